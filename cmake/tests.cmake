@@ -1,0 +1,35 @@
+# Tests are named by their path under tests/, and run in the project's root.
+find_package(GTest REQUIRED)
+precompile(use_test_precompiled -DTAVELMOR_PRECOMPILE_TESTS -DGTEST_HAS_PTHREAD=1)
+# Qt would put the path of the tree into every test, and so miss the compiler cache.
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+
+add_layer(testing FOLDER tests/support EXCLUDE "/drive/|/main\\.cpp$|\\.scn$" PRECOMPILED ${use_test_precompiled}
+          LINKS tavelmor_host Qt6::Test GTest::gmock GTest::gtest)
+target_include_directories(tavelmor_testing PUBLIC tests)
+add_program(tavelmor-drive tests/support/drive/*.cpp LINKS tavelmor_testing)
+
+add_library(test_main OBJECT tests/support/main.cpp)
+target_compile_options(test_main PRIVATE ${use_test_precompiled})
+target_link_libraries(test_main PUBLIC tavelmor_testing)
+
+function(register_test name)
+  add_test(NAME ${name} COMMAND ${ARGN} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endfunction()
+
+# One GoogleTest program for each folder that holds *_test.cpp files.
+file(GLOB_RECURSE folders RELATIVE ${PROJECT_SOURCE_DIR}/tests CONFIGURE_DEPENDS tests/*_test.cpp)
+list(TRANSFORM folders REPLACE "/[^/]+$" "")
+list(REMOVE_DUPLICATES folders)
+foreach(folder IN LISTS folders)
+  string(REPLACE "/" "_" program test_${folder})
+  add_program(${program} tests/${folder}/*.cpp PRECOMPILED ${use_test_precompiled} LINKS test_main)
+  register_test(${folder} ${program})
+endforeach()
+
+file(GLOB_RECURSE scenarios RELATIVE ${PROJECT_SOURCE_DIR}/tests CONFIGURE_DEPENDS tests/*.scn)
+list(FILTER scenarios EXCLUDE REGEX "^support/")
+foreach(scenario IN LISTS scenarios)
+  register_test(${scenario} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/tavelmor-drive tests/${scenario})
+endforeach()
