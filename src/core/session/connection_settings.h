@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace tavelmor {
+
+enum TDataBaseType { dtMsSQL = 0, dtReserved = 1, dtOracle = 2, dtAS400 = 3, dtPostgreSQL = 4 };
+
+/// How to reach the database server. The company is not part of it: one server holds many.
+struct ConnectionSettings {
+    TDataBaseType type = dtPostgreSQL;
+    QString host;     ///< A server name or, on PostgreSQL, the folder of its socket.
+    int port = 0;     ///< 0 is the server's default.
+    QString database; ///< On PostgreSQL, the one database that holds a schema for each company.
+    QString user;
+    QString password;
+
+    bool operator==(const ConnectionSettings&) const = default;
+};
+
+/// The type of a configuration name ("MSSQL", "Oracle", "AS400", "PostgreSQL"), in any case.
+/// An empty name gives `dtReserved`, an unknown one `dtMsSQL`.
+TDataBaseType DataBaseTypeFromName(const QString& name);
+
+} // namespace tavelmor
