@@ -1,0 +1,45 @@
+#pragma once
+
+#include "host/database/admin_connection.h"
+
+#include <memory>
+
+namespace tavelmor {
+
+class FileLock;
+
+/// A PostgreSQL server of our own in one folder, which only its owner can enter; it listens on a Unix socket there.
+///
+/// Any number of processes may use the same folder at once: the first creates or starts the server, the last stops it.
+/// A server that crashed, or whose users did, is taken up again by the next. Root runs it as the user `postgres`.
+class PrivateCluster {
+public:
+    enum class Durability {
+        Books,    ///< What was committed survives a power cut.
+        ThrowAway ///< Fast, for tests; made anew when it does not start.
+    };
+
+    /// Returns when the server accepts connections; raises HostError when it cannot be started.
+    explicit PrivateCluster(const QString& folder, Durability durability = Durability::Books);
+    ~PrivateCluster();
+    PrivateCluster(const PrivateCluster&) = delete;
+    PrivateCluster& operator=(const PrivateCluster&) = delete;
+
+    /// The address of one of its databases; "postgres" always exists.
+    ConnectionSettings Address(const QString& database = "postgres") const;
+
+private:
+    void EnsureRunning();
+    void Initialise();
+    void Start(FileLock& serverLock);
+    void Stop();
+    QString Path(const QString& name) const;
+    QString Failure(const QString& what) const;
+
+    QString folder_;
+    Durability durability_;
+    std::unique_ptr<FileLock> usersLock_;
+    std::shared_ptr<const int> folderDescriptor_;
+};
+
+} // namespace tavelmor

@@ -1,0 +1,98 @@
+#include "host/database/private_cluster.h"
+#include "host/database/schema.h"
+#include "support/test_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+namespace tavelmor {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+void Write(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(path.section('/', 0, -2));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+pid_t ServerProcess(const QString& folder)
+{
+    QFile file(folder + "/data/postmaster.pid");
+    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed().toInt() : 0;
+}
+
+TEST(PrivateCluster, IsSharedSurvivesACrashAndStopsWithItsLastUser)
+{
+    // Closed to other users, and too long for a socket's name.
+    const QTemporaryDir home;
+    const QString folder = home.filePath("Şirket'in, " + QString(100, 'x') + "/db");
+    {
+        const PrivateCluster first(folder);
+        {
+            const PrivateCluster second(folder);
+            AdminConnection(second.Address()).Execute("CREATE TABLE kept AS SELECT 42");
+        }
+        EXPECT_EQ(AdminConnection(first.Address()).Value("SHOW fsync"), "on");
+        EXPECT_FALSE(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ExeGroup | QFile::ExeOther));
+
+        ASSERT_GT(ServerProcess(folder), 0);
+        ::kill(ServerProcess(folder), SIGKILL);
+        const PrivateCluster afterCrash(folder);
+        EXPECT_EQ(AdminConnection(afterCrash.Address()).Value("SELECT * FROM kept"), "42");
+    }
+    EXPECT_EQ(ServerProcess(folder), 0);
+}
+
+TEST(PrivateCluster, LeavesAForeignFolderAlone)
+{
+    const QTemporaryDir home;
+    Write(home.filePath("data/letter.txt"), "mine");
+    EXPECT_THAT([&] { PrivateCluster{home.path()}; }, ThrowsMessage<HostError>(HasSubstr("TAVELMOR_HOME")));
+    EXPECT_TRUE(QFile::exists(home.filePath("data/letter.txt")));
+}
+
+TEST(Schema, UpgradesEveryCompanyInOneTransactionAndOnlyOnce)
+{
+    TestDatabase database;
+    AdminConnection& connection = database.Admin();
+    connection.Execute("DROP SCHEMA deneme, kovrel CASCADE");
+
+    const QTemporaryDir files;
+    Write(files.filePath("b/50_runs.shared.sql"), "CREATE SEQUENCE IF NOT EXISTS runs; SELECT nextval('runs');");
+    Write(files.filePath("b/10_table.sql"), "CREATE TABLE IF NOT EXISTS t (a int);");
+    Schema(files.path()).Upgrade(connection);
+    Schema(files.path()).AddCompany(connection, "BIR");
+    Schema(files.path()).AddCompany(connection, "IKI");
+    connection.Execute("INSERT INTO bir.t VALUES (1); INSERT INTO iki.t VALUES (2)");
+    Schema(files.path()).Upgrade(connection);
+    EXPECT_EQ(connection.Value("SELECT last_value FROM runs"), "1");
+
+    Write(files.filePath("a/20_column.sql"), "ALTER TABLE t ADD COLUMN IF NOT EXISTS b int DEFAULT 7;");
+    Write(files.filePath("a/30_broken.sql"), "SELECT 1;\nSELECT missing;");
+    EXPECT_THAT([&] { Schema(files.path()).Upgrade(connection); },
+                ThrowsMessage<HostError>(HasSubstr("db/a/30_broken.sql:2")));
+    EXPECT_EQ(RowsText(connection.Execute("SELECT * FROM bir.t")), "1");
+
+    QFile::remove(files.filePath("a/30_broken.sql"));
+    Schema(files.path()).Upgrade(connection);
+    EXPECT_EQ(RowsText(connection.Execute("SELECT * FROM bir.t UNION ALL SELECT * FROM iki.t")), "1|7; 2|7");
+}
+
+TEST(Schema, EveryFileOfOursCanRunAgain)
+{
+    TestDatabase database;
+    database.Admin().Execute("UPDATE loaded_schemas SET hash = 'earlier'");
+    Schema().Upgrade(database.Admin());
+    EXPECT_EQ(database.Admin().Value("SELECT DISTINCT hash FROM loaded_schemas"), Schema().Hash());
+}
+
+} // namespace
+} // namespace tavelmor

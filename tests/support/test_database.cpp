@@ -1,0 +1,143 @@
+#include "support/test_database.h"
+
+#include "host/database/file_lock.h"
+#include "host/database/private_cluster.h"
+#include "host/database/schema.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tavelmor {
+namespace {
+
+constexpr int secondsUntilStale = 20 * 60;
+
+QString ClusterFolder()
+{
+    // Not below TMPDIR, which a test may point at a folder that it removes.
+    return qEnvironmentVariable("TAVELMOR_TEST_CLUSTER", QString("/tmp/tavelmor-tests-%1").arg(::geteuid()));
+}
+
+/// Held shared while the template is cloned, and alone while it is built or dropped. Its time is the last use.
+QString LockPath(const QString& templateName)
+{
+    return ClusterFolder() + '/' + templateName + ".lock";
+}
+
+QStringList Databases(AdminConnection& server, const QString& pattern)
+{
+    QStringList names;
+    for (const QStringList& row : server.Execute("SELECT datname FROM pg_database WHERE datname LIKE $1", {pattern}))
+        names << row[0];
+    return names;
+}
+
+void Drop(AdminConnection& server, const QString& database)
+{
+    server.Execute("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+}
+
+/// Databases are named for the process that owns them, so those of a crashed test can be told.
+QString NewDatabaseName()
+{
+    static std::atomic<int> count;
+    return QString("test_%1_%2").arg(::getpid()).arg(++count);
+}
+
+void DropLeftovers(AdminConnection& server)
+{
+    for (const QString& name : Databases(server, "test\\_%")) {
+        if (::kill(name.section('_', 1, 1).toInt(), 0) != 0 && errno == ESRCH)
+            Drop(server, name);
+    }
+    for (const QString& name : Databases(server, "template\\_%")) {
+        FileLock lock(LockPath(name));
+        if (lock.TryLock(FileLock::Mode::Exclusive) &&
+            QFileInfo(LockPath(name)).lastModified().secsTo(QDateTime::currentDateTime()) > secondsUntilStale)
+            Drop(server, name);
+    }
+}
+
+void BuildTemplate(AdminConnection& server, const Schema& schema, const QString& name)
+{
+    DropLeftovers(server);
+
+    // It gets its name only when it is whole.
+    const ConnectionSettings draft = TestCluster().Address(NewDatabaseName());
+    Drop(server, draft.database);
+    EnsureDatabase(draft);
+    {
+        AdminConnection connection(draft);
+        schema.Upgrade(connection);
+        schema.AddCompany(connection, testCompany);
+    }
+    server.Execute("ALTER DATABASE " + draft.database + " RENAME TO " + name);
+}
+
+void CloneTemplate(const QString& database)
+{
+    static const Schema schema;
+    const QString name = "template_" + schema.Hash().left(16);
+    AdminConnection server(TestCluster().Address());
+
+    FileLock lock(LockPath(name), FileLock::Mode::Shared);
+    ::futimens(lock.Descriptor(), nullptr);
+    if (Databases(server, name).isEmpty()) {
+        lock.Lock(FileLock::Mode::Exclusive);
+        if (Databases(server, name).isEmpty())
+            BuildTemplate(server, schema, name);
+        lock.Lock(FileLock::Mode::Shared);
+    }
+    Drop(server, database);
+    server.Execute("CREATE DATABASE " + database + " TEMPLATE " + name + " STRATEGY FILE_COPY");
+}
+
+} // namespace
+
+PrivateCluster& TestCluster()
+{
+    static PrivateCluster cluster(ClusterFolder(), PrivateCluster::Durability::ThrowAway);
+    return cluster;
+}
+
+TestDatabase::TestDatabase() : settings_(TestCluster().Address(NewDatabaseName()))
+{
+    CloneTemplate(settings_.database);
+}
+
+TestDatabase::~TestDatabase()
+{
+    admin_.reset();
+    try {
+        AdminConnection server(TestCluster().Address());
+        Drop(server, settings_.database);
+    } catch (const HostError& error) {
+        qWarning("%s", error.what());
+    }
+}
+
+AdminConnection& TestDatabase::Admin()
+{
+    if (!admin_) {
+        admin_ = std::make_unique<AdminConnection>(settings_);
+        admin_->Execute(QString("SET search_path = %1, kovrel").arg(testCompany));
+    }
+    return *admin_;
+}
+
+QString RowsText(const TextRows& rows)
+{
+    QStringList lines;
+    for (const QStringList& cells : rows)
+        lines << cells.join('|');
+    return lines.join("; ");
+}
+
+} // namespace tavelmor
