@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/db/sql.h"
+
+#include <QHash>
+
+#include <functional>
+#include <optional>
+
+class QIODevice;
+
+namespace tavelmor {
+
+class DbDriver;
+struct BoundStatement;
+
+/// A login. Connections of one thread with equal values are one connection.
+struct TConnParam {
+    /// Other than on PostgreSQL, a host that holds a "=" is a whole ODBC connection string.
+    ConnectionSettings Server;
+    /// The company. On PostgreSQL it is a schema, searched before the shared schema `kovrel`.
+    QString DBName;
+    QString APPName = {};
+
+    friend bool operator==(const TConnParam&, const TConnParam&) = default;
+};
+
+/// What the catalogue knows of a table's column.
+struct ColumnFacts {
+    bool NotNull = false;
+    bool AutoIncrement = false;
+    /// The sequence that its default draws from, in upper case.
+    QString Sequence;
+};
+
+/// One physical connection, used by one thread. It connects on its first statement, and again after it was lost.
+/// Whenever the thread has a session, the connection carries that session's variables.
+class TKovrelBaseDbConnection : public std::enable_shared_from_this<TKovrelBaseDbConnection> {
+public:
+    /// Use `CreateDBXConnection` or `SharedConnection`.
+    TKovrelBaseDbConnection(TConnParam login, std::unique_ptr<DbDriver> driver);
+    ~TKovrelBaseDbConnection();
+
+    const TConnParam& Login() const { return login_; }
+    TDataBaseType DBType() const { return login_.Server.type; }
+    bool Connected() const;
+    /// Connects now, to learn whether that works.
+    void Connect();
+
+    /// As the short forms of sql.h. `queryName` shows in the text of an error.
+    qint64 Execute(const QString& sql, const Params& params = {}, const QString& queryName = {});
+    DbRows Select(const QString& sql, const Params& params = {}, const QString& queryName = {});
+    DbStream SelectStream(const QString& sql, const Params& params = {}, const QString& queryName = {});
+    /// Loads rows in the text form that `BulkWriter` writes.
+    void CopyIn(const QString& table, const QStringList& columns, QIODevice& rows);
+    /// The columns of a table, or of the table behind its view, by their upper-case names. Read once.
+    const QHash<QString, ColumnFacts>& TableFacts(const QString& table);
+
+    /// Stops the running statement, which raises `EStatementCancelled`. The one call that any thread may make.
+    void Cancel();
+
+    bool InTransaction() const { return !levels_.empty(); }
+    /// These three do not nest: a second begin does nothing, and the first commit or rollback ends the unit. They
+    /// never end a `Transaction` around them.
+    void BeginTrans();
+    void CommitTrans();
+    void RollBackTrans() noexcept;
+
+private:
+    friend class Transaction;
+    class Cursor;
+    struct Level {
+        qint64 id;
+        bool scoped;
+    };
+
+    void Run(const QString& sql, const QString& queryName, const std::function<void()>& send);
+    [[noreturn]] void Fail(const DbFailure& failure, const QString& sql, const QString& queryName);
+    BoundStatement Bind(const QString& sql, const Params& params) const;
+    void MakeReady();
+    void FollowSession();
+    qint64 BeginLevel(bool scoped);
+    void CommitLevel(qint64 id);
+    void RollBackLevel(qint64 id) noexcept;
+
+    TConnParam login_;
+    std::unique_ptr<DbDriver> driver_;
+    std::vector<Level> levels_;
+    qint64 lastLevelId_ = 0;
+    /// The session, and the state of it, whose variables the connection carries.
+    std::optional<std::pair<QString, quint64>> stamp_;
+    bool stampedInTransaction_ = false;
+    bool preparing_ = false;
+    QHash<QString, QHash<QString, ColumnFacts>> tableFacts_;
+};
+
+/// The login of the calling thread's session; raises when the thread has none.
+TConnParam FillLoggedConnParam();
+
+/// A private connection, outside the connection table.
+ConnectionPtr CreateDBXConnection(const TConnParam& login);
+/// This thread's connection for the login, made when there is none. It closes when its last holder lets go.
+ConnectionPtr SharedConnection(const TConnParam& login);
+/// The same, but null when this thread has none.
+ConnectionPtr FindDataBaseFromLogged(const TConnParam& login);
+/// Lets go of the session's connection, which a thread otherwise keeps until it ends: at logout.
+void ReleaseThreadConnection();
+
+/// `BeginTrans` and its two ends, on the given connection or else this thread's. False when there is none.
+/// They serve a unit of work that spans several events of a window; everything else uses `Transaction`.
+bool DBBeginTrans(const ConnectionPtr& connection = {});
+bool DBCommitTrans(const ConnectionPtr& connection = {});
+bool DBRollBackTrans(const ConnectionPtr& connection = {});
+
+} // namespace tavelmor

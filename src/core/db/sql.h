@@ -1,0 +1,90 @@
+#pragma once
+
+// The short forms: statements on the calling thread's connection to the session's company. See docs/guide/database.md.
+
+#include "core/db/db_errors.h"
+#include "core/db/params.h"
+#include "core/db/rows.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace tavelmor {
+
+class TKovrelBaseDbConnection;
+using ConnectionPtr = std::shared_ptr<TKovrelBaseDbConnection>;
+
+/// Returns the number of rows changed. Without parameters the text may hold several statements.
+qint64 Execute(const QString& sql, const Params& params = {});
+
+/// `for (const DbRow& row : Select(sql, params)) row["TUTAR"].AsDecimal();` Also for `INSERT ... RETURNING`.
+DbRows Select(const QString& sql, const Params& params = {});
+/// The same loop for a result too long to hold.
+DbStream SelectStream(const QString& sql, const Params& params = {});
+/// The first row: `if (const DbRow row = SelectRow(...))`.
+DbRow SelectRow(const QString& sql, const Params& params = {});
+/// The first column of the first row; null when there is no row.
+Variant SelectValue(const QString& sql, const Params& params = {});
+/// The first column of every row.
+QList<Variant> SelectValues(const QString& sql, const Params& params = {});
+QStringList SelectTexts(const QString& sql, const Params& params = {});
+/// Whether the SELECT has a row.
+bool Exists(const QString& sql, const Params& params = {});
+
+/// For SQL that a user wrote: exactly one query, which can change nothing, and whose failure leaves an open
+/// transaction usable. `maxRows` -1 reads all.
+DbRows SelectReadOnly(const QString& sql, const Params& params = {}, int maxRows = -1);
+
+/// Inserts one row whose columns are the parameters' names.
+void InsertRow(const QString& table, const Params& values);
+/// The next number of a sequence (`TBLxxx_SEQ`).
+qint64 NextSequenceValue(const QString& sequence);
+
+/// A unit of work that is rolled back unless `Commit` is reached. Inside another it is a savepoint, which is also how
+/// code goes on after a statement that may fail.
+class Transaction {
+public:
+    Transaction();
+    explicit Transaction(ConnectionPtr connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    /// Raises when a statement of the unit failed, even one whose error was caught.
+    void Commit();
+    void Rollback() noexcept;
+
+private:
+    ConnectionPtr connection_;
+    qint64 level_;
+};
+
+bool InTransaction();
+
+/// Waits until no other transaction of this company holds the named lock, and holds it until the outermost
+/// transaction ends. Raises outside a transaction.
+void LockUntilTransactionEnds(const QString& name);
+
+/// The connection that the forms above use on this thread. Keep it to `Cancel` its statement from another thread.
+ConnectionPtr ThreadConnection();
+
+/// While it lives, this thread's short forms, and queries that take the session's login, use another connection.
+class ConnectionScope {
+public:
+    explicit ConnectionScope(ConnectionPtr connection);
+    /// Another company, with the session's login. It is a connection of its own, outside this one's transaction; to
+    /// stay inside, name the other company's tables with `GetDBTableName`.
+    explicit ConnectionScope(const QString& company);
+    ~ConnectionScope();
+    ConnectionScope(const ConnectionScope&) = delete;
+    ConnectionScope& operator=(const ConnectionScope&) = delete;
+
+private:
+    ConnectionPtr previous_;
+};
+
+/// How many statements this process has sent: tests compare it before and after.
+qint64 StatementCount();
+
+} // namespace tavelmor
