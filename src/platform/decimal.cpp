@@ -1,0 +1,261 @@
+#include "platform/decimal.h"
+
+#include "platform/errors.h"
+
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+namespace tavelmor {
+namespace {
+
+__extension__ using Int128 = __int128;
+__extension__ using Int256 = _BitInt(256);
+
+constexpr int kMaxDigits = 38;
+constexpr int kDoubleDigits = 15;
+
+constexpr Int128 PowerOfTen(int exponent)
+{
+    Int128 power = 1;
+    while (exponent-- > 0)
+        power *= 10;
+    return power;
+}
+
+/// No value reaches it, so every value has a negative.
+constexpr Int128 kLimit = PowerOfTen(kMaxDigits);
+
+[[noreturn]] void RaiseOverflow()
+{
+    throw EMathError("Sayı, işlenebilecek en büyük değeri aşıyor.");
+}
+
+template <class Integer>
+Decimal Checked(Integer units)
+{
+    if (units >= kLimit || units <= -kLimit)
+        RaiseOverflow();
+    return Decimal::FromUnits(static_cast<Int128>(units));
+}
+
+template <class Integer>
+Integer DivideRounded(Integer dividend, Integer divisor)
+{
+    const bool negative = (dividend < 0) != (divisor < 0);
+    dividend = dividend < 0 ? -dividend : dividend;
+    divisor = divisor < 0 ? -divisor : divisor;
+    const Integer remainder = dividend % divisor;
+    const Integer quotient = dividend / divisor + (remainder >= divisor - remainder ? 1 : 0);
+    return negative ? -quotient : quotient;
+}
+
+/// The units in the last of so many places.
+Int128 Step(int places)
+{
+    return PowerOfTen(std::clamp(Decimal::kPlaces - places, 0, kMaxDigits - 1));
+}
+
+Decimal MulDivUnits(Int128 a, Int128 b, Int128 divisor, Int128 step)
+{
+    if (divisor == 0)
+        throw EMathError("Sıfıra bölme yapılamaz.");
+    Int128 product = 0;
+    Int128 scaledDivisor = 0;
+    if (!__builtin_mul_overflow(a, b, &product) && !__builtin_mul_overflow(divisor, step, &scaledDivisor) &&
+        product < kLimit && product > -kLimit)
+        return Checked(DivideRounded(product, scaledDivisor) * step);
+    return Checked(DivideRounded(Int256(a) * Int256(b), Int256(divisor) * Int256(step)) * Int256(step));
+}
+
+/// `digits` times ten to the power `exponent`.
+std::optional<Decimal> Scaled(Int128 digits, qint64 exponent)
+{
+    const qint64 shift = exponent + Decimal::kPlaces;
+    if (digits == 0 || shift < -kMaxDigits)
+        return Decimal();
+    if (shift < 0)
+        return Decimal::FromUnits(DivideRounded(digits, PowerOfTen(static_cast<int>(-shift))));
+    if (shift >= kMaxDigits || digits >= PowerOfTen(kMaxDigits - static_cast<int>(shift)))
+        return std::nullopt;
+    return Decimal::FromUnits(digits * PowerOfTen(static_cast<int>(shift)));
+}
+
+template <class Char>
+std::optional<Decimal> ParseRange(const Char* at, const Char* end)
+{
+    while (at != end && *at == ' ')
+        ++at;
+    while (at != end && end[-1] == ' ')
+        --end;
+    const auto takeSign = [&] { return at != end && (*at == '-' || *at == '+') && *at++ == '-'; };
+
+    const bool negative = takeSign();
+    Int128 digits = 0;
+    qint64 exponent = 0;
+    bool anyDigit = false;
+    bool pastPoint = false;
+    for (; at != end; ++at) {
+        if (*at == '.' && !pastPoint) {
+            pastPoint = true;
+        } else if (*at < '0' || *at > '9') {
+            break;
+        } else if (digits < kLimit / 10) {
+            anyDigit = true;
+            digits = digits * 10 + (*at - '0');
+            exponent -= pastPoint;
+        } else {
+            exponent += !pastPoint;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+
+    if (at != end && (*at == 'e' || *at == 'E')) {
+        ++at;
+        const bool negativePower = takeSign();
+        if (at == end)
+            return std::nullopt;
+        qint64 power = 0;
+        for (; at != end && *at >= '0' && *at <= '9'; ++at)
+            power = std::min<qint64>(power * 10 + (*at - '0'), std::numeric_limits<int>::max());
+        exponent += negativePower ? -power : power;
+    }
+    if (at != end)
+        return std::nullopt;
+    const auto value = Scaled(digits, exponent);
+    return value && negative ? -*value : value;
+}
+
+} // namespace
+
+Decimal Decimal::FromDouble(double value)
+{
+    char text[32];
+    const auto written = std::to_chars(text, std::end(text), value, std::chars_format::scientific, kDoubleDigits - 1);
+    const auto parsed = ParseRange<char>(text, written.ptr);
+    if (!parsed)
+        RaiseOverflow();
+    return *parsed;
+}
+
+std::optional<Decimal> Decimal::Parse(QStringView text)
+{
+    return ParseRange(text.utf16(), text.utf16() + text.size());
+}
+
+std::optional<Decimal> Decimal::Parse(QByteArrayView text)
+{
+    return ParseRange(text.data(), text.data() + text.size());
+}
+
+std::optional<Decimal> Decimal::Parse(const char* text)
+{
+    return Parse(QByteArrayView(text));
+}
+
+Decimal Decimal::MulDiv(Decimal a, Decimal b, Decimal divisor, int places)
+{
+    return MulDivUnits(a.units_, b.units_, divisor.units_, Step(places));
+}
+
+bool Decimal::IsWhole() const
+{
+    return units_ % kUnitsPerOne == 0;
+}
+
+Decimal Decimal::Abs() const
+{
+    return units_ < 0 ? -*this : *this;
+}
+
+Decimal Decimal::Round(int places) const
+{
+    const Int128 step = Step(places);
+    return Checked(DivideRounded<Int128>(units_, step) * step);
+}
+
+Decimal Decimal::Truncate(int places) const
+{
+    return FromUnits(units_ - units_ % Step(places));
+}
+
+double Decimal::ToDouble() const
+{
+    return static_cast<double>(static_cast<long double>(units_) / kUnitsPerOne);
+}
+
+qint64 Decimal::ToInteger() const
+{
+    const Int128 whole = units_ / kUnitsPerOne;
+    if (whole > std::numeric_limits<qint64>::max() || whole < std::numeric_limits<qint64>::min())
+        RaiseOverflow();
+    return static_cast<qint64>(whole);
+}
+
+QString Decimal::ToString() const
+{
+    int places = kPlaces;
+    for (auto fraction = static_cast<qint64>(units_ % kUnitsPerOne); places > 0 && fraction % 10 == 0; fraction /= 10)
+        --places;
+    return ToString(places);
+}
+
+QString Decimal::ToString(int places) const
+{
+    const int kept = std::clamp(places, 0, kPlaces);
+    const Int128 rounded = DivideRounded<Int128>(units_, Step(kept));
+    char text[kMaxDigits + 4];
+    char* first = std::end(text);
+    Int128 rest = rounded < 0 ? -rounded : rounded;
+    for (int written = 0; rest != 0 || written <= kept; ++written, rest /= 10) {
+        if (written == kept && kept > 0)
+            *--first = '.';
+        *--first = static_cast<char>('0' + rest % 10);
+    }
+    if (rounded < 0)
+        *--first = '-';
+    QString result = QString::fromLatin1(first, std::end(text) - first);
+    if (places > kept)
+        result.resize(result.size() + places - kept, u'0');
+    return result;
+}
+
+Decimal& Decimal::operator+=(Decimal other)
+{
+    Int128 sum = 0;
+    if (__builtin_add_overflow(units_, other.units_, &sum))
+        RaiseOverflow();
+    return *this = Checked(sum);
+}
+
+Decimal& Decimal::operator-=(Decimal other)
+{
+    return *this += -other;
+}
+
+Decimal& Decimal::operator*=(Decimal other)
+{
+    return *this = MulDivUnits(units_, other.units_, kUnitsPerOne, 1);
+}
+
+Decimal& Decimal::operator/=(Decimal other)
+{
+    return *this = MulDivUnits(units_, kUnitsPerOne, other.units_, 1);
+}
+
+size_t qHash(Decimal value, size_t seed)
+{
+    return qHashMulti(seed, static_cast<quint64>(value.ToUnits()), static_cast<quint64>(value.ToUnits() >> 64));
+}
+
+std::ostream& operator<<(std::ostream& stream, Decimal value)
+{
+    return stream << value.ToString().toStdString();
+}
+
+} // namespace tavelmor

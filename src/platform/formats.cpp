@@ -1,0 +1,209 @@
+#include "platform/formats.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace tavelmor {
+namespace {
+
+QString Grouped(QString digits)
+{
+    const qsizetype first = digits.startsWith(u'-') ? 1 : 0;
+    for (qsizetype at = digits.size() - 3; at > first; at -= 3)
+        digits.insert(at, kThousandSeparator);
+    return digits;
+}
+
+/// "-1234.5" as "-1.234,5".
+QString ScreenForm(const QString& invariant)
+{
+    const qsizetype point = invariant.indexOf(u'.');
+    if (point < 0)
+        return Grouped(invariant);
+    return Grouped(invariant.left(point)) + kDecimalSeparator + invariant.mid(point + 1);
+}
+
+bool IsQuote(QChar letter)
+{
+    return letter == u'"' || letter == u'\'';
+}
+
+/// One section of a number mask: the literal text before each digit's place, and after the last.
+struct NumberMask {
+    QStringList beforeWhole;
+    QStringList beforeFraction;
+    QString beforePoint;
+    QString trailing;
+    int wholeZeros = 0;
+    int fractionZeros = 0;
+    bool grouped = false;
+    bool pastPoint = false;
+    bool empty = true;
+
+    void Add(QChar letter)
+    {
+        if (letter == u',') {
+            grouped = true;
+        } else if (letter == u'.') {
+            if (!std::exchange(pastPoint, true))
+                beforePoint = std::exchange(trailing, {});
+        } else if (letter != u'0' && letter != u'#') {
+            trailing += letter;
+        } else if (pastPoint) {
+            beforeFraction += std::exchange(trailing, {});
+            if (letter == u'0')
+                fractionZeros = static_cast<int>(beforeFraction.size());
+        } else {
+            beforeWhole += std::exchange(trailing, {});
+            wholeZeros += letter == u'0' || wholeZeros > 0;
+        }
+    }
+
+    int Places() const { return static_cast<int>(beforeFraction.size()); }
+
+    QString Fill(Decimal magnitude) const
+    {
+        if (beforeWhole.isEmpty() && beforeFraction.isEmpty())
+            return beforePoint + trailing;
+        const QString digits = magnitude.ToString(Places());
+        return FillWhole(digits.section(u'.', 0, 0)) + beforePoint + FillFraction(digits.section(u'.', 1)) + trailing;
+    }
+
+    QString FillWhole(QString digits) const
+    {
+        digits = (digits == u"0" ? QString() : digits).rightJustified(wholeZeros, u'0');
+        QString text = beforeWhole.value(0);
+        for (qsizetype left = std::max(digits.size(), beforeWhole.size()); left > 0; --left) {
+            if (left < beforeWhole.size())
+                text += beforeWhole[beforeWhole.size() - left];
+            if (left > digits.size())
+                continue;
+            text += digits[digits.size() - left];
+            if (grouped && left > 1 && left % 3 == 1)
+                text += kThousandSeparator;
+        }
+        return text;
+    }
+
+    QString FillFraction(QString digits) const
+    {
+        while (digits.size() > fractionZeros && digits.endsWith(u'0'))
+            digits.chop(1);
+        QString text = digits.isEmpty() ? QString() : QString(kDecimalSeparator);
+        for (qsizetype i = 0; i < beforeFraction.size(); ++i)
+            text += beforeFraction[i] + digits.mid(i, 1);
+        return text;
+    }
+};
+
+QList<NumberMask> ReadNumberMask(const QString& mask)
+{
+    QList<NumberMask> sections(1);
+    QChar quote;
+    for (const QChar letter : mask) {
+        if (quote.isNull() && letter == u';') {
+            sections.emplaceBack();
+            continue;
+        }
+        NumberMask& section = sections.last();
+        section.empty = false;
+        if (quote.isNull() && IsQuote(letter))
+            quote = letter;
+        else if (quote.isNull())
+            section.Add(letter);
+        else if (letter == quote)
+            quote = {};
+        else
+            section.trailing += letter;
+    }
+    return sections;
+}
+
+QString FormatArgument(const Variant& value, QChar letter, int precision)
+{
+    constexpr int kDefaultPlaces = 2;
+    const int places = precision < 0 ? kDefaultPlaces : precision;
+    if (letter == u's' || !value.IsNumber())
+        return letter == u's' && precision >= 0 ? value.AsString().left(precision) : value.AsString();
+    if (letter == u'n')
+        return FormatNumber(value.AsDecimal(), places);
+    if (letter == u'f')
+        return value.AsDecimal().ToString(places).replace(u'.', kDecimalSeparator);
+    const qint64 whole = value.AsInt64();
+    const QString digits = QString::number(whole, letter == u'x' ? 16 : 10).remove(u'-').toUpper();
+    return (whole < 0 ? "-" : "") + digits.rightJustified(precision, u'0');
+}
+
+} // namespace
+
+QString FormatNumber(Decimal value, int places)
+{
+    return ScreenForm(value.ToString(places));
+}
+
+QString FormatTrimmed(Decimal value, int maxPlaces)
+{
+    return ScreenForm(value.Round(maxPlaces).ToString());
+}
+
+QString FormatPlain(Decimal value)
+{
+    return value.ToString().replace(u'.', kDecimalSeparator);
+}
+
+QString FormatFloat(const QString& mask, Decimal value)
+{
+    enum { kPositive, kNegative, kZero };
+    // A column formats all its cells by one mask.
+    thread_local QString lastMask;
+    thread_local QList<NumberMask> sections(1);
+    if (mask != lastMask) {
+        sections = ReadNumberMask(mask);
+        lastMask = mask;
+    }
+    const auto has = [](int section) { return section < sections.size() && !sections[section].empty; };
+
+    int section = value < 0 && has(kNegative) ? kNegative : kPositive;
+    if (!has(section))
+        return FormatPlain(value);
+    value = value.Round(sections[section].Places());
+    if (value.IsZero())
+        section = has(kZero) ? kZero : kPositive;
+    return (value < 0 && section == kPositive ? "-" : "") + sections[section].Fill(value.Abs());
+}
+
+std::optional<Decimal> ParseNumber(QStringView text)
+{
+    const QString invariant = text.trimmed().toString().remove(kThousandSeparator).replace(kDecimalSeparator, u'.');
+    return Decimal::Parse(QStringView(invariant));
+}
+
+QString FormatText(const QString& pattern, const QList<Variant>& arguments)
+{
+    static const QRegularExpression placeholder(R"(%%|%(?:(\d+):)?(-?\d{1,3})?(?:\.(\d{1,3}))?([sdxfnSDXFN]))");
+    QString text;
+    qsizetype copied = 0;
+    qsizetype next = 0;
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(pattern)) {
+        text += QStringView(pattern).sliced(copied, match.capturedStart() - copied);
+        copied = match.capturedEnd();
+        if (match.capturedView() == u"%%") {
+            text += u'%';
+            continue;
+        }
+        if (match.hasCaptured(1))
+            next = match.capturedView(1).toInt();
+        if (next >= arguments.size()) {
+            text += match.capturedView();
+            continue;
+        }
+        const int width = match.capturedView(2).toInt();
+        const int precision = match.hasCaptured(3) ? match.capturedView(3).toInt() : -1;
+        const QString field = FormatArgument(arguments[next++], match.capturedView(4).front().toLower(), precision);
+        text += width < 0 ? field.leftJustified(-width) : field.rightJustified(width);
+    }
+    return text + pattern.mid(copied);
+}
+
+} // namespace tavelmor

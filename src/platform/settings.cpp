@@ -1,0 +1,146 @@
+#include "platform/settings.h"
+
+#include "platform/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace tavelmor {
+namespace {
+
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+[[noreturn]] void RaiseUnusable(const QString& path, const char* problem)
+{
+    throw EFileError(QString("%1 ayar dosyası %2. Dosyanın içeriğini ve izinlerini denetleyin.").arg(path, problem));
+}
+
+class IniFile : public QSettings {
+public:
+    explicit IniFile(const QString& path) : QSettings(path, QSettings::IniFormat)
+    {
+        const QFileInfo file(path);
+        allKeys(); // Sections are parsed on demand, and a broken one shows in the status only then.
+        if (status() != NoError || (file.exists() && !(file.isFile() && file.isReadable())))
+            RaiseUnusable(path, "okunamıyor");
+    }
+
+    void Save()
+    {
+        // QSettings keeps the permissions of a file that exists, so the file is made before it holds anything.
+        if (QFile file(fileName()); !file.exists())
+            file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly);
+        sync();
+        if (status() != NoError)
+            RaiseUnusable(fileName(), "yazılamıyor");
+    }
+};
+
+} // namespace
+
+QString HomeFolder()
+{
+    QString folder = qEnvironmentVariable("TAVELMOR_HOME");
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tavelmor";
+    if (!QFileInfo(folder).isDir())
+        MakePrivateFolder(folder);
+    return QDir(folder).absolutePath();
+}
+
+QString HomePath(const QString& relativePath)
+{
+    return HomeFolder() + u'/' + relativePath;
+}
+
+void MakePrivateFolder(const QString& path)
+{
+    if (!QDir().mkpath(path) || !QFile::setPermissions(path, kOwnerOnly | QFile::ExeOwner))
+        throw EFileError(QString("%1 klasörü oluşturulamadı. Üst klasörün izinlerini denetleyin.").arg(path));
+}
+
+void WritePrivateFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly) || file.write(bytes) != bytes.size() ||
+        !file.commit())
+        throw EFileError(QString("%1 dosyası yazılamadı: %2").arg(path, file.errorString()));
+}
+
+Settings Settings::User()
+{
+    return Settings(HomePath("settings.ini"));
+}
+
+Settings Settings::Secrets()
+{
+    return Settings(HomePath("secrets.ini"));
+}
+
+Settings::Settings(QString path) : path_(std::move(path)) {}
+
+bool Settings::Contains(const QString& key) const
+{
+    return IniFile(path_).contains(key);
+}
+
+Variant Settings::Read(const QString& key, const Variant& fallback) const
+{
+    const QVariant stored = IniFile(path_).value(key);
+    if (!stored.isValid())
+        return fallback;
+    if (stored.typeId() == QMetaType::QByteArray)
+        return stored.toByteArray();
+    // A value written by hand, with a comma and no quotes, is read as a list.
+    return stored.typeId() == QMetaType::QStringList ? stored.toStringList().join(u',') : stored.toString();
+}
+
+Variant Settings::ReadOrCreate(const QString& key, const std::function<Variant()>& make) const
+{
+    if (!Contains(key)) {
+        QLockFile lock(path_ + ".create");
+        if (!lock.lock())
+            RaiseUnusable(path_, "yazılamıyor");
+        if (!Contains(key))
+            Write(key, make());
+    }
+    return Read(key);
+}
+
+void Settings::Write(const QString& key, const Variant& value) const
+{
+    IniFile file(path_);
+    if (value.GetType() == Variant::Type::Bytes)
+        file.setValue(key, value.AsBytes());
+    else
+        file.setValue(key, value.AsInvariantString());
+    file.Save();
+}
+
+void Settings::Remove(const QString& key) const
+{
+    IniFile file(path_);
+    file.remove(key);
+    file.Save();
+}
+
+QStringList Settings::Keys(const QString& section) const
+{
+    IniFile file(path_);
+    file.beginGroup(section);
+    return file.childKeys();
+}
+
+QStringList Settings::Sections(const QString& section) const
+{
+    IniFile file(path_);
+    file.beginGroup(section);
+    return file.childGroups();
+}
+
+} // namespace tavelmor

@@ -1,0 +1,150 @@
+#include "platform/turkish_text.h"
+
+#include "platform/errors.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringConverter>
+
+namespace tavelmor {
+namespace {
+
+constexpr const char* kWindows1254 = "windows-1254";
+
+char16_t AsciiUpperOf(char16_t unit)
+{
+    return unit >= u'a' && unit <= u'z' ? unit - (u'a' - u'A') : unit;
+}
+
+/// Replaces each letter of `from` by the one at its place in `to`.
+QString Translate(QString text, QStringView from, QStringView to)
+{
+    for (qsizetype i = 0; i < from.size(); ++i)
+        text.replace(from[i], to[i]);
+    return text;
+}
+
+QByteArray EncodeWindows1254(const QString& text)
+{
+    // The converter's own substitute is a control character, which other programs take for the end of the file.
+    constexpr char kSubstitute = '\x1a';
+    QStringEncoder encoder(kWindows1254);
+    return QByteArray(encoder(text)).replace(kSubstitute, '?');
+}
+
+} // namespace
+
+QString AsciiUpper(QString text)
+{
+    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit >= u'a' && unit <= u'z')
+            text[i] = AsciiUpperOf(unit);
+    }
+    return text;
+}
+
+QString AsciiLower(QString text)
+{
+    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit >= u'A' && unit <= u'Z')
+            text[i] = QChar(unit + (u'a' - u'A'));
+    }
+    return text;
+}
+
+bool SameText(QAnyStringView a, QAnyStringView b)
+{
+    // Unicode folding takes in ASCII folding, and Qt does it without a copy; most pairs end here.
+    if (QAnyStringView::compare(a, b, Qt::CaseInsensitive) != 0)
+        return false;
+    return a == b || AsciiUpper(a.toString()) == AsciiUpper(b.toString());
+}
+
+QString TurkishUpper(QString text)
+{
+    return Translate(std::move(text), u"i", u"İ").toUpper();
+}
+
+QString TurkishLower(QString text)
+{
+    return Translate(std::move(text), u"İI", u"iı").toLower();
+}
+
+bool TurkishSameText(const QString& a, const QString& b)
+{
+    return TurkishLower(a) == TurkishLower(b);
+}
+
+bool TurkishContains(const QString& text, const QString& part)
+{
+    return TurkishLower(text).contains(TurkishLower(part));
+}
+
+int TurkishCompare(QStringView a, QStringView b)
+{
+    thread_local const QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    return collator.compare(a, b);
+}
+
+bool TurkishLess(const QString& a, const QString& b)
+{
+    return TurkishCompare(a, b) < 0;
+}
+
+QString TurkishToAscii(QString text)
+{
+    return Translate(std::move(text), u"çğıöşüÇĞİÖŞÜ", u"cgiosuCGIOSU");
+}
+
+QString DecodeText(QByteArrayView bytes)
+{
+    const auto encoding = QStringConverter::encodingForData(bytes);
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8), QStringConverter::Flag::Stateless);
+    if (encoding || bytes.isValidUtf8())
+        return decoder(bytes);
+    return DecodeWindows1254(bytes);
+}
+
+QString DecodeWindows1254(QByteArrayView bytes)
+{
+    QStringDecoder decoder(kWindows1254);
+    return decoder(bytes);
+}
+
+QByteArray EncodeText(const QString& text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Windows1254)
+        return EncodeWindows1254(text);
+    return encoding == TextEncoding::Utf8WithBom ? "\xEF\xBB\xBF" + text.toUtf8() : text.toUtf8();
+}
+
+QByteArray ReadFileBytes(const QString& path)
+{
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.isOpen() || file.error() != QFile::NoError)
+        throw EFileError(QString("%1 dosyası okunamadı: %2").arg(path, file.errorString()));
+    return bytes;
+}
+
+QString ReadTextFile(const QString& path)
+{
+    return DecodeText(ReadFileBytes(path));
+}
+
+void WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EFileError(QString("%1 dosyası yazılamadı: %2").arg(path, file.errorString()));
+}
+
+void WriteTextFile(const QString& path, const QString& text, TextEncoding encoding)
+{
+    WriteFileBytes(path, EncodeText(text, encoding));
+}
+
+} // namespace tavelmor

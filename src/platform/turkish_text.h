@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tavelmor {
+
+// Identifiers (names of fields, controls, tables, parameters) fold by ASCII: "fisno" is "FISNO", never "FİSNO".
+
+QString AsciiUpper(QString text);
+QString AsciiLower(QString text);
+/// Equal but for the case of ASCII letters.
+bool SameText(QAnyStringView a, QAnyStringView b);
+
+// What people read folds and sorts as Turkish: i and İ, ı and I; c, ç, d.
+
+QString TurkishUpper(QString text);
+QString TurkishLower(QString text);
+bool TurkishSameText(const QString& a, const QString& b);
+/// Whether `text` holds `part` in any case. To search many rows, keep their `TurkishLower`.
+bool TurkishContains(const QString& text, const QString& part);
+/// Below, at or above 0, in the order of a Turkish dictionary.
+int TurkishCompare(QStringView a, QStringView b);
+bool TurkishLess(const QString& a, const QString& b);
+/// "Şirket" gives "Sirket".
+QString TurkishToAscii(QString text);
+
+enum class TextEncoding { Utf8, Utf8WithBom, Windows1254 };
+
+/// UTF-8 when the bytes are valid as such, else Windows-1254. A byte order mark is obeyed and dropped.
+QString DecodeText(QByteArrayView bytes);
+QString DecodeWindows1254(QByteArrayView bytes);
+/// A character that the encoding lacks becomes "?".
+QByteArray EncodeText(const QString& text, TextEncoding encoding);
+
+/// These raise `EFileError`, naming the file and the cause. A file is written whole or not at all.
+QByteArray ReadFileBytes(const QString& path);
+QString ReadTextFile(const QString& path);
+void WriteFileBytes(const QString& path, const QByteArray& bytes);
+void WriteTextFile(const QString& path, const QString& text, TextEncoding encoding = TextEncoding::Utf8);
+
+} // namespace tavelmor
