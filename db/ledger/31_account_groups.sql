@@ -1,0 +1,85 @@
+-- Account groups. A new company starts with the classes and groups of the uniform chart of accounts.
+
+CREATE TABLE IF NOT EXISTS TBLMUGRUP (
+    GRUP_KOD varchar(8) COLLATE "C" PRIMARY KEY,
+    GRUP_ISIM varchar(100),
+    INGILIZCE_ISIM varchar(100),
+    ISLETME_KODU integer NOT NULL DEFAULT -1
+);
+CALL add_audit_columns('TBLMUGRUP');
+
+-- A group's code is its only key and the statements are built on the groups, so all business units see all of them.
+CALL scope_view('MUGRUP', 'all');
+
+-- Only into an empty table: an upgrade must not bring back a group that the bookkeeper deleted.
+INSERT INTO TBLMUGRUP (GRUP_KOD, GRUP_ISIM)
+SELECT * FROM (VALUES
+    ('1', 'DÖNEN VARLIKLAR'),
+    ('10', 'Hazır Değerler'),
+    ('11', 'Menkul Kıymetler'),
+    ('12', 'Ticari Alacaklar'),
+    ('13', 'Diğer Alacaklar'),
+    ('15', 'Stoklar'),
+    ('17', 'Yıllara Yaygın İnşaat ve Onarım Maliyetleri'),
+    ('18', 'Gelecek Aylara Ait Giderler ve Gelir Tahakkukları'),
+    ('19', 'Diğer Dönen Varlıklar'),
+    ('2', 'DURAN VARLIKLAR'),
+    ('22', 'Ticari Alacaklar'),
+    ('23', 'Diğer Alacaklar'),
+    ('24', 'Mali Duran Varlıklar'),
+    ('25', 'Maddi Duran Varlıklar'),
+    ('26', 'Maddi Olmayan Duran Varlıklar'),
+    ('27', 'Özel Tükenmeye Tabi Varlıklar'),
+    ('28', 'Gelecek Yıllara Ait Giderler ve Gelir Tahakkukları'),
+    ('29', 'Diğer Duran Varlıklar'),
+    ('3', 'KISA VADELİ YABANCI KAYNAKLAR'),
+    ('30', 'Mali Borçlar'),
+    ('32', 'Ticari Borçlar'),
+    ('33', 'Diğer Borçlar'),
+    ('34', 'Alınan Avanslar'),
+    ('35', 'Yıllara Yaygın İnşaat ve Onarım Hakedişleri'),
+    ('36', 'Ödenecek Vergi ve Diğer Yükümlülükler'),
+    ('37', 'Borç ve Gider Karşılıkları'),
+    ('38', 'Gelecek Aylara Ait Gelirler ve Gider Tahakkukları'),
+    ('39', 'Diğer Kısa Vadeli Yabancı Kaynaklar'),
+    ('4', 'UZUN VADELİ YABANCI KAYNAKLAR'),
+    ('40', 'Mali Borçlar'),
+    ('42', 'Ticari Borçlar'),
+    ('43', 'Diğer Borçlar'),
+    ('44', 'Alınan Avanslar'),
+    ('47', 'Borç ve Gider Karşılıkları'),
+    ('48', 'Gelecek Yıllara Ait Gelirler ve Gider Tahakkukları'),
+    ('49', 'Diğer Uzun Vadeli Yabancı Kaynaklar'),
+    ('5', 'ÖZKAYNAKLAR'),
+    ('50', 'Ödenmiş Sermaye'),
+    ('52', 'Sermaye Yedekleri'),
+    ('54', 'Kâr Yedekleri'),
+    ('57', 'Geçmiş Yıllar Kârları'),
+    ('58', 'Geçmiş Yıllar Zararları (-)'),
+    ('59', 'Dönem Net Kârı (Zararı)'),
+    ('6', 'GELİR TABLOSU HESAPLARI'),
+    ('60', 'Brüt Satışlar'),
+    ('61', 'Satış İndirimleri (-)'),
+    ('62', 'Satışların Maliyeti (-)'),
+    ('63', 'Faaliyet Giderleri (-)'),
+    ('64', 'Diğer Faaliyetlerden Olağan Gelir ve Kârlar'),
+    ('65', 'Diğer Faaliyetlerden Olağan Gider ve Zararlar (-)'),
+    ('66', 'Finansman Giderleri (-)'),
+    ('67', 'Olağandışı Gelir ve Kârlar'),
+    ('68', 'Olağandışı Gider ve Zararlar (-)'),
+    ('69', 'Dönem Net Kârı veya Zararı'),
+    ('7', 'MALİYET HESAPLARI'),
+    ('70', 'Maliyet Muhasebesi Bağlantı Hesapları'),
+    ('71', 'Direkt İlk Madde ve Malzeme Giderleri'),
+    ('72', 'Direkt İşçilik Giderleri'),
+    ('73', 'Genel Üretim Giderleri'),
+    ('74', 'Hizmet Üretim Maliyeti'),
+    ('75', 'Araştırma ve Geliştirme Giderleri'),
+    ('76', 'Pazarlama, Satış ve Dağıtım Giderleri'),
+    ('77', 'Genel Yönetim Giderleri'),
+    ('78', 'Finansman Giderleri'),
+    ('79', 'Gider Çeşitleri (7/B Seçeneği)'),
+    ('9', 'NAZIM HESAPLAR'),
+    ('90', 'Nazım Hesaplar')
+) uniform
+WHERE NOT EXISTS (SELECT FROM TBLMUGRUP);
