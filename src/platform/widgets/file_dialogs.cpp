@@ -1,0 +1,132 @@
+#include "platform/widgets/file_dialogs.h"
+
+#include "platform/message_box.h"
+#include "platform/turkish_text.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message DosyaTuruGecersiz{-6364};
+}
+
+FilePresenter& Presenter()
+{
+    static FilePresenter presenter;
+    return presenter;
+}
+
+QString Folded(const QString& text)
+{
+    return AsciiUpper(TurkishToAscii(text));
+}
+
+QStringList Patterns(const QString& list)
+{
+    QStringList patterns;
+    for (const QString& pattern : list.split(';')) {
+        if (!pattern.trimmed().isEmpty())
+            patterns << pattern.trimmed();
+    }
+    return patterns;
+}
+
+QStringList NameFilters(const QString& filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (qsizetype index = 1; index < parts.size(); index += 2) {
+        const QString patterns = Patterns(parts[index]).join(' ').replace("*.*", "*");
+        filters << QString("%1 (%2)").arg(parts[index - 1].section('(', 0, 0).trimmed(), patterns);
+    }
+    return filters;
+}
+
+QString FirstExtension(const QString& filter)
+{
+    static const QRegularExpression pattern(R"(\*\.(\w+))");
+    return pattern.match(filter).captured(1);
+}
+
+QString ShowDialog(const FileRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.Title);
+    switch (request.Purpose) {
+    case FileRequest::Kind::Open: dialog.setFileMode(QFileDialog::ExistingFile); break;
+    case FileRequest::Kind::Save: dialog.setAcceptMode(QFileDialog::AcceptSave); break;
+    case FileRequest::Kind::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (const QStringList filters = NameFilters(request.Filter); !filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (request.Purpose == FileRequest::Kind::Save) {
+        dialog.setDefaultSuffix(request.DefaultExt.isEmpty() ? FirstExtension(request.Filter) : request.DefaultExt);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, [&dialog](const QString& chosen) {
+            if (const QString extension = FirstExtension(chosen); !extension.isEmpty())
+                dialog.setDefaultSuffix(extension);
+        });
+    }
+    if (QFileInfo(request.FileName).isDir())
+        dialog.setDirectory(request.FileName);
+    else if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString Present(FileRequest request, FileRequest::Kind purpose)
+{
+    request.Purpose = purpose;
+    return Presenter() ? Presenter()(request) : ShowDialog(request);
+}
+
+QString ExtensionOf(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    return file.fileName().contains('.') ? "." + file.suffix() : QString();
+}
+
+} // namespace
+
+QString AskOpenFile(FileRequest request)
+{
+    const QString chosen = Present(request, FileRequest::Kind::Open);
+    if (chosen.isEmpty() || FilterAccepts(request.Filter, chosen))
+        return chosen;
+    Tell(msg::DosyaTuruGecersiz.Format(Folded(ExtensionOf(chosen))));
+    return {};
+}
+
+QString AskSaveFile(FileRequest request)
+{
+    return Present(std::move(request), FileRequest::Kind::Save);
+}
+
+QString AskFolder(FileRequest request)
+{
+    return Present(std::move(request), FileRequest::Kind::Folder);
+}
+
+bool FilterAccepts(const QString& filter, const QString& fileName)
+{
+    const QStringList parts = filter.split('|');
+    QStringList patterns;
+    for (qsizetype index = 1; index < parts.size(); index += 2)
+        patterns += Patterns(parts[index]);
+    return patterns.isEmpty() || std::ranges::any_of(patterns, [&fileName](const QString& pattern) {
+               return pattern == "*" || pattern == "*.*" ||
+                      Folded(ExtensionOf(pattern)) == Folded(ExtensionOf(fileName));
+           });
+}
+
+void SetFilePresenter(FilePresenter presenter)
+{
+    Presenter() = std::move(presenter);
+}
+
+} // namespace tavelmor

@@ -1,0 +1,384 @@
+#include "platform/widgets/focus.h"
+
+#include "platform/widgets/guarded.h"
+#include "platform/widgets/menu.h"
+#include "platform/widgets/tab_order.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QScrollArea>
+
+namespace tavelmor {
+namespace {
+
+QHash<const QWidget*, FocusScope*>& ScopesByRoot()
+{
+    static auto* scopes = new QHash<const QWidget*, FocusScope*>;
+    return *scopes;
+}
+
+bool Contains(const QWidget& outer, const QWidget* inner)
+{
+    return &outer == inner || outer.isAncestorOf(inner);
+}
+
+void ScrollIntoView(QWidget& widget)
+{
+    for (QWidget* level = widget.parentWidget(); level; level = level->parentWidget()) {
+        if (auto* area = dynamic_cast<QScrollArea*>(level))
+            area->ensureWidgetVisible(&widget);
+    }
+}
+
+} // namespace
+
+/// Sees the application's input before the widgets do, and hands it to the scope that it falls in.
+class FocusScope::Watcher : public QObject {
+public:
+    static void Install()
+    {
+        static QPointer<Watcher> watcher;
+        if (!watcher) {
+            watcher = new Watcher;
+            watcher->setParent(qApp);
+            qApp->installEventFilter(watcher);
+        }
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+        case QEvent::FocusIn: break;
+        default: return false;
+        }
+        auto* widget = object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
+        FocusScope* scope = Of(widget);
+        if (!scope)
+            return false;
+        // An input whose handler failed goes no further.
+        bool consumed = true;
+        Guarded([&] { consumed = Dispatch(*scope, *widget, *event); });
+        return consumed;
+    }
+
+private:
+    static bool Dispatch(FocusScope& scope, QWidget& widget, QEvent& event)
+    {
+        switch (event.type()) {
+        case QEvent::KeyPress: {
+            // A key that its widget ignores comes by again for each parent.
+            const QWidget* first = scope.root_->focusWidget();
+            if (&widget != (first && first->isEnabled() ? first : scope.root_))
+                return false;
+            return scope.HandleKey(static_cast<QKeyEvent&>(event));
+        }
+        case QEvent::MouseButtonPress: return scope.HandleMousePress(widget, static_cast<QMouseEvent&>(event));
+        case QEvent::MouseButtonDblClick:
+            return scope.HandleMousePress(widget, static_cast<QMouseEvent&>(event)) || DoubleClick(scope, widget);
+        case QEvent::ContextMenu: return ShowPopupMenu(scope, widget, static_cast<QContextMenuEvent&>(event));
+        default: scope.FollowKeyboardFocusLater(); return false;
+        }
+    }
+
+    static bool DoubleClick(FocusScope& scope, QWidget& widget)
+    {
+        // Item views know better where a double click fell, and fire the event themselves.
+        Control* control = Control::Of(&widget);
+        if (!control || !control->OnDblClick || &widget == scope.root_)
+            return false;
+        control->OnDblClick();
+        return true;
+    }
+
+    static bool ShowPopupMenu(FocusScope& scope, QWidget& widget, const QContextMenuEvent& event)
+    {
+        Control* control = Control::Of(scope.StopAt(&widget));
+        if (!control || !control->PopupMenu() || !widget.isEnabled())
+            return false;
+        control->PopupMenu()->Popup(event.globalPos());
+        return true;
+    }
+};
+
+FocusScope::FocusScope(QWidget* root) : root_(root), entered_(root)
+{
+    ScopesByRoot().insert(root, this);
+    Watcher::Install();
+}
+
+FocusScope::~FocusScope()
+{
+    ScopesByRoot().remove(root_);
+}
+
+FocusScope* FocusScope::Of(const QWidget* widget)
+{
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (FocusScope* scope = ScopesByRoot().value(widget))
+            return scope;
+    }
+    return nullptr;
+}
+
+QWidget& FocusScope::ScopeWidget() const
+{
+    return *root_;
+}
+
+Control* FocusScope::ActiveControl() const
+{
+    return Control::Of(active_);
+}
+
+bool FocusScope::MoveFocusTo(QWidget& target, Qt::FocusReason reason)
+{
+    if (!CanTakeFocus(target))
+        return false;
+    if (active_ == &target && entered_ == &target) {
+        HandKeyboardTo(target, reason);
+        return true;
+    }
+    const QPointer<QWidget> to = &target;
+    // An exit handler may switch off the very control that the focus was going to.
+    Move(target, reason, [&] { return to && CanTakeFocus(*to) ? to.data() : StopAfter(to, true); });
+    return to && active_ == to;
+}
+
+bool FocusScope::Move(QWidget& target, Qt::FocusReason reason, const std::function<QWidget*()>& retarget)
+{
+    const QPointer<QWidget> from = active_;
+    const int move = ++moves_;
+    ++moving_;
+    const auto done = qScopeGuard([this] { --moving_; });
+    active_ = &target;
+    if (!RunExits(&target, move))
+        return false;
+    const QPointer<QWidget> to = active_ = retarget();
+    if (!to || !RunExits(to, move))
+        return false;
+    HandKeyboardTo(*to, reason);
+    if (!RunEnters(*to, move))
+        return false;
+    OnFocusChanged(Control::Of(from), Control::Of(to));
+    return true;
+}
+
+bool FocusScope::RunExits(const QWidget* target, int move)
+{
+    const QPointer<const QWidget> to = target;
+    if (!entered_ || !Contains(*root_, entered_))
+        entered_ = root_;
+    while (entered_ && entered_ != root_ && !Contains(*entered_, to)) {
+        const QPointer<QWidget> leaving = entered_;
+        entered_ = leaving->parentWidget();
+        try {
+            if (Control* control = Control::Of(leaving))
+                control->DoExit();
+        } catch (...) {
+            if (move == moves_ && leaving && CanTakeFocus(*leaving)) {
+                active_ = entered_ = leaving;
+                HandKeyboardTo(*leaving, Qt::TabFocusReason);
+            }
+            throw;
+        }
+        if (move != moves_)
+            return false;
+    }
+    return true;
+}
+
+bool FocusScope::RunEnters(QWidget& target, int move)
+{
+    std::vector<QPointer<QWidget>> path;
+    for (QWidget* level = &target; level && level != entered_ && level != root_; level = level->parentWidget())
+        path.insert(path.begin(), level);
+    for (const QPointer<QWidget>& level : path) {
+        entered_ = level;
+        if (Control* control = Control::Of(level))
+            control->DoEnter();
+        if (move != moves_)
+            return false;
+    }
+    return true;
+}
+
+void FocusScope::HandKeyboardTo(QWidget& widget, Qt::FocusReason reason)
+{
+    Control* control = Control::Of(&widget);
+    const QWidget* holder = root_->focusWidget();
+    // A part of the control, such as the editor of a grid's cell, keeps the keyboard.
+    if (holder && holder->hasFocus() && StopAt(root_->focusWidget()) == &widget)
+        return;
+    if (control)
+        control->TakeKeyboard(reason);
+    else
+        widget.setFocus(reason);
+    ScrollIntoView(widget);
+}
+
+QWidget* FocusScope::StopAfter(const QWidget* start, bool forward) const
+{
+    std::vector<QWidget*> stops = FocusStops(*root_);
+    if (!forward)
+        std::ranges::reverse(stops);
+    // From a container, the way leads on to what it holds.
+    auto next = std::ranges::find_if(stops, [start](QWidget* stop) { return start && Contains(*start, stop); });
+    if (next != stops.end() && *next == start)
+        ++next;
+    std::rotate(stops.begin(), next, stops.end());
+    const auto found = std::ranges::find_if(stops, [](const QWidget* stop) { return IsTabStop(*stop); });
+    return found == stops.end() ? nullptr : *found;
+}
+
+bool FocusScope::SelectNext(bool forward)
+{
+    const QPointer<QWidget> from = active_;
+    QWidget* target = StopAfter(from, forward);
+    if (!target || target == from)
+        return CommitActiveControl();
+    // Leaving a field often enables the one after it, so the next stop is settled only after the exit.
+    bool left = false;
+    const bool arrived = Move(*target, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason, [&] {
+        left = true;
+        return StopAfter(from, forward);
+    });
+    return arrived || left || active_ != from;
+}
+
+bool FocusScope::SelectFirst(QWidget* container)
+{
+    for (QWidget* stop : FocusStops(container ? *container : *root_)) {
+        if (IsTabStop(*stop))
+            return MoveFocusTo(*stop, Qt::TabFocusReason);
+    }
+    return false;
+}
+
+void FocusScope::EnsureFocus()
+{
+    if (!active_)
+        SelectFirst();
+}
+
+bool FocusScope::CommitActiveControl()
+{
+    const QPointer<QWidget> widget = active_;
+    Control* control = ActiveControl();
+    if (!control || moving_ > 0 || entered_ != widget)
+        return true;
+    const int move = ++moves_;
+    ++moving_;
+    const auto done = qScopeGuard([this] { --moving_; });
+    // With no control taking the focus, a handler that calls for it again counts as a new move: that is its refusal.
+    active_ = nullptr;
+    if (!RunExits(widget->parentWidget(), move))
+        return active_ != widget;
+    active_ = entered_ = widget;
+    return true;
+}
+
+QWidget* FocusScope::StopAt(QWidget* widget) const
+{
+    QWidget* stop = widget;
+    for (QWidget* level = widget; level && level != root_; level = level->parentWidget()) {
+        if (const Control* control = Control::Of(level); control && !control->IsContainer())
+            stop = level;
+    }
+    return stop;
+}
+
+void FocusScope::FollowKeyboardFocus()
+{
+    QWidget* stop = StopAt(root_->focusWidget());
+    if (moving_ > 0 || !stop || stop == root_ || stop == active_)
+        return;
+    if (!active_)
+        SelectFirst();
+    else
+        MoveFocusTo(*stop);
+}
+
+void FocusScope::FollowKeyboardFocusLater()
+{
+    // Qt moved its focus by itself, for an accelerator or because a widget went away. Handlers open dialogs, which
+    // they must not do in the middle of Qt's own focus change.
+    if (moving_ > 0)
+        return;
+    RunLater(root_, [root = root_] {
+        if (FocusScope* scope = Of(root))
+            scope->FollowKeyboardFocus();
+    });
+}
+
+bool FocusScope::HandleKey(const QKeyEvent& event)
+{
+    const QPointer<QWidget> alive = root_;
+    FollowKeyboardFocus();
+    KeyStroke key(event);
+    PreviewKey(key);
+    if (key.Handled || !alive)
+        return true;
+
+    if (Control* control = ActiveControl()) {
+        control->OnKeyDown(key);
+        if (!key.Handled && alive && control == ActiveControl())
+            control->KeyDown(key);
+        if (key.Handled || !alive)
+            return true;
+        if (control == ActiveControl() && control->WantsKey(key))
+            return false;
+    }
+
+    if (key.Is(Qt::Key_Return)) {
+        if (auto* button = dynamic_cast<QAbstractButton*>(active_.data()); button && !button->isCheckable()) {
+            button->click();
+            return true;
+        }
+        if (!EnterMovesOn())
+            return false;
+    } else if (!key.Is(Qt::Key_Tab) && !key.Is(Qt::Key_Tab, Qt::ShiftModifier)) {
+        return false;
+    }
+    SelectNext(!key.Modifiers.testFlag(Qt::ShiftModifier));
+    return true;
+}
+
+bool FocusScope::HandleMousePress(QWidget& receiver, const QMouseEvent& event)
+{
+    QWidget* stop = StopAt(&receiver);
+    const Control* control = Control::Of(stop);
+    const bool takesFocus = (stop->focusPolicy() & Qt::ClickFocus) || stop->focusProxy();
+    if (stop == root_ || stop == active_ || !takesFocus || !stop->isEnabled() || (control && control->IsContainer()))
+        return false;
+    if (!MoveFocusTo(*stop, Qt::MouseFocusReason))
+        return true;
+    // A handler showed a dialog, and the button went up meanwhile: the press alone would leave the widget stuck.
+    return event.spontaneous() && !(QGuiApplication::mouseButtons() & event.button());
+}
+
+void FocusScope::PreviewKey(KeyStroke&) {}
+
+bool FocusScope::EnterMovesOn() const
+{
+    return true;
+}
+
+bool CanTakeFocus(const QWidget& widget)
+{
+    const FocusScope* scope = FocusScope::Of(&widget);
+    const QWidget* root = scope ? &scope->ScopeWidget() : widget.window();
+    for (const QWidget* level = &widget; level != root; level = level->parentWidget()) {
+        const bool hidden = level->isHidden() && level->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        if (hidden || level->testAttribute(Qt::WA_ForceDisabled))
+            return false;
+    }
+    return true;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/widgets/control.h"
+
+#include <QTabWidget>
+
+namespace tavelmor {
+
+class TPageControl;
+
+/// One page of a page control.
+class TTabSheet : public QWidget, public Control {
+public:
+    explicit TTabSheet(const Caption& caption = {});
+
+    TPageControl* PageControl() const;
+    QString GetCaption() const override;
+    void SetCaption(const Caption& caption) override;
+    /// Whether the page is on offer, not whether it is in front.
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
+    /// Turns to the page as the user does.
+    void Click() override;
+    bool IsContainer() const override;
+
+    /// The page came to the front, by the user or by code.
+    Event<> OnShow;
+
+private:
+    friend class TPageControl;
+    void UpdateTab();
+
+    QString caption_;
+    bool tabVisible_ = true;
+};
+
+/// Pages behind tabs. Its text is the caption of the page in front.
+class TPageControl : public QTabWidget, public Control {
+public:
+    TPageControl();
+
+    /// Appends the page, or puts it at `index`.
+    void AddPage(TTabSheet& page, int index = -1);
+    int PageCount() const;
+    TTabSheet* PageAt(int index) const;
+    TTabSheet* ActivePage() const;
+    int ActivePageIndex() const;
+    /// From code: neither `OnChanging` nor `OnChange` fires.
+    void SetActivePage(TTabSheet& page);
+    /// As the user does: the active control is left, `OnChanging` may refuse, `OnChange` follows. False when refused.
+    bool SelectPage(TTabSheet& page);
+    /// As Ctrl+Tab and Ctrl+Shift+Tab.
+    bool SelectNextPage(bool forward = true);
+    /// Without tabs the pages are the steps of a wizard.
+    void SetTabsVisible(bool visible);
+
+    QString Text() const override;
+    void SetText(const QString& caption) override;
+    void Input(const QString& caption) override;
+    bool IsContainer() const override;
+
+    /// Before the user leaves the page in front; set the argument to false to refuse.
+    Event<bool&> OnChanging;
+    Event<> OnChange;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TTabSheet& PageCalled(const QString& caption) const;
+};
+
+} // namespace tavelmor

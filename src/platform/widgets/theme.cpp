@@ -1,0 +1,168 @@
+#include "platform/widgets/theme.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QPainter>
+#include <QPalette>
+#include <QProxyStyle>
+#include <QStandardPaths>
+#include <QStyleOption>
+#include <QTranslator>
+
+namespace tavelmor {
+namespace {
+
+const QColor kWindow(0xf4, 0xf5, 0xf7);
+const QColor kInk(0x1f, 0x26, 0x30);
+const QColor kDisabledInk(0x86, 0x8e, 0x99);
+const QColor kDisabledBase(0xec, 0xee, 0xf1);
+constexpr int kFontPixels = 13;
+constexpr qreal kCornerRadius = 3;
+
+void DrawBox(QPainter& painter, const QRect& rect, const QColor& border, const QBrush& fill)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(border);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.restore();
+}
+
+/// Fusion with flat buttons and boxes, and the tight spacing that dense entry windows need.
+class CompactStyle : public QProxyStyle {
+public:
+    CompactStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_LayoutHorizontalSpacing: return 6;
+        case PM_LayoutVerticalSpacing: return 4;
+        case PM_ToolBarIconSize: return 22;
+        case PM_ButtonIconSize: return 16;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* result) const override
+    {
+        switch (hint) {
+        case SH_ComboBox_Popup:
+        case SH_EtchDisabledText:
+        case SH_ItemView_ActivateItemOnSingleClick:
+        case SH_DialogButtonBox_ButtonsHaveIcons:
+        // The wheel must not change a stored value in passing.
+        case SH_ComboBox_AllowWheelScrolling:
+        case SH_TabBar_AllowWheelScrolling: return 0;
+        default: return QProxyStyle::styleHint(hint, option, widget, result);
+        }
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_PanelButtonCommand)
+            DrawButton(*option, *painter);
+        else if (element == PE_FrameGroupBox)
+            DrawGroupFrame(*option, *painter);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    static void DrawButton(const QStyleOption& option, QPainter& painter)
+    {
+        const bool enabled = option.state & State_Enabled;
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
+        const bool isDefault = button && (button->features & QStyleOptionButton::DefaultButton);
+        QColor fill = enabled ? QColor(Qt::white) : kDisabledBase;
+        if (enabled && (option.state & (State_Sunken | State_On)))
+            fill = ThemeColor(Tone::Band).darker(108);
+        else if (enabled && (option.state & State_MouseOver))
+            fill = ThemeColor(Tone::Band);
+        const bool marked = enabled && (isDefault || (option.state & State_HasFocus));
+        DrawBox(painter, option.rect, ThemeColor(marked ? Tone::Accent : Tone::Border), fill);
+    }
+
+    static void DrawGroupFrame(const QStyleOption& option, QPainter& painter)
+    {
+        DrawBox(painter, option.rect, ThemeColor(Tone::Border).lighter(110), Qt::NoBrush);
+    }
+};
+
+QPalette LightPalette()
+{
+    QPalette palette(kWindow, kWindow);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText}) {
+        palette.setColor(role, kInk);
+        palette.setColor(QPalette::Disabled, role, kDisabledInk);
+    }
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::Base, kDisabledBase);
+    palette.setColor(QPalette::AlternateBase, QColor(0xf6, 0xf8, 0xfb));
+    palette.setColor(QPalette::ToolTipBase, Qt::white);
+    palette.setColor(QPalette::Highlight, ThemeColor(Tone::Accent));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, ThemeColor(Tone::Accent));
+    palette.setColor(QPalette::Mid, ThemeColor(Tone::Border));
+    palette.setColor(QPalette::PlaceholderText, kDisabledInk);
+    return palette;
+}
+
+void UseIconTheme()
+{
+    // The offscreen platform knows no icon folders of its own.
+    QIcon::setThemeSearchPaths(
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory) +
+        QStringList{"/usr/share/icons"});
+    QIcon::setThemeName("breeze");
+}
+
+void UseTurkishTexts()
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    auto* translator = new QTranslator(qApp);
+    if (translator->load("qtbase_tr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+} // namespace
+
+void ApplyTheme()
+{
+    constexpr const char* kApplied = "tavelmorTheme";
+    if (qApp->property(kApplied).toBool())
+        return;
+    qApp->setProperty(kApplied, true);
+
+    QApplication::setStyle(new CompactStyle);
+    QApplication::setPalette(LightPalette());
+    QFont font("Noto Sans");
+    font.setPixelSize(kFontPixels);
+    QApplication::setFont(font);
+    UseIconTheme();
+    UseTurkishTexts();
+}
+
+QIcon ThemeIcon(const QString& name)
+{
+    return QIcon::fromTheme(name);
+}
+
+QColor ThemeColor(Tone tone)
+{
+    switch (tone) {
+    case Tone::Accent: return {0x1f, 0x66, 0xb8};
+    case Tone::Error: return {0xc0, 0x28, 0x28};
+    case Tone::Warning: return {0xa8, 0x62, 0x00};
+    case Tone::Success: return {0x1e, 0x7d, 0x3c};
+    case Tone::Muted: return {0x66, 0x70, 0x7c};
+    case Tone::Border: return {0xb9, 0xbf, 0xc8};
+    case Tone::Band: return {0xe4, 0xec, 0xf6};
+    }
+    return {};
+}
+
+} // namespace tavelmor

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QString>
+
+namespace tavelmor {
+
+/// Sets style, palette, font, icons and Qt's Turkish texts, the same on every desktop and offscreen.
+/// `Application` calls it; a second call does nothing.
+void ApplyTheme();
+
+/// An icon of the theme by its freedesktop name, such as "document-save".
+QIcon ThemeIcon(const QString& name);
+
+/// The colours that mean something, for what the palette has no role for.
+enum class Tone { Accent, Error, Warning, Success, Muted, Border, Band };
+QColor ThemeColor(Tone tone);
+
+} // namespace tavelmor

@@ -1,0 +1,141 @@
+#include "platform/widgets/user_input.h"
+
+#include "platform/errors.h"
+#include "platform/widgets/focus.h"
+#include "platform/widgets/menu.h"
+#include "platform/widgets/pages.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+// Offers a key to the shortcuts, as Qt does with one from the window system. Exported for Qt's own test library.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestamp, int key,
+                                               Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat,
+                                               ushort count);
+
+namespace tavelmor {
+namespace {
+
+[[noreturn]] void RefuseUnreachable(const Component& component)
+{
+    throw Exception(QString("%1 şu anda kullanılamıyor: gizli ya da kapalı.").arg(component.Name()));
+}
+
+/// False when a page refused to be left.
+bool Reach(Control& control)
+{
+    if (!Reveal(control))
+        return false;
+    if (!control.CanFocus())
+        RefuseUnreachable(control);
+    return true;
+}
+
+bool ClickReachable(Component& component)
+{
+    auto* control = dynamic_cast<Control*>(&component);
+    if (!component.Enabled() || !component.Visible())
+        RefuseUnreachable(component);
+    if (auto* page = dynamic_cast<TTabSheet*>(&component); page && page->PageControl())
+        return Reveal(*page) && page->PageControl()->SelectPage(*page);
+    if (control) {
+        if (!Reach(*control))
+            return false;
+        if ((control->Widget().focusPolicy() & Qt::ClickFocus) && !control->SetFocus())
+            return false;
+    }
+    component.Click();
+    return true;
+}
+
+void SendKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    if (FocusScope* scope = FocusScope::Of(&window))
+        scope->EnsureFocus();
+    const auto receiver = [&window] {
+        QWidget* holder = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &window;
+        return holder->focusWidget() && holder->focusWidget()->isEnabled() ? holder->focusWidget() : holder;
+    };
+    const QPointer<QWidget> alive = &window;
+    if (!qt_sendShortcutOverrideEvent(receiver(), 0, key, modifiers, text, false, 1) && alive) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(receiver(), &press);
+    }
+    if (alive) {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(receiver(), &release);
+    }
+}
+
+} // namespace
+
+bool Reveal(Control& control)
+{
+    std::vector<TTabSheet*> pages;
+    for (QWidget* level = control.Widget().parentWidget(); level; level = level->parentWidget()) {
+        if (auto* page = dynamic_cast<TTabSheet*>(level); page && page->PageControl())
+            pages.insert(pages.begin(), page);
+    }
+    return std::ranges::all_of(pages, [&control](TTabSheet* page) {
+        if (page->PageControl()->ActivePage() == page)
+            return true;
+        if (!page->Visible() || !page->Enabled())
+            RefuseUnreachable(control);
+        return page->PageControl()->SelectPage(*page);
+    });
+}
+
+bool EnterValue(Component& component, const QString& value)
+{
+    auto* control = dynamic_cast<Control*>(&component);
+    if (control && !Reach(*control))
+        return false;
+    if (!control || control->IsContainer()) {
+        component.Input(value);
+        return true;
+    }
+    if (!control->SetFocus())
+        return false;
+    control->Input(value);
+    // A change handler may have sent the focus on already.
+    FocusScope* scope = FocusScope::Of(&control->Widget());
+    return !scope || !control->Focused() || scope->SelectNext();
+}
+
+bool ClickComponent(Component& component)
+{
+    if (const QPointer<TAction> action = dynamic_cast<TAction*>(&component)) {
+        ComponentOwner* owner = component.Owner();
+        const QString name = component.Name();
+        action->OnPrepare();
+        // A menu that builds its items anew each time has replaced this one.
+        if (!action) {
+            TAction* rebuilt = owner ? owner->Find<TAction>(name) : nullptr;
+            if (!rebuilt)
+                throw Exception(QString("%1 şu anda menüde yok.").arg(name));
+            return ClickReachable(*rebuilt);
+        }
+    }
+    return ClickReachable(component);
+}
+
+void PressKey(QWidget& window, const QString& key)
+{
+    const QKeySequence sequence(key, QKeySequence::PortableText);
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+        throw Exception(QString("\"%1\" adında bir tuş yok.").arg(key));
+    const int code = sequence[0].key();
+    const Qt::KeyboardModifiers modifiers = sequence[0].keyboardModifiers();
+    QString text;
+    if (code < Qt::Key_Escape && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        text = modifiers & Qt::ShiftModifier ? QChar(code) : QChar(code).toLower();
+    SendKey(window, code, modifiers, text);
+}
+
+void TypeText(QWidget& window, const QString& text)
+{
+    for (const QChar character : text)
+        SendKey(window, character.toUpper().unicode(), Qt::NoModifier, character);
+}
+
+} // namespace tavelmor
