@@ -1,8 +1,11 @@
 #include "support/test_database.h"
 
+#include "core/session/session.h"
+#include "host/administration.h"
 #include "host/database/file_lock.h"
 #include "host/database/private_cluster.h"
 #include "host/database/schema.h"
+#include "platform/clock.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -11,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +22,8 @@ namespace tavelmor {
 namespace {
 
 constexpr int secondsUntilStale = 20 * 60;
+
+std::optional<PrivateCluster> cluster;
 
 QString ClusterFolder()
 {
@@ -39,7 +45,7 @@ QStringList Databases(AdminConnection& server, const QString& pattern)
     return names;
 }
 
-void Drop(AdminConnection& server, const QString& database)
+void DropDatabase(AdminConnection& server, const QString& database)
 {
     server.Execute("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
 }
@@ -55,13 +61,13 @@ void DropLeftovers(AdminConnection& server)
 {
     for (const QString& name : Databases(server, "test\\_%")) {
         if (::kill(name.section('_', 1, 1).toInt(), 0) != 0 && errno == ESRCH)
-            Drop(server, name);
+            DropDatabase(server, name);
     }
     for (const QString& name : Databases(server, "template\\_%")) {
         FileLock lock(LockPath(name));
         if (lock.TryLock(FileLock::Mode::Exclusive) &&
             QFileInfo(LockPath(name)).lastModified().secsTo(QDateTime::currentDateTime()) > secondsUntilStale)
-            Drop(server, name);
+            DropDatabase(server, name);
     }
 }
 
@@ -71,7 +77,7 @@ void BuildTemplate(AdminConnection& server, const Schema& schema, const QString&
 
     // It gets its name only when it is whole.
     const ConnectionSettings draft = TestCluster().Address(NewDatabaseName());
-    Drop(server, draft.database);
+    DropDatabase(server, draft.database);
     EnsureDatabase(draft);
     {
         AdminConnection connection(draft);
@@ -95,7 +101,7 @@ void CloneTemplate(const QString& database)
             BuildTemplate(server, schema, name);
         lock.Lock(FileLock::Mode::Shared);
     }
-    Drop(server, database);
+    DropDatabase(server, database);
     server.Execute("CREATE DATABASE " + database + " TEMPLATE " + name + " STRATEGY FILE_COPY");
 }
 
@@ -103,8 +109,14 @@ void CloneTemplate(const QString& database)
 
 PrivateCluster& TestCluster()
 {
-    static PrivateCluster cluster(ClusterFolder(), PrivateCluster::Durability::ThrowAway);
-    return cluster;
+    if (!cluster)
+        cluster.emplace(ClusterFolder(), PrivateCluster::Durability::ThrowAway);
+    return *cluster;
+}
+
+void ReleaseTestCluster()
+{
+    cluster.reset();
 }
 
 TestDatabase::TestDatabase() : settings_(TestCluster().Address(NewDatabaseName()))
@@ -115,9 +127,14 @@ TestDatabase::TestDatabase() : settings_(TestCluster().Address(NewDatabaseName()
 TestDatabase::~TestDatabase()
 {
     admin_.reset();
+    Drop();
+}
+
+void TestDatabase::Drop() const
+{
     try {
         AdminConnection server(TestCluster().Address());
-        Drop(server, settings_.database);
+        DropDatabase(server, settings_.database);
     } catch (const HostError& error) {
         qWarning("%s", error.what());
     }
@@ -130,6 +147,21 @@ AdminConnection& TestDatabase::Admin()
         admin_->Execute(QString("SET search_path = %1, kovrel").arg(testCompany));
     }
     return *admin_;
+}
+
+AdminConnection& TestDatabase::AsSession()
+{
+    AdminConnection& connection = Admin();
+    connection.Execute("SET search_path = " + AdminConnection::QuotedIdentifier(Session().GetSirket().toLower()) +
+                       ", kovrel");
+    Session().SetSessionVariablesPostgreSQLServer([&](const QString& sql) { connection.Execute(sql); });
+    return connection;
+}
+
+void FoundTestCompany(TestDatabase& database)
+{
+    SetToday(QDate(2025, 3, 15));
+    Administration(database.Admin()).RegisterCompany({testCompany, "Deneme Ticaret A.Ş.", 2025});
 }
 
 QString RowsText(const TextRows& rows)

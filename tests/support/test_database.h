@@ -14,6 +14,8 @@ inline constexpr auto testCompany = "DENEME";
 /// The throw-away server of the tests, kept running for as long as this process lives. Its folder is
 /// TAVELMOR_TEST_CLUSTER, or else one that all the user's work trees share.
 PrivateCluster& TestCluster();
+/// For a process that is about to end without running destructors.
+void ReleaseTestCluster();
 
 /// A database of its own for one test, with the shared schema and that of `testCompany`, and no rows but theirs.
 /// It is cloned from a template that is built once for each content of db/, and is dropped with the object.
@@ -28,11 +30,20 @@ public:
 
     /// A connection beside the module's, which sees the company's tables and has no session variables.
     AdminConnection& Admin();
+    /// The same connection, moved to the company of the calling thread's session and given its variables.
+    AdminConnection& AsSession();
+
+    /// Ends every connection to it, and drops it ahead of time. Safe from any thread.
+    void Drop() const;
 
 private:
     ConnectionSettings settings_;
     std::unique_ptr<AdminConnection> admin_;
 };
+
+/// Makes `testCompany` a company of the year 2025 with branch 0 as its head office and the administrator ADMIN, and
+/// sets the clock to 15 March 2025.
+void FoundTestCompany(TestDatabase& database);
 
 /// Rows as tests write them: "a|b; c|d". NULL is empty.
 QString RowsText(const TextRows& rows);

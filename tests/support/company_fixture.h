@@ -1,0 +1,41 @@
+#pragma once
+
+#include "host/administration.h"
+#include "support/message_log.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tavelmor {
+
+class TBasisClass;
+
+/// A test in a fresh company, logged in as its administrator: see `FoundTestCompany`.
+/// A question without an answer, a notice that `messages.Told` did not claim, or a missing message fails the test.
+class CompanyTest : public testing::Test {
+protected:
+    CompanyTest();
+    ~CompanyTest() override;
+    void SetUp() override;
+
+    /// Replaces the session by a new one, which also reads changed parameters and rights.
+    TBasisClass& LoginAs(const QString& user = firstAdministrator, int branch = headOfficeBranch,
+                         const QString& company = testCompany);
+    /// A user without rights: `Books().Grant(AddUser("AYSE"), 4, rightQuery)`.
+    UserKey AddUser(const QString& name, int branch = headOfficeBranch);
+    /// Adds companies, branches, rights and date locks.
+    Administration Books();
+
+    /// Runs statements on a connection beside the module's, with the session's variables, and gives "a|b; c|d".
+    QString Sql(const QString& statements);
+
+    TestDatabase database;
+    MessageLog messages;
+
+private:
+    std::unique_ptr<TBasisClass> session_;
+};
+
+} // namespace tavelmor

@@ -1,0 +1,71 @@
+#include "support/message_log.h"
+
+namespace tavelmor {
+namespace {
+
+QString NumberOf(Message message)
+{
+    if (message.module == kOwnMessageModule)
+        return QString::number(message.number);
+    if (message.module == kGeneralMessageModule)
+        return QString::number(-message.number);
+    return QString("%1/%2").arg(message.module).arg(message.number);
+}
+
+} // namespace
+
+MessageLog::MessageLog(std::function<void(const QString&)> fail)
+    : fail_(std::move(fail)),
+      previous_(SetMessagePresenter(this)),
+      previousMissing_(SetMissingMessageHandler([this](Message message) {
+          fail_(QString("messages/tr/%1.tsv lacks message %2").arg(message.module).arg(message.number));
+      }))
+{
+}
+
+MessageLog::~MessageLog()
+{
+    SetMissingMessageHandler(previousMissing_);
+    SetMessagePresenter(previous_);
+}
+
+bool MessageLog::Told(const Caption& expected)
+{
+    if (unclaimed.isEmpty() || !NoticeHolds(unclaimed.first(), expected))
+        return false;
+    unclaimed.removeFirst();
+    return true;
+}
+
+Answer MessageLog::Present(const Notice& notice)
+{
+    if (!notice.IsQuestion()) {
+        unclaimed << notice;
+        return Answer::Ok;
+    }
+    questions << notice;
+    if (answers.isEmpty()) {
+        fail_("a question has no answer: " + Describe(notice));
+        return Answer::No;
+    }
+    return answers.takeFirst();
+}
+
+bool NoticeHolds(const Notice& notice, const Caption& expected)
+{
+    if (expected.Source().number != 0)
+        return notice.Holds(expected.Source());
+    return notice.text.simplified().contains(expected.Text().simplified());
+}
+
+QString Describe(const Notice& notice)
+{
+    QString text = '"' + notice.text.simplified() + '"';
+    if (notice.source.number != 0)
+        text += " (" + NumberOf(notice.source) + ')';
+    if (!notice.details.isEmpty())
+        text += '\n' + notice.details;
+    return text;
+}
+
+} // namespace tavelmor

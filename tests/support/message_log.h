@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/message_box.h"
+
+#include <QList>
+
+#include <functional>
+
+namespace tavelmor {
+
+/// Takes the place of the message boxes while it lives: keeps notices until they are claimed, and answers questions.
+class MessageLog : public MessagePresenter {
+public:
+    /// `fail` hears of a question that has no answer, and of a message that the catalogue lacks.
+    explicit MessageLog(std::function<void(const QString&)> fail);
+    ~MessageLog() override;
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+
+    /// Answers are used in the order given.
+    void AnswerNext(Answer answer) { answers << answer; }
+    /// Claims the oldest notice if it holds that message, or that text.
+    bool Told(const Caption& expected);
+
+    Answer Present(const Notice& notice) override;
+
+    QList<Notice> unclaimed;
+    QList<Notice> questions;
+    QList<Answer> answers;
+
+private:
+    std::function<void(const QString&)> fail_;
+    MessagePresenter* previous_;
+    std::function<void(Message)> previousMissing_;
+};
+
+/// By number where `expected` is a message, else as a part of the text.
+bool NoticeHolds(const Notice& notice, const Caption& expected);
+/// The text on one line, with its number and its details, for a test's report.
+QString Describe(const Notice& notice);
+
+} // namespace tavelmor
