@@ -187,7 +187,7 @@ protected:
     void InternalOpen() override;
     void PositionAfterOpen() override;
     void InternalClose() override;
-    bool BeginFieldWrite(TField& field) override;
+    FieldWrite BeginFieldWrite(TField& field) override;
 
 private:
     friend class RowWriter;

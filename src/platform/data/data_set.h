@@ -97,7 +97,7 @@ public:
     Event<> BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     Event<> BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
     Event<> BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
-    /// Another row became current.
+    /// Another row became current; not raised while the controls are disabled.
     Event<> AfterScroll;
 
 protected:
@@ -106,15 +106,16 @@ protected:
     /// Moves to where a data set that was just opened stands.
     virtual void PositionAfterOpen() = 0;
     virtual void InternalClose() = 0;
-    /// Whether a write to the field is taken at all, and makes the data set ready for it.
-    virtual bool BeginFieldWrite(TField& field);
+    enum class FieldWrite { Ignored, Unmarked, Edit };
+    /// Makes the data set ready for a write to the field, and says how that write counts.
+    virtual FieldWrite BeginFieldWrite(TField& field);
 
     /// Replaces the fields; one whose name was known before stays the same object.
     void DefineFields(const std::vector<TFieldDef>& definitions);
     /// Lets a field be found by a further name.
     void AddFieldAlias(const QString& name, int index);
     /// Puts a value of a row that was read into its field, silently.
-    void LoadField(int index, Variant value);
+    void LoadField(int index, const Variant& value);
     void SetState(TDataSetState state);
     void SetEnds(bool bof, bool eof);
     void CheckActive() const;

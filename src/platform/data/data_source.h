@@ -52,8 +52,8 @@ public:
     TDataSource* DataSource() const { return source_; }
     void SetDataSource(TDataSource* source);
     TDataSet* DataSet() const;
-    bool Active() const { return active_; }
-    bool Editing() const { return editing_; }
+    bool Active() const { return active_ && DataSet(); }
+    bool Editing() const { return editing_ && DataSet(); }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
     /// Tries to start an edit; returns whether the data set is now being edited.

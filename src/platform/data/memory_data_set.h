@@ -15,10 +15,10 @@ class TMemoryDataSet : public TDataSet {
 public:
     using Record = QList<Variant>;
 
-    explicit TMemoryDataSet(std::vector<TFieldDef> definitions = {}, QObject* owner = nullptr);
+    explicit TMemoryDataSet(const std::vector<TFieldDef>& definitions = {}, QObject* owner = nullptr);
 
     /// Closes the data set and drops its rows.
-    void SetFieldDefs(std::vector<TFieldDef> definitions);
+    void SetFieldDefs(const std::vector<TFieldDef>& definitions);
 
     int RecordCount() const { return static_cast<int>(rows_.size()); }
     /// The current row's position from 0, or where a new one will stand; -1 without rows.
@@ -64,7 +64,6 @@ private:
     void BeginInsert(bool atEnd);
     void Show(int index, bool bof = false, bool eof = false);
 
-    std::vector<TFieldDef> definitions_;
     std::vector<Row> rows_;
     int current_ = -1;
     int insertAt_ = 0;

@@ -1,0 +1,133 @@
+#include "platform/data/data_source.h"
+#include "platform/data/memory_data_set.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+struct DataSetTest : testing::Test {
+    DataSetTest()
+    {
+        rows.Open();
+        rows.AppendRecord({"100", "Kasa", 10});
+        rows.AppendRecord({"102", "İŞ BANKASI", 20});
+        rows.AppendRecord({"120", "Alıcılar", 30});
+        rows.First();
+    }
+
+    QString Codes() const
+    {
+        QStringList codes;
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            codes << rows.ValueAt(row, 0).AsString();
+        return codes.join(' ');
+    }
+
+    TMemoryDataSet rows{{{"KOD", ftString, 5}, {"ISIM", ftString}, {"TUTAR", ftFloat}, {"TARIH", ftDate}}};
+};
+
+/// An edit box reduced to its text.
+struct BoundText {
+    BoundText(TDataSource& source, const QString& field)
+    {
+        link.OnDataChange += [this] { text = link.Field() ? link.Field()->Text() : QString(); };
+        link.OnUpdateData += [this] { link.Field()->SetText(text); };
+        link.SetFieldName(field);
+        link.SetDataSource(&source);
+    }
+
+    void Type(const QString& typed)
+    {
+        if (!link.Edit())
+            return;
+        text = typed;
+        link.Modified();
+    }
+
+    TFieldDataLink link;
+    QString text;
+};
+
+TEST_F(DataSetTest, AWrittenFieldStartsAnEditThatCancelUndoesAndMovingPosts)
+{
+    rows["kod"] = "1234567";
+    EXPECT_EQ(rows.State(), dsEdit);
+    EXPECT_EQ(rows["KOD"].Value(), "12345");
+    EXPECT_EQ(rows["KOD"].OldValue(), "100");
+    rows.Cancel();
+    EXPECT_EQ(rows["KOD"].Value(), "100");
+
+    rows["KOD"] = "101";
+    rows.Next();
+    rows.Insert();
+    rows["KOD"] = "X";
+    rows.Post();
+    rows.Last();
+    rows.Delete();
+    EXPECT_EQ(Codes(), "101 X 102");
+}
+
+TEST_F(DataSetTest, HandlersRefuseByThrowing)
+{
+    rows["TUTAR"].OnValidate += [&] {
+        if (rows["TUTAR"].AsDecimal() < 0)
+            Abort();
+    };
+    EXPECT_THROW(rows["TUTAR"] = -1, EAbort);
+    EXPECT_EQ(rows["TUTAR"].Value(), 10);
+    EXPECT_FALSE(rows.AnyFieldEdited());
+
+    rows.BeforePost += [] { Abort(); };
+    rows["KOD"] = "X";
+    EXPECT_THROW(rows.Next(), EAbort);
+    EXPECT_EQ(rows.State(), dsEdit);
+    EXPECT_EQ(rows["KOD"].Value(), "X");
+    EXPECT_EQ(Codes(), "100 102 120");
+}
+
+TEST_F(DataSetTest, PostTakesWhatIsStillTypedInAControl)
+{
+    TDataSource source(rows);
+    BoundText amount(source, "tutar");
+    BoundText date(source, "tarih");
+    amount.Type("1.234,50");
+    date.Type("31.02.2025");
+    EXPECT_THROW(rows.Post(), EConvertError);
+    date.Type("28.02.2025");
+    rows.Post();
+    EXPECT_EQ(rows.ValueAt(0, 2), 1234.5_d);
+    EXPECT_EQ(rows.ValueAt(0, 3), QDate(2025, 2, 28));
+
+    rows.Next();
+    EXPECT_EQ(amount.text, "20");
+    rows.Close();
+    EXPECT_EQ(amount.text, "");
+}
+
+TEST_F(DataSetTest, LocateFoldsAsTurkishAndKeepsThePositionOnAMiss)
+{
+    TDataSource source(rows);
+    BoundText code(source, "KOD");
+    EXPECT_TRUE(rows.Locate("ISIM;TUTAR", {"iş ban", 20}, {.CaseInsensitive = true, .PartialKey = true}));
+    EXPECT_EQ(code.text, "102");
+    EXPECT_FALSE(rows.Locate("ISIM", {"kasa"}));
+    EXPECT_EQ(code.text, "102");
+    EXPECT_FALSE(rows.Eof());
+}
+
+TEST(DataLinkTest, OutlivesItsDataSetAndSource)
+{
+    auto rows = std::make_unique<TMemoryDataSet>(std::vector<TFieldDef>{{"KOD"}});
+    rows->Open();
+    auto source = std::make_unique<TDataSource>(*rows);
+    BoundText code(*source, "KOD");
+    code.Type("1");
+    rows.reset();
+    EXPECT_EQ(code.link.Field(), nullptr);
+    source.reset();
+    EXPECT_FALSE(code.link.Edit());
+}
+
+} // namespace
+} // namespace tavelmor
