@@ -18,9 +18,9 @@ struct TOnayliVer {
 
 /// The levels of an account code.
 struct TTavRec {
-    bool HesSevSab = false;         ///< Every level has a fixed length.
-    int HsSev = 0;                  ///< The number of levels.
-    std::array<int, 8> Seviyeler{}; ///< Their lengths; level 1 is at index 0.
+    bool HesSevSab = false;          ///< Every level has a fixed length.
+    int HsSev = 0;                   ///< The number of levels.
+    std::array<int, 10> Seviyeler{}; ///< Their lengths; level 1 is at index 0.
 };
 
 enum TLookUpType { lutDefault, lutLikeDOS, lutDefaultEnter };

@@ -33,12 +33,8 @@ public:
 
     /// The host's main window, or null.
     virtual QWidget* MainWindow();
-    /// Shows a non-modal window among the host's. Without a host it stands on its own.
-    virtual void ShowWindow(QWidget& window);
     /// A modal dialog that is not one of the module's windows starts or ends.
     virtual void HostModalState(bool entering);
-    /// What the navigator buttons may do in the active window has changed.
-    virtual void NavigatorChanged();
     virtual void WebAction(const TWebActionData& action);
 
     /// The host's version text; empty without a host.

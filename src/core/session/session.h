@@ -149,6 +149,8 @@ public:
     TOzelPrgParam& GetCustomParams() const;
     /// Folders, machine and account; see core/session/installation.h.
     const Installation& GetInstallation() const;
+    /// For a process without a host: takes server, company, language and culture from the installation.
+    void UseInstallationSettings();
     bool IsRightToLeft() const;
     /// The program that shows this session's windows; see core/session/host.h. `host` must outlive its use here.
     IHost& Host() const;

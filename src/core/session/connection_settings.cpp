@@ -1,0 +1,17 @@
+#include "core/session/connection_settings.h"
+
+#include "platform/turkish_text.h"
+
+namespace tavelmor {
+
+TDataBaseType DataBaseTypeFromName(const QString& name)
+{
+    static constexpr const char* names[] = {"MSSQL", "", "Oracle", "AS400", "PostgreSQL"};
+    for (int type = dtMsSQL; type <= dtPostgreSQL; ++type) {
+        if (SameText(name, names[type]))
+            return static_cast<TDataBaseType>(type);
+    }
+    return dtMsSQL;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,132 @@
+#include "core/session/login.h"
+
+#include "core/db/connection.h"
+#include "core/lib/program_rights.h"
+#include "core/lib/sql_text.h"
+#include "core/lib/trace.h"
+#include "platform/clock.h"
+#include "platform/turkish_text.h"
+
+#include <QGuiApplication>
+
+namespace tavelmor {
+namespace {
+
+/// A session that takes its registration and its connection with it when it ends.
+class RegisteredSession final : public TG_VClass {
+public:
+    using TG_VClass::TG_VClass;
+
+    ~RegisteredSession() override
+    {
+        const SessionScope scope(this);
+        try {
+            if (registered_)
+                KovSessionAyarla(false);
+        } catch (const std::exception& error) {
+            // The server is gone. The next login clears what is left of this one.
+            WriteDebugInfo(error.what(), "KovSessionAyarla");
+        }
+        ReleaseThreadConnection();
+    }
+
+    void Register()
+    {
+        KovSessionAyarla(true);
+        registered_ = true;
+    }
+
+private:
+    bool registered_ = false;
+};
+
+void EnterCompany(TBasisClass& session, const QString& company)
+{
+    const QString key = AsciiUpper(company.trimmed());
+    session.SetSirket(key);
+    const DbRow row = SelectRow(
+        "SELECT UNVAN FROM " + GetDBTableName("KOVREL", "SIRKETLER30") + " WHERE SIRKET = :sirket", {{"sirket", key}});
+    if (!row)
+        RaiseWarning(QString("%1 adlı bir şirket yok. Şirketin adını denetleyin.").arg(company));
+    session.SetSirketAdi(row["UNVAN"].IsEmpty() ? key : row["UNVAN"].AsString());
+}
+
+void EnterBranch(TBasisClass& session, int branch)
+{
+    const DbRow row = SelectRow(R"(SELECT S.ISLETME_KODU, S.MERKEZMI, S.AKTIF, I.ADI, I.AKTIF ISLETME_AKTIF
+                                   FROM TBLSUBELER S JOIN TBLISLETMELER I ON I.ISLETME_KODU = S.ISLETME_KODU
+                                   WHERE S.SUBE_KODU = :sube AND S.SUBE_KODU > -1)",
+                                {{"sube", branch}});
+    if (!row)
+        RaiseWarning(QString("%1 şirketinde %2 numaralı bir şube yok. Şube kodunu denetleyin.")
+                         .arg(session.GetSirket())
+                         .arg(branch));
+    if (row["AKTIF"].AsString() != "E" || row["ISLETME_AKTIF"].AsString() != "E")
+        RaiseWarning(QString("%1 numaralı şube kullanıma kapalı. Başka bir şube seçin.").arg(branch));
+    session.Isletme_Kodu = row["ISLETME_KODU"].AsInteger();
+    session.Isletme_Adi = row["ADI"].AsString();
+    session.MerkezMi = row["MERKEZMI"].AsString() == "E";
+    session.SetSubeKodu(branch);
+}
+
+void EnterUser(TBasisClass& session, const QString& name)
+{
+    const DbRow row = SelectRow(R"(SELECT KULLANICI_NO, KULLANICI_ISIM, GRUPKODU, ADMINMI, TRH_KILIT_BAS, TRH_KILIT_BIT
+                                   FROM TBLKULLANP
+                                   WHERE SUBE_KODU = :sube AND KULLANICI_NO > 0 AND UPPER(KULLANICI_ISIM) = UPPER(:isim))",
+                                {{"sube", session.GetSubeKodu()}, {"isim", name.trimmed()}});
+    if (!row)
+        RaiseWarning(QString("%1 numaralı şubede %2 adlı bir kullanıcı yok. Kullanıcı adını ve şubeyi denetleyin.")
+                         .arg(session.GetSubeKodu())
+                         .arg(name));
+    session.SetUser({
+        .number = row["KULLANICI_NO"].AsInteger(),
+        .name = row["KULLANICI_ISIM"].AsString(),
+        .group = row["GRUPKODU"].AsInteger(),
+        .admin = row["ADMINMI"].AsString() == "E",
+        .dateLock = StoredDateLock(row["TRH_KILIT_BAS"], row["TRH_KILIT_BIT"]),
+    });
+}
+
+void LoadParametersAndRights(TG_VClass& session)
+{
+    session.ParamDoldur();
+    if (session.KDIAktif)
+        session.FillKDIPrograms();
+    ProgramRights::Instance().Load();
+}
+
+} // namespace
+
+std::unique_ptr<TG_VClass> OpenSession(const ConnectionSettings& connection, const QString& company, int branch,
+                                       const QString& userName, IHost* host)
+{
+    auto session = std::make_unique<RegisteredSession>(connection);
+    const SessionScope scope(*session);
+    session->SetHost(host);
+    EnterCompany(*session, company);
+    EnterBranch(*session, branch);
+    EnterUser(*session, userName);
+    LoadParametersAndRights(*session);
+    session->SetEntegrasyonTarihi(Today());
+    session->Register();
+    if (session->IsRightToLeft())
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    return session;
+}
+
+std::unique_ptr<TBasisClass> OpenSystemSession(const ConnectionSettings& connection, const QString& company)
+{
+    auto session = std::make_unique<TBasisClass>(ptCommercial, connection);
+    session->SetSirket(AsciiUpper(company.trimmed()));
+    return session;
+}
+
+void ReloadSession()
+{
+    auto& session = dynamic_cast<TG_VClass&>(Session());
+    EnterUser(session, session.GetKullaniciAdi());
+    LoadParametersAndRights(session);
+}
+
+} // namespace tavelmor

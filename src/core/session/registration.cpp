@@ -1,0 +1,39 @@
+#include "core/session/registration.h"
+
+#include "core/lib/cipher.h"
+#include "core/lib/sql_text.h"
+#include "core/session/session.h"
+
+namespace tavelmor {
+
+QString ProcedureCall(const QString& procedure, const QList<RegisteredValue>& values)
+{
+    const TDataBaseType type = Session().GetDBType();
+    QStringList arguments;
+    for (const auto& [name, value] : values) {
+        const QString text = value.AsInvariantString();
+        if (type == dtPostgreSQL)
+            arguments << 'P' + name + " => " + SQLQuotedStr(text);
+        else
+            arguments << (value.IsNumber() ? text : SQLQuotedStr(text));
+    }
+
+    switch (type) {
+    case dtPostgreSQL: return "SELECT " + procedure + '(' + arguments.join(", ") + ')';
+    case dtOracle: return "BEGIN " + procedure + (values.isEmpty() ? "" : '(' + arguments.join(',') + ')') + "; END;";
+    default: return ("EXEC " + procedure + ' ' + arguments.join(',')).trimmed();
+    }
+}
+
+QString RegisteredName(QString name)
+{
+    SifreKaristir(name, Scramble::Protect);
+    return name;
+}
+
+QString YesNoLetter(bool yes)
+{
+    return yes ? "E" : "H";
+}
+
+} // namespace tavelmor
