@@ -4,7 +4,9 @@
 
 #include <QHash>
 
+#include <atomic>
 #include <functional>
+#include <map>
 #include <optional>
 
 class QIODevice;
@@ -91,11 +93,15 @@ private:
     std::optional<std::pair<QString, quint64>> stamp_;
     bool stampedInTransaction_ = false;
     bool preparing_ = false;
-    QHash<QString, QHash<QString, ColumnFacts>> tableFacts_;
+    Cursor* streaming_ = nullptr;
+    std::atomic<bool> cancelled_ = false;
+    std::map<QString, QHash<QString, ColumnFacts>> tableFacts_;
 };
 
 /// The login of the calling thread's session; raises when the thread has none.
 TConnParam FillLoggedConnParam();
+/// That login, for another company.
+TConnParam CompanyConnParam(const QString& company);
 
 /// A private connection, outside the connection table.
 ConnectionPtr CreateDBXConnection(const TConnParam& login);

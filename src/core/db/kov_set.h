@@ -33,8 +33,8 @@ public:
     void AddSQL(const QString& line);
     /// Sets one `:name` for the next open.
     void SetParam(Param param);
-    /// Sets a numbered parameter: `$0` takes the text as a literal, `#0` takes it as SQL and so is for the program's
-    /// own texts only. Prefer `:name`.
+    /// Sets a numbered parameter: `$0` takes the text quoted, `#0` takes it as it is, provided that it is a number or
+    /// a list of literals. Prefer `:name`.
     void SetParams(int index, const QString& text);
     QString GetParams(int index) const;
     /// The statement with its numbered parameters filled.

@@ -120,6 +120,8 @@ public:
     std::default_sentinel_t end() const { return {}; }
 
 private:
+    void FetchPacket();
+
     std::unique_ptr<DbCursor> cursor_;
     DbRows packet_;
     int next_ = 0;

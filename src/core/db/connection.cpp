@@ -1,0 +1,405 @@
+#include "core/db/connection.h"
+
+#include "core/db/sql_scan.h"
+#include "core/db/statement_text.h"
+#include "core/lib/environment.h"
+#include "core/lib/sql_text.h"
+#include "core/lib/trace.h"
+#include "core/session/session.h"
+#include "platform/turkish_text.h"
+
+#include <QElapsedTimer>
+#include <QScopedValueRollback>
+
+#include <atomic>
+
+namespace tavelmor {
+namespace {
+
+std::atomic<qint64> statementCount;
+
+QString ParamsToString(const Params& params)
+{
+    QString text;
+    for (const Param& param : params)
+        text += (param.IsList ? QString("(%1)").arg(param.Items.size()) : SQLQuotedStr(param.Value.AsString())) + '\n';
+    return text;
+}
+
+/// Writes a statement that succeeded to the debug trace, with the memory and time it took.
+class StatementTrace {
+public:
+    StatementTrace()
+    {
+        if (!IsDebugMode() && !IsProfilerMode())
+            return;
+        memory_ = GetProcessMemoryUsage();
+        timer_.start();
+    }
+
+    void Write(const char* tag, const QString& sql, const Params& params) const
+    {
+        if (!timer_.isValid())
+            return;
+        const QString cost = QString("[Mem-KB]%1 [Dur-s]%2\n")
+                                 .arg((qint64(GetProcessMemoryUsage()) - memory_) / 1024)
+                                 .arg(Variant(Decimal(timer_.elapsed()) / 1000).AsString());
+        WriteDebugInfo("KSQL", cost + tag + sql, ParamsToString(params));
+    }
+
+private:
+    QElapsedTimer timer_;
+    qint64 memory_ = 0;
+};
+
+/// The settings on which the drivers' reading and the literals of the SQL helpers rely.
+QStringList OpeningStatements(const TConnParam& login)
+{
+    if (login.Server.type == dtOracle)
+        return {"ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY-MM-DD HH24:MI:SS' NLS_NUMERIC_CHARACTERS = '.,'"};
+    if (login.Server.type != dtPostgreSQL)
+        return {"SET LOCK_TIMEOUT -1"};
+    const QString company = AsciiLower(login.DBName).replace('"', "\"\"");
+    // Compiling a plan takes longer than any of our statements gains from it.
+    return {QString("SET search_path = %1kovrel; SET DateStyle = 'ISO, DMY'; SET standard_conforming_strings = on; "
+                    "SET bytea_output = hex; SET jit = off")
+                .arg(company.isEmpty() ? QString() : '"' + company + "\", ")};
+}
+
+QString RowSecurityStatement(const TBasisClass& session)
+{
+    const bool applies = session.GetDBType() == dtMsSQL && !session.GetAdminKullanici() &&
+                         session.GetUrunTipi() != ptPayroll &&
+                         QStringView(u"13").contains(session.IleriGuvenlikSistemi);
+    if (!applies)
+        return {};
+    const auto set = [](const char* key, const QString& value) {
+        return QString(" exec sp_set_session_context '%1', %2").arg(key, SQLQuotedStr(value));
+    };
+    return "BEGIN" + set("KOVREL_USER_ID", QString::number(session.GetKullaniciNo())) +
+           set("KOVREL_GROUP_ID", QString::number(session.GetKullaniciGrupNo())) +
+           set("KOVREL_BRANCH_ID", session.GetValue()) + " END;";
+}
+
+QString SavepointName(qint64 level)
+{
+    return QString("LEVEL_%1").arg(level);
+}
+
+} // namespace
+
+/// A driver's cursor that gives way: when the connection is needed for something else, it takes in the rest.
+class TKovrelBaseDbConnection::Cursor : public DbCursor {
+public:
+    Cursor(ConnectionPtr connection, std::unique_ptr<DbCursor> source, QString sql, QString queryName)
+        : connection_(std::move(connection)),
+          source_(std::move(source)),
+          sql_(std::move(sql)),
+          queryName_(std::move(queryName))
+    {
+        connection_->streaming_ = this;
+    }
+
+    ~Cursor() override { Release(); }
+
+    DbRows Fetch(int maxRows) override
+    {
+        if (source_)
+            return Read(maxRows);
+        // Rows that were never read must not look like the end of the result.
+        if (failure_)
+            std::rethrow_exception(failure_);
+        return std::exchange(rest_, {});
+    }
+
+    void GiveWay() noexcept
+    {
+        try {
+            rest_ = Read(-1);
+        } catch (...) {
+        }
+        Release();
+    }
+
+private:
+    DbRows Read(int maxRows)
+    {
+        try {
+            try {
+                return source_->Fetch(maxRows);
+            } catch (const EKovrelADOLayerException& error) {
+                connection_->Fail(error.Failure, sql_, queryName_);
+            }
+        } catch (...) {
+            failure_ = std::current_exception();
+            Release();
+            throw;
+        }
+    }
+
+    void Release()
+    {
+        source_.reset();
+        if (connection_->streaming_ == this)
+            connection_->streaming_ = nullptr;
+    }
+
+    ConnectionPtr connection_;
+    std::unique_ptr<DbCursor> source_;
+    QString sql_;
+    QString queryName_;
+    DbRows rest_;
+    std::exception_ptr failure_;
+};
+
+TKovrelBaseDbConnection::TKovrelBaseDbConnection(TConnParam login, std::unique_ptr<DbDriver> driver)
+    : login_(std::move(login)), driver_(std::move(driver))
+{
+}
+
+TKovrelBaseDbConnection::~TKovrelBaseDbConnection() = default;
+
+bool TKovrelBaseDbConnection::Connected() const
+{
+    return driver_->Connected();
+}
+
+void TKovrelBaseDbConnection::Connect()
+{
+    Select(DBType() == dtOracle ? "SELECT 'OPENFORTESTCONNECTION' FROM DUAL" : "SELECT 'OPENFORTESTCONNECTION'");
+}
+
+qint64 TKovrelBaseDbConnection::Execute(const QString& sql, const Params& params, const QString& queryName)
+{
+    const StatementTrace trace;
+    qint64 changed = 0;
+    Run(sql, queryName, [&] { changed = driver_->Execute(Bind(sql, params)); });
+    trace.Write("[Exec]", sql, params);
+    return changed;
+}
+
+DbRows TKovrelBaseDbConnection::Select(const QString& sql, const Params& params, const QString& queryName)
+{
+    const StatementTrace trace;
+    DbRows rows;
+    Run(sql, queryName, [&] { rows = driver_->Select(Bind(sql, params)); });
+    trace.Write("[SQL]", sql, params);
+    return rows;
+}
+
+DbStream TKovrelBaseDbConnection::SelectStream(const QString& sql, const Params& params, const QString& queryName)
+{
+    const StatementTrace trace;
+    std::unique_ptr<DbCursor> source;
+    Run(sql, queryName, [&] { source = driver_->Open(Bind(sql, params)); });
+    DbStream stream(std::make_unique<Cursor>(shared_from_this(), std::move(source), sql, queryName));
+    trace.Write("[SQL]", sql, params);
+    return stream;
+}
+
+void TKovrelBaseDbConnection::CopyIn(const QString& table, const QStringList& columns, QIODevice& rows)
+{
+    for (const QString& name : columns + QStringList{table})
+        CheckedSQLName(name);
+    Run("COPY " + table, {}, [&] { driver_->CopyIn(table, columns, rows); });
+}
+
+const QHash<QString, ColumnFacts>& TKovrelBaseDbConnection::TableFacts(const QString& table)
+{
+    const QString key = AsciiUpper(table);
+    if (const auto known = tableFacts_.find(key); known != tableFacts_.end())
+        return known->second;
+
+    QString sql;
+    if (DBType() == dtPostgreSQL) {
+        sql = R"(SELECT a.attname, a.attnotnull, s.relname IS NOT NULL OR a.attidentity <> '', s.relname
+                 FROM pg_class t
+                 JOIN pg_attribute a ON a.attnum > 0 AND NOT a.attisdropped AND a.attrelid = COALESCE(
+                     (SELECT b.oid FROM pg_class b
+                      WHERE t.relkind = 'v' AND b.relnamespace = t.relnamespace AND b.relname = 'tbl' || t.relname), t.oid)
+                 LEFT JOIN pg_attrdef v ON v.adrelid = a.attrelid AND v.adnum = a.attnum
+                 LEFT JOIN (pg_depend d JOIN pg_class s ON s.oid = d.refobjid AND s.relkind = 'S')
+                     ON d.classid = CAST('pg_attrdef' AS regclass) AND d.objid = v.oid
+                 WHERE t.oid = to_regclass(:name))";
+    } else if (DBType() == dtMsSQL) {
+        sql = "SELECT name, 1 - is_nullable, is_identity, NULL FROM sys.columns WHERE object_id = OBJECT_ID(:name)";
+    } else {
+        sql = R"(SELECT COLUMN_NAME, CASE NULLABLE WHEN 'N' THEN 1 ELSE 0 END, 0, NULL FROM USER_TAB_COLUMNS
+                 WHERE TABLE_NAME = UPPER(:name))";
+    }
+    QHash<QString, ColumnFacts> facts;
+    if (IsSQLName(table)) {
+        for (const DbRow& row : Select(sql, {{"name", table}}))
+            facts[AsciiUpper(row[0].AsString())] = {row[1].AsBool(), row[2].AsBool(), AsciiUpper(row[3].AsString())};
+    }
+    return tableFacts_[key] = facts;
+}
+
+void TKovrelBaseDbConnection::Cancel()
+{
+    cancelled_ = true;
+    driver_->Cancel();
+}
+
+void TKovrelBaseDbConnection::BeginTrans()
+{
+    if (levels_.empty() || levels_.back().scoped)
+        BeginLevel(false);
+}
+
+void TKovrelBaseDbConnection::CommitTrans()
+{
+    if (!levels_.empty() && !levels_.back().scoped)
+        CommitLevel(levels_.back().id);
+}
+
+void TKovrelBaseDbConnection::RollBackTrans() noexcept
+{
+    if (!levels_.empty() && !levels_.back().scoped)
+        RollBackLevel(levels_.back().id);
+}
+
+void TKovrelBaseDbConnection::Run(const QString& sql, const QString& queryName, const std::function<void()>& send)
+{
+    try {
+        MakeReady();
+        cancelled_ = false;
+        ++statementCount;
+        send();
+    } catch (const EKovrelADOLayerException& error) {
+        Fail(error.Failure, sql, queryName);
+    }
+}
+
+void TKovrelBaseDbConnection::Fail(const DbFailure& failure, const QString& sql, const QString& queryName)
+{
+    if (cancelled_.exchange(false) && (failure.State == "57014" || failure.State == "HY008"))
+        throw EStatementCancelled();
+    RaiseDBError(failure, sql, queryName);
+}
+
+BoundStatement TKovrelBaseDbConnection::Bind(const QString& sql, const Params& params) const
+{
+    return BindParams(sql, params, driver_->PlaceholderStyle(), DBType());
+}
+
+void TKovrelBaseDbConnection::MakeReady()
+{
+    if (streaming_)
+        streaming_->GiveWay();
+    if (!driver_->Connected()) {
+        // Half of a unit of work must not go on over a new connection.
+        if (InTransaction())
+            throw EKovrelADOLayerException({"Bağlantı bir işlem sürerken kesildi.", "08003", 0, DBType()});
+        stamp_.reset();
+        driver_->Connect(login_);
+        try {
+            for (const QString& statement : OpeningStatements(login_))
+                driver_->Execute({statement});
+        } catch (...) {
+            driver_->Disconnect();
+            throw;
+        }
+    }
+    FollowSession();
+}
+
+void TKovrelBaseDbConnection::FollowSession()
+{
+    const TBasisClass* session = CurrentSession();
+    if (!session || preparing_)
+        return;
+    const std::pair stamp(session->GetApplicationId(), session->VariablesStamp());
+    if (stamp_ == stamp)
+        return;
+
+    const QScopedValueRollback preparing(preparing_, true);
+    // The session keeps errors to itself, but a connection with another login's variables must not be used.
+    std::exception_ptr failure;
+    const auto send = [&](const QString& sql, const Params& params = {}) {
+        try {
+            if (!sql.isEmpty())
+                driver_->Execute(Bind(sql, params));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    if (DBType() == dtPostgreSQL) {
+        session->SetSessionVariablesPostgreSQLServer(send);
+    } else {
+        const TBasisClass::InitInstructions instructions = session->GetSessInitPckInstructionSet();
+        Params params;
+        for (const auto& [name, value] : instructions.parameters)
+            params.append({name, value});
+        send(instructions.text, params);
+        send(RowSecurityStatement(*session));
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    stamp_ = stamp;
+    stampedInTransaction_ = InTransaction();
+}
+
+qint64 TKovrelBaseDbConnection::BeginLevel(bool scoped)
+{
+    const qint64 id = ++lastLevelId_;
+    if (levels_.empty()) {
+        Run("BEGIN", {}, [&] { driver_->Begin(); });
+        stampedInTransaction_ = false;
+    } else {
+        Execute((DBType() == dtMsSQL ? "SAVE TRANSACTION " : "SAVEPOINT ") + SavepointName(id));
+    }
+    levels_.push_back({id, scoped});
+    return id;
+}
+
+void TKovrelBaseDbConnection::CommitLevel(qint64 id)
+{
+    const auto position = [&] { return std::ranges::find(levels_, id, &Level::id); };
+    if (position() == levels_.end())
+        throw EKovrelDataBaseException("Sona ermiş bir veritabanı işlemi onaylanamaz.");
+    try {
+        if (position() == levels_.begin())
+            Run("COMMIT", {}, [&] { driver_->Commit(); });
+        else if (DBType() == dtPostgreSQL)
+            Execute("RELEASE SAVEPOINT " + SavepointName(id));
+    } catch (...) {
+        RollBackLevel(id);
+        throw;
+    }
+    levels_.erase(position(), levels_.end());
+}
+
+void TKovrelBaseDbConnection::RollBackLevel(qint64 id) noexcept
+{
+    const auto level = std::ranges::find(levels_, id, &Level::id);
+    if (level == levels_.end())
+        return;
+    levels_.erase(level, levels_.end());
+    // Variables that were set inside a transaction go back with it.
+    if (stampedInTransaction_)
+        stamp_.reset();
+    if (streaming_)
+        streaming_->GiveWay();
+    if (!driver_->Connected())
+        return;
+    try {
+        const QString name = SavepointName(id);
+        if (levels_.empty())
+            driver_->Rollback();
+        else if (DBType() == dtPostgreSQL)
+            driver_->Execute({QString("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1").arg(name)});
+        else
+            driver_->Execute({(DBType() == dtMsSQL ? "ROLLBACK TRANSACTION " : "ROLLBACK TO SAVEPOINT ") + name});
+    } catch (const Exception&) {
+        // The one sure way left to undo the work.
+        driver_->Disconnect();
+    }
+}
+
+qint64 StatementCount()
+{
+    return statementCount;
+}
+
+} // namespace tavelmor

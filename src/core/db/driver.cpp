@@ -1,0 +1,81 @@
+#include "core/db/driver.h"
+
+#include "platform/turkish_text.h"
+
+#include <charconv>
+
+namespace tavelmor {
+namespace {
+
+constexpr int kLongestString = 255;
+
+int Digits(QByteArrayView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    if (from + count <= text.size())
+        std::from_chars(text.data() + from, text.data() + from + count, value);
+    return value;
+}
+
+QDate DecodeDate(QByteArrayView text)
+{
+    return QDate(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2));
+}
+
+QTime DecodeTime(QByteArrayView text)
+{
+    int milliseconds = 0;
+    if (text.size() > 8 && text[8] == '.') {
+        for (qsizetype i = 9, weight = 100; i < text.size() && weight > 0 && std::isdigit(text[i]); ++i, weight /= 10)
+            milliseconds += (text[i] - '0') * weight;
+    }
+    return QTime(Digits(text, 0, 2), Digits(text, 3, 2), Digits(text, 6, 2), milliseconds);
+}
+
+Variant DecodeNumber(QByteArrayView text, bool whole)
+{
+    if (whole) {
+        qint64 value = 0;
+        if (const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
+            error == std::errc() && end == text.end())
+            return value;
+    }
+    if (const std::optional<Decimal> value = Decimal::Parse(text))
+        return *value;
+    throw EConvertError(QString("Veritabanından gelen \"%1\" sayı olarak okunamadı.").arg(QString::fromUtf8(text)));
+}
+
+} // namespace
+
+DbColumn DescribeColumn(const QString& name, int position, TFieldType type, int size)
+{
+    const bool unnamed = name.isEmpty() || name.startsWith('(') || name == "?column?";
+    if (type == ftString && size > kLongestString)
+        type = ftMemo;
+    return {unnamed ? QString("COLUMN%1").arg(position + 1) : AsciiUpper(name), type, size};
+}
+
+TFieldType ExactNumberType(int precision, int scale)
+{
+    if (scale != 0 || precision <= 0 || precision > 18)
+        return ftFloat;
+    return precision <= 4 ? ftSmallint : precision <= 9 ? ftInteger : ftLargeint;
+}
+
+Variant DecodeDbText(QByteArrayView text, TFieldType type)
+{
+    switch (type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint: return DecodeNumber(text, true);
+    case ftFloat: return DecodeNumber(text, false);
+    case ftBoolean: return text.startsWith('t') || text.startsWith('1');
+    case ftDate: return DecodeDate(text);
+    case ftTime: return Variant::FromDateTime(QDate(1899, 12, 30), DecodeTime(text));
+    case ftDateTime:
+        return Variant::FromDateTime(DecodeDate(text), text.size() > 11 ? DecodeTime(text.sliced(11)) : QTime(0, 0));
+    default: return QString::fromUtf8(text);
+    }
+}
+
+} // namespace tavelmor

@@ -1,0 +1,61 @@
+#pragma once
+
+// What a connection needs of a server's client library. Every call throws `EKovrelADOLayerException`.
+
+#include "core/db/connection.h"
+
+namespace tavelmor {
+
+enum class Placeholders { Numbered, QuestionMarks };
+
+/// A statement in the driver's own placeholders, and their values in order.
+struct BoundStatement {
+    QString Text;
+    QList<Variant> Values = {};
+};
+
+class DbCursor {
+public:
+    virtual ~DbCursor() = default;
+    /// So many further rows (or more), or all with -1. Fewer than asked for means that there are no more.
+    virtual DbRows Fetch(int maxRows) = 0;
+};
+
+/// A driver serves one cursor at a time; the connection sees to that.
+class DbDriver {
+public:
+    virtual ~DbDriver() = default;
+
+    virtual Placeholders PlaceholderStyle() const = 0;
+    virtual void Connect(const TConnParam& login) = 0;
+    virtual void Disconnect() noexcept = 0;
+    /// False also once the server is known to be gone.
+    virtual bool Connected() const = 0;
+
+    /// Returns the number of rows changed.
+    virtual qint64 Execute(const BoundStatement& statement) = 0;
+    virtual DbRows Select(const BoundStatement& statement) = 0;
+    virtual std::unique_ptr<DbCursor> Open(const BoundStatement& statement) = 0;
+    /// Loads lines of copy_text.h.
+    virtual void CopyIn(const QString& table, const QStringList& columns, QIODevice& rows) = 0;
+
+    virtual void Begin() = 0;
+    /// Throws when the server rolled back instead.
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+
+    /// Safe from any thread.
+    virtual void Cancel() noexcept = 0;
+};
+
+std::unique_ptr<DbDriver> CreatePostgresDriver();
+std::unique_ptr<DbDriver> CreateOdbcDriver();
+
+/// The column that a server describes so; `name` may be empty.
+DbColumn DescribeColumn(const QString& name, int position, TFieldType type, int size);
+/// The type of an exact number with so many digits, of which `scale` follow the point.
+TFieldType ExactNumberType(int precision, int scale);
+/// Reads a value in the text form that all servers share: "-12.5", "2025-12-31 14:30:00.25".
+Variant DecodeDbText(QByteArrayView text, TFieldType type);
+
+} // namespace tavelmor

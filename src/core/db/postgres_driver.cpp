@@ -1,0 +1,357 @@
+#include "core/db/driver.h"
+
+#include "platform/turkish_text.h"
+
+#include <QIODevice>
+
+#include <libpq-fe.h>
+
+#include <mutex>
+
+namespace tavelmor {
+namespace {
+
+enum TypeOid : Oid {
+    oidUnknown = 0,
+    oidBool = 16,
+    oidBytea = 17,
+    oidInt8 = 20,
+    oidInt2 = 21,
+    oidInt4 = 23,
+    oidOid = 26,
+    oidFloat4 = 700,
+    oidFloat8 = 701,
+    oidChar = 1042,
+    oidVarchar = 1043,
+    oidDate = 1082,
+    oidTime = 1083,
+    oidTimestamp = 1114,
+    oidTimestampTz = 1184,
+    oidNumeric = 1700,
+};
+
+/// A type modifier counts the four bytes of a value's header.
+constexpr int kModifierOffset = 4;
+constexpr qint64 kCopyChunk = 256 * 1024;
+/// An abandoned result is read to its end unless it proves longer than this; then it is cancelled.
+constexpr int kRowsWorthDraining = 5000;
+
+using Result = std::unique_ptr<PGresult, decltype([](PGresult* result) { PQclear(result); })>;
+
+DbColumn Describe(const PGresult* result, int column)
+{
+    const int modifier = PQfmod(result, column) - kModifierOffset;
+    const auto as = [&](TFieldType type, int size = 0) {
+        return DescribeColumn(QString::fromUtf8(PQfname(result, column)), column, type, size);
+    };
+    switch (PQftype(result, column)) {
+    case oidBool: return as(ftBoolean);
+    case oidBytea: return as(ftBlob);
+    case oidInt2: return as(ftSmallint);
+    case oidInt4: return as(ftInteger);
+    case oidInt8:
+    case oidOid: return as(ftLargeint);
+    case oidFloat4:
+    case oidFloat8: return as(ftFloat);
+    case oidNumeric: return as(modifier < 0 ? ftFloat : ExactNumberType(modifier >> 16, modifier & 0xffff));
+    case oidDate: return as(ftDate);
+    case oidTime: return as(ftTime);
+    case oidTimestamp:
+    case oidTimestampTz: return as(ftDateTime);
+    case oidChar:
+    case oidVarchar: return as(ftString, std::max(modifier, 0));
+    default: return as(ftString);
+    }
+}
+
+std::shared_ptr<const DbColumns> DescribeAll(const PGresult* result)
+{
+    std::vector<DbColumn> columns;
+    for (int column = 0; column < PQnfields(result); ++column)
+        columns.push_back(Describe(result, column));
+    return std::make_shared<DbColumns>(std::move(columns));
+}
+
+Variant Decode(const PGresult* result, int row, int column, TFieldType type)
+{
+    if (PQgetisnull(result, row, column))
+        return {};
+    QByteArrayView text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+    if (type == ftBlob)
+        return QByteArray::fromHex(text.sliced(2).toByteArray());
+    // The padding of char(n) means nothing to the server, and so must not to us.
+    while (type == ftString && text.endsWith(' ') && PQftype(result, column) == oidChar)
+        text.chop(1);
+    return DecodeDbText(text, type);
+}
+
+void AppendRows(DbBlock& block, const PGresult* result)
+{
+    const DbColumns& columns = *block.columns;
+    const int rows = PQntuples(result);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0, count = columns.Count(); column < count; ++column)
+            block.values.push_back(Decode(result, row, column, columns[column].DataType));
+    }
+    block.rowCount += rows;
+}
+
+/// A value goes with the type that its literal would have; a text, like a quoted literal, has none.
+Oid TypeOf(const Variant& value)
+{
+    switch (value.GetType()) {
+    case Variant::Type::Bool: return oidBool;
+    case Variant::Type::Integer: return std::in_range<qint32>(value.AsInt64()) ? oidInt4 : oidInt8;
+    case Variant::Type::Decimal:
+    case Variant::Type::Double: return oidNumeric;
+    case Variant::Type::Date: return oidDate;
+    case Variant::Type::DateTime: return oidTimestamp;
+    case Variant::Type::Bytes: return oidBytea;
+    default: return oidUnknown;
+    }
+}
+
+QByteArray ClientText(QString text)
+{
+    return text.remove(QChar::Null).toUtf8();
+}
+
+class PostgresDriver : public DbDriver {
+public:
+    ~PostgresDriver() override { Close(); }
+
+    Placeholders PlaceholderStyle() const override { return Placeholders::Numbered; }
+    void Connect(const TConnParam& login) override;
+    void Disconnect() noexcept override { Close(); }
+    bool Connected() const override { return PQstatus(connection_) == CONNECTION_OK; }
+    qint64 Execute(const BoundStatement& statement) override;
+    DbRows Select(const BoundStatement& statement) override;
+    std::unique_ptr<DbCursor> Open(const BoundStatement& statement) override;
+    void CopyIn(const QString& table, const QStringList& columns, QIODevice& rows) override;
+    void Begin() override { Execute({"BEGIN"}); }
+    void Commit() override;
+    void Rollback() override { Execute({"ROLLBACK"}); }
+    void Cancel() noexcept override;
+
+private:
+    class Cursor;
+
+    void Close() noexcept;
+    /// Exactly one statement.
+    void Send(const BoundStatement& statement);
+    /// Reads all that the server still has to say, and returns the last result.
+    Result Finish();
+    void Check(const PGresult* result);
+    [[noreturn]] void Fail(const PGresult* result = nullptr);
+
+    PGconn* connection_ = nullptr;
+    std::mutex cancelMutex_;
+    PGcancel* cancel_ = nullptr;
+};
+
+class PostgresDriver::Cursor : public DbCursor {
+public:
+    Cursor(PostgresDriver& driver, bool mayCancel) : driver_(driver), mayCancel_(mayCancel) {}
+
+    ~Cursor() override
+    {
+        for (int rows = 0; !finished_ && Result(PQgetResult(driver_.connection_)); ++rows) {
+            if (rows == kRowsWorthDraining && mayCancel_)
+                driver_.Cancel();
+        }
+    }
+
+    DbRows Fetch(int maxRows) override
+    {
+        auto block = std::make_shared<DbBlock>(DbBlock{columns_});
+        while (!finished_ && block->rowCount != maxRows) {
+            const Result result(PQgetResult(driver_.connection_));
+            if (PQresultStatus(result.get()) != PGRES_SINGLE_TUPLE) {
+                finished_ = true;
+                driver_.Check(result.get());
+                driver_.Finish();
+            }
+            if (!columns_)
+                block->columns = columns_ = DescribeAll(result.get());
+            AppendRows(*block, result.get());
+        }
+        return DbRows(std::move(block));
+    }
+
+private:
+    PostgresDriver& driver_;
+    std::shared_ptr<const DbColumns> columns_;
+    bool mayCancel_;
+    bool finished_ = false;
+};
+
+void PostgresDriver::Connect(const TConnParam& login)
+{
+    Close();
+    const ConnectionSettings& server = login.Server;
+    const std::pair<const char*, QByteArray> options[] = {
+        {"host", server.host.toUtf8()},
+        {"port", server.port > 0 ? QByteArray::number(server.port) : QByteArray()},
+        {"dbname", server.database.toUtf8()},
+        {"user", server.user.toUtf8()},
+        {"password", server.password.toUtf8()},
+        {"application_name", login.APPName.toUtf8()},
+        {"client_encoding", "UTF8"},
+        {"connect_timeout", "15"},
+    };
+    std::vector<const char*> keys, values;
+    for (const auto& [key, value] : options) {
+        keys.push_back(key);
+        values.push_back(value.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+
+    connection_ = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!Connected())
+        Fail();
+    PQsetNoticeProcessor(
+        connection_, [](void*, const char*) {}, nullptr);
+    const std::lock_guard lock(cancelMutex_);
+    cancel_ = PQgetCancel(connection_);
+}
+
+void PostgresDriver::Close() noexcept
+{
+    const std::lock_guard lock(cancelMutex_);
+    PQfreeCancel(std::exchange(cancel_, nullptr));
+    PQfinish(std::exchange(connection_, nullptr));
+}
+
+qint64 PostgresDriver::Execute(const BoundStatement& statement)
+{
+    if (!statement.Values.isEmpty())
+        Send(statement);
+    else if (!PQsendQuery(connection_, ClientText(statement.Text).constData()))
+        Fail();
+    return QByteArray(PQcmdTuples(Finish().get())).toLongLong();
+}
+
+DbRows PostgresDriver::Select(const BoundStatement& statement)
+{
+    Send(statement);
+    const Result result = Finish();
+    auto block = std::make_shared<DbBlock>(DbBlock{DescribeAll(result.get())});
+    block->values.reserve(size_t(PQntuples(result.get())) * PQnfields(result.get()));
+    AppendRows(*block, result.get());
+    return DbRows(std::move(block));
+}
+
+std::unique_ptr<DbCursor> PostgresDriver::Open(const BoundStatement& statement)
+{
+    // Cancelling would spoil a transaction, and undo a statement that writes.
+    const bool mayCancel = PQtransactionStatus(connection_) == PQTRANS_IDLE &&
+                           SameText(QStringView(statement.Text).trimmed().left(6), "SELECT");
+    Send(statement);
+    PQsetSingleRowMode(connection_);
+    return std::make_unique<Cursor>(*this, mayCancel);
+}
+
+void PostgresDriver::CopyIn(const QString& table, const QStringList& columns, QIODevice& rows)
+{
+    Send({QString("COPY %1 (%2) FROM STDIN").arg(table, columns.join(", "))});
+    if (const Result start(PQgetResult(connection_)); PQresultStatus(start.get()) != PGRES_COPY_IN)
+        Fail(start.get());
+    QByteArray chunk;
+    do
+        chunk = rows.read(kCopyChunk);
+    while (!chunk.isEmpty() && PQputCopyData(connection_, chunk.constData(), int(chunk.size())) == 1);
+    PQputCopyEnd(connection_, rows.atEnd() ? nullptr : "the rows could not be read");
+    Finish();
+}
+
+void PostgresDriver::Commit()
+{
+    // The server answers the COMMIT of a failed transaction with a quiet rollback.
+    const bool failed = PQtransactionStatus(connection_) == PQTRANS_INERROR;
+    Execute({"COMMIT"});
+    if (failed)
+        throw EKovrelADOLayerException(
+            {"PG-25P02: İşlemin bir adımı başarısız olduğu için tümü geri alındı.", "25P02"});
+}
+
+void PostgresDriver::Cancel() noexcept
+{
+    const std::lock_guard lock(cancelMutex_);
+    char ignored[256];
+    if (cancel_)
+        PQcancel(cancel_, ignored, sizeof ignored);
+}
+
+void PostgresDriver::Send(const BoundStatement& statement)
+{
+    const qsizetype count = statement.Values.size();
+    std::vector<QByteArray> buffers(count);
+    std::vector<const char*> values(count);
+    std::vector<Oid> types(count);
+    std::vector<int> lengths(count), binary(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const Variant& value = statement.Values[i];
+        if (value.IsNull())
+            continue;
+        types[i] = TypeOf(value);
+        binary[i] = types[i] == oidBytea;
+        buffers[i] = binary[i] ? value.AsBytes() : ClientText(value.AsInvariantString());
+        values[i] = buffers[i].constData();
+        lengths[i] = int(buffers[i].size());
+    }
+    if (!PQsendQueryParams(connection_, ClientText(statement.Text).constData(), int(count), types.data(), values.data(),
+                           lengths.data(), binary.data(), 0))
+        Fail();
+}
+
+Result PostgresDriver::Finish()
+{
+    Result last;
+    while (Result result{PQgetResult(connection_)}) {
+        Check(result.get());
+        last = std::move(result);
+    }
+    return last;
+}
+
+void PostgresDriver::Check(const PGresult* result)
+{
+    switch (PQresultStatus(result)) {
+    case PGRES_EMPTY_QUERY:
+    case PGRES_COMMAND_OK:
+    case PGRES_TUPLES_OK: return;
+    case PGRES_COPY_IN:
+    case PGRES_COPY_OUT:
+    case PGRES_COPY_BOTH:
+        Close();
+        throw EKovrelADOLayerException({"PG-0A000: COPY komutu bu yolla çalıştırılamaz.", "0A000"});
+    default: Fail(result);
+    }
+}
+
+void PostgresDriver::Fail(const PGresult* result)
+{
+    const auto field = [result](int code) { return QString::fromUtf8(PQresultErrorField(result, code)); };
+    QString state = field(PG_DIAG_SQLSTATE);
+    QString text = field(PG_DIAG_MESSAGE_PRIMARY);
+    if (text.isEmpty())
+        text = QString::fromUtf8(PQerrorMessage(connection_)).trimmed();
+    if (const QString detail = field(PG_DIAG_MESSAGE_DETAIL); !detail.isEmpty())
+        text += '\n' + detail;
+
+    while (Connected() && Result(PQgetResult(connection_))) {
+    }
+    if (!Connected())
+        state = "08006";
+    throw EKovrelADOLayerException({QString("PG-%1: %2").arg(state, text), state});
+}
+
+} // namespace
+
+std::unique_ptr<DbDriver> CreatePostgresDriver()
+{
+    return std::make_unique<PostgresDriver>();
+}
+
+} // namespace tavelmor
