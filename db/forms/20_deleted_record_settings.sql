@@ -1,0 +1,10 @@
+-- The settings of the log of deleted documents: exactly one row.
+
+CREATE TABLE IF NOT EXISTS TBLSILINENKAYITLARPARAM (
+    GERI_ALINABILSIN varchar(1) NOT NULL DEFAULT 'H',         -- deleted documents are kept
+    SADECE_SILEN_KUL_ISL_YAP varchar(1) NOT NULL DEFAULT 'H'  -- a user sees only those that the user deleted
+);
+CREATE UNIQUE INDEX IF NOT EXISTS TBLSILINENKAYITLARPARAM_ONE ON TBLSILINENKAYITLARPARAM ((true));
+CALL scope_view('SILINENKAYITLARPARAM', 'all');
+
+INSERT INTO TBLSILINENKAYITLARPARAM DEFAULT VALUES ON CONFLICT DO NOTHING;

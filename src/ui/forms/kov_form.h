@@ -1,0 +1,30 @@
+#pragma once
+
+// All that a window's source needs besides its controls: the bases, the layout builder and the registry.
+
+#include "platform/widgets/layout.h"
+#include "ui/forms/base_form.h"
+#include "ui/forms/form_registry.h"
+
+namespace tavelmor {
+
+/// The base of dialogs. It adds the lookup keys: F2, Ctrl+B, Ctrl+R and Ctrl+T.
+class TKovForm : public TBasisKovForm {
+public:
+    explicit TKovForm(const ProgramContext& context = {});
+
+protected:
+    void PreviewKey(KeyStroke& key) override;
+
+private:
+    void LookUpAccount(KeyStroke& key);
+    void LookUpSubCode(KeyStroke& key);
+};
+
+/// The base of program windows, which stay open beside others in the host's window area.
+class TFormChild : public TKovForm {
+public:
+    explicit TFormChild(const ProgramContext& context = {});
+};
+
+} // namespace tavelmor
