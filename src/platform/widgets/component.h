@@ -107,6 +107,15 @@ public:
         return Add<T, const typename T::Options&>(name, options);
     }
 
+    /// For a control that takes a data source or a caption before its options.
+    template <class T, class First>
+    T& Add(const QString& name, First&& first, const typename T::Options& options)
+    {
+        auto* made = new T(std::forward<First>(first), options);
+        Adopt(made, name);
+        return *made;
+    }
+
     /// Takes over a component made with `new`. A name may be empty; one that the owner has already is an error.
     void Adopt(Component* component, const QString& name);
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace tavelmor {
+
+/// The edit mask of a date.
+inline constexpr const char* kDateMask = "!90/90/0000;1;_";
+
+/// Whether an edit with this mask holds a date.
+bool IsDateMask(const QString& editMask);
+/// Qt's form of an edit mask such as "!99/99/0000;1;_". No position is required: whoever reads the text checks it.
+QString ToQtInputMask(const QString& editMask);
+
+/// Fills each "_" of a half-typed date with the character that `today` has there: "15.__.____" is the 15th of this
+/// month. Two digits for the year, other than this century's, are a year of the century at hand: "25__" is 2025.
+QString CompleteDate(const QString& typed, QDate today);
+
+/// For a year before 1900, asks whether its last two digits were meant; on yes mends the date and answers true.
+bool FixTwoDigitYearDate(QDate& date);
+
+} // namespace tavelmor

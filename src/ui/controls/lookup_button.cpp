@@ -1,0 +1,74 @@
+#include "ui/controls/lookup_button.h"
+
+#include "core/lib/special_parameters.h"
+#include "platform/widgets/focus.h"
+
+namespace tavelmor {
+namespace {
+
+bool ChoosesSeveral(const LookupRequest& request)
+{
+    return request.MultipleChoice && !GetPrgParamBool("REHBER", "STANDART");
+}
+
+QString WindowClassOf(const QWidget& widget)
+{
+    const FocusScope* scope = FocusScope::Of(&widget);
+    const auto* window = dynamic_cast<const Component*>(scope ? &scope->ScopeWidget() : widget.window());
+    return window ? window->ClassName() : widget.window()->objectName();
+}
+
+template <class Request>
+std::function<LayoutItem(ComponentOwner&)> ButtonFor(Control& edit, Request request)
+{
+    return [&edit, request](ComponentOwner& owner) -> LayoutItem {
+        return owner.Add<TRehberBtn>(edit.Name() + "_Rehber", edit, request);
+    };
+}
+
+} // namespace
+
+TRehberBtn::TRehberBtn(const Caption& hint) : TKovSpeedButton(hint, nbtnRehber)
+{
+    setAutoRaise(false);
+}
+
+TRehberBtn::TRehberBtn(Control& edit, const LookupRequest& request) : TRehberBtn(request.Title)
+{
+    Lookup = request;
+    LUCustomEdit = &edit;
+    if (ChoosesSeveral(request))
+        setIcon(ThemeIcon("view-more-horizontal-symbolic"));
+}
+
+TRehberBtn::TRehberBtn(Control& edit, RequestMaker makeRequest) : TRehberBtn()
+{
+    LUCustomEdit = &edit;
+    makeRequest_ = std::move(makeRequest);
+}
+
+void TRehberBtn::Pressed()
+{
+    LookupResultText().clear();
+    ResultStr.clear();
+    LookupRequest request = makeRequest_ ? makeRequest_() : Lookup;
+    if (!request.Table.isEmpty() && !request.Columns.empty()) {
+        request.MultipleChoice = ChoosesSeveral(request);
+        request.ControlName = WindowClassOf(*this) + "." + Name();
+        ResultStr = RehberCagir(request);
+        if (request.MultipleChoice && ResultStr.isEmpty() && LUCustomEdit)
+            LUCustomEdit->SetText({});
+        else
+            SetControlText(LUCustomEdit, ResultStr);
+    }
+    TKovSpeedButton::Pressed();
+}
+
+LookupButton::LookupButton(Control& edit, const LookupRequest& request) : MadeItem(ButtonFor(edit, request)) {}
+
+LookupButton::LookupButton(Control& edit, TRehberBtn::RequestMaker makeRequest)
+    : MadeItem(ButtonFor(edit, std::move(makeRequest)))
+{
+}
+
+} // namespace tavelmor

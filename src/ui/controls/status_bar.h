@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/widgets/control.h"
+
+#include <QStatusBar>
+
+class QLabel;
+
+namespace tavelmor {
+
+/// The line of texts at the foot of a window. Its own text is that of panel 0, which takes the spare room.
+class TKovStatusBar : public QStatusBar, public Control {
+public:
+    TKovStatusBar();
+
+    QString Text() const override;
+    void SetText(const QString& text) override;
+    QString PanelText(int index) const;
+    /// Panels come into being as they are written.
+    void SetPanelText(int index, const QString& text);
+
+    /// Mirrors the bar, or mirrors it back. On the commercial document window, whose layout is fixed, it does nothing.
+    void FlipChildren();
+    bool IsFlipped() const;
+
+private:
+    std::vector<QLabel*> panels_;
+};
+
+} // namespace tavelmor
