@@ -11,4 +11,5 @@
 #include "ui/controls/edit.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/lookup_button.h"
+#include "ui/controls/period_edits.h"
 #include "ui/controls/radio_group.h"

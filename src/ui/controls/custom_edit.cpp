@@ -1,7 +1,6 @@
 #include "ui/controls/custom_edit.h"
 
 #include "core/lib/special_parameters.h"
-#include "platform/clock.h"
 #include "platform/formats.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/guarded.h"
@@ -41,7 +40,7 @@ QString TCustomEdit::Text() const
     QString shown = displayText().replace('_', ' ');
     while (shown.endsWith(' '))
         shown.chop(1);
-    return shown;
+    return HoldsDate() ? FromLocalDateText(shown) : shown;
 }
 
 void TCustomEdit::SetText(const QString& text)
@@ -281,8 +280,10 @@ void TCustomEdit::PadDatePart()
     if (caret >= 2 * kPartLength || caret % kPartLength != 1 || hasSelectedText())
         return;
     shown.replace(caret - 1, 2, QString('0') + shown[caret - 1]);
-    ReplaceAsUser(shown);
-    setCursorPosition(caret + 2);
+    if (UserChanged()) {
+        setText(shown);
+        setCursorPosition(caret + 2);
+    }
 }
 
 void TCustomEdit::TextEdited()
@@ -331,7 +332,7 @@ void TCustomEdit::ShowText(const QString& text)
     // The change event fires outside Qt's signal, so that what a handler raises reaches whoever set the text.
     {
         const QSignalBlocker quiet(this);
-        setText(text);
+        setText(HoldsDate() ? ToLocalDateText(text) : text);
         if (!Focused() || !editMask_.isEmpty())
             home(false);
     }
@@ -365,10 +366,9 @@ bool TCustomEdit::HoldsDate() const
 
 QDate TCustomEdit::CompleteTypedDate()
 {
-    const QString completed = CompleteDate(displayText(), Today());
-    const QDate date = QDate::fromString(completed, kShortDateFormat);
+    const QDate date = ReadTypedDate(displayText());
     if (date.isValid())
-        ShowText(completed);
+        ShowText(FormatDate(date));
     return date;
 }
 

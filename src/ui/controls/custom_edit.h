@@ -20,7 +20,8 @@ void SetFieldSonDeger(std::optional<QString>& lastValue, const QString& text);
 /// Ctrl+Right brings back.
 class TCustomEdit : public QLineEdit, public Control {
 public:
-    /// As shown, separators included; empty for a mask with nothing typed.
+    /// As shown, separators included; empty for a mask with nothing typed. A date is shown in the session's calendar,
+    /// but code always reads and writes the Gregorian one.
     QString Text() const override;
     void SetText(const QString& text) override;
     void Input(const QString& text) override;

@@ -1,5 +1,7 @@
 #include "ui/controls/date_typing.h"
 
+#include "core/lib/local_calendar.h"
+#include "platform/clock.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
 
@@ -28,8 +30,8 @@ QString ToQtInputMask(const QString& editMask)
     if (editMask.isEmpty())
         return {};
     static const QHash<QChar, QString> positions = {
-        {'0', "0"}, {'9', "0"}, {'#', "#"}, {'L', "a"}, {'l', "a"}, {'A', "n"}, {'a', "n"}, {'C', "x"},
-        {'c', "x"}, {'>', ">"}, {'<', "<"}, {'!', ""},  {'_', " "}, {'/', QString(kDateSeparator)}};
+        {'0', "0"}, {'9', "0"}, {'#', "#"}, {'L', "a"}, {'l', "a"}, {'A', "n"}, {'a', "n"},
+        {'C', "x"}, {'c', "x"}, {'>', ">"}, {'<', "<"}, {'!', ""},  {'_', " "}, {'/', QString(kDateSeparator)}};
     const QString pattern = (IsDateMask(editMask) ? QString(kDateMask) : editMask).section(';', 0, 0);
     QString mask;
     for (qsizetype index = 0; index < pattern.size(); ++index) {
@@ -43,6 +45,25 @@ QString ToQtInputMask(const QString& editMask)
         }
     }
     return mask + ";_";
+}
+
+QString ToLocalDateText(const QString& text)
+{
+    const QString local = IsFarsiCalendar() ? LocalizationConvert::StrDateToStrFarsi(text) : QString();
+    return local.isEmpty() ? text : local;
+}
+
+QString FromLocalDateText(const QString& shown)
+{
+    const QDate date = IsFarsiCalendar() ? LocalizationConvert::StrFarsiToDate(shown) : QDate();
+    return date.isValid() ? FormatDate(date) : shown;
+}
+
+QDate ReadTypedDate(const QString& shown)
+{
+    if (IsFarsiCalendar())
+        return LocalizationConvert::StrFarsiToDate(shown);
+    return QDate::fromString(CompleteDate(shown, Today()), kShortDateFormat);
 }
 
 QString CompleteDate(const QString& typed, QDate today)

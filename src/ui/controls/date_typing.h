@@ -13,6 +13,15 @@ bool IsDateMask(const QString& editMask);
 /// Qt's form of an edit mask such as "!99/99/0000;1;_". No position is required: whoever reads the text checks it.
 QString ToQtInputMask(const QString& editMask);
 
+/// What the user sees and types for a date edit's text, and back. The two differ only in the Farsi calendar, where a
+/// text that is no date goes through unchanged.
+QString ToLocalDateText(const QString& text);
+QString FromLocalDateText(const QString& shown);
+
+/// The day that the user means by what a date edit shows; invalid when there is none. Outside the Farsi calendar the
+/// blanks are completed from today's date.
+QDate ReadTypedDate(const QString& shown);
+
 /// Fills each "_" of a half-typed date with the character that `today` has there: "15.__.____" is the 15th of this
 /// month. Two digits for the year, other than this century's, are a year of the century at hand: "25__" is 2025.
 QString CompleteDate(const QString& typed, QDate today);

@@ -9,7 +9,9 @@
 namespace tavelmor {
 
 TRadioGroup::TRadioGroup(TDataSource* source, const Options& options)
-    : Control(this), DataAware(this, source, options.DataField), buttons_(new QButtonGroup(this)),
+    : Control(this),
+      DataAware(this, source, options.DataField),
+      buttons_(new QButtonGroup(this)),
       columns_(options.Columns)
 {
     auto* grid = new QGridLayout(this);
