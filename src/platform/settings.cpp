@@ -2,13 +2,17 @@
 
 #include "platform/errors.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <mutex>
 
 namespace tavelmor {
 namespace {
@@ -20,13 +24,26 @@ constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
     throw EFileError(QString("%1 ayar dosyası %2. Dosyanın içeriğini ve izinlerini denetleyin.").arg(path, problem));
 }
 
+/// Qt caches what it could read of a broken file and reports the fault only once. The next writer would then replace
+/// the file by that part, so a file counts as broken until it has been changed.
+bool IsKnownAsBroken(const QFileInfo& file, bool foundBroken)
+{
+    static std::mutex mutex;
+    static QHash<QString, QDateTime> broken;
+    const std::lock_guard lock(mutex);
+    if (foundBroken)
+        broken[file.filePath()] = file.lastModified();
+    return broken.contains(file.filePath()) && broken[file.filePath()] == file.lastModified();
+}
+
 class IniFile : public QSettings {
 public:
     explicit IniFile(const QString& path) : QSettings(path, QSettings::IniFormat)
     {
         const QFileInfo file(path);
         allKeys(); // Sections are parsed on demand, and a broken one shows in the status only then.
-        if (status() != NoError || (file.exists() && !(file.isFile() && file.isReadable())))
+        if (IsKnownAsBroken(file, status() == FormatError) || status() != NoError ||
+            (file.exists() && !(file.isFile() && file.isReadable())))
             RaiseUnusable(path, "okunamıyor");
     }
 

@@ -1,9 +1,12 @@
 // How the commercial session is filled from the company's parameter tables.
 
 #include "core/db/sql.h"
+#include "core/lib/mobile_service.h"
+#include "core/lib/profiler.h"
 #include "core/lib/sql_text.h"
 #include "core/session/commercial_session.h"
 #include "core/session/custom_parameters.h"
+#include "core/session/host.h"
 #include "core/session/integration_settings.h"
 #include "core/session/parameter_columns.h"
 
@@ -251,6 +254,7 @@ void TG_VClass::ParamDoldur()
     const SessionScope scope(this);
     SetParamScopeList({{"SUBE_KODU", QString::number(GetSubeKodu())}, {"ISLETME_KODU", QString::number(Isletme_Kodu)}});
     GetCustomParams().LoadPrgItems();
+    TKovProfiler::Instance().ReadSwitches();
     LoadGeneralParameters(*this);
     if (IslemHesKodAktif)
         FillIslemHesKodlari();
@@ -262,6 +266,8 @@ void TG_VClass::ParamDoldur()
     LoadBranches(*this);
     LoadSmsParameter(*this);
     VariablesChanged();
+    if (Host().MainWindow())
+        TMobileErpSystemCheckThread::MobileErpSystemCheckThreadBaslat();
 }
 
 } // namespace tavelmor

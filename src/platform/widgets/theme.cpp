@@ -32,7 +32,7 @@ void DrawBox(QPainter& painter, const QRect& rect, const QColor& border, const Q
 /// Fusion with flat buttons and boxes, and the tight spacing that dense entry windows need.
 class CompactStyle : public QProxyStyle {
 public:
-    CompactStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+    CompactStyle() : QProxyStyle(QStringLiteral("Fusion")) { setObjectName("Kovrel_Gri"); }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {

@@ -1,0 +1,74 @@
+#include "core/lib/exception_engine.h"
+
+#include "core/lib/environment.h"
+#include "core/lib/text_helpers.h"
+#include "core/lib/trace.h"
+#include "core/lib/version.h"
+#include "core/session/session.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "platform/turkish_text.h"
+
+#include <QFileInfo>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message YetkiTalepEdilsinMi{-6726};
+constexpr Message AgHatasi{-6834};
+} // namespace msg
+
+QString FileIdentity()
+{
+    const QString path = GetModuleFileNameStr();
+    return QString("File Name=%1\n\nFile Path=%2\nFile Ver=%3")
+        .arg(AsciiUpper(QFileInfo(path).fileName()), path, GetFileVersionStr());
+}
+
+/// Returns whether the offer was made, whatever the answer.
+bool OfferRightsRequest(const QString& refusal)
+{
+    constexpr int kUnset = -1;
+    auto* requests = FindService<RightsRequestService>();
+    if (!HasSession() || !requests || !requests->IsActive())
+        return false;
+    const int modul = Session().GetModulNo();
+    const int program = Session().GetProgramNo();
+    if (modul == kUnset || program == kUnset)
+        return false;
+    if (Ask(msg::YetkiTalepEdilsinMi.Text() + "\n\n" + refusal))
+        requests->Request(modul, program);
+    return true;
+}
+
+} // namespace
+
+TKovExpEngine::TKovExpEngine() : previous_(SetExceptionHandler(CatchException)) {}
+
+TKovExpEngine::~TKovExpEngine()
+{
+    SetExceptionHandler(std::move(previous_));
+}
+
+void TKovExpEngine::CatchException(const Exception& error)
+{
+    if (dynamic_cast<const EAbort*>(&error))
+        return;
+    const bool network = dynamic_cast<const ENetworkError*>(&error) != nullptr;
+    const QString details = (network ? error.Message + "\n\n" : "") + FileIdentity();
+    QString text = network ? msg::AgHatasi.Text() : error.Message.trimmed();
+    if (IsProfilerMode())
+        SendProfilerData({ProfileKind::Exception, "Exception", text + "\n\n" + details});
+
+    const bool lacksRight = text.contains(kKeyDataSeparator);
+    const Caption shown(text.remove(kKeyDataSeparator), network ? msg::AgHatasi : error.Source);
+    if (lacksRight && OfferRightsRequest(shown.Text()))
+        return;
+    if (lacksRight || dynamic_cast<const EKovrelWarning*>(&error))
+        ShowException(EKovrelWarning(shown));
+    else
+        ShowException(Exception(shown), details);
+}
+
+} // namespace tavelmor

@@ -1,0 +1,56 @@
+#include "core/lib/mobile_service.h"
+
+#include "core/lib/rest_client.h"
+#include "core/lib/sso.h"
+#include "core/session/custom_parameters.h"
+#include "core/session/session.h"
+#include "platform/settings.h"
+
+namespace tavelmor {
+namespace {
+
+constexpr int kDefaultRestPort = 9007;
+
+/// The address of a mobile service that answers; else empty.
+QString FindMobileService()
+{
+    QUrl directory("http:/api/SSOServis/GetERPMobileServiceAddress");
+    directory.setHost(SsoAddress().host());
+    directory.setPort(Settings::User().Read("Kurulum/SsoRestPort", kDefaultRestPort).AsInteger());
+
+    VRestClient client;
+    client.TimeOut = std::chrono::seconds(10);
+    const QString address = client.GET2JSON(directory.toString()).toString();
+    if (address.isEmpty())
+        return {};
+    const QJsonValue version = client.GET2JSON(address + "/api/v1.0/version");
+    return version.isUndefined() || version == false ? QString() : address;
+}
+
+void RecordMobileService()
+{
+    try {
+        if (const QString address = FindMobileService(); !address.isEmpty()) {
+            TOzelPrgParam& parameters = Session().GetCustomParams();
+            // The address first: whoever sees the switch may use it at once.
+            parameters.AddPrgItem("INTERNAL_MOBILE", "MOBILE_ERP_SERVICE_ADDRESS", address);
+            parameters.AddPrgItem("INTERNAL_MOBILE", "MOBILE_ERP_SYSTEM", "1");
+        }
+    } catch (const Exception&) {
+        // Most installations have no mobile service.
+    }
+}
+
+} // namespace
+
+TMobileErpSystemCheckThread::TMobileErpSystemCheckThread() : TCoreThread(RecordMobileService) {}
+
+TMobileErpSystemCheckThread& TMobileErpSystemCheckThread::MobileErpSystemCheckThreadBaslat()
+{
+    auto& thread = Session().Owned<TMobileErpSystemCheckThread>();
+    if (!SsoAddress().isEmpty())
+        thread.start();
+    return thread;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,187 @@
+#include "core/lib/cipher.h"
+#include "core/lib/conversions.h"
+#include "core/lib/date_helpers.h"
+#include "core/lib/desktop.h"
+#include "core/lib/local_calendar.h"
+#include "core/lib/record_tree.h"
+#include "core/lib/report_list.h"
+#include "core/lib/text_helpers.h"
+#include "core/lib/version.h"
+#include "core/session/commercial_session.h"
+#include "core/session/custom_parameters.h"
+#include "core/session/host.h"
+#include "platform/dates.h"
+#include "platform/errors.h"
+#include "platform/settings.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+class Helpers : public testing::Test {
+protected:
+    TG_VClass session;
+    SessionScope scope{session};
+};
+
+TEST_F(Helpers, WriteAndForgivinglyReadNumbers)
+{
+    EXPECT_EQ(FloatToNumberStr(2, false, 1234.5_d), "1.234,50");
+    EXPECT_EQ(FloatToNumberStr(2, true, 1000), "1.000");
+    EXPECT_EQ(FloatToNumberStr(-2, false, 1), "1,00000000");
+    EXPECT_EQ(FormatFloatMask(0, false, true, 0), "");
+    EXPECT_EQ(FormatFloatMask(3, false, false, 1234.5_d), "1.234,5");
+    EXPECT_EQ(SafeStrToFloat(" 1.234,56 "), 1234.56_d);
+    EXPECT_EQ(SafeStrToFloat("abc"), 0);
+    EXPECT_EQ(SafeStrToInt("1.234"), 1234);
+    EXPECT_EQ(VarToInt(1.5_d), 0);
+    EXPECT_EQ(VarToDateTimeDef(QDate(2001, 5, 5)).date(), EmptyDate());
+    EXPECT_EQ(HexRGBToColor("0000FF"), 16711680U);
+    EXPECT_EQ(HexRGBToColor("XYZ"), kDefaultColor);
+    EXPECT_EQ(ColorToHexRGB(kHighlightColor), "7C3532");
+    EXPECT_TRUE(DataCheck::IsWellFormedDate("1..2024"));
+    EXPECT_FALSE(DataCheck::IsDate("1..2024"));
+    EXPECT_FALSE(DataCheck::IsDate("1.2."));
+}
+
+TEST_F(Helpers, JoinAndSplitTexts)
+{
+    EXPECT_EQ(KeyValuesToStr({"", 12, "A;B", ""}), "12#$$#A;B#$$#");
+    EXPECT_EQ(StrToKeyValues("12#$$#A;B#$$#"), (QStringList{"12", "A;B", ""}));
+    EXPECT_EQ(DelimitedToStrArray("a|#||#|b|#|"), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(ParseScriptParams(R"({<-a b ; "c;""d";;->})"), (QStringList{"a", "b", "c;\"d", "", ""}));
+    EXPECT_EQ(Base64Decode("Q U\nJD=RA"), "ABCD");
+    EXPECT_EQ(Base64Decode("Q"), "");
+    EXPECT_EQ(CRC32Str("123456789"), "3421780262");
+    EXPECT_EQ(TurkceKarakterDuzelt(" Ýþçi "), "İşçi");
+    EXPECT_TRUE(ParseJSON("1, 2").isUndefined());
+}
+
+TEST_F(Helpers, CheckAddressesAndCardNumbers)
+{
+    for (const char* good : {"a.b+c@ornek.com.tr", "Ali Veli <ali@x-y.org>", R"("a b"@[10.0.0.255])", "a@[IPv6:::1]"})
+        EXPECT_TRUE(IsValidEMail(good)) << good;
+    for (const char* bad : {"", "a..b@x.org", ".a@x.org", "a@-x.org", "a@x-.org", "a@x.o", "Ali <a@x.org", "a@x.org>",
+                            "a@[256.0.0.1]", "a@x.org\n", "ş@x.org"})
+        EXPECT_FALSE(IsValidEMail(bad)) << bad;
+    EXPECT_TRUE(KrediKartiNoKontrol("4012888888881881"));
+    EXPECT_FALSE(KrediKartiNoKontrol("4012888888881882"));
+    session.GetCustomParams().AddPrgItem("BANKA", "KREDIKARTIKONTROLETME");
+    EXPECT_TRUE(KrediKartiNoKontrol("4012888888881882"));
+}
+
+TEST_F(Helpers, FindTheFiscalYear)
+{
+    session.SetEntegrasyonTarihi(QDate(2024, 5, 10));
+    EXPECT_EQ(MaliBitisTarihi(4), QDate(2025, 3, 31));
+    EXPECT_EQ(MaliBitisTarihi(6), QDate(2024, 5, 31));
+    EXPECT_EQ(MaliBitisTarihi(0), QDate(2024, 12, 31));
+    EXPECT_EQ(MaliBaslangicTarihi(4, QDate(2024, 3, 1)), QDate(2023, 4, 1));
+    session.GetCustomParams().AddPrgItem("TAVELMOR", "RAPORDASIRKETYILIKULLAN");
+    EXPECT_EQ(SirketYiliTarihi(2025, QDate(2024, 2, 29)), QDate(2025, 2, 28));
+}
+
+TEST_F(Helpers, CountInTheFarsiCalendar)
+{
+    using namespace LocalizationConvert;
+    session.KulturNo = cultureFarsi;
+    const QDate day(2025, 1, 1);
+    EXPECT_EQ(DateToLocalStr(day), "12.10.1403");
+    EXPECT_EQ(EnCodeToLocalDate("1403", "10", "12"), day);
+    EXPECT_FALSE(IsItTrueLocalDate("1403", "7", "31"));
+    EXPECT_EQ(DateToDBMonth(day), 1);
+    EXPECT_EQ(DBMonthToFarsiMonth(3), 12);
+    EXPECT_THROW(DBMonthToFarsiMonth(13), EKovrelWarning);
+    EXPECT_EQ(GetFirstDayDateofYear(day), QDate(2024, 3, 20));
+    EXPECT_EQ(GetLastDayOfTerm(2, day), QDate(2024, 9, 21));
+}
+
+TEST_F(Helpers, GateOnTheApprovedVersion)
+{
+    session.OnayliVer = {9, 0, 100};
+    EXPECT_TRUE(IsVersionAtLeast(9, 0, 99) && IsVersionAtLeast(9, 0, 100) && IsVersionAtLeast(8, 9, 200));
+    EXPECT_FALSE(IsVersionAtLeast(9, 0, 101) || IsVersionAtLeast(10, 0, 0));
+}
+
+TEST_F(Helpers, TheShellReportsAMissingFileAndTheWebDesktopGetsADownload)
+{
+    EXPECT_THROW(ShellCalistir("open", "/no/such/file.pdf"), EKovrelWarning);
+    struct WebHost : IHost {
+        void WebAction(const TWebActionData& action) override { files += action.LocalFileName; }
+        QStringList files;
+    } host;
+    session.SetHost(&host);
+    session.GetCustomParams().AddPrgItem("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+    ShellCalistir("print", "CMakeLists.txt");
+    ShellCalistir("OPEN", "CMakeLists.txt");
+    EXPECT_EQ(host.files, QStringList{"CMakeLists.txt"});
+}
+
+TEST(Cipher, SpeaksAesAsOthersDo)
+{
+    // printf 'Tavelmor deneme!' | openssl enc -aes-N-cbc -base64, with these keys and this vector in hexadecimal.
+    const QByteArray vector = "0123456789abcdef";
+    for (const auto& [key, cipher] : {std::pair{"sixteen byte key", "uZH6I3oDvgG2QtE5lCGXN/NPMijbYvOcjbWv1Go8RiM="},
+                                      {"a key of twenty byte", "EQfWAzrsEt8sPp5GeYqv5bLCnyL6D/qxibgQjQOYHLM="}}) {
+        EXPECT_EQ(VyraEncrypt("Tavelmor deneme!", key, vector), cipher);
+        EXPECT_EQ(VyraDecrypt(cipher, key, vector), "Tavelmor deneme!");
+    }
+    EXPECT_EQ(VyraDecrypt(VyraEncrypt("Şifre  ")), "Şifre");
+    EXPECT_THROW(VyraDecrypt("QUJD"), EConvertError);
+}
+
+TEST(Cipher, AProtectedTextNeedsTheInstallationsKey)
+{
+    const QString stored = ProtectText(" Şifre€ ");
+    EXPECT_EQ(UnprotectText(stored), " Şifre€ ");
+    EXPECT_EQ(UnprotectText("ADMIN"), "ADMIN");
+    Settings::Secrets().Remove("Cipher");
+    EXPECT_EQ(UnprotectText(stored), "");
+}
+
+TEST(Cipher, ScramblesByItsSeed)
+{
+    QByteArray everyByte;
+    for (int i = 0; i < 3 * 256; ++i)
+        everyByte += static_cast<char>(i);
+    EXPECT_EQ(Decode6BitText(Encode6BitText(everyByte)), everyByte);
+    for (const quint32 seed : {0, 4711})
+        EXPECT_EQ(ScrambleText(ScrambleText("Gizli iş", Scramble::Protect, seed), Scramble::Restore, seed), "Gizli iş");
+    EXPECT_NE(ScrambleText(ScrambleText("Gizli iş", Scramble::Protect, 4711), Scramble::Restore, 815), "Gizli iş");
+}
+
+TEST(RecordTree, KeepsBothOrders)
+{
+    TBinaryTree tree;
+    for (const char* key : {"B", "a", "A", "C"})
+        tree.Add(key, "first");
+    EXPECT_EQ(tree.Add("B", "second"), "first");
+    EXPECT_EQ(tree.FindLessOrEqualIndex("BB"), 0);
+    EXPECT_EQ(tree.FindLessOrEqualIndex("0"), -1);
+    tree.RemoveIf([](const QString& key, const QString&) { return key == u"B"; });
+    EXPECT_EQ(tree.FindIndex("C"), 2);
+    QString keys;
+    tree.AscendingLoop([&](const QString& key, QString&) { keys += key; });
+    tree.DescendingLoop([&](const QString& key, QString&) { keys += key; });
+    EXPECT_EQ(keys, "ACaaCA");
+}
+
+TEST(ReportList, WritesItsDocumentAndKeepsItWhenALoadFails)
+{
+    TReportList list;
+    EXPECT_EQ(list.XMLData(), "<RaporListesi/>");
+    list.Add().SetModul(12);
+    list.Insert(0).SetBaslik("Kâr & zarar");
+    const QString xml = "<RaporListesi><Raporlar><Rapor><Baslik>Kâr &amp; zarar</Baslik></Rapor>"
+                        "<Rapor><Modul>12</Modul></Rapor></Raporlar></RaporListesi>";
+    EXPECT_EQ(list.XMLData(), xml);
+    list.SetXMLData(xml);
+    EXPECT_THROW(list.SetXMLData("<RaporListesi>"), EConvertError);
+    EXPECT_EQ(list.Items().at(1).Modul(), 12);
+    EXPECT_THROW(list.Items().at(0).Modul(), EConvertError);
+}
+
+} // namespace
+} // namespace tavelmor

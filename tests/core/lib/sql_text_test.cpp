@@ -1,0 +1,82 @@
+#include "core/lib/sql_text.h"
+
+#include "core/db/sql.h"
+#include "core/lib/exchange_rate.h"
+#include "core/lib/packages.h"
+#include "core/session/commercial_session.h"
+#include "platform/dates.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+const QDateTime kMoment(QDate(2024, 12, 31), QTime(9, 5, 7));
+
+TEST(SqlText, HasTheFormsOfTheOtherServers)
+{
+    using Form = std::function<QString()>;
+    const std::tuple<Form, const char*, const char*> cases[] = {
+        {[] { return IsNullExpr("A.TUTAR", ftFloat); }, " IsNull(A.TUTAR,  0 ) ", " NVL(A.TUTAR,  0 ) "},
+        {[] { return IsNullExpr("KOD", ftString); }, " IsNull(KOD,  '' ) ", " NVL(KOD,  CHR(0) ) "},
+        {[] { return EmptyValueSQL(ftDate); }, " '' ", " '1900-01-01' "},
+        {[] { return SubstringSQL("KOD", 1, 3); }, " SubString(KOD,1,3) ", " SubStr(KOD,1,3) "},
+        {[] { return GetDBTableName("Kovrel", "Doviz"); }, "Kovrel..YTLDOVIZ", "Kovrel.YTLDOVIZ"},
+        {[] { return DateTimeToSQLStr(true, kMoment); }, "'12/31/2024 09:05'", "'2024-12-31 09:05:07'"},
+        {[] { return DateTimeToSQLStr(true, {}); }, "''", "''"},
+        {[] { return DateTimeToSQLLiteral(kMoment); }, "'12/31/2024 09:05:07'",
+         "To_Date('2024-12-31 09:05:07','YYYY-MM-DD hh24:mi:ss')"},
+        {[] { return DBDateStrToDisplayStr(DateToDBStr(kMoment.date())); }, "31.12.2024", "31.12.2024"},
+        {[] { return DBDateTextToDisplayStr(DateToDBStr(kMoment.date())); }, "31.12.2024", "31.12.2024"},
+    };
+    for (const TDataBaseType type : {dtMsSQL, dtOracle}) {
+        TG_VClass session({.type = type});
+        const SessionScope scope(session);
+        session.SetSirketYili(2005);
+        for (const auto& [form, msSql, oracle] : cases)
+            EXPECT_EQ(form(), type == dtMsSQL ? msSql : oracle);
+        EXPECT_THROW(GetDBTableName("A; DROP TABLE B --", "TAVFIS"), EConvertError);
+    }
+}
+
+using SqlTextOnServer = CompanyTest;
+
+TEST_F(SqlTextOnServer, EveryLiteralAndFragmentRuns)
+{
+    const QString awkward = R"(Şirket'in "$1" # % \)";
+    const std::pair<QString, Variant> cases[] = {
+        {ValueToSQLLiteral(awkward, ftString), awkward},
+        {ValueToSQLLiteral("1.234,50", ftFloat), 1234.5_d},
+        {ValueToSQLLiteral("1.234,50", ftBCD), 1234.5_d},
+        {ValueToSQLLiteral(" 12 ", ftInteger), 12},
+        {ValueToSQLLiteral("01.02.2025", ftDate) + "::date", QDate(2025, 2, 1)},
+        {ValueToSQLLiteral("", ftDate) + "::date", EmptyDate()},
+        {DateTimeSecToSQLStr(kMoment) + "::timestamp", kMoment},
+        {IsNullExpr("NULL::date", ftDate), EmptyDate()},
+        {SubstringSQL("'120-01'", 1, 3) + GetStrConcatOp() + CastToVarcharSQL("7"), "1207"},
+        {NumToCharSQL(FloatToDBStr(-0.25_d)), "-0,25"},
+        {"COUNT(*) FROM " + GetDBTableName("KOVREL", "DOVIZ") + ", " + GetDBTableName(testCompany, "TAVFIS"), 0},
+    };
+    for (const auto& [sql, value] : cases)
+        EXPECT_EQ(SelectValue("SELECT " + sql), value) << qPrintable(sql);
+
+    EXPECT_THROW(ValueToSQLLiteral("1 OR 1=1", ftInteger), EConvertError);
+    EXPECT_EQ(GetDBTableName(R"(A".B; --)", "TAVFIS"), R"("a"".b; --".tavfis)");
+}
+
+TEST_F(SqlTextOnServer, FindsRatesAndTemplates)
+{
+    Sql(R"(INSERT INTO KUR (SIRA) VALUES (77);
+           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (77, '2025-03-14', 36.5, 36.75);
+           INSERT INTO SABLONMAS (SABLON_KODU, HAREKET_TURU) VALUES ('KIRA', 'M'))");
+    EXPECT_EQ(KurBul(77, 2, QDate(2025, 3, 15)), 36.75_d);
+    EXPECT_EQ(KurBul(77, 2, QDate(2025, 3, 13)), 0);
+
+    EXPECT_TRUE(SablonVarMi("M"));
+    EXPECT_FALSE(SablonVarMi("F"));
+    EXPECT_EQ(PaketCalistir("M"), kPackageNotRun);
+    EXPECT_TRUE(messages.Told("Paket çalıştırma"));
+}
+
+} // namespace
+} // namespace tavelmor

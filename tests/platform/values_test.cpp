@@ -1,0 +1,152 @@
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "platform/errors.h"
+#include "platform/formats.h"
+#include "platform/turkish_text.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace tavelmor {
+namespace {
+
+TEST(Decimal, RoundsHalfAwayFromZero)
+{
+    EXPECT_EQ((2.675_d).Round(2), 2.68_d);
+    EXPECT_EQ((-2.675_d).Round(2), -2.68_d);
+    EXPECT_EQ((2.67499999_d).Round(2), 2.67_d);
+    EXPECT_EQ(Decimal::FromDouble(2.675).Round(2), 2.68_d);
+    EXPECT_EQ(Decimal::FromDouble(0.1 + 0.2), 0.3_d);
+    EXPECT_EQ(Decimal(1250).Round(-2), 1300);
+    EXPECT_EQ((-2.679_d).Truncate(2), -2.67_d);
+    EXPECT_EQ(Decimal(-2) / 3, -0.66666667_d);
+    EXPECT_EQ(0.00000001_d * 0.5_d, 0.00000001_d);
+    // Rounded twice, 0.004999996 would become a kuruş.
+    EXPECT_EQ(Decimal::MulDiv(0.04999996_d, 1, 10, 2), 0);
+}
+
+TEST(Decimal, StaysExactWhereProductsOutgrow128BitsAndRefusesWhatItCannotHold)
+{
+    const Decimal large = 999999999999999.99_d;
+    EXPECT_EQ(Decimal::MulDiv(large, large, -large), -large);
+    EXPECT_EQ((large * 1'000'000'000'000).ToString(), "999999999999999990000000000");
+    EXPECT_THROW(large * large * large, EMathError);
+    EXPECT_THROW(*Decimal::Parse("9e29") + *Decimal::Parse("9e29"), EMathError);
+    EXPECT_THROW(large / 0, EMathError);
+    EXPECT_THROW(Decimal::FromDouble(1e300), EMathError);
+    EXPECT_THROW(Decimal::FromDouble(std::nan("")), EMathError);
+}
+
+TEST(Decimal, ReadsAndWritesTheFormOfSql)
+{
+    for (const auto& [text, written] : {std::pair{"-1234.50", "-1234.5"},
+                                        {" +7 ", "7"},
+                                        {".5", "0.5"},
+                                        {"1.5E3", "1500"},
+                                        {"25e-9", "0.00000003"},
+                                        {"-0.000000001", "0"},
+                                        {"0.333333333333333333333333333333333333333333333", "0.33333333"}})
+        EXPECT_EQ(Decimal::Parse(text).value().ToString(), written) << text;
+    for (const char* bad : {"", "-", ".", "1,5", "1.2.3", "1e", "1 2", "NaN", "1e31", "1e99999999999"})
+        EXPECT_FALSE(Decimal::Parse(bad)) << bad;
+    EXPECT_EQ((-0.004_d).ToString(2), "0.00");
+    EXPECT_EQ((0.5_d).ToString(10), "0.5000000000");
+}
+
+TEST(Variant, ConvertsBetweenTypes)
+{
+    const QDateTime moment(QDate(2025, 12, 31), QTime(14, 30, 5, 250));
+    for (const auto& [value, shown, invariant] : {std::tuple<Variant, const char*, const char*>{{}, "", ""},
+                                                  {1234.5_d, "1234,5", "1234.5"},
+                                                  {0.1 + 0.2, "0,3", "0.3"},
+                                                  {'E', "E", "E"},
+                                                  {true, "True", "true"},
+                                                  {moment.date(), "31.12.2025", "2025-12-31"},
+                                                  {moment, "31.12.2025 14:30:05", "2025-12-31 14:30:05.250"}}) {
+        EXPECT_EQ(value.AsString(), shown);
+        EXPECT_EQ(value.AsInvariantString(), invariant);
+        EXPECT_EQ(Variant(invariant).ConvertedTo(value.GetType()).AsInvariantString(), invariant);
+    }
+    for (const char* text : {"1234.5", "1234,5", "1.234,5"})
+        EXPECT_EQ(Variant(text).AsDecimal(), 1234.5_d) << text;
+    EXPECT_EQ(Variant(46022).AsDate(), moment.date());
+    EXPECT_TRUE(Variant(QDate()).IsNull());
+    EXPECT_TRUE(Variant(" ").ConvertedTo(Variant::Type::Integer).IsNull());
+    EXPECT_FALSE(Variant("H").AsBool());
+    EXPECT_THROW(Variant("abc").AsDecimal(), EConvertError);
+    EXPECT_THROW(Variant("31.02.2025").AsDate(), EConvertError);
+    EXPECT_THROW(Variant(5'000'000'000).AsInteger(), EConvertError);
+}
+
+TEST(Variant, OrdersAndHashesByValue)
+{
+    const QList<Variant> ascending = {{}, -1, 0.5, 1.5_d, 2, QDate(2025, 1, 1), "", "10", "9"};
+    for (qsizetype i = 1; i < ascending.size(); ++i)
+        EXPECT_LT(ascending[i - 1], ascending[i]);
+    EXPECT_EQ((QSet<Variant>{1, 1.0, 1_d, "1", QDate(2025, 1, 1), QDate(2025, 1, 1).startOfDay()}).size(), 3);
+}
+
+TEST(Formats, FillNumberMasks)
+{
+    for (const auto& [mask, value, text] : {std::tuple{"#,##0.00", -1234567.895_d, "-1.234.567,90"},
+                                            {"#,##0.00", -0.001_d, "0,00"},
+                                            {"#,##0.##", 100_d, "100"},
+                                            {"#,##", 0_d, ""},
+                                            {"#.0#", 0.5_d, ",5"},
+                                            {"000", 7_d, "007"},
+                                            {"00-00", 12345_d, "123-45"},
+                                            {"% 0.0 'no.;0'", 18_d, "% 18,0 no.;0"},
+                                            {"0.0;(0.00);-", -1_d, "(1,00)"},
+                                            {"0.0;(0.00);-", 0.01_d, "-"},
+                                            {"", 1234.5_d, "1234,5"}})
+        EXPECT_EQ(FormatFloat(mask, value), text) << mask;
+    EXPECT_EQ(FormatNumber(-123456), "-123.456,00");
+    EXPECT_EQ(FormatText("%s: %.3d%% %5s|%-3d|%1.3n %0:s %s", {"%s", 7, "a", 1, 1234.5_d}),
+              "%s: 007%     a|1  |1.234,500 %s 7");
+    EXPECT_EQ(FormatText("%18 KDV, %s", {}), "%18 KDV, %s");
+}
+
+TEST(Formats, WriteAndReadDates)
+{
+    const QDateTime moment(QDate(2025, 2, 3), QTime(4, 5, 6, 7));
+    EXPECT_EQ(FormatDateTime("dd/MM/yyyy HH:mm:ss.zzz", moment), "03.02.2025 04:05:06.007");
+    EXPECT_EQ(FormatDateTime("d mmmm yy dddd 'saat' h:nn", moment), "3 Şubat 25 Pazartesi saat 4:05");
+    EXPECT_EQ(SerialToDateTime(DateTimeToSerial(moment)), moment);
+    EXPECT_EQ(DateToSerial(QDate(1900, 1, 1)), 2);
+
+    SetToday(QDate(2025, 6, 1));
+    for (const char* text :
+         {"3.2.2025", "03/02/25", "3.2", "03022025", "2025-02-03", "2025-02-03T04:05", "3.2.25 4:05:06"})
+        EXPECT_EQ(ParseDateTime(QString(text)).date(), moment.date()) << text;
+    EXPECT_EQ(ParseDate(u"1.1.99").year(), 1999);
+    for (const char* bad : {"", "29.02.2025", "1..2025", "3.2.2025x", "3.2.2025 25:00", "04:05"})
+        EXPECT_FALSE(ParseDateTime(QString(bad)).isValid()) << bad;
+    EXPECT_EQ(Now().date(), QDate(2025, 6, 1));
+    ResetClock();
+}
+
+TEST(TurkishText, FoldsNamesByAsciiAndWordsAsTurkish)
+{
+    EXPECT_EQ(AsciiUpper("fisno ış"), "FISNO ış");
+    EXPECT_TRUE(SameText("Fisno", u"FISNO"));
+    EXPECT_FALSE(SameText(u"ş", u"Ş"));
+    EXPECT_EQ(TurkishUpper("iğdır"), "İĞDIR");
+    EXPECT_EQ(TurkishLower("İĞDIR"), "iğdır");
+    QStringList words = {"zam", "şube", "İzmir", "çek", "Irmak", "dava", "Sıra", "cari"};
+    std::sort(words.begin(), words.end(), TurkishLess);
+    EXPECT_EQ(words.join(u' '), "cari çek dava Irmak İzmir Sıra şube zam");
+}
+
+TEST(TurkishText, ReadsEitherEncoding)
+{
+    EXPECT_EQ(EncodeText("Şığ€→", TextEncoding::Windows1254).toHex(), "defdf0803f");
+    for (const auto encoding : {TextEncoding::Utf8, TextEncoding::Utf8WithBom, TextEncoding::Windows1254})
+        EXPECT_EQ(DecodeText(EncodeText("İşçi ücreti Ğ", encoding)), "İşçi ücreti Ğ");
+    EXPECT_THROW(ReadTextFile("/"), EFileError);
+    EXPECT_THROW(WriteTextFile("/no/such/folder", "x"), EFileError);
+}
+
+} // namespace
+} // namespace tavelmor

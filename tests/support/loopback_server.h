@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QTcpServer>
+
+namespace tavelmor {
+
+/// An HTTP server on this machine that gives prepared JSON answers and keeps the requests. It works while the main
+/// thread's event loop runs. A path without an answer gets status 404.
+class LoopbackServer {
+public:
+    static constexpr int kNeverAnswer = 0;
+
+    struct Reply {
+        int status = 200;
+        QByteArray body;
+    };
+
+    struct Request {
+        QByteArray verb;
+        QByteArray path;
+        /// By name in lower case.
+        QHash<QByteArray, QByteArray> headers;
+        QByteArray body;
+    };
+
+    LoopbackServer();
+
+    int Port() const { return server_.serverPort(); }
+    QString Url(const QString& path = {}) const;
+
+    QHash<QString, Reply> answers;
+    QList<Request> requests;
+
+private:
+    void Serve(QTcpSocket& client);
+
+    QTcpServer server_;
+};
+
+} // namespace tavelmor
