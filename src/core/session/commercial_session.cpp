@@ -58,7 +58,8 @@ bool TG_VClass::ParamLoaded() const
 void TG_VClass::FillIslemHesKodlari()
 {
     const SessionScope scope(this);
-    Owned<TIslemHesKodlari>().Load({.unit = Isletme_Kodu, .branch = GetSubeKodu(), .headOffice = MerkezMi});
+    Owned<TIslemHesKodlari>().Load({.unit = Isletme_Kodu, .branch = GetSubeKodu(), .headOffice = MerkezMi},
+                                   [](const QString& sql) { return Select(sql); });
 }
 
 void TG_VClass::FillKDIPrograms()

@@ -21,8 +21,10 @@ public:
     {
         const SessionScope scope(this);
         try {
-            if (registered_)
+            if (registered_) {
+                const ConnectionScope connection(registered_);
                 KovSessionAyarla(false);
+            }
         } catch (const std::exception& error) {
             // The server is gone. The next login clears what is left of this one.
             WriteDebugInfo(error.what(), "KovSessionAyarla");
@@ -33,11 +35,12 @@ public:
     void Register()
     {
         KovSessionAyarla(true);
-        registered_ = true;
+        registered_ = ThreadConnection();
     }
 
 private:
-    bool registered_ = false;
+    /// The registration belongs to one server process, so its connection is kept open for as long as the login lasts.
+    ConnectionPtr registered_;
 };
 
 void EnterCompany(TBasisClass& session, const QString& company)

@@ -1,5 +1,6 @@
 #include "core/session/registration.h"
 
+#include "core/db/connection.h"
 #include "core/lib/cipher.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
@@ -27,8 +28,22 @@ QString ProcedureCall(const QString& procedure, const QList<RegisteredValue>& va
 
 QString RegisteredName(QString name)
 {
-    SifreKaristir(name, Scramble::Protect);
+    if (Session().GetDBType() != dtPostgreSQL)
+        SifreKaristir(name, Scramble::Protect);
     return name;
+}
+
+ConnectionPtr OtherCompanyConnection(TDataBaseType type, const QString& company, const QString& user,
+                                     const QString& password)
+{
+    TConnParam login = FillLoggedConnParam();
+    login.DBName = company;
+    login.Server.type = type;
+    if (!user.isEmpty()) {
+        login.Server.user = user;
+        login.Server.password = Session().CalcNPDBPassWord(ptCommercial, user, password);
+    }
+    return SharedConnection(login);
 }
 
 QString YesNoLetter(bool yes)

@@ -3,9 +3,12 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <mutex>
 
 namespace tavelmor {
+
+class DbRows;
 
 /// A document of a transaction type posts to the target account in place of the source account; both may be masks.
 struct TIslemHesKodRec {
@@ -23,8 +26,11 @@ public:
         bool headOffice = false;
     };
 
+    /// Runs a statement in the commercial company.
+    using Reader = std::function<DbRows(const QString& sql)>;
+
     /// The holding sees every row, a head office those of its unit, a branch its own; all see the common ones.
-    void Load(const Viewer& viewer);
+    void Load(const Viewer& viewer, const Reader& select);
     QList<TIslemHesKodRec> Items() const;
 
 private:
