@@ -1,12 +1,11 @@
 #include "platform/widgets/component.h"
 
+#include "platform/class_name.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/control.h"
 
 #include <QRegularExpression>
-
-#include <cxxabi.h>
 
 #include <memory>
 
@@ -30,13 +29,7 @@ ComponentOwner* Component::Owner() const
 
 QString Component::ClassName() const
 {
-    const std::unique_ptr<char, void (*)(void*)> full(
-        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, nullptr), std::free);
-    QString name = QString::fromLatin1(full.get());
-    name.remove("tavelmor::");
-    if (name.startsWith("Named<"))
-        name = name.section('<', 1).section(',', 0, 0);
-    return name.section('<', 0, 0).section("::", -1);
+    return ClassNameOf(typeid(*this));
 }
 
 QString Component::Text() const

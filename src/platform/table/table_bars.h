@@ -1,0 +1,83 @@
+#pragma once
+
+// The strips around a `TableView`'s cells.
+
+#include <QHeaderView>
+#include <QStringList>
+
+#include <vector>
+
+class QLineEdit;
+class QTableView;
+
+namespace tavelmor {
+
+class TableView;
+
+/// Between a cell's edge and its text.
+inline constexpr int kCellPadding = 5;
+
+QFont BoldFont(const QWidget& widget);
+
+/// The titles, with the filter row below them.
+class TableHeader : public QHeaderView {
+public:
+    TableHeader(TableView& view, QTableView& body);
+
+    int TitleHeight() const;
+    /// With room for the arrow of a sorted column.
+    int TitleWidth(int column) const;
+    bool FilterRowVisible() const;
+    void ShowFilterRow(bool show);
+    /// Gives every column its filter edit, holding its filter.
+    void SyncFilters();
+    void PlaceFilters();
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int column) const override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QLineEdit* MakeFilterEdit(int column);
+
+    TableView& view_;
+    QTableView& body_;
+    std::vector<QLineEdit*> filters_;
+    int pressed_ = -1;
+    bool filterRow_ = false;
+};
+
+/// The columns' totals.
+class TableFooter : public QWidget {
+public:
+    TableFooter(TableView& view, QTableView& body);
+
+    /// Computes them anew, and hides the strip when there are none.
+    void Sync();
+    QString TextOf(int column) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TableView& view_;
+    QTableView& body_;
+    QStringList texts_;
+};
+
+/// The grouped columns, each a button that takes it out again.
+class TableGroupBar : public QWidget {
+public:
+    explicit TableGroupBar(TableView& view);
+
+    void Sync();
+
+private:
+    TableView& view_;
+    std::vector<int> shown_ = {-1};
+};
+
+} // namespace tavelmor

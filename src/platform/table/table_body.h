@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/table/table_column.h"
+
+#include <QHash>
+#include <QTableView>
+
+class QLabel;
+
+namespace tavelmor {
+
+class TableHeader;
+class TableView;
+struct RecordGroup;
+
+/// The cells of a `TableView` as one of Qt's item views. It paints, scrolls and selects; what a key or a click means
+/// it leaves to the view.
+class TableBody : public QTableView {
+public:
+    explicit TableBody(TableView& view);
+
+    TableHeader& Header() const;
+    QLabel& Corner() const;
+    /// Tells Qt how many rows and columns there are now, and draws them anew.
+    void Sync();
+    /// The part of a cell that its buttons leave free.
+    QRect TextRect(const QModelIndex& index) const;
+    int ButtonsWidth(const TableColumn& column) const;
+    void PaintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+    void keyboardSearch(const QString& search) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    class Items;
+
+    int ButtonWidth(const CellButton& button) const;
+    QRect ButtonRect(const QModelIndex& index, int button) const;
+    int ButtonAt(const QPoint& position) const;
+    void PaintRecordCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void PaintGroupTitle(QPainter& painter, int row, const RecordGroup& group) const;
+    void Pressed(QMouseEvent& event);
+    QString HintAt(const QPoint& position) const;
+
+    TableView& view_;
+    Items* items_;
+    TableHeader* header_;
+    QLabel* corner_;
+    /// By row and column: summing a group at every repaint would make scrolling slow.
+    mutable QHash<std::pair<int, int>, QString> groupFooters_;
+    mutable bool paintFailed_ = false;
+};
+
+} // namespace tavelmor

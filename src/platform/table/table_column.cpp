@@ -1,0 +1,83 @@
+#include "platform/table/table_column.h"
+
+namespace tavelmor {
+
+TableColumn::TableColumn(QString field, Caption title, int width, TNDSType kind)
+    : DataField(std::move(field)), Title(std::move(title)), Width(width), NDSType(kind)
+{
+}
+
+TableColumn::TableColumn(QString field, Caption title, TNDSType kind)
+    : TableColumn(std::move(field), std::move(title), 0, kind)
+{
+}
+
+TableColumn& TableColumn::As(CellType type)
+{
+    Type = type;
+    return *this;
+}
+
+TableColumn& TableColumn::Number(int decimals)
+{
+    Decimals = decimals;
+    return As(CellType::Number);
+}
+
+TableColumn& TableColumn::Check(Variant checked, Variant unchecked)
+{
+    CheckedValue = std::move(checked);
+    UncheckedValue = std::move(unchecked);
+    return As(CellType::Check);
+}
+
+TableColumn& TableColumn::Choices(std::vector<CellChoice> choices)
+{
+    Items = std::move(choices);
+    return As(CellType::Choice);
+}
+
+TableColumn& TableColumn::Button(CellButton button)
+{
+    Buttons.push_back(std::move(button));
+    return *this;
+}
+
+TableColumn& TableColumn::Editable(int maxLength)
+{
+    CanEdit = true;
+    MaxLength = maxLength;
+    return *this;
+}
+
+TableColumn& TableColumn::Matching(QString pattern)
+{
+    Pattern = std::move(pattern);
+    return *this;
+}
+
+TableColumn& TableColumn::Aligned(Qt::Alignment alignment)
+{
+    Alignment = alignment;
+    return *this;
+}
+
+TableColumn& TableColumn::Hidden()
+{
+    ColVisible = false;
+    Customizable = false;
+    return *this;
+}
+
+TableColumn& TableColumn::Sum()
+{
+    Footer = Summary::Sum;
+    return *this;
+}
+
+QString WithoutTablePrefix(const QString& field)
+{
+    return field.mid(field.indexOf('.') + 1).trimmed();
+}
+
+} // namespace tavelmor

@@ -1,0 +1,375 @@
+// The part of TableView that takes the user's input: keys, clicks, the cell editor and the clipboard.
+
+#include "platform/errors.h"
+#include "platform/table/table_body.h"
+#include "platform/table/table_view.h"
+#include "platform/widgets/guarded.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+#include <stdexcept>
+
+namespace tavelmor {
+
+namespace {
+
+QString EditorText(const QWidget& editor)
+{
+    if (const auto* combo = dynamic_cast<const QComboBox*>(&editor))
+        return combo->currentText();
+    return static_cast<const QLineEdit&>(editor).text();
+}
+
+QComboBox* MakeChoiceEditor(const TableColumn& column, const QString& text, const std::optional<QString>& typed)
+{
+    auto* combo = new QComboBox;
+    for (const CellChoice& choice : column.Items)
+        combo->addItem(choice.text.Text());
+    const int starting = typed ? combo->findText(*typed, Qt::MatchStartsWith) : -1;
+    combo->setCurrentIndex(starting >= 0 ? starting : combo->findText(text));
+    return combo;
+}
+
+QLineEdit* MakeTextEditor(const TableColumn& column, const QString& text, const std::optional<QString>& typed)
+{
+    auto* edit = new QLineEdit;
+    // A longer value that is there already must not be cut by being looked at.
+    if (column.MaxLength > 0)
+        edit->setMaxLength(std::max<int>(column.MaxLength, text.size()));
+    edit->setText(typed.value_or(text));
+    if (!typed)
+        edit->selectAll();
+    return edit;
+}
+
+} // namespace
+
+bool TableView::BeginEdit(const std::optional<QString>& typed)
+{
+    const int column = CurrentColumn();
+    const int record = CurrentRecord();
+    if (IsEditing() || !CanEditCell(column, record))
+        return IsEditing();
+    const Variant value = ValueAt(column, record);
+    const CellFormat format = FormatOf(column);
+    if (format.TypeOf(value) == CellType::Check)
+        return false;
+
+    editColumn_ = column;
+    editRecord_ = record;
+    editStart_ = format.EditText(value);
+    if (format.Type() == CellType::Choice) {
+        QComboBox* combo = MakeChoiceEditor(ColumnAt(column), editStart_, typed);
+        editStart_ = combo->findText(editStart_) < 0 ? QString() : editStart_;
+        OnSignal(combo, &QComboBox::activated, [this] { PostEdit(); });
+        editor_ = combo;
+    } else {
+        QLineEdit* edit = MakeTextEditor(ColumnAt(column), editStart_, typed);
+        edit->setAlignment(format.Alignment(value) | Qt::AlignVCenter);
+        editor_ = edit;
+    }
+    editor_->setParent(body_->viewport());
+    editor_->installEventFilter(body_);
+    PlaceEditor();
+    editor_->show();
+    editor_->setFocus();
+    if (auto* combo = dynamic_cast<QComboBox*>(editor_.data()); combo && !typed)
+        combo->showPopup();
+    return true;
+}
+
+bool TableView::IsEditing() const
+{
+    return !editor_.isNull();
+}
+
+void TableView::PlaceEditor()
+{
+    const QModelIndex index = editor_ ? body_->model()->index(RowOfRecord(editRecord_), editColumn_) : QModelIndex();
+    if (index.isValid() && editColumn_ < ColumnCount())
+        editor_->setGeometry(body_->TextRect(index));
+}
+
+void TableView::PostEdit()
+{
+    if (!IsEditing() || posting_)
+        return;
+    if (const QString text = EditorText(*editor_); text != editStart_) {
+        const QScopedValueRollback guard(posting_, true);
+        EditCell(editColumn_, editRecord_, FormatOf(editColumn_).Parse(text, ValueAt(editColumn_, editRecord_)));
+    }
+    CancelEdit();
+}
+
+void TableView::CancelEdit()
+{
+    QWidget* editor = std::exchange(editor_, nullptr);
+    if (!editor)
+        return;
+    if (window()->focusWidget() == editor)
+        body_->setFocus();
+    editor->hide();
+    editor->deleteLater();
+}
+
+void TableView::DoExit()
+{
+    PostEdit();
+    body_->viewport()->update();
+    Control::DoExit();
+}
+
+void TableView::TakeKeyboard(Qt::FocusReason reason)
+{
+    (editor_ ? editor_.data() : body_)->setFocus(reason);
+    body_->viewport()->update();
+}
+
+bool TableView::WantsKey(const KeyStroke& key) const
+{
+    if (IsEditing())
+        return true;
+    const bool inFilterRow = dynamic_cast<const QLineEdit*>(focusWidget()) && focusWidget()->isVisibleTo(this);
+    return key.Is(Qt::Key_Return) &&
+           (inFilterRow || GroupOfRow(CurrentRow()) || CanEditCell(CurrentColumn(), CurrentRecord()));
+}
+
+bool TableView::HandleKey(const KeyStroke& key)
+{
+    // Keys that the editor or the filter row did not use come by here.
+    if (IsEditing() || dynamic_cast<QLineEdit*>(focusWidget()))
+        return key.Is(Qt::Key_Return);
+    if (GroupOfRow(CurrentRow()) && HandleGroupKey(key))
+        return true;
+
+    const int column = CurrentColumn();
+    const int record = CurrentRecord();
+    const bool editable = CanEditCell(column, record);
+    const bool check = editable && FormatOf(column).TypeOf(ValueAt(column, record)) == CellType::Check;
+    const bool hasButton = record >= 0 && column >= 0 && !ColumnAt(column).Buttons.empty();
+    const bool opens = key.Is(Qt::Key_F2) || key.Is(Qt::Key_Down, Qt::AltModifier);
+
+    if (key.Is(Qt::Key_C, Qt::ControlModifier) || key.Is(Qt::Key_Insert, Qt::ControlModifier))
+        CopyToClipboard();
+    else if (key.Is(Qt::Key_V, Qt::ControlModifier) || key.Is(Qt::Key_Insert, Qt::ShiftModifier))
+        PasteFromClipboard();
+    else if (AllowAppend && key.Is(Qt::Key_Insert))
+        InsertRowByUser(std::max(record, 0));
+    else if (AllowAppend && key.Is(Qt::Key_Down) && CurrentRow() == ShownRowCount() - 1)
+        InsertRowByUser(RecordCount());
+    else if (AllowDelete && key.Is(Qt::Key_Delete, Qt::ControlModifier))
+        DeleteRowsByUser();
+    else if (hasButton && (opens || (key.Is(Qt::Key_Space) && ColumnAt(column).Type == CellType::Button)))
+        ClickCellButton(column, record);
+    else if (key.Is(Qt::Key_Space) && check)
+        ToggleCheck();
+    else if (key.Is(Qt::Key_Space) && record >= 0)
+        DoubleClickCell(column, record);
+    else if (!editable)
+        return false;
+    else if (key.Is(Qt::Key_Return))
+        MoveToNextEditable(1);
+    else if (key.Is(Qt::Key_Delete))
+        InputCell(column, record, {});
+    else if (opens)
+        BeginEdit();
+    else
+        return !key.Character.isNull() && BeginEdit(QString(key.Character));
+    return true;
+}
+
+bool TableView::HandleGroupKey(const KeyStroke& key)
+{
+    if (key.Is(Qt::Key_Return) || key.Is(Qt::Key_Space))
+        ExpandGroup(CurrentRow(), !GroupOfRow(CurrentRow())->expanded);
+    else if (key.Is(Qt::Key_Left) || key.Is(Qt::Key_Right))
+        ExpandGroup(CurrentRow(), key.Key == Qt::Key_Right);
+    else
+        return false;
+    return true;
+}
+
+bool TableView::HandleEditorKey(const KeyStroke& key)
+{
+    const bool inList = dynamic_cast<QComboBox*>(editor_.data());
+    if (key.Is(Qt::Key_Escape)) {
+        CancelEdit();
+    } else if (key.Key == Qt::Key_Return || key.Key == Qt::Key_Tab) {
+        PostEdit();
+        MoveToNextEditable(key.Modifiers & Qt::ShiftModifier ? -1 : 1);
+    } else if (key.Is(Qt::Key_F2) && !ColumnAt(editColumn_).Buttons.empty()) {
+        ClickCellButton(editColumn_, editRecord_);
+    } else if (!inList && (key.Is(Qt::Key_Up) || key.Is(Qt::Key_Down))) {
+        PostEdit();
+        SetCurrentRow(CurrentRow() + (key.Key == Qt::Key_Up ? -1 : 1));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TableView::MoveToNextEditable(int step)
+{
+    int from = CurrentColumn();
+    for (int row = CurrentRow(); row >= 0 && row < ShownRowCount(); row += step, from = -1) {
+        const int column = NextColumn(from, step, [&](int next) { return CanEditCell(next, RecordOfRow(row)); });
+        if (column >= 0)
+            return MoveTo(row, column);
+    }
+    if (step < 0)
+        return;
+    if (!AllowAppend || !InsertRowByUser(RecordCount()))
+        FocusNext();
+}
+
+void TableView::ToggleCheck()
+{
+    const TableColumn& column = ColumnAt(CurrentColumn());
+    const bool checked = IsChecked(CurrentColumn(), CurrentRecord());
+    EditCell(CurrentColumn(), CurrentRecord(), checked ? column.UncheckedValue : column.CheckedValue);
+}
+
+bool TableView::InsertRowByUser(int before)
+{
+    // One empty row at a time is enough.
+    const auto filled = [this](int column) { return !ValueAt(column, CurrentRecord()).IsEmpty(); };
+    if (CurrentRecord() >= 0 && NextColumn(-1, 1, filled) < 0)
+        return false;
+    const int record = InsertRecord(before);
+    SetCurrentCell(std::max(NextColumn(-1, 1, [&](int column) { return CanEditCell(column, record); }), 0), record);
+    return true;
+}
+
+void TableView::DeleteRowsByUser()
+{
+    std::vector<int> records = SelectedRecords();
+    std::ranges::sort(records, std::greater());
+    const TableUpdate update(*this);
+    for (const int record : records) {
+        OnDeleteRecord(record);
+        RemoveRecord(record);
+    }
+}
+
+void TableView::DoDblClick()
+{
+    OnDblClick();
+}
+
+void TableView::DoRecordPicked() {}
+
+void TableView::ClickCell(const ColumnRef& column, int record)
+{
+    const int index = IndexOfColumn(column);
+    SetCurrentCell(index, record);
+    if (CanEditCell(index, record) && FormatOf(index).TypeOf(ValueAt(index, record)) == CellType::Check)
+        ToggleCheck();
+    DoRecordPicked();
+    OnCellClick(index, record);
+}
+
+void TableView::DoubleClickCell(const ColumnRef& column, int record)
+{
+    const QPointer<TableView> alive = this;
+    SetCurrentCell(column, record);
+    DoDblClick();
+    if (alive && Focused())
+        BeginEdit();
+}
+
+void TableView::ClickCellButton(const ColumnRef& column, int record, int button)
+{
+    // The button supplies the value, so half-typed text is dropped and not judged.
+    if (editColumn_ == IndexOfColumn(column) && editRecord_ == record)
+        CancelEdit();
+    SetCurrentCell(column, record);
+    if (const auto click = ColumnAt(column).Buttons.at(button).click; click && ColumnAt(column).ColEnabled)
+        click(record);
+}
+
+void TableView::InputCell(const ColumnRef& column, int record, const QString& text)
+{
+    if (!CanEditCell(column, record))
+        throw std::invalid_argument(QString("That cell of %1 cannot be edited").arg(Name()).toStdString());
+    SetCurrentCell(column, record);
+    CancelEdit();
+    EditCell(column, record, FormatOf(column).Parse(text, ValueAt(column, record)));
+}
+
+void TableView::Input(const QString& text)
+{
+    InputCell(CurrentColumn(), CurrentRecord(), text);
+}
+
+void TableView::Click()
+{
+    if (CurrentRecord() >= 0)
+        ClickCell(CurrentColumn(), CurrentRecord());
+}
+
+void TableView::ClickTitle(int column, bool add)
+{
+    if (!ColumnAt(column).Sortable)
+        return;
+    PostEdit();
+    const auto sorted = std::ranges::find(SortKeys(), column, &SortKey::column);
+    const SortKey key{column, sorted != SortKeys().end() && !sorted->descending};
+    std::vector<SortKey> keys = add ? SortKeys() : std::vector<SortKey>();
+    if (const auto place = std::ranges::find(keys, column, &SortKey::column); place != keys.end())
+        *place = key;
+    else
+        keys.push_back(key);
+    SetSortKeys(keys);
+}
+
+void TableView::CopyToClipboard() const
+{
+    const std::vector<int> records = SelectedRecords();
+    if (records.size() <= 1) {
+        if (CurrentRecord() >= 0)
+            QApplication::clipboard()->setText(Text());
+        return;
+    }
+    const std::vector<int> columns = VisibleColumns();
+    QString lines;
+    for (const int record : records) {
+        QStringList cells;
+        for (const int column : columns)
+            cells << TextAt(column, record).remove('\r').replace('\n', ' ').replace('\t', ' ');
+        lines += cells.join('\t') + '\n';
+    }
+    QApplication::clipboard()->setText(lines);
+}
+
+void TableView::PasteFromClipboard()
+{
+    PostEdit();
+    QStringList lines = QApplication::clipboard()->text().remove('\r').split('\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    std::vector<int> columns = VisibleColumns();
+    if (const auto first = std::ranges::find(columns, CurrentColumn()); first != columns.end())
+        columns.erase(columns.begin(), first);
+
+    int row = std::max(CurrentRow(), 0);
+    for (const QString& line : lines) {
+        while (GroupOfRow(row))
+            ++row;
+        if (row >= ShownRowCount() && !AllowAppend)
+            break;
+        const int record = row < ShownRowCount() ? RecordOfRow(row) : AppendRecord();
+        const QStringList cells = line.split('\t');
+        for (int cell = 0; cell < std::min<qsizetype>(cells.size(), std::ssize(columns)); ++cell) {
+            // The cell becomes current, so that a value that is refused is the one in front of the user.
+            if (CanEditCell(columns[cell], record))
+                InputCell(columns[cell], record, cells[cell]);
+        }
+        ++row;
+    }
+}
+
+} // namespace tavelmor

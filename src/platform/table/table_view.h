@@ -1,0 +1,206 @@
+#pragma once
+
+#include "platform/table/table_model.h"
+#include "platform/widgets/control.h"
+
+#include <QFrame>
+#include <QPointer>
+
+class QMenu;
+class QTimer;
+
+namespace tavelmor {
+
+class TableBody;
+class TableFooter;
+class TableGroupBar;
+
+/// The one grid. It is its own `TableModel`, so columns, records and cells are reached through it; what it adds is
+/// the current cell, the selection, the editor and the menus. See docs/guide/grids.md.
+class TableView : public QFrame, public Control, public TableModel {
+public:
+    TableView();
+    ~TableView() override;
+
+    // The current cell and the selection. Moving from code posts the open editor first, and raises when it refuses.
+
+    int CurrentRow() const;
+    int CurrentColumn() const;
+    void SetCurrentRow(int row);
+    /// Opens its group, and clears the user's filters when they hide it.
+    void SetCurrentRecord(int record);
+    void SetCurrentColumn(const ColumnRef& column);
+    void SetCurrentCell(const ColumnRef& column, int record);
+    /// The first record on the screen; -1 when there is none.
+    int TopRecordIndex() const;
+    /// In the order shown.
+    std::vector<int> SelectedRecords() const;
+    void SelectRecord(int record, bool selected = true);
+    void ClearSelection();
+    /// On by default.
+    void SetMultiSelect(bool multiple);
+
+    // Editing in place.
+
+    /// Opens the editor of the current cell, with its text or with `typed`. False when the cell takes no typing.
+    bool BeginEdit(const std::optional<QString>& typed = {});
+    bool IsEditing() const;
+    /// Stores what the open editor holds. A value that is refused raises, and the editor stays.
+    void PostEdit();
+    void CancelEdit();
+
+    // What a user does, for scripts and scenarios too.
+
+    void ClickCell(const ColumnRef& column, int record);
+    void DoubleClickCell(const ColumnRef& column, int record);
+    void ClickCellButton(const ColumnRef& column, int record, int button = 0);
+    /// Goes to the cell, types the text and posts it. Raises for a cell that cannot be edited.
+    void InputCell(const ColumnRef& column, int record, const QString& text);
+    /// Sorts by the column, or turns its order round; with `add`, after the columns sorted already.
+    virtual void ClickTitle(int column, bool add = false);
+    /// The current cell; or the selected rows, with tabs between their cells, when there are several.
+    void CopyToClipboard() const;
+    /// Fills the editable cells from the current one on, as if each were typed.
+    void PasteFromClipboard();
+
+    // The look.
+
+    /// From left to right as the user has them.
+    std::vector<int> VisibleColumns() const;
+    void MoveColumn(const ColumnRef& column, int position);
+    int ColumnWidth(const ColumnRef& column) const;
+    void SetColumnWidth(const ColumnRef& column, int pixels);
+    /// Fits every column to its title and its texts, whatever width it had.
+    void ApplyBestFit();
+    bool FilterRowVisible() const;
+    /// Hiding it clears the filters.
+    void ShowFilterRow(bool show);
+    bool GroupByBoxVisible() const;
+    void ShowGroupByBox(bool show);
+    /// The column on the left that points at the current row. On by default.
+    void SetIndicator(bool show);
+    /// How many rows the layout should make room for.
+    void SetPreferredRows(int rows);
+    /// Where the cell lies in this widget; empty when it is not shown.
+    QRect CellRect(const ColumnRef& column, int record) const;
+    QRect TitleRect(const ColumnRef& column) const;
+    /// Takes the decimals of the window's program; the view does so itself as it is shown.
+    void RefreshColumnsNDSValues();
+    /// Brings computed cells, widths and footers up to date now; the view otherwise does so from the event loop.
+    void Settle();
+
+    /// Order, widths, visibility, sorting, groups, filters and footers, as JSON.
+    QString LayoutText() const;
+    /// False, and nothing changes, for a text that was made for other columns.
+    bool RestoreLayout(const QString& text);
+
+    /// The window's own items, which stand above the grid's.
+    void SetPopupMenu(TPopupMenu* menu);
+    /// Fills the menu of a right click on the cells.
+    void BuildMenu(QMenu& menu);
+    /// Fills the menu of a right click on a title.
+    virtual void BuildTitleMenu(QMenu& menu, int column);
+
+    /// The current cell's text.
+    QString Text() const override;
+    /// Types into the current cell.
+    void Input(const QString& text) override;
+    void Click() override;
+    QSize sizeHint() const override;
+
+    /// Down on the last row and Insert add a row, and so does pasting.
+    bool AllowAppend = false;
+    /// Ctrl+Delete removes the selected rows.
+    bool AllowDelete = false;
+    /// All columns share the spare width; by default the last one takes it, when it holds text.
+    bool ColumnAutoWidth = false;
+    /// Of every second row; invalid for the theme's.
+    QColor OddRowColor;
+
+    /// The record left and the record entered; either may be -1.
+    Event<int, int> OnFocusRowChanged;
+    /// Another cell became current, or other rows were selected.
+    Event<> OnSelectionChanged;
+    /// Column and record.
+    Event<int, int> OnCellClick;
+    /// Column, record and the tool tip, which starts as the text of a cell that is cut short.
+    Event<int, int, QString&> OnCellHint;
+    /// Before the user removes a record; raise to keep it.
+    Event<int> OnDeleteRecord;
+    Event<> OnAfterScroll;
+    /// After the grid has added its own entries.
+    Event<QMenu&> OnBuildMenu;
+
+protected:
+    void TableChanged(Change change) override;
+    void DoExit() override;
+    bool WantsKey(const KeyStroke& key) const override;
+    void TakeKeyboard(Qt::FocusReason reason) override;
+    void showEvent(QShowEvent* event) override;
+
+    /// A double click on a record, or Space. Fires `OnDblClick`.
+    virtual void DoDblClick();
+    /// The user, not code, chose the current record with the mouse or the keys.
+    virtual void DoRecordPicked();
+    virtual void AddMenuItems(QMenu& menu);
+    /// What the indicator column shows.
+    virtual QString RowHeaderText(int record) const;
+    void SetCornerText(const QString& text);
+
+private:
+    friend class TableBody;
+
+    /// What the view keeps of a column beside its description.
+    struct ColumnState {
+        QString field;
+        int designedWidth = 0;
+        int width = 0;
+        /// The user, a stored layout or code set the width, so it no longer follows the texts.
+        bool fixed = false;
+    };
+
+    void SyncColumns();
+    void SyncCurrent();
+    void CurrentMoved();
+    void MoveTo(int row, int column);
+    int NextColumn(int from, int step, const std::function<bool(int)>& accepts) const;
+    std::pair<int, int> VisibleRows() const;
+    int WidthNeeded(int column, int firstRow, int lastRow) const;
+    void FitColumns(int firstRow, int lastRow);
+    void ShareSpareWidth();
+
+    bool HandleKey(const KeyStroke& key);
+    bool HandleGroupKey(const KeyStroke& key);
+    bool HandleEditorKey(const KeyStroke& key);
+    void MoveToNextEditable(int step);
+    void ToggleCheck();
+    bool InsertRowByUser(int before);
+    void DeleteRowsByUser();
+    void PlaceEditor();
+
+    QTimer* settleTimer_;
+    TableBody* body_ = nullptr;
+    TableFooter* footer_ = nullptr;
+    TableGroupBar* groupBar_ = nullptr;
+    std::vector<ColumnState> states_;
+    QPointer<QWidget> editor_;
+    int editColumn_ = -1;
+    int editRecord_ = -1;
+    QString editStart_;
+    QPointer<QMenu> windowMenu_;
+    /// The record that `OnFocusRowChanged` last told of.
+    int announced_ = -1;
+    int preferredRows_ = 8;
+    bool syncing_ = false;
+    bool posting_ = false;
+    bool freshRows_ = true;
+    /// A best fit has taken the place of the designed widths.
+    bool fitted_ = false;
+};
+
+/// Adds a command to a grid's menu. `name` is what scenarios know it by.
+QAction& AddMenuCommand(QMenu& menu, const QString& name, const Caption& caption, std::function<void()> run,
+                        std::optional<bool> checked = {});
+QMenu& AddSubMenu(QMenu& menu, const QString& name, const Caption& caption);
+
+} // namespace tavelmor
