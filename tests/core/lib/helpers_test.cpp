@@ -98,6 +98,14 @@ TEST_F(Helpers, CountInTheFarsiCalendar)
     EXPECT_EQ(GetLastDayOfTerm(2, day), QDate(2024, 9, 21));
 }
 
+TEST_F(Helpers, FindAMessageByItsModule)
+{
+    const ProgramScope program(kGeneralMessageModule, 1);
+    EXPECT_EQ(GetMesaj(1885), Message(-1885).Text());
+    EXPECT_EQ(GetModulMesaj(-1885, 4), Message(-1885).Text());
+    EXPECT_THROW(GetModulMesaj(1, 777), Exception);
+}
+
 TEST_F(Helpers, GateOnTheApprovedVersion)
 {
     session.OnayliVer = {9, 0, 100};

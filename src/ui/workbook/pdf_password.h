@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tavelmor {
+
+/// What the reader of a protected document may do with it.
+enum class PdfRights { ReadOnly, ReadAndPrint };
+
+/// The document under AES-256: opening it asks for the password. Raises `EFileError` for what is no open PDF.
+QByteArray EncryptedPdf(const QByteArray& plain, const QString& password, PdfRights rights);
+/// Protects a PDF file in place; it can still be printed. False when there is no such file.
+bool SetPdfPassword(const QString& file, const QString& password);
+
+} // namespace tavelmor
