@@ -103,7 +103,7 @@ protected:
     void AcquireConnection();
     /// Runs `work`, and remembers a database error of it in `LastErr`.
     void RememberingErrors(const std::function<void()>& work);
-    /// Raises a database error that names this data set.
+    /// Raises a database error of the layer's own, and remembers it.
     [[noreturn]] void RaiseDBError(const Caption& text);
     void ConfirmDelete() const;
 

@@ -6,6 +6,7 @@ namespace tavelmor {
 
 class RowProvider;
 class TIntSQLQuery;
+struct TableSource;
 
 enum TFetchOperation { foCurrent, foFirst, foNext, foPrior, foLast, foColDesc };
 
@@ -50,7 +51,7 @@ public:
     using TDataSet::Open;
     /// Locks the table's rows that meet the condition until the transaction ends, then opens.
     void Open(const QString& lockTableName, const QString& lockWhereStatement);
-    bool OpenWithLock() const { return !lockTable_.isEmpty(); }
+    bool OpenWithLock() const { return openWithLock_; }
     /// Sets the statement and opens; returns whether there is a row.
     bool RecSQL(const QString& sql, const Params& params = {});
     bool RecSQL(const QString& sql, const QString& lockTableName, const QString& lockWhereStatement);
@@ -93,6 +94,8 @@ public:
     /// Takes the fields' present values as the stored key.
     void BackUpMasterFieldValues();
 
+    /// Without a current row it starts a new one.
+    void Edit() override;
     void Insert() override;
     /// Writes the edited columns; with none it does nothing, and the state stays.
     void Post() override;
@@ -192,28 +195,37 @@ protected:
 private:
     friend class RowWriter;
 
-    // Opening
     void PrepareToOpen();
+    void ReadMasterFields();
     QString Statement() const;
+    QString Prepared(const QString& sql) const;
     void LockRows();
     void CreateProvider();
+    TableSource DescribeTable();
     void BuildFields();
-    qint64 Send(const QString& sql, const Params& params, bool wantsIdentity = false);
+    qint64 RunCommand();
+    /// An insert's `generated` fields receive what the server gave them.
+    qint64 Send(const QString& sql, const Params& params, const std::vector<TField*>& generated = {});
+    qint64 SendReturning(const QString& insert, const Params& params, const std::vector<TField*>& generated);
 
-    // Moving
     bool Move(TFetchOperation operation);
     void Fetch(TFetchOperation operation);
     void Retrieved(TFetchOperation operation);
     bool MoveToKey(const QList<Variant>& values);
+    Variant ValueToShow(TField& field, const Variant& stored) const;
+    void LoadRow();
     void ShowRow();
-    void SetKeyValues(QList<Variant> values);
+    void Announce(const QList<Variant>& previousKey);
+    /// Has the next move read the rows afresh.
     void Reread();
-    void PositionAt(TFetchOperation operation);
+    /// Ends an open or a re-read: starts a new row unless it is to stay, and tells the listeners.
+    void StandAt(TFetchOperation operation, bool stay);
 
-    // Writing
-    bool MayWrite(DataChange change);
+    Variant ValueToWrite(TField& field) const;
+    bool LockedCheckPasses(TCheckLockedOpr operation);
+    void AfterWrite(DataChange change, bool staying);
     void AfterInserted();
-    void AfterUpdated();
+    void AfterUpdated(const QList<Variant>& oldKey);
     void AfterDeleted(const QList<Variant>& key);
 
     QStringList masterFields_;
@@ -222,8 +234,12 @@ private:
     QString suppKeyName_;
     QList<Variant> keyValues_;
     QList<std::pair<QString, TFieldType>> typeRules_;
+    QString filter_;
+    Params filterParams_;
+    QStringList orderFields_;
     std::unique_ptr<RowProvider> provider_;
     TIntSQLQuery* table_ = nullptr;
+    /// The fields that are result columns; extra fields follow them.
     int columnCount_ = 0;
     QString lockTable_;
     QString lockCondition_;
@@ -231,6 +247,9 @@ private:
     qint64 lastRecordId_ = -1;
     bool uniDirectional_ = true;
     bool workPlace_ = false;
+    bool openWithLock_ = false;
+    /// The fields show a stored row, or did before the present insert.
+    bool onRow_ = false;
     bool found_ = false;
     bool findKeyState_ = false;
     bool internalEdit_ = false;

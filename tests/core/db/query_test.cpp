@@ -1,0 +1,338 @@
+#include "core/db/query.h"
+
+#include "core/db/connection.h"
+#include "core/session/custom_parameters.h"
+#include "core/session/session.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+constexpr int kProgram = 3;
+
+class QueryTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(CREATE TABLE TBLKART (KOD varchar(10) COLLATE "C" PRIMARY KEY, ISIM varchar(40), TUTAR numeric(28, 8),
+                                     TARIH timestamp, SUBE_KODU integer, EXTERNALREFID varchar(20));
+               CALL add_audit_columns('TBLKART');
+               CALL scope_view('KART', 'branch');
+               CREATE TABLE KARTEK (ANAHTAR varchar(10) PRIMARY KEY REFERENCES TBLKART ON UPDATE CASCADE,
+                                    PUAN integer CHECK (PUAN < 10)))");
+        cards.SetTable("KART", {"KOD"});
+    }
+
+    void AddCards(const QString& codes)
+    {
+        Sql("INSERT INTO TBLKART (KOD, SUBE_KODU) SELECT unnest(string_to_array('" + codes + "', ' ')), 0");
+    }
+
+    void Add(const QString& code, QDate date = {})
+    {
+        cards.Insert();
+        cards["KOD"] = code;
+        cards["TARIH"] = date;
+        cards.Post();
+    }
+
+    void OpenAs(const QString& user, int branch = headOfficeBranch)
+    {
+        cards.Close();
+        TBasisClass& session = LoginAs(user, branch);
+        session.SetModulNo(12);
+        session.SetProgramNo(kProgram);
+        cards.Open();
+    }
+
+    QString Position() const { return cards.State() == dsInsert ? "new" : cards["KOD"].AsString(); }
+
+    TXQuery cards;
+};
+
+TEST_F(QueryTest, AnInsertIsStampedAndAnUpdateWritesOnlyWhatChanged)
+{
+    const QString odd = R"(Şirket'in "$1" #0 %\ :KOD)";
+    Session().GetCustomParams().Set_Value("ExternalData", "EXTERNALREFID=R7");
+    cards.Open();
+    cards["KOD"] = "A";
+    cards["ISIM"] = odd;
+    cards["TUTAR"].SetText("1.234,50");
+    cards.Post();
+    EXPECT_EQ(Sql("SELECT ISIM, TUTAR, SUBE_KODU, KAYITYAPANKUL, KAYITTARIHI IS NULL, DUZELTMEYAPANKUL, EXTERNALREFID "
+                  "FROM TBLKART"),
+              odd + "|1234.5|0|ADMIN|f||R7");
+
+    ASSERT_TRUE(cards.FindKey({"A"}));
+    const qint64 before = StatementCount();
+    cards.Post();
+    EXPECT_EQ(StatementCount(), before);
+
+    cards["ISIM"] = "";
+    cards.Post();
+    EXPECT_EQ(cards.LastExecutedSQL(), "UPDATE kart SET ISIM = :ISIM, DUZELTMEYAPANKUL = :DUZELTMEYAPANKUL, "
+                                       "DUZELTMETARIHI = :DUZELTMETARIHI\nWHERE KOD = :WhrX_KOD");
+    EXPECT_EQ(Sql("SELECT ISIM IS NULL, DUZELTMEYAPANKUL FROM TBLKART"), "t|ADMIN");
+    EXPECT_EQ(cards["ISIM"].Value(), "");
+}
+
+TEST_F(QueryTest, AFailedPostKeepsTheRowAsTyped)
+{
+    AddCards("A");
+    cards.Open();
+    try {
+        Add("A");
+        FAIL();
+    } catch (const EDuplicateKeyError& error) {
+        EXPECT_TRUE(error.Message.startsWith(Message(-5490).Text()));
+    }
+    EXPECT_TRUE(cards.LastErr().ErrMes.contains("23505"));
+    EXPECT_EQ(cards.State(), dsInsert);
+    cards["KOD"] = "B";
+    cards.Post();
+
+    cards.FindKey({"B"});
+    cards["ISIM"] = "x";
+    Sql("DELETE FROM TBLKART WHERE KOD = 'B'");
+    EXPECT_THROW(cards.Post(), EKovDataBaseError);
+}
+
+TEST_F(QueryTest, RightsAndDateLocksHold)
+{
+    AddCards("A");
+    const UserKey user = AddUser("AYSE");
+    Books().Grant(user, kProgram, rightQuery);
+    OpenAs("AYSE");
+    EXPECT_THROW(cards.Delete(), EKovDataBaseError);
+    cards["ISIM"] = "x";
+    EXPECT_THROW(cards.Post(), EKovDataBaseError);
+    EXPECT_THROW(Add("B"), EKovDataBaseError);
+
+    Books().Grant(user, kProgram, rightAll);
+    Books().SetDateLock(user, {QDate(2025, 1, 1), QDate(2025, 6, 30)}, kProgram);
+    cards.LockDateFields = "TARIH";
+    OpenAs("AYSE");
+    Add("B", QDate(2025, 6, 30));
+    EXPECT_THROW(Add("C", QDate(2025, 7, 1)), Exception);
+    Sql("UPDATE TBLKART SET TARIH = '2025-07-01' WHERE KOD = 'A'");
+    cards.FindKey({"A"});
+    EXPECT_THROW(cards.Delete(), Exception);
+    EXPECT_EQ(Sql("SELECT KOD, ISIM FROM TBLKART ORDER BY KOD"), "A|; B|");
+}
+
+TEST_F(QueryTest, ABranchSeesAndStampsItsOwnRows)
+{
+    AddCards("A");
+    Books().AddBranch(testCompany, {5, "Ankara"});
+    OpenAs(firstAdministrator, 5);
+    EXPECT_TRUE(cards.IsEmpty());
+    Add("B");
+    EXPECT_FALSE(cards.IsEmpty());
+    EXPECT_EQ(Sql("SELECT KOD, SUBE_KODU FROM TBLKART ORDER BY KOD"), "A|0; B|5");
+}
+
+TEST_F(QueryTest, TheSupplementaryRowIsWrittenWithTheMainOneOrNotAtAll)
+{
+    cards.SetMasterFields({"KART.KOD", "*KARTEK.ANAHTAR"});
+    cards.SuppTableName = "KARTEK";
+    cards.SuppFieldCount = 1;
+    cards.Open();
+    cards["KART.KOD"] = "A";
+    cards["PUAN"] = 10;
+    EXPECT_THROW(cards.Post(), EKovDataBaseError);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLKART"), "0");
+    cards["KARTEK.PUAN"] = 1;
+    cards.Post();
+
+    cards.FindKey({"A"});
+    cards["KOD"] = "B";
+    cards["PUAN"] = 2;
+    cards.Post();
+    EXPECT_EQ(Sql("SELECT * FROM KARTEK"), "B|2");
+
+    cards.OnLockedCheck += [](TLockedCheckResult& result) { result.ResultType = lcrtExit; };
+    cards["PUAN"] = 3;
+    cards.Post();
+    EXPECT_EQ(Sql("SELECT * FROM KARTEK"), "B|2");
+}
+
+TEST_F(QueryTest, WithoutKeyFieldsNothingIsDeletedOrUpdated)
+{
+    AddCards("A B");
+    cards.SetMasterFields({});
+    cards.Open();
+    EXPECT_THROW(cards.Delete(), EKovDataBaseError);
+    cards["ISIM"] = "x";
+    EXPECT_THROW(cards.Post(), EKovDataBaseError);
+    EXPECT_EQ(Sql("SELECT KOD, ISIM FROM TBLKART ORDER BY KOD"), "A|; B|");
+}
+
+TEST_F(QueryTest, ItMovesOnAsItsSettingsSay)
+{
+    const auto openAtC = [&] {
+        Sql("DELETE FROM TBLKART");
+        AddCards("A B C D E");
+        cards.Close();
+        cards.Open();
+        cards.FindKey({"C"});
+    };
+    for (const auto& [setting, position] :
+         {std::pair(auNext, "D"), {auPrior, "B"}, {auFirst, "A"}, {auLast, "E"}, {auNone, "C2"}, {auInsert, "new"}}) {
+        openAtC();
+        cards.AfterUpdateOpr = setting;
+        cards["KOD"] = "C2";
+        cards.Post();
+        EXPECT_EQ(Position(), position);
+        cards.Cancel();
+        EXPECT_EQ(Position(), setting == auInsert ? "" : position);
+    }
+    for (const auto& [setting, position] :
+         {std::pair(adNext, "D"), {adPrior, "B"}, {adFirst, "A"}, {adLast, "E"}, {adInsert, "new"}}) {
+        openAtC();
+        cards.AfterDeleteOpr = setting;
+        cards.Delete();
+        EXPECT_EQ(Position(), position);
+        EXPECT_FALSE(cards.FindKey({"C"}));
+    }
+}
+
+TEST_F(QueryTest, AWindowsQueryOpensOnANewRowAndAsksBeforeDeleting)
+{
+    AddCards("A B");
+    QObject window;
+    TXQuery owned(&window);
+    owned.SetTable("KART", {"KOD"});
+    owned.Open();
+    EXPECT_EQ(owned.State(), dsInsert);
+    owned["KOD"] = "Z";
+    EXPECT_FALSE(owned.FindKey({"Z"}));
+    EXPECT_EQ(owned["KOD"].Value(), "Z");
+
+    owned.Last();
+    messages.AnswerNext(Answer::No);
+    EXPECT_THROW(owned.Delete(), EAbort);
+    messages.AnswerNext(Answer::Yes);
+    owned.Delete();
+    EXPECT_EQ(Sql("SELECT KOD FROM TBLKART"), "A");
+}
+
+TEST_F(QueryTest, PacketsVisitEveryRowOnceInBothDirections)
+{
+    // Runs of ties cross the packets' ends, some values are null, and the moments differ by less than a minute.
+    Sql(R"(INSERT INTO TBLKART (KOD, TUTAR, TARIH, SUBE_KODU)
+           SELECT to_char(n * 7 % 601, 'FM000'), NULLIF(n / 140, 2), TIMESTAMP '2025-01-01' + n % 3 * INTERVAL '1.5 s', 0
+           FROM generate_series(1, 600) n)");
+    const struct {
+        QStringList fields, directions;
+        QString order;
+    } cases[] = {{{}, {}, ""},
+                 {{"TUTAR"}, {"ASC"}, "TUTAR NULLS FIRST,"},
+                 {{"TARIH", "TUTAR"}, {"ASC", "DESC"}, "TARIH, TUTAR DESC NULLS LAST,"}};
+    cards.Open();
+    for (const auto& [fields, directions, order] : cases) {
+        cards.SetOrderFields(fields, directions);
+        const qint64 before = StatementCount();
+        QStringList forwards, backwards;
+        for (cards.First(); !cards.Eof(); cards.Next())
+            forwards.append(Position());
+        for (cards.Last(); !cards.Bof(); cards.Prior())
+            backwards.prepend(Position());
+        const QString expected = Sql("SELECT KOD FROM TBLKART ORDER BY " + order + " KOD");
+        EXPECT_EQ(forwards.join("; "), expected);
+        EXPECT_EQ(backwards.join("; "), expected);
+        EXPECT_LE(StatementCount() - before, 6);
+    }
+}
+
+TEST_F(QueryTest, TableModeKeepsTheStatementsConditionAndExpressions)
+{
+    AddCards("A B C D");
+    cards.PacketSize = 2;
+    cards.ExtraFields = "ISIM;YOK";
+    for (const QString list : {"*", "KART.*, lower(KOD) AS CLC_KUCUK"}) {
+        cards.SetSQL("SELECT " + list + " FROM KART WHERE KOD <> :haric OR KOD = $0 ORDER BY KOD DESC -- son",
+                     {{"haric", "B"}});
+        ASSERT_TRUE(cards.RecParam({"x' OR ''='"}));
+        EXPECT_EQ(cards.MoveBy(5), 2);
+        EXPECT_EQ(Position(), "D");
+        EXPECT_FALSE(cards.FindKey({"B"}));
+        EXPECT_TRUE(cards.Locate("KOD", {"c"}, {.CaseInsensitive = true}));
+    }
+    cards["CLC_KUCUK"] = "x";
+    cards["YOK"] = "x";
+    EXPECT_EQ(cards["CLC_KUCUK"].Value(), "c");
+    EXPECT_EQ(cards.State(), dsBrowse);
+    EXPECT_TRUE(cards.IsExtraField("YOK"));
+    EXPECT_FALSE(cards.IsExtraField("ISIM"));
+}
+
+TEST_F(QueryTest, AGeneratedOrNullKeyFindsItsRow)
+{
+    Sql(R"(CREATE SEQUENCE TBLNOT_SEQ START 41;
+           CREATE TABLE TBLNOT (NO integer PRIMARY KEY DEFAULT nextval('TBLNOT_SEQ'), TUR varchar(5), METIN text, EK bytea))");
+    TXQuery notes;
+    notes.SetTable("TBLNOT", {"NO", "TUR"});
+    notes.SequenceName = "TBLNOT_SEQ";
+    notes.GetLastRecordId = notes.ColumnSchemaSupport = true;
+    notes.Open();
+    EXPECT_TRUE(notes.IsAutoInc(notes["NO"]));
+    notes["EK"] = QByteArray("\0\1\xff", 3);
+    notes.Post();
+    EXPECT_EQ(notes.LastRecordId(), 41);
+
+    ASSERT_TRUE(notes.FindKey({41, ""}));
+    EXPECT_EQ(notes["EK"].AsBytes(), QByteArray("\0\1\xff", 3));
+    notes["METIN"] = "__@@##__23,1398";
+    notes.Post();
+    EXPECT_EQ(notes["METIN"].AsString(), Message(-1398).Text());
+
+    notes.Execute("INSERT INTO TBLNOT (NO) VALUES (7);");
+    EXPECT_EQ(notes.LastRecordId(), 7);
+    notes.IsReadOnly = true;
+    EXPECT_THROW(notes.Execute("DELETE FROM TBLNOT"), Exception);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLNOT"), "2");
+}
+
+TEST_F(QueryTest, AForwardOnlyQueryStreamsAndStillGoesBack)
+{
+    TXQuery numbers;
+    ASSERT_TRUE(numbers.RecSQL("SELECT n, 1 / (20000 - n) FROM generate_series(1, :son) n", {{"son", 12000}}));
+    numbers.Last();
+    numbers.Next(true);
+    EXPECT_TRUE(numbers.Eof());
+    EXPECT_EQ(numbers["n"].Value(), 12000);
+    numbers.First();
+    EXPECT_EQ(numbers["n"].Value(), 1);
+
+    numbers.SetParam({"son", 30000});
+    numbers.ReFresh();
+    EXPECT_THROW(numbers.MoveBy(30000), EKovDataBaseError);
+    EXPECT_THROW(numbers.Last(), EKovDataBaseError);
+}
+
+TEST_F(QueryTest, ARecordLockHoldsUntilTheTransactionEnds)
+{
+    AddCards("A B");
+    Transaction transaction;
+    cards.Open("KART", "KOD = 'A'");
+    EXPECT_EQ(Sql("SELECT KOD FROM TBLKART FOR UPDATE SKIP LOCKED"), "B");
+}
+
+TEST_F(QueryTest, AnotherCompanyIsReadThroughItsOwnConnection)
+{
+    Books().AddCompany({"ESKI", "Eski", 2024});
+    Sql("DELETE FROM eski.TBLMUGRUP WHERE GRUP_KOD <> '1'");
+    TXQuery other;
+    other.SwitchMultiLogin("ESKI");
+    other.RecSQL("SELECT COUNT(*) FROM MUGRUP");
+    EXPECT_EQ(other.Fields(0).Value(), 1);
+    EXPECT_GT(SelectValue("SELECT COUNT(*) FROM MUGRUP"), 1);
+
+    const ConnectionScope scope("ESKI");
+    EXPECT_EQ(ThreadConnection(), other.DataBase());
+}
+
+} // namespace
+} // namespace tavelmor
