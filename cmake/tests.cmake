@@ -28,6 +28,8 @@ foreach(folder IN LISTS folders)
   add_program(${program} tests/${folder}/*.cpp PRECOMPILED ${use_test_precompiled} LINKS test_main)
   register_test(${folder} ${program})
 endforeach()
+# Every other test reaches the module as a host does; this one calls its exports directly.
+target_link_libraries(test_entry PRIVATE tavelmor_module)
 
 file(GLOB_RECURSE scenarios RELATIVE ${PROJECT_SOURCE_DIR}/tests CONFIGURE_DEPENDS tests/*.scn)
 list(FILTER scenarios EXCLUDE REGEX "^support/")

@@ -35,7 +35,6 @@ struct TBasisKovForm::State {
     // base_form_keys.cpp
     void RunShortcut(KeyStroke& key);
     void RunControlShortcut(KeyStroke& key);
-    void RunPlainShortcut(KeyStroke& key);
 
     // base_form_menus.cpp
     void FillWindowMenu();

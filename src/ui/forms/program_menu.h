@@ -39,7 +39,7 @@ struct ProgramNumber {
     bool operator==(const ProgramNumber&) const = default;
 };
 
-/// -1 and -1 for a name that carries no program.
+/// -1 and -1 for a name that carries no program. That of a user's report draft does not: such an item is run by name.
 ProgramNumber ParseMenuItemName(const QString& name);
 
 /// The first visible and enabled item of that program, depth first; the items of a hidden one are searched too.

@@ -1,0 +1,143 @@
+#include "entry/exports.h"
+
+#include "core/lib/menu_rights.h"
+#include "core/session/host.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
+#include "entry/main_data_module.h"
+#include "platform/errors.h"
+#include "ui/forms/base_form.h"
+#include "ui/forms/unattended_report.h"
+
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message ProgramYetkisiYok{-304};
+}
+
+constexpr int userDefinedModule = 5000;
+constexpr int accountCardProgram = 2;
+
+TTavMainForm* ExistingMainForm()
+{
+    return dynamic_cast<TTavMainForm*>(TBasGFrmDM::Current());
+}
+
+TTavMainForm& Enter(TBasisClass* session, int module)
+{
+    AttachSession(session);
+    Session().SetModulNo(module);
+    // It keeps itself as the thread's current one, until ModulKapat.
+    return ExistingMainForm() ? *ExistingMainForm() : *new TTavMainForm;
+}
+
+} // namespace
+
+void InitDll(TBasisClass* session, int module)
+{
+    Enter(session, module);
+}
+
+int GetProgramList(TBasisClass* session, int module)
+{
+    AttachSession(session);
+    return SaveProgramList(TTavMainForm(true).TuzoMenu, module);
+}
+
+void ProgramCalistir(TBasisClass* session, int module, int program, bool userDefined)
+{
+    Enter(session, module).MenuProgramCalistir(userDefined ? userDefinedModule : module, program);
+}
+
+void RaporCalistir(TBasisClass* session, int module, int program, int draft, int kind, const QString& fileName,
+                   QString& result)
+{
+    if (kind < int(ReportOutput::Xls) || kind > int(ReportOutput::NavigatorReport))
+        RaiseWarning(QString("Bilinmeyen rapor çıktısı türü: %1").arg(kind));
+    TTavMainForm& main = Enter(session, module);
+    const QScopedValueRollback noScripts(Session().ScriptSystemActive, false);
+    const QScopedValueRollback reportMode(main.FromRaporCalistir, true);
+    // Nobody could close the windows of this run, since nobody sees them.
+    const auto closeWindows = qScopeGuard([&main] {
+        for (TBasisKovForm* window : main.OpenFormList()) {
+            if (window->IsRaporModu())
+                Guarded([window] { window->Close(); });
+        }
+    });
+    if (auto* report = dynamic_cast<IReportDraftForm*>(main.MenuProgramCalistir(module, program))) {
+        RaporTaslagiCalistir(*report, draft, ReportOutput(kind), fileName);
+        result = fileName;
+    }
+}
+
+void ModulKapat()
+{
+    delete ExistingMainForm();
+}
+
+void ModulCalistir() {}
+
+bool KovrelDLLCanUnLoad()
+{
+    return true;
+}
+
+void SabitKartAc(const QString& accountCode, TBasGFrmDM* owner)
+{
+    auto* main = owner ? dynamic_cast<TTavMainForm*>(owner) : ExistingMainForm();
+    if (main && FindProgramMenuItem(main->TuzoMenu, {nmTavelmor, accountCardProgram}))
+        main->RunProgram(accountCardProgram, accountCode);
+}
+
+void GetActiveProgramList(QString* list)
+{
+    list->clear();
+    if (TTavMainForm* main = ExistingMainForm()) {
+        main->TuzoMenu.ForEach([list](const ProgramMenuItem& item) {
+            if (item.Enabled && item.Visible && GetMenuItemProgramLevel(item.Name) == 2)
+                *list += item.Caption + "=" + item.Name + "\r\n";
+        });
+    }
+}
+
+void OpenModulProgram(const QString& itemName)
+{
+    TTavMainForm* main = ExistingMainForm();
+    const ProgramMenuItem* item = main ? main->TuzoMenu.Find(itemName) : nullptr;
+    if (!item)
+        RaiseWarning(QString(itemName + " programı için geçersiz nesne tipi kullanıldı"));
+    // A submenu that carries a program is enabled by any of its items; the right is that of the program's own item.
+    const bool submenuProgram = item->OnClick && !item->Items.empty();
+    if (!item->Visible || !item->Enabled ||
+        (submenuProgram && !FindProgramMenuItem(*item, ParseMenuItemName(item->Name))))
+        RaiseWarning(QString(msg::ProgramYetkisiYok.Text() + "\r\n\r\n" + item->Caption));
+    if (!item->OnClick)
+        RaiseWarning(QString(item->Caption + " program menüsü çalıştırılamadı"));
+    std::function(item->OnClick)();
+    if (QWidget* window = GetMainformHandle())
+        window->raise();
+}
+
+void CloseActiveModulForm()
+{
+    if (QWidget* window = GetMainformHandle())
+        window->close();
+}
+
+QWidget* GetMainformHandle()
+{
+    return Host().MainWindow();
+}
+
+void DoNotShowMainForm()
+{
+    if (QWidget* window = GetMainformHandle())
+        window->hide();
+}
+
+} // namespace tavelmor

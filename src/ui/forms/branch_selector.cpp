@@ -1,0 +1,196 @@
+#include "ui/forms/branch_selector.h"
+
+#include "core/db/query.h"
+#include "core/lib/special_parameters.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
+#include "ui/forms/branch_exclusions.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message Ortak{1404, nmStok};
+constexpr Message SubeKoduBasligi{1051, nmCari};
+constexpr Message Unvan{1721, nmCari};
+constexpr Message SubeRehberi{1753, nmCari};
+constexpr Message IsletmeKodu{1808, nmCari};
+constexpr Message SubeKodu{1809, nmCari};
+constexpr Message IsletmeKoduBasligi{1831, nmCari};
+constexpr Message IsletmeRehberi{1845, nmCari};
+constexpr Message IsletmeAdi{1849, nmCari};
+constexpr Message HaricSubeler{2021, nmCari};
+} // namespace msg
+
+constexpr int common = -1;
+
+/// Nothing for a unit that is not active.
+std::optional<QString> UnitName(int unit)
+{
+    if (unit == common)
+        return msg::Ortak.Text();
+    const DbRow row =
+        SelectRow("SELECT ADI FROM TBLISLETMELER WHERE ISLETME_KODU = :isletme AND AKTIF = 'E'", {{"isletme", unit}});
+    return row ? std::optional(row[0].AsString()) : std::nullopt;
+}
+
+/// Nothing for a branch that is not an active one of that unit.
+std::optional<QString> BranchName(int unit, int branch)
+{
+    if (branch == common)
+        return msg::Ortak.Text();
+    const DbRow row =
+        SelectRow("SELECT UNVAN FROM TBLSUBELER WHERE SUBE_KODU = :sube AND ISLETME_KODU = :isletme AND AKTIF = 'E'",
+                  {{"sube", branch}, {"isletme", unit}});
+    return row ? std::optional(row[0].AsString()) : std::nullopt;
+}
+
+bool ChoosesBranch()
+{
+    return Session().HoldingMi() || Session().MerkezMi;
+}
+
+} // namespace
+
+TSubeIsletme::TSubeIsletme()
+{
+    Column{
+        Field{msg::IsletmeKodu, IsletmeKodu, IsletmeKoduRhb, IsletmeKoduAck, IsletmelerdeOrtakBtn},
+        Field{msg::SubeKodu, SubeKodu, SubeKoduRhb, SubeKoduAck, SubelelerdeOrtakBtn, SubeHaricLbl},
+    }
+        .AttachTo(*this);
+    SubeHaricLbl.SetCaption(msg::HaricSubeler);
+    SubeHaricLbl.SetKovFormLinkEnabled(true);
+
+    IsletmeKodu.OnExit += [this] { IsletmeKoduExit(); };
+    SubeKodu.OnExit += [this] { SubeKoduExit(); };
+    IsletmelerdeOrtakBtn.OnClick += [this] { MakeCommonToUnits(); };
+    SubelelerdeOrtakBtn.OnClick += [this] { (*query_)[SubeKodu.DataField()] = common; };
+    SubeHaricLbl.OnClick += [this] { EditExcludedBranches(); };
+}
+
+void TSubeIsletme::Attach(TDataSource& source)
+{
+    query_ = &dynamic_cast<TXQuery&>(*source.DataSet());
+    query_->DefDBValExceptions = IsletmeKodu.DataField() + ";" + SubeKodu.DataField();
+    IsletmeKodu.SetDataSource(&source);
+    SubeKodu.SetDataSource(&source);
+    query_->AfterOpen += [this] { AfterOpen(); };
+    query_->AfterInsert += [this] { AfterInsert(); };
+    query_->BeforePost += [this] { BeforePost(); };
+    source.OnDataChange += [this](TField*) { ShowOwner(); };
+    AfterOpen();
+}
+
+bool TSubeIsletme::HasOwnerFields() const
+{
+    return query_ && query_->Active() && query_->FindField(IsletmeKodu.DataField()) &&
+           query_->FindField(SubeKodu.DataField());
+}
+
+int TSubeIsletme::Unit() const
+{
+    return (*query_)[IsletmeKodu.DataField()].AsInteger();
+}
+
+int TSubeIsletme::Branch() const
+{
+    return (*query_)[SubeKodu.DataField()].AsInteger();
+}
+
+void TSubeIsletme::AfterOpen()
+{
+    SetVisible(HasOwnerFields() && !Entegre);
+    shown_.reset();
+    ShowOwner();
+}
+
+void TSubeIsletme::AfterInsert()
+{
+    if (!HasOwnerFields())
+        return;
+    const bool shared = GetPrgParamBool("GENEL", "ISLETMEDESUBEDEORTAK") && ChoosesBranch();
+    (*query_)[IsletmeKodu.DataField()] = shared && Session().HoldingMi() && !Entegre ? common : Session().Isletme_Kodu;
+    (*query_)[SubeKodu.DataField()] = shared || Entegre ? common : Session().GetSubeKodu();
+}
+
+void TSubeIsletme::ShowOwner()
+{
+    if (!HasOwnerFields() || shown_ == std::pair(Unit(), Branch()))
+        return;
+    shown_ = {Unit(), Branch()};
+    IsletmeKoduAck.SetText(UnitName(Unit()).value_or(QString()));
+    SubeKoduAck.SetText(BranchName(Unit(), Branch()).value_or(QString()));
+    for (Control* part : std::initializer_list<Control*>{&IsletmeKodu, &IsletmeKoduRhb, &IsletmelerdeOrtakBtn})
+        part->SetEnabled(Session().HoldingMi());
+    for (Control* part : std::initializer_list<Control*>{&SubeKodu, &SubeKoduRhb, &SubelelerdeOrtakBtn})
+        part->SetEnabled(ChoosesBranch() && Unit() != common);
+    SubeHaricLbl.SetEnabled(ChoosesBranch() && Branch() == common);
+}
+
+TSubeIsletme::Fault TSubeIsletme::Check() const
+{
+    if (!HasOwnerFields())
+        return Fault::None;
+    if (!BranchName(Unit(), Branch()))
+        return Fault::Branch;
+    return UnitName(Unit()) ? Fault::None : Fault::BusinessUnit;
+}
+
+void TSubeIsletme::BeforePost()
+{
+    const Fault fault = Visible() ? Check() : Fault::None;
+    if (fault == Fault::None)
+        return;
+    (fault == Fault::Branch ? SubeKodu : IsletmeKodu).SetFocus();
+    Abort();
+}
+
+void TSubeIsletme::IsletmeKoduExit()
+{
+    if (!UnitName(Unit()))
+        IsletmeKodu.SetFocus();
+    else if (Unit() == common && Branch() != common)
+        MakeCommonToUnits();
+}
+
+void TSubeIsletme::SubeKoduExit()
+{
+    // The way back to the unit stays open, since the branch may be wrong only because the unit is.
+    const FocusScope* scope = FocusScope::Of(this);
+    if (!BranchName(Unit(), Branch()) && !(scope && scope->ActiveControl() == &IsletmeKodu))
+        SubeKodu.SetFocus();
+}
+
+void TSubeIsletme::MakeCommonToUnits()
+{
+    (*query_)[IsletmeKodu.DataField()] = common;
+    (*query_)[SubeKodu.DataField()] = common;
+}
+
+void TSubeIsletme::EditExcludedBranches()
+{
+    const QString key = (*query_)[query_->MasterFields().value(0)].AsString();
+    if (!key.isEmpty())
+        TfrmSubeKisit({}, query_->TableName, key).ShowModal();
+}
+
+LookupRequest TSubeIsletme::UnitLookup() const
+{
+    return {.Table = "TBLISLETMELER",
+            .Columns = {{"ISLETME_KODU", msg::IsletmeKoduBasligi, ftInteger}, {"ADI", msg::IsletmeAdi}},
+            .Title = msg::IsletmeRehberi,
+            .Restriction = "AKTIF = 'E' AND ISLETME_KODU > -1"};
+}
+
+LookupRequest TSubeIsletme::BranchLookup() const
+{
+    return {.Table = "TBLSUBELER",
+            .Columns = {{"SUBE_KODU", msg::SubeKoduBasligi, ftInteger}, {"UNVAN", msg::Unvan}},
+            .Title = msg::SubeRehberi,
+            .Restriction = "AKTIF = 'E' AND SUBE_KODU <> -1 AND ISLETME_KODU = :isletme",
+            .Parameters = {{"isletme", Unit()}}};
+}
+
+} // namespace tavelmor

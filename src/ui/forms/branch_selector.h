@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ui/controls/controls.h"
+
+namespace tavelmor {
+
+class TXQuery;
+
+/// The business unit and the branch that a definition record belongs to; -1 makes it common to all. At holding level
+/// the user chooses both, at the head office the branch, and elsewhere neither.
+class TSubeIsletme : public TFrame {
+public:
+    enum class Fault { None, BusinessUnit, Branch };
+
+    TSubeIsletme();
+
+    /// Follows the source's query from now on: gives new rows their owner, shows the names, and silently refuses a row
+    /// whose owner is not active. The panel shows while the query has both fields, unless it is `Entegre`.
+    void Attach(TDataSource& source);
+    /// What is wrong with the row's owner; the branch when both are.
+    Fault Check() const;
+
+    /// For the product without business units: records belong to the session's unit and to all branches.
+    bool Entegre = false;
+
+    TDBNumber& IsletmeKodu = Add<TDBNumber>("IsletmeKodu", {.DataField = "ISLETME_KODU", .Width = 6});
+    TDBNumber& SubeKodu = Add<TDBNumber>("SubeKodu", {.DataField = "SUBE_KODU", .Width = 6});
+
+private:
+    bool HasOwnerFields() const;
+    void AfterOpen();
+    void AfterInsert();
+    void BeforePost();
+    void ShowOwner();
+    void IsletmeKoduExit();
+    void SubeKoduExit();
+    void MakeCommonToUnits();
+    void EditExcludedBranches();
+    LookupRequest UnitLookup() const;
+    LookupRequest BranchLookup() const;
+    int Unit() const;
+    int Branch() const;
+
+    TXQuery* query_ = nullptr;
+    /// The codes whose names are on show.
+    std::optional<std::pair<int, int>> shown_;
+    TRehberBtn& IsletmeKoduRhb = Add<TRehberBtn>("IsletmeKoduRhb", IsletmeKodu, [this] { return UnitLookup(); });
+    TRehberBtn& SubeKoduRhb = Add<TRehberBtn>("SubeKoduRhb", SubeKodu, [this] { return BranchLookup(); });
+    TKovEdit& IsletmeKoduAck = Add<TKovEdit>("IsletmeKoduAck", {.Width = 28, .ReadOnly = true});
+    TKovEdit& SubeKoduAck = Add<TKovEdit>("SubeKoduAck", {.Width = 28, .ReadOnly = true});
+    TKovSpeedButton& IsletmelerdeOrtakBtn =
+        Add<TKovSpeedButton>("IsletmelerdeOrtakBtn", "İşletmelerde ortak", nbtnSelectAll);
+    TKovSpeedButton& SubelelerdeOrtakBtn =
+        Add<TKovSpeedButton>("SubelelerdeOrtakBtn", "Şubelerde ortak", nbtnSelectAll);
+    TKovLabel& SubeHaricLbl = Add<TKovLabel>("SubeHaricLbl");
+};
+
+} // namespace tavelmor

@@ -1,0 +1,10 @@
+#include "ui/forms/desktop.h"
+
+namespace tavelmor {
+
+IDesktop* Desktop()
+{
+    return dynamic_cast<IDesktop*>(&Host());
+}
+
+} // namespace tavelmor

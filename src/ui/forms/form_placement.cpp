@@ -1,0 +1,173 @@
+#include "ui/forms/form_placement.h"
+
+#include "core/lib/desktop.h"
+#include "core/lib/version.h"
+#include "core/session/installation.h"
+#include "core/session/session.h"
+#include "platform/errors.h"
+#include "platform/settings.h"
+#include "ui/forms/base_form.h"
+#include "ui/forms/desktop.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QWindow>
+
+namespace tavelmor {
+
+namespace {
+
+constexpr int normalState = 0;
+constexpr int maximizedState = 2;
+
+/// Moves the rectangle as little as it takes to lie in the area, which it must not exceed.
+QRect MovedInto(QRect rectangle, const QRect& area)
+{
+    rectangle.moveLeft(std::clamp(rectangle.left(), area.left(), area.right() - rectangle.width() + 1));
+    rectangle.moveTop(std::clamp(rectangle.top(), area.top(), area.bottom() - rectangle.height() + 1));
+    return rectangle;
+}
+
+} // namespace
+
+FormPlacement::FormPlacement(TBasisKovForm& window) : window_(window) {}
+
+FormPlacement::~FormPlacement()
+{
+    if (frame_)
+        frame_->deleteLater();
+}
+
+QWidget& FormPlacement::Frame() const
+{
+    return frame_ ? *frame_ : window_;
+}
+
+bool FormPlacement::Restore(const QString& settingsName)
+{
+    saved_.reset();
+    if (!Remembered || !HasSession())
+        return true;
+    key_ = QString("%1/%2.%3_%4_FormLayout/")
+               .arg(Session().GetInstallation().FormInfoDizini)
+               .arg(window_.KovMdlNo())
+               .arg(window_.KovPrgNo())
+               .arg(settingsName);
+    if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) || IsDesktopWebStyle())
+        return true;
+    try {
+        const Settings settings = Settings::User();
+        const auto read = [&](const char* name) { return settings.Read(key_ + name).AsInteger(); };
+        if (settings.Read(key_ + "ModulVer").AsString() == GetFileVersionStr()) {
+            saved_ = Layout{QRect(read("Left"), read("Top"), read("Width"), read("Height")),
+                            read("Ws") == maximizedState, read("DbNavMenu") != 0};
+        }
+    } catch (const Exception&) {
+        // A damaged layout is no reason to keep the window closed; closing it writes a good one.
+    }
+    return !saved_ || saved_->navigatorWanted;
+}
+
+void FormPlacement::Save(const Layout& layout) const
+{
+    const Settings settings = Settings::User();
+    const std::pair<const char*, Variant> values[] = {
+        {"Top", layout.geometry.top()},
+        {"Left", layout.geometry.left()},
+        {"Height", layout.geometry.height()},
+        {"Width", layout.geometry.width()},
+        {"Ws", layout.maximized ? maximizedState : normalState},
+        {"DbNavMenu", layout.navigatorWanted ? 1 : 0},
+        {"ModulVer", GetFileVersionStr()},
+    };
+    for (const auto& [name, value] : values) {
+        if (settings.Read(key_ + name).AsString() != value.AsString())
+            settings.Write(key_ + name, value);
+    }
+}
+
+void FormPlacement::Place(const QRect& area, const QPoint& centre)
+{
+    QWidget& frame = Frame();
+    if (QLayout* layout = window_.layout())
+        layout->activate();
+    const bool restore = saved_ && saved_->geometry.isValid();
+    const QSize size = (restore ? saved_->geometry.size() : frame.sizeHint()).expandedTo(frame.minimumSizeHint());
+    QRect geometry(QPoint(), size.boundedTo(area.size()));
+    if (restore && area.intersects(saved_->geometry))
+        geometry.moveTopLeft(saved_->geometry.topLeft());
+    else
+        geometry.moveCenter(centre);
+    frame.setGeometry(MovedInto(geometry, area));
+    placed_ = true;
+    if (saved_ && saved_->maximized)
+        frame.showMaximized();
+    else
+        frame.show();
+}
+
+void FormPlacement::ShowInDesktop()
+{
+    IDesktop* desktop = Desktop();
+    if (!desktop) {
+        const QRect screen = window_.screen()->availableGeometry();
+        return Place(screen, screen.center());
+    }
+    if (!frame_) {
+        frame_ = desktop->Embed(window_);
+        frame_->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    window_.show();
+    const QRect area = desktop->WindowArea()->rect();
+    Place(area, area.center());
+    desktop->BringToFront(window_);
+}
+
+void FormPlacement::ShowModal(QWidget* over)
+{
+    window_.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    window_.setWindowModality(Qt::ApplicationModal);
+    const bool shown = over && over->isVisible();
+    if (shown) {
+        // Not its parent: a dialog usually lives on the stack, and must not be deleted with another window.
+        window_.winId();
+        window_.windowHandle()->setTransientParent(over->windowHandle());
+    }
+    const QRect screen = (shown ? over : &window_)->screen()->availableGeometry();
+    Place(screen, shown ? over->geometry().center() : screen.center());
+    window_.activateWindow();
+}
+
+void FormPlacement::BringToFront()
+{
+    if (!placed_)
+        return;
+    if (IDesktop* desktop = frame_ ? Desktop() : nullptr)
+        return desktop->BringToFront(window_);
+    window_.raise();
+    window_.activateWindow();
+}
+
+void FormPlacement::Hide(bool navigatorWanted)
+{
+    if (!std::exchange(placed_, false))
+        return;
+    QWidget& frame = Frame();
+    // Only a window in its normal state has a place and size of its own.
+    const bool normal = !frame.isMaximized() && !frame.isMinimized();
+    const Layout layout{normal ? frame.geometry() : saved_.value_or(Layout()).geometry, frame.isMaximized(),
+                        navigatorWanted};
+    frame.hide();
+    window_.setWindowModality(Qt::NonModal);
+    if (Remembered && !key_.isEmpty() && layout != saved_) {
+        try {
+            Save(layout);
+        } catch (const EFileError&) {
+            // Settings that cannot be written must not keep a window from closing.
+        }
+    }
+}
+
+} // namespace tavelmor

@@ -1,0 +1,261 @@
+#include "entry/exports.h"
+
+#include "core/lib/accounting_settings.h"
+#include "core/session/login.h"
+#include "entry/program_table.h"
+#include "platform/services.h"
+#include "platform/settings.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+#include "ui/forms/data_module.h"
+#include "ui/forms/kov_form.h"
+#include "ui/forms/unattended_report.h"
+
+#include <list>
+
+namespace tavelmor {
+namespace {
+
+class Exports : public CompanyTest {
+protected:
+    ~Exports() override { ModulKapat(); }
+
+    /// Puts a recorder in place of the program's windows.
+    void Record(int program)
+    {
+        for (const ProgramEntry& entry : ProgramEntries(program)) {
+            const char* name = names.emplace_back(entry.window.toStdString()).c_str();
+            registrations.emplace_back(
+                name, +[](const ProgramContext& context) { opened = context; });
+        }
+    }
+
+    /// Whether the program ran, with a menu made afresh.
+    bool Runs(int program)
+    {
+        Record(program);
+        opened.reset();
+        ModulKapat();
+        ProgramCalistir(&Session(), 12, program, false);
+        return opened.has_value();
+    }
+
+    static bool Offered(int program)
+    {
+        EXPECT_EQ(GetProgramList(&Session(), 12), 1);
+        return FindProgramMenuItem(LoadProgramList(12), {12, program}) != nullptr;
+    }
+
+    void SetCurrency(char kind, char stored, char method = 'H')
+    {
+        Sql(QString("UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = '%1', YEDEK8 = '%2'").arg(stored).arg(method));
+        Session().DovizliTavelmorVar = QLatin1Char(kind);
+    }
+
+    static inline std::optional<ProgramContext> opened;
+    std::list<std::string> names;
+    std::list<ProgramRegistration> registrations;
+};
+
+TEST_F(Exports, EveryItemHasACaptionAndEveryProgramALineOfTheTable)
+{
+    GetProgramList(&Session(), 12);
+    int programs = 0;
+    LoadProgramList(12).ForEach([&](const ProgramMenuItem& item) {
+        EXPECT_FALSE(item.Caption.isEmpty() || item.Caption.startsWith(u'[')) << item.Name.toStdString();
+        const int program = ParseMenuItemName(item.Name).program;
+        if (program > 0 && program != 999) {
+            EXPECT_FALSE(ProgramEntries(program).isEmpty()) << program;
+            ++programs;
+        }
+    });
+    EXPECT_GT(programs, 120);
+}
+
+TEST_F(Exports, TheVersionAndTheParametersDecideWhatIsOffered)
+{
+    EXPECT_TRUE(Offered(320));
+    Session().OnayliVer = {9, 0, 30};
+    for (const auto& [program, offered] : {std::pair{320, false},
+                                           {223, false},
+                                           {291, true},
+                                           {237, false},
+                                           {304, false},
+                                           {299, false},
+                                           {247, false},
+                                           {274, false},
+                                           {22, true},
+                                           {280, true}})
+        EXPECT_EQ(Offered(program), offered) << program;
+    ProgramCalistir(&Session(), 12, 320, false);
+    EXPECT_TRUE(messages.Told("TavMainForm.TuzoMenu üzerinde  __12__320 isimli MenuItem Bulunamadı ."));
+    ProgramCalistir(&Session(), 12, 3, true);
+    EXPECT_TRUE(messages.Told("__5000__3 isimli"));
+
+    Session().OnayliVer = {9, 0, 70};
+    Session().ProjeUygulamasi = true;
+    SetCurrency('A', 'A');
+    Sql("UPDATE TBLTAVAPRM SET REFHIYERARSIKULLAN = 'E', YEDEK10 = 'E';"
+        "UPDATE TBLSILINENKAYITLARPARAM SET GERI_ALINABILSIN = 'E'");
+    for (const int program : {304, 299, 247, 274, 275, 276})
+        EXPECT_TRUE(Offered(program)) << program;
+    EXPECT_FALSE(Offered(22));
+    EXPECT_FALSE(TavSettings().TavKurusVar);
+
+    Session().KulturNo = cultureFarsi;
+    EXPECT_FALSE(Offered(275));
+    EXPECT_TRUE(Offered(4));
+}
+
+TEST_F(Exports, AProgramNeedsBothItsRightAndItsSetting)
+{
+    const UserKey user = AddUser("AYSE");
+    for (const int program : {3, 8, 259, 264})
+        Books().Grant(user, program, rightQuery);
+    Books().Grant(user, 12, rightQuery | rightChange);
+    LoginAs("AYSE").ProjeUygulamasi = true;
+    for (const auto& [program, offered] :
+         {std::pair{3, true}, {4, false}, {8, false}, {12, true}, {22, false}, {233, false}, {252, true}})
+        EXPECT_EQ(Offered(program), offered) << program;
+
+    EXPECT_FALSE(Runs(12));
+    EXPECT_TRUE(messages.Told(-20));
+    // The right to one item of the projects submenu is not the right to the program that the submenu carries.
+    EXPECT_FALSE(Runs(234));
+    EXPECT_TRUE(messages.Told("__12__234 isimli"));
+    EXPECT_THROW(OpenModulProgram("ProjeKoduGirii1__12__234"), EKovrelWarning);
+    Record(2);
+    SabitKartAc("100", nullptr);
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(Exports, TheCurrencySettingsDecideWhatOpensAndWhatIsAsked)
+{
+    struct Case {
+        int program;
+        char kind, stored, method;
+        int question;
+        bool opens;
+    };
+    const Case cases[] = {
+        {233, 'T', 'T', 'H', 0, false}, {233, 'E', 'E', 'H', 0, true}, {233, 'T', 'H', 'H', 1227, true},
+        {33, 'I', 'I', 'E', 0, false},  {33, 'I', 'I', 'I', 0, true},  {34, 'I', 'I', 'I', 1406, true},
+        {34, 'E', 'E', 'I', 0, false},  {31, 'N', 'N', 'H', 0, true},  {276, 'U', 'U', 'H', 1227, true},
+        {114, 'I', 'I', 'H', 0, false}, {245, 'I', 'I', 'H', 0, true}, {28, 'T', 'T', 'H', 447, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.program);
+        SetCurrency(each.kind, each.stored, each.method);
+        if (each.question) {
+            messages.AnswerNext(Answer::No);
+            EXPECT_FALSE(Runs(each.program));
+            EXPECT_TRUE(messages.questions.last().Holds(each.question));
+            messages.AnswerNext(Answer::Yes);
+        }
+        EXPECT_EQ(Runs(each.program), each.opens);
+    }
+}
+
+TEST_F(Exports, AWindowIsToldWhatItWasOpenedFor)
+{
+    Session().ProjeUygulamasi = true;
+    ASSERT_TRUE(Runs(252));
+    EXPECT_EQ(opened->program, 264);
+    EXPECT_EQ(opened->reportId, "323052D0-18FA-46DE-B0FA-A0C41A6558CD");
+    EXPECT_EQ(opened->caption, Message(1843).Text());
+
+    ASSERT_TRUE(Runs(236));
+    EXPECT_EQ(opened->argument, "1");
+    Session().OnayliVer = {3, 0, 3};
+    ASSERT_TRUE(Runs(236));
+    EXPECT_EQ(opened->argument, "");
+    EXPECT_FALSE(Runs(250));
+
+    Record(2);
+    SabitKartAc("100-01", nullptr);
+    EXPECT_EQ(opened->argument, "100-01");
+}
+
+TEST_F(Exports, OneDataModuleServesUntilTheModuleIsClosed)
+{
+    const ProgramRegistration plain(
+        "Ttavgrupform", +[](const ProgramContext& context) -> TBasisKovForm* { return new TFormChild(context); });
+    InitDll(&Session(), 12);
+    TBasGFrmDM* module = TBasGFrmDM::Current();
+    OpenModulProgram("GrupKaytlar1__12__3");
+    const QPointer window = TBasisKovForm::Active();
+    InitDll(&Session(), 12);
+    GetProgramList(&Session(), 12);
+    EXPECT_EQ(TBasGFrmDM::Current(), module);
+    EXPECT_TRUE(window);
+
+    QString list;
+    GetActiveProgramList(&list);
+    EXPECT_TRUE(list.contains("Mizan=Mizan__12__104\r\n"));
+    EXPECT_FALSE(list.contains("HzlBilgiDeiiklii1"));
+    EXPECT_THROW(OpenModulProgram("Yok"), EKovrelWarning);
+
+    ModulKapat();
+    EXPECT_FALSE(window);
+    EXPECT_EQ(TBasGFrmDM::Current(), nullptr);
+}
+
+class TDraftForm : public TFormChild, public IReportDraftForm, public IReportResult {
+public:
+    using TFormChild::TFormChild;
+
+    IReportResult* RaporTaslagiBaslat(int draftId) override
+    {
+        EXPECT_FALSE(isVisible() || Session().ScriptSystemActive);
+        return draftId == 0 ? nullptr : this;
+    }
+    void WaitForReport() override {}
+    void SaveWorkbook(const QString&, int format) override { savedFormat = format; }
+    QString ResultText() override { return "{}"; }
+
+    static inline int savedFormat = 0;
+};
+
+struct OneDraft : ReportDraftService {
+    QList<MenuReportDraft> GetModulRaporTaslaklari(int) override { return {{41, 12, 104, "Aylık mizan"}}; }
+    void SerbestRaporCalistir(int formDataNo) override { ran = formDataNo; }
+    bool UpdateNavigatorReport(int draftId, const QJsonObject&) override { return draftId == 7; }
+
+    int ran = 0;
+};
+
+TEST_F(Exports, ADraftRunsUnseenAndLeavesNothingBehind)
+{
+    const ProgramRegistration report(
+        "TmhMizan", +[](const ProgramContext& context) -> TBasisKovForm* { return new TDraftForm(context); });
+    OneDraft drafts;
+    const ScopedService<ReportDraftService> service(drafts);
+    Session().ScriptSystemActive = true;
+    const QString file = HomePath("rapor.json");
+    const auto run = [&](int program, int draft, ReportOutput output) {
+        QString result = "dokunulmadı";
+        RaporCalistir(&Session(), 12, program, draft, int(output), file, result);
+        return result;
+    };
+
+    EXPECT_EQ(run(104, 7, ReportOutput::Xlsx), file);
+    EXPECT_EQ(TDraftForm::savedFormat, 10);
+    EXPECT_THROW(run(104, 0, ReportOutput::Xls), EKovrelWarning);
+    EXPECT_THROW(run(104, 8, ReportOutput::NavigatorReport), EKovrelWarning);
+    EXPECT_FALSE(QFile::exists(file));
+    run(104, 7, ReportOutput::NavigatorReport);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(Session().ScriptSystemActive);
+    EXPECT_TRUE(TBasGFrmDM::Current()->OpenFormList().isEmpty());
+
+    // A report window that the user has open is not the one that was asked for.
+    EXPECT_TRUE(OpenProgram(104)->isVisible());
+    EXPECT_EQ(run(998, 7, ReportOutput::Xls), "dokunulmadı");
+    EXPECT_TRUE(messages.Told("__12__998"));
+
+    OpenModulProgram("S3RRAPOR41__12__104");
+    EXPECT_EQ(drafts.ran, 41);
+}
+
+} // namespace
+} // namespace tavelmor

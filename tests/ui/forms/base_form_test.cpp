@@ -1,0 +1,288 @@
+#include "ui/forms/kov_form.h"
+
+#include "core/db/query.h"
+#include "core/session/installation.h"
+#include "platform/settings.h"
+#include "platform/widgets/guarded.h"
+#include "platform/widgets/menu.h"
+#include "platform/widgets/user_input.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+#include "ui/controls/controls.h"
+#include "ui/forms/data_import_error.h"
+#include "ui/forms/data_module.h"
+#include "ui/forms/form_data.h"
+#include "ui/forms/form_extensions.h"
+
+#include <QScreen>
+
+#include <gmock/gmock.h>
+
+namespace tavelmor {
+namespace {
+
+using testing::ElementsAre;
+
+class TPlainForm : public TFormChild {
+public:
+    explicit TPlainForm(const ProgramContext& context) : TFormChild(context)
+    {
+        Form{Field{"Kod", Kod}, Field{"Ad", Ad}, Secim, Liste}.AttachTo(*this);
+    }
+
+    TKovEdit& Kod = Add<TKovEdit>("Kod");
+    TKovEdit& Ad = Add<TKovEdit>("Ad");
+    TKovCheckBox& Secim = Add<TKovCheckBox>("Secim", "Seçim");
+    TKovComboBox& Liste = Add<TKovComboBox>("Liste");
+    QStringList steps;
+    QList<TKovDS> operations;
+    bool mayClose = true;
+
+    void KovDSMes(TKovDS operation) override { operations += operation; }
+
+protected:
+    void FormCreate() override { steps += "create"; }
+    void FormShow() override { steps += "show"; }
+    void FormActivate() override { steps += "activate"; }
+    void FormDeactivate() override { steps += "deactivate"; }
+    bool FormCloseQuery() override { return mayClose; }
+    void FormClose() override { steps += "close"; }
+    void DoFormReady() override
+    {
+        TFormChild::DoFormReady();
+        steps += "ready";
+    }
+};
+
+class TEntryForm : public TPlainForm {
+public:
+    explicit TEntryForm(const ProgramContext& context, NavigatorUse use = NavigatorUse::Full) : TPlainForm(context)
+    {
+        Query.AfterOpenOpr = aoFirst;
+        Query.DeleteWarning = false;
+        BindNavigator(AddDataSource("Source", Query), use);
+        Query.Open();
+    }
+
+    TLogLinkDataArray GetLogKeyData() override { return {Query["GRUP_KOD"].AsString()}; }
+
+    TXQuery& Query = AddQuery("Query", "MUGRUP", {"GRUP_KOD"});
+};
+
+class Windows : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql("INSERT INTO TBLLOCKEDDATA_MAPPING (MODUL_NO, PROGRAM_NO, TABLENAME) VALUES (12, 6, 'MUGRUP')");
+        module = std::make_unique<TBasGFrmDM>(12, false);
+    }
+
+    /// The eight data buttons: first, prior, next, last, insert, delete, post, cancel.
+    QString Buttons() const
+    {
+        QString states;
+        for (int button = 0; button <= int(NavButton::Cancel); ++button)
+            states += module->ButtonEnabled(NavButton(button)) ? u'1' : u'0';
+        return states;
+    }
+
+    std::unique_ptr<TBasGFrmDM> module;
+};
+
+TEST_F(Windows, LiveInOrderAndTheSessionFollowsTheActiveOne)
+{
+    auto& first = OpenWindow<TPlainForm>({12, 3});
+    EXPECT_THAT(first.steps, ElementsAre("create", "show", "activate", "ready"));
+    EXPECT_TRUE(first.Kod.Focused());
+
+    QPointer second = &OpenWindow<TPlainForm>({12, 5});
+    EXPECT_EQ(Session().GetProgramNo(), 5);
+    EXPECT_EQ(TPlainForm({}).KovPrgNo(), 5);
+
+    second->mayClose = false;
+    EXPECT_FALSE(second->close());
+    second->mayClose = true;
+    second->SetImportDataFlag(true);
+    EXPECT_FALSE(second->Close());
+    second->SetImportDataFlag(false);
+    PressKey(*second, "Esc");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(TBasisKovForm::Active(), &first);
+    EXPECT_EQ(Session().GetProgramNo(), 3);
+    EXPECT_THAT(first.steps.mid(4), ElementsAre("deactivate", "activate"));
+}
+
+TEST_F(Windows, GoWithTheirOwnerAndWithTheModule)
+{
+    auto& owner = OpenWindow<TPlainForm>({12, 3});
+    const QPointer owned = &OpenWindow<TEntryForm>(owner.OwnedContext());
+    const QPointer other = &OpenWindow<TEntryForm>({12, 5});
+    delete &owner;
+    EXPECT_FALSE(owned);
+    EXPECT_EQ(module->OpenFormList(), QList<TBasisKovForm*>{other});
+    module.reset();
+    EXPECT_FALSE(other);
+    EXPECT_EQ(TBasisKovForm::Active(), nullptr);
+}
+
+TEST_F(Windows, ADialogGivesItsResultAndLeavesTheWindowBeneathAsItWas)
+{
+    auto& beneath = OpenWindow<TEntryForm>({12, 3});
+    TEntryForm dialog({12, 8}, NavigatorUse::OnlyView);
+    dialog.OnKovFormIsReady += [&] {
+        EXPECT_EQ(Session().GetProgramNo(), 8);
+        EXPECT_EQ(Buttons(), "11110000");
+        dialog.Close(ModalResult::Ok);
+    };
+    EXPECT_EQ(dialog.ShowModal(), ModalResult::Ok);
+    EXPECT_EQ(Session().GetProgramNo(), 3);
+    EXPECT_EQ(module->GlobInQ(), &beneath.Query);
+    EXPECT_EQ(Buttons(), "11111100");
+    EXPECT_EQ(beneath.steps.count("activate"), 1);
+
+    Session().OrtamTipi = 1;
+    EXPECT_THROW(dialog.ShowModal(), EKovrelWarning);
+}
+
+TEST_F(Windows, OpenWhereTheyWereLeftUnlessAnotherVersionSavedIt)
+{
+    const auto geometryAtOpening = [](std::optional<QRect> movedTo = {}) {
+        TPlainForm window({12, 77});
+        window.Show();
+        const QRect opened = window.geometry();
+        window.setGeometry(movedTo.value_or(opened));
+        window.Close();
+        return opened;
+    };
+    const QRect designed = geometryAtOpening(QRect(40, 50, 500, 400));
+    EXPECT_EQ(geometryAtOpening(QRect(9000, 50, 500, 400)), QRect(40, 50, 500, 400));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(geometryAtOpening()));
+    Settings::User().Write(Session().GetInstallation().FormInfoDizini + "/12.77_TPlainForm_FormLayout/ModulVer", "0.0");
+    EXPECT_EQ(geometryAtOpening(), designed);
+}
+
+TEST_F(Windows, TheNavigatorFollowsTheQueryAndItsUse)
+{
+    const std::tuple<NavigatorUse, const char*, const char*> cases[] = {
+        {NavigatorUse::Full, "00000011", "11111100"},       {NavigatorUse::NotInsert, "00000011", "11110000"},
+        {NavigatorUse::NotDelete, "00000011", "11111000"},  {NavigatorUse::OnlyView, "00000000", "11110000"},
+        {NavigatorUse::Parameters, "00000011", "00000011"}, {NavigatorUse::OnlyPost, "00000010", "00000010"},
+    };
+    for (const auto& [use, editing, browsing] : cases) {
+        auto& window = OpenWindow<TEntryForm>({12, 3}, use);
+        window.Query.Edit();
+        EXPECT_EQ(Buttons(), editing);
+        window.Query.Cancel();
+        EXPECT_EQ(Buttons(), browsing);
+        window.Close();
+        EXPECT_EQ(Buttons(), "00000000");
+    }
+}
+
+TEST_F(Windows, ButtonsAndKeysWorkOnTheActiveWindowOnly)
+{
+    auto& entry = OpenWindow<TEntryForm>({12, 3});
+    PressKey(entry, "PgDown");
+    ClickComponent(*entry.FindComponent("ToolBtnNext"));
+    EXPECT_EQ(entry.Query["GRUP_KOD"].AsString(), "11");
+    EXPECT_THAT(entry.operations, ElementsAre(TKovDS::Next, TKovDS::Next));
+
+    auto& other = OpenWindow<TPlainForm>({12, 5});
+    module->Press(NavButton::Delete);
+    PressKey(other, "F7");
+    EXPECT_THAT(other.operations, ElementsAre(TKovDS::Delete));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM MUGRUP WHERE GRUP_KOD = '11'"), "1");
+
+    entry.BringToFront();
+    PressKey(entry, "F7");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM MUGRUP WHERE GRUP_KOD = '11'"), "0");
+}
+
+TEST_F(Windows, ALockShowsInTheCaptionAndAFinalOneCannotBeChanged)
+{
+    Sql("INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA, USERID, KILIT_DURUMU) VALUES (12, 6, '10', 9, 4)");
+    OpenWindow<TEntryForm>({12, 3});
+    EXPECT_FALSE(module->ButtonEnabled(NavButton::Lock));
+
+    auto& window = OpenWindow<TEntryForm>({.module = 12, .program = 6, .caption = "Gruplar"});
+    EXPECT_THROW(module->Press(NavButton::Lock), EUnavailable);
+    module->Press(NavButton::Next);
+    EXPECT_EQ(window.GetCaption(), "Gruplar " + Message(-6199).Text());
+    EXPECT_FALSE(module->ButtonEnabled(NavButton::Lock));
+    module->Press(NavButton::Next);
+    EXPECT_EQ(window.GetCaption(), "Gruplar");
+    EXPECT_TRUE(module->ButtonEnabled(NavButton::Lock));
+}
+
+TEST_F(Windows, KeysPadLookUpAndMoveOn)
+{
+    const FormCommandHandler lookup(FormCommand::AccountLookup,
+                                    [](TBasisKovForm&, const QString&) { return "100-01"; });
+    auto& window = OpenWindow<TPlainForm>({12, 3});
+    TypeText(window, "42");
+    PressKey(window, "Ctrl+Return");
+    EXPECT_EQ(window.Kod.Text(), "00042");
+
+    Session().EnterTusDestegi = false;
+    PressKey(window, "Return");
+    EXPECT_TRUE(window.Kod.Focused());
+    Session().EnterTusDestegi = true;
+    PressKey(window, "Return");
+    PressKey(window, "F2");
+    EXPECT_EQ(window.Ad.Text(), "100-01");
+
+    const auto colourOf = [&](const char* label) { return window.Find<TLabel>(label)->palette().windowText().color(); };
+    EXPECT_NE(colourOf("Ad_L"), window.palette().windowText().color());
+    EXPECT_EQ(colourOf("Kod_L"), window.palette().windowText().color());
+}
+
+TEST_F(Windows, ALinkFillsControlsAsTheUserWould)
+{
+    auto& window = OpenWindow<TPlainForm>({12, 3});
+    window.Liste.addItems({"Bir", "İki"});
+    QString seenOnExit;
+    window.Kod.OnExit += [&] { seenOnExit = window.Kod.Text(); };
+    window.ApplyLink(R"({"Controls": [{"Name": "KOD", "Value": "100"}, {"Name": "Yok", "Value": "x"},
+                                      {"Name": "Secim", "Value": "E"}, {"Name": "Liste", "Value": "1", "PropName": "ItemIndex"},
+                                      {"Name": "Ad", "Value": " "}]})");
+    EXPECT_EQ(seenOnExit, "100");
+    EXPECT_TRUE(window.Secim.Checked());
+    EXPECT_EQ(window.Liste.Text(), "İki");
+    EXPECT_TRUE(window.Ad.Focused());
+    EXPECT_TRUE(window.isOnAfterLinkExecute());
+    EXPECT_THROW(window.ApplyLink(R"({"Controls": [{"Name": "Secim", "Value": "yes"}]})"), EDataImportException);
+
+    TPlainForm copy({});
+    copy.Liste.addItems({"Bir", "İki"});
+    copy.SetFormKontrolVerisi(window.GetFormKontrolVerisi({"secim"}));
+    EXPECT_EQ(copy.Kod.Text() + copy.Liste.Text() + copy.Secim.Text(), "100İkioff");
+}
+
+TEST_F(Windows, ARefusedValueRaisesOnlyDuringAnImport)
+{
+    auto& window = OpenWindow<TPlainForm>({12, 3});
+    window.Ad.OnExit += [&] { window.Ad.SetFocus(); };
+    const QString row = R"({"Controls": [{"Name": "Ad", "Value": "kötü"}]})";
+    EXPECT_NO_THROW(window.SetControlValues(row, false));
+    window.SetImportDataFlag(true);
+    EXPECT_TRUE(window.FormData().GetData("importdataflag").AsBool());
+    EXPECT_THROW(window.SetControlValues(row, false), EDataImportException);
+    EXPECT_EQ(window.Ad.Text(), "");
+    EXPECT_TRUE(window.Kod.Focused());
+}
+
+TEST_F(Windows, AScriptsMenuIsReplacedWhole)
+{
+    auto& window = OpenWindow<TPlainForm>({12, 3});
+    window.BuildUserOperationsMenu(false, "mnBir=Bir\r\nmnIki=İki = 2");
+    window.BuildUserOperationsMenu(false, "mnIki=İki = 2");
+    EXPECT_EQ(window.FindComponent("mnBir"), nullptr);
+    EXPECT_EQ(window.FindComponent("mnIki")->Text(), "İki = 2");
+    window.BuildUserOperationsMenu(false, "  ");
+    EXPECT_EQ(window.FindComponent("pmCustomPerForm"), nullptr);
+}
+
+} // namespace
+} // namespace tavelmor
