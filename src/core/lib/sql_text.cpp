@@ -244,4 +244,9 @@ QString GetCompanyDbNameText()
     return DBUpperCase(DBType() == dtOracle ? Session().GetDBUser() : Session().GetSirket());
 }
 
+QString QuotedOrNull(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QString("Null") : SQLQuotedStr(text);
+}
+
 } // namespace tavelmor

@@ -58,4 +58,7 @@ QString DBUpperCase(const QString& name);
 /// The company's database name (on Oracle the user), through `DBUpperCase`.
 QString GetCompanyDbNameText();
 
+/// The text as a literal, or "Null" for a blank one.
+QString QuotedOrNull(const QString& text);
+
 } // namespace tavelmor

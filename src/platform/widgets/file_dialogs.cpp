@@ -1,11 +1,13 @@
 #include "platform/widgets/file_dialogs.h"
 
 #include "platform/message_box.h"
+#include "platform/services.h"
 #include "platform/turkish_text.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace tavelmor {
 namespace {
@@ -82,6 +84,13 @@ QString ShowDialog(const FileRequest& request)
 QString Present(FileRequest request, FileRequest::Kind purpose)
 {
     request.Purpose = purpose;
+    auto* host = FindService<FileDialogHost>();
+    if (host)
+        host->ModalState(true);
+    const auto done = qScopeGuard([host] {
+        if (host)
+            host->ModalState(false);
+    });
     return Presenter() ? Presenter()(request) : ShowDialog(request);
 }
 
@@ -118,10 +127,15 @@ bool FilterAccepts(const QString& filter, const QString& fileName)
     QStringList patterns;
     for (qsizetype index = 1; index < parts.size(); index += 2)
         patterns += Patterns(parts[index]);
-    return patterns.isEmpty() || std::ranges::any_of(patterns, [&fileName](const QString& pattern) {
-               return pattern == "*" || pattern == "*.*" ||
-                      Folded(ExtensionOf(pattern)) == Folded(ExtensionOf(fileName));
-           });
+    if (patterns.isEmpty())
+        return true;
+    const QString extension = Folded(ExtensionOf(fileName));
+    static const QStringList programs = {".EXE", ".BAT", ".CMD", ".SH", ".JS", ".PS1"};
+    if (auto* host = FindService<FileDialogHost>(); host && programs.contains(extension) && host->RefusesPrograms())
+        return false;
+    return std::ranges::any_of(patterns, [&extension](const QString& pattern) {
+        return pattern == "*" || pattern == "*.*" || Folded(ExtensionOf(pattern)) == extension;
+    });
 }
 
 void SetFilePresenter(FilePresenter presenter)

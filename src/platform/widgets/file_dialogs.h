@@ -30,6 +30,14 @@ QString AskFolder(FileRequest request = {});
 /// Whether the filter lists the file's extension. An empty filter, "*" and "*.*" accept every file.
 bool FilterAccepts(const QString& filter, const QString& fileName);
 
+/// The service through which the dialogs deal with the program that hosts the module.
+struct FileDialogHost {
+    virtual ~FileDialogHost() = default;
+    virtual void ModalState(bool entering) = 0;
+    /// Whether a filter may never admit programs and scripts, as on a desktop that is served over the web.
+    virtual bool RefusesPrograms() = 0;
+};
+
 /// Replaces the dialogs, for scenarios; an empty presenter brings them back.
 using FilePresenter = std::function<QString(const FileRequest&)>;
 void SetFilePresenter(FilePresenter presenter);

@@ -4,9 +4,9 @@
 #include "platform/widgets/menu.h"
 #include "platform/widgets/tab_order.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 
@@ -30,6 +30,17 @@ void ScrollIntoView(QWidget& widget)
         if (auto* area = dynamic_cast<QScrollArea*>(level))
             area->ensureWidgetVisible(&widget);
     }
+}
+
+bool PressDefaultButton(const QWidget& window)
+{
+    for (QWidget* stop : FocusStops(window)) {
+        if (auto* button = dynamic_cast<QPushButton*>(stop); button && button->isDefault() && CanTakeFocus(*button)) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -341,7 +352,7 @@ bool FocusScope::HandleKey(const QKeyEvent& event)
             return true;
         }
         if (!EnterMovesOn())
-            return false;
+            return PressDefaultButton(*root_);
     } else if (!key.Is(Qt::Key_Tab) && !key.Is(Qt::Key_Tab, Qt::ShiftModifier)) {
         return false;
     }
@@ -379,6 +390,12 @@ bool CanTakeFocus(const QWidget& widget)
             return false;
     }
     return true;
+}
+
+QString WindowNameOf(const QWidget& widget)
+{
+    const FocusScope* scope = FocusScope::Of(&widget);
+    return (scope ? &scope->ScopeWidget() : widget.window())->objectName();
 }
 
 } // namespace tavelmor

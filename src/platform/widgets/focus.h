@@ -80,4 +80,7 @@ private:
 /// Whether `widget` and its parents up to their window are enabled and not hidden.
 bool CanTakeFocus(const QWidget& widget);
 
+/// The object name of the window that `widget` lies in, which for a form is its class.
+QString WindowNameOf(const QWidget& widget);
+
 } // namespace tavelmor

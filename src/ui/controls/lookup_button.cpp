@@ -11,13 +11,6 @@ bool ChoosesSeveral(const LookupRequest& request)
     return request.MultipleChoice && !GetPrgParamBool("REHBER", "STANDART");
 }
 
-QString WindowClassOf(const QWidget& widget)
-{
-    const FocusScope* scope = FocusScope::Of(&widget);
-    const auto* window = dynamic_cast<const Component*>(scope ? &scope->ScopeWidget() : widget.window());
-    return window ? window->ClassName() : widget.window()->objectName();
-}
-
 template <class Request>
 std::function<LayoutItem(ComponentOwner&)> ButtonFor(Control& edit, Request request)
 {
@@ -54,7 +47,7 @@ void TRehberBtn::Pressed()
     LookupRequest request = makeRequest_ ? makeRequest_() : Lookup;
     if (!request.Table.isEmpty() && !request.Columns.empty()) {
         request.MultipleChoice = ChoosesSeveral(request);
-        request.ControlName = WindowClassOf(*this) + "." + Name();
+        request.ControlName = WindowNameOf(*this) + "." + Name();
         ResultStr = RehberCagir(request);
         if (request.MultipleChoice && ResultStr.isEmpty() && LUCustomEdit)
             LUCustomEdit->SetText({});

@@ -44,9 +44,7 @@ void TKovStatusBar::SetPanelText(int index, const QString& text)
 
 void TKovStatusBar::FlipChildren()
 {
-    const FocusScope* scope = FocusScope::Of(this);
-    const auto* window = scope ? dynamic_cast<const Component*>(&scope->ScopeWidget()) : nullptr;
-    if (!window || window->ClassName() != "TGnlFatFrm")
+    if (WindowNameOf(*this) != "TGnlFatFrm")
         setLayoutDirection(IsFlipped() ? Qt::LeftToRight : Qt::RightToLeft);
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/controls/data_aware.h"
+
+#include <QDateTimeEdit>
+
+#include <optional>
+
+namespace tavelmor {
+
+enum TDateTimeKind { dtkDate, dtkTime, dtkDateTime };
+
+struct DatePickerOptions {
+    TDateTimeKind Kind = dtkDate;
+    bool ReadOnly = false;
+    /// By default the field that is called like the control.
+    QString DataField = {};
+};
+
+/// A date with a drop-down calendar, or a time; bound to a field or not. It is never empty: it starts on today, and for
+/// a null field goes on showing the day it showed. A date that may be left out needs a `TDateEdit` or `TDBNEdit`.
+class TDateTimePicker : public QDateTimeEdit, public Control, public DataAware {
+public:
+    using Options = DatePickerOptions;
+    explicit TDateTimePicker(const Options& options = {});
+    explicit TDateTimePicker(TDataSource& source, const Options& options = {});
+
+    QDate AsDate() const;
+    /// A time lies on 01.01.1900.
+    QDateTime AsDateTime() const;
+    /// From code: `OnChange` does not fire. Null changes nothing.
+    void SetValue(const Variant& value);
+    void SetReadOnly(bool readOnly);
+
+    QString Text() const override;
+    void SetText(const QString& text) override;
+    void Input(const QString& text) override;
+    bool HasValue() const override;
+
+    /// The user changed it.
+    Event<> OnChange;
+
+protected:
+    void Loaded() override;
+    void DoExit() override;
+    void KeyDown(KeyStroke& key) override;
+    void ShowField(const TField* field) override;
+    void StoreField(TField& field) override;
+
+private:
+    TDateTimePicker(TDataSource* source, const Options& options);
+    QDateTime Parse(const QString& text) const;
+    void UserChanged();
+
+    TDateTimeKind kind_;
+    std::optional<QDateTime> lastValue_;
+};
+
+using TDBDateTime = TDateTimePicker;
+
+} // namespace tavelmor

@@ -1,0 +1,81 @@
+#include "platform/errors.h"
+#include "platform/widgets/file_dialogs.h"
+#include "support/test_window.h"
+#include "ui/controls/controls.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+struct RangeFrame : TFrame {
+    TKovEdit& Ilk = Add<TKovEdit>("Ilk");
+};
+
+TEST(Components, AreFoundInAnyCaseAlsoInsideFrames)
+{
+    TestWindow window;
+    auto& edit = window.Add<TKovEdit>("FisNo");
+    auto& frame = window.Add<RangeFrame>("Aralik");
+    EXPECT_EQ(window.FindComponent("FISNO"), &edit);
+    EXPECT_EQ(window.FindComponent("aralik.ilk"), &frame.Ilk);
+    EXPECT_EQ(window.FindComponent("ILK"), &frame.Ilk);
+    EXPECT_EQ(window.FindComponent("FisNo.Ilk"), nullptr);
+    EXPECT_EQ(edit.ClassName(), "TKovEdit");
+    EXPECT_THROW(window.Add<TKovEdit>("fisno"), Exception);
+    delete &frame;
+    EXPECT_EQ(window.FindComponent("Ilk"), nullptr);
+}
+
+TEST(Components, CaptionsLineUpAndFollowTheirControls)
+{
+    TestWindow window;
+    auto& from = window.Add<TKovEdit>("kod__1", {.MaxLength = 4});
+    auto& to = window.Add<TKovEdit>("kod__2", {.MaxLength = 4});
+    auto& name = window.Add<TKovEdit>("ad");
+    auto& panel = window.Add<TPanel>("panel");
+    Form{Field{"Kod", from, to}, Panel{panel, Field{"Uzun bir başlık", name}}}.AttachTo(window);
+    window.show();
+    EXPECT_EQ(from.mapTo(&window, QPoint()).x(), name.mapTo(&window, QPoint()).x());
+
+    to.SetEnabled(false);
+    EXPECT_FALSE(window.FindComponent("kod_L")->Enabled());
+    EXPECT_THROW(EnterValue(to, "1"), Exception);
+    name.SetVisible(false);
+    EXPECT_FALSE(window.FindComponent("ad_L")->Visible());
+    name.SetEnabled(false);
+    panel.SetEnabled(true);
+    EXPECT_TRUE(name.Enabled());
+}
+
+TEST(Components, AMenuItemIsClickedAsItsMenuWouldOfferIt)
+{
+    TestWindow window;
+    int runs = 0;
+    bool allowed = false;
+    auto& menu = window.Add<TPopupMenu>("menu", {{"miBas", "Bas", [&] { ++runs; }, "document-print", "Ctrl+P"}, {}});
+    menu.OnPopup += [&] { menu.Item("miBas").SetEnabled(allowed); };
+    Form{window.Add<TKovEdit>("edit")}.AttachTo(window);
+    window.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_THROW(ClickComponent(*window.FindComponent("MIBAS")), Exception);
+    allowed = true;
+    ClickComponent(*window.FindComponent("MIBAS"));
+    window.Key("Ctrl+P");
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(FileDialogs, AFilterAcceptsTheExtensionsItLists)
+{
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"Excel|*.xls; *.xlsx", "/a/b.XLSX", true}, {"Excel|*.xls;*.xlsx", "b.csv", false},
+        {"Excel|*.xls", "a.xls/b", false},          {"Resim|*.gif|Metin|*.txt", "b.GİF", true},
+        {"Tümü|*.*", "b.csv", true},                {"", "b.exe", true},
+    };
+    for (const auto& [filter, file, accepted] : cases)
+        EXPECT_EQ(FilterAccepts(filter, file), accepted) << filter << " " << file;
+}
+
+} // namespace
+} // namespace tavelmor

@@ -1,0 +1,158 @@
+#include "ui/controls/controls_fixture.h"
+
+#include "platform/data/memory_data_set.h"
+#include "platform/services.h"
+#include "ui/controls/date_picker.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/memo.h"
+
+namespace tavelmor {
+namespace {
+
+struct FakeLookups : LookupService {
+    QString Choose(const LookupRequest&) override { return choice; }
+    void QuickView(const QuickViewRequest& request) override { restrictions << request.Restriction; }
+    QString choice;
+    QStringList restrictions;
+};
+
+class BoundControls : public ControlsTest {
+protected:
+    BoundControls()
+    {
+        rows.Open();
+        rows.AppendRecord({"O'NEIL", 1234.567_d, QDate(2024, 1, 5), "H", 5});
+        rows.AppendRecord({"B", {}, {}, "X", 0});
+        rows.First();
+    }
+
+    TMemoryDataSet& rows = window.Add<TMemoryDataSet>(
+        "rows", std::vector<TFieldDef>{
+                    {"KOD", ftString, 8}, {"TUTAR", ftFloat}, {"TARIH", ftDateTime}, {"EH", ftString, 1}, {"BITS", ftInteger}});
+    TDataSource& source = window.Add<TDataSource>("source", rows);
+    FakeLookups lookups;
+    ScopedService<LookupService> service{lookups};
+};
+
+TEST_F(BoundControls, PassingThroughChangesNothing)
+{
+    Form{window.Add<TDBNEdit>("KOD", source), window.Add<TDBNumber>("TUTAR", source, {.NDSType = ndstTutar}),
+         window.Add<TDBNEdit>("t2", source, {.DataField = "TUTAR", .DisplayFormat = "#,##0.0"}),
+         window.Add<TDBNEdit>("TARIH", source), window.Add<TDBDateTime>("t3", source, {.DataField = "TARIH"}),
+         window.Add<TKovDbCheckBox>("EH", source, "Evet"), window.Add<TMemo>("m", source, {.DataField = "KOD"})}
+        .AttachTo(window);
+    for (const char* shown : {"1.234,57|1.234,6|05.01.2024", "|0,0|"}) {
+        for (int stop = 0; stop < 7; ++stop)
+            window.Key("Tab");
+        const auto text = [&](const char* name) { return window.FindComponent(name)->Text().toStdString(); };
+        EXPECT_EQ(text("TUTAR") + "|" + text("t2") + "|" + text("TARIH"), shown);
+        EXPECT_FALSE(rows.Editing());
+        rows.Next();
+    }
+}
+
+TEST_F(BoundControls, TypingStartsAnEditAndIsStoredOnExitOrPost)
+{
+    auto& code = Place(window.Add<TDBNEdit>("KOD", source));
+    QString atExit;
+    code.OnExit += [&] { atExit = rows["KOD"].AsString(); };
+    window.Type("yanlış");
+    EXPECT_TRUE(rows.Editing());
+    window.Key("Esc");
+    EXPECT_EQ(code.Text(), "O'NEIL");
+    window.Type("0123456789");
+    Place(window.Add<TDBNumber>("TUTAR", source, {.Decimals = 2}));
+    EXPECT_EQ(atExit, "01234567");
+
+    window.Type("1500,5");
+    rows.Post();
+    EXPECT_EQ(rows["TUTAR"].AsDecimal(), 1500.5_d);
+}
+
+TEST_F(BoundControls, ARecordThatCannotBeEditedKeepsWhatItShows)
+{
+    source.AutoEdit = false;
+    auto& code = Place(window.Add<TDBNEdit>("KOD", source));
+    window.Type("x");
+    EXPECT_EQ(code.Text(), "O'NEIL");
+    auto& bits = Place(window.Add<TDBCheckListBox>("BITS", source, {.Items = {"A", "B", "C"}}));
+    bits.item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(bits.Text(), "A,C");
+    EXPECT_FALSE(rows.Editing());
+}
+
+TEST_F(BoundControls, ADateIsCompletedRefusedOrBlanked)
+{
+    auto& date = Place(window.Add<TDBNEdit>("TARIH", source));
+    window.Type("31.02.2025");
+    window.Key("Tab");
+    EXPECT_TRUE(date.Focused());
+    EXPECT_EQ(rows["TARIH"].AsDate(), QDate(2024, 1, 5));
+    window.Type("15");
+    window.Key("Tab");
+    EXPECT_EQ(rows["TARIH"].AsDate(), QDate(2024, 3, 15));
+    date.SetFocus();
+    window.Key("Space");
+    window.Key("Tab");
+    EXPECT_TRUE(rows["TARIH"].IsNull());
+}
+
+TEST_F(BoundControls, ChoicesStoreTheirValues)
+{
+    auto& combo = window.Add<TKovComboBox>("EH", source, {.Items = {"Evet", "Hayır"}, .Values = {"E", "H"}});
+    auto& radio =
+        window.Add<TRadioGroup>("radio", source, {.Items = {"Evet", "Hayır"}, .Values = {"E", "H"}, .DataField = "EH"});
+    auto& check = window.Add<TKovDbCheckBox>("check", source, "Evet", DBCheckBoxOptions{.DataField = "EH"});
+    auto& bits = window.Add<TDBCheckListBox>("BITS", source, {.Items = {"A", "B", "C"}});
+    Form{combo, radio, check, bits}.AttachTo(window);
+    const auto shown = [&] {
+        return QStringList{rows["EH"].AsString(), combo.Text(), radio.Text(), check.Text()}.join('|').toStdString();
+    };
+    EXPECT_EQ(shown(), "H|Hayır|Hayır|off");
+    EnterValue(combo, "evet");
+    EXPECT_EQ(shown(), "E|Evet|Evet|on");
+    window.Key("Right");
+    EXPECT_EQ(shown(), "H|Hayır|Hayır|off");
+    window.Key("Tab");
+    window.Key("Space");
+    EXPECT_EQ(shown(), "E|Evet|Evet|on");
+    EnterValue(bits, "a,B c");
+    EXPECT_EQ(rows["BITS"].AsInteger(), 7);
+
+    rows.Post();
+    rows.Next();
+    EXPECT_EQ(shown(), "X|X||off");
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    EXPECT_EQ(check.checkState(), Qt::PartiallyChecked);
+}
+
+TEST_F(BoundControls, TheQuickViewGetsTheValueAsALiteral)
+{
+    auto& code = Place(window.Add<TDBNEdit>("KOD", source));
+    for (const char* restriction : {"WHERE K='$val'", "WHERE K=$VAL"}) {
+        code.QuickView = {.Tables = "T", .Restriction = restriction};
+        window.Key("Ctrl+Down");
+    }
+    auto& bits = Place(window.Add<TDBNEdit>("BITS", source));
+    bits.QuickView = {.Tables = "T", .Restriction = "WHERE N=$VAL"};
+    window.Key("Ctrl+Down");
+    bits.SetText("1 OR 1=1");
+    window.Key("Ctrl+Down");
+    EXPECT_EQ(lookups.restrictions.join('|'), "WHERE K='O''NEIL'|WHERE K='O''NEIL'|WHERE N=5");
+}
+
+TEST_F(BoundControls, ALookupWritesItsChoiceAndACancelledOneNothing)
+{
+    auto& code = window.Add<TDBNEdit>("KOD", source);
+    Form{Field{"Kod", code, LookupButton{code, LookupRequest{.Table = "T", .Columns = {{"KOD"}}}}}}.AttachTo(window);
+    for (const char* choice : {"100", ""}) {
+        lookups.choice = choice;
+        ClickComponent(*window.FindComponent("KOD_Rehber"));
+        EXPECT_EQ(code.Text(), "100");
+    }
+    rows.Post();
+    EXPECT_EQ(rows["KOD"].AsString(), "100");
+}
+
+} // namespace
+} // namespace tavelmor

@@ -1,0 +1,149 @@
+#include "core/db/query.h"
+#include "core/session/session.h"
+#include "platform/widgets/guarded.h"
+#include "support/company_fixture.h"
+#include "support/test_window.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/distinct_combo.h"
+#include "ui/controls/fold_headers.h"
+#include "ui/controls/form_settings.h"
+#include "ui/controls/input_box.h"
+#include "ui/controls/row_number_prompt.h"
+#include "ui/controls/wait_dialog.h"
+
+#include <QDialog>
+
+namespace tavelmor {
+namespace {
+
+class Dialogs : public CompanyTest {
+protected:
+    /// Acts in the next modal window, and closes it if that did not.
+    static void InDialog(std::function<void(TBasisKovForm&)> act)
+    {
+        RunLater(qApp, [act] {
+            TBasisKovForm& dialog = *TBasisKovForm::Active();
+            EXPECT_NO_THROW(act(dialog));
+            dialog.Close();
+        });
+    }
+
+    static void Confirm(TBasisKovForm& dialog) { ClickComponent(*dialog.FindComponent("btnTamam")); }
+};
+
+TEST_F(Dialogs, TheInputBoxAnswersByType)
+{
+    InDialog(Confirm);
+    EXPECT_EQ(ShowInputBox({.Type = iCombo, .List = {"A", "B"}}), (InputValues{"0", "A"}));
+
+    InDialog([](TBasisKovForm& box) {
+        EnterValue(*box.FindComponent("edtInteger2"), "9");
+        Confirm(box);
+    });
+    EXPECT_EQ(ShowInputBox({.Type = iInteger, .InitialValue = "5", .Multiple = true}), (InputValues{5, 9}));
+
+    InDialog([](TBasisKovForm& box) {
+        TypeText(box, "Yeni");
+        PressKey(box, "Enter");
+    });
+    EXPECT_EQ(AskText("Ad", "Eski"), "Yeni");
+
+    InDialog([](TBasisKovForm& box) {
+        Confirm(box);
+        EXPECT_TRUE(box.Showing());
+    });
+    EXPECT_TRUE(ShowInputBox({.Validate = [](const InputValues&) { return false; }}).isEmpty());
+}
+
+TEST_F(Dialogs, TheRowPromptClosesOnlyWithANumber)
+{
+    TfrmSiraOku prompt;
+    InDialog([](TBasisKovForm& dialog) {
+        PressKey(dialog, "Tab");
+        EXPECT_TRUE(dialog.Showing());
+        TypeText(dialog, "12");
+        PressKey(dialog, "Tab");
+    });
+    EXPECT_EQ(prompt.ShowModal(), ModalResult::Ok);
+    EXPECT_EQ(prompt.GetSira(), 12);
+}
+
+TEST_F(Dialogs, AFoldAndTheValuesComeBackWithTheWindow)
+{
+    for (const bool reopened : {false, true}) {
+        TestWindow window;
+        auto& area = window.Add<TPanel>("alan");
+        auto& header = window.Add<TCRMSeperator>("baslik", area, "Sahalar");
+        auto& name = window.Add<TKovEdit>("ad");
+        auto& password = window.Add<TKovEdit>("sifre", {.Password = true});
+        auto& settings = window.Add<TFormSettings>("ayar", {.SaveValues = true, .LoadValues = true});
+        Form{name, password, header, area}.AttachTo(window);
+        window.show();
+        EXPECT_EQ(area.Visible(), !reopened);
+        EXPECT_EQ(name.Text() + password.Text(), reopened ? "Ayşe" : "");
+
+        ClickComponent(header);
+        name.SetText("Ayşe");
+        password.SetText("gizli");
+        settings.SaveSettings();
+    }
+}
+
+TEST_F(Dialogs, TheDistinctListIsReadOnceAndLearnsWhatIsTyped)
+{
+    Sql("CREATE TABLE YER (NO int PRIMARY KEY, IL varchar(6));"
+        "INSERT INTO YER VALUES (1, 'Van'), (2, 'Çorum'), (3, 'Van'), (4, NULL)");
+    TestWindow window;
+    auto& query = window.Add<TXQuery>("query");
+    query.TableName = "YER";
+    query.RecSQL("SELECT * FROM YER");
+    auto& combo = window.Add<TDBDistCombo>("IL", window.Add<TDataSource>("source", query));
+    Form{combo}.AttachTo(window);
+
+    EnterValue(combo, "Denizli");
+    EXPECT_EQ(query["IL"].AsString(), "Denizl");
+    Sql("INSERT INTO YER VALUES (5, 'Ordu')");
+    combo.OnDropDown();
+    EXPECT_EQ(combo.Items().join('|'), "Çorum|Denizl|Van");
+    combo.SetFilter("NO > 2");
+    combo.OnDropDown();
+    EXPECT_EQ(combo.Items().join('|'), "Ordu|Van");
+}
+
+TEST_F(Dialogs, AFarsiSessionSeesItsOwnCalendarWhileCodeKeepsTheGregorian)
+{
+    Session().KulturNo = cultureFarsi;
+    TestWindow window;
+    auto& date = window.Add<TDateEdit>("tarih", QDate(2024, 3, 20));
+    auto& month = window.Add<TKovrelAyKodu>("ay");
+    Form{date, month}.AttachTo(window);
+    EXPECT_EQ(date.displayText(), "01.01.1403");
+    date.SetFocus();
+    window.Type("02011403");
+    window.Key("Tab");
+    EXPECT_EQ(date.Text(), "21.03.2024");
+    month.SetDateValue(date.AsDate());
+    EXPECT_EQ(month.Text(), "01");
+    EXPECT_EQ(month.AsDBMonthCode(), 4);
+}
+
+TEST_F(Dialogs, TheWaitBoxWidensAndStepsAsideForADialog)
+{
+    const QPointer<TWaitDialog> box = &TWaitDialog::ShowWaitDialog({}, QString(80, 'x'));
+    const int wide = box->width();
+    EXPECT_GT(wide, 300);
+    TWaitDialog::UpdateWaitMessage("kısa");
+    EXPECT_EQ(box->width(), wide);
+
+    QDialog question;
+    question.setModal(true);
+    question.show();
+    EXPECT_FALSE(box->isVisible());
+    question.hide();
+    EXPECT_TRUE(box->isVisible());
+    TWaitDialog::CloseAndFree();
+    EXPECT_FALSE(box);
+}
+
+} // namespace
+} // namespace tavelmor

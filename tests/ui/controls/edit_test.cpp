@@ -1,0 +1,130 @@
+#include "ui/controls/controls_fixture.h"
+
+#include "platform/errors.h"
+
+#include <QClipboard>
+
+namespace tavelmor {
+namespace {
+
+using Edits = ControlsTest;
+
+TEST_F(Edits, NumbersAreFilteredAndGroupedAsTheyAreTyped)
+{
+    const EditOptions amount{.TypeOfField = taDouble, .Decimals = 2, .Comma = true};
+    const EditOptions whole{.TypeOfField = taInteger, .Comma = true};
+    const std::tuple<EditOptions, const char*, const char*, const char*> cases[] = {
+        {amount, "1234567,5", "1.234.567,5", "1.234.567,50"},
+        {amount, "1,239,x", "1,23", "1,23"},
+        {amount, "-0,05", "-0,05", "-0,05"},
+        {amount, "-1-2", "-12", "-12,00"},
+        {amount, "12+", "12.000", "12.000,00"},
+        {amount, "1,5+", "1.500", "1.500,00"},
+        {whole, "12+,3", "123", "123"},
+        {whole, "123456789", "1.234.567", "1.234.567"},
+        {{.MaxLength = 3, .CharCase = ecUpperCase}, "işte", "İŞT", "İŞT"},
+    };
+    int number = 0;
+    for (const auto& [options, typed, whileTyping, afterExit] : cases) {
+        auto& edit = Place(window.Add<TKovEdit>("e" + QString::number(++number), options));
+        window.Type(typed);
+        EXPECT_EQ(edit.Text().toStdString(), whileTyping);
+        window.Key("Tab");
+        EXPECT_EQ(edit.Text().toStdString(), afterExit);
+    }
+}
+
+TEST_F(Edits, AnAmountIsMendedInTheMiddlePastedAndRepeated)
+{
+    auto& edit = Place(window.Add<TKovEdit>("tutar", AmountEdit()));
+    window.Type("100,25");
+    window.Key("Home");
+    window.Type("98");
+    EXPECT_EQ(edit.Text(), "98.100,25");
+
+    QApplication::clipboard()->setText("1.234,567");
+    window.Key("Ctrl+A");
+    window.Key("Ctrl+V");
+    EXPECT_EQ(edit.AsDecimal(), 1234.57_d);
+    EXPECT_THROW(edit.Input("12 lira"), EConvertError);
+
+    window.Key("Tab");
+    EnterValue(edit, "");
+    edit.SetFocus();
+    window.Key("Ctrl+Right");
+    EXPECT_EQ(edit.Text(), "1.234,57");
+    EXPECT_FALSE(edit.Focused());
+}
+
+TEST_F(Edits, AByteOutOfRangeKeepsTheFocusAndEscapeRecallsAText)
+{
+    auto& byte = Place(window.Add<TKovEdit>("bayt", {.TypeOfField = taByte}));
+    window.Type("256");
+    window.Key("Tab");
+    EXPECT_TRUE(byte.Focused());
+    byte.Clear();
+
+    auto& text = Place(window.Add<TKovEdit>("metin"));
+    EnterValue(text, "ABC");
+    text.SetFocus();
+    window.Type("X");
+    window.Key("Esc");
+    EXPECT_EQ(text.selectedText(), "ABC");
+}
+
+TEST_F(Edits, ADateIsCompletedFromTodayAndChecked)
+{
+    auto& edit = Place(window.Add<TDateEdit>("tarih"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""}, {"15", "15.03.2024"}, {"1.1.2025", "01.01.2025"}, {"311225", "31.12.2025"}, {"310120", "31.01.2024"}};
+    for (const auto& [typed, shown] : cases) {
+        edit.Clear();
+        edit.SetFocus();
+        window.Type(typed);
+        window.Key("Tab");
+        EXPECT_EQ(edit.Text().toStdString(), shown);
+    }
+
+    edit.SetFocus();
+    window.Type("31.02.2025");
+    window.Key("Tab");
+    EXPECT_TRUE(messages.Told(-2577));
+    EXPECT_TRUE(edit.Focused());
+
+    messages.AnswerNext(Answer::Yes);
+    window.Type("01020025");
+    window.Key("Tab");
+    EXPECT_EQ(edit.AsDate(), QDate(2025, 2, 1));
+
+    edit.AllowNullDate = false;
+    EnterValue(edit, "");
+    EXPECT_EQ(edit.AsDate(), Today());
+}
+
+TEST_F(Edits, AMonthOutsideTheYearComesBackAndCapsTheDay)
+{
+    auto& month = Place(window.Add<TKovrelAyKodu>("ay"));
+    QStringList seen;
+    month.OnExit += [&] { seen << month.Text(); };
+    month.SetDateValue({2024, 3, 31});
+    for (const char* wrong : {"13", "0", ""}) {
+        month.Input(wrong);
+        window.Key("Tab");
+        EXPECT_TRUE(month.Focused());
+        EXPECT_EQ(month.selectedText(), "03");
+    }
+    EXPECT_TRUE(EnterValue(month, "4"));
+    EXPECT_EQ(seen.join('|'), "13|0||4");
+    EXPECT_EQ(month.AsDayCode(), 30);
+    EXPECT_EQ(month.AsLastDayDateOfMonth(), QDate(2024, 4, 30));
+
+    auto& year = Place(window.Add<TKovrelYilKodu>("yil"));
+    year.SetDateValue({2024, 2, 29});
+    EnterValue(year, "2023");
+    EXPECT_EQ(year.AsDayCode(), 28);
+    year.Clear();
+    EXPECT_THROW(year.AsYearCode(), EConvertError);
+}
+
+} // namespace
+} // namespace tavelmor
