@@ -12,6 +12,8 @@ namespace {
 constexpr int kWindowMargin = 10;
 constexpr int kPageMargin = 8;
 constexpr int kBoxMargin = 6;
+constexpr int kRowSpacing = 6;
+constexpr int kColumnSpacing = 4;
 /// Between a field and the caption of the next one in its row, on top of the usual spacing.
 constexpr int kFieldGap = 8;
 
@@ -30,6 +32,7 @@ QBoxLayout* NewColumn()
 {
     auto* column = new QVBoxLayout;
     column->setContentsMargins({});
+    column->setSpacing(kColumnSpacing);
     column->setAlignment(Qt::AlignTop);
     return column;
 }
@@ -38,6 +41,7 @@ QBoxLayout* NewRow()
 {
     auto* row = new QHBoxLayout;
     row->setContentsMargins({});
+    row->setSpacing(kRowSpacing);
     row->setAlignment(Qt::AlignLeft);
     return row;
 }
@@ -85,7 +89,7 @@ private:
     /// `captions` are those that a caption at the start of the item lines up with; null in the middle of a row.
     void Place(const LayoutItem& item, QBoxLayout& box, const Captions& captions)
     {
-        const Captions inherited = captions && IsColumn(box) ? captions : NewCaptions();
+        const Captions inherited = captions ? captions : NewCaptions();
         switch (item.kind_) {
         case Kind::Nothing: break;
         case Kind::Stretch: box.addStretch(1); break;

@@ -18,6 +18,7 @@ const QColor kDisabledInk(0x86, 0x8e, 0x99);
 const QColor kDisabledBase(0xec, 0xee, 0xf1);
 constexpr int kFontPixels = 13;
 constexpr qreal kCornerRadius = 3;
+constexpr QPoint kGroupTitleInset(9, 4);
 
 void DrawBox(QPainter& painter, const QRect& rect, const QColor& border, const QBrush& fill)
 {
@@ -71,7 +72,33 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control != CC_GroupBox)
+            return rect;
+        if (part == SC_GroupBoxContents && IsBareGroup(option))
+            return option->rect;
+        return part == SC_GroupBoxLabel || part == SC_GroupBoxCheckBox ? rect.translated(kGroupTitleInset) : rect;
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        if (type == CT_GroupBox && IsBareGroup(option))
+            return contents;
+        return QProxyStyle::sizeFromContents(type, option, contents, widget);
+    }
+
 private:
+    /// A flat group without a title takes no room of its own.
+    static bool IsBareGroup(const QStyleOption* option)
+    {
+        const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        return group && group->text.isEmpty() && (group->features & QStyleOptionFrame::Flat);
+    }
+
     static void DrawButton(const QStyleOption& option, QPainter& painter)
     {
         const bool enabled = option.state & State_Enabled;

@@ -11,7 +11,6 @@ namespace {
 constexpr int kAmountWidth = 17;
 constexpr int kAmountLength = 28;
 constexpr int kSmallintLength = 6;
-constexpr int kMomentWidth = 18;
 
 bool IsDay(TFieldType type)
 {
@@ -183,8 +182,6 @@ std::optional<NumberTyping> TDBNEdit::Numbers() const
 
 int TDBNEdit::NaturalWidth() const
 {
-    if (IsMoment(type_))
-        return kMomentWidth;
     return Numbers() && MaxLength() > kAmountWidth ? kAmountWidth : 0;
 }
 

@@ -90,8 +90,8 @@ private:
         case iDateTime:
         case iTime: {
             const bool time = request_.Type == iTime;
-            auto& picker =
-                Add<TDateTimePicker>((time ? "edtTime" : "edtDateTime") + suffix, {.Kind = time ? dtkTime : dtkDateTime});
+            auto& picker = Add<TDateTimePicker>((time ? "edtTime" : "edtDateTime") + suffix,
+                                                {.Kind = time ? dtkTime : dtkDateTime});
             picker.SetText(initial);
             if (const QDateTime moment = ParseDateTime(initial); moment.isValid())
                 picker.SetValue(moment);

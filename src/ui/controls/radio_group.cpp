@@ -114,9 +114,11 @@ void TRadioGroup::SetCaption(const Caption& caption)
     const bool bordered = !title().isEmpty();
     setSizePolicy(bordered ? QSizePolicy::Expanding : QSizePolicy::Fixed,
                   bordered ? QSizePolicy::Preferred : QSizePolicy::Fixed);
-    layout()->setContentsMargins(bordered ? QMargins(6, 2, 6, 2) : QMargins());
-    if (!bordered)
-        setContentsMargins(0, 2, 0, 2);
+    setFlat(!bordered);
+    layout()->setContentsMargins(bordered ? QMargins(6, 2, 6, 2) : QMargins(0, 2, 0, 2));
+    // Only now does the box work out its margins anew.
+    QEvent restyled(QEvent::StyleChange);
+    changeEvent(&restyled);
 }
 
 QString TRadioGroup::Text() const

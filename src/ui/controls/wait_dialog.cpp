@@ -46,7 +46,9 @@ void LetScreenCatchUp()
 } // namespace
 
 TWaitDialog::TWaitDialog(const Caption& caption, const Caption& message, bool closeAuto)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::WindowDoesNotAcceptFocus), header_(AddLine(*this, msg::LutfenBekleyiniz.Text())), message_(AddLine(*this)),
+    : QWidget(nullptr, Qt::SplashScreen | Qt::WindowDoesNotAcceptFocus),
+      header_(AddLine(*this, msg::LutfenBekleyiniz.Text())),
+      message_(AddLine(*this)),
       closeAuto_(closeAuto)
 {
     setAttribute(Qt::WA_TranslucentBackground);

@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 #include "platform/widgets/file_dialogs.h"
+#include "support/printers.h"
 #include "support/test_window.h"
 #include "ui/controls/controls.h"
 
@@ -69,9 +70,12 @@ TEST(Components, AMenuItemIsClickedAsItsMenuWouldOfferIt)
 TEST(FileDialogs, AFilterAcceptsTheExtensionsItLists)
 {
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"Excel|*.xls; *.xlsx", "/a/b.XLSX", true}, {"Excel|*.xls;*.xlsx", "b.csv", false},
-        {"Excel|*.xls", "a.xls/b", false},          {"Resim|*.gif|Metin|*.txt", "b.GİF", true},
-        {"Tümü|*.*", "b.csv", true},                {"", "b.exe", true},
+        {"Excel|*.xls; *.xlsx", "/a/b.XLSX", true},
+        {"Excel|*.xls;*.xlsx", "b.csv", false},
+        {"Excel|*.xls", "a.xls/b", false},
+        {"Resim|*.gif|Metin|*.txt", "b.GİF", true},
+        {"Tümü|*.*", "b.csv", true},
+        {"", "b.exe", true},
     };
     for (const auto& [filter, file, accepted] : cases)
         EXPECT_EQ(FilterAccepts(filter, file), accepted) << filter << " " << file;

@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 #include "support/message_log.h"
+#include "support/printers.h"
 #include "support/test_window.h"
 #include "ui/controls/controls.h"
 

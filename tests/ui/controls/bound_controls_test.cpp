@@ -27,8 +27,9 @@ protected:
     }
 
     TMemoryDataSet& rows = window.Add<TMemoryDataSet>(
-        "rows", std::vector<TFieldDef>{
-                    {"KOD", ftString, 8}, {"TUTAR", ftFloat}, {"TARIH", ftDateTime}, {"EH", ftString, 1}, {"BITS", ftInteger}});
+        "rows",
+        std::vector<TFieldDef>{
+            {"KOD", ftString, 8}, {"TUTAR", ftFloat}, {"TARIH", ftDateTime}, {"EH", ftString, 1}, {"BITS", ftInteger}});
     TDataSource& source = window.Add<TDataSource>("source", rows);
     FakeLookups lookups;
     ScopedService<LookupService> service{lookups};
@@ -36,10 +37,13 @@ protected:
 
 TEST_F(BoundControls, PassingThroughChangesNothing)
 {
-    Form{window.Add<TDBNEdit>("KOD", source), window.Add<TDBNumber>("TUTAR", source, {.NDSType = ndstTutar}),
+    Form{window.Add<TDBNEdit>("KOD", source),
+         window.Add<TDBNumber>("TUTAR", source, {.NDSType = ndstTutar}),
          window.Add<TDBNEdit>("t2", source, {.DataField = "TUTAR", .DisplayFormat = "#,##0.0"}),
-         window.Add<TDBNEdit>("TARIH", source), window.Add<TDBDateTime>("t3", source, {.DataField = "TARIH"}),
-         window.Add<TKovDbCheckBox>("EH", source, "Evet"), window.Add<TMemo>("m", source, {.DataField = "KOD"})}
+         window.Add<TDBNEdit>("TARIH", source),
+         window.Add<TDBDateTime>("t3", source, {.DataField = "TARIH"}),
+         window.Add<TKovDbCheckBox>("EH", source, "Evet"),
+         window.Add<TMemo>("m", source, {.DataField = "KOD"})}
         .AttachTo(window);
     for (const char* shown : {"1.234,57|1.234,6|05.01.2024", "|0,0|"}) {
         for (int stop = 0; stop < 7; ++stop)

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "support/message_log.h"
+#include "support/printers.h"
 #include "support/test_window.h"
 #include "ui/controls/controls.h"
 

@@ -1,7 +1,9 @@
 #include "core/db/query.h"
+#include "core/session/installation.h"
 #include "core/session/session.h"
 #include "platform/widgets/guarded.h"
 #include "support/company_fixture.h"
+#include "support/printers.h"
 #include "support/test_window.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/distinct_combo.h"
@@ -12,6 +14,7 @@
 #include "ui/controls/wait_dialog.h"
 
 #include <QDialog>
+#include <QScopedValueRollback>
 
 namespace tavelmor {
 namespace {
@@ -113,6 +116,8 @@ TEST_F(Dialogs, TheDistinctListIsReadOnceAndLearnsWhatIsTyped)
 TEST_F(Dialogs, AFarsiSessionSeesItsOwnCalendarWhileCodeKeepsTheGregorian)
 {
     Session().KulturNo = cultureFarsi;
+    // Set at login, the flag would mirror the windows of every later test.
+    const QScopedValueRollback rightToLeft(const_cast<Installation&>(Session().GetInstallation()).RightToLeft, true);
     TestWindow window;
     auto& date = window.Add<TDateEdit>("tarih", QDate(2024, 3, 20));
     auto& month = window.Add<TKovrelAyKodu>("ay");
