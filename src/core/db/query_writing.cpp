@@ -176,7 +176,6 @@ void TXQuery::AfterInserted()
 void TXQuery::AfterUpdated(const QList<Variant>& oldKey)
 {
     const QList<Variant> key = keyValues_;
-    // A grid that hears of the change may move the query, so the rest works from the key alone.
     AfterWrite(DataChange::Update, AfterUpdateOpr == auNone);
     if (!isDataImporting)
         OnDataChanged(DataChange::Update, oldKey, key);

@@ -107,10 +107,13 @@ DbRow DbStream::Next()
 
 void DbStream::FetchPacket()
 {
-    packet_ = cursor_->Fetch(kStreamPacket);
-    next_ = 0;
-    if (packet_.Count() < kStreamPacket)
+    DbRows packet = cursor_->Fetch(kStreamPacket);
+    if (packet.Count() < kStreamPacket)
         cursor_.reset();
+    if (packet.IsEmpty() && !packet_.IsEmpty())
+        return;
+    packet_ = std::move(packet);
+    next_ = 0;
 }
 
 } // namespace tavelmor

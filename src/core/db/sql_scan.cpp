@@ -93,6 +93,9 @@ void AppendPlaceholders(BoundStatement& bound, const Param& param, Placeholders 
     } else if (!param.Items.isEmpty()) {
         bound.Values.append(param.Items);
         bound.Text += QString("?, ").repeated(param.Items.size()).chopped(2);
+    } else if (type == dtPostgreSQL) {
+        RewriteInAsAny(bound.Text);
+        bound.Text += "'{}'";
     } else {
         bound.Text += type == dtOracle ? "SELECT NULL FROM DUAL WHERE 1 = 0" : "SELECT NULL WHERE 1 = 0";
     }

@@ -1,0 +1,267 @@
+#include "core/db/sql.h"
+
+#include "core/db/bulk_writer.h"
+#include "core/db/connection.h"
+#include "core/session/core_thread.h"
+#include "core/session/session.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+#include <future>
+
+namespace tavelmor {
+namespace {
+
+const QString kOddText = "Şirket'in \"$1\" #0 %\\N {a,b}\t:x\r\n";
+
+/// Each test runs on both drivers.
+class SqlTest : public CompanyTest, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(CREATE TABLE T (ID integer PRIMARY KEY, UST integer REFERENCES T, METIN text, TUTAR numeric(28, 8),
+                               GUN date, AN timestamp, VERI bytea))");
+        if (UsesOdbc()) {
+            ConnectionSettings server = database.Settings();
+            server.host = QString("Driver=PostgreSQL Unicode;Server=%1;Port=%2;Database=%3;ByteaAsLongVarBinary=1;"
+                                  "BoolsAsChar=0;LFConversion=0;CommLog=0")
+                              .arg(server.host)
+                              .arg(server.port > 0 ? server.port : 5432)
+                              .arg(server.database);
+            scope_.emplace(CreateDBXConnection({server, testCompany}));
+        }
+    }
+
+    bool UsesOdbc() const { return GetParam() == QString("odbc"); }
+    static void Add(int id) { InsertRow("T", {{"ID", id}}); }
+    QString Ids() { return Sql("SELECT ID FROM T ORDER BY ID"); }
+
+private:
+    std::optional<ConnectionScope> scope_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SqlTest, testing::Values("libpq", "odbc"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(SqlTest, ValuesComeBackAsTheyWentByStatementAndInBulk)
+{
+    const QStringList columns = {"ID", "METIN", "TUTAR", "GUN", "AN", "VERI", "UST"};
+    std::vector<Variant> values = {1,
+                                   kOddText + QString(9000, u'ğ'),
+                                   -12345678901234567890.12345678_d,
+                                   QDate(2025, 12, 31),
+                                   QDateTime({2025, 3, 30}, {3, 30, 5, 250}),
+                                   QByteArray("\0\\\t\xff", 4),
+                                   {}};
+    Params params;
+    for (int i = 0; i < columns.size(); ++i)
+        params.append({columns[i], values[i]});
+    InsertRow("T", params);
+    BulkWriter writer("T", columns);
+    values[0] = 2;
+    writer.Add(values);
+    EXPECT_EQ(writer.Finish(), 1);
+
+    const DbRows rows = Select("SELECT *, 1 AS metin, 2 FROM T");
+    ASSERT_EQ(rows.Count(), 2);
+    for (const DbRow& row : rows) {
+        for (int i = 1; i < columns.size(); ++i)
+            EXPECT_EQ(row[columns[i].toLower()], values[i]) << columns[i].toStdString();
+        EXPECT_EQ(row["COLUMN9"], 2);
+    }
+    EXPECT_THROW(rows[0]["YOK"], EDatabaseError);
+    EXPECT_TRUE(SelectValue("SELECT DUMMY FROM DUAL WHERE 1 = 0").IsNull());
+}
+
+TEST_P(SqlTest, ParametersAreFoundOutsideLiteralsAndMayBeLists)
+{
+    InsertRow("T", {{"ID", 1}, {"METIN", kOddText}});
+    InsertRow("T", {{"ID", 2}, {"METIN", ":id"}});
+    EXPECT_EQ(SelectValue("SELECT ID::bigint /* :a */ FROM T WHERE METIN = ':id' AND ID = :ID -- it's :b", {{"id", 2}}),
+              2);
+    EXPECT_THROW(Select("SELECT :a, :b", {{"a", 1}}), EKovrelDataBaseException);
+
+    const auto ids = [](const QString& condition, const Param& list) {
+        return SelectTexts("SELECT ID FROM T WHERE " + condition + " ORDER BY ID", {list}).join(' ');
+    };
+    EXPECT_EQ(ids("METIN IN (:x)", {"x", QStringList{kOddText, "NULL"}}), "1");
+    EXPECT_EQ(ids("ID not in ( :x )", {"x", std::vector{1, 3}}), "2");
+    EXPECT_EQ(ids("ID IN (:x)", {"x", std::vector<int>()}), "");
+    EXPECT_EQ(ids("ID NOT IN (:x)", {"x", std::vector<int>()}), "1 2");
+    EXPECT_TRUE(Exists("SELECT * FROM MUGRUP WHERE GRUP_KOD = :kod", {{"kod", "10"}}));
+    EXPECT_EQ(Execute("DELETE FROM T WHERE ID > :id", {{"id", 0}}), 2);
+}
+
+TEST_P(SqlTest, ErrorsHaveTheirKinds)
+{
+    Add(1);
+    EXPECT_THROW(Add(1), EDuplicateKeyError);
+    EXPECT_THROW(InsertRow("T", {{"ID", 2}, {"UST", 9}}), EForeignKeyError);
+    try {
+        Execute("DO $$ BEGIN RAISE EXCEPTION 'Stok yetersiz: %', 5; END $$");
+        FAIL();
+    } catch (const EANSDBError& error) {
+        EXPECT_TRUE(error.Message.startsWith("Stok yetersiz: 5")) << error.what();
+    }
+    try {
+        Select("SELECT * FROM YOK");
+        FAIL();
+    } catch (const EKovDataBaseError& error) {
+        EXPECT_TRUE(ExceptionIsDBErrorKind(error, DbErrorKind::TableMissing));
+    }
+}
+
+TEST_P(SqlTest, TransactionsNest)
+{
+    {
+        Transaction outer;
+        Add(1);
+        EXPECT_THROW(
+            {
+                Transaction inner;
+                Add(2);
+                Add(1);
+            },
+            EDuplicateKeyError);
+        DBBeginTrans();
+        DBBeginTrans();
+        Add(3);
+        DBCommitTrans();
+        DBCommitTrans();
+        DBRollBackTrans();
+        EXPECT_EQ(Ids(), "");
+        outer.Commit();
+    }
+    {
+        Transaction abandoned;
+        Add(4);
+    }
+    DBBeginTrans();
+    Add(5);
+    DBRollBackTrans();
+    Add(6);
+    EXPECT_EQ(Ids(), "1; 3; 6");
+}
+
+TEST_P(SqlTest, ABulkLoadIsWholeOrNothing)
+{
+    const auto load = [](int lastId) {
+        BulkWriter writer("T", {"ID", "METIN"});
+        for (int id = 1; id < 2500; ++id)
+            writer.Add({id, QString(2000, 'x')});
+        writer.Add({lastId, {}});
+        writer.Finish();
+    };
+    EXPECT_THROW(load(1), EDuplicateKeyError);
+    EXPECT_EQ(Ids(), "");
+    load(2500);
+    EXPECT_EQ(Sql("SELECT COUNT(*), SUM(length(METIN)) FROM T"), "2500|4998000");
+}
+
+TEST_P(SqlTest, AStreamGivesWayToOtherStatements)
+{
+    qint64 sum = 0;
+    for (const DbRow& row : SelectStream("SELECT n FROM generate_series(1, 5000) n")) {
+        sum += row["N"].AsInteger();
+        if (row[0] == 1500)
+            Add(1);
+    }
+    EXPECT_EQ(sum, 5000 * 5001 / 2);
+
+    EXPECT_EQ(SelectStream("SELECT generate_series(1, 200000)").Next()[0], 1);
+    Add(2);
+    EXPECT_EQ(Ids(), "1; 2");
+}
+
+TEST_P(SqlTest, ALostConnectionIsReportedAndReplacedOutsideATransaction)
+{
+    const auto cut = [&] {
+        Sql("SELECT pg_terminate_backend(" + SelectValue("SELECT pg_backend_pid()").AsString() + ", 5000)");
+    };
+    {
+        Transaction transaction;
+        Add(1);
+        cut();
+        EXPECT_THROW(Add(2), EConnectionError);
+        EXPECT_THROW(Add(3), EConnectionError);
+        EXPECT_THROW(transaction.Commit(), EConnectionError);
+    }
+    Add(4);
+    EXPECT_EQ(Ids(), "4");
+    EXPECT_EQ(SelectValue("SELECT session_branch()"), 0);
+}
+
+TEST_P(SqlTest, AnotherThreadCancelsAStatement)
+{
+    const ConnectionPtr connection = ThreadConnection();
+    std::atomic<bool> done = false;
+    const auto canceller = std::async(std::launch::async, [&] {
+        for (; !done; QThread::msleep(50))
+            connection->Cancel();
+    });
+    EXPECT_THROW(Select("SELECT pg_sleep(20)"), EStatementCancelled);
+    done = true;
+    canceller.wait();
+    Add(1);
+}
+
+using PostgresTest = CompanyTest;
+
+TEST_F(PostgresTest, AFailedTransactionDoesNotPassForCommitted)
+{
+    Transaction transaction;
+    Execute("DELETE FROM MUGRUP");
+    EXPECT_THROW(Select("SELECT 1 / 0"), EKovDataBaseError);
+    EXPECT_THROW(transaction.Commit(), EKovDataBaseError);
+    EXPECT_FALSE(InTransaction());
+    EXPECT_TRUE(Exists("SELECT * FROM MUGRUP"));
+}
+
+TEST_F(PostgresTest, UsersSqlCanChangeNothing)
+{
+    const Variant groups = SelectValue("SELECT COUNT(*) FROM MUGRUP");
+    Transaction transaction;
+    for (const char* sql :
+         {"DELETE FROM MUGRUP", "SELECT 1; DELETE FROM MUGRUP", "COMMIT", "SELECT * INTO KOPYA FROM MUGRUP",
+          "WITH d AS (DELETE FROM MUGRUP RETURNING 1) SELECT * FROM d", "SELECT YOK"})
+        EXPECT_THROW(SelectReadOnly(sql), Exception) << sql;
+    SelectReadOnly("SELECT set_config('KOVCONTEXT.V$SUBE_KODU', '9', false)");
+    EXPECT_EQ(SelectReadOnly("select ';' from MUGRUP; -- son", {}, 3).Count(), 3);
+    EXPECT_EQ(SelectValue("SELECT session_branch()"), 0);
+    EXPECT_EQ(Execute("DELETE FROM MUGRUP"), groups);
+}
+
+TEST_F(PostgresTest, ChangedSessionVariablesArriveEvenAfterARollback)
+{
+    {
+        Transaction transaction;
+        Session().Isletme_Kodu = 7;
+        Session().VariablesChanged();
+        EXPECT_EQ(SelectValue("SELECT session_unit()"), 7);
+    }
+    EXPECT_EQ(SelectValue("SELECT session_unit()"), 7);
+}
+
+TEST_F(PostgresTest, ANamedLockMakesAWorkerWaitForTheTransaction)
+{
+    EXPECT_THROW(LockUntilTransactionEnds("FISNO"), EKovrelDataBaseException);
+    Transaction transaction;
+    LockUntilTransactionEnds("FISNO");
+    Execute("DELETE FROM MUGRUP");
+
+    bool sawGroups = true;
+    TCoreThread worker([&] {
+        const Transaction own;
+        LockUntilTransactionEnds("FISNO");
+        sawGroups = Exists("SELECT * FROM MUGRUP");
+    });
+    worker.start();
+    EXPECT_FALSE(worker.wait(200));
+    transaction.Commit();
+    worker.Join();
+    EXPECT_FALSE(sawGroups);
+}
+
+} // namespace
+} // namespace tavelmor
