@@ -142,7 +142,8 @@ bool TXQuery::Move(TFetchOperation operation)
 
 void TXQuery::Fetch(TFetchOperation operation)
 {
-    if (FromGrid && OnNavigateData2) {
+    // Code that walks the rows with the controls paused must not be led by a grid.
+    if (FromGrid && OnNavigateData2 && !ControlsDisabled()) {
         OnNavigateData2(operation);
         return;
     }
