@@ -304,7 +304,7 @@ void TXQuery::CreateProvider()
     provider_ = std::move(table);
 }
 
-TableSource TXQuery::DescribeTable()
+TableStatement TXQuery::DescribeTable()
 {
     const QString statement = Statement();
     const SelectClauses clauses = SplitSelect(statement);
@@ -312,7 +312,7 @@ TableSource TXQuery::DescribeTable()
     const bool direct = clauses.Simple && IsPlainColumnList(clauses.List);
     const QString firstTable = FirstTableOf(statement);
 
-    TableSource source{DataBaseType()};
+    TableStatement source{DataBaseType()};
     source.TableName = direct ? clauses.From : QString("(%1) %2").arg(clauses.Unordered, BareName(TableName));
     if (direct && (GetOptions(xqoSelectedFields) || clauses.List.contains('*')))
         source.SelectedFields = clauses.List;

@@ -6,7 +6,7 @@ namespace tavelmor {
 
 class RowProvider;
 class TIntSQLQuery;
-struct TableSource;
+struct TableStatement;
 
 enum TFetchOperation { foCurrent, foFirst, foNext, foPrior, foLast, foColDesc };
 
@@ -201,7 +201,7 @@ private:
     QString Prepared(const QString& sql) const;
     void LockRows();
     void CreateProvider();
-    TableSource DescribeTable();
+    TableStatement DescribeTable();
     void BuildFields();
     qint64 RunCommand();
     /// An insert's `generated` fields receive what the server gave them.

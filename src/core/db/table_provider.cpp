@@ -31,7 +31,7 @@ SortField SortField::Parse(const QString& text)
     return {CheckedSQLName(words.first()), words.size() > 1 && !SameText(words[1], "ASC")};
 }
 
-TIntSQLQuery::TIntSQLQuery(TableSource source, Runner run) : source_(std::move(source)), run_(std::move(run))
+TIntSQLQuery::TIntSQLQuery(TableStatement source, Runner run) : source_(std::move(source)), run_(std::move(run))
 {
     if (source_.TableName.isEmpty())
         throw EKovrelDataBaseException("Table name must be set");

@@ -17,7 +17,7 @@ struct SortField {
 };
 
 /// What table mode reads.
-struct TableSource {
+struct TableStatement {
     TDataBaseType DBType = dtPostgreSQL;
     QString SelectedFields = "*";
     /// All that follows FROM.
@@ -37,7 +37,7 @@ class TIntSQLQuery : public RowProvider {
 public:
     using Runner = std::function<DbRows(QString sql, const Params& params)>;
 
-    TIntSQLQuery(TableSource source, Runner run);
+    TIntSQLQuery(TableStatement source, Runner run);
 
     const DbColumns& Columns() override;
     bool IsEmpty() override;
@@ -67,7 +67,7 @@ private:
     QString OrderList(bool reversed) const;
     QString Continuation(const DbRow& after, bool reversed, Params& params) const;
 
-    TableSource source_;
+    TableStatement source_;
     Runner run_;
     std::vector<SortField> sortFields_;
     std::optional<DbColumns> columns_;

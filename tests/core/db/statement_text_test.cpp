@@ -68,7 +68,8 @@ TEST(OtherServers, PacketsAreLimitedAndSortNullsFirst)
           {dtOracle,
            "SELECT * FROM (SELECT * FROM T\nORDER BY A DESC NULLS LAST, B ASC NULLS FIRST\n) WHERE ROWNUM <= 9"}}) {
         QString sent;
-        const TableSource source{.DBType = type, .TableName = "T", .IndexFields = {{"A"}, {"B", true}}, .MaxRecord = 9};
+        const TableStatement source{
+            .DBType = type, .TableName = "T", .IndexFields = {{"A"}, {"B", true}}, .MaxRecord = 9};
         TIntSQLQuery(source, [&](const QString& sql, const Params&) {
             sent = sql;
             return DbRows();
