@@ -55,7 +55,8 @@ bool ChoosesBranch()
 
 TSubeIsletme::TSubeIsletme()
 {
-    Column{
+    Group{
+        "İşletme ve Şube",
         Field{msg::IsletmeKodu, IsletmeKodu, IsletmeKoduRhb, IsletmeKoduAck, IsletmelerdeOrtakBtn},
         Field{msg::SubeKodu, SubeKodu, SubeKoduRhb, SubeKoduAck, SubelelerdeOrtakBtn, SubeHaricLbl},
     }

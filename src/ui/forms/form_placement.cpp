@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/settings.h"
 #include "ui/forms/base_form.h"
+#include "ui/forms/data_module.h"
 #include "ui/forms/desktop.h"
 
 #include <QGuiApplication>
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int normalState = 0;
 constexpr int maximizedState = 2;
+constexpr int cascadeStep = 26;
+constexpr int cascadeLength = 5;
 
 /// Moves the rectangle as little as it takes to lie in the area, which it must not exceed.
 QRect MovedInto(QRect rectangle, const QRect& area)
@@ -120,7 +123,10 @@ void FormPlacement::ShowInDesktop()
     }
     window_.show();
     const QRect area = desktop->WindowArea()->rect();
-    Place(area, area.center());
+    // A little aside of the windows that are open already, so that it hides none of them whole.
+    const TBasGFrmDM* module = window_.GetMainForm();
+    const int aside = module ? cascadeStep * int((module->OpenFormList().size() - 1) % cascadeLength) : 0;
+    Place(area, area.center() + QPoint(aside, aside));
     desktop->BringToFront(window_);
 }
 
