@@ -1,6 +1,7 @@
 #include "core/lib/special_parameters.h"
 
 #include "core/lib/sql_text.h"
+#include "core/lib/sso.h"
 #include "core/session/custom_parameters.h"
 #include "core/session/session.h"
 #include "platform/settings.h"
@@ -57,7 +58,11 @@ QString GetNotificationHost()
 {
     if (GetPrgParamBool("NOTIFICATION", "HOST"))
         return GetCustomParamValue("NOTIFICATION", "HOST");
-    return HostFromServiceAddress(Settings::User().Read("Kurulum/Sso").AsString());
+    try {
+        return HostFromServiceAddress(TSsoCtrl(Session().GetUrunTipi()).GetRestAddress());
+    } catch (const std::exception&) {
+        return HostFromServiceAddress(Settings::User().Read("Kurulum/Sso").AsString());
+    }
 }
 
 QString HostFromServiceAddress(const QString& address)

@@ -1,8 +1,10 @@
 #include "core/session/login.h"
 
 #include "core/db/connection.h"
+#include "core/lib/mobile_service.h"
 #include "core/lib/program_rights.h"
 #include "core/lib/sql_text.h"
+#include "core/lib/sso.h"
 #include "core/lib/trace.h"
 #include "platform/clock.h"
 #include "platform/turkish_text.h"
@@ -97,6 +99,8 @@ void LoadParametersAndRights(TG_VClass& session)
     if (session.KDIAktif)
         session.FillKDIPrograms();
     ProgramRights::Instance().Load();
+    if (!SsoAddress().isEmpty())
+        TMobileErpSystemCheckThread::MobileErpSystemCheckThreadBaslat();
 }
 
 } // namespace

@@ -142,6 +142,7 @@ TEST_F(Login, ABranchsOwnSpecialParameterComesBeforeTheCompanys)
     EXPECT_TRUE(IsGridPerformanceProgram(5, 14) && GetPrgParamBool("G", "BOS"));
     EXPECT_FALSE(IsGridPerformanceProgram(5, 1) || GetPrgParamBool("G", "SUBE") || GetPrgParamBool("G", "SIRKET"));
     EXPECT_EQ(GetNotificationPort(), 2024);
+    EXPECT_EQ(GetNotificationHost(), "");
     EXPECT_EQ(StatementCount(), before);
 }
 
