@@ -494,7 +494,7 @@ void TableBody::currentChanged(const QModelIndex& current, const QModelIndex& pr
 {
     QTableView::currentChanged(current, previous);
     verticalHeader()->viewport()->update();
-    if (!view_.syncing_)
+    if (view_.body_ && !view_.syncing_) // The first call comes while the view is still being built.
         Guarded([this] { view_.CurrentMoved(); });
 }
 
