@@ -1,0 +1,60 @@
+#include "ui/forms/group_form.h"
+
+#include "core/session/session.h"
+#include "platform/turkish_text.h"
+
+namespace tavelmor {
+
+namespace {
+
+/// The product that has no business units.
+constexpr int integratedProduct = 2;
+
+} // namespace
+
+TGrup1Form::TGrup1Form(const ProgramContext& context) : TFormChild(context)
+{
+    SetDesignedSize(96, 30);
+}
+
+void TGrup1Form::ShowGrup_Form(TDataSource& source, const Setup& setup)
+{
+    query_ = &dynamic_cast<TXQuery&>(*source.DataSet());
+    SetCaption(setup.caption);
+    grup_kod_l.SetCaption(setup.codeLabel);
+    grup_isim_l.SetCaption(setup.nameLabel);
+    Form{
+        Panel{pnlUst, Field{grup_kod_l, grup_kod}, Field{grup_isim_l, grup_isim}, setup.more},
+        SubeIsl,
+        golge_text,
+        GrupGrid,
+    }
+        .AttachTo(*this);
+
+    grup_kod.SetDataField(setup.codeField);
+    grup_isim.SetDataField(setup.nameField);
+    grup_kod.SetDataSource(&source);
+    grup_isim.SetDataSource(&source);
+    AddColumn(setup.codeLabel, setup.codeField);
+    AddColumn(setup.nameLabel, setup.nameField);
+    GrupGrid.SetSourceQuery(query_);
+    SubeIsl.Entegre = (Session().UrunNumarasi & 0xFF) == integratedProduct;
+    SubeIsl.Attach(source);
+    golge_text.OnEnter += [this] {
+        if (query_->Editing())
+            query_->Post();
+    };
+    BindNavigator(source);
+}
+
+void TGrup1Form::AddColumn(const Caption& title, const QString& field)
+{
+    GrupGrid.AddColumn({field, TurkishUpper(WithoutAccelerator(title.Text()))});
+}
+
+void TGrup1Form::FormCreate()
+{
+    query_->Open();
+}
+
+} // namespace tavelmor
