@@ -1,0 +1,136 @@
+// Steps that prepare and check the company, its files, and what the user is asked and told.
+
+#include "host/administration.h"
+#include "platform/clock.h"
+#include "platform/turkish_text.h"
+#include "support/drive/scenario.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+
+namespace tavelmor {
+namespace {
+
+/// 657, -12 (general), 22/1682 (another module), or a text.
+Caption Expected(const QString& word)
+{
+    if (word.toInt() != 0)
+        return word.toInt();
+    if (const int module = word.section('/', 0, 0).toInt(), number = word.section('/', 1).toInt(); module && number)
+        return Message{number, module};
+    return Unquoted(word);
+}
+
+void GiveAnswer(Scenario& scenario, QString word)
+{
+    static const QHash<QString, Answer> answers{{"yes", Answer::Yes}, {"no", Answer::No}, {"cancel", Answer::Cancel}};
+    if (!answers.contains(word))
+        scenario.Fail("an answer is yes, no or cancel");
+    scenario.messages.AnswerNext(answers[word]);
+}
+
+void ExpectNotice(Scenario& scenario, QString what)
+{
+    // A worker's notice may still be on its way.
+    scenario.WaitUntil(
+        [&, timer = QDeadlineTimer(5000)] { return !scenario.messages.unclaimed.isEmpty() || timer.hasExpired(); },
+        "a notice");
+    if (!scenario.messages.Told(Expected(what)))
+        scenario.Fail(scenario.messages.unclaimed.isEmpty() ? "nothing was told" : "something else was told");
+}
+
+void ExpectQuestion(Scenario& scenario, QString what)
+{
+    if (scenario.messages.questions.isEmpty())
+        scenario.Fail("nothing was asked");
+    const Notice question = scenario.messages.questions.takeLast();
+    if (!NoticeHolds(question, Expected(what)))
+        scenario.Fail("the question was " + Describe(question));
+}
+
+void ExpectRows(Scenario& scenario, QString rest)
+{
+    const TextRows rows = scenario.database.AsSession().Execute(rest.section("=>", 0, -2));
+    scenario.Expect(RowsText(rows), rest.section("=>", -1).trimmed());
+}
+
+void Login(Scenario& scenario, QString rest)
+{
+    const QString user = TakeWord(rest);
+    const int branch = TakeWord(rest).toInt();
+    scenario.Login(user, branch, rest.isEmpty() ? testCompany : rest);
+}
+
+UserKey TakeUser(QString& rest)
+{
+    const QString name = TakeWord(rest);
+    return {testCompany, TakeWord(rest).toInt(), name};
+}
+
+QDate TakeDate(QString& rest)
+{
+    return QDate::fromString(TakeWord(rest), Qt::ISODate);
+}
+
+Administration Books(Scenario& scenario)
+{
+    return Administration(scenario.database.Admin());
+}
+
+void Grant(Scenario& scenario, QString rest)
+{
+    const UserKey user = TakeUser(rest);
+    const int program = TakeWord(rest).toInt();
+    Books(scenario).Grant(user, program, ParseRights(rest));
+}
+
+void LockDates(Scenario& scenario, QString rest)
+{
+    const UserKey user = TakeUser(rest);
+    const DateLock lock{TakeDate(rest), TakeDate(rest)};
+    Books(scenario).SetDateLock(user, lock, rest.isEmpty() ? std::nullopt : std::optional(rest.toInt()));
+}
+
+void AppendLine(Scenario& scenario, QString rest)
+{
+    QFile file(TakeWord(rest));
+    if (!file.open(QIODevice::Append) || file.write(Unquoted(rest).toUtf8() + '\n') < 0)
+        scenario.Fail(file.errorString());
+}
+
+void ExpectInFile(Scenario& scenario, QString rest)
+{
+    const QString text = ReadTextFile(TakeWord(rest));
+    if (!text.contains(Unquoted(rest)))
+        scenario.Fail("the file holds:\n" + text.left(3000));
+}
+
+const Step steps[] = {
+    {"answer", GiveAnswer},
+    {"told", ExpectNotice},
+    {"asked", ExpectQuestion},
+    {"sql", [](Scenario& scenario, QString sql) { scenario.database.AsSession().Execute(sql); }},
+    {"rows", ExpectRows},
+    {"login", Login},
+    {"today", [](Scenario&, QString date) { SetToday(TakeDate(date)); }},
+    {"include", [](Scenario& scenario, QString file) { scenario.Include(file); }},
+    {"user", [](Scenario& scenario, QString rest) { Books(scenario).AddUser(TakeUser(rest)); }},
+    {"grant", Grant},
+    {"datelock", LockDates},
+    {"branch",
+     [](Scenario& scenario, QString rest) {
+         Books(scenario).AddBranch(testCompany, {TakeWord(rest).toInt(), rest});
+     }},
+    {"company",
+     [](Scenario& scenario, QString rest) {
+         const QString name = TakeWord(rest);
+         Books(scenario).AddCompany({name, name, rest.toInt()});
+     }},
+    {"samples", [](Scenario& scenario, QString) { Books(scenario).AddSampleBooks(testCompany); }},
+    {"choose", [](Scenario& scenario, QString file) { scenario.files << Unquoted(file); }},
+    {"write", AppendLine},
+    {"holds", ExpectInFile},
+};
+
+} // namespace
+} // namespace tavelmor

@@ -1,0 +1,99 @@
+// Steps on grids. Rows count from 1 as they are shown; a column is its field, or its position from 1.
+
+#include "platform/table/table_view.h"
+#include "platform/turkish_text.h"
+#include "platform/widgets/user_input.h"
+#include "support/drive/scenario.h"
+
+#include <QMenu>
+
+namespace tavelmor {
+namespace {
+
+TableView& TakeGrid(Scenario& scenario, QString& rest)
+{
+    auto& grid = scenario.Find<TableView>(TakeWord(rest));
+    Reveal(grid);
+    grid.Settle();
+    return grid;
+}
+
+int TakeRecord(Scenario& scenario, const TableView& grid, QString& rest)
+{
+    const int record = grid.RecordOfRow(TakeWord(rest).toInt() - 1);
+    if (record < 0)
+        scenario.Fail(QString("the grid has %1 rows").arg(grid.ShownRowCount()));
+    return record;
+}
+
+int TakeColumn(Scenario& scenario, const TableView& grid, QString& rest)
+{
+    const QString name = TakeWord(rest);
+    if (name.isEmpty())
+        return grid.VisibleColumns().at(0);
+    const int column = grid.FindColumn(name.toInt() > 0 ? ColumnRef(name.toInt() - 1) : ColumnRef(name));
+    if (column < 0)
+        scenario.Fail("the grid has no column " + name);
+    return column;
+}
+
+void ExpectRows(Scenario& scenario, QString rest)
+{
+    const QString wanted = rest.section("=>", 1).trimmed();
+    rest = rest.section("=>", 0, 0).trimmed();
+    TableView& grid = TakeGrid(scenario, rest);
+    std::vector<int> columns = rest.isEmpty() ? grid.VisibleColumns() : std::vector<int>();
+    while (!rest.isEmpty())
+        columns.push_back(TakeColumn(scenario, grid, rest));
+
+    grid.FetchAllRecords();
+    QStringList rows;
+    for (const int record : grid.ShownRecords()) {
+        QStringList cells;
+        for (const int column : columns)
+            cells << grid.TextAt(column, record);
+        rows << cells.join('|');
+    }
+    scenario.Expect(rows.join("; "), wanted);
+}
+
+void ChooseCommand(Scenario& scenario, QString rest)
+{
+    QMenu menu;
+    TakeGrid(scenario, rest).BuildMenu(menu);
+    for (QAction* action : menu.findChildren<QAction*>() + menu.actions()) {
+        if (SameText(action->objectName(), rest) && action->isEnabled())
+            return action->trigger();
+    }
+    scenario.Fail("the grid's menu offers no " + rest);
+}
+
+using CellAction = void (*)(Scenario&, TableView&, int column, int record, const QString& text);
+
+Step OnCell(const QString& name, CellAction action)
+{
+    return {name, [action](Scenario& scenario, QString rest) {
+                TableView& grid = TakeGrid(scenario, rest);
+                const int record = TakeRecord(scenario, grid, rest);
+                const int column = TakeColumn(scenario, grid, rest);
+                action(scenario, grid, column, record, Unquoted(rest));
+            }};
+}
+
+const Step steps[] = {
+    {"grid", ExpectRows},
+    {"gridmenu", ChooseCommand},
+    OnCell("gridcell", [](Scenario& scenario, TableView& grid, int column, int record,
+                          const QString& text) { scenario.Expect(grid.TextAt(column, record), text); }),
+    OnCell("gridset", [](Scenario&, TableView& grid, int column, int record,
+                         const QString& text) { grid.InputCell(column, record, text); }),
+    OnCell("gridclick",
+           [](Scenario&, TableView& grid, int column, int record, const QString&) { grid.ClickCell(column, record); }),
+    OnCell("gridopen", [](Scenario&, TableView& grid, int column, int record,
+                          const QString&) { grid.DoubleClickCell(column, record); }),
+    OnCell("gridbutton", [](Scenario&, TableView& grid, int column, int record,
+                            const QString&) { grid.ClickCellButton(column, record); }),
+};
+
+} // namespace
+} // namespace tavelmor

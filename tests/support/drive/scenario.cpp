@@ -1,0 +1,274 @@
+#include "support/drive/scenario.h"
+
+#include "core/session/login.h"
+#include "entry/exports.h"
+#include "host/administration.h"
+#include "platform/errors.h"
+#include "platform/widgets/file_dialogs.h"
+#include "ui/forms/base_form.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace tavelmor {
+namespace {
+
+constexpr int patience = 60'000; // milliseconds
+
+std::map<QString, Step::Action>& Steps()
+{
+    static std::map<QString, Step::Action> steps;
+    return steps;
+}
+
+void Print(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+}
+
+QString BesideProgram(const QString& path)
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + '/' + path);
+}
+
+bool IsBusy(const QWidget* window)
+{
+    return window->isVisible() && window->property("busy").toBool();
+}
+
+} // namespace
+
+Step::Step(const QString& name, Action action)
+{
+    Steps()[name] = std::move(action);
+}
+
+QString TakeWord(QString& rest)
+{
+    const QString word = rest.section(' ', 0, 0);
+    rest = rest.mid(word.size()).trimmed();
+    return word;
+}
+
+QString Unquoted(const QString& text)
+{
+    const bool quoted = text.size() >= 2 && text.startsWith('"') && text.endsWith('"');
+    return quoted ? text.mid(1, text.size() - 2) : text;
+}
+
+Scenario::Scenario(const QString& file, bool showTimes)
+    : messages([this](const QString& problem) { Fail(problem); }),
+      module_(BesideProgram("../lib/libtavelmor.so")),
+      current_{file},
+      showTimes_(showTimes)
+{
+    Include(QFileInfo(file).absoluteFilePath());
+    SetFilePresenter([this](const FileRequest& request) {
+        if (files.isEmpty())
+            Fail("a file dialog has no answer: " + request.Title);
+        return files.takeFirst();
+    });
+    FoundTestCompany(database);
+    Login(firstAdministrator, headOfficeBranch, testCompany);
+}
+
+Scenario::~Scenario()
+{
+    session_.reset();
+    AttachSession(nullptr);
+}
+
+template <class Function>
+Function Scenario::Export(const char* name)
+{
+    const auto function = reinterpret_cast<Function>(module_.resolve(name));
+    if (!function)
+        Fail(module_.errorString());
+    return function;
+}
+
+void Scenario::Login(const QString& user, int branch, const QString& company)
+{
+    if (session_)
+        Export<decltype(&ModulKapat)>("ModulKapat")();
+    session_ = OpenSession(database.Settings(), company, branch, user);
+    AttachSession(session_.get());
+    Export<decltype(&InitDll)>("InitDll")(session_.get(), kOwnMessageModule);
+}
+
+TBasisClass& Scenario::CurrentSession()
+{
+    return *session_;
+}
+
+void Scenario::OpenProgram(int program)
+{
+    Export<decltype(&ProgramCalistir)>("ProgramCalistir")(session_.get(), kOwnMessageModule, program, false);
+}
+
+void Scenario::Include(const QString& file)
+{
+    QFile source(QFileInfo(current_.file).dir().filePath(file));
+    if (!source.exists())
+        source.setFileName(BesideProgram("../../../tests/support/fixtures/" + file));
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Text))
+        Fail("cannot read " + file);
+
+    std::deque<Line> lines;
+    const QString name = QDir::current().relativeFilePath(source.fileName());
+    for (int number = 1; !source.atEnd(); ++number) {
+        const QString raw = QString::fromUtf8(source.readLine());
+        const QString text = raw.trimmed();
+        if (text.isEmpty() || text.startsWith('#'))
+            continue;
+        if (raw.front().isSpace() && !lines.empty())
+            lines.back().text += ' ' + text;
+        else
+            lines.push_back({name, number, text});
+    }
+    waiting_.insert(waiting_.begin(), lines.begin(), lines.end());
+}
+
+int Scenario::Run()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    sinceStep_.start();
+    QTimer::singleShot(0, [this] { Tick(); });
+    return QApplication::exec();
+}
+
+void Scenario::Tick()
+{
+    // Armed first, so that the loop of a modal window which this step opens takes the next.
+    QTimer::singleShot(1, [this] { Tick(); });
+    if (!MayStep()) {
+        if (sinceStep_.hasExpired(10 * patience))
+            Fail("the step does not end");
+        return;
+    }
+    if (waiting_.empty())
+        return Finish();
+    const Line line = waiting_.front();
+    waiting_.pop_front();
+    Take(line);
+}
+
+bool Scenario::MayStep() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal)
+        return !IsBusy(modal) && !running_.contains(modal);
+    return running_.isEmpty() && std::ranges::none_of(QApplication::allWidgets(), IsBusy);
+}
+
+void Scenario::Take(const Line& line)
+{
+    NoteOrigins();
+    current_ = line;
+    QString rest = line.text;
+    rest.replace("$TMP", scratch_.path()).replace("$HERE", QFileInfo(line.file).absolutePath());
+    const auto step = Steps().find(TakeWord(rest));
+    if (step == Steps().end())
+        Fail("there is no such step");
+
+    running_ << QApplication::activeModalWidget();
+    sinceStep_.restart();
+    const QElapsedTimer began = sinceStep_;
+    Guarded([&] {
+        try {
+            step->second(*this, rest);
+        } catch (const HostError& error) {
+            Fail(error.what());
+        }
+    });
+    // What the step left for the event loop belongs to it, as it would be done before a user's next key.
+    QCoreApplication::sendPostedEvents();
+    running_.removeLast();
+    if (showTimes_)
+        std::printf("%8.3f s  %s\n", double(began.nsecsElapsed()) / 1e9, qUtf8Printable(line.text));
+}
+
+void Scenario::NoteOrigins()
+{
+    while (origins_.size() > messages.unclaimed.size())
+        origins_.removeFirst();
+    while (origins_.size() < messages.unclaimed.size())
+        origins_ << current_;
+}
+
+void Scenario::Finish()
+{
+    NoteOrigins();
+    if (!messages.unclaimed.isEmpty()) {
+        current_ = origins_.first();
+        Fail("no step claims what was told here");
+    }
+    if (QApplication::activeModalWidget())
+        Exit(0);
+    running_ << nullptr;
+    Export<decltype(&ModulKapat)>("ModulKapat")();
+    QApplication::exit(0);
+}
+
+void Scenario::Fail(const QString& problem)
+{
+    Print(QString("%1:%2: %3\n    %4").arg(current_.file).arg(current_.number).arg(current_.text, problem));
+    for (const Notice& notice : messages.unclaimed)
+        Print("    unclaimed: " + Describe(notice));
+    Exit(1);
+}
+
+// Modal windows and workers may be in the middle of anything, so nothing is unwound.
+void Scenario::Exit(int status)
+{
+    database.Drop();
+    ReleaseTestCluster();
+    scratch_.remove();
+    QDir(qEnvironmentVariable("TAVELMOR_HOME", scratch_.path())).removeRecursively();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+void Scenario::Expect(const QString& seen, const QString& wanted)
+{
+    if (seen != wanted)
+        Fail("saw \"" + seen + '"');
+}
+
+void Scenario::WaitUntil(const std::function<bool()>& done, const QString& what)
+{
+    QElapsedTimer timer;
+    for (timer.start(); !done(); QThread::msleep(1)) {
+        if (timer.hasExpired(patience))
+            Fail("waited in vain for " + what);
+        QCoreApplication::processEvents();
+    }
+}
+
+QWidget& Scenario::Window()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = TBasisKovForm::Active();
+    if (!window)
+        Fail("no window is open");
+    return *window;
+}
+
+Component& Scenario::Find(const QString& name)
+{
+    const auto* owner = dynamic_cast<ComponentOwner*>(&Window());
+    Component* found = owner ? owner->FindComponent(name) : nullptr;
+    if (!found)
+        Fail(QString("the window \"%1\" has no %2").arg(Window().windowTitle(), name));
+    return *found;
+}
+
+} // namespace tavelmor

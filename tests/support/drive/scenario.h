@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/widgets/component.h"
+#include "support/message_log.h"
+#include "support/test_database.h"
+
+#include <QElapsedTimer>
+#include <QLibrary>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace tavelmor {
+
+class TBasisClass;
+
+/// One run of a scenario file, in a company of its own. A check that fails ends the process with status 1.
+class Scenario {
+public:
+    Scenario(const QString& file, bool showTimes);
+    ~Scenario();
+
+    /// Takes the steps from the event loop, so that a step which opens a modal window is followed by the next.
+    int Run();
+
+    [[noreturn]] void Fail(const QString& problem);
+    void Expect(const QString& seen, const QString& wanted);
+    /// Runs the event loop until `done` holds, and fails after a minute.
+    void WaitUntil(const std::function<bool()>& done, const QString& what);
+
+    /// The steps of that file come next.
+    void Include(const QString& file);
+    void Login(const QString& user, int branch, const QString& company);
+    TBasisClass& CurrentSession();
+    void OpenProgram(int program);
+
+    /// The topmost modal window, else the one activated last.
+    QWidget& Window();
+    Component& Find(const QString& name);
+    template <class T>
+    T& Find(const QString& name)
+    {
+        auto* found = dynamic_cast<T*>(&Find(name));
+        if (!found)
+            Fail(name + " is not that kind of control");
+        return *found;
+    }
+
+    TestDatabase database;
+    MessageLog messages;
+    /// What the next file dialogs return.
+    QStringList files;
+
+private:
+    struct Line {
+        QString file;
+        int number = 0;
+        QString text;
+    };
+
+    void Tick();
+    bool MayStep() const;
+    void Take(const Line& line);
+    void NoteOrigins();
+    void Finish();
+    [[noreturn]] void Exit(int status);
+    template <class Function>
+    Function Export(const char* name);
+
+    QLibrary module_;
+    std::unique_ptr<TBasisClass> session_;
+    QTemporaryDir scratch_;
+    std::deque<Line> waiting_;
+    Line current_;
+    /// For each step that has begun and not returned, the modal window that was on top when it began.
+    QList<QPointer<QWidget>> running_;
+    /// The step that raised each unclaimed notice.
+    QList<Line> origins_;
+    QElapsedTimer sinceStep_;
+    bool showTimes_;
+};
+
+/// Registers a step: `const Step shows{"shows", [](Scenario& scenario, QString rest) { ... }};`
+struct Step {
+    using Action = std::function<void(Scenario&, QString)>;
+    Step(const QString& name, Action action);
+};
+
+/// Removes the first word from `rest` and returns it.
+QString TakeWord(QString& rest);
+/// The text without the double quotes around it, if it has them.
+QString Unquoted(const QString& text);
+
+} // namespace tavelmor

@@ -1,0 +1,128 @@
+// Steps that work a window as a user does, and look at it.
+
+#include "platform/turkish_text.h"
+#include "platform/widgets/focus.h"
+#include "platform/widgets/user_input.h"
+#include "support/drive/scenario.h"
+#include "ui/forms/base_form.h"
+#include "ui/forms/data_module.h"
+
+#include <QApplication>
+
+namespace tavelmor {
+namespace {
+
+QString OnOff(bool on)
+{
+    return on ? "on" : "off";
+}
+
+bool IsEnabled(Component& component)
+{
+    const auto* widget = dynamic_cast<QWidget*>(&component);
+    return widget ? widget->isEnabled() : component.Enabled();
+}
+
+Component& Usable(Scenario& scenario, const QString& name)
+{
+    Component& component = scenario.Find(name);
+    if (dynamic_cast<QWidget*>(&component) && !(IsEnabled(component) && component.Visible()))
+        scenario.Fail(name + " is disabled or hidden");
+    return component;
+}
+
+/// A component of the window, or else a button of the host's navigator.
+void Click(Scenario& scenario, QString name)
+{
+    const auto* owner = dynamic_cast<ComponentOwner*>(&scenario.Window());
+    for (const NavButtonInfo& info : NavButtons()) {
+        if (SameText(name, info.name) && !(owner && owner->FindComponent(name)))
+            return TBasGFrmDM::Current()->Press(info.button);
+    }
+    ClickComponent(Usable(scenario, name));
+}
+
+void ExpectFocus(Scenario& scenario, QString name)
+{
+    const FocusScope* scope = FocusScope::Of(&scenario.Window());
+    const Control* active = scope ? scope->ActiveControl() : nullptr;
+    if (active != &scenario.Find(name))
+        scenario.Fail("the focus is on " + (active ? active->Name() : "nothing"));
+}
+
+void Close(Scenario& scenario, QString)
+{
+    if (auto* form = dynamic_cast<TBasisKovForm*>(&scenario.Window()))
+        form->Close();
+    else
+        scenario.Window().close();
+}
+
+void Shoot(Scenario& scenario, QString file)
+{
+    QCoreApplication::processEvents();
+    if (!scenario.Window().grab().save(file))
+        scenario.Fail("cannot write the picture");
+}
+
+Step State(const QString& name, bool (*read)(Component&), bool wanted)
+{
+    return {name, [=](Scenario& scenario, QString rest) {
+                while (!rest.isEmpty()) {
+                    const QString control = TakeWord(rest);
+                    scenario.Expect(control + ' ' + OnOff(read(scenario.Find(control))), control + ' ' + OnOff(wanted));
+                }
+            }};
+}
+
+bool IsVisible(Component& component)
+{
+    return component.Visible();
+}
+
+const Step steps[] = {
+    {"open", [](Scenario& scenario, QString program) { scenario.OpenProgram(program.toInt()); }},
+    {"set",
+     [](Scenario& scenario, QString rest) {
+         Component& control = Usable(scenario, TakeWord(rest));
+         EnterValue(control, Unquoted(rest));
+     }},
+    {"enter",
+     [](Scenario& scenario, QString name) {
+         auto& control = scenario.Find<Control>(name);
+         if (Reveal(control))
+             control.SetFocus();
+     }},
+    {"type", [](Scenario& scenario, QString text) { TypeText(scenario.Window(), Unquoted(text)); }},
+    {"key",
+     [](Scenario& scenario, QString keys) {
+         while (!keys.isEmpty())
+             PressKey(scenario.Window(), TakeWord(keys));
+     }},
+    {"click", Click},
+    {"close", Close},
+    {"shows",
+     [](Scenario& scenario, QString rest) {
+         const QString text = scenario.Find(TakeWord(rest)).Text();
+         scenario.Expect(text, Unquoted(rest));
+     }},
+    {"title",
+     [](Scenario& scenario, QString text) {
+         if (!scenario.Window().windowTitle().contains(Unquoted(text)))
+             scenario.Fail("saw \"" + scenario.Window().windowTitle() + '"');
+     }},
+    {"closed",
+     [](Scenario& scenario, QString) {
+         if (QApplication::activeModalWidget() || TBasisKovForm::Active())
+             scenario.Fail('"' + scenario.Window().windowTitle() + "\" is open");
+     }},
+    {"focused", ExpectFocus},
+    State("enabled", IsEnabled, true),
+    State("disabled", IsEnabled, false),
+    State("visible", IsVisible, true),
+    State("hidden", IsVisible, false),
+    {"shot", Shoot},
+};
+
+} // namespace
+} // namespace tavelmor
