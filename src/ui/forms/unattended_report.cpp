@@ -56,10 +56,10 @@ void RaporTaslagiCalistir(IReportDraftForm& window, int draftId, ReportOutput ou
         result->SaveWorkbook(fileName, output == ReportOutput::Xls ? xlsFormat : xlsxFormat);
 }
 
-QJsonArray DescribeColumns(const QList<ReportColumn>& columns, bool detailed)
+QJsonArray DescribeColumns(const QList<ResultColumn>& columns, bool detailed)
 {
     QJsonArray description;
-    for (const ReportColumn& column : columns) {
+    for (const ResultColumn& column : columns) {
         const TypeNames& type = TypeNamesOf(column.DataType);
         if (detailed) {
             description += QJsonObject{{"Caption", column.Caption},

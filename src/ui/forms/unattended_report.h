@@ -14,7 +14,7 @@ namespace tavelmor {
 
 enum class ReportOutput { Xls = 0, Xlsx = 1, NavigatorReport = 2 };
 
-struct ReportColumn {
+struct ResultColumn {
     QString Caption;
     QString FieldName;
     /// A `TFieldType`.
@@ -64,6 +64,6 @@ void RaporTaslagiCalistir(IReportDraftForm& window, int draftId, ReportOutput ou
 
 /// The columns of a result for its JSON text: with `detailed` as Caption, Index, FieldType and FieldName, else as name
 /// and type.
-QJsonArray DescribeColumns(const QList<ReportColumn>& columns, bool detailed);
+QJsonArray DescribeColumns(const QList<ResultColumn>& columns, bool detailed);
 
 } // namespace tavelmor

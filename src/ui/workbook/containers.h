@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <map>
+
+namespace tavelmor {
+
+/// The files of a ZIP package by their path, such as "xl/workbook.xml".
+using PackageParts = std::map<QByteArray, QByteArray>;
+
+/// Raises when the bytes are not a whole package. With `only`, no other part is unpacked.
+PackageParts ReadPackage(const QByteArray& package, const QByteArray& only = {});
+QByteArray WritePackage(const PackageParts& parts);
+
+/// A compound document with one stream, which is what an XLS file is.
+QByteArray WriteCompoundDocument(const char* streamName, const QByteArray& stream);
+
+} // namespace tavelmor

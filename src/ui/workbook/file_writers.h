@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/workbook/workbook.h"
+
+class QIODevice;
+
+namespace tavelmor {
+
+// The writers behind `WriteWorkbook`. Each raises on failure; the caller checks the device.
+
+QByteArray XlsxBytes(const TRaporBook& book);
+QByteArray XltxBytes(const TRaporBook& book);
+QByteArray XlsBytes(const TRaporBook& book, bool asTemplate);
+QByteArray PdfBytes(const TRaporBook& book);
+QByteArray VtsBytes(const TRaporBook& book);
+void ReadVts(TRaporBook& book, const QByteArray& package);
+
+void WriteCsv(const Worksheet& sheet, QIODevice& out);
+void WriteTabbedText(const Worksheet& sheet, QIODevice& out);
+void WriteHtml(const TRaporBook& book, QIODevice& out);
+void WriteXmlSpreadsheet(const TRaporBook& book, QIODevice& out);
+
+/// The sheets' names as spreadsheet files allow them: distinct, at most 31 characters, none of []:*?/\.
+QStringList FileSheetNames(const TRaporBook& book);
+
+} // namespace tavelmor

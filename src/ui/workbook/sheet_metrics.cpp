@@ -1,0 +1,184 @@
+#include "ui/workbook/sheet_metrics.h"
+
+#include <QFontMetricsF>
+
+namespace tavelmor {
+namespace {
+
+// What spreadsheet files mean by a column's width in characters.
+constexpr double kPointsPerCharacter = 5.25;
+constexpr double kColumnMargin = 3.75;
+
+constexpr double kLineSpacing = 1.28;
+constexpr double kEmptyColumnWidth = 1;
+/// Fonts are measured large, so that rounding to whole pixels does not count.
+constexpr double kMeasuringScale = 20;
+/// Another machine draws the text in a slightly different font.
+constexpr double kFitAllowance = 1.04;
+constexpr size_t kLatinLetters = 0x180;
+
+/// Finds the widest text of a column without formatting every number in it.
+class WidestCell {
+public:
+    WidestCell(const Worksheet& sheet, const SheetMetrics& metrics, int col)
+        : sheet_(sheet), metrics_(metrics), col_(col)
+    {
+    }
+
+    void Consider(int row)
+    {
+        if (sheet_.KindRC(row, col_) == CellKind::Number && CannotBeWider(row))
+            return;
+        const QString text = sheet_.FormattedTextRC(row, col_);
+        if (!text.isEmpty())
+            width_ = std::max(width_, metrics_.TextWidth(sheet_.StyleRC(row, col_), text));
+    }
+
+    double Width() const { return width_; }
+
+private:
+    /// With fixed decimals, a number between two that were measured is no wider than they are.
+    bool CannotBeWider(int row)
+    {
+        if (!sheet_.GetCellFormat(row, col_).NumberFormat.endsWith('0'))
+            return false;
+        const Decimal number = sheet_.NumberRC(row, col_);
+        const auto [entry, isNew] = extremes_.try_emplace(sheet_.StyleRC(row, col_), number, number);
+        auto& [least, most] = entry->second;
+        const bool between = !isNew && number >= least && number <= most;
+        least = std::min(least, number);
+        most = std::max(most, number);
+        return between;
+    }
+
+    const Worksheet& sheet_;
+    const SheetMetrics& metrics_;
+    int col_;
+    double width_ = 0;
+    std::map<StyleId, std::pair<Decimal, Decimal>> extremes_;
+};
+
+} // namespace
+
+struct SheetMetrics::Face {
+    explicit Face(const TCellFormat& format)
+        : metrics(FontOf(format, kMeasuringScale)), lineHeight(LineHeight(format.FontSize)), wraps(format.WordWrap)
+    {
+    }
+
+    double Advance(QChar letter)
+    {
+        if (letter.unicode() >= kLatinLetters)
+            return metrics.horizontalAdvance(letter);
+        double& known = advances[letter.unicode()];
+        if (known == 0)
+            known = metrics.horizontalAdvance(letter);
+        return known;
+    }
+
+    QFontMetricsF metrics;
+    double lineHeight;
+    bool wraps;
+    double advances[kLatinLetters] = {};
+};
+
+SheetMetrics::SheetMetrics(const TRaporBook& book) : book_(book) {}
+
+SheetMetrics::~SheetMetrics() = default;
+
+double SheetMetrics::ColumnPoints(double characters)
+{
+    return characters > 0 ? characters * kPointsPerCharacter + kColumnMargin : 0;
+}
+
+double SheetMetrics::ColumnCharacters(double points)
+{
+    return std::max(0.0, (points - kColumnMargin) / kPointsPerCharacter);
+}
+
+double SheetMetrics::LineHeight(int fontSize)
+{
+    return fontSize * kLineSpacing;
+}
+
+QFont SheetMetrics::FontOf(const TCellFormat& resolved, double unitsPerPoint)
+{
+    QFont font(resolved.FontName);
+    font.setStyleHint(resolved.FontName.startsWith("Courier") ? QFont::TypeWriter : QFont::SansSerif);
+    // Rounded down and unhinted, so that a text that was measured to fit does fit.
+    font.setPixelSize(std::max(1, int(resolved.FontSize * unitsPerPoint + 0.01)));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setBold(resolved.FontBold);
+    font.setItalic(resolved.FontItalic);
+    font.setUnderline(resolved.FontUnderline);
+    font.setStrikeOut(resolved.FontStrikeout);
+    return font;
+}
+
+SheetMetrics::Face& SheetMetrics::FaceOf(StyleId style) const
+{
+    if (style >= faces_.size())
+        faces_.resize(style + 1);
+    std::unique_ptr<Face>& face = faces_[style];
+    if (!face)
+        face = std::make_unique<Face>(book_.ResolvedFormat(style));
+    return *face;
+}
+
+double SheetMetrics::TextWidth(StyleId style, const QString& text) const
+{
+    Face& face = FaceOf(style);
+    double width = 0;
+    for (const QChar letter : text)
+        width += face.Advance(letter);
+    return width / kMeasuringScale;
+}
+
+int SheetMetrics::WrappedLines(const Worksheet& sheet, int row, int col) const
+{
+    const double room = ColumnPoints(sheet.ColWidth(col)) - 2 * kPadding;
+    if (room <= 0 || sheet.KindRC(row, col) != CellKind::Text || sheet.MergeAt(row, col) != CellRange::Cell(row, col))
+        return 1;
+    const QFontMetricsF& metrics = FaceOf(sheet.StyleRC(row, col)).metrics;
+    const QRectF needed =
+        metrics.boundingRect(QRectF(0, 0, room * kMeasuringScale, 0), Qt::TextWordWrap, sheet.TextRC(row, col));
+    return std::max(1, qRound(needed.height() / metrics.lineSpacing()));
+}
+
+double SheetMetrics::RowHeight(const Worksheet& sheet, int row) const
+{
+    if (sheet.IsRowHidden(row))
+        return 0;
+    if (const double chosen = sheet.RowInfo(row).size; chosen > 0)
+        return chosen;
+    if (sheet.DefaultRowHeight > 0)
+        return sheet.DefaultRowHeight;
+    double height = 0;
+    for (int col = sheet.StoredCols(row); col >= 1; --col) {
+        if (sheet.KindRC(row, col) == CellKind::Empty)
+            continue;
+        const Face& face = FaceOf(sheet.StyleRC(row, col));
+        height = std::max(height, face.lineHeight * (face.wraps ? WrappedLines(sheet, row, col) : 1));
+    }
+    return height > 0 ? height : FaceOf(0).lineHeight;
+}
+
+void SetColWidthAuto(Worksheet& sheet, const CellRange& range, double maxCharacters)
+{
+    const SheetMetrics metrics(sheet.Book());
+    for (int col = std::max(range.Col1, 1); col <= range.Col2; ++col) {
+        if (sheet.ColInfo(col).hidden)
+            continue;
+        WidestCell widest(sheet, metrics, col);
+        const int lastRow = std::min(range.Row2, sheet.LastRow());
+        for (int row = std::max(range.Row1, 1); row <= lastRow; ++row) {
+            if (const CellRange merge = sheet.MergeAt(row, col); merge.Col1 == merge.Col2)
+                widest.Consider(row);
+        }
+        const double points = widest.Width() * kFitAllowance + 2 * SheetMetrics::kPadding + 2;
+        const double characters = widest.Width() > 0 ? SheetMetrics::ColumnCharacters(points) : 0;
+        sheet.SetColWidth(col, std::clamp(characters, kEmptyColumnWidth, maxCharacters));
+    }
+}
+
+} // namespace tavelmor

@@ -1,0 +1,143 @@
+#include "ui/workbook/workbook_file.h"
+
+#include "platform/errors.h"
+#include "platform/turkish_text.h"
+#include "ui/workbook/file_writers.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace tavelmor {
+namespace {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+template <void (*WriteSheet)(const Worksheet&, QIODevice&)>
+void WriteSheets(const TRaporBook& book, QIODevice& out)
+{
+    out.write(kByteOrderMark);
+    for (int sheet = 1; sheet <= book.NumSheets(); ++sheet)
+        WriteSheet(book.Sheet(sheet), out);
+}
+
+struct FileKind {
+    const char* extension;
+    const char* description;
+    void (*write)(const TRaporBook&, QIODevice&);
+};
+
+// In the order of `BookFile`.
+constexpr FileKind kFileKinds[] = {
+    {".xlsx", "Excel Çalışma Kitabı", [](const TRaporBook& book, QIODevice& out) { out.write(XlsxBytes(book)); }},
+    {".xltx", "Excel Şablonu", [](const TRaporBook& book, QIODevice& out) { out.write(XltxBytes(book)); }},
+    {".xls", "Excel 97-2003 Kitabı", [](const TRaporBook& book, QIODevice& out) { out.write(XlsBytes(book, false)); }},
+    {".xlt", "Excel 97-2003 Şablonu", [](const TRaporBook& book, QIODevice& out) { out.write(XlsBytes(book, true)); }},
+    {".csv", "Noktalı Virgülle Ayrılmış Metin", WriteSheets<WriteCsv>},
+    {".txt", "Sekmeyle Ayrılmış Metin", WriteSheets<WriteTabbedText>},
+    {".htm", "Web Sayfası", WriteHtml},
+    {".html", "HTML Belgesi", WriteHtml},
+    {".xml", "XML Elektronik Tablosu", WriteXmlSpreadsheet},
+    {".pdf", "PDF Belgesi", [](const TRaporBook& book, QIODevice& out) { out.write(PdfBytes(book)); }},
+    {".vts", "Rapor Sonucu", [](const TRaporBook& book, QIODevice& out) { out.write(VtsBytes(book)); }},
+};
+
+const FileKind& KindOf(BookFile kind)
+{
+    return kFileKinds[int(kind) - 1];
+}
+
+void WriteWhole(const QString& path, const std::function<void(QIODevice&)>& write)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        write(file);
+        if (file.commit())
+            return;
+    }
+    throw EFileError(QString("\"%1\" dosyası yazılamadı: %2").arg(path, file.errorString()));
+}
+
+} // namespace
+
+QString ExtensionOf(BookFile kind)
+{
+    return KindOf(kind).extension;
+}
+
+std::optional<BookFile> BookFileOf(const QString& path)
+{
+    for (const FileKind& kind : kFileKinds) {
+        if (AsciiLower(path).endsWith(kind.extension))
+            return BookFile(&kind - kFileKinds + 1);
+    }
+    return std::nullopt;
+}
+
+QString WithExtension(const QString& path, BookFile kind)
+{
+    const std::optional<BookFile> present = BookFileOf(path);
+    return path.chopped(present ? ExtensionOf(*present).size() : 0) + ExtensionOf(kind);
+}
+
+QString FileFilterOf(BookFile kind)
+{
+    return QString("%1 (*%2)").arg(KindOf(kind).description, ExtensionOf(kind));
+}
+
+QStringList GetSaveDialogFilter()
+{
+    QStringList filters;
+    for (size_t number = 1; number <= std::size(kFileKinds); ++number)
+        filters << FileFilterOf(BookFile(number));
+    return filters;
+}
+
+void WriteWorkbook(const TRaporBook& book, const QString& path, BookFile kind)
+{
+    WriteWhole(path, [&](QIODevice& out) { KindOf(kind).write(book, out); });
+}
+
+void WriteWorkbook(const TRaporBook& book, const QString& path)
+{
+    const std::optional<BookFile> kind = BookFileOf(path);
+    if (!kind)
+        throw EFileError(QString("\"%1\" dosyasının türü tanınmıyor. Uzantı olarak .xlsx ya da .pdf yazın.").arg(path));
+    WriteWorkbook(book, path, *kind);
+}
+
+void WriteSheetAsText(const Worksheet& sheet, const QString& path)
+{
+    WriteWhole(path, [&sheet](QIODevice& out) {
+        out.write(kByteOrderMark);
+        WriteTabbedText(sheet, out);
+    });
+}
+
+void SaveToFile(const TRaporBook& book, const QString& path)
+{
+    WriteWorkbook(book, WithExtension(path, BookFile::Vts), BookFile::Vts);
+}
+
+void LoadFromFile(TRaporBook& book, const QString& path)
+{
+    ReadVts(book, ReadFileBytes(WithExtension(path, BookFile::Vts)));
+}
+
+QStringList FileSheetNames(const TRaporBook& book)
+{
+    constexpr int kLongestName = 31;
+    static const QRegularExpression forbidden(R"([\[\]:*?/\\'\x00-\x1F])");
+    QStringList names;
+    for (int sheet = 1; sheet <= book.NumSheets(); ++sheet) {
+        const QString wanted = QString(book.Sheet(sheet).SheetName).replace(forbidden, " ").trimmed();
+        QString name = wanted.left(kLongestName);
+        for (int copy = sheet; name.isEmpty() || names.contains(name, Qt::CaseInsensitive); ++copy) {
+            const QString mark = QString("(%1)").arg(copy);
+            name = wanted.left(kLongestName - mark.size()) + mark;
+        }
+        names << name;
+    }
+    return names;
+}
+
+} // namespace tavelmor

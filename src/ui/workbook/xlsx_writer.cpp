@@ -1,0 +1,240 @@
+#include "platform/dates.h"
+#include "platform/errors.h"
+#include "platform/turkish_text.h"
+#include "ui/workbook/containers.h"
+#include "ui/workbook/file_writers.h"
+
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+namespace tavelmor {
+namespace {
+
+constexpr int kPaperA4 = 9;
+constexpr qsizetype kLongestText = 32'767;
+constexpr size_t kMostPageBreaks = 1'023;
+
+void Check(lxw_error error)
+{
+    if (error != LXW_NO_ERROR)
+        throw EFileError(QString("Excel dosyası hazırlanamadı: ") + lxw_strerror(error));
+}
+
+uint8_t AlignCode(HAlign align)
+{
+    constexpr uint8_t codes[] = {LXW_ALIGN_NONE, LXW_ALIGN_LEFT,    LXW_ALIGN_CENTER,     LXW_ALIGN_RIGHT,
+                                 LXW_ALIGN_FILL, LXW_ALIGN_JUSTIFY, LXW_ALIGN_DISTRIBUTED};
+    return codes[int(align) - 1];
+}
+
+uint8_t AlignCode(VAlign align)
+{
+    constexpr uint8_t codes[] = {LXW_ALIGN_VERTICAL_TOP, LXW_ALIGN_VERTICAL_CENTER, LXW_ALIGN_NONE,
+                                 LXW_ALIGN_VERTICAL_JUSTIFY, LXW_ALIGN_VERTICAL_DISTRIBUTED};
+    return codes[int(align) - 1];
+}
+
+lxw_color_t ColorCode(CellColor value)
+{
+    return value == color::Black ? lxw_color_t(LXW_COLOR_BLACK) : value;
+}
+
+void Describe(lxw_format* target, const TCellFormat& format)
+{
+    format_set_font_name(target, format.FontName.toUtf8());
+    format_set_font_size(target, format.FontSize);
+    format_set_font_color(target, ColorCode(format.FontColor));
+    target->bold = format.FontBold;
+    target->italic = format.FontItalic;
+    target->underline = format.FontUnderline ? LXW_UNDERLINE_SINGLE : LXW_UNDERLINE_NONE;
+    target->font_strikeout = format.FontStrikeout;
+    target->text_wrap = format.WordWrap;
+    target->locked = format.ProtectionLocked;
+    target->hidden = format.ProtectionHidden;
+    format_set_align(target, AlignCode(format.AlignHorizontal));
+    format_set_align(target, AlignCode(format.AlignVertical));
+    format_set_left(target, uint8_t(format.BorderLeft));
+    format_set_top(target, uint8_t(format.BorderTop));
+    format_set_right(target, uint8_t(format.BorderRight));
+    format_set_bottom(target, uint8_t(format.BorderBottom));
+    if (format.PatternFG)
+        format_set_bg_color(target, ColorCode(*format.PatternFG));
+    if (!format.NumberFormat.isEmpty())
+        format_set_num_format(target, format.NumberFormat.toUtf8());
+}
+
+class XlsxWriter {
+public:
+    XlsxWriter(const TRaporBook& book, lxw_workbook* file) : book_(book), file_(file), formats_(book.StyleCount()) {}
+
+    void WriteSheet(const Worksheet& sheet, const QString& name)
+    {
+        out_ = workbook_add_worksheet(file_, name.toUtf8());
+        if (!out_)
+            Check(LXW_ERROR_CREATING_TMPFILE);
+        WriteView(sheet);
+        WritePageSetup(sheet);
+        WriteColumns(sheet);
+        for (const CellRange& merge : sheet.Merges()) {
+            Check(worksheet_merge_range(out_, merge.Row1 - 1, merge.Col1 - 1, merge.Row2 - 1, merge.Col2 - 1, "",
+                                        FormatOf(sheet.StyleRC(merge.Row1, merge.Col1))));
+        }
+        const int lastWithInfo = sheet.RowInfos().empty() ? 0 : sheet.RowInfos().rbegin()->first;
+        for (int row = 1; row <= std::max(sheet.StoredRows(), lastWithInfo); ++row)
+            WriteRow(sheet, row);
+    }
+
+private:
+    lxw_format* FormatOf(StyleId style)
+    {
+        if (!formats_[style])
+            Describe(formats_[style] = workbook_add_format(file_), book_.ResolvedFormat(style));
+        return formats_[style];
+    }
+
+    void WriteView(const Worksheet& sheet)
+    {
+        if (sheet.FixedRows > 0 || sheet.FixedCols > 0)
+            worksheet_freeze_panes(out_, sheet.FixedRows, sheet.FixedCols);
+        if (!book_.ShowZeroValues)
+            worksheet_hide_zero(out_);
+        if (sheet.DefaultRowHeight > 0)
+            worksheet_set_default_row(out_, sheet.DefaultRowHeight, false);
+    }
+
+    void WritePageSetup(const Worksheet& sheet)
+    {
+        const PageSetup& page = book_.Page;
+        worksheet_set_paper(out_, kPaperA4);
+        worksheet_set_margins(out_, page.PrintLeftMargin, page.PrintRightMargin, page.PrintTopMargin,
+                              page.PrintBottomMargin);
+        // The format has room for 255 characters; a longer band is left out rather than cut in the middle of a code.
+        if (const QString header = page.PrintHeader.ToCodes(); !header.isEmpty() && header.size() < 255)
+            Check(worksheet_set_header(out_, header.toUtf8()));
+        if (const QString footer = page.PrintFooter.ToCodes(); !footer.isEmpty() && footer.size() < 255)
+            Check(worksheet_set_footer(out_, footer.toUtf8()));
+        if (page.PrintScaleFitToPage)
+            worksheet_fit_to_pages(out_, 1, 0);
+        else
+            worksheet_set_print_scale(out_, uint16_t(page.PrintScale));
+        if (page.PrintTitleRows > 0)
+            Check(worksheet_repeat_rows(out_, 0, page.PrintTitleRows - 1));
+        if (page.PrintTitleCols > 0)
+            Check(worksheet_repeat_columns(out_, 0, page.PrintTitleCols - 1));
+        const std::pair<bool, void (*)(lxw_worksheet*)> switches[] = {
+            {page.PrintLandscape, worksheet_set_landscape},
+            {page.PrintHCenter, worksheet_center_horizontally},
+            {page.PrintVCenter, worksheet_center_vertically},
+            {page.PrintLeftToRight, worksheet_print_across},
+            {page.PrintRowHeading || page.PrintColHeading, worksheet_print_row_col_headers}};
+        for (const auto& [isOn, switchOn] : switches) {
+            if (isOn)
+                switchOn(out_);
+        }
+        if (page.PrintGridLines)
+            worksheet_gridlines(out_, LXW_SHOW_ALL_GRIDLINES);
+
+        std::vector<lxw_row_t> breaks;
+        for (const int row : sheet.RowPageBreaks()) {
+            if (breaks.size() < kMostPageBreaks)
+                breaks.push_back(row - 1);
+        }
+        breaks.push_back(0);
+        if (breaks.size() > 1)
+            Check(worksheet_set_h_pagebreaks(out_, breaks.data()));
+    }
+
+    void WriteColumns(const Worksheet& sheet)
+    {
+        const int lastWithInfo = sheet.ColInfos().empty() ? 0 : sheet.ColInfos().rbegin()->first;
+        for (int col = 1; col <= std::max(sheet.LastCol(), lastWithInfo); ++col) {
+            const LineInfo info = sheet.ColInfo(col);
+            lxw_row_col_options options{.hidden = info.hidden, .level = uint8_t(info.outlineLevel)};
+            const double width = info.hidden ? LXW_DEF_COL_WIDTH : sheet.ColWidth(col);
+            Check(worksheet_set_column_opt(out_, col - 1, col - 1, width, FormatOf(info.style), &options));
+        }
+    }
+
+    void WriteRow(const Worksheet& sheet, int row)
+    {
+        const bool endsFoldedGroup =
+            sheet.RowInfo(row - 1).outlineLevel > sheet.RowInfo(row).outlineLevel && sheet.IsRowHidden(row - 1);
+        if (sheet.RowInfos().contains(row) || endsFoldedGroup) {
+            const LineInfo info = sheet.RowInfo(row);
+            lxw_row_col_options options{sheet.IsRowHidden(row), uint8_t(info.outlineLevel), endsFoldedGroup};
+            const double usual = sheet.DefaultRowHeight > 0 ? sheet.DefaultRowHeight : LXW_DEF_ROW_HEIGHT;
+            Check(worksheet_set_row_opt(out_, row - 1, info.size > 0 ? info.size : usual, nullptr, &options));
+        }
+        for (int col = 1; col <= sheet.StoredCols(row); ++col)
+            Check(WriteCell(sheet, row, col));
+    }
+
+    lxw_error WriteCell(const Worksheet& sheet, int row, int col)
+    {
+        const StyleId style = sheet.StyleRC(row, col);
+        const auto r = lxw_row_t(row - 1);
+        const auto c = lxw_col_t(col - 1);
+        switch (sheet.KindRC(row, col)) {
+        case CellKind::Text:
+            return worksheet_write_string(out_, r, c, sheet.TextRC(row, col).left(kLongestText).toUtf8(),
+                                          FormatOf(style));
+        case CellKind::Number:
+            return worksheet_write_number(out_, r, c, sheet.NumberRC(row, col).ToDouble(), FormatOf(style));
+        case CellKind::Date:
+            return worksheet_write_number(out_, r, c, double(DateToSerial(sheet.DateRC(row, col))), FormatOf(style));
+        case CellKind::Formula:
+            return worksheet_write_formula_num(out_, r, c, sheet.FormulaRC(row, col).toUtf8(), FormatOf(style),
+                                               sheet.NumberRC(row, col).ToDouble());
+        case CellKind::Empty: break;
+        }
+        return style == sheet.ColInfo(col).style ? LXW_NO_ERROR : worksheet_write_blank(out_, r, c, FormatOf(style));
+    }
+
+    const TRaporBook& book_;
+    lxw_workbook* file_;
+    lxw_worksheet* out_ = nullptr;
+    std::vector<lxw_format*> formats_;
+};
+
+bool HasMerges(const TRaporBook& book)
+{
+    for (int sheet = 1; sheet <= book.NumSheets(); ++sheet) {
+        if (!book.Sheet(sheet).Merges().empty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QByteArray XlsxBytes(const TRaporBook& book)
+{
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        Check(LXW_ERROR_CREATING_TMPFILE);
+    const QString path = folder.filePath("book.xlsx");
+    QByteArray scratch = QFile::encodeName(folder.path());
+    // Streaming the rows keeps a large report out of memory, but a merge reaches into rows that are yet to come.
+    lxw_workbook_options options{.constant_memory = !HasMerges(book), .tmpdir = scratch.data()};
+    std::unique_ptr<lxw_workbook, decltype(&workbook_close)> file(workbook_new_opt(QFile::encodeName(path), &options),
+                                                                  workbook_close);
+    if (!file)
+        Check(LXW_ERROR_CREATING_XLSX_FILE);
+
+    XlsxWriter writer(book, file.get());
+    const QStringList names = FileSheetNames(book);
+    for (int sheet = 1; sheet <= book.NumSheets(); ++sheet)
+        writer.WriteSheet(book.Sheet(sheet), names[sheet - 1]);
+    Check(workbook_close(file.release()));
+    return ReadFileBytes(path);
+}
+
+QByteArray XltxBytes(const TRaporBook& book)
+{
+    PackageParts parts = ReadPackage(XlsxBytes(book));
+    parts["[Content_Types].xml"].replace("spreadsheetml.sheet.main+xml", "spreadsheetml.template.main+xml");
+    return WritePackage(parts);
+}
+
+} // namespace tavelmor
