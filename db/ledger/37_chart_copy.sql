@@ -1,0 +1,28 @@
+-- Gives another company the groups and accounts that it lacks. What it has already stays as it is, since its lines
+-- may rest on it.
+
+CREATE OR REPLACE PROCEDURE KSP_TAVPLANKOPYALA(company varchar) LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+    target constant text := lower(trim(company) COLLATE "C");
+    columns_of constant text := $q$
+        SELECT string_agg(quote_ident(attname), ', ') FROM pg_attribute
+        WHERE attrelid = $1::regclass AND attnum > 0 AND NOT attisdropped $q$;
+    columns text;
+    added text[];
+BEGIN
+    IF NOT EXISTS (SELECT FROM kovrel.SIRKETLER30 WHERE lower(SIRKET COLLATE "C") = target) THEN
+        RAISE EXCEPTION '% adlı şirket bulunamadı.', company;
+    END IF;
+
+    EXECUTE columns_of INTO columns USING 'TBLMUGRUP';
+    EXECUTE format('INSERT INTO %1$I.TBLMUGRUP (%2$s) SELECT %2$s FROM MUGRUP ON CONFLICT DO NOTHING', target, columns);
+
+    EXECUTE columns_of INTO columns USING 'TBLMUPLAN';
+    EXECUTE format('WITH copied AS (INSERT INTO %1$I.TBLMUPLAN (%2$s) SELECT %2$s FROM MUPLAN
+                                    ON CONFLICT DO NOTHING RETURNING HESAP_KODU)
+                    SELECT array_agg(HESAP_KODU) FROM copied', target, columns) INTO added;
+
+    EXECUTE columns_of INTO columns USING 'TBLMUPLANEK';
+    EXECUTE format('INSERT INTO %1$I.TBLMUPLANEK (%2$s) SELECT %2$s FROM TBLMUPLANEK WHERE KOD = ANY ($1)',
+                   target, columns) USING added;
+END $$;

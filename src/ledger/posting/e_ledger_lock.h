@@ -1,0 +1,49 @@
+#pragma once
+
+// Once a month's e-ledger has been produced, neither that month nor any before it may change.
+
+#include "ledger/posting/voucher.h"
+#include "platform/messages.h"
+
+#include <optional>
+
+namespace tavelmor {
+
+/// The taxpayer's settings that the lock depends on.
+struct TBFormMasPrm {
+    /// Off, every period is open.
+    bool EDefterBelgelerKontrolEdilsin = false;
+    /// The special accounting period.
+    QDate BasTarih;
+    QDate BitTarih;
+
+    /// Whether `EDefterTarihKontrol` applies to the program.
+    static bool CheckModProg(int modul, int program);
+};
+
+/// The login's, from memory.
+TBFormMasPrm GetBFormMasPrm();
+/// Reads them again: after BFORMMAS was saved.
+void BFormMasPrmYenile();
+
+/// The lock as it stands, for whoever has many dates to ask about.
+class ELedgerLock {
+public:
+    ELedgerLock();
+    bool IsOpen(QDate date) const;
+    /// Raises the warning of `ClosedPeriodText`.
+    void RequireOpen(QDate date) const;
+
+private:
+    std::optional<Period> lastClosed_;
+};
+
+bool EDefterDonemAcikMi(QDate date);
+/// True also for a program that the lock does not concern. With `showMessage` the user is told of a refusal.
+bool EDefterTarihKontrol(int modul, int program, bool showMessage, QDate date);
+/// Sets `message` when the period is closed.
+bool EDefterDonemKontrolMesaj(QString& message, QDate date);
+/// Says that the e-ledger of the date's month has been produced.
+Caption ClosedPeriodText(QDate date);
+
+} // namespace tavelmor

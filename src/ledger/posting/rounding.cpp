@@ -1,0 +1,179 @@
+#include "ledger/posting/rounding.h"
+
+#include "core/db/sql.h"
+#include "core/session/session.h"
+#include "ledger/posting/voucher_lines.h"
+#include "platform/errors.h"
+
+#include <algorithm>
+
+namespace tavelmor {
+
+namespace msg {
+constexpr Message FisteYerYok{1865};
+constexpr Message AyKodu{1866};
+constexpr Message FisNo{1867};
+constexpr Message YuvarlamaHesabiYok{1868};
+constexpr Message ArtirilacakSatirYok{1869};
+} // namespace msg
+
+namespace {
+
+constexpr int kMaskCount = 10;
+
+DbRow Totals(const VoucherKey& key, bool withRoundingLines)
+{
+    return SelectRow(QString(R"(SELECT SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END) AS FARK,
+                                       MIN(SIRA) AS MINS, MAX(SIRA) AS MSIRA FROM TBLTAVFIS)") +
+                         kWhereLines + (withRoundingLines ? "" : "AND COALESCE(YEDEK6, 0) <> 1"),
+                     key.ToParams());
+}
+
+[[noreturn]] void Refuse(Message reason, const VoucherKey& key)
+{
+    RaiseWarning(Caption(reason.Text() + "\n" + msg::AyKodu.Text() + " " + QString::number(key.period.month) + "\n" +
+                             msg::FisNo.Text() + " " + key.number,
+                         reason));
+}
+
+Side LighterSide(Decimal difference)
+{
+    return Opposite(SideOfSign(difference));
+}
+
+void Renew(const VoucherKey& key, int decimals)
+{
+    Execute(QString("DELETE FROM TBLTAVFIS") + kWhereLines + "AND YEDEK6 = 1", key.ToParams());
+    Execute(QString("UPDATE TBLTAVFIS SET TUTAR = ROUND(TUTAR, %1) %2 AND TUTAR <> ROUND(TUTAR, %1)")
+                .arg(decimals)
+                .arg(kWhereLines),
+            key.ToParams());
+}
+
+void AddLine(FisYuvRec& result, const DbRow& totals, const RoundingSettings& settings, const RoundingOptions& options)
+{
+    if (totals["MSIRA"].AsInteger() >= kLastLineNumber)
+        Refuse(msg::FisteYerYok, result.key);
+    const Side side = LighterSide(result.FARK);
+    const QString& name = side == Side::Debit ? settings.debitAccountName : settings.creditAccountName;
+    result.SIRA = totals["MSIRA"].AsInteger() + 1;
+    result.HESKOD = side == Side::Debit ? settings.debitAccount : settings.creditAccount;
+    result.HesIsmi = name.left(50);
+    if (result.HESKOD.isEmpty())
+        RaiseWarning(msg::YuvarlamaHesabiYok);
+    if (!options.apply)
+        return;
+
+    const TavFis_rec first =
+        TavFis_rec::Of(SelectRow(QString("SELECT * FROM TBLTAVFIS") + kWhereLines + "AND SIRA = :sira",
+                                 result.key.ToParams({{"sira", totals["MINS"]}})));
+    TavFis_rec line{
+        .SIRA = result.SIRA,
+        .HES_KOD = result.HESKOD,
+        .TARIH = first.TARIH,
+        .BA = side,
+        .ACIKLAMA = name,
+        .TUTAR = result.FARK.Abs(),
+        .REF_KOD = first.REF_KOD,
+        .UPDATEKODU = first.UPDATEKODU,
+        .EVRAKTARIHI = first.EVRAKTARIHI,
+        .HESAPISMI = result.HesIsmi,
+        .YONTEM = first.YONTEM,
+        .ENTEGREFKEY = options.carryKey ? first.ENTEGREFKEY : QString(),
+        .PROJE_KODU = first.PROJE_KODU,
+        .VadeGunu = first.VadeGunu,
+        .ISLEMSIRANO = first.ISLEMSIRANO,
+        .KAYITSEKLI = first.KAYITSEKLI,
+        .GUID = first.GUID,
+        .MGECDK = first.MGECDK,
+    };
+    line.SetKey(result.key);
+    InsertLines({&line, 1}, {.branch = options.branch, .documentRows = false, .roundingLines = true});
+}
+
+int LineToRaise(const VoucherKey& key, Side side, const QStringList& masks)
+{
+    const auto firstLine = [&](const QString& condition, const QString& mask) {
+        return SelectValue(QString("SELECT MIN(SIRA) FROM TBLTAVFIS") + kWhereLines + "AND BA = :ba " + condition,
+                           key.ToParams({{"ba", side}, {"maske", mask}}));
+    };
+    for (const QString& mask : masks) {
+        const Variant line = firstLine(MaskeDesenMi(mask) ? "AND HES_KOD LIKE :maske" : "AND HES_KOD = :maske", mask);
+        if (!line.IsNull())
+            return line.AsInteger();
+    }
+    const Variant line = firstLine({}, {});
+    if (line.IsNull())
+        Refuse(msg::ArtirilacakSatirYok, key);
+    return line.AsInteger();
+}
+
+} // namespace
+
+Decimal VoucherDifference(const VoucherKey& key)
+{
+    return Totals(key, true)["FARK"].AsDecimal();
+}
+
+TFisYuvResult FisBakiyeKontrol(const VoucherKey& key)
+{
+    return VoucherDifference(key).IsZero() ? yrYuvarlamaYok : yrFarkVar;
+}
+
+RoundingSettings RoundingSettings::Read(int branch)
+{
+    const DbRow row = SelectRow(R"(SELECT PRM.*, M1.HS_ADI AS BYUVHESISIM, M2.HS_ADI AS AYUVHESISIM FROM TBLTAVAPRM PRM
+                                   LEFT JOIN TBLMUPLAN M1 ON M1.HESAP_KODU = PRM.YUVHESAPKODU
+                                   LEFT JOIN TBLMUPLAN M2 ON M2.HESAP_KODU = PRM.AYUVHESAPKODU
+                                   WHERE PRM.ISLETME_KODU = COALESCE(
+                                       (SELECT ISLETME_KODU FROM TBLSUBELER WHERE SUBE_KODU = :sube), :isletme))",
+                                {{"sube", branch}, {"isletme", Session().Isletme_Kodu}});
+    RoundingSettings settings{
+        .raiseALine = row["YUVYONTEM"].AsInteger() != 0,
+        .ceiling = row["MAXYUVTUT"].AsDecimal(),
+        .debitAccount = row["YUVHESAPKODU"].AsString(),
+        .debitAccountName = row["BYUVHESISIM"].AsString(),
+        .creditAccount = row["AYUVHESAPKODU"].AsString(),
+        .creditAccountName = row["AYUVHESISIM"].AsString(),
+    };
+    for (int number = 1; number <= kMaskCount; ++number)
+        if (const QString mask = row["YUVHESMASKE" + QString::number(number)].AsString(); !mask.isEmpty())
+            settings.masks << mask;
+    return settings;
+}
+
+FisYuvRec FisYuvarlamaFarkiIsle(const VoucherKey& key, const RoundingOptions& options)
+{
+    const int decimals = VoucherDecimals::Read().amount;
+    Transaction transaction;
+    if (options.apply && options.renew)
+        Renew(key, decimals);
+    const DbRow totals = Totals(key, options.apply);
+    FisYuvRec result{.key = key, .FARK = totals["FARK"].AsDecimal()};
+
+    if (!result.FARK.IsZero()) {
+        const RoundingSettings settings =
+            options.settings ? *options.settings
+                             : RoundingSettings::Read(options.branch.value_or(Session().GetSubeKodu()));
+        // A ceiling exactly halfway rounds down: one of 0,005 does not let a whole kuruş through.
+        const Decimal ceiling = (settings.ceiling - Decimal::FromUnits(decimals < Decimal::kPlaces)).Round(decimals);
+        result.Durum = result.FARK.Abs() > ceiling ? yrFarkVar : yrYuvarlandi;
+        if (result.Durum == yrYuvarlandi && !settings.raiseALine) {
+            AddLine(result, totals, settings, options);
+        } else if (result.Durum == yrYuvarlandi) {
+            result.SIRA = LineToRaise(key, LighterSide(result.FARK), settings.masks);
+            if (options.apply)
+                Execute(QString("UPDATE TBLTAVFIS SET TUTAR = TUTAR + :fark") + kWhereLines + "AND SIRA = :sira",
+                        key.ToParams({{"fark", result.FARK.Abs().Round(decimals)}, {"sira", result.SIRA}}));
+        }
+    }
+    transaction.Commit();
+    return result;
+}
+
+bool MaskeDesenMi(const QString& mask)
+{
+    return std::ranges::any_of(mask, [](QChar c) { return c != u'-' && (c < u'0' || c > u'9'); });
+}
+
+} // namespace tavelmor

@@ -1,0 +1,110 @@
+#include "ledger/posting/voucher_lines.h"
+
+#include "core/db/bulk_writer.h"
+#include "core/session/session.h"
+#include "ledger/posting/currency_rules.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+
+namespace tavelmor {
+
+namespace {
+
+/// ISLEM_TIPI of a row that holds the e-ledger's data only.
+constexpr int kELedgerRow = 1;
+
+Params DocumentParams(const TavfisekRec& document, Period period)
+{
+    return VoucherKey{period, document.TAVFISNO}.ToParams({{"sira", document.TAVSIRA},
+                                                           {"aysira", document.AYSIRA},
+                                                           {"tip", document.BELGE_TIPI.trimmed().left(50)},
+                                                           {"no", document.BELGE_NO.left(50)},
+                                                           {"tarih", DateOrNull(document.TARIH)},
+                                                           {"odeme", document.S_YEDEK1.left(50)},
+                                                           {"kur", document.KAYNAKDOVKUR.left(100)}});
+}
+
+} // namespace
+
+void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options)
+{
+    static const QStringList lineColumns =
+        QString("YIL_KODU AY_KODU FISNO SIRA HES_KOD TARIH BA SUBE_KODU SUBELI "
+                "TUTAR MIKTAR DOVIZTIP DOVIZTUT FIRMADOVTIP FIRMADOVTUT "
+                "ACIKLAMA ACIKLAMA2 HESAPISMI REF_KOD PROJE_KODU EVRAKTARIHI YEDEK5 YEDEK6 "
+                "UPDATEKODU YONTEM ENTEGREFKEY GUID ISLEMSIRANO KAYITSEKLI MGECDK ISLEMTIPI "
+                "KULL_ID KAYITYAPANKUL KAYITTARIHI")
+            .split(u' ');
+    BulkWriter rows("TBLTAVFIS", lineColumns);
+    BulkWriter documents("TBLTAVFISEK", {"TAVYIL_KODU", "TAVAY_KODU", "TAVFISNO", "TAVSIRA", "SUBE_KODU", "ISLEM_TIPI",
+                                         "AYSIRA", "BELGE_TIPI", "BELGE_NO", "TARIH", "S_YEDEK1", "KAYNAKDOVKUR"});
+    const int ownBranch = options.branch.value_or(Session().GetSubeKodu());
+    const SessionUser user = Session().User();
+    const Variant now = Now();
+
+    for (const TavFis_rec& l : lines) {
+        const int branch = l.SubeGirilecek ? l.SubeKodu : ownBranch;
+        // clang-format off
+        rows.Add({l.YIL_KODU, l.AY_KODU, l.FISNO, l.SIRA, l.HES_KOD, l.TARIH, l.BA, branch, options.SUBELI ? "E" : "H",
+                  l.TUTAR, l.MIKTAR, l.DOVIZTIP, l.DOVIZTUT, l.FIRMADOVTIP, l.FIRMADOVTUT,
+                  TextOrNull(l.ACIKLAMA, 100), TextOrNull(l.ACIKLAMA2, 35), TextOrNull(l.HESAPISMI, 50),
+                  TextOrNull(l.REF_KOD, 15), TextOrNull(l.PROJE_KODU, 15), DateOrNull(l.EVRAKTARIHI), l.VadeGunu,
+                  options.roundingLines ? Variant(1) : Variant(),
+                  TextOrNull(l.UPDATEKODU, 1), TextOrNull(l.YONTEM, 1), TextOrNull(l.ENTEGREFKEY, 50),
+                  TextOrNull(l.GUID, 50), l.ISLEMSIRANO, TextOrNull(l.KAYITSEKLI, 1), TextOrNull(l.MGECDK, 2),
+                  TextOrNull(l.IslemTipi, 8), user.number, user.name, now});
+        // clang-format on
+        if (options.documentRows)
+            documents.Add({l.YIL_KODU, l.AY_KODU, l.FISNO, l.SIRA, branch, kELedgerRow, l.AySira,
+                           TextOrNull(l.BelgeTipi, 50), TextOrNull(l.BelgeNumarasi, 50), DateOrNull(l.BelgeTarihi),
+                           TextOrNull(l.OdemeTuru, 50), TextOrNull(l.KaynakDovKur, 100)});
+    }
+    Transaction transaction;
+    rows.Finish();
+    documents.Finish();
+    transaction.Commit();
+}
+
+bool TavFisSatirKaydet(TavFis_rec& line)
+{
+    std::vector<TavFis_rec> lines = CurrencyRules::ForImport().Apply(line);
+    line.SIRA = lines.back().SIRA;
+    std::erase_if(lines, [](const TavFis_rec& each) { return !each.HasAmount(); });
+    const int decimals = VoucherDecimals::Read().amount;
+    for (TavFis_rec& each : lines)
+        each.TUTAR = each.TUTAR.Round(decimals);
+    InsertLines(lines);
+    return !lines.empty();
+}
+
+void TavfisekKaydet(const TavfisekRec& document, Period period)
+{
+    if (UpdateDocumentRow(document, period, false))
+        return;
+    // The e-ledger's preparation gives the row its place in the month.
+    TavfisekRec unplaced = document;
+    unplaced.AYSIRA = 0;
+    InsertDocumentRow(unplaced, period, Session().GetSubeKodu());
+}
+
+void InsertDocumentRow(const TavfisekRec& document, Period period, int branch)
+try {
+    Execute(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH,
+                                        ISLEM_TIPI, SUBE_KODU, S_YEDEK1, KAYNAKDOVKUR)
+               VALUES (:yil, :ay, :fisno, :sira, :aysira, :tip, :no, :tarih, :islem, :sube, :odeme, :kur))",
+            DocumentParams(document, period) + Params{{"islem", kELedgerRow}, {"sube", branch}});
+} catch (const EKovDataBaseError& error) {
+    throw Exception("Tavfisek tablosuna kayıt ekleme işleminde hata\n" + error.Message);
+}
+
+bool UpdateDocumentRow(const TavfisekRec& document, Period period, bool withAySira, const QString& condition)
+try {
+    return Execute(QString("UPDATE TBLTAVFISEK SET ") + (withAySira ? "AYSIRA = :aysira, " : "") +
+                       "BELGE_TIPI = :tip, BELGE_NO = :no, TARIH = :tarih, S_YEDEK1 = :odeme, KAYNAKDOVKUR = :kur" +
+                       kWhereDocuments + "AND TAVSIRA = :sira " + condition,
+                   DocumentParams(document, period)) > 0;
+} catch (const EKovDataBaseError& error) {
+    throw Exception("Tavfisek tablosunu güncelleme işleminde hata\n" + error.Message);
+}
+
+} // namespace tavelmor

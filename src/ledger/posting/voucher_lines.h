@@ -1,0 +1,48 @@
+#pragma once
+
+// Lines and their document rows under a header that exists. A whole voucher goes through voucher_writer.h.
+
+#include "ledger/posting/voucher.h"
+
+#include <optional>
+#include <span>
+
+namespace tavelmor {
+
+struct LineOptions {
+    /// Of the lines that name none; by default the session's.
+    std::optional<int> branch;
+    /// Gives each line its row of TAVFISEK.
+    bool documentRows = true;
+    /// Marks them as lines that the next rounding replaces.
+    bool roundingLines = false;
+    bool SUBELI = true;
+};
+
+/// Stores the lines as they are, stamped with the user and the time, in two statements however many they are.
+void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options = {});
+
+/// Writes one imported line under the company-currency rules, and returns whether it had an amount to write. Where
+/// the rules call for an inflation-difference line, that takes the next number, and `line.SIRA` moves on to it.
+bool TavFisSatirKaydet(TavFis_rec& line);
+
+/// The e-ledger's document of one line.
+struct TavfisekRec {
+    QString BELGE_TIPI;
+    QString BELGE_NO;
+    QDate TARIH;
+    int AYSIRA = 0;
+    int TAVSIRA = 0;
+    QString TAVFISNO;
+    QString S_YEDEK1; ///< The way of payment.
+    QString KAYNAKDOVKUR;
+};
+
+/// Stores it, and leaves the row's place in the month and its deductible-VAT data alone.
+void TavfisekKaydet(const TavfisekRec& document, Period period);
+
+/// The two halves of that. The update adds `condition` to the line's key, and returns whether it found the row.
+void InsertDocumentRow(const TavfisekRec& document, Period period, int branch);
+bool UpdateDocumentRow(const TavfisekRec& document, Period period, bool withAySira, const QString& condition = {});
+
+} // namespace tavelmor

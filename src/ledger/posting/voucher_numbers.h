@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ledger/posting/voucher.h"
+
+namespace tavelmor {
+
+/// How a branch's vouchers are numbered. A number always has 15 digits.
+struct NumberScheme {
+    /// The branch, which leads the number in five digits where the scheme has a prefix.
+    int prefix = 0;
+    /// Counts on from the highest number of that branch's own vouchers.
+    bool ownVouchersOnly = false;
+    /// Prefix and a counter of ten digits; else one counter for the whole month.
+    bool prefixed = false;
+    /// Prefix, month, day and a counter of six digits, whatever the other flags say.
+    bool dayBased = false;
+    /// A month's first number has the prefix even in the plain scheme.
+    bool startsAtPrefix = false;
+
+    /// What the parameters ask for, in the session's branch or in another.
+    static NumberScheme Current();
+    static NumberScheme OfBranch(int branch);
+};
+
+/// The next number of the period, which no other station can draw until the caller's transaction ends: insert the
+/// header within it. Raises outside a transaction. `date` is the voucher's, and matters to day-based numbers only.
+QString DrawVoucherNumber(Period period, QDate date, const NumberScheme& scheme = NumberScheme::Current());
+/// The same number without the lock, to show as a suggestion. No branch holds it yet.
+QString GetNextMasFisNo(Period period, QDate date, const NumberScheme& scheme = NumberScheme::Current());
+/// The lock of `DrawVoucherNumber`, for whoever takes a given number or renumbers. Take several in the order of time.
+void LockVoucherNumbers(Period period);
+/// Whether any branch has the voucher, be it hidden from the session or not.
+bool VoucherExists(const VoucherKey& key);
+
+/// Raises `EConvertError` for a text that is no number.
+qint64 FisNoSayiya(const QString& number);
+QString SayidanFisNo(qint64 value);
+QString FisNoArttir(const QString& number, int step = 1);
+/// Whether the number starts with the session's branch; always true unless numbers are kept `perBranch`.
+bool FisNoSubeKontrol(const QString& number, bool perBranch);
+
+/// A typed month in two digits; today's month for anything else.
+QString AyKoduDuzelt(const QString& text);
+int OncekiAy(int month);
+/// "YIL_KODU = 2025" or "YIL_KODU IN (2024,2025)". `column` is the program's own SQL.
+QString YilKoduKosulu(const QString& column, QDate start, QDate end);
+bool FarkliYilMi(QDate a, QDate b);
+
+} // namespace tavelmor

@@ -1,0 +1,52 @@
+#include "support/ledger_fixture.h"
+
+#include "platform/errors.h"
+#include "platform/turkish_text.h"
+
+namespace tavelmor {
+
+void LedgerTest::SetUp()
+{
+    CompanyTest::SetUp();
+    QStringList statements;
+    for (const QString& step : ReadTextFile("tests/support/fixtures/small_chart.scn").split(u'\n'))
+        if (step.startsWith("sql "))
+            statements << step.mid(4);
+    Configure(statements.join(u';'));
+}
+
+void LedgerTest::Configure(const QString& statements)
+{
+    Sql(statements);
+    LoginAs();
+}
+
+void LedgerTest::SetSpecialParameter(const QString& section, const QString& name, const QString& value)
+{
+    Configure(
+        QString(
+            R"(INSERT INTO kovrel.PRGOZELPRM (PAKETNO, SIRKET_KODU, ISLETME_KODU, SUBE_KODU, GRUPKOD, ANAHTAR, DEGER)
+                         VALUES ('0', '%1', 1, 0, '%2', '%3', '%4'))")
+            .arg(testCompany, section, name, value));
+}
+
+void LedgerTest::CloseELedger(Period period)
+{
+    Configure(QString(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU) VALUES (1, 0) ON CONFLICT DO NOTHING;
+                         UPDATE TBLBFORMMAS SET EDEFTERBELGEKONTROL = 'E';
+                         INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU)
+                         VALUES ('%1', 1, 0, %2, %3))")
+                  .arg(testCompany)
+                  .arg(period.year)
+                  .arg(period.month));
+}
+
+QString LedgerTest::Refusal(const std::function<void()>& action)
+try {
+    action();
+    return {};
+} catch (const Exception& error) {
+    return error.Message;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ledger/posting/voucher.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+#include <functional>
+
+namespace tavelmor {
+
+/// A company with the chart of fixtures/small_chart.scn.
+class LedgerTest : public CompanyTest {
+protected:
+    void SetUp() override;
+
+    /// Runs the statements, and logs in again so that changed parameters count.
+    void Configure(const QString& statements);
+    void SetSpecialParameter(const QString& section, const QString& name, const QString& value = "0");
+    /// Switches the e-ledger's lock on, and records that month's e-ledger.
+    void CloseELedger(Period period);
+    /// The text of what `action` raises; empty when it raises nothing.
+    static QString Refusal(const std::function<void()>& action);
+};
+
+} // namespace tavelmor
