@@ -68,4 +68,10 @@ CREATE TABLE IF NOT EXISTS TBLTAVAREF (
     SUBE_KODU integer NOT NULL DEFAULT -1
 );
 CALL add_audit_columns('TBLTAVAREF');
-CALL scope_view('TAVAREF', 'unit', 'books');
+
+-- TAVAREFBASE shows references of every kind; TAVAREF only the detail references, which are those that lines may carry.
+DO $$ BEGIN
+    EXECUTE format('CREATE OR REPLACE VIEW TAVAREFBASE AS SELECT * FROM TBLTAVAREF WHERE %s AND %s',
+                   scope_condition('unit'), scope_condition('books'));
+END $$;
+CREATE OR REPLACE VIEW TAVAREF AS SELECT * FROM TAVAREFBASE WHERE COALESCE(AGM, 'M') = 'M';

@@ -1,0 +1,197 @@
+#include "ledger/accounts/account_sums.h"
+
+#include "core/db/sql.h"
+#include "core/lib/sql_text.h"
+#include "core/session/session.h"
+
+namespace tavelmor {
+
+namespace {
+
+/// The statement of one filter, with the values that it binds.
+class SumStatement {
+public:
+    explicit SumStatement(const LineFilter& filter) : filter_(filter)
+    {
+        AddPeriod();
+        AddLineConditions();
+        AddRanges();
+        AddVoucherConditions();
+    }
+
+    DbRows Run() const
+    {
+        QString sql = SumsOf("TAVFIS");
+        if (filter_.withTemporary)
+            sql += " UNION ALL " + SumsOf("TEMPTAVFIS");
+        return Select(sql, params_);
+    }
+
+private:
+    void Where(const QString& condition, const Params& params = {})
+    {
+        conditions_ << "(" + condition + ")";
+        params_ << params;
+    }
+
+    void AddPeriod()
+    {
+        if (!filter_.months.isEmpty())
+            Where(MonthsCondition(filter_.months));
+        if (filter_.from.isValid())
+            Where("TARIH >= :ilk", {{"ilk", filter_.from}});
+        if (filter_.to.isValid())
+            Where("TARIH <= :son", {{"son", filter_.to}});
+    }
+
+    void AddLineConditions()
+    {
+        if (!filter_.branchCondition.isEmpty())
+            Where(filter_.branchCondition);
+        if (!filter_.leftOutAccounts.isEmpty())
+            Where("HES_KOD NOT IN (:haric)", {{"haric", filter_.leftOutAccounts}});
+        if (filter_.withoutReflection)
+            Where("HESAPISMI IS NULL OR HESAPISMI <> 'YANFIS'");
+    }
+
+    void AddRanges()
+    {
+        const auto bound = [this](const QString& comparison, const QString& name, const QString& value) {
+            if (!value.trimmed().isEmpty())
+                Where(comparison + " :" + name, {{name, value}});
+        };
+        const AnalysisRanges& ranges = filter_.ranges;
+        bound("PROJE_KODU >=", "proje1", ranges.projectFrom);
+        bound("PROJE_KODU <=", "proje2", ranges.projectTo);
+        bound("REF_KOD >=", "ref1", ranges.referenceFrom);
+        bound("REF_KOD <=", "ref2", ranges.referenceTo);
+        if (!ranges.referencePattern.isEmpty())
+            Where("REF_KOD LIKE :maske", {{"maske", ranges.referencePattern}});
+    }
+
+    void AddVoucherConditions()
+    {
+        if (!filter_.voucher.isEmpty())
+            Where("FISNO = :fisno", {{"fisno", filter_.voucher}});
+        if (filter_.voucherTypes.isEmpty())
+            return;
+        const QString branch = filter_.branchCondition.isEmpty() ? "" : " AND (" + filter_.branchCondition + ")";
+        Where(QString(R"(EXISTS (SELECT 1 FROM %1 M
+                                 WHERE M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
+                                   AND M.FISTIP IN (:tipler)%2))")
+                  .arg(Table("TAVMAS"), branch),
+              {{"tipler", filter_.voucherTypes}});
+    }
+
+    QString Table(const QString& name) const
+    {
+        return filter_.company.isEmpty() ? name : GetDBTableName(filter_.company, name);
+    }
+
+    QString SumsOf(const QString& lines) const
+    {
+        return QString("SELECT HES_KOD, BA, SUM(%1) AS TUTAR, SUM(MIKTAR) AS MIKTAR FROM %2 F WHERE %3 "
+                       "GROUP BY HES_KOD, BA")
+            .arg(filter_.companyCurrency ? "FIRMADOVTUT" : "TUTAR", Table(lines), conditions_.join(" AND "));
+    }
+
+    const LineFilter& filter_;
+    QStringList conditions_{"1 = 1"};
+    Params params_;
+};
+
+} // namespace
+
+Decimal AccountTotals::Difference() const
+{
+    return debit - credit;
+}
+
+AccountTotals AccountTotals::Balance() const
+{
+    const Decimal amount = std::min(debit, credit);
+    const Decimal quantity = std::min(debitQuantity, creditQuantity);
+    return {debit - amount, credit - amount, debitQuantity - quantity, creditQuantity - quantity};
+}
+
+AccountTotals& AccountTotals::operator+=(const AccountTotals& other)
+{
+    debit += other.debit;
+    credit += other.credit;
+    debitQuantity += other.debitQuantity;
+    creditQuantity += other.creditQuantity;
+    return *this;
+}
+
+AccountTotals& AccountTotals::operator-=(const AccountTotals& other)
+{
+    return *this += {-other.debit, -other.credit, -other.debitQuantity, -other.creditQuantity};
+}
+
+QList<MonthStretch> MonthsFrom(int startYear, int first, int last)
+{
+    if (first <= last)
+        return {{startYear, first, last}};
+    return {{startYear, first, 12}, {startYear > 0 ? startYear + 1 : 0, 1, last}};
+}
+
+QList<MonthStretch> MonthsUpTo(int endYear, int first, int last)
+{
+    return MonthsFrom(first > last && endYear > 0 ? endYear - 1 : endYear, first, last);
+}
+
+QString MonthsCondition(const QList<MonthStretch>& months)
+{
+    QStringList conditions;
+    for (const MonthStretch& stretch : months) {
+        const QString year = stretch.year > 0 ? QString("YIL_KODU = %1 AND ").arg(stretch.year) : QString();
+        conditions << year + QString("AY_KODU BETWEEN %1 AND %2").arg(stretch.first).arg(stretch.last);
+    }
+    return "(" + conditions.join(" OR ") + ")";
+}
+
+QString OwnBranchCondition()
+{
+    return QString("SUBE_KODU IN (%1, -1)").arg(Session().GetSubeKodu());
+}
+
+AccountSums::AccountSums(const LineFilter& filter)
+{
+    for (const DbRow& row : SumStatement(filter).Run()) {
+        const Decimal amount = row["TUTAR"].AsDecimal();
+        const Decimal quantity = row["MIKTAR"].AsDecimal();
+        const bool credit = row["BA"].AsString() == "2";
+        Add(row["HES_KOD"].AsString(),
+            credit ? AccountTotals{0, amount, 0, quantity} : AccountTotals{amount, 0, quantity, 0});
+    }
+}
+
+void AccountSums::Add(const QString& account, const AccountTotals& totals)
+{
+    own_[account] += totals;
+    for (qsizetype dash = account.indexOf(u'-'); dash >= 0; dash = account.indexOf(u'-', dash + 1))
+        below_[account.left(dash)] += totals;
+}
+
+AccountTotals AccountSums::Own(const QString& account) const
+{
+    return own_.value(account);
+}
+
+AccountTotals AccountSums::Below(const QString& account) const
+{
+    return below_.value(account);
+}
+
+AccountTotals AccountSums::OwnAndBelow(const QString& account) const
+{
+    return Own(account) += Below(account);
+}
+
+AccountTotals AccountSums::Of(const DbRow& chartRow) const
+{
+    const QString account = chartRow["HESAP_KODU"].AsString();
+    return chartRow["AGM"].AsString() == "M" ? Own(account) : Below(account);
+}
+
+} // namespace tavelmor

@@ -1,0 +1,102 @@
+#pragma once
+
+// The one builder of sums over journal lines. See docs/guide/balances.md.
+
+#include "core/db/rows.h"
+#include "platform/decimal.h"
+
+#include <QDate>
+#include <QHash>
+#include <QStringList>
+
+namespace tavelmor {
+
+struct AccountTotals {
+    Decimal debit;
+    Decimal credit;
+    Decimal debitQuantity;
+    Decimal creditQuantity;
+
+    /// Debit less credit.
+    Decimal Difference() const;
+    /// What is left of each pair, on its larger side.
+    AccountTotals Balance() const;
+
+    AccountTotals& operator+=(const AccountTotals& other);
+    AccountTotals& operator-=(const AccountTotals& other);
+    bool operator==(const AccountTotals&) const = default;
+};
+
+/// Months `first` to `last` of one calendar year; year 0 stands for every year.
+struct MonthStretch {
+    int year = 0;
+    int first = 1;
+    int last = 12;
+
+    bool operator==(const MonthStretch&) const = default;
+};
+
+/// From month `first` of `startYear` to the next month `last`: two stretches where New Year lies between them.
+QList<MonthStretch> MonthsFrom(int startYear, int first, int last);
+/// The same months, for a caller that knows the year in which they end.
+QList<MonthStretch> MonthsUpTo(int endYear, int first, int last);
+/// The months as a bracketed condition on YIL_KODU and AY_KODU.
+QString MonthsCondition(const QList<MonthStretch>& months);
+
+/// Bounds on a line's project and reference codes; a blank one is open.
+struct AnalysisRanges {
+    QString projectFrom;
+    QString projectTo;
+    QString referenceFrom;
+    QString referenceTo;
+    QString referencePattern; ///< For LIKE.
+
+    bool operator==(const AnalysisRanges&) const = default;
+};
+
+/// Which lines are summed. Whatever is left empty restricts nothing.
+struct LineFilter {
+    QList<MonthStretch> months;
+    QDate from;
+    QDate to;
+    QString branchCondition;      ///< The program's own SQL on SUBE_KODU.
+    bool companyCurrency = false; ///< Sum FIRMADOVTUT in place of TUTAR.
+    QStringList leftOutAccounts;
+    bool withoutReflection = false; ///< Leave out the lines of posted reflection vouchers.
+    AnalysisRanges ranges;
+    QStringList voucherTypes; ///< FISTIP: "A" opening, "K" closing.
+    QString voucher;
+    bool withTemporary = false; ///< Add the lines of TEMPTAVFIS.
+    QString company;            ///< Another company's books.
+
+    bool operator==(const LineFilter&) const = default;
+};
+
+/// The lines of the session's branch and of no particular branch, as a `branchCondition`.
+QString OwnBranchCondition();
+
+/// Totals by account, rolled up by the "code-" prefix: 120 holds 120-01, and neither 1200 nor does 120-1 hold 120-10.
+class AccountSums {
+public:
+    AccountSums() = default;
+    /// Sums the lines of all accounts with one statement.
+    explicit AccountSums(const LineFilter& filter);
+
+    void Add(const QString& account, const AccountTotals& totals);
+
+    /// The lines of exactly this code.
+    AccountTotals Own(const QString& account) const;
+    /// The lines of every account below it.
+    AccountTotals Below(const QString& account) const;
+    AccountTotals OwnAndBelow(const QString& account) const;
+    /// For a row with HESAP_KODU and AGM: a detail account's own lines, else those below it.
+    AccountTotals Of(const DbRow& chartRow) const;
+    /// The accounts that have lines.
+    const QHash<QString, AccountTotals>& ByAccount() const { return own_; }
+
+private:
+    QHash<QString, AccountTotals> own_;
+    QHash<QString, AccountTotals> below_;
+};
+
+} // namespace tavelmor

@@ -1,0 +1,253 @@
+#include "ledger/accounts/reflection.h"
+
+#include "core/db/bulk_writer.h"
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/special_parameters.h"
+#include "core/lib/text_helpers.h"
+#include "core/lib/trace.h"
+#include "core/session/session.h"
+#include "platform/dates.h"
+#include "platform/errors.h"
+
+namespace tavelmor {
+
+namespace {
+
+using LineSink = std::function<void(const ReflectionLine&)>;
+
+constexpr int kVoucherNumberLength = 15;
+
+/// Writes a balance: on the side that closes it, or on the side where it stood.
+void WriteBalance(const QString& account, const ReflectionBalance& balance, bool closing, const LineSink& write)
+{
+    for (const ReflectionKind kind : {rkOrdinary, rkTermAdjustment, rkAdjustment}) {
+        const ReflectionAmounts& sums = balance[kind];
+        const Decimal quantity = kind == rkOrdinary ? sums.quantity.Abs() : 0;
+        if (!sums.local.IsZero())
+            write({account, kind, (sums.local > 0) == closing, {sums.local.Abs(), quantity, 0, sums.currency.Abs()}});
+        if (!sums.company.IsZero()) {
+            write({account,
+                   kind,
+                   (sums.company > 0) == closing,
+                   {0, sums.local.IsZero() ? quantity : 0, sums.company.Abs(), sums.currency.Abs()}});
+        }
+    }
+}
+
+/// What a main or a group account has gathered for its reflection account.
+struct GatheringLevel {
+    QString account;
+    QString reflectionAccount; ///< Empty while the level gathers nothing.
+    ReflectionBalance gathered{};
+
+    void Gather(const ReflectionBalance& balance, bool withCurrency)
+    {
+        for (size_t kind = 0; kind < balance.size(); ++kind) {
+            gathered[kind] += balance[kind];
+            if (!withCurrency)
+                gathered[kind].currency = 0;
+        }
+    }
+
+    void Flush(const LineSink& write)
+    {
+        WriteBalance(std::exchange(reflectionAccount, {}), std::exchange(gathered, {}), false, write);
+    }
+};
+
+/// The definitions in use whose account has a balance in one of the years.
+QList<ReflectionDefinition> CostDefinitions(const QList<MonthStretch>& months, std::optional<int> branch)
+{
+    const QString sql = QString(R"(
+        SELECT Y.TAVELMOR_KODU, Y.YANSITMA_KODU, B.AGM
+        FROM (SELECT TAVELMOR_KODU, YANSITMA_KODU FROM YANS700 WHERE KONTROL = '1'
+              UNION ALL SELECT TAVELMOR_KODU, YANSITMA_KODU FROM YANS701 WHERE KONTROL = '1') Y
+        JOIN (SELECT DISTINCT HESAP_KODU, AGM FROM MUPLANSUBE WHERE YIL_KODU BETWEEN :ilk AND :son %1) B
+          ON B.HESAP_KODU = Y.TAVELMOR_KODU
+        ORDER BY Y.TAVELMOR_KODU)")
+                            .arg(branch ? "AND SUBE_KODU = :sube" : "");
+    QList<ReflectionDefinition> definitions;
+    for (const DbRow& row :
+         Select(sql, {{"ilk", months.first().year}, {"son", months.last().year}, {"sube", branch.value_or(0)}}))
+        definitions << ReflectionDefinition{row[0].AsString(), row["AGM"].AsString(), row["YANSITMA_KODU"].AsString()};
+    return definitions;
+}
+
+/// The one temporary voucher of a run, dated the last day of its month.
+class TemporaryVoucher {
+public:
+    TemporaryVoucher(int year, int month, int branch, int lastLine)
+        : date_(LastDayOfMonth(year, month)), branch_(branch), lastLine_(lastLine)
+    {
+        for (const DbRow& row : Select(R"(
+                SELECT * FROM (SELECT HES_KOD, PROJE_KODU, REF_KOD,
+                                      ROW_NUMBER() OVER (PARTITION BY HES_KOD ORDER BY FISNO, SIRA) AS YER
+                               FROM TAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay) F WHERE YER = 1)",
+                                       {{"yil", year}, {"ay", month}}))
+            firstLines_.insert(row["HES_KOD"].AsString(), row);
+    }
+
+    /// A line takes the project and the reference of its account's first line in the month.
+    Variant ProjectOf(const QString& account) const
+    {
+        return Session().ProjeUygulamasi ? firstLines_.value(account)["PROJE_KODU"] : Variant();
+    }
+
+    void Add(const ReflectionLine& line)
+    {
+        if (number_.isEmpty())
+            WriteHeader();
+        const bool perBranch = Session().SubeliTavelmor;
+        const ReflectionAmounts& amounts = line.amounts;
+        lines_.Add(
+            {date_.year(), date_.month(), number_, ++lastLine_, line.account, date_, date_, line.debit ? "1" : "2",
+             line.kind == rkTermAdjustment ? "ENFLASYONA GÖRE DÜZELTME VADE" : "ENFLASYONA GÖRE DÜZELTME",
+             amounts.local, amounts.quantity, amounts.currency, amounts.company.IsZero() ? 0 : Session().Firma_Dov_Tipi,
+             amounts.company, firstLines_.value(line.account)["REF_KOD"], ProjectOf(line.account),
+             perBranch ? Session().GetSubeKodu() : 0, perBranch ? "E" : "H"});
+    }
+
+    void Finish() { lines_.Finish(); }
+
+private:
+    void WriteHeader()
+    {
+        const Params month{{"YIL_KODU", date_.year()}, {"AY_KODU", date_.month()}};
+        const QString last =
+            SelectValue("SELECT MAX(MAS_FISNO) FROM TEMPTAVMAS WHERE YIL_KODU = :YIL_KODU AND AY_KODU = :AY_KODU",
+                        month)
+                .AsString();
+        number_ = PadLeft(QString::number(last.toLongLong() + 1), kVoucherNumberLength, u'0');
+        InsertRow("TEMPTAVMAS", month + Params{{"MAS_FISNO", number_},
+                                               {"MASACIK1", "700 Hesaplar Yansıtma Fişi"},
+                                               {"FISTIP", "K"},
+                                               {"SUBE_KODU", branch_}});
+    }
+
+    QDate date_;
+    int branch_;
+    int lastLine_;
+    QString number_;
+    QHash<QString, DbRow> firstLines_;
+    BulkWriter lines_{"TEMPTAVFIS",
+                      {"YIL_KODU", "AY_KODU", "FISNO", "SIRA", "HES_KOD", "TARIH", "EVRAKTARIHI", "BA", "ACIKLAMA",
+                       "TUTAR", "MIKTAR", "DOVIZTUT", "FIRMADOVTIP", "FIRMADOVTUT", "REF_KOD", "PROJE_KODU",
+                       "SUBE_KODU", "SUBELI"}};
+};
+
+} // namespace
+
+ReflectionAmounts& ReflectionAmounts::operator+=(const ReflectionAmounts& other)
+{
+    local += other.local;
+    quantity += other.quantity;
+    company += other.company;
+    currency += other.currency;
+    return *this;
+}
+
+ReflectionAmounts ReflectionLine::Signed() const
+{
+    return debit ? ReflectionAmounts{-amounts.local, -amounts.quantity, -amounts.company, -amounts.currency} : amounts;
+}
+
+ReflectionBalances::ReflectionBalances(const QList<MonthStretch>& months, const QString& project,
+                                       std::optional<int> branch)
+    : mode_(TavSettings().TavDovizliKod)
+{
+    QString condition = MonthsCondition(months);
+    if (!project.isEmpty())
+        condition += " AND PROJE_KODU = :proje";
+    if (branch)
+        condition += " AND SUBE_KODU = :sube";
+    // "_" stands for Ö and Ü, whatever an earlier character set made of them.
+    const QString lines = R"(
+        SELECT HES_KOD, CASE BA WHEN '2' THEN 1 ELSE -1 END AS YON, TUTAR, MIKTAR, FIRMADOVTUT, DOVIZTUT,
+               CASE WHEN ACIKLAMA LIKE 'ENFLASYONA G_RE D_ZELTME VADE%' THEN 1
+                    WHEN ACIKLAMA LIKE 'ENFLASYONA G_RE D_ZELTME%' THEN 2 ELSE 0 END AS TUR
+        FROM )";
+    const QString sql = "SELECT HES_KOD, TUR, SUM(YON * TUTAR), SUM(YON * MIKTAR), SUM(YON * FIRMADOVTUT), "
+                        "SUM(YON * DOVIZTUT) FROM (" +
+                        lines + "TAVFIS WHERE " + condition + " UNION ALL " + lines + "TEMPTAVFIS WHERE " + condition +
+                        ") F GROUP BY HES_KOD, TUR";
+    for (const DbRow& row : Select(sql, {{"proje", project}, {"sube", branch.value_or(0)}})) {
+        Add(row["HES_KOD"].AsString(), static_cast<ReflectionKind>(row["TUR"].AsInteger()),
+            {row[2].AsDecimal(), row[3].AsDecimal(), row[4].AsDecimal(), row[5].AsDecimal()});
+    }
+}
+
+ReflectionBalance ReflectionBalances::Of(const QString& account) const
+{
+    return balances_.value(account);
+}
+
+void ReflectionBalances::Add(const QString& account, ReflectionKind described, const ReflectionAmounts& amounts)
+{
+    const auto kindIn = [&](QStringView modes) { return modes.contains(mode_) ? described : rkOrdinary; };
+    ReflectionBalance& balance = balances_[account];
+    balance[kindIn(u"EBN")] += {amounts.local, amounts.quantity, 0, 0};
+    if (QStringView(u"FIBN").contains(mode_))
+        balance[kindIn(u"IBN")] += {0, 0, amounts.company, amounts.currency};
+}
+
+void WalkReflections(const QList<ReflectionDefinition>& definitions, const ReflectionBalances& balances,
+                     const LineSink& write)
+{
+    const bool gathers = GetPrgParamBool("TAVELMOR", "YANSITMAKUMULE");
+    GatheringLevel main;
+    GatheringLevel group;
+    for (const ReflectionDefinition& definition : definitions) {
+        if (definition.level == "A" && definition.account != main.account) {
+            group.Flush(write);
+            main.Flush(write);
+            main = {definition.account, definition.reflectionAccount};
+        } else if (definition.level == "G" && definition.account != group.account) {
+            group.Flush(write);
+            group = {definition.account, definition.reflectionAccount};
+        } else if (definition.level == "M" && !definition.reflectionAccount.isEmpty()) {
+            const ReflectionBalance balance = balances.Of(definition.account);
+            WriteBalance(definition.account, balance, true, write);
+            if (gathers && !main.reflectionAccount.isEmpty())
+                main.Gather(balance, true);
+            else if (gathers && !group.reflectionAccount.isEmpty())
+                group.Gather(balance, false);
+            else
+                WriteBalance(definition.reflectionAccount, balance, false, write);
+        }
+    }
+    group.Flush(write);
+    main.Flush(write);
+}
+
+TemporaryVouchers::TemporaryVouchers()
+{
+    Execute("CALL open_temporary_vouchers()");
+}
+
+TemporaryVouchers::~TemporaryVouchers()
+{
+    try {
+        Execute("CALL close_temporary_vouchers()");
+    } catch (...) {
+        // A lost connection or a failed transaction takes the tables with it.
+        WriteDebugInfo(ExceptionMessage());
+    }
+}
+
+void GelirTablosuYansitmaHesapla(int year, int firstMonth, int lastMonth, int branch, const QString& project,
+                                 int lastLine)
+{
+    const QList<MonthStretch> months = MonthsFrom(year, firstMonth, lastMonth);
+    const std::optional<int> ownBooks = Session().SubeliTavelmor ? std::optional(branch) : std::nullopt;
+    ReflectionBalances balances(months, project, ownBooks);
+    TemporaryVoucher voucher(year, firstMonth, branch, lastLine);
+    WalkReflections(CostDefinitions(months, ownBooks), balances, [&](const ReflectionLine& line) {
+        voucher.Add(line);
+        if (project.isEmpty() || voucher.ProjectOf(line.account).AsString() == project)
+            balances.Add(line.account, line.kind == rkTermAdjustment ? rkTermAdjustment : rkAdjustment, line.Signed());
+    });
+    voucher.Finish();
+}
+
+} // namespace tavelmor

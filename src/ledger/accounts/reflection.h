@@ -1,0 +1,81 @@
+#pragma once
+
+// Reflection closes the balance of a cost account, and books it on the account that its definition names.
+
+#include "ledger/accounts/account_sums.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace tavelmor {
+
+/// Inflation-adjustment lines, known by their description, are reflected on lines of their own.
+enum ReflectionKind { rkOrdinary, rkTermAdjustment, rkAdjustment };
+
+/// Each is credit less debit.
+struct ReflectionAmounts {
+    Decimal local;
+    Decimal quantity;
+    Decimal company;  ///< FIRMADOVTUT
+    Decimal currency; ///< DOVIZTUT
+
+    ReflectionAmounts& operator+=(const ReflectionAmounts& other);
+};
+
+/// By `ReflectionKind`.
+using ReflectionBalance = std::array<ReflectionAmounts, 3>;
+
+/// The balances of all accounts over a period, kept apart as far as the valuation mode asks.
+class ReflectionBalances {
+public:
+    /// One statement, which includes the temporary lines. An empty project and no branch restrict nothing.
+    ReflectionBalances(const QList<MonthStretch>& months, const QString& project, std::optional<int> branch);
+
+    ReflectionBalance Of(const QString& account) const;
+    /// For a line that is written meanwhile; `described` is the kind that its description makes it.
+    void Add(const QString& account, ReflectionKind described, const ReflectionAmounts& amounts);
+
+private:
+    QChar mode_;
+    QHash<QString, ReflectionBalance> balances_;
+};
+
+struct ReflectionDefinition {
+    QString account;
+    QString level; ///< AGM
+    QString reflectionAccount;
+};
+
+/// A line to be written. It has a local or a company amount, never both, and none of its figures is negative.
+struct ReflectionLine {
+    QString account;
+    ReflectionKind kind = rkOrdinary;
+    bool debit = true;
+    ReflectionAmounts amounts;
+
+    /// The figures as credit less debit.
+    ReflectionAmounts Signed() const;
+};
+
+/// Closes each detail account that has a reflection account, in the order of the definitions. With
+/// TAVELMOR/YANSITMAKUMULE the counter-lines of a main or group account that has one are gathered on that.
+/// A balance is asked for when its turn comes, so what `write` adds to `balances` is reflected further.
+void WalkReflections(const QList<ReflectionDefinition>& definitions, const ReflectionBalances& balances,
+                     const std::function<void(const ReflectionLine&)>& write);
+
+/// While it lives, TEMPTAVMAS and TEMPTAVFIS can be written, and belong to this thread's connection alone.
+class TemporaryVouchers {
+public:
+    TemporaryVouchers();
+    ~TemporaryVouchers();
+    TemporaryVouchers(const TemporaryVouchers&) = delete;
+    TemporaryVouchers& operator=(const TemporaryVouchers&) = delete;
+};
+
+/// Writes the reflection voucher of the 700 accounts as a temporary one, for a statement that reports as if it had been
+/// posted. Needs a `TemporaryVouchers`. `year` is that of `firstMonth`; an empty project stands for all.
+void GelirTablosuYansitmaHesapla(int year, int firstMonth, int lastMonth, int branch, const QString& project,
+                                 int lastLine = 0);
+
+} // namespace tavelmor
