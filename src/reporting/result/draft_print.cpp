@@ -1,0 +1,180 @@
+#include "reporting/result/draft_print.h"
+
+#include "platform/clock.h"
+#include "reporting/result/column_fit.h"
+
+namespace tavelmor {
+namespace {
+
+constexpr char kCondensedOn[] = "\x0F";
+constexpr char kCondensedOff[] = "\x12";
+constexpr char kEmphasisOn[] = "\x1BG";
+constexpr char kEmphasisOff[] = "\x1BH";
+constexpr char kPageLength[] = "\x1B\x43";
+constexpr char kFormFeed[] = "\x0C";
+constexpr char kLineEnd[] = "\r\n";
+constexpr int kUsualPage = 66;
+constexpr int kNormalFontSize = 10;
+constexpr int kStampWidth = 20;
+
+class DraftPrinter {
+public:
+    DraftPrinter(const TRaporBook& book, int perfore, bool fillPage, const TDraftParam& setup)
+        : book_(book),
+          setup_(setup),
+          widths_(DraftColumnWidths(book)),
+          perfore_(perfore < 7 || perfore > 100 ? kUsualPage : perfore),
+          titleRows_(setup.TitleRow > 0 ? setup.TitleRow : book.Page.PrintTitleRows)
+    {
+        for (const int width : widths_)
+            lineWidth_ += width;
+        lastLine_ = perfore_ - (fillPage ? 0 : perfore_ >= 60 ? 6 : 2) - (book.Page.PrintFooter.IsEmpty() ? 0 : 2);
+    }
+
+    DraftPrint Print()
+    {
+        if (!setup_.PrinterCode.isEmpty())
+            out_.bytes += '\x1B' + setup_.PrinterCode.toLatin1();
+        out_.bytes += kPageLength + QByteArray(1, char(perfore_));
+        BeginPage();
+        const int last = setup_.SheetIntv2 > 0 ? std::min(setup_.SheetIntv2, book_.NumSheets()) : book_.NumSheets();
+        for (int number = std::max(setup_.SheetIntv1, 1); number <= last; ++number) {
+            const Worksheet& sheet = book_.Sheet(number);
+            for (int row = number == 1 ? titleRows_ + 1 : 1; row <= sheet.LastRow(); ++row) {
+                if (lines_ > headLines_ && StartsPage(sheet, row)) {
+                    EndPage();
+                    BeginPage();
+                }
+                PrintRow(sheet, row, false);
+                EndLines(setup_.RowDist);
+            }
+        }
+        EndPage();
+        out_.bytes += kPageLength + QByteArray(1, char(kUsualPage));
+        return out_;
+    }
+
+private:
+    bool StartsPage(const Worksheet& sheet, int row) const
+    {
+        if (sheet.RowPageBreaks().contains(row) ||
+            (setup_.NewPageOnBreak && sheet.GetCellFormat(row, 1).ProtectionHidden))
+            return true;
+        if (!setup_.NewPageBegin.isEmpty() && sheet.TextRC(row, setup_.NewPageColNo).startsWith(setup_.NewPageBegin))
+            return true;
+        // A page that the report ends itself within the paper is left to it.
+        const auto next = sheet.RowPageBreaks().upper_bound(row);
+        return lines_ > lastLine_ && (next == sheet.RowPageBreaks().end() || *next >= row - lines_ + perfore_ - 1);
+    }
+
+    void BeginPage()
+    {
+        lines_ = 0;
+        EndLines(setup_.TopSkipRow);
+        Pitch(book_.Sheet(), 1, 1);
+        const PageBand& header = book_.Page.PrintHeader;
+        const PageFacts facts{.page = out_.pages + 1, .printed = Now(), .title = book_.Title};
+        if (!header.Left.isEmpty() || !header.Right.isEmpty()) {
+            out_.bytes += kEmphasisOn;
+            QStringList left = PlainBandLines(header.Left, facts);
+            const QString last = left.isEmpty() ? QString() : left.takeLast();
+            for (const QString& line : left)
+                PrintLine(line);
+            const QString stamp = header.Right.isEmpty() ? QString() : facts.printed.toString("dd.MM.yyyy HH:mm:ss");
+            PrintLine(last.leftJustified(std::max(lineWidth_ - kStampWidth, 0), ' ', true) + stamp);
+            out_.bytes += kEmphasisOff;
+        }
+        if (const QStringList centre = PlainBandLines(header.Center, facts); !centre.join("").isEmpty()) {
+            out_.bytes += kEmphasisOn;
+            PrintLine(QString(std::max(lineWidth_ - int(centre.last().size()), 0) / 2, ' ') + centre.last());
+            EndLines(1);
+            out_.bytes += kEmphasisOff;
+        }
+        for (int row = 1; row <= titleRows_; ++row)
+            PrintRow(book_.Sheet(), row, true);
+        headLines_ = lines_;
+    }
+
+    void EndPage()
+    {
+        ++out_.pages;
+        Pitch(book_.Sheet(), 1, 1);
+        if (!book_.Page.PrintFooter.IsEmpty()) {
+            EndLines(1);
+            out_.bytes += kEmphasisOn;
+            PrintLine(QString::number(out_.pages).rightJustified(lineWidth_ - 1) + ' ');
+        }
+        out_.bytes += QByteArray(kEmphasisOff) + kFormFeed;
+    }
+
+    void PrintRow(const Worksheet& sheet, int row, bool title)
+    {
+        const int last = std::min(sheet.LastColOfRow(row), int(widths_.size()));
+        for (int col = 1; col <= last; ++col) {
+            const int width = widths_[size_t(col - 1)];
+            QString text = sheet.FormattedTextRC(row, col);
+            // An amount is never cut: a figure that lacks digits would be read as another.
+            if (sheet.ShowsFigure(row, col))
+                text = text.rightJustified(width - 1) + (col < last ? " " : "");
+            else if (col < last)
+                text = text.leftJustified(width, ' ', true);
+            Pitch(sheet, row, col);
+            out_.bytes += title || sheet.GetCellFormat(row, col).FontBold ? kEmphasisOn : kEmphasisOff;
+            if (col < last && !setup_.ColSpace.isNull())
+                text += setup_.ColSpace;
+            out_.bytes += ConvertToCodePage857(text);
+        }
+        EndLines(1);
+    }
+
+    void Pitch(const Worksheet& sheet, int row, int col)
+    {
+        const bool small = book_.ResolvedFormat(sheet.StyleRC(row, col)).FontSize < kNormalFontSize;
+        out_.bytes += small || setup_.Condense ? kCondensedOn : kCondensedOff;
+    }
+
+    void PrintLine(const QString& text)
+    {
+        out_.bytes += ConvertToCodePage857(text);
+        EndLines(1);
+    }
+
+    void EndLines(int count)
+    {
+        out_.bytes += QByteArray(kLineEnd).repeated(count);
+        lines_ += count;
+    }
+
+    const TRaporBook& book_;
+    const TDraftParam& setup_;
+    std::vector<int> widths_;
+    int perfore_;
+    int titleRows_;
+    int lineWidth_ = 0;
+    int lastLine_ = 0;
+    int lines_ = 0;
+    int headLines_ = 0;
+    DraftPrint out_;
+};
+
+} // namespace
+
+DraftPrint DraftYaz(const TRaporBook& book, int perfore, bool fillPage, const TDraftParam& setup)
+{
+    return DraftPrinter(book, perfore, fillPage, setup).Print();
+}
+
+QByteArray ConvertToCodePage857(const QString& text)
+{
+    static const QString letters = "ÇüâçîıûöİÖÜŞşĞğÂÎÛ";
+    static const QByteArray codes = "\x80\x81\x83\x87\x8C\x8D\x96\x94\x98\x99\x9A\x9E\x9F\xA6\xA7\xB6\xD7\xEA";
+    QByteArray bytes;
+    for (const QChar letter : text) {
+        const qsizetype index = letters.indexOf(letter);
+        // A control character in a cell must not reach the printer as a command.
+        bytes += index >= 0 ? codes[index] : letter < u' ' ? ' ' : letter <= u'~' ? letter.toLatin1() : '?';
+    }
+    return bytes;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,408 @@
+#include "reporting/result/result_form.h"
+
+#include "core/db/internal_log.h"
+#include "core/lib/desktop.h"
+#include "core/lib/rights.h"
+#include "core/lib/version.h"
+#include "core/session/host.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "platform/widgets/file_dialogs.h"
+#include "reporting/result/page_setup_form.h"
+#include "reporting/result/result_output.h"
+#include "reporting/result/result_services.h"
+#include "reporting/result/sheet_dialogs.h"
+#include "reporting/result/sheet_view.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/input_box.h"
+#include "ui/controls/progress_bar.h"
+#include "ui/controls/status_bar.h"
+#include "ui/workbook/web_navigator.h"
+#include "ui/workbook/workbook_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message AktarimHakkiYok{-7032};
+constexpr Message SonucSaklanamadi{-6606};
+constexpr Message Aciklama{1975};
+} // namespace msg
+
+constexpr int kXlsFormat = 4;
+
+QString InDocuments(const QString& name)
+{
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return IsDesktopWebStyle() ? name : folder.filePath(QString(name).replace('/', '-'));
+}
+
+/// The file dialog's form of a filter.
+QString FilterOf(std::initializer_list<BookFile> kinds)
+{
+    QStringList parts;
+    for (const BookFile kind : kinds)
+        parts << FileFilterOf(kind).section(" (", 0, 0) << '*' + ExtensionOf(kind);
+    return parts.join('|');
+}
+
+} // namespace
+
+struct TRaporForm::Parts {
+    TRaporForm& form;
+    QToolBar& tbRapor = form.Add<QToolBar>("tbRapor");
+    SheetView& RaporBook = form.Add<SheetView>("RaporBook");
+    QTabBar& Sayfalar = form.Add<QTabBar>("Sayfalar");
+    TKovStatusBar& RaporStatus = form.Add<TKovStatusBar>("RaporStatus");
+    TProgressBar& frmOlcek = form.Add<TProgressBar>("frmOlcek");
+    TKovBitButton& btnDurdur = form.Add<TKovBitButton>("btnDurdur", "Durdur", nbtnCancel);
+    TPopupMenu& mnRapSec = form.Add<TPopupMenu>("mnRapSec");
+    QTimer statusTimer = QTimer();
+
+    void Show(std::initializer_list<const char*> items, bool shown) const
+    {
+        for (const char* name : items)
+            mnRapSec.Item(name).SetVisible(shown);
+    }
+};
+
+TRaporForm::TRaporForm(const ProgramContext& context) : TFormChild(context), parts_(new Parts{*this})
+{
+    Report.Book.Title = GetCaption();
+    BuildWindow();
+    SetDesignedSize(150, 30);
+    setProperty("busy", true);
+
+    Parts& p = *parts_;
+    p.frmOlcek.Start(0);
+    p.btnDurdur.OnClick += [this] { Close(); };
+    p.RaporBook.OnCellOpen += [this](int row, int col) { FollowLink(row, col); };
+    p.RaporBook.OnSelectionChanged += [this] { parts_->RaporStatus.SetPanelText(1, View().Text().left(80)); };
+    connect(&p.Sayfalar, &QTabBar::currentChanged, this, [this](int index) {
+        Guarded([&] { View().SetSheet(index < 0 ? nullptr : &Report.Book.Sheet(index + 1)); });
+    });
+    connect(&p.statusTimer, &QTimer::timeout, this,
+            [this] { Guarded([this] { parts_->RaporStatus.SetText(Report.Status()); }); });
+    p.statusTimer.start(100);
+}
+
+TRaporForm::~TRaporForm()
+{
+    Guarded([this] { Stop(); });
+    View().SetSheet(nullptr);
+    parts_->Sayfalar.disconnect(this);
+}
+
+void TRaporForm::BuildWindow()
+{
+    Parts& p = *parts_;
+    const auto print = [this] { IsDesktopWebStyle() ? DownloadReportFile(*this, true) : YaziciyaGonder(*this); };
+    const auto freeze = [this] { View().FreezePanel(parts_->mnRapSec.Item("mnDondur").Checked()); };
+    const auto stored = [this](void (ReportExtensionService::*command)(TRaporForm&)) {
+        return [this, command] {
+            (RequireService<ReportExtensionService>().*command)(*this);
+            SetBitti();
+        };
+    };
+    const auto wizard = [this] {
+        RequireService<CustomColumnService>().ShowWizard(*this);
+        SetBitti();
+    };
+    p.mnRapSec.AddItems({
+        {"mnYaz", -132, print, "document-print", "Ctrl+P"},
+        {"mnOnIzle", -56, [this] { FilePrintPreview(*this); }, "document-print-preview"},
+        {"mnSayfaDuzeni", -103, [this] { ShowPageSetup(*this); }, "zoom-fit-page"},
+        {"mnPrinterSettings", -134, [this] { FilePrintSetupDlg(*this); }, "printer"},
+        {"mnTaslakAyar", -1422, stored(&ReportExtensionService::TaslakGoster), "configure"},
+        {},
+        {"mnKaydet", -363, [this] { mnKaydetClick(); }, "document-save", "Ctrl+S"},
+        {"tbSendToExcel", -5961, [this] { tbSendToExcelClick(); }, "x-office-spreadsheet"},
+        {"mnEPosta", -1381, [this] { RequireService<ReportMailService>().RaporPostala(*this); }, "mail-send"},
+        {"mnSonucuKaydet", -6611, [this] { mnSonucuKaydetClick(); }, "archive-insert"},
+        {"mnOzelSakla", -1420, stored(&ReportExtensionService::RaporSakla), "document-save-as"},
+        {"mnOzelOku", -1421, stored(&ReportExtensionService::RaporOku), "document-open"},
+        {},
+        {"mnKes1", -337, [this] { View().EditCut(); }, "edit-cut", "Ctrl+X"},
+        {"mnKopyala1", -339, [this] { View().EditCopy(); }, "edit-copy", "Ctrl+C"},
+        {"mnYaptr1", -341, [this] { View().EditPaste(); }, "edit-paste", "Ctrl+V"},
+        {"mnBul", -343, [this] { FindDlg(*this, false); }, "edit-find"},
+        {"mnDegistir", -345, [this] { FindDlg(*this, true); }, "edit-find-replace"},
+        {},
+        {"mnHucreBic", -57, [this] { HucreBicimle(*this); }, "format-text-color"},
+        {"mnYakin", -46, [this] { ZoomDlg(*this); }, "zoom-in"},
+        {"mnDondur", -1258, freeze, "window-pin"},
+        {},
+        {"mnPrepGraph", -2494, [this] { RequireService<ReportChartService>().PrepChartByReport(*this); },
+         "office-chart-bar"},
+        {"mnCustomColWizard", -7132, wizard, "edit-table-insert-column-right"},
+    });
+    p.mnRapSec.Item("mnDondur").SetChecked(false);
+    for (QAction* action : p.mnRapSec.actions())
+        action->setEnabled(false);
+    p.tbRapor.setIconSize({18, 18});
+    p.tbRapor.addActions(p.mnRapSec.actions());
+    p.Sayfalar.setShape(QTabBar::RoundedSouth);
+    p.Sayfalar.setExpanding(false);
+    Form{p.tbRapor, Grow{p.RaporBook}, p.Sayfalar, Row{Grow{p.RaporStatus, 3}, Grow{p.frmOlcek}, p.btnDurdur}}.AttachTo(
+        *this);
+    p.Sayfalar.hide();
+}
+
+void TRaporForm::FormShow()
+{
+    TFormChild::FormShow();
+    KilitKontrol();
+    OnKovScrSys_RaporAcilis();
+}
+
+void TRaporForm::FormClose()
+{
+    Stop();
+    TFormChild::FormClose();
+}
+
+void TRaporForm::FormKeyDown(KeyStroke& key)
+{
+    if (finished_ && key.Is(Qt::Key_F, Qt::ControlModifier)) {
+        key.Handled = true;
+        FindDlg(*this, false);
+    }
+}
+
+void TRaporForm::Stop()
+{
+    if (std::exchange(ended_, true))
+        return;
+    failure_ = std::make_exception_ptr(EAbort());
+    setProperty("busy", false);
+    OnStop();
+}
+
+void TRaporForm::SetProgress(int done, int total)
+{
+    parts_->frmOlcek.setRange(0, total);
+    parts_->frmOlcek.SetPosition(done);
+}
+
+void TRaporForm::RapFormat()
+{
+    if (ended_)
+        return;
+    try {
+        Report.Finish();
+        if (auto* columns = FindService<CustomColumnService>(); columns && columns->Offered(*this))
+            columns->WriteColumns(*this);
+        if (auto* stored = FindService<ReportExtensionService>())
+            stored->SayfaDuzeniOku(ReportUnqId(), Report.Book.Page);
+    } catch (...) {
+        return ReportFailed(std::current_exception());
+    }
+    ended_ = finished_ = true;
+    setProperty("busy", false);
+    SetBitti();
+    if (Session().RaporlarLogaYazilsin)
+        WriteInternalLog("RAPOR", GetCaption());
+    OnKovScrSys_RaporKapanis();
+    PutOut();
+}
+
+void TRaporForm::PutOut()
+{
+    const auto put = [this] {
+        auto* saved = FindService<SavedResultService>();
+        if (saved && !ReportFileLoading && saved->SavingMode() == SavedResultService::Mode::Always &&
+            !saved->SaveResult(*this, Output.DosyaAck))
+            Warn(msg::SonucSaklanamadi);
+        DigerDosyalariSakla(*this);
+    };
+    if (IsRaporModu()) {
+        // Nobody sees a box in an unattended run, so its caller gets the error.
+        try {
+            put();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+        return;
+    }
+    Guarded(put);
+    if (Output.YaziciIslemi == TYaziciIslemi::yiYazMa)
+        return QApplication::alert(window());
+    Guarded([this] {
+        if (IsDesktopWebStyle())
+            DownloadReportFile(*this, Output.YaziciIslemi == TYaziciIslemi::yiYaz);
+        else
+            YaziciyaGonder(*this);
+    });
+    CallLater([this] { Close(); });
+}
+
+void TRaporForm::ReportFailed(std::exception_ptr error)
+{
+    if (std::exchange(ended_, true))
+        return;
+    failure_ = error;
+    setProperty("busy", false);
+    parts_->statusTimer.stop();
+    if (IsRaporModu())
+        return;
+    Guarded([&] { std::rethrow_exception(error); });
+    Close();
+}
+
+bool TRaporForm::Finished() const
+{
+    return finished_;
+}
+
+/// Shows the workbook as it now is, and the commands that apply to it.
+void TRaporForm::SetBitti()
+{
+    Parts& p = *parts_;
+    p.statusTimer.stop();
+    p.RaporStatus.SetText(Report.Status());
+    p.frmOlcek.SetVisible(false);
+    p.btnDurdur.SetVisible(false);
+
+    {
+        const QSignalBlocker quiet(p.Sayfalar);
+        while (p.Sayfalar.count() > 0)
+            p.Sayfalar.removeTab(0);
+        for (int sheet = 1; sheet <= Report.Book.NumSheets(); ++sheet)
+            p.Sayfalar.addTab(Report.Book.Sheet(sheet).SheetName);
+    }
+    p.Sayfalar.setVisible(Report.Book.NumSheets() > 1);
+    View().SetSheet(&Report.Book.Sheet());
+    View().SetPopupMenu(&p.mnRapSec);
+    View().SetFocus();
+
+    for (QAction* action : p.mnRapSec.actions())
+        action->setEnabled(true);
+    for (const char* name : {"mnOzelSakla", "mnOzelOku", "mnTaslakAyar"})
+        p.mnRapSec.Item(name).SetEnabled(!ReportUnqId().isEmpty());
+    auto* columns = FindService<CustomColumnService>();
+    p.mnRapSec.Item("mnCustomColWizard").SetEnabled(columns && columns->Offered(*this));
+    auto* saved = FindService<SavedResultService>();
+    p.Show({"mnSonucuKaydet"}, saved && saved->SavingMode() == SavedResultService::Mode::OnRequest);
+    p.Show({"mnEPosta"}, Session().EPostaSistemiVar);
+    p.Show({"mnPrepGraph"}, IsVersionAtLeast(4, 0, 4));
+    if (IsDesktopWebStyle())
+        p.Show({"mnOnIzle", "mnPrinterSettings", "mnTaslakAyar", "mnSayfaDuzeni"}, false);
+}
+
+bool TRaporForm::DuzeltmeHakki() const
+{
+    return !CheckRight || KovPrgNo() == -1 || RightsRefusal(KovMdlNo(), KovPrgNo(), Access::Change).isEmpty();
+}
+
+void TRaporForm::KilitKontrol()
+{
+    if (DuzeltmeHakki())
+        return;
+    View().AllowInCellEditing = false;
+    parts_->Show({"mnOzelSakla", "mnOzelOku", "mnTaslakAyar", "mnSayfaDuzeni", "mnHucreBic", "mnDegistir", "mnKes1",
+                  "mnKopyala1", "mnYaptr1"},
+                 false);
+    setWindowIcon(QIcon::fromTheme("object-locked"));
+}
+
+const QString& TRaporForm::ReportUnqId() const
+{
+    return Context().reportId;
+}
+
+QString TRaporForm::GetSettingsName() const
+{
+    return TFormChild::GetSettingsName() + '_' + ReportUnqId();
+}
+
+SheetView& TRaporForm::View() const
+{
+    return parts_->RaporBook;
+}
+
+void TRaporForm::FollowLink(int row, int col)
+{
+    StoredLink link = View().Sheet()->LinkRC(row, col);
+    if (link.keys.isEmpty())
+        link.keys << View().Sheet()->TextRC(row, col).trimmed();
+    const LinkTarget target = Report.TargetOf(link);
+    if (const auto* open = std::get_if<LinkOpener>(&target))
+        (*open)(link.keys);
+    else if (std::holds_alternative<TKovLinkAction>(target))
+        RaiseUnavailable("Kayıt bağlantıları");
+}
+
+void TRaporForm::CheckExportRight()
+{
+    if (KovPrgNo() >= 0 && !ExcelAktarimHakkiVarMi(KovMdlNo(), KovPrgNo()))
+        RaiseWarning(msg::AktarimHakkiYok.Text());
+}
+
+void TRaporForm::SaveAs(const QString& fileName)
+{
+    const BookFile kind = BookFileOf(fileName).value_or(BookFile::Xlsx);
+    if (kind <= BookFile::Csv || kind == BookFile::Vts)
+        CheckExportRight();
+    const QString path = BookFileOf(fileName) ? fileName : WithExtension(fileName, kind);
+    WriteWorkbook(Report.Book, path, kind);
+    if (IsDesktopWebStyle())
+        SendWebActionData({webActionDownload, path});
+}
+
+void TRaporForm::mnKaydetClick()
+{
+    using enum BookFile;
+    const QString file = AskSaveFile({.Filter = FilterOf({Xlsx, Xltx, Xls, Xlt, Csv, Txt, Htm, Html, Xml, Pdf, Vts}),
+                                      .FileName = InDocuments(GetCaption())});
+    if (!file.isEmpty())
+        SaveAs(file);
+}
+
+void TRaporForm::tbSendToExcelClick()
+{
+    CheckExportRight();
+    const QString file = AskSaveFile({.Filter = FilterOf({BookFile::Xlsx}), .FileName = InDocuments(GetCaption())});
+    if (file.isEmpty())
+        return;
+    const QString path = WithExtension(file, BookFile::Xlsx);
+    WriteWorkbook(Report.Book, path, BookFile::Xlsx);
+    ShellCalistir("open", path);
+}
+
+void TRaporForm::mnSonucuKaydetClick()
+{
+    const QString description = AskText(msg::Aciklama, Output.DosyaAck).value_or(QString());
+    if (!description.isEmpty() && !RequireService<SavedResultService>().SaveResult(*this, description))
+        Warn(msg::SonucSaklanamadi);
+}
+
+void TRaporForm::WaitForReport()
+{
+    while (!ended_)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (failure_)
+        std::rethrow_exception(failure_);
+}
+
+void TRaporForm::SaveWorkbook(const QString& fileName, int format)
+{
+    const BookFile kind = BookFileOf(fileName).value_or(format == kXlsFormat ? BookFile::Xls : BookFile::Xlsx);
+    if (kind <= BookFile::Csv)
+        CheckExportRight();
+    WriteWorkbook(Report.Book, fileName, kind);
+}
+
+QString TRaporForm::ResultText()
+{
+    return ExportToWebNavigatorData(Report.Book);
+}
+
+} // namespace tavelmor

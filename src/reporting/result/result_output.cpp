@@ -1,0 +1,174 @@
+#include "reporting/result/result_output.h"
+
+#include "core/db/internal_log.h"
+#include "core/lib/desktop.h"
+#include "core/lib/environment.h"
+#include "core/lib/special_parameters.h"
+#include "core/lib/text_helpers.h"
+#include "core/session/host.h"
+#include "core/session/session.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "platform/turkish_text.h"
+#include "reporting/result/result_form.h"
+#include "reporting/result/result_services.h"
+#include "ui/workbook/printout.h"
+#include "ui/workbook/workbook_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message BasilacakBilgiYok{1132, 10};
+constexpr Message BasimHatasi{1133, 10};
+} // namespace msg
+
+/// Keeps the user's choice of printer and paper from one report to the next.
+QPrinter& Printer()
+{
+    return Session().Owned<QPrinter>();
+}
+
+void LogPrint(const QString& printer, int pages)
+{
+    if (auto* log = FindService<SavedResultService>())
+        log->LogPrint(printer, pages);
+}
+
+DraftPrint DraftOf(TRaporForm& result)
+{
+    auto* stored = FindService<ReportExtensionService>();
+    const auto setup = stored ? stored->TaslakParamOku(result.ReportUnqId()) : std::nullopt;
+    return DraftYaz(result.Report.Book, result.Report.Layout.Perfore, result.Output.AltSatSifirla,
+                    setup.value_or(TDraftParam()));
+}
+
+/// Qt draws pages; bytes with printer codes go to the spooler as they are.
+void SpoolRaw(const QByteArray& bytes, const QString& title)
+{
+    QStringList arguments{"-o", "raw", "-t", title};
+    if (!Printer().printerName().isEmpty())
+        arguments << "-d" << Printer().printerName();
+    QProcess spooler;
+    spooler.start("lp", arguments);
+    spooler.write(bytes);
+    spooler.closeWriteChannel();
+    if (!spooler.waitForFinished())
+        throw Exception("Yazdırma sistemine (lp) ulaşılamadı. CUPS kurulu ve çalışır durumda olmalıdır.");
+    if (spooler.exitCode() != 0)
+        throw Exception(QString::fromLocal8Bit(spooler.readAllStandardError()));
+}
+
+void Print(TRaporForm& result)
+{
+    const int copies = result.Output.KopyaSayisi;
+    if (result.Report.Layout.Taslak)
+        return SpoolRaw(DraftOf(result).bytes.repeated(copies), result.GetCaption());
+
+    Printer().setDocName(result.GetCaption());
+    const bool ask = !IsDesktopWebStyle() && !GetPrgParamBool("RAPOR", "YAZICIAYARLARISORULMASIN");
+    if (ask && QPrintDialog(&Printer(), &result).exec() != QDialog::Accepted)
+        return;
+    const Printout printout(result.Report.Book, Printer().pageLayout().pageSize());
+    for (int copy = 0; copy < copies; ++copy) {
+        printout.Print(Printer());
+        LogPrint(Printer().printerName(), printout.PageCount());
+    }
+}
+
+void TellPageCount(TRaporForm& result)
+{
+    const int pages = result.Report.Layout.Taslak ? DraftOf(result).pages : Printout(result.Report.Book).PageCount();
+    Tell(QString("Rapor %1 sayfa tutuyor.").arg(pages * result.Output.KopyaSayisi));
+}
+
+void txtKaydet(const TRaporBook& book, const QString& fileName)
+{
+    for (int sheet = 1; sheet <= book.NumSheets(); ++sheet)
+        WriteSheetAsText(book.Sheet(sheet),
+                         book.NumSheets() == 1 ? fileName : fileName + QString("_%1.txt").arg(sheet));
+}
+
+} // namespace
+
+void YaziciyaGonder(TRaporForm& result)
+{
+    if (result.Output.KopyaSayisi <= 0)
+        return;
+    if (result.Report.Book.IsEmpty())
+        return Tell(msg::BasilacakBilgiYok);
+    try {
+        if (result.Output.YaziciIslemi == TYaziciIslemi::yiSayfaGoster)
+            TellPageCount(result);
+        else
+            Print(result);
+        if (Session().RaporlarLogaYazilsin)
+            WriteInternalLog("RAPOR-YAZICI", result.GetCaption());
+    } catch (const Exception& error) {
+        Tell(msg::BasimHatasi.Text() + '\n' + error.Message);
+    }
+}
+
+void FilePrintPreview(TRaporForm& result)
+{
+    const TRaporBook& book = result.Report.Book;
+    QPrintPreviewDialog preview(&Printer(), &result);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* printer) {
+        Guarded([&] { Printout(book, printer->pageLayout().pageSize()).Print(*printer); });
+    });
+    preview.resize(result.size());
+    preview.exec();
+    LogPrint("RAPOR-YAZICI", Printout(book).PageCount());
+}
+
+void FilePrintSetupDlg(QWidget& over)
+{
+    QPrintDialog(&Printer(), &over).exec();
+}
+
+void DigerDosyalariSakla(TRaporForm& result)
+{
+    const ResultOutput& output = result.Output;
+    const struct {
+        QString name;
+        BookFile kind;
+        const char* extension;
+    } files[] = {{output.ExcelFileName.trimmed(), BookFile::Xls, ".XLS"},
+                 {output.TextFileName.trimmed(), BookFile::Txt, ".TXT"},
+                 {output.HTMLFileName.trimmed(), BookFile::Htm, ".HTM"},
+                 {output.PdfFileName.trimmed(), BookFile::Pdf, ".PDF"}};
+
+    TRaporBook& book = result.Report.Book;
+    book.PdfPassWord = output.PdfPassWord;
+    for (const auto& [name, kind, extension] : files) {
+        if (name.isEmpty())
+            continue;
+        const QString path = QFileInfo(name).suffix().isEmpty() ? name + extension : name;
+        if (kind == BookFile::Txt)
+            txtKaydet(book, path);
+        else
+            WriteWorkbook(book, path, kind == BookFile::Xls && BookFileOf(path) != kind ? BookFile::Xlsx : kind);
+    }
+    if (output.SignFiles)
+        RaiseUnavailable("Rapor dosyalarının e-imzayla imzalanması");
+}
+
+void DownloadReportFile(TRaporForm& result, bool showPreview)
+{
+    const QString& wanted = result.Output.DownloadReportFileName;
+    const QString name = wanted.isEmpty() ? NewGuidStr() : TurkishToAscii(ReplaceInvalidFileNameChars(wanted, "_"));
+    const BookFile kind = showPreview ? BookFile::Pdf : BookFile::Xlsx;
+    const QString path = QDir(GetTempDir()).filePath(name + ExtensionOf(kind));
+    WriteWorkbook(result.Report.Book, path, kind);
+    SendWebActionData({showPreview ? webActionPrint : webActionDownload, path});
+}
+
+} // namespace tavelmor

@@ -1,0 +1,96 @@
+#include "platform/errors.h"
+#include "platform/turkish_text.h"
+#include "platform/widgets/user_input.h"
+#include "reporting/result/draft_print.h"
+#include "reporting/result/result_form.h"
+#include "reporting/result/sheet_view.h"
+#include "support/company_fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace tavelmor {
+namespace {
+
+class ResultForm : public CompanyTest {
+protected:
+    static void WriteGroups(ReportWriter& report)
+    {
+        report.Layout.Breaks = {{"GRUP", true}};
+        report.Layout.KirKaySay = true;
+        report.SetColumns({TextColumn("Açıklama"), AmountColumn("Tutar").Summed()});
+        report.Titles();
+        for (const auto& [group, amount] : {std::pair("A", 100), {"A", 200}, {"A", 50}, {"B", 40}, {"B", 60}})
+            report.GroupedDetail({group}, {"Şişli", Decimal(amount)});
+    }
+
+    static QString Rows(const Worksheet& sheet)
+    {
+        QStringList rows;
+        for (int row = 2; row <= sheet.LastRow(); ++row)
+            rows << sheet.FormattedTextRC(row, 1) + '|' + sheet.FormattedTextRC(row, 2);
+        return rows.join("; ");
+    }
+
+    const ProgramContext context{.module = 12, .program = 100, .caption = "Liste"};
+    QTemporaryDir folder;
+};
+
+TEST_F(ResultForm, ShowsSubtotalsAndWritesTheSideFiles)
+{
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.Output.TextFileName = folder.filePath("liste");
+    form.RapFormat();
+
+    EXPECT_EQ(Rows(*form.View().Sheet()), "A|; Şişli|100,00; Şişli|200,00; Şişli|50,00; |350,00; Kayıt Sayısı 3|; "
+                                          "B|; Şişli|40,00; Şişli|60,00; |100,00; Kayıt Sayısı 2|; |450,00");
+    EXPECT_TRUE(ReadTextFile(folder.filePath("liste.TXT")).contains("Şişli\t200,00"));
+}
+
+TEST_F(ResultForm, PutsNothingOutAfterAFailure)
+{
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.Output.TextFileName = folder.filePath("liste.txt");
+    form.ReportFailed(std::make_exception_ptr(Exception("bağlantı koptu")));
+    form.RapFormat();
+
+    EXPECT_TRUE(messages.Told("bağlantı koptu"));
+    EXPECT_FALSE(QFile::exists(form.Output.TextFileName));
+    EXPECT_THROW(form.WaitForReport(), Exception);
+}
+
+TEST_F(ResultForm, IsLockedWithoutTheRightToChange)
+{
+    Books().Grant(AddUser("AYSE"), 100, rightQuery);
+    LoginAs("AYSE");
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.RapFormat();
+
+    PressKey(form, "Delete");
+    EXPECT_EQ(form.View().Text(), "Açıklama");
+    EXPECT_THROW(form.View().Input("x"), Exception);
+}
+
+TEST_F(ResultForm, DotMatrixPagesRepeatTheTitles)
+{
+    ReportWriter report;
+    report.Layout.Taslak = true;
+    WriteGroups(report);
+    report.Book.Page.PrintTitleRows = 1;
+    report.Finish();
+
+    const DraftPrint print = DraftYaz(report.Book, 10, false);
+    EXPECT_EQ(print.pages, 2);
+    EXPECT_EQ(print.bytes.count("A\x87\x8Dklama"), 2);
+    EXPECT_EQ(print.bytes.count('\f'), 2);
+    EXPECT_TRUE(print.bytes.contains(" 50,00\r\n"));
+}
+
+} // namespace
+} // namespace tavelmor

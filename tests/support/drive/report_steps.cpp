@@ -1,0 +1,99 @@
+// Steps on a report's result. Each waits for the running report first.
+
+#include "reporting/result/result_form.h"
+#include "reporting/result/sheet_view.h"
+#include "support/drive/scenario.h"
+
+#include <QPointer>
+#include <QTabBar>
+
+namespace tavelmor {
+namespace {
+
+TRaporForm& Result(Scenario& scenario)
+{
+    const QPointer<TRaporForm> result = dynamic_cast<TRaporForm*>(&scenario.Window());
+    scenario.WaitUntil([&] { return !result || !result->property("busy").toBool(); }, "the report");
+    if (!result || !result->Finished())
+        scenario.Fail("the active window shows no finished report");
+    return *result;
+}
+
+/// A row's cells that are not empty, without the blanks around them.
+QString RowText(const Worksheet& sheet, int row)
+{
+    QStringList cells;
+    for (int col = 1; col <= sheet.LastCol(); ++col)
+        cells << sheet.FormattedTextRC(row, col).simplified();
+    cells.removeAll({});
+    return cells.join('|');
+}
+
+QStringList RowTexts(Scenario& scenario)
+{
+    const Worksheet& sheet = *Result(scenario).View().Sheet();
+    QStringList rows;
+    for (int row = 1; row <= sheet.LastRow(); ++row)
+        rows << RowText(sheet, row);
+    rows.removeAll({});
+    return rows;
+}
+
+/// The rows must come in this order; others may stand between them.
+void ExpectRows(Scenario& scenario, QString wanted)
+{
+    const QStringList rows = RowTexts(scenario);
+    qsizetype from = 0;
+    for (const QString& row : wanted.split("; ")) {
+        from = rows.indexOf(row.trimmed(), from) + 1;
+        if (from == 0)
+            scenario.Fail("missing: " + row + "\n" + rows.mid(0, 80).join('\n'));
+    }
+}
+
+void ExpectAbsent(Scenario& scenario, QString text)
+{
+    const QStringList found = RowTexts(scenario).filter(Unquoted(text));
+    if (!found.isEmpty())
+        scenario.Fail("saw " + found.first());
+}
+
+void ExpectCell(Scenario& scenario, QString rest)
+{
+    const QString name = TakeWord(rest);
+    const CellRange cell = CellRange::Named(name, name);
+    scenario.Expect(Result(scenario).View().Sheet()->FormattedTextRC(cell.Row1, cell.Col1).trimmed(), Unquoted(rest));
+}
+
+void OpenCell(Scenario& scenario, QString text)
+{
+    SheetView& view = Result(scenario).View();
+    for (int row = 1; row <= view.Sheet()->LastRow(); ++row) {
+        for (int col = 1; col <= view.Sheet()->LastCol(); ++col) {
+            if (view.Sheet()->FormattedTextRC(row, col).trimmed() == text && view.Sheet()->LinkRC(row, col).target != 0)
+                return view.OnCellOpen(row, col);
+        }
+    }
+    scenario.Fail("no linked cell shows that");
+}
+
+const Step steps[] = {
+    {"report",
+     [](Scenario& scenario, QString file) {
+         TRaporForm& result = Result(scenario);
+         if (!file.isEmpty())
+             result.SaveAs(file);
+     }},
+    {"sheet", [](Scenario& scenario, QString rows) { scenario.Expect(RowTexts(scenario).join("; "), rows); }},
+    {"sheetrows", ExpectRows},
+    {"sheetlacks", ExpectAbsent},
+    {"sheetcell", ExpectCell},
+    {"sheetopen", OpenCell},
+    {"sheettab",
+     [](Scenario& scenario, QString number) {
+         Result(scenario).Find<QTabBar>("Sayfalar")->setCurrentIndex(number.toInt() - 1);
+     }},
+};
+
+} // namespace
+} // namespace tavelmor
