@@ -207,7 +207,7 @@ TEST_F(Windows, ALockShowsInTheCaptionAndAFinalOneCannotBeChanged)
     EXPECT_FALSE(module->ButtonEnabled(NavButton::Lock));
 
     auto& window = OpenWindow<TEntryForm>({.module = 12, .program = 6, .caption = "Gruplar"});
-    EXPECT_THROW(module->Press(NavButton::Lock), EUnavailable);
+    EXPECT_TRUE(module->ButtonEnabled(NavButton::Lock));
     module->Press(NavButton::Next);
     EXPECT_EQ(window.GetCaption(), "Gruplar " + Message(-6199).Text());
     EXPECT_FALSE(module->ButtonEnabled(NavButton::Lock));

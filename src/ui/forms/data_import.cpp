@@ -1,0 +1,78 @@
+#include "ui/forms/data_import.h"
+
+#include "platform/services.h"
+#include "platform/widgets/control.h"
+#include "ui/forms/base_form.h"
+
+#include <QScopeGuard>
+
+namespace tavelmor {
+
+DataImportTarget::DataImportTarget(TBasisKovForm& window) : window_(window) {}
+
+DataImportTarget::~DataImportTarget() = default;
+
+TBasisKovForm& DataImportTarget::ImportWindow() const
+{
+    return window_;
+}
+
+void DataImportTarget::DataImportAttriubteChange(TKovFieldProperties& column)
+{
+    auto* control = column.RefControlName.isEmpty() ? nullptr : window_.Find<Control>(column.RefControlName);
+    if (!control)
+        return;
+    column.Control = control;
+    QString title = control->GetCaption();
+    if (const Control* label = control->CompanionLabel(); label && title.isEmpty())
+        title = label->GetCaption();
+    if (!title.isEmpty())
+        column.Title = WithoutAccelerator(title);
+}
+
+void DataImportTarget::DataImportValidation(TBaseExcel& row)
+{
+    row.SetStatus(dsInitial);
+}
+
+void DataImportTarget::BeforeDataImportProgress(ImportRows&, const TOnImportProgressDone&, TDataImportPolicyFlags) {}
+
+void DataImportTarget::RunDataImport(ImportRows& rows, const TOnImportProgressDone& done, TDataImportPolicyFlags policy)
+{
+    const TOnImportProgressDone report = done ? done : [](int) {};
+    window_.SetImportDataFlag(true);
+    const auto end = qScopeGuard([this] { window_.SetImportDataFlag(false); });
+    BeforeDataImportProgress(rows, report, policy);
+    DataImportProgress(rows, report);
+}
+
+void DataImportTarget::ShowWizard(const std::shared_ptr<ImportLayout>& layout, const QString& fileName,
+                                  const QJsonObject& extra)
+{
+    for (TKovFieldProperties& column : layout->Columns)
+        DataImportAttriubteChange(column);
+    RequireService<ExcelImportWizard>().Show(*this, layout, fileName, extra);
+}
+
+void DataImportTarget::StoreRows(ImportRows& rows, const TOnImportProgressDone& done,
+                                 const std::function<void(TBaseExcel&)>& store, AfterFailedRow after)
+{
+    for (int index = 0; index < int(rows.size()) && window_.ImportDataFlag(); ++index) {
+        TBaseExcel& row = *rows[index];
+        if (!row.CanImport())
+            continue;
+        row.SetStatus(dsImporting);
+        done(index);
+        try {
+            store(row);
+            row.SetStatus(dsImportSuccess);
+        } catch (const Exception& error) {
+            row.SetStatus(dsImportFail, error.Message);
+        }
+        done(index);
+        if (row.Status() == dsImportFail && after == AfterFailedRow::Stop)
+            return;
+    }
+}
+
+} // namespace tavelmor

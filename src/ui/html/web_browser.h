@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/widgets/control.h"
+
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+namespace tavelmor {
+
+class HtmlEngine;
+
+enum TKovWebBrowserSaveStyle { wbsAll, wbsBodyHTML, wbsBodyText };
+
+/// The one HTML view. Its engine is loaded with the first page, so a window that merely holds one opens quickly.
+/// Keys typed into the page reach the window's shortcuts too. Main thread only.
+class TKovWebBrowser : public QWidget, public Control {
+public:
+    TKovWebBrowser();
+    ~TKovWebBrowser() override;
+
+    // These return when the page has loaded.
+
+    void NavigateToURL(const QString& url);
+    /// False, and nothing happens, when the file does not exist.
+    bool NavigateToLocalFile(const QString& fileName);
+    /// A file that is embedded in the program, as "ui/html/page.html".
+    void NavigateToResource(const QString& path);
+    /// The bytes are read as UTF-8 when they are valid, else as Windows-1254.
+    void LoadFromStream(QIODevice& stream);
+    void LoadFromFile(const QString& fileName);
+    void LoadFromString(const QString& html);
+    void WriteDoc(const QString& html);
+
+    // These return at once; `OnNavigateComplated` follows.
+
+    void NavigateUrl(const QString& url);
+    void NavigateToString(const QString& html);
+    void WaitUntilReady();
+    QString LocatedUrl() const;
+
+    /// Empty without a page. Streams and files get UTF-8.
+    QString SaveToString(TKovWebBrowserSaveStyle style = wbsAll);
+    void SaveToStream(QIODevice& stream, TKovWebBrowserSaveStyle style = wbsAll);
+    void SaveToFile(const QString& fileName, TKovWebBrowserSaveStyle style = wbsAll);
+    /// The page's text.
+    QString Text() const override;
+
+    /// Asks for the printer; a web-style desktop is handed the page. False when nothing was printed.
+    bool Print();
+    bool PrintWODlg(bool showDialog);
+    void PageSetup();
+    bool PrintToPdf(const QString& fileName);
+    /// The file that was written, a temporary one for an empty name. Empty after a failure, which `errors` is told.
+    QString SaveAsPdf(const QString& fileName = {}, QStringList* errors = nullptr);
+
+    void ClearCache();
+    void DeleteAllCookies();
+    void ClearBrowsingDataAll();
+    /// While it is on the view starts without cookies.
+    void SetClearCacheAndBrowsingData(bool clear);
+
+    /// For a form's field: a blank gives "+", and all but letters, digits and "-._" the "%XX" of its UTF-8 bytes.
+    static QString URLEncode(const QString& text);
+
+    QSize sizeHint() const override;
+
+    bool ContextMenuEnabled = false;
+
+    /// The page is about to go to an address; setting the flag stops it.
+    Event<const QUrl&, bool&> OnBeforeNavigate2;
+    /// Success, the HTTP status of a failure (else 200, or 0 without one), and the address.
+    Event<bool, int, const QString&> OnNavigateComplated;
+    /// What the page's script gave to `window.chrome.webview.postMessage`, as JSON.
+    Event<const QString&> OnWebMessageReceived;
+    /// The engine could not be started. Without a handler that is raised.
+    Event<const QString&> OnErrorOccurred;
+
+private:
+    /// Null when it cannot be started.
+    HtmlEngine* Engine();
+
+    std::unique_ptr<HtmlEngine> engine_;
+    bool startsClean_ = false;
+};
+
+using TKovWebView2Base = TKovWebBrowser;
+
+} // namespace tavelmor

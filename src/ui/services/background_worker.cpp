@@ -1,0 +1,135 @@
+#include "ui/services/background_worker.h"
+
+#include "core/session/core_thread.h"
+
+#include <QCoreApplication>
+
+namespace tavelmor {
+
+TKovBackgroundWorker::TKovBackgroundWorker() = default;
+
+TKovBackgroundWorker::~TKovBackgroundWorker()
+{
+    if (!IsWorking())
+        return;
+    abandoned_ = true;
+    Cancel();
+    WaitFor();
+    HandleException(std::make_exception_ptr(
+        EBackgroundWorker(QString("Before closing the application, '%1' must be stopped").arg(Name()))));
+}
+
+void TKovBackgroundWorker::Execute()
+{
+    if (IsWorking())
+        throw EBackgroundWorker(QString("The background worker named '%1' is already running").arg(Name()));
+    cancellationPending_ = cancelled_ = false;
+    thread_ = std::make_unique<TCoreThread>([this] { OnWork(); });
+    working_ = thread_.get();
+    QObject::connect(
+        thread_.get(), &QThread::finished, &mailbox_, [this] { Guarded([this] { Finish(); }); }, Qt::QueuedConnection);
+    thread_->start(Priority);
+}
+
+void TKovBackgroundWorker::Finish()
+{
+    thread_->wait();
+    const std::exception_ptr failure = thread_->FatalException();
+    working_ = nullptr;
+    thread_.reset();
+    if (abandoned_)
+        return;
+    if (failure) {
+        cancelled_ = true;
+        cancellationPending_ = false;
+        HandleException(failure);
+    }
+    OnWorkComplete(cancelled_);
+}
+
+void TKovBackgroundWorker::Cancel()
+{
+    if (IsWorking())
+        cancellationPending_ = true;
+}
+
+void TKovBackgroundWorker::WaitFor()
+{
+    constexpr int pollMilliseconds = 2;
+    while (IsWorking()) {
+        thread_->wait(pollMilliseconds);
+        // The application is who shows the work's message boxes.
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(&mailbox_, QEvent::MetaCall);
+    }
+}
+
+bool TKovBackgroundWorker::IsWorking() const
+{
+    return working_ != nullptr;
+}
+
+bool TKovBackgroundWorker::CancellationPending() const
+{
+    return cancellationPending_;
+}
+
+bool TKovBackgroundWorker::IsCancelled() const
+{
+    return cancelled_;
+}
+
+void TKovBackgroundWorker::RequireWorkerThread(const char* operation) const
+{
+    if (QThread::currentThread() != working_)
+        throw EBackgroundWorker(
+            QString("You must call '%1.%2' only inside the OnWork event handler").arg(Name(), operation));
+}
+
+void TKovBackgroundWorker::Post(std::function<void()> call, Qt::ConnectionType type)
+{
+    const auto deliver = [this, call = std::move(call)] {
+        if (!abandoned_ && call)
+            Guarded(call);
+    };
+    QMetaObject::invokeMethod(&mailbox_, deliver, type);
+}
+
+void TKovBackgroundWorker::ReportProgress(int percent)
+{
+    RequireWorkerThread("ReportProgress");
+    Post([this, percent] { OnWorkProgress(percent); }, Qt::QueuedConnection);
+}
+
+void TKovBackgroundWorker::ReportProgressWait(int percent)
+{
+    RequireWorkerThread("ReportProgressWait");
+    Post([this, percent] { OnWorkProgress(percent); }, Qt::BlockingQueuedConnection);
+}
+
+void TKovBackgroundWorker::ReportFeedback(int id, int value)
+{
+    RequireWorkerThread("ReportFeedback");
+    Post([this, id, value] { OnWorkFeedback(id, value); }, Qt::QueuedConnection);
+}
+
+void TKovBackgroundWorker::ReportFeedbackWait(int id, int value)
+{
+    RequireWorkerThread("ReportFeedbackWait");
+    Post([this, id, value] { OnWorkFeedback(id, value); }, Qt::BlockingQueuedConnection);
+}
+
+void TKovBackgroundWorker::Synchronize(const std::function<void()>& call)
+{
+    RequireWorkerThread("Synchronize");
+    Post(call, Qt::BlockingQueuedConnection);
+}
+
+void TKovBackgroundWorker::AcceptCancellation()
+{
+    RequireWorkerThread("AcceptCancellation");
+    cancelled_ = true;
+    cancellationPending_ = false;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/errors.h"
+#include "platform/event.h"
+#include "platform/widgets/component.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace tavelmor {
+
+class TCoreThread;
+
+struct EBackgroundWorker : Exception {
+    using Exception::Exception;
+};
+
+/// Runs `OnWork` on a thread of the session, with a connection of its own, while the window stays responsive. All other
+/// events run on the main thread. The owner calls `Cancel` and `WaitFor` before it goes.
+class TKovBackgroundWorker : public Component {
+public:
+    TKovBackgroundWorker();
+    /// Stops a run that is still going, without its events, and reports the misuse.
+    ~TKovBackgroundWorker() override;
+
+    // On the main thread.
+
+    void Execute();
+    /// The work decides when to stop: it looks at `CancellationPending`, and calls `AcceptCancellation`.
+    void Cancel();
+    /// Returns once `OnWorkComplete` has run. Meanwhile it serves the work's reports, but not the user.
+    void WaitFor();
+    bool IsWorking() const;
+
+    bool CancellationPending() const;
+    bool IsCancelled() const;
+
+    // Only inside `OnWork`.
+
+    void ReportProgress(int percent);
+    void ReportProgressWait(int percent);
+    void ReportFeedback(int id, int value);
+    void ReportFeedbackWait(int id, int value);
+    /// Runs the call on the main thread, and waits for it.
+    void Synchronize(const std::function<void()>& call);
+    void AcceptCancellation();
+
+    QThread::Priority Priority = QThread::NormalPriority;
+
+    /// What it raises is shown to the user, and the run counts as cancelled.
+    Event<> OnWork;
+    /// Whether the run was cancelled. The next run may be started here.
+    Event<bool> OnWorkComplete;
+    Event<int> OnWorkProgress;
+    Event<int, int> OnWorkFeedback;
+
+private:
+    void Finish();
+    void RequireWorkerThread(const char* operation) const;
+    void Post(std::function<void()> call, Qt::ConnectionType type);
+
+    QObject mailbox_;
+    std::unique_ptr<TCoreThread> thread_;
+    std::atomic<QThread*> working_ = nullptr;
+    std::atomic<bool> cancellationPending_ = false;
+    std::atomic<bool> cancelled_ = false;
+    bool abandoned_ = false;
+};
+
+} // namespace tavelmor
