@@ -1,0 +1,158 @@
+#include "platform/data/memory_data_set.h"
+#include "reporting/result/report_writer.h"
+#include "support/printers.h"
+#include "ui/workbook/sheet_metrics.h"
+
+namespace tavelmor {
+namespace {
+
+void OpenAccount(const QStringList&) {}
+
+class Report : public testing::Test {
+protected:
+    Report() { report.SetColumns({TextColumn("Kod"), AmountColumn("Tutar").Summed()}); }
+
+    QString Rows(int number = 1)
+    {
+        report.Finish();
+        const Worksheet& sheet = report.Book.Sheet(number);
+        QStringList rows;
+        for (int row = 1; row <= sheet.LastRow(); ++row) {
+            QStringList cells;
+            for (int col = 1; col <= sheet.LastColOfRow(row); ++col)
+                cells << sheet.FormattedTextRC(row, col);
+            rows << cells.join('|');
+        }
+        return rows.join("; ");
+    }
+
+    void WriteGroups()
+    {
+        TMemoryDataSet records({{"GRUP", ftString}, {"TUTAR", ftInteger}});
+        records.Open();
+        for (const auto& [group, amount] : {std::pair("A", 100), {"a", 200}, {"A", 50}, {"B", 40}, {"B", 60}})
+            records.AppendRecord({group, amount});
+        report.Layout.Breaks = {{"T.GRUP", true}};
+        for (records.First(); !records.Eof(); records.Next())
+            report.Detail(records, {At(2, records["TUTAR"])});
+    }
+
+    ReportWriter report;
+};
+
+TEST_F(Report, GroupsGetSubtotalsCountsAndAGrandTotal)
+{
+    report.Layout.KirKaySay = true;
+    WriteGroups();
+    EXPECT_EQ(Rows(), "A; |100,00; |200,00; |50,00; |350,00; Kayıt Sayısı 3; "
+                      "B; |40,00; |60,00; |100,00; Kayıt Sayısı 2; |450,00");
+    EXPECT_EQ(report.Sheet().GetCellFormat(12, 2).FontColor, color::Maroon);
+}
+
+TEST_F(Report, CumulatedGroupsAreOneRowEach)
+{
+    report.Layout.Kumule = true;
+    WriteGroups();
+    EXPECT_EQ(Rows(), "A|350,00; B|100,00; |450,00");
+}
+
+TEST_F(Report, AnInnerChangeClosesOnlyTheInnerGroup)
+{
+    report.Layout.Breaks = {{"IL", true}, {"ILCE", true}};
+    report.GroupedDetail({"35", "ç"}, {"x", 1}, {}, "İzmir");
+    report.GroupedDetail({"35", "Ç"}, {"y", 2}, {}, "İzmir");
+    report.GroupedDetail({"06", "Ç"}, {"z", 0}, {}, "Ankara");
+    EXPECT_EQ(Rows(), "İzmir; ç; x|1,00; |1,00; Ç; y|2,00; |2,00; |3,00; Ankara; Ç; z|0,00; ; ; |3,00");
+}
+
+TEST_F(Report, WithoutRecordsThereIsNoGrandTotal)
+{
+    report.Layout.Breaks = {{"GRUP", true}};
+    report.Titles();
+    EXPECT_EQ(Rows(), "Kod|Tutar");
+}
+
+TEST_F(Report, ColumnsDecideWhatARowShows)
+{
+    report.SetColumns({TextColumn("Kod").Linked(OpenAccount).Cut(5), TextColumn("Birim").When(false),
+                       TextColumn("Açıklama").HiddenUnless(false), NumberColumn("Sıra"), DateColumn("Tarih"),
+                       NumberColumn("Kur", ndstKur).Summed()});
+    report.Titles();
+    report.Detail({"  100-01", "AD", "gizli", 1200, QDate(2025, 3, 1), 1.5_d});
+    report.Detail({ReportCell("F").Linked(OpenAccount, {"2025", "3"}), At(6, Variant())});
+    report.Total(report.GrandTotal(), {"Tümü"});
+
+    EXPECT_EQ(Rows(), "Kod||Sıra|Tarih|Kur;   100||1.200|01.03.2025|1,5000; F||||0,0000; Tümü||||1,5000");
+    const Worksheet& sheet = report.Sheet();
+    EXPECT_EQ(sheet.ColWidth(2), 0);
+    EXPECT_EQ(report.TargetOf(sheet.LinkRC(2, 1)), LinkTarget(OpenAccount));
+    EXPECT_EQ(sheet.LinkRC(2, 1).keys, QStringList("100-01"));
+    EXPECT_EQ(sheet.LinkRC(3, 1).keys, QStringList({"2025", "3"}));
+    EXPECT_EQ(sheet.LinkRC(4, 1).target, 0);
+}
+
+TEST_F(Report, SumsAreRoundedOnRequestAndScaledOnlyOnce)
+{
+    report.Layout.RoundSums = true;
+    report.Layout.NDSOlcek[ndstTutar] = 1000;
+    report.Detail({"a", 1500.005_d});
+    report.Detail({"b", 2500.005_d});
+    report.Total(report.GrandTotal());
+    EXPECT_EQ(report.GrandTotal()[2], 4000.02_d);
+    EXPECT_EQ(Rows(), "a|1,50; b|2,50; |4,00");
+}
+
+TEST_F(Report, AFullPageEndsWithItsTotalAndTheNextCarriesItOver)
+{
+    ReportSums& page = report.AddSums();
+    report.CarryOver(3, [&] {
+        report.Total(page, {"Sayfa"});
+        page.Reset();
+        report.PageBreak();
+        report.Total(report.GrandTotal(), {"Devir"});
+    });
+    for (int amount = 1; amount <= 5; ++amount)
+        report.Detail({"x", amount});
+    EXPECT_EQ(Rows(), "x|1,00; x|2,00; x|3,00; Sayfa|6,00; Devir|6,00; x|4,00; x|5,00; Sayfa|9,00; Devir|15,00");
+    EXPECT_EQ(report.Sheet().RowPageBreaks(), (std::set{5, 9}));
+}
+
+TEST_F(Report, AFullSheetGoesOnUnderTheSameTitles)
+{
+    report.Book.MaxRow = 3;
+    report.Titles();
+    for (int amount = 1; amount <= 3; ++amount)
+        report.Detail({"x", amount});
+    EXPECT_EQ(Rows(1), "Kod|Tutar; x|1,00; x|2,00");
+    EXPECT_EQ(Rows(2), "Kod|Tutar; x|3,00");
+}
+
+TEST_F(Report, ColumnsFitTheirWidestFigureButNotALongHeading)
+{
+    report.SetColumns({TextColumn().Exceptional(), AmountColumn({})});
+    report.Heading({QString(60, 'B')});
+    for (const Decimal amount : {5_d, -98765432101.5_d, 70_d})
+        report.Line({"100-01", amount});
+    report.Finish();
+
+    const Worksheet& sheet = report.Sheet();
+    EXPECT_LT(sheet.ColWidth(1), 10);
+    EXPECT_GT(SheetMetrics::ColumnPoints(sheet.ColWidth(2)),
+              SheetMetrics(report.Book).TextWidth(sheet.StyleRC(3, 2), "-98.765.432.101,50"));
+}
+
+TEST(DraftReport, LongLinesAreCondensedAndThenTurnedSideways)
+{
+    for (const auto& [line, fontSize, landscape] : {std::tuple(80, 10, false), {81, 7, false}, {141, 7, true}}) {
+        ReportWriter report;
+        report.Layout.Taslak = true;
+        report.Line({QString(39, 'a'), QString(29, 'b'), QString((line - 70) / 2 - 1, 'c'),
+                     QString(line - 70 - (line - 70) / 2 - 1, 'd')});
+        report.Finish();
+        EXPECT_EQ(report.Book.DefaultFontSize, fontSize) << line;
+        EXPECT_EQ(report.Book.Page.PrintLandscape, landscape) << line;
+    }
+}
+
+} // namespace
+} // namespace tavelmor

@@ -1,0 +1,184 @@
+#include "platform/errors.h"
+#include "platform/turkish_text.h"
+#include "support/printers.h"
+#include "ui/workbook/containers.h"
+#include "ui/workbook/excel_writer.h"
+#include "ui/workbook/sheet_metrics.h"
+
+#include <QDomDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <freexl.h>
+
+namespace tavelmor {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class WorkbookFile : public testing::Test {
+protected:
+    WorkbookFile()
+    {
+        sheet.SheetName = "Mizan: 2025/03";
+        sheet.SetTextRC(1, 1, "Çiğdem; \"Işık\" <b>");
+        sheet.SetTextRC(1, 2, "=1+1");
+        sheet.SetNumberRC(2, 1, -1234.5_d);
+        sheet.ChangeFormat({2, 1, 2, 1}, [](TCellFormat& format) {
+            format.NumberFormat = "#,##0.00";
+            format.FontBold = true;
+        });
+        sheet.SetDateRC(2, 2, QDate(2025, 3, 15));
+        SetColWidthAuto(sheet, sheet.UsedRange());
+    }
+
+    QString Written(const QString& name)
+    {
+        WriteWorkbook(book, folder.filePath(name));
+        return folder.filePath(name);
+    }
+
+    static std::string Part(const QString& path, const char* name)
+    {
+        return ReadPackage(ReadFileBytes(path))[name].toStdString();
+    }
+
+    static QStringList PdfPages(const QString& path, const QString& password = {})
+    {
+        QProcess reader;
+        reader.start("pdftotext", {"-layout", "-upw", password, path, "-"});
+        reader.waitForFinished();
+        return QString(reader.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir folder;
+    TRaporBook book;
+    Worksheet& sheet = book.Sheet();
+};
+
+TEST_F(WorkbookFile, XlsxKeepsNumbersAsNumbersAndTextsAsTexts)
+{
+    const QString path = Written("a.XLSX");
+    const std::string cells = Part(path, "xl/worksheets/sheet1.xml");
+    EXPECT_THAT(cells, HasSubstr("<v>-1234.5</v>"));
+    EXPECT_THAT(cells, HasSubstr("<v>45731</v>"));
+    EXPECT_THAT(cells, HasSubstr("<t>=1+1</t>"));
+    EXPECT_THAT(Part(path, "xl/workbook.xml"), HasSubstr("Mizan  2025 03"));
+    EXPECT_THAT(Part(Written("a.xltx"), "[Content_Types].xml"), HasSubstr("template.main"));
+}
+
+TEST_F(WorkbookFile, XlsIsReadByAnotherProgramAlsoWhenItsTextsFillManyRecords)
+{
+    const auto textOf = [](int row) { return QString("Ğ%1").arg(row).repeated(row % 40 + 1); };
+    for (int row = 3; row <= 900; ++row)
+        sheet.SetTextRC(row, 1, textOf(row));
+
+    const void* file = nullptr;
+    ASSERT_EQ(freexl_open(Written("a.xls").toUtf8(), &file), FREEXL_OK);
+    freexl_select_active_worksheet(file, 0);
+    FreeXL_CellValue cell;
+    freexl_get_cell_value(file, 1, 0, &cell);
+    EXPECT_EQ(cell.value.double_value, -1234.5);
+    freexl_get_cell_value(file, 1, 1, &cell);
+    EXPECT_EQ(cell.type, FREEXL_CELL_DATE);
+    for (int row = 3; row <= 900; ++row) {
+        freexl_get_cell_value(file, row - 1, 0, &cell);
+        ASSERT_EQ(QString(cell.value.text_value), textOf(row));
+    }
+    freexl_close(file);
+}
+
+TEST_F(WorkbookFile, TextKindsQuoteAndDefuse)
+{
+    EXPECT_EQ(ReadTextFile(Written("a.csv")), "\"Çiğdem; \"\"Işık\"\" <b>\";'=1+1\r\n-1234,50;15.03.2025\r\n");
+    EXPECT_THAT(ReadFileBytes(Written("a.txt")).toStdString(), HasSubstr("-1234,50\t15.03.2025"));
+    const std::string html = ReadFileBytes(Written("a.html")).toStdString();
+    EXPECT_THAT(html, HasSubstr(">-1.234,50<"));
+    EXPECT_THAT(html, Not(HasSubstr("<b>")));
+
+    sheet.SetTextRC(3, 1, "zil\a");
+    QDomDocument xml;
+    ASSERT_TRUE(xml.setContent(ReadFileBytes(Written("a.xml"))));
+    EXPECT_EQ(xml.elementsByTagName("Data").at(2).toElement().attribute("ss:Type"), "Number");
+}
+
+TEST_F(WorkbookFile, PdfRepeatsTitlesNumbersItsPagesAndAsksForThePassword)
+{
+    sheet.SetTextRC(80, 1, "son");
+    book.Page.PrintTitleRows = 1;
+    book.Page.PrintFooter.Right = "Sayfa &P/&N";
+    book.PdfPassWord = "gizli";
+    const QString path = Written("a.pdf");
+
+    EXPECT_TRUE(PdfPages(path).isEmpty());
+    const QStringList pages = PdfPages(path, "gizli");
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_THAT(pages[0].toStdString(), HasSubstr("-1.234,50"));
+    EXPECT_THAT(pages[1].toStdString(), testing::AllOf(HasSubstr("Çiğdem"), HasSubstr("son"), HasSubstr("Sayfa 2/2")));
+}
+
+TEST_F(WorkbookFile, AFailureIsRaisedAndLeavesTheEarlierFile)
+{
+    const QString path = Written("a.xls");
+    const QByteArray earlier = ReadFileBytes(path);
+    sheet.SetTextRC(65'537, 1, "sığmaz");
+    EXPECT_THROW(Written("a.xls"), EFileError);
+    EXPECT_EQ(ReadFileBytes(path), earlier);
+    EXPECT_THROW(Written("yok/a.csv"), EFileError);
+    EXPECT_THROW(Written("a.doc"), EFileError);
+}
+
+TEST_F(WorkbookFile, ASavedResultComesBackExactly)
+{
+    book.AddSheet("İkinci").SetNumberRC(3, 2, 123456789012345.12345678_d);
+    book.Page.PrintHeader.Center = "Mizan";
+    sheet.AddRowPageBreak(2);
+    const QString path = folder.filePath("sonuc.VTS");
+    SaveToFile(book, path);
+
+    TRaporBook loaded;
+    LoadFromFile(loaded, path);
+    EXPECT_EQ(loaded.Sheet(2).NumberRC(3, 2), 123456789012345.12345678_d);
+    EXPECT_EQ(loaded.Sheet().GetCellFormat(2, 1), sheet.GetCellFormat(2, 1));
+    EXPECT_EQ(loaded.Sheet().DateRC(2, 2), QDate(2025, 3, 15));
+    EXPECT_EQ(loaded.Sheet().ColWidth(1), sheet.ColWidth(1));
+    EXPECT_EQ(loaded.Sheet().RowPageBreaks(), std::set{2});
+    EXPECT_EQ(loaded.Page.PrintHeader.Center, "Mizan");
+
+    const QString stored = folder.filePath("sonuc.vts");
+    for (const QByteArray& foreign : {ReadFileBytes(stored).left(900), ReadFileBytes(Written("a.xlsx"))}) {
+        WriteFileBytes(stored, foreign);
+        EXPECT_THROW(LoadFromFile(loaded, stored), EFileError);
+    }
+}
+
+TEST_F(WorkbookFile, TheExcelWriterLaysOutAPrescribedForm)
+{
+    TExcelWriter writer;
+    writer.OnWritingToCell += [](int row, int, TCellFormat& format) { format.FontBold = row == 1; };
+    writer.WriteToCell(1, 1, "Başlık");
+    writer.MergeCells("A1", "B1");
+    writer.WriteToCellAsNumber(2, 1, "1.000,5");
+    writer.WriteToCellAsNumber(2, 2, 7);
+    EXPECT_THROW(writer.WriteToCellAsDate(2, 2, "31.02.2025"), EConvertError);
+    writer.CopyRowsFromTo(2, 2, 3);
+    writer.SetFormulaR1C1("A4", "B4", "=SUM(A2:A3)");
+    writer.Group("A2", "B3", true);
+    writer.SetShowLevel(1);
+    writer.AddNewSheet();
+
+    EXPECT_TRUE(writer.Sheet().GetCellFormat(1, 1).FontBold);
+    EXPECT_EQ(writer.Book().Sheet(4).SheetName, "Sheet4");
+    ASSERT_TRUE(writer.SaveAs(folder.filePath("form")));
+    const std::string cells = Part(folder.filePath("form.xlsx"), "xl/worksheets/sheet1.xml");
+    EXPECT_THAT(cells, HasSubstr("<f>SUM(B2:B3)</f><v>14</v>"));
+    EXPECT_THAT(cells, HasSubstr(R"(<mergeCell ref="A1:B1"/>)"));
+    EXPECT_THAT(cells, HasSubstr(R"(hidden="1" outlineLevel="1")"));
+
+    EXPECT_FALSE(writer.SaveAs(folder.filePath("yok/form.xlsx")));
+    EXPECT_TRUE(writer.LastError().contains("yok/form.xlsx"));
+}
+
+} // namespace
+} // namespace tavelmor

@@ -1,0 +1,119 @@
+#include "platform/errors.h"
+#include "support/printers.h"
+#include "ui/workbook/printout.h"
+#include "ui/workbook/web_navigator.h"
+
+namespace tavelmor {
+namespace {
+
+TEST(Worksheet, ShowsEachKindOfValueAndLetsItBeRewritten)
+{
+    TRaporBook book;
+    Worksheet& sheet = book.Sheet();
+    sheet.ChangeColumnFormat(2, 2, [](TCellFormat& format) { format.NumberFormat = "#,##0.00"; });
+    sheet.SetTextRC(1, 1, "Şğİı € 中");
+    sheet.SetNumberRC(1, 2, -1234567.895_d);
+    sheet.SetDateRC(1, 5, QDate(2025, 12, 31));
+    sheet.SetNumberRC(2, 2, 0);
+    sheet.SetTextRC(0, 9, "outside");
+
+    EXPECT_EQ(sheet.FormattedTextRC(1, 1), "Şğİı € 中");
+    EXPECT_EQ(sheet.FormattedTextRC(1, 2), "-1.234.567,90");
+    EXPECT_EQ(sheet.FormattedTextRC(1, 5), "31.12.2025");
+    EXPECT_EQ(sheet.FormattedTextRC(2, 2), "0,00");
+    book.ShowZeroValues = false;
+    EXPECT_EQ(sheet.FormattedTextRC(2, 2), "");
+    EXPECT_EQ(sheet.UsedRange(), (CellRange{1, 1, 2, 5}));
+    EXPECT_EQ(sheet.LastColOfRow(7), 1);
+
+    sheet.SetTextRC(1, 2, "metin");
+    EXPECT_EQ(sheet.TextRC(1, 2), "metin");
+    EXPECT_EQ(sheet.NumberRC(1, 2), 0);
+}
+
+TEST(Worksheet, WorksOutSumsAndRefusesMalformedFormulas)
+{
+    TRaporBook book;
+    Worksheet& sheet = book.Sheet();
+    sheet.SetNumberRC(1, 1, 0.1_d);
+    sheet.SetNumberRC(2, 1, 0.2_d);
+    sheet.SetFormulaRC(3, 1, "SUM(A1:A2)");
+    sheet.SetFormulaRC(4, 1, "=SUM(A1:A4)");
+    EXPECT_EQ(sheet.FormulaRC(3, 1), "=SUM(A1:A2)");
+    EXPECT_EQ(sheet.NumberRC(3, 1), 0.3_d);
+    EXPECT_EQ(sheet.NumberRC(4, 1), 0.6_d);
+
+    for (const char* malformed : {"=", "SUM(A1:A2", "A1+", "1**2", "\"open"})
+        EXPECT_THROW(sheet.SetFormulaRC(1, 1, malformed), Exception) << malformed;
+    EXPECT_EQ(sheet.NumberRC(1, 1), 0.1_d);
+}
+
+TEST(Worksheet, MovesWhatBelongsToRowsAndColumnsWithThem)
+{
+    TRaporBook book;
+    Worksheet& sheet = book.Sheet();
+    sheet.SetTextRC(2, 1, "a");
+    sheet.SetTextRC(2, 3, "c");
+    sheet.SetLinkRC(2, 1, {7, {"2025", "", "15"}});
+    sheet.SetColWidth(1, 30);
+    sheet.MergeCells({2, 1, 2, 2});
+    sheet.AddRowPageBreak(2);
+
+    sheet.InsertRow(1, 2);
+    sheet.KolonlariDegistir();
+
+    EXPECT_EQ(sheet.TextRC(4, 1), "c");
+    EXPECT_EQ(sheet.LinkRC(4, 3).keys, QStringList({"2025", "", "15"}));
+    EXPECT_EQ(sheet.ColWidth(3), 30);
+    EXPECT_EQ(sheet.MergeAt(4, 3), (CellRange{4, 2, 4, 3}));
+    EXPECT_EQ(sheet.RowPageBreaks(), std::set{4});
+}
+
+TEST(Printout, FitsWideSheetsAndLosesNoRowBetweenPages)
+{
+    TRaporBook book;
+    Worksheet& sheet = book.Sheet();
+    for (int row = 1; row <= 300; ++row)
+        sheet.SetNumberRC(row, 14, row);
+    sheet.AddRowPageBreak(11);
+    book.AddSheet();
+    book.Page.PrintTitleRows = 1;
+
+    const Printout fitted(book);
+    EXPECT_EQ(fitted.PageAt(1).cells, (CellRange{1, 1, 10, 14}));
+    EXPECT_LT(fitted.PageAt(1).scale, 1);
+    for (int page = 2; page <= fitted.PageCount(); ++page)
+        EXPECT_EQ(fitted.PageAt(page).cells.Row1, fitted.PageAt(page - 1).cells.Row2 + 1);
+    EXPECT_EQ(fitted.PageAt(fitted.PageCount()).cells.Row2, 300);
+
+    book.Page.PrintScaleFitToPage = false;
+    book.Page.PrintLeftToRight = true;
+    EXPECT_EQ(Printout(book).PageAt(2).cells, (CellRange{1, 10, 10, 14}));
+
+    book.Page.PrintLeftMargin = 8;
+    EXPECT_THROW(Printout{book}, EKovrelWarning);
+}
+
+TEST(PageBand, CarriesOutCodesButNotThoseInALiteral)
+{
+    const PageBand band = PageBand::FromCodes("&L" + PageBand::Literal("A&R Ltd") + "\r\nSicil&R&B&P / &N");
+    EXPECT_EQ(PlainBandLines(band.Left, {}), QStringList({"A&R Ltd", "Sicil"}));
+    EXPECT_EQ(PlainBandLines(band.Right, {.page = 2, .pageCount = 9}), QStringList("2 / 9"));
+}
+
+TEST(WebNavigator, NamesValuesByTheFirstRowAcrossSheets)
+{
+    TRaporBook book;
+    book.Sheet().SetTextRC(1, 1, "Şube");
+    book.Sheet().SetNumberRC(2, 1, 1.5_d);
+    book.AddSheet().SetTextRC(1, 1, "x");
+
+    EXPECT_EQ(ExportToWebNavigatorData(book),
+              R"({"columns":[{"name":"\u015Eube","type":"Text"}],"data":[{"\u015Eube":"1,5"},{"\u015Eube":"x"}]})");
+    book.BaslikBas = true;
+    EXPECT_EQ(ExportToWebNavigatorData(book, QJsonArray()), R"({"columns":[],"data":[{"\u015Eube":"1,5"}]})");
+    EXPECT_TRUE(ExportToWebNavigatorTemplate(book).contains(R"("FieldName":"Şube","FieldType":"System.String")"));
+}
+
+} // namespace
+} // namespace tavelmor
