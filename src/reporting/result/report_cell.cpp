@@ -98,7 +98,7 @@ ReportColumn QuantityColumn(const Caption& title)
 
 ReportColumn DateColumn(const Caption& title)
 {
-    return {.title = title, .alignedRight = true};
+    return TextColumn(title);
 }
 
 } // namespace tavelmor

@@ -29,6 +29,11 @@ void ForEachCell(const ReportRow& cells, const auto& visit)
     }
 }
 
+int DecimalsOf(const ReportLayout& layout, TNDSType kind)
+{
+    return layout.Numbers.places[kind == ndstNone ? ndstMiktar : kind];
+}
+
 QString BreakFieldValue(const TDataSet& record, const QString& field)
 {
     return field.isEmpty() ? QString() : record[field.mid(field.indexOf('.') + 1)].AsString();
@@ -173,9 +178,11 @@ void ReportWriter::WriteCell(int column, const ReportCell& cell, const Look& loo
     int decimals = kNotANumber;
     if (value.IsNumber()) {
         const bool isCount = numberKind == ndstNone && value.GetType() == Variant::Type::Integer;
-        decimals = isCount ? 0 : Layout.Numbers.places[numberKind == ndstNone ? ndstMiktar : numberKind];
+        decimals = isCount ? 0 : DecimalsOf(Layout, numberKind);
     }
-    sheet_->SetStyleRC(row_, col, StyleOf(sheet_->StyleRC(row_, col), look, decimals));
+    // Dates are all as wide; to the left they do not run into the text that follows.
+    const Look shown = value.IsDate() ? look::Left.With(look) : look;
+    sheet_->SetStyleRC(row_, col, StyleOf(sheet_->StyleRC(row_, col), shown, decimals));
 
     if (value.IsNumber()) {
         const Decimal scale = numberKind == ndstNone ? Decimal(1) : Layout.NDSOlcek[numberKind];
@@ -242,7 +249,7 @@ void ReportWriter::AddToSums(const ReportRow& cells)
             return;
         Decimal amount = cell.value.AsDecimal();
         if (Layout.RoundSums)
-            amount = amount.Round(Layout.Numbers.places[KindOf(column, cell)]);
+            amount = amount.Round(DecimalsOf(Layout, KindOf(column, cell)));
         grandTotal_.Add(column, amount);
         for (ReportSums& sums : sums_)
             sums.Add(column, amount);

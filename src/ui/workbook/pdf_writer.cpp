@@ -17,7 +17,8 @@ QByteArray PdfBytes(const TRaporBook& book)
         pdf.setCreator("Tavelmor");
         Printout(book).Print(pdf);
     }
-    return book.PdfPassWord.isEmpty() ? memory.data() : EncryptedPdf(memory.data(), book.PdfPassWord, PdfRights::ReadOnly);
+    return book.PdfPassWord.isEmpty() ? memory.data()
+                                      : EncryptedPdf(memory.data(), book.PdfPassWord, PdfRights::ReadOnly);
 }
 
 } // namespace tavelmor

@@ -134,15 +134,15 @@ double SheetMetrics::TextWidth(StyleId style, const QString& text) const
     return width / kMeasuringScale;
 }
 
-int SheetMetrics::WrappedLines(const Worksheet& sheet, int row, int col) const
+double SheetMetrics::WrappedHeight(const Worksheet& sheet, int row, int col) const
 {
     const double room = ColumnPoints(sheet.ColWidth(col)) - 2 * kPadding;
     if (room <= 0 || sheet.KindRC(row, col) != CellKind::Text || sheet.MergeAt(row, col) != CellRange::Cell(row, col))
-        return 1;
+        return 0;
     const QFontMetricsF& metrics = FaceOf(sheet.StyleRC(row, col)).metrics;
     const QRectF needed =
         metrics.boundingRect(QRectF(0, 0, room * kMeasuringScale, 0), Qt::TextWordWrap, sheet.TextRC(row, col));
-    return std::max(1, qRound(needed.height() / metrics.lineSpacing()));
+    return needed.height() > 1.5 * metrics.lineSpacing() ? needed.height() / kMeasuringScale : 0;
 }
 
 double SheetMetrics::RowHeight(const Worksheet& sheet, int row) const
@@ -158,9 +158,22 @@ double SheetMetrics::RowHeight(const Worksheet& sheet, int row) const
         if (sheet.KindRC(row, col) == CellKind::Empty)
             continue;
         const Face& face = FaceOf(sheet.StyleRC(row, col));
-        height = std::max(height, face.lineHeight * (face.wraps ? WrappedLines(sheet, row, col) : 1));
+        height = std::max({height, face.lineHeight, face.wraps ? WrappedHeight(sheet, row, col) : 0});
     }
     return height > 0 ? height : FaceOf(0).lineHeight;
+}
+
+double SheetMetrics::StatedRowHeight(const Worksheet& sheet, int row) const
+{
+    if (const double chosen = sheet.RowInfo(row).size; chosen > 0 || sheet.DefaultRowHeight > 0)
+        return chosen;
+    constexpr double kTallestRow = 409;
+    double height = 0;
+    for (int col = sheet.StoredCols(row); col >= 1; --col) {
+        if (FaceOf(sheet.StyleRC(row, col)).wraps)
+            height = std::max(height, WrappedHeight(sheet, row, col));
+    }
+    return std::min(height, kTallestRow);
 }
 
 void SetColWidthAuto(Worksheet& sheet, const CellRange& range, double maxCharacters)

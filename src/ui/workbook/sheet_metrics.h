@@ -27,11 +27,14 @@ public:
     double TextWidth(StyleId style, const QString& text) const;
     /// 0 for a hidden row.
     double RowHeight(const Worksheet& sheet, int row) const;
+    /// The height that a file must state: one that was set, or that wrapped texts need, since not every program
+    /// makes room for those when it opens a file. 0 for any other row.
+    double StatedRowHeight(const Worksheet& sheet, int row) const;
 
 private:
     struct Face;
     Face& FaceOf(StyleId style) const;
-    int WrappedLines(const Worksheet& sheet, int row, int col) const;
+    double WrappedHeight(const Worksheet& sheet, int row, int col) const;
 
     const TRaporBook& book_;
     mutable std::vector<std::unique_ptr<Face>> faces_;

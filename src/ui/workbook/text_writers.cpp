@@ -187,7 +187,8 @@ void WriteXmlSheet(QXmlStreamWriter& xml, const Worksheet& sheet, const QString&
     xml.writeStartElement("Table");
     for (int col = 1; col <= sheet.LastCol(); ++col) {
         const bool hidden = sheet.ColInfo(col).hidden;
-        const QString width = QString::number(SheetMetrics::ColumnPoints(sheet.ColWidth(col)));
+        // Some readers of this kind ignore its fonts and show a wider one of their own.
+        const QString width = QString::number(SheetMetrics::ColumnPoints(sheet.ColWidth(col)) * 1.2);
         WriteXmlElement(xml, "Column", {{"Width", hidden ? "" : width}, {"Hidden", hidden ? "1" : ""}});
     }
     for (int row = 1; row <= sheet.StoredRows(); ++row) {

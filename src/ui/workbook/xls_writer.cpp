@@ -5,6 +5,7 @@
 #include "ui/workbook/containers.h"
 #include "ui/workbook/file_writers.h"
 #include "ui/workbook/formula.h"
+#include "ui/workbook/sheet_metrics.h"
 
 #include <QtEndian>
 
@@ -297,11 +298,12 @@ private:
                              0));
         }
         Add(stream, Id::Dimensions, Bytes().Long(0, used.Row2).Word(0, used.Col2, 0));
-        for (const auto& [row, info] : sheet.RowInfos()) {
-            const int flags = 0x100 | info.outlineLevel | sheet.IsRowHidden(row) << 5 | (info.size > 0) << 6;
-            if (row <= kMaxRows)
-                Add(stream, Id::Row,
-                    Bytes().Word(row - 1, 0, 0, info.size > 0 ? info.size * 20 : 255, 0, 0, flags, 15));
+        const SheetMetrics metrics(book_);
+        for (int row = 1; row <= used.Row2; ++row) {
+            const double height = metrics.StatedRowHeight(sheet, row);
+            const int flags = 0x100 | sheet.RowInfo(row).outlineLevel | sheet.IsRowHidden(row) << 5 | (height > 0) << 6;
+            if (height > 0 || sheet.RowInfos().contains(row))
+                Add(stream, Id::Row, Bytes().Word(row - 1, 0, 0, height > 0 ? height * 20 : 255, 0, 0, flags, 15));
         }
         for (int row = 1; row <= used.Row2; ++row) {
             for (int col = 1; col <= std::min(used.Col2, sheet.StoredCols(row)); ++col)

@@ -3,6 +3,7 @@
 #include "platform/turkish_text.h"
 #include "ui/workbook/containers.h"
 #include "ui/workbook/file_writers.h"
+#include "ui/workbook/sheet_metrics.h"
 
 #include <QTemporaryDir>
 
@@ -66,7 +67,10 @@ void Describe(lxw_format* target, const TCellFormat& format)
 
 class XlsxWriter {
 public:
-    XlsxWriter(const TRaporBook& book, lxw_workbook* file) : book_(book), file_(file), formats_(book.StyleCount()) {}
+    XlsxWriter(const TRaporBook& book, lxw_workbook* file)
+        : book_(book), metrics_(book), file_(file), formats_(book.StyleCount())
+    {
+    }
 
     void WriteSheet(const Worksheet& sheet, const QString& name)
     {
@@ -160,11 +164,12 @@ private:
     {
         const bool endsFoldedGroup =
             sheet.RowInfo(row - 1).outlineLevel > sheet.RowInfo(row).outlineLevel && sheet.IsRowHidden(row - 1);
-        if (sheet.RowInfos().contains(row) || endsFoldedGroup) {
+        const double height = metrics_.StatedRowHeight(sheet, row);
+        if (height > 0 || sheet.RowInfos().contains(row) || endsFoldedGroup) {
             const LineInfo info = sheet.RowInfo(row);
             lxw_row_col_options options{sheet.IsRowHidden(row), uint8_t(info.outlineLevel), endsFoldedGroup};
             const double usual = sheet.DefaultRowHeight > 0 ? sheet.DefaultRowHeight : LXW_DEF_ROW_HEIGHT;
-            Check(worksheet_set_row_opt(out_, row - 1, info.size > 0 ? info.size : usual, nullptr, &options));
+            Check(worksheet_set_row_opt(out_, row - 1, height > 0 ? height : usual, nullptr, &options));
         }
         for (int col = 1; col <= sheet.StoredCols(row); ++col)
             Check(WriteCell(sheet, row, col));
@@ -192,6 +197,7 @@ private:
     }
 
     const TRaporBook& book_;
+    SheetMetrics metrics_;
     lxw_workbook* file_;
     lxw_worksheet* out_ = nullptr;
     std::vector<lxw_format*> formats_;
