@@ -26,7 +26,7 @@ list(REMOVE_DUPLICATES folders)
 foreach(folder IN LISTS folders)
   string(REPLACE "/" "_" program test_${folder})
   add_program(${program} tests/${folder}/*.cpp PRECOMPILED ${use_test_precompiled} LINKS test_main)
-  add_dependencies(${program} tavelmor-drive)
+  add_dependencies(${program} tavelmor tavelmor-drive)
   register_test(${folder} ${program})
 endforeach()
 # Every other test reaches the module as a host does; this one calls its exports directly.

@@ -14,8 +14,6 @@
 namespace tavelmor {
 namespace {
 
-constexpr int earliestYear = 1980;
-constexpr int latestYear = 2099;
 constexpr int highestCode = 32767;
 constexpr int longestUserName = 50;
 constexpr int longestTitle = 255;
@@ -115,9 +113,12 @@ bool Administration::HasUser(const UserKey& user)
     return !UserColumn(user, "KULLANICI_NO").isNull();
 }
 
-bool Administration::HasPassword(const UserKey& user)
+bool Administration::HasPassword(const QString& company, const QString& user)
 {
-    return !UserColumn(user, "SIFRE_HASH").isNull();
+    return !InCompany(company,
+                      "SELECT 1 FROM TBLKULLANP WHERE upper(KULLANICI_ISIM) = upper($1) AND SIFRE_HASH IS NOT NULL",
+                      {user.trimmed()})
+                .isEmpty();
 }
 
 bool Administration::IsAdministrator(const UserKey& user)
@@ -125,11 +126,26 @@ bool Administration::IsAdministrator(const UserKey& user)
     return UserColumn(user, "ADMINMI") == "E";
 }
 
-void Administration::AddCompany(const Company& company, const QString& administrator)
+void Administration::CheckNewCompany(const Company& company)
 {
     CheckCompany(company);
     if (HasCompany(company.name))
         throw HostError(QString("%1 kodlu bir şirket zaten var. Başka bir kod seçin.").arg(AsciiUpper(company.name)));
+}
+
+void Administration::Found(const NewCompany& request)
+{
+    connection_.InTransaction([&] {
+        AddCompany(request.company, request.administrator);
+        SetPassword({request.company.name, headOfficeBranch, request.administrator}, request.password);
+        if (request.sampleBooks)
+            AddSampleBooks(request.company.name);
+    });
+}
+
+void Administration::AddCompany(const Company& company, const QString& administrator)
+{
+    CheckNewCompany(company);
     connection_.InTransaction([&] {
         Schema().AddCompany(connection_, company.name);
         RegisterCompany(company, administrator);

@@ -13,11 +13,21 @@ namespace tavelmor {
 inline constexpr auto firstAdministrator = "ADMIN";
 inline constexpr int headOfficeBranch = 0;
 inline constexpr int firstBusinessUnit = 1;
+inline constexpr int earliestYear = 1980;
+inline constexpr int latestYear = 2099;
 
 struct Company {
     QString name; ///< Letters, digits and "_", in upper case; it names the company's schema.
     QString title;
     int year = 0;
+};
+
+/// What the first run asks for.
+struct NewCompany {
+    Company company;
+    QString administrator = firstAdministrator;
+    QString password = {};
+    bool sampleBooks = false;
 };
 
 struct Branch {
@@ -43,9 +53,14 @@ public:
     QList<Branch> Branches(const QString& company);
     bool HasCompany(const QString& company);
     bool HasUser(const UserKey& user);
-    bool HasPassword(const UserKey& user);
+    /// In any branch.
+    bool HasPassword(const QString& company, const QString& user);
     bool IsAdministrator(const UserKey& user);
 
+    /// Raises when the name is taken or not allowed, or the year is not.
+    void CheckNewCompany(const Company& company);
+    /// A company that is ready to be logged in to.
+    void Found(const NewCompany& request);
     /// A company with its schema, a head office, and an administrator who has no password yet.
     void AddCompany(const Company& company, const QString& administrator = firstAdministrator);
     /// The same where the schema is there already.

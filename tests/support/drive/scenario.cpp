@@ -1,6 +1,5 @@
 #include "support/drive/scenario.h"
 
-#include "core/session/login.h"
 #include "entry/exports.h"
 #include "host/administration.h"
 #include "platform/errors.h"
@@ -65,7 +64,7 @@ QString Unquoted(const QString& text)
 
 Scenario::Scenario(const QString& file, bool showTimes)
     : messages([this](const QString& problem) { Fail(problem); }),
-      module_(BesideProgram("../lib/libtavelmor.so")),
+
       current_{file},
       showTimes_(showTimes)
 {
@@ -79,38 +78,16 @@ Scenario::Scenario(const QString& file, bool showTimes)
     Login(firstAdministrator, headOfficeBranch, testCompany);
 }
 
-Scenario::~Scenario()
-{
-    session_.reset();
-    AttachSession(nullptr);
-}
-
-template <class Function>
-Function Scenario::Export(const char* name)
-{
-    const auto function = reinterpret_cast<Function>(module_.resolve(name));
-    if (!function)
-        Fail(module_.errorString());
-    return function;
-}
-
 void Scenario::Login(const QString& user, int branch, const QString& company)
 {
-    if (session_)
-        Export<decltype(&ModulKapat)>("ModulKapat")();
-    session_ = OpenSession(database.Settings(), company, branch, user);
-    AttachSession(session_.get());
-    Export<decltype(&InitDll)>("InitDll")(session_.get(), kOwnMessageModule);
-}
-
-TBasisClass& Scenario::CurrentSession()
-{
-    return *session_;
+    module_.reset();
+    module_ = std::make_unique<ModuleLibrary>(database.Settings(), UserKey{company, branch, user});
 }
 
 void Scenario::OpenProgram(int program)
 {
-    Export<decltype(&ProgramCalistir)>("ProgramCalistir")(session_.get(), kOwnMessageModule, program, false);
+    module_->Export<decltype(&ProgramCalistir)>("ProgramCalistir")(module_->GetSession(), ModuleLibrary::kModule,
+                                                                   program, false);
 }
 
 void Scenario::Include(const QString& file)
@@ -213,7 +190,7 @@ void Scenario::Finish()
     if (QApplication::activeModalWidget())
         Exit(0);
     running_ << nullptr;
-    Export<decltype(&ModulKapat)>("ModulKapat")();
+    module_.reset();
     QApplication::exit(0);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "host/module_library.h"
 #include "platform/widgets/component.h"
 #include "support/message_log.h"
 #include "support/test_database.h"
 
 #include <QElapsedTimer>
-#include <QLibrary>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -16,13 +16,10 @@
 
 namespace tavelmor {
 
-class TBasisClass;
-
 /// One run of a scenario file, in a company of its own. A check that fails ends the process with status 1.
 class Scenario {
 public:
     Scenario(const QString& file, bool showTimes);
-    ~Scenario();
 
     /// Takes the steps from the event loop, so that a step which opens a modal window is followed by the next.
     int Run();
@@ -35,7 +32,6 @@ public:
     /// The steps of that file come next.
     void Include(const QString& file);
     void Login(const QString& user, int branch, const QString& company);
-    TBasisClass& CurrentSession();
     void OpenProgram(int program);
 
     /// The topmost modal window, else the one activated last.
@@ -68,11 +64,8 @@ private:
     void NoteOrigins();
     void Finish();
     [[noreturn]] void Exit(int status);
-    template <class Function>
-    Function Export(const char* name);
 
-    QLibrary module_;
-    std::unique_ptr<TBasisClass> session_;
+    std::unique_ptr<ModuleLibrary> module_;
     QTemporaryDir scratch_;
     std::deque<Line> waiting_;
     Line current_;

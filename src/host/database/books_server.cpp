@@ -1,0 +1,44 @@
+#include "host/database/books_server.h"
+
+#include "host/database/private_cluster.h"
+#include "host/database/schema.h"
+#include "platform/settings.h"
+
+namespace tavelmor {
+namespace {
+
+constexpr auto defaultName = "tavelmor";
+constexpr int defaultPort = 5432;
+
+ConnectionSettings SharedServer()
+{
+    const Settings settings = Settings::User();
+    bool valid = false;
+    const int port = settings.Read("Sunucu/Port", defaultPort).AsString().toUShort(&valid);
+    if (!valid)
+        throw HostError(QString("%1 dosyasında [Sunucu] bölümündeki Port bir sayı olmalıdır (örneğin %2).")
+                            .arg(settings.Path())
+                            .arg(defaultPort));
+    return {.host = settings.Read("Sunucu/Adres").AsString(),
+            .port = port,
+            .database = settings.Read("Sunucu/Veritabani", defaultName).AsString(),
+            .user = settings.Read("Sunucu/Kullanici", defaultName).AsString(),
+            .password = Settings::Secrets().Read("Sunucu/Sifre").AsString()};
+}
+
+} // namespace
+
+BooksServer::BooksServer() : address_(SharedServer())
+{
+    if (address_.host.isEmpty()) {
+        cluster_ = std::make_unique<PrivateCluster>(HomePath("veritabani"));
+        address_ = cluster_->Address(defaultName);
+        EnsureDatabase(address_);
+    }
+    AdminConnection connection(address_);
+    Schema().Upgrade(connection);
+}
+
+BooksServer::~BooksServer() = default;
+
+} // namespace tavelmor

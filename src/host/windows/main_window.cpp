@@ -1,0 +1,220 @@
+#include "host/windows/main_window.h"
+
+#include "core/session/session.h"
+#include "entry/exports.h"
+#include "host/commands/command.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "ui/controls/input_box.h"
+#include "ui/forms/base_form.h"
+#include "ui/forms/data_module.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace tavelmor {
+namespace {
+
+TBasisKovForm* FormIn(const QMdiSubWindow* frame)
+{
+    return frame ? dynamic_cast<TBasisKovForm*>(frame->widget()) : nullptr;
+}
+
+QAction* AddCommand(QWidget& owner, const QString& caption, std::function<void()> run)
+{
+    return owner.addAction(caption, [run = std::move(run)] { Guarded(run); });
+}
+
+} // namespace
+
+/// What the module asks of its desktop.
+class MainWindow::Services : public IDesktop {
+public:
+    explicit Services(tavelmor::MainWindow& window) : window_(window) {}
+
+    QWidget* MainWindow() override { return &window_; }
+    QWidget* WindowArea() override { return window_.area_->viewport(); }
+    void ShowStatus(const QString& text) override { window_.statusBar()->showMessage(text); }
+
+    QWidget* Embed(TBasisKovForm& form) override
+    {
+        QMdiSubWindow* frame = window_.area_->addSubWindow(&form);
+        frame->setWindowIcon(window_.windowIcon());
+        return frame;
+    }
+
+    void BringToFront(TBasisKovForm& form) override
+    {
+        window_.area_->setActiveSubWindow(dynamic_cast<QMdiSubWindow*>(form.parentWidget()));
+    }
+
+    void SetNavigatorButton(NavButton button, bool enabled) override
+    {
+        if (const auto found = window_.buttons_.find(button); found != window_.buttons_.end())
+            found->second->setEnabled(enabled);
+    }
+
+    void Shortcut(DesktopShortcut shortcut, int) override
+    {
+        if (shortcut == DesktopShortcut::CycleWindows)
+            window_.area_->activateNextSubWindow();
+    }
+
+    void EntegreTarihi() override
+    {
+        const InputValues date = ShowInputBox({.Caption = "Entegrasyon Tarihi",
+                                               .Type = iDate,
+                                               .InitialValue = Variant(Session().GetEntegrasyonTarihi()).AsString()});
+        if (!date.isEmpty() && date.first().AsDate().isValid())
+            Session().SetEntegrasyonTarihi(date.first().AsDate());
+    }
+
+private:
+    tavelmor::MainWindow& window_;
+};
+
+MainWindow::MainWindow() : services_(std::make_unique<Services>(*this)), area_(new QMdiArea)
+{
+    area_->setBackground(palette().window().color().darker(108));
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    setCentralWidget(area_);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    AddNavigator();
+    resize(QSize(1440, 900).boundedTo(screen()->availableSize()));
+
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
+        if (TBasisKovForm* form = module_ ? FormIn(frame) : nullptr)
+            Guarded([form] { form->Activate(); });
+    });
+}
+
+MainWindow::~MainWindow()
+{
+    module_.reset();
+}
+
+void MainWindow::LogIn(const ConnectionSettings& server, const UserKey& user)
+{
+    auto module = std::make_unique<ModuleLibrary>(server, user, services_.get());
+    module->Export<decltype(&GetProgramList)>("GetProgramList")(module->GetSession(), ModuleLibrary::kModule);
+    for (const ProgramMenuItem& item : LoadProgramList(ModuleLibrary::kModule).Items) {
+        if (item.Visible)
+            AddPrograms(*menuBar()->addMenu(item.Caption.contains(u'&') ? item.Caption : u'&' + item.Caption), item);
+    }
+    module_ = std::move(module);
+    AddOwnMenus();
+    ShowSession();
+}
+
+void MainWindow::AddNavigator()
+{
+    QToolBar* bar = addToolBar("Kayıt Gezgini");
+    bar->setMovable(false);
+    bar->setIconSize({22, 22});
+    for (const NavButtonInfo& info : NavButtons()) {
+        if (info.button > NavButton::LastValue)
+            continue;
+        const QString caption = Message(info.hint).Text();
+        QAction* action = AddCommand(*bar, caption, [button = info.button] { TBasGFrmDM::Current()->Press(button); });
+        action->setIcon(QIcon::fromTheme(info.icon));
+        action->setToolTip(*info.key ? QString("%1 (%2)").arg(caption, info.key) : caption);
+        action->setEnabled(false);
+        buttons_[info.button] = action;
+    }
+}
+
+void MainWindow::AddPrograms(QMenu& menu, const ProgramMenuItem& items)
+{
+    for (const ProgramMenuItem& item : items.Items) {
+        if (!item.Visible)
+            continue;
+        if (item.IsSeparator()) {
+            menu.addSeparator();
+        } else if (!item.Items.empty()) {
+            AddPrograms(*menu.addMenu(item.Caption), item);
+        } else {
+            QAction* action = AddCommand(menu, item.Caption, [this, name = item.Name] { Run(name); });
+            action->setEnabled(item.Enabled);
+            // Rights are granted by this number.
+            if (const int program = ParseMenuItemName(item.Name).program; program >= 0)
+                action->setStatusTip(QString("Program %1").arg(program));
+        }
+    }
+    menu.setEnabled(items.Enabled);
+}
+
+void MainWindow::AddOwnMenus()
+{
+    QMenu* windows = menuBar()->addMenu("&Pencere");
+    connect(windows, &QMenu::aboutToShow, this, [this, windows] { Guarded([&] { FillWindowMenu(*windows); }); });
+
+    QMenu* program = menuBar()->addMenu("&Tavelmor");
+    AddCommand(*program, "&Entegrasyon Tarihi...", [this] { services_->EntegreTarihi(); });
+    AddCommand(*program, "&Hakkında", [] { Tell("Tavelmor " + ProgramVersion() + "\nGenel muhasebe"); });
+    program->addSeparator();
+    AddCommand(*program, "&Çıkış", [this] { close(); })->setShortcut(QKeySequence("Ctrl+Q"));
+}
+
+void MainWindow::FillWindowMenu(QMenu& menu)
+{
+    menu.clear();
+    if (TBasisKovForm* form = FormIn(area_->currentSubWindow()))
+        menu.addMenu(&form->WindowMenu())->setText("Bu &Pencere");
+    AddCommand(menu, "&Basamakla", [this] { area_->cascadeSubWindows(); });
+    AddCommand(menu, "&Döşe", [this] { area_->tileSubWindows(); });
+    AddCommand(menu, "&Tümünü Kapat", [this] { CloseAllWindows(); });
+    menu.addSeparator();
+    for (QMdiSubWindow* frame : area_->subWindowList()) {
+        if (!frame->isVisible())
+            continue;
+        QAction* item = AddCommand(menu, frame->windowTitle(), [this, frame] { area_->setActiveSubWindow(frame); });
+        item->setCheckable(true);
+        item->setChecked(frame == area_->currentSubWindow());
+    }
+}
+
+void MainWindow::ShowSession()
+{
+    const TBasisClass& session = Session();
+    setWindowTitle(QString("Tavelmor - %1").arg(session.GetSirketAdi()));
+    for (const QString& text :
+         {"Şirket: " + session.GetSirket(), QString("Şube: %1").arg(session.GetSubeKodu()),
+          "Kullanıcı: " + session.GetKullaniciAdi(), QString("Yıl: %1").arg(session.GetSirketYili())}) {
+        auto* label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);
+        label->setContentsMargins(8, 0, 8, 0);
+        statusBar()->addPermanentWidget(label);
+    }
+}
+
+void MainWindow::Run(const QString& itemName)
+{
+    const ProgramNumber number = ParseMenuItemName(itemName);
+    if (number.module != ModuleLibrary::kModule)
+        return module_->Export<decltype(&OpenModulProgram)>("OpenModulProgram")(itemName);
+    module_->Export<decltype(&ProgramCalistir)>("ProgramCalistir")(module_->GetSession(), number.module, number.program,
+                                                                   false);
+}
+
+/// Newest first. False when a window refuses, as one with an unbalanced voucher does.
+bool MainWindow::CloseAllWindows()
+{
+    QList<QPointer<TBasisKovForm>> forms;
+    for (TBasisKovForm* form : TBasGFrmDM::Current()->OpenFormList())
+        forms.prepend(form);
+    return std::ranges::all_of(forms, [](const auto& form) { return !form || !form->Showing() || form->Close(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    Guarded([&] { event->setAccepted(!module_ || CloseAllWindows()); });
+}
+
+} // namespace tavelmor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "host/module_library.h"
+#include "ui/forms/desktop.h"
+
+#include <QMainWindow>
+
+#include <map>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace tavelmor {
+
+struct ProgramMenuItem;
+
+/// The desktop: the module's menu, the navigator's buttons, the windows, and who works where.
+class MainWindow : public QMainWindow {
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    void LogIn(const ConnectionSettings& server, const UserKey& user);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class Services;
+
+    void AddNavigator();
+    void AddPrograms(QMenu& menu, const ProgramMenuItem& items);
+    void AddOwnMenus();
+    void FillWindowMenu(QMenu& menu);
+    void ShowSession();
+    void Run(const QString& itemName);
+    bool CloseAllWindows();
+
+    std::unique_ptr<Services> services_;
+    QMdiArea* area_;
+    std::map<NavButton, QAction*> buttons_;
+    std::unique_ptr<ModuleLibrary> module_;
+};
+
+} // namespace tavelmor

@@ -1,0 +1,63 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+class Program : public testing::Test {
+protected:
+    /// Runs the program without a display, and expects its status and a part of what it says.
+    void Expect(const QString& arguments, int status, const QString& said, const QByteArray& input = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        environment.insert("TAVELMOR_HOME", home.path());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QCoreApplication::applicationDirPath() + "/tavelmor", QProcess::splitCommand(arguments));
+        program.write(input);
+        program.closeWriteChannel();
+        ASSERT_TRUE(program.waitForFinished(120'000));
+
+        const QString output = QString::fromUtf8(program.readAll());
+        EXPECT_EQ(program.exitCode(), status) << qUtf8Printable(arguments + ": " + output);
+        EXPECT_TRUE(output.contains(said)) << qUtf8Printable(arguments + ": " + output);
+    }
+
+    void WriteSettings(const QByteArray& text)
+    {
+        QFile file(home.filePath("settings.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(Program, KeepsCompaniesAndUsersFromOneRunToTheNext)
+{
+    Expect("init --sirket ornek --yil 2025", 0, "ORNEK şirketi açıldı", "gizli\n");
+    Expect("init --sirket ornek --yil 2025", 1, "zaten var", "gizli\n");
+    Expect("init --sirket yok --sube 1", 1, "YOK");
+    Expect("init --sube 1 --unvan İzmir", 0, "1 kodlu şube eklendi");
+}
+
+TEST_F(Program, SaysWhatIsWrongWithItsSurroundings)
+{
+    Expect("--version", 0, "Tavelmor 0.");
+    Expect("kur", 2, "diye bir komut yok");
+    Expect("", 1, "Ekrana bağlanılamadı");
+    WriteSettings("[Sunucu]\nAdres=127.0.0.1\nPort=1\n");
+    Expect("init --sirket A", 1, "127.0.0.1", "gizli\n");
+    WriteSettings("[Sunucu\n\x01");
+    Expect("init --sirket A", 1, "okunamıyor", "gizli\n");
+}
+
+} // namespace
+} // namespace tavelmor
