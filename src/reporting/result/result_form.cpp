@@ -18,6 +18,7 @@
 #include "ui/controls/input_box.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/status_bar.h"
+#include "ui/links/form_link.h"
 #include "ui/workbook/web_navigator.h"
 #include "ui/workbook/workbook_file.h"
 
@@ -336,8 +337,8 @@ void TRaporForm::FollowLink(int row, int col)
     const LinkTarget target = Report.TargetOf(link);
     if (const auto* open = std::get_if<LinkOpener>(&target))
         (*open)(link.keys);
-    else if (std::holds_alternative<TKovLinkAction>(target))
-        RaiseUnavailable("Kayıt bağlantıları");
+    else if (const auto* action = std::get_if<TKovLinkAction>(&target))
+        OpenLink(*action, link.keys);
 }
 
 void TRaporForm::CheckExportRight()

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/db/rows.h"
+#include "core/lib/lookup.h"
+
+#include <set>
+#include <vector>
+
+namespace tavelmor {
+
+/// The rows of a lookup: read once, and searched in memory. A `match` counts the rows that the search lets through.
+class LookupRows {
+public:
+    explicit LookupRows(DbRows rows);
+    explicit LookupRows(const LookupRequest& request);
+
+    const DbColumns& Columns() const;
+    int RowCount() const;
+    int MatchCount() const;
+    Variant Value(int column, int match) const;
+
+    /// Keeps the rows that hold every word of the text, in any column and in any case by Turkish rules. Those whose
+    /// key begins with the text come first.
+    void Search(const QString& text);
+
+    /// A tick stays with its row through later searches.
+    bool IsTicked(int match) const;
+    void SetTicked(int match, bool ticked);
+    int TickedCount() const;
+    QStringList TickedKeys() const;
+
+    /// The first so many values of the row, separated by ";".
+    QString Answer(int match, int values) const;
+
+private:
+    void FoldTexts();
+
+    DbRows rows_;
+    /// Each row's texts in lower case, made on the first search.
+    std::vector<QString> folded_;
+    std::vector<int> matches_;
+    std::set<int> ticked_;
+};
+
+} // namespace tavelmor
