@@ -40,7 +40,7 @@ public:
         const int last = setup_.SheetIntv2 > 0 ? std::min(setup_.SheetIntv2, book_.NumSheets()) : book_.NumSheets();
         for (int number = std::max(setup_.SheetIntv1, 1); number <= last; ++number) {
             const Worksheet& sheet = book_.Sheet(number);
-            for (int row = number == 1 ? titleRows_ + 1 : 1; row <= sheet.LastRow(); ++row) {
+            for (int row = number == 1 || book_.BaslikBas ? titleRows_ + 1 : 1; row <= sheet.LastRow(); ++row) {
                 if (lines_ > headLines_ && StartsPage(sheet, row)) {
                     EndPage();
                     BeginPage();
@@ -80,7 +80,7 @@ private:
             const QString last = left.isEmpty() ? QString() : left.takeLast();
             for (const QString& line : left)
                 PrintLine(line);
-            const QString stamp = header.Right.isEmpty() ? QString() : facts.printed.toString("dd.MM.yyyy HH:mm:ss");
+            const QString stamp = header.Right.isEmpty() ? QString() : facts.printed.toString("dd.MM.yyyy HH:mm");
             PrintLine(last.leftJustified(std::max(lineWidth_ - kStampWidth, 0), ' ', true) + stamp);
             out_.bytes += kEmphasisOff;
         }

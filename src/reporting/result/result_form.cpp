@@ -350,8 +350,7 @@ void TRaporForm::CheckExportRight()
 void TRaporForm::SaveAs(const QString& fileName)
 {
     const BookFile kind = BookFileOf(fileName).value_or(BookFile::Xlsx);
-    if (kind <= BookFile::Csv || kind == BookFile::Vts)
-        CheckExportRight();
+    CheckExportRight();
     const QString path = BookFileOf(fileName) ? fileName : WithExtension(fileName, kind);
     WriteWorkbook(Report.Book, path, kind);
     if (IsDesktopWebStyle())
@@ -396,8 +395,7 @@ void TRaporForm::WaitForReport()
 void TRaporForm::SaveWorkbook(const QString& fileName, int format)
 {
     const BookFile kind = BookFileOf(fileName).value_or(format == kXlsFormat ? BookFile::Xls : BookFile::Xlsx);
-    if (kind <= BookFile::Csv)
-        CheckExportRight();
+    CheckExportRight();
     WriteWorkbook(Report.Book, fileName, kind);
 }
 

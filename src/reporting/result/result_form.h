@@ -60,6 +60,8 @@ public:
     const QString& ReportUnqId() const;
     bool DuzeltmeHakki() const;
     SheetView& View() const;
+    /// Raises unless the user may take the result out of the program, in a file of whatever kind.
+    void CheckExportRight();
     /// Saves by the name's extension, with the check of the export right.
     void SaveAs(const QString& fileName);
 
@@ -85,7 +87,6 @@ private:
     void mnKaydetClick();
     void tbSendToExcelClick();
     void mnSonucuKaydetClick();
-    void CheckExportRight();
 
     std::unique_ptr<Parts> parts_;
     bool finished_ = false;

@@ -151,6 +151,7 @@ void DigerDosyalariSakla(TRaporForm& result)
     for (const auto& [name, kind, extension] : files) {
         if (name.isEmpty())
             continue;
+        result.CheckExportRight();
         const QString path = QFileInfo(name).suffix().isEmpty() ? name + extension : name;
         if (kind == BookFile::Txt)
             txtKaydet(book, path);
@@ -163,6 +164,7 @@ void DigerDosyalariSakla(TRaporForm& result)
 
 void DownloadReportFile(TRaporForm& result, bool showPreview)
 {
+    result.CheckExportRight();
     const QString& wanted = result.Output.DownloadReportFileName;
     const QString name = wanted.isEmpty() ? NewGuidStr() : TurkishToAscii(ReplaceInvalidFileNameChars(wanted, "_"));
     const BookFile kind = showPreview ? BookFile::Pdf : BookFile::Xlsx;

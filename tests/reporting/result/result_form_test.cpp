@@ -6,6 +6,7 @@
 #include "reporting/result/sheet_view.h"
 #include "support/company_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -75,6 +76,22 @@ TEST_F(ResultForm, IsLockedWithoutTheRightToChange)
     PressKey(form, "Delete");
     EXPECT_EQ(form.View().Text(), "Açıklama");
     EXPECT_THROW(form.View().Input("x"), Exception);
+}
+
+TEST_F(ResultForm, WritesNoFileWithoutTheExportRight)
+{
+    Books().Grant(AddUser("AYSE"), 100, rightQuery);
+    Sql("UPDATE TBLKULLANPROGP SET EXCEL_AKTARIM = 'H'");
+    LoginAs("AYSE");
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.Output.ExcelFileName = folder.filePath("liste");
+    form.RapFormat();
+
+    EXPECT_TRUE(messages.Told(Message(-7032).Text()));
+    EXPECT_THROW(form.SaveAs(folder.filePath("liste.xml")), EKovrelWarning);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 TEST_F(ResultForm, DotMatrixPagesRepeatTheTitles)
