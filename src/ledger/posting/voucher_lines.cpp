@@ -36,8 +36,6 @@ void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options)
                 "KULL_ID KAYITYAPANKUL KAYITTARIHI")
             .split(u' ');
     BulkWriter rows("TBLTAVFIS", lineColumns);
-    BulkWriter documents("TBLTAVFISEK", {"TAVYIL_KODU", "TAVAY_KODU", "TAVFISNO", "TAVSIRA", "SUBE_KODU", "ISLEM_TIPI",
-                                         "AYSIRA", "BELGE_TIPI", "BELGE_NO", "TARIH", "S_YEDEK1", "KAYNAKDOVKUR"});
     const int ownBranch = options.branch.value_or(Session().GetSubeKodu());
     const SessionUser user = Session().User();
     const Variant now = Now();
@@ -54,15 +52,23 @@ void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options)
                   TextOrNull(l.GUID, 50), l.ISLEMSIRANO, TextOrNull(l.KAYITSEKLI, 1), TextOrNull(l.MGECDK, 2),
                   TextOrNull(l.IslemTipi, 8), user.number, user.name, now});
         // clang-format on
-        if (options.documentRows)
-            documents.Add({l.YIL_KODU, l.AY_KODU, l.FISNO, l.SIRA, branch, kELedgerRow, l.AySira,
-                           TextOrNull(l.BelgeTipi, 50), TextOrNull(l.BelgeNumarasi, 50), DateOrNull(l.BelgeTarihi),
-                           TextOrNull(l.OdemeTuru, 50), TextOrNull(l.KaynakDovKur, 100)});
     }
     Transaction transaction;
     rows.Finish();
-    documents.Finish();
+    if (options.documentRows)
+        InsertDocumentRows(lines, ownBranch);
     transaction.Commit();
+}
+
+void InsertDocumentRows(std::span<const TavFis_rec> lines, int branch)
+{
+    BulkWriter rows("TBLTAVFISEK", {"TAVYIL_KODU", "TAVAY_KODU", "TAVFISNO", "TAVSIRA", "SUBE_KODU", "ISLEM_TIPI",
+                                    "AYSIRA", "BELGE_TIPI", "BELGE_NO", "TARIH", "S_YEDEK1", "KAYNAKDOVKUR"});
+    for (const TavFis_rec& l : lines)
+        rows.Add({l.YIL_KODU, l.AY_KODU, l.FISNO, l.SIRA, l.SubeGirilecek ? l.SubeKodu : branch, kELedgerRow, l.AySira,
+                  TextOrNull(l.BelgeTipi, 50), TextOrNull(l.BelgeNumarasi, 50), DateOrNull(l.BelgeTarihi),
+                  TextOrNull(l.OdemeTuru, 50), TextOrNull(l.KaynakDovKur, 100)});
+    rows.Finish();
 }
 
 bool TavFisSatirKaydet(TavFis_rec& line)

@@ -21,6 +21,8 @@ struct LineOptions {
 
 /// Stores the lines as they are, stamped with the user and the time, in two statements however many they are.
 void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options = {});
+/// Only their rows of TAVFISEK; `branch` is for the lines that name none.
+void InsertDocumentRows(std::span<const TavFis_rec> lines, int branch);
 
 /// Writes one imported line under the company-currency rules, and returns whether it had an amount to write. Where
 /// the rules call for an inflation-difference line, that takes the next number, and `line.SIRA` moves on to it.

@@ -96,7 +96,12 @@ class IIntegration {
 public:
     virtual ~IIntegration() = default;
     /// The integration key of the document on screen.
-    virtual QString EntegreRefKey() = 0;
+    virtual QString GetEntegRefKey() = 0;
+    /// Makes the window read-only, or editable again.
+    virtual void SetEntegreKilit(bool locked) = 0;
+    /// The voucher is printed after posting where the window wants that, unless this document forbids it.
+    virtual bool FisBasilabilirMi() = 0;
+    virtual bool FisBasimiKapaliMi() = 0;
 };
 
 /// What the ledger knows about such documents; supplied with `Provide`.
