@@ -113,7 +113,7 @@ bool DovizliCariMi(const QString& cariKod)
     return CariTipDovizGetir(cariKod).value_or(CariTypeAndCurrency{}).dovizli;
 }
 
-std::optional<QString> CariTavRehber()
+QString CariTavRehber()
 {
     return RehberCagir({.Table = "CASABIT",
                         .Columns = {{"M_KOD", "Hesap Kodu"}, {"CARI_KOD", "Cari Kodu"}, {"CARI_ISIM", "Cari İsmi"}},

@@ -74,8 +74,8 @@ struct CariTypeAndCurrency {
 std::optional<CariTypeAndCurrency> CariTipDovizGetir(const QString& cariKod);
 bool DovizliCariMi(const QString& cariKod);
 
-/// Lets the user pick a current account by its account in the books, which is returned.
-std::optional<QString> CariTavRehber();
+/// Lets the user pick a current account by its account in the books, which is returned; empty for no choice.
+QString CariTavRehber();
 
 /// An installation's own wording of the voucher lines of current accounts.
 struct CariLineDescriptions {
