@@ -1,0 +1,250 @@
+#include "core/db/query.h"
+#include "core/db/record_json.h"
+#include "core/session/integration_settings.h"
+#include "core/session/session.h"
+#include "ledger/posting/batch_writer.h"
+#include "ledger/posting/current_accounts.h"
+#include "ledger/posting/deductible_vat.h"
+#include "ledger/posting/document_numbers.h"
+#include "ledger/posting/e_ledger_documents.h"
+#include "ledger/posting/integrated_documents.h"
+#include "ledger/posting/voucher_writer.h"
+#include "platform/widgets/user_input.h"
+#include "support/ledger_fixture.h"
+#include "ui/forms/form_extensions.h"
+#include "ui/forms/kov_form.h"
+
+#include <QTimer>
+
+namespace tavelmor {
+namespace {
+
+const QDate march5(2025, 3, 5);
+
+class Documents : public LedgerTest {
+protected:
+    /// A debit for each key and description, and one credit.
+    static VoucherKey PostLines(const QList<std::pair<QString, QString>>& lines)
+    {
+        Voucher voucher{.date = march5};
+        for (const auto& [key, description] : lines)
+            voucher.Add("191-01-001", 1, description).ENTEGREFKEY = key;
+        voucher.Add("320-01-001", -voucher.Difference());
+        return *WriteVoucher(voucher);
+    }
+};
+
+struct DocumentWindow : TKovForm, IIntegration {
+    DocumentWindow() : TKovForm({}) { SetCaption("Havale"); }
+    QString GetEntegRefKey() override { return key; }
+    void SetEntegreKilit(bool on) override { locked = on; }
+    bool FisBasilabilirMi() override { return true; }
+    bool FisBasimiKapaliMi() override { return false; }
+
+    QString key = "37012A";
+    bool locked = false;
+};
+
+TEST_F(Documents, APostedOneIsLockedByTheELedgerOrByMissingRights)
+{
+    PostLines({{"37012A", ""}});
+    Session().EntegrasyonVarsayilani = true;
+    {
+        DocumentWindow window;
+        messages.AnswerNext(Answer::No);
+        EXPECT_FALSE(EntegreBelgeDegistirilebilirMi(window, true));
+        EXPECT_TRUE(EntegreBelgeDegistirilebilirMi(window, false));
+        EXPECT_FALSE(EntegreBelgeKilitliMi(window));
+        TKovForm plain({});
+        EXPECT_EQ(Refusal([&] { EntegreBelgeKilitliMi(plain); }), "Integration Interface is not supported!");
+    }
+    AddUser("AYSE");
+    LoginAs("AYSE");
+    {
+        DocumentWindow window;
+        EXPECT_TRUE(EntegreBelgeKilitliMi(window));
+    }
+    CloseELedger({2025, 3});
+    DocumentWindow window;
+    EntegreBelgeKilitAyarla(window);
+    EXPECT_TRUE(window.locked);
+    EXPECT_TRUE(Message(-6311).OccursIn(window.GetCaption()));
+    EXPECT_TRUE(Message(-6312).OccursIn(Refusal([&] { EntegreBelgeDegistirilebilirMi(window, false); })));
+    window.key = "37012_";
+    EntegreBelgeKilitAyarla(window);
+    EXPECT_FALSE(window.locked);
+    EXPECT_EQ(window.GetCaption(), "Havale");
+}
+
+TEST_F(Documents, MovementsAreWrittenUnlessTheirAccountIsLocked)
+{
+    Sql("INSERT INTO CASABIT (CARI_KOD) VALUES ('C1'), ('C2')");
+    Cahar_rec movement{.CARI_KOD = "C1", .TARIH = march5, .BORC = 10.005_d, .ENT_REF_KEY = "011A1"};
+    movement.INC_KEY_NUMBER = CaharKaydiYaz(movement).newKey;
+    EXPECT_EQ(CaharKaydiYaz({.CARI_KOD = "C2", .ENT_REF_KEY = "011A1X"}).newKey, movement.INC_KEY_NUMBER + 1);
+    movement.operation = RowOperation::Update;
+    movement.ACIKLAMA = "Fatura";
+    EXPECT_TRUE(CaharKaydiYaz(movement));
+    EXPECT_EQ(Sql("SELECT trim_scale(BORC), ACIKLAMA FROM CAHAR ORDER BY CARI_KOD"), "10.01|Fatura; 0|");
+
+    const Cahar_rec removal{.ENT_REF_KEY = "011A1", .operation = RowOperation::Delete};
+    Sql("UPDATE CASABIT SET C_YEDEK1 = 'C' WHERE CARI_KOD = 'C2'");
+    EXPECT_EQ(CaharKaydiYaz(removal).lockedAccount, "C2");
+    Sql("ALTER VIEW CASABIT RENAME TO GIZLI");
+    EXPECT_THROW((void)CaharKaydiYaz(removal), EKovDataBaseError);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM CAHAR"), "2");
+    Sql("ALTER VIEW GIZLI RENAME TO CASABIT; UPDATE CASABIT SET C_YEDEK1 = NULL");
+    EXPECT_TRUE(CaharKaydiYaz(removal));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM CAHAR"), "0");
+}
+
+TEST_F(Documents, ACustomerPostsToTheCollectiveItsOwnOrItsContractsAccount)
+{
+    Sql(R"(INSERT INTO CASABIT (CARI_KOD, CARI_TIP, M_KOD) VALUES ('C1', 'T', 'own');
+           INSERT INTO BAGLANTI VALUES (5, 'A', 'alis', 'borc'))");
+    Session().Mh_Hes_Ent = true;
+    Integration().Ent_C = {.must_hes_kod = "all"};
+    EXPECT_EQ(BaglantiHesapKodlariGetir("C1", 5), "all");
+    Integration().Ent_C.tav_mustd = true;
+    EXPECT_EQ(BaglantiHesapKodlariGetir("C1", 0), "own");
+    for (const auto& [modul, account] : {std::pair(9, "alis"), {8, "borc"}, {12, ""}}) {
+        const ProgramScope running(modul, 1);
+        EXPECT_EQ(BaglantiHesapKodlariGetir("C1", 5), account);
+    }
+    EXPECT_EQ(CariTipDovizGetir("C1")->type, u'A');
+}
+
+struct InvoiceNumber : TDocNumberController {
+    explicit InvoiceNumber(const QString& number) : TDocNumberController(number, "FATURA") {}
+    bool IsNumberUsed(const QString& number) override { return number == "A005" || number == "A009" || number == "AB"; }
+    QString GetLastNumber() override { return "A009"; }
+};
+
+TEST_F(Documents, ANumberMovesOnUntilItIsNeitherUsedNorReserved)
+{
+    Sql("INSERT INTO TBLDOCNUMBER VALUES ('x', 'FATURA', 'A010'), ('x', 'FATURA', 'A015'), ('x', 'FATURA', 'B090')");
+    for (const auto& [wanted, given] : {std::pair("A001", "A001"), {"A010", "A016"}, {"A005", "A016"}}) {
+        InvoiceNumber number(wanted);
+        EXPECT_EQ(number.GetUniqueNumber(), given);
+        EXPECT_EQ(number.GetUniqueNumber(), given);
+        EXPECT_EQ(Sql("SELECT NUMARA FROM TBLDOCNUMBER WHERE IPSNO <> 'x'"), given);
+    }
+    EXPECT_THROW(InvoiceNumber("AB").GetUniqueNumber(), EKovrelWarning);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLDOCNUMBER"), "3");
+}
+
+TEST_F(Documents, ABatchHandsEachNewKeyToItsDependentRow)
+{
+    Sql(R"(CREATE TABLE KALEM (INCKEYNO serial, SUBE_KODU integer, AD varchar(30), FIYAT numeric, KAYITYAPANKUL varchar(9));
+           CREATE TABLE KALEMEK (REFINCKEYNO integer, TARIH date))");
+    TXQuery line, extra;
+    line.SetTable("KALEM", {"INCKEYNO"});
+    extra.SetTable("KALEMEK", {"REFINCKEYNO"});
+    line.Open();
+    extra.Open();
+    TKovBatchInsertUpdate batch;
+    batch.AddToVariableList("DECLARE yeni INT");
+    batch.VarForInckeyNo = "yeni";
+    batch.AddToDependentTableList("REFINCKEYNO", "BASKA;KALEMEK");
+    for (const char* name : {"a'; END; $$ :x \\", "b", "c"}) {
+        line.Insert();
+        line["AD"] = name;
+        batch.GetFromXQuery(line, false, dsInsert);
+        batch.AddToExpressionList("yeni := lastval()");
+        extra.Insert();
+        extra["TARIH"] = march5;
+        batch.GetFromXQuery(extra, true, dsInsert);
+        batch.AddToQueryList();
+    }
+    const qint64 before = StatementCount();
+    batch.Execute(2);
+    EXPECT_EQ(StatementCount() - before, 2);
+    EXPECT_EQ(Sql("SELECT AD, SUBE_KODU, KAYITYAPANKUL, TARIH FROM KALEM JOIN KALEMEK ON REFINCKEYNO = INCKEYNO ORDER BY 1"),
+              "a'; END; $$ :x \\|0|ADMIN|2025-03-05; b|0|ADMIN|2025-03-05; c|0|ADMIN|2025-03-05");
+
+    ASSERT_TRUE(line.FindKey({2}));
+    QueryRecordFromJson(line, {{"INCKEYNO", 9}, {"FIYAT", "12345678901.12345678"}});
+    EXPECT_EQ(QueryRecordToJsonObject(line)["FIYAT"].toString(), "12345678901.12345678");
+    batch.GetFromXQuery(line, false, dsEdit);
+    batch.AddToQueryList();
+    batch.Execute();
+    EXPECT_EQ(Sql("SELECT INCKEYNO, AD FROM KALEM WHERE FIYAT = 12345678901.12345678"), "2|b");
+}
+
+TEST_F(Documents, ChequeLinesFindTheirPaperOrTheirSlip)
+{
+    SetSpecialParameter("GENEL", "BELGENODUZENLE");
+    SetSpecialParameter("EDEFTER", "CEK_BORDRO_BILGISI_KULLANILSIN");
+    Sql(R"(INSERT INTO MCEK (SC_NO, CEKSERI, SC_ALB_NO, SC_GIRTRH) VALUES
+           ('A00000000000123', 'SERI1', 'B1', '2025-03-01'), ('2', NULL, 'B2', '2025-03-02'), ('3', NULL, 'B2', '2025-03-02');
+           INSERT INTO MSEN (SC_NO, SC_YERI) VALUES ('S1', 'P');
+           INSERT INTO TBLCEKSENLOG VALUES ('S1', 'V1', '2025-03-04'))");
+    const VoucherKey key = PostLines({{"09AB1", "Çek NO:A123"}, {"09AB2", ""}, {"07VV1", ""}, {"09KB1", ""}, {"09AB1", ""}});
+    Sql(R"(UPDATE TAVFISEK SET BELGE_TIPI = 'Elle' WHERE TAVSIRA IN (4, 5); DELETE FROM TAVFISEK WHERE TAVSIRA IN (2, 6))");
+
+    TPrepCekSenetParamData options;
+    options.MCek.TavDetay = true;
+    ELedgerDocuments documents;
+    for (const DbRow& line : Select("SELECT * FROM TAVFIS ORDER BY SIRA"))
+        documents.CekSenetBelgeBilgisiHazirla(line, &options);
+    documents.EDefterBelgeBilgileriYaz(key.period, false);
+    EXPECT_EQ(Sql("SELECT AYSIRA, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK ORDER BY TAVSIRA"),
+              "1|M.Çek|SERI1|2025-03-01|Çek; 2|Çek Bordrosu|B2|2025-03-02|Çek; 3|Senet Bordrosu|V1|2025-03-04|; "
+              "0|Elle|||; 0|Elle|||; 6||||");
+    documents.EDefterBelgeBilgileriYaz(key.period, true);
+    EXPECT_EQ(Sql("SELECT BELGE_TIPI FROM TAVFISEK WHERE TAVSIRA IN (4, 5) ORDER BY TAVSIRA"), "Elle; M.Çek");
+}
+
+TEST_F(Documents, TheVatDialogSharesTheLinesRowWithTheELedger)
+{
+    const VoucherKey key = PostLines({{"", ""}});
+    Sql("UPDATE TAVFISEK SET BELGE_TIPI = 'Fatura'");
+    const auto enter = [&](const std::function<void(TBasisKovForm&)>& user) {
+        QTimer::singleShot(0, [&] {
+            TBasisKovForm& dialog = *TBasisKovForm::Active();
+            Guarded([&] { user(dialog); });
+            if (dialog.Showing())
+                dialog.Close();
+        });
+        TIndKDVRec offered{.AlisTarihi = march5, .SaticiUnvan = "Önerilen", .KDVDonem = "202503"};
+        return IndKDVTavGirisCagir(key, 1, offered);
+    };
+    const auto set = [](TBasisKovForm& dialog, const char* name, const char* value) {
+        EnterValue(*dialog.FindComponent(name), value);
+    };
+    EXPECT_TRUE(enter([&](TBasisKovForm& dialog) {
+        set(dialog, "SaticiUnvan", "Ege Kâğıt");
+        dialog.grab().save("/tmp/posting-vat.png");
+        ClickComponent(*dialog.FindComponent("Okbtn"));
+    }));
+    EXPECT_FALSE(enter([&](TBasisKovForm& dialog) {
+        EXPECT_EQ(dialog.FindComponent("SaticiUnvan")->Text(), "Ege Kâğıt");
+        set(dialog, "KDVDonem", "202513");
+        ClickComponent(*dialog.FindComponent("Okbtn"));
+    }));
+    EXPECT_TRUE(messages.Told("KDV dönemini"));
+    EXPECT_EQ(Sql("SELECT BELGE_TIPI, ISLEM_TIPI, CARIUNVAN, KDVDONEMI, D_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1"),
+              "Fatura|0|Ege Kâğıt|202503|2025-03-05");
+}
+
+TEST_F(Documents, ASaleKeepsAVatRowForEachRateAndAPurchaseOne)
+{
+    for (const TIndTip side : {itBorc, itAlacak})
+        for (const int rate : {10, 20, 10}) {
+            const TIndKDVRec record{.KDVEkDeger = rate == 20 ? 5 : 0, .IndTip = side, .KDVOran = rate};
+            FatUirsEkIndKDVYaz(record, {side == itBorc ? u'2' : u'1', "F1", "C1"});
+            DekOtraEkIndKDVYaz(record, {0, "AA", 1, 1});
+            KasaEkIndKDVYaz(record, "01", march5, 1);
+        }
+    EXPECT_EQ(Sql("SELECT FTIRSIP, KDV::int, F_YEDEK1::int FROM FATUIRSEK ORDER BY 1, 2"), "1|10|; 1|20|5; 2|10|5");
+    EXPECT_EQ(Sql("SELECT B_A, KDV::int FROM DEKOTRAEK ORDER BY 1, 2"), "A|10; A|20; B|10");
+    EXPECT_EQ(Sql("SELECT KASAIO FROM KASAEK ORDER BY 1"), "C; G");
+
+    Sql("INSERT INTO INDKDVPRM (MODULTIPI, INDTIP, C_YEDEK1) VALUES ('F', 'A', 'E'), ('M', 'A', 'E'), ('M', 'B', 'H')");
+    EXPECT_FALSE(IndKDVPrmVarMi(VatSource::Invoice, itAlacak, true));
+    EXPECT_TRUE(IndKDVPrmVarMi(VatSource::Voucher, itAlacak, true));
+    EXPECT_FALSE(IndKDVPrmVarMi(VatSource::Voucher, itBorc));
+}
+
+} // namespace
+} // namespace tavelmor

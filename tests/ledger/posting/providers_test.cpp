@@ -1,0 +1,299 @@
+#include "core/db/sql.h"
+#include "core/session/core_thread.h"
+#include "core/session/session.h"
+#include "ledger/posting/provider.h"
+#include "platform/errors.h"
+#include "support/ledger_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace tavelmor {
+namespace {
+
+const QDate march5(2025, 3, 5);
+const PackAccountData accounts{.cariheskod = "120-01-001", .saticiheskod = "320-01-001"};
+
+struct Document {
+    QString key = "011A1";
+    std::vector<std::pair<QString, Decimal>> lines = {{"600-01-001", 1000}, {"391-01-001", 200}};
+    QString code = "CB";
+    QDate date = march5;
+    std::function<void(Enteg_rec&)> complete = {};
+};
+
+void Collect(TBaseARProvider& provider, const Document& document)
+{
+    for (const auto& [account, amount] : document.lines) {
+        Enteg_rec line = InitEntegRec();
+        line.MGecDK = document.code;
+        line.EntegrefKey = document.key;
+        line.Tarih = document.date;
+        line.Kod = account;
+        line.Tutar = amount;
+        line.Aciklama = "Satış";
+        if (document.complete)
+            document.complete(line);
+        EntegRecTamamla(line);
+        provider.AddToAccList(line);
+    }
+}
+
+/// Returns the error.
+QString Post(const Document& document, bool again = false, const ProviderOptions& options = {})
+{
+    const auto provider = TARProviderFactory::createARProvider(accounts, options);
+    if (again)
+        provider->ProcessOldRecord(document.key);
+    Collect(*provider, document);
+    provider->ProcessNewRecord(0);
+    EXPECT_EQ(provider->AccCount(), 0);
+    return provider->LastError();
+}
+
+QString Repost(const Document& document)
+{
+    return Post(document, true);
+}
+
+QString Cancel(const QString& key = "011A1")
+{
+    return Repost({key, {}});
+}
+
+class Posting : public LedgerTest {
+protected:
+    QString Lines(const QString& more = {})
+    {
+        return Sql("SELECT FISNO::bigint, SIRA, left(HES_KOD, 3), BA, trim_scale(TUTAR)" + more
+                   + " FROM TBLTAVFIS ORDER BY AY_KODU, FISNO, SIRA");
+    }
+    QString Vouchers()
+    {
+        return Sql(R"(SELECT m.AY_KODU, MAS_FISNO::bigint, COUNT(SIRA) FROM TBLTAVMAS m
+                      LEFT JOIN TBLTAVFIS f ON FISNO = MAS_FISNO AND f.AY_KODU = m.AY_KODU GROUP BY 1, 2 ORDER BY 1, 2)");
+    }
+    QString Staged(const QString& columns) { return Sql("SELECT " + columns + " FROM TBLTAVAGEC ORDER BY INCKEYNO"); }
+};
+
+TEST_F(Posting, ASaleIsPostedReplacedAndCancelled)
+{
+    Sql("UPDATE TBLSILINENKAYITLARPARAM SET GERI_ALINABILSIN = 'E'");
+    EXPECT_EQ(Post({}), "");
+    EXPECT_EQ(Lines(), "1|1|600|2|1000; 1|2|391|2|200; 1|3|120|1|1200");
+    EXPECT_EQ(Sql("SELECT FISTIP, MASACIK1, (SELECT COUNT(*) FROM TAVFISEK) FROM TAVMAS"), "M|Müşteri borç fişi|3");
+
+    Sql("UPDATE TBLTAVFIS SET KAYITYAPANKUL = 'AYSE'");
+    EXPECT_EQ(Repost({.lines = {{"600-01-001", 500.004_d}, {"391-01-001", 0}}}), "");
+    EXPECT_EQ(Lines(", KAYITYAPANKUL, DUZELTMEYAPANKUL"), "1|1|600|2|500|AYSE|ADMIN; 1|2|120|1|500|AYSE|ADMIN");
+    EXPECT_EQ(Repost({.date = {2025, 4, 1}}), "");
+    EXPECT_EQ(Vouchers(), "4|1|3");
+
+    EXPECT_EQ(Cancel(), "");
+    EXPECT_EQ(Vouchers(), "");
+    EXPECT_EQ(Sql("SELECT KEY1, KEY2, KEY3, INFOCOLUMN1, INFOCOLUMN4 FROM SILINENKAYITLAR"),
+              "4|000000000000001|2025|2025-04-01|1200.0");
+    const QByteArray bytes = SelectValue("SELECT SILINEN_KAYIT FROM SILINENKAYITLAR").AsBytes();
+    const QJsonDocument image = QJsonDocument::fromJson(
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2).toUtf8());
+    EXPECT_EQ(image["TavFis.TableName"].toString(), "TAVFIS");
+    EXPECT_EQ(image["Kalem"].toArray().size(), 3);
+    EXPECT_EQ(image["Kalem"][2]["TUTAR"].toDouble(), 1200);
+}
+
+TEST_F(Posting, InReversalModeEarlierLinesStayAndAreReversedOnce)
+{
+    Configure("UPDATE TBLPARAM SET TAVTERSKAYIT = 1");
+    Post({.lines = {{"600-01-001", 100}}, .complete = [](Enteg_rec& line) { line.DovTut = 4; }});
+    EXPECT_EQ(Repost({.lines = {{"600-01-001", 70}}}), "");
+    EXPECT_EQ(Lines(", KAYITSEKLI, ISLEMSIRANO, trim_scale(FIRMADOVTUT)"),
+              "1|1|600|2|100|D|1|4; 1|2|120|1|100|D|1|0; 1|3|600|1|100|T|2|4; 1|4|120|2|100|T|2|0; "
+              "2|1|600|2|70|D|2|0; 2|2|120|1|70|D|2|0");
+
+    SetSpecialParameter("TAV", "TERSKAYITAYRIFIS");
+    EXPECT_EQ(Cancel() + Cancel(), "");
+    EXPECT_EQ(Vouchers(), "3|1|4; 3|2|2; 3|3|2");
+    EXPECT_EQ(Sql("SELECT DISTINCT TARIH FROM TAVFIS WHERE ISLEMSIRANO = 3"), "2025-03-15");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM MUPLANSUBE WHERE BOAY_TUT3 <> ALAY_TUT3"), "0");
+}
+
+TEST_F(Posting, AFailureChangesNothing)
+{
+    Post({});
+    const QString before = Lines();
+    EXPECT_NE(Repost({.lines = {{"600-01-001", 1}, {"999", 1}}}), "");
+    EXPECT_TRUE(Message(297, 38).OccursIn(Repost({.complete = [](Enteg_rec& line) {
+        line.OnayNum = 1;
+        line.OnayTipi = "B";
+    }})));
+    EXPECT_TRUE(Repost({.complete = [](Enteg_rec& line) {
+                    line.Tarih = line.Tarih.addMonths(line.Tutar == 200);
+                }}).contains("05.04.2025"));
+    EXPECT_TRUE(Repost({.code = "DD"}).contains("karşı hesap"));
+
+    CloseELedger({2025, 3});
+    for (const QString& error : {Post({"011A2"}), Repost({.date = {2025, 4, 1}}), Cancel()})
+        EXPECT_TRUE(Message(-6312).OccursIn(error)) << error.toStdString();
+    {
+        Transaction callers;
+        EXPECT_THROW(Post({"011A2"}, false, {.InTransaction = true}), EKovrelWarning);
+    }
+    EXPECT_EQ(Lines(), before);
+    EXPECT_EQ(Vouchers(), "3|1|3");
+
+    Session().EntegreFisKoruma = false;
+    EXPECT_NE(Post({}, false, {.ConnectInfo = Connect_Rec{.Db_Name = "DENEME", .Db_UserName = "nobody"}}), "");
+}
+
+TEST_F(Posting, CashIsBalancedOnItsRegisterAndSmallDifferencesAreRounded)
+{
+    Sql("INSERT INTO KASAMAS (KSMAS_KOD, TAV_KOD, DOVIZTIPI) VALUES ('01', '100-01-001', 1)");
+    SetSpecialParameter("ENTEGRE", "KASAACIKLAMADETAY");
+    const auto inDollars = [](Enteg_rec& line) {
+        line.Doviz_Tipi = 1;
+        line.DovTut = 3;
+        line.Aciklama = "FT 7 KDVSI";
+    };
+    EXPECT_EQ(Post({.key = "06F1", .lines = {{"120-01-001", 100}}, .code = "KB", .complete = inDollars}), "");
+    EXPECT_EQ(Post({"06C2", {{"770-01-001", 40}}, "KA"}), "");
+    EXPECT_EQ(Post({"11A1", {{"770-01-001", 100}, {"102-01-001", -99.99_d}}, "DD"}), "");
+    EXPECT_EQ(Post({"11A2", {{"770-01-001", 0}}, "DD"}), "");
+    EXPECT_EQ(Lines(), "1|1|120|2|100; 1|2|100|1|100; 2|1|770|1|40; 2|2|100|2|40; "
+                       "3|1|770|1|100; 3|2|102|2|99.99; 3|3|679|2|0.01");
+    EXPECT_EQ(Sql("SELECT FISTIP FROM TAVMAS ORDER BY MAS_FISNO"), "T; E; M");
+    EXPECT_EQ(Sql("SELECT ACIKLAMA, trim_scale(DOVIZTUT) FROM TAVFIS WHERE MGECDK = 'KB' AND SIRA = 2"), "FT 7 |3");
+    Cancel("11A1");
+    EXPECT_EQ(Vouchers(), "3|1|2; 3|2|2");
+}
+
+TEST_F(Posting, DocumentsAreGatheredByDayAndUser)
+{
+    Configure("UPDATE TBLTAVAPRM SET GUNBAZAKTARIM = 'E', KULBAZAKTARIM = 'E', GUNBAZFISNO = 'E'");
+    Post({"011A1"});
+    Post({"011A2"});
+    Repost({"011A1"});
+    EXPECT_EQ(Sql("SELECT FISNO, MIN(SIRA), MAX(SIRA) FROM TAVFIS GROUP BY 1, ENTEGREFKEY ORDER BY ENTEGREFKEY"),
+              "000000305000001|7|9; 000000305000001|4|6");
+    Sql("UPDATE TBLTAVFIS SET KULL_ID = 99");
+    Repost({"011A2"});
+    Post({.key = "011A3", .date = march5.addDays(1)});
+    EXPECT_EQ(Vouchers(), "3|305000001|3; 3|305000002|3; 3|306000001|3");
+}
+
+TEST_F(Posting, InvoicesOfSomeDaysShareAVoucherUntilItIsFull)
+{
+    SetSpecialParameter("TAVELMOR", "EDEFTERFATURAAYNIFIS", "10;2");
+    for (const int day : {1, 10, 9, 11})
+        Post({.key = "011A" + QString::number(day), .date = {2025, 3, day}, .complete = [](Enteg_rec& line) {
+                  line.Belge_Tipi = "Fatura";
+              }});
+    EXPECT_EQ(Vouchers(), "3|1|6; 3|2|3; 3|3|3");
+}
+
+TEST_F(Posting, AKeyFindsOnlyItsOwnDocument)
+{
+    for (const bool online : {true, false}) {
+        Session().EntegreFisKoruma = online;
+        Post({"011AX1"});
+        Post({"11A00000AA1"});
+        for (const char* key : {"011A_1", "011%", ""})
+            Cancel(key);
+        const QString live = online ? "SELECT DISTINCT ENTEGREFKEY FROM TAVFIS ORDER BY 1"
+                                    : "SELECT DISTINCT ENTEGREFKEY FROM TAVAGEC WHERE KAYITTIPI = 1 ORDER BY 1";
+        EXPECT_EQ(Sql(live), "011AX1; 11A00000AA1");
+        Cancel("11A_____AA1");
+        EXPECT_EQ(Sql(live), "011AX1");
+    }
+}
+
+TEST_F(Posting, StationsPostingAtOnceGetVouchersOfTheirOwn)
+{
+    std::vector<std::unique_ptr<TCoreThread>> stations;
+    for (int station = 0; station < 4; ++station) {
+        stations.push_back(std::make_unique<TCoreThread>([station] {
+            // Each document moves to the other month, half of the stations one way and half the other.
+            for (int step = 0; step < 10; ++step)
+                EXPECT_EQ(Repost({.key = QString("011S%1N%2").arg(station).arg(step / 2),
+                                  .date = march5.addMonths((station + step) % 2)}),
+                          "");
+        }));
+        stations.back()->start();
+    }
+    for (auto& station : stations)
+        station->Join();
+    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(DISTINCT (AY_KODU, FISNO)), (SELECT COUNT(*) FROM TAVMAS) FROM TAVFIS"), "60|20|20");
+}
+
+TEST_F(Posting, TheCallerMayPrintWhatWasPosted)
+{
+    Session().TavFisBas = u'E';
+    const auto provider = TARProviderFactory::createARProvider(accounts);
+    QString printed;
+    provider->OnPrintAfterSuccessSave = [&](const QString&, const VoucherKey& key) { printed = key.ToString(); };
+    Collect(*provider, {});
+    provider->ProcessNewRecord(0);
+    EXPECT_EQ(printed, "2025/03 " + provider->XFisNo());
+    EXPECT_TRUE(provider->CanDoPrintInForm());
+}
+
+TEST_F(Posting, OfflineRowsAreCancelledAndWrittenAgain)
+{
+    Post({"011B1"});
+    Session().EntegrasyonSecenegi = false;
+    Post({.lines = {{"600-01-001", 10}, {"391-01-001", 0}}});
+    Repost({.lines = {{"600-01-001", 20}}});
+    EXPECT_EQ(Staged("KAYITTIPI, trim_scale(TUTAR), KAYITSEKLI, ISLEMSIRANO"), "3|10|D|1; 2|20|D|1");
+    EXPECT_EQ(Sql("SELECT COUNT(DISTINCT GUID) FROM TAVAGEC"), "1");
+
+    Sql("DELETE FROM TAVAGEC");
+    Repost({"011B1", {{"600-01-001", 30}}});
+    EXPECT_EQ(Staged("KAYITTIPI, MGECDK, ACIKLAMA"), "5|DD|000000000000001 / Satış; 4|CB|Satış");
+
+    Sql("DELETE FROM TAVAGEC");
+    const auto provider = TARProviderFactory::createARProvider(accounts);
+    Collect(*provider, {});
+    provider->ProcessLogRecord(0, "Kod değişti");
+    provider->ProcessNewRecord(0);
+    provider->ProcessNewRecord(0);
+    EXPECT_EQ(Staged("KAYITTIPI, ACIKLAMA, TARIH"), "5|Kod değişti|2025-03-15");
+}
+
+TEST_F(Posting, AnOfflineReversalTakesTheOtherSideUnderEveryCode)
+{
+    Sql("INSERT INTO KASAMAS (KSMAS_KOD, TAV_KOD) VALUES ('01', '100-01-001')");
+    for (const QString code : {"KA", "KB", "CA", "CB", "SA", "SB"}) {
+        Session().EntegrasyonSecenegi = true;
+        Post({.key = "06" + code, .lines = {{"770-01-001", 100}}, .code = code, .complete = [](Enteg_rec& line) {
+                  line.TavRefKod = "R1";
+              }});
+        Session().EntegrasyonSecenegi = false;
+        Session().EntegrasyonVarsayilani = true;
+        Sql("DELETE FROM TAVAGEC");
+        Cancel("06" + code);
+        EXPECT_EQ(Staged("trim_scale(TUTAR), TAVREFKOD, KAYITTIPI, KAYITSEKLI, ISLEMSIRANO"), "-100|R1|2|T|2; 100||2|T|2")
+            << code.toStdString();
+    }
+}
+
+TEST_F(Posting, TheLegacyProviderCancelsAtOnceAndMapsAccounts)
+{
+    Configure(R"(UPDATE TBLPARAM SET TAVENTEG = 0, ISLTIPBAZHESKODDEGISIM = 'E';
+                 INSERT INTO TBLHESKODESLES (ISLEMTIPI, KAYNAKHESKOD, HEDEFHESKOD)
+                 VALUES ('IHR', '600-??-???', '679-??-???'), ('YOK', '600-??-???', '601-??-???'))");
+    const auto ofType = [](const char* type) { return [type](Enteg_rec& line) { line.RefKod = type; }; };
+    EXPECT_TRUE(Post({.complete = ofType("YOK")}).contains("601-01-001"));
+    EXPECT_EQ(Post({.complete = ofType("IHR")}), "");
+    EXPECT_EQ(Staged("KOD, KAYITTIPI"), "679-01-001|1; 391-01-001|1");
+
+    const auto provider = TARProviderFactory::createARProvider(accounts);
+    provider->ForSecondRec = true;
+    provider->ProcessOldRecord("011A1");
+    EXPECT_TRUE(provider->OldRecFound());
+    EXPECT_EQ(Staged("KAYITTIPI"), "1; 1");
+    provider->ForSecondRec = false;
+    provider->ProcessOldRecord("011A1");
+    EXPECT_EQ(Staged("KAYITTIPI"), "3; 3");
+}
+
+} // namespace
+} // namespace tavelmor
