@@ -10,22 +10,16 @@ namespace {
 QJsonValue ToJson(const Variant& value)
 {
     switch (value.GetType()) {
-    case Variant::Type::Null:
-        return {};
-    case Variant::Type::Bool:
-        return value.AsBool();
-    case Variant::Type::Integer:
-        return value.AsInt64();
-    case Variant::Type::Double:
-        return value.AsDouble();
-    case Variant::Type::Bytes:
-        return QString::fromLatin1(value.AsBytes().toBase64());
+    case Variant::Type::Null: return {};
+    case Variant::Type::Bool: return value.AsBool();
+    case Variant::Type::Integer: return value.AsInt64();
+    case Variant::Type::Double: return value.AsDouble();
+    case Variant::Type::Bytes: return QString::fromLatin1(value.AsBytes().toBase64());
     case Variant::Type::Decimal:
         if (Decimal::FromDouble(value.AsDouble()) == value.AsDecimal())
             return value.AsDouble();
         [[fallthrough]];
-    default:
-        return value.AsInvariantString();
+    default: return value.AsInvariantString();
     }
 }
 

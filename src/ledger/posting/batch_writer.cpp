@@ -91,9 +91,10 @@ void TKovBatchInsertUpdate::GetFromXQuery(TXQuery& query, bool useLastIdentity, 
         if (column != kKeyColumn)
             assignments << column + " = " + values.back();
     }
-    const QString statement = inserting
-        ? "INSERT INTO " + table + " (" + columns.join(u',') + ") VALUES (" + values.join(u',') + ");"
-        : "UPDATE " + table + " SET " + assignments.join(u',') + " WHERE INCKEYNO = " + Literal(query[kKeyColumn]) + ";";
+    const QString statement =
+        inserting ? "INSERT INTO " + table + " (" + columns.join(u',') + ") VALUES (" + values.join(u',') + ");"
+                  : "UPDATE " + table + " SET " + assignments.join(u',') +
+                        " WHERE INCKEYNO = " + Literal(query[kKeyColumn]) + ";";
     statements_ << PrepareSQLText(query.IsItWorkPlace(), Session().GetDBType(), statement) + fGo;
     if (inserting ? query.AfterInsertOpr != aiNone : query.AfterUpdateOpr != auNone)
         query.ReFresh();

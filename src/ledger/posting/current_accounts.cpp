@@ -33,14 +33,15 @@ QStringList AccountsOf(const Cahar_rec& movement)
         return SelectTexts("SELECT CARI_KOD FROM CAHAR WHERE INC_KEY_NUMBER = :anahtar",
                            {{"anahtar", movement.INC_KEY_NUMBER}});
     const KeySearch search{movement.operation == RowOperation::Delete ? movement.ENT_REF_KEY : QString()};
-    return SelectTexts("SELECT DISTINCT CARI_KOD FROM CAHAR WHERE" + search.Condition("ENT_REF_KEY"), search.ToParams());
+    return SelectTexts("SELECT DISTINCT CARI_KOD FROM CAHAR WHERE" + search.Condition("ENT_REF_KEY"),
+                       search.ToParams());
 }
 
 int CaharSPCalistir(const Cahar_rec& m, bool log)
 {
     const VoucherDecimals decimals = Session().GetUrunTipi() == ptCommercial
-        ? VoucherDecimals::Read(nmCari, kMovementProgram)
-        : VoucherDecimals{Decimal::kPlaces, Decimal::kPlaces};
+                                         ? VoucherDecimals::Read(nmCari, kMovementProgram)
+                                         : VoucherDecimals{Decimal::kPlaces, Decimal::kPlaces};
     TKSPCall call("KSP_CAHAR_DBOP");
     call.XQuery.Log = log;
     // clang-format off
@@ -55,16 +56,18 @@ int CaharSPCalistir(const Cahar_rec& m, bool log)
 
 DbRow CariRow(const QString& cariKod)
 {
-    return SelectRow("SELECT M_KOD, CARI_TIP, DOVIZLIMI, DOVIZ_TIPI FROM CASABIT WHERE CARI_KOD = :kod", {{"kod", cariKod}});
+    return SelectRow("SELECT M_KOD, CARI_TIP, DOVIZLIMI, DOVIZ_TIPI FROM CASABIT WHERE CARI_KOD = :kod",
+                     {{"kod", cariKod}});
 }
 
 /// Nothing unless the contract is active and names both accounts.
 std::optional<QString> ContractAccount(int contract)
 {
-    const DbRow row = contract <= 0
-        ? DbRow()
-        : SelectRow("SELECT ALISHESAPKODU, BORCHESAPKODU FROM BAGLANTI WHERE BAGLANTINO = :no AND STATUS = 'A'",
-                    {{"no", contract}});
+    const DbRow row =
+        contract <= 0
+            ? DbRow()
+            : SelectRow("SELECT ALISHESAPKODU, BORCHESAPKODU FROM BAGLANTI WHERE BAGLANTINO = :no AND STATUS = 'A'",
+                        {{"no", contract}});
     if (row["ALISHESAPKODU"].IsEmpty() || row["BORCHESAPKODU"].IsEmpty())
         return {};
     const int modul = Session().GetModulNo();
@@ -104,7 +107,9 @@ std::optional<CariTypeAndCurrency> CariTipDovizGetir(const QString& cariKod)
     if (!cari)
         return {};
     const QChar type = FirstChar(cari["CARI_TIP"].AsString(), u'D');
-    return CariTypeAndCurrency{type == u'T' || type == u'K' ? QChar(u'A') : type == u'M' ? QChar(u'S') : type,
+    return CariTypeAndCurrency{type == u'T' || type == u'K' ? QChar(u'A')
+                               : type == u'M'               ? QChar(u'S')
+                                                            : type,
                                cari["DOVIZLIMI"].AsString() == "E", cari["DOVIZ_TIPI"].AsInteger()};
 }
 
@@ -123,9 +128,9 @@ QString CariTavRehber()
 QString CariTavAciklamaGetir(int kind, const QString& cariKod, const QString& fallback)
 {
     auto* descriptions = FindService<CariLineDescriptions>();
-    const QString text = descriptions
-        ? descriptions->GetCariTavAciklama(Session().GetModulNo(), Session().GetProgramNo(), kind, cariKod)
-        : QString();
+    const QString text =
+        descriptions ? descriptions->GetCariTavAciklama(Session().GetModulNo(), Session().GetProgramNo(), kind, cariKod)
+                     : QString();
     return text.isEmpty() ? fallback : text;
 }
 
@@ -141,8 +146,8 @@ bool OzelHesapKapatmaCalistir(const OpenItemRequest& request)
         const BusyCursor busy;
         return RequireService<OpenItemClosing>().OzelHesapKapatmaEx(request);
     }
-    if (!GetPrgParamBool("OZHES", "FLAGATILMASIN")
-        && Exists("SELECT 1 FROM TBLOZHESAP_TEMP WHERE CARI_KOD = :kod", {{"kod", request.cariKod}})) {
+    if (!GetPrgParamBool("OZHES", "FLAGATILMASIN") &&
+        Exists("SELECT 1 FROM TBLOZHESAP_TEMP WHERE CARI_KOD = :kod", {{"kod", request.cariKod}})) {
         Tell(msg::CariBaskasindaKapatiliyor);
         return false;
     }

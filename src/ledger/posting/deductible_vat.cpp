@@ -62,8 +62,7 @@ void Write(const R& record, const VatRow& row)
 
     const Params changed = values + Params{{"DUZELTMEYAPANKUL", user}, {"DUZELTMETARIHI", Now()}};
     if (Execute("UPDATE " + row.table + " SET " + Equations(changed, ", ") + " WHERE " + Equations(row.key, " AND "),
-                changed + row.key)
-        == 0)
+                changed + row.key) == 0)
         InsertRow(row.table, row.key + values + row.whenNew + Params{{"KAYITYAPANKUL", user}, {"KAYITTARIHI", Now()}});
 }
 
@@ -82,7 +81,9 @@ void Read(R& record, const VatRow& row)
 VatRow VoucherRow(const R& record, const VoucherKey& voucher, int line)
 {
     return {"TBLTAVFISEK",
-            {{"TAVYIL_KODU", voucher.period.year}, {"TAVAY_KODU", voucher.period.month}, {"TAVFISNO", voucher.number},
+            {{"TAVYIL_KODU", voucher.period.year},
+             {"TAVAY_KODU", voucher.period.month},
+             {"TAVFISNO", voucher.number},
              {"TAVSIRA", line}},
             {{"FTFIS_NO", TextOrNull(record.FtFisNo, 20)}, {"ISLEM_TIPI", kVatRow}},
             {{"SUBE_KODU", Session().GetSubeKodu()}}};
@@ -107,8 +108,8 @@ VatRow InvoiceRow(const R& record, const InvoiceKey& invoice)
 bool IndKDVPrmVarMi(VatSource source, TIndTip side, bool exportRegistered)
 {
     const bool exportsOnly = exportRegistered && source == VatSource::Invoice && side == itAlacak;
-    return Exists(QString("SELECT 1 FROM INDKDVPRM WHERE MODULTIPI = :modul AND INDTIP = :tip AND C_YEDEK1 = 'E'")
-                      + (exportsOnly ? " AND IHRKAYITLIGETIR = 'E'" : ""),
+    return Exists(QString("SELECT 1 FROM INDKDVPRM WHERE MODULTIPI = :modul AND INDTIP = :tip AND C_YEDEK1 = 'E'") +
+                      (exportsOnly ? " AND IHRKAYITLIGETIR = 'E'" : ""),
                   {{"modul", source}, {"tip", side}});
 }
 
@@ -125,18 +126,24 @@ void FatUirsEkIndKDVYaz(const TIndKDVRec& record, const InvoiceKey& invoice)
 void DekOtraEkIndKDVYaz(const TIndKDVRec& record, const ReceiptLineKey& line, const QString& text)
 {
     VatRow row{"TBLDEKOTRAEK",
-               {{"SUBE_KODU", line.SUBE_KODU}, {"B_A", record.IndTip}, {"DEKSERI_NO", line.DEKSERI_NO},
-                {"DEKDEKONT_NO", line.DEKDEKONT_NO}, {"DEKSIRA_NO", line.DEKSIRA_NO}},
+               {{"SUBE_KODU", line.SUBE_KODU},
+                {"B_A", record.IndTip},
+                {"DEKSERI_NO", line.DEKSERI_NO},
+                {"DEKDEKONT_NO", line.DEKDEKONT_NO},
+                {"DEKSIRA_NO", line.DEKSIRA_NO}},
                {{"S_YEDEK1", TextOrNull(text, 50)}}};
-    (record.IndTip == itAlacak ? row.key : row.whenNew) += Params{{"KDV", record.KDVOran}, {"FISNO", record.FtFisNo.left(20)}};
+    (record.IndTip == itAlacak ? row.key : row.whenNew) +=
+        Params{{"KDV", record.KDVOran}, {"FISNO", record.FtFisNo.left(20)}};
     Write(record, row);
 }
 
 void KasaEkIndKDVYaz(const TIndKDVRec& record, const QString& cashRegister, QDate date, int line)
 {
     Write(record, {.table = "TBLKASAEK",
-                   .key = {{"KSMAS_KOD", cashRegister}, {"KASAIO", record.IndTip == itBorc ? "C" : "G"},
-                           {"KASATARIH", date}, {"KASASIRA", line}},
+                   .key = {{"KSMAS_KOD", cashRegister},
+                           {"KASAIO", record.IndTip == itBorc ? "C" : "G"},
+                           {"KASATARIH", date},
+                           {"KASASIRA", line}},
                    .whenNew = {{"SUBE_KODU", Session().GetSubeKodu()}}});
 }
 

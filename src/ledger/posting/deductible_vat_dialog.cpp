@@ -22,14 +22,16 @@ public:
                       Column{Field{"KDV Dönemi (YYYYAA)", KDVDonem}, Field{"Gümrük Beyanname No", GGBNo}}},
                   Field{"Mal veya Hizmetin Cinsi", MalCins}, Field{"Miktarı", MalMiktar},
                   Field{"İade İşlem Türü", IadeIslemTuru}},
-            Group{purchase ? "Satıcı" : "Alıcı", Field{"Adı veya Unvanı", SaticiUnvan}, Field{"Vergi Dairesi", VergiDaire},
+            Group{purchase ? "Satıcı" : "Alıcı", Field{"Adı veya Unvanı", SaticiUnvan},
+                  Field{"Vergi Dairesi", VergiDaire},
                   Row{Field{"Vergi / T.C. Kimlik No", SaticiVKNo}, Field{"Aracının Vergi No", AraciVKNo}}},
             Group{"Sektör ve Konut Teslimi",
                   Row{Column{Field{"Sektör No", SektorNum}, Field{"Zemin Sistem No", ZeminSistemNo}},
                       Column{Field{"Alt Sektör No", AltSektorNum}, Field{"Tapu Yevmiye No", TapuKayitYevNum}}},
                   Field{"Teslim Alan Kişi", KonutTeslimiYapilanKisi}},
             OkCancel{[this] { OkbtnClick(); }},
-        }.AttachTo(*this);
+        }
+            .AttachTo(*this);
         AlisTarihi.SetValue(record.AlisTarihi);
         for (const auto& [edit, field] : texts_)
             edit->SetText(record.*field);

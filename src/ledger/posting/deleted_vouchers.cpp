@@ -40,8 +40,8 @@ void OpenOn(TXQuery& query, const QString& table, const QString& numberColumn, c
             const VoucherKey& key)
 {
     query.SetSQL(QString("SELECT * FROM %1 WHERE YIL_KODU = %2 AND AY_KODU = %3 AND %4 = ")
-                     .arg(table, QString::number(key.period.year), QString::number(key.period.month), numberColumn)
-                 + SQLQuotedStr(key.number));
+                     .arg(table, QString::number(key.period.year), QString::number(key.period.month), numberColumn) +
+                 SQLQuotedStr(key.number));
     query.SetTable(table, masterFields);
     query.Open();
 }
@@ -85,8 +85,8 @@ VoucherImage VoucherImage::Read(const VoucherKey& key)
 
 bool DeletedVouchersAreKept()
 {
-    return Session().GetUrunTipi() == ptCommercial && IsVersionAtLeast(9, 0, 33)
-        && SilinenKayitTakipAktif(nmTavelmor, kVoucherEntryProgram);
+    return Session().GetUrunTipi() == ptCommercial && IsVersionAtLeast(9, 0, 33) &&
+           SilinenKayitTakipAktif(nmTavelmor, kVoucherEntryProgram);
 }
 
 void SilinenKayitLogla(const VoucherImage& voucher)

@@ -20,8 +20,10 @@ struct LoginIdentity {
 } // namespace
 
 TDocNumberController::TDocNumberController(QString number, QString functionId)
-    : Number(std::move(number)), FunctionId(std::move(functionId)),
-      connection_(CreateDBXConnection(FillLoggedConnParam())), holder_(Session().Owned<LoginIdentity>().id)
+    : Number(std::move(number)),
+      FunctionId(std::move(functionId)),
+      connection_(CreateDBXConnection(FillLoggedConnParam())),
+      holder_(Session().Owned<LoginIdentity>().id)
 {
 }
 
@@ -41,7 +43,8 @@ try {
     Transaction transaction(connection_);
     {
         const ConnectionScope own(connection_);
-        LockUntilTransactionEnds(QString("P%1_%2_%3").arg(Session().GetUrunTipi()).arg(Session().GetSirket(), FunctionId));
+        LockUntilTransactionEnds(
+            QString("P%1_%2_%3").arg(Session().GetUrunTipi()).arg(Session().GetSirket(), FunctionId));
     }
     RemoveReservations();
     const QString number = FirstFreeNumber();
@@ -96,7 +99,8 @@ QString TDocNumberController::Incremented(const QString& number) const
 {
     QString next = PadLeft(number, Number.size(), u'0');
     if (next.isEmpty() || !next.back().isDigit())
-        RaiseWarning(number + " numarası kullanılıyor ve rakamla bitmediği için artırılamıyor. Başka bir numara verin.");
+        RaiseWarning(number +
+                     " numarası kullanılıyor ve rakamla bitmediği için artırılamıyor. Başka bir numara verin.");
     qsizetype at = next.size() - 1;
     for (; at >= 0 && next[at] == u'9'; --at)
         next[at] = u'0';

@@ -48,20 +48,25 @@ struct PaperLine {
     QString described;
 
     bool ByDueDate() const { return paper.cheque && TEDefterOzelPrmHelper::CekKayitlarindaVadeTarihiKullanilsin(); }
-    QString SlipColumn() const { return slip == Slip::Given ? "SC_VERB_NO" : slip == Slip::Received ? "SC_ALB_NO" : "SC_NO"; }
+    QString SlipColumn() const
+    {
+        return slip == Slip::Given ? "SC_VERB_NO" : slip == Slip::Received ? "SC_ALB_NO" : "SC_NO";
+    }
 };
 
 PaperLine ReadPaperLine(const Paper& paper, const DbRow& row, const Options* options)
 {
     const QString key = row["ENTEGREFKEY"].AsString();
     const QString kind = key.mid(2, 1);
-    PaperLine line{paper,
-                   options ? options->*paper.options : Options::Source{},
-                   options && options->SubeDahil,
-                   kind == "A" ? Slip::Received : kind == "V" ? Slip::Given : kind == "K" ? Slip::NoDocument : Slip::SinglePaper,
+    PaperLine line{paper, options ? options->*paper.options : Options::Source{}, options && options->SubeDahil,
+                   kind == "A"   ? Slip::Received
+                   : kind == "V" ? Slip::Given
+                   : kind == "K" ? Slip::NoDocument
+                                 : Slip::SinglePaper,
                    key.mid(3, 15)};
     if (!options)
-        line.options.TavDetay = SelectValue(QString("SELECT SC_TAVDETAY FROM %1PAR").arg(paper.table)).AsString() == "E";
+        line.options.TavDetay =
+            SelectValue(QString("SELECT SC_TAVDETAY FROM %1PAR").arg(paper.table)).AsString() == "E";
     const QString description = row["ACIKLAMA"].AsString();
     if (const qsizetype at = description.indexOf("NO:"); at >= 0)
         line.described =
@@ -71,11 +76,10 @@ PaperLine ReadPaperLine(const Paper& paper, const DbRow& row, const Options* opt
 
 bool BordroTekCekSenetMi(const PaperLine& line)
 {
-    return line.slip != Slip::SinglePaper
-        && SelectValue(QString("SELECT COUNT(*) FROM %1 WHERE %2 = :bordro").arg(line.paper.table, line.SlipColumn()),
+    return line.slip != Slip::SinglePaper &&
+           SelectValue(QString("SELECT COUNT(*) FROM %1 WHERE %2 = :bordro").arg(line.paper.table, line.SlipColumn()),
                        {{"bordro", line.keyNumber}})
-               .AsInteger()
-        == 1;
+                   .AsInteger() == 1;
 }
 
 DbRow FindPaper(const PaperLine& line)
@@ -88,14 +92,15 @@ DbRow FindPaper(const PaperLine& line)
     const Params params{{"bordro", line.keyNumber}, {"no", line.described}, {"sube", Session().GetSubeKodu()}};
 
     if (line.slip != Slip::Given)
-        return SelectRow(columns + date + " AS TARIH FROM " + line.paper.table + " C WHERE C." + line.SlipColumn()
-                             + " = :bordro" + which + branch + " ORDER BY C.SC_NO",
+        return SelectRow(columns + date + " AS TARIH FROM " + line.paper.table + " C WHERE C." + line.SlipColumn() +
+                             " = :bordro" + which + branch + " ORDER BY C.SC_NO",
                          params);
     // A paper that was handed on may have come back since; then only its history knows the slip.
-    return SelectRow(columns + "COALESCE(" + date + ", L.TARIH) AS TARIH FROM " + line.paper.table
-                         + R"( C LEFT JOIN TBLCEKSENLOG L ON L.SC_NO = C.SC_NO AND L.SC_VERB_NO = :bordro
-                               WHERE (C.SC_VERB_NO = :bordro OR (L.SC_NO IS NOT NULL)" + branch + "))" + which
-                         + " ORDER BY CASE WHEN C.SC_VERB_NO = :bordro THEN 0 ELSE 1 END, C.SC_NO",
+    return SelectRow(columns + "COALESCE(" + date + ", L.TARIH) AS TARIH FROM " + line.paper.table +
+                         R"( C LEFT JOIN TBLCEKSENLOG L ON L.SC_NO = C.SC_NO AND L.SC_VERB_NO = :bordro
+                               WHERE (C.SC_VERB_NO = :bordro OR (L.SC_NO IS NOT NULL)" +
+                         branch + "))" + which +
+                         " ORDER BY CASE WHEN C.SC_VERB_NO = :bordro THEN 0 ELSE 1 END, C.SC_NO",
                      params);
 }
 
@@ -103,8 +108,8 @@ TEDefterBelgeRec DocumentOf(const PaperLine& line, const DbRow& found)
 {
     const Paper& paper = line.paper;
     const bool slipRule = (paper.cheque ? TEDefterOzelPrmHelper::CekKayitlarindaBordroKullanilsin()
-                                        : TEDefterOzelPrmHelper::SenetKayitlarindaBordroKullanilsin())
-        && !BordroTekCekSenetMi(line);
+                                        : TEDefterOzelPrmHelper::SenetKayitlarindaBordroKullanilsin()) &&
+                          !BordroTekCekSenetMi(line);
     const bool perPaper = line.options.TavDetay && !slipRule;
     const QString serial = found["CEKSERI"].AsString();
     const QString place = found["SC_YERI"].AsString();
@@ -122,8 +127,8 @@ TEDefterBelgeRec DocumentOf(const PaperLine& line, const DbRow& found)
     else if (!line.options.TavDetay)
         document.BELGE_NO = serial.isEmpty() ? found["SC_NO"].AsString() : serial;
 
-    if (!paper.paymentPlaces || line.slip == Slip::Received
-        || (line.slip == Slip::Given && place.size() == 1 && QString(paper.paymentPlaces).contains(place)))
+    if (!paper.paymentPlaces || line.slip == Slip::Received ||
+        (line.slip == Slip::Given && place.size() == 1 && QString(paper.paymentPlaces).contains(place)))
         document.S_YEDEK1 = paper.cheque ? "Çek" : "Senet";
     // A whole slip has no one due date.
     const bool slipDate = line.described.isEmpty() && line.slip == Slip::Given && line.ByDueDate();
@@ -181,8 +186,9 @@ void ELedgerDocuments::CekSenetBelgeBilgisiHazirla(const DbRow& line, const TPre
 void ELedgerDocuments::EDefterBelgeBilgileriYaz(Period period, bool replace) const
 {
     QSet<std::pair<QString, int>> stored;
-    for (const DbRow& row : Select("SELECT TAVFISNO, TAVSIRA FROM TBLTAVFISEK WHERE TAVYIL_KODU = :yil AND TAVAY_KODU = :ay",
-                                   {{"yil", period.year}, {"ay", period.month}}))
+    for (const DbRow& row :
+         Select("SELECT TAVFISNO, TAVSIRA FROM TBLTAVFISEK WHERE TAVYIL_KODU = :yil AND TAVAY_KODU = :ay",
+                {{"yil", period.year}, {"ay", period.month}}))
         stored.insert({row[0].AsString(), row[1].AsInteger()});
 
     for (const TEDefterBelgeRec& document : Records) {

@@ -53,9 +53,8 @@ bool MayChangePostedDocuments()
 /// `periodMessage` is set where the reason is the e-ledger.
 bool IsLocked(QDate postedOn, QString& periodMessage)
 {
-    return postedOn.isValid()
-        && (!EDefterDonemKontrolMesaj(periodMessage, postedOn)
-            || (!MayChangePostedDocuments() && !TavFisHakKontrol(Access::Change, false, postedOn)));
+    return postedOn.isValid() && (!EDefterDonemKontrolMesaj(periodMessage, postedOn) ||
+                                  (!MayChangePostedDocuments() && !TavFisHakKontrol(Access::Change, false, postedOn)));
 }
 
 struct LedgerDocuments : IntegratedDocuments {
@@ -71,8 +70,8 @@ struct LedgerDocuments : IntegratedDocuments {
             return;
         const KeySearch search = SearchFor(document);
         const VoucherKey key = [&] {
-            const DbRow row = SelectRow("SELECT YIL_KODU, AY_KODU, FISNO FROM TAVFIS WHERE" + search.Condition()
-                                            + "AND KAYITSEKLI = :kayit ORDER BY ISLEMSIRANO DESC, FISNO DESC",
+            const DbRow row = SelectRow("SELECT YIL_KODU, AY_KODU, FISNO FROM TAVFIS WHERE" + search.Condition() +
+                                            "AND KAYITSEKLI = :kayit ORDER BY ISLEMSIRANO DESC, FISNO DESC",
                                         search.ToParams({{"kayit", kPostingEntry}}));
             return row ? VoucherKey::Of(row) : VoucherKey{};
         }();

@@ -122,7 +122,9 @@ private:
 };
 
 TOnlineARProvider::Posting::Posting(TOnlineARProvider& provider, int branch)
-    : provider_(provider), branch_(branch), vouchers_(rules_, provider.accounts_, branch, type_),
+    : provider_(provider),
+      branch_(branch),
+      vouchers_(rules_, provider.accounts_, branch, type_),
       writer_(branch, provider.accounts_.FirmaDovTipi, provider.options_.WithLog)
 {
 }
@@ -160,7 +162,8 @@ DbRows TOnlineARProvider::Posting::EarlierLines(const Earlier& earlier) const
                   earlier.search.ToParams({{"guid", earlier.guid}}));
 }
 
-/// Also the lock on shared vouchers' line numbers. All stations take the months in one order, so none waits in a circle.
+/// Also the lock on shared vouchers' line numbers. All stations take the months in one order, so none waits in a
+/// circle.
 void TOnlineARProvider::Posting::LockPeriods() const
 {
     std::set<Period> periods;
@@ -188,9 +191,9 @@ void TOnlineARProvider::Posting::DeleteEarlier(const Earlier& earlier)
         if (!keys.contains(VoucherKey::Of(line)))
             keys << VoucherKey::Of(line);
     }
-    const bool reusable = !provider_.lines_.empty()
-        && !(rules_.kulbazinda && first["KULL_ID"].AsInteger() != Session().GetKullaniciNo())
-        && !(rules_.islemtipbazinda && first["ISLEMTIPI"].AsString() != type_);
+    const bool reusable = !provider_.lines_.empty() &&
+                          !(rules_.kulbazinda && first["KULL_ID"].AsInteger() != Session().GetKullaniciNo()) &&
+                          !(rules_.islemtipbazinda && first["ISLEMTIPI"].AsString() != type_);
     if (reusable && !voucher_) {
         voucher_ = keys.takeFirst();
         voucherDate_ = first["TARIH"].AsDate();
@@ -251,7 +254,8 @@ void TOnlineARProvider::Posting::WriteLines()
     }
     ChooseVoucher(lines.front());
     if (provider_.guid_.isEmpty() && provider_.IsReposting())
-        provider_.guid_ = provider_.EarlierGuid({lines[0].EntegrefKey, provider_.options_.ExactSearchForEnRefKey}, "TAVFIS");
+        provider_.guid_ =
+            provider_.EarlierGuid({lines[0].EntegrefKey, provider_.options_.ExactSearchForEnRefKey}, "TAVFIS");
     if (provider_.guid_.isEmpty()) {
         provider_.guid_ = NewGuidStr();
         ++sequence_;
@@ -275,9 +279,8 @@ void TOnlineARProvider::Posting::WriteLines()
 void TOnlineARProvider::Posting::ChooseVoucher(const Enteg_rec& first)
 {
     const bool byDay = rules_.gunBazinda || provider_.GetWithoutGuid;
-    if (voucher_
-        && (voucherDate_ != first.Tarih || !PostingVouchers::HasTypeFor(*voucher_, first.MGecDK)
-            || (byDay && PostingVouchers::IsAudited(*voucher_)))) {
+    if (voucher_ && (voucherDate_ != first.Tarih || !PostingVouchers::HasTypeFor(*voucher_, first.MGecDK) ||
+                     (byDay && PostingVouchers::IsAudited(*voucher_)))) {
         PostingVouchers::DeleteIfEmpty(*voucher_);
         voucher_.reset();
     }
@@ -348,8 +351,9 @@ CounterAccount TOnlineARProvider::Posting::CounterAccountOf(const Enteg_rec& las
 {
     const PackAccountData& accounts = provider_.accounts_;
     if (IsCashCode(last.MGecDK)) {
-        const DbRow cash = SelectRow("SELECT TAV_KOD, DOVIZTIPI FROM KASAMAS WHERE KSMAS_KOD = :kasa AND SUBE_KODU = :sube",
-                                     {{"kasa", last.Ks_Kod}, {"sube", branch_}});
+        const DbRow cash =
+            SelectRow("SELECT TAV_KOD, DOVIZTIPI FROM KASAMAS WHERE KSMAS_KOD = :kasa AND SUBE_KODU = :sube",
+                      {{"kasa", last.Ks_Kod}, {"sube", branch_}});
         return {cash["TAV_KOD"].AsString(), last.MGecDK == "KB" ? msg::KasaTahsilToplami : msg::KasaTediyeToplami,
                 cash["DOVIZTIPI"].AsInteger()};
     }
@@ -416,8 +420,8 @@ void TOnlineARProvider::Posting::BookRounding(bool mustBalance)
     if (Session().GetUrunTipi() == ptCommercial)
         outcome = FisYuvarlamaFarkiIsle(*voucher_, {.branch = branch_, .carryKey = true});
     if (mustBalance && outcome.Durum == yrFarkVar)
-        RaiseWarning("Belgenin " + FormatNumber(difference_.Abs(), decimals_.amount)
-                     + " tutarındaki farkı için karşı hesap tanımlı değil. Entegrasyon hesaplarını denetleyin.");
+        RaiseWarning("Belgenin " + FormatNumber(difference_.Abs(), decimals_.amount) +
+                     " tutarındaki farkı için karşı hesap tanımlı değil. Entegrasyon hesaplarını denetleyin.");
     if (outcome.Durum != yrYuvarlamaYok)
         provider_.FisyuvL.push_back(outcome);
 }

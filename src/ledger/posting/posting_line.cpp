@@ -39,12 +39,26 @@ void EntegRecTamamla(Enteg_rec& line)
 void Normalise(Enteg_rec& line)
 {
     using E = Enteg_rec;
-    static constexpr std::pair<QString E::*, int> widths[] = {
-        {&E::MGecDK, 2},      {&E::Ks_Kod, 8},      {&E::Kod, 35},         {&E::Aciklama, 100},
-        {&E::TavRefKod, 15},  {&E::RefKod, 8},      {&E::EntegrefKey, kKeyWidth}, {&E::Update_kodu, 1},
-        {&E::modulchoice, 30}, {&E::yontem, 1},     {&E::yedek, 15},       {&E::proje_kodu, 15},
-        {&E::yedek1, 15},     {&E::OnayTipi, 1},    {&E::KayitSekli, 1},   {&E::GUID, 50},
-        {&E::Belge_No, 17},   {&E::Belge_Tipi, 50}, {&E::Odeme_Turu, 50},  {&E::KaynakDovKurBilgisi, 100}};
+    static constexpr std::pair<QString E::*, int> widths[] = {{&E::MGecDK, 2},
+                                                              {&E::Ks_Kod, 8},
+                                                              {&E::Kod, 35},
+                                                              {&E::Aciklama, 100},
+                                                              {&E::TavRefKod, 15},
+                                                              {&E::RefKod, 8},
+                                                              {&E::EntegrefKey, kKeyWidth},
+                                                              {&E::Update_kodu, 1},
+                                                              {&E::modulchoice, 30},
+                                                              {&E::yontem, 1},
+                                                              {&E::yedek, 15},
+                                                              {&E::proje_kodu, 15},
+                                                              {&E::yedek1, 15},
+                                                              {&E::OnayTipi, 1},
+                                                              {&E::KayitSekli, 1},
+                                                              {&E::GUID, 50},
+                                                              {&E::Belge_No, 17},
+                                                              {&E::Belge_Tipi, 50},
+                                                              {&E::Odeme_Turu, 50},
+                                                              {&E::KaynakDovKurBilgisi, 100}};
     for (const auto& [field, width] : widths)
         (line.*field).remove(QChar(QChar::Null)).truncate(width);
 
@@ -99,9 +113,9 @@ QString KeySearch::OwnBranchCondition() const
 Params KeySearch::ToParams(const Params& more) const
 {
     const QString stored = key.left(kKeyWidth);
-    const QString pattern = AnyBranch()
-        ? EscapedForLike(stored.left(kBranchAt)) + kAnyBranch + EscapedForLike(stored.mid(kBranchAt + kAnyBranch.size()))
-        : EscapedForLike(stored);
+    const QString pattern = AnyBranch() ? EscapedForLike(stored.left(kBranchAt)) + kAnyBranch +
+                                              EscapedForLike(stored.mid(kBranchAt + kAnyBranch.size()))
+                                        : EscapedForLike(stored);
     return Params{{"anahtar", QString(exact ? pattern : pattern + "%")}} + more;
 }
 

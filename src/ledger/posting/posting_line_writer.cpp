@@ -39,8 +39,8 @@ void PostingLineWriter::WriteUnchanged(TavFis_rec line)
         return;
     lock_.RequireOpen(line.TARIH);
     if (Period::Of(line.TARIH) != voucher_.period)
-        RaiseWarning(FormatDate(line.TARIH) + " tarihli satır başka bir ayın fişine (" + voucher_.ToString()
-                     + ") yazılamaz. Bir belgenin satırları aynı ayda olmalıdır.");
+        RaiseWarning(FormatDate(line.TARIH) + " tarihli satır başka bir ayın fişine (" + voucher_.ToString() +
+                     ") yazılamaz. Bir belgenin satırları aynı ayda olmalıdır.");
     line.SetKey(voucher_);
     line.SIRA = ++lastLine_;
     if (Session().GetUrunTipi() == ptPayroll)

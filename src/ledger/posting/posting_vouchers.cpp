@@ -29,15 +29,16 @@ namespace {
 
 VoucherType TypeFor(const QString& postingCode)
 {
-    return postingCode == "KA" ? VoucherType::Payment : postingCode == "KB" ? VoucherType::Receipt : VoucherType::Journal;
+    return postingCode == "KA"   ? VoucherType::Payment
+           : postingCode == "KB" ? VoucherType::Receipt
+                                 : VoucherType::Journal;
 }
 
 QString HeaderText(const QString& postingCode)
 {
-    static const QHash<QString, Message> texts = {{"KB", msg::KasaTahsil},    {"KA", msg::KasaTediye},
-                                                  {"CB", msg::MusteriBorc},   {"CA", msg::MusteriAlacak},
-                                                  {"SB", msg::SaticiBorc},    {"SA", msg::SaticiAlacak},
-                                                  {"DD", msg::Dekont}};
+    static const QHash<QString, Message> texts = {
+        {"KB", msg::KasaTahsil}, {"KA", msg::KasaTediye},   {"CB", msg::MusteriBorc}, {"CA", msg::MusteriAlacak},
+        {"SB", msg::SaticiBorc}, {"SA", msg::SaticiAlacak}, {"DD", msg::Dekont}};
     return texts.value(postingCode).Text();
 }
 
@@ -49,15 +50,15 @@ bool VouchersAreAudited()
 bool IsInvoiceLine(const Enteg_rec& line)
 {
     const QString& key = line.EntegrefKey;
-    return line.Belge_Tipi == "Fatura"
-        && ((line.MGecDK == "CB" && key.startsWith("011")) || (line.MGecDK == "CA" && key.startsWith("012"))
-            || (line.MGecDK == "DD" && key.startsWith("11$") && key.mid(8, 2) == "FT"));
+    return line.Belge_Tipi == "Fatura" &&
+           ((line.MGecDK == "CB" && key.startsWith("011")) || (line.MGecDK == "CA" && key.startsWith("012")) ||
+            (line.MGecDK == "DD" && key.startsWith("11$") && key.mid(8, 2) == "FT"));
 }
 
 bool ReceiptsPostedAcrossBranches(QDate date)
 {
-    return Exists("SELECT 1 FROM DEKOTRA WHERE TARIH = :tarih AND SUBEGIRILECEK = 'E'", {{"tarih", date}})
-        && Exists(R"(SELECT 1 FROM TAVFIS F JOIN DEKOTRA D ON D.TARIH = F.TARIH AND D.ENTEGREFKEY = F.ENTEGREFKEY
+    return Exists("SELECT 1 FROM DEKOTRA WHERE TARIH = :tarih AND SUBEGIRILECEK = 'E'", {{"tarih", date}}) &&
+           Exists(R"(SELECT 1 FROM TAVFIS F JOIN DEKOTRA D ON D.TARIH = F.TARIH AND D.ENTEGREFKEY = F.ENTEGREFKEY
                      WHERE F.TARIH = :tarih AND F.SUBE_KODU <> D.SUBE_KODU)",
                   {{"tarih", date}});
 }
@@ -97,12 +98,13 @@ std::optional<VoucherKey> PostingVouchers::LastVoucher(QDate date, QString condi
         condition += transactionType_.isEmpty() ? " AND ISLEMTIPI IS NULL" : " AND ISLEMTIPI = :islem";
 
     VoucherKey key{Period::Of(date)};
-    key.number = SelectValue("SELECT MAX(FISNO) FROM TAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND " + condition,
-                             key.ToParams(params + Params{{"sube", branch_},
-                                                          {"onek", QString(PadLeft(QString::number(branch_), 5, u'0') + "%")},
-                                                          {"kullanici", Session().GetKullaniciNo()},
-                                                          {"islem", transactionType_}}))
-                     .AsString();
+    key.number =
+        SelectValue("SELECT MAX(FISNO) FROM TAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND " + condition,
+                    key.ToParams(params + Params{{"sube", branch_},
+                                                 {"onek", QString(PadLeft(QString::number(branch_), 5, u'0') + "%")},
+                                                 {"kullanici", Session().GetKullaniciNo()},
+                                                 {"islem", transactionType_}}))
+            .AsString();
     return key.number.isEmpty() ? std::nullopt : std::optional(key);
 }
 
@@ -129,15 +131,15 @@ std::optional<VoucherKey> PostingVouchers::InvoiceVoucher(const Enteg_rec& line)
         return {};
     const QDate first = FirstDayOfMonth(line.Tarih).addDays((line.Tarih.day() - 1) / days * days);
     const QDate last = std::min(first.addDays(days - 1), LastDayOfMonth(line.Tarih));
-    const std::optional<VoucherKey> key =
-        LastVoucher(line.Tarih,
-                    R"(TARIH BETWEEN :ilk AND :son
+    const std::optional<VoucherKey> key = LastVoucher(line.Tarih,
+                                                      R"(TARIH BETWEEN :ilk AND :son
                        AND (ENTEGREFKEY LIKE '011%' OR ENTEGREFKEY LIKE '012%' OR ENTEGREFKEY LIKE '11$_____FT%'))",
-                    {{"ilk", first}, {"son", last}}, true);
+                                                      {{"ilk", first}, {"son", last}}, true);
     if (!key)
         return {};
     const int invoices =
-        SelectValue(QString("SELECT COUNT(DISTINCT ENTEGREFKEY) FROM TAVFIS") + kWhereLines, key->ToParams()).AsInteger();
+        SelectValue(QString("SELECT COUNT(DISTINCT ENTEGREFKEY) FROM TAVFIS") + kWhereLines, key->ToParams())
+            .AsInteger();
     return invoices < rules_.EDefterFatAdet ? key : std::nullopt;
 }
 
@@ -169,13 +171,14 @@ VoucherKey PostingVouchers::Open(const QString& postingCode, QDate date) const
 
 bool PostingVouchers::HasTypeFor(const VoucherKey& key, const QString& postingCode)
 {
-    return SelectValue(QString("SELECT FISTIP FROM TAVMAS") + kWhereHeader, key.ToParams()) == Variant(TypeFor(postingCode));
+    return SelectValue(QString("SELECT FISTIP FROM TAVMAS") + kWhereHeader, key.ToParams()) ==
+           Variant(TypeFor(postingCode));
 }
 
 bool PostingVouchers::IsAudited(const VoucherKey& key)
 {
-    return VouchersAreAudited()
-        && Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "AND YEDEK7 = 'E'", key.ToParams());
+    return VouchersAreAudited() &&
+           Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "AND YEDEK7 = 'E'", key.ToParams());
 }
 
 int PostingVouchers::LastLineNumber(const VoucherKey& key)
@@ -186,9 +189,9 @@ int PostingVouchers::LastLineNumber(const VoucherKey& key)
 bool PostingVouchers::DeleteIfEmpty(const VoucherKey& key)
 {
     // Asks the table: the header would take along lines of other branches that the view hides.
-    return Execute(QString("DELETE FROM TAVMAS") + kWhereHeader + "AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS" + kWhereLines + ")",
-                   key.ToParams())
-        > 0;
+    return Execute(QString("DELETE FROM TAVMAS") + kWhereHeader + "AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS" +
+                       kWhereLines + ")",
+                   key.ToParams()) > 0;
 }
 
 } // namespace tavelmor

@@ -176,7 +176,8 @@ QString TBaseARProvider::EarlierGuid(const KeySearch& search, const QString& tab
     // A receipt that still has its lines may have posted them for other branches.
     const bool anywhere =
         search.AnyBranch() && Exists("SELECT 1 FROM DEKOTRA WHERE" + search.Condition(), search.ToParams());
-    QString sql = "SELECT GUID FROM " + table + " WHERE" + (anywhere ? search.Condition() : search.OwnBranchCondition());
+    QString sql =
+        "SELECT GUID FROM " + table + " WHERE" + (anywhere ? search.Condition() : search.OwnBranchCondition());
     const bool byDescription = GetGuidByDesc && !lines_.empty();
     if (byDescription)
         sql += " AND ACIKLAMA = :aciklama";

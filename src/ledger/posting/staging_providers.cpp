@@ -46,11 +46,11 @@ void CancelRows(const QString& table, const KeySearch& search, const ProviderOpt
     TXQuery query;
     query.Log = options.WithLog;
     query.SetIsItWorkPlace(true);
-    query.Execute("UPDATE " + table + " SET KAYITTIPI = :iptal, DUZELTMETARIHI = :simdi, DUZELTMEYAPANKUL = :kullanici WHERE"
-                      + search.OwnBranchCondition() + kLiveRows,
-                  search.ToParams({{"iptal", StagingState::Cancelled},
-                                   {"simdi", Now()},
-                                   {"kullanici", Session().GetKullaniciAdi()}}));
+    query.Execute(
+        "UPDATE " + table + " SET KAYITTIPI = :iptal, DUZELTMETARIHI = :simdi, DUZELTMEYAPANKUL = :kullanici WHERE" +
+            search.OwnBranchCondition() + kLiveRows,
+        search.ToParams(
+            {{"iptal", StagingState::Cancelled}, {"simdi", Now()}, {"kullanici", Session().GetKullaniciAdi()}}));
 }
 
 Enteg_rec AsLogRow(Enteg_rec line, const QString& description)
@@ -116,8 +116,8 @@ void TOfflineARProvider::DeleteOldPostings(const KeySearch& search)
     if (QueueCancellation(search))
         return;
     // The document is in the books already: a row tells the bookkeeper which voucher has lost its document.
-    const DbRow posted = SelectRow("SELECT FISNO, ACIKLAMA, ENTEGREFKEY FROM TAVFIS WHERE" + search.Condition()
-                                       + "ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA",
+    const DbRow posted = SelectRow("SELECT FISNO, ACIKLAMA, ENTEGREFKEY FROM TAVFIS WHERE" + search.Condition() +
+                                       "ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA",
                                    search.ToParams());
     if (!posted)
         return;
@@ -178,7 +178,8 @@ void TOfflineARProvider::StageLines(int branch)
     const bool byGuid = !guid_.isEmpty() && !GetWithoutGuid;
     if (guid_.isEmpty())
         guid_ = NewGuidStr();
-    const Variant lastSequence = SelectValue("SELECT MAX(ISLEMSIRANO) FROM TAVAGEC WHERE GUID = :guid", {{"guid", guid_}});
+    const Variant lastSequence =
+        SelectValue("SELECT MAX(ISLEMSIRANO) FROM TAVAGEC WHERE GUID = :guid", {{"guid", guid_}});
     const VoucherDecimals decimals = StagingDecimals();
     const QString type = TransactionType(true);
 
@@ -208,8 +209,9 @@ StagingState TOfflineARProvider::StateOf(const Enteg_rec& line, bool byGuid, boo
         return StagingState::RepostedWithoutRows;
     if (!IsReposting())
         return StagingState::New;
-    return stagedBefore || (line.KayitTipi == StagingState::Reposted && oldRecFound_) ? StagingState::Reposted
-                                                                                      : StagingState::RepostedWithoutRows;
+    return stagedBefore || (line.KayitTipi == StagingState::Reposted && oldRecFound_)
+               ? StagingState::Reposted
+               : StagingState::RepostedWithoutRows;
 }
 
 void TOfflineARProvider::FinishPosting()

@@ -38,11 +38,16 @@ const View views[] = {
 int WrongRows(const View& view)
 {
     QStringList columns, sums;
-    for (const auto& [figure, side, source] : {std::tuple("BOAY_TUT", 1, "TUTAR"), {"ALAY_TUT", 2, "TUTAR"},
-                                               {"BOAY_MIK", 1, "MIKTAR"}, {"ALAY_MIK", 2, "MIKTAR"}})
+    for (const auto& [figure, side, source] : {std::tuple("BOAY_TUT", 1, "TUTAR"),
+                                               {"ALAY_TUT", 2, "TUTAR"},
+                                               {"BOAY_MIK", 1, "MIKTAR"},
+                                               {"ALAY_MIK", 2, "MIKTAR"}})
         for (int month = 1; month <= 12; ++month) {
             columns << figure + QString::number(month);
-            sums << QString("SUM(CASE WHEN BA = '%1' AND AY_KODU = %2 THEN %3 ELSE 0 END)").arg(side).arg(month).arg(source);
+            sums << QString("SUM(CASE WHEN BA = '%1' AND AY_KODU = %2 THEN %3 ELSE 0 END)")
+                        .arg(side)
+                        .arg(month)
+                        .arg(source);
         }
     const QString key = "HESAP_KODU, YIL_KODU" + view.parts;
     const QString extra = view.withZeros ? "(" + columns.join(" + ") + ") IS DISTINCT FROM 0" : "true";
@@ -60,7 +65,9 @@ int WrongRows(const View& view)
 /// Changes vouchers of its own at random, on the accounts that all stations use.
 class Station {
 public:
-    Station(int number, QStringList accounts) : number_(number), accounts_(std::move(accounts)), random_(2025 + number) {}
+    Station(int number, QStringList accounts) : number_(number), accounts_(std::move(accounts)), random_(2025 + number)
+    {
+    }
 
     void Work()
     {
@@ -90,7 +97,8 @@ private:
                         .number = QString::number(++serial_),
                         .branch = Pick(2)};
         for (int line = Pick(12); line >= 0; --line) {
-            TavFis_rec& added = voucher.Add(Account(), Pick(2) ? Side::Debit : Side::Credit, Decimal(1 + Pick(99999)) / 100);
+            TavFis_rec& added =
+                voucher.Add(Account(), Pick(2) ? Side::Debit : Side::Credit, Decimal(1 + Pick(99999)) / 100);
             added.MIKTAR = Pick(5);
             added.PROJE_KODU = Pick(2) ? "P1" : "";
         }

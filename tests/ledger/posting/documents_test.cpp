@@ -159,8 +159,9 @@ TEST_F(Documents, ABatchHandsEachNewKeyToItsDependentRow)
     const qint64 before = StatementCount();
     batch.Execute(2);
     EXPECT_EQ(StatementCount() - before, 2);
-    EXPECT_EQ(Sql("SELECT AD, SUBE_KODU, KAYITYAPANKUL, TARIH FROM KALEM JOIN KALEMEK ON REFINCKEYNO = INCKEYNO ORDER BY 1"),
-              "a'; END; $$ :x \\|0|ADMIN|2025-03-05; b|0|ADMIN|2025-03-05; c|0|ADMIN|2025-03-05");
+    EXPECT_EQ(
+        Sql("SELECT AD, SUBE_KODU, KAYITYAPANKUL, TARIH FROM KALEM JOIN KALEMEK ON REFINCKEYNO = INCKEYNO ORDER BY 1"),
+        "a'; END; $$ :x \\|0|ADMIN|2025-03-05; b|0|ADMIN|2025-03-05; c|0|ADMIN|2025-03-05");
 
     ASSERT_TRUE(line.FindKey({2}));
     QueryRecordFromJson(line, {{"INCKEYNO", 9}, {"FIYAT", "12345678901.12345678"}});
@@ -179,7 +180,8 @@ TEST_F(Documents, ChequeLinesFindTheirPaperOrTheirSlip)
            ('A00000000000123', 'SERI1', 'B1', '2025-03-01'), ('2', NULL, 'B2', '2025-03-02'), ('3', NULL, 'B2', '2025-03-02');
            INSERT INTO MSEN (SC_NO, SC_YERI) VALUES ('S1', 'P');
            INSERT INTO TBLCEKSENLOG VALUES ('S1', 'V1', '2025-03-04'))");
-    const VoucherKey key = PostLines({{"09AB1", "Çek NO:A123"}, {"09AB2", ""}, {"07VV1", ""}, {"09KB1", ""}, {"09AB1", ""}});
+    const VoucherKey key =
+        PostLines({{"09AB1", "Çek NO:A123"}, {"09AB2", ""}, {"07VV1", ""}, {"09KB1", ""}, {"09AB1", ""}});
     Sql(R"(UPDATE TAVFISEK SET BELGE_TIPI = 'Elle' WHERE TAVSIRA IN (4, 5); DELETE FROM TAVFISEK WHERE TAVSIRA IN (2, 6))");
 
     TPrepCekSenetParamData options;
@@ -214,13 +216,12 @@ TEST_F(Documents, TheVatDialogSharesTheLinesRowWithTheELedger)
     };
     EXPECT_TRUE(enter([&](TBasisKovForm& dialog) {
         set(dialog, "SaticiUnvan", "Ege Kâğıt");
-        dialog.grab().save("/tmp/posting-vat.png");
-        ClickComponent(*dialog.FindComponent("Okbtn"));
+        ClickComponent(*dialog.FindComponent("btnTamam"));
     }));
     EXPECT_FALSE(enter([&](TBasisKovForm& dialog) {
         EXPECT_EQ(dialog.FindComponent("SaticiUnvan")->Text(), "Ege Kâğıt");
         set(dialog, "KDVDonem", "202513");
-        ClickComponent(*dialog.FindComponent("Okbtn"));
+        ClickComponent(*dialog.FindComponent("btnTamam"));
     }));
     EXPECT_TRUE(messages.Told("KDV dönemini"));
     EXPECT_EQ(Sql("SELECT BELGE_TIPI, ISLEM_TIPI, CARIUNVAN, KDVDONEMI, D_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1"),

@@ -65,8 +65,8 @@ class Posting : public LedgerTest {
 protected:
     QString Lines(const QString& more = {})
     {
-        return Sql("SELECT FISNO::bigint, SIRA, left(HES_KOD, 3), BA, trim_scale(TUTAR)" + more
-                   + " FROM TBLTAVFIS ORDER BY AY_KODU, FISNO, SIRA");
+        return Sql("SELECT FISNO::bigint, SIRA, left(HES_KOD, 3), BA, trim_scale(TUTAR)" + more +
+                   " FROM TBLTAVFIS ORDER BY AY_KODU, FISNO, SIRA");
     }
     QString Vouchers()
     {
@@ -221,7 +221,8 @@ TEST_F(Posting, StationsPostingAtOnceGetVouchersOfTheirOwn)
     }
     for (auto& station : stations)
         station->Join();
-    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(DISTINCT (AY_KODU, FISNO)), (SELECT COUNT(*) FROM TAVMAS) FROM TAVFIS"), "60|20|20");
+    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(DISTINCT (AY_KODU, FISNO)), (SELECT COUNT(*) FROM TAVMAS) FROM TAVFIS"),
+              "60|20|20");
 }
 
 TEST_F(Posting, TheCallerMayPrintWhatWasPosted)
@@ -270,7 +271,8 @@ TEST_F(Posting, AnOfflineReversalTakesTheOtherSideUnderEveryCode)
         Session().EntegrasyonVarsayilani = true;
         Sql("DELETE FROM TAVAGEC");
         Cancel("06" + code);
-        EXPECT_EQ(Staged("trim_scale(TUTAR), TAVREFKOD, KAYITTIPI, KAYITSEKLI, ISLEMSIRANO"), "-100|R1|2|T|2; 100||2|T|2")
+        EXPECT_EQ(Staged("trim_scale(TUTAR), TAVREFKOD, KAYITTIPI, KAYITSEKLI, ISLEMSIRANO"),
+                  "-100|R1|2|T|2; 100||2|T|2")
             << code.toStdString();
     }
 }
