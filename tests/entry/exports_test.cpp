@@ -218,7 +218,7 @@ public:
 
 struct OneDraft : ReportDraftService {
     QList<MenuReportDraft> GetModulRaporTaslaklari(int) override { return {{41, 12, 104, "Aylık mizan"}}; }
-    void SerbestRaporCalistir(int formDataNo) override { ran = formDataNo; }
+    void SerbestRaporCalistir(int formDataNo, const QJsonObject&) override { ran = formDataNo; }
     bool UpdateNavigatorReport(int draftId, const QJsonObject&) override { return draftId == 7; }
 
     int ran = 0;

@@ -5,7 +5,18 @@
 
 namespace tavelmor {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+namespace {
+
+/// The HTML engine is loaded later, but needs this from before the application exists.
+int& SharingGraphicsContexts(int& argc)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return argc;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(SharingGraphicsContexts(argc), argv)
 {
     ApplyTheme();
 }

@@ -54,7 +54,8 @@ struct ReportDraftService {
     virtual ~ReportDraftService() = default;
     /// Those that the user may run.
     virtual QList<MenuReportDraft> GetModulRaporTaslaklari(int module) = 0;
-    virtual void SerbestRaporCalistir(int formDataNo) = 0;
+    /// `filters` is {"FILTERS": [{"FIELDNAME", "OPR", "VALUE"}]}.
+    virtual void SerbestRaporCalistir(int formDataNo, const QJsonObject& filters = {}) = 0;
     /// Stores the result with the draft; false when there is no such draft.
     virtual bool UpdateNavigatorReport(int draftId, const QJsonObject& result) = 0;
 };

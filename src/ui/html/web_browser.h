@@ -75,10 +75,14 @@ public:
     Event<const QUrl&, bool&> OnBeforeNavigate2;
     /// Success, the HTTP status of a failure (else 200, or 0 without one), and the address.
     Event<bool, int, const QString&> OnNavigateComplated;
-    /// What the page's script gave to `window.chrome.webview.postMessage`, as JSON.
+    /// What the page's script gave to `window.tavelmor.postMessage`, as JSON.
     Event<const QString&> OnWebMessageReceived;
     /// The engine could not be started. Without a handler that is raised.
     Event<const QString&> OnErrorOccurred;
+
+protected:
+    /// Enter and Tab belong to the page.
+    bool WantsKey(const KeyStroke& key) const override;
 
 private:
     /// Null when it cannot be started.

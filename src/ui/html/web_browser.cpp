@@ -1,0 +1,265 @@
+#include "ui/html/web_browser.h"
+
+#include "core/lib/desktop.h"
+#include "core/lib/environment.h"
+#include "core/lib/text_helpers.h"
+#include "core/session/host.h"
+#include "platform/services.h"
+#include "platform/turkish_text.h"
+#include "ui/html/html_engine.h"
+
+#include <QFileInfo>
+#include <QLibrary>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+#include <dlfcn.h>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message PdfOlusturulamadi{-7428};
+}
+
+/// The engine's library lies beside this one, and stays loaded.
+HtmlEngineFactory& Factory()
+{
+    if (!FindService<HtmlEngineFactory>()) {
+        Dl_info self{};
+        dladdr(reinterpret_cast<void*>(&Factory), &self);
+        QLibrary library(QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath() + "/libtavelmor_web.so");
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        if (!library.load())
+            throw Exception(QString("HTML görüntüleyici yüklenemedi: " + library.errorString()));
+    }
+    return RequireService<HtmlEngineFactory>();
+}
+
+/// What the page set-up chose, for all pages of this run.
+QPageLayout& PageLayout()
+{
+    constexpr qreal margin = 10;
+    static QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {margin, margin, margin, margin},
+                              QPageLayout::Millimeter);
+    return layout;
+}
+
+} // namespace
+
+TKovWebBrowser::TKovWebBrowser() : Control(this)
+{
+    (new QVBoxLayout(this))->setContentsMargins({});
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TKovWebBrowser::~TKovWebBrowser() = default;
+
+HtmlEngine* TKovWebBrowser::Engine()
+{
+    if (engine_)
+        return engine_.get();
+    try {
+        engine_ = Factory().Create(*this);
+    } catch (const Exception& error) {
+        if (!OnErrorOccurred)
+            throw;
+        OnErrorOccurred(error.Message);
+        return nullptr;
+    }
+    layout()->addWidget(&engine_->View());
+    setFocusProxy(&engine_->View());
+    if (startsClean_)
+        engine_->DeleteCookies();
+    return engine_.get();
+}
+
+void TKovWebBrowser::NavigateToURL(const QString& url)
+{
+    NavigateUrl(url);
+    WaitUntilReady();
+}
+
+bool TKovWebBrowser::NavigateToLocalFile(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    if (file.isFile())
+        NavigateToURL(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded));
+    return file.isFile();
+}
+
+void TKovWebBrowser::NavigateToResource(const QString& path)
+{
+    NavigateToURL("qrc:/" + path);
+}
+
+void TKovWebBrowser::LoadFromStream(QIODevice& stream)
+{
+    LoadFromString(DecodeText(stream.readAll()));
+}
+
+void TKovWebBrowser::LoadFromFile(const QString& fileName)
+{
+    LoadFromString(ReadTextFile(fileName));
+}
+
+void TKovWebBrowser::LoadFromString(const QString& html)
+{
+    NavigateToString(html);
+    WaitUntilReady();
+}
+
+void TKovWebBrowser::WriteDoc(const QString& html)
+{
+    LoadFromString(html);
+}
+
+void TKovWebBrowser::NavigateUrl(const QString& url)
+{
+    if (HtmlEngine* engine = Engine())
+        engine->Load(QUrl::fromUserInput(url));
+}
+
+void TKovWebBrowser::NavigateToString(const QString& html)
+{
+    if (HtmlEngine* engine = Engine())
+        engine->SetHtml(html);
+}
+
+void TKovWebBrowser::WaitUntilReady()
+{
+    if (engine_)
+        engine_->WaitUntilLoaded();
+}
+
+QString TKovWebBrowser::LocatedUrl() const
+{
+    return engine_ ? engine_->Url().toString() : QString();
+}
+
+QString TKovWebBrowser::SaveToString(TKovWebBrowserSaveStyle style)
+{
+    if (!engine_)
+        return {};
+    if (style == wbsAll)
+        return engine_->Html();
+    return engine_->Evaluate(style == wbsBodyHTML ? "document.body?.innerHTML" : "document.body?.innerText");
+}
+
+void TKovWebBrowser::SaveToStream(QIODevice& stream, TKovWebBrowserSaveStyle style)
+{
+    const QString text = SaveToString(style);
+    // The mark overrules whatever character set the page names.
+    const QByteArray bytes = (style == wbsAll && !text.isEmpty() ? "\xEF\xBB\xBF" : "") + text.toUtf8();
+    if (stream.write(bytes) != bytes.size())
+        throw EFileError(stream.errorString());
+}
+
+void TKovWebBrowser::SaveToFile(const QString& fileName, TKovWebBrowserSaveStyle style)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw EFileError(QString(fileName + ": " + file.errorString()));
+    SaveToStream(file, style);
+}
+
+QString TKovWebBrowser::Text() const
+{
+    return const_cast<TKovWebBrowser*>(this)->SaveToString(wbsBodyText);
+}
+
+bool TKovWebBrowser::Print()
+{
+    if (!engine_ || !IsDesktopWebStyle())
+        return PrintWODlg(true);
+    const QString file = GetTempDir() + NewGuidStr() + ".html";
+    SaveToFile(file);
+    SendWebActionData({webActionDownload, file});
+    return true;
+}
+
+bool TKovWebBrowser::PrintWODlg(bool showDialog)
+{
+    if (!engine_)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(PageLayout());
+    if (showDialog && QPrintDialog(&printer, this).exec() != QDialog::Accepted)
+        return false;
+    return engine_->Print(printer);
+}
+
+void TKovWebBrowser::PageSetup()
+{
+    QPrinter printer;
+    printer.setPageLayout(PageLayout());
+    if (QPageSetupDialog(&printer, this).exec() == QDialog::Accepted)
+        PageLayout() = printer.pageLayout();
+}
+
+bool TKovWebBrowser::PrintToPdf(const QString& fileName)
+{
+    return !SaveAsPdf(fileName).isEmpty();
+}
+
+QString TKovWebBrowser::SaveAsPdf(const QString& fileName, QStringList* errors)
+{
+    try {
+        const QByteArray pdf = engine_ ? engine_->Pdf(PageLayout()) : QByteArray();
+        if (pdf.isEmpty())
+            RaiseWarning(msg::PdfOlusturulamadi);
+        const QString file = fileName.isEmpty() ? QString(GetTempDir() + NewGuidStr() + ".pdf") : fileName;
+        WriteFileBytes(file, pdf);
+        return file;
+    } catch (const Exception& error) {
+        if (errors)
+            *errors += error.Message;
+        return {};
+    }
+}
+
+void TKovWebBrowser::ClearCache()
+{
+    if (HtmlEngine* engine = Engine())
+        engine->ClearCache();
+}
+
+void TKovWebBrowser::DeleteAllCookies()
+{
+    if (HtmlEngine* engine = Engine())
+        engine->DeleteCookies();
+}
+
+void TKovWebBrowser::ClearBrowsingDataAll()
+{
+    ClearCache();
+    DeleteAllCookies();
+}
+
+void TKovWebBrowser::SetClearCacheAndBrowsingData(bool clear)
+{
+    startsClean_ = clear;
+    if (clear && engine_)
+        engine_->DeleteCookies();
+}
+
+QString TKovWebBrowser::URLEncode(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, " ", "~").replace(' ', '+'));
+}
+
+bool TKovWebBrowser::WantsKey(const KeyStroke&) const
+{
+    return engine_ != nullptr;
+}
+
+QSize TKovWebBrowser::sizeHint() const
+{
+    return {WidthOfCharacters(*this, 90), 24 * fontMetrics().height()};
+}
+
+} // namespace tavelmor

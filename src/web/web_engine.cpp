@@ -1,0 +1,219 @@
+// Renders the pages of `TKovWebBrowser`.
+
+#include "core/lib/environment.h"
+#include "core/lib/text_helpers.h"
+#include "platform/services.h"
+#include "platform/settings.h"
+#include "ui/html/html_engine.h"
+#include "ui/html/web_browser.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QWebEngineCookieStore>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <unistd.h>
+
+namespace tavelmor {
+
+namespace {
+
+const QString messagePrefix = "tavelmor-message:";
+
+/// Cookies and cache, shared by all views. It goes with the application, after its views.
+QWebEngineProfile& Profile()
+{
+    static QWebEngineProfile* const profile = [] {
+        // The renderer's sandbox refuses to start for the superuser.
+        if (geteuid() == 0)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        auto* made = new QWebEngineProfile("tavelmor", qApp);
+        made->setPersistentStoragePath(HomePath("web/storage"));
+        made->setCachePath(HomePath("web/cache"));
+
+        QWebEngineScript bridge;
+        bridge.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        bridge.setWorldId(QWebEngineScript::MainWorld);
+        bridge.setSourceCode(QString(R"(window.tavelmor =
+            {postMessage: (log => data => log('%1' + JSON.stringify(data)))(console.info)};)")
+                                 .arg(messagePrefix));
+        made->scripts()->insert(bridge);
+        return made;
+    }();
+    return *profile;
+}
+
+/// Starts an operation, and serves everything but the user until it has delivered its result.
+template <class Result>
+Result Await(const std::function<void(std::function<void(const Result&)>)>& start)
+{
+    const auto result = std::make_shared<std::optional<Result>>();
+    start([result](const Result& value) { *result = value; });
+    while (!*result)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    return **result;
+}
+
+class Page : public QWebEnginePage {
+public:
+    Page(TKovWebBrowser& browser, QObject* parent) : QWebEnginePage(&Profile(), parent), browser_(browser) {}
+
+    Event<> OnRefused;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    {
+        bool cancel = false;
+        if (isMainFrame && (!Guarded([&] { browser_.OnBeforeNavigate2(url, cancel); }) || cancel)) {
+            OnRefused();
+            return false;
+        }
+        return true;
+    }
+
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override
+    {
+        if (message.startsWith(messagePrefix))
+            Guarded([&] { browser_.OnWebMessageReceived(message.mid(messagePrefix.size())); });
+    }
+
+private:
+    TKovWebBrowser& browser_;
+};
+
+class WebEngine : public QWebEngineView, public HtmlEngine {
+public:
+    explicit WebEngine(TKovWebBrowser& browser) : browser_(browser)
+    {
+        auto* shown = new Page(browser, this);
+        setPage(shown);
+        shown->OnRefused += [this] { loading_ = false; };
+        connect(shown, &QWebEnginePage::loadingChanged, this, &WebEngine::LoadingChanged);
+        connect(shown, &QWebEnginePage::renderProcessTerminated, this, [this] { loading_ = false; });
+    }
+
+    ~WebEngine() override
+    {
+        page()->disconnect(this);
+        RemovePageFile();
+    }
+
+    QWidget& View() override { return *this; }
+    QUrl Url() const override { return url(); }
+
+    void Load(const QUrl& address) override
+    {
+        // A script, a mail address or a jump within the page loads nothing that could be waited for.
+        const bool samePage = address.hasFragment() && address.matches(url(), QUrl::RemoveFragment);
+        loading_ = address.isValid() && !samePage && address.scheme() != "javascript" && address.scheme() != "mailto";
+        load(address);
+    }
+
+    void SetHtml(const QString& html) override
+    {
+        RemovePageFile();
+        // A page travels as an address, of at most two megabytes; a longer one goes through a file.
+        constexpr qsizetype longestInline = 600'000;
+        const QByteArray bytes = html.toUtf8();
+        if (bytes.size() <= longestInline) {
+            loading_ = true;
+            settings()->resetAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls);
+            return setHtml(html.isEmpty() ? " " : html);
+        }
+        pageFile_ = GetTempDir() + NewGuidStr() + ".html";
+        WritePrivateFile(pageFile_, "\xEF\xBB\xBF" + bytes);
+        settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        Load(QUrl::fromLocalFile(pageFile_));
+    }
+
+    void WaitUntilLoaded() override
+    {
+        while (loading_)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+
+    QString Html() override
+    {
+        WaitUntilLoaded();
+        return Await<QString>([this](auto deliver) { page()->toHtml(deliver); });
+    }
+
+    QString Evaluate(const QString& script) override
+    {
+        WaitUntilLoaded();
+        return Await<QVariant>(
+                   [&](auto deliver) { page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, deliver); })
+            .toString();
+    }
+
+    bool Print(QPrinter& printer) override
+    {
+        WaitUntilLoaded();
+        return Await<bool>([&](auto deliver) {
+            connect(this, &QWebEngineView::printFinished, this, deliver, Qt::SingleShotConnection);
+            print(&printer);
+        });
+    }
+
+    QByteArray Pdf(const QPageLayout& layout) override
+    {
+        WaitUntilLoaded();
+        return Await<QByteArray>([&](auto deliver) { printToPdf(deliver, layout); });
+    }
+
+    void ClearCache() override { Profile().clearHttpCache(); }
+    void DeleteCookies() override { Profile().cookieStore()->deleteAllCookies(); }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        if (browser_.ContextMenuEnabled)
+            QWebEngineView::contextMenuEvent(event);
+    }
+
+private:
+    void LoadingChanged(const QWebEngineLoadingInfo& load)
+    {
+        // A load that is stopped has made way for the next.
+        if (load.status() == QWebEngineLoadingInfo::LoadStartedStatus ||
+            (load.status() == QWebEngineLoadingInfo::LoadStoppedStatus && page()->isLoading()))
+            return;
+        loading_ = false;
+        constexpr int httpOk = 200;
+        const bool success = load.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+        const bool answered = load.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
+        const int status = answered ? load.errorCode() : success ? httpOk : 0;
+        Guarded([&] { browser_.OnNavigateComplated(success, status, url().toString()); });
+    }
+
+    void RemovePageFile()
+    {
+        if (!pageFile_.isEmpty())
+            QFile::remove(std::exchange(pageFile_, {}));
+    }
+
+    TKovWebBrowser& browser_;
+    QString pageFile_;
+    bool loading_ = false;
+};
+
+struct WebEngineFactory : HtmlEngineFactory {
+    std::unique_ptr<HtmlEngine> Create(TKovWebBrowser& browser) override
+    {
+        Profile();
+        return std::make_unique<WebEngine>(browser);
+    }
+};
+
+const Provide<HtmlEngineFactory, WebEngineFactory> provide;
+
+} // namespace
+
+} // namespace tavelmor

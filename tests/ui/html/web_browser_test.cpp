@@ -1,0 +1,66 @@
+#include "ui/html/web_browser.h"
+
+#include "platform/turkish_text.h"
+#include "support/printers.h"
+#include "ui/forms/kov_form.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+TEST(WebBrowser, LoadsAPageAndGivesItBackAsTextFileAndPdf)
+{
+    TKovWebBrowser browser;
+    EXPECT_EQ(browser.SaveToString(), "");
+    browser.LoadFromString("<meta charset='windows-1254'><p>Fiş <b>ışık</b></p>");
+    EXPECT_EQ(browser.SaveToString(wbsBodyHTML), "<p>Fiş <b>ışık</b></p>");
+
+    const QTemporaryDir folder;
+    const QString page = folder.filePath("a #1.html");
+    EXPECT_FALSE(browser.NavigateToLocalFile(page));
+    browser.SaveToFile(page);
+    browser.LoadFromString(QString(3'000'000, u' ') + "uzun");
+    EXPECT_EQ(browser.Text(), "uzun");
+    EXPECT_TRUE(browser.NavigateToLocalFile(page));
+    EXPECT_EQ(browser.Text(), "Fiş ışık");
+
+    EXPECT_TRUE(ReadFileBytes(browser.SaveAsPdf(folder.filePath("\" --x $(y).pdf"))).startsWith("%PDF"));
+    QStringList errors;
+    EXPECT_EQ(browser.SaveAsPdf("/dev/null/a.pdf", &errors), "");
+    EXPECT_EQ(errors.size(), 1);
+}
+
+TEST(WebBrowser, HearsThePageAndMayStopIt)
+{
+    TKovWebBrowser browser;
+    QStringList heard;
+    browser.OnWebMessageReceived += [&](const QString& json) { heard += json; };
+    browser.OnBeforeNavigate2 += [](const QUrl& url, bool& cancel) { cancel = url.host() == "ornek.invalid"; };
+    browser.LoadFromString("<script>tavelmor.postMessage({a: 'ş'})</script>kal");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard == QStringList{R"({"a":"ş"})"}; }));
+    browser.NavigateToURL("http://ornek.invalid/");
+    EXPECT_EQ(browser.Text(), "kal");
+    EXPECT_EQ(TKovWebBrowser::URLEncode("a b&ı~"), "a+b%26%C4%B1%7E");
+}
+
+TEST(WebBrowser, KeysInThePageReachTheWindow)
+{
+    struct : TKovForm {
+        void FormKeyDown(KeyStroke& key) override { seen += key.Is(Qt::Key_F9); }
+        int seen = 0;
+    } window;
+    auto& browser = window.Add<TKovWebBrowser>("Sayfa");
+    Form{browser}.AttachTo(window);
+    window.Show();
+    browser.LoadFromString("<h1>Beyanname</h1><input autofocus>");
+    browser.SetFocus();
+    QTest::keyClick(browser.focusProxy()->focusProxy(), Qt::Key_F9);
+    EXPECT_EQ(window.seen, 1);
+}
+
+} // namespace
+} // namespace tavelmor

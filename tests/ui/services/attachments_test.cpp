@@ -1,0 +1,102 @@
+#include "ui/attachments/attachment_panel.h"
+
+#include "core/lib/environment.h"
+#include "core/lib/rights.h"
+#include "platform/table/table_view.h"
+#include "platform/turkish_text.h"
+#include "services_fixture.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace tavelmor {
+namespace {
+
+struct TCardForm : TDocumentForm {
+    TCardForm()
+    {
+        Form{Ekler}.AttachTo(*this);
+        Show();
+    }
+
+    TKovImage& Ekler = Add<TKovImage>("Ekler", ttCari);
+};
+
+class Attachments : public WindowServices {
+protected:
+    Attachments()
+    {
+        QImage image(120, 80, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        image.save(picture);
+        WriteFileBytes(document, bytes);
+    }
+
+    QTemporaryDir folder;
+    const QString picture = folder.filePath("logo.PNG");
+    const QString document = folder.filePath("sözleşme.pdf");
+    const QByteArray bytes{"%PDF\0\xff'\\", 8};
+};
+
+TEST_F(Attachments, AreAddedShownListedChangedAndDeleted)
+{
+    TCardForm card;
+    EXPECT_FALSE(card.FindComponent("btnEkle")->Enabled());
+    card.Ekler.SetCode(" 120 ");
+    for (const QString& file : {picture, document}) {
+        InDialog([](TBasisKovForm& dialog) { Click(dialog, "btnTamam"); });
+        card.Ekler.AddFile(file);
+    }
+    EXPECT_EQ(Sql("SELECT TABLOTIPI, KOD, EVRAKTIPI, DOSYAADI FROM EVRAK ORDER BY KAYITNO"),
+              "2|120|0|logo.PNG; 2|120|1|sözleşme.pdf");
+    EXPECT_TRUE(card.Ekler.Picture().isNull());
+
+    InDialog([](TBasisKovForm& list) { list.Find<TableView>("Grid")->DoubleClickCell("DOSYAADI", 0); });
+    Click(card, "btnListe");
+    Click(card, "btnOnceki");
+    EXPECT_EQ(card.Ekler.Picture().size(), QSize(120, 80));
+
+    InDialog([](TBasisKovForm& dialog) {
+        EnterValue(*dialog.FindComponent("Aciklama"), "Firma logosu");
+        Click(dialog, "btnTamam");
+    });
+    Click(card, "btnDegistir");
+    EXPECT_THAT(card.FindComponent("EkBilgisi")->Text().toStdString(), testing::HasSubstr("Firma logosu"));
+    EXPECT_FALSE(card.Ekler.Picture().isNull());
+
+    messages.AnswerNext(Answer::Yes);
+    Click(card, "btnSil");
+    EXPECT_EQ(Sql("SELECT DOSYAADI FROM EVRAK"), "sözleşme.pdf");
+    card.Ekler.SetCode("121");
+    EXPECT_FALSE(card.Ekler.Founded());
+}
+
+TEST_F(Attachments, ADroppedFileNeedsTheRightToAdd)
+{
+    Books().Grant(AddUser("AYSE"), 4, rightQuery | rightDelete);
+    LoginAs("AYSE");
+    TCardForm card;
+    card.Ekler.SetCode("120");
+    card.Ekler.OnBeforeInsert += [] { throw Exception("asked to add"); };
+    EXPECT_NO_THROW(card.Ekler.AddFile(picture));
+    EXPECT_FALSE(card.FindComponent("btnEkle")->Enabled());
+    EXPECT_TRUE(card.FindComponent("btnSil")->Enabled());
+}
+
+TEST_F(Attachments, AreOpenedFromAPrivateFolderWhateverTheirName)
+{
+    AddAttachment({ttCari, "120"}, document, {});
+    Attachment stored = ListAttachments({ttCari, "120"}).front();
+    for (const auto& [name, clean] :
+         {std::pair("../../a.pdf", "a.pdf"), {"C:\\Belgeler\\b.pdf", "b.pdf"}, {"..", "ek"}}) {
+        stored.DosyaAdi = name;
+        const QFileInfo file(stored.SaveForOpening());
+        EXPECT_EQ(file.fileName(), clean);
+        EXPECT_TRUE(file.absolutePath().startsWith(GetTempDir()));
+        EXPECT_FALSE(QFileInfo(file.absolutePath()).permission(QFile::ReadOther));
+        EXPECT_EQ(ReadFileBytes(file.filePath()), bytes);
+    }
+}
+
+} // namespace
+} // namespace tavelmor

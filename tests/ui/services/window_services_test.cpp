@@ -1,0 +1,232 @@
+#include "ui/services/window_services.h"
+
+#include "core/db/sql.h"
+#include "core/lib/text_helpers.h"
+#include "core/session/session.h"
+#include "platform/services.h"
+#include "platform/table/table_view.h"
+#include "services_fixture.h"
+#include "ui/forms/data_import.h"
+#include "ui/forms/unattended_report.h"
+#include "ui/services/background_worker.h"
+#include "ui/services/form_visuals.h"
+#include "ui/services/message_list.h"
+#include "ui/services/script_bridge.h"
+
+#include <QClipboard>
+#include <QJsonDocument>
+
+namespace tavelmor {
+namespace {
+
+using testing::ElementsAre;
+
+struct TLineExcelData : TFormExcelData {
+    int No = 0;
+    Decimal Tutar;
+    static ImportColumns Columns()
+    {
+        return {{"FNo", &TLineExcelData::No, "No", "FisNo"}, {"FTutar", &TLineExcelData::Tutar, "Tutar", "Aciklama"}};
+    }
+};
+
+struct TImportingForm : TDocumentForm, DataImportTarget {
+    TImportingForm() : DataImportTarget(static_cast<TBasisKovForm&>(*this))
+    {
+        FisNo.OnExit += [this] {
+            if (FisNo.Text() == "13")
+                FisNo.SetFocus();
+        };
+    }
+
+    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override
+    {
+        ImportEachRow<TLineExcelData>(rows, done, [this](TLineExcelData& row) {
+            SetControlValues(row.JsonData(), false);
+            stored += FisNo.Text() + "=" + Aciklama.Text();
+        });
+    }
+
+    QStringList stored;
+};
+
+TEST_F(WindowServices, AnImportTypesItsRowsAndStopsAtARefusedValue)
+{
+    TImportingForm window;
+    window.Show();
+    const auto layout = ImportLayout::Of<TLineExcelData>();
+    window.DataImportAttriubteChange(layout->Columns[0]);
+    EXPECT_EQ(layout->Columns[0].Title, "Fiş No");
+
+    ImportRows rows;
+    for (const int number : {1, 2, 13, 4}) {
+        rows.push_back(layout->NewRow());
+        layout->Columns[0].Set(*rows.back(), number);
+        layout->Columns[1].Set(*rows.back(), 1234.5_d);
+    }
+    rows[1]->SetStatus(dsIgnore);
+    window.RunDataImport(rows);
+
+    EXPECT_THAT(window.stored, ElementsAre("1=1234,5"));
+    EXPECT_EQ(rows[0]->Status(), dsImportSuccess);
+    EXPECT_EQ(rows[2]->Status(), dsImportFail);
+    EXPECT_TRUE(rows[2]->StatusMessage.endsWith("Controlname = FisNo"));
+    EXPECT_EQ(rows[3]->Status(), dsInitial);
+    EXPECT_FALSE(window.ImportDataFlag());
+}
+
+TEST_F(WindowServices, TheWorkerReportsInOrderAndSurvivesAFailure)
+{
+    TKovBackgroundWorker worker;
+    QStringList heard;
+    bool fails = false;
+    worker.OnWork += [&] {
+        if (fails)
+            throw Exception("bozuk");
+        worker.ReportProgress(SelectValue("SELECT 50").AsInteger());
+        worker.ReportFeedbackWait(1, 2);
+        if (worker.CancellationPending())
+            worker.AcceptCancellation();
+    };
+    worker.OnWorkProgress += [&](int percent) { heard += QString::number(percent); };
+    worker.OnWorkFeedback += [&](int, int) { worker.Cancel(); };
+    worker.OnWorkComplete += [&](bool cancelled) {
+        heard += cancelled ? "cancelled" : "done";
+        if (!std::exchange(fails, true))
+            worker.Execute();
+    };
+    worker.Execute();
+    EXPECT_THROW(worker.Execute(), EBackgroundWorker);
+    EXPECT_THROW(worker.ReportProgress(1), EBackgroundWorker);
+    worker.WaitFor();
+    EXPECT_THAT(heard, ElementsAre("50", "cancelled", "cancelled"));
+    EXPECT_TRUE(messages.Told("bozuk"));
+}
+
+TEST_F(WindowServices, AWorkerThatIsDestroyedEarlyStopsItsThread)
+{
+    {
+        TKovBackgroundWorker worker;
+        worker.OnWork += [&] {
+            while (!worker.CancellationPending())
+                worker.ReportProgressWait(0);
+        };
+        worker.OnWorkComplete += [](bool) { ADD_FAILURE(); };
+        worker.Execute();
+    }
+    EXPECT_TRUE(messages.Told("must be stopped"));
+}
+
+TEST_F(WindowServices, TheMessageListOpensOnItsFirstProblem)
+{
+    THataForm list;
+    list.Ekle(true, 0, "Başladı", Severity::Information);
+    EXPECT_TRUE(list.Hatalar().isEmpty());
+
+    list.EkleOK(true, "Kaydedildi", {});
+    list.Ekle(false, 7, "Hesap bulunamadı", Severity::Warning);
+    list.EkleOK(false, {}, QString(250, u'x'));
+    InDialog([](TBasisKovForm& dialog) {
+        EXPECT_EQ(dialog.FindComponent("HataNo_L")->Text(), "2 / 3");
+        EXPECT_FALSE(dialog.FindComponent("hatakod2")->Visible());
+        Click(dialog, "IleriBtn");
+        EXPECT_EQ(dialog.FindComponent("memAciklama")->Text().size(), 200);
+        EXPECT_FALSE(dialog.FindComponent("IleriBtn")->Enabled());
+        Click(dialog, "GeriBtn");
+    });
+    EXPECT_TRUE(list.Kontrol());
+
+    THataForm silent(nullptr, true);
+    silent.Ekle(true, 0, "Başladı", Severity::Information);
+    silent.Ekle(true, 0, Message(-1598).Text() + "\nkural\nayrıntı", Severity::Error);
+    EXPECT_THAT(silent.HatalariGetir(), ElementsAre("(Info) Başladı.", "(Ikaz) " + Message(-1598).Text() + "\nkural"));
+}
+
+TEST_F(WindowServices, ALinkToTheRecordGoesToTheClipboard)
+{
+    TDocumentForm document;
+    GenerateLink(document, true);
+    EXPECT_TRUE(messages.Told(-6156));
+    const QString text = QGuiApplication::clipboard()->text();
+    ASSERT_TRUE(text.startsWith("kovrelapp://"));
+    const auto link = TKovFormLink::Deserilize(Base64Decode(text.section("://", 1)));
+    ASSERT_TRUE(link && link->Controls.size() >= 3);
+    EXPECT_EQ(link->ProgramNo, 4);
+    EXPECT_EQ(link->Controls[2].CtrlValue, "7");
+}
+
+TEST_F(WindowServices, VisualsAreRestrictedByTheWindowsControls)
+{
+    struct : Dashboards {
+        void DesignVisuals(TBasisKovForm&, const QStringList& controls) override { edits = controls; }
+        void ShowVisuals(TBasisKovForm&, const VisualRestrictions& visuals) override { shown = visuals; }
+        QStringList edits;
+        VisualRestrictions shown;
+    } dashboards;
+    const ScopedService<Dashboards> service(dashboards);
+    AddUser("AYSE");
+    {
+        TDocumentForm document;
+        ShowDV(document);
+        EXPECT_THAT(dashboards.edits, ElementsAre("FisNo|7", "Aciklama|"));
+    }
+    LoginAs("AYSE");
+    TDocumentForm document;
+    ShowDV(document);
+    EXPECT_TRUE(messages.Told(-7203));
+
+    Sql(R"(INSERT INTO TBLDWVERISETI (INCKEYNO) VALUES (1);
+           INSERT INTO TBLDWGORSEL VALUES (1, 'A', 'Aylık', 1), (2, 'B', 'Yıllık', 1), (3, 'C', 'Günlük', 1);
+           INSERT INTO TBLFORMGORSEL (INCKEYNO, FORMNAME, GORSELID) SELECT INCKEYNO, 'TDocumentForm', INCKEYNO FROM TBLDWGORSEL;
+           INSERT INTO TBLFORMGORSELKISIT VALUES (1, 1, 'NO', 'EQ', 0, 'FisNo'), (2, 1, 'YIL', 'GE', 1, '2020'))");
+    InDialog([](TBasisKovForm& choice) {
+        choice.Find<TableView>("Grid")->ClickCell("SECIM", 0);
+        choice.Find<TableView>("Grid")->ClickCell("SECIM", 2);
+        Click(choice, "btnTamam");
+    });
+    ShowDV(document);
+    EXPECT_EQ(dashboards.shown, (VisualRestrictions{{1, {"NO|EQ|0|FisNo|7", "YIL|GE|1|2020"}}, {3, {}}}));
+
+    struct : ReportDraftService {
+        QList<MenuReportDraft> GetModulRaporTaslaklari(int) override { return {}; }
+        bool UpdateNavigatorReport(int, const QJsonObject&) override { return false; }
+        void SerbestRaporCalistir(int report, const QJsonObject& filters) override
+        {
+            ran = QString::number(report) + QJsonDocument(filters).toJson(QJsonDocument::Compact);
+        }
+        QString ran;
+    } drafts;
+    const ScopedService<ReportDraftService> draftService(drafts);
+    Sql(R"(DELETE FROM TBLFORMGORSEL WHERE INCKEYNO > 1; DELETE FROM TBLFORMGORSELKISIT WHERE INCKEYNO > 1;
+           UPDATE TBLFORMGORSEL SET DATATIP = 1; DROP VIEW IF EXISTS DWGORSELREH, RAPORTASLAK CASCADE;
+           CREATE VIEW RAPORTASLAK AS SELECT 1 AS INCKEYNO, 41 AS RAPFORDATA_SIRANO;
+           CREATE VIEW DWGORSELREH AS SELECT 1 AS GORSELID, 'T' AS KOD, 'Taslak' AS GORSELADI, 1 AS DATATIPI)");
+    ShowDV(document);
+    EXPECT_EQ(drafts.ran, R"(41{"FILTERS":[{"FIELDNAME":"NO","OPR":"EQ","VALUE":"7"}]})");
+}
+
+TEST_F(WindowServices, ScriptsGetTheWrapperOfTheNearestClass)
+{
+    struct Wrapper : ScriptObject {};
+    const ScriptDescriptor widgets("KovPQWidget", [](QObject&) { return nullptr; });
+    const ScriptDescriptor edits("KovPTCustomEdit", [](QObject&) { return std::make_unique<Wrapper>(); });
+    TDocumentForm document;
+    EXPECT_TRUE(GetComponentObject(document, "fisno"));
+    EXPECT_FALSE(GetComponentObject(document, "FisNo_L"));
+    EXPECT_EQ(GetComponentCaption(*document.FindComponent("FisNo_L")), "Fiş No(TLabel)");
+
+    struct : ScriptEngine {
+        int SetRunTimeScriptEngine(TBasisKovForm&) override { return 5; }
+        void RemoveRunTimeScriptEngine(int id) override { removed += id; }
+        QList<int> removed;
+    } engine;
+    const ScopedService<ScriptEngine> service(engine);
+    for (const bool active : {false, true}) {
+        Session().ScriptSystemActive = active;
+        TDocumentForm().AfterConstruction();
+    }
+    EXPECT_THAT(engine.removed, ElementsAre(5));
+}
+
+} // namespace
+} // namespace tavelmor
