@@ -1,6 +1,7 @@
 #include "ledger/posting/document_numbers.h"
 
 #include "core/db/connection.h"
+#include "core/db/procedure_call.h"
 #include "core/lib/text_helpers.h"
 #include "core/lib/trace.h"
 #include "core/session/session.h"
@@ -33,13 +34,14 @@ TDocNumberController::~TDocNumberController()
         if (loaded_)
             RemoveReservations();
     } catch (const Exception& error) {
-        // A reservation that stays behind costs one number, and the document is saved already.
+        // The document is saved already, and the next station clears what stays behind.
         WriteDebugInfo(error.Message);
     }
 }
 
 QString TDocNumberController::GetUniqueNumber()
 try {
+    connection_->Execute(ProcedureCallText(connection_->DBType(), "KSP_CLEARORPHANSESSIONRECORDS", {}));
     Transaction transaction(connection_);
     {
         const ConnectionScope own(connection_);

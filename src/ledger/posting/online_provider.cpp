@@ -18,6 +18,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <set>
 
 namespace tavelmor {
@@ -191,7 +192,7 @@ void TOnlineARProvider::Posting::DeleteEarlier(const Earlier& earlier)
         if (!keys.contains(VoucherKey::Of(line)))
             keys << VoucherKey::Of(line);
     }
-    const bool reusable = !provider_.lines_.empty() &&
+    const bool reusable = !std::ranges::all_of(provider_.lines_, IsEmptyLine) &&
                           !(rules_.kulbazinda && first["KULL_ID"].AsInteger() != Session().GetKullaniciNo()) &&
                           !(rules_.islemtipbazinda && first["ISLEMTIPI"].AsString() != type_);
     if (reusable && !voucher_) {

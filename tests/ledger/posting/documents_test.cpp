@@ -123,6 +123,7 @@ struct InvoiceNumber : TDocNumberController {
 TEST_F(Documents, ANumberMovesOnUntilItIsNeitherUsedNorReserved)
 {
     Sql("INSERT INTO TBLDOCNUMBER VALUES ('x', 'FATURA', 'A010'), ('x', 'FATURA', 'A015'), ('x', 'FATURA', 'B090')");
+    Sql("INSERT INTO TBLDOCNUMBER VALUES ('crashed', 'FATURA', 'A001', -1)");
     for (const auto& [wanted, given] : {std::pair("A001", "A001"), {"A010", "A016"}, {"A005", "A016"}}) {
         InvoiceNumber number(wanted);
         EXPECT_EQ(number.GetUniqueNumber(), given);

@@ -1,6 +1,7 @@
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
 #include "core/session/session.h"
+#include "ledger/posting/account_codes.h"
 #include "ledger/posting/provider.h"
 #include "platform/errors.h"
 #include "support/ledger_fixture.h"
@@ -223,6 +224,14 @@ TEST_F(Posting, StationsPostingAtOnceGetVouchersOfTheirOwn)
         station->Join();
     EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(DISTINCT (AY_KODU, FISNO)), (SELECT COUNT(*) FROM TAVMAS) FROM TAVFIS"),
               "60|20|20");
+}
+
+TEST_F(Posting, AnotherCompanyCanBePostedTo)
+{
+    Books().AddCompany({.name = "YENI", .title = "Yeni", .year = 2025});
+    HesapPlaniKopyala("YENI");
+    EXPECT_EQ(Post({}, false, {.ConnectInfo = Connect_Rec{.Db_Name = "YENI"}}), "");
+    EXPECT_EQ(Sql("SELECT (SELECT COUNT(*) FROM yeni.TBLTAVFIS), (SELECT COUNT(*) FROM TBLTAVMAS)"), "3|0");
 }
 
 TEST_F(Posting, TheCallerMayPrintWhatWasPosted)
