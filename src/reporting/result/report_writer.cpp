@@ -1,13 +1,16 @@
 #include "reporting/result/report_writer.h"
 
+#include "core/db/rows.h"
 #include "core/lib/local_calendar.h"
 #include "platform/data/data_set.h"
+#include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/turkish_text.h"
 #include "reporting/result/column_fit.h"
 #include "ui/workbook/number_format.h"
 
 #include <QScopedValueRollback>
+#include <QThread>
 
 namespace tavelmor {
 namespace {
@@ -34,7 +37,7 @@ int DecimalsOf(const ReportLayout& layout, TNDSType kind)
     return layout.Numbers.places[kind == ndstNone ? ndstMiktar : kind];
 }
 
-QString BreakFieldValue(const TDataSet& record, const QString& field)
+QString BreakFieldValue(const auto& record, const QString& field)
 {
     return field.isEmpty() ? QString() : record[field.mid(field.indexOf('.') + 1)].AsString();
 }
@@ -276,7 +279,7 @@ bool ReportWriter::HasSubtotals() const
     return std::ranges::any_of(Layout.Breaks, &BreakLevel::OrderSum);
 }
 
-void ReportWriter::Detail(const TDataSet& record, const ReportRow& cells, const Look& look)
+void ReportWriter::RecordDetail(const auto& record, const ReportRow& cells, const Look& look)
 {
     if (!HasSubtotals())
         return Detail(cells, look);
@@ -286,6 +289,16 @@ void ReportWriter::Detail(const TDataSet& record, const ReportRow& cells, const 
     GroupedDetail(keys, cells, look,
                   Layout.BaslikSaha.isEmpty() ? std::nullopt
                                               : std::optional(BreakFieldValue(record, Layout.BaslikSaha)));
+}
+
+void ReportWriter::Detail(const DbRow& record, const ReportRow& cells, const Look& look)
+{
+    RecordDetail(record, cells, look);
+}
+
+void ReportWriter::Detail(const TDataSet& record, const ReportRow& cells, const Look& look)
+{
+    RecordDetail(record, cells, look);
 }
 
 void ReportWriter::GroupedDetail(const QStringList& keys, const ReportRow& cells, const Look& look,
@@ -361,6 +374,8 @@ void ReportWriter::GoToRow(int row)
 
 void ReportWriter::NewSheetControl()
 {
+    if (QThread::currentThread()->isInterruptionRequested())
+        Abort();
     if (++row_ > Book.MaxRow) {
         const std::optional<Look> titles = repeatedTitles_;
         NewSheet();

@@ -9,6 +9,7 @@
 
 namespace tavelmor {
 
+class DbRow;
 class TDataSet;
 
 /// Sums by column number, unscaled. A column that nothing was added to has 0.
@@ -52,6 +53,7 @@ public:
     void Detail(const ReportRow& cells, const Look& look = {});
     /// The same for a record that takes part in the user's groups: where a break field of `record` has changed, the
     /// subtotals, counts and headings are written first.
+    void Detail(const DbRow& record, const ReportRow& cells, const Look& look = {});
     void Detail(const TDataSet& record, const ReportRow& cells, const Look& look = {});
     /// The same with the break values given, outermost first; `title` stands for the outermost one in its heading.
     void GroupedDetail(const QStringList& keys, const ReportRow& cells, const Look& look = {},
@@ -130,6 +132,7 @@ private:
     ReportRow CellsOf(const ReportSums& sums, bool withZeros) const;
 
     bool HasSubtotals() const;
+    void RecordDetail(const auto& record, const ReportRow& cells, const Look& look);
     void CloseGroups(size_t outermost);
     void OpenGroups(size_t outermost, const QStringList& keys, const std::optional<QString>& title);
     void CloseBreakLevels();

@@ -18,6 +18,8 @@ struct ResultOutput {
     int KopyaSayisi = 1;
     /// A dot-matrix page keeps no lines free at its foot.
     bool AltSatSifirla = false;
+    /// A dot-matrix print follows the report's stored set-up.
+    bool SaklanmisTaslak = false;
     /// Side files, written when the report is finished; an empty name writes none.
     QString ExcelFileName, TextFileName, HTMLFileName, PdfFileName;
     QString PdfPassWord;

@@ -46,7 +46,8 @@ void LogPrint(const QString& printer, int pages)
 DraftPrint DraftOf(TRaporForm& result)
 {
     auto* stored = FindService<ReportExtensionService>();
-    const auto setup = stored ? stored->TaslakParamOku(result.ReportUnqId()) : std::nullopt;
+    const auto setup =
+        stored && result.Output.SaklanmisTaslak ? stored->TaslakParamOku(result.ReportUnqId()) : std::nullopt;
     return DraftYaz(result.Report.Book, result.Report.Layout.Perfore, result.Output.AltSatSifirla,
                     setup.value_or(TDraftParam()));
 }

@@ -1,0 +1,150 @@
+#include "ledger/reports/range_fields.h"
+
+#include "core/db/sql.h"
+#include "core/lib/standard_lookups.h"
+#include "core/session/session.h"
+#include "ledger/posting/account_codes.h"
+
+namespace tavelmor {
+namespace {
+
+constexpr int kAccountCodeLength = 35;
+constexpr int kBoundWidth = 14;
+
+CodeKind CheckedIf(bool mustExist, const LookupRequest& lookup)
+{
+    return mustExist ? ExistingCodes(lookup) : CodeKind{lookup};
+}
+
+} // namespace
+
+CodeKind ExistingCodes(const LookupRequest& lookup, int maxLength)
+{
+    const Conditions rows = Conditions().Add(lookup.Restriction).Add(lookup.Columns.front().FieldName + " = :aranan");
+    const auto exists = [lookup, sql = "SELECT 1 FROM " + lookup.Table + " WHERE " + rows.Sql()](QString& code) {
+        return Exists(sql, lookup.Parameters + Params{{"aranan", code}});
+    };
+    return {lookup, exists, maxLength};
+}
+
+CodeKind AccountCodes(bool mustExist, const QString& restriction)
+{
+    CodeKind kind = ExistingCodes(AccountLookup(restriction), kAccountCodeLength);
+    kind.check = [mustExist, exists = kind.check](QString& code) {
+        return HesapKoduFormatla(code) && (!mustExist || exists(code));
+    };
+    return kind;
+}
+
+CodeKind ReferenceCodes(bool mustExist)
+{
+    return CheckedIf(
+        mustExist,
+        {.Table = "TAVAREF", .Columns = {{"GRUP_KOD", 630}, {"GRUP_ISIM", 540}}, .Title = "Referans Rehberi"});
+}
+
+CodeKind ProjectCodes(bool mustExist)
+{
+    return CheckedIf(mustExist,
+                     {.Table = "PROJE", .Columns = {{"PROJE_KODU", -1851}, {"PROJE_ACIKLAMA", -201}}, .Title = -2144});
+}
+
+TCodeRange::TCodeRange(CodeKind kind, QString firstName, QString lastName)
+    : kind_(std::move(kind)), firstName_(std::move(firstName)), lastName_(std::move(lastName))
+{
+}
+
+void TCodeRange::Loaded()
+{
+    TFrame::Loaded();
+    LayoutItems row;
+    First = &AddBound(firstName_.isEmpty() ? Name() + "__1" : firstName_, row);
+    Last = &AddBound(lastName_.isEmpty() ? Name() + "__2" : lastName_, row);
+    row.push_back(Stretch{});
+    Row(row).AttachTo(*this);
+
+    First->OnExit += [this, copied = std::make_shared<QString>()] {
+        // Passing through an unchanged bound must not undo the other.
+        if (CheckCode(*First, kind_) && kind_.copiesFirst && std::exchange(*copied, First->Text()) != First->Text())
+            Last->SetText(First->Text());
+    };
+    Last->OnExit += [this] { CheckCode(*Last, kind_); };
+}
+
+TKovEdit& TCodeRange::AddBound(const QString& name, LayoutItems& row)
+{
+    auto& edit = Add<TKovEdit>(name, {.MaxLength = kind_.maxLength, .Width = kBoundWidth});
+    row.push_back(edit);
+    if (!kind_.lookup.Table.isEmpty())
+        row.push_back(LookupButton{edit, kind_.lookup});
+    return edit;
+}
+
+bool CheckCode(TKovEdit& edit, const CodeKind& kind)
+{
+    QString code = edit.Text().trimmed();
+    if (!code.isEmpty() && kind.check && !kind.check(code)) {
+        edit.SetFocus();
+        edit.SelectAll();
+        return false;
+    }
+    edit.SetText(code);
+    return true;
+}
+
+CodeRange TCodeRange::Value() const
+{
+    return {First->Text().trimmed(), Last->Text().trimmed()};
+}
+
+void TCodeRange::SetValue(const CodeRange& range)
+{
+    First->SetText(range.first);
+    Last->SetText(range.last);
+}
+
+void TCodeRange::SetEnabled(bool enabled)
+{
+    TFrame::SetEnabled(enabled);
+    First->SetEnabled(enabled);
+    Last->SetEnabled(enabled);
+}
+
+TProjeRehber::TProjeRehber()
+{
+    Row{Field{-1851, Projeler}, chkproje, Stretch{}}.AttachTo(*this);
+}
+
+void TProjeRehber::Loaded()
+{
+    TFrame::Loaded();
+    SetVisible(Session().ProjeUygulamasi);
+}
+
+CodeRange TProjeRehber::Range() const
+{
+    return Projeler.Value();
+}
+
+bool TProjeRehber::KirilimYap() const
+{
+    return chkproje.Checked();
+}
+
+bool TProjeRehber::KisitVar() const
+{
+    return !Range().IsEmpty();
+}
+
+QString TProjeRehber::SqlKisit(const QString& table) const
+{
+    return KisitVar() ? Conditions().Range(table.isEmpty() ? "PROJE_KODU" : table + ".PROJE_KODU", Range()).Sql() : "";
+}
+
+void TProjeRehber::SetKirilimEnable(bool offered)
+{
+    chkproje.SetVisible(offered);
+    chkproje.SetChecked(false);
+}
+
+} // namespace tavelmor

@@ -1,0 +1,193 @@
+#include "reporting/parameters/criteria.h"
+
+#include "core/lib/sql_text.h"
+#include "platform/errors.h"
+#include "platform/turkish_text.h"
+#include "reporting/parameters/conditions.h"
+
+#include <QJsonArray>
+
+namespace tavelmor {
+namespace {
+
+using enum RestrictionType;
+
+const char* BracketSql(Bracket bracket)
+{
+    constexpr const char* words[] = {" ) ", " NOT ( ", " OR ( ", " AND ( ", " ( "};
+    return words[int(bracket) - int(Bracket::Close)];
+}
+
+QString HashtagCondition(const ReportField& field, const QString& tag)
+{
+    return QString(
+               R"(((%1) IN (SELECT HT.TAGGEDDATA FROM HASHTAG HT JOIN HASHTAGTRATABLEVIEW TV ON TV.TAGTRAID = HT.TAGTRAID
+                                WHERE HT.TAGTYPE = 'D' AND HT.TAG = %2 AND UPPER(TV.VIEWNAME) = %3)))")
+        .arg(field.sql, SQLQuotedStr(tag), SQLQuotedStr(field.table));
+}
+
+QString Comparison(const ReportField& field, RestrictionType type, const QStringList& values)
+{
+    const auto literal = [&](int index) { return FilterValueToSQL(field.type, values.value(index)); };
+    switch (type) {
+    case Between: return field.sql + " BETWEEN " + literal(0) + " AND " + literal(1);
+    case Empty: return field.sql + " = " + FilterValueToSQL(field.type, {});
+    case Like: {
+        const QString text = IsTextFieldType(field.type) ? field.sql : CastToVarcharSQL(field.sql);
+        return values.value(0).isEmpty() ? text + " = ''" : Conditions().Like(text, values.first()).Sql();
+    }
+    case InList: {
+        QStringList literals;
+        for (int index = 0; index < values.size(); ++index)
+            literals << literal(index);
+        return values.isEmpty() ? "1=0" : field.sql + " IN (" + literals.join(", ") + ')';
+    }
+    default:
+        constexpr const char* operators[] = {" = ", " < ", " <= ", " > ", " >= "};
+        return field.sql + (type == NotEqual ? " <> " : operators[int(type)]) + literal(0);
+    }
+}
+
+/// A field that was never filled counts as its type's empty value.
+bool TakesNull(const ReportField& field, RestrictionType type, const QStringList& values)
+{
+    const auto isEmpty = [&](int index) {
+        return FilterValueToSQL(field.type, values.value(index)) == FilterValueToSQL(field.type, {});
+    };
+    switch (type) {
+    case Less:
+    case LessOrEqual:
+    case Empty: return true;
+    case NotEqual: return !isEmpty(0);
+    case Between: return isEmpty(0) || isEmpty(1);
+    case Equal: return isEmpty(0);
+    case Like: return values.value(0).isEmpty();
+    default: return false;
+    }
+}
+
+QString ConditionOf(const ReportField& field, const Restriction& row)
+{
+    if (field.isTag)
+        return (row.negated ? "NOT " : "") + HashtagCondition(field, row.values.value(0));
+    const bool flips = row.negated && (row.type == Equal || row.type == NotEqual);
+    const RestrictionType type = !flips ? row.type : row.type == Equal ? NotEqual : Equal;
+    const QString tail = TakesNull(field, type, row.values) ? " OR " + field.sql + " IS NULL" : QString();
+    return (row.negated && !flips ? "NOT (" : "(") + Comparison(field, type, row.values) + tail + ')';
+}
+
+/// "M.KOD DESC" and "kod" are the same key.
+QString KeyOf(const QString& sql)
+{
+    return AsciiUpper(sql.trimmed().section(' ', 0, 0).section('.', -1));
+}
+
+} // namespace
+
+int Criteria::OpenBrackets() const
+{
+    int open = 0;
+    for (const Restriction& row : restrictions)
+        open += row.bracket == Bracket::Close ? -1 : row.bracket != Bracket::None;
+    return open;
+}
+
+bool Criteria::IsComplete() const
+{
+    int open = 0;
+    bool afterOpen = false;
+    for (const Restriction& row : restrictions) {
+        const bool closes = row.bracket == Bracket::Close;
+        if (row.pending || (closes && (afterOpen || open == 0)))
+            return false;
+        afterOpen = !closes && row.bracket != Bracket::None;
+        open += afterOpen - closes;
+    }
+    return open == 0;
+}
+
+bool Criteria::UsesFieldFrom(int index) const
+{
+    const auto uses = [&](const auto& each) { return each.field >= index && !fields[each.field].isTag; };
+    return std::ranges::any_of(restrictions, uses) || std::ranges::any_of(levels, uses);
+}
+
+QString Criteria::Where() const
+{
+    if (!IsComplete())
+        RaiseWarning("Kısıt listesi tamamlanmamış. Parantezleri kapatın ve her kısıtın koşulunu girin.");
+    QString sql;
+    bool joins = false;
+    for (const Restriction& row : restrictions) {
+        if (row.bracket == Bracket::None) {
+            sql += (!joins ? "" : row.joinedByOr ? " OR " : " AND ") + ConditionOf(fields[row.field], row);
+        } else if (row.bracket == Bracket::Close) {
+            sql += BracketSql(row.bracket);
+        } else {
+            // Removing a line can leave a bracket with a joining word that it should not have, or without one it needs.
+            const bool hasWord = row.bracket == Bracket::AndOpen || row.bracket == Bracket::OrOpen;
+            sql += joins && !hasWord ? " AND" : "";
+            sql += BracketSql(hasWord && !joins ? Bracket::Open : row.bracket);
+        }
+        joins = row.bracket == Bracket::None || row.bracket == Bracket::Close;
+    }
+    return sql;
+}
+
+QString Criteria::OrderBy(const QStringList& otherwise, const QStringList& leading) const
+{
+    QStringList keys = levels.isEmpty() ? leading + otherwise : leading;
+    for (const SortLevel& level : levels) {
+        const QString& sql = fields[level.field].sql;
+        if (std::ranges::none_of(leading, [&](const QString& key) { return KeyOf(key) == KeyOf(sql); }))
+            keys << sql + (level.descending ? " DESC" : " ASC");
+    }
+    return keys.isEmpty() ? QString() : " ORDER BY " + keys.join(", ");
+}
+
+QJsonObject Criteria::ToJson() const
+{
+    QJsonArray rows;
+    for (const Restriction& row : restrictions) {
+        rows += row.bracket != Bracket::None ? QJsonObject{{"bracket", int(row.bracket)}}
+                                             : QJsonObject{{"field", fields[row.field].sql},
+                                                           {"type", int(row.type)},
+                                                           {"values", QJsonArray::fromStringList(row.values)},
+                                                           {"or", row.joinedByOr},
+                                                           {"not", row.negated}};
+    }
+    QJsonArray order;
+    for (const SortLevel& level : levels)
+        order += QJsonObject{
+            {"field", fields[level.field].sql}, {"descending", level.descending}, {"subtotal", level.subtotal}};
+    return {{"restrictions", rows}, {"order", order}};
+}
+
+void Criteria::FromJson(const QJsonObject& json)
+{
+    const auto fieldOf = [this](const QJsonValue& entry) {
+        const auto found = std::ranges::find(fields, entry["field"].toString(), &ReportField::sql);
+        if (found == fields.end())
+            RaiseWarning(QString("Taslaktaki %1 sahası bu raporda yok. Taslağı yeniden saklayın.")
+                             .arg(entry["field"].toString()));
+        return int(found - fields.begin());
+    };
+    QList<Restriction> rows;
+    for (const QJsonValue entry : json["restrictions"].toArray()) {
+        if (const int code = entry["bracket"].toInt(); code > int(Bracket::None) && code <= int(Bracket::Open))
+            rows += {.bracket = Bracket(code)};
+        else
+            rows += {.field = fieldOf(entry),
+                     .type = RestrictionType(std::clamp(entry["type"].toInt(), 0, int(InList))),
+                     .values = entry["values"].toVariant().toStringList(),
+                     .joinedByOr = entry["or"].toBool(),
+                     .negated = entry["not"].toBool()};
+    }
+    QList<SortLevel> order;
+    for (const QJsonValue entry : json["order"].toArray())
+        order += {fieldOf(entry), entry["descending"].toBool(), entry["subtotal"].toBool()};
+    restrictions = rows;
+    levels = order.mid(0, kMostSortLevels);
+}
+
+} // namespace tavelmor

@@ -1,0 +1,287 @@
+#include "reporting/parameters/report_form.h"
+
+#include "core/db/sql.h"
+#include "core/lib/sql_text.h"
+#include "platform/services.h"
+#include "platform/turkish_text.h"
+#include "reporting/parameters/output_page.h"
+#include "reporting/parameters/restriction_page.h"
+#include "reporting/parameters/sort_page.h"
+#include "reporting/result/result_form.h"
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message Etiket{-5015};
+}
+
+constexpr int kMostKeyColumns = 6;
+
+DbRows ColumnsOf(const QString& table)
+{
+    return Select("SELECT * FROM " + table + " WHERE 1=2");
+}
+
+} // namespace
+
+QList<Caption> MessageRange(int first, int last)
+{
+    QList<Caption> captions;
+    for (int number = first; number <= last; ++number)
+        captions << Message(number);
+    return captions;
+}
+
+TOnSorguForm::TOnSorguForm(const ProgramContext& context)
+    : TFormChild(context),
+      kisit_(Add<TKisitPage>("Kisitlar", criteria_)),
+      siralama_(Add<TSiralamaPage>("SiraSahalari", criteria_)),
+      output_(Add<TOutputPage>("Cikti", GetCaption()))
+{
+    Form{Row{
+             Grow{Tabs{OnSorguPCont, Page{KisitTabSheet, kisit_}, Page{SiralamaTabSheet, siralama_},
+                       Page{tsOlcek, output_.ScaleGrid()}, Page{PrintTabSheet, output_}, Page{tsGecmis}}},
+             Column{RaporBtn1, btnOku, btnSakla, HelpBtn1, mniZamanlanmisGorevEkle, btnRefresh, Stretch{}},
+         }}
+        .AttachTo(*this);
+    for (TTabSheet* page : {&KisitTabSheet, &SiralamaTabSheet, &tsGecmis})
+        page->SetVisible(false);
+    for (const auto& [button, icon] : {std::pair{&RaporBtn1, "media-playback-start"},
+                                       {&btnOku, "document-open"},
+                                       {&btnSakla, "document-save"},
+                                       {&HelpBtn1, "document-properties"},
+                                       {&mniZamanlanmisGorevEkle, "chronometer"},
+                                       {&btnRefresh, "view-refresh"}}) {
+        button->setIcon(QIcon::fromTheme(icon));
+        button->setMinimumWidth(WidthOfCharacters(*button, 18));
+    }
+    mniZamanlanmisGorevEkle.SetHint("Zamanlanmış Görevlere Ekle");
+
+    const auto onDrafts = [this](TKovBitButton& button, void (CriteriaDraftService::*command)(TOnSorguForm&)) {
+        button.OnClick += [this, command] {
+            (RequireService<CriteriaDraftService>().*command)(*this);
+            UpdateControlStates();
+        };
+    };
+    onDrafts(btnSakla, &CriteriaDraftService::OnSorguSakla);
+    onDrafts(HelpBtn1, &CriteriaDraftService::ShowDraftInformation);
+    onDrafts(mniZamanlanmisGorevEkle, &CriteriaDraftService::AddScheduledTask);
+    btnOku.OnClick += [this] { ReadDraft(CriteriaDraftService::kChosenByUser); };
+    RaporBtn1.OnClick += [this] { RaporBtn1Click(); };
+    btnRefresh.OnClick += [this] {
+        if (OpenProgram(KovPrgNo(), KovMdlNo()))
+            Close();
+    };
+    kisit_.OnChange += [this] { UpdateControlStates(); };
+    OnSorguPCont.OnChange += [this] { UpdateControlStates(); };
+    OnSorguPCont.OnChanging += [this](bool& allow) { allow = !kisit_.IsEditing(); };
+}
+
+void TOnSorguForm::FormShow()
+{
+    TFormChild::FormShow();
+    for (int index = OnSorguPCont.PageCount(); index-- > 0;) {
+        if (OnSorguPCont.PageAt(index)->Visible())
+            OnSorguPCont.SetActivePage(*OnSorguPCont.PageAt(index));
+    }
+    if (auto* drafts = FindService<CriteriaDraftService>())
+        drafts->Attach(*this);
+    Refresh();
+}
+
+void TOnSorguForm::DoFormReady()
+{
+    TFormChild::DoFormReady();
+    if (FindService<CriteriaDraftService>() && !ReportUnqId().isEmpty())
+        ReadDraft(CriteriaDraftService::kUsersDefault);
+}
+
+void TOnSorguForm::DoFormLinkApplied(const QStringList& values)
+{
+    TFormChild::DoFormLinkApplied(values);
+    for (const QString& value : values) {
+        if (SameText(value.section('=', 0, 0), "XHizliErisimTaslakID"))
+            ReadDraft(value.section('=', 1).toInt());
+    }
+}
+
+void TOnSorguForm::AddReportPage(TTabSheet& page)
+{
+    OnSorguPCont.AddPage(page, ownPages_++);
+}
+
+void TOnSorguForm::OfferFields(const QString& table, const QList<Caption>& captions, const QString& alias)
+{
+    const DbRows empty = ColumnsOf(table);
+    QList<ReportField> fields;
+    for (int index = 0; index < std::min(empty.Columns().Count(), int(captions.size())); ++index) {
+        const DbColumn& column = empty.Columns()[index];
+        if (const QString caption = captions[index].Text(); !caption.isEmpty())
+            fields += {caption, alias.isEmpty() ? column.Name : alias + '.' + column.Name, column.DataType, table,
+                       column.Name};
+    }
+    OfferFields(fields);
+    OfferTagField(table, alias);
+}
+
+void TOnSorguForm::OfferFields(const QList<ReportField>& fields)
+{
+    criteria_.fields += fields;
+    KisitTabSheet.SetVisible(true);
+    SiralamaTabSheet.SetVisible(true);
+}
+
+void TOnSorguForm::OfferUserFields(const QString& table, const QStringList& keys, const QStringList& reportKeys)
+{
+    QStringList join;
+    for (qsizetype index = 0; index < keys.size(); ++index)
+        join << table + '.' + keys[index] + " = " + reportKeys[index];
+    const DbRows empty = ColumnsOf(table);
+    for (const DbRow& row : Select(R"(SELECT YAT.ALANADI, YA.BASLIK FROM URTYENIALANTABLO YAT
+                                      JOIN URTYENIALAN YA ON YA.TIP = YAT.TIP AND YA.ALANADI = YAT.ALANADI
+                                      WHERE YAT.TABLOADI = :tablo ORDER BY YAT.ALANADI)",
+                                   {{"tablo", table}})) {
+        const int index = empty.Columns().IndexOf(row["ALANADI"].AsString());
+        if (index < 0 || keys.contains(empty.Columns()[index].Name, Qt::CaseInsensitive))
+            continue;
+        const DbColumn& column = empty.Columns()[index];
+        const QString value = QString("(SELECT %1 FROM %2 WHERE %3)").arg(column.Name, table, join.join(" AND "));
+        OfferFields({{row["BASLIK"].AsString(), value, column.DataType, table, column.Name}});
+    }
+}
+
+/// Offered where the view's records can be tagged; its SQL is the key under which a tag knows a record.
+void TOnSorguForm::OfferTagField(const QString& view, const QString& alias)
+{
+    const DbRow mapping =
+        SelectRow("SELECT * FROM HASHTAGTABLEVIEW_MAPPING WHERE UPPER(VIEWNAME) = :view", {{"view", AsciiUpper(view)}});
+    const DbRows empty = ColumnsOf(view);
+    QStringList key;
+    for (int number = 1; mapping && number <= kMostKeyColumns; ++number) {
+        const int index = empty.Columns().IndexOf(mapping["COLUMN" + QString::number(number)].AsString());
+        if (index < 0)
+            break;
+        key << CastToVarcharSQL((alias.isEmpty() ? "" : alias + '.') + empty.Columns()[index].Name);
+    }
+    const QString separator = GetStrConcatOp() + SQLQuotedStr("#$$#") + GetStrConcatOp();
+    if (!key.isEmpty())
+        OfferFields(
+            {{.caption = msg::Etiket.Text(), .sql = key.join(separator), .table = AsciiUpper(view), .isTag = true}});
+}
+
+void TOnSorguForm::SetReportTitle(const Caption& title)
+{
+    output_.Baslik.SetText(title.Text());
+}
+
+void TOnSorguForm::SetLandscape(bool landscape)
+{
+    output_.LandScape.SetItemIndex(landscape);
+}
+
+void TOnSorguForm::UpdateControlStates()
+{
+    const bool free = !kisit_.IsEditing();
+    const bool complete = free && criteria_.IsComplete();
+    RaporBtn1.SetEnabled(complete && OnSorguPCont.ActivePage() != &tsGecmis);
+    btnOku.SetEnabled(free && !ReportUnqId().isEmpty());
+    btnSakla.SetEnabled(complete && btnOku.Enabled());
+    mniZamanlanmisGorevEkle.SetEnabled(btnSakla.Enabled());
+    HelpBtn1.SetEnabled(ReportIncKeyNo >= 1);
+    btnRefresh.SetEnabled(free);
+}
+
+void TOnSorguForm::Refresh()
+{
+    kisit_.Refresh();
+    siralama_.Refresh();
+}
+
+const QString& TOnSorguForm::ReportUnqId() const
+{
+    return Context().reportId;
+}
+
+QString TOnSorguForm::GetSettingsName() const
+{
+    return TFormChild::GetSettingsName() + '_' + ReportUnqId();
+}
+
+const Criteria& TOnSorguForm::GetCriteria() const
+{
+    return criteria_;
+}
+
+void TOnSorguForm::SetCriteria(const Criteria& criteria)
+{
+    criteria_ = criteria;
+    Refresh();
+}
+
+QJsonObject TOnSorguForm::SaveCriteriaState() const
+{
+    return {{"controls", GetFormKontrolVerisi({kisit_.Name(), siralama_.Name(), "PdfPassWordEdit"})},
+            {"criteria", criteria_.ToJson()},
+            {"groups", siralama_.SaveOptions()},
+            {"scales", output_.SaveScales()}};
+}
+
+void TOnSorguForm::RestoreCriteriaState(const QJsonObject& state)
+{
+    criteria_.FromJson(state["criteria"].toObject());
+    SetFormKontrolVerisi(state["controls"].toObject());
+    Refresh();
+    siralama_.RestoreOptions(state["groups"].toObject());
+    output_.RestoreScales(state["scales"].toArray());
+}
+
+void TOnSorguForm::ReadDraft(int draftId)
+{
+    RequireService<CriteriaDraftService>().OnSorguOku(*this, draftId);
+    UpdateControlStates();
+}
+
+void TOnSorguForm::Run()
+{
+    if (CommitActiveControl())
+        RaporBtn1Click();
+}
+
+IReportResult* TOnSorguForm::RaporTaslagiBaslat(int draftId)
+{
+    result_ = nullptr;
+    if (RequireService<CriteriaDraftService>().OnSorguOku(*this, draftId))
+        Run();
+    return ActiveRaporForm();
+}
+
+TRaporForm* TOnSorguForm::ActiveRaporForm() const
+{
+    return dynamic_cast<TRaporForm*>(result_.data());
+}
+
+TRaporForm& TOnSorguForm::MoveRaporYapi()
+{
+    // The result outlives this window, so it is not its owner.
+    auto& result = OpenWindow<TRaporForm>(
+        {.module = KovMdlNo(), .program = KovPrgNo(), .caption = GetCaption(), .reportId = ReportUnqId()});
+    result_ = &result;
+    result.RapForDataSiraNo = ReportIncKeyNo;
+    siralama_.MoveTo(result.Report.Layout);
+    output_.MoveTo(result);
+
+    // The next run starts afresh, unless a draft is read.
+    SetCriteria({.fields = criteria_.fields});
+    output_.RestoreScales({});
+    return result;
+}
+
+TRaporForm& TOnSorguForm::StartReport(ReportWork work, std::function<void()> then)
+{
+    TRaporForm& result = MoveRaporYapi();
+    RunReport(result, std::move(work), std::move(then));
+    return result;
+}
+
+} // namespace tavelmor

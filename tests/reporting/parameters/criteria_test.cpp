@@ -1,0 +1,79 @@
+#include "core/db/sql.h"
+#include "platform/errors.h"
+#include "reporting/parameters/criteria.h"
+#include "reporting/result/result_form.h"
+#include "reporting/thread/report_thread.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTest>
+
+namespace tavelmor {
+namespace {
+
+using enum RestrictionType;
+using Reports = CompanyTest;
+enum { Kod, Tutar, Tarih };
+const QList<ReportField> fields{{"Kod", "KOD"}, {"Tutar", "TUTAR", ftFloat}, {"Tarih", "TARIH", ftDate}};
+
+TEST_F(Reports, RestrictionsChooseTheRightRows)
+{
+    const struct {
+        QList<Restriction> rows;
+        const char* ids;
+    } cases[] = {
+        {{{.field = Kod, .values = {"A'B"}}}, "1"},
+        {{{.field = Kod, .type = NotEqual, .values = {"C"}}}, "1 3"},
+        {{{.field = Kod, .type = NotEqual, .values = {"C"}, .negated = true}}, "2"},
+        {{{.field = Kod, .type = Empty}}, "3"},
+        {{{.field = Tutar, .type = LessOrEqual, .values = {"12.5"}, .negated = true}}, "2"},
+        {{{.field = Tutar, .type = Like, .values = {"12.%"}}}, "1"},
+        {{{.field = Tutar, .type = InList, .values = {"1.200,00", "7"}}}, "2"},
+        {{{.field = Tarih, .type = Between, .values = {"", "31.01.2025"}}}, "1 3"},
+        {{{.field = Kod, .values = {"C"}},
+          {.bracket = Bracket::OrOpen},
+          {.field = Tutar, .type = Greater, .values = {"1"}},
+          {.field = Kod, .type = Like, .values = {"A%"}},
+          {.bracket = Bracket::Close}},
+         "1 2"},
+    };
+    for (const auto& [rows, ids] : cases) {
+        Criteria restored{fields};
+        restored.FromJson(Criteria{fields, rows}.ToJson());
+        const QString sql =
+            R"(SELECT ID FROM (VALUES (1, 'A''B', 12.5, DATE '2025-01-31'), (2, 'C', 1200, DATE '2025-02-01'),
+                                                      (3, NULL, NULL, NULL)) T (ID, KOD, TUTAR, TARIH) WHERE )";
+        EXPECT_EQ(SelectTexts(sql + restored.Where()).join(' '), ids) << qUtf8Printable(restored.Where());
+    }
+}
+
+TEST_F(Reports, ADraftCannotNameItsOwnSql)
+{
+    Criteria criteria{fields};
+    EXPECT_THROW(criteria.FromJson({{"order", QJsonArray{QJsonObject{{"field", "pg_sleep(9)"}}}}}), EKovrelWarning);
+}
+
+TEST_F(Reports, ASortKeyIsDroppedOnlyWhenTheReportHasIt)
+{
+    const Criteria criteria{.fields = fields, .levels = {{Kod, true}, {Tarih}}};
+    EXPECT_EQ(criteria.OrderBy({}, {"HESAP_KODU", "F.TARIH"}), " ORDER BY HESAP_KODU, F.TARIH, KOD DESC");
+}
+
+TEST_F(Reports, ClosingTheWindowCancelsTheStatement)
+{
+    TRaporForm result({});
+    result.Show();
+    RunReport(result, [](ReportWriter&) { Select("SELECT pg_sleep(60)"); });
+    QTest::qWait(200);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(result.Close());
+    EXPECT_LT(timer.elapsed(), 20'000);
+    QTest::qWait(20);
+    EXPECT_FALSE(result.Finished());
+}
+
+} // namespace
+} // namespace tavelmor
