@@ -124,6 +124,11 @@ QString PrepareSQLText(bool isWorkPlace, TDataBaseType type, const QString& sql)
     return (type == dtMsSQL ? kLockTimeoutOn + sql + kLockTimeoutOff : kWorkplaceMarker + ("\r\n" + sql)).trimmed();
 }
 
+QString GetWorkplaceSystemSQLMarker()
+{
+    return HasSession() && Session().WorkplaceVarMi ? QString("\r\n%1\r\n").arg(kWorkplaceMarker) : QString();
+}
+
 bool StoresTurkishAsBytes()
 {
     constexpr int unicodeCultures[] = {3, 5};

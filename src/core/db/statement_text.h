@@ -36,6 +36,8 @@ QString SQLWithNoLock(const QString& sql);
 QString UpperCaseSQLOutsideQuotes(const QString& sql, TDataBaseType type);
 /// Marks the statement for the approval system, when `isWorkPlace` or the text asks for it, and trims it.
 QString PrepareSQLText(bool isWorkPlace, TDataBaseType type, const QString& sql);
+/// The line by which a statement asks for that; empty while the approval system is off.
+QString GetWorkplaceSystemSQLMarker();
 /// Whether the session's SQL Server keeps Turkish letters as the bytes of their code page in Western columns.
 bool StoresTurkishAsBytes();
 /// Turns ı Ş ş İ Ğ ğ into the Western letters that have their codes, or back.

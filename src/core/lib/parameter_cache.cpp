@@ -117,6 +117,11 @@ DbRow OpenCachedQuery(TKovModulPrm kind, bool refresh, int branch)
     if (!rows)
         rows = cache.AddOrSetQuery(name, IsInstalled(tables[kind]) ? ParameterStatement(kind, branch)
                                                                    : "SELECT 1 WHERE 1 = 0");
+    // The head office sees the rows of all its branches.
+    for (const DbRow& row : *rows) {
+        if (row.Has("SUBE_KODU") && row["SUBE_KODU"] == Session().GetSubeKodu())
+            return row;
+    }
     return (*rows)[0];
 }
 

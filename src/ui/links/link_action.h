@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace tavelmor {
 
 // clang-format off
@@ -35,5 +37,8 @@ enum TKovLinkAction : int {
     ActSozlesmeTanim, ActScriptLogRap, ActIsAkisTakip, ActOnlineTalep,
 };
 // clang-format on
+
+/// "ActMuplan"; empty for a value that is no action.
+QString LinkActionName(TKovLinkAction action);
 
 } // namespace tavelmor

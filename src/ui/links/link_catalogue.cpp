@@ -24,6 +24,7 @@ struct KeyControl {
 };
 
 struct CatalogueRow {
+    QString name;
     ProgramKey target;
     std::vector<KeyControl> controls;
 };
@@ -59,7 +60,7 @@ const Catalogue& TheCatalogue()
             const QStringList columns = line.split('|');
             for (const QString& program : columns[2].split(' ', Qt::SkipEmptyParts))
                 read.actions[ParseProgram(program)] = TKovLinkAction(read.rows.size());
-            read.rows.push_back({ParseProgram(columns[1]), ParseControls(columns[3])});
+            read.rows.push_back({columns[0].trimmed(), ParseProgram(columns[1]), ParseControls(columns[3])});
         }
         return read;
     }();
@@ -88,6 +89,12 @@ void ApplyOwnRule(TKovLinkAction action, const QStringList& values, std::vector<
 }
 
 } // namespace
+
+QString LinkActionName(TKovLinkAction action)
+{
+    const std::vector<CatalogueRow>& rows = TheCatalogue().rows;
+    return size_t(action) < rows.size() ? rows[action].name : QString();
+}
 
 TKovFormLink GetKovLink(TKovLinkAction action, const QStringList& values, TOnKovLinkBeforeExecute before)
 {
