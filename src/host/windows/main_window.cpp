@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/input_box.h"
+#include "ui/forms/menu_images.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
 
@@ -142,8 +143,10 @@ void MainWindow::AddPrograms(QMenu& menu, const ProgramMenuItem& items)
             QAction* action = AddCommand(menu, item.Caption, [this, name = item.Name] { Run(name); });
             action->setEnabled(item.Enabled);
             // Rights are granted by this number.
-            if (const int program = ParseMenuItemName(item.Name).program; program >= 0)
+            if (const int program = ParseMenuItemName(item.Name).program; program >= 0) {
                 action->setStatusTip(QString("Program %1").arg(program));
+                action->setIcon(MenuImage(GetImageKod(ModuleLibrary::kModule, program, item.Hint)));
+            }
         }
     }
     menu.setEnabled(items.Enabled);

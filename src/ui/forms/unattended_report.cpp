@@ -1,5 +1,6 @@
 #include "ui/forms/unattended_report.h"
 
+#include "platform/messages.h"
 #include "platform/errors.h"
 #include "platform/services.h"
 #include "platform/turkish_text.h"
@@ -54,6 +55,30 @@ void RaporTaslagiCalistir(IReportDraftForm& window, int draftId, ReportOutput ou
         SaveNavigatorReport(*result, draftId, fileName);
     else
         result->SaveWorkbook(fileName, output == ReportOutput::Xls ? xlsFormat : xlsxFormat);
+}
+
+const ResultColumn* FindColumnByTitle(const QList<ResultColumn>& columns, const QString& title)
+{
+    static const QString turkish = "İıŞşĞğÖö";
+    static const QString plain = "IiSsGgOo";
+    for (const ResultColumn& column : columns) {
+        QString folded = column.Caption;
+        for (qsizetype letter = 0; letter < turkish.size(); ++letter)
+            folded.replace(turkish[letter], plain[letter]);
+        if (column.Caption == title || folded == title)
+            return &column;
+    }
+    return nullptr;
+}
+
+QString BaslikAlanAdiBul(const QList<ResultColumn>& columns, const QString& title, const QString& defaultName)
+{
+    constexpr Message SutunBulunamadi{-7493};
+    const ResultColumn* column = FindColumnByTitle(columns, title);
+    const QString name = AsciiUpper(column ? column->FieldName : defaultName);
+    if (name.isEmpty())
+        throw Exception(title + " " + SutunBulunamadi.Text());
+    return name;
 }
 
 QJsonArray DescribeColumns(const QList<ResultColumn>& columns, bool detailed)

@@ -60,6 +60,11 @@ struct ReportDraftService {
     virtual bool UpdateNavigatorReport(int draftId, const QJsonObject& result) = 0;
 };
 
+/// The first column with that title, which may be written without "ı", "ş", "ğ" and "ö"; null when there is none.
+const ResultColumn* FindColumnByTitle(const QList<ResultColumn>& columns, const QString& title);
+/// That column's field name in upper case, or else `defaultName`'s; raises when there is neither.
+QString BaslikAlanAdiBul(const QList<ResultColumn>& columns, const QString& title, const QString& defaultName = {});
+
 /// Runs the draft in the window, and writes the result to the file.
 void RaporTaslagiCalistir(IReportDraftForm& window, int draftId, ReportOutput output, const QString& fileName);
 
