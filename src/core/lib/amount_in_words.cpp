@@ -30,20 +30,32 @@ constexpr Language turkish{
     {"SIFIR", "BİR", "İKİ", "ÜÇ", "DÖRT", "BEŞ", "ALTI", "YEDİ", "SEKİZ", "DOKUZ"},
     {"", "ON", "YİRMİ", "OTUZ", "KIRK", "ELLİ", "ALTMIŞ", "YETMİŞ", "SEKSEN", "DOKSAN"},
     {"ON", "ONBİR", "ONİKİ", "ONÜÇ", "ONDÖRT", "ONBEŞ", "ONALTI", "ONYEDİ", "ONSEKİZ", "ONDOKUZ"},
-    "YÜZ", {"", "BİN", "MİLYON", "MİLYAR", "TRİLYON"}, true, true, true};
+    "YÜZ",
+    {"", "BİN", "MİLYON", "MİLYAR", "TRİLYON"},
+    true,
+    true,
+    true};
 
 /// The reports' fonts have the schwa in the place of "®".
 constexpr Language azerbaijani{
     {"SIFIR", "BİR", "İKİ", "ÜÇ", "DÖRD", "BEŞ", "ALTI", "YEDDİ", "S®KKİZ", "DOQQUZ"},
     {"", "ON ", "İYİRMİ ", "OTUZ ", "QIRX ", "®LLİ ", "ALTMIŞ ", "YETMİŞ ", "S®KS®N ", "DOXSAN "},
     {"ON ", "ON BİR", "ON İKİ", "ON ÜÇ", "ONDÖRD", "ONBEŞ", "ON ALTI", "ON YEDDİ", "ON S®KKİZ", "ON DOQQUZ"},
-    " YÜZ ", {"", " MİN ", " MİLYON ", " MİLYARD ", " TRİLLİON "}, false, false, false};
+    " YÜZ ",
+    {"", " MİN ", " MİLYON ", " MİLYARD ", " TRİLLİON "},
+    false,
+    false,
+    false};
 
 constexpr Language english{
     {"Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"},
     {"", "Ten", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"},
     {"Ten", "Eleven", "Twelve", "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"},
-    "Hundred", {"", "Thousand", "Million", "Billion", "Trillion"}, true, false, false};
+    "Hundred",
+    {"", "Thousand", "Million", "Billion", "Trillion"},
+    true,
+    false,
+    false};
 
 constexpr int azerbaijaniSession = 4;
 constexpr qint64 tooLarge = 1'000'000'000'000'000;

@@ -13,7 +13,8 @@ QMap<int, QList<TModulSerbestRaporu>> LoadModulSerbestRaporlari(int module)
     QString sql = QString(R"(SELECT RT.INCKEYNO, RFD.SIRANO, RT.MODUL_NO, RT.PROGRAM_NO, RFD.ACIKLAMA,
                                     RT.RAPORUNA_EKLENEN_MODULNO, RT.RAPORUNA_EKLENEN_PROGNO
                              FROM RAPORTASLAK RT JOIN %1 RFD ON RT.RAPFORDATA_SIRANO = RFD.SIRANO
-                             WHERE RT.MODUL_RAPORUNA_EKLE = 'E' AND :modul IN (-1, RT.RAPORUNA_EKLENEN_MODULNO))").arg(GetDBTableName("KOVREL", "RAPFORDATA"));
+                             WHERE RT.MODUL_RAPORUNA_EKLE = 'E' AND :modul IN (-1, RT.RAPORUNA_EKLENEN_MODULNO))")
+                      .arg(GetDBTableName("KOVREL", "RAPFORDATA"));
     // YETKI_TIPI is 1 for everyone, 2 for the listed groups and 3 for the listed users.
     if (!session.GetAdminKullanici()) {
         sql += R"( AND (RT.KULNO = :kullanici OR RT.YETKI_TIPI = 1 OR EXISTS (
@@ -21,12 +22,17 @@ QMap<int, QList<TModulSerbestRaporu>> LoadModulSerbestRaporlari(int module)
                        WHERE RTY.RAPORTASLAKBILGI_ID = RT.INCKEYNO AND RTY.S_YEDEK1 = :sube
                          AND (RT.YETKI_TIPI = 3 AND RTY.YETKILI = :kullanici OR RT.YETKI_TIPI = 2 AND RTY.YETKILI = :grup))))";
     }
-    const Params params = {{"modul", module}, {"kullanici", session.GetKullaniciNo()}, {"grup", session.GetKullaniciGrupNo()}, {"sube", session.GetValue()}};
+    const Params params = {{"modul", module},
+                           {"kullanici", session.GetKullaniciNo()},
+                           {"grup", session.GetKullaniciGrupNo()},
+                           {"sube", session.GetValue()}};
 
     QMap<int, QList<TModulSerbestRaporu>> reports;
     for (const DbRow& row : Select(sql + " ORDER BY RT.INCKEYNO", params)) {
         const int attachedTo = row["RAPORUNA_EKLENEN_MODULNO"].AsInteger();
-        reports[attachedTo].append({row["INCKEYNO"].AsInteger(), row["SIRANO"].AsInteger(), row["MODUL_NO"].AsInteger(), row["PROGRAM_NO"].AsInteger(), row["ACIKLAMA"].AsString().left(longestDescription), attachedTo, row["RAPORUNA_EKLENEN_PROGNO"].AsInteger()});
+        reports[attachedTo].append({row["INCKEYNO"].AsInteger(), row["SIRANO"].AsInteger(), row["MODUL_NO"].AsInteger(),
+                                    row["PROGRAM_NO"].AsInteger(), row["ACIKLAMA"].AsString().left(longestDescription),
+                                    attachedTo, row["RAPORUNA_EKLENEN_PROGNO"].AsInteger()});
     }
     return reports;
 }

@@ -23,7 +23,8 @@ DbRow CariKurGetir(const QString& customer, int currency, QDate date)
 {
     return SelectRow(QString(R"(SELECT %1 FROM CARIKUR
                                 WHERE CARI_KOD = :cari AND DOVIZ_TIPI = :doviz AND :tarih BETWEEN BASTARIH AND BITTARIH
-                                ORDER BY BASTARIH DESC)").arg(rateColumns),
+                                ORDER BY BASTARIH DESC)")
+                         .arg(rateColumns),
                      {{"cari", customer}, {"doviz", currency}, {"tarih", date}});
 }
 
@@ -89,14 +90,16 @@ Decimal EnflasyonKatsayisi(int indexCurrency, int monthA, int yearA, int yearB, 
     return Decimal::MulDiv(indexB, 1, indexA, TavSettings().Is("DOVIZLI_TAVELMOR") ? 5 : Decimal::kPlaces);
 }
 
-FirmaDovizTutari FirmaDovizTutarHesapla(int currency, Decimal foreignAmount, QDate date, Decimal localAmount, bool exact)
+FirmaDovizTutari FirmaDovizTutarHesapla(int currency, Decimal foreignAmount, QDate date, Decimal localAmount,
+                                        bool exact)
 {
     const int own = Session().Firma_Dov_Tipi;
     if (currency == own)
         return {own, foreignAmount};
     Decimal amount = 0;
     if (const Decimal ownRate = DovizKuruBulEx(own, exact, {}, date); ownRate != 0)
-        amount = currency > 0 ? Decimal::MulDiv(foreignAmount, DovizKuruBulEx(currency, exact, {}, date), ownRate) : localAmount / ownRate;
+        amount = currency > 0 ? Decimal::MulDiv(foreignAmount, DovizKuruBulEx(currency, exact, {}, date), ownRate)
+                              : localAmount / ownRate;
     return {amount == 0 && exact ? 0 : own, amount};
 }
 

@@ -32,7 +32,8 @@ struct FirmaDovizTutari {
     Decimal amount = 0;
 };
 /// An amount in the company's currency: from `foreignAmount`, or from `localAmount` when `currency` is 0.
-FirmaDovizTutari FirmaDovizTutarHesapla(int currency, Decimal foreignAmount, QDate date, Decimal localAmount, bool exact);
+FirmaDovizTutari FirmaDovizTutarHesapla(int currency, Decimal foreignAmount, QDate date, Decimal localAmount,
+                                        bool exact);
 
 /// Before the new lira, in whole thousands (unit 1), millions (2), billions (3) or trillions (4); since then unchanged.
 Decimal ScaleAmountByUnit(int unit, Decimal amount);

@@ -124,9 +124,11 @@ PreviousYear DevirSirketiBul(QDate date)
                {{"ilk", start.addMonths(-12)}, {"son", start.addDays(-1)}}))
         return {.inThisCompany = true, .company = {}};
     // DEVSIRKET is read both as the company before and as the one after, so the years tell which is which.
-    const QString sql = QString(R"(SELECT O.SIRKET FROM %1 O JOIN %1 S ON O.DEVSIRKET = S.SIRKET OR S.DEVSIRKET = O.SIRKET
+    const QString sql =
+        QString(R"(SELECT O.SIRKET FROM %1 O JOIN %1 S ON O.DEVSIRKET = S.SIRKET OR S.DEVSIRKET = O.SIRKET
                                    WHERE S.SIRKET = :sirket AND O.SIRKET <> S.SIRKET AND O.SIRKETYILI <= S.SIRKETYILI
-                                   ORDER BY O.SIRKETYILI DESC)").arg(SystemDbTableName("SIRKETLER30"));
+                                   ORDER BY O.SIRKETYILI DESC)")
+            .arg(SystemDbTableName("SIRKETLER30"));
     return {.company = SelectValue(sql, {{"sirket", GetCompanyDbNameText()}}).AsString()};
 }
 

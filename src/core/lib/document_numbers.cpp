@@ -29,7 +29,8 @@ QString FaturaNoArttir(const QString& number)
         --start;
     if (start == given.size())
         return given;
-    const QString next = given.left(start) + PadLeft(QString::number(given.mid(start).toLongLong() + 1), int(given.size() - start), u'0');
+    const QString next = given.left(start) +
+                         PadLeft(QString::number(given.mid(start).toLongLong() + 1), int(given.size() - start), u'0');
     // Cut to length it would be a number that has been used.
     if (next.size() > numberLength)
         RaiseWarning(QString("%1 bu serinin son numarası. Yeni bir seri başlatın.").arg(given));
@@ -41,7 +42,8 @@ QString CompleteCekSenetNo(const QString& text, int module)
     if (text.trimmed().isEmpty())
         return {};
     const QString series = module > 0 ? SelectValue("SELECT SERI FROM " + SeriesTable(module)).AsString() : QString();
-    return text.left(1) == series ? series + PadLeft(text.mid(1), numberLength - 1, u'0') : PadLeft(text, numberLength, u'0');
+    return text.left(1) == series ? series + PadLeft(text.mid(1), numberLength - 1, u'0')
+                                  : PadLeft(text, numberLength, u'0');
 }
 
 int OrtalamaVade::Ekle(int day, Decimal amount)

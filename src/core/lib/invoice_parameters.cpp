@@ -29,7 +29,9 @@ const QHash<QString, FieldRule>& Fields()
                 continue;
             const auto part = [&line](int index) { return line.section('|', index, index).trimmed(); };
             const QString whenEmpty = part(3).replace('_', ' ');
-            read[AsciiUpper(part(0))] = {part(1), part(2).contains('.') ? part(2).section('.', 0, 0) : QString(), part(2).section('.', -1), whenEmpty, part(4).isEmpty() ? whenEmpty : part(4).remove('-')};
+            read[AsciiUpper(part(0))] = {part(1), part(2).contains('.') ? part(2).section('.', 0, 0) : QString(),
+                                         part(2).section('.', -1), whenEmpty,
+                                         part(4).isEmpty() ? whenEmpty : part(4).remove('-')};
         }
         return read;
     }();
@@ -87,7 +89,9 @@ void ApplyOwnRules(PARAM& p, InvoiceSide side)
         p.Set("ILACUYGULAMASI", false);
     p.Set("Betekmi", "H");
 
-    const bool byLine = GetPrgParamBool("FATURA", "SATIRBAZITEVKIFAT") || GetPrgParamBool("FATURA", side == InvoiceSide::Sales ? "SATISSATIRBAZITEVKIFAT" : "ALISSATIRBAZITEVKIFAT");
+    const bool byLine =
+        GetPrgParamBool("FATURA", "SATIRBAZITEVKIFAT") ||
+        GetPrgParamBool("FATURA", side == InvoiceSide::Sales ? "SATISSATIRBAZITEVKIFAT" : "ALISSATIRBAZITEVKIFAT");
     if (side != InvoiceSide::Other && !byLine && Integration().Ent_F.malBazKdv)
         p.Set("TEV_KDV_KOD_DEGIS", "H");
 }
@@ -104,8 +108,10 @@ void ApplyOtherModulesRules(PARAM& p, InvoiceSide side)
 
     const bool workOrders = IsVersionAtLeast(8, 0, 2) || GetPrgParamBool("TREMVAL", "ASORTIURETIM");
     p.Set("USTISEMRIKULLANIMI", workOrders && p.Is("USTISEMRIKULLANIMI"));
-    p.Set("REZERVASYON_BAKIYE_TAKIP", workOrders && (p.Is("REZERVASYON_BAKIYE_TAKIP") || p["REZERVASYON_BAKIYE_TAKIP"] == "M"));
-    p.Set("MRP_REZERVASYON_SISTEMI", p.Is("MRP_REZERVASYON_SISTEMI") && p.Is("EKSI_BAKIYE_GOSTERIM") && p.Is("EKSIDE_CIKMA"));
+    p.Set("REZERVASYON_BAKIYE_TAKIP",
+          workOrders && (p.Is("REZERVASYON_BAKIYE_TAKIP") || p["REZERVASYON_BAKIYE_TAKIP"] == "M"));
+    p.Set("MRP_REZERVASYON_SISTEMI",
+          p.Is("MRP_REZERVASYON_SISTEMI") && p.Is("EKSI_BAKIYE_GOSTERIM") && p.Is("EKSIDE_CIKMA"));
 
     if (!IsVersionAtLeast(8, 0, 6))
         p.Set("UBLVERSION", 0);
@@ -142,9 +148,9 @@ PARAM FaturaParametreDoldur(const DbRow& row, InvoiceSide side)
 {
     QHash<QString, DbRow> tables = {
         {"TAVELMOR", OpenCachedQuery(PRM_TAVELMOR)}, {"STOK", OpenCachedQuery(PRM_STOK)},
-        {"URETIM", OpenCachedQuery(PRM_URETIM)}, {"DINDEPO", OpenCachedQuery(PRM_DINDEPO)},
-        {"CRM", OpenCachedQuery(PRM_CRM)}, {"MRP", OpenCachedQuery(PRM_MRP)},
-        {"EFAT", OpenCachedQuery(PRM_EFAT, true)}, {"EARSIV", OpenCachedQuery(PRM_EARSIV)},
+        {"URETIM", OpenCachedQuery(PRM_URETIM)},     {"DINDEPO", OpenCachedQuery(PRM_DINDEPO)},
+        {"CRM", OpenCachedQuery(PRM_CRM)},           {"MRP", OpenCachedQuery(PRM_MRP)},
+        {"EFAT", OpenCachedQuery(PRM_EFAT, true)},   {"EARSIV", OpenCachedQuery(PRM_EARSIV)},
     };
     if (row)
         tables[{}] = row;
@@ -170,7 +176,9 @@ FaturaParametreleri GetFaturaParametreleri(int branch)
 
 std::array<PARAM, 4> GetEkFaturaParametreleri()
 {
-    const auto read = [](TKovModulPrm kind) { return FaturaParametreDoldur(OpenCachedQuery(kind), InvoiceSide::Other); };
+    const auto read = [](TKovModulPrm kind) {
+        return FaturaParametreDoldur(OpenCachedQuery(kind), InvoiceSide::Other);
+    };
     return {read(PRM_ATALEP), read(PRM_ATEKLIF), read(PRM_STALEP), read(PRM_STEKLIF)};
 }
 

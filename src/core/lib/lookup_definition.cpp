@@ -87,14 +87,24 @@ struct Reader {
     QDomElement element;
 
     void Always(const char* name, QString& value) const { value = element.attribute(name); }
-    void Always(const char* name, int& value) const { value = element.hasAttribute(name) ? element.attribute(name).toInt() : value; }
-    void Always(const char* name, bool& value) const { value = element.hasAttribute(name) ? Variant(element.attribute(name)).AsBool() : value; }
+    void Always(const char* name, int& value) const
+    {
+        value = element.hasAttribute(name) ? element.attribute(name).toInt() : value;
+    }
+    void Always(const char* name, bool& value) const
+    {
+        value = element.hasAttribute(name) ? Variant(element.attribute(name)).AsBool() : value;
+    }
     template <class T>
-    void Optional(const char* name, T& value, const T& = {}) const { Always(name, value); }
+    void Optional(const char* name, T& value, const T& = {}) const
+    {
+        Always(name, value);
+    }
     Reader Child(const char* name) const { return {element.firstChildElement(name)}; }
     void List(const char* name, auto& items) const
     {
-        for (QDomElement child = element.firstChildElement(name); !child.isNull(); child = child.nextSiblingElement(name))
+        for (QDomElement child = element.firstChildElement(name); !child.isNull();
+             child = child.nextSiblingElement(name))
             Describe(Reader{child}, items.emplace_back());
     }
 };
@@ -110,7 +120,10 @@ struct Writer {
         if (value != absent)
             Always(name, value);
     }
-    Writer Child(const char* name) { return {element.appendChild(element.ownerDocument().createElement(name)).toElement()}; }
+    Writer Child(const char* name)
+    {
+        return {element.appendChild(element.ownerDocument().createElement(name)).toElement()};
+    }
     void List(const char* name, auto& items)
     {
         for (auto& item : items)

@@ -26,16 +26,20 @@ bool Applies(const DbRow& definition, const SerialRequest& request)
 {
     QString condition = definition["KISIT"].AsString().trimmed();
     if (definition["C_YEDEK2"].AsString() == "1")
-        condition = "STOK_KODU IN (SELECT STOKKODU FROM " + GetSerialStockLinkTable(request.flexible) + " WHERE YAPNUMKODSTOK = :tanim)";
+        condition = "STOK_KODU IN (SELECT STOKKODU FROM " + GetSerialStockLinkTable(request.flexible) +
+                    " WHERE YAPNUMKODSTOK = :tanim)";
     const QString sql = "SELECT STOK_KODU FROM ESNSTOKANA WHERE STOK_KODU = :stok";
-    return !SelectReadOnly(condition.isEmpty() ? sql : sql + " AND (" + condition + "\n)", {{"stok", request.stockCode}, {"tanim", definition["YAPNUMKOD"]}}, 1).IsEmpty();
+    return !SelectReadOnly(condition.isEmpty() ? sql : sql + " AND (" + condition + "\n)",
+                           {{"stok", request.stockCode}, {"tanim", definition["YAPNUMKOD"]}}, 1)
+                .IsEmpty();
 }
 
 DbRow FindDefinition(const SerialRequest& request)
 {
     if (request.perStockItem && request.stockCode.isEmpty())
         return {};
-    const QString sql = "SELECT * FROM " + GetSerialDefTable(request.flexible) + " WHERE AKTIF = 'E'" + (request.definition.isEmpty() ? "" : " AND YAPNUMKOD = :tanim") + " ORDER BY YAPNUMKOD";
+    const QString sql = "SELECT * FROM " + GetSerialDefTable(request.flexible) + " WHERE AKTIF = 'E'" +
+                        (request.definition.isEmpty() ? "" : " AND YAPNUMKOD = :tanim") + " ORDER BY YAPNUMKOD";
     for (const DbRow& definition : Select(sql, {{"tanim", request.definition}})) {
         if (!request.perStockItem || Applies(definition, request))
             return definition;
@@ -56,11 +60,14 @@ QString Prefix(const DbRow& definition, const QString& stockCode)
     if (kind == "C") {
         QString script = definition["SCRIPTCODE"].AsString();
         auto* scripts = FindService<CodeScripts>();
-        return scripts && !script.isEmpty() ? scripts->OtoKodUret(script.replace(placeholder, ScriptLiteral(stockCode))) : QString();
+        return scripts && !script.isEmpty() ? scripts->OtoKodUret(script.replace(placeholder, ScriptLiteral(stockCode)))
+                                            : QString();
     }
     QString text = AsciiUpper(definition["BASLANGICKAREKTER"].AsString()).trimmed();
     if (kind == "D")
-        return SelectReadOnly(text.replace(AsciiUpper(placeholder), "CAST(:stok AS varchar(255))"), {{"stok", stockCode}}, 1)[0][0].AsString();
+        return SelectReadOnly(text.replace(AsciiUpper(placeholder), "CAST(:stok AS varchar(255))"),
+                              {{"stok", stockCode}}, 1)[0][0]
+            .AsString();
     return text.replace(AsciiUpper(placeholder), stockCode);
 }
 
@@ -70,7 +77,8 @@ qint64 DrawNumber(const QString& table, const Variant& definition)
     Transaction transaction;
     // The update comes first, for its lock on the row.
     Execute("UPDATE " + table + " SET SONNUMARA = SONNUMARA + 1 WHERE YAPNUMKOD = :tanim", key);
-    const qint64 number = SelectValue("SELECT SONNUMARA - 1 FROM " + table + " WHERE YAPNUMKOD = :tanim", key).AsInt64();
+    const qint64 number =
+        SelectValue("SELECT SONNUMARA - 1 FROM " + table + " WHERE YAPNUMKOD = :tanim", key).AsInt64();
     transaction.Commit();
     return number;
 }
@@ -92,7 +100,9 @@ QString GenerateSerialNumber(const SerialRequest& request)
 
 QString BarkodSeriNoGetir(const QString& stockCode, const QString& barcode)
 {
-    return SelectValue("SELECT SERI_NO FROM SERITRA WHERE STOK_KODU = :stok AND BARKOD = :barkod AND GCKOD = 'G'", {{"stok", stockCode}, {"barkod", barcode}}).AsString();
+    return SelectValue("SELECT SERI_NO FROM SERITRA WHERE STOK_KODU = :stok AND BARKOD = :barkod AND GCKOD = 'G'",
+                       {{"stok", stockCode}, {"barkod", barcode}})
+        .AsString();
 }
 
 } // namespace tavelmor

@@ -6,9 +6,9 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/input_box.h"
-#include "ui/forms/menu_images.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
+#include "ui/forms/menu_images.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -19,19 +19,26 @@ const TRehberType* ChooseList(const TKovrelRehberType& definition)
     QStringList rows;
     for (const TRehberType& list : definition.Rehber)
         rows += QString("SELECT %1 AS SIRA, %2 AS AD FROM DUAL").arg(rows.size() + 1).arg(SQLQuotedStr(list.Baslik));
-    const int chosen = RehberCagir({.Table = "(" + rows.join(" UNION ALL ") + ") LISTELER", .Columns = {{"SIRA", "Sıra"}, {"AD", "Liste"}}, .Title = definition.Baslik}).toInt();
+    const int chosen = RehberCagir({.Table = "(" + rows.join(" UNION ALL ") + ") LISTELER",
+                                    .Columns = {{"SIRA", "Sıra"}, {"AD", "Liste"}},
+                                    .Title = definition.Baslik})
+                           .toInt();
     return chosen > 0 ? &definition.Rehber[chosen - 1] : nullptr;
 }
 
 LookupRequest RequestFor(const TRehberType& list)
 {
-    LookupRequest request{.Table = "(" + list.SQL + "\n) REHBER", .Title = list.Baslik, .Restriction = list.Restriction, .MasterFields = list.Kolonlar.IlkSiralama};
+    LookupRequest request{.Table = "(" + list.SQL + "\n) REHBER",
+                          .Title = list.Baslik,
+                          .Restriction = list.Restriction,
+                          .MasterFields = list.Kolonlar.IlkSiralama};
     for (const TKolonType& column : list.Kolonlar.Kolon)
         request.Columns.push_back({column.Adi, column.Baslik, TFieldType(column.SahaTipi)});
 
     // The window returns its first column.
     const QString& returned = list.Kolonlar.GeriyeDonus;
-    const auto key = std::ranges::find_if(request.Columns, [&returned](const LookupColumn& column) { return SameText(column.FieldName, returned); });
+    const auto key = std::ranges::find_if(
+        request.Columns, [&returned](const LookupColumn& column) { return SameText(column.FieldName, returned); });
     if (key != request.Columns.end())
         std::rotate(request.Columns.begin(), key, key + 1);
     else if (!returned.isEmpty())

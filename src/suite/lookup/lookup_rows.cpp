@@ -25,9 +25,23 @@ QString LookupStatement(const LookupRequest& request)
     return sql + "\nORDER BY " + (ownOrder ? QString(request.MasterFields).replace(';', ',') : positions.join(", "));
 }
 
+std::vector<QString> FoldTexts(const DbRows& rows)
+{
+    std::vector<QString> folded;
+    folded.reserve(rows.Count());
+    const int columns = rows.Columns().Count();
+    for (const DbRow& row : rows) {
+        QString text;
+        for (int column = 0; column < columns; ++column)
+            text.append(row[column].AsString()).append(u'\n');
+        folded.push_back(TurkishLower(std::move(text)));
+    }
+    return folded;
+}
+
 } // namespace
 
-LookupRows::LookupRows(DbRows rows) : rows_(std::move(rows))
+LookupRows::LookupRows(DbRows rows) : rows_(std::move(rows)), folded_(std::async(std::launch::async, FoldTexts, rows_))
 {
     Search({});
 }
@@ -57,18 +71,6 @@ Variant LookupRows::Value(int column, int match) const
     return rows_[matches_[match]][column];
 }
 
-void LookupRows::FoldTexts()
-{
-    folded_.reserve(rows_.Count());
-    const int columns = Columns().Count();
-    for (const DbRow& row : rows_) {
-        QString text;
-        for (int column = 0; column < columns; ++column)
-            text.append(row[column].AsString()).append(u'\n');
-        folded_.push_back(TurkishLower(std::move(text)));
-    }
-}
-
 void LookupRows::Search(const QString& text)
 {
     const QString wanted = TurkishLower(text.simplified());
@@ -77,14 +79,13 @@ void LookupRows::Search(const QString& text)
         std::iota(matches_.begin(), matches_.end(), 0);
         return;
     }
-    if (folded_.empty())
-        FoldTexts();
 
+    const std::vector<QString>& folded = folded_.get();
     const QStringList words = wanted.split(u' ');
     matches_.clear();
     std::vector<int> elsewhere;
-    for (int row = 0; row < int(folded_.size()); ++row) {
-        const QString& texts = folded_[row];
+    for (int row = 0; row < int(folded.size()); ++row) {
+        const QString& texts = folded[row];
         if (texts.startsWith(wanted))
             matches_.push_back(row);
         else if (std::all_of(words.begin(), words.end(),

@@ -3,6 +3,7 @@
 #include "core/db/rows.h"
 #include "core/lib/lookup.h"
 
+#include <future>
 #include <set>
 #include <vector>
 
@@ -33,11 +34,9 @@ public:
     QString Answer(int match, int values) const;
 
 private:
-    void FoldTexts();
-
     DbRows rows_;
-    /// Each row's texts in lower case, made on the first search.
-    std::vector<QString> folded_;
+    /// Each row's texts in lower case, made beside the window's opening so that the first key finds them ready.
+    std::shared_future<std::vector<QString>> folded_;
     std::vector<int> matches_;
     std::set<int> ticked_;
 };

@@ -59,7 +59,8 @@ void TKovLookupEx::RenameList(TLUExItem& list, const QString& name)
 QString TKovLookupEx::DocumentOf(int first, int count) const
 {
     TKovrelRehberType document{.Baslik = FormCaption};
-    std::copy_if(LUpList.begin() + first, LUpList.begin() + first + count, std::back_inserter(document.Rehber), std::mem_fn(&TLUExItem::Enabled));
+    std::copy_if(LUpList.begin() + first, LUpList.begin() + first + count, std::back_inserter(document.Rehber),
+                 std::mem_fn(&TLUExItem::Enabled));
     return document.ToXml();
 }
 
@@ -75,7 +76,9 @@ QString TKovLookupEx::BuildXMLFromID(int index) const
 
 QString TKovLookupEx::BuildXMLFromName(const QString& name) const
 {
-    const auto found = std::ranges::find_if(LUpList, [&name](const TLUExItem& list) { return SameText(list.Numara, name) || TurkishSameText(list.Numara, name); });
+    const auto found = std::ranges::find_if(LUpList, [&name](const TLUExItem& list) {
+        return SameText(list.Numara, name) || TurkishSameText(list.Numara, name);
+    });
     return BuildXMLFromID(int(found - LUpList.begin()));
 }
 

@@ -1,7 +1,7 @@
 #include "ui/forms/unattended_report.h"
 
-#include "platform/messages.h"
 #include "platform/errors.h"
+#include "platform/messages.h"
 #include "platform/services.h"
 #include "platform/turkish_text.h"
 

@@ -26,7 +26,8 @@ QStringList Definition(TKovLinkAction action)
 {
     static const QStringList lines = ReadTextFile(":/ui/links/lookups.txt").split('\n');
     const QString start = LinkActionName(action) + " |";
-    const auto line = std::find_if(lines.begin(), lines.end(), [&start](const QString& text) { return text.startsWith(start); });
+    const auto line =
+        std::find_if(lines.begin(), lines.end(), [&start](const QString& text) { return text.startsWith(start); });
     return line == lines.end() ? QStringList() : line->split(" | ");
 }
 
@@ -52,9 +53,10 @@ public:
         Ara.setPlaceholderText("Buradan arama yapabilirsiniz...");
 
         // The module's column holds its number, so that 9 sorts before 10.
-        BindList(grdModules, engine_.List, {{&TWidgetRights::ModNo, TableColumn("ModInfo", msg::Modul).Aligned(Qt::AlignLeft)},
-                                            {&TWidgetRights::ProgNo, {"ProgNo", msg::ProgramNo}},
-                                            {&TWidgetRights::ProgName, {"ProgName", msg::Program}}});
+        BindList(grdModules, engine_.List,
+                 {{&TWidgetRights::ModNo, TableColumn("ModInfo", msg::Modul).Aligned(Qt::AlignLeft)},
+                  {&TWidgetRights::ProgNo, {"ProgNo", msg::ProgramNo}},
+                  {&TWidgetRights::ProgName, {"ProgName", msg::Program}}});
         grdModules.OnGetDisplayText += [this](int column, int record, QString& text) {
             if (column == 0)
                 text = engine_.List[record].ModInfo();
@@ -92,11 +94,13 @@ private:
             Close(ModalResult::Ok);
     }
 
-    TModuleEngine engine_{false, [](int module, int program) { return !Definition(GetLinkAction(module, program)).isEmpty(); }};
+    TModuleEngine engine_{
+        false, [](int module, int program) { return !Definition(GetLinkAction(module, program)).isEmpty(); }};
     TKovEdit& Ara = Add<TKovEdit>("Ara", {.MaxLength = 100});
     TableView& grdModules = Add<TableView>("grdModules");
-    TPopupMenu& PopupMenu2 = Add<TPopupMenu>("PopupMenu2", {{"miExpand1", msg::TumunuAc, [this] { grdModules.ExpandAllGroups(true); }},
-                                                            {"miCollapse1", msg::TumunuKapat, [this] { grdModules.ExpandAllGroups(false); }}});
+    TPopupMenu& PopupMenu2 = Add<TPopupMenu>(
+        "PopupMenu2", {{"miExpand1", msg::TumunuAc, [this] { grdModules.ExpandAllGroups(true); }},
+                       {"miCollapse1", msg::TumunuKapat, [this] { grdModules.ExpandAllGroups(false); }}});
 };
 
 std::optional<TWidgetRights> ShowLinkFormSelection()

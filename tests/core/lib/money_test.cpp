@@ -1,0 +1,90 @@
+#include "core/lib/amount_in_words.h"
+#include "core/lib/currency.h"
+#include "core/lib/document_numbers.h"
+#include "core/session/session.h"
+#include "platform/errors.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+TEST(AmountInWords, InThreeLanguages)
+{
+    TBasisClass session;
+    const SessionScope scope(session);
+    session.TamParaBr = "TL";
+    session.OndalikliParaBr = "Kr";
+    const std::pair<Decimal, const char*> turkish[] = {
+        {0, "SIFIR"},
+        {101, "YÜZBİR"},
+        {1001, "BİNBİR"},
+        {1001000, "BİRMİLYONBİN"},
+        {101015, "YÜZBİRBİNONBEŞ"},
+        {200'000'000'000'010, "İKİYÜZTRİLYONON"},
+        {-12.5_d, "EKSİONİKİ,ELLİ"},
+        {0.05_d, "SIFIR,BEŞ"},
+        {1.999_d, "İKİ"},
+    };
+    for (const auto& [amount, words] : turkish)
+        EXPECT_EQ(YaziIlePara(amount, 2), words);
+    EXPECT_EQ(YaziIlePara(12.7_d, 0), "ONÜÇ");
+    EXPECT_ANY_THROW(YaziIlePara(1'000'000'000'000'000, 0));
+    EXPECT_EQ(TutarYaziIle(1234.56_d), "BİNİKİYÜZOTUZDÖRT TL ELLİALTI Kr");
+    EXPECT_EQ(TutarYaziIle(1.999_d), "İKİ TL ");
+
+    EXPECT_EQ(YaziIleParaIng(false, 0, 1115), "OneThousandHundredFifteen");
+    EXPECT_EQ(YaziIleParaIng(true, 2, 0.05_d), "Zero,Five");
+    EXPECT_EQ(YaziIleParaIng(true, 0, 12.05_d), "Twelve,ZeroFive");
+    EXPECT_EQ(YaziIleParaIng(true, 2, 0), "");
+    session.DilNo = 4;
+    EXPECT_EQ(YaziIlePara(1234, 0), "BİR MİN İKİ YÜZ OTUZ DÖRD");
+}
+
+TEST(DocumentNumbers, AdvanceWithoutComingRound)
+{
+    EXPECT_EQ(FaturaNoArttir("A0009"), "A0010");
+    EXPECT_EQ(FaturaNoArttir("A999"), "A1000");
+    EXPECT_EQ(FaturaNoArttir("ABC"), "ABC");
+    EXPECT_ANY_THROW(FaturaNoArttir("ABC999999999999"));
+
+    OrtalamaVade average;
+    EXPECT_EQ(average.Ekle(30, 0), 0);
+    average.Ekle(10, 100);
+    EXPECT_EQ(average.Ekle(21, 100), 16);
+}
+
+class Rates : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(INSERT INTO KUR VALUES (1, 'USD', 1), (2, 'JPY', 100);
+               INSERT INTO DOVIZ VALUES (1, '2025-01-31', 30, 31, 32, 33), (1, '2025-02-28', 40, 41, 42, 43),
+                                        (2, '2025-01-31', 20, 21, 22, 23);
+               INSERT INTO CASABITEK VALUES ('OZEL', 5);
+               INSERT INTO CARIKUR VALUES ('OZEL', 1, '2025-02-01', '2025-02-10', 1, 2, 3, 4))");
+        Session().Doviz_Cevrim = 2;
+    }
+};
+
+TEST_F(Rates, FollowTheDayTheUnitAndTheCustomer)
+{
+    EXPECT_EQ(DovizKuruBul(1, "", {2025, 2, 27}), 31);
+    EXPECT_EQ(DovizKuruBul(1, "", {2024, 1, 1}), 31);
+    EXPECT_EQ(DovizKuruBulEx(1, true, "", {2025, 2, 27}), 0);
+    EXPECT_EQ(DovizKuruBul(2, "", {2025, 3, 1}), 0.21_d);
+    EXPECT_EQ(DovizKuruBul(1, " OZEL", {2025, 2, 10}), 4);
+    EXPECT_EQ(DovizKuruBul(1, "OZEL", {2025, 2, 11}), 33);
+
+    EXPECT_EQ(EnflasyonKatsayisi(1, 1, 2025, 2025, 2), 1.32258065_d);
+    EXPECT_THROW(EnflasyonKatsayisi(1, 1, 2025, 2025, 3), Exception);
+
+    Session().Firma_Dov_Tipi = 1;
+    EXPECT_EQ(FirmaDovizTutarHesapla(2, 3100, {2025, 1, 31}, 0, true).amount, 21);
+    EXPECT_EQ(FirmaDovizTutarHesapla(0, 0, {2025, 2, 1}, 62, false).amount, 2);
+    EXPECT_EQ(FirmaDovizTutarHesapla(0, 0, {2025, 2, 1}, 62, true).currency, 0);
+}
+
+} // namespace
+} // namespace tavelmor

@@ -1,0 +1,165 @@
+#include "core/db/list_condition.h"
+#include "core/db/sql.h"
+#include "core/lib/database_checks.h"
+#include "core/lib/number_settings.h"
+#include "core/lib/standard_lookups.h"
+#include "core/session/session.h"
+#include "platform/table/table_view.h"
+#include "support/company_fixture.h"
+#include "support/dialog_script.h"
+#include "support/printers.h"
+#include "support/test_window.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/lookup_ex_button.h"
+
+#include <QElapsedTimer>
+
+namespace tavelmor {
+namespace {
+
+class Lookups : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(CREATE TABLE MAL (KOD varchar(15) COLLATE "C", AD varchar(50), RAF integer);
+               INSERT INTO MAL VALUES ('A', 'Elma', 2), ('B', 'Armut', 1), ('O''K', 'Erik', 2);
+               CREATE TABLE RAFLAR AS SELECT 2 AS RAF, 'Üst' AS AD)");
+    }
+
+    static QString Choose(const LookupRequest& request, const QString& typed, const QString& keys)
+    {
+        InNextDialog([=](TBasisKovForm& list) {
+            TypeText(list, typed);
+            PressKeys(list, keys);
+        });
+        return RehberCagir(request);
+    }
+
+    const LookupRequest goods{.Table = "MAL", .Columns = {{"KOD", "Kod"}, {"AD", "Ad"}}};
+};
+
+TEST_F(Lookups, ListJoinedTablesAndDistinctKeys)
+{
+    EXPECT_EQ(Choose({.Table = "MAL, RAFLAR",
+                      .Columns = {{"KOD"}, {"MAL.AD"}, {"RAFLAR.AD"}},
+                      .Restriction = "MAL.RAF = RAFLAR.RAF AND KOD <> :kod",
+                      .Parameters = {{"kod", "A"}},
+                      .ReturnedValues = 3},
+                     "", "Enter"),
+              "O'K;Erik;Üst");
+    EXPECT_EQ(Choose({.Table = "MAL", .Columns = {{"DISTINCT RAF"}}, .MasterFields = "KOD"}, "", "Ctrl+End Up Enter"),
+              "1");
+    EXPECT_EQ(Choose(goods, "", "Ctrl+2 Enter"), "B");
+    EXPECT_EQ(Choose(goods, "elma", "Escape"), "");
+}
+
+TEST_F(Lookups, TicksOutlastASearch)
+{
+    LookupRequest several = goods;
+    several.MultipleChoice = true;
+    InNextDialog([](TBasisKovForm& list) {
+        PressKeys(list, "Ins");
+        TypeText(list, "ERİK");
+        PressKeys(list, "Ctrl+A");
+        EXPECT_EQ(list.FindComponent("Sayac")->Text(), "1 / 3 kayıt, 2 işaretli");
+        PressKeys(list, "Enter");
+    });
+    const QString answer = RehberCagir(several);
+    EXPECT_EQ(ChosenKeys(answer), (QStringList{"A", "O'K"}));
+    EXPECT_EQ(Sql("SELECT AD FROM MAL WHERE " + ListOrValueCondition("KOD", answer) + " ORDER BY KOD"), "Elma; Erik");
+    EXPECT_EQ(ChosenKeys(Choose(several, "", "Down Enter")), QStringList{"B"});
+}
+
+TEST_F(Lookups, SearchAHundredThousandRowsWithoutTheDatabase)
+{
+    Sql("INSERT INTO MAL SELECT 'K' || n, 'Çeşitli İşler ' || n, n FROM generate_series(1, 100000) n");
+    QElapsedTimer clock;
+    clock.start();
+    InNextDialog([&clock](TBasisKovForm& list) {
+        RecordProperty("open_ms", int(clock.restart()));
+        const qint64 statements = StatementCount();
+        TypeText(list, "İ");
+        RecordProperty("first_key_ms", int(clock.restart()));
+        TypeText(list, "ŞLER 98765");
+        RecordProperty("ten_keys_ms", int(clock.restart()));
+        EXPECT_EQ(StatementCount(), statements);
+        PressKeys(list, "Enter");
+    });
+    EXPECT_EQ(RehberCagir(goods), "K98765");
+}
+
+TEST_F(Lookups, QuickViewOnlyReads)
+{
+    InNextDialog([](TBasisKovForm& view) { EXPECT_EQ(view.Find<TableView>("Liste")->TextAt("AD", 0), "Armut"); });
+    TuzoDBQuickView({.Fields = "KOD, AD", .Tables = "MAL", .Restriction = "WHERE RAF = 1"});
+    EXPECT_ANY_THROW(TuzoDBQuickView({.Tables = "MAL", .Restriction = "; DELETE FROM MAL"}));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM MAL"), "3");
+}
+
+TEST_F(Lookups, ListUsersAndModules)
+{
+    InNextDialog([](TBasisKovForm& list) { PressKeys(list, "Enter"); });
+    EXPECT_EQ(KullaniciRehberi(), QString::number(Session().GetKullaniciNo()));
+    InNextDialog([](TBasisKovForm& list) {
+        TypeText(list, GetCachedModulAdi(12));
+        PressKeys(list, "Enter");
+    });
+    EXPECT_EQ(ModulRehberi(), "12");
+}
+
+TEST_F(Lookups, AButtonShowsItsOwnListsAndReturnsTheNamedColumn)
+{
+    TestWindow window;
+    auto& edit = window.Add<TKovEdit>("Kod");
+    auto& button = window.Add<TKovLookupEx>("Rehber", &edit);
+    Form{Row{edit, button}}.AttachTo(window);
+    int clicks = 0;
+    button.OnClick += [&clicks] { ++clicks; };
+    button.AddList({.SQL = "SELECT * FROM RAFLAR"});
+    button.AddList().Enabled = false;
+    button.AddList({.Kolonlar = {{{"AD"}, {"KOD"}}, "KOD", "AD"}})
+        .SetSQLText("SELECT KOD, AD FROM MAL WHERE RAF < 3 ORDER BY RAF");
+
+    const auto read = TKovrelRehberType::FromXml(button.BuildXMLFromName("kovrelrehber_3"));
+    EXPECT_EQ(read.Rehber.at(0).SQL, "Select KOD, AD\r\nfrom MAL\r\nWhere RAF < 3");
+    EXPECT_EQ(button.BuildXMLFromID(3), "");
+
+    InNextDialog([](TBasisKovForm& lists) { PressKeys(lists, "Escape"); });
+    button.Click();
+    EXPECT_EQ(clicks, 0);
+    InNextDialog([](TBasisKovForm& lists) {
+        PressKeys(lists, "Down Enter");
+        InNextDialog([](TBasisKovForm& list) { PressKeys(list, "Enter"); });
+    });
+    button.Click();
+    EXPECT_EQ(edit.Text(), "B");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(LookupDefinition, AbsentAttributesHaveTheirDefaults)
+{
+    const TRehberType list =
+        TKovrelRehberType::FromXml(
+            R"(<KovrelRehber><Rehber><Kolonlar><Kolon ColWidth="abc" Arama="False"/></Kolonlar></Rehber></KovrelRehber>)")
+            .Rehber.at(0);
+    EXPECT_TRUE(list.OtoDegistir);
+    EXPECT_EQ(list.NDSModulNo, -1);
+    EXPECT_EQ(list.Kolonlar.IlkSiralamaType, 1);
+    EXPECT_EQ(list.Kolonlar.Kolon.at(0).ColWidth, 0);
+    EXPECT_FALSE(list.Kolonlar.Kolon.at(0).Arama);
+}
+
+TEST_F(Lookups, AWindowShowsTheDecimalsOfItsProgram)
+{
+    Sql(R"(INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR, DEGER)
+           VALUES ('DENEME', 'ONDALIK', 'MIKTAR', '3'), ('DENEME', 'ONDALIK', 'MIKTAR_12_4', '5'))");
+    LoginAs();
+    TBasisKovForm window({.module = 12, .program = 4});
+    EXPECT_EQ(GetControlNDSVal(&window.Add<TKovEdit>("Miktar"))[ndstMiktar], 5);
+    EXPECT_EQ(GetNDSVal(1, 12, 2)[ndstMiktar], 3);
+    EXPECT_EQ(GetNDSVal()[ndstTutar], 2);
+}
+
+} // namespace
+} // namespace tavelmor
