@@ -7,7 +7,6 @@ set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TEST
 add_layer(testing FOLDER tests/support EXCLUDE "/drive/|/main\\.cpp$|\\.scn$" PRECOMPILED ${use_test_precompiled}
           LINKS tavelmor_host Qt6::Test GTest::gmock GTest::gtest)
 target_include_directories(tavelmor_testing PUBLIC tests)
-target_link_options(tavelmor_testing PRIVATE -Wl,-z,undefs)
 add_program(tavelmor-drive tests/support/drive/*.cpp LINKS tavelmor_testing)
 
 add_library(test_main OBJECT tests/support/main.cpp)

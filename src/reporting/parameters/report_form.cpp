@@ -113,15 +113,7 @@ void TOnSorguForm::AddReportPage(TTabSheet& page)
 
 void TOnSorguForm::OfferFields(const QString& table, const QList<Caption>& captions, const QString& alias)
 {
-    const DbRows empty = ColumnsOf(table);
-    QList<ReportField> fields;
-    for (int index = 0; index < std::min(empty.Columns().Count(), int(captions.size())); ++index) {
-        const DbColumn& column = empty.Columns()[index];
-        if (const QString caption = captions[index].Text(); !caption.isEmpty())
-            fields += {caption, alias.isEmpty() ? column.Name : alias + '.' + column.Name, column.DataType, table,
-                       column.Name};
-    }
-    OfferFields(fields);
+    OfferFields(FieldsOf(table, {}, captions, alias));
     OfferTagField(table, alias);
 }
 

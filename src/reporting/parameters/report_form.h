@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reporting/parameters/conditions.h"
-#include "reporting/parameters/criteria.h"
+#include "reporting/parameters/report_fields.h"
 #include "reporting/result/report_writer.h"
 #include "reporting/thread/report_thread.h"
 #include "ui/controls/controls.h"

@@ -1,9 +1,8 @@
 #include "reporting/parameters/restriction_page.h"
 
-#include "core/db/list_condition.h"
-#include "core/lib/sql_text.h"
+#include "core/lib/standard_lookups.h"
 #include "platform/errors.h"
-#include "reporting/parameters/conditions.h"
+#include "reporting/parameters/report_fields.h"
 
 #include <QRegularExpression>
 
@@ -11,7 +10,6 @@ namespace tavelmor {
 namespace {
 
 namespace msg {
-constexpr Message Rehberi{-2389};
 constexpr Message ListeCokUzun{-7441};
 } // namespace msg
 
@@ -26,18 +24,6 @@ constexpr struct {
                  {Bracket::AndOpen, "mnAndParAc", "And ("},
                  {Bracket::OrOpen, "mnOrParAc", "Or ("},
                  {Bracket::NotOpen, "mnNotParAc", "Not ("}};
-
-/// The values of a lookup's multiple choice.
-QStringList ValuesOf(const QString& choice)
-{
-    static const QRegularExpression quoted("'((?:[^']|'')*)'");
-    if (!IsLineBracketedCondition(choice))
-        return {choice};
-    QStringList values;
-    for (const QRegularExpressionMatch& match : quoted.globalMatch(choice))
-        values << match.captured(1).replace("''", "'");
-    return values;
-}
 
 } // namespace
 
@@ -262,16 +248,10 @@ void TKisitPage::ButtonIptClick()
 
 void TKisitPage::ShowValueLookup(int bound)
 {
-    const ReportField& field = *CurrentField();
-    const bool several = ChosenType() == RestrictionType::InList;
-    const QString choice = RehberCagir({.Table = field.table,
-                                        .Columns = {{"DISTINCT " + field.column, field.caption, field.type}},
-                                        .Title = field.caption + ' ' + msg::Rehberi.Text(),
-                                        .Restriction = field.column + " <> " + FilterValueToSQL(field.type, {}),
-                                        .MultipleChoice = several});
+    const QString choice = RehberCagir(ValueLookup(*CurrentField(), ChosenType() == RestrictionType::InList));
     if (choice.isEmpty())
         return;
-    listValues_ = ValuesOf(choice);
+    listValues_ = ChosenKeys(choice);
     Editor(bound).SetText(listValues_.join(kListSeparator));
 }
 

@@ -1,0 +1,47 @@
+#include "platform/errors.h"
+#include "reporting/parameters/view_filter_frame.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+#include "ui/forms/kov_form.h"
+
+namespace tavelmor {
+namespace {
+
+class FilterFrame : public CompanyTest {
+protected:
+    static QList<ReportField> Fields() { return FieldsOf("TAVFIS", {"FISNO", "TUTAR"}, {"Fiş", "Tutar"}, "F"); }
+};
+
+TEST_F(FilterFrame, WhatIsTypedBecomesQuotedSqlAndComesBack)
+{
+    TKovForm window;
+    auto& frame = window.Add<TViewKisit>("Kisit");
+    Form{frame}.AttachTo(window);
+    frame.Activate(Fields());
+    window.Show();
+
+    frame.AddFilter("FISNO", FilterOperator::In, "1, 'a,b', x') OR (1=1");
+    TableView& grid = *window.Find<TableView>("ncGrid");
+    window.FindComponent("mnAddRow")->Click();
+    grid.InputCell("FLD", 1, "(");
+    grid.InputCell("INV", 1, "değil");
+    EXPECT_THROW(frame.Filter().SQLTxt(), EKovrelWarning);
+    grid.InputCell("FLD", 2, "Tutar");
+    grid.InputCell("OP", 2, "arasında");
+    grid.InputCell("VAL1", 2, "5");
+    grid.InputCell("VAL2", 2, "1.200,5");
+    window.Find<TableView>("ncOrder")->EditCell("ALLOW", 1, true);
+
+    const QString sql = "F.FISNO in ('1','a,b','x'') OR (1=1') and not (F.TUTAR between 5 and 1200.5)";
+    EXPECT_EQ(frame.Filter().SQLTxt(), sql);
+
+    // The stored condition is not trusted: it is made anew from the state behind it.
+    ViewFilter stored{Fields()};
+    stored.SetFullData("1=1 OR " + frame.Filter().FullData());
+    EXPECT_EQ(stored.SQLTxt(), sql);
+    EXPECT_EQ(stored.OrderTxt(), "F.TUTAR");
+    EXPECT_THROW(stored.SetFullData(frame.Filter().XMLData().replace("FISNO", "pg_sleep(9)")), EKovrelWarning);
+}
+
+} // namespace
+} // namespace tavelmor
