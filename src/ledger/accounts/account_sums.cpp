@@ -140,12 +140,13 @@ QList<MonthStretch> MonthsUpTo(int endYear, int first, int last)
     return MonthsFrom(first > last && endYear > 0 ? endYear - 1 : endYear, first, last);
 }
 
-QString MonthsCondition(const QList<MonthStretch>& months)
+QString MonthsCondition(const QList<MonthStretch>& months, const QString& alias)
 {
+    const QString of = alias.isEmpty() ? QString() : alias + '.';
     QStringList conditions;
     for (const MonthStretch& stretch : months) {
-        const QString year = stretch.year > 0 ? QString("YIL_KODU = %1 AND ").arg(stretch.year) : QString();
-        conditions << year + QString("AY_KODU BETWEEN %1 AND %2").arg(stretch.first).arg(stretch.last);
+        const QString year = stretch.year > 0 ? of + QString("YIL_KODU = %1 AND ").arg(stretch.year) : QString();
+        conditions << year + of + QString("AY_KODU BETWEEN %1 AND %2").arg(stretch.first).arg(stretch.last);
     }
     return "(" + conditions.join(" OR ") + ")";
 }

@@ -40,8 +40,8 @@ struct MonthStretch {
 QList<MonthStretch> MonthsFrom(int startYear, int first, int last);
 /// The same months, for a caller that knows the year in which they end.
 QList<MonthStretch> MonthsUpTo(int endYear, int first, int last);
-/// The months as a bracketed condition on YIL_KODU and AY_KODU.
-QString MonthsCondition(const QList<MonthStretch>& months);
+/// The months as a bracketed condition on YIL_KODU and AY_KODU, of the table or alias if one is given.
+QString MonthsCondition(const QList<MonthStretch>& months, const QString& alias = {});
 
 /// Bounds on a line's project and reference codes; a blank one is open.
 struct AnalysisRanges {
