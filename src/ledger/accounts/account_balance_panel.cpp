@@ -106,7 +106,7 @@ void AccountBalancePanel::btnmuavinClick()
     const auto control = [](const char* name, const QString& value) {
         return QJsonObject{{"Name", name}, {"Value", value}};
     };
-    const QJsonArray controls{control("kod__1", account_), control("kod__2", account_),
+    const QJsonArray controls{control("hesKodu__1", account_), control("hesKodu__2", account_),
                               control("trh__1", FormatDate(first)), control("trh__2", FormatDate(last))};
     subLedger->Run(context, false)->ApplyLink(QJsonDocument(QJsonObject{{"Controls", controls}}).toJson());
 }

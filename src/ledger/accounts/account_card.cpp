@@ -8,6 +8,8 @@
 #include "ledger/accounts/account_lookups.h"
 #include "ledger/accounts/account_rules.h"
 #include "ledger/posting/account_codes.h"
+#include "platform/message_box.h"
+#include "ui/controls/reveal.h"
 
 #include <QScopedValueRollback>
 
@@ -84,7 +86,7 @@ void TTavHesapForm::DoFormReady()
 void TTavHesapForm::SetCode(const QString& code)
 {
     BringToFront();
-    FocusOnPage(tsHesap, HESAP_KODU);
+    Reveal(HESAP_KODU);
     HESAP_KODU.Input(code);
     HS_ADI.SetFocus();
 }
@@ -128,7 +130,7 @@ void TTavHesapForm::HESAP_KODUExit()
 
 void TTavHesapForm::RefuseCode()
 {
-    FocusOnPage(tsHesap, HESAP_KODU);
+    Reveal(HESAP_KODU);
     HESAP_KODU.SelectAll();
 }
 
@@ -278,7 +280,7 @@ void TTavHesapForm::Muplan_inqAfterInsert()
     DovizIsmi.Clear();
     OldKod.clear();
     if (!startingAccount_)
-        FocusOnPage(tsHesap, HESAP_KODU);
+        Reveal(HESAP_KODU);
 }
 
 void TTavHesapForm::Muplan_inqBeforePost()
@@ -321,8 +323,7 @@ void TTavHesapForm::CheckInflationAccount()
     const QString account = Muplan_inq["ENF_FARK_HESKOD"].AsString();
     if (!account.isEmpty() && !IsInflationDifferenceAccount(account)) {
         tsDoviz.SetVisible(true);
-        FocusOnPage(tsDoviz, EnfFHesKod);
-        Abort();
+        AbortAt(EnfFHesKod);
     }
 }
 
@@ -337,13 +338,7 @@ void TTavHesapForm::AfterWrite()
 {
     approval_.Finish();
     OldKod.clear();
-    FocusOnPage(tsHesap, HESAP_KODU);
-}
-
-void TTavHesapForm::FocusOnPage(TTabSheet& page, Control& control)
-{
-    HesapPageControl.SetActivePage(page);
-    control.SetFocus();
+    Reveal(HESAP_KODU);
 }
 
 } // namespace tavelmor

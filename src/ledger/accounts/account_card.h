@@ -64,7 +64,6 @@ private:
     void CheckInflationAccount();
     void Muplan_inqBeforeDelete();
     void AfterWrite();
-    void FocusOnPage(TTabSheet& page, Control& control);
 
     TXQuery& Muplan_inq = AddAccountQuery();
     TDataSource& muplan_ds = AddDataSource("muplan_ds", Muplan_inq);

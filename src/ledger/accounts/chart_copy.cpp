@@ -6,6 +6,7 @@
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
 #include "ledger/posting/account_codes.h"
+#include "platform/message_box.h"
 #include "platform/turkish_text.h"
 #include "ui/controls/controls.h"
 #include "ui/forms/kov_form.h"

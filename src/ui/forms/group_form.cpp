@@ -24,7 +24,7 @@ void TGrup1Form::ShowGrup_Form(TDataSource& source, const Setup& setup)
     grup_kod_l.SetCaption(setup.codeLabel);
     grup_isim_l.SetCaption(setup.nameLabel);
     Form{
-        Panel{pnlUst, Field{grup_kod_l, grup_kod}, Field{grup_isim_l, grup_isim}, setup.more},
+        Panel{pnlUst, Field{grup_kod_l, grup_kod, setup.afterCode}, Field{grup_isim_l, grup_isim}, setup.more},
         SubeIsl,
         golge_text,
         GrupGrid,

@@ -16,6 +16,8 @@ protected:
         Caption nameLabel;
         QString codeField = "GRUP_KOD";
         QString nameField = "GRUP_ISIM";
+        /// What stands beside the code: its lookup button.
+        LayoutItem afterCode = {};
         /// What the window asks besides: more fields, or a panel.
         LayoutItem more = {};
     };

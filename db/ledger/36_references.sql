@@ -1,0 +1,24 @@
+-- The hierarchy of the reference codes.
+
+DROP VIEW IF EXISTS TAVAREFEKR;
+CREATE VIEW TAVAREFEKR AS
+SELECT r.*, CASE r.AGM WHEN 'A' THEN 'Ana' WHEN 'G' THEN 'Grup' ELSE 'Muavin' END::varchar(10) AS CLC_AGM,
+       parent.GRUP_ISIM AS CLC_BAGLIREFISIM
+FROM TAVAREFBASE r LEFT JOIN TBLTAVAREF parent ON parent.GRUP_KOD = r.BAGLIREFKOD;
+
+-- A reference, and all references below it.
+CREATE OR REPLACE FUNCTION KSF_ALTREFKODGETIR(code varchar) RETURNS TABLE (REF_KOD varchar)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+    WITH RECURSIVE below (GRUP_KOD) AS (
+        SELECT GRUP_KOD FROM TBLTAVAREF WHERE GRUP_KOD = code
+        UNION
+        SELECT r.GRUP_KOD FROM TBLTAVAREF r JOIN below ON r.BAGLIREFKOD = below.GRUP_KOD)
+    SELECT GRUP_KOD FROM below
+$$;
+
+-- Hands a main reference's business unit and branch down.
+CREATE OR REPLACE PROCEDURE KSP_REFKODISLETMESUBEGUNCELLE(code varchar, unit integer, branch integer)
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+    UPDATE TBLTAVAREF SET ISLETME_KODU = unit, SUBE_KODU = branch
+    WHERE GRUP_KOD IN (SELECT REF_KOD FROM KSF_ALTREFKODGETIR(code))
+$$;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/widgets/control.h"
+
+namespace tavelmor {
+
+/// Brings the pages that hold the control to the front, and focuses it if it can take the focus.
+void Reveal(Control& control);
+/// Refuses a save without a message: the user is taken to what is wrong.
+[[noreturn]] void AbortAt(Control& control);
+
+} // namespace tavelmor
