@@ -2,6 +2,7 @@
 
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
+#include "core/lib/text_checks.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -58,7 +59,7 @@ void ApproveELedger(const ProgramContext& context)
         RaiseWarning(msg::FaaliyetKoduYok);
     if (activity.size() > longestActivityCode)
         RaiseWarning(msg::FaaliyetKoduUzun.Format(activity.size(), longestActivityCode));
-    if (std::ranges::none_of(activity, [](QChar each) { return each >= u'0' && each <= u'9'; }))
+    if (!TTavUtilsOprLib::AtLeastOneNumeric(activity))
         RaiseWarning(msg::FaaliyetKodundaRakamYok.Format(activity));
     RaiseUnavailable(context.caption);
 }

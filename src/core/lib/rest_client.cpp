@@ -96,6 +96,12 @@ QString VRestClient::PerformGETMethod(const QString& url)
     return QString::fromUtf8(Send("GET", url, {}));
 }
 
+QByteArray VRestClient::PerformPOSTMethod(const QString& url, const QString& body, const RestHeaders& headers)
+{
+    UseHeaders(headers, EmptyList::Keeps);
+    return Send("POST", url, body);
+}
+
 QJsonValue VRestClient::PATCH2JSON(const QString& url, const QString& body, const RestHeaders& headers)
 {
     UseHeaders(headers, EmptyList::Clears);

@@ -47,6 +47,8 @@ public:
     QJsonValue POST2JSONFormData(const QString& url, QHttpMultiPart& form);
     QJsonValue PUT2JSON(const QString& url, const QString& body, const RestHeaders& headers = {});
     QString PerformGETMethod(const QString& url);
+    /// For a service that speaks something else than JSON; the headers name its type.
+    QByteArray PerformPOSTMethod(const QString& url, const QString& body, const RestHeaders& headers);
     // For these three, an empty list of headers drops the earlier lines.
     QJsonValue PATCH2JSON(const QString& url, const QString& body, const RestHeaders& headers = {});
     QJsonValue DELETE2JSON(const QString& url, const QString& body = {}, const RestHeaders& headers = {});

@@ -5,7 +5,6 @@
 #include "core/lib/text_helpers.h"
 #include "core/session/session.h"
 #include "ledger/accounts/account_group_form.h"
-#include "ledger/accounts/account_lookups.h"
 #include "ledger/accounts/account_rules.h"
 #include "ledger/posting/account_codes.h"
 #include "platform/message_box.h"
@@ -39,6 +38,8 @@ void TTavHesapForm::ConnectEvents()
     Calis_Bag.OnExit += [this] { RefreshDependentFields(); };
     yedek5.OnClick += [this] { RefreshDependentFields(); };
     golge_text.OnEnter += [this] {
+        if (ImportDataFlag())
+            return;
         if (Session().DovizliTavelmorVar != u'T') {
             HesapPageControl.SelectPage(tsDoviz);
             yedek5.SetFocus();
@@ -47,7 +48,10 @@ void TTavHesapForm::ConnectEvents()
             HESAP_KODU.SetFocus();
         }
     };
-    golge_text2.OnEnter += [this] { Save(); };
+    golge_text2.OnEnter += [this] {
+        if (!ImportDataFlag())
+            Save();
+    };
 
     HesapPageControl.OnChanging += [this](bool& allow) {
         allow = HesapPageControl.ActivePage() != &tsHesap || !HESAP_KODU.Text().isEmpty();
@@ -113,8 +117,7 @@ void TTavHesapForm::HESAP_KODUExit()
     if (Muplan_inq.State() == dsInsert && code == OldKod) {
         Muplan_inq["HESAP_KODU"] = code;
     } else if (Muplan_inq.FindKey({code})) {
-        if (ActiveControl() != &HESAP_KODU)
-            HS_ADI.SetFocus();
+        MoveOnFromCode(HS_ADI);
     } else if (!HesapKoduAyracUyumlu(code, SessionLevelMask())) {
         RefuseCode();
     } else if (const std::optional<Message> refusal = PlaceRefusal(code)) {
@@ -126,6 +129,13 @@ void TTavHesapForm::HESAP_KODUExit()
         StartAccount(code, typed);
     }
     RefreshDependentFields();
+}
+
+/// A user who is turning the page is not held back.
+void TTavHesapForm::MoveOnFromCode(Control& next)
+{
+    if (ActiveControl() != &HesapPageControl)
+        next.SetFocus();
 }
 
 void TTavHesapForm::RefuseCode()
@@ -154,8 +164,7 @@ void TTavHesapForm::StartAccount(const QString& code, const QString& typed)
 
     const bool levelIsFree = level == "G" || (level == "M" && !Session().TavRec.HesSevSab);
     agm.SetEnabled(true);
-    if (ActiveControl() != &HESAP_KODU)
-        levelIsFree ? agm.SetFocus() : HS_ADI.SetFocus();
+    MoveOnFromCode(levelIsFree ? static_cast<Control&>(agm) : HS_ADI);
     agm.SetEnabled(levelIsFree);
 }
 

@@ -4,19 +4,29 @@
 #include "ledger/accounts/account_balance_panel.h"
 #include "ui/controls/controls.h"
 #include "ui/forms/branch_selector.h"
+#include "ui/forms/data_import.h"
 #include "ui/forms/kov_form.h"
 #include "ui/grid/query_grid.h"
 
 namespace tavelmor {
 
+struct TMuplanExcelData;
+
 /// Keeps the chart of accounts. It is always ready for a new account; leaving the code brings up a known one, or gives
 /// a new one its kind and its defaults.
-class TTavHesapForm : public TFormChild {
+class TTavHesapForm : public TFormChild, public DataImportTarget {
 public:
     explicit TTavHesapForm(const ProgramContext& context);
 
     /// Shows the account, as if the user had typed its code.
     void SetCode(const QString& code);
+
+    void DataImportWizardShow(const QString& fileName) override;
+    void DataImportAttriubteChange(TKovFieldProperties& column) override;
+    void DataImportValidation(TBaseExcel& row) override;
+    void BeforeDataImportProgress(ImportRows& rows, const TOnImportProgressDone& done,
+                                  TDataImportPolicyFlags policy) override;
+    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
 
 protected:
     void FormCreate() override;
@@ -38,6 +48,7 @@ private:
     QString Code() const;
     QString Level() const;
     void HESAP_KODUExit();
+    void MoveOnFromCode(Control& next);
     void RefuseCode();
     void StartAccount(const QString& code, const QString& typed);
     void CopyCurrencySettings(const QString& mainAccount);
@@ -64,6 +75,11 @@ private:
     void CheckInflationAccount();
     void Muplan_inqBeforeDelete();
     void AfterWrite();
+
+    // Importing
+    void CheckImportedChoices(TMuplanExcelData& row) const;
+    void CheckImportedOwner(TMuplanExcelData& row) const;
+    void ImportAccount(const TMuplanExcelData& row);
 
     TXQuery& Muplan_inq = AddAccountQuery();
     TDataSource& muplan_ds = AddDataSource("muplan_ds", Muplan_inq);

@@ -6,7 +6,7 @@
 #include "core/lib/version.h"
 #include "core/session/session.h"
 #include "ledger/accounts/account_card.h"
-#include "ledger/accounts/account_lookups.h"
+#include "core/lib/standard_lookups.h"
 #include "ledger/accounts/account_rules.h"
 #include "ledger/accounts/chart_copy.h"
 #include "ui/controls/distinct_combo.h"
@@ -44,7 +44,7 @@ constexpr const char* kPackageType = "J";
 REGISTER_FORM(TTavHesapForm);
 
 TTavHesapForm::TTavHesapForm(const ProgramContext& context)
-    : TFormChild(context),
+    : TFormChild(context), DataImportTarget(static_cast<TBasisKovForm&>(*this)),
       EnfFHesKodRhb(Add<TRehberBtn>("EnfFHesKodRhb", EnfFHesKod, AccountLookup(kInflationDifferenceAccounts)))
 {
     Form{
@@ -65,6 +65,7 @@ TTavHesapForm::TTavHesapForm(const ProgramContext& context)
     SubeIsl.Attach(muplan_ds);
     ConnectEvents();
     BindNavigator(muplan_ds);
+    SetEnableDragDropExcelImport(true);
 }
 
 TXQuery& TTavHesapForm::AddAccountQuery()
@@ -101,7 +102,7 @@ LayoutItem TTavHesapForm::MainPage()
     const LookupRequest groups{
         .Table = "MUGRUP", .Columns = {{"GRUP_KOD", msg::GrupKodu}, {"GRUP_ISIM", msg::GrupIsmi}}, .Title = 39};
     return Column{
-        Field{msg::HesapKodu, HESAP_KODU, LookupButton{HESAP_KODU, AccountLookup({})}, lbl},
+        Field{msg::HesapKodu, HESAP_KODU, LookupButton{HESAP_KODU, AccountLookup()}, lbl},
         Field{msg::HesapTuru, agm},
         Field{msg::HesapIsmi, HS_ADI},
         Field{msg::YabanciIsim, HS_YD_ADI},

@@ -100,6 +100,12 @@ bool IsInflationDifferenceAccount(const QString& code)
                   {{"kod", code}});
 }
 
+std::optional<QString> CurrencyName(int currency)
+{
+    const DbRow row = SelectRow("SELECT ISIM FROM KUR WHERE SIRA = :sira", {{"sira", currency}});
+    return row ? std::optional(row[0].AsString()) : std::nullopt;
+}
+
 std::optional<Message> PlaceRefusal(const QString& code)
 {
     const UpperAccount upper = UstHesapBilgisi(code);

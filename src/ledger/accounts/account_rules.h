@@ -37,6 +37,9 @@ QString ExtraFieldTitleColumn(int number, bool numeric);
 inline constexpr const char* kInflationDifferenceAccounts = "(AGM = 'M' AND CALIS_BAG = 'F')";
 bool IsInflationDifferenceAccount(const QString& code);
 
+/// Nothing for a number that is no currency.
+std::optional<QString> CurrencyName(int currency);
+
 /// Why the account cannot be added below its upper account; nothing when it can.
 std::optional<Message> PlaceRefusal(const QString& code);
 /// Why the account cannot be deleted. Lines and sub-accounts of every branch count.

@@ -1,6 +1,6 @@
 #include "ledger/accounts/parameter_pages.h"
 
-#include "ledger/accounts/account_lookups.h"
+#include "core/lib/standard_lookups.h"
 #include "ledger/accounts/account_rules.h"
 #include "ledger/posting/account_codes.h"
 #include "platform/message_box.h"
@@ -49,7 +49,7 @@ AccountField::AccountField(ComponentOwner& owner, TDataSource& source, const QSt
                            const QString& field)
     : label(owner.Add<TKovLabel>(name + "_L", caption)),
       edit(owner.Add<TDBNEdit>(name, source, {.DataField = field, .Width = 20})),
-      lookup(owner.Add<TRehberBtn>(name + "_Rehber", edit, AccountLookup()))
+      lookup(owner.Add<TRehberBtn>(name + "_Rehber", edit, AccountLookup("(AGM = 'M')")))
 {
     LinkLabel(label, ActMuplan, {&edit});
 }

@@ -7,6 +7,7 @@
 #include "ledger/accounts/reference_hierarchy.h"
 #include "platform/message_box.h"
 #include "ui/controls/reveal.h"
+#include "ui/forms/data_import.h"
 #include "ui/forms/group_form.h"
 
 namespace tavelmor {
@@ -18,6 +19,7 @@ constexpr Message ReferansKayitlari{40};
 constexpr Message FislerdeKullaniliyor{46};
 constexpr Message ReferansKodu{539};
 constexpr Message ReferansIsmi{540};
+constexpr Message RefKodu{630};
 constexpr Message ReferansRehberi{650};
 constexpr Message Referans{1244};
 constexpr Message ReferansTipi{3011};
@@ -25,7 +27,22 @@ constexpr Message AltlariVarTipDegismez{3016};
 constexpr Message AltlariVarSilinemez{3017};
 constexpr Message BagliReferansKodu{3018};
 constexpr Message BagliReferansIsmi{3019};
+constexpr Message KodBosOlamaz{3273};
 } // namespace msg
+
+struct TTavRefExcelData : TFormExcelData {
+    QString GRUP_KOD;
+    QString GRUP_ISIM;
+    QString AGM;
+
+    static ImportColumns Columns()
+    {
+        using Data = TTavRefExcelData;
+        return {{"FGRUP_KOD", &Data::GRUP_KOD, msg::RefKodu, "GRUP_KOD"},
+                {"FGRUP_ISIM", &Data::GRUP_ISIM, msg::ReferansIsmi, "GRUP_ISIM", OptionalColumn},
+                {"FAGM", &Data::AGM, msg::ReferansTipi, {}, OptionalColumn}};
+    }
+};
 
 LookupRequest ReferenceLookup(const QString& restriction = {})
 {
@@ -56,9 +73,9 @@ bool HasChildren(const QString& code)
 
 /// Keeps the reference codes. In a hierarchy a main reference owns a business unit and a branch, and the references
 /// below it follow.
-class TTavRefForm : public TGrup1Form {
+class TTavRefForm : public TGrup1Form, public DataImportTarget {
 public:
-    explicit TTavRefForm(const ProgramContext& context) : TGrup1Form(context)
+    explicit TTavRefForm(const ProgramContext& context) : TGrup1Form(context), DataImportTarget(static_cast<TBasisKovForm&>(*this))
     {
         Tavaref_Inq.OprTableName = "TAVAREFBASE";
         // Before the owner panel's own check, which must see the parent's owner.
@@ -71,6 +88,7 @@ public:
                        .more = Panel{PnlReferans, Field{msg::ReferansTipi, dbrgReferansTip},
                                      Field{msg::BagliReferansKodu, dbnBagliRefKod, rbBagliRefKod, dbnBagliRefKodAck}}});
         OfferHierarchy();
+        SetEnableDragDropExcelImport(IsVersionAtLeast(9, 0, 30));
 
         grup_kod.OnExit += [this] { grup_kodExit(); };
         dbrgReferansTip.OnExit += [this] { dbrgReferansTipExit(); };
@@ -82,6 +100,29 @@ public:
         Tavaref_Inq.AfterPost += [this] { Tavaref_InqAfterPost(); };
         Tavaref_Inq.BeforeDelete += [this] { Tavaref_InqBeforeDelete(); };
         Tavaref_Inq.AfterDelete += [this] { grup_kod.SetFocus(); };
+    }
+
+    void DataImportWizardShow(const QString& fileName) override { ShowExcelImport<TTavRefExcelData>(fileName); }
+
+    void DataImportValidation(TBaseExcel& row) override
+    {
+        DataImportTarget::DataImportValidation(row);
+        const auto& reference = dynamic_cast<TTavRefExcelData&>(row);
+        if (reference.GRUP_KOD.isEmpty())
+            row.SetStatus(dsFail, msg::KodBosOlamaz);
+        else if (!QStringList{"A", "G", "M"}.contains(reference.AGM.left(1)))
+            row.SetStatus(dsFail, "Referans Tipi Geçersiz");
+    }
+
+    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override
+    {
+        ImportEachRow<TTavRefExcelData>(rows, done, [this](TTavRefExcelData& row) {
+            if (Tavaref_Inq.State() != dsInsert)
+                Tavaref_Inq.Insert();
+            SetControlValues(row.JsonData(), false);
+            Tavaref_Inq["AGM"] = row.AGM.left(1);
+            Tavaref_Inq.Post();
+        });
     }
 
 private:

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include <QTabWidget>
+
 namespace tavelmor {
 
 Component::~Component()
@@ -120,6 +122,11 @@ ComponentOwner::~ComponentOwner()
 
 void ComponentOwner::DestroyComponents()
 {
+    // Taking a page away turns to the next one, and no handler of a window that is half gone may hear of that.
+    for (Component* component : components_) {
+        if (auto* pages = dynamic_cast<QTabWidget*>(component))
+            pages->blockSignals(true);
+    }
     // A container takes the controls on it along, and each removes itself from the list.
     while (!components_.empty())
         delete components_.back();

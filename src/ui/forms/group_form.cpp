@@ -41,7 +41,8 @@ void TGrup1Form::ShowGrup_Form(TDataSource& source, const Setup& setup)
     SubeIsl.Entegre = (Session().UrunNumarasi & 0xFF) == integratedProduct;
     SubeIsl.Attach(source);
     golge_text.OnEnter += [this] {
-        if (query_->Editing())
+        // An import saves each row itself, once all its values are in.
+        if (query_->Editing() && !ImportDataFlag())
             query_->Post();
     };
     BindNavigator(source);

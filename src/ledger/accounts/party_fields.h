@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/controls/controls.h"
+
+namespace tavelmor {
+
+/// A date that becomes today's when it is left empty or impossible.
+class TTodayDateEdit : public TDateEdit {
+protected:
+    void DoExit() override;
+};
+
+/// The sets of fields that the parties of a filing share. Their columns differ by a prefix, and each edit is named
+/// after its column.
+class PartyFields {
+public:
+    PartyFields(ComponentOwner& owner, TDataSource& source) : owner_(owner), source_(source) {}
+
+    LayoutItem Text(const Caption& caption, const QString& column, int width = 0) const;
+    /// Who prepares or sends a filing: the three professions, and with `withTaxpayer` the taxpayer's side too.
+    LayoutItem Profession(const Caption& caption, const QString& column, bool withTaxpayer = false) const;
+    /// A member of a profession has a number with the chamber, in place of one in the trade registry.
+    LayoutItem Identity(const QString& prefix, bool chamberMember = false) const;
+    LayoutItem Address(const QString& prefix) const;
+    LayoutItem Contract(const QString& prefix, TDateEdit& date, const QString& contactPrefix) const;
+
+private:
+    ComponentOwner& owner_;
+    TDataSource& source_;
+};
+
+} // namespace tavelmor

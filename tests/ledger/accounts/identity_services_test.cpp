@@ -1,0 +1,59 @@
+#include "ledger/accounts/identity_services.h"
+#include "support/loopback_server.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor::identity {
+namespace {
+
+QByteArray Envelope(const QByteArray& content)
+{
+    return "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/' xmlns='urn:t/'>" + content + "</s:Envelope>";
+}
+
+TEST(IdentityServices, SendsOnlyGivenMembersAndReadsTheErrorHeader)
+{
+    LoopbackServer server;
+    server.answers["/kimlik"].body = Envelope(R"(
+        <s:Header><ServisHataHeader><ServisHata><Kod>7</Kod></ServisHata></ServisHataHeader></s:Header>
+        <s:Body><DisKullaniciKimlikDogrula2Response>
+          <DisKullaniciKimlikDogrula2Result>5000000000</DisKullaniciKimlikDogrula2Result>
+        </DisKullaniciKimlikDogrula2Response></s:Body>)");
+    ServiceSoap service({server.Url("/kimlik"), "urn:t/"});
+    const DisKullaniciKimlik user{.KimlikNO = "1<2", .KimlikNOTipi = KimlikNOTipi::VKN};
+
+    EXPECT_EQ(service.DisKullaniciKimlikDogrula2(user, NPSIslemTipi::DefterOnayi, {{2025, 3, 15}, {9, 5}}), 5000000000);
+    EXPECT_EQ(service.ServisHataHeader.value().Kod, "7");
+    const LoopbackServer::Request request = server.requests.first();
+    EXPECT_EQ(request.headers["soapaction"], "\"urn:t/DisKullaniciKimlikDogrula2\"");
+    EXPECT_EQ(request.headers["content-type"], "text/xml; charset=utf-8");
+    EXPECT_TRUE(request.body.contains("<KimlikNO>1&lt;2</KimlikNO><KimlikNOTipi>VKN</KimlikNOTipi><DisKullaniciTipi>"));
+    EXPECT_TRUE(request.body.contains("<islemTipi>DefterOnayi</islemTipi><istemciZamani><Yil>2025</Yil><Ay>3</Ay>"));
+}
+
+TEST(IdentityServices, ReadsATaxpayerAndRaisesAFault)
+{
+    LoopbackServer server;
+    server.answers["/gib"].body = Envelope(R"(
+        <s:Body><TuzelSahisMukellefMerkezBilgiSorguResponse><TuzelSahisMukellefMerkezBilgiSorguResult>
+          <Unvan>Işık A.Ş.</Unvan><IsAdresi><IlAdi>İzmir</IlAdi></IsAdresi><SirketTuru>Anonim</SirketTuru>
+          <MeslekListesi><Meslek><MeslekKodu>1</MeslekKodu></Meslek><Meslek><MeslekKodu>2</MeslekKodu></Meslek></MeslekListesi>
+        </TuzelSahisMukellefMerkezBilgiSorguResult></TuzelSahisMukellefMerkezBilgiSorguResponse></s:Body>)");
+    GIBBilgiServisiSoap service({server.Url("/gib"), "urn:t/"});
+    service.BilgiServisHeader = BilgiServisHeader{.NPSBelgeNO = 42};
+
+    const MerkezBilgiSorguSonuc taxpayer = service.TuzelSahisMukellefMerkezBilgiSorgu("1234567890");
+    EXPECT_EQ(taxpayer.Unvan, "Işık A.Ş.");
+    EXPECT_EQ(taxpayer.IsAdresi.value().IlAdi, "İzmir");
+    EXPECT_FALSE(taxpayer.IkametgahAdresi);
+    EXPECT_EQ(taxpayer.SirketTuru, GIBSirketTurleri::Anonim);
+    EXPECT_EQ(taxpayer.MeslekListesi.at(1).MeslekKodu, "2");
+    EXPECT_TRUE(server.requests.first().body.contains("<NPSBelgeNO>42</NPSBelgeNO></BilgiServisHeader></soap:Header>"));
+
+    server.answers["/gib"] = {500, Envelope("<s:Body><s:Fault><faultstring>Yetkisiz</faultstring></s:Fault></s:Body>")};
+    EXPECT_THROW(service.GercekSahisMukellefMerkezBilgiSorgu(10000000146), ESoapFault);
+}
+
+} // namespace
+} // namespace tavelmor::identity
