@@ -8,7 +8,7 @@
 #include "ledger/accounts/account_rules.h"
 #include "ledger/posting/account_codes.h"
 #include "platform/message_box.h"
-#include "ui/controls/reveal.h"
+#include "ui/controls/focus_on_page.h"
 
 #include <QScopedValueRollback>
 
@@ -90,7 +90,7 @@ void TTavHesapForm::DoFormReady()
 void TTavHesapForm::SetCode(const QString& code)
 {
     BringToFront();
-    Reveal(HESAP_KODU);
+    FocusOnItsPage(HESAP_KODU);
     HESAP_KODU.Input(code);
     HS_ADI.SetFocus();
 }
@@ -140,7 +140,7 @@ void TTavHesapForm::MoveOnFromCode(Control& next)
 
 void TTavHesapForm::RefuseCode()
 {
-    Reveal(HESAP_KODU);
+    FocusOnItsPage(HESAP_KODU);
     HESAP_KODU.SelectAll();
 }
 
@@ -289,7 +289,7 @@ void TTavHesapForm::Muplan_inqAfterInsert()
     DovizIsmi.Clear();
     OldKod.clear();
     if (!startingAccount_)
-        Reveal(HESAP_KODU);
+        FocusOnItsPage(HESAP_KODU);
 }
 
 void TTavHesapForm::Muplan_inqBeforePost()
@@ -347,7 +347,7 @@ void TTavHesapForm::AfterWrite()
 {
     approval_.Finish();
     OldKod.clear();
-    Reveal(HESAP_KODU);
+    FocusOnItsPage(HESAP_KODU);
 }
 
 } // namespace tavelmor

@@ -52,7 +52,7 @@ TTavHesapForm::TTavHesapForm(const ProgramContext& context)
              Page{tsToplamlar, Toplamlar}},
     }
         .AttachTo(*this);
-    SetDesignedSize(124, 40);
+    SetDesignedSize(146, 40);
 
     const AccountingSettings settings = TavSettings();
     HS_YD_ADI.SetEnabled(settings.Is("DIGER"));

@@ -4,7 +4,7 @@
 #include "ledger/accounts/account_rules.h"
 #include "ledger/posting/account_codes.h"
 #include "platform/message_box.h"
-#include "ui/controls/reveal.h"
+#include "ui/controls/focus_on_page.h"
 #include "ui/links/form_link.h"
 
 namespace tavelmor {

@@ -79,6 +79,7 @@ public:
         }
             .AttachTo(*this);
         dbcbReferansHiyerarsiKullanilsin.SetVisible(IsVersionAtLeast(9, 0, 41));
+        SetDesignedSize(120, 0); // Room for all the tabs.
         ConnectEvents();
 
         Param_Inq.SetSQL("SELECT * FROM PARAM WHERE SUBE_KODU = :sube", {{"sube", Session().GetSubeKodu()}});

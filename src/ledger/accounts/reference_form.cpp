@@ -6,7 +6,7 @@
 #include "core/session/session.h"
 #include "ledger/accounts/reference_hierarchy.h"
 #include "platform/message_box.h"
-#include "ui/controls/reveal.h"
+#include "ui/controls/focus_on_page.h"
 #include "ui/forms/data_import.h"
 #include "ui/forms/group_form.h"
 

@@ -8,7 +8,7 @@
 #include "ledger/posting/e_ledger_lock.h"
 #include "platform/dates.h"
 #include "platform/message_box.h"
-#include "ui/controls/reveal.h"
+#include "ui/controls/focus_on_page.h"
 
 #include <QScopedValueRollback>
 
@@ -79,6 +79,7 @@ public:
         EDEFTERBELGEKONTROL.SetVisible(IsVersionAtLeast(9, 0, 25));
         EDEFTERENVANTER.SetVisible(IsVersionAtLeast(9, 0, 70));
         lblTamTasdik.SetKovFormLinkEnabled(true);
+        SetDesignedSize(120, 0); // Room for all the tabs.
         ConnectEvents();
 
         XQMASTER.AfterOpenOpr = aoFirst;
@@ -206,7 +207,7 @@ private:
         XQMASTER.AfterCancel += [this] { ShowUnboundBoxes(); };
         XQMASTER.AfterPost += [this] {
             BFormMasPrmYenile();
-            Reveal(Box("MVERGIDAIRESI"));
+            FocusOnItsPage(Box("MVERGIDAIRESI"));
         };
     }
 
@@ -238,6 +239,10 @@ private:
 
     void OfferDefaults()
     {
+        for (const char* flag : {"EDEFTERDONEMAYBASI", "EDEFTERBELGEKONTROL", "EDEFTERENVANTER"}) {
+            if (IsBlank(flag))
+                XQMASTER[flag] = "H";
+        }
         if (pnlMuhurleme.Visible() && IsBlank("EDEFTERMUHURLEMETIP"))
             XQMASTER["EDEFTERMUHURLEMETIP"] = kSealedByTaxpayer;
         if (pnlDoviz.Visible() && IsBlank("CURRENCYCODE"))
@@ -355,7 +360,7 @@ private:
         const bool tooLong = code.size() > kLongestActivityCode;
         if (!tooLong && TTavUtilsOprLib::AtLeastOneNumeric(code))
             return;
-        Reveal(MKFAALIYET);
+        FocusOnItsPage(MKFAALIYET);
         RaiseWarning(tooLong ? msg::FaaliyetKoduUzun.Format(code.size(), kLongestActivityCode)
                              : msg::FaaliyetKodundaRakamYok.Format(code));
     }

@@ -4,8 +4,8 @@
 
 namespace tavelmor {
 
-/// Brings the pages that hold the control to the front, and focuses it if it can take the focus.
-void Reveal(Control& control);
+/// Brings the pages that hold the control to the front, which no page can refuse, and focuses it if it can be.
+void FocusOnItsPage(Control& control);
 /// Refuses a save without a message: the user is taken to what is wrong.
 [[noreturn]] void AbortAt(Control& control);
 

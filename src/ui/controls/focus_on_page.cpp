@@ -1,11 +1,11 @@
-#include "ui/controls/reveal.h"
+#include "ui/controls/focus_on_page.h"
 
 #include "platform/errors.h"
 #include "platform/widgets/pages.h"
 
 namespace tavelmor {
 
-void Reveal(Control& control)
+void FocusOnItsPage(Control& control)
 {
     for (QWidget* parent = control.Widget().parentWidget(); parent; parent = parent->parentWidget()) {
         if (auto* page = dynamic_cast<TTabSheet*>(parent))
@@ -16,7 +16,7 @@ void Reveal(Control& control)
 
 void AbortAt(Control& control)
 {
-    Reveal(control);
+    FocusOnItsPage(control);
     Abort();
 }
 

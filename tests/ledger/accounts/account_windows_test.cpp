@@ -1,0 +1,166 @@
+#include "core/session/session.h"
+#include "ledger/accounts/account_card.h"
+#include "ledger/accounts/account_detail_form.h"
+#include "ledger/accounts/account_import.h"
+#include "ledger/accounts/stock_descriptions.h"
+#include "platform/services.h"
+#include "support/ledger_fixture.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+/// Stands in for the wizard: checks and imports a sheet whose first line names the columns.
+struct Sheet : ExcelImportWizard {
+    void Show(DataImportTarget& target, const std::shared_ptr<ImportLayout>& layout, const QString&,
+              const QJsonObject&) override
+    {
+        const QStringList names = lines.first().split(u'|');
+        for (TKovFieldProperties& column : layout->Columns)
+            column.InculededField = names.contains(column.Name);
+        rows.clear();
+        for (const QString& line : lines.mid(1)) {
+            TBaseExcel& row = *rows.emplace_back(layout->NewRow());
+            for (const TKovFieldProperties& column : layout->Columns) {
+                if (column.InculededField)
+                    column.Set(row, line.split(u'|').value(names.indexOf(column.Name)));
+            }
+            target.DataImportValidation(row);
+        }
+        target.RunDataImport(rows, {}, policy);
+    }
+
+    std::vector<TImportDataStatus> Statuses() const
+    {
+        std::vector<TImportDataStatus> statuses;
+        for (const auto& row : rows)
+            statuses.push_back(row->Status());
+        return statuses;
+    }
+
+    QStringList lines;
+    TDataImportPolicyFlags policy = fgNone;
+    ImportRows rows;
+};
+
+struct Approvals : ApprovalWorkflow {
+    QString WorkFlowPathGoster(int, int, int, TDataSet&, TDataSetState) override { return "MUDUR"; }
+    int ExecMainProcess(const TWorkFlowTra&, int) override { return 7; }
+    PendingStep PrepareUserWorkPath(int) override { return {1, "MUDUR"}; }
+    void CheckAndUpdatePath(const QString&, int, const PendingStep&, TDataSet&, QChar) override
+    {
+        throw Exception("Yol güncellenemedi.");
+    }
+    void DeleteCondition(int number) override { deleted = number; }
+
+    int deleted = 0;
+};
+
+using AccountWindows = LedgerTest;
+
+TEST_F(AccountWindows, ImportedAccountsGoThroughTheCard)
+{
+    Sql("UPDATE TBLTAVAPRM SET BASLIK5 = 'Bölge'");
+    Books().AddBranch(testCompany, {1, "İzmir"});
+    LoginAs();
+    Sheet sheet;
+    const ScopedService<ExcelImportWizard> wizard(sheet);
+    TTavHesapForm card({12, 2});
+    card.Show();
+    sheet.policy = fgOnlyNewRecord;
+    sheet.lines = {"fHesapKodu|fHesapAdi|fHesapTipi|fHesapTur|FEnvanterDefterindeRaporlansin|fkull1s|FSubeKodu",
+                   "10001001|Değişmez|||||0",
+                   "340|Alınan Avanslar||A|E||-1",
+                   "340-01|Yurt İçi|||||-1",
+                   "34001001|Ege Ltd.|N|||Ege|1",
+                   "341|Yanlış tip|X||||0",
+                   "340-02|Envanter grubu||G|E||0",
+                   "342|Yanlış şube|||||9",
+                   "999-01|Yetim|||||0",
+                   "343|Sırası gelmez|||||0"};
+    card.DataImportWizardShow({});
+
+    EXPECT_EQ(sheet.Statuses(), (std::vector{dsIgnore, dsImportSuccess, dsImportSuccess, dsImportSuccess, dsFail, dsFail,
+                                             dsFail, dsImportFail, dsInitial}));
+    EXPECT_TRUE(sheet.rows[4]->StatusMessage.contains("A-P-G-I-N"));
+    EXPECT_EQ(sheet.rows[7]->StatusMessage, Message(920).Text());
+    EXPECT_EQ(Sql(R"(SELECT HESAP_KODU, AGM, HS_BLKZ, ENVANTERDEFTER_DAHIL, SUBE_KODU, COALESCE(KULL1S, '-')
+                     FROM TBLMUPLAN JOIN TBLMUPLANEK ON KOD = HESAP_KODU WHERE KOD LIKE '34%' ORDER BY 1)"),
+              "340|A|P|E|-1|-; 340-01|G|P|H|-1|-; 340-01-001|M|N|H|1|Ege");
+}
+
+TEST_F(AccountWindows, ReferencesAreImportedWithTheirKind)
+{
+    Sheet sheet;
+    const ScopedService<ExcelImportWizard> wizard(sheet);
+    const QPointer<TBasisKovForm> window = ProgramRegistration::Find("TTavRefForm")->Run({12, 6}, false);
+    sheet.lines = {"FGRUP_KOD|FGRUP_ISIM|FAGM", "R1|Bir|Muavin", "|Kodsuz|M", "R2|İki|X", "R3|Üç|A"};
+    window->DataImportWizardShow({});
+    delete window;
+
+    EXPECT_EQ(sheet.Statuses(), (std::vector{dsImportSuccess, dsFail, dsFail, dsImportSuccess}));
+    EXPECT_EQ(Sql("SELECT GRUP_KOD, GRUP_ISIM, AGM FROM TBLTAVAREF ORDER BY 1"), "R1|Bir|M; R3|Üç|A");
+}
+
+TEST_F(AccountWindows, AnAccountAndItsApprovalAreWrittenTogether)
+{
+    Session().WorkplaceVarMi = true;
+    Approvals approvals;
+    const ScopedService<ApprovalWorkflow> workflow(approvals);
+    TTavHesapForm card({12, 2});
+    card.Show();
+    TXQuery& accounts = *card.Find<TXQuery>("Muplan_inq");
+    const QString stored = "SELECT ONAYTIPI, ONAYNUM, HS_ADI FROM TBLMUPLAN WHERE HESAP_KODU = '340'";
+
+    card.SetCode("340");
+    accounts["HS_ADI"] = "Avanslar";
+    accounts.Post();
+    EXPECT_EQ(Sql(stored), "I|7|Avanslar");
+
+    card.SetCode("340");
+    accounts["HS_ADI"] = "Değişti";
+    EXPECT_ANY_THROW(accounts.Post());
+    EXPECT_FALSE(InTransaction());
+    EXPECT_EQ(Sql(stored), "I|7|Avanslar");
+
+    card.SetCode("340");
+    accounts.DeleteWarning = false;
+    accounts.Delete();
+    EXPECT_EQ(approvals.deleted, 7);
+    EXPECT_EQ(Sql(stored), "");
+}
+
+TEST_F(AccountWindows, DetailReadsEachMonthFromItsOwnYear)
+{
+    Sql(R"(INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2024, 3, '1'), (2024, 8, '1'), (2025, 3, '1');
+           INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, HES_KOD, TARIH, BA, TUTAR, MIKTAR) VALUES
+               (2024, 3, '1', '100-01-001', '2024-03-01', '1', 9000, 9), (2024, 8, '1', '100-01-001', '2024-08-01', '1', 200, 2),
+               (2025, 3, '1', '100-01-001', '2025-03-01', '2', 230, 3))");
+    TTavHesDtForm detail("100-01-001", {2025, 3}, 7);
+    const auto text = [&](const char* name) { return detail.FindComponent(name)->Text(); };
+    EXPECT_EQ(text("tutarborc"), "200,00");
+    EXPECT_EQ(text("tutarbakiye_L") + " " + text("tutarbakiye"), "Alacak Bakiye 30,00");
+    EXPECT_EQ(text("miktarborc") + " " + text("miktaralacak"), "0,00 3,00");
+    EXPECT_EQ(text("baslik3") + " " + text("kod2"), "Muavin 100-01");
+    EXPECT_FALSE(detail.FindComponent("kod4"));
+}
+
+TEST(SubLedgerPeriod, IsTheFiscalYearAroundTheIntegrationDate)
+{
+    EXPECT_EQ(FiscalYearAround(2024, 4, {2025, 2, 10}), std::pair(QDate(2023, 4, 1), QDate(2024, 3, 31)));
+    EXPECT_EQ(FiscalYearAround(2024, 4, {2025, 4, 1}), std::pair(QDate(2024, 4, 1), QDate(2025, 3, 31)));
+    EXPECT_EQ(FiscalYearAround(2024, 1, {2025, 1, 1}), std::pair(QDate(2024, 1, 1), QDate(2024, 12, 31)));
+}
+
+TEST_F(AccountWindows, ASharedConfigurationIsFoundOnlyWhereThatIsSwitchedOn)
+{
+    Sql("INSERT INTO TBLESNYAPMAS VALUES ('Y1', 'S1', 'Kırmızı'), ('Y2', NULL, 'Ortak')");
+    EXPECT_EQ(EsnekYapAciklamaGetir("Y1", "S1") + EsnekYapAciklamaGetir("Y1", "S2"), "Kırmızı");
+    EXPECT_EQ(EsnekYapAciklamaGetir("Y2", "S1"), "");
+    Sql("INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR) VALUES ('DENEME', 'ESNEKYAP', 'ORTAK_YAPKOD')");
+    LoginAs();
+    EXPECT_EQ(EsnekYapAciklamaGetir("Y2", "S1"), "Ortak");
+}
+
+} // namespace
+} // namespace tavelmor
