@@ -49,16 +49,16 @@ void AccountApproval::Submit(ApprovalWorkflow& workflow)
     if (path.trimmed().isEmpty())
         return;
     const bool isNew = accounts_.State() == dsInsert;
-    const TWorkFlowTra transaction{
-        .number = isNew ? 0 : std::max(accounts_["ONAYNUM"].AsInteger(), 0),
-        .path = path,
-        .module = kModule,
-        .program = kProgram,
-        .isNew = isNew,
-        .description = QString("[%1] [%2] %3:%4")
-                           .arg((isNew ? msg::YeniKayit : msg::Duzeltme).Text(), msg::HesapPlaniKayitlari.Text(),
-                                msg::HesapKodu.Text(), accounts_["HESAP_KODU"].AsString()),
-        .table = "Tblmuplan"};
+    const TWorkFlowTra transaction{.number = isNew ? 0 : std::max(accounts_["ONAYNUM"].AsInteger(), 0),
+                                   .path = path,
+                                   .module = kModule,
+                                   .program = kProgram,
+                                   .isNew = isNew,
+                                   .description = QString("[%1] [%2] %3:%4")
+                                                      .arg((isNew ? msg::YeniKayit : msg::Duzeltme).Text(),
+                                                           msg::HesapPlaniKayitlari.Text(), msg::HesapKodu.Text(),
+                                                           accounts_["HESAP_KODU"].AsString()),
+                                   .table = "Tblmuplan"};
     Begin([] {});
     OrRollBack([&] {
         const int number = workflow.ExecMainProcess(transaction, kSubmitStep);

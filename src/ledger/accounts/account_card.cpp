@@ -53,9 +53,8 @@ void TTavHesapForm::ConnectEvents()
             Save();
     };
 
-    HesapPageControl.OnChanging += [this](bool& allow) {
-        allow = HesapPageControl.ActivePage() != &tsHesap || !HESAP_KODU.Text().isEmpty();
-    };
+    HesapPageControl.OnChanging +=
+        [this](bool& allow) { allow = HesapPageControl.ActivePage() != &tsHesap || !HESAP_KODU.Text().isEmpty(); };
     HesapPageControl.OnChange += [this] {
         ShowPage();
         if (HesapPageControl.ActivePage() == &tsHesap)
@@ -66,7 +65,8 @@ void TTavHesapForm::ConnectEvents()
         if (!field && Muplan_inq.Active())
             ShowAccount();
     };
-    muplan_ds.OnStateChange += [this] { agm.SetEnabled(Muplan_inq.State() == dsInsert || !Session().TavRec.HesSevSab); };
+    muplan_ds.OnStateChange +=
+        [this] { agm.SetEnabled(Muplan_inq.State() == dsInsert || !Session().TavRec.HesSevSab); };
     Muplan_inq.AfterInsert += [this] { Muplan_inqAfterInsert(); };
     Muplan_inq.BeforePost += [this] { Muplan_inqBeforePost(); };
     Muplan_inq.AfterPost += [this] { AfterWrite(); };
@@ -170,8 +170,8 @@ void TTavHesapForm::StartAccount(const QString& code, const QString& typed)
 
 void TTavHesapForm::CopyCurrencySettings(const QString& mainAccount)
 {
-    const DbRow settings = SelectRow("SELECT YEDEK5, YEDEK6, DOVIZ_TIPI, HESAPLAMATURU FROM MUPLAN WHERE HESAP_KODU = :kod",
-                                     {{"kod", mainAccount}});
+    const DbRow settings = SelectRow(
+        "SELECT YEDEK5, YEDEK6, DOVIZ_TIPI, HESAPLAMATURU FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", mainAccount}});
     if (!settings)
         return;
     for (const DbColumn& column : settings.Columns())
@@ -256,8 +256,8 @@ void TTavHesapForm::RefreshDependentFields()
     if (!Muplan_inq.Active())
         return;
     const bool adjusted = yedek5.Checked();
-    const bool hasDifferenceAccount = adjusted && Session().DovizliTavelmorVar != u'F' && Level() != "G" &&
-                                      Muplan_inq["CALIS_BAG"].AsString() != "F";
+    const bool hasDifferenceAccount =
+        adjusted && Session().DovizliTavelmorVar != u'F' && Level() != "G" && Muplan_inq["CALIS_BAG"].AsString() != "F";
     Offer(EnfFHesKod, hasDifferenceAccount, "ENF_FARK_HESKOD", {});
     EnfFHesKodRhb.SetEnabled(hasDifferenceAccount);
     Offer(yedek6, adjusted && CanBeMonetary(Code()), "YEDEK6", "H");

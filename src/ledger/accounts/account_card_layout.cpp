@@ -3,10 +3,10 @@
 #include "core/lib/accounting_settings.h"
 #include "core/lib/packages.h"
 #include "core/lib/special_parameters.h"
+#include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
 #include "ledger/accounts/account_card.h"
-#include "core/lib/standard_lookups.h"
 #include "ledger/accounts/account_rules.h"
 #include "ledger/accounts/chart_copy.h"
 #include "ui/controls/distinct_combo.h"
@@ -31,9 +31,11 @@ constexpr Message BankaBaglantili{2397};
 constexpr Message Baglantisiz{2398};
 constexpr Message IleBaslayanlarinSonuncusu{1402, 4};
 /// The two halves of each account type's caption.
-constexpr std::pair<Message, Message> HesapTipleri[] = {
-    {Message{1679}, Message{556}}, {Message{1614}, Message{557}}, {Message{1615}, Message{558}},
-    {Message{1616}, Message{559}}, {Message{1617}, Message{560}}};
+constexpr std::pair<Message, Message> HesapTipleri[] = {{Message{1679}, Message{556}},
+                                                        {Message{1614}, Message{557}},
+                                                        {Message{1615}, Message{558}},
+                                                        {Message{1616}, Message{559}},
+                                                        {Message{1617}, Message{560}}};
 } // namespace msg
 
 constexpr int kExtraFieldCount = 8;
@@ -44,7 +46,8 @@ constexpr const char* kPackageType = "J";
 REGISTER_FORM(TTavHesapForm);
 
 TTavHesapForm::TTavHesapForm(const ProgramContext& context)
-    : TFormChild(context), DataImportTarget(static_cast<TBasisKovForm&>(*this)),
+    : TFormChild(context),
+      DataImportTarget(static_cast<TBasisKovForm&>(*this)),
       EnfFHesKodRhb(Add<TRehberBtn>("EnfFHesKodRhb", EnfFHesKod, AccountLookup(kInflationDifferenceAccounts)))
 {
     Form{
@@ -144,7 +147,8 @@ LayoutItem TTavHesapForm::ExtrasPage()
     return Column{
         Group{"Kayıt Bilgileri", stamp("Kaydeden", "KAYITYAPANKUL", "KAYITTARIHI"),
               stamp("Düzelten", "DUZELTMEYAPANKUL", "DUZELTMETARIHI")},
-        Row{Grow{Column{Group{"Alfasayısal Sahalar", Column(texts)}}}, Column{Group{"Sayısal Sahalar", Column(numbers)}}},
+        Row{Grow{Column{Group{"Alfasayısal Sahalar", Column(texts)}}},
+            Column{Group{"Sayısal Sahalar", Column(numbers)}}},
         Stretch{},
     };
 }
@@ -198,13 +202,15 @@ void TTavHesapForm::SetUpMenus()
     TAction& highest = codeMenu.AddItem({"ilebalayanlarnsonuncusu1", {}, [this] { TakeHighestCodeWithPrefix(); }});
     codeMenu.OnPopup += [this, &highest] {
         constexpr int shownCharacters = 8;
-        highest.SetCaption(msg::IleBaslayanlarinSonuncusu.Text() + " (" + HESAP_KODU.Text().left(shownCharacters) + ")");
+        highest.SetCaption(msg::IleBaslayanlarinSonuncusu.Text() + " (" + HESAP_KODU.Text().left(shownCharacters) +
+                           ")");
         highest.SetEnabled(!HESAP_KODU.Text().isEmpty());
     };
     HESAP_KODU.SetPopupMenu(&codeMenu);
 
     if (SablonVarMi(kPackageType))
-        WindowMenu().addAction(&Add<TAction>("PaketCalistir", kPaketCalistirCaption, [] { PaketCalistir(kPackageType); }));
+        WindowMenu().addAction(
+            &Add<TAction>("PaketCalistir", kPaketCalistirCaption, [] { PaketCalistir(kPackageType); }));
 }
 
 } // namespace tavelmor

@@ -31,9 +31,10 @@ constexpr int kMostLevels = 8;
 std::optional<AccountTotals> BranchTotals(const QString& account, Period period, int firstMonth)
 {
     const QList<MonthStretch> months = MonthsUpTo(period.year, std::max(firstMonth, 1), period.month);
-    const DbRows years = Select("SELECT * FROM MUPLANSUBE WHERE HESAP_KODU = :kod AND YIL_KODU BETWEEN :ilk AND :son AND" +
-                                    Session().WhereXValue(),
-                                {{"kod", account}, {"ilk", months.first().year}, {"son", period.year}});
+    const DbRows years =
+        Select("SELECT * FROM MUPLANSUBE WHERE HESAP_KODU = :kod AND YIL_KODU BETWEEN :ilk AND :son AND" +
+                   Session().WhereXValue(),
+               {{"kod", account}, {"ilk", months.first().year}, {"son", period.year}});
     if (years.IsEmpty())
         return std::nullopt;
     AccountTotals sinceStart;
@@ -85,7 +86,8 @@ LayoutItem TTavHesDtForm::Levels(const QString& account, bool filled)
         const bool detail = level == kMostLevels || row["AGM"].AsString() == "M";
         const QString number = QString::number(level);
         auto& caption = Add<TLabel>("baslik" + number, level == 1 ? msg::Ana : detail ? msg::Muavin : msg::Grup);
-        auto& code = Add<TKovEdit>("kod" + number, {.Width = 24, .ReadOnly = true, .Text = row["HESAP_KODU"].AsString()});
+        auto& code =
+            Add<TKovEdit>("kod" + number, {.Width = 24, .ReadOnly = true, .Text = row["HESAP_KODU"].AsString()});
         auto& name = Add<TKovEdit>("isim" + number, {.Width = 44, .ReadOnly = true, .Text = row["HS_ADI"].AsString()});
         rows.push_back(Field{caption, code, name});
     }

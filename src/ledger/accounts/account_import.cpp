@@ -43,17 +43,18 @@ ImportColumns TMuplanExcelData::Columns()
     optional("fGrupKodu", &Data::fGrupKodu, "HS_GRKOD");
     optional("fCalismaTip", &Data::fCalismaTip, "CALIS_TIP");
     optional("fCariBaglanti", &Data::fCariBaglanti, "Calis_Bag");
-    optional("FEnvanterDefterindeRaporlansin", &Data::FEnvanterDefterindeRaporlansin, "chkEnvanterDefterindeRaporlansin");
+    optional("FEnvanterDefterindeRaporlansin", &Data::FEnvanterDefterindeRaporlansin,
+             "chkEnvanterDefterindeRaporlansin");
     optional("fDovizli", &Data::fDovizli, "yedek5");
     optional("fParasalHesap", &Data::fParasalHesap, "yedek6");
     optional("fDovizTip", &Data::fDovizTip, "DOVIZ_TIPI");
     optional("fHesaplamaTuru", &Data::fHesaplamaTuru, "HESAPLAMATURU");
     optional("fEnfFHesKod", &Data::fEnfFHesKod, "EnfFHesKod");
     int index = 0;
-    for (const auto member : {&Data::fkull1s, &Data::fkull2s, &Data::fkull3s, &Data::fkull4s, &Data::fkull5s,
-                              &Data::fkull6s, &Data::fkull7s, &Data::fkull8s, &Data::fkull1n, &Data::fkull2n,
-                              &Data::fkull3n, &Data::fkull4n, &Data::fkull5n, &Data::fkull6n, &Data::fkull7n,
-                              &Data::fkull8n}) {
+    for (const auto member :
+         {&Data::fkull1s, &Data::fkull2s, &Data::fkull3s, &Data::fkull4s, &Data::fkull5s, &Data::fkull6s,
+          &Data::fkull7s, &Data::fkull8s, &Data::fkull1n, &Data::fkull2n, &Data::fkull3n, &Data::fkull4n,
+          &Data::fkull5n, &Data::fkull6n, &Data::fkull7n, &Data::fkull8n}) {
         const QString control = QString("kull%1%2").arg(index % 8 + 1).arg(index < 8 ? "s" : "n");
         optional("f" + control, member, control);
         ++index;
@@ -92,12 +93,14 @@ void TTavHesapForm::DataImportValidation(TBaseExcel& imported)
 
     const QString inventory = TurkishUpper(row.FEnvanterDefterindeRaporlansin);
     if (!inventory.isEmpty() && inventory != "E" && inventory != "H")
-        return row.SetStatus(dsFail, msg::DegerEvetHayirOlmali.Format(chkEnvanterDefterindeRaporlansin.GetCaption(), "E-H"));
+        return row.SetStatus(dsFail,
+                             msg::DegerEvetHayirOlmali.Format(chkEnvanterDefterindeRaporlansin.GetCaption(), "E-H"));
     if (inventory == "E" && !row.fHesapKodu.isEmpty() && !row.fHesapTur.isEmpty() &&
         !CanBeInInventoryBook(row.fHesapKodu, row.fHesapTur))
         row.SetStatus(dsFail, msg::EnvanterHesabiDegil);
 
-    if (!row.fEnfFHesKod.isEmpty() && !(HesapKoduFormatla(row.fEnfFHesKod) && IsInflationDifferenceAccount(row.fEnfFHesKod)))
+    if (!row.fEnfFHesKod.isEmpty() &&
+        !(HesapKoduFormatla(row.fEnfFHesKod) && IsInflationDifferenceAccount(row.fEnfFHesKod)))
         return row.SetStatus(dsFail, msg::FarkHesabiGecersiz);
     CheckImportedOwner(row);
 }
@@ -123,7 +126,8 @@ void TTavHesapForm::CheckImportedOwner(TMuplanExcelData& row) const
     if (hasUnit && row.FIsletmeKodu != kCommon) {
         if (!hasBranch && row.FIsletmeKodu != Session().Isletme_Kodu)
             row.SetStatus(dsFail, msg::BaskaIsletme);
-        else if (hasBranch && !Exists("SELECT 1 FROM TBLISLETMELER WHERE ISLETME_KODU = :isletme AND AKTIF = 'E'", owner))
+        else if (hasBranch &&
+                 !Exists("SELECT 1 FROM TBLISLETMELER WHERE ISLETME_KODU = :isletme AND AKTIF = 'E'", owner))
             row.SetStatus(dsFail, msg::IsletmeYaDaSubeGecersiz);
     }
     if (hasBranch && !Exists(R"(SELECT 1 FROM TBLSUBELER

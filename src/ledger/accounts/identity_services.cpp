@@ -14,8 +14,8 @@ constexpr const char* kOperations[] = {"Belirtilmemis", "AracSatisi", "DefterOna
 constexpr const char* kNumberKinds[] = {"Belirtilmemis", "TCKN", "VKN", "MTKN", "TCSN"};
 constexpr const char* kUserKinds[] = {"Belirtilmemis", "NoterlikKullanicisi", "MaliMusavir"};
 constexpr const char* kActivityStates[] = {"Belirtilmemis", "Faal", "Tanimsiz"};
-constexpr const char* kCompanyKinds[] = {"Belirtilmemis", "Gercek", "Adi", "Kollektif", "AdiKomandit",
-                                         "ESHKomandit", "LTD", "Anonim", "Koop", "Diger"};
+constexpr const char* kCompanyKinds[] = {"Belirtilmemis", "Gercek", "Adi",    "Kollektif", "AdiKomandit",
+                                         "ESHKomandit",   "LTD",    "Anonim", "Koop",      "Diger"};
 
 template <class Enum>
 Text NameOf(Enum value, Names names)

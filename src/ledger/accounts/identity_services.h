@@ -15,7 +15,18 @@ enum class NPSIslemTipi { Belirtilmemis, AracSatisi, DefterOnayi, SendikaUyelik,
 enum class KimlikNOTipi { Belirtilmemis, TCKN, VKN, MTKN, TCSN };
 enum class DisKullaniciTipi { Belirtilmemis, NoterlikKullanicisi, MaliMusavir };
 enum class GIBFaalKodlari { Belirtilmemis, Faal, Tanimsiz };
-enum class GIBSirketTurleri { Belirtilmemis, Gercek, Adi, Kollektif, AdiKomandit, ESHKomandit, LTD, Anonim, Koop, Diger };
+enum class GIBSirketTurleri {
+    Belirtilmemis,
+    Gercek,
+    Adi,
+    Kollektif,
+    AdiKomandit,
+    ESHKomandit,
+    LTD,
+    Anonim,
+    Koop,
+    Diger
+};
 /// The other values of `ProgramAdi` are those of the service's description.
 inline constexpr const char* kProgramBelirtilmemis = "Belirtilmemis";
 

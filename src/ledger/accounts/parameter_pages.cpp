@@ -29,7 +29,8 @@ constexpr int kRoundingMaskCount = 10;
 
 bool MaskeMi(const QString& text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar each) { return each != u'-' && (each < u'0' || each > u'9'); });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar each) { return each != u'-' && (each < u'0' || each > u'9'); });
 }
 
 /// Stores the code with its "-", since posting looks the account up as it is stored.
@@ -170,7 +171,8 @@ CurrencySettingsPage::CurrencySettingsPage(TDataSource& source)
         dovizli_tavelmor,
         TopYontem,
         EnfKZ,
-        Row{Column{monetaryGain_.Item(), monetaryLoss_.Item()}, Column{adjustmentDebit_.Item(), adjustmentCredit_.Item()}},
+        Row{Column{monetaryGain_.Item(), monetaryLoss_.Item()},
+            Column{adjustmentDebit_.Item(), adjustmentCredit_.Item()}},
         Group{"Oranlar", OranTip, Field{"Yıl Gün Sayısı", YilGun}, Field{OranDovTip_L, OranDovTip, OranDovTipRhb},
               Field{"Peşine İndirgenecek Min. Gün Sayısı", MinGun}},
         Stretch{},

@@ -326,7 +326,8 @@ private:
     TKovDbCheckBox& dbSubeTav = Flag("dbSubeTav", "Şubeli Tavelmor Sistemi", "YEDEK4");
     TKovDbCheckBox& YEDEK3 = Flag("YEDEK3", "Şube Bazında Fiş Numarası Takibi");
     TKovCheckBox& chbBelgeNoDuzenle = Add<TKovCheckBox>(
-        "chbBelgeNoDuzenle", "Tavelmorye Aktarılan Fişlerin Açıklamalarında Geçen Belge Numaralarındaki Sıfırlar Çıkarılsın");
+        "chbBelgeNoDuzenle",
+        "Tavelmorye Aktarılan Fişlerin Açıklamalarında Geçen Belge Numaralarındaki Sıfırlar Çıkarılsın");
 
     TKovDbCheckBox& REF = Flag("REF", "Fişlerde Referans Kodu Sorulsun");
     TGroupBox& gbRefTipleri = Add<TGroupBox>("gbRefTipleri", "Referans Kodu Zorunlu Olan Hesap Tipleri");

@@ -27,8 +27,10 @@ LayoutItem PartyFields::Profession(const Caption& caption, const QString& column
     ComboOptions kinds{.Items = {"Serbest Muhasebeci", "Serbest Muhasebeci Mali Müşavir", "Yeminli Mali Müşavir"},
                        .Values = {"S", "M", "Y"}};
     if (withTaxpayer) {
-        kinds.Items << "Mükellef" << "Kanuni Temsilci";
-        kinds.Values << "K" << "T";
+        kinds.Items << "Mükellef"
+                    << "Kanuni Temsilci";
+        kinds.Values << "K"
+                     << "T";
     }
     return Field{caption, owner_.Add<TKovComboBox>(column, source_, kinds)};
 }
@@ -40,7 +42,8 @@ LayoutItem PartyFields::Identity(const QString& prefix, bool chamberMember) cons
         Text("T.C. Kimlik No", prefix + "TCKIMLIKNO", 14),
         Text("Soyadı (Unvanı)", prefix + "SOYADI"),
         Text("Adı", prefix + "ADI"),
-        chamberMember ? Text("Oda Sicil No", prefix + "ODASICILNO", 18) : Text("Ticaret Sicil No", prefix + "TICSICILNO", 18),
+        chamberMember ? Text("Oda Sicil No", prefix + "ODASICILNO", 18)
+                      : Text("Ticaret Sicil No", prefix + "TICSICILNO", 18),
         Text("E-Posta", prefix + "EPOSTA"),
         Field{"Alan Kodu, Telefon", owner_.Add<TDBNEdit>(prefix + "ALANKOD", source_, {.Width = 4}),
               owner_.Add<TDBNEdit>(prefix + "TELNO", source_, {.Width = 9})},

@@ -75,7 +75,8 @@ bool HasChildren(const QString& code)
 /// below it follow.
 class TTavRefForm : public TGrup1Form, public DataImportTarget {
 public:
-    explicit TTavRefForm(const ProgramContext& context) : TGrup1Form(context), DataImportTarget(static_cast<TBasisKovForm&>(*this))
+    explicit TTavRefForm(const ProgramContext& context)
+        : TGrup1Form(context), DataImportTarget(static_cast<TBasisKovForm&>(*this))
     {
         Tavaref_Inq.OprTableName = "TAVAREFBASE";
         // Before the owner panel's own check, which must see the parent's owner.

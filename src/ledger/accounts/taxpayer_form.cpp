@@ -31,14 +31,27 @@ constexpr const char* kLira = "TRL";
 
 ComboOptions BookCurrencies()
 {
-    constexpr std::pair<const char*, const char*> currencies[] = {
-        {"USD", "USD(ABD DOLARI)"}, {"EUR", "EUR(AVRO)"}, {"CAD", "CAD(KANADA DOLARI)"},
-        {"DKK", "DKK(DANİMARKA KRONU)"}, {"SEK", "SEK(İSVEÇ KRONU)"}, {"CHF", "CHF(İSVİÇRE FRANGI)"},
-        {"NOK", "NOK(NORVEÇ KRONU)"}, {"JPY", "JPY(JAPON YENİ)"}, {"SAR", "SAR(SUUDİ ARABİSTAN RİYALİ)"},
-        {"AUD", "AUD(AVUSTRALYA DOLARI)"}, {"GBP", "GBP(İNGİLİZ STERLİNİ)"}, {"IRR", "IRR(İRAN RİYALİ)"},
-        {"FYP", "FYP(SURİYE LİRASI)"}, {"JOD", "JOD(ÜRDÜN DİNARI)"}, {"BGL", "BGL(BULGAR LEVASI)"},
-        {"ROL", "ROL(RUMEN LEYİ)"}, {"ILS", "ILS(İSRAİL ŞEKELİ)"}, {"RUB", "RUB(RUS RUBLESİ)"},
-        {kLira, "TRY(TÜRK LİRASI)"}, {"AED", "AED(BAE DİRHEMİ)"}, {"CNY", "CNY(ÇİN YUANI)"}};
+    constexpr std::pair<const char*, const char*> currencies[] = {{"USD", "USD(ABD DOLARI)"},
+                                                                  {"EUR", "EUR(AVRO)"},
+                                                                  {"CAD", "CAD(KANADA DOLARI)"},
+                                                                  {"DKK", "DKK(DANİMARKA KRONU)"},
+                                                                  {"SEK", "SEK(İSVEÇ KRONU)"},
+                                                                  {"CHF", "CHF(İSVİÇRE FRANGI)"},
+                                                                  {"NOK", "NOK(NORVEÇ KRONU)"},
+                                                                  {"JPY", "JPY(JAPON YENİ)"},
+                                                                  {"SAR", "SAR(SUUDİ ARABİSTAN RİYALİ)"},
+                                                                  {"AUD", "AUD(AVUSTRALYA DOLARI)"},
+                                                                  {"GBP", "GBP(İNGİLİZ STERLİNİ)"},
+                                                                  {"IRR", "IRR(İRAN RİYALİ)"},
+                                                                  {"FYP", "FYP(SURİYE LİRASI)"},
+                                                                  {"JOD", "JOD(ÜRDÜN DİNARI)"},
+                                                                  {"BGL", "BGL(BULGAR LEVASI)"},
+                                                                  {"ROL", "ROL(RUMEN LEYİ)"},
+                                                                  {"ILS", "ILS(İSRAİL ŞEKELİ)"},
+                                                                  {"RUB", "RUB(RUS RUBLESİ)"},
+                                                                  {kLira, "TRY(TÜRK LİRASI)"},
+                                                                  {"AED", "AED(BAE DİRHEMİ)"},
+                                                                  {"CNY", "CNY(ÇİN YUANI)"}};
     ComboOptions options;
     for (const auto& [code, caption] : currencies) {
         options.Values << code;
@@ -53,8 +66,8 @@ ComboOptions TaxpayerGroups()
     return {.Items = {"Sermaye Şirketler", "Birinci Sınıf Tüccarlar ve Serbst Meslek Erbabı ", "İkinci Sınıf Tüccarlar",
                       "Beyanname Usülü ile Gelir Vergisine Tabi Olanlar ", "Kazancı Basit Usülde Vergilendirilenler ",
                       "Gelir Vergisinden Muaf Esnaf"},
-            .Values = {"SERMAYE_SIRKETLER", "BIRINCI_SINIF_TUCCARLAR_VE_SERBEST_MESLEK_ERBABI", "IKINCI_SINIF_TUCCARLAR",
-                       "BEYANNAME_USULU_ILE_GELIR_VERGISINE_TABI_OLANLAR",
+            .Values = {"SERMAYE_SIRKETLER", "BIRINCI_SINIF_TUCCARLAR_VE_SERBEST_MESLEK_ERBABI",
+                       "IKINCI_SINIF_TUCCARLAR", "BEYANNAME_USULU_ILE_GELIR_VERGISINE_TABI_OLANLAR",
                        "BEYANNAME_USULU_ILE_GELIR_VERGISINE_TABI_OLANLAR", "GELIR_VERGISINDEN_MUAF_ESNAF"}};
 }
 
@@ -70,7 +83,8 @@ public:
     {
         SetCaption("Mükellef ve Düzenleyen Bilgileri");
         Form{
-            Tabs{pgParametreler, TaxpayerPage(), BookPage(), CapacityPage(), PreparerPage(), SenderPage(), AccessPage()},
+            Tabs{pgParametreler, TaxpayerPage(), BookPage(), CapacityPage(), PreparerPage(), SenderPage(),
+                 AccessPage()},
             Buttons{btnKaydetDek},
         }
             .AttachTo(*this);
@@ -111,13 +125,14 @@ private:
 
     Page TaxpayerPage()
     {
-        return Page{Add<TTabSheet>("tsMukellef", "İdari ve Mükellef Bilgiler"),
-                    Row{Column{Group{"Mükellef Kimlik Bilgileri", fields_.Text("Vergi Dairesi Kodu", "MVERGIDAIRESI", 14),
-                                     fields_.Identity("M"), Field{"Faaliyet Kodu (NACE)", MKFAALIYET}},
-                               Stretch{}},
-                        Column{fields_.Address("MK"),
-                               Group{"Dar Mükellef Temsilcisi Kimlik Bilgileri", fields_.Identity("DMT")}}},
-                    PageEnd(1)};
+        return Page{
+            Add<TTabSheet>("tsMukellef", "İdari ve Mükellef Bilgiler"),
+            Row{Column{Group{"Mükellef Kimlik Bilgileri", fields_.Text("Vergi Dairesi Kodu", "MVERGIDAIRESI", 14),
+                             fields_.Identity("M"), Field{"Faaliyet Kodu (NACE)", MKFAALIYET}},
+                       Stretch{}},
+                Column{fields_.Address("MK"),
+                       Group{"Dar Mükellef Temsilcisi Kimlik Bilgileri", fields_.Identity("DMT")}}},
+            PageEnd(1)};
     }
 
     Page BookPage()
@@ -144,20 +159,22 @@ private:
 
     Page CapacityPage()
     {
-        return Page{Add<TTabSheet>("tsHSV", "HSV Bilgileri"),
-                    Row{Column{Group{"Hangi Sıfatla Verildiği", Field{"HSV Tipi", HSVTIPI}, fields_.Identity("H")}, Stretch{}},
-                        Column{fields_.Address("HSVS"), fields_.Contract("HSVS", neSozTarihi, "HSVS"), Stretch{}}},
-                    PageEnd(3)};
+        return Page{
+            Add<TTabSheet>("tsHSV", "HSV Bilgileri"),
+            Row{Column{Group{"Hangi Sıfatla Verildiği", Field{"HSV Tipi", HSVTIPI}, fields_.Identity("H")}, Stretch{}},
+                Column{fields_.Address("HSVS"), fields_.Contract("HSVS", neSozTarihi, "HSVS"), Stretch{}}},
+            PageEnd(3)};
     }
 
     Page PreparerPage()
     {
-        return Page{Add<TTabSheet>("tsDuzenleyen", "Düzenleyen Bilgileri"),
-                    Row{Column{Group{"Düzenleyen Kimlik Bilgileri",
-                                     fields_.Profession("Düzenleyen Tipi", "ONAYLAYANTIPI", true), fields_.Identity("O")},
-                               lblTamTasdik, Stretch{}},
-                        Column{fields_.Contract("HSVD", neDSozlesmeTarih, "HSVD"), fields_.Address("HSVD"), Stretch{}}},
-                    PageEnd(4)};
+        return Page{
+            Add<TTabSheet>("tsDuzenleyen", "Düzenleyen Bilgileri"),
+            Row{Column{Group{"Düzenleyen Kimlik Bilgileri",
+                             fields_.Profession("Düzenleyen Tipi", "ONAYLAYANTIPI", true), fields_.Identity("O")},
+                       lblTamTasdik, Stretch{}},
+                Column{fields_.Contract("HSVD", neDSozlesmeTarih, "HSVD"), fields_.Address("HSVD"), Stretch{}}},
+            PageEnd(4)};
     }
 
     Page SenderPage()
@@ -259,9 +276,10 @@ private:
     bool ELedgerExists(const QString& condition, const Params& params = {}) const
     {
         const int branch = XQMASTER.Found() ? XQMASTER["SUBE_KODU"].AsInteger() : Session().GetSubeKodu();
-        return Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
-                          " WHERE SIRKET = :sirket AND ISLETME_KODU = :isletme AND SUBE_KODU = :sube AND " + condition,
-                      params + Params{{"sirket", Session().CompanyKey()}, {"isletme", Session().Isletme_Kodu}, {"sube", branch}});
+        return Exists(
+            "SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
+                " WHERE SIRKET = :sirket AND ISLETME_KODU = :isletme AND SUBE_KODU = :sube AND " + condition,
+            params + Params{{"sirket", Session().CompanyKey()}, {"isletme", Session().Isletme_Kodu}, {"sube", branch}});
     }
 
     bool EDefterDonemKaydiYokMu() const
@@ -324,14 +342,16 @@ private:
         if (Stored("HSVTIPI") == "K") {
             for (const QString column : {"VERGINUMARASI", "TCKIMLIKNO", "SOYADI", "ADI"}) {
                 if (Stored("M" + column) != Stored("H" + column))
-                    refuse("HSV Tipi Alanına Mukellef Girildiyse Mukellef Bilgileri İle HSV Bilgileri Aynı Olmalıdır", column);
+                    refuse("HSV Tipi Alanına Mukellef Girildiyse Mukellef Bilgileri İle HSV Bilgileri Aynı Olmalıdır",
+                           column);
             }
             return;
         }
         for (const QString column : {"VERGINUMARASI", "TCKIMLIKNO"}) {
             if (!IsBlank("M" + column) && Stored("M" + column) == Stored("H" + column)) {
-                refuse("HSV Tipi Alanına  Kanuni Temsilci Girildiyse Mukellef Bilgileri İle HSV Bilgileri Ayrı Olmalıdır",
-                       column);
+                refuse(
+                    "HSV Tipi Alanına  Kanuni Temsilci Girildiyse Mukellef Bilgileri İle HSV Bilgileri Ayrı Olmalıdır",
+                    column);
             }
         }
     }
@@ -367,7 +387,9 @@ private:
 
     void CheckPeriod()
     {
-        const auto agrees = [](Message question) { return MesajGoster(question, MessageKind::Question) == Answer::Yes; };
+        const auto agrees = [](Message question) {
+            return MesajGoster(question, MessageKind::Question) == Answer::Yes;
+        };
         const QDate start = XQMASTER["MKHDONEMBAS"].AsDate();
         const QDate end = XQMASTER["MKHDONEMBIT"].AsDate();
         const bool unusual = EDEFTERDONEMAYBASI.Checked() ? end > EndOfYearFrom(start) : end != EndOfYearFrom(start);
@@ -384,7 +406,8 @@ private:
 
     TPageControl& pgParametreler = Add<TPageControl>("pgParametreler");
     TDBNEdit& MKFAALIYET = Add<TDBNEdit>("MKFAALIYET", DSBFORMMAS, {.MaxLength = kLongestActivityCode, .Width = 30});
-    TKovCheckBox& chkeDefterSubeDetay = Add<TKovCheckBox>("chkeDefterSubeDetay", "E-Defter Şube Uygulaması kullanılacak");
+    TKovCheckBox& chkeDefterSubeDetay =
+        Add<TKovCheckBox>("chkeDefterSubeDetay", "E-Defter Şube Uygulaması kullanılacak");
     TDBNEdit& EDEFTERSUBE_KODU = Add<TDBNEdit>("EDEFTERSUBE_KODU", DSBFORMMAS, {.MaxLength = 4, .Width = 6});
     TDBNEdit& EDEFTERSUBEUNVAN = Add<TDBNEdit>("EDEFTERSUBEUNVAN", DSBFORMMAS);
     TTodayDateEdit& neMKDonBaslangic = Add<TTodayDateEdit>("neMKDonBaslangic");
@@ -394,7 +417,8 @@ private:
         "EDEFTERDONEMAYBASI", DSBFORMMAS, "Mali yıl ay içinde başlıyorsa e-defter dönemi ay başından başlasın");
     TKovDbCheckBox& EDEFTERBELGEKONTROL = Add<TKovDbCheckBox>(
         "EDEFTERBELGEKONTROL", DSBFORMMAS, "E-defteri oluşturulan ayların belgeleri değiştirilemesin");
-    TKovDbCheckBox& EDEFTERENVANTER = Add<TKovDbCheckBox>("EDEFTERENVANTER", DSBFORMMAS, "Envanter Defteri Oluşturulsun");
+    TKovDbCheckBox& EDEFTERENVANTER =
+        Add<TKovDbCheckBox>("EDEFTERENVANTER", DSBFORMMAS, "Envanter Defteri Oluşturulsun");
     TPanel& pnlMuhurleme = Add<TPanel>("pnlMuhurleme");
     TKovComboBox& neCmbDefterMuhurlemeTip =
         Add<TKovComboBox>("neCmbDefterMuhurlemeTip", DSBFORMMAS,

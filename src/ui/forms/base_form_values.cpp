@@ -95,8 +95,10 @@ void TBasisKovForm::SetImportDataFlag(bool importing)
     if (auto* query = dynamic_cast<TXQuery*>(state_->boundSource ? state_->boundSource->DataSet() : nullptr))
         query->isDataImporting = importing;
     // The window may have bound another of its queries since the import began.
-    for (TXQuery* query : importing ? QList<TXQuery*>() : findChildren<TXQuery*>())
-        query->isDataImporting = false;
+    for (QObject* child : importing ? QObjectList() : findChildren<QObject*>()) {
+        if (auto* query = dynamic_cast<TXQuery*>(child))
+            query->isDataImporting = false;
+    }
 }
 
 void TBasisKovForm::SetControlValues(const QString& json, bool keepFocusOnEmpty)

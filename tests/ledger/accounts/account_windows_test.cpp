@@ -80,8 +80,8 @@ TEST_F(AccountWindows, ImportedAccountsGoThroughTheCard)
                    "343|Sırası gelmez|||||0"};
     card.DataImportWizardShow({});
 
-    EXPECT_EQ(sheet.Statuses(), (std::vector{dsIgnore, dsImportSuccess, dsImportSuccess, dsImportSuccess, dsFail, dsFail,
-                                             dsFail, dsImportFail, dsInitial}));
+    EXPECT_EQ(sheet.Statuses(), (std::vector{dsIgnore, dsImportSuccess, dsImportSuccess, dsImportSuccess, dsFail,
+                                             dsFail, dsFail, dsImportFail, dsInitial}));
     EXPECT_TRUE(sheet.rows[4]->StatusMessage.contains("A-P-G-I-N"));
     EXPECT_EQ(sheet.rows[7]->StatusMessage, Message(920).Text());
     EXPECT_EQ(Sql(R"(SELECT HESAP_KODU, AGM, HS_BLKZ, ENVANTERDEFTER_DAHIL, SUBE_KODU, COALESCE(KULL1S, '-')

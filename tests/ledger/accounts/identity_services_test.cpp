@@ -9,7 +9,8 @@ namespace {
 
 QByteArray Envelope(const QByteArray& content)
 {
-    return "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/' xmlns='urn:t/'>" + content + "</s:Envelope>";
+    return "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/' xmlns='urn:t/'>" + content +
+           "</s:Envelope>";
 }
 
 TEST(IdentityServices, SendsOnlyGivenMembersAndReadsTheErrorHeader)
