@@ -1,0 +1,74 @@
+#include "ledger/vouchers/line_numbers.h"
+
+#include "core/db/sql.h"
+#include "platform/errors.h"
+
+#include <algorithm>
+
+namespace tavelmor {
+
+namespace {
+
+/// The key is checked row by row, so lines wait beyond every real number while others take their places.
+constexpr int kParkingOffset = 1'000'000;
+constexpr qsizetype kLinesPerStatement = 500;
+
+void Unpark(const VoucherKey& key)
+{
+    Execute(QString("UPDATE TBLTAVFIS SET SIRA = SIRA - :offset") + kWhereLines + "AND SIRA > :offset",
+            key.ToParams({{"offset", kParkingOffset}}));
+}
+
+bool NamesEveryLine(const VoucherKey& key, QList<int> order)
+{
+    std::ranges::sort(order);
+    const QList<Variant> stored =
+        SelectValues(QString("SELECT SIRA FROM TBLTAVFIS") + kWhereLines + "ORDER BY SIRA", key.ToParams());
+    return std::ranges::equal(order, stored, {}, {}, &Variant::AsInteger);
+}
+
+} // namespace
+
+void LockVoucherLines(const VoucherKey& key)
+{
+    LockUntilTransactionEnds("FIS " + key.ToString());
+}
+
+void MakeRoomForLine(const VoucherKey& key, int number)
+{
+    Transaction transaction;
+    LockVoucherLines(key);
+    Execute(QString("UPDATE TBLTAVFIS SET SIRA = SIRA + 1 + :offset") + kWhereLines + "AND SIRA >= :sira",
+            key.ToParams({{"offset", kParkingOffset}, {"sira", number}}));
+    Unpark(key);
+    transaction.Commit();
+}
+
+bool RenumberLines(const VoucherKey& key, const QList<int>& order)
+{
+    Transaction transaction;
+    LockVoucherLines(key);
+    if (!NamesEveryLine(key, order))
+        RaiseWarning(QString(key.ToString() + " numaralı fişin satırları bu arada değişmiş. Yeniden sıralayın."));
+
+    QList<int> moved;
+    QStringList cases;
+    for (int place = 1; const int number : order) {
+        if (number != place) {
+            moved << number;
+            cases << QString("WHEN %1 THEN %2").arg(number).arg(kParkingOffset + place);
+        }
+        ++place;
+    }
+    for (qsizetype first = 0; first < moved.size(); first += kLinesPerStatement) {
+        Execute("UPDATE TBLTAVFIS SET SIRA = CASE SIRA " + cases.mid(first, kLinesPerStatement).join(' ') + " END" +
+                    kWhereLines + "AND SIRA IN (:siralar)",
+                key.ToParams({{"siralar", moved.mid(first, kLinesPerStatement)}}));
+    }
+    if (!moved.isEmpty())
+        Unpark(key);
+    transaction.Commit();
+    return !moved.isEmpty();
+}
+
+} // namespace tavelmor

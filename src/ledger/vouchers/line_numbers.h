@@ -1,0 +1,21 @@
+#pragma once
+
+// The numbers of a voucher's lines. A line takes its document row along to its new number.
+
+#include "ledger/posting/voucher.h"
+
+#include <QList>
+
+namespace tavelmor {
+
+/// Keeps other stations from numbering or deleting the voucher's lines until the caller's transaction ends.
+void LockVoucherLines(const VoucherKey& key);
+
+/// Moves line `number` and those after it on by one.
+void MakeRoomForLine(const VoucherKey& key, int number);
+
+/// Numbers the lines 1, 2, 3... in the order in which `order` lists their present numbers, all or nothing, and returns
+/// whether any number changed. Raises a warning unless `order` names each of the voucher's lines once.
+bool RenumberLines(const VoucherKey& key, const QList<int>& order);
+
+} // namespace tavelmor

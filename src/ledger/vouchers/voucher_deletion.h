@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ledger/posting/voucher.h"
+
+namespace tavelmor {
+
+struct DeletionOptions {
+    /// Tells the users who asked to hear of cancelled vouchers, once the voucher is gone.
+    bool notify = false;
+    /// An IFRS voucher leaves no image among the deleted documents, and its mail lists no lines.
+    bool ifrs = false;
+};
+
+/// The one way in which a user's voucher leaves the books. In one transaction it runs every guard, keeps the image,
+/// deletes the voucher and its document lock, and takes back the year change that an opening voucher made.
+///
+/// Raises a warning when a guard refuses or the voucher is gone already; whatever it raises, nothing was deleted and
+/// nobody told. To learn which guard would refuse, ask `CheckVoucherChange({key, Access::Delete})` first.
+void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options = {});
+
+} // namespace tavelmor

@@ -1,0 +1,112 @@
+#include "ledger/vouchers/voucher_guards.h"
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/text_helpers.h"
+#include "core/lib/version.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
+#include "ledger/posting/e_ledger_lock.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message BelgeKilitli{-6198};
+constexpr Message EDefterOlusturulmus{-6231};
+constexpr Message EntegreFisHakkiYok{2141};
+constexpr Message StokVirmaniVar{2971};
+constexpr Message BagliFisHakkiYok{3364};
+} // namespace msg
+
+constexpr int kLinkedVoucherProgram = 300;
+
+/// The integration keys of the lines that the change concerns.
+QStringList PostedKeys(const VoucherChange& change)
+{
+    if (change.access == Access::Add)
+        return {};
+    return SelectTexts(QString("SELECT DISTINCT ENTEGREFKEY FROM TAVFIS") + kWhereLines +
+                           "AND TRIM(ENTEGREFKEY) <> ''" + (change.line ? " AND SIRA = :sira" : ""),
+                       change.key.ToParams({{"sira", change.line}}));
+}
+
+bool IsLocked(const VoucherChange& change)
+{
+    const ProgramScope voucherEntry(nmTavelmor, kVoucherProgram);
+    return !KilitliVeriKontrol(VoucherKeyData(change.key).join(kKeyDataSeparator),
+                               GetKilitlenecekIslem(change.access == Access::Delete ? rightDelete : rightChange));
+}
+
+/// A header's descriptions are the user's own, also over posted lines.
+bool NeedsPostedDocumentRight(const VoucherChange& change)
+{
+    return Session().EntegreFisKoruma && (change.line || change.access == Access::Delete);
+}
+
+} // namespace
+
+std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
+{
+    if (IsLocked(change))
+        return VoucherRefusal{VoucherGuard::DocumentLock, msg::BelgeKilitli};
+
+    const QDate date = change.date.isValid() ? change.date : VoucherDate(change.key);
+    if (const QString reason = RightsRefusal(nmTavelmor, kVoucherProgram, change.access, date); !reason.isEmpty())
+        return VoucherRefusal{VoucherGuard::Right, reason};
+
+    const QStringList posted = PostedKeys(change);
+    if (!posted.isEmpty() && NeedsPostedDocumentRight(change) && !TavFisHakKontrol(change.access, false))
+        return VoucherRefusal{VoucherGuard::PostedDocument, msg::EntegreFisHakkiYok};
+
+    // The e-ledger holds the statutory books only, and IFRS adjustments are made after it.
+    if (date.isValid() && Session().GetProgramNo() != kIfrsVoucherProgram && !EDefterDonemAcikMi(date))
+        return VoucherRefusal{VoucherGuard::ELedger, msg::EDefterOlusturulmus};
+
+    if (!posted.isEmpty() && Exists("SELECT 1 FROM STOKVIRMAN WHERE ENTEGREFKEY IN (:keys)", {{"keys", posted}}))
+        return VoucherRefusal{VoucherGuard::StockTransfer, msg::StokVirmaniVar};
+
+    const Access linkedAccess = change.access == Access::Delete ? Access::Delete : Access::Change;
+    if (!MayTouchLinkedVouchers(linkedAccess) && IsLinkedVoucher(change.key))
+        return VoucherRefusal{VoucherGuard::LinkedDocument, msg::BagliFisHakkiYok};
+    return std::nullopt;
+}
+
+void RequireVoucherChange(const VoucherChange& change)
+{
+    const std::optional<VoucherRefusal> refusal = CheckVoucherChange(change);
+    if (!refusal)
+        return;
+    // The window of a linked voucher shows by its disabled edits that it is protected.
+    if (refusal->guard != VoucherGuard::LinkedDocument)
+        Warn(refusal->reason);
+    throw EAbort(refusal->reason);
+}
+
+QStringList VoucherKeyData(const VoucherKey& key)
+{
+    return {QString::number(key.period.year), QString::number(key.period.month), key.number.trimmed()};
+}
+
+QDate VoucherDate(const VoucherKey& key)
+{
+    return SelectValue(QString("SELECT TARIH FROM TAVFIS") + kWhereLines + "AND SIRA = (SELECT MIN(SIRA) FROM TAVFIS" +
+                           kWhereLines + ")",
+                       key.ToParams())
+        .AsDate();
+}
+
+bool IsLinkedVoucher(const VoucherKey& key)
+{
+    return IsVersionAtLeast(9, 0, 36) && TavSettings().Is("BELGEBAGFIS") && !PostedKeys({.key = key}).isEmpty();
+}
+
+bool MayTouchLinkedVouchers(Access access)
+{
+    return HakVeTarihKilidiKontrol(nmTavelmor, kLinkedVoucherProgram, access, {}, false);
+}
+
+} // namespace tavelmor

@@ -1,0 +1,49 @@
+#pragma once
+
+// Who may add to, change or delete a voucher. Every window asks here, so that no path lacks a guard.
+
+#include "core/lib/rights.h"
+#include "ledger/posting/voucher.h"
+#include "platform/messages.h"
+
+#include <optional>
+
+namespace tavelmor {
+
+/// The program whose rights, date locks and document locks count for vouchers, whichever one is running.
+inline constexpr int kVoucherProgram = 4;
+inline constexpr int kIfrsVoucherProgram = 275;
+
+/// In the order in which they are asked.
+enum class VoucherGuard { DocumentLock, Right, PostedDocument, ELedger, StockTransfer, LinkedDocument };
+
+struct VoucherRefusal {
+    VoucherGuard guard;
+    Caption reason;
+};
+
+/// What somebody is about to do.
+struct VoucherChange {
+    VoucherKey key;
+    Access access = Access::Change;
+    /// The one stored line concerned. Without it, adding concerns a new line, and the rest the whole voucher.
+    std::optional<int> line = {};
+    /// By default the date of the voucher's first line.
+    QDate date = {};
+};
+
+/// The first guard that stands in the way, if any. Shows nothing, so a worker may ask too.
+std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change);
+/// The same for a window: tells the user why, and aborts.
+void RequireVoucherChange(const VoucherChange& change);
+
+/// The key under which the voucher is locked: year, month and number.
+QStringList VoucherKeyData(const VoucherKey& key);
+/// Of the first line; invalid without one.
+QDate VoucherDate(const VoucherKey& key);
+/// Whether the parameters protect vouchers that documents posted, and this is one.
+bool IsLinkedVoucher(const VoucherKey& key);
+/// Whether the user may do this to such a voucher all the same.
+bool MayTouchLinkedVouchers(Access access);
+
+} // namespace tavelmor
