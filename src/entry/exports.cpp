@@ -5,6 +5,8 @@
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "entry/main_data_module.h"
+#include "ledger/vouchers/voucher_form.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "platform/errors.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/unattended_report.h"
@@ -85,6 +87,12 @@ void ModulCalistir() {}
 bool KovrelDLLCanUnLoad()
 {
     return true;
+}
+
+void OpenVoucherEntryFrm(const QString& integrationKey)
+{
+    if (auto* window = OpenProgram<TTavYevForm>(kVoucherProgram))
+        window->OpenPostingOf(integrationKey);
 }
 
 void SabitKartAc(const QString& accountCode, TBasGFrmDM* owner)

@@ -39,6 +39,9 @@ bool KovrelDLLCanUnLoad();
 /// Opens the account card, on the account when a code is given. `owner` may be null.
 void SabitKartAc(const QString& accountCode, TBasGFrmDM* owner);
 
+/// Opens voucher entry at the latest posting of the document with that integration key.
+void OpenVoucherEntryFrm(const QString& integrationKey);
+
 // For a host that uses the module's menu and main window as they are.
 
 /// A line "caption=name" for each program that the user may run.

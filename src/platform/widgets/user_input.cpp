@@ -52,6 +52,9 @@ void SendKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers, const QS
 {
     if (FocusScope* scope = FocusScope::Of(&window))
         scope->EnsureFocus();
+    // Shortcuts work in the active window only, and without a window manager none is active after a dialog.
+    if (!QApplication::activeWindow() && window.isVisible())
+        QApplication::setActiveWindow(window.window());
     const auto receiver = [&window] {
         QWidget* holder = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &window;
         return holder->focusWidget() && holder->focusWidget()->isEnabled() ? holder->focusWidget() : holder;

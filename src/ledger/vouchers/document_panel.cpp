@@ -1,0 +1,138 @@
+#include "ledger/vouchers/document_panel.h"
+
+#include "core/db/sql.h"
+#include "core/lib/database_checks.h"
+#include "core/session/session.h"
+#include "platform/data/data_set.h"
+#include "platform/formats.h"
+
+#include <QScopedValueRollback>
+
+namespace tavelmor {
+
+namespace {
+
+constexpr Message kDocumentTypes[] = {
+    Message{-5669}, Message{-322}, Message{-328}, Message{-330}, Message{-318}, Message{-324}, Message{2804},
+    Message{2805},  Message{-326}, Message{2806}, Message{2807}, Message{2808}, Message{2809},
+};
+constexpr int kRatePlaces = 4;
+
+QString DovizKoduGetir(int currency)
+{
+    return SelectValue("SELECT CURRENCYCODE FROM " + SystemDbTableName("TBLEFATDOV") +
+                           " WHERE KOVRELCURRENCYCODE = :tip",
+                       {{"tip", currency}})
+        .AsString();
+}
+
+} // namespace
+
+DocumentPanel::DocumentPanel(TDataSet& line, Ledger ledger) : line_(line), ledger_(ledger)
+{
+    LayoutItems fields{Above{2468, cbBelgeTuru}, Above{2103, neBelgeNo}, Above{2369, neBelgeTarih}};
+    if (ledger == Ledger::Statutory)
+        fields.push_back(Above{-5115, neOdemeTur});
+    if (ledger == Ledger::Statutory && Session().Doviz_Takibi) {
+        fields.insert(fields.end(), {Above{"Kur", neKur, comboCurrencyCodes}, Above{2624, neDovKurTarih},
+                                     Above{2627, neKaynakDovKur, NEDovKurAcikBil}});
+    } else {
+        fields.push_back(Stretch{});
+    }
+    Row(fields).AttachTo(*this);
+
+    neKur.setAlignment(Qt::AlignRight);
+    neDovKurTarih.SetTabStop(false);
+    FillDocumentTypes();
+    neKaynakDovKur.OnExit += [this] { DescribeSourceRate(); };
+    for (Event<>* change : {&cbBelgeTuru.OnChange, &neBelgeNo.OnChange, &neBelgeTarih.OnChange, &neOdemeTur.OnChange,
+                            &neKaynakDovKur.OnChange})
+        *change += [this] { Changed(); };
+}
+
+void DocumentPanel::FillDocumentTypes()
+{
+    if (ledger_ == Ledger::Ifrs) {
+        cbBelgeTuru.SetItems({"Banka", "Cari", "Çek", "Dekont", "Fatura", "Kasa", "Müstahsil", "Personel", "Senet"});
+        return;
+    }
+    for (const Message type : kDocumentTypes)
+        cbBelgeTuru.AddItem(type);
+    for (const QString& used :
+         SelectTexts("SELECT DISTINCT BELGE_TIPI FROM TAVFISEK WHERE SUBE_KODU = :sube AND BELGE_TIPI <> '' ORDER BY 1",
+                     {{"sube", Session().GetSubeKodu()}})) {
+        if (!cbBelgeTuru.Items().contains(used))
+            cbBelgeTuru.AddItem(used);
+    }
+}
+
+void DocumentPanel::BelgeBilgisiGoster(const VoucherKey& key, QDate voucherDate, bool editable)
+{
+    DbRow stored;
+    if (line_.State() != dsInsert) {
+        stored = SelectRow(QString("SELECT * FROM TAVFISEKR") + kWhereLines + "AND SIRA = :sira",
+                           key.ToParams({{"sira", line_["SIRA"].Value()}}));
+    }
+    editable_ = editable;
+    for (Control* edit : std::initializer_list<Control*>{&cbBelgeTuru, &neBelgeNo, &neBelgeTarih, &neOdemeTur})
+        edit->SetEnabled(editable);
+    ShowDocument(stored, voucherDate);
+    ShowRate(line_["TARIH"].AsDate());
+}
+
+void DocumentPanel::ShowDocument(const DbRow& row, QDate fallbackDate)
+{
+    const QScopedValueRollback showing(showing_, true);
+    cbBelgeTuru.SetValue(row["BELGE_TIPI"].AsString());
+    neBelgeNo.SetText(row["BELGE_NO"].AsString());
+    neBelgeTarih.SetValue(row["BELGE_TARIHI"].IsNull() ? Variant(fallbackDate) : row["BELGE_TARIHI"]);
+    neOdemeTur.SetText(row["S_YEDEK1"].AsString());
+    neKaynakDovKur.SetText(row["KAYNAKDOVKUR"].AsString());
+}
+
+void DocumentPanel::SetDocumentDate(QDate date)
+{
+    neBelgeTarih.SetValue(date);
+}
+
+void DocumentPanel::ShowRate(QDate date)
+{
+    if (ledger_ == Ledger::Ifrs)
+        return;
+    const int currency = line_["DOVIZTIP"].AsInteger();
+    const Decimal foreign = line_["DOVIZTUT"].AsDecimal();
+    neKur.SetText(foreign > 0 ? FormatNumber(line_["TUTAR"].AsDecimal() / foreign, kRatePlaces) : "0");
+    comboCurrencyCodes.SetText(foreign > 0 ? DovizKoduGetir(currency) : QString());
+    neDovKurTarih.SetValue(foreign > 0 ? date : QDate());
+    neKaynakDovKur.SetEnabled(editable_ && currency > 0);
+    DescribeSourceRate();
+}
+
+void DocumentPanel::DescribeSourceRate()
+{
+    const QString rate = neKaynakDovKur.Text().trimmed();
+    NEDovKurAcikBil.SetText(rate.isEmpty() ? QString() : neDovKurTarih.Text().trimmed() + " tarihli " + rate);
+}
+
+void DocumentPanel::Changed()
+{
+    // The document is saved with its line, so changing it alone must give the line something to save.
+    if (!showing_ && line_.State() == dsBrowse && !line_.IsEmpty())
+        line_["SUBELI"] = Variant(line_["SUBELI"].Value());
+}
+
+TavfisekRec DocumentPanel::TakeDocument()
+{
+    const QString type = cbBelgeTuru.Text().trimmed();
+    if (ledger_ == Ledger::Statutory && !type.isEmpty() && !cbBelgeTuru.Items().contains(type))
+        cbBelgeTuru.AddItem(type);
+    return {.BELGE_TIPI = type,
+            .BELGE_NO = neBelgeNo.Text().trimmed(),
+            .TARIH = neBelgeTarih.AsDate(),
+            .TAVSIRA = line_["SIRA"].AsInteger(),
+            .TAVFISNO = line_["FISNO"].AsString(),
+            .S_YEDEK1 = neOdemeTur.Text().trimmed(),
+            .KAYNAKDOVKUR = neKaynakDovKur.Text().trimmed()};
+}
+
+} // namespace tavelmor

@@ -1,0 +1,70 @@
+#include "ledger/vouchers/producer_receipt_form.h"
+
+#include "core/db/sql.h"
+#include "core/session/session.h"
+#include "platform/table/table_view.h"
+#include "ui/controls/controls.h"
+#include "ui/forms/kov_form.h"
+
+namespace tavelmor {
+
+namespace {
+
+QString KindText(int kind)
+{
+    return kind == 1 || kind == 3 ? "Kapalı" : kind == 2 ? "Açık" : "";
+}
+
+class TMustIzleForm : public TKovForm {
+public:
+    TMustIzleForm(const ProgramContext& context, const QString& number) : TKovForm(context)
+    {
+        const DbRow receipt = SelectRow("SELECT * FROM MUSTAHSI WHERE FATIRS_NO = :no", {{"no", number}});
+        SetCaption(960);
+        SetDesignedSize(100, 20);
+        Form{
+            Row{Column{Field{532, Display("FATIRS_NO", receipt["FATIRS_NO"])},
+                       Field{961, Display("cari_kodu", receipt["CARI_KODU"]),
+                             Display("cari_isim", receipt["CARI_ISIM"], 0)}},
+                Column{Field{533, Display("Tarih", receipt["TARIH"])},
+                       Field{714, Display("Tipi", KindText(receipt["TIPI"].AsInteger()))},
+                       Field{962, Display("Kasa_Kodu", receipt["KASA_KODU"])}}},
+            Kalem_XG,
+        }
+            .AttachTo(*this);
+
+        Kalem_XG.SetColumns({{"STOK_KODU", 963},
+                             {"STOK_ADI", 964, 220},
+                             {"STHAR_GCMIK", 609, ndstMiktar},
+                             {"STHAR_GCMIK2", 965, ndstMiktar},
+                             {"STHAR_BF", 966, ndstFiyat},
+                             {"TUTAR", 632, ndstTutar}});
+        for (const DbRow& line :
+             Select(R"(SELECT H.*, (SELECT STOK_ADI FROM STSABIT S WHERE S.STOK_KODU = H.STOK_KODU) AS STOK_ADI
+                                           FROM STHAR H
+                                           WHERE STHAR_GCKOD = 'G' AND STHAR_BGTIP = 'M' AND FISNO = :no
+                                             AND STHAR_ACIKLAMA = :cari AND)" +
+                        Session().WhereXValue() + "ORDER BY STOK_KODU, INCKEYNO",
+                    {{"no", number}, {"cari", receipt["CARI_KODU"].AsString()}})) {
+            Kalem_XG.AppendRecord({line["STOK_KODU"], line["STOK_ADI"], line["STHAR_GCMIK"], line["STHAR_GCMIK2"],
+                                   line["STHAR_BF"], line["STHAR_BF"].AsDecimal() * line["STHAR_GCMIK"].AsDecimal()});
+        }
+    }
+
+private:
+    TKovEdit& Display(const QString& name, const Variant& value, int width = 16)
+    {
+        return Add<TKovEdit>(name, {.Width = width, .ReadOnly = true, .Text = value.AsString()});
+    }
+
+    TableView& Kalem_XG = Add<TableView>("Kalem_XG");
+};
+
+} // namespace
+
+void MustahsilDetayGoster(const QString& number, TBasisKovForm& owner)
+{
+    TMustIzleForm(owner.OwnedContext(), number).ShowModal();
+}
+
+} // namespace tavelmor

@@ -1,0 +1,282 @@
+#pragma once
+
+#include "core/db/query.h"
+#include "ledger/accounts/vat_table_form.h"
+#include "ledger/vouchers/document_panel.h"
+#include "ledger/vouchers/line_rules.h"
+#include "ledger/vouchers/party_panel.h"
+#include "ledger/vouchers/totals_panel.h"
+#include "ui/controls/controls.h"
+#include "ui/forms/data_import.h"
+#include "ui/forms/kov_form.h"
+#include "ui/grid/query_grid.h"
+
+namespace tavelmor {
+
+struct TTavYevExcelData;
+
+/// Voucher entry, in either ledger: a page for the header, and one for the lines.
+///
+/// A new header is stored together with its first line, so no voucher is ever without one. The window's sources are
+/// split by concern: voucher_form.cpp (layout, pages), and voucher_form_{header,lines,fields,tools,import}.cpp.
+class TTavYevForm : public TFormChild, public DataImportTarget {
+public:
+    explicit TTavYevForm(const ProgramContext& context, Ledger ledger = Ledger::Statutory);
+
+    /// Shows the lines of the latest posting of that document, if there is one.
+    void OpenPostingOf(const QString& integrationKey);
+
+    TLogLinkDataArray GetLogKeyData() override;
+    std::optional<PrintDesigns> BasimListesi() override;
+    void SetControlValues(const QString& json, bool keepFocusOnEmpty) override;
+
+    void DataImportWizardShow(const QString& fileName) override;
+    void DataImportAttriubteChange(TKovFieldProperties& column) override;
+    void DataImportValidation(TBaseExcel& row) override;
+    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void DoFormLinkApplied(const QStringList& values) override;
+
+private:
+    /// The VAT that was split off a line, as the next line will hold it.
+    struct VatLine {
+        int rate;
+        Decimal amount;
+        Decimal base;
+        Side side;
+        QString description;
+    };
+    /// What the check of a line hands to the steps after its post.
+    struct LineInPost {
+        bool isNew = false;
+        bool withHeader = false;
+        bool numberMoved = false;
+        std::optional<VatLine> vat = {};
+        TavfisekRec document = {};
+    };
+
+    // Layout and pages
+    LayoutItem HeaderPage();
+    LayoutItem LinesPage();
+    void SetUpGrid();
+    void YevPageControlChanging(bool& allowed);
+    void YevPageControlChange();
+    void SetQueries();
+    void ShowHeaderPage();
+    void ToplamMiktarDovizAyarla();
+    bool MayLeaveVoucher(bool asking);
+    void OfferRounding(bool asking);
+    bool IsIfrs() const;
+    int Places(TNDSType kind) const;
+    /// Moves the focus without the handlers of the edits that it leaves and enters.
+    void PlaceFocus(Control& control);
+    /// Adds a handler that such a move skips.
+    void OnUserMove(Event<>& event, void (TTavYevForm::*handler)());
+
+    // Header
+    void SetUpHeader();
+    Period TypedPeriod() const;
+    QDate DateOfDay(int day) const;
+    void ShowDate(QDate date);
+    void aykoduExit();
+    void yilkoduExit();
+    void aykoduKeyDown(KeyStroke& key);
+    void AskDay();
+    void OpenHeaders(Period period);
+    void DrawNumber(bool byDay);
+    void NewTavmasRecord(const VoucherKey& key);
+    void ClearHeader();
+    void MAS_FISNOExit();
+    void MAS_FISNOKeyDown(KeyStroke& key);
+    bool OpenVoucher(const VoucherKey& key);
+    void ShowStoredHeader();
+    void ForgetVoucher();
+    void ShowAuditMark();
+    void btnDenetleClick();
+    void gunExit();
+    LookupRequest VoucherLookup() const;
+    void YeniFisClick();
+    void StartNextVoucher();
+    void TavMas_InqBeforePost();
+    void TavMas_InqBeforeDelete();
+    void FisIptalbtnClick();
+    VoucherType HeaderType() const;
+
+    // The life of a line
+    void SetUpLines();
+    void TavFis_inqAfterInsert();
+    void ShowLine();
+    void TavFis_inqBeforePost();
+    void FinishTyping();
+    void CheckLine();
+    [[noreturn]] void Refuse(Control& edit, const Caption& reason, bool tell = false);
+    void StampLine();
+    void SplitVat();
+    void InsertHeader();
+    void NumberLine();
+    void TavFis_inqAfterPost();
+    void TavFis_InqBeforeDelete();
+    void SaveLine();
+    TField& Amount();
+
+    // The edits of a line
+    void SetUpFields();
+    bool IsLeavingTheLine() const;
+    void HES_KODExit();
+    void ShowAccount();
+    void EnableLineEdits();
+    void REF_KODExit();
+    void proje_koduExit();
+    void ACIKLAMA1Exit();
+    void ACIKLAMA2Exit();
+    void ApplyVatShortcut(VatShortcut shortcut);
+    void TUTAREnter();
+    void TUTARExit();
+    void DovGirExit();
+    void AskCurrency(int currency, Decimal rate, Decimal amount, bool mandatory);
+    void KdvIzlemeClick();
+
+    // Tools
+    std::vector<MenuEntry> Commands();
+    void SetUpTools();
+    void EnableTools();
+    void PopupMenu1Popup();
+    void ArayaSatrEkle1Click();
+    void SonSatrKopyalama1Click();
+    void mnFisSiralaClick();
+    void BakiyeKapatma1Click();
+    void ShowCashButton();
+    void KapamaBtnClick();
+    void FisBasimClick();
+    void miTavelmorTarihceClick();
+    void mnFisKopyalamaClick();
+    void HesapKart1Click();
+    void HesapPlanDetay1Click();
+    void mnCariKartClick();
+    void YevmiyeDetayzleme1Click();
+    void YevmiyeKaynakzleme1Click();
+    void miBelgeKayitGosterClick();
+    void Muavin1Click();
+    void KlasikYevmiyeFiListesi1Click();
+    void ReloadVoucher();
+
+    // Import
+    void StartImportedVoucher(const VoucherKey& key, const TTavYevExcelData& row);
+    void ImportLine(TTavYevExcelData& row);
+
+    const Ledger ledger_;
+
+    /// The voucher on screen; without a number before one was drawn.
+    VoucherKey key_;
+    QDate date_;
+    bool stored_ = false;
+    /// Documents posted it and the parameters protect such vouchers; and the user may not change it.
+    bool linked_ = false;
+    bool protected_ = false;
+    bool dayBased_ = false;
+    VoucherTotals totals_;
+    VatByRate vatByRate_;
+    /// Repeated on every line, where the installation asks for that.
+    QString repeatedDescription_;
+    /// The document whose lines stand out in the grid.
+    QString activeIntegrationKey_;
+
+    LineAccount account_;
+    int lastLine_ = 0;
+    /// The number that the next new line is to take in front of others; 0 appends it.
+    int insertAt_ = 0;
+    /// The rate of an "F18" that waits for its amount, and what is left of that amount once it was split.
+    int invoiceRate_ = 0;
+    std::optional<Decimal> invoiceBase_;
+    std::optional<VatLine> nextVatLine_;
+    Decimal previousAmount_;
+    QString previousDescription_;
+    LineInPost post_;
+
+    bool closingToCash_ = false;
+    bool placingFocus_ = false;
+    bool fillingFromLink_ = false;
+
+    TXQuery& TavMas_Inq = AddQuery("TavMas_Inq", "TAVMAS", {"AY_KODU", "MAS_FISNO", "YIL_KODU"});
+    TXQuery& TavFis_Inq = AddQuery("TavFis_Inq", "TAVFIS", {"AY_KODU", "FISNO", "SIRA", "YIL_KODU"});
+    TDataSource& tavmas_ds = AddDataSource("tavmas_ds", TavMas_Inq);
+    TDataSource& tavfis_ds = AddDataSource("tavfis_ds", TavFis_Inq);
+
+    TPageControl& YevPageControl = Add<TPageControl>("YevPageControl");
+    TTabSheet& YevSheet1 = Add<TTabSheet>("YevSheet1", 619);
+    TTabSheet& YevSheet2 = Add<TTabSheet>("YevSheet2", 527);
+
+    TKovrelYilKodu& yilkodu = Add<TKovrelYilKodu>("yilkodu");
+    TKovrelAyKodu& aykodu = Add<TKovrelAyKodu>("aykodu");
+    TKovEdit& FisNoEdit = Add<TKovEdit>("FisNoEdit", {.Width = 17, .ReadOnly = true});
+    TKovEdit& TarihEdit = Add<TKovEdit>("TarihEdit", {.Width = 17, .ReadOnly = true});
+    /// Not bound: typing a number chooses a voucher, and never renumbers the one on screen.
+    TKovEdit& MAS_FISNO = Add<TKovEdit>("MAS_FISNO", {.MaxLength = 15, .Width = 17});
+    TRehberBtn& SpeedButton2 =
+        Add<TRehberBtn>("SpeedButton2", MAS_FISNO, TRehberBtn::RequestMaker([this] { return VoucherLookup(); }));
+    TKovEdit& gun = Add<TKovEdit>("gun", {.MaxLength = 2, .Width = 3});
+    TLabel& SabitTarih = Add<TLabel>("SabitTarih");
+    TDBNEdit& RES_YEVM_NO = Add<TDBNEdit>("RES_YEVM_NO", tavmas_ds, {.Width = 17, .ReadOnly = true});
+    TDBNEdit& IAS_RES_YEVM_NO = Add<TDBNEdit>("IAS_RES_YEVM_NO", tavmas_ds, {.Width = 17, .ReadOnly = true});
+    TRadioGroup& FISTIP = Add<TRadioGroup>("FISTIP", tavmas_ds,
+                                           {.Items = {704, 702, 703, 1353, 1358}, .Values = {"M", "T", "E", "A", "K"}});
+    TDBNEdit& MASACIK1 = Add<TDBNEdit>("MASACIK1", tavmas_ds, {.Width = 55});
+    TDBNEdit& MASACIK2 = Add<TDBNEdit>("MASACIK2", tavmas_ds, {.Width = 55});
+    TDBNEdit& MASACIK3 = Add<TDBNEdit>("MASACIK3", tavmas_ds, {.Width = 55});
+    TShadowEdit& GenelGolge_text = Add<TShadowEdit>("GenelGolge_text");
+    TKovBitButton& FisIptalbtn = Add<TKovBitButton>("FisIptalbtn", 528, nbtnDelete);
+    TKovBitButton& btnDenetle = Add<TKovBitButton>("btnDenetle");
+
+    TLabel& mas_fisno_lb = Add<TLabel>("mas_fisno_lb");
+    TLabel& FisTarihEdit = Add<TLabel>("FisTarihEdit");
+    TLabel& FisTipEdit = Add<TLabel>("FisTipEdit");
+    TKovSpeedButton& tbTavelmorTarihce = Add<TKovSpeedButton>("tbTavelmorTarihce", 2138, "view-history");
+    TKovSpeedButton& tbArayaSatirEkle = Add<TKovSpeedButton>("tbArayaSatirEkle", 2090, "edit-table-insert-row-above");
+    TKovSpeedButton& tbSonSatirKopyala = Add<TKovSpeedButton>("tbSonSatirKopyala", 1302, "edit-copy");
+    TKovSpeedButton& tbBakiyeKapat = Add<TKovSpeedButton>("tbBakiyeKapat", 482, "accessories-calculator");
+    TKovBitButton& KapamaBtn = Add<TKovBitButton>("KapamaBtn");
+    TKovBitButton& YeniFis = Add<TKovBitButton>("YeniFis", 480);
+    TKovrelGrid2& TavFis_Grid = Add<TKovrelGrid2>("TavFis_Grid");
+    TPopupMenu& PopupMenu1 = Add<TPopupMenu>("PopupMenu1", Commands());
+
+    TDBNEdit& SIRA = Add<TDBNEdit>("SIRA", tavfis_ds, {.Width = 4, .ReadOnly = true});
+    TDBNEdit& HES_KOD = Add<TDBNEdit>("HES_KOD", tavfis_ds, {.Width = 16});
+    TKovEdit& HesapAdiEdit = Add<TKovEdit>("HesapAdiEdit", {.ReadOnly = true});
+    TRadioGroup& BA = Add<TRadioGroup>("BA", tavfis_ds, {.Items = {514, 515}, .Values = {"1", "2"}});
+    TDBNEdit& ACIKLAMA1 = Add<TDBNEdit>("ACIKLAMA1", tavfis_ds, "ACIKLAMA");
+    TKovComboBox& ACIKLAMA1_COMBO = Add<TKovComboBox>("ACIKLAMA1_COMBO", {.Width = 1});
+    TDBNEdit& ACIKLAMA2 = Add<TDBNEdit>("ACIKLAMA2", tavfis_ds, {.Width = 16});
+    TKovComboBox& ACIKLAMA2_COMBO = Add<TKovComboBox>("ACIKLAMA2_COMBO", {.Width = 1});
+    TDBNEdit& EVRAKTARIHI = Add<TDBNEdit>("EVRAKTARIHI", tavfis_ds, {.Width = 10});
+    TDBNEdit& REF_KOD = Add<TDBNEdit>("REF_KOD", tavfis_ds, {.Width = 10});
+    TRehberBtn& SpeedButton3 = Add<TRehberBtn>(
+        "SpeedButton3", REF_KOD,
+        LookupRequest{.Table = "TAVAREF", .Columns = {{"GRUP_KOD", 537}, {"GRUP_ISIM", 538}}, .Title = 650});
+    TDBNEdit& proje_kodu = Add<TDBNEdit>("proje_kodu", tavfis_ds, {.Width = 10});
+    TRehberBtn& ProjeRehberBtn = Add<TRehberBtn>("ProjeRehberBtn");
+    TDBNumber& MIKTAR = Add<TDBNumber>("MIKTAR", tavfis_ds, {.NDSType = ndstMiktar, .Width = 10});
+    TKovCheckBox& DovGir = Add<TKovCheckBox>("DovGir", "Dövizli");
+    TKovCheckBox& kdvcheckbox = Add<TKovCheckBox>("kdvcheckbox", "%");
+    TKovEdit& kdvedit = Add<TKovEdit>("kdvedit", {.MaxLength = 4, .Width = 3});
+    /// The ledger's amount, under the name of its column.
+    TDBNumber& TUTAR = Add<TDBNumber>(AmountColumnOf(ledger_), tavfis_ds, {.NDSType = ndstTutar, .Width = 16});
+    TDBNumber& FirmaDovTut = Add<TDBNumber>("FirmaDovTut", tavfis_ds, {.NDSType = ndstFirmaDovTut, .Width = 13});
+    TLabel& FirmaDovTip = Add<TLabel>("FirmaDovTip");
+    TDBNEdit& VadeGunu = Add<TDBNEdit>("VadeGunu", tavfis_ds, {.DataField = "YEDEK5", .MaxLength = 3, .Width = 4});
+    TDBNEdit& ACIKLAMA3 = Add<TDBNEdit>("ACIKLAMA3", tavfis_ds, "HESAPISMI");
+    DocumentPanel& pnlbelgebilgi = Add<DocumentPanel>("pnlbelgebilgi", TavFis_Inq, ledger_);
+    PartyPanel& pnlbform = Add<PartyPanel>("pnlbform", tavfis_ds, ledger_);
+    TShadowEdit& golge_text = Add<TShadowEdit>("golge_text");
+    TotalsPanel& pnlAlt = Add<TotalsPanel>("pnlAlt", ledger_);
+};
+
+/// The same window on the IFRS ledger.
+class TfrmTavYevUFRS : public TTavYevForm {
+public:
+    explicit TfrmTavYevUFRS(const ProgramContext& context);
+};
+
+} // namespace tavelmor

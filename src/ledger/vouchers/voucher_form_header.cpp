@@ -1,0 +1,389 @@
+// The voucher window's header page: drawing a number, opening a stored voucher, cancelling it.
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/local_calendar.h"
+#include "core/lib/special_parameters.h"
+#include "core/lib/version.h"
+#include "core/session/session.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/day_dialog.h"
+#include "ledger/vouchers/voucher_deletion.h"
+#include "ledger/vouchers/voucher_form.h"
+#include "ledger/vouchers/voucher_guards.h"
+#include "platform/message_box.h"
+
+namespace tavelmor {
+
+using namespace LocalizationConvert;
+
+namespace {
+
+namespace msg {
+constexpr Message IslemTamamlandi{657};
+constexpr Message FisSilinsinMi{699};
+constexpr Message NumaraGecersiz{925};
+constexpr Message FisSilinemedi{931};
+constexpr Message DeftereBasilmis{1347};
+constexpr Message BaskaSubede{1370};
+} // namespace msg
+
+constexpr int kNumberLength = 15;
+
+QString OfLedger(Ledger ledger)
+{
+    return ledger == Ledger::Ifrs ? " YEDEK6 = 'U' " : " COALESCE(YEDEK6, '') <> 'U' ";
+}
+
+/// A branch that keeps its own books works on its own vouchers only, even where it sees others.
+QString OfOwnBranch()
+{
+    return Session().SubeliTavelmor ? " AND" + Session().WhereXValue() : QString();
+}
+
+bool IsNumberText(const QString& text)
+{
+    return std::ranges::all_of(text, [](QChar c) { return c == ' ' || (c >= '0' && c <= '9'); });
+}
+
+} // namespace
+
+void TTavYevForm::SetUpHeader()
+{
+    dayBased_ = TavSettings().Is("GUNBAZFISNO");
+    TavMas_Inq.AfterUpdateOpr = auNone;
+    TavMas_Inq.AfterInsert += [this] { ForgetVoucher(); };
+    TavMas_Inq.BeforePost += [this] { TavMas_InqBeforePost(); };
+    TavMas_Inq.BeforeDelete += [this] { TavMas_InqBeforeDelete(); };
+    tavmas_ds.OnDataChange += [this](TField* field) {
+        if (!field && TavMas_Inq.State() == dsBrowse)
+            ShowStoredHeader();
+    };
+
+    OnUserMove(yilkodu.OnExit, &TTavYevForm::yilkoduExit);
+    OnUserMove(aykodu.OnExit, &TTavYevForm::aykoduExit);
+    OnUserMove(MAS_FISNO.OnExit, &TTavYevForm::MAS_FISNOExit);
+    OnUserMove(gun.OnExit, &TTavYevForm::gunExit);
+    yilkodu.OnKeyDown += [this](KeyStroke& key) { aykoduKeyDown(key); };
+    aykodu.OnKeyDown += [this](KeyStroke& key) { aykoduKeyDown(key); };
+    MAS_FISNO.OnKeyDown += [this](KeyStroke& key) { MAS_FISNOKeyDown(key); };
+    GenelGolge_text.OnEnter += [this] {
+        if (!YevPageControl.SelectPage(YevSheet2))
+            PlaceFocus(gun.Enabled() ? gun : MAS_FISNO);
+    };
+    FisIptalbtn.OnClick += [this] { FisIptalbtnClick(); };
+    btnDenetle.OnClick += [this] { btnDenetleClick(); };
+    YeniFis.OnClick += [this] { YeniFisClick(); };
+
+    ShowDate(Session().GetEntegrasyonTarihi());
+    ForgetVoucher();
+}
+
+Period TTavYevForm::TypedPeriod() const
+{
+    return {yilkodu.AsYearCode(), aykodu.AsDBMonthCode()};
+}
+
+QDate TTavYevForm::DateOfDay(int day) const
+{
+    return EnCodeToLocalDate(yilkodu.Text(), aykodu.Text(), QString::number(day));
+}
+
+void TTavYevForm::ShowDate(QDate date)
+{
+    yilkodu.SetDateValue(date);
+    aykodu.SetDateValue(date);
+    date_ = aykodu.DateValue();
+    gun.SetText(GetLocalDayFromDateTime(date_));
+    SabitTarih.SetCaption(
+        LocalizationTavelmor::GetYilAyTextForCulture(yilkodu.AsTextYearCode(), aykodu.AsTextMonthCode()));
+}
+
+void TTavYevForm::yilkoduExit()
+{
+    if (IsIfrs())
+        aykoduExit();
+    else
+        DrawNumber(false);
+}
+
+void TTavYevForm::aykoduExit()
+{
+    // A link names its voucher next, so the day of a new one is of no interest.
+    if (dayBased_ && !fillingFromLink_)
+        AskDay();
+    DrawNumber(dayBased_);
+}
+
+void TTavYevForm::aykoduKeyDown(KeyStroke& key)
+{
+    if (!key.Is(Qt::Key_F9))
+        return;
+    key.Handled = true;
+    dayBased_ = true;
+    aykoduExit();
+    PlaceFocus(MAS_FISNO);
+}
+
+void TTavYevForm::AskDay()
+{
+    const QDate first = DateOfDay(1);
+    ShowDate(GunTarihOku(first.isValid() ? DateOfDay(std::min(aykodu.AsTextDayCode(), GetLastDayOfMonth(first)))
+                                         : Session().GetEntegrasyonTarihi()));
+}
+
+void TTavYevForm::OpenHeaders(Period period)
+{
+    TavMas_Inq.Close();
+    TavMas_Inq.SetSQL("SELECT * FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND" + OfLedger(ledger_) +
+                          OfOwnBranch(),
+                      {{"yil", period.year}, {"ay", period.month}});
+    TavMas_Inq.Open();
+}
+
+void TTavYevForm::DrawNumber(bool byDay)
+{
+    const QDate first = DateOfDay(1);
+    if (!first.isValid()) {
+        PlaceFocus(yilkodu);
+        Abort();
+    }
+    ShowDate(DateOfDay(std::min(aykodu.AsTextDayCode(), GetLastDayOfMonth(first))));
+
+    NumberScheme scheme = NumberScheme::Current();
+    scheme.prefixed = true;
+    scheme.dayBased = byDay;
+    const VoucherKey next{TypedPeriod(), GetNextMasFisNo(TypedPeriod(), date_, scheme)};
+    const VoucherKey last{next.period, FisNoArttir(next.number, -1)};
+    const QDate lastDate = VoucherDate(last);
+    FisNoEdit.SetText(last.number);
+    TarihEdit.SetText(lastDate.isValid() ? DateToLocalStr(lastDate) : QString());
+    OpenHeaders(next.period);
+    NewTavmasRecord(next);
+}
+
+void TTavYevForm::NewTavmasRecord(const VoucherKey& key)
+{
+    // What was typed into a header that is not stored yet stays with it under another number.
+    if (TavMas_Inq.State() != dsInsert)
+        TavMas_Inq.Insert();
+    key_ = key;
+    TavMas_Inq["YIL_KODU"] = key.period.year;
+    TavMas_Inq["AY_KODU"] = key.period.month;
+    TavMas_Inq["MAS_FISNO"] = key.number;
+    TavMas_Inq["SUBE_KODU"] = Session().GetSubeKodu();
+    if (TavMas_Inq["FISTIP"].Value().IsEmpty())
+        TavMas_Inq["FISTIP"] = VoucherType::Journal;
+    MAS_FISNO.SetText(key.number);
+    gun.SetEnabled(true);
+}
+
+void TTavYevForm::ForgetVoucher()
+{
+    TavFis_Inq.Close();
+    key_ = {};
+    stored_ = linked_ = protected_ = false;
+    vatByRate_ = {};
+    nextVatLine_.reset();
+    repeatedDescription_.clear();
+    previousAmount_ = 0;
+    ToplamMiktarDovizAyarla();
+    MAS_FISNO.Clear();
+    gun.SetEnabled(false);
+    FisIptalbtn.SetEnabled(false);
+    btnDenetle.SetVisible(false);
+    for (Control* edit : std::initializer_list<Control*>{&FISTIP, &MASACIK1, &MASACIK2, &MASACIK3})
+        edit->SetEnabled(true);
+}
+
+void TTavYevForm::ClearHeader()
+{
+    OpenHeaders(TypedPeriod());
+    FisNoEdit.Clear();
+    TarihEdit.Clear();
+    PlaceFocus(aykodu);
+}
+
+void TTavYevForm::MAS_FISNOExit()
+{
+    if (ActiveControl() == &aykodu || ActiveControl() == &yilkodu)
+        return;
+    const QString typed = MAS_FISNO.Text().remove(' ');
+    if (!IsNumberText(typed)) {
+        Tell(msg::NumaraGecersiz);
+        PlaceFocus(MAS_FISNO);
+    } else if (typed.isEmpty()) {
+        DrawNumber(dayBased_);
+    } else if (!OpenVoucher({TypedPeriod(), typed.rightJustified(kNumberLength, '0')}) && !aykodu.Focused()) {
+        PlaceFocus(MAS_FISNO);
+        MAS_FISNO.SelectAll();
+    }
+}
+
+void TTavYevForm::MAS_FISNOKeyDown(KeyStroke& key)
+{
+    if (!key.Is(Qt::Key_PageUp, Qt::ControlModifier) || !IsNumberText(MAS_FISNO.Text()))
+        return;
+    key.Handled = true;
+    const QString highest =
+        SelectValue("SELECT MAX(MAS_FISNO) FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO <= :fisno",
+                    VoucherKey{TypedPeriod(), MAS_FISNO.Text() + "999999"}.ToParams())
+            .AsString();
+    MAS_FISNO.SetText(highest.isEmpty() ? QString() : FisNoArttir(highest));
+    if (!highest.isEmpty())
+        SelectNext();
+}
+
+bool TTavYevForm::OpenVoucher(const VoucherKey& key)
+{
+    MAS_FISNO.SetText(key.number);
+    if (stored_ && key == key_)
+        return true;
+    if (!TavMas_Inq.Active() || key.period != key_.period)
+        OpenHeaders(key.period);
+    if (!VoucherExists(key)) {
+        NewTavmasRecord(key);
+        return true;
+    }
+
+    MAS_FISNO.SetText(key.number);
+    const DbRow header = SelectRow(QString("SELECT * FROM TAVMAS") + kWhereHeader + OfOwnBranch(), key.ToParams());
+    if (!header) {
+        Tell({key.number + ' ' + msg::BaskaSubede.Text(), msg::BaskaSubede});
+        return false;
+    }
+    if ((header["YEDEK6"] == "U") != IsIfrs() || (IsIfrs() && !UfrsFisDovizKontrol(key)))
+        return false;
+    const bool inJournalBook = header["RES_YEVM_NO"].AsInteger() >= 1 || header["IAS_RES_YEVM_NO"].AsInteger() >= 1;
+    if (inJournalBook && !ImportDataFlag() && !Ask(msg::DeftereBasilmis)) {
+        ShowDate(Session().GetEntegrasyonTarihi());
+        ClearHeader();
+        return false;
+    }
+    return TavMas_Inq.FindKey({key.period.month, key.number, key.period.year});
+}
+
+void TTavYevForm::ShowStoredHeader()
+{
+    const VoucherKey key{{TavMas_Inq["YIL_KODU"].AsInteger(), TavMas_Inq["AY_KODU"].AsInteger()},
+                         TavMas_Inq["MAS_FISNO"].AsString()};
+    if (key != key_)
+        ForgetVoucher();
+    if (key.number.isEmpty())
+        return;
+    key_ = key;
+    stored_ = true;
+    linked_ = !IsIfrs() && IsLinkedVoucher(key);
+    protected_ = linked_ && !MayTouchLinkedVouchers(Access::Change);
+
+    // The period edits must go on naming the voucher, even one whose lines are dated outside its month.
+    const QDate date = VoucherDate(key);
+    if (date.isValid() && Period::Of(date) == key.period)
+        ShowDate(date);
+    if (date.isValid())
+        date_ = date;
+    MAS_FISNO.SetText(key.number);
+    gun.SetEnabled(false);
+    FisIptalbtn.SetEnabled(true);
+    for (Control* edit : std::initializer_list<Control*>{&FISTIP, &MASACIK1, &MASACIK2, &MASACIK3})
+        edit->SetEnabled(!protected_);
+    ShowAuditMark();
+}
+
+void TTavYevForm::ShowAuditMark()
+{
+    const bool audited = TavMas_Inq["YEDEK7"].AsString() != "H";
+    btnDenetle.SetVisible(GetPrgParamBool("TAVELMOR", "DOGRUDANAKTARIMDENETLE") && IsVersionAtLeast(5, 0, 12));
+    btnDenetle.SetCaption(audited ? "Belge denetlenmiştir" : "Belge denetlenmemiştir");
+    btnDenetle.SetEnabled(!audited);
+}
+
+void TTavYevForm::btnDenetleClick()
+{
+    TavMas_Inq["YEDEK7"] = "E";
+    try {
+        TavMas_Inq.Post();
+    } catch (...) {
+        TavMas_Inq.Cancel();
+        throw;
+    }
+    ShowAuditMark();
+}
+
+void TTavYevForm::gunExit()
+{
+    bool isNumber = false;
+    const QDate date = DateOfDay(gun.Text().toInt(&isNumber));
+    if (!isNumber)
+        gun.SetText("00");
+    if (date.isValid()) {
+        ShowDate(date);
+    } else {
+        PlaceFocus(gun);
+        gun.SelectAll();
+    }
+}
+
+LookupRequest TTavYevForm::VoucherLookup() const
+{
+    const Period period = TypedPeriod();
+    LookupRequest request{.Table = R"((SELECT M.*, (SELECT MIN(F.TARIH) FROM TAVFIS F WHERE F.YIL_KODU = M.YIL_KODU
+                                                    AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO) AS TARIH
+                                       FROM TAVMAS M) FISLER)",
+                          .Columns = {{"MAS_FISNO", 651}, {"TARIH", 533, ftDate}, {"MASACIK1", 541}},
+                          .Title = 652,
+                          .Restriction = "YIL_KODU = :yil AND AY_KODU = :ay AND" + OfLedger(ledger_) + OfOwnBranch(),
+                          .Parameters = {{"yil", period.year}, {"ay", period.month}}};
+    if (IsIfrs())
+        request.Columns.push_back({"MASACIK3", 1813});
+    return request;
+}
+
+void TTavYevForm::YeniFisClick()
+{
+    if (MayLeaveVoucher(true))
+        StartNextVoucher();
+}
+
+void TTavYevForm::StartNextVoucher()
+{
+    ShowHeaderPage();
+    DrawNumber(dayBased_);
+    MAS_FISNO.SelectAll();
+}
+
+void TTavYevForm::TavMas_InqBeforePost()
+{
+    if (!stored_)
+        Abort();
+    RequireVoucherChange({key_, Access::Change});
+}
+
+void TTavYevForm::TavMas_InqBeforeDelete()
+{
+    RequireVoucherChange({key_, Access::Delete});
+    DeleteVoucher(key_, {.ifrs = IsIfrs()});
+    ClearHeader();
+    // The row is gone, and with it what the query was about to do.
+    Abort();
+}
+
+void TTavYevForm::FisIptalbtnClick()
+{
+    RequireVoucherChange({key_, Access::Delete});
+    AskOrAbort(msg::FisSilinsinMi);
+    try {
+        DeleteVoucher(key_, {.notify = true, .ifrs = IsIfrs()});
+    } catch (const Exception& error) {
+        throw Exception({msg::FisSilinemedi.Text() + '\n' + error.Message, msg::FisSilinemedi});
+    }
+    ClearHeader();
+    Tell(msg::IslemTamamlandi);
+}
+
+VoucherType TTavYevForm::HeaderType() const
+{
+    return TavMas_Inq.Active() ? VoucherTypeOf(TavMas_Inq["FISTIP"].Value()) : VoucherType::Journal;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,330 @@
+// The life of a line in the voucher window: its defaults, its check, its post and its deletion.
+
+#include "core/db/connection.h"
+#include "core/db/sql.h"
+#include "core/lib/currency.h"
+#include "core/lib/standard_lookups.h"
+#include "core/lib/version.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
+#include "ledger/posting/account_codes.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/line_numbers.h"
+#include "ledger/vouchers/voucher_deletion.h"
+#include "ledger/vouchers/voucher_form.h"
+#include "ledger/vouchers/voucher_guards.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "ui/forms/data_import_error.h"
+#include "ui/locks/document_lock.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message ReferansGerekli{481};
+constexpr Message MuavinDegil{927};
+constexpr Message KdvSatiriGirilsinMi{932};
+constexpr Message SonSatirSilinsinMi{1313};
+constexpr Message NumaraDegisti{1712};
+constexpr Message HesapYok{2930};
+constexpr Message ReferansYok{2931};
+constexpr Message ProjeYok{2932};
+constexpr Message BorcAlacakGecersiz{1963, nmDekont};
+} // namespace msg
+
+/// The transaction type of a typed line, unless the user chose one.
+constexpr auto kTypedByHand = "YV";
+constexpr int kUserNameLength = 12;
+
+} // namespace
+
+void TTavYevForm::SetUpLines()
+{
+    TavFis_Inq.LockDateFields = "TARIH";
+    TavFis_Inq.AfterDeleteOpr = adNext;
+    TavFis_Inq.AfterInsert += [this] { TavFis_inqAfterInsert(); };
+    TavFis_Inq.BeforePost += [this] { TavFis_inqBeforePost(); };
+    TavFis_Inq.AfterPost += [this] { TavFis_inqAfterPost(); };
+    TavFis_Inq.BeforeDelete += [this] { TavFis_InqBeforeDelete(); };
+    TavFis_Inq.AfterDelete += [this] { ToplamMiktarDovizAyarla(); };
+    TavFis_Inq.AfterCancel += [this] {
+        insertAt_ = 0;
+        PlaceFocus(HES_KOD);
+        if (!protected_)
+            TavFis_Inq.Insert();
+    };
+    tavfis_ds.OnDataChange += [this](TField* field) {
+        if (!field && TavFis_Inq.Active())
+            ShowLine();
+    };
+    tavfis_ds.OnStateChange += [this] { EnableTools(); };
+    OnUserMove(golge_text.OnEnter, &TTavYevForm::SaveLine);
+}
+
+TField& TTavYevForm::Amount()
+{
+    return TavFis_Inq[AmountColumnOf(ledger_)];
+}
+
+void TTavYevForm::TavFis_inqAfterInsert()
+{
+    TavFis_Inq["YIL_KODU"] = key_.period.year;
+    TavFis_Inq["AY_KODU"] = key_.period.month;
+    TavFis_Inq["FISNO"] = key_.number;
+    TavFis_Inq["SIRA"] = lastLine_ + 1;
+    TavFis_Inq["TARIH"] = date_;
+    TavFis_Inq["EVRAKTARIHI"] = date_;
+    TavFis_Inq["BA"] = Side::Debit;
+    if (const std::optional<VatLine> vat = std::exchange(nextVatLine_, std::nullopt)) {
+        Amount() = vat->amount;
+        TavFis_Inq["ACIKLAMA"] = vat->description;
+        TavFis_Inq["BA"] = vat->side;
+    }
+}
+
+void TTavYevForm::ShowLine()
+{
+    post_.vat.reset();
+    invoiceRate_ = 0;
+    invoiceBase_.reset();
+    const bool isNew = TavFis_Inq.State() == dsInsert;
+    if (!isNew)
+        insertAt_ = 0;
+
+    ShowAccount();
+    DovGir.SetChecked(TavFis_Inq["DOVIZTIP"].AsInteger() != 0);
+    const int companyCurrency =
+        isNew && FirmaDovTut.Enabled() ? Session().Firma_Dov_Tipi : TavFis_Inq["FIRMADOVTIP"].AsInteger();
+    FirmaDovTip.SetCaption(companyCurrency < 1 ? QString()
+                                               : QString::number(companyCurrency) + ' ' +
+                                                     DovizIsimGetir(companyCurrency).value_or(QString()));
+    pnlbform.BFormBilgisiGoster();
+    pnlbelgebilgi.BelgeBilgisiGoster(key_, date_, !linked_ && TavFis_Inq["ENTEGREFKEY"].AsString().trimmed().isEmpty());
+    EnableTools();
+}
+
+void TTavYevForm::SaveLine()
+{
+    if (ImportDataFlag())
+        return;
+    PlaceFocus(HES_KOD);
+    if (TavFis_Inq.Editing())
+        TavFis_Inq.Post();
+}
+
+void TTavYevForm::TavFis_inqBeforePost()
+{
+    const bool isNew = TavFis_Inq.State() == dsInsert;
+    RequireVoucherChange({.key = key_,
+                          .access = isNew ? Access::Add : Access::Change,
+                          .line = isNew ? std::nullopt : std::optional(TavFis_Inq["SIRA"].AsInteger()),
+                          .date = TavFis_Inq["TARIH"].AsDate()});
+    FinishTyping();
+    CheckLine();
+    SplitVat();
+    StampLine();
+    PlaceFocus(HES_KOD);
+
+    // The query writes the line into this transaction, and rolls it back if that fails. Nothing asks the user in
+    // between.
+    post_.isNew = isNew;
+    post_.withHeader = !stored_;
+    DBBeginTrans();
+    try {
+        if (post_.withHeader)
+            InsertHeader();
+        if (isNew)
+            NumberLine();
+        post_.document = pnlbelgebilgi.TakeDocument();
+    } catch (...) {
+        DBRollBackTrans();
+        throw;
+    }
+}
+
+void TTavYevForm::FinishTyping()
+{
+    // Saving by key leaves no edit, yet a shortcut in it must still take effect.
+    const bool hasShortcuts = ACIKLAMA1.Focused() || ACIKLAMA2.Focused() || TUTAR.Focused();
+    if (hasShortcuts && !CommitActiveControl())
+        Abort();
+}
+
+void TTavYevForm::CheckLine()
+{
+    if (Control* edit = pnlbform.Incomplete())
+        Refuse(*edit, "B formu için kayıtlı bir cari ve belge numarası girilmelidir.");
+    if (IsIfrs() && stored_ && !UfrsFisDovizKontrol(key_))
+        Refuse(HES_KOD, "Fişte firma dövizinden başka bir dövizle girilmiş satır var.");
+    const bool needsAmount = !IsIfrs() && TavMas_Inq["YEDEK6"].AsString() != "X";
+    if (needsAmount && Amount().AsDecimal().IsZero() && TavFis_Inq["DOVIZTUT"].AsDecimal().IsZero())
+        Refuse(TUTAR, "Tutar girilmelidir.");
+
+    if (QString code = TavFis_Inq["HES_KOD"].AsString().trimmed(); HesapKoduFormatla(code))
+        TavFis_Inq["HES_KOD"] = code;
+    ShowAccount();
+    if (!account_.exists)
+        Refuse(HES_KOD, msg::HesapYok);
+    if (!account_.isDetail)
+        Refuse(HES_KOD, msg::MuavinDegil, true);
+    if (BA.ItemIndex() < 0)
+        Refuse(BA, msg::BorcAlacakGecersiz);
+
+    const QString reference = TavFis_Inq["REF_KOD"].AsString();
+    if (account_.needsReference && !reference.isEmpty() && !ReferenceExists(reference))
+        Refuse(REF_KOD, msg::ReferansYok);
+    if (Session().ProjeUygulamasi && !ProjectExists(TavFis_Inq["PROJE_KODU"].AsString()))
+        Refuse(proje_kodu, msg::ProjeYok);
+    if (account_.needsReference && reference.isEmpty() && !closingToCash_)
+        Refuse(REF_KOD, msg::ReferansGerekli, true);
+}
+
+void TTavYevForm::Refuse(Control& edit, const Caption& reason, bool tell)
+{
+    PlaceFocus(edit);
+    if (ImportDataFlag())
+        throw EDataImportException(reason.Text(), edit.Name());
+    if (tell)
+        Tell(reason);
+    Abort();
+}
+
+void TTavYevForm::SplitVat()
+{
+    const std::optional<int> rate = kdvcheckbox.Checked() ? ParseVatRate(kdvedit.Text()) : std::nullopt;
+    Decimal gross = Amount().AsDecimal();
+    // A post that the database refused has split the amount already.
+    if (const std::optional<VatLine> earlier = std::exchange(post_.vat, std::nullopt);
+        earlier && gross == earlier->base)
+        Amount() = gross += earlier->amount;
+    if (!rate || closingToCash_)
+        return;
+    const Decimal base = VatBase(gross, *rate, Places(ndstTutar));
+    Amount() = base;
+    post_.vat = {.rate = *rate,
+                 .amount = gross - base,
+                 .base = base,
+                 .side = SideOf(TavFis_Inq["BA"].Value()),
+                 .description = TavFis_Inq["ACIKLAMA"].AsString() + " KDV si"};
+}
+
+void TTavYevForm::StampLine()
+{
+    TXQuery& line = TavFis_Inq;
+    const bool isNew = line.State() == dsInsert;
+    const int companyCurrency = Session().Firma_Dov_Tipi;
+    line["SUBELI"] = Session().SubeliTavelmor ? "E" : "H";
+    if (isNew) {
+        line["SUBE_KODU"] = Session().GetSubeKodu();
+        line["KULL_ID"] = Session().GetKullaniciNo();
+    }
+    if (isNew && !IsIfrs() && IsVersionAtLeast(9, 0, 39))
+        line["ISLEMTIPI"] = EntegRefKod().isEmpty() ? kTypedByHand : EntegRefKod();
+
+    if (IsIfrs()) {
+        line["DOVIZTIP"] = companyCurrency;
+        line["FIRMADOVTIP"] = companyCurrency;
+        line["FIRMADOVTUT"] = line["DOVIZTUT"];
+        line["TUTAR"] = 0;
+    } else if (FirmaDovTut.Enabled() || FirmaDovizUygulanirMi(line["DOVIZTIP"].AsInteger())) {
+        line["FIRMADOVTIP"] = line["FIRMADOVTUT"].AsDecimal().IsZero() ? 0 : companyCurrency;
+    } else if (isNew) {
+        line["FIRMADOVTIP"] = 0;
+        line["FIRMADOVTUT"] = 0;
+    }
+    pnlbform.Store();
+}
+
+void TTavYevForm::InsertHeader()
+{
+    LockVoucherNumbers(key_.period);
+    VoucherKey key = key_;
+    while (VoucherExists(key))
+        key.number = FisNoArttir(key.number);
+    post_.numberMoved = key != key_;
+    TavFis_Inq["FISNO"] = key.number;
+
+    InsertRow("TAVMAS", {{"YIL_KODU", key.period.year},
+                         {"AY_KODU", key.period.month},
+                         {"MAS_FISNO", key.number},
+                         {"FISTIP", HeaderType()},
+                         {"MASACIK1", TextOrNull(TavMas_Inq["MASACIK1"].AsString())},
+                         {"MASACIK2", TextOrNull(TavMas_Inq["MASACIK2"].AsString())},
+                         {"MASACIK3", TextOrNull(TavMas_Inq["MASACIK3"].AsString())},
+                         {"SUBE_KODU", Session().GetSubeKodu()},
+                         {"YEDEK6", IsIfrs() ? Variant("U") : Variant()},
+                         {"KAYITYAPANKUL", Session().GetKullaniciAdi().left(kUserNameLength)},
+                         {"KAYITTARIHI", Now()}});
+}
+
+void TTavYevForm::NumberLine()
+{
+    const VoucherKey key{key_.period, TavFis_Inq["FISNO"].AsString()};
+    LockVoucherLines(key);
+    const DbRow last = SelectRow(QString("SELECT SIRA, MGECDK FROM TBLTAVFIS") + kWhereLines +
+                                     "AND SIRA = (SELECT MAX(SIRA) FROM TBLTAVFIS" + kWhereLines + ")",
+                                 key.ToParams());
+    if (insertAt_ > 0)
+        MakeRoomForLine(key, insertAt_);
+    TavFis_Inq["MGECDK"] = last["MGECDK"];
+    TavFis_Inq["SIRA"] = insertAt_ > 0 ? insertAt_ : last["SIRA"].AsInteger() + 1;
+}
+
+void TTavYevForm::TavFis_inqAfterPost()
+{
+    DBCommitTrans();
+    const LineInPost post = std::exchange(post_, {});
+    insertAt_ = 0;
+    previousAmount_ = Amount().AsDecimal();
+    previousDescription_ = TavFis_Inq["ACIKLAMA"].AsString();
+
+    if (post.withHeader) {
+        key_.number = TavFis_Inq["FISNO"].AsString();
+        TavMas_Inq.FindKey({key_.period.month, key_.number, key_.period.year});
+        mas_fisno_lb.SetCaption(key_.number);
+    }
+    ToplamMiktarDovizAyarla();
+
+    // The line is stored: whatever fails from here on is shown, and the next line starts all the same.
+    Guarded([&] {
+        TavfisekKaydet(post.document, key_.period);
+        if (post.withHeader && !IsIfrs())
+            VarsayilanBelgeKilitKoy(DocumentKey(*this), nmTavelmor, kVoucherProgram);
+    });
+    if (post.numberMoved)
+        Tell(msg::NumaraDegisti.Format(key_.number));
+    if (pnlbform.WantsVatDocument())
+        Guarded([this] { pnlbform.IndKdvGirisi(key_); });
+    if (post.vat) {
+        vatByRate_.Add(post.vat->rate, post.vat->amount);
+        if (Ask(msg::KdvSatiriGirilsinMi))
+            nextVatLine_ = post.vat;
+        kdvcheckbox.SetChecked(false);
+    }
+    // The grid takes a changed line from the query, which has neither the account's name nor the document.
+    if (post.numberMoved)
+        SetQueries();
+    else if (!post.isNew)
+        TavFis_Grid.Refresh();
+}
+
+void TTavYevForm::TavFis_InqBeforeDelete()
+{
+    if (IsIfrs() && !UfrsFisDovizKontrol(key_))
+        Abort();
+    const int number = TavFis_Inq["SIRA"].AsInteger();
+    RequireVoucherChange({key_, Access::Delete, number, TavFis_Inq["TARIH"].AsDate()});
+    if (Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines + "AND SIRA <> :sira",
+               key_.ToParams({{"sira", number}})))
+        return;
+
+    AskOrAbort(msg::SonSatirSilinsinMi);
+    DeleteVoucher(key_, {.ifrs = IsIfrs()});
+    StartNextVoucher();
+    // The line went with its voucher.
+    Abort();
+}
+
+} // namespace tavelmor

@@ -1,0 +1,337 @@
+// The commands of the voucher window's lines page.
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/packages.h"
+#include "core/lib/standard_lookups.h"
+#include "core/lib/version.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
+#include "core/session/suite_services.h"
+#include "ledger/accounts/account_detail_form.h"
+#include "ledger/posting/integrated_documents.h"
+#include "ledger/vouchers/voucher_form.h"
+#include "ledger/vouchers/voucher_guards.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "ui/controls/row_number_prompt.h"
+#include "ui/links/form_link.h"
+#include "ui/links/record_cards.h"
+
+#include <QScopedValueRollback>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message EminMisiniz{-603};
+constexpr Message TahsiliKapat{627};
+constexpr Message TediyeyiKapat{948};
+constexpr Message TediyeAciklamasi{1240};
+constexpr Message TahsilAciklamasi{1241};
+constexpr Message YeniSira{2088};
+constexpr Message SatirlarKayacak{2089};
+constexpr Message BasimYuklenemedi{1086, nmDekont};
+} // namespace msg
+
+/// Opened from here, a report keeps its criteria apart from those of its menu entry.
+struct Report {
+    int program;
+    const char* window;
+    const char* criteriaKey;
+};
+constexpr Report kSubLedger{106, "TRMuavin", "D04B6812-8432-418E-B6CD-6CEB9BC5AFFE"};
+constexpr Report kClassicVoucherList{220, "TKlasikYevmiyeFisi", "DAA5CB1F-FE78-4397-8A45-CE7CBF29E99A"};
+
+constexpr int kJournalVoucherDesign = 31;
+constexpr auto kVoucherPackages = "M";
+
+void OpenReport(const Report& report, std::vector<TKovFormLinkControl> values)
+{
+    ProgramContext context = ContextOfProgram(report.program);
+    context.reportId = report.criteriaKey;
+    const ProgramRegistration* registration = ProgramRegistration::Find(report.window);
+    if (!registration)
+        RaiseUnavailable(context.caption);
+    registration->Run(context, false)->ApplyLink(TKovFormLink{.Controls = std::move(values)}.ToJson());
+}
+
+/// The account that closes a cash voucher of that type; empty for any other type, and when none is set.
+QString CashAccountOf(VoucherType type)
+{
+    if (type != VoucherType::Receipt && type != VoucherType::Payment)
+        return {};
+    return TavSettings().TavParam[type == VoucherType::Receipt ? "KASA_TAHSIL" : "KASA_TEDIYE"].AsString().trimmed();
+}
+
+} // namespace
+
+std::vector<MenuEntry> TTavYevForm::Commands()
+{
+    // Their keys work anywhere in the window, but the commands are about the lines.
+    const auto run = [this](void (TTavYevForm::*command)()) {
+        return [this, command] {
+            if (YevPageControl.ActivePage() == &YevSheet2) {
+                TavFis_Inq.UpdateRecord();
+                (this->*command)();
+            }
+        };
+    };
+    using F = TTavYevForm;
+    return {
+        {"mnYeniFis", 480, run(&F::YeniFisClick), "document-new", "Ctrl+N"},
+        {"ArayaSatrEkle1", 2090, run(&F::ArayaSatrEkle1Click), "edit-table-insert-row-above", "Alt+A"},
+        {"SonSatrKopyalama1", 1302, run(&F::SonSatrKopyalama1Click), "edit-copy", "Alt+S"},
+        {"mnFisSirala", "Fiş Satırları Sırala", run(&F::mnFisSiralaClick)},
+        {},
+        {"YevmiyeDetayzleme1", "Yevmiye Detay İzleme", run(&F::YevmiyeDetayzleme1Click)},
+        {"HesapKart1", "Hesap Kartı", run(&F::HesapKart1Click)},
+        {"HesapPlanDetay1", "Hesap Planı Detayı", run(&F::HesapPlanDetay1Click)},
+        {"KdvIzleme", "Kdv Oran Tablosu", run(&F::KdvIzlemeClick)},
+        {"BakiyeKapatma1", "Bakiye Kapatma", run(&F::BakiyeKapatma1Click), "accessories-calculator", "Alt+B"},
+        {"Muavin1", "Muavin", run(&F::Muavin1Click)},
+        {"KlasikYevmiyeFiListesi1", "Klasik Yevmiye Fişi Listesi", run(&F::KlasikYevmiyeFiListesi1Click)},
+        {"YevmiyeKaynakzleme1", "Yevmiye Kaynak İzleme", run(&F::YevmiyeKaynakzleme1Click)},
+        {"TahsilTediyeKasayaKapat1", "Tahsil/Tediye Kasaya Kapat", run(&F::KapamaBtnClick), {}, "Alt+K"},
+        {"FisBasim", 1828, run(&F::FisBasimClick), "document-print", "Ctrl+P"},
+        {"miTavelmorTarihce", "Tavelmor Tarihçesi İzleme", run(&F::miTavelmorTarihceClick), "view-history"},
+        {"mnFisKopyalama", "Fiş Kopyala", run(&F::mnFisKopyalamaClick)},
+        {"mnCariKart", "Cari Hesap Kayıtları", run(&F::mnCariKartClick)},
+        {"miBelgeKayitGoster", "Belge Kaydını Göster", run(&F::miBelgeKayitGosterClick)},
+    };
+}
+
+void TTavYevForm::SetUpTools()
+{
+    for (const auto& tool :
+         {std::pair(&tbTavelmorTarihce, "miTavelmorTarihce"), std::pair(&tbArayaSatirEkle, "ArayaSatrEkle1"),
+          std::pair(&tbSonSatirKopyala, "SonSatrKopyalama1"), std::pair(&tbBakiyeKapat, "BakiyeKapatma1")}) {
+        TKovSpeedButton& button = *tool.first;
+        TAction& command = PopupMenu1.Item(tool.second);
+        if (!command.shortcut().isEmpty())
+            button.SetCaption(QString("%1 (%2)").arg(button.GetCaption(), command.shortcut().toString()));
+        button.SetShowCaption(true);
+        button.OnClick += [&command] { command.OnExecute(); };
+    }
+    YeniFis.SetHint("Ctrl+N");
+    KapamaBtn.SetHint("Alt+K");
+    KapamaBtn.OnClick += [this] { KapamaBtnClick(); };
+    PopupMenu1.OnPopup += [this] { PopupMenu1Popup(); };
+    for (TLabel* heading : {&mas_fisno_lb, &FisTarihEdit, &FisTipEdit})
+        heading->SetBold(true);
+
+    tbTavelmorTarihce.SetVisible(EntegreBelgeKontrolAktif());
+    pnlbform.SetVisible(IsVersionAtLeast(4, 0, 10));
+    PopupMenu1.Item("HesapPlanDetay1").SetVisible(false);
+    PopupMenu1.Item("FisBasim").SetVisible(IsVersionAtLeast(3, 0, 6));
+    PopupMenu1.Item("mnFisSirala").SetVisible(!IsIfrs());
+    PopupMenu1.Item("mnFisKopyalama").SetVisible(!IsIfrs() && IsVersionAtLeast(9, 0, 30));
+    PopupMenu1.Item("mnCariKart").SetVisible(!IsIfrs() && IsVersionAtLeast(9, 0, 30));
+    PopupMenu1.Item("miBelgeKayitGoster").SetVisible(!IsIfrs() && IsVersionAtLeast(9, 0, 47));
+    if (SablonVarMi(kVoucherPackages))
+        AddMenuCommand(WindowMenu(), "mnPaketCalistir", kPaketCalistirCaption, [] { PaketCalistir(kVoucherPackages); });
+    EnableTools();
+}
+
+void TTavYevForm::EnableTools()
+{
+    const bool isNew = TavFis_Inq.State() == dsInsert;
+    const bool isPosted = TavFis_Inq.Active() && !isNew && !TavFis_Inq["GUID"].Value().IsEmpty();
+    tbArayaSatirEkle.SetEnabled(isNew && stored_ && IsVersionAtLeast(4, 0, 8));
+    tbTavelmorTarihce.SetEnabled(isPosted);
+    tbSonSatirKopyala.SetEnabled(!protected_);
+    tbBakiyeKapat.SetEnabled(!protected_);
+    PopupMenu1.Item("ArayaSatrEkle1").SetEnabled(tbArayaSatirEkle.Enabled());
+    PopupMenu1.Item("SonSatrKopyalama1").SetEnabled(!protected_);
+    PopupMenu1.Item("BakiyeKapatma1").SetEnabled(!protected_);
+    PopupMenu1.Item("miTavelmorTarihce").SetVisible(isPosted && EntegreBelgeKontrolAktif());
+    PopupMenu1.Item("FisBasim").SetEnabled(IsIfrs() || totals_.amount.Difference().IsZero());
+}
+
+void TTavYevForm::PopupMenu1Popup()
+{
+    EnableTools();
+    const auto may = [](int program, Access access) {
+        return HakVeTarihKilidiKontrol(nmTavelmor, program, access, {}, false);
+    };
+    PopupMenu1.Item("mnCariKart").SetEnabled(account_.isDetail && account_.followsCurrentAccounts);
+    PopupMenu1.Item("mnFisSirala").SetEnabled(may(kVoucherProgram, Access::Change));
+    PopupMenu1.Item("Muavin1").SetEnabled(IsIfrs() || may(kSubLedger.program, Access::Query));
+}
+
+void TTavYevForm::ArayaSatrEkle1Click()
+{
+    TfrmSiraOku prompt;
+    prompt.ShowModal();
+    const int number = prompt.GetSira();
+    if (number <= 0 || !Ask({QString("%1 %2\n%3\n%4")
+                                 .arg(msg::YeniSira.Text(), QString::number(number), msg::SatirlarKayacak.Text(),
+                                      msg::EminMisiniz.Text()),
+                             msg::YeniSira}))
+        return;
+    TavFis_Inq["SIRA"] = insertAt_ = std::min(number, kLastLineNumber);
+}
+
+void TTavYevForm::SonSatrKopyalama1Click()
+{
+    const DbRow last = SelectRow(QString("SELECT * FROM TAVFISEKR") + kWhereLines + "AND SIRA = :sira",
+                                 key_.ToParams({{"sira", lastLine_}}));
+    if (!stored_ || !last)
+        return;
+    for (const char* column :
+         {"ACIKLAMA", "ACIKLAMA2", "REF_KOD", "PROJE_KODU", "HES_KOD", "EVRAKTARIHI", "MIKTAR", "BA", "DOVIZTUT"})
+        TavFis_Inq[column] = last[column];
+    ShowAccount();
+    if (IsIfrs())
+        return;
+    for (const char* column : {"HESAPISMI", "TUTAR", "DOVIZTIP"})
+        TavFis_Inq[column] = last[column];
+    DovGir.SetChecked(last["DOVIZTIP"].AsInteger() != 0);
+    if (!DovGir.Checked())
+        TavFis_Inq["DOVIZTUT"] = 0;
+    pnlbelgebilgi.ShowDocument(last, date_);
+    pnlbelgebilgi.ShowRate(date_);
+}
+
+void TTavYevForm::BakiyeKapatma1Click()
+{
+    if (HES_KOD.Text().trimmed().isEmpty() || !stored_)
+        return;
+    // A stored line is about to lose the amount with which it counts now.
+    const VoucherTotals others = VoucherTotals::Read(
+        key_, ledger_, TavFis_Inq.State() == dsInsert ? std::nullopt : std::optional(TavFis_Inq["SIRA"].AsInteger()));
+    const Side side = SideOf(TavFis_Inq["BA"].Value());
+    TavFis_Inq["MIKTAR"] = others.quantity.Closing(side).Round(Places(ndstMiktar));
+    Amount() = others.amount.Closing(side).Round(Places(ndstTutar));
+}
+
+void TTavYevForm::ShowCashButton()
+{
+    const VoucherType type = HeaderType();
+    KapamaBtn.SetVisible(type == VoucherType::Receipt || type == VoucherType::Payment);
+    KapamaBtn.SetCaption(type == VoucherType::Receipt ? msg::TahsiliKapat : msg::TediyeyiKapat);
+    KapamaBtn.SetEnabled(!CashAccountOf(type).isEmpty());
+}
+
+void TTavYevForm::KapamaBtnClick()
+{
+    const QString account = CashAccountOf(HeaderType());
+    if (!stored_ || !LineAccount::Read(account).exists)
+        return;
+    TavFis_Inq.Cancel();
+    TavFis_Inq.Insert();
+
+    const bool receipt = HeaderType() == VoucherType::Receipt;
+    const Side side = receipt ? Side::Debit : Side::Credit;
+    TavFis_Inq["HES_KOD"] = account;
+    TavFis_Inq["BA"] = side;
+    TavFis_Inq["ACIKLAMA"] = (receipt ? msg::TahsilAciklamasi : msg::TediyeAciklamasi).Text();
+    Amount() = VoucherTotals::Read(key_, ledger_).amount.Closing(side);
+    if (!IsIfrs()) {
+        const DbRow first = SelectRow(QString("SELECT PROJE_KODU, REF_KOD FROM TAVFIS") + kWhereLines + "ORDER BY SIRA",
+                                      key_.ToParams());
+        TavFis_Inq["REF_KOD"] = first["REF_KOD"];
+        TavFis_Inq["PROJE_KODU"] = first["PROJE_KODU"];
+    }
+    const QScopedValueRollback closing(closingToCash_, true);
+    TavFis_Inq.Post();
+}
+
+void TTavYevForm::FisBasimClick()
+{
+    if (!stored_)
+        return;
+    if (auto* printer = FindService<VoucherPrinter>())
+        printer->FisBasim(kJournalVoucherDesign, key_.number, key_.period.year, key_.period.month);
+    else
+        Tell(msg::BasimYuklenemedi);
+}
+
+std::optional<PrintDesigns> TTavYevForm::BasimListesi()
+{
+    if (key_.number.isEmpty())
+        return std::nullopt;
+    const auto element = [](const char* tag, const Variant& value) {
+        return QString("<%1>%2</%1>").arg(tag, value.AsString());
+    };
+    return PrintDesigns{kJournalVoucherDesign, element("NO", key_.number) +
+                                                   (IsIfrs() ? QString() : element("YIL", key_.period.year)) +
+                                                   element("AY", key_.period.month)};
+}
+
+void TTavYevForm::HesapKart1Click()
+{
+    ShowTavKart(HES_KOD.Text().trimmed());
+}
+
+void TTavYevForm::HesapPlanDetay1Click()
+{
+    if (!HES_KOD.Text().isEmpty())
+        HesapPlanDetayGoster(HES_KOD.Text(), key_.period.year, aykodu.AsTextMonthCode(), TavSettings().TavBasAy);
+}
+
+void TTavYevForm::mnCariKartClick()
+{
+    const QString chosen = RehberCagir({.Table = "CASABIT",
+                                        .Columns = {{"CARI_KOD", -618}, {"CARI_ISIM", -243}},
+                                        .Title = "Cari Listesi",
+                                        .Restriction = "M_KOD = :hesap",
+                                        .Parameters = {{"hesap", HES_KOD.Text()}},
+                                        .MultipleChoice = true});
+    for (const QString& code : ChosenKeys(chosen))
+        OpenLink(ActCasabit, {code});
+}
+
+void TTavYevForm::Muavin1Click()
+{
+    OpenReport(kSubLedger, {{"hesKodu__1", HES_KOD.Text()}, {"hesKodu__2", HES_KOD.Text()}});
+}
+
+void TTavYevForm::KlasikYevmiyeFiListesi1Click()
+{
+    OpenReport(kClassicVoucherList, {{"Yil_kodu", yilkodu.Text()},
+                                     {"Ay_kodu", aykodu.Text()},
+                                     {"bas_aralik", key_.number},
+                                     {"Bit_aralik", key_.number}});
+}
+
+void TTavYevForm::mnFisSiralaClick()
+{
+    RaiseUnavailable("Fiş satırlarını sıralama");
+}
+
+void TTavYevForm::miTavelmorTarihceClick()
+{
+    RaiseUnavailable("Tavelmor tarihçesi izleme");
+}
+
+void TTavYevForm::mnFisKopyalamaClick()
+{
+    RaiseUnavailable("Fiş kopyalama");
+}
+
+void TTavYevForm::YevmiyeDetayzleme1Click()
+{
+    RaiseUnavailable("Yevmiye detay izleme");
+}
+
+void TTavYevForm::YevmiyeKaynakzleme1Click()
+{
+    RaiseUnavailable("Yevmiye kaynak izleme");
+}
+
+void TTavYevForm::miBelgeKayitGosterClick()
+{
+    RaiseUnavailable("Belge kaydını gösterme");
+}
+
+void TTavYevForm::ReloadVoucher()
+{
+    if (VoucherDate(key_).isValid())
+        SetQueries();
+    else
+        StartNextVoucher();
+}
+
+} // namespace tavelmor
