@@ -1,0 +1,202 @@
+#include "core/db/sql.h"
+#include "core/lib/operation_notices.h"
+#include "core/session/session.h"
+#include "ledger/posting/voucher_writer.h"
+#include "ledger/vouchers/line_numbers.h"
+#include "ledger/vouchers/producer_receipt_form.h"
+#include "ledger/vouchers/voucher_deletion.h"
+#include "ledger/vouchers/voucher_excel_data.h"
+#include "ledger/vouchers/voucher_form.h"
+#include "platform/services.h"
+#include "support/dialog_script.h"
+#include "support/ledger_fixture.h"
+#include "support/printers.h"
+#include "ui/currency/rate_dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+const QDate kMarch10(2025, 3, 10);
+
+class VoucherEntry : public LedgerTest {
+protected:
+    static VoucherKey Write(const QString& description = "Nakit")
+    {
+        Voucher voucher{.date = kMarch10, .MASACIK1 = description};
+        voucher.Add("100-01-001", 60, description);
+        voucher.Add("770-01-001", 40);
+        voucher.Add("102-01-001", -100);
+        return *WriteVoucher(voucher);
+    }
+
+    TTavYevExcelData& AddRow(QDate date, const QString& number, const QString& account, const QString& side)
+    {
+        auto& row = dynamic_cast<TTavYevExcelData&>(*rows.emplace_back(layout->NewRow()));
+        row.FisTarih = date;
+        row.FisNo = number;
+        row.Sira = 1;
+        row.HesapKodu = account;
+        row.BA = side;
+        row.Tutar = 1234.5_d;
+        return row;
+    }
+
+    std::shared_ptr<ImportLayout> layout = ImportLayout::Of<TTavYevExcelData>();
+    ImportRows rows;
+};
+
+TEST_F(VoucherEntry, ImportsRowsAsVouchersAndStopsAtAnUnknownAccount)
+{
+    AddRow(kMarch10, "5", "770-01-001", "1").FisTip = "T";
+    TTavYevExcelData& second = AddRow(kMarch10, "5", "100-01-001", "2");
+    second.KaynakBelgeNo = "A-1";
+    second.KaynakBelgeTarih = QDate(2025, 2, 1);
+    AddRow(QDate(2025, 4, 2), "5", "770-01-001", "1").Aciklama1 = "Nisan";
+    const TBaseExcel& unknown = AddRow(QDate(2025, 4, 2), "6", "999-01-001", "1");
+    const TBaseExcel& after = AddRow(QDate(2025, 4, 2), "7", "770-01-001", "1");
+
+    TTavYevForm window({12, 4});
+    window.Show();
+    window.RunDataImport(rows);
+
+    EXPECT_EQ(Sql(R"(SELECT f.AY_KODU, RIGHT(FISNO, 2), FISTIP, SIRA, BA, TUTAR, ACIKLAMA, BELGE_NO, BELGE_TARIHI
+                     FROM TAVFISEKR f JOIN TAVMAS m ON (m.AY_KODU, MAS_FISNO) = (f.AY_KODU, FISNO) ORDER BY 1, 2, 4)"),
+              "3|05|T|1|1|1234.5|||2025-03-10; 3|05|T|2|2|1234.5||A-1|2025-02-01; 4|05|M|1|1|1234.5|Nisan||2025-04-02");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVMAS"), "2");
+    EXPECT_EQ(unknown.Status(), dsImportFail);
+    EXPECT_EQ(after.Status(), dsInitial);
+}
+
+TEST_F(VoucherEntry, ValidatesImportedRows)
+{
+    Write();
+    AddRow(kMarch10, "1", "770-01-001", "1");
+    AddRow(kMarch10, "2", "770-01", "1");
+    AddRow(kMarch10, "2", "770-01-001", "3");
+    AddRow(kMarch10, "2", "770-01-001", "");
+    TTavYevForm window({12, 4});
+    for (const auto& row : rows)
+        window.DataImportValidation(*row);
+
+    EXPECT_EQ(rows[0]->StatusMessage, Message{2929}.Text());
+    EXPECT_EQ(rows[1]->StatusMessage, Message{2930}.Text());
+    EXPECT_TRUE(rows[2]->StatusMessage.endsWith("  [1-2]"));
+    EXPECT_TRUE(rows[3]->CanImport());
+}
+
+TEST_F(VoucherEntry, OpensTheLatestPostingOfADocument)
+{
+    Write();
+    const VoucherKey latest = Write();
+    Write();
+    Sql("UPDATE TAVFIS SET ENTEGREFKEY = '01A', KAYITSEKLI = 'D', ISLEMSIRANO = CASE WHEN FISNO LIKE '%2' THEN 9 ELSE 1 END");
+    TTavYevForm window({12, 4});
+    window.Show();
+    window.OpenPostingOf("01B");
+    EXPECT_EQ(window.Find<TPageControl>("YevPageControl")->ActivePageIndex(), 0);
+    window.OpenPostingOf("01A");
+    EXPECT_EQ(window.Find<TPageControl>("YevPageControl")->ActivePageIndex(), 1);
+    EXPECT_EQ(window.FindComponent("mas_fisno_lb")->Text(), latest.number);
+}
+
+TEST_F(VoucherEntry, TellsOfACancellationOnceTheVoucherIsGone)
+{
+    struct Outbox : OperationNotices {
+        NoticeRecipients GetIslemAlicilari(NoticeOperation) override { return {.mail = {"a@b.tr"}, .sms = {"555"}}; }
+        void SendMail(const NoticeRecipients&, const QString&, const QString& html) override
+        {
+            EXPECT_FALSE(InTransaction() || Exists("SELECT 1 FROM TAVMAS"));
+            sent << html;
+        }
+        void SMSGonder(const QStringList&, const QString& text, const QStringList&) override { sent << text; }
+        void SendIslemNotification(const QString&, const QString& text, NoticeOperation, int, bool) override
+        {
+            sent << text;
+        }
+        QStringList sent;
+    } outbox;
+    const ScopedService<OperationNotices> service(outbox);
+    Session().EPostaSistemiVar = true;
+    const VoucherKey key = Write("<b>A & B");
+
+    DeleteVoucher(key, {.notify = true});
+    ASSERT_EQ(outbox.sent.size(), 2);
+    EXPECT_EQ(outbox.sent[0].count("&lt;b&gt;A &amp; B"), 2);
+    EXPECT_TRUE(outbox.sent[1].endsWith(", 03, " + key.number));
+
+    EXPECT_FALSE(Refusal([&] { DeleteVoucher(key, {.notify = true}); }).isEmpty());
+    EXPECT_EQ(outbox.sent.size(), 2);
+}
+
+TEST_F(VoucherEntry, RenumbersLinesWithTheirDocuments)
+{
+    const VoucherKey key = Write();
+    Sql("UPDATE TAVFIS SET SIRA = 4 WHERE SIRA = 3; UPDATE TAVFISEK SET BELGE_NO = TAVSIRA");
+    EXPECT_FALSE(Refusal([&] { RenumberLines(key, {2, 1}); }).isEmpty());
+    EXPECT_TRUE(RenumberLines(key, {4, 2, 1}));
+    EXPECT_EQ(Sql("SELECT SIRA, BELGE_NO FROM TAVFISEKR ORDER BY 1"), "1|4; 2|2; 3|1");
+    EXPECT_FALSE(RenumberLines(key, {1, 2, 3}));
+}
+
+TEST_F(VoucherEntry, ShowsAProducersReceipt)
+{
+    Sql(R"(INSERT INTO MUSTAHSI (FATIRS_NO, CARI_KODU, TIPI) VALUES ('7', 'C1', 3);
+           INSERT INTO STHAR (STOK_KODU, FISNO, STHAR_GCKOD, STHAR_BGTIP, STHAR_GCMIK, STHAR_BF, STHAR_ACIKLAMA)
+           VALUES ('ELMA', '7', 'G', 'M', 3, 2.5, 'C1'), ('ARMUT', '7', 'G', 'M', 1, 1, 'C2'))");
+    TTavYevForm window({12, 4});
+    InNextDialog([](TBasisKovForm& dialog) {
+        EXPECT_EQ(dialog.FindComponent("Tipi")->Text(), "Kapalı");
+        EXPECT_EQ(dialog.Find<TableView>("Kalem_XG")->RecordCount(), 1);
+        EXPECT_EQ(dialog.Find<TableView>("Kalem_XG")->TextAt("TUTAR", 0), "7,50");
+    });
+    MustahsilDetayGoster("7", window);
+}
+
+TEST_F(VoucherEntry, OffersTheRateOfExactlyTheDayOrTheCustomersOwn)
+{
+    Sql(R"(INSERT INTO kovrel.KUR VALUES (1, 'Yen', 100);
+           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2025-03-10', 23.5, 24);
+           INSERT INTO CASABIT (CARI_KOD) VALUES ('C1'); INSERT INTO CASABITEK (CARI_KOD, DOVIZ_CEVRIM) VALUES ('C1', 3);
+           INSERT INTO CARIKUR VALUES ('C1', 1, '2025-03-11', '2025-03-20', 30, 31))");
+    const auto confirm = [](TBasisKovForm& dialog) { ClickComponent(*dialog.FindComponent("tamam")); };
+    const struct {
+        QString customer;
+        QDate date;
+        Decimal rate;
+    } cases[] = {{"", kMarch10, 0.235_d},
+                 {"", kMarch10.addDays(1), 0},
+                 {"C1", kMarch10, 0.24_d},
+                 {"C1", kMarch10.addDays(1), 0.31_d}};
+    for (const auto& [customer, date, expected] : cases) {
+        int currency = 1;
+        Decimal rate;
+        InNextDialog(confirm);
+        DovizKuruSor(currency, rate, false, date, {}, customer);
+        EXPECT_EQ(rate, expected);
+    }
+
+    int currency = 1;
+    Decimal amount = 1000;
+    Decimal local = 35000;
+    InNextDialog([&](TBasisKovForm& dialog) {
+        EnterValue(*dialog.FindComponent("kur"), "36,5");
+        EnterValue(*dialog.FindComponent("tutar"), "2");
+        confirm(dialog);
+    });
+    EXPECT_EQ(DovizTutarKurSor(currency, amount, local, {}, kMarch10, true), 36.5_d);
+    EXPECT_EQ(local, 73);
+}
+
+TEST(LineRules, TakesOnlyWholeRatesBelowAHundred)
+{
+    for (const char* text : {"", "0", "100", "18.5", "1a", "-1"})
+        EXPECT_FALSE(ParseVatRate(text)) << text;
+    EXPECT_EQ(ParseVatRate("08"), 8);
+    for (const char* text : {"", "F", "A18", "F00018", "Fatura"})
+        EXPECT_FALSE(VatShortcut::Parse(text)) << text;
+}
+
+} // namespace
+} // namespace tavelmor
