@@ -12,6 +12,7 @@
 //         }
 //     };
 
+#include "platform/class_name.h"
 #include "platform/event.h"
 #include "platform/table/list_source.h"
 
@@ -83,6 +84,7 @@ struct ImportLayout : std::enable_shared_from_this<ImportLayout> {
     {
         auto layout = std::make_shared<ImportLayout>();
         layout->Columns = Row::Columns();
+        layout->RowClass = ClassNameOf(typeid(Row));
         layout->make_ = [] { return std::make_unique<Row>(); };
         return layout;
     }
@@ -91,6 +93,8 @@ struct ImportLayout : std::enable_shared_from_this<ImportLayout> {
     std::unique_ptr<TBaseExcel> NewRow();
 
     ImportColumns Columns;
+    /// What templates are kept under.
+    QString RowClass;
     /// How the wizard keeps its list of failed rows.
     Event<TBaseExcel&> OnStatusChanged;
 

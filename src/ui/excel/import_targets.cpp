@@ -1,0 +1,155 @@
+#include "ui/excel/import_targets.h"
+
+#include "platform/dates.h"
+#include "platform/errors.h"
+#include "platform/formats.h"
+#include "platform/turkish_text.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+namespace tavelmor {
+
+namespace {
+
+constexpr Message kColumn{-1447};
+constexpr const char* kRequiredMark = "(*)";
+
+enum TypeKind { integerKind = 1, floatKind = 4 };
+
+[[noreturn]] void Refuse(const Variant& value)
+{
+    throw EConvertError(value.AsString());
+}
+
+Decimal NumberOf(const Variant& value)
+{
+    if (value.IsNumber())
+        return value.AsDecimal();
+    // Points only ever group thousands, so "12.5" is refused rather than read as 125.
+    static const QRegularExpression typed(R"(^[-+]?(\d*|\d{1,3}(\.\d{3})+)(,\d*)?$)");
+    const QString text = value.AsString().trimmed();
+    const std::optional<Decimal> number = typed.match(text).hasMatch() ? ParseNumber(text) : std::nullopt;
+    if (!number)
+        Refuse(value);
+    return *number;
+}
+
+Variant DateOf(const Variant& value)
+{
+    const QDateTime moment = value.IsDate()     ? value.AsDateTime()
+                             : value.IsNumber() ? SerialToDateTime(value.AsDouble())
+                                                : ParseDateTime(value.AsString().trimmed());
+    if (!moment.isValid() || moment.date().year() < 1900 || moment.date().year() > 9999)
+        Refuse(value);
+    return moment.time() == QTime(0, 0) ? Variant(moment.date()) : Variant(moment);
+}
+
+QString CaptionOf(const QString& title, const QString& name, bool optional)
+{
+    return title.isEmpty() ? name : title + (optional ? "" : kRequiredMark);
+}
+
+CellType TypeOfExtra(const QJsonValue& entry)
+{
+    switch (entry["TypeKind"].toInt() & 0x7F) {
+    case integerKind: return CellType::Integer;
+    case floatKind: return SameText(entry["TypeName"].toString(), QString("TDateTime")) ? CellType::Date : CellType::Number;
+    default: return CellType::Auto;
+    }
+}
+
+QString Comparable(QString heading)
+{
+    return TurkishLower(heading.remove(kRequiredMark).trimmed());
+}
+
+} // namespace
+
+Variant ImportColumn::Convert(const Variant& value) const
+{
+    if (value.AsString().trimmed().isEmpty()) {
+        if (!optional && type != CellType::Integer && type != CellType::Number)
+            Refuse(value);
+        return {};
+    }
+    switch (type) {
+    case CellType::Number: return NumberOf(value);
+    case CellType::Integer: {
+        const int whole = Variant(NumberOf(value)).AsInteger();
+        if (Decimal(whole) != NumberOf(value))
+            Refuse(value);
+        return whole;
+    }
+    case CellType::Date: return DateOf(value);
+    case CellType::Check: return value.AsBool();
+    default: return value.AsString();
+    }
+}
+
+void ImportColumn::Store(TBaseExcel& row, const Variant& converted) const
+{
+    if (field)
+        return field->Set(row, converted);
+    QJsonArray controls = row.ExJSon["Controls"].toArray();
+    QJsonObject entry = controls[extra].toObject();
+    entry["RefControlValue"] = converted.AsString();
+    controls[extra] = entry;
+    row.ExJSon["Controls"] = controls;
+}
+
+QList<ImportColumn> OfferedColumns(ImportLayout& layout, const QJsonObject& extraColumns)
+{
+    QList<ImportColumn> columns;
+    for (TKovFieldProperties& field : layout.Columns) {
+        if (!field.Hidden) {
+            columns += {field.Name, CaptionOf(field.Title, field.Name, field.Optional), field.Optional,
+                        field.MatchingName, field.Type, field.NDSType, &field};
+        }
+    }
+    int position = 0;
+    for (const QJsonValue entry : extraColumns["Controls"].toArray()) {
+        const QString name = entry["RefControlName"].toString();
+        const bool optional = entry["Optional"].toBool();
+        columns += {.name = name,
+                    .caption = CaptionOf(entry["Title"].toString(), name, optional),
+                    .optional = optional,
+                    .type = TypeOfExtra(entry),
+                    .extra = position++};
+    }
+    return columns;
+}
+
+QStringList SheetColumnNames(const SheetValues& sheet, bool hasHeadings)
+{
+    qsizetype count = 0;
+    for (const QList<Variant>& row : sheet.rows)
+        count = std::max(count, row.size());
+    QStringList names;
+    for (int index = 0; index < count; ++index) {
+        QString heading = hasHeadings ? sheet.rows.front().value(index).AsString().trimmed() : QString();
+        if (heading.isEmpty())
+            heading = QString::number(index + 1) + " " + kColumn.Text();
+        QString name = heading;
+        for (int repeat = 1; names.contains(name, Qt::CaseInsensitive); ++repeat)
+            name = heading + QString::number(repeat);
+        names += name;
+    }
+    return names;
+}
+
+QStringList MatchExcelFields(const QList<ImportColumn>& columns, const QStringList& headings)
+{
+    QStringList matches;
+    for (const ImportColumn& column : columns) {
+        const bool renamed = column.optional && !column.matchingName.isEmpty();
+        auto found = std::ranges::find(headings, Comparable(renamed ? column.matchingName : column.caption), Comparable);
+        // The blank template heads such a column with its title.
+        if (found == headings.end())
+            found = std::ranges::find(headings, Comparable(column.caption), Comparable);
+        matches += found != headings.end() ? *found : column.optional ? QString() : headings.value(matches.size());
+    }
+    return matches;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,37 @@
+#pragma once
+
+// The columns that an import offers, and how a sheet's columns and values find them.
+
+#include "ui/excel/import_row.h"
+#include "ui/excel/sheet_reader.h"
+
+namespace tavelmor {
+
+/// A member of the row class, or one of the window's extra columns.
+struct ImportColumn {
+    /// The one converter, for loaded, typed, pasted and default values. Raises for what the column cannot take.
+    Variant Convert(const Variant& value) const;
+    /// Null empties it.
+    void Store(TBaseExcel& row, const Variant& converted) const;
+
+    QString name;
+    /// Ends in "(*)" for a required one.
+    QString caption;
+    bool optional = false;
+    QString matchingName = {};
+    CellType type = CellType::Auto;
+    TNDSType kind = ndstNone;
+    TKovFieldProperties* field = nullptr;
+    /// Its place among the extra columns, when it is no field.
+    int extra = -1;
+};
+
+QList<ImportColumn> OfferedColumns(ImportLayout& layout, const QJsonObject& extraColumns);
+
+/// The headings, made distinct; a column without one is called by its number.
+QStringList SheetColumnNames(const SheetValues& sheet, bool hasHeadings);
+
+/// For each column the heading of its name; failing that, for a required one, the heading at its own position.
+QStringList MatchExcelFields(const QList<ImportColumn>& columns, const QStringList& headings);
+
+} // namespace tavelmor

@@ -1,0 +1,280 @@
+#include "ui/excel/sheet_reader.h"
+
+#include "platform/errors.h"
+#include "platform/formats.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <deque>
+#include <map>
+
+#include <freexl.h>
+#include <gsf/gsf.h>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/import_interface.hpp>
+
+namespace tavelmor {
+
+namespace {
+
+using namespace orcus::spreadsheet;
+
+constexpr range_size_t kSheetSize{1048576, 16384};
+
+QString TextOf(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+/// Exact, so that a binary fraction does not reach the books.
+Variant NumberOf(double value)
+{
+    return std::abs(value) < 1e20 ? Variant(Decimal::FromDouble(value)) : Variant(value);
+}
+
+class Cells {
+public:
+    void Set(int row, int column, const Variant& value)
+    {
+        if (value.IsEmpty() || column < 0 || column >= kSheetSize.columns)
+            return;
+        QList<Variant>& cells = rows_[row];
+        cells.resize(std::max<qsizetype>(cells.size(), column + 1));
+        cells[column] = value;
+    }
+
+    SheetValues Named(const QString& name) const
+    {
+        SheetValues sheet{name};
+        for (const auto& [number, cells] : rows_)
+            sheet.rows.push_back(cells);
+        return sheet;
+    }
+
+private:
+    std::map<int, QList<Variant>> rows_;
+};
+
+struct XlsxStrings : iface::import_shared_strings {
+    size_t append(std::string_view text) override
+    {
+        texts += TextOf(text);
+        return texts.size() - 1;
+    }
+    size_t add(std::string_view text) override { return append(text); }
+    void append_segment(std::string_view text) override { segments += text; }
+    size_t commit_segments() override { return append(std::exchange(segments, {})); }
+    void set_segment_font(size_t) override {}
+    void set_segment_bold(bool) override {}
+    void set_segment_italic(bool) override {}
+    void set_segment_font_name(std::string_view) override {}
+    void set_segment_font_size(double) override {}
+    void set_segment_font_color(color_elem_t, color_elem_t, color_elem_t, color_elem_t) override {}
+
+    QStringList texts;
+    std::string segments;
+};
+
+struct XlsxSheet : iface::import_sheet, iface::import_formula {
+    XlsxSheet(std::string_view name, const XlsxStrings& strings) : name(name), strings(strings) {}
+
+    void set_auto(row_t row, col_t col, std::string_view text) override { cells.Set(row, col, TextOf(text)); }
+    void set_string(row_t row, col_t col, string_id_t index) override { cells.Set(row, col, strings.texts.value(index)); }
+    void set_value(row_t row, col_t col, double value) override { cells.Set(row, col, NumberOf(value)); }
+    void set_bool(row_t row, col_t col, bool value) override { cells.Set(row, col, value); }
+    void set_date_time(row_t row, col_t col, int year, int month, int day, int hour, int minute, double second) override
+    {
+        cells.Set(row, col, Variant::FromDateTime({year, month, day}, {hour, minute, int(second)}));
+    }
+    void set_format(row_t, col_t, size_t) override {}
+    void set_format(row_t, col_t, row_t, col_t, size_t) override {}
+    void fill_down_cells(row_t, col_t, row_t) override {}
+    range_size_t get_sheet_size() const override { return kSheetSize; }
+
+    iface::import_formula* get_formula() override { return this; }
+    void set_position(row_t row, col_t col) override { formula = {row, col}; }
+    void set_formula(formula_grammar_t, std::string_view) override {}
+    void set_shared_formula_index(size_t) override {}
+    void set_result_string(std::string_view text) override { result = TextOf(text); }
+    void set_result_value(double value) override { result = NumberOf(value); }
+    void set_result_bool(bool value) override { result = value; }
+    void set_result_empty() override { result = {}; }
+    void commit() override { cells.Set(formula.row, formula.column, std::exchange(result, {})); }
+
+    std::string name;
+    const XlsxStrings& strings;
+    Cells cells;
+    address_t formula{};
+    Variant result;
+};
+
+/// Reads "B7" and "B7:D9", counting from 0.
+struct XlsxRanges : iface::import_reference_resolver {
+    src_address_t resolve_address(std::string_view name) override
+    {
+        int row = 0;
+        int column = 0;
+        for (const char c : name) {
+            if (c >= 'A' && c <= 'Z' && column <= kSheetSize.columns)
+                column = column * 26 + c - 'A' + 1;
+            else if (c >= '0' && c <= '9' && row <= kSheetSize.rows)
+                row = row * 10 + c - '0';
+        }
+        return {0, row - 1, column - 1};
+    }
+    src_range_t resolve_range(std::string_view name) override
+    {
+        const size_t colon = name.find(':');
+        return {resolve_address(name.substr(0, colon)), resolve_address(name.substr(colon + 1))};
+    }
+};
+
+struct XlsxBook : iface::import_factory {
+    iface::import_shared_strings* get_shared_strings() override { return &strings; }
+    iface::import_reference_resolver* get_reference_resolver(formula_ref_context_t) override { return &ranges; }
+    iface::import_sheet* append_sheet(sheet_t, std::string_view name) override { return &sheets.emplace_back(name, strings); }
+    iface::import_sheet* get_sheet(std::string_view name) override
+    {
+        const auto found = std::ranges::find(sheets, name, &XlsxSheet::name);
+        return found == sheets.end() ? nullptr : &*found;
+    }
+    iface::import_sheet* get_sheet(sheet_t index) override { return size_t(index) < sheets.size() ? &sheets[index] : nullptr; }
+    void finalize() override {}
+
+    XlsxStrings strings;
+    XlsxRanges ranges;
+    std::deque<XlsxSheet> sheets;
+};
+
+/// Empty for a file that cannot be read, here and below.
+QList<SheetValues> ReadXlsx(const QByteArray& bytes)
+{
+    XlsxBook book;
+    try {
+        orcus::orcus_xlsx(&book).read_stream({bytes.constData(), size_t(bytes.size())});
+    } catch (const std::exception&) {
+        return {};
+    }
+    QList<SheetValues> sheets;
+    for (const XlsxSheet& sheet : book.sheets)
+        sheets += sheet.cells.Named(TextOf(sheet.name));
+    return sheets;
+}
+
+Variant XlsValue(const FreeXL_CellValue& cell)
+{
+    switch (cell.type) {
+    case FREEXL_CELL_NULL: return {};
+    case FREEXL_CELL_INT: return Decimal(cell.value.int_value);
+    case FREEXL_CELL_DOUBLE: return NumberOf(cell.value.double_value);
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME: return ParseDateTime(QString::fromUtf8(cell.value.text_value));
+    default: return QString::fromUtf8(cell.value.text_value);
+    }
+}
+
+/// The records of an XLS file; empty for the formats before 1997.
+QByteArray XlsRecords(const QString& path)
+{
+    using Owned = std::unique_ptr<void, decltype(&g_object_unref)>;
+    const Owned file(gsf_input_stdio_new(QFile::encodeName(path).constData(), nullptr), g_object_unref);
+    const Owned folder(file ? gsf_infile_msole_new(GSF_INPUT(file.get()), nullptr) : nullptr, g_object_unref);
+    const Owned stream(folder ? gsf_infile_child_by_name(GSF_INFILE(folder.get()), "Workbook") : nullptr, g_object_unref);
+    if (!stream)
+        return {};
+    QByteArray bytes(gsf_input_size(GSF_INPUT(stream.get())), 0);
+    return gsf_input_read(GSF_INPUT(stream.get()), bytes.size(), reinterpret_cast<guint8*>(bytes.data())) ? bytes : QByteArray();
+}
+
+/// The stored results of each sheet's formulas, which the library leaves empty: a computed amount would import as 0.
+QList<Cells> XlsFormulaResults(const QByteArray& records)
+{
+    enum Record : quint16 { Formula = 0x0006, Sheet = 0x0085, FormulaText = 0x0207 };
+    enum ResultKind : char { Text, Truth, Error };
+    QList<Cells> sheets;
+    QHash<qsizetype, qsizetype> sheetAt;
+    qsizetype sheet = -1;
+    quint16 row = 0;
+    quint16 column = 0;
+    for (qsizetype at = 0; at + 4 <= records.size();) {
+        const auto type = qFromLittleEndian<quint16>(records.constData() + at);
+        const QByteArray body = records.mid(at + 4, qFromLittleEndian<quint16>(records.constData() + at + 2));
+        const char* data = body.constData();
+        sheet = sheetAt.value(at, sheet);
+        at += 4 + body.size();
+        if (type == Sheet && body.size() >= 4) {
+            sheetAt[qFromLittleEndian<quint32>(data)] = sheets.size();
+            sheets.emplace_back();
+        } else if (type == Formula && sheet >= 0 && body.size() >= 14) {
+            row = qFromLittleEndian<quint16>(data);
+            column = qFromLittleEndian<quint16>(data + 2);
+            if (qFromLittleEndian<quint16>(data + 12) != 0xFFFF)
+                sheets[sheet].Set(row, column, NumberOf(qFromLittleEndian<double>(data + 6)));
+            else if (data[6] == Truth || data[6] == Error)
+                sheets[sheet].Set(row, column, data[6] == Truth ? Variant(data[8] != 0) : Variant("#HATA"));
+        } else if (type == FormulaText && sheet >= 0 && body.size() >= 3) {
+            const QByteArray text = body.mid(3);
+            const bool wide = data[2] & 1;
+            sheets[sheet].Set(row, column, wide ? QString(QStringDecoder(QStringDecoder::Utf16LE)(text)) : QString::fromLatin1(text));
+        }
+    }
+    return sheets;
+}
+
+QList<SheetValues> ReadXls(const QString& path)
+{
+    const void* book = nullptr;
+    const auto close = qScopeGuard([&] { freexl_close(book); });
+    unsigned protection = 0;
+    unsigned count = 0;
+    if (freexl_open(QFile::encodeName(path).constData(), &book) != FREEXL_OK ||
+        freexl_get_info(book, FREEXL_BIFF_PASSWORD, &protection) != FREEXL_OK || protection == FREEXL_BIFF_OBFUSCATED ||
+        freexl_get_info(book, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+        return {};
+
+    const QList<Cells> formulas = XlsFormulaResults(XlsRecords(path));
+    QList<SheetValues> sheets;
+    for (unsigned short index = 0; index < count; ++index) {
+        const char* name = nullptr;
+        unsigned rows = 0;
+        unsigned short columns = 0;
+        if (freexl_get_worksheet_name(book, index, &name) != FREEXL_OK ||
+            freexl_select_active_worksheet(book, index) != FREEXL_OK ||
+            freexl_worksheet_dimensions(book, &rows, &columns) != FREEXL_OK)
+            return {};
+        Cells cells = formulas.value(index);
+        for (unsigned row = 0; row < rows; ++row) {
+            for (unsigned short column = 0; column < columns; ++column) {
+                if (FreeXL_CellValue cell; freexl_get_cell_value(book, row, column, &cell) == FREEXL_OK)
+                    cells.Set(int(row), column, XlsValue(cell));
+            }
+        }
+        sheets += cells.Named(QString::fromUtf8(name));
+    }
+    return sheets;
+}
+
+} // namespace
+
+bool IsWorkbookName(const QString& path)
+{
+    return path.endsWith(".xls", Qt::CaseInsensitive) || path.endsWith(".xlsx", Qt::CaseInsensitive);
+}
+
+QList<SheetValues> ReadWorkbook(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileError(QString(path + ": " + file.errorString()));
+    // By content, since programs are careless with the two extensions.
+    const QList<SheetValues> sheets = file.peek(2) == "PK" ? ReadXlsx(file.readAll()) : ReadXls(path);
+    if (sheets.isEmpty())
+        throw EFileError(QFileInfo(path).fileName());
+    return sheets;
+}
+
+} // namespace tavelmor
