@@ -3,6 +3,7 @@
 #include "ledger/posting/voucher_lines.h"
 #include "ledger/vouchers/voucher_totals.h"
 #include "ui/controls/controls.h"
+#include "ui/controls/link_label.h"
 
 namespace tavelmor {
 
@@ -33,6 +34,7 @@ private:
     bool editable_ = true;
 
     TKovComboBox& cbBelgeTuru = Add<TKovComboBox>("cbBelgeTuru", {.Editable = true, .Width = 16, .MaxLength = 50});
+    TKovLabel& Lbl_neBelgeNo = Add<TKovLabel>("Lbl_neBelgeNo", 2103);
     TKovEdit& neBelgeNo = Add<TKovEdit>("neBelgeNo", {.MaxLength = ledger_ == Ledger::Ifrs ? 15 : 50, .Width = 17});
     TDateEdit& neBelgeTarih = Add<TDateEdit>("neBelgeTarih");
     TKovEdit& neOdemeTur = Add<TKovEdit>("neOdemeTur", {.MaxLength = 50, .Width = 12});

@@ -10,8 +10,10 @@
 #include "core/session/suite_services.h"
 #include "ledger/accounts/account_detail_form.h"
 #include "ledger/posting/integrated_documents.h"
+#include "ledger/vouchers/source_documents.h"
 #include "ledger/vouchers/voucher_form.h"
 #include "ledger/vouchers/voucher_guards.h"
+#include "ledger/vouchers/voucher_tools.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
 #include "ui/controls/row_number_prompt.h"
@@ -122,6 +124,13 @@ void TTavYevForm::SetUpTools()
         heading->SetBold(true);
 
     tbTavelmorTarihce.SetVisible(EntegreBelgeKontrolAktif());
+    TKovLabel& documentLink = *Find<TKovLabel>("Lbl_neBelgeNo");
+    documentLink.SetKovFormLinkEnabled(true);
+    documentLink.OnClick += [this] {
+        PostedLine line = PostedLine::Read(key_, TavFis_Inq["SIRA"].AsInteger());
+        line.BELGE_NO = Find<TKovEdit>("neBelgeNo")->Text();
+        FollowDocumentNumber(line);
+    };
     pnlbform.SetVisible(IsVersionAtLeast(4, 0, 10));
     PopupMenu1.Item("HesapPlanDetay1").SetVisible(false);
     PopupMenu1.Item("FisBasim").SetVisible(IsVersionAtLeast(3, 0, 6));
@@ -298,32 +307,36 @@ void TTavYevForm::KlasikYevmiyeFiListesi1Click()
 
 void TTavYevForm::mnFisSiralaClick()
 {
-    RaiseUnavailable("Fiş satırlarını sıralama");
+    if (ShowLineOrdering(*this, key_))
+        ReloadVoucher();
 }
 
 void TTavYevForm::miTavelmorTarihceClick()
 {
-    RaiseUnavailable("Tavelmor tarihçesi izleme");
+    if (ShowVoucherHistory(*this, TavFis_Inq["GUID"].AsString(), date_))
+        ReloadVoucher();
 }
 
 void TTavYevForm::mnFisKopyalamaClick()
 {
-    RaiseUnavailable("Fiş kopyalama");
+    if (const QDate date = VoucherDate(key_); date.isValid())
+        ShowVoucherCopy(*this, key_, date);
 }
 
 void TTavYevForm::YevmiyeDetayzleme1Click()
 {
-    RaiseUnavailable("Yevmiye detay izleme");
+    ShowLineDetail(*this, key_, TavFis_Inq["SIRA"].AsInteger());
 }
 
 void TTavYevForm::YevmiyeKaynakzleme1Click()
 {
-    RaiseUnavailable("Yevmiye kaynak izleme");
+    if (TavFis_Inq.Active())
+        ShowSourceView(*this, PostedLine::Read(key_, TavFis_Inq["SIRA"].AsInteger()));
 }
 
 void TTavYevForm::miBelgeKayitGosterClick()
 {
-    RaiseUnavailable("Belge kaydını gösterme");
+    ShowSourceDocument(PostedLine::Read(key_, TavFis_Inq["SIRA"].AsInteger()));
 }
 
 void TTavYevForm::ReloadVoucher()

@@ -41,7 +41,8 @@ ImportPreview::ImportPreview()
 }
 
 void ImportPreview::Start(DataImportTarget& target, std::shared_ptr<ImportLayout> layout,
-                          const QList<ImportColumn>& columns, const QList<bool>& included, const QJsonObject& extraColumns)
+                          const QList<ImportColumn>& columns, const QList<bool>& included,
+                          const QJsonObject& extraColumns)
 {
     target_ = &target;
     layout_ = std::move(layout);
@@ -80,7 +81,8 @@ void ImportPreview::Put(int column, int record, const Variant& value)
     try {
         const Variant converted = target.Convert(value);
         target.Store(row, converted);
-        text = converted.GetType() == Variant::Type::Decimal ? FormatTrimmed(converted.AsDecimal()) : converted.AsString();
+        text =
+            converted.GetType() == Variant::Type::Decimal ? FormatTrimmed(converted.AsDecimal()) : converted.AsString();
         failed_[row.ListIndex].remove(column);
     } catch (const Exception&) {
         failed_[row.ListIndex] += column;
@@ -169,7 +171,8 @@ void ImportPreview::ShowStatus(int record)
 {
     const TBaseExcel& row = *rows_[record];
     SetValueAt(kStatusColumn, record,
-               row.StatusMessage.isEmpty() ? TBaseExcel::GetDurumMessage(row.Status()).Text() : row.StatusMessage.simplified());
+               row.StatusMessage.isEmpty() ? TBaseExcel::GetDurumMessage(row.Status()).Text()
+                                           : row.StatusMessage.simplified());
 }
 
 void ImportPreview::ResetRowStatuses()

@@ -54,7 +54,8 @@ CellType TypeOfExtra(const QJsonValue& entry)
 {
     switch (entry["TypeKind"].toInt() & 0x7F) {
     case integerKind: return CellType::Integer;
-    case floatKind: return SameText(entry["TypeName"].toString(), QString("TDateTime")) ? CellType::Date : CellType::Number;
+    case floatKind:
+        return SameText(entry["TypeName"].toString(), QString("TDateTime")) ? CellType::Date : CellType::Number;
     default: return CellType::Auto;
     }
 }
@@ -103,8 +104,10 @@ QList<ImportColumn> OfferedColumns(ImportLayout& layout, const QJsonObject& extr
     QList<ImportColumn> columns;
     for (TKovFieldProperties& field : layout.Columns) {
         if (!field.Hidden) {
-            columns += {field.Name, CaptionOf(field.Title, field.Name, field.Optional), field.Optional,
-                        field.MatchingName, field.Type, field.NDSType, &field};
+            columns += {field.Name,     CaptionOf(field.Title, field.Name, field.Optional),
+                        field.Optional, field.MatchingName,
+                        field.Type,     field.NDSType,
+                        &field};
         }
     }
     int position = 0;
@@ -143,7 +146,8 @@ QStringList MatchExcelFields(const QList<ImportColumn>& columns, const QStringLi
     QStringList matches;
     for (const ImportColumn& column : columns) {
         const bool renamed = column.optional && !column.matchingName.isEmpty();
-        auto found = std::ranges::find(headings, Comparable(renamed ? column.matchingName : column.caption), Comparable);
+        auto found =
+            std::ranges::find(headings, Comparable(renamed ? column.matchingName : column.caption), Comparable);
         // The blank template heads such a column with its title.
         if (found == headings.end())
             found = std::ranges::find(headings, Comparable(column.caption), Comparable);

@@ -53,16 +53,17 @@ enum { colOriginal, colExcel, colSel, colDefVal };
 /// The programs that can leave existing records alone.
 bool OffersOnlyNewRecords(int module, int program)
 {
-    static const QHash<int, QList<int>> programs{{5, {2, 6, 82}},           {37, {9}},          {12, {2}}, {4, {360, 16}},
-                                                 {16, {12, 42, 1, 15, 51}}, {30, {47, 45, 12}}, {28, {2}}};
+    static const QHash<int, QList<int>> programs{
+        {5, {2, 6, 82}},           {37, {9}},          {12, {2}}, {4, {360, 16}},
+        {16, {12, 42, 1, 15, 51}}, {30, {47, 45, 12}}, {28, {2}}};
     return programs.value(module).contains(program);
 }
 
 /// In any case; -1 when it is not there.
 qsizetype IndexOfName(const QStringList& names, const QString& wanted)
 {
-    const auto found =
-        std::ranges::find_if(names, [&](const QString& name) { return name.compare(wanted, Qt::CaseInsensitive) == 0; });
+    const auto found = std::ranges::find_if(
+        names, [&](const QString& name) { return name.compare(wanted, Qt::CaseInsensitive) == 0; });
     return found == names.end() ? -1 : found - names.begin();
 }
 
@@ -159,7 +160,8 @@ private:
                       grdAssign, Buttons{btnSablonYukle, btnSablonSakla}},
                  Page{tsPreview, grdPreview, Row{btnAddRow, btnDelRow, KovBitButton1, ProgressBar}}},
             Row{lblInfo, Stretch{}, btnIleri},
-        }.AttachTo(*this);
+        }
+            .AttachTo(*this);
         lblDropTarget.setAlignment(Qt::AlignCenter);
         lblDropTarget.setFrameShape(QFrame::StyledPanel);
         lblDropTarget.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -209,8 +211,10 @@ private:
         txtFileName.OnChange += [this] { UpdateNext(); };
         FileNameBtn.OnClick += [this] {
             const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            const QString start = IsDesktopWebStyle() ? QString() : Settings::User().Read(LastFileKey(), documents).AsString();
-            if (const QString file = AskOpenFile({.Filter = "Excel File|*.xls;*.xlsx", .FileName = start}); !file.isEmpty())
+            const QString start =
+                IsDesktopWebStyle() ? QString() : Settings::User().Read(LastFileKey(), documents).AsString();
+            if (const QString file = AskOpenFile({.Filter = "Excel File|*.xls;*.xlsx", .FileName = start});
+                !file.isEmpty())
                 txtFileName.SetText(file);
         };
         lblTemplate.SetKovFormLinkEnabled(true);
@@ -261,7 +265,8 @@ private:
     {
         grdAssign.ColumnAutoWidth = true;
         grdAssign.SetPopupMenu(&PopupSayfaKolonSecimi);
-        grdAssign.OnCanEdit += [this](int column, int record, bool& may) { may = column != colSel || columns_[record].optional; };
+        grdAssign.OnCanEdit +=
+            [this](int column, int record, bool& may) { may = column != colSel || columns_[record].optional; };
         grdAssign.OnGetDisplayText += [](int column, int, QString& text) {
             if (column == colExcel && text.isEmpty())
                 text = "Seçim Yapınız";
@@ -332,11 +337,17 @@ private:
         const std::optional<QString> name = AskText("Bir Şablon Adı Giriniz");
         if (!name)
             return;
-        TImportTemplate saved{*name, Source(), FromWorkbook() && chkHeadingRow.Checked(), cbExcelSheets.Text(),
-                              cbHataliKayitlar.ItemIndex(), chkOnlyNewRecord.Checked(), layout_->RowClass};
+        TImportTemplate saved{*name,
+                              Source(),
+                              FromWorkbook() && chkHeadingRow.Checked(),
+                              cbExcelSheets.Text(),
+                              cbHataliKayitlar.ItemIndex(),
+                              chkOnlyNewRecord.Checked(),
+                              layout_->RowClass};
         for (int record = 0; record < columns_.size(); ++record) {
-            saved.SettingsGridRows += {columns_[record].caption, grdAssign.ValueAt(colExcel, record).AsString(),
-                                       grdAssign.IsChecked(colSel, record), grdAssign.ValueAt(colDefVal, record).AsString()};
+            saved.SettingsGridRows +=
+                {columns_[record].caption, grdAssign.ValueAt(colExcel, record).AsString(),
+                 grdAssign.IsChecked(colSel, record), grdAssign.ValueAt(colDefVal, record).AsString()};
         }
         saved.Save();
     }
@@ -390,7 +401,8 @@ private:
             const BusyCursor busy;
             const TableUpdate update(grdPreview);
             grdPreview.Start(target_, layout_, columns_, included, extraColumns_);
-            for (const QList<Variant>& cells : sheets_[cbExcelSheets.ItemIndex()].rows.mid(chkHeadingRow.Checked() ? 1 : 0)) {
+            for (const QList<Variant>& cells :
+                 sheets_[cbExcelSheets.ItemIndex()].rows.mid(chkHeadingRow.Checked() ? 1 : 0)) {
                 QList<Variant> values;
                 for (const qsizetype source : sources)
                     values += cells.value(source);
@@ -418,7 +430,8 @@ private:
         btnDelRow.OnClick += [this] { grdPreview.DeleteCurrentRow(); };
         KovBitButton1.OnClick += [this] { grdPreview.PasteRows(QApplication::clipboard()->text()); };
         btnAddRow.OnClick += [this] {
-            const InputValues answer = ShowInputBox({.Caption = msg::SatirSayisi, .Type = iInteger, .InitialValue = "1"});
+            const InputValues answer =
+                ShowInputBox({.Caption = msg::SatirSayisi, .Type = iInteger, .InitialValue = "1"});
             for (int rows = std::min(answer.value(0).AsString().toInt(), kMostRowsAdded); rows > 0; --rows)
                 AddDefaultRow();
             UpdateNext();
@@ -459,8 +472,9 @@ private:
         {
             SetRunning(true);
             const auto end = qScopeGuard([this] { SetRunning(false); });
-            target_.RunDataImport(rows, [this](int index) { ImportProgressDone(index); },
-                                  chkOnlyNewRecord.Checked() ? fgOnlyNewRecord : fgNone);
+            target_.RunDataImport(
+                rows, [this](int index) { ImportProgressDone(index); },
+                chkOnlyNewRecord.Checked() ? fgOnlyNewRecord : fgNone);
         }
         grdPreview.ApplyBestFit();
         if (closeAfterRun_ || IsDesktopWebStyle())
@@ -504,10 +518,10 @@ private:
         Add<TKovCheckBox>("chkOnlyNewRecord", "Veri Aktarımında Mevcut Kayıtlar İçin İşlem Yapılmasın");
     TLabel& lblExcelEslesmeleri = Add<TLabel>("lblExcelEslesmeleri", "Excel Kolonlarını Eşleştiriniz");
     TableView& grdAssign = Add<TableView>("grdAssign");
-    TPopupMenu& PopupSayfaKolonSecimi =
-        Add<TPopupMenu>("PopupSayfaKolonSecimi", {{"EslestirmeleriTemizle", "Eşleştirmeleri Temizle", [this] { ClearMatches(); }},
-                                                  {"Sec1", "Sec", [this] { SelectColumns(true); }},
-                                                  {"Kaldr1", "Kaldır", [this] { SelectColumns(false); }}});
+    TPopupMenu& PopupSayfaKolonSecimi = Add<TPopupMenu>(
+        "PopupSayfaKolonSecimi", {{"EslestirmeleriTemizle", "Eşleştirmeleri Temizle", [this] { ClearMatches(); }},
+                                  {"Sec1", "Sec", [this] { SelectColumns(true); }},
+                                  {"Kaldr1", "Kaldır", [this] { SelectColumns(false); }}});
     TButton& btnSablonYukle = Add<TButton>("btnSablonYukle", "Şablon Yükle");
     TButton& btnSablonSakla = Add<TButton>("btnSablonSakla", "Şablon Sakla");
 
@@ -530,7 +544,8 @@ public:
     {
         if (current_ && current_->Showing())
             return;
-        auto& wizard = OpenWindow<TfrmKovExcelImport>(target.ImportWindow().OwnedContext(), target, layout, extraColumns);
+        auto& wizard =
+            OpenWindow<TfrmKovExcelImport>(target.ImportWindow().OwnedContext(), target, layout, extraColumns);
         current_ = &wizard;
         wizard.OpenFile(fileName);
     }

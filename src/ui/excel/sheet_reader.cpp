@@ -83,7 +83,10 @@ struct XlsxSheet : iface::import_sheet, iface::import_formula {
     XlsxSheet(std::string_view name, const XlsxStrings& strings) : name(name), strings(strings) {}
 
     void set_auto(row_t row, col_t col, std::string_view text) override { cells.Set(row, col, TextOf(text)); }
-    void set_string(row_t row, col_t col, string_id_t index) override { cells.Set(row, col, strings.texts.value(index)); }
+    void set_string(row_t row, col_t col, string_id_t index) override
+    {
+        cells.Set(row, col, strings.texts.value(index));
+    }
     void set_value(row_t row, col_t col, double value) override { cells.Set(row, col, NumberOf(value)); }
     void set_bool(row_t row, col_t col, bool value) override { cells.Set(row, col, value); }
     void set_date_time(row_t row, col_t col, int year, int month, int day, int hour, int minute, double second) override
@@ -136,13 +139,19 @@ struct XlsxRanges : iface::import_reference_resolver {
 struct XlsxBook : iface::import_factory {
     iface::import_shared_strings* get_shared_strings() override { return &strings; }
     iface::import_reference_resolver* get_reference_resolver(formula_ref_context_t) override { return &ranges; }
-    iface::import_sheet* append_sheet(sheet_t, std::string_view name) override { return &sheets.emplace_back(name, strings); }
+    iface::import_sheet* append_sheet(sheet_t, std::string_view name) override
+    {
+        return &sheets.emplace_back(name, strings);
+    }
     iface::import_sheet* get_sheet(std::string_view name) override
     {
         const auto found = std::ranges::find(sheets, name, &XlsxSheet::name);
         return found == sheets.end() ? nullptr : &*found;
     }
-    iface::import_sheet* get_sheet(sheet_t index) override { return size_t(index) < sheets.size() ? &sheets[index] : nullptr; }
+    iface::import_sheet* get_sheet(sheet_t index) override
+    {
+        return size_t(index) < sheets.size() ? &sheets[index] : nullptr;
+    }
     void finalize() override {}
 
     XlsxStrings strings;
@@ -183,11 +192,14 @@ QByteArray XlsRecords(const QString& path)
     using Owned = std::unique_ptr<void, decltype(&g_object_unref)>;
     const Owned file(gsf_input_stdio_new(QFile::encodeName(path).constData(), nullptr), g_object_unref);
     const Owned folder(file ? gsf_infile_msole_new(GSF_INPUT(file.get()), nullptr) : nullptr, g_object_unref);
-    const Owned stream(folder ? gsf_infile_child_by_name(GSF_INFILE(folder.get()), "Workbook") : nullptr, g_object_unref);
+    const Owned stream(folder ? gsf_infile_child_by_name(GSF_INFILE(folder.get()), "Workbook") : nullptr,
+                       g_object_unref);
     if (!stream)
         return {};
     QByteArray bytes(gsf_input_size(GSF_INPUT(stream.get())), 0);
-    return gsf_input_read(GSF_INPUT(stream.get()), bytes.size(), reinterpret_cast<guint8*>(bytes.data())) ? bytes : QByteArray();
+    return gsf_input_read(GSF_INPUT(stream.get()), bytes.size(), reinterpret_cast<guint8*>(bytes.data()))
+               ? bytes
+               : QByteArray();
 }
 
 /// The stored results of each sheet's formulas, which the library leaves empty: a computed amount would import as 0.
@@ -219,7 +231,8 @@ QList<Cells> XlsFormulaResults(const QByteArray& records)
         } else if (type == FormulaText && sheet >= 0 && body.size() >= 3) {
             const QByteArray text = body.mid(3);
             const bool wide = data[2] & 1;
-            sheets[sheet].Set(row, column, wide ? QString(QStringDecoder(QStringDecoder::Utf16LE)(text)) : QString::fromLatin1(text));
+            sheets[sheet].Set(
+                row, column, wide ? QString(QStringDecoder(QStringDecoder::Utf16LE)(text)) : QString::fromLatin1(text));
         }
     }
     return sheets;

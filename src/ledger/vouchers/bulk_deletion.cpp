@@ -1,0 +1,85 @@
+#include "ledger/vouchers/bulk_deletion.h"
+
+#include "core/db/sql.h"
+#include "ledger/vouchers/voucher_deletion.h"
+#include "ledger/vouchers/voucher_guards.h"
+#include "ledger/vouchers/voucher_type_names.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+
+#include <QSet>
+
+namespace tavelmor {
+
+namespace {
+constexpr Message kNoRightToDelete{1721};
+} // namespace
+
+void TYevmiyeFisManager::RefreshYevmiyeFisList(const TYevmiyeFisParams& criteria)
+{
+    QString where = criteria.FisTip.isEmpty() ? "M.FISTIP IS NOT NULL" : "M.FISTIP = :tip";
+    if (!criteria.FisNo1.isEmpty())
+        where += " AND M.MAS_FISNO >= :no1";
+    if (!criteria.FisNo2.isEmpty())
+        where += " AND M.MAS_FISNO <= :no2";
+    if (!criteria.SubelerDahil)
+        where += " AND M.SUBE_KODU = :sube";
+    const DbRows rows = Select(R"(
+        SELECT M.YIL_KODU, M.AY_KODU, MAS_FISNO, MASACIK1, M.SUBE_KODU, M.FISTIP, T.TARIH FROM TAVMAS M
+        JOIN (SELECT DISTINCT YIL_KODU, AY_KODU, FISNO, TARIH FROM TAVFIS WHERE TARIH BETWEEN :ilk AND :son) T
+          ON M.YIL_KODU = T.YIL_KODU AND M.AY_KODU = T.AY_KODU AND M.MAS_FISNO = T.FISNO
+        WHERE )" + where + " ORDER BY M.YIL_KODU, M.AY_KODU, MAS_FISNO, T.TARIH",
+                               {{"tip", criteria.FisTip},
+                                {"no1", criteria.FisNo1},
+                                {"no2", criteria.FisNo2},
+                                {"ilk", criteria.Tarih1},
+                                {"son", criteria.Tarih2},
+                                {"sube", Session().GetSubeKodu()}});
+    YevmiyeFisList.clear();
+    for (const DbRow& row : rows) {
+        YevmiyeFisList.push_back({VoucherKey::Of(row), VoucherTypeName(row["FISTIP"].AsString()), row["TARIH"].AsDate(),
+                                  row["MASACIK1"].AsString(), row["SUBE_KODU"].AsInteger()});
+    }
+}
+
+int TYevmiyeFisManager::SelectedCount() const
+{
+    return int(std::ranges::count(YevmiyeFisList, true, &TYevmiyeFisData::Secim));
+}
+
+void TYevmiyeFisManager::DeleteYevmiyeFisList(const std::function<void()>& progress)
+{
+    CountSuccess = 0;
+    ResOprInfoList.clear();
+    QSet<QString> tried;
+    for (const TYevmiyeFisData& voucher : YevmiyeFisList) {
+        if (!voucher.Secim)
+            continue;
+        if (progress)
+            progress();
+        if (tried.contains(voucher.Key.ToString()))
+            continue;
+        tried += voucher.Key.ToString();
+        try {
+            Delete(voucher);
+        } catch (const Exception& error) {
+            ResOprInfoList.push_back(
+                {voucher, "Yevmiye fiş silme esnasında hata oluştu. Hata detayı : \n" + error.Message});
+        }
+    }
+}
+
+void TYevmiyeFisManager::Delete(const TYevmiyeFisData& voucher)
+{
+    if (const auto refusal = CheckVoucherChange({voucher.Key, Access::Delete})) {
+        const Caption reason = refusal->guard == VoucherGuard::Right ? Caption(kNoRightToDelete) : refusal->reason;
+        ResOprInfoList.push_back({voucher, reason.Text()});
+        if (refusal->guard == VoucherGuard::DocumentLock)
+            Warn(reason);
+        return;
+    }
+    DeleteVoucher(voucher.Key, {.notify = true});
+    ++CountSuccess;
+}
+
+} // namespace tavelmor

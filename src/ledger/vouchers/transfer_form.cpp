@@ -1,0 +1,252 @@
+// Copies or moves a voucher to another month.
+
+#include "core/db/internal_log.h"
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/session/modules.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/voucher_copier.h"
+#include "ledger/vouchers/voucher_guards.h"
+#include "ledger/vouchers/voucher_tools.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/period_edits.h"
+#include "ui/forms/kov_form.h"
+#include "ui/links/form_link.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message AydanAyaAktarim{454};
+constexpr Message KaynakAy{464};
+constexpr Message KaynakFis{465};
+constexpr Message HedefAy{466};
+constexpr Message HedefFis{467};
+constexpr Message HedefFisVar{1220};
+constexpr Message TarihlerFarkli{1344};
+constexpr Message BaskaSubeninFisi{1367};
+constexpr Message TarihAyaUymuyor{2984};
+} // namespace msg
+
+constexpr int kTransferProgram = 16;
+
+/// The edits that name one of the two vouchers.
+struct VoucherEdits {
+    TKovrelYilKodu& year;
+    TKovrelAyKodu& month;
+    TKovEdit& number;
+
+    VoucherKey Key() const { return {{year.AsYearCode(), month.AsDBMonthCode()}, number.Text()}; }
+
+    /// False when there is no number.
+    bool Pad() const
+    {
+        const QString typed = number.Text().trimmed();
+        number.SetText(typed.isEmpty() ? typed : typed.rightJustified(15, u'0'));
+        return !typed.isEmpty();
+    }
+
+    LookupRequest Lookup() const
+    {
+        return {.Table = "TAVMAS",
+                .Columns = {{"MAS_FISNO", 651}, {"MASACIK1", 541}, {"MASACIK3", 1813}},
+                .Title = 652,
+                .Restriction = "YIL_KODU = :yil AND AY_KODU = :ay",
+                .Parameters = Key().ToParams()};
+    }
+
+    void Link(TKovLabel& label) const
+    {
+        label.SetKovFormLinkEnabled(true);
+        label.OnKovlinkExecute += [this, &label] {
+            const VoucherKey key = Key();
+            label.KovFormLink = [key] {
+                OpenLink(ActYevmiyeFis,
+                         {QString::number(key.period.year), QString::number(key.period.month), key.number});
+            };
+        };
+    }
+};
+
+[[noreturn]] void RefuseAt(TCustomEdit& edit)
+{
+    if (edit.Enabled()) {
+        edit.SetFocus();
+        edit.SelectAll();
+    }
+    Abort();
+}
+
+} // namespace
+
+class TTavfisakform : public TKovForm {
+public:
+    explicit TTavfisakform(const ProgramContext& context) : TKovForm(context)
+    {
+        SetCaption("Aydan Aya Fiş Aktarımı");
+        Form{
+            Group{"Kaynak", Row{Field{1428, Kyil}, Field{529, kay}, kfisno_l, kfisno, kRehber}},
+            Group{"Hedef", Row{Field{1428, Hyil}, Field{529, hay}, hfisno_l, hfisno, hRehber}},
+            Field{"Hedef Fiş Tarihi", htarih},
+            cbEvrakTarDeg,
+            Field{"Değişecek Açıklama", EAcik},
+            Field{"Yeni Açıklama", YAcik},
+            silcheckbox,
+            OkCancel{"tamambtn", [this] { Transfer(); }, "iptalbtn"},
+        }
+            .AttachTo(*this);
+        source_.Link(kfisno_l);
+        target_.Link(hfisno_l);
+        hay.OnExit += [this] { ProposeNumber(); };
+        kfisno.OnExit += [this] {
+            if (source_.Pad())
+                ReadSourceDate();
+        };
+        hfisno.OnExit += [this] { ProposeDate(); };
+    }
+
+    void FixSource(const VoucherKey& key, QDate date)
+    {
+        FromYevmiye = true;
+        Kyil.SetDateValue(SameDayIn(key.period, date));
+        kay.SetDateValue(SameDayIn(key.period, date));
+        kfisno.SetText(key.number);
+        for (Control* control : std::initializer_list<Control*>{&Kyil, &kay, &kfisno, &kRehber, &silcheckbox})
+            control->SetEnabled(false);
+        KaynakTarih = date;
+        ProposeDate();
+    }
+
+private:
+    void ProposeNumber()
+    {
+        if (ActiveControl() == Find<Control>("iptalbtn"))
+            return;
+        if (Hyil.AsInteger() <= 0)
+            RefuseAt(Hyil);
+        const bool perBranch = TavSettings().Is("YEDEK3");
+        const NumberScheme scheme{.prefix = Session().GetSubeKodu(),
+                                  .ownVouchersOnly = perBranch && Session().SubeliTavelmor,
+                                  .prefixed = perBranch};
+        hfisno.SetText(GetNextMasFisNo(target_.Key().period, {}, scheme));
+    }
+
+    void ReadSourceDate()
+    {
+        const QDate date = VoucherDate(source_.Key());
+        if (!date.isValid())
+            RefuseAt(kfisno);
+        KaynakTarih = date;
+    }
+
+    void ProposeDate()
+    {
+        const QDate stored = target_.Pad() ? VoucherDate(target_.Key()) : QDate();
+        htarih.SetValue(stored.isValid() ? stored : SameDayIn(target_.Key().period, KaynakTarih));
+    }
+
+    void CheckNumbers()
+    {
+        if (!source_.Pad())
+            RefuseAt(kfisno);
+        if (!target_.Pad() || source_.Key() == target_.Key())
+            RefuseAt(hfisno);
+        if (Session().SubeliTavelmor && !FisNoSubeKontrol(hfisno.Text(), TavSettings().Is("YEDEK3")))
+            RefuseAt(hfisno);
+        ReadSourceDate();
+        if (silcheckbox.Checked() &&
+            !HakVeTarihKilidiKontrol(nmTavelmor, kTransferProgram, Access::Delete, KaynakTarih))
+            RefuseAt(kfisno);
+    }
+
+    void ConfirmExistingTarget(const VoucherKey& target)
+    {
+        if (!VoucherExists(target))
+            return;
+        const DbRow header = SelectRow(QString("SELECT SUBE_KODU FROM TAVMAS") + kWhereHeader, target.ToParams());
+        if (!header || (Session().SubeliTavelmor && header["SUBE_KODU"].AsInteger() != Session().GetSubeKodu()))
+            TellAndAbort(msg::BaskaSubeninFisi);
+        if (!Ask(msg::HedefFisVar))
+            RefuseAt(hfisno);
+        const QDate typed = htarih.AsDate();
+        if (VoucherDate(target).isValid() && typed.isValid() && typed != KaynakTarih && !Ask(msg::TarihlerFarkli))
+            RefuseAt(kfisno);
+    }
+
+    QDate CheckedTargetDate(Period period)
+    {
+        const QDate date = htarih.AsDate().isValid() ? htarih.AsDate() : SameDayIn(period, KaynakTarih);
+        if (Period::Of(date) != period) {
+            Tell(msg::TarihAyaUymuyor);
+            RefuseAt(hay);
+        }
+        if (!HakVeTarihKilidiKontrol(nmTavelmor, kTransferProgram, Access::Add, date))
+            RefuseAt(hay);
+        return date;
+    }
+
+    void Transfer()
+    {
+        CheckNumbers();
+        ConfirmExistingTarget(target_.Key());
+        TTavAydanAyaFisAktar transfer{.Kaynak = source_.Key(),
+                                      .Hedef = target_.Key(),
+                                      .DegisAcik = EAcik.Text(),
+                                      .AktYeniAcik = YAcik.Text(),
+                                      .HedefFisTarih = CheckedTargetDate(target_.Key().period),
+                                      .EvrakTarHedefTarOl = cbEvrakTarDeg.Checked(),
+                                      .AktEskiFisSil = silcheckbox.Checked()};
+        WriteInternalLog("Tavelmor", msg::AydanAyaAktarim.Text() + msg::KaynakAy.Text() + kay.Text() +
+                                         msg::KaynakFis.Text() + kfisno.Text() + msg::HedefAy.Text() + hay.Text() +
+                                         msg::HedefFis.Text() + hfisno.Text());
+        transfer.Calistir();
+        Tell(transfer.uyarino);
+
+        kfisno.Clear();
+        hfisno.Clear();
+        htarih.Clear();
+        if (FromYevmiye) {
+            Close(ModalResult::Ok);
+        } else {
+            kay.SetFocus();
+            kay.SelectAll();
+        }
+    }
+
+    TKovrelYilKodu& Kyil = Add<TKovrelYilKodu>("Kyil");
+    TKovrelAyKodu& kay = Add<TKovrelAyKodu>("kay");
+    TKovLabel& kfisno_l = Add<TKovLabel>("kfisno_l", "Kaynak Fişno");
+    TKovEdit& kfisno = Add<TKovEdit>("kfisno", {.MaxLength = 15});
+    TKovrelYilKodu& Hyil = Add<TKovrelYilKodu>("Hyil");
+    TKovrelAyKodu& hay = Add<TKovrelAyKodu>("hay");
+    TKovLabel& hfisno_l = Add<TKovLabel>("hfisno_l", "Hedef Fişno");
+    TKovEdit& hfisno = Add<TKovEdit>("hfisno", {.MaxLength = 15});
+    const VoucherEdits source_{Kyil, kay, kfisno};
+    const VoucherEdits target_{Hyil, hay, hfisno};
+    TRehberBtn& kRehber =
+        Add<TRehberBtn>("kRehber", kfisno, TRehberBtn::RequestMaker([this] { return source_.Lookup(); }));
+    TRehberBtn& hRehber =
+        Add<TRehberBtn>("hRehber", hfisno, TRehberBtn::RequestMaker([this] { return target_.Lookup(); }));
+    TDateEdit& htarih = Add<TDateEdit>("htarih");
+    TKovCheckBox& cbEvrakTarDeg = Add<TKovCheckBox>("cbEvrakTarDeg", "Evrak Tarihi Hedef Fiş Tarihi Olsun");
+    TKovEdit& EAcik = Add<TKovEdit>("EAcik", {.MaxLength = 35});
+    TKovEdit& YAcik = Add<TKovEdit>("YAcik", {.MaxLength = 35});
+    TKovCheckBox& silcheckbox = Add<TKovCheckBox>("silcheckbox", "Eski Fişno Silinsin");
+
+    bool FromYevmiye = false;
+    QDate KaynakTarih;
+};
+REGISTER_FORM(TTavfisakform);
+
+void ShowVoucherCopy(TBasisKovForm& owner, const VoucherKey& source, QDate date)
+{
+    TTavfisakform dialog({.module = nmTavelmor, .program = kTransferProgram, .owner = &owner});
+    dialog.FixSource(source, date);
+    dialog.ShowModal();
+}
+
+} // namespace tavelmor

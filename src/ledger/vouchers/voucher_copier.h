@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ledger/posting/voucher.h"
+
+namespace tavelmor {
+
+/// What a copy changes. Every other column of the header, the lines and their documents is carried as it is.
+struct VoucherCopyOptions {
+    /// Of every copied line; invalid keeps each line's own.
+    QDate date = {};
+    /// The lines' document dates become `date` too.
+    bool documentDates = false;
+    /// With both given, the first `oldText` in each description becomes `newText`.
+    QString oldText = {};
+    QString newText = {};
+    /// A copy is a new entry: stamped with this user and time, without a journal number, and not carried over.
+    /// Off, it stays the same entry under another key.
+    bool newEntry = true;
+};
+
+/// Appends the source's lines, in their order, after the target's last one, and returns how many they are. A target
+/// that does not exist gets the source's header. All or nothing; rights and locks are the caller's to check.
+int CopyVoucher(const VoucherKey& source, const VoucherKey& target, const VoucherCopyOptions& options = {});
+
+/// Copies or moves a voucher to another month.
+struct TTavAydanAyaFisAktar {
+    /// Never raises: returns whether it worked, and leaves what to tell the user in `uyarino`.
+    bool Calistir();
+
+    VoucherKey Kaynak;
+    VoucherKey Hedef;
+    QString DegisAcik = {};
+    QString AktYeniAcik = {};
+    QDate HedefFisTarih = {};
+    bool EvrakTarHedefTarOl = false;
+    bool AktEskiFisSil = false;
+    QString uyarino = {};
+};
+
+/// The source's day in the target month, or the last day of a shorter one.
+QDate SameDayIn(Period target, QDate source);
+
+} // namespace tavelmor

@@ -1,0 +1,136 @@
+#include "ledger/vouchers/voucher_history.h"
+
+#include "core/db/sql.h"
+#include "ledger/vouchers/line_numbers.h"
+#include "ledger/vouchers/voucher_deletion.h"
+#include "ledger/vouchers/voucher_guards.h"
+#include "ledger/vouchers/voucher_type_names.h"
+#include "platform/errors.h"
+#include "platform/formats.h"
+
+namespace tavelmor {
+
+namespace {
+
+constexpr const char* kPageHead = R"(<html><head>
+<meta http-equiv="Content-Type" content="text/html; charset=utf-8">
+<style>
+body { margin: 5px; background-color: #fff }
+body, td, th, p, div, span { font-family: Arial; font-size: 11px; color: #444444 }
+.mainHeader td { background-color: rgb(53,92,140); color: #fff; font-weight: bold }
+.toplam td { color: #d32222; font-weight: bold }
+.TersFis td { color: rgb(181,30,30) }
+.FisNoTr td { font-weight: bold; background-color: #eee }
+</style></head>
+<body oncontextmenu="return false">
+<table align="center" style="border:1px solid #e2e9ed; border-collapse:collapse; empty-cells:show" border="1"
+       bordercolor="#dddddd" cellpadding="2" width="95%">
+)";
+
+/// Numbers stand right.
+QString TableRow(const QString& attributes, const QList<Variant>& cells)
+{
+    QString html = "<tr " + attributes + ">";
+    for (const Variant& cell : cells) {
+        const QString text =
+            cell.GetType() == Variant::Type::Decimal ? FormatNumber(cell.AsDecimal()) : cell.AsString();
+        html += (cell.IsNumber() ? R"(<td align="right">)" : "<td>") + text.toHtmlEscaped() + "</td>";
+    }
+    return html + "</tr>\n";
+}
+
+QString Captions(const QString& attributes, std::initializer_list<Caption> captions)
+{
+    QList<Variant> cells;
+    for (const Caption& caption : captions)
+        cells += caption.Text();
+    return TableRow(attributes, cells);
+}
+
+struct Totals {
+    Decimal debit;
+    Decimal credit;
+
+    QString Html(Message caption) const
+    {
+        return TableRow(R"(class="toplam")", {"", "", caption.Text(), debit, credit, ""});
+    }
+};
+
+QString VoucherBlock(const QList<DbRow>& lines, Totals& running)
+{
+    const DbRow& first = lines.front();
+    QString html =
+        TableRow(R"(class="FisNoTr")", {first["FISNO"], first["TARIH"], VoucherTypeName(first["FISTIP"].AsString()),
+                                        first["MASACIK1"], first["MASACIK2"]});
+    html += R"(<tr><td style="padding-left:25px;" colspan="5"><table width="100%">)" +
+            Captions(R"(style="font-weight:bold")", {1393, 503, 1102, 2143, 1379, 609});
+    Totals own;
+    for (const DbRow& line : lines) {
+        const bool isDebit = SideOf(line["BA"]) == Side::Debit;
+        const Decimal debit = isDebit ? line["TUTAR"].AsDecimal() : 0;
+        const Decimal credit = isDebit ? 0 : line["TUTAR"].AsDecimal();
+        html += TableRow(
+            line["KAYITSEKLI"].AsString() == kPostingEntry ? "" : R"(class="TersFis")",
+            {line["SIRA"], line["HES_KOD"], line["CLC_ACCOUNTNAME"], debit, credit, line["MIKTAR"].AsDecimal()});
+        own.debit += debit;
+        own.credit += credit;
+    }
+    running.debit += own.debit;
+    running.credit += own.credit;
+    return html + own.Html(Message{644}) + running.Html(Message{774}) + "</table></td></tr>\n";
+}
+
+} // namespace
+
+QString VoucherHistoryPage(const QString& guid)
+{
+    QList<QList<DbRow>> vouchers;
+    for (const DbRow& line : Select(R"(SELECT f.*, m.MASACIK1, m.MASACIK2, m.FISTIP FROM TAVFISEKR f
+                                       JOIN TAVMAS m ON m.YIL_KODU = f.YIL_KODU AND m.AY_KODU = f.AY_KODU
+                                                    AND m.MAS_FISNO = f.FISNO
+                                       WHERE f.GUID = :guid AND f.GUID <> ''
+                                       ORDER BY f.YIL_KODU, f.AY_KODU, f.FISNO, f.SIRA)",
+                                    {{"guid", guid}})) {
+        if (vouchers.isEmpty() || VoucherKey::Of(vouchers.back().front()) != VoucherKey::Of(line))
+            vouchers.emplace_back();
+        vouchers.back() += line;
+    }
+    if (vouchers.isEmpty())
+        return {};
+
+    QString html = kPageHead + Captions(R"(class="mainHeader")", {532, 533, 1354, 535, 536});
+    Totals running;
+    for (const QList<DbRow>& lines : vouchers)
+        html += VoucherBlock(lines, running);
+    return html + "</table></body></html>";
+}
+
+bool DeleteLastPosting(const QString& guid)
+{
+    Transaction transaction;
+    const Params posting{
+        {"guid", guid},
+        {"islem", SelectValue("SELECT MAX(ISLEMSIRANO) FROM TAVFIS WHERE GUID = :guid AND GUID <> ''", {{"guid", guid}})
+                      .AsInteger()}};
+    const QString isPosting = "GUID = :guid AND GUID <> '' AND COALESCE(ISLEMSIRANO, 0) = :islem";
+    const DbRows vouchers =
+        Select("SELECT YIL_KODU, AY_KODU, FISNO, MIN(SIRA) AS SIRA, COUNT(*) AS ADET FROM TAVFIS WHERE " + isPosting +
+                   " GROUP BY YIL_KODU, AY_KODU, FISNO ORDER BY YIL_KODU, AY_KODU, FISNO",
+               posting);
+    for (const DbRow& voucher : vouchers) {
+        const VoucherKey key = VoucherKey::Of(voucher);
+        LockVoucherLines(key);
+        if (SelectValue(QString("SELECT COUNT(*) FROM TBLTAVFIS") + kWhereLines, key.ToParams()) == voucher["ADET"]) {
+            DeleteVoucher(key);
+            continue;
+        }
+        if (const auto refusal = CheckVoucherChange({key, Access::Delete, voucher["SIRA"].AsInteger()}))
+            RaiseWarning(refusal->reason);
+        Execute(QString("DELETE FROM TAVFIS") + kWhereLines + "AND " + isPosting, key.ToParams(posting));
+    }
+    transaction.Commit();
+    return !vouchers.IsEmpty();
+}
+
+} // namespace tavelmor

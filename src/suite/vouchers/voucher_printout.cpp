@@ -1,0 +1,258 @@
+#include "suite/vouchers/voucher_printout.h"
+
+#include "core/db/sql.h"
+#include "core/lib/amount_in_words.h"
+#include "core/lib/local_calendar.h"
+#include "core/session/session.h"
+#include "ledger/vouchers/voucher_type_names.h"
+#include "platform/errors.h"
+#include "platform/formats.h"
+#include "platform/turkish_text.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace tavelmor {
+
+namespace {
+
+// Lengths are tenths of a millimetre on A4; other paper gets the page scaled.
+constexpr int kPageWidth = 2100;
+constexpr int kPageHeight = 2970;
+constexpr int kLeft = 160;
+constexpr int kWidth = 1820;
+constexpr int kTop = 130;
+constexpr int kTableTop = 470;
+constexpr int kBottom = 2800;
+constexpr int kRowHeight = 56;
+constexpr int kPadding = 9;
+constexpr int kClosingHeight = 440;
+constexpr int kWrapped = Qt::AlignVCenter | Qt::TextWordWrap;
+
+struct PrintColumn {
+    const char* title;
+    int width;
+    Qt::AlignmentFlag alignment;
+};
+
+constexpr PrintColumn kColumns[] = {{"Sıra", 100, Qt::AlignRight},     {"Hesap Kodu", 270, Qt::AlignLeft},
+                                    {"Hesap Adı", 400, Qt::AlignLeft}, {"Açıklama", 470, Qt::AlignLeft},
+                                    {"Borç", 290, Qt::AlignRight},     {"Alacak", 290, Qt::AlignRight}};
+
+QFont PageFont(int height, bool bold = false)
+{
+    QFont font("Noto Sans");
+    font.setPixelSize(height);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+/// Lays out and paints one voucher.
+class VoucherPages {
+public:
+    VoucherPages(QPainter& painter, const DbRows& lines, int decimals)
+        : painter_(painter), lines_(lines), decimals_(decimals)
+    {
+        int y = kTableTop + kRowHeight;
+        for (int index = 0; index < lines.Count(); ++index) {
+            const int height = HeightOf(CellsOf(lines[index]));
+            // The signatures never stand on a page without lines.
+            const int below = kRowHeight + (index == lines.Count() - 1 ? kClosingHeight : 0);
+            if (y + height + below > kBottom) {
+                starts_ += index;
+                y = kTableTop + 2 * kRowHeight;
+            }
+            y += height;
+        }
+    }
+
+    int Count() const { return int(starts_.size()); }
+
+    /// Pages count from 0.
+    void Paint(int page)
+    {
+        const int end = starts_.value(page + 1, lines_.Count());
+        PaintHeading(page);
+        y_ = kTableTop;
+        QStringList titles;
+        for (const PrintColumn& column : kColumns)
+            titles += column.title;
+        PaintRow(titles, true);
+        if (page > 0)
+            PaintTotals("Nakli Yekûn", starts_[page]);
+        for (int index = starts_[page]; index < end; ++index)
+            PaintRow(CellsOf(lines_[index]), false);
+        PaintTotals(end < lines_.Count() ? "Nakli Yekûn" : "Toplam", end);
+        if (end == lines_.Count())
+            PaintClosing();
+    }
+
+private:
+    QStringList CellsOf(const DbRow& line) const
+    {
+        const QString amount = FormatNumber(line["TUTAR"].AsDecimal(), decimals_);
+        const bool debit = SideOf(line["BA"]) == Side::Debit;
+        return {line["SIRA"].AsString(),     line["HES_KOD"].AsString(), line["CLC_ACCOUNTNAME"].AsString(),
+                line["ACIKLAMA"].AsString(), debit ? amount : "",        debit ? "" : amount};
+    }
+
+    int HeightOf(const QStringList& cells) const
+    {
+        const QFontMetrics metrics(PageFont(28));
+        int height = kRowHeight;
+        for (int index = 0; index < cells.size(); ++index) {
+            const QRect room(0, 0, kColumns[index].width - 2 * kPadding, 0);
+            if (kColumns[index].alignment == Qt::AlignLeft)
+                height = std::max(height, metrics.boundingRect(room, kWrapped, cells[index]).height() + 2 * kPadding);
+        }
+        return height;
+    }
+
+    Decimal Sum(Side side, int end) const
+    {
+        Decimal sum;
+        for (int index = 0; index < end; ++index) {
+            if (SideOf(lines_[index]["BA"]) == side)
+                sum += lines_[index]["TUTAR"].AsDecimal();
+        }
+        return sum;
+    }
+
+    /// A text that cannot be broken, such as an amount, shrinks until it fits.
+    void Write(const QRect& box, int alignment, const QString& text, int size, bool bold = false)
+    {
+        do {
+            painter_.setFont(PageFont(size, bold));
+        } while (painter_.boundingRect(box, alignment | kWrapped, text).width() > box.width() && --size > 10);
+        painter_.drawText(box, alignment | kWrapped, text);
+    }
+
+    void PaintHeading(int page)
+    {
+        const DbRow header = lines_[0];
+        const QString type = VoucherTypeName(Variant(VoucherTypeOf(header["FISTIP"])).AsString());
+        Write({kLeft, kTop, kWidth, 90}, Qt::AlignHCenter, Session().GetSirketAdi(), 36, true);
+        Write({kLeft, kTop + 90, kWidth, 80}, Qt::AlignHCenter,
+              TurkishUpper(type) + " FİŞİ" + (header["DEFTER"].AsString() == "U" ? " (UFRS)" : ""), 50, true);
+        const int journalNumber = header["RES_YEVM_NO"].AsInteger();
+        const QString facts[][3] = {
+            {"MASACIK1", "Tarih", LocalizationConvert::DateToLocalStr(header["TARIH"].AsDate())},
+            {"MASACIK2", "Fiş No", header["FISNO"].AsString()},
+            {"MASACIK3", "Yevmiye No", journalNumber > 0 ? QString::number(journalNumber) : ""}};
+        int y = kTop + 190;
+        for (const auto& [description, caption, value] : facts) {
+            Write({kLeft, y, 1200, 45}, Qt::AlignLeft, header[description].AsString(), 30);
+            if (!value.isEmpty()) {
+                Write({kLeft + kWidth - 580, y, 220, 45}, Qt::AlignLeft, caption, 30, true);
+                Write({kLeft + kWidth - 360, y, 360, 45}, Qt::AlignRight, value, 30);
+            }
+            y += 45;
+        }
+        Write({kLeft, kBottom + 10, kWidth, 45}, Qt::AlignRight, QString("Sayfa %1 / %2").arg(page + 1).arg(Count()),
+              26);
+    }
+
+    void PaintRow(const QStringList& cells, bool emphasised)
+    {
+        const int height = HeightOf(cells);
+        int x = kLeft;
+        for (int index = 0; index < cells.size(); x += kColumns[index++].width) {
+            const QRect box(x, y_, kColumns[index].width, height);
+            if (emphasised)
+                painter_.fillRect(box, QColor(235, 235, 235));
+            painter_.drawRect(box);
+            Write(box.adjusted(kPadding, 0, -kPadding, 0), kColumns[index].alignment, cells[index], 28, emphasised);
+        }
+        y_ += height;
+    }
+
+    void PaintTotals(const QString& caption, int end)
+    {
+        PaintRow({"", "", "", caption, FormatNumber(Sum(Side::Debit, end), decimals_),
+                  FormatNumber(Sum(Side::Credit, end), decimals_)},
+                 true);
+    }
+
+    void PaintClosing()
+    {
+        Write({kLeft, y_ + 15, kWidth, 100}, Qt::AlignLeft, "Yalnız " + TutarYaziIle(Sum(Side::Debit, lines_.Count())),
+              30);
+        const std::pair<const char*, QString> signers[] = {
+            {"Düzenleyen", lines_[0]["DUZENLEYEN"].AsString()}, {"Kontrol Eden", ""}, {"Onaylayan", ""}};
+        constexpr int gap = 40;
+        QRect box(kLeft, y_ + 150, (kWidth - 2 * gap) / 3, 270);
+        for (const auto& [role, name] : signers) {
+            painter_.drawRect(box);
+            Write({box.left(), box.top() + 10, box.width(), 45}, Qt::AlignHCenter, role, 30, true);
+            Write({box.left(), box.top() + 55, box.width(), 45}, Qt::AlignHCenter, name, 28);
+            box.translate(box.width() + gap, 0);
+        }
+    }
+
+    QPainter& painter_;
+    const DbRows& lines_;
+    const int decimals_;
+    /// The first line of each page.
+    QList<int> starts_{0};
+    int y_ = 0;
+};
+
+} // namespace
+
+VoucherPrintout::VoucherPrintout(const QList<VoucherKey>& vouchers)
+{
+    for (const VoucherKey& key : vouchers) {
+        vouchers_ += Select(R"(
+            SELECT f.FISNO, f.SIRA, f.HES_KOD, f.CLC_ACCOUNTNAME, f.ACIKLAMA, f.BA, f.TUTAR, f.TARIH, m.FISTIP, m.MASACIK1,
+                   m.MASACIK2, m.MASACIK3, m.RES_YEVM_NO, m.YEDEK6 AS DEFTER, m.KAYITYAPANKUL AS DUZENLEYEN
+            FROM TAVFISEKR f JOIN TAVMAS m ON m.YIL_KODU = f.YIL_KODU AND m.AY_KODU = f.AY_KODU AND m.MAS_FISNO = f.FISNO
+            WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay AND f.FISNO = :fisno ORDER BY f.SIRA)",
+                            key.ToParams());
+        if (vouchers_.back().IsEmpty())
+            RaiseWarning(QString(key.ToString() + " numaralı fişin basılacak satırı yok."));
+    }
+}
+
+void VoucherPrintout::Print(QPagedPaintDevice& device) const
+{
+    device.setPageMargins({});
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw Exception(QString("Fiş basılamadı: yazıcıya ya da dosyaya erişilemiyor."));
+    const double scale = std::min(double(device.width()) / kPageWidth, double(device.height()) / kPageHeight);
+    painter.scale(scale, scale);
+    painter.setPen(QPen(Qt::black, 1.5));
+
+    const QPageRanges wanted = device.pageRanges();
+    const int decimals = VoucherDecimals::Read().amount;
+    int number = 0;
+    bool first = true;
+    for (const DbRows& lines : vouchers_) {
+        VoucherPages pages(painter, lines, decimals);
+        for (int page = 0; page < pages.Count(); ++page) {
+            if (++number; !wanted.isEmpty() && !wanted.contains(number))
+                continue;
+            if (!std::exchange(first, false) && !device.newPage())
+                throw Exception(QString("Fiş basımı yarıda kaldı."));
+            pages.Paint(page);
+        }
+    }
+}
+
+void VoucherPrintout::SaveAsPdf(const QString& path) const
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        QPdfWriter pdf(&file);
+        pdf.setCreator("Tavelmor");
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        Print(pdf);
+    }
+    if (!file.isOpen() || !file.commit())
+        throw EFileError(QString(path + " yazılamadı: " + file.errorString()));
+}
+
+} // namespace tavelmor
