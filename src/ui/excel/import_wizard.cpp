@@ -477,6 +477,8 @@ private:
                 chkOnlyNewRecord.Checked() ? fgOnlyNewRecord : fgNone);
         }
         grdPreview.ApplyBestFit();
+        // Filling the window's controls has made it the active one.
+        BringToFront();
         if (closeAfterRun_ || IsDesktopWebStyle())
             Close();
     }
