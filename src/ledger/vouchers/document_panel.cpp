@@ -30,7 +30,7 @@ QString DovizKoduGetir(int currency)
 
 DocumentPanel::DocumentPanel(TDataSet& line, Ledger ledger) : line_(line), ledger_(ledger)
 {
-    LayoutItems fields{Above{2468, cbBelgeTuru}, Column{Lbl_neBelgeNo, neBelgeNo}, Above{2369, neBelgeTarih}};
+    LayoutItems fields{Above{2468, cbBelgeTuru}, Above{Lbl_neBelgeNo, neBelgeNo}, Above{2369, neBelgeTarih}};
     if (ledger == Ledger::Statutory)
         fields.push_back(Above{-5115, neOdemeTur});
     if (ledger == Ledger::Statutory && Session().Doviz_Takibi) {

@@ -124,10 +124,11 @@ private:
     /// A text that cannot be broken, such as an amount, shrinks until it fits.
     void Write(const QRect& box, int alignment, const QString& text, int size, bool bold = false)
     {
+        const int flags = alignment | (alignment == Qt::AlignRight ? int(Qt::AlignVCenter) : kWrapped);
         do {
             painter_.setFont(PageFont(size, bold));
-        } while (painter_.boundingRect(box, alignment | kWrapped, text).width() > box.width() && --size > 10);
-        painter_.drawText(box, alignment | kWrapped, text);
+        } while (painter_.boundingRect(box, flags, text).width() > box.width() && --size > 10);
+        painter_.drawText(box, flags, text);
     }
 
     void PaintHeading(int page)
