@@ -224,7 +224,7 @@ void TTavYevForm::YevPageControlChange()
     }
     mas_fisno_lb.SetCaption(key_.number);
     FisTarihEdit.SetCaption(LocalizationConvert::DateToLocalStr(date_));
-    FisTipEdit.SetCaption(WithoutAccelerator(FISTIP.Text()));
+    FisTipEdit.SetCaption(HeaderType() == VoucherType::Payment ? "TEDİYE" : WithoutAccelerator(FISTIP.Text()));
     ShowCashButton();
     const QStringList descriptions = SelectTexts("SELECT ACIKLAMA FROM TAVACIK ORDER BY AID");
     for (TKovComboBox* list : {&ACIKLAMA1_COMBO, &ACIKLAMA2_COMBO}) {

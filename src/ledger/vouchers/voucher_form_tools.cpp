@@ -95,7 +95,7 @@ std::vector<MenuEntry> TTavYevForm::Commands()
         {"Muavin1", "Muavin", run(&F::Muavin1Click)},
         {"KlasikYevmiyeFiListesi1", "Klasik Yevmiye Fişi Listesi", run(&F::KlasikYevmiyeFiListesi1Click)},
         {"YevmiyeKaynakzleme1", "Yevmiye Kaynak İzleme", run(&F::YevmiyeKaynakzleme1Click)},
-        {"TahsilTediyeKasayaKapat1", "Tahsil/Tediye Kasaya Kapat", run(&F::KapamaBtnClick), {}, "Alt+K"},
+        {"TahsilTediyeKasayaKapat1", "Tahsil/Tediye Kasaya Kapat", run(&F::KapamaBtnClick), {}, "Alt+C"},
         {"FisBasim", 1828, run(&F::FisBasimClick), "document-print", "Ctrl+P"},
         {"miTavelmorTarihce", "Tavelmor Tarihçesi İzleme", run(&F::miTavelmorTarihceClick), "view-history"},
         {"mnFisKopyalama", "Fiş Kopyala", run(&F::mnFisKopyalamaClick)},
@@ -117,7 +117,7 @@ void TTavYevForm::SetUpTools()
         button.OnClick += [&command] { command.OnExecute(); };
     }
     YeniFis.SetHint("Ctrl+N");
-    KapamaBtn.SetHint("Alt+K");
+    KapamaBtn.SetHint("Alt+C");
     KapamaBtn.OnClick += [this] { KapamaBtnClick(); };
     PopupMenu1.OnPopup += [this] { PopupMenu1Popup(); };
     for (TLabel* heading : {&mas_fisno_lb, &FisTarihEdit, &FisTipEdit})
