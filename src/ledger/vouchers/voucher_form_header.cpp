@@ -300,6 +300,8 @@ void TTavYevForm::ShowAuditMark()
 
 void TTavYevForm::btnDenetleClick()
 {
+    // From the disabled button the focus would go on to the year, whose exit starts another voucher.
+    PlaceFocus(MAS_FISNO);
     TavMas_Inq["YEDEK7"] = "E";
     try {
         TavMas_Inq.Post();

@@ -125,8 +125,10 @@ void TTavYevForm::SetUpTools()
 
     tbTavelmorTarihce.SetVisible(EntegreBelgeKontrolAktif());
     TKovLabel& documentLink = *Find<TKovLabel>("Lbl_neBelgeNo");
-    documentLink.SetKovFormLinkEnabled(true);
+    documentLink.SetKovFormLinkEnabled(!IsIfrs());
     documentLink.OnClick += [this] {
+        if (IsIfrs())
+            return;
         PostedLine line = PostedLine::Read(key_, TavFis_Inq["SIRA"].AsInteger());
         line.BELGE_NO = Find<TKovEdit>("neBelgeNo")->Text();
         FollowDocumentNumber(line);
@@ -330,8 +332,9 @@ void TTavYevForm::YevmiyeDetayzleme1Click()
 
 void TTavYevForm::YevmiyeKaynakzleme1Click()
 {
-    if (TavFis_Inq.Active())
-        ShowSourceView(*this, PostedLine::Read(key_, TavFis_Inq["SIRA"].AsInteger()));
+    const PostedLine line = PostedLine::Read(key_, TavFis_Inq["SIRA"].AsInteger());
+    if (!IsIfrs() || !line.ENTEGREFKEY.startsWith(QString::number(nmBanka)))
+        ShowSourceView(*this, line);
 }
 
 void TTavYevForm::miBelgeKayitGosterClick()
