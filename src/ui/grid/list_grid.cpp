@@ -1,5 +1,6 @@
 #include "ui/grid/list_grid.h"
 
+#include "core/db/catalogue_text.h"
 #include "core/lib/sql_text.h"
 #include "ui/grid/grid_extensions.h"
 #include "ui/grid/grid_settings.h"
@@ -8,32 +9,11 @@
 
 namespace tavelmor {
 
-namespace {
-
-/// Turns "__@@##__1466" or "__@@##__12,530", which tables hold in place of a text, into that message.
-void ResolveMessageReference(QString& text)
-{
-    static const QString mark = "__@@##__";
-    // The suite's tables know the general messages as those of module 23.
-    constexpr int kGeneralModuleInTables = 23;
-    if (!text.startsWith(mark))
-        return;
-    const QStringList numbers = text.mid(mark.size()).split(',');
-    const int number = numbers.last().trimmed().toInt();
-    const int module = numbers.first().trimmed().toInt();
-    text = numbers.size() == 1
-               ? GetMesaj(number)
-               : GetModulMesaj(number, module == kGeneralModuleInTables ? kGeneralMessageModule : module);
-    text.remove('&');
-}
-
-} // namespace
-
 TStrGrid2::TStrGrid2()
 {
     SetFixedRows(0);
     SetMultiSelect(true);
-    OnGetDisplayText += [](int, int, QString& text) { ResolveMessageReference(text); };
+    OnGetDisplayText += [](int, int, QString& text) { text = ResolveCatalogueReference(text); };
 }
 
 void TStrGrid2::InitGrid2()

@@ -94,8 +94,8 @@ void TKovrelGrid2::SourceChanged(DataChange change, const QList<Variant>& oldKey
         return;
     }
     if (change == DataChange::Insert) {
-        // The paged grid has been read again together with its source.
-        if (style_ == Style::List || source_->AfterInsertOpr == aiNone)
+        // An integrated paged grid has been read again together with its source.
+        if (style_ == Style::List || !IntegratedWithQuery || source_->AfterInsertOpr == aiNone)
             RetrieveData();
         if (ShowLastRecord && style_ == Style::List)
             SetCurrentRecord(

@@ -1,0 +1,224 @@
+#include "platform/data/memory_data_set.h"
+#include "platform/errors.h"
+#include "platform/table/data_set_source.h"
+#include "platform/table/list_source.h"
+#include "platform/table/table_view.h"
+#include "support/message_log.h"
+#include "support/printers.h"
+#include "support/test_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+QString Shown(const TableModel& table, const QStringList& fields)
+{
+    QStringList rows;
+    for (int row = 0; row < table.ShownRowCount(); ++row) {
+        const RecordGroup* group = table.GroupOfRow(row);
+        QStringList cells;
+        for (const QString& field : fields)
+            cells << table.TextAt(field, table.RecordOfRow(row));
+        rows << (group ? "[" + group->text + " " + table.FooterText("TUTAR", group) + "]" : cells.join('|'));
+    }
+    return rows.join("; ");
+}
+
+class Table : public testing::Test {
+protected:
+    Table()
+    {
+        grid.SetColumns({
+            TableColumn("AD", "Ad").Editable(8).Button({"...", [this](int record) { pressed = record; }}),
+            TableColumn("TUR", "Tür").Choices({{"A", "Alış"}, {"S", "Satış"}}).Editable(),
+            TableColumn("TARIH", "Tarih").As(CellType::Date).Editable(),
+            TableColumn("TUTAR", "Tutar", ndstTutar).Editable().Sum(),
+            TableColumn("SEC", "Seç").Check("E", "H").Editable(),
+        });
+        grid.AppendRecord({"Zeytin", "S", QDate(2025, 3, 1), 1234.5_d, "E"});
+        grid.AppendRecord({"çay", "A", QDate(2025, 1, 15), 20});
+        grid.AppendRecord({"Irmak", "S", QDate(2024, 12, 31), 100});
+        grid.AppendRecord({"İncir", "A", {}, -3});
+        Form{grid, after}.AttachTo(window);
+        window.resize(600, 300);
+        window.show();
+        grid.SetFocus();
+    }
+
+    void Click(const QPoint& point)
+    {
+        QWidget* cells = grid.findChild<QTableView*>()->viewport();
+        QTest::mouseClick(cells, Qt::LeftButton, {}, cells->mapFrom(&grid, point));
+    }
+
+    MessageLog messages{[](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }};
+    TestWindow window;
+    TableView& grid = window.Add<TableView>("Grid");
+    QLineEdit& after = window.Add<QLineEdit>("After");
+    int pressed = -1;
+};
+
+TEST_F(Table, SortsByTypeAndKeepsTheCurrentRecord)
+{
+    grid.SetCurrentRecord(2);
+    grid.ClickTitle(0);
+    EXPECT_EQ(Shown(grid, {"AD"}), "çay; Irmak; İncir; Zeytin");
+    EXPECT_EQ(grid.CurrentRow(), 1);
+    grid.SortBy("TUTAR", true);
+    EXPECT_EQ(Shown(grid, {"TUTAR"}), "1.234,50; 100,00; 20,00; -3,00");
+    grid.SortBy("TARIH");
+    EXPECT_EQ(Shown(grid, {"TARIH"}), "; 31.12.2024; 15.01.2025; 01.03.2025");
+    grid.RemoveRecord(0);
+    EXPECT_EQ(grid.TextAt("AD", grid.CurrentRecord()), "Irmak");
+}
+
+TEST_F(Table, FiltersAndTotalsWhatIsLeft)
+{
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"AD", "ırM", "Irmak", "100,00"},          {"AD", "i*", "İncir", "-3,00"},
+        {"TUR", "alış", "çay; İncir", "17,00"},    {"TUTAR", ">=100", "Zeytin; Irmak", "1.334,50"},
+        {"TUTAR", "1234,5", "Zeytin", "1.234,50"}, {"TARIH", "01.01.2025..28.02.2025", "çay", "20,00"},
+        {"TARIH", "=", "İncir", "-3,00"},          {"SEC", "evet", "Zeytin", "1.234,50"},
+    };
+    for (const auto& [field, expression, names, total] : cases) {
+        grid.ClearFilters();
+        grid.SetFilter(field, {expression});
+        EXPECT_EQ(Shown(grid, {"AD"}), names) << expression;
+        EXPECT_EQ(grid.FooterText("TUTAR"), total) << expression;
+    }
+    grid.SetFilter("SEC", {"hayır"});
+    grid.SetFilter("TUR", {{}, QSet<QString>{"Alış"}});
+    grid.CheckAll("SEC", true);
+    EXPECT_EQ(grid.CheckedRecords("SEC"), (std::vector{0, 1, 3}));
+}
+
+TEST_F(Table, GroupsSurviveInALayoutButHiddenColumnsStayHidden)
+{
+    grid.SetGroupColumns({1});
+    grid.SortBy("TUTAR");
+    grid.MoveColumn("TUTAR", 1);
+    grid.SetColumnWidth("AD", 133);
+    const QString layout = grid.LayoutText();
+    grid.ExpandGroup(0, false);
+    EXPECT_EQ(Shown(grid, {"AD"}), "[Alış 17,00]; [Satış 1.334,50]; Irmak; Zeytin");
+
+    grid.SetGroupColumns({});
+    grid.SetSortKeys({});
+    grid.MoveColumn("TUTAR", 4);
+    grid.SetColumnWidth("AD", 50);
+    grid.ChangeColumn("TARIH")->Hidden();
+    ASSERT_TRUE(grid.RestoreLayout(layout));
+    EXPECT_EQ(Shown(grid, {"AD"}), "[Alış 17,00]; İncir; çay; [Satış 1.334,50]; Irmak; Zeytin");
+    EXPECT_EQ(grid.VisibleColumns(), (std::vector{0, 3, 1, 4}));
+    EXPECT_EQ(grid.ColumnWidth("AD"), 133);
+    grid.AddColumn({"YENI", "Yeni"});
+    EXPECT_FALSE(grid.RestoreLayout(layout));
+}
+
+TEST_F(Table, TakesARowFromTheKeyboard)
+{
+    grid.AllowAppend = true;
+    grid.SetCurrentRecord(3);
+    window.Key("Down");
+    for (const char* text : {"Ayva", "s", "5.2.2025", "1234567,555"}) {
+        window.Type(text);
+        window.Key("Enter");
+    }
+    window.Key("Space");
+    grid.SetRecordFilter([](int record) { return record == 4; });
+    EXPECT_EQ(Shown(grid, {"AD", "TUR", "TARIH", "TUTAR", "SEC"}), "Ayva|Satış|05.02.2025|1.234.567,56|Evet");
+    EXPECT_EQ(grid.ValueAt("TUR", 4), "S");
+    EXPECT_EQ(grid.ValueAt("SEC", 4), "E");
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+}
+
+TEST_F(Table, ARefusedValueHoldsTheEditorAndTheFocus)
+{
+    grid.OnValidate += [](int, int, Variant& value) {
+        if (value == Variant(13))
+            RaiseWarning("Uğursuz");
+    };
+    grid.SetCurrentCell("TARIH", 0);
+    window.Type("31.02.2025");
+    window.Key("Enter");
+    EXPECT_TRUE(messages.Told(-5477));
+    Click(grid.CellRect("AD", 2).center());
+    EXPECT_TRUE(messages.Told(-5477));
+    EXPECT_THROW(window.MoveFocusTo(after), EKovrelWarning);
+    EXPECT_EQ(window.ActiveName(), "Grid");
+    window.Key("Escape");
+    EXPECT_EQ(grid.Text(), "01.03.2025");
+
+    grid.SetCurrentColumn("TUTAR");
+    window.Type("13");
+    window.Key("Enter");
+    EXPECT_TRUE(messages.Told("Uğursuz"));
+    window.Type("0");
+    EXPECT_TRUE(window.MoveFocusTo(after));
+    EXPECT_EQ(grid.ValueAt("TUTAR", 0), 130);
+}
+
+TEST_F(Table, TheMouseTicksBoxesAndPressesButtons)
+{
+    QList<int> entered;
+    grid.OnFocusRowChanged += [&](int, int record) { entered << record; };
+    grid.OnCanEdit += [](int, int record, bool& allowed) { allowed = record != 2; };
+    Click(grid.CellRect("SEC", 1).center());
+    Click(grid.CellRect("SEC", 2).center());
+    EXPECT_EQ(grid.CheckedRecords("SEC"), (std::vector{0, 1}));
+    Click(grid.CellRect("AD", 3).bottomRight() - QPoint(4, 4));
+    EXPECT_EQ(pressed, 3);
+    EXPECT_EQ(entered, (QList{1, 2, 3}));
+}
+
+TEST_F(Table, PastesWhatItCopied)
+{
+    grid.AllowAppend = grid.AllowDelete = true;
+    window.Key("Ctrl+C");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Zeytin");
+    window.Key("Shift+Down");
+    window.Key("Ctrl+C");
+    grid.SetCurrentCell("AD", 3);
+    window.Key("Ctrl+V");
+    EXPECT_EQ(Shown(grid, {"AD", "TUTAR"}), "Zeytin|1.234,50; çay|20,00; Irmak|100,00; Zeytin|1.234,50; çay|20,00");
+    grid.SelectRecord(0);
+    window.Key("Ctrl+Delete");
+    EXPECT_EQ(Shown(grid, {"AD"}), "çay; Irmak; Zeytin");
+}
+
+TEST(BoundTable, EditsReachTheListAndTheDataSet)
+{
+    struct Line {
+        QString code;
+        Decimal amount;
+    };
+    std::vector<Line> lines = {{"100", 5}, {"320", 7}};
+    TableModel table;
+    BindList(table, lines,
+             {{&Line::code, {"KOD", "Kod"}},
+              {&Line::amount, TableColumn("TUTAR", "Tutar", ndstTutar).Editable()},
+              {[](const Line& line) { return line.amount * 2; }, {"IKI", "İki katı"}}});
+    table.EditCell("TUTAR", 1, 1.25_d);
+    table.RemoveRecord(0);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0].amount, 1.25_d);
+    EXPECT_EQ(Shown(table, {"KOD", "IKI"}), "320|2,5");
+
+    TMemoryDataSet rates({{"TUTAR", ftFloat}});
+    rates.Open();
+    rates.AppendRecord({18});
+    BindDataSet(table, rates);
+    table.EditCell("TUTAR", 0, 20);
+    rates.BeforePost += [] { Abort(); };
+    EXPECT_THROW(table.EditCell("TUTAR", 0, 99), EAbort);
+    EXPECT_EQ(rates["TUTAR"].Value(), 20);
+}
+
+} // namespace
+} // namespace tavelmor
