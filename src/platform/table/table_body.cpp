@@ -379,6 +379,8 @@ void TableBody::mousePressEvent(QMouseEvent* event)
 
 void TableBody::Pressed(QMouseEvent& event)
 {
+    // The click has taken the keyboard from the editor, which needs it back should its value be refused.
+    view_.TakeKeyboard(Qt::MouseFocusReason);
     view_.PostEdit();
     const QModelIndex index = indexAt(event.pos());
     if (!index.isValid() || (event.button() == Qt::RightButton && selectionModel()->isSelected(index)))
@@ -449,8 +451,12 @@ QString TableBody::HintAt(const QPoint& position) const
 
 bool TableBody::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize) {
+        // At once, or a vertical scroll bar that has just come would bring a horizontal one with it.
+        if (view_.body_ && !view_.syncing_ && !view_.IsUpdating())
+            view_.ShareSpareWidth();
         view_.settleTimer_->start();
+    }
     if (event->type() != QEvent::ToolTip)
         return QTableView::viewportEvent(event);
     const auto& help = static_cast<QHelpEvent&>(*event);
