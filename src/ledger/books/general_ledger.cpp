@@ -1,0 +1,251 @@
+#include "ledger/books/general_ledger.h"
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/database_checks.h"
+#include "core/lib/local_calendar.h"
+#include "core/session/session.h"
+#include "ledger/accounts/account_sums.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "reporting/result/report_writer.h"
+#include "ui/links/link_action.h"
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message HesapKodu{503};
+constexpr Message HesapAdi{706};
+constexpr Message DevirAlacak{763};
+constexpr Message DevirBorc{764};
+constexpr Message Bakiye{772};
+constexpr Message GenelToplam{792};
+constexpr Message AyToplami{793};
+constexpr Message FisToplami{794};
+} // namespace msg
+
+enum { Tarih = 1, FisNo, Sira, YevmiyeNo, Aciklama, Kod, Ad, Borc, Alacak, Miktar };
+
+constexpr int kUsualNameLength = 35;
+constexpr int kUsualDescriptionLength = 32;
+/// An account's heading and its first line stay on one page.
+constexpr int kHeadingRows = 4;
+
+int LocalMonth(QDate date)
+{
+    return date.month(LocalCalendar());
+}
+
+QString BranchCondition(const GeneralLedgerOptions& options)
+{
+    return options.allBranches ? QString() : Session().WhereXValue();
+}
+
+DbRows ReadAccounts(const GeneralLedgerOptions& options)
+{
+    const QString view =
+        QString("MUPLANSUBE") + (options.adjusted ? "MIZAN" : "") + (options.allBranches ? "TOPLAM" : "OTR");
+    Conditions where;
+    where.Equal("AGM", "A").Range("HESAP_KODU", options.accounts).Add(BranchCondition(options));
+    where.Add(YilKoduKosulu("YIL_KODU", options.first, options.last));
+    return Select("SELECT HESAP_KODU, HS_ADI, HS_YD_ADI, YIL_KODU FROM " + view + " WHERE " + where.Sql() +
+                  " ORDER BY HESAP_KODU, YIL_KODU");
+}
+
+/// By main account and year.
+using LedgerLines = std::map<std::pair<QString, int>, std::vector<DbRow>>;
+
+LedgerLines ReadLines(const GeneralLedgerOptions& options)
+{
+    const QString main = "split_part(F.HES_KOD, '-', 1)";
+    const QString amount = options.adjusted ? "F.FIRMADOVTUT" : "F.TUTAR";
+    Conditions where;
+    where.Range("F.TARIH", options.first, options.last).Range(main, options.accounts).Add(amount + " <> 0");
+    if (!options.allBranches)
+        where.Equal("F.SUBE_KODU", Session().GetSubeKodu());
+    const QString lines =
+        QString(R"(SELECT %1 ANA, F.TARIH, F.FISNO, F.BA, F.YIL_KODU, F.AY_KODU, COALESCE(M.%2, 0) YEVNO, %3 TUTAR,
+                          F.MIKTAR, F.HES_KOD, P.HS_ADI, F.SIRA, F.ACIKLAMA, F.REF_KOD, F.PROJE_KODU
+                   FROM TAVFIS F JOIN MUPLAN P ON P.HESAP_KODU = F.HES_KOD
+                   LEFT JOIN TAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
+                   WHERE %4)")
+            .arg(main, options.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO", amount, where.Sql());
+    const QString voucher = "ANA, TARIH, FISNO, BA, YIL_KODU, AY_KODU, YEVNO";
+    const QString sql = options.byVoucher
+                            ? "SELECT " + voucher + ", SUM(TUTAR) TUTAR, SUM(MIKTAR) MIKTAR FROM (" + lines +
+                                  ") L GROUP BY " + voucher + (options.withQuantity ? ", L.MIKTAR" : "") +
+                                  " ORDER BY TARIH, FISNO, BA"
+                            : lines + " ORDER BY F.TARIH, F.FISNO, F.BA, F.HES_KOD, F.SIRA";
+    LedgerLines byAccount;
+    for (const DbRow& line : Select(sql))
+        byAccount[{line["ANA"].AsString(), line["YIL_KODU"].AsInteger()}].push_back(line);
+    return byAccount;
+}
+
+class GeneralLedger {
+public:
+    GeneralLedger(const GeneralLedgerOptions& options, ReportWriter& report) : options_(options), report_(report) {}
+
+    void Write()
+    {
+        BeginBookPages(report_, PageLength(), [this] { pageIsFull_ = true; });
+        DeclareColumns();
+        const bool byFiscalYear = startMonth_ != 1 && DevirSirketiBul(options_.first).inThisCompany;
+        LedgerLines lines = ReadLines(options_);
+        for (const DbRow& account : ReadAccounts(options_)) {
+            const QString code = account["HESAP_KODU"].AsString();
+            const int year = account["YIL_KODU"].AsInteger();
+            report_.SetStatus(code);
+            const std::vector<DbRow>& own = lines[{code, year}];
+            if (own.empty() && !options_.movedOnly && Opening(code, year) != AccountTotals() &&
+                !(byFiscalYear && block_ && block_->first == code))
+                OpenBlock(account, year);
+            for (const DbRow& line : own) {
+                const int period = byFiscalYear ? FiscalYearOf(line["TARIH"].AsDate()) : year;
+                if (block_ != std::pair(code, period))
+                    OpenBlock(account, period);
+                WriteLine(line);
+            }
+        }
+        CloseBlock();
+    }
+
+private:
+    int PageLength() const
+    {
+        const ReportLayout& layout = report_.Layout;
+        if (!layout.Taslak)
+            return layout.Perfore;
+        return (layout.Perfore == 33 ? 31 : 62) - options_.draftPageSaving - layout.TopSkipRow;
+    }
+
+    void DeclareColumns()
+    {
+        const bool described = options_.description.shown || options_.mainName.shown;
+        report_.SetColumns({DateColumn(533), TextColumn(791), NumberColumn(542).When(!options_.byVoucher),
+                            NumberColumn(577), TextColumn(Description(Message{541}.Text())).HiddenUnless(described),
+                            TextColumn(msg::HesapKodu).Linked(ActMuplan),
+                            TextColumn(Name(Message{504}.Text())).HiddenUnless(options_.name.shown), AmountColumn(522),
+                            AmountColumn(523), QuantityColumn(609).When(options_.withQuantity),
+                            TextColumn(539).Linked(ActReferans).When(options_.withReference),
+                            TextColumn(1222).Linked(ActProje).When(options_.withProject)});
+    }
+
+    int FiscalYearOf(QDate date) const { return date.year() - (LocalMonth(date) < startMonth_ ? 1 : 0); }
+
+    /// The account's debit and credit before the first date.
+    AccountTotals Opening(const QString& account, int year)
+    {
+        const bool beganYearBefore = startMonth_ != 1 && LocalMonth(options_.first) <= startMonth_;
+        const QDate from(beganYearBefore ? year - 1 : options_.first.year(), startMonth_, 1);
+        if (!openings_.contains(from)) {
+            openings_[from] = AccountSums({.from = from,
+                                           .to = options_.first.addDays(-1),
+                                           .branchCondition = BranchCondition(options_),
+                                           .companyCurrency = options_.adjusted});
+        }
+        const AccountTotals sums = openings_[from].OwnAndBelow(account);
+        return {sums.debit, sums.credit};
+    }
+
+    void OpenBlock(const DbRow& account, int period)
+    {
+        CloseBlock();
+        const bool noRoom = report_.RowsOnPage() + kHeadingRows > PageLength() - 3;
+        if (report_.CurrentRow() > 1 && (options_.pagePerAccount || noRoom))
+            report_.PageBreak();
+        pageIsFull_ = false;
+
+        const QString code = account["HESAP_KODU"].AsString();
+        const QString name = account[options_.otherName ? "HS_YD_ADI" : "HS_ADI"].AsString();
+        block_ = {code, period};
+        total_ = Opening(code, account["YIL_KODU"].AsInteger());
+        report_.Heading({ReportCell(msg::HesapKodu).Linked(ActMuplan, {code}),
+                         At(Aciklama, options_.mainName.Cut(msg::HesapAdi.Text(), 0)),
+                         At(Borc, ReportCell(msg::DevirBorc).With(look::Right)),
+                         ReportCell(msg::DevirAlacak).With(look::Right)},
+                        look::Navy);
+        report_.Heading({code, At(Aciklama, options_.mainName.Cut(name, 0)), At(Borc, total_.debit), total_.credit},
+                        look::Maroon);
+        report_.Titles();
+    }
+
+    void WriteLine(const DbRow& line)
+    {
+        const QDate date = line["TARIH"].AsDate();
+        if (month_ != LocalMonth(date))
+            CloseMonth();
+        month_ = LocalMonth(date);
+        const Decimal amount = line["TUTAR"].AsDecimal();
+        const AccountTotals sides = line["BA"].AsString() == "1" ? AccountTotals{amount, 0} : AccountTotals{0, amount};
+        monthTotal_ += sides;
+        monthQuantity_ += line["MIKTAR"].AsDecimal();
+
+        const QStringList voucher{line["YIL_KODU"].AsString(), line["AY_KODU"].AsString(), line["FISNO"].AsString()};
+        const auto ofLine = [&](const char* column) { return options_.byVoucher ? Variant() : Variant(line[column]); };
+        TurnFullPage();
+        report_.Line({date, ReportCell(line["FISNO"]).Linked(ActYevmiyeFis, voucher), ofLine("SIRA"),
+                      ReportCell(line["YEVNO"]).Linked(ActYevmiyeFis, voucher),
+                      Description(options_.byVoucher ? msg::FisToplami.Text() : line["ACIKLAMA"].AsString()),
+                      ofLine("HES_KOD"), Name(ofLine("HS_ADI").AsString()), sides.debit, sides.credit, line["MIKTAR"],
+                      ofLine("REF_KOD"), ofLine("PROJE_KODU")});
+    }
+
+    void CloseMonth()
+    {
+        const AccountTotals month = std::exchange(monthTotal_, {});
+        const Decimal quantity = std::exchange(monthQuantity_, {});
+        total_ += month;
+        if (month.debit + month.credit > 0)
+            WriteTotal({At(Kod, msg::AyToplami), At(Borc, month.debit), month.credit, quantity});
+    }
+
+    void CloseBlock()
+    {
+        CloseMonth();
+        const AccountTotals total = std::exchange(total_, {});
+        if (total.debit + total.credit <= 0)
+            return;
+        WriteTotal({At(Kod, msg::GenelToplam), At(Borc, total.debit), total.credit});
+        WriteTotal({At(Kod, msg::Bakiye), At(total.Difference() > 0 ? Borc : Alacak, total.Difference().Abs())});
+    }
+
+    void WriteTotal(const ReportRow& cells)
+    {
+        TurnFullPage();
+        report_.Heading(cells, look::Total);
+    }
+
+    /// A full page is turned only when a row follows, so that no page holds nothing but titles.
+    void TurnFullPage()
+    {
+        if (!std::exchange(pageIsFull_, false))
+            return;
+        report_.PageBreak();
+        report_.Titles();
+    }
+
+    QString Name(const QString& text) const { return options_.name.Cut(text, kUsualNameLength); }
+    QString Description(const QString& text) const { return options_.description.Cut(text, kUsualDescriptionLength); }
+
+    const GeneralLedgerOptions& options_;
+    ReportWriter& report_;
+    const int startMonth_ = TavSettings().TavBasAy;
+    std::map<QDate, AccountSums> openings_;
+    /// The account and the year of the open block.
+    std::optional<std::pair<QString, int>> block_;
+    AccountTotals total_;
+    AccountTotals monthTotal_;
+    Decimal monthQuantity_;
+    int month_ = 0;
+    bool pageIsFull_ = false;
+};
+
+} // namespace
+
+void WriteGeneralLedger(const GeneralLedgerOptions& options, ReportWriter& report)
+{
+    GeneralLedger(options, report).Write();
+}
+
+} // namespace tavelmor

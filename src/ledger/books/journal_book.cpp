@@ -1,0 +1,315 @@
+#include "ledger/books/journal_book.h"
+
+#include "core/db/sql.h"
+#include "core/lib/local_calendar.h"
+#include "core/lib/special_parameters.h"
+#include "ledger/reports/code_texts.h"
+#include "reporting/result/report_writer.h"
+#include "ui/links/link_action.h"
+
+#include <span>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message FisNo{778};
+constexpr Message GunToplami{779};
+constexpr Message NakliYekun{780};
+} // namespace msg
+
+enum { Kod = 1, Ad, Aciklama, Borc, Alacak };
+
+constexpr int kProgram = 140;
+constexpr int kDraftPageLength = 58;
+constexpr int kUsualNameLength = 35;
+constexpr int kUsualDescriptionLength = 33;
+
+using Lines = std::span<const DbRow>;
+
+/// Calls `write` for each stretch of lines that agree in `key`.
+void ForEachRun(Lines lines, const auto& key, const auto& write)
+{
+    while (!lines.empty()) {
+        const auto value = key(lines.front());
+        const size_t count =
+            std::ranges::find_if(lines, [&](const DbRow& line) { return key(line) != value; }) - lines.begin();
+        write(lines.first(count));
+        lines = lines.subspan(count);
+    }
+}
+
+auto By(const char* column)
+{
+    return [column](const DbRow& line) { return line[column].AsString(); };
+}
+
+Decimal Sum(Lines lines, const char* column)
+{
+    Decimal sum;
+    for (const DbRow& line : lines)
+        sum += line[column].AsDecimal();
+    return sum;
+}
+
+bool IsCredit(const DbRow& line)
+{
+    return line["BA"].AsString() == "2";
+}
+
+QString Indent(const DbRow& line)
+{
+    return IsCredit(line) ? "   " : "";
+}
+
+/// Empty for a line without a source document.
+QString DocumentText(const DbRow& line)
+{
+    const QDate date = line["EK_TARIH"].AsDate();
+    const bool dated = date > QDate(1900, 1, 1);
+    if (!dated && line["BELGE_NO"].IsEmpty() && line["BELGE_TIPI"].IsEmpty())
+        return {};
+    return line["BELGE_TIPI"].AsString() + " " + line["BELGE_NO"].AsString() +
+           (dated ? " " + LocalizationConvert::DateToLocalStr(date) : "") + " " + line["ODEMETURU"].AsString();
+}
+
+QString EntryOrder(bool startMoved)
+{
+    if (!startMoved && GetPrgParamBool("TAVELMOR", "MAHTIPSIRALA"))
+        return "F.TARIH, M.FISTIP, F.FISNO";
+    if (!startMoved && GetPrgParamBool("TAVELMOR", "FISNOSIRALA"))
+        return "F.FISNO, F.TARIH";
+    if (GetPrgParamBool("EDEFTER", "ACILIS_KAPANIS_SIRALI"))
+        return "CASE M.FISTIP WHEN 'A' THEN 1 WHEN 'K' THEN 3 ELSE 2 END, F.TARIH, M.FISTIP, F.FISNO";
+    return "F.TARIH, F.FISNO";
+}
+
+std::vector<DbRow> ReadLines(const JournalExtent& extent, const JournalStart& start)
+{
+    const QString documents = R"(LEFT JOIN TAVFISEK E ON (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA) =
+                                                         (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA))";
+    const QString sql =
+        QString(R"(SELECT F.FISNO, F.HES_KOD, F.TARIH, F.BA, F.ACIKLAMA, F.%1 TUTAR, F.MIKTAR, F.REF_KOD, F.PROJE_KODU,
+                          E.BELGE_NO, E.TARIH EK_TARIH, E.BELGE_TIPI, E.S_YEDEK1 ODEMETURU
+                   %2 AND F.TARIH BETWEEN :ilk AND :son AND F.FISNO BETWEEN :ilkFis AND :sonFis
+                   ORDER BY %3, F.BA, F.HES_KOD, F.SIRA)")
+            .arg(extent.AmountColumn(), extent.PrintedLines(documents), EntryOrder(start.FisNoKontrol));
+    std::vector<DbRow> lines;
+    for (const DbRow& line : Select(sql, {{"ilk", start.firstDate},
+                                          {"son", extent.last},
+                                          {"ilkFis", extent.vouchers.first},
+                                          {"sonFis", extent.vouchers.last}}))
+        lines.push_back(line);
+    return lines;
+}
+
+class JournalBook {
+public:
+    JournalBook(const JournalBookOptions& options, ReportWriter& report) : options_(options), report_(report) {}
+
+    void Write()
+    {
+        const ReportLayout& layout = report_.Layout;
+        BeginBookPages(report_, layout.Taslak ? kDraftPageLength - layout.TopSkipRow : layout.Perfore,
+                       [this] { TurnPage(); });
+        const std::optional<JournalStart> start = CarryIn(options_.extent);
+        if (!start)
+            return;
+        position_ = start->carried;
+        page_ = position_.totals;
+        beginsAmidDay_ = start->FisNoKontrol;
+        for (const DbRow& account : Select("SELECT HESAP_KODU, AGM, HS_ADI, HS_YD_ADI, OLCU_BIRIM FROM MUPLAN"))
+            chart_.insert(account["HESAP_KODU"].AsString(), account);
+        const std::vector<DbRow> lines = ReadLines(options_.extent, *start);
+
+        DeclareColumns();
+        BeginPage();
+        if (!options_.detailAccountsOnly)
+            report_.Blank();
+        if (lines.empty())
+            return;
+        ForEachRun(lines, By("TARIH"), [this](Lines day) { WriteDay(day); });
+
+        // The last line needs no page after it.
+        report_.CarryOver(0, {});
+        position_.totals = YearToDateTotals(options_.extent);
+        WriteTotals(position_.totals);
+        if (options_.official)
+            StampJournal(options_.extent, entryOfVoucher_, position_, lines.back()["TARIH"].AsDate());
+    }
+
+private:
+    void DeclareColumns()
+    {
+        report_.SetColumns({TextColumn(534), TextColumn(Name(Message{504}.Text())).HiddenUnless(options_.name.shown),
+                            TextColumn(Description(Message{541}.Text())).HiddenUnless(options_.description.shown),
+                            AmountColumn(522), AmountColumn(523), TextColumn(728).When(options_.withQuantity),
+                            QuantityColumn(609).When(options_.withQuantity),
+                            TextColumn(539).Linked(ActReferans).When(options_.withReference),
+                            TextColumn(1222).Linked(ActProje).When(options_.withProject)});
+    }
+
+    void BeginPage()
+    {
+        report_.Titles(Highlight(look::Navy));
+        WriteTotals(position_.totals, msg::NakliYekun);
+    }
+
+    void TurnPage()
+    {
+        WriteTotals(std::exchange(page_, {}), "Sayfa Toplamı");
+        WriteTotals(position_.totals, msg::NakliYekun);
+        report_.PageBreak();
+        BeginPage();
+    }
+
+    void WriteDay(Lines lines)
+    {
+        ForEachRun(lines, By("FISNO"), [this](Lines entry) { WriteEntry(entry); });
+        if (std::exchange(beginsAmidDay_, false))
+            day_ = DayTotals(options_.extent, lines.front()["TARIH"].AsDate());
+        WriteTotals(std::exchange(day_, {}), msg::GunToplami);
+    }
+
+    void WriteEntry(Lines lines)
+    {
+        const QString voucher = lines.front()["FISNO"].AsString();
+        const QString date = LocalizationConvert::DateToLocalStr(lines.front()["TARIH"].AsDate());
+        report_.SetStatus(voucher);
+        entryOfVoucher_[voucher] = ++position_.entry;
+        report_.Heading({QString::number(position_.entry), Name("-------- " + date + " --------"),
+                         Description(msg::FisNo.Text() + " : " + voucher)},
+                        Highlight(look::Maroon));
+        if (!options_.detailAccountsOnly)
+            report_.Blank();
+        ForEachRun(lines, By("BA"), [this](Lines side) { WriteSide(side); });
+        WriteTotals(std::exchange(entry_, {}));
+    }
+
+    void WriteSide(Lines lines)
+    {
+        AccountSums sums;
+        for (const DbRow& line : lines)
+            sums.Add(line["HES_KOD"].AsString(), {line["TUTAR"].AsDecimal()});
+        QStringList headed;
+        ForEachRun(lines, By("HES_KOD"), [&](Lines ofAccount) {
+            const DbRow& first = ofAccount.front();
+            const QStringList above = AccountsAbove(first["HES_KOD"].AsString());
+            for (const QString& account : above) {
+                if (!headed.contains(account))
+                    WriteSummary(account, sums.Below(account).debit, first);
+            }
+            headed = above;
+            const size_t step = options_.cumulated ? ofAccount.size() : 1;
+            for (size_t i = 0; i < ofAccount.size(); i += step)
+                WriteDetail(ofAccount.subspan(i, step));
+        });
+    }
+
+    /// The main account, the second-level group and the last group, as far as they exist and are asked for.
+    QStringList AccountsAbove(const QString& account) const
+    {
+        QStringList above;
+        const int levels = HesapKoduSeviyeSayisi(account);
+        const auto add = [&](int level, const QString& kind) {
+            const DbRow found = chart_.value(HesapKoduUstSeviye(account, level));
+            if (found && found["AGM"].AsString() == kind)
+                above << found["HESAP_KODU"].AsString();
+        };
+        if (options_.detailAccountsOnly || levels < 2)
+            return above;
+        add(1, "A");
+        if (options_.withGroups && !options_.mainAccountsOnly) {
+            if (levels >= 4)
+                add(2, "G");
+            add(levels - 1, "G");
+        }
+        return above;
+    }
+
+    void WriteSummary(const QString& account, Decimal sum, const DbRow& line)
+    {
+        report_.Line({CodeCell(account, line), NameCell(account, line), At(IsCredit(line) ? Alacak : Borc, sum),
+                      At(Alacak + 1, AccountField(account, "OLCU_BIRIM"))},
+                     Highlight(look::Bold));
+    }
+
+    /// One row for these lines of one account.
+    void WriteDetail(Lines lines)
+    {
+        const DbRow& line = lines.front();
+        const Decimal amount = Sum(lines, "TUTAR");
+        const AccountTotals sides = IsCredit(line) ? AccountTotals{0, amount} : AccountTotals{amount, 0};
+        // Before the row, which may be the last of its page.
+        for (AccountTotals* sum : {&entry_, &day_, &page_, &position_.totals})
+            *sum += {sides.debit.Round(decimals_), sides.credit.Round(decimals_)};
+        if (options_.mainAccountsOnly)
+            return;
+
+        const QString account = line["HES_KOD"].AsString();
+        const QString document = options_.documents == SourceDocuments::None ? QString() : DocumentText(line);
+        const bool replaces = !document.isEmpty() && options_.documents == SourceDocuments::InPlaceOfDescription;
+        const int extra = int(Indent(line).size());
+        ReportRow row{CodeCell(account, line),
+                      NameCell(account, line),
+                      Description(replaces ? document : line["ACIKLAMA"].AsString(), extra),
+                      sides.debit,
+                      sides.credit,
+                      AccountField(account, "OLCU_BIRIM"),
+                      Sum(lines, "MIKTAR")};
+        if (!options_.cumulated)
+            row.insert(row.end(), {line["REF_KOD"], line["PROJE_KODU"]});
+        report_.Line(row);
+        if (!document.isEmpty() && !replaces)
+            report_.Line({At(Aciklama, Description(document, extra))});
+    }
+
+    void WriteTotals(const AccountTotals& totals, const Caption& label = {})
+    {
+        report_.Heading({At(Aciklama, Description(label.Text())), totals.debit, totals.credit}, Highlight(look::Navy));
+    }
+
+    QString AccountField(const QString& account, const char* column) const
+    {
+        const DbRow row = chart_.value(account);
+        return row ? row[column].AsString() : QString();
+    }
+
+    static ReportCell CodeCell(const QString& account, const DbRow& line)
+    {
+        return ReportCell(QString(Indent(line) + account)).Linked(ActMuplan, {account});
+    }
+
+    QString NameCell(const QString& account, const DbRow& line) const
+    {
+        return Name(Indent(line) + AccountField(account, options_.otherName ? "HS_YD_ADI" : "HS_ADI"));
+    }
+
+    QString Name(const QString& text) const { return options_.name.Cut(text, kUsualNameLength); }
+    QString Description(const QString& text, int extra = 0) const
+    {
+        return options_.description.Cut(text, kUsualDescriptionLength, extra);
+    }
+    Look Highlight(const Look& look) const { return plain_ ? look::Plain : look; }
+
+    const JournalBookOptions& options_;
+    ReportWriter& report_;
+    const bool plain_ = report_.Layout.Yazici && GetPrgParamBool("TAVELMOR", "NORMALDOKUM");
+    const int decimals_ = TavOndalikAyari(kProgram, DecimalsOf::Amount);
+    QHash<QString, DbRow> chart_;
+    QMap<QString, int> entryOfVoucher_;
+    JournalPosition position_;
+    AccountTotals entry_;
+    AccountTotals day_;
+    AccountTotals page_;
+    bool beginsAmidDay_ = false;
+};
+
+} // namespace
+
+void WriteJournalBook(const JournalBookOptions& options, ReportWriter& report)
+{
+    JournalBook(options, report).Write();
+}
+
+} // namespace tavelmor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ledger/books/book_printing.h"
+#include "ledger/books/journal_numbering.h"
+
+namespace tavelmor {
+
+/// Where a line's source document is named.
+enum class SourceDocuments { None, InPlaceOfDescription, BelowDescription };
+
+struct JournalBookOptions {
+    JournalExtent extent;
+    bool official = false; ///< Stamps the entry numbers and stores the month's results.
+    bool mainAccountsOnly = false;
+    bool detailAccountsOnly = false;
+    bool withGroups = false;
+    bool cumulated = false; ///< One line for each account of an entry's side.
+    bool withQuantity = false;
+    bool withReference = false;
+    bool withProject = false;
+    bool otherName = false;
+    TextChoice name;
+    TextChoice description;
+    SourceDocuments documents = SourceDocuments::None;
+};
+
+/// Writes the journal book. An official run stores nothing before its last line is written.
+void WriteJournalBook(const JournalBookOptions& options, ReportWriter& report);
+
+} // namespace tavelmor

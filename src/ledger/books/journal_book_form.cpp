@@ -1,0 +1,190 @@
+// The window of the journal book.
+
+#include "core/lib/local_calendar.h"
+#include "core/session/session.h"
+#include "ledger/books/journal_book.h"
+#include "ledger/posting/ledger_options.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/reports/accounting_report_form.h"
+#include "platform/errors.h"
+#include "reporting/result/result_form.h"
+
+namespace tavelmor {
+namespace {
+
+class TYevmiyeDefteri : public TTavOnSorguFrm {
+public:
+    explicit TYevmiyeDefteri(const ProgramContext& context) : TTavOnSorguFrm(context)
+    {
+        LayOutCriteria(
+            {Row{Field{1428, Yil_kodu}, Field{529, Aykodu}}, Field{700, gun__1, lbl_bas, gun__2, lbl_bit},
+             Field{1603, fisno__1, fisno__2}, HesapAdi,
+             Row{Column{ResmiBasim, SadeceAnaToplam, GrupHesap, MikBas_CB, cbRefBas},
+                 Column{cbOnlyMuavin, chbMuavinKumule, chbTutarSifirBasilsin, chbProjeBasilsin, DuzDegerCB}}});
+        AddReportPage(TabSheet1);
+        Form{Group{519, Row{Column{cbhesadbas, cbaciklamabas},
+                            Column{Field{"Uzunluk", edthesaduzun}, Field{"Uzunluk", edtacikuzun}}}},
+             Field{2653, cbYeniAciklama}, cbHazirlikCalis, Stretch{}}
+            .AttachTo(TabSheet1);
+        SetDefaults();
+
+        Yil_kodu.OnExit += [this] { Ay_Kontrol(); };
+        Aykodu.OnExit += [this] { AykoduExit(); };
+        for (TKovEdit* day : {&gun__1, &gun__2})
+            day->OnExit += [this, day] { CheckDay(*day); };
+        for (TKovEdit* number : {&fisno__1, &fisno__2})
+            number->OnExit += [this, number] { CheckNumber(*number); };
+        SubeDahil.OnClick += [this] { OfferAllVouchers(); };
+        SadeceAnaToplam.OnClick += [this] { SadeceAnaToplamClick(); };
+        TieLengthToBox(cbhesadbas, edthesaduzun);
+        TieLengthToBox(cbaciklamabas, edtacikuzun);
+    }
+
+private:
+    void SetDefaults()
+    {
+        Yil_kodu.SetDateValue(Session().GetEntegrasyonTarihi());
+        Aykodu.SetDateValue(Session().GetEntegrasyonTarihi());
+        gun__1.SetText("01");
+        AykoduExit();
+        OfferAllVouchers();
+        const bool adjusted = QString("IB").contains(Session().DovizliTavelmorVar);
+        DuzDegerCB.SetVisible(adjusted);
+        DuzDegerCB.SetChecked(adjusted);
+        chbProjeBasilsin.SetVisible(Session().ProjeUygulamasi);
+        edthesaduzun.SetText(QString::number(YevBasimHesapAdiPrm()));
+        edtacikuzun.SetText(QString::number(YevDefterAciklamaPrm()));
+    }
+
+    QDate DayOfMonth(const QString& day) const
+    {
+        return LocalizationConvert::EnCodeToLocalDate(Yil_kodu.Text(), Aykodu.Text(), day);
+    }
+
+    int LastDay() const { return LocalizationConvert::GetLastDayOfMonth(DayOfMonth("1")); }
+
+    void Ay_Kontrol()
+    {
+        for (TLabel* rest : {&lbl_bas, &lbl_bit}) {
+            rest->SetCaption(
+                LocalizationTavelmor::GetYilAyTextForCulture(Yil_kodu.AsTextYearCode(), Aykodu.AsTextMonthCode()));
+        }
+    }
+
+    void AykoduExit()
+    {
+        Ay_Kontrol();
+        gun__2.SetText(QString::number(LastDay()));
+    }
+
+    bool CheckDay(TKovEdit& edit)
+    {
+        const int day = edit.Text().toInt();
+        const bool exists = day >= 1 && day <= LastDay();
+        if (!exists)
+            edit.SetFocus();
+        return exists;
+    }
+
+    static QString Padded(TKovEdit& number)
+    {
+        number.SetText(number.Text().rightJustified(15, u'0'));
+        return number.Text();
+    }
+
+    void CheckNumber(TKovEdit& number)
+    {
+        if (!FisNoSubeKontrol(Padded(number), Session().SubeliTavelmor && !SubeDahil.Checked()))
+            number.SetFocus();
+    }
+
+    void OfferAllVouchers()
+    {
+        const CodeRange all = WholeVoucherRange(SubeDahil.Checked());
+        fisno__1.SetText(all.first);
+        fisno__2.SetText(all.last);
+    }
+
+    void SadeceAnaToplamClick()
+    {
+        for (TKovCheckBox* box : {&GrupHesap, &chbMuavinKumule}) {
+            box->SetChecked(box->Checked() && !SadeceAnaToplam.Checked());
+            box->SetEnabled(!SadeceAnaToplam.Checked());
+        }
+    }
+
+    void RaporBtn1Click() override
+    {
+        if (!CheckDay(gun__1) || !CheckDay(gun__2))
+            return;
+        if (cbHazirlikCalis.Checked())
+            RaiseUnavailable("E-defter hazırlığı");
+        const JournalBookOptions options{.extent = {.year = Yil_kodu.AsYearCode(),
+                                                    .month = Aykodu.AsDBMonthCode(),
+                                                    .first = DayOfMonth(gun__1.Text().trimmed()),
+                                                    .last = DayOfMonth(gun__2.Text().trimmed()),
+                                                    .vouchers = {Padded(fisno__1), Padded(fisno__2)},
+                                                    .allBranches = SubeDahil.Checked(),
+                                                    .adjusted = DuzDegerCB.Checked(),
+                                                    .withZeros = chbTutarSifirBasilsin.Checked()},
+                                         .official = ResmiBasim.Checked(),
+                                         .mainAccountsOnly = SadeceAnaToplam.Checked(),
+                                         .detailAccountsOnly = cbOnlyMuavin.Checked(),
+                                         .withGroups = GrupHesap.Checked(),
+                                         .cumulated = chbMuavinKumule.Checked(),
+                                         .withQuantity = MikBas_CB.Checked(),
+                                         .withReference = cbRefBas.Checked(),
+                                         .withProject = chbProjeBasilsin.Checked(),
+                                         .otherName = HesapAdi.ItemIndex() == 1,
+                                         .name = {cbhesadbas.Checked(), edthesaduzun.AsInteger()},
+                                         .description = {cbaciklamabas.Checked(), edtacikuzun.AsInteger()},
+                                         .documents = SourceDocuments(cbYeniAciklama.ItemIndex())};
+        const QString caption = Aykodu.Text().rightJustified(2, u'0') + Message{1221}.Text();
+        StartReport([options](ReportWriter& report) { WriteJournalBook(options, report); },
+                    [options] { Announce(options); })
+            .SetCaption(caption);
+    }
+
+    static void Announce(const JournalBookOptions& options)
+    {
+        const JournalExtent& extent = options.extent;
+        const QString first = LocalizationConvert::DateToLocalStr(extent.first);
+        const QString last = LocalizationConvert::DateToLocalStr(extent.last);
+        AnnounceBook({first, last, extent.vouchers.first, extent.vouchers.last, true, options.official}, 140,
+                     {{529, QString::number(extent.month)},
+                      {1540, first + " - " + last},
+                      {1603, extent.vouchers.first + " - " + extent.vouchers.last},
+                      {781, options.official ? "E" : "H"}});
+    }
+
+    TTabSheet& TabSheet1 = Add<TTabSheet>("TabSheet1", "Genel Kısıtlar-1");
+    TKovrelYilKodu& Yil_kodu = Add<TKovrelYilKodu>("Yil_kodu");
+    TKovrelAyKodu& Aykodu = Add<TKovrelAyKodu>("Aykodu");
+    TKovEdit& gun__1 = Add<TKovEdit>("gun__1", {.MaxLength = 2});
+    TKovEdit& gun__2 = Add<TKovEdit>("gun__2", {.MaxLength = 2});
+    TLabel& lbl_bas = Add<TLabel>("lbl_bas");
+    TLabel& lbl_bit = Add<TLabel>("lbl_bit");
+    TKovEdit& fisno__1 = Add<TKovEdit>("fisno__1", {.MaxLength = 15});
+    TKovEdit& fisno__2 = Add<TKovEdit>("fisno__2", {.MaxLength = 15});
+    TRadioGroup& HesapAdi = Add<TRadioGroup>("HesapAdi", {.Caption = 706, .Items = {707, 708}});
+    TKovCheckBox& ResmiBasim = Add<TKovCheckBox>("ResmiBasim", 781);
+    TKovCheckBox& SadeceAnaToplam = Add<TKovCheckBox>("SadeceAnaToplam", 782);
+    TKovCheckBox& GrupHesap = Add<TKovCheckBox>("GrupHesap", 785);
+    TKovCheckBox& MikBas_CB = Add<TKovCheckBox>("MikBas_CB", 713);
+    TKovCheckBox& cbRefBas = Add<TKovCheckBox>("cbRefBas", 790);
+    TKovCheckBox& cbOnlyMuavin = Add<TKovCheckBox>("cbOnlyMuavin", 1427);
+    TKovCheckBox& DuzDegerCB = Add<TKovCheckBox>("DuzDegerCB", 1511);
+    TKovCheckBox& chbMuavinKumule = Add<TKovCheckBox>("chbMuavinKumule", 1912);
+    TKovCheckBox& chbProjeBasilsin = Add<TKovCheckBox>("chbProjeBasilsin", 1331);
+    TKovCheckBox& chbTutarSifirBasilsin = Add<TKovCheckBox>("chbTutarSifirBasilsin", 2197);
+    TKovCheckBox& cbhesadbas = Add<TKovCheckBox>("cbhesadbas", 706, true);
+    TKovEdit& edthesaduzun = Add<TKovEdit>("edthesaduzun", {.TypeOfField = taInteger});
+    TKovCheckBox& cbaciklamabas = Add<TKovCheckBox>("cbaciklamabas", 541, true);
+    TKovEdit& edtacikuzun = Add<TKovEdit>("edtacikuzun", {.TypeOfField = taInteger});
+    TKovCheckBox& cbHazirlikCalis = Add<TKovCheckBox>("cbHazirlikCalis", 2654);
+    TKovComboBox& cbYeniAciklama = Add<TKovComboBox>("cbYeniAciklama", {.Items = {"Basılmasın", 2778, 2779}});
+};
+REGISTER_FORM(TYevmiyeDefteri);
+
+} // namespace
+} // namespace tavelmor

@@ -1,0 +1,178 @@
+#include "ledger/books/journal_numbering.h"
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/database_checks.h"
+#include "core/lib/date_helpers.h"
+#include "core/lib/local_calendar.h"
+#include "core/session/session.h"
+#include "platform/message_box.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message YenidenBasilsinMi{786};
+}
+
+QString BranchCondition(const JournalExtent& extent)
+{
+    return extent.allBranches ? QString() : Session().WhereXValue();
+}
+
+QString ResultsOfYear(int year)
+{
+    return Conditions().Equal("YIL_KODU", year).Add(Session().SubeliTavelmor ? Session().WhereXValue() : "").Sql();
+}
+
+DbRow ReadResults(int year)
+{
+    return SelectRow("SELECT * FROM TAVARES WHERE " + ResultsOfYear(year) + " ORDER BY SUBE_KODU");
+}
+
+QString ResultColumn(const JournalExtent& extent, const QString& figure, int month)
+{
+    return (extent.adjusted ? "IAS" : "") + figure + QString::number(month).rightJustified(2, u'0');
+}
+
+JournalPosition EndOfMonth(const JournalExtent& extent, const DbRow& results, int month)
+{
+    if (!results)
+        return {};
+    return {results[ResultColumn(extent, "YEVMIYE", month)].AsInteger(),
+            {results[ResultColumn(extent, "KUMULEB", month)].AsDecimal(),
+             results[ResultColumn(extent, "KUMULEA", month)].AsDecimal()}};
+}
+
+bool HasEntries(const JournalExtent& extent, const DbRow& results)
+{
+    for (int month = 1; month <= 12; ++month) {
+        if (EndOfMonth(extent, results, month).entry > 0)
+            return true;
+    }
+    return false;
+}
+
+JournalPosition EndOfPreviousMonth(const JournalExtent& extent, const DbRow& results)
+{
+    if (extent.month == TavSettings().TavBasAy)
+        return {};
+    if (extent.month > 1)
+        return EndOfMonth(extent, results, extent.month - 1);
+    const DbRow yearBefore = ReadResults(extent.year - 1);
+    return EndOfMonth(extent, yearBefore ? yearBefore : results, 12);
+}
+
+/// Counts the month's entries that lie before the run's first.
+void CountEarlierEntries(const JournalExtent& extent, JournalStart& start)
+{
+    const bool fromLowest = extent.vouchers.first == WholeVoucherRange(extent.allBranches).first;
+    const QString sql = QString(R"(SELECT F.TARIH, F.FISNO, SUM(CASE F.BA WHEN '1' THEN F.%1 ELSE 0 END) B1,
+                                          SUM(CASE F.BA WHEN '2' THEN F.%1 ELSE 0 END) B2
+                                   %2 AND F.TARIH BETWEEN :ilk AND :son
+                                   GROUP BY F.TARIH, F.FISNO ORDER BY F.TARIH, F.FISNO)")
+                            .arg(extent.AmountColumn(), extent.PrintedLines());
+    for (const DbRow& entry : Select(sql, {{"ilk", LocalizationConvert::GetFirstDayDateOfMonth(extent.first)},
+                                           {"son", fromLowest ? extent.first.addDays(-1) : extent.first}})) {
+        if (!fromLowest && entry["FISNO"].AsString() == extent.vouchers.first) {
+            start.FisNoKontrol = true;
+            start.firstDate = entry["TARIH"].AsDate();
+            return;
+        }
+        ++start.carried.entry;
+        start.carried.totals += {entry["B1"].AsDecimal(), entry["B2"].AsDecimal()};
+    }
+}
+
+AccountTotals SumOfLines(const JournalExtent& extent, QDate first, QDate last)
+{
+    const DbRow sums = SelectRow(
+        QString("SELECT SUM(%1) FILTER (WHERE BA = '1') B, SUM(%1) FILTER (WHERE BA = '2') A FROM TAVFIS WHERE %2")
+            .arg(extent.AmountColumn(), Conditions().Range("TARIH", first, last).Add(BranchCondition(extent)).Sql()));
+    return {sums["B"].AsDecimal(), sums["A"].AsDecimal()};
+}
+
+} // namespace
+
+QString JournalExtent::AmountColumn() const
+{
+    return adjusted ? "FIRMADOVTUT" : "TUTAR";
+}
+
+QString JournalExtent::PrintedLines(const QString& join) const
+{
+    Conditions where;
+    if (!allBranches)
+        where.Equal("F.SUBE_KODU", Session().GetSubeKodu());
+    if (!withZeros)
+        where.Add("F." + AmountColumn() + " <> 0");
+    // Difference vouchers belong to the adjusted book alone.
+    if (!adjusted && QString("IB").contains(Session().DovizliTavelmorVar))
+        where.Add("M.YEDEK6 IS DISTINCT FROM 'X'");
+    return "FROM TAVFIS F JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO) " +
+           join + " WHERE " + where.Sql();
+}
+
+CodeRange WholeVoucherRange(bool allBranches)
+{
+    const QString branch = allBranches ? QString() : QString::number(Session().GetSubeKodu()).rightJustified(5, u'0');
+    return {branch.leftJustified(15, u'0'), branch.leftJustified(15, u'9')};
+}
+
+std::optional<JournalStart> CarryIn(const JournalExtent& extent)
+{
+    const DbRow results = ReadResults(extent.year);
+    if (!results) {
+        Execute("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU) VALUES (:yil, :sube) ON CONFLICT DO NOTHING",
+                {{"yil", extent.year}, {"sube", Session().GetSubeKodu()}});
+    }
+    JournalStart start{.carried = EndOfPreviousMonth(extent, results), .firstDate = extent.first};
+    if (start.carried.entry == 0 && !HasEntries(extent, results))
+        return JournalStart{.firstDate = extent.first};
+
+    const QDate printedUpTo = results ? results[ResultColumn(extent, "YEVCEKTAR", extent.month)].AsDate() : QDate();
+    if (printedUpTo.isValid() && extent.first <= printedUpTo && !Ask(msg::YenidenBasilsinMi))
+        return std::nullopt;
+    CountEarlierEntries(extent, start);
+    return start;
+}
+
+AccountTotals DayTotals(const JournalExtent& extent, QDate day)
+{
+    return SumOfLines(extent, day, day);
+}
+
+AccountTotals YearToDateTotals(const JournalExtent& extent)
+{
+    const bool holdsEarlierYears = DevirSirketiBul(extent.last).inThisCompany;
+    const QDate yearStart = MaliBaslangicTarihi(TavSettings().TavBasAy, {}, extent.last);
+    return SumOfLines(extent, holdsEarlierYears ? yearStart : QDate(), extent.last);
+}
+
+void StampJournal(const JournalExtent& extent, const QMap<QString, int>& entryOfVoucher, const JournalPosition& end,
+                  QDate lastEntryDate)
+{
+    QJsonObject entries;
+    for (const auto& [voucher, entry] : entryOfVoucher.asKeyValueRange())
+        entries.insert(voucher, entry);
+    const auto column = [&](const char* figure) { return ResultColumn(extent, figure, extent.month); };
+
+    Transaction transaction;
+    Execute(QString(R"(UPDATE TAVMAS SET %1 = CAST(E.value AS integer) FROM json_each_text(CAST(:maddeler AS json)) E
+                       WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO = E.key)")
+                .arg(extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO"),
+            {{"maddeler", QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact))},
+             {"yil", extent.year},
+             {"ay", extent.month}});
+    Execute(
+        QString("UPDATE TAVARES SET %1 = :borc, %2 = :alacak, %3 = :madde, %4 = :tarih WHERE %5")
+            .arg(column("KUMULEB"), column("KUMULEA"), column("YEVMIYE"), column("YEVCEKTAR"),
+                 ResultsOfYear(extent.year)),
+        {{"borc", end.totals.debit}, {"alacak", end.totals.credit}, {"madde", end.entry}, {"tarih", lastEntryDate}});
+    transaction.Commit();
+}
+
+} // namespace tavelmor

@@ -1,0 +1,57 @@
+#pragma once
+
+// The journal book's entries are numbered, and its totals carried, through the whole fiscal year. An entry is one
+// voucher on one date. TAVARES remembers where each month ended.
+
+#include "ledger/accounts/account_sums.h"
+#include "reporting/parameters/conditions.h"
+
+#include <optional>
+
+namespace tavelmor {
+
+/// The lines that one run of the journal book covers.
+struct JournalExtent {
+    int year = 0;
+    int month = 0;
+    QDate first;
+    QDate last;
+    CodeRange vouchers;
+    bool allBranches = true;
+    bool adjusted = false; ///< In the company's currency; that book has numbers and results of its own.
+    bool withZeros = false;
+
+    QString AmountColumn() const;
+    /// "FROM ... WHERE ..." of the lines F that the book prints and their vouchers M, whatever their date and number.
+    QString PrintedLines(const QString& join = {}) const;
+};
+
+/// Every voucher number of the session's branch, or of all branches.
+CodeRange WholeVoucherRange(bool allBranches);
+
+/// Where the book stands after an entry.
+struct JournalPosition {
+    int entry = 0;
+    AccountTotals totals;
+};
+
+struct JournalStart {
+    JournalPosition carried;
+    QDate firstDate;
+    /// The run begins amid its first day, at the first voucher of the range.
+    bool FisNoKontrol = false;
+};
+
+/// What the entries before the run leave to it. Nothing when the month was printed before and the user declines.
+std::optional<JournalStart> CarryIn(const JournalExtent& extent);
+
+/// The sums of all lines of a day, printed or not.
+AccountTotals DayTotals(const JournalExtent& extent, QDate day);
+/// The sums of the fiscal year up to the run's last date.
+AccountTotals YearToDateTotals(const JournalExtent& extent);
+
+/// Gives the vouchers their entry numbers and stores the month's results: all of it or nothing.
+void StampJournal(const JournalExtent& extent, const QMap<QString, int>& entryOfVoucher, const JournalPosition& end,
+                  QDate lastEntryDate);
+
+} // namespace tavelmor
