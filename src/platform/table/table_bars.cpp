@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -96,6 +97,14 @@ QLineEdit* TableHeader::MakeFilterEdit(int column)
     OnSignal(pause, &QTimer::timeout, apply);
     OnSignal(edit, &QLineEdit::textEdited, [pause] { pause->start(kFilterDelayMs); });
     OnSignal(edit, &QLineEdit::returnPressed, [this, apply] {
+        apply();
+        body_.setFocus();
+    });
+    // Escape gives up this filter; left to travel on, it would close the window.
+    auto* giveUp = new QShortcut(QKeySequence(Qt::Key_Escape), edit);
+    giveUp->setContext(Qt::WidgetShortcut);
+    OnSignal(giveUp, &QShortcut::activated, [this, edit, apply] {
+        edit->clear();
         apply();
         body_.setFocus();
     });

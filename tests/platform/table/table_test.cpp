@@ -3,12 +3,14 @@
 #include "platform/table/data_set_source.h"
 #include "platform/table/list_source.h"
 #include "platform/table/table_view.h"
+#include "platform/widgets/user_input.h"
 #include "support/message_log.h"
 #include "support/printers.h"
 #include "support/test_window.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -96,6 +98,15 @@ TEST_F(Table, FiltersAndTotalsWhatIsLeft)
     grid.SetFilter("TUR", {{}, QSet<QString>{"Alış"}});
     grid.CheckAll("SEC", true);
     EXPECT_EQ(grid.CheckedRecords("SEC"), (std::vector{0, 1, 3}));
+}
+
+TEST_F(Table, EscapeInTheFilterRowGivesUpThatFilter)
+{
+    grid.ShowFilterRow(true);
+    grid.SetFilter("AD", {"çay"});
+    grid.findChild<QTableView*>()->horizontalHeader()->findChild<QLineEdit*>()->setFocus();
+    PressKey(window, "Esc");
+    EXPECT_EQ(Shown(grid, {"AD"}), "Zeytin; çay; Irmak; İncir");
 }
 
 TEST_F(Table, GroupsSurviveInALayoutButHiddenColumnsStayHidden)
