@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ledger/posting/voucher_writer.h"
+
+namespace tavelmor {
+
+struct ClosingOptions {
+    QDate date;
+    bool byProject = false;
+    /// Closes each currency by itself, with its company-currency amount.
+    bool byCurrency = false;
+    /// Also closes whatever company-currency balance the other lines leave.
+    bool inflation = false;
+    bool byReference = false;
+    /// Keeps the lines that have an amount in the company currency only.
+    bool companyCurrencyLines = true;
+    /// A condition on MUPLAN; empty for all accounts.
+    QString restriction;
+
+    /// Whether it goes below the account.
+    bool HasBreakdown() const { return byProject || byCurrency || inflation || byReference; }
+};
+
+/// The lines that bring the branch's balances of the fiscal period to zero, read with one statement. Each of the
+/// local, the foreign and the company-currency balance is closed on its own side.
+Voucher BuildClosingVoucher(const ClosingOptions& options, int branch);
+
+/// Builds and writes it, whole and balanced or not at all, and returns the accounts that it closed: none when there
+/// was no balance left, and so no voucher.
+QStringList WriteClosingVoucher(const ClosingOptions& options, int branch);
+
+} // namespace tavelmor

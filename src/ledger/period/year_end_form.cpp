@@ -1,0 +1,366 @@
+// Closes the fiscal period on one page, and opens the next on the other.
+
+#include "core/db/internal_log.h"
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/local_calendar.h"
+#include "core/lib/rights.h"
+#include "core/lib/standard_lookups.h"
+#include "core/lib/version.h"
+#include "core/session/session.h"
+#include "ledger/period/closing_voucher.h"
+#include "ledger/period/year_opening.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "platform/formats.h"
+#include "platform/message_box.h"
+#include "platform/widgets/pages.h"
+#include "reporting/parameters/report_fields.h"
+#include "reporting/parameters/view_filter_frame.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/memo.h"
+#include "ui/controls/period_edits.h"
+#include "ui/forms/kov_form.h"
+
+#include <QElapsedTimer>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message KapanisOlusturuluyor{235};
+constexpr Message FisTarihi{236};
+constexpr Message IslenenHesap{237};
+constexpr Message AcilisOlusturuluyor{255};
+constexpr Message IslemTamamlandi{657};
+constexpr Message IslemTamamlanamadi{668};
+constexpr Message BilgilerKaydedildi{2109};
+constexpr Message IslemGeriAlindi{-4440};
+constexpr Message GecenSure{490, 24};
+constexpr Message FirmaDoviziKapatiliyor{564, 24};
+constexpr Message KapatilanHesap{566, 24};
+constexpr Message KapanisNoBos{568, 24};
+constexpr Message AcilisNoBos{569, 24};
+constexpr Message AcilisTarihiGecersiz{570, 24};
+constexpr Message KapanisNoSubeninDegil{571, 24};
+constexpr Message AcilisNoSubeninDegil{572, 24};
+constexpr Message AcilisNoKullanilmis{573, 24};
+} // namespace msg
+
+constexpr int kNumberLength = 15;
+constexpr int kProductWithoutInflation = 2;
+constexpr int kProductWithoutCurrencies = 3;
+constexpr const char* kClosingTitle = "Dönem Sonu Kapanış Fişi";
+constexpr const char* kOpeningTitle = "Dönem Başı Açılış Fişi";
+
+bool MayPostOn(QDate date)
+{
+    return HakVeTarihKilidiKontrol(CurrentProgram, 0, Access::Add, date);
+}
+
+/// Fills the edit's number up with zeros; false when it is empty.
+bool PadNumber(TKovEdit& edit)
+{
+    const QString number = edit.Text().trimmed();
+    if (!number.isEmpty())
+        edit.SetText(number.rightJustified(kNumberLength, u'0'));
+    return !number.isEmpty();
+}
+
+void ReturnTo(TCustomEdit& edit)
+{
+    edit.SetFocus();
+    edit.SelectAll();
+}
+
+/// The session's branch, then the other branches of its unit.
+QList<int> Branches()
+{
+    return QList<int>{Session().GetSubeKodu()} + Session().SubelerListesi;
+}
+
+} // namespace
+
+class TFrmDonemSonuKapanisAcilisIslem : public TFormChild {
+public:
+    explicit TFrmDonemSonuKapanisAcilisIslem(const ProgramContext& context) : TFormChild(context)
+    {
+        SetCaption("Dönem Sonu Kapanış/Açılış Fişi");
+        LayOut();
+        OfferOptions();
+        KapYil.SetText(QString::number(Session().GetSirketYili()));
+        KapAy.SetDateValue(LocalizationConvert::GetLastDayDateOfYear(Today()));
+
+        KapTar.OnExit += [this] {
+            if (!KapTar.AsDate().isValid())
+                KapTar.SetFocus();
+        };
+        cbSubeKapanisOlusturulsun.OnClick += [this] { OfferBranches(); };
+        BtnHepsi.OnClick += [this] { ClSubeler.CheckAll(true); };
+        BtnHicbiri.OnClick += [this] { ClSubeler.CheckAll(false); };
+        vwkTavDevK.OnNeedGuide += [](const ReportField& field, QString& value) {
+            const bool isAccount = FieldCalled({field}, "HESAP_KODU") == 0;
+            if (const QString chosen = RehberCagir(isAccount ? AccountLookup() : ValueLookup(field)); !chosen.isEmpty())
+                value = chosen.section(u';', 0, 0);
+        };
+
+        pcIslem.OnChange += [this] {
+            if (pcIslem.ActivePage() == &tsAcilis)
+                ReturnTo(KapYil);
+        };
+        KapYil.OnExit += [this] {
+            if (KapYil.Text().toInt() < 1)
+                KapYil.SetFocus();
+        };
+        KapAy.OnExit += [this] { ProposeOpening(); };
+        KapFisNo.OnExit += [this] {
+            if (PadNumber(KapFisNo) && !Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, ClosingKey().ToParams()))
+                ReturnTo(KapFisNo);
+        };
+        IlkFisNo.OnExit += [this] {
+            if (PadNumber(IlkFisNo) && AcTarih.AsDate().isValid() && VoucherExists(OpeningKey()))
+                ReturnTo(IlkFisNo);
+        };
+    }
+
+protected:
+    void FormShow() override
+    {
+        const int lastMonth = OncekiAy(ToDBMonth(TavSettings().TavBasAy));
+        KapTar.SetValue(LastDayOfMonth(Session().GetSirketYili(), lastMonth));
+        tsTavKSubeler.SetVisible(false);
+        vwkTavDevK.Activate(FieldsOf("MUPLAN", {}, {}, "MUPLAN"));
+        vwkTavDevK.SetShowOrderTab(false);
+        KapTar.SetFocus();
+    }
+
+private:
+    void LayOut()
+    {
+        SetDesignedSize(96, 32);
+        Form{Tabs{
+                 pcIslem,
+                 Page{tsKapanis,
+                      Tabs{pcKapanis,
+                           Page{tsGenel, Field{"Kapanış Tarihi", KapTar}, Proje, Doviz, Enflasyon, cbReferans, CbFDTutar,
+                                cbSubeKapanisOlusturulsun, Stretch{}},
+                           Page{tsTavKKisit, Grow{vwkTavDevK}},
+                           Page{tsTavKSubeler, ClSubeler, Row{BtnHepsi, BtnHicbiri, Stretch{}}}},
+                      memInfoK, OkCancel{"btnOkKapanis", [this] { CloseThePeriod(); }, "btnCancelKapanis"}},
+                 Page{tsAcilis, Field{"Kapanış Yılı", KapYil}, Field{"Kapanış Ayı", KapAy},
+                      Field{"Kapanış Fişno", KapFisNo}, Field{"Açılış Tarihi", AcTarih}, Field{"İlk Fişno", IlkFisNo},
+                      memInfoA, OkCancel{"btnOkAcilis", [this] { OpenThePeriod(); }, "btnCancelAcilis"}},
+             }}
+            .AttachTo(*this);
+    }
+
+    void OfferOptions()
+    {
+        const auto& session = Session();
+        Proje.SetEnabled(session.ProjeUygulamasi);
+        Proje.SetChecked(session.ProjeUygulamasi);
+        cbReferans.SetEnabled(session.RefKullanim);
+        cbReferans.SetChecked(session.RefKullanim);
+        Doviz.SetEnabled(session.UrunNumarasi != kProductWithoutCurrencies);
+        Enflasyon.SetEnabled(session.UrunNumarasi != kProductWithoutInflation && session.DovizliTavelmorVar != u'T');
+        cbSubeKapanisOlusturulsun.SetVisible(session.MerkezMi && session.SubeliTavelmor && IsVersionAtLeast(9, 0, 25));
+    }
+
+    void OfferBranches()
+    {
+        tsTavKSubeler.SetVisible(cbSubeKapanisOlusturulsun.Checked());
+        if (!cbSubeKapanisOlusturulsun.Checked() || ClSubeler.Count() > 0)
+            return;
+        for (const int branch : Branches())
+            ClSubeler.AddItem(
+                QString::number(branch) + " - " +
+                SelectValue("SELECT UNVAN FROM TBLSUBELER WHERE SUBE_KODU = :sube", {{"sube", branch}}).AsString());
+        ClSubeler.SetChecked(0, Session().MerkezMi);
+    }
+
+    QList<int> ChosenBranches() const
+    {
+        QList<int> chosen;
+        if (cbSubeKapanisOlusturulsun.Checked())
+            for (const QString& entry : ClSubeler.CheckedItems())
+                chosen << entry.section(u' ', 0, 0).toInt();
+        return chosen.isEmpty() ? QList<int>{Session().GetSubeKodu()} : chosen;
+    }
+
+    void CloseThePeriod()
+    {
+        const QDate date = KapTar.AsDate();
+        if (!date.isValid())
+            throw EConvertError(QString("'%1' geçerli bir tarih değil.").arg(KapTar.Text()));
+        if (!MayPostOn(date)) {
+            KapTar.SetFocus();
+            return;
+        }
+        const ClosingOptions options{.date = date,
+                                     .byProject = Proje.Checked(),
+                                     .byCurrency = Doviz.Checked(),
+                                     .inflation = Enflasyon.Checked(),
+                                     .byReference = cbReferans.Checked(),
+                                     .companyCurrencyLines = CbFDTutar.Checked(),
+                                     .restriction = vwkTavDevK.Filter().SQLTxt()};
+        clock_.start();
+        bool written = false;
+        QStringList failed;
+        for (const int branch : ChosenBranches()) {
+            try {
+                written |= CloseBranch(options, branch);
+            } catch (const std::exception& error) {
+                failed << QString::number(branch);
+                Warn({msg::IslemGeriAlindi.Text() + "\n" + error.what(), msg::IslemGeriAlindi});
+            }
+        }
+        if (!failed.isEmpty())
+            ReportFailure(kClosingTitle, "Kapanış fişi yazılamayan şubeler: " + failed.join(", "));
+        else if (written)
+            ReportSuccess(kClosingTitle, memInfoK);
+        else
+            Tell("Kapatılacak bakiye bulunmadığı için kapanış fişi yazılmadı.");
+        Close();
+    }
+
+    /// Whether there was anything to close.
+    bool CloseBranch(const ClosingOptions& options, int branch)
+    {
+        Announce(memInfoK, msg::KapanisOlusturuluyor, options.date);
+        QStringList accounts = WriteClosingVoucher(options, branch);
+        if (accounts.isEmpty())
+            return false;
+        const QString lead = (options.HasBreakdown() ? msg::KapatilanHesap : msg::IslenenHesap).Text() + " ";
+        Inform(memInfoK, lead + accounts.join("\n" + lead));
+        if (options.inflation)
+            Inform(memInfoK, msg::FirmaDoviziKapatiliyor.Text());
+        return true;
+    }
+
+    VoucherKey ClosingKey() const { return {{KapYil.AsDBYearCode(), KapAy.AsDBMonthCode()}, KapFisNo.Text()}; }
+    VoucherKey OpeningKey() const { return {Period::Of(AcTarih.AsDate()), IlkFisNo.Text()}; }
+
+    void ProposeOpening()
+    {
+        const QString ownBranch = " AND" + Session().WhereXValue();
+        const QString number = SelectValue("SELECT MAX(MAS_FISNO) FROM TAVMAS "
+                                           "WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISTIP = 'K'" +
+                                               ownBranch,
+                                           ClosingKey().ToParams())
+                                   .AsString();
+        KapFisNo.SetText(number.isEmpty() ? SayidanFisNo(0) : number);
+        const QDate closed =
+            number.isEmpty()
+                ? QDate()
+                : SelectValue(QString("SELECT TARIH FROM TAVFIS") + kWhereLines + ownBranch, ClosingKey().ToParams())
+                      .AsDate();
+        AcTarih.SetValue(LocalizationConvert::GetLastDayDateOfYear(closed.isValid() ? closed : Today()).addDays(1));
+        const int prefix = TavSettings().Is("YEDEK3") ? Session().GetSubeKodu() : 0;
+        IlkFisNo.SetText(QString::number(prefix).rightJustified(5, u'0') + "0000000001");
+    }
+
+    bool CheckOpening()
+    {
+        const auto refuse = [this](TCustomEdit& edit, Message reason = {}) {
+            ReturnTo(edit);
+            if (reason != Message())
+                Inform(memInfoA, reason.Text());
+            return false;
+        };
+        const bool perBranch = TavSettings().Is("YEDEK3");
+        if (!PadNumber(KapFisNo))
+            return refuse(KapFisNo, msg::KapanisNoBos);
+        if (!PadNumber(IlkFisNo))
+            return refuse(IlkFisNo, msg::AcilisNoBos);
+        if (IsEmptyDate(AcTarih.AsDate()))
+            return refuse(AcTarih, msg::AcilisTarihiGecersiz);
+        const QDate closingMonth = LocalizationConvert::EnCodeToLocalDate(KapYil.Text(), KapAy.Text(), "1");
+        if (!MayPostOn(LocalizationConvert::GetLastDayDateOfMonth(closingMonth)))
+            return refuse(KapAy);
+        if (!MayPostOn(AcTarih.AsDate()))
+            return refuse(AcTarih);
+        if (!FisNoSubeKontrol(KapFisNo.Text(), perBranch))
+            return refuse(KapFisNo, msg::KapanisNoSubeninDegil);
+        if (!FisNoSubeKontrol(IlkFisNo.Text(), perBranch))
+            return refuse(IlkFisNo, msg::AcilisNoSubeninDegil);
+        if (VoucherExists(OpeningKey()))
+            return refuse(IlkFisNo, msg::AcilisNoKullanilmis);
+        return true;
+    }
+
+    void OpenThePeriod()
+    {
+        if (!CheckOpening())
+            return;
+        clock_.start();
+        Announce(memInfoA, msg::AcilisOlusturuluyor, AcTarih.AsDate());
+        try {
+            OpenFiscalYear({ClosingKey(), AcTarih.AsDate(), IlkFisNo.Text()},
+                           [this](const QString& step) { Inform(memInfoA, step); });
+        } catch (const std::exception& error) {
+            ReportFailure(kOpeningTitle, error.what());
+            return;
+        }
+        ReportSuccess(kOpeningTitle, memInfoA);
+    }
+
+    static void Inform(TMemo& memo, const QString& text)
+    {
+        memo.AddLine(text);
+        memo.viewport()->repaint();
+    }
+
+    static void Announce(TMemo& memo, Message run, QDate date)
+    {
+        Inform(memo, run.Text() + " " + msg::FisTarihi.Text() + " " + LocalizationConvert::DateToLocalStr(date));
+    }
+
+    void ReportSuccess(const QString& title, TMemo& memo)
+    {
+        WriteInternalLog("Tavelmor", title + " " + msg::IslemTamamlandi.Text());
+        Inform(memo, msg::BilgilerKaydedildi.Text() + "\n" + msg::GecenSure.Text() + " " +
+                         FormatTime(QTime(0, 0).addMSecs(static_cast<int>(clock_.elapsed()))));
+        Tell(msg::IslemTamamlandi);
+    }
+
+    static void ReportFailure(const QString& title, const QString& reason)
+    {
+        WriteInternalLog("Tavelmor", title + " " + msg::IslemTamamlanamadi.Text() + " " + reason);
+        Warn({msg::IslemTamamlanamadi.Text() + "\n" + reason, msg::IslemTamamlanamadi});
+    }
+
+    TPageControl& pcIslem = Add<TPageControl>("pcIslem");
+    TTabSheet& tsKapanis = Add<TTabSheet>("tsKapanis", kClosingTitle);
+    TPageControl& pcKapanis = Add<TPageControl>("pcKapanis");
+    TTabSheet& tsGenel = Add<TTabSheet>("tsGenel", "Genel Parametreler");
+    TDateEdit& KapTar = Add<TDateEdit>("KapTar");
+    TKovCheckBox& Proje = Add<TKovCheckBox>("Proje", Message{368, 24});
+    TKovCheckBox& Doviz = Add<TKovCheckBox>("Doviz", Message{369, 24});
+    TKovCheckBox& Enflasyon = Add<TKovCheckBox>("Enflasyon", Message{402, 24});
+    TKovCheckBox& cbReferans = Add<TKovCheckBox>("cbReferans", Message{436, 24});
+    TKovCheckBox& CbFDTutar = Add<TKovCheckBox>("CbFDTutar", Message{755, 24}, true);
+    TKovCheckBox& cbSubeKapanisOlusturulsun = Add<TKovCheckBox>("cbSubeKapanisOlusturulsun", Message{757, 24});
+    TTabSheet& tsTavKKisit = Add<TTabSheet>("tsTavKKisit", Message{695, 24});
+    TViewKisit& vwkTavDevK = Add<TViewKisit>("vwkTavDevK");
+    TTabSheet& tsTavKSubeler = Add<TTabSheet>("tsTavKSubeler", Message{532, 22});
+    TCheckListBox& ClSubeler = Add<TCheckListBox>("ClSubeler");
+    TButton& BtnHepsi = Add<TButton>("BtnHepsi", "Hepsi");
+    TButton& BtnHicbiri = Add<TButton>("BtnHicbiri", "Hiçbiri");
+    TMemo& memInfoK = Add<TMemo>("memInfoK", {.ReadOnly = true});
+
+    TTabSheet& tsAcilis = Add<TTabSheet>("tsAcilis", kOpeningTitle);
+    TKovrelYilKodu& KapYil = Add<TKovrelYilKodu>("KapYil");
+    TKovrelAyKodu& KapAy = Add<TKovrelAyKodu>("KapAy");
+    TKovEdit& KapFisNo = Add<TKovEdit>("KapFisNo", {.MaxLength = kNumberLength});
+    TDateEdit& AcTarih = Add<TDateEdit>("AcTarih");
+    TKovEdit& IlkFisNo = Add<TKovEdit>("IlkFisNo", {.MaxLength = kNumberLength});
+    TMemo& memInfoA = Add<TMemo>("memInfoA", {.ReadOnly = true});
+
+    QElapsedTimer clock_;
+};
+REGISTER_FORM(TFrmDonemSonuKapanisAcilisIslem);
+
+} // namespace tavelmor

@@ -1,0 +1,117 @@
+#include "ledger/period/year_opening.h"
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/sql_text.h"
+#include "core/session/session.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/posting/voucher_writer.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message IslenenHesap{237};
+constexpr Message AcilisFisi{579, 24};
+} // namespace msg
+
+/// Deleting the opening voucher lets the branch open the year again.
+void RefuseSecondOpening(int year)
+{
+    const QString number = SelectValue(R"(SELECT M.MAS_FISNO FROM TBLDEVIRSIZLOG L JOIN TBLTAVMAS M
+                                            ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (L.FISYIL, L.FISAY, L.ACILISFISNO)
+                                          WHERE L.FISYIL = :yil AND M.FISTIP = 'A' AND M.SUBE_KODU = :sube)",
+                                       {{"yil", year}, {"sube", Session().GetSubeKodu()}})
+                               .AsString();
+    if (!number.isEmpty())
+        throw EVoucherRefused(QString("%1 yılı %2 numaralı fişle zaten açılmış.").arg(year).arg(number));
+}
+
+Voucher Reversed(const YearOpening& opening)
+{
+    Voucher voucher{
+        .date = opening.date, .type = VoucherType::Opening, .MASACIK1 = msg::AcilisFisi.Text(), .number = opening.number};
+    for (const DbRow& row :
+         Select(QString("SELECT * FROM TAVFIS") + kWhereLines + "AND" + Session().WhereXValue() + "ORDER BY SIRA",
+                opening.closing.ToParams())) {
+        const TavFis_rec closed = TavFis_rec::Of(row);
+        voucher.lines.push_back({.HES_KOD = closed.HES_KOD,
+                                 .BA = Opposite(closed.BA),
+                                 .ACIKLAMA = "Açılış Kaydı",
+                                 .TUTAR = closed.TUTAR,
+                                 .MIKTAR = closed.MIKTAR,
+                                 .REF_KOD = closed.REF_KOD,
+                                 .DOVIZTIP = closed.DOVIZTIP,
+                                 .DOVIZTUT = closed.DOVIZTUT,
+                                 .FIRMADOVTIP = closed.FIRMADOVTIP,
+                                 .FIRMADOVTUT = closed.FIRMADOVTUT,
+                                 .EVRAKTARIHI = opening.date,
+                                 .HESAPISMI = closed.HESAPISMI,
+                                 .PROJE_KODU = closed.PROJE_KODU});
+    }
+    return voucher;
+}
+
+void MoveCompanyToYear(int year)
+{
+    const Params params{{"yil", year}, {"sirket", Session().GetSirket()}};
+    Execute("UPDATE " + GetDBTableName("KOVREL", "SIRKETLER30") + " SET SIRKETYILI = :yil WHERE SIRKET = :sirket",
+            params);
+    Execute("UPDATE " + GetDBTableName("KOVREL", "TBLEIMZAREG") + " SET INTEGRATOR_OLDDATA = NULL WHERE SIRKET = :sirket",
+            params);
+}
+
+/// The dates are the whole company's: they move with the first branch that opens the year, not with each.
+void ShiftTaxpayerPeriods(int year)
+{
+    Execute(R"(UPDATE TBLBFORMMAS
+               SET MKHDONEMBAS = MKHDONEMBAS + INTERVAL '1 year', MKHDONEMBIT = MKHDONEMBIT + INTERVAL '1 year'
+               WHERE (MKHDONEMBAS IS NOT NULL OR MKHDONEMBIT IS NOT NULL)
+                 AND NOT EXISTS (SELECT 1 FROM TBLDEVIRSIZLOG WHERE FISYIL = :yil))",
+            {{"yil", year}});
+}
+
+void RecordClosedYear(const VoucherKey& opening)
+{
+    const QDate start(opening.period.year - 1, ToDBMonth(TavSettings().TavBasAy), 1);
+    InsertRow("TBLDEVIRSIZLOG", {{"BASTAR", start},
+                                 {"BITTAR", start.addYears(1).addDays(-1)},
+                                 {"ACILISFISNO", opening.number},
+                                 {"FISAY", opening.period.month},
+                                 {"FISYIL", opening.period.year},
+                                 {"KAYITYAPANKUL", Session().GetKullaniciAdi()},
+                                 {"KAYITTARIHI", Now()}});
+}
+
+} // namespace
+
+void OpenFiscalYear(const YearOpening& opening, const std::function<void(const QString&)>& progress)
+{
+    const int year = Period::Of(opening.date).year;
+    Transaction transaction;
+    LockUntilTransactionEnds("YIL ACILISI");
+    RefuseSecondOpening(year);
+
+    Voucher voucher = Reversed(opening);
+    QStringList accounts;
+    for (const TavFis_rec& line : voucher.lines)
+        accounts << msg::IslenenHesap.Text() + " " + line.HES_KOD;
+    const std::optional<VoucherKey> key = WriteVoucher(std::move(voucher), {.SUBELI = false});
+    if (!key)
+        throw EVoucherRefused(opening.closing.ToString() + " numaralı kapanış fişinde satır yok; yıl değiştirilmedi.");
+    progress(accounts.join(u'\n'));
+
+    progress("Yıl bilgisi güncelleniyor.");
+    MoveCompanyToYear(year);
+    progress("Mükellef ve Düzenleyen Bilgileri defter dönem başlangıç ve dönem bitiş tarihleri güncelleniyor.");
+    ShiftTaxpayerPeriods(year);
+    progress("Dönem bilgileri oluşturuluyor.");
+    RecordClosedYear(*key);
+    transaction.Commit();
+    Session().SetSirketYili(year);
+}
+
+} // namespace tavelmor

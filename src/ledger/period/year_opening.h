@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ledger/posting/voucher.h"
+
+#include <functional>
+
+namespace tavelmor {
+
+struct YearOpening {
+    /// The session's branch's closing voucher.
+    VoucherKey closing;
+    QDate date;
+    /// Of the opening voucher.
+    QString number;
+};
+
+/// Writes the closing voucher's lines with their sides reversed, moves the company to the year of the date, and records
+/// the closed year: all of it or nothing. Refuses a closing voucher without lines, and a year that the branch has
+/// opened already. Rights and date locks are the caller's to check. `progress` hears of each step.
+void OpenFiscalYear(const YearOpening& opening, const std::function<void(const QString&)>& progress);
+
+} // namespace tavelmor
