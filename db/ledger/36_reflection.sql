@@ -34,3 +34,15 @@ BEGIN
     CREATE TEMPORARY TABLE TEMPTAVMAS (LIKE TBLTAVMAS INCLUDING DEFAULTS);
     CREATE TEMPORARY TABLE TEMPTAVFIS (LIKE TBLTAVFIS INCLUDING DEFAULTS);
 END $$;
+
+-- The side on which an account's balance is expected, and the account that takes a balance on the other side.
+CREATE TABLE IF NOT EXISTS TBLYANSKONTROLHESAP (
+    TAVELMOR_KODU varchar(35) COLLATE "C" NOT NULL,
+    YANSITMA_KODU varchar(35) COLLATE "C",
+    BAKIYETIP varchar(1),                               -- B debit, A credit
+    KONTROL varchar(1) DEFAULT 'E',                     -- as in the reflection tables
+    ISLETME_KODU integer NOT NULL DEFAULT session_unit(),
+    PRIMARY KEY (TAVELMOR_KODU, ISLETME_KODU)
+);
+CALL add_audit_columns('TBLYANSKONTROLHESAP');
+CALL scope_view('YANSKONTROLHESAP', 'unit');

@@ -137,8 +137,9 @@ void CloseCompanyCurrency(Voucher& voucher, Balances balances)
 QString ClosingNumber(Period period, int branch)
 {
     const QString highest =
-        SelectValue("SELECT MAX(MAS_FISNO) FROM TBLTAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND SUBE_KODU = :sube",
-                    {{"yil", period.year}, {"ay", period.month}, {"sube", branch}})
+        SelectValue(
+            "SELECT MAX(MAS_FISNO) FROM TBLTAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND SUBE_KODU = :sube",
+            {{"yil", period.year}, {"ay", period.month}, {"sube", branch}})
             .AsString();
     QString number =
         QString::number(branch).rightJustified(5, u'0') + FisNoArttir(highest.isEmpty() ? "0" : highest).mid(5);

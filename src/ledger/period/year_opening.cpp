@@ -32,8 +32,10 @@ void RefuseSecondOpening(int year)
 
 Voucher Reversed(const YearOpening& opening)
 {
-    Voucher voucher{
-        .date = opening.date, .type = VoucherType::Opening, .MASACIK1 = msg::AcilisFisi.Text(), .number = opening.number};
+    Voucher voucher{.date = opening.date,
+                    .type = VoucherType::Opening,
+                    .MASACIK1 = msg::AcilisFisi.Text(),
+                    .number = opening.number};
     for (const DbRow& row :
          Select(QString("SELECT * FROM TAVFIS") + kWhereLines + "AND" + Session().WhereXValue() + "ORDER BY SIRA",
                 opening.closing.ToParams())) {
@@ -60,7 +62,8 @@ void MoveCompanyToYear(int year)
     const Params params{{"yil", year}, {"sirket", Session().GetSirket()}};
     Execute("UPDATE " + GetDBTableName("KOVREL", "SIRKETLER30") + " SET SIRKETYILI = :yil WHERE SIRKET = :sirket",
             params);
-    Execute("UPDATE " + GetDBTableName("KOVREL", "TBLEIMZAREG") + " SET INTEGRATOR_OLDDATA = NULL WHERE SIRKET = :sirket",
+    Execute("UPDATE " + GetDBTableName("KOVREL", "TBLEIMZAREG") +
+                " SET INTEGRATOR_OLDDATA = NULL WHERE SIRKET = :sirket",
             params);
 }
 
