@@ -69,7 +69,10 @@ void TTavHesapForm::ConnectEvents()
         [this] { agm.SetEnabled(Muplan_inq.State() == dsInsert || !Session().TavRec.HesSevSab); };
     Muplan_inq.AfterInsert += [this] { Muplan_inqAfterInsert(); };
     Muplan_inq.BeforePost += [this] { Muplan_inqBeforePost(); };
-    Muplan_inq.AfterPost += [this] { AfterWrite(); };
+    Muplan_inq.AfterPost += [this] {
+        AfterWrite();
+        EkSahalar.AfterPost();
+    };
     Muplan_inq.AfterCancel += [this] { HESAP_KODU.SetFocus(); };
     Muplan_inq.BeforeDelete += [this] { Muplan_inqBeforeDelete(); };
     Muplan_inq.AfterDelete += [this] { AfterWrite(); };
@@ -77,6 +80,7 @@ void TTavHesapForm::ConnectEvents()
 
 void TTavHesapForm::FormCreate()
 {
+    EkSahalar.Attach();
     Muplan_inq.Open();
 }
 
@@ -303,6 +307,7 @@ void TTavHesapForm::Muplan_inqBeforePost()
         Muplan_inq["YEDEK6"] = "H";
     if (!CanBeInInventoryBook(Code(), Level()))
         Muplan_inq["ENVANTERDEFTER_DAHIL"] = "H";
+    EkSahalar.BeforePost();
     approval_.BeforePost();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ledger/accounts/account_approval.h"
 #include "ledger/accounts/account_balance_panel.h"
+#include "ledger/accounts/account_user_fields.h"
 #include "ui/controls/controls.h"
 #include "ui/forms/branch_selector.h"
 #include "ui/forms/data_import.h"
@@ -123,6 +124,7 @@ private:
     TRehberBtn& EnfFHesKodRhb;
     TShadowEdit& golge_text2 = Add<TShadowEdit>("golge_text2");
 
+    AccountUserFields& EkSahalar = Add<AccountUserFields>("EkSahalar", muplan_ds);
     AccountBalancePanel& Toplamlar = Add<AccountBalancePanel>("Toplamlar");
 };
 

@@ -149,6 +149,7 @@ LayoutItem TTavHesapForm::ExtrasPage()
               stamp("Düzelten", "DUZELTMEYAPANKUL", "DUZELTMETARIHI")},
         Row{Grow{Column{Group{"Alfasayısal Sahalar", Column(texts)}}},
             Column{Group{"Sayısal Sahalar", Column(numbers)}}},
+        Grow{EkSahalar, 100},
         Stretch{},
     };
 }

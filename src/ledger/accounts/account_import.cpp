@@ -75,7 +75,7 @@ bool TMuplanExcelData::Fills(const Control& control) const
 
 void TTavHesapForm::DataImportWizardShow(const QString& fileName)
 {
-    ShowExcelImport<TMuplanExcelData>(fileName);
+    ShowExcelImport<TMuplanExcelData>(fileName, EkSahalar.Fields.Serialize());
 }
 
 void TTavHesapForm::DataImportAttriubteChange(TKovFieldProperties& column)
@@ -89,6 +89,8 @@ void TTavHesapForm::DataImportValidation(TBaseExcel& imported)
 {
     DataImportTarget::DataImportValidation(imported);
     auto& row = dynamic_cast<TMuplanExcelData&>(imported);
+    if (!EkSahalar.Fields.DataImportValidation(row))
+        return;
     CheckImportedChoices(row);
 
     const QString inventory = TurkishUpper(row.FEnvanterDefterindeRaporlansin);
@@ -169,6 +171,7 @@ void TTavHesapForm::ImportAccount(const TMuplanExcelData& row)
     Muplan_inq.Insert();
     SetControlValues(row.JsonData(), false);
     Muplan_inq.UpdateRecord();
+    EkSahalar.Fields.ImportValues(row);
     if (row.Fills(SubeIsl.SubeKodu))
         Muplan_inq["SUBE_KODU"] = row.FSubeKodu;
     if (row.Fills(SubeIsl.IsletmeKodu)) {
