@@ -34,8 +34,9 @@ void AccountUserFields::Attach()
             Load();
     };
     kullanicitanim_inq.BeforeEdit += [this] {
-        if (!loading_)
-            accounts_.DataSet()->Edit();
+        // A row in which nothing was written would not be posted.
+        if (TField& code = (*accounts_.DataSet())["HESAP_KODU"]; !loading_)
+            code = code.AsString();
     };
 }
 

@@ -288,17 +288,13 @@ std::unique_ptr<QueryRows> TKovrelGrid2::ReadRows(int packet)
     if (source_ && !source_->DefaultDataBase)
         gridQuery_.CopyLoginFrom(*source_);
     const QString sql = PreparedStatement();
-    const auto read = [&](const QString& statement) {
-        return std::make_unique<QueryRows>(gridQuery_, statement, Parameters(), KeyFields(), packet);
+    const auto read = [&](const QString& statement, bool userSql = false) {
+        return std::make_unique<QueryRows>(gridQuery_, statement, Parameters(), KeyFields(), packet, userSql);
     };
     if (extraColumnsFailed_ || std::ranges::none_of(Columns(), &TableColumn::Extended))
         return read(sql);
     try {
-        // A user's broken column must not spoil a transaction that the window has open.
-        Transaction attempt;
-        std::unique_ptr<QueryRows> rows = read(extraColumns_->UpdateSQLText(originalSql_));
-        attempt.Commit();
-        return rows;
+        return read(extraColumns_->UpdateSQLText(originalSql_), true);
     } catch (const Exception&) {
         extraColumnsFailed_ = true;
         SaveLayoutEnable = false;

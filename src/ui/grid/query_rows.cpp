@@ -1,6 +1,7 @@
 #include "ui/grid/query_rows.h"
 
 #include "core/db/query.h"
+#include "core/db/sql.h"
 #include "core/lib/desktop.h"
 #include "core/session/session.h"
 
@@ -28,8 +29,8 @@ bool SameKeyValue(const Variant& stored, const Variant& wanted)
 
 } // namespace
 
-QueryRows::QueryRows(TXQuery& query, QString sql, Params params, const QStringList& keyFields, int packet)
-    : query_(query), sql_(std::move(sql)), params_(std::move(params)), limit_(packet)
+QueryRows::QueryRows(TXQuery& query, QString sql, Params params, const QStringList& keyFields, int packet, bool userSql)
+    : query_(query), sql_(std::move(sql)), params_(std::move(params)), limit_(packet), userSql_(userSql)
 {
     rows_ = Read(limit_);
     for (const QString& name : keyFields)
@@ -44,6 +45,13 @@ std::vector<RowSnapshot::Values> QueryRows::Read(qint64 limit)
     // On other servers the result is left unread from the limit on.
     const TDataBaseType server = query_.DefaultDataBase ? Session().GetDBType() : query_.DataBaseType();
     const bool limited = limit < kNoLimit && server == dtPostgreSQL;
+    // Never committed, so that a user's broken column does not spoil a transaction that the window has open either.
+    std::optional<Transaction> undone;
+    if (userSql_) {
+        undone.emplace();
+        if (Session().GetDBType() == dtPostgreSQL)
+            Execute("SET TRANSACTION READ ONLY");
+    }
     query_.Close();
     query_.SetSQL(limited ? "SELECT * FROM (\n" + sql_ + "\n) GRID_ROWS LIMIT " + QString::number(limit + 1) : sql_,
                   params_);

@@ -15,8 +15,9 @@ class TXQuery;
 class QueryRows : public RowSnapshot {
 public:
     /// Reads the first `packet` rows through `query`, which must outlive this. Rows are told apart by `keyFields`, or
-    /// by all their values where the result lacks one of those.
-    QueryRows(TXQuery& query, QString sql, Params params, const QStringList& keyFields, int packet);
+    /// by all their values where the result lacks one of those. A statement with `userSql` in it can change nothing.
+    QueryRows(TXQuery& query, QString sql, Params params, const QStringList& keyFields, int packet,
+              bool userSql = false);
 
     bool HasMore() const override;
     void Fetch(bool all) override;
@@ -41,6 +42,7 @@ private:
     Params params_;
     std::vector<int> keyFields_;
     qint64 limit_;
+    bool userSql_;
     bool more_ = false;
 };
 

@@ -165,15 +165,13 @@ Control& TPnlCRMKulAlan::AddControl(const TCRMKulAlanNesne& field)
                    {.Caption = field.Baslik, .Items = field.Items, .ItemIndex = -1, .Columns = field.SutunSay});
     case CustCtrlMemo:
         return add(std::type_identity<TMemo>(), {.Lines = 3, .Width = 24, .MaxLength = field.Type().Size});
-    case CustCtrlChListBox:
-        return add(std::type_identity<TDBCheckListBox>(), {.Items = field.Items, .Lines = 4});
+    case CustCtrlChListBox: return add(std::type_identity<TDBCheckListBox>(), {.Items = field.Items, .Lines = 4});
     case CustCtrlChBox:
         if (!source_)
             return Add<TKovCheckBox>(name, field.Baslik);
         return Add<TKovDbCheckBox>(name, *source_, field.Baslik,
                                    DBCheckBoxOptions{field.Items[0], field.Items[1], DataField(field)});
-    case CustCtrlEdit:
-        break;
+    case CustCtrlEdit: break;
     }
     return AddEdit(field);
 }
@@ -226,7 +224,8 @@ void TPnlCRMKulAlan::AttachToDataSet()
 
 QWidget& TPnlCRMKulAlan::AddTwin(ComponentOwner& window, const QString& name) const
 {
-    auto& twin = source_ ? window.Add<TPnlCRMKulAlan>(name, *source_, tables_) : window.Add<TPnlCRMKulAlan>(name, tables_);
+    auto& twin =
+        source_ ? window.Add<TPnlCRMKulAlan>(name, *source_, tables_) : window.Add<TPnlCRMKulAlan>(name, tables_);
     twin.AttachOnBeforePost = twin.AttachOnAfterInsert = false;
     twin.SuppViewName = SuppViewName;
     twin.SetIzleme(izleme_);

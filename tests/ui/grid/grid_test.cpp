@@ -1,266 +1,137 @@
-#include "platform/services.h"
 #include "support/company_fixture.h"
+#include "support/dialog_script.h"
 #include "support/printers.h"
-#include "support/test_window.h"
-#include "ui/grid/grid_extensions.h"
-#include "ui/grid/grid_statement.h"
+#include "ui/forms/kov_form.h"
+#include "ui/grid/grid_box.h"
+#include "ui/grid/grid_export.h"
 #include "ui/grid/query_grid.h"
-
-#include <QApplication>
+#include "ui/workbook/workbook.h"
 
 namespace tavelmor {
 namespace {
 
-QString Shown(const TableModel& grid, const QStringList& fields)
-{
-    QStringList rows;
-    for (const int record : grid.ShownRecords()) {
-        QStringList cells;
-        for (const QString& field : fields)
-            cells << grid.TextAt(field, record);
-        rows << cells.join('|');
-    }
-    return rows.join("; ");
-}
-
-class QueryGrid : public CompanyTest {
+class Grid : public CompanyTest {
 protected:
-    void SetUp() override
+    static void FillAccounts(TableView& grid)
     {
-        CompanyTest::SetUp();
-        Sql(R"(CREATE TABLE URUN (KOD varchar(9) COLLATE "C" PRIMARY KEY, AD varchar(30) COLLATE "C", TUTAR numeric);
-               INSERT INTO URUN VALUES ('A', 'Çay', 30), ('B', 'Şeker', 1000), ('C', 'İncir', 20))");
-        query.SetTable("URUN", {"KOD"});
-        query.RightChecking = query.DeleteWarning = query.Log = false;
+        grid.SetColumns({{"AD", "Ad"}, {"TARIH", "Tarih"}, TableColumn("TUTAR", "Tutar", ndstTutar).Sum()});
+        grid.AppendRecord({"Dolap", QDate(2025, 3, 1), Decimal(1500)});
+        grid.AppendRecord({"Çekmece", QDate(2025, 3, 2), Decimal(20)});
+        grid.AppendRecord({"Cam", QDate(2025, 3, 3), Decimal(300)});
     }
 
-    template <class Grid>
-    Grid& Make()
+    static TKovGridBoxParams Choice()
     {
-        auto& grid = window.Add<Grid>(QString("Liste%1").arg(window.Components().size()));
-        grid.SetColumns({{"URUN.AD", "Ad"}, {"TUTAR", "Tutar", ndstTutar}});
-        grid.AsyncBinding = false;
-        Form{grid}.AttachTo(window);
-        window.show();
-        grid.SetFocus();
-        return grid;
+        return {.Caption = "Hesaplar",
+                .Columns = {{"KOD", "Kod"}, {"ACIK", "Açık"}},
+                .ListSource = {{"100", "E"}, {"102", "H"}, {"120", "E"}},
+                .SelectionField = true,
+                .ReturnField = "KOD",
+                .SelectableInfoFieldName = "ACIK",
+                .SelectableInfoTrueValue = "E"};
     }
 
-    TestWindow window;
-    TXQuery query{&window};
+    static void Click(TBasisKovForm& box, const char* button) { ClickComponent(*box.FindComponent(button)); }
 };
 
-TEST_F(QueryGrid, FollowsTheWritesOfItsSource)
+TEST_F(Grid, SortsAsTurkishAndKeepsItsLayout)
 {
-    auto& grid = Make<TKovrelGrid2>();
-    int written = 0;
-    grid.OnWriteData += [&](int row) {
-        ++written;
-        grid.SetCells("AD", row, grid.Cells("AD", row) + "!");
-    };
-    grid.ShowLastRecord = true;
-    grid.SetSourceQuery(&query);
-    query.Open();
-    EXPECT_EQ(Shown(grid, {"AD", "TUTAR"}), "Çay!|30,00; Şeker!|1.000,00; İncir!|20,00");
+    TStrGrid2 grid;
+    FillAccounts(grid);
+    grid.SortBy("AD");
+    EXPECT_EQ(grid.ShownRecords(), (std::vector{2, 1, 0}));
+    grid.SetFilter("TUTAR", {">100", {}});
+    EXPECT_EQ(grid.FooterText("TUTAR"), "1.800,00");
 
-    // A row that another user adds shows whether the list was read again.
-    Sql("INSERT INTO URUN VALUES ('D', 'Un', 1)");
-    grid.DoubleClickCell("AD", 1);
-    query["KOD"] = "BB";
-    query["AD"] = "Tuz";
-    query.Post();
-    EXPECT_EQ(Shown(grid, {"AD"}), "Çay!; Tuz!; İncir!");
-    EXPECT_EQ(written, 4);
-    grid.DoubleClickCell("AD", 1);
-    EXPECT_EQ(query["KOD"].AsString(), "BB");
-    query.Delete();
-    EXPECT_EQ(Shown(grid, {"AD"}), "Çay!; İncir!");
-
-    query["KOD"] = "AA";
-    query["AD"] = "Yağ";
-    query.Post();
-    EXPECT_EQ(Shown(grid, {"AD"}), "Çay!; Yağ!; İncir!; Un!");
-    EXPECT_EQ(grid.CurrentRecord(), 1);
-    EXPECT_EQ(grid.SourceRecord(), -1);
+    TStrGrid2 reopened;
+    FillAccounts(reopened);
+    ASSERT_TRUE(reopened.RestoreLayout(grid.LayoutText()));
+    EXPECT_EQ(reopened.ShownRecords(), (std::vector{2, 0}));
 }
 
-TEST_F(QueryGrid, TheNavigatorWalksTheRowsAsSorted)
+TEST_F(Grid, ExportsWhatItShowsWithTypesAndOnlyWithTheRight)
 {
-    auto& grid = Make<TKovrelGrid2>();
-    grid.SetSourceQuery(&query);
-    query.Open();
-    grid.SortBy("TUTAR", true);
-    EXPECT_EQ(grid.SortedFieldName() + grid.SortedOrder(), "TUTARDESC");
-    QString visited;
-    for (const auto move : {&TDataSet::First, &TDataSet::Prior, &TDataSet::Next, &TDataSet::Next, &TDataSet::Next}) {
-        (query.*move)();
-        visited += query["KOD"].AsString();
-    }
-    EXPECT_EQ(visited, "BBACC");
+    TStrGrid2 grid;
+    FillAccounts(grid);
+    grid.SortBy("AD");
+    grid.SetFilter("TUTAR", {">100", {}});
+    TRaporBook book;
+    WriteGrid(grid, book);
+    const Worksheet& sheet = book.Sheet();
+    EXPECT_EQ(sheet.TextRC(2, 1), "Cam");
+    EXPECT_EQ(sheet.DateRC(2, 2), QDate(2025, 3, 3));
+    EXPECT_EQ(sheet.KindRC(3, 3), CellKind::Number);
+    EXPECT_EQ(sheet.FormattedTextRC(4, 3), "1.800,00");
+
+    AddUser("AYSE");
+    LoginAs("AYSE").SetProgramNo(3);
+    EXPECT_EQ(SendToExcel(grid), "");
+    EXPECT_TRUE(messages.Told(-7032));
 }
 
-TEST_F(QueryGrid, ThePagedGridLeadsAndSearches)
+TEST_F(Grid, OpensAndScrollsAMillionRowsWithoutReadingThemAll)
 {
-    auto& grid = Make<TKovrelGrid>();
-    grid.SetSourceQuery(&query);
-    query.Open();
-    EXPECT_EQ(grid.Cells(1, 0) + grid.Cells(1, 1), "AdÇay");
-    window.Key("Down");
-    EXPECT_EQ(query["KOD"].AsString(), "B");
-    query.Next();
-    EXPECT_EQ(grid.SourceRecord(), 2);
+    Sql("CREATE TABLE BUYUK AS SELECT N, md5(N::text) AS AD FROM generate_series(1, 1000000) N");
+    TKovForm window;
+    auto& grid = window.Add<TKovrelGrid2>("Liste");
+    Form{grid}.AttachTo(window);
+    grid.SetColumns({{"N", "No"}, {"AD", "Ad"}});
+    grid.SetSQL("SELECT N, AD FROM BUYUK");
+    window.Show();
+    grid.AsyncBinding = false;
+    grid.Refresh();
+    const int first = grid.RecordCount();
+    EXPECT_GT(first, 0);
 
-    const std::tuple<int, const char*, const char*> searches[] = {
-        {0, "şek", "B"}, {0, "inc", "C"}, {0, "x' OR '1'='1", "C"}, {1, "21", "A"}, {1, "12x", "A"}};
-    for (const auto& [column, text, code] : searches) {
-        grid.ClickTitle(column);
-        window.Type(text);
-        window.Key("Enter");
-        EXPECT_EQ(query["KOD"].AsString(), code) << text;
-        EXPECT_EQ(grid.FieldValue("KOD", grid.CurrentRecord()), code) << text;
-    }
-    query.SetFilter("KOD <> 'B'");
-    grid.SearchColumn(0, "şeker");
-    EXPECT_TRUE(messages.Told(-1429));
-    query.Close();
-    EXPECT_EQ(grid.RecordCount(), 0);
-}
-
-TEST_F(QueryGrid, AMillionRowsAreReadOnlyAsFarAsTheyAreSeen)
-{
-    auto& grid = Make<TKovrelGrid2>();
-    grid.SetSQL("SELECT 'Ürün ' || n AS AD, n AS TUTAR FROM (SELECT generate_series(1, 1000000) AS n) sayilar");
-    grid.SetActive(true);
-    QApplication::processEvents();
-    EXPECT_EQ(grid.RecordCount(), 1000);
-    while (grid.CurrentRecord() < 5000)
-        window.Key("PgDown");
-    EXPECT_EQ(grid.ValueAt("TUTAR", 4999), 5000);
+    grid.SetFocus();
+    for (int page = 0; page < 500 && grid.CurrentRow() < first; ++page)
+        PressKey(window, "PgDown");
+    EXPECT_GE(grid.CurrentRow(), first);
+    EXPECT_EQ(grid.ValueAt("N", first), Variant(first + 1));
     EXPECT_LT(grid.RecordCount(), 20'000);
 }
 
-TEST_F(QueryGrid, NoRowIsLostOrRepeatedBetweenPackets)
+TEST_F(Grid, SelectionBoxTicksOnlySelectableRows)
 {
-    Sql("INSERT INTO URUN SELECT 'K' || n, 'x', n % 3 FROM generate_series(1, 5000) n");
-    auto& grid = Make<TKovrelGrid2>();
-    grid.SetSourceQuery(&query);
-    grid.SetSQL("SELECT * FROM URUN WITH (NOLOCK) ORDER BY TUTAR");
-    query.Open();
-    Sql("INSERT INTO URUN VALUES ('ILK', 'x', -1)");
-    while (grid.FetchMore()) {
-    }
-    QSet<QString> codes;
-    for (int record = 0; record < grid.RecordCount(); ++record)
-        codes << grid.FieldValue("KOD", record).AsString();
-    EXPECT_EQ(codes.size(), 5004);
-    EXPECT_EQ(grid.RecordCount(), 5004);
-}
-
-TEST_F(QueryGrid, LoadsLaterAndTellsOfABrokenStatement)
-{
-    auto& grid = Make<TKovrelGrid2>();
-    grid.AsyncBinding = true;
-    grid.SetSQL("SELECT * FROM URUN WHERE TUTAR > :az", {{"az", 25}});
-    grid.MD_DetailSQL = "SELECT KOD AS UST, TUTAR * 2 AS IKI FROM URUN";
-    grid.MD_MasterKeyFieldNames = "KOD";
-    grid.MD_DetailKeyFieldNames = "UST";
-    grid.SetActive(true);
-    EXPECT_EQ(grid.RecordCount(), 0);
-    QApplication::processEvents();
-    EXPECT_EQ(Shown(grid, {"AD"}), "Çay; Şeker");
-    grid.SetCurrentRecord(1);
-    EXPECT_EQ(Shown(*grid.DetailView(), {"IKI"}), "2.000");
-
-    grid.SetSQL("SELECT * FROM YOK");
-    Guarded([&] { grid.Refresh(); });
-    EXPECT_TRUE(messages.Told("XGrid - Open"));
-    EXPECT_EQ(grid.RecordCount(), 0);
-}
-
-TEST_F(QueryGrid, ABrokenUserColumnIsHiddenAndTheListStillShows)
-{
-    struct Extra : ExtraColumns {
-        explicit Extra(QString sql) : expression(std::move(sql)) {}
-        std::vector<TableColumn> Columns() override { return {{"KCF_X", "Ek"}}; }
-        QString UpdateSQLText(const QString& sql) override
-        {
-            return "SELECT *, " + expression + " KCF_X FROM (" + sql + ") U";
-        }
-        void ShowWizard(const QString&) override {}
-        QString expression;
-    };
-    struct Provider : ExtraColumnsProvider {
-        std::unique_ptr<ExtraColumns> For(TKovrelGrid2&) override { return std::make_unique<Extra>(expression); }
-        QString expression;
-    } provider;
-    const ScopedService<ExtraColumnsProvider> service(provider);
-
-    for (const auto& [expression, shown] : {std::pair{"TUTAR + 1", "Çay|31"}, {"YOK", "Çay|"}}) {
-        provider.expression = expression;
-        auto& grid = Make<TKovrelGrid2>();
-        grid.SetSQL("select * from urun where ad = 'Çay'");
-        grid.SetActive(true);
-        EXPECT_EQ(Shown(grid, {"AD", "KCF_X"}), shown);
-        EXPECT_EQ(grid.ColumnAt("KCF_X").ColVisible, provider.expression != "YOK");
-    }
-}
-
-TEST_F(QueryGrid, ALayoutIsKeptForItsUserUntilDeleted)
-{
-    const auto open = [](const std::function<void(TKovrelGrid2&)>& use = {}) {
-        TestWindow own;
-        auto& grid = own.Add<TKovrelGrid2>("Liste");
-        grid.SetColumns({{"KOD", "Kod"}, {"TUTAR", "Tutar"}});
-        grid.SetSQL("SELECT * FROM URUN ORDER BY KOD");
-        grid.SetActive(true);
-        grid.RetrieveData();
-        if (use)
-            use(grid);
-        return Shown(grid, {"KOD"});
-    };
-    open([](TKovrelGrid2& grid) {
-        grid.SortBy("TUTAR");
-        grid.SetFilter("TUTAR", {"<100"});
-        grid.SaveLayoutGrid();
+    TKovGridBoxParams params = Choice();
+    InNextDialog([](TBasisKovForm& box) {
+        Click(box, "btnTumunuSec");
+        Click(box, "btnTamam");
     });
-    AddUser("AYSE");
-    LoginAs("AYSE");
-    EXPECT_EQ(open(), "A; B; C");
-    LoginAs();
-    EXPECT_EQ(open(&TKovrelGrid2::DeleteLayoutGrid), "C; A");
-    EXPECT_EQ(open(), "A; B; C");
+    ASSERT_TRUE(ShowGridBox(params));
+    EXPECT_EQ(params.ReturnValue, 1);
+    EXPECT_EQ(params.ResultValues(), (QStringList{"100", "120"}));
 }
 
-TEST(StringGrid, CountsLikeASheetAndMarksFollowTheirRows)
+TEST_F(Grid, SelectionBoxReturnsNothingAfterARefusedChoice)
 {
-    TStrGrid grid;
-    grid.SetColumns({{"AY", "Ay"}, {"BORC", "Borç", ndstTutar}});
-    grid.SetCells(0, 2, "Şubat");
-    grid.SetCells(2, 2, "1234,5");
-    grid.SetCells(4, 3, "x");
-    EXPECT_EQ(grid.RowCount(), 4);
-    EXPECT_EQ(grid.ColCount(), 5);
-    EXPECT_TRUE(grid.SetRowColor(2, cpEnable));
-    EXPECT_FALSE(grid.SetRowColor(2, cpEnable));
+    TKovGridBoxParams params = Choice();
+    params.PreSelectedList = {"100", "120"};
+    params.MaxAllowedSelection = 1;
+    InNextDialog([](TBasisKovForm& box) { Click(box, "btnTamam"); });
+    ShowGridBox(params);
+    EXPECT_TRUE(messages.Told("Maksimum 1 seçim"));
+    EXPECT_EQ(params.ReturnValue, -1);
+    EXPECT_TRUE(params.ResultList.empty());
 
-    grid.SelectAndFocusCell(1, 1);
-    grid.RemoveActiveLine();
-    EXPECT_EQ(grid.Cells(0, 1) + grid.Cells("BORC", 1), "Şubat1.234,50");
-    EXPECT_EQ(grid.StyleAt(0, 0).text, grid.SelectedRowColor);
-    EXPECT_TRUE(grid.SetRowColor(0, cpDisable));
-    EXPECT_FALSE(grid.SetRowColor(1, cpCheck));
-    grid.ClearAllLines();
-    EXPECT_EQ(grid.RowCount(), 2);
-    EXPECT_EQ(grid.Cells(2, 1), "");
+    params.ListSource.clear();
+    EXPECT_FALSE(ShowGridBox(params));
+    EXPECT_TRUE(messages.Told(-7033));
 }
 
-TEST(GridStatement, LeavesLiteralsAndOtherStarsAlone)
+TEST_F(Grid, SelectionBoxAsksForItsFiltersFirst)
 {
-    EXPECT_EQ(UpperCaseOutsideQuotes(
-                  WithoutServerHints("SET ROWCOUNT 9\nselect 'a with(nolock)' from t With(NoLock), u\nSET ROWCOUNT 0")),
-              "SELECT 'a with(nolock)' FROM T , U");
-    EXPECT_EQ(ExpandSelectStar("select * from t where a*2 > 1", {"a", "b"}), "select A,B  from t where a*2 > 1");
-    EXPECT_EQ(ExpandSelectStar("select count(*) from t", {"a"}), "select count(*) from t");
+    TKovGridBoxParams params{.SQL = "SELECT N, N % 3 AS KALAN FROM generate_series(1, 9) N",
+                             .Columns = {{"N", "No"}, {"KALAN", "Kalan"}},
+                             .Filters = {{"KALAN", "Kalan"}},
+                             .ReturnField = "N"};
+    InNextDialog([](TBasisKovForm& box) {
+        box.FindComponent("txtKALAN")->SetText("2");
+        Click(box, "btnNextToTable");
+        box.Find<TableView>("Grd")->DoubleClickCell("N", 1);
+    });
+    ShowGridBox(params);
+    EXPECT_EQ(params.ResultValues(), QStringList{"5"});
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+#include "platform/widgets/user_input.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+#include "ui/excel/import_row.h"
+#include "ui/forms/kov_form.h"
+#include "ui/userfields/user_field_panel.h"
+
+#include <QJsonArray>
+
+namespace tavelmor {
+namespace {
+
+class UserFields : public CompanyTest {
+protected:
+    TUretKulTanSaha& Draw(TKovForm& window)
+    {
+        Sql(R"(CREATE TABLE TBLISEK (KOD varchar(9) PRIMARY KEY, ADET int, GUN timestamp, NOTU varchar(20), RENK int);
+               INSERT INTO URTYENIALAN (TIP, ALANADI, ALANTIPI, BASLIK, COMPONENTTIP) VALUES (2, 'ADET', 2, 'Adet', 1),
+                   (2, 'GUN', 5, 'Gün', 1), (2, 'NOTU', 1, 'Not', 1), (2, 'RENK', 2, 'Renk', 5);
+               INSERT INTO URTYENIALANTABLO (TABLOADI, TIP, ALANADI, ZORUNLU)
+                   SELECT 'TBLISEK', 2, ALANADI, CASE ALANADI WHEN 'ADET' THEN 'E' END FROM URTYENIALAN;
+               INSERT INTO URTYENIALANDEGER (TIP, ALANADI, GOSTERSIRASI, DEGER)
+                   VALUES (2, 'RENK', 1, 'Al'), (2, 'RENK', 2, 'Ak'))");
+        auto& panel = window.Add<TUretKulTanSaha>("Sahalar", {.TableName = "TBLISEK", .FieldDefModuleType = 2});
+        Form{panel}.AttachTo(window);
+        panel.DrawUserDefinedFields();
+        return panel;
+    }
+};
+
+TEST_F(UserFields, AnUnboundPanelSavesItsValuesAndClearsAnEmptiedOne)
+{
+    TKovForm window;
+    TUretKulTanSaha& panel = Draw(window);
+    EXPECT_THROW(panel.BeforePost(), EKovrelWarning);
+
+    panel.SetCustCtrlItemsValues({{"ADET_TBLISEK", "12", {}},
+                                  {"GUN_TBLISEK", "30.06.2025", {}},
+                                  {"NOTU_TBLISEK", "Acele", {}},
+                                  {"RENK_TBLISEK", "2", {}}});
+    EXPECT_TRUE(panel.BeforePost());
+    KulTanSahaKaydet("TBLISEK", "KOD", "A'1", panel.GetNewCustCtrlItemsInstance());
+    EXPECT_EQ(Sql("SELECT KOD, ADET, to_char(GUN, 'MMDD'), NOTU, RENK FROM TBLISEK"), "A'1|12|0630|Acele|2");
+
+    panel.SetCustCtrlItemsValues({{"GUN_TBLISEK", "", {}}, {"NOTU_TBLISEK", "", {}}});
+    KulTanSahaKaydet("TBLISEK", "KOD", "A'1", panel.GetNewCustCtrlItemsInstance());
+    EXPECT_EQ(Sql("SELECT SUM(ADET), COUNT(GUN), COUNT(NOTU) FROM TBLISEK"), "12|0|0");
+}
+
+TEST_F(UserFields, ImportedRowsAreChecked)
+{
+    TKovForm window;
+    const TUretKulTanSaha& panel = Draw(window);
+    // The values of ADET, GUN, NOTU and RENK, and the message that refuses them.
+    const std::pair<QJsonArray, Message> cases[] = {
+        {{3, 0, "", ""}, {}},       {{3, "30.06.2025", "", "Al,Ak"}, {}}, {{0, 0, "", ""}, -6779},
+        {{"üç", 0, "", ""}, -6780}, {{3, "31.02.2025", "", ""}, -6780},   {{3, 0, "", "Al,Mor"}, -6781},
+    };
+    for (const auto& [values, refusal] : cases) {
+        QJsonArray controls;
+        for (const QJsonValue entry : panel.Serialize().value("Controls").toArray()) {
+            QJsonObject element = entry.toObject();
+            element["RefControlValue"] = values[controls.size()];
+            controls << element;
+        }
+        TBaseExcel row;
+        row.ExJSon = {{"Controls", controls}};
+        EXPECT_EQ(panel.DataImportValidation(row), refusal == Message()) << row.StatusMessage.toStdString();
+        EXPECT_TRUE(refusal == Message() || refusal.OccursIn(row.StatusMessage)) << row.StatusMessage.toStdString();
+    }
+}
+
+} // namespace
+} // namespace tavelmor
