@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/lib/standard_lookups.h"
+#include "core/lib/version.h"
 #include "core/session/session.h"
 #include "ledger/posting/account_codes.h"
 
@@ -47,6 +48,19 @@ CodeKind ProjectCodes(bool mustExist)
 {
     return CheckedIf(mustExist,
                      {.Table = "PROJE", .Columns = {{"PROJE_KODU", -1851}, {"PROJE_ACIKLAMA", -201}}, .Title = -2144});
+}
+
+bool KeepsTransactionTypes()
+{
+    return IsVersionAtLeast(9, 0, 39) && Session().OtomatikIslemTipi;
+}
+
+LookupRequest TransactionTypesLookup()
+{
+    LookupRequest lookup = TransactionTypeLookup();
+    lookup.Title = 3007;
+    lookup.MultipleChoice = true;
+    return lookup;
 }
 
 TCodeRange::TCodeRange(CodeKind kind, QString firstName, QString lastName)

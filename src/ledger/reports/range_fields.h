@@ -23,6 +23,10 @@ CodeKind ProjectCodes(bool mustExist = true);
 /// The first column of the lookup's table.
 CodeKind ExistingCodes(const LookupRequest& lookup, int maxLength = 15);
 
+/// Whether lines carry a transaction type; and the multiple choice among them, for `ListOrValueCondition`.
+bool KeepsTransactionTypes();
+LookupRequest TransactionTypesLookup();
+
 /// For an edit's exit: shows the code in its form, or keeps the focus there and gives false. An empty edit passes.
 bool CheckCode(TKovEdit& edit, const CodeKind& kind);
 

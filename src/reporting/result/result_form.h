@@ -20,6 +20,8 @@ struct ResultOutput {
     bool AltSatSifirla = false;
     /// A dot-matrix print follows the report's stored set-up.
     bool SaklanmisTaslak = false;
+    /// The user asked for extra title information on the pages of a dot-matrix print. No report supplies any.
+    bool FUseTitleExInfoOnPage = false;
     /// Side files, written when the report is finished; an empty name writes none.
     QString ExcelFileName, TextFileName, HTMLFileName, PdfFileName;
     QString PdfPassWord;

@@ -1,0 +1,374 @@
+#include "ledger/reports/sub_ledger.h"
+
+#include "core/db/sql.h"
+#include "core/lib/currency.h"
+#include "core/lib/user_list.h"
+#include "core/session/session.h"
+#include "ledger/vouchers/source_documents.h"
+#include "ledger/vouchers/voucher_type_names.h"
+#include "reporting/result/report_writer.h"
+#include "ui/links/form_link.h"
+
+#include <span>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message Bakiye{647};
+constexpr Message GenelToplam{774};
+constexpr Message AraToplam{860};
+constexpr Message RaporHazirlaniyor{1027};
+} // namespace msg
+
+using Currency = SubLedgerOptions::Currency;
+using Lines = std::span<const DbRow>;
+using Names = QHash<QString, QString>;
+
+/// The account's own row has the same columns as its lines, so both add to the same sums.
+enum Col {
+    Date = 1,
+    Voucher,
+    Number,
+    Text,
+    SecondText,
+    ThirdText,
+    Unit,
+    DebitQuantity,
+    CreditQuantity,
+    Debit,
+    Credit,
+    DebitCurrency,
+    CreditCurrency,
+    QuantityBalance,
+    Balance,
+    CurrencyBalance,
+    CurrencyType,
+    CurrencyName,
+    Reference,
+    ReferenceName,
+    Project,
+    ProjectName,
+    Type,
+    User,
+    DocumentType,
+    DocumentNumber,
+    DocumentDate,
+    PaymentMethod,
+    TransactionType,
+};
+
+/// A figure that has two sides.
+struct Measure {
+    Col debit;
+    Col credit;
+    Col balance;
+};
+constexpr Measure kQuantity{DebitQuantity, CreditQuantity, QuantityBalance};
+constexpr Measure kAmount{Debit, Credit, Balance};
+constexpr Measure kCurrency{DebitCurrency, CreditCurrency, CurrencyBalance};
+constexpr Measure kMeasures[] = {kQuantity, kAmount, kCurrency};
+
+std::vector<ReportColumn> AccountColumns(const SubLedgerOptions& options)
+{
+    const bool currency = options.currency != Currency::None;
+    return {TextColumn(503).Linked(ActMuplan),
+            TextColumn(),
+            TextColumn(),
+            TextColumn(706).HiddenUnless(options.textShown).Cut(options.textLength),
+            TextColumn().When(false),
+            TextColumn().When(false),
+            TextColumn().When(options.quantities),
+            QuantityColumn(761).Summed().When(options.quantities),
+            QuantityColumn(762).Summed().When(options.quantities),
+            AmountColumn(764).Summed(),
+            AmountColumn(763).Summed(),
+            AmountColumn(766).Summed().When(currency),
+            AmountColumn(767).Summed().When(currency),
+            QuantityColumn(1278).When(options.runningBalance && options.quantities),
+            AmountColumn(765).When(options.runningBalance),
+            AmountColumn(768).When(options.runningBalance && currency)};
+}
+
+std::vector<ReportColumn> LineColumns(const SubLedgerOptions& options)
+{
+    const bool currency = options.currency != Currency::None;
+    const bool company = options.currency == Currency::Company;
+    return {DateColumn(533),
+            TextColumn(532),
+            options.entryNumbers ? TextColumn(1346) : NumberColumn(542),
+            TextColumn(541).HiddenUnless(options.textShown).Cut(options.textLength),
+            TextColumn(536).When(options.secondDescription),
+            TextColumn(1813).When(options.thirdDescription),
+            TextColumn(728).When(options.quantities),
+            QuantityColumn(524).Summed().When(options.quantities),
+            QuantityColumn(525).Summed().When(options.quantities),
+            AmountColumn(522).Summed(),
+            AmountColumn(523).Summed(),
+            NumberColumn(770, ndstDovTutar).Summed().When(currency),
+            NumberColumn(771, ndstDovTutar).Summed().When(currency),
+            QuantityColumn(1279).When(options.runningBalance && options.quantities),
+            AmountColumn(772).When(options.runningBalance),
+            NumberColumn(769, ndstDovTutar).When(options.runningBalance && currency),
+            NumberColumn(company ? 717 : 580).When(currency),
+            TextColumn(company ? 718 : 715).When(currency),
+            TextColumn(1244).Linked(ActReferans).When(options.references),
+            TextColumn(540).When(options.references),
+            TextColumn(1222).Linked(ActProje).When(options.projects),
+            TextColumn(1223).When(options.projects),
+            TextColumn(1354).When(options.voucherType),
+            TextColumn(1163).When(options.user),
+            TextColumn(2468).When(options.sourceDocument),
+            TextColumn(2103).When(options.sourceDocument),
+            DateColumn(2369).When(options.sourceDocument),
+            TextColumn(5115).When(options.sourceDocument),
+            TextColumn(-790).When(options.transactionType)};
+}
+
+/// The keys are the line's integration key, document number, description and date.
+void OpenDocument(const QStringList& keys)
+{
+    const PostedLine line{keys[0], keys[1], keys[2], QDate::fromString(keys[3], Qt::ISODate)};
+    const QString& key = line.ENTEGREFKEY;
+    // Cheques and notes open by their own number here, also where they are posted in sum.
+    if (key.isEmpty() || key.startsWith("07"))
+        OpenLink(ActMsenDevir, {line.BELGE_NO});
+    else if (key.startsWith("08"))
+        OpenLink(ActBsenDevir, {line.BELGE_NO});
+    else if (key.startsWith("09"))
+        OpenLink(ActMcekDevir, {line.ACIKLAMA.contains("KUR FARKI") ? key.left(15) : key.mid(3, 15).trimmed()});
+    else if (key.startsWith("10"))
+        OpenLink(ActBcekDevir, {line.BELGE_NO});
+    else
+        ShowSourceDocument(line);
+}
+
+ReportCell DocumentCell(const DbRow& line)
+{
+    const QString number = line["BELGE_NO"].AsString();
+    if (number.isEmpty())
+        return {};
+    return ReportCell(number).Linked(OpenDocument, {line["ENTEGREFKEY"].AsString(), number, line["ACIKLAMA"].AsString(),
+                                                    line["TARIH"].AsDate().toString(Qt::ISODate)});
+}
+
+/// Such a line only evens out the company's currency.
+bool IsCurrencyOnlyReflection(const DbRow& line)
+{
+    return line["TUTAR"].AsDecimal().IsZero() && !line["FIRMADOVTUT"].AsDecimal().IsZero() &&
+           line["FIRMADOVTIP"].AsInteger() != 0 && line["ACIKLAMA"].AsString() == "YANSITMA FİŞİ";
+}
+
+bool SameMonth(const DbRow& a, const DbRow& b)
+{
+    return a["AY_KODU"].AsInteger() == b["AY_KODU"].AsInteger() &&
+           a["YIL_KODU"].AsInteger() == b["YIL_KODU"].AsInteger();
+}
+
+bool SameVoucher(const DbRow& a, const DbRow& b)
+{
+    return SameMonth(a, b) && a["FISNO"].AsString() == b["FISNO"].AsString();
+}
+
+Names ReadNames(const QString& select)
+{
+    Names names;
+    for (const DbRow& row : Select(select))
+        names[row["KOD"].AsString()] = row["ISIM"].AsString();
+    return names;
+}
+
+class SubLedgerWriter {
+public:
+    SubLedgerWriter(const SubLedgerOptions& options, ReportWriter& report) : options_(options), report_(report)
+    {
+        if (options.references)
+            references_ = ReadNames("SELECT GRUP_KOD AS KOD, GRUP_ISIM AS ISIM FROM TAVAREF");
+        if (options.projects)
+            projects_ = ReadNames("SELECT PROJE_KODU AS KOD, PROJE_ACIKLAMA AS ISIM FROM PROJE");
+        if (options.user && Session().user_sor)
+            users_.emplace(TKullanPEngine::Options{.branches = skutDontUseSubeKoduRestriction});
+    }
+
+    void WriteAccount(const DbRow& account, std::vector<DbRow> lines)
+    {
+        WriteHeader(account);
+        std::erase_if(lines, IsCurrencyOnlyReflection);
+        for (auto first = lines.cbegin(); first != lines.cend();) {
+            if (options_.monthTotals && first != lines.cbegin() && !SameMonth(first[-1], *first))
+                WriteTotals();
+            const auto end = std::find_if_not(first + 1, lines.cend(), [&](const DbRow& line) {
+                return options_.rowPerVoucher && SameVoucher(line, *first);
+            });
+            WriteLines(account, Lines(first, end));
+            first = end;
+        }
+        WriteTotals();
+    }
+
+    void WriteGrandTotal()
+    {
+        if (started_)
+            report_.Total(report_.GrandTotal());
+    }
+
+private:
+    void WriteHeader(const DbRow& account)
+    {
+        if (std::exchange(started_, true)) {
+            report_.Blank(2);
+            if (options_.pagePerAccount)
+                report_.PageBreak();
+        }
+        report_.SetColumns(accountColumns_);
+        report_.Titles(titleLook_);
+
+        ReportSums figures;
+        for (const auto& [side, name] : {std::pair{&Measure::debit, "DEVIR_BORC"}, {&Measure::credit, "DEVIR_ALACAK"}})
+            AddFigures(figures, side, account[name], account[name + QString("_MIKTAR")],
+                       account[name + ('_' + currencyAmount_)]);
+        account_.Reset();
+        WriteRow({account["HESAP_KODU"], At(Text, account[options_.otherAccountName ? "HS_YD_ADI" : "HS_ADI"])},
+                 figures);
+        month_.Reset();
+
+        report_.SetColumns(lineColumns_);
+        report_.Titles(titleLook_);
+    }
+
+    /// One row, with the texts of the first line and the figures of all.
+    void WriteLines(const DbRow& account, Lines lines)
+    {
+        ReportSums figures;
+        for (const DbRow& line : lines)
+            AddFigures(figures, line["BA"].AsString() == "1" ? &Measure::debit : &Measure::credit, line["TUTAR"],
+                       line["MIKTAR"], line[currencyAmount_]);
+        WriteRow(TextsOf(account, lines.front()), figures);
+    }
+
+    void AddFigures(ReportSums& figures, Col Measure::*side, const Variant& amount, const Variant& quantity,
+                    const Variant& currency) const
+    {
+        const TNDSVal& places = report_.Layout.Numbers.places;
+        figures.Add(kAmount.*side, amount.AsDecimal());
+        figures.Add(kQuantity.*side, quantity.AsDecimal().Round(places[ndstMiktar]));
+        figures.Add(kCurrency.*side, currency.AsDecimal().Round(places[company_ ? ndstFirmaDovTut : ndstDovTutar]));
+    }
+
+    void WriteRow(ReportRow cells, const ReportSums& figures)
+    {
+        for (const auto& [debit, credit, balance] : kMeasures) {
+            cells.push_back(At(debit, figures[debit]));
+            cells.push_back(At(credit, figures[credit]));
+            cells.push_back(At(balance, account_[debit] - account_[credit] + figures[debit] - figures[credit]));
+        }
+        report_.Detail(cells);
+    }
+
+    ReportRow TextsOf(const DbRow& account, const DbRow& line)
+    {
+        const QString voucher = line["FISNO"].AsString();
+        ReportRow cells{line[dateColumn_],
+                        ReportCell(voucher).Linked(ActYevmiyeFis,
+                                                   {line["YIL_KODU"].AsString(), line["AY_KODU"].AsString(), voucher}),
+                        options_.entryNumbers ? ReportCell(line["RES_YEVM_NO"].AsString()) : ReportCell(line["SIRA"]),
+                        line["ACIKLAMA"],
+                        line["ACIKLAMA2"],
+                        line["HESAPISMI"],
+                        account["OLCU_BIRIM"],
+                        At(TransactionType, line["ISLEMTIPI"])};
+        const auto add = [&cells](std::initializer_list<ReportCell> more) { cells.insert(cells.end(), more); };
+        if (options_.currency != Currency::None) {
+            const Variant type = line[company_ ? "FIRMADOVTIP" : "DOVIZTIP"];
+            add({At(CurrencyType, type), NameOfCurrency(int(type.AsInteger()))});
+        }
+        if (options_.references)
+            add({At(Reference, line["REF_KOD"]), references_.value(line["REF_KOD"].AsString())});
+        if (options_.projects)
+            add({At(Project, line["PROJE_KODU"]), projects_.value(line["PROJE_KODU"].AsString())});
+        if (options_.voucherType)
+            add({At(Type, VoucherTypeName(line["FISTIP"].AsString()))});
+        if (users_)
+            add({At(User, UserOf(line))});
+        if (options_.sourceDocument)
+            add({At(DocumentType, line["BELGE_TIPI"]), DocumentCell(line), line["EVRAKTARIHI"], line["S_YEDEK1"]});
+        return cells;
+    }
+
+    QString NameOfCurrency(int type)
+    {
+        if (!currencies_.contains(type))
+            currencies_[type] = DovizIsimGetir(type).value_or(QString());
+        return currencies_[type];
+    }
+
+    /// A voucher's header names its user as "KULL:7".
+    QString UserOf(const DbRow& line)
+    {
+        const QString prefix = "KULL:";
+        const QString marker =
+            line[line["MASACIK3"].AsString().startsWith(prefix) ? "MASACIK3" : "MASACIK1"].AsString();
+        bool isNumber = false;
+        const int number = marker.mid(prefix.size()).toInt(&isNumber);
+        if (!marker.startsWith(prefix) || !isNumber || number < 0)
+            return {};
+        const TKullanP* user = users_->FindUserByKulNo(ktUser, number, line["SUBE_KODU"].AsString());
+        return user && !user->KULLANICI_ISIM.isEmpty() ? user->KULLANICI_ISIM + '/' + QString::number(number) : "";
+    }
+
+    /// The lines since the last totals, the account so far, and its balance on the side where it stands.
+    void WriteTotals()
+    {
+        ReportSums balance;
+        for (const Measure& measure : kMeasures) {
+            const Decimal difference = account_[measure.debit] - account_[measure.credit];
+            balance.Add(difference > 0 ? measure.debit : measure.credit, difference.Abs());
+        }
+        const Col label = options_.thirdDescription ? ThirdText : options_.secondDescription ? SecondText : Text;
+        report_.Total(month_, {At(label, msg::AraToplam)});
+        report_.Total(account_, {At(label, msg::GenelToplam)});
+        report_.Total(balance, {At(label, msg::Bakiye)});
+        month_.Reset();
+    }
+
+    const SubLedgerOptions& options_;
+    ReportWriter& report_;
+    const std::vector<ReportColumn> accountColumns_ = AccountColumns(options_);
+    const std::vector<ReportColumn> lineColumns_ = LineColumns(options_);
+    const Look titleLook_ = look::Title.With({.fontSize = options_.pagePerAccount ? 9 : 0});
+    const QString dateColumn_ = options_.selection.DateColumn();
+    const bool company_ = options_.currency == Currency::Company;
+    const QString currencyAmount_ = company_ ? "FIRMADOVTUT" : "DOVIZTUT";
+    ReportSums& account_ = report_.AddSums();
+    ReportSums& month_ = report_.AddSums();
+    Names references_;
+    Names projects_;
+    QHash<int, QString> currencies_;
+    std::optional<TKullanPEngine> users_;
+    bool started_ = false;
+};
+
+} // namespace
+
+void WriteSubLedger(const SubLedgerOptions& options, ReportWriter& report)
+{
+    report.SetStatus(msg::RaporHazirlaniyor);
+    if (options.pagePerAccount) {
+        // Fitting to the page would override the breaks, so a small font has to make the columns fit.
+        report.Book.Page.PrintScaleFitToPage = false;
+        report.Book.DefaultFontSize = 7;
+    }
+    const DbRows accounts = ReadSubLedgerAccounts(options.selection);
+    auto lines = ReadSubLedgerLines(options.selection, options.rowPerVoucher);
+
+    SubLedgerWriter writer(options, report);
+    for (const DbRow& account : accounts) {
+        std::vector<DbRow> own = lines.take(account["HESAP_KODU"].AsString());
+        const bool settled = account["DONEM_FARKI"].AsDecimal().IsZero();
+        if ((options.withIdleAccounts || !own.empty()) && !(options.withoutSettledAccounts && settled))
+            writer.WriteAccount(account, std::move(own));
+    }
+    writer.WriteGrandTotal();
+}
+
+} // namespace tavelmor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ledger/reports/sub_ledger_data.h"
+
+namespace tavelmor {
+
+class ReportWriter;
+
+struct SubLedgerOptions {
+    /// In the order in which the window offers them.
+    enum class Currency { Transaction, Company, None };
+
+    SubLedgerSelection selection;
+
+    bool withIdleAccounts = false;
+    /// Leaves out an account whose debits of the period equal its credits, whatever it brings forward.
+    bool withoutSettledAccounts = false;
+    bool rowPerVoucher = false;
+    bool monthTotals = true;
+    bool pagePerAccount = false;
+
+    bool otherAccountName = false;
+    bool textShown = true;
+    int textLength = 0; ///< Of names and descriptions; 0 cuts nothing.
+    bool entryNumbers = false;
+    bool secondDescription = false;
+    bool thirdDescription = false;
+    bool quantities = false;
+    Currency currency = Currency::None;
+    bool runningBalance = false;
+    bool references = false;
+    bool projects = false;
+    bool voucherType = false;
+    bool user = false;
+    bool sourceDocument = false;
+    bool transactionType = false;
+};
+
+/// For each detail account what it brings forward, its lines, and its totals; then the total of all accounts.
+void WriteSubLedger(const SubLedgerOptions& options, ReportWriter& report);
+
+} // namespace tavelmor

@@ -1,0 +1,123 @@
+#include "ledger/reports/sub_ledger_data.h"
+
+#include "core/db/list_condition.h"
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/database_checks.h"
+#include "core/lib/date_helpers.h"
+#include "core/lib/special_parameters.h"
+
+namespace tavelmor {
+namespace {
+
+QString AccountCondition(const SubLedgerSelection& selection, const QString& column)
+{
+    Conditions where;
+    const auto bound = [&](const char* comparison, const QString& code) {
+        if (!code.isEmpty())
+            where.Add(QString("%1 %2(HESAP_KODU) FROM MUPLAN WHERE %3)")
+                          .arg(column, comparison, Conditions().Like("HESAP_KODU", code + '%').Sql()));
+    };
+    if (GetPrgParamBool("TAVELMOR", "MUAVINHESAPKISIT")) {
+        where.Range(column, selection.accounts);
+    } else {
+        bound(">= (SELECT MIN", selection.accounts.first);
+        bound("<= (SELECT MAX", selection.accounts.last);
+    }
+    return where.Outside(column, selection.accountsLeftOut).Like(column, selection.accountMask).Sql();
+}
+
+/// What the lines of the period and those before it have in common, on the alias "F".
+Conditions LineConditions(const SubLedgerSelection& selection)
+{
+    Conditions where;
+    where.Add(AccountCondition(selection, "F.HES_KOD")).Like("F.REF_KOD", selection.referenceMask);
+    if (selection.currency)
+        where.Equal("F.DOVIZTIP", *selection.currency);
+
+    // Leaving projects out must not lose the lines that have none.
+    QStringList sides;
+    if (!selection.projectsLeftOut.first.isEmpty())
+        sides << "F.PROJE_KODU < " + SqlLiteral(selection.projectsLeftOut.first);
+    if (!selection.projectsLeftOut.last.isEmpty())
+        sides << "F.PROJE_KODU > " + SqlLiteral(selection.projectsLeftOut.last);
+    if (!sides.isEmpty())
+        where.Add("COALESCE(F.PROJE_KODU, '') = '' OR " + sides.join(" OR "));
+    return where;
+}
+
+/// Where the year before was continued in this company, its balances are already in this year's opening voucher.
+QString BroughtForwardCondition(const SubLedgerSelection& selection)
+{
+    const QString date = "F." + selection.DateColumn();
+    Conditions where;
+    where.Add(date + " < " + SqlLiteral(selection.from));
+    if (!DevirSirketiBul(selection.from).inThisCompany)
+        return where.Sql();
+    const int firstMonth = TavSettings().TavBasAy;
+    if (firstMonth > 1)
+        return where.Range(date, MaliBaslangicTarihi(firstMonth, selection.from, selection.from), QDate()).Sql();
+    return where.Equal("F.YIL_KODU", selection.from.year()).Sql();
+}
+
+} // namespace
+
+QString SubLedgerSelection::DateColumn() const
+{
+    return byDocumentDate ? "EVRAKTARIHI" : "TARIH";
+}
+
+DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection)
+{
+    JournalFilter everyVoucher = selection.lines;
+    everyVoucher.withoutOpening = everyVoucher.withoutClosing = false;
+    const BoundCondition filter = everyVoucher.Where("F");
+    const QString date = "F." + selection.DateColumn();
+    const Conditions lines = LineConditions(selection).Add(filter.sql).Range(date, QDate(), selection.to);
+    Conditions accounts;
+    accounts.Equal("P.AGM", "M").Add(AccountCondition(selection, "P.HESAP_KODU")).Add(selection.criteria.Where());
+
+    const QString earlier = BroughtForwardCondition(selection);
+    QStringList sums;
+    for (const QString figure : {"TUTAR", "MIKTAR", "DOVIZTUT", "FIRMADOVTUT"}) {
+        const QString suffix = figure == "TUTAR" ? QString() : '_' + figure;
+        sums << QString("SUM(F.%1) FILTER (WHERE F.BA = '1' AND %2) AS DEVIR_BORC%3").arg(figure, earlier, suffix)
+             << QString("SUM(F.%1) FILTER (WHERE F.BA <> '1' AND %2) AS DEVIR_ALACAK%3").arg(figure, earlier, suffix);
+    }
+    sums << QString("SUM(CASE F.BA WHEN '1' THEN F.TUTAR ELSE -F.TUTAR END) FILTER (WHERE %1 >= %2) AS DONEM_FARKI")
+                .arg(date, SqlLiteral(selection.from));
+
+    return Select(QString(R"(SELECT P.HESAP_KODU, P.HS_ADI, P.HS_YD_ADI, P.OLCU_BIRIM, T.*
+                             FROM MUPLAN P
+                             LEFT JOIN MUPLANEK EK ON EK.KOD = P.HESAP_KODU
+                             LEFT JOIN (SELECT F.HES_KOD, %1 FROM TAVFIS F WHERE %2 GROUP BY F.HES_KOD) T
+                                    ON T.HES_KOD = P.HESAP_KODU
+                             WHERE %3 ORDER BY P.HESAP_KODU)")
+                      .arg(sums.join(", "), lines.Sql(), accounts.Sql()),
+                  filter.params);
+}
+
+QHash<QString, std::vector<DbRow>> ReadSubLedgerLines(const SubLedgerSelection& selection, bool byVoucher)
+{
+    const BoundCondition filter = selection.lines.Where("F");
+    const QString date = "F." + selection.DateColumn();
+    Conditions where = LineConditions(selection).Add(filter.sql).Range(date, selection.from, selection.to);
+    if (!selection.transactionTypes.isEmpty())
+        where.Add(ListOrValueCondition("F.ISLEMTIPI", selection.transactionTypes));
+
+    const QString sql =
+        QString(R"(SELECT F.HES_KOD, F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.BA, F.TARIH, F.EVRAKTARIHI, F.TUTAR,
+                          F.MIKTAR, F.REF_KOD, F.DOVIZTIP, F.DOVIZTUT, F.FIRMADOVTIP, F.FIRMADOVTUT, F.HESAPISMI,
+                          F.ACIKLAMA, F.ACIKLAMA2, F.ENTEGREFKEY, F.PROJE_KODU, F.SUBE_KODU, F.BELGE_TIPI, F.BELGE_NO,
+                          F.S_YEDEK1, F.ISLEMTIPI, M.RES_YEVM_NO, M.FISTIP, M.MASACIK1, M.MASACIK3
+                   FROM TAVFISEKR F
+                   JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
+                   WHERE %1 ORDER BY %2, F.FISNO, F.SIRA)")
+            .arg(where.Sql(), byVoucher ? "F.YIL_KODU, F.AY_KODU, F.TARIH" : date);
+    QHash<QString, std::vector<DbRow>> lines;
+    for (const DbRow& line : Select(sql, filter.params))
+        lines[line["HES_KOD"].AsString()].push_back(line);
+    return lines;
+}
+
+} // namespace tavelmor

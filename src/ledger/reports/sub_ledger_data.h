@@ -1,0 +1,43 @@
+#pragma once
+
+// What the sub-ledger reads. The number of statements does not depend on the number of accounts or lines.
+
+#include "core/db/rows.h"
+#include "ledger/reports/journal_filter.h"
+#include "reporting/parameters/criteria.h"
+
+#include <QHash>
+
+namespace tavelmor {
+
+/// Which accounts the sub-ledger lists, and which of their lines.
+struct SubLedgerSelection {
+    QDate from;
+    QDate to;
+    bool byDocumentDate = false;
+    /// A bound stands for all codes that begin with it, unless TAVELMOR/MUAVINHESAPKISIT is set.
+    CodeRange accounts = {};
+    CodeRange accountsLeftOut = {};
+    QString accountMask = {};
+    /// On the accounts' extra fields, whose table is called "EK".
+    Criteria criteria = {};
+    /// Branches, references and projects. Opening and closing vouchers are left out of the period only.
+    JournalFilter lines = {};
+    QString referenceMask = {};
+    CodeRange projectsLeftOut = {};
+    /// Only the lines in this currency; 0 is the local one.
+    std::optional<int> currency = {};
+    /// One code or a multiple choice. It restricts the period only.
+    QString transactionTypes = {};
+
+    QString DateColumn() const;
+};
+
+/// The detail accounts in the order of their codes, each with what it brings forward (DEVIR_BORC, DEVIR_ALACAK, and
+/// the same with _MIKTAR, _DOVIZTUT and _FIRMADOVTUT) and the period's debits less its credits (DONEM_FARKI).
+DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection);
+
+/// The period's lines by account, with their document data and voucher header; by date, or voucher after voucher.
+QHash<QString, std::vector<DbRow>> ReadSubLedgerLines(const SubLedgerSelection& selection, bool byVoucher);
+
+} // namespace tavelmor
