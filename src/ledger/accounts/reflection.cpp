@@ -198,6 +198,11 @@ void WalkReflections(const QList<ReflectionDefinition>& definitions, const Refle
     GatheringLevel main;
     GatheringLevel group;
     for (const ReflectionDefinition& definition : definitions) {
+        // An account that was defined by itself does not belong to the level that happens to precede it.
+        for (GatheringLevel* level : {&group, &main}) {
+            if (!definition.account.startsWith(level->account))
+                level->Flush(write);
+        }
         if (definition.level == "A" && definition.account != main.account) {
             group.Flush(write);
             main.Flush(write);
