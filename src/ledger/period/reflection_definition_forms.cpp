@@ -3,9 +3,11 @@
 #include "core/db/sql.h"
 #include "core/lib/standard_lookups.h"
 #include "core/session/session.h"
+#include "ledger/period/reflection_group.h"
 #include "ledger/posting/account_codes.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
+#include "ui/controls/focus_on_page.h"
 #include "ui/forms/kov_form.h"
 #include "ui/grid/query_grid.h"
 
@@ -21,26 +23,9 @@ constexpr Message YansitmaKodu{605};
 constexpr Message UstHesapTanimli{1714};
 } // namespace msg
 
-struct ReflectionGroup {
-    int number;
-    Message caption;
-    /// The program whose rights apply.
-    int program;
-    /// A condition on the chart.
-    const char* accounts;
-};
-
-constexpr ReflectionGroup kGroups[] = {
-    {700, 93, 25,
-     "HESAP_KODU LIKE '791%' OR (HESAP_KODU LIKE '7%' AND HESAP_KODU NOT LIKE '798%' AND HESAP_KODU NOT LIKE '7_1%')"},
-    {701, 2828, 27, "HESAP_KODU = '798' OR (HESAP_KODU LIKE '7_1%' AND HESAP_KODU NOT LIKE '791%')"},
-    {600, 97, 27, "HESAP_KODU >= '600' AND HESAP_KODU < '691'"},
-};
-
 const ReflectionGroup& GroupOf(const ProgramContext& context)
 {
-    const auto group = std::ranges::find(kGroups, Variant(context.argument).AsInteger(), &ReflectionGroup::number);
-    return group == std::end(kGroups) ? kGroups[0] : *group;
+    return ReflectionGroup::Of(context.argument.toInt());
 }
 
 /// Customers and suppliers, which are always checked for a reverse balance.
@@ -167,10 +152,9 @@ private:
 class TYanGirisForm : public AccountPairsForm {
 public:
     explicit TYanGirisForm(const ProgramContext& context)
-        : AccountPairsForm(context, "YANS" + QString::number(GroupOf(context).number), "AGM IN ('M', 'G')"),
-          group_(GroupOf(context))
+        : AccountPairsForm(context, GroupOf(context).Table(), "AGM IN ('M', 'G')"), group_(GroupOf(context))
     {
-        SetCaption(group_.caption);
+        SetCaption(group_.definitionsCaption);
         Form{
             Row{Column{Field{msg::HesapKodu, tavelmor_kodu},
                        Field{msg::YansitmaKodu, yansitma_kodu, TargetLookup("SpeedButton1")}},
@@ -196,12 +180,6 @@ protected:
         Yans_Inq.First();
     }
 
-    void FormActivate() override
-    {
-        AccountPairsForm::FormActivate();
-        Session().SetProgramNo(group_.program);
-    }
-
 private:
     const ReflectionGroup& group_;
 };
@@ -224,6 +202,7 @@ public:
             .AttachTo(*this);
         tavelmor_kodu.OnExit += [this] { FindOrStartRow(); };
         Yans_Inq.AfterInsert += [this] { Yans_Inq["BAKIYETIP"] = "B"; };
+        Yans_Inq.BeforePost += [this] { RequireCheckedCode(); };
         Yans_Inq.AfterPost += [this] {
             constexpr int detailLevels = 3;
             if (Yans_Inq["TAVELMOR_KODU"].AsString().count(u'-') + 1 != detailLevels)
@@ -243,6 +222,15 @@ public:
     }
 
 private:
+    /// A code that was typed and never left must neither rename a row nor start one for an unknown account.
+    void RequireCheckedCode()
+    {
+        const TField& code = Yans_Inq["TAVELMOR_KODU"];
+        if (Yans_Inq.State() == dsInsert ? !IsDetailAccount(code.AsString())
+                                         : code.AsString() != code.OldValue().AsString())
+            AbortAt(tavelmor_kodu);
+    }
+
     void FindOrStartRow()
     {
         QString code = tavelmor_kodu.Text().trimmed();

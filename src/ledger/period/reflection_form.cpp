@@ -98,7 +98,8 @@ public:
         for (TKovEdit* month : {&ayBaslangic, &ayBitis})
             month->OnExit += [month] { month->SetText(AyKoduDuzelt(month->Text())); };
         ShowNameOf(ref_kod, ref_kod_ack, "SELECT GRUP_ISIM FROM TAVAREF WHERE GRUP_KOD = :kod");
-        ShowNameOf(proje_kodu, proje_kodu_ack, "SELECT PROJE_ACIKLAMA FROM PROJE WHERE PROJE_KODU = :kod AND TUR = 'M'");
+        ShowNameOf(proje_kodu, proje_kodu_ack,
+                   "SELECT PROJE_ACIKLAMA FROM PROJE WHERE PROJE_KODU = :kod AND TUR = 'M'");
     }
 
 private:
