@@ -103,6 +103,14 @@ QList<Branch> Administration::Branches(const QString& company)
     return branches;
 }
 
+QList<int> Administration::Programs()
+{
+    QList<int> programs;
+    for (const QStringList& row : connection_.Execute("SELECT PROGRAM_NO FROM kovrel.PROGRAM WHERE MODUL_NO = 12"))
+        programs << row[0].toInt();
+    return programs;
+}
+
 bool Administration::HasCompany(const QString& company)
 {
     return !connection_.Value("SELECT 1 FROM kovrel.SIRKETLER30 WHERE SIRKET = $1", {AsciiUpper(company)}).isNull();

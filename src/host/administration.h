@@ -51,6 +51,10 @@ public:
 
     QList<Company> Companies();
     QList<Branch> Branches(const QString& company);
+    /// The numbers of the module's programs.
+    QList<int> Programs();
+    /// Raises an error that lists the companies or branches to choose from, when there is no such one.
+    void RequireBranch(const QString& company, int branch);
     bool HasCompany(const QString& company);
     bool HasUser(const UserKey& user);
     /// In any branch.
@@ -83,7 +87,6 @@ public:
 
 private:
     TextRows InCompany(const QString& company, const QString& sql, const QStringList& values = {});
-    void RequireBranch(const QString& company, int branch);
     QString UserColumn(const UserKey& user, const QString& column);
     QString RequireUser(const UserKey& user);
 

@@ -96,7 +96,11 @@ Settings Settings::User()
 
 Settings Settings::Secrets()
 {
-    return Settings(HomePath("secrets.ini"));
+    // Written by hand or copied from another station, the file is usually open to everybody.
+    const QString path = HomePath("secrets.ini");
+    if (QFile::permissions(path).testFlag(QFile::ReadOther) && !QFile::setPermissions(path, kOwnerOnly))
+        RaiseUnusable(path, "herkes tarafından okunabiliyor");
+    return Settings(path);
 }
 
 Settings::Settings(QString path) : path_(std::move(path)) {}

@@ -46,6 +46,18 @@ TEST_F(Program, KeepsCompaniesAndUsersFromOneRunToTheNext)
     Expect("init --sirket ornek --yil 2025", 1, "zaten var", "gizli\n");
     Expect("init --sirket yok --sube 1", 1, "YOK");
     Expect("init --sube 1 --unvan İzmir", 0, "1 kodlu şube eklendi");
+    Expect("user --kullanici ayse --yetki 9876", 1, "program numarası değil", "gizli\n");
+    Expect("user --kullanici ayse --yetki 1-40,264=sorgu", 0, "eklendi", "gizli\n");
+}
+
+TEST_F(Program, ClosesAHandWrittenSecretsFileToOthers)
+{
+    QFile secrets(home.filePath("secrets.ini"));
+    ASSERT_TRUE(secrets.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(secrets.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    WriteSettings("[Sunucu]\nAdres=127.0.0.1\nPort=1\n");
+    Expect("init --sirket A", 1, "127.0.0.1", "gizli\n");
+    EXPECT_FALSE(QFile::permissions(secrets.fileName()).testFlag(QFile::ReadOther));
 }
 
 TEST_F(Program, SaysWhatIsWrongWithItsSurroundings)

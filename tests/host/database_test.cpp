@@ -2,9 +2,11 @@
 #include "host/database/schema.h"
 #include "support/test_database.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gmock/gmock.h>
 
 #include <csignal>
@@ -35,7 +37,7 @@ TEST(PrivateCluster, IsSharedSurvivesACrashAndStopsWithItsLastUser)
     const QTemporaryDir home;
     const QString folder = home.filePath("Şirket'in, " + QString(100, 'x') + "/db");
     {
-        const PrivateCluster first(folder);
+        PrivateCluster first(folder);
         {
             const PrivateCluster second(folder);
             AdminConnection(second.Address()).Execute("CREATE TABLE kept AS SELECT 42");
@@ -47,6 +49,17 @@ TEST(PrivateCluster, IsSharedSurvivesACrashAndStopsWithItsLastUser)
         ::kill(ServerProcess(folder), SIGKILL);
         const PrivateCluster afterCrash(folder);
         EXPECT_EQ(AdminConnection(afterCrash.Address()).Value("SELECT * FROM kept"), "42");
+
+        // A user that is still running takes the server up too, as soon as its last process has gone.
+        const pid_t second = ServerProcess(folder);
+        first.Revive();
+        ASSERT_EQ(ServerProcess(folder), second);
+        ::kill(second, SIGKILL);
+        for (const QDeadlineTimer deadline(30'000); ServerProcess(folder) == second && !deadline.hasExpired();) {
+            QThread::msleep(20);
+            first.Revive();
+        }
+        EXPECT_EQ(AdminConnection(first.Address()).Value("SELECT * FROM kept"), "42");
     }
     EXPECT_EQ(ServerProcess(folder), 0);
 }

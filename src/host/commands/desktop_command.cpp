@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace tavelmor {
 namespace {
@@ -14,6 +15,29 @@ bool HasCompanies(const ConnectionSettings& server)
 {
     AdminConnection connection(server);
     return !Administration(connection).Companies().isEmpty();
+}
+
+/// A company or branch that was asked for by name must not silently become the first of the list.
+void CheckNamedBooks(const CommandLine& line, const ConnectionSettings& server, const UserKey& user)
+{
+    if (!line.Has("sirket"))
+        return;
+    AdminConnection connection(server);
+    Administration(connection).RequireBranch(user.company, line.Has("sube") ? user.branch : headOfficeBranch);
+}
+
+/// Open windows reconnect by themselves, and keep what was typed, once the server is back. A server that cannot be
+/// started is reported once.
+void WatchServer(QTimer& timer, const BooksServer& server)
+{
+    QObject::connect(&timer, &QTimer::timeout, [&timer, &server] {
+        timer.stop();
+        Guarded([&] {
+            server.Revive();
+            timer.start();
+        });
+    });
+    timer.start(std::chrono::seconds(1));
 }
 
 /// The one who logged in last, unless the command line names another.
@@ -38,11 +62,15 @@ void RunDesktop(const CommandLine& line)
     QApplication::setWindowIcon(QIcon(":/host/windows/tavelmor.svg"));
     UserKey suggestion = Suggestion(line);
     const BooksServer server;
+    QTimer watch;
+    WatchServer(watch, server);
     if (!HasCompanies(server.Address())) {
         FirstRunDialog firstRun(server.Address());
         if (firstRun.exec() != QDialog::Accepted)
             Abort();
         suggestion = firstRun.Administrator();
+    } else {
+        CheckNamedBooks(line, server.Address(), suggestion);
     }
 
     MainWindow desktop;
@@ -53,6 +81,7 @@ void RunDesktop(const CommandLine& line)
     if (login.exec() != QDialog::Accepted)
         Abort();
     desktop.showMaximized();
+    desktop.activateWindow();
     QApplication::exec();
 }
 

@@ -5,11 +5,13 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tavelmor {
 namespace {
 
-/// "3,4,20-25"
-QList<int> ParsePrograms(const QString& list)
+/// "3,4,20-25"; a range may have gaps, but must hold one of the `known` programs.
+QList<int> ParsePrograms(const QString& list, const QList<int>& known)
 {
     static const QRegularExpression range(R"(\A(\d{1,4})(?:-(\d{1,4}))?\z)");
     QList<int> programs;
@@ -17,11 +19,11 @@ QList<int> ParsePrograms(const QString& list)
         const QRegularExpressionMatch match = range.match(item.trimmed());
         const int first = match.captured(1).toInt();
         const int last = match.captured(match.lastCapturedIndex()).toInt();
-        if (!match.hasMatch() || last < first)
+        const auto named = [&](int program) { return first <= program && program <= last; };
+        if (!match.hasMatch() || std::ranges::none_of(known, named))
             throw HostError(
                 QString("\"%1\" bir program numarası değil. Örnek: --yetki 3,4,20-25=sorgu,kayit").arg(item));
-        for (int program = first; program <= last; ++program)
-            programs << program;
+        std::ranges::copy_if(known, std::back_inserter(programs), named);
     }
     return programs;
 }
@@ -52,7 +54,7 @@ void ApplyRights(const CommandLine& line, Administration& administration, const 
         administration.SetDateLock(user, ParseDateLock(line.Text("tarih")));
     for (const QString& grant : line.Texts("yetki")) {
         const int rights = grant.contains('=') ? ParseRights(grant.section('=', 1)) : rightAll;
-        for (const int program : ParsePrograms(grant.section('=', 0, 0)))
+        for (const int program : ParsePrograms(grant.section('=', 0, 0), administration.Programs()))
             administration.Grant(user, program, rights);
     }
 }

@@ -41,4 +41,10 @@ BooksServer::BooksServer() : address_(SharedServer())
 
 BooksServer::~BooksServer() = default;
 
+void BooksServer::Revive() const
+{
+    if (cluster_)
+        cluster_->Revive();
+}
+
 } // namespace tavelmor

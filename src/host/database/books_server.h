@@ -17,6 +17,8 @@ public:
 
     bool IsShared() const { return !cluster_; }
     const ConnectionSettings& Address() const { return address_; }
+    /// Restarts the private cluster after a crash. A shared server is its administrator's to restart.
+    void Revive() const;
 
 private:
     std::unique_ptr<PrivateCluster> cluster_;

@@ -198,6 +198,17 @@ ConnectionSettings PrivateCluster::Address(const QString& database) const
             .password = {}};
 }
 
+void PrivateCluster::Revive()
+{
+    // Whoever holds the control lock is about to start the server anyway.
+    FileLock control(Path(controlLockName));
+    if (!control.TryLock(FileLock::Mode::Exclusive))
+        return;
+    const bool dead = FileLock(Path(serverLockName)).TryLock(FileLock::Mode::Exclusive);
+    if (dead)
+        EnsureRunning();
+}
+
 void PrivateCluster::EnsureRunning()
 {
     const QDeadlineTimer deadline(recoveryLimit);

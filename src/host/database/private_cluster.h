@@ -28,6 +28,9 @@ public:
     /// The address of one of its databases; "postgres" always exists.
     ConnectionSettings Address(const QString& database = "postgres") const;
 
+    /// Starts the server again if it has died since. Cheap while it lives, so that a long-running user can ask often.
+    void Revive();
+
 private:
     void EnsureRunning();
     void Initialise();

@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -32,6 +33,22 @@ QAction* AddCommand(QWidget& owner, const QString& caption, std::function<void()
     return owner.addAction(caption, [run = std::move(run)] { Guarded(run); });
 }
 
+/// The module sends a "COLUMN=value" line for each of the record's audit columns.
+QString RecordDetails(const QString& lines)
+{
+    static const QMap<QString, QString> captions{{"KAYITYAPANKUL", "Kaydeden"},
+                                                 {"KAYITTARIHI", "Kayıt tarihi"},
+                                                 {"DUZELTMEYAPANKUL", "Son düzelten"},
+                                                 {"DUZELTMETARIHI", "Düzeltme tarihi"}};
+    QStringList details;
+    for (const QString& line : lines.split("\r\n")) {
+        const QString column = line.section(u'=', 0, 0);
+        if (const QString value = line.section(u'=', 1); !value.isEmpty())
+            details << captions.value(column, column) + ": " + value;
+    }
+    return details.isEmpty() ? "Bu kayıt için kullanıcı ve tarih bilgisi yok." : details.join(u'\n');
+}
+
 } // namespace
 
 /// What the module asks of its desktop.
@@ -42,6 +59,9 @@ public:
     QWidget* MainWindow() override { return &window_; }
     QWidget* WindowArea() override { return window_.area_->viewport(); }
     void ShowStatus(const QString& text) override { window_.statusBar()->showMessage(text); }
+    QString KovMainAppVersion() override { return ProgramVersion(); }
+    void KayitDetayGoster(const QString& text) override { Tell(RecordDetails(text)); }
+    void ShowKovrelHelp(const QString&, int, int) override { RaiseUnavailable("Yardım"); }
 
     QWidget* Embed(TBasisKovForm& form) override
     {
