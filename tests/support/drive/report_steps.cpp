@@ -1,5 +1,7 @@
 // Steps on a report's result. Each waits for the running report first.
 
+#include "core/db/sql.h"
+#include "platform/formats.h"
 #include "reporting/result/result_form.h"
 #include "reporting/result/sheet_view.h"
 #include "support/drive/scenario.h"
@@ -51,6 +53,21 @@ void ExpectRows(Scenario& scenario, QString wanted)
     }
 }
 
+/// The same for the rows of a query, whose numbers are shown as amounts.
+void ExpectQueriedRows(Scenario& scenario, QString sql)
+{
+    QStringList rows;
+    for (const DbRow& row : Select(sql)) {
+        QStringList cells;
+        for (int column = 0; column < row.Columns().Count(); ++column)
+            cells << (row[column].IsNumber() ? FormatNumber(row[column].AsDecimal()) : row[column].AsString());
+        rows << cells.join('|');
+    }
+    if (rows.isEmpty())
+        scenario.Fail("the query has no row");
+    ExpectRows(scenario, rows.join("; "));
+}
+
 void ExpectAbsent(Scenario& scenario, QString text)
 {
     const QStringList found = RowTexts(scenario).filter(Unquoted(text));
@@ -86,6 +103,7 @@ const Step steps[] = {
      }},
     {"sheet", [](Scenario& scenario, QString rows) { scenario.Expect(RowTexts(scenario).join("; "), rows); }},
     {"sheetrows", ExpectRows},
+    {"sheetsql", ExpectQueriedRows},
     {"sheetlacks", ExpectAbsent},
     {"sheetcell", ExpectCell},
     {"sheetopen", OpenCell},

@@ -1,0 +1,77 @@
+#include "ledger/trialbalances/account_choice.h"
+
+#include "core/db/sql.h"
+
+namespace tavelmor {
+
+bool ListedAccount::IsDetail() const
+{
+    return level == "M";
+}
+
+std::vector<ListedAccount> AccountChoice::Read() const
+{
+    Conditions where = also;
+    where.Range("P.HESAP_KODU", range).Outside("P.HESAP_KODU", leftOut).Like("P.HESAP_KODU", mask);
+    if (level != LevelChoice::All)
+        where.Equal("P.AGM", QString("AGM").mid(int(level), 1));
+    if (differences != DifferenceAccounts::OwnRows)
+        where.Add("COALESCE(P.CALIS_BAG, 'H') <> 'F'");
+
+    std::vector<ListedAccount> accounts;
+    for (const DbRow& row : Select(R"(SELECT P.HESAP_KODU, P.HS_ADI, P.HS_YD_ADI, P.AGM, P.HS_GRKOD, P.OLCU_BIRIM,
+                                             COALESCE(NULLIF(P.ENF_FARK_HESKOD, ''), A.ENF_FARK_HESKOD) AS FARK
+                                      FROM MUPLAN P
+                                      LEFT JOIN TBLMUPLANEK E ON E.KOD = P.HESAP_KODU
+                                      LEFT JOIN TBLMUPLAN A ON A.HESAP_KODU = SUBSTRING(P.HESAP_KODU, 1, 3)
+                                      WHERE )" +
+                                   where.Sql() + " ORDER BY P.HESAP_KODU")) {
+        ListedAccount account{row["HESAP_KODU"].AsString(),
+                              row[otherLanguage ? "HS_YD_ADI" : "HS_ADI"].AsString().replace("\r\n", " ").trimmed(),
+                              row["AGM"].AsString(),
+                              row["HS_GRKOD"].AsString().trimmed(),
+                              row["OLCU_BIRIM"].AsString(),
+                              {}};
+        if (differences == DifferenceAccounts::InsideRelated && account.IsDetail() &&
+            row["FARK"].AsString() != account.code)
+            account.differenceAccount = row["FARK"].AsString();
+        accounts.push_back(std::move(account));
+    }
+    return accounts;
+}
+
+Turnovers AccountChoice::Counted(Turnovers own) const
+{
+    if (differences == DifferenceAccounts::LeftOut) {
+        for (const QString& code : SelectTexts("SELECT HESAP_KODU FROM MUPLAN WHERE CALIS_BAG = 'F'"))
+            own.erase(code);
+    }
+    return own;
+}
+
+QHash<QString, QString> AccountChoice::GroupNames() const
+{
+    return NamesByCode(QString("SELECT GRUP_KOD, %1 FROM MUGRUP").arg(otherLanguage ? "INGILIZCE_ISIM" : "GRUP_ISIM"));
+}
+
+TotalsRule::TotalsRule(LevelChoice level, bool byDetails) : level_(level), byDetails_(byDetails) {}
+
+bool TotalsRule::Counts(const ListedAccount& account)
+{
+    if (level_ == LevelChoice::All)
+        return account.level == (byDetails_ ? "M" : "A");
+    if (level_ == LevelChoice::Group && !top_.isEmpty() && account.code.startsWith(top_ + '-'))
+        return false;
+    top_ = account.code;
+    return true;
+}
+
+QHash<QString, QString> NamesByCode(const QString& sql)
+{
+    QHash<QString, QString> names;
+    for (const DbRow& row : Select(sql))
+        names.insert(row[0].AsString(), row[1].AsString());
+    return names;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,63 @@
+#pragma once
+
+// Which accounts a trial balance lists, and which of them its totals count.
+
+#include "ledger/trialbalances/turnover.h"
+
+#include <vector>
+
+namespace tavelmor {
+
+/// In the order of the windows' radio group.
+enum class LevelChoice { Main, Group, Detail, All };
+/// What becomes of the accounts that take inflation differences.
+enum class DifferenceAccounts { OwnRows, LeftOut, InsideRelated };
+
+struct ListedAccount {
+    QString code;
+    QString name;
+    QString level;
+    QString group;
+    QString unit;
+    /// The account whose turnover is printed inside this one; mostly empty.
+    QString differenceAccount;
+
+    bool IsDetail() const;
+};
+
+struct AccountChoice {
+    LevelChoice level = LevelChoice::All;
+    CodeRange range = {};
+    CodeRange leftOut = {};
+    QString mask = {};
+    bool otherLanguage = false;
+    DifferenceAccounts differences = DifferenceAccounts::OwnRows;
+    /// On the chart P and its MUPLANEK E.
+    Conditions also = {};
+
+    /// In the order of their codes.
+    std::vector<ListedAccount> Read() const;
+    /// `own` without the difference accounts, where these are left out.
+    Turnovers Counted(Turnovers own) const;
+    /// The names of the chart's classes and groups, by code.
+    QHash<QString, QString> GroupNames() const;
+};
+
+/// Keeps an amount from being added at two levels. Ask it about each listed account once, in order.
+class TotalsRule {
+public:
+    /// Where all levels are listed, the main accounts count; with `byDetails`, the detail accounts.
+    TotalsRule(LevelChoice level, bool byDetails);
+
+    bool Counts(const ListedAccount& account);
+
+private:
+    LevelChoice level_;
+    bool byDetails_;
+    QString top_;
+};
+
+/// The second column of a statement by its first.
+QHash<QString, QString> NamesByCode(const QString& sql);
+
+} // namespace tavelmor

@@ -1,0 +1,166 @@
+#include "ledger/trialbalances/final_file.h"
+
+#include "core/db/sql.h"
+#include "core/session/session.h"
+#include "ledger/trialbalances/uniform_chart.h"
+#include "platform/message_box.h"
+#include "platform/turkish_text.h"
+
+#include <QXmlStreamWriter>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message BorcToplamiEksi{2305};
+constexpr Message AlacakToplamiEksi{2306};
+constexpr Message BorcKalaniEksi{2307};
+constexpr Message AlacakKalaniEksi{2308};
+constexpr Message BorcKalaniVeremez{2309};
+constexpr Message AlacakKalaniVeremez{2310};
+constexpr Message TekduzendeYok{2311};
+} // namespace msg
+
+constexpr int kFiledDecimals = 2;
+
+struct Party {
+    QString element;
+    QString prefix;
+    QString registry = "TICSICILNO";
+};
+
+void WriteParty(QXmlStreamWriter& xml, const Party& party, const DbRow& identities)
+{
+    const auto value = [&](const QString& column) { return identities[party.prefix + column].AsString(); };
+    xml.writeStartElement(party.element);
+    if (party.element == "hsv")
+        xml.writeAttribute("sifat", identities["HSVTIPI"].AsString() == "T" ? "temsilci" : "kendisi");
+    xml.writeTextElement("vergiNo", value("VERGINUMARASI"));
+    xml.writeTextElement("soyadi", value("SOYADI"));
+    xml.writeTextElement("adi", value("ADI"));
+    xml.writeTextElement("tcKimlikNo", value("TCKIMLIKNO"));
+    xml.writeTextElement("ticSicilNo", value(party.registry));
+    xml.writeTextElement("eposta", value("EPOSTA"));
+    xml.writeTextElement("alanKodu", value("ALANKOD"));
+    if (!value("TELNO").trimmed().isEmpty())
+        xml.writeTextElement("telNo", value("TELNO"));
+    xml.writeEndElement();
+}
+
+void WriteRows(QXmlStreamWriter& xml, const FinalRows& rows)
+{
+    xml.writeStartElement("ozel");
+    xml.writeStartElement("mizanSatirlari");
+    for (const FinalRow& row : rows) {
+        const Sides total = row.total.Round(kFiledDecimals);
+        const Sides balance = row.balance.Round(kFiledDecimals);
+        xml.writeStartElement("mizanSatiri");
+        xml.writeTextElement("hesapKodu", row.account);
+        xml.writeTextElement("borcToplami", total.debit.ToString());
+        xml.writeTextElement("alacakToplami", total.credit.ToString());
+        xml.writeTextElement("borcKalani", balance.debit.ToString());
+        xml.writeTextElement("alacakKalani", balance.credit.ToString());
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+/// ISO-8859-9 is Windows-1254 without the bytes 80 to 9F. What it lacks becomes a character reference.
+QByteArray InLatin5(const QString& xml)
+{
+    QByteArray bytes;
+    for (const char32_t character : xml.toUcs4()) {
+        if (character < 0x80) {
+            bytes += char(character);
+            continue;
+        }
+        const QByteArray encoded = EncodeText(QString::fromUcs4(&character, 1), TextEncoding::Windows1254);
+        bytes += uchar(encoded.front()) >= 0xA0 ? encoded : "&#" + QByteArray::number(uint(character)) + ';';
+    }
+    return bytes;
+}
+
+} // namespace
+
+QStringList HesapKontrol(const FinalRows& rows)
+{
+    QStringList faults;
+    for (const FinalRow& row : rows) {
+        const auto refuseIf = [&](bool wrong, Message message) {
+            if (wrong)
+                faults << message.Format(row.account).Text();
+        };
+        const auto account = UniformChart().find(row.account);
+        if (account == UniformChart().end()) {
+            faults << msg::TekduzendeYok.Format(row.account).Text();
+            continue;
+        }
+        const Sides total = row.total.Round(kFiledDecimals);
+        const Sides balance = row.balance.Round(kFiledDecimals);
+        refuseIf(total.debit < 0, msg::BorcToplamiEksi);
+        refuseIf(total.credit < 0, msg::AlacakToplamiEksi);
+        refuseIf(balance.debit < 0, msg::BorcKalaniEksi);
+        refuseIf(balance.credit < 0, msg::AlacakKalaniEksi);
+        refuseIf(!account->BorcBakiye && !balance.debit.IsZero(), msg::BorcKalaniVeremez);
+        refuseIf(!account->AlacakBakiye && !balance.credit.IsZero(), msg::AlacakKalaniVeremez);
+    }
+    return faults;
+}
+
+TKesinMizanXml::TKesinMizanXml(TKMMukellefTip mukellefTip, int specialPeriodMonth)
+    : formCode_(mukellefTip == dtGelir ? "KESINMIZAN_1" : "KESINMIZANK_1"),
+      specialPeriodMonth_(specialPeriodMonth),
+      year_(Session().GetSirketYili()),
+      identities_(SelectRow("SELECT * FROM BFORMMAS"))
+{
+    if (!identities_)
+        TellAndAbort("Kayıt Bulunamadı", MessageKind::Warning);
+    if (identities_["MVERGINUMARASI"].AsString().trimmed().isEmpty())
+        TellAndAbort("Lütfen Vergi Dairesi No Alanını Doldurunuz", MessageKind::Warning);
+}
+
+QByteArray TKesinMizanXml::KesinMizanXML(const FinalRows& rows) const
+{
+    QString text;
+    QXmlStreamWriter xml(&text);
+    xml.setAutoFormatting(true);
+    xml.writeStartElement("beyanname");
+    xml.writeAttribute("kodVer", formCode_);
+    xml.writeAttribute("paraBirimi", "TL");
+    xml.writeAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
+    xml.writeAttribute("xsi:noNamespaceSchemaLocation", formCode_ + ".xsd");
+
+    xml.writeStartElement("genel");
+    xml.writeStartElement("idari");
+    xml.writeTextElement("vdKodu", identities_["MVERGIDAIRESI"].AsString());
+    xml.writeStartElement("donem");
+    xml.writeTextElement("tip", specialPeriodMonth_ ? "12aylikozel" : "yillik");
+    xml.writeTextElement("yil", QString::number(year_));
+    if (specialPeriodMonth_)
+        xml.writeTextElement("ay", QString::number(specialPeriodMonth_));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    for (const Party& party : {Party{"mukellef", "M"},
+                               {"darMukellefTemsilcisi", "DMT"},
+                               {"hsv", "H"},
+                               {"duzenleyen", "O"},
+                               {"gonderen", "G", "ODASICILNO"},
+                               {"ymm", "YMM", "ODASICILNO"}})
+        WriteParty(xml, party, identities_);
+    xml.writeEndElement();
+
+    if (!rows.isEmpty())
+        WriteRows(xml, rows);
+    xml.writeEndElement();
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\n" + InLatin5(text.trimmed()) + '\n';
+}
+
+QString TKesinMizanXml::GetFileName() const
+{
+    return QString("%1_%2_%3__0101%4-3112%4")
+        .arg(identities_["MVERGIDAIRESI"].AsString(), identities_["MVERGINUMARASI"].AsString(), formCode_,
+             QString::number(year_));
+}
+
+} // namespace tavelmor

@@ -1,0 +1,42 @@
+#pragma once
+
+// The final trial balance, as the tax authority takes it.
+
+#include "core/db/rows.h"
+#include "ledger/trialbalances/turnover.h"
+
+namespace tavelmor {
+
+/// In the order of the windows' radio group.
+enum TKMMukellefTip { dtGelir, dtKurumlar };
+
+struct FinalRow {
+    QString account;
+    Sides total;
+    Sides balance;
+};
+using FinalRows = QList<FinalRow>;
+
+/// What keeps the rows from being filed, a line for each fault.
+QStringList HesapKontrol(const FinalRows& rows);
+
+/// Writes either variant, for the company's year and with the identities that BFORMMAS holds.
+class TKesinMizanXml {
+public:
+    /// `specialPeriodMonth` starts a special twelve-month period; 0 stands for the calendar year.
+    /// Tells the user and aborts when the taxpayer has no record or no tax number.
+    TKesinMizanXml(TKMMukellefTip mukellefTip, int specialPeriodMonth);
+
+    /// In ISO-8859-9.
+    QByteArray KesinMizanXML(const FinalRows& rows) const;
+    /// Without an extension.
+    QString GetFileName() const;
+
+private:
+    QString formCode_;
+    int specialPeriodMonth_;
+    int year_;
+    DbRow identities_;
+};
+
+} // namespace tavelmor

@@ -1,0 +1,330 @@
+// The trial balance of a month, or of the fiscal year up to it.
+
+#include "core/lib/accounting_settings.h"
+#include "core/lib/local_calendar.h"
+#include "core/lib/special_parameters.h"
+#include "core/lib/version.h"
+#include "core/session/session.h"
+#include "ledger/trialbalances/trial_balance_form.h"
+#include "ledger/trialbalances/turnover_columns.h"
+#include "platform/message_box.h"
+#include "reporting/result/result_form.h"
+#include "ui/links/link_action.h"
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message DonemiMizani{741};
+constexpr Message CiftBakiye{742};
+constexpr Message Aylik{749};
+constexpr Message Kumulatif{750};
+constexpr Message AyKoduHatali{1683};
+constexpr Message GenelToplam{1500, 5};
+} // namespace msg
+
+struct MonthlyOptions {
+    AccountChoice accounts;
+    /// Branches and vouchers; the run adds the months.
+    JournalFilter lines;
+    BranchSections sections;
+    int year;
+    int month;
+    int firstMonth;
+    bool cumulative;
+    bool quantities;
+    bool amountBalances;
+    bool doubleBalances;
+    bool zeroBalances;
+    bool groupHeadings;
+    bool carried;
+    bool carriedOfYear;
+};
+
+/// A pair of columns, debit and credit.
+enum Figure { Month, MonthBalance, Period, Balance, MonthQuantity, PeriodQuantity, QuantityBalance, Carried, kFigures };
+using Figures = std::array<Sides, kFigures>;
+constexpr int kDebitTitles[kFigures] = {729, 759, 731, 733, 735, 737, 739, 3357};
+
+enum { Kod = 1, Ad, Birim, ThirdValue = Birim + 3 };
+
+QList<Figure> LayoutOf(const MonthlyOptions& options)
+{
+    // By cumulative, quantities and amount balances.
+    static const QList<Figure> layouts[2][2][2] = {
+        {{{Month, Balance}, {Month, Balance}},
+         {{Month, MonthQuantity, QuantityBalance}, {Month, Balance, MonthQuantity, QuantityBalance}}},
+        {{{Month, Period, Balance}, {MonthBalance, Period, Balance}},
+         {{Month, Period, PeriodQuantity, QuantityBalance}, {Period, Balance, PeriodQuantity, QuantityBalance}}}};
+    QList<Figure> layout = layouts[options.cumulative][options.quantities][options.amountBalances];
+    if (options.carried)
+        layout << Carried;
+    return layout;
+}
+
+/// What the rows are worked out from. In a monthly report the period is the month.
+struct Sources {
+    Turnovers month;
+    Turnovers period;
+    /// Each account's balance on its own side, for double balances.
+    Turnovers balances;
+    Turnovers carried;
+
+    Sources Mapped(Turnovers (*map)(const Turnovers&)) const
+    {
+        return {map(month), map(period), map(balances), map(carried)};
+    }
+};
+
+Sources ReadSources(const MonthlyOptions& options)
+{
+    const bool byBranch = !options.sections.IsEmpty();
+    const auto read = [&](const QList<MonthStretch>& months) {
+        JournalFilter lines = options.lines;
+        lines.months = months;
+        return options.accounts.Counted(ReadMonthTurnovers(lines, byBranch));
+    };
+
+    Sources own;
+    own.month = read({{options.year, options.month, options.month}});
+    own.period = options.cumulative ? read(MonthsUpTo(options.year, options.firstMonth, options.month)) : own.month;
+    if (options.doubleBalances) {
+        for (const auto& [code, slices] : own.period) {
+            for (const auto& [slice, turnover] : slices)
+                own.balances[code][slice] = turnover.Balance();
+        }
+    }
+    if (options.carried && !options.carriedOfYear) {
+        JournalFilter lines = options.lines;
+        lines.to = QDate(options.year, options.month, 1).addDays(-1);
+        own.carried = options.accounts.Counted(ReadTurnovers({.lines = lines, .byBranch = byBranch}));
+    } else if (options.carried && options.month > 1) {
+        own.carried = read({{options.year, 1, options.month - 1}});
+    }
+    return own;
+}
+
+class MonthlyTrialBalance {
+public:
+    MonthlyTrialBalance(const MonthlyOptions& options, ReportWriter& report)
+        : options_(options), report_(report), layout_(LayoutOf(options)), branchSums_(report.AddSums())
+    {
+        const Sources own = ReadSources(options);
+        accounts_ = own.Mapped(RolledUp);
+        if (options.groupHeadings) {
+            groups_ = own.Mapped(ByGroup);
+            groupNames_ = options.accounts.GroupNames();
+        }
+
+        ReportColumns columns{TextColumn(503).Linked(ActMuplan), TextColumn(706),
+                              TextColumn(728).When(options.quantities)};
+        for (Figure figure : layout_) {
+            const bool quantity = figure == MonthQuantity || figure == PeriodQuantity || figure == QuantityBalance;
+            AddFigureColumns(columns, {kDebitTitles[figure], kDebitTitles[figure] + 1},
+                             quantity ? ndstMiktar : ndstTutar);
+        }
+        report.SetColumns(columns);
+    }
+
+    FinalRows Write()
+    {
+        const std::vector<ListedAccount> chart = options_.accounts.Read();
+        for (int branch : options_.sections.Codes())
+            WriteSection(chart, {.branch = branch});
+        if (!written_.isEmpty())
+            WriteTotal(report_.GrandTotal(), {At(Ad, options_.sections.IsEmpty() ? ReportCell() : msg::GenelToplam)});
+
+        FinalRows rows;
+        for (const auto& [code, turnover] : written_.asKeyValueRange()) {
+            const Sides total = turnover.Round(Decimals());
+            rows.append({code, total, total.Balance()});
+        }
+        return rows;
+    }
+
+private:
+    int Decimals() const { return report_.Layout.Numbers.places[ndstTutar]; }
+
+    Figures FiguresOf(const Sources& sources, const QString& code, const Slice& slice, bool isDetail) const
+    {
+        const Turnover month = TurnoverOf(sources.month, code, slice);
+        const Turnover period = TurnoverOf(sources.period, code, slice);
+        const bool doubled = options_.doubleBalances && !isDetail;
+        Turnover balance = doubled ? TurnoverOf(sources.balances, code, slice) : period.Balance();
+        if (!doubled && options_.cumulative && !options_.quantities)
+            balance.amount = period.amount.Round(Decimals()).Balance();
+        return {month.amount,     doubled ? balance.amount : month.amount.Balance(),
+                period.amount,    balance.amount,
+                month.quantity,   period.quantity,
+                balance.quantity, TurnoverOf(sources.carried, code, slice).amount};
+    }
+
+    bool IsPrinted(const Figures& figures) const
+    {
+        const bool settled = figures[Balance].Balance().Round(Decimals()).IsZero();
+        return !figures[Carried].IsZero() || (!figures[Period].IsZero() && (options_.zeroBalances || !settled));
+    }
+
+    ReportRow RowOf(ReportRow cells, const Figures& figures) const
+    {
+        for (Figure figure : layout_)
+            Append(cells, figures[figure]);
+        return cells;
+    }
+
+    void WriteSection(const std::vector<ListedAccount>& chart, const Slice& slice)
+    {
+        const AccountChoice& choice = options_.accounts;
+        TotalsRule totals(choice.level, choice.mask.contains('-') || (choice.range.first.contains('-') &&
+                                                                      choice.range.first == choice.range.last));
+        QString previous;
+        for (const ListedAccount& account : chart) {
+            const bool counts = totals.Counts(account);
+            Figures figures = FiguresOf(accounts_, account.code, slice, account.IsDetail());
+            if (!account.differenceAccount.isEmpty()) {
+                const Figures difference = FiguresOf(accounts_, account.differenceAccount, slice, true);
+                for (int figure = 0; figure < kFigures; ++figure)
+                    figures[figure] += difference[figure];
+            }
+            if (!IsPrinted(figures))
+                continue;
+
+            if (previous.isEmpty()) {
+                options_.sections.WriteHeading(report_, slice.branch);
+                report_.Titles();
+            }
+            if (options_.groupHeadings)
+                WriteGroupHeadings(account.code, previous, slice);
+            previous = account.code;
+            WriteRow(report_, RowOf({account.code, account.name, account.unit}, figures), counts, LookOf(account));
+            written_[account.code] += figures[Period];
+        }
+        if (!previous.isEmpty() && !options_.sections.IsEmpty())
+            WriteTotal(branchSums_, {options_.sections.TotalLabel(slice.branch)});
+        branchSums_.Reset();
+    }
+
+    void WriteGroupHeadings(const QString& code, const QString& previous, const Slice& slice)
+    {
+        for (int length : {1, 2}) {
+            const QString group = code.left(length);
+            if (group == previous.left(length))
+                continue;
+            if (const Figures figures = FiguresOf(groups_, group, slice, false); IsPrinted(figures)) {
+                report_.Line(
+                    RowOf({ReportCell(group).Linked(ActTavelmorGrupKod), groupNames_.value(group), {}}, figures),
+                    look::Maroon);
+            }
+        }
+    }
+
+    void WriteTotal(const ReportSums& sums, const ReportRow& label)
+    {
+        report_.Total(sums, label);
+        if (!options_.quantities || options_.amountBalances)
+            WriteDifferenceRow(report_, {sums[ThirdValue], sums[ThirdValue + 1]}, ThirdValue);
+    }
+
+    const MonthlyOptions& options_;
+    ReportWriter& report_;
+    const QList<Figure> layout_;
+    ReportSums& branchSums_;
+    Sources accounts_;
+    Sources groups_;
+    QHash<QString, QString> groupNames_;
+    /// The printed accounts' turnover over all sections.
+    QMap<QString, Sides> written_;
+};
+
+int FirstMonthOfBooks()
+{
+    const int month = std::clamp(TavSettings().TavBasAy, 1, 12);
+    return Session().KulturNo == cultureFarsi ? LocalizationConvert::FarsiMonthToDBMonth(month) : month;
+}
+
+class TmhMizan : public FilingTrialBalanceForm {
+public:
+    explicit TmhMizan(const ProgramContext& context) : FilingTrialBalanceForm(context)
+    {
+        LayOutCriteria(
+            {Row{Field{1428, Yil_kodu}, Field{529, Ay_kodu}, Stretch{}}, Row{hesapTuru, aylik, HesapAdi},
+             AccountFields(), Field{748, grup},
+             Row{Column{CiftBakiye, BakiyeSifir, cbGrupBas, MiktarYazilsin, TutarBakiye, VerBasKul, Stretch{}},
+                 Column{cbAcilisHaric, cbKapanisHaric, cbDevirBas, cbDevYilSec, cbFarkHesBas, cbFarkHesWithAna,
+                        Stretch{}}},
+             FinalFileFields(), gbSubeSecim});
+        if (!SubeDahil.Visible() && Session().SubeliTavelmor)
+            SubeDahil.SetChecked(false);
+        cbAcilisHaric.SetVisible(IsVersionAtLeast(9, 0, 28));
+        cbKapanisHaric.SetVisible(IsVersionAtLeast(9, 0, 28));
+        if (GetPrgParamBool("TAVELMOR", "RAPORDASIRKETYILIKULLAN"))
+            Yil_kodu.SetText(QString::number(Session().GetSirketYili()));
+
+        TutarBakiye.SetEnabled(false);
+        MiktarYazilsin.OnClick += [this] {
+            TutarBakiye.SetChecked(false);
+            TutarBakiye.SetEnabled(MiktarYazilsin.Checked());
+        };
+        TitleEdit().SetEnabled(false);
+        VerBasKul.OnClick += [this] { TitleEdit().SetEnabled(!VerBasKul.Checked()); };
+        chbKesinMizan.OnClick += [this] {
+            if (chbKesinMizan.Checked())
+                aylik.SetItemIndex(1);
+            aylik.SetEnabled(!chbKesinMizan.Checked());
+        };
+    }
+
+private:
+    QString StandardTitle() const
+    {
+        return QString("%1-%2%3 ( %4%5 )")
+            .arg(Yil_kodu.AsTextYearCode())
+            .arg(Ay_kodu.AsTextMonthCode(), 2, 10, QChar('0'))
+            .arg(msg::DonemiMizani.Text(), (aylik.ItemIndex() == 0 ? msg::Aylik : msg::Kumulatif).Text(),
+                 CiftBakiye.Checked() ? " - " + msg::CiftBakiye.Text() : QString());
+    }
+
+    void RaporBtn1Click() override
+    {
+        if (Ay_kodu.AsTextMonthCode() < 1 || Ay_kodu.AsTextMonthCode() > 12)
+            TellAndAbort(msg::AyKoduHatali);
+        if (Yil_kodu.AsTextYearCode() < 1)
+            return;
+        if (VerBasKul.Checked())
+            SetReportTitle(StandardTitle());
+
+        const bool perBranch = SubeDahil.Checked() && gbSubeSecim.PerBranch();
+        MonthlyOptions options{.accounts = ChosenAccounts(),
+                               .lines = Restricted({}, SubeDahil.Checked()),
+                               .sections = perBranch ? BranchSections(gbSubeSecim.Chosen()) : BranchSections(),
+                               .year = Yil_kodu.AsDBYearCode(),
+                               .month = Ay_kodu.AsDBMonthCode(),
+                               .firstMonth = FirstMonthOfBooks(),
+                               .cumulative = aylik.ItemIndex() == 1,
+                               .quantities = MiktarYazilsin.Checked(),
+                               .amountBalances = TutarBakiye.Checked(),
+                               .doubleBalances = CiftBakiye.Checked(),
+                               .zeroBalances = BakiyeSifir.Checked(),
+                               .groupHeadings = cbGrupBas.Checked(),
+                               .carried = cbDevirBas.Checked(),
+                               .carriedOfYear = cbDevYilSec.Checked()};
+        options.accounts.also.Range("P.HS_GRKOD", grup.Value());
+        const auto rows = std::make_shared<FinalRows>();
+        StartReport([options, rows](ReportWriter& report) { *rows = MonthlyTrialBalance(options, report).Write(); },
+                    OfferFinalFile(rows))
+            .SetCaption(TitleEdit().Text());
+    }
+
+    TKovrelYilKodu& Yil_kodu = Add<TKovrelYilKodu>("Yil_kodu");
+    TKovrelAyKodu& Ay_kodu = Add<TKovrelAyKodu>("Ay_kodu");
+    TCodeRange& grup = Add<TCodeRange>("grup", CodeKind{.maxLength = 8, .copiesFirst = false});
+    TRadioGroup& aylik = Add<TRadioGroup>("aylik", {.Caption = "Döküm", .Items = {msg::Aylik, msg::Kumulatif}});
+    TKovCheckBox& CiftBakiye = Add<TKovCheckBox>("CiftBakiye", msg::CiftBakiye);
+    TKovCheckBox& TutarBakiye = Add<TKovCheckBox>("TutarBakiye", 743);
+    TKovCheckBox& VerBasKul = Add<TKovCheckBox>("VerBasKul", 1602, true);
+    TKovCheckBox& cbDevYilSec = Add<TKovCheckBox>("cbDevYilSec", 3359);
+};
+REGISTER_FORM(TmhMizan);
+
+} // namespace
+} // namespace tavelmor

@@ -1,0 +1,228 @@
+#include "ledger/trialbalances/turnover.h"
+
+#include "core/db/sql.h"
+#include "core/session/session.h"
+#include "ledger/posting/account_codes.h"
+
+namespace tavelmor {
+namespace {
+
+QString SumsBySide(const QString& value, const QString& name)
+{
+    return QString("SUM(CASE WHEN F.BA = '1' THEN %1 ELSE 0 END) AS BORC_%2, "
+                   "SUM(CASE WHEN F.BA = '1' THEN 0 ELSE %1 END) AS ALACAK_%2")
+        .arg(value, name);
+}
+
+QString SumOfMonths(const QString& column, const MonthStretch& months)
+{
+    QStringList terms;
+    for (int month = months.first; month <= months.last; ++month)
+        terms << column + QString::number(month);
+    return terms.join(" + ");
+}
+
+Sides SidesAt(const DbRow& row, int column)
+{
+    return {row[column].AsDecimal(), row[column + 1].AsDecimal()};
+}
+
+void AddTo(SlicedTurnover& sum, const SlicedTurnover& slices)
+{
+    for (const auto& [slice, turnover] : slices)
+        sum[slice] += turnover;
+}
+
+void TakeOutVouchers(Turnovers& own, JournalFilter filter, bool byBranch)
+{
+    QList<Variant> types;
+    if (std::exchange(filter.withoutOpening, false))
+        types << "A";
+    if (std::exchange(filter.withoutClosing, false))
+        types << "K";
+    if (types.isEmpty())
+        return;
+    const QString vouchers = "(F.YIL_KODU, F.AY_KODU, F.FISNO) IN (SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TBLTAVMAS "
+                             "WHERE " +
+                             Conditions().In("FISTIP", types).Sql() + ')';
+    for (const auto& [code, slices] :
+         ReadTurnovers({.lines = filter, .also = Conditions().Add(vouchers), .byBranch = byBranch})) {
+        for (const auto& [slice, turnover] : slices)
+            own[code][slice] += -turnover;
+    }
+}
+
+} // namespace
+
+Sides Sides::Balance() const
+{
+    return debit > credit ? Sides{debit - credit, 0} : Sides{0, credit - debit};
+}
+
+Sides Sides::Round(int places) const
+{
+    return {debit.Round(places), credit.Round(places)};
+}
+
+bool Sides::IsZero() const
+{
+    return debit.IsZero() && credit.IsZero();
+}
+
+bool Sides::IsSettled() const
+{
+    return debit == credit;
+}
+
+Sides& Sides::operator+=(const Sides& other)
+{
+    debit += other.debit;
+    credit += other.credit;
+    return *this;
+}
+
+Sides Sides::operator-() const
+{
+    return {-debit, -credit};
+}
+
+Turnover Turnover::Balance() const
+{
+    return {amount.Balance(), quantity.Balance(), foreign.Balance()};
+}
+
+Turnover& Turnover::operator+=(const Turnover& other)
+{
+    amount += other.amount;
+    quantity += other.quantity;
+    foreign += other.foreign;
+    return *this;
+}
+
+Turnover Turnover::operator-() const
+{
+    return {-amount, -quantity, -foreign};
+}
+
+bool Slice::operator<(const Slice& other) const
+{
+    const auto key = [](const Slice& s) {
+        return std::tie(s.unit, s.branch, s.currency, s.project, s.reference, s.counterparty);
+    };
+    return key(*this) < key(other);
+}
+
+QString UnitOfLineSql()
+{
+    return QString("COALESCE((SELECT S.ISLETME_KODU FROM TBLSUBELER S WHERE S.SUBE_KODU = F.SUBE_KODU), %1)")
+        .arg(Session().Isletme_Kodu);
+}
+
+Turnovers ReadTurnovers(const TurnoverQuery& query)
+{
+    QStringList keys{"F.HES_KOD"};
+    const auto key = [&keys](bool wanted, const QString& sql) {
+        if (wanted)
+            keys << sql;
+        return wanted ? int(keys.size()) - 1 : -1;
+    };
+    const int unit = key(query.byUnit, UnitOfLineSql());
+    const int branch = key(query.byBranch, "F.SUBE_KODU");
+    const int currency = key(query.byCurrency, "F.DOVIZTIP");
+    const int project = key(query.byProject, "F.PROJE_KODU");
+    const int reference = key(query.byReference, "F.REF_KOD");
+    const int counterparty = key(query.byCounterparty, "CARIKODBUL(F.ENTEGREFKEY, F.ACIKLAMA2, F.TARIH)");
+
+    const bool withForeign = query.foreign != ForeignAmounts::None;
+    QStringList sums{SumsBySide("F.TUTAR", "TUT"), SumsBySide("F.MIKTAR", "MIK")};
+    if (withForeign) {
+        const QString column = query.foreign == ForeignAmounts::Company ? "F.FIRMADOVTUT" : "F.DOVIZTUT";
+        sums << SumsBySide(QString("ROUND(%1, %2)").arg(column).arg(query.foreignDecimals), "DOV");
+    }
+
+    const BoundCondition lines = query.lines.Where("F");
+    Conditions where = Conditions(query.also).Add(lines.sql);
+    if (query.byCounterparty)
+        where.Add("F.HES_KOD IN (SELECT HESAP_KODU FROM TBLMUPLAN WHERE AGM = 'M' AND CALIS_BAG = 'E')");
+    const QString sql = "SELECT " + (keys + sums).join(", ") + " FROM TAVFIS F" +
+                        (query.joinsExtraFields ? " LEFT JOIN TBLMUPLANEK E ON E.KOD = F.HES_KOD" : "") + " WHERE " +
+                        where.Sql() + " GROUP BY " + keys.join(", ");
+
+    Turnovers own;
+    const int first = int(keys.size());
+    for (const DbRow& row : Select(sql, lines.params)) {
+        const auto number = [&row](int column) { return column < 0 ? 0 : int(row[column].AsInteger()); };
+        const auto text = [&row](int column) { return column < 0 ? QString() : row[column].AsString(); };
+        const Slice slice{number(unit),  number(branch),  number(currency),
+                          text(project), text(reference), text(counterparty)};
+        own[row[0].AsString()][slice] +=
+            {SidesAt(row, first), SidesAt(row, first + 2), withForeign ? SidesAt(row, first + 4) : Sides{}};
+    }
+    return own;
+}
+
+Turnovers ReadMonthTurnovers(const JournalFilter& filter, bool byBranch)
+{
+    Turnovers own;
+    for (const MonthStretch& months : filter.months) {
+        QStringList columns{"HESAP_KODU", "SUBE_KODU"};
+        for (const char* figure : {"BOAY_TUT", "ALAY_TUT", "BOAY_MIK", "ALAY_MIK"})
+            columns << SumOfMonths(figure, months);
+        const Conditions where = Conditions().Equal("YIL_KODU", months.year).Add(filter.BranchCondition());
+        for (const DbRow& row : Select("SELECT " + columns.join(", ") + " FROM MUPLANSUBE WHERE " + where.Sql())) {
+            const QString code = row[0].AsString();
+            const Slice slice{.branch = byBranch ? int(row[1].AsInteger()) : 0};
+            const Turnover turnover{SidesAt(row, 2), SidesAt(row, 4), {}};
+            own[code][slice] += turnover;
+            // The view's upper accounts hold this already.
+            if (const QString parent = ParentAccountCode(code); !parent.isEmpty())
+                own[parent][slice] += -turnover;
+        }
+    }
+    TakeOutVouchers(own, filter, byBranch);
+    return own;
+}
+
+Turnovers RolledUp(const Turnovers& own)
+{
+    Turnovers all;
+    for (const auto& [code, slices] : own) {
+        for (QString holder = code; !holder.isEmpty(); holder = ParentAccountCode(holder))
+            AddTo(all[holder], slices);
+    }
+    return all;
+}
+
+Turnovers ByGroup(const Turnovers& own)
+{
+    Turnovers groups;
+    for (const auto& [code, slices] : own) {
+        for (int length = 1; length <= 2 && length <= code.size(); ++length)
+            AddTo(groups[code.left(length)], slices);
+    }
+    return groups;
+}
+
+const SlicedTurnover& SlicesOf(const Turnovers& turnovers, const QString& code)
+{
+    static const SlicedTurnover none;
+    const auto found = turnovers.find(code);
+    return found == turnovers.end() ? none : found->second;
+}
+
+Turnover TurnoverOf(const Turnovers& turnovers, const QString& code, const Slice& slice)
+{
+    const SlicedTurnover& slices = SlicesOf(turnovers, code);
+    const auto found = slices.find(slice);
+    return found == slices.end() ? Turnover{} : found->second;
+}
+
+Turnover Sum(const SlicedTurnover& slices)
+{
+    Turnover sum;
+    for (const auto& [slice, turnover] : slices)
+        sum += turnover;
+    return sum;
+}
+
+} // namespace tavelmor

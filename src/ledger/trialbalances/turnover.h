@@ -1,0 +1,87 @@
+#pragma once
+
+// What every trial balance adds up: the journal is grouped once, and rolled up the chart in memory.
+
+#include "ledger/reports/journal_filter.h"
+
+#include <map>
+
+namespace tavelmor {
+
+struct Sides {
+    Decimal debit;
+    Decimal credit;
+
+    /// What is left on the larger side.
+    Sides Balance() const;
+    Sides Round(int places) const;
+    bool IsZero() const;
+    bool IsSettled() const;
+    Sides& operator+=(const Sides& other);
+    Sides operator-() const;
+};
+
+struct Turnover {
+    Sides amount;
+    Sides quantity;
+    Sides foreign;
+
+    Turnover Balance() const;
+    Turnover& operator+=(const Turnover& other);
+    Turnover operator-() const;
+};
+
+/// What parts an account's turnover. Whatever the report does not break down by keeps its initial value.
+struct Slice {
+    int unit = 0;
+    int branch = 0;
+    int currency = 0;
+    QString project = {};
+    QString reference = {};
+    QString counterparty = {};
+
+    bool operator<(const Slice& other) const;
+};
+
+using SlicedTurnover = std::map<Slice, Turnover>;
+/// By account code.
+using Turnovers = std::map<QString, SlicedTurnover>;
+
+enum class ForeignAmounts { Operation, Company, None };
+
+/// Which lines are summed, and by what.
+struct TurnoverQuery {
+    JournalFilter lines = {};
+    /// On the lines F, and with `joinsExtraFields` on their accounts' MUPLANEK E.
+    Conditions also = {};
+    bool joinsExtraFields = false;
+    ForeignAmounts foreign = ForeignAmounts::None;
+    /// Each line's foreign amount is rounded to these before it is added.
+    int foreignDecimals = Decimal::kPlaces;
+    bool byUnit = false;
+    bool byBranch = false;
+    bool byCurrency = false;
+    bool byProject = false;
+    bool byReference = false;
+    /// Takes only the accounts that follow the current accounts.
+    bool byCounterparty = false;
+};
+
+/// The business unit of the line F. A line of no branch is the session's unit's.
+QString UnitOfLineSql();
+
+/// Each account's own lines, by one statement.
+Turnovers ReadTurnovers(const TurnoverQuery& query);
+/// The same for the filter's months, branches and vouchers, from the kept balances: it does not grow with the lines.
+Turnovers ReadMonthTurnovers(const JournalFilter& filter, bool byBranch);
+
+/// Every account with the turnover of those below it added: 120 holds 120-01, and not 1200.
+Turnovers RolledUp(const Turnovers& own);
+/// By the codes' first one and first two characters: the classes and groups of the chart.
+Turnovers ByGroup(const Turnovers& own);
+
+const SlicedTurnover& SlicesOf(const Turnovers& turnovers, const QString& code);
+Turnover TurnoverOf(const Turnovers& turnovers, const QString& code, const Slice& slice = {});
+Turnover Sum(const SlicedTurnover& slices);
+
+} // namespace tavelmor
