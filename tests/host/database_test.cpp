@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gmock/gmock.h>
@@ -70,6 +71,22 @@ TEST(PrivateCluster, LeavesAForeignFolderAlone)
     Write(home.filePath("data/letter.txt"), "mine");
     EXPECT_THAT([&] { PrivateCluster{home.path()}; }, ThrowsMessage<HostError>(HasSubstr("TAVELMOR_HOME")));
     EXPECT_TRUE(QFile::exists(home.filePath("data/letter.txt")));
+}
+
+TEST(PrivateCluster, DoesNotStartOnFilesThatAnotherServerUses)
+{
+    const QTemporaryDir home;
+    Write(home.filePath("data/PG_VERSION"), "15");
+    QProcess other;
+    other.setWorkingDirectory(home.filePath("data"));
+    other.start("cat");
+    ASSERT_TRUE(other.waitForStarted());
+    Write(home.filePath("data/postmaster.pid"), QByteArray::number(other.processId()) + "\n");
+
+    EXPECT_THAT([&] { PrivateCluster{home.path()}; }, ThrowsMessage<HostError>(HasSubstr("başka bir PostgreSQL")));
+    EXPECT_TRUE(QFile::exists(home.filePath("data/postmaster.pid")));
+    other.closeWriteChannel();
+    other.waitForFinished();
 }
 
 TEST(Schema, UpgradesEveryCompanyInOneTransactionAndOnlyOnce)

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <array>
@@ -90,6 +91,14 @@ int OpenOwnFolder(const QString& folder)
     throw HostError(QString("%1 klasörü kullanılamıyor: oluşturulamadı ya da başka bir kullanıcıya ait. "
                             "TAVELMOR_HOME ile yazabildiğiniz bir klasör gösterin.")
                         .arg(folder));
+}
+
+/// A server works in its data folder, which tells it from another program that has been given its process number.
+bool HasLiveServer(const QString& dataFolder)
+{
+    const int process = ReadText(dataFolder + "/postmaster.pid").section('\n', 0, 0).toInt();
+    return QFileInfo(QString("/proc/%1/cwd").arg(std::abs(process))).canonicalFilePath() ==
+           QFileInfo(dataFolder).canonicalFilePath();
 }
 
 enum class Wait { UntilDone, No };
@@ -253,6 +262,12 @@ void PrivateCluster::Start(FileLock& serverLock)
     if (version == 0)
         throw HostError(QString("%1 bir veritabanı klasörü değil ya da bozulmuş. Yedeğinizi geri yükleyin veya "
                                 "TAVELMOR_HOME ile başka bir klasör gösterin.")
+                            .arg(Path("data")));
+
+    // Two servers on the same files would destroy them.
+    if (HasLiveServer(Path("data")))
+        throw HostError(QString("%1 klasörünü elle başlatılmış başka bir PostgreSQL sunucusu kullanıyor. O sunucuyu "
+                                "durdurup yeniden deneyin.")
                             .arg(Path("data")));
 
     // No server of ours lives, yet after a restart of the machine its process number may belong to another program.
