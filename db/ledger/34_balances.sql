@@ -97,16 +97,27 @@ BEGIN
     END LOOP;
 END $do$;
 
--- Builds the balances anew from the lines. Writers wait until the transaction ends.
-CREATE OR REPLACE FUNCTION rebuild_balances() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+-- Builds the balances anew from the lines: all of them, or a year's and a branch's. Writers wait until the transaction ends.
+DROP FUNCTION IF EXISTS rebuild_balances();
+CREATE OR REPLACE FUNCTION rebuild_balances(of_year integer DEFAULT NULL, of_branch integer DEFAULT NULL) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
     LOCK TABLE TBLTAVFIS IN SHARE ROW EXCLUSIVE MODE;
-    DELETE FROM TBLBAKIYE;
-    DELETE FROM TBLBAKIYEFARK;
+    DELETE FROM TBLBAKIYE WHERE YIL_KODU = COALESCE(of_year, YIL_KODU) AND SUBE_KODU = COALESCE(of_branch, SUBE_KODU);
+    DELETE FROM TBLBAKIYEFARK WHERE YIL_KODU = COALESCE(of_year, YIL_KODU) AND SUBE_KODU = COALESCE(of_branch, SUBE_KODU);
     INSERT INTO TBLBAKIYEFARK (HES_KOD, SUBE_KODU, YIL_KODU, AY_KODU, SATIR, BOAY_TUT, ALAY_TUT, BOAY_MIK, ALAY_MIK)
     SELECT HES_KOD, SUBE_KODU, YIL_KODU, AY_KODU, COUNT(*),
            SUM(CASE BA WHEN '1' THEN TUTAR ELSE 0 END), SUM(CASE BA WHEN '2' THEN TUTAR ELSE 0 END),
            SUM(CASE BA WHEN '1' THEN MIKTAR ELSE 0 END), SUM(CASE BA WHEN '2' THEN MIKTAR ELSE 0 END)
-    FROM TBLTAVFIS GROUP BY 1, 2, 3, 4;
+    FROM TBLTAVFIS WHERE YIL_KODU = COALESCE(of_year, YIL_KODU) AND SUBE_KODU = COALESCE(of_branch, SUBE_KODU)
+    GROUP BY 1, 2, 3, 4;
     PERFORM fold_balances();
 END $$;
+
+-- The journal check of one branch.
+CREATE OR REPLACE FUNCTION KSP_TAVFISKONT(yil integer, sube integer) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT rebuild_balances(yil, sube) $$;
+
+-- Totals are not stored. What they hold beyond the branches' balances are the lines of no particular branch.
+CREATE OR REPLACE FUNCTION KSP_TAVFISKONT_TOPLAM(yil integer) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT rebuild_balances(yil, -1) $$;

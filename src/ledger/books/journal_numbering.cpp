@@ -6,6 +6,7 @@
 #include "core/lib/date_helpers.h"
 #include "core/lib/local_calendar.h"
 #include "core/session/session.h"
+#include "ledger/books/journal_results.h"
 #include "platform/message_box.h"
 
 #include <QJsonDocument>
@@ -23,28 +24,13 @@ QString BranchCondition(const JournalExtent& extent)
     return extent.allBranches ? QString() : Session().WhereXValue();
 }
 
-QString ResultsOfYear(int year)
-{
-    return Conditions().Equal("YIL_KODU", year).Add(Session().SubeliTavelmor ? Session().WhereXValue() : "").Sql();
-}
-
-DbRow ReadResults(int year)
-{
-    return SelectRow("SELECT * FROM TAVARES WHERE " + ResultsOfYear(year) + " ORDER BY SUBE_KODU");
-}
-
-QString ResultColumn(const JournalExtent& extent, const QString& figure, int month)
-{
-    return (extent.adjusted ? "IAS" : "") + figure + QString::number(month).rightJustified(2, u'0');
-}
-
 JournalPosition EndOfMonth(const JournalExtent& extent, const DbRow& results, int month)
 {
     if (!results)
         return {};
-    return {results[ResultColumn(extent, "YEVMIYE", month)].AsInteger(),
-            {results[ResultColumn(extent, "KUMULEB", month)].AsDecimal(),
-             results[ResultColumn(extent, "KUMULEA", month)].AsDecimal()}};
+    return {results[ResultColumn(extent.adjusted, "YEVMIYE", month)].AsInteger(),
+            {results[ResultColumn(extent.adjusted, "KUMULEB", month)].AsDecimal(),
+             results[ResultColumn(extent.adjusted, "KUMULEA", month)].AsDecimal()}};
 }
 
 bool HasEntries(const JournalExtent& extent, const DbRow& results)
@@ -125,15 +111,14 @@ CodeRange WholeVoucherRange(bool allBranches)
 std::optional<JournalStart> CarryIn(const JournalExtent& extent)
 {
     const DbRow results = ReadResults(extent.year);
-    if (!results) {
-        Execute("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU) VALUES (:yil, :sube) ON CONFLICT DO NOTHING",
-                {{"yil", extent.year}, {"sube", Session().GetSubeKodu()}});
-    }
+    if (!results)
+        AddResults(extent.year);
     JournalStart start{.carried = EndOfPreviousMonth(extent, results), .firstDate = extent.first};
     if (start.carried.entry == 0 && !HasEntries(extent, results))
         return JournalStart{.firstDate = extent.first};
 
-    const QDate printedUpTo = results ? results[ResultColumn(extent, "YEVCEKTAR", extent.month)].AsDate() : QDate();
+    const QDate printedUpTo =
+        results ? results[ResultColumn(extent.adjusted, "YEVCEKTAR", extent.month)].AsDate() : QDate();
     if (printedUpTo.isValid() && extent.first <= printedUpTo && !Ask(msg::YenidenBasilsinMi))
         return std::nullopt;
     CountEarlierEntries(extent, start);
@@ -158,7 +143,7 @@ void StampJournal(const JournalExtent& extent, const QMap<QString, int>& entryOf
     QJsonObject entries;
     for (const auto& [voucher, entry] : entryOfVoucher.asKeyValueRange())
         entries.insert(voucher, entry);
-    const auto column = [&](const char* figure) { return ResultColumn(extent, figure, extent.month); };
+    const auto column = [&](const char* figure) { return ResultColumn(extent.adjusted, figure, extent.month); };
 
     Transaction transaction;
     Execute(QString(R"(UPDATE TAVMAS SET %1 = CAST(E.value AS integer) FROM json_each_text(CAST(:maddeler AS json)) E

@@ -1,0 +1,130 @@
+// Corrects by hand what the printed journal book carries over from a month.
+
+#include "core/db/db_errors.h"
+#include "core/db/internal_log.h"
+#include "core/lib/rights.h"
+#include "core/session/modules.h"
+#include "ledger/books/journal_results.h"
+#include "platform/dates.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/period_edits.h"
+#include "ui/forms/kov_form.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message YevmiyeBilgiDegisikligi{79};
+constexpr Message IslemBasladi{454};
+constexpr Message Ay{455};
+constexpr Message AyKodu{529};
+constexpr Message KumuleBorc{575};
+constexpr Message KumuleAlacak{576};
+constexpr Message YevmiyeNo{577};
+constexpr Message IslemTamamlandi{657};
+constexpr Message IslemTamamlanamadi{668};
+constexpr Message BasimTarihi{1404};
+constexpr Message YilKodu{1428};
+constexpr Message DuzeltilmisBilgiDegisikligi{1515};
+} // namespace msg
+
+/// Its rights and date lock hold for the adjusted book too.
+constexpr int kJournalResultsProgram = 14;
+
+} // namespace
+
+class TTavHiz6Form : public TKovForm {
+public:
+    explicit TTavHiz6Form(const ProgramContext& context) : TKovForm(context), adjusted_(context.argument != "N")
+    {
+        SetCaption(adjusted_ ? msg::DuzeltilmisBilgiDegisikligi : msg::YevmiyeBilgiDegisikligi);
+        Form{
+            Field{msg::YilKodu, YilKodu},
+            Field{msg::AyKodu, ay},
+            Field{msg::KumuleBorc, borc},
+            Field{msg::KumuleAlacak, alacak},
+            Field{msg::YevmiyeNo, yevmiyeno},
+            Field{msg::BasimTarihi, YevCekTar},
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+        }
+            .AttachTo(*this);
+        YilKodu.OnExit += [this] {
+            if (YilKodu.Text().isEmpty())
+                YilKodu.SetFocus();
+        };
+        ay.OnExit += [this] { ShowMonth(); };
+    }
+
+private:
+    QString ColumnOf(const QString& figure) const { return ResultColumn(adjusted_, figure, ay.AsDBMonthCode()); }
+
+    void ShowMonth()
+    {
+        const DbRow results = ReadResults(YilKodu.AsYearCode());
+        if (!results) {
+            ClearFigures();
+            YevCekTar.SetValue(QDate());
+            return;
+        }
+        borc.SetValue(results[ColumnOf("KUMULEB")].AsDecimal());
+        alacak.SetValue(results[ColumnOf("KUMULEA")].AsDecimal());
+        yevmiyeno.SetText(results[ColumnOf("YEVMIYE")].AsString());
+        YevCekTar.SetValue(results[ColumnOf("YEVCEKTAR")].AsDate());
+    }
+
+    void ClearFigures()
+    {
+        for (TKovEdit* figure : {&borc, &alacak, &yevmiyeno})
+            figure->SetText({});
+    }
+
+    void tamambtnClick()
+    {
+        const QDate monthEnd = LastDayOfMonth(YilKodu.AsYearCode(), ay.AsDBMonthCode());
+        if (!HakVeTarihKilidiKontrol(nmTavelmor, kJournalResultsProgram, Access::Add, monthEnd, false)) {
+            ay.SetFocus();
+            return;
+        }
+        WriteInternalLog("Tavelmor", msg::IslemBasladi.Text() + " " + msg::Ay.Text() + " " + ay.Text());
+        try {
+            StoreMonth();
+            WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());
+            Tell(msg::IslemTamamlandi);
+        } catch (const EKovDataBaseError& error) {
+            WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text());
+            Tell(msg::IslemTamamlanamadi.Text() + " Hata Mesajı " + error.Message);
+        }
+        YilKodu.SetFocus();
+        ClearFigures();
+    }
+
+    void StoreMonth()
+    {
+        const int year = YilKodu.AsYearCode();
+        Transaction transaction;
+        if (!ReadResults(year))
+            AddResults(year);
+        Execute(QString("UPDATE TAVARES SET %1 = :borc, %2 = :alacak, %3 = :madde, %4 = :tarih WHERE %5")
+                    .arg(ColumnOf("KUMULEB"), ColumnOf("KUMULEA"), ColumnOf("YEVMIYE"), ColumnOf("YEVCEKTAR"),
+                         ResultsOfYear(year)),
+                {{"borc", borc.AsDecimal()},
+                 {"alacak", alacak.AsDecimal()},
+                 {"madde", yevmiyeno.AsInteger()},
+                 {"tarih", YevCekTar.AsDate()}});
+        transaction.Commit();
+    }
+
+    const bool adjusted_;
+    TKovrelYilKodu& YilKodu = Add<TKovrelYilKodu>("YilKodu");
+    TKovrelAyKodu& ay = Add<TKovrelAyKodu>("ay");
+    TKovEdit& borc = Add<TKovEdit>("borc", AmountEdit());
+    TKovEdit& alacak = Add<TKovEdit>("alacak", AmountEdit());
+    TKovEdit& yevmiyeno = Add<TKovEdit>("yevmiyeno", {.TypeOfField = taInteger});
+    TDateEdit& YevCekTar = Add<TDateEdit>("YevCekTar");
+};
+REGISTER_FORM(TTavHiz6Form);
+
+} // namespace tavelmor
