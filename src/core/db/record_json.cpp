@@ -3,6 +3,8 @@
 #include "core/db/query.h"
 #include "platform/errors.h"
 
+#include <QJsonDocument>
+
 namespace tavelmor {
 
 namespace {
@@ -62,6 +64,23 @@ void QueryRecordFromJson(TXQuery& query, const QJsonObject& record)
         else if (!IsDateFieldType(field->DataType()) || IsDate(value))
             field->SetValue(value);
     }
+}
+
+QString AsciiJson(const QJsonObject& object)
+{
+    QString ascii;
+    for (const QChar character : QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))) {
+        if (character.unicode() < 128)
+            ascii += character;
+        else
+            ascii += QString::asprintf("\\u%04X", character.unicode());
+    }
+    return ascii;
+}
+
+QString QueryRecordToJsonString(const TDataSet& query)
+{
+    return AsciiJson(QueryRecordToJsonObject(query));
 }
 
 } // namespace tavelmor

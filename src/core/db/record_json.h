@@ -11,6 +11,9 @@ class TXQuery;
 /// The current row, or the given fields of it, by their names. Dates are "2025-12-31", bytes are Base64, and an amount
 /// that a JSON number cannot hold exactly is a text.
 QJsonObject QueryRecordToJsonObject(const TDataSet& query, const QStringList& fields = {});
+QString QueryRecordToJsonString(const TDataSet& query);
+/// Compact, with every character beyond ASCII escaped.
+QString AsciiJson(const QJsonObject& object);
 /// Sets the fields that the object has, but for the key's. What is no date leaves a date field as it is.
 void QueryRecordFromJson(TXQuery& query, const QJsonObject& record);
 

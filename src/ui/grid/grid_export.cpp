@@ -8,6 +8,7 @@
 #include "platform/formats.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
+#include "ui/grid/data_grid.h"
 #include "ui/grid/grid_box.h"
 #include "ui/grid/grid_extensions.h"
 #include "ui/grid/list_grid.h"
@@ -133,8 +134,12 @@ void ExportToFile(TableView& grid, const QString& fileName)
 bool MayExportGrid(TableView& grid)
 {
     bool allowed = ExcelAktarimHakkiVarMi(Session().GetModulNo(), Session().GetProgramNo());
-    if (auto* sheet = dynamic_cast<TStrGrid*>(&grid); sheet && !dynamic_cast<TStrGrid2*>(sheet))
+    auto* sheet = dynamic_cast<TStrGrid*>(&grid);
+    const bool rightsOnly = dynamic_cast<TStrGrid2*>(&grid) && !dynamic_cast<TKovrelCxGrid*>(&grid);
+    if (sheet && sheet->OnExcelExportRightCheck && !rightsOnly) {
+        allowed = false;
         sheet->OnExcelExportRightCheck(allowed);
+    }
     if (!allowed)
         Tell(msg::AktarimHakkiYok);
     return allowed;

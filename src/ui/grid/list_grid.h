@@ -22,7 +22,7 @@ public:
                                     bool quoted = false) const;
 
     /// One layout for each company, grid name, user and program.
-    QString LayoutKey() const;
+    virtual QString LayoutKey() const;
     QString LayoutInfoKey() const;
     virtual void SaveLayoutGrid();
     /// A layout that was stored for other columns is passed over.

@@ -1,5 +1,6 @@
 #include "ui/links/form_link.h"
 
+#include "core/db/record_json.h"
 #include "core/lib/environment.h"
 #include "core/lib/text_helpers.h"
 #include "core/session/module_programs.h"
@@ -19,18 +20,6 @@ constexpr Message BaglantiIcinTiklayin{-5416};
 }
 
 constexpr const char* lineEnd = "\r\n";
-
-QString AsciiJson(const QJsonObject& object)
-{
-    QString ascii;
-    for (const QChar character : QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))) {
-        if (character.unicode() < 128)
-            ascii += character;
-        else
-            ascii += QString::asprintf("\\u%04X", character.unicode());
-    }
-    return ascii;
-}
 
 QString WrittenValue(const TKovFormLinkControl& control)
 {

@@ -1,7 +1,10 @@
 #include "support/company_fixture.h"
 #include "support/dialog_script.h"
 #include "support/printers.h"
+#include "ui/controls/edit.h"
 #include "ui/forms/kov_form.h"
+#include "ui/grid/component_grid.h"
+#include "ui/grid/data_grid.h"
 #include "ui/grid/grid_box.h"
 #include "ui/grid/grid_export.h"
 #include "ui/grid/query_grid.h"
@@ -89,6 +92,56 @@ TEST_F(Grid, OpensAndScrollsAMillionRowsWithoutReadingThemAll)
     EXPECT_GE(grid.CurrentRow(), first);
     EXPECT_EQ(grid.ValueAt("N", first), Variant(first + 1));
     EXPECT_LT(grid.RecordCount(), 20'000);
+}
+
+TEST_F(Grid, PastesByKeyAndFillsItsBoundControls)
+{
+    TKovForm window;
+    auto& grid = window.Add<TKovrelCxGrid>("Liste");
+    auto& edit = window.Add<TKovEdit>("Ad");
+    Form{grid, edit}.AttachTo(window);
+    FillAccounts(grid);
+    grid.AddColumn(TableColumn("SEC", "Seç").Check().Editable());
+    grid.ChangeColumn("TUTAR")->Editable();
+    grid.PasteFromExcel_KeyList = {"AD"};
+    grid.PasteFromExcel_ValueList = {"TUTAR", "TARIH"};
+    grid.PasteFromExcel_SelectionColumnName = "SEC";
+    window.Show();
+
+    EXPECT_EQ(grid.PasteFromExcel("ÇEKMECE\t1.250,50\t09.09.2025\r\nYok\t1\r\n\r\ncam\r\n"), 2);
+    EXPECT_EQ(grid.CheckedRecords("SEC"), (std::vector{1, 2}));
+    EXPECT_EQ(grid.FooterText("TUTAR"), "3.050,50");
+    EXPECT_EQ(grid.TextAt("TARIH", 1), "02.03.2025") << "the column cannot be edited";
+
+    grid.BindControl("AD", edit);
+    grid.DoubleClickCell("AD", 2);
+    EXPECT_EQ(edit.Text(), "Cam");
+}
+
+TEST_F(Grid, ACellIsEditedThroughItsColumnsControl)
+{
+    TKovForm window;
+    auto& grid = window.Add<TKovCompGrid>("Liste");
+    auto& other = window.Add<TKovEdit>("Diger");
+    Form{grid, other}.AttachTo(window);
+    FillAccounts(grid);
+    grid.SetColumnControl(1, window.Add<TKovEdit>("Ad"));
+    window.Show();
+    grid.SetFocus();
+    grid.SelectAndFocusCell(3, 1);
+
+    TypeText(window, "Raf");
+    PressKey(window, "Enter");
+    EXPECT_EQ(grid.Cells(1, 3), "Raf");
+    EXPECT_EQ(grid.Row(), 1) << "after the last row comes the first";
+
+    TypeText(window, "x");
+    PressKey(window, "Escape");
+    TypeText(window, "y");
+    other.SetFocus();
+    EXPECT_EQ(grid.Cells(1, 1), "Dolap");
+    EXPECT_TRUE(other.Focused());
+    EXPECT_TRUE(window.Showing());
 }
 
 TEST_F(Grid, SelectionBoxTicksOnlySelectableRows)
