@@ -2,8 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/lib/currency.h"
-#include "core/lib/user_list.h"
-#include "core/session/session.h"
+#include "ledger/reports/voucher_users.h"
 #include "ledger/vouchers/source_documents.h"
 #include "ledger/vouchers/voucher_type_names.h"
 #include "reporting/result/report_writer.h"
@@ -186,8 +185,6 @@ public:
             references_ = ReadNames("SELECT GRUP_KOD AS KOD, GRUP_ISIM AS ISIM FROM TAVAREF");
         if (options.projects)
             projects_ = ReadNames("SELECT PROJE_KODU AS KOD, PROJE_ACIKLAMA AS ISIM FROM PROJE");
-        if (options.user && Session().user_sor)
-            users_.emplace(TKullanPEngine::Options{.branches = skutDontUseSubeKoduRestriction});
     }
 
     void WriteAccount(const DbRow& account, std::vector<DbRow> lines)
@@ -288,7 +285,7 @@ private:
             add({At(Project, line["PROJE_KODU"]), projects_.value(line["PROJE_KODU"].AsString())});
         if (options_.voucherType)
             add({At(Type, VoucherTypeName(line["FISTIP"].AsString()))});
-        if (users_)
+        if (options_.user)
             add({At(User, UserOf(line))});
         if (options_.sourceDocument)
             add({At(DocumentType, line["BELGE_TIPI"]), DocumentCell(line), line["EVRAKTARIHI"], line["S_YEDEK1"]});
@@ -302,18 +299,12 @@ private:
         return currencies_[type];
     }
 
-    /// A voucher's header names its user as "KULL:7".
     QString UserOf(const DbRow& line)
     {
-        const QString prefix = "KULL:";
-        const QString marker =
-            line[line["MASACIK3"].AsString().startsWith(prefix) ? "MASACIK3" : "MASACIK1"].AsString();
-        bool isNumber = false;
-        const int number = marker.mid(prefix.size()).toInt(&isNumber);
-        if (!marker.startsWith(prefix) || !isNumber || number < 0)
+        const TKullanP* user = users_.Find(line);
+        if (!user || user->KULLANICI_ISIM.isEmpty())
             return {};
-        const TKullanP* user = users_->FindUserByKulNo(ktUser, number, line["SUBE_KODU"].AsString());
-        return user && !user->KULLANICI_ISIM.isEmpty() ? user->KULLANICI_ISIM + '/' + QString::number(number) : "";
+        return user->KULLANICI_ISIM + '/' + QString::number(user->KULLANICI_NO);
     }
 
     /// The lines since the last totals, the account so far, and its balance on the side where it stands.
@@ -344,7 +335,7 @@ private:
     Names references_;
     Names projects_;
     QHash<int, QString> currencies_;
-    std::optional<TKullanPEngine> users_;
+    VoucherUsers users_;
     bool started_ = false;
 };
 
