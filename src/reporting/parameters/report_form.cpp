@@ -213,7 +213,7 @@ void TOnSorguForm::SetCriteria(const Criteria& criteria)
 
 QJsonObject TOnSorguForm::SaveCriteriaState() const
 {
-    return {{"controls", GetFormKontrolVerisi({kisit_.Name(), siralama_.Name(), "PdfPassWordEdit"})},
+    return {{"controls", GetFormKontrolVerisi({kisit_.Name(), siralama_.Name(), "PdfPassWordEdit", "dbpassword"})},
             {"criteria", criteria_.ToJson()},
             {"groups", siralama_.SaveOptions()},
             {"scales", output_.SaveScales()}};

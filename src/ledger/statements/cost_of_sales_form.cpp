@@ -1,0 +1,107 @@
+// The window of the cost of sales statement.
+
+#include "core/lib/accounting_settings.h"
+#include "core/lib/special_parameters.h"
+#include "core/session/session.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/reports/journal_helpers.h"
+#include "ledger/statements/cost_of_sales.h"
+#include "ledger/statements/statement_form.h"
+#include "platform/message_box.h"
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message Donemi{818};
+constexpr Message KapanisFisiniGiriniz{820};
+} // namespace msg
+
+class TSatislarinMaliyeti : public TStatementForm {
+public:
+    explicit TSatislarinMaliyeti(const ProgramContext& context) : TStatementForm(context)
+    {
+        LayOutCriteria(
+            {Row{Field{1428, Yil_kodu}, Field{529, Ay_kodu}}, Field{1245, OncekiSirket}, kumuleAylik, olcek,
+             cbProjeKirilimi, Field{1894, nedtProje},
+             Row{Group{800, Above{"Açılış Fiş No", AcFisNo__1}, Above{"Dönem içi Ticari Alışlar", alislar__1},
+                       Stretch{}},
+                 Group{801, Above{"Açılış Fiş No", AcFisNo__2}, Above{"Dönem içi Ticari Alışlar", alislar__2},
+                       Above{"Kapanış Fiş No", cariKapFisNo}, Stretch{}}}});
+        if (GetPrgParamBool("TAVELMOR", "RAPORDASIRKETYILIKULLAN"))
+            Yil_kodu.SetText(QString::number(Session().GetSirketYili()));
+        for (TKovEdit* number : {&AcFisNo__1, &AcFisNo__2})
+            number->SetText(QString::number(Session().GetSubeKodu()).rightJustified(5, u'0') + "0000000001");
+        alislar__1.SetValue(0);
+        alislar__2.SetValue(0);
+        cariKapFisNo.SetVisible(InLastMonth());
+
+        Ay_kodu.OnExit += [this] { Ay_koduExit(); };
+        AcFisNo__1.OnExit += [this] { OfferPurchases(!OncekiSirket.Text().isEmpty(), false); };
+        AcFisNo__2.OnExit += [this] { OfferPurchases(false, true); };
+        kumuleAylik.OnClick += [this] { OfferPurchases(!OncekiSirket.Text().isEmpty(), true); };
+    }
+
+private:
+    int Month() const { return Ay_kodu.Text().toInt(); }
+    bool InLastMonth() const { return Month() == OncekiAy(TavSettings().TavBasAy); }
+
+    void Ay_koduExit()
+    {
+        cariKapFisNo.SetVisible(InLastMonth());
+        const bool firstMonth = Month() == TavSettings().TavBasAy;
+        if (firstMonth)
+            kumuleAylik.SetItemIndex(0);
+        kumuleAylik.SetEnabled(!firstMonth);
+        if (InLastMonth())
+            Tell(msg::KapanisFisiniGiriniz);
+        OfferPurchases(true, true);
+    }
+
+    void OfferPurchases(bool previous, bool current)
+    {
+        const std::optional<CostOfSalesOptions> options = ReadOptions();
+        if (!options)
+            return;
+        const Figures purchases = MerchandisePurchases(*options, TavOndalikAyari(KovPrgNo(), DecimalsOf::Amount));
+        if (previous)
+            alislar__1.SetValue(purchases.previous);
+        if (current)
+            alislar__2.SetValue(purchases.current);
+    }
+
+    std::optional<CostOfSalesOptions> ReadOptions() const
+    {
+        if (Month() < 1 || Month() > 12 || Yil_kodu.Text().toInt() < 1)
+            return std::nullopt;
+        const auto period =
+            StatementPeriod::Month(Yil_kodu.AsYearCode(), Ay_kodu.AsDBMonthCode(), kumuleAylik.ItemIndex() == 0);
+        return CostOfSalesOptions{CommonOptions(period),
+                                  AcFisNo__2.Text(),
+                                  AcFisNo__1.Text(),
+                                  cariKapFisNo.Text(),
+                                  {alislar__1.AsDecimal(), alislar__2.AsDecimal()}};
+    }
+
+    void RaporBtn1Click() override
+    {
+        if (const std::optional<CostOfSalesOptions> options = ReadOptions()) {
+            StartStatement(Yil_kodu.Text() + "-" + Ay_kodu.Text().rightJustified(2, u'0') + " " + msg::Donemi.Text() +
+                               " " + GetCaption(),
+                           [options](ReportWriter& report) { WriteCostOfSales(*options, report); });
+        }
+    }
+
+    TKovrelYilKodu& Yil_kodu = Add<TKovrelYilKodu>("Yil_kodu");
+    TKovrelAyKodu& Ay_kodu = Add<TKovrelAyKodu>("Ay_kodu");
+    TRadioGroup& kumuleAylik = Add<TRadioGroup>("kumuleAylik", {.Caption = 2470, .Items = {750, 749}});
+    TKovEdit& AcFisNo__1 = Add<TKovEdit>("AcFisNo__1", {.MaxLength = 15});
+    TKovEdit& AcFisNo__2 = Add<TKovEdit>("AcFisNo__2", {.MaxLength = 15});
+    TKovEdit& alislar__1 = Add<TKovEdit>("alislar__1", AmountEdit());
+    TKovEdit& alislar__2 = Add<TKovEdit>("alislar__2", AmountEdit());
+    TKovEdit& cariKapFisNo = Add<TKovEdit>("cariKapFisNo", {.MaxLength = 15});
+};
+REGISTER_FORM(TSatislarinMaliyeti);
+
+} // namespace
+} // namespace tavelmor

@@ -1,0 +1,183 @@
+#include "ledger/statements/statement_figures.h"
+
+#include "core/db/connection.h"
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/currency.h"
+#include "core/lib/local_calendar.h"
+#include "core/lib/sql_text.h"
+#include "core/session/session.h"
+#include "ledger/accounts/balance_columns.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "reporting/parameters/conditions.h"
+#include "reporting/result/report_writer.h"
+
+#include <QFile>
+
+namespace tavelmor {
+
+StatementPeriod StatementPeriod::Month(int year, int month, bool cumulative)
+{
+    return {.year = year, .month = month, .cumulative = cumulative};
+}
+
+StatementPeriod StatementPeriod::Dates(QDate first, QDate last)
+{
+    return {.year = first.year(), .month = LocalizationConvert::DateToDBMonth(first), .first = first, .last = last};
+}
+
+bool StatementPeriod::ClosesFiscalYear() const
+{
+    const int lastMonth = OncekiAy(TavSettings().TavBasAy);
+    const auto monthsUntil = [this](int later) { return (later - month + 12) % 12; };
+    return IsDateRange() ? monthsUntil(lastMonth) <= monthsUntil(LocalizationConvert::DateToDBMonth(last))
+                         : month == lastMonth;
+}
+
+StatementPeriod StatementPeriod::YearBefore() const
+{
+    // A range that ends with February takes in the leap day of the year before.
+    return {year - 1, month, cumulative, first.addYears(-1), last.addDays(1).addYears(-1).addDays(-1)};
+}
+
+QString PreviousCompany::Reachable() const
+{
+    // Company names are ASCII, but an upper-case edit turns a typed i into İ.
+    const QString company = QString(name).remove(u' ').replace(u'İ', u'I').toUpper();
+    if (company.isEmpty() || !Exists("SELECT 1 FROM kovrel.SIRKETLER30 WHERE SIRKET = :sirket", {{"sirket", company}}))
+        return {};
+    try {
+        TConnParam login = CompanyConnParam(company);
+        if (!user.isEmpty()) {
+            login.Server.user = user;
+            login.Server.password = password;
+        }
+        const ConnectionScope scope(CreateDBXConnection(login));
+        Select("SELECT 1 FROM MUPLAN LIMIT 0");
+        return company;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+Figures& Figures::operator+=(const Figures& other)
+{
+    return *this = *this + other;
+}
+
+Figures Figures::operator+(const Figures& other) const
+{
+    return {previous + other.previous, current + other.current};
+}
+
+Figures Figures::operator-(const Figures& other) const
+{
+    return {previous - other.previous, current - other.current};
+}
+
+bool StatementOptions::WithoutClosing() const
+{
+    return AyKapanisFisHaric || (KapanisFisHaric && period.ClosesFiscalYear());
+}
+
+LineFilter StatementOptions::Lines(const StatementPeriod& of, const QString& company) const
+{
+    LineFilter lines{
+        .from = of.first, .to = of.last, .companyCurrency = adjusted, .ranges = ranges, .company = company};
+    if (!of.IsDateRange())
+        lines.months = MonthsUpTo(of.year, of.cumulative ? TavSettings().TavBasAy : of.month, of.month);
+    if (!allBranches)
+        lines.branchCondition = OwnBranchCondition();
+    return lines;
+}
+
+LineFilter StatementOptions::OpeningLines() const
+{
+    const int start = TavSettings().TavBasAy;
+    LineFilter lines = Lines(StatementPeriod::Month(period.year - (period.month < start ? 1 : 0), start, false));
+    lines.voucherTypes = {"A"};
+    if (period.IsDateRange() && !adjusted) {
+        lines.from = period.month == start ? period.first : QDate();
+        lines.to = period.last;
+    }
+    return lines;
+}
+
+Decimal StatementOptions::Restated(Decimal amount, bool ofOtherCompany, int decimals, int indexMonth) const
+{
+    if (adjusted && !amount.IsZero() && Session().DovizliTavelmorVar == u'I')
+        amount =
+            amount * EnflasyonKatsayisi(Session().Firma_Dov_Tipi, indexMonth, period.year - 1, period.year, indexMonth);
+    return ofOtherCompany ? YTLDonusumu(decimals, amount) : amount;
+}
+
+AccountSums SumsLessClosing(const LineFilter& lines, std::optional<LineFilter> closing)
+{
+    AccountSums sums(lines);
+    if (!closing)
+        return sums;
+    closing->voucherTypes = {"K"};
+    closing->leftOutAccounts = lines.leftOutAccounts;
+    const AccountSums closed(*closing);
+    for (const auto& [account, totals] : closed.ByAccount().asKeyValueRange())
+        sums.Add(account, AccountTotals() -= totals);
+    return sums;
+}
+
+QMap<QString, QString> GroupNames(bool otherNames)
+{
+    QMap<QString, QString> names;
+    for (const DbRow& group : Select("SELECT GRUP_KOD, GRUP_ISIM, INGILIZCE_ISIM FROM MUGRUP"))
+        names[group["GRUP_KOD"].AsString()] = group[otherNames ? "INGILIZCE_ISIM" : "GRUP_ISIM"].AsString();
+    return names;
+}
+
+QMap<QString, QString> MainAccountNames(const QString& condition, bool otherNames, const QString& previousCompany)
+{
+    QStringList charts{"MUPLAN"};
+    if (!previousCompany.isEmpty())
+        charts.prepend(GetDBTableName(previousCompany, "MUPLAN"));
+    QMap<QString, QString> names;
+    for (const QString& chart : charts) {
+        for (const DbRow& account :
+             Select("SELECT HESAP_KODU, HS_ADI, HS_YD_ADI FROM " + chart + " WHERE AGM = 'A' AND " + condition))
+            names[account["HESAP_KODU"].AsString()] = account[otherNames ? "HS_YD_ADI" : "HS_ADI"].AsString();
+    }
+    return names;
+}
+
+QHash<QString, QString> ProjectMarks(const StatementOptions& options)
+{
+    const CodeRange projects{options.ranges.projectFrom, options.ranges.projectTo};
+    QHash<QString, QString> marks;
+    if (projects.IsEmpty())
+        return marks;
+    const QString where = Conditions().Range("PROJE_KODU", projects).Equal("YIL_KODU", options.period.year).Sql();
+    for (const DbRow& row : Select("SELECT split_part(HES_KOD, '-', 1) ANA, MAX(PROJE_KODU) PROJE FROM TAVFIS WHERE " +
+                                   where + " GROUP BY 1"))
+        marks[row["ANA"].AsString()] = "(" + row["PROJE"].AsString() + ")";
+    return marks;
+}
+
+int AmountDecimals(const ReportWriter& report)
+{
+    return report.Layout.Numbers.places[ndstTutar];
+}
+
+bool WriteFootnotes(ReportWriter& report, const QString& path, int columns, const QString& separator)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    report.RapFormat_Kisitli({1, 1, report.CurrentRow(), columns});
+    report.Blank();
+    report.Heading({separator}, look::Plain);
+    while (!file.atEnd()) {
+        report.RaporBas({QString::fromUtf8(file.readLine()).remove(u'\n')});
+        report.KirilimSatiriYap(report.CurrentRow());
+        report.NewSheetControl();
+    }
+    return true;
+}
+
+} // namespace tavelmor

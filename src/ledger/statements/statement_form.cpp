@@ -1,0 +1,191 @@
+#include "ledger/statements/statement_form.h"
+
+#include "core/lib/accounting_settings.h"
+#include "core/lib/cipher.h"
+#include "core/lib/date_helpers.h"
+#include "core/lib/local_calendar.h"
+#include "core/lib/special_parameters.h"
+#include "core/session/installation.h"
+#include "core/session/session.h"
+#include "reporting/result/result_form.h"
+
+#include <QDir>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message Turkce{707};
+constexpr Message AyiIsletme{813};
+constexpr Message Ingilizce{-1737};
+constexpr Message Farsca{-7325};
+} // namespace msg
+
+constexpr int kEnglish = 1;
+constexpr int kFarsi = 6;
+
+Message OwnLanguage()
+{
+    return Session().DilNo == kEnglish ? msg::Ingilizce : Session().DilNo == kFarsi ? msg::Farsca : msg::Turkce;
+}
+
+} // namespace
+
+bool PrefersOtherNames()
+{
+    return Session().DilNo == kEnglish || Session().DilNo == kFarsi;
+}
+
+TStatementForm::TStatementForm(const ProgramContext& context) : TTavOnSorguFrm(context)
+{
+    olcek.SetVisible(!Session().Ver302());
+    nedtProje.SetEnabled(false);
+    cbProjeKirilimi.OnClick += [this] { nedtProje.SetEnabled(cbProjeKirilimi.Checked()); };
+}
+
+StatementOptions TStatementForm::CommonOptions(const StatementPeriod& period) const
+{
+    const CodeRange projects = cbProjeKirilimi.Checked() ? nedtProje.Value() : CodeRange();
+    return {.period = period,
+            .previous = {OncekiSirket.Text()},
+            .ranges = {projects.first, projects.last},
+            .allBranches = SubeDahil.Checked(),
+            .otherNames = PrefersOtherNames(),
+            .scale = olcek.ItemIndex()};
+}
+
+void TStatementForm::StartStatement(const QString& title, ReportWork work)
+{
+    const QString unit = "1" + QString(",000").repeated(olcek.ItemIndex()) + " " + Session().TamParaBr;
+    const QString caption = title + (olcek.ItemIndex() > 0 ? " ( " + unit + " )" : "");
+    // The paper names the period too, unless the user has given it a title.
+    const QString typed = FindComponent("Baslik")->Text();
+    if (typed.isEmpty() || typed == GetCaption())
+        SetReportTitle(caption);
+    StartReport(std::move(work)).SetCaption(caption);
+    SetReportTitle(typed);
+}
+
+TPeriodStatementForm::TPeriodStatementForm(const ProgramContext& context, PeriodKind kind, QString settingsTable,
+                                           const QString& footnotes)
+    : TStatementForm(context),
+      kind_(kind),
+      settingsTable_(std::move(settingsTable)),
+      settings_(SelectRow("SELECT * FROM " + settingsTable_)),
+      usualFootnotes_(QDir(Session().GetInstallation().ProgramDizini).filePath(footnotes)),
+      HesapAdi(Add<TRadioGroup>("HesapAdi", {.Caption = 706, .Items = {OwnLanguage(), 708}}))
+{
+    const int companyYear = Session().GetSirketYili();
+    const int startMonth = TavSettings().TavBasAy;
+    if (kind_ == PeriodKind::Month) {
+        Yil_kodu = &Add<TKovrelYilKodu>("Yil_kodu");
+        Ay_kodu = &Add<TKovrelAyKodu>("Ay_kodu");
+        Yil_kodu->SetText(QString::number(companyYear));
+    } else {
+        Trh__1 = &Add<TDateEdit>("Trh__1", SirketYiliTarihi(companyYear, MaliBaslangicTarihi(startMonth)));
+        Trh__2 = &Add<TDateEdit>("Trh__2", SirketYiliTarihi(companyYear, MaliBitisTarihi(startMonth)));
+    }
+    DuzDegerCB.SetVisible(QString("BFIN").contains(Session().DovizliTavelmorVar));
+    DuzDegerCB.SetChecked(QString("IB").contains(Session().DovizliTavelmorVar));
+    LoadSettings();
+    if (dipnot.Text().trimmed().isEmpty())
+        dipnot.SetText(usualFootnotes_);
+}
+
+void TPeriodStatementForm::LoadSettings()
+{
+    if (!settings_)
+        return;
+    OncekiSirket.SetText(settings_["ONCEKIDONEM"].AsString());
+    dbuser.SetText(settings_["DBUSER"].AsString());
+    dbpassword.SetText(UnprotectText(settings_["DBPASSWORD"].AsString()));
+    dipnot.SetText(settings_["DIPNOT"].AsString());
+    if (!Session().Ver302())
+        olcek.SetItemIndex(settings_["OLCU"].AsInteger());
+    if (kind_ != PeriodKind::Month)
+        return;
+    Ay_kodu->SetText(settings_["AY"].AsString().rightJustified(2, u'0'));
+    if (!GetPrgParamBool("TAVELMOR", "RAPORDASIRKETYILIKULLAN"))
+        Yil_kodu->SetText(settings_["YIL"].AsString());
+}
+
+void TPeriodStatementForm::SaveSettings(const Params& own)
+{
+    try {
+        const std::optional<StatementPeriod> period = ReadPeriod(true);
+        if (!period)
+            return;
+        Transaction transaction;
+        Execute("DELETE FROM " + settingsTable_);
+        InsertRow(settingsTable_, own + Params{{"AY", period->month},
+                                               {"YIL", period->year},
+                                               {"ONCEKIDONEM", OncekiSirket.Text()},
+                                               {"DBUSER", dbuser.Text()},
+                                               {"DBPASSWORD", ProtectText(dbpassword.Text())},
+                                               {"DIPNOT", dipnot.Text()},
+                                               {"OLCU", olcek.ItemIndex()}});
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        qWarning("%s was not saved: %s", qPrintable(settingsTable_), error.what());
+    }
+}
+
+void TPeriodStatementForm::LayOutStatement(const LayoutItems& choices, const LayoutItems& boxes,
+                                           const LayoutItems& more)
+{
+    const LayoutItem period = kind_ == PeriodKind::Month ? LayoutItem(Row{Field{1428, *Yil_kodu}, Field{529, *Ay_kodu}})
+                                                         : LayoutItem(Field{700, *Trh__1, *Trh__2});
+    LayoutItems allChoices{OzetAyrintili, HesapAdi};
+    allChoices.insert(allChoices.end(), choices.begin(), choices.end());
+    LayOutCriteria(
+        {period, Row(allChoices), olcek, Column(boxes), chbIslemGormemis, cbkapanisFis, cbAyKapanisFis, DuzDegerCB});
+
+    LayoutItems second{Field{1245, OncekiSirket}, Field{1246, dbuser}, Field{1247, dbpassword},
+                       Field{816, dipnot},        cbProjeKirilimi,     Field{1894, nedtProje}};
+    second.insert(second.end(), more.begin(), more.end());
+    second.push_back(Stretch{});
+    AddReportPage(TabSheet1);
+    Form(second).AttachTo(TabSheet1);
+}
+
+std::optional<StatementPeriod> TPeriodStatementForm::ReadPeriod(bool cumulative) const
+{
+    if (kind_ == PeriodKind::Dates) {
+        if (!Trh__1->AsDate().isValid() || !Trh__2->AsDate().isValid())
+            return std::nullopt;
+        return StatementPeriod::Dates(Trh__1->AsDate(), Trh__2->AsDate());
+    }
+    const int month = Ay_kodu->Text().toInt();
+    if (month < 1 || month > 12 || Yil_kodu->Text().toInt() < 1)
+        return std::nullopt;
+    return StatementPeriod::Month(Yil_kodu->AsYearCode(), Ay_kodu->AsDBMonthCode(), cumulative);
+}
+
+std::optional<StatementOptions> TPeriodStatementForm::ReadOptions(bool cumulative)
+{
+    const std::optional<StatementPeriod> period = ReadPeriod(cumulative);
+    if (!period)
+        return std::nullopt;
+    StatementOptions options = CommonOptions(*period);
+    options.previous = {OncekiSirket.Text(), dbuser.Text(), dbpassword.Text()};
+    options.adjusted = DuzDegerCB.Checked();
+    options.detailed = OzetAyrintili.ItemIndex() == 1;
+    options.withUnmoved = chbIslemGormemis.Checked();
+    options.otherNames = PrefersOtherNames() != (HesapAdi.ItemIndex() == 1);
+    options.KapanisFisHaric = cbkapanisFis.Checked();
+    options.AyKapanisFisHaric = cbAyKapanisFis.Checked();
+    options.footnoteFile = dipnot.Text().trimmed();
+    return options;
+}
+
+QString TPeriodStatementForm::Title(const StatementPeriod& period, Message statement) const
+{
+    using LocalizationConvert::DateToLocalStr;
+    const QString when =
+        period.IsDateRange()
+            ? " ( " + DateToLocalStr(period.first) + " - " + DateToLocalStr(period.last) + " )  Tarihleri Arası İşletme"
+            : Yil_kodu->Text() + "-" + Ay_kodu->Text().rightJustified(2, u'0') + " " + msg::AyiIsletme.Text();
+    return when + " " + Message(OzetAyrintili.ItemIndex() == 1 ? 805 : 804).Text() + " " + statement.Text();
+}
+
+} // namespace tavelmor
