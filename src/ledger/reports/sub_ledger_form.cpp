@@ -5,6 +5,7 @@
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
+#include "ledger/reports/account_fields.h"
 #include "ledger/reports/accounting_report_form.h"
 #include "ledger/reports/sub_ledger.h"
 #include "platform/formats.h"
@@ -29,16 +30,6 @@ CodeKind WithoutCopy(CodeKind kind)
     return kind;
 }
 
-QList<ReportField> ExtraFields()
-{
-    QStringList columns;
-    for (const char* kind : {"N", "S"}) {
-        for (int number = 1; number <= 8; ++number)
-            columns << QString("KULL%1%2").arg(number).arg(kind);
-    }
-    return FieldsOf("MUPLANEK", columns, MessageRange(1896, 1911), "EK");
-}
-
 bool KeepsCurrencies()
 {
     return Session().DovizliTavelmorVar != u'T' || TavSettings().TavDovizliTavelmor.startsWith(u'E');
@@ -57,7 +48,7 @@ public:
     explicit TRMuavin(const ProgramContext& context) : TTavOnSorguFrm(context)
     {
         LayOutPages();
-        OfferFields(ExtraFields());
+        OfferFields(AccountExtraFields("EK"));
         SiralamaTabSheet.SetVisible(false);
         SetReportTitle(msg::MuavinRaporu);
         OfferFiscalYear();
