@@ -1,0 +1,303 @@
+// Four small dialogs that change the chart of accounts without its card.
+
+#include "core/db/internal_log.h"
+#include "core/db/query.h"
+#include "core/db/sql.h"
+#include "core/lib/standard_lookups.h"
+#include "core/lib/version.h"
+#include "ledger/maintenance/chart_edits.h"
+#include "ledger/posting/account_codes.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/link_label.h"
+#include "ui/forms/kov_form.h"
+#include "ui/links/form_link.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message HizliHesapAcma{73};
+constexpr Message SonKodMuavinOlmali{453};
+constexpr Message IslemBasladi{454};
+constexpr Message KaynakHesap{459};
+constexpr Message HedefHesap{460};
+constexpr Message IlkHesap{461};
+constexpr Message SonHesap{462};
+constexpr Message HesapKodu{503};
+constexpr Message HesapAdi{504};
+constexpr Message BazHesapKodu{565};
+constexpr Message YeniHesapKodu{566};
+constexpr Message SirketAdi{568};
+constexpr Message IslemTamamlandi{657};
+constexpr Message BaskaSirkette{663};
+constexpr Message IslemTamamlanamadi{668};
+constexpr Message OlcuBirimi{728};
+constexpr Message GrupKoduYok{947};
+} // namespace msg
+
+const EditOptions kCodeEdit{.MaxLength = 35, .Width = 22};
+
+/// AGM; empty for an unknown account.
+QString LevelOf(const QString& code)
+{
+    return SelectValue("SELECT AGM FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", code}}).AsString();
+}
+
+/// Gives the typed code its dashes; false when it does not fit the levels.
+bool FormatCode(TKovEdit& edit)
+{
+    QString code = edit.Text();
+    if (code.isEmpty() || !HesapKoduFormatla(code))
+        return false;
+    edit.SetText(code);
+    return true;
+}
+
+[[noreturn]] void RefuseAt(TKovEdit& edit)
+{
+    edit.SetFocus();
+    edit.SelectAll();
+    Abort();
+}
+
+void RequireAccount(TKovEdit& edit)
+{
+    if (!FormatCode(edit) || LevelOf(edit.Text()).isEmpty())
+        RefuseAt(edit);
+}
+
+void Log(const QStringList& words)
+{
+    WriteInternalLog("Tavelmor", words.join(u' '));
+}
+
+class QuickAccountForm : public TKovForm {
+protected:
+    using TKovForm::TKovForm;
+
+    /// A code with its lookup and a label that leads to its card. `check` runs when it is left, except to cancel.
+    LayoutItem CodeField(const Caption& caption, TKovEdit& edit, const QString& name,
+                         const std::function<void(TKovEdit&)>& check = RequireAccount)
+    {
+        auto& label = Add<TKovLabel>(name + "_L", caption);
+        LinkLabel(label, ActMuplan, {&edit});
+        edit.OnExit += [this, &edit, check] {
+            if (ActiveControl() != Find<Control>("iptalbtn"))
+                check(edit);
+        };
+        return Field{label, edit, LookupButton{edit, AccountLookup()}};
+    }
+
+    /// Logs the change, makes it, and tells how it went.
+    static bool Perform(const QStringList& subject, const std::function<void()>& change)
+    {
+        Log(QStringList{msg::IslemBasladi.Text()} + subject);
+        try {
+            change();
+        } catch (const Exception& error) {
+            Log({msg::IslemTamamlanamadi.Text()});
+            Tell(msg::IslemTamamlanamadi.Text() + " Hata Mesajı  : " + error.Message);
+            return false;
+        }
+        Log({msg::IslemTamamlandi.Text()});
+        Tell(msg::IslemTamamlandi);
+        return true;
+    }
+};
+
+/// Works on the accounts between two codes, which may be given in either order.
+class AccountRangeForm : public QuickAccountForm {
+protected:
+    using QuickAccountForm::QuickAccountForm;
+    using Change = std::function<void(const QString& first, const QString& last)>;
+
+    void Build(const Caption& caption, LayoutItems more, std::function<void()> run)
+    {
+        SetCaption(caption);
+        LayoutItems fields{CodeField("Başlangıç Hesap Kodu", baskod, "baskod"),
+                           CodeField("Bitiş Hesap Kodu", sonkod, "sonkod")};
+        std::ranges::move(more, std::back_inserter(fields));
+        Form{Column(fields), OkCancel{"tamambtn", std::move(run), "iptalbtn"}}.AttachTo(*this);
+    }
+
+    /// Refuses an unknown code.
+    TKovEdit& EndOfRange()
+    {
+        RequireAccount(baskod);
+        RequireAccount(sonkod);
+        return baskod.Text() > sonkod.Text() ? baskod : sonkod;
+    }
+
+    void ChangeRange(const Change& change)
+    {
+        const QString last = EndOfRange().Text();
+        const QString first = std::min(baskod.Text(), sonkod.Text());
+        if (!Perform({msg::IlkHesap.Text(), first, msg::SonHesap.Text(), last}, [&] { change(first, last); }))
+            baskod.SetFocus();
+    }
+
+private:
+    TKovEdit& baskod = Add<TKovEdit>("baskod", kCodeEdit);
+    TKovEdit& sonkod = Add<TKovEdit>("sonkod", kCodeEdit);
+};
+
+} // namespace
+
+/// Opens a new code as a copy of an account and all below it.
+class TTavHiz3Form : public QuickAccountForm {
+public:
+    explicit TTavHiz3Form(const ProgramContext& context) : QuickAccountForm(context)
+    {
+        SetCaption(msg::HizliHesapAcma);
+        Form{
+            Digersirketcheck,
+            Field{msg::SirketAdi, digersirketedit},
+            CodeField(msg::BazHesapKodu, hesapkodu, "hesapkodu"),
+            CodeField(msg::YeniHesapKodu, yenihesap, "yenihesap", [this](TKovEdit&) { CheckNewCode(); }),
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+        }
+            .AttachTo(*this);
+        digersirketedit.SetEnabled(false);
+        Digersirketcheck.OnClick += [this] {
+            digersirketedit.SetEnabled(Digersirketcheck.Checked());
+            digersirketedit.SetText({});
+        };
+    }
+
+private:
+    template <typename Work>
+    auto InChosenCompany(Work work)
+    {
+        std::optional<ConnectionScope> other;
+        if (Digersirketcheck.Checked())
+            other.emplace(digersirketedit.Text());
+        return work();
+    }
+
+    void CheckNewCode()
+    {
+        if (!FormatCode(yenihesap))
+            RefuseAt(yenihesap);
+        if (Digersirketcheck.Checked() && digersirketedit.Text().isEmpty())
+            RefuseAt(digersirketedit);
+        const bool copiesGroup = LevelOf(hesapkodu.Text()) == "G";
+        const bool accepted = InChosenCompany([&] {
+            if (!LevelOf(yenihesap.Text()).isEmpty())
+                return IsVersionAtLeast(9, 0, 19);
+            const QString upper = LevelOf(ParentAccountCode(yenihesap.Text()));
+            return !copiesGroup || (!upper.isEmpty() && upper != "M");
+        });
+        if (!accepted)
+            RefuseAt(yenihesap);
+    }
+
+    void tamambtnClick()
+    {
+        RequireAccount(hesapkodu);
+        CheckNewCode();
+        const QString base = hesapkodu.Text();
+        const QString code = yenihesap.Text();
+        const auto copy = [&] {
+            if (!InChosenCompany([&] { return CopyAccountTree(base, code); }))
+                Tell(msg::GrupKoduYok);
+        };
+        if (!Perform({msg::KaynakHesap.Text(), base, msg::HedefHesap.Text(), code}, copy))
+            return;
+        hesapkodu.SetFocus();
+        hesapkodu.SetText({});
+        yenihesap.SetText({});
+    }
+
+    TKovCheckBox& Digersirketcheck = Add<TKovCheckBox>("Digersirketcheck", msg::BaskaSirkette);
+    TKovEdit& digersirketedit = Add<TKovEdit>("digersirketedit", {.Width = 22});
+    TKovEdit& hesapkodu = Add<TKovEdit>("hesapkodu", kCodeEdit);
+    TKovEdit& yenihesap = Add<TKovEdit>("yenihesap", kCodeEdit);
+};
+REGISTER_FORM(TTavHiz3Form);
+
+/// Deletes a range of accounts.
+class TTavHiz4Form : public AccountRangeForm {
+public:
+    explicit TTavHiz4Form(const ProgramContext& context) : AccountRangeForm(context)
+    {
+        Build("Hızlı Hesap Kodu İptali", {}, [this] {
+            if (TKovEdit& last = EndOfRange(); LevelOf(last.Text()) != "M") {
+                Tell(msg::SonKodMuavinOlmali);
+                RefuseAt(last);
+            }
+            ChangeRange(DeleteAccountRange);
+        });
+    }
+};
+REGISTER_FORM(TTavHiz4Form);
+
+/// Changes one account's name, unit and type.
+class TTavHiz5Form : public QuickAccountForm {
+public:
+    explicit TTavHiz5Form(const ProgramContext& context) : QuickAccountForm(context)
+    {
+        SetCaption("Hızlı İsim Değiştirme");
+        Form{
+            CodeField(msg::HesapKodu, hesapkodu, "hesapkodu", [this](TKovEdit&) { ShowAccount(); }),
+            Field{msg::HesapAdi, hesapismi},
+            Field{msg::OlcuBirimi, birim},
+            Field{"Hesap Tipi", tip},
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+        }
+            .AttachTo(*this);
+        TavamasQuery.Open();
+    }
+
+private:
+    void ShowAccount()
+    {
+        if (!FormatCode(hesapkodu) || !TavamasQuery.FindKey({hesapkodu.Text()}))
+            RefuseAt(hesapkodu);
+    }
+
+    void tamambtnClick()
+    {
+        if (TavamasQuery.State() != dsEdit)
+            return;
+        Log({msg::IslemBasladi.Text(), msg::HesapKodu.Text(), hesapkodu.Text()});
+        TavamasQuery.Post();
+        Log({msg::IslemTamamlandi.Text()});
+        hesapkodu.SetFocus();
+    }
+
+    TXQuery& TavamasQuery = AddQuery("TavamasQuery", "MUPLAN", {"HESAP_KODU"});
+    TDataSource& muplan_ds = AddDataSource("muplan_ds", TavamasQuery);
+    // Not bound, so that typing a code finds an account and never gives one a new code.
+    TKovEdit& hesapkodu = Add<TKovEdit>("hesapkodu", kCodeEdit);
+    TDBNEdit& hesapismi = Add<TDBNEdit>("hesapismi", muplan_ds, "HS_ADI");
+    TDBNEdit& birim = Add<TDBNEdit>("birim", muplan_ds, "OLCU_BIRIM");
+    TKovComboBox& tip = Add<TKovComboBox>(
+        "tip", muplan_ds,
+        {.Items = {556, 557, 558, 559, 560}, .Values = {"A", "P", "G", "I", "N"}, .DataField = "HS_BLKZ"});
+};
+REGISTER_FORM(TTavHiz5Form);
+
+/// Ties a range of accounts to the current accounts, or frees it.
+class TTavHiz8Form : public AccountRangeForm {
+public:
+    explicit TTavHiz8Form(const ProgramContext& context) : AccountRangeForm(context)
+    {
+        Build("Tav.Hes. Cari Bağ. Tanımlama", {caribaglanti}, [this] {
+            ChangeRange([this](const QString& first, const QString& last) {
+                LinkAccountRange(first, last, caribaglanti.Checked());
+            });
+        });
+    }
+
+private:
+    TKovCheckBox& caribaglanti = Add<TKovCheckBox>("caribaglanti", "Cari Bağlantılı");
+};
+REGISTER_FORM(TTavHiz8Form);
+
+} // namespace tavelmor
