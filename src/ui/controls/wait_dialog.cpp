@@ -47,9 +47,9 @@ void LetScreenCatchUp()
 
 TWaitDialog::TWaitDialog(const Caption& caption, const Caption& message, bool closeAuto)
     : QWidget(nullptr, Qt::SplashScreen | Qt::WindowDoesNotAcceptFocus),
+      closeAuto_(closeAuto),
       header_(AddLine(*this, msg::LutfenBekleyiniz.Text())),
-      message_(AddLine(*this)),
-      closeAuto_(closeAuto)
+      message_(AddLine(*this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     QPalette light = palette();

@@ -34,9 +34,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool closeAuto_; // first, since making the labels already sends events
     QLabel* header_;
     QLabel* message_;
-    bool closeAuto_;
     bool ownsItself_ = false;
 };
 
