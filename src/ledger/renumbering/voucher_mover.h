@@ -1,0 +1,26 @@
+#pragma once
+
+// Gives vouchers other keys, for whoever renumbers, corrects or moves them.
+
+#include "ledger/posting/voucher.h"
+
+#include <QList>
+
+namespace tavelmor {
+
+struct VoucherMove {
+    VoucherKey from;
+    VoucherKey to;
+};
+
+/// What a moved header's second description receives.
+enum class OldNumberNote { Keep, Always, WhereBlank };
+
+/// Moves every voucher of the map to its new key at once, all or nothing. The header keeps every column but its key,
+/// and its lines, their document rows, its document locks and its tags follow; so does the document number of lines
+/// that the voucher itself posted. Raises a warning that names the voucher when a new key belongs to a voucher that the
+/// map does not move, when a voucher or a new key is named twice, and when a voucher is missing. Rights and locks are
+/// the caller's to check; the number locks of the months are taken here.
+void MoveVouchers(const QList<VoucherMove>& moves, OldNumberNote note = OldNumberNote::Keep);
+
+} // namespace tavelmor

@@ -1,0 +1,148 @@
+#include "core/db/procedure_call.h"
+#include "ledger/renumbering/voucher_mover.h"
+#include "platform/errors.h"
+#include "support/ledger_fixture.h"
+
+namespace tavelmor {
+namespace {
+
+/// Three vouchers of March in branch 0 and one of branch 1; the second is an IFRS voucher. Each line has a document row,
+/// and voucher 1 has a lock and a tag.
+class VoucherMover : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, MASACIK1, MASACIK2, RES_YEVM_NO, YEDEK6,
+                                     YEDEK7, SUBE_KODU, KAYITYAPANKUL) VALUES
+               (2025, 3, '000000000000001', 'M', 'bir', '', 11, NULL, 'H', 0, 'AYSE'),
+               (2025, 3, '000000000000002', 'T', 'iki', 'eski', 12, 'U', NULL, 0, 'AYSE'),
+               (2025, 3, '000000000000003', 'E', 'üç', NULL, 13, NULL, NULL, 0, 'AYSE'),
+               (2025, 3, '000010000000001', 'M', 'şube', NULL, 14, NULL, NULL, 1, 'AYSE');
+               INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, DOVIZTUT, SUBE_KODU,
+                                      ENTEGREFKEY, PROJE_KODU, BFORMCARIKODU)
+               SELECT 2025, 3, MAS_FISNO, s, CASE s WHEN 1 THEN '100-01-001' ELSE '600-01-001' END,
+                      DATE '2025-03-01' + RES_YEVM_NO, CASE s WHEN 1 THEN '1' ELSE '2' END,
+                      CASE WHEN YEDEK6 = 'U' THEN 0 ELSE RES_YEVM_NO * 10 END, RES_YEVM_NO, SUBE_KODU,
+                      CASE WHEN s = 2 THEN 'VAV' || RES_YEVM_NO END, 'P' || s, 'C' || RES_YEVM_NO
+               FROM TBLTAVMAS, generate_series(1, 2) s;
+               INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, BELGE_TIPI, BELGE_NO)
+               SELECT YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, 'Fatura', 'B' || SIRA FROM TBLTAVFIS;
+               INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA, KILIT_DURUMU)
+               VALUES (12, 4, '2025#$$#3#$$#000000000000001', 3);
+               INSERT INTO TBLHASHTAGMAS (TAG) VALUES ('denetim');
+               INSERT INTO TBLHASHTAGTRA (TAGID, TAGGEDDATA, MODULID, PROGRAMID, PARAMVALUE)
+               SELECT TAGID, '2025#$$#3#$$#000000000000001', 12, 4, '{"DisplayText":"2025 3 000000000000001"}'
+               FROM TBLHASHTAGMAS)");
+    }
+
+    static VoucherKey March(const QString& number) { return {{2025, 3}, number.rightJustified(15, u'0')}; }
+
+    /// Every column of the lines and their documents but the voucher's number.
+    QString Lines()
+    {
+        return Sql(R"(SELECT f.SIRA, f.HES_KOD, f.TARIH, f.BA, f.TUTAR, f.DOVIZTUT, f.SUBE_KODU, f.ENTEGREFKEY,
+                             f.PROJE_KODU, f.BFORMCARIKODU, e.BELGE_TIPI, e.SUBE_KODU
+                      FROM TBLTAVFIS f JOIN TBLTAVFISEK e
+                        ON (e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA) = (f.YIL_KODU, f.AY_KODU, f.FISNO, f.SIRA)
+                      ORDER BY 1, 2, 3, 5)");
+    }
+
+    QString Headers()
+    {
+        return Sql(R"(SELECT MAS_FISNO, FISTIP, MASACIK1, MASACIK2, RES_YEVM_NO, YEDEK6, YEDEK7, SUBE_KODU, KAYITYAPANKUL
+                      FROM TBLTAVMAS ORDER BY MAS_FISNO)");
+    }
+
+    /// What the database keeps: folded rows, and the differences not yet folded.
+    QString Balances()
+    {
+        return Sql("SELECT * FROM TBLBAKIYE ORDER BY 1, 2, 3") + " / " +
+               Sql(R"(SELECT HES_KOD, SUBE_KODU, YIL_KODU, AY_KODU, SUM(SATIR), SUM(BOAY_TUT), SUM(ALAY_TUT)
+                      FROM TBLBAKIYEFARK GROUP BY 1, 2, 3, 4 HAVING SUM(SATIR) <> 0 ORDER BY 1, 2, 3, 4)");
+    }
+};
+
+TEST_F(VoucherMover, TurnsAMonthRoundWithEverythingThatNamesItsVouchers)
+{
+    const QString lines = Lines();
+    const QString balances = Balances();
+    MoveVouchers({{March("1"), March("3")}, {March("2"), March("1")}, {March("3"), March("4")}});
+
+    EXPECT_EQ(Headers(), "000000000000001|T|iki|eski|12|U||0|AYSE; "
+                         "000000000000003|M|bir||11||H|0|AYSE; "
+                         "000000000000004|E|üç||13|||0|AYSE; "
+                         "000010000000001|M|şube||14|||1|AYSE");
+    EXPECT_EQ(Lines(), lines);
+    EXPECT_EQ(Sql("SELECT TAVFISNO, TAVSIRA, BELGE_NO FROM TBLTAVFISEK WHERE TAVSIRA = 2 ORDER BY 1"),
+              "000000000000001|2|000000000000001; 000000000000003|2|000000000000003; "
+              "000000000000004|2|000000000000004; 000010000000001|2|B2");
+    EXPECT_EQ(Sql("SELECT FISNO, MIN(DOVIZTUT) FROM TBLTAVFIS GROUP BY 1 ORDER BY 1"),
+              "000000000000001|12; 000000000000003|11; 000000000000004|13; 000010000000001|14");
+    EXPECT_EQ(Sql("SELECT KEYDATA FROM TBLLOCKEDDATAMAS"), "2025#$$#3#$$#000000000000003");
+    EXPECT_EQ(Sql("SELECT TAGGEDDATA, PARAMVALUE FROM TBLHASHTAGTRA"),
+              R"(2025#$$#3#$$#000000000000003|{"DisplayText":"2025 3 000000000000003"})");
+    EXPECT_EQ(Balances(), balances);
+}
+
+TEST_F(VoucherMover, WritesTheNumberLeftIntoTheSecondDescriptionOnRequest)
+{
+    MoveVouchers({{March("1"), March("7")}, {March("2"), March("8")}, {March("3"), March("3")}},
+                 OldNumberNote::WhereBlank);
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, MASACIK2 FROM TBLTAVMAS WHERE SUBE_KODU = 0 ORDER BY 1"),
+              "000000000000003|; 000000000000007|000000000000001; 000000000000008|eski");
+    MoveVouchers({{March("8"), March("9")}}, OldNumberNote::Always);
+    EXPECT_EQ(Sql("SELECT MASACIK2 FROM TBLTAVMAS WHERE MAS_FISNO = '000000000000009'"), "000000000000008");
+}
+
+TEST_F(VoucherMover, RefusesWholeMapsThatWouldLoseOrDoubleAVoucher)
+{
+    const QString headers = Headers();
+    const QString lines = Lines();
+    const struct {
+        QList<VoucherMove> moves;
+        const char* named;
+    } cases[] = {
+        {{{March("1"), March("5")}, {March("2"), March("10000000001")}},
+         "2025/3 000010000000001 numarası 1 numaralı şubenin başka bir fişinde; 000000000000002"},
+        {{{March("1"), March("5")}, {March("1"), March("6")}}, "000000000000001 numaralı fiş iki ayrı numaraya"},
+        {{{March("1"), March("5")}, {March("2"), March("5")}}, "000000000000005 numarasına iki fiş"},
+        {{{March("1"), March("5")}, {March("9"), March("6")}}, "000000000000009 numaralı fiş bulunamadı"},
+        {{{March("1"), March("2")}}, "000000000000002 numarası 0 numaralı şubenin"},
+    };
+    for (const auto& [moves, named] : cases) {
+        EXPECT_TRUE(Refusal([&] { MoveVouchers(moves); }).contains(named)) << named;
+        EXPECT_EQ(Headers(), headers);
+        EXPECT_EQ(Lines(), lines);
+        EXPECT_EQ(Sql("SELECT KEYDATA FROM TBLLOCKEDDATAMAS"), "2025#$$#3#$$#000000000000001");
+    }
+}
+
+TEST_F(VoucherMover, TheNumberChangeAppendsToAVoucherOfTheSameBranchAndLedgerOnly)
+{
+    Sql(R"(UPDATE TBLTAVMAS SET YEDEK6 = NULL WHERE MAS_FISNO = '000000000000002';
+           INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA) VALUES (12, 4, '2025#$$#3#$$#000000000000003'))");
+    TKSPCall("KSP_FNO_UPDATE").Run({"03", "1", "3", QDate(2025, 3, 12), 2025});
+    EXPECT_EQ(Sql("SELECT FISNO, SIRA, TUTAR, BELGE_NO FROM TAVFISEKR WHERE FISNO <> '000010000000001' ORDER BY 1, 2"),
+              "000000000000002|1|0|B1; 000000000000002|2|0|B2; "
+              "000000000000003|1|130|B1; 000000000000003|2|130|B2; "
+              "000000000000003|3|110|B1; 000000000000003|4|110|000000000000003");
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, MASACIK1 FROM TBLTAVMAS WHERE SUBE_KODU = 0 ORDER BY 1"),
+              "000000000000002|iki; 000000000000003|üç");
+    EXPECT_EQ(Sql("SELECT KEYDATA FROM TBLLOCKEDDATAMAS"), "2025#$$#3#$$#000000000000003");
+    EXPECT_EQ(Sql("SELECT TAGGEDDATA FROM TBLHASHTAGTRA"), "2025#$$#3#$$#000000000000003");
+
+    // A plain move under a free number takes the lock along.
+    TKSPCall("KSP_FNO_UPDATE").Run({"03", "000000000000003", "000000000000009", QDate(2025, 3, 12), 2025});
+    EXPECT_EQ(Sql("SELECT KEYDATA FROM TBLLOCKEDDATAMAS"), "2025#$$#3#$$#000000000000009");
+
+    Sql("UPDATE TBLTAVMAS SET YEDEK6 = 'U' WHERE MAS_FISNO = '000000000000002'");
+    EXPECT_TRUE(Refusal([] { TKSPCall("KSP_FNO_UPDATE").Run({"03", "2", "9", QDate(2025, 3, 12), 2025}); })
+                    .contains("UFRS"));
+    EXPECT_TRUE(Refusal([] { TKSPCall("KSP_FNO_UPDATE").Run({"03", "10000000001", "9", QDate(2025, 3, 12), 2025}); })
+                    .contains("şubenin"));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS"), "8");
+}
+
+} // namespace
+} // namespace tavelmor
