@@ -1,0 +1,150 @@
+// Puts the lines of a month's vouchers in the classic order: debits first, then by account, each line keeping its place
+// among those of its side and account.
+
+#include "core/db/sql.h"
+#include "core/lib/rights.h"
+#include "core/session/modules.h"
+#include "ledger/maintenance/maintenance_dialog.h"
+#include "ledger/posting/e_ledger_lock.h"
+#include "ledger/vouchers/line_numbers.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message Ay{455};
+constexpr Message IlkFis{473};
+constexpr Message SonFis{474};
+constexpr Message YilKodu{1428};
+constexpr Message AyKodu{529};
+constexpr Message Yil{2973};
+} // namespace msg
+
+constexpr int kSortingProgram = 21;
+
+QString Clock()
+{
+    return Now().time().toString("HH:mm:ss");
+}
+
+} // namespace
+
+class TTavKsortform : public MaintenanceDialog {
+public:
+    explicit TTavKsortform(const ProgramContext& context) : MaintenanceDialog(context)
+    {
+        SetCaption("Klasik Fiş Sıralama");
+        Form{
+            Row{Field{msg::YilKodu, yilkodu}, Field{msg::AyKodu, aykodu}},
+            VoucherNumberField("Başlangıç Fiş No", basfisno, [this] { return Month(); }),
+            VoucherNumberField("Bitiş Fiş No", bitfisno, [this] { return Month(); }),
+            SubeDahil,
+            ProgressLine(),
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+        }
+            .AttachTo(*this);
+        RequireYear(yilkodu);
+        aykodu.OnExit += [this] { ProposeRange(); };
+        for (TKovEdit* number : {&basfisno, &bitfisno})
+            number->OnExit += [this, number] { RequireHeader(*number); };
+    }
+
+private:
+    Period Month() const { return {yilkodu.AsYearCode(), aykodu.AsDBMonthCode()}; }
+
+    /// The first and the last voucher of the month that has lines.
+    void ProposeRange()
+    {
+        if (ActiveControl() == Find<Control>("iptalbtn"))
+            return;
+        const DbRow range = SelectRow("SELECT MIN(FISNO) AS ILK, MAX(FISNO) AS SON FROM TAVFIS "
+                                      "WHERE YIL_KODU = :yil AND AY_KODU = :ay" + OwnBranchOnly("SUBE_KODU"),
+                                      {{"yil", Month().year}, {"ay", Month().month}});
+        if (!range || range["ILK"].IsNull())
+            return;
+        basfisno.SetText(range["ILK"].AsString());
+        bitfisno.SetText(range["SON"].AsString());
+    }
+
+    void RequireHeader(TKovEdit& number)
+    {
+        if (number.Text().isEmpty() || ActiveControl() == Find<Control>("iptalbtn"))
+            return;
+        if (!Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader + OwnBranchOnly("SUBE_KODU"),
+                    VoucherKey{Month(), number.Text()}.ToParams()))
+            RefuseAt(number);
+    }
+
+    void tamambtnClick()
+    {
+        const QDate first = aykodu.AsFirstDayDateOfMonth();
+        const QDate last = aykodu.AsLastDayDateOfMonth();
+        for (const QDate day : {first, last}) {
+            if (!HakVeTarihKilidiKontrol(nmTavelmor, kSortingProgram, Access::Change, day, true))
+                RefuseAt(aykodu);
+        }
+        for (TKovEdit* number : {&basfisno, &bitfisno}) {
+            number->SetText(PaddedNumber(number->Text()));
+            if (number->Text().isEmpty())
+                RefuseAt(*number);
+        }
+        if (basfisno.Text() > bitfisno.Text()) {
+            const QString swapped = basfisno.Text();
+            basfisno.SetText(bitfisno.Text());
+            bitfisno.SetText(swapped);
+        }
+        if (!EDefterTarihKontrol(nmTavelmor, kSortingProgram, true, first))
+            return;
+
+        const QStringList subject{msg::Yil.Text(), yilkodu.Text() + "-" + msg::Ay.Text(), aykodu.Text(),
+                                  msg::IlkFis.Text(), basfisno.Text(), msg::SonFis.Text(), bitfisno.Text()};
+        RunLogged(subject, [this] { SortVouchers(); });
+        Close(ModalResult::Ok);
+    }
+
+    /// Each voucher is sorted whole or not at all; a failure stops the run, and those before stay sorted.
+    void SortVouchers()
+    {
+        Progress(Clock() + " " + "Fişler sıralanıyor...");
+        const Period month = Month();
+        const QList<Variant> numbers =
+            SelectValues("SELECT MAS_FISNO FROM TAVMAS WHERE MAS_FISNO BETWEEN :ilk AND :son AND YIL_KODU = :yil "
+                         "AND AY_KODU = :ay" + OwnBranchOnly("SUBE_KODU") + " ORDER BY MAS_FISNO",
+                         {{"ilk", basfisno.Text()}, {"son", bitfisno.Text()}, {"yil", month.year}, {"ay", month.month}});
+        for (const Variant& number : numbers) {
+            const VoucherKey key{month, number.AsString()};
+            Progress(Clock() + " " + key.number);
+            try {
+                SortLines(key);
+            } catch (const Exception& error) {
+                RaiseWarning(key.number + " numaralı fiş sıralanamadı; ondan öncekiler sıralandı.\n" + error.Message);
+            }
+        }
+    }
+
+    /// The lines keep every column and their document rows: only their numbers change.
+    static void SortLines(const VoucherKey& key)
+    {
+        Transaction transaction;
+        LockVoucherLines(key);
+        QList<int> order;
+        for (const Variant& line : SelectValues(QString("SELECT SIRA FROM TBLTAVFIS") + kWhereLines +
+                                                    "ORDER BY BA, HES_KOD, SIRA",
+                                                key.ToParams()))
+            order << line.AsInteger();
+        if (!order.isEmpty())
+            RenumberLines(key, order);
+        transaction.Commit();
+    }
+
+    TKovrelYilKodu& yilkodu = Add<TKovrelYilKodu>("yilkodu");
+    TKovrelAyKodu& aykodu = Add<TKovrelAyKodu>("aykodu");
+    TKovEdit& basfisno = Add<TKovEdit>("basfisno", {.MaxLength = 15});
+    TKovEdit& bitfisno = Add<TKovEdit>("bitfisno", {.MaxLength = 15});
+};
+REGISTER_FORM(TTavKsortform);
+
+} // namespace tavelmor

@@ -1,0 +1,133 @@
+#include "ledger/maintenance/maintenance_dialog.h"
+
+#include "core/db/internal_log.h"
+#include "core/session/session.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "ui/links/form_link.h"
+
+#include <QCoreApplication>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message IslemBasladi{454};
+constexpr Message FisNo{651};
+constexpr Message FisRehberi{652};
+constexpr Message IslemTamamlandi{657};
+constexpr Message IslemTamamlanamadi{668};
+constexpr Message Aciklama{541};
+constexpr Message Aciklama3{1813};
+constexpr Message SubelerDahil{1368};
+constexpr Message IsletmelerDahil{1399};
+} // namespace msg
+
+void Log(const QStringList& words)
+{
+    WriteInternalLog("Tavelmor", words.join(u' '));
+}
+
+} // namespace
+
+MaintenanceDialog::MaintenanceDialog(const ProgramContext& context)
+    : TKovForm(context), SubeDahil(Add<TKovCheckBox>("SubeDahil", Session().HoldingMi() ? msg::IsletmelerDahil
+                                                                                         : msg::SubelerDahil)),
+      StatusBarInfo(Add<TLabel>("StatusBarInfo"))
+{
+    branchChoice_ = Session().SubeliTavelmor && Session().MerkezMi;
+    SubeDahil.SetVisible(branchChoice_);
+}
+
+bool MaintenanceDialog::BranchesIncluded() const
+{
+    return branchChoice_ && SubeDahil.Checked();
+}
+
+QString MaintenanceDialog::OwnBranchOnly(const QString& column) const
+{
+    if (!branchChoice_ || BranchesIncluded())
+        return {};
+    return QString(" AND %1 = %2 ").arg(column).arg(Session().GetSubeKodu());
+}
+
+LayoutItem MaintenanceDialog::VoucherNumberField(const Caption& caption, TKovEdit& number,
+                                                 std::function<Period()> period)
+{
+    auto& label = Add<TKovLabel>(number.Name() + "_l", caption);
+    label.SetKovFormLinkEnabled(true);
+    label.OnKovlinkExecute += [&label, &number, period] {
+        const Period of = period();
+        const QString shown = number.Text();
+        label.KovFormLink = [of, shown] {
+            OpenLink(ActYevmiyeFis, {QString::number(of.year), QString::number(of.month), shown});
+        };
+    };
+    number.OnExit += [&number] { number.SetText(PaddedNumber(number.Text())); };
+    const auto lookup = [period] {
+        const Period of = period();
+        return LookupRequest{.Table = "TAVMAS",
+                             .Columns = {{"MAS_FISNO", msg::FisNo}, {"MASACIK1", msg::Aciklama},
+                                         {"MASACIK3", msg::Aciklama3}},
+                             .Title = msg::FisRehberi,
+                             .Restriction = "YIL_KODU = :yil AND AY_KODU = :ay",
+                             .Parameters = {{"yil", of.year}, {"ay", of.month}}};
+    };
+    return Field{label, number, LookupButton{number, TRehberBtn::RequestMaker(lookup)}};
+}
+
+void MaintenanceDialog::RequireYear(TKovrelYilKodu& year)
+{
+    year.OnExit += [this, &year] {
+        if (ActiveControl() != Find<Control>("iptalbtn") && (year.Text().trimmed().isEmpty() || year.AsInteger() < 1))
+            RefuseAt(year);
+    };
+}
+
+LayoutItem MaintenanceDialog::ProgressLine()
+{
+    return StatusBarInfo;
+}
+
+void MaintenanceDialog::Progress(const QString& text)
+{
+    StatusBarInfo.SetCaption(text);
+    StatusBarInfo.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool MaintenanceDialog::RunLogged(const QStringList& subject, const std::function<void()>& run)
+{
+    const auto clear = qScopeGuard([this] { StatusBarInfo.SetCaption({}); });
+    Log(QStringList{msg::IslemBasladi.Text()} + subject);
+    try {
+        run();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& error) {
+        Guarded([] { Log({msg::IslemTamamlanamadi.Text()}); });
+        Tell(msg::IslemTamamlanamadi.Text() + "\n" + error.Message);
+        return false;
+    }
+    Log({msg::IslemTamamlandi.Text()});
+    Tell(msg::IslemTamamlandi);
+    return true;
+}
+
+void MaintenanceDialog::RefuseAt(TCustomEdit& edit)
+{
+    if (edit.Enabled()) {
+        edit.SetFocus();
+        edit.SelectAll();
+    }
+    Abort();
+}
+
+QString MaintenanceDialog::PaddedNumber(const QString& typed)
+{
+    const QString number = typed.trimmed();
+    return number.isEmpty() ? number : number.rightJustified(15, u'0');
+}
+
+} // namespace tavelmor

@@ -1,0 +1,51 @@
+#pragma once
+
+// What the dialogs that rewrite many vouchers share: the branch choice, the voucher number fields, a progress line, and
+// one way to log a run and tell how it went.
+
+#include "ledger/posting/voucher.h"
+#include "ui/controls/controls.h"
+#include "ui/forms/kov_form.h"
+
+#include <functional>
+
+namespace tavelmor {
+
+class MaintenanceDialog : public TKovForm {
+protected:
+    explicit MaintenanceDialog(const ProgramContext& context);
+
+    /// Whether the run takes the vouchers of every branch: only a head office whose branches keep their own books may
+    /// ask for that, by `SubeDahil`; where the books are shared, the session sees every branch anyway.
+    bool BranchesIncluded() const;
+    /// " AND <column> = <branch>" while a head office with branch books works on its own branch only; else empty.
+    /// Views already keep a branch's own books to itself.
+    QString OwnBranchOnly(const QString& column) const;
+
+    /// A voucher number of the period that `period` gives: made 15 digits long when it is left, with a lookup over the
+    /// period's vouchers, and a label that opens the voucher.
+    LayoutItem VoucherNumberField(const Caption& caption, TKovEdit& number, std::function<Period()> period);
+    /// A month edit whose exit is refused unless the year beside it is a valid one.
+    void RequireYear(TKovrelYilKodu& year);
+
+    /// The line under the fields that says where a run is.
+    LayoutItem ProgressLine();
+    void Progress(const QString& text);
+
+    /// Logs the subject under "İşlem başladı", runs, logs and tells that it is done, or that it failed and why.
+    /// Returns whether it worked. An abort (a silent refusal) is neither logged nor told.
+    bool RunLogged(const QStringList& subject, const std::function<void()>& run);
+
+    /// Puts the focus on the edit, with its text selected, and stops without a word.
+    [[noreturn]] static void RefuseAt(TCustomEdit& edit);
+    /// The typed number with zeros on its left, up to 15 digits; an empty text stays empty.
+    static QString PaddedNumber(const QString& typed);
+
+    TKovCheckBox& SubeDahil;
+    TLabel& StatusBarInfo;
+
+private:
+    bool branchChoice_ = false;
+};
+
+} // namespace tavelmor
