@@ -20,11 +20,13 @@ QMap<int, QList<TModulSerbestRaporu>> LoadModulSerbestRaporlari(int module)
         sql += R"( AND (RT.KULNO = :kullanici OR RT.YETKI_TIPI = 1 OR EXISTS (
                        SELECT 1 FROM RAPORTASLAKYETKILILER RTY
                        WHERE RTY.RAPORTASLAKBILGI_ID = RT.INCKEYNO AND RTY.S_YEDEK1 = :sube
-                         AND (RT.YETKI_TIPI = 3 AND RTY.YETKILI = :kullanici OR RT.YETKI_TIPI = 2 AND RTY.YETKILI = :grup))))";
+                         AND (RT.YETKI_TIPI = 3 AND RTY.YETKILI = :yetkilikullanici OR RT.YETKI_TIPI = 2 AND RTY.YETKILI = :yetkiligrup))))";
     }
     const Params params = {{"modul", module},
                            {"kullanici", session.GetKullaniciNo()},
-                           {"grup", session.GetKullaniciGrupNo()},
+                           // YETKILI holds the number as text.
+                           {"yetkilikullanici", QString::number(session.GetKullaniciNo())},
+                           {"yetkiligrup", QString::number(session.GetKullaniciGrupNo())},
                            {"sube", session.GetValue()}};
 
     QMap<int, QList<TModulSerbestRaporu>> reports;

@@ -143,13 +143,13 @@ TEST_F(DatabaseHelpers, AUserGetsOnlyTheDraftsThatAreSharedWithHer)
 {
     AddUser("AYSE");
     const int user = LoginAs("AYSE").GetKullaniciNo();
-    Sql(QString(R"(CREATE TABLE kovrel.RAPFORDATA AS SELECT 1 AS SIRANO, 'Liste' AS ACIKLAMA;
-                   CREATE TABLE RAPORTASLAK AS
-                   SELECT *, 1 AS RAPFORDATA_SIRANO, 12 AS MODUL_NO, 100 AS PROGRAM_NO, 'E' AS MODUL_RAPORUNA_EKLE,
-                          12 AS RAPORUNA_EKLENEN_MODULNO, -1 AS RAPORUNA_EKLENEN_PROGNO
+    Sql(QString(R"(INSERT INTO kovrel.RAPFORDATA (SIRANO, ACIKLAMA) VALUES (1, 'Liste');
+                   INSERT INTO TBLRAPORTASLAK (INCKEYNO, KULNO, YETKI_TIPI, RAPFORDATA_SIRANO, MODUL_NO, PROGRAM_NO,
+                                               MODUL_RAPORUNA_EKLE, RAPORUNA_EKLENEN_MODULNO)
+                   SELECT *, 1, 12, 100, 'E', 12
                    FROM (VALUES (1, %1, 0), (2, 99, 0), (3, 99, 1), (4, 99, 3), (5, 99, 3)) d (INCKEYNO, KULNO, YETKI_TIPI);
-                   CREATE TABLE RAPORTASLAKYETKILILER AS
-                   SELECT * FROM (VALUES (4, %1, '0'), (5, %1, '1')) y (RAPORTASLAKBILGI_ID, YETKILI, S_YEDEK1))")
+                   INSERT INTO TBLRAPORTASLAKYETKILILER (RAPORTASLAKBILGI_ID, YETKILI, S_YEDEK1)
+                   VALUES (4, '%1', '0'), (5, '%1', '1'))")
             .arg(user));
     QList<int> drafts;
     for (const TModulSerbestRaporu& report : LoadModulSerbestRaporlari(12).value(12))
