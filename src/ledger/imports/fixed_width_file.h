@@ -1,0 +1,24 @@
+#pragma once
+
+// The text files of fixed-width lines that the chart and the vouchers are imported from.
+
+#include <QString>
+#include <QStringList>
+
+namespace tavelmor {
+
+/// The lines of the file: UTF-8 or Windows-1254, with either line ending; blank lines at its end are no lines.
+/// Raises a warning that names the file for one that cannot be read or is no text.
+QStringList ReadFixedWidthFile(const QString& path);
+
+/// The field at `column` (counted in characters from 1) and `width` characters on, trimmed; empty past the line's end.
+QString CutField(const QString& line, int column, int width);
+
+/// The error line of a field, in the form that the files have always had: "TEXT.SATIR:5 SUTUN: 61 UZUNLUK: 1".
+QString FieldError(const QString& what, int line, int column, int width);
+
+/// Where an import's error file goes: beside the imported file when the user may write there, else into the user's own
+/// data folder. Ends in "/".
+QString ErrorFileFolder(const QString& importedFile);
+
+} // namespace tavelmor

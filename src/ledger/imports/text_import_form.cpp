@@ -1,0 +1,132 @@
+#include "ledger/imports/text_import_form.h"
+
+#include "core/db/internal_log.h"
+#include "ledger/imports/fixed_width_file.h"
+#include "platform/message_box.h"
+#include "platform/turkish_text.h"
+#include "platform/widgets/file_dialogs.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message IslemBasladi{454};
+constexpr Message IslemTamamlandi{657};
+constexpr Message IslemTamamlanamadi{668};
+constexpr Message DosyaYok{1601};
+constexpr Message TamYolGerekli{1606};
+constexpr Message AktarilsinMi{1703};
+constexpr Message DosyaBos{1704};
+constexpr Message IlkSatirYanlis{1705};
+constexpr Message SatirSayisiTutmuyor{1706};
+constexpr Message SatirSayisiCokFazla{1707};
+constexpr Message HataliSatirlarVar{1716};
+constexpr Message HatalarDosyada{1717};
+} // namespace msg
+
+constexpr int kFirstDetailLine = 3;
+
+void Log(Message stage, const QString& importName)
+{
+    WriteInternalLog("Tavelmor", stage.Text() + " " + importName);
+}
+
+} // namespace
+
+TTextImportForm::TTextImportForm(const ProgramContext& context, FileKind kind)
+    : TKovForm(context), kind_(std::move(kind))
+{
+    NRSablon.OnClick += [this] { ChooseFile(); };
+    Okbtn.OnClick += [this] { OkbtnClick(); };
+    Iptbtn.OnClick += [this] { Close(ModalResult::Cancel); };
+    Okbtn.setDefault(true);
+}
+
+void TTextImportForm::LayOut(LayoutItems fields)
+{
+    Column{Field{"Dosya Adı", Sablon, NRSablon}}.AttachTo(*this);
+    Column(std::move(fields)).AttachTo(*this);
+    Column{Buttons{Okbtn, Iptbtn}, StatusBar}.AttachTo(*this);
+}
+
+void TTextImportForm::ChooseFile()
+{
+    const QString chosen = AskOpenFile(
+        {.Filter = "Metin Belgeleri (*.txt)|*.txt|Tüm Dosyalar (*.*)|*.*", .FileName = Sablon.Text()});
+    if (!chosen.isEmpty())
+        Sablon.SetText(chosen);
+}
+
+bool TTextImportForm::CheckFileName()
+{
+    // A name that does not start at the root would be read from wherever the program happens to run.
+    const QString name = Sablon.Text().trimmed();
+    const auto refuse = [this](Message message) {
+        Tell(message);
+        Sablon.SetFocus();
+        return false;
+    };
+    if (!QFileInfo(name).isAbsolute())
+        return refuse(msg::TamYolGerekli);
+    if (!QFileInfo(name).isFile())
+        return refuse(msg::DosyaYok);
+    return true;
+}
+
+std::optional<QStringList> TTextImportForm::LoadFile()
+{
+    if (MesajGoster(msg::AktarilsinMi, MessageKind::Question) != Answer::Yes)
+        return std::nullopt;
+    const QStringList lines = ReadFixedWidthFile(Sablon.Text().trimmed());
+    const auto refuse = [this](const Caption& message) -> std::optional<QStringList> {
+        Tell(message);
+        Sablon.SetFocus();
+        return std::nullopt;
+    };
+    if (lines.isEmpty())
+        return refuse(msg::DosyaBos);
+    if (AsciiUpper(lines[0].trimmed()) != kind_.keyword)
+        return refuse(msg::IlkSatirYanlis.Format(kind_.keyword));
+    bool isNumber = false;
+    const int count = lines.value(2).trimmed().toInt(&isNumber);
+    if (!isNumber || count <= 0 || count != lines.size() - kFirstDetailLine)
+        return refuse(msg::SatirSayisiTutmuyor);
+    if (kind_.lineLimit && count >= *kind_.lineLimit)
+        return refuse(msg::SatirSayisiCokFazla);
+    return lines;
+}
+
+void TTextImportForm::Run(const QString& importName, const std::function<void()>& work)
+{
+    Okbtn.SetEnabled(false);
+    Iptbtn.SetEnabled(false);
+    const auto enable = qScopeGuard([this] {
+        Okbtn.SetEnabled(true);
+        Iptbtn.SetEnabled(true);
+        StatusBar.SetText({});
+    });
+    Log(msg::IslemBasladi, importName);
+    try {
+        work();
+    } catch (...) {
+        Log(msg::IslemTamamlanamadi, importName);
+        throw;
+    }
+    Log(msg::IslemTamamlandi, importName);
+    Tell(msg::IslemTamamlandi);
+}
+
+void TTextImportForm::RaiseErrors(const QStringList& errors) const
+{
+    const QString folder = ErrorFileFolder(Sablon.Text().trimmed());
+    WriteTextFile(folder + kind_.errorFile, errors.join(u'\n') + u'\n');
+    RaiseWarning(Caption(msg::HataliSatirlarVar.Text() + " " + folder + " " +
+                             msg::HatalarDosyada.Format(kind_.errorFile).Text(),
+                         msg::HataliSatirlarVar));
+}
+
+} // namespace tavelmor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/controls/controls.h"
+#include "ui/controls/status_bar.h"
+#include "ui/forms/kov_form.h"
+
+#include <optional>
+
+namespace tavelmor {
+
+/// The window of a text import: the file, the checks of the file as a whole, the run with its log, and the error file.
+class TTextImportForm : public TKovForm {
+protected:
+    struct FileKind {
+        /// What the first line says.
+        QString keyword;
+        /// Line 3 must be below it, when there is one.
+        std::optional<int> lineLimit;
+        /// Of the error file.
+        QString errorFile;
+    };
+
+    TTextImportForm(const ProgramContext& context, FileKind kind);
+
+    /// The file above `fields`, the buttons and the status bar below.
+    void LayOut(LayoutItems fields);
+    virtual void OkbtnClick() = 0;
+
+    /// The name must be a whole path, and the file must exist; else the user is told and the name takes the focus.
+    bool CheckFileName();
+    /// Asks whether to import, then reads the file and checks its first and third lines. Nothing after a notice.
+    std::optional<QStringList> LoadFile();
+    /// Runs the import with the buttons off, logs its start and end under the import's name, and tells of success. What
+    /// `work` raises is logged as a failure and goes on to the user.
+    void Run(const QString& importName, const std::function<void()>& work);
+    /// Writes the error lines, replacing an older file, and stops the import with an error that says where they are.
+    [[noreturn]] void RaiseErrors(const QStringList& errors) const;
+
+    TKovEdit& Sablon = Add<TKovEdit>("Sablon", {.MaxLength = 1024, .Width = 48});
+    TKovSpeedButton& NRSablon = Add<TKovSpeedButton>("NRSablon", "...", nbtnCustom);
+    TKovBitButton& Okbtn = Add<TKovBitButton>("Okbtn", "&Tamam", nbtnOk);
+    TKovBitButton& Iptbtn = Add<TKovBitButton>("Iptbtn", "İ&ptal", nbtnCancel);
+    TKovStatusBar& StatusBar = Add<TKovStatusBar>("StatusBar");
+
+private:
+    void ChooseFile();
+
+    FileKind kind_;
+};
+
+} // namespace tavelmor

@@ -1,0 +1,42 @@
+// Imports one journal voucher from a text file of fixed-width lines.
+
+#include "ledger/imports/text_import_form.h"
+#include "ledger/imports/voucher_text_import.h"
+
+namespace tavelmor {
+
+namespace {
+
+constexpr int kLineLimit = 32767;
+
+} // namespace
+
+class TfrmTavFisAktar : public TTextImportForm {
+public:
+    explicit TfrmTavFisAktar(const ProgramContext& context)
+        : TTextImportForm(context, {.keyword = "DETAY", .lineLimit = kLineLimit, .errorFile = "TAVFISAKTAR.ERR"})
+    {
+        SetCaption("Yevmiye Fişi Aktarımı");
+        LayOut({});
+    }
+
+private:
+    void OkbtnClick() override
+    {
+        if (!CheckFileName())
+            return;
+        const std::optional<QStringList> lines = LoadFile();
+        if (!lines)
+            return;
+        Run(lines->value(1).trimmed(), [&] {
+            VoucherFile file = ParseVoucherFile(*lines);
+            if (!file.errors.isEmpty())
+                RaiseErrors(file.errors);
+            WriteVoucherFile(std::move(file));
+        });
+        Close(ModalResult::Ok);
+    }
+};
+REGISTER_FORM(TfrmTavFisAktar);
+
+} // namespace tavelmor

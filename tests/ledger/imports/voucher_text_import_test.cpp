@@ -1,0 +1,151 @@
+#include "core/db/sql.h"
+#include "ledger/imports/fixed_width_file.h"
+#include "ledger/imports/voucher_text_import.h"
+#include "support/ledger_fixture.h"
+
+#include <QTemporaryDir>
+
+namespace tavelmor {
+namespace {
+
+/// One detail line, by its fields.
+struct Line {
+    QString month = "03";
+    QString account = "100-01-001";
+    QString date = "20250310";
+    QString side = "B";
+    QString amount = "100";
+    QString quantity = {};
+    QString currencyType = {};
+    QString currency = {};
+    QString companyAmount = {};
+    QString description = "Açıklama";
+
+    QString Text() const
+    {
+        QString line(244, u' ');
+        const auto put = [&line](int column, const QString& value) { line.replace(column - 1, value.size(), value); };
+        put(1, month);
+        put(18, account);
+        put(53, date);
+        put(61, side);
+        put(62, description);
+        put(112, amount);
+        put(140, quantity);
+        put(183, currencyType);
+        put(186, currency);
+        put(217, companyAmount);
+        return line;
+    }
+};
+
+QStringList File(const QList<Line>& lines, const QString& name = "Mart bordrosu")
+{
+    QStringList file{"DETAY", name, QString::number(lines.size())};
+    for (const Line& line : lines)
+        file << line.Text();
+    return file;
+}
+
+Line Credit(QString amount = "100")
+{
+    return {.account = "600-01-001", .side = "A", .amount = std::move(amount)};
+}
+
+class VoucherTextImport : public LedgerTest {};
+
+TEST_F(VoucherTextImport, NamesEveryFaultOfEveryLine)
+{
+    const struct {
+        Line line;
+        QString errors;
+    } cases[] = {
+        {{.month = ""}, "AY KODU DOGRU DEGIL.SATIR:4 SUTUN: 1 UZUNLUK: 2"},
+        {{.account = ""}, "HESAP KODU DOGRU DEGIL.SATIR:4 SUTUN: 18 UZUNLUK: 35"},
+        {{.account = "100-01"}, "HESAP KODU DOGRU DEGIL.SATIR:4 SUTUN: 18 UZUNLUK: 35"},
+        {{.account = "100-09-999"}, "HESAP KODU DOGRU DEGIL.SATIR:4 SUTUN: 18 UZUNLUK: 35"},
+        {{.date = "20250230"}, "TARIH DOGRU DEGIL.SATIR:4 SUTUN: 53 UZUNLUK: 8"},
+        {{.date = "2025031"}, "TARIH DOGRU DEGIL.SATIR:4 SUTUN: 53 UZUNLUK: 8"},
+        {{.date = "20250410"}, "TARIH ILE AY KODU TUTARSIZ.SATIR:4"},
+        {{.side = "b"}, "BORC/ALACAK (B/A) DOGRU DEGIL.SATIR:4 SUTUN: 61 UZUNLUK: 1"},
+        {{.amount = "12.5"}, "TUTAR DOGRU DEGIL.SATIR:4 SUTUN: 112 UZUNLUK: 28"},
+        {{.quantity = "iki"}, "MIKTAR DOGRU DEGIL.SATIR:4 SUTUN: 140 UZUNLUK: 28"},
+        {{.currencyType = "256"}, "DOVIZ TIPI DOGRU DEGIL.SATIR:4 SUTUN: 183 UZUNLUK: 3"},
+        {{.companyAmount = "1,2,3"}, "ENF.DOVIZ TUTARI DOGRU DEGIL.SATIR:4 SUTUN: 217 UZUNLUK: 28"},
+        {{.account = "", .side = "X", .amount = "x"},
+         "HESAP KODU DOGRU DEGIL.SATIR:4 SUTUN: 18 UZUNLUK: 35; BORC/ALACAK (B/A) DOGRU DEGIL.SATIR:4 SUTUN: 61 "
+         "UZUNLUK: 1; TUTAR DOGRU DEGIL.SATIR:4 SUTUN: 112 UZUNLUK: 28"},
+    };
+    for (const auto& [line, errors] : cases) {
+        const VoucherFile file = ParseVoucherFile(File({line}));
+        EXPECT_EQ(file.errors.join("; "), errors) << line.Text().toStdString();
+        EXPECT_TRUE(file.lines.empty());
+    }
+}
+
+TEST_F(VoucherTextImport, RefusesAFileOfMixedMonthsAndAClosedPeriod)
+{
+    VoucherFile file = ParseVoucherFile(File({{}, Credit(), {.month = "04", .date = "20250401"}}));
+    EXPECT_EQ(file.errors.join("; "), "AY KODU FISIN AYINDAN FARKLI.SATIR:6 SUTUN: 1 UZUNLUK: 2");
+
+    CloseELedger({2025, 3});
+    file = ParseVoucherFile(File({{}}));
+    ASSERT_EQ(file.errors.size(), 1);
+    EXPECT_TRUE(file.errors[0].contains("Mart")) << file.errors[0].toStdString();
+}
+
+TEST_F(VoucherTextImport, WritesOneVoucherNumberedFromZeroInBulk)
+{
+    VoucherFile file = ParseVoucherFile(File({{.amount = "1.234,50"}, Credit(""), Credit("1234,5")}, " Mart bordrosu "));
+    ASSERT_TRUE(file.errors.isEmpty()) << file.errors.join("\n").toStdString();
+    const VoucherKey key = WriteVoucherFile(file);
+    EXPECT_EQ(key, (VoucherKey{{2025, 3}, "000000000000001"}));
+    EXPECT_EQ(Sql("SELECT FISTIP, MASACIK1, SUBE_KODU FROM TBLTAVMAS"), "M|Mart bordrosu|0");
+    // The line without an amount keeps its number, so the voucher has a gap.
+    EXPECT_EQ(Sql("SELECT SIRA, HES_KOD, BA, trim_scale(TUTAR), ENTEGREFKEY, UPDATEKODU, ACIKLAMA FROM TBLTAVFIS "
+                  "ORDER BY SIRA"),
+              "0|100-01-001|1|1234.5|1236Mart bordrosu|X|Açıklama; 2|600-01-001|2|1234.5|1236Mart bordrosu|X|Açıklama");
+
+    const auto statements = [&](int lines) {
+        QList<Line> many;
+        for (int line = 0; line < lines; ++line)
+            many << Line{.side = line % 2 ? "A" : "B"};
+        VoucherFile parsed = ParseVoucherFile(File(many));
+        const qint64 before = StatementCount();
+        WriteVoucherFile(std::move(parsed));
+        return StatementCount() - before;
+    };
+    EXPECT_EQ(statements(2000), statements(2));
+
+    // Lines that all lack an amount leave a voucher without lines.
+    WriteVoucherFile(ParseVoucherFile(File({{.amount = ""}})));
+    EXPECT_EQ(Sql("SELECT COUNT(*), (SELECT COUNT(*) FROM TBLTAVFIS WHERE FISNO = MAX(MAS_FISNO)) FROM TBLTAVMAS"),
+              "4|0");
+}
+
+TEST_F(VoucherTextImport, ReadsEitherEncodingAndLineEndingButNoBinary)
+{
+    QTemporaryDir folder;
+    const auto read = [&](const QByteArray& bytes) {
+        const QString path = folder.filePath("fis.txt");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.close();
+        return ReadFixedWidthFile(path);
+    };
+    const QStringList expected{"DETAY", "Şubat", "", "son"};
+    EXPECT_EQ(read("DETAY\r\n\xC5\x9E" "ubat\r\n\r\nson\r\n"), expected);
+    EXPECT_EQ(read("DETAY\n\xDE" "ubat\n\nson"), expected);
+    EXPECT_EQ(read("DETAY\r\xDE" "ubat\r\rson\r\x1A"), expected);
+    EXPECT_EQ(read(""), QStringList());
+    EXPECT_TRUE(Refusal([&] { read(QByteArray("DETAY\n\0\x01\x02", 9)); }).contains("metin dosyası değil"));
+    EXPECT_TRUE(Refusal([&] { ReadFixedWidthFile(folder.filePath("yok.txt")); }).contains("yok.txt"));
+
+    // Columns are characters, whatever their bytes.
+    EXPECT_EQ(CutField("ŞŞ𝄞şABC", 4, 2), "şA");
+    EXPECT_EQ(CutField("ab", 5, 3), "");
+}
+
+} // namespace
+} // namespace tavelmor
