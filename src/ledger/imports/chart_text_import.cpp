@@ -1,0 +1,103 @@
+#include "ledger/imports/chart_text_import.h"
+
+#include "core/db/sql.h"
+#include "core/session/session.h"
+#include "ledger/imports/fixed_width_file.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+
+namespace tavelmor {
+
+namespace {
+
+constexpr int kUserNameWidth = 12;
+
+/// A field that takes one of some capital letters, and the one it takes when it is empty.
+struct Letter {
+    int column;
+    const char* letters;
+    const char* fallback;
+    const char* error;
+};
+
+constexpr Letter kAgm{36, "AGM", "M", "HESAP TURU (A/G/M) DOGRU DEGIL"};
+constexpr Letter kBlkz{145, "APGIN", "A", "HESAP TIPI (A/P/G/I/N) DOGRU DEGIL"};
+constexpr Letter kCalisTip{146, "BA", "B", "CALISMA TIPI (B/A) DOGRU DEGIL"};
+constexpr Letter kYedek5{147, "EH", "H", "DOVIZLE DEGERLENSIN (E/H) DOGRU DEGIL"};
+constexpr Letter kYedek6{148, "EH", "H", "PARASAL HESAP (E/H) DOGRU DEGIL"};
+constexpr Letter kHesaplamaTuru{149, "KOV", "K", "HESAPLAMA TURU (K/O/V) DOGRU DEGIL"};
+
+} // namespace
+
+std::optional<MuPlanRec> ParseChartLine(const QString& line, int number, QStringList& errors)
+{
+    const qsizetype before = errors.size();
+    const auto letter = [&](const Letter& field) {
+        const QString text = CutField(line, field.column, 1);
+        if (text.isEmpty())
+            return QString(field.fallback);
+        if (!QString(field.letters).contains(text))
+            errors << FieldError(field.error, number, field.column, 1);
+        return text;
+    };
+    MuPlanRec account{.HesapKodu = CutField(line, 1, 35),
+                      .Agm = letter(kAgm),
+                      .HS_Adi = CutField(line, 37, 50),
+                      .Hs_Yd_Adi = CutField(line, 87, 50),
+                      .Hs_GrKod = CutField(line, 137, 8),
+                      .KayitYapanKul = Session().GetKullaniciAdi().left(kUserNameWidth),
+                      .KayitTarihi = Today()};
+    if (account.HesapKodu.isEmpty())
+        errors.insert(before, FieldError("HESAP KODU DOGRU DEGIL", number, 1, 35));
+    if (account.Hs_GrKod.isEmpty())
+        errors << FieldError("HESAP GRUP KODU DOGRU DEGIL", number, 137, 8);
+    account.Hs_Blkz = letter(kBlkz);
+    account.Calis_Tip = letter(kCalisTip);
+    account.Yedek5 = letter(kYedek5);
+    account.Yedek6 = letter(kYedek6);
+    account.HesaplamaTuru = letter(kHesaplamaTuru);
+    return errors.size() == before ? std::optional(account) : std::nullopt;
+}
+
+bool InsertImportedAccount(const MuPlanRec& account, const ChartOwner& owner, const QString& importName)
+{
+    Transaction transaction;
+    if (Exists("SELECT 1 FROM TBLMUPLAN WHERE HESAP_KODU = :kod", {{"kod", account.HesapKodu}}))
+        return false;
+    if (!Exists("SELECT 1 FROM TBLMUGRUP WHERE GRUP_KOD = :grup", {{"grup", account.Hs_GrKod}})) {
+        // Whatever keeps the group from being added keeps the account from nothing.
+        try {
+            Transaction group;
+            InsertRow("TBLMUGRUP", {{"ISLETME_KODU", owner.unit}, {"GRUP_KOD", account.Hs_GrKod}});
+            group.Commit();
+        } catch (const Exception&) {
+        }
+    }
+    InsertRow("TBLMUPLAN", {{"SUBE_KODU", owner.branch},
+                            {"ISLETME_KODU", owner.unit},
+                            {"HESAP_KODU", account.HesapKodu},
+                            {"AGM", account.Agm},
+                            {"HS_ADI", account.HS_Adi},
+                            {"HS_YD_ADI", account.Hs_Yd_Adi},
+                            {"HS_GRKOD", account.Hs_GrKod},
+                            {"HS_BLKZ", account.Hs_Blkz},
+                            {"CALIS_TIP", account.Calis_Tip},
+                            {"CALIS_BAG", account.CALIS_BAG},
+                            {"DOVIZLIMI", account.Dovizlimi},
+                            {"DOVIZKONTROL", account.DovizKontrol},
+                            {"DOVIZ_TIPI", account.Doviz_Tipi},
+                            {"HESAPLAMATURU", account.HesaplamaTuru},
+                            {"YEDEK5", account.Yedek5},
+                            {"YEDEK6", account.Yedek6},
+                            {"UPDATE_KODU", account.Update_Kodu},
+                            {"KAYITYAPANKUL", account.KayitYapanKul},
+                            {"KAYITTARIHI", account.KayitTarihi}});
+    InsertRow("TBLMUPLANEK", {{"KOD", account.HesapKodu},
+                              {"KULL1S", importName.isEmpty() ? Variant() : Variant(importName)},
+                              {"KAYITYAPANKUL", account.KayitYapanKul},
+                              {"KAYITTARIHI", account.KayitTarihi}});
+    transaction.Commit();
+    return true;
+}
+
+} // namespace tavelmor
