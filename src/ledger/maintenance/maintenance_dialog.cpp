@@ -64,17 +64,34 @@ LayoutItem MaintenanceDialog::VoucherNumberField(const Caption& caption, TKovEdi
             OpenLink(ActYevmiyeFis, {QString::number(of.year), QString::number(of.month), shown});
         };
     };
-    number.OnExit += [&number] { number.SetText(PaddedNumber(number.Text())); };
     const auto lookup = [period] {
         const Period of = period();
-        return LookupRequest{.Table = "TAVMAS",
-                             .Columns = {{"MAS_FISNO", msg::FisNo}, {"MASACIK1", msg::Aciklama},
-                                         {"MASACIK3", msg::Aciklama3}},
-                             .Title = msg::FisRehberi,
-                             .Restriction = "YIL_KODU = :yil AND AY_KODU = :ay",
-                             .Parameters = {{"yil", of.year}, {"ay", of.month}}};
+        return VoucherLookup("YIL_KODU = :yil AND AY_KODU = :ay", {{"yil", of.year}, {"ay", of.month}});
     };
-    return Field{label, number, LookupButton{number, TRehberBtn::RequestMaker(lookup)}};
+    return NumberField(label, number, lookup);
+}
+
+LayoutItem MaintenanceDialog::VoucherNumberField(const Caption& caption, TKovEdit& number,
+                                                 TRehberBtn::RequestMaker lookup)
+{
+    auto& label = Add<TKovLabel>(number.Name() + "_l", caption);
+    LinkLabel(label, ActYevmiyeFis, {&number});
+    return NumberField(label, number, std::move(lookup));
+}
+
+LookupRequest MaintenanceDialog::VoucherLookup(const QString& restriction, const Params& params)
+{
+    return {.Table = "TAVMAS",
+            .Columns = {{"MAS_FISNO", msg::FisNo}, {"MASACIK1", msg::Aciklama}, {"MASACIK3", msg::Aciklama3}},
+            .Title = msg::FisRehberi,
+            .Restriction = restriction,
+            .Parameters = params};
+}
+
+LayoutItem MaintenanceDialog::NumberField(TKovLabel& label, TKovEdit& number, TRehberBtn::RequestMaker lookup)
+{
+    number.OnExit += [&number] { number.SetText(PaddedNumber(number.Text())); };
+    return Field{label, number, LookupButton{number, std::move(lookup)}};
 }
 
 void MaintenanceDialog::RequireYear(TKovrelYilKodu& year)
@@ -99,6 +116,12 @@ void MaintenanceDialog::Progress(const QString& text)
 
 bool MaintenanceDialog::RunLogged(const QStringList& subject, const std::function<void()>& run)
 {
+    return RunLogged(subject, run, [] { return Caption(msg::IslemTamamlandi); });
+}
+
+bool MaintenanceDialog::RunLogged(const QStringList& subject, const std::function<void()>& run,
+                                  const std::function<Caption()>& done)
+{
     const auto clear = qScopeGuard([this] { StatusBarInfo.SetCaption({}); });
     Log(QStringList{msg::IslemBasladi.Text()} + subject);
     try {
@@ -111,7 +134,7 @@ bool MaintenanceDialog::RunLogged(const QStringList& subject, const std::functio
         return false;
     }
     Log({msg::IslemTamamlandi.Text()});
-    Tell(msg::IslemTamamlandi);
+    Tell(done());
     return true;
 }
 

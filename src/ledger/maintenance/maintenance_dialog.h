@@ -25,7 +25,11 @@ protected:
     /// A voucher number of the period that `period` gives: made 15 digits long when it is left, with a lookup over the
     /// period's vouchers, and a label that opens the voucher.
     LayoutItem VoucherNumberField(const Caption& caption, TKovEdit& number, std::function<Period()> period);
-    /// A month edit whose exit is refused unless the year beside it is a valid one.
+    /// The same over the vouchers that `lookup` offers; the label opens the voucher of that number in voucher entry.
+    LayoutItem VoucherNumberField(const Caption& caption, TKovEdit& number, TRehberBtn::RequestMaker lookup);
+    /// The vouchers that a number lookup offers.
+    static LookupRequest VoucherLookup(const QString& restriction, const Params& params);
+    /// A year edit that cannot be left without a year.
     void RequireYear(TKovrelYilKodu& year);
 
     /// The line under the fields that says where a run is.
@@ -35,6 +39,8 @@ protected:
     /// Logs the subject under "İşlem başladı", runs, logs and tells that it is done, or that it failed and why.
     /// Returns whether it worked. An abort (a silent refusal) is neither logged nor told.
     bool RunLogged(const QStringList& subject, const std::function<void()>& run);
+    /// The same with a text of its own for a run that worked.
+    bool RunLogged(const QStringList& subject, const std::function<void()>& run, const std::function<Caption()>& done);
 
     /// Puts the focus on the edit, with its text selected, and stops without a word.
     [[noreturn]] static void RefuseAt(TCustomEdit& edit);
@@ -45,6 +51,8 @@ protected:
     TLabel& StatusBarInfo;
 
 private:
+    LayoutItem NumberField(TKovLabel& label, TKovEdit& number, TRehberBtn::RequestMaker lookup);
+
     bool branchChoice_ = false;
 };
 

@@ -25,8 +25,12 @@ constexpr Message IslemBasarisiz{668};
 /// Columns, and the SQL that takes the place of their values.
 using Replacements = QMap<QString, QString>;
 
-constexpr const char* kSourceLines = R"((SELECT f.*, :sonsira + ROW_NUMBER() OVER (ORDER BY f.SIRA) AS YENISIRA
-                                         FROM TAVFIS f WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO = :fisno) f)";
+QString SourceLines(const VoucherCopyOptions& options)
+{
+    return QString(R"((SELECT f.*, :sonsira + ROW_NUMBER() OVER (ORDER BY f.SIRA) AS YENISIRA
+                       FROM TAVFIS f WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO = :fisno %1) f)")
+        .arg(options.onlyDated.isValid() ? "AND TARIH = :gun" : "");
+}
 
 /// The columns are asked of the table, so that one added later is not left behind.
 int CopyRows(const QString& table, const QString& alias, const QString& from, const Replacements& replaced,
@@ -77,7 +81,7 @@ int CopyLines(const VoucherCopyOptions& options, const Params& params)
                                                      FOR CHAR_LENGTH(:eski)), 100)
                                    ELSE f.ACIKLAMA END)";
     }
-    return CopyRows("TBLTAVFIS", "f", kSourceLines, Stamped(options, line), params);
+    return CopyRows("TBLTAVFIS", "f", SourceLines(options), Stamped(options, line), params);
 }
 
 /// Every copied line gets a document row, also one whose source has none.
@@ -96,7 +100,7 @@ void CopyDocuments(const VoucherCopyOptions& options, const Params& params)
     orElse("FTSERI_NO FTFIS_NO CARIUNVAN CARIKIMLIKVERGI_NO MALCINS MALMIKTAR GGB_NO ARACIKIMLIKVERGI_NO KDVDONEMI "
            "S_YEDEK1 VERGI_DAIRESI BELGE_TIPI BELGE_NO KAYNAKDOVKUR",
            "''");
-    CopyRows("TBLTAVFISEK", "e", kSourceLines + QString(R"( LEFT JOIN TBLTAVFISEK e
+    CopyRows("TBLTAVFISEK", "e", SourceLines(options) + QString(R"( LEFT JOIN TBLTAVFISEK e
                  ON e.TAVYIL_KODU = f.YIL_KODU AND e.TAVAY_KODU = f.AY_KODU AND e.TAVFISNO = f.FISNO
                 AND e.TAVSIRA = f.SIRA)"),
              Stamped(options, document), params);
@@ -123,7 +127,8 @@ int CopyVoucher(const VoucherKey& source, const VoucherKey& target, const Vouche
                                            {"eski", options.oldText},
                                            {"yeni", options.newText},
                                            {"kullanici", Session().GetKullaniciAdi()},
-                                           {"simdi", Now()}});
+                                           {"simdi", Now()},
+                                           {"gun", options.onlyDated}});
     // A number that a hidden branch holds fails here, by its key.
     if (!Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, target.ToParams()))
         CopyHeader(options, params);

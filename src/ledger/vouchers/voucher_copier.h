@@ -16,6 +16,8 @@ struct VoucherCopyOptions {
     /// A copy is a new entry: stamped with this user and time, without a journal number, and not carried over.
     /// Off, it stays the same entry under another key.
     bool newEntry = true;
+    /// Copies only the source's lines of that date; invalid copies all.
+    QDate onlyDated = {};
 };
 
 /// Appends the source's lines, in their order, after the target's last one, and returns how many they are. A target

@@ -1,0 +1,185 @@
+#include "ledger/maintenance/voucher_merging.h"
+
+#include "core/db/sql.h"
+#include "core/session/session.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/voucher_copier.h"
+#include "platform/errors.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message BaslikYazilamadi{1685};
+constexpr Message SatirYazilamadi{1701};
+constexpr Message SilinemiyorEski{1702};
+constexpr Message FisNoAlinamadi{1718};
+} // namespace msg
+
+constexpr const char* kIfrsMark = "U";
+
+struct Source {
+    QString number;
+    int lines = 0;
+};
+
+/// Runs `step`, and raises what went wrong under `what`.
+template <class Step>
+auto Stage(Message what, Step&& step)
+{
+    try {
+        return step();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& error) {
+        RaiseWarning(what.Text() + "\n" + error.Message);
+    }
+}
+
+class Merger {
+public:
+    Merger(const VoucherMerge& merge, std::optional<int> branch, bool ifrs)
+        : merge_(merge), branch_(branch), ifrs_(ifrs), period_(Period::Of(merge.day))
+    {
+    }
+
+    void Into(const QList<Source>& sources, QList<VoucherKey>& made)
+    {
+        QList<VoucherKey> mine;
+        int lines = 0;
+        QStringList olds;
+        for (const Source& source : sources) {
+            if (mine.isEmpty() || (lines > 0 && lines + source.lines > kMergedLinesPerVoucher)) {
+                mine << NewHeader();
+                lines = 0;
+            }
+            const VoucherKey from{period_, source.number};
+            lines += Stage(msg::SatirYazilamadi, [&] {
+                return CopyVoucher(from, mine.last(), {.newEntry = false, .onlyDated = merge_.day});
+            });
+            olds << source.number;
+        }
+        Describe(mine, olds);
+        if (merge_.deleteOld)
+            Stage(msg::SilinemiyorEski, [&] { DeleteOld(olds); });
+        made << mine;
+    }
+
+private:
+    int HeaderBranch() const
+    {
+        return branch_.value_or(merge_.ownBranch.value_or(Session().GetSubeKodu()));
+    }
+
+    VoucherKey NewHeader() const
+    {
+        const NumberScheme scheme = branch_ ? NumberScheme::OfBranch(*branch_) : NumberScheme::Current();
+        const QString number = DrawVoucherNumber(period_, merge_.day, scheme);
+        if (number.isEmpty())
+            RaiseWarning(msg::FisNoAlinamadi);
+        const VoucherKey key{period_, number};
+        Stage(msg::BaslikYazilamadi, [&] {
+            Execute(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU, YEDEK6)
+                       VALUES (:yil, :ay, :fisno, :tip, :sube, :ufrs))",
+                    key.ToParams({{"tip", merge_.type},
+                                  {"sube", HeaderBranch()},
+                                  {"ufrs", ifrs_ ? Variant(kIfrsMark) : Variant()}}));
+        });
+        return key;
+    }
+
+    void Describe(const QList<VoucherKey>& made, const QStringList& olds) const
+    {
+        const QString column = merge_.intoDescription2 ? "MASACIK2" : "MASACIK1";
+        QList<Variant> numbers;
+        for (const VoucherKey& key : made)
+            numbers << key.number;
+        Execute("UPDATE TBLTAVMAS SET " + column +
+                    " = :aciklama WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO IN (:yeniler)",
+                {{"aciklama", MergedNumbersText(olds)},
+                 {"yil", period_.year},
+                 {"ay", period_.month},
+                 {"yeniler", numbers}});
+    }
+
+    /// The day's lines go; a voucher that has lines of other days keeps them and its header.
+    void DeleteOld(const QStringList& olds) const
+    {
+        QList<Variant> numbers(olds.begin(), olds.end());
+        const Params params{{"yil", period_.year}, {"ay", period_.month}, {"eskiler", numbers}, {"gun", merge_.day}};
+        Execute("DELETE FROM TAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:eskiler) AND TARIH = :gun",
+                params);
+        Execute(R"(DELETE FROM TAVMAS m WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO IN (:eskiler)
+                   AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS f
+                                   WHERE f.YIL_KODU = m.YIL_KODU AND f.AY_KODU = m.AY_KODU AND f.FISNO = m.MAS_FISNO))",
+                params);
+    }
+
+    const VoucherMerge& merge_;
+    std::optional<int> branch_;
+    bool ifrs_;
+    Period period_;
+};
+
+/// The vouchers to merge, by ledger: statutory first, then IFRS.
+std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::optional<int> branch)
+{
+    QString where = "M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.FISTIP = :tip AND F.TARIH = :gun";
+    if (branch)
+        where += " AND M.SUBE_KODU = :sube";
+    else
+        where += " AND M.MAS_FISNO BETWEEN :ilk AND :son";
+    if (merge.ownBranch)
+        where += " AND M.SUBE_KODU = :kendi";
+    const Period period = Period::Of(merge.day);
+    const DbRows rows = Select(R"(
+        SELECT M.MAS_FISNO, COALESCE(M.YEDEK6, '') = 'U' AS UFRS, COUNT(*) AS SATIR FROM TAVMAS M
+        JOIN TAVFIS F ON F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
+        WHERE )" + where + " GROUP BY M.MAS_FISNO, M.YEDEK6 ORDER BY M.MAS_FISNO",
+                               {{"yil", period.year},
+                                {"ay", period.month},
+                                {"tip", merge.type},
+                                {"gun", merge.day},
+                                {"sube", branch.value_or(0)},
+                                {"ilk", merge.firstNumber},
+                                {"son", merge.lastNumber},
+                                {"kendi", merge.ownBranch.value_or(0)}});
+    std::pair<QList<Source>, QList<Source>> ledgers;
+    for (const DbRow& row : rows) {
+        (row["UFRS"].AsBool() ? ledgers.second : ledgers.first)
+            << Source{row["MAS_FISNO"].AsString(), row["SATIR"].AsInteger()};
+    }
+    return ledgers;
+}
+
+} // namespace
+
+QList<VoucherKey> MergeVouchers(const VoucherMerge& merge)
+{
+    QList<std::optional<int>> groups;
+    for (const int branch : merge.branches)
+        groups << branch;
+    if (groups.isEmpty())
+        groups << std::nullopt;
+
+    Transaction transaction;
+    QList<VoucherKey> made;
+    for (const std::optional<int>& branch : groups) {
+        const auto [statutory, ifrs] = Sources(merge, branch);
+        for (const auto& [sources, isIfrs] : {std::pair{statutory, false}, std::pair{ifrs, true}}) {
+            if (sources.isEmpty() || (sources.size() == 1 && !merge.deleteOld))
+                continue;
+            Merger(merge, branch, isIfrs).Into(sources, made);
+        }
+    }
+    transaction.Commit();
+    return made;
+}
+
+QString MergedNumbersText(const QStringList& numbers)
+{
+    return numbers.join("  ").append(u' ').left(50).trimmed();
+}
+
+} // namespace tavelmor

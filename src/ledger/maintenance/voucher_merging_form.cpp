@@ -1,0 +1,183 @@
+// Gathers the vouchers of one type and day into a new voucher of that day, for each day of a range.
+
+#include "core/db/sql.h"
+#include "core/lib/rights.h"
+#include "core/lib/special_parameters.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
+#include "ledger/maintenance/maintenance_dialog.h"
+#include "ledger/maintenance/voucher_merging.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "platform/errors.h"
+#include "platform/formats.h"
+#include "platform/message_box.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message Tahsil{702};
+constexpr Message Tediye{703};
+constexpr Message Mahsup{704};
+constexpr Message Hepsi{705};
+constexpr Message Acilis{1353};
+constexpr Message Kapanis{1358};
+constexpr Message BirlestirmeBitti{1823};
+constexpr Message TarihKilidi{2340};
+} // namespace msg
+
+constexpr int kMergingProgram = 248;
+
+/// The items of `RGFisTip`, in their order; the last one takes each type in turn.
+constexpr VoucherType kTypes[] = {VoucherType::Journal, VoucherType::Receipt, VoucherType::Payment,
+                                  VoucherType::Opening, VoucherType::Closing};
+
+QString TypeLetter(VoucherType type)
+{
+    return QString(QChar(char(type)));
+}
+
+} // namespace
+
+class TfrmTavFisBir : public MaintenanceDialog {
+public:
+    explicit TfrmTavFisBir(const ProgramContext& context) : MaintenanceDialog(context)
+    {
+        SetCaption("Fiş Birleştirme");
+        Form{
+            Field{"Tarih Aralığı", EdtTarih_1, EdtTarih_2},
+            Panel{pnlorta, cbsubeler},
+            VoucherNumberField("Başlangıç Fiş No", fisnobas, [this] { return Lookup(); }),
+            VoucherNumberField("Bitiş Fiş No", fisnobit, [this] { return Lookup(); }),
+            RGFisTip,
+            CBSilme,
+            CBAcik,
+            ProgressLine(),
+            OkCancel{"BtnTamam", [this] { BtnTamamClick(); }, "BtnIptal"},
+        }
+            .AttachTo(*this);
+        pnlorta.SetVisible(GetPrgParamBool("TAVELMOR", "FISBIRSUBE"));
+        EdtTarih_1.OnExit += [this] {
+            if (EdtTarih_2.AsDate() < EdtTarih_1.AsDate() || !EdtTarih_2.AsDate().isValid())
+                EdtTarih_2.SetText(EdtTarih_1.Text());
+        };
+        cbsubeler.OnClick += [this] {
+            for (Control* control : {static_cast<Control*>(&fisnobas), static_cast<Control*>(&fisnobit)})
+                control->SetEnabled(!cbsubeler.Checked());
+        };
+        fisnobas.OnExit += [this] {
+            RequireLines(fisnobas);
+            fisnobit.SetText(fisnobas.Text());
+        };
+        fisnobit.OnExit += [this] { RequireLines(fisnobit); };
+    }
+
+private:
+    LookupRequest Lookup() const
+    {
+        QString restriction = R"((YIL_KODU, AY_KODU, MAS_FISNO) IN (SELECT YIL_KODU, AY_KODU, FISNO FROM TAVFIS
+                                  WHERE TARIH BETWEEN :ilk AND :son))";
+        return VoucherLookup(restriction + OwnBranchOnly("SUBE_KODU"),
+                             {{"ilk", Valid(EdtTarih_1.AsDate(), QDate(1900, 1, 1))},
+                              {"son", Valid(EdtTarih_2.AsDate(), QDate(2079, 1, 1))}});
+    }
+
+    static QDate Valid(QDate date, QDate otherwise) { return date.isValid() ? date : otherwise; }
+
+    /// A typed number must have lines.
+    void RequireLines(TKovEdit& number)
+    {
+        if (number.Text().isEmpty() || ActiveControl() == Find<Control>("BtnIptal"))
+            return;
+        if (!Exists("SELECT 1 FROM TAVFIS WHERE FISNO = :fisno" + OwnBranchOnly("SUBE_KODU"),
+                    {{"fisno", number.Text()}}))
+            RefuseAt(number);
+    }
+
+    QList<int> Branches() const
+    {
+        QList<int> branches;
+        const QList<int> candidates = Session().MerkezMi ? Session().SubelerListesi : QList{Session().GetSubeKodu()};
+        for (const int branch : candidates) {
+            if (branch != Session().MerkezKodu)
+                branches << branch;
+        }
+        return branches;
+    }
+
+    void BtnTamamClick()
+    {
+        const QDate first = EdtTarih_1.AsDate();
+        const QDate last = EdtTarih_2.AsDate();
+        if (!first.isValid())
+            RefuseAt(EdtTarih_1);
+        if (!last.isValid())
+            RefuseAt(EdtTarih_2);
+        if (first > last)
+            RefuseAt(EdtTarih_1);
+        const bool byBranch = pnlorta.Visible() && cbsubeler.Checked();
+        if (!byBranch) {
+            for (TKovEdit* number : {&fisnobas, &fisnobit}) {
+                try {
+                    FisNoSayiya(number->Text());
+                } catch (const Exception&) {
+                    RefuseAt(*number);
+                }
+            }
+        }
+        VoucherMerge merge{.deleteOld = CBSilme.Checked(),
+                           .intoDescription2 = CBAcik.Checked(),
+                           .branches = byBranch ? Branches() : QList<int>{},
+                           .firstNumber = fisnobas.Text(),
+                           .lastNumber = fisnobit.Text()};
+        if (!OwnBranchOnly("SUBE_KODU").isEmpty() && !byBranch)
+            merge.ownBranch = Session().GetSubeKodu();
+        QList<VoucherType> types;
+        if (RGFisTip.ItemIndex() < int(std::size(kTypes)))
+            types << kTypes[RGFisTip.ItemIndex()];
+        else
+            types = QList<VoucherType>(std::begin(kTypes), std::end(kTypes));
+
+        QString lockNotice;
+        const QStringList subject{FormatDate(first), FormatDate(last), RGFisTip.Text()};
+        const bool done = RunLogged(
+            subject,
+            [&] {
+                for (QDate day = first; day <= last; day = day.addDays(1)) {
+                    if (!HakVeTarihKilidiKontrol(nmTavelmor, kMergingProgram, Access::Add, day, true)) {
+                        lockNotice = msg::TarihKilidi.Format(FormatDate(day)).Text();
+                        break;
+                    }
+                    for (const VoucherType type : types) {
+                        Progress(FormatDate(day) + " " + TypeLetter(type));
+                        merge.type = type;
+                        merge.day = day;
+                        MergeVouchers(merge);
+                    }
+                }
+            },
+            [&] { return Caption(msg::BirlestirmeBitti.Text() + (lockNotice.isEmpty() ? "" : "\n" + lockNotice)); });
+        if (!done)
+            return;
+        RGFisTip.SetItemIndex(0);
+        CBSilme.SetChecked(false);
+        CBAcik.SetChecked(false);
+    }
+
+    TDateEdit& EdtTarih_1 = Add<TDateEdit>("EdtTarih_1");
+    TDateEdit& EdtTarih_2 = Add<TDateEdit>("EdtTarih_2");
+    TKovCheckBox& cbsubeler = Add<TKovCheckBox>("cbsubeler", "Merkez hariç şubeler için çalışsın");
+    TPanel& pnlorta = Add<TPanel>("pnlorta");
+    TKovEdit& fisnobas = Add<TKovEdit>("fisnobas", {.MaxLength = 15});
+    TKovEdit& fisnobit = Add<TKovEdit>("fisnobit", {.MaxLength = 15});
+    TRadioGroup& RGFisTip = Add<TRadioGroup>(
+        "RGFisTip", {.Caption = "Fiş Tipi",
+                     .Items = {msg::Mahsup, msg::Tahsil, msg::Tediye, msg::Acilis, msg::Kapanis, msg::Hepsi},
+                     .Columns = 3});
+    TKovCheckBox& CBSilme = Add<TKovCheckBox>("CBSilme", "Eski Fişler Silinsin");
+    TKovCheckBox& CBAcik = Add<TKovCheckBox>("CBAcik", "Değişen Fiş No Açıklama2'ye Atılsın");
+};
+REGISTER_FORM(TfrmTavFisBir);
+
+} // namespace tavelmor
