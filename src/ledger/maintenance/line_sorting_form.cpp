@@ -20,7 +20,6 @@ constexpr Message IlkFis{473};
 constexpr Message SonFis{474};
 constexpr Message YilKodu{1428};
 constexpr Message AyKodu{529};
-constexpr Message Yil{2973};
 } // namespace msg
 
 constexpr int kSortingProgram = 21;
@@ -99,7 +98,7 @@ private:
         if (!EDefterTarihKontrol(nmTavelmor, kSortingProgram, true, first))
             return;
 
-        const QStringList subject{msg::Yil.Text(), yilkodu.Text() + "-" + msg::Ay.Text(), aykodu.Text(),
+        const QStringList subject{GetCaption(), "Yıl:", yilkodu.Text() + "-" + msg::Ay.Text(), aykodu.Text(),
                                   msg::IlkFis.Text(), basfisno.Text(), msg::SonFis.Text(), bitfisno.Text()};
         RunLogged(subject, [this] { SortVouchers(); });
         Close(ModalResult::Ok);
