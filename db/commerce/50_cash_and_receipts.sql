@@ -19,5 +19,62 @@ CREATE TABLE IF NOT EXISTS TBLDEKOTRA (
     SUBEGIRILECEK varchar(1) DEFAULT 'H',               -- E: the line is posted for the branch in YEDEK9
     YEDEK9 integer
 );
+-- A receipt is the lines of one series and number. A line carries its VAT in YEDEK3 ("same-line VAT"), or is itself
+-- a line of VAT (GENEL_KDV K) beside the lines of its base (G).
+ALTER TABLE TBLDEKOTRA
+    ADD COLUMN IF NOT EXISTS SERI_NO varchar(2) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS DEKONT_NO integer,
+    ADD COLUMN IF NOT EXISTS SIRA_NO integer,
+    ADD COLUMN IF NOT EXISTS FISNO varchar(20) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS B_A varchar(1),                    -- B debit (purchases), A credit (sales)
+    ADD COLUMN IF NOT EXISTS TUTAR numeric(28, 8) NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS KDV_ORAN numeric(28, 8) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS YEDEK3 numeric(28, 8) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS GENEL_KDV varchar(1),              -- G a line of the base, K a line of VAT
+    ADD COLUMN IF NOT EXISTS BFORMCARI_KODU varchar(15) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS PROJE_KODU varchar(15) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS ACIKLAMA varchar(50);
 CALL add_audit_columns('TBLDEKOTRA');
 CALL scope_view('DEKOTRA', 'branch');
+CREATE INDEX IF NOT EXISTS TBLDEKOTRA_BELGE ON TBLDEKOTRA (SERI_NO, DEKONT_NO);
+CREATE INDEX IF NOT EXISTS TBLDEKOTRA_TARIH ON TBLDEKOTRA (TARIH);
+
+-- The movements of the cash registers: IO G in, C out; TIP F a row that a document of a current account made.
+CREATE TABLE IF NOT EXISTS TBLKASA (
+    KSMAS_KOD varchar(8) COLLATE "C" NOT NULL,
+    TARIH date NOT NULL,
+    IO varchar(1) NOT NULL,
+    SIRA integer NOT NULL,
+    TIP varchar(1),
+    ZAMAN varchar(8),
+    FISNO varchar(15) COLLATE "C",
+    ACIKLAMA varchar(50),
+    TUTAR numeric(28, 8) NOT NULL DEFAULT 0,
+    KDV_ORAN numeric(28, 8) DEFAULT 0,
+    YEDEK5 numeric(28, 8) DEFAULT 0,                    -- the VAT within TUTAR
+    BFORMCARIKODU varchar(15) COLLATE "C",             -- the current account of the document
+    CARI_TAV varchar(1),                                -- C current account, T ledger account
+    PROJE_KODU varchar(15) COLLATE "C",
+    SUBE_KODU integer NOT NULL DEFAULT session_branch(),
+    PRIMARY KEY (KSMAS_KOD, TARIH, IO, SIRA)
+);
+CALL add_audit_columns('TBLKASA');
+CALL scope_view('KASA', 'branch');
+CREATE INDEX IF NOT EXISTS TBLKASA_TARIH ON TBLKASA (TARIH);
+
+-- The expenses of a cash movement, each with its own VAT, where the movement names no rate of its own.
+CREATE TABLE IF NOT EXISTS TBLKASAGIDER (
+    KSMAS_KOD varchar(8) COLLATE "C" NOT NULL,
+    KASATARIH date NOT NULL,
+    KASAIO varchar(1) NOT NULL,
+    KASASIRA integer NOT NULL,
+    SIRA integer NOT NULL DEFAULT 1,
+    GIDER_KODU varchar(15) COLLATE "C",
+    TUTAR numeric(28, 8) NOT NULL DEFAULT 0,           -- VAT included
+    KDV_ORAN numeric(28, 8) DEFAULT 0,
+    KDVTUTAR numeric(28, 8) DEFAULT 0,
+    SUBE_KODU integer NOT NULL DEFAULT session_branch(),
+    PRIMARY KEY (KSMAS_KOD, KASATARIH, KASAIO, KASASIRA, SIRA),
+    FOREIGN KEY (KSMAS_KOD, KASATARIH, KASAIO, KASASIRA) REFERENCES TBLKASA ON DELETE CASCADE ON UPDATE CASCADE
+);
+CALL scope_view('KASAGIDER', 'branch');

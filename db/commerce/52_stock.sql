@@ -18,6 +18,19 @@ CREATE TABLE IF NOT EXISTS TBLSTHAR (
     STHAR_ACIKLAMA varchar(35),                         -- of a document's movement: the current account
     SUBE_KODU integer NOT NULL DEFAULT session_branch()
 );
+-- Of an invoice's line: the document's kind, the prices (vud net, gross, sales, in currency), the free goods and the
+-- line's VAT rate. HTUR: E an expense line, N a line that is only noted.
+ALTER TABLE TBLSTHAR
+    ADD COLUMN IF NOT EXISTS STHAR_FTIRSIP varchar(1),
+    ADD COLUMN IF NOT EXISTS STHAR_TARIH date,
+    ADD COLUMN IF NOT EXISTS STHAR_NF numeric(28, 8) NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS STHAR_SATISK numeric(28, 8) NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS STHAR_DOVTIP smallint NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS STHAR_DOVFIAT numeric(28, 8) NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS STHAR_MALFISK numeric(28, 8) NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS STHAR_KDV numeric(28, 8) NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS STHAR_HTUR varchar(1),
+    ADD COLUMN IF NOT EXISTS REDMIK numeric(28, 8) NOT NULL DEFAULT 0;
 CALL scope_view('STHAR', 'branch');
 CREATE INDEX IF NOT EXISTS TBLSTHAR_FISNO ON TBLSTHAR (FISNO);
 

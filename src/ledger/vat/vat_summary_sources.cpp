@@ -1,0 +1,315 @@
+#include "ledger/vat/vat_summary_sources.h"
+
+#include "ledger/vat/vat_summary_parameters.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "reporting/parameters/report_fields.h"
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message KasaParametresiYok{2363};
+constexpr Message DekontParametresiYok{2364};
+constexpr Message DevamEdilsinMi{2169};
+} // namespace msg
+
+/// The unit price of a line: in its currency where it was priced in one, else its vud price.
+const QString kPrice = R"(CASE WHEN ((S.STHAR_NF = S.STHAR_BF) AND (((S.STHAR_DOVTIP = 0) AND (S.STHAR_DOVFIAT > 0))
+    OR ((S.STHAR_DOVTIP = 0) AND (S.STHAR_MALFISK > 0) AND (S.STHAR_GCMIK = 0))
+    OR ((S.STHAR_NF = S.STHAR_BF) AND (S.STHAR_SATISK = S.STHAR_BF) AND (S.STHAR_DOVFIAT = 0))))
+    THEN ABS(S.STHAR_DOVFIAT))";
+/// An expense line of an invoice without gross price is taxed on its signed vud price.
+const QString kInvoicePrice =
+    kPrice + " WHEN (S.STHAR_HTUR <> 'E') AND (S.STHAR_NF <> S.STHAR_BF) AND (S.STHAR_BF = 0) THEN S.STHAR_NF" +
+    " ELSE ABS(S.STHAR_NF) END";
+const QString kReturnPrice = kPrice + " ELSE ABS(S.STHAR_NF) END";
+/// An expense line without quantity counts once.
+const QString kQuantity = "(CASE WHEN S.STHAR_GCMIK = 0 AND S.STHAR_HTUR = 'E' THEN 1 ELSE S.STHAR_GCMIK END)";
+const QString kFreeGoodsPrice = "KDVICM_KONTROL(S.STHAR_NF, S.STHAR_BF, S.STHAR_DOVTIP, S.STHAR_DOVFIAT, "
+                                "S.STHAR_MALFISK, S.STHAR_GCMIK, S.STHAR_SATISK)";
+
+QString WithAlias(const QString& column, const QString& alias)
+{
+    QString bare = column.trimmed();
+    bare.remove(0, bare.indexOf('.') + 1);
+    return alias + '.' + bare;
+}
+
+/// The parts of a receipt statement that tie a line to the other lines of its receipt.
+struct ReceiptTies {
+    QString same;       ///< J: the grouping columns equal
+    QString sameOrNone; ///< J2: the same, with an empty voucher number equal to none
+    QString groupBy;    ///< GB
+};
+
+ReceiptTies TiesOf(const QStringList& grouping)
+{
+    QStringList same, sameOrNone, own;
+    for (const QString& column : grouping) {
+        const QString other = WithAlias(column, "ASIL");
+        same << column + " = " + other;
+        sameOrNone << (column.contains("FISNO") ? QString("COALESCE(%1, '') = COALESCE(%2, '')").arg(column, other)
+                                                : column + " = " + other);
+        own << other;
+    }
+    return {'(' + same.join(" AND ") + ')', '(' + sameOrNone.join(" AND ") + ')', " GROUP BY " + own.join(", ")};
+}
+
+QString And(const QString& condition)
+{
+    return condition.isEmpty() ? QString() : " AND (" + condition + ')';
+}
+
+} // namespace
+
+QString CashRestriction(const VatSummaryOptions&)
+{
+    const std::optional<VatSourceParameters> stored = ReadVatSourceParameters(kKasaKaynagi);
+    if (!stored) {
+        AskOrAbort(msg::KasaParametresiYok.Text() + ' ' + msg::DevamEdilsinMi.Text());
+        return {};
+    }
+    return StoredCondition(stored->genel, VatSourceFields(kKasaKaynagi, "KASA"));
+}
+
+ReceiptRestrictions ReadReceiptRestrictions()
+{
+    const std::optional<VatSourceParameters> stored = ReadVatSourceParameters(kDekontKaynagi);
+    if (!stored)
+        AskOrAbort(msg::DekontParametresiYok.Text() + ' ' + msg::DevamEdilsinMi.Text());
+    const VatSourceParameters values = stored.value_or(VatSourceParameters{});
+    const QList<ReportField> own = VatSourceFields(kDekontKaynagi, "DEKOTRA");
+    ReceiptRestrictions restrictions{StoredCondition(values.genel, own),
+                                     StoredCondition(values.genel, VatSourceFields(kDekontKaynagi, "ASIL")),
+                                     StoredCondition(values.tutar, VatSourceFields(kDekontKaynagi, "ASIL")),
+                                     {}};
+    // Only the receipts' own columns make a receipt, whatever the stored text holds.
+    for (const QString& column : ReceiptGrouping(values.grup)) {
+        const int field = FieldCalled(own, column.section('.', 1));
+        if (!column.startsWith("DEKOTRA.", Qt::CaseInsensitive) || field < 0)
+            RaiseWarning(QString("KDV icmali parametrelerindeki %1 sahası dekontlarda yok. Gruplamayı yeniden "
+                                 "kaydedin.")
+                             .arg(column));
+        restrictions.grouping << own[field].sql;
+    }
+    return restrictions;
+}
+
+QString SourceSql::Keys(const QString& table) const
+{
+    const QString project = options.Projects() ? table + ".PROJE_KODU, " : QString();
+    return project + (options.cumulative ? QString("%1 AS SUBE_KODU").arg(kCumulatedBranch) : table + ".SUBE_KODU");
+}
+
+QString SourceSql::KeyOrder(const QString& table) const
+{
+    const QString project = options.Projects() ? table + ".PROJE_KODU, " : QString();
+    return project + (options.cumulative ? QString() : table + ".SUBE_KODU, ");
+}
+
+QString SourceSql::ProjectRange(const QString& table) const
+{
+    return options.projects.IsEmpty() ? QString()
+                                      : " AND " + Conditions().Range(table + ".PROJE_KODU", options.projects).Sql();
+}
+
+QString SourceSql::GroupRows() const
+{
+    const QString keys = options.Projects() ? "PROJE_KODU, SUBE_KODU, FTIRSIP" : "SUBE_KODU, FTIRSIP";
+    return "SELECT " + keys + " FROM (" +
+           "SELECT " + Keys("F") + ", F.FTIRSIP FROM FATUIRS F" +
+           " WHERE F.TARIH BETWEEN :bas AND :bit AND F.FTIRSIP IN ('1', '2') AND F.KDV <> 0" +
+           " AND F.TIPI IN (1, 2, 3, 4, 5, 6)" + ProjectRange("F") +
+           " UNION ALL SELECT " + Keys("D") + ", CASE WHEN D.B_A = 'A' THEN '1' ELSE '2' END FROM DEKOTRA D" +
+           " WHERE D.TARIH BETWEEN :bas AND :bit" + ProjectRange("D") +
+           " UNION ALL SELECT " + Keys("K") + ", CASE WHEN K.IO = 'C' THEN '2' ELSE '1' END FROM KASA K" +
+           " WHERE K.TARIH BETWEEN :bas AND :bit AND COALESCE(K.YEDEK5, 0) > 0" + ProjectRange("K") +
+           ") KDVICMAL GROUP BY " + keys + " ORDER BY " + keys;
+}
+
+QString SourceSql::SubTotals(bool documents) const
+{
+    const QString art = "CASE WHEN F.TIPI IN (4, 5) THEN 2 ELSE 0 END";
+    const QString head = "SELECT " + Keys("F") + ", F.FTIRSIP, " + art + " AS ART, ";
+    const QString from = " FROM FATUIRS F WHERE F.TARIH BETWEEN :bas AND :bit AND F.FTIRSIP IN ('1', '2')"
+                         " AND F.KDV <> 0 AND F.TIPI IN (1, 2, 3, 4, 5)" +
+                         ProjectRange("F");
+    if (documents) {
+        return head + "F.FATIRS_NO, F.CARI_KODU, F.TARIH, F.TIPI, F.FAT_ALTM1 AS FATALTM1, F.FAT_ALTM2 AS FATALTM2," +
+               " F.FAT_ALTM3 AS FATALTM3" + from + " ORDER BY " + KeyOrder("F") + "F.FTIRSIP, ART, F.FATIRS_NO," +
+               " F.CARI_KODU";
+    }
+    return head + "SUM(CASE WHEN F.FAT_ALTM1 > 0 THEN F.FAT_ALTM1 ELSE 0 END) AS FATALTM1," +
+           " SUM(CASE WHEN F.FAT_ALTM2 > 0 THEN F.FAT_ALTM2 ELSE 0 END) AS FATALTM2," +
+           " SUM(CASE WHEN F.FAT_ALTM3 > 0 THEN F.FAT_ALTM3 ELSE 0 END) AS FATALTM3" + from + " GROUP BY " +
+           KeyOrder("F") + "F.FTIRSIP, " + art;
+}
+
+QString SourceSql::Lines(bool returns, bool documents) const
+{
+    const QString price = returns ? kReturnPrice : kInvoicePrice;
+    const QString base = returns ? '(' + price + ") * " + kQuantity
+                                 : '(' + price + ") * " + kQuantity + " + " + kQuantity + " * S.REDMIK";
+    const PARAM& sales = options.invoiceParameters.sales;
+    const PARAM& purchase = options.invoiceParameters.purchase;
+    // The free goods and the fund follow the parameters of the invoice's side.
+    const auto bySide = [&](const std::function<QString(const PARAM&)>& part) {
+        const QString ofSales = part(sales), ofPurchases = part(purchase);
+        return ofSales == ofPurchases ? ofSales
+                                      : QString("(CASE WHEN F.FTIRSIP = '1' THEN %1 ELSE %2 END)").arg(ofSales, ofPurchases);
+    };
+    const auto freeGoodsBase = [&](const PARAM& p) -> QString {
+        if (!p.Is("MAL_FAZLASI_ISKONTOSU") || !p.Is("MAL_FAZLASI_KDVSI"))
+            return "0";
+        const QString kind = p["MALFAZKDVSIBRUTNET"].AsString();
+        if (kind == "B")
+            return "(CASE WHEN F.KDV_DAHILMI = 'E' THEN 0 ELSE S.STHAR_BF * S.STHAR_MALFISK END)";
+        return kind == "N" ? kFreeGoodsPrice + " * S.STHAR_MALFISK" : "0";
+    };
+    const auto freeGoodsVat = [&](const PARAM& p) -> QString {
+        if (!p.Is("MAL_FAZLASI_ISKONTOSU") || !p.Is("MAL_FAZLASI_KDVSI"))
+            return "0";
+        const QString kind = p["MALFAZKDVSIBRUTNET"].AsString();
+        if (kind == "B") {
+            return "(CASE WHEN F.KDV_DAHILMI = 'E' THEN S.STHAR_MALFISK * (S.STHAR_BF - S.STHAR_BF / (1 + S.STHAR_KDV "
+                   "/ 100.0)) ELSE S.STHAR_BF * S.STHAR_MALFISK * (S.STHAR_KDV / 100.0) END)";
+        }
+        return kind == "N" ? "S.STHAR_NF * S.STHAR_MALFISK * (S.STHAR_KDV / 100.0)" : "0";
+    };
+    const auto fund = [&](const PARAM& p) -> QString {
+        if (p["FAT_ALTM2_HESAPLANSI"].AsString() != "E")
+            return "0";
+        const QString kind = p["FON_BRUT_VUD"].AsString();
+        if (kind == "B")
+            return "(CASE WHEN F.FAT_ALTM2 > 0 THEN S.STHAR_BF * S.STHAR_GCMIK ELSE 0 END)";
+        return kind == "N" ? "(CASE WHEN F.FAT_ALTM2 > 0 THEN (" + kReturnPrice + ") * S.STHAR_GCMIK ELSE 0 END)"
+                           : "0";
+    };
+    const QString vat = " * S.STHAR_KDV / 100";
+    QString select = "SELECT " + Keys("F") + ", F.FTIRSIP, S.STHAR_KDV, SUM(" + base + ") AS TOPLAM1, SUM(" +
+                     bySide(freeGoodsBase) + ") AS TOPLAM2, SUM(" + bySide(freeGoodsVat) + ") AS TOPLAM4, SUM(" +
+                     bySide(fund) + ") AS TOPLAM3";
+    QString groups = KeyOrder("F") + "F.FTIRSIP, ";
+    if (documents) {
+        select += ", SUM((" + base + ')' + vat + ") AS TOPLAM1KDV, SUM(" + bySide(fund) + vat + ") AS TOPLAM3KDV" +
+                  ", F.FATIRS_NO, F.CARI_KODU, F.TARIH, F.TIPI, F.EXPORTTYPE";
+        groups += "F.FATIRS_NO, F.CARI_KODU, F.TARIH, F.TIPI, S.STHAR_KDV, F.EXPORTTYPE";
+    } else {
+        groups += "S.STHAR_KDV";
+    }
+    if (options.withholding) {
+        select += ", SUM(COALESCE(KD.STHAR_TEVKIFAT, 0)) AS TEVKIFATTOPLAM";
+        if (!documents) {
+            select += ", COALESCE(KD.F_YEDEK1, 0) AS TEVPAY, COALESCE(KD.F_YEDEK2, 0) AS TEVPAYDA";
+            groups += ", COALESCE(KD.F_YEDEK1, 0), COALESCE(KD.F_YEDEK2, 0)";
+        }
+    }
+    QString from = " FROM STHAR S JOIN FATUIRS F ON F.FTIRSIP = S.STHAR_FTIRSIP AND F.FATIRS_NO = S.FISNO"
+                   " AND F.CARI_KODU = S.STHAR_ACIKLAMA";
+    // Without the option a line is counted whether or not it has details; with it too.
+    if (options.withholding)
+        from += " LEFT JOIN TBLKALEMDETAY KD ON KD.REFINCKEYNO = S.INCKEYNO AND KD.TABLOTIPI = '1'";
+    QString where = " WHERE F.TARIH BETWEEN :bas AND :bit AND F.FTIRSIP IN ('1', '2')";
+    if (!options.zeroRates)
+        where += " AND F.KDV <> 0 AND S.STHAR_KDV > 0";
+    where += returns ? " AND F.TIPI IN (4, 5)" : " AND F.TIPI IN (1, 2, 3, 6)";
+    if (!options.cumulative) {
+        where += returns ? " AND S.SUBE_KODU = F.SUBE_KODU"
+                         : " AND (F.KAPATILMIS = 'X' OR S.SUBE_KODU = F.SUBE_KODU)";
+    }
+    where += ProjectRange("F") +
+             " AND ((F.FTIRSIP = '1' AND (S.STHAR_GCKOD = 'C' OR (S.STHAR_GCKOD = 'G' AND S.STHAR_HTUR = 'E')))"
+             " OR (F.FTIRSIP <> '1' AND S.STHAR_GCKOD = 'G'))"
+             " AND S.STHAR_BGTIP = 'F' AND COALESCE(S.STHAR_HTUR, ' ') <> 'N'";
+    const QString order = documents ? KeyOrder("F") + "F.FTIRSIP, F.FATIRS_NO, F.CARI_KODU, F.TARIH, F.TIPI, S.STHAR_KDV"
+                                    : groups;
+    return select + from + where + " GROUP BY " + groups + " ORDER BY " + order;
+}
+
+QString SourceSql::Cash(bool documents, const QString& restriction) const
+{
+    const QString side = "CASE WHEN KASA.IO = 'C' THEN '2' ELSE '1' END";
+    const QString byExpenses = "COALESCE(KASA.KDV_ORAN, 0) = 0";
+    const QString from =
+        " FROM KASA JOIN CASABIT ON CASABIT.CARI_KOD = KASA.BFORMCARIKODU"
+        " JOIN CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD"
+        " LEFT JOIN KASAEK ON KASAEK.KSMAS_KOD = KASA.KSMAS_KOD AND KASAEK.KASATARIH = KASA.TARIH"
+        " AND KASAEK.KASASIRA = KASA.SIRA AND KASAEK.KASAIO = KASA.IO"
+        " LEFT JOIN KASAGIDER ON KASAGIDER.KSMAS_KOD = KASA.KSMAS_KOD AND KASAGIDER.KASATARIH = KASA.TARIH"
+        " AND KASAGIDER.KASASIRA = KASA.SIRA AND KASAGIDER.KASAIO = KASA.IO"
+        " WHERE KASA.TIP = 'F' AND KASA.BFORMCARIKODU IS NOT NULL AND KASA.IO IN ('G', 'C')"
+        " AND KASA.CARI_TAV <> 'C' AND KASA.TARIH BETWEEN :bas AND :bit" +
+        ProjectRange("KASA") + And(restriction) + (options.zeroRates ? "" : " AND COALESCE(KASA.YEDEK5, 0) > 0");
+    if (documents) {
+        return "SELECT " + Keys("KASA") + ", " + side + " AS FTIRSIP, KASA.FISNO AS FATIRS_NO," +
+               " KASA.BFORMCARIKODU AS CARI_KODU, KASA.TARIH," +
+               " CASE WHEN " + byExpenses +
+               " THEN KASAGIDER.TUTAR - COALESCE(KASAGIDER.KDVTUTAR, 0) ELSE KASA.TUTAR - COALESCE(KASA.YEDEK5, 0)"
+               " END AS KDVMATRAH," +
+               " CASE WHEN " + byExpenses + " THEN COALESCE(KASAGIDER.KDVTUTAR, 0) ELSE COALESCE(KASA.YEDEK5, 0) END"
+               " AS KDV," +
+               " CASE WHEN " + byExpenses + " THEN COALESCE(KASAGIDER.KDV_ORAN, 0) ELSE COALESCE(KASA.KDV_ORAN, 0) END"
+               " AS KDVORAN, KASA.IO, KASA.ZAMAN, KASA.TIP" +
+               from + " ORDER BY " + KeyOrder("KASA") + "FTIRSIP, KASA.KDV_ORAN, KASA.FISNO, KASA.IO, KASA.ZAMAN";
+    }
+    return "SELECT " + Keys("KASA") + ", " + side + " AS FTIRSIP," +
+           " CASE WHEN " + byExpenses + " THEN KASAGIDER.KDV_ORAN ELSE KASA.KDV_ORAN END AS KDV_ORAN," +
+           " CASE WHEN " + byExpenses +
+           " THEN SUM(KASAGIDER.TUTAR - COALESCE(KASAGIDER.KDVTUTAR, 0)) ELSE SUM(KASA.TUTAR - COALESCE(KASA.YEDEK5, 0))"
+           " END AS TOPLAM1," +
+           " CASE WHEN " + byExpenses +
+           " THEN SUM(COALESCE(KASAGIDER.KDVTUTAR, 0)) ELSE SUM(COALESCE(KASA.YEDEK5, 0)) END AS TOPLAM2" +
+           from + " GROUP BY " + KeyOrder("KASA") + "KASA.IO, KASA.KDV_ORAN, KASAGIDER.KDV_ORAN ORDER BY " +
+           KeyOrder("KASA") + "FTIRSIP, KASA.KDV_ORAN, KASAGIDER.KDV_ORAN";
+}
+
+QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restrictions) const
+{
+    const ReceiptTies ties = TiesOf(restrictions.grouping);
+    // The VAT of a receipt's own side, in its documents; of both sides in the summary.
+    const QString ownSide = documents ? " AND ASIL.B_A = DEKOTRA.B_A" : "";
+    const QString base = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same +
+                         " AND ASIL.BFORMCARI_KODU IS NOT NULL AND ASIL.GENEL_KDV = 'G'" +
+                         And(restrictions.generalOfBase) + ties.groupBy + ") AS KDVMATRAH";
+    const QString sameLine = "(SELECT SUM(ASIL.YEDEK3) FROM DEKOTRA ASIL WHERE " + ties.same + ownSide +
+                             " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy + ") AS AYNISATIRKDV";
+    const QString ownLines = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.sameOrNone +
+                             And(restrictions.ofVat) + ownSide + " AND ASIL.GENEL_KDV = 'K'" + ties.groupBy +
+                             ") AS FARKLISATIRKDV";
+    const QString side = "CASE WHEN DEKOTRA.B_A = 'A' THEN '1' ELSE '2' END";
+    QString where = " FROM DEKOTRA JOIN CASABIT ON CASABIT.CARI_KOD = DEKOTRA.BFORMCARI_KODU"
+                    " JOIN CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD"
+                    " LEFT JOIN DEKOTRAEK ON DEKOTRA.SUBE_KODU = DEKOTRAEK.SUBE_KODU"
+                    " AND DEKOTRA.SERI_NO = DEKOTRAEK.DEKSERI_NO AND DEKOTRA.SIRA_NO = DEKOTRAEK.DEKSIRA_NO"
+                    " AND DEKOTRA.DEKONT_NO = DEKOTRAEK.DEKDEKONT_NO"
+                    " WHERE DEKOTRA.BFORMCARI_KODU IS NOT NULL AND DEKOTRA.TARIH BETWEEN :bas AND :bit" +
+                    ProjectRange("DEKOTRA") + " AND DEKOTRA.B_A IN ('A', 'B')";
+    if (!options.zeroRates)
+        where += " AND DEKOTRA.KDV_ORAN <> 0";
+    where += And(restrictions.general);
+    if (!options.zeroRates) {
+        where += " AND ((SELECT SUM(ASIL.YEDEK3) FROM DEKOTRA ASIL WHERE " + ties.same +
+                 " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy + ") > 0 OR (SELECT SUM(ASIL.TUTAR) FROM "
+                 "DEKOTRA ASIL WHERE " + ties.same + And(restrictions.ofVat) + ties.groupBy + ") > 0)";
+    }
+    const QString grouping = restrictions.grouping.join(", ");
+    if (documents) {
+        const bool voucherNumber = restrictions.grouping.contains("DEKOTRA.FISNO", Qt::CaseInsensitive);
+        return "SELECT " + Keys("DEKOTRA") + ", " + side + " AS FTIRSIP, " +
+               (voucherNumber ? "DEKOTRA.FISNO AS FATIRS_NO, " : "") +
+               "DEKOTRA.BFORMCARI_KODU AS CARI_KODU, DEKOTRA.TARIH, COALESCE(DEKOTRA.KDV_ORAN, 0) AS KDVORAN, " + base +
+               ", " + sameLine + ", " + ownLines + ", DEKOTRA.SERI_NO, DEKOTRA.DEKONT_NO" + where + " GROUP BY " +
+               KeyOrder("DEKOTRA") + "DEKOTRA.KDV_ORAN, DEKOTRA.B_A, DEKOTRA.BFORMCARI_KODU, DEKOTRA.TARIH, " +
+               grouping + " ORDER BY " + KeyOrder("DEKOTRA") + "FTIRSIP, DEKOTRA.TARIH, DEKOTRA.SERI_NO, " +
+               "DEKOTRA.DEKONT_NO, KDVORAN";
+    }
+    const QString keys = options.Projects() ? "PROJE_KODU, SUBE_KODU, FTIRSIP" : "SUBE_KODU, FTIRSIP";
+    return "SELECT " + keys + ", KDV_ORAN, SUM(KDVMATRAH) AS TOPLAM1," +
+           " SUM(COALESCE(AYNISATIRKDV, 0)) + SUM(COALESCE(FARKLISATIRKDV, 0)) AS TOPLAM2 FROM (SELECT " +
+           Keys("DEKOTRA") + ", " + side + " AS FTIRSIP, COALESCE(DEKOTRA.KDV_ORAN, 0) AS KDV_ORAN, " + base + ", " +
+           sameLine + ", " + ownLines + where + " GROUP BY " + KeyOrder("DEKOTRA") + "DEKOTRA.B_A, DEKOTRA.KDV_ORAN, " +
+           grouping + ") DETAY GROUP BY " + keys + ", KDV_ORAN ORDER BY " + keys + ", KDV_ORAN";
+}
+
+} // namespace tavelmor
