@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/services.h"
 #include "platform/widgets/file_dialogs.h"
+#include "reporting/dialogs/hint_window.h"
 #include "reporting/result/page_setup_form.h"
 #include "reporting/result/result_output.h"
 #include "reporting/result/result_services.h"
@@ -39,6 +40,8 @@ constexpr Message Aciklama{1975};
 } // namespace msg
 
 constexpr int kXlsFormat = 4;
+/// The hint window reaches so far right of and below the mouse.
+constexpr int kHintWidth = 260, kHintHeight = 100;
 
 QString InDocuments(const QString& name)
 {
@@ -87,6 +90,11 @@ TRaporForm::TRaporForm(const ProgramContext& context) : TFormChild(context), par
     p.btnDurdur.OnClick += [this] { Close(); };
     p.RaporBook.OnCellOpen += [this](int row, int col) { FollowLink(row, col); };
     p.RaporBook.OnSelectionChanged += [this] { parts_->RaporStatus.SetPanelText(1, View().Text().left(80)); };
+    p.RaporBook.OnCellHover += [this](int row, int col) { ShowLinkHint(row, col); };
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            TKovrelHintWindow::FreeAndNil();
+    });
     connect(&p.Sayfalar, &QTabBar::currentChanged, this, [this](int index) {
         Guarded([&] { View().SetSheet(index < 0 ? nullptr : &Report.Book.Sheet(index + 1)); });
     });
@@ -98,6 +106,7 @@ TRaporForm::TRaporForm(const ProgramContext& context) : TFormChild(context), par
 TRaporForm::~TRaporForm()
 {
     Guarded([this] { Stop(); });
+    TKovrelHintWindow::FreeAndNil();
     View().SetSheet(nullptr);
     parts_->Sayfalar.disconnect(this);
 }
@@ -331,6 +340,7 @@ SheetView& TRaporForm::View() const
 
 void TRaporForm::FollowLink(int row, int col)
 {
+    TKovrelHintWindow::FreeAndNil();
     StoredLink link = View().Sheet()->LinkRC(row, col);
     if (link.keys.isEmpty())
         link.keys << View().Sheet()->TextRC(row, col).trimmed();
@@ -339,6 +349,26 @@ void TRaporForm::FollowLink(int row, int col)
         (*open)(link.keys);
     else if (const auto* action = std::get_if<TKovLinkAction>(&target))
         OpenLink(*action, link.keys);
+}
+
+void TRaporForm::ShowLinkHint(int row, int col)
+{
+    const Worksheet* sheet = View().Sheet();
+    StoredLink link = sheet && row > 0 && col > 0 ? sheet->LinkRC(row, col) : StoredLink();
+    if (link.target == 0 || !window()->isActiveWindow())
+        return TKovrelHintWindow::FreeAndNil();
+    if (link.keys.isEmpty())
+        link.keys << sheet->TextRC(row, col).trimmed();
+    QString hint = "Kaydı açmak için çift tıklayın (Ctrl+Boşluk)";
+    const LinkTarget target = Report.TargetOf(link);
+    if (const auto* action = std::get_if<TKovLinkAction>(&target)) {
+        TKovFormLink formLink = GetKovLink(*action, link.keys);
+        if (!formLink.isValid())
+            return TKovrelHintWindow::FreeAndNil();
+        formLink.InitRaporHint(true);
+        hint = formLink.RaporHint.trimmed();
+    }
+    TKovrelHintWindow::Instance().ShowHintWindow(hint, kHintWidth, kHintHeight);
 }
 
 void TRaporForm::CheckExportRight()

@@ -88,6 +88,8 @@ private:
     void KilitKontrol();
     void PutOut();
     void FollowLink(int row, int col);
+    /// Over a linked cell, the shared hint window says where the link leads.
+    void ShowLinkHint(int row, int col);
     void mnKaydetClick();
     void tbSendToExcelClick();
     void mnSonucuKaydetClick();

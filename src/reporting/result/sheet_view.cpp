@@ -350,9 +350,10 @@ void SheetView::mouseMoveEvent(QMouseEvent* event)
     const int row = NumberAt(Rows(), point.y());
     const int col = NumberAt(Cols(), point.x());
     if (!event->buttons().testFlag(Qt::LeftButton)) {
-        const bool linked = point.y() > HeadingSize().height() && sheet_->LinkRC(row, col).target != 0;
+        const bool inCells = point.y() > HeadingSize().height() && point.x() > HeadingSize().width();
+        const bool linked = inCells && sheet_->LinkRC(row, col).target != 0;
         viewport()->setCursor(EdgeAt(point) ? Qt::SplitHCursor : linked ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        setToolTip(linked ? "Kaydı açmak için çift tıklayın (Ctrl+Boşluk)" : "");
+        Guarded([&] { OnCellHover(inCells ? row : 0, inCells ? col : 0); });
     } else if (sizedCol_ > 0) {
         const double width = (point.x() - Span(Cols(), sizedCol_, sizedCol_).first) / Unit();
         sheet_->SetColWidth(sizedCol_, std::max(SheetMetrics::ColumnCharacters(width), 1.0));
@@ -372,6 +373,12 @@ void SheetView::mouseDoubleClickEvent(QMouseEvent* event)
     } else {
         Guarded([this] { OnCellOpen(ActiveRow(), ActiveCol()); });
     }
+}
+
+void SheetView::leaveEvent(QEvent* event)
+{
+    QAbstractScrollArea::leaveEvent(event);
+    Guarded([this] { OnCellHover(0, 0); });
 }
 
 bool SheetView::WantsKey(const KeyStroke& key) const

@@ -44,6 +44,8 @@ public:
     /// Row and column of a double click, or of Ctrl+Space.
     Event<int, int> OnCellOpen;
     Event<> OnSelectionChanged;
+    /// Row and column under the mouse while no button is held; 0 and 0 when it is over none, or has left.
+    Event<int, int> OnCellHover;
 
 protected:
     bool WantsKey(const KeyStroke& key) const override;
@@ -54,6 +56,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     double Unit() const;

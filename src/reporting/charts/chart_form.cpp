@@ -1,0 +1,165 @@
+#include "reporting/charts/chart_form.h"
+
+#include "ui/controls/controls.h"
+#include "ui/forms/kov_form.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHorizontalBarSeries>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace tavelmor {
+
+namespace {
+
+enum class ChartKind { Columns, Bars, Lines, Areas, Pie };
+
+class TGrafikForm : public TKovForm {
+public:
+    TGrafikForm(const ChartData& data, const QString& title, TBasisKovForm* owner)
+        : TKovForm({.owner = owner, .caption = "Grafik"}), data_(data), title_(title)
+    {
+        SetCaption(title.isEmpty() ? QString("Grafik") : "Grafik - " + title);
+        Form{Row{Field{"Grafik Tipi", GrafikTipi}, Stretch{}, btnKapat}, Grow{Grafik}}.AttachTo(*this);
+        SetDesignedSize(110, 34);
+        Grafik.setRenderHint(QPainter::Antialiasing);
+        Grafik.setMinimumSize(640, 400);
+        GrafikTipi.OnChange += [this] { Draw(); };
+        btnKapat.OnClick += [this] { Close(); };
+        Draw();
+    }
+
+private:
+    void Draw()
+    {
+        auto* chart = new QChart();
+        chart->setTitle(title_);
+        chart->setLocalizeNumbers(true);
+        chart->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        chart->setAnimationOptions(QChart::NoAnimation);
+        chart->legend()->setAlignment(Qt::AlignBottom);
+        switch (ChartKind(std::max(0, GrafikTipi.ItemIndex()))) {
+        case ChartKind::Columns:
+            AddBars(*chart, new QBarSeries(), Qt::Vertical);
+            break;
+        case ChartKind::Bars:
+            AddBars(*chart, new QHorizontalBarSeries(), Qt::Horizontal);
+            break;
+        case ChartKind::Lines:
+            AddLines(*chart, false);
+            break;
+        case ChartKind::Areas:
+            AddLines(*chart, true);
+            break;
+        case ChartKind::Pie:
+            AddPie(*chart);
+            break;
+        }
+        QChart* old = Grafik.chart();
+        Grafik.setChart(chart);
+        delete old;
+    }
+
+    void AddBars(QChart& chart, QAbstractBarSeries* bars, Qt::Orientation orientation)
+    {
+        for (const ChartSeries& series : data_.series) {
+            auto* set = new QBarSet(series.name);
+            for (const double value : series.values)
+                set->append(value);
+            bars->append(set);
+        }
+        chart.addSeries(bars);
+        auto* categories = new QBarCategoryAxis();
+        categories->append(data_.categories);
+        auto* values = new QValueAxis();
+        values->setLabelFormat("%.0f");
+        chart.addAxis(categories, orientation == Qt::Vertical ? Qt::AlignBottom : Qt::AlignLeft);
+        chart.addAxis(values, orientation == Qt::Vertical ? Qt::AlignLeft : Qt::AlignBottom);
+        bars->attachAxis(categories);
+        bars->attachAxis(values);
+        values->applyNiceNumbers();
+        bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        bars->setLabelsVisible(true);
+        // Each bar also tells its figure under the mouse.
+        QObject::connect(bars, &QAbstractBarSeries::hovered, bars, [this, bars](bool over, int index, QBarSet* set) {
+            Grafik.setToolTip(over ? QString("%1\n%2: %3").arg(data_.categories.value(index), set->label(),
+                                                               bars->chart()->locale().toString(set->at(index), 'f', 2))
+                                   : QString());
+        });
+    }
+
+    void AddLines(QChart& chart, bool areas)
+    {
+        auto* categories = new QBarCategoryAxis();
+        categories->append(data_.categories);
+        auto* values = new QValueAxis();
+        values->setLabelFormat("%.0f");
+        chart.addAxis(categories, Qt::AlignBottom);
+        chart.addAxis(values, Qt::AlignLeft);
+        double low = 0, high = 0;
+        for (const ChartSeries& series : data_.series) {
+            auto* line = new QLineSeries();
+            for (size_t at = 0; at < series.values.size(); ++at) {
+                line->append(double(at), series.values[at]);
+                low = std::min(low, series.values[at]);
+                high = std::max(high, series.values[at]);
+            }
+            line->setPointsVisible(true);
+            line->setPointLabelsVisible(!areas);
+            line->setPointLabelsFormat("@yPoint");
+            QAbstractSeries* shown = line;
+            if (areas) {
+                shown = new QAreaSeries(line);
+                line->setParent(shown);
+            }
+            shown->setName(series.name);
+            chart.addSeries(shown);
+            shown->attachAxis(categories);
+            shown->attachAxis(values);
+        }
+        values->setRange(low, high == low ? low + 1 : high);
+        values->applyNiceNumbers();
+    }
+
+    /// Of the first series; a share of zero or below cannot be drawn, so it is left out.
+    void AddPie(QChart& chart)
+    {
+        auto* pie = new QPieSeries();
+        const ChartSeries& series = data_.series.front();
+        for (size_t at = 0; at < series.values.size(); ++at) {
+            if (series.values[at] <= 0)
+                continue;
+            QPieSlice* slice = pie->append(data_.categories[int(at)], series.values[at]);
+            slice->setLabel(QString("%1: %2").arg(data_.categories[int(at)],
+                                                  chart.locale().toString(series.values[at], 'f', 2)));
+        }
+        pie->setLabelsVisible(true);
+        pie->setName(series.name);
+        chart.addSeries(pie);
+        chart.legend()->setAlignment(Qt::AlignRight);
+    }
+
+    ChartData data_;
+    QString title_;
+    TKovComboBox& GrafikTipi =
+        Add<TKovComboBox>("GrafikTipi", {.Items = {"Sütun", "Çubuk", "Çizgi", "Alan", "Pasta"}, .ItemIndex = 0});
+    QChartView& Grafik = Add<QChartView>("Grafik");
+    TKovBitButton& btnKapat = Add<TKovBitButton>("btnKapat", "Kapat", nbtnCancel);
+};
+
+} // namespace
+
+void ShowChart(const ChartData& data, const QString& title, TBasisKovForm* owner)
+{
+    TGrafikForm(data, title, owner).ShowModal();
+}
+
+} // namespace tavelmor

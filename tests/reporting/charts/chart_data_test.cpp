@@ -1,0 +1,65 @@
+#include "platform/decimal.h"
+#include "reporting/charts/chart_data.h"
+#include "ui/workbook/workbook.h"
+
+namespace tavelmor {
+namespace {
+
+/// A report's sheet: a title line, headings, two accounts, a total without a label, and a line of text.
+void WriteReport(Worksheet& sheet)
+{
+    sheet.SetTextRC(1, 1, "Mizan");
+    sheet.SetTextRC(3, 1, "Hesap Kodu");
+    sheet.SetTextRC(3, 2, "Hesap Adı");
+    sheet.SetTextRC(3, 3, "Borç");
+    sheet.SetTextRC(3, 4, "Alacak");
+    sheet.SetTextRC(4, 1, "100");
+    sheet.SetTextRC(4, 2, "Kasa");
+    sheet.SetNumberRC(4, 3, Decimal(700));
+    sheet.SetTextRC(5, 1, "120");
+    sheet.SetTextRC(5, 2, "Alıcılar");
+    sheet.SetNumberRC(5, 3, *Decimal::Parse("600.5"));
+    sheet.SetNumberRC(5, 4, Decimal(700));
+    sheet.SetNumberRC(6, 3, *Decimal::Parse("1300.5"));
+    sheet.SetNumberRC(6, 4, Decimal(700));
+    sheet.SetTextRC(7, 3, "Bakiye");
+    sheet.SetNumberRC(7, 4, *Decimal::Parse("600.5"));
+}
+
+TEST(ChartData, TakesAccountsAsCategoriesAndFigureColumnsAsSeries)
+{
+    TRaporBook book;
+    WriteReport(book.Sheet());
+    const ChartData whole = ChartDataOf(book.Sheet());
+    EXPECT_EQ(whole.categories, QStringList({"100 Kasa", "120 Alıcılar"}));
+    ASSERT_EQ(whole.series.size(), 2u);
+    EXPECT_EQ(whole.series[0].name, "Borç");
+    EXPECT_EQ(whole.series[0].values, std::vector<double>({700, 600.5}));
+    EXPECT_EQ(whole.series[1].name, "Alacak");
+    EXPECT_EQ(whole.series[1].values, std::vector<double>({0, 700}));
+
+    // A selection is charted alone; one cell stands for the whole sheet.
+    const ChartData selected = ChartDataOf(book.Sheet(), {.Row1 = 4, .Col1 = 2, .Row2 = 5, .Col2 = 3});
+    EXPECT_EQ(selected.categories, QStringList({"Kasa", "Alıcılar"}));
+    ASSERT_EQ(selected.series.size(), 1u);
+    EXPECT_EQ(selected.series[0].name, "Seri 1");
+    EXPECT_EQ(ChartDataOf(book.Sheet(), CellRange::Cell(4, 3)).categories, whole.categories);
+
+    // Nothing to draw from texts alone.
+    EXPECT_TRUE(ChartDataOf(book.Sheet(), {.Row1 = 1, .Col1 = 1, .Row2 = 3, .Col2 = 4}).IsEmpty());
+}
+
+TEST(ChartData, ReadsCopiedCellsAsTheScreenShowsThem)
+{
+    TRaporBook book;
+    ReadTabbedText("Ay\tTutar\r\nOcak\t1.234,50\r\nŞubat\t-20\n31.12.2024\t5", book.Sheet());
+    const ChartData chart = ChartDataOf(book.Sheet());
+    EXPECT_EQ(chart.categories, QStringList({"Ocak", "Şubat", "31.12.2024"}));
+    ASSERT_EQ(chart.series.size(), 1u);
+    EXPECT_EQ(chart.series[0].name, "Tutar");
+    EXPECT_EQ(chart.series[0].values, std::vector<double>({1234.5, -20, 5}));
+    EXPECT_EQ(book.Sheet().KindRC(4, 1), CellKind::Date);
+}
+
+} // namespace
+} // namespace tavelmor
