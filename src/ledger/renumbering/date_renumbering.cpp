@@ -1,0 +1,385 @@
+#include "ledger/renumbering/date_renumbering.h"
+
+#include "core/db/internal_log.h"
+#include "core/db/sql.h"
+#include "core/lib/desktop.h"
+#include "core/lib/special_parameters.h"
+#include "core/session/session.h"
+#include "ledger/posting/voucher.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/renumbering/renumbering_checks.h"
+#include "ledger/renumbering/voucher_mover.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "platform/turkish_text.h"
+#include "platform/widgets/file_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QUuid>
+
+#include <optional>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message IslemBasladi{454};
+constexpr Message Ay{455};
+constexpr Message FisNo{456};
+constexpr Message IslemTamamlandi{657};
+constexpr Message IslemTamamlanamadi{668};
+constexpr Message Acilis{2082};
+constexpr Message Tahsil{702};
+constexpr Message Tediye{703};
+constexpr Message Mahsup{704};
+constexpr Message Kapanis{1359};
+constexpr Message DosyaAcilsinMi{2126};
+} // namespace msg
+
+/// The voucher types in the order in which the window lists them by default.
+struct TypeName {
+    QChar letter;
+    Message name;
+};
+constexpr TypeName kTypes[] = {{u'A', msg::Acilis},
+                               {u'T', msg::Tahsil},
+                               {u'E', msg::Tediye},
+                               {u'M', msg::Mahsup},
+                               {u'K', msg::Kapanis}};
+
+/// The 1-based place of a type in the user's order; 0 when the order leaves it out.
+int PlaceOf(const QStringList& order, QChar letter)
+{
+    for (const TypeName& type : kTypes) {
+        if (type.letter == letter)
+            return int(order.indexOf(type.name.Text())) + 1;
+    }
+    return 0;
+}
+
+OldNumberNote NoteOf(const TTarihBaziFisNoParamData& parameters)
+{
+    if (!parameters.writeOldNumber)
+        return OldNumberNote::Keep;
+    return parameters.onlyIfBlank ? OldNumberNote::WhereBlank : OldNumberNote::Always;
+}
+
+QList<VoucherMove> MovesOf(const TTarihBaziFisNoParamData& parameters, const QStringList& map)
+{
+    QList<VoucherMove> moves;
+    const Period period{parameters.year, parameters.month};
+    for (const QString& line : map)
+        moves.append(VoucherMove{{period, line.section(u'=', 0, 0)}, {period, line.section(u'=', 1, 1)}});
+    return moves;
+}
+
+constexpr const char* kLogSource = "TAVFIS";
+
+/// Offers what the checks found, as a text file, when they undid the run.
+void OfferResults(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    const QString file = AskSaveFile({.Title = "TarihBaziNumaralandirma_Sonuc",
+                                      .Filter = "Text file|*.txt",
+                                      .FileName = QDir::current().filePath("TarihBaziNumaralandirma_Sonuc"),
+                                      .DefaultExt = "txt",
+                                      .Purpose = FileRequest::Kind::Save});
+    if (file.isEmpty())
+        return;
+    WriteTextFile(file, lines.join("\r\n") + "\r\n");
+    if (IsDesktopWebStyle() || Ask(msg::DosyaAcilsinMi))
+        ShellCalistir("open", file);
+}
+
+} // namespace
+
+bool TTarihBaziFisNoParamData::IncludesBranches() const
+{
+    return includeBranches && (Session().MerkezMi || Session().HoldingMi());
+}
+
+bool TTarihBaziFisNoParamData::MovesOtherBranches() const
+{
+    return Session().SubeliTavelmor && Session().MerkezMi && !includeBranches && !headquartersOnly;
+}
+
+bool TTarihBaziFisNoOzelPrmHelper::AlternatifYontemKullanilsin()
+{
+    return GetPrgParamBool("TAVELMOR", kKey);
+}
+
+bool TTarihBaziFisNoOzelPrmHelper::AlternatifYontemDBSunucuUzerindeCalisacak()
+{
+    if (Session().GetDBType() == TDataBaseType::dtOracle)
+        return false;
+    bool number = false;
+    return GetCustomParamValue("TAVELMOR", kKey).trimmed().toInt(&number) == 999 && number;
+}
+
+void TXTavBase::Process()
+{
+    Initialize();
+    BeforeExecute();
+    try {
+        Execute();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& error) {
+        Guarded([&] { WriteInternalLog(GetProcessName(), " İşlem başarısız. " + error.Message); });
+        RaiseWarning(GetProcessName() + " işleminde Hata oluştu.\r\n Hata Detayı :" + error.Message);
+    }
+    AfterExecute();
+}
+
+void TXTavBase::BeforeExecute()
+{
+    WriteInternalLog(GetProcessName(), "İşlem Öncesi");
+}
+
+void TXTavBase::AfterExecute()
+{
+    WriteInternalLog(GetProcessName(), "İşlem tamamlandı.");
+}
+
+void TXTavBase::SetStatus(const QString& text)
+{
+    status_ = text;
+    if (OnStatus)
+        OnStatus();
+}
+
+/// The checked method: every branch's pass, and their checks, within one transaction.
+class TTarihBaziFisNoManager {
+public:
+    explicit TTarihBaziFisNoManager(TXTavTarihBaziNumaralandirma& engine) : engine_(engine) {}
+    ~TTarihBaziFisNoManager()
+    {
+        if (!dataFile_.isEmpty())
+            QFile::remove(dataFile_);
+    }
+
+    void ProcessNumaralandirma(TTarihBaziFisNoParamData& parameters)
+    {
+        engine_.SetStatus("Düzenleme öncesi işlemler yapılıyor...");
+        WriteInternalLog(kLogSource, " TARIH BAZINDA NUMARALANDIRMA  ISLEMINE BASLANACAK.");
+        checks_ = std::make_unique<TInsTarihBaziNumaralandirma>(parameters);
+
+        engine_.SetStatus("Veritabanı düzenlemeleri yapılıyor...");
+        const QStringList map = TTarihBaziFisNoOzelPrmHelper::AlternatifYontemDBSunucuUzerindeCalisacak()
+                                    ? ThroughDataFile(parameters.numberMap)
+                                    : parameters.numberMap;
+
+        engine_.SetStatus("Yeniden numaralandırma işlemleri yapılıyor...");
+        WriteInternalLog(kLogSource, "[Basliyor] TARIH BAZINDA NUMARALANDIRMA  ISLEMI ");
+        try {
+            MoveVouchers(MovesOf(parameters, map), NoteOf(parameters));
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& error) {
+            Guarded([] { WriteInternalLog(kLogSource, "[Hata] TARIH BAZINDA NUMARALANDIRMA  ISLEMI "); });
+            RaiseWarning("FisDuzenleme esnasında hata \r\n" + error.Message);
+        }
+        WriteInternalLog(kLogSource, "[Tamam] TARIH BAZINDA NUMARALANDIRMA  ISLEMI ");
+
+        engine_.SetStatus("Düzenleme sonrası işlemler yapılıyor...");
+        checks_->CheckTarihBaziOpr(results_);
+        WriteInternalLog(kLogSource, " TARIH BAZINDA NUMARALANDIRMA  ISLEMI TAMAMLANDI.");
+    }
+
+    /// No branch failed a check; a run without vouchers has nothing that could fail.
+    bool CheckResultsPassed()
+    {
+        lines_.clear();
+        return results_.Evaluate(lines_) || results_.IsEmpty();
+    }
+
+    const QStringList& ResultLines() const { return lines_; }
+
+private:
+    /// The map goes to a file and is loaded from there, as a server that reads files would load it.
+    QStringList ThroughDataFile(const QStringList& map)
+    {
+        const QString folder = QDir::temp().filePath("Kovrel Temporary Files");
+        if (!QDir().mkpath(folder))
+            RaiseWarning(folder + " geçici dizini oluşturulamadı!");
+        if (!dataFile_.isEmpty())
+            QFile::remove(dataFile_);
+        dataFile_ = QDir(folder).filePath(QUuid::createUuid().toString() + ".dat");
+        WriteTextFile(dataFile_, map.join("\r\n") + "\r\n");
+        QStringList loaded = ReadTextFile(dataFile_).split("\r\n", Qt::SkipEmptyParts);
+        return loaded;
+    }
+
+    TXTavTarihBaziNumaralandirma& engine_;
+    TTarihBaziCheckResInfoListManager results_;
+    std::unique_ptr<TInsTarihBaziNumaralandirma> checks_;
+    QStringList lines_;
+    QString dataFile_;
+};
+
+TXTavTarihBaziNumaralandirma::TXTavTarihBaziNumaralandirma(TTarihBaziFisNoParamData& parameters)
+    : parameters_(parameters)
+{
+}
+
+QString TXTavTarihBaziNumaralandirma::GetProcessName() const
+{
+    return "TARIH BAZI NUMARALANDIRMA";
+}
+
+void TXTavTarihBaziNumaralandirma::BeforeExecute()
+{
+    if (parameters_.typeOrdered && parameters_.typeOrder.isEmpty())
+        RaiseWarning(QString("Fiş tip listesi tespit edilemedi."));
+}
+
+QString TXTavTarihBaziNumaralandirma::OrderingStatement(int branch) const
+{
+    const TTarihBaziFisNoParamData& p = parameters_;
+    QString select = "SELECT DISTINCT TAVFIS.TARIH, TAVFIS.FISNO";
+    if (p.typeOrdered) {
+        select = QString("SELECT DISTINCT (CASE TAVMAS.FISTIP WHEN 'A' THEN %1 WHEN 'E' THEN %2 WHEN 'K' THEN %3 "
+                         "WHEN 'M' THEN %4 ELSE %5 END) AS FSIRALAMA, TAVFIS.TARIH, TAVFIS.FISNO")
+                     .arg(PlaceOf(p.typeOrder, u'A'))
+                     .arg(PlaceOf(p.typeOrder, u'E'))
+                     .arg(PlaceOf(p.typeOrder, u'K'))
+                     .arg(PlaceOf(p.typeOrder, u'M'))
+                     .arg(PlaceOf(p.typeOrder, u'T'));
+    }
+    QString statement = select + QString(" FROM TAVFIS, TAVMAS WHERE TAVFIS.YIL_KODU = TAVMAS.YIL_KODU "
+                                         "AND TAVMAS.MAS_FISNO = TAVFIS.FISNO AND TAVFIS.AY_KODU = TAVMAS.AY_KODU "
+                                         "AND TAVFIS.YIL_KODU = %1 AND TAVFIS.AY_KODU = %2")
+                                     .arg(p.year)
+                                     .arg(p.month);
+    if (Session().SubeliTavelmor && !p.IncludesBranches())
+        statement += QString(" AND TAVMAS.SUBE_KODU = %1").arg(branch);
+    return statement + (p.typeOrdered ? " ORDER BY FSIRALAMA, TARIH, FISNO" : " ORDER BY TARIH, FISNO");
+}
+
+QList<int> TXTavTarihBaziNumaralandirma::Branches() const
+{
+    QList<int> branches;
+    const int own = Session().GetSubeKodu();
+    if (parameters_.MovesOtherBranches()) {
+        const QList<Variant> all =
+            Session().HoldingMi()
+                ? SelectValues("SELECT SUBE_KODU FROM TBLSUBELER WHERE SUBE_KODU NOT IN (-1, :sube) ORDER BY 1",
+                               {{"sube", own}})
+                : QList<Variant>();
+        for (const Variant& branch : all)
+            branches << branch.AsInteger();
+        if (!Session().HoldingMi()) {
+            for (const int branch : Session().SubelerListesi) {
+                if (branch != own && !branches.contains(branch))
+                    branches << branch;
+            }
+        }
+    }
+    branches << own;
+    return branches;
+}
+
+void TXTavTarihBaziNumaralandirma::DeleteEmptyHeaders()
+{
+    tavelmor::Execute(R"(DELETE FROM TBLTAVMAS h WHERE h.YIL_KODU = :yil AND h.AY_KODU = :ay
+               AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS f
+                               WHERE (f.YIL_KODU, f.AY_KODU, f.FISNO) = (h.YIL_KODU, h.AY_KODU, h.MAS_FISNO)))",
+            {{"yil", parameters_.year}, {"ay", parameters_.month}});
+}
+
+qint64 TXTavTarihBaziNumaralandirma::FillNumberMap(int branch, qint64 counter)
+{
+    parameters_.orderingStatement = OrderingStatement(branch);
+    // A voucher with lines of several dates is listed at each of them; it takes its place at the first.
+    QSet<QString> listed;
+    for (const DbRow& row : Select(parameters_.orderingStatement)) {
+        const QString number = row["FISNO"].AsString();
+        if (listed.contains(number))
+            continue;
+        listed.insert(number);
+        parameters_.numberMap << number + "=" + SayidanFisNo(counter++);
+    }
+    return counter;
+}
+
+void TXTavTarihBaziNumaralandirma::Progress(const TXTavTarihBaziProcessInfo& info) const
+{
+    if (OnProgress) {
+        OnProgress(&info);
+        OnProgress(nullptr);
+    }
+}
+
+void TXTavTarihBaziNumaralandirma::RenumberEachBranch()
+{
+    const int total = int(parameters_.numberMap.size());
+    WriteInternalLog("Tavelmor", msg::IslemBasladi.Text() + msg::Ay.Text() + QString::number(parameters_.month) +
+                                     msg::FisNo.Text() + parameters_.firstNumber);
+    Progress({0, {}, 0, total});
+    try {
+        Transaction transaction;
+        MoveVouchers(MovesOf(parameters_, parameters_.numberMap), NoteOf(parameters_));
+        transaction.Commit();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& error) {
+        Guarded([] { WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text()); });
+        Tell(msg::IslemTamamlanamadi.Text() + "\r\n" + error.Message);
+        throw;
+    }
+    Progress({total, parameters_.numberMap.last().section(u'=', 1, 1), total, total});
+    WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());
+}
+
+void TXTavTarihBaziNumaralandirma::Execute()
+{
+    const bool checked = TTarihBaziFisNoOzelPrmHelper::AlternatifYontemKullanilsin();
+    TTarihBaziFisNoManager manager(*this);
+    std::optional<Transaction> run;
+    if (checked)
+        run.emplace();
+
+    const QList<int> branches = Branches();
+    for (const int branch : branches) {
+        Progress({});
+        qint64 counter = 1;
+        try {
+            counter = FisNoSayiya(QString::number(branch).rightJustified(5, u'0') + parameters_.firstNumber.mid(5));
+        } catch (const EConvertError&) {
+        }
+        if (branch == branches.first()) {
+            Transaction transaction;
+            DeleteEmptyHeaders();
+            transaction.Commit();
+        }
+        parameters_.branchCode = branch;
+        parameters_.currentFirstNumber = counter;
+        parameters_.numberMap.clear();
+        FillNumberMap(branch, counter);
+        if (parameters_.numberMap.isEmpty())
+            continue;
+        if (checked)
+            manager.ProcessNumaralandirma(parameters_);
+        else
+            RenumberEachBranch();
+    }
+
+    if (checked) {
+        SetStatus("Yeniden numaralandırma işlem sonuçları kontrol ediliyor...");
+        if (!manager.CheckResultsPassed()) {
+            run.reset();
+            OfferResults(manager.ResultLines());
+            RaiseWarning(QString("Yeniden numaralandırma kontrolleri geçmedi; hiçbir fiş değişmedi."));
+        }
+        run->Commit();
+        SetStatus("Yeniden numaralandırma işlemi tamamlandı.");
+    }
+    if (showCompletion)
+        Tell(msg::IslemTamamlandi);
+}
+
+} // namespace tavelmor

@@ -1,0 +1,111 @@
+#pragma once
+
+// Renumbers the journal vouchers of one month consecutively in the order of their dates, branch by branch.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace tavelmor {
+
+/// What the window asks for; the run fills in the branch it works on.
+struct TTarihBaziFisNoParamData {
+    int month = 0; ///< As typed; compared with AY_KODU.
+    int year = 0;
+    QString firstNumber;
+    qint64 currentFirstNumber = 0;
+    /// Voucher types one after another, in `typeOrder`: the names of the types as the window shows them.
+    bool typeOrdered = false;
+    QStringList typeOrder;
+    /// The number that a voucher leaves goes into its second description; with `onlyIfBlank` only where that is blank.
+    bool writeOldNumber = false;
+    bool onlyIfBlank = false;
+    /// All branches in one sequence, from the head office or at holding level.
+    bool includeBranches = false;
+    bool headquartersOnly = false;
+    QString orderingStatement;
+    /// "old=new", in the order of renumbering.
+    QStringList numberMap;
+    int branchCode = 0;
+
+    bool IncludesBranches() const;
+    /// The head office of books kept per branch renumbers every branch in turn, each under its own prefix.
+    bool MovesOtherBranches() const;
+};
+
+/// The special parameters that choose how a month is renumbered.
+struct TTarihBaziFisNoOzelPrmHelper {
+    static constexpr const char* kKey = "TARIHBAZI_YENIDEN_NUMARALANDIRMA_ALTERNATIF_YONTEM";
+
+    /// All branches in one transaction, checked before it is committed; else each branch is a transaction of its own.
+    static bool AlternatifYontemKullanilsin();
+    /// The value 999: the number map passes through a data file.
+    static bool AlternatifYontemDBSunucuUzerindeCalisacak();
+};
+
+struct TXTavTarihBaziProcessInfo {
+    int done = 0;
+    QString number;
+    int control = 0;
+    int total = 0;
+};
+
+/// A maintenance run with its logs: `Process` runs the steps, and turns a failure of the work into an error that names
+/// the process.
+class TXTavBase {
+public:
+    virtual ~TXTavBase() = default;
+
+    void Process();
+    const QString& Status() const { return status_; }
+
+    /// After the status text changed.
+    std::function<void()> OnStatus;
+
+protected:
+    virtual QString GetProcessName() const = 0;
+    virtual void Initialize() {}
+    virtual void Execute() {}
+    virtual void BeforeExecute();
+    virtual void AfterExecute();
+
+    void SetStatus(const QString& text);
+
+private:
+    QString status_;
+};
+
+class TXTavTarihBaziNumaralandirma : public TXTavBase {
+public:
+    explicit TXTavTarihBaziNumaralandirma(TTarihBaziFisNoParamData& parameters);
+
+    /// Ends a run that did its work with message 657.
+    bool showCompletion = true;
+    /// Each record, and then a call without one.
+    std::function<void(const TXTavTarihBaziProcessInfo*)> OnProgress;
+
+    /// The ordering of a branch's vouchers: by type in the user's order where asked, by date, and by number.
+    QString OrderingStatement(int branch) const;
+
+protected:
+    QString GetProcessName() const override;
+    void BeforeExecute() override;
+    void AfterExecute() override {}
+    void Execute() override;
+
+private:
+    friend class TTarihBaziFisNoManager;
+
+    QList<int> Branches() const;
+    void DeleteEmptyHeaders();
+    /// Reads the branch's vouchers into the number map, from `counter` on, and returns the counter after them.
+    qint64 FillNumberMap(int branch, qint64 counter);
+    /// A branch's vouchers in one transaction of their own.
+    void RenumberEachBranch();
+    void Progress(const TXTavTarihBaziProcessInfo& info) const;
+
+    TTarihBaziFisNoParamData& parameters_;
+};
+
+} // namespace tavelmor

@@ -1,0 +1,253 @@
+// Renumbers a month's vouchers by date.
+
+#include "core/lib/accounting_settings.h"
+#include "core/lib/lookup.h"
+#include "core/lib/rights.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
+#include "ledger/posting/e_ledger_lock.h"
+#include "ledger/posting/voucher.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/renumbering/date_renumbering.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/progress_bar.h"
+#include "ui/controls/status_bar.h"
+#include "ui/controls/period_edits.h"
+#include "ui/forms/kov_form.h"
+#include "ui/links/form_link.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message FisNo{456};
+constexpr Message IlkFisNo{587};
+constexpr Message Acik2{588};
+constexpr Message Toplam{644};
+constexpr Message Kontrol{688};
+constexpr Message Yapilan{689};
+constexpr Message Tahsil{702};
+constexpr Message Tediye{703};
+constexpr Message Mahsup{704};
+constexpr Message BossaYaz{1301};
+constexpr Message Kapanis{1359};
+constexpr Message IsletmelerDahil{1399};
+constexpr Message SubelerDahil{1429};
+constexpr Message SubelerTekSirada{1708};
+constexpr Message DigerSubelerDe{1709};
+constexpr Message DigerIsletmelerDe{1710};
+constexpr Message FisTipiBazinda{1810};
+constexpr Message Acilis{2082};
+constexpr Message SadeceMerkez{2137};
+} // namespace msg
+
+constexpr int kRenumberingProgram = 17;
+
+[[noreturn]] void RefuseAt(Control& control)
+{
+    if (control.Enabled())
+        control.SetFocus();
+    Abort();
+}
+
+} // namespace
+
+class TTavFSortForm : public TKovForm {
+public:
+    explicit TTavFSortForm(const ProgramContext& context) : TKovForm(context)
+    {
+        SetCaption("Tarih Bazında Yeniden Numarala");
+        Form{
+            Row{Field{1428, yilkodu}, Field{529, aykodu}},
+            Row{fisno_l, ilkfisno_edit, HesapRehber},
+            cbFisTip,
+            Row{TrvFistip, Column{BtnUp, BtnDown, Stretch{}}},
+            Acik2,
+            BossaYaz,
+            SubeDahil,
+            cbSadeceMerkez,
+            Panel{pnlEYontem, Say, Info},
+            Panel{pnlYeni, sbInfo},
+            OkCancel{"BitBtnTamam", [this] { BitBtnTamamClick(); }, "iptalbtn"},
+        }
+            .AttachTo(*this);
+
+        Info.SetPanelText(0, msg::FisNo.Text().trimmed());
+        Info.SetPanelText(2, msg::Kontrol.Text());
+        Info.SetPanelText(4, msg::Yapilan.Text());
+        Info.SetPanelText(6, msg::Toplam.Text());
+        sbInfo.SetPanelText(0, "Durum");
+        BossaYaz.SetEnabled(false);
+        const bool branches = Session().SubeliTavelmor && (Session().HoldingMi() || Session().MerkezMi);
+        SubeDahil.SetVisible(branches);
+        cbSadeceMerkez.SetVisible(branches);
+        SubeDahil.SetEnabled(Session().HoldingMi() || Session().MerkezMi);
+        SubeDahil.SetCaption(Session().HoldingMi() ? msg::IsletmelerDahil : msg::SubelerDahil);
+        for (const Message type : {msg::Acilis, msg::Tahsil, msg::Tediye, msg::Mahsup, msg::Kapanis})
+            TrvFistip.AddItem(type.Text());
+        TrvFistip.setDragDropMode(QAbstractItemView::InternalMove);
+        for (Control* control : std::initializer_list<Control*>{&TrvFistip, &BtnUp, &BtnDown})
+            control->SetEnabled(false);
+        const bool checked = TTarihBaziFisNoOzelPrmHelper::AlternatifYontemKullanilsin();
+        pnlEYontem.SetVisible(!checked);
+        pnlYeni.SetVisible(checked);
+
+        yilkodu.SetDateValue(Session().GetEntegrasyonTarihi());
+        aykodu.SetDateValue(Session().GetEntegrasyonTarihi());
+        ilkfisno_edit.SetText(DefaultFirstNumber());
+        fisno_l.SetKovFormLinkEnabled(true);
+        fisno_l.OnKovlinkExecute += [this] {
+            const VoucherKey key{Month(), ilkfisno_edit.Text()};
+            fisno_l.KovFormLink = [key] {
+                OpenLink(ActYevmiyeFis,
+                         {QString::number(key.period.year), QString::number(key.period.month), key.number});
+            };
+        };
+
+        yilkodu.OnExit += [this] {
+            if (yilkodu.Text().trimmed().toInt() < 1)
+                RefuseAt(yilkodu);
+        };
+        aykodu.OnExit += [this] { ilkfisno_edit.SetText(DefaultFirstNumber()); };
+        ilkfisno_edit.OnExit += [this] {
+            const QString typed = ilkfisno_edit.Text().trimmed();
+            ilkfisno_edit.SetText(typed.isEmpty() ? DefaultFirstNumber() : typed.rightJustified(15, u'0'));
+        };
+        Acik2.OnClick += [this] { Acik2Click(); };
+        cbFisTip.OnClick += [this] { Acik2Click(); };
+        SubeDahil.OnClick += [this] {
+            cbSadeceMerkez.SetVisible(!SubeDahil.Checked());
+            if (SubeDahil.Checked())
+                cbSadeceMerkez.SetChecked(false);
+        };
+        BtnUp.OnClick += [this] { MoveType(-1); };
+        BtnDown.OnClick += [this] { MoveType(1); };
+    }
+
+private:
+    Period Month() const { return {yilkodu.AsYearCode(), aykodu.AsDBMonthCode()}; }
+
+    QString DefaultFirstNumber() const
+    {
+        if (Session().SubeliTavelmor && !(Session().HoldingMi() && Session().MerkezMi))
+            return QString::number(Session().GetSubeKodu()).rightJustified(5, u'0') + "000000000" + "1";
+        return "000000000000001";
+    }
+
+    LookupRequest Lookup() const
+    {
+        return {.Table = "TAVMAS",
+                .Columns = {{"MAS_FISNO", 652}, {"MASACIK1", 541}, {"MASACIK3", 1813}},
+                .Title = 651,
+                .Restriction = "YIL_KODU = :yil AND AY_KODU = :ay",
+                .Parameters = VoucherKey{Month(), {}}.ToParams()};
+    }
+
+    void Acik2Click()
+    {
+        BossaYaz.SetEnabled(Acik2.Checked());
+        BossaYaz.SetChecked(Acik2.Checked());
+        for (Control* control : std::initializer_list<Control*>{&TrvFistip, &BtnUp, &BtnDown})
+            control->SetEnabled(cbFisTip.Checked());
+        if (cbFisTip.Checked())
+            TrvFistip.SetItemIndex(0);
+    }
+
+    void MoveType(int step)
+    {
+        const int from = TrvFistip.ItemIndex();
+        const int to = from + step;
+        if (from >= 0 && to >= 0 && to < TrvFistip.Count())
+            TrvFistip.MoveItem(from, to);
+    }
+
+    bool IsBranchesIncluded() const
+    {
+        return (Session().MerkezMi || Session().HoldingMi()) && SubeDahil.Checked();
+    }
+
+    void BitBtnTamamClick()
+    {
+        if (Session().SubeliTavelmor) {
+            if (SubeDahil.Checked()) {
+                if (!Ask(msg::SubelerTekSirada))
+                    RefuseAt(SubeDahil);
+            } else if (!cbSadeceMerkez.Checked() &&
+                       !FisNoSubeKontrol(ilkfisno_edit.Text(), TavSettings().Is("YEDEK3"))) {
+                RefuseAt(ilkfisno_edit);
+            }
+        }
+        if (!HakVeTarihKilidiKontrol(nmTavelmor, kRenumberingProgram, Access::Change,
+                                     aykodu.AsFirstDayDateOfMonth()) ||
+            !HakVeTarihKilidiKontrol(nmTavelmor, kRenumberingProgram, Access::Change, aykodu.AsLastDayDateOfMonth()))
+            RefuseAt(aykodu);
+        if (Session().SubeliTavelmor && Session().MerkezMi && !SubeDahil.Checked() && !cbSadeceMerkez.Checked())
+            AskOrAbort(Session().HoldingMi() ? msg::DigerIsletmelerDe : msg::DigerSubelerDe);
+        if (!EDefterTarihKontrol(nmTavelmor, kRenumberingProgram, true, aykodu.AsFirstDayDateOfMonth()))
+            Abort();
+
+        parameters_ = {.month = Month().month,
+                       .year = Month().year,
+                       .firstNumber = ilkfisno_edit.Text().trimmed(),
+                       .typeOrdered = cbFisTip.Checked(),
+                       .typeOrder = cbFisTip.Checked() ? TrvFistip.Items() : QStringList(),
+                       .writeOldNumber = Acik2.Checked(),
+                       .onlyIfBlank = BossaYaz.Checked(),
+                       .includeBranches = IsBranchesIncluded(),
+                       .headquartersOnly = cbSadeceMerkez.Checked()};
+        TXTavTarihBaziNumaralandirma engine(parameters_);
+        engine.OnProgress = [this](const TXTavTarihBaziProcessInfo* info) { ShowProgress(info); };
+        engine.OnStatus = [this, &engine] {
+            sbInfo.SetPanelText(1, engine.Status());
+            sbInfo.repaint();
+        };
+        engine.Process();
+        Close(ModalResult::Ok);
+    }
+
+    void ShowProgress(const TXTavTarihBaziProcessInfo* info)
+    {
+        if (!info)
+            return;
+        if (info->number.isEmpty() && info->total == 0)
+            Say.Start(0);
+        else if (info->number.isEmpty())
+            Say.setMaximum(info->total);
+        Say.SetPosition(info->done);
+        Info.SetPanelText(1, info->number);
+        Info.SetPanelText(3, QString::number(info->control));
+        Info.SetPanelText(5, QString::number(info->done));
+        Info.SetPanelText(7, QString::number(Say.maximum()));
+        repaint();
+    }
+
+    TKovrelYilKodu& yilkodu = Add<TKovrelYilKodu>("yilkodu");
+    TKovrelAyKodu& aykodu = Add<TKovrelAyKodu>("aykodu");
+    TKovLabel& fisno_l = Add<TKovLabel>("fisno_l", msg::IlkFisNo);
+    TKovEdit& ilkfisno_edit = Add<TKovEdit>("ilkfisno_edit", {.MaxLength = 15});
+    TRehberBtn& HesapRehber =
+        Add<TRehberBtn>("HesapRehber", ilkfisno_edit, TRehberBtn::RequestMaker([this] { return Lookup(); }));
+    TKovCheckBox& cbFisTip = Add<TKovCheckBox>("cbFisTip", msg::FisTipiBazinda);
+    TListBox& TrvFistip = Add<TListBox>("TrvFistip", ListOptions{.Lines = 5, .Width = 20});
+    TKovBitButton& BtnUp = Add<TKovBitButton>("BtnUp", "Yukarı");
+    TKovBitButton& BtnDown = Add<TKovBitButton>("BtnDown", "Aşağı");
+    TKovCheckBox& Acik2 = Add<TKovCheckBox>("Acik2", msg::Acik2);
+    TKovCheckBox& BossaYaz = Add<TKovCheckBox>("BossaYaz", msg::BossaYaz);
+    TKovCheckBox& SubeDahil = Add<TKovCheckBox>("SubeDahil", msg::IsletmelerDahil);
+    TKovCheckBox& cbSadeceMerkez = Add<TKovCheckBox>("cbSadeceMerkez", msg::SadeceMerkez);
+    TPanel& pnlEYontem = Add<TPanel>("pnlEYontem");
+    TProgressBar& Say = Add<TProgressBar>("Say");
+    TKovStatusBar& Info = Add<TKovStatusBar>("Info");
+    TPanel& pnlYeni = Add<TPanel>("pnlYeni");
+    TKovStatusBar& sbInfo = Add<TKovStatusBar>("sbInfo");
+
+    TTarihBaziFisNoParamData parameters_;
+};
+REGISTER_FORM(TTavFSortForm);
+
+} // namespace tavelmor
