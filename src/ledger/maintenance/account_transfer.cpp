@@ -1,0 +1,69 @@
+#include "ledger/maintenance/account_transfer.h"
+
+#include "core/db/sql.h"
+
+namespace tavelmor {
+
+namespace {
+
+/// The posting codes whose amount is a debit when below zero; the others are debits above zero.
+constexpr const char* kDebitBelowZero = "'KB', 'CB', 'SB'";
+constexpr const char* kDebitAboveZero = "'KA', 'CA', 'SA', 'DD'";
+
+QString StagingSide(AccountTransfer::Sides sides)
+{
+    if (sides == AccountTransfer::AllLines)
+        return {};
+    const bool debit = sides == AccountTransfer::DebitLines;
+    return QString(" AND ((MGECDK IN (%1) AND TUTAR %2 0) OR (MGECDK IN (%3) AND TUTAR %4 0))")
+        .arg(kDebitBelowZero, debit ? "<" : ">", kDebitAboveZero, debit ? ">" : "<");
+}
+
+/// A company without that module has nothing to change there.
+bool HasColumn(const QString& view, const QString& column)
+{
+    return Exists("SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(:tablo) AND attname = lower(:alan)",
+                  {{"tablo", view}, {"alan", column}});
+}
+
+} // namespace
+
+int TransferAccount(const AccountTransfer& transfer)
+{
+    Transaction transaction;
+    const Params params{{"yeni", transfer.newAccount},
+                        {"eski", transfer.oldAccount},
+                        {"ilk", transfer.firstNumber},
+                        {"son", transfer.lastNumber},
+                        {"bas", transfer.from},
+                        {"bit", transfer.to},
+                        {"yil", transfer.from.year()},
+                        {"ilkay", transfer.months ? transfer.months->first : 0},
+                        {"sonay", transfer.months ? transfer.months->second : 0},
+                        {"ba", transfer.sides == AccountTransfer::CreditLines ? Side::Credit : Side::Debit}};
+
+    QString lines = "UPDATE TAVFIS SET HES_KOD = :yeni";
+    if (transfer.clearReference)
+        lines += ", REF_KOD = NULL";
+    lines += " WHERE HES_KOD = :eski AND FISNO BETWEEN :ilk AND :son";
+    lines += transfer.months ? " AND YIL_KODU = :yil AND AY_KODU BETWEEN :ilkay AND :sonay"
+                             : " AND TARIH BETWEEN :bas AND :bit";
+    if (transfer.sides != AccountTransfer::AllLines)
+        lines += " AND BA = :ba";
+    const int moved = int(Execute(lines + transfer.branchCondition, params));
+
+    if (HasColumn("TAVAGEC", "KOD")) {
+        Execute("UPDATE TAVAGEC SET KOD = :yeni WHERE KOD = :eski AND TARIH BETWEEN :bas AND :bit" +
+                    StagingSide(transfer.sides) + transfer.branchCondition,
+                params);
+    }
+    if (HasColumn("STHAR", "TAV_KODU")) {
+        Execute("UPDATE STHAR SET TAV_KODU = :yeni WHERE TAV_KODU = :eski AND STHAR_TARIH BETWEEN :bas AND :bit" +
+                    transfer.branchCondition,
+                params);
+    }
+    transaction.Commit();
+    return moved;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ledger/posting/voucher.h"
+
+#include <optional>
+
+namespace tavelmor {
+
+/// Moves what is booked on one detail account to another.
+struct AccountTransfer {
+    QString oldAccount;
+    QString newAccount;
+    QString firstNumber = "000000000000000";
+    QString lastNumber = "999999999999999";
+    /// The days of the staging postings and stock movements, and of the lines unless `months` is given.
+    QDate from;
+    QDate to;
+    /// The lines of these months of `from`'s year, whatever their dates.
+    std::optional<std::pair<int, int>> months;
+    /// Of the lines and of the staging postings; stock movements change on either side.
+    enum Sides { AllLines, DebitLines, CreditLines } sides = AllLines;
+    /// The new account takes no reference codes where the old one needed them.
+    bool clearReference = false;
+    /// " AND SUBE_KODU = 3" where the session works on its own branch only.
+    QString branchCondition;
+};
+
+/// Rewrites the voucher lines, the staging postings and the stock movements, all or nothing, and returns the number of
+/// voucher lines moved. Every other column stays as it was; the balances follow the lines.
+int TransferAccount(const AccountTransfer& transfer);
+
+} // namespace tavelmor
