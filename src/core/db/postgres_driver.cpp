@@ -254,7 +254,11 @@ std::unique_ptr<DbCursor> PostgresDriver::Open(const BoundStatement& statement)
 
 void PostgresDriver::CopyIn(const QString& table, const QStringList& columns, QIODevice& rows)
 {
-    Send({QString("COPY %1 (%2) FROM STDIN").arg(table, columns.join(", "))});
+    // By the simple protocol: under the extended one a failure before the end of the rows made the server take the
+    // next statement's Sync for the end of its recovery, and every later result answered the statement before it.
+    if (!PQsendQuery(connection_,
+                     ClientText(QString("COPY %1 (%2) FROM STDIN").arg(table, columns.join(", "))).constData()))
+        Fail();
     if (const Result start(PQgetResult(connection_)); PQresultStatus(start.get()) != PGRES_COPY_IN)
         Fail(start.get());
     QByteArray chunk;

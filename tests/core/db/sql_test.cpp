@@ -159,6 +159,20 @@ TEST_P(SqlTest, ABulkLoadIsWholeOrNothing)
     EXPECT_EQ(Sql("SELECT COUNT(*), SUM(length(METIN)) FROM T"), "2500|4998000");
 }
 
+TEST_P(SqlTest, AFailedBulkLoadLeavesTheConnectionInStep)
+{
+    Sql(R"(CREATE FUNCTION pg_temp.refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$;
+           CREATE TRIGGER refuse BEFORE INSERT ON T FOR EACH STATEMENT EXECUTE FUNCTION pg_temp.refuse())");
+    for (int attempt = 1; attempt <= 30; ++attempt) {
+        BulkWriter writer("T", {"ID", "METIN"});
+        for (int id = 1; id < 200; ++id)
+            writer.Add({id, QString(100, 'x')});
+        EXPECT_THROW(writer.Finish(), EKovDataBaseError);
+        // Each answer belongs to its own statement.
+        ASSERT_EQ(SelectValue("SELECT CAST(:n AS integer) + 1, 2", {{"n", attempt}}), attempt + 1);
+    }
+}
+
 TEST_P(SqlTest, AStreamGivesWayToOtherStatements)
 {
     qint64 sum = 0;
