@@ -161,12 +161,9 @@ ReflectionBalances::ReflectionBalances(const QList<MonthStretch>& months, const 
         condition += " AND PROJE_KODU = :proje";
     if (branch)
         condition += " AND SUBE_KODU = :sube";
-    // "_" stands for Ö and Ü, whatever an earlier character set made of them.
-    const QString lines = R"(
-        SELECT HES_KOD, CASE BA WHEN '2' THEN 1 ELSE -1 END AS YON, TUTAR, MIKTAR, FIRMADOVTUT, DOVIZTUT,
-               CASE WHEN ACIKLAMA LIKE 'ENFLASYONA G_RE D_ZELTME VADE%' THEN 1
-                    WHEN ACIKLAMA LIKE 'ENFLASYONA G_RE D_ZELTME%' THEN 2 ELSE 0 END AS TUR
-        FROM )";
+    const QString lines = "SELECT HES_KOD, CASE BA WHEN '2' THEN 1 ELSE -1 END AS YON, TUTAR, MIKTAR, FIRMADOVTUT, "
+                          "DOVIZTUT, " +
+                          ReflectionKindSql() + " AS TUR FROM ";
     const QString sql = "SELECT HES_KOD, TUR, SUM(YON * TUTAR), SUM(YON * MIKTAR), SUM(YON * FIRMADOVTUT), "
                         "SUM(YON * DOVIZTUT) FROM (" +
                         lines + "TAVFIS WHERE " + condition + " UNION ALL " + lines + "TEMPTAVFIS WHERE " + condition +
@@ -184,10 +181,20 @@ ReflectionBalance ReflectionBalances::Of(const QString& account) const
 
 void ReflectionBalances::Add(const QString& account, ReflectionKind described, const ReflectionAmounts& amounts)
 {
-    const auto kindIn = [&](QStringView modes) { return modes.contains(mode_) ? described : rkOrdinary; };
-    ReflectionBalance& balance = balances_[account];
+    AddByMode(balances_[account], mode_, described, amounts);
+}
+
+QString ReflectionKindSql()
+{
+    return "CASE WHEN ACIKLAMA LIKE 'ENFLASYONA G_RE D_ZELTME VADE%' THEN 1 "
+           "WHEN ACIKLAMA LIKE 'ENFLASYONA G_RE D_ZELTME%' THEN 2 ELSE 0 END";
+}
+
+void AddByMode(ReflectionBalance& balance, QChar mode, ReflectionKind described, const ReflectionAmounts& amounts)
+{
+    const auto kindIn = [&](QStringView modes) { return modes.contains(mode) ? described : rkOrdinary; };
     balance[kindIn(u"EBN")] += {amounts.local, amounts.quantity, 0, 0};
-    if (QStringView(u"FIBN").contains(mode_))
+    if (QStringView(u"FIBN").contains(mode))
         balance[kindIn(u"IBN")] += {0, 0, amounts.company, amounts.currency};
 }
 

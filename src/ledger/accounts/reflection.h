@@ -26,6 +26,14 @@ struct ReflectionAmounts {
 /// By `ReflectionKind`.
 using ReflectionBalance = std::array<ReflectionAmounts, 3>;
 
+/// The kind of a line of TAVFIS by its description, as SQL that gives a `ReflectionKind`. "_" stands for Ö and Ü,
+/// whatever an earlier character set made of them.
+QString ReflectionKindSql();
+
+/// Adds what lines of the `described` kind hold to a balance. Local amounts keep their kinds apart in the valuation
+/// modes E, B and N; company amounts count only in F, I, B and N, and keep their kinds apart in I, B and N.
+void AddByMode(ReflectionBalance& balance, QChar mode, ReflectionKind described, const ReflectionAmounts& amounts);
+
 /// The balances of all accounts over a period, kept apart as far as the valuation mode asks.
 class ReflectionBalances {
 public:
