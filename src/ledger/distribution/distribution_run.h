@@ -1,0 +1,38 @@
+#pragma once
+
+// The distribution voucher: the balances of the key table's sources, spread over their targets in one voucher.
+
+#include "ledger/distribution/distribution_shares.h"
+#include "ledger/posting/voucher.h"
+
+#include <optional>
+
+namespace tavelmor {
+
+/// What one run distributes, as the voucher window gathers it. Bounds are texts as typed; an empty one is open.
+struct DistributionRequest {
+    QDate date;
+    QString number;
+    QString firstOperation;
+    QString lastOperation;
+    QString firstVoucher;
+    QString lastVoucher;
+    /// Of the ordinary lines.
+    QString description;
+    DistributionKind kind = DistributionKind::Percentage;
+    /// Balances are taken per project, and the lines carry the key's projects.
+    bool byProject = false;
+    /// From the start of the fiscal year, not for the voucher's month alone. Only where the lines are read one by one
+    /// (references, projects or inflation lines in use).
+    bool cumulative = false;
+};
+
+/// The integration key of the lines that the program writes in a month: "1223052024DAGFIS".
+QString DistributionLinesKey(Period period);
+
+/// Writes the distribution voucher, whole or not at all, and says how it ended. Asks first when the number is that
+/// of a voucher with lines, and then adds to them; returns nothing when the user declines or nothing is to be
+/// distributed. The request must have been checked against rights, date locks and the branch's numbers.
+std::optional<VoucherKey> DagitimFisiOlustur(const DistributionRequest& request);
+
+} // namespace tavelmor

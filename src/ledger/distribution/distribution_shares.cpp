@@ -1,0 +1,177 @@
+#include "ledger/distribution/distribution_shares.h"
+
+#include <map>
+#include <tuple>
+
+namespace tavelmor {
+
+namespace {
+
+using PairKey = std::tuple<QString, QString, QString, QString, QString, QString>;
+
+struct GroupTotals {
+    Decimal percentage;
+    Decimal quantity;
+    int rows = 0;
+};
+
+GroupTotals TotalsOf(const DistributionKey& source, const std::vector<DistributionKey>& group, const ShareRules& rules)
+{
+    GroupTotals totals;
+    for (const DistributionKey& row : group) {
+        if (SameSource(row, source, rules)) {
+            totals.percentage += row.percentage;
+            totals.quantity += row.quantity;
+            ++totals.rows;
+        }
+    }
+    return totals;
+}
+
+/// "33,33", as the key table shows it.
+QString NumberText(Decimal value)
+{
+    return value.ToString().replace('.', ',');
+}
+
+/// What one source hands its rows.
+class SourceGroup {
+public:
+    SourceGroup(const DistributionAmounts& balance, const GroupTotals& totals, const ShareRules& rules)
+        : balance_(balance), totals_(totals), rules_(rules)
+    {
+    }
+
+    /// The row's share, or nothing when it takes none.
+    std::optional<DistributionAmounts> ShareOf(const DistributionKey& row, bool lastOfGroup)
+    {
+        if (balance_.IsZero())
+            return std::nullopt;
+        if (rules_.kind == DistributionKind::Percentage)
+            return row.percentage > 0 ? std::optional(ByPercentage(row, lastOfGroup)) : std::nullopt;
+        return row.quantity > 0 ? std::optional(ByQuantity(row)) : std::nullopt;
+    }
+
+private:
+    DistributionAmounts ByPercentage(const DistributionKey& row, bool lastOfGroup)
+    {
+        // A group of 33,33 three times is complete too: its last row takes the remainder.
+        const bool takesRest = lastOfGroup && totals_.percentage.Round(0) == 100;
+        DistributionAmounts share;
+        // What the valuation mode does not keep apart is zero in the balance already.
+        for (size_t kind = 0; kind < share.local.size(); ++kind) {
+            if (takesRest) {
+                share.local[kind] = (balance_.local[kind] - distributed_.local[kind]).Round(rules_.amountDecimals);
+            } else {
+                share.local[kind] = Decimal::MulDiv(balance_.local[kind], row.percentage, 100, rules_.amountDecimals);
+                distributed_.local[kind] += share.local[kind];
+            }
+        }
+        // The company currency has no remainder rule.
+        for (size_t kind = 0; kind < share.company.size(); ++kind)
+            share.company[kind] = Decimal::MulDiv(balance_.company[kind], row.percentage, 100);
+        return share;
+    }
+
+    DistributionAmounts ByQuantity(const DistributionKey& row)
+    {
+        Decimal percentage;
+        if (++quantityRows_ == totals_.rows) {
+            percentage = 100 - quantityPercentage_;
+        } else {
+            percentage = Decimal::MulDiv(row.quantity, 100, totals_.quantity, rules_.quantityDecimals);
+            quantityPercentage_ += percentage;
+        }
+        DistributionAmounts share;
+        for (size_t kind = 0; kind < share.local.size(); ++kind) {
+            share.local[kind] = Decimal::MulDiv(balance_.local[kind], percentage, 100);
+            share.company[kind] = Decimal::MulDiv(balance_.company[kind], percentage, 100);
+        }
+        return share;
+    }
+
+    const DistributionAmounts balance_;
+    const GroupTotals totals_;
+    const ShareRules& rules_;
+    DistributionAmounts distributed_;
+    int quantityRows_ = 0;
+    Decimal quantityPercentage_;
+};
+
+} // namespace
+
+DistributionKey DistributionKey::Of(const DbRow& row)
+{
+    return {.operation = row["ISLEMSIRANO"].AsInteger(),
+            .source = row["KAYNAKKODU"].AsString(),
+            .sourceReference = row["KAYNAKREFKOD"].AsString(),
+            .sourceProject = row["KAYNAKPROJE"].AsString(),
+            .target = row["DAGITIMKODU"].AsString(),
+            .targetReference = row["DAGITIMREFKOD"].AsString(),
+            .targetProject = row["DAGITIMPROJE"].AsString(),
+            .credit = row["ALACAKKODU"].AsString(),
+            .creditReference = row["ALACAKREFKOD"].AsString(),
+            .creditProject = row["ALACAKPROJE"].AsString(),
+            .percentage = row["ORAN"].AsDecimal(),
+            .quantity = row["MIKTAR"].AsDecimal(),
+            .description = row["ACIKLAMA"].AsString()};
+}
+
+bool DistributionAmounts::IsZero() const
+{
+    return std::ranges::all_of(local, &Decimal::IsZero) && std::ranges::all_of(company, &Decimal::IsZero);
+}
+
+DistributionAmounts& DistributionAmounts::operator+=(const DistributionAmounts& other)
+{
+    for (size_t kind = 0; kind < local.size(); ++kind) {
+        local[kind] += other.local[kind];
+        company[kind] += other.company[kind];
+    }
+    return *this;
+}
+
+bool SameSource(const DistributionKey& a, const DistributionKey& b, const ShareRules& rules)
+{
+    return a.source == b.source && (!rules.references || a.sourceReference == b.sourceReference) &&
+           (!rules.byProject || a.sourceProject == b.sourceProject);
+}
+
+std::vector<DistributionPair> ShareOut(const std::vector<DistributionKey>& rows,
+                                       const std::vector<DistributionKey>& group,
+                                       const std::function<DistributionAmounts(const DistributionKey&)>& balanceOf,
+                                       const ShareRules& rules)
+{
+    std::map<PairKey, DistributionPair> pairs;
+    std::optional<SourceGroup> source;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const DistributionKey& row = rows[index];
+        if (index == 0 || !SameSource(row, rows[index - 1], rules))
+            source.emplace(balanceOf(row), TotalsOf(row, group, rules), rules);
+        const bool last = index + 1 == rows.size() || !SameSource(row, rows[index + 1], rules);
+        const std::optional<DistributionAmounts> share = source->ShareOf(row, last);
+        if (!share)
+            continue;
+
+        const auto kept = [](bool used, const QString& code) { return used ? code : QString(); };
+        DistributionPair pair{.target = row.target,
+                              .targetReference = kept(rules.references, row.targetReference),
+                              .targetProject = kept(rules.projects, row.targetProject),
+                              .credit = row.credit,
+                              .creditReference = kept(rules.references, row.creditReference),
+                              .creditProject = kept(rules.projects, row.creditProject)};
+        const PairKey key{pair.target, pair.targetReference, pair.targetProject,
+                          pair.credit, pair.creditReference, pair.creditProject};
+        DistributionPair& summed = pairs.try_emplace(key, std::move(pair)).first->second;
+        summed.amounts += *share;
+        summed.description = rules.keyDescriptions                        ? row.description
+                             : rules.kind == DistributionKind::Percentage ? "ORAN : " + NumberText(row.percentage)
+                                                                          : "MIKTAR : " + NumberText(row.quantity);
+    }
+    std::vector<DistributionPair> ordered;
+    for (auto& [key, pair] : pairs)
+        ordered.push_back(std::move(pair));
+    return ordered;
+}
+
+} // namespace tavelmor

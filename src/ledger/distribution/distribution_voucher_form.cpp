@@ -1,0 +1,332 @@
+// Asks for a distribution voucher, and lists the ones that earlier runs wrote in the month.
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/rights.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
+#include "ledger/distribution/distribution_run.h"
+#include "ledger/posting/e_ledger_lock.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/voucher_deletion.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/table/list_source.h"
+#include "platform/table/table_view.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/focus_on_page.h"
+#include "ui/forms/kov_form.h"
+#include "ui/links/form_link.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message IslemSiraNo{606};
+constexpr Message KaynakKodu{428};
+constexpr Message DagitimKodu{607};
+constexpr Message AlacakKodu{611};
+constexpr Message DagitimRehberi{430};
+constexpr Message FisNo{532};
+constexpr Message Aciklama{541};
+constexpr Message Aciklama3{1813};
+constexpr Message FisRehberi{652};
+constexpr Message OranDagitim{1596};
+constexpr Message MiktarDagitim{1597};
+constexpr Message OncekiFisler{3387};
+constexpr Message FisSecilmedi{1477, nmMCek};
+constexpr Message FislerSilinemedi{1478, nmMCek};
+constexpr Message Hata{188, nmKovrel};
+} // namespace msg
+
+constexpr int kKeyTableProgram = 7;
+constexpr int kNumberLength = 15;
+
+/// The lines of the earlier runs of a month, as far as the session may see them.
+QString EarlierLinesCondition()
+{
+    QString condition = "F.ENTEGREFKEY = :anahtar AND F.YIL_KODU = :yil AND F.AY_KODU = :ay";
+    if (Session().SubeliTavelmor || !Session().MerkezMi)
+        return condition + " AND F.SUBE_KODU = :sube";
+    return condition + " AND SB.ISLETME_KODU = :isletme";
+}
+
+Params EarlierLinesParams(const QString& key, Period period)
+{
+    return {{"anahtar", key},
+            {"yil", period.year},
+            {"ay", period.month},
+            {"sube", Session().GetSubeKodu()},
+            {"isletme", Session().Isletme_Kodu}};
+}
+
+LookupRequest KeyLookup(const QString& key, Message keyTitle, Message otherTitle, const QString& other)
+{
+    return {.Table = "DAGITIM",
+            .Columns = {{key, keyTitle},
+                        {other, otherTitle},
+                        {"KAYNAKKODU", msg::KaynakKodu},
+                        {"DAGITIMKODU", msg::DagitimKodu},
+                        {"ALACAKKODU", msg::AlacakKodu}},
+            .Title = msg::DagitimRehberi};
+}
+
+/// A typed number in fifteen digits.
+void PadNumber(TKovEdit& edit)
+{
+    if (!edit.Text().trimmed().isEmpty())
+        edit.SetText(edit.Text().trimmed().rightJustified(kNumberLength, u'0'));
+}
+
+struct EarlierVoucher {
+    bool chosen = false;
+    int branch = 0;
+    QString number;
+    QDate date;
+    QString description;
+    QString description2;
+};
+
+} // namespace
+
+/// The vouchers that earlier runs wrote in a month, to delete those that the user marks.
+class TFrmDagFisListe : public TKovForm {
+public:
+    TFrmDagFisListe(const ProgramContext& context, const QString& key, Period period)
+        : TKovForm(context), key_(key), period_(period)
+    {
+        SetCaption("Dağıtım Fişleri Listesi");
+        SetDesignedSize(90, 16);
+        Form{Row{TumunuSec, TumunuKaldir, Stretch{}, FisleriSil}, Liste}.AttachTo(*this);
+        using Row = EarlierVoucher;
+        BindList(Liste, vouchers_,
+                 {{&Row::chosen, TableColumn("cxColumnSec", "Seçim").Check().Editable()},
+                  {&Row::branch, {"FISSUBE_KODU", "Şube Kodu"}},
+                  {&Row::number, {"FISNO", "Fiş No"}},
+                  {&Row::date, TableColumn("TARIH", "Tarih").As(CellType::Date)},
+                  {&Row::description, {"ACIK", "Açıklama1", 220}},
+                  {&Row::description2, {"ACIK1", "Açıklama2", 160}}});
+        TumunuSec.OnClick += [this] { Liste.CheckAll("cxColumnSec", true); };
+        TumunuKaldir.OnClick += [this] { Liste.CheckAll("cxColumnSec", false); };
+        FisleriSil.OnClick += [this] { DeleteChosen(); };
+        Fill();
+    }
+
+private:
+    void Fill()
+    {
+        vouchers_.clear();
+        for (const DbRow& row : Select(QString(R"(
+                SELECT F.FISNO, MAX(F.TARIH) AS TARIH, MAX(F.ACIKLAMA) AS ACIK, MAX(F.ACIKLAMA2) AS ACIK1,
+                       MAX(F.SUBE_KODU) AS FISSUBE_KODU
+                FROM TAVFIS F JOIN TBLSUBELER SB ON SB.SUBE_KODU = F.SUBE_KODU
+                WHERE %1 GROUP BY F.FISNO ORDER BY F.FISNO)")
+                                           .arg(EarlierLinesCondition()),
+                                       EarlierLinesParams(key_, period_))) {
+            vouchers_.push_back({.branch = row["FISSUBE_KODU"].AsInteger(),
+                                 .number = row["FISNO"].AsString(),
+                                 .date = row["TARIH"].AsDate(),
+                                 .description = row["ACIK"].AsString(),
+                                 .description2 = row["ACIK1"].AsString()});
+        }
+        Liste.Reload();
+    }
+
+    void DeleteChosen()
+    {
+        Liste.PostEdit();
+        QList<VoucherKey> chosen;
+        for (const EarlierVoucher& voucher : vouchers_) {
+            if (voucher.chosen)
+                chosen << VoucherKey{period_, voucher.number};
+        }
+        if (chosen.isEmpty())
+            TellAndAbort(msg::FisSecilmedi);
+        try {
+            // All or none: each behind the guards that any deletion of a voucher passes.
+            Transaction transaction;
+            for (const VoucherKey& key : chosen)
+                DeleteVoucher(key);
+            transaction.Commit();
+        } catch (const Exception& error) {
+            Warn(msg::FislerSilinemedi.Text() + "\n" + msg::Hata.Text() + ": " + error.Message);
+            Fill();
+            Abort();
+        }
+        Fill();
+    }
+
+    const QString key_;
+    const Period period_;
+    std::vector<EarlierVoucher> vouchers_;
+    TButton& TumunuSec = Add<TButton>("TumunuSec", "Tümünü Seç");
+    TButton& TumunuKaldir = Add<TButton>("TumunuKaldir", "Tümünü Kaldır");
+    TButton& FisleriSil = Add<TButton>("FisleriSil", "Fişleri Sil", nbtnDelete);
+    TableView& Liste = Add<TableView>("Liste");
+};
+
+class TDagitFisForm : public TKovForm {
+public:
+    explicit TDagitFisForm(const ProgramContext& context) : TKovForm(context)
+    {
+        SetCaption("Dağıtım Fişi Oluşturma");
+        Form{
+            Field{"Fiş Tarih", tarih},
+            Field{fisno_l, fisno, HesapRehber},
+            Field{bassirano_l, bassirano, SpeedButton1},
+            Field{bitsirano_l, bitsirano, SpeedButton2},
+            Field{DFisNo1_L, DFisNo1, SpeedButton3},
+            Field{DFisno2_L, DFisNo2, SpeedButton4},
+            Field{"Fiş Açıklama", FisAcik},
+            dagtur,
+            prjcheck,
+            Kumulecheck,
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+        }
+            .AttachTo(*this);
+        prjcheck.SetVisible(Session().ProjeUygulamasi);
+        const QChar mode = TavSettings().TavDovizliKod;
+        Kumulecheck.SetVisible(Session().RefKullanim || Session().ProjeUygulamasi ||
+                               QStringView(u"EBN").contains(mode));
+        LinkLabels();
+
+        tarih.OnExit += [this] {
+            if (ActiveControl() != Find<Control>("iptalbtn") && !ProposeNumber())
+                tarih.SetFocus();
+        };
+        for (TKovEdit* number : {&fisno, &DFisNo1, &DFisNo2})
+            number->OnExit += [number] { PadNumber(*number); };
+    }
+
+protected:
+    void FormShow() override
+    {
+        TKovForm::FormShow();
+        tarih.SetValue(Today());
+        period_ = Period::Of(Today());
+    }
+
+private:
+    void LinkLabels()
+    {
+        fisno_l.SetKovFormLinkEnabled(true);
+        fisno_l.OnKovlinkExecute += [this] {
+            fisno_l.KovFormLink = [period = period_, number = fisno.Text()] {
+                OpenLink(ActYevmiyeFis, {QString::number(period.year), QString::number(period.month), number});
+            };
+        };
+        for (auto [label, edit, control] : {std::tuple{&bassirano_l, &bassirano, "ISLEMSIRANO"},
+                                            {&bitsirano_l, &bitsirano, "ISLEMSIRANO"},
+                                            {&DFisNo1_L, &DFisNo1, "FISNO"},
+                                            {&DFisno2_L, &DFisNo2, "FISNO"}}) {
+            label->SetKovFormLinkEnabled(true);
+            label->OnKovlinkExecute += [label, edit, control] {
+                label->KovFormLink = [value = edit->Text(), control] {
+                    TKovFormLink{.ModulNo = nmTavelmor, .ProgramNo = kKeyTableProgram, .Controls = {{control, value}}}
+                        .LinkExecute();
+                };
+            };
+        }
+    }
+
+    /// The month's next number, as the voucher entry would give it.
+    bool ProposeNumber()
+    {
+        if (!tarih.AsDate().isValid())
+            return false;
+        period_ = Period::Of(tarih.AsDate());
+        QString sql = "SELECT MAX(MAS_FISNO) FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay";
+        if (Session().SubeliTavelmor)
+            sql += " AND " + Session().WhereXValue();
+        bool isNumber = false;
+        const qint64 last = SelectValue(sql, VoucherKey{period_, {}}.ToParams()).AsString().toLongLong(&isNumber);
+        fisno.SetText(SayidanFisNo(isNumber ? last + 1 : 1));
+        return true;
+    }
+
+    LookupRequest VoucherLookup() const
+    {
+        return {.Table = "TAVMAS",
+                .Columns = {{"MAS_FISNO", msg::FisNo}, {"MASACIK1", msg::Aciklama}, {"MASACIK3", msg::Aciklama3}},
+                .Title = msg::FisRehberi,
+                .Restriction = QString("YIL_KODU = :yil AND AY_KODU = :ay") +
+                               (Session().SubeliTavelmor ? " AND " + Session().WhereXValue() : QString()),
+                .Parameters = VoucherKey{period_, {}}.ToParams()};
+    }
+
+    void CheckRequest()
+    {
+        const QString perBranch = TavSettings().TavParam["YEDEK3"].AsString().left(1).toUpper();
+        if (Session().SubeliTavelmor && !FisNoSubeKontrol(fisno.Text(), perBranch == "E"))
+            AbortAt(fisno);
+        const QDate date = tarih.AsDate();
+        if (!date.isValid() || !HakVeTarihKilidiKontrol(nmTavelmor, Context().program, Access::Add, date))
+            AbortAt(tarih);
+        if (!EDefterTarihKontrol(Session().GetModulNo(), Session().GetProgramNo(), true, date))
+            Abort();
+        if (fisno.Text().trimmed().isEmpty()) {
+            fisno.SelectAll();
+            AbortAt(fisno);
+        }
+    }
+
+    void tamambtnClick()
+    {
+        CheckRequest();
+        const Period period = Period::Of(tarih.AsDate());
+        const QString key = DistributionLinesKey(period);
+        if (Exists("SELECT 1 FROM TAVFIS F JOIN TBLSUBELER SB ON SB.SUBE_KODU = F.SUBE_KODU WHERE " +
+                       EarlierLinesCondition(),
+                   EarlierLinesParams(key, period)) &&
+            Ask(msg::OncekiFisler))
+            TFrmDagFisListe(OwnedContext(), key, period).ShowModal();
+
+        DagitimFisiOlustur({.date = tarih.AsDate(),
+                            .number = fisno.Text(),
+                            .firstOperation = bassirano.Text().trimmed(),
+                            .lastOperation = bitsirano.Text().trimmed(),
+                            .firstVoucher = DFisNo1.Text().trimmed(),
+                            .lastVoucher = DFisNo2.Text().trimmed(),
+                            .description = FisAcik.Text(),
+                            .kind = static_cast<DistributionKind>(dagtur.ItemIndex()),
+                            .byProject = prjcheck.Checked(),
+                            .cumulative = Kumulecheck.Checked()});
+        // Ready for the next run; the month stays until the date is left again.
+        tarih.SetValue(Today());
+        for (TKovEdit* edit : {&fisno, &bassirano, &bitsirano, &DFisNo1, &DFisNo2, &FisAcik})
+            edit->SetText({});
+        tarih.SetFocus();
+    }
+
+    Period period_;
+    TDateEdit& tarih = Add<TDateEdit>("tarih");
+    TKovLabel& fisno_l = Add<TKovLabel>("fisno_l", "Fiş No");
+    TKovEdit& fisno = Add<TKovEdit>("fisno", {.MaxLength = kNumberLength});
+    TRehberBtn& HesapRehber =
+        Add<TRehberBtn>("HesapRehber", fisno, TRehberBtn::RequestMaker([this] { return VoucherLookup(); }));
+    TKovLabel& bassirano_l = Add<TKovLabel>("bassirano_l", "Başlangıç İşlem Sıra No");
+    TKovEdit& bassirano = Add<TKovEdit>("bassirano", {.MaxLength = 10});
+    TRehberBtn& SpeedButton1 =
+        Add<TRehberBtn>("SpeedButton1", bassirano, KeyLookup("ISLEMSIRANO", msg::IslemSiraNo, msg::FisNo, "FISNO"));
+    TKovLabel& bitsirano_l = Add<TKovLabel>("bitsirano_l", "Bitiş İşlem Sıra No");
+    TKovEdit& bitsirano = Add<TKovEdit>("bitsirano", {.MaxLength = 10});
+    TRehberBtn& SpeedButton2 =
+        Add<TRehberBtn>("SpeedButton2", bitsirano, KeyLookup("ISLEMSIRANO", msg::IslemSiraNo, msg::FisNo, "FISNO"));
+    TKovLabel& DFisNo1_L = Add<TKovLabel>("DFisNo1_L", "Başlangıç Dağıtım Fiş No");
+    TKovEdit& DFisNo1 = Add<TKovEdit>("DFisNo1", {.MaxLength = kNumberLength});
+    TRehberBtn& SpeedButton3 =
+        Add<TRehberBtn>("SpeedButton3", DFisNo1, KeyLookup("FISNO", msg::FisNo, msg::IslemSiraNo, "ISLEMSIRANO"));
+    TKovLabel& DFisno2_L = Add<TKovLabel>("DFisno2_L", "Bitiş Dağıtım Fiş No");
+    TKovEdit& DFisNo2 = Add<TKovEdit>("DFisNo2", {.MaxLength = kNumberLength});
+    TRehberBtn& SpeedButton4 =
+        Add<TRehberBtn>("SpeedButton4", DFisNo2, KeyLookup("FISNO", msg::FisNo, msg::IslemSiraNo, "ISLEMSIRANO"));
+    TKovEdit& FisAcik = Add<TKovEdit>("FisAcik", {.MaxLength = 35});
+    TRadioGroup& dagtur = Add<TRadioGroup>(
+        "dagtur", {.Caption = "Dağıtım Türü", .Items = {msg::OranDagitim, msg::MiktarDagitim}, .Columns = 2});
+    TKovCheckBox& prjcheck = Add<TKovCheckBox>("prjcheck", "Proje Kodu Kontrolü Yapılsın");
+    TKovCheckBox& Kumulecheck = Add<TKovCheckBox>("Kumulecheck", "Kümüle Bakiye Kontrolü Yapılsın");
+};
+REGISTER_FORM(TDagitFisForm);
+
+} // namespace tavelmor
