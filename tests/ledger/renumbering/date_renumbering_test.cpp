@@ -1,0 +1,92 @@
+#include "core/db/sql.h"
+#include "ledger/renumbering/date_renumbering.h"
+#include "ledger/renumbering/renumbering_checks.h"
+#include "support/ledger_fixture.h"
+
+#include <QElapsedTimer>
+
+namespace tavelmor {
+namespace {
+
+using DateRenumbering = LedgerTest;
+
+TEST_F(DateRenumbering, ChoosesItsMethodByTheSpecialParameter)
+{
+    using Helper = TTarihBaziFisNoOzelPrmHelper;
+    EXPECT_FALSE(Helper::AlternatifYontemKullanilsin());
+    EXPECT_FALSE(Helper::AlternatifYontemDBSunucuUzerindeCalisacak());
+    for (const auto& [value, dataFile] : {std::pair{"999", true}, {"0", false}, {"", false}, {"999x", false}}) {
+        Sql("DELETE FROM kovrel.PRGOZELPRM");
+        SetSpecialParameter("TAVELMOR", Helper::kKey, value);
+        EXPECT_TRUE(Helper::AlternatifYontemKullanilsin());
+        EXPECT_EQ(Helper::AlternatifYontemDBSunucuUzerindeCalisacak(), dataFile) << value;
+    }
+}
+
+TEST_F(DateRenumbering, PassesOnlyWhenSomeBranchHasResultsAndNoneFailed)
+{
+    const auto result = [](int branch, CheckKind kind, const QString& text) {
+        return TCheckResInfo{.checkerId = 1, .message = text, .resultKind = int(kind), .branchCode = branch};
+    };
+    QStringList lines;
+    TTarihBaziCheckResInfoListManager none;
+    EXPECT_FALSE(none.Evaluate(lines));
+    EXPECT_TRUE(lines.isEmpty());
+
+    TTarihBaziCheckResInfoListManager results;
+    results.AddCheckResInfoItem(result(3, CheckKind::Passed, "a"));
+    results.AddCheckResInfoItem(result(0, CheckKind::Passed, "b"));
+    results.AddCheckResInfoItem(result(3, CheckKind::Passed, "c"));
+    EXPECT_TRUE(results.Evaluate(lines));
+    EXPECT_EQ(lines, QStringList({"a", "c", "b"}));
+
+    results.AddCheckResInfoItem(result(3, CheckKind::Failure, "d"));
+    results.AddCheckResInfoItem(result(3, CheckKind::Passed, "e"));
+    lines.clear();
+    EXPECT_FALSE(results.Evaluate(lines));
+    EXPECT_EQ(lines, QStringList({"a", "c", "d"}));
+}
+
+/// Issue 13 allows a month's renumbering five times the time of one update of its voucher numbers.
+TEST_F(DateRenumbering, TakesLittleLongerThanOneUpdateOfTheNumbers)
+{
+    constexpr int vouchers = 3000;
+    Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO)
+                   SELECT 2025, 3, lpad(n::text, 15, '0') FROM generate_series(1, %1) n;
+                   INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+                   SELECT 2025, 3, lpad(n::text, 15, '0'), s, CASE s % 2 WHEN 1 THEN '100-01-001' ELSE '600-01-001' END,
+                          DATE '2025-03-31' - n % 31, (2 - s % 2)::varchar, n
+                   FROM generate_series(1, %1) n, generate_series(1, 4) s;
+                   INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU)
+                   SELECT YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU FROM TBLTAVFIS;
+                   ANALYZE)")
+            .arg(vouchers));
+
+    QElapsedTimer timer;
+    qint64 update = 0;
+    {
+        Transaction transaction;
+        timer.start();
+        Execute("UPDATE TBLTAVMAS SET MAS_FISNO = '~' || MAS_FISNO WHERE YIL_KODU = 2025 AND AY_KODU = 3");
+        update = timer.elapsed();
+    }
+
+    TTarihBaziFisNoParamData parameters{.month = 3, .year = 2025, .firstNumber = "000000000000001"};
+    TXTavTarihBaziNumaralandirma run(parameters);
+    run.showCompletion = false;
+    timer.start();
+    run.Process();
+    const qint64 renumbering = timer.elapsed();
+    std::printf("one update %lld ms, renumbering %lld ms\n", update, renumbering);
+
+    EXPECT_EQ(Sql("SELECT FISNO, TARIH FROM TBLTAVFIS WHERE SIRA = 1 AND FISNO IN ('000000000000001', "
+                  "'000000000003000') ORDER BY 1"),
+              "000000000000001|2025-03-01; 000000000003000|2025-03-31");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFISEK e JOIN TBLTAVFIS f ON (f.YIL_KODU, f.AY_KODU, f.FISNO, f.SIRA) = "
+                  "(e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA)"),
+              QString::number(vouchers * 4));
+    EXPECT_LE(renumbering, 5 * std::max<qint64>(update, 1));
+}
+
+} // namespace
+} // namespace tavelmor
