@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ledger/posting/voucher.h"
+#include "platform/errors.h"
+
+#include <QList>
+
+namespace tavelmor {
+
+/// The closing vouchers of a month, carried into the next as reversed vouchers.
+struct ClosingTransfer {
+    Period source;
+    /// The MASACIK2 that marks them.
+    QString marker;
+    /// That of the first copy; the others follow it.
+    QString firstNumber;
+};
+
+/// A copy would take a number that a voucher of the target month has.
+struct ETargetNumberTaken : EKovrelWarning {
+    ETargetNumberTaken(const VoucherKey& key);
+    VoucherKey key;
+};
+
+/// Copies each voucher that was not carried yet under the next number, with every column, its debits and credits
+/// exchanged and its lines dated in the next month (the last day of a shorter one), and marks it as carried. All or
+/// nothing; returns the copies.
+QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer);
+
+} // namespace tavelmor
