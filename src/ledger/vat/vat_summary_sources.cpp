@@ -199,7 +199,8 @@ QString SourceSql::Lines(bool returns, bool documents) const
         groups += "S.STHAR_KDV";
     }
     if (options.withholding) {
-        select += ", SUM(COALESCE(KD.STHAR_TEVKIFAT, 0)) AS TEVKIFATTOPLAM";
+        // Each line's withheld VAT counts without its sign.
+        select += ", SUM(ABS(COALESCE(KD.STHAR_TEVKIFAT, 0))) AS TEVKIFATTOPLAM";
         if (!documents) {
             select += ", COALESCE(KD.F_YEDEK1, 0) AS TEVPAY, COALESCE(KD.F_YEDEK2, 0) AS TEVPAYDA";
             groups += ", COALESCE(KD.F_YEDEK1, 0), COALESCE(KD.F_YEDEK2, 0)";

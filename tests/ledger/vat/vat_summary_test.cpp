@@ -1,0 +1,144 @@
+#include "ledger/vat/vat_summary.h"
+
+#include "reporting/result/report_writer.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+class VatSummary : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Books().AddBranch(testCompany, {.code = 1});
+        Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('120-01'), ('320-01');
+               INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('120-01'), ('320-01');
+               INSERT INTO TBLKDVICMALPRM (ISLETME_KODU, MODULTIPI) VALUES (session_unit(), 'D'), (session_unit(), 'K'))");
+        options.from = {2025, 1, 1};
+        options.to = {2025, 12, 31};
+    }
+
+    /// A document of one stock line; side 1 sales, 2 purchases. Returns the line's key.
+    /// A sales document moves goods out, a purchase document in, whether invoice or return.
+    QString Invoice(int branch, char side, const QString& number, int type, int rate, int amount,
+                    const QString& project = "NULL", int subTotal = 0)
+    {
+        const QString account = side == '1' ? "120-01" : "320-01";
+        return Sql(QString(R"(INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, KDV,
+                                                     FAT_ALTM1, PROJE_KODU)
+                              VALUES (%1, '%2', '%3', '%4', '2025-02-01', %5, 1, %8, %7);
+                              INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCKOD,
+                                                    STHAR_BGTIP, STHAR_HTUR, STHAR_GCMIK, STHAR_BF, STHAR_NF,
+                                                    STHAR_KDV, STHAR_MALFISK, SUBE_KODU)
+                              VALUES ('M', '%3', '%2', '%4', '%9', 'F', 'H', 1, %6, %6, %10, 1, %1)
+                              RETURNING INCKEYNO)")
+                       .arg(branch)
+                       .arg(side)
+                       .arg(number, account)
+                       .arg(type)
+                       .arg(amount)
+                       .arg(project)
+                       .arg(subTotal)
+                       .arg(side == '1' ? "C" : "G")
+                       .arg(rate));
+    }
+
+    /// The rows of a sheet, their empty cells left out.
+    QString Run(int sheet = 1)
+    {
+        ReportWriter report;
+        WriteVatSummary(options, report);
+        const Worksheet& written = report.Book.Sheet(sheet);
+        QStringList rows;
+        for (int row = 1; row <= written.LastRow(); ++row) {
+            QStringList cells;
+            for (int col = 1; col <= written.LastColOfRow(row); ++col) {
+                if (const QString text = written.FormattedTextRC(row, col); !text.isEmpty())
+                    cells << text;
+            }
+            if (!cells.isEmpty() && !cells.first().startsWith("KDV Oranı") && cells.first() != "Alışlar")
+                rows << cells.join('|');
+        }
+        return rows.join("; ");
+    }
+
+    VatSummaryOptions options;
+};
+
+TEST_F(VatSummary, CumulatedBranchesAreOneGroupWithItsTotals)
+{
+    Invoice(0, '1', "S1", 1, 20, 1000);
+    Invoice(1, '1', "S2", 2, 20, 500);
+    Invoice(1, '2', "A1", 2, 10, 100);
+    EXPECT_EQ(Run(), "Şube Kodu|0; % 20|1.000,00|200,00; Toplam|1.000,00|200,00; Fark|200,00; KDV Toplamları; "
+                     "Alış KDV Toplamı|0,00; Satış KDV Toplamı|200,00; "
+                     "Şube Kodu|1; % 10|100,00|10,00|% 20|500,00|100,00; Toplam|100,00|10,00|Toplam|500,00|100,00; "
+                     "Fark|90,00; KDV Toplamları; Alış KDV Toplamı|10,00; Satış KDV Toplamı|100,00");
+    options.cumulative = true;
+    EXPECT_EQ(Run(), "% 10|100,00|10,00|% 20|1.500,00|300,00; Toplam|100,00|10,00|Toplam|1.500,00|300,00; "
+                     "Fark|290,00; KDV Toplamları; Alış KDV Toplamı|10,00; Satış KDV Toplamı|300,00");
+}
+
+TEST_F(VatSummary, ReturnsStandBesideTheOtherSideAndSubTotalsComeFirst)
+{
+    options.invoiceParameters.sales.Set("NAKLIYE_KDV_ORANI", 18);
+    Invoice(0, '1', "S1", 1, 20, 1000, "NULL", 50);
+    Invoice(0, '2', "I1", 4, 20, 300);
+    Invoice(0, '1', "I2", 4, 10, 80);
+    EXPECT_EQ(Run(), "Şube Kodu|0; % 18|50,00|9,00|% 20|300,00|60,00|% 10|80,00|8,00; % 20|1.000,00|200,00; "
+                     "Toplam|1.050,00|209,00|Toplam|300,00|60,00|Toplam|80,00|8,00; Fark|209,00|Fark|52,00; "
+                     "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|209,00");
+}
+
+TEST_F(VatSummary, AProjectRangeLimitsEverySource)
+{
+    Invoice(0, '1', "S1", 1, 20, 1000, "'P1'");
+    Invoice(0, '1', "S2", 1, 20, 400, "'P2'");
+    Sql(R"(INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, TUTAR, KDV_ORAN, YEDEK5, BFORMCARIKODU, CARI_TAV,
+                                SUBE_KODU, PROJE_KODU)
+           VALUES ('K', '2025-03-01', 'C', 1, 'F', 118, 18, 18, '320-01', 'T', 0, 'P2');
+           INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
+                                   GENEL_KDV, BFORMCARI_KODU, PROJE_KODU)
+           VALUES (0, '2025-03-02', 'A', 1, 1, 'A', 200, 20, 40, 'G', '120-01', 'P2'))");
+    options.projects = {"P1", "P1"};
+    EXPECT_EQ(Run(), "Proje Kodu|P1-P1; Şube Kodu|0; % 20|1.000,00|200,00; Toplam|1.000,00|200,00; Fark|200,00; "
+                     "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|200,00");
+    options.projects = {};
+    options.byProject = true;
+    EXPECT_EQ(Run(), "Proje Kodu|P1; Şube Kodu|0; % 20|1.000,00|200,00; Toplam|1.000,00|200,00; Fark|200,00; "
+                     "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|200,00; "
+                     "Proje Kodu|P2; Şube Kodu|0; % 18|100,00|18,00|% 20|600,00|120,00; "
+                     "Toplam|100,00|18,00|Toplam|600,00|120,00; Fark|102,00; "
+                     "KDV Toplamları; Alış KDV Toplamı|18,00; Satış KDV Toplamı|120,00");
+}
+
+TEST_F(VatSummary, WithheldVatIsCountedWithoutItsSignAndOnlyOnStockLines)
+{
+    options.withholding = true;
+    options.documents = true;
+    for (PARAM* side : {&options.invoiceParameters.sales, &options.invoiceParameters.purchase}) {
+        side->Set("MAL_FAZLASI_ISKONTOSU", "E");
+        side->Set("MAL_FAZLASI_KDVSI", "E");
+        side->Set("MALFAZKDVSIBRUTNET", "B");
+    }
+    const QString first = Invoice(0, '1', "S1", 1, 20, 1000);
+    const QString second = Invoice(0, '1', "S2", 1, 20, 500);
+    Sql(QString(R"(INSERT INTO TBLKALEMDETAY (REFINCKEYNO, TABLOTIPI, STHAR_TEVKIFAT, F_YEDEK1, F_YEDEK2)
+                   VALUES (%1, '1', -100, 5, 10), (%2, '1', 50, 5, 10))")
+            .arg(first, second));
+    EXPECT_EQ(Run(1), "Şube Kodu|0; % 20|3.000,00|600,00|150,00|450,00; Toplam|3.000,00|600,00|150,00|450,00; "
+                      "Fark|600,00; KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|600,00");
+    // Each invoice's line, then its free goods, which withhold nothing.
+    const QString documents = Run(2);
+    EXPECT_TRUE(documents.contains("Fatura|S1|120-01|01.02.2025|Kapalı Fatura|   |1.000,00|200,00|20,00|100,00|100,00|"
+                                   "Fatura satırları; Fatura|S1|120-01|01.02.2025|Kapalı Fatura|   |1.000,00|200,00|"
+                                   "20,00|0,00|200,00|Fatura satırları"))
+        << documents.toStdString();
+    EXPECT_TRUE(documents.contains("Ara Toplam|3.000,00|600,00|150,00|450,00")) << documents.toStdString();
+    EXPECT_EQ(Run(3), "20%|5/10|1.500,00|150,00");
+}
+
+} // namespace
+} // namespace tavelmor
