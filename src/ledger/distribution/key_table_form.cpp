@@ -1,0 +1,641 @@
+// The distribution key table: which target and credit accounts share the balance of a source account, and how.
+
+#include "core/db/query.h"
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/special_parameters.h"
+#include "core/lib/standard_lookups.h"
+#include "core/session/session.h"
+#include "ledger/distribution/quantity_query.h"
+#include "ledger/posting/account_codes.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "platform/formats.h"
+#include "platform/message_box.h"
+#include "platform/turkish_text.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/focus_on_page.h"
+#include "ui/excel/import_row.h"
+#include "ui/forms/data_import.h"
+#include "ui/forms/kov_form.h"
+#include "ui/grid/query_grid.h"
+#include "ui/links/form_link.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message KaynakKodu{428};
+constexpr Message HesapRehberi{488};
+constexpr Message HesapKodu{503};
+constexpr Message HesapAdi{504};
+constexpr Message FisNo{532};
+constexpr Message ReferansKodu{539};
+constexpr Message ReferansIsmi{540};
+constexpr Message Aciklama{541};
+constexpr Message IslemSiraNo{606};
+constexpr Message DagitimKodu{607};
+constexpr Message Oran{608};
+constexpr Message Miktar{609};
+constexpr Message AlacakKodu{611};
+constexpr Message ReferansRehberi{650};
+constexpr Message ProjeKodu{1222};
+constexpr Message ProjeAciklamasi{1223};
+constexpr Message ProjeRehberi{1224};
+constexpr Message KaynakRef{1252};
+constexpr Message KaynakProje{1253};
+constexpr Message DagitimRef{1254};
+constexpr Message DagitimProje{1255};
+constexpr Message AlacakRef{1256};
+constexpr Message AlacakProje{1257};
+constexpr Message HepsiGetirilsinMi{1684};
+constexpr Message Getirildi{1537};
+constexpr Message GetirilemeyenSatirlar{1695};
+constexpr Message AlanGecersiz{3233};
+} // namespace msg
+
+constexpr int kNumberLength = 15;
+constexpr int kBranchPrefix = 5;
+
+/// The letters of the reference classes, in the order of the parameters CREF1 to CREF5.
+constexpr QStringView kReferenceClasses = u"APGIN";
+
+/// A typed number of the key table: in fifteen digits, behind the branch where numbers are kept per branch.
+QString KeyVoucherNumber(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    const bool perBranch = TavSettings().TavParam["YEDEK3"].AsString().left(1).toUpper() == "E";
+    // A full number, typed again or imported, keeps the prefix it has.
+    if (!Session().SubeliTavelmor || !perBranch || text.size() > kNumberLength - kBranchPrefix)
+        return text.rightJustified(kNumberLength, u'0');
+    return QString::number(Session().GetSubeKodu()).rightJustified(kBranchPrefix, u'0') +
+           text.rightJustified(kNumberLength - kBranchPrefix, u'0');
+}
+
+bool KeyVoucherNumberFits(const QString& number)
+{
+    const bool perBranch = TavSettings().TavParam["YEDEK3"].AsString().left(1).toUpper() == "E";
+    return !Session().SubeliTavelmor || FisNoSubeKontrol(number, perBranch);
+}
+
+/// Whether an account takes reference codes: its class is one that the parameters keep.
+bool TakesReferences(const QString& account)
+{
+    if (!Session().RefKullanim)
+        return false;
+    const QString kind = SelectValue("SELECT HS_BLKZ FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", account}})
+                             .AsString()
+                             .left(1)
+                             .toUpper();
+    const qsizetype place = kind.isEmpty() ? -1 : kReferenceClasses.indexOf(kind.front());
+    return place >= 0 && TavSettings().TavParam[QString("CREF%1").arg(place + 1)].AsString().left(1).toUpper() == kind;
+}
+
+bool ReferenceExists(const QString& code)
+{
+    return Exists("SELECT 1 FROM TAVAREF WHERE GRUP_KOD = :kod", {{"kod", code}});
+}
+
+bool ProjectExists(const QString& code)
+{
+    return Exists("SELECT 1 FROM PROJE WHERE PROJE_KODU = :kod AND TUR = 'M'", {{"kod", code}});
+}
+
+bool AccountExists(const QString& code)
+{
+    QString formatted = code;
+    QString name;
+    return HesapAdiGetir(formatted, name);
+}
+
+/// A whole number typed with or without thousands' separators.
+std::optional<int> OperationNumber(const QString& text)
+{
+    bool isNumber = false;
+    const int number = QString(text).remove('.').trimmed().toInt(&isNumber);
+    return isNumber ? std::optional(number) : std::nullopt;
+}
+
+struct TDagitimExcelData : TFormExcelData {
+    int ExIslemSiraNo = 0;
+    QString ExFisNo;
+    QString ExKaynakKodu;
+    QString ExKaynakRefKodu;
+    QString ExKaynakPKod;
+    QString ExDagitimKodu;
+    QString ExDagitimRefKod;
+    QString ExDagitimPKodu;
+    double ExOran = 0;
+    QString ExAlacakKodu;
+    QString ExAlacakRefKod;
+    QString ExAlacakPKod;
+    double ExMiktar = 0;
+    QString ExAciklama;
+
+    static ImportColumns Columns()
+    {
+        using Row = TDagitimExcelData;
+        return {{"FExIslemSiraNo", &Row::ExIslemSiraNo, msg::IslemSiraNo, "ISLEMSIRANO"},
+                {"FExFisNo", &Row::ExFisNo, msg::FisNo, "FISNO", OptionalColumn},
+                {"FExKaynakKodu", &Row::ExKaynakKodu, msg::KaynakKodu, "KAYNAKKODU"},
+                {"FExKaynakRefKodu", &Row::ExKaynakRefKodu, msg::KaynakRef, "KAYNAKREFKOD", OptionalColumn},
+                {"FExKaynakPKod", &Row::ExKaynakPKod, msg::KaynakProje, "KAYNAKPROJE", OptionalColumn},
+                {"FExDagitimKodu", &Row::ExDagitimKodu, msg::DagitimKodu, "DAGITIMKODU"},
+                {"FExDagitimRefKod", &Row::ExDagitimRefKod, msg::DagitimRef, "DAGITIMREFKOD", OptionalColumn},
+                {"FExDagitimPKodu", &Row::ExDagitimPKodu, msg::DagitimProje, "DAGITIMPROJE", OptionalColumn},
+                {"FExOran", &Row::ExOran, msg::Oran, "ORAN", OptionalColumn, ndstOran},
+                {"FExAlacakKodu", &Row::ExAlacakKodu, msg::AlacakKodu, "ALACAKKODU"},
+                {"FExAlacakRefKod", &Row::ExAlacakRefKod, msg::AlacakRef, "ALACAKREFKOD", OptionalColumn},
+                {"FExAlacakPKod", &Row::ExAlacakPKod, msg::AlacakProje, "ALACAKPROJE", OptionalColumn},
+                {"FExMiktar", &Row::ExMiktar, msg::Miktar, "MIKTAR", OptionalColumn, ndstMiktar},
+                {"FExAciklama", &Row::ExAciklama, msg::Aciklama, "ACIKLAMA", OptionalColumn}};
+    }
+};
+
+LookupRequest ReferenceLookup()
+{
+    return {.Table = "TAVAREF",
+            .Columns = {{"GRUP_KOD", msg::ReferansKodu}, {"GRUP_ISIM", msg::ReferansIsmi}},
+            .Title = msg::ReferansRehberi};
+}
+
+LookupRequest ProjectsLookup()
+{
+    return {.Table = "PROJE",
+            .Columns = {{"PROJE_KODU", msg::ProjeKodu}, {"PROJE_ACIKLAMA", msg::ProjeAciklamasi}},
+            .Title = msg::ProjeRehberi,
+            .Restriction = "TUR = 'M'"};
+}
+
+LookupRequest AccountsLookup(const QString& restriction = {})
+{
+    return {.Table = "MUPLAN",
+            .Columns = {{"HESAP_KODU", msg::HesapKodu}, {"HS_ADI", msg::HesapAdi}},
+            .Title = msg::HesapRehberi,
+            .Restriction = restriction};
+}
+
+} // namespace
+
+class TdagitimForm : public TFormChild, public DataImportTarget {
+public:
+    explicit TdagitimForm(const ProgramContext& context)
+        : TFormChild(context), DataImportTarget(static_cast<TBasisKovForm&>(*this))
+    {
+        SetCaption("Dağıtım Tablosu");
+        SetDesignedSize(130, 30);
+        Dagitim_Inq.SetSQL("SELECT * FROM DAGITIM WHERE ISLEMSIRANO > -1 ORDER BY ISLEMSIRANO");
+        LayOut();
+        for (Side* side : {&source_, &target_, &credit_}) {
+            side->reference.SetEnabled(Session().RefKullanim);
+            side->referenceButton.SetEnabled(Session().RefKullanim);
+            side->referenceLabel.SetEnabled(Session().RefKullanim);
+            side->project.SetEnabled(Session().ProjeUygulamasi);
+            side->projectButton.SetEnabled(Session().ProjeUygulamasi);
+            LinkLabel(side->accountLabel, ActMuplan, {&side->account});
+            LinkLabel(side->referenceLabel, ActReferans, {&side->reference});
+            LinkLabel(side->projectLabel, ActProje, {&side->project});
+            side->reference.OnExit += [this, side] { ReferenceExit(*side); };
+            side->project.OnExit += [this, side] { ProjectExit(*side); };
+        }
+        TOPLAMORAN.SetEnabled(false);
+        for (TKovEdit* name : {&KAYNAKISIM, &DAGITIMISIM, &ALACAKISIM})
+            name->SetEnabled(false);
+
+        ISLEMSIRANO.OnExit += [this] { OperationExit(); };
+        FISNO.OnExit += [this] { VoucherNumberExit(); };
+        KAYNAKKODU.OnExit += [this] { SourceExit(); };
+        DAGITIMKODU.OnExit += [this] { DetailAccountExit(target_); };
+        ALACAKKODU.OnExit += [this] { DetailAccountExit(credit_); };
+        ORAN.OnExit += [this] { PercentageExit(); };
+        MIKTAR.OnExit += [this] { QuantityExit(); };
+        golge_text.OnEnter += [this] {
+            if (Dagitim_Inq.Editing() && !ImportDataFlag())
+                Dagitim_Inq.Post();
+        };
+        Dagitim_ds.OnDataChange += [this](TField* field) {
+            if (!field && Dagitim_Inq.Active())
+                ShowRecord();
+        };
+        Dagitim_Inq.BeforePost += [this] { CheckRow(); };
+        Dagitim_Inq.AfterPost += [this] { ISLEMSIRANO.SetFocus(); };
+        Dagitim_Inq.AfterDelete += [this] { ISLEMSIRANO.SetFocus(); };
+
+        miktarPopup.OnPopup += [this] { miktarPopup.Item("miSQLGirisi").SetVisible(Session().GetAdminKullanici()); };
+        SetPopupMenu(&miktarPopup);
+        BindNavigator(Dagitim_ds);
+        SetEnableDragDropExcelImport(true);
+    }
+
+    void DataImportWizardShow(const QString& fileName) override { ShowExcelImport<TDagitimExcelData>(fileName); }
+
+    void DataImportAttriubteChange(TKovFieldProperties& column) override
+    {
+        DataImportTarget::DataImportAttriubteChange(column);
+        for (const auto& [name, project] : {std::pair{"FExKaynakPKod", &KAYNAKPROJE},
+                                            {"FExDagitimPKodu", &DAGITIMPROJE},
+                                            {"FExAlacakPKod", &ALACAKPROJE}}) {
+            if (SameText(column.Name, name) && !project->Enabled())
+                column.Optional = column.Hidden = true;
+        }
+    }
+
+    void DataImportValidation(TBaseExcel& row) override
+    {
+        DataImportTarget::DataImportValidation(row);
+        const auto& data = dynamic_cast<const TDagitimExcelData&>(row);
+        const auto fail = [&row](Message field) {
+            row.SetStatus(dsFail, msg::AlanGecersiz.Format("\"" + field.Text() + "\""));
+        };
+        // Every rule is tried, so the last one that fails is the one that shows.
+        if (data.ExIslemSiraNo < 1)
+            fail(msg::IslemSiraNo);
+        if (!AccountExists(data.ExKaynakKodu))
+            fail(msg::KaynakKodu);
+        const auto checkCodes = [&](const QString& reference, Message referenceTitle, const QString& project,
+                                    Message projectTitle) {
+            if (!reference.isEmpty() && !ReferenceExists(reference))
+                fail(referenceTitle);
+            if (!project.isEmpty() && !ProjectExists(project))
+                fail(projectTitle);
+        };
+        checkCodes(data.ExKaynakRefKodu, msg::KaynakRef, data.ExKaynakPKod, msg::KaynakProje);
+        if (!data.ExDagitimKodu.isEmpty() && !AccountExists(data.ExDagitimKodu))
+            fail(msg::DagitimKodu);
+        checkCodes(data.ExDagitimRefKod, msg::DagitimRef, data.ExDagitimPKodu, msg::DagitimProje);
+        if (!data.ExAlacakKodu.isEmpty() && !AccountExists(data.ExAlacakKodu))
+            fail(msg::AlacakKodu);
+        checkCodes(data.ExAlacakRefKod, msg::AlacakRef, data.ExAlacakPKod, msg::AlacakProje);
+        if (!data.ExFisNo.isEmpty() && !KeyVoucherNumberFits(KeyVoucherNumber(data.ExFisNo)))
+            fail(msg::FisNo);
+    }
+
+    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override
+    {
+        ImportEachRow<TDagitimExcelData>(rows, done, [this](TDagitimExcelData& row) {
+            SetControlValues(row.JsonData(), false);
+            Dagitim_Inq.Post();
+        });
+        Dagitim_Inq.Close();
+        Dagitim_Inq.Open();
+        Dagitim_Grid.Refresh();
+    }
+
+protected:
+    void FormCreate() override { Dagitim_Inq.Open(); }
+
+private:
+    /// The edits of the source, the target or the credit account.
+    struct Side {
+        TDBNEdit& account;
+        TKovEdit* name;
+        TDBNEdit& reference;
+        TDBNEdit& project;
+        TKovLabel& accountLabel;
+        TKovLabel& referenceLabel;
+        TKovLabel& projectLabel;
+        TRehberBtn& referenceButton;
+        TRehberBtn& projectButton;
+    };
+
+    void LayOut()
+    {
+        const auto side = [](const Side& s, TRehberBtn& accountButton, LayoutItem more) {
+            return Column{Field{s.accountLabel, s.account, accountButton}, *s.name,
+                          Field{s.referenceLabel, s.reference, s.referenceButton},
+                          Field{s.projectLabel, s.project, s.projectButton}, more};
+        };
+        Form{
+            Row{Field{msg::IslemSiraNo, ISLEMSIRANO}, Field{msg::FisNo, FISNO}, Stretch{}},
+            Row{side(source_, KAYNAKREHBER, Field{"Toplam Oran", TOPLAMORAN}),
+                side(target_, DAGITIMREHBER, Field{msg::Oran, ORAN}),
+                side(credit_, alacakrehber, Field{msg::Miktar, MIKTAR})},
+            Field{msg::Aciklama, ACIKLAMA},
+            golge_text,
+            Dagitim_Grid,
+        }
+            .AttachTo(*this);
+        Dagitim_Grid.SetColumns({{"ISLEMSIRANO", msg::IslemSiraNo},
+                                 {"FISNO", msg::FisNo},
+                                 {"KAYNAKKODU", KAYNAKKODU_L.GetCaption()},
+                                 {"KAYNAKREFKOD", KAYNAKREFKOD_L.GetCaption()},
+                                 {"KAYNAKPROJE", KAYNAKPROJE_L.GetCaption()},
+                                 {"DAGITIMKODU", DAGITIMKODU_L.GetCaption()},
+                                 {"DAGITIMREFKOD", DAGITIMREFKOD_L.GetCaption()},
+                                 {"DAGITIMPROJE", DAGITIMPROJE_L.GetCaption()},
+                                 {"ORAN", msg::Oran, ndstOran},
+                                 {"ALACAKKODU", ALACAKKODU_L.GetCaption()},
+                                 {"ALACAKREFKOD", ALACAKREFKOD_L.GetCaption()},
+                                 {"ALACAKPROJE", ALACAKPROJE_L.GetCaption()}});
+        Dagitim_Grid.SetSourceQuery(&Dagitim_Inq);
+    }
+
+    bool Inserting() const { return Dagitim_Inq.State() == dsInsert; }
+
+    static void Refuse(TCustomEdit& edit)
+    {
+        edit.SetFocus();
+        edit.SelectAll();
+    }
+
+    void OperationExit()
+    {
+        const std::optional<int> number = OperationNumber(ISLEMSIRANO.Text());
+        if (!number) {
+            ISLEMSIRANO.SetFocus();
+            return;
+        }
+        if (Dagitim_Inq.FindKey({*number}))
+            return;
+        if (!Inserting())
+            Dagitim_Inq.Insert();
+        Dagitim_Inq["ISLEMSIRANO"] = *number;
+    }
+
+    void VoucherNumberExit()
+    {
+        if (FISNO.Text().trimmed().isEmpty())
+            return;
+        const QString number = KeyVoucherNumber(FISNO.Text());
+        if (!KeyVoucherNumberFits(number)) {
+            FISNO.SetFocus();
+            Abort();
+        }
+        Dagitim_Inq["FISNO"] = number;
+    }
+
+    void SourceExit()
+    {
+        KAYNAKISIM.SetText({});
+        QString code = KAYNAKKODU.Text().trimmed();
+        if (code.isEmpty())
+            return;
+        QString name;
+        if (!HesapAdiGetir(code, name)) {
+            // A prefix that is no account of the chart may stand where the parameter allows it.
+            if (!GetPrgParamBool("TAVELMOR", "DAGITIM"))
+                Refuse(KAYNAKKODU);
+            return;
+        }
+        Dagitim_Inq["KAYNAKKODU"] = code;
+        KAYNAKISIM.SetText(name);
+        if (Inserting()) {
+            Dagitim_Inq["ALACAKKODU"] = code;
+            ALACAKISIM.SetText(name);
+        }
+        SetReferenceState(source_, code);
+    }
+
+    void DetailAccountExit(Side& side)
+    {
+        QString code = side.account.Text().trimmed();
+        if (code.isEmpty()) {
+            side.name->SetText({});
+            return;
+        }
+        QString name;
+        if (!HesapKoduKontrol(code, name)) {
+            Refuse(side.account);
+            return;
+        }
+        Dagitim_Inq[side.account.Name()] = code;
+        side.name->SetText(name);
+        SetReferenceState(side, code);
+    }
+
+    /// The reference edit of a side is open to an account of a class that takes reference codes.
+    void SetReferenceState(Side& side, const QString& account)
+    {
+        const bool takes = TakesReferences(account);
+        side.reference.SetEnabled(takes);
+        side.referenceButton.SetEnabled(takes);
+        side.referenceLabel.SetEnabled(takes);
+        if (takes)
+            side.reference.SetFocus();
+        else if (side.project.Enabled())
+            side.project.SetFocus();
+    }
+
+    void ReferenceExit(Side& side)
+    {
+        const QString code = side.reference.Text().trimmed();
+        if (code.isEmpty())
+            return;
+        if (!ReferenceExists(code)) {
+            Refuse(side.reference);
+            return;
+        }
+        if (&side == &source_ && Inserting())
+            Dagitim_Inq["ALACAKREFKOD"] = code;
+    }
+
+    void ProjectExit(Side& side)
+    {
+        const QString code = side.project.Text().trimmed();
+        if (code.isEmpty())
+            return;
+        if (!ProjectExists(code)) {
+            Refuse(side.project);
+            return;
+        }
+        if (&side == &source_ && Inserting())
+            Dagitim_Inq["ALACAKPROJE"] = code;
+    }
+
+    /// The percentages of the source's rows; `others` leaves the current row out.
+    Decimal SourcePercentage(bool others) const
+    {
+        QString sql = "SELECT SUM(ORAN) FROM DAGITIM WHERE KAYNAKKODU = :kaynak";
+        if (others)
+            sql += " AND ISLEMSIRANO <> :islem";
+        if (KAYNAKREFKOD.Enabled())
+            sql += " AND KAYNAKREFKOD = :ref";
+        if (Session().ProjeUygulamasi)
+            sql += " AND KAYNAKPROJE = :proje";
+        return SelectValue(sql, {{"kaynak", Dagitim_Inq["KAYNAKKODU"].AsString()},
+                                 {"islem", Dagitim_Inq["ISLEMSIRANO"].AsInteger()},
+                                 {"ref", Dagitim_Inq["KAYNAKREFKOD"].AsString()},
+                                 {"proje", Dagitim_Inq["KAYNAKPROJE"].AsString()}})
+            .AsDecimal();
+    }
+
+    void ShowTotal(Decimal total) { TOPLAMORAN.SetText(FormatNumber(total, 2)); }
+
+    void PercentageExit()
+    {
+        const Decimal percentage = Dagitim_Inq["ORAN"].AsDecimal();
+        if (percentage <= 0)
+            return;
+        const Decimal others = SourcePercentage(true);
+        if (percentage + others > 100) {
+            ShowTotal(others);
+            ORAN.SetFocus();
+            return;
+        }
+        ShowTotal(percentage + others);
+        Dagitim_Inq["MIKTAR"] = 0;
+        ALACAKKODU.SetFocus();
+    }
+
+    void QuantityExit()
+    {
+        const Decimal quantity = Dagitim_Inq["MIKTAR"].AsDecimal();
+        if (quantity.IsZero() && Dagitim_Inq["ORAN"].AsDecimal().IsZero()) {
+            ORAN.SetFocus();
+        } else if (quantity > 0) {
+            Dagitim_Inq["ORAN"] = 0;
+            ACIKLAMA.SetFocus();
+        }
+    }
+
+    void ShowRecord()
+    {
+        ShowTotal(SourcePercentage(false));
+        for (Side* side : {&source_, &target_, &credit_}) {
+            QString code = side->account.Text();
+            QString name;
+            side->name->SetText(!code.isEmpty() && HesapAdiGetir(code, name) ? name : QString());
+        }
+    }
+
+    void CheckRow()
+    {
+        const std::optional<int> number = OperationNumber(Dagitim_Inq["ISLEMSIRANO"].AsString());
+        if (!number || *number == 0)
+            AbortAt(ISLEMSIRANO);
+        for (Side* side : {&source_, &target_, &credit_}) {
+            if (side->account.Text().trimmed().isEmpty())
+                AbortAt(side->account);
+            if (side->reference.Enabled() && side->reference.Text().trimmed().isEmpty())
+                AbortAt(side->reference);
+            if (Session().ProjeUygulamasi && side->project.Text().trimmed().isEmpty())
+                AbortAt(side->project);
+        }
+        if (const QString fisNo = Dagitim_Inq["FISNO"].AsString(); !fisNo.isEmpty() && !KeyVoucherNumberFits(fisNo))
+            AbortAt(FISNO);
+    }
+
+    /// The stored query of the current row; the dialog writes it at once into a row that is saved already.
+    void EnterQuery()
+    {
+        const int number = OperationNumber(ISLEMSIRANO.Text()).value_or(0);
+        const std::optional<QString> query = AskQuantityQuery(OwnedContext(), number);
+        if (!query)
+            return;
+        if (!Inserting()) {
+            Execute("UPDATE DAGITIM SET MIKTARGETIRSQL = :sql WHERE ISLEMSIRANO = :islem",
+                    {{"sql", *query}, {"islem", number}});
+        }
+        Dagitim_Inq["MIKTARGETIRSQL"] = *query;
+        if (query->trimmed().isEmpty()) {
+            const bool quantity = Dagitim_Inq["MIKTAR"].AsDecimal() > 0;
+            Dagitim_Inq[quantity ? "MIKTAR" : "ORAN"] = 0;
+            (quantity ? MIKTAR : ORAN).SetFocus();
+            return;
+        }
+        FetchForRow();
+    }
+
+    /// Into the quantity where the row has one or neither, else into the percentage.
+    void FetchForRow()
+    {
+        const Decimal quantity = Dagitim_Inq["MIKTAR"].AsDecimal();
+        const bool intoQuantity = quantity > 0 || (quantity.IsZero() && Dagitim_Inq["ORAN"].AsDecimal().IsZero());
+        const QString query = Dagitim_Inq["MIKTARGETIRSQL"].AsString();
+        Decimal value;
+        if (Dagitim_Inq["ISLEMSIRANO"].AsInteger() >= 1 && !query.trimmed().isEmpty())
+            value = FetchQuantity(query);
+        TDBNumber& edit = intoQuantity ? MIKTAR : ORAN;
+        Dagitim_Inq[intoQuantity ? "MIKTAR" : "ORAN"] = value;
+        edit.SetEnabled(true);
+        edit.SetFocus();
+    }
+
+    void FetchForAll()
+    {
+        if (!Ask(msg::HepsiGetirilsinMi))
+            return;
+        QStringList failed;
+        for (const DbRow& row :
+             Select("SELECT ISLEMSIRANO, ORAN, MIKTAR, MIKTARGETIRSQL FROM DAGITIM WHERE MIKTARGETIRSQL <> '' "
+                    "ORDER BY ISLEMSIRANO")) {
+            const int number = row["ISLEMSIRANO"].AsInteger();
+            try {
+                const Decimal value = FetchQuantity(row["MIKTARGETIRSQL"].AsString());
+                const bool intoQuantity = row["ORAN"].AsDecimal().IsZero() && row["MIKTAR"].AsDecimal() >= 0;
+                Execute(QString("UPDATE DAGITIM SET %1 = :deger WHERE ISLEMSIRANO = :islem")
+                            .arg(intoQuantity ? "MIKTAR" : "ORAN"),
+                        {{"deger", value}, {"islem", number}});
+            } catch (const Exception& error) {
+                failed << QString::number(number) + ": " + error.Message;
+            }
+        }
+        Dagitim_Inq.Close();
+        Dagitim_Inq.Open();
+        Dagitim_Grid.Refresh();
+        if (failed.isEmpty())
+            Tell(msg::Getirildi);
+        else
+            Warn(msg::Getirildi.Text() + "\n" + msg::GetirilemeyenSatirlar.Text() + "\n" + failed.join("\n"));
+    }
+
+    TXQuery& Dagitim_Inq = AddQuery("Dagitim_Inq", "DAGITIM", {"ISLEMSIRANO"});
+    TDataSource& Dagitim_ds = AddDataSource("Dagitim_ds", Dagitim_Inq);
+    TDBNEdit& ISLEMSIRANO = Add<TDBNEdit>("ISLEMSIRANO", Dagitim_ds, {.Width = 10});
+    TDBNEdit& FISNO = Add<TDBNEdit>("FISNO", Dagitim_ds, {.Width = 16});
+
+    TKovLabel& KAYNAKKODU_L = Add<TKovLabel>("KAYNAKKODU_L", msg::KaynakKodu);
+    TDBNEdit& KAYNAKKODU = Add<TDBNEdit>("KAYNAKKODU", Dagitim_ds, {.Width = 16});
+    TRehberBtn& KAYNAKREHBER = Add<TRehberBtn>("KAYNAKREHBER", KAYNAKKODU, AccountsLookup());
+    TKovEdit& KAYNAKISIM = Add<TKovEdit>("KAYNAKISIM", {.Width = 30});
+    TKovLabel& KAYNAKREFKOD_L = Add<TKovLabel>("KAYNAKREFKOD_L", msg::KaynakRef);
+    TDBNEdit& KAYNAKREFKOD = Add<TDBNEdit>("KAYNAKREFKOD", Dagitim_ds, {.Width = 12});
+    TRehberBtn& KREFREHBER = Add<TRehberBtn>("KREFREHBER", KAYNAKREFKOD, ReferenceLookup());
+    TKovLabel& KAYNAKPROJE_L = Add<TKovLabel>("KAYNAKPROJE_L", msg::KaynakProje);
+    TDBNEdit& KAYNAKPROJE = Add<TDBNEdit>("KAYNAKPROJE", Dagitim_ds, {.Width = 12});
+    TRehberBtn& KPROJEREHBER = Add<TRehberBtn>("KPROJEREHBER", KAYNAKPROJE, ProjectsLookup());
+    TKovEdit& TOPLAMORAN = Add<TKovEdit>("TOPLAMORAN", {.Width = 10});
+
+    TKovLabel& DAGITIMKODU_L = Add<TKovLabel>("DAGITIMKODU_L", msg::DagitimKodu);
+    TDBNEdit& DAGITIMKODU = Add<TDBNEdit>("DAGITIMKODU", Dagitim_ds, {.Width = 16});
+    TRehberBtn& DAGITIMREHBER = Add<TRehberBtn>("DAGITIMREHBER", DAGITIMKODU, AccountsLookup("AGM = 'M'"));
+    TKovEdit& DAGITIMISIM = Add<TKovEdit>("DAGITIMISIM", {.Width = 30});
+    TKovLabel& DAGITIMREFKOD_L = Add<TKovLabel>("DAGITIMREFKOD_L", msg::DagitimRef);
+    TDBNEdit& DAGITIMREFKOD = Add<TDBNEdit>("DAGITIMREFKOD", Dagitim_ds, {.Width = 12});
+    TRehberBtn& DREFREHBER = Add<TRehberBtn>("DREFREHBER", DAGITIMREFKOD, ReferenceLookup());
+    TKovLabel& DAGITIMPROJE_L = Add<TKovLabel>("DAGITIMPROJE_L", msg::DagitimProje);
+    TDBNEdit& DAGITIMPROJE = Add<TDBNEdit>("DAGITIMPROJE", Dagitim_ds, {.Width = 12});
+    TRehberBtn& DPROJEREHBER = Add<TRehberBtn>("DPROJEREHBER", DAGITIMPROJE, ProjectsLookup());
+    TDBNumber& ORAN = Add<TDBNumber>("ORAN", Dagitim_ds, {.NDSType = ndstOran, .Width = 10});
+
+    TKovLabel& ALACAKKODU_L = Add<TKovLabel>("ALACAKKODU_L", msg::AlacakKodu);
+    TDBNEdit& ALACAKKODU = Add<TDBNEdit>("ALACAKKODU", Dagitim_ds, {.Width = 16});
+    TRehberBtn& alacakrehber = Add<TRehberBtn>("alacakrehber", ALACAKKODU, AccountsLookup("AGM = 'M'"));
+    TKovEdit& ALACAKISIM = Add<TKovEdit>("ALACAKISIM", {.Width = 30});
+    TKovLabel& ALACAKREFKOD_L = Add<TKovLabel>("ALACAKREFKOD_L", msg::AlacakRef);
+    TDBNEdit& ALACAKREFKOD = Add<TDBNEdit>("ALACAKREFKOD", Dagitim_ds, {.Width = 12});
+    TRehberBtn& AREFREHBER = Add<TRehberBtn>("AREFREHBER", ALACAKREFKOD, ReferenceLookup());
+    TKovLabel& ALACAKPROJE_L = Add<TKovLabel>("ALACAKPROJE_L", msg::AlacakProje);
+    TDBNEdit& ALACAKPROJE = Add<TDBNEdit>("ALACAKPROJE", Dagitim_ds, {.Width = 12});
+    TRehberBtn& APROJEREHBER = Add<TRehberBtn>("APROJEREHBER", ALACAKPROJE, ProjectsLookup());
+    TDBNumber& MIKTAR = Add<TDBNumber>("MIKTAR", Dagitim_ds, {.NDSType = ndstMiktar, .Width = 10});
+
+    TDBNEdit& ACIKLAMA = Add<TDBNEdit>("ACIKLAMA", Dagitim_ds, {.Width = 60});
+    TShadowEdit& golge_text = Add<TShadowEdit>("golge_text");
+    TKovrelGrid2& Dagitim_Grid = Add<TKovrelGrid2>("Dagitim_Grid");
+    TPopupMenu& miktarPopup = Add<TPopupMenu>(
+        "miktarPopup",
+        TPopupMenu::Options{{"miSQLGirisi", "Satır İçin SQL Girişi", [this] { EnterQuery(); }},
+                            {"miSatirGetir", "Satır İçin Miktar\\Oran Getir", [this] { FetchForRow(); }},
+                            {"miTumunuGetir", "Tüm Satırlar İçin Miktar\\Oran Getir", [this] { FetchForAll(); }}});
+
+    Side source_{KAYNAKKODU,     &KAYNAKISIM,   KAYNAKREFKOD, KAYNAKPROJE, KAYNAKKODU_L,
+                 KAYNAKREFKOD_L, KAYNAKPROJE_L, KREFREHBER,   KPROJEREHBER};
+    Side target_{DAGITIMKODU,     &DAGITIMISIM,   DAGITIMREFKOD, DAGITIMPROJE, DAGITIMKODU_L,
+                 DAGITIMREFKOD_L, DAGITIMPROJE_L, DREFREHBER,    DPROJEREHBER};
+    Side credit_{ALACAKKODU,     &ALACAKISIM,   ALACAKREFKOD, ALACAKPROJE, ALACAKKODU_L,
+                 ALACAKREFKOD_L, ALACAKPROJE_L, AREFREHBER,   APROJEREHBER};
+};
+REGISTER_FORM(TdagitimForm);
+
+} // namespace tavelmor
