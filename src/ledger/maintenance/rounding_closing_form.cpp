@@ -1,0 +1,274 @@
+// Closes the rounding differences of a month's vouchers one by one, and lists what became of each.
+
+#include "core/db/internal_log.h"
+#include "core/db/sql.h"
+#include "core/lib/rights.h"
+#include "core/session/modules.h"
+#include "ledger/maintenance/maintenance_dialog.h"
+#include "ledger/posting/rounding.h"
+#include "ledger/reports/accounting_report_form.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "ui/links/link_action.h"
+
+#include <QMap>
+
+#include <vector>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message HesapAdi{504};
+constexpr Message Borc{514};
+constexpr Message Alacak{515};
+constexpr Message AyKodu{529};
+constexpr Message FisNo{651};
+constexpr Message IslemBasladi{454};
+constexpr Message IslemTamamlandi{657};
+constexpr Message Tahsil{702};
+constexpr Message Tediye{703};
+constexpr Message Mahsup{704};
+constexpr Message Hepsi{705};
+constexpr Message RaporTamamlandi{1028};
+constexpr Message HesapKodu{1100};
+constexpr Message Acilis{1353};
+constexpr Message Kapanis{1358};
+constexpr Message YilKodu{1428};
+constexpr Message Ay{1432};
+constexpr Message Yuvarlananlar{1870};
+constexpr Message HataAlanlar{1871};
+constexpr Message FarkKalanlar{1872};
+constexpr Message Yuvarlandi{1873};
+constexpr Message FarkBuyuk{1874};
+constexpr Message HataAldi{1875};
+constexpr Message SatirNo{1876};
+constexpr Message Fark{1877};
+constexpr Message Durum{1878};
+constexpr Message Aciklama{1879};
+constexpr Message BorcAlacak{1887};
+} // namespace msg
+
+constexpr int kRoundingProgram = 255;
+constexpr const char* kTypeLetters = "MTEAK";
+
+using Results = std::vector<FisYuvRec>;
+
+/// Of the report's choice: rounded, failed, left over, or all.
+constexpr TFisYuvResult kShownResult[] = {yrYuvarlandi, yrHataAldi, yrFarkVar};
+
+/// The account of each raised line, which the rounding did not name.
+QMap<std::pair<QString, int>, std::pair<QString, QString>> RaisedLineAccounts(const Results& results)
+{
+    QMap<std::pair<QString, int>, std::pair<QString, QString>> accounts;
+    QList<Variant> numbers;
+    for (const FisYuvRec& result : results) {
+        if (result.SIRA > 0 && result.HESKOD.isEmpty())
+            numbers << result.key.number;
+    }
+    if (numbers.isEmpty())
+        return accounts;
+    const Period period = results.front().key.period;
+    for (const DbRow& row : Select(R"(SELECT F.FISNO, F.SIRA, F.HES_KOD, M.HS_ADI FROM TBLTAVFIS F
+                                      JOIN TBLMUPLAN M ON M.HESAP_KODU = F.HES_KOD
+                                      WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.FISNO IN (:fisnolar))",
+                                   {{"yil", period.year}, {"ay", period.month}, {"fisnolar", numbers}})) {
+        accounts[{row["FISNO"].AsString(), row["SIRA"].AsInteger()}] = {row["HES_KOD"].AsString(),
+                                                                       row["HS_ADI"].AsString()};
+    }
+    return accounts;
+}
+
+void WriteRoundingResults(const Results& results, int shown, ReportWriter& report)
+{
+    report.SetColumns({TextColumn(msg::YilKodu), TextColumn(msg::Ay), TextColumn(msg::FisNo),
+                       TextColumn(msg::SatirNo), TextColumn(msg::HesapKodu).Linked(ActMuplan),
+                       TextColumn(msg::HesapAdi), TextColumn(msg::BorcAlacak), AmountColumn(msg::Fark),
+                       TextColumn(msg::Durum), TextColumn(msg::Aciklama)});
+    report.Titles();
+    const auto accounts = RaisedLineAccounts(results);
+    for (const FisYuvRec& result : results) {
+        if (shown < int(std::size(kShownResult)) && result.Durum != kShownResult[shown])
+            continue;
+        auto [code, name] = std::pair{result.HESKOD, result.HesIsmi};
+        if (code.isEmpty() && result.SIRA > 0)
+            std::tie(code, name) = accounts.value({result.key.number, result.SIRA});
+        const QStringList key{QString::number(result.key.period.year), QString::number(result.key.period.month),
+                              result.key.number};
+        const Message status = result.Durum == yrYuvarlandi ? msg::Yuvarlandi
+                               : result.Durum == yrFarkVar  ? msg::FarkBuyuk
+                                                            : msg::HataAldi;
+        report.Detail({key[0], key[1], ReportCell(result.key.number).Linked(ActYevmiyeFis, key),
+                       QString::number(result.SIRA), code, name,
+                       result.FARK < Decimal() ? msg::Borc : msg::Alacak, result.FARK.Abs(), status, result.Hata});
+    }
+    report.SetStatus(msg::RaporTamamlandi);
+}
+
+} // namespace
+
+/// What became of each voucher that had a difference.
+class TfrmYuvFarkRap : public TTavOnSorguFrm {
+public:
+    TfrmYuvFarkRap(const ProgramContext& context, Results results)
+        : TTavOnSorguFrm(context), results_(std::move(results))
+    {
+        SetCaption("Fiş Bazında Yuvarlama Farkı Sonuç Raporu");
+        SetReportTitle("Fiş Bazında Yuvarlama Farkı Sonuç Raporu");
+        SubeDahil.SetVisible(false);
+        LayOutCriteria({rgSonuc});
+    }
+
+private:
+    void RaporBtn1Click() override
+    {
+        StartReport([results = results_, shown = rgSonuc.ItemIndex()](ReportWriter& report) {
+            WriteRoundingResults(results, shown, report);
+        });
+        Close(ModalResult::Ok);
+    }
+
+    const Results results_;
+    TRadioGroup& rgSonuc = Add<TRadioGroup>(
+        "rgSonuc", {.Caption = msg::Durum,
+                    .Items = {msg::Yuvarlananlar, msg::HataAlanlar, msg::FarkKalanlar, msg::Hepsi},
+                    .ItemIndex = 3});
+};
+
+class TfrmTavFisYuv : public MaintenanceDialog {
+public:
+    TfrmTavFisYuv(const ProgramContext& context, Results& results) : MaintenanceDialog(context), results_(results)
+    {
+        SetCaption("Fiş Bazında Yuvarlama Farkı Kapatma");
+        Form{
+            Row{Field{msg::YilKodu, YilKodu}, Field{msg::AyKodu, aykodu}},
+            Row{VoucherNumberField(msg::FisNo, FisNo__1, [this] { return Month(); }),
+                VoucherNumberField("-", FisNo__2, [this] { return Month(); })},
+            RGFisTip,
+            cbBasilmisDahil,
+            cbKayit,
+            ProgressLine(),
+            OkCancel{"BtnTamam", [this] { BtnTamamClick(); }, "BtnIptal"},
+        }
+            .AttachTo(*this);
+        RequireYear(YilKodu);
+        FisNo__1.OnExit += [this] {
+            if (FisNo__2.Text().isEmpty())
+                FisNo__2.SetText(FisNo__1.Text());
+        };
+    }
+
+private:
+    Period Month() const { return {YilKodu.AsYearCode(), aykodu.AsDBMonthCode()}; }
+
+    void RequireVoucher(TKovEdit& number) const
+    {
+        number.SetText(PaddedNumber(number.Text()));
+        if (!number.Text().isEmpty() &&
+            !Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, VoucherKey{Month(), number.Text()}.ToParams()))
+            RefuseAt(number);
+    }
+
+    void BtnTamamClick()
+    {
+        results_.clear();
+        const int month = aykodu.Text().trimmed().toInt();
+        if (month < 1 || month > 12)
+            RefuseAt(aykodu);
+        RequireVoucher(FisNo__1);
+        RequireVoucher(FisNo__2);
+        for (const QDate day : {aykodu.AsFirstDayDateOfMonth(), aykodu.AsLastDayDateOfMonth()}) {
+            if (!HakVeTarihKilidiKontrol(nmTavelmor, kRoundingProgram, Access::Change, day, true))
+                RefuseAt(aykodu);
+        }
+        WriteInternalLog("Tavelmor", QStringList{msg::IslemBasladi.Text(), GetCaption(), YilKodu.Text(), aykodu.Text(),
+                                                 FisNo__1.Text(), FisNo__2.Text()}
+                                         .join(u' '));
+        for (const DbRow& voucher : Vouchers())
+            CloseVoucher(VoucherKey::Of(voucher), voucher["SUBE_KODU"].AsInteger());
+        Progress({});
+        WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());
+        if (results_.empty()) {
+            Tell("Yuvarlama farkı bulunan fiş bulunmamaktadır!");
+            RefuseAt(aykodu);
+        }
+        Close(ModalResult::Ok);
+    }
+
+    DbRows Vouchers() const
+    {
+        QString where = "M.YIL_KODU = :yil AND M.AY_KODU = :ay";
+        if (!FisNo__1.Text().isEmpty())
+            where += " AND M.MAS_FISNO >= :ilk";
+        if (!FisNo__2.Text().isEmpty())
+            where += " AND M.MAS_FISNO <= :son";
+        if (RGFisTip.ItemIndex() < int(qstrlen(kTypeLetters)))
+            where += " AND M.FISTIP = :tip";
+        if (!cbBasilmisDahil.Checked())
+            where += " AND COALESCE(M.RES_YEVM_NO, 0) <= 0 AND COALESCE(M.IAS_RES_YEVM_NO, 0) <= 0";
+        return Select(R"(SELECT M.YIL_KODU, M.AY_KODU, M.MAS_FISNO, M.SUBE_KODU FROM TAVMAS M
+                         WHERE EXISTS (SELECT 1 FROM TBLTAVFIS F
+                                       WHERE F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO)
+                           AND )" + where + " ORDER BY M.MAS_FISNO",
+                      {{"yil", Month().year},
+                       {"ay", Month().month},
+                       {"ilk", FisNo__1.Text()},
+                       {"son", FisNo__2.Text()},
+                       {"tip", QString(kTypeLetters).mid(RGFisTip.ItemIndex(), 1)}});
+    }
+
+    /// Each voucher is rounded whole or not at all; a failure is listed, and the run goes on.
+    void CloseVoucher(const VoucherKey& key, int branch)
+    {
+        Progress(key.number);
+        if (!settings_.contains(branch))
+            settings_.insert(branch, RoundingSettings::Read(branch));
+        FisYuvRec result{.key = key, .Durum = yrHataAldi};
+        try {
+            result = FisYuvarlamaFarkiIsle(key, {.branch = branch,
+                                                 .renew = true,
+                                                 .apply = cbKayit.Checked(),
+                                                 .settings = settings_.value(branch)});
+        } catch (const Exception& error) {
+            result.Durum = yrHataAldi;
+            result.Hata = error.Message.left(255);
+            // The difference that stays, for the list.
+            Guarded([&] { result.FARK = VoucherDifference(key); });
+        }
+        if (result.Durum != yrYuvarlamaYok)
+            results_.push_back(result);
+    }
+
+    Results& results_;
+    QMap<int, RoundingSettings> settings_;
+    TKovrelYilKodu& YilKodu = Add<TKovrelYilKodu>("YilKodu");
+    TKovrelAyKodu& aykodu = Add<TKovrelAyKodu>("aykodu");
+    TKovEdit& FisNo__1 = Add<TKovEdit>("FisNo__1", {.MaxLength = 15});
+    TKovEdit& FisNo__2 = Add<TKovEdit>("FisNo__2", {.MaxLength = 15});
+    TRadioGroup& RGFisTip = Add<TRadioGroup>(
+        "RGFisTip", {.Caption = "Fiş Tipi",
+                     .Items = {msg::Mahsup, msg::Tahsil, msg::Tediye, msg::Acilis, msg::Kapanis, msg::Hepsi},
+                     .ItemIndex = 5,
+                     .Columns = 3});
+    TKovCheckBox& cbBasilmisDahil = Add<TKovCheckBox>("cbBasilmisDahil", "Yevmiyesi Basılmış Fişler Dahil");
+    TKovCheckBox& cbKayit = Add<TKovCheckBox>("cbKayit", "Kayıtlara Geçilsin", true);
+};
+
+namespace {
+
+/// The closing, and when it found differences, their list.
+void CloseRoundingDifferences(const ProgramContext& context)
+{
+    Results results;
+    TfrmTavFisYuv dialog(context, results);
+    if (dialog.ShowModal() != ModalResult::Ok || results.empty())
+        return;
+    TfrmYuvFarkRap(context, std::move(results)).ShowModal();
+}
+
+} // namespace
+
+REGISTER_PROGRAM(RoundingDifferenceClosing, CloseRoundingDifferences);
+
+} // namespace tavelmor
