@@ -1,0 +1,126 @@
+#include "core/session/session.h"
+#include "host/administration.h"
+#include "reporting/drafts/report_draft_engine.h"
+#include "support/company_fixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace tavelmor {
+namespace {
+
+constexpr auto kChartListKey = "3.0_6E1892C6-9BC0-4D46-A18F-8E0B430190AF";
+/// What the parameter window stores: accounts 100 to 120, the highest first.
+constexpr auto kCriteria = R"({"controls":{"hesapTuru":"0","SubeDahil":"on","Cikti.SayfaNo":"on"},
+    "criteria":{"order":[{"descending":true,"field":"HESAP_KODU","subtotal":false}],
+                "restrictions":[{"field":"HESAP_KODU","not":false,"or":false,"type":5,"values":["100","120"]}]}})";
+
+/// `tavelmor rapor` in another process, on this test's database.
+class ReportCommand : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        const ConnectionSettings& server = database.Settings();
+        WriteFile("settings.ini", QString("[Sunucu]\nAdres=%1\nPort=%2\nVeritabani=%3\nKullanici=%4\n")
+                                      .arg(server.host)
+                                      .arg(server.port)
+                                      .arg(server.database, server.user)
+                                      .toUtf8());
+        WriteFile("secrets.ini", QString("[Sunucu]\nSifre=%1\n").arg(server.password).toUtf8());
+        Books().SetPassword({testCompany, headOfficeBranch, "ADMIN"}, "gizli");
+        for (const char* account : {"100", "102", "120", "153"})
+            Sql(QString("INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_ADI) "
+                        "VALUES ('%1', 'A', 'A', 'B', 'Hesap %1')")
+                    .arg(account));
+    }
+
+    void WriteFile(const QString& name, const QByteArray& text)
+    {
+        QFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        file.write(text);
+    }
+
+    /// The status, and what it said.
+    std::pair<int, QString> Run(const QString& arguments, const QByteArray& password = "gizli\n")
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        environment.insert("TAVELMOR_HOME", home.path());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QCoreApplication::applicationDirPath() + "/tavelmor",
+                      QStringList{"rapor", "--sirket", testCompany} + QProcess::splitCommand(arguments));
+        program.write(password);
+        program.closeWriteChannel();
+        EXPECT_TRUE(program.waitForFinished(120'000));
+        return {program.exitCode(), QString::fromUtf8(program.readAll())};
+    }
+
+    /// Saved by the session's user, as the window saves it.
+    int SaveDraft(TRaporTaslakYetkilendirmeTipi kind)
+    {
+        auto draft = std::make_unique<TRaporTaslakBilgi>();
+        draft->RapForDataRapno = kChartListKey;
+        draft->RapForDataAciklama = "Alacaklara kadar";
+        draft->ModulNo = 12;
+        draft->ProgramNo = 100;
+        draft->YetkilendirmeTipi = kind;
+        draft->SetRapForDataOnSorgu(kCriteria);
+        TRaporTaslakEngine engine;
+        EXPECT_TRUE(engine.RaporTaslakBilgiKaydet(std::move(draft)).Ok());
+        return engine.UserRaporTaslakBilgiList.at(0)->RapForDataSirano;
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(ReportCommand, RunsAPrivateDraftForItsOwnerOnly)
+{
+    const int draft = SaveDraft(TRaporTaslakYetkilendirmeTipi::tytBanaOzel);
+    const auto run = [&](const QString& name) {
+        return Run(
+            QString("--kullanici ADMIN --program 100 --taslak %1 --dosya %2").arg(draft).arg(home.filePath(name)));
+    };
+    // The same rows in every kind of file; the kind follows the extension.
+    const auto [status, said] = run("liste.csv");
+    ASSERT_EQ(status, 0) << said.toStdString();
+    QFile csv(home.filePath("liste.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    QStringList codes;
+    for (const QByteArray& line : csv.readAll().split('\n'))
+        codes << QString::fromUtf8(line).section(';', 0, 0).section(',', 0, 0).remove('"').trimmed();
+    codes.removeAll(QString());
+    EXPECT_EQ(codes.mid(codes.indexOf("120")), (QStringList{"120", "102", "100"})) << codes.join(' ').toStdString();
+    for (const auto& [name, magic] : {std::pair("liste.xlsx", "PK"), std::pair("liste.pdf", "%PDF")}) {
+        const auto [written, told] = run(name);
+        ASSERT_EQ(written, 0) << told.toStdString();
+        QFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(4).startsWith(magic)) << name;
+    }
+
+    // Another user is not given the draft, and the run fails.
+    Books().AddUser({testCompany, headOfficeBranch, "AYSE"});
+    Books().Grant({testCompany, headOfficeBranch, "AYSE"}, 100, rightAll);
+    Books().SetPassword({testCompany, headOfficeBranch, "AYSE"}, "gizli");
+    const auto [refused, refusal] =
+        Run(QString("--kullanici AYSE --program 100 --taslak %1 --dosya %2").arg(draft).arg(home.filePath("a.xlsx")));
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(refusal.contains("Taslak bulunamadı")) << refusal.toStdString();
+    EXPECT_FALSE(QFile::exists(home.filePath("a.xlsx")));
+
+    const auto [wrongPassword, told] =
+        Run(QString("--kullanici ADMIN --program 100 --taslak %1 --dosya %2").arg(draft).arg(home.filePath("b.xlsx")),
+            "yanlis\n");
+    EXPECT_EQ(wrongPassword, 1) << told.toStdString();
+}
+
+} // namespace
+} // namespace tavelmor
