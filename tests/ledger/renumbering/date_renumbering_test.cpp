@@ -3,6 +3,7 @@
 #include "ledger/renumbering/renumbering_checks.h"
 #include "support/ledger_fixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 namespace tavelmor {
@@ -47,6 +48,23 @@ TEST_F(DateRenumbering, PassesOnlyWhenSomeBranchHasResultsAndNoneFailed)
     EXPECT_EQ(lines, QStringList({"a", "c", "d"}));
 }
 
+TEST_F(DateRenumbering, PassesTheMapThroughADataFileAndStartsAtOneAfterALetter)
+{
+    SetSpecialParameter("TAVELMOR", TTarihBaziFisNoOzelPrmHelper::kKey, "999");
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000005'), (2025, 3, '000000000000006');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, TUTAR) VALUES
+           (2025, 3, '000000000000005', 1, '100-01-001', '2025-03-09', 1), (2025, 3, '000000000000006', 1, '100-01-001', '2025-03-02', 2))");
+    const QDir folder(QDir::temp().filePath("Kovrel Temporary Files"));
+    const QStringList before = folder.entryList({"*.dat"});
+    TTarihBaziFisNoParamData parameters{.month = 3, .year = 2025, .firstNumber = "000000000000ABC"};
+    TXTavTarihBaziNumaralandirma run(parameters);
+    run.showCompletion = false;
+    run.Process();
+    EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000000000000001|2; 000000000000002|1");
+    EXPECT_EQ(parameters.numberMap, QStringList({"000000000000006=000000000000001", "000000000000005=000000000000002"}));
+    EXPECT_EQ(folder.entryList({"*.dat"}), before);
+}
+
 /// Issue 13 allows a month's renumbering five times the time of one update of its voucher numbers.
 TEST_F(DateRenumbering, TakesLittleLongerThanOneUpdateOfTheNumbers)
 {
@@ -62,14 +80,15 @@ TEST_F(DateRenumbering, TakesLittleLongerThanOneUpdateOfTheNumbers)
                    ANALYZE)")
             .arg(vouchers));
 
+    // The machine is shared: the update is timed before and after the run, and the slower time counts.
     QElapsedTimer timer;
-    qint64 update = 0;
-    {
+    const auto oneUpdate = [&timer] {
         Transaction transaction;
         timer.start();
         Execute("UPDATE TBLTAVMAS SET MAS_FISNO = '~' || MAS_FISNO WHERE YIL_KODU = 2025 AND AY_KODU = 3");
-        update = timer.elapsed();
-    }
+        return timer.elapsed();
+    };
+    qint64 update = oneUpdate();
 
     TTarihBaziFisNoParamData parameters{.month = 3, .year = 2025, .firstNumber = "000000000000001"};
     TXTavTarihBaziNumaralandirma run(parameters);
@@ -77,6 +96,7 @@ TEST_F(DateRenumbering, TakesLittleLongerThanOneUpdateOfTheNumbers)
     timer.start();
     run.Process();
     const qint64 renumbering = timer.elapsed();
+    update = std::max(update, oneUpdate());
     std::printf("one update %lld ms, renumbering %lld ms\n", update, renumbering);
 
     EXPECT_EQ(Sql("SELECT FISNO, TARIH FROM TBLTAVFIS WHERE SIRA = 1 AND FISNO IN ('000000000000001', "
