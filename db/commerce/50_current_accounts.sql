@@ -11,6 +11,7 @@ CREATE TABLE IF NOT EXISTS TBLCASABIT (
     SUBE_KODU integer NOT NULL DEFAULT -1,
     ISLETME_KODU integer NOT NULL DEFAULT -1
 );
+ALTER TABLE TBLCASABIT ADD COLUMN IF NOT EXISTS VADE_GUNU integer DEFAULT 0;    -- the payment term in days
 CALL add_audit_columns('TBLCASABIT');
 CALL scope_view('CASABIT', 'unit', 'branch');
 

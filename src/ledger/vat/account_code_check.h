@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace tavelmor {
+
+class TKovEdit;
+class TKovMaskEdit;
+
+/// Whether a current-account code typed into a report's criteria exists; an empty code passes untouched. Shows the
+/// account's name, and the date its payment term gives from `baseDate`, where those fields are given. With
+/// `deliveryAccounts` and CARI/TESLIMCARIGOSTERME the delivery accounts are looked in instead.
+bool CariKodKontrol(const QString& code, TKovEdit* nameEdit = nullptr, bool deliveryAccounts = false,
+                    TKovMaskEdit* dueDateEdit = nullptr, QDate baseDate = {});
+
+} // namespace tavelmor
