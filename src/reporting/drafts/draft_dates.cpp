@@ -39,9 +39,12 @@ void Report(const QString& prefix)
 
 QString GetControlCaption(const TBasisKovForm& form, const Component& control)
 {
+    if (const auto* own = form.Find<TLabel>(control.Name() + "_L"))
+        return own->Text();
+    // One edit of a range, "Tarih__1", shares the range's label "Tarih_L".
     QString name = control.Name();
     QString suffix;
-    if (name.contains("__") && !name.isEmpty() && name.back().isDigit()) {
+    if (name.contains("__") && name.back().isDigit()) {
         suffix = name.section("__", 1);
         name.chop(3);
     }
