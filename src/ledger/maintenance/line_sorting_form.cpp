@@ -136,6 +136,12 @@ private:
             order << line.AsInteger();
         if (!order.isEmpty())
             RenumberLines(key, order);
+        // Every sorted line has its document row afterwards, as a blank one where it had none.
+        Execute(QString(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, AYSIRA, ISLEM_TIPI)
+                           SELECT YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, 0, 0 FROM TBLTAVFIS f)") +
+                    kWhereLines + R"(AND NOT EXISTS (SELECT 1 FROM TBLTAVFISEK e
+                                     WHERE (e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA) = (f.YIL_KODU, f.AY_KODU, f.FISNO, f.SIRA)))",
+                key.ToParams());
         transaction.Commit();
     }
 

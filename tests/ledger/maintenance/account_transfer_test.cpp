@@ -1,0 +1,51 @@
+#include "ledger/maintenance/account_transfer.h"
+#include "platform/errors.h"
+#include "support/ledger_fixture.h"
+
+namespace tavelmor {
+namespace {
+
+class AccountTransferTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        // March of two years, and a staging posting of each.
+        Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU)
+                   VALUES (2024, 3, '000000000000001', 0), (2025, 3, '000000000000001', 0);
+               INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU)
+                   SELECT y, 3, '000000000000001', s, CASE s WHEN 1 THEN '120-01-001' ELSE '600-01-001' END,
+                          make_date(y, 3, 10), s::text, 100, 0
+                   FROM generate_series(2024, 2025) y, generate_series(1, 2) s;
+               INSERT INTO TBLTAVAGEC (KOD, TARIH, MGECDK, TUTAR, SUBE_KODU)
+                   VALUES ('120-01-001', '2024-03-10', 'CB', -100, 0), ('120-01-001', '2025-03-10', 'CB', -100, 0))");
+    }
+
+    AccountTransfer MarchOf2025() const
+    {
+        return {.oldAccount = "120-01-001",
+                .newAccount = "153-01-001",
+                .from = {2025, 3, 1},
+                .to = {2025, 3, 31},
+                .months = std::pair{3, 3}};
+    }
+};
+
+TEST_F(AccountTransferTest, ByMonthTakesTheYearOfItsPeriodOnly)
+{
+    EXPECT_EQ(TransferAccount(MarchOf2025()), 1);
+    EXPECT_EQ(Sql("SELECT YIL_KODU, HES_KOD FROM TAVFIS WHERE SIRA = 1 ORDER BY 1"),
+              "2024|120-01-001; 2025|153-01-001");
+    EXPECT_EQ(Sql("SELECT TARIH, KOD FROM TAVAGEC ORDER BY 1"), "2024-03-10|120-01-001; 2025-03-10|153-01-001");
+}
+
+TEST_F(AccountTransferTest, ChangesNothingWhenAPartFails)
+{
+    Sql(R"(CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'kilitli'; END $$;
+           CREATE TRIGGER refuse BEFORE UPDATE ON TBLTAVAGEC FOR EACH ROW EXECUTE FUNCTION refuse())");
+    EXPECT_THROW(TransferAccount(MarchOf2025()), Exception);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE HES_KOD = '153-01-001'"), "0");
+}
+
+} // namespace
+} // namespace tavelmor
