@@ -34,7 +34,8 @@ QString AsciiJson(const QJsonObject& object)
     const QString text = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
     QString escaped;
     for (const QChar letter : text)
-        escaped += letter.unicode() < 0x80 ? QString(letter) : QString("\\u%1").arg(letter.unicode(), 4, 16, QChar(u'0'));
+        escaped +=
+            letter.unicode() < 0x80 ? QString(letter) : QString("\\u%1").arg(letter.unicode(), 4, 16, QChar(u'0'));
     return escaped;
 }
 
@@ -47,10 +48,14 @@ QByteArray Base64Of(const QString& text)
 QJsonObject LoginContext()
 {
     const TBasisClass& session = Session();
-    return {{"UserName", session.GetKullaniciAdi()}, {"BranchCode", session.GetSubeKodu()},
-            {"BusinessUnitCode", session.Isletme_Kodu}, {"DatabaseName", session.GetSirket()},
+    return {{"UserName", session.GetKullaniciAdi()},
+            {"BranchCode", session.GetSubeKodu()},
+            {"BusinessUnitCode", session.Isletme_Kodu},
+            {"DatabaseName", session.GetSirket()},
             {"ProcessId", QString::number(QCoreApplication::applicationPid())},
-            {"ModuleNo", session.GetModulNo()}, {"ProgramNo", session.GetProgramNo()}, {"Language", "tr-TR"}};
+            {"ModuleNo", session.GetModulNo()},
+            {"ProgramNo", session.GetProgramNo()},
+            {"Language", "tr-TR"}};
 }
 
 QString ServiceHost()
@@ -79,7 +84,8 @@ void TKovrelAIResult::DeSerialize(const QString& json)
 }
 
 TPythonOutlierInput::TPythonOutlierInput()
-    : fBastar(QDate(1900, 1, 1), QTime(0, 0)), fBittar(QDate(2079, 1, 1), QTime(0, 0)),
+    : fBastar(QDate(1900, 1, 1), QTime(0, 0)),
+      fBittar(QDate(2079, 1, 1), QTime(0, 0)),
       fMerkezIsletme(HasSession() && Session().HoldingMi())
 {
 }
@@ -98,8 +104,8 @@ QString GetAIServiceAddress()
 {
     QString host = ServiceHost();
     host.remove(QRegularExpression("^https?://", QRegularExpression::CaseInsensitiveOption));
-    const QString port = GetPrgParamBool(kSection, "PORT") ? GetCustomParamValue(kSection, "PORT").trimmed()
-                                                           : QString(kDefaultPort);
+    const QString port =
+        GetPrgParamBool(kSection, "PORT") ? GetCustomParamValue(kSection, "PORT").trimmed() : QString(kDefaultPort);
     return host + ':' + port;
 }
 
@@ -134,7 +140,8 @@ void TPythonOutlierEngine::RunOutlierDetection(const TPythonOutlierInput& pOptio
     QStringList headers;
     try {
         const QByteArray input = Base64Of(pOptions.Serialize());
-        url = GetAIServiceUrl() + "RunOutlierDetection?pOutlierInputData=" + QString::fromLatin1(QUrl::toPercentEncoding(input));
+        url = GetAIServiceUrl() +
+              "RunOutlierDetection?pOutlierInputData=" + QString::fromLatin1(QUrl::toPercentEncoding(input));
         headers = GetAIRequestHeaders();
     } catch (const Exception& error) {
         RaiseWarning(msg::AykiriKayitTespitEdilemedi.Text() + "\r\n" + error.Message);

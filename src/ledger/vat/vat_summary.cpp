@@ -54,8 +54,7 @@ void BlockTotals::Add(Decimal rate, Decimal addedBase, Decimal addedVat, Decimal
 }
 
 VatSummaryRun::VatSummaryRun(const VatSummaryOptions& options, ReportWriter& report)
-    : options_(options), report_(report), sql_{options},
-      dates_{{"bas", options.from}, {"bit", options.to}}
+    : options_(options), report_(report), sql_{options}, dates_{{"bas", options.from}, {"bit", options.to}}
 {
 }
 
@@ -72,8 +71,8 @@ void VatSummaryRun::Write()
         WriteGroupHeader(groupRows_.front());
     std::optional<GroupKey> group;
     for (const GroupKey& key : groupRows_) {
-        const bool changed = group && (key.branch != group->branch ||
-                                       (options_.byProject && key.project != group->project));
+        const bool changed =
+            group && (key.branch != group->branch || (options_.byProject && key.project != group->project));
         if (changed) {
             WriteRateTable();
             WriteGroupFooter();
@@ -157,8 +156,8 @@ void VatSummaryRun::AddGroupRow(const GroupKey& key)
             if (options_.withholding && (line.numerator > 0 || line.denominator > 0)) {
                 Withholding& entry = withholdings_[block][{rate, line.numerator, line.denominator}];
                 entry.rate = FloatToNumberStr(-1, true, rate);
-                entry.ratio = FloatToNumberStr(-1, true, line.numerator) + '/' +
-                              FloatToNumberStr(-1, true, line.denominator);
+                entry.ratio =
+                    FloatToNumberStr(-1, true, line.numerator) + '/' + FloatToNumberStr(-1, true, line.denominator);
                 entry.base += line.base;
                 entry.amount += withheld;
             }

@@ -213,9 +213,17 @@ void VatSummaryRun::WriteDocumentsOf(const GroupKey& key)
             for (const auto& addition : additions) {
                 const Decimal amount = row[addition.column].AsDecimal();
                 if (amount > 0 && addition.rate > 0 && addition.taxed) {
-                    WriteDocument({msg::Fatura, ReportCell(row["FATIRS_NO"].AsString()), row["CARI_KODU"].AsString(),
-                                   row["TARIH"].AsDate(), TypeCaption(row["TIPI"].AsInteger(), key.Sales()), {},
-                                   amount, amount / 100 * addition.rate, std::nullopt, {}, msg::AltToplamEki});
+                    WriteDocument({msg::Fatura,
+                                   ReportCell(row["FATIRS_NO"].AsString()),
+                                   row["CARI_KODU"].AsString(),
+                                   row["TARIH"].AsDate(),
+                                   TypeCaption(row["TIPI"].AsInteger(), key.Sales()),
+                                   {},
+                                   amount,
+                                   amount / 100 * addition.rate,
+                                   std::nullopt,
+                                   {},
+                                   msg::AltToplamEki});
                 }
             }
         }
@@ -275,18 +283,18 @@ void VatSummaryRun::WriteDocumentsOf(const GroupKey& key)
                                           : series == "SM" ? ActSMMDekont
                                                            : ActGenelDekont;
             const Decimal sameLine = row["AYNISATIRKDV"].AsDecimal();
-            const Document receipt{msg::Dekont,
-                                   ReportCell(voucherNumber ? row["FATIRS_NO"].AsString() : QString())
-                                       .Linked(action, {series, number}),
-                                   row["CARI_KODU"].AsString(),
-                                   row["TARIH"].AsDate(),
-                                   msg::DekontFisi.Text(),
-                                   {},
-                                   row["KDVMATRAH"].AsDecimal(),
-                                   sameLine > 0 ? sameLine : row["FARKLISATIRKDV"].AsDecimal(),
-                                   row["KDVORAN"].AsDecimal(),
-                                   {},
-                                   msg::DekontKaydi};
+            const Document receipt{
+                msg::Dekont,
+                ReportCell(voucherNumber ? row["FATIRS_NO"].AsString() : QString()).Linked(action, {series, number}),
+                row["CARI_KODU"].AsString(),
+                row["TARIH"].AsDate(),
+                msg::DekontFisi.Text(),
+                {},
+                row["KDVMATRAH"].AsDecimal(),
+                sameLine > 0 ? sameLine : row["FARKLISATIRKDV"].AsDecimal(),
+                row["KDVORAN"].AsDecimal(),
+                {},
+                msg::DekontKaydi};
             if (receipt.base > 0 || receipt.vat > 0)
                 WriteDocument(receipt);
         }

@@ -54,10 +54,14 @@ public:
                     clsbDekGrup.SetChecked(item, false);
             }
         };
-        for (const auto& [frame, source] : {std::pair{&vkFatGenel, kFaturaKaynagi}, {&vkKasaGenel, kKasaKaynagi},
-                                            {&vkTavGenel, kTavfisKaynagi}, {&vkTavTutar, kTavfisKaynagi},
-                                            {&vkTavMatrah, kTavfisKaynagi}, {&vkDekGenel, kDekontKaynagi},
-                                            {&vkDekTutar, kDekontKaynagi}, {&vkDekMatrah, kDekontKaynagi}}) {
+        for (const auto& [frame, source] : {std::pair{&vkFatGenel, kFaturaKaynagi},
+                                            {&vkKasaGenel, kKasaKaynagi},
+                                            {&vkTavGenel, kTavfisKaynagi},
+                                            {&vkTavTutar, kTavfisKaynagi},
+                                            {&vkTavMatrah, kTavfisKaynagi},
+                                            {&vkDekGenel, kDekontKaynagi},
+                                            {&vkDekTutar, kDekontKaynagi},
+                                            {&vkDekMatrah, kDekontKaynagi}}) {
             frame->OnNeedGuide += [](const ReportField& field, QString& value) {
                 LookupRequest lookup = ValueLookup(field);
                 lookup.Title = msg::DegerRehberi;
@@ -92,8 +96,7 @@ private:
         const auto grouping = [](TCheckListBox& list, TKovBitButton& all, TKovBitButton& none) {
             return Row{Grow{list}, Column{all, none, Stretch{}}};
         };
-        Form{Tabs{pcModul,
-                  Page{tsFatura, Tabs{pcFatura, Page{tsFatGenel, Grow{vkFatGenel}}}, save(btnKaydetFat)},
+        Form{Tabs{pcModul, Page{tsFatura, Tabs{pcFatura, Page{tsFatGenel, Grow{vkFatGenel}}}, save(btnKaydetFat)},
                   Page{tsKasa,
                        Tabs{pcKasa, Page{tsKasaGenel, Grow{vkKasaGenel}},
                             Page{tsKasaGrup, grouping(clsbKasaGrup, btnKasaHepsi, btnKasaHicbiri)}},
@@ -206,8 +209,7 @@ private:
         SaveSource(kFaturaKaynagi, vkFatGenel, nullptr, nullptr, {});
         SaveSource(kKasaKaynagi, vkKasaGenel, nullptr, nullptr, Grouping(clsbKasaGrup, kKasaKaynagi.table));
         SaveSource(kTavfisKaynagi, vkTavGenel, &vkTavTutar, &vkTavMatrah, Grouping(clsbTavGrup, kTavfisKaynagi.table));
-        SaveSource(kDekontKaynagi, vkDekGenel, &vkDekTutar, &vkDekMatrah,
-                   Grouping(clsbDekGrup, kDekontKaynagi.table));
+        SaveSource(kDekontKaynagi, vkDekGenel, &vkDekTutar, &vkDekMatrah, Grouping(clsbDekGrup, kDekontKaynagi.table));
         transaction.Commit();
         Tell(msg::BilgilerKaydedildi);
         Close();

@@ -117,15 +117,18 @@ QString SourceSql::ProjectRange(const QString& table) const
 QString SourceSql::GroupRows() const
 {
     const QString keys = options.Projects() ? "PROJE_KODU, SUBE_KODU, FTIRSIP" : "SUBE_KODU, FTIRSIP";
-    return "SELECT " + keys + " FROM (" +
-           "SELECT " + Keys("F") + ", F.FTIRSIP FROM FATUIRS F" +
-           " WHERE F.TARIH BETWEEN :bas AND :bit AND F.FTIRSIP IN ('1', '2') AND F.KDV <> 0" +
-           " AND F.TIPI IN (1, 2, 3, 4, 5, 6)" + ProjectRange("F") +
-           " UNION ALL SELECT " + Keys("D") + ", CASE WHEN D.B_A = 'A' THEN '1' ELSE '2' END FROM DEKOTRA D" +
-           " WHERE D.TARIH BETWEEN :bas AND :bit" + ProjectRange("D") +
-           " UNION ALL SELECT " + Keys("K") + ", CASE WHEN K.IO = 'C' THEN '2' ELSE '1' END FROM KASA K" +
-           " WHERE K.TARIH BETWEEN :bas AND :bit AND COALESCE(K.YEDEK5, 0) > 0" + ProjectRange("K") +
-           ") KDVICMAL GROUP BY " + keys + " ORDER BY " + keys;
+    return QString(R"(SELECT %1 FROM (
+            SELECT %2, F.FTIRSIP FROM FATUIRS F
+            WHERE F.TARIH BETWEEN :bas AND :bit AND F.FTIRSIP IN ('1', '2') AND F.KDV <> 0
+              AND F.TIPI IN (1, 2, 3, 4, 5, 6)%3
+            UNION ALL
+            SELECT %4, CASE WHEN D.B_A = 'A' THEN '1' ELSE '2' END FROM DEKOTRA D
+            WHERE D.TARIH BETWEEN :bas AND :bit%5
+            UNION ALL
+            SELECT %6, CASE WHEN K.IO = 'C' THEN '2' ELSE '1' END FROM KASA K
+            WHERE K.TARIH BETWEEN :bas AND :bit AND COALESCE(K.YEDEK5, 0) > 0%7
+        ) KDVICMAL GROUP BY %1 ORDER BY %1)")
+        .arg(keys, Keys("F"), ProjectRange("F"), Keys("D"), ProjectRange("D"), Keys("K"), ProjectRange("K"));
 }
 
 QString SourceSql::SubTotals(bool documents) const
@@ -156,8 +159,9 @@ QString SourceSql::Lines(bool returns, bool documents) const
     // The free goods and the fund follow the parameters of the invoice's side.
     const auto bySide = [&](const std::function<QString(const PARAM&)>& part) {
         const QString ofSales = part(sales), ofPurchases = part(purchase);
-        return ofSales == ofPurchases ? ofSales
-                                      : QString("(CASE WHEN F.FTIRSIP = '1' THEN %1 ELSE %2 END)").arg(ofSales, ofPurchases);
+        return ofSales == ofPurchases
+                   ? ofSales
+                   : QString("(CASE WHEN F.FTIRSIP = '1' THEN %1 ELSE %2 END)").arg(ofSales, ofPurchases);
     };
     const auto freeGoodsBase = [&](const PARAM& p) -> QString {
         if (!p.Is("MAL_FAZLASI_ISKONTOSU") || !p.Is("MAL_FAZLASI_KDVSI"))
@@ -183,8 +187,7 @@ QString SourceSql::Lines(bool returns, bool documents) const
         const QString kind = p["FON_BRUT_VUD"].AsString();
         if (kind == "B")
             return "(CASE WHEN F.FAT_ALTM2 > 0 THEN S.STHAR_BF * S.STHAR_GCMIK ELSE 0 END)";
-        return kind == "N" ? "(CASE WHEN F.FAT_ALTM2 > 0 THEN (" + kReturnPrice + ") * S.STHAR_GCMIK ELSE 0 END)"
-                           : "0";
+        return kind == "N" ? "(CASE WHEN F.FAT_ALTM2 > 0 THEN (" + kReturnPrice + ") * S.STHAR_GCMIK ELSE 0 END)" : "0";
     };
     const QString vat = " * S.STHAR_KDV / 100";
     QString select = "SELECT " + Keys("F") + ", F.FTIRSIP, S.STHAR_KDV, SUM(" + base + ") AS TOPLAM1, SUM(" +
@@ -216,15 +219,14 @@ QString SourceSql::Lines(bool returns, bool documents) const
         where += " AND F.KDV <> 0 AND S.STHAR_KDV > 0";
     where += returns ? " AND F.TIPI IN (4, 5)" : " AND F.TIPI IN (1, 2, 3, 6)";
     if (!options.cumulative) {
-        where += returns ? " AND S.SUBE_KODU = F.SUBE_KODU"
-                         : " AND (F.KAPATILMIS = 'X' OR S.SUBE_KODU = F.SUBE_KODU)";
+        where += returns ? " AND S.SUBE_KODU = F.SUBE_KODU" : " AND (F.KAPATILMIS = 'X' OR S.SUBE_KODU = F.SUBE_KODU)";
     }
     where += ProjectRange("F") +
              " AND ((F.FTIRSIP = '1' AND (S.STHAR_GCKOD = 'C' OR (S.STHAR_GCKOD = 'G' AND S.STHAR_HTUR = 'E')))"
              " OR (F.FTIRSIP <> '1' AND S.STHAR_GCKOD = 'G'))"
              " AND S.STHAR_BGTIP = 'F' AND COALESCE(S.STHAR_HTUR, ' ') <> 'N'";
-    const QString order = documents ? KeyOrder("F") + "F.FTIRSIP, F.FATIRS_NO, F.CARI_KODU, F.TARIH, F.TIPI, S.STHAR_KDV"
-                                    : groups;
+    const QString order =
+        documents ? KeyOrder("F") + "F.FTIRSIP, F.FATIRS_NO, F.CARI_KODU, F.TARIH, F.TIPI, S.STHAR_KDV" : groups;
     return select + from + where + " GROUP BY " + groups + " ORDER BY " + order;
 }
 
@@ -244,25 +246,25 @@ QString SourceSql::Cash(bool documents, const QString& restriction) const
         ProjectRange("KASA") + And(restriction) + (options.zeroRates ? "" : " AND COALESCE(KASA.YEDEK5, 0) > 0");
     if (documents) {
         return "SELECT " + Keys("KASA") + ", " + side + " AS FTIRSIP, KASA.FISNO AS FATIRS_NO," +
-               " KASA.BFORMCARIKODU AS CARI_KODU, KASA.TARIH," +
-               " CASE WHEN " + byExpenses +
+               " KASA.BFORMCARIKODU AS CARI_KODU, KASA.TARIH," + " CASE WHEN " + byExpenses +
                " THEN KASAGIDER.TUTAR - COALESCE(KASAGIDER.KDVTUTAR, 0) ELSE KASA.TUTAR - COALESCE(KASA.YEDEK5, 0)"
                " END AS KDVMATRAH," +
-               " CASE WHEN " + byExpenses + " THEN COALESCE(KASAGIDER.KDVTUTAR, 0) ELSE COALESCE(KASA.YEDEK5, 0) END"
+               " CASE WHEN " + byExpenses +
+               " THEN COALESCE(KASAGIDER.KDVTUTAR, 0) ELSE COALESCE(KASA.YEDEK5, 0) END"
                " AS KDV," +
-               " CASE WHEN " + byExpenses + " THEN COALESCE(KASAGIDER.KDV_ORAN, 0) ELSE COALESCE(KASA.KDV_ORAN, 0) END"
+               " CASE WHEN " + byExpenses +
+               " THEN COALESCE(KASAGIDER.KDV_ORAN, 0) ELSE COALESCE(KASA.KDV_ORAN, 0) END"
                " AS KDVORAN, KASA.IO, KASA.ZAMAN, KASA.TIP" +
                from + " ORDER BY " + KeyOrder("KASA") + "FTIRSIP, KASA.KDV_ORAN, KASA.FISNO, KASA.IO, KASA.ZAMAN";
     }
-    return "SELECT " + Keys("KASA") + ", " + side + " AS FTIRSIP," +
-           " CASE WHEN " + byExpenses + " THEN KASAGIDER.KDV_ORAN ELSE KASA.KDV_ORAN END AS KDV_ORAN," +
-           " CASE WHEN " + byExpenses +
+    return "SELECT " + Keys("KASA") + ", " + side + " AS FTIRSIP," + " CASE WHEN " + byExpenses +
+           " THEN KASAGIDER.KDV_ORAN ELSE KASA.KDV_ORAN END AS KDV_ORAN," + " CASE WHEN " + byExpenses +
            " THEN SUM(KASAGIDER.TUTAR - COALESCE(KASAGIDER.KDVTUTAR, 0)) ELSE SUM(KASA.TUTAR - COALESCE(KASA.YEDEK5, 0))"
            " END AS TOPLAM1," +
            " CASE WHEN " + byExpenses +
-           " THEN SUM(COALESCE(KASAGIDER.KDVTUTAR, 0)) ELSE SUM(COALESCE(KASA.YEDEK5, 0)) END AS TOPLAM2" +
-           from + " GROUP BY " + KeyOrder("KASA") + "KASA.IO, KASA.KDV_ORAN, KASAGIDER.KDV_ORAN ORDER BY " +
-           KeyOrder("KASA") + "FTIRSIP, KASA.KDV_ORAN, KASAGIDER.KDV_ORAN";
+           " THEN SUM(COALESCE(KASAGIDER.KDVTUTAR, 0)) ELSE SUM(COALESCE(KASA.YEDEK5, 0)) END AS TOPLAM2" + from +
+           " GROUP BY " + KeyOrder("KASA") + "KASA.IO, KASA.KDV_ORAN, KASAGIDER.KDV_ORAN ORDER BY " + KeyOrder("KASA") +
+           "FTIRSIP, KASA.KDV_ORAN, KASAGIDER.KDV_ORAN";
 }
 
 QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restrictions) const
@@ -291,8 +293,10 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
     where += And(restrictions.general);
     if (!options.zeroRates) {
         where += " AND ((SELECT SUM(ASIL.YEDEK3) FROM DEKOTRA ASIL WHERE " + ties.same +
-                 " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy + ") > 0 OR (SELECT SUM(ASIL.TUTAR) FROM "
-                 "DEKOTRA ASIL WHERE " + ties.same + And(restrictions.ofVat) + ties.groupBy + ") > 0)";
+                 " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy +
+                 ") > 0 OR (SELECT SUM(ASIL.TUTAR) FROM "
+                 "DEKOTRA ASIL WHERE " +
+                 ties.same + And(restrictions.ofVat) + ties.groupBy + ") > 0)";
     }
     const QString grouping = restrictions.grouping.join(", ");
     if (documents) {

@@ -74,13 +74,15 @@ TEST_F(OutlierBridge, SendsThePeriodEncodedAndReadsTheUnusualLines)
     const LoopbackServer::Request request = server.requests.last();
     EXPECT_EQ(request.verb, "POST");
     EXPECT_FALSE(request.path.mid(request.path.indexOf('=') + 1).contains('='));
-    const QByteArray sent = QByteArray::fromBase64(QUrl::fromPercentEncoding(request.path.mid(request.path.indexOf('=') + 1)).toLatin1());
+    const QByteArray sent =
+        QByteArray::fromBase64(QUrl::fromPercentEncoding(request.path.mid(request.path.indexOf('=') + 1)).toLatin1());
     const QJsonObject options = QJsonDocument::fromJson(sent).object();
     EXPECT_EQ(options["fBastar"].toString(), "1900-01-01 00:00:00");
     EXPECT_EQ(options["fBittar"].toString(), "2079-01-01 00:00:00");
     EXPECT_TRUE(options["fSubelerDahil"].toBool());
     EXPECT_FALSE(request.headers.value("trustedkey").isEmpty());
-    const QJsonObject context = QJsonDocument::fromJson(QByteArray::fromBase64(request.headers["kovcontextinfo"])).object();
+    const QJsonObject context =
+        QJsonDocument::fromJson(QByteArray::fromBase64(request.headers["kovcontextinfo"])).object();
     EXPECT_EQ(context["UserName"].toString(), Session().GetKullaniciAdi());
 }
 
@@ -91,8 +93,9 @@ TEST_F(OutlierBridge, AFailedRunGivesNoLinesAndKeepsTheReason)
     const QString path = "/api/AI/RunOutlierDetection?pOutlierInputData=" +
                          QString::fromLatin1(QUrl::toPercentEncoding(input.Serialize().toLatin1().toBase64()));
     for (const auto& [body, success] :
-         {std::pair{QByteArray(R"({"fIsSuccess":false,"fErrorCode":4,"fErrorMessage":"Veri yok","fResultObject":[{}]})"),
-                    false},
+         {std::pair{
+              QByteArray(R"({"fIsSuccess":false,"fErrorCode":4,"fErrorMessage":"Veri yok","fResultObject":[{}]})"),
+              false},
           {R"({"fIsSuccess":true,"fErrorCode":0,"fResultObject":[]})", true}}) {
         server.answers[path] = {.body = body};
         TPythonOutlierEngine engine;

@@ -1,5 +1,7 @@
 #include "ledger/vat/vat_summary.h"
 
+#include "core/db/sql.h"
+#include "platform/errors.h"
 #include "reporting/result/report_writer.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
@@ -138,6 +140,28 @@ TEST_F(VatSummary, WithheldVatIsCountedWithoutItsSignAndOnlyOnStockLines)
         << documents.toStdString();
     EXPECT_TRUE(documents.contains("Ara Toplam|3.000,00|600,00|150,00|450,00")) << documents.toStdString();
     EXPECT_EQ(Run(3), "20%|5/10|1.500,00|150,00");
+}
+
+TEST_F(VatSummary, MoreGroupsTakeNoMoreStatements)
+{
+    options.documents = true;
+    const auto statements = [this] {
+        const qint64 before = StatementCount();
+        Run();
+        return StatementCount() - before;
+    };
+    Invoice(0, '1', "S1", 1, 20, 1000);
+    const qint64 oneGroup = statements();
+    Invoice(1, '1', "S2", 1, 20, 500);
+    Invoice(1, '2', "A1", 1, 10, 100);
+    EXPECT_EQ(statements(), oneGroup);
+}
+
+TEST_F(VatSummary, AKeptGroupingOnAColumnThatReceiptsLackIsRefused)
+{
+    Invoice(0, '1', "S1", 1, 20, 1000);
+    Sql("UPDATE TBLKDVICMALPRM SET GRUP = 'DEKOTRA.SERI_NO,1=1) OR (1=1' WHERE MODULTIPI = 'D'");
+    EXPECT_THROW(Run(), EKovrelWarning);
 }
 
 } // namespace
