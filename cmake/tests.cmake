@@ -36,3 +36,12 @@ list(FILTER scenarios EXCLUDE REGEX "^support/")
 foreach(scenario IN LISTS scenarios)
   register_test(${scenario} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/tavelmor-drive tests/${scenario})
 endforeach()
+
+# The benchmark drives the windows as the scenarios do, with steps of its own; bench/run builds it in release.
+file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp tests/support/drive/*.cpp)
+list(FILTER bench_sources EXCLUDE REGEX "/drive/main\\.cpp$")
+add_executable(tavelmor-bench EXCLUDE_FROM_ALL ${bench_sources})
+target_compile_options(tavelmor-bench PRIVATE ${use_precompiled})
+target_include_directories(tavelmor-bench PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(tavelmor-bench PRIVATE tavelmor_testing pkg::libpq)
+add_dependencies(tavelmor-bench tavelmor_module)

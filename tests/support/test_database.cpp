@@ -24,6 +24,7 @@ namespace {
 constexpr int secondsUntilStale = 20 * 60;
 
 std::optional<PrivateCluster> cluster;
+PrivateCluster::Durability durability = PrivateCluster::Durability::ThrowAway;
 
 QString ClusterFolder()
 {
@@ -110,13 +111,18 @@ void CloneTemplate(const QString& database)
 PrivateCluster& TestCluster()
 {
     if (!cluster)
-        cluster.emplace(ClusterFolder(), PrivateCluster::Durability::ThrowAway);
+        cluster.emplace(ClusterFolder(), durability);
     return *cluster;
 }
 
 void ReleaseTestCluster()
 {
     cluster.reset();
+}
+
+void UseDurableTestCluster()
+{
+    durability = PrivateCluster::Durability::Books;
 }
 
 TestDatabase::TestDatabase() : settings_(TestCluster().Address(NewDatabaseName()))

@@ -16,6 +16,9 @@ inline constexpr auto testCompany = "DENEME";
 PrivateCluster& TestCluster();
 /// For a process that is about to end without running destructors.
 void ReleaseTestCluster();
+/// Before the first use: the server keeps what was committed, as the product's does, so that times are those of real
+/// books. For measurements, in a folder of their own.
+void UseDurableTestCluster();
 
 /// A database of its own for one test, with the shared schema and that of `testCompany`, and no rows but theirs.
 /// It is cloned from a template that is built once for each content of db/, and is dropped with the object.

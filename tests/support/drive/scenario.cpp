@@ -113,6 +113,21 @@ void Scenario::Include(const QString& file)
     waiting_.insert(waiting_.begin(), lines.begin(), lines.end());
 }
 
+void Scenario::Perform(const QString& text)
+{
+    QString rest = text;
+    const auto step = Steps().find(TakeWord(rest));
+    if (step == Steps().end())
+        Fail("there is no such step: " + text);
+    step->second(*this, rest);
+}
+
+void Scenario::LeaveFile()
+{
+    while (!waiting_.empty() && waiting_.front().file == current_.file)
+        waiting_.pop_front();
+}
+
 int Scenario::Run()
 {
     QApplication::setQuitOnLastWindowClosed(false);

@@ -31,6 +31,10 @@ public:
 
     /// The steps of that file come next.
     void Include(const QString& file);
+    /// Takes the text as a step, within the one that is being taken.
+    void Perform(const QString& text);
+    /// Drops the steps that remain of the file of the current one.
+    void LeaveFile();
     void Login(const QString& user, int branch, const QString& company);
     void OpenProgram(int program);
 

@@ -1,0 +1,385 @@
+// The steps of the benchmark: it loads a year, measures the floors, and times what the windows do with it.
+
+#include "bench/bench.h"
+#include "bench/wire.h"
+#include "bench/year_books.h"
+
+#include "core/db/sql.h"
+#include "reporting/result/result_form.h"
+#include "support/drive/scenario.h"
+#include "ui/forms/form_registry.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace tavelmor {
+namespace {
+
+/// Voucher i of the import batch follows the year's last.
+constexpr qint64 kImportedLines = 30'000;
+constexpr qint64 kRenumberedMonth = 6;
+
+struct Floors {
+    double sum = 0, read = 0, load = 0, update = 0;
+};
+
+struct State {
+    std::unique_ptr<Wire> wire;
+    qint64 loadedVouchers = 0;
+    Floors floors;
+    /// The times measured earlier under a label, for a row whose target compares with them.
+    std::map<QString, double> earlier;
+    int misses = 0;
+};
+
+State& Bench()
+{
+    static State state;
+    return state;
+}
+
+qint64 Vouchers()
+{
+    return Options().lines / YearBooks::kLinesPerVoucher;
+}
+
+YearBooks Books()
+{
+    return YearBooks(Vouchers(), Options().seed);
+}
+
+Wire& Server(Scenario& scenario)
+{
+    if (!Bench().wire)
+        Bench().wire = std::make_unique<Wire>(scenario.database.Settings(), testCompany);
+    return *Bench().wire;
+}
+
+void Print(const QString& text)
+{
+    std::printf("%s\n", qUtf8Printable(text));
+    std::fflush(stdout);
+}
+
+template <class Work>
+double Seconds(Work work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+template <class Work>
+double BestOfThree(Work work)
+{
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run)
+        best = std::min(best, Seconds(work));
+    return best;
+}
+
+/// The peak resident memory of the process since the last reset, in megabytes.
+double PeakMegabytes()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+void ResetPeak()
+{
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+/// The longest time in which the main thread handled no event.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        last_.start();
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+        timer_.start();
+    }
+    double LongestMs()
+    {
+        Tick();
+        return double(longest_) / 1e6;
+    }
+
+private:
+    void Tick() { longest_ = std::max(longest_, last_.nsecsElapsed()), last_.restart(); }
+
+    QTimer timer_;
+    QElapsedTimer last_;
+    qint64 longest_ = 0;
+};
+
+bool Busy()
+{
+    return std::ranges::any_of(QApplication::allWidgets(),
+                               [](const QWidget* widget) { return widget->isVisible() && widget->property("busy").toBool(); });
+}
+
+/// Until the run that the step began has ended, and a report's result is shown.
+void WaitForResult(Scenario& scenario)
+{
+    QElapsedTimer clock;
+    for (clock.start(); Busy(); QThread::usleep(100)) {
+        if (clock.hasExpired(30 * 60'000))
+            scenario.Fail("the run does not end");
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
+QString TakeLabel(Scenario& scenario, QString& rest)
+{
+    static const QRegularExpression quoted(R"(^"([^"]*)\"\s*)");
+    const QRegularExpressionMatch match = quoted.match(rest);
+    if (!match.hasMatch())
+        scenario.Fail("a label stands in double quotes");
+    rest = rest.mid(match.capturedLength());
+    return match.captured(1);
+}
+
+/// "LABEL TARGET : STEP"
+std::pair<QString, QString> TakeHead(Scenario& scenario, QString& rest)
+{
+    const QString label = TakeLabel(scenario, rest);
+    const QString target = TakeWord(rest);
+    if (TakeWord(rest) != ":")
+        scenario.Fail("the step follows a colon");
+    return {label, target};
+}
+
+struct Measurement {
+    double seconds;
+    double megabytes;
+};
+
+/// A target is a list of conditions that must all hold, each of them alternatives: "1xSUM,1.5xEARLIER",
+/// "1.5xEARLIER|20ms", "10xREAD,1GB". EARLIER is the time measured under the same label before.
+struct Verdict {
+    QString floor;   // the first floor named, as the ratio is given to it
+    double ratio = 0;
+    bool met = true;
+};
+
+std::optional<double> FloorSeconds(const QString& name, const QString& label)
+{
+    const Floors& floors = Bench().floors;
+    if (name == "SUM")
+        return floors.sum;
+    if (name == "READ")
+        return floors.read;
+    if (name == "LOAD")
+        return floors.load;
+    if (name == "UPDATE")
+        return floors.update;
+    if (name == "EARLIER" && Bench().earlier.contains(label))
+        return Bench().earlier[label];
+    return std::nullopt;
+}
+
+Verdict Judge(const QString& label, const QString& target, const Measurement& measured)
+{
+    static const QRegularExpression times(R"(^([\d.]+)x([A-Z]+)$)"), limit(R"(^([\d.]+)(ms|MB|GB)$)");
+    Verdict verdict;
+    for (const QString& condition : target.split(',', Qt::SkipEmptyParts)) {
+        bool holds = false, judged = false;
+        for (const QString& alternative : condition.split('|')) {
+            if (const auto match = times.match(alternative); match.hasMatch()) {
+                const std::optional<double> floor = FloorSeconds(match.captured(2), label);
+                if (!floor || *floor <= 0)
+                    continue;
+                judged = true;
+                if (verdict.floor.isEmpty()) {
+                    verdict.floor = match.captured(2);
+                    verdict.ratio = measured.seconds / *floor;
+                }
+                holds = holds || measured.seconds <= match.captured(1).toDouble() * *floor;
+            } else if (const auto match = limit.match(alternative); match.hasMatch()) {
+                judged = true;
+                const double value = match.captured(1).toDouble();
+                const QString unit = match.captured(2);
+                holds = holds || (unit == "ms" ? measured.seconds * 1000 <= value
+                                               : measured.megabytes <= value * (unit == "GB" ? 1024 : 1));
+            }
+        }
+        verdict.met = verdict.met && (holds || !judged);
+    }
+    return verdict;
+}
+
+QString Cell(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+void PrintRow(const QString& label, const QString& target, const Measurement& measured, qint64 statements,
+              double stallMs, const Verdict& verdict)
+{
+    const QString floor = verdict.floor.isEmpty() ? QString("-")
+                                                  : QString("%1 x %2").arg(Cell(verdict.ratio, 2), verdict.floor);
+    Print(QString("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |")
+              .arg(label)
+              .arg(Bench().loadedVouchers * YearBooks::kLinesPerVoucher)
+              .arg(Cell(measured.seconds, 3), floor, QString(target).replace("|", " or ").replace(",", ", "))
+              .arg(Cell(measured.megabytes, 0))
+              .arg(statements)
+              .arg(Cell(stallMs, 0))
+              .arg(verdict.floor.isEmpty() && !target.contains(QRegularExpression("ms|MB|GB")) ? "reference"
+                   : verdict.met                                                            ? "met"
+                                                                                            : "MISSED"));
+}
+
+void MeasureStep(Scenario& scenario, QString rest)
+{
+    const auto [label, target] = TakeHead(scenario, rest);
+    QCoreApplication::processEvents();
+    ResetPeak();
+    StallWatch stalls;
+    const qint64 statements = StatementCount();
+    QElapsedTimer clock;
+    clock.start();
+    scenario.Perform(rest);
+    WaitForResult(scenario);
+    const Measurement measured{double(clock.nsecsElapsed()) / 1e9, PeakMegabytes()};
+    const qint64 sent = StatementCount() - statements;
+    const double stall = stalls.LongestMs();
+
+    const Verdict verdict = Judge(label, target, measured);
+    Bench().misses += verdict.met ? 0 : 1;
+    PrintRow(label, target, measured, sent, stall, verdict);
+    Bench().earlier.try_emplace(label, measured.seconds);
+}
+
+/// "LABEL AFTER_MS : STEP": starts the run, lets it go on so long, and presses the result window's stop button.
+void CancelStep(Scenario& scenario, QString rest)
+{
+    const auto [label, after] = TakeHead(scenario, rest);
+    scenario.Perform(rest);
+    QElapsedTimer clock;
+    for (clock.start(); !clock.hasExpired(after.toInt()); QThread::usleep(100))
+        QCoreApplication::processEvents();
+    auto* result = dynamic_cast<TRaporForm*>(&scenario.Window());
+    if (!result || !Busy()) {
+        Print(QString("| %1 | ended within %2 ms, before it could be stopped |").arg(label, after));
+        WaitForResult(scenario);
+        return;
+    }
+    clock.restart();
+    scenario.Perform("click btnDurdur");
+    WaitForResult(scenario);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    Print(QString("| %1 | stopped %2 ms after the start, and ended %3 ms after Stop | %4 |")
+              .arg(label, after, Cell(ms, 0), ms <= 1000 ? "met" : "MISSED"));
+    Bench().misses += ms <= 1000 ? 0 : 1;
+}
+
+/// "CLASS LABEL": a row whose window nobody has registered says so, and the rest of its file is left out.
+void NeedsStep(Scenario& scenario, QString rest)
+{
+    const QString window = TakeWord(rest);
+    if (ProgramRegistration::Find(window))
+        return;
+    Print(QString("| %1 | not built |").arg(Unquoted(rest)));
+    scenario.LeaveFile();
+}
+
+void ChartStep(Scenario& scenario, QString)
+{
+    for (const QString& statement : Books().ChartStatements())
+        Server(scenario).Execute(statement);
+}
+
+/// "FROM TO": the vouchers between these percentages of the year.
+void LoadStep(Scenario& scenario, QString rest)
+{
+    const qint64 first = Vouchers() * TakeWord(rest).toInt() / 100;
+    const qint64 last = Vouchers() * rest.toInt() / 100;
+    Wire& server = Server(scenario);
+    const YearBooks books = Books();
+    const double seconds = Seconds([&] {
+        server.Execute("BEGIN");
+        server.CopyIn("TBLTAVMAS", YearBooks::kVoucherColumns, books.Vouchers(first, last));
+        server.CopyIn("TBLTAVFIS", YearBooks::kLineColumns, books.Lines(first, last));
+        server.Execute("COMMIT");
+    });
+    server.Execute("SELECT fold_balances()");
+    server.Execute("VACUUM ANALYZE TBLTAVMAS, TBLTAVFIS, TBLBAKIYE, TBLBAKIYEFARK, TBLMUPLAN, TBLMUPLANEK");
+    Bench().loadedVouchers = last;
+    std::fprintf(stderr, "loaded %lld lines in %.1f s\n", (last - first) * YearBooks::kLinesPerVoucher, seconds);
+}
+
+void FloorsStep(Scenario& scenario, QString)
+{
+    Wire& server = Server(scenario);
+    const YearBooks books = Books();
+    const qint64 importFirst = Vouchers(), importLast = importFirst + kImportedLines / YearBooks::kLinesPerVoucher;
+    const QByteArray importVouchers = books.Vouchers(importFirst, importLast);
+    const QByteArray importLines = books.Lines(importFirst, importLast);
+
+    Floors& floors = Bench().floors;
+    floors.sum = BestOfThree([&] { server.Rows("SELECT HES_KOD, BA, SUM(TUTAR) FROM TBLTAVFIS GROUP BY HES_KOD, BA"); });
+    floors.read = BestOfThree([&] {
+        server.CopyOut("SELECT YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, MIKTAR, ACIKLAMA FROM TBLTAVFIS "
+                       "ORDER BY HES_KOD, TARIH, YIL_KODU, AY_KODU, FISNO, SIRA");
+    });
+    floors.load = BestOfThree([&] {
+        server.Execute("BEGIN");
+        server.CopyIn("TBLTAVMAS", YearBooks::kVoucherColumns, importVouchers);
+        server.CopyIn("TBLTAVFIS", YearBooks::kLineColumns, importLines);
+        server.Execute("ROLLBACK");
+    });
+    floors.update = BestOfThree([&] {
+        server.Execute("BEGIN");
+        server.Execute(QString("UPDATE TBLTAVMAS SET MAS_FISNO = 'X' || MAS_FISNO WHERE YIL_KODU = 2025 AND AY_KODU = %1")
+                           .arg(kRenumberedMonth));
+        server.Execute("ROLLBACK");
+    });
+    const qint64 lines = Bench().loadedVouchers * YearBooks::kLinesPerVoucher;
+    Print(QString("| floors at %1 lines | SUM %2 s | READ %3 s | LOAD of %4 lines %5 s | UPDATE of month %6 %7 s |")
+              .arg(lines)
+              .arg(Cell(floors.sum, 3), Cell(floors.read, 3))
+              .arg(kImportedLines)
+              .arg(Cell(floors.load, 3))
+              .arg(kRenumberedMonth)
+              .arg(Cell(floors.update, 3)));
+}
+
+void HeaderStep(Scenario&, QString)
+{
+    Print("| work | lines | time s | ratio | target | peak MB | statements | longest stall ms | verdict |");
+    Print("|---|---|---|---|---|---|---|---|---|");
+}
+
+void SummaryStep(Scenario&, QString)
+{
+    Print(QString("%1 target(s) missed").arg(Bench().misses));
+}
+
+const Step steps[] = {
+    {"chart", ChartStep},     {"load", LoadStep},     {"floors", FloorsStep},   {"measure", MeasureStep},
+    {"cancel", CancelStep},   {"needs", NeedsStep},   {"header", HeaderStep},   {"summary", SummaryStep},
+};
+
+} // namespace
+} // namespace tavelmor
