@@ -20,6 +20,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace tavelmor {
 namespace {
@@ -32,12 +34,19 @@ struct Floors {
     double sum = 0, read = 0, load = 0, update = 0;
 };
 
+struct Measurement {
+    double seconds;
+    double megabytes;
+};
+
 struct State {
     std::unique_ptr<Wire> wire;
     qint64 loadedVouchers = 0;
     Floors floors;
     /// The times measured earlier under a label, for a row whose target compares with them.
     std::map<QString, double> earlier;
+    /// The rows since the last total.
+    std::vector<std::tuple<QString, Measurement, qint64, double>> parts;
     int misses = 0;
 };
 
@@ -159,7 +168,7 @@ QString TakeLabel(Scenario& scenario, QString& rest)
     return match.captured(1);
 }
 
-/// "LABEL TARGET : STEP"
+/// "LABEL TARGET : STEP", where the step may be several, between " ; ".
 std::pair<QString, QString> TakeHead(Scenario& scenario, QString& rest)
 {
     const QString label = TakeLabel(scenario, rest);
@@ -169,17 +178,13 @@ std::pair<QString, QString> TakeHead(Scenario& scenario, QString& rest)
     return {label, target};
 }
 
-struct Measurement {
-    double seconds;
-    double megabytes;
-};
-
 /// A target is a list of conditions that must all hold, each of them alternatives: "1xSUM,1.5xEARLIER",
 /// "1.5xEARLIER|20ms", "10xREAD,1GB". EARLIER is the time measured under the same label before.
 struct Verdict {
     QString floor;   // the first floor named, as the ratio is given to it
     double ratio = 0;
     bool met = true;
+    bool judged = false;
 };
 
 std::optional<double> FloorSeconds(const QString& name, const QString& label)
@@ -203,20 +208,21 @@ Verdict Judge(const QString& label, const QString& target, const Measurement& me
     static const QRegularExpression times(R"(^([\d.]+)x([A-Z]+)$)"), limit(R"(^([\d.]+)(ms|MB|GB)$)");
     Verdict verdict;
     for (const QString& condition : target.split(',', Qt::SkipEmptyParts)) {
-        bool holds = false, judged = false;
+        // A condition with an alternative that cannot be judged yet, as on the first measurement, is left out.
+        bool holds = false, judged = true;
         for (const QString& alternative : condition.split('|')) {
             if (const auto match = times.match(alternative); match.hasMatch()) {
                 const std::optional<double> floor = FloorSeconds(match.captured(2), label);
-                if (!floor || *floor <= 0)
+                if (!floor || *floor <= 0) {
+                    judged = false;
                     continue;
-                judged = true;
+                }
                 if (verdict.floor.isEmpty()) {
                     verdict.floor = match.captured(2);
                     verdict.ratio = measured.seconds / *floor;
                 }
                 holds = holds || measured.seconds <= match.captured(1).toDouble() * *floor;
             } else if (const auto match = limit.match(alternative); match.hasMatch()) {
-                judged = true;
                 const double value = match.captured(1).toDouble();
                 const QString unit = match.captured(2);
                 holds = holds || (unit == "ms" ? measured.seconds * 1000 <= value
@@ -224,6 +230,7 @@ Verdict Judge(const QString& label, const QString& target, const Measurement& me
             }
         }
         verdict.met = verdict.met && (holds || !judged);
+        verdict.judged = verdict.judged || judged;
     }
     return verdict;
 }
@@ -245,9 +252,14 @@ void PrintRow(const QString& label, const QString& target, const Measurement& me
               .arg(Cell(measured.megabytes, 0))
               .arg(statements)
               .arg(Cell(stallMs, 0))
-              .arg(verdict.floor.isEmpty() && !target.contains(QRegularExpression("ms|MB|GB")) ? "reference"
-                   : verdict.met                                                            ? "met"
-                                                                                            : "MISSED"));
+              .arg(target == "-" ? "part" : !verdict.judged ? "reference" : verdict.met ? "met" : "MISSED"));
+}
+
+void Judged(const QString& label, const QString& target, const Measurement& measured, qint64 statements, double stall)
+{
+    const Verdict verdict = Judge(label, target, measured);
+    Bench().misses += verdict.met ? 0 : 1;
+    PrintRow(label, target, measured, statements, stall, verdict);
 }
 
 void MeasureStep(Scenario& scenario, QString rest)
@@ -259,16 +271,35 @@ void MeasureStep(Scenario& scenario, QString rest)
     const qint64 statements = StatementCount();
     QElapsedTimer clock;
     clock.start();
-    scenario.Perform(rest);
+    for (const QString& step : rest.split(" ; "))
+        scenario.Perform(step);
     WaitForResult(scenario);
     const Measurement measured{double(clock.nsecsElapsed()) / 1e9, PeakMegabytes()};
     const qint64 sent = StatementCount() - statements;
     const double stall = stalls.LongestMs();
 
-    const Verdict verdict = Judge(label, target, measured);
-    Bench().misses += verdict.met ? 0 : 1;
-    PrintRow(label, target, measured, sent, stall, verdict);
+    Judged(label, target, measured, sent, stall);
     Bench().earlier.try_emplace(label, measured.seconds);
+    Bench().parts.emplace_back(label, measured, sent, stall);
+}
+
+/// "LABEL TARGET": the rows since the last total whose labels begin so, as one.
+void TotalStep(Scenario& scenario, QString rest)
+{
+    const QString label = TakeLabel(scenario, rest);
+    Measurement sum{0, 0};
+    qint64 statements = 0;
+    double stall = 0;
+    for (const auto& [part, measured, sent, longest] : Bench().parts) {
+        if (!part.startsWith(label))
+            continue;
+        sum.seconds += measured.seconds;
+        sum.megabytes = std::max(sum.megabytes, measured.megabytes);
+        statements += sent;
+        stall = std::max(stall, longest);
+    }
+    Bench().parts.clear();
+    Judged(label, rest, sum, statements, stall);
 }
 
 /// "LABEL AFTER_MS : STEP": starts the run, lets it go on so long, and presses the result window's stop button.
@@ -378,7 +409,7 @@ void SummaryStep(Scenario&, QString)
 
 const Step steps[] = {
     {"chart", ChartStep},     {"load", LoadStep},     {"floors", FloorsStep},   {"measure", MeasureStep},
-    {"cancel", CancelStep},   {"needs", NeedsStep},   {"header", HeaderStep},   {"summary", SummaryStep},
+    {"cancel", CancelStep},   {"needs", NeedsStep},   {"header", HeaderStep},   {"summary", SummaryStep}, {"total", TotalStep},
 };
 
 } // namespace
