@@ -52,10 +52,9 @@ DbRows ReadAccounts(const GeneralLedgerOptions& options)
                   " ORDER BY HESAP_KODU, YIL_KODU");
 }
 
-/// By main account and year.
-using LedgerLines = std::map<std::pair<QString, int>, std::vector<DbRow>>;
-
-LedgerLines ReadLines(const GeneralLedgerOptions& options)
+/// In the order of the main accounts and years that `ReadAccounts` gives, and within them as the book lists them. They
+/// arrive as they are read, so that a year's lines need not fit in memory: run no other statement while reading them.
+DbStream ReadLines(const GeneralLedgerOptions& options)
 {
     const QString main = "split_part(F.HES_KOD, '-', 1)";
     const QString amount = options.adjusted ? "F.FIRMADOVTUT" : "F.TUTAR";
@@ -74,12 +73,14 @@ LedgerLines ReadLines(const GeneralLedgerOptions& options)
     const QString sql = options.byVoucher
                             ? "SELECT " + voucher + ", SUM(TUTAR) TUTAR, SUM(MIKTAR) MIKTAR FROM (" + lines +
                                   ") L GROUP BY " + voucher + (options.withQuantity ? ", L.MIKTAR" : "") +
-                                  " ORDER BY TARIH, FISNO, BA"
-                            : lines + " ORDER BY F.TARIH, F.FISNO, F.BA, F.HES_KOD, F.SIRA";
-    LedgerLines byAccount;
-    for (const DbRow& line : Select(sql))
-        byAccount[{line["ANA"].AsString(), line["YIL_KODU"].AsInteger()}].push_back(line);
-    return byAccount;
+                                  " ORDER BY ANA, YIL_KODU, TARIH, FISNO, BA"
+                            : lines + " ORDER BY ANA, F.YIL_KODU, F.TARIH, F.FISNO, F.BA, F.HES_KOD, F.SIRA";
+    return SelectStream(sql);
+}
+
+std::pair<QString, int> BlockOf(const DbRow& line)
+{
+    return {line["ANA"].AsString(), int(line["YIL_KODU"].AsInteger())};
 }
 
 class GeneralLedger {
@@ -91,20 +92,27 @@ public:
         BeginBookPages(report_, PageLength(), [this] { pageIsFull_ = true; });
         DeclareColumns();
         const bool byFiscalYear = startMonth_ != 1 && DevirSirketiBul(options_.first).inThisCompany;
-        LedgerLines lines = ReadLines(options_);
-        for (const DbRow& account : ReadAccounts(options_)) {
+        const DbRows accounts = ReadAccounts(options_);
+        // What is brought forward is read first, since no statement may run while the lines are read.
+        for (const DbRow& account : accounts)
+            Opening(account["HESAP_KODU"].AsString(), account["YIL_KODU"].AsInteger());
+        DbStream lines = ReadLines(options_);
+        DbRow next = lines.Next();
+        for (const DbRow& account : accounts) {
             const QString code = account["HESAP_KODU"].AsString();
             const int year = account["YIL_KODU"].AsInteger();
             report_.SetStatus(code);
-            const std::vector<DbRow>& own = lines[{code, year}];
-            if (own.empty() && !options_.movedOnly && Opening(code, year) != AccountTotals() &&
+            while (next && BlockOf(next) < std::pair(code, year))
+                next = lines.Next();
+            const bool moved = next && BlockOf(next) == std::pair(code, year);
+            if (!moved && !options_.movedOnly && Opening(code, year) != AccountTotals() &&
                 !(byFiscalYear && block_ && block_->first == code))
                 OpenBlock(account, year);
-            for (const DbRow& line : own) {
-                const int period = byFiscalYear ? FiscalYearOf(line["TARIH"].AsDate()) : year;
+            for (; next && BlockOf(next) == std::pair(code, year); next = lines.Next()) {
+                const int period = byFiscalYear ? FiscalYearOf(next["TARIH"].AsDate()) : year;
                 if (block_ != std::pair(code, period))
                     OpenBlock(account, period);
-                WriteLine(line);
+                WriteLine(next);
             }
         }
         CloseBlock();

@@ -350,11 +350,18 @@ void WriteSubLedger(const SubLedgerOptions& options, ReportWriter& report)
         report.Book.DefaultFontSize = 7;
     }
     const DbRows accounts = ReadSubLedgerAccounts(options.selection);
-    auto lines = ReadSubLedgerLines(options.selection, options.rowPerVoucher);
-
     SubLedgerWriter writer(options, report);
+    // Both come in the order of the codes, so each account takes the lines that follow, and only one account's lines
+    // are held at a time.
+    DbStream lines = ReadSubLedgerLines(options.selection, options.rowPerVoucher);
+    DbRow next = lines.Next();
     for (const DbRow& account : accounts) {
-        std::vector<DbRow> own = lines.take(account["HESAP_KODU"].AsString());
+        const QString code = account["HESAP_KODU"].AsString();
+        while (next && next["HES_KOD"].AsString() < code)
+            next = lines.Next();
+        std::vector<DbRow> own;
+        for (; next && next["HES_KOD"].AsString() == code; next = lines.Next())
+            own.push_back(next);
         const bool settled = account["DONEM_FARKI"].AsDecimal().IsZero();
         if ((options.withIdleAccounts || !own.empty()) && !(options.withoutSettledAccounts && settled))
             writer.WriteAccount(account, std::move(own));

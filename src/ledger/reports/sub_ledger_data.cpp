@@ -97,7 +97,7 @@ DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection)
                   filter.params);
 }
 
-QHash<QString, std::vector<DbRow>> ReadSubLedgerLines(const SubLedgerSelection& selection, bool byVoucher)
+DbStream ReadSubLedgerLines(const SubLedgerSelection& selection, bool byVoucher)
 {
     const BoundCondition filter = selection.lines.Where("F");
     const QString date = "F." + selection.DateColumn();
@@ -112,12 +112,9 @@ QHash<QString, std::vector<DbRow>> ReadSubLedgerLines(const SubLedgerSelection& 
                           F.S_YEDEK1, F.ISLEMTIPI, M.RES_YEVM_NO, M.FISTIP, M.MASACIK1, M.MASACIK3
                    FROM TAVFISEKR F
                    JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
-                   WHERE %1 ORDER BY %2, F.FISNO, F.SIRA)")
+                   WHERE %1 ORDER BY F.HES_KOD, %2, F.FISNO, F.SIRA)")
             .arg(where.Sql(), byVoucher ? "F.YIL_KODU, F.AY_KODU, F.TARIH" : date);
-    QHash<QString, std::vector<DbRow>> lines;
-    for (const DbRow& line : Select(sql, filter.params))
-        lines[line["HES_KOD"].AsString()].push_back(line);
-    return lines;
+    return SelectStream(sql, filter.params);
 }
 
 } // namespace tavelmor

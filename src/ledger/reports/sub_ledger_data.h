@@ -37,7 +37,9 @@ struct SubLedgerSelection {
 /// the same with _MIKTAR, _DOVIZTUT and _FIRMADOVTUT) and the period's debits less its credits (DONEM_FARKI).
 DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection);
 
-/// The period's lines by account, with their document data and voucher header; by date, or voucher after voucher.
-QHash<QString, std::vector<DbRow>> ReadSubLedgerLines(const SubLedgerSelection& selection, bool byVoucher);
+/// The period's lines, with their document data and voucher header, in the order of their accounts' codes and within
+/// an account by date, or voucher after voucher. They arrive as they are read, so that a year's lines need not fit in
+/// memory: run no other statement while reading them.
+DbStream ReadSubLedgerLines(const SubLedgerSelection& selection, bool byVoucher);
 
 } // namespace tavelmor
