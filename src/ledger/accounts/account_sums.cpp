@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
+#include "ledger/posting/account_codes.h"
 
 namespace tavelmor {
 
@@ -100,6 +101,53 @@ private:
     Params params_;
 };
 
+/// Whether the kept balances, which hold months and branches but nothing else of a line, give the filter's sums.
+bool KeptBalancesSuffice(const LineFilter& filter)
+{
+    return !filter.months.isEmpty() &&
+           std::ranges::none_of(filter.months, [](const MonthStretch& stretch) { return stretch.year == 0; }) &&
+           !filter.from.isValid() && !filter.to.isValid() && !filter.companyCurrency && !filter.withoutReflection &&
+           filter.ranges == AnalysisRanges() && filter.voucherTypes.isEmpty() && filter.voucher.isEmpty() &&
+           !filter.withTemporary;
+}
+
+/// A figure's monthly columns over the stretches, each from the row of its own year.
+QString SumOfMonths(const QString& figure, const QList<MonthStretch>& months)
+{
+    QStringList terms;
+    for (const MonthStretch& stretch : months) {
+        QStringList columns;
+        for (int month = stretch.first; month <= stretch.last; ++month)
+            columns << figure + QString::number(month);
+        terms << QString("CASE YIL_KODU WHEN %1 THEN %2 ELSE 0 END").arg(stretch.year).arg(columns.join(" + "));
+    }
+    return "SUM(" + terms.join(" + ") + ")";
+}
+
+/// The kept balances of every account, each with those below it added, by one statement that does not grow with the
+/// lines.
+QHash<QString, AccountTotals> ReadKeptBalances(const LineFilter& filter)
+{
+    QStringList years;
+    for (const MonthStretch& stretch : filter.months)
+        years << QString::number(stretch.year);
+    QStringList where{"YIL_KODU IN (" + years.join(", ") + ")"};
+    if (!filter.branchCondition.isEmpty())
+        where << "(" + filter.branchCondition + ")";
+    const QString view = filter.company.isEmpty() ? "MUPLANSUBE" : GetDBTableName(filter.company, "MUPLANSUBE");
+    const QString sql = QString("SELECT HESAP_KODU, %1 AS BORC, %2 AS ALACAK, %3 AS BORC_MIKTAR, %4 AS ALACAK_MIKTAR "
+                                "FROM %5 WHERE %6 GROUP BY HESAP_KODU")
+                            .arg(SumOfMonths("BOAY_TUT", filter.months), SumOfMonths("ALAY_TUT", filter.months),
+                                 SumOfMonths("BOAY_MIK", filter.months), SumOfMonths("ALAY_MIK", filter.months), view,
+                                 where.join(" AND "));
+    QHash<QString, AccountTotals> rolled;
+    for (const DbRow& row : Select(sql)) {
+        rolled.insert(row["HESAP_KODU"].AsString(), {row["BORC"].AsDecimal(), row["ALACAK"].AsDecimal(),
+                                                     row["BORC_MIKTAR"].AsDecimal(), row["ALACAK_MIKTAR"].AsDecimal()});
+    }
+    return rolled;
+}
+
 } // namespace
 
 Decimal AccountTotals::Difference() const
@@ -158,6 +206,25 @@ QString OwnBranchCondition()
 
 AccountSums::AccountSums(const LineFilter& filter)
 {
+    if (KeptBalancesSuffice(filter)) {
+        // An account's own lines are what the nearest accounts below it leave of its balance. The chart may lack a
+        // level between them.
+        const QHash<QString, AccountTotals> rolled = ReadKeptBalances(filter);
+        QHash<QString, AccountTotals> own = rolled;
+        for (const auto& [code, totals] : rolled.asKeyValueRange()) {
+            QString parent = ParentAccountCode(code);
+            while (!parent.isEmpty() && !rolled.contains(parent))
+                parent = ParentAccountCode(parent);
+            if (!parent.isEmpty())
+                own[parent] -= totals;
+        }
+        // The rows are of the whole year, so an account may have none of its lines in these months.
+        for (const auto& [code, totals] : own.asKeyValueRange()) {
+            if (!filter.leftOutAccounts.contains(code) && totals != AccountTotals())
+                Add(code, totals);
+        }
+        return;
+    }
     for (const DbRow& row : SumStatement(filter).Run()) {
         const Decimal amount = row["TUTAR"].AsDecimal();
         const Decimal quantity = row["MIKTAR"].AsDecimal();

@@ -91,7 +91,7 @@ public:
     AccountTotals OwnAndBelow(const QString& account) const;
     /// For a row with HESAP_KODU and AGM: a detail account's own lines, else those below it.
     AccountTotals Of(const DbRow& chartRow) const;
-    /// The accounts that have lines.
+    /// The accounts that have lines; from the kept balances, those whose lines do not all come to nothing.
     const QHash<QString, AccountTotals>& ByAccount() const { return own_; }
 
 private:

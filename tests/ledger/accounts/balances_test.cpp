@@ -97,6 +97,34 @@ TEST_F(Balances, ColumnsAndLinesAgreeAndOneStatementServesAllAccounts)
     EXPECT_EQ(Text(reader.HesapAyBakiyesi(2025, 13, Row("120"))), "0/0");
 }
 
+TEST_F(Balances, MonthsAreSummedFromTheKeptBalancesAsFromTheLines)
+{
+    Post({{"120-1-1", "2025-03-05", 100},
+          {"120-1", "2025-03-06", -30},
+          {"120-10-1", "2025-04-06", -8},
+          {"1200-1", "2025-03-07", 7, "M", 1},
+          {"622-1", "2025-02-07", 5},
+          {"741-1", "2025-03-01", 3},
+          {"741-2", "2025-03-02", -3},
+          {"740-1-1", "2024-03-01", 50}});
+    const auto same = [](LineFilter filter) {
+        const AccountSums kept(filter);
+        filter.from = {2000, 1, 1}; // which only the lines can answer
+        const AccountSums lines(filter);
+        QStringList keptCodes = kept.ByAccount().keys(), lineCodes = lines.ByAccount().keys();
+        keptCodes.sort(), lineCodes.sort();
+        EXPECT_EQ(keptCodes.join(" "), lineCodes.join(" "));
+        for (const QString code : {"120", "120-1", "120-1-1", "120-10", "1200", "622", "622-1", "741", "741-1", "740"}) {
+            EXPECT_EQ(Text(kept.Own(code)), Text(lines.Own(code))) << qPrintable(code);
+            EXPECT_EQ(Text(kept.Below(code)), Text(lines.Below(code))) << qPrintable(code);
+        }
+        return Text(kept.OwnAndBelow("120"));
+    };
+    EXPECT_EQ(same({.months = {{2025, 1, 4}}}), "100/38");
+    EXPECT_EQ(same({.months = {{2025, 3, 3}}, .branchCondition = "SUBE_KODU = 1"}), "0/0");
+    EXPECT_EQ(same({.months = {{2024, 3, 12}, {2025, 1, 3}}, .leftOutAccounts = {"120-1"}}), "100/0");
+}
+
 TEST_F(Balances, OptionsChooseTheLines)
 {
     Post({{"120-1-1", "2024-03-12", 1000},
