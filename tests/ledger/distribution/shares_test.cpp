@@ -1,0 +1,132 @@
+#include "ledger/distribution/distribution_shares.h"
+
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+DistributionKey Key(const QString& source, const QString& target, Decimal percentage, Decimal quantity = 0)
+{
+    return {.source = source,
+            .target = target,
+            .credit = source + "-01-001",
+            .percentage = percentage,
+            .quantity = quantity,
+            .description = target};
+}
+
+DistributionAmounts Local(Decimal amount)
+{
+    DistributionAmounts amounts;
+    amounts.local[0] = amount;
+    return amounts;
+}
+
+struct ShareCase {
+    const char* name;
+    DistributionKind kind;
+    std::vector<DistributionKey> rows;
+    Decimal balance;
+    std::vector<Decimal> shares;
+};
+
+class Shares : public testing::TestWithParam<ShareCase> {};
+
+TEST_P(Shares, FollowTheirRows)
+{
+    const ShareCase& test = GetParam();
+    std::vector<DistributionKey> read = test.rows;
+    if (test.kind == DistributionKind::Percentage)
+        std::erase_if(read, [](const DistributionKey& row) { return row.percentage <= 0; });
+    const std::vector<DistributionPair> pairs =
+        ShareOut(read, test.rows, [&](const DistributionKey&) { return Local(test.balance); }, {.kind = test.kind});
+    std::vector<Decimal> shares;
+    for (const DistributionPair& pair : pairs)
+        shares.push_back(pair.amounts.local[0]);
+    EXPECT_EQ(shares, test.shares);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distribution, Shares,
+    testing::Values(
+        // Three thirds that round to 100 give the remainder to the last row, so the source is emptied.
+        ShareCase{"ThirdsTakeTheRemainder",
+                  DistributionKind::Percentage,
+                  {Key("770", "740", 33.33_d), Key("770", "750", 33.33_d), Key("770", "760", 33.33_d)},
+                  300,
+                  {99.99_d, 99.99_d, 100.02_d}},
+        ShareCase{"UnevenThirds",
+                  DistributionKind::Percentage,
+                  {Key("770", "740", 33.3_d), Key("770", "750", 33.3_d), Key("770", "760", 33.4_d)},
+                  100.01_d,
+                  {33.30_d, 33.30_d, 33.41_d}},
+        // What does not add up to 100 leaves the rest where it is, and every row is rounded by itself.
+        ShareCase{"AnIncompleteGroupKeepsTheRest",
+                  DistributionKind::Percentage,
+                  {Key("770", "740", 30), Key("770", "750", 30)},
+                  100.05_d,
+                  {30.02_d, 30.02_d}},
+        // A row of -10 % counts in the group, which so stays below 100.
+        ShareCase{"ANegativeRowCountsInTheGroup",
+                  DistributionKind::Percentage,
+                  {Key("770", "740", 50), Key("770", "750", 50), Key("770", "760", -10)},
+                  0.03_d,
+                  {0.02_d, 0.02_d}},
+        ShareCase{"EqualQuantities",
+                  DistributionKind::Quantity,
+                  {Key("770", "740", 0, 1), Key("770", "750", 0, 1), Key("770", "760", 0, 1)},
+                  300,
+                  {99.99_d, 99.99_d, 100.02_d}},
+        // A row without quantity takes nothing, and no row takes what the others leave.
+        ShareCase{"ARowWithoutQuantity",
+                  DistributionKind::Quantity,
+                  {Key("770", "740", 0, 1), Key("770", "750", 0, 2), Key("770", "760", 0, 0)},
+                  300,
+                  {99.99_d, 200.01_d}},
+        ShareCase{"NothingToShare", DistributionKind::Percentage, {Key("770", "740", 100)}, 0, {}}),
+    [](const testing::TestParamInfo<ShareCase>& info) { return info.param.name; });
+
+TEST(Distribution, SharesOfOneTargetAndCreditAddUp)
+{
+    const std::vector<DistributionKey> rows{Key("770", "740", 100), Key("780", "740", 50)};
+    std::vector<DistributionKey> sameCredit = rows;
+    sameCredit[1].credit = sameCredit[0].credit;
+    const auto balanceOf = [](const DistributionKey& row) { return Local(row.source == "770" ? 300 : 80); };
+
+    const std::vector<DistributionPair> pairs = ShareOut(sameCredit, sameCredit, balanceOf, {});
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].amounts.local[0], 340);
+    EXPECT_EQ(pairs[0].description, "ORAN : 50");
+    EXPECT_EQ(ShareOut(rows, rows, balanceOf, {}).size(), 2u);
+}
+
+TEST(Distribution, SourcesAreToldApartByReferenceAndProjectWhereThoseCount)
+{
+    DistributionKey first = Key("770", "740", 100);
+    DistributionKey second = first;
+    second.sourceReference = "R2";
+    second.sourceProject = "P2";
+    EXPECT_TRUE(SameSource(first, second, {}));
+    EXPECT_FALSE(SameSource(first, second, {.references = true}));
+    // Projects in use tell pairs apart, but sources only where the balances are taken per project.
+    EXPECT_TRUE(SameSource(first, second, {.projects = true}));
+    EXPECT_FALSE(SameSource(first, second, {.projects = true, .byProject = true}));
+}
+
+TEST(Distribution, CompanyAmountsAreSharedWithoutARemainder)
+{
+    DistributionAmounts balance = Local(100);
+    balance.company[0] = 10;
+    const std::vector<DistributionKey> rows{Key("770", "740", 33.33_d), Key("770", "750", 66.67_d)};
+    const std::vector<DistributionPair> pairs =
+        ShareOut(rows, rows, [&](const DistributionKey&) { return balance; }, {});
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[1].amounts.local[0], 66.67_d);
+    EXPECT_EQ(pairs[0].amounts.company[0] + pairs[1].amounts.company[0], 10);
+    EXPECT_EQ(pairs[0].amounts.company[0], 3.333_d);
+}
+
+} // namespace
+} // namespace tavelmor
