@@ -54,10 +54,14 @@ TKovFormLink GenerateLink(TBasisKovForm& window, bool toClipboard)
 
 void LogAc(TBasisKovForm& window)
 {
+    LogAc(window, window.KovMdlNo(), window.KovPrgNo());
+}
+
+void LogAc(TBasisKovForm& window, int module, int program)
+{
     const QStringList keys = window.GetLogKeyData();
-    const QStringList criteria{
-        FormatDate(QDate(1900, 1, 1)),      FormatDate(QDate(2079, 1, 1)),      "1",
-        QString::number(window.KovMdlNo()), QString::number(window.KovPrgNo()), keys.contains(QString()) ? "0" : "1"};
+    const QStringList criteria{FormatDate(QDate(1900, 1, 1)), FormatDate(QDate(2079, 1, 1)), "1",
+                               QString::number(module),       QString::number(program),       keys.contains(QString()) ? "0" : "1"};
     OpenLink(ActBelgeBazindaLogRaporu, criteria + keys);
 }
 

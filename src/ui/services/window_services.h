@@ -19,6 +19,8 @@ class TBasisKovForm;
 TKovFormLink GenerateLink(TBasisKovForm& window, bool toClipboard);
 /// Opens the log report of the current record.
 void LogAc(TBasisKovForm& window);
+/// The same for a window that shows the records of another program.
+void LogAc(TBasisKovForm& window, int module, int program);
 
 /// A window whose work can be scheduled derives from this too.
 class IKovrelScheduleTask {

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ledger/deleted/deleted_records.h"
+#include "ui/controls/controls.h"
+#include "ui/forms/form_registry.h"
+#include "ui/forms/kov_form.h"
+
+#include <optional>
+
+namespace tavelmor {
+
+class TableView;
+class TPageControl;
+class TPopupMenu;
+
+/// The deleted documents of one module, a page for each program that keeps them, from which the user brings one back.
+/// A module's own subclass describes its columns and restores its documents.
+class TfrmSilinenBelgeler : public TFormChild {
+public:
+    /// Opens the window of that class, unless the module keeps no deleted documents, which the user is told.
+    template <class Window>
+    static void SilinenBelgelerFormOlustur(const ProgramContext& context)
+    {
+        if (KeepsDeletedDocuments(context.module))
+            OpenWindow<Window>(context);
+    }
+
+    explicit TfrmSilinenBelgeler(const ProgramContext& context);
+    ~TfrmSilinenBelgeler() override;
+
+protected:
+    /// The base shows the preview button.
+    virtual void SetPreviewButtonVisible();
+    /// Adjusts the column descriptions of the engine's programs.
+    virtual void PrepareColumnInfos() = 0;
+    /// Brings the chosen record's document back; false when nothing was written.
+    virtual bool Restore() = 0;
+    virtual void Preview() = 0;
+
+    TSilinenBelgelerEngine& Engine() const { return *engine_; }
+    TSilinenBelgeDesteklenenProgram* CurrentProgram() const;
+    TSilinenKayit* CurrentRecord() const;
+
+    void FormShow() override;
+    void FormActivate() override;
+    TLogLinkDataArray GetLogKeyData() override;
+    void DoFormLinkApplied(const QStringList& values) override;
+
+    TKovBitButton& btnBelgeIzleme;
+    TKovBitButton& btnBelgeyiGeriAl;
+
+private:
+    static bool KeepsDeletedDocuments(int module);
+    void BuildColumnInfos();
+    void BuildPages();
+    TableView* CurrentGrid() const;
+    void RefreshButtons();
+    void RefreshGrid();
+    void MarkFocusedRow();
+    void PreviewClick();
+    void RestoreClick();
+    void LogClick();
+
+    TPageControl& pcgSilinenBelgeProgramlari;
+    std::unique_ptr<TSilinenBelgelerEngine> engine_;
+    std::vector<TableView*> grids_;
+    bool fRestoredSuccessfully = false;
+};
+
+} // namespace tavelmor

@@ -1,0 +1,192 @@
+// The journal vouchers that were deleted, and their way back.
+
+#include "core/db/sql.h"
+#include "core/session/session.h"
+#include "ledger/deleted/deleted_documents_form.h"
+#include "ledger/deleted/voucher_restore.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "ui/links/form_link.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message Aciklama{541};
+constexpr Message FisNo{651};
+constexpr Message FisRehberi{652};
+constexpr Message BorcToplami{795};
+constexpr Message AlacakToplami{796};
+constexpr Message FisTarihi{2784};
+constexpr Message FisNumarasi{2962};
+constexpr Message NumaraKullanilmis{2967};
+constexpr Message FisAciklamasi{-1350};
+constexpr Message FisTipi{-1354};
+constexpr Message KayitBulunamadi{-1429};
+} // namespace msg
+
+constexpr int kVoucherModule = 12;
+constexpr int kVoucherProgram = 4;
+constexpr int kNumberWidth = 15;
+
+} // namespace
+
+/// Chooses the number under which a deleted voucher comes back.
+class TFrmYevFisGeriAl : public TKovForm {
+public:
+    TFrmYevFisGeriAl(const VoucherKey& deleted) : TKovForm({}), deleted_(deleted)
+    {
+        SetCaption("Yeni Fiş Numarası");
+        neYilKodu.SetText(QString::number(deleted.period.year));
+        neAyKodu.SetText(QString::number(deleted.period.month));
+        edtSilFisNo.SetText(deleted.number);
+        for (TKovEdit* shown : {&neYilKodu, &neAyKodu, &edtSilFisNo})
+            shown->SetEnabled(false);
+        Column{Field{"Yıl Kodu", neYilKodu}, Field{"Ay Kodu", neAyKodu}, Field{"Silinen Belge Numarası", edtSilFisNo}}
+            .AttachTo(pnlSilinenBelge);
+        Form{pnlSilinenBelge, Field{"Yeni Belge Numarası", edtYeniBelgeNo, SpeedButton2},
+             Buttons{TamamBtn, IptalBtn}}
+            .AttachTo(*this);
+        edtYeniBelgeNo.OnExit += [this] { PadNumber(); };
+        TamamBtn.OnClick += [this] { TamamBtnClick(); };
+        IptalBtn.OnClick += [this] { Close(ModalResult::Cancel); };
+        TamamBtn.setDefault(true);
+    }
+
+    QString YeniFisNo() const { return edtYeniBelgeNo.Text().trimmed(); }
+
+protected:
+    void FormShow() override
+    {
+        TKovForm::FormShow();
+        // A month whose numbers cannot be read gives no proposal; the user types one.
+        Guarded([this] { edtYeniBelgeNo.SetText(ProposeRestoredNumber(deleted_)); });
+        edtYeniBelgeNo.SetFocus();
+    }
+
+private:
+    VoucherKey Chosen() const { return {deleted_.period, YeniFisNo()}; }
+
+    void PadNumber()
+    {
+        if (!YeniFisNo().isEmpty())
+            edtYeniBelgeNo.SetText(YeniFisNo().rightJustified(kNumberWidth, u'0'));
+    }
+
+    void TamamBtnClick()
+    {
+        PadNumber();
+        if (YeniFisNo().isEmpty()) {
+            edtYeniBelgeNo.SetFocus();
+            return;
+        }
+        if (VoucherExists(Chosen())) {
+            Tell(msg::NumaraKullanilmis);
+            edtYeniBelgeNo.SetFocus();
+            return;
+        }
+        Close(ModalResult::Ok);
+    }
+
+    LookupRequest Numbers() const
+    {
+        return {.Table = "TAVMAS",
+                .Columns = {{"MAS_FISNO", msg::FisNo}, {"MASACIK1", msg::Aciklama}},
+                .Title = msg::FisRehberi,
+                .Restriction = "YIL_KODU = :yil AND AY_KODU = :ay",
+                .Parameters = deleted_.ToParams()};
+    }
+
+    VoucherKey deleted_;
+    TPanel& pnlSilinenBelge = Add<TPanel>("pnlSilinenBelge");
+    TKovEdit& neYilKodu = Add<TKovEdit>("neYilKodu", {.MaxLength = 15, .Width = 6});
+    TKovEdit& neAyKodu = Add<TKovEdit>("neAyKodu", {.MaxLength = 15, .Width = 4});
+    TKovEdit& edtSilFisNo = Add<TKovEdit>("edtSilFisNo", {.MaxLength = 15, .Width = 16});
+    TKovEdit& edtYeniBelgeNo =
+        Add<TKovEdit>("edtYeniBelgeNo", {.MaxLength = 15, .Width = 16, .CharCase = ecUpperCase});
+    TRehberBtn& SpeedButton2 = Add<TRehberBtn>("SpeedButton2", edtYeniBelgeNo, [this] { return Numbers(); });
+    TKovBitButton& TamamBtn = Add<TKovBitButton>("TamamBtn", "Tamam", nbtnOk);
+    TKovBitButton& IptalBtn = Add<TKovBitButton>("IptalBtn", "İptal", nbtnCancel);
+};
+
+class TfrmSilinenBelgelerTav : public TfrmSilinenBelgeler {
+public:
+    using TfrmSilinenBelgeler::TfrmSilinenBelgeler;
+
+private:
+    void SetPreviewButtonVisible() override { btnBelgeIzleme.SetVisible(false); }
+
+    void PrepareColumnInfos() override
+    {
+        auto* program = static_cast<TSilinenBelgeDesteklenenProgram*>(
+            Engine().ProgramList.GetDesteklenenProgram(kVoucherModule, kVoucherProgram));
+        if (!program)
+            return;
+        const struct {
+            const char* name;
+            Message caption;
+            int width;
+            CellType type = CellType::Auto;
+        } shown[] = {
+            {"KEY2", msg::FisNumarasi, 150},
+            {"INFOCOLUMN1", msg::FisTarihi, 100, CellType::Date},
+            {"INFOCOLUMN2", msg::FisTipi, 120},
+            {"INFOCOLUMN3", msg::FisAciklamasi, 160},
+            {"INFOCOLUMN4", msg::BorcToplami, 110, CellType::Number},
+            {"INFOCOLUMN5", msg::AlacakToplami, 110, CellType::Number},
+        };
+        for (const auto& column : shown) {
+            TSilinenBelgeColumnInfo& info = *program->ColumnInfoList.GetSilinenBelgeColumnInfo(column.name);
+            info.Visible = true;
+            info.DisplayText = column.caption.Text();
+            info.Width = column.width;
+            info.ColumnType = column.type;
+        }
+    }
+
+    bool Restore() override
+    {
+        try {
+            const std::optional<DeletedVoucherImage> deleted = DeletedVoucherImage::Load(CurrentRecord()->Inckeyno);
+            if (!deleted) {
+                MesajGoster(msg::KayitBulunamadi, MessageKind::Information);
+                return false;
+            }
+            TFrmYevFisGeriAl dialog(deleted->key);
+            if (dialog.ShowModal() != ModalResult::Ok || dialog.YeniFisNo().isEmpty())
+                return false;
+            const VoucherKey key{deleted->key.period, dialog.YeniFisNo()};
+            {
+                Transaction transaction;
+                RestoreVoucher(deleted->image, key);
+                // The entry goes with the restore, so that a voucher comes back once.
+                Execute("DELETE FROM SILINENKAYITLAR WHERE INCKEYNO = :no", {{"no", CurrentRecord()->Inckeyno}});
+                transaction.Commit();
+            }
+            OpenLink(ActYevmiyeFis,
+                     {QString::number(key.period.year), QString::number(key.period.month), key.number});
+            return true;
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& error) {
+            RaiseWarning(error.Message);
+        }
+    }
+
+    void Preview() override {}
+};
+
+namespace {
+
+void OpenDeletedVouchers(const ProgramContext& context)
+{
+    TfrmSilinenBelgeler::SilinenBelgelerFormOlustur<TfrmSilinenBelgelerTav>(context);
+}
+
+} // namespace
+
+REGISTER_PROGRAM(TfrmSilinenBelgelerTav, OpenDeletedVouchers);
+
+} // namespace tavelmor

@@ -1,0 +1,168 @@
+#include "ledger/deleted/voucher_restore.h"
+
+#include "core/db/db_errors.h"
+#include "core/db/query.h"
+#include "core/db/record_json.h"
+#include "core/db/sql.h"
+#include "core/session/session.h"
+#include "ledger/posting/e_ledger_lock.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "platform/errors.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QStringDecoder>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message NumaraKullanilmis{2967};
+} // namespace msg
+
+constexpr int kNumberWidth = 15;
+constexpr int kKeyWidth = 50;
+
+QString Text(const QJsonValue& value)
+{
+    return value.isString() ? value.toString() : value.toVariant().toString();
+}
+
+/// Whether the statement finds a row. A module that the company does not have, or whose documents it keeps without
+/// the columns asked for, has none of them.
+bool Finds(const QString& sql, const Params& values)
+{
+    static const QStringList columnMissing{"42703", "42S22"};
+    try {
+        Transaction probe;
+        const bool found = Exists(sql, values);
+        probe.Commit();
+        return found;
+    } catch (const EKovDataBaseError& error) {
+        if (ExceptionIsDBErrorKind(error, DbErrorKind::TableMissing) || columnMissing.contains(error.Failure.State))
+            return false;
+        throw;
+    }
+}
+
+} // namespace
+
+std::optional<DeletedVoucherImage> DeletedVoucherImage::Load(int inckeyno)
+{
+    const QByteArray bytes =
+        SelectValue("SELECT SILINEN_KAYIT FROM SILINENKAYITLAR WHERE INCKEYNO = :no", {{"no", inckeyno}}).AsBytes();
+    const QString text = QStringDecoder(QStringDecoder::Utf16LE)(bytes);
+    if (text.isEmpty())
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (!document.isObject())
+        RaiseWarning("Silinen fişin kaydı okunamadı (" + error.errorString() + "); fiş geri alınamaz.");
+    DeletedVoucherImage deleted{.image = document.object()};
+    const QString year = Text(deleted.image["YIL_KODU"]).trimmed();
+    deleted.key = {{year.isEmpty() ? Session().GetSirketYili() : year.toInt(), Text(deleted.image["AY_KODU"]).toInt()},
+                   Text(deleted.image["MAS_FISNO"]).trimmed().rightJustified(kNumberWidth, u'0')};
+    return deleted;
+}
+
+QString ProposeRestoredNumber(const VoucherKey& deleted)
+{
+    if (!VoucherExists(deleted))
+        return deleted.number;
+    const QString highest = SelectValue("SELECT MAX(MAS_FISNO) FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay",
+                                        deleted.ToParams())
+                                .AsString();
+    // Numbers have fifteen digits, which no 32-bit integer holds.
+    return SayidanFisNo(FisNoSayiya(highest) + 1);
+}
+
+bool SourceDocumentExists(const QString& key)
+{
+    if (key.trimmed().isEmpty())
+        return false;
+    bool isNumber = false;
+    const int module = key.left(2).toInt(&isNumber);
+    if (!isNumber)
+        throw EConvertError(QString("'%1' bir entegrasyon anahtarı değil: ilk iki karakteri modül numarası olmalı.")
+                                .arg(key));
+    const auto trimmed = [&key](int from, int count) { return key.mid(from - 1, count).trimmed(); };
+    switch (module) {
+    case 1:
+        return Finds("SELECT 1 FROM FATUIRS WHERE CARI_KODU = :cari AND FTIRSIP = :tip AND FATIRS_NO = :no",
+                     {{"cari", key.mid(18)}, {"tip", key.mid(2, 1)}, {"no", key.mid(3, 15)}});
+    case 5: return Finds("SELECT 1 FROM BNKTEMSABIT WHERE KAYITNO = :no", {{"no", trimmed(18, 15)}});
+    case 6: return Finds("SELECT 1 FROM KASA WHERE ENTEGREFKEY = :key", {{"key", key}});
+    case 7: return Finds("SELECT 1 FROM MSEN WHERE SC_NO = :no", {{"no", trimmed(4, 15)}});
+    case 8: return Finds("SELECT 1 FROM BSEN WHERE SC_NO = :no", {{"no", trimmed(4, 15)}});
+    case 9: return Finds("SELECT 1 FROM MCEK WHERE SC_NO = :no", {{"no", trimmed(4, 15)}});
+    case 10: return Finds("SELECT 1 FROM BCEK WHERE SC_NO = :no", {{"no", trimmed(4, 15)}});
+    case 11: {
+        const int number = trimmed(11, 8).toInt(&isNumber);
+        if (!isNumber)
+            throw EConvertError(QString("'%1' anahtarındaki dekont numarası bir sayı değil.").arg(key));
+        return Finds("SELECT 1 FROM DEKOTRA WHERE SERI_NO = :seri AND DEKONT_NO = :no",
+                     {{"seri", trimmed(9, 2)}, {"no", QString::number(number)}});
+    }
+    case 21: return Finds("SELECT 1 FROM MUSTAHSI WHERE FATIRS_NO = :no", {{"no", trimmed(3, 15)}});
+    case 37: return Finds("SELECT 1 FROM BNKLOGTRA WHERE ENTEGREFKEY = :key", {{"key", key}});
+    default: return false;
+    }
+}
+
+void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
+{
+    const QJsonArray lines = image["Kalem"].toArray();
+    // A month whose e-ledger is out may not change, by a restore no more than by any other writer.
+    const ELedgerLock lock;
+    for (const QJsonValue& line : lines) {
+        if (const QDate date = QDate::fromString(Text(line["TARIH"]).left(10), Qt::ISODate); date.isValid())
+            lock.RequireOpen(date);
+    }
+
+    Transaction transaction;
+    LockVoucherNumbers(key.period);
+    if (VoucherExists(key))
+        RaiseWarning(msg::NumaraKullanilmis);
+    // The tables and statements that the image names are not taken: these two are the only ones a voucher has.
+    TXQuery header;
+    header.SetTable("TBLTAVMAS", {"YIL_KODU", "AY_KODU", "MAS_FISNO"});
+    header.RecSQL(QString("SELECT * FROM TBLTAVMAS") + kWhereHeader, key.ToParams());
+    header.Insert();
+    header["YIL_KODU"] = key.period.year;
+    header["AY_KODU"] = key.period.month;
+    header["MAS_FISNO"] = key.number;
+    QueryRecordFromJson(header, image);
+    header.Post();
+
+    TXQuery rows;
+    rows.SetTable("TBLTAVFIS", {"YIL_KODU", "AY_KODU", "FISNO", "SIRA"});
+    rows.RecSQL(QString("SELECT * FROM TBLTAVFIS") + kWhereLines, key.ToParams());
+    bool keyTaken = false;
+    QSet<int> written;
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QJsonObject line = lines[index].toObject();
+        const int number = line["SIRA"].toVariant().toInt();
+        QString integration = Text(line["ENTEGREFKEY"]).left(kKeyWidth);
+        if (index == 0)
+            keyTaken = !integration.isEmpty() &&
+                       Exists("SELECT 1 FROM TBLTAVFIS WHERE ENTEGREFKEY = :key", {{"key", integration}});
+        if (keyTaken || !SourceDocumentExists(integration))
+            integration.clear();
+        if (written.contains(number))
+            continue;
+        written << number;
+        rows.Insert();
+        rows["YIL_KODU"] = key.period.year;
+        rows["AY_KODU"] = key.period.month;
+        rows["FISNO"] = key.number;
+        rows["SIRA"] = number;
+        QueryRecordFromJson(rows, line);
+        rows["ENTEGREFKEY"] = TextOrNull(integration);
+        rows.Post();
+    }
+    transaction.Commit();
+}
+
+} // namespace tavelmor

@@ -1,0 +1,191 @@
+#include "core/db/sql.h"
+#include "ledger/deleted/deleted_records.h"
+#include "ledger/deleted/voucher_restore.h"
+#include "ledger/posting/voucher_writer.h"
+#include "ledger/vouchers/voucher_deletion.h"
+#include "platform/clock.h"
+#include "support/ledger_fixture.h"
+
+#include <QJsonDocument>
+#include <QStringEncoder>
+
+namespace tavelmor {
+namespace {
+
+class DeletedRecords : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        Configure(R"(UPDATE TBLSILINENKAYITLARPARAM SET GERI_ALINABILSIN = 'E';
+                     UPDATE TBLSILINENKAYITLAR_BELGETIPI SET GUN_LIMITI = 10, ESKI_KAYITLAR_SILINSIN = 'E')");
+    }
+
+    void Log(const QString& number, int daysAgo, const QString& user = "ADMIN", int program = 4)
+    {
+        InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12},
+                                      {"PROGRAM_NO", program},
+                                      {"KEY1", "3"},
+                                      {"KEY2", number},
+                                      {"KEY3", "2025"},
+                                      {"KAYITYAPANKUL", user},
+                                      {"KAYITTARIHI", Now().addDays(-daysAgo)}});
+    }
+
+    static QString Listed(const TSilinenBelgelerEngine& engine)
+    {
+        QStringList numbers;
+        for (const auto& record : engine.Program(0)->SilinenKayitList.Items)
+            numbers << record->KEY[1] + "/" + record->SilenKullanici;
+        return numbers.join(' ');
+    }
+
+    /// A voucher of two lines that is cancelled, and so kept.
+    int CancelledVoucher(const QString& firstKey = {}, const QString& secondKey = {})
+    {
+        Voucher voucher{.date = {2025, 3, 10}, .MASACIK1 = "Kira"};
+        voucher.Add("770-01-001", 250).ENTEGREFKEY = firstKey;
+        voucher.Add("102-01-001", -250).ENTEGREFKEY = secondKey;
+        const VoucherKey key = *WriteVoucher(voucher);
+        DeleteVoucher(key, {});
+        return Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt();
+    }
+};
+
+TEST_F(DeletedRecords, AreListedForTheirDaysAndPurgedAfterwards)
+{
+    Log("A", 5);
+    Log("B", 20);
+    Log("C", 5, "AYSE");
+    Log("D", 5, "ADMIN", 5);
+    {
+        TSilinenBelgelerEngine engine(12);
+        ASSERT_EQ(engine.ProgramCount(), 1);
+        EXPECT_EQ(engine.Program(0)->ProgramAdi, "Yevmiye Fişi Girişi");
+        engine.PrepareSilinenKayitlar();
+        // Listed for ten days, whether purged or not; another program's are not listed at all.
+        EXPECT_EQ(Listed(engine), "A/ADMIN C/AYSE");
+        engine.DeleteOldSilinenKayitlar();
+    }
+    EXPECT_EQ(Sql("SELECT KEY2 FROM SILINENKAYITLAR ORDER BY 1"), "A; C; D");
+
+    // Only those that the user deleted, listed and purged.
+    Log("E", 20, "AYSE");
+    Sql("UPDATE SILINENKAYITLARPARAM SET SADECE_SILEN_KUL_ISL_YAP = 'E'");
+    TSilinenBelgelerEngine engine(12);
+    engine.DeleteOldSilinenKayitlar();
+    engine.PrepareSilinenKayitlar();
+    EXPECT_EQ(Listed(engine), "A/ADMIN");
+    EXPECT_EQ(Sql("SELECT KEY2 FROM SILINENKAYITLAR ORDER BY 1"), "A; C; D; E");
+
+    // Kept for no day: none listed, all purged.
+    Sql("UPDATE SILINENKAYITLARPARAM SET SADECE_SILEN_KUL_ISL_YAP = 'H'; UPDATE SILINENKAYITLAR_BELGETIPI SET "
+        "GUN_LIMITI = 0");
+    TSilinenBelgelerEngine none(12);
+    none.DeleteOldSilinenKayitlar();
+    none.PrepareSilinenKayitlar();
+    EXPECT_EQ(Listed(none), "");
+    EXPECT_EQ(Sql("SELECT KEY2 FROM SILINENKAYITLAR ORDER BY 1"), "D");
+}
+
+TEST_F(DeletedRecords, AreFoundByTheirKeysAndChosenOneAtATime)
+{
+    TSilinenKayitList list;
+    const QDateTime moment(QDate(2025, 3, 10), QTime(10, 0));
+    for (const char* number : {"1", "2", "2"}) {
+        TSilinenKayit& record = list.Add();
+        record.KEY[1] = number;
+        record.SilinmeTarihi = moment.addSecs(list.Items.size());
+    }
+    const auto find = [&](const QList<std::pair<QString, QString>>& keys, const QDateTime& at = {}) {
+        const TSilinenKayit* found = list.GetSilinenKayit(keys, at);
+        return found ? int(std::ranges::find_if(list.Items, [&](const auto& r) { return r.get() == found; }) -
+                           list.Items.begin())
+                     : -1;
+    };
+    EXPECT_EQ(find({{"key2", " 2\t"}}), 1);
+    EXPECT_EQ(find({{"KEY2", "2"}}, moment.addMSecs(3500)), 2);
+    EXPECT_EQ(find({{"KEY2", "2"}}, moment.addMSecs(4500)), -1);
+    EXPECT_EQ(find({{"KEY2", "2"}}, QDateTime(QDate(1900, 1, 1), QTime())), 1);
+    EXPECT_EQ(find({}), -1);
+
+    list.Items[0]->SetSecim(true);
+    list.Items[1]->SetSecim(true);
+    EXPECT_FALSE(list.Items[0]->Secim());
+    EXPECT_EQ(list.GetSelected(), list.Items[1].get());
+    // Clearing any record's mark clears the list's choice.
+    list.Items[2]->SetSecim(false);
+    EXPECT_EQ(list.GetSelected(), nullptr);
+
+    // A record that was never stored stays.
+    list.Items[0]->DeleteSilinenKayit();
+    EXPECT_EQ(list.Items.size(), 3u);
+}
+
+TEST_F(DeletedRecords, BringBackAVoucherWithItsLinesAndBalances)
+{
+    const int entry = CancelledVoucher();
+    std::optional<DeletedVoucherImage> deleted = DeletedVoucherImage::Load(entry);
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deleted->key, (VoucherKey{{2025, 3}, "000000000000001"}));
+    EXPECT_EQ(ProposeRestoredNumber(deleted->key), "000000000000001");
+
+    // Its number taken meanwhile by a voucher of fifteen digits, which no 32-bit number holds.
+    Voucher taken{.date = {2025, 3, 2}, .number = "900000000000001"};
+    taken.Add("100-01-001", 1);
+    taken.Add("600-01-001", -1);
+    WriteVoucher(taken);
+    Voucher first{.date = {2025, 3, 2}, .number = "000000000000001"};
+    first.Add("100-01-001", 1);
+    first.Add("600-01-001", -1);
+    WriteVoucher(first);
+    EXPECT_EQ(ProposeRestoredNumber(deleted->key), "900000000000002");
+    EXPECT_TRUE(Refusal([&] { RestoreVoucher(deleted->image, deleted->key); }).contains("Bu numarada bir fiş var"));
+
+    RestoreVoucher(deleted->image, {{2025, 3}, "000000000000007"});
+    EXPECT_EQ(Sql("SELECT MASACIK1, FISTIP FROM TAVMAS WHERE MAS_FISNO = '000000000000007'"), "Kira|M");
+    EXPECT_EQ(Sql("SELECT SIRA, HES_KOD, BA, trim_scale(TUTAR), TARIH FROM TAVFIS WHERE FISNO = '000000000000007' "
+                  "ORDER BY SIRA"),
+              "1|770-01-001|1|250|2025-03-10; 2|102-01-001|2|250|2025-03-10");
+    EXPECT_EQ(Sql("SELECT trim_scale(BOAY_TUT3) FROM MUPLANSUBETOPLAM WHERE HESAP_KODU = '770-01-001'"), "250");
+}
+
+TEST_F(DeletedRecords, KeepALineTiedToItsDocumentOnlyWhileThatExists)
+{
+    Sql("INSERT INTO MSEN (SC_NO) VALUES ('S1')");
+    // Line 1 names a note that exists, line 2 one that is gone.
+    const int entry = CancelledVoucher("07MS1", "07MS2");
+    const QJsonObject image = DeletedVoucherImage::Load(entry)->image;
+    RestoreVoucher(image, {{2025, 3}, "000000000000001"});
+    EXPECT_EQ(Sql("SELECT SIRA, ENTEGREFKEY FROM TAVFIS ORDER BY SIRA"), "1|07MS1; 2|");
+
+    // Another voucher carries the first line's key: no line keeps one.
+    RestoreVoucher(image, {{2025, 3}, "000000000000002"});
+    EXPECT_EQ(Sql("SELECT COUNT(ENTEGREFKEY) FROM TAVFIS WHERE FISNO = '000000000000002'"), "0");
+
+    // Modules whose documents the company does not keep, and a key that names no module.
+    EXPECT_FALSE(SourceDocumentExists("37047R1"));
+    EXPECT_FALSE(SourceDocumentExists("011A00000000000123C1"));
+    EXPECT_FALSE(SourceDocumentExists(""));
+    EXPECT_TRUE(Refusal([] { SourceDocumentExists("XX12"); }).contains("XX12"));
+
+    // A closed e-ledger period takes no restored voucher.
+    CloseELedger({2025, 3});
+    EXPECT_TRUE(Refusal([&] { RestoreVoucher(image, {{2025, 3}, "000000000000003"}); }).contains("Mart"));
+}
+
+TEST_F(DeletedRecords, AnImageWithoutAYearComesBackIntoTheCompanysYear)
+{
+    QJsonObject image{{"AY_KODU", 4}, {"MAS_FISNO", "12"}, {"Kalem", QJsonArray()}};
+    const QByteArray bytes =
+        QStringEncoder(QStringEncoder::Utf16LE)(QString::fromUtf8(QJsonDocument(image).toJson(QJsonDocument::Compact)));
+    InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12}, {"PROGRAM_NO", 4}, {"SILINEN_KAYIT", Variant(bytes)}});
+    const int entry = Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt();
+    EXPECT_EQ(DeletedVoucherImage::Load(entry)->key, (VoucherKey{{2025, 4}, "000000000000012"}));
+
+    InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12}, {"PROGRAM_NO", 4}});
+    EXPECT_FALSE(DeletedVoucherImage::Load(entry + 1));
+}
+
+} // namespace
+} // namespace tavelmor
