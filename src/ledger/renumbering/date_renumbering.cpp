@@ -44,11 +44,8 @@ struct TypeName {
     QChar letter;
     Message name;
 };
-constexpr TypeName kTypes[] = {{u'A', msg::Acilis},
-                               {u'T', msg::Tahsil},
-                               {u'E', msg::Tediye},
-                               {u'M', msg::Mahsup},
-                               {u'K', msg::Kapanis}};
+constexpr TypeName kTypes[] = {
+    {u'A', msg::Acilis}, {u'T', msg::Tahsil}, {u'E', msg::Tediye}, {u'M', msg::Mahsup}, {u'K', msg::Kapanis}};
 
 /// The 1-based place of a type in the user's order; 0 when the order leaves it out.
 int PlaceOf(const QStringList& order, QChar letter)
@@ -288,10 +285,10 @@ void TXTavTarihBaziNumaralandirma::DeleteEmptyHeaders()
     tavelmor::Execute(R"(DELETE FROM TBLTAVMAS h WHERE h.YIL_KODU = :yil AND h.AY_KODU = :ay
                AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS f
                                WHERE (f.YIL_KODU, f.AY_KODU, f.FISNO) = (h.YIL_KODU, h.AY_KODU, h.MAS_FISNO)))",
-            {{"yil", parameters_.year}, {"ay", parameters_.month}});
+                      {{"yil", parameters_.year}, {"ay", parameters_.month}});
 }
 
-qint64 TXTavTarihBaziNumaralandirma::FillNumberMap(int branch, qint64 counter)
+void TXTavTarihBaziNumaralandirma::FillNumberMap(int branch, qint64 counter)
 {
     parameters_.orderingStatement = OrderingStatement(branch);
     // A voucher with lines of several dates is listed at each of them; it takes its place at the first.
@@ -303,7 +300,6 @@ qint64 TXTavTarihBaziNumaralandirma::FillNumberMap(int branch, qint64 counter)
         listed.insert(number);
         parameters_.numberMap << number + "=" + SayidanFisNo(counter++);
     }
-    return counter;
 }
 
 void TXTavTarihBaziNumaralandirma::Progress(const TXTavTarihBaziProcessInfo& info) const
@@ -348,7 +344,8 @@ void TXTavTarihBaziNumaralandirma::Execute()
         Progress({});
         qint64 counter = 1;
         try {
-            counter = FisNoSayiya(QString::number(branch).rightJustified(5, u'0') + parameters_.firstNumber.mid(5));
+            counter = FisNoSayiya(QString::number(branch).rightJustified(5, u'0') +
+                                  parameters_.firstNumber.trimmed().rightJustified(15, u'0').mid(5));
         } catch (const EConvertError&) {
         }
         if (branch == branches.first()) {

@@ -99,8 +99,8 @@ private:
 
     QList<int> Branches() const;
     void DeleteEmptyHeaders();
-    /// Reads the branch's vouchers into the number map, from `counter` on, and returns the counter after them.
-    qint64 FillNumberMap(int branch, qint64 counter);
+    /// Reads the branch's vouchers into the number map, numbered from `counter` on.
+    void FillNumberMap(int branch, qint64 counter);
     /// A branch's vouchers in one transaction of their own.
     void RenumberEachBranch();
     void Progress(const TXTavTarihBaziProcessInfo& info) const;

@@ -4,9 +4,9 @@
 #include "core/db/procedure_call.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
-#include "core/lib/rights.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/lookup.h"
+#include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/e_ledger_lock.h"
@@ -99,7 +99,8 @@ struct VoucherField {
     /// The first line of the voucher, as the session sees it.
     DbRow FirstLine(const QString& columns) const
     {
-        return SelectRow("SELECT " + columns + " FROM TAVFIS" + kWhereLines + "ORDER BY SIRA LIMIT 1", Key().ToParams());
+        return SelectRow("SELECT " + columns + " FROM TAVFIS" + kWhereLines + "ORDER BY SIRA LIMIT 1",
+                         Key().ToParams());
     }
 };
 

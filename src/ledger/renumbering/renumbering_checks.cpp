@@ -39,9 +39,10 @@ TInsTarihBaziNumaralandirma::TInsTarihBaziNumaralandirma(const TTarihBaziFisNoPa
     if (parameters_.numberMap.isEmpty())
         return;
     const QString first = parameters_.numberMap.first().section(u'=', 0, 0);
-    if (const DbRow row = SelectRow("SELECT SUM(TAVFIS.TUTAR) AS TOPLAM_TUTAR, SUM(TAVFIS.DOVIZTUT) AS TOPLAM_DOVTUTAR " +
-                                        Selection() + " AND TAVFIS.FISNO = :fisno",
-                                    {{"fisno", first}});
+    if (const DbRow row =
+            SelectRow("SELECT SUM(TAVFIS.TUTAR) AS TOPLAM_TUTAR, SUM(TAVFIS.DOVIZTUT) AS TOPLAM_DOVTUTAR " +
+                          Selection() + " AND TAVFIS.FISNO = :fisno",
+                      {{"fisno", first}});
         row && !row["TOPLAM_TUTAR"].IsNull()) {
         before_ = true;
         amount_ = row["TOPLAM_TUTAR"].AsDecimal();
@@ -103,7 +104,8 @@ TCheckResInfo TInsTarihBaziNumaralandirma::NoneLeftUnder(int id, const QString& 
                       what + " kontrollerinde ilgili aya ait güncellenmesi gereken fiş kaydı tespit edilmedi. ");
     }
     return Result(id, CheckKind::Failure,
-                  what + " kontrollerinde ilgili aya ait güncellenmesi gereken fiş kaydı " + found + " tespit edildi. ");
+                  what + " kontrollerinde ilgili aya ait güncellenmesi gereken fiş kaydı " + found +
+                      " tespit edildi. ");
 }
 
 TCheckResInfo TInsTarihBaziNumaralandirma::MapCarriedOut() const

@@ -14,9 +14,9 @@
 #include "ui/controls/controls.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/period_edits.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/status_bar.h"
-#include "ui/controls/period_edits.h"
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
 
@@ -166,10 +166,7 @@ private:
             TrvFistip.MoveItem(from, to);
     }
 
-    bool IsBranchesIncluded() const
-    {
-        return (Session().MerkezMi || Session().HoldingMi()) && SubeDahil.Checked();
-    }
+    bool IsBranchesIncluded() const { return (Session().MerkezMi || Session().HoldingMi()) && SubeDahil.Checked(); }
 
     void BitBtnTamamClick()
     {
@@ -182,8 +179,7 @@ private:
                 RefuseAt(ilkfisno_edit);
             }
         }
-        if (!HakVeTarihKilidiKontrol(nmTavelmor, kRenumberingProgram, Access::Change,
-                                     aykodu.AsFirstDayDateOfMonth()) ||
+        if (!HakVeTarihKilidiKontrol(nmTavelmor, kRenumberingProgram, Access::Change, aykodu.AsFirstDayDateOfMonth()) ||
             !HakVeTarihKilidiKontrol(nmTavelmor, kRenumberingProgram, Access::Change, aykodu.AsLastDayDateOfMonth()))
             RefuseAt(aykodu);
         if (Session().SubeliTavelmor && Session().MerkezMi && !SubeDahil.Checked() && !cbSadeceMerkez.Checked())

@@ -61,7 +61,8 @@ TEST_F(DateRenumbering, PassesTheMapThroughADataFileAndStartsAtOneAfterALetter)
     run.showCompletion = false;
     run.Process();
     EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000000000000001|2; 000000000000002|1");
-    EXPECT_EQ(parameters.numberMap, QStringList({"000000000000006=000000000000001", "000000000000005=000000000000002"}));
+    EXPECT_EQ(parameters.numberMap,
+              QStringList({"000000000000006=000000000000001", "000000000000005=000000000000002"}));
     EXPECT_EQ(folder.entryList({"*.dat"}), before);
 }
 

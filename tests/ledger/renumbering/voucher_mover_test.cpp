@@ -6,8 +6,8 @@
 namespace tavelmor {
 namespace {
 
-/// Three vouchers of March in branch 0 and one of branch 1; the second is an IFRS voucher. Each line has a document row,
-/// and voucher 1 has a lock and a tag.
+/// Three vouchers of March in branch 0 and one of branch 1; the second is an IFRS voucher. Each line has a document
+/// row, and voucher 1 has a lock and a tag.
 class VoucherMover : public LedgerTest {
 protected:
     void SetUp() override
@@ -50,7 +50,8 @@ protected:
 
     QString Headers()
     {
-        return Sql(R"(SELECT MAS_FISNO, FISTIP, MASACIK1, MASACIK2, RES_YEVM_NO, YEDEK6, YEDEK7, SUBE_KODU, KAYITYAPANKUL
+        return Sql(
+            R"(SELECT MAS_FISNO, FISTIP, MASACIK1, MASACIK2, RES_YEVM_NO, YEDEK6, YEDEK7, SUBE_KODU, KAYITYAPANKUL
                       FROM TBLTAVMAS ORDER BY MAS_FISNO)");
     }
 
@@ -137,10 +138,12 @@ TEST_F(VoucherMover, TheNumberChangeAppendsToAVoucherOfTheSameBranchAndLedgerOnl
     EXPECT_EQ(Sql("SELECT KEYDATA FROM TBLLOCKEDDATAMAS"), "2025#$$#3#$$#000000000000009");
 
     Sql("UPDATE TBLTAVMAS SET YEDEK6 = 'U' WHERE MAS_FISNO = '000000000000002'");
-    EXPECT_TRUE(Refusal([] { TKSPCall("KSP_FNO_UPDATE").Run({"03", "2", "9", QDate(2025, 3, 12), 2025}); })
-                    .contains("UFRS"));
-    EXPECT_TRUE(Refusal([] { TKSPCall("KSP_FNO_UPDATE").Run({"03", "10000000001", "9", QDate(2025, 3, 12), 2025}); })
-                    .contains("şubenin"));
+    EXPECT_TRUE(Refusal([] {
+                    TKSPCall("KSP_FNO_UPDATE").Run({"03", "2", "9", QDate(2025, 3, 12), 2025});
+                }).contains("UFRS"));
+    EXPECT_TRUE(Refusal([] {
+                    TKSPCall("KSP_FNO_UPDATE").Run({"03", "10000000001", "9", QDate(2025, 3, 12), 2025});
+                }).contains("şubenin"));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS"), "8");
 }
 
