@@ -119,7 +119,7 @@ void VatSummaryRun::ReadSources()
             {row["KDV_ORAN"].AsDecimal(), row["TOPLAM1"].AsDecimal(), row["TOPLAM2"].AsDecimal()});
     }
     for (const DbRow& row : Select(sql_.Receipts(false, receipts_), dates_)) {
-        receipts_Rows_[GroupKey::Of(row, projects)].push_back(
+        receiptRows_[GroupKey::Of(row, projects)].push_back(
             {row["KDV_ORAN"].AsDecimal(), row["TOPLAM1"].AsDecimal(), row["TOPLAM2"].AsDecimal()});
     }
 }
@@ -166,7 +166,7 @@ void VatSummaryRun::AddGroupRow(const GroupKey& key)
             blocks_[block].Add(rate, fund, fund / 100 * rate);
         }
     }
-    for (const auto* source : {&cash_, &receipts_Rows_}) {
+    for (const auto* source : {&cash_, &receiptRows_}) {
         if (const auto found = source->find(key); found != source->end()) {
             for (const RateRow& row : found->second)
                 blocks_[BlockOf(key, false)].Add(row.rate, row.base, row.vat);
@@ -185,36 +185,44 @@ void VatSummaryRun::Cell(int row, int column, const ReportCell& cell, const Look
     report_.RaporBas({At(column, cell)}, look);
 }
 
+void VatSummaryRun::WriteLabel(Message label, const ReportCell& value)
+{
+    Cell(row_, 1, label);
+    Cell(row_, 2, value);
+    report_.Format({row_, 1, row_, 2}, Bolum(0, 2));
+    ++row_;
+}
+
+bool VatSummaryRun::ProjectChanges(const GroupKey& key) const
+{
+    // A range without break-down is named before every group.
+    return options_.byProject ? shownProject_ != key.project : !options_.projects.IsEmpty();
+}
+
+void VatSummaryRun::WriteProjectLines(const GroupKey& key)
+{
+    WriteLabel(msg::Proje, options_.byProject ? ReportCell(key.project).Linked(ActProje, {key.project})
+                                              : ReportCell(options_.projects.first + '-' + options_.projects.last));
+    shownProject_ = key.project;
+    WriteBranchLine(key);
+}
+
+void VatSummaryRun::WriteBranchLine(const GroupKey& key)
+{
+    WriteLabel(msg::Sube, QString::number(key.branch));
+    shownBranch_ = key.branch;
+    shownBlock_ = 0;
+}
+
 void VatSummaryRun::WriteGroupHeader(const GroupKey& key)
 {
-    const auto branchLine = [&] {
-        Cell(row_, 1, msg::Sube);
-        Cell(row_, 2, QString::number(key.branch));
-        report_.Format({row_, 1, row_, 2}, Bolum(0, 2));
-        ++row_;
-        shownBranch_ = key.branch;
-    };
-    const bool hasRow = !key.side.isEmpty();
-    bool projectShown = false;
-    if (hasRow && options_.byProject && shownProject_ != key.project) {
-        Cell(row_, 1, msg::Proje);
-        Cell(row_, 2, ReportCell(key.project).Linked(ActProje, {key.project}));
-        report_.Format({row_, 1, row_, 2}, Bolum(0, 2));
-        ++row_;
-        shownProject_ = key.project;
-        branchLine();
-        projectShown = true;
-    } else if (hasRow && !options_.projects.IsEmpty()) {
-        Cell(row_, 1, msg::Proje);
-        Cell(row_, 2, options_.projects.first + '-' + options_.projects.last);
-        report_.Format({row_, 1, row_, 2}, Bolum(0, 2));
-        ++row_;
-        shownProject_ = key.project;
-        branchLine();
-        projectShown = true;
+    // Without any group there is neither branch nor project to name.
+    if (!key.side.isEmpty()) {
+        if (ProjectChanges(key))
+            WriteProjectLines(key);
+        else if (key.branch != shownBranch_)
+            WriteBranchLine(key);
     }
-    if (hasRow && key.branch != shownBranch_ && !projectShown)
-        branchLine();
 
     for (int block = kAlis; block <= kAlisIade; ++block)
         Cell(row_, Offset(block) + 2, Message(msg::Alislar.number + block - 1, 1), look::Title);

@@ -11,8 +11,6 @@ namespace tavelmor {
 namespace {
 
 namespace msg {
-constexpr Message Proje{3172, 1};
-constexpr Message Sube{3173, 1};
 constexpr Message Alislar{1274, 1};
 constexpr Message KdvOrani{1278, 1};
 constexpr Message TevkifatTutari{3933, 1};
@@ -68,7 +66,7 @@ struct VatSummaryRun::Document {
 
 void VatSummaryRun::WriteDocuments()
 {
-    cashRestriction_ = CashRestriction(options_);
+    cashRestriction_ = CashRestriction();
     const QString statements[] = {sql_.SubTotals(true), sql_.Lines(false, true), sql_.Lines(true, true),
                                   sql_.Cash(true, cashRestriction_), sql_.Receipts(true, receipts_)};
     for (int source = 0; const QString& statement : statements) {
@@ -92,30 +90,12 @@ void VatSummaryRun::WriteDocuments()
 
 void VatSummaryRun::WriteDocumentHeading(const GroupKey& key)
 {
-    const auto branchLine = [&] {
-        Cell(row_, 1, msg::Sube);
-        Cell(row_, 2, QString::number(key.branch));
-        report_.Format({row_, 1, row_, 2}, Bolum(0, 2));
+    if (ProjectChanges(key)) {
         ++row_;
-        shownBranch_ = key.branch;
-        shownBlock_ = 0;
-    };
-    bool projectShown = false;
-    if ((options_.byProject && shownProject_ != key.project) || (!options_.byProject && !options_.projects.IsEmpty())) {
-        ++row_;
-        Cell(row_, 1, msg::Proje);
-        Cell(row_, 2,
-             options_.byProject ? ReportCell(key.project).Linked(ActProje, {key.project})
-                                : ReportCell(options_.projects.first + '-' + options_.projects.last));
-        report_.Format({row_, 1, row_, 2}, Bolum(0, 2));
-        ++row_;
-        shownProject_ = key.project;
-        branchLine();
-        projectShown = true;
-    }
-    if (key.branch != shownBranch_ && !projectShown) {
+        WriteProjectLines(key);
+    } else if (key.branch != shownBranch_) {
         row_ += 2;
-        branchLine();
+        WriteBranchLine(key);
     }
     ++row_;
 }

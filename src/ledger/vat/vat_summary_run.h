@@ -62,6 +62,10 @@ private:
     void ReadSources();
     void AddGroupRow(const GroupKey& key);
     void WriteGroupHeader(const GroupKey& key);
+    void WriteLabel(Message label, const ReportCell& value);
+    bool ProjectChanges(const GroupKey& key) const;
+    void WriteProjectLines(const GroupKey& key);
+    void WriteBranchLine(const GroupKey& key);
     void WriteRateTable();
     void WriteGroupFooter();
     int Offset(int block) const;
@@ -98,7 +102,7 @@ private:
     };
     std::map<std::pair<GroupKey, int>, SubTotals> subTotals_;
     std::map<std::pair<GroupKey, int>, std::vector<Line>> lines_;
-    std::map<GroupKey, std::vector<RateRow>> cash_, receipts_Rows_;
+    std::map<GroupKey, std::vector<RateRow>> cash_, receiptRows_;
 
     BlockTotals blocks_[5];
     std::map<int, std::map<std::tuple<Decimal, Decimal, Decimal>, Withholding>> withholdings_;

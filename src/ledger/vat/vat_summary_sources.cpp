@@ -63,7 +63,7 @@ QString And(const QString& condition)
 
 } // namespace
 
-QString CashRestriction(const VatSummaryOptions&)
+QString CashRestriction()
 {
     const std::optional<VatSourceParameters> stored = ReadVatSourceParameters(kKasaKaynagi);
     if (!stored) {

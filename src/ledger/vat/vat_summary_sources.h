@@ -18,7 +18,7 @@ struct ReceiptRestrictions {
 
 /// Reads the session's unit's restrictions of cash records and receipts. Without them it asks whether to go on, and
 /// then takes a receipt to be a series and number.
-QString CashRestriction(const VatSummaryOptions& options);
+QString CashRestriction();
 ReceiptRestrictions ReadReceiptRestrictions();
 
 /// The statements' parts that differ between the summary and its documents.
