@@ -21,8 +21,17 @@ constexpr Message IslemTamamlanamadi{668};
 constexpr Message Aciklama{541};
 constexpr Message Aciklama3{1813};
 constexpr Message SubelerDahil{1368};
+constexpr Message Tahsil{702};
+constexpr Message Tediye{703};
+constexpr Message Mahsup{704};
+constexpr Message Hepsi{705};
+constexpr Message Acilis{1353};
+constexpr Message Kapanis{1358};
 constexpr Message IsletmelerDahil{1399};
 } // namespace msg
+
+constexpr VoucherType kTypes[] = {VoucherType::Journal, VoucherType::Receipt, VoucherType::Payment,
+                                  VoucherType::Opening, VoucherType::Closing};
 
 void Log(const QStringList& words)
 {
@@ -100,6 +109,22 @@ void MaintenanceDialog::RequireYear(TKovrelYilKodu& year)
         if (ActiveControl() != Find<Control>("iptalbtn") && (year.Text().trimmed().isEmpty() || year.AsInteger() < 1))
             RefuseAt(year);
     };
+}
+
+TRadioGroup& MaintenanceDialog::AddVoucherTypes(const QString& name, int itemIndex)
+{
+    return Add<TRadioGroup>(name, {.Caption = "Fiş Tipi",
+                                   .Items = {msg::Mahsup, msg::Tahsil, msg::Tediye, msg::Acilis, msg::Kapanis, msg::Hepsi},
+                                   .ItemIndex = itemIndex,
+                                   .Columns = 3});
+}
+
+QList<VoucherType> MaintenanceDialog::ChosenTypes(const TRadioGroup& types)
+{
+    const int chosen = types.ItemIndex();
+    if (chosen >= 0 && chosen < int(std::size(kTypes)))
+        return {kTypes[chosen]};
+    return QList<VoucherType>(std::begin(kTypes), std::end(kTypes));
 }
 
 LayoutItem MaintenanceDialog::ProgressLine()

@@ -32,6 +32,11 @@ protected:
     /// A year edit that cannot be left without a year.
     void RequireYear(TKovrelYilKodu& year);
 
+    /// "Fiş Tipi": the five voucher types, then all of them.
+    TRadioGroup& AddVoucherTypes(const QString& name, int itemIndex);
+    /// The types that the choice stands for, all of them in the order "MTEAK" for the last item.
+    static QList<VoucherType> ChosenTypes(const TRadioGroup& types);
+
     /// The line under the fields that says where a run is.
     LayoutItem ProgressLine();
     void Progress(const QString& text);

@@ -27,14 +27,9 @@ constexpr Message AyKodu{529};
 constexpr Message FisNo{651};
 constexpr Message IslemBasladi{454};
 constexpr Message IslemTamamlandi{657};
-constexpr Message Tahsil{702};
-constexpr Message Tediye{703};
-constexpr Message Mahsup{704};
 constexpr Message Hepsi{705};
 constexpr Message RaporTamamlandi{1028};
 constexpr Message HesapKodu{1100};
-constexpr Message Acilis{1353};
-constexpr Message Kapanis{1358};
 constexpr Message YilKodu{1428};
 constexpr Message Ay{1432};
 constexpr Message Yuvarlananlar{1870};
@@ -51,7 +46,6 @@ constexpr Message BorcAlacak{1887};
 } // namespace msg
 
 constexpr int kRoundingProgram = 255;
-constexpr const char* kTypeLetters = "MTEAK";
 
 using Results = std::vector<FisYuvRec>;
 
@@ -203,7 +197,8 @@ private:
             where += " AND M.MAS_FISNO >= :ilk";
         if (!FisNo__2.Text().isEmpty())
             where += " AND M.MAS_FISNO <= :son";
-        if (RGFisTip.ItemIndex() < int(qstrlen(kTypeLetters)))
+        const QList<VoucherType> types = ChosenTypes(RGFisTip);
+        if (types.size() == 1)
             where += " AND M.FISTIP = :tip";
         if (!cbBasilmisDahil.Checked())
             where += " AND COALESCE(M.RES_YEVM_NO, 0) <= 0 AND COALESCE(M.IAS_RES_YEVM_NO, 0) <= 0";
@@ -215,7 +210,7 @@ private:
                        {"ay", Month().month},
                        {"ilk", FisNo__1.Text()},
                        {"son", FisNo__2.Text()},
-                       {"tip", QString(kTypeLetters).mid(RGFisTip.ItemIndex(), 1)}});
+                       {"tip", types.first()}});
     }
 
     /// Each voucher is rounded whole or not at all; a failure is listed, and the run goes on.
@@ -246,11 +241,7 @@ private:
     TKovrelAyKodu& aykodu = Add<TKovrelAyKodu>("aykodu");
     TKovEdit& FisNo__1 = Add<TKovEdit>("FisNo__1", {.MaxLength = 15});
     TKovEdit& FisNo__2 = Add<TKovEdit>("FisNo__2", {.MaxLength = 15});
-    TRadioGroup& RGFisTip = Add<TRadioGroup>(
-        "RGFisTip", {.Caption = "Fiş Tipi",
-                     .Items = {msg::Mahsup, msg::Tahsil, msg::Tediye, msg::Acilis, msg::Kapanis, msg::Hepsi},
-                     .ItemIndex = 5,
-                     .Columns = 3});
+    TRadioGroup& RGFisTip = AddVoucherTypes("RGFisTip", 5);
     TKovCheckBox& cbBasilmisDahil = Add<TKovCheckBox>("cbBasilmisDahil", "Yevmiyesi Basılmış Fişler Dahil");
     TKovCheckBox& cbKayit = Add<TKovCheckBox>("cbKayit", "Kayıtlara Geçilsin", true);
 };

@@ -17,21 +17,11 @@ namespace tavelmor {
 namespace {
 
 namespace msg {
-constexpr Message Tahsil{702};
-constexpr Message Tediye{703};
-constexpr Message Mahsup{704};
-constexpr Message Hepsi{705};
-constexpr Message Acilis{1353};
-constexpr Message Kapanis{1358};
 constexpr Message BirlestirmeBitti{1823};
 constexpr Message TarihKilidi{2340};
 } // namespace msg
 
 constexpr int kMergingProgram = 248;
-
-/// The items of `RGFisTip`, in their order; the last one takes each type in turn.
-constexpr VoucherType kTypes[] = {VoucherType::Journal, VoucherType::Receipt, VoucherType::Payment,
-                                  VoucherType::Opening, VoucherType::Closing};
 
 QString TypeLetter(VoucherType type)
 {
@@ -133,11 +123,7 @@ private:
                            .lastNumber = fisnobit.Text()};
         if (!OwnBranchOnly("SUBE_KODU").isEmpty() && !byBranch)
             merge.ownBranch = Session().GetSubeKodu();
-        QList<VoucherType> types;
-        if (RGFisTip.ItemIndex() < int(std::size(kTypes)))
-            types << kTypes[RGFisTip.ItemIndex()];
-        else
-            types = QList<VoucherType>(std::begin(kTypes), std::end(kTypes));
+        const QList<VoucherType> types = ChosenTypes(RGFisTip);
 
         QString lockNotice;
         const QStringList subject{FormatDate(first), FormatDate(last), RGFisTip.Text()};
@@ -171,10 +157,7 @@ private:
     TPanel& pnlorta = Add<TPanel>("pnlorta");
     TKovEdit& fisnobas = Add<TKovEdit>("fisnobas", {.MaxLength = 15});
     TKovEdit& fisnobit = Add<TKovEdit>("fisnobit", {.MaxLength = 15});
-    TRadioGroup& RGFisTip = Add<TRadioGroup>(
-        "RGFisTip", {.Caption = "Fiş Tipi",
-                     .Items = {msg::Mahsup, msg::Tahsil, msg::Tediye, msg::Acilis, msg::Kapanis, msg::Hepsi},
-                     .Columns = 3});
+    TRadioGroup& RGFisTip = AddVoucherTypes("RGFisTip", 0);
     TKovCheckBox& CBSilme = Add<TKovCheckBox>("CBSilme", "Eski Fişler Silinsin");
     TKovCheckBox& CBAcik = Add<TKovCheckBox>("CBAcik", "Değişen Fiş No Açıklama2'ye Atılsın");
 };
