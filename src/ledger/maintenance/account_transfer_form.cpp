@@ -71,7 +71,7 @@ public:
             VoucherNumberField("İlk Fiş No", ilkfisno, [this] { return Month(true); }),
             VoucherNumberField("Son Fiş No", sonfisno, [this] { return Month(false); }),
             aktartur,
-            SubeDahil,
+            BranchChoice(),
             ProgressLine(),
             OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
         }

@@ -40,7 +40,7 @@ public:
             Row{Field{msg::YilKodu, yilkodu}, Field{msg::AyKodu, aykodu}},
             VoucherNumberField("Başlangıç Fiş No", basfisno, [this] { return Month(); }),
             VoucherNumberField("Bitiş Fiş No", bitfisno, [this] { return Month(); }),
-            SubeDahil,
+            BranchChoice(),
             ProgressLine(),
             OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
         }

@@ -45,8 +45,14 @@ MaintenanceDialog::MaintenanceDialog(const ProgramContext& context)
                                                                                          : msg::SubelerDahil)),
       StatusBarInfo(Add<TLabel>("StatusBarInfo"))
 {
+    SubeDahil.SetVisible(false);
+}
+
+LayoutItem MaintenanceDialog::BranchChoice()
+{
     branchChoice_ = Session().SubeliTavelmor && Session().MerkezMi;
     SubeDahil.SetVisible(branchChoice_);
+    return SubeDahil;
 }
 
 bool MaintenanceDialog::BranchesIncluded() const

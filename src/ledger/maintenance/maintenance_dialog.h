@@ -15,8 +15,9 @@ class MaintenanceDialog : public TKovForm {
 protected:
     explicit MaintenanceDialog(const ProgramContext& context);
 
-    /// Whether the run takes the vouchers of every branch: only a head office whose branches keep their own books may
-    /// ask for that, by `SubeDahil`; where the books are shared, the session sees every branch anyway.
+    /// `SubeDahil`, for a window that offers it: only a head office whose branches keep their own books may choose
+    /// whether a run takes their vouchers too; where the books are shared, the session sees every branch anyway.
+    LayoutItem BranchChoice();
     bool BranchesIncluded() const;
     /// " AND <column> = <branch>" while a head office with branch books works on its own branch only; else empty.
     /// Views already keep a branch's own books to itself.
