@@ -5,6 +5,7 @@
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
+#include "ledger/maintenance/maintenance_dialog.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -48,18 +49,18 @@ constexpr Message SadeceMerkez{2137};
 
 constexpr int kRenumberingProgram = 17;
 
-[[noreturn]] void RefuseAt(Control& control)
+[[noreturn]] void RefuseAtBox(TKovCheckBox& box)
 {
-    if (control.Enabled())
-        control.SetFocus();
+    if (box.Enabled())
+        box.SetFocus();
     Abort();
 }
 
 } // namespace
 
-class TTavFSortForm : public TKovForm {
+class TTavFSortForm : public MaintenanceDialog {
 public:
-    explicit TTavFSortForm(const ProgramContext& context) : TKovForm(context)
+    explicit TTavFSortForm(const ProgramContext& context) : MaintenanceDialog(context)
     {
         SetCaption("Tarih Bazında Yeniden Numarala");
         Form{
@@ -88,6 +89,7 @@ public:
         cbSadeceMerkez.SetVisible(branches);
         SubeDahil.SetEnabled(Session().HoldingMi() || Session().MerkezMi);
         SubeDahil.SetCaption(Session().HoldingMi() ? msg::IsletmelerDahil : msg::SubelerDahil);
+        StatusBarInfo.SetVisible(false);
         for (const Message type : {msg::Acilis, msg::Tahsil, msg::Tediye, msg::Mahsup, msg::Kapanis})
             TrvFistip.AddItem(type.Text());
         TrvFistip.setDragDropMode(QAbstractItemView::InternalMove);
@@ -109,14 +111,11 @@ public:
             };
         };
 
-        yilkodu.OnExit += [this] {
-            if (yilkodu.Text().trimmed().toInt() < 1)
-                RefuseAt(yilkodu);
-        };
+        RequireYear(yilkodu);
         aykodu.OnExit += [this] { ilkfisno_edit.SetText(DefaultFirstNumber()); };
         ilkfisno_edit.OnExit += [this] {
-            const QString typed = ilkfisno_edit.Text().trimmed();
-            ilkfisno_edit.SetText(typed.isEmpty() ? DefaultFirstNumber() : typed.rightJustified(15, u'0'));
+            const QString typed = PaddedNumber(ilkfisno_edit.Text());
+            ilkfisno_edit.SetText(typed.isEmpty() ? DefaultFirstNumber() : typed);
         };
         Acik2.OnClick += [this] { Acik2Click(); };
         cbFisTip.OnClick += [this] { Acik2Click(); };
@@ -141,11 +140,7 @@ private:
 
     LookupRequest Lookup() const
     {
-        return {.Table = "TAVMAS",
-                .Columns = {{"MAS_FISNO", 652}, {"MASACIK1", 541}, {"MASACIK3", 1813}},
-                .Title = 651,
-                .Restriction = "YIL_KODU = :yil AND AY_KODU = :ay",
-                .Parameters = VoucherKey{Month(), {}}.ToParams()};
+        return VoucherLookup("YIL_KODU = :yil AND AY_KODU = :ay", VoucherKey{Month(), {}}.ToParams());
     }
 
     void Acik2Click()
@@ -173,7 +168,7 @@ private:
         if (Session().SubeliTavelmor) {
             if (SubeDahil.Checked()) {
                 if (!Ask(msg::SubelerTekSirada))
-                    RefuseAt(SubeDahil);
+                    RefuseAtBox(SubeDahil);
             } else if (!cbSadeceMerkez.Checked() &&
                        !FisNoSubeKontrol(ilkfisno_edit.Text(), TavSettings().Is("YEDEK3"))) {
                 RefuseAt(ilkfisno_edit);
@@ -234,7 +229,6 @@ private:
     TKovBitButton& BtnDown = Add<TKovBitButton>("BtnDown", "Aşağı");
     TKovCheckBox& Acik2 = Add<TKovCheckBox>("Acik2", msg::Acik2);
     TKovCheckBox& BossaYaz = Add<TKovCheckBox>("BossaYaz", msg::BossaYaz);
-    TKovCheckBox& SubeDahil = Add<TKovCheckBox>("SubeDahil", msg::IsletmelerDahil);
     TKovCheckBox& cbSadeceMerkez = Add<TKovCheckBox>("cbSadeceMerkez", msg::SadeceMerkez);
     TPanel& pnlEYontem = Add<TPanel>("pnlEYontem");
     TProgressBar& Say = Add<TProgressBar>("Say");
