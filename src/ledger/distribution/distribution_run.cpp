@@ -241,6 +241,9 @@ private:
                             pass == 0 ? request_.description.left(35) : kPassDescriptions[pass]);
             line.FIRMADOVTUT = foreign.Abs().Round(settings_.decimals.companyCurrency);
             line.FIRMADOVTIP = withCompany && (!foreign.IsZero() || firstOfSplit) ? Session().Firma_Dov_Tipi : 0;
+            // The company's currency is also the line's own.
+            line.DOVIZTIP = line.FIRMADOVTIP;
+            line.DOVIZTUT = line.FIRMADOVTUT;
             line.REF_KOD = account.reference;
             line.PROJE_KODU = account.project;
             line.ACIKLAMA2 = description.left(35);
