@@ -10,6 +10,7 @@
 #include "platform/table/table_view.h"
 #include "reporting/drafts/draft_dates.h"
 #include "reporting/drafts/draft_info_form.h"
+#include "reporting/drafts/history_page.h"
 #include "reporting/drafts/report_draft_engine.h"
 #include "reporting/drafts/report_form_data.h"
 #include "reporting/parameters/report_form.h"
@@ -137,7 +138,7 @@ private:
 };
 
 struct CriteriaDrafts : CriteriaDraftService {
-    void Attach(TOnSorguForm&) override {}
+    void Attach(TOnSorguForm& form) override { AttachHistoryPage(form); }
 
     void OnSorguSakla(TOnSorguForm& form) override
     {

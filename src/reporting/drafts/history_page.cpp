@@ -1,0 +1,106 @@
+#include "reporting/drafts/history_page.h"
+
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "platform/table/list_source.h"
+#include "platform/table/table_view.h"
+#include "reporting/drafts/saved_results.h"
+#include "reporting/parameters/report_form.h"
+#include "reporting/result/result_form.h"
+#include "reporting/thread/report_thread.h"
+#include "ui/controls/controls.h"
+#include "ui/workbook/workbook_file.h"
+
+#include <QFile>
+
+#include <memory>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message Aciklama{2667};
+constexpr Message Tarih{-6608};
+constexpr Message DosyaYok{-6366};
+} // namespace msg
+
+/// What the page works on; it lives as long as the window's grid.
+struct History {
+    TOnSorguForm& form;
+    TableView& grid;
+    std::unique_ptr<TRaporSonucEng> engine;
+    std::vector<TRaporSonuc> shown;
+
+    void Refresh()
+    {
+        engine = std::make_unique<TRaporSonucEng>(nullptr, form.ReportIncKeyNo);
+        shown = engine->List;
+        BindList(grid, shown,
+                 {{&TRaporSonuc::RAPOR_ACIKLAMA, {"RAPOR_ACIKLAMA", msg::Aciklama}},
+                  {&TRaporSonuc::RAPOR_TARIHI, {"RAPOR_TARIHI", msg::Tarih}}});
+    }
+
+    void DeleteSelected()
+    {
+        QStringList guids;
+        for (const int record : grid.SelectedRecords())
+            guids << shown.at(record).RAPOR_GUID;
+        for (const QString& guid : guids)
+            engine->RemoveRapor(guid);
+        Refresh();
+    }
+
+    void Open()
+    {
+        const int row = grid.CurrentRow();
+        if (row < 0 || row >= int(shown.size()))
+            return;
+        const TRaporSonuc item = shown[row];
+        const QString file = engine->FileOf(item.RAPOR_GUID);
+        if (!QFile::exists(file)) {
+            MesajGoster(msg::DosyaYok, MessageKind::Warning);
+            return;
+        }
+        if (item.TASLAKID > 0)
+            RequireService<CriteriaDraftService>().OnSorguOku(form, item.TASLAKID);
+        form.OnSorguPCont.SetActivePage(*form.OnSorguPCont.PageAt(0));
+        TRaporForm& result = form.MoveRaporYapi();
+        result.ReportFileLoading = true;
+        LoadFromFile(result.Report.Book, file);
+        // Nothing to run: the window only finishes and shows what was loaded.
+        RunReport(result, [](ReportWriter&) {});
+    }
+};
+
+} // namespace
+
+void AttachHistoryPage(TOnSorguForm& form)
+{
+    if (!ReadSavedResultSettings().enabled || form.FindComponent("lvRaporGecmis"))
+        return;
+    auto& grid = form.Add<TableView>("lvRaporGecmis");
+    auto& selectAll = form.Add<TKovBitButton>("btnRGSec", "Tümünü &Seç");
+    auto& selectNone = form.Add<TKovBitButton>("btnRGSecKaldir", "Tümünü &Kaldır");
+    auto& remove = form.Add<TKovBitButton>("btnRGSecSil", "Seçilenleri S&il", nbtnDelete);
+    auto& open = form.Add<TKovBitButton>("btnRGSecAc", "Raporu &Aç");
+    Column{grid, Buttons{selectAll, selectNone, remove, open}}.AttachTo(form.tsGecmis);
+    grid.SetMultiSelect(true);
+    grid.ColumnAutoWidth = true;
+    auto history = std::make_shared<History>(History{form, grid, nullptr, {}});
+    form.tsGecmis.OnShow += [history] { history->Refresh(); };
+    selectAll.OnClick += [history] {
+        for (int record = 0; record < int(history->shown.size()); ++record)
+            history->grid.SelectRecord(record);
+        history->grid.SetFocus();
+    };
+    selectNone.OnClick += [history] {
+        history->grid.ClearSelection();
+        history->grid.SetFocus();
+    };
+    remove.OnClick += [history] { history->DeleteSelected(); };
+    open.OnClick += [history] { history->Open(); };
+    grid.OnDblClick += [history] { history->Open(); };
+    form.tsGecmis.SetVisible(true);
+}
+
+} // namespace tavelmor

@@ -1,0 +1,195 @@
+#include "reporting/drafts/saved_results.h"
+
+#include "core/db/sql.h"
+#include "core/lib/parameter_cache.h"
+#include "core/session/installation.h"
+#include "core/session/session.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "platform/turkish_text.h"
+#include "reporting/result/result_form.h"
+#include "reporting/result/result_services.h"
+#include "ui/workbook/workbook_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QUuid>
+
+namespace tavelmor {
+namespace {
+
+constexpr int kCommercialLine = 0;
+/// A result of the module's report programs lists those of all its programs.
+constexpr int kReportModule = 14;
+/// The one workbook of this system is the spreadsheet kind.
+constexpr int kSpreadsheetWorkbook = 1;
+constexpr auto kModuleLibrary = "libtavelmor.so";
+
+QString GuidText()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+} // namespace
+
+SavedResultSettings ReadSavedResultSettings()
+{
+    if (Session().GetUrunTipi() != kCommercialLine)
+        return {};
+    const DbRow parameters = OpenCachedQuery(PRM_GENEL);
+    return {.enabled = parameters["RAPORSONUCLARI"].AsString() == "E",
+            .limit = std::clamp(parameters["RAPORSAYISI"].AsInteger(), 0, 255),
+            .folder = parameters["RAPORKAYITYOLU"].AsString()};
+}
+
+TRaporSonucEng::TRaporSonucEng(const TRaporBook* book, int taslakId) : book_(book), taslakId_(taslakId)
+{
+    const SavedResultSettings settings = ReadSavedResultSettings();
+    limit_ = settings.limit;
+    folder_ = settings.folder;
+    const TBasisClass& session = Session();
+    QString sql =
+        "SELECT * FROM RAPORSONUC WHERE MODUL_NO = :modul AND KULNO = :kullanici AND PARENT_TASLAK_ID = :taslak";
+    if (session.GetModulNo() != kReportModule)
+        sql += " AND PROGRAM_NO = :program";
+    for (const DbRow& row : Select(sql + " ORDER BY RAPOR_TARIHI, INCKEYNO", {{"modul", session.GetModulNo()},
+                                                                              {"kullanici", session.GetKullaniciNo()},
+                                                                              {"taslak", taslakId},
+                                                                              {"program", session.GetProgramNo()}}))
+        List.push_back({row["INCKEYNO"].AsInteger(), row["RAPOR_TARIHI"].AsDateTime(), row["RAPOR_ACIKLAMA"].AsString(),
+                        row["RAPOR_GUID"].AsString(), row["RAPOR_TIPI"].AsInteger(),
+                        row["PARENT_TASLAK_ID"].AsInteger()});
+}
+
+QString TRaporSonucEng::FileOf(const QString& guid) const
+{
+    return QDir(folder_).filePath(guid + ".vts");
+}
+
+bool TRaporSonucEng::SaveRapor(const QString& description)
+{
+    if (!book_)
+        return true;
+    try {
+        const QString guid = GuidText();
+        SaveToFile(*book_, FileOf(guid));
+        const TBasisClass& session = Session();
+        const TRaporSonuc saved{0, Now(), description, guid, kSpreadsheetWorkbook, taslakId_};
+        const int key = SelectValue(R"(INSERT INTO TBLRAPORSONUC (MODUL_NO, PROGRAM_NO, KULNO, RAPOR_TARIHI,
+                                                                RAPOR_ACIKLAMA, RAPOR_GUID, RAPOR_TIPI, PARENT_TASLAK_ID)
+                                       VALUES (:modul, :program, :kullanici, :tarih, :aciklama, :guid, :tip, :taslak)
+                                       RETURNING INCKEYNO)",
+                                    {{"modul", session.GetModulNo()},
+                                     {"program", session.GetProgramNo()},
+                                     {"kullanici", session.GetKullaniciNo()},
+                                     {"tarih", saved.RAPOR_TARIHI},
+                                     {"aciklama", description},
+                                     {"guid", guid},
+                                     {"tip", saved.RAPOR_TIPI},
+                                     {"taslak", taslakId_}})
+                            .AsInteger();
+        List.push_back(saved);
+        List.back().INCKEYNO = key;
+        if (limit_ > 0 && int(List.size()) > limit_)
+            RemoveRapor(TRaporSonuc(List.front()));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TRaporSonucEng::RemoveRapor(const TRaporSonuc& item)
+{
+    try {
+        if (QFile::exists(FileOf(item.RAPOR_GUID)) && !QFile::remove(FileOf(item.RAPOR_GUID)))
+            return false;
+        Execute("DELETE FROM RAPORSONUC WHERE INCKEYNO = :no", {{"no", item.INCKEYNO}});
+        std::erase_if(List, [&](const TRaporSonuc& each) { return each.INCKEYNO == item.INCKEYNO; });
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TRaporSonucEng::RemoveRapor(const QString& guid)
+{
+    const auto found = std::ranges::find(List, guid, &TRaporSonuc::RAPOR_GUID);
+    if (found != List.end())
+        RemoveRapor(TRaporSonuc(*found));
+}
+
+void WriteBasimLog(const QString& key, const QString& printer, const QString& error, int designType, int designNo,
+                   int pages, int copies)
+{
+    const TBasisClass& session = Session();
+    const QString segment = session.GetLogicalSegmentName();
+    // The segment's column comes from the session, never from outside.
+    static const QRegularExpression plainName("^[A-Za-z_][A-Za-z0-9_]*$");
+    if (!plainName.match(segment).hasMatch())
+        RaiseWarning(QString("%1 bir kolon adı değil.").arg(segment));
+    Execute(QString(R"(INSERT INTO DZNBASIMLOG (%1, MODULNO, PROGRAMNO, KULLANICINO, ISTEMCIADI, YAZICIADI, UYGULAMAADI,
+                                                DIZAYNTIPI, DIZAYNNO, ANAHTAR, KAYITYAPANKUL, KAYITTARIHI, HATA,
+                                                SAYFA_SAYISI, NUSHA_SAYISI)
+                       VALUES (:segment, :modul, :program, :kullanici, :istemci, :yazici, :uygulama, :tip, :no,
+                               :anahtar, :kullaniciadi, :tarih, :hata, :sayfa, :nusha))")
+                .arg(segment),
+            {{"segment", session.GetValue().toInt()},
+             {"modul", session.GetModulNo()},
+             {"program", session.GetProgramNo()},
+             {"kullanici", session.GetKullaniciNo()},
+             {"istemci", session.GetInstallation().BilgisayarAdi},
+             {"yazici", printer},
+             {"uygulama", kModuleLibrary},
+             {"tip", designType},
+             {"no", designNo},
+             {"anahtar", key},
+             {"kullaniciadi", session.GetKullaniciAdi()},
+             {"tarih", Now()},
+             {"hata", error},
+             {"sayfa", pages},
+             {"nusha", copies}});
+}
+
+QString BasimLogEtiketi(int kind, const QString& value)
+{
+    static const char* const tags[] = {"YERKODU", "NO",       "TIP",    "STOK", "CARI",        "AY",         "KASAKODU",
+                                       "KESIDE",  "CEKSENET", "SERINO", "YIL",  "KAMYONPLAKA", "GELIRGIDER", "EFATURA"};
+    if (kind < 0 || kind >= int(std::size(tags)))
+        RaiseWarning(QString("%1 bir basım kaydı etiketi değil.").arg(kind));
+    QString text = TurkishUpper(value);
+    const auto blank = [](QChar letter) { return letter.isSpace() || letter.category() == QChar::Other_Control; };
+    while (!text.isEmpty() && blank(text.front()))
+        text.remove(0, 1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    return QString("<%1>%2</%1>").arg(tags[kind], text);
+}
+
+namespace {
+
+struct SavedResults : SavedResultService {
+    Mode SavingMode() override
+    {
+        const SavedResultSettings settings = ReadSavedResultSettings();
+        if (!settings.enabled || settings.folder.isEmpty())
+            return Mode::Off;
+        return settings.limit == 0 ? Mode::OnRequest : Mode::Always;
+    }
+
+    bool SaveResult(TRaporForm& result, const QString& description) override
+    {
+        return TRaporSonucEng(&result.Report.Book, result.RapForDataSiraNo).SaveRapor(description);
+    }
+
+    void LogPrint(const QString& printer, int pages) override
+    {
+        if (OpenCachedQuery(PRM_LOG)["BASIMLOG"].AsString() == "E")
+            WriteBasimLog({}, printer, {}, 0, 0, pages, 1);
+    }
+};
+
+const Provide<SavedResultService, SavedResults> provide;
+
+} // namespace
+} // namespace tavelmor

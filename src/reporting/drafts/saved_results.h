@@ -1,0 +1,62 @@
+#pragma once
+
+// Results that a user keeps of a report's runs, to open again without running it; and the log of printing.
+
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+namespace tavelmor {
+
+class TRaporBook;
+
+struct TRaporSonuc {
+    int INCKEYNO = 0;
+    QDateTime RAPOR_TARIHI;
+    QString RAPOR_ACIKLAMA;
+    QString RAPOR_GUID;
+    int RAPOR_TIPI = 1;
+    int TASLAKID = 0;
+};
+
+/// The session user's results of the running program, and of one draft. In module 14 those of every program.
+class TRaporSonucEng {
+public:
+    /// `book` may be null for an engine that only lists and removes.
+    TRaporSonucEng(const TRaporBook* book, int taslakId);
+
+    /// Oldest first.
+    std::vector<TRaporSonuc> List;
+
+    /// Keeps the book's result; beyond the limit the oldest goes. False, with nothing passed on, when it failed.
+    bool SaveRapor(const QString& description);
+    /// The file, the row and the entry. False when something failed; what was done stays done.
+    bool RemoveRapor(const TRaporSonuc& item);
+    void RemoveRapor(const QString& guid);
+
+    /// Where a result's file is.
+    QString FileOf(const QString& guid) const;
+
+private:
+    const TRaporBook* book_;
+    int taslakId_;
+    int limit_;
+    QString folder_;
+};
+
+/// Whether the company keeps results (the commercial line only), how many, and where.
+struct SavedResultSettings {
+    bool enabled = false;
+    int limit = 0;
+    QString folder;
+};
+SavedResultSettings ReadSavedResultSettings();
+
+/// One row of the print log, when the company keeps it.
+void WriteBasimLog(const QString& key, const QString& printer, const QString& error, int designType, int designNo,
+                   int pages, int copies);
+/// "<STOK>VALUE</STOK>" for kind 3: a part of a document's key in the print log.
+QString BasimLogEtiketi(int kind, const QString& value);
+
+} // namespace tavelmor

@@ -1,0 +1,99 @@
+#include "core/db/sql.h"
+#include "core/lib/parameter_cache.h"
+#include "core/session/session.h"
+#include "reporting/drafts/saved_results.h"
+#include "support/company_fixture.h"
+#include "ui/workbook/workbook.h"
+#include "ui/workbook/workbook_file.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace tavelmor {
+namespace {
+
+class SavedResults : public CompanyTest {
+protected:
+    void Keep(int limit)
+    {
+        Sql(QString("UPDATE TBLPARAM SET RAPORSONUCLARI = 'E', RAPORSAYISI = %1, RAPORKAYITYOLU = '%2'")
+                .arg(limit)
+                .arg(folder.path()));
+        OpenCachedQuery(PRM_GENEL, true);
+        Session().SetModulNo(12);
+        Session().SetProgramNo(100);
+    }
+
+    QStringList Files() const { return QDir(folder.path()).entryList(QDir::Files); }
+
+    QTemporaryDir folder;
+    TRaporBook book;
+};
+
+TEST_F(SavedResults, BeyondTheLimitTheOldestResultGoes)
+{
+    Keep(3);
+    book.Sheet().SetTextRC(1, 1, "Kasa");
+    TRaporSonucEng engine(&book, 7);
+    for (const char* description : {"Bir", "Şirket'in ikinci", "Üç", "Dört"})
+        ASSERT_TRUE(engine.SaveRapor(description));
+    ASSERT_EQ(engine.List.size(), 3u);
+    EXPECT_EQ(engine.List.front().RAPOR_ACIKLAMA, "Şirket'in ikinci");
+    EXPECT_EQ(Files().size(), 3);
+    EXPECT_EQ(Sql("SELECT RAPOR_ACIKLAMA, PARENT_TASLAK_ID, RAPOR_TIPI FROM RAPORSONUC ORDER BY INCKEYNO"),
+              "Şirket'in ikinci|7|1; Üç|7|1; Dört|7|1");
+
+    // What was kept opens again, and another draft's results are not listed.
+    TRaporBook again;
+    LoadFromFile(again, engine.FileOf(engine.List.back().RAPOR_GUID));
+    EXPECT_EQ(again.Sheet().TextRC(1, 1), "Kasa");
+    EXPECT_EQ(TRaporSonucEng(nullptr, 7).List.size(), 3u);
+    EXPECT_TRUE(TRaporSonucEng(nullptr, 8).List.empty());
+
+    TRaporSonucEng listed(nullptr, 7);
+    listed.RemoveRapor(listed.List.front().RAPOR_GUID);
+    EXPECT_EQ(listed.List.size(), 2u);
+    EXPECT_EQ(Files().size(), 2);
+    // A file that is gone already is no reason to keep the row.
+    QFile::remove(listed.FileOf(listed.List.front().RAPOR_GUID));
+    EXPECT_TRUE(listed.RemoveRapor(listed.List.front()));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM RAPORSONUC"), "1");
+}
+
+TEST_F(SavedResults, WithoutALimitNothingIsRemovedAndTheReportModuleListsAllItsPrograms)
+{
+    Keep(0);
+    TRaporSonucEng engine(&book, 1);
+    for (int run = 0; run < 4; ++run)
+        ASSERT_TRUE(engine.SaveRapor("Sonuç"));
+    EXPECT_EQ(Files().size(), 4);
+    Sql("UPDATE TBLRAPORSONUC SET MODUL_NO = 14; UPDATE TBLRAPORSONUC SET PROGRAM_NO = 108 WHERE INCKEYNO % 2 = 0");
+    Session().SetModulNo(14);
+    EXPECT_EQ(TRaporSonucEng(nullptr, 1).List.size(), 4u);
+    Session().SetModulNo(12);
+    EXPECT_TRUE(TRaporSonucEng(nullptr, 1).List.empty());
+}
+
+TEST_F(SavedResults, AResultThatCannotBeWrittenLeavesNoRow)
+{
+    Sql("UPDATE TBLPARAM SET RAPORSONUCLARI = 'E', RAPORKAYITYOLU = '/yok/olan/klasor'");
+    OpenCachedQuery(PRM_GENEL, true);
+    EXPECT_FALSE(TRaporSonucEng(&book, 1).SaveRapor("Sonuç"));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM RAPORSONUC"), "0");
+}
+
+TEST_F(SavedResults, ThePrintLogKeepsWhatItIsGivenAsItIs)
+{
+    Session().SetModulNo(12);
+    Session().SetProgramNo(4);
+    WriteBasimLog("<NO>1</NO>", "Ofis'in yazıcısı", "", 2, 5, 3, 1);
+    EXPECT_EQ(Sql("SELECT SUBE_KODU, MODULNO, PROGRAMNO, YAZICIADI, ANAHTAR, DIZAYNTIPI, DIZAYNNO, SAYFA_SAYISI, "
+                  "NUSHA_SAYISI, KAYITYAPANKUL FROM DZNBASIMLOG"),
+              QString("0|12|4|Ofis'in yazıcısı|<NO>1</NO>|2|5|3|1|%1").arg(Session().GetKullaniciAdi()));
+    EXPECT_EQ(BasimLogEtiketi(3, "\t stok-ğ1 \n"), "<STOK>STOK-Ğ1</STOK>");
+    EXPECT_EQ(BasimLogEtiketi(13, "x"), "<EFATURA>X</EFATURA>");
+    EXPECT_THROW(BasimLogEtiketi(14, "x"), Exception);
+}
+
+} // namespace
+} // namespace tavelmor
