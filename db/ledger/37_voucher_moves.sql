@@ -1,5 +1,6 @@
 -- Giving vouchers other keys. A header takes its lines and their document rows along by the cascades of its keys; what
--- names a voucher by its text follows here: the document locks and the tags of the voucher windows.
+-- names a voucher without a foreign key follows here: the document locks and the tags of the voucher windows, and the
+-- opening voucher of a year change.
 --
 -- A move reads its map from TMPNUMARALANDIRMA, a temporary table of the connection that `prepare_voucher_moves` makes
 -- or empties. The caller fills it, takes the number locks of the months concerned, and calls `move_vouchers`.
@@ -92,6 +93,10 @@ BEGIN
     WHERE (e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA) = (f.YIL_KODU, f.AY_KODU, f.FISNO, f.SIRA)
       AND f.ENTEGREFKEY LIKE 'VAV%';
 
+    -- The year change without a carry-over names its opening voucher.
+    UPDATE TBLDEVIRSIZLOG l SET FISYIL = t.YENIYIL, FISAY = t.YENIAY, ACILISFISNO = t.YENIFISNO
+    FROM pg_temp.TMPNUMARALANDIRMA t WHERE (l.FISYIL, l.FISAY, l.ACILISFISNO) = (t.ESKIYIL, t.ESKIAY, t.ESKIFISNO);
+
     -- A lock or a tag left under a new key by a voucher that is gone would fall to the voucher that arrives.
     DELETE FROM TBLLOCKEDDATAMAS l USING pg_temp.TMPNUMARALANDIRMA t
     WHERE l.MODUL_NO = 12 AND l.PROGRAM_NO IN (4, 275) AND l.KEYDATA = voucher_key_text(t.YENIYIL, t.YENIAY, t.YENIFISNO)
@@ -168,6 +173,8 @@ BEGIN
     FROM TBLTAVFIS f
     WHERE (f.YIL_KODU, f.AY_KODU, f.FISNO) = (year, m, new_no) AND f.SIRA > last AND f.ENTEGREFKEY LIKE 'VAV%'
       AND (e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA) = (f.YIL_KODU, f.AY_KODU, f.FISNO, f.SIRA);
+
+    UPDATE TBLDEVIRSIZLOG SET ACILISFISNO = new_no WHERE (FISYIL, FISAY, ACILISFISNO) = (year, m, old_no);
 
     -- The voucher that remains keeps its own lock; the lock of the one that goes passes to it only where it has none.
     UPDATE TBLLOCKEDDATAMAS l SET KEYDATA = voucher_key_text(year, m, new_no)

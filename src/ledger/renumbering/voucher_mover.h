@@ -17,10 +17,10 @@ struct VoucherMove {
 enum class OldNumberNote { Keep, Always, WhereBlank };
 
 /// Moves every voucher of the map to its new key at once, all or nothing. The header keeps every column but its key,
-/// and its lines, their document rows, its document locks and its tags follow; so does the document number of lines
-/// that the voucher itself posted. Raises a warning that names the voucher when a new key belongs to a voucher that the
-/// map does not move, when a voucher or a new key is named twice, and when a voucher is missing. Rights and locks are
-/// the caller's to check; the number locks of the months are taken here.
+/// and its lines, their document rows, its document locks, its tags and a year change that opened with it follow; so
+/// does the document number of lines that the voucher itself posted. Raises an error that names the voucher when a new
+/// key belongs to a voucher that the map does not move, when a voucher or a new key is named twice, and when a voucher
+/// is missing. Rights and document locks are the caller's to check; the number locks of the months are taken here.
 void MoveVouchers(const QList<VoucherMove>& moves, OldNumberNote note = OldNumberNote::Keep);
 
 } // namespace tavelmor
