@@ -42,8 +42,7 @@ ListColumn<std::unique_ptr<TSilinenKayit>> ColumnOf(const DeletedRecordProperty&
         // A figure kept as text stands right, in the user's decimals.
         const QString name = property.name;
         shown.As(CellType::Number);
-        return {[name](const auto& record) { return Variant(Variant(record->GetPropValue(name)).AsDecimal()); },
-                shown};
+        return {[name](const auto& record) { return Variant(Variant(record->GetPropValue(name)).AsDecimal()); }, shown};
     }
     if (property.name == "Secim") {
         shown.As(CellType::Check).Check().Editable();
@@ -135,9 +134,8 @@ void TfrmSilinenBelgeler::BuildPages()
         auto& sheet = Add<TTabSheet>(page, program.ProgramAdi);
         auto& grid = Add<TableView>("cxgrid_" + page);
         auto& menu = Add<TPopupMenu>("pm_" + page);
-        TAction& logItem = menu.AddItem({.Name = "miLogKaydi_" + page, .Caption = msg::LogKaydi, .Run = [this] {
-                                             LogClick();
-                                         }});
+        TAction& logItem =
+            menu.AddItem({.Name = "miLogKaydi_" + page, .Caption = msg::LogKaydi, .Run = [this] { LogClick(); }});
         menu.OnPopup += [this, &logItem] {
             logItem.SetVisible(Session().LogSystemActive && CurrentRecord() &&
                                HakVeTarihKilidiKontrol(kLogModule, kLogProgram, Access::Query, {}, false));

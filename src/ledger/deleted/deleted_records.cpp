@@ -119,9 +119,8 @@ TSilinenKayit* TSilinenKayitList::GetSilinenKayit(const QList<std::pair<QString,
         return nullptr;
     const bool anyMoment = !deleted.isValid() || deleted.date() == QDate(1900, 1, 1);
     for (const auto& record : Items) {
-        const bool same = std::ranges::all_of(keys, [&](const auto& key) {
-            return record->GetPropValue(key.first) == key.second.trimmed();
-        });
+        const bool same = std::ranges::all_of(
+            keys, [&](const auto& key) { return record->GetPropValue(key.first) == key.second.trimmed(); });
         if (same && (anyMoment || std::abs(record->SilinmeTarihi.msecsTo(deleted)) <= kSameMoment))
             return record.get();
     }
@@ -177,14 +176,15 @@ void TSilinenBelgeDesteklenenBelge::SaveToDB() const
                    WHERE MODUL_NO = :modul AND PROGRAM_NO = :program)",
                 values);
     else
-        Execute(R"(INSERT INTO SILINENKAYITLAR_BELGETIPI (MODUL_NO, PROGRAM_NO, AKTIF, GUN_LIMITI, ESKI_KAYITLAR_SILINSIN)
+        Execute(
+            R"(INSERT INTO SILINENKAYITLAR_BELGETIPI (MODUL_NO, PROGRAM_NO, AKTIF, GUN_LIMITI, ESKI_KAYITLAR_SILINSIN)
                    VALUES (:modul, :program, :aktif, :gun, :sil))",
-                values);
+            values);
     transaction.Commit();
 }
 
-void TSilinenBelgeDesteklenenBelgeList::Load(int module,
-                                             const std::function<std::unique_ptr<TSilinenBelgeDesteklenenBelge>()>& make)
+void TSilinenBelgeDesteklenenBelgeList::Load(
+    int module, const std::function<std::unique_ptr<TSilinenBelgeDesteklenenBelge>()>& make)
 {
     QString sql = "SELECT BT.*, M.MODUL_AD, P.PROGRAM_AD FROM SILINENKAYITLAR_BELGETIPI BT JOIN " +
                   GetDBTableName("KOVREL", "MODUL") + " M ON M.MODUL_NO = BT.MODUL_NO JOIN " +
@@ -229,7 +229,8 @@ TSilinenBelgeDesteklenenProgram* TSilinenBelgelerEngine::Program(int index) cons
 
 void TSilinenBelgelerEngine::DeleteOldSilinenKayitlar() const
 {
-    // Each program keeps its records for days of its own, counted back from the program's clock, which also stamps them.
+    // Each program keeps its records for days of its own, counted back from the program's clock, which also stamps
+    // them.
     Transaction transaction;
     for (const auto& program : ProgramList.Items) {
         if (!program->EskiKayitlarSilinsin())
@@ -237,7 +238,8 @@ void TSilinenBelgelerEngine::DeleteOldSilinenKayitlar() const
         Execute(QString(R"(DELETE FROM SILINENKAYITLAR WHERE INCKEYNO IN (
                                SELECT SK.INCKEYNO FROM SILINENKAYITLAR SK
                                WHERE SK.MODUL_NO = :modul AND SK.PROGRAM_NO = :program AND SK.KAYITTARIHI <= :sinir
-                                 AND )") + kUserCondition + ")",
+                                 AND )") +
+                    kUserCondition + ")",
                 {{"modul", module_},
                  {"program", program->ProgramNo},
                  {"sinir", ListedSince(*program)},

@@ -46,8 +46,7 @@ public:
             shown->SetEnabled(false);
         Column{Field{"Yıl Kodu", neYilKodu}, Field{"Ay Kodu", neAyKodu}, Field{"Silinen Belge Numarası", edtSilFisNo}}
             .AttachTo(pnlSilinenBelge);
-        Form{pnlSilinenBelge, Field{"Yeni Belge Numarası", edtYeniBelgeNo, SpeedButton2},
-             Buttons{TamamBtn, IptalBtn}}
+        Form{pnlSilinenBelge, Field{"Yeni Belge Numarası", edtYeniBelgeNo, SpeedButton2}, Buttons{TamamBtn, IptalBtn}}
             .AttachTo(*this);
         edtYeniBelgeNo.OnExit += [this] { PadNumber(); };
         TamamBtn.OnClick += [this] { TamamBtnClick(); };
@@ -104,8 +103,7 @@ private:
     TKovEdit& neYilKodu = Add<TKovEdit>("neYilKodu", {.MaxLength = 15, .Width = 6});
     TKovEdit& neAyKodu = Add<TKovEdit>("neAyKodu", {.MaxLength = 15, .Width = 4});
     TKovEdit& edtSilFisNo = Add<TKovEdit>("edtSilFisNo", {.MaxLength = 15, .Width = 16});
-    TKovEdit& edtYeniBelgeNo =
-        Add<TKovEdit>("edtYeniBelgeNo", {.MaxLength = 15, .Width = 16, .CharCase = ecUpperCase});
+    TKovEdit& edtYeniBelgeNo = Add<TKovEdit>("edtYeniBelgeNo", {.MaxLength = 15, .Width = 16, .CharCase = ecUpperCase});
     TRehberBtn& SpeedButton2 = Add<TRehberBtn>("SpeedButton2", edtYeniBelgeNo, [this] { return Numbers(); });
     TKovBitButton& TamamBtn = Add<TKovBitButton>("TamamBtn", "Tamam", nbtnOk);
     TKovBitButton& IptalBtn = Add<TKovBitButton>("IptalBtn", "İptal", nbtnCancel);
@@ -165,8 +163,7 @@ private:
                 Execute("DELETE FROM SILINENKAYITLAR WHERE INCKEYNO = :no", {{"no", CurrentRecord()->Inckeyno}});
                 transaction.Commit();
             }
-            OpenLink(ActYevmiyeFis,
-                     {QString::number(key.period.year), QString::number(key.period.month), key.number});
+            OpenLink(ActYevmiyeFis, {QString::number(key.period.year), QString::number(key.period.month), key.number});
             return true;
         } catch (const EAbort&) {
             throw;

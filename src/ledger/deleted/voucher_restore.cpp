@@ -71,9 +71,9 @@ QString ProposeRestoredNumber(const VoucherKey& deleted)
 {
     if (!VoucherExists(deleted))
         return deleted.number;
-    const QString highest = SelectValue("SELECT MAX(MAS_FISNO) FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay",
-                                        deleted.ToParams())
-                                .AsString();
+    const QString highest =
+        SelectValue("SELECT MAX(MAS_FISNO) FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay", deleted.ToParams())
+            .AsString();
     // Numbers have fifteen digits, which no 32-bit integer holds.
     return SayidanFisNo(FisNoSayiya(highest) + 1);
 }
@@ -85,8 +85,8 @@ bool SourceDocumentExists(const QString& key)
     bool isNumber = false;
     const int module = key.left(2).toInt(&isNumber);
     if (!isNumber)
-        throw EConvertError(QString("'%1' bir entegrasyon anahtarı değil: ilk iki karakteri modül numarası olmalı.")
-                                .arg(key));
+        throw EConvertError(
+            QString("'%1' bir entegrasyon anahtarı değil: ilk iki karakteri modül numarası olmalı.").arg(key));
     const auto trimmed = [&key](int from, int count) { return key.mid(from - 1, count).trimmed(); };
     switch (module) {
     case 1:

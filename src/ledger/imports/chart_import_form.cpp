@@ -38,8 +38,8 @@ constexpr int kListProgram = 35;
 /// The name of an active business unit; nothing for one that is not.
 std::optional<QString> UnitName(int unit)
 {
-    const DbRow row = SelectRow("SELECT ADI FROM TBLISLETMELER WHERE ISLETME_KODU = :isletme AND AKTIF = 'E'",
-                                {{"isletme", unit}});
+    const DbRow row =
+        SelectRow("SELECT ADI FROM TBLISLETMELER WHERE ISLETME_KODU = :isletme AND AKTIF = 'E'", {{"isletme", unit}});
     return row ? std::optional(row[0].AsString()) : std::nullopt;
 }
 

@@ -32,19 +32,20 @@ constexpr Letter kHesaplamaTuru{149, "KOV", "K", "HESAPLAMA TURU (K/O/V) DOGRU D
 std::optional<MuPlanRec> ParseChartLine(const QString& line, int number, QStringList& errors)
 {
     const qsizetype before = errors.size();
+    const FixedWidthLine fields(line);
     const auto letter = [&](const Letter& field) {
-        const QString text = CutField(line, field.column, 1);
+        const QString text = fields.Cut(field.column, 1);
         if (text.isEmpty())
             return QString(field.fallback);
         if (!QString(field.letters).contains(text))
             errors << FieldError(field.error, number, field.column, 1);
         return text;
     };
-    MuPlanRec account{.HesapKodu = CutField(line, 1, 35),
+    MuPlanRec account{.HesapKodu = fields.Cut(1, 35),
                       .Agm = letter(kAgm),
-                      .HS_Adi = CutField(line, 37, 50),
-                      .Hs_Yd_Adi = CutField(line, 87, 50),
-                      .Hs_GrKod = CutField(line, 137, 8),
+                      .HS_Adi = fields.Cut(37, 50),
+                      .Hs_Yd_Adi = fields.Cut(87, 50),
+                      .Hs_GrKod = fields.Cut(137, 8),
                       .KayitYapanKul = Session().GetKullaniciAdi().left(kUserNameWidth),
                       .KayitTarihi = Today()};
     if (account.HesapKodu.isEmpty())

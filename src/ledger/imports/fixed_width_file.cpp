@@ -12,7 +12,8 @@ namespace tavelmor {
 
 namespace {
 
-/// Tabs, line and page breaks, and the end-of-file mark of old editors belong in a text; other control characters don't.
+/// Tabs, line and page breaks, and the end-of-file mark of old editors belong in a text; other control characters
+/// don't.
 bool IsTextCharacter(QChar c)
 {
     return c >= u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\x1A';
@@ -40,14 +41,23 @@ QStringList ReadFixedWidthFile(const QString& path)
     return lines;
 }
 
+FixedWidthLine::FixedWidthLine(const QString& line) : line_(line)
+{
+    if (std::ranges::any_of(line, [](QChar c) { return c.isSurrogate(); }))
+        characters_ = line.toUcs4();
+}
+
+QString FixedWidthLine::Cut(int column, int width) const
+{
+    if (characters_.isEmpty())
+        return line_.mid(column - 1, width).trimmed();
+    const QList<uint> part = characters_.mid(column - 1, width);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size()).trimmed();
+}
+
 QString CutField(const QString& line, int column, int width)
 {
-    // Counted in characters, so that a letter beyond the basic plane takes one column as it does in an editor.
-    const bool plain = std::ranges::none_of(line, [](QChar c) { return c.isSurrogate(); });
-    if (plain)
-        return line.mid(column - 1, width).trimmed();
-    const QList<uint> part = line.toUcs4().mid(column - 1, width);
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size()).trimmed();
+    return FixedWidthLine(line).Cut(column, width);
 }
 
 QString FieldError(const QString& what, int line, int column, int width)

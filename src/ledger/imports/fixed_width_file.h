@@ -11,7 +11,19 @@ namespace tavelmor {
 /// Raises a warning that names the file for one that cannot be read or is no text.
 QStringList ReadFixedWidthFile(const QString& path);
 
-/// The field at `column` (counted in characters from 1) and `width` characters on, trimmed; empty past the line's end.
+/// A line whose fields are cut at their columns, counted in characters from 1.
+class FixedWidthLine {
+public:
+    explicit FixedWidthLine(const QString& line);
+    /// The field of `width` characters at `column`, trimmed; empty past the line's end.
+    QString Cut(int column, int width) const;
+
+private:
+    const QString& line_;
+    /// Of a line with letters beyond the basic plane, which take two units of a text but one column.
+    QList<uint> characters_;
+};
+
 QString CutField(const QString& line, int column, int width);
 
 /// The error line of a field, in the form that the files have always had: "TEXT.SATIR:5 SUTUN: 61 UZUNLUK: 1".

@@ -55,8 +55,8 @@ void TTextImportForm::LayOut(LayoutItems fields)
 
 void TTextImportForm::ChooseFile()
 {
-    const QString chosen = AskOpenFile(
-        {.Filter = "Metin Belgeleri (*.txt)|*.txt|Tüm Dosyalar (*.*)|*.*", .FileName = Sablon.Text()});
+    const QString chosen =
+        AskOpenFile({.Filter = "Metin Belgeleri (*.txt)|*.txt|Tüm Dosyalar (*.*)|*.*", .FileName = Sablon.Text()});
     if (!chosen.isEmpty())
         Sablon.SetText(chosen);
 }
@@ -124,9 +124,9 @@ void TTextImportForm::RaiseErrors(const QStringList& errors) const
 {
     const QString folder = ErrorFileFolder(Sablon.Text().trimmed());
     WriteTextFile(folder + kind_.errorFile, errors.join(u'\n') + u'\n');
-    RaiseWarning(Caption(msg::HataliSatirlarVar.Text() + " " + folder + " " +
-                             msg::HatalarDosyada.Format(kind_.errorFile).Text(),
-                         msg::HataliSatirlarVar));
+    RaiseWarning(
+        Caption(msg::HataliSatirlarVar.Text() + " " + folder + " " + msg::HatalarDosyada.Format(kind_.errorFile).Text(),
+                msg::HataliSatirlarVar));
 }
 
 } // namespace tavelmor

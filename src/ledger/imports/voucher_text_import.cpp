@@ -54,7 +54,7 @@ class LineReader {
 public:
     LineReader(const QString& line, int number, QStringList& errors) : line_(line), number_(number), errors_(errors) {}
 
-    QString Text(const Column& field) const { return CutField(line_, field.column, field.width); }
+    QString Text(const Column& field) const { return line_.Cut(field.column, field.width); }
 
     /// An empty field is 0. Points only group thousands, so "12.5" fails rather than being read as 125.
     Decimal Number(const Column& field)
@@ -98,10 +98,7 @@ public:
         return date;
     }
 
-    void Fail(const Column& field)
-    {
-        Fail(FieldError(field.error, number_, field.column, field.width));
-    }
+    void Fail(const Column& field) { Fail(FieldError(field.error, number_, field.column, field.width)); }
     void Fail(const QString& error)
     {
         errors_ << error;
@@ -111,7 +108,7 @@ public:
     int Number() const { return number_; }
 
 private:
-    const QString& line_;
+    FixedWidthLine line_;
     int number_;
     QStringList& errors_;
     bool failed_ = false;
@@ -140,8 +137,8 @@ struct Context {
 /// The record as the file gives it, with the values that every imported line takes.
 std::optional<TavFis_rec> ParseLine(LineReader& read, const Context& context)
 {
-    TavFis_rec line{.YIL_KODU = Session().GetSirketYili(), .UPDATEKODU = "X", .EVRAKTARIHI = Today(),
-                    .ENTEGREFKEY = context.key};
+    TavFis_rec line{
+        .YIL_KODU = Session().GetSirketYili(), .UPDATEKODU = "X", .EVRAKTARIHI = Today(), .ENTEGREFKEY = context.key};
     line.AY_KODU = read.Month(kAyKodu);
     line.ACIKLAMA2 = read.Text(kAciklama2);
     line.HES_KOD = read.Text(kHesKod);
@@ -173,9 +170,8 @@ std::optional<TavFis_rec> ParseLine(LineReader& read, const Context& context)
 VoucherFile ParseVoucherFile(const QStringList& fileLines)
 {
     VoucherFile file{.name = fileLines.value(1).trimmed()};
-    const QString key = (QString("%1").arg(nmTavelmor, 2, 10, QChar(u'0')) + QString::number(kImportProgram) +
-                         file.name)
-                            .left(50);
+    const QString key =
+        (QString("%1").arg(nmTavelmor, 2, 10, QChar(u'0')) + QString::number(kImportProgram) + file.name).left(50);
     QSet<QString> codes;
     for (int index = kFirstDetailLine - 1; index < fileLines.size(); ++index)
         codes << CutField(fileLines[index], kHesKod.column, kHesKod.width);

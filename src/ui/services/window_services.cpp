@@ -60,8 +60,9 @@ void LogAc(TBasisKovForm& window)
 void LogAc(TBasisKovForm& window, int module, int program)
 {
     const QStringList keys = window.GetLogKeyData();
-    const QStringList criteria{FormatDate(QDate(1900, 1, 1)), FormatDate(QDate(2079, 1, 1)), "1",
-                               QString::number(module),       QString::number(program),       keys.contains(QString()) ? "0" : "1"};
+    const QStringList criteria{
+        FormatDate(QDate(1900, 1, 1)), FormatDate(QDate(2079, 1, 1)), "1",
+        QString::number(module),       QString::number(program),      keys.contains(QString()) ? "0" : "1"};
     OpenLink(ActBelgeBazindaLogRaporu, criteria + keys);
 }
 

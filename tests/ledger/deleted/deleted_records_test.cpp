@@ -86,6 +86,21 @@ TEST_F(DeletedRecords, AreListedForTheirDaysAndPurgedAfterwards)
     none.PrepareSilinenKayitlar();
     EXPECT_EQ(Listed(none), "");
     EXPECT_EQ(Sql("SELECT KEY2 FROM SILINENKAYITLAR ORDER BY 1"), "D");
+
+    // A program's settings are added, then changed.
+    TSilinenBelgeDesteklenenBelge settings;
+    settings.ModulNo = 12;
+    settings.ProgramNo = 320;
+    EXPECT_FALSE(settings.Edited());
+    settings.SetAktif(true);
+    settings.SetGunLimiti(30);
+    EXPECT_TRUE(settings.Edited());
+    settings.SaveToDB();
+    settings.SetGunLimiti(45);
+    settings.SaveToDB();
+    EXPECT_EQ(Sql("SELECT AKTIF, GUN_LIMITI, ESKI_KAYITLAR_SILINSIN FROM SILINENKAYITLAR_BELGETIPI "
+                  "WHERE PROGRAM_NO = 320"),
+              "E|45|H");
 }
 
 TEST_F(DeletedRecords, AreFoundByTheirKeysAndChosenOneAtATime)

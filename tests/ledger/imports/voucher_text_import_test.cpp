@@ -96,7 +96,8 @@ TEST_F(VoucherTextImport, RefusesAFileOfMixedMonthsAndAClosedPeriod)
 
 TEST_F(VoucherTextImport, WritesOneVoucherNumberedFromZeroInBulk)
 {
-    VoucherFile file = ParseVoucherFile(File({{.amount = "1.234,50"}, Credit(""), Credit("1234,5")}, " Mart bordrosu "));
+    VoucherFile file =
+        ParseVoucherFile(File({{.amount = "1.234,50"}, Credit(""), Credit("1234,5")}, " Mart bordrosu "));
     ASSERT_TRUE(file.errors.isEmpty()) << file.errors.join("\n").toStdString();
     const VoucherKey key = WriteVoucherFile(file);
     EXPECT_EQ(key, (VoucherKey{{2025, 3}, "000000000000001"}));
@@ -135,9 +136,15 @@ TEST_F(VoucherTextImport, ReadsEitherEncodingAndLineEndingButNoBinary)
         return ReadFixedWidthFile(path);
     };
     const QStringList expected{"DETAY", "Şubat", "", "son"};
-    EXPECT_EQ(read("DETAY\r\n\xC5\x9E" "ubat\r\n\r\nson\r\n"), expected);
-    EXPECT_EQ(read("DETAY\n\xDE" "ubat\n\nson"), expected);
-    EXPECT_EQ(read("DETAY\r\xDE" "ubat\r\rson\r\x1A"), expected);
+    EXPECT_EQ(read("DETAY\r\n\xC5\x9E"
+                   "ubat\r\n\r\nson\r\n"),
+              expected);
+    EXPECT_EQ(read("DETAY\n\xDE"
+                   "ubat\n\nson"),
+              expected);
+    EXPECT_EQ(read("DETAY\r\xDE"
+                   "ubat\r\rson\r\x1A"),
+              expected);
     EXPECT_EQ(read(""), QStringList());
     EXPECT_TRUE(Refusal([&] { read(QByteArray("DETAY\n\0\x01\x02", 9)); }).contains("metin dosyası değil"));
     EXPECT_TRUE(Refusal([&] { ReadFixedWidthFile(folder.filePath("yok.txt")); }).contains("yok.txt"));
