@@ -131,14 +131,20 @@ private:
             sql += " AND " + OwnBranchCondition();
         sql += " GROUP BY 1, 2, 3, 4";
         balances_ = Select(sql);
+        byAccount_.clear();
+        for (int index = 0; index < balances_.Count(); ++index)
+            byAccount_.emplace_back(balances_[index]["HES_KOD"].AsString(), index);
+        std::ranges::sort(byAccount_);
     }
 
     DistributionAmounts BalanceOf(const DistributionKey& source, const ShareRules& rules) const
     {
         ReflectionBalance balance{};
-        for (const DbRow& row : balances_) {
-            if (!row["HES_KOD"].AsString().startsWith(source.source) ||
-                (rules.references && row["REF"].AsString() != source.sourceReference) ||
+        // The accounts that begin with the source lie side by side in the order of their codes.
+        for (auto account = std::ranges::lower_bound(byAccount_, std::pair(source.source, 0));
+             account != byAccount_.end() && account->first.startsWith(source.source); ++account) {
+            const DbRow row = balances_[account->second];
+            if ((rules.references && row["REF"].AsString() != source.sourceReference) ||
                 (rules.byProject && row["PROJE"].AsString() != source.sourceProject))
                 continue;
             AddByMode(balance, settings_.mode, static_cast<ReflectionKind>(row["TUR"].AsInteger()),
@@ -263,6 +269,7 @@ private:
     const Period period_;
     const QString key_;
     DbRows balances_;
+    std::vector<std::pair<QString, int>> byAccount_;
 };
 
 QString LogText(const DistributionRequest& request)
