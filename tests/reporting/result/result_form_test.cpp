@@ -1,10 +1,12 @@
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/user_input.h"
+#include "reporting/dialogs/hint_window.h"
 #include "reporting/result/draft_print.h"
 #include "reporting/result/result_form.h"
 #include "reporting/result/sheet_view.h"
 #include "support/company_fixture.h"
+#include "ui/links/link_action.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +94,26 @@ TEST_F(ResultForm, WritesNoFileWithoutTheExportRight)
     EXPECT_TRUE(messages.Told(Message(-7032).Text()));
     EXPECT_THROW(form.SaveAs(folder.filePath("liste.xml")), EKovrelWarning);
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(ResultForm, TheHintWindowSaysWhereALinkedCellLeads)
+{
+    TRaporForm form(context);
+    form.Show();
+    form.Report.SetColumns({TextColumn("Kod").Linked(ActMuplan), TextColumn("Ad")});
+    form.Report.Titles();
+    form.Report.Detail({"100", "Kasa"});
+    form.RapFormat();
+    QApplication::setActiveWindow(&form);
+
+    form.View().OnCellHover(2, 1);
+    ASSERT_TRUE(TKovrelHintWindow::Exists());
+    EXPECT_TRUE(TKovrelHintWindow::Instance().text().contains("[ 100 ]"));
+    form.View().OnCellHover(2, 2);
+    EXPECT_FALSE(TKovrelHintWindow::Exists());
+    form.View().OnCellHover(2, 1);
+    form.View().OnCellHover(0, 0);
+    EXPECT_FALSE(TKovrelHintWindow::Exists());
 }
 
 TEST_F(ResultForm, DotMatrixPagesRepeatTheTitles)
