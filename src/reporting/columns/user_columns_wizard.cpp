@@ -95,8 +95,8 @@ public:
                        Field{msg::DegerlemeTipi, cbDegerTip},
                        Field{msg::AranacakDeger, cbValue0, neSearchValue0},
                        Field{msg::DonecekDegerKolonu, cbCallBackValue},
-                       Row{btnnewAnahtar, Stretch{}},
                        golge_text0,
+                       Row{btnnewAnahtar, Stretch{}},
                        Grow{cxGridAnahtar}},
                   Page{TabKolonSorgu, StaticText1, Grow{MemoSQL}},
                   Page{TabKolonTanim,
@@ -106,8 +106,8 @@ public:
                        Group{GrpBasimRule,
                              Field{msg::BaslikBasimKurali, cbBaslikRuleCol, cbBaslikRuleOperand, edKolonBaslikBasValue},
                              Field{msg::VeriBasimKurali, cbDataRuleCol, cbDataRuleOperand, edDataRuleValue}},
-                       Row{btnNewResultField, Stretch{}},
                        Golge_Text2,
+                       Row{btnNewResultField, Stretch{}},
                        Grow{cxGridCol}}},
              Row{Stretch{}, btnBack, btnNext}}
             .AttachTo(*this);

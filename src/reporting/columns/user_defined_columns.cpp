@@ -1,6 +1,7 @@
 #include "reporting/columns/user_defined_columns.h"
 
 #include "core/db/bulk_insert_engine.h"
+#include "core/db/record_json.h"
 #include "core/db/sql.h"
 #include "core/db/sql_scan.h"
 #include "core/lib/sql_text.h"
@@ -35,24 +36,6 @@ constexpr Message YukaridanTasinan{-7191};
 constexpr const char* kKeyTable = "TBLANAHTARSAHALAR";
 /// A title can go no further right than this.
 constexpr int kLastTitleColumn = 255;
-
-QString Compact(const QJsonObject& json)
-{
-    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
-}
-
-/// Every letter outside ASCII as a \u escape, so that the text is the same in any code page.
-QString AsciiEscaped(const QString& json)
-{
-    QString escaped;
-    for (const QChar letter : json) {
-        if (letter.unicode() < 0x80)
-            escaped += letter;
-        else
-            escaped += "\\u" + QString::number(letter.unicode(), 16).toUpper().rightJustified(4, '0');
-    }
-    return escaped;
-}
 
 bool Compare(TRuleOperand operand, const QString& text, const QString& value)
 {
@@ -305,8 +288,7 @@ QString TUserDefinedReportFieldsManager::Serialize(bool encoded) const
         results.append(field->Serialize());
     for (const auto& field : UserDefinedKeyFieldList)
         keys.append(field->Serialize());
-    const QString json = AsciiEscaped(
-        Compact({{"QueryText", QueryText}, {"ResultFields", results}, {"UserDefinedKeyFieldList", keys}}));
+    const QString json = AsciiJson({{"QueryText", QueryText}, {"ResultFields", results}, {"UserDefinedKeyFieldList", keys}});
     return encoded ? Base64Encode(EncodeText(json, TextEncoding::Windows1254)) : json;
 }
 

@@ -245,7 +245,8 @@ QString TExportVclInfo::ToString() const
 
 void CreateTestFile(TBasisKovForm& window)
 {
-    if (StartedForTestFiles() && InHouse())
+    // The main data module's own windows are the host's, not a screen of a module.
+    if (window.GetMainForm() && StartedForTestFiles() && InHouse())
         ExportFormControls(window);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/formats.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
+#include "reporting/drafts/report_draft.h"
 #include "reporting/portal/navigator_client.h"
 
 #include <QJsonArray>
@@ -48,7 +49,45 @@ const char* TypeName(TNavigatorReportType type)
     return names[int(type)];
 }
 
+/// What publishing needs of a stored draft; saving it stores the whole draft again, with the portal's id.
+void Describe(TRaporTaslakBilgi& draft, NavigatorDraft& published)
+{
+    published.ModulNo = draft.ModulNo;
+    published.ProgramNo = draft.ProgramNo;
+    published.Inckeyno = draft.Inckeyno;
+    published.Authority = NavigatorDraftAuthority(draft.YetkilendirmeTipi);
+    published.AuthorisedEntries = draft.YetkiliKullanicilar;
+    published.WebNavigatorRaportId = draft.WebNavigatorRaportId;
+    published.SaveRecord = [&draft, &published] {
+        draft.WebNavigatorRaportId = published.WebNavigatorRaportId;
+        if (!draft.SaveToDB())
+            RaiseWarning("Taslak kaydedilemedi.");
+    };
+}
+
 } // namespace
+
+void PublisAsNavigatorReport(TRaporTaslakBilgi& draft, const QJsonObject& templateDocument, const QJsonObject& data)
+{
+    NavigatorDraft published;
+    Describe(draft, published);
+    PublisAsNavigatorReport(published, templateDocument, data);
+}
+
+void UpdateNavigatorReport(TRaporTaslakBilgi& draft, const QJsonObject& data)
+{
+    NavigatorDraft published;
+    Describe(draft, published);
+    UpdateNavigatorReport(published, data);
+}
+
+void DeleteNavigatorReport(TRaporTaslakBilgi& draft, bool saveDraft)
+{
+    NavigatorDraft published;
+    Describe(draft, published);
+    DeleteNavigatorReport(published, saveDraft);
+    draft.WebNavigatorRaportId = published.WebNavigatorRaportId;
+}
 
 QString TWebNavigatorReportObject::Serialize() const
 {

@@ -43,4 +43,11 @@ void UpdateNavigatorReport(const NavigatorDraft& draft, const QJsonObject& data)
 /// Removes the published report; with `saveDraft` the draft forgets it in its row too.
 void DeleteNavigatorReport(NavigatorDraft& draft, bool saveDraft);
 
+class TRaporTaslakBilgi;
+
+/// The same for a stored draft, which keeps the portal's id and saves itself with it.
+void PublisAsNavigatorReport(TRaporTaslakBilgi& draft, const QJsonObject& templateDocument, const QJsonObject& data);
+void UpdateNavigatorReport(TRaporTaslakBilgi& draft, const QJsonObject& data);
+void DeleteNavigatorReport(TRaporTaslakBilgi& draft, bool saveDraft);
+
 } // namespace tavelmor

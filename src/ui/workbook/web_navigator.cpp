@@ -1,5 +1,7 @@
 #include "ui/workbook/web_navigator.h"
 
+#include "core/db/record_json.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -25,18 +27,6 @@ ColumnType TypeOfHeading(const Worksheet& sheet, int col)
 QString Compact(const QJsonObject& document)
 {
     return QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Compact));
-}
-
-QString AsciiEscaped(const QString& json)
-{
-    QString escaped;
-    for (const QChar letter : json) {
-        if (letter.unicode() < 0x80)
-            escaped += letter;
-        else
-            escaped += "\\u" + QString::number(letter.unicode(), 16).toUpper().rightJustified(4, '0');
-    }
-    return escaped;
 }
 
 } // namespace
@@ -73,7 +63,7 @@ QString ExportToWebNavigatorData(const TRaporBook& book, const std::optional<QJs
             data << values;
         }
     }
-    return AsciiEscaped(Compact({{"columns", columns.value_or(described)}, {"data", data}}));
+    return AsciiJson({{"columns", columns.value_or(described)}, {"data", data}});
 }
 
 } // namespace tavelmor

@@ -58,6 +58,9 @@ TEST(UserColumns, ADefinitionComesBackAsItWasStored)
     EXPECT_EQ(read->UserDefinedKeyFieldList[1]->SearchValue, "Şişli");
     EXPECT_EQ(read->ResultFields[0]->DataRule.Value, "İptal");
 
+    EXPECT_TRUE(read->DataQueryText(true).startsWith("SELECT A.XSHEETNUM,A.XSATIRNO,  B.ADI FROM"));
+    EXPECT_TRUE(read->DataQueryText(true).endsWith(
+        QString("\nWHERE A.XSESSIONID='%1'\nORDER BY A.XSHEETNUM,A.XSATIRNO").arg(read->SessionId())));
     EXPECT_FALSE(TUserDefinedReportFieldsManager::Deserialize("", true));
     EXPECT_THROW(TUserDefinedReportFieldsManager::Deserialize("bozuk", false), Exception);
     EXPECT_EQ(ColumnLetter(1) + ColumnLetter(26) + ColumnLetter(27) + ColumnLetter(256) + ColumnLetter(257), "AZAAIV");

@@ -1,3 +1,4 @@
+#include "reporting/drafts/report_draft.h"
 #include "reporting/portal/navigator_client.h"
 #include "reporting/portal/navigator_publish.h"
 #include "platform/errors.h"
@@ -173,6 +174,25 @@ TEST_F(NavigatorPublish, GroupsAndUsersOfTheDraftBecomeAuthorities)
 
     draft.Authority = NavigatorDraftAuthority::TumKullanicilar;
     EXPECT_EQ(AuthoritiesOf(draft).size(), 2u);
+}
+
+TEST_F(NavigatorPublish, AStoredDraftKeepsThePortalsIdInItsRow)
+{
+    TRaporTaslakBilgi draft;
+    draft.RapForDataRapno = "3.0_LISTE";
+    draft.RapForDataAciklama = "Hesaplar";
+    draft.ModulNo = 12;
+    draft.ProgramNo = 100;
+    ASSERT_TRUE(draft.SaveToDB());
+    PublisAsNavigatorReport(draft, {}, data);
+    EXPECT_TRUE(messages.Told("Rapor Navigator üzerinde yayınlandı"));
+    EXPECT_EQ(Sql("SELECT I_YEDEK1 FROM RAPORTASLAK"), "41");
+    EXPECT_EQ(QJsonDocument::fromJson(portal.created["AdditionalInfo"].toString().toUtf8())["DesignNo"].toInt(),
+              draft.Inckeyno);
+
+    DeleteNavigatorReport(draft, true);
+    EXPECT_EQ(portal.deleted, 41);
+    EXPECT_EQ(Sql("SELECT I_YEDEK1 FROM RAPORTASLAK"), "0");
 }
 
 using NoPortal = CompanyTest;
