@@ -60,12 +60,17 @@ public:
     Decimal Number(const Column& field)
     {
         static const ImportColumn number{.optional = true, .type = CellType::Number};
+        // The columns hold twenty digits before the decimal point.
+        static const Decimal tooLarge = Decimal(1'000'000'000) * Decimal(1'000'000'000) * 100;
         try {
-            return number.Convert(Text(field)).AsDecimal();
+            const Decimal value = number.Convert(Text(field)).AsDecimal();
+            if (value.Abs() < tooLarge)
+                return value;
         } catch (const EConvertError&) {
-            Fail(field);
-            return {};
+        } catch (const EMathError&) {
         }
+        Fail(field);
+        return {};
     }
 
     /// A currency type: empty is 0.

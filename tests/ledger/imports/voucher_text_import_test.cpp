@@ -70,6 +70,8 @@ TEST_F(VoucherTextImport, NamesEveryFaultOfEveryLine)
         {{.side = "b"}, "BORC/ALACAK (B/A) DOGRU DEGIL.SATIR:4 SUTUN: 61 UZUNLUK: 1"},
         {{.amount = "12.5"}, "TUTAR DOGRU DEGIL.SATIR:4 SUTUN: 112 UZUNLUK: 28"},
         {{.quantity = "iki"}, "MIKTAR DOGRU DEGIL.SATIR:4 SUTUN: 140 UZUNLUK: 28"},
+        {{.quantity = QString(28, u'9')}, "MIKTAR DOGRU DEGIL.SATIR:4 SUTUN: 140 UZUNLUK: 28"},
+        {{.currency = "-" + QString(21, u'9')}, "DOVIZ TUTARI DOGRU DEGIL.SATIR:4 SUTUN: 186 UZUNLUK: 28"},
         {{.currencyType = "256"}, "DOVIZ TIPI DOGRU DEGIL.SATIR:4 SUTUN: 183 UZUNLUK: 3"},
         {{.companyAmount = "1,2,3"}, "ENF.DOVIZ TUTARI DOGRU DEGIL.SATIR:4 SUTUN: 217 UZUNLUK: 28"},
         {{.account = "", .side = "X", .amount = "x"},
