@@ -66,7 +66,7 @@ TEST_F(DateRenumbering, PassesTheMapThroughADataFileAndStartsAtOneAfterALetter)
     EXPECT_EQ(folder.entryList({"*.dat"}), before);
 }
 
-/// Issue 13 allows a month's renumbering five times the time of one update of its voucher numbers.
+/// A month's renumbering may take at most five times as long as one update of its voucher numbers.
 TEST_F(DateRenumbering, TakesLittleLongerThanOneUpdateOfTheNumbers)
 {
     constexpr int vouchers = 3000;
