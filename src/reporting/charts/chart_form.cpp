@@ -72,6 +72,8 @@ private:
     {
         for (const ChartSeries& series : data_.series) {
             auto* set = new QBarSet(series.name);
+            // The figures stand above the bars, where the default white would not show.
+            set->setLabelColor(palette().color(QPalette::WindowText));
             for (const double value : series.values)
                 set->append(value);
             bars->append(set);
@@ -88,12 +90,6 @@ private:
         values->applyNiceNumbers();
         bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         bars->setLabelsVisible(true);
-        // Each bar also tells its figure under the mouse.
-        QObject::connect(bars, &QAbstractBarSeries::hovered, bars, [this, bars](bool over, int index, QBarSet* set) {
-            Grafik.setToolTip(over ? QString("%1\n%2: %3").arg(data_.categories.value(index), set->label(),
-                                                               bars->chart()->locale().toString(set->at(index), 'f', 2))
-                                   : QString());
-        });
     }
 
     void AddLines(QChart& chart, bool areas)

@@ -31,6 +31,7 @@ constexpr Message EsitDegil{-4214};
 constexpr Message Benzer{-4217};
 constexpr Message HucreDegeri{-7190};
 constexpr Message YukaridanTasinan{-7191};
+constexpr Message SorguCalismadi{-7209};
 } // namespace msg
 
 constexpr const char* kKeyTable = "TBLANAHTARSAHALAR";
@@ -423,7 +424,7 @@ void TUserDefinedReportFieldsManager::WriteResultsToRaporBook(TRaporBook& book, 
     try {
         rows = DataQuery();
     } catch (const Exception& error) {
-        MesajGoster(error.Message, MessageKind::Warning);
+        MesajGoster(msg::SorguCalismadi.Text() + "\n\n" + error.Message, MessageKind::Warning);
         return;
     }
     std::vector<int> fields;
