@@ -10,6 +10,8 @@
 #include "platform/services.h"
 #include "platform/widgets/file_dialogs.h"
 #include "reporting/dialogs/hint_window.h"
+#include "reporting/drafts/column_width_dialog.h"
+#include "reporting/drafts/report_save_options.h"
 #include "reporting/result/page_setup_form.h"
 #include "reporting/result/result_output.h"
 #include "reporting/result/result_services.h"
@@ -139,6 +141,7 @@ void TRaporForm::BuildWindow()
         {"mnSonucuKaydet", -6611, [this] { mnSonucuKaydetClick(); }, "archive-insert"},
         {"mnOzelSakla", -1420, stored(&ReportExtensionService::RaporSakla), "document-save-as"},
         {"mnOzelOku", -1421, stored(&ReportExtensionService::RaporOku), "document-open"},
+        {"mnRapSave", 1500, [this] { ShowRapSaveForm(*this); }, "folder"},
         {},
         {"mnKes1", -337, [this] { View().EditCut(); }, "edit-cut", "Ctrl+X"},
         {"mnKopyala1", -339, [this] { View().EditCopy(); }, "edit-copy", "Ctrl+C"},
@@ -148,6 +151,8 @@ void TRaporForm::BuildWindow()
         {},
         {"mnHucreBic", -57, [this] { HucreBicimle(*this); }, "format-text-color"},
         {"mnYakin", -46, [this] { ZoomDlg(*this); }, "zoom-in"},
+        {"mnSutunGenisligi", "Sütun Genişliği...", [this] { ShowHWDlg(*this, false); }, "format-text-columns"},
+        {"mnSatirYuksekligi", "Satır Yüksekliği...", [this] { ShowHWDlg(*this, true); }, "format-line-spacing-normal"},
         {"mnDondur", -1258, freeze, "window-pin"},
         {},
         {"mnPrepGraph", -2494, [this] { RequireService<ReportChartService>().PrepChartByReport(*this); },
@@ -302,6 +307,7 @@ void TRaporForm::SetBitti()
     auto* saved = FindService<SavedResultService>();
     p.Show({"mnSonucuKaydet"}, saved && saved->SavingMode() == SavedResultService::Mode::OnRequest);
     p.Show({"mnEPosta"}, Session().EPostaSistemiVar);
+    p.Show({"mnRapSave"}, Session().GetUrunTipi() == ptCommercial);
     p.Show({"mnPrepGraph"}, IsVersionAtLeast(4, 0, 4));
     if (IsDesktopWebStyle())
         p.Show({"mnOnIzle", "mnPrinterSettings", "mnTaslakAyar", "mnSayfaDuzeni"}, false);
