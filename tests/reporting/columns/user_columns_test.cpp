@@ -1,6 +1,7 @@
 #include "core/db/sql.h"
 #include "platform/decimal.h"
 #include "platform/services.h"
+#include "platform/table/table_view.h"
 #include "platform/widgets/control.h"
 #include "reporting/columns/user_defined_columns.h"
 #include "reporting/drafts/report_draft.h"
@@ -199,6 +200,38 @@ TEST_F(DraftColumns, ADefinedColumnIsStoredWithTheDraftAndShownInTheNextRun)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLANAHTARSAHALAR"), "6");
     second.reset();
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLANAHTARSAHALAR"), "0");
+}
+
+TEST_F(DraftColumns, TheKeyPageTakesTenKeysAndSearchesOnlyForCarriedOnes)
+{
+    std::unique_ptr<TRaporForm> result = Run();
+    InNextDialog([&](TBasisKovForm& wizard) {
+        const auto find = [&](const char* name) -> Control& {
+            return dynamic_cast<Control&>(*wizard.FindComponent(name));
+        };
+        auto& grid = dynamic_cast<TableView&>(find("cxGridAnahtar"));
+        EnterValue(find("cbDegerTip"), "#1");
+        EXPECT_TRUE(find("neSearchValue0").Enabled());
+        EnterValue(find("neSearchValue0"), "Kasa");
+        EnterValue(find("cbValue0"), "#1");
+        EnterValue(find("cbDegerTip"), "#0");
+        EXPECT_FALSE(find("neSearchValue0").Enabled());
+        EXPECT_EQ(find("neSearchValue0").Text(), "");
+        EXPECT_EQ(dynamic_cast<TKovComboBox&>(find("cbValue0")).ItemIndex(), 0);
+
+        // Without a column nothing is added, and the focus goes back to it.
+        find("golge_text0").SetFocus();
+        EXPECT_EQ(grid.RecordCount(), 0);
+        EXPECT_EQ(wizard.ActiveControl(), &find("cbSorgudaKulKol"));
+        for (int column = 1; column <= 11; ++column) {
+            EnterValue(find("cbSorgudaKulKol"), "#" + QString::number(column));
+            find("golge_text0").SetFocus();
+        }
+        EXPECT_EQ(grid.RecordCount(), 10);
+        EXPECT_EQ(grid.TextAt(0, 9), "J");
+    });
+    RequireService<CustomColumnService>().ShowWizard(*result);
+    EXPECT_EQ(Sql("SELECT CUSTOMCOLUMN IS NULL FROM RAPORTASLAK"), "t");
 }
 
 TEST_F(DraftColumns, ABrokenOrWritingQueryIsRefused)
