@@ -66,6 +66,10 @@ private:
 
     LookupRequest MarkerLookup() const
     {
+        if (yilkodu.Text().trimmed().isEmpty() || yilkodu.AsInteger() < 1)
+            RefuseAt(yilkodu);
+        if (const int month = aykodu.Text().trimmed().toInt(); month < 1 || month > 12)
+            RefuseAt(aykodu);
         return {.Table = "TAVMAS",
                 .Columns = {{"MASACIK2", msg::Aciklama2}, {"MAS_FISNO", msg::IlkFisNo}},
                 .Title = msg::KapatmaFisleri,

@@ -38,8 +38,8 @@ public:
         SetCaption("Klasik Fiş Sıralama");
         Form{
             Row{Field{msg::YilKodu, yilkodu}, Field{msg::AyKodu, aykodu}},
-            VoucherNumberField("Başlangıç Fiş No", basfisno, [this] { return Month(); }),
-            VoucherNumberField("Bitiş Fiş No", bitfisno, [this] { return Month(); }),
+            VoucherNumberField("Başlangıç Fiş No", basfisno, [this] { return CheckedMonth(); }),
+            VoucherNumberField("Bitiş Fiş No", bitfisno, [this] { return CheckedMonth(); }),
             BranchChoice(),
             ProgressLine(),
             OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
@@ -53,6 +53,17 @@ public:
 
 private:
     Period Month() const { return {yilkodu.AsYearCode(), aykodu.AsDBMonthCode()}; }
+
+    /// A lookup needs a year and a month.
+    Period CheckedMonth() const
+    {
+        if (yilkodu.Text().trimmed().isEmpty() || yilkodu.AsInteger() < 1)
+            RefuseAt(yilkodu);
+        const int month = aykodu.Text().trimmed().toInt();
+        if (month < 1 || month > 12)
+            RefuseAt(aykodu);
+        return Month();
+    }
 
     /// The first and the last voucher of the month that has lines.
     void ProposeRange()
