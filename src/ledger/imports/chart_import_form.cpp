@@ -8,6 +8,7 @@
 #include "ledger/reports/accounting_report_form.h"
 #include "platform/clock.h"
 #include "platform/formats.h"
+#include "ui/forms/branch_selector.h"
 #include "ui/forms/form_registry.h"
 #include "ui/links/link_action.h"
 
@@ -34,23 +35,6 @@ constexpr Message IsletmeAdi{1849, nmCari};
 constexpr int kCommon = -1;
 constexpr int kFirstAccountLine = 4;
 constexpr int kListProgram = 35;
-
-/// The name of an active business unit; nothing for one that is not.
-std::optional<QString> UnitName(int unit)
-{
-    const DbRow row =
-        SelectRow("SELECT ADI FROM TBLISLETMELER WHERE ISLETME_KODU = :isletme AND AKTIF = 'E'", {{"isletme", unit}});
-    return row ? std::optional(row[0].AsString()) : std::nullopt;
-}
-
-/// The title of an active branch of the unit; nothing for one that is not.
-std::optional<QString> BranchName(int unit, int branch)
-{
-    const DbRow row =
-        SelectRow("SELECT UNVAN FROM TBLSUBELER WHERE SUBE_KODU = :sube AND ISLETME_KODU = :isletme AND AKTIF = 'E'",
-                  {{"sube", branch}, {"isletme", unit}});
-    return row ? std::optional(row[0].AsString()) : std::nullopt;
-}
 
 /// The accounts that an import added, with their names, in the order of the file.
 void WriteAddedAccounts(const QStringList& codes, ReportWriter& report)

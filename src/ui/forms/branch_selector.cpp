@@ -25,7 +25,13 @@ constexpr Message HaricSubeler{2021, nmCari};
 
 constexpr int common = -1;
 
-/// Nothing for a unit that is not active.
+bool ChoosesBranch()
+{
+    return Session().HoldingMi() || Session().MerkezMi;
+}
+
+} // namespace
+
 std::optional<QString> UnitName(int unit)
 {
     if (unit == common)
@@ -35,7 +41,6 @@ std::optional<QString> UnitName(int unit)
     return row ? std::optional(row[0].AsString()) : std::nullopt;
 }
 
-/// Nothing for a branch that is not an active one of that unit.
 std::optional<QString> BranchName(int unit, int branch)
 {
     if (branch == common)
@@ -45,13 +50,6 @@ std::optional<QString> BranchName(int unit, int branch)
                   {{"sube", branch}, {"isletme", unit}});
     return row ? std::optional(row[0].AsString()) : std::nullopt;
 }
-
-bool ChoosesBranch()
-{
-    return Session().HoldingMi() || Session().MerkezMi;
-}
-
-} // namespace
 
 TSubeIsletme::TSubeIsletme()
 {

@@ -6,6 +6,11 @@ namespace tavelmor {
 
 class TXQuery;
 
+/// The name of an active business unit, and "Ortak" for -1, which is common to all; nothing for one that is not active.
+std::optional<QString> UnitName(int unit);
+/// The same for a branch of the unit.
+std::optional<QString> BranchName(int unit, int branch);
+
 /// The business unit and the branch that a definition record belongs to; -1 makes it common to all. At holding level
 /// the user chooses both, at the head office the branch, and elsewhere neither.
 class TSubeIsletme : public TFrame {
