@@ -1,6 +1,13 @@
 #include "platform/decimal.h"
+#include "reporting/charts/chart_caller.h"
 #include "reporting/charts/chart_data.h"
+#include "support/dialog_script.h"
+#include "ui/grid/string_grid.h"
 #include "ui/workbook/workbook.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
 
 namespace tavelmor {
 namespace {
@@ -59,6 +66,27 @@ TEST(ChartData, ReadsCopiedCellsAsTheScreenShowsThem)
     EXPECT_EQ(chart.series[0].name, "Tutar");
     EXPECT_EQ(chart.series[0].values, std::vector<double>({1234.5, -20, 5}));
     EXPECT_EQ(book.Sheet().KindRC(4, 1), CellKind::Date);
+}
+
+TEST(ChartData, AGridIsChartedByItsShownRows)
+{
+    TStrGrid grid;
+    grid.SetColumns({{"AY", "Ay"}, {"TUTAR", "Tutar", ndstTutar}});
+    grid.SetCells("AY", 1, "Ocak");
+    grid.SetCells("TUTAR", 1, Decimal(250));
+    grid.AddNewLine();
+    grid.SetCells("AY", 2, "Şubat");
+    grid.SetCells("TUTAR", 2, Decimal(400));
+    int bars = 0;
+    InNextDialog([&](TBasisKovForm& window) {
+        auto* view = window.findChild<QChartView*>();
+        ASSERT_TRUE(view);
+        const auto series = view->chart()->series();
+        ASSERT_EQ(series.size(), 1);
+        bars = static_cast<QBarSeries*>(series.front())->barSets().front()->count();
+    });
+    EXPECT_TRUE(ChartDLLCaller::LoadChartFunction(grid));
+    EXPECT_EQ(bars, 2);
 }
 
 } // namespace
