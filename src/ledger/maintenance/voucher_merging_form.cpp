@@ -68,9 +68,15 @@ private:
     {
         QString restriction = R"((YIL_KODU, AY_KODU, MAS_FISNO) IN (SELECT YIL_KODU, AY_KODU, FISNO FROM TAVFIS
                                   WHERE TARIH BETWEEN :ilk AND :son))";
-        return VoucherLookup(restriction + OwnBranchOnly("SUBE_KODU"),
+        return VoucherLookup(restriction + OwnVouchersOnly(),
                              {{"ilk", Valid(EdtTarih_1.AsDate(), QDate(1900, 1, 1))},
                               {"son", Valid(EdtTarih_2.AsDate(), QDate(2079, 1, 1))}});
+    }
+
+    /// With books per branch, a branch's own vouchers, also at the head office; the branch mode takes the others.
+    static QString OwnVouchersOnly()
+    {
+        return Session().SubeliTavelmor ? QString(" AND SUBE_KODU = %1").arg(Session().GetSubeKodu()) : QString();
     }
 
     static QDate Valid(QDate date, QDate otherwise) { return date.isValid() ? date : otherwise; }
@@ -80,7 +86,7 @@ private:
     {
         if (number.Text().isEmpty() || ActiveControl() == Find<Control>("BtnIptal"))
             return;
-        if (!Exists("SELECT 1 FROM TAVFIS WHERE FISNO = :fisno" + OwnBranchOnly("SUBE_KODU"),
+        if (!Exists("SELECT 1 FROM TAVFIS WHERE FISNO = :fisno" + OwnVouchersOnly(),
                     {{"fisno", number.Text()}}))
             RefuseAt(number);
     }
@@ -121,7 +127,7 @@ private:
                            .branches = byBranch ? Branches() : QList<int>{},
                            .firstNumber = fisnobas.Text(),
                            .lastNumber = fisnobit.Text()};
-        if (!OwnBranchOnly("SUBE_KODU").isEmpty() && !byBranch)
+        if (Session().SubeliTavelmor && !byBranch)
             merge.ownBranch = Session().GetSubeKodu();
         const QList<VoucherType> types = ChosenTypes(RGFisTip);
 
