@@ -43,11 +43,11 @@ TKovrelHintWindow::~TKovrelHintWindow()
 
 TKovrelHintWindow& TKovrelHintWindow::Instance()
 {
-    if (!instance) {
+    // A window left at the end goes with the application.
+    static const bool freedAtQuit = QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { FreeAndNil(); });
+    Q_UNUSED(freedAtQuit);
+    if (!instance)
         instance = new TKovrelHintWindow();
-        // A window left at the end goes with the application.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { FreeAndNil(); });
-    }
     return *instance;
 }
 
