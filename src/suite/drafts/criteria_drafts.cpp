@@ -168,6 +168,8 @@ struct CriteriaDrafts : CriteriaDraftService {
             draft->ModulNo = form.KovMdlNo();
             draft->ProgramNo = form.KovPrgNo();
             draft->RapForDataAciklama = form.GetCaption();
+            TaslakOnSorguFormu = &form;
+            const auto clear = qScopeGuard([] { TaslakOnSorguFormu = nullptr; });
             if (!RaporTaslakBilgiGirisiGoster({.Owner = form.OwnedContext(), .TaslakBilgi = draft.get()}))
                 return;
         }
