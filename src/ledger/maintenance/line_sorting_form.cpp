@@ -93,7 +93,7 @@ private:
         const QDate first = aykodu.AsFirstDayDateOfMonth();
         const QDate last = aykodu.AsLastDayDateOfMonth();
         for (const QDate day : {first, last}) {
-            if (!HakVeTarihKilidiKontrol(nmTavelmor, kSortingProgram, Access::Change, day, true))
+            if (!HakVeTarihKilidiKontrol(nmTavelmor, kSortingProgram, Access::Change, day, false))
                 RefuseAt(aykodu);
         }
         for (TKovEdit* number : {&basfisno, &bitfisno}) {
