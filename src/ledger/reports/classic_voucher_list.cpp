@@ -8,6 +8,7 @@
 #include "core/session/session.h"
 #include "ledger/reports/voucher_users.h"
 #include "ledger/vouchers/voucher_type_names.h"
+#include "platform/clock.h"
 #include "platform/formats.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
@@ -206,7 +207,7 @@ public:
     /// The lines of one voucher and day.
     void WriteBlock(const Block& lines)
     {
-        report_.SetStatus(msg::RaporHazirlaniyor.Text() + lines.front()["FISNO"].AsString());
+        report_.SetStatus(FormatTime(Now().time()) + msg::RaporHazirlaniyor.Text() + lines.front()["FISNO"].AsString());
         BeginBlock(lines.front());
         const QHash<QString, Figures> parents = ParentSums(lines);
         ReportSums totals;
