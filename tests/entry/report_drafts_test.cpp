@@ -1,0 +1,84 @@
+#include "core/db/sql.h"
+#include "core/session/session.h"
+#include "entry/exports.h"
+#include "platform/services.h"
+#include "reporting/drafts/report_draft_engine.h"
+#include "reporting/parameters/report_form.h"
+#include "reporting/result/result_form.h"
+#include "support/company_fixture.h"
+#include "ui/forms/data_module.h"
+#include "ui/forms/unattended_report.h"
+#include "ui/workbook/worksheet.h"
+
+#include <QJsonArray>
+
+namespace tavelmor {
+namespace {
+
+constexpr auto kChartListKey = "3.0_6E1892C6-9BC0-4D46-A18F-8E0B430190AF";
+
+class ReportDrafts : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        for (const char* account : {"100", "102", "120", "153"})
+            Sql(QString("INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_ADI) "
+                        "VALUES ('%1', 'A', 'A', 'B', 'Hesap %1')")
+                    .arg(account));
+        InitDll(&Session(), 12);
+    }
+    ~ReportDrafts() override { ModulKapat(); }
+
+    /// A draft of the chart list, for everybody: all accounts, the highest first.
+    int SaveDraft()
+    {
+        auto draft = std::make_unique<TRaporTaslakBilgi>();
+        draft->RapForDataRapno = kChartListKey;
+        draft->ModulNo = 12;
+        draft->ProgramNo = 100;
+        draft->YetkilendirmeTipi = TRaporTaslakYetkilendirmeTipi::tytTumKullanicilar;
+        draft->SetRapForDataOnSorgu(R"({"controls":{"hesapTuru":"0"},
+            "criteria":{"order":[{"descending":true,"field":"HESAP_KODU","subtotal":false}],"restrictions":[]}})");
+        TRaporTaslakEngine engine;
+        EXPECT_TRUE(engine.RaporTaslakBilgiKaydet(std::move(draft)).Ok());
+        return engine.UserRaporTaslakBilgiList.at(0)->RapForDataSirano;
+    }
+
+    /// The first column of the result that the draft's run opened.
+    QStringList Run(int draft, const QJsonArray& filters)
+    {
+        RequireService<ReportDraftService>().SerbestRaporCalistir(draft, {{"FILTERS", filters}});
+        TRaporForm* result = nullptr;
+        for (TBasisKovForm* window : TBasGFrmDM::Current()->OpenFormList()) {
+            if (auto* parameters = dynamic_cast<TOnSorguForm*>(window); parameters && parameters->ActiveRaporForm())
+                result = parameters->ActiveRaporForm();
+        }
+        if (!result)
+            return {};
+        result->WaitForReport();
+        QStringList codes;
+        const Worksheet& sheet = result->Report.Book.Sheet();
+        for (int row = 2; !sheet.TextRC(row, 1).isEmpty(); ++row)
+            codes << sheet.TextRC(row, 1);
+        return codes;
+    }
+};
+
+TEST_F(ReportDrafts, AMenuOrAWindowRunsADraftWithItsOwnFilters)
+{
+    const int draft = SaveDraft();
+    EXPECT_EQ(Run(draft, {}), (QStringList{"153", "120", "102", "100"}));
+    EXPECT_EQ(Run(draft, {QJsonObject{{"FIELDNAME", "HESAP_KODU"}, {"OPR", "IN"}, {"VALUE", "100,120"}}}),
+              (QStringList{"120", "100"}));
+    // A filter is a value of one of the report's fields, never SQL.
+    EXPECT_EQ(Run(draft, {QJsonObject{{"FIELDNAME", "HESAP_KODU"}, {"OPR", "EQ"}, {"VALUE", "1' OR '1'='1"}}}),
+              QStringList{});
+    EXPECT_THROW(Run(draft, {QJsonObject{{"FIELDNAME", "1=1) OR (HESAP_KODU"}, {"OPR", "EQ"}, {"VALUE", "1"}}}),
+                 EKovrelWarning);
+    EXPECT_THROW(Run(draft, {QJsonObject{{"FIELDNAME", "HESAP_KODU"}, {"OPR", "OR"}, {"VALUE", "1"}}}), EKovrelWarning);
+    EXPECT_THROW(Run(draft + 1, {}), EKovrelWarning);
+}
+
+} // namespace
+} // namespace tavelmor
