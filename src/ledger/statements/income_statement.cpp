@@ -71,8 +71,13 @@ private:
         if (options_.withReflection) {
             temporary.emplace();
             current.withTemporary = true;
-            const int lastMonth = period.IsDateRange() ? LocalizationConvert::DateToDBMonth(period.last) : period.month;
-            GelirTablosuYansitmaHesapla(period.year, period.month, lastMonth, Session().GetSubeKodu(),
+            // A cumulative statement reflects all of its months: else a reflection posted in the last of them would
+            // be taken back, and the costs of the earlier ones never carried.
+            const bool byMonths = !period.IsDateRange();
+            const int firstYear = byMonths ? current.months.first().year : period.year;
+            const int firstMonth = byMonths ? current.months.first().first : period.month;
+            const int lastMonth = byMonths ? current.months.last().last : LocalizationConvert::DateToDBMonth(period.last);
+            GelirTablosuYansitmaHesapla(firstYear, firstMonth, lastMonth, Session().GetSubeKodu(),
                                         options_.ranges.projectFrom);
         }
         Read(current, options_.WithoutClosing(), current_, currentWhole_);
