@@ -85,7 +85,7 @@ QString KullaniciRehberi()
          .Title = "Kullanıcı Rehberi"});
 }
 
-QString ModulRehberi()
+QString ModulRehberi(const QString& restriction)
 {
     // The table holds message numbers, so the names come from here.
     QString names = "CASE MODUL_NO WHEN -1 THEN ''";
@@ -93,7 +93,8 @@ QString ModulRehberi()
         names += " WHEN " + module.AsInvariantString() + " THEN " + SQLQuotedStr(GetModulNameStr(module.AsInteger()));
     return RehberCagir({.Table = "MODUL",
                         .Columns = {{"MODUL_NO", "Modül No", ftInteger}, {names + " END AS MODUL_ADI", "Modül Adı"}},
-                        .Title = "Modül Rehberi"});
+                        .Title = "Modül Rehberi",
+                        .Restriction = restriction});
 }
 
 QString EntegRefKodRehberi()

@@ -22,7 +22,8 @@ QString ShowF2_Rehber();
 /// The number of a foreign currency.
 QString DovizRehberi();
 QString KullaniciRehberi();
-QString ModulRehberi();
+/// `restriction` is a condition on MODUL, such as "MODUL_NO < 100".
+QString ModulRehberi(const QString& restriction = {});
 /// Also keeps the choice as the login's `EntegRefKod`.
 QString EntegRefKodRehberi();
 QString EntegRefKod();

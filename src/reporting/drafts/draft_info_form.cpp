@@ -192,7 +192,8 @@ private:
             UpdateModuleEdit();
         };
         rhbModulNo.OnClick += [this] {
-            if (const QString module = ModulRehberi(); !module.isEmpty())
+            // The commercial line offers drafts in its own modules only.
+            if (const QString module = ModulRehberi(commercial_ ? "MODUL_NO < 100" : QString()); !module.isEmpty())
                 txtModulNo.SetText(module.section(';', 0, 0));
         };
         txtModulNo.OnExit += [this] {
