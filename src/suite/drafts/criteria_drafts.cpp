@@ -138,7 +138,14 @@ private:
 };
 
 struct CriteriaDrafts : CriteriaDraftService {
-    void Attach(TOnSorguForm& form) override { AttachHistoryPage(form); }
+    void Attach(TOnSorguForm& form) override
+    {
+        AttachHistoryPage(form);
+        // These reports cannot run as scheduled tasks.
+        Component* schedule = form.FindComponent("mniZamanlanmisGorevEkle");
+        if (schedule && TReportExectionList::Instance().IsInExectionList(form.KovMdlNo(), form.KovPrgNo()))
+            schedule->SetVisible(false);
+    }
 
     void OnSorguSakla(TOnSorguForm& form) override
     {
