@@ -348,6 +348,8 @@ void WriteSubLedger(const SubLedgerOptions& options, ReportWriter& report)
         // Fitting to the page would override the breaks, so a small font has to make the columns fit.
         report.Book.Page.PrintScaleFitToPage = false;
         report.Book.DefaultFontSize = 7;
+        // Each page begins with its account's titles; repeating the first account's would print them twice.
+        report.Book.Page.PrintTitleRows = 0;
     }
     const DbRows accounts = ReadSubLedgerAccounts(options.selection);
     SubLedgerWriter writer(options, report);
