@@ -30,16 +30,18 @@ protected:
     }
     ~ReportDrafts() override { ModulKapat(); }
 
-    /// A draft of the chart list, for everybody: all accounts, the highest first.
-    int SaveDraft()
+    /// A draft of the chart list, for everybody: all accounts, the highest first, unless `restrictions` says more.
+    int SaveDraft(const QString& restrictions = "[]")
     {
         auto draft = std::make_unique<TRaporTaslakBilgi>();
         draft->RapForDataRapno = kChartListKey;
         draft->ModulNo = 12;
         draft->ProgramNo = 100;
         draft->YetkilendirmeTipi = TRaporTaslakYetkilendirmeTipi::tytTumKullanicilar;
-        draft->SetRapForDataOnSorgu(R"({"controls":{"hesapTuru":"0"},
-            "criteria":{"order":[{"descending":true,"field":"HESAP_KODU","subtotal":false}],"restrictions":[]}})");
+        draft->SetRapForDataOnSorgu(QString(R"({"controls":{"hesapTuru":"0"},
+            "criteria":{"order":[{"descending":true,"field":"HESAP_KODU","subtotal":false}],"restrictions":%1}})")
+                                        .arg(restrictions)
+                                        .toUtf8());
         TRaporTaslakEngine engine;
         EXPECT_TRUE(engine.RaporTaslakBilgiKaydet(std::move(draft)).Ok());
         return engine.UserRaporTaslakBilgiList.at(0)->RapForDataSirano;
@@ -78,6 +80,15 @@ TEST_F(ReportDrafts, AMenuOrAWindowRunsADraftWithItsOwnFilters)
                  EKovrelWarning);
     EXPECT_THROW(Run(draft, {QJsonObject{{"FIELDNAME", "HESAP_KODU"}, {"OPR", "OR"}, {"VALUE", "1"}}}), EKovrelWarning);
     EXPECT_THROW(Run(draft + 1, {}), EKovrelWarning);
+}
+
+TEST_F(ReportDrafts, WhatAnotherUserStoredReachesSQLOnlyAsTheReportsFieldsAndValues)
+{
+    EXPECT_EQ(Run(SaveDraft(R"([{"field":"HESAP_KODU","type":0,"values":["100' OR '1'='1"]}])"), {}), QStringList{});
+    EXPECT_EQ(Run(SaveDraft(R"([{"field":"HESAP_KODU","type":9,"values":["100","153"]}])"), {}),
+              (QStringList{"153", "100"}));
+    EXPECT_THROW(Run(SaveDraft(R"([{"field":"HESAP_KODU = HESAP_KODU OR 1","type":0,"values":["1"]}])"), {}),
+                 EKovrelWarning);
 }
 
 } // namespace
