@@ -193,16 +193,22 @@ void VatSummaryRun::WriteLabel(Message label, const ReportCell& value)
     ++row_;
 }
 
+bool VatSummaryRun::NewProject(const GroupKey& key) const
+{
+    return options_.byProject && shownProject_ != key.project;
+}
+
 bool VatSummaryRun::ProjectChanges(const GroupKey& key) const
 {
-    // A range without break-down is named before every group.
-    return options_.byProject ? shownProject_ != key.project : !options_.projects.IsEmpty();
+    // A range is named before every group that does not start a project of its own.
+    return NewProject(key) || !options_.projects.IsEmpty();
 }
 
 void VatSummaryRun::WriteProjectLines(const GroupKey& key)
 {
-    WriteLabel(msg::Proje, options_.byProject ? ReportCell(key.project).Linked(ActProje, {key.project})
-                                              : ReportCell(options_.projects.first + '-' + options_.projects.last));
+    WriteLabel(msg::Proje, NewProject(key)
+                               ? ReportCell(key.project).Linked(ActProje, {key.project})
+                               : ReportCell(options_.projects.first + '-' + options_.projects.last));
     shownProject_ = key.project;
     WriteBranchLine(key);
 }

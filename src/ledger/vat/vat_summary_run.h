@@ -63,6 +63,7 @@ private:
     void AddGroupRow(const GroupKey& key);
     void WriteGroupHeader(const GroupKey& key);
     void WriteLabel(Message label, const ReportCell& value);
+    bool NewProject(const GroupKey& key) const;
     bool ProjectChanges(const GroupKey& key) const;
     void WriteProjectLines(const GroupKey& key);
     void WriteBranchLine(const GroupKey& key);

@@ -114,6 +114,13 @@ TEST_F(VatSummary, AProjectRangeLimitsEverySource)
                      "Proje Kodu|P2; Şube Kodu|0; % 18|100,00|18,00|% 20|600,00|120,00; "
                      "Toplam|100,00|18,00|Toplam|600,00|120,00; Fark|102,00; "
                      "KDV Toplamları; Alış KDV Toplamı|18,00; Satış KDV Toplamı|120,00");
+    // Broken down and restricted: a new project is named by its code, another branch of it by the range.
+    Invoice(1, '1', "S3", 1, 10, 300, "'P1'");
+    options.projects = {"P1", "P1"};
+    EXPECT_EQ(Run(), "Proje Kodu|P1; Şube Kodu|0; % 20|1.000,00|200,00; Toplam|1.000,00|200,00; Fark|200,00; "
+                     "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|200,00; "
+                     "Proje Kodu|P1-P1; Şube Kodu|1; % 10|300,00|30,00; Toplam|300,00|30,00; Fark|30,00; "
+                     "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|30,00");
 }
 
 TEST_F(VatSummary, WithheldVatIsCountedWithoutItsSignAndOnlyOnStockLines)
