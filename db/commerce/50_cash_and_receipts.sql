@@ -58,8 +58,24 @@ CREATE TABLE IF NOT EXISTS TBLKASA (
     SUBE_KODU integer NOT NULL DEFAULT session_branch(),
     PRIMARY KEY (KSMAS_KOD, TARIH, IO, SIRA)
 );
+-- What a commercial document writes when it is paid in cash: the account it names (KOD, with CARI_TAV C), the
+-- salesperson, the user, its integration key and its origin (KAYNAK 1 a quick collection), a card contract and
+-- instalment, and the currency of a currency register. GECERLI H marks a row that a correction or a cancelled
+-- document has made void, and the reversal row itself.
+ALTER TABLE TBLKASA
+    ADD COLUMN IF NOT EXISTS KOD varchar(35) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS PLASIYER_KODU varchar(8) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS KULL_ID integer,
+    ADD COLUMN IF NOT EXISTS KAYNAK smallint DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS ENTEGREFKEY varchar(50) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS KRTSOZMASINCKEYNO integer DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS TAKSIT smallint DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS GECERLI varchar(1) DEFAULT 'E',
+    ADD COLUMN IF NOT EXISTS KUR numeric(28, 8) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS DOVIZTUT numeric(28, 8) DEFAULT 0;
 CALL add_audit_columns('TBLKASA');
 CALL scope_view('KASA', 'branch');
+CREATE INDEX IF NOT EXISTS TBLKASA_ENTEGREFKEY ON TBLKASA (ENTEGREFKEY);
 CREATE INDEX IF NOT EXISTS TBLKASA_TARIH ON TBLKASA (TARIH);
 
 -- The expenses of a cash movement, each with its own VAT, where the movement names no rate of its own.
