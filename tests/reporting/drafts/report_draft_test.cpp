@@ -38,6 +38,9 @@ TEST_F(Drafts, ASavedDraftKeepsItsCriteriaUsersAndDefaultMark)
         "Şirket'in taslağı|3.0_LISTE|E|t|{\"criteria\":1}");
     // The entry of another branch is not kept, unless the draft is shared by the branches.
     EXPECT_EQ(Sql("SELECT YETKILI, S_YEDEK1 FROM RAPORTASLAKYETKILILER"), "7|0");
+    // A window can show it among its visuals.
+    EXPECT_EQ(Sql("SELECT GORSELID, KOD, GORSELADI FROM DWGORSELREH WHERE DATATIPI = 1"),
+              QString("%1|%2|Şirket'in taslağı").arg(draft->Inckeyno).arg(draft->RapForDataSirano));
     EXPECT_EQ(Sql("SELECT KULNO, VARSAYILAN FROM RAPORTASLAKVARSAYILAN"),
               QString("%1|E").arg(Session().GetKullaniciNo()));
 
