@@ -71,7 +71,12 @@ protected:
         Yans_Inq.BeforePost += [this] { CheckRow(); };
     }
 
-    void FormCreate() override { Yans_Inq.Open(); }
+    /// Opens on the first row, as a list that is read and corrected more than it is added to.
+    void FormCreate() override
+    {
+        Yans_Inq.Open();
+        Yans_Inq.First();
+    }
 
     /// Gives each of these accounts of the chart a row, unless it has one.
     void AddMissingAccounts(const QString& accounts) const
@@ -171,13 +176,6 @@ public:
             yansitma_kodu.SetFocus();
         };
         AddMissingAccounts(group_.accounts);
-    }
-
-protected:
-    void FormCreate() override
-    {
-        AccountPairsForm::FormCreate();
-        Yans_Inq.First();
     }
 
 private:
