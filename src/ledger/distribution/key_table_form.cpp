@@ -202,6 +202,16 @@ public:
         for (TKovEdit* name : {&KAYNAKISIM, &DAGITIMISIM, &ALACAKISIM})
             name->SetEnabled(false);
 
+        // A chosen account shows its name at once.
+        for (auto [button, side] :
+             {std::pair{&KAYNAKREHBER, &source_}, {&DAGITIMREHBER, &target_}, {&alacakrehber, &credit_}}) {
+            button->OnClick += [button, side] {
+                QString code = side->account.Text().trimmed();
+                QString name;
+                if (!button->ResultStr.isEmpty() && HesapAdiGetir(code, name))
+                    side->name->SetText(name);
+            };
+        }
         ISLEMSIRANO.OnExit += [this] { OperationExit(); };
         FISNO.OnExit += [this] { VoucherNumberExit(); };
         KAYNAKKODU.OnExit += [this] { SourceExit(); };
@@ -228,6 +238,9 @@ public:
     }
 
     void DataImportWizardShow(const QString& fileName) override { ShowExcelImport<TDagitimExcelData>(fileName); }
+
+    /// Each row of the sheet is a key of its own: those that are refused stay behind, the others come in.
+    bool SkipsRefusedRows() const override { return true; }
 
     void DataImportAttriubteChange(TKovFieldProperties& column) override
     {

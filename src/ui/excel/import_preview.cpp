@@ -167,6 +167,13 @@ bool ImportPreview::AnyError() const
     return std::ranges::any_of(rows_, [](const auto& row) { return row->Status() == dsFail; });
 }
 
+bool ImportPreview::AnyToImport() const
+{
+    return std::ranges::any_of(rows_, [](const auto& row) {
+        return row->Status() != dsFail && row->Status() != dsImportSuccess && row->Status() != dsIgnore;
+    });
+}
+
 void ImportPreview::ShowStatus(int record)
 {
     const TBaseExcel& row = *rows_[record];
@@ -175,11 +182,12 @@ void ImportPreview::ShowStatus(int record)
                                            : row.StatusMessage.simplified());
 }
 
-void ImportPreview::ResetRowStatuses()
+void ImportPreview::ResetRowStatuses(bool keepRefused)
 {
     const TableUpdate update(*this);
     for (int record = 0; record < int(rows_.size()); ++record) {
-        if (rows_[record]->Status() != dsImportSuccess) {
+        const TImportDataStatus status = rows_[record]->Status();
+        if (status != dsImportSuccess && !(keepRefused && status == dsFail)) {
             rows_[record]->SetStatus(dsInitial);
             ShowStatus(record);
         }

@@ -184,8 +184,14 @@ private:
     void UpdateNext()
     {
         const TTabSheet* page = pcMain.ActivePage();
-        btnIleri.SetEnabled(page == &tsPreview ? !grdPreview.AnyError()
+        btnIleri.SetEnabled(page == &tsPreview ? ReadyToImport()
                                                : page == &tsFileSettings || !FromWorkbook() || CheckFile());
+    }
+
+    /// No row is refused; or, where the window leaves refused rows behind, some other row is there to import.
+    bool ReadyToImport() const
+    {
+        return !grdPreview.AnyError() || (target_.SkipsRefusedRows() && grdPreview.AnyToImport());
     }
 
     void Next()
@@ -465,9 +471,9 @@ private:
     void RunImport()
     {
         ImportRows& rows = grdPreview.ReturnList();
-        if (rows.empty() || grdPreview.AnyError())
+        if (rows.empty() || !ReadyToImport())
             return;
-        grdPreview.ResetRowStatuses();
+        grdPreview.ResetRowStatuses(target_.SkipsRefusedRows());
         ProgressBar.Start(int(rows.size()));
         {
             SetRunning(true);
