@@ -3,6 +3,8 @@
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/reports/accounting_report_form.h"
+#include "platform/clock.h"
+#include "platform/formats.h"
 #include "ui/controls/controls.h"
 #include "ui/links/link_action.h"
 
@@ -77,6 +79,12 @@ struct KeyListOptions {
     bool allUnits = true;
 };
 
+/// What the window shows while the report is on a row: the time and the code that is being written.
+void ShowProgress(ReportWriter& report, const QString& code)
+{
+    report.SetStatus(FormatTime(Now().time()) + msg::RaporHazirlaniyor.Text() + code);
+}
+
 /// The name of an account, or a word that says that the chart lacks it.
 ReportCell AccountName(const DbRow& row, const char* column)
 {
@@ -108,6 +116,7 @@ void WriteKeyList(const KeyListOptions& options, ReportWriter& report)
                                    "ALACAKISIM FROM DAGITIM D" +
                                        kNamesJoin + " WHERE " + options.range.Where() + " ORDER BY D.ISLEMSIRANO",
                                    options.range.Values())) {
+        ShowProgress(report, row["ISLEMSIRANO"].AsString());
         report.Detail({row["ISLEMSIRANO"], row["FISNO"], row["KAYNAKKODU"], AccountName(row, "KAYNAKISIM"),
                        row["KAYNAKREFKOD"], row["KAYNAKPROJE"], row["DAGITIMKODU"], AccountName(row, "DAGITIMISIM"),
                        row["DAGITIMREFKOD"], row["DAGITIMPROJE"], row["ORAN"], row["MIKTAR"], row["ALACAKKODU"],
@@ -160,6 +169,7 @@ void WriteSourceCheck(const KeyListOptions& options, ReportWriter& report)
             sourceSums.Reset();
         }
         current = key;
+        ShowProgress(report, row["KAYNAKKODU"].AsString());
         report.Detail({row["KAYNAKKODU"], AccountName(row, "KAYNAKISIM"), row["KAYNAKREFKOD"], row["KAYNAKPROJE"],
                        row["ISLEMSIRANO"], row["FISNO"], row["ORAN"], row["MIKTAR"]});
     }
