@@ -149,6 +149,34 @@ TEST_F(VatSummary, WithheldVatIsCountedWithoutItsSignAndOnlyOnStockLines)
     EXPECT_EQ(Run(3), "20%|5/10|1.500,00|150,00");
 }
 
+TEST_F(VatSummary, FreeGoodsAreTaxedOnTheGrossOrTheVudPrice)
+{
+    // A line of 100 with one piece free, its vud price then taken in its currency where it was priced in one.
+    Invoice(0, '1', "S1", 1, 20, 100);
+    Sql("UPDATE TBLSTHAR SET STHAR_BF = 120");
+    const struct {
+        const char* kind;
+        int currencyPrice;
+        const char* rates;
+    } cases[] = {
+        {"B", 0, "% 20|220,00|44,00"},   // the gross price, for base and VAT
+        {"N", 0, "% 20|200,00|40,00"},   // the vud price
+        {"N", 150, "% 20|200,00|40,00"}, // the currency price only where vud and gross agree
+        {"H", 0, "% 20|100,00|20,00"},   // no VAT on free goods
+    };
+    for (const auto& c : cases) {
+        options.invoiceParameters.sales.Set("MAL_FAZLASI_ISKONTOSU", "E");
+        options.invoiceParameters.sales.Set("MAL_FAZLASI_KDVSI", "E");
+        options.invoiceParameters.sales.Set("MALFAZKDVSIBRUTNET", c.kind);
+        Sql(QString("UPDATE TBLSTHAR SET STHAR_DOVFIAT = %1").arg(c.currencyPrice));
+        EXPECT_TRUE(Run().startsWith(QString("Şube Kodu|0; ") + c.rates)) << c.kind << " " << Run().toStdString();
+    }
+    Sql("UPDATE TBLSTHAR SET STHAR_BF = 100, STHAR_DOVFIAT = 150");
+    options.invoiceParameters.sales.Set("MALFAZKDVSIBRUTNET", "N");
+    // Line and free goods both at the currency price; the free goods' VAT still on the vud price.
+    EXPECT_TRUE(Run().startsWith("Şube Kodu|0; % 20|300,00|50,00")) << Run().toStdString();
+}
+
 TEST_F(VatSummary, MoreGroupsTakeNoMoreStatements)
 {
     options.documents = true;
