@@ -39,7 +39,8 @@ CALL scope_view('DEKOTRA', 'branch');
 CREATE INDEX IF NOT EXISTS TBLDEKOTRA_BELGE ON TBLDEKOTRA (SERI_NO, DEKONT_NO);
 CREATE INDEX IF NOT EXISTS TBLDEKOTRA_TARIH ON TBLDEKOTRA (TARIH);
 
--- The movements of the cash registers: IO G in, C out; TIP F a row that a document of a current account made.
+-- The movements of the cash registers: IO G in, C out; TIP F a row that a document made (an invoice paid in cash, a
+-- receipt), with CARI_TAV C when it names a current account and T when a ledger account.
 CREATE TABLE IF NOT EXISTS TBLKASA (
     KSMAS_KOD varchar(8) COLLATE "C" NOT NULL,
     TARIH date NOT NULL,
@@ -52,7 +53,7 @@ CREATE TABLE IF NOT EXISTS TBLKASA (
     TUTAR numeric(28, 8) NOT NULL DEFAULT 0,
     KDV_ORAN numeric(28, 8) DEFAULT 0,
     YEDEK5 numeric(28, 8) DEFAULT 0,                    -- the VAT within TUTAR
-    BFORMCARIKODU varchar(15) COLLATE "C",             -- the current account of the document
+    BFORMCARIKODU varchar(15) COLLATE "C",             -- the counterparty that the Ba and Bs forms name
     CARI_TAV varchar(1),                                -- C current account, T ledger account
     PROJE_KODU varchar(15) COLLATE "C",
     SUBE_KODU integer NOT NULL DEFAULT session_branch(),
