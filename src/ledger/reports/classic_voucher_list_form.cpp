@@ -179,8 +179,11 @@ private:
             suffix->SetCaption(LocalizationTavelmor::GetYilAyTextForCulture(Year(), Month()));
             suffix->SetVisible(!ByNumber());
         }
-        for (TKovEdit* bound : {&bas_aralik, &Bit_aralik})
-            bound->SetMaxLength(ByNumber() ? kNumberDigits : kDayDigits);
+        for (TKovEdit* bound : {&bas_aralik, &Bit_aralik}) {
+            const int digits = ByNumber() ? kNumberDigits : kDayDigits;
+            bound->SetEditMask(QString(digits, '#'));
+            bound->SetMaxLength(digits);
+        }
         if (ByNumber()) {
             bas_aralik.SetText(FisNo.isEmpty() ? SayidanFisNo(1) : FisNo);
             Bit_aralik.SetText(FisNo.isEmpty() ? QString(kNumberDigits, '9') : FisNo);
