@@ -102,8 +102,9 @@ private:
             sql += " AND FISNO >= :fis1";
         if (!request_.lastVoucher.isEmpty())
             sql += " AND FISNO <= :fis2";
-        // Within a source the operation number decides which row is last, and so takes the remainder.
-        sql += " ORDER BY KAYNAKKODU, KAYNAKREFKOD, KAYNAKPROJE, ISLEMSIRANO";
+        // A code left empty and one never given are the same source, so its rows must lie together. Within a source
+        // the operation number decides which row is last, and so takes the remainder.
+        sql += " ORDER BY COALESCE(KAYNAKKODU, ''), COALESCE(KAYNAKREFKOD, ''), COALESCE(KAYNAKPROJE, ''), ISLEMSIRANO";
         std::vector<DistributionKey> rows;
         for (const DbRow& row : Select(
                  sql, {{"ilk", first}, {"son", last}, {"fis1", request_.firstVoucher}, {"fis2", request_.lastVoucher}}))

@@ -146,15 +146,22 @@ void WriteSourceCheck(const KeyListOptions& options, ReportWriter& report)
         source << "KAYNAKREFKOD";
     if (projects)
         source << "KAYNAKPROJE";
+    // A code left empty and one never given make the same source.
+    QStringList codes;
     QStringList matches;
-    for (const QString& column : source)
-        matches << QString("S.%1 IS NOT DISTINCT FROM D.%1").arg(column);
+    for (const QString& column : source) {
+        codes << QString("COALESCE(D.%1, '')").arg(column);
+        matches << QString("S.%1 = %2").arg(column, codes.back());
+    }
+    QStringList named;
+    for (int index = 0; index < source.size(); ++index)
+        named << codes[index] + " AS " + source[index];
     const QString sql = QString(R"(
         SELECT D.*, K.HS_ADI AS KAYNAKISIM FROM DAGITIM D
-        JOIN (SELECT %1 FROM DAGITIM D WHERE %2 GROUP BY %1 HAVING SUM(D.ORAN) <> 100) S ON %3
+        JOIN (SELECT %1 FROM DAGITIM D WHERE %2 GROUP BY %3 HAVING SUM(D.ORAN) <> 100) S ON %4
         LEFT JOIN MUPLAN K ON K.HESAP_KODU = D.KAYNAKKODU
-        WHERE %2 ORDER BY %4, D.ISLEMSIRANO)")
-                            .arg("D." + source.join(", D."), where, matches.join(" AND "), "D." + source.join(", D."));
+        WHERE %2 ORDER BY %3, D.ISLEMSIRANO)")
+                            .arg(named.join(", "), where, codes.join(", "), matches.join(" AND "));
     Params values = options.range.Values();
     values.append({"isletme", Session().Isletme_Kodu});
 
