@@ -28,4 +28,12 @@ bool CariKodKontrol(const QString& code, TKovEdit* nameEdit, bool deliveryAccoun
     return true;
 }
 
+bool DosyaNoVarmi(const QString& fileNo, DisTicaretDosyasi kind)
+{
+    // The export files, then the import files.
+    static const QString tables[] = {"IHRDOSYAMAS", "ITHDOSYAMAS"};
+    const QString& table = tables[static_cast<int>(kind)];
+    return Exists(QString("SELECT 1 FROM %1 WHERE DOSYANO = :no").arg(table), {{"no", fileNo}});
+}
+
 } // namespace tavelmor

@@ -14,4 +14,10 @@ class TKovMaskEdit;
 bool CariKodKontrol(const QString& code, TKovEdit* nameEdit = nullptr, bool deliveryAccounts = false,
                     TKovMaskEdit* dueDateEdit = nullptr, QDate baseDate = {});
 
+/// The foreign-trade files whose numbers report criteria name.
+enum class DisTicaretDosyasi { Ihracat, Ithalat };
+
+/// Whether a file of that kind has the number.
+bool DosyaNoVarmi(const QString& fileNo, DisTicaretDosyasi kind = DisTicaretDosyasi::Ihracat);
+
 } // namespace tavelmor

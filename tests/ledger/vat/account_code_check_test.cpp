@@ -25,5 +25,16 @@ TEST_F(AccountCodeCheck, NamesTheAccountAndItsDueDate)
     EXPECT_EQ(name.Text(), "kalır");
 }
 
+TEST_F(AccountCodeCheck, FindsAFileNumberAmongItsKindOnly)
+{
+    Sql("INSERT INTO TBLIHRDOSYAMAS (SUBE_KODU, DOSYANO) VALUES (0, 'IHR-1')");
+    Sql("INSERT INTO TBLITHDOSYAMAS (SUBE_KODU, DOSYANO) VALUES (0, 'ITH-1')");
+    EXPECT_TRUE(DosyaNoVarmi("IHR-1"));
+    EXPECT_FALSE(DosyaNoVarmi("ITH-1"));
+    EXPECT_TRUE(DosyaNoVarmi("ITH-1", DisTicaretDosyasi::Ithalat));
+    EXPECT_FALSE(DosyaNoVarmi("IHR-1", DisTicaretDosyasi::Ithalat));
+    EXPECT_FALSE(DosyaNoVarmi("' OR '1'='1"));
+}
+
 } // namespace
 } // namespace tavelmor
