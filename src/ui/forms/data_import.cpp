@@ -66,6 +66,9 @@ void DataImportTarget::StoreRows(ImportRows& rows, const TOnImportProgressDone& 
         try {
             store(row);
             row.SetStatus(dsImportSuccess);
+        } catch (const EAbort& refused) {
+            // The window refused the row and has said why, or put the focus where it failed: its text is no reason.
+            row.SetStatus(dsImportFail, refused.Message == EAbort().Message ? QString() : refused.Message);
         } catch (const Exception& error) {
             row.SetStatus(dsImportFail, error.Message);
         }
