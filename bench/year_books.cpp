@@ -166,10 +166,9 @@ QStringList YearBooks::ChartStatements() const
         references << QString("('R%1', 'Bölüm %1')").arg(number, 2, 10, QChar('0'));
     for (int number = 1; number <= 12; ++number)
         projects << QString("('P%1', 'Proje %1')").arg(number, 2, 10, QChar('0'));
-    // Levels 3, 2, 3; projects; books in foreign currencies too.
+    // Levels 3, 2, 3, and projects.
     return {"UPDATE TBLPARAM SET HES_SEV_SAB = 'E', HS_SEV = 3, SEVIYELER1 = 3, SEVIYELER2 = 2, SEVIYELER3 = 3, "
             "YEDEK11 = 'E'",
-            "UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E'",
             "INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI, HS_BLKZ, CALIS_TIP, HS_GRKOD) VALUES " + rows.join(", "),
             "INSERT INTO TBLTAVAREF (GRUP_KOD, GRUP_ISIM) VALUES " + references.join(", "),
             "INSERT INTO TBLPROJE (PROJE_KODU, PROJE_ACIKLAMA) VALUES " + projects.join(", ")};

@@ -23,8 +23,12 @@
 #include "ui/controls/memo.h"
 #include "ui/controls/period_edits.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/background_worker.h"
 
 #include <QElapsedTimer>
+#include <QThread>
+
+#include <memory>
 
 namespace tavelmor {
 
@@ -93,6 +97,13 @@ public:
         OfferOptions();
         KapYil.SetText(QString::number(Session().GetSirketYili()));
         KapAy.SetDateValue(LocalizationConvert::GetLastDayDateOfYear(Today()));
+
+        worker_.OnWork += [this] { work_(); };
+        worker_.OnWorkComplete += [this](bool) {
+            SetBusy(false);
+            if (const std::function<void()> done = std::exchange(done_, {}))
+                done();
+        };
 
         KapTar.OnExit += [this] {
             if (!KapTar.AsDate().isValid())
@@ -207,23 +218,34 @@ private:
                                      .companyCurrencyLines = CbFDTutar.Checked(),
                                      .restriction = vwkTavDevK.Filter().SQLTxt()};
         clock_.start();
-        bool written = false;
-        QStringList failed;
-        for (const int branch : ChosenBranches()) {
-            try {
-                written |= CloseBranch(options, branch);
-            } catch (const std::exception& error) {
-                failed << QString::number(branch);
-                Warn({msg::IslemGeriAlindi.Text() + "\n" + error.what(), msg::IslemGeriAlindi});
-            }
-        }
-        if (!failed.isEmpty())
-            ReportFailure(kClosingTitle, "Kapanış fişi yazılamayan şubeler: " + failed.join(", "));
-        else if (written)
-            ReportSuccess(kClosingTitle, memInfoK);
-        else
-            Tell("Kapatılacak bakiye bulunmadığı için kapanış fişi yazılmadı.");
-        Close();
+        struct Outcome {
+            bool written = false;
+            QStringList failed;
+            QStringList errors;
+        };
+        const auto outcome = std::make_shared<Outcome>();
+        Run(
+            [this, options, outcome, branches = ChosenBranches()] {
+                for (const int branch : branches) {
+                    try {
+                        outcome->written |= CloseBranch(options, branch);
+                    } catch (const std::exception& error) {
+                        outcome->failed << QString::number(branch);
+                        outcome->errors << error.what();
+                    }
+                }
+            },
+            [this, outcome] {
+                for (const QString& error : outcome->errors)
+                    Warn({msg::IslemGeriAlindi.Text() + "\n" + error, msg::IslemGeriAlindi});
+                if (!outcome->failed.isEmpty())
+                    ReportFailure(kClosingTitle, "Kapanış fişi yazılamayan şubeler: " + outcome->failed.join(", "));
+                else if (outcome->written)
+                    ReportSuccess(kClosingTitle, memInfoK);
+                else
+                    Tell("Kapatılacak bakiye bulunmadığı için kapanış fişi yazılmadı.");
+                Close();
+            });
     }
 
     /// Whether there was anything to close.
@@ -297,23 +319,60 @@ private:
             return;
         clock_.start();
         Announce(memInfoA, msg::AcilisOlusturuluyor, AcTarih.AsDate());
-        try {
-            OpenFiscalYear({ClosingKey(), AcTarih.AsDate(), IlkFisNo.Text()},
-                           [this](const QString& step) { Inform(memInfoA, step); });
-        } catch (const std::exception& error) {
-            ReportFailure(kOpeningTitle, error.what());
-            return;
-        }
-        ReportSuccess(kOpeningTitle, memInfoA);
+        const auto failure = std::make_shared<QString>();
+        Run(
+            [this, opening = YearOpening{ClosingKey(), AcTarih.AsDate(), IlkFisNo.Text()}, failure] {
+                try {
+                    OpenFiscalYear(opening, [this](const QString& step) { Inform(memInfoA, step); });
+                } catch (const std::exception& error) {
+                    *failure = error.what();
+                    if (failure->isEmpty())
+                        *failure = msg::IslemGeriAlindi.Text();
+                }
+            },
+            [this, failure] {
+                if (failure->isEmpty())
+                    ReportSuccess(kOpeningTitle, memInfoA);
+                else
+                    ReportFailure(kOpeningTitle, *failure);
+            });
     }
 
-    static void Inform(TMemo& memo, const QString& text)
+    /// Runs the work on a thread of its own, so that the window answers while the books are written; `done` follows
+    /// on the main thread. The work catches what it raises, and leaves the telling to `done`.
+    void Run(std::function<void()> work, std::function<void()> done)
     {
+        work_ = std::move(work);
+        done_ = std::move(done);
+        SetBusy(true);
+        worker_.Execute();
+    }
+
+    void SetBusy(bool busy)
+    {
+        setProperty("busy", busy);
+        pcIslem.SetEnabled(!busy);
+    }
+
+    void FormClose() override
+    {
+        if (worker_.IsWorking())
+            worker_.WaitFor();
+        TFormChild::FormClose();
+    }
+
+    /// From the work too, which waits until the line is shown.
+    void Inform(TMemo& memo, const QString& text)
+    {
+        if (QThread::currentThread() != thread()) {
+            worker_.Synchronize([&] { Inform(memo, text); });
+            return;
+        }
         memo.AddLine(text);
         memo.viewport()->repaint();
     }
 
-    static void Announce(TMemo& memo, Message run, QDate date)
+    void Announce(TMemo& memo, Message run, QDate date)
     {
         Inform(memo, run.Text() + " " + msg::FisTarihi.Text() + " " + LocalizationConvert::DateToLocalStr(date));
     }
@@ -360,6 +419,9 @@ private:
     TMemo& memInfoA = Add<TMemo>("memInfoA", {.ReadOnly = true});
 
     QElapsedTimer clock_;
+    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
+    std::function<void()> work_;
+    std::function<void()> done_;
 };
 REGISTER_FORM(TFrmDonemSonuKapanisAcilisIslem);
 
