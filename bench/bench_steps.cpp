@@ -207,6 +207,8 @@ Verdict Judge(const QString& label, const QString& target, const Measurement& me
 {
     static const QRegularExpression times(R"(^([\d.]+)x([A-Z]+)$)"), limit(R"(^([\d.]+)(ms|MB|GB)$)");
     Verdict verdict;
+    if (target == "-")
+        return verdict;
     for (const QString& condition : target.split(',', Qt::SkipEmptyParts)) {
         // A condition with an alternative that cannot be judged yet, as on the first measurement, is left out.
         bool holds = false, judged = true;
@@ -262,25 +264,54 @@ void Judged(const QString& label, const QString& target, const Measurement& meas
     PrintRow(label, target, measured, statements, stall, verdict);
 }
 
-void MeasureStep(Scenario& scenario, QString rest)
+struct Run {
+    Measurement measured;
+    qint64 statements;
+    double stall;
+};
+
+Run Timed(Scenario& scenario, const QString& steps)
 {
-    const auto [label, target] = TakeHead(scenario, rest);
     QCoreApplication::processEvents();
     ResetPeak();
     StallWatch stalls;
     const qint64 statements = StatementCount();
     QElapsedTimer clock;
     clock.start();
-    for (const QString& step : rest.split(" ; "))
+    for (const QString& step : steps.split(" ; "))
         scenario.Perform(step);
     WaitForResult(scenario);
     const Measurement measured{double(clock.nsecsElapsed()) / 1e9, PeakMegabytes()};
-    const qint64 sent = StatementCount() - statements;
-    const double stall = stalls.LongestMs();
+    return {measured, StatementCount() - statements, stalls.LongestMs()};
+}
 
-    Judged(label, target, measured, sent, stall);
-    Bench().earlier.try_emplace(label, measured.seconds);
-    Bench().parts.emplace_back(label, measured, sent, stall);
+void Record(const QString& label, const QString& target, const Run& run)
+{
+    Judged(label, target, run.measured, run.statements, run.stall);
+    Bench().earlier.try_emplace(label, run.measured.seconds);
+    Bench().parts.emplace_back(label, run.measured, run.statements, run.stall);
+}
+
+void MeasureStep(Scenario& scenario, QString rest)
+{
+    const auto [label, target] = TakeHead(scenario, rest);
+    Record(label, target, Timed(scenario, rest));
+}
+
+/// "N LABEL TARGET : STEP": the fastest of N runs of a report, whose result window is closed between them.
+void BestStep(Scenario& scenario, QString rest)
+{
+    const int runs = TakeWord(rest).toInt();
+    const auto [label, target] = TakeHead(scenario, rest);
+    std::optional<Run> best;
+    for (int run = 1; run <= runs; ++run) {
+        const Run timed = Timed(scenario, rest);
+        if (!best || timed.measured.seconds < best->measured.seconds)
+            best = timed;
+        if (run < runs)
+            scenario.Perform("close");
+    }
+    Record(label, target, *best);
 }
 
 /// "LABEL TARGET": the rows since the last total whose labels begin so, as one.
@@ -409,7 +440,7 @@ void SummaryStep(Scenario&, QString)
 
 const Step steps[] = {
     {"chart", ChartStep},     {"load", LoadStep},     {"floors", FloorsStep},   {"measure", MeasureStep},
-    {"cancel", CancelStep},   {"needs", NeedsStep},   {"header", HeaderStep},   {"summary", SummaryStep}, {"total", TotalStep},
+    {"cancel", CancelStep},   {"needs", NeedsStep},   {"header", HeaderStep},   {"summary", SummaryStep}, {"total", TotalStep}, {"best", BestStep},
 };
 
 } // namespace

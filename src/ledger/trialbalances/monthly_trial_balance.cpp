@@ -79,15 +79,20 @@ struct Sources {
 Sources ReadSources(const MonthlyOptions& options)
 {
     const bool byBranch = !options.sections.IsEmpty();
-    const auto read = [&](const QList<MonthStretch>& months) {
-        JournalFilter lines = options.lines;
-        lines.months = months;
-        return options.accounts.Counted(ReadMonthTurnovers(lines, byBranch));
-    };
+    // The month, the period up to it and what the year carried into it come from one statement.
+    std::vector<QList<MonthStretch>> sets{{{options.year, options.month, options.month}}};
+    if (options.cumulative)
+        sets.push_back(MonthsUpTo(options.year, options.firstMonth, options.month));
+    const bool carriedInYear = options.carried && options.carriedOfYear && options.month > 1;
+    if (carriedInYear)
+        sets.push_back({{options.year, 1, options.month - 1}});
+    std::vector<Turnovers> read = ReadMonthTurnovers(options.lines, sets, byBranch);
+    for (Turnovers& turnovers : read)
+        turnovers = options.accounts.Counted(std::move(turnovers));
 
     Sources own;
-    own.month = read({{options.year, options.month, options.month}});
-    own.period = options.cumulative ? read(MonthsUpTo(options.year, options.firstMonth, options.month)) : own.month;
+    own.month = read[0];
+    own.period = options.cumulative ? read[1] : own.month;
     if (options.doubleBalances) {
         for (const auto& [code, slices] : own.period) {
             for (const auto& [slice, turnover] : slices)
@@ -98,8 +103,8 @@ Sources ReadSources(const MonthlyOptions& options)
         JournalFilter lines = options.lines;
         lines.to = QDate(options.year, options.month, 1).addDays(-1);
         own.carried = options.accounts.Counted(ReadTurnovers({.lines = lines, .byBranch = byBranch}));
-    } else if (options.carried && options.month > 1) {
-        own.carried = read({{options.year, 1, options.month - 1}});
+    } else if (carriedInYear) {
+        own.carried = read.back();
     }
     return own;
 }

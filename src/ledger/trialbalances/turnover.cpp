@@ -163,23 +163,50 @@ Turnovers ReadTurnovers(const TurnoverQuery& query)
 
 Turnovers ReadMonthTurnovers(const JournalFilter& filter, bool byBranch)
 {
-    Turnovers own;
-    for (const MonthStretch& months : filter.months) {
-        QStringList columns{"HESAP_KODU", "SUBE_KODU"};
-        for (const char* figure : {"BOAY_TUT", "ALAY_TUT", "BOAY_MIK", "ALAY_MIK"})
-            columns << SumOfMonths(figure, months);
-        const Conditions where = Conditions().Equal("YIL_KODU", months.year).Add(filter.BranchCondition());
-        for (const DbRow& row : Select("SELECT " + columns.join(", ") + " FROM MUPLANSUBE WHERE " + where.Sql())) {
-            const QString code = row[0].AsString();
-            const Slice slice{.branch = byBranch ? int(row[1].AsInteger()) : 0};
-            const Turnover turnover{SidesAt(row, 2), SidesAt(row, 4), {}};
-            own[code][slice] += turnover;
-            // The view's upper accounts hold this already.
-            if (const QString parent = ParentAccountCode(code); !parent.isEmpty())
-                own[parent][slice] += -turnover;
+    return std::move(ReadMonthTurnovers(filter, {filter.months}, byBranch).front());
+}
+
+std::vector<Turnovers> ReadMonthTurnovers(const JournalFilter& filter, const std::vector<QList<MonthStretch>>& sets,
+                                          bool byBranch)
+{
+    // Each set's figures are a column of their own, each month taken from the row of its year.
+    QStringList columns{"HESAP_KODU", "SUBE_KODU"};
+    QSet<int> years;
+    for (const QList<MonthStretch>& months : sets) {
+        for (const char* figure : {"BOAY_TUT", "ALAY_TUT", "BOAY_MIK", "ALAY_MIK"}) {
+            QStringList terms;
+            for (const MonthStretch& stretch : months) {
+                terms << QString("CASE YIL_KODU WHEN %1 THEN %2 ELSE 0 END")
+                             .arg(stretch.year)
+                             .arg(SumOfMonths(figure, stretch));
+                years.insert(stretch.year);
+            }
+            columns << (terms.isEmpty() ? QString("0") : terms.join(" + "));
         }
     }
-    TakeOutVouchers(own, filter, byBranch);
+    std::vector<Turnovers> own(sets.size());
+    if (!years.isEmpty()) {
+        const QList<Variant> chosen(years.begin(), years.end());
+        const Conditions where = Conditions().In("YIL_KODU", chosen).Add(filter.BranchCondition());
+        for (const DbRow& row : Select("SELECT " + columns.join(", ") + " FROM MUPLANSUBE WHERE " + where.Sql())) {
+            const QString code = row[0].AsString();
+            const QString parent = ParentAccountCode(code);
+            const Slice slice{.branch = byBranch ? int(row[1].AsInteger()) : 0};
+            for (size_t set = 0; set < sets.size(); ++set) {
+                const int first = 2 + 4 * int(set);
+                const Turnover turnover{SidesAt(row, first), SidesAt(row, first + 2), {}};
+                own[set][code][slice] += turnover;
+                // The view's upper accounts hold this already.
+                if (!parent.isEmpty())
+                    own[set][parent][slice] += -turnover;
+            }
+        }
+    }
+    for (size_t set = 0; set < sets.size(); ++set) {
+        JournalFilter lines = filter;
+        lines.months = sets[set];
+        TakeOutVouchers(own[set], lines, byBranch);
+    }
     return own;
 }
 

@@ -5,6 +5,7 @@
 #include "ledger/reports/journal_filter.h"
 
 #include <map>
+#include <vector>
 
 namespace tavelmor {
 
@@ -74,6 +75,10 @@ QString UnitOfLineSql();
 Turnovers ReadTurnovers(const TurnoverQuery& query);
 /// The same for the filter's months, branches and vouchers, from the kept balances: it does not grow with the lines.
 Turnovers ReadMonthTurnovers(const JournalFilter& filter, bool byBranch);
+/// The same for several sets of months at once, with the filter's own months left aside: one result for each set,
+/// from one statement.
+std::vector<Turnovers> ReadMonthTurnovers(const JournalFilter& filter, const std::vector<QList<MonthStretch>>& sets,
+                                          bool byBranch);
 
 /// Every account with the turnover of those below it added: 120 holds 120-01, and not 1200.
 Turnovers RolledUp(const Turnovers& own);
