@@ -26,7 +26,7 @@
 namespace tavelmor {
 namespace {
 
-/// Voucher i of the import batch follows the year's last.
+/// The import's one voucher, of December.
 constexpr qint64 kImportedLines = 30'000;
 constexpr qint64 kRenumberedMonth = 6;
 
@@ -395,9 +395,8 @@ void FloorsStep(Scenario& scenario, QString)
 {
     Wire& server = Server(scenario);
     const YearBooks books = Books();
-    const qint64 importFirst = Vouchers(), importLast = importFirst + kImportedLines / YearBooks::kLinesPerVoucher;
-    const QByteArray importVouchers = books.Vouchers(importFirst, importLast);
-    const QByteArray importLines = books.Lines(importFirst, importLast);
+    const QByteArray importVoucher = books.ImportedVoucher();
+    const QByteArray importLines = books.ImportedLines(kImportedLines);
 
     Floors& floors = Bench().floors;
     floors.sum = BestOfThree([&] { server.Rows("SELECT HES_KOD, BA, SUM(TUTAR) FROM TBLTAVFIS GROUP BY HES_KOD, BA"); });
@@ -407,7 +406,7 @@ void FloorsStep(Scenario& scenario, QString)
     });
     floors.load = BestOfThree([&] {
         server.Execute("BEGIN");
-        server.CopyIn("TBLTAVMAS", YearBooks::kVoucherColumns, importVouchers);
+        server.CopyIn("TBLTAVMAS", YearBooks::kVoucherColumns, importVoucher);
         server.CopyIn("TBLTAVFIS", YearBooks::kLineColumns, importLines);
         server.Execute("ROLLBACK");
     });
@@ -427,6 +426,14 @@ void FloorsStep(Scenario& scenario, QString)
               .arg(Cell(floors.update, 3)));
 }
 
+/// "FILE": the text file of the import, with the lines that the floor LOAD copies.
+void ImportFileStep(Scenario& scenario, QString file)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(Books().ImportFile(kImportedLines)) < 0)
+        scenario.Fail(out.errorString());
+}
+
 void HeaderStep(Scenario&, QString)
 {
     Print("| work | lines | time s | ratio | target | peak MB | statements | longest stall ms | verdict |");
@@ -440,7 +447,7 @@ void SummaryStep(Scenario&, QString)
 
 const Step steps[] = {
     {"chart", ChartStep},     {"load", LoadStep},     {"floors", FloorsStep},   {"measure", MeasureStep},
-    {"cancel", CancelStep},   {"needs", NeedsStep},   {"header", HeaderStep},   {"summary", SummaryStep}, {"total", TotalStep}, {"best", BestStep},
+    {"cancel", CancelStep},   {"needs", NeedsStep},   {"header", HeaderStep},   {"summary", SummaryStep}, {"total", TotalStep}, {"best", BestStep}, {"importfile", ImportFileStep},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace tavelmor {
@@ -209,19 +210,16 @@ QByteArray YearBooks::Vouchers(qint64 first, qint64 last) const
     return out;
 }
 
-QByteArray YearBooks::Lines(qint64 first, qint64 last) const
+void YearBooks::EachLine(qint64 first, qint64 last, const std::function<void(const Line&)>& take) const
 {
     const qint64 perMonth = (vouchers_ + 11) / 12;
-    QByteArray out;
-    out.reserve((last - first) * kLinesPerVoucher * 130);
     for (qint64 voucher = first; voucher < last; ++voucher) {
         Draw draw(seed_ ^ (quint64(voucher) * 0xD1B54A32D192ED03ull));
         const Shape& shape = kShapes[draw.Below(std::size(kShapes))];
         const int month = MonthOf(voucher);
         const QDate start(kYear, month, 1);
         const qint64 place = std::min(voucher / 12, perMonth - 1);
-        const QByteArray date = start.addDays(int(place * start.daysInMonth() / perMonth)).toString(Qt::ISODate).toLatin1();
-        const QByteArray number = NumberOf(voucher).toLatin1();
+        const QDate date = start.addDays(int(place * start.daysInMonth() / perMonth));
         const QByteArray description = QByteArray(shape.description) + " no " + QByteArray::number(voucher + 1);
 
         std::array<qint64, 4> cents{};
@@ -250,24 +248,106 @@ QByteArray YearBooks::Lines(qint64 first, qint64 last) const
             const bool foreign = (code == "102" || code == "120" || code == "320") && draw.Below(10) == 0;
             const bool referenced = code.startsWith('7') || code.startsWith("63");
             const bool project = code == "600" || code == "770";
-            Field(out, QByteArray::number(kYear));
-            Field(out, QByteArray::number(month));
-            Field(out, number);
-            Field(out, QByteArray::number(line + 1));
-            Field(out, DetailOf(account, draw).toLatin1());
-            Field(out, date);
-            Field(out, shape.debit[line] ? "1" : "2");
-            Field(out, "0");
-            Field(out, Money(cents[line]));
-            Field(out, goods ? QByteArray::number(1 + draw.Below(50)) : "0");
-            Field(out, foreign ? "1" : "0");
-            Field(out, foreign ? Money(cents[line] * 10 / 385) : "0");
-            Field(out, referenced ? 'R' + QByteArray::number(1 + draw.Below(20)).rightJustified(2, '0') : "\\N");
-            Field(out, project ? 'P' + QByteArray::number(1 + draw.Below(12)).rightJustified(2, '0') : "\\N");
-            Field(out, description);
-            Field(out, "ADMIN", '\n');
+            Line generated{.month = month,
+                           .number = NumberOf(voucher).toLatin1(),
+                           .order = line + 1,
+                           .account = DetailOf(account, draw).toLatin1(),
+                           .date = date,
+                           .debit = shape.debit[line],
+                           .cents = cents[line]};
+            generated.quantity = goods ? 1 + draw.Below(50) : 0;
+            generated.foreignCents = foreign ? cents[line] * 10 / 385 : 0;
+            if (referenced)
+                generated.reference = 'R' + QByteArray::number(1 + draw.Below(20)).rightJustified(2, '0');
+            if (project)
+                generated.project = 'P' + QByteArray::number(1 + draw.Below(12)).rightJustified(2, '0');
+            generated.description = description;
+            take(generated);
         }
     }
+}
+
+void YearBooks::AppendCopyLine(QByteArray& out, const Line& line)
+{
+    Field(out, QByteArray::number(kYear));
+    Field(out, QByteArray::number(line.month));
+    Field(out, line.number);
+    Field(out, QByteArray::number(line.order));
+    Field(out, line.account);
+    Field(out, line.date.toString(Qt::ISODate).toLatin1());
+    Field(out, line.debit ? "1" : "2");
+    Field(out, "0");
+    Field(out, Money(line.cents));
+    Field(out, QByteArray::number(line.quantity));
+    Field(out, line.foreignCents ? "1" : "0");
+    Field(out, Money(line.foreignCents));
+    Field(out, line.reference.isEmpty() ? "\\N" : line.reference);
+    Field(out, line.project.isEmpty() ? "\\N" : line.project);
+    Field(out, line.description);
+    Field(out, "ADMIN", '\n');
+}
+
+QByteArray YearBooks::Lines(qint64 first, qint64 last) const
+{
+    QByteArray out;
+    out.reserve((last - first) * kLinesPerVoucher * 130);
+    EachLine(first, last, [&out](const Line& line) { AppendCopyLine(out, line); });
+    return out;
+}
+
+qint64 YearBooks::FirstImported() const
+{
+    // The first voucher after the year's that falls in December.
+    return vouchers_ + 11 - vouchers_ % 12;
+}
+
+void YearBooks::EachImportedLine(qint64 lines, const std::function<void(const Line&)>& take) const
+{
+    qint64 order = 0;
+    for (qint64 voucher = FirstImported(); order < lines; voucher += 12) {
+        EachLine(voucher, voucher + 1, [&](Line line) {
+            if (order < lines) {
+                line.order = int(order++);
+                take(line);
+            }
+        });
+    }
+}
+
+QByteArray YearBooks::ImportedVoucher() const
+{
+    QByteArray out;
+    Field(out, QByteArray::number(kYear));
+    Field(out, "12");
+    Field(out, NumberOf(FirstImported()).toLatin1());
+    Field(out, "M");
+    Field(out, "Aktarılan fiş");
+    Field(out, "0", '\n');
+    return out;
+}
+
+QByteArray YearBooks::ImportedLines(qint64 lines) const
+{
+    const QByteArray number = NumberOf(FirstImported()).toLatin1();
+    QByteArray out;
+    EachImportedLine(lines, [&](Line line) {
+        line.number = number;
+        AppendCopyLine(out, line);
+    });
+    return out;
+}
+
+QByteArray YearBooks::ImportFile(qint64 lines) const
+{
+    const auto column = [](const QByteArray& text, int width) { return text.leftJustified(width, ' ', true); };
+    QByteArray out = "DETAY\r\nAktarılan fiş\r\n" + QByteArray::number(lines) + "\r\n";
+    EachImportedLine(lines, [&](const Line& line) {
+        const QByteArray amount = QByteArray::number(line.cents / 100) + ',' +
+                                  QByteArray::number(line.cents % 100).rightJustified(2, '0');
+        out += "12" + column(line.number.right(15), 15) + column(line.account, 35) +
+               line.date.toString("yyyyMMdd").toLatin1() + (line.debit ? 'B' : 'A') + column(line.description, 50) +
+               amount.rightJustified(28, ' ') + "\r\n";
+    });
     return out;
 }
 

@@ -4,8 +4,11 @@
 // balance, spread over the twelve months of 2025. Voucher i is the same whatever else is generated.
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace tavelmor {
 
@@ -29,12 +32,38 @@ public:
         "YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, SUBE_KODU, TUTAR, MIKTAR, DOVIZTIP, DOVIZTUT, "
         "REF_KOD, PROJE_KODU, ACIKLAMA, KAYITYAPANKUL";
 
+    /// One generated line.
+    struct Line {
+        int month = 0;
+        QByteArray number;
+        int order = 0;
+        QByteArray account;
+        QDate date;
+        bool debit = true;
+        qint64 cents = 0;
+        qint64 quantity = 0;
+        qint64 foreignCents = 0;
+        QByteArray reference;
+        QByteArray project;
+        QByteArray description;
+    };
+    void EachLine(qint64 first, qint64 last, const std::function<void(const Line&)>& take) const;
+
+    /// So many lines of December vouchers beyond the year's, as one voucher: the text file that the import reads,
+    /// and the same rows in COPY text, under the number that follows the year's last in December.
+    QByteArray ImportFile(qint64 lines) const;
+    QByteArray ImportedVoucher() const;
+    QByteArray ImportedLines(qint64 lines) const;
+
     /// The month and number of voucher i.
     int MonthOf(qint64 voucher) const;
     QString NumberOf(qint64 voucher) const;
 
 private:
-    struct Main;
+    static void AppendCopyLine(QByteArray& out, const Line& line);
+    qint64 FirstImported() const;
+    void EachImportedLine(qint64 lines, const std::function<void(const Line&)>& take) const;
+
     qint64 vouchers_;
     quint64 seed_;
 };
