@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -109,8 +110,10 @@ double PeakMegabytes()
     return 0;
 }
 
+/// Gives back to the system what earlier rows freed, so that each row's peak is its own.
 void ResetPeak()
 {
+    ::malloc_trim(0);
     QFile clear("/proc/self/clear_refs");
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
