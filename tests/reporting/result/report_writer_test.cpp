@@ -1,4 +1,7 @@
 #include "platform/data/memory_data_set.h"
+#include "platform/clock.h"
+#include "reporting/result/column_fit.h"
+#include "reporting/result/draft_print.h"
 #include "reporting/result/report_writer.h"
 #include "support/printers.h"
 #include "ui/workbook/sheet_metrics.h"
@@ -152,6 +155,41 @@ TEST(DraftReport, LongLinesAreCondensedAndThenTurnedSideways)
         EXPECT_EQ(report.Book.DefaultFontSize, fontSize) << line;
         EXPECT_EQ(report.Book.Page.PrintLandscape, landscape) << line;
     }
+}
+
+TEST(DraftReport, PagesAreOfTheGivenLengthOnlyWithinItsBounds)
+{
+    ReportWriter report;
+    report.Layout.Taslak = true;
+    report.Line({"x"});
+    report.Finish();
+    for (const auto& [perfore, sent] : {std::pair(0, 66), {6, 66}, {7, 7}, {100, 100}, {120, 66}})
+        EXPECT_TRUE(DraftYaz(report.Book, perfore, false).bytes.startsWith("\x1B\x43" + QByteArray(1, char(sent))))
+            << perfore;
+}
+
+TEST(DraftReport, FiguresStandRightInTheirColumnAndTheHeaderFramesThePage)
+{
+    SetNow(QDateTime(QDate(2025, 3, 31), QTime(9, 5)));
+    ReportWriter report;
+    report.Layout.Taslak = true;
+    report.SetColumns({NumberColumn("Adet"), TextColumn("Ad")});
+    report.Line({"123456789", "ilk satırın uzun açıklaması, başlığa yer açar"});
+    report.Line({1234, "Çay"});
+    report.Line({0, "sıfır"});
+    report.Book.ShowZeroValues = false;
+    report.Book.Page.PrintHeader = {"KOVREL A.Ş.", "Stok Listesi", "&D &T"};
+    report.Finish();
+    const QByteArray bytes = DraftYaz(report.Book, 66, false).bytes;
+    ResetClock();
+
+    // The first column is ten characters wide: a figure takes its right end but one.
+    EXPECT_TRUE(bytes.contains("    1.234 \x12\x1BH\x80" "ay\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("          \x12\x1BHs\x8D" "f\x8D" "r\r\n")) << bytes.toStdString();
+    const int width = int(DraftColumnWidths(report.Book)[0] + DraftColumnWidths(report.Book)[1]);
+    const QByteArray company = ConvertToCodePage857("KOVREL A.Ş.").leftJustified(width - 20, ' ');
+    EXPECT_TRUE(bytes.contains("\x1BG" + company + "31.03.2025 09:05\r\n\x1BH")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(QByteArray((width - 12) / 2, ' ') + "Stok Listesi\r\n\r\n")) << bytes.toStdString();
 }
 
 } // namespace

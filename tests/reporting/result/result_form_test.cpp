@@ -66,6 +66,41 @@ TEST_F(ResultForm, PutsNothingOutAfterAFailure)
     EXPECT_THROW(form.WaitForReport(), Exception);
 }
 
+TEST_F(ResultForm, SideFilesWithoutAnExtensionAreNamedByTheirKind)
+{
+    TRaporForm form(context);
+    form.Show();
+    // Letters that no 8-bit code page holds together must reach every file as they are.
+    form.Report.Line({"Kerimə 中 €", Decimal(5)});
+    form.Report.NewSheet("İkinci");
+    form.Report.Line({"ikinci sayfa"});
+    form.Output.ExcelFileName = folder.filePath("liste");
+    form.Output.TextFileName = folder.filePath("R.txt");
+    form.Output.HTMLFileName = folder.filePath("liste");
+    form.Output.PdfFileName = folder.filePath("liste");
+    form.RapFormat();
+
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+              QStringList({"R.txt_1.txt", "R.txt_2.txt", "liste.HTM", "liste.PDF", "liste.XLS"}));
+    EXPECT_TRUE(ReadTextFile(folder.filePath("R.txt_1.txt")).contains("Kerimə 中 €\t5"));
+    EXPECT_EQ(ReadTextFile(folder.filePath("R.txt_2.txt")).trimmed(), "ikinci sayfa");
+    EXPECT_TRUE(ReadTextFile(folder.filePath("liste.HTM")).contains("Kerimə 中 €"));
+}
+
+TEST_F(ResultForm, AFileThatCannotBeWrittenIsReported)
+{
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.Output.ExcelFileName = folder.filePath("yok/liste.xlsx");
+    form.Output.TextFileName = folder.filePath("liste.txt");
+    form.RapFormat();
+
+    EXPECT_TRUE(messages.Told("yazılamadı"));
+    EXPECT_TRUE(form.Finished());
+    EXPECT_FALSE(QFile::exists(form.Output.TextFileName));
+}
+
 TEST_F(ResultForm, IsLockedWithoutTheRightToChange)
 {
     Books().Grant(AddUser("AYSE"), 100, rightQuery);
