@@ -151,7 +151,7 @@ void TRaporForm::BuildWindow()
         {},
         {"mnHucreBic", -57, [this] { HucreBicimle(*this); }, "format-text-color"},
         {"mnYakin", -46, [this] { ZoomDlg(*this); }, "zoom-in"},
-        {"mnSutunGenisligi", "Sütun Genişliği...", [this] { ShowHWDlg(*this, false); }, "format-text-columns"},
+        {"mnSutunGenisligi", "Sütun Genişliği...", [this] { ShowHWDlg(*this, false); }, "object-columns"},
         {"mnSatirYuksekligi", "Satır Yüksekliği...", [this] { ShowHWDlg(*this, true); }, "format-line-spacing-normal"},
         {"mnDondur", -1258, freeze, "window-pin"},
         {},

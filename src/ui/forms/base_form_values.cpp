@@ -59,8 +59,11 @@ void CollectValues(const ComponentOwner& owner, const QString& prefix, const QSt
     for (const Component* component : owner.Components()) {
         if (component->Name().isEmpty() || excluded.contains(component->Name(), Qt::CaseInsensitive))
             continue;
-        if (component->HasValue())
+        // A control that the window hides has no say in what it does, so its value is neither kept nor given back.
+        if (component->HasValue() && component->Visible())
             values[prefix + component->Name()] = component->SaveState();
+        else if (component->HasValue())
+            continue;
         else if (const auto* frame = dynamic_cast<const ComponentOwner*>(component))
             CollectValues(*frame, prefix + component->Name() + ".", excluded, values);
     }
@@ -70,8 +73,10 @@ void CollectValues(const ComponentOwner& owner, const QString& prefix, const QSt
 void RestoreValues(const ComponentOwner& owner, const QString& prefix, const QJsonObject& values)
 {
     for (Component* component : std::vector(owner.Components())) {
-        if (const QJsonValue value = values[prefix + component->Name()]; value.isString() && component->HasValue())
-            component->RestoreState(value.toString());
+        if (const QJsonValue value = values[prefix + component->Name()]; value.isString() && component->HasValue()) {
+            if (component->Visible())
+                component->RestoreState(value.toString());
+        }
         else if (const auto* frame = dynamic_cast<const ComponentOwner*>(component))
             RestoreValues(*frame, prefix + component->Name() + ".", values);
     }

@@ -258,6 +258,15 @@ TEST_F(Windows, ALinkFillsControlsAsTheUserWould)
     copy.Liste.addItems({"Bir", "İki"});
     copy.SetFormKontrolVerisi(window.GetFormKontrolVerisi({"secim"}));
     EXPECT_EQ(copy.Kod.Text() + copy.Liste.Text() + copy.Secim.Text(), "100İkioff");
+
+    // A hidden control is not kept, and what was kept for one that is now hidden stays out of it.
+    window.Ad.SetVisible(false);
+    EXPECT_FALSE(window.GetFormKontrolVerisi().contains("Ad"));
+    TPlainForm hidden({});
+    hidden.Kod.SetVisible(false);
+    hidden.SetFormKontrolVerisi(window.GetFormKontrolVerisi());
+    EXPECT_EQ(hidden.Kod.Text(), "");
+    EXPECT_TRUE(hidden.Secim.Checked());
 }
 
 TEST_F(Windows, ARefusedValueRaisesOnlyDuringAnImport)
