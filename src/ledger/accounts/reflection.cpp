@@ -56,20 +56,17 @@ struct GatheringLevel {
     }
 };
 
-/// The definitions in use whose account has a balance in one of the years.
-QList<ReflectionDefinition> CostDefinitions(const QList<MonthStretch>& months, std::optional<int> branch)
+/// The definitions in use. An account without lines of its own is walked too: what an earlier definition reflects onto
+/// it is carried further, as 771 carries onto 632 what it received from 770.
+QList<ReflectionDefinition> CostDefinitions()
 {
-    const QString sql = QString(R"(
-        SELECT Y.TAVELMOR_KODU, Y.YANSITMA_KODU, B.AGM
-        FROM (SELECT TAVELMOR_KODU, YANSITMA_KODU FROM YANS700 WHERE KONTROL = '1'
-              UNION ALL SELECT TAVELMOR_KODU, YANSITMA_KODU FROM YANS701 WHERE KONTROL = '1') Y
-        JOIN (SELECT DISTINCT HESAP_KODU, AGM FROM MUPLANSUBE WHERE YIL_KODU BETWEEN :ilk AND :son %1) B
-          ON B.HESAP_KODU = Y.TAVELMOR_KODU
-        ORDER BY Y.TAVELMOR_KODU)")
-                            .arg(branch ? "AND SUBE_KODU = :sube" : "");
     QList<ReflectionDefinition> definitions;
-    for (const DbRow& row :
-         Select(sql, {{"ilk", months.first().year}, {"son", months.last().year}, {"sube", branch.value_or(0)}}))
+    for (const DbRow& row : Select(R"(
+            SELECT Y.TAVELMOR_KODU, Y.YANSITMA_KODU, B.AGM
+            FROM (SELECT TAVELMOR_KODU, YANSITMA_KODU FROM YANS700 WHERE KONTROL = '1'
+                  UNION ALL SELECT TAVELMOR_KODU, YANSITMA_KODU FROM YANS701 WHERE KONTROL = '1') Y
+            JOIN (SELECT DISTINCT HESAP_KODU, AGM FROM MUPLAN) B ON B.HESAP_KODU = Y.TAVELMOR_KODU
+            ORDER BY Y.TAVELMOR_KODU)"))
         definitions << ReflectionDefinition{row[0].AsString(), row["AGM"].AsString(), row["YANSITMA_KODU"].AsString()};
     return definitions;
 }
@@ -254,7 +251,7 @@ void GelirTablosuYansitmaHesapla(int year, int firstMonth, int lastMonth, int br
     const std::optional<int> ownBooks = Session().SubeliTavelmor ? std::optional(branch) : std::nullopt;
     ReflectionBalances balances(months, project, ownBooks);
     TemporaryVoucher voucher(year, firstMonth, branch, lastLine);
-    WalkReflections(CostDefinitions(months, ownBooks), balances, [&](const ReflectionLine& line) {
+    WalkReflections(CostDefinitions(), balances, [&](const ReflectionLine& line) {
         voucher.Add(line);
         if (project.isEmpty() || voucher.ProjectOf(line.account).AsString() == project)
             balances.Add(line.account, line.kind == rkTermAdjustment ? rkTermAdjustment : rkAdjustment, line.Signed());
