@@ -72,8 +72,13 @@ QString ConditionOf(const ReportField& field, const Restriction& row)
         return (row.negated ? "NOT " : "") + HashtagCondition(field, row.values.value(0));
     const bool flips = row.negated && (row.type == Equal || row.type == NotEqual);
     const RestrictionType type = !flips ? row.type : row.type == Equal ? NotEqual : Equal;
-    const QString tail = TakesNull(field, type, row.values) ? " OR " + field.sql + " IS NULL" : QString();
-    return (row.negated && !flips ? "NOT (" : "(") + Comparison(field, type, row.values) + tail + ')';
+    const bool takesNull = TakesNull(field, type, row.values);
+    const QString isNull = field.sql + " IS NULL";
+    const QString comparison = Comparison(field, type, row.values);
+    if (!row.negated || flips)
+        return '(' + comparison + (takesNull ? " OR " + isNull : QString()) + ')';
+    // A field that was never filled is on the side of its empty value, and so on the other side of the negation.
+    return takesNull ? "NOT (" + comparison + " OR " + isNull + ')' : "(NOT (" + comparison + ") OR " + isNull + ')';
 }
 
 /// "M.KOD DESC" and "kod" are the same key.

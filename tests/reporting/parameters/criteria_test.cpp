@@ -29,6 +29,11 @@ TEST_F(Reports, RestrictionsChooseTheRightRows)
         {{{.field = Kod, .type = NotEqual, .values = {"C"}, .negated = true}}, "2"},
         {{{.field = Kod, .type = Empty}}, "3"},
         {{{.field = Tutar, .type = LessOrEqual, .values = {"12.5"}, .negated = true}}, "2"},
+        // An empty amount is 0: not above 12.5, and not between 12.5 and 1200.
+        {{{.field = Tutar, .type = Greater, .values = {"12.5"}, .negated = true}}, "1 3"},
+        {{{.field = Tutar, .type = GreaterOrEqual, .values = {"12.5"}, .negated = true}}, "3"},
+        {{{.field = Tutar, .type = Between, .values = {"12.5", "1200"}, .negated = true}}, "3"},
+        {{{.field = Kod, .type = Like, .values = {"A%"}, .negated = true}}, "2 3"},
         {{{.field = Tutar, .type = Like, .values = {"12.%"}}}, "1"},
         {{{.field = Tutar, .type = InList, .values = {"1.200,00", "7"}}}, "2"},
         {{{.field = Tarih, .type = Between, .values = {"", "31.01.2025"}}}, "1 3"},
