@@ -10,38 +10,98 @@ constexpr const char* kLinesNow = R"(
     SELECT to_jsonb(f) AS line, to_jsonb(e) AS document FROM TBLTAVFIS f
     LEFT JOIN TBLTAVFISEK e ON (e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA) = (f.YIL_KODU, f.AY_KODU, f.FISNO, f.SIRA))";
 
-/// `keeplines`: what `samelines` compares with. The picture lives in the scenario's own database.
+constexpr const char* kHeadersNow = "SELECT to_jsonb(h) AS header FROM TBLTAVMAS h";
+
+/// Every account's balance of each branch and year, folded or not, with the number of its lines, its amounts without
+/// trailing zeros. A balance of nothing at all is left out.
+QString BalancesNow()
+{
+    QStringList figures{"SUM(SATIR)::numeric"};
+    for (int month = 1; month <= 12; ++month) {
+        for (const char* figure : {"BOAY_TUT", "ALAY_TUT", "BOAY_MIK", "ALAY_MIK"})
+            figures << QString("trim_scale(SUM(%1%2))").arg(figure).arg(month);
+    }
+    return QString("SELECT * FROM (SELECT HESAP_KODU, SUBE_KODU, YIL_KODU, ARRAY[%1] AS figures FROM BAKIYEPARCA "
+                   "GROUP BY 1, 2, 3) b WHERE figures <> array_fill(0::numeric, ARRAY[49])")
+        .arg(figures.join(", "));
+}
+
+/// The rows of `before` and `now`, two queries of one column `t`, that the other lacks, counting repeats.
+void CompareKept(Scenario& scenario, const QString& what, const QString& before, const QString& now,
+                 const QStringList& params = {})
+{
+    const QString sql = QString(R"(
+        WITH before AS (%1), now AS (%2)
+        SELECT * FROM (SELECT 'lost', t FROM (SELECT t FROM before EXCEPT ALL SELECT t FROM now) a
+                       UNION ALL
+                       SELECT 'new', t FROM (SELECT t FROM now EXCEPT ALL SELECT t FROM before) b) d
+        ORDER BY 2, 1 LIMIT 6)")
+                            .arg(before, now);
+    const TextRows differ = scenario.database.Admin().Execute(sql, params);
+    if (!differ.isEmpty())
+        scenario.Fail(what + " differ:\n" + RowsText(differ).replace("; ", "\n"));
+}
+
+/// The names of the step's words, lower case, after the keys that are never compared.
+QStringList Ignored(QStringList keys, const QStringList& named)
+{
+    for (const QString& column : named)
+        keys << column.toLower();
+    return keys;
+}
+
+QString TextArray(const QStringList& names)
+{
+    return "{" + names.join(',') + "}";
+}
+
+/// `keeplines`: what `samelines`, `sameheaders` and `samebalances` compare with. The picture lives in the scenario's
+/// own database. Books without lines would make every comparison pass, and are refused.
 void KeepLines(Scenario& scenario, QString)
 {
     AdminConnection& db = scenario.database.Admin();
-    db.Execute("DROP TABLE IF EXISTS scenario_kept_lines");
+    db.Execute("DROP TABLE IF EXISTS scenario_kept_lines, scenario_kept_headers, scenario_kept_balances");
     db.Execute(QString("CREATE TABLE scenario_kept_lines AS ") + kLinesNow);
+    db.Execute(QString("CREATE TABLE scenario_kept_headers AS ") + kHeadersNow);
+    db.Execute("CREATE TABLE scenario_kept_balances AS " + BalancesNow());
+    if (RowsText(db.Execute("SELECT COUNT(*) FROM scenario_kept_lines")) == "0")
+        scenario.Fail("keeplines: there are no lines to keep");
 }
 
 /// `samelines [COLUMN...]`: the lines are those that were kept, compared on every column but their keys and those
 /// named, as a document row's "EK.COLUMN". Each line counts as often as it occurs.
 void SameLines(Scenario& scenario, QString rest)
 {
-    QStringList line{"yil_kodu", "ay_kodu", "fisno", "sira"};
-    QStringList document{"tavyil_kodu", "tavay_kodu", "tavfisno", "tavsira"};
+    QStringList line;
+    QStringList document;
     for (const QString& column : rest.split(u' ', Qt::SkipEmptyParts)) {
         if (column.startsWith("EK.", Qt::CaseInsensitive))
-            document << column.mid(3).toLower();
+            document << column.mid(3);
         else
-            line << column.toLower();
+            line << column;
     }
     const QString text = "(line - $1::text[])::text || ' | ' || COALESCE((document - $2::text[])::text, '-')";
-    const QString sql = QString(R"(
-        WITH before AS (SELECT %1 AS t FROM scenario_kept_lines), now AS (SELECT %1 AS t FROM (%2) l)
-        SELECT * FROM (SELECT 'lost', t FROM (SELECT t FROM before EXCEPT ALL SELECT t FROM now) a
-                       UNION ALL
-                       SELECT 'new', t FROM (SELECT t FROM now EXCEPT ALL SELECT t FROM before) b) d
-        ORDER BY 2, 1 LIMIT 6)")
-                            .arg(text, kLinesNow);
-    const TextRows differ = scenario.database.Admin().Execute(
-        sql, {"{" + line.join(',') + "}", "{" + document.join(',') + "}"});
-    if (!differ.isEmpty())
-        scenario.Fail("the lines differ:\n" + RowsText(differ).replace("; ", "\n"));
+    CompareKept(scenario, "the lines", QString("SELECT %1 AS t FROM scenario_kept_lines").arg(text),
+                QString("SELECT %1 AS t FROM (%2) l").arg(text, kLinesNow),
+                {TextArray(Ignored({"yil_kodu", "ay_kodu", "fisno", "sira"}, line)),
+                 TextArray(Ignored({"tavyil_kodu", "tavay_kodu", "tavfisno", "tavsira"}, document))});
+}
+
+/// `sameheaders [COLUMN...]`: the voucher headers are those that were kept, on every column but their keys and those
+/// named.
+void SameHeaders(Scenario& scenario, QString rest)
+{
+    const QString text = "(header - $1::text[])::text";
+    CompareKept(scenario, "the headers", QString("SELECT %1 AS t FROM scenario_kept_headers").arg(text),
+                QString("SELECT %1 AS t FROM (%2) h").arg(text, kHeadersNow),
+                {TextArray(Ignored({"yil_kodu", "ay_kodu", "mas_fisno"}, rest.split(u' ', Qt::SkipEmptyParts)))});
+}
+
+/// `samebalances`: every account's balance of each branch, year and month, and its number of lines, is what was kept.
+void SameBalances(Scenario& scenario, QString)
+{
+    CompareKept(scenario, "the balances", "SELECT b::text AS t FROM scenario_kept_balances b",
+                "SELECT b::text AS t FROM (" + BalancesNow() + ") b");
 }
 
 /// `balances`: each detail account's balance of every branch and month is what its lines add up to.
@@ -70,6 +130,8 @@ void BalancesMatchLines(Scenario& scenario, QString)
 const Step steps[] = {
     {"keeplines", KeepLines},
     {"samelines", SameLines},
+    {"sameheaders", SameHeaders},
+    {"samebalances", SameBalances},
     {"balances", BalancesMatchLines},
 };
 
