@@ -142,6 +142,11 @@ void MaintenanceDialog::Progress(const QString& text)
 {
     StatusBarInfo.SetCaption(text);
     StatusBarInfo.repaint();
+    CatchUp();
+}
+
+void MaintenanceDialog::CatchUp()
+{
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

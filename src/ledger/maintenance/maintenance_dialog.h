@@ -41,6 +41,8 @@ protected:
     /// The line under the fields that says where a run is.
     LayoutItem ProgressLine();
     void Progress(const QString& text);
+    /// Lets the window repaint in the middle of a run; keys and clicks wait until it ends.
+    static void CatchUp();
 
     /// Logs the subject under "İşlem başladı", runs, logs and tells that it is done, or that it failed and why.
     /// Returns whether it worked. An abort (a silent refusal) is neither logged nor told.

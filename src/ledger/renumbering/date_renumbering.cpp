@@ -75,6 +75,9 @@ QList<VoucherMove> MovesOf(const TTarihBaziFisNoParamData& parameters, const QSt
 
 constexpr const char* kLogSource = "TAVFIS";
 
+/// Between two steps of a branch the window shows how far the run is.
+constexpr int kMovesPerStep = 200;
+
 /// Offers what the checks found, as a text file, when they undid the run.
 void OfferResults(const QStringList& lines)
 {
@@ -173,7 +176,7 @@ public:
         engine_.SetStatus("Yeniden numaralandırma işlemleri yapılıyor...");
         WriteInternalLog(kLogSource, "[Basliyor] TARIH BAZINDA NUMARALANDIRMA  ISLEMI ");
         try {
-            MoveVouchers(MovesOf(parameters, map), NoteOf(parameters));
+            engine_.Move(map);
         } catch (const EAbort&) {
             throw;
         } catch (const Exception& error) {
@@ -318,7 +321,7 @@ void TXTavTarihBaziNumaralandirma::RenumberEachBranch()
     Progress({0, {}, 0, total});
     try {
         Transaction transaction;
-        MoveVouchers(MovesOf(parameters_, parameters_.numberMap), NoteOf(parameters_));
+        Move(parameters_.numberMap);
         transaction.Commit();
     } catch (const EAbort&) {
         throw;
@@ -327,8 +330,16 @@ void TXTavTarihBaziNumaralandirma::RenumberEachBranch()
         Tell(msg::IslemTamamlanamadi.Text() + "\r\n" + error.Message);
         throw;
     }
-    Progress({total, parameters_.numberMap.last().section(u'=', 1, 1), total, total});
     WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());
+}
+
+void TXTavTarihBaziNumaralandirma::Move(const QStringList& map)
+{
+    const int total = int(map.size());
+    MoveVouchersInSteps(MovesOf(parameters_, map), NoteOf(parameters_), kMovesPerStep,
+                        [&](int done, const VoucherKey& reached) {
+                            Progress({done, reached.number, done, total});
+                        });
 }
 
 void TXTavTarihBaziNumaralandirma::Execute()
@@ -369,8 +380,10 @@ void TXTavTarihBaziNumaralandirma::Execute()
         SetStatus("Yeniden numaralandırma işlem sonuçları kontrol ediliyor...");
         if (!manager.CheckResultsPassed()) {
             run.reset();
+            const QString failed = "Yeniden numaralandırma kontrolleri geçmedi; hiçbir fiş değişmedi.";
+            SetStatus(failed);
             OfferResults(manager.ResultLines());
-            RaiseWarning(QString("Yeniden numaralandırma kontrolleri geçmedi; hiçbir fiş değişmedi."));
+            RaiseWarning(failed);
         }
         run->Commit();
         SetStatus("Yeniden numaralandırma işlemi tamamlandı.");

@@ -103,6 +103,8 @@ private:
     void FillNumberMap(int branch, qint64 counter);
     /// A branch's vouchers in one transaction of their own.
     void RenumberEachBranch();
+    /// Carries out the number map in steps, telling after each how far it is.
+    void Move(const QStringList& map);
     void Progress(const TXTavTarihBaziProcessInfo& info) const;
 
     TTarihBaziFisNoParamData& parameters_;

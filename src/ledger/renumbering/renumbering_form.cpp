@@ -82,7 +82,9 @@ public:
         Info.SetPanelText(2, msg::Kontrol.Text());
         Info.SetPanelText(4, msg::Yapilan.Text());
         Info.SetPanelText(6, msg::Toplam.Text());
+        Info.SetWidePanel(1);
         sbInfo.SetPanelText(0, "Durum");
+        sbInfo.SetWidePanel(1);
         BossaYaz.SetEnabled(false);
         const bool branches = Session().SubeliTavelmor && (Session().HoldingMi() || Session().MerkezMi);
         SubeDahil.SetVisible(branches);
@@ -195,7 +197,7 @@ private:
         engine.OnProgress = [this](const TXTavTarihBaziProcessInfo* info) { ShowProgress(info); };
         engine.OnStatus = [this, &engine] {
             sbInfo.SetPanelText(1, engine.Status());
-            sbInfo.repaint();
+            CatchUp();
         };
         engine.Process();
         Close(ModalResult::Ok);
@@ -214,7 +216,7 @@ private:
         Info.SetPanelText(3, QString::number(info->control));
         Info.SetPanelText(5, QString::number(info->done));
         Info.SetPanelText(7, QString::number(Say.maximum()));
-        repaint();
+        CatchUp();
     }
 
     TKovrelYilKodu& yilkodu = Add<TKovrelYilKodu>("yilkodu");

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace tavelmor {
 
 struct VoucherMove {
@@ -22,5 +24,12 @@ enum class OldNumberNote { Keep, Always, WhereBlank };
 /// key belongs to a voucher that the map does not move, when a voucher or a new key is named twice, and when a voucher
 /// is missing. Rights and document locks are the caller's to check; the number locks of the months are taken here.
 void MoveVouchers(const QList<VoucherMove>& moves, OldNumberNote note = OldNumberNote::Keep);
+
+/// The same, all or nothing, in steps of at most `perStep` moves, so that a long run can show where it is: `stepDone`
+/// learns after each step how many moves of the map are carried out, and the new key of the last voucher moved. A voucher that moves onto the number of another
+/// follows it in the same step or a later one; a circle of more moves than a step breaks where one of its vouchers
+/// waits under a number that no voucher can have. A move onto its own number counts as carried out at once.
+void MoveVouchersInSteps(const QList<VoucherMove>& moves, OldNumberNote note, int perStep,
+                         const std::function<void(int done, const VoucherKey& reached)>& stepDone);
 
 } // namespace tavelmor

@@ -33,13 +33,34 @@ void TKovStatusBar::SetPanelText(int index, const QString& text)
     while (std::ssize(panels_) <= index) {
         auto* panel = new QLabel;
         panel->setTextFormat(Qt::PlainText);
+        const bool wide = std::ssize(panels_) == wide_;
         // A long message is cut; it does not widen the window.
-        if (panels_.empty())
+        if (wide)
             panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        addWidget(panel, panels_.empty() ? 1 : 0);
+        addWidget(panel, wide ? 1 : 0);
         panels_.push_back(panel);
     }
     panels_.at(index)->setText(text);
+}
+
+void TKovStatusBar::SetWidePanel(int index)
+{
+    if (std::ssize(panels_) <= index)
+        SetPanelText(index, {});
+    wide_ = index;
+    Arrange();
+}
+
+void TKovStatusBar::Arrange()
+{
+    for (QLabel* panel : panels_)
+        removeWidget(panel);
+    for (int i = 0; i < std::ssize(panels_); ++i) {
+        QLabel* panel = panels_[i];
+        panel->setSizePolicy(i == wide_ ? QSizePolicy::Ignored : QSizePolicy::Preferred, QSizePolicy::Preferred);
+        addWidget(panel, i == wide_ ? 1 : 0);
+        panel->show();
+    }
 }
 
 void TKovStatusBar::FlipChildren()

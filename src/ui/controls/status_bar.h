@@ -8,7 +8,8 @@ class QLabel;
 
 namespace tavelmor {
 
-/// The line of texts at the foot of a window. Its own text is that of panel 0, which takes the spare room.
+/// The line of texts at the foot of a window. Its own text is that of panel 0, which takes the spare room unless another
+/// panel is made the wide one.
 class TKovStatusBar : public QStatusBar, public Control {
 public:
     TKovStatusBar();
@@ -18,13 +19,18 @@ public:
     QString PanelText(int index) const;
     /// Panels come into being as they are written.
     void SetPanelText(int index, const QString& text);
+    /// The panel that takes the spare room, and whose long text is cut; the others keep the width of their texts.
+    void SetWidePanel(int index);
 
     /// Mirrors the bar, or mirrors it back. On the commercial document window, whose layout is fixed, it does nothing.
     void FlipChildren();
     bool IsFlipped() const;
 
 private:
+    void Arrange();
+
     std::vector<QLabel*> panels_;
+    int wide_ = 0;
 };
 
 } // namespace tavelmor

@@ -66,7 +66,8 @@ TEST_F(DateRenumbering, PassesTheMapThroughADataFileAndStartsAtOneAfterALetter)
     EXPECT_EQ(folder.entryList({"*.dat"}), before);
 }
 
-/// A month's renumbering may take at most five times as long as one update of its voucher numbers.
+/// A month's renumbering may take at most five times as long as one update of its voucher numbers, and tells where it
+/// is on the way.
 TEST_F(DateRenumbering, TakesLittleLongerThanOneUpdateOfTheNumbers)
 {
     constexpr int vouchers = 3000;
@@ -94,6 +95,15 @@ TEST_F(DateRenumbering, TakesLittleLongerThanOneUpdateOfTheNumbers)
     TTarihBaziFisNoParamData parameters{.month = 3, .year = 2025, .firstNumber = "000000000000001"};
     TXTavTarihBaziNumaralandirma run(parameters);
     run.showCompletion = false;
+    // The window hears of the run step by step: each record, and then a call without one.
+    QList<int> done;
+    int withoutRecord = 0;
+    run.OnProgress = [&](const TXTavTarihBaziProcessInfo* info) {
+        if (info)
+            done << info->done;
+        else
+            ++withoutRecord;
+    };
     timer.start();
     run.Process();
     const qint64 renumbering = timer.elapsed();
@@ -107,6 +117,10 @@ TEST_F(DateRenumbering, TakesLittleLongerThanOneUpdateOfTheNumbers)
                   "(e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA)"),
               QString::number(vouchers * 4));
     EXPECT_LE(renumbering, 5 * std::max<qint64>(update, 1));
+    EXPECT_GE(done.size(), 10);
+    EXPECT_EQ(withoutRecord, done.size());
+    EXPECT_TRUE(std::ranges::is_sorted(done));
+    EXPECT_EQ(done.last(), vouchers);
 }
 
 } // namespace

@@ -150,5 +150,56 @@ TEST_F(VoucherMover, TheNumberChangeAppendsToAVoucherOfTheSameBranchAndLedgerOnl
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS"), "8");
 }
 
+TEST_F(VoucherMover, MovesInStepsThroughCirclesLongerThanAStepAndChainsAllOrNothing)
+{
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU, MASACIK1) VALUES
+           (2025, 3, '000000000000005', 0, 'beş'), (2025, 3, '000000000000006', 0, 'altı');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU)
+           SELECT 2025, 3, MAS_FISNO, 1, '100-01-001', '2025-03-20', '1', 5, 0 FROM TBLTAVMAS WHERE MASACIK1 IN ('beş', 'altı'))");
+    const QString headers = Headers();
+    const QString lines = Lines();
+    const QString balances = Balances();
+    const QList<VoucherMove> circle{{March("1"), March("2")}, {March("2"), March("3")}, {March("3"), March("1")}};
+    const QList<VoucherMove> chain{{March("5"), March("6")}, {March("6"), March("7")}};
+
+    // A step that fails undoes those before it; a map that names a voucher or a number twice is refused whole.
+    QList<int> told;
+    const auto tell = [&told](int done, const VoucherKey&) { told << done; };
+    const struct {
+        QList<VoucherMove> moves;
+        const char* named;
+    } cases[] = {
+        {circle + QList<VoucherMove>{{March("5"), March("6")}, {March("6"), March("10000000001")}},
+         "000010000000001 numarası 1 numaralı şubenin başka bir fişinde"},
+        {circle + chain + QList<VoucherMove>{{March("9"), March("8")}}, "000000000000009 numaralı fiş bulunamadı"},
+        {circle + chain + QList<VoucherMove>{{March("6"), March("9")}}, "2025/3 000000000000006 numaralı fiş iki ayrı"},
+        {circle + chain + QList<VoucherMove>{{March("10000000001"), March("7")}}, "2025/3 000000000000007 numarasına iki"},
+    };
+    for (const auto& [moves, named] : cases) {
+        EXPECT_TRUE(Refusal([&] { MoveVouchersInSteps(moves, OldNumberNote::Always, 2, tell); }).contains(named))
+            << named;
+        EXPECT_EQ(Headers(), headers);
+        EXPECT_EQ(Lines(), lines);
+    }
+    EXPECT_FALSE(told.isEmpty());
+
+    // The circle of three breaks in steps of two: one voucher waits, the others follow each other, and it comes last.
+    told.clear();
+    MoveVouchersInSteps(circle + chain + QList<VoucherMove>{{March("10000000001"), March("10000000001")}},
+                        OldNumberNote::Always, 2, tell);
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, MASACIK1, MASACIK2 FROM TBLTAVMAS ORDER BY 1"),
+              "000000000000001|üç|000000000000003; 000000000000002|bir|000000000000001; "
+              "000000000000003|iki|000000000000002; 000000000000006|beş|000000000000005; "
+              "000000000000007|altı|000000000000006; 000010000000001|şube|");
+    EXPECT_EQ(Lines(), lines);
+    EXPECT_EQ(Balances(), balances);
+    EXPECT_EQ(Sql("SELECT KEYDATA FROM TBLLOCKEDDATAMAS"), "2025#$$#3#$$#000000000000002");
+    EXPECT_EQ(Sql("SELECT ACILISFISNO FROM TBLDEVIRSIZLOG"), "000000000000003");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFISEK WHERE BELGE_NO LIKE '~%' OR TAVFISNO LIKE '~%'"), "0");
+    EXPECT_GE(told.size(), 3);
+    EXPECT_TRUE(std::ranges::is_sorted(told));
+    EXPECT_EQ(told.last(), 6);
+}
+
 } // namespace
 } // namespace tavelmor
