@@ -168,6 +168,9 @@ QString BasimLogEtiketi(int kind, const QString& value)
 
 namespace {
 
+/// A report's result is printed as it stands, from no print design.
+constexpr int kNoDesign = -1;
+
 struct SavedResults : SavedResultService {
     Mode SavingMode() override
     {
@@ -185,7 +188,7 @@ struct SavedResults : SavedResultService {
     void LogPrint(const QString& printer, int pages) override
     {
         if (OpenCachedQuery(PRM_LOG)["BASIMLOG"].AsString() == "E")
-            WriteBasimLog({}, printer, {}, 0, 0, pages, 1);
+            WriteBasimLog({}, printer, {}, kNoDesign, kNoDesign, pages, 1);
     }
 };
 
