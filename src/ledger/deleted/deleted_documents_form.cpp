@@ -65,6 +65,7 @@ TfrmSilinenBelgeler::TfrmSilinenBelgeler(const ProgramContext& context)
       btnBelgeyiGeriAl(Add<TKovBitButton>("btnBelgeyiGeriAl", msg::BelgeyiGeriAl)),
       pcgSilinenBelgeProgramlari(Add<TPageControl>("pcgSilinenBelgeProgramlari"))
 {
+    SetCaption("Silinen Belgeler");
     auto& pnlAlt = Add<TPanel>("pnlAlt");
     Column{Buttons{btnBelgeIzleme, btnBelgeyiGeriAl}}.AttachTo(pnlAlt);
     Column{Grow{pcgSilinenBelgeProgramlari}, pnlAlt}.AttachTo(*this);

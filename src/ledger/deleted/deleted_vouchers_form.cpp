@@ -111,7 +111,10 @@ private:
 
 class TfrmSilinenBelgelerTav : public TfrmSilinenBelgeler {
 public:
-    using TfrmSilinenBelgeler::TfrmSilinenBelgeler;
+    explicit TfrmSilinenBelgelerTav(const ProgramContext& context) : TfrmSilinenBelgeler(context)
+    {
+        SetCaption("Silinen Yevmiye Fişi Belgeleri");
+    }
 
 private:
     void SetPreviewButtonVisible() override { btnBelgeIzleme.SetVisible(false); }

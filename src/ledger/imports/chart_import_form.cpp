@@ -211,7 +211,7 @@ private:
                 const std::optional<MuPlanRec> account = ParseChartLine((*lines)[index], index + 1, errors);
                 if (!account)
                     continue;
-                StatusBar.SetText(account->HesapKodu);
+                Progress(account->HesapKodu);
                 if (InsertImportedAccount(*account, owner, importName))
                     FInserted << account->HesapKodu;
             }

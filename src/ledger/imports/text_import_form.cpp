@@ -6,6 +6,7 @@
 #include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -118,6 +119,13 @@ void TTextImportForm::Run(const QString& importName, const std::function<void()>
     }
     Log(msg::IslemTamamlandi, importName);
     Tell(msg::IslemTamamlandi);
+}
+
+void TTextImportForm::Progress(const QString& text)
+{
+    StatusBar.SetText(text);
+    StatusBar.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TTextImportForm::RaiseErrors(const QStringList& errors) const

@@ -33,6 +33,8 @@ protected:
     /// Runs the import with the buttons off, logs its start and end under the import's name, and tells of success. What
     /// `work` raises is logged as a failure and goes on to the user.
     void Run(const QString& importName, const std::function<void()>& work);
+    /// Says in the status bar where the run is.
+    void Progress(const QString& text);
     /// Writes the error lines, replacing an older file, and stops the import with an error that says where they are.
     [[noreturn]] void RaiseErrors(const QStringList& errors) const;
 

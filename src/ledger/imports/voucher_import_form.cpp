@@ -29,9 +29,11 @@ private:
         if (!lines)
             return;
         Run(lines->value(1).trimmed(), [&] {
+            Progress("Satırlar denetleniyor...");
             VoucherFile file = ParseVoucherFile(*lines);
             if (!file.errors.isEmpty())
                 RaiseErrors(file.errors);
+            Progress(QString("%1 satırlık fiş yazılıyor...").arg(file.lines.size()));
             WriteVoucherFile(std::move(file));
         });
         Close(ModalResult::Ok);

@@ -1,10 +1,10 @@
 // The journal check: builds a year's account balances anew from its lines.
 
-#include "core/db/db_errors.h"
 #include "core/db/procedure_call.h"
 #include "core/lib/database_checks.h"
 #include "core/session/session.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/period_edits.h"
@@ -61,7 +61,9 @@ private:
         try {
             CheckYear(YilKodu.AsYearCode());
             Tell(msg::IslemTamamlandi);
-        } catch (const EKovDataBaseError& error) {
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& error) {
             Tell(msg::HataOlustu.Text() + "\n" + error.Message);
         }
         Close(ModalResult::Ok);

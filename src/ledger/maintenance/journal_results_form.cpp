@@ -1,6 +1,5 @@
 // Corrects by hand what the printed journal book carries over from a month.
 
-#include "core/db/db_errors.h"
 #include "core/db/internal_log.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
@@ -93,7 +92,9 @@ private:
             StoreMonth();
             WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());
             Tell(msg::IslemTamamlandi);
-        } catch (const EKovDataBaseError& error) {
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& error) {
             WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text());
             Tell(msg::IslemTamamlanamadi.Text() + " Hata Mesajı " + error.Message);
         }

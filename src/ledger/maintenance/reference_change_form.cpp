@@ -3,6 +3,7 @@
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "ledger/accounts/reference_hierarchy.h"
+#include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/link_label.h"
@@ -18,6 +19,7 @@ constexpr Message GrupKodu{537};
 constexpr Message GrupIsmi{538};
 constexpr Message ReferansRehberi{650};
 constexpr Message IslemTamamlandi{657};
+constexpr Message IslemTamamlanamadi{668};
 constexpr Message DegistirilsinMi{1322};
 constexpr Message DegisiklikBasladi{1323};
 constexpr Message YeniKod{1324};
@@ -93,7 +95,16 @@ private:
             return;
         }
         Log(msg::DegisiklikBasladi);
-        ReplaceEverywhere();
+        try {
+            ReplaceEverywhere();
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& error) {
+            // Nothing was changed: the window stays, and the user may try again.
+            WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text());
+            Tell(msg::IslemTamamlanamadi.Text() + "\n" + error.Message);
+            return;
+        }
         Log(msg::DegisiklikBitti);
         Tell(msg::IslemTamamlandi);
         Close(ModalResult::Ok);

@@ -21,6 +21,7 @@ class TTavAcikForm : public TFormChild {
 public:
     explicit TTavAcikForm(const ProgramContext& context) : TFormChild(context)
     {
+        SetCaption("Açıklama Tanımlamaları");
         Form{Field{msg::Sira, sira}, Field{msg::Aciklama, aciklama}, golge_text, Tavacik_grid}.AttachTo(*this);
         SetDesignedSize(80, 22);
         Tavacik_grid.SetColumns({{"AID", msg::Sira}, {"ACIKLAMA", msg::Aciklama}});

@@ -163,6 +163,19 @@ TEST_F(DeletedRecords, BringBackAVoucherWithItsLinesAndBalances)
                   "ORDER BY SIRA"),
               "1|770-01-001|1|250|2025-03-10; 2|102-01-001|2|250|2025-03-10");
     EXPECT_EQ(Sql("SELECT trim_scale(BOAY_TUT3) FROM MUPLANSUBETOPLAM WHERE HESAP_KODU = '770-01-001'"), "250");
+
+    // The tables and statements that an image names are not the restore's to run.
+    QJsonObject image = deleted->image;
+    const QString chartCount = Sql("SELECT COUNT(*) FROM TBLMUPLAN");
+    for (const char* name : {"TableName", "OprTableName", "TavFis.TableName", "TavFis.OprTableName"})
+        image[name] = "TBLMUPLAN";
+    image["SQL.Text"] = "DELETE FROM TBLMUPLAN";
+    image["TavFis.SQL.Text"] = "DELETE FROM TBLMUPLAN";
+    RestoreVoucher(image, {{2025, 3}, "000000000000008"});
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLMUPLAN"), chartCount);
+    EXPECT_EQ(Sql("SELECT MASACIK1, (SELECT COUNT(*) FROM TAVFIS WHERE FISNO = '000000000000008') FROM TAVMAS "
+                  "WHERE MAS_FISNO = '000000000000008'"),
+              "Kira|2");
 }
 
 TEST_F(DeletedRecords, KeepALineTiedToItsDocumentOnlyWhileThatExists)
