@@ -166,13 +166,14 @@ DraftPrint DraftYaz(const TRaporBook& book, int perfore, bool fillPage, const TD
 
 QByteArray ConvertToCodePage857(const QString& text)
 {
-    static const QString letters = "ÇüâçîıûöİÖÜŞşĞğÂÎÛ";
-    static const QByteArray codes = "\x80\x81\x83\x87\x8C\x8D\x96\x94\x98\x99\x9A\x9E\x9F\xA6\xA7\xB6\xD7\xEA";
+    // The code page's letters from 0x80 on; U+FFFF stands where it has none.
+    static const QString upperHalf = QString::fromUtf16(
+        u"ÇüéâäàåçêëèïîıÄÅÉæÆôöòûùİÖÜø£ØŞşáíóúñÑĞğ¿®¬½¼¡«»░▒▓│┤ÁÂÀ©╣║╗╝¢¥┐└┴┬├─┼ãÃ╚╔╩╦╠═╬¤ºªÊËÈ\uFFFFÍÎÏ┘┌█▄¦Ì▀ÓßÔÒõÕµ\uFFFF×ÚÛÙìÿ¯´\u00AD±\uFFFF¾¶§÷¸°¨·¹³²■\u00A0");
     QByteArray bytes;
     for (const QChar letter : text) {
-        const qsizetype index = letters.indexOf(letter);
+        const qsizetype index = upperHalf.indexOf(letter);
         // A control character in a cell must not reach the printer as a command.
-        bytes += index >= 0 ? codes[index] : letter < u' ' ? ' ' : letter <= u'~' ? letter.toLatin1() : '?';
+        bytes += letter < u' ' ? ' ' : letter <= u'~' ? letter.toLatin1() : index >= 0 ? char(0x80 + index) : '?';
     }
     return bytes;
 }

@@ -192,5 +192,14 @@ TEST(DraftReport, FiguresStandRightInTheirColumnAndTheHeaderFramesThePage)
     EXPECT_TRUE(bytes.contains(QByteArray((width - 12) / 2, ' ') + "Stok Listesi\r\n\r\n")) << bytes.toStdString();
 }
 
+TEST(DraftReport, TextReachesThePrinterInItsCodePage)
+{
+    for (const auto& [text, bytes] : {std::pair("ŞişLİ Ğüç", QByteArray("\x9Ei\x9FL\x98 \xA6\x81\x87")),
+                                      {"José £5 ½", "Jos\x82 \x9C" "5 \xAB"},
+                                      {"a\tb\x1B", "a b "},
+                                      {"Kerimə 中", "Kerim? ?"}})
+        EXPECT_EQ(ConvertToCodePage857(text), bytes) << text;
+}
+
 } // namespace
 } // namespace tavelmor
