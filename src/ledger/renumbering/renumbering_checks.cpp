@@ -110,7 +110,9 @@ TCheckResInfo TInsTarihBaziNumaralandirma::NoneLeftUnder(int id, const QString& 
 
 TCheckResInfo TInsTarihBaziNumaralandirma::MapCarriedOut() const
 {
-    const qint64 left = SelectValue("SELECT COUNT(*) AS SAY FROM pg_temp.TMPNUMARALANDIRMA").AsInt64();
+    // A month already in order moves nothing, and the map may never have been made on this connection.
+    const bool made = !SelectValue("SELECT to_regclass('pg_temp.tmpnumaralandirma')").IsNull();
+    const qint64 left = made ? SelectValue("SELECT COUNT(*) AS SAY FROM pg_temp.TMPNUMARALANDIRMA").AsInt64() : 0;
     if (left < 1)
         return Result(5, CheckKind::Passed,
                       "Güncelleme kontrollerinde güncellenmesi gereken fiş kaydı tespit edilmedi.");

@@ -66,6 +66,20 @@ TEST_F(DateRenumbering, PassesTheMapThroughADataFileAndStartsAtOneAfterALetter)
     EXPECT_EQ(folder.entryList({"*.dat"}), before);
 }
 
+TEST_F(DateRenumbering, ChecksAMonthAlreadyInOrderAndCommitsIt)
+{
+    SetSpecialParameter("TAVELMOR", TTarihBaziFisNoOzelPrmHelper::kKey, "1");
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000001'), (2025, 3, '000000000000002');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, TUTAR) VALUES
+           (2025, 3, '000000000000001', 1, '100-01-001', '2025-03-02', 1), (2025, 3, '000000000000002', 1, '100-01-001', '2025-03-09', 2))");
+    TTarihBaziFisNoParamData parameters{.month = 3, .year = 2025, .firstNumber = "000000000000001"};
+    TXTavTarihBaziNumaralandirma run(parameters);
+    run.showCompletion = false;
+    EXPECT_NO_THROW(run.Process());
+    EXPECT_EQ(run.Status(), "Yeniden numaralandırma işlemi tamamlandı.");
+    EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000000000000001|1; 000000000000002|2");
+}
+
 /// A month's renumbering may take at most five times as long as one update of its voucher numbers, and tells where it
 /// is on the way.
 TEST_F(DateRenumbering, TakesLittleLongerThanOneUpdateOfTheNumbers)
