@@ -48,10 +48,7 @@ public:
         }
             .AttachTo(*this);
         pnlorta.SetVisible(GetPrgParamBool("TAVELMOR", "FISBIRSUBE"));
-        EdtTarih_1.OnExit += [this] {
-            if (EdtTarih_2.AsDate() < EdtTarih_1.AsDate() || !EdtTarih_2.AsDate().isValid())
-                EdtTarih_2.SetText(EdtTarih_1.Text());
-        };
+        EdtTarih_1.OnExit += [this] { EdtTarih_2.SetText(EdtTarih_1.Text()); };
         cbsubeler.OnClick += [this] {
             for (Control* control : {static_cast<Control*>(&fisnobas), static_cast<Control*>(&fisnobit)})
                 control->SetEnabled(!cbsubeler.Checked());

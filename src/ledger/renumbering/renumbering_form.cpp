@@ -140,9 +140,13 @@ private:
         return "000000000000001";
     }
 
+    /// With books per branch, the session's own vouchers unless the branches are renumbered in one sequence.
     LookupRequest Lookup() const
     {
-        return VoucherLookup("YIL_KODU = :yil AND AY_KODU = :ay", VoucherKey{Month(), {}}.ToParams());
+        QString restriction = "YIL_KODU = :yil AND AY_KODU = :ay";
+        if (Session().SubeliTavelmor && !IsBranchesIncluded())
+            restriction += QString(" AND SUBE_KODU = %1").arg(Session().GetSubeKodu());
+        return VoucherLookup(restriction, VoucherKey{Month(), {}}.ToParams());
     }
 
     void Acik2Click()
