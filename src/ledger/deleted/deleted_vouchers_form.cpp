@@ -15,6 +15,7 @@ namespace {
 
 namespace msg {
 constexpr Message Aciklama{541};
+constexpr Message Tarih{533};
 constexpr Message FisNo{651};
 constexpr Message FisRehberi{652};
 constexpr Message BorcToplami{795};
@@ -89,12 +90,15 @@ private:
         Close(ModalResult::Ok);
     }
 
+    /// The month's vouchers that have lines, each with the date of its first line.
     LookupRequest Numbers() const
     {
-        return {.Table = "TAVMAS",
-                .Columns = {{"MAS_FISNO", msg::FisNo}, {"MASACIK1", msg::Aciklama}},
+        return {.Table = "TAVMAS M JOIN TAVFIS F ON F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = "
+                         "M.MAS_FISNO",
+                .Columns = {{"M.MAS_FISNO", msg::FisNo}, {"F.TARIH", msg::Tarih}, {"M.MASACIK1", msg::Aciklama}},
                 .Title = msg::FisRehberi,
-                .Restriction = "YIL_KODU = :yil AND AY_KODU = :ay",
+                .Restriction = "M.YIL_KODU = :yil AND M.AY_KODU = :ay AND F.SIRA = (SELECT MIN(L.SIRA) FROM TAVFIS L "
+                               "WHERE L.YIL_KODU = M.YIL_KODU AND L.AY_KODU = M.AY_KODU AND L.FISNO = M.MAS_FISNO)",
                 .Parameters = deleted_.ToParams()};
     }
 

@@ -95,6 +95,9 @@ public:
         SetCaption("Hesap Planı Aktarımı");
         LayOut({Field{msg::IsletmeKodu, IslKodu, NRIslKodu, IslKoduAck, IsletmelerdeOrtakBtn},
                 Field{msg::SubeKodu, SubeKodu, NRSubeKodu, SubeKoduAck, SubelerdeOrtakBtn}});
+        // Their captions say what the buttons do: the picture alone does not.
+        IsletmelerdeOrtakBtn.SetShowCaption(true);
+        SubelerdeOrtakBtn.SetShowCaption(true);
         IslKodu.OnExit += [this] { IslKoduExit(); };
         SubeKodu.OnExit += [this] { SubeKoduExit(); };
         IsletmelerdeOrtakBtn.OnClick += [this] { MakeCommonToUnits(); };
