@@ -215,7 +215,9 @@ void VatSummaryRun::WriteProjectLines(const GroupKey& key)
 
 void VatSummaryRun::WriteBranchLine(const GroupKey& key)
 {
-    WriteLabel(msg::Sube, QString::number(key.branch));
+    // All branches together are no branch to name.
+    if (!options_.cumulative)
+        WriteLabel(msg::Sube, QString::number(key.branch));
     shownBranch_ = key.branch;
     shownBlock_ = 0;
 }

@@ -81,6 +81,11 @@ TEST_F(VatSummary, CumulatedBranchesAreOneGroupWithItsTotals)
     options.cumulative = true;
     EXPECT_EQ(Run(), "% 10|100,00|10,00|% 20|1.500,00|300,00; Toplam|100,00|10,00|Toplam|1.500,00|300,00; "
                      "Fark|290,00; KDV Toplamları; Alış KDV Toplamı|10,00; Satış KDV Toplamı|300,00");
+    // Broken down by project, each project is named, and no branch under it.
+    options.byProject = true;
+    options.documents = true;
+    EXPECT_TRUE(Run().startsWith("Proje Kodu; % 10|100,00|10,00|% 20|1.500,00|300,00;")) << Run().toStdString();
+    EXPECT_FALSE(Run(2).contains("Şube Kodu")) << Run(2).toStdString();
 }
 
 TEST_F(VatSummary, ReturnsStandBesideTheOtherSideAndSubTotalsComeFirst)
