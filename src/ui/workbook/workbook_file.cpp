@@ -123,6 +123,16 @@ void LoadFromFile(TRaporBook& book, const QString& path)
     ReadVts(book, ReadFileBytes(WithExtension(path, BookFile::Vts)));
 }
 
+QByteArray SaveToBytes(const TRaporBook& book)
+{
+    return VtsBytes(book);
+}
+
+void LoadFromBytes(TRaporBook& book, const QByteArray& bytes)
+{
+    ReadVts(book, bytes);
+}
+
 QStringList FileSheetNames(const TRaporBook& book)
 {
     constexpr int kLongestName = 31;

@@ -32,5 +32,8 @@ void WriteSheetAsText(const Worksheet& sheet, const QString& path);
 /// Both put that extension on the name.
 void SaveToFile(const TRaporBook& book, const QString& path);
 void LoadFromFile(TRaporBook& book, const QString& path);
+/// The same in memory, for a result that is kept in the database.
+QByteArray SaveToBytes(const TRaporBook& book);
+void LoadFromBytes(TRaporBook& book, const QByteArray& bytes);
 
 } // namespace tavelmor
