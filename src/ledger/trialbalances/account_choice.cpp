@@ -20,10 +20,12 @@ std::vector<ListedAccount> AccountChoice::Read() const
 
     std::vector<ListedAccount> accounts;
     for (const DbRow& row : Select(R"(SELECT P.HESAP_KODU, P.HS_ADI, P.HS_YD_ADI, P.AGM, P.HS_GRKOD, P.OLCU_BIRIM,
-                                             COALESCE(NULLIF(P.ENF_FARK_HESKOD, ''), A.ENF_FARK_HESKOD) AS FARK
+                                             COALESCE(OWN.HESAP_KODU, MAIN.HESAP_KODU) AS FARK
                                       FROM MUPLAN P
                                       LEFT JOIN TBLMUPLANEK E ON E.KOD = P.HESAP_KODU
                                       LEFT JOIN TBLMUPLAN A ON A.HESAP_KODU = SUBSTRING(P.HESAP_KODU, 1, 3)
+                                      LEFT JOIN TBLMUPLAN OWN ON OWN.HESAP_KODU = P.ENF_FARK_HESKOD AND OWN.CALIS_BAG = 'F'
+                                      LEFT JOIN TBLMUPLAN MAIN ON MAIN.HESAP_KODU = A.ENF_FARK_HESKOD AND MAIN.CALIS_BAG = 'F'
                                       WHERE )" +
                                    where.Sql() + " ORDER BY P.HESAP_KODU")) {
         ListedAccount account{row["HESAP_KODU"].AsString(),
@@ -32,6 +34,8 @@ std::vector<ListedAccount> AccountChoice::Read() const
                               row["HS_GRKOD"].AsString().trimmed(),
                               row["OLCU_BIRIM"].AsString(),
                               {}};
+        // FARK names only accounts kept for differences: these alone are left out of the rows, and so are not
+        // counted twice when printed inside another.
         if (differences == DifferenceAccounts::InsideRelated && account.IsDetail() &&
             row["FARK"].AsString() != account.code)
             account.differenceAccount = row["FARK"].AsString();
