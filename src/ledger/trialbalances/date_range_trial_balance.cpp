@@ -8,6 +8,8 @@
 #include "reporting/parameters/view_filter_frame.h"
 #include "ui/links/link_action.h"
 
+#include <QScopeGuard>
+
 #include <set>
 #include <span>
 
@@ -295,6 +297,8 @@ private:
             .groupRows = cbGrupBas.Checked(),
             .carried = cbDevirBas.Checked()};
         const auto rows = std::make_shared<FinalRows>();
+        // This report's account restrictions stay for the next run.
+        const auto keep = qScopeGuard([this, criteria = GetCriteria()] { SetCriteria(criteria); });
         StartDatedReport(
             Trh, [options, rows](ReportWriter& report) { *rows = DateRangeTrialBalance(options, report).Write(); },
             OfferFinalFile(rows));
