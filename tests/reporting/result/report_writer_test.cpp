@@ -52,6 +52,15 @@ TEST_F(Report, GroupsGetSubtotalsCountsAndAGrandTotal)
     EXPECT_EQ(report.Sheet().GetCellFormat(12, 2).FontColor, color::Maroon);
 }
 
+TEST_F(Report, ADotMatrixPrintMayStartEachGroupOnAPage)
+{
+    report.Layout.Taslak = true;
+    WriteGroups();
+    report.Finish();
+    EXPECT_EQ(DraftYaz(report.Book, 66, false).pages, 1);
+    EXPECT_EQ(DraftYaz(report.Book, 66, false, {.NewPageOnBreak = true}).pages, 2);
+}
+
 TEST_F(Report, CumulatedGroupsAreOneRowEach)
 {
     report.Layout.Kumule = true;
