@@ -11,6 +11,8 @@
 #include "reporting/result/result_form.h"
 #include "ui/links/link_action.h"
 
+#include <QScopeGuard>
+
 namespace tavelmor {
 namespace {
 
@@ -315,6 +317,8 @@ private:
                                .carriedOfYear = cbDevYilSec.Checked()};
         options.accounts.also.Range("P.HS_GRKOD", grup.Value());
         const auto rows = std::make_shared<FinalRows>();
+        // The restrictions on the accounts' own fields stay for the next run.
+        const auto keep = qScopeGuard([this, criteria = GetCriteria()] { SetCriteria(criteria); });
         StartReport([options, rows](ReportWriter& report) { *rows = MonthlyTrialBalance(options, report).Write(); },
                     OfferFinalFile(rows))
             .SetCaption(TitleEdit().Text());
