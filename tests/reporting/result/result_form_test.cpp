@@ -6,6 +6,7 @@
 #include "reporting/result/result_form.h"
 #include "reporting/result/sheet_view.h"
 #include "support/company_fixture.h"
+#include "ui/forms/data_module.h"
 #include "ui/links/link_action.h"
 
 #include <QDir>
@@ -99,6 +100,15 @@ TEST_F(ResultForm, AFileThatCannotBeWrittenIsReported)
     EXPECT_TRUE(messages.Told("yazılamadı"));
     EXPECT_TRUE(form.Finished());
     EXPECT_FALSE(QFile::exists(form.Output.TextFileName));
+
+    // Unattended, the run fails with it.
+    TBasGFrmDM module(12, false);
+    module.FromRaporCalistir = true;
+    TRaporForm unseen(context);
+    WriteGroups(unseen.Report);
+    unseen.Output.ExcelFileName = form.Output.ExcelFileName;
+    unseen.RapFormat();
+    EXPECT_THROW(unseen.WaitForReport(), EFileError);
 }
 
 TEST_F(ResultForm, IsLockedWithoutTheRightToChange)
