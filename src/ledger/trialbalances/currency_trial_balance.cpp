@@ -203,7 +203,7 @@ public:
                         Row{Column{MiktarYazilsin, cb_dovbak, bakiyeSifir, cbNotHarGor, cbGrupBas, SubeDahilcb},
                             Column{cbProjeKirilim, cbKapanisHaric, cbAcilisHaric, cbDevirBas, cbDevYilSec, Stretch{}}},
                         Row{parahesap, DovDegerlen},
-                        Row{DovizYazilsin, Field{580, dovizTipi, LookupButton{dovizTipi, CurrencyLookup()}}}});
+                        Row{DovizYazilsin, Field{580, dovizTipi, DOVREH}}});
         AddReportPage(TabSheet1);
         Form{Grow{VkTavfis}}.AttachTo(TabSheet1);
         VkTavfis.SetShowOrderTab(false);
@@ -212,7 +212,10 @@ public:
                           AccountExtraFields("E"));
         SetLandscape(true);
         CariGrup.SetVisible(IsVersionAtLeast(9, 0, 25));
-        DovizYazilsin.OnClick += [this] { dovizTipi.SetVisible(Source() == ForeignAmounts::Operation); };
+        DovizYazilsin.OnClick += [this] {
+            dovizTipi.SetVisible(Source() == ForeignAmounts::Operation);
+            DOVREH.SetVisible(dovizTipi.Visible());
+        };
     }
 
 private:
@@ -296,6 +299,7 @@ private:
     TRadioGroup& HesapAdi = Add<TRadioGroup>("HesapAdi", {.Caption = 706, .Items = {707, 708}});
     TRadioGroup& DovizYazilsin = Add<TRadioGroup>("DovizYazilsin", {.Caption = 709, .Items = {710, 711}});
     TKovEdit& dovizTipi = Add<TKovEdit>("dovizTipi", {.TypeOfField = taInteger, .Text = "0"});
+    TRehberBtn& DOVREH = Add<TRehberBtn>("DOVREH", dovizTipi, CurrencyLookup());
     TTabSheet& TabSheet1 = Add<TTabSheet>("TabSheet1", 1213);
     TViewKisit& VkTavfis = Add<TViewKisit>("VkTavfis");
 };

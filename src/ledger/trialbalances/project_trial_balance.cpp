@@ -2,6 +2,7 @@
 
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
+#include "core/session/session.h"
 #include "ledger/trialbalances/trial_balance_form.h"
 #include "ledger/trialbalances/turnover_columns.h"
 #include "ui/links/link_action.h"
@@ -144,7 +145,11 @@ class TPrMizanForm : public TrialBalanceForm {
 public:
     explicit TPrMizanForm(const ProgramContext& context) : TrialBalanceForm(context, false)
     {
+        SetCaption("Proje Kodu Mizanı");
+        TabGenelKst.SetCaption("Önsorgu");
         ReplaceBranchOption(CBSubeDahil);
+        if (!Session().HoldingMi())
+            CBSubeDahil.SetCaption("Şubeler Dahil Mi");
         const LookupRequest users{
             .Table = "MUPLANEK", .Columns = {{"KULL1S", "Kullanıcı"}}, .Title = "Kullanıcı Bilgi"};
         LayOutCriteria({Field{700, Trh}, Row{hesapTuru, RGHesapAdi}, AccountFields(), Field{752, Ref},

@@ -161,7 +161,7 @@ public:
                         tavkod, Row{hesapTuru, HesapAdi}, cbRefDegToplam, cbRefAGMDetayGoster});
         AddReportPage(TabSheet1);
         Form{cbProjeKir,    Field{1248, projekod},
-             DovizYazilsin, Field{580, dovizTipi, LookupButton{dovizTipi, CurrencyLookup()}},
+             DovizYazilsin, Field{580, dovizTipi, DOVREH},
              cb_dovbak,     Stretch{}}
             .AttachTo(TabSheet1);
         SetLandscape(true);
@@ -186,6 +186,7 @@ private:
         projekod.SetEnabled(cbProjeKir.Checked());
         cb_dovbak.SetEnabled(Source() != ForeignAmounts::None);
         dovizTipi.SetEnabled(Source() == ForeignAmounts::Operation);
+        DOVREH.SetEnabled(dovizTipi.Enabled());
     }
 
     int ChosenCurrency()
@@ -251,7 +252,8 @@ private:
     TCodeRange& projekod = Add<TCodeRange>("projekod", ExistingCodes(ProjectLookup()));
     TRadioGroup& DovizYazilsin =
         Add<TRadioGroup>("DovizYazilsin", {.Caption = 709, .Items = {710, 711, 712}, .ItemIndex = 2});
-    TKovEdit& dovizTipi = Add<TKovEdit>("dovizTipi", {.TypeOfField = taInteger, .Text = "0"});
+    TKovEdit& dovizTipi = Add<TKovEdit>("dovizTipi", {.TypeOfField = taInteger, .MaxLength = 7, .Text = "0"});
+    TRehberBtn& DOVREH = Add<TRehberBtn>("DOVREH", dovizTipi, CurrencyLookup());
     TKovCheckBox& cb_dovbak = Add<TKovCheckBox>("cb_dovbak", 1235);
 };
 REGISTER_FORM(TReferansMizani);
