@@ -121,9 +121,12 @@ FilingTrialBalanceForm::FilingTrialBalanceForm(const ProgramContext& context) : 
     chbKesinMizan_Lbl.SetKovFormLinkEnabled(true);
     chbKesinMizan_Lbl.SetHint(msg::KesinMizanIpucu);
     chbKesinMizan_Lbl.OnClick += [this] {
-        // A look at the list is no run: the restrictions stay.
+        // A look at the list is no run: the restrictions and the trial balance's title stay.
         const Criteria criteria = GetCriteria();
+        const QString title = TitleEdit().Text();
+        SetReportTitle(msg::KesinMizanHesaplari);
         StartReport(WriteUniformChart).SetCaption(msg::KesinMizanHesaplari);
+        SetReportTitle(title);
         SetCriteria(criteria);
     };
 }
