@@ -126,8 +126,13 @@ public:
         BeginPage();
         if (!options_.detailAccountsOnly)
             report_.Blank();
-        if (lines.empty())
+        if (lines.empty()) {
+            // A month without entries still hands its entry number and totals on, or the next month would number
+            // from 1 again.
+            if (options_.official)
+                StampJournal(options_.extent, {}, {position_.entry, YearToDateTotals(options_.extent)}, QDate());
             return;
+        }
         ForEachRun(lines, By("TARIH"), [this](Lines day) { WriteDay(day); });
 
         // The last line needs no page after it.
