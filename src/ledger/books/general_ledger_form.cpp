@@ -99,8 +99,9 @@ private:
     QString Title(QDate first, QDate last)
     {
         const QString typed = FindComponent("Baslik")->Text().trimmed();
-        const QString months =
-            MonthTitle(first) + (MonthTitle(first) == MonthTitle(last) ? "" : "-" + MonthTitle(last));
+        const bool oneMonth = LocalizationConvert::GetFirstDayDateOfMonth(first) ==
+                              LocalizationConvert::GetFirstDayDateOfMonth(last);
+        const QString months = MonthTitle(first) + (oneMonth ? "" : "-" + MonthTitle(last));
         return months + (typed.isEmpty() ? msg::DefteriKebir.Text() : typed);
     }
 
