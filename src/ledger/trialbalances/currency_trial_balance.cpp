@@ -7,12 +7,18 @@
 #include "ledger/trialbalances/counterparties.h"
 #include "ledger/trialbalances/trial_balance_form.h"
 #include "ledger/trialbalances/turnover_columns.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/formats.h"
 #include "reporting/parameters/view_filter_frame.h"
 #include "ui/links/link_action.h"
 
 namespace tavelmor {
 namespace {
+
+namespace msg {
+constexpr Message RaporHazirlaniyor{1027};
+} // namespace msg
 
 /// In the order of the windows' radio groups.
 enum Answering { Yes, No, Either };
@@ -68,8 +74,10 @@ public:
     {
         report_.Titles();
         TotalsRule totals(options_.accounts.level, options_.totalsByDetails);
-        for (const ListedAccount& account : options_.accounts.Read())
+        for (const ListedAccount& account : options_.accounts.Read()) {
+            report_.SetStatus(FormatTime(Now().time()) + msg::RaporHazirlaniyor.Text() + account.code);
             WriteAccount(account, totals.Counts(account));
+        }
 
         const ReportSums& sums = report_.GrandTotal();
         for (const auto& [first, last] : {std::pair{Borc, SonMiktar}, {DovizBorc, SonDoviz}})

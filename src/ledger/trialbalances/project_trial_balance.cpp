@@ -5,6 +5,8 @@
 #include "core/session/session.h"
 #include "ledger/trialbalances/trial_balance_form.h"
 #include "ledger/trialbalances/turnover_columns.h"
+#include "platform/clock.h"
+#include "platform/formats.h"
 #include "ui/links/link_action.h"
 
 namespace tavelmor {
@@ -12,6 +14,7 @@ namespace {
 
 namespace msg {
 constexpr Message ProjeKodu{1222};
+constexpr Message RaporHazirlaniyor{-832};
 } // namespace msg
 
 struct ProjectOptions {
@@ -115,6 +118,8 @@ private:
         }
         report_.Titles();
         for (const auto& [account, slice, turnover] : entries) {
+            report_.SetStatus(FormatTime(Now().time()) + msg::RaporHazirlaniyor.Text() + ' ' + account.code + ' ' +
+                              slice.project + ' ' + slice.reference);
             const bool settled = turnover.amount.IsSettled() && (!options_.quantities || turnover.quantity.IsSettled());
             if (settled && !options_.zeroBalances)
                 continue;

@@ -6,6 +6,8 @@
 #include "ledger/accounts/reference_hierarchy.h"
 #include "ledger/trialbalances/trial_balance_form.h"
 #include "ledger/trialbalances/turnover_columns.h"
+#include "platform/clock.h"
+#include "platform/formats.h"
 #include "reporting/result/result_form.h"
 #include "ui/controls/focus_on_page.h"
 #include "ui/links/link_action.h"
@@ -15,6 +17,7 @@ namespace {
 
 namespace msg {
 constexpr Message AyReferansMizani{2422};
+constexpr Message RaporHazirlaniyor{1027};
 } // namespace msg
 
 constexpr int kDeepestIndent = 10;
@@ -69,6 +72,9 @@ private:
         if (options_.withAccounts) {
             for (const ListedAccount& account : options_.accounts.Read())
                 chart_.insert(account.code, account);
+            // An account without a name in the other language shows its own.
+            if (options_.accounts.otherLanguage)
+                ownNames_ = NamesByCode("SELECT HESAP_KODU, HS_ADI FROM MUPLAN");
         }
         for (const DbRow& row : Select("SELECT * FROM " + ReferenceViewName() + " ORDER BY GRUP_KOD")) {
             references_.insert(row["GRUP_KOD"].AsString(), row);
@@ -110,6 +116,7 @@ private:
         const auto taken = lines_.extract(code);
         if (!taken)
             return;
+        report_.SetStatus(FormatTime(Now().time()) + msg::RaporHazirlaniyor.Text() + code);
         for (const auto& [accountCode, slices] : options_.withAccounts ? RolledUp(taken.mapped()) : taken.mapped()) {
             if (options_.withAccounts && !chart_.contains(accountCode))
                 continue;
@@ -133,7 +140,7 @@ private:
         const int currency = options_.query.byCurrency ? slice.currency : options_.currency;
         ReportRow row{code.isEmpty() ? ReportCell() : ReportCell(indent + code).Linked(ActReferans, {code}),
                       ReferenceKindCaption(reference["AGM"].AsString()), reference["GRUP_ISIM"], account.code,
-                      account.name};
+                      account.name.isEmpty() ? ownNames_.value(account.code) : account.name};
         AppendTurnover(row, turnover);
         row.insert(row.end(), {currency, currencyNames_.value(QString::number(currency))});
         AppendWithBalance(row, turnover.foreign);
@@ -147,6 +154,7 @@ private:
     /// By reference.
     std::map<QString, Turnovers> lines_;
     QHash<QString, ListedAccount> chart_;
+    QHash<QString, QString> ownNames_;
     QHash<QString, DbRow> references_;
     QHash<QString, QStringList> children_;
     const QHash<QString, QString> currencyNames_ = NamesByCode("SELECT SIRA, ISIM FROM KUR");
