@@ -111,17 +111,9 @@ bool KeptBalancesSuffice(const LineFilter& filter)
            !filter.withTemporary;
 }
 
-/// A figure's monthly columns over the stretches, each from the row of its own year.
 QString SumOfMonths(const QString& figure, const QList<MonthStretch>& months)
 {
-    QStringList terms;
-    for (const MonthStretch& stretch : months) {
-        QStringList columns;
-        for (int month = stretch.first; month <= stretch.last; ++month)
-            columns << figure + QString::number(month);
-        terms << QString("CASE YIL_KODU WHEN %1 THEN %2 ELSE 0 END").arg(stretch.year).arg(columns.join(" + "));
-    }
-    return "SUM(" + terms.join(" + ") + ")";
+    return "SUM(" + MonthColumnsSql(figure, months) + ")";
 }
 
 /// The kept balances of every account, each with those below it added, by one statement that does not grow with the
@@ -197,6 +189,18 @@ QString MonthsCondition(const QList<MonthStretch>& months, const QString& alias)
         conditions << year + of + QString("AY_KODU BETWEEN %1 AND %2").arg(stretch.first).arg(stretch.last);
     }
     return "(" + conditions.join(" OR ") + ")";
+}
+
+QString MonthColumnsSql(const QString& figure, const QList<MonthStretch>& months)
+{
+    QStringList terms;
+    for (const MonthStretch& stretch : months) {
+        QStringList columns;
+        for (int month = stretch.first; month <= stretch.last; ++month)
+            columns << figure + QString::number(month);
+        terms << QString("CASE YIL_KODU WHEN %1 THEN %2 ELSE 0 END").arg(stretch.year).arg(columns.join(" + "));
+    }
+    return terms.isEmpty() ? QString("0") : terms.join(" + ");
 }
 
 QString OwnBranchCondition()

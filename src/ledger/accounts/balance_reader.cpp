@@ -97,14 +97,7 @@ QString BranchTotalCondition(const BranchTotalOptions& options)
 /// The sum of one figure's monthly columns, each month from the row of its own year.
 QString SumOfMonths(const char* figure, const QList<MonthStretch>& months)
 {
-    QStringList terms;
-    for (const MonthStretch& stretch : months) {
-        QStringList columns;
-        for (int month = stretch.first; month <= stretch.last; ++month)
-            columns << figure + QString::number(month);
-        terms << QString("CASE YIL_KODU WHEN %1 THEN %2 ELSE 0 END").arg(stretch.year).arg(columns.join(" + "));
-    }
-    return "SUM(" + terms.join(" + ") + ")";
+    return "SUM(" + MonthColumnsSql(figure, months) + ")";
 }
 
 template <class Key, class Read>

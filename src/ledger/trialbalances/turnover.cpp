@@ -14,14 +14,6 @@ QString SumsBySide(const QString& value, const QString& name)
         .arg(value, name);
 }
 
-QString SumOfMonths(const QString& column, const MonthStretch& months)
-{
-    QStringList terms;
-    for (int month = months.first; month <= months.last; ++month)
-        terms << column + QString::number(month);
-    return terms.join(" + ");
-}
-
 Sides SidesAt(const DbRow& row, int column)
 {
     return {row[column].AsDecimal(), row[column + 1].AsDecimal()};
@@ -173,16 +165,10 @@ std::vector<Turnovers> ReadMonthTurnovers(const JournalFilter& filter, const std
     QStringList columns{"HESAP_KODU", "SUBE_KODU"};
     QSet<int> years;
     for (const QList<MonthStretch>& months : sets) {
-        for (const char* figure : {"BOAY_TUT", "ALAY_TUT", "BOAY_MIK", "ALAY_MIK"}) {
-            QStringList terms;
-            for (const MonthStretch& stretch : months) {
-                terms << QString("CASE YIL_KODU WHEN %1 THEN %2 ELSE 0 END")
-                             .arg(stretch.year)
-                             .arg(SumOfMonths(figure, stretch));
-                years.insert(stretch.year);
-            }
-            columns << (terms.isEmpty() ? QString("0") : terms.join(" + "));
-        }
+        for (const char* figure : {"BOAY_TUT", "ALAY_TUT", "BOAY_MIK", "ALAY_MIK"})
+            columns << MonthColumnsSql(figure, months);
+        for (const MonthStretch& stretch : months)
+            years.insert(stretch.year);
     }
     std::vector<Turnovers> own(sets.size());
     if (!years.isEmpty()) {
