@@ -164,6 +164,12 @@ bool TKovrelBaseDbConnection::Connected() const
     return driver_->Connected();
 }
 
+bool TKovrelBaseDbConnection::Reusable()
+{
+    // A stop that reaches the server late must not end another thread's statement.
+    return !everCancelled_ && !InTransaction() && !streaming_ && driver_->Reusable();
+}
+
 void TKovrelBaseDbConnection::Connect()
 {
     Select(DBType() == dtOracle ? "SELECT 'OPENFORTESTCONNECTION' FROM DUAL" : "SELECT 'OPENFORTESTCONNECTION'");
@@ -238,6 +244,7 @@ const QHash<QString, ColumnFacts>& TKovrelBaseDbConnection::TableFacts(const QSt
 void TKovrelBaseDbConnection::Cancel()
 {
     cancelled_ = true;
+    everCancelled_ = true;
     driver_->Cancel();
 }
 

@@ -62,6 +62,8 @@ public:
     void Cancel();
 
     bool InTransaction() const { return !levels_.empty(); }
+    /// Whether a thread that begins may take over the connection of one that has ended.
+    bool Reusable();
     /// These three do not nest: a second begin does nothing, and the first commit or rollback ends the unit. They
     /// never end a `Transaction` around them.
     void BeginTrans();
@@ -95,6 +97,7 @@ private:
     bool preparing_ = false;
     Cursor* streaming_ = nullptr;
     std::atomic<bool> cancelled_ = false;
+    std::atomic<bool> everCancelled_ = false;
     std::map<QString, QHash<QString, ColumnFacts>> tableFacts_;
 };
 

@@ -1,8 +1,13 @@
-// Which connection a thread uses. No connection ever passes to another thread, so each keeps its own table.
+// Which connection a thread uses. A connection serves one thread at a time, so each keeps its own table; only the
+// session's connection of a worker that has ended waits, idle, for the next worker.
 
 #include "core/db/driver.h"
 #include "core/session/session.h"
 #include "platform/turkish_text.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 namespace tavelmor {
 namespace {
@@ -11,7 +16,71 @@ constexpr int kMaxConnections = 256;
 
 std::atomic<int> sharedConnections;
 
+constexpr int kMaxIdle = 4;
+constexpr auto kIdleFor = std::chrono::seconds(60);
+
+/// A worker's new connection costs a server process whose caches are cold, which is most of a short report's time, so
+/// the next worker of the same login goes on with the last one's.
+class IdleConnections {
+public:
+    void Keep(ConnectionPtr connection)
+    {
+        const std::lock_guard lock(mutex_);
+        Forget(kIdleFor);
+        if (idle_.size() < kMaxIdle)
+            idle_.push_back({std::chrono::steady_clock::now(), std::move(connection)});
+    }
+
+    ConnectionPtr Take(const TConnParam& login)
+    {
+        const std::lock_guard lock(mutex_);
+        Forget(kIdleFor);
+        for (auto entry = idle_.rbegin(); entry != idle_.rend(); ++entry) {
+            if (entry->second->Login() == login) {
+                ConnectionPtr connection = std::move(entry->second);
+                idle_.erase(std::next(entry).base());
+                if (connection->Reusable())
+                    return connection;
+                break;
+            }
+        }
+        return {};
+    }
+
+    void Clear()
+    {
+        const std::lock_guard lock(mutex_);
+        Forget(std::chrono::seconds(0));
+    }
+
+private:
+    void Forget(std::chrono::steady_clock::duration longerThan)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        std::erase_if(idle_, [&](const auto& entry) { return now - entry.first >= longerThan; });
+    }
+
+    std::mutex mutex_;
+    std::vector<std::pair<std::chrono::steady_clock::time_point, ConnectionPtr>> idle_;
+};
+
+/// Never destroyed: threads end after the statics of the library are gone.
+IdleConnections& Idle()
+{
+    static auto* idle = new IdleConnections;
+    return *idle;
+}
+
+const std::thread::id mainThread = std::this_thread::get_id();
+
 struct ThreadConnections {
+    /// A worker's connection, when nobody else holds it, waits for the next worker.
+    ~ThreadConnections()
+    {
+        if (session && std::this_thread::get_id() != mainThread && session.use_count() == 1 && session->Reusable())
+            Idle().Keep(std::move(session));
+    }
+
     std::vector<std::weak_ptr<TKovrelBaseDbConnection>> table;
     /// The session's is kept even while no query holds it, or each short form would connect anew.
     ConnectionPtr session;
@@ -81,6 +150,10 @@ ConnectionPtr SharedConnection(const TConnParam& login)
 {
     if (ConnectionPtr known = FindDataBaseFromLogged(login))
         return known;
+    if (ConnectionPtr idle = Idle().Take(login)) {
+        connections.table.push_back(idle);
+        return idle;
+    }
     const bool full = ++sharedConnections > kMaxConnections;
     const ConnectionPtr connection(new TKovrelBaseDbConnection(login, DriverFor(login.Server)), [](auto* released) {
         delete released;
@@ -105,6 +178,7 @@ ConnectionPtr ThreadConnection()
 
 void ReleaseThreadConnection()
 {
+    Idle().Clear();
     connections.session.reset();
 }
 

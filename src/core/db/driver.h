@@ -31,6 +31,9 @@ public:
     virtual void Disconnect() noexcept = 0;
     /// False also once the server is known to be gone.
     virtual bool Connected() const = 0;
+    /// Whether another thread could go on with the connection: connected, idle, and not closed by the server meanwhile,
+    /// as far as that shows without a statement. A driver that cannot tell says no.
+    virtual bool Reusable() noexcept { return false; }
 
     /// Returns the number of rows changed.
     virtual qint64 Execute(const BoundStatement& statement) = 0;

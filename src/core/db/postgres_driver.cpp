@@ -5,6 +5,7 @@
 #include <QIODevice>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <mutex>
 
@@ -124,6 +125,13 @@ public:
     void Connect(const TConnParam& login) override;
     void Disconnect() noexcept override { Close(); }
     bool Connected() const override { return PQstatus(connection_) == CONNECTION_OK; }
+    bool Reusable() noexcept override
+    {
+        // An idle connection has nothing to read, unless the server has ended it, or has told it something.
+        pollfd socket{.fd = PQsocket(connection_), .events = POLLIN, .revents = 0};
+        return Connected() && PQtransactionStatus(connection_) == PQTRANS_IDLE && socket.fd >= 0 &&
+               ::poll(&socket, 1, 0) == 0;
+    }
     qint64 Execute(const BoundStatement& statement) override;
     DbRows Select(const BoundStatement& statement) override;
     std::unique_ptr<DbCursor> Open(const BoundStatement& statement) override;

@@ -277,5 +277,29 @@ TEST_F(PostgresTest, ANamedLockMakesAWorkerWaitForTheTransaction)
     EXPECT_FALSE(sawGroups);
 }
 
+TEST_F(PostgresTest, AWorkerGoesOnWithTheLastOnesConnectionUnlessItWasStoppedOrHasGone)
+{
+    const auto serverOfWorker = [](const std::function<void()>& more = {}) {
+        QString process;
+        TCoreThread worker([&] {
+            process = SelectValue("SELECT pg_backend_pid()").AsString();
+            if (more)
+                more();
+        });
+        worker.start();
+        worker.Join();
+        return process;
+    };
+    const QString first = serverOfWorker();
+    EXPECT_EQ(serverOfWorker(), first);
+
+    const QString stopped = serverOfWorker([] { ThreadConnection()->Cancel(); });
+    EXPECT_NE(serverOfWorker(), stopped);
+
+    const QString ended = serverOfWorker();
+    Sql("SELECT pg_terminate_backend(" + ended + ", 10000)");
+    EXPECT_NE(serverOfWorker(), ended);
+}
+
 } // namespace
 } // namespace tavelmor
