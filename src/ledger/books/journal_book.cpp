@@ -1,6 +1,7 @@
 #include "ledger/books/journal_book.h"
 
 #include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/special_parameters.h"
 #include "ledger/reports/code_texts.h"
@@ -234,7 +235,7 @@ private:
 
     void WriteSummary(const QString& account, Decimal sum, const DbRow& line)
     {
-        report_.Line({CodeCell(account, line), NameCell(account, line), At(IsCredit(line) ? Alacak : Borc, sum),
+        report_.Line({CodeCell(account, line), NameCell(account, line), At(IsCredit(line) ? Alacak : Borc, Amount(sum)),
                       At(Alacak + 1, AccountField(account, "OLCU_BIRIM"))},
                      Highlight(look::Bold));
     }
@@ -258,8 +259,8 @@ private:
         ReportRow row{CodeCell(account, line),
                       NameCell(account, line),
                       Description(replaces ? document : line["ACIKLAMA"].AsString(), extra),
-                      sides.debit,
-                      sides.credit,
+                      Amount(sides.debit),
+                      Amount(sides.credit),
                       AccountField(account, "OLCU_BIRIM"),
                       Sum(lines, "MIKTAR")};
         if (!options_.cumulated)
@@ -271,7 +272,7 @@ private:
 
     void WriteTotals(const AccountTotals& totals, const Caption& label = {})
     {
-        report_.Heading({At(Aciklama, Description(label.Text())), totals.debit, totals.credit}, Highlight(look::Navy));
+        report_.Heading({At(Aciklama, Description(label.Text())), Amount(totals.debit), Amount(totals.credit)}, Highlight(look::Navy));
     }
 
     QString AccountField(const QString& account, const char* column) const
@@ -296,11 +297,19 @@ private:
         return options_.description.Cut(text, kUsualDescriptionLength, extra);
     }
     Look Highlight(const Look& look) const { return plain_ ? look::Plain : look; }
+    /// With whole amounts asked for in the accounting parameters the book prints them as text; a zero stays a number.
+    ReportCell Amount(Decimal amount) const
+    {
+        if (!wholeAmounts_ || amount.IsZero())
+            return amount;
+        return ReportCell(FormatBcdTutar(amount)).With(look::Right);
+    }
 
     const JournalBookOptions& options_;
     ReportWriter& report_;
     const bool plain_ = report_.Layout.Yazici && GetPrgParamBool("TAVELMOR", "NORMALDOKUM");
     const int decimals_ = TavOndalikAyari(kProgram, DecimalsOf::Amount);
+    const bool wholeAmounts_ = !TavSettings().TavKurusVar;
     QHash<QString, DbRow> chart_;
     QMap<QString, int> entryOfVoucher_;
     JournalPosition position_;
