@@ -43,9 +43,15 @@ public:
     }
 
     /// Before the closing voucher.
-    Decimal Balance(const QString& account)
+    Decimal Balance(const QString& account) { return BalanceOf(account, period_); }
+
+    /// What is in stock at the end of the period, before the closing voucher: in a month's statement too, a stock is
+    /// what the year has brought together, not what the month moved.
+    Decimal ClosingStock(const QString& account)
     {
-        return Converted(Totals(account, period_).Difference() - InVoucher(account, period_, closingVoucher_));
+        StatementPeriod year = period_;
+        year.cumulative = true;
+        return BalanceOf(account, year);
     }
 
     Decimal OpeningStock(const QString& account)
@@ -58,9 +64,7 @@ public:
                                        company_.isEmpty() ? options_.openingVoucher : options_.previousOpeningVoucher));
         }
         const QDate before = QDate(period_.year, period_.month, 1).addMonths(-1);
-        const bool cumulative = account == kFinished && company_.isEmpty();
-        return Converted(
-            Totals(account, StatementPeriod::Month(before.year(), before.month(), cumulative)).Difference());
+        return Converted(Totals(account, StatementPeriod::Month(before.year(), before.month(), true)).Difference());
     }
 
     /// The group's main accounts, without those that reflect them.
@@ -84,6 +88,11 @@ public:
 private:
     QString Table(const QString& name) const { return company_.isEmpty() ? name : GetDBTableName(company_, name); }
     Decimal Converted(Decimal amount) const { return company_.isEmpty() ? amount : YTLDonusumu(decimals_, amount); }
+
+    Decimal BalanceOf(const QString& account, const StatementPeriod& period)
+    {
+        return Converted(Totals(account, period).Difference() - InVoucher(account, period_, closingVoucher_));
+    }
 
     AccountTotals Totals(const QString& account, const StatementPeriod& period)
     {
@@ -170,8 +179,9 @@ private:
     Figures StockLines(const QString& account, const std::optional<Figures>& purchases = {})
     {
         const Figures opening = books_.Read(&CostBooks::OpeningStock, account);
-        Figures closing = Balance(account);
-        if (options_.period.ClosesFiscalYear())
+        Figures closing = books_.Read(&CostBooks::ClosingStock, account);
+        // The stock that closed the year before is the one that opened this year.
+        if (options_.period.ClosesFiscalYear() && options_.period.cumulative)
             closing.previous = opening.current;
         const Figures used = opening + purchases.value_or(Figures()) - closing;
         Line({}, used);
