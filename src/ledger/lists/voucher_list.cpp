@@ -4,6 +4,7 @@
 #include "core/db/sql.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
+#include "platform/formats.h"
 #include "ledger/lists/list_criteria.h"
 #include "ledger/vouchers/voucher_type_names.h"
 #include "reporting/result/report_writer.h"
@@ -18,6 +19,7 @@ constexpr Message Hazirlayan{724};
 constexpr Message Onaylayan{725};
 constexpr Message GenelToplam{774};
 constexpr Message KontrolEden{824};
+constexpr Message Hazirlaniyor{1027};
 } // namespace msg
 
 enum { FisNo = 1, Sira = 4, HesapKodu, Aciklama = 7, Aciklama2, Aciklama3, Miktar, IslemTipi = 23 };
@@ -149,7 +151,7 @@ private:
         const auto withSign = [&](const char* column) { return line[column].AsDecimal() * (debit ? 1 : -1); };
         if (first) {
             const QStringList key{line["YIL_KODU"].AsString(), line["AY_KODU"].AsString(), line["FISNO"].AsString()};
-            report_.SetStatus(key.last());
+            report_.SetStatus(FormatTime(QTime::currentTime()) + msg::Hazirlaniyor.Text() + key.last());
             report_.RaporBas({ReportCell(line["FISNO"]).Linked(ActYevmiyeFis, key), line["GUN"],
                               VoucherTypeName(line["FISTIP"].AsString())});
         }

@@ -1,5 +1,6 @@
 // The window of the journal voucher list.
 
+#include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/special_parameters.h"
@@ -45,6 +46,15 @@ EditOptions LengthEdit(const char* parameter = nullptr)
 {
     const quint8 length = parameter ? quint8(GetCustomParamValue("TAVELMOR", parameter).toInt()) : 0;
     return {.TypeOfField = taInteger, .MaxLength = 7, .Text = QString::number(length)};
+}
+
+/// The projects that take postings.
+CodeKind PostingProjects()
+{
+    return {.lookup = {.Table = "PROJE",
+                       .Columns = {{"PROJE_KODU", 1222}, {"PROJE_ACIKLAMA", 1223}},
+                       .Title = 1224,
+                       .Restriction = "TUR = " + SqlLiteral("M")}};
 }
 
 LookupRequest TransactionTypesLookup()
@@ -254,7 +264,7 @@ private:
     TKovEdit& edthesaduzun = Add<TKovEdit>("edthesaduzun", LengthEdit("YEVBASIMHESAPADI"));
     TKovEdit& edtacikuzun = Add<TKovEdit>("edtacikuzun", LengthEdit("YEVBASIMACIKLAMA"));
     TPanel& pnlProje = Add<TPanel>("pnlProje");
-    TCodeRange& proje = Add<TCodeRange>("proje", ProjectCodes(false));
+    TCodeRange& proje = Add<TCodeRange>("proje", PostingProjects());
     TKovCheckBox& cbBelgeBilgiBasilsin = Add<TKovCheckBox>("cbBelgeBilgiBasilsin", "Kaynak Belge Bilgileri Basılsın");
     TKovEdit& neIslemTipi = Add<TKovEdit>("neIslemTipi", {.Width = 20});
     TRehberBtn& neIslemTipi_R = Add<TRehberBtn>("neIslemTipi_R", neIslemTipi, TransactionTypesLookup());
