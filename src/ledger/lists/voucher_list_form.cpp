@@ -75,8 +75,14 @@ public:
         Aralik_belirle();
         OfferWhatIsInUse();
 
-        Yil_kodu.OnExit += [this] { Ay_koduExit(); };
-        Ay_kodu.OnExit += [this] { Ay_koduExit(); };
+        for (TPeriodEdit* edit : std::initializer_list<TPeriodEdit*>{&Yil_kodu, &Ay_kodu}) {
+            edit->OnEnter += [this] { periodOnEnter_ = Yil_kodu.Text() + '/' + Ay_kodu.Text(); };
+            // Turning back to this page passes through the year, which must not undo the range.
+            edit->OnExit += [this] {
+                if (periodOnEnter_ != Yil_kodu.Text() + '/' + Ay_kodu.Text())
+                    Ay_koduExit();
+            };
+        }
         Tarih_Fis_Araligi.OnClick += [this] { Aralik_belirle(); };
         bas_aralik.OnExit += [this] { BoundExit(bas_aralik); };
         Bit_aralik.OnExit += [this] { BoundExit(Bit_aralik); };
@@ -229,6 +235,7 @@ private:
         StartReport(std::bind_front(WriteVoucherList, options)).SetCaption(Title(Ay_kodu.AsTextMonthCode()));
     }
 
+    QString periodOnEnter_;
     TTabSheet& TabGenelKst1 = Add<TTabSheet>("TabGenelKst1", "Genel Kısıtlar-1");
     TKovrelYilKodu& Yil_kodu = Add<TKovrelYilKodu>("Yil_kodu");
     TKovrelAyKodu& Ay_kodu = Add<TKovrelAyKodu>("Ay_kodu");
