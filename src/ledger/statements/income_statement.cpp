@@ -124,10 +124,10 @@ private:
                 sum -= sums.Own(account).Difference();
             return sum;
         };
-        const Decimal income = net({"CEVRIM_GELIR"});
-        const Decimal expense = net({"CEVRIM_GELIR", "CEVRIM_GIDER"}) - income;
+        // Both accounts count credit less debit: a conversion loss on the expense account lowers the result.
         const bool inflation = Session().DovizliTavelmorVar == u'I';
-        return income - expense + (inflation ? net({"ENF_DUZ_HESKOD_ALACAK", "ENF_DUZ_HESKOD_BORC"}) : Decimal());
+        return net({"CEVRIM_GELIR", "CEVRIM_GIDER"}) +
+               (inflation ? net({"ENF_DUZ_HESKOD_ALACAK", "ENF_DUZ_HESKOD_BORC"}) : Decimal());
     }
 
     Figures Restated(Decimal previous, Decimal current) const
