@@ -18,11 +18,21 @@ CREATE TABLE IF NOT EXISTS TBLTAVMAS (
     YEDEK2 varchar(1),                                  -- X: carried over to the next period
     YEDEK6 varchar(1),                                  -- U: IFRS ledger; X: lines without an amount are accepted
     YEDEK7 varchar(1),                                  -- H: not audited
-    YEDEK8 varchar(1),
+    YEDEK8 integer,                                     -- the number of the transfer that brought the voucher
     UPDATE_KODU varchar(1),
     VERSIYON varchar(20),
     PRIMARY KEY (YIL_KODU, AY_KODU, MAS_FISNO)
 );
+-- Earlier builds kept the transfer number in one character, so that no transfer above 9 could be stored or found.
+DO $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema()
+               AND table_name = 'tbltavmas' AND column_name = 'yedek8' AND data_type <> 'integer') THEN
+        DROP VIEW IF EXISTS TAVMAS, TEMPTAVMAS;     -- made again below and by the reflection
+        ALTER TABLE TBLTAVMAS ALTER COLUMN YEDEK8 TYPE integer
+            USING CASE WHEN trim(YEDEK8) ~ '^[0-9]+$' THEN trim(YEDEK8)::integer END;
+    END IF;
+END $$;
 CALL add_audit_columns('TBLTAVMAS');
 CALL scope_view('TAVMAS', 'books');
 CREATE INDEX IF NOT EXISTS TBLTAVMAS_ACILIS_KAPANIS ON TBLTAVMAS (FISTIP, YIL_KODU) WHERE FISTIP IN ('A', 'K');

@@ -124,5 +124,26 @@ TEST(Schema, EveryFileOfOursCanRunAgain)
     EXPECT_EQ(database.Admin().Value("SELECT DISTINCT hash FROM loaded_schemas"), Schema().Hash());
 }
 
+TEST(Schema, WidensTheTransferNumberOfVoucherHeadersThatAnEarlierBuildMade)
+{
+    TestDatabase database;
+    AdminConnection& admin = database.Admin();
+    admin.Execute("DROP VIEW deneme.tavmas, deneme.temptavmas;"
+                  "ALTER TABLE deneme.tbltavmas ALTER COLUMN yedek8 TYPE varchar(1);"
+                  "CREATE VIEW deneme.tavmas AS SELECT * FROM deneme.tbltavmas;"
+                  "CREATE VIEW deneme.temptavmas AS SELECT * FROM deneme.tbltavmas LIMIT 0;"
+                  "INSERT INTO deneme.tbltavmas (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU, YEDEK8) VALUES"
+                  " (2025, 3, '000000000000001', 0, '7'), (2025, 3, '000000000000002', 0, ' ');"
+                  "UPDATE loaded_schemas SET hash = 'earlier'");
+    Schema().Upgrade(admin);
+    admin.Execute("INSERT INTO deneme.tbltavmas (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU, YEDEK8)"
+                  " VALUES (2025, 3, '000000000000003', 0, '12')");
+    EXPECT_EQ(RowsText(admin.Execute("SELECT MAS_FISNO, YEDEK8 FROM deneme.tbltavmas ORDER BY 1")),
+              "000000000000001|7; 000000000000002|; 000000000000003|12");
+    EXPECT_EQ(admin.Value("SELECT data_type FROM information_schema.columns WHERE table_schema = 'deneme'"
+                          " AND table_name = 'tavmas' AND column_name = 'yedek8'"),
+              "integer");
+}
+
 } // namespace
 } // namespace tavelmor

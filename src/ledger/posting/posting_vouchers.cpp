@@ -163,7 +163,7 @@ VoucherKey PostingVouchers::Open(const QString& postingCode, QDate date) const
                             {"VERSIYON", "5.0@0"},
                             {"SUBE_KODU", branch_},
                             {"YEDEK7", VouchersAreAudited() && IsVersionAtLeast(5, 0, 12) ? Variant("H") : Variant()},
-                            {"YEDEK8", "0"},
+                            {"YEDEK8", 0},
                             {"KAYITYAPANKUL", Session().GetKullaniciAdi()},
                             {"KAYITTARIHI", Now()}});
     return key;

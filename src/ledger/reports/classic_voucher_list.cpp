@@ -118,7 +118,7 @@ Conditions LineConditions(const Options& options)
         where.Add(Conditions().In("M.MASACIK1", marks).Sql() + " OR " + Conditions().In("M.MASACIK3", marks).Sql());
     }
     if (options.transferNumber > 0)
-        where.Equal("M.YEDEK8", QString::number(options.transferNumber));
+        where.Equal("M.YEDEK8", options.transferNumber);
     if (!options.transactionTypes.isEmpty())
         where.Add(ListOrValueCondition("F.ISLEMTIPI", options.transactionTypes));
     return where;
