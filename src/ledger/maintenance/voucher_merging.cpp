@@ -55,6 +55,8 @@ public:
                 lines = 0;
             }
             const VoucherKey from{period_, source.number};
+            if (merge_.copying)
+                merge_.copying(from);
             lines += Stage(msg::SatirYazilamadi, [&] {
                 return CopyVoucher(from, mine.last(), {.newEntry = false, .onlyDated = merge_.day});
             });

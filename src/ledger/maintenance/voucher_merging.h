@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 #include <optional>
 
 namespace tavelmor {
@@ -23,6 +25,8 @@ struct VoucherMerge {
     QString lastNumber;
     /// The branch of a session that may see only its own vouchers.
     std::optional<int> ownBranch;
+    /// Before each voucher whose lines are copied.
+    std::function<void(const VoucherKey&)> copying = {};
 };
 
 /// A new voucher holds at most this many lines; the next ones go into a further voucher.

@@ -126,6 +126,9 @@ private:
                            .lastNumber = fisnobit.Text()};
         if (Session().SubeliTavelmor && !byBranch)
             merge.ownBranch = Session().GetSubeKodu();
+        merge.copying = [this, &merge](const VoucherKey& from) {
+            Progress(FormatDate(merge.day) + " " + TypeLetter(merge.type) + " " + from.number);
+        };
         const QList<VoucherType> types = ChosenTypes(RGFisTip);
 
         QString lockNotice;

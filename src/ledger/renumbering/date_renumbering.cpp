@@ -4,6 +4,7 @@
 #include "core/db/sql.h"
 #include "core/lib/desktop.h"
 #include "core/lib/special_parameters.h"
+#include "core/session/host.h"
 #include "core/session/session.h"
 #include "ledger/posting/voucher.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -91,7 +92,9 @@ void OfferResults(const QStringList& lines)
     if (file.isEmpty())
         return;
     WriteTextFile(file, lines.join("\r\n") + "\r\n");
-    if (IsDesktopWebStyle() || Ask(msg::DosyaAcilsinMi))
+    if (IsDesktopWebStyle())
+        SendWebActionData({webActionDownload, file});
+    else if (Ask(msg::DosyaAcilsinMi))
         ShellCalistir("open", file);
 }
 
