@@ -17,6 +17,8 @@ BEGIN
             YENIFISNO varchar(20) COLLATE "C" NOT NULL,
             PARK boolean NOT NULL DEFAULT false     -- its new key is taken when the move begins
         );
+        CREATE INDEX ON pg_temp.TMPNUMARALANDIRMA (ESKIYIL, ESKIAY, ESKIFISNO);
+        CREATE INDEX ON pg_temp.TMPNUMARALANDIRMA (YENIYIL, YENIAY, YENIFISNO);
     ELSE
         DELETE FROM pg_temp.TMPNUMARALANDIRMA;
     END IF;
@@ -36,6 +38,8 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
     hit record;
 BEGIN
+    -- Without figures of the map the planner would look through it once for each voucher of the month.
+    ANALYZE pg_temp.TMPNUMARALANDIRMA;
     SELECT ESKIYIL AS y, ESKIAY AS m, ESKIFISNO AS n INTO hit FROM pg_temp.TMPNUMARALANDIRMA
     GROUP BY 1, 2, 3 HAVING count(*) > 1 LIMIT 1;
     IF FOUND THEN

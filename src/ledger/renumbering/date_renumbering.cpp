@@ -76,8 +76,9 @@ QList<VoucherMove> MovesOf(const TTarihBaziFisNoParamData& parameters, const QSt
 
 constexpr const char* kLogSource = "TAVFIS";
 
-/// Between two steps of a branch the window shows how far the run is.
-constexpr int kMovesPerStep = 200;
+/// Between two steps of a branch, of about this time, the window shows how far the run is.
+constexpr int kLeastMovesPerStep = 100;
+constexpr std::chrono::milliseconds kStepTime{800};
 
 /// Offers what the checks found, as a text file, when they undid the run.
 void OfferResults(const QStringList& lines)
@@ -339,7 +340,7 @@ void TXTavTarihBaziNumaralandirma::RenumberEachBranch()
 void TXTavTarihBaziNumaralandirma::Move(const QStringList& map)
 {
     const int total = int(map.size());
-    MoveVouchersInSteps(MovesOf(parameters_, map), NoteOf(parameters_), kMovesPerStep,
+    MoveVouchersInSteps(MovesOf(parameters_, map), NoteOf(parameters_), kLeastMovesPerStep, kStepTime,
                         [&](int done, const VoucherKey& reached) {
                             Progress({done, reached.number, done, total});
                         });

@@ -5,6 +5,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 
@@ -14,6 +15,8 @@
 namespace tavelmor {
 
 namespace {
+
+constexpr int kMostPerStep = 20000;
 
 /// Moves that are carried out together, and how many moves of the map they finish.
 struct Group {
@@ -98,10 +101,12 @@ void MoveVouchers(const QList<VoucherMove>& moves, OldNumberNote note)
 
 namespace tavelmor {
 
-void MoveVouchersInSteps(const QList<VoucherMove>& moves, OldNumberNote note, int perStep,
+void MoveVouchersInSteps(const QList<VoucherMove>& moves, OldNumberNote note, int leastPerStep,
+                         std::chrono::milliseconds stepTime,
                          const std::function<void(int done, const VoucherKey& reached)>& stepDone)
 {
-    perStep = std::max(perStep, 1);
+    leastPerStep = std::max(leastPerStep, 1);
+    int perStep = leastPerStep;
     // What one step could not see of the others.
     QSet<QString> from;
     QSet<QString> to;
@@ -122,9 +127,16 @@ void MoveVouchersInSteps(const QList<VoucherMove>& moves, OldNumberNote note, in
     bool stepFromWaiting = false;
     int finishing = 0;
     VoucherKey reached;
+    QElapsedTimer timer;
     const auto carryOut = [&] {
+        timer.start();
         if (!step.isEmpty())
             MoveVouchers(step, stepFromWaiting ? OldNumberNote::Keep : note);
+        // Each move of a step costs about the same; the time of one step sets the size of the next.
+        if (step.size() >= perStep && timer.elapsed() * 2 < stepTime.count())
+            perStep = std::min(perStep * 2, kMostPerStep);
+        else if (timer.elapsed() > 2 * stepTime.count())
+            perStep = std::max(perStep / 2, leastPerStep);
         for (const VoucherMove& move : step) {
             if (!move.to.number.startsWith(u'~'))
                 reached = move.to;
@@ -135,7 +147,7 @@ void MoveVouchersInSteps(const QList<VoucherMove>& moves, OldNumberNote note, in
         if (stepDone)
             stepDone(done, reached);
     };
-    for (const Group& group : Ordered(moves, perStep)) {
+    for (const Group& group : Ordered(moves, leastPerStep)) {
         const bool fits = step.size() + group.moves.size() <= perStep && group.fromWaiting == stepFromWaiting;
         if (!fits && (!step.isEmpty() || finishing > 0))
             carryOut();

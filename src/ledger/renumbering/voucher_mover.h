@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include <chrono>
 #include <functional>
 
 namespace tavelmor {
@@ -25,11 +26,13 @@ enum class OldNumberNote { Keep, Always, WhereBlank };
 /// is missing. Rights and document locks are the caller's to check; the number locks of the months are taken here.
 void MoveVouchers(const QList<VoucherMove>& moves, OldNumberNote note = OldNumberNote::Keep);
 
-/// The same, all or nothing, in steps of at most `perStep` moves, so that a long run can show where it is: `stepDone`
-/// learns after each step how many moves of the map are carried out, and the new key of the last voucher moved. A voucher that moves onto the number of another
+/// The same, all or nothing, in steps, so that a long run can show where it is: `stepDone` learns after each step how
+/// many moves of the map are carried out, and the new key of the last voucher moved. Steps begin with `leastPerStep`
+/// moves, and grow or shrink so that one takes about `stepTime`. A voucher that moves onto the number of another
 /// follows it in the same step or a later one; a circle of more moves than a step breaks where one of its vouchers
 /// waits under a number that no voucher can have. A move onto its own number counts as carried out at once.
-void MoveVouchersInSteps(const QList<VoucherMove>& moves, OldNumberNote note, int perStep,
+void MoveVouchersInSteps(const QList<VoucherMove>& moves, OldNumberNote note, int leastPerStep,
+                         std::chrono::milliseconds stepTime,
                          const std::function<void(int done, const VoucherKey& reached)>& stepDone);
 
 } // namespace tavelmor

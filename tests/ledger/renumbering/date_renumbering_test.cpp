@@ -131,7 +131,7 @@ TEST_F(DateRenumbering, TakesLittleLongerThanOneUpdateOfTheNumbers)
                   "(e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA)"),
               QString::number(vouchers * 4));
     EXPECT_LE(renumbering, 5 * std::max<qint64>(update, 1));
-    EXPECT_GE(done.size(), 10);
+    EXPECT_GE(done.size(), 5);
     EXPECT_EQ(withoutRecord, done.size());
     EXPECT_TRUE(std::ranges::is_sorted(done));
     EXPECT_EQ(done.last(), vouchers);

@@ -176,7 +176,7 @@ TEST_F(VoucherMover, MovesInStepsThroughCirclesLongerThanAStepAndChainsAllOrNoth
         {circle + chain + QList<VoucherMove>{{March("10000000001"), March("7")}}, "2025/3 000000000000007 numarasına iki"},
     };
     for (const auto& [moves, named] : cases) {
-        EXPECT_TRUE(Refusal([&] { MoveVouchersInSteps(moves, OldNumberNote::Always, 2, tell); }).contains(named))
+        EXPECT_TRUE(Refusal([&] { MoveVouchersInSteps(moves, OldNumberNote::Always, 2, {}, tell); }).contains(named))
             << named;
         EXPECT_EQ(Headers(), headers);
         EXPECT_EQ(Lines(), lines);
@@ -186,7 +186,7 @@ TEST_F(VoucherMover, MovesInStepsThroughCirclesLongerThanAStepAndChainsAllOrNoth
     // The circle of three breaks in steps of two: one voucher waits, the others follow each other, and it comes last.
     told.clear();
     MoveVouchersInSteps(circle + chain + QList<VoucherMove>{{March("10000000001"), March("10000000001")}},
-                        OldNumberNote::Always, 2, tell);
+                        OldNumberNote::Always, 2, {}, tell);
     EXPECT_EQ(Sql("SELECT MAS_FISNO, MASACIK1, MASACIK2 FROM TBLTAVMAS ORDER BY 1"),
               "000000000000001|üç|000000000000003; 000000000000002|bir|000000000000001; "
               "000000000000003|iki|000000000000002; 000000000000006|beş|000000000000005; "
