@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 
 // Offers a key to the shortcuts, as Qt does with one from the window system. Exported for Qt's own test library.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestamp, int key,
@@ -118,6 +119,14 @@ bool ClickComponent(Component& component)
                 throw Exception(QString("%1 şu anda menüde yok.").arg(name));
             return ClickReachable(*rebuilt);
         }
+        // The mouse's click on an item closes the open menus that show it; keys go to the window again.
+        const bool clicked = ClickReachable(*action);
+        const auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (action && shown && action->associatedObjects().contains(shown)) {
+            for (QMenu* menu; (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && menu->close();)
+                continue;
+        }
+        return clicked;
     }
     return ClickReachable(component);
 }
