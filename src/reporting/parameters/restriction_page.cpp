@@ -112,10 +112,17 @@ QString TKisitPage::LineOf(int index) const
     if (row.pending)
         return caption;
     const QString values = row.values.join(row.type == RestrictionType::Between ? " - " : kListSeparator);
-    return QStringList{index > 0 && row.joinedByOr ? AndOrRG.Items()[1] : "", caption + ':',
+    return QStringList{row.joinedByOr && EndsTerm(index - 1) ? AndOrRG.Items()[1] : "", caption + ':',
                        KisitTurCombo.Items()[int(row.type)], values, row.negated ? '(' + NotRG.Items()[1] + ')' : ""}
         .join(' ')
         .trimmed();
+}
+
+bool TKisitPage::EndsTerm(int index) const
+{
+    const QList<Restriction>& rows = criteria_.restrictions;
+    return index >= 0 && index < rows.size() &&
+           (rows[index].bracket == Bracket::None || rows[index].bracket == Bracket::Close);
 }
 
 void TKisitPage::Append(const Restriction& row)
@@ -179,9 +186,7 @@ void TKisitPage::PrepareValueEditors()
 void TKisitPage::UpdateControlStates()
 {
     const QList<Restriction>& rows = criteria_.restrictions;
-    const auto endsTerm = [&](qsizetype index) {
-        return index >= 0 && (rows[index].bracket == Bracket::None || rows[index].bracket == Bracket::Close);
-    };
+    const auto endsTerm = [this](qsizetype index) { return EndsTerm(int(index)); };
     const bool afterTerm = endsTerm(rows.size() - 1);
     const bool afterOpen = !rows.isEmpty() && rows.last().bracket == Bracket::Open;
     pmParantez.Item("mnParAc").SetEnabled(rows.isEmpty() || afterOpen);
@@ -193,6 +198,8 @@ void TKisitPage::UpdateControlStates()
     const bool ordinary = editing_ && !CurrentField()->isTag;
     for (Control* control : std::initializer_list<Control*>{&KisitTurCombo, &RehBtn1})
         control->SetEnabled(ordinary);
+    // The first line, and one that opens a bracket's contents, is joined to nothing.
+    AndOrRG.SetVisible(KisitLB.ItemIndex() > 0);
     AndOrRG.SetEnabled(editing_ && endsTerm(KisitLB.ItemIndex() - 1));
     for (Control* control : std::initializer_list<Control*>{&SahaLB, &KisitLB, &IncBtn1, &tbParBasla})
         control->SetEnabled(!editing_);
@@ -216,7 +223,7 @@ void TKisitPage::ButtonTamamClick()
 {
     Restriction row{.field = criteria_.restrictions[KisitLB.ItemIndex()].field,
                     .type = ChosenType(),
-                    .joinedByOr = AndOrRG.ItemIndex() == 1,
+                    .joinedByOr = EndsTerm(KisitLB.ItemIndex() - 1) && AndOrRG.ItemIndex() == 1,
                     .negated = NotRG.ItemIndex() == 1};
     const QString first = Editor(0).Text();
     if (row.type == RestrictionType::InList) {

@@ -32,6 +32,8 @@ private:
     RestrictionType ChosenType() const;
     TCustomEdit& Editor(int bound) const;
     QString LineOf(int index) const;
+    /// A comparison or a closing bracket, after which the next line is joined by "and" or "or".
+    bool EndsTerm(int index) const;
 
     Criteria& criteria_;
     bool editing_ = false;
