@@ -17,14 +17,19 @@ constexpr QColor kLockedColor(0xC0, 0xDC, 0xC0);
 
 TViewKisit::TViewKisit()
 {
-    Column{Tabs{PC, Page{TS_Where, ncGrid}, Page{TS_Order, ncOrder}}, LBL_SQL}.AttachTo(*this);
+    Column{Tabs{PC, Page{TS_Where, ncGrid}, Page{TS_Order, ncOrder}},
+           Panel{PAN_SQL, Row{Grow{LBL_SQL}, Column{BTN_MoveUp, BTN_MoveDown}}}}
+        .AttachTo(*this);
     LBL_SQL.setWordWrap(true);
     LBL_SQL.setTextFormat(Qt::PlainText);
-    LBL_SQL.SetVisible(Settings::User().Read(kShowTextSetting, 1).AsInteger() != 0);
+    PAN_SQL.SetVisible(Settings::User().Read(kShowTextSetting, 1).AsInteger() != 0);
+    // Lines move by these buttons, by the menu and by Ctrl+Up and Ctrl+Down, as they cannot be dragged.
+    BTN_MoveUp.OnClick += [this] { MoveRow(-1); };
+    BTN_MoveDown.OnClick += [this] { MoveRow(1); };
 
     const auto toggleText = [this] {
-        LBL_SQL.SetVisible(!LBL_SQL.Visible());
-        Settings::User().Write(kShowTextSetting, int(LBL_SQL.Visible()));
+        PAN_SQL.SetVisible(!PAN_SQL.Visible());
+        Settings::User().Write(kShowTextSetting, int(PAN_SQL.Visible()));
     };
     Popup.AddItems({{"mnAddRow", "Satır Ekle\tInsert", [this] { InsertLine(int(filter_.lines.size())); }},
                     {"mnInsRow", "Araya Satır Ekle\tCtrl+Insert", [this] { InsertLine(ncGrid.CurrentRow()); }},
@@ -37,12 +42,14 @@ TViewKisit::TViewKisit()
     Popup.OnPopup += [this] {
         for (const char* name : {"mnAddRow", "mnInsRow", "mnDelRow", "mnClear"})
             Popup.Item(name).SetVisible(Activated() && PC.ActivePage() == &TS_Where);
-        Popup.Item("mnShowSQL").SetChecked(LBL_SQL.Visible());
+        Popup.Item("mnShowSQL").SetChecked(PAN_SQL.Visible());
+        UpdateMoveStates();
     };
     for (TableView* grid : {&ncGrid, &ncOrder}) {
         grid->SetPopupMenu(&Popup);
         grid->SetPreferredRows(5);
         grid->OnKeyDown += [this](KeyStroke& key) { GridKeyDown(key); };
+        grid->OnFocusRowChanged += [this](int, int) { UpdateMoveStates(); };
     }
     ncGrid.OnCanEdit += [this](int column, int line, bool& can) { can = TakesInput(column, line); };
     ncGrid.OnCellStyle += [this](int column, int line, CellStyle& style) {
@@ -141,6 +148,25 @@ void TViewKisit::ShowLines(int current)
 void TViewKisit::ShowText()
 {
     LBL_SQL.setText(PC.ActivePage() == &TS_Order ? filter_.UserOrderTxt() : filter_.UserSQLTxt());
+    UpdateMoveStates();
+}
+
+bool TViewKisit::CanMove(int step) const
+{
+    const bool onLines = PC.ActivePage() != &TS_Order;
+    const TableView& grid = onLines ? ncGrid : ncOrder;
+    const int from = grid.CurrentRow();
+    const int to = from + step;
+    return Activated() && from >= 0 && to >= 0 && to < grid.RecordCount() &&
+           (!onLines || (!IsLocked(from) && !IsLocked(to)));
+}
+
+void TViewKisit::UpdateMoveStates()
+{
+    Popup.Item("mnMoveUp").SetEnabled(CanMove(-1));
+    Popup.Item("mnMoveDown").SetEnabled(CanMove(1));
+    BTN_MoveUp.SetEnabled(CanMove(-1));
+    BTN_MoveDown.SetEnabled(CanMove(1));
 }
 
 bool TViewKisit::IsLocked(int index) const
@@ -257,10 +283,10 @@ void TViewKisit::ClearLine()
 
 void TViewKisit::MoveRow(int step)
 {
-    TableView& grid = PC.ActivePage() == &TS_Where ? ncGrid : ncOrder;
+    TableView& grid = PC.ActivePage() == &TS_Order ? ncOrder : ncGrid;
     const int from = grid.CurrentRow();
     const int to = from + step;
-    if (from < 0 || to < 0 || to >= grid.RecordCount())
+    if (!CanMove(step))
         return;
     if (&grid == &ncOrder) {
         for (int column = 0; column < grid.ColumnCount(); ++column) {
@@ -270,7 +296,7 @@ void TViewKisit::MoveRow(int step)
         }
         grid.SetCurrentRecord(to);
         OrderChanged();
-    } else if (!IsLocked(from) && !IsLocked(to)) {
+    } else {
         filter_.lines.swapItemsAt(from, to);
         Changed(to);
     }

@@ -55,6 +55,9 @@ private:
     void RemoveLine();
     void ClearLine();
     void MoveRow(int step);
+    /// Whether the current line of the visible page can move by that step.
+    bool CanMove(int step) const;
+    void UpdateMoveStates();
     void LookUp(int column, int line);
 
     ViewFilter filter_;
@@ -63,7 +66,10 @@ private:
     TTabSheet& TS_Order = Add<TTabSheet>("TS_Order", "Sıralama");
     TableView& ncGrid = Add<TableView>("ncGrid");
     TableView& ncOrder = Add<TableView>("ncOrder");
+    TPanel& PAN_SQL = Add<TPanel>("PAN_SQL");
     TLabel& LBL_SQL = Add<TLabel>("LBL_SQL");
+    TKovSpeedButton& BTN_MoveUp = Add<TKovSpeedButton>("BTN_MoveUp", "Yukarı Kaydır", QString("go-up"));
+    TKovSpeedButton& BTN_MoveDown = Add<TKovSpeedButton>("BTN_MoveDown", "Aşağı Kaydır", QString("go-down"));
     TPopupMenu& Popup = Add<TPopupMenu>("Popup");
 };
 

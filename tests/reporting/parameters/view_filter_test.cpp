@@ -2,6 +2,7 @@
 #include "reporting/parameters/view_filter_frame.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
+#include "platform/widgets/user_input.h"
 #include "ui/forms/kov_form.h"
 
 namespace tavelmor {
@@ -41,6 +42,34 @@ TEST_F(FilterFrame, WhatIsTypedBecomesQuotedSqlAndComesBack)
     EXPECT_EQ(stored.SQLTxt(), sql);
     EXPECT_EQ(stored.OrderTxt(), "F.TUTAR");
     EXPECT_THROW(stored.SetFullData(frame.Filter().XMLData().replace("FISNO", "pg_sleep(9)")), EKovrelWarning);
+}
+
+TEST_F(FilterFrame, LinesMoveByTheirButtonsAndALockedLineKeepsItsPlace)
+{
+    TKovForm window;
+    auto& frame = window.Add<TViewKisit>("Kisit");
+    Form{frame}.AttachTo(window);
+    frame.FixFldList = {"FISNO"};
+    frame.Activate(Fields());
+    window.Show();
+    frame.AddFilter("FISNO", FilterOperator::Equal, "1");
+    frame.AddFilter("TUTAR", FilterOperator::Greater, "5");
+    frame.AddFilter("FISNO", FilterOperator::Equal, "2");
+
+    TableView& grid = *window.Find<TableView>("ncGrid");
+    auto& up = *window.Find<TKovSpeedButton>("BTN_MoveUp");
+    auto& down = *window.Find<TKovSpeedButton>("BTN_MoveDown");
+    grid.SetCurrentRecord(2);
+    EXPECT_FALSE(down.isEnabled());
+    up.click();
+    EXPECT_EQ(frame.Filter().SQLTxt(), "F.FISNO = '1' and F.FISNO = '2' and F.TUTAR > 5");
+    EXPECT_EQ(grid.CurrentRow(), 1);
+    // The first line on a fixed field neither moves nor lets another take its place.
+    EXPECT_FALSE(up.isEnabled());
+    grid.SetCurrentRecord(0);
+    EXPECT_FALSE(down.isEnabled());
+    PressKey(window, "Ctrl+Down");
+    EXPECT_EQ(frame.Filter().SQLTxt(), "F.FISNO = '1' and F.FISNO = '2' and F.TUTAR > 5");
 }
 
 } // namespace
