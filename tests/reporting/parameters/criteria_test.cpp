@@ -5,9 +5,12 @@
 #include "reporting/thread/report_thread.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
+#include "ui/forms/data_module.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tavelmor {
@@ -78,6 +81,31 @@ TEST_F(Reports, ClosingTheWindowCancelsTheStatement)
     EXPECT_LT(timer.elapsed(), 20'000);
     QTest::qWait(20);
     EXPECT_FALSE(result.Finished());
+}
+
+TEST_F(Reports, AFailedRunShowsItsErrorAndPutsNothingOut)
+{
+    QTemporaryDir folder;
+    const auto failing = [](ReportWriter& report) {
+        report.SetColumns({TextColumn("Kod")});
+        report.Titles();
+        report.Line({"100"});
+        Select("SELECT KOD FROM OLMAYAN_TABLO");
+    };
+    for (const bool unattended : {false, true}) {
+        TBasGFrmDM module(12, false);
+        module.FromRaporCalistir = unattended;
+        TRaporForm result({.module = 12, .program = 100, .caption = "Liste"});
+        if (!unattended)
+            result.Show();
+        result.Output.TextFileName = folder.filePath("liste.txt");
+        RunReport(result, failing);
+        EXPECT_THROW(result.WaitForReport(), Exception) << unattended;
+        EXPECT_FALSE(result.Finished());
+        EXPECT_FALSE(QFile::exists(result.Output.TextFileName));
+        // Shown to whoever sees the window; the unattended caller has it as its failure.
+        EXPECT_EQ(messages.Told("olmayan_tablo"), !unattended);
+    }
 }
 
 } // namespace
