@@ -317,7 +317,7 @@ void TXTavTarihBaziNumaralandirma::Progress(const TXTavTarihBaziProcessInfo& inf
     }
 }
 
-void TXTavTarihBaziNumaralandirma::RenumberEachBranch()
+void TXTavTarihBaziNumaralandirma::RenumberEachBranch(const QList<int>& renumbered)
 {
     const int total = int(parameters_.numberMap.size());
     WriteInternalLog("Tavelmor", msg::IslemBasladi.Text() + msg::Ay.Text() + QString::number(parameters_.month) +
@@ -332,7 +332,17 @@ void TXTavTarihBaziNumaralandirma::RenumberEachBranch()
     } catch (const Exception& error) {
         Guarded([] { WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text()); });
         Tell(msg::IslemTamamlanamadi.Text() + "\r\n" + error.Message);
-        throw;
+        if (renumbered.isEmpty())
+            throw;
+        // The branches before stay renumbered; the user must not take the failure for the whole run's.
+        QStringList done;
+        for (const int branch : renumbered)
+            done << QString::number(branch);
+        RaiseWarning(error.Message + "\r\n" +
+                     QString("%1 numaralı şubenin fişleri olduğu gibi kaldı; %2 numaralı şubelerinkiler yeniden "
+                             "numaralandı.")
+                         .arg(parameters_.branchCode)
+                         .arg(done.join(", ")));
     }
     WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());
 }
@@ -355,6 +365,7 @@ void TXTavTarihBaziNumaralandirma::Execute()
         run.emplace();
 
     const QList<int> branches = Branches();
+    QList<int> renumbered;
     for (const int branch : branches) {
         Progress({});
         qint64 counter = 1;
@@ -377,7 +388,8 @@ void TXTavTarihBaziNumaralandirma::Execute()
         if (checked)
             manager.ProcessNumaralandirma(parameters_);
         else
-            RenumberEachBranch();
+            RenumberEachBranch(renumbered);
+        renumbered << branch;
     }
 
     if (checked) {
