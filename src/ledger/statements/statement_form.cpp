@@ -10,6 +10,7 @@
 #include "reporting/result/result_form.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace tavelmor {
 namespace {
@@ -151,6 +152,13 @@ void TPeriodStatementForm::LayOutStatement(const LayoutItems& choices, const Lay
 std::optional<StatementPeriod> TPeriodStatementForm::ReadPeriod(bool cumulative) const
 {
     if (kind_ == PeriodKind::Dates) {
+        const auto empty = [](const TDateEdit* date) {
+            return date->Text().remove(QRegularExpression("[ ./_]")).isEmpty();
+        };
+        if (emptyDatesAreTheYear_ && empty(Trh__1) && empty(Trh__2)) {
+            const int year = Session().GetSirketYili();
+            return StatementPeriod::Dates(QDate(year, 1, 1), QDate(year, 12, 31));
+        }
         if (!Trh__1->AsDate().isValid() || !Trh__2->AsDate().isValid())
             return std::nullopt;
         return StatementPeriod::Dates(Trh__1->AsDate(), Trh__2->AsDate());

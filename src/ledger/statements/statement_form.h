@@ -41,6 +41,8 @@ protected:
     QString Title(const StatementPeriod& period, Message statement) const;
     /// Replaces the stored settings. A failure is no reason to keep the window open.
     void SaveSettings(const Params& own = {});
+    /// Two empty dates then stand for the company's calendar year.
+    void LetEmptyDatesBeTheYear() { emptyDatesAreTheYear_ = true; }
 
     const PeriodKind kind_;
     const QString settingsTable_;
@@ -57,6 +59,7 @@ private:
     TKovrelAyKodu* Ay_kodu = nullptr;
     TDateEdit* Trh__1 = nullptr;
     TDateEdit* Trh__2 = nullptr;
+    bool emptyDatesAreTheYear_ = false;
 
     TTabSheet& TabSheet1 = Add<TTabSheet>("TabSheet1", "Genel Kısıtlar-1");
     TKovEdit& dbuser = Add<TKovEdit>("dbuser", {.MaxLength = 100, .Width = 20});
