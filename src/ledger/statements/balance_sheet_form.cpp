@@ -63,7 +63,10 @@ REGISTER_FORM(TisletmeBilancosu);
 
 class TTrhisletmeBilancosu : public TisletmeBilancosu {
 public:
-    explicit TTrhisletmeBilancosu(const ProgramContext& context) : TisletmeBilancosu(context, PeriodKind::Dates) {}
+    explicit TTrhisletmeBilancosu(const ProgramContext& context) : TisletmeBilancosu(context, PeriodKind::Dates)
+    {
+        SetCaption("Tarih Aralıklı İşletme Bilançosu");
+    }
 };
 REGISTER_FORM(TTrhisletmeBilancosu);
 

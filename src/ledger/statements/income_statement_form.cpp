@@ -65,6 +65,7 @@ class TTrhisletmeGelirTablosu : public TisletmeGelirTablosu {
 public:
     explicit TTrhisletmeGelirTablosu(const ProgramContext& context) : TisletmeGelirTablosu(context, PeriodKind::Dates)
     {
+        SetCaption("Tarih Aralıklı İşletme Gelir Tablosu");
         LetEmptyDatesBeTheYear();
     }
 };
