@@ -28,8 +28,10 @@ constexpr Message DosyaYok{-6366};
 struct History {
     TOnSorguForm& form;
     TableView& grid;
-    std::unique_ptr<TRaporSonucEng> engine;
-    std::vector<TRaporSonuc> shown;
+    TKovBitButton& remove;
+    TKovBitButton& open;
+    std::unique_ptr<TRaporSonucEng> engine = {};
+    std::vector<TRaporSonuc> shown = {};
 
     void Refresh()
     {
@@ -38,6 +40,15 @@ struct History {
         BindList(grid, shown,
                  {{&TRaporSonuc::RAPOR_ACIKLAMA, {"RAPOR_ACIKLAMA", msg::Aciklama}},
                   {&TRaporSonuc::RAPOR_TARIHI, {"RAPOR_TARIHI", msg::Tarih}}});
+        UpdateCommands();
+    }
+
+    /// One result opens; any number are deleted.
+    void UpdateCommands()
+    {
+        const std::size_t chosen = grid.SelectedRecords().size();
+        open.SetEnabled(chosen == 1);
+        remove.SetEnabled(chosen > 0);
     }
 
     void DeleteSelected()
@@ -86,16 +97,19 @@ void AttachHistoryPage(TOnSorguForm& form)
     Column{grid, Buttons{selectAll, selectNone, remove, open}}.AttachTo(form.tsGecmis);
     grid.SetMultiSelect(true);
     grid.ColumnAutoWidth = true;
-    auto history = std::make_shared<History>(History{form, grid, nullptr, {}});
+    auto history = std::make_shared<History>(History{form, grid, remove, open});
+    grid.OnSelectionChanged += [history] { history->UpdateCommands(); };
     form.tsGecmis.OnShow += [history] { history->Refresh(); };
     selectAll.OnClick += [history] {
         for (int record = 0; record < int(history->shown.size()); ++record)
             history->grid.SelectRecord(record);
         history->grid.SetFocus();
+        history->UpdateCommands();
     };
     selectNone.OnClick += [history] {
         history->grid.ClearSelection();
         history->grid.SetFocus();
+        history->UpdateCommands();
     };
     remove.OnClick += [history] { history->DeleteSelected(); };
     open.OnClick += [history] { history->Open(); };
