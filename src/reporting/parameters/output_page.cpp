@@ -51,6 +51,9 @@ TOutputPage::TOutputPage(const QString& title) : RapSvDir(OutputFolder()), ncOlc
     }
         .AttachTo(*this);
 
+    // The branch's trade registry lines are kept only on the commercial line.
+    if (Session().GetUrunTipi() != ptCommercial)
+        SirketAdi.SetItems({-5206, -5207});
     Baslik.SetText(title);
     for (TKovEdit* file : {&ExcelDosya, &TextDosya, &HTMLDosya, &PdfDosya})
         file->SetText(RapSvDir);

@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
+#include "core/session/session.h"
 #include "platform/services.h"
 #include "platform/turkish_text.h"
 #include "reporting/parameters/output_page.h"
@@ -146,6 +147,9 @@ void TOnSorguForm::OfferUserFields(const QString& table, const QStringList& keys
 /// Offered where the view's records can be tagged; its SQL is the key under which a tag knows a record.
 void TOnSorguForm::OfferTagField(const QString& view, const QString& alias)
 {
+    // Payroll records are not tagged.
+    if (Session().GetUrunTipi() == ptPayroll)
+        return;
     const DbRow mapping =
         SelectRow("SELECT * FROM HASHTAGTABLEVIEW_MAPPING WHERE UPPER(VIEWNAME) = :view", {{"view", AsciiUpper(view)}});
     const DbRows empty = ColumnsOf(view);
