@@ -12,6 +12,8 @@
 #include "platform/formats.h"
 #include "platform/message_box.h"
 
+#include <QScopeGuard>
+
 namespace tavelmor {
 
 namespace {
@@ -53,9 +55,10 @@ public:
             for (Control* control : {static_cast<Control*>(&fisnobas), static_cast<Control*>(&fisnobit)})
                 control->SetEnabled(!cbsubeler.Checked());
         };
+        // The last number follows the first, also when the first is refused.
         fisnobas.OnExit += [this] {
+            const auto follow = qScopeGuard([this] { fisnobit.SetText(fisnobas.Text()); });
             RequireLines(fisnobas);
-            fisnobit.SetText(fisnobas.Text());
         };
         fisnobit.OnExit += [this] { RequireLines(fisnobit); };
     }
