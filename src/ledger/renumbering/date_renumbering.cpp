@@ -396,10 +396,9 @@ void TXTavTarihBaziNumaralandirma::Execute()
         SetStatus("Yeniden numaralandırma işlem sonuçları kontrol ediliyor...");
         if (!manager.CheckResultsPassed()) {
             run.reset();
-            const QString failed = "Yeniden numaralandırma kontrolleri geçmedi; hiçbir fiş değişmedi.";
-            SetStatus(failed);
+            SetStatus("Kontroller geçmedi; hiçbir fiş değişmedi.");
             OfferResults(manager.ResultLines());
-            RaiseWarning(failed);
+            RaiseWarning(QString("Yeniden numaralandırma kontrolleri geçmedi; hiçbir fiş değişmedi."));
         }
         run->Commit();
         SetStatus("Yeniden numaralandırma işlemi tamamlandı.");

@@ -85,6 +85,7 @@ public:
         Info.SetWidePanel(1);
         sbInfo.SetPanelText(0, "Durum");
         sbInfo.SetWidePanel(1);
+        sbInfo.FitPanelTo(1, "Yeniden numaralandırma işlem sonuçları kontrol ediliyor...");
         BossaYaz.SetEnabled(false);
         const bool branches = Session().SubeliTavelmor && (Session().HoldingMi() || Session().MerkezMi);
         SubeDahil.SetVisible(branches);

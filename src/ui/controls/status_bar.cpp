@@ -51,6 +51,14 @@ void TKovStatusBar::SetWidePanel(int index)
     Arrange();
 }
 
+void TKovStatusBar::FitPanelTo(int index, const QString& text)
+{
+    if (std::ssize(panels_) <= index)
+        SetPanelText(index, {});
+    QLabel* panel = panels_[index];
+    panel->setMinimumWidth(panel->fontMetrics().horizontalAdvance(text) + 2 * panel->margin() + 4);
+}
+
 void TKovStatusBar::Arrange()
 {
     for (QLabel* panel : panels_)

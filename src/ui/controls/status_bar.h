@@ -21,6 +21,8 @@ public:
     void SetPanelText(int index, const QString& text);
     /// The panel that takes the spare room, and whose long text is cut; the others keep the width of their texts.
     void SetWidePanel(int index);
+    /// The panel is never narrower than this text needs.
+    void FitPanelTo(int index, const QString& text);
 
     /// Mirrors the bar, or mirrors it back. On the commercial document window, whose layout is fixed, it does nothing.
     void FlipChildren();
