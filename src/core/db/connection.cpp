@@ -170,6 +170,19 @@ bool TKovrelBaseDbConnection::Reusable()
     return !everCancelled_ && !InTransaction() && !streaming_ && driver_->Reusable();
 }
 
+bool TKovrelBaseDbConnection::HandOver() noexcept
+{
+    if (!Reusable())
+        return false;
+    try {
+        // The next thread starts as on a new connection: without the tables that this one left behind.
+        driver_->Execute({DBType() == dtPostgreSQL ? "DISCARD TEMP" : ""});
+        return driver_->Reusable();
+    } catch (...) {
+        return false;
+    }
+}
+
 void TKovrelBaseDbConnection::Connect()
 {
     Select(DBType() == dtOracle ? "SELECT 'OPENFORTESTCONNECTION' FROM DUAL" : "SELECT 'OPENFORTESTCONNECTION'");

@@ -64,6 +64,8 @@ public:
     bool InTransaction() const { return !levels_.empty(); }
     /// Whether a thread that begins may take over the connection of one that has ended.
     bool Reusable();
+    /// Makes the connection ready for that, when it is reusable at all. For the thread that ends.
+    bool HandOver() noexcept;
     /// These three do not nest: a second begin does nothing, and the first commit or rollback ends the unit. They
     /// never end a `Transaction` around them.
     void BeginTrans();
@@ -114,6 +116,8 @@ ConnectionPtr SharedConnection(const TConnParam& login);
 ConnectionPtr FindDataBaseFromLogged(const TConnParam& login);
 /// Lets go of the session's connection, which a thread otherwise keeps until it ends: at logout.
 void ReleaseThreadConnection();
+/// For a worker that ends: its session's connection, when nobody else holds it, waits idle for the next worker.
+void HandOverThreadConnection();
 
 /// `BeginTrans` and its two ends, on the given connection or else this thread's. False when there is none.
 /// They serve a unit of work that spans several events of a window; everything else uses `Transaction`.

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <mutex>
-#include <thread>
 
 namespace tavelmor {
 namespace {
@@ -71,16 +70,7 @@ IdleConnections& Idle()
     return *idle;
 }
 
-const std::thread::id mainThread = std::this_thread::get_id();
-
 struct ThreadConnections {
-    /// A worker's connection, when nobody else holds it, waits for the next worker.
-    ~ThreadConnections()
-    {
-        if (session && std::this_thread::get_id() != mainThread && session.use_count() == 1 && session->Reusable())
-            Idle().Keep(std::move(session));
-    }
-
     std::vector<std::weak_ptr<TKovrelBaseDbConnection>> table;
     /// The session's is kept even while no query holds it, or each short form would connect anew.
     ConnectionPtr session;
@@ -174,6 +164,13 @@ ConnectionPtr ThreadConnection()
         connections.sessionKey = key;
     }
     return connections.session;
+}
+
+void HandOverThreadConnection()
+{
+    if (connections.session && connections.session.use_count() == 1 && connections.session->HandOver())
+        Idle().Keep(std::move(connections.session));
+    connections.session.reset();
 }
 
 void ReleaseThreadConnection()

@@ -1,5 +1,6 @@
 #include "core/session/core_thread.h"
 
+#include "core/db/connection.h"
 #include "core/session/session.h"
 
 namespace tavelmor {
@@ -52,6 +53,7 @@ void TCoreThread::run()
     } catch (...) {
         failure_ = std::current_exception();
     }
+    HandOverThreadConnection();
 }
 
 } // namespace tavelmor

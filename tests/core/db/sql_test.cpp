@@ -290,8 +290,11 @@ TEST_F(PostgresTest, AWorkerGoesOnWithTheLastOnesConnectionUnlessItWasStoppedOrH
         worker.Join();
         return process;
     };
-    const QString first = serverOfWorker();
-    EXPECT_EQ(serverOfWorker(), first);
+    const QString first = serverOfWorker([] { Execute("CREATE TEMPORARY TABLE LEFTOVER (ID integer)"); });
+    bool leftOver = true;
+    EXPECT_EQ(serverOfWorker([&] { leftOver = Exists("SELECT 1 FROM pg_tables WHERE tablename = 'leftover'"); }),
+              first);
+    EXPECT_FALSE(leftOver);
 
     const QString stopped = serverOfWorker([] { ThreadConnection()->Cancel(); });
     EXPECT_NE(serverOfWorker(), stopped);
