@@ -42,7 +42,7 @@ void CompareKept(Scenario& scenario, const QString& what, const QString& before,
         scenario.Fail(what + " differ:\n" + RowsText(differ).replace("; ", "\n"));
 }
 
-/// The names of the step's words, lower case, after the keys that are never compared.
+/// The names of the step's words, lower case, after the keys that are not compared.
 QStringList Ignored(QStringList keys, const QStringList& named)
 {
     for (const QString& column : named)
@@ -69,22 +69,27 @@ void KeepLines(Scenario& scenario, QString)
 }
 
 /// `samelines [COLUMN...]`: the lines are those that were kept, compared on every column but their keys and those
-/// named, as a document row's "EK.COLUMN". Each line counts as often as it occurs.
+/// named, as a document row's "EK.COLUMN". "+COLUMN" compares a key column too, for a run that must keep it. Each line
+/// counts as often as it occurs.
 void SameLines(Scenario& scenario, QString rest)
 {
-    QStringList line;
-    QStringList document;
-    for (const QString& column : rest.split(u' ', Qt::SkipEmptyParts)) {
-        if (column.startsWith("EK.", Qt::CaseInsensitive))
-            document << column.mid(3);
+    QStringList line{"yil_kodu", "ay_kodu", "fisno", "sira"};
+    QStringList document{"tavyil_kodu", "tavay_kodu", "tavfisno", "tavsira"};
+    for (QString column : rest.split(u' ', Qt::SkipEmptyParts)) {
+        const bool kept = column.startsWith(u'+');
+        if (kept)
+            column.remove(0, 1);
+        const bool ofDocument = column.startsWith("EK.", Qt::CaseInsensitive);
+        QStringList& ignored = ofDocument ? document : line;
+        column = (ofDocument ? column.mid(3) : column).toLower();
+        if (kept)
+            ignored.removeAll(column);
         else
-            line << column;
+            ignored << column;
     }
     const QString text = "(line - $1::text[])::text || ' | ' || COALESCE((document - $2::text[])::text, '-')";
     CompareKept(scenario, "the lines", QString("SELECT %1 AS t FROM scenario_kept_lines").arg(text),
-                QString("SELECT %1 AS t FROM (%2) l").arg(text, kLinesNow),
-                {TextArray(Ignored({"yil_kodu", "ay_kodu", "fisno", "sira"}, line)),
-                 TextArray(Ignored({"tavyil_kodu", "tavay_kodu", "tavfisno", "tavsira"}, document))});
+                QString("SELECT %1 AS t FROM (%2) l").arg(text, kLinesNow), {TextArray(line), TextArray(document)});
 }
 
 /// `sameheaders [COLUMN...]`: the voucher headers are those that were kept, on every column but their keys and those
