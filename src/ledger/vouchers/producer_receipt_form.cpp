@@ -22,6 +22,7 @@ public:
         const DbRow receipt = SelectRow("SELECT * FROM MUSTAHSI WHERE FATIRS_NO = :no", {{"no", number}});
         SetCaption(960);
         SetDesignedSize(100, 20);
+        // The movement in the grid's cursor, repeated above it under the same captions.
         Form{
             Row{Column{Field{532, Display("FATIRS_NO", receipt["FATIRS_NO"])},
                        Field{961, Display("cari_kodu", receipt["CARI_KODU"]),
@@ -29,6 +30,8 @@ public:
                 Column{Field{533, Display("Tarih", receipt["TARIH"])},
                        Field{714, Display("Tipi", KindText(receipt["TIPI"].AsInteger()))},
                        Field{962, Display("Kasa_Kodu", receipt["KASA_KODU"])}}},
+            Row{Above{963, Stok_Kodu}, Grow{Above{964, Stok_Adi}}, Above{609, Sthar_Gcmik},
+                Above{965, Sthar_Gcmik2}, Above{966, Sthar_Bf}, Above{632, Tutar}},
             Kalem_XG,
         }
             .AttachTo(*this);
@@ -39,24 +42,49 @@ public:
                              {"STHAR_GCMIK2", 965, ndstMiktar},
                              {"STHAR_BF", 966, ndstFiyat},
                              {"TUTAR", 632, ndstTutar}});
+        // Without a receipt, nothing else is its movement either.
         for (const DbRow& line :
              Select(R"(SELECT H.*, (SELECT STOK_ADI FROM STSABIT S WHERE S.STOK_KODU = H.STOK_KODU) AS STOK_ADI
                                            FROM STHAR H
                                            WHERE STHAR_GCKOD = 'G' AND STHAR_BGTIP = 'M' AND FISNO = :no
                                              AND STHAR_ACIKLAMA = :cari AND)" +
                         Session().WhereXValue() + "ORDER BY STOK_KODU, INCKEYNO",
-                    {{"no", number}, {"cari", receipt["CARI_KODU"].AsString()}})) {
+                    {{"no", receipt["FATIRS_NO"].AsString()}, {"cari", receipt["CARI_KODU"].AsString()}})) {
             Kalem_XG.AppendRecord({line["STOK_KODU"], line["STOK_ADI"], line["STHAR_GCMIK"], line["STHAR_GCMIK2"],
                                    line["STHAR_BF"], line["STHAR_BF"].AsDecimal() * line["STHAR_GCMIK"].AsDecimal()});
         }
+        Kalem_XG.OnFocusRowChanged += [this](int, int record) { ShowMovement(record); };
+        ShowMovement(Kalem_XG.RecordCount() > 0 ? 0 : -1);
     }
 
 private:
+    void ShowMovement(int record)
+    {
+        const std::pair<TKovEdit*, const char*> cells[] = {{&Stok_Kodu, "STOK_KODU"},     {&Stok_Adi, "STOK_ADI"},
+                                                           {&Sthar_Gcmik, "STHAR_GCMIK"}, {&Sthar_Gcmik2, "STHAR_GCMIK2"},
+                                                           {&Sthar_Bf, "STHAR_BF"},       {&Tutar, "TUTAR"}};
+        for (const auto& [edit, column] : cells)
+            edit->SetText(record < 0 ? QString() : Kalem_XG.TextAt(column, record));
+    }
+
     TKovEdit& Display(const QString& name, const Variant& value, int width = 16)
     {
         return Add<TKovEdit>(name, {.Width = width, .ReadOnly = true, .Text = value.AsString()});
     }
 
+    TKovEdit& Amount(const QString& name)
+    {
+        TKovEdit& edit = Display(name, {}, 12);
+        edit.setAlignment(Qt::AlignRight);
+        return edit;
+    }
+
+    TKovEdit& Stok_Kodu = Display("Stok_Kodu", {});
+    TKovEdit& Stok_Adi = Display("Stok_Adi", {}, 0);
+    TKovEdit& Sthar_Gcmik = Amount("Sthar_Gcmik");
+    TKovEdit& Sthar_Gcmik2 = Amount("Sthar_Gcmik2");
+    TKovEdit& Sthar_Bf = Amount("Sthar_Bf");
+    TKovEdit& Tutar = Amount("Tutar");
     TableView& Kalem_XG = Add<TableView>("Kalem_XG");
 };
 

@@ -150,8 +150,20 @@ TEST_F(VoucherEntry, ShowsAProducersReceipt)
         EXPECT_EQ(dialog.FindComponent("Tipi")->Text(), "Kapalı");
         EXPECT_EQ(dialog.Find<TableView>("Kalem_XG")->RecordCount(), 1);
         EXPECT_EQ(dialog.Find<TableView>("Kalem_XG")->TextAt("TUTAR", 0), "7,50");
+        // The movement under the cursor stands above the grid.
+        EXPECT_EQ(dialog.FindComponent("Stok_Kodu")->Text(), "ELMA");
+        EXPECT_EQ(dialog.FindComponent("Tutar")->Text(), "7,50");
     });
     MustahsilDetayGoster("7", window);
+
+    // A number that names no receipt shows none of the movements that happen to carry it.
+    Sql("INSERT INTO STHAR (STOK_KODU, FISNO, STHAR_GCKOD, STHAR_BGTIP, STHAR_ACIKLAMA) VALUES ('KIRAZ', '8', 'G', 'M', '')");
+    InNextDialog([](TBasisKovForm& dialog) {
+        EXPECT_EQ(dialog.FindComponent("FATIRS_NO")->Text(), "");
+        EXPECT_EQ(dialog.Find<TableView>("Kalem_XG")->RecordCount(), 0);
+        EXPECT_EQ(dialog.FindComponent("Stok_Kodu")->Text(), "");
+    });
+    MustahsilDetayGoster("8", window);
 }
 
 TEST_F(VoucherEntry, OffersTheRateOfExactlyTheDayOrTheCustomersOwn)
