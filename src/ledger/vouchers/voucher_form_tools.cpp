@@ -300,6 +300,9 @@ void TTavYevForm::Muavin1Click()
 
 void TTavYevForm::KlasikYevmiyeFiListesi1Click()
 {
+    const int month = aykodu.AsTextMonthCode();
+    if (month < 1 || month > 12 || MAS_FISNO.Text().trimmed().isEmpty())
+        return;
     OpenReport(kClassicVoucherList, {{"Yil_kodu", yilkodu.Text()},
                                      {"Ay_kodu", aykodu.Text()},
                                      {"bas_aralik", key_.number},
