@@ -58,6 +58,11 @@ TViewKisit::TViewKisit()
     };
     ncGrid.OnCellChanged += [this](int column, int line) { LineChanged(column, line); };
     ncOrder.OnCellChanged += [this](int, int) { OrderChanged(); };
+    // Space or a double click on a field takes it into the order or out of it, as its check box does.
+    ncOrder.OnDblClick += [this] {
+        if (const int record = ncOrder.CurrentRecord(); record >= 0 && ncOrder.CurrentColumn() == OrderField)
+            ncOrder.EditCell(Chosen, record, !ncOrder.ValueAt(Chosen, record).AsBool());
+    };
     PC.OnChange += [this] { ShowText(); };
     DeActivate();
 }
@@ -163,6 +168,7 @@ bool TViewKisit::CanMove(int step) const
 
 void TViewKisit::UpdateMoveStates()
 {
+    Popup.Item("mnInsRow").SetEnabled(ncGrid.CurrentRow() >= 0 && !IsLocked(ncGrid.CurrentRow()));
     Popup.Item("mnMoveUp").SetEnabled(CanMove(-1));
     Popup.Item("mnMoveDown").SetEnabled(CanMove(1));
     BTN_MoveUp.SetEnabled(CanMove(-1));

@@ -70,6 +70,17 @@ TEST_F(FilterFrame, LinesMoveByTheirButtonsAndALockedLineKeepsItsPlace)
     EXPECT_FALSE(down.isEnabled());
     PressKey(window, "Ctrl+Down");
     EXPECT_EQ(frame.Filter().SQLTxt(), "F.FISNO = '1' and F.FISNO = '2' and F.TUTAR > 5");
+    EXPECT_FALSE(window.FindComponent("mnInsRow")->Enabled());
+
+    // Space on a field of the order takes it in and out.
+    ClickComponent(*window.FindComponent("TS_Order"));
+    TableView& order = *window.Find<TableView>("ncOrder");
+    order.SetCurrentCell(1, 1);
+    order.SetFocus();
+    PressKey(window, "Space");
+    EXPECT_EQ(frame.Filter().OrderTxt(), "F.TUTAR");
+    PressKey(window, "Space");
+    EXPECT_EQ(frame.Filter().OrderTxt(), "");
 }
 
 } // namespace
