@@ -182,6 +182,9 @@ private:
             OfGroup, total, look::Navy);
         for (const QString& group : groups)
             WriteGroup(group);
+        // The summary sets its class totals apart, as do the classes that end with group 29 or 59.
+        if (!options_.detailed)
+            report_.Blank();
         if (names_.contains(code + "9") && (code == "2" || code == "5"))
             report_.Blank();
         Row({}, name + " " + msg::Toplami.Text(), OfTotal, total, look::Navy);
