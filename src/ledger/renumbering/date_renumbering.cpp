@@ -354,6 +354,15 @@ void TXTavTarihBaziNumaralandirma::Move(const QStringList& map)
                         [&](int done, const VoucherKey& reached) {
                             Progress({done, reached.number, done, total});
                         });
+    // Lines that their own voucher posted carry its number as the document's, also where a voucher kept its number.
+    QString branch;
+    if (Session().SubeliTavelmor && !parameters_.IncludesBranches())
+        branch = QString(" AND f.SUBE_KODU = %1").arg(parameters_.branchCode);
+    tavelmor::Execute(R"(UPDATE TBLTAVFISEK e SET BELGE_NO = f.FISNO FROM TBLTAVFIS f
+                         WHERE (e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA) = (f.YIL_KODU, f.AY_KODU, f.FISNO, f.SIRA)
+                           AND f.YIL_KODU = :yil AND f.AY_KODU = :ay AND f.ENTEGREFKEY LIKE 'VAV%'
+                           AND e.BELGE_NO IS DISTINCT FROM f.FISNO)" + branch,
+                      {{"yil", parameters_.year}, {"ay", parameters_.month}});
 }
 
 void TXTavTarihBaziNumaralandirma::Execute()
