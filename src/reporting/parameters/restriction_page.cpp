@@ -25,6 +25,13 @@ constexpr struct {
                  {Bracket::OrOpen, "mnOrParAc", "Or ("},
                  {Bracket::NotOpen, "mnNotParAc", "Not ("}};
 
+/// A line that is too long for its list shows whole under the pointer.
+void ShowItemHints(TListBox& list)
+{
+    for (int index = 0; index < list.count(); ++index)
+        list.item(index)->setToolTip(list.item(index)->text());
+}
+
 } // namespace
 
 void OnListChoice(TListBox& list, const std::function<void()>& action, const std::function<void()>& remove)
@@ -93,12 +100,15 @@ bool TKisitPage::IsEditing() const
 void TKisitPage::Refresh()
 {
     editing_ = false;
-    if (SahaLB.Count() != criteria_.fields.size())
+    if (SahaLB.Count() != criteria_.fields.size()) {
         SahaLB.SetItems(CaptionsOf(criteria_.fields));
+        ShowItemHints(SahaLB);
+    }
     const int chosen = KisitLB.ItemIndex();
     KisitLB.Clear();
     for (int index = 0; index < criteria_.restrictions.size(); ++index)
         KisitLB.AddItem(LineOf(index));
+    ShowItemHints(KisitLB);
     KisitLB.SetItemIndex(std::min(chosen, KisitLB.Count() - 1));
     LoadRestrictionRow();
 }
@@ -129,6 +139,7 @@ void TKisitPage::Append(const Restriction& row)
 {
     criteria_.restrictions << row;
     KisitLB.AddItem(LineOf(KisitLB.Count()));
+    ShowItemHints(KisitLB);
     KisitLB.SetItemIndex(KisitLB.Count() - 1);
     LoadRestrictionRow();
 }
