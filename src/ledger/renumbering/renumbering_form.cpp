@@ -83,6 +83,10 @@ public:
         Info.SetPanelText(4, msg::Yapilan.Text());
         Info.SetPanelText(6, msg::Toplam.Text());
         Info.SetWidePanel(1);
+        // Room for a whole voucher number and large counts, so that the figures do not push each other aside.
+        Info.FitPanelTo(1, "000000000000000");
+        for (const int count : {3, 5, 7})
+            Info.FitPanelTo(count, "000000");
         sbInfo.SetPanelText(0, "Durum");
         sbInfo.SetWidePanel(1);
         sbInfo.FitPanelTo(1, "Yeniden numaralandırma işlem sonuçları kontrol ediliyor...");
