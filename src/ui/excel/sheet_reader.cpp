@@ -2,11 +2,13 @@
 
 #include "platform/errors.h"
 #include "platform/formats.h"
+#include "ui/workbook/containers.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 #include <QtEndian>
 
 #include <deque>
@@ -159,12 +161,72 @@ struct XlsxBook : iface::import_factory {
     std::deque<XlsxSheet> sheets;
 };
 
+/// The parts of the sheets in the workbook's order.
+QList<QByteArray> SheetParts(const PackageParts& parts)
+{
+    QHash<QString, QString> targets;
+    QXmlStreamReader rels(parts.contains("xl/_rels/workbook.xml.rels") ? parts.at("xl/_rels/workbook.xml.rels") : "");
+    while (!rels.atEnd())
+        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == u"Relationship")
+            targets[rels.attributes().value("Id").toString()] = rels.attributes().value("Target").toString();
+    QList<QByteArray> sheets;
+    QXmlStreamReader book(parts.contains("xl/workbook.xml") ? parts.at("xl/workbook.xml") : "");
+    while (!book.atEnd()) {
+        if (book.readNext() != QXmlStreamReader::StartElement || book.name() != u"sheet")
+            continue;
+        QString target;
+        for (const QXmlStreamAttribute& attribute : book.attributes())
+            if (attribute.name() == u"id")
+                target = targets.value(attribute.value().toString());
+        sheets += (target.startsWith('/') ? target.mid(1) : "xl/" + target).toUtf8();
+    }
+    return sheets;
+}
+
+/// Writers that stream, ours among them, keep texts in their cells ("inlineStr"), which the parser passes over.
+void ReadInlineTexts(const QByteArray& part, Cells& cells)
+{
+    XlsxRanges ranges;
+    QXmlStreamReader xml(part);
+    int row = -1;
+    int col = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"row") {
+            const QStringView number = xml.attributes().value("r");
+            row = number.isEmpty() ? row + 1 : number.toInt() - 1;
+            col = -1;
+        } else if (xml.name() == u"c") {
+            const QStringView ref = xml.attributes().value("r");
+            col = ref.isEmpty() ? col + 1 : ranges.resolve_address(ref.toLatin1().toStdString()).column;
+            if (!ref.isEmpty())
+                row = ranges.resolve_address(ref.toLatin1().toStdString()).row;
+            if (xml.attributes().value("t") != u"inlineStr")
+                continue;
+            QString text;
+            // Every run of a formatted text, but not its phonetic guide.
+            while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == u"c"))
+                if (xml.isStartElement() && xml.name() == u"rPh")
+                    xml.skipCurrentElement();
+                else if (xml.isStartElement() && xml.name() == u"t")
+                    text += xml.readElementText();
+            cells.Set(row, col, text);
+        }
+    }
+}
+
 /// Empty for a file that cannot be read, here and below.
 QList<SheetValues> ReadXlsx(const QByteArray& bytes)
 {
     XlsxBook book;
     try {
         orcus::orcus_xlsx(&book).read_stream({bytes.constData(), size_t(bytes.size())});
+        const PackageParts parts = ReadPackage(bytes);
+        const QList<QByteArray> paths = SheetParts(parts);
+        for (qsizetype i = 0; i < paths.size() && size_t(i) < book.sheets.size(); ++i)
+            if (const auto part = parts.find(paths[i]); part != parts.end() && part->second.contains("inlineStr"))
+                ReadInlineTexts(part->second, book.sheets[size_t(i)].cells);
     } catch (const std::exception&) {
         return {};
     }
