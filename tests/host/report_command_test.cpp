@@ -2,6 +2,7 @@
 #include "host/administration.h"
 #include "reporting/drafts/report_draft_engine.h"
 #include "support/company_fixture.h"
+#include "ui/excel/sheet_reader.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -88,23 +89,40 @@ TEST_F(ReportCommand, RunsAPrivateDraftForItsOwnerOnly)
         return Run(
             QString("--kullanici ADMIN --program 100 --taslak %1 --dosya %2").arg(draft).arg(home.filePath(name)));
     };
-    // The same rows in every kind of file; the kind follows the extension.
-    const auto [status, said] = run("liste.csv");
-    ASSERT_EQ(status, 0) << said.toStdString();
+    // The same rows in every kind of file; the kind follows the extension. A line's first cell is its code.
+    const QStringList accounts{"100", "102", "120", "153"};
+    const auto codesOf = [&](const QStringList& firstCells) {
+        QStringList codes;
+        for (const QString& cell : firstCells)
+            if (accounts.contains(cell.trimmed()))
+                codes << cell.trimmed();
+        return codes;
+    };
+    const QStringList expected{"120", "102", "100"};
+    QStringList firstCells;
+    ASSERT_EQ(run("liste.csv").first, 0);
     QFile csv(home.filePath("liste.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    QStringList codes;
     for (const QByteArray& line : csv.readAll().split('\n'))
-        codes << QString::fromUtf8(line).section(';', 0, 0).section(',', 0, 0).remove('"').trimmed();
-    codes.removeAll(QString());
-    EXPECT_EQ(codes.mid(codes.indexOf("120")), (QStringList{"120", "102", "100"})) << codes.join(' ').toStdString();
-    for (const auto& [name, magic] : {std::pair("liste.xlsx", "PK"), std::pair("liste.pdf", "%PDF")}) {
-        const auto [written, told] = run(name);
-        ASSERT_EQ(written, 0) << told.toStdString();
-        QFile file(home.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(file.read(4).startsWith(magic)) << name;
-    }
+        firstCells << QString::fromUtf8(line).section(';', 0, 0).section(',', 0, 0).remove('"');
+    EXPECT_EQ(codesOf(firstCells), expected) << firstCells.join('|').toStdString();
+
+    const auto [written, wrote] = run("liste.xlsx");
+    ASSERT_EQ(written, 0) << wrote.toStdString();
+    firstCells.clear();
+    for (const QList<Variant>& row : ReadWorkbook(home.filePath("liste.xlsx")).value(0).rows)
+        firstCells << row.value(0).AsString();
+    EXPECT_EQ(codesOf(firstCells), expected) << firstCells.join('|').toStdString();
+
+    const auto [printed, said] = run("liste.pdf");
+    ASSERT_EQ(printed, 0) << said.toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", home.filePath("liste.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    firstCells.clear();
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split('\n'))
+        firstCells << line.simplified().section(' ', 0, 0);
+    EXPECT_EQ(codesOf(firstCells), expected) << firstCells.join('|').toStdString();
 
     // Another user is not given the draft, and the run fails.
     Books().AddUser({testCompany, headOfficeBranch, "AYSE"});
