@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/lib/amount_in_words.h"
+#include "core/lib/currency.h"
 #include "core/lib/local_calendar.h"
 #include "core/session/session.h"
 #include "ledger/vouchers/voucher_type_names.h"
@@ -48,6 +49,27 @@ QFont PageFont(int height, bool bold = false)
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+Decimal SideSum(const DbRows& lines, Side side, int end)
+{
+    Decimal sum;
+    for (int index = 0; index < end; ++index) {
+        if (SideOf(lines[index]["BA"]) == side)
+            sum += lines[index]["TUTAR"].AsDecimal();
+    }
+    return sum;
+}
+
+/// An IFRS voucher holds its amounts in the company's currency, which its lines name.
+QString InWords(const DbRows& lines, int decimals)
+{
+    const Decimal amount = SideSum(lines, Side::Debit, lines.Count());
+    if (lines[0]["DEFTER"].AsString() != "U")
+        return TutarYaziIle(amount);
+    return (YaziIlePara(amount.Round(decimals), decimals) + ' ' +
+            DovizIsimGetir(lines[0]["DOVIZTIP"].AsInteger()).value_or(QString()))
+        .trimmed();
 }
 
 /// Lays out and paints one voucher.
@@ -111,15 +133,7 @@ private:
         return height;
     }
 
-    Decimal Sum(Side side, int end) const
-    {
-        Decimal sum;
-        for (int index = 0; index < end; ++index) {
-            if (SideOf(lines_[index]["BA"]) == side)
-                sum += lines_[index]["TUTAR"].AsDecimal();
-        }
-        return sum;
-    }
+    Decimal Sum(Side side, int end) const { return SideSum(lines_, side, end); }
 
     /// A text that cannot be broken, such as an amount, shrinks until it fits.
     void Write(const QRect& box, int alignment, const QString& text, int size, bool bold = false)
@@ -179,8 +193,7 @@ private:
 
     void PaintClosing()
     {
-        Write({kLeft, y_ + 15, kWidth, 100}, Qt::AlignLeft, "Yalnız " + TutarYaziIle(Sum(Side::Debit, lines_.Count())),
-              30);
+        Write({kLeft, y_ + 15, kWidth, 100}, Qt::AlignLeft, "Yalnız " + InWords(lines_, decimals_), 30);
         const std::pair<const char*, QString> signers[] = {
             {"Düzenleyen", lines_[0]["DUZENLEYEN"].AsString()}, {"Kontrol Eden", ""}, {"Onaylayan", ""}};
         constexpr int gap = 40;
@@ -207,7 +220,8 @@ VoucherPrintout::VoucherPrintout(const QList<VoucherKey>& vouchers)
 {
     for (const VoucherKey& key : vouchers) {
         vouchers_ += Select(R"(
-            SELECT f.FISNO, f.SIRA, f.HES_KOD, f.CLC_ACCOUNTNAME, f.ACIKLAMA, f.BA, f.TUTAR, f.TARIH, m.FISTIP, m.MASACIK1,
+            SELECT f.FISNO, f.SIRA, f.HES_KOD, f.CLC_ACCOUNTNAME, f.ACIKLAMA, f.BA, f.TARIH, f.DOVIZTIP, m.FISTIP, m.MASACIK1,
+                   CASE WHEN m.YEDEK6 = 'U' THEN f.DOVIZTUT ELSE f.TUTAR END AS TUTAR,
                    m.MASACIK2, m.MASACIK3, m.RES_YEVM_NO, m.YEDEK6 AS DEFTER, m.KAYITYAPANKUL AS DUZENLEYEN
             FROM TAVFISEKR f JOIN TAVMAS m ON m.YIL_KODU = f.YIL_KODU AND m.AY_KODU = f.AY_KODU AND m.MAS_FISNO = f.FISNO
             WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay AND f.FISNO = :fisno ORDER BY f.SIRA)",
@@ -215,6 +229,11 @@ VoucherPrintout::VoucherPrintout(const QList<VoucherKey>& vouchers)
         if (vouchers_.back().IsEmpty())
             RaiseWarning(QString(key.ToString() + " numaralı fişin basılacak satırı yok."));
     }
+}
+
+QString VoucherPrintout::AmountInWords(int voucher) const
+{
+    return InWords(vouchers_.at(voucher), VoucherDecimals::Read().amount);
 }
 
 void VoucherPrintout::Print(QPagedPaintDevice& device) const

@@ -14,6 +14,8 @@ public:
     /// Reads them. Raises a warning for one that has no lines.
     explicit VoucherPrintout(const QList<VoucherKey>& vouchers);
 
+    /// What stands after "Yalnız" under a voucher's totals, which counts from 0.
+    QString AmountInWords(int voucher) const;
     void Print(QPagedPaintDevice& device) const;
     /// Whole or not at all.
     void SaveAsPdf(const QString& path) const;

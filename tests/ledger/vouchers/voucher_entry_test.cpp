@@ -8,6 +8,7 @@
 #include "ledger/vouchers/voucher_excel_data.h"
 #include "ledger/vouchers/voucher_form.h"
 #include "platform/services.h"
+#include "suite/vouchers/voucher_printout.h"
 #include "support/dialog_script.h"
 #include "support/ledger_fixture.h"
 #include "support/printers.h"
@@ -128,6 +129,19 @@ TEST_F(VoucherEntry, TellsOfACancellationOnceTheVoucherIsGone)
 
     EXPECT_FALSE(Refusal([&] { DeleteVoucher(key, {.notify = true}); }).isEmpty());
     EXPECT_EQ(outbox.sent.size(), 2);
+}
+
+TEST_F(VoucherEntry, SpellsTheAmountOfEachLedgerInItsOwnMoney)
+{
+    const VoucherKey statutory = Write();
+    Sql("INSERT INTO kovrel.KUR VALUES (1, 'Dolar', 1);"
+        "INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, YEDEK6) VALUES (2025, 3, '000000000000009', 'U');"
+        "INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, DOVIZTIP, DOVIZTUT) VALUES"
+        " (2025, 3, '000000000000009', 1, '100-01-001', '2025-03-10', '1', 0, 1, 250.5),"
+        " (2025, 3, '000000000000009', 2, '102-01-001', '2025-03-10', '2', 0, 1, 250.5)");
+    const VoucherPrintout printout({statutory, {{2025, 3}, "000000000000009"}});
+    EXPECT_EQ(printout.AmountInWords(0), "YÜZ TL ");
+    EXPECT_EQ(printout.AmountInWords(1), "İKİYÜZELLİ,ELLİ Dolar");
 }
 
 TEST_F(VoucherEntry, RenumbersLinesWithTheirDocuments)
