@@ -86,6 +86,12 @@ TKisitPage::TKisitPage(Criteria& criteria) : criteria_(criteria)
         button->SetShowCaption(true);
 
     KisitTurCombo.OnChange += [this] { PrepareValueEditors(); };
+    // Values of one kind of comparison mean nothing to another: a list is not a range.
+    KisitTurCombo.OnEnter += [this] { enteredType_ = ChosenType(); };
+    KisitTurCombo.OnExit += [this] {
+        if (editing_ && ChosenType() != enteredType_)
+            ClearValueEditors();
+    };
     RehBtn1.OnClick += [this] { ShowValueLookup(0); };
     RehBtn2.OnClick += [this] { ShowValueLookup(1); };
     ButtonTamam.OnClick += [this] { ButtonTamamClick(); };
@@ -170,9 +176,17 @@ TCustomEdit& TKisitPage::Editor(int bound) const
     return bound == 0 ? Value1Edit : Value2Edit;
 }
 
+void TKisitPage::ClearValueEditors()
+{
+    for (TCustomEdit* edit : std::initializer_list<TCustomEdit*>{&Value1Edit, &Tarih1, &Value2Edit, &Tarih2})
+        edit->SetText({});
+    listValues_.clear();
+}
+
 void TKisitPage::LoadRestrictionRow()
 {
     const Restriction row = criteria_.restrictions.value(KisitLB.ItemIndex());
+    ClearValueEditors();
     KisitTurCombo.SetItemIndex(int(row.type));
     AndOrRG.SetItemIndex(row.joinedByOr);
     NotRG.SetItemIndex(row.negated);

@@ -26,6 +26,7 @@ private:
     void ButtonIptClick();
     void LoadRestrictionRow();
     void PrepareValueEditors();
+    void ClearValueEditors();
     void UpdateControlStates();
     void ShowValueLookup(int bound);
     const ReportField* CurrentField() const;
@@ -37,6 +38,7 @@ private:
 
     Criteria& criteria_;
     bool editing_ = false;
+    RestrictionType enteredType_ = RestrictionType::Equal;
     QStringList listValues_;
 
     TListBox& SahaLB = Add<TListBox>("SahaLB", {.Lines = 7});
