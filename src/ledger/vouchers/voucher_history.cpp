@@ -15,9 +15,10 @@ namespace {
 constexpr const char* kPageHead = R"(<html><head>
 <meta http-equiv="Content-Type" content="text/html; charset=utf-8">
 <style>
-body { margin: 5px; background-color: #fff }
-body, td, th, p, div, span { font-family: Arial; font-size: 11px; color: #444444 }
+body { margin: 5px; background-color: #fff; font-family: Arial; font-size: 11px; color: #444444 }
+body, td, th, p, div, span, input, text, textarea { font-family: Arial; font-size: 11px; color: #444444 }
 .mainHeader td { background-color: rgb(53,92,140); color: #fff; font-weight: bold }
+.TavMas { background-color: #e2e9ed; font-weight: bold }
 .toplam td { color: #d32222; font-weight: bold }
 .TersFis td { color: rgb(181,30,30) }
 .FisNoTr td { font-weight: bold; background-color: #eee }
@@ -39,12 +40,15 @@ QString TableRow(const QString& attributes, const QList<Variant>& cells)
     return html + "</tr>\n";
 }
 
-QString Captions(const QString& attributes, std::initializer_list<Caption> captions)
+/// A caption over a column of numbers stands right, as they do.
+QString Captions(const QString& attributes, std::initializer_list<Caption> captions, QList<int> numberColumns = {})
 {
-    QList<Variant> cells;
-    for (const Caption& caption : captions)
-        cells += caption.Text();
-    return TableRow(attributes, cells);
+    QString html = "<tr " + attributes + ">";
+    for (int column = 0; const Caption& caption : captions) {
+        html += (numberColumns.contains(column++) ? R"(<td align="right">)" : "<td>") + caption.Text().toHtmlEscaped() +
+                "</td>";
+    }
+    return html + "</tr>\n";
 }
 
 struct Totals {
@@ -64,7 +68,7 @@ QString VoucherBlock(const QList<DbRow>& lines, Totals& running)
         TableRow(R"(class="FisNoTr")", {first["FISNO"], first["TARIH"], VoucherTypeName(first["FISTIP"].AsString()),
                                         first["MASACIK1"], first["MASACIK2"]});
     html += R"(<tr><td style="padding-left:25px;" colspan="5"><table width="100%">)" +
-            Captions(R"(style="font-weight:bold")", {1393, 503, 1102, 2143, 1379, 609});
+            Captions(R"(style="font-weight:bold")", {1393, 503, 1102, 2143, 1379, 609}, {0, 3, 4, 5});
     Totals own;
     for (const DbRow& line : lines) {
         const bool isDebit = SideOf(line["BA"]) == Side::Debit;

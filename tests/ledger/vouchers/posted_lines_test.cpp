@@ -44,11 +44,14 @@ TEST_F(PostedLines, NameTheirDocuments)
 TEST_F(PostedLines, AreShownWithRunningTotalsAndTakenBackLastFirst)
 {
     Sql("INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, MASACIK1) VALUES (2025, 1, '1', '<i>'), (2025, 2, '1', '')");
-    Sql(R"(INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, TUTAR, GUID, ISLEMSIRANO) VALUES
-           (2025, 1, '1', 1, '100-01-001', '2025-01-05', 10, 'G', 1), (2025, 1, '1', 2, '100-01-001', '2025-01-05', 1, '', 0),
-           (2025, 2, '1', 1, '100-01-001', '2025-02-05', 7, 'G', 2))");
+    Sql(R"(INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, TUTAR, GUID, ISLEMSIRANO, KAYITSEKLI)
+           VALUES (2025, 1, '1', 1, '100-01-001', '2025-01-05', 10, 'G', 1, 'D'),
+                  (2025, 1, '1', 2, '100-01-001', '2025-01-05', 1, '', 0, 'D'),
+                  (2025, 2, '1', 1, '100-01-001', '2025-02-05', 7, 'G', 2, 'T'))");
     const QString page = VoucherHistoryPage("G");
     EXPECT_TRUE(page.contains("&lt;i&gt;"));
+    EXPECT_EQ(page.count(R"(class="FisNoTr")"), 2);
+    EXPECT_EQ(page.count(R"(<tr class="TersFis">)"), 1);
     EXPECT_EQ(page.count(">17,00<"), 1);
 
     EXPECT_TRUE(DeleteLastPosting("G"));
