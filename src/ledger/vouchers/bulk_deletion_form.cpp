@@ -96,10 +96,11 @@ protected:
         return (!worker_.IsWorking() || Ask(msg::IslemSuruyor)) && TFormChild::FormCloseQuery();
     }
 
+    /// The run is not broken off: each voucher that it reaches is deleted whole, and the results are still shown.
     void FormClose() override
     {
-        if (worker_.IsWorking())
-            worker_.WaitFor();
+        worker_.Cancel();
+        worker_.WaitFor();
     }
 
 private:

@@ -154,10 +154,12 @@ void Scenario::Tick()
 
 bool Scenario::MayStep() const
 {
+    // Such a step is taken while a window works, as a user may.
+    const bool meanwhile = !waiting_.empty() && waiting_.front().text.startsWith("meanwhile ");
     QWidget* modal = QApplication::activeModalWidget();
     if (modal)
-        return !IsBusy(modal) && !running_.contains(modal);
-    return running_.isEmpty() && std::ranges::none_of(QApplication::allWidgets(), IsBusy);
+        return (meanwhile || !IsBusy(modal)) && !running_.contains(modal);
+    return running_.isEmpty() && (meanwhile || std::ranges::none_of(QApplication::allWidgets(), IsBusy));
 }
 
 void Scenario::Take(const Line& line)

@@ -100,6 +100,7 @@ const Step steps[] = {
              PressKey(scenario.Window(), TakeWord(keys));
      }},
     {"click", Click},
+    {"meanwhile", [](Scenario& scenario, QString step) { scenario.Perform(step); }},
     {"close", Close},
     {"shows",
      [](Scenario& scenario, QString rest) {
