@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
+#include "platform/dates.h"
 
 namespace tavelmor {
 
@@ -18,7 +19,8 @@ double VarToSayi(const Variant& value)
 
 QDateTime VarToTarih(const Variant& value)
 {
-    return value.IsEmpty() ? QDateTime() : value.AsDateTime();
+    // The engines write it into columns that take no null.
+    return value.IsEmpty() ? QDateTime(EmptyDate(), QTime(0, 0)) : value.AsDateTime();
 }
 
 QString MetinSQLDegeri(const QString& text)

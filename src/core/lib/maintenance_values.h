@@ -10,7 +10,7 @@ namespace tavelmor {
 int VarsayilanBakimDurumu();
 /// 0 for null.
 double VarToSayi(const Variant& value);
-/// No date for null or an empty text.
+/// 01.01.1900 (`EmptyDate`) for null or an empty text.
 QDateTime VarToTarih(const Variant& value);
 /// The text as an SQL literal; a blank one becomes the server's empty text.
 QString MetinSQLDegeri(const QString& text);

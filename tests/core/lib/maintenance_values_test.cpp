@@ -14,6 +14,10 @@ TEST_F(MaintenanceValues, GiveTheFirstDefaultStatusAndLiteralsThatTheServerTakes
     Sql("INSERT INTO BKMDURUM (INCKEYNO, ISDEFAULT) VALUES (1, 'H'), (5, 'E'), (3, 'E')");
     EXPECT_EQ(VarsayilanBakimDurumu(), 3);
     EXPECT_EQ(Sql("SELECT '[' || " + MetinSQLDegeri("  ") + " || " + MetinSQLDegeri(" a'b") + " || ']'"), "[ a'b]");
+    EXPECT_EQ(VarToTarih(Variant()), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(VarToTarih(Variant(QString())), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(VarToTarih(Variant(QDate(2025, 3, 1))).date(), QDate(2025, 3, 1));
+    EXPECT_EQ(VarToSayi(Variant()), 0);
 }
 
 } // namespace
