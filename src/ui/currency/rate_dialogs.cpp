@@ -72,6 +72,15 @@ protected:
 
     LayoutItem CurrencyField() { return Field{580, doviz_tipi, SpeedButton1, scr_doviz_tipi}; }
 
+    /// An empty currency reads as none.
+    void ZeroWhenEntered()
+    {
+        doviz_tipi.OnEnter += [this] {
+            if (doviz_tipi.Text().isEmpty())
+                doviz_tipi.SetText("0");
+        };
+    }
+
     void EnableCurrency(bool enabled)
     {
         doviz_tipi.SetEnabled(enabled);
@@ -160,6 +169,7 @@ public:
         }
         if (currency != 0)
             doviz_tipiExit();
+        ZeroWhenEntered();
         doviz_tipi.OnExit += [this] { doviz_tipiExit(); };
         Tarih.OnExit += [this] { TarihExit(); };
     }
@@ -170,6 +180,8 @@ private:
     void doviz_tipiExit()
     {
         if (doviz_tipi.AsInteger() == 0) {
+            for (TKovEdit* edit : {&doviz_tipi, &tutar, &kur})
+                edit->SetText("0");
             doviztip = 0;
             doviztut = TL_tutar = 0;
             Close();
@@ -180,6 +192,7 @@ private:
 
     void TarihExit()
     {
+        RepairDate();
         if (doviz_tipi.Text().isEmpty())
             Tell(msg::TipVeTurSecilmeli);
         else
@@ -235,6 +248,7 @@ public:
         if (currency != 0)
             doviz_tipiExit();
 
+        ZeroWhenEntered();
         Cari_Kod.OnExit += [this] { Cari_KodExit(); };
         doviz_tipi.OnExit += [this] { doviz_tipiExit(); };
         cevrim_tipi.OnClick += [this] { EskiKur = 0; };

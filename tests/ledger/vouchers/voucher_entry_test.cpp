@@ -215,6 +215,50 @@ TEST_F(VoucherEntry, OffersTheRateOfExactlyTheDayOrTheCustomersOwn)
     EXPECT_EQ(local, 73);
 }
 
+TEST_F(VoucherEntry, RateDialogsReturnWhatTheirRulesKeep)
+{
+    Sql(R"(INSERT INTO kovrel.KUR VALUES (1, 'Yen', 100), (2, 'Avro', 0);
+           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS) VALUES (1, '2025-03-10', 23.5))");
+    const auto cancel = [](TBasisKovForm& dialog) { ClickComponent(*dialog.FindComponent("iptal")); };
+
+    // A cancel keeps the local amount of the rate that was applied; clearing the currency zeroes all three.
+    int currency = 1;
+    Decimal amount = 1000;
+    Decimal local = 35000;
+    InNextDialog(cancel);
+    DovizTutarSor(currency, amount, local, {}, kMarch10, true);
+    EXPECT_EQ(std::tuple(currency, amount, local), std::tuple(1, Decimal(1000), Decimal(235)));
+    currency = 0;
+    InNextDialog([](TBasisKovForm& dialog) { EnterValue(*dialog.FindComponent("doviz_tipi"), ""); });
+    DovizTutarSor(currency, amount, local, {}, kMarch10, true);
+    EXPECT_EQ(std::tuple(currency, amount, local), std::tuple(0, Decimal(0), Decimal(0)));
+
+    // The transfer's cancel gives nothing back.
+    Decimal rate = 5;
+    currency = 1;
+    InNextDialog(cancel);
+    DovizKuruSor(currency, rate, true, kMarch10);
+    EXPECT_EQ(std::tuple(currency, rate), std::tuple(0, Decimal(0)));
+
+    // A voucher line takes the latest rate up to its day, and the books' own currency at 1.
+    Session().DovizliTavelmorVar = u'I';
+    Session().Firma_Dov_Tipi = 2;
+    currency = 1;
+    rate = 0;
+    amount = 10;
+    InNextDialog([](TBasisKovForm& dialog) { ClickComponent(*dialog.FindComponent("tamam")); });
+    EXPECT_TRUE(DovizKurTutarSor(currency, rate, amount, kMarch10.addDays(5), false));
+    EXPECT_EQ(rate, 0.235_d);
+    InNextDialog([](TBasisKovForm& dialog) {
+        EnterValue(*dialog.FindComponent("doviz_tipi"), "2");
+        ClickComponent(*dialog.FindComponent("tamam"));
+    });
+    EXPECT_TRUE(DovizKurTutarSor(currency, rate, amount, kMarch10, false));
+    EXPECT_EQ(std::tuple(currency, rate, amount), std::tuple(2, Decimal(1), Decimal(10)));
+    InNextDialog(cancel);
+    EXPECT_FALSE(DovizKurTutarSor(currency, rate, amount, kMarch10, false));
+}
+
 TEST(LineRules, TakesOnlyWholeRatesBelowAHundred)
 {
     for (const char* text : {"", "0", "100", "18.5", "1a", "-1"})
