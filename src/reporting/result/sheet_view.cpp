@@ -159,11 +159,14 @@ void SheetView::EditCopy() const
             cells << sheet_->FormattedTextRC(row, col);
         lines << cells.join('\t');
     }
-    QApplication::clipboard()->setText(lines.join('\n'));
+    // Zero-width spaces that came in with a text would stick to the numbers where the copy is pasted.
+    QApplication::clipboard()->setText(lines.join('\n').remove(QChar(0xFEFF)));
 }
 
 void SheetView::EditCut()
 {
+    if (!AllowInCellEditing)
+        return;
     EditCopy();
     sheet_->ClearRange(Selection());
     viewport()->update();
@@ -171,6 +174,8 @@ void SheetView::EditCut()
 
 void SheetView::EditPaste()
 {
+    if (!sheet_ || !AllowInCellEditing)
+        return;
     const CellRange range = Selection();
     int row = range.Row1;
     for (const QString& line : QApplication::clipboard()->text().remove('\r').split('\n')) {

@@ -9,6 +9,8 @@
 #include "ui/forms/data_module.h"
 #include "ui/links/link_action.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -123,6 +125,25 @@ TEST_F(ResultForm, IsLockedWithoutTheRightToChange)
     PressKey(form, "Delete");
     EXPECT_EQ(form.View().Text(), "Açıklama");
     EXPECT_THROW(form.View().Input("x"), Exception);
+    // Nor do the clipboard's commands change it, whoever calls them.
+    QApplication::clipboard()->setText("x\ty");
+    form.View().EditCut();
+    form.View().EditPaste();
+    EXPECT_EQ(form.View().Text(), "Açıklama");
+    EXPECT_EQ(QApplication::clipboard()->text(), "x\ty");
+}
+
+TEST_F(ResultForm, CopiesCellsWithoutZeroWidthSpaces)
+{
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.Report.Book.Sheet().SetTextRC(1, 1, QString("Kod") + QChar(0xFEFF));
+    form.RapFormat();
+    form.View().MoveTo(1, 1);
+    form.View().MoveTo(1, 2, true);
+    form.View().EditCopy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Kod\tTutar");
 }
 
 TEST_F(ResultForm, WritesNoFileWithoutTheExportRight)
