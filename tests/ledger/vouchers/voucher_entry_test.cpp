@@ -268,5 +268,17 @@ TEST(LineRules, TakesOnlyWholeRatesBelowAHundred)
         EXPECT_FALSE(VatShortcut::Parse(text)) << text;
 }
 
+TEST(LineRules, KeepsTheVatOfFiveRates)
+{
+    VatByRate table;
+    for (const int rate : {1, 8, 18, 10, 20, 18, 25})
+        table.Add(rate, rate);
+    const auto& slots = table.Slots();
+    ASSERT_EQ(slots.size(), 5U);
+    EXPECT_EQ(slots[2].rate, 18);
+    EXPECT_EQ(slots[2].amount, 36);
+    EXPECT_TRUE(std::ranges::none_of(slots, [](const auto& slot) { return slot.rate == 25; }));
+}
+
 } // namespace
 } // namespace tavelmor
