@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "support/ledger_fixture.h"
 #include "support/printers.h"
+#include "ui/links/form_link.h"
 
 namespace tavelmor {
 namespace {
@@ -39,6 +40,33 @@ TEST_F(PostedLines, NameTheirDocuments)
     } catch (const EUnavailable& error) {
         EXPECT_TRUE(error.Message.contains("Fatura A00000000000123"));
     }
+}
+
+TEST_F(PostedLines, LinkToTheProgramOfTheirDocument)
+{
+    Sql(R"(INSERT INTO CEKSENDEK (SC_NO, CEKSENTIP) VALUES ('S1', 3), ('S4', 4);
+           INSERT INTO BNKLOGTRA (REFERANSNO, KOVHESKODU, BA) VALUES ('R1', 'K1', 'B'))");
+    const std::tuple<PostedLine, TKovLinkAction, QStringList> cases[] = {
+        {{"011A00000000000123C1", "A1"}, ActSatFat, {"A00000000000123", "C1"}},
+        {{"012A00000000000123C1", "A1"}, ActAlisFat, {"A00000000000123", "C1"}},
+        {{"018A00000000000123C1", "A1", "TALEP FISI 5"}, ActDAT, {"A00000000000123", "C1"}},
+        {{"018A00000000000123C1", "A1"}, ActAmbarCikis, {"A00000000000123", "C1"}},
+        {{"11000000DK00000042S1", "B9"}, ActMsenDevir, {"S1"}},
+        {{"11000000DK00000042S4", "B9"}, ActBsenDevir, {"B9"}},
+        {{"11000000DK00000042S9", "B9"}, ActGenelDekont, {"DK", "42"}},
+        {{"11000000DK00000042S9", "B9", "ÇEK İADESİ"}, ActGenelDekont, {"DK", "B9"}},
+        {{"11000000FT00001234S9", "B9"}, ActGenelGiderCariHesapFatura, {"FT", "1234"}},
+        {{"0615K1", "B9"}, ActHizliTahsilat, {"B9"}},
+        {{"21M00000000000007", "M7"}, ActMustahsil, {"M7"}},
+        {{"37013R1", "1"}, ActBankaMusHavaleEft, {"0", "K1", "R1"}},
+        {{"37019R1", "1"}, ActFaizlemeKapatma, {"K1", "R1"}},
+        {{"37018R1", "1"}, ActSpotKrediAma, {"R1"}},
+    };
+    for (const auto& [line, action, values] : cases)
+        EXPECT_EQ(Describe(BelgeLinkiOlustur(line)), Describe(GetKovLink(action, values))) << line.ENTEGREFKEY.toStdString();
+    // A line without a document number, or of a bank transfer without its log, leads nowhere.
+    EXPECT_FALSE(BelgeLinkiOlustur({"011A00000000000123C1", ""}));
+    EXPECT_FALSE(BelgeLinkiOlustur({"37014R2", "1"}));
 }
 
 TEST_F(PostedLines, AreShownWithRunningTotalsAndTakenBackLastFirst)
