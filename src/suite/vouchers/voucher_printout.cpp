@@ -221,8 +221,10 @@ VoucherPrintout::VoucherPrintout(const QList<VoucherKey>& vouchers)
     for (const VoucherKey& key : vouchers) {
         vouchers_ += Select(R"(
             SELECT f.FISNO, f.SIRA, f.HES_KOD, f.CLC_ACCOUNTNAME, f.ACIKLAMA, f.BA, f.TARIH, f.DOVIZTIP, m.FISTIP, m.MASACIK1,
+                   m.MASACIK2, m.MASACIK3, m.YEDEK6 AS DEFTER, m.KAYITYAPANKUL AS DUZENLEYEN,
+                   -- An IFRS voucher has its amounts and its journal number of its own.
                    CASE WHEN m.YEDEK6 = 'U' THEN f.DOVIZTUT ELSE f.TUTAR END AS TUTAR,
-                   m.MASACIK2, m.MASACIK3, m.RES_YEVM_NO, m.YEDEK6 AS DEFTER, m.KAYITYAPANKUL AS DUZENLEYEN
+                   CASE WHEN m.YEDEK6 = 'U' THEN m.IAS_RES_YEVM_NO ELSE m.RES_YEVM_NO END AS RES_YEVM_NO
             FROM TAVFISEKR f JOIN TAVMAS m ON m.YIL_KODU = f.YIL_KODU AND m.AY_KODU = f.AY_KODU AND m.MAS_FISNO = f.FISNO
             WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay AND f.FISNO = :fisno ORDER BY f.SIRA)",
                             key.ToParams());
