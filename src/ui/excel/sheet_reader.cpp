@@ -222,13 +222,17 @@ QList<SheetValues> ReadXlsx(const QByteArray& bytes)
     XlsxBook book;
     try {
         orcus::orcus_xlsx(&book).read_stream({bytes.constData(), size_t(bytes.size())});
+    } catch (const std::exception&) {
+        return {};
+    }
+    // Should our unpacker refuse a package that the parser read, the sheets stay as the parser found them.
+    try {
         const PackageParts parts = ReadPackage(bytes);
         const QList<QByteArray> paths = SheetParts(parts);
         for (qsizetype i = 0; i < paths.size() && size_t(i) < book.sheets.size(); ++i)
             if (const auto part = parts.find(paths[i]); part != parts.end() && part->second.contains("inlineStr"))
                 ReadInlineTexts(part->second, book.sheets[size_t(i)].cells);
     } catch (const std::exception&) {
-        return {};
     }
     QList<SheetValues> sheets;
     for (const XlsxSheet& sheet : book.sheets)
