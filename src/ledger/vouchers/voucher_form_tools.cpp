@@ -157,6 +157,7 @@ void TTavYevForm::EnableTools()
     PopupMenu1.Item("SonSatrKopyalama1").SetEnabled(!protected_);
     PopupMenu1.Item("BakiyeKapatma1").SetEnabled(!protected_);
     PopupMenu1.Item("miTavelmorTarihce").SetVisible(isPosted && EntegreBelgeKontrolAktif());
+    PopupMenu1.Item("FisBasim").SetEnabled(IsIfrs() || totals_.amount.Difference().IsZero());
 }
 
 void TTavYevForm::PopupMenu1Popup()
