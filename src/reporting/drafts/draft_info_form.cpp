@@ -276,7 +276,7 @@ private:
             const QString key = QString::number(user.KULLANICI_NO) + ';' + user.SUBEISYERI;
             if (groups)
                 box.ListSource.push_back(
-                    {user.KULLANICI_NO, user.KULLANICI_ISIM, user.GRUP_ISIM, user.SUBEISYERI, key});
+                    {user.KULLANICI_NO, user.KULLANICI_ISIM, user.ISIM_SOYAD, user.SUBEISYERI, key});
             else
                 box.ListSource.push_back({user.KULLANICI_NO, user.KULLANICI_ISIM, user.ISIM_SOYAD, user.GRUPKODU,
                                           user.GRUP_ISIM, user.EMAIL, user.SUBEISYERI, key});
