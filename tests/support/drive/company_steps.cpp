@@ -119,7 +119,12 @@ const Step steps[] = {
     {"datelock", LockDates},
     {"branch",
      [](Scenario& scenario, QString rest) {
-         Books(scenario).AddBranch(testCompany, {TakeWord(rest).toInt(), rest});
+         // Of the test company, unless another is named first.
+         QString company = testCompany;
+         bool isCode = false;
+         if (rest.section(u' ', 0, 0).toInt(&isCode); !isCode)
+             company = TakeWord(rest);
+         Books(scenario).AddBranch(company, {TakeWord(rest).toInt(), rest});
      }},
     {"company",
      [](Scenario& scenario, QString rest) {
