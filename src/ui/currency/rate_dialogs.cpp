@@ -53,7 +53,8 @@ int UsualRateKind(const QString& customer)
 /// What the three dialogs share: the currency, the rate, and where rates come from.
 class RateDialog : public TKovForm {
 protected:
-    RateDialog(int currency, QDate date, QString customer) : date_(date), customer_(std::move(customer))
+    RateDialog(int currency, QDate date, QString customer, const ProgramContext& context = {})
+        : TKovForm(context), date_(date), customer_(std::move(customer))
     {
         SetCaption("Döviz Bilgileri");
         SetCanDoSaveFormLayout(false);
@@ -228,8 +229,9 @@ private:
 class TDoviz_oku_b : public RateDialog {
 public:
     TDoviz_oku_b(int currency, Decimal rate, bool selectable, QDate date, std::optional<int> rateKind,
-                 const QString& customer)
-        : RateDialog(currency, date, customer), EskiDovTip(currency), EskiKur(rate), givenKind_(rateKind)
+                 const QString& customer, int module)
+        : RateDialog(currency, date, customer, {.module = module, .program = Session().GetProgramNo()}),
+          EskiDovTip(currency), EskiKur(rate), givenKind_(rateKind)
     {
         const LookupRequest customers{
             .Table = "CASABIT", .Columns = {{"CARI_KOD", 961}, {"CARI_ISIM", -243}}, .Title = 497};
@@ -241,6 +243,8 @@ public:
              OkCancel{"tamam", [this] { Close(ModalResult::Ok); }, "iptal"}}
             .AttachTo(*this);
         LinkLabel(Cari_Kod_L, ActCasabit, {&Cari_Kod});
+        Cari_Kod_L.SetVisible(AsksForCustomer());
+        Cari_Kod.SetVisible(AsksForCustomer());
         EnableCurrency(selectable);
         kur.SetValue(rate);
         if (rateKind)
@@ -264,10 +268,10 @@ public:
 
 private:
     /// The receipts module's bank transfer and quick collection.
-    static bool AsksForCustomer()
+    bool AsksForCustomer() const
     {
-        const int program = Session().GetProgramNo();
-        return Session().GetModulNo() == nmDekont && (program == 12 || program == 14) && IsVersionAtLeast(9, 0, 28);
+        const int program = KovPrgNo();
+        return KovMdlNo() == nmDekont && (program == 12 || program == 14) && IsVersionAtLeast(9, 0, 28);
     }
 
     bool Changed() const { return EskiKur <= 0 || Currency() != EskiDovTip || Tarih.AsDate() != date_; }
@@ -312,6 +316,9 @@ public:
         Form{CurrencyField(), Field{"Kur", kur}, Field{637, tutar},
              OkCancel{"tamam", [this] { tamamClick(); }, "iptal"}}
             .AttachTo(*this);
+        // The line's own date counts, at the company's kind of rate.
+        cevrim_tipi.SetVisible(false);
+        Tarih.SetVisible(false);
         FindComponent("iptal")->SetEnabled(!mandatory);
         EnableCurrency(!mandatory || currency == 0);
         tutar.SetValue(amount);
@@ -371,9 +378,10 @@ Decimal DovizTutarKurSor(int& currency, Decimal& amount, Decimal& localAmount, c
 }
 
 void DovizKuruSor(int& currency, Decimal& rate, bool currencySelectable, QDate date, std::optional<int> rateKind,
-                  const QString& customer)
+                  const QString& customer, int module)
 {
-    TDoviz_oku_b dialog(currency, rate, currencySelectable, date, rateKind, customer);
+    TDoviz_oku_b dialog(currency, rate, currencySelectable, date, rateKind, customer,
+                        module < 0 ? Session().GetModulNo() : module);
     const bool confirmed = dialog.ShowModal() == ModalResult::Ok;
     currency = confirmed ? dialog.Currency() : 0;
     rate = confirmed ? dialog.Rate() : Decimal(0);

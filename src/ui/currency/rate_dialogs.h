@@ -21,8 +21,10 @@ Decimal DovizTutarKurSor(int& currency, Decimal& amount, Decimal& localAmount, c
 
 /// For a bank transfer or a collection: the currency and its rate on exactly that day; both are 0 after a cancel.
 /// `rateKind` is 1 buying, 2 selling, 3 and 4 their effective rates; without it the customer's or the company's counts.
+/// The dialog belongs to `module`, -1 for the session's; in the receipts' transfer and collection it also asks for the
+/// customer.
 void DovizKuruSor(int& currency, Decimal& rate, bool currencySelectable, QDate date, std::optional<int> rateKind = {},
-                  const QString& customer = {});
+                  const QString& customer = {}, int module = -1);
 
 /// For a voucher line: currency, rate and amount. Without a rate it offers the latest one up to the date. When it is
 /// `mandatory`, a given currency stays and there is no cancel. False, and nothing changes, unless the user confirmed.

@@ -1,5 +1,6 @@
 #include "core/db/sql.h"
 #include "core/lib/operation_notices.h"
+#include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/voucher_writer.h"
 #include "ledger/vouchers/line_numbers.h"
@@ -239,6 +240,25 @@ TEST_F(VoucherEntry, RateDialogsReturnWhatTheirRulesKeep)
     InNextDialog(cancel);
     DovizKuruSor(currency, rate, true, kMarch10);
     EXPECT_EQ(std::tuple(currency, rate), std::tuple(0, Decimal(0)));
+
+    // The receipts' bank transfer asks for the customer, whose own kind and rates then count.
+    Sql(R"(INSERT INTO CASABIT (CARI_KOD) VALUES ('C1'); INSERT INTO CASABITEK (CARI_KOD, DOVIZ_CEVRIM) VALUES ('C1', 3);
+           INSERT INTO CARIKUR VALUES ('C1', 1, '2025-03-01', '2025-03-20', 30, 31))");
+    Session().SetProgramNo(12);
+    for (const int module : {nmDekont, nmTavelmor}) {
+        currency = 1;
+        InNextDialog([module](TBasisKovForm& dialog) {
+            Component& customer = *dialog.FindComponent("Cari_Kod");
+            EXPECT_EQ(customer.Visible(), module == nmDekont);
+            if (module == nmDekont) {
+                EnterValue(customer, "C1");
+                EnterValue(*dialog.FindComponent("Tarih"), "10.03.2025");
+            }
+            ClickComponent(*dialog.FindComponent("tamam"));
+        });
+        DovizKuruSor(currency, rate, true, kMarch10, {}, {}, module);
+        EXPECT_EQ(rate, module == nmDekont ? 0.31_d : 0.235_d);
+    }
 
     // A voucher line takes the latest rate up to its day, and the books' own currency at 1.
     Session().DovizliTavelmorVar = u'I';
