@@ -26,6 +26,8 @@ constexpr Message GrupKodu{-244};
 constexpr Message GrupIsmi{-1536};
 constexpr Message EPosta{-1541};
 constexpr Message Sube{-5096};
+constexpr Message Sirket{-784};
+constexpr Message Isyeri{-2741};
 constexpr Message DinamikTarihler{-6803};
 constexpr Message Alan{-6800};
 constexpr Message TarihPolitikasi{-6801};
@@ -260,7 +262,13 @@ private:
             box.Columns = {{"KULNO", msg::KullaniciNo, 120}, {"f2", msg::KullaniciIsmi, 100},
                            {"f3", msg::AdiSoyadi, 100},      {"f4", msg::GrupKodu, 100},
                            {"f5", msg::GrupIsmi, 100},       {"f6", msg::EPosta, 100}};
-        TableColumn branch("SUBEISYERI", msg::Sube, 120);
+        // Each line of the suite calls the place of work by its own name.
+        const int line = Session().GetUrunTipi();
+        TableColumn branch("SUBEISYERI",
+                           line == ptPayroll                                ? msg::Isyeri
+                           : line == ptFixedAssets || line == ptUserDefined ? msg::Sirket
+                                                                            : msg::Sube,
+                           120);
         if (!shared)
             branch.Hidden();
         box.Columns.push_back(branch);
