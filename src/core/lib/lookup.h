@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -33,6 +34,8 @@ struct LookupRequest {
     /// How many of the first columns the answer holds, separated by ";".
     int ReturnedValues = 1;
     bool MultipleChoice = false;
+    /// The keys that a choice of several starts with.
+    QStringList Ticked = {};
     /// The columns that order the rows, where the key does not.
     QString MasterFields = {};
     /// "<window class>.<button>": what the list's settings are kept under.

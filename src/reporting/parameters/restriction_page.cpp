@@ -256,8 +256,7 @@ void TKisitPage::ButtonTamamClick()
             return void(Value1Edit.SetFocus());
         if (first.size() > kLongestList)
             RaiseWarning(msg::ListeCokUzun.Format(kLongestList));
-        static const QRegularExpression separator(R"(\s*;\s*)");
-        row.values = first == listValues_.join(kListSeparator) ? listValues_ : first.trimmed().split(separator);
+        row.values = TypedList(first);
     } else if (row.type == RestrictionType::Between) {
         row.values = {first, Editor(1).Text()};
     } else if (row.type != RestrictionType::Empty) {
@@ -278,9 +277,21 @@ void TKisitPage::ButtonIptClick()
     SahaLB.SetFocus();
 }
 
+QStringList TKisitPage::TypedList(const QString& text) const
+{
+    static const QRegularExpression separator(R"(\s*;\s*)");
+    if (text == listValues_.join(kListSeparator))
+        return listValues_;
+    return text.trimmed().isEmpty() ? QStringList() : text.trimmed().split(separator);
+}
+
 void TKisitPage::ShowValueLookup(int bound)
 {
-    const QString choice = RehberCagir(ValueLookup(*CurrentField(), ChosenType() == RestrictionType::InList));
+    LookupRequest request = ValueLookup(*CurrentField(), ChosenType() == RestrictionType::InList);
+    // The values already in the list stand chosen.
+    if (request.MultipleChoice)
+        request.Ticked = TypedList(Editor(bound).Text());
+    const QString choice = RehberCagir(request);
     if (choice.isEmpty())
         return;
     listValues_ = ChosenKeys(choice);

@@ -29,6 +29,8 @@ private:
     void ClearValueEditors();
     void UpdateControlStates();
     void ShowValueLookup(int bound);
+    /// The values of a list as the user typed them, or as the lookup gave them.
+    QStringList TypedList(const QString& text) const;
     const ReportField* CurrentField() const;
     RestrictionType ChosenType() const;
     TCustomEdit& Editor(int bound) const;

@@ -267,6 +267,10 @@ struct LookupWindows : LookupService {
     QString Choose(const LookupRequest& request) override
     {
         LookupRows rows = Read(request);
+        for (int match = 0; request.MultipleChoice && match < rows.MatchCount(); ++match) {
+            if (request.Ticked.contains(rows.Value(0, match).AsString()))
+                rows.SetTicked(match, true);
+        }
         TRehberForm list(rows, request, request.MultipleChoice ? Choice::Several : Choice::One);
         return list.ShowModal() == ModalResult::Ok ? list.Answer() : QString();
     }
