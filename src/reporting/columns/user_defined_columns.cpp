@@ -35,8 +35,6 @@ constexpr Message SorguCalismadi{-7209};
 } // namespace msg
 
 constexpr const char* kKeyTable = "TBLANAHTARSAHALAR";
-/// A title can go no further right than this.
-constexpr int kLastTitleColumn = 255;
 
 bool Compare(TRuleOperand operand, const QString& text, const QString& value)
 {
@@ -449,7 +447,10 @@ void TUserDefinedReportFieldsManager::WriteResultsToRaporBook(TRaporBook& book, 
                 }
             }
             if (title > 0) {
-                const int col = std::min(sheet.LastColOfRow(title) + 1, kLastTitleColumn);
+                // The next free column, as far as the workbook reaches; a full row takes no title.
+                const int col = sheet.LastColOfRow(title) + 1;
+                if (col > TRaporBook::kMaxCols)
+                    continue;
                 WriteCell(sheet, title, col, field.Caption, {color::Red, field.NDSType, true, false}, layout);
                 field.FbaslikBasildi = true;
                 field.FCaptionCol = col;

@@ -123,8 +123,8 @@ protected:
         ASSERT_TRUE(draft->SaveToDB());
     }
 
-    /// Codes in A from row 5, under a heading row that is used up to column B.
-    std::unique_ptr<TRaporForm> Run()
+    /// Codes in A from row 5, under a heading row that is used up to column B, or to `lastHeading`.
+    std::unique_ptr<TRaporForm> Run(int lastHeading = 2)
     {
         auto form = std::make_unique<TRaporForm>(ProgramContext{.module = 12, .program = 100, .caption = "Liste"});
         form->RapForDataSiraNo = draft->RapForDataSirano;
@@ -133,6 +133,8 @@ protected:
         sheet.SetTextRC(1, 1, "Hesap Listesi");
         sheet.SetTextRC(4, 1, "Kod");
         sheet.SetTextRC(4, 2, "Tutar");
+        if (lastHeading > 2)
+            sheet.SetTextRC(4, lastHeading, "Son");
         int row = 5;
         for (const char* code : {"100", "120", "999", "320"}) {
             sheet.SetTextRC(row, 1, code);
@@ -200,6 +202,19 @@ TEST_F(DraftColumns, ADefinedColumnIsStoredWithTheDraftAndShownInTheNextRun)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLANAHTARSAHALAR"), "6");
     second.reset();
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLANAHTARSAHALAR"), "0");
+}
+
+TEST_F(DraftColumns, ATitleGoesToTheNextFreeColumnHoweverFarRight)
+{
+    TUserDefinedReportFieldsManager definition;
+    definition.QueryText = query;
+    definition.UserDefinedKeyFieldList = {KeyField(1)};
+    definition.ResultFields = {ResultField("HS_ADI", "Hesap Adı")};
+    draft->SaveUserDefinedReportFields(definition.Serialize(true));
+    for (const int last : {254, 255, 300}) {
+        std::unique_ptr<TRaporForm> result = Run(last);
+        EXPECT_EQ(Column(result->Report.Book.Sheet(), last + 1), "Hesap Adı|Kasa|Alıcılar||Satıcılar") << last;
+    }
 }
 
 TEST_F(DraftColumns, TheKeyPageTakesTenKeysAndSearchesOnlyForCarriedOnes)
