@@ -124,7 +124,7 @@ private:
     TKovEdit& KulIsim = Add<TKovEdit>("KulIsim", {.Width = 20});
     TRehberBtn& SirketRehBtn = Add<TRehberBtn>("SirketRehBtn");
     TRehberBtn& KullReh = Add<TRehberBtn>("KullReh");
-    TKovrelGrid2& RapSvDir_Grid = Add<TKovrelGrid2>("RapSvDir_Grid");
+    TKovrelGrid& RapSvDir_Grid = Add<TKovrelGrid>("RapSvDir_Grid");
     TKovBitButton& OkBtn = Add<TKovBitButton>("OkBtn", "&Kaydet", nbtnSaveRap);
     TKovBitButton& IptBtn = Add<TKovBitButton>("IptBtn", "&Kapat", nbtnClose);
     TKovBitButton& EkleBtn = Add<TKovBitButton>("EkleBtn", "&Ekle", nbtnAdd);
