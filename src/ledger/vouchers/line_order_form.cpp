@@ -73,6 +73,7 @@ public:
                   {&Line::DovTutar, {"DovTutar", "Döviz Tutar", ndstDovTutar}},
                   {&Line::ReferansKodu, {"ReferansKodu", "Referans Kodu"}},
                   {&Line::ProjeKodu, {"ProjeKodu", "Proje Kodu"}}});
+        cxGridKalem.SetMultiSelect(true);
         for (int index = 0; index < cxGridKalem.ColumnCount(); ++index) {
             auto column = cxGridKalem.ChangeColumn(index);
             column->Sortable = column->Filterable = false;

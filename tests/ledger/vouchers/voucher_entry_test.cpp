@@ -8,7 +8,9 @@
 #include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_excel_data.h"
 #include "ledger/vouchers/voucher_form.h"
+#include "ledger/vouchers/voucher_tools.h"
 #include "platform/services.h"
+#include "platform/table/table_view.h"
 #include "suite/vouchers/voucher_printout.h"
 #include "support/dialog_script.h"
 #include "support/ledger_fixture.h"
@@ -16,6 +18,9 @@
 #include "ui/currency/rate_dialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QMouseEvent>
 
 namespace tavelmor {
 namespace {
@@ -153,6 +158,35 @@ TEST_F(VoucherEntry, RenumbersLinesWithTheirDocuments)
     EXPECT_TRUE(RenumberLines(key, {4, 2, 1}));
     EXPECT_EQ(Sql("SELECT SIRA, BELGE_NO FROM TAVFISEKR ORDER BY 1"), "1|4; 2|2; 3|1");
     EXPECT_FALSE(RenumberLines(key, {1, 2, 3}));
+}
+
+TEST_F(VoucherEntry, DragsTheSelectedLinesToWhereTheyAreDropped)
+{
+    Voucher voucher{.date = kMarch10};
+    for (const char* account : {"100-01-001", "102-01-001", "120-01-001", "600-01-001"})
+        voucher.Add(account, 10);
+    voucher.Add("770-01-001", -40);
+    const VoucherKey key = *WriteVoucher(voucher);
+    TTavYevForm window({12, 4});
+    InNextDialog([](TBasisKovForm& dialog) {
+        auto& grid = *dialog.Find<TableView>("cxGridKalem");
+        QWidget& cells = *grid.findChild<QAbstractScrollArea*>({}, Qt::FindDirectChildrenOnly)->viewport();
+        const auto mouse = [&](QEvent::Type type, int record, Qt::MouseButtons buttons) {
+            const QPointF point = cells.mapFrom(&grid, grid.CellRect(0, record).center());
+            QMouseEvent event(type, point, cells.mapToGlobal(point), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(&cells, &event);
+        };
+        grid.ClearSelection();
+        grid.SelectRecord(1);
+        grid.SelectRecord(3);
+        mouse(QEvent::MouseButtonPress, 3, Qt::LeftButton);
+        mouse(QEvent::MouseMove, 1, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, 0, Qt::NoButton);
+        ClickComponent(*dialog.FindComponent("btnKaydet"));
+    });
+    messages.AnswerNext(Answer::Yes);
+    EXPECT_TRUE(ShowLineOrdering(window, key));
+    EXPECT_EQ(Sql("SELECT string_agg(SUBSTR(HES_KOD, 1, 3), ' ' ORDER BY SIRA) FROM TAVFIS"), "102 600 100 120 770");
 }
 
 TEST_F(VoucherEntry, ShowsAProducersReceipt)
