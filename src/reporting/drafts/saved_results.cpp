@@ -1,6 +1,7 @@
 #include "reporting/drafts/saved_results.h"
 
 #include "core/db/sql.h"
+#include "core/lib/desktop.h"
 #include "core/lib/parameter_cache.h"
 #include "core/session/installation.h"
 #include "core/session/session.h"
@@ -53,6 +54,9 @@ TRaporSonucEng::TRaporSonucEng(const TRaporBook* book, int taslakId) : book_(boo
         "SELECT * FROM RAPORSONUC WHERE MODUL_NO = :modul AND KULNO = :kullanici AND PARENT_TASLAK_ID = :taslak";
     if (session.GetModulNo() != kReportModule)
         sql += " AND PROGRAM_NO = :program";
+    // The web-style desktop opens only spreadsheet results, not those of the classic workbook.
+    if (IsDesktopWebStyle())
+        sql += " AND RAPOR_TIPI = 1";
     for (const DbRow& row : Select(sql + " ORDER BY RAPOR_TARIHI, INCKEYNO", {{"modul", session.GetModulNo()},
                                                                               {"kullanici", session.GetKullaniciNo()},
                                                                               {"taslak", taslakId},

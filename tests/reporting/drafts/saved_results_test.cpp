@@ -1,5 +1,6 @@
 #include "core/db/sql.h"
 #include "core/lib/parameter_cache.h"
+#include "core/session/custom_parameters.h"
 #include "core/session/session.h"
 #include "reporting/drafts/saved_results.h"
 #include "support/company_fixture.h"
@@ -70,6 +71,10 @@ TEST_F(SavedResults, WithoutALimitNothingIsRemovedAndTheReportModuleListsAllItsP
     Sql("UPDATE TBLRAPORSONUC SET MODUL_NO = 14; UPDATE TBLRAPORSONUC SET PROGRAM_NO = 108 WHERE INCKEYNO % 2 = 0");
     Session().SetModulNo(14);
     EXPECT_EQ(TRaporSonucEng(nullptr, 1).List.size(), 4u);
+    // The web-style desktop lists the spreadsheet's results alone.
+    Sql("UPDATE TBLRAPORSONUC SET RAPOR_TIPI = 0 WHERE PROGRAM_NO = 108");
+    Session().GetCustomParams().AddPrgItem("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+    EXPECT_EQ(TRaporSonucEng(nullptr, 1).List.size(), 2u);
     Session().SetModulNo(12);
     EXPECT_TRUE(TRaporSonucEng(nullptr, 1).List.empty());
 }
