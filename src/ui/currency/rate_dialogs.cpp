@@ -194,10 +194,16 @@ private:
     void TarihExit()
     {
         RepairDate();
-        if (doviz_tipi.Text().isEmpty())
+        if (doviz_tipi.Text().isEmpty()) {
             Tell(msg::TipVeTurSecilmeli);
-        else
-            ApplyRate();
+            return;
+        }
+        ApplyRate();
+        // The rate comes next, or the amount when the rate is fixed; a button that was pressed keeps its press.
+        if (dynamic_cast<TButton*>(ActiveControl()))
+            return;
+        if (!kur.CanFocus() || !kur.SetFocus())
+            tutar.SetFocus();
     }
 
     void ApplyRate()

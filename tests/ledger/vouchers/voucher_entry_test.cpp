@@ -268,6 +268,15 @@ TEST_F(VoucherEntry, RateDialogsReturnWhatTheirRulesKeep)
     DovizTutarSor(currency, amount, local, {}, kMarch10, true);
     EXPECT_EQ(std::tuple(currency, amount, local), std::tuple(0, Decimal(0), Decimal(0)));
 
+    // Leaving the date, wherever to, goes on to the rate.
+    currency = 1;
+    InNextDialog([](TBasisKovForm& dialog) {
+        dialog.Find<Control>("Tarih")->SetFocus();
+        dialog.Find<Control>("cevrim_tipi")->SetFocus();
+        EXPECT_TRUE(dialog.Find<Control>("kur")->Focused());
+    });
+    DovizTutarSor(currency, amount, local, {}, kMarch10, true);
+
     // The transfer's cancel gives nothing back.
     Decimal rate = 5;
     currency = 1;
