@@ -162,15 +162,15 @@ struct XlsxBook : iface::import_factory {
 };
 
 /// The parts of the sheets in the workbook's order.
-QList<QByteArray> SheetParts(const PackageParts& parts)
+QList<QByteArray> SheetParts(const QByteArray& relations, const QByteArray& workbook)
 {
     QHash<QString, QString> targets;
-    QXmlStreamReader rels(parts.contains("xl/_rels/workbook.xml.rels") ? parts.at("xl/_rels/workbook.xml.rels") : "");
+    QXmlStreamReader rels(relations);
     while (!rels.atEnd())
         if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == u"Relationship")
             targets[rels.attributes().value("Id").toString()] = rels.attributes().value("Target").toString();
     QList<QByteArray> sheets;
-    QXmlStreamReader book(parts.contains("xl/workbook.xml") ? parts.at("xl/workbook.xml") : "");
+    QXmlStreamReader book(workbook);
     while (!book.atEnd()) {
         if (book.readNext() != QXmlStreamReader::StartElement || book.name() != u"sheet")
             continue;
@@ -227,11 +227,15 @@ QList<SheetValues> ReadXlsx(const QByteArray& bytes)
     }
     // Should our unpacker refuse a package that the parser read, the sheets stay as the parser found them.
     try {
-        const PackageParts parts = ReadPackage(bytes);
-        const QList<QByteArray> paths = SheetParts(parts);
+        // One part at a time, since a large workbook's sheets fill much memory unpacked.
+        const auto partOf = [&bytes](const QByteArray& path) {
+            PackageParts parts = ReadPackage(bytes, path);
+            return parts.contains(path) ? std::move(parts[path]) : QByteArray();
+        };
+        const QList<QByteArray> paths = SheetParts(partOf("xl/_rels/workbook.xml.rels"), partOf("xl/workbook.xml"));
         for (qsizetype i = 0; i < paths.size() && size_t(i) < book.sheets.size(); ++i)
-            if (const auto part = parts.find(paths[i]); part != parts.end() && part->second.contains("inlineStr"))
-                ReadInlineTexts(part->second, book.sheets[size_t(i)].cells);
+            if (const QByteArray part = partOf(paths[i]); part.contains("inlineStr"))
+                ReadInlineTexts(part, book.sheets[size_t(i)].cells);
     } catch (const std::exception&) {
     }
     QList<SheetValues> sheets;
