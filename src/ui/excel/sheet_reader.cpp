@@ -161,15 +161,15 @@ struct XlsxBook : iface::import_factory {
     std::deque<XlsxSheet> sheets;
 };
 
-/// The parts of the sheets in the workbook's order.
-QList<QByteArray> SheetParts(const QByteArray& relations, const QByteArray& workbook)
+/// The part of each sheet, by the sheet's name.
+std::map<std::string, QByteArray> SheetParts(const QByteArray& relations, const QByteArray& workbook)
 {
     QHash<QString, QString> targets;
     QXmlStreamReader rels(relations);
     while (!rels.atEnd())
         if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == u"Relationship")
             targets[rels.attributes().value("Id").toString()] = rels.attributes().value("Target").toString();
-    QList<QByteArray> sheets;
+    std::map<std::string, QByteArray> sheets;
     QXmlStreamReader book(workbook);
     while (!book.atEnd()) {
         if (book.readNext() != QXmlStreamReader::StartElement || book.name() != u"sheet")
@@ -178,7 +178,8 @@ QList<QByteArray> SheetParts(const QByteArray& relations, const QByteArray& work
         for (const QXmlStreamAttribute& attribute : book.attributes())
             if (attribute.name() == u"id")
                 target = targets.value(attribute.value().toString());
-        sheets += (target.startsWith('/') ? target.mid(1) : "xl/" + target).toUtf8();
+        sheets[book.attributes().value("name").toString().toStdString()] =
+            (target.startsWith('/') ? target.mid(1) : "xl/" + target).toUtf8();
     }
     return sheets;
 }
@@ -232,10 +233,12 @@ QList<SheetValues> ReadXlsx(const QByteArray& bytes)
             PackageParts parts = ReadPackage(bytes, path);
             return parts.contains(path) ? std::move(parts[path]) : QByteArray();
         };
-        const QList<QByteArray> paths = SheetParts(partOf("xl/_rels/workbook.xml.rels"), partOf("xl/workbook.xml"));
-        for (qsizetype i = 0; i < paths.size() && size_t(i) < book.sheets.size(); ++i)
-            if (const QByteArray part = partOf(paths[i]); part.contains("inlineStr"))
-                ReadInlineTexts(part, book.sheets[size_t(i)].cells);
+        // By name: the parser passes over chart sheets, so places in the workbook need not be places in its list.
+        const auto paths = SheetParts(partOf("xl/_rels/workbook.xml.rels"), partOf("xl/workbook.xml"));
+        for (XlsxSheet& sheet : book.sheets)
+            if (const auto path = paths.find(sheet.name); path != paths.end())
+                if (const QByteArray part = partOf(path->second); part.contains("inlineStr"))
+                    ReadInlineTexts(part, sheet.cells);
     } catch (const std::exception&) {
     }
     QList<SheetValues> sheets;
