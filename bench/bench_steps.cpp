@@ -184,8 +184,8 @@ std::pair<QString, QString> TakeHead(Scenario& scenario, QString& rest)
 /// A target is a list of conditions that must all hold, each of them alternatives: "1xSUM,1.5xEARLIER",
 /// "1.5xEARLIER|20ms", "10xREAD,1GB". EARLIER is the time measured under the same label before.
 struct Verdict {
-    QString floor;   // the first floor named, as the ratio is given to it
-    double ratio = 0;
+    /// The ratio to each floor that could be judged: "0.87 x SUM, 1.61 x EARLIER".
+    QStringList ratios;
     bool met = true;
     bool judged = false;
 };
@@ -222,10 +222,7 @@ Verdict Judge(const QString& label, const QString& target, const Measurement& me
                     judged = false;
                     continue;
                 }
-                if (verdict.floor.isEmpty()) {
-                    verdict.floor = match.captured(2);
-                    verdict.ratio = measured.seconds / *floor;
-                }
+                verdict.ratios << QString("%1 x %2").arg(measured.seconds / *floor, 0, 'f', 2).arg(match.captured(2));
                 holds = holds || measured.seconds <= match.captured(1).toDouble() * *floor;
             } else if (const auto match = limit.match(alternative); match.hasMatch()) {
                 const double value = match.captured(1).toDouble();
@@ -248,8 +245,7 @@ QString Cell(double value, int decimals)
 void PrintRow(const QString& label, const QString& target, const Measurement& measured, qint64 statements,
               double stallMs, const Verdict& verdict)
 {
-    const QString floor = verdict.floor.isEmpty() ? QString("-")
-                                                  : QString("%1 x %2").arg(Cell(verdict.ratio, 2), verdict.floor);
+    const QString floor = verdict.ratios.isEmpty() ? QString("-") : verdict.ratios.join(", ");
     Print(QString("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |")
               .arg(label)
               .arg(Bench().loadedVouchers * YearBooks::kLinesPerVoucher)
