@@ -1,5 +1,7 @@
 #include "ui/excel/import_row.h"
 
+#include "core/db/record_json.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -10,18 +12,26 @@ namespace {
 constexpr Message statusMessages[] = {Message{-4756}, Message{-188},  Message{-5289}, Message{-6033},
                                       Message{-6032}, Message{-6040}, Message{-6181}};
 
-enum TypeKind { integerKind = 1, floatKind = 4 };
+enum TypeKind { integerKind = 1, charKind = 2, floatKind = 4, stringKind = 5 };
 
-/// As the user would type it.
-QString ExtraValue(const QJsonObject& column)
+/// As the user would type it; nothing for a kind of value that no control takes.
+std::optional<QString> ExtraValue(const QJsonObject& column)
 {
     const QJsonValue value = column["RefControlValue"];
-    const int kind = column["TypeKind"].toInt() & 0x7F;
-    if (kind == integerKind)
-        return QString::number(value.toVariant().toLongLong());
-    if (kind == floatKind && value.isDouble())
-        return Variant(Decimal::FromDouble(value.toDouble())).AsString();
-    return value.toVariant().toString();
+    switch (column["TypeKind"].toInt() & 0x7F) {
+    case integerKind: return QString::number(value.toVariant().toLongLong());
+    case floatKind:
+        if (value.isDouble())
+            return Variant(Decimal::FromDouble(value.toDouble())).AsString();
+        return value.toVariant().toString();
+    case charKind:
+    case stringKind:
+    case 9:
+    case 10:
+    case 11:
+    case 18: return value.toVariant().toString();
+    default: return {};
+    }
 }
 
 } // namespace
@@ -72,9 +82,14 @@ QString TFormExcelData::JsonData() const
                                         {"Name", column.RefControlName}};
         }
     }
-    for (const QJsonValue extra : ExJSon["Controls"].toArray())
-        controls += QJsonObject{{"Value", ExtraValue(extra.toObject())}, {"Name", extra["RefControlName"]}};
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{"Controls", controls}}).toJson(QJsonDocument::Compact));
+    for (const QJsonValue extra : ExJSon["Controls"].toArray()) {
+        QJsonObject control{{"Name", extra["RefControlName"]}};
+        if (const std::optional<QString> value = ExtraValue(extra.toObject()))
+            control["Value"] = *value;
+        controls += control;
+    }
+    // Some windows look for "Name":"SubeKodu" in the text, so it stays compact; and ASCII, as every link is.
+    return AsciiJson({{"Controls", controls}});
 }
 
 } // namespace tavelmor

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/menu.h"
 #include "ui/forms/base_form.h"
+#include "ui/controls/link_label.h"
 #include "ui/forms/data_module.h"
 
 #include <QHBoxLayout>
@@ -35,6 +36,13 @@ TKovrelFormNavigator::TKovrelFormNavigator(TBasisKovForm& window)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 0);
     layout->addWidget(bar);
+    // Beside the buttons there is room for the database and the company; the labels stay hidden until a window
+    // wants them shown.
+    for (const char* name : {"NlblDbType", "NlblDbname", "NlblCompanyDesc"}) {
+        TKovLabel& label = Add<TKovLabel>(name);
+        label.SetVisible(false);
+        layout->addWidget(&label);
+    }
 }
 
 void TKovrelFormNavigator::SetButtonEnable(NavButton button, bool enabled)
