@@ -226,13 +226,15 @@ void TKovrelGrid2::Load()
         LoadLayoutGrid();
     LoadDetails();
 
-    if (AfterPostFocusLastRecord || (ShowLastRecord && style_ == Style::Paged)) {
+    // A list that opens at its end stays there, and only marks where its source stands.
+    const bool openAtEnd = ShowLastRecord && style_ == Style::Paged && !sameList;
+    if (AfterPostFocusLastRecord || openAtEnd) {
         FetchAllRecords();
         SetCurrentRow(ShownRowCount() - 1);
     } else if (!sameList) {
         SetCurrentRow(0);
     }
-    FollowSource();
+    FollowSource(!openAtEnd);
 }
 
 void TKovrelGrid2::SetUpColumns()

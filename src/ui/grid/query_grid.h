@@ -119,7 +119,8 @@ private:
     void StopListening(TXQuery& source);
     void SourceActivated();
     void SourceChanged(DataChange change, const QList<Variant>& oldKey, const QList<Variant>& newKey);
-    void FollowSource();
+    /// Marks the source's record, and without `select` leaves the current row where it is.
+    void FollowSource(bool select = true);
     void Navigate(TFetchOperation operation);
     int SeekKey(const QList<Variant>& key, int mostRecords);
 

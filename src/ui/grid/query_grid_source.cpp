@@ -141,7 +141,7 @@ int TKovrelGrid2::SourceRecord() const
     return sourceRecord_;
 }
 
-void TKovrelGrid2::FollowSource()
+void TKovrelGrid2::FollowSource(bool select)
 {
     if (sourceOpening_ || movingSource_)
         return;
@@ -149,7 +149,7 @@ void TKovrelGrid2::FollowSource()
         source_ && source_->Active() && source_->State() != dsInsert && !source_->KeyValues().isEmpty();
     sourceRecord_ = onRecord ? SeekKey(source_->KeyValues(), kMostRecordsToFollow) : -1;
     // The user's filter is not given up for a record that it hides.
-    if (const int row = RowOfRecord(sourceRecord_); row >= 0)
+    if (const int row = RowOfRecord(sourceRecord_); row >= 0 && select)
         SetCurrentRow(row);
     Announce(Change::Cells);
 }
