@@ -252,8 +252,9 @@ private:
                               .Caption = msg::SorguAnahtarlari,
                               .Columns = {{"Colon", msg::SorgudaKullanilacakKolon}, {"AnahtarSaha", msg::AnahtarSaha}},
                               .ReturnField = "AnahtarSaha"};
-        for (const auto& field : keys_)
-            box.ListSource.push_back({field->ColumnUsedQueryDesc(), QString("Anahtar%1").arg(field->Id)});
+        // A key's values go to the column of its place in the list, which after a deletion is not its number.
+        for (size_t at = 0; at < keys_.size(); ++at)
+            box.ListSource.push_back({keys_[at]->ColumnUsedQueryDesc(), QString("Anahtar%1").arg(at + 1)});
         ShowGridBox(box);
         const QStringList chosen = box.ResultValues();
         if (!chosen.isEmpty())
