@@ -1,0 +1,278 @@
+// tavelmor-programs empty|samples: opens every program of the program table that has a window, on empty books or
+// on the sample books, runs each report window with its defaults, and fails on any error that is not a clear message.
+//
+// The walk is a scenario that this program writes and the scenario driver takes: for each program a "program" step
+// opens it, "program-run" presses a report's run button, and "program-end" closes what is open. A modal window's loop
+// takes the steps after the one that opened it, as it does for a scenario file.
+
+#include "platform/widgets/application.h"
+#include "platform/widgets/user_input.h"
+#include "reporting/result/result_form.h"
+#include "support/drive/scenario.h"
+#include "support/test_home.h"
+#include "ui/forms/base_form.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+
+namespace tavelmor {
+namespace {
+
+/// What each program of the walk came to.
+struct Outcome {
+    QString window;
+    QStringList told;
+    QStringList faults;
+    /// The title of the window it opened, if any.
+    QString shown;
+    bool unavailable = false;
+    /// Hidden from the menu by a parameter, a right or the version, which the program says.
+    bool hidden = false;
+    bool reported = false;
+    /// A report window whose run button its defaults leave disabled.
+    bool incomplete = false;
+};
+
+std::map<int, Outcome>& Outcomes()
+{
+    static std::map<int, Outcome> outcomes;
+    return outcomes;
+}
+
+int current = 0;
+
+/// The program table, one window for each program that opens one, in the order of the table.
+QList<std::pair<int, QString>> Programs()
+{
+    QFile table("src/entry/programs.txt");
+    if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QList<std::pair<int, QString>> programs;
+    QList<int> seen;
+    static const QRegularExpression blanks("\\s+");
+    while (!table.atEnd()) {
+        const QString line = QString::fromUtf8(table.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QStringList words = line.split(blanks);
+        const int program = words.value(0).toInt();
+        if (program == 0 || words.value(1) == "-" || seen.contains(program))
+            continue;
+        seen << program;
+        // Of several lines the first whose condition holds is taken; the program itself decides, so each is opened
+        // once.
+        programs.append({program, words.value(1)});
+    }
+    return programs;
+}
+
+bool IsRaw(const QString& text)
+{
+    static const QRegularExpression raw(
+        R"((\bPG-\d)|(\bERROR:)|(SQLSTATE)|(\bsyntax error\b)|(\bstd::)|(Beklenmeyen bir hata)|(\bQSql)|(\bnull\b))",
+        QRegularExpression::CaseInsensitiveOption);
+    return raw.match(text).hasMatch();
+}
+
+/// Sorts what the program told since the last look: a function it lacks, a clear message, or a fault.
+void Sort(Scenario& scenario)
+{
+    Outcome& outcome = Outcomes()[current];
+    for (const Notice& notice : scenario.messages.unclaimed) {
+        const QString text = notice.text.simplified();
+        if (text.startsWith("Bu işlev bu kurulumda kullanılamıyor"))
+            outcome.unavailable = true;
+        else if (text.endsWith("isimli MenuItem Bulunamadı ."))
+            outcome.hidden = true;
+        else if (IsRaw(text) || IsRaw(notice.details.section("File Name=", 0, 0)))
+            outcome.faults << "raw error: " + Describe(notice);
+        else if (notice.kind == MessageKind::Error && notice.source.number == 0)
+            outcome.faults << "error without a message of the catalogue: " + Describe(notice);
+        else
+            outcome.told << Describe(notice);
+    }
+    scenario.messages.unclaimed.clear();
+    scenario.messages.questions.clear();
+}
+
+bool AnyBusy()
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    return std::ranges::any_of(widgets, [](const QWidget* widget) {
+        return widget->isVisible() && widget->property("busy").toBool();
+    });
+}
+
+/// Questions are answered no, so that nothing is changed that the walk did not ask for.
+void ArmAnswers(Scenario& scenario)
+{
+    scenario.messages.answers.clear();
+    for (int answer = 0; answer < 50; ++answer)
+        scenario.messages.AnswerNext(Answer::No);
+}
+
+/// Closes the topmost window: a modal one first, else the form that is active.
+bool CloseOne()
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* form = dynamic_cast<TBasisKovForm*>(modal))
+            form->Close();
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        return true;
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = dynamic_cast<TBasisKovForm*>(widget);
+        if (form && form->isVisible()) {
+            form->Close();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Begin(Scenario& scenario, QString rest)
+{
+    current = TakeWord(rest).toInt();
+    Outcomes()[current].window = rest;
+    std::fprintf(stderr, "program %d %s\n", current, qUtf8Printable(rest));
+    ArmAnswers(scenario);
+    scenario.files = {};
+    scenario.OpenProgram(current);
+}
+
+void RunReport(Scenario& scenario, QString)
+{
+    scenario.WaitUntil([] { return !AnyBusy(); }, "the window to open");
+    Sort(scenario);
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = TBasisKovForm::Active();
+    if (window)
+        Outcomes()[current].shown = window->windowTitle();
+    auto* owner = dynamic_cast<ComponentOwner*>(window);
+    auto* run = owner ? dynamic_cast<QWidget*>(owner->FindComponent("RaporBtn1")) : nullptr;
+    if (!run || !run->isVisible())
+        return;
+    Outcome& outcome = Outcomes()[current];
+    if (!run->isEnabled()) {
+        outcome.incomplete = true;
+        return;
+    }
+    ClickComponent(*dynamic_cast<Component*>(run));
+    scenario.WaitUntil([] { return !AnyBusy(); }, "the report");
+    auto* result = dynamic_cast<TRaporForm*>(TBasisKovForm::Active());
+    outcome.reported = result && result->Finished();
+    Sort(scenario);
+    if (!outcome.reported && outcome.told.isEmpty() && outcome.faults.isEmpty() && !outcome.unavailable)
+        outcome.faults << "the run button showed neither a result nor a message";
+}
+
+void End(Scenario& scenario, QString)
+{
+    // A window that will not close after a few tries is left to the next program's step, and named.
+    for (int tries = 0;; ++tries) {
+        scenario.WaitUntil([] { return !AnyBusy(); }, "the program to settle");
+        Sort(scenario);
+        ArmAnswers(scenario);
+        if (tries == 10) {
+            Outcomes()[current].faults << "its windows do not close";
+            break;
+        }
+        if (!CloseOne())
+            break;
+    }
+}
+
+void Summary(Scenario& scenario, QString)
+{
+    int opened = 0, shown = 0, unavailable = 0, hidden = 0, reported = 0, incomplete = 0;
+    QStringList faults;
+    for (const auto& [program, outcome] : Outcomes()) {
+        ++opened;
+        unavailable += outcome.unavailable;
+        hidden += outcome.hidden;
+        shown += !outcome.shown.isEmpty();
+        reported += outcome.reported;
+        incomplete += outcome.incomplete;
+        QStringList states;
+        if (!outcome.shown.isEmpty())
+            states << '"' + outcome.shown + '"';
+        if (outcome.hidden)
+            states << "hidden from the menu";
+        if (outcome.unavailable)
+            states << "unavailable";
+        if (outcome.reported)
+            states << "report shown";
+        if (outcome.incomplete)
+            states << "run button disabled";
+        states << outcome.told;
+        std::printf("%4d %-32s %s\n", program, qUtf8Printable(outcome.window), qUtf8Printable(states.join("; ")));
+        for (const QString& fault : outcome.faults)
+            faults << QString("program %1 (%2): %3").arg(program).arg(outcome.window, fault);
+    }
+    std::printf("%d programs opened: %d showed a window, %d are unavailable, %d are hidden from the menu; %d reports "
+                "run, %d whose defaults leave the run button disabled\n",
+                opened, shown, unavailable, hidden, reported, incomplete);
+    std::fflush(stdout);
+    if (!faults.isEmpty())
+        scenario.Fail(faults.join("\n    "));
+}
+
+const Step steps[] = {
+    {"program", Begin},
+    {"program-run", RunReport},
+    {"program-end", End},
+    {"program-summary", Summary},
+};
+
+QString Plan(bool samples)
+{
+    QStringList steps;
+    if (samples)
+        steps << "samples";
+    for (const auto& [program, window] : Programs())
+        steps << QString("program %1 %2").arg(program).arg(window) << "program-run" << "program-end";
+    steps << "program-summary";
+    return steps.join('\n') + '\n';
+}
+
+} // namespace
+} // namespace tavelmor
+
+int main(int argc, char** argv)
+{
+    using namespace tavelmor;
+    const TestHome home;
+    const Application application(argc, argv);
+
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.size() != 1 || !QStringList{"empty", "samples"}.contains(arguments[0])) {
+        std::fputs("Usage: tavelmor-programs empty|samples\n", stderr);
+        return 2;
+    }
+    if (Programs().isEmpty()) {
+        std::fputs("tavelmor-programs: the program table cannot be read; run it in the project's root\n", stderr);
+        return 2;
+    }
+    const QTemporaryDir scratch;
+    const QString plan = scratch.filePath("programs.scn");
+    QFile file(plan);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Plan(arguments[0] == "samples").toUtf8()) < 0)
+        return 2;
+    file.close();
+    try {
+        return Scenario(plan, false).Run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tavelmor-programs: %s\n", error.what());
+        return 1;
+    }
+}
