@@ -239,9 +239,6 @@ public:
 
     void DataImportWizardShow(const QString& fileName) override { ShowExcelImport<TDagitimExcelData>(fileName); }
 
-    /// Each row of the sheet is a key of its own: those that are refused stay behind, the others come in.
-    bool SkipsRefusedRows() const override { return true; }
-
     void DataImportAttriubteChange(TKovFieldProperties& column) override
     {
         DataImportTarget::DataImportAttriubteChange(column);

@@ -167,13 +167,6 @@ bool ImportPreview::AnyError() const
     return std::ranges::any_of(rows_, [](const auto& row) { return row->Status() == dsFail; });
 }
 
-bool ImportPreview::AnyToImport() const
-{
-    return std::ranges::any_of(rows_, [](const auto& row) {
-        return row->Status() != dsFail && row->Status() != dsImportSuccess && row->Status() != dsIgnore;
-    });
-}
-
 void ImportPreview::ShowStatus(int record)
 {
     const TBaseExcel& row = *rows_[record];
@@ -182,12 +175,11 @@ void ImportPreview::ShowStatus(int record)
                                            : row.StatusMessage.simplified());
 }
 
-void ImportPreview::ResetRowStatuses(bool keepRefused)
+void ImportPreview::ResetRowStatuses()
 {
     const TableUpdate update(*this);
     for (int record = 0; record < int(rows_.size()); ++record) {
-        const TImportDataStatus status = rows_[record]->Status();
-        if (status != dsImportSuccess && !(keepRefused && status == dsFail)) {
+        if (rows_[record]->Status() != dsImportSuccess) {
             rows_[record]->SetStatus(dsInitial);
             ShowStatus(record);
         }

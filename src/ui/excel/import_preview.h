@@ -25,11 +25,9 @@ public:
 
     ImportRows& ReturnList();
     bool AnyError() const;
-    /// Whether a run would find a row that is neither refused nor imported already.
-    bool AnyToImport() const;
     void ShowStatus(int record);
-    /// Makes every row that is not imported yet ready for a run; with `keepRefused` those that were refused stay so.
-    void ResetRowStatuses(bool keepRefused = false);
+    /// Makes every row that is not imported yet ready for a run.
+    void ResetRowStatuses();
 
     /// Rows came, went or were corrected.
     Event<> OnRowsChanged;

@@ -188,11 +188,8 @@ private:
                                                : page == &tsFileSettings || !FromWorkbook() || CheckFile());
     }
 
-    /// No row is refused; or, where the window leaves refused rows behind, some other row is there to import.
-    bool ReadyToImport() const
-    {
-        return !grdPreview.AnyError() || (target_.SkipsRefusedRows() && grdPreview.AnyToImport());
-    }
+    /// A window takes its rows as a whole: one that is refused holds back the others.
+    bool ReadyToImport() const { return !grdPreview.AnyError(); }
 
     void Next()
     {
@@ -473,7 +470,7 @@ private:
         ImportRows& rows = grdPreview.ReturnList();
         if (rows.empty() || !ReadyToImport())
             return;
-        grdPreview.ResetRowStatuses(target_.SkipsRefusedRows());
+        grdPreview.ResetRowStatuses();
         ProgressBar.Start(int(rows.size()));
         {
             SetRunning(true);

@@ -24,9 +24,6 @@ public:
     virtual void DataImportAttriubteChange(TKovFieldProperties& column);
     /// Refuses a row by `SetStatus(dsFail, reason)`. This one accepts it, so an override calls it first.
     virtual void DataImportValidation(TBaseExcel& row);
-    /// Whether the rows that it refuses stay behind while the others are imported. Else one of them holds back all,
-    /// as where the rows make up a whole, such as the lines of a voucher.
-    virtual bool SkipsRefusedRows() const { return false; }
     /// May prepare or replace the rows.
     virtual void BeforeDataImportProgress(ImportRows& rows, const TOnImportProgressDone& done,
                                           TDataImportPolicyFlags policy);
