@@ -8,6 +8,7 @@
 #include "ui/forms/data_module.h"
 
 #include <QApplication>
+#include <QClipboard>
 
 namespace tavelmor {
 namespace {
@@ -94,6 +95,10 @@ const Step steps[] = {
              control.SetFocus();
      }},
     {"type", [](Scenario& scenario, QString text) { TypeText(scenario.Window(), Unquoted(text)); }},
+    {"clipboard",
+     [](Scenario&, QString text) {
+         QApplication::clipboard()->setText(Unquoted(text).replace("\\t", "\t").replace("\\n", "\n"));
+     }},
     {"key",
      [](Scenario& scenario, QString keys) {
          while (!keys.isEmpty())
