@@ -6,6 +6,7 @@
 #include "core/session/host.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
+#include "ui/controls/wait_dialog.h"
 #include "ui/workbook/formula.h"
 #include "ui/workbook/sheet_metrics.h"
 
@@ -30,7 +31,11 @@ TExcelWriter::TExcelWriter(bool applicationVisible) : sheet_(&book_.Sheet()), vi
     ChangeSheetName(1, "Sheet1");
     while (SheetsCount() < kFirstSheets)
         AddNewSheet();
+    if (IsDesktopWebStyle())
+        wait_ = std::make_unique<TWaitDialog>(QString("Lütfen Bekleyiniz .. "), QString("Excel Dosya Hazırlanıyor "));
 }
+
+TExcelWriter::~TExcelWriter() = default;
 
 TRaporBook& TExcelWriter::Book()
 {
@@ -231,8 +236,10 @@ try {
     if (!BookFileOf(file))
         file += ExtensionOf(kind);
     WriteWorkbook(book_, file, kind);
-    if (webStyle)
+    if (webStyle) {
+        wait_.reset();
         SendWebActionData({.WebActionType = webActionDownload, .LocalFileName = file});
+    }
     else if (visible_)
         Guarded([&file] { ShellCalistir("open", file); });
     lastError_.clear();

@@ -2,7 +2,11 @@
 
 #include "ui/workbook/workbook_file.h"
 
+#include <memory>
+
 namespace tavelmor {
+
+class TWaitDialog;
 
 /// Lays out a spreadsheet file cell by cell, for exports whose form is prescribed. Every operation works on the
 /// current sheet. Rows, columns and sheets count from 1; cells are named like "B7" and columns like "B" or "B:D".
@@ -10,7 +14,9 @@ namespace tavelmor {
 class TExcelWriter {
 public:
     /// Starts with "Sheet1", "Sheet2" and "Sheet3". With `applicationVisible` a saved file is opened for the user.
+    /// On the web-style desktop a box asks the user to wait until the file is saved.
     explicit TExcelWriter(bool applicationVisible = false);
+    ~TExcelWriter();
 
     /// Before each cell write, with the cell's format to be changed.
     Event<int, int, TCellFormat&> OnWritingToCell;
@@ -75,6 +81,7 @@ private:
     Worksheet* sheet_;
     bool visible_;
     QString lastError_;
+    std::unique_ptr<TWaitDialog> wait_;
 };
 
 } // namespace tavelmor

@@ -1,10 +1,17 @@
+#include "core/lib/environment.h"
+#include "core/session/host.h"
+#include "core/session/commercial_session.h"
+#include "core/session/custom_parameters.h"
+#include "core/session/session.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "support/printers.h"
+#include "ui/controls/wait_dialog.h"
 #include "ui/workbook/containers.h"
 #include "ui/workbook/excel_writer.h"
 #include "ui/workbook/sheet_metrics.h"
 
+#include <QApplication>
 #include <QDomDocument>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -178,6 +185,34 @@ TEST_F(WorkbookFile, TheExcelWriterLaysOutAPrescribedForm)
 
     EXPECT_FALSE(writer.SaveAs(folder.filePath("yok/form.xlsx")));
     EXPECT_TRUE(writer.LastError().contains("yok/form.xlsx"));
+}
+
+TEST(ExcelWriter, OnTheWebDesktopAsksTheUserToWaitAndHandsTheSavedFileOver)
+{
+    struct WebHost : IHost {
+        void WebAction(const TWebActionData& action) override { files += action.LocalFileName; }
+        QStringList files;
+    } host;
+    TG_VClass session;
+    const SessionScope scope{session};
+    session.SetHost(&host);
+    session.GetCustomParams().AddPrgItem("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+    const auto waiting = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::ranges::count_if(windows, [](QWidget* window) {
+            return dynamic_cast<TWaitDialog*>(window) && window->isVisible();
+        });
+    };
+
+    TExcelWriter writer;
+    EXPECT_EQ(waiting(), 1);
+    writer.WriteToCell(1, 1, "Beyan");
+    ASSERT_TRUE(writer.SaveAs("/bir/yerde/beyan.xlsx"));
+    EXPECT_EQ(waiting(), 0);
+    ASSERT_EQ(host.files.size(), 1);
+    EXPECT_TRUE(host.files[0].startsWith(GetTempDir()));
+    EXPECT_TRUE(host.files[0].endsWith("/beyan.xlsx"));
+    QFile::remove(host.files[0]);
 }
 
 } // namespace
