@@ -310,7 +310,8 @@ void TViewKisit::MoveRow(int step)
 
 void TViewKisit::LookUp(int column, int index)
 {
-    if (!TakesInput(column, index))
+    // A list is typed; one value looked up would take the place of all of it.
+    if (!TakesInput(column, index) || filter_.lines[index].comparison == FilterOperator::In)
         return;
     const ReportField& field = filter_.fields[filter_.lines[index].field];
     QString value = ncGrid.ValueAt(column, index).AsString();

@@ -42,6 +42,13 @@ TEST_F(FilterFrame, WhatIsTypedBecomesQuotedSqlAndComesBack)
     EXPECT_EQ(stored.SQLTxt(), sql);
     EXPECT_EQ(stored.OrderTxt(), "F.TUTAR");
     EXPECT_THROW(stored.SetFullData(frame.Filter().XMLData().replace("FISNO", "pg_sleep(9)")), EKovrelWarning);
+
+    // A looked-up value takes the place of a bound, but not of a typed list.
+    frame.OnNeedGuide += [](const ReportField&, QString& value) { value = "9"; };
+    for (const int line : {0, 2})
+        grid.ClickCellButton("VAL1", line);
+    EXPECT_EQ(frame.Filter().SQLTxt(),
+              "F.FISNO in ('1','a,b','x'') OR (1=1') and not (F.TUTAR between 9 and 1200.5)");
 }
 
 TEST_F(FilterFrame, LinesMoveByTheirButtonsAndALockedLineKeepsItsPlace)
