@@ -46,7 +46,7 @@ target_include_directories(tavelmor-bench PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(tavelmor-bench PRIVATE tavelmor_testing pkg::libpq)
 add_dependencies(tavelmor-bench tavelmor_module)
 
-# Every program of the table, opened on empty and on the sample books.
+# Every program of the table, opened on empty and on the sample books, and with the settings that open more of it.
 file(GLOB program_walk_sources CONFIGURE_DEPENDS tests/programs/*.cpp tests/support/drive/*.cpp)
 list(FILTER program_walk_sources EXCLUDE REGEX "/drive/main\\.cpp$")
 add_executable(tavelmor-programs ${program_walk_sources})
@@ -55,4 +55,8 @@ target_link_libraries(tavelmor-programs PRIVATE tavelmor_testing)
 add_dependencies(tavelmor-programs tavelmor tavelmor_module)
 foreach(books IN ITEMS empty samples)
   register_test(programs/${books} $<TARGET_FILE:tavelmor-programs> ${books})
+  register_test(programs/${books}-all $<TARGET_FILE:tavelmor-programs> ${books} all)
+endforeach()
+foreach(switched IN ITEMS inflation ifrs unentitled)
+  register_test(programs/samples-${switched} $<TARGET_FILE:tavelmor-programs> samples ${switched})
 endforeach()

@@ -1,10 +1,15 @@
-// tavelmor-programs empty|samples: opens every program of the program table that has a window, on empty books or
-// on the sample books, runs each report window with its defaults, and fails on any error that is not a clear message.
+// tavelmor-programs empty|samples [SWITCHES]: opens every program of the program table that has a window, on empty
+// books or on the sample books, runs each report window with its defaults, and fails on any error that is not a clear
+// message. The switches turn on settings that open more of the menu: "all" (foreign currency and inflation books,
+// branch books, projects, references and their hierarchy, kept deleted documents), "inflation" or "ifrs"; or
+// "unentitled" walks as a user who has been given no rights.
 //
-// The walk is a scenario that this program writes and the scenario driver takes: for each program a "program" step
+// Each program is named on standard error as it starts, so that a crash names the one that crashed. The walk is a
+// scenario that this program writes and the scenario driver takes: for each program a "program" step
 // opens it, "program-run" presses a report's run button, and "program-end" closes what is open. A modal window's loop
 // takes the steps after the one that opened it, as it does for a scenario file.
 
+#include "host/administration.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/user_input.h"
 #include "reporting/result/result_form.h"
@@ -46,6 +51,8 @@ std::map<int, Outcome>& Outcomes()
 }
 
 int current = 0;
+/// Whether the walk is made by a user without rights, whom no program may show a window.
+bool unentitled = false;
 
 /// The program table, one window for each program that opens one, in the order of the table.
 QList<std::pair<int, QString>> Programs()
@@ -109,12 +116,13 @@ bool AnyBusy()
     });
 }
 
-/// Questions are answered no, so that nothing is changed that the walk did not ask for.
-void ArmAnswers(Scenario& scenario)
+/// A program that asks before it starts is answered yes, so that its window opens (a routine without one does its work
+/// on the walk's own books); afterwards questions are answered no, so that a window saves nothing as it closes.
+void ArmAnswers(Scenario& scenario, Answer answer)
 {
     scenario.messages.answers.clear();
-    for (int answer = 0; answer < 50; ++answer)
-        scenario.messages.AnswerNext(Answer::No);
+    for (int count = 0; count < 50; ++count)
+        scenario.messages.AnswerNext(answer);
 }
 
 /// Closes the topmost window: a modal one first, else the form that is active.
@@ -144,7 +152,7 @@ void Begin(Scenario& scenario, QString rest)
     current = TakeWord(rest).toInt();
     Outcomes()[current].window = rest;
     std::fprintf(stderr, "program %d %s\n", current, qUtf8Printable(rest));
-    ArmAnswers(scenario);
+    ArmAnswers(scenario, Answer::Yes);
     scenario.files = {};
     scenario.OpenProgram(current);
 }
@@ -153,11 +161,15 @@ void RunReport(Scenario& scenario, QString)
 {
     scenario.WaitUntil([] { return !AnyBusy(); }, "the window to open");
     Sort(scenario);
+    ArmAnswers(scenario, Answer::No);
     QWidget* window = QApplication::activeModalWidget();
     if (!window)
         window = TBasisKovForm::Active();
-    if (window)
+    if (window) {
         Outcomes()[current].shown = window->windowTitle();
+        if (unentitled)
+            Outcomes()[current].faults << "it opens for a user without rights";
+    }
     auto* owner = dynamic_cast<ComponentOwner*>(window);
     auto* run = owner ? dynamic_cast<QWidget*>(owner->FindComponent("RaporBtn1")) : nullptr;
     if (!run || !run->isVisible())
@@ -182,7 +194,7 @@ void End(Scenario& scenario, QString)
     for (int tries = 0;; ++tries) {
         scenario.WaitUntil([] { return !AnyBusy(); }, "the program to settle");
         Sort(scenario);
-        ArmAnswers(scenario);
+        ArmAnswers(scenario, Answer::No);
         if (tries == 10) {
             Outcomes()[current].faults << "its windows do not close";
             break;
@@ -234,11 +246,29 @@ const Step steps[] = {
     {"program-summary", Summary},
 };
 
-QString Plan(bool samples)
+const QHash<QString, QStringList> switches{
+    {"", {}},
+    {"all",
+     {"UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', YEDEK8 = 'E', YEDEK4 = 'E', REF = 'E', REFHIYERARSIKULLAN = 'E'",
+      "UPDATE TBLPARAM SET YEDEK11 = 'E'", "UPDATE TBLSILINENKAYITLARPARAM SET GERI_ALINABILSIN = 'E'"}},
+    {"inflation", {"UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'I'"}},
+    {"ifrs", {"UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'U'"}},
+    {"unentitled", {}},
+};
+constexpr auto unentitledUser = "YETKISIZ";
+
+QString Plan(bool samples, const QString& switched)
 {
     QStringList steps;
     if (samples)
         steps << "samples";
+    for (const QString& sql : switches[switched])
+        steps << "sql " + sql;
+    if (switched == "unentitled")
+        steps << QString("user %1 %2").arg(unentitledUser).arg(headOfficeBranch);
+    if (!switched.isEmpty())
+        steps << QString("login %1 %2").arg(switched == "unentitled" ? unentitledUser : firstAdministrator)
+                     .arg(headOfficeBranch);
     for (const auto& [program, window] : Programs())
         steps << QString("program %1 %2").arg(program).arg(window) << "program-run" << "program-end";
     steps << "program-summary";
@@ -255,8 +285,11 @@ int main(int argc, char** argv)
     const Application application(argc, argv);
 
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.size() != 1 || !QStringList{"empty", "samples"}.contains(arguments[0])) {
-        std::fputs("Usage: tavelmor-programs empty|samples\n", stderr);
+    unentitled = arguments.value(1) == "unentitled";
+    const QString switched = arguments.value(1);
+    if (arguments.size() > 2 || !QStringList{"empty", "samples"}.contains(arguments.value(0)) ||
+        !switches.contains(switched)) {
+        std::fputs("Usage: tavelmor-programs empty|samples [all|inflation|ifrs|unentitled]\n", stderr);
         return 2;
     }
     if (Programs().isEmpty()) {
@@ -266,7 +299,7 @@ int main(int argc, char** argv)
     const QTemporaryDir scratch;
     const QString plan = scratch.filePath("programs.scn");
     QFile file(plan);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Plan(arguments[0] == "samples").toUtf8()) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(Plan(arguments[0] == "samples", switched).toUtf8()) < 0)
         return 2;
     file.close();
     try {
