@@ -479,6 +479,8 @@ private:
                 rows, [this](int index) { ImportProgressDone(index); },
                 chkOnlyNewRecord.Checked() ? fgOnlyNewRecord : fgNone);
         }
+        // A row that the window refused in the run holds back the next one until it is mended or deleted.
+        UpdateNext();
         grdPreview.ApplyBestFit();
         // Filling the window's controls has made it the active one.
         BringToFront();
@@ -492,7 +494,7 @@ private:
         grdPreview.ShowStatus(index);
         if (status == dsImportSuccess || status == dsIgnore)
             ProgressBar.SetPosition(index + 1);
-        if (status == dsImporting)
+        if (status == dsImporting || status == dsImportSuccess)
             grdPreview.SetCurrentRecord(index);
         QApplication::processEvents();
     }

@@ -32,6 +32,9 @@ TEST(ImportColumns, AreMatchedByNameAndRequiredOnesElseByPosition)
                                       {.caption = "Tarih(*)"}};
     EXPECT_EQ(MatchExcelFields(columns, {"AÇIKLAMA", "Bedel", "Kod(*)", "Başka"}),
               (QStringList{"Kod(*)", "Bedel", "AÇIKLAMA", "", ""}));
+    // The blank workbook heads each column with its caption, in any order the user leaves them.
+    EXPECT_EQ(MatchExcelFields(columns, {"Tarih(*)", "NOT", "Proje", "Tutar(*)", "Kod(*)"}),
+              (QStringList{"Kod(*)", "Tutar(*)", "NOT", "Proje", "Tarih(*)"}));
 }
 
 } // namespace
