@@ -111,9 +111,8 @@ void Sort(Scenario& scenario)
 bool AnyBusy()
 {
     const QWidgetList widgets = QApplication::allWidgets();
-    return std::ranges::any_of(widgets, [](const QWidget* widget) {
-        return widget->isVisible() && widget->property("busy").toBool();
-    });
+    return std::ranges::any_of(
+        widgets, [](const QWidget* widget) { return widget->isVisible() && widget->property("busy").toBool(); });
 }
 
 /// A program that asks before it starts is answered yes, so that its window opens (a routine without one does its work
@@ -171,15 +170,16 @@ void RunReport(Scenario& scenario, QString)
             Outcomes()[current].faults << "it opens for a user without rights";
     }
     auto* owner = dynamic_cast<ComponentOwner*>(window);
-    auto* run = owner ? dynamic_cast<QWidget*>(owner->FindComponent("RaporBtn1")) : nullptr;
-    if (!run || !run->isVisible())
+    Component* run = owner ? owner->FindComponent("RaporBtn1") : nullptr;
+    auto* button = dynamic_cast<QWidget*>(run);
+    if (!button || !button->isVisible())
         return;
     Outcome& outcome = Outcomes()[current];
-    if (!run->isEnabled()) {
+    if (!button->isEnabled()) {
         outcome.incomplete = true;
         return;
     }
-    ClickComponent(*dynamic_cast<Component*>(run));
+    ClickComponent(*run);
     scenario.WaitUntil([] { return !AnyBusy(); }, "the report");
     auto* result = dynamic_cast<TRaporForm*>(TBasisKovForm::Active());
     outcome.reported = result && result->Finished();
@@ -267,10 +267,12 @@ QString Plan(bool samples, const QString& switched)
     if (switched == "unentitled")
         steps << QString("user %1 %2").arg(unentitledUser).arg(headOfficeBranch);
     if (!switched.isEmpty())
-        steps << QString("login %1 %2").arg(switched == "unentitled" ? unentitledUser : firstAdministrator)
+        steps << QString("login %1 %2")
+                     .arg(switched == "unentitled" ? unentitledUser : firstAdministrator)
                      .arg(headOfficeBranch);
     for (const auto& [program, window] : Programs())
-        steps << QString("program %1 %2").arg(program).arg(window) << "program-run" << "program-end";
+        steps << QString("program %1 %2").arg(program).arg(window) << "program-run"
+              << "program-end";
     steps << "program-summary";
     return steps.join('\n') + '\n';
 }
