@@ -2,6 +2,9 @@
 
 #include "platform/errors.h"
 #include "support/printers.h"
+#include "ui/workbook/excel_writer.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,24 @@ TEST(ImportColumns, AreMatchedByNameAndRequiredOnesElseByPosition)
     // The blank workbook heads each column with its caption, in any order the user leaves them.
     EXPECT_EQ(MatchExcelFields(columns, {"Tarih(*)", "NOT", "Proje", "Tutar(*)", "Kod(*)"}),
               (QStringList{"Kod(*)", "Tutar(*)", "NOT", "Proje", "Tarih(*)"}));
+}
+
+// The blank workbook that the wizard offers comes back with every column in its place, also when the user has
+// moved them.
+TEST(ImportColumns, FindTheirOwnBlankWorkbook)
+{
+    const QList<ImportColumn> columns{{.caption = "Hesap Kodu(*)"},
+                                      {.caption = "Açıklama", .optional = true, .matchingName = "ACIKLAMA1"},
+                                      {.caption = "Tutar(*)", .type = CellType::Number}};
+    QTemporaryDir folder;
+    const QString path = folder.filePath("bos.xlsx");
+    TExcelWriter writer;
+    for (int column = 1; column <= columns.size(); ++column)
+        writer.WriteToCell(1, column, columns[columns.size() - column].caption);
+    ASSERT_TRUE(writer.SaveAs(path)) << writer.LastError().toStdString();
+
+    const QStringList headings = SheetColumnNames(ReadWorkbook(path).value(0), true);
+    EXPECT_EQ(MatchExcelFields(columns, headings), (QStringList{"Hesap Kodu(*)", "Açıklama", "Tutar(*)"}));
 }
 
 } // namespace
