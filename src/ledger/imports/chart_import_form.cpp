@@ -208,20 +208,22 @@ private:
             return;
         const QString importName = lines->value(1).trimmed();
         const ChartOwner owner{Unit(), Branch()};
-        Run(importName, [&] {
-            QStringList errors;
-            for (int index = kFirstAccountLine - 1; index < lines->size(); ++index) {
-                const std::optional<MuPlanRec> account = ParseChartLine((*lines)[index], index + 1, errors);
-                if (!account)
-                    continue;
-                Progress(account->HesapKodu);
-                if (InsertImportedAccount(*account, owner, importName))
-                    FInserted << account->HesapKodu;
-            }
-            if (!errors.isEmpty())
-                RaiseErrors(errors);
-        });
-        Close(ModalResult::Ok);
+        Run(
+            importName,
+            [this, lines = *lines, owner, importName] {
+                QStringList errors;
+                for (int index = kFirstAccountLine - 1; index < lines.size(); ++index) {
+                    const std::optional<MuPlanRec> account = ParseChartLine(lines[index], index + 1, errors);
+                    if (!account)
+                        continue;
+                    Progress(account->HesapKodu);
+                    if (InsertImportedAccount(*account, owner, importName))
+                        FInserted << account->HesapKodu;
+                }
+                if (!errors.isEmpty())
+                    RaiseErrors(errors);
+            },
+            [this] { Close(ModalResult::Ok); });
     }
 
     QStringList& FInserted;

@@ -6,9 +6,9 @@
 #include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QScopeGuard>
+#include <QMutexLocker>
+#include <QThread>
 
 namespace tavelmor {
 
@@ -45,6 +45,14 @@ TTextImportForm::TTextImportForm(const ProgramContext& context, FileKind kind)
     Okbtn.OnClick += [this] { OkbtnClick(); };
     Iptbtn.OnClick += [this] { Close(ModalResult::Cancel); };
     Okbtn.setDefault(true);
+    worker_.OnWork += [this] {
+        try {
+            work_();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    };
+    worker_.OnWorkComplete += [this](bool) { Finish(); };
 }
 
 void TTextImportForm::LayOut(LayoutItems fields)
@@ -101,36 +109,84 @@ std::optional<QStringList> TTextImportForm::LoadFile()
     return lines;
 }
 
-void TTextImportForm::Run(const QString& importName, const std::function<void()>& work)
+void TTextImportForm::Run(const QString& importName, std::function<void()> work, std::function<void()> done)
 {
+    fileName_ = Sablon.Text().trimmed();
+    importName_ = importName;
+    work_ = std::move(work);
+    done_ = std::move(done);
+    failure_ = nullptr;
     Okbtn.SetEnabled(false);
     Iptbtn.SetEnabled(false);
-    const auto enable = qScopeGuard([this] {
-        Okbtn.SetEnabled(true);
-        Iptbtn.SetEnabled(true);
-        StatusBar.SetText({});
-    });
-    Log(msg::IslemBasladi, importName);
-    try {
-        work();
-    } catch (...) {
-        Log(msg::IslemTamamlanamadi, importName);
-        throw;
+    setProperty("busy", true);
+    Log(msg::IslemBasladi, importName_);
+    worker_.Execute();
+}
+
+void TTextImportForm::Finish()
+{
+    Okbtn.SetEnabled(true);
+    Iptbtn.SetEnabled(true);
+    {
+        const QMutexLocker lock(&progressLock_);
+        progress_.clear();
     }
-    Log(msg::IslemTamamlandi, importName);
+    StatusBar.SetText({});
+    setProperty("busy", false);
+    work_ = {};
+    const std::function<void()> done = std::exchange(done_, {});
+    if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
+        Log(msg::IslemTamamlanamadi, importName_);
+        HandleException(failure);
+        return;
+    }
+    Log(msg::IslemTamamlandi, importName_);
     Tell(msg::IslemTamamlandi);
+    if (done)
+        done();
+}
+
+bool TTextImportForm::FormCloseQuery()
+{
+    return !worker_.IsWorking() && TKovForm::FormCloseQuery();
+}
+
+void TTextImportForm::FormClose()
+{
+    if (worker_.IsWorking())
+        worker_.WaitFor();
+    TKovForm::FormClose();
 }
 
 void TTextImportForm::Progress(const QString& text)
 {
+    {
+        const QMutexLocker lock(&progressLock_);
+        progress_ = text;
+    }
+    if (QThread::currentThread() == thread()) {
+        ShowProgress();
+        return;
+    }
+    // One call waits at a time; the work goes on meanwhile, and the call shows whatever text is the last by then.
+    if (!progressPosted_.exchange(true))
+        QMetaObject::invokeMethod(this, [this] { ShowProgress(); }, Qt::QueuedConnection);
+}
+
+void TTextImportForm::ShowProgress()
+{
+    progressPosted_ = false;
+    QString text;
+    {
+        const QMutexLocker lock(&progressLock_);
+        text = progress_;
+    }
     StatusBar.SetText(text);
-    StatusBar.repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TTextImportForm::RaiseErrors(const QStringList& errors) const
 {
-    const QString folder = ErrorFileFolder(Sablon.Text().trimmed());
+    const QString folder = ErrorFileFolder(fileName_);
     WriteTextFile(folder + kind_.errorFile, errors.join(u'\n') + u'\n');
     RaiseWarning(
         Caption(msg::HataliSatirlarVar.Text() + " " + folder + " " + msg::HatalarDosyada.Format(kind_.errorFile).Text(),

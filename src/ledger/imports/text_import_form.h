@@ -3,7 +3,12 @@
 #include "ui/controls/controls.h"
 #include "ui/controls/status_bar.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/background_worker.h"
 
+#include <QMutex>
+
+#include <atomic>
+#include <exception>
 #include <optional>
 
 namespace tavelmor {
@@ -30,10 +35,13 @@ protected:
     bool CheckFileName();
     /// Asks whether to import, then reads the file and checks its first and third lines. Nothing after a notice.
     std::optional<QStringList> LoadFile();
-    /// Runs the import with the buttons off, logs its start and end under the import's name, and tells of success. What
-    /// `work` raises is logged as a failure and goes on to the user.
-    void Run(const QString& importName, const std::function<void()>& work);
-    /// Says in the status bar where the run is.
+    /// Runs the import on a thread of its own, so that the window answers and shows its progress while the file is
+    /// checked and written; the buttons are off meanwhile, and the window stays open. Logs the start and end under the
+    /// import's name; on success tells so and then calls `done`, on the main thread. What `work` raises is logged as a
+    /// failure and goes on to the user.
+    void Run(const QString& importName, std::function<void()> work, std::function<void()> done);
+    /// Says in the status bar where the run is. From the work too, which does not wait for the text to be shown: a
+    /// text that comes before the last one was shown replaces it.
     void Progress(const QString& text);
     /// Writes the error lines, replacing an older file, and stops the import with an error that says where they are.
     [[noreturn]] void RaiseErrors(const QStringList& errors) const;
@@ -44,10 +52,25 @@ protected:
     TKovBitButton& Iptbtn = Add<TKovBitButton>("Iptbtn", "İ&ptal", nbtnCancel);
     TKovStatusBar& StatusBar = Add<TKovStatusBar>("StatusBar");
 
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
 private:
     void ChooseFile();
+    void Finish();
+    void ShowProgress();
 
     FileKind kind_;
+    /// The file of the run, read before it starts, since the work may not touch the window.
+    QString fileName_;
+    QString importName_;
+    std::function<void()> work_;
+    std::function<void()> done_;
+    std::exception_ptr failure_;
+    QMutex progressLock_;
+    QString progress_;
+    std::atomic<bool> progressPosted_ = false;
+    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
 };
 
 } // namespace tavelmor

@@ -28,15 +28,17 @@ private:
         const std::optional<QStringList> lines = LoadFile();
         if (!lines)
             return;
-        Run(lines->value(1).trimmed(), [&] {
-            Progress("Satırlar denetleniyor...");
-            VoucherFile file = ParseVoucherFile(*lines);
-            if (!file.errors.isEmpty())
-                RaiseErrors(file.errors);
-            Progress(QString("%1 satırlık fiş yazılıyor...").arg(file.lines.size()));
-            WriteVoucherFile(std::move(file));
-        });
-        Close(ModalResult::Ok);
+        Run(
+            lines->value(1).trimmed(),
+            [this, lines = *lines] {
+                Progress("Satırlar denetleniyor...");
+                VoucherFile file = ParseVoucherFile(lines);
+                if (!file.errors.isEmpty())
+                    RaiseErrors(file.errors);
+                Progress(QString("%1 satırlık fiş yazılıyor...").arg(file.lines.size()));
+                WriteVoucherFile(std::move(file));
+            },
+            [this] { Close(ModalResult::Ok); });
     }
 };
 REGISTER_FORM(TfrmTavFisAktar);
