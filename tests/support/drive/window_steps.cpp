@@ -9,6 +9,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace tavelmor {
 namespace {
@@ -81,7 +85,50 @@ bool IsVisible(Component& component)
     return component.Visible();
 }
 
+bool AnyBusy()
+{
+    return std::ranges::any_of(QApplication::allWidgets(), [](const QWidget* widget) {
+        return widget->isVisible() && widget->property("busy").toBool();
+    });
+}
+
+/// "calm MS STEP": takes the step and waits for the run that it began, failing if meanwhile the event loop was held
+/// for longer than MS milliseconds at a time, as a window that does not repaint.
+void Calm(Scenario& scenario, QString rest)
+{
+    bool whole = false;
+    const int limit = TakeWord(rest).toInt(&whole);
+    if (!whole || limit <= 0)
+        scenario.Fail("the longest stall allowed comes first, in milliseconds");
+    QElapsedTimer last;
+    qint64 longest = 0;
+    const auto tick = [&] { longest = std::max(longest, last.restart()); };
+    QTimer timer;
+    timer.setInterval(2);
+    QObject::connect(&timer, &QTimer::timeout, tick);
+    last.start();
+    timer.start();
+    scenario.Perform(rest);
+    scenario.WaitUntil([] { return !AnyBusy(); }, "the end of the run");
+    tick();
+    if (longest > limit)
+        scenario.Fail(QString("the event loop was held for %1 ms").arg(longest));
+}
+
+/// "repeat N STEP": the step, N times.
+void Repeat(Scenario& scenario, QString rest)
+{
+    bool whole = false;
+    const int times = TakeWord(rest).toInt(&whole);
+    if (!whole || times <= 0)
+        scenario.Fail("the number of times comes first");
+    for (int time = 0; time < times; ++time)
+        scenario.Perform(rest);
+}
+
 const Step steps[] = {
+    {"calm", Calm},
+    {"repeat", Repeat},
     {"open", [](Scenario& scenario, QString program) { scenario.OpenProgram(program.toInt()); }},
     {"set",
      [](Scenario& scenario, QString rest) {
