@@ -21,18 +21,10 @@ constexpr Message RaporHazirlaniyor{1027};
 constexpr Message RaporTamamlandi{1028};
 constexpr Message HesapKodu{1100};
 constexpr Message HesapAdi{1102};
-constexpr Message Ortak{1404, nmStok};
-constexpr Message SubeKoduBasligi{1051, nmCari};
-constexpr Message Unvan{1721, nmCari};
-constexpr Message SubeRehberi{1753, nmCari};
 constexpr Message IsletmeKodu{1808, nmCari};
 constexpr Message SubeKodu{1809, nmCari};
-constexpr Message IsletmeKoduBasligi{1831, nmCari};
-constexpr Message IsletmeRehberi{1845, nmCari};
-constexpr Message IsletmeAdi{1849, nmCari};
 } // namespace msg
 
-constexpr int kCommon = -1;
 constexpr int kFirstAccountLine = 4;
 constexpr int kListProgram = 35;
 
@@ -102,8 +94,8 @@ public:
         SubeKodu.OnExit += [this] { SubeKoduExit(); };
         IsletmelerdeOrtakBtn.OnClick += [this] { MakeCommonToUnits(); };
         SubelerdeOrtakBtn.OnClick += [this] {
-            SubeKodu.SetText(QString::number(kCommon));
-            SubeKoduAck.SetText(msg::Ortak.Text());
+            SubeKodu.SetText(QString::number(CommonOwner));
+            SubeKoduAck.SetText(CommonOwnerName());
         };
         IslKodu.SetText(QString::number(Session().Isletme_Kodu));
         SubeKodu.SetText(QString::number(Session().GetSubeKodu()));
@@ -127,17 +119,17 @@ private:
 
     void MakeCommonToUnits()
     {
-        IslKodu.SetText(QString::number(kCommon));
-        SubeKodu.SetText(QString::number(kCommon));
-        IslKoduAck.SetText(msg::Ortak.Text());
-        SubeKoduAck.SetText(msg::Ortak.Text());
+        IslKodu.SetText(QString::number(CommonOwner));
+        SubeKodu.SetText(QString::number(CommonOwner));
+        IslKoduAck.SetText(CommonOwnerName());
+        SubeKoduAck.SetText(CommonOwnerName());
         SetScopeControls(true, false);
     }
 
     void IslKoduExit()
     {
         IslKodu.SetText(QString::number(Unit()));
-        if (Unit() == kCommon)
+        if (Unit() == CommonOwner)
             return MakeCommonToUnits();
         SetScopeControls(true, true);
         if (const std::optional<QString> name = UnitName(Unit()))
@@ -149,8 +141,8 @@ private:
     void SubeKoduExit()
     {
         SubeKodu.SetText(QString::number(Branch()));
-        if (Branch() == kCommon)
-            return SubeKoduAck.SetText(msg::Ortak.Text());
+        if (Branch() == CommonOwner)
+            return SubeKoduAck.SetText(CommonOwnerName());
         if (const std::optional<QString> name = BranchName(Unit(), Branch()))
             SubeKoduAck.SetText(*name);
         else if (SubeKodu.Enabled() && ActiveControl() != &IslKodu)
@@ -165,11 +157,7 @@ private:
             restriction += " AND ISLETME_KODU = :isletme";
             values = {{"isletme", Session().Isletme_Kodu}};
         }
-        return {.Table = "TBLISLETMELER",
-                .Columns = {{"ISLETME_KODU", msg::IsletmeKoduBasligi, ftInteger}, {"ADI", msg::IsletmeAdi}},
-                .Title = msg::IsletmeRehberi,
-                .Restriction = restriction,
-                .Parameters = values};
+        return UnitLookupRequest(restriction, values);
     }
 
     LookupRequest BranchLookup() const
@@ -184,22 +172,18 @@ private:
             restriction += " AND ISLETME_KODU = :isletme";
             values << Param{"isletme", Unit()};
         }
-        return {.Table = "TBLSUBELER",
-                .Columns = {{"SUBE_KODU", msg::SubeKoduBasligi, ftInteger}, {"UNVAN", msg::Unvan}},
-                .Title = msg::SubeRehberi,
-                .Restriction = restriction,
-                .Parameters = values};
+        return BranchLookupRequest(restriction, values);
     }
 
     void OkbtnClick() override
     {
         if (!CheckFileName())
             return;
-        if (Unit() != kCommon && !UnitName(Unit())) {
+        if (Unit() != CommonOwner && !UnitName(Unit())) {
             IslKodu.SetFocus();
             return;
         }
-        if (Branch() != kCommon && !BranchName(Unit(), Branch())) {
+        if (Branch() != CommonOwner && !BranchName(Unit(), Branch())) {
             SubeKodu.SetFocus();
             return;
         }

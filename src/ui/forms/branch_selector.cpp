@@ -23,8 +23,6 @@ constexpr Message IsletmeAdi{1849, nmCari};
 constexpr Message HaricSubeler{2021, nmCari};
 } // namespace msg
 
-constexpr int common = -1;
-
 bool ChoosesBranch()
 {
     return Session().HoldingMi() || Session().MerkezMi;
@@ -32,10 +30,15 @@ bool ChoosesBranch()
 
 } // namespace
 
+QString CommonOwnerName()
+{
+    return msg::Ortak.Text();
+}
+
 std::optional<QString> UnitName(int unit)
 {
-    if (unit == common)
-        return msg::Ortak.Text();
+    if (unit == CommonOwner)
+        return CommonOwnerName();
     const DbRow row =
         SelectRow("SELECT ADI FROM TBLISLETMELER WHERE ISLETME_KODU = :isletme AND AKTIF = 'E'", {{"isletme", unit}});
     return row ? std::optional(row[0].AsString()) : std::nullopt;
@@ -43,12 +46,30 @@ std::optional<QString> UnitName(int unit)
 
 std::optional<QString> BranchName(int unit, int branch)
 {
-    if (branch == common)
-        return msg::Ortak.Text();
+    if (branch == CommonOwner)
+        return CommonOwnerName();
     const DbRow row =
         SelectRow("SELECT UNVAN FROM TBLSUBELER WHERE SUBE_KODU = :sube AND ISLETME_KODU = :isletme AND AKTIF = 'E'",
                   {{"sube", branch}, {"isletme", unit}});
     return row ? std::optional(row[0].AsString()) : std::nullopt;
+}
+
+LookupRequest UnitLookupRequest(const QString& restriction, const Params& parameters)
+{
+    return {.Table = "TBLISLETMELER",
+            .Columns = {{"ISLETME_KODU", msg::IsletmeKoduBasligi, ftInteger}, {"ADI", msg::IsletmeAdi}},
+            .Title = msg::IsletmeRehberi,
+            .Restriction = restriction,
+            .Parameters = parameters};
+}
+
+LookupRequest BranchLookupRequest(const QString& restriction, const Params& parameters)
+{
+    return {.Table = "TBLSUBELER",
+            .Columns = {{"SUBE_KODU", msg::SubeKoduBasligi, ftInteger}, {"UNVAN", msg::Unvan}},
+            .Title = msg::SubeRehberi,
+            .Restriction = restriction,
+            .Parameters = parameters};
 }
 
 TSubeIsletme::TSubeIsletme()
@@ -65,7 +86,7 @@ TSubeIsletme::TSubeIsletme()
     IsletmeKodu.OnExit += [this] { IsletmeKoduExit(); };
     SubeKodu.OnExit += [this] { SubeKoduExit(); };
     IsletmelerdeOrtakBtn.OnClick += [this] { MakeCommonToUnits(); };
-    SubelelerdeOrtakBtn.OnClick += [this] { (*query_)[SubeKodu.DataField()] = common; };
+    SubelelerdeOrtakBtn.OnClick += [this] { (*query_)[SubeKodu.DataField()] = CommonOwner; };
     SubeHaricLbl.OnClick += [this] { EditExcludedBranches(); };
 }
 
@@ -110,8 +131,9 @@ void TSubeIsletme::AfterInsert()
     if (!HasOwnerFields())
         return;
     const bool shared = GetPrgParamBool("GENEL", "ISLETMEDESUBEDEORTAK") && ChoosesBranch();
-    (*query_)[IsletmeKodu.DataField()] = shared && Session().HoldingMi() && !Entegre ? common : Session().Isletme_Kodu;
-    (*query_)[SubeKodu.DataField()] = shared || Entegre ? common : Session().GetSubeKodu();
+    (*query_)[IsletmeKodu.DataField()] =
+        shared && Session().HoldingMi() && !Entegre ? CommonOwner : Session().Isletme_Kodu;
+    (*query_)[SubeKodu.DataField()] = shared || Entegre ? CommonOwner : Session().GetSubeKodu();
 }
 
 void TSubeIsletme::ShowOwner()
@@ -124,8 +146,8 @@ void TSubeIsletme::ShowOwner()
     for (Control* part : std::initializer_list<Control*>{&IsletmeKodu, &IsletmeKoduRhb, &IsletmelerdeOrtakBtn})
         part->SetEnabled(Session().HoldingMi());
     for (Control* part : std::initializer_list<Control*>{&SubeKodu, &SubeKoduRhb, &SubelelerdeOrtakBtn})
-        part->SetEnabled(ChoosesBranch() && Unit() != common);
-    SubeHaricLbl.SetEnabled(ChoosesBranch() && Branch() == common);
+        part->SetEnabled(ChoosesBranch() && Unit() != CommonOwner);
+    SubeHaricLbl.SetEnabled(ChoosesBranch() && Branch() == CommonOwner);
 }
 
 TSubeIsletme::Fault TSubeIsletme::Check() const
@@ -150,7 +172,7 @@ void TSubeIsletme::IsletmeKoduExit()
 {
     if (!UnitName(Unit()))
         IsletmeKodu.SetFocus();
-    else if (Unit() == common && Branch() != common)
+    else if (Unit() == CommonOwner && Branch() != CommonOwner)
         MakeCommonToUnits();
 }
 
@@ -164,8 +186,8 @@ void TSubeIsletme::SubeKoduExit()
 
 void TSubeIsletme::MakeCommonToUnits()
 {
-    (*query_)[IsletmeKodu.DataField()] = common;
-    (*query_)[SubeKodu.DataField()] = common;
+    (*query_)[IsletmeKodu.DataField()] = CommonOwner;
+    (*query_)[SubeKodu.DataField()] = CommonOwner;
 }
 
 void TSubeIsletme::EditExcludedBranches()
@@ -177,19 +199,12 @@ void TSubeIsletme::EditExcludedBranches()
 
 LookupRequest TSubeIsletme::UnitLookup() const
 {
-    return {.Table = "TBLISLETMELER",
-            .Columns = {{"ISLETME_KODU", msg::IsletmeKoduBasligi, ftInteger}, {"ADI", msg::IsletmeAdi}},
-            .Title = msg::IsletmeRehberi,
-            .Restriction = "AKTIF = 'E' AND ISLETME_KODU > -1"};
+    return UnitLookupRequest("AKTIF = 'E' AND ISLETME_KODU > -1");
 }
 
 LookupRequest TSubeIsletme::BranchLookup() const
 {
-    return {.Table = "TBLSUBELER",
-            .Columns = {{"SUBE_KODU", msg::SubeKoduBasligi, ftInteger}, {"UNVAN", msg::Unvan}},
-            .Title = msg::SubeRehberi,
-            .Restriction = "AKTIF = 'E' AND SUBE_KODU <> -1 AND ISLETME_KODU = :isletme",
-            .Parameters = {{"isletme", Unit()}}};
+    return BranchLookupRequest("AKTIF = 'E' AND SUBE_KODU <> -1 AND ISLETME_KODU = :isletme", {{"isletme", Unit()}});
 }
 
 } // namespace tavelmor

@@ -6,10 +6,17 @@ namespace tavelmor {
 
 class TXQuery;
 
+/// The code of a business unit or branch that a record shares with all others.
+constexpr int CommonOwner = -1;
+/// "Ortak": the name shown for `CommonOwner`.
+QString CommonOwnerName();
 /// The name of an active business unit, and "Ortak" for -1, which is common to all; nothing for one that is not active.
 std::optional<QString> UnitName(int unit);
 /// The same for a branch of the unit.
 std::optional<QString> BranchName(int unit, int branch);
+/// The pick-lists of business units and of branches, under the caller's restriction.
+LookupRequest UnitLookupRequest(const QString& restriction, const Params& parameters = {});
+LookupRequest BranchLookupRequest(const QString& restriction, const Params& parameters = {});
 
 /// The business unit and the branch that a definition record belongs to; -1 makes it common to all. At holding level
 /// the user chooses both, at the head office the branch, and elsewhere neither.
