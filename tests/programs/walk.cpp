@@ -1,12 +1,12 @@
 // tavelmor-programs empty|samples [SWITCHES]: opens every program of the program table that has a window, on empty
 // books or on the sample books, runs each report window with its defaults, and fails on any error that is not a clear
 // message. The switches turn on settings that open more of the menu: "all" (foreign currency and inflation books,
-// branch books, projects, references and their hierarchy, kept deleted documents), "inflation" or "ifrs"; or
-// "unentitled" walks as a user who has been given no rights.
+// branch books, projects, references and their hierarchy, kept deleted documents), the same at a branch ("branch"),
+// "inflation" or "ifrs"; or "unentitled" walks as a user who has been given no rights.
 //
 // Each program is named on standard error as it starts, so that a crash names the one that crashed. The walk is a
-// scenario that this program writes and the scenario driver takes: for each program a "program" step
-// opens it, "program-run" presses a report's run button, and "program-end" closes what is open. A modal window's loop
+// scenario that this program writes and the scenario driver takes: for each program a "program" step opens it,
+// "program-run" presses a report's run button, and "program-end" closes what is open. A modal window's loop
 // takes the steps after the one that opened it, as it does for a scenario file.
 
 #include "host/administration.h"
@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -184,6 +185,23 @@ void RunReport(Scenario& scenario, QString)
     auto* result = dynamic_cast<TRaporForm*>(TBasisKovForm::Active());
     outcome.reported = result && result->Finished();
     Sort(scenario);
+    // A user who closes the result and runs the report again from the same criteria sees it again.
+    if (outcome.reported) {
+        const QPointer<QWidget> criteria = button;
+        result->Close();
+        scenario.WaitUntil([] { return !AnyBusy(); }, "the result to close");
+        Sort(scenario);
+        if (!criteria || !criteria->isVisible() || !criteria->isEnabled()) {
+            outcome.faults << "its run button is gone once the result is closed";
+            return;
+        }
+        ClickComponent(*run);
+        scenario.WaitUntil([] { return !AnyBusy(); }, "the report to run again");
+        const auto* again = dynamic_cast<TRaporForm*>(TBasisKovForm::Active());
+        if (!again || !again->Finished())
+            outcome.faults << "a second run shows no result";
+        Sort(scenario);
+    }
     if (!outcome.reported && outcome.told.isEmpty() && outcome.faults.isEmpty() && !outcome.unavailable)
         outcome.faults << "the run button showed neither a result nor a message";
 }
@@ -246,30 +264,38 @@ const Step steps[] = {
     {"program-summary", Summary},
 };
 
-const QHash<QString, QStringList> switches{
-    {"", {}},
-    {"all",
-     {"UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', YEDEK8 = 'E', YEDEK4 = 'E', REF = 'E', REFHIYERARSIKULLAN = 'E'",
-      "UPDATE TBLPARAM SET YEDEK11 = 'E'", "UPDATE TBLSILINENKAYITLARPARAM SET GERI_ALINABILSIN = 'E'"}},
-    {"inflation", {"UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'I'"}},
-    {"ifrs", {"UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'U'"}},
-    {"unentitled", {}},
-};
-constexpr auto unentitledUser = "YETKISIZ";
+const QStringList switchNames{"", "all", "branch", "inflation", "ifrs", "unentitled"};
+
+/// The steps that turn the switches on, and log in again so that the session reads them.
+QStringList Switches(const QString& name)
+{
+    const QString administrator = QString("login %1 %2").arg(firstAdministrator).arg(headOfficeBranch);
+    const QStringList all{"sql UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', YEDEK8 = 'E', YEDEK4 = 'E', REF = 'E', "
+                          "REFHIYERARSIKULLAN = 'E'",
+                          "sql UPDATE TBLPARAM SET YEDEK11 = 'E'",
+                          "sql UPDATE TBLSILINENKAYITLARPARAM SET GERI_ALINABILSIN = 'E'"};
+    if (name == "all")
+        return all + QStringList{administrator};
+    if (name == "branch")
+        return all + QStringList{"branch 1 İzmir", QString("login %1 1").arg(firstAdministrator)};
+    if (name == "inflation")
+        return {"sql UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'I'", administrator};
+    if (name == "ifrs")
+        return {"sql UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'U'", administrator};
+    if (name == "unentitled") {
+        constexpr auto user = "YETKISIZ";
+        return {QString("user %1 %2").arg(user).arg(headOfficeBranch),
+                QString("login %1 %2").arg(user).arg(headOfficeBranch)};
+    }
+    return {};
+}
 
 QString Plan(bool samples, const QString& switched)
 {
     QStringList steps;
     if (samples)
         steps << "samples";
-    for (const QString& sql : switches[switched])
-        steps << "sql " + sql;
-    if (switched == "unentitled")
-        steps << QString("user %1 %2").arg(unentitledUser).arg(headOfficeBranch);
-    if (!switched.isEmpty())
-        steps << QString("login %1 %2")
-                     .arg(switched == "unentitled" ? unentitledUser : firstAdministrator)
-                     .arg(headOfficeBranch);
+    steps << Switches(switched);
     for (const auto& [program, window] : Programs())
         steps << QString("program %1 %2").arg(program).arg(window) << "program-run"
               << "program-end";
@@ -290,8 +316,8 @@ int main(int argc, char** argv)
     unentitled = arguments.value(1) == "unentitled";
     const QString switched = arguments.value(1);
     if (arguments.size() > 2 || !QStringList{"empty", "samples"}.contains(arguments.value(0)) ||
-        !switches.contains(switched)) {
-        std::fputs("Usage: tavelmor-programs empty|samples [all|inflation|ifrs|unentitled]\n", stderr);
+        !switchNames.contains(switched)) {
+        std::fputs("Usage: tavelmor-programs empty|samples [all|branch|inflation|ifrs|unentitled]\n", stderr);
         return 2;
     }
     if (Programs().isEmpty()) {
