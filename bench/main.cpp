@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -57,7 +56,8 @@ QString Plan(const QList<Row>& rows)
     steps << rowsAt("empty") << "load 0 10";
     if (const QStringList tenth = rowsAt("tenth"); !tenth.isEmpty())
         steps << "floors" << tenth;
-    steps << "load 10 100" << "floors" << rowsAt("full") << "summary";
+    steps << "load 10 100"
+          << "floors" << rowsAt("full") << "summary";
     return steps.join('\n') + '\n';
 }
 
@@ -103,7 +103,8 @@ int main(int argc, char** argv)
     QList<Row> rows = Rows(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../../../bench/rows"));
     if (!only.isEmpty()) {
         rows.removeIf([&](const Row& row) {
-            return std::ranges::none_of(only, [&](const QString& word) { return QFileInfo(row.file).baseName().contains(word); });
+            return std::ranges::none_of(
+                only, [&](const QString& word) { return QFileInfo(row.file).baseName().contains(word); });
         });
     }
     if (list || rows.isEmpty()) {
@@ -113,16 +114,5 @@ int main(int argc, char** argv)
     }
 
     UseDurableTestCluster();
-    const QTemporaryDir scratch;
-    const QString plan = scratch.filePath("bench.scn");
-    QFile file(plan);
-    file.open(QIODevice::WriteOnly);
-    file.write(Plan(rows).toUtf8());
-    file.close();
-    try {
-        return Scenario(plan, false).Run();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "tavelmor-bench: %s\n", error.what());
-        return 1;
-    }
+    return RunSteps(Plan(rows), "tavelmor-bench");
 }

@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <map>
@@ -324,16 +323,5 @@ int main(int argc, char** argv)
         std::fputs("tavelmor-programs: the program table cannot be read; run it in the project's root\n", stderr);
         return 2;
     }
-    const QTemporaryDir scratch;
-    const QString plan = scratch.filePath("programs.scn");
-    QFile file(plan);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Plan(arguments[0] == "samples", switched).toUtf8()) < 0)
-        return 2;
-    file.close();
-    try {
-        return Scenario(plan, false).Run();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "tavelmor-programs: %s\n", error.what());
-        return 1;
-    }
+    return RunSteps(Plan(arguments[0] == "samples", switched), "tavelmor-programs");
 }

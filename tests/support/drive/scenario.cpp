@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
@@ -126,6 +127,22 @@ void Scenario::LeaveFile()
 {
     while (!waiting_.empty() && waiting_.front().file == current_.file)
         waiting_.pop_front();
+}
+
+int RunSteps(const QString& steps, const QString& program)
+{
+    const QTemporaryDir scratch;
+    const QString plan = scratch.filePath(program + ".scn");
+    QFile file(plan);
+    if (!file.open(QIODevice::WriteOnly) || file.write(steps.toUtf8()) < 0)
+        return 2;
+    file.close();
+    try {
+        return Scenario(plan, false).Run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(program), error.what());
+        return 1;
+    }
 }
 
 int Scenario::Run()

@@ -87,6 +87,10 @@ struct Step {
     Step(const QString& name, Action action);
 };
 
+/// Runs steps that a program wrote, from a scenario file of their own, and says what went wrong under the program's
+/// name: the scenario's status, 2 when the file cannot be written, 1 when the run throws.
+int RunSteps(const QString& steps, const QString& program);
+
 /// Removes the first word from `rest` and returns it.
 QString TakeWord(QString& rest);
 /// The text without the double quotes around it, if it has them.
