@@ -6,6 +6,7 @@
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/distribution/distribution_run.h"
+#include "ledger/distribution/key_lookups.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_deletion.h"
@@ -23,11 +24,6 @@ namespace tavelmor {
 namespace {
 
 namespace msg {
-constexpr Message IslemSiraNo{606};
-constexpr Message KaynakKodu{428};
-constexpr Message DagitimKodu{607};
-constexpr Message AlacakKodu{611};
-constexpr Message DagitimRehberi{430};
 constexpr Message FisNo{532};
 constexpr Message Aciklama{541};
 constexpr Message Aciklama3{1813};
@@ -59,17 +55,6 @@ Params EarlierLinesParams(const QString& key, Period period)
             {"ay", period.month},
             {"sube", Session().GetSubeKodu()},
             {"isletme", Session().Isletme_Kodu}};
-}
-
-LookupRequest KeyLookup(const QString& key, Message keyTitle, Message otherTitle, const QString& other)
-{
-    return {.Table = "DAGITIM",
-            .Columns = {{key, keyTitle},
-                        {other, otherTitle},
-                        {"KAYNAKKODU", msg::KaynakKodu},
-                        {"DAGITIMKODU", msg::DagitimKodu},
-                        {"ALACAKKODU", msg::AlacakKodu}},
-            .Title = msg::DagitimRehberi};
 }
 
 /// A typed number in fifteen digits.
@@ -307,20 +292,16 @@ private:
         Add<TRehberBtn>("HesapRehber", fisno, TRehberBtn::RequestMaker([this] { return VoucherLookup(); }));
     TKovLabel& bassirano_l = Add<TKovLabel>("bassirano_l", "Başlangıç İşlem Sıra No");
     TKovEdit& bassirano = Add<TKovEdit>("bassirano", {.MaxLength = 10});
-    TRehberBtn& SpeedButton1 =
-        Add<TRehberBtn>("SpeedButton1", bassirano, KeyLookup("ISLEMSIRANO", msg::IslemSiraNo, msg::FisNo, "FISNO"));
+    TRehberBtn& SpeedButton1 = Add<TRehberBtn>("SpeedButton1", bassirano, KeyOperationLookup());
     TKovLabel& bitsirano_l = Add<TKovLabel>("bitsirano_l", "Bitiş İşlem Sıra No");
     TKovEdit& bitsirano = Add<TKovEdit>("bitsirano", {.MaxLength = 10});
-    TRehberBtn& SpeedButton2 =
-        Add<TRehberBtn>("SpeedButton2", bitsirano, KeyLookup("ISLEMSIRANO", msg::IslemSiraNo, msg::FisNo, "FISNO"));
+    TRehberBtn& SpeedButton2 = Add<TRehberBtn>("SpeedButton2", bitsirano, KeyOperationLookup());
     TKovLabel& DFisNo1_L = Add<TKovLabel>("DFisNo1_L", "Başlangıç Dağıtım Fiş No");
     TKovEdit& DFisNo1 = Add<TKovEdit>("DFisNo1", {.MaxLength = kNumberLength});
-    TRehberBtn& SpeedButton3 =
-        Add<TRehberBtn>("SpeedButton3", DFisNo1, KeyLookup("FISNO", msg::FisNo, msg::IslemSiraNo, "ISLEMSIRANO"));
+    TRehberBtn& SpeedButton3 = Add<TRehberBtn>("SpeedButton3", DFisNo1, KeyVoucherLookup());
     TKovLabel& DFisno2_L = Add<TKovLabel>("DFisno2_L", "Bitiş Dağıtım Fiş No");
     TKovEdit& DFisNo2 = Add<TKovEdit>("DFisNo2", {.MaxLength = kNumberLength});
-    TRehberBtn& SpeedButton4 =
-        Add<TRehberBtn>("SpeedButton4", DFisNo2, KeyLookup("FISNO", msg::FisNo, msg::IslemSiraNo, "ISLEMSIRANO"));
+    TRehberBtn& SpeedButton4 = Add<TRehberBtn>("SpeedButton4", DFisNo2, KeyVoucherLookup());
     TKovEdit& FisAcik = Add<TKovEdit>("FisAcik", {.MaxLength = 35});
     TRadioGroup& dagtur = Add<TRadioGroup>(
         "dagtur", {.Caption = "Dağıtım Türü", .Items = {msg::OranDagitim, msg::MiktarDagitim}, .Columns = 2});

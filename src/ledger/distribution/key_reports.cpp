@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/session/session.h"
+#include "ledger/distribution/key_lookups.h"
 #include "ledger/reports/accounting_report_form.h"
 #include "platform/clock.h"
 #include "platform/formats.h"
@@ -16,10 +17,8 @@ namespace {
 
 namespace msg {
 constexpr Message KaynakKodu{428};
-constexpr Message DagitimRehberi{430};
 constexpr Message FisNo{532};
 constexpr Message Aciklama{541};
-constexpr Message IslemSiraNo{606};
 constexpr Message DagitimKodu{607};
 constexpr Message Oran{608};
 constexpr Message Miktar{609};
@@ -214,29 +213,14 @@ protected:
     }
 
 private:
-    static LookupRequest KeyLookup(const QString& key, Message keyTitle, Message otherTitle, const QString& other)
-    {
-        return {.Table = "DAGITIM",
-                .Columns = {{key, keyTitle},
-                            {other, otherTitle},
-                            {"KAYNAKKODU", msg::KaynakKodu},
-                            {"DAGITIMKODU", msg::DagitimKodu},
-                            {"ALACAKKODU", msg::AlacakKodu}},
-                .Title = msg::DagitimRehberi};
-    }
-
     TKovEdit& IslemSiraNo__1 = Add<TKovEdit>("IslemSiraNo__1", {.TypeOfField = taInteger, .Width = 10});
-    TRehberBtn& islemsiranorehberbtn1 = Add<TRehberBtn>(
-        "islemsiranorehberbtn1", IslemSiraNo__1, KeyLookup("ISLEMSIRANO", msg::IslemSiraNo, msg::FisNo, "FISNO"));
+    TRehberBtn& islemsiranorehberbtn1 = Add<TRehberBtn>("islemsiranorehberbtn1", IslemSiraNo__1, KeyOperationLookup());
     TKovEdit& IslemSiraNo__2 = Add<TKovEdit>("IslemSiraNo__2", {.TypeOfField = taInteger, .Width = 10});
-    TRehberBtn& islemsiranorehberbtn2 = Add<TRehberBtn>(
-        "islemsiranorehberbtn2", IslemSiraNo__2, KeyLookup("ISLEMSIRANO", msg::IslemSiraNo, msg::FisNo, "FISNO"));
+    TRehberBtn& islemsiranorehberbtn2 = Add<TRehberBtn>("islemsiranorehberbtn2", IslemSiraNo__2, KeyOperationLookup());
     TKovEdit& FisNo__1 = Add<TKovEdit>("FisNo__1", {.MaxLength = kNumberLength, .Width = 16});
-    TRehberBtn& FisNoRehberBtn1 =
-        Add<TRehberBtn>("FisNoRehberBtn1", FisNo__1, KeyLookup("FISNO", msg::FisNo, msg::IslemSiraNo, "ISLEMSIRANO"));
+    TRehberBtn& FisNoRehberBtn1 = Add<TRehberBtn>("FisNoRehberBtn1", FisNo__1, KeyVoucherLookup());
     TKovEdit& FisNo__2 = Add<TKovEdit>("FisNo__2", {.MaxLength = kNumberLength, .Width = 16});
-    TRehberBtn& FisNoRehberBtn2 =
-        Add<TRehberBtn>("FisNoRehberBtn2", FisNo__2, KeyLookup("FISNO", msg::FisNo, msg::IslemSiraNo, "ISLEMSIRANO"));
+    TRehberBtn& FisNoRehberBtn2 = Add<TRehberBtn>("FisNoRehberBtn2", FisNo__2, KeyVoucherLookup());
 };
 
 } // namespace
