@@ -1,4 +1,5 @@
-#include <QCoreApplication>
+#include "support/command_line.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,20 +14,8 @@ protected:
     /// Runs the program without a display, and expects its status and a part of what it says.
     void Expect(const QString& arguments, int status, const QString& said, const QByteArray& input = {})
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(name);
-        environment.insert("TAVELMOR_HOME", home.path());
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QCoreApplication::applicationDirPath() + "/tavelmor", QProcess::splitCommand(arguments));
-        program.write(input);
-        program.closeWriteChannel();
-        ASSERT_TRUE(program.waitForFinished(120'000));
-
-        const QString output = QString::fromUtf8(program.readAll());
-        EXPECT_EQ(program.exitCode(), status) << qUtf8Printable(arguments + ": " + output);
+        const auto [seen, output] = RunCommandLine(home.path(), QProcess::splitCommand(arguments), input);
+        EXPECT_EQ(seen, status) << qUtf8Printable(arguments + ": " + output);
         EXPECT_TRUE(output.contains(said)) << qUtf8Printable(arguments + ": " + output);
     }
 

@@ -1,10 +1,10 @@
 #include "core/session/session.h"
 #include "host/administration.h"
 #include "reporting/drafts/report_draft_engine.h"
+#include "support/command_line.h"
 #include "support/company_fixture.h"
 #include "ui/excel/sheet_reader.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -49,19 +49,9 @@ protected:
     /// The status, and what it said.
     std::pair<int, QString> Run(const QString& arguments, const QByteArray& password = "gizli\n")
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(name);
-        environment.insert("TAVELMOR_HOME", home.path());
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QCoreApplication::applicationDirPath() + "/tavelmor",
-                      QStringList{"rapor", "--sirket", testCompany} + QProcess::splitCommand(arguments));
-        program.write(password);
-        program.closeWriteChannel();
-        EXPECT_TRUE(program.waitForFinished(120'000));
-        return {program.exitCode(), QString::fromUtf8(program.readAll())};
+        const auto [status, output] = RunCommandLine(
+            home.path(), QStringList{"rapor", "--sirket", testCompany} + QProcess::splitCommand(arguments), password);
+        return {status, output};
     }
 
     /// Saved by the session's user, as the window saves it.
