@@ -216,6 +216,9 @@ void TOnlineARProvider::Posting::DeleteEarlier(const Earlier& earlier)
 void TOnlineARProvider::Posting::ReverseEarlier(const Earlier& earlier)
 {
     const DbRows rows = EarlierLines(earlier);
+    // Without earlier lines the new posting is the document's first.
+    if (rows.IsEmpty())
+        return;
     int latest = 0;
     for (const DbRow& row : rows)
         latest = std::max(latest, row["ISLEMSIRANO"].AsInteger());

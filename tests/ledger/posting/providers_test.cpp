@@ -105,7 +105,8 @@ TEST_F(Posting, ASaleIsPostedReplacedAndCancelled)
 TEST_F(Posting, InReversalModeEarlierLinesStayAndAreReversedOnce)
 {
     Configure("UPDATE TBLPARAM SET TAVTERSKAYIT = 1");
-    Post({.lines = {{"600-01-001", 100}}, .complete = [](Enteg_rec& line) { line.DovTut = 4; }});
+    // A caller may name an earlier posting that there is none of: the first posting is still the first.
+    EXPECT_EQ(Repost({.lines = {{"600-01-001", 100}}, .complete = [](Enteg_rec& line) { line.DovTut = 4; }}), "");
     EXPECT_EQ(Repost({.lines = {{"600-01-001", 70}}}), "");
     EXPECT_EQ(Lines(", KAYITSEKLI, ISLEMSIRANO, trim_scale(FIRMADOVTUT)"),
               "1|1|600|2|100|D|1|4; 1|2|120|1|100|D|1|0; 1|3|600|1|100|T|2|4; 1|4|120|2|100|T|2|0; "
