@@ -24,6 +24,16 @@ Params DocumentParams(const TavfisekRec& document, Period period)
                                                            {"kur", document.KAYNAKDOVKUR.left(100)}});
 }
 
+const QString kUpdateFailed = "Tavfisek tablosunu güncelleme işleminde hata\n";
+
+void InsertDocumentRowAs(const TavfisekRec& document, Period period, int branch)
+{
+    Execute(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH,
+                                        ISLEM_TIPI, SUBE_KODU, S_YEDEK1, KAYNAKDOVKUR)
+               VALUES (:yil, :ay, :fisno, :sira, :aysira, :tip, :no, :tarih, :islem, :sube, :odeme, :kur))",
+            DocumentParams(document, period) + Params{{"islem", kELedgerRow}, {"sube", branch}});
+}
+
 } // namespace
 
 void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options)
@@ -90,15 +100,17 @@ void TavfisekKaydet(const TavfisekRec& document, Period period)
     // The e-ledger's preparation gives the row its place in the month.
     TavfisekRec unplaced = document;
     unplaced.AYSIRA = 0;
-    InsertDocumentRow(unplaced, period, Session().GetSubeKodu());
+    try {
+        InsertDocumentRowAs(unplaced, period, Session().GetSubeKodu());
+    } catch (const EKovDataBaseError& error) {
+        // Saving a line's document reports either half's failure alike.
+        throw Exception(kUpdateFailed + error.Message);
+    }
 }
 
 void InsertDocumentRow(const TavfisekRec& document, Period period, int branch)
 try {
-    Execute(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH,
-                                        ISLEM_TIPI, SUBE_KODU, S_YEDEK1, KAYNAKDOVKUR)
-               VALUES (:yil, :ay, :fisno, :sira, :aysira, :tip, :no, :tarih, :islem, :sube, :odeme, :kur))",
-            DocumentParams(document, period) + Params{{"islem", kELedgerRow}, {"sube", branch}});
+    InsertDocumentRowAs(document, period, branch);
 } catch (const EKovDataBaseError& error) {
     throw Exception("Tavfisek tablosuna kayıt ekleme işleminde hata\n" + error.Message);
 }
@@ -110,7 +122,7 @@ try {
                        kWhereDocuments + "AND TAVSIRA = :sira " + condition,
                    DocumentParams(document, period)) > 0;
 } catch (const EKovDataBaseError& error) {
-    throw Exception("Tavfisek tablosunu güncelleme işleminde hata\n" + error.Message);
+    throw Exception(kUpdateFailed + error.Message);
 }
 
 } // namespace tavelmor

@@ -207,6 +207,12 @@ TEST_F(Vouchers, ProceduresInsertSingleRowsAndTheDocumentIsUpdatedInPlace)
                        march);
     EXPECT_EQ(Sql("SELECT YIL_KODU, BA, AYSIRA, BELGE_TIPI, BELGE_TARIHI FROM TAVFISEKR ORDER BY SIRA"),
               "2025|1|9|Fatura|; 2025|2|0|Fatura|");
+
+    // The new row of a third line is refused by the database: the caller hears of it under the same words.
+    Sql("ALTER TABLE TBLTAVFISEK ADD CONSTRAINT IKI_SATIR CHECK (TAVSIRA < 3)");
+    const QString refusal = Refusal([] { TavfisekKaydet({.TAVSIRA = 3, .TAVFISNO = "7"}, march); });
+    EXPECT_TRUE(refusal.startsWith("Tavfisek tablosunu güncelleme işleminde hata\n")) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains("iki_satir", Qt::CaseInsensitive)) << refusal.toStdString();
 }
 
 } // namespace
