@@ -1,13 +1,14 @@
 // tavelmor-programs empty|samples [SWITCHES]: opens every program of the program table that has a window, on empty
-// books or on the sample books, runs each report window with its defaults, and fails on any error that is not a clear
-// message. The switches turn on settings that open more of the menu: "all" (foreign currency and inflation books,
-// branch books, projects, references and their hierarchy, kept deleted documents), the same at a branch ("branch"),
-// "inflation" or "ifrs"; or "unentitled" walks as a user who has been given no rights.
+// books or on the sample books, runs each report window with its defaults, saves its result in every kind of file,
+// and fails on any error that is not a clear message. The switches turn on settings that open more of the menu: "all"
+// (foreign currency and inflation books, branch books, projects, references and their hierarchy, kept deleted
+// documents), the same at a branch ("branch"), "inflation" or "ifrs"; or "unentitled" walks as a user who has been
+// given no rights.
 //
 // Each program is named on standard error as it starts, so that a crash names the one that crashed. The walk is a
 // scenario that this program writes and the scenario driver takes: for each program a "program" step opens it,
-// "program-run" presses a report's run button, and "program-end" closes what is open. A modal window's loop
-// takes the steps after the one that opened it, as it does for a scenario file.
+// "program-run" presses a report's run button, saves the result and runs it again, and "program-end" closes what is
+// open. A modal window's loop takes the steps after the one that opened it, as it does for a scenario file.
 
 #include "host/administration.h"
 #include "platform/widgets/application.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -156,7 +158,17 @@ void Begin(Scenario& scenario, QString rest)
     scenario.OpenProgram(current);
 }
 
-void RunReport(Scenario& scenario, QString)
+/// Saves the result in each of the kinds of file that its window offers.
+void Save(TRaporForm& result, const QString& folder, Outcome& outcome)
+{
+    for (const char* kind : {"pdf", "xlsx", "html", "csv"}) {
+        const QString file = QString("%1/%2.%3").arg(folder).arg(current).arg(kind);
+        if (Guarded([&] { result.SaveAs(file); }) && QFileInfo(file).size() == 0)
+            outcome.faults << QString("its result saves an empty %1 file").arg(kind);
+    }
+}
+
+void RunReport(Scenario& scenario, QString folder)
 {
     scenario.WaitUntil([] { return !AnyBusy(); }, "the window to open");
     Sort(scenario);
@@ -183,6 +195,8 @@ void RunReport(Scenario& scenario, QString)
     scenario.WaitUntil([] { return !AnyBusy(); }, "the report");
     auto* result = dynamic_cast<TRaporForm*>(TBasisKovForm::Active());
     outcome.reported = result && result->Finished();
+    if (outcome.reported)
+        Save(*result, folder, outcome);
     Sort(scenario);
     // A user who closes the result and runs the report again from the same criteria sees it again.
     if (outcome.reported) {
@@ -296,7 +310,7 @@ QString Plan(bool samples, const QString& switched)
         steps << "samples";
     steps << Switches(switched);
     for (const auto& [program, window] : Programs())
-        steps << QString("program %1 %2").arg(program).arg(window) << "program-run"
+        steps << QString("program %1 %2").arg(program).arg(window) << "program-run $TMP"
               << "program-end";
     steps << "program-summary";
     return steps.join('\n') + '\n';
