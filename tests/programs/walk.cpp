@@ -265,6 +265,9 @@ void Summary(Scenario& scenario, QString)
     std::printf("%d programs opened: %d showed a window, %d are unavailable, %d are hidden from the menu; %d reports "
                 "run, %d whose defaults leave the run button disabled\n",
                 opened, shown, unavailable, hidden, reported, incomplete);
+    // A walk that reaches no report proves nothing about them.
+    if (!unentitled && reported == 0)
+        faults << "no report ran";
     std::fflush(stdout);
     if (!faults.isEmpty())
         scenario.Fail(faults.join("\n    "));
