@@ -74,8 +74,10 @@ void AccountApproval::FollowPendingStep(ApprovalWorkflow& workflow, QChar type)
     const ApprovalWorkflow::PendingStep step = workflow.PrepareUserWorkPath(number);
     if (step.user == 0)
         return;
+    // The workflow asks a record that awaits the approval of its insert as a change, and one that awaits the approval
+    // of a change as new.
     const QString path =
-        workflow.WorkFlowPathGoster(step.user, kModule, kProgram, accounts_, type == kAwaitsInsert ? dsInsert : dsEdit);
+        workflow.WorkFlowPathGoster(step.user, kModule, kProgram, accounts_, type == kAwaitsInsert ? dsEdit : dsInsert);
     if (!path.isEmpty())
         Begin([=, this, &workflow] { workflow.CheckAndUpdatePath(path, number, step, accounts_, type); });
 }

@@ -44,7 +44,11 @@ struct Sheet : ExcelImportWizard {
 };
 
 struct Approvals : ApprovalWorkflow {
-    QString WorkFlowPathGoster(int, int, int, TDataSet&, TDataSetState) override { return "MUDUR"; }
+    QString WorkFlowPathGoster(int user, int, int, TDataSet&, TDataSetState state) override
+    {
+        asked.push_back({user, state});
+        return "MUDUR";
+    }
     int ExecMainProcess(const TWorkFlowTra&, int) override { return 7; }
     PendingStep PrepareUserWorkPath(int) override { return {1, "MUDUR"}; }
     void CheckAndUpdatePath(const QString&, int, const PendingStep&, TDataSet&, QChar) override
@@ -54,6 +58,7 @@ struct Approvals : ApprovalWorkflow {
     void DeleteCondition(int number) override { deleted = number; }
 
     int deleted = 0;
+    std::vector<std::pair<int, TDataSetState>> asked;
 };
 
 using AccountWindows = LedgerTest;
@@ -122,6 +127,9 @@ TEST_F(AccountWindows, AnAccountAndItsApprovalAreWrittenTogether)
     EXPECT_ANY_THROW(accounts.Post());
     EXPECT_FALSE(InTransaction());
     EXPECT_EQ(Sql(stored), "I|7|Avanslar");
+    // The pending step of an insert is asked as a change.
+    EXPECT_EQ(approvals.asked, (std::vector<std::pair<int, TDataSetState>>{{Session().GetKullaniciNo(), dsInsert},
+                                                                           {1, dsEdit}}));
 
     card.SetCode("340");
     accounts.DeleteWarning = false;
