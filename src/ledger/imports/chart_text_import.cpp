@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/imports/fixed_width_file.h"
+#include "ledger/posting/voucher.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 
@@ -11,6 +12,8 @@ namespace tavelmor {
 namespace {
 
 constexpr int kUserNameWidth = 12;
+/// The import's name is kept in the first extra field, which holds no more.
+constexpr int kImportNameWidth = 100;
 
 /// A field that takes one of some capital letters, and the one it takes when it is empty.
 struct Letter {
@@ -94,7 +97,7 @@ bool InsertImportedAccount(const MuPlanRec& account, const ChartOwner& owner, co
                             {"KAYITYAPANKUL", account.KayitYapanKul},
                             {"KAYITTARIHI", account.KayitTarihi}});
     InsertRow("TBLMUPLANEK", {{"KOD", account.HesapKodu},
-                              {"KULL1S", importName.isEmpty() ? Variant() : Variant(importName)},
+                              {"KULL1S", TextOrNull(importName, kImportNameWidth)},
                               {"KAYITYAPANKUL", account.KayitYapanKul},
                               {"KAYITTARIHI", account.KayitTarihi}});
     transaction.Commit();

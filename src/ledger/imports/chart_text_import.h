@@ -47,7 +47,8 @@ struct ChartOwner {
 };
 
 /// Writes the account with its group and its extra fields in a transaction of its own, and returns false, writing
-/// nothing, for an account that exists in any business unit or branch. A group that exists is left as it is.
+/// nothing, for an account that exists in any business unit or branch. A group that exists is left as it is. A name
+/// longer than its field is cut to it.
 bool InsertImportedAccount(const MuPlanRec& account, const ChartOwner& owner, const QString& importName);
 
 } // namespace tavelmor
