@@ -13,6 +13,8 @@
 #include "support/ledger_fixture.h"
 #include "ui/forms/form_registry.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -262,6 +264,13 @@ protected:
             ASSERT_TRUE(EnterValue(*window.FindComponent("Sablon"), path));
             // What the click raises is shown as the program shows it.
             Guarded([&] { ClickComponent(*window.FindComponent("Okbtn")); });
+            // The import works on a thread of its own while its window waits.
+            const QPointer<TBasisKovForm> open = &window;
+            QElapsedTimer waited;
+            waited.start();
+            while (open && open->property("busy").toBool() && waited.elapsed() < 60'000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            ASSERT_FALSE(open && open->property("busy").toBool()) << "the import did not end";
         };
         const int accounts = Sql("SELECT COUNT(*) FROM TBLMUPLAN").toInt();
         if (program == 35) {
