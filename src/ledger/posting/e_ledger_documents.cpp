@@ -107,7 +107,9 @@ DbRow FindPaper(const PaperLine& line)
 TEDefterBelgeRec DocumentOf(const PaperLine& line, const DbRow& found)
 {
     const Paper& paper = line.paper;
-    const bool slipRule = (paper.cheque ? TEDefterOzelPrmHelper::CekKayitlarindaBordroKullanilsin()
+    // Only a line of a slip can be reported as its slip: a single paper's line has none.
+    const bool slipRule = line.slip != Slip::SinglePaper &&
+                          (paper.cheque ? TEDefterOzelPrmHelper::CekKayitlarindaBordroKullanilsin()
                                         : TEDefterOzelPrmHelper::SenetKayitlarindaBordroKullanilsin()) &&
                           !BordroTekCekSenetMi(line);
     const bool perPaper = line.options.TavDetay && !slipRule;
