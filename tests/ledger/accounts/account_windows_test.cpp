@@ -160,6 +160,15 @@ TEST(SubLedgerPeriod, IsTheFiscalYearAroundTheIntegrationDate)
     EXPECT_EQ(FiscalYearAround(2024, 1, {2025, 1, 1}), std::pair(QDate(2024, 1, 1), QDate(2024, 12, 31)));
 }
 
+TEST(ConfigurationDescription, IsTakenFromTheTableOfTheFieldReference)
+{
+    EXPECT_EQ(EsnekYapAciklamaKolonu("S.YAPACIK", "A"), " S.GEN_ACIK A ");
+    EXPECT_EQ(EsnekYapAciklamaKolonu("YAPACIK", "A"), " ESNYAPMAS.GEN_ACIK A ");
+    EXPECT_EQ(EsnekYapAciklamaKolonu("", "A"), "");
+    EXPECT_EQ(EsnekYapAciklamaSQL(false, "O'1", "S1"),
+              "SELECT  ESNYAPMAS.GEN_ACIK YAPACIK FROM ESNYAPMAS WHERE YAPKOD = 'O''1'");
+}
+
 TEST_F(AccountWindows, ASharedConfigurationIsFoundOnlyWhereThatIsSwitchedOn)
 {
     Sql("INSERT INTO TBLESNYAPMAS VALUES ('Y1', 'S1', 'Kırmızı'), ('Y2', NULL, 'Ortak')");
