@@ -33,6 +33,18 @@ TEST(IdentityServices, SendsOnlyGivenMembersAndReadsTheErrorHeader)
     EXPECT_TRUE(request.body.contains("<islemTipi>DefterOnayi</islemTipi><istemciZamani><Yil>2025</Yil><Ay>3</Ay>"));
 }
 
+TEST(IdentityServices, ReadsTheServiceClockWithItsFractionOfASecond)
+{
+    LoopbackServer server;
+    server.answers["/kimlik"].body = Envelope(R"(<s:Body><BaglantiTestiResponse>
+          <BaglantiTestiResult>2025-03-15T09:05:01.1234567+03:00</BaglantiTestiResult>
+        </BaglantiTestiResponse></s:Body>)");
+    ServiceSoap service({server.Url("/kimlik"), "urn:t/"});
+
+    EXPECT_EQ(service.BaglantiTesti().toUTC(), QDateTime({2025, 3, 15}, {6, 5, 1, 123}, Qt::UTC));
+    EXPECT_EQ(server.requests.first().headers["soapaction"], "\"urn:t/BaglantiTesti\"");
+}
+
 TEST(IdentityServices, ReadsATaxpayerAndRaisesAFault)
 {
     LoopbackServer server;
