@@ -152,6 +152,11 @@ TEST_F(Vouchers, AnELedgerClosesItsMonthAndAllBefore)
     EXPECT_TRUE(EDefterTarihKontrol(12, 5, true, {2024, 1, 1}));
     EXPECT_FALSE(EDefterTarihKontrol(12, 4, true, {2024, 1, 1}));
     EXPECT_TRUE(messages.Told(-6231));
+    QString refusal = "önceki";
+    EXPECT_TRUE(EDefterDonemKontrolMesaj(refusal, {2024, 4, 1}));
+    EXPECT_EQ(refusal, "önceki");
+    EXPECT_FALSE(EDefterDonemKontrolMesaj(refusal, {2024, 2, 29}));
+    EXPECT_EQ(refusal, Message(-6311).Text());
 
     Session().SubeliTavelmor = true;
     Sql("UPDATE kovrel.TBLEDEFTER SET SUBE_KODU = 1, SUBELERDAHIL = NULL");
