@@ -3,6 +3,7 @@
 #include "core/lib/desktop.h"
 #include "core/lib/environment.h"
 #include "core/lib/rights.h"
+#include "core/session/installation.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
@@ -16,6 +17,7 @@
 #include "ui/workbook/workbook.h"
 #include "ui/workbook/workbook_file.h"
 
+#include <QDir>
 #include <QUuid>
 
 namespace tavelmor {
@@ -94,6 +96,26 @@ const GridMenuExtension sendTo(GridMenuExtension::SendTo, [](TableView& grid, QM
     AddMenuCommand(menu, "MiSendDevX", msg::AkilliGrideGonder, [&grid] { ShowSmartGrid(grid); });
 });
 
+/// Under test automation every sent workbook is also kept where the test run looks for it: one file for each program,
+/// replaced by the next send.
+void WriteAutomationCopy(TableView& grid)
+{
+    if (!FindParamSwitch("UIAUTOMATION"))
+        return;
+    const TBasisClass& session = Session();
+    const TOnayliVer version = session.OnayliVer;
+    const QString folder = session.GetInstallation().KokDizin + "Automation_Exports/" +
+                           QString("%1_%2_%3").arg(version.Major).arg(version.Minor).arg(version.Release);
+    if (!QDir().mkpath(folder))
+        RaiseWarning("Klasör oluşturulamadı: " + folder);
+    TRaporBook book;
+    WriteGrid(grid, book);
+    WriteWorkbook(book, folder + QString("/%1_%2_%3.xlsx")
+                                     .arg(session.UrunNumarasi)
+                                     .arg(session.GetModulNo())
+                                     .arg(session.GetProgramNo()));
+}
+
 } // namespace
 
 void WriteGrid(TableView& grid, TRaporBook& book)
@@ -154,6 +176,7 @@ QString SendToExcel(TableView& grid)
     const QString file = GetTempDir() + QUuid::createUuid().toString() + ".xlsx";
     {
         const BusyCursor busy;
+        WriteAutomationCopy(grid);
         TRaporBook book;
         WriteGrid(grid, book);
         WriteWorkbook(book, file);

@@ -1,3 +1,6 @@
+#include "core/lib/environment.h"
+#include "core/session/custom_parameters.h"
+#include "core/session/installation.h"
 #include "support/company_fixture.h"
 #include "support/dialog_script.h"
 #include "support/printers.h"
@@ -9,6 +12,10 @@
 #include "ui/grid/grid_export.h"
 #include "ui/grid/query_grid.h"
 #include "ui/workbook/workbook.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 
 namespace tavelmor {
 namespace {
@@ -185,6 +192,82 @@ TEST_F(Grid, SelectionBoxAsksForItsFiltersFirst)
     });
     ShowGridBox(params);
     EXPECT_EQ(params.ResultValues(), QStringList{"5"});
+}
+
+TEST_F(Grid, SheetMarksFollowTheTextsAndItsLastRowIsEmptiedNotRemoved)
+{
+    TStrGrid grid;
+    grid.SetCells(1, 1, "a");
+    grid.SetCells(2, 1, "b");
+    grid.SetCells(1, 2, "a");
+    grid.SetCells(2, 2, "b");
+    grid.SetCells(1, 3, "c");
+    EXPECT_EQ(grid.Cells(1, 0), "Column0");
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_TRUE(grid.SetRowColor(1, cpEnable));
+    EXPECT_FALSE(grid.SetRowColor(2, cpEnable)) << "same texts share one mark";
+    EXPECT_TRUE(grid.SetRowColor(2, cpCheck));
+    EXPECT_FALSE(grid.SetRowColor(3, cpCheck));
+    EXPECT_FALSE(grid.SetRowColor(3, cpDisable));
+    EXPECT_TRUE(grid.SetRowColor(0, cpDisable));
+    EXPECT_FALSE(grid.SetRowColor(1, cpCheck));
+    EXPECT_FALSE(grid.SetRowColor(0, cpDisable));
+    grid.SelectAndFocusCell(2, 1);
+    grid.RemoveActiveLine();
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Cells(1, 2), "c");
+    grid.RemoveActiveLine();
+    grid.RemoveActiveLine();
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cells(1, 1), "");
+    grid.ClearAllLines();
+    EXPECT_EQ(grid.RowCount(), 2);
+    grid.SetCells(0, 1, "cap");
+    grid.SetCells(1, 1, "x");
+    grid.SetCells(0, 2, "cap2");
+    grid.SetCells(1, 2, "y");
+    grid.SelectAndFocusCell(1, 1);
+    grid.RemoveActiveLine();
+    EXPECT_EQ(grid.Cells(0, 1), "cap2");
+    EXPECT_EQ(grid.Cells(1, 1), "y");
+
+    TStrGrid2 list;
+    list.SetCells(5, 10, "z");
+    EXPECT_EQ(list.RowCount(), 11);
+    EXPECT_EQ(list.ColCount(), 6);
+    list.SetFixedCols(5);
+    EXPECT_EQ(list.FixedCols(), 1);
+}
+
+TEST_F(Grid, EachSendUnderTestAutomationAlsoKeepsTheProgramsCopy)
+{
+    TStrGrid2 grid;
+    FillAccounts(grid);
+    Session().SetProgramNo(3);
+    Session().GetCustomParams().AddPrgItem("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+    const TOnayliVer version = Session().OnayliVer;
+    const QString copy = Session().GetInstallation().KokDizin +
+                         QString("Automation_Exports/%1_%2_%3/%4_%5_3.xlsx")
+                             .arg(version.Major)
+                             .arg(version.Minor)
+                             .arg(version.Release)
+                             .arg(Session().UrunNumarasi)
+                             .arg(Session().GetModulNo());
+    QFile::remove(copy);
+
+    const QString first = SendToExcel(grid);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_FALSE(QFile::exists(copy)) << "only under test automation";
+
+    SetCommandLine({"UIAUTOMATION"});
+    const auto cleanUp = qScopeGuard([&] {
+        SetCommandLine({});
+        QFile::remove(copy);
+    });
+    const QString second = SendToExcel(grid);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(QFileInfo(copy).size(), QFileInfo(second).size());
 }
 
 } // namespace
