@@ -169,6 +169,93 @@ TEST_F(QueryTest, WithoutKeyFieldsNothingIsDeletedOrUpdated)
     EXPECT_EQ(Sql("SELECT KOD, ISIM FROM TBLKART ORDER BY KOD"), "A|; B|");
 }
 
+TEST_F(QueryTest, NothingIsWrittenUnlessARowIsEditedAndTheProgramAgrees)
+{
+    AddCards("A B");
+    int posts = 0;
+    cards.BeforePost += [&] { ++posts; };
+    cards.Open();
+    cards.FindKey({"B"});
+    cards.Edit();
+    cards.Post();
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(cards.State(), dsEdit);
+
+    cards["ISIM"] = "x";
+    cards.Delete();
+    EXPECT_EQ(cards.State(), dsEdit);
+    cards.Insert();
+    cards["KOD"] = "Z";
+    cards.Cancel();
+    EXPECT_EQ(Position(), "B");
+
+    cards.OnLockedCheck += [](TLockedCheckResult& result) {
+        result.ResultType = result.CheckLockedOpr == cloDelete ? lcrtAbort : lcrtRaiseExecption;
+        result.ResultMessage = "Kart kilitli.";
+    };
+    cards["ISIM"] = "y";
+    try {
+        cards.Post();
+        FAIL();
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message, "Kart kilitli.");
+    }
+    cards.Cancel();
+    EXPECT_THROW(cards.Delete(), EAbort);
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(Sql("SELECT KOD, ISIM FROM TBLKART ORDER BY KOD"), "A|; B|");
+}
+
+TEST_F(QueryTest, ADateOfThreeColumnsMustLieWithinTheLock)
+{
+    Sql("CREATE TABLE TBLGUN (NO integer PRIMARY KEY, YIL integer, AY integer, GUN integer)");
+    const UserKey user = AddUser("AYSE");
+    Books().Grant(user, kProgram, rightAll);
+    Books().SetDateLock(user, {QDate(2025, 1, 1), QDate(2025, 6, 30)}, kProgram);
+    LoginAs("AYSE", headOfficeBranch).SetProgramNo(kProgram);
+    Session().SetModulNo(12);
+    TXQuery days;
+    days.SetTable("TBLGUN", {"NO"});
+    days.LockDateFields = "YIL;AY;GUN";
+    days.Open();
+    for (const auto& [no, month, day] : {std::tuple(1, 6, 30), {2, 7, 1}}) {
+        days.Insert();
+        days["NO"] = no;
+        days["YIL"] = 2025;
+        days["AY"] = month;
+        days["GUN"] = day;
+        if (no == 1) {
+            days.Post();
+            continue;
+        }
+        try {
+            days.Post();
+            FAIL();
+        } catch (const Exception& error) {
+            EXPECT_TRUE(error.Message.startsWith(Message(-303).Text()));
+        }
+    }
+    EXPECT_EQ(Sql("SELECT NO FROM TBLGUN"), "1");
+}
+
+TEST_F(QueryTest, OptionsAreMarkerLinesAndOnlyAChangedStatementCloses)
+{
+    cards.SetOptions(xqoSelectedFields, true);
+    cards.SetOptions(xqoSelectedFields, true);
+    EXPECT_EQ(cards.SQL().count("--XQueryOptionSelectedFields"), 1);
+    EXPECT_TRUE(cards.GetOptions(xqoSelectedFields));
+    EXPECT_FALSE(cards.GetOptions(xqoNone));
+    cards.SetOptions(xqoSelectedFields, false);
+    EXPECT_FALSE(cards.GetOptions(xqoSelectedFields));
+
+    cards.Open();
+    const QString sql = cards.SQL();
+    cards.SetSQL(sql);
+    EXPECT_TRUE(cards.Active());
+    cards.SetSQL(sql + ' ');
+    EXPECT_FALSE(cards.Active());
+}
+
 TEST_F(QueryTest, ItMovesOnAsItsSettingsSay)
 {
     const auto openAtC = [&] {
