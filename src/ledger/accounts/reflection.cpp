@@ -35,6 +35,12 @@ void WriteBalance(const QString& account, const ReflectionBalance& balance, bool
     }
 }
 
+/// Whether an account is the level's own or lies below it: 740-10 is not below 740-1.
+bool IsWithin(const QString& account, const QString& level)
+{
+    return level.isEmpty() || account == level || account.startsWith(level + u'-');
+}
+
 /// What a main or a group account has gathered for its reflection account.
 struct GatheringLevel {
     QString account;
@@ -204,7 +210,7 @@ void WalkReflections(const QList<ReflectionDefinition>& definitions, const Refle
     for (const ReflectionDefinition& definition : definitions) {
         // An account that was defined by itself does not belong to the level that happens to precede it.
         for (GatheringLevel* level : {&group, &main}) {
-            if (!definition.account.startsWith(level->account))
+            if (!IsWithin(definition.account, level->account))
                 level->Flush(write);
         }
         if (definition.level == "A" && definition.account != main.account) {

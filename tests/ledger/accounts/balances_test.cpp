@@ -244,6 +244,12 @@ TEST_F(Balances, EachLevelGathersOnItsOwnReflectionAccount)
     EXPECT_EQ(Reflected(), "740-1-1 A1000, 740-2-1 A50, 741-1 B1050");
     Sql("DELETE FROM YANS700 WHERE TAVELMOR_KODU = '740'");
     EXPECT_EQ(Reflected(), "740-1-1 A1000, 622-1 B1000, 740-2-1 A50, 741-2 B50");
+    // A group gathers only what lies below it, not an account whose code merely begins with its own.
+    Sql("INSERT INTO TBLMUPLAN (HESAP_KODU, AGM) VALUES ('740-10', 'G'), ('740-10-1', 'M')");
+    Post({{"740-10-1", "2025-03-06", 20}});
+    Sql(R"(UPDATE YANS700 SET YANSITMA_KODU = '741-1' WHERE TAVELMOR_KODU = '740-1-1';
+           INSERT INTO YANS700 VALUES ('740-1', '741-2', '1'), ('740-10-1', '622-1', '1'))");
+    EXPECT_EQ(Reflected(), "740-1-1 A1000, 741-2 B1000, 740-10-1 A20, 622-1 B20, 740-2-1 A50, 741-2 B50");
 }
 
 TEST_F(Balances, InflationAccountingKeepsAdjustmentLinesApart)
