@@ -195,6 +195,9 @@ QString MonthColumnsSql(const QString& figure, const QList<MonthStretch>& months
 {
     QStringList terms;
     for (const MonthStretch& stretch : months) {
+        // The months before January are none.
+        if (stretch.first > stretch.last)
+            continue;
         QStringList columns;
         for (int month = stretch.first; month <= stretch.last; ++month)
             columns << figure + QString::number(month);
