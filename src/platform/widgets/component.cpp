@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include <QCheckBox>
 #include <QTabWidget>
 
 namespace tavelmor {
@@ -143,6 +144,12 @@ void ComponentOwner::Adopt(Component* component, const QString& name)
 
     if (auto* object = dynamic_cast<QObject*>(component))
         object->setObjectName(name);
+    // Accessibility and test tools know a control by its name; a check box that has a caption by the caption.
+    if (auto* widget = dynamic_cast<QWidget*>(component); widget && widget->accessibleName().isEmpty()) {
+        auto* check = qobject_cast<QCheckBox*>(widget);
+        if (!check || check->text().isEmpty())
+            widget->setAccessibleName(name);
+    }
     if (auto* control = dynamic_cast<Control*>(component); control && root_ && !control->Widget().parentWidget()) {
         // On a hidden shelf the control already belongs to its window, and can be shown without becoming one.
         if (!shelf_) {

@@ -4,6 +4,8 @@
 #include "support/test_window.h"
 #include "ui/controls/controls.h"
 
+#include <QAccessible>
+
 #include <gtest/gtest.h>
 
 namespace tavelmor {
@@ -65,6 +67,31 @@ TEST(Components, AMenuItemIsClickedAsItsMenuWouldOfferIt)
     ClickComponent(*window.FindComponent("MIBAS"));
     window.Key("Ctrl+P");
     EXPECT_EQ(runs, 2);
+}
+
+TEST(Components, AccessibilityToolsFindAControlByItsName)
+{
+    TestWindow window;
+    auto& edit = window.Add<TKovEdit>("edtTutar");
+    auto& button = window.Add<TKovBitButton>("btnTamam", Caption("Tamam"));
+    auto& check = window.Add<TKovCheckBox>("chkSifir", Caption("Sıfırları göster"));
+    auto& blank = window.Add<TKovCheckBox>("chkBos");
+    Form{edit, button, check, blank}.AttachTo(window);
+    window.show();
+    const std::pair<QWidget*, const char*> cases[] = {
+        {&edit, "edtTutar"}, {&button, "btnTamam"}, {&check, "Sıfırları göster"}, {&blank, "chkBos"}};
+    for (const auto& [widget, name] : cases) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr) << name;
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), name);
+    }
+
+    edit.SetText("12");
+    QAccessibleInterface* value = QAccessible::queryAccessibleInterface(&edit);
+    EXPECT_EQ(value->text(QAccessible::Value), "12");
+    EXPECT_FALSE(value->state().disabled);
+    edit.SetEnabled(false);
+    EXPECT_TRUE(value->state().disabled);
 }
 
 TEST(FileDialogs, AFilterAcceptsTheExtensionsItLists)
