@@ -217,9 +217,42 @@ void ReadInlineTexts(const QByteArray& part, Cells& cells)
     }
 }
 
+/// One part of the package, unpacked alone, since a large workbook's sheets fill much memory unpacked. Empty when the
+/// package lacks it; raises when the package is damaged.
+QByteArray PartOf(const QByteArray& package, const QByteArray& path)
+{
+    PackageParts parts = ReadPackage(package, path);
+    return parts.contains(path) ? std::move(parts[path]) : QByteArray();
+}
+
+/// Whether the parts that the parser reads are whole: it stops the program at an element that a damaged or cut part
+/// leaves open. A package that our unpacker cannot read is left to the parser.
+bool PartsAreWhole(const QByteArray& bytes)
+{
+    try {
+        const QByteArray relations = PartOf(bytes, "xl/_rels/workbook.xml.rels");
+        const QByteArray workbook = PartOf(bytes, "xl/workbook.xml");
+        QList<QByteArray> parts{relations, workbook};
+        for (const char* path : {"[Content_Types].xml", "_rels/.rels", "xl/sharedStrings.xml", "xl/styles.xml"})
+            parts << PartOf(bytes, path);
+        for (const auto& [name, path] : SheetParts(relations, workbook))
+            parts << PartOf(bytes, path);
+        return std::ranges::all_of(parts, [](const QByteArray& part) {
+            QXmlStreamReader xml(part);
+            while (!xml.atEnd())
+                xml.readNext();
+            return part.isEmpty() || !xml.hasError();
+        });
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
 /// Empty for a file that cannot be read, here and below.
 QList<SheetValues> ReadXlsx(const QByteArray& bytes)
 {
+    if (!PartsAreWhole(bytes))
+        return {};
     XlsxBook book;
     try {
         orcus::orcus_xlsx(&book).read_stream({bytes.constData(), size_t(bytes.size())});
@@ -228,11 +261,7 @@ QList<SheetValues> ReadXlsx(const QByteArray& bytes)
     }
     // Should our unpacker refuse a package that the parser read, the sheets stay as the parser found them.
     try {
-        // One part at a time, since a large workbook's sheets fill much memory unpacked.
-        const auto partOf = [&bytes](const QByteArray& path) {
-            PackageParts parts = ReadPackage(bytes, path);
-            return parts.contains(path) ? std::move(parts[path]) : QByteArray();
-        };
+        const auto partOf = [&bytes](const QByteArray& path) { return PartOf(bytes, path); };
         // By name: the parser passes over chart sheets, so places in the workbook need not be places in its list.
         const auto paths = SheetParts(partOf("xl/_rels/workbook.xml.rels"), partOf("xl/workbook.xml"));
         for (XlsxSheet& sheet : book.sheets)
