@@ -247,6 +247,25 @@ TEST_F(Documents, TheVatDialogSharesTheLinesRowWithTheELedger)
     EXPECT_TRUE(messages.Told("KDV dönemini"));
     EXPECT_EQ(Sql("SELECT BELGE_TIPI, ISLEM_TIPI, CARIUNVAN, KDVDONEMI, D_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1"),
               "Fatura|0|Ege Kâğıt|202503|2025-03-05");
+
+    // A sale's invoice shows and takes the document of the rate it is asked for.
+    const InvoiceKey invoice{u'1', "F1", "C1"};
+    FatUirsEkIndKDVYaz({.FtFisNo = "A-20", .SaticiUnvan = "Yirmi", .IndTip = itAlacak, .KDVOran = 20}, invoice);
+    for (const int rate : {20, 10}) {
+        QTimer::singleShot(0, [&] {
+            TBasisKovForm& dialog = *TBasisKovForm::Active();
+            Guarded([&] {
+                EXPECT_EQ(dialog.FindComponent("SaticiUnvan")->Text(), rate == 20 ? "Yirmi" : "Önerilen");
+                set(dialog, "FtFisNo", rate == 20 ? "A-21" : "A-10");
+                ClickComponent(*dialog.FindComponent("btnTamam"));
+            });
+        });
+        TIndKDVRec offered{.SaticiUnvan = "Önerilen", .IndTip = itAlacak, .KDVOran = rate};
+        EXPECT_TRUE(IndKDVFatGirisCagir(invoice, offered));
+        EXPECT_EQ(offered.FtFisNo, rate == 20 ? "A-21" : "A-10");
+    }
+    EXPECT_EQ(Sql("SELECT KDV::int, FTFIS_NO, CARIUNVAN FROM FATUIRSEK ORDER BY KDV"),
+              "10|A-10|Önerilen; 20|A-21|Yirmi");
 }
 
 TEST_F(Documents, ASaleKeepsAVatRowForEachRateAndAPurchaseOne)
