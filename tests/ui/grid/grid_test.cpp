@@ -270,5 +270,33 @@ TEST_F(Grid, EachSendUnderTestAutomationAlsoKeepsTheProgramsCopy)
     EXPECT_EQ(QFileInfo(copy).size(), QFileInfo(second).size());
 }
 
+TEST_F(Grid, AStoredLayoutComesBackOnlyToTheSameColumnsUntilItIsDeleted)
+{
+    const auto open = [](bool extraColumn, bool mayLoad = true) {
+        auto window = std::make_unique<TKovForm>();
+        auto& grid = window->Add<TStrGrid2>("Liste");
+        FillAccounts(grid);
+        if (extraColumn)
+            grid.AddColumn({"EK", "Ek"});
+        grid.SaveLayoutEnable = mayLoad;
+        grid.InitGrid2();
+        return window;
+    };
+    const auto grid = [](TKovForm& window) -> TStrGrid2& { return *window.Find<TStrGrid2>("Liste"); };
+
+    auto first = open(false);
+    grid(*first).SortBy("AD");
+    grid(*first).SaveLayoutGrid();
+
+    auto same = open(false);
+    EXPECT_TRUE(grid(*same).LayoutLoaded());
+    EXPECT_EQ(grid(*same).LayoutText(), grid(*first).LayoutText());
+    EXPECT_FALSE(grid(*open(true)).LayoutLoaded()) << "stored for other columns";
+    EXPECT_FALSE(grid(*open(false, false)).LayoutLoaded());
+
+    grid(*same).DeleteLayoutGrid();
+    EXPECT_FALSE(grid(*open(false)).LayoutLoaded());
+}
+
 } // namespace
 } // namespace tavelmor
