@@ -121,7 +121,7 @@ int TSubeIsletme::Branch() const
 
 void TSubeIsletme::AfterOpen()
 {
-    SetVisible(HasOwnerFields() && !Entegre);
+    SetVisible(HasOwnerFields());
     shown_.reset();
     ShowOwner();
 }
@@ -144,9 +144,11 @@ void TSubeIsletme::ShowOwner()
     IsletmeKoduAck.SetText(UnitName(Unit()).value_or(QString()));
     SubeKoduAck.SetText(BranchName(Unit(), Branch()).value_or(QString()));
     for (Control* part : std::initializer_list<Control*>{&IsletmeKodu, &IsletmeKoduRhb, &IsletmelerdeOrtakBtn})
-        part->SetEnabled(Session().HoldingMi());
+        part->SetEnabled(Session().HoldingMi() && !Entegre);
+    // An integrated record keeps the session's unit; only the head office may give it one of its branches.
+    const bool branch = Entegre ? Session().MerkezMi && !Session().HoldingMi() : ChoosesBranch();
     for (Control* part : std::initializer_list<Control*>{&SubeKodu, &SubeKoduRhb, &SubelelerdeOrtakBtn})
-        part->SetEnabled(ChoosesBranch() && Unit() != CommonOwner);
+        part->SetEnabled(branch && Unit() != CommonOwner);
     SubeHaricLbl.SetEnabled(ChoosesBranch() && Branch() == CommonOwner);
 }
 

@@ -27,12 +27,13 @@ public:
     TSubeIsletme();
 
     /// Follows the source's query from now on: gives new rows their owner, shows the names, and silently refuses a row
-    /// whose owner is not active. The panel shows while the query has both fields, unless it is `Entegre`.
+    /// whose owner is not active. The panel shows while the query has both fields.
     void Attach(TDataSource& source);
     /// What is wrong with the row's owner; the branch when both are.
     Fault Check() const;
 
-    /// For the product without business units: records belong to the session's unit and to all branches.
+    /// New records belong to the session's unit, which cannot be changed, and to all branches; the head office may
+    /// still choose one of its branches.
     bool Entegre = false;
 
     TDBNumber& IsletmeKodu = Add<TDBNumber>("IsletmeKodu", {.DataField = "ISLETME_KODU", .Width = 6});

@@ -61,6 +61,22 @@ TEST_F(BranchSelector, TheHeadOfficeChoosesAmongItsOwnBranches)
     EXPECT_EQ(Sql("SELECT ISLETME_KODU, SUBE_KODU FROM TBLTAVAREF"), "1|2");
 }
 
+TEST_F(BranchSelector, AnIntegratedRecordKeepsItsUnitAndTheHeadOfficeChoosesItsBranch)
+{
+    TOwnedRecordForm window;
+    window.SubeIsl.Entegre = true;
+    window.Query.Close();
+    window.Query.Open();
+    EnterValue(window.Kod, "R1");
+    EXPECT_TRUE(window.SubeIsl.Visible());
+    EXPECT_FALSE(window.SubeIsl.IsletmeKodu.Enabled());
+    EXPECT_TRUE(window.SubeIsl.SubeKodu.Enabled());
+    EXPECT_EQ(window.FindComponent("SubeKoduAck")->Text(), CommonOwnerName());
+    EXPECT_TRUE(EnterValue(window.SubeIsl.SubeKodu, "2"));
+    window.Query.Post();
+    EXPECT_EQ(Sql("SELECT ISLETME_KODU, SUBE_KODU FROM TBLTAVAREF"), "1|2");
+}
+
 TEST_F(BranchSelector, ACommonRecordCanLeaveBranchesOut)
 {
     Sql("INSERT INTO TBLKODHARICHAR VALUES ('TBLTAVAREF', 'R1', 1)");
