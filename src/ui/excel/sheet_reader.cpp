@@ -340,8 +340,28 @@ QList<Cells> XlsFormulaResults(const QByteArray& records)
     return sheets;
 }
 
+/// Whether the records fill the stream exactly, each within the largest length that the format allows: the library
+/// trusts the lengths, and a damaged one can crash it.
+bool RecordsAreWhole(const QByteArray& records)
+{
+    constexpr quint16 kLongestRecord = 8224;
+    qsizetype at = 0;
+    while (at + 4 <= records.size()) {
+        const auto length = qFromLittleEndian<quint16>(records.constData() + at + 2);
+        if (qFromLittleEndian<quint16>(records.constData() + at) == 0 && length == 0)
+            return std::all_of(records.begin() + at, records.end(), [](char c) { return c == 0; });
+        if (length > kLongestRecord)
+            return false;
+        at += 4 + length;
+    }
+    return at == records.size();
+}
+
 QList<SheetValues> ReadXls(const QString& path)
 {
+    const QByteArray records = XlsRecords(path);
+    if (!records.isEmpty() && !RecordsAreWhole(records))
+        return {};
     const void* book = nullptr;
     const auto close = qScopeGuard([&] { freexl_close(book); });
     unsigned protection = 0;
@@ -351,7 +371,7 @@ QList<SheetValues> ReadXls(const QString& path)
         freexl_get_info(book, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
         return {};
 
-    const QList<Cells> formulas = XlsFormulaResults(XlsRecords(path));
+    const QList<Cells> formulas = XlsFormulaResults(records);
     QList<SheetValues> sheets;
     for (unsigned short index = 0; index < count; ++index) {
         const char* name = nullptr;
