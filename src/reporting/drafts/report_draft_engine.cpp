@@ -8,6 +8,7 @@
 #include "reporting/drafts/report_form_data.h"
 
 #include <QSet>
+#include <vector>
 
 namespace tavelmor {
 namespace {
@@ -372,7 +373,8 @@ const TReportExectionList& TReportExectionList::Instance()
 
 TReportExectionList::TReportExectionList()
 {
-    const std::pair<int, std::initializer_list<int>> programs[] = {
+    // Lists that own their numbers: the array behind an initializer list in a pair ends with the pair's initializer.
+    const std::pair<int, std::vector<int>> programs[] = {
         {1, {24, 123}},
         {4, {244, 246}},
         {5, {44}},
