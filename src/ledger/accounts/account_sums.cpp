@@ -111,11 +111,6 @@ bool KeptBalancesSuffice(const LineFilter& filter)
            !filter.withTemporary;
 }
 
-QString SumOfMonths(const QString& figure, const QList<MonthStretch>& months)
-{
-    return "SUM(" + MonthColumnsSql(figure, months) + ")";
-}
-
 /// The kept balances of every account, each with those below it added, by one statement that does not grow with the
 /// lines.
 QHash<QString, AccountTotals> ReadKeptBalances(const LineFilter& filter)
@@ -204,6 +199,11 @@ QString MonthColumnsSql(const QString& figure, const QList<MonthStretch>& months
         terms << QString("CASE YIL_KODU WHEN %1 THEN %2 ELSE 0 END").arg(stretch.year).arg(columns.join(" + "));
     }
     return terms.isEmpty() ? QString("0") : terms.join(" + ");
+}
+
+QString SumOfMonths(const QString& figure, const QList<MonthStretch>& months)
+{
+    return "SUM(" + MonthColumnsSql(figure, months) + ")";
 }
 
 QString OwnBranchCondition()

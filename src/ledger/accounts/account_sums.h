@@ -45,6 +45,8 @@ QString MonthsCondition(const QList<MonthStretch>& months, const QString& alias 
 /// One figure's monthly columns of the balance views (BOAY_TUT1 to BOAY_TUT12 ...) over the months, each month taken
 /// from the row of its own year: "CASE YIL_KODU WHEN 2025 THEN BOAY_TUT1 + BOAY_TUT2 ELSE 0 END".
 QString MonthColumnsSql(const QString& figure, const QList<MonthStretch>& months);
+/// The sum over rows of one figure's monthly columns: "SUM(" + MonthColumnsSql + ")".
+QString SumOfMonths(const QString& figure, const QList<MonthStretch>& months);
 
 /// Bounds on a line's project and reference codes; a blank one is open.
 struct AnalysisRanges {

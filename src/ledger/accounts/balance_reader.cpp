@@ -94,12 +94,6 @@ QString BranchTotalCondition(const BranchTotalOptions& options)
     return options.allBranches ? options.branchCondition : Session().WhereXValue();
 }
 
-/// The sum of one figure's monthly columns, each month from the row of its own year.
-QString SumOfMonths(const char* figure, const QList<MonthStretch>& months)
-{
-    return "SUM(" + MonthColumnsSql(figure, months) + ")";
-}
-
 template <class Key, class Read>
 const AccountSums& Remembered(std::deque<std::pair<Key, AccountSums>>& known, const Key& key, const Read& read)
 {
