@@ -64,29 +64,33 @@ std::array<QString, 10> ReadKeyFile(const QString& path)
     return keys.back().isEmpty() ? decltype(keys)() : keys;
 }
 
+/// `overrides` name the database to work on; everything else about the product line is its settings' alone.
 void ReadProductLine(Installation& installation, const QHash<QString, QString>& overrides)
 {
-    const auto read = [&](const QString& name) -> Variant {
-        if (const auto given = overrides.find(AsciiUpper(name)); given != overrides.end())
-            return *given;
+    const auto setting = [&](const QString& name) {
         return Settings::User().Read(installation.ProductLineKey + '/' + name);
     };
-    installation.Sirket = read("VeriTabaniAdi").AsString();
+    const auto database = [&](const QString& name) -> Variant {
+        if (const auto given = overrides.find(AsciiUpper(name)); given != overrides.end())
+            return *given;
+        return setting(name);
+    };
+    installation.Sirket = database("VeriTabaniAdi").AsString();
     installation.Connection = {
-        .type = DataBaseTypeFromName(read("VeriTabaniTipi").AsString()),
-        .host = read("VeriTabaniSunucusu").AsString(),
-        .port = read("VeriTabaniPortu").AsInteger(),
-        .database = read("AnaVeriTabani").AsString(),
-        .user = read("VeriTabaniKullanicisi").AsString(),
+        .type = DataBaseTypeFromName(database("VeriTabaniTipi").AsString()),
+        .host = database("VeriTabaniSunucusu").AsString(),
+        .port = database("VeriTabaniPortu").AsInteger(),
+        .database = database("AnaVeriTabani").AsString(),
+        .user = database("VeriTabaniKullanicisi").AsString(),
         // Never from the command line, which every user of the machine can read.
         .password = Settings::Secrets().Read(installation.ProductLineKey + "/VeriTabaniSifresi").AsString(),
     };
-    installation.KarakterCevir = read("VeriTabaniKarakterCevir").AsBool();
-    installation.DilNo = installation.RightToLeft ? int{cultureFarsi} : read("DilNumarasi").AsInteger();
-    installation.KulturNo = read("CalismaKulturNumarasi").AsInteger();
-    installation.DBDateFormat = read("VeriTabaniTarihFormati").AsString();
-    installation.SayiAyirac = (read("VeriTabaniSayiFormati").AsString() + u'.').front();
-    installation.ProgramDizini = read("ProgramDizini").AsString();
+    installation.KarakterCevir = setting("VeriTabaniKarakterCevir").AsBool();
+    installation.DilNo = installation.RightToLeft ? int{cultureFarsi} : setting("DilNumarasi").AsInteger();
+    installation.KulturNo = setting("CalismaKulturNumarasi").AsInteger();
+    installation.DBDateFormat = setting("VeriTabaniTarihFormati").AsString();
+    installation.SayiAyirac = (setting("VeriTabaniSayiFormati").AsString() + u'.').front();
+    installation.ProgramDizini = setting("ProgramDizini").AsString();
 }
 
 } // namespace

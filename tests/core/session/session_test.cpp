@@ -114,7 +114,9 @@ TEST(Installation, ArgumentsOverrideTheSettingsOfTheirOwnProductLine)
     Settings::User().Write("Demirbas/VeriTabaniAdi", "AYAR");
     Settings::User().Write("Demirbas/VeriTabaniTipi", "oracle");
     const auto cleanUp = qScopeGuard([] { Settings::User().Remove("Demirbas"); });
-    QStringList arguments = {"/KokDizin=/opt/kok", "VeriTabaniAdi=SATIR", "VeriTabaniSifresi=gizli", "/RightToLeft"};
+    Settings::User().Write("Demirbas/VeriTabaniTarihFormati", "dd/mm/yyyy");
+    QStringList arguments = {"/KokDizin=/opt/kok", "VeriTabaniAdi=SATIR", "VeriTabaniSifresi=gizli", "/RightToLeft",
+                             "VeriTabaniSayiFormati=,", "VeriTabaniTarihFormati=yyyy"};
 
     const Installation own = Installation::Read(ptFixedAssets, arguments);
     EXPECT_EQ(own.OrtakDizin(), "/opt/kok/Ortak/");
@@ -122,6 +124,9 @@ TEST(Installation, ArgumentsOverrideTheSettingsOfTheirOwnProductLine)
     EXPECT_EQ(own.Connection.type, dtOracle);
     EXPECT_EQ(own.Connection.password, "");
     EXPECT_EQ(own.DilNo, 2);
+    // How numbers and dates are written into SQL is the installation's, not the command line's.
+    EXPECT_EQ(own.SayiAyirac, u'.');
+    EXPECT_EQ(own.DBDateFormat, "dd/mm/yyyy");
 
     EXPECT_EQ(Installation::Read(ptFixedAssets, arguments << "Paket=0").Sirket, "AYAR");
 }
