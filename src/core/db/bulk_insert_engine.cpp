@@ -5,6 +5,8 @@
 #include "core/db/copy_text.h"
 #include "core/db/procedure_call.h"
 #include "core/db/sql_scan.h"
+#include "core/lib/database_checks.h"
+#include "core/lib/environment.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/sql_text.h"
 
@@ -16,6 +18,8 @@ namespace tavelmor {
 namespace {
 
 constexpr auto kFragmentationThreshold = "40";
+/// SQL Server 2016, the first whose maintenance procedure we install.
+constexpr int kFirstMaintainedSqlServer = 7;
 
 TDataBaseType ServerType()
 {
@@ -181,7 +185,8 @@ void TKovSqlBulkInsertEngine::MaintainIndexes() const
         return;
     try {
         Transaction attempt;
-        Execute(ProcedureCallText(ServerType(), "KSP_INDEXMAINTANCE", {SQLQuotedStr(table_), kFragmentationThreshold}));
+        Execute(IndexMaintenanceStatement(ServerType(), table_,
+                                          ServerType() == dtMsSQL ? GetSqlServerVersionIndex() : 0));
         attempt.Commit();
     } catch (const EKovDataBaseError&) {
         // The rows are in, and only speed is at stake.
@@ -193,7 +198,7 @@ void TKovSqlBulkInsertEngine::StartSpool()
     if (nativeMode_) {
         spool_ = std::make_unique<QBuffer>();
     } else {
-        auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(BareName(table_) + "-XXXXXX.txt"));
+        auto file = std::make_unique<QTemporaryFile>(QDir(GetTempDir()).filePath(BareName(table_) + "-XXXXXX.txt"));
         // Whoever profiles wants to see what was loaded.
         file->setAutoRemove(!GetPrgParamBool("GENEL", "KOVPROFILER"));
         spool_ = std::move(file);
@@ -201,6 +206,13 @@ void TKovSqlBulkInsertEngine::StartSpool()
     rowsWaiting_ = 0;
     if (!spool_->open(QIODevice::ReadWrite))
         throw EFileError("Geçici dosya açılamadı: " + spool_->errorString());
+}
+
+QString IndexMaintenanceStatement(TDataBaseType type, const QString& table, int sqlServerVersionIndex)
+{
+    if (type == dtMsSQL && sqlServerVersionIndex < kFirstMaintainedSqlServer)
+        return "DBCC DBREINDEX (" + SQLQuotedStr(table) + ",'', 70)";
+    return ProcedureCallText(type, "KSP_INDEXMAINTANCE", {SQLQuotedStr(table), kFragmentationThreshold});
 }
 
 qint64 GetBulkInsertNextId(const QString& tableOrSequence)

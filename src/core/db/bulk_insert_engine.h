@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/rows.h"
+#include "core/session/connection_settings.h"
 
 #include <QStringList>
 
@@ -55,6 +56,9 @@ private:
     qint64 rowCount_ = 0;
     qint64 rowsWaiting_ = 0;
 };
+
+/// Rebuilds a table's fragmented indexes after a load. Older SQL Servers rebuild them all.
+QString IndexMaintenanceStatement(TDataBaseType type, const QString& table, int sqlServerVersionIndex);
 
 /// The next identity value for rows that a caller numbers itself: of a table on SQL Server, else of a sequence.
 qint64 GetBulkInsertNextId(const QString& tableOrSequence);

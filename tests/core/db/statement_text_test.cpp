@@ -1,5 +1,6 @@
 #include "core/db/statement_text.h"
 
+#include "core/db/bulk_insert_engine.h"
 #include "core/db/list_condition.h"
 #include "core/db/procedure_call.h"
 #include "core/db/sql_scan.h"
@@ -53,6 +54,9 @@ TEST(OtherServers, StatementsTakeTheirDialect)
          "SET LOCK_TIMEOUT 1000000;\r\nX\r\nSET LOCK_TIMEOUT -1;"},
         {MapTurkishCharsForSQL("Işığı Ç"), "Iþýðý Ç"},
         {ProcedureCallText(dtOracle, "KSP_X", {"'AB'", "5"}), "Begin KSP_X('AB',5); End;"},
+        {IndexMaintenanceStatement(dtMsSQL, "STOK", 7), "EXEC KSP_INDEXMAINTANCE 'STOK',40"},
+        {IndexMaintenanceStatement(dtMsSQL, "STOK", 6), "DBCC DBREINDEX ('STOK','', 70)"},
+        {IndexMaintenanceStatement(dtPostgreSQL, "STOK", 0), "CALL KSP_INDEXMAINTANCE('STOK',40)"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(text, expected);
