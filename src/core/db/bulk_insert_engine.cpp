@@ -185,8 +185,8 @@ void TKovSqlBulkInsertEngine::MaintainIndexes() const
         return;
     try {
         Transaction attempt;
-        Execute(IndexMaintenanceStatement(ServerType(), table_,
-                                          ServerType() == dtMsSQL ? GetSqlServerVersionIndex() : 0));
+        Execute(
+            IndexMaintenanceStatement(ServerType(), table_, ServerType() == dtMsSQL ? GetSqlServerVersionIndex() : 0));
         attempt.Commit();
     } catch (const EKovDataBaseError&) {
         // The rows are in, and only speed is at stake.

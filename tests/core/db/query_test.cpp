@@ -421,5 +421,47 @@ TEST_F(QueryTest, AnotherCompanyIsReadThroughItsOwnConnection)
     EXPECT_EQ(ThreadConnection(), other.DataBase());
 }
 
+TEST_F(QueryTest, AKeySearchWalksOnAcrossPacketsBothWays)
+{
+    // Keys (A, B) of 0, 0A, 0B, 0C, 1, 1A ... 9C, where a lone digit has a null B; C counts the rows.
+    Sql(R"(CREATE TABLE TBLIKI (A integer, B varchar(5), C integer);
+           INSERT INTO TBLIKI SELECT n / 4, CASE WHEN n % 4 = 0 THEN NULL ELSE chr(64 + n % 4) END, n
+           FROM generate_series(0, 39) n)");
+    TXQuery two;
+    two.SetTable("TBLIKI", {"A", "B"});
+    two.PacketSize = 3;
+    two.Open();
+    const auto key = [&] { return two["A"].AsString() + two["B"].AsString(); };
+    const auto count = [&] { return two["C"].AsString(); };
+    const auto walk = [&](int steps, bool forwards, auto shown) {
+        QStringList rows;
+        for (int i = 0; i < steps && !(forwards ? two.Eof() : two.Bof()); ++i, forwards ? two.Next() : two.Prior())
+            rows << shown();
+        return rows.join(" ");
+    };
+
+    ASSERT_TRUE(two.FindKey({5}));
+    EXPECT_EQ(walk(6, true, key), "5 5A 5B 5C 6 6A");
+    ASSERT_TRUE(two.FindKey({7, "B"}));
+    EXPECT_EQ(walk(6, false, key), "7B 7A 7 6C 6B 6A");
+    ASSERT_TRUE(two.FindKey({0, ""}));
+    EXPECT_EQ(walk(3, false, key), "0");
+    EXPECT_FALSE(two.FindKey({99}));
+    EXPECT_EQ(key(), "0");
+    two.Last();
+    EXPECT_EQ(key(), "9C");
+
+    two.SetOrderFields({"C"}, {"DESC"});
+    ASSERT_TRUE(two.FindKey({3, "A"}));
+    EXPECT_EQ(walk(5, true, count), "13 12 11 10 9");
+    EXPECT_EQ(walk(5, false, count), "8 9 10 11 12");
+    // The row moves to the top; after posting the query stands on the row that follows it there.
+    two["C"] = 100;
+    two.Post();
+    EXPECT_EQ(walk(3, false, count), "39 100");
+    two.First();
+    EXPECT_EQ(walk(2, true, count), "100 39");
+}
+
 } // namespace
 } // namespace tavelmor
