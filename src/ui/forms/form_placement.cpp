@@ -1,6 +1,7 @@
 #include "ui/forms/form_placement.h"
 
 #include "core/lib/desktop.h"
+#include "core/lib/trace.h"
 #include "core/lib/version.h"
 #include "core/session/installation.h"
 #include "core/session/session.h"
@@ -66,8 +67,9 @@ bool FormPlacement::Restore(const QString& settingsName)
             saved_ = Layout{QRect(read("Left"), read("Top"), read("Width"), read("Height")),
                             read("Ws") == maximizedState, read("DbNavMenu") != 0};
         }
-    } catch (const Exception&) {
+    } catch (const Exception& error) {
         // A damaged layout is no reason to keep the window closed; closing it writes a good one.
+        WriteDebugInfo("LoadFormLayout  Read Registry Error", error.Message);
     }
     return !saved_ || saved_->navigatorWanted;
 }

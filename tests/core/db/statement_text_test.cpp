@@ -64,6 +64,30 @@ TEST(OtherServers, StatementsTakeTheirDialect)
     EXPECT_FALSE(RunsOnSharedDatabase("SELECT 'FROM KUR' FROM KURUM", dtMsSQL));
 }
 
+TEST(Workplace, MarkedStatementsAreWrappedOnceAndOnlyWhenAsked)
+{
+    const QString marker = "/* KOVREL_WORKPLACE_SYSTEM */";
+    const QString wrapped = "SET LOCK_TIMEOUT 1000000;\r\nSELECT 1\r\nSET LOCK_TIMEOUT -1;";
+    const std::pair<QString, QString> cases[] = {
+        {PrepareSQLText(false, dtMsSQL, " SELECT 1 "), "SELECT 1"},
+        {PrepareSQLText(true, dtMsSQL, "SELECT 1"), wrapped},
+        {PrepareSQLText(true, dtMsSQL, wrapped), wrapped},
+        // A statement that carries the marker is wrapped without being asked to.
+        {PrepareSQLText(false, dtMsSQL, marker + "SELECT 1"), "SET LOCK_TIMEOUT 1000000;\r\n" + marker + "SELECT 1\r\nSET LOCK_TIMEOUT -1;"},
+        // PostgreSQL knows no such time-out: the statement is only marked.
+        {PrepareSQLText(true, dtPostgreSQL, "SELECT 1"), marker + "\r\nSELECT 1"},
+        {PrepareSQLText(false, dtPostgreSQL, "SELECT 1"), "SELECT 1"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(text, expected);
+
+    TBasisClass session(ptCommercial, {dtMsSQL});
+    const SessionScope scope(session);
+    EXPECT_EQ(GetWorkplaceSystemSQLMarker(), "");
+    session.WorkplaceVarMi = true;
+    EXPECT_EQ(GetWorkplaceSystemSQLMarker(), "\r\n" + marker + "\r\n");
+}
+
 TEST(OtherServers, PacketsAreLimitedAndSortNullsFirst)
 {
     for (const auto& [type, expected] :
