@@ -3,6 +3,7 @@
 #include "core/lib/date_helpers.h"
 #include "core/lib/desktop.h"
 #include "core/lib/local_calendar.h"
+#include "core/lib/password_hash.h"
 #include "core/lib/record_tree.h"
 #include "core/lib/report_list.h"
 #include "core/lib/text_helpers.h"
@@ -158,6 +159,17 @@ TEST(Cipher, ScramblesByItsSeed)
     for (const quint32 seed : {0, 4711})
         EXPECT_EQ(ScrambleText(ScrambleText("Gizli iş", Scramble::Protect, seed), Scramble::Restore, seed), "Gizli iş");
     EXPECT_NE(ScrambleText(ScrambleText("Gizli iş", Scramble::Protect, 4711), Scramble::Restore, 815), "Gizli iş");
+}
+
+TEST(PasswordHash, DependsOnUserAndKeyApart)
+{
+    const QString password = TKovrelHashObj::DBPassWord("ab", "c");
+    EXPECT_EQ(TKovrelHashObj::DBPassWord("ab", "c"), password);
+    EXPECT_TRUE(QRegularExpression("^K[0-9a-f]{29}$").match(password).hasMatch()) << password.toStdString();
+    for (const auto& [user, key] : {std::pair("a", "bc"), {"c", "ab"}, {"ab", "C"}})
+        EXPECT_NE(TKovrelHashObj::DBPassWord(user, key), password) << user << key;
+    EXPECT_NE(TKovrelHashObj::HashValue("abc"), TKovrelHashObj::HashValue("abd"));
+    EXPECT_EQ(TKovrelHashObj::HashValue("abc").size(), 64);
 }
 
 TEST(RecordTree, KeepsBothOrders)
