@@ -57,21 +57,31 @@ Variant ReadField(const FieldRule& rule, const DbRow& row)
     const QString text = value.AsString();
     if (rule.type == "B")
         return text.startsWith(u'E');
-    if (text.isEmpty() || text.front() < u' ')
+    // A letter that is a control character counts as none; a text keeps what it holds.
+    if (text.isEmpty() || (rule.type == "C" && text.front() < u' '))
         return missing ? rule.whenMissing : rule.whenEmpty;
     return rule.type == "S" ? text : text.left(rule.type == "C" ? 1 : rule.type.toInt());
+}
+
+/// The number of steps of a stepped discount: "E" has three, "H" and nothing none.
+int DiscountSteps(const QString& text)
+{
+    if (text.startsWith(u'E'))
+        return 3;
+    if (text.isEmpty() || text.startsWith(u'H'))
+        return 0;
+    if (!IsInteger(text.trimmed()))
+        throw EConvertError(QString("'%1' kademeli iskonto için bir tam sayı değil.").arg(text));
+    return text.trimmed().toInt();
 }
 
 /// The rules of the fields that come from the side's own row.
 void ApplyOwnRules(PARAM& p, InvoiceSide side)
 {
     const TBasisClass& session = Session();
-    const auto steps = [&p](const char* field, int whenYes, auto otherwise) {
-        const QString text = p[field].AsString();
-        p.Set(field, text.startsWith(u'E') ? whenYes : text.startsWith(u'H') ? 0 : otherwise(p[field]));
-    };
-    steps("KADEMELI", 3, [](const Variant& text) { return text.AsInteger(); });
-    steps("Yuvarlama", 4, VarToInt);
+    p.Set("KADEMELI", DiscountSteps(p["KADEMELI"].AsString()));
+    const QString rounding = p["Yuvarlama"].AsString();
+    p.Set("Yuvarlama", rounding.startsWith(u'E') ? 4 : rounding.startsWith(u'H') ? 0 : VarToInt(rounding));
 
     if (session.Seri_Takibi && p["SIRALAMA_TURU"] != "M")
         p.Set("SIRALAMA_TURU", "G");

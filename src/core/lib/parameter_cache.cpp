@@ -62,7 +62,7 @@ QString CommercialStatement(TKovModulPrm kind, int branch)
         return QString(R"(SELECT A.*, P.OKOD1_ALTAVKODD, P.ALIS_KODU_1, P.ALIS_KODU_2, P.ALIS_KODU_3, P.ALIS_KODU_4,
                                  P.ALIS_KODUN_DEGERI_1, P.ALIS_KODUN_DEGERI_2, P.ALIS_KODUN_DEGERI_3,
                                  P.ALIS_KODUN_DEGERI_4
-                          FROM TBLAFATUPRM A JOIN TBLPARAM P ON P.SUBE_KODU = A.SUBE_KODU
+                          FROM TBLAFATUPRM A LEFT JOIN TBLPARAM P ON P.SUBE_KODU = A.SUBE_KODU
                           WHERE A.SUBE_KODU = %1)")
             .arg(branch);
     case PRM_EFAT:

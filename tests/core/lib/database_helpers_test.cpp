@@ -7,6 +7,7 @@
 #include "core/lib/rights_request.h"
 #include "core/lib/serial_numbers.h"
 #include "core/session/session.h"
+#include "platform/errors.h"
 #include "platform/services.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
@@ -137,6 +138,45 @@ TEST_F(DatabaseHelpers, InvoiceParametersHaveDefaultsAndDependOnEachOther)
     EXPECT_TRUE(FaturaParametreDoldur(row, InvoiceSide::Sales)["ALIS_KODU_1"].IsNull());
     EXPECT_TRUE(GetFaturaParametreleri().sales["KADEMELI"].IsNull());
     EXPECT_ANY_THROW(purchase["YOK"]);
+}
+
+TEST_F(DatabaseHelpers, AnInvoicesDiscountStepsAreANumberOrAnError)
+{
+    const auto steps = [](const char* value) {
+        const DbRow row = SelectRow(QString("SELECT %1::varchar AS KADEMELI").arg(value));
+        return FaturaParametreDoldur(row, InvoiceSide::Sales)["KADEMELI"];
+    };
+    const std::pair<const char*, int> cases[] = {{"'E'", 3}, {"'H'", 0}, {"''", 0}, {"NULL", 0}, {"'2'", 2}};
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(steps(value), expected) << value;
+    for (const char* bad : {"'x'", "'2.5'"})
+        EXPECT_THROW(steps(bad), EConvertError) << bad;
+}
+
+TEST_F(DatabaseHelpers, InvoiceParametersFollowSerialTrackingAndSurviveAMissingGeneralRow)
+{
+    Session().Seri_Takibi = true;
+    for (const auto& [given, expected] : {std::pair{"M", "M"}, {"S", "G"}, {"", "G"}}) {
+        const DbRow row = SelectRow(QString("SELECT '%1'::varchar AS SIRALAMA_TURU").arg(given));
+        EXPECT_EQ(FaturaParametreDoldur(row, InvoiceSide::Sales)["SIRALAMA_TURU"], expected) << given;
+    }
+    // A letter that is a control character is none; a text that starts with one keeps it.
+    const PARAM tabbed =
+        FaturaParametreDoldur(SelectRow(R"(SELECT E'\tE' AS ISKONTO3, E'\tA' AS ISKONTO3_TANIM)"), InvoiceSide::Sales);
+    EXPECT_EQ(tabbed["ISKONTO3"], "");
+    EXPECT_EQ(tabbed["ISKONTO3_TANIM"], "\tA");
+
+    // The purchase row takes its codes from the general row, which a branch may lack.
+    Sql(R"(CREATE TABLE TBLAFATUPRM (SUBE_KODU integer, KADEMELI varchar(1));
+           INSERT INTO TBLAFATUPRM VALUES (0, 'E');
+           ALTER TABLE TBLPARAM ADD OKOD1_ALTAVKODD varchar(1), ADD ALIS_KODU_1 varchar(1), ADD ALIS_KODU_2 varchar(1),
+                                ADD ALIS_KODU_3 varchar(1), ADD ALIS_KODU_4 varchar(1),
+                                ADD ALIS_KODUN_DEGERI_1 varchar(1), ADD ALIS_KODUN_DEGERI_2 varchar(1),
+                                ADD ALIS_KODUN_DEGERI_3 varchar(1), ADD ALIS_KODUN_DEGERI_4 varchar(1);
+           DELETE FROM TBLPARAM)");
+    const PARAM purchase = GetFaturaParametreleri().purchase;
+    EXPECT_EQ(purchase["KADEMELI"], 3);
+    EXPECT_EQ(purchase["ALIS_KODU_1"], " ");
 }
 
 TEST_F(DatabaseHelpers, AUserGetsOnlyTheDraftsThatAreSharedWithHer)
