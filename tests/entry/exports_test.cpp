@@ -1,6 +1,8 @@
 #include "entry/exports.h"
 
 #include "core/lib/accounting_settings.h"
+#include "core/lib/desktop_settings.h"
+#include "core/lib/version.h"
 #include "core/session/login.h"
 #include "entry/program_table.h"
 #include "platform/services.h"
@@ -70,6 +72,12 @@ TEST_F(Exports, EveryItemHasACaptionAndEveryProgramALineOfTheTable)
         }
     });
     EXPECT_GT(programs, 120);
+
+    // A second list replaces the first, and the version that wrote it.
+    GetProgramList(&Session(), 12);
+    EXPECT_EQ(Sql("SELECT REGNAME FROM KOVRELREGISTRY ORDER BY REGNAME"), "DESKTOP_HASH_0_12; DESKTOP_MENU_0_12");
+    EXPECT_FALSE(GetFileVersionStr().isEmpty());
+    EXPECT_EQ(GetDesktopSetting(dskHash, GetDesktopHashName(12)).RegData, GetFileVersionStr());
 }
 
 TEST_F(Exports, TheVersionAndTheParametersDecideWhatIsOffered)

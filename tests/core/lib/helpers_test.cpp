@@ -6,6 +6,7 @@
 #include "core/lib/password_hash.h"
 #include "core/lib/record_tree.h"
 #include "core/lib/report_list.h"
+#include "core/lib/stop_watch.h"
 #include "core/lib/text_helpers.h"
 #include "core/lib/version.h"
 #include "core/session/commercial_session.h"
@@ -17,6 +18,8 @@
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
+
+#include <QThread>
 
 namespace tavelmor {
 namespace {
@@ -188,6 +191,25 @@ TEST(RecordTree, KeepsBothOrders)
     EXPECT_EQ(keys, "ACaaCA");
 }
 
+TEST(StopWatch, MeasuresFromStartToStop)
+{
+    TStopWatch watch(true);
+    EXPECT_TRUE(watch.IsRunning());
+    QThread::msleep(60);
+    watch.Stop();
+    EXPECT_FALSE(watch.IsRunning());
+    // A loaded machine may sleep longer, never shorter.
+    EXPECT_GE(watch.ElapsedMiliseconds(), 60);
+    EXPECT_LT(watch.ElapsedMiliseconds(), 5'000);
+    EXPECT_EQ(watch.Elapsed(), QString::number(watch.ElapsedMiliseconds()) + " ms");
+    watch.Reset();
+    EXPECT_EQ(watch.ElapsedTicks(), 0);
+
+    // Without a stop the values are those of a stop at the clock's start.
+    TStopWatch unstopped(true);
+    EXPECT_LT(unstopped.ElapsedTicks(), 0);
+}
+
 TEST(ReportList, WritesItsDocumentAndKeepsItWhenALoadFails)
 {
     TReportList list;
@@ -201,6 +223,9 @@ TEST(ReportList, WritesItsDocumentAndKeepsItWhenALoadFails)
     EXPECT_THROW(list.SetXMLData("<RaporListesi>"), EConvertError);
     EXPECT_EQ(list.Items().at(1).Modul(), 12);
     EXPECT_THROW(list.Items().at(0).Modul(), EConvertError);
+    list.ClearReportList();
+    EXPECT_TRUE(list.Items().isEmpty());
+    EXPECT_EQ(list.XMLData(), "<RaporListesi/>");
 }
 
 } // namespace
