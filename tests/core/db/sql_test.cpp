@@ -2,10 +2,13 @@
 
 #include "core/db/bulk_writer.h"
 #include "core/db/connection.h"
+#include "core/lib/environment.h"
 #include "core/session/core_thread.h"
 #include "core/session/session.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
+
+#include <QRegularExpression>
 
 #include <future>
 
@@ -302,6 +305,26 @@ TEST_F(PostgresTest, AWorkerGoesOnWithTheLastOnesConnectionUnlessItWasStoppedOrH
     const QString ended = serverOfWorker();
     Sql("SELECT pg_terminate_backend(" + ended + ", 10000)");
     EXPECT_NE(serverOfWorker(), ended);
+}
+
+TEST_F(PostgresTest, OnlyADebugRunTracesTheStatementsThatSucceeded)
+{
+    Select("SELECT 'sessiz'");
+    SetDebugMode(true);
+    const auto quiet = qScopeGuard([] { SetDebugMode(false); });
+    testing::internal::CaptureStderr();
+    Select("SELECT :a AS izli", {{"a", 5}});
+    Execute("CREATE TEMPORARY TABLE IZ (A integer)");
+    EXPECT_THROW(Select("SELECT 1 / 0 AS bozuk"), EKovDataBaseError);
+    SetDebugMode(false);
+    Select("SELECT 'sonra'");
+    const QString trace = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+    for (const char* line : {R"(KSQL : \[Mem-KB\]-?\d+ \[Dur-s\]\d+([.,]\d+)?\n\[SQL\]SELECT :a AS izli\n)",
+                             R"(KSQL : \[Mem-KB\]-?\d+ \[Dur-s\][\d.,]+\n\[Exec\]CREATE TEMPORARY TABLE IZ)"})
+        EXPECT_TRUE(QRegularExpression(line).match(trace).hasMatch()) << line << "\n" << trace.toStdString();
+    for (const char* absent : {"bozuk", "sessiz", "sonra"})
+        EXPECT_FALSE(trace.contains(absent)) << absent;
 }
 
 } // namespace
