@@ -1,3 +1,4 @@
+#include "core/db/catalogue_text.h"
 #include "core/lib/cipher.h"
 #include "core/lib/conversions.h"
 #include "core/lib/date_helpers.h"
@@ -108,6 +109,15 @@ TEST_F(Helpers, FindAMessageByItsModule)
     EXPECT_EQ(GetMesaj(1885), Message(-1885).Text());
     EXPECT_EQ(GetModulMesaj(-1885, 4), Message(-1885).Text());
     EXPECT_THROW(GetModulMesaj(1, 777), Exception);
+}
+
+TEST_F(Helpers, ACaptionMayNameItsMessage)
+{
+    const ProgramScope program(12, 1);
+    EXPECT_EQ(ResolveCaptionMessage("#624", true), "Hesap Planı Detay İzleme");
+    EXPECT_EQ(ResolveCaptionMessage("#624"), "Hesap Planı &Detay İzleme");
+    EXPECT_EQ(ResolveCaptionMessage("&Kaydet", true), "&Kaydet");
+    EXPECT_THROW(ResolveCaptionMessage("#x"), EConvertError);
 }
 
 TEST_F(Helpers, GateOnTheApprovedVersion)
