@@ -1,7 +1,7 @@
 #include "core/lib/number_settings.h"
 
 #include "core/lib/special_parameters.h"
-#include "core/session/session.h"
+#include "core/session/payroll_session.h"
 #include "platform/services.h"
 
 #include <optional>
@@ -39,10 +39,15 @@ NumberDisplay GetNumberDisplay(int user, int module, int program)
     };
 
     NumberDisplay display;
-    for (const auto& [kind, name] : kinds) {
-        bool valid = false;
-        if (const int places = setting(name).value_or(QString()).toInt(&valid); valid)
-            display.places[kind] = short(std::clamp(places, 0, mostPlaces));
+    // The payroll keeps its own places, which it sets by the company's year.
+    if (const auto* payroll = HasSession() ? dynamic_cast<const TPG_VClass*>(&Session()) : nullptr) {
+        std::ranges::transform(payroll->NDSVals, display.places.begin(), [](int places) { return short(places); });
+    } else {
+        for (const auto& [kind, name] : kinds) {
+            bool valid = false;
+            if (const int places = setting(name).value_or(QString()).toInt(&valid); valid)
+                display.places[kind] = short(std::clamp(places, 0, mostPlaces));
+        }
     }
     const int product = HasSession() ? Session().GetUrunTipi() : ptCommercial;
     if (product != ptBusiness && product != ptUserDefined && setting("SIFIRGOSTERME"))

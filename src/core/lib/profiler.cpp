@@ -273,16 +273,21 @@ void TKovProfiler::Shutdown()
     QStringList unfinished;
     {
         const std::lock_guard lock(mutex_);
+        if (!enabled_)
+            return;
         for (const auto& [name, item] : items_) {
             if (item.depth > 0)
                 unfinished += name;
         }
-        Save("KovProfiler_");
-        enabled_ = false;
-        items_.clear();
     }
+    // Named before the results are saved, and outside the lock, so that a worker still measuring is not held while
+    // the message is read.
     if (!unfinished.isEmpty())
         Tell("Sonlanmayan prosedürler: \n" + unfinished.join(u'\n'));
+    const std::lock_guard lock(mutex_);
+    Save("KovProfiler_");
+    enabled_ = false;
+    items_.clear();
 }
 
 ProfileScope::ProfileScope(const char* name, bool memory) : name_(name)

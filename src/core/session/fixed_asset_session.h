@@ -18,6 +18,19 @@ struct ISirket {
     virtual QString rehberAc(const QStringList& arguments) = 0;
 };
 
+/// A posting line in the kernel's account-record list. Its values are set by position, in the kernel's order.
+struct IAccountRecord {
+    virtual ~IAccountRecord() = default;
+    virtual void Set(int position, const Variant& value) = 0;
+};
+
+/// The kernel's list of posting lines that it writes into the commercial company's books.
+struct IAccountRecordList {
+    virtual ~IAccountRecordList() = default;
+    /// A new, empty record at the end of the list.
+    virtual IAccountRecord& Add() = 0;
+};
+
 /// The suite's integration kernel, a service (platform/services.h).
 struct IKernel {
     static constexpr const char* kServiceName = "KovOpenX entegrasyon çekirdeği";
@@ -32,6 +45,8 @@ public:
     TDemKovOpObj(const QString& company, const QString& user, const QString& password);
 
     ISirket& Sirket() const;
+    /// The kernel takes posting lines (see `AddAccountRecordToList` in ledger/posting/kernel_records.h).
+    bool AccountRegistrationSupported() const { return true; }
 
 private:
     std::shared_ptr<ISirket> company_;

@@ -120,13 +120,13 @@ void TPG_VClass::KovSessionAyarla(bool set, bool integration)
 
 void TPG_VClass::RegisterInCommercialCompany(bool set)
 {
-    const DbRow link = SelectRow(R"(SELECT P.*, S.SUBE_KODU FROM TBLKODPRM P JOIN TBLSIRKET S ON S.ISYERI = P.ISYERI
-                                    WHERE P.ISYERI = :isyeri)",
-                                 {{"isyeri", IsYeri()}});
-    const QString company = link["ENTEGRE_DB_NAME"].AsString().trimmed();
-    if (company.isEmpty() || GetPrgParamBool("ENTEGRASYON", "KOVOPENX"))
-        return;
     try {
+        const DbRow link = SelectRow(R"(SELECT P.*, S.SUBE_KODU FROM TBLKODPRM P JOIN TBLSIRKET S ON S.ISYERI = P.ISYERI
+                                        WHERE P.ISYERI = :isyeri)",
+                                     {{"isyeri", IsYeri()}});
+        const QString company = link["ENTEGRE_DB_NAME"].AsString().trimmed();
+        if (company.isEmpty() || GetPrgParamBool("ENTEGRASYON", "KOVOPENX"))
+            return;
         const ConnectionScope commercial(OtherCompanyConnection(GetDBType(), company,
                                                                 link["ENTEGRE_DB_USERNAME"].AsString(),
                                                                 UnprotectText(link["ENTEGRE_DB_PASSWORD"].AsString())));

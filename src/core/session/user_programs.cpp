@@ -12,6 +12,7 @@ namespace {
 
 constexpr QStringView passwordMark = u"#KDI#";
 constexpr int textLength = 50;
+constexpr int objectCodeLength = 8;
 
 } // namespace
 
@@ -43,9 +44,9 @@ void TKDIPrgObj::Load(const DbRow& connection, const std::function<QString(const
         Programs << UserProgram{
             .number = row["PROGNO"].AsInteger(),
             .typeFlag = !SameText(row["NESNETIPI"].AsString(), "E"),
-            .objectCode = row["NESNEKOD"].AsString(),
-            .caption = row["BASLIK"].AsString(),
-            .group = row["GRUPADI"].AsString(),
+            .objectCode = row["NESNEKOD"].AsString().left(objectCodeLength),
+            .caption = row["BASLIK"].AsString().left(textLength),
+            .group = row["GRUPADI"].AsString().left(textLength),
             .modul = row["KULLANILACAKMODNO"].AsInteger(),
             .spare = row["I_YEDEK1"].AsInteger(),
         };

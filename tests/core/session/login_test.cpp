@@ -1,5 +1,6 @@
 #include "core/db/sql.h"
 #include "core/lib/cipher.h"
+#include "core/lib/number_settings.h"
 #include "core/lib/special_parameters.h"
 #include "core/session/core_thread.h"
 #include "core/session/custom_parameters.h"
@@ -279,6 +280,8 @@ TEST_F(Login, APayrollSessionWorksByWorkplace)
 
     payroll.InitNDSVals(2004, 0);
     EXPECT_EQ(payroll.NDSVals, (std::array{0, 2, 2, 0, 2, 8, 0, 5, 2}));
+    const SessionScope scope(payroll);
+    EXPECT_EQ(GetNDSVal(8, 0, 0), (TNDSVal{0, 2, 2, 0, 2, 8, 0, 5, 2}));
 }
 
 } // namespace
