@@ -52,6 +52,16 @@ TEST_F(Lookups, ListJoinedTablesAndDistinctKeys)
               "1");
     EXPECT_EQ(Choose(goods, "", "Ctrl+2 Enter"), "B");
     EXPECT_EQ(Choose(goods, "elma", "Escape"), "");
+
+    const auto restricted = [this](int length) {
+        LookupRequest request = goods;
+        request.Restriction = "KOD = 'B'";
+        request.Restriction += QString(length - request.Restriction.size(), u' ');
+        return request;
+    };
+    EXPECT_EQ(Choose(restricted(2048), "", "Enter"), "B");
+    EXPECT_THROW(RehberCagir(restricted(2049)), Exception);
+    EXPECT_EQ(LookupResultText(), "B");
 }
 
 TEST_F(Lookups, TicksOutlastASearch)
