@@ -2,14 +2,24 @@
 
 #include "platform/widgets/focus.h"
 
+#include <QEvent>
 #include <QLabel>
 
 namespace tavelmor {
 
+namespace {
+
+/// The commercial document window, whose layout is fixed.
+bool OnFixedWindow(const QWidget& bar)
+{
+    return WindowNameOf(bar) == "TGnlFatFrm";
+}
+
+} // namespace
+
 TKovStatusBar::TKovStatusBar() : Control(this)
 {
     setSizeGripEnabled(false);
-    setLayoutDirection(Qt::LeftToRight);
     SetPanelText(0, {});
 }
 
@@ -73,8 +83,17 @@ void TKovStatusBar::Arrange()
 
 void TKovStatusBar::FlipChildren()
 {
-    if (WindowNameOf(*this) != "TGnlFatFrm")
+    if (!OnFixedWindow(*this))
         setLayoutDirection(IsFlipped() ? Qt::LeftToRight : Qt::RightToLeft);
+}
+
+void TKovStatusBar::changeEvent(QEvent* event)
+{
+    QStatusBar::changeEvent(event);
+    // The bar goes with its window when that is mirrored, unless the window is the fixed one.
+    if (event->type() == QEvent::LayoutDirectionChange && isRightToLeft() &&
+        !testAttribute(Qt::WA_SetLayoutDirection) && OnFixedWindow(*this))
+        setLayoutDirection(Qt::LeftToRight);
 }
 
 bool TKovStatusBar::IsFlipped() const

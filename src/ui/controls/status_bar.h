@@ -25,8 +25,12 @@ public:
     void FitPanelTo(int index, const QString& text);
 
     /// Mirrors the bar, or mirrors it back. On the commercial document window, whose layout is fixed, it does nothing.
+    /// Otherwise the bar is mirrored with its window too.
     void FlipChildren();
     bool IsFlipped() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void Arrange();

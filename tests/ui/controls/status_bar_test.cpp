@@ -23,6 +23,17 @@ TEST_F(StatusBars, MirrorEverywhereButOnTheCommercialDocument)
     fixed.FlipChildren();
     EXPECT_FALSE(fixed.IsFlipped());
     EXPECT_EQ(fixed.layoutDirection(), Qt::LeftToRight);
+
+    // A right-to-left session mirrors the whole window, and with it the bar, but not on the commercial document.
+    TestWindow mirrored;
+    TKovStatusBar& withWindow = mirrored.Add<TKovStatusBar>("StatusBar");
+    mirrored.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_TRUE(withWindow.IsFlipped());
+    document.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_FALSE(fixed.IsFlipped());
+    TKovStatusBar late;
+    late.setParent(&document);
+    EXPECT_FALSE(late.IsFlipped());
 }
 
 } // namespace
