@@ -31,6 +31,8 @@ TEST_F(DesktopSettings, AreKeptPerUserOrMachineOutsideTheTransaction)
     }
     EXPECT_EQ(GetDesktopSetting(dskMenu, "Menu").RegData, "Fiş 'girişi'");
     EXPECT_EQ(Sql("SELECT REGKEY FROM KOVRELREGISTRY WHERE REGNAME <> 'MENU'"), R"(1\0\MACHINE\DESKTOP_INFO)");
+    // Only the letters a to z are raised: a Turkish "i" would make another key.
+    EXPECT_EQ(TDesktopSettingItem::GetFullKeyString("şube_i", false), R"(1\0\MACHINE\şUBE_I)");
 
     AddUser("AYSE");
     LoginAs("AYSE");
