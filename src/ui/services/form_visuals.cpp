@@ -2,16 +2,16 @@
 
 #include "core/db/sql.h"
 #include "core/lib/rights.h"
+#include "core/session/session.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
-#include "platform/table/list_source.h"
-#include "platform/table/table_view.h"
-#include "ui/controls/controls.h"
+#include "ui/forms/base_form.h"
 #include "ui/forms/form_extensions.h"
-#include "ui/forms/kov_form.h"
 #include "ui/forms/unattended_report.h"
+#include "ui/grid/grid_box.h"
 
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -25,6 +25,10 @@ constexpr Message TasarimAcilsinMi{-7202};
 constexpr Message GorselYok{-7203};
 constexpr Message VeriGorseli{-7313};
 constexpr Message RaporTaslagi{-7314};
+constexpr Message VeriTipi{-7315};
+constexpr Message GorselSecimi{-7204};
+constexpr Message GorselKodu{-6646};
+constexpr Message GorselAdi{-6552};
 } // namespace msg
 
 constexpr int designerModule = 22;
@@ -36,32 +40,41 @@ struct Visual {
     bool draft = false;
     QString code = {};
     QString name = {};
-    bool chosen = false;
 };
 
-class TVisualChoiceForm : public TKovForm {
-public:
-    TVisualChoiceForm(const ProgramContext& context, std::vector<Visual>& visuals) : TKovForm(context)
-    {
-        SetCaption(-7204);
-        SetDesignedSize(80, 14);
-        Form{Grid, OkCancel{[this] { Close(ModalResult::Ok); }}}.AttachTo(*this);
-        const auto kind = [](const Visual& visual) {
-            return (visual.draft ? msg::RaporTaslagi : msg::VeriGorseli).Text();
-        };
-        BindList(Grid, visuals,
-                 {{&Visual::chosen, TableColumn("SECIM", -6140).Check().Editable()},
-                  {&Visual::code, {"GORSELKODU", -6646}},
-                  {&Visual::name, {"GORSELADI", -6552}},
-                  {kind, {"DATATIP", -7315}}});
-    }
-
-protected:
-    bool HasFormNavigator() const override { return false; }
-
-private:
-    TableView& Grid = Add<TableView>("Grid");
-};
+/// Lets the user tick the visuals to run. False when the user closed the box without a choice.
+bool ChooseVisuals(TBasisKovForm& window, std::vector<Visual>& visuals)
+{
+    TKovGridBoxParams box{.AOwner = &window, .Caption = msg::GorselSecimi};
+    box.KovrelProgramNo = Session().GetProgramNo();
+    box.ReturnField = "ID";
+    box.SelectionField = true;
+    box.ShowButtons = true;
+    box.FilterRow = false;
+    box.ApplyBestFit = false;
+    box.ColumnAutoWidth = false;
+    box.Width = 600;
+    box.Height = 300;
+    // Every row may be ticked.
+    box.SelectableInfoFieldName = "xx";
+    box.SelectableInfoTrueValue = "1";
+    box.SelectionFieldWidth = 60;
+    box.Columns = {TableColumn("xx", "selectable", 60).Hidden(), TableColumn("GORSELKODU", msg::GorselKodu),
+                   TableColumn("GORSELADI", msg::GorselAdi), TableColumn("ID", QString()).Hidden(),
+                   TableColumn("DATATIP", msg::VeriTipi)};
+    for (const Visual& visual : visuals)
+        box.ListSource.push_back({"1", visual.code, visual.name, visual.id,
+                                  (visual.draft ? msg::RaporTaslagi : msg::VeriGorseli).Text()});
+    if (!ShowGridBox(box) || box.ReturnValue != 1)
+        return false;
+    const QStringList chosen = box.ResultValues();
+    std::erase_if(visuals, [&chosen](const Visual& visual) { return !chosen.contains(QString::number(visual.id)); });
+    // In the order in which the box returns them.
+    std::ranges::stable_sort(visuals, {}, [&chosen](const Visual& visual) {
+        return chosen.indexOf(QString::number(visual.id));
+    });
+    return true;
+}
 
 std::vector<Visual> VisualsOf(const TBasisKovForm& window)
 {
@@ -142,11 +155,8 @@ void ShowDashboard(TBasisKovForm& window, const std::vector<Visual>& visuals)
 
 void Run(TBasisKovForm& window, std::vector<Visual> visuals)
 {
-    if (visuals.size() > 1) {
-        if (TVisualChoiceForm(window.OwnedContext(), visuals).ShowModal() != ModalResult::Ok)
-            return;
-        std::erase_if(visuals, [](const Visual& visual) { return !visual.chosen; });
-    }
+    if (visuals.size() > 1 && !ChooseVisuals(window, visuals))
+        return;
     std::ranges::reverse(visuals);
     std::erase_if(visuals, [&window](const Visual& visual) { return visual.draft && RunDraft(window, visual); });
     if (!visuals.empty())
@@ -160,7 +170,7 @@ const FormCommandHandler visualsButton(FormCommand::Visuals, [](TBasisKovForm& w
 void ShowDV(TBasisKovForm& window)
 {
     const std::vector<Visual> visuals = VisualsOf(window);
-    const bool designs = HakVeTarihKilidiKontrol(designerModule, designerProgram, Access::Change, {}, false);
+    const bool designs = HakVeTarihKilidiKontrol(designerModule, designerProgram, Access::Query, {}, false);
     if (visuals.empty())
         return designs ? Design(window) : Tell(msg::GorselYok);
     const Answer design = designs ? MesajGoster(msg::TasarimAcilsinMi, MessageKind::Question) : Answer::No;

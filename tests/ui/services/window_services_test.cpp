@@ -171,17 +171,32 @@ TEST_F(WindowServices, VisualsAreRestrictedByTheWindowsControls)
         EXPECT_THAT(dashboards.edits, ElementsAre("FisNo|7", "Aciklama|"));
     }
     LoginAs("AYSE");
+    {
+        TDocumentForm document;
+        ShowDV(document);
+        EXPECT_TRUE(messages.Told(-7203));
+    }
+    // The query right on the designer's program is enough to design.
+    dashboards.edits.clear();
+    Sql(R"(INSERT INTO TBLKULLANPROGP (SUBE_KODU, KULLANICI_NO, MODUL_NO, PROGRAM_NO, SORGU, KAYIT, DUZELTME, SILME)
+           SELECT SUBE_KODU, KULLANICI_NO, 22, 91, 'E', 'H', 'H', 'H' FROM TBLKULLANP WHERE KULLANICI_ISIM = 'AYSE')");
+    LoginAs("AYSE");
+    {
+        TDocumentForm document;
+        ShowDV(document);
+        EXPECT_EQ(dashboards.edits.size(), 2);
+    }
+    Sql("DELETE FROM TBLKULLANPROGP WHERE MODUL_NO = 22");
+    LoginAs("AYSE");
     TDocumentForm document;
-    ShowDV(document);
-    EXPECT_TRUE(messages.Told(-7203));
 
     Sql(R"(INSERT INTO TBLDWVERISETI (INCKEYNO) VALUES (1);
            INSERT INTO TBLDWGORSEL VALUES (1, 'A', 'Aylık', 1), (2, 'B', 'Yıllık', 1), (3, 'C', 'Günlük', 1);
            INSERT INTO TBLFORMGORSEL (INCKEYNO, FORMNAME, GORSELID) SELECT INCKEYNO, 'TDocumentForm', INCKEYNO FROM TBLDWGORSEL;
            INSERT INTO TBLFORMGORSELKISIT VALUES (1, 1, 'NO', 'EQ', 0, 'FisNo'), (2, 1, 'YIL', 'GE', 1, '2020'))");
     InDialog([](TBasisKovForm& choice) {
-        choice.Find<TableView>("Grid")->ClickCell("SECIM", 0);
-        choice.Find<TableView>("Grid")->ClickCell("SECIM", 2);
+        choice.Find<TableView>("Grd")->ClickCell(0, 0);
+        choice.Find<TableView>("Grd")->ClickCell(0, 2);
         Click(choice, "btnTamam");
     });
     ShowDV(document);
