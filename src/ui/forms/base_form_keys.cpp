@@ -1,5 +1,6 @@
 #include "ui/forms/base_form_state.h"
 
+#include "core/lib/environment.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
 #include "ui/forms/data_module.h"
@@ -55,6 +56,11 @@ void TBasisKovForm::PreviewKey(KeyStroke& key)
     state_->RunShortcut(key);
     if (TBasGFrmDM* module = GetMainForm(); module && Showing())
         module->OnChildFormKeyDown(key, *this);
+    // The host shows which Ctrl+Shift keys it offers, unless the window is a report's or test files are being made.
+    const bool controlShift = key.Modifiers.testFlag(Qt::ControlModifier) &&
+                              key.Modifiers.testFlag(Qt::ShiftModifier) && !key.Modifiers.testFlag(Qt::AltModifier);
+    if (controlShift && !FindParamSwitch("CREATETESTFILE") && HasSession() && ClassName() != "TRaporForm")
+        TellDesktop(DesktopShortcut::Modifiers);
 }
 
 bool TBasisKovForm::EnterMovesOn() const
@@ -71,7 +77,7 @@ void TBasisKovForm::State::RunShortcut(KeyStroke& key)
         if (key.Key == Qt::Key_M)
             TellDesktop(DesktopShortcut::Macro);
     } else if (control && shift) {
-        TellDesktop(DesktopShortcut::Modifiers);
+        // Only Ctrl+Shift+F12, which comes before.
     } else if (alt) {
         if (const auto digit = DigitOf(key))
             TellDesktop(DesktopShortcut::RunMacro, *digit);

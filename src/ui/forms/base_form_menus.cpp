@@ -55,10 +55,13 @@ void TBasisKovForm::State::FillWindowMenu()
     const auto entry = [this](const char* name, bool offered, const Caption& caption, std::function<void()> run) {
         auto* action = windowMenu->findChild<QAction*>(name);
         if (!action) {
+            // Each entry stands apart from the others.
+            windowMenu->addSeparator()->setObjectName(QString(name) + "Cizgi");
             action = windowMenu->addAction(QString());
             action->setObjectName(name);
             OnSignal(action, &QAction::triggered, std::move(run));
         }
+        windowMenu->findChild<QAction*>(QString(name) + "Cizgi")->setVisible(offered);
         action->setVisible(offered);
         if (offered)
             action->setText(caption.Text());

@@ -14,6 +14,7 @@
 #include "ui/forms/form_data.h"
 #include "ui/forms/form_extensions.h"
 
+#include <QMenu>
 #include <QScreen>
 
 #include <gmock/gmock.h>
@@ -280,6 +281,30 @@ TEST_F(Windows, ARefusedValueRaisesOnlyDuringAnImport)
     EXPECT_THROW(window.SetControlValues(row, false), EDataImportException);
     EXPECT_EQ(window.Ad.Text(), "");
     EXPECT_TRUE(window.Kod.Focused());
+}
+
+TEST_F(Windows, TheWindowMenuIsMadeOnceAndFollowsTheCommonTransactionType)
+{
+    auto& window = OpenWindow<TEntryForm>({12, 3});
+    const qsizetype entries = window.WindowMenu().actions().size();
+    EXPECT_EQ(window.WindowMenu().actions().size(), entries);
+    // Each entry that shows stands after a separator of its own.
+    QAction* before = nullptr;
+    for (QAction* action : window.WindowMenu().actions()) {
+        if (!action->isVisible())
+            continue;
+        if (!action->isSeparator())
+            EXPECT_TRUE(before && before->isSeparator()) << action->objectName().toStdString();
+        before = action;
+    }
+
+    Session().OtomatikIslemTipi = true;
+    const auto caption = [&] { return window.WindowMenu().findChild<QAction*>("mnOrtakIslemTipi")->text(); };
+    EXPECT_EQ(caption(), Message(-7228).Text());
+    window.FormData().SetData("OrtakIslemTipi", "T1");
+    EXPECT_EQ(caption(), Message(-7228).Text() + " (T1)");
+    module->OrtakRefKod = "R2";
+    EXPECT_EQ(caption(), Message(-7228).Text() + " (R2)");
 }
 
 TEST_F(Windows, AScriptsMenuIsReplacedWhole)
