@@ -254,10 +254,14 @@ void TKovProfiler::ShowResults() const
 
 void TKovProfiler::SendCizelgelemeInfo(const QStringList& lines)
 {
-    if (!IsProfilerMode() || lines.size() < 2)
+    if (!IsProfilerMode())
+        return;
+    const bool header = !lines.isEmpty() && lines.first().startsWith(QString(kColumns[0].label) + u';');
+    const QStringList rowLines = lines.mid(header ? 1 : 0);
+    if (rowLines.isEmpty())
         return;
     QList<Row> rows;
-    for (const QString& line : lines.mid(1)) {
+    for (const QString& line : rowLines) {
         const QStringList fields = line.split(u';');
         Row& row = rows.emplaceBack();
         for (const ResultColumn& column : kColumns) {

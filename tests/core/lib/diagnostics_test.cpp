@@ -99,6 +99,40 @@ TEST_F(Diagnostics, TheToolGetsItemsUntilItWantsNone)
     EXPECT_TRUE(answer(uR"({"ProfilerEnable":true})"));
 }
 
+TEST_F(Diagnostics, ScheduledResultsReachTheToolWithOrWithoutTheirHeader)
+{
+    SetCommandLine({"PROFILER"});
+    QLocalServer tool;
+    ASSERT_TRUE(tool.listen(HomePath("PipeServer")));
+    QLocalSocket* client = nullptr;
+    const auto received = [&]() -> QJsonObject {
+        if (!client && tool.waitForNewConnection(5000))
+            client = tool.nextPendingConnection();
+        if (!client || (client->bytesAvailable() < 4 && !client->waitForReadyRead(500)))
+            return {};
+        const qsizetype length = qFromLittleEndian<quint32>(client->read(4).constData());
+        while (client->bytesAvailable() < length && client->waitForReadyRead(5000)) {
+        }
+        const QByteArray message = client->read(length);
+        const QString json = QString::fromUtf16(reinterpret_cast<const char16_t*>(message.constData()), length / 2);
+        return ParseJSON(ParseJSON(json)["Command"].toString())["KovProfileItem"][0].toObject();
+    };
+
+    const QString header = "Description;Count;Total Ticks;Total Milis;Total Friendly";
+    const QString row = "Kapanış;2;5000000;500;00:00:00.0500;0;0;0;1;0,5;1;x;3,5;2;2500000;250";
+    for (const QStringList& lines : {QStringList{header, row}, QStringList{row}}) {
+        TKovProfiler::SendCizelgelemeInfo(lines);
+        const QJsonObject item = received();
+        EXPECT_EQ(item["Description"].toString(), "Kapanış");
+        EXPECT_EQ(item["Total_Friendly"].toString(), "00:00:00.0500");
+        EXPECT_EQ(item["Min_Milis"].toDouble(), 0.5);
+        EXPECT_EQ(item["Max_Ticks"].toDouble(), 0);
+        EXPECT_EQ(item["Max_Milis"].toDouble(), 3.5);
+    }
+    TKovProfiler::SendCizelgelemeInfo({header});
+    EXPECT_TRUE(received().isEmpty());
+}
+
 TEST_F(Diagnostics, TheExceptionEngineWordsErrorsAndOffersARightsRequest)
 {
     const TKovExpEngine engine;
