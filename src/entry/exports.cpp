@@ -105,8 +105,12 @@ void SabitKartAc(const QString& accountCode, TBasGFrmDM* owner)
 void GetActiveProgramList(QString* list)
 {
     list->clear();
-    if (TTavMainForm* main = ExistingMainForm()) {
-        main->TuzoMenu.ForEach([list](const ProgramMenuItem& item) {
+    TTavMainForm* main = ExistingMainForm();
+    if (!main)
+        return;
+    // The programs of the records, operations and reports menus; the user-defined programs are the host's own.
+    for (const char* menu : {"Kayit_Mi", "Islemler_Mi", "StandartRaporlar_Mi"}) {
+        main->TuzoMenu.Find(menu)->ForEach([list](const ProgramMenuItem& item) {
             if (item.Enabled && item.Visible && GetMenuItemProgramLevel(item.Name) == 2)
                 *list += item.Caption + "=" + item.Name + "\r\n";
         });

@@ -4,6 +4,7 @@
 #include "core/lib/desktop_settings.h"
 #include "core/lib/version.h"
 #include "core/session/login.h"
+#include "core/session/user_programs.h"
 #include "entry/program_table.h"
 #include "platform/services.h"
 #include "platform/settings.h"
@@ -100,7 +101,14 @@ TEST_F(Exports, TheVersionAndTheParametersDecideWhatIsOffered)
     ProgramCalistir(&Session(), 12, 3, true);
     EXPECT_TRUE(messages.Told("__5000__3 isimli"));
 
+    Session().OnayliVer = {3, 0, 3};
+    for (const int program : {237, 241})
+        EXPECT_TRUE(Offered(program)) << program;
+
     Session().OnayliVer = {9, 0, 70};
+    // The gates hold, but the settings do not ask for these.
+    for (const int program : {304, 299, 234, 274})
+        EXPECT_FALSE(Offered(program)) << program;
     Session().ProjeUygulamasi = true;
     SetCurrency('A', 'A');
     Sql("UPDATE TBLTAVAPRM SET REFHIYERARSIKULLAN = 'E', YEDEK10 = 'E';"
@@ -109,6 +117,12 @@ TEST_F(Exports, TheVersionAndTheParametersDecideWhatIsOffered)
         EXPECT_TRUE(Offered(program)) << program;
     EXPECT_FALSE(Offered(22));
     EXPECT_FALSE(TavSettings().TavKurusVar);
+
+    // The integrated product has no project codes, whatever the parameter says.
+    Session().UrunNumarasi = 2;
+    for (const int program : {234, 235, 247})
+        EXPECT_FALSE(Offered(program)) << program;
+    Session().UrunNumarasi = 1;
 
     Session().KulturNo = cultureFarsi;
     EXPECT_FALSE(Offered(275));
@@ -188,7 +202,12 @@ TEST_F(Exports, OneDataModuleServesUntilTheModuleIsClosed)
 {
     const ProgramRegistration plain(
         "Ttavgrupform", +[](const ProgramContext& context) -> TBasisKovForm* { return new TFormChild(context); });
+    // A program of the user-defined platform is in the module's menu, but the host lists those itself.
+    Session().KDIAktif = true;
+    Settings::User().Write("KDI/Paket", "1");
+    Session().Owned<TKDIPrgObj>().Programs = {{.number = 7, .caption = "Kasa sayımı", .modul = 12}};
     InitDll(&Session(), 12);
+    EXPECT_TRUE(TBasGFrmDM::Current()->TuzoMenu.Find("nmKDI_Mi"));
     TBasGFrmDM* module = TBasGFrmDM::Current();
     OpenModulProgram("GrupKaytlar1__12__3");
     const QPointer window = TBasisKovForm::Active();
@@ -201,6 +220,7 @@ TEST_F(Exports, OneDataModuleServesUntilTheModuleIsClosed)
     GetActiveProgramList(&list);
     EXPECT_TRUE(list.contains("Mizan=Mizan__12__104\r\n"));
     EXPECT_FALSE(list.contains("HzlBilgiDeiiklii1"));
+    EXPECT_FALSE(list.contains("Kasa sayımı"));
     EXPECT_THROW(OpenModulProgram("Yok"), EKovrelWarning);
 
     ModulKapat();
