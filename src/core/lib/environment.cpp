@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/hook.h"
 #include "platform/settings.h"
+#include "platform/switches.h"
 #include "platform/turkish_text.h"
 
 #include <QDir>
@@ -26,17 +27,6 @@ constexpr const char* kModuleFileName = "libtavelmor.so";
 
 std::atomic<bool> debugFlag = false;
 std::atomic<bool> keepProductNumbers = false;
-
-qsizetype IndexOfSwitch(const QStringList& arguments, const QString& name)
-{
-    const QString wanted = AsciiUpper(name.trimmed());
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString argument = AsciiUpper(arguments[i].trimmed());
-        if (argument == wanted || argument == u'/' + wanted || argument == u'-' + wanted)
-            return i;
-    }
-    return -1;
-}
 
 /// The two modes are asked for with every statement, so they are worked out once.
 struct CommandLine {

@@ -18,7 +18,7 @@ int& SharingGraphicsContexts(int& argc)
 
 Application::Application(int& argc, char** argv) : QApplication(SharingGraphicsContexts(argc), argv)
 {
-    ApplyTheme();
+    ApplyTheme(arguments());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -1,5 +1,7 @@
 #include "platform/widgets/theme.h"
 
+#include "platform/switches.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPainter>
@@ -157,15 +159,18 @@ void UseTurkishTexts()
 
 } // namespace
 
-void ApplyTheme()
+void ApplyTheme(const QStringList& arguments)
 {
     constexpr const char* kApplied = "tavelmorTheme";
     if (qApp->property(kApplied).toBool())
         return;
     qApp->setProperty(kApplied, true);
 
-    QApplication::setStyle(new CompactStyle);
-    QApplication::setPalette(LightPalette());
+    // For a screen that draws our style badly: the windows keep the platform's look.
+    if (IndexOfSwitch(arguments, "NOTHEME") < 0) {
+        QApplication::setStyle(new CompactStyle);
+        QApplication::setPalette(LightPalette());
+    }
     QFont font("Noto Sans");
     font.setPixelSize(kFontPixels);
     QApplication::setFont(font);
