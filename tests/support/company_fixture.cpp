@@ -1,5 +1,6 @@
 #include "support/company_fixture.h"
 
+#include "core/db/connection.h"
 #include "core/session/login.h"
 #include "platform/clock.h"
 
@@ -47,6 +48,17 @@ Administration CompanyTest::Books()
 QString CompanyTest::Sql(const QString& statements)
 {
     return RowsText(database.AsSession().Execute(statements));
+}
+
+std::shared_ptr<TKovrelBaseDbConnection> CompanyTest::OdbcConnection()
+{
+    ConnectionSettings server = database.Settings();
+    server.host = QString("Driver=PostgreSQL Unicode;Server=%1;Port=%2;Database=%3;ByteaAsLongVarBinary=1;"
+                          "BoolsAsChar=0;LFConversion=0;CommLog=0")
+                      .arg(server.host)
+                      .arg(server.port > 0 ? server.port : 5432)
+                      .arg(server.database);
+    return CreateDBXConnection({server, testCompany});
 }
 
 } // namespace tavelmor

@@ -11,6 +11,7 @@
 namespace tavelmor {
 
 class TBasisClass;
+class TKovrelBaseDbConnection;
 
 /// A test in a fresh company, logged in as its administrator: see `FoundTestCompany`.
 /// A question without an answer, a notice that `messages.Told` did not claim, or a missing message fails the test.
@@ -30,6 +31,8 @@ protected:
 
     /// Runs statements on a connection beside the module's, with the session's variables, and gives "a|b; c|d".
     QString Sql(const QString& statements);
+    /// A connection to the test company through the ODBC driver, which serves the other servers.
+    std::shared_ptr<TKovrelBaseDbConnection> OdbcConnection();
 
     TestDatabase database;
     MessageLog messages;

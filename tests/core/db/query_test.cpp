@@ -317,19 +317,27 @@ TEST_F(QueryTest, PacketsVisitEveryRowOnceInBothDirections)
     } cases[] = {{{}, {}, ""},
                  {{"TUTAR"}, {"ASC"}, "TUTAR NULLS FIRST,"},
                  {{"TARIH", "TUTAR"}, {"ASC", "DESC"}, "TARIH, TUTAR DESC NULLS LAST,"}};
-    cards.Open();
-    for (const auto& [fields, directions, order] : cases) {
-        cards.SetOrderFields(fields, directions);
-        const qint64 before = StatementCount();
-        QStringList forwards, backwards;
-        for (cards.First(); !cards.Eof(); cards.Next())
-            forwards.append(Position());
-        for (cards.Last(); !cards.Bof(); cards.Prior())
-            backwards.prepend(Position());
-        const QString expected = Sql("SELECT KOD FROM TBLKART ORDER BY " + order + " KOD");
-        EXPECT_EQ(forwards.join("; "), expected);
-        EXPECT_EQ(backwards.join("; "), expected);
-        EXPECT_LE(StatementCount() - before, 6);
+    // The key values go back to the server as parameters, which each driver binds in its own way.
+    for (const bool odbc : {false, true}) {
+        std::optional<ConnectionScope> scope;
+        if (odbc)
+            scope.emplace(OdbcConnection());
+        cards.Close();
+        cards.Open();
+        ASSERT_EQ(cards.DataBase(), ThreadConnection());
+        for (const auto& [fields, directions, order] : cases) {
+            cards.SetOrderFields(fields, directions);
+            const qint64 before = StatementCount();
+            QStringList forwards, backwards;
+            for (cards.First(); !cards.Eof(); cards.Next())
+                forwards.append(Position());
+            for (cards.Last(); !cards.Bof(); cards.Prior())
+                backwards.prepend(Position());
+            const QString expected = Sql("SELECT KOD FROM TBLKART ORDER BY " + order + " KOD");
+            EXPECT_EQ(forwards.join("; "), expected) << odbc;
+            EXPECT_EQ(backwards.join("; "), expected) << odbc;
+            EXPECT_LE(StatementCount() - before, 6);
+        }
     }
 }
 

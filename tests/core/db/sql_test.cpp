@@ -25,15 +25,8 @@ protected:
         CompanyTest::SetUp();
         Sql(R"(CREATE TABLE T (ID integer PRIMARY KEY, UST integer REFERENCES T, METIN text, TUTAR numeric(28, 8),
                                GUN date, AN timestamp, VERI bytea))");
-        if (UsesOdbc()) {
-            ConnectionSettings server = database.Settings();
-            server.host = QString("Driver=PostgreSQL Unicode;Server=%1;Port=%2;Database=%3;ByteaAsLongVarBinary=1;"
-                                  "BoolsAsChar=0;LFConversion=0;CommLog=0")
-                              .arg(server.host)
-                              .arg(server.port > 0 ? server.port : 5432)
-                              .arg(server.database);
-            scope_.emplace(CreateDBXConnection({server, testCompany}));
-        }
+        if (UsesOdbc())
+            scope_.emplace(OdbcConnection());
     }
 
     bool UsesOdbc() const { return GetParam() == QString("odbc"); }
