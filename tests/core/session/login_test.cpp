@@ -122,6 +122,22 @@ TEST_F(Login, LoadsTheParameters)
     EXPECT_EQ(Session().GetSirketYili(), 2025);
 }
 
+TEST_F(Login, AnOlderSuiteReadsNoIntegrationFlags)
+{
+    Execute("UPDATE TBLPARAM SET TAVENTEG = 1, TAVCEVRIMICI = 1, FISBAS = 'E'");
+    for (const auto& [version, flags, voucherPrint] :
+         {std::tuple{TOnayliVer{5, 0, 2}, true, u'E'}, {TOnayliVer{5, 0, 1}, false, u'X'}}) {
+        TG_VClass session(database.Settings());
+        session.SetSirket(testCompany);
+        session.OnayliVer = version;
+        session.TavFisBas = u'X';
+        session.ParamDoldur();
+        EXPECT_EQ(session.EntegreFisKoruma, flags) << version.Release;
+        EXPECT_EQ(session.EntegrasyonSecenegi, flags) << version.Release;
+        EXPECT_EQ(session.TavFisBas, voucherPrint) << version.Release;
+    }
+}
+
 TEST_F(Login, TheConsolidatedMethodNarrowsCurrencyAccounting)
 {
     for (const QString kinds : {"BBT", "BEI", "EHI", "NHF", "EIE"}) {
@@ -165,12 +181,21 @@ TEST_F(Login, NamesProgramsFromTheirTables)
 {
     Sql(R"(UPDATE TBLPARAM SET YEDEK34 = 1;
            INSERT INTO KDIBAGLANTI (ISLETME_KODU, SUBE_KODU, KDISIRKETADI) VALUES (-1, -1, 'GENEL'), (1, 0, 'SUBE');
-           INSERT INTO KDINESNELERI (PAKETNO, KDISIRKET, PROGNO, BASLIK) VALUES (5000, 'SUBE', 7, 'Özel'), (5000, 'GENEL', 7, 'x');
+           INSERT INTO KDINESNELERI (PAKETNO, KDISIRKET, PROGNO, BASLIK, NESNETIPI)
+           VALUES (5000, 'SUBE', 7, 'Özel', 'e'), (5000, 'SUBE', 8, 'Form', 'F'), (5000, 'GENEL', 7, 'x', 'F');
            INSERT INTO PROGRAM VALUES (5000, 7, 0), (150, 1, 12))");
     Execute("UPDATE TBLKULLANP SET SIFRE = :sifre", {{"sifre", EncodeKDIPassword("şifre")}});
     ReloadSession();
 
-    EXPECT_EQ(Session().Owned<TKDIPrgObj>().Password, "şifre");
+    const TKDIPrgObj& platform = Session().Owned<TKDIPrgObj>();
+    EXPECT_EQ(platform.Password, "şifre");
+    ASSERT_EQ(platform.Programs.size(), 2);
+    EXPECT_FALSE(platform.Programs[0].typeFlag);
+    EXPECT_TRUE(platform.Programs[1].typeFlag);
+    // A password stored before it was marked is taken as it is; a blank one is never marked.
+    EXPECT_EQ(DecodeKDIPassword("açık"), "açık");
+    EXPECT_EQ(DecodeKDIPassword(EncodeKDIPassword("açık", 7), 7), "açık");
+    EXPECT_EQ(EncodeKDIPassword("  "), "  ");
     EXPECT_EQ(TModulProgManager::Instance().ProgFindIt(5000, 7), "Özel");
     EXPECT_EQ(TModulProgManager::Instance().ProgFindIt(150, 1), "");
     EXPECT_EQ(TModulProgManager::Instance().ModulFindIt(150), -1);
