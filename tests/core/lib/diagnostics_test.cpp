@@ -68,6 +68,21 @@ TEST_F(Diagnostics, TheProfilerSavesOnlyWhenSwitchedOn)
     EXPECT_TRUE(lines[2].startsWith("Open;0;0;"));
 }
 
+TEST_F(Diagnostics, InProfilerModeASnapshotWithoutIntervalOnlyMeasures)
+{
+    SetCommandLine({"PROFILER"});
+    session.GetCustomParams().AddPrgItem("GENEL", "KOVPROFILER_SNAPSHOT");
+    TKovProfiler profiler;
+    for (int call = 0; call < 3; ++call) {
+        profiler.Start("TXQuery.Open");
+        profiler.Stop("TXQuery.Open");
+    }
+    const QJsonObject item = ParseJSON(profiler.BuildResultText())["KovProfileItem"][0].toObject();
+    EXPECT_EQ(item["Description"].toString(), "TXQuery.Open");
+    EXPECT_EQ(item["Count"].toInt(), 3);
+    EXPECT_GT(item["Max_Index"].toInt(), 0);
+}
+
 TEST_F(Diagnostics, TheToolGetsItemsUntilItWantsNone)
 {
     SetCommandLine({"PROFILER"});
