@@ -5,11 +5,30 @@
 #include "core/session/custom_parameters.h"
 #include "core/session/session.h"
 #include "platform/settings.h"
+#include "platform/turkish_text.h"
 
 namespace tavelmor {
 namespace {
 
 constexpr int kDefaultRestPort = 9007;
+
+/// A working service answers its version request with the text true: as the answer itself, or as the answer's member
+/// "true". Any other answer, also any other object, is no working service.
+bool SaysTrue(const QJsonValue& answer)
+{
+    const QJsonValue value = answer.isObject() ? answer["true"] : answer;
+    switch (value.type()) {
+    case QJsonValue::Bool: return value.toBool();
+    case QJsonValue::Double: return value.toDouble() != 0;
+    case QJsonValue::String: {
+        const QString text = value.toString().trimmed();
+        bool number = false;
+        const double asNumber = text.toDouble(&number);
+        return SameText(text, "true") || (number && asNumber != 0);
+    }
+    default: return false;
+    }
+}
 
 /// The address of a mobile service that answers; else empty.
 QString FindMobileService()
@@ -23,8 +42,7 @@ QString FindMobileService()
     const QString address = client.GET2JSON(directory.toString()).toString();
     if (address.isEmpty())
         return {};
-    const QJsonValue version = client.GET2JSON(address + "/api/v1.0/version");
-    return version.isUndefined() || version == false ? QString() : address;
+    return SaysTrue(client.GET2JSON(address + "/api/v1.0/version")) ? address : QString();
 }
 
 void RecordMobileService()

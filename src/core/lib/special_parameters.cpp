@@ -18,7 +18,9 @@ bool GetPrgParamBool(const QString& section, const QString& name)
 
 QString GetCustomParamValue(const QString& section, const QString& name)
 {
-    return HasSession() ? Session().GetCustomParams().Get_GrpStrValue(section, name) : QString();
+    if (section.isEmpty() || name.isEmpty() || !HasSession())
+        return {};
+    return Session().GetCustomParams().Get_GrpStrValue(section, name);
 }
 
 QString BuildParamWhere(const QString& section, const QString& name)

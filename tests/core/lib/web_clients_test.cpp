@@ -117,7 +117,12 @@ TEST_F(WebClients, AMobileServiceIsRecordedOnceItAnswers)
     Settings::User().Write("Kurulum/SsoRestPort", server.Port());
     server.answers["/api/SSOServis/GetERPMobileServiceAddress"] = {.body = '"' + server.Url("/m").toUtf8() + '"'};
     EXPECT_FALSE(check());
-    server.answers["/m/api/v1.0/version"] = {.body = "true"};
+    // Only the text true names a working service, not just any answer.
+    for (const QByteArray answer : {R"({"surum":"9.0"})", "false", R"({"true":"hayir"})"}) {
+        server.answers["/m/api/v1.0/version"] = {.body = answer};
+        EXPECT_FALSE(check()) << answer.constData();
+    }
+    server.answers["/m/api/v1.0/version"] = {.body = R"({"true":"True"})"};
     EXPECT_TRUE(check());
     EXPECT_EQ(GetMobileErpServiceAddress(), server.Url("/m"));
 }

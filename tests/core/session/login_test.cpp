@@ -153,13 +153,14 @@ TEST_F(Login, ABranchsOwnSpecialParameterComesBeforeTheCompanys)
     Sql(R"(INSERT INTO PRGOZELPRM (SIRKET_KODU, SUBE_KODU, GRUPKOD, ANAHTAR, DEGER) VALUES
            ('DENEME', -1, 'GRID', 'PERFORMANS', '5_1'), ('DENEME', 0, 'GRID', 'PERFORMANS', '5_12;5_14'),
            ('DENEME', -1, 'G', 'BOS', NULL), ('DENEME', 7, 'G', 'SUBE', '1'), ('BASKA', -1, 'G', 'SIRKET', '1'),
-           ('DENEME', -1, 'NOTIFICATON', 'PORT', 'x'))");
+           ('DENEME', -1, 'NOTIFICATON', 'PORT', 'x'), ('DENEME', -1, 'G', '', 'isimsiz'))");
     ReloadSession();
     const qint64 before = StatementCount();
     EXPECT_TRUE(IsGridPerformanceProgram(5, 14) && GetPrgParamBool("G", "BOS"));
     EXPECT_FALSE(IsGridPerformanceProgram(5, 1) || GetPrgParamBool("G", "SUBE") || GetPrgParamBool("G", "SIRKET"));
     EXPECT_EQ(GetNotificationPort(), 2024);
     EXPECT_EQ(GetNotificationHost(), "");
+    EXPECT_EQ(GetCustomParamValue("G", ""), "");
     EXPECT_EQ(StatementCount(), before);
 }
 
