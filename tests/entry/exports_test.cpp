@@ -269,6 +269,9 @@ TEST_F(Exports, ADraftRunsUnseenAndLeavesNothingBehind)
     EXPECT_EQ(run(104, 7, ReportOutput::Xlsx), file);
     EXPECT_EQ(TDraftForm::savedFormat, 10);
     EXPECT_THROW(run(104, 0, ReportOutput::Xls), EKovrelWarning);
+    // A failed run too gives the scripts back, and later windows are seen again.
+    EXPECT_TRUE(Session().ScriptSystemActive);
+    EXPECT_FALSE(TBasGFrmDM::Current()->FromRaporCalistir);
     EXPECT_THROW(run(104, 8, ReportOutput::NavigatorReport), EKovrelWarning);
     EXPECT_FALSE(QFile::exists(file));
     run(104, 7, ReportOutput::NavigatorReport);

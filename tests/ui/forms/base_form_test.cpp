@@ -16,6 +16,7 @@
 
 #include <QMenu>
 #include <QScreen>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -113,6 +114,13 @@ TEST_F(Windows, LiveInOrderAndTheSessionFollowsTheActiveOne)
     EXPECT_EQ(TBasisKovForm::Active(), &first);
     EXPECT_EQ(Session().GetProgramNo(), 3);
     EXPECT_THAT(first.steps.mid(4), ElementsAre("deactivate", "activate"));
+
+    // A call put off a second time runs once, as the later one.
+    QStringList calls;
+    first.CallLater([&] { calls += "first"; });
+    first.CallLater([&] { calls += "second"; });
+    QTest::qWait(0);
+    EXPECT_EQ(calls, QStringList{"second"});
 }
 
 TEST_F(Windows, GoWithTheirOwnerAndWithTheModule)
@@ -160,7 +168,23 @@ TEST_F(Windows, OpenWhereTheyWereLeftUnlessAnotherVersionSavedIt)
     const QRect designed = geometryAtOpening(QRect(40, 50, 500, 400));
     EXPECT_EQ(geometryAtOpening(QRect(9000, 50, 500, 400)), QRect(40, 50, 500, 400));
     EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(geometryAtOpening()));
-    Settings::User().Write(Session().GetInstallation().FormInfoDizini + "/12.77_TPlainForm_FormLayout/ModulVer", "0.0");
+
+    const QString layout = Session().GetInstallation().FormInfoDizini + "/12.77_TPlainForm_FormLayout/";
+    const QRect left(40, 50, 500, 400);
+    geometryAtOpening(left);
+    // A window left minimized opens in its normal state at its place; one left maximized opens so.
+    Settings::User().Write(layout + "Ws", 1);
+    EXPECT_EQ(geometryAtOpening(), left);
+    Settings::User().Write(layout + "Ws", 2);
+    {
+        TPlainForm window({12, 77});
+        window.Show();
+        EXPECT_TRUE(window.isMaximized());
+        window.Close();
+    }
+    EXPECT_EQ(Settings::User().Read(layout + "Ws").AsInteger(), 2);
+
+    Settings::User().Write(layout + "ModulVer", "0.0");
     EXPECT_EQ(geometryAtOpening(), designed);
 }
 
