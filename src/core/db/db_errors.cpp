@@ -1,5 +1,7 @@
 #include "core/db/db_errors.h"
 
+#include "core/db/statement_text.h"
+
 namespace tavelmor {
 namespace {
 
@@ -87,6 +89,14 @@ Caption RefusalText(const DbFailure& failure)
     return failure.DBType == dtPostgreSQL ? text.section(": ", 1) : QString();
 }
 
+/// A SQL Server that keeps Turkish letters as bytes of the code page quotes them so in its messages.
+DbFailure WithTurkishLetters(DbFailure failure)
+{
+    if (failure.DBType == dtMsSQL && StoresTurkishAsBytes())
+        failure.Text = MapTurkishCharsForSQL(failure.Text, true);
+    return failure;
+}
+
 template <class Error>
 [[noreturn]] void Raise(const Caption& text, const DbFailure& failure, const QString& sql)
 {
@@ -99,8 +109,9 @@ template <class Error>
 } // namespace
 
 EKovrelADOLayerException::EKovrelADOLayerException(DbFailure failure)
-    : EKovrelDataBaseException(failure.Text), Failure(std::move(failure))
+    : EKovrelDataBaseException(QString()), Failure(WithTurkishLetters(std::move(failure)))
 {
+    Message = Failure.Text;
 }
 
 bool IsDBErrorKind(DbErrorKind kind, const QString& message)

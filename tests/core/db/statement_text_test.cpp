@@ -73,7 +73,8 @@ TEST(Workplace, MarkedStatementsAreWrappedOnceAndOnlyWhenAsked)
         {PrepareSQLText(true, dtMsSQL, "SELECT 1"), wrapped},
         {PrepareSQLText(true, dtMsSQL, wrapped), wrapped},
         // A statement that carries the marker is wrapped without being asked to.
-        {PrepareSQLText(false, dtMsSQL, marker + "SELECT 1"), "SET LOCK_TIMEOUT 1000000;\r\n" + marker + "SELECT 1\r\nSET LOCK_TIMEOUT -1;"},
+        {PrepareSQLText(false, dtMsSQL, marker + "SELECT 1"),
+         "SET LOCK_TIMEOUT 1000000;\r\n" + marker + "SELECT 1\r\nSET LOCK_TIMEOUT -1;"},
         // PostgreSQL knows no such time-out: the statement is only marked.
         {PrepareSQLText(true, dtPostgreSQL, "SELECT 1"), marker + "\r\nSELECT 1"},
         {PrepareSQLText(false, dtPostgreSQL, "SELECT 1"), "SELECT 1"},
@@ -119,6 +120,16 @@ TEST(OtherServers, ErrorsBecomeTheUsersTexts)
     EXPECT_EQ(told(dtMsSQL, "MS-23000,2627: x"), Message(-5490).Text() + "\n\nDBQuery : Q\nSQL : X");
     EXPECT_EQ(told(dtMsSQL, "MS-42000,50000: DEPOKILIT5 no"), Message(-7548).Text() + "\n5 no");
     EXPECT_EQ(told(dtMsSQL, "başka"), "DBQuery : Q\nSQL : X\nbaşka");
+
+    TBasisClass session(ptCommercial, {dtMsSQL});
+    const SessionScope scope(session);
+    const auto sent = [](TDataBaseType type) {
+        return EKovrelADOLayerException({"Iþýk Ðöl Ýzmir", {}, 0, type}).Message;
+    };
+    EXPECT_EQ(sent(dtMsSQL), "Işık Ğöl İzmir");
+    EXPECT_EQ(sent(dtPostgreSQL), "Iþýk Ðöl Ýzmir");
+    session.KarakterCevir = true;
+    EXPECT_EQ(sent(dtMsSQL), "Iþýk Ðöl Ýzmir");
 }
 
 } // namespace
