@@ -1,6 +1,7 @@
 #include "ui/forms/base_form_state.h"
 
 #include "core/db/query.h"
+#include "core/lib/environment.h"
 #include "core/lib/profiler.h"
 #include "core/lib/trace.h"
 #include "core/lib/version.h"
@@ -266,6 +267,11 @@ void TBasisKovForm::State::BeginShowing()
     if (!mayDesign && data.GetData(formdata::NFDUygulanacak).AsBool() && HasSession() && Session().FormBazliGuvenlik &&
         FormCommandHandler::Exists(FormCommand::ApplyFormDesign))
         FormCommandHandler::Run(FormCommand::ApplyFormDesign, window);
+    // An administrator who holds Ctrl while the window first shows works on without its scripts.
+    if (!shownBefore && HasSession() && Session().ScriptDesignSystem() &&
+        data.GetData(formdata::ScriptUygulanacak).AsBool())
+        data.SetData(formdata::ScriptUygulanacak, !IsAdminCtrlDown());
+    shownBefore = true;
     FormListener::Tell(FormStage::Shown, window);
     SendDesktopEvent(int(DesktopEvent::Shown));
 }

@@ -55,6 +55,7 @@ struct TBasisKovForm::State {
 
     bool created = false;
     bool showing = false;
+    bool shownBefore = false;
     bool ready = false;
     bool closing = false;
     bool modal = false;

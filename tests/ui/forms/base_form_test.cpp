@@ -14,7 +14,9 @@
 #include "ui/forms/form_data.h"
 #include "ui/forms/form_extensions.h"
 
+#include <QGuiApplication>
 #include <QMenu>
+#include <QTest>
 #include <QScreen>
 #include <QTest>
 
@@ -329,6 +331,21 @@ TEST_F(Windows, TheWindowMenuIsMadeOnceAndFollowsTheCommonTransactionType)
     EXPECT_EQ(caption(), Message(-7228).Text() + " (T1)");
     module->OrtakRefKod = "R2";
     EXPECT_EQ(caption(), Message(-7228).Text() + " (R2)");
+}
+
+TEST_F(Windows, AnAdministratorHoldingCtrlOpensAWindowWithoutItsScripts)
+{
+    Session().ScriptSystemActive = true;
+    auto& plain = OpenWindow<TPlainForm>({12, 3});
+    EXPECT_TRUE(plain.FormData().GetData("ScriptUygulanacak").AsBool());
+    plain.Close();
+
+    QTest::keyPress(plain.window()->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+    ASSERT_TRUE(QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
+    auto& held = OpenWindow<TPlainForm>({12, 3});
+    QTest::keyRelease(held.window()->windowHandle(), Qt::Key_Control, Qt::NoModifier);
+    EXPECT_FALSE(held.FormData().GetData("ScriptUygulanacak").AsBool());
+    EXPECT_FALSE(held.CanRunScript());
 }
 
 TEST_F(Windows, AScriptsMenuIsReplacedWhole)
