@@ -111,6 +111,7 @@ std::unique_ptr<TG_VClass> OpenSession(const ConnectionSettings& connection, con
     auto session = std::make_unique<RegisteredSession>(connection);
     const SessionScope scope(*session);
     session->SetHost(host);
+    session->UseInstallationLanguage();
     EnterCompany(*session, company);
     EnterBranch(*session, branch);
     EnterUser(*session, userName);

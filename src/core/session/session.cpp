@@ -446,6 +446,12 @@ void TBasisClass::UseInstallationSettings()
     const Installation& installation = GetInstallation();
     SetConnection(installation.Connection);
     SetSirket(installation.Sirket);
+    UseInstallationLanguage();
+}
+
+void TBasisClass::UseInstallationLanguage()
+{
+    const Installation& installation = GetInstallation();
     KarakterCevir = installation.KarakterCevir;
     DilNo = installation.DilNo;
     KulturNo = installation.KulturNo;

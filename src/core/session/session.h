@@ -149,8 +149,10 @@ public:
     TOzelPrgParam& GetCustomParams() const;
     /// Folders, machine and account; see core/session/installation.h.
     const Installation& GetInstallation() const;
-    /// For a process without a host: takes server, company, language and culture from the installation.
+    /// For a process without a host: takes server and company from the installation, and its language.
     void UseInstallationSettings();
+    /// The language, working culture and character conversion that the installation names.
+    void UseInstallationLanguage();
     bool IsRightToLeft() const;
     /// The program that shows this session's windows; see core/session/host.h. `host` must outlive its use here.
     IHost& Host() const;

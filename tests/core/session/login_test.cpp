@@ -13,7 +13,10 @@
 #include "core/session/transaction_accounts.h"
 #include "core/session/user_programs.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 #include "support/company_fixture.h"
+
+#include <QScopeGuard>
 
 namespace tavelmor {
 namespace {
@@ -51,6 +54,19 @@ TEST_F(Login, SaysWhatIsUnknown)
             EXPECT_TRUE(warning.Message.contains(attempt.text)) << warning.what();
         }
     }
+}
+
+TEST_F(Login, SpeaksTheInstallationsLanguageAndCulture)
+{
+    Settings::User().Write("Ticari/DilNumarasi", 1);
+    Settings::User().Write("Ticari/CalismaKulturNumarasi", int{cultureFarsi});
+    const auto cleanUp = qScopeGuard([] {
+        Settings::User().Remove("Ticari/DilNumarasi");
+        Settings::User().Remove("Ticari/CalismaKulturNumarasi");
+    });
+    const auto session = OpenSession(database.Settings(), "deneme", 0, "ADMIN");
+    EXPECT_EQ(session->DilNo, 1);
+    EXPECT_EQ(session->KulturNo, cultureFarsi);
 }
 
 TEST_F(Login, IsRegisteredWhileItLasts)
