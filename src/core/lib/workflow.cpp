@@ -1,8 +1,7 @@
 #include "core/lib/workflow.h"
 
-#include "core/db/sql.h"
+#include "core/lib/parameter_cache.h"
 #include "core/lib/special_parameters.h"
-#include "core/session/session.h"
 #include "platform/services.h"
 
 namespace tavelmor {
@@ -15,8 +14,7 @@ QString ShowWorkflowPath(const QStringList& documentKey, const QStringList& opti
 
 bool IsOnlineApprovalActive()
 {
-    return SelectValue("SELECT ISAKIS_ONLINE_ONAY_SISTEMI FROM PARAM WHERE" + Session().WhereXValue()).AsString() ==
-           "E";
+    return OpenCachedQuery(PRM_GENEL)["ISAKIS_ONLINE_ONAY_SISTEMI"].AsString() == "E";
 }
 
 bool ContinuesOnSameWorkflowPath()

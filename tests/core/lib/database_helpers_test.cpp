@@ -6,6 +6,8 @@
 #include "core/lib/parameter_cache.h"
 #include "core/lib/rights_request.h"
 #include "core/lib/serial_numbers.h"
+#include "core/lib/workflow.h"
+#include "core/session/custom_parameters.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
 #include "platform/services.h"
@@ -35,6 +37,22 @@ TEST_F(DatabaseHelpers, ParametersAreReadOnceAndOutliveARefresh)
     EXPECT_EQ(GetCachedQuery("bir", "SELECT 1")->Count(), 1);
     EXPECT_EQ(GetCachedQuery("bir", "", true)->Count(), 1);
     EXPECT_NO_THROW(transaction.Commit());
+}
+
+TEST_F(DatabaseHelpers, WorkflowSwitchesFollowTheBranchsParameters)
+{
+    EXPECT_FALSE(IsOnlineApprovalActive());
+    Sql("UPDATE TBLPARAM SET ISAKIS_ONLINE_ONAY_SISTEMI = 'E' WHERE SUBE_KODU = 0");
+    EXPECT_FALSE(IsOnlineApprovalActive()); // Until the parameters are read again.
+    OpenCachedQuery(PRM_GENEL, true);
+    EXPECT_TRUE(IsOnlineApprovalActive());
+
+    EXPECT_FALSE(ContinuesOnSameWorkflowPath());
+    Session().GetCustomParams().AddPrgItem("WORKFLOW", "ISAKISYOLU_AYNI_ISE_DEVAM_EDILSIN", "H");
+    EXPECT_TRUE(ContinuesOnSameWorkflowPath());
+
+    for (const auto& [code, index] : {std::pair{u'I', 0}, {u'U', 1}, {u'N', 2}, {u'u', 0}, {u'X', 0}})
+        EXPECT_EQ(WorkflowOperationIndex(code), index) << QString(code).toStdString();
 }
 
 TEST_F(DatabaseHelpers, ThePreviousYearIsNeverTheNextOne)
