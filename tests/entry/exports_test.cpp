@@ -113,7 +113,7 @@ TEST_F(Exports, TheVersionAndTheParametersDecideWhatIsOffered)
     SetCurrency('A', 'A');
     Sql("UPDATE TBLTAVAPRM SET REFHIYERARSIKULLAN = 'E', YEDEK10 = 'E';"
         "UPDATE TBLSILINENKAYITLARPARAM SET GERI_ALINABILSIN = 'E'");
-    for (const int program : {304, 299, 247, 274, 275, 276})
+    for (const int program : {320, 304, 299, 247, 274, 275, 276})
         EXPECT_TRUE(Offered(program)) << program;
     EXPECT_FALSE(Offered(22));
     EXPECT_FALSE(TavSettings().TavKurusVar);
