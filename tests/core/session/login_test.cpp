@@ -324,6 +324,9 @@ TEST_F(Login, APayrollSessionWorksByWorkplace)
     EXPECT_EQ(payroll.NDSVals, (std::array{0, 2, 2, 0, 2, 8, 0, 5, 2}));
     const SessionScope scope(payroll);
     EXPECT_EQ(GetNDSVal(8, 0, 0), (TNDSVal{0, 2, 2, 0, 2, 8, 0, 5, 2}));
+    // Its special parameters are not bound to a company or a workplace.
+    EXPECT_EQ(BuildParamWhere("GENEL", "X"),
+              " WHERE PAKETNO = 2 AND SIRKET_KODU = 'KOVREL' AND GRUPKOD = 'GENEL' AND ANAHTAR = 'X'");
 }
 
 } // namespace
