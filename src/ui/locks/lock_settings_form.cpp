@@ -55,6 +55,19 @@ TFrmBelgeKilitlemeAyarlari::TFrmBelgeKilitlemeAyarlari(TBasisKovForm& document)
     };
     rgKilitlenecekIslemler.OnClick +=
         [this] { engine_.KilitlenecekIslem = TBelgeKilitlenecekIslem(rgKilitlenecekIslemler.ItemIndex()); };
+    // The user who locks stays free: that tick is not theirs to take away.
+    Grid.OnCanEdit += [this](int column, int record, bool& allowed) {
+        if (Grid.ColumnAt(column).DataField == "SECIM" &&
+            Grid.FieldValue("KULLANICI_NO", record).AsInteger() == Session().GetKullaniciNo())
+            allowed = false;
+    };
+    // Outside the state that uses them, the users are shown as out of play.
+    Grid.OnCellStyle += [this](int, int, CellStyle& style) {
+        if (!Grid.Enabled()) {
+            style.background = QColor(0xC0, 0xC0, 0xC0);
+            style.text = Grid.palette().color(QPalette::Disabled, QPalette::Text);
+        }
+    };
     btnOk.OnClick += [this] { btnTamamClick(); };
     btnIptal.OnClick += [this] { Close(); };
 }

@@ -73,7 +73,9 @@ TEST_F(Locks, TheWindowLocksForTheTickedUsersAndMarksTheCaption)
             auto& grid = *dialog.Find<TableView>("cxgrdBelgeKilitlemeAyarlari");
             ASSERT_EQ(grid.RecordCount(), 3);
             EXPECT_FALSE(grid.Enabled());
+            EXPECT_EQ(grid.StyleAt("KULLANICI_NO", 0).background, QColor(0xC0, 0xC0, 0xC0));
             EnterValue(*dialog.FindComponent("rgKilitDurumu"), "#2");
+            EXPECT_FALSE(grid.StyleAt("KULLANICI_NO", 0).background.isValid());
             grid.ClickCell("SECIM", 1);
             EXPECT_TRUE(grid.FieldValue("SECIM", 1).AsBool()) << "the user's own tick";
             grid.ClickCell("SECIM", 2);
