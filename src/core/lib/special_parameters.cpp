@@ -2,12 +2,12 @@
 
 #include "core/lib/sql_text.h"
 #include "core/lib/sso.h"
+#include "core/lib/text_helpers.h"
 #include "core/session/custom_parameters.h"
 #include "core/session/session.h"
 #include "platform/settings.h"
 #include "platform/turkish_text.h"
 
-#include <QRegularExpression>
 
 namespace tavelmor {
 
@@ -42,10 +42,8 @@ QString BuildParamWhere(const QString& section, const QString& name)
 
 bool IsGridPerformanceProgram(int modul, int program)
 {
-    static const QRegularExpression separators(R"([;\s"]+)");
-    return GetCustomParamValue("GRID", "PERFORMANS")
-        .split(separators)
-        .contains(QString("%1_%2").arg(modul).arg(program));
+    return SplitDelimited(u';', GetCustomParamValue("GRID", "PERFORMANS"))
+        .contains(QString("%1_%2").arg(modul).arg(program), Qt::CaseInsensitive);
 }
 
 int GetNotificationPort()

@@ -167,13 +167,15 @@ TEST_F(Login, TheConsolidatedMethodNarrowsCurrencyAccounting)
 TEST_F(Login, ABranchsOwnSpecialParameterComesBeforeTheCompanys)
 {
     Sql(R"(INSERT INTO PRGOZELPRM (SIRKET_KODU, SUBE_KODU, GRUPKOD, ANAHTAR, DEGER) VALUES
-           ('DENEME', -1, 'GRID', 'PERFORMANS', '5_1'), ('DENEME', 0, 'GRID', 'PERFORMANS', '5_12;5_14'),
+           ('DENEME', -1, 'GRID', 'PERFORMANS', '5_1'), ('DENEME', 0, 'GRID', 'PERFORMANS', '5_12; 5_14;"5_2 5_3"'),
            ('DENEME', -1, 'G', 'BOS', NULL), ('DENEME', 7, 'G', 'SUBE', '1'), ('BASKA', -1, 'G', 'SIRKET', '1'),
            ('DENEME', -1, 'NOTIFICATON', 'PORT', 'x'), ('DENEME', -1, 'G', '', 'isimsiz'))");
     ReloadSession();
     const qint64 before = StatementCount();
     EXPECT_TRUE(IsGridPerformanceProgram(5, 14) && GetPrgParamBool("G", "BOS"));
     EXPECT_FALSE(IsGridPerformanceProgram(5, 1) || GetPrgParamBool("G", "SUBE") || GetPrgParamBool("G", "SIRKET"));
+    // Blanks part the list too, and double quotes hold a part together.
+    EXPECT_TRUE(IsGridPerformanceProgram(5, 12) && !IsGridPerformanceProgram(5, 2));
     EXPECT_EQ(GetNotificationPort(), 2024);
     EXPECT_EQ(GetNotificationHost(), "");
     EXPECT_EQ(GetCustomParamValue("G", ""), "");
