@@ -28,8 +28,10 @@ PrivateCluster::Durability durability = PrivateCluster::Durability::ThrowAway;
 
 QString ClusterFolder()
 {
-    // Not below TMPDIR, which a test may point at a folder that it removes.
-    return qEnvironmentVariable("TAVELMOR_TEST_CLUSTER", QString("/tmp/tavelmor-tests-%1").arg(::geteuid()));
+    // Not below TMPDIR, which a test may point at a folder that it removes. A variable set but empty counts as unset:
+    // else the cluster would be made in the current folder, and that folder handed to the server's user.
+    const QString chosen = qEnvironmentVariable("TAVELMOR_TEST_CLUSTER");
+    return chosen.isEmpty() ? QString("/tmp/tavelmor-tests-%1").arg(::geteuid()) : chosen;
 }
 
 /// Held shared while the template is cloned, and alone while it is built or dropped. Its time is the last use.
