@@ -13,8 +13,9 @@ constexpr Message SatirGuvenligi{-5964};
 constexpr Message DepoKilitli{-7548};
 } // namespace msg
 
+/// The client library's own words stay in the error's `Failure`: they are English, and tell a user nothing more.
 constexpr auto kNoConnection = "Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi. Sunucuyu ve ağı denetleyip "
-                               "işlemi yeniden deneyin.\n\n";
+                               "işlemi yeniden deneyin.";
 
 struct KindTexts {
     const char* sqlServer;
@@ -144,7 +145,7 @@ void RaiseDBError(const DbFailure& failure, const QString& sql, const QString& q
     if (is(DbErrorKind::DuplicateKey))
         Raise<EDuplicateKeyError>(Headed(msg::KayitZatenVar, "\n\n" + details), failure, sql);
     if (failure.State.startsWith("08"))
-        Raise<EConnectionError>(kNoConnection + failure.Text, failure, sql);
+        Raise<EConnectionError>(kNoConnection, failure, sql);
     Raise<EKovDataBaseError>((details + '\n' + failure.Text).trimmed(), failure, sql);
 }
 

@@ -354,6 +354,10 @@ void PostgresDriver::Fail(const PGresult* result)
 
     while (Connected() && Result(PQgetResult(connection_))) {
     }
+    // A server that has gone away can leave the connection looking sound, with an error of no code, until it is read
+    // once more. Else the next statement would fail again instead of connecting anew.
+    if (state.isEmpty() && Connected())
+        PQconsumeInput(connection_);
     if (!Connected())
         state = "08006";
     throw EKovrelADOLayerException({QString("PG-%1: %2").arg(state, text), state});
