@@ -124,7 +124,8 @@ private:
     Period period_;
 };
 
-/// The vouchers to merge, by ledger: statutory first, then IFRS.
+/// The vouchers to merge, by ledger: statutory first, then IFRS. Their lines of the day are held until the run ends:
+/// a change saved meanwhile would go with the old lines, and a voucher cancelled meanwhile would come back in the copy.
 std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::optional<int> branch)
 {
     QString where = "M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.FISTIP = :tip AND F.TARIH = :gun";
@@ -136,9 +137,9 @@ std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::
         where += " AND M.SUBE_KODU = :kendi";
     const Period period = Period::Of(merge.day);
     const DbRows rows = Select(R"(
-        SELECT M.MAS_FISNO, COALESCE(M.YEDEK6, '') = 'U' AS UFRS, COUNT(*) AS SATIR FROM TAVMAS M
+        SELECT M.MAS_FISNO, COALESCE(M.YEDEK6, '') = 'U' AS UFRS FROM TAVMAS M
         JOIN TAVFIS F ON F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
-        WHERE )" + where + " GROUP BY M.MAS_FISNO, M.YEDEK6 ORDER BY M.MAS_FISNO",
+        WHERE )" + where + " ORDER BY M.MAS_FISNO, F.SIRA FOR UPDATE",
                                {{"yil", period.year},
                                 {"ay", period.month},
                                 {"tip", merge.type},
@@ -149,8 +150,11 @@ std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::
                                 {"kendi", merge.ownBranch.value_or(0)}});
     std::pair<QList<Source>, QList<Source>> ledgers;
     for (const DbRow& row : rows) {
-        (row["UFRS"].AsBool() ? ledgers.second : ledgers.first)
-            << Source{row["MAS_FISNO"].AsString(), row["SATIR"].AsInteger()};
+        QList<Source>& ledger = row["UFRS"].AsBool() ? ledgers.second : ledgers.first;
+        const QString number = row["MAS_FISNO"].AsString();
+        if (ledger.isEmpty() || ledger.last().number != number)
+            ledger << Source{number, 0};
+        ++ledger.last().lines;
     }
     return ledgers;
 }
@@ -166,6 +170,8 @@ QList<VoucherKey> MergeVouchers(const VoucherMerge& merge)
         groups << std::nullopt;
 
     Transaction transaction;
+    // Before any voucher is held: renumbering, and whoever draws a number, take the month's numbers first too.
+    LockVoucherNumbers(Period::Of(merge.day));
     QList<VoucherKey> made;
     for (const std::optional<int>& branch : groups) {
         const auto [statutory, ifrs] = Sources(merge, branch);
