@@ -28,6 +28,9 @@ foreach(folder IN LISTS folders)
   add_dependencies(${program} tavelmor tavelmor-drive)
   register_test(${folder} ${program})
 endforeach()
+# The stress run starts stations of its own, which work on the books through the engines as the program does.
+add_program(tavelmor-station tests/stress/station/*.cpp LINKS tavelmor_testing)
+add_dependencies(test_stress tavelmor-station)
 # Every other test reaches the module as a host does; this one calls its exports directly.
 target_link_libraries(test_entry PRIVATE tavelmor_module)
 

@@ -1,0 +1,481 @@
+// A station of the stress run: one process that works on the vouchers of March 2025 as the program's users do, through
+// the product's own engines, until a stop file appears. It enters, changes and cancels vouchers, imports voucher files,
+// merges a day's vouchers, renumbers the month and reads the trial balance's figures.
+//
+// Every step is written to the journal before it begins and again when it is done or has failed, and each entry is on
+// disk before the station goes on: the run's check trusts the journal for what the station saw saved. A step whose end
+// the journal lacks, or that lost the server, may or may not have been stored.
+//
+// Each line that a station writes carries a tag of its own in its description, "s3.2.17.1": station 3, its second
+// start, step 17, line 1. Only the owner changes or cancels its lines; merges and renumbering move everybody's.
+//
+//     tavelmor-station --server FOLDER --database NAME --station 3 --generation 2 --seed 99 --journal FILE --stop FILE
+//     tavelmor-station --server FOLDER --database NAME --check     (what a fresh start of the program finds)
+
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "core/db/sql.h"
+#include "core/session/login.h"
+#include "core/session/session.h"
+#include "host/database/schema.h"
+#include "ledger/imports/voucher_text_import.h"
+#include "ledger/maintenance/voucher_merging.h"
+#include "ledger/posting/voucher_writer.h"
+#include "ledger/renumbering/date_renumbering.h"
+#include "ledger/trialbalances/turnover.h"
+#include "ledger/vouchers/voucher_deletion.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "platform/widgets/application.h"
+#include "support/test_home.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QScopeGuard>
+#include <QThread>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <random>
+#include <unistd.h>
+
+namespace tavelmor {
+namespace {
+
+const Period kMonth{2025, 3};
+constexpr auto kCompany = "DENEME";
+const QStringList kAccounts{"100-01-001", "102-01-001", "120-01-001", "153-01-001",
+                            "320-01-001", "600-01-001", "632-01-001", "770-01-001"};
+
+/// Appends entries, each on disk before `Write` returns.
+class Journal {
+public:
+    explicit Journal(const QString& path)
+        : descriptor_(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600))
+    {
+        if (descriptor_ < 0)
+            throw std::runtime_error("the journal cannot be opened");
+    }
+    ~Journal() { ::close(descriptor_); }
+
+    void Write(const QString& entry)
+    {
+        const QByteArray line = entry.toUtf8() + '\n';
+        if (::write(descriptor_, line.constData(), line.size()) != line.size() || ::fsync(descriptor_) != 0)
+            throw std::runtime_error("the journal cannot be written");
+    }
+
+private:
+    int descriptor_;
+};
+
+/// Nobody sits at a station: what the engines tell goes to standard error, and a question is answered "no".
+class Console : public MessagePresenter {
+public:
+    Answer Present(const Notice& notice) override
+    {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(notice.text));
+        return notice.IsQuestion() ? Answer::No : Answer::Ok;
+    }
+};
+
+struct OwnLine {
+    QString account;
+    Side side = Side::Debit;
+    qint64 cents = 0;
+};
+
+QString Amount(qint64 cents)
+{
+    return QString("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0'));
+}
+
+Decimal ToDecimal(qint64 cents)
+{
+    return Decimal::FromUnits(cents * (Decimal::kUnitsPerOne / 100));
+}
+
+qint64 ToCents(Decimal amount)
+{
+    return qint64(amount.ToUnits() / (Decimal::kUnitsPerOne / 100));
+}
+
+class Station {
+public:
+    Station(const QString& prefix, quint64 seed, const QString& journal, const QString& stopFile)
+        : prefix_(prefix), random_(seed), journal_(journal), stopFile_(stopFile)
+    {
+    }
+
+    int Run()
+    {
+        WaitForServer();
+        LoadOwnLines();
+        for (int step = 1; !QFile::exists(stopFile_); ++step)
+            Take(step);
+        return 0;
+    }
+
+private:
+    using Work = QString (Station::*)(int, QString&);
+
+    void Take(int step)
+    {
+        static const std::pair<int, Work> kinds[] = {
+            {35, &Station::Enter}, {15, &Station::Change},  {10, &Station::Cancel}, {10, &Station::Import},
+            {6, &Station::Merge},  {6, &Station::Renumber}, {18, &Station::Report},
+        };
+        int pick = Between(0, 99);
+        Work work = kinds[0].second;
+        for (const auto& [weight, kind] : kinds) {
+            if ((pick -= weight) < 0) {
+                work = kind;
+                break;
+            }
+        }
+        QString intent;
+        try {
+            const QString result = (this->*work)(step, intent);
+            if (!intent.isEmpty())
+                journal_.Write(QString("done %1 %2").arg(Id(step), result));
+            Settle();
+        } catch (const std::exception& error) {
+            // What a statement raised rolled its transaction back, unless the server went away meanwhile: then even
+            // the commit may have reached it.
+            const bool lost = dynamic_cast<const EConnectionError*>(&error) || !ThreadConnection()->Connected();
+            pending_.clear();
+            if (intent.isEmpty() && !lost)
+                return;
+            const QString text = QString::fromUtf8(error.what()).simplified().left(300);
+            journal_.Write(QString("failed %1 %2 %3").arg(Id(step), lost ? "lost" : "refused", text));
+            if (lost) {
+                std::fprintf(stderr, "%s: sunucuyla bağlantı kesildi, adım %d kaydedilemedi: %s\n",
+                             qUtf8Printable(prefix_), step, qUtf8Printable(text));
+                WaitForServer();
+                LoadOwnLines();
+            }
+        }
+    }
+
+    /// Once the step is known to be stored, the station's picture of its own lines follows it.
+    void Settle()
+    {
+        for (const auto& [tag, line] : pending_) {
+            if (line)
+                own_[tag] = *line;
+            else
+                own_.erase(tag);
+        }
+        pending_.clear();
+    }
+
+    void Begin(int step, QString& intent, const QString& what)
+    {
+        intent = what;
+        journal_.Write(QString("begin %1 %2").arg(Id(step), what));
+    }
+
+    QString Enter(int step, QString& intent)
+    {
+        const QDate day = Day();
+        Voucher voucher{.date = day, .MASACIK1 = "Deneme " + prefix_};
+        QStringList tags;
+        qint64 total = 0;
+        const int lines = Between(1, 3);
+        for (int line = 1; line <= lines + 1; ++line) {
+            const bool last = line > lines;
+            const qint64 cents = last ? total : Between(1, 500000);
+            total += last ? 0 : cents;
+            const QString tag = Tag(step, line);
+            const OwnLine own{Account(), last ? Side::Credit : Side::Debit, cents};
+            voucher.Add(own.account, own.side, ToDecimal(cents), tag);
+            tags << Described(tag, own);
+            pending_[tag] = own;
+        }
+        Begin(step, intent, "enter " + tags.join(' '));
+        return WriteVoucher(voucher)->number;
+    }
+
+    /// Moves an amount between two lines of one of its vouchers, as the voucher window's data set does.
+    QString Change(int step, QString& intent)
+    {
+        const std::optional<VoucherKey> key = OwnVoucher();
+        if (!key)
+            return {};
+        DBBeginTrans();
+        auto rollBack = qScopeGuard([] { DBRollBackTrans(); });
+        TXQuery lines;
+        lines.SetTable("TAVFIS", {"AY_KODU", "FISNO", "SIRA", "YIL_KODU"});
+        lines.SetSQL(QString("SELECT * FROM TAVFIS") + kWhereLines + "ORDER BY SIRA", key->ToParams());
+        lines.Open();
+        std::vector<std::pair<QString, OwnLine>> found;
+        for (lines.First(); !lines.Eof(); lines.Next()) {
+            const QString tag = lines["ACIKLAMA"].AsString();
+            if (own_.contains(tag))
+                found.emplace_back(tag, own_.at(tag));
+        }
+        const auto debit = std::ranges::find(found, Side::Debit, [](const auto& pair) { return pair.second.side; });
+        const auto credit = std::ranges::find(found, Side::Credit, [](const auto& pair) { return pair.second.side; });
+        if (debit == found.end() || credit == found.end())
+            return {};
+        const qint64 shift = Between(1, 1000);
+        debit->second.cents += shift;
+        credit->second.cents += shift;
+        Begin(step, intent,
+              QString("change %1 %2")
+                  .arg(Described(debit->first, debit->second), Described(credit->first, credit->second)));
+        for (const auto& [tag, line] : {*debit, *credit}) {
+            for (lines.First(); !lines.Eof() && lines["ACIKLAMA"].AsString() != tag; lines.Next()) {
+            }
+            if (lines.Eof())
+                RaiseWarning("Satır başka bir işlemle değişti.");
+            lines["TUTAR"] = ToDecimal(line.cents);
+            lines.Post();
+            pending_[tag] = line;
+        }
+        DBCommitTrans();
+        rollBack.dismiss();
+        return key->number;
+    }
+
+    /// One of its vouchers that holds no other station's lines.
+    QString Cancel(int step, QString& intent)
+    {
+        const std::optional<VoucherKey> key = OwnVoucher();
+        if (!key)
+            return {};
+        Transaction transaction;
+        // The voucher is held from here on, so that a renumbering cannot give its number to another meanwhile.
+        QStringList tags;
+        for (const DbRow& row :
+             Select(QString("SELECT ACIKLAMA FROM TBLTAVFIS") + kWhereLines + "FOR UPDATE", key->ToParams())) {
+            const QString tag = row[0].AsString();
+            if (!own_.contains(tag))
+                return {};
+            tags << tag;
+        }
+        if (tags.isEmpty())
+            return {};
+        Begin(step, intent, "cancel " + tags.join(' '));
+        DeleteVoucher(*key);
+        transaction.Commit();
+        for (const QString& tag : tags)
+            pending_[tag] = std::nullopt;
+        return key->number;
+    }
+
+    /// A voucher file as the text import reads it, through the same checks.
+    QString Import(int step, QString& intent)
+    {
+        const QDate day = Day();
+        const int count = 2 * Between(1, 15);
+        QStringList file{"DETAY", "Aktarim " + prefix_, QString::number(count)};
+        QStringList tags;
+        qint64 cents = 0;
+        for (int line = 1; line <= count; ++line) {
+            // Each debit is followed by a credit of the same amount.
+            cents = line % 2 ? 100 * Between(1, 9000) : cents;
+            const OwnLine own{Account(), line % 2 ? Side::Debit : Side::Credit, cents};
+            const QString tag = Tag(step, line);
+            QString text(244, u' ');
+            const auto put = [&text](int column, const QString& value) {
+                text.replace(column - 1, value.size(), value);
+            };
+            put(1, QString("%1").arg(kMonth.month, 2, 10, QChar('0')));
+            put(18, own.account);
+            put(53, day.toString("yyyyMMdd"));
+            put(61, own.side == Side::Debit ? "B" : "A");
+            put(62, tag);
+            put(112, QString::number(own.cents / 100));
+            file << text;
+            tags << Described(tag, own);
+            pending_[tag] = own;
+        }
+        VoucherFile parsed = ParseVoucherFile(file);
+        if (!parsed.errors.isEmpty())
+            throw std::runtime_error(("the station's own file was refused: " + parsed.errors.join("; ")).toStdString());
+        Begin(step, intent, "import " + tags.join(' '));
+        return WriteVoucherFile(std::move(parsed)).number;
+    }
+
+    QString Merge(int step, QString& intent)
+    {
+        const QDate day = Day();
+        Begin(step, intent, "merge " + day.toString(Qt::ISODate));
+        const QList<VoucherKey> made = MergeVouchers(
+            {.day = day, .deleteOld = true, .firstNumber = "000000000000000", .lastNumber = "999999999999999"});
+        return QString::number(made.size());
+    }
+
+    QString Renumber(int step, QString& intent)
+    {
+        Begin(step, intent, "renumber");
+        TTarihBaziFisNoParamData parameters{
+            .month = kMonth.month, .year = kMonth.year, .firstNumber = "000000000000001"};
+        TXTavTarihBaziNumaralandirma run(parameters);
+        run.showCompletion = false;
+        run.Process();
+        return QString::number(parameters.numberMap.size());
+    }
+
+    /// The trial balance's two sources: the kept balances and the lines. Every voucher is balanced, so each must show
+    /// as much debit as credit; a difference is a fault of the books, not of the station.
+    QString Report(int step, QString& intent)
+    {
+        const JournalFilter month{.months = {{kMonth.year, kMonth.month, kMonth.month}}};
+        QStringList figures;
+        for (const Turnovers& turnovers : {ReadMonthTurnovers(month, false), ReadTurnovers({.lines = month})}) {
+            Sides total;
+            for (const auto& [account, slices] : turnovers)
+                total += Sum(slices).amount;
+            figures << Amount(ToCents(total.debit)) + "/" + Amount(ToCents(total.credit));
+            if (total.debit != total.credit) {
+                Begin(step, intent, "report");
+                return "unbalanced " + figures.join(' ');
+            }
+        }
+        Begin(step, intent, "report");
+        return "balanced " + figures.join(' ');
+    }
+
+    /// The voucher of one of its own lines, as it is numbered now.
+    std::optional<VoucherKey> OwnVoucher()
+    {
+        if (own_.empty())
+            return std::nullopt;
+        auto line = own_.begin();
+        std::advance(line, Between(0, int(own_.size()) - 1));
+        const DbRow row =
+            SelectRow("SELECT YIL_KODU, AY_KODU, FISNO FROM TAVFIS WHERE ACIKLAMA = :tag", {{"tag", line->first}});
+        if (!row)
+            return std::nullopt;
+        return VoucherKey::Of(row);
+    }
+
+    /// What the books hold of its lines, after a start or a lost connection.
+    void LoadOwnLines()
+    {
+        own_.clear();
+        for (const DbRow& row : Select("SELECT ACIKLAMA, HES_KOD, BA, TUTAR FROM TAVFIS WHERE ACIKLAMA LIKE :mine",
+                                       {{"mine", prefix_.section('.', 0, 0) + ".%"}})) {
+            own_[row[0].AsString()] = {row[1].AsString(), row[2].AsString() == "1" ? Side::Debit : Side::Credit,
+                                       ToCents(row[3].AsDecimal())};
+        }
+    }
+
+    /// Until a statement goes through: the connection makes itself anew on the next statement outside a transaction.
+    void WaitForServer()
+    {
+        for (int attempt = 0;; ++attempt) {
+            try {
+                ThreadConnection()->Connect();
+                return;
+            } catch (const EConnectionError&) {
+                if (QFile::exists(stopFile_))
+                    throw;
+                QThread::msleep(std::min(50 * (attempt + 1), 500));
+            }
+        }
+    }
+
+    /// A step's name in the journal, which no other start of the station uses.
+    QString Id(int step) const { return QString("%1:%2").arg(prefix_).arg(step); }
+    QString Tag(int step, int line) const { return QString("%1.%2.%3").arg(prefix_).arg(step).arg(line); }
+    static QString Described(const QString& tag, const OwnLine& line)
+    {
+        return QString("%1=%2:%3:%4").arg(tag, line.account, line.side == Side::Debit ? "B" : "A", Amount(line.cents));
+    }
+    QDate Day() { return QDate(kMonth.year, kMonth.month, Between(1, 28)); }
+    QString Account() { return kAccounts[Between(0, int(kAccounts.size()) - 1)]; }
+    int Between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+
+    QString prefix_;
+    std::mt19937_64 random_;
+    Journal journal_;
+    QString stopFile_;
+    std::map<QString, OwnLine> own_;
+    /// What the running step will make of its lines; none for a line that goes.
+    std::map<QString, std::optional<OwnLine>> pending_;
+};
+
+/// What a fresh start of the program finds: the schema needs no loading, and the trial balance shows for every account
+/// of the year what its lines add up to. Says what differs, and returns whether nothing did.
+bool Check(const ConnectionSettings& server)
+{
+    {
+        AdminConnection connection(server);
+        if (connection.Value("SELECT string_agg(DISTINCT hash, ',') FROM kovrel.loaded_schemas") != Schema().Hash()) {
+            std::fprintf(stderr, "the next start would load the schema again\n");
+            return false;
+        }
+    }
+    const std::unique_ptr<TBasisClass> session = OpenSession(server, kCompany, 0, "ADMIN");
+    const SessionScope scope(*session);
+    const JournalFilter year{.months = {{kMonth.year, 1, 12}}};
+    const Turnovers kept = ReadMonthTurnovers(year, false);
+    const Turnovers added = ReadTurnovers({.lines = year});
+    bool same = true;
+    const auto compare = [&](const Turnovers& a, const Turnovers& b, const char* what) {
+        for (const auto& [account, slices] : a) {
+            const Sides one = Sum(slices).amount;
+            const Sides other = b.contains(account) ? Sum(b.at(account)).amount : Sides{};
+            if (one.debit != other.debit || one.credit != other.credit) {
+                std::fprintf(stderr, "%s %s: %s/%s against %s/%s\n", what, qUtf8Printable(account),
+                             qUtf8Printable(one.debit.ToString()), qUtf8Printable(one.credit.ToString()),
+                             qUtf8Printable(other.debit.ToString()), qUtf8Printable(other.credit.ToString()));
+                same = false;
+            }
+        }
+    };
+    compare(kept, added, "balance of");
+    compare(added, kept, "lines of");
+    return same;
+}
+
+} // namespace
+} // namespace tavelmor
+
+int main(int argc, char** argv)
+{
+    using namespace tavelmor;
+    const TestHome home;
+    const Application application(argc, argv);
+    QCommandLineParser parser;
+    for (const char* option : {"server", "database", "station", "generation", "seed", "journal", "stop"})
+        parser.addOption({option, option, "VALUE"});
+    parser.addOption({"check", "check"});
+    parser.process(application);
+
+    try {
+        const ConnectionSettings server{.host = parser.value("server"),
+                                        .port = 5432,
+                                        .database = parser.value("database"),
+                                        .user = "tavelmor",
+                                        .password = {}};
+        if (parser.isSet("check"))
+            return Check(server) ? 0 : 1;
+        Console console;
+        SetMessagePresenter(&console);
+        std::unique_ptr<TBasisClass> session;
+        // The server may be down while the station starts.
+        for (int attempt = 0; !session; ++attempt) {
+            try {
+                session = OpenSession(server, kCompany, 0, "ADMIN");
+            } catch (const EConnectionError&) {
+                if (attempt > 600)
+                    throw;
+                QThread::msleep(100);
+            }
+        }
+        AttachSession(session.get());
+        Station station(QString("s%1.%2").arg(parser.value("station"), parser.value("generation")),
+                        parser.value("seed").toULongLong(), parser.value("journal"), parser.value("stop"));
+        const int status = station.Run();
+        AttachSession(nullptr);
+        return status;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "station: %s\n", error.what());
+        return 1;
+    }
+}
