@@ -13,9 +13,13 @@ add_library(test_main OBJECT tests/support/main.cpp)
 target_compile_options(test_main PRIVATE ${use_test_precompiled})
 target_link_libraries(test_main PUBLIC tavelmor_testing)
 
+set(test_environment QT_QPA_PLATFORM=offscreen)
+if(TAVELMOR_FLAGS MATCHES "sanitize")
+  list(APPEND test_environment LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp)
+endif()
 function(register_test name)
   add_test(NAME ${name} COMMAND ${ARGN} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${test_environment}")
 endfunction()
 
 # One GoogleTest program for each folder that holds *_test.cpp files.
@@ -39,6 +43,13 @@ list(FILTER scenarios EXCLUDE REGEX "^support/")
 foreach(scenario IN LISTS scenarios)
   register_test(${scenario} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/tavelmor-drive tests/${scenario})
 endforeach()
+
+# The web engine, a prebuilt library, frees some of its objects with another size than it made them with. Under the
+# sanitizers that one check is off for the tests that show a web view, and only for them.
+if(TAVELMOR_FLAGS MATCHES "sanitize")
+  set_property(TEST ui/html ledger/vouchers/history.scn ledger/vouchers/tool_guards.scn APPEND
+               PROPERTY ENVIRONMENT ASAN_OPTIONS=new_delete_type_mismatch=0)
+endif()
 
 # The benchmark drives the windows as the scenarios do, with steps of its own; bench/run builds it in release.
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp tests/support/drive/*.cpp)
