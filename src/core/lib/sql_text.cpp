@@ -176,6 +176,11 @@ QString IsNullExpr(const QString& expression, TFieldType type)
     return ByDialect(" IsNull(", " NVL(", " COALESCE (") + expression + ", " + EmptyValueSQL(type, true) + ") ";
 }
 
+QString IsNullSQL(const QString& expression, const QString& fallback)
+{
+    return ByDialect(" ISNULL(", " NVL(", " COALESCE(") + expression + "," + SQLQuotedStr(fallback) + ") ";
+}
+
 QString EmptyValueSQL(TFieldType type, bool chr0)
 {
     if (IsNumericFieldType(type))

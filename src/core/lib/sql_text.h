@@ -38,6 +38,8 @@ QString DBDateTextToDisplayStr(const QString& text);
 QString GetIsNullFunc();
 /// The expression, with its type's empty value in place of NULL.
 QString IsNullExpr(const QString& expression, TFieldType type);
+/// The expression, with a text in place of NULL.
+QString IsNullSQL(const QString& expression, const QString& fallback);
 /// `chr0` asks for CHR(0) on Oracle, where the empty text is NULL.
 QString EmptyValueSQL(TFieldType type, bool chr0 = false);
 QString CastToVarcharSQL(const QString& expression);

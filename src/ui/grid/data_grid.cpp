@@ -9,6 +9,7 @@
 #include "ui/grid/grid_settings.h"
 
 #include <QClipboard>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 
@@ -159,9 +160,37 @@ void TKovrelCxGrid::DoDblClick()
 
 void TKovrelCxGrid::AddMenuItems(QMenu& menu)
 {
+    const QList<QAction*> windowItems = menu.actions();
     TStrGrid2::AddMenuItems(menu);
-    if (PasteFromExcel_Enabled)
-        AddMenuCommand(menu, "mnPasteFromExcel", msg::SecimleriYapistir, [this] { PasteSelections(); });
+    if (PasteFromExcel_Enabled) {
+        QAction& paste =
+            AddMenuCommand(menu, "mnPasteFromExcel", msg::SecimleriYapistir, [this] { PasteSelections(); });
+        // The paste belongs with the other commands, above the layouts.
+        for (QAction* item : menu.actions()) {
+            if (item->objectName() == "mnInternalSetLayout")
+                menu.insertAction(item, &paste);
+        }
+    }
+    // The grid's own entry takes the place of a window's item of the same caption.
+    for (QAction* item : windowItems) {
+        const bool taken = !item->isSeparator() && std::ranges::any_of(menu.actions(), [&](const QAction* own) {
+            return !windowItems.contains(own) && own->text() == item->text();
+        });
+        if (taken)
+            menu.removeAction(item);
+    }
+}
+
+void TKovrelCxGrid::SaveLayoutGrid()
+{
+    if (SaveLayoutEnable)
+        TStrGrid2::SaveLayoutGrid();
+}
+
+void TKovrelCxGrid::DeleteLayoutGrid()
+{
+    if (SaveLayoutEnable)
+        TStrGrid2::DeleteLayoutGrid();
 }
 
 void TKovrelCxGrid::showEvent(QShowEvent* event)

@@ -29,6 +29,9 @@ public:
 
     /// One layout for each window too.
     QString LayoutKey() const override;
+    /// These do nothing while `SaveLayoutEnable` is off.
+    void SaveLayoutGrid() override;
+    void DeleteLayoutGrid() override;
 
     /// Offers the paste in the menu.
     bool PasteFromExcel_Enabled = false;

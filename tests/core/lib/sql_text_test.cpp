@@ -19,6 +19,7 @@ TEST(SqlText, HasTheFormsOfTheOtherServers)
     const std::tuple<Form, const char*, const char*> cases[] = {
         {[] { return IsNullExpr("A.TUTAR", ftFloat); }, " IsNull(A.TUTAR,  0 ) ", " NVL(A.TUTAR,  0 ) "},
         {[] { return IsNullExpr("KOD", ftString); }, " IsNull(KOD,  '' ) ", " NVL(KOD,  CHR(0) ) "},
+        {[] { return IsNullSQL("KOD", "Yok"); }, " ISNULL(KOD,'Yok') ", " NVL(KOD,'Yok') "},
         {[] { return EmptyValueSQL(ftDate); }, " '' ", " '1900-01-01' "},
         {[] { return SubstringSQL("KOD", 1, 3); }, " SubString(KOD,1,3) ", " SubStr(KOD,1,3) "},
         {[] { return GetDBTableName("Kovrel", "Doviz"); }, "Kovrel..YTLDOVIZ", "Kovrel.YTLDOVIZ"},
@@ -53,6 +54,7 @@ TEST_F(SqlTextOnServer, EveryLiteralAndFragmentRuns)
         {ValueToSQLLiteral("", ftDate) + "::date", EmptyDate()},
         {DateTimeSecToSQLStr(kMoment) + "::timestamp", kMoment},
         {IsNullExpr("NULL::date", ftDate), EmptyDate()},
+        {IsNullSQL("NULL", awkward), awkward},
         {SubstringSQL("'120-01'", 1, 3) + GetStrConcatOp() + CastToVarcharSQL("7"), "1207"},
         {NumToCharSQL(FloatToDBStr(-0.25_d)), "-0,25"},
         {"COUNT(*) FROM " + GetDBTableName("KOVREL", "DOVIZ") + ", " + GetDBTableName(testCompany, "TAVFIS"), 0},

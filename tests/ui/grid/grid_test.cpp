@@ -1,6 +1,7 @@
 #include "core/lib/environment.h"
 #include "core/session/custom_parameters.h"
 #include "core/session/installation.h"
+#include "platform/widgets/menu.h"
 #include "support/company_fixture.h"
 #include "support/dialog_script.h"
 #include "support/printers.h"
@@ -10,11 +11,13 @@
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_box.h"
 #include "ui/grid/grid_export.h"
+#include "ui/grid/grid_settings.h"
 #include "ui/grid/query_grid.h"
 #include "ui/workbook/workbook.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QScopeGuard>
 
 namespace tavelmor {
@@ -123,6 +126,36 @@ TEST_F(Grid, PastesByKeyAndFillsItsBoundControls)
     grid.BindControl("AD", edit);
     grid.DoubleClickCell("AD", 2);
     EXPECT_EQ(edit.Text(), "Cam");
+}
+
+TEST_F(Grid, ItsMenuTakesThePlaceOfTheWindowsSameItemsAndKeepsLayoutsLast)
+{
+    TKovForm window;
+    auto& grid = window.Add<TKovrelCxGrid>("Liste");
+    FillAccounts(grid);
+    grid.SetPopupMenu(&window.Add<TPopupMenu>("popListe", {{"miKendi", "Kendi"}, {"miGruplama", "Gruplama"}}));
+    grid.PasteFromExcel_Enabled = true;
+    const auto entries = [&grid] {
+        QMenu menu;
+        grid.BuildMenu(menu);
+        QStringList names;
+        for (const QAction* item : menu.actions()) {
+            if (!item->isSeparator())
+                names << item->objectName();
+        }
+        return names;
+    };
+    const QStringList names = entries();
+    EXPECT_EQ(names.mid(0, 3), (QStringList{"miKendi", "mnInternalGonderItem", "mnInternalSetGrouping"}));
+    EXPECT_FALSE(names.contains("miGruplama"));
+    ASSERT_TRUE(names.contains("mnInternalSetLayout"));
+    EXPECT_EQ(names.indexOf("mnPasteFromExcel") + 1, names.indexOf("mnInternalSetLayout"));
+
+    grid.SaveLayoutEnable = false;
+    EXPECT_FALSE(entries().contains("mnInternalSetLayout"));
+    grid.SortBy("AD");
+    grid.SaveLayoutGrid();
+    EXPECT_EQ(ReadGridSetting(grid.LayoutKey()), "");
 }
 
 TEST_F(Grid, ACellIsEditedThroughItsColumnsControl)
