@@ -128,6 +128,8 @@ TEST_F(DatabaseHelpers, SerialsFollowTheDefinitionThatApplies)
     for (const auto& [stock, serial] : serials)
         EXPECT_EQ(GenerateSerialNumber({.stockCode = stock}), serial);
     EXPECT_EQ(CompleteCekSenetNo("A12", 9), "A00000000000012");
+    EXPECT_EQ(CompleteCekSenetNo("12", 9), "000000000000012");
+    EXPECT_EQ(CompleteCekSenetNo(" ", 9), "");
 }
 
 TEST_F(DatabaseHelpers, InvoiceParametersHaveDefaultsAndDependOnEachOther)

@@ -1,6 +1,7 @@
 #include "core/lib/amount_in_words.h"
 #include "core/lib/currency.h"
 #include "core/lib/document_numbers.h"
+#include "core/lib/standard_lookups.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
 #include "support/company_fixture.h"
@@ -52,6 +53,30 @@ TEST(DocumentNumbers, AdvanceWithoutComingRound)
     EXPECT_EQ(average.Ekle(30, 0), 0);
     average.Ekle(10, 100);
     EXPECT_EQ(average.Ekle(21, 100), 16);
+}
+
+TEST(Amounts, OldLiraIsScaledDownAndNewLiraIsNot)
+{
+    TBasisClass session;
+    const SessionScope scope(session);
+    session.SetSirketYili(2004);
+    const std::tuple<int, Decimal, Decimal> cases[] = {
+        {1, 1'499, 1}, {2, 1'500'000, 2}, {3, 2'500'000'000, 3}, {4, 7'000'000'000'000, 7}, {9, 12.5_d, 13}, {-1, 2, 2}};
+    for (const auto& [unit, amount, scaled] : cases)
+        EXPECT_EQ(ScaleAmountByUnit(unit, amount), scaled) << unit;
+    session.SetSirketYili(2005);
+    EXPECT_EQ(ScaleAmountByUnit(2, 1'500'000), 1'500'000);
+}
+
+TEST(DocumentNumbers, ALookupAnswerSplitsIntoCodeAndDescription)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {" 100 ; Kasa ;E", "100", "Kasa"}, {"100;Kasa", "100", ""}, {"100", "100", ""}, {"", "", ""}};
+    for (const auto& [answer, code, description] : cases) {
+        const RehberResult split = SplitRehberResult(answer);
+        EXPECT_EQ(split.code, code);
+        EXPECT_EQ(split.description, description);
+    }
 }
 
 class Rates : public CompanyTest {
