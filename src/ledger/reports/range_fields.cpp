@@ -1,6 +1,7 @@
 #include "ledger/reports/range_fields.h"
 
 #include "core/db/sql.h"
+#include "core/lib/sql_text.h"
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
@@ -152,7 +153,15 @@ bool TProjeRehber::KisitVar() const
 
 QString TProjeRehber::SqlKisit(const QString& table) const
 {
-    return KisitVar() ? Conditions().Range(table.isEmpty() ? "PROJE_KODU" : table + ".PROJE_KODU", Range()).Sql() : "";
+    const QString column = table.isEmpty() ? "PROJE_KODU" : table + ".PROJE_KODU";
+    const CodeRange range = Range();
+    QStringList bounds;
+    if (!range.first.isEmpty())
+        bounds << column + " >= " + SQLQuotedStr(range.first);
+    if (!range.last.isEmpty())
+        bounds << column + " <= " + SQLQuotedStr(range.last);
+    // In brackets, so that a caller may join it with OR.
+    return bounds.isEmpty() ? QString() : "( " + bounds.join(" AND ") + ")";
 }
 
 void TProjeRehber::SetKirilimEnable(bool offered)

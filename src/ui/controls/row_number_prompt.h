@@ -16,7 +16,7 @@ public:
 private:
     void SiraExit();
 
-    TKovEdit& Sira = Add<TKovEdit>("Sira", {.TypeOfField = taInteger, .Width = 12});
+    TKovEdit& Sira = Add<TKovEdit>("Sira", {.TypeOfField = taInteger, .MaxLength = 7, .Width = 12});
     TShadowEdit& golge_text = Add<TShadowEdit>("golge_text");
     int sira_ = 0;
 };

@@ -20,7 +20,11 @@ TGrup1Form::TGrup1Form(const ProgramContext& context) : TFormChild(context)
 void TGrup1Form::ShowGrup_Form(TDataSource& source, const Setup& setup)
 {
     query_ = &dynamic_cast<TXQuery&>(*source.DataSet());
-    SetCaption(setup.caption);
+    // Only the first "&" marks a key; a second one belongs to the caption.
+    QString caption = setup.caption.Text();
+    if (const qsizetype mark = caption.indexOf(u'&'); mark >= 0)
+        caption.remove(mark, 1);
+    setWindowTitle(caption);
     grup_kod_l.SetCaption(setup.codeLabel);
     grup_isim_l.SetCaption(setup.nameLabel);
     Form{
@@ -40,6 +44,8 @@ void TGrup1Form::ShowGrup_Form(TDataSource& source, const Setup& setup)
     GrupGrid.SetSourceQuery(query_);
     SubeIsl.Entegre = (Session().UrunNumarasi & 0xFF) == integratedProduct;
     SubeIsl.Attach(source);
+    // The integrated product keeps the panel's values, but does not show it.
+    query_->AfterOpen += [this] { SubeIsl.SetVisible(SubeIsl.Visible() && !SubeIsl.Entegre); };
     golge_text.OnEnter += [this] {
         // An import saves each row itself, once all its values are in.
         if (query_->Editing() && !ImportDataFlag())

@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "ledger/reports/branch_picker.h"
+#include "ledger/reports/range_fields.h"
 #include "support/dialog_script.h"
 #include "support/ledger_fixture.h"
 #include "support/test_window.h"
@@ -78,6 +79,37 @@ TEST_F(JournalFilterTest, ThePickerGivesOnlyBranchesThatCanBeChosen)
     ClickComponent(picker.cbSubeSecimYapilsin);
     EXPECT_TRUE(picker.Chosen().isEmpty());
     EXPECT_EQ(picker.neSubeKoduList.Text(), "");
+}
+
+TEST_F(JournalFilterTest, AProjectRangeIsCheckedAndGivesOneBracketedCondition)
+{
+    Configure("INSERT INTO TBLPROJE (PROJE_KODU, PROJE_ACIKLAMA) VALUES ('P001', 'Bir'), ('P100', 'Yüz')");
+    Session().ProjeUygulamasi = true;
+    TestWindow window;
+    auto& projects = window.Add<TProjeRehber>("PrjReh");
+    Form{projects}.AttachTo(window);
+    window.show();
+
+    projects.Projeler.First->SetFocus();
+    window.Type("X9");
+    window.Key("Tab");
+    EXPECT_EQ(window.ActiveName(), "edtProjealt") << "no such project";
+    projects.Projeler.First->SetText({});
+    window.Type("P001");
+    window.Key("Tab");
+    EXPECT_EQ(projects.Projeler.Last->Text(), "P001");
+
+    const std::tuple<QString, QString, QString, QString> cases[] = {
+        {"P001", "P100", "", "( PROJE_KODU >= 'P001' AND PROJE_KODU <= 'P100')"},
+        {"A", "", "F", "( F.PROJE_KODU >= 'A')"},
+        {"", "O'P", "F", "( F.PROJE_KODU <= 'O''P')"},
+        {"  ", " ", "", ""},
+    };
+    for (const auto& [first, last, table, sql] : cases) {
+        projects.Projeler.SetValue({first, last});
+        EXPECT_EQ(projects.KisitVar(), !sql.isEmpty());
+        EXPECT_EQ(projects.SqlKisit(table), sql);
+    }
 }
 
 } // namespace

@@ -64,11 +64,11 @@ TEST_F(Dialogs, TheRowPromptClosesOnlyWithANumber)
     InDialog([](TBasisKovForm& dialog) {
         PressKey(dialog, "Tab");
         EXPECT_TRUE(dialog.Showing());
-        TypeText(dialog, "12");
+        TypeText(dialog, "123456789");
         PressKey(dialog, "Tab");
     });
     EXPECT_EQ(prompt.ShowModal(), ModalResult::Ok);
-    EXPECT_EQ(prompt.GetSira(), 12);
+    EXPECT_EQ(prompt.GetSira(), 1234567);
 }
 
 TEST_F(Dialogs, AFoldAndTheValuesComeBackWithTheWindow)

@@ -5,6 +5,7 @@
 #include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
+#include "ui/forms/group_form.h"
 #include "ui/forms/kov_form.h"
 
 namespace tavelmor {
@@ -25,6 +26,20 @@ public:
     TDBNEdit& Kod = Add<TDBNEdit>("GRUP_KOD", Source);
     TDBNEdit& Isim = Add<TDBNEdit>("GRUP_ISIM", Source);
     TSubeIsletme& SubeIsl = Add<TSubeIsletme>("SubeIsl");
+};
+
+class TCodeListForm : public TGrup1Form {
+public:
+    TCodeListForm() : TGrup1Form({12, 6})
+    {
+        ShowGrup_Form(Source,
+                      {.caption = QString("&Kod && Ad"), .codeLabel = QString("Kod"), .nameLabel = QString("İsim")});
+        Show();
+    }
+
+    using TGrup1Form::GrupGrid, TGrup1Form::SubeIsl;
+    TXQuery& Query = AddQuery("Query", "TAVAREF", {"GRUP_KOD"});
+    TDataSource& Source = AddDataSource("Source", Query);
 };
 
 class BranchSelector : public CompanyTest {
@@ -93,6 +108,21 @@ TEST_F(BranchSelector, ACommonRecordCanLeaveBranchesOut)
     });
     ClickComponent(*window.FindComponent("SubeHaricLbl"));
     EXPECT_EQ(Sql("SELECT TABLENAME, KOD, SUBE_KODU FROM TBLKODHARICHAR"), "TBLTAVAREF|R1|2");
+}
+
+TEST_F(BranchSelector, TheIntegratedProductHidesThePanelOfACodeList)
+{
+    for (const int product : {1, 2}) {
+        Session().UrunNumarasi = product;
+        TCodeListForm window;
+        EXPECT_EQ(window.SubeIsl.Entegre, product == 2);
+        EXPECT_EQ(window.SubeIsl.Visible(), product != 2);
+        window.Query.Close();
+        window.Query.Open();
+        EXPECT_EQ(window.SubeIsl.Visible(), product != 2) << "after reopening";
+        EXPECT_EQ(window.GrupGrid.Columns().at(1).Title.Text(), "İSİM");
+        EXPECT_EQ(window.windowTitle(), "Kod && Ad");
+    }
 }
 
 } // namespace
