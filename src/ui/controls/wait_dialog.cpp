@@ -108,7 +108,8 @@ void TWaitDialog::CloseAndFree()
 void TWaitDialog::SetWaitMessage(const Caption& message)
 {
     message_->setText(message.Text());
-    resize(std::max(width(), message_->fontMetrics().horizontalAdvance(message_->text()) + kTextMargins), height());
+    if (const int wanted = message_->fontMetrics().horizontalAdvance(message_->text()); wanted > width())
+        resize(wanted + kTextMargins, height());
     const QWidget* host = HostWindow();
     move((host ? host->geometry() : screen()->availableGeometry()).center() - rect().center());
 }

@@ -1,5 +1,7 @@
 #include "ui/forms/kov_form.h"
 
+#include "core/lib/desktop.h"
+#include "core/lib/lookup.h"
 #include "core/session/host.h"
 #include "ui/forms/form_extensions.h"
 
@@ -31,7 +33,10 @@ void TKovForm::LookUpAccount(KeyStroke& key)
     if (active == "TDataStrGrid")
         return;
     key.Handled = true;
-    RehberValueYaz(FormCommandHandler::Run(FormCommand::AccountLookup, *this));
+    const QString chosen = LookupResultText() = FormCommandHandler::Run(FormCommand::AccountLookup, *this);
+    // The plain grid takes no code from the lookup; the grids built on it do.
+    if (active != "TStrGrid")
+        RehberValueYaz(chosen);
 }
 
 void TKovForm::LookUpSubCode(KeyStroke& key)
@@ -40,8 +45,12 @@ void TKovForm::LookUpSubCode(KeyStroke& key)
     if (code.isEmpty())
         return;
     key.Handled = true;
-    const QString chosen = FormCommandHandler::Run(FormCommand::SubCodeLookup, *this, code).trimmed();
-    RehberValueYaz(chosen.isEmpty() ? code : chosen);
+    {
+        const BusyCursor busy;
+        FormCommandHandler::Run(FormCommand::SubCodeLookup, *this, code);
+    }
+    // The lookup only shows the sub-codes; the code comes back without its blanks.
+    RehberValueYaz(code);
 }
 
 TFormChild::TFormChild(const ProgramContext& context) : TKovForm(context) {}

@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/db/sql_scan.h"
+#include "core/lib/text_helpers.h"
 #include "core/session/session.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
@@ -36,6 +37,9 @@ constexpr Message SecimYapin{-7331};
 
 constexpr int kTickColumn = 0;
 constexpr int kLongExport = 64'000;
+constexpr int kWidthForFourButtons = 467;
+constexpr int kWidthForTwoButtons = 237;
+const QColor kNotSelectable(0x80, 0x80, 0x80);
 
 using Rows = std::vector<std::vector<Variant>>;
 
@@ -45,12 +49,13 @@ QString Folded(const QString& text)
     return Session().GetDBType() == dtOracle ? text.trimmed() : TurkishLower(text.trimmed());
 }
 
+/// A field called "#1558,255" is titled with message 1558 of module 255.
 Caption TitleOfField(const QString& name)
 {
     const QStringList numbers = name.mid(1).split(',');
     if (!name.startsWith('#') || numbers.size() != 2)
-        return name;
-    return Message(numbers[0].toInt(), numbers[1].toInt());
+        return TurkceKarakterDuzelt(name);
+    return Message(numbers[0].toInt(), numbers[1].left(5).toInt());
 }
 
 class TfrmKovGridBox : public TKovForm {
@@ -59,7 +64,7 @@ public:
 
     /// False when there is nothing to show.
     bool LoadRows();
-    QSize sizeHint() const override { return {Params.Width, Params.Height}; }
+    QSize sizeHint() const override;
 
     TKovGridBoxParams Params;
 
@@ -98,7 +103,6 @@ TfrmKovGridBox::TfrmKovGridBox(const TKovGridBoxParams& params)
     : TKovForm({.program = params.KovrelProgramNo, .owner = params.AOwner}), Params(params)
 {
     Params.ReturnValue = 0;
-    Params.ResultList.clear();
     SetCaption(Params.Caption);
     SetCanDoSaveFormLayout(false);
     const Column table{Grow{Grd},
@@ -121,6 +125,13 @@ TfrmKovGridBox::TfrmKovGridBox(const TKovGridBoxParams& params)
     btnTamam.OnClick += [this] { btnTamamClick(); };
     btnVazgec.OnClick += [this] { Close(); };
     ConnectGrid();
+}
+
+QSize TfrmKovGridBox::sizeHint() const
+{
+    // The buttons must fit side by side.
+    const int narrowest = !Params.ShowButtons ? 0 : Params.SelectionField ? kWidthForFourButtons : kWidthForTwoButtons;
+    return {std::max(Params.Width, narrowest), Params.Height};
 }
 
 LayoutItem TfrmKovGridBox::FilterRows()
@@ -174,8 +185,9 @@ Rows TfrmKovGridBox::QueryRows(std::vector<TableColumn>& columns) const
     for (const TGridFilter& filter : Params.Filters) {
         if (filter.FilterValue.isEmpty() || !FindComponent("txt" + filter.FieldName))
             continue;
-        const QString name = "ngb_" + CheckedSQLName(filter.FieldName);
-        conditions << QString("CAST(%1 AS varchar(4000)) = :%2").arg(filter.FieldName, name);
+        const QString& field = CheckedSQLName(filter.FieldName);
+        const QString name = "ngb_" + BareName(field);
+        conditions << QString("CAST(%1 AS varchar(4000)) = :%2").arg(field, name);
         values.append({name, filter.FilterValue});
     }
     DbRows found;
@@ -279,7 +291,7 @@ void TfrmKovGridBox::ConnectGrid()
         if (Params.DrawCell)
             Params.DrawCell(Grd.ColumnAt(column).DataField, RowOf(record), style);
         if (!IsSelectable(record))
-            style.background = Qt::gray;
+            style.background = kNotSelectable;
     };
     Grd.OnCellClick += [this](int column, int record) {
         if (Params.CellClick)
@@ -367,7 +379,8 @@ void TfrmKovGridBox::btnTamamClick()
         return Tell(msg::SecimYapin);
     if (Params.MaxAllowedSelection >= 0 && std::ssize(chosen) > Params.MaxAllowedSelection)
         return Tell(QString("Maksimum %1 seçim sayısı aşıldı!").arg(Params.MaxAllowedSelection));
-    Params.ResultList = std::move(chosen);
+    // Rows that the parameters held already stay in front.
+    std::ranges::move(chosen, std::back_inserter(Params.ResultList));
     Params.ReturnValue = 1;
     Close(ModalResult::Ok);
 }

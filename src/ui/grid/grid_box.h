@@ -86,6 +86,7 @@ struct TKovGridBoxParams {
 
     /// 1 after OK; -1 after any other close, and then nothing is chosen.
     int ReturnValue = 0;
+    /// The chosen rows are added after those it holds.
     std::vector<std::vector<TGridRow>> ResultList = {};
 };
 

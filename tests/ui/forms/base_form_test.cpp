@@ -1,6 +1,7 @@
 #include "ui/forms/kov_form.h"
 
 #include "core/db/query.h"
+#include "core/lib/lookup.h"
 #include "core/session/installation.h"
 #include "platform/settings.h"
 #include "platform/widgets/guarded.h"
@@ -13,6 +14,7 @@
 #include "ui/forms/data_module.h"
 #include "ui/forms/form_data.h"
 #include "ui/forms/form_extensions.h"
+#include "ui/grid/string_grid.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -263,6 +265,40 @@ TEST_F(Windows, KeysPadLookUpAndMoveOn)
     const auto colourOf = [&](const char* label) { return window.Find<TLabel>(label)->palette().windowText().color(); };
     EXPECT_NE(colourOf("Ad_L"), window.palette().windowText().color());
     EXPECT_EQ(colourOf("Kod_L"), window.palette().windowText().color());
+}
+
+TEST_F(Windows, LookupKeysWriteIntoTheActiveControlButNotIntoAPlainGrid)
+{
+    QStringList asked;
+    const FormCommandHandler accounts(FormCommand::AccountLookup, [&](TBasisKovForm&, const QString&) {
+        asked << "F2";
+        return "100-01";
+    });
+    const FormCommandHandler subCodes(FormCommand::SubCodeLookup, [&](TBasisKovForm&, const QString& code) {
+        asked << code;
+        return "seçilen";
+    });
+    TKovForm window;
+    auto& edit = window.Add<TKovEdit>("Kod");
+    auto& grid = window.Add<TStrGrid>("Liste");
+    grid.SetColumns({TableColumn("KOD", "Kod").Editable()});
+    grid.AppendRecord({"eski"});
+    Form{edit, grid}.AttachTo(window);
+    window.Show();
+
+    edit.SetFocus();
+    edit.SetText("  AB12  ");
+    PressKey(window, "Ctrl+B");
+    EXPECT_EQ(edit.Text(), "AB12");
+    edit.SetText("");
+    PressKey(window, "Ctrl+B");
+    EXPECT_EQ(asked, QStringList{"AB12"});
+
+    grid.SetFocus();
+    PressKey(window, "F2");
+    EXPECT_EQ(asked.last(), "F2");
+    EXPECT_EQ(LookupResultText(), "100-01");
+    EXPECT_EQ(grid.ValueAt(0, 0).AsString(), "eski");
 }
 
 TEST_F(Windows, ALinkFillsControlsAsTheUserWould)

@@ -227,6 +227,27 @@ TEST_F(Grid, SelectionBoxAsksForItsFiltersFirst)
     EXPECT_EQ(params.ResultValues(), QStringList{"5"});
 }
 
+TEST_F(Grid, SelectionBoxTitlesItsOwnColumnsFitsItsButtonsAndAddsToTheResult)
+{
+    TKovGridBoxParams params{.SQL = R"(SELECT 'E' AS "#1558,255", 'x' AS "ÞUBE")",
+                             .AutoCreateColumns = true,
+                             .SelectionField = true,
+                             .ReturnField = "#1558,255",
+                             .Width = 300,
+                             .ResultList = {{{"KOD", "önceki"}}}};
+    InNextDialog([](TBasisKovForm& box) {
+        const auto& grid = *box.Find<TableView>("Grd");
+        EXPECT_EQ(grid.ColumnAt(1).Title.Text(), Message(-1558).Text());
+        EXPECT_EQ(grid.ColumnAt(2).Title.Text(), "ŞUBE");
+        EXPECT_GE(box.width(), 467);
+        Click(box, "btnTumunuSec");
+        Click(box, "btnTamam");
+    });
+    ASSERT_TRUE(ShowGridBox(params));
+    EXPECT_EQ(params.ResultValues(), (QStringList{"önceki", "E"}));
+    EXPECT_GE(params.Width, 467);
+}
+
 TEST_F(Grid, SheetMarksFollowTheTextsAndItsLastRowIsEmptiedNotRemoved)
 {
     TStrGrid grid;
