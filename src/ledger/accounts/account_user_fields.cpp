@@ -11,7 +11,8 @@ AccountUserFields::AccountUserFields(TDataSource& accounts)
       Fields(Add<TPnlCRMKulAlan>("PnlKulAlan", kullanicitanim_ds,
                                  {.TableName = "TBLHESAPPLANIEK", .FieldDefModuleType = 1}))
 {
-    Column{Grow{Group{"Kullanıcı Tanımlı Sahalar", Grow{Fields}}}}.AttachTo(*this);
+    auto& header = Add<TCRMSeperator>("SepKulAlan", Fields, "Kullanıcı Tanımlı Sahalar");
+    Column{header, Grow{Fields}}.AttachTo(*this);
 }
 
 void AccountUserFields::Attach()

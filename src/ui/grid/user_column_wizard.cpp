@@ -42,6 +42,9 @@ private:
     void CheckDefinition();
 
     const QString gridName_;
+    /// Of the window that shows the grid; -1 when it stands in none.
+    int gridModule_ = -1;
+    int gridProgram_ = -1;
     const QString originalSql_;
     const Params gridParams_;
 
@@ -61,6 +64,10 @@ private:
 TGridCustomColWizard::TGridCustomColWizard(TKovrelGrid2& grid, const QString& originalSql)
     : gridName_(grid.GridControlName()), originalSql_(originalSql), gridParams_(grid.GridQuery().NamedParams())
 {
+    if (const auto* window = dynamic_cast<const TBasisKovForm*>(FocusScope::Of(&grid))) {
+        gridModule_ = window->KovMdlNo();
+        gridProgram_ = window->KovPrgNo();
+    }
     SetCaption(msg::KullaniciTanimliKolonlar);
     SetCanDoSaveFormLayout(false);
     auto& example =
@@ -118,8 +125,8 @@ void TGridCustomColWizard::BeforePost()
         AbortAt(FIELDNAME);
     if (Query["COLUMNWIDTH"].AsInteger() < 1)
         AbortAt(COLUMNWIDTH);
-    Query["MODUL_NO"] = KovMdlNo();
-    Query["PROGRAM_NO"] = KovPrgNo();
+    Query["MODUL_NO"] = gridModule_;
+    Query["PROGRAM_NO"] = gridProgram_;
     Query["CONTROLNAME"] = gridName_;
     CheckDefinition();
     if (Query.State() == dsInsert)
