@@ -4,6 +4,8 @@
 #include "ui/forms/kov_form.h"
 #include "ui/grid/query_grid.h"
 
+#include <QMenu>
+
 namespace tavelmor {
 namespace {
 
@@ -122,6 +124,170 @@ TEST_F(FollowingGrid, AStatementThatFailsLeavesTheGridClosedAndSaysWhy)
     EXPECT_TRUE(said.contains("yok")) << said.toStdString();
     EXPECT_FALSE(grid.Active());
     EXPECT_EQ(grid.RecordCount(), 0);
+}
+
+/// The entry of a grid's menu, or null.
+QAction* MenuEntry(TableView& grid, QMenu& menu, const char* name)
+{
+    grid.BuildMenu(menu);
+    return menu.findChild<QAction*>(name);
+}
+
+/// The list of an entry window, kept in step with the window's record: the same codes as above.
+class ListGrid : public FollowingGrid {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql("CREATE TABLE KALEM (KOD varchar(8) COLLATE \"C\" PRIMARY KEY, AD varchar(40), TUTAR numeric)");
+        Sql("INSERT INTO KALEM VALUES ('01', 'Kasa', 10), ('02', 'Banka', 20), ('03', 'Çek', 30), "
+            "('04', 'Senet', 40), ('05', 'İştirak', 50), ('06', 'Stok', 60)");
+        Form{list}.AttachTo(window);
+        query.AfterOpenOpr = aoFirst;
+        list.AsyncBinding = false;
+        list.SetColumns({{"KOD", "Kod"}, {"AD", "Ad"}, {"TUTAR", "Tutar"}});
+        list.SetSourceQuery(&query);
+        list.SetSQL("SELECT * FROM KALEM ORDER BY KOD");
+        list.OnWriteData += [this](int record) { written << record; };
+        window.Show();
+        query.Open();
+    }
+
+    QString ListCode(int record) { return list.FieldValue("KOD", record).AsString(); }
+
+    TKovrelGrid2& list = window.Add<TKovrelGrid2>("KalemListe");
+    QList<int> written;
+};
+
+TEST_F(ListGrid, FollowsWhatTheWindowPostsDeletesAndInsertsWithoutReadingTheRestAgain)
+{
+    ASSERT_EQ(list.RecordCount(), 6);
+    Sql("INSERT INTO KALEM VALUES ('07', 'Bono', 70)");
+
+    query.FindKey({"03"});
+    written.clear();
+    query.Edit();
+    query["AD"] = "Çek Senet";
+    query.Post();
+    EXPECT_EQ(list.FieldValue("AD", 2).AsString(), "Çek Senet");
+    EXPECT_EQ(written, QList<int>{2});
+    EXPECT_EQ(list.RecordCount(), 6) << "the row was changed in place";
+
+    query.FindKey({"04"});
+    messages.AnswerNext(Answer::Yes);
+    query.Delete();
+    EXPECT_EQ(list.RecordCount(), 5);
+    EXPECT_EQ(ListCode(3), "05");
+
+    // An insert reads the list again, and with ShowLastRecord goes to the new row.
+    list.ShowLastRecord = true;
+    query.Insert();
+    query["KOD"] = "035";
+    query["AD"] = "Havale";
+    query.Post();
+    EXPECT_EQ(list.RecordCount(), 7);
+    EXPECT_EQ(ListCode(list.CurrentRecord()), "035");
+}
+
+TEST_F(ListGrid, ItsStatementLosesTheOtherServersHintsAndKeepsItsLiterals)
+{
+    struct Case {
+        const char* sql;
+        const char* original;
+        int rows;
+    };
+    for (const Case& statement :
+         {Case{"SET ROWCOUNT 2\nselect * from kalem where ad <> 'Kasa'\nSET ROWCOUNT 0",
+               "SELECT * FROM KALEM WHERE AD <> 'Kasa'", 5},
+          Case{"select k.* from kalem k WITH(NOLOCK), (select 'x' as y) t", "SELECT K.* FROM KALEM K , (SELECT 'x' AS Y) T",
+               6},
+          Case{"select * from kalem with (nolock) where ad = 'with(nolock)'",
+               "SELECT * FROM KALEM  WHERE AD = 'with(nolock)'", 0}}) {
+        list.SetSQL(statement.sql);
+        list.SetActive(true);
+        EXPECT_EQ(list.OriginalQuerySQL(), statement.original);
+        EXPECT_EQ(list.RecordCount(), statement.rows) << statement.sql;
+    }
+
+    // Only the columns' fields, and the key, are read in place of the star.
+    list.RemoveWildCharFromQuery = true;
+    list.SetColumns({{"AD", "Ad"}});
+    list.SetSQL("select * from kalem");
+    list.SetActive(true);
+    EXPECT_EQ(list.Source()->FieldNames().join(','), "AD,KOD");
+}
+
+TEST_F(ListGrid, TheNavigatorWalksTheRowsAsShownAndStopsAtEitherEnd)
+{
+    list.ClickTitle(list.FindColumn("TUTAR"));
+    list.ClickTitle(list.FindColumn("TUTAR"));
+    EXPECT_EQ(list.SortedFieldName(), "TUTAR");
+    EXPECT_EQ(list.SortedOrder(), "DESC");
+
+    query.First();
+    EXPECT_EQ(SourceCode(), "06");
+    query.Next();
+    EXPECT_EQ(SourceCode(), "05");
+    query.Last();
+    EXPECT_EQ(SourceCode(), "01");
+    query.Next();
+    EXPECT_EQ(SourceCode(), "01");
+    query.First();
+    query.Prior();
+    EXPECT_EQ(SourceCode(), "06");
+    EXPECT_EQ(ListCode(list.CurrentRecord()), "06");
+}
+
+TEST_F(ListGrid, EachRecordIsWrittenOnceALoad)
+{
+    const QList<int> first = written;
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(QSet(first.begin(), first.end()).size(), first.size());
+    list.SetCurrentRecord(5);
+    list.SetCurrentRecord(0);
+    list.SetCurrentRecord(5);
+    EXPECT_EQ(QSet(written.begin(), written.end()).size(), written.size()) << "no record twice";
+
+    written.clear();
+    list.Refresh();
+    EXPECT_TRUE(written.contains(0)) << "a new load writes them again";
+}
+
+TEST_F(ListGrid, DataLoadingCanBeSwitchedOffAndTheChoiceIsKept)
+{
+    list.ShowDataLoadMenu = true;
+    const auto captionOfSwitch = [this] {
+        QMenu menu;
+        const QAction* entry = MenuEntry(list, menu, "mnInternalCanDataLoadItem");
+        return entry ? entry->text() : QString();
+    };
+    const auto toggle = [this] {
+        QMenu menu;
+        MenuEntry(list, menu, "mnInternalCanDataLoadItem")->trigger();
+    };
+    EXPECT_EQ(captionOfSwitch(), Message(-7251).Text());
+    toggle();
+    EXPECT_FALSE(list.DataLoadEnable);
+    EXPECT_EQ(list.RecordCount(), 0);
+    EXPECT_EQ(captionOfSwitch(), Message(-7250).Text());
+
+    // The same list in the window opened again starts empty.
+    const auto startsEmpty = [] {
+        TKovForm window;
+        auto& again = window.Add<TKovrelGrid2>("KalemListe");
+        again.ShowDataLoadMenu = true;
+        again.AsyncBinding = false;
+        again.SetColumns({{"KOD", "Kod"}});
+        again.SetSQL("SELECT * FROM KALEM");
+        again.SetActive(true);
+        return again.RecordCount() == 0;
+    };
+    EXPECT_TRUE(startsEmpty());
+
+    toggle();
+    EXPECT_TRUE(list.DataLoadEnable);
+    EXPECT_EQ(list.RecordCount(), 6);
+    EXPECT_FALSE(startsEmpty());
 }
 
 } // namespace
