@@ -115,13 +115,16 @@ TEST_F(Dialogs, TheDistinctListIsReadOnceAndLearnsWhatIsTyped)
 
 TEST_F(Dialogs, AFarsiSessionSeesItsOwnCalendarWhileCodeKeepsTheGregorian)
 {
+    EXPECT_EQ(LocalizationTavelmor::GetYilAyTextForCulture(2024, 3), ".03.2024");
     Session().KulturNo = cultureFarsi;
+    EXPECT_EQ(LocalizationTavelmor::GetYilAyTextForCulture(1403, 3), ".1403.03");
     // Set at login, the flag would mirror the windows of every later test.
     const QScopedValueRollback rightToLeft(const_cast<Installation&>(Session().GetInstallation()).RightToLeft, true);
     TestWindow window;
     auto& date = window.Add<TDateEdit>("tarih", QDate(2024, 3, 20));
     auto& month = window.Add<TKovrelAyKodu>("ay");
-    Form{date, month}.AttachTo(window);
+    auto& year = window.Add<TKovrelYilKodu>("yil");
+    Form{date, month, year}.AttachTo(window);
     EXPECT_EQ(date.displayText(), "01.01.1403");
     date.SetFocus();
     window.Type("02011403");
@@ -130,6 +133,14 @@ TEST_F(Dialogs, AFarsiSessionSeesItsOwnCalendarWhileCodeKeepsTheGregorian)
     month.SetDateValue(date.AsDate());
     EXPECT_EQ(month.Text(), "01");
     EXPECT_EQ(month.AsDBMonthCode(), 4);
+
+    // The year as typed is Farsi; the year kept for the database is that of the date.
+    year.SetDateValue(date.AsDate());
+    EXPECT_EQ(year.Text(), "1403");
+    EnterValue(year, "1402");
+    EXPECT_EQ(year.AsTextYearCode(), 1402);
+    EXPECT_EQ(year.AsYearCode(), 2023);
+    EXPECT_EQ(year.AsDBYearCode(), 1403);
 }
 
 TEST_F(Dialogs, TheWaitBoxWidensAndStepsAsideForADialog)
