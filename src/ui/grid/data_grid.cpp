@@ -95,25 +95,33 @@ int TKovrelCxGrid::PasteFromExcel(const QString& text)
         records[KeyOf(cells)] = record;
     }
 
-    const TableUpdate update(*this);
     const qsizetype keyCount = PasteFromExcel_KeyList.size();
     const QString& tick = PasteFromExcel_SelectionColumnName;
     int ticked = 0;
-    for (const QString& line : LinesOf(text)) {
-        const QStringList cells = line.split('\t');
-        const int record =
-            line.trimmed().isEmpty() || cells.size() < keyCount ? -1 : records.value(KeyOf(cells.first(keyCount)), -1);
-        if (record < 0)
-            continue;
-        if (!tick.isEmpty() && CanEditCell(tick, record)) {
-            EditCell(tick, record, ColumnAt(tick).CheckedValue);
-            ++ticked;
-        }
-        for (qsizetype at = 0; at < std::min(PasteFromExcel_ValueList.size(), cells.size() - keyCount); ++at) {
-            if (const QString& field = PasteFromExcel_ValueList[at]; CanEditCell(field, record))
-                EditCell(field, record, FormatOf(field).Parse(cells[keyCount + at], ValueAt(field, record)));
+    int last = -1;
+    {
+        const TableUpdate update(*this);
+        for (const QString& line : LinesOf(text)) {
+            const QStringList cells = line.split('\t');
+            const int record = line.trimmed().isEmpty() || cells.size() < keyCount
+                                   ? -1
+                                   : records.value(KeyOf(cells.first(keyCount)), -1);
+            if (record < 0)
+                continue;
+            last = record;
+            if (!tick.isEmpty() && CanEditCell(tick, record)) {
+                EditCell(tick, record, ColumnAt(tick).CheckedValue);
+                ++ticked;
+            }
+            for (qsizetype at = 0; at < std::min(PasteFromExcel_ValueList.size(), cells.size() - keyCount); ++at) {
+                if (const QString& field = PasteFromExcel_ValueList[at]; CanEditCell(field, record))
+                    EditCell(field, record, FormatOf(field).Parse(cells[keyCount + at], ValueAt(field, record)));
+            }
         }
     }
+    // The user sees where the paste ended, unless a filter of theirs hides that row.
+    if (last >= 0 && RowOfRecord(last) >= 0)
+        SetCurrentRecord(last);
     return ticked;
 }
 

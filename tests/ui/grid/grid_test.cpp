@@ -120,6 +120,7 @@ TEST_F(Grid, PastesByKeyAndFillsItsBoundControls)
 
     EXPECT_EQ(grid.PasteFromExcel("ÇEKMECE\t1.250,50\t09.09.2025\r\nYok\t1\r\n\r\ncam\r\n"), 2);
     EXPECT_EQ(grid.CheckedRecords("SEC"), (std::vector{1, 2}));
+    EXPECT_EQ(grid.CurrentRecord(), 2) << "the last row pasted into";
     EXPECT_EQ(grid.FooterText("TUTAR"), "3.050,50");
     EXPECT_EQ(grid.TextAt("TARIH", 1), "02.03.2025") << "the column cannot be edited";
 
