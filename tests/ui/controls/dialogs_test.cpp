@@ -1,6 +1,7 @@
 #include "core/db/query.h"
 #include "core/session/installation.h"
 #include "core/session/session.h"
+#include "platform/settings.h"
 #include "platform/widgets/guarded.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
@@ -92,6 +93,32 @@ TEST_F(Dialogs, AFoldAndTheValuesComeBackWithTheWindow)
     }
 }
 
+TEST_F(Dialogs, AWindowComesBackWhereItWasEvenIfItWasLeftMaximised)
+{
+    QString key;
+    {
+        TestWindow window;
+        auto& settings = window.Add<TFormSettings>("yer");
+        window.show();
+        window.setGeometry(100, 120, 400, 300);
+        key = settings.KeyName() + "/Position/";
+        settings.SaveSettings();
+        window.setWindowState(Qt::WindowMaximized);
+        settings.SaveSettings();
+    }
+    EXPECT_EQ(Settings::User().Read(key + "WindowState").AsString(), "MAXIMIZED");
+    EXPECT_EQ(Settings::User().Read(key + "Width").AsInteger(), 400) << "the normal bounds stay";
+
+    for (const auto& [stored, state] : {std::pair{"maximized", Qt::WindowMaximized}, {"büyük", Qt::WindowNoState}}) {
+        Settings::User().Write(key + "WindowState", stored);
+        TestWindow window;
+        window.Add<TFormSettings>("yer");
+        window.show();
+        EXPECT_EQ(window.windowState(), state) << stored;
+        EXPECT_EQ(window.geometry().topLeft(), QPoint(100, 120));
+    }
+}
+
 TEST_F(Dialogs, TheDistinctListIsReadOnceAndLearnsWhatIsTyped)
 {
     Sql("CREATE TABLE YER (NO int PRIMARY KEY, IL varchar(6));"
@@ -130,6 +157,16 @@ TEST_F(Dialogs, AFarsiSessionSeesItsOwnCalendarWhileCodeKeepsTheGregorian)
     window.Type("02011403");
     window.Key("Tab");
     EXPECT_EQ(date.Text(), "21.03.2024");
+    // The thirteenth month is no Farsi date: the edit keeps the user.
+    date.SetFocus();
+    window.Key("Ctrl+A");
+    window.Type("01131403");
+    window.Key("Tab");
+    EXPECT_TRUE(messages.Told(-2577));
+    EXPECT_EQ(window.ActiveName(), "tarih");
+    window.Key("Ctrl+A");
+    window.Type("02011403");
+    window.Key("Tab");
     month.SetDateValue(date.AsDate());
     EXPECT_EQ(month.Text(), "01");
     EXPECT_EQ(month.AsDBMonthCode(), 4);
