@@ -24,7 +24,10 @@ void TKovBackgroundWorker::Execute()
     if (IsWorking())
         throw EBackgroundWorker(QString("The background worker named '%1' is already running").arg(Name()));
     cancellationPending_ = cancelled_ = false;
-    thread_ = std::make_unique<TCoreThread>([this] { OnWork(); });
+    thread_ = std::make_unique<TCoreThread>([this] {
+        threadId_ = QThread::currentThreadId();
+        OnWork();
+    });
     working_ = thread_.get();
     QObject::connect(
         thread_.get(), &QThread::finished, &mailbox_, [this] { Guarded([this] { Finish(); }); }, Qt::QueuedConnection);
@@ -36,6 +39,7 @@ void TKovBackgroundWorker::Finish()
     thread_->wait();
     const std::exception_ptr failure = thread_->FatalException();
     working_ = nullptr;
+    threadId_ = nullptr;
     thread_.reset();
     if (abandoned_)
         return;
@@ -67,6 +71,11 @@ void TKovBackgroundWorker::WaitFor()
 bool TKovBackgroundWorker::IsWorking() const
 {
     return working_ != nullptr;
+}
+
+Qt::HANDLE TKovBackgroundWorker::ThreadID() const
+{
+    return threadId_;
 }
 
 bool TKovBackgroundWorker::CancellationPending() const

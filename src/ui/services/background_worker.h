@@ -34,6 +34,8 @@ public:
     /// Returns once `OnWorkComplete` has run. Meanwhile it serves the work's reports, but not the user.
     void WaitFor();
     bool IsWorking() const;
+    /// The worker thread's identifier; null while idle.
+    Qt::HANDLE ThreadID() const;
 
     bool CancellationPending() const;
     bool IsCancelled() const;
@@ -65,6 +67,7 @@ private:
     QObject mailbox_;
     std::unique_ptr<TCoreThread> thread_;
     std::atomic<QThread*> working_ = nullptr;
+    std::atomic<Qt::HANDLE> threadId_ = nullptr;
     std::atomic<bool> cancellationPending_ = false;
     std::atomic<bool> cancelled_ = false;
     bool abandoned_ = false;

@@ -83,6 +83,7 @@ TEST_F(WindowServices, TheWorkerReportsInOrderAndSurvivesAFailure)
     worker.OnWork += [&] {
         if (fails)
             throw Exception("bozuk");
+        EXPECT_EQ(worker.ThreadID(), QThread::currentThreadId());
         worker.ReportProgress(SelectValue("SELECT 50").AsInteger());
         worker.ReportFeedbackWait(1, 2);
         if (worker.CancellationPending())
@@ -100,6 +101,7 @@ TEST_F(WindowServices, TheWorkerReportsInOrderAndSurvivesAFailure)
     EXPECT_THROW(worker.ReportProgress(1), EBackgroundWorker);
     worker.WaitFor();
     EXPECT_THAT(heard, ElementsAre("50", "cancelled", "cancelled"));
+    EXPECT_EQ(worker.ThreadID(), nullptr);
     EXPECT_TRUE(messages.Told("bozuk"));
 }
 
