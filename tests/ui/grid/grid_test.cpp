@@ -1,3 +1,4 @@
+#include "core/db/query.h"
 #include "core/lib/environment.h"
 #include "core/session/custom_parameters.h"
 #include "core/session/installation.h"
@@ -127,6 +128,29 @@ TEST_F(Grid, PastesByKeyAndFillsItsBoundControls)
     grid.BindControl("AD", edit);
     grid.DoubleClickCell("AD", 2);
     EXPECT_EQ(edit.Text(), "Cam");
+}
+
+TEST_F(Grid, AQueryCopyTicksItsLettersInAnyCaseAndStoresTheUpperOne)
+{
+    TKovForm window;
+    auto& query = window.Add<TXQuery>("Sorgu");
+    query.RecSQL("SELECT * FROM (VALUES (1, 'E'), (2, 'e'), (3, 'H'), (4, NULL)) AS T (NO, SEC) ORDER BY NO");
+    auto& grid = window.Add<TKovrelCxGrid>("Liste");
+    Form{grid}.AttachTo(window);
+    grid.SetColumns({{"NO", "No"}, TableColumn("SEC", "Seç").Check("E", "H").Editable(), {"YOK", "Yok"}});
+    int bound = 0;
+    grid.OnAfterBind += [&] { ++bound; };
+    grid.BindToQuery(query);
+    window.Show();
+
+    EXPECT_EQ(bound, 1);
+    EXPECT_TRUE(query.Eof()) << "read to its end, and left open";
+    EXPECT_EQ(grid.CheckedRecords("SEC"), (std::vector{0, 1}));
+    EXPECT_EQ(grid.TextAt("YOK", 0), "") << "a field that the query lacks";
+    grid.ClickCell("SEC", 3);
+    EXPECT_EQ(grid.ValueAt("SEC", 3), "E");
+    grid.ClickCell("SEC", 1);
+    EXPECT_EQ(grid.ValueAt("SEC", 1), "H");
 }
 
 TEST_F(Grid, ItsMenuTakesThePlaceOfTheWindowsSameItemsAndKeepsLayoutsLast)
