@@ -9,6 +9,9 @@
 // scenario that this program writes and the scenario driver takes: for each program a "program" step opens it,
 // "program-run" presses a report's run button, saves the result and runs it again, and "program-end" closes what is
 // open. A modal window's loop takes the steps after the one that opened it, as it does for a scenario file.
+//
+// With "--pictures FOLDER" it also leaves there a picture of every window it opens, of each page of its tabs, and of
+// every result, beside the result as PDF, for a reader to look at them; TAVELMOR_TEST_SCREEN=1366x768 sets the screen.
 
 #include "host/administration.h"
 #include "platform/widgets/application.h"
@@ -18,14 +21,21 @@
 #include "support/test_home.h"
 #include "ui/forms/base_form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 
 namespace tavelmor {
@@ -55,6 +65,58 @@ std::map<int, Outcome>& Outcomes()
 int current = 0;
 /// Whether the walk is made by a user without rights, whom no program may show a window.
 bool unentitled = false;
+/// Where the pictures go, if anywhere.
+QString pictures;
+
+/// Shows the window as it stands and then each further page of each of its tabs, and looks at each.
+void EachPage(QWidget& window, const std::function<void(int page)>& look)
+{
+    QCoreApplication::processEvents();
+    look(0);
+    int page = 0;
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible())
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int index = 0; index < tabs->count(); ++index) {
+            if (index == shown || !tabs->isTabEnabled(index) || !tabs->isTabVisible(index))
+                continue;
+            tabs->setCurrentIndex(index);
+            QCoreApplication::processEvents();
+            look(++page);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+}
+
+/// What a reader of the window would find wanting without running it: a button that says nothing, neither by its
+/// caption, nor by an icon with a tip. A check box or radio button may take its caption from a label beside it.
+QStringList Unreadable(QWidget& window)
+{
+    QStringList found;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&window) || qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button) ||
+            qobject_cast<QTabBar*>(button->parentWidget()) || button->parentWidget()->inherits("QAbstractScrollArea"))
+            continue;
+        const bool captioned = !button->text().remove('&').trimmed().isEmpty();
+        const bool tipped = !button->icon().isNull() && !button->toolTip().trimmed().isEmpty();
+        if (!captioned && !tipped)
+            found << QString("the button %1 says nothing").arg(button->objectName());
+    }
+    return found;
+}
+
+/// Looks at each page of the window and, if asked, leaves a picture of it.
+void Inspect(QWidget& window, const QString& name)
+{
+    EachPage(window, [&](int page) {
+        if (!pictures.isEmpty())
+            window.grab().save(page == 0 ? QString("%1/%2.png").arg(pictures, name)
+                                         : QString("%1/%2-%3.png").arg(pictures, name).arg(page));
+        Outcomes()[current].faults << Unreadable(window);
+    });
+    Outcomes()[current].faults.removeDuplicates();
+}
 
 /// The program table, one window for each program that opens one, in the order of the table.
 QList<std::pair<int, QString>> Programs()
@@ -178,6 +240,7 @@ void RunReport(Scenario& scenario, QString folder)
         window = TBasisKovForm::Active();
     if (window) {
         Outcomes()[current].shown = window->windowTitle();
+        Inspect(*window, QString::number(current));
         if (unentitled)
             Outcomes()[current].faults << "it opens for a user without rights";
     }
@@ -195,8 +258,12 @@ void RunReport(Scenario& scenario, QString folder)
     scenario.WaitUntil([] { return !AnyBusy(); }, "the report");
     auto* result = dynamic_cast<TRaporForm*>(TBasisKovForm::Active());
     outcome.reported = result && result->Finished();
-    if (outcome.reported)
+    if (outcome.reported) {
         Save(*result, folder, outcome);
+        Inspect(*result, QString("%1-result").arg(current));
+        if (!pictures.isEmpty())
+            QFile::copy(QString("%1/%2.pdf").arg(folder).arg(current), QString("%1/%2.pdf").arg(pictures).arg(current));
+    }
     Sort(scenario);
     // A user who closes the result and runs the report again from the same criteria sees it again.
     if (outcome.reported) {
@@ -328,12 +395,19 @@ int main(int argc, char** argv)
     const TestHome home;
     const Application application(argc, argv);
 
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (const int at = arguments.indexOf("--pictures"); at >= 0 && at + 1 < arguments.size()) {
+        pictures = arguments.takeAt(at + 1);
+        arguments.removeAt(at);
+        QDir().mkpath(pictures);
+    }
     unentitled = arguments.value(1) == "unentitled";
     const QString switched = arguments.value(1);
     if (arguments.size() > 2 || !QStringList{"empty", "samples"}.contains(arguments.value(0)) ||
         !switchNames.contains(switched)) {
-        std::fputs("Usage: tavelmor-programs empty|samples [all|branch|inflation|ifrs|unentitled]\n", stderr);
+        std::fputs(
+            "Usage: tavelmor-programs empty|samples [all|branch|inflation|ifrs|unentitled] [--pictures FOLDER]\n",
+            stderr);
         return 2;
     }
     if (Programs().isEmpty()) {

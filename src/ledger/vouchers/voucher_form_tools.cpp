@@ -118,6 +118,8 @@ void TTavYevForm::SetUpTools()
     }
     YeniFis.SetHint("Ctrl+N");
     KapamaBtn.SetHint("Alt+C");
+    // Only a receipt or a payment voucher closes on its cash account; until one is shown the button has no caption.
+    KapamaBtn.SetVisible(false);
     KapamaBtn.OnClick += [this] { KapamaBtnClick(); };
     PopupMenu1.OnPopup += [this] { PopupMenu1Popup(); };
     for (TLabel* heading : {&mas_fisno_lb, &FisTarihEdit, &FisTipEdit})
