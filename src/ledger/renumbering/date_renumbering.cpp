@@ -317,14 +317,20 @@ void TXTavTarihBaziNumaralandirma::Progress(const TXTavTarihBaziProcessInfo& inf
     }
 }
 
-void TXTavTarihBaziNumaralandirma::RenumberEachBranch(const QList<int>& renumbered)
+bool TXTavTarihBaziNumaralandirma::RenumberEachBranch(int branch, qint64 counter, const QList<int>& renumbered)
 {
-    const int total = int(parameters_.numberMap.size());
-    WriteInternalLog("Tavelmor", msg::IslemBasladi.Text() + msg::Ay.Text() + QString::number(parameters_.month) +
-                                     msg::FisNo.Text() + parameters_.firstNumber);
-    Progress({0, {}, 0, total});
     try {
         Transaction transaction;
+        // The map holds only while nobody else draws, takes or moves a number of the month: a voucher saved between
+        // reading and moving would stand in the way of a new number, or go without one.
+        LockVoucherNumbers({parameters_.year, parameters_.month});
+        FillNumberMap(branch, counter);
+        if (parameters_.numberMap.isEmpty())
+            return false;
+        const int total = int(parameters_.numberMap.size());
+        WriteInternalLog("Tavelmor", msg::IslemBasladi.Text() + msg::Ay.Text() + QString::number(parameters_.month) +
+                                         msg::FisNo.Text() + parameters_.firstNumber);
+        Progress({0, {}, 0, total});
         Move(parameters_.numberMap);
         transaction.Commit();
     } catch (const EAbort&) {
@@ -336,8 +342,8 @@ void TXTavTarihBaziNumaralandirma::RenumberEachBranch(const QList<int>& renumber
             throw;
         // The branches before stay renumbered; the user must not take the failure for the whole run's.
         QStringList done;
-        for (const int branch : renumbered)
-            done << QString::number(branch);
+        for (const int other : renumbered)
+            done << QString::number(other);
         RaiseWarning(error.Message + "\r\n" +
                      QString("%1 numaralı şubenin fişleri olduğu gibi kaldı; %2 numaralı şubelerinkiler yeniden "
                              "numaralandı.")
@@ -345,6 +351,7 @@ void TXTavTarihBaziNumaralandirma::RenumberEachBranch(const QList<int>& renumber
                          .arg(done.join(", ")));
     }
     WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());
+    return true;
 }
 
 void TXTavTarihBaziNumaralandirma::Move(const QStringList& map)
@@ -391,13 +398,15 @@ void TXTavTarihBaziNumaralandirma::Execute()
         parameters_.branchCode = branch;
         parameters_.currentFirstNumber = counter;
         parameters_.numberMap.clear();
-        FillNumberMap(branch, counter);
-        if (parameters_.numberMap.isEmpty())
-            continue;
-        if (checked)
+        if (checked) {
+            LockVoucherNumbers({parameters_.year, parameters_.month});
+            FillNumberMap(branch, counter);
+            if (parameters_.numberMap.isEmpty())
+                continue;
             manager.ProcessNumaralandirma(parameters_);
-        else
-            RenumberEachBranch(renumbered);
+        } else if (!RenumberEachBranch(branch, counter, renumbered)) {
+            continue;
+        }
         renumbered << branch;
     }
 

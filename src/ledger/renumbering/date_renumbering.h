@@ -101,8 +101,9 @@ private:
     void DeleteEmptyHeaders();
     /// Reads the branch's vouchers into the number map, numbered from `counter` on.
     void FillNumberMap(int branch, qint64 counter);
-    /// A branch's vouchers in one transaction of their own; the branches in `renumbered` are done already.
-    void RenumberEachBranch(const QList<int>& renumbered);
+    /// A branch's vouchers, read and moved in one transaction of their own; false when it has none. The branches in
+    /// `renumbered` are done already.
+    bool RenumberEachBranch(int branch, qint64 counter, const QList<int>& renumbered);
     /// Carries out the number map in steps, telling after each how far it is.
     void Move(const QStringList& map);
     void Progress(const TXTavTarihBaziProcessInfo& info) const;

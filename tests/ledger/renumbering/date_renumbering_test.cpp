@@ -80,6 +80,28 @@ TEST_F(DateRenumbering, ChecksAMonthAlreadyInOrderAndCommitsIt)
     EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000000000000001|1; 000000000000002|2");
 }
 
+/// From reading the month's vouchers to moving them, nobody else may draw or take a number of the month: a voucher
+/// saved meanwhile would stand in the way of a new number.
+TEST_F(DateRenumbering, HoldsTheMonthsNumbersFromReadingTheVouchersToMovingThem)
+{
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000005'), (2025, 3, '000000000000006');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, TUTAR) VALUES
+           (2025, 3, '000000000000005', 1, '100-01-001', '2025-03-09', 1), (2025, 3, '000000000000006', 1, '100-01-001', '2025-03-02', 2))");
+    AdminConnection& other = database.AsSession();
+    QStringList free;
+    TTarihBaziFisNoParamData parameters{.month = 3, .year = 2025, .firstNumber = "000000000000001"};
+    TXTavTarihBaziNumaralandirma run(parameters);
+    run.showCompletion = false;
+    run.OnProgress = [&](const TXTavTarihBaziProcessInfo* info) {
+        if (info && info->total > 0 && info->done == 0)
+            free << other.Value("SELECT pg_try_advisory_xact_lock(hashtextextended(current_schema() || '.' || "
+                                "'FISNO 2025/3', 0))");
+    };
+    run.Process();
+    EXPECT_EQ(free, QStringList({"f"}));
+    EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000000000000001|2; 000000000000002|1");
+}
+
 /// A month's renumbering may take at most five times as long as one update of its voucher numbers, and tells where it
 /// is on the way.
 TEST_F(DateRenumbering, TakesLittleLongerThanOneUpdateOfTheNumbers)
