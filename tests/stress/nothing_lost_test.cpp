@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -134,14 +135,20 @@ protected:
     void CheckLines()
     {
         std::map<QString, Possible> possible;
-        std::map<QString, int> done;
+        // Of each kind of step: how many were left unfinished, done, refused, and cut off by the server.
+        std::map<QString, std::array<int, 4>> outcomes;
         QMap<QString, QString> refusals;
         for (int station = 0; station < kStations; ++station) {
             for (const Step& step : journals[station] = ReadJournal(Journal(station))) {
-                if (step.end == Step::End::Done)
-                    ++done[step.kind];
-                else if (step.end == Step::End::Refused && !refusals.contains(step.kind))
+                ++outcomes[step.kind][int(step.end)];
+                if (step.end == Step::End::Refused && !refusals.contains(step.kind))
                     refusals[step.kind] = step.result;
+                // A station that loses the server is told so in the words meant for users, whatever it was doing.
+                const bool toldOfServer = step.result.contains("Veritabanı sunucusuyla bağlantı");
+                if ((step.end == Step::End::Lost) != toldOfServer)
+                    Fault(QString("station %1 was told of a lost server %2: %3")
+                              .arg(station)
+                              .arg(toldOfServer ? "where it had the server" : "in other words", step.result));
                 if (step.kind == "report" && step.end == Step::End::Done && !step.result.startsWith("balanced"))
                     Fault(QString("station %1 read a trial balance whose sides differ: %2")
                               .arg(station)
@@ -199,8 +206,8 @@ protected:
                               .arg(before));
             }
         }
-        for (const auto& [kind, count] : done)
-            figures << QString("%1 %2").arg(count).arg(kind);
+        for (const auto& [kind, counts] : outcomes)
+            figures << QString("%1 %2/%3/%4/%5").arg(kind).arg(counts[1]).arg(counts[2]).arg(counts[3]).arg(counts[0]);
         for (const auto& [kind, text] : refusals.asKeyValueRange())
             std::printf("a %s step was refused: %s\n", qUtf8Printable(kind), qUtf8Printable(text));
     }
@@ -319,8 +326,8 @@ TEST_F(StressRun, LosesNothingThatAStationSawSaved)
     CheckLines();
     CheckBooks();
     CheckFreshStart();
-    std::printf("stress run: %d stations, %d kills, %d server stops, %.1f s; steps done: %s\n", kStations, kills, stops,
-                clock.elapsed() / 1000.0, qUtf8Printable(figures.join(", ")));
+    std::printf("stress run: %d stations, %d kills, %d server stops, %.1f s; steps done/refused/lost/killed: %s\n",
+                kStations, kills, stops, clock.elapsed() / 1000.0, qUtf8Printable(figures.join(", ")));
     EXPECT_TRUE(faults.isEmpty()) << "seed " << seed << ":\n" << faults.mid(0, 30).join('\n').toStdString();
     if (!faults.isEmpty())
         QDir().rename(folder, QString("/tmp/tavelmor-stress-seed-%1").arg(seed));

@@ -45,6 +45,8 @@ namespace {
 
 const Period kMonth{2025, 3};
 constexpr auto kCompany = "DENEME";
+/// Few days, so that a day's merge meets the work of other stations.
+constexpr int kDays = 8;
 const QStringList kAccounts{"100-01-001", "102-01-001", "120-01-001", "153-01-001",
                             "320-01-001", "600-01-001", "632-01-001", "770-01-001"};
 
@@ -246,10 +248,12 @@ private:
         if (!key)
             return {};
         Transaction transaction;
-        // The voucher is held from here on, so that a renumbering cannot give its number to another meanwhile.
+        // The voucher is held from here on, so that a renumbering or a merge cannot give its number to another
+        // meanwhile. Its header first, as they take it.
+        if (!Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "FOR UPDATE", key->ToParams()))
+            return {};
         QStringList tags;
-        for (const DbRow& row :
-             Select(QString("SELECT ACIKLAMA FROM TBLTAVFIS") + kWhereLines + "FOR UPDATE", key->ToParams())) {
+        for (const DbRow& row : Select(QString("SELECT ACIKLAMA FROM TBLTAVFIS") + kWhereLines, key->ToParams())) {
             const QString tag = row[0].AsString();
             if (!own_.contains(tag))
                 return {};
@@ -386,7 +390,7 @@ private:
     {
         return QString("%1=%2:%3:%4").arg(tag, line.account, line.side == Side::Debit ? "B" : "A", Amount(line.cents));
     }
-    QDate Day() { return QDate(kMonth.year, kMonth.month, Between(1, 28)); }
+    QDate Day() { return QDate(kMonth.year, kMonth.month, Between(1, kDays)); }
     QString Account() { return kAccounts[Between(0, int(kAccounts.size()) - 1)]; }
     int Between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
 
