@@ -372,6 +372,10 @@ TEST_F(Grid, AStoredLayoutComesBackOnlyToTheSameColumnsUntilItIsDeleted)
     EXPECT_EQ(grid(*same).LayoutText(), grid(*first).LayoutText());
     EXPECT_FALSE(grid(*open(true)).LayoutLoaded()) << "stored for other columns";
     EXPECT_FALSE(grid(*open(false, false)).LayoutLoaded());
+    const int program = Session().GetProgramNo();
+    Session().SetProgramNo(program + 1);
+    EXPECT_FALSE(grid(*open(false)).LayoutLoaded()) << "another program keeps its own";
+    Session().SetProgramNo(program);
 
     grid(*same).DeleteLayoutGrid();
     EXPECT_FALSE(grid(*open(false)).LayoutLoaded());
