@@ -144,6 +144,31 @@ TEST_F(WindowServices, TheMessageListOpensOnItsFirstProblem)
     EXPECT_THAT(silent.HatalariGetir(), ElementsAre("(Info) Başladı.", "(Ikaz) " + Message(-1598).Text() + "\nkural"));
 }
 
+TEST_F(WindowServices, TheColumnsOfAResultAreFoundByTheirTitlesAndDescribed)
+{
+    const QList<ResultColumn> columns{
+        {"Hesap Adı", "hs_adi", 1}, {"Borç", "borc", 6}, {"Tarih", "tarih", 11}, {"Şube", "sube", 3}, {"Ünvan", "", 0}};
+    const std::pair<QString, QString> titles[] = {{"Hesap Adı", "HS_ADI"}, {"Hesap Adi", "HS_ADI"}, {"Subé", ""},
+                                                  {"Sube", "SUBE"},        {"Unvan", ""},           {"sube", ""}};
+    for (const auto& [title, field] : titles) {
+        const ResultColumn* column = FindColumnByTitle(columns, title);
+        EXPECT_EQ(column ? column->FieldName.toUpper() : QString(), field) << title.toStdString();
+    }
+    EXPECT_EQ(BaslikAlanAdiBul(columns, "Yok", "kod"), "KOD");
+    try {
+        BaslikAlanAdiBul(columns, "Ünvan");
+        ADD_FAILURE() << "a column without a field name";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message, "Ünvan " + Message(-7493).Text());
+    }
+
+    EXPECT_EQ(
+        QJsonDocument(DescribeColumns(columns.mid(0, 3), false)).toJson(QJsonDocument::Compact),
+        R"([{"name":"Hesap Adı","type":"Text"},{"name":"Borç","type":"Double"},{"name":"Tarih","type":"DateTime"}])");
+    EXPECT_EQ(QJsonDocument(DescribeColumns(columns.mid(3, 1), true)).toJson(QJsonDocument::Compact),
+              R"([{"Caption":"Şube","FieldName":"sube","FieldType":"System.Int32","Index":0}])");
+}
+
 TEST_F(WindowServices, ALinkToTheRecordGoesToTheClipboard)
 {
     TDocumentForm document;
