@@ -101,6 +101,30 @@ TEST_F(BoundControls, ADateIsCompletedRefusedOrBlanked)
     EXPECT_TRUE(rows["TARIH"].IsNull());
 }
 
+TEST_F(BoundControls, ThePickerKeepsItsDayForANullAndBringsBackItsLastValue)
+{
+    auto& picker = Place(window.Add<TDBDateTime>("TARIH", source));
+    picker.Input("20.02.2024");
+    window.Key("Tab");
+    EXPECT_EQ(rows["TARIH"].AsDate(), QDate(2024, 2, 20));
+    rows.Post();
+    rows.Next();
+    EXPECT_EQ(picker.AsDateTime(), QDate(2024, 2, 20).startOfDay()) << "a null date shows the day it showed";
+    EXPECT_FALSE(rows.Editing());
+
+    rows.Edit();
+    rows["TARIH"] = QDate(2023, 7, 1);
+    picker.SetFocus();
+    window.Key("Ctrl+Right");
+    EXPECT_EQ(window.ActiveName(), "TARIH_next");
+    EXPECT_EQ(rows["TARIH"].AsDate(), QDate(2024, 2, 20));
+
+    picker.SetReadOnly(true);
+    picker.SetFocus();
+    window.Key("Up");
+    EXPECT_EQ(picker.AsDate(), QDate(2024, 2, 20));
+}
+
 TEST_F(BoundControls, ChoicesStoreTheirValues)
 {
     auto& combo = window.Add<TKovComboBox>("EH", source, {.Items = {"Evet", "Hayır"}, .Values = {"E", "H"}});
