@@ -66,7 +66,9 @@ enum class FormCommand {
     SubCodeLookup,       ///< Ctrl+B; the argument is the active control's text.
     ReferenceCodeLookup, ///< Ctrl+R, and the window menu.
     CurrencyLookup,      ///< The window menu.
-    SpecialLookup,       ///< Ctrl+0 to Ctrl+9; the argument is the digit.
+    /// Ctrl+0 to Ctrl+9; the argument is the digit. The lookup button of a user-defined field adds "&" and the page to
+    /// open, the lookup's YEDEK4.
+    SpecialLookup,
 };
 
 /// Carries out one command for every window while it lives. The newest handler of a command wins.

@@ -6,7 +6,6 @@
 #include "platform/data/data_source.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
-#include "platform/services.h"
 #include "platform/turkish_text.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
@@ -15,6 +14,7 @@
 #include "ui/controls/memo.h"
 #include "ui/excel/import_row.h"
 #include "ui/forms/base_form.h"
+#include "ui/forms/form_extensions.h"
 #include "ui/grid/grid_settings.h"
 #include "ui/links/form_link.h"
 
@@ -134,10 +134,7 @@ LayoutItem TPnlCRMKulAlan::Place(TCRMKulAlanNesne& field)
         line = Field{label, control.Widget()};
         if (field.EkranKontrolTipi == CustCtrlEdit && field.EkRehber) {
             auto& button = Add<TRehberBtn>("rb_" + field.CtrlName);
-            button.OnClick += [&field] {
-                if (field.Tus != 0 && field.KulAlanObj->SetFocus())
-                    RequireService<SpecialLookups>().Show(field.Tus, field.Sira, *field.KulAlanObj);
-            };
+            button.OnClick += [this, &field] { OpenSpecialLookup(field); };
             line = Field{label, control.Widget(), button};
         }
     }
@@ -186,6 +183,16 @@ Control& TPnlCRMKulAlan::AddEdit(const TCRMKulAlanNesne& field)
     constexpr TTypeOfField types[] = {taChar, taString, taInteger, taDouble, taByte};
     return Add<TKovEdit>(field.CtrlName,
                          {.TypeOfField = types[field.AlanTipi], .MaxLength = size != 0 ? size : field.Uzunluk});
+}
+
+/// What Ctrl and the key's digit open in the edit, at the field's page.
+void TPnlCRMKulAlan::OpenSpecialLookup(const TCRMKulAlanNesne& field)
+{
+    auto* window = dynamic_cast<TBasisKovForm*>(FocusScope::Of(this));
+    if (!window || !field.KulAlanObj->SetFocus())
+        return;
+    const QString argument = QString::number(field.Tus).left(1) + '&' + QString::number(field.Sira);
+    window->RehberValueYaz(FormCommandHandler::Run(FormCommand::SpecialLookup, *window, argument).trimmed());
 }
 
 void TPnlCRMKulAlan::LinkCaption(TKovLabel& label, const QString& linkData)

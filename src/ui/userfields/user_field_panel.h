@@ -11,13 +11,6 @@ namespace tavelmor {
 
 class TKovLabel;
 
-/// Opens one of the lookups that an administrator has put on a key, at one of its pages.
-struct SpecialLookups {
-    static constexpr const char* kServiceName = "Özel rehber";
-    virtual ~SpecialLookups() = default;
-    virtual void Show(int key, int page, Control& edit) = 0;
-};
-
 /// A table's user-defined fields in two columns. With a data source its controls are bound; without one the window
 /// moves the values in and out as items. See docs/guide/user-fields.md.
 class TPnlCRMKulAlan : public TFrame, public Enlargeable {
@@ -71,6 +64,7 @@ private:
     LayoutItem Place(TCRMKulAlanNesne& field);
     Control& AddControl(const TCRMKulAlanNesne& field);
     Control& AddEdit(const TCRMKulAlanNesne& field);
+    void OpenSpecialLookup(const TCRMKulAlanNesne& field);
     void LinkCaption(TKovLabel& label, const QString& linkData);
     void AttachToDataSet();
     QString DataField(const TCRMKulAlanNesne& field) const;

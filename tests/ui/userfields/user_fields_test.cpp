@@ -2,6 +2,7 @@
 #include "support/company_fixture.h"
 #include "support/printers.h"
 #include "ui/excel/import_row.h"
+#include "ui/forms/form_extensions.h"
 #include "ui/forms/kov_form.h"
 #include "ui/userfields/user_field_panel.h"
 
@@ -12,7 +13,8 @@ namespace {
 
 class UserFields : public CompanyTest {
 protected:
-    TUretKulTanSaha& Draw(TKovForm& window)
+    /// With `definitions` run on the definitions before drawing.
+    TUretKulTanSaha& Draw(TKovForm& window, const QString& definitions = {})
     {
         Sql(R"(CREATE TABLE TBLISEK (KOD varchar(9) PRIMARY KEY, ADET int, GUN timestamp, NOTU varchar(20), RENK int);
                INSERT INTO URTYENIALAN (TIP, ALANADI, ALANTIPI, BASLIK, COMPONENTTIP) VALUES (2, 'ADET', 2, 'Adet', 1),
@@ -21,6 +23,8 @@ protected:
                    SELECT 'TBLISEK', 2, ALANADI, CASE ALANADI WHEN 'ADET' THEN 'E' END FROM URTYENIALAN;
                INSERT INTO URTYENIALANDEGER (TIP, ALANADI, GOSTERSIRASI, DEGER)
                    VALUES (2, 'RENK', 1, 'Al'), (2, 'RENK', 2, 'Ak'))");
+        if (!definitions.isEmpty())
+            Sql(definitions);
         auto& panel = window.Add<TUretKulTanSaha>("Sahalar", {.TableName = "TBLISEK", .FieldDefModuleType = 2});
         Form{panel}.AttachTo(window);
         panel.DrawUserDefinedFields();
@@ -68,6 +72,22 @@ TEST_F(UserFields, ImportedRowsAreChecked)
         EXPECT_EQ(panel.DataImportValidation(row), refusal == Message()) << row.StatusMessage.toStdString();
         EXPECT_TRUE(refusal == Message() || refusal.OccursIn(row.StatusMessage)) << row.StatusMessage.toStdString();
     }
+}
+
+TEST_F(UserFields, ALookupButtonOpensItsKeysSpecialLookupAtItsPage)
+{
+    QString asked;
+    const FormCommandHandler lookup(FormCommand::SpecialLookup, [&](TBasisKovForm&, const QString& argument) {
+        asked = argument;
+        return QString(" 15 ");
+    });
+    TKovForm window;
+    TUretKulTanSaha& panel = Draw(window, "UPDATE URTYENIALANTABLO SET EKREHBER = 'E', TUS = 3, SIRA = 2 WHERE ALANADI = 'ADET'");
+    window.Show();
+    Component* button = window.FindComponent("rb_ADET_TBLISEK");
+    ASSERT_TRUE(button && ClickComponent(*button));
+    EXPECT_EQ(asked, "3&2");
+    EXPECT_EQ(panel.GetNewCustCtrlItemsInstance().front().CtrlValue, "15");
 }
 
 } // namespace
