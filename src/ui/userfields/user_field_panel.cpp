@@ -331,8 +331,14 @@ void TPnlCRMKulAlan::SetListedValue(const TCRMKulAlanNesne& field, const QString
 void TPnlCRMKulAlan::SetUserFieldDefaultValues()
 {
     for (const TCRMKulAlanNesne& field : fields_) {
-        if (!dataSet_ || (dataSet_->Active() && !field.OnDeger.isEmpty()))
+        if (!field.OnDeger.isEmpty() && (!dataSet_ || dataSet_->Active()))
             SetValue(field, field.OnDeger);
+        else if (dataSet_ || field.EkranKontrolTipi == CustCtrlChListBox)
+            continue;
+        else if (field.EkranKontrolTipi == CustCtrlCombo || field.EkranKontrolTipi == CustCtrlRadioGrp)
+            SetValue(field, "0");
+        else
+            SetValue(field, {});
     }
 }
 

@@ -31,7 +31,8 @@ public:
     bool HasAnyEnableField() const;
     bool GetVisibleAndAnyEnableField() const;
 
-    /// An unbound field without a default is emptied.
+    /// An unbound field without a default is emptied; a list goes to its item "0", if it has one, and a check list
+    /// stays as it is.
     void SetUserFieldDefaultValues();
     /// The first mandatory field that is empty, which gets the focus; null when there is none.
     Control* ControlFieldsMustBeEntered();

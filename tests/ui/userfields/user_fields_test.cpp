@@ -49,6 +49,11 @@ TEST_F(UserFields, AnUnboundPanelSavesItsValuesAndClearsAnEmptiedOne)
     panel.SetCustCtrlItemsValues({{"GUN_TBLISEK", "", {}}, {"NOTU_TBLISEK", "", {}}});
     KulTanSahaKaydet("TBLISEK", "KOD", "A'1", panel.GetNewCustCtrlItemsInstance());
     EXPECT_EQ(Sql("SELECT SUM(ADET), COUNT(GUN), COUNT(NOTU) FROM TBLISEK"), "12|0|0");
+
+    // Starting afresh empties the fields, but for a check list.
+    panel.SetUserFieldDefaultValues();
+    const TUretCustCtrlItemArray fresh = panel.GetNewCustCtrlItemsInstance();
+    EXPECT_EQ(fresh[0].CtrlValue + '|' + fresh[3].CtrlValue, "|2");
 }
 
 TEST_F(UserFields, ImportedRowsAreChecked)
