@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
@@ -77,6 +78,19 @@ TEST_F(UserFields, ImportedRowsAreChecked)
         EXPECT_EQ(panel.DataImportValidation(row), refusal == Message()) << row.StatusMessage.toStdString();
         EXPECT_TRUE(refusal == Message() || refusal.OccursIn(row.StatusMessage)) << row.StatusMessage.toStdString();
     }
+}
+
+TEST_F(UserFields, ADateIsCompletedFromTodayAndAWrongOneKeepsTheFocus)
+{
+    SetToday({2025, 3, 5});
+    TKovForm window;
+    TUretKulTanSaha& panel = Draw(window);
+    window.Show();
+    auto& date = *window.Find<Control>("GUN_TBLISEK");
+    EXPECT_TRUE(EnterValue(date, "12"));
+    EXPECT_EQ(panel.GetNewCustCtrlItemsInstance()[1].CtrlValue, "12.03.2025");
+    EXPECT_THROW(EnterValue(date, "31.02.2025"), Exception);
+    EXPECT_EQ(window.ActiveControl(), &date);
 }
 
 TEST_F(UserFields, ALookupButtonOpensItsKeysSpecialLookupAtItsPage)
