@@ -4,6 +4,7 @@
 #include "core/lib/number_settings.h"
 #include "core/lib/standard_lookups.h"
 #include "core/session/session.h"
+#include "platform/services.h"
 #include "platform/table/table_view.h"
 #include "support/company_fixture.h"
 #include "support/dialog_script.h"
@@ -145,6 +146,29 @@ TEST_F(Lookups, AButtonShowsItsOwnListsAndReturnsTheNamedColumn)
     button.Click();
     EXPECT_EQ(edit.Text(), "B");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Lookups, SeveralRowsComeBackAsOneDelimitedValue)
+{
+    struct SeveralRows : DefinedLookupService {
+        Choice DonusTipliYeniRehberAc(const QString& xml) override
+        {
+            document = xml;
+            return {{"A", "B C", R"(D"E)"}, true};
+        }
+        QString document;
+    } lookups;
+    const ScopedService<DefinedLookupService> service(lookups);
+    TestWindow window;
+    auto& edit = window.Add<TKovEdit>("Kod");
+    auto& button = window.Add<TKovLookupEx>("Rehber", &edit);
+    button.AddList({.SQL = "SELECT KOD FROM MAL"});
+    button.OnBeforeLaunch += [&button] { button.LUpList.front().SQL += " WHERE RAF = 2"; };
+    button.Click();
+    EXPECT_EQ(button.ResultStr, R"(A;"B C";"D""E")");
+    EXPECT_EQ(edit.Text(), button.ResultStr);
+    EXPECT_EQ(LookupResultText(), button.ResultStr);
+    EXPECT_EQ(TKovrelRehberType::FromXml(lookups.document).Rehber.at(0).SQL, "SELECT KOD FROM MAL WHERE RAF = 2");
 }
 
 TEST(LookupDefinition, AbsentAttributesHaveTheirDefaults)
