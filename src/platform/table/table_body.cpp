@@ -417,6 +417,8 @@ void TableBody::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TableBody::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (!view_.HasPopupMenu)
+        return;
     Guarded([&] {
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);

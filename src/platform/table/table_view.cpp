@@ -419,6 +419,11 @@ void TableView::ShowGroupByBox(bool show)
     groupBar_->setVisible(show);
 }
 
+void TableView::SetColumnMoving(bool allowed)
+{
+    body_->Header().setSectionsMovable(allowed);
+}
+
 void TableView::SetIndicator(bool show)
 {
     body_->verticalHeader()->setVisible(show);

@@ -77,6 +77,8 @@ public:
     void ShowFilterRow(bool show);
     bool GroupByBoxVisible() const;
     void ShowGroupByBox(bool show);
+    /// Whether the user may drag the titles into another order. On by default.
+    void SetColumnMoving(bool allowed);
     /// The column on the left that points at the current row. On by default.
     void SetIndicator(bool show);
     /// How many rows the layout should make room for.
@@ -114,6 +116,8 @@ public:
     bool AllowDelete = false;
     /// All columns share the spare width; by default the last one takes it, when it holds text.
     bool ColumnAutoWidth = false;
+    /// False: a right click on the cells opens no menu.
+    bool HasPopupMenu = true;
     /// Of every second row; invalid for the theme's.
     QColor OddRowColor;
 

@@ -1,5 +1,6 @@
 #include "ui/grid/grid_box.h"
 
+#include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "core/db/sql_scan.h"
 #include "core/lib/text_helpers.h"
@@ -196,6 +197,11 @@ Rows TfrmKovGridBox::QueryRows(std::vector<TableColumn>& columns) const
             Select(conditions.isEmpty() ? Params.SQL
                                         : "SELECT * FROM (" + Params.SQL + "\n) NGB WHERE " + conditions.join(" AND "),
                    values);
+        // A column that the statement lacks is its fault, also when it finds no rows.
+        for (const TableColumn& column : columns) {
+            if (!Params.AutoCreateColumns && found.Columns().IndexOf(column.DataField) < 0)
+                throw EDatabaseError(QString("Sorgu: \"%1\" alanı bulunamadı.").arg(column.DataField));
+        }
     } catch (const Exception& error) {
         RaiseWarning(error.Message + '\n' + Params.SQL);
     }
@@ -282,6 +288,8 @@ void TfrmKovGridBox::ConnectGrid()
 {
     Grd.ColumnAutoWidth = Params.ColumnAutoWidth;
     Grd.GonderEnable = false;
+    Grd.HasPopupMenu = Params.ShowDefaultPopUp;
+    Grd.SetColumnMoving(Params.ColumnMoving || Params.GroupByBox);
     Grd.OnBuildMenu += [this](QMenu& menu) { AddMenuItems(menu); };
     Grd.OnCanEdit += [this](int column, int record, bool& allowed) {
         if (Params.SelectionField && column == kTickColumn)

@@ -69,7 +69,11 @@ struct TKovGridBoxParams {
     bool DblClkOk = true;
     bool ApplyBestFit = true;
     bool ColumnAutoWidth = true;
+    /// Shows the group-by box, and lets the user move the columns.
     bool GroupByBox = false;
+    bool ColumnMoving = false;
+    /// False: the grid has no menu.
+    bool ShowDefaultPopUp = true;
     int SelectionFieldWidth = 0;
     bool FilterSelectionField = false;
     /// A box that is not modal works on a copy of these parameters, and so returns nothing.

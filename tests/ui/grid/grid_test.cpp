@@ -235,6 +235,16 @@ TEST_F(Grid, SelectionBoxReturnsNothingAfterARefusedChoice)
     params.ListSource.clear();
     EXPECT_FALSE(ShowGridBox(params));
     EXPECT_TRUE(messages.Told(-7033));
+
+    // A column that the statement lacks is refused before any window shows, even without rows.
+    params.SQL = "SELECT '100' AS KOD WHERE 1 = 0";
+    try {
+        ShowGridBox(params);
+        ADD_FAILURE() << "a column without a field was shown";
+    } catch (const EKovrelWarning& error) {
+        EXPECT_THAT(error.Message.toStdString(), testing::HasSubstr("ACIK"));
+        EXPECT_THAT(error.Message.toStdString(), testing::EndsWith("\n" + params.SQL.toStdString()));
+    }
 }
 
 TEST_F(Grid, SelectionBoxAsksForItsFiltersFirst)
