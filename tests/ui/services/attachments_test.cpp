@@ -2,9 +2,11 @@
 
 #include "core/lib/environment.h"
 #include "core/lib/rights.h"
+#include "platform/services.h"
 #include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
 #include "services_fixture.h"
+#include "ui/controls/buttons.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -81,6 +83,47 @@ TEST_F(Attachments, ADroppedFileNeedsTheRightToAdd)
     EXPECT_NO_THROW(card.Ekler.AddFile(picture));
     EXPECT_FALSE(card.FindComponent("btnEkle")->Enabled());
     EXPECT_TRUE(card.FindComponent("btnSil")->Enabled());
+}
+
+TEST_F(Attachments, StayWithinTheListAndAreReachedOnlyThroughAManagementThatKeepsThem)
+{
+    AddAttachment({ttCari, "120"}, picture, "bir");
+    AddAttachment({ttCari, "120"}, document, "iki");
+    {
+        TCardForm card;
+        card.Ekler.SetCode("120");
+        const auto description = [&card] { return card.FindComponent("EkBilgisi")->Text().section('\n', 0, 0); };
+        Click(card, "btnOnceki");
+        EXPECT_THAT(description().toStdString(), testing::EndsWith("bir"));
+        Click(card, "btnSon");
+        Click(card, "btnSonraki");
+        EXPECT_THAT(description().toStdString(), testing::EndsWith("iki"));
+    }
+
+    struct Management : DocumentManagement {
+        bool Open(const AttachmentOwner& owner, const QString&) override
+        {
+            opened << owner.code;
+            return false;
+        }
+        QStringList opened;
+    } management;
+    const ScopedService<DocumentManagement> service(management);
+    for (const int mode : {2, 3}) {
+        Session().DokumanYonetimi = mode;
+        TCardForm card;
+        card.Ekler.SetCode("120");
+        QStringList enabled;
+        for (Component* button : card.Ekler.Components()) {
+            if (dynamic_cast<TKovSpeedButton*>(button) && button->Enabled())
+                enabled << button->Name();
+        }
+        EXPECT_EQ(enabled, QStringList{"btnYonetim"});
+        EXPECT_TRUE(card.Ekler.Picture().isNull()) << "the management shows the content";
+        card.Ekler.AddFile(document);
+    }
+    EXPECT_EQ(management.opened, QStringList({"120", "120"}));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM EVRAK"), "2");
 }
 
 TEST_F(Attachments, AreOpenedFromAPrivateFolderWhateverTheirName)
