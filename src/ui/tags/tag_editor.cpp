@@ -330,8 +330,12 @@ TTagEditor::Hit TTagEditor::HitAt(QPoint point) const
 void TTagEditor::mousePressEvent(QMouseEvent* event)
 {
     pressed_ = HitAt(event->pos());
-    if (pressed_.tag != Hit::editor && edit_->text().isEmpty())
+    // Leaving the line for the tags takes what was typed in it.
+    if (pressed_.tag != Hit::editor) {
+        if (!edit_->text().isEmpty())
+            Accept();
         HideEditor();
+    }
 }
 
 void TTagEditor::mouseReleaseEvent(QMouseEvent* event)

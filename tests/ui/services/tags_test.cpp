@@ -73,6 +73,13 @@ TEST_F(Tags, TheEditorTakesKeysClipboardAndMouse)
     QTest::mouseRelease(&editor, Qt::LeftButton, {}, editor.CloseMarkRect(1).center());
     QTest::mouseClick(&editor, Qt::LeftButton, {}, editor.CloseMarkRect(1).center());
     EXPECT_THAT(editor.Tags(), ElementsAre("a", "c"));
+    TypeText(window, "d");
+    QTest::mouseClick(&editor, Qt::LeftButton, {}, editor.TagRect(0).center());
+    EXPECT_THAT(editor.Tags(), ElementsAre("a", "c", "d"));
+    PressKey(window, "End");
+    PressKey(window, "Backspace");
+    EXPECT_THAT(editor.Tags(), ElementsAre("a", "c"));
+    QTest::mouseClick(&editor, Qt::LeftButton, {}, QPoint(1, 1));
 
     editor.SetTags({"iki söz", "a\"b"});
     PressKey(window, "Ctrl+X");
