@@ -58,6 +58,11 @@ public:
     {
         if (descriptor_ < 0)
             throw std::runtime_error("the journal cannot be opened");
+        // An earlier start that was killed in the middle of an entry must not run into this one's first.
+        QFile earlier(path);
+        if (earlier.open(QIODevice::ReadOnly) && earlier.size() > 0 && earlier.seek(earlier.size() - 1) &&
+            earlier.read(1) != "\n")
+            Write({});
     }
     ~Journal() { ::close(descriptor_); }
 
@@ -112,8 +117,7 @@ public:
 
     int Run()
     {
-        WaitForServer();
-        LoadOwnLines();
+        Recover();
         for (int step = 1; !QFile::exists(stopFile_); ++step)
             Take(step);
         return 0;
@@ -154,8 +158,22 @@ private:
             if (lost) {
                 std::fprintf(stderr, "%s: sunucuyla bağlantı kesildi, adım %d kaydedilemedi: %s\n",
                              qUtf8Printable(prefix_), step, qUtf8Printable(text));
+                Recover();
+            }
+        }
+    }
+
+    /// Until the server answers and the station knows its lines again: the server may go away meanwhile once more.
+    void Recover()
+    {
+        for (;;) {
+            try {
                 WaitForServer();
                 LoadOwnLines();
+                return;
+            } catch (const EConnectionError&) {
+                if (QFile::exists(stopFile_))
+                    throw;
             }
         }
     }
