@@ -34,8 +34,11 @@ void TKovForm::LookUpAccount(KeyStroke& key)
         return;
     key.Handled = true;
     const QString chosen = LookupResultText() = FormCommandHandler::Run(FormCommand::AccountLookup, *this);
-    // The plain grid takes no code from the lookup; the grids built on it do.
-    if (active != "TStrGrid")
+    // The spreadsheet import writes into its preview; elsewhere the plain grid takes no code from the lookup, while
+    // the grids built on it do.
+    if (ClassName() == "TfrmKovExcelImport")
+        RehberValueYaz(chosen.trimmed());
+    else if (active != "TStrGrid")
         RehberValueYaz(chosen);
 }
 
