@@ -62,9 +62,9 @@ private:
     TKovEdit& IsletmeKoduAck = Add<TKovEdit>("IsletmeKoduAck", {.Width = 28, .ReadOnly = true});
     TKovEdit& SubeKoduAck = Add<TKovEdit>("SubeKoduAck", {.Width = 28, .ReadOnly = true});
     TKovSpeedButton& IsletmelerdeOrtakBtn =
-        Add<TKovSpeedButton>("IsletmelerdeOrtakBtn", "İşletmelerde ortak", nbtnSelectAll);
+        Add<TKovSpeedButton>("IsletmelerdeOrtakBtn", "İşletmelerde Ortak", nbtnSelectAll);
     TKovSpeedButton& SubelelerdeOrtakBtn =
-        Add<TKovSpeedButton>("SubelelerdeOrtakBtn", "Şubelerde ortak", nbtnSelectAll);
+        Add<TKovSpeedButton>("SubelelerdeOrtakBtn", "Şubelerde Ortak", nbtnSelectAll);
     TKovLabel& SubeHaricLbl = Add<TKovLabel>("SubeHaricLbl");
 };
 
