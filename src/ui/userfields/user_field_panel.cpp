@@ -188,8 +188,9 @@ Control& TPnlCRMKulAlan::AddEdit(const TCRMKulAlanNesne& field)
 /// What Ctrl and the key's digit open in the edit, at the field's page.
 void TPnlCRMKulAlan::OpenSpecialLookup(const TCRMKulAlanNesne& field)
 {
+    // Key 0 is a lookup that was never chosen.
     auto* window = dynamic_cast<TBasisKovForm*>(FocusScope::Of(this));
-    if (!window || !field.KulAlanObj->SetFocus())
+    if (field.Tus == 0 || !window || !field.KulAlanObj->SetFocus())
         return;
     const QString argument = QString::number(field.Tus).left(1) + '&' + QString::number(field.Sira);
     window->RehberValueYaz(FormCommandHandler::Run(FormCommand::SpecialLookup, *window, argument).trimmed());

@@ -17,7 +17,8 @@ protected:
     /// With `definitions` run on the definitions before drawing.
     TUretKulTanSaha& Draw(TKovForm& window, const QString& definitions = {})
     {
-        Sql(R"(CREATE TABLE TBLISEK (KOD varchar(9) PRIMARY KEY, ADET int, GUN timestamp, NOTU varchar(20), RENK int);
+        if (!std::exchange(defined_, true))
+            Sql(R"(CREATE TABLE TBLISEK (KOD varchar(9) PRIMARY KEY, ADET int, GUN timestamp, NOTU varchar(20), RENK int);
                INSERT INTO URTYENIALAN (TIP, ALANADI, ALANTIPI, BASLIK, COMPONENTTIP) VALUES (2, 'ADET', 2, 'Adet', 1),
                    (2, 'GUN', 5, 'Gün', 1), (2, 'NOTU', 1, 'Not', 1), (2, 'RENK', 2, 'Renk', 5);
                INSERT INTO URTYENIALANTABLO (TABLOADI, TIP, ALANADI, ZORUNLU)
@@ -31,6 +32,9 @@ protected:
         panel.DrawUserDefinedFields();
         return panel;
     }
+
+private:
+    bool defined_ = false;
 };
 
 TEST_F(UserFields, AnUnboundPanelSavesItsValuesAndClearsAnEmptiedOne)
@@ -107,6 +111,14 @@ TEST_F(UserFields, ALookupButtonOpensItsKeysSpecialLookupAtItsPage)
     ASSERT_TRUE(button && ClickComponent(*button));
     EXPECT_EQ(asked, "3&2");
     EXPECT_EQ(panel.GetNewCustCtrlItemsInstance().front().CtrlValue, "15");
+
+    // Without a key the button does nothing.
+    asked.clear();
+    TKovForm other;
+    Draw(other, "UPDATE URTYENIALANTABLO SET TUS = 0");
+    other.Show();
+    ClickComponent(*other.FindComponent("rb_ADET_TBLISEK"));
+    EXPECT_EQ(asked, "");
 }
 
 } // namespace
