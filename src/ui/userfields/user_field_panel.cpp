@@ -114,7 +114,13 @@ void TPnlCRMKulAlan::ArrangeUserDefinedFields()
 
 QString TPnlCRMKulAlan::LayoutKey() const
 {
-    const auto* form = dynamic_cast<const TBasisKovForm*>(Owner());
+    // The window, not the frame that may hold the panel inside it.
+    const ComponentOwner* owner = Owner();
+    while (owner && !dynamic_cast<const TBasisKovForm*>(owner)) {
+        const auto* frame = dynamic_cast<const Component*>(owner);
+        owner = frame ? frame->Owner() : nullptr;
+    }
+    const auto* form = dynamic_cast<const TBasisKovForm*>(owner);
     return QString("%1%2_%3_%4")
         .arg(source_ ? "CrmKulAlan" : "UretKulAlan")
         .arg(Session().GetModulNo())
