@@ -55,7 +55,7 @@ Caption TitleOfField(const QString& name)
 {
     const QStringList numbers = name.mid(1).split(',');
     if (!name.startsWith('#') || numbers.size() != 2)
-        return TurkceKarakterDuzelt(name);
+        return name;
     return Message(numbers[0].toInt(), numbers[1].left(5).toInt());
 }
 
@@ -239,6 +239,9 @@ void TfrmKovGridBox::Fill(std::vector<TableColumn> columns, const Rows& rows)
     for (TableColumn& column : columns) {
         if (column.Title.IsEmpty())
             column.Title = column.DataField;
+        // Titles that come with a query may be in an old code page.
+        if (!Params.SQL.isEmpty())
+            column.Title = TurkceKarakterDuzelt(column.Title.Text());
     }
     if (Params.SelectionField) {
         TableColumn tick = TableColumn({}, msg::Secim, Params.SelectionFieldWidth).Check().Editable();
@@ -268,7 +271,9 @@ void TfrmKovGridBox::Fill(std::vector<TableColumn> columns, const Rows& rows)
     Grd.ShowGroupByBox(Params.GroupByBox);
     if (Params.ApplyBestFit)
         Grd.ApplyBestFit();
-    Grd.LoadLayoutGrid();
+    // A layout is stored through the grid's menu, and so only a grid with the menu takes one back.
+    if (Params.ShowDefaultPopUp)
+        Grd.LoadLayoutGrid();
     if (Grd.ShownRowCount() > 0)
         Grd.SetCurrentRow(0);
 }

@@ -16,7 +16,9 @@
 #include "ui/grid/query_grid.h"
 #include "ui/workbook/workbook.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScopeGuard>
@@ -219,6 +221,41 @@ TEST_F(Grid, SelectionBoxTicksOnlySelectableRows)
     ASSERT_TRUE(ShowGridBox(params));
     EXPECT_EQ(params.ReturnValue, 1);
     EXPECT_EQ(params.ResultValues(), (QStringList{"100", "120"}));
+
+    // A click ticks at once, but not a row that may not be chosen.
+    params.ResultList.clear();
+    InNextDialog([](TBasisKovForm& box) {
+        auto& grid = *box.Find<TableView>("Grd");
+        grid.ClickCell(0, 1);
+        grid.ClickCell(0, 2);
+        Click(box, "btnTamam");
+    });
+    ASSERT_TRUE(ShowGridBox(params));
+    EXPECT_EQ(params.ResultValues(), QStringList{"120"});
+
+    // A whole row starts with the tick; without a return field a row gives nothing.
+    const auto tickAll = [](TBasisKovForm& box) {
+        Click(box, "btnTumunuSec");
+        Click(box, "btnTamam");
+    };
+    params.ResultList.clear();
+    params.ReturnRow = true;
+    InNextDialog(tickAll);
+    ASSERT_TRUE(ShowGridBox(params));
+    ASSERT_EQ(params.ResultList.size(), 2);
+    const std::vector<TGridRow>& row = params.ResultList[1];
+    ASSERT_EQ(row.size(), 3);
+    EXPECT_EQ(row[0].name, "");
+    EXPECT_EQ(row[1].name + "=" + row[1].value, "KOD=120");
+    EXPECT_EQ(row[2].name + "=" + row[2].value, "ACIK=E");
+
+    params.ResultList.clear();
+    params.ReturnRow = false;
+    params.ReturnField.clear();
+    InNextDialog(tickAll);
+    ASSERT_TRUE(ShowGridBox(params));
+    EXPECT_EQ(params.ReturnValue, 1);
+    EXPECT_TRUE(params.ResultList.empty());
 }
 
 TEST_F(Grid, SelectionBoxReturnsNothingAfterARefusedChoice)
@@ -245,6 +282,37 @@ TEST_F(Grid, SelectionBoxReturnsNothingAfterARefusedChoice)
         EXPECT_THAT(error.Message.toStdString(), testing::HasSubstr("ACIK"));
         EXPECT_THAT(error.Message.toStdString(), testing::EndsWith("\n" + params.SQL.toStdString()));
     }
+}
+
+TEST_F(Grid, SelectionBoxTicksPastedKeysAndInsistsOnAChoice)
+{
+    TKovGridBoxParams params{.Columns = {{"ACIK", "Açık"}, {"KOD", "Kod"}},
+                             .ListSource = {{"E", "A_1"}, {"E", "B2"}, {"H", "C3"}},
+                             .SelectionField = true,
+                             .ReturnField = "KOD",
+                             .NotCloseWithoutSelection = true,
+                             .SelectableInfoFieldName = "ACIK",
+                             .SelectableInfoTrueValue = "E"};
+    InNextDialog([this](TBasisKovForm& box) {
+        Click(box, "btnTamam");
+        EXPECT_TRUE(messages.Told(-7331));
+        QGuiApplication::clipboard()->setText("c3\n a1 \nyok\na1");
+        QMenu menu;
+        box.Find<TableView>("Grd")->BuildMenu(menu);
+        QAction* paste = menu.findChild<QAction*>("pPasteFromClipBorad");
+        ASSERT_TRUE(paste);
+        paste->trigger();
+        Click(box, "btnTamam");
+    });
+    ASSERT_TRUE(ShowGridBox(params));
+    EXPECT_EQ(params.ReturnValue, 1);
+    EXPECT_EQ(params.ResultValues(), QStringList{"A_1"});
+
+    params.ResultList.clear();
+    InNextDialog([](TBasisKovForm& box) { Click(box, "btnVazgec"); });
+    ASSERT_TRUE(ShowGridBox(params));
+    EXPECT_EQ(params.ReturnValue, -1);
+    EXPECT_TRUE(params.ResultList.empty());
 }
 
 TEST_F(Grid, SelectionBoxAsksForItsFiltersFirst)
