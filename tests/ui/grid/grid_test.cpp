@@ -18,8 +18,8 @@
 
 #include <QClipboard>
 #include <QFile>
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScopeGuard>
 
