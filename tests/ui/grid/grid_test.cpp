@@ -16,6 +16,7 @@
 #include "ui/grid/query_grid.h"
 #include "ui/workbook/workbook.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -256,6 +257,22 @@ TEST_F(Grid, SelectionBoxTicksOnlySelectableRows)
     ASSERT_TRUE(ShowGridBox(params));
     EXPECT_EQ(params.ReturnValue, 1);
     EXPECT_TRUE(params.ResultList.empty());
+
+    // A box beside the window returns at once, with nothing, and goes when it is closed.
+    params.ShowModal = false;
+    params.ReturnValue = 0;
+    ASSERT_TRUE(ShowGridBox(params));
+    EXPECT_TRUE(params.ResultList.empty());
+    QPointer<TBasisKovForm> beside;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* form = dynamic_cast<TBasisKovForm*>(window); form && form->ClassName() == "TfrmKovGridBox")
+            beside = form;
+    }
+    ASSERT_TRUE(beside && beside->isVisible());
+    Click(*beside, "btnTamam");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(beside);
+    EXPECT_EQ(params.ReturnValue, 0);
 }
 
 TEST_F(Grid, SelectionBoxReturnsNothingAfterARefusedChoice)
