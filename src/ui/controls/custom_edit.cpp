@@ -59,7 +59,7 @@ void TCustomEdit::Input(const QString& text)
     QString entered = Cased(text);
     if (const auto numbers = Numbers(); numbers && !text.trimmed().isEmpty()) {
         const std::optional<Decimal> value = ParseNumber(text);
-        if (!value)
+        if (!value || !NumberTyping::Holds(*value))
             RefuseInput(text);
         // Leading zeros of a code or a month stay as they are.
         const bool asTyped = numbers->Fit(*value) == *value && !text.contains(kThousandSeparator);
@@ -261,7 +261,8 @@ bool TCustomEdit::FilterNumberKey(const NumberTyping& numbers, QChar character)
     if (character == '+') {
         // Multiplying gives what appending "000" gives, and also works for an amount that shows decimals.
         const QString thousands = FormatPlain(AsDecimal() * 1000);
-        if (numbers.PlusIsThousand && !AsDecimal().IsZero() && (maxLength_ == 0 || thousands.size() <= maxLength_)) {
+        if (numbers.PlusIsThousand && !AsDecimal().IsZero() && (maxLength_ == 0 || thousands.size() <= maxLength_) &&
+            NumberTyping::Holds(AsDecimal() * 1000)) {
             ReplaceAsUser(thousands);
             end(false);
         }
@@ -292,7 +293,12 @@ void TCustomEdit::TextEdited()
     int caret = cursorPosition();
     const auto numbers = editMask_.isEmpty() ? Numbers() : std::nullopt;
     if (numbers && !typing_ && !edited.isEmpty()) {
-        edited = FormatPlain(numbers->Fit(ParseNumber(edited).value_or(0)));
+        // A pasted text that is no number, or one that no amount column could hold, is not taken, as one that is too
+        // long.
+        const std::optional<Decimal> pasted = ParseNumber(edited);
+        if (!pasted || !NumberTyping::Holds(numbers->Fit(*pasted)))
+            return ShowText(notifiedText_);
+        edited = FormatPlain(numbers->Fit(*pasted));
         caret = int(edited.size());
     }
     const qsizetype length = edited.size() - (numbers ? edited.count(kThousandSeparator) : 0);

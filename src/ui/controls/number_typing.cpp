@@ -16,7 +16,17 @@ bool NumberTyping::Accepts(QChar character, const QString& text, int caret) cons
     if (character < '0' || character > '9' || beforeSign)
         return false;
     const bool inFraction = separator >= 0 && caret > separator;
-    return !inFraction || text.size() - separator - 1 < (Places > 0 ? Places : Decimal::kPlaces);
+    if (!inFraction) {
+        const QStringView whole = QStringView(text).left(separator >= 0 ? separator : text.size());
+        return std::ranges::count_if(whole, [](QChar digit) { return digit.isDigit(); }) < kWholeDigits;
+    }
+    return text.size() - separator - 1 < (Places > 0 ? Places : Decimal::kPlaces);
+}
+
+bool NumberTyping::Holds(Decimal value)
+{
+    static const Decimal limit = *Decimal::Parse("1" + QString(kWholeDigits, '0'));
+    return value.Abs() < limit;
 }
 
 QString NumberTyping::Format(Decimal value, bool focused) const

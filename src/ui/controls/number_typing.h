@@ -11,6 +11,9 @@ namespace tavelmor {
 
 /// How a number is typed and shown. Every number edit, bound or not, goes by these rules.
 struct NumberTyping {
+    /// Amounts are kept as numeric(28, 8), which holds twenty digits before the point; no number may have more.
+    static constexpr int kWholeDigits = 20;
+
     /// Whether a decimal separator may be typed.
     bool Fraction = false;
     /// The decimals shown and allowed; -1 for as many as needed.
@@ -27,6 +30,8 @@ struct NumberTyping {
     QString Format(Decimal value, bool focused) const;
     /// The value as far as it could have been typed.
     Decimal Fit(Decimal value) const;
+    /// Whether the value has no more than `kWholeDigits` digits before the point.
+    static bool Holds(Decimal value);
 };
 
 /// Puts the thousand separators of a half-typed number right, and keeps `caret` after the same digit.

@@ -22,6 +22,9 @@ TEST_F(Edits, NumbersAreFilteredAndGroupedAsTheyAreTyped)
         {amount, "1,5+", "1.500", "1.500,00"},
         {whole, "12+,3", "123", "123"},
         {whole, "123456789", "1.234.567", "1.234.567"},
+        // No amount column holds more than twenty digits before the point.
+        {amount, "123456789012345678901234", "12.345.678.901.234.567.890", "12.345.678.901.234.567.890,00"},
+        {amount, "99999999999999999999+", "99.999.999.999.999.999.999", "99.999.999.999.999.999.999,00"},
         {{.MaxLength = 3, .CharCase = ecUpperCase}, "işte", "İŞT", "İŞT"},
     };
     int number = 0;
@@ -47,6 +50,14 @@ TEST_F(Edits, AnAmountIsMendedInTheMiddlePastedAndRepeated)
     window.Key("Ctrl+V");
     EXPECT_EQ(edit.AsDecimal(), 1234.57_d);
     EXPECT_THROW(edit.Input("12 lira"), EConvertError);
+    // A paste that is no number, or too big for any amount, leaves the amount as it was.
+    for (const char* pasted : {"12 lira", "123456789012345678901"}) {
+        QApplication::clipboard()->setText(pasted);
+        window.Key("Ctrl+A");
+        window.Key("Ctrl+V");
+        EXPECT_EQ(edit.AsDecimal(), 1234.57_d) << pasted;
+    }
+    EXPECT_THROW(edit.Input("123456789012345678901"), EConvertError);
 
     window.Key("Tab");
     EnterValue(edit, "");
