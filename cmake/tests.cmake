@@ -62,7 +62,7 @@ add_dependencies(tavelmor-bench tavelmor_module)
 
 # Every program of the table, opened on empty and on the sample books, and with the settings that open more of it.
 file(GLOB program_walk_sources CONFIGURE_DEPENDS tests/programs/*.cpp tests/support/drive/*.cpp)
-list(FILTER program_walk_sources EXCLUDE REGEX "/drive/main\\.cpp$")
+list(FILTER program_walk_sources EXCLUDE REGEX "/drive/main\\.cpp$|/programs/bad_input\\.cpp$")
 add_executable(tavelmor-programs ${program_walk_sources})
 target_compile_options(tavelmor-programs PRIVATE ${use_precompiled})
 target_link_libraries(tavelmor-programs PRIVATE tavelmor_testing)
@@ -74,3 +74,12 @@ endforeach()
 foreach(switched IN ITEMS branch inflation ifrs unentitled)
   register_test(programs/samples-${switched} $<TARGET_FILE:tavelmor-programs> samples ${switched})
 endforeach()
+
+# Bad values typed into every text field of every program's window; "full" types all of them into every field.
+set(bad_input_sources ${program_walk_sources})
+list(FILTER bad_input_sources EXCLUDE REGEX "/programs/walk\\.cpp$")
+add_executable(tavelmor-bad-input ${bad_input_sources} tests/programs/bad_input.cpp)
+target_compile_options(tavelmor-bad-input PRIVATE ${use_precompiled})
+target_link_libraries(tavelmor-bad-input PRIVATE tavelmor_testing)
+add_dependencies(tavelmor-bad-input tavelmor tavelmor_module)
+register_test(programs/bad-input $<TARGET_FILE:tavelmor-bad-input>)

@@ -13,9 +13,9 @@
 // With "--pictures FOLDER" it also leaves there a picture of every window it opens, of each page of its tabs, and of
 // every result, beside the result as PDF, for a reader to look at them; TAVELMOR_TEST_SCREEN=1366x768 sets the screen.
 
-#include "host/administration.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/user_input.h"
+#include "programs/program_walk.h"
 #include "reporting/result/result_form.h"
 #include "support/drive/scenario.h"
 #include "support/test_home.h"
@@ -24,13 +24,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -42,15 +40,10 @@ namespace tavelmor {
 namespace {
 
 /// What each program of the walk came to.
-struct Outcome {
+struct Outcome : Heard {
     QString window;
-    QStringList told;
-    QStringList faults;
     /// The title of the window it opened, if any.
     QString shown;
-    bool unavailable = false;
-    /// Hidden from the menu by a parameter, a right or the version, which the program says.
-    bool hidden = false;
     bool reported = false;
     /// A report window whose run button its defaults leave disabled.
     bool incomplete = false;
@@ -67,6 +60,11 @@ int current = 0;
 bool unentitled = false;
 /// Where the pictures go, if anywhere.
 QString pictures;
+
+void Sort(Scenario& scenario)
+{
+    Sort(scenario, Outcomes()[current]);
+}
 
 /// Shows the window as it stands and then each further page of each of its tabs, and looks at each.
 void EachPage(QWidget& window, const std::function<void(int page)>& look)
@@ -116,98 +114,6 @@ void Inspect(QWidget& window, const QString& name)
         Outcomes()[current].faults << Unreadable(window);
     });
     Outcomes()[current].faults.removeDuplicates();
-}
-
-/// The program table, one window for each program that opens one, in the order of the table.
-QList<std::pair<int, QString>> Programs()
-{
-    QFile table("src/entry/programs.txt");
-    if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QList<std::pair<int, QString>> programs;
-    QList<int> seen;
-    static const QRegularExpression blanks("\\s+");
-    while (!table.atEnd()) {
-        const QString line = QString::fromUtf8(table.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QStringList words = line.split(blanks);
-        const int program = words.value(0).toInt();
-        if (program == 0 || words.value(1) == "-" || seen.contains(program))
-            continue;
-        seen << program;
-        // Of several lines the first whose condition holds is taken; the program itself decides, so each is opened
-        // once.
-        programs.append({program, words.value(1)});
-    }
-    return programs;
-}
-
-bool IsRaw(const QString& text)
-{
-    static const QRegularExpression raw(
-        R"((\bPG-\d)|(\bERROR:)|(SQLSTATE)|(\bsyntax error\b)|(\bstd::)|(Beklenmeyen bir hata)|(\bQSql)|(\bnull\b))",
-        QRegularExpression::CaseInsensitiveOption);
-    return raw.match(text).hasMatch();
-}
-
-/// Sorts what the program told since the last look: a function it lacks, a clear message, or a fault.
-void Sort(Scenario& scenario)
-{
-    Outcome& outcome = Outcomes()[current];
-    for (const Notice& notice : scenario.messages.unclaimed) {
-        const QString text = notice.text.simplified();
-        if (text.startsWith("Bu işlev bu kurulumda kullanılamıyor"))
-            outcome.unavailable = true;
-        else if (text.endsWith("isimli MenuItem Bulunamadı ."))
-            outcome.hidden = true;
-        else if (IsRaw(text) || IsRaw(notice.details.section("File Name=", 0, 0)))
-            outcome.faults << "raw error: " + Describe(notice);
-        else if (notice.kind == MessageKind::Error && notice.source.number == 0)
-            outcome.faults << "error without a message of the catalogue: " + Describe(notice);
-        else
-            outcome.told << Describe(notice);
-    }
-    scenario.messages.unclaimed.clear();
-    scenario.messages.questions.clear();
-}
-
-bool AnyBusy()
-{
-    const QWidgetList widgets = QApplication::allWidgets();
-    return std::ranges::any_of(
-        widgets, [](const QWidget* widget) { return widget->isVisible() && widget->property("busy").toBool(); });
-}
-
-/// A program that asks before it starts is answered yes, so that its window opens (a routine without one does its work
-/// on the walk's own books); afterwards questions are answered no, so that a window saves nothing as it closes.
-void ArmAnswers(Scenario& scenario, Answer answer)
-{
-    scenario.messages.answers.clear();
-    for (int count = 0; count < 50; ++count)
-        scenario.messages.AnswerNext(answer);
-}
-
-/// Closes the topmost window: a modal one first, else the form that is active.
-bool CloseOne()
-{
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        if (auto* form = dynamic_cast<TBasisKovForm*>(modal))
-            form->Close();
-        else if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        return true;
-    }
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* form = dynamic_cast<TBasisKovForm*>(widget);
-        if (form && form->isVisible()) {
-            form->Close();
-            return true;
-        }
-    }
-    return false;
 }
 
 void Begin(Scenario& scenario, QString rest)
@@ -288,18 +194,7 @@ void RunReport(Scenario& scenario, QString folder)
 
 void End(Scenario& scenario, QString)
 {
-    // A window that will not close after a few tries is left to the next program's step, and named.
-    for (int tries = 0;; ++tries) {
-        scenario.WaitUntil([] { return !AnyBusy(); }, "the program to settle");
-        Sort(scenario);
-        ArmAnswers(scenario, Answer::No);
-        if (tries == 10) {
-            Outcomes()[current].faults << "its windows do not close";
-            break;
-        }
-        if (!CloseOne())
-            break;
-    }
+    CloseAll(scenario, Outcomes()[current]);
 }
 
 void Summary(Scenario& scenario, QString)
@@ -346,32 +241,6 @@ const Step steps[] = {
     {"program-end", End},
     {"program-summary", Summary},
 };
-
-const QStringList switchNames{"", "all", "branch", "inflation", "ifrs", "unentitled"};
-
-/// The steps that turn the switches on, and log in again so that the session reads them.
-QStringList Switches(const QString& name)
-{
-    const QString administrator = QString("login %1 %2").arg(firstAdministrator).arg(headOfficeBranch);
-    const QStringList all{"sql UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', YEDEK8 = 'E', YEDEK4 = 'E', REF = 'E', "
-                          "REFHIYERARSIKULLAN = 'E'",
-                          "sql UPDATE TBLPARAM SET YEDEK11 = 'E'",
-                          "sql UPDATE TBLSILINENKAYITLARPARAM SET GERI_ALINABILSIN = 'E'"};
-    if (name == "all")
-        return all + QStringList{administrator};
-    if (name == "branch")
-        return all + QStringList{"branch 1 İzmir", QString("login %1 1").arg(firstAdministrator)};
-    if (name == "inflation")
-        return {"sql UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'I'", administrator};
-    if (name == "ifrs")
-        return {"sql UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'U'", administrator};
-    if (name == "unentitled") {
-        constexpr auto user = "YETKISIZ";
-        return {QString("user %1 %2").arg(user).arg(headOfficeBranch),
-                QString("login %1 %2").arg(user).arg(headOfficeBranch)};
-    }
-    return {};
-}
 
 QString Plan(bool samples, const QString& switched)
 {

@@ -114,6 +114,12 @@ void Scenario::Include(const QString& file)
     waiting_.insert(waiting_.begin(), lines.begin(), lines.end());
 }
 
+void Scenario::Queue(const QStringList& steps)
+{
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        waiting_.push_front({current_.file, current_.number, *step});
+}
+
 void Scenario::Perform(const QString& text)
 {
     QString rest = text;

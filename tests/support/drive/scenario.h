@@ -31,6 +31,8 @@ public:
 
     /// The steps of that file come next.
     void Include(const QString& file);
+    /// These steps come next, before the rest of the file, as if they stood on the line of the current one.
+    void Queue(const QStringList& steps);
     /// Takes the text as a step, within the one that is being taken.
     void Perform(const QString& text);
     /// Drops the steps that remain of the file of the current one.
