@@ -130,7 +130,8 @@ void TableView::BuildMenu(QMenu& menu)
         menu.addActions(own->actions());
         menu.addSeparator();
     }
-    AddMenuItems(menu);
+    if (!OwnMenuOnly)
+        AddMenuItems(menu);
     OnBuildMenu(menu);
 }
 

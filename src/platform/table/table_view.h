@@ -118,6 +118,8 @@ public:
     bool ColumnAutoWidth = false;
     /// False: a right click on the cells opens no menu.
     bool HasPopupMenu = true;
+    /// The menu holds only the window's items and those of `OnBuildMenu`, none of the grid's own.
+    bool OwnMenuOnly = false;
     /// Of every second row; invalid for the theme's.
     QColor OddRowColor;
 

@@ -25,6 +25,7 @@ constexpr Message Secim{5589, 0};
 constexpr Message Vazgec{-37};
 constexpr Message Tamam{-44};
 constexpr Message Gonder{-1466};
+constexpr Message Gruplama{872, 4};
 constexpr Message Tablo{-1677};
 constexpr Message Excel{-5420};
 constexpr Message TumunuSec{-5684};
@@ -272,7 +273,7 @@ void TfrmKovGridBox::Fill(std::vector<TableColumn> columns, const Rows& rows)
     if (Params.ApplyBestFit)
         Grd.ApplyBestFit();
     // A layout is stored through the grid's menu, and so only a grid with the menu takes one back.
-    if (Params.ShowDefaultPopUp)
+    if (Params.ShowDefaultPopUp && !Params.ShowOwnPopUp)
         Grd.LoadLayoutGrid();
     if (Grd.ShownRowCount() > 0)
         Grd.SetCurrentRow(0);
@@ -294,6 +295,7 @@ void TfrmKovGridBox::ConnectGrid()
     Grd.ColumnAutoWidth = Params.ColumnAutoWidth;
     Grd.GonderEnable = false;
     Grd.HasPopupMenu = Params.ShowDefaultPopUp;
+    Grd.OwnMenuOnly = Params.ShowOwnPopUp;
     Grd.SetColumnMoving(Params.ColumnMoving || Params.GroupByBox);
     Grd.OnBuildMenu += [this](QMenu& menu) { AddMenuItems(menu); };
     Grd.OnCanEdit += [this](int column, int record, bool& allowed) {
@@ -326,6 +328,17 @@ void TfrmKovGridBox::AddMenuItems(QMenu& menu)
         else
             SendToExcel(Grd);
     });
+    // The grid's own menu has its grouping entry.
+    if (Params.ShowOwnPopUp && Params.GroupByBox) {
+        AddMenuCommand(
+            menu, "mniGruplama", msg::Gruplama,
+            [this] {
+                const bool grouping = !Grd.GroupByBoxVisible();
+                Grd.ShowGroupByBox(grouping);
+                Grd.SetColumnMoving(grouping || Params.ColumnMoving);
+            },
+            Grd.GroupByBoxVisible());
+    }
     if (Params.SelectionField)
         AddMenuCommand(menu, "pPasteFromClipBorad", msg::SecimleriYapistir, [this] { PasteSelections(); });
 }

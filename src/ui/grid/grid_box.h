@@ -74,6 +74,8 @@ struct TKovGridBoxParams {
     bool ColumnMoving = false;
     /// False: the grid has no menu.
     bool ShowDefaultPopUp = true;
+    /// The menu holds only the box's own entries: sending to Excel, grouping and pasting choices.
+    bool ShowOwnPopUp = false;
     int SelectionFieldWidth = 0;
     bool FilterSelectionField = false;
     /// A box that is not modal works on a copy of these parameters, and so returns nothing.

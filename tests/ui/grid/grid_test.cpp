@@ -325,6 +325,23 @@ TEST_F(Grid, SelectionBoxTicksPastedKeysAndInsistsOnAChoice)
     EXPECT_EQ(params.ReturnValue, 1);
     EXPECT_EQ(params.ResultValues(), QStringList{"A_1"});
 
+    // The box's own menu holds its entries alone, and grouping there turns the group-by box off.
+    params.ShowOwnPopUp = params.GroupByBox = true;
+    InNextDialog([](TBasisKovForm& box) {
+        auto& grid = *box.Find<TableView>("Grd");
+        EXPECT_TRUE(grid.GroupByBoxVisible());
+        QMenu menu;
+        grid.BuildMenu(menu);
+        QStringList names;
+        for (const QAction* item : menu.actions())
+            names << item->objectName();
+        EXPECT_EQ(names, (QStringList{"mnGonder", "mniGruplama", "pPasteFromClipBorad"}));
+        menu.findChild<QAction*>("mniGruplama")->trigger();
+        EXPECT_FALSE(grid.GroupByBoxVisible());
+        Click(box, "btnVazgec");
+    });
+    ShowGridBox(params);
+
     params.ResultList.clear();
     InNextDialog([](TBasisKovForm& box) { Click(box, "btnVazgec"); });
     ASSERT_TRUE(ShowGridBox(params));
