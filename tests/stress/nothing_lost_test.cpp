@@ -229,19 +229,32 @@ protected:
                 WHERE MAS_FISNO ~ '^[0-9]+$' GROUP BY 1, 2, 3 HAVING COUNT(*) > 1)"},
             {"vouchers whose sides differ", R"(SELECT FISNO, SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END)
                 FROM TBLTAVFIS GROUP BY YIL_KODU, AY_KODU, FISNO HAVING SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END) <> 0)"},
-            {"balances that differ from their lines", R"(
-                WITH kept AS (
-                    SELECT HESAP_KODU, SUBE_KODU, YIL_KODU, SUM(SATIR) AS SATIR,
-                           SUM(BOAY_TUT3) AS BORC, SUM(ALAY_TUT3) AS ALACAK FROM BAKIYEPARCA GROUP BY 1, 2, 3),
-                added AS (
-                    SELECT account AS HESAP_KODU, SUBE_KODU, YIL_KODU, COUNT(*) AS SATIR,
-                           SUM(CASE BA WHEN '1' THEN TUTAR ELSE 0 END) AS BORC,
-                           SUM(CASE BA WHEN '2' THEN TUTAR ELSE 0 END) AS ALACAK
-                    FROM TBLTAVFIS, account_path(HES_KOD) account GROUP BY 1, 2, 3)
+            {"balances whose number of lines differs from the lines", R"(
+                WITH kept AS (SELECT HESAP_KODU, SUBE_KODU, YIL_KODU, SUM(SATIR) AS SATIR FROM BAKIYEPARCA GROUP BY 1, 2, 3),
+                added AS (SELECT account AS HESAP_KODU, SUBE_KODU, YIL_KODU, COUNT(*) AS SATIR
+                          FROM TBLTAVFIS, account_path(HES_KOD) account GROUP BY 1, 2, 3)
                 SELECT * FROM ((SELECT * FROM kept EXCEPT SELECT * FROM added) UNION ALL
-                               (SELECT * FROM added EXCEPT SELECT * FROM kept)) d
-                WHERE (SATIR, BORC, ALACAK) <> (0, 0, 0))"},
+                               (SELECT * FROM added EXCEPT SELECT * FROM kept)) d WHERE SATIR <> 0)"},
         };
+        // Every account of every level, branch and month, against what its lines and those below it add up to.
+        QStringList months;
+        for (int month = 1; month <= 12; ++month)
+            months << QString("(%1, BOAY_TUT%1, ALAY_TUT%1)").arg(month);
+        const QString balances = QString(R"(
+            WITH kept AS (
+                SELECT HESAP_KODU, SUBE_KODU, YIL_KODU, m.AY, SUM(m.BORC) AS BORC, SUM(m.ALACAK) AS ALACAK
+                FROM BAKIYEPARCA CROSS JOIN LATERAL (VALUES %1) m (AY, BORC, ALACAK) GROUP BY 1, 2, 3, 4),
+            added AS (
+                SELECT account AS HESAP_KODU, SUBE_KODU, YIL_KODU, AY_KODU AS AY,
+                       SUM(CASE BA WHEN '1' THEN TUTAR ELSE 0 END) AS BORC,
+                       SUM(CASE BA WHEN '2' THEN TUTAR ELSE 0 END) AS ALACAK
+                FROM TBLTAVFIS, account_path(HES_KOD) account GROUP BY 1, 2, 3, 4)
+            SELECT * FROM ((SELECT * FROM kept EXCEPT SELECT * FROM added) UNION ALL
+                           (SELECT * FROM added EXCEPT SELECT * FROM kept)) d
+            WHERE (BORC, ALACAK) <> (0, 0))")
+                                     .arg(months.join(", "));
+        if (const TextRows rows = Books()->Execute(balances); !rows.isEmpty())
+            Fault("balances that differ from their lines: " + RowsText(rows.mid(0, 5)));
         const auto books = Books();
         for (const auto& [fault, query] : checks) {
             const TextRows rows = books->Execute(query);
