@@ -11,12 +11,53 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavelmor {
 namespace {
+
+/// Stops the server of a folder, whether it runs or not.
+void StopServer(const QString& folder)
+{
+    QStringList command{"/usr/lib/postgresql/15/bin/pg_ctl",
+                        "stop",
+                        "-m",
+                        "immediate",
+                        "-w",
+                        "-t",
+                        "120",
+                        "-D",
+                        folder + "/cluster/data"};
+    // PostgreSQL's programs refuse to run as root; the server runs as its own account then.
+    if (::geteuid() == 0)
+        command = QStringList{"runuser", "-u", "postgres", "--"} + command;
+    QProcess stop;
+    stop.setProcessChannelMode(QProcess::MergedChannels);
+    stop.start(command.takeFirst(), command);
+    if (!stop.waitForFinished(180'000) || stop.exitCode() != 0)
+        throw std::runtime_error("pg_ctl stop failed: " + stop.readAll().toStdString());
+}
+
+/// A test program that crashed left its server running: nobody else would ever stop it.
+void StopLeftovers()
+{
+    for (const QString& name : QDir("/tmp").entryList({"tavelmor-stress-*"}, QDir::Dirs)) {
+        bool number = false;
+        const int owner = name.section('-', 2).toInt(&number);
+        if (!number || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        try {
+            StopServer("/tmp/" + name);
+        } catch (const std::runtime_error&) {
+            // It was not running.
+        }
+        QDir("/tmp/" + name).removeRecursively();
+    }
+}
 
 /// Removes the folder once the server in it has stopped.
 class OwnServer : public testing::Environment {
@@ -30,6 +71,7 @@ public:
 
 // Before anything reaches the test server, which would otherwise be the one that all the tests share.
 const bool chosen = [] {
+    StopLeftovers();
     QDir().mkpath(StressFolder());
     // The server's account must pass through it into its own folder.
     ::chmod(QFile::encodeName(StressFolder()).constData(), 0711);
@@ -49,16 +91,7 @@ QString StressFolder()
 
 void StopServerImmediately()
 {
-    const QString data = StressFolder() + "/cluster/data";
-    QStringList command{"/usr/lib/postgresql/15/bin/pg_ctl", "stop", "-m", "immediate", "-w", "-t", "120", "-D", data};
-    // PostgreSQL's programs refuse to run as root; the server runs as its own account then.
-    if (::geteuid() == 0)
-        command = QStringList{"runuser", "-u", "postgres", "--"} + command;
-    QProcess stop;
-    stop.setProcessChannelMode(QProcess::MergedChannels);
-    stop.start(command.takeFirst(), command);
-    if (!stop.waitForFinished(180'000) || stop.exitCode() != 0)
-        throw std::runtime_error("pg_ctl stop failed: " + stop.readAll().toStdString());
+    StopServer(StressFolder());
 }
 
 void RestartServer()

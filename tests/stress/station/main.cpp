@@ -34,10 +34,12 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <random>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace tavelmor {
@@ -461,6 +463,10 @@ bool Check(const ConnectionSettings& server)
 int main(int argc, char** argv)
 {
     using namespace tavelmor;
+    // A station outlives no run: were the run itself killed, nobody would ever stop it.
+    const pid_t run = ::getppid();
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != run)
+        return 1;
     const TestHome home;
     const Application application(argc, argv);
     QCommandLineParser parser;
