@@ -3,19 +3,22 @@
 #include "support/company_fixture.h"
 #include "support/printers.h"
 #include "ui/excel/import_row.h"
+#include "core/session/session.h"
 #include "ui/forms/form_extensions.h"
+#include "ui/grid/grid_settings.h"
 #include "ui/forms/kov_form.h"
 #include "ui/userfields/user_field_panel.h"
 
 #include <QJsonArray>
+#include <QSplitter>
 
 namespace tavelmor {
 namespace {
 
 class UserFields : public CompanyTest {
 protected:
-    /// With `definitions` run on the definitions before drawing.
-    TUretKulTanSaha& Draw(TKovForm& window, const QString& definitions = {})
+    /// The table and its fields, with `definitions` run on them afterwards.
+    void Define(const QString& definitions = {})
     {
         if (!std::exchange(defined_, true))
             Sql(R"(CREATE TABLE TBLISEK (KOD varchar(9) PRIMARY KEY, ADET int, GUN timestamp, NOTU varchar(20), RENK int);
@@ -27,6 +30,11 @@ protected:
                    VALUES (2, 'RENK', 1, 'Al'), (2, 'RENK', 2, 'Ak'))");
         if (!definitions.isEmpty())
             Sql(definitions);
+    }
+
+    TUretKulTanSaha& Draw(TKovForm& window, const QString& definitions = {})
+    {
+        Define(definitions);
         auto& panel = window.Add<TUretKulTanSaha>("Sahalar", {.TableName = "TBLISEK", .FieldDefModuleType = 2});
         Form{panel}.AttachTo(window);
         panel.DrawUserDefinedFields();
@@ -95,6 +103,27 @@ TEST_F(UserFields, ADateIsCompletedFromTodayAndAWrongOneKeepsTheFocus)
     EXPECT_EQ(panel.GetNewCustCtrlItemsInstance()[1].CtrlValue, "12.03.2025");
     EXPECT_THROW(EnterValue(date, "31.02.2025"), Exception);
     EXPECT_EQ(window.ActiveControl(), &date);
+}
+
+TEST_F(UserFields, APanelInsideAFrameKeepsItsSplitUnderItsWindowsName)
+{
+    Define();
+    QSplitter stored;
+    stored.addWidget(new QWidget);
+    stored.addWidget(new QWidget);
+    stored.setSizes({123, 456});
+    WriteGridSetting(QString("UretKulAlan%1_TKovForm_Sahalar").arg(Session().GetModulNo()),
+                     QString::fromLatin1(stored.saveState().toBase64()));
+
+    TKovForm window;
+    auto& frame = window.Add<TFrame>("Cerceve");
+    auto& panel = frame.Add<TUretKulTanSaha>("Sahalar", {.TableName = "TBLISEK", .FieldDefModuleType = 2});
+    Form{frame}.AttachTo(window);
+    Column{panel}.AttachTo(frame);
+    panel.DrawUserDefinedFields();
+    const QList<int> sizes = panel.findChild<QSplitter*>()->sizes();
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_LT(sizes[0] * 3, sizes[1]) << "the stored split, not an even one";
 }
 
 TEST_F(UserFields, ALookupButtonOpensItsKeysSpecialLookupAtItsPage)
