@@ -21,6 +21,7 @@ constexpr Message RaporHazirlaniyor{1027};
 constexpr Message RaporTamamlandi{1028};
 constexpr Message HesapKodu{1100};
 constexpr Message HesapAdi{1102};
+constexpr Message AktarimDurduruldu{1713};
 constexpr Message IsletmeKodu{1808, nmCari};
 constexpr Message SubeKodu{1809, nmCari};
 } // namespace msg
@@ -197,6 +198,7 @@ private:
             [this, lines = *lines, owner, importName] {
                 QStringList errors;
                 for (int index = kFirstAccountLine - 1; index < lines.size(); ++index) {
+                    StopIfCancelled();
                     const std::optional<MuPlanRec> account = ParseChartLine(lines[index], index + 1, errors);
                     if (!account)
                         continue;
@@ -209,6 +211,9 @@ private:
             },
             [this] { Close(ModalResult::Ok); });
     }
+
+    /// Each account is written on its own, so those added before the stop stay.
+    Caption CancelledMessage() const override { return msg::AktarimDurduruldu.Format(int(FInserted.size())); }
 
     QStringList& FInserted;
     TKovEdit& IslKodu = Add<TKovEdit>("IslKodu", {.TypeOfField = taInteger, .MaxLength = 7, .Width = 7});

@@ -2,6 +2,7 @@
 
 #include "core/db/internal_log.h"
 #include "ledger/imports/fixed_width_file.h"
+#include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
@@ -27,9 +28,22 @@ constexpr Message SatirSayisiTutmuyor{1706};
 constexpr Message SatirSayisiCokFazla{1707};
 constexpr Message HataliSatirlarVar{1716};
 constexpr Message HatalarDosyada{1717};
+constexpr Message AktarimDurduruldu{1719};
+constexpr Message IslemDurduruldu{1720};
 } // namespace msg
 
 constexpr int kFirstDetailLine = 3;
+
+bool IsAbort(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const EAbort&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 void Log(Message stage, const QString& importName)
 {
@@ -43,7 +57,7 @@ TTextImportForm::TTextImportForm(const ProgramContext& context, FileKind kind)
 {
     NRSablon.OnClick += [this] { ChooseFile(); };
     Okbtn.OnClick += [this] { OkbtnClick(); };
-    Iptbtn.OnClick += [this] { Close(ModalResult::Cancel); };
+    Iptbtn.OnClick += [this] { CancelClick(); };
     Okbtn.setDefault(true);
     worker_.OnWork += [this] {
         try {
@@ -116,17 +130,34 @@ void TTextImportForm::Run(const QString& importName, std::function<void()> work,
     work_ = std::move(work);
     done_ = std::move(done);
     failure_ = nullptr;
+    closeWhenDone_ = false;
     Okbtn.SetEnabled(false);
-    Iptbtn.SetEnabled(false);
     setProperty("busy", true);
     Log(msg::IslemBasladi, importName_);
     worker_.Execute();
 }
 
+void TTextImportForm::CancelClick()
+{
+    if (worker_.IsWorking())
+        worker_.Stop();
+    else
+        Close(ModalResult::Cancel);
+}
+
+void TTextImportForm::StopIfCancelled()
+{
+    worker_.AbortIfCancelled();
+}
+
+Caption TTextImportForm::CancelledMessage() const
+{
+    return msg::AktarimDurduruldu;
+}
+
 void TTextImportForm::Finish()
 {
     Okbtn.SetEnabled(true);
-    Iptbtn.SetEnabled(true);
     {
         const QMutexLocker lock(&progressLock_);
         progress_.clear();
@@ -135,20 +166,36 @@ void TTextImportForm::Finish()
     setProperty("busy", false);
     work_ = {};
     const std::function<void()> done = std::exchange(done_, {});
+    const bool close = std::exchange(closeWhenDone_, false);
     if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
-        Log(msg::IslemTamamlanamadi, importName_);
-        HandleException(failure);
+        if (worker_.StopRequested() && IsAbort(failure)) {
+            Log(msg::IslemDurduruldu, importName_);
+            Tell(CancelledMessage());
+        } else {
+            Log(msg::IslemTamamlanamadi, importName_);
+            HandleException(failure);
+        }
+        if (close)
+            Close(ModalResult::Cancel);
         return;
     }
     Log(msg::IslemTamamlandi, importName_);
     Tell(msg::IslemTamamlandi);
     if (done)
         done();
+    else if (close)
+        Close(ModalResult::Cancel);
 }
 
 bool TTextImportForm::FormCloseQuery()
 {
-    return !worker_.IsWorking() && TKovForm::FormCloseQuery();
+    // Closing stops the run; the window goes once the run has ended, which takes a moment.
+    if (worker_.IsWorking()) {
+        worker_.Stop();
+        closeWhenDone_ = true;
+        return false;
+    }
+    return TKovForm::FormCloseQuery();
 }
 
 void TTextImportForm::FormClose()
@@ -170,7 +217,8 @@ void TTextImportForm::Progress(const QString& text)
     }
     // One call waits at a time; the work goes on meanwhile, and the call shows whatever text is the last by then.
     if (!progressPosted_.exchange(true))
-        QMetaObject::invokeMethod(this, [this] { ShowProgress(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { ShowProgress(); }, Qt::QueuedConnection);
 }
 
 void TTextImportForm::ShowProgress()

@@ -36,10 +36,15 @@ protected:
     /// Asks whether to import, then reads the file and checks its first and third lines. Nothing after a notice.
     std::optional<QStringList> LoadFile();
     /// Runs the import on a thread of its own, so that the window answers and shows its progress while the file is
-    /// checked and written; the buttons are off meanwhile, and the window stays open. Logs the start and end under the
+    /// checked and written; meanwhile `Okbtn` is off, and `Iptbtn` or closing the window stops the run: its running
+    /// statement is cancelled, and the work stops where it calls `StopIfCancelled`. Logs the start and end under the
     /// import's name; on success tells so and then calls `done`, on the main thread. What `work` raises is logged as a
-    /// failure and goes on to the user.
+    /// failure and goes on to the user; a stop is logged and told as such (`CancelledMessage`).
     void Run(const QString& importName, std::function<void()> work, std::function<void()> done);
+    /// From the work, between its lines and steps: raises when the user stopped the run.
+    void StopIfCancelled();
+    /// What the user is told after a stop, of what the run left in the books.
+    virtual Caption CancelledMessage() const;
     /// Says in the status bar where the run is. From the work too, which does not wait for the text to be shown: a
     /// text that comes before the last one was shown replaces it.
     void Progress(const QString& text);
@@ -57,6 +62,7 @@ protected:
 
 private:
     void ChooseFile();
+    void CancelClick();
     void Finish();
     void ShowProgress();
 
@@ -70,6 +76,8 @@ private:
     QMutex progressLock_;
     QString progress_;
     std::atomic<bool> progressPosted_ = false;
+    /// The window was closed during the run, which closes it when the run has ended.
+    bool closeWhenDone_ = false;
     TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
 };
 

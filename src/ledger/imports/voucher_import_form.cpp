@@ -32,11 +32,12 @@ private:
             lines->value(1).trimmed(),
             [this, lines = *lines] {
                 Progress("Satırlar denetleniyor...");
-                VoucherFile file = ParseVoucherFile(lines);
+                const BetweenSteps between = [this] { StopIfCancelled(); };
+                VoucherFile file = ParseVoucherFile(lines, between);
                 if (!file.errors.isEmpty())
                     RaiseErrors(file.errors);
                 Progress(QString("%1 satırlık fiş yazılıyor...").arg(file.lines.size()));
-                WriteVoucherFile(std::move(file));
+                WriteVoucherFile(std::move(file), between);
             },
             [this] { Close(ModalResult::Ok); });
     }

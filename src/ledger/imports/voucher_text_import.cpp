@@ -172,16 +172,22 @@ std::optional<TavFis_rec> ParseLine(LineReader& read, const Context& context)
 
 } // namespace
 
-VoucherFile ParseVoucherFile(const QStringList& fileLines)
+VoucherFile ParseVoucherFile(const QStringList& fileLines, const BetweenSteps& betweenLines)
 {
+    const auto between = [&] {
+        if (betweenLines)
+            betweenLines();
+    };
     VoucherFile file{.name = fileLines.value(1).trimmed()};
     const QString key =
         (QString("%1").arg(nmTavelmor, 2, 10, QChar(u'0')) + QString::number(kImportProgram) + file.name).left(50);
     QSet<QString> codes;
     for (int index = kFirstDetailLine - 1; index < fileLines.size(); ++index)
         codes << CutField(fileLines[index], kHesKod.column, kHesKod.width);
+    between();
     const Context context{.lock = {}, .accounts = DetailAccounts(codes), .key = key};
     for (int index = kFirstDetailLine - 1; index < fileLines.size(); ++index) {
+        between();
         LineReader read(fileLines[index], index + 1, file.errors);
         std::optional<TavFis_rec> line = ParseLine(read, context);
         if (line && !file.lines.empty() && line->AY_KODU != file.lines.front().AY_KODU)
@@ -192,8 +198,12 @@ VoucherFile ParseVoucherFile(const QStringList& fileLines)
     return file;
 }
 
-VoucherKey WriteVoucherFile(VoucherFile file)
+VoucherKey WriteVoucherFile(VoucherFile file, const BetweenSteps& betweenSteps)
 {
+    const auto between = [&] {
+        if (betweenSteps)
+            betweenSteps();
+    };
     Transaction transaction;
     const Period period{Session().GetSirketYili(), ToDBMonth(file.lines.front().AY_KODU)};
     NumberScheme scheme = NumberScheme::Current();
@@ -216,6 +226,7 @@ VoucherKey WriteVoucherFile(VoucherFile file)
     written.reserve(file.lines.size());
     int number = 0;
     for (TavFis_rec& line : file.lines) {
+        between();
         line.SetKey(key);
         line.SIRA = number;
         // The rules may add a line for the difference in the company's currency, which takes the next number.
@@ -228,7 +239,9 @@ VoucherKey WriteVoucherFile(VoucherFile file)
             written.push_back(std::move(each));
         }
     }
+    between();
     InsertLines(written);
+    between();
     transaction.Commit();
     return key;
 }

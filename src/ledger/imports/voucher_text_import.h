@@ -14,6 +14,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace tavelmor {
@@ -26,11 +27,15 @@ struct VoucherFile {
     QStringList errors;
 };
 
+/// Called between the lines and steps of a long run; it stops the run by raising.
+using BetweenSteps = std::function<void()>;
+
 /// Checks every detail line of the file's lines.
-VoucherFile ParseVoucherFile(const QStringList& fileLines);
+VoucherFile ParseVoucherFile(const QStringList& fileLines, const BetweenSteps& betweenLines = {});
 
 /// Writes the header under the month's next number and the lines in bulk, in one transaction. Lines are numbered from 0
-/// in the order of the file; one without any amount keeps its number but is not written.
-VoucherKey WriteVoucherFile(VoucherFile file);
+/// in the order of the file; one without any amount keeps its number but is not written. What `betweenSteps` raises
+/// rolls the transaction back.
+VoucherKey WriteVoucherFile(VoucherFile file, const BetweenSteps& betweenSteps = {});
 
 } // namespace tavelmor

@@ -1,12 +1,26 @@
 #include "ui/services/background_worker.h"
 
+#include "core/db/connection.h"
+#include "core/db/sql.h"
 #include "core/session/core_thread.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 namespace tavelmor {
 
-TKovBackgroundWorker::TKovBackgroundWorker() = default;
+namespace {
+
+/// How often a stop cancels the work's statement again, until the work ends.
+constexpr int kStopRepeatMilliseconds = 20;
+
+} // namespace
+
+TKovBackgroundWorker::TKovBackgroundWorker()
+{
+    stopper_.setInterval(kStopRepeatMilliseconds);
+    QObject::connect(&stopper_, &QTimer::timeout, &mailbox_, [this] { CancelStatement(); });
+}
 
 TKovBackgroundWorker::~TKovBackgroundWorker()
 {
@@ -24,8 +38,18 @@ void TKovBackgroundWorker::Execute()
     if (IsWorking())
         throw EBackgroundWorker(QString("The background worker named '%1' is already running").arg(Name()));
     cancellationPending_ = cancelled_ = false;
+    stopRequested_ = false;
     thread_ = std::make_unique<TCoreThread>([this] {
         threadId_ = QThread::currentThreadId();
+        {
+            const std::lock_guard lock(connectionLock_);
+            connection_ = ThreadConnection();
+        }
+        // A stop must not reach the connection once another thread may take it over.
+        const auto release = qScopeGuard([this] {
+            const std::lock_guard lock(connectionLock_);
+            connection_ = nullptr;
+        });
         OnWork();
     });
     working_ = thread_.get();
@@ -36,6 +60,7 @@ void TKovBackgroundWorker::Execute()
 
 void TKovBackgroundWorker::Finish()
 {
+    stopper_.stop();
     thread_->wait();
     const std::exception_ptr failure = thread_->FatalException();
     working_ = nullptr;
@@ -57,14 +82,44 @@ void TKovBackgroundWorker::Cancel()
         cancellationPending_ = true;
 }
 
+void TKovBackgroundWorker::Stop()
+{
+    if (!IsWorking())
+        return;
+    cancellationPending_ = true;
+    stopRequested_ = true;
+    CancelStatement();
+    stopper_.start();
+}
+
+bool TKovBackgroundWorker::StopRequested() const
+{
+    return stopRequested_;
+}
+
+void TKovBackgroundWorker::CancelStatement()
+{
+    if (!IsWorking()) {
+        stopper_.stop();
+        return;
+    }
+    const std::lock_guard lock(connectionLock_);
+    if (connection_)
+        connection_->Cancel();
+}
+
 void TKovBackgroundWorker::WaitFor()
 {
     constexpr int pollMilliseconds = 2;
+    int polls = 0;
     while (IsWorking()) {
         thread_->wait(pollMilliseconds);
         // The application is who shows the work's message boxes.
         QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(&mailbox_, QEvent::MetaCall);
+        // The stop's timer does not run here.
+        if (stopRequested_ && ++polls % (kStopRepeatMilliseconds / pollMilliseconds) == 0)
+            CancelStatement();
     }
 }
 
@@ -139,6 +194,15 @@ void TKovBackgroundWorker::AcceptCancellation()
     RequireWorkerThread("AcceptCancellation");
     cancelled_ = true;
     cancellationPending_ = false;
+}
+
+void TKovBackgroundWorker::AbortIfCancelled()
+{
+    RequireWorkerThread("AbortIfCancelled");
+    if (!cancellationPending_)
+        return;
+    AcceptCancellation();
+    throw EAbort();
 }
 
 } // namespace tavelmor

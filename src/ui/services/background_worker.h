@@ -5,14 +5,17 @@
 #include "platform/widgets/component.h"
 
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace tavelmor {
 
 class TCoreThread;
+class TKovrelBaseDbConnection;
 
 struct EBackgroundWorker : Exception {
     using Exception::Exception;
@@ -31,6 +34,12 @@ public:
     void Execute();
     /// The work decides when to stop: it looks at `CancellationPending`, and calls `AcceptCancellation`.
     void Cancel();
+    /// As `Cancel`, and stops the work's running statement, which raises `EStatementCancelled` in the work; again
+    /// every few milliseconds until the work ends, since it may be between two statements. A run that writes in one
+    /// transaction thus rolls back within a moment.
+    void Stop();
+    /// Whether `Stop` was called during this run.
+    bool StopRequested() const;
     /// Returns once `OnWorkComplete` has run. Meanwhile it serves the work's reports, but not the user.
     void WaitFor();
     bool IsWorking() const;
@@ -49,6 +58,8 @@ public:
     /// Runs the call on the main thread, and waits for it.
     void Synchronize(const std::function<void()>& call);
     void AcceptCancellation();
+    /// Between two steps of the work: when cancellation is pending, accepts it and raises `EAbort`.
+    void AbortIfCancelled();
 
     QThread::Priority Priority = QThread::NormalPriority;
 
@@ -63,6 +74,7 @@ private:
     void Finish();
     void RequireWorkerThread(const char* operation) const;
     void Post(std::function<void()> call, Qt::ConnectionType type);
+    void CancelStatement();
 
     QObject mailbox_;
     std::unique_ptr<TCoreThread> thread_;
@@ -71,6 +83,11 @@ private:
     std::atomic<bool> cancellationPending_ = false;
     std::atomic<bool> cancelled_ = false;
     bool abandoned_ = false;
+    bool stopRequested_ = false;
+    /// The connection of the work's thread, while it works.
+    std::mutex connectionLock_;
+    std::shared_ptr<TKovrelBaseDbConnection> connection_;
+    QTimer stopper_;
 };
 
 } // namespace tavelmor

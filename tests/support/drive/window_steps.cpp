@@ -115,6 +115,30 @@ void Calm(Scenario& scenario, QString rest)
         scenario.Fail(QString("the event loop was held for %1 ms").arg(longest));
 }
 
+/// "within MS STEP": takes the step and waits for the run that is going to end, failing if that took longer than MS
+/// milliseconds, as a Cancel that does not take effect at once.
+void Within(Scenario& scenario, QString rest)
+{
+    bool whole = false;
+    const int limit = TakeWord(rest).toInt(&whole);
+    if (!whole || limit <= 0)
+        scenario.Fail("the longest time allowed comes first, in milliseconds");
+    QElapsedTimer clock;
+    clock.start();
+    scenario.Perform(rest);
+    scenario.WaitUntil([] { return !AnyBusy(); }, "the end of the run");
+    if (const qint64 taken = clock.elapsed(); taken > limit)
+        scenario.Fail(QString("the run ended %1 ms after the step").arg(taken));
+}
+
+/// "awaits NAME TEXT": waits until the control's text holds the text, as a status bar that tells where a run is.
+void Awaits(Scenario& scenario, QString rest)
+{
+    const QString name = TakeWord(rest);
+    const QString wanted = Unquoted(rest);
+    scenario.WaitUntil([&] { return scenario.Find(name).Text().contains(wanted); }, name + " to show " + wanted);
+}
+
 /// "repeat N STEP": the step, N times.
 void Repeat(Scenario& scenario, QString rest)
 {
@@ -128,6 +152,8 @@ void Repeat(Scenario& scenario, QString rest)
 
 const Step steps[] = {
     {"calm", Calm},
+    {"within", Within},
+    {"awaits", Awaits},
     {"repeat", Repeat},
     {"open", [](Scenario& scenario, QString program) { scenario.OpenProgram(program.toInt()); }},
     {"set",

@@ -1,5 +1,6 @@
 #include "ui/services/window_services.h"
 
+#include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "core/lib/text_helpers.h"
 #include "core/session/session.h"
@@ -14,6 +15,8 @@
 #include "ui/services/script_bridge.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 
 namespace tavelmor {
@@ -103,6 +106,55 @@ TEST_F(WindowServices, TheWorkerReportsInOrderAndSurvivesAFailure)
     EXPECT_THAT(heard, ElementsAre("50", "cancelled", "cancelled"));
     EXPECT_EQ(worker.ThreadID(), nullptr);
     EXPECT_TRUE(messages.Told("bozuk"));
+}
+
+TEST_F(WindowServices, StoppingAWorkerCancelsItsStatementAndUndoesItsTransaction)
+{
+    Execute("CREATE TABLE stop_probe (n integer)");
+    TKovBackgroundWorker worker;
+    bool statementCancelled = false;
+    worker.OnWork += [&] {
+        Transaction transaction;
+        Execute("INSERT INTO stop_probe VALUES (1)");
+        try {
+            SelectValue("SELECT pg_sleep(30)");
+        } catch (const EStatementCancelled&) {
+            statementCancelled = true;
+            throw;
+        }
+        transaction.Commit();
+    };
+    std::optional<bool> ended;
+    worker.OnWorkComplete += [&](bool cancelled) { ended = cancelled; };
+    worker.Execute();
+    QElapsedTimer clock;
+    for (clock.start(); !clock.hasExpired(300);)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(worker.StopRequested());
+    clock.restart();
+    worker.Stop();
+    worker.WaitFor();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(worker.StopRequested());
+    EXPECT_TRUE(statementCancelled);
+    EXPECT_EQ(ended, true);
+    EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM stop_probe").AsInteger(), 0);
+
+    // Between two steps, the work stops where it looks.
+    int steps = 0;
+    worker.OnWork.Clear();
+    worker.OnWork += [&] {
+        for (;; ++steps) {
+            worker.AbortIfCancelled();
+            QThread::msleep(5);
+        }
+    };
+    ended.reset();
+    worker.Execute();
+    worker.Stop();
+    worker.WaitFor();
+    EXPECT_EQ(ended, true);
+    EXPECT_LT(steps, 100);
 }
 
 TEST_F(WindowServices, AWorkerThatIsDestroyedEarlyStopsItsThread)
