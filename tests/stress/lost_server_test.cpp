@@ -33,21 +33,37 @@ protected:
     }
 };
 
-/// A server that crashed sends no word of it: the first statement after it already tells of the lost connection, in
-/// the words meant for users, and the next one connects anew.
-TEST_F(LostServer, IsToldAtOnceAndTheNextStatementConnectsAgain)
+/// A server that crashed sends no word of it. While it is away, a statement tells of the lost connection in the words
+/// meant for users; once it is back, the next statement connects anew. One that went away and came back while the
+/// connection was idle is not even noticed: nothing was under way.
+TEST_F(LostServer, IsToldWhileAwayAndUnnoticedOnceBack)
 {
     EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
     StopServerImmediately();
-    RestartServer();
     try {
         SelectValue("SELECT 1");
-        ADD_FAILURE() << "a statement went through a connection that the server had dropped";
+        ADD_FAILURE() << "a statement went through while the server was away";
     } catch (const EConnectionError& error) {
-        EXPECT_TRUE(error.Message.startsWith("Veritabanı sunucusuyla bağlantı")) << error.Message.toStdString();
+        EXPECT_EQ(error.Message, "Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi. Sunucuyu ve ağı "
+                                 "denetleyip işlemi yeniden deneyin.");
     }
-    EXPECT_FALSE(ThreadConnection()->InTransaction());
+    RestartServer();
     EXPECT_EQ(SelectValue("SELECT session_branch()").AsInteger(), 0);
+
+    StopServerImmediately();
+    RestartServer();
+    EXPECT_EQ(SelectValue("SELECT session_branch()").AsInteger(), 0);
+
+    // Within a unit of work the loss is told, and the unit is not carried on over a new connection.
+    {
+        Transaction transaction;
+        Execute("INSERT INTO MUGRUP (GRUP_KOD, GRUP_ISIM) VALUES ('99', 'Yarım')");
+        StopServerImmediately();
+        RestartServer();
+        EXPECT_THROW(Execute("INSERT INTO MUGRUP (GRUP_KOD, GRUP_ISIM) VALUES ('98', 'Yarım')"), EConnectionError);
+        EXPECT_THROW(transaction.Commit(), EConnectionError);
+    }
+    EXPECT_FALSE(Exists("SELECT 1 FROM MUGRUP WHERE GRUP_ISIM = 'Yarım'"));
 }
 
 /// A voucher window whose server stops while a line is typed says so, keeps the line, and saves it once the server is
@@ -81,6 +97,18 @@ TEST_F(LostServer, KeepsTheTypedLineAndSavesItOnceTheServerIsBack)
     EXPECT_TRUE(messages.unclaimed.isEmpty());
     EXPECT_EQ(Rows("SELECT MAS_FISNO, MASACIK1 FROM TAVMAS", 2), "000000000000001|Kasa");
     EXPECT_EQ(Rows("SELECT FISNO, SIRA, HES_KOD, TUTAR FROM TAVFIS", 4), "000000000000001|1|100-01-001|250");
+
+    // A server that was away while nobody typed goes unnoticed: the next line is saved at once.
+    StopServerImmediately();
+    RestartServer();
+    ASSERT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), "600-01-001"));
+    ASSERT_TRUE(Reveal(amount));
+    amount.SetFocus();
+    TypeText(window, "250");
+    PressKey(window, "F5");
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+    EXPECT_EQ(Rows("SELECT FISNO, SIRA, HES_KOD FROM TAVFIS ORDER BY SIRA", 3),
+              "000000000000001|1|100-01-001; 000000000000001|2|600-01-001");
 }
 
 } // namespace

@@ -307,6 +307,10 @@ void TKovrelBaseDbConnection::MakeReady()
 {
     if (streaming_)
         streaming_->GiveWay();
+    // The server went away while the connection was idle, and may be back: nothing was under way, so a new
+    // connection serves the statement just as well.
+    if (!InTransaction() && driver_->EndedByServer())
+        driver_->Disconnect();
     if (!driver_->Connected()) {
         // Half of a unit of work must not go on over a new connection.
         if (InTransaction())

@@ -34,6 +34,8 @@ public:
     /// Whether another thread could go on with the connection: connected, idle, and not closed by the server meanwhile,
     /// as far as that shows without a statement. A driver that cannot tell says no.
     virtual bool Reusable() noexcept { return false; }
+    /// Whether the server has ended the connection while it was idle, as far as that shows without a statement.
+    virtual bool EndedByServer() noexcept { return false; }
 
     /// Returns the number of rows changed.
     virtual qint64 Execute(const BoundStatement& statement) = 0;

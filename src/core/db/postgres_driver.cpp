@@ -132,6 +132,21 @@ public:
         return Connected() && PQtransactionStatus(connection_) == PQTRANS_IDLE && socket.fd >= 0 &&
                ::poll(&socket, 1, 0) == 0;
     }
+    bool EndedByServer() noexcept override
+    {
+        if (!Connected())
+            return false;
+        // A server that ends a connection may say why before it closes it. Reading takes in a notice as well: only a
+        // closed socket ends the connection.
+        for (int read = 0; read < 4; ++read) {
+            pollfd socket{.fd = PQsocket(connection_), .events = POLLIN, .revents = 0};
+            if (socket.fd < 0 || ::poll(&socket, 1, 0) <= 0)
+                return false;
+            if ((socket.revents & (POLLHUP | POLLERR)) != 0 || !PQconsumeInput(connection_) || !Connected())
+                return true;
+        }
+        return false;
+    }
     qint64 Execute(const BoundStatement& statement) override;
     DbRows Select(const BoundStatement& statement) override;
     std::unique_ptr<DbCursor> Open(const BoundStatement& statement) override;
