@@ -180,7 +180,7 @@ void TTavHesapForm::SetUpList()
     };
     column("HESAP_KODU", HESAP_KODU, 120);
     column("AGM", agm);
-    column("HS_ADI", HS_ADI, 240);
+    column("HS_ADI", HS_ADI, 252);
     column("HS_YD_ADI", HS_YD_ADI);
     column("HS_GRKOD", HS_GRKOD);
     column("HS_BLKZ", HS_BLKZ);
