@@ -12,7 +12,9 @@
 //
 // With "--pictures FOLDER" it also leaves there a picture of every window it opens, of each page of its tabs, and of
 // every result, beside the result as PDF, for a reader to look at them; TAVELMOR_TEST_SCREEN=1366x768 sets the screen.
+// On every page of every window it fails on a button that says nothing and on amounts that do not stand right.
 
+#include "platform/table/table_view.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/user_input.h"
 #include "programs/program_walk.h"
@@ -104,6 +106,29 @@ QStringList Unreadable(QWidget& window)
     return found;
 }
 
+/// The columns of the window's grids that show amounts, as 1.234,50 is written, but do not line them up on the right.
+QStringList RaggedAmounts(QWidget& window)
+{
+    static const QRegularExpression amount(R"(^-?\d{1,3}(\.\d{3})*,\d+$)");
+    QStringList found;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        auto* grid = dynamic_cast<TableView*>(widget);
+        if (!grid || !grid->isVisibleTo(&window))
+            continue;
+        for (const int column : grid->VisibleColumns()) {
+            for (int record = 0; record < std::min(grid->RecordCount(), 20); ++record) {
+                if (amount.match(grid->TextAt(column, record).trimmed()).hasMatch() &&
+                    !(grid->FormatOf(column).Alignment(grid->ValueAt(column, record)) & Qt::AlignRight)) {
+                    found << QString("the amounts of the column \"%1\" of %2 are not right-aligned")
+                                 .arg(grid->ColumnAt(column).Title.Text(), grid->objectName());
+                    break;
+                }
+            }
+        }
+    }
+    return found;
+}
+
 /// Looks at each page of the window and, if asked, leaves a picture of it.
 void Inspect(QWidget& window, const QString& name)
 {
@@ -111,7 +136,7 @@ void Inspect(QWidget& window, const QString& name)
         if (!pictures.isEmpty())
             window.grab().save(page == 0 ? QString("%1/%2.png").arg(pictures, name)
                                          : QString("%1/%2-%3.png").arg(pictures, name).arg(page));
-        Outcomes()[current].faults << Unreadable(window);
+        Outcomes()[current].faults << Unreadable(window) << RaggedAmounts(window);
     });
     Outcomes()[current].faults.removeDuplicates();
 }
