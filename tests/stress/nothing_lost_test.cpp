@@ -137,10 +137,13 @@ protected:
         std::map<QString, Possible> possible;
         // Of each kind of step: how many were left unfinished, done, refused, and cut off by the server.
         std::map<QString, std::array<int, 4>> outcomes;
+        std::array<int, kStations> done{};
         QMap<QString, QString> refusals;
         for (int station = 0; station < kStations; ++station) {
             for (const Step& step : journals[station] = ReadJournal(Journal(station))) {
                 ++outcomes[step.kind][int(step.end)];
+                if (step.end == Step::End::Done)
+                    ++done[station];
                 if (step.end == Step::End::Refused && !refusals.contains(step.kind))
                     refusals[step.kind] = step.result;
                 // A station that loses the server is told so in the words meant for users, whatever it was doing.
@@ -206,6 +209,10 @@ protected:
                               .arg(before));
             }
         }
+        QStringList perStation;
+        for (const int count : done)
+            perStation << QString::number(count);
+        figures << "steps done by each station: " + perStation.join(' ');
         for (const auto& [kind, counts] : outcomes)
             figures << QString("%1 %2/%3/%4/%5").arg(kind).arg(counts[1]).arg(counts[2]).arg(counts[3]).arg(counts[0]);
         for (const auto& [kind, text] : refusals.asKeyValueRange())
@@ -339,7 +346,7 @@ TEST_F(StressRun, LosesNothingThatAStationSawSaved)
     CheckLines();
     CheckBooks();
     CheckFreshStart();
-    std::printf("stress run: %d stations, %d kills, %d server stops, %.1f s; steps done/refused/lost/killed: %s\n",
+    std::printf("stress run: %d stations, %d kills, %d server stops, %.1f s; %s (done/refused/lost/killed)\n",
                 kStations, kills, stops, clock.elapsed() / 1000.0, qUtf8Printable(figures.join(", ")));
     EXPECT_TRUE(faults.isEmpty()) << "seed " << seed << ":\n" << faults.mid(0, 30).join('\n').toStdString();
     if (!faults.isEmpty())
