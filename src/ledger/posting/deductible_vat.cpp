@@ -5,6 +5,8 @@
 #include "ledger/posting/deductible_vat_dialog.h"
 #include "platform/clock.h"
 
+#include <algorithm>
+
 namespace tavelmor {
 
 namespace {
@@ -66,11 +68,21 @@ void Write(const R& record, const VatRow& row)
         InsertRow(row.table, row.key + values + row.whenNew + Params{{"KAYITYAPANKUL", user}, {"KAYITTARIHI", Now()}});
 }
 
-/// What is stored takes the place of what was offered. A row that only the e-ledger has filled changes nothing.
+/// Copying or sorting a voucher gives each line a row, a blank one where the line had none.
+bool HoldsVatData(const DbRow& stored)
+{
+    if (!stored["D_YEDEK1"].IsEmpty() || !stored["FTFIS_NO"].AsString().trimmed().isEmpty())
+        return true;
+    return std::ranges::any_of(kTexts,
+                               [&](const auto& text) { return !stored[text.column].AsString().trimmed().isEmpty(); });
+}
+
+/// What is stored takes the place of what was offered. A row that only the e-ledger has filled, or a blank one,
+/// changes nothing.
 void Read(R& record, const VatRow& row)
 {
     const DbRow stored = SelectRow("SELECT * FROM " + row.table + " WHERE " + Equations(row.key, " AND "), row.key);
-    if (!stored || (stored.Has("ISLEM_TIPI") && stored["ISLEM_TIPI"].AsInteger() != kVatRow))
+    if (!stored || (stored.Has("ISLEM_TIPI") && stored["ISLEM_TIPI"].AsInteger() != kVatRow) || !HoldsVatData(stored))
         return;
     record.AlisTarihi = stored["D_YEDEK1"].AsDate();
     record.FtFisNo = stored["FTFIS_NO"].AsString();

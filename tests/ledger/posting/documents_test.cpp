@@ -9,6 +9,7 @@
 #include "ledger/posting/e_ledger_documents.h"
 #include "ledger/posting/integrated_documents.h"
 #include "ledger/posting/voucher_writer.h"
+#include "ledger/vouchers/voucher_copier.h"
 #include "platform/widgets/user_input.h"
 #include "support/ledger_fixture.h"
 #include "ui/forms/form_extensions.h"
@@ -266,6 +267,26 @@ TEST_F(Documents, TheVatDialogSharesTheLinesRowWithTheELedger)
     }
     EXPECT_EQ(Sql("SELECT KDV::int, FTFIS_NO, CARIUNVAN FROM FATUIRSEK ORDER BY KDV"),
               "10|A-10|Önerilen; 20|A-21|Yirmi");
+}
+
+TEST_F(Documents, ACopiedLineWithoutVatDataOffersTheLinesOwn)
+{
+    const VoucherKey source = PostLines({{"", ""}});
+    Sql("DELETE FROM TBLTAVFISEK");
+    const VoucherKey copy{source.period, "000000000000099"};
+    CopyVoucher(source, copy);
+    EXPECT_EQ(Sql("SELECT TAVFISNO, ISLEM_TIPI, CARIUNVAN FROM TAVFISEK ORDER BY TAVSIRA"),
+              "000000000000099|0|; 000000000000099|0|");
+
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        TBasisKovForm& dialog = *TBasisKovForm::Active();
+        shown = dialog.FindComponent("SaticiUnvan")->Text() + "|" + dialog.FindComponent("KDVDonem")->Text();
+        dialog.Close();
+    });
+    TIndKDVRec offered{.AlisTarihi = march5, .SaticiUnvan = "Önerilen", .KDVDonem = "202503"};
+    IndKDVTavGirisCagir(copy, 1, offered);
+    EXPECT_EQ(shown, "Önerilen|202503");
 }
 
 TEST_F(Documents, ASaleKeepsAVatRowForEachRateAndAPurchaseOne)
