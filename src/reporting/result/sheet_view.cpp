@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -308,8 +309,18 @@ void SheetView::PaintHeadings(QPainter& painter, const Tracks& rows, const Track
         painter.setPen(palette().windowText().color());
         painter.drawText(box, Qt::AlignCenter, text);
     };
-    for (const Track& row : rows)
+    // A sheet in a small type has rows lower than the window's letters; their numbers shrink with them, so that they
+    // stay inside their boxes.
+    const QFont usual = painter.font();
+    for (const Track& row : rows) {
+        if (const int room = int(row.size) - 2; room > 0 && room < fontMetrics().height()) {
+            QFont small = usual;
+            small.setPixelSize(std::max(6, room * QFontInfo(usual).pixelSize() / fontMetrics().height()));
+            painter.setFont(small);
+        }
         paint({0, row.start, double(size.width()), row.size}, QString::number(row.number), row.number == ActiveRow());
+        painter.setFont(usual);
+    }
     for (const Track& col : cols)
         paint({col.start, 0, col.size, double(size.height())}, ColumnLetters(col.number), col.number == ActiveCol());
     paint({QPointF(), size}, {}, false);
