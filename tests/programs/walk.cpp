@@ -12,16 +12,21 @@
 //
 // With "--pictures FOLDER" it also leaves there a picture of every window it opens, of each page of its tabs, and of
 // every result, beside the result as PDF, for a reader to look at them; TAVELMOR_TEST_SCREEN=1366x768 sets the screen.
-// On every page of every window it fails on a button that says nothing and on amounts that do not stand right.
+// On every page of every window it fails on a button that says nothing, on amounts that do not stand right and on a
+// Tab that goes back up and to the left; in every result, on an amount that stands on the left.
 
 #include "platform/table/table_view.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/user_input.h"
+#include "platform/widgets/tab_order.h"
 #include "programs/program_walk.h"
 #include "reporting/result/result_form.h"
+#include "reporting/result/sheet_view.h"
 #include "support/drive/scenario.h"
 #include "support/test_home.h"
 #include "ui/forms/base_form.h"
+#include "ui/workbook/workbook.h"
+#include "ui/workbook/worksheet.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -129,6 +134,53 @@ QStringList RaggedAmounts(QWidget& window)
     return found;
 }
 
+/// Where Tab leaves the reading order of a page: from one field back up to one left of it. Tab order follows the
+/// layouts, so this finds a layout whose order is not the one the eye takes.
+QStringList TabJumps(QWidget& window)
+{
+    constexpr int kSlack = 8;
+    QStringList found;
+    const QWidget* last = nullptr;
+    QPoint was;
+    for (QWidget* stop : FocusStops(window)) {
+        if (!stop->isVisibleTo(&window) || !IsTabStop(*stop))
+            continue;
+        const QPoint at = stop->mapTo(&window, QPoint());
+        if (last && at.y() < was.y() - kSlack && at.x() < was.x() - kSlack)
+            found << QString("Tab goes back up from %1 to %2").arg(last->objectName(), stop->objectName());
+        last = stop;
+        was = at;
+    }
+    return found;
+}
+
+/// Amounts that a result puts on the left, or keeps as text, so that their column does not line up.
+QStringList LeftAmounts(const TRaporForm& result)
+{
+    static const QRegularExpression amount(R"(^-?\d{1,3}(\.\d{3})*,\d{2,}$)");
+    const Worksheet* shown = result.View().Sheet();
+    if (!shown)
+        return {};
+    const TRaporBook& book = shown->Book();
+    for (int number = 1; number <= book.NumSheets(); ++number) {
+        const Worksheet& sheet = book.Sheet(number);
+        for (int row = 1; row <= sheet.LastRow(); ++row) {
+            for (int col = 1; col <= sheet.LastColOfRow(row); ++col) {
+                const CellKind kind = sheet.KindRC(row, col);
+                const HAlign align = book.ResolvedFormat(sheet.StyleRC(row, col)).AlignHorizontal;
+                const bool left = align == HAlign::Left || (align == HAlign::General && kind == CellKind::Text);
+                if (left && (kind == CellKind::Number || amount.match(sheet.FormattedTextRC(row, col)).hasMatch()))
+                    return {QString("its result puts the amount %1 of sheet %2, row %3, column %4 on the left")
+                                .arg(sheet.FormattedTextRC(row, col))
+                                .arg(number)
+                                .arg(row)
+                                .arg(col)};
+            }
+        }
+    }
+    return {};
+}
+
 /// Looks at each page of the window and, if asked, leaves a picture of it.
 void Inspect(QWidget& window, const QString& name)
 {
@@ -136,7 +188,7 @@ void Inspect(QWidget& window, const QString& name)
         if (!pictures.isEmpty())
             window.grab().save(page == 0 ? QString("%1/%2.png").arg(pictures, name)
                                          : QString("%1/%2-%3.png").arg(pictures, name).arg(page));
-        Outcomes()[current].faults << Unreadable(window) << RaggedAmounts(window);
+        Outcomes()[current].faults << Unreadable(window) << RaggedAmounts(window) << TabJumps(window);
     });
     Outcomes()[current].faults.removeDuplicates();
 }
@@ -191,6 +243,7 @@ void RunReport(Scenario& scenario, QString folder)
     outcome.reported = result && result->Finished();
     if (outcome.reported) {
         Save(*result, folder, outcome);
+        outcome.faults << LeftAmounts(*result);
         Inspect(*result, QString("%1-result").arg(current));
         if (!pictures.isEmpty())
             QFile::copy(QString("%1/%2.pdf").arg(folder).arg(current), QString("%1/%2.pdf").arg(pictures).arg(current));
