@@ -12,13 +12,13 @@
 //
 // With "--pictures FOLDER" it also leaves there a picture of every window it opens, of each page of its tabs, and of
 // every result, beside the result as PDF, for a reader to look at them; TAVELMOR_TEST_SCREEN=1366x768 sets the screen.
-// On every page of every window it fails on a button that says nothing, on amounts that do not stand right and on a
-// Tab that goes back up and to the left; in every result, on an amount that stands on the left.
+// On every page of every window it fails on a button that says nothing, a caption cut short, amounts that do not
+// stand right and a Tab that goes back up and to the left; in every result, on an amount that stands on the left.
 
 #include "platform/table/table_view.h"
 #include "platform/widgets/application.h"
-#include "platform/widgets/user_input.h"
 #include "platform/widgets/tab_order.h"
+#include "platform/widgets/user_input.h"
 #include "programs/program_walk.h"
 #include "reporting/result/result_form.h"
 #include "reporting/result/sheet_view.h"
@@ -34,10 +34,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <cstdio>
 #include <functional>
@@ -181,6 +183,28 @@ QStringList LeftAmounts(const TRaporForm& result)
     return {};
 }
 
+/// The captions of the window that its layout has cut short. A button that shows only its icon keeps its caption
+/// for the tip.
+QStringList CutCaptions(QWidget& window)
+{
+    QStringList found;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        QString caption;
+        if (auto* tool = qobject_cast<QToolButton*>(widget); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            caption = button->text().remove('&');
+        else if (auto* label = qobject_cast<QLabel*>(widget); label && label->textFormat() != Qt::RichText)
+            caption = label->text().remove('&');
+        if (caption.trimmed().isEmpty() || !widget->isVisibleTo(&window))
+            continue;
+        const QSize least = widget->minimumSizeHint().expandedTo({widget->fontMetrics().horizontalAdvance(caption), 0});
+        if (widget->width() < least.width() - 1 || widget->height() < least.height() - 1)
+            found << QString("the caption \"%1\" is cut short").arg(caption);
+    }
+    return found;
+}
+
 /// Looks at each page of the window and, if asked, leaves a picture of it.
 void Inspect(QWidget& window, const QString& name)
 {
@@ -188,7 +212,8 @@ void Inspect(QWidget& window, const QString& name)
         if (!pictures.isEmpty())
             window.grab().save(page == 0 ? QString("%1/%2.png").arg(pictures, name)
                                          : QString("%1/%2-%3.png").arg(pictures, name).arg(page));
-        Outcomes()[current].faults << Unreadable(window) << RaggedAmounts(window) << TabJumps(window);
+        Outcomes()[current].faults << Unreadable(window) << RaggedAmounts(window) << CutCaptions(window)
+                                   << TabJumps(window);
     });
     Outcomes()[current].faults.removeDuplicates();
 }
