@@ -116,12 +116,64 @@ TEST(Schema, UpgradesEveryCompanyInOneTransactionAndOnlyOnce)
     EXPECT_EQ(RowsText(connection.Execute("SELECT * FROM bir.t UNION ALL SELECT * FROM iki.t")), "1|7; 2|7");
 }
 
-TEST(Schema, EveryFileOfOursCanRunAgain)
+TEST(Schema, LoadsACompanyRestoredFromAnOlderBackupAndNoOther)
 {
     TestDatabase database;
-    database.Admin().Execute("UPDATE loaded_schemas SET hash = 'earlier'");
+    AdminConnection& connection = database.Admin();
+    connection.Execute("DROP SCHEMA deneme, kovrel CASCADE");
+
+    // Every load of kovrel takes a number, every load of a company adds a row.
+    const QTemporaryDir files;
+    Write(files.filePath("b/50_runs.shared.sql"), "CREATE SEQUENCE IF NOT EXISTS runs; SELECT nextval('runs');");
+    Write(files.filePath("b/10_loads.sql"), "CREATE TABLE IF NOT EXISTS loads (a int); INSERT INTO loads VALUES (1);");
+    Schema(files.path()).Upgrade(connection);
+    for (const QString company : {"BIR", "IKI", "UC"})
+        Schema(files.path()).AddCompany(connection, company);
+    Write(files.filePath("b/20_total.sql"), "CREATE OR REPLACE FUNCTION total() RETURNS bigint "
+                                            "LANGUAGE sql SET search_path FROM CURRENT AS 'SELECT count(*) FROM loads';");
+    const Schema schema(files.path());
+    schema.Upgrade(connection);
+    const auto loads = [&] {
+        return RowsText(connection.Execute("SELECT last_value, bir.total(), iki.total(), (SELECT count(*) FROM uc.loads)"
+                                           " FROM runs"));
+    };
+    ASSERT_EQ(loads(), "2|2|2|2");
+    ASSERT_TRUE(schema.IsLoaded(connection));
+
+    // As the earlier files left it: its function missing, its record another build's. Kovrel knows nothing of that.
+    connection.Execute("DROP FUNCTION bir.total(); UPDATE bir.loaded_schema SET hash = 'earlier'");
+    EXPECT_FALSE(schema.IsLoaded(connection));
+    schema.Upgrade(connection);
+    EXPECT_EQ(loads(), "2|3|2|2");
+    EXPECT_TRUE(schema.IsLoaded(connection));
+
+    // Restored from a backup that predates the companies' own records, its record is missing altogether.
+    connection.Execute("DROP TABLE iki.loaded_schema");
+    schema.Upgrade(connection);
+    schema.Upgrade(connection);
+    EXPECT_EQ(loads(), "2|3|3|2");
+
+    // A company whose schema is gone leaves kovrel alone.
+    connection.Execute("DROP SCHEMA uc CASCADE");
+    Write(files.filePath("b/30_more.sql"), "CREATE TABLE IF NOT EXISTS more (a int);");
+    Schema(files.path()).Upgrade(connection);
+    EXPECT_EQ(connection.Value("SELECT last_value FROM runs"), "3");
+    EXPECT_EQ(connection.Value("SELECT string_agg(schemaname, ',' ORDER BY schemaname) FROM pg_tables"
+                               " WHERE tablename = 'more'"),
+              "bir,iki");
+    EXPECT_TRUE(Schema(files.path()).IsLoaded(connection));
+}
+
+TEST(Schema, EveryFileOfOursCanRunAgain)
+{
+    // On a database that an earlier build made, which kept the record of every company in kovrel alone.
+    TestDatabase database;
+    database.Admin().Execute("DROP TABLE deneme.loaded_schema; UPDATE loaded_schemas SET hash = 'earlier'");
+    EXPECT_FALSE(Schema().IsLoaded(database.Admin()));
     Schema().Upgrade(database.Admin());
     EXPECT_EQ(database.Admin().Value("SELECT DISTINCT hash FROM loaded_schemas"), Schema().Hash());
+    EXPECT_EQ(database.Admin().Value("SELECT hash FROM deneme.loaded_schema"), Schema().Hash());
+    EXPECT_TRUE(Schema().IsLoaded(database.Admin()));
 }
 
 TEST(Schema, WidensTheTransferNumberOfVoucherHeadersThatAnEarlierBuildMade)
@@ -134,7 +186,7 @@ TEST(Schema, WidensTheTransferNumberOfVoucherHeadersThatAnEarlierBuildMade)
                   "CREATE VIEW deneme.temptavmas AS SELECT * FROM deneme.tbltavmas LIMIT 0;"
                   "INSERT INTO deneme.tbltavmas (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU, YEDEK8) VALUES"
                   " (2025, 3, '000000000000001', 0, '7'), (2025, 3, '000000000000002', 0, ' ');"
-                  "UPDATE loaded_schemas SET hash = 'earlier'");
+                  "UPDATE loaded_schema SET hash = 'earlier'");
     Schema().Upgrade(admin);
     admin.Execute("INSERT INTO deneme.tbltavmas (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU, YEDEK8)"
                   " VALUES (2025, 3, '000000000000003', 0, '12')");

@@ -11,6 +11,8 @@ namespace tavelmor {
 namespace {
 
 constexpr auto sharedSchema = "kovrel";
+/// In each company's schema, which files it was loaded from.
+constexpr auto companyRecord = "loaded_schema";
 
 /// Two stations that start together must not load the same files at once.
 void LockSchema(AdminConnection& connection)
@@ -45,15 +47,13 @@ void Schema::Upgrade(AdminConnection& connection) const
         return;
     connection.InTransaction([&] {
         LockSchema(connection);
-        if (IsLoaded(connection))
-            return;
         connection.Execute(R"(CREATE SCHEMA IF NOT EXISTS kovrel;
                               CREATE TABLE IF NOT EXISTS kovrel.loaded_schemas (
                                   name varchar PRIMARY KEY, hash varchar NOT NULL))");
-        Load(connection, sharedSchema);
-        for (const QStringList& company :
-             connection.Execute("SELECT name FROM kovrel.loaded_schemas WHERE name <> 'kovrel' ORDER BY name"))
-            Load(connection, company[0]);
+        if (SharedHash(connection) != hash_)
+            Load(connection, sharedSchema);
+        for (const QString& company : CompaniesToLoad(connection))
+            Load(connection, company);
     });
 }
 
@@ -72,7 +72,43 @@ bool Schema::IsLoaded(AdminConnection& connection) const
     const bool listed =
         !connection.Value("SELECT 1 FROM pg_tables WHERE schemaname = 'kovrel' AND tablename = 'loaded_schemas'")
              .isNull();
-    return listed && connection.Value("SELECT bool_and(hash = $1) FROM kovrel.loaded_schemas", {hash_}) == "t";
+    return listed && SharedHash(connection) == hash_ && CompaniesToLoad(connection).isEmpty();
+}
+
+QString Schema::SharedHash(AdminConnection& connection) const
+{
+    return connection.Value("SELECT hash FROM kovrel.loaded_schemas WHERE name = $1", {sharedSchema});
+}
+
+QStringList Schema::CompaniesToLoad(AdminConnection& connection) const
+{
+    // A company whose schema is gone is passed over: its files would make their tables in kovrel.
+    const TextRows companies = connection.Execute(QString(R"(
+        SELECT l.name, EXISTS (SELECT 1 FROM pg_class c WHERE c.relnamespace = n.oid AND c.relname = '%1'
+                                                          AND c.relkind = 'r')
+        FROM kovrel.loaded_schemas l JOIN pg_namespace n ON n.nspname = l.name
+        WHERE l.name <> $1 ORDER BY l.name)")
+                                                      .arg(companyRecord),
+                                                  {sharedSchema});
+    QStringList stale;
+    QStringList checks;
+    QStringList values{hash_};
+    for (const QStringList& company : companies) {
+        if (company[1] != "t") {
+            stale << company[0];
+            continue;
+        }
+        values << company[0];
+        checks << QString("SELECT $%1::text AS name WHERE NOT EXISTS (SELECT 1 FROM %2.%3 WHERE hash = $1)")
+                      .arg(values.size())
+                      .arg(AdminConnection::QuotedIdentifier(company[0]), companyRecord);
+    }
+    if (!checks.isEmpty()) {
+        for (const QStringList& company : connection.Execute(checks.join("\nUNION ALL "), values))
+            stale << company[0];
+    }
+    std::ranges::sort(stale);
+    return stale;
 }
 
 void Schema::Load(AdminConnection& connection, const QString& schema) const
@@ -82,9 +118,16 @@ void Schema::Load(AdminConnection& connection, const QString& schema) const
         if (file.shared == (schema == sharedSchema))
             RunSqlFile(connection, "db/" + file.name, file.text);
     }
+    // The list of companies stays in kovrel; a company's own record goes with its schema into a dump and back.
     connection.Execute(R"(INSERT INTO kovrel.loaded_schemas VALUES ($1, $2)
                           ON CONFLICT (name) DO UPDATE SET hash = excluded.hash)",
                        {schema, hash_});
+    if (schema == sharedSchema)
+        return;
+    const QString record = AdminConnection::QuotedIdentifier(schema) + '.' + companyRecord;
+    connection.Execute("CREATE TABLE IF NOT EXISTS " + record + " (hash varchar NOT NULL)");
+    connection.Execute("DELETE FROM " + record);
+    connection.Execute("INSERT INTO " + record + " VALUES ($1)", {hash_});
 }
 
 void UseCompanyInTransaction(AdminConnection& connection, const QString& company)

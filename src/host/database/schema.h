@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tavelmor {
 
@@ -18,8 +19,13 @@ public:
     QString Hash() const { return hash_; }
 
     /// Brings an empty database, or one loaded from earlier files, to this schema, in one transaction: first the
-    /// shared files, then the others for every company. Does nothing when the database was loaded from these files.
+    /// shared files, then the others for every company that was not loaded from these files. Each company's schema
+    /// keeps its own record of that, so a company restored alone from an older backup is loaded again. Does nothing
+    /// when the whole database was loaded from these files.
     void Upgrade(AdminConnection& connection) const;
+
+    /// Whether kovrel and every company were loaded from these files, so that Upgrade would do nothing.
+    bool IsLoaded(AdminConnection& connection) const;
 
     /// Makes the schema of a new company in an upgraded database.
     void AddCompany(AdminConnection& connection, const QString& company) const;
@@ -31,7 +37,9 @@ private:
         bool shared;
     };
 
-    bool IsLoaded(AdminConnection& connection) const;
+    QString SharedHash(AdminConnection& connection) const;
+    /// The companies whose schemas were loaded from other files, or whose records predate their schemas' own.
+    QStringList CompaniesToLoad(AdminConnection& connection) const;
     void Load(AdminConnection& connection, const QString& schema) const;
 
     QList<File> files_;

@@ -429,7 +429,7 @@ bool Check(const ConnectionSettings& server)
 {
     {
         AdminConnection connection(server);
-        if (connection.Value("SELECT string_agg(DISTINCT hash, ',') FROM kovrel.loaded_schemas") != Schema().Hash()) {
+        if (!Schema().IsLoaded(connection)) {
             std::fprintf(stderr, "the next start would load the schema again\n");
             return false;
         }
