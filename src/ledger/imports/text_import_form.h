@@ -52,7 +52,7 @@ protected:
     [[noreturn]] void RaiseErrors(const QStringList& errors) const;
 
     TKovEdit& Sablon = Add<TKovEdit>("Sablon", {.MaxLength = 1024, .Width = 48});
-    TKovSpeedButton& NRSablon = Add<TKovSpeedButton>("NRSablon", "...", nbtnCustom);
+    TKovSpeedButton& NRSablon = Add<TKovSpeedButton>("NRSablon", "Dosya Seç", nbtnOpenFile);
     TKovBitButton& Okbtn = Add<TKovBitButton>("Okbtn", "&Tamam", nbtnOk);
     TKovBitButton& Iptbtn = Add<TKovBitButton>("Iptbtn", "İ&ptal", nbtnCancel);
     TKovStatusBar& StatusBar = Add<TKovStatusBar>("StatusBar");

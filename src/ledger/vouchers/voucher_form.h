@@ -238,7 +238,7 @@ private:
     TKovSpeedButton& tbSonSatirKopyala = Add<TKovSpeedButton>("tbSonSatirKopyala", 1302, "edit-copy");
     TKovSpeedButton& tbBakiyeKapat = Add<TKovSpeedButton>("tbBakiyeKapat", 482, "accessories-calculator");
     TKovBitButton& KapamaBtn = Add<TKovBitButton>("KapamaBtn");
-    TKovBitButton& YeniFis = Add<TKovBitButton>("YeniFis", 480);
+    TKovBitButton& YeniFis = Add<TKovBitButton>("YeniFis", 480, nbtnAdd);
     TKovrelGrid2& TavFis_Grid = Add<TKovrelGrid2>("TavFis_Grid");
     TPopupMenu& PopupMenu1 = Add<TPopupMenu>("PopupMenu1", Commands());
 
