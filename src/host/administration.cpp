@@ -83,6 +83,11 @@ bool PasswordMatches(const QString& password, const QString& hash)
     return crypto_pwhash_str_verify(hash.toLatin1().constData(), bytes.constData(), bytes.size()) == 0;
 }
 
+HostError WrongPassword()
+{
+    return HostError("Kullanıcı adı ya da şifre yanlış. Yeniden yazın; şifrenizi unuttuysanız yöneticinize başvurun.");
+}
+
 } // namespace
 
 QList<Company> Administration::Companies()
@@ -287,8 +292,30 @@ void Administration::SetDateLock(const UserKey& user, const DateLock& lock, std:
 void Administration::CheckPassword(const UserKey& user, const QString& password)
 {
     if (!PasswordMatches(password, UserColumn(user, "SIFRE_HASH")))
-        throw HostError(
-            "Kullanıcı adı ya da şifre yanlış. Yeniden yazın; şifrenizi unuttuysanız yöneticinize başvurun.");
+        throw WrongPassword();
+}
+
+bool Administration::IsAdministratorOfAnyCompany(const QString& name, const QString& password)
+{
+    bool tried = false;
+    bool known = false;
+    for (const Company& company : Companies()) {
+        const UserKey user{company.name, headOfficeBranch, name};
+        const QString hash = UserColumn(user, "SIFRE_HASH");
+        if (hash.isEmpty())
+            continue;
+        tried = true;
+        if (!PasswordMatches(password, hash))
+            continue;
+        if (IsAdministrator(user))
+            return true;
+        known = true;
+    }
+    if (!tried)
+        PasswordMatches(password, {});
+    if (!known)
+        throw WrongPassword();
+    return false;
 }
 
 TextRows Administration::InCompany(const QString& company, const QString& sql, const QStringList& values)

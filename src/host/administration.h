@@ -84,6 +84,9 @@ public:
 
     /// Returns only when the password is the user's. It does not tell an unknown user from a wrong password.
     void CheckPassword(const UserKey& user, const QString& password);
+    /// Whether a user of that name with that password at the head office of any company is its administrator. Raises
+    /// as CheckPassword when the password is no such user's.
+    bool IsAdministratorOfAnyCompany(const QString& name, const QString& password);
 
 private:
     TextRows InCompany(const QString& company, const QString& sql, const QStringList& values = {});

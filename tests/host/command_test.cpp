@@ -1,4 +1,6 @@
+#include "host/administration.h"
 #include "support/command_line.h"
+#include "support/test_database.h"
 
 #include <QFile>
 #include <QProcess>
@@ -37,6 +39,31 @@ TEST_F(Program, KeepsCompaniesAndUsersFromOneRunToTheNext)
     Expect("init --sube 1 --unvan İzmir", 0, "1 kodlu şube eklendi");
     Expect("user --kullanici ayse --yetki 9876", 1, "program numarası değil", "gizli\n");
     Expect("user --kullanici ayse --yetki 1-40,264=sorgu", 0, "eklendi", "gizli\n");
+}
+
+TEST_F(Program, OnASharedServerFoundsACompanyOnlyWithAnAdministratorsPassword)
+{
+    TestDatabase database;
+    FoundTestCompany(database);
+    Administration books(database.Admin());
+    books.SetPassword({testCompany, headOfficeBranch, firstAdministrator}, "yonetici");
+    books.AddUser({testCompany, headOfficeBranch, "AYSE"});
+    books.SetPassword({testCompany, headOfficeBranch, "AYSE"}, "ayse");
+    const ConnectionSettings& server = database.Settings();
+    WriteSettings(QString("[Sunucu]\nAdres=%1\nPort=%2\nVeritabani=%3\nKullanici=%4\n")
+                      .arg(server.host)
+                      .arg(server.port)
+                      .arg(server.database, server.user)
+                      .toUtf8());
+
+    Expect("init --sirket yeni --yil 2025", 1, "şifre yanlış", "ayse\nyeni\n");
+    Expect("init --sirket yeni --yil 2025 --onaylayan AYSE", 1, "AYSE yönetici değil", "ayse\nyeni\n");
+    Expect("init --sirket yeni --yil 2025 --onaylayan YOK", 1, "şifre yanlış", "ayse\nyeni\n");
+    EXPECT_FALSE(books.HasCompany("YENI"));
+    Expect("init --sirket yeni --yil 2025", 0, "YENI şirketi açıldı", "yonetici\nyeni\n");
+    // An administrator of any company will do, here the new one's.
+    Expect("init --sirket ucuncu --yil 2025", 0, "UCUNCU şirketi açıldı", "yeni\nuc\n");
+    Expect("user --sirket ucuncu --kullanici ayse", 0, "eklendi", "uc\nikinci ayse\n");
 }
 
 TEST_F(Program, ClosesAHandWrittenSecretsFileToOthers)

@@ -4,6 +4,14 @@
 #include "platform/turkish_text.h"
 
 namespace tavelmor {
+namespace {
+
+HostError NotAnAdministrator(const QString& name)
+{
+    return HostError(QString("%1 yönetici değil. --onaylayan ile bir yönetici gösterin.").arg(name));
+}
+
+} // namespace
 
 QString CommandBooks::ChosenCompany(const CommandLine& line)
 {
@@ -20,7 +28,16 @@ void CommandBooks::RequireAuthority(const CommandLine& line, const QString& comp
     const UserKey approver{company, headOfficeBranch, line.Text("onaylayan", firstAdministrator)};
     administration.CheckPassword(approver, ReadPassword(approver.name + " şifresi"));
     if (!administration.IsAdministrator(approver))
-        throw HostError(QString("%1 yönetici değil. --onaylayan ile bir yönetici gösterin.").arg(approver.name));
+        throw NotAnAdministrator(approver.name);
+}
+
+void CommandBooks::RequireAuthorityForNewCompany(const CommandLine& line)
+{
+    if (!server.IsShared() || administration.Companies().isEmpty())
+        return;
+    const QString approver = line.Text("onaylayan", firstAdministrator);
+    if (!administration.IsAdministratorOfAnyCompany(approver, ReadPassword(approver + " şifresi")))
+        throw NotAnAdministrator(approver);
 }
 
 QCommandLineOption CompanyOption()

@@ -14,6 +14,8 @@ struct CommandBooks {
     /// The private cluster belongs to whoever can open its folder. A shared server is open to the whole office, so
     /// there the administrator that --onaylayan names must give a password before the company is changed.
     void RequireAuthority(const CommandLine& line, const QString& company);
+    /// The same before a new company is founded, by an administrator of any company; the first needs nobody.
+    void RequireAuthorityForNewCompany(const CommandLine& line);
 
     BooksServer server;
     AdminConnection connection{server.Address()};

@@ -14,6 +14,7 @@ void AddCompany(const CommandLine& line)
         .sampleBooks = line.Has("ornek")};
     CommandBooks books;
     books.administration.CheckNewCompany(request.company);
+    books.RequireAuthorityForNewCompany(line);
     request.password = ReadNewPassword(request.administrator);
     books.administration.Found(request);
     Print(QString("%1 şirketi açıldı: yıl %2, şube %3, yönetici %4.")
