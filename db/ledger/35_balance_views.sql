@@ -29,8 +29,13 @@ DECLARE
               FROM TBLTAVFIS GROUP BY 1, 2, 3, 4, 5, 6) sums, account_path(HES_KOD) account
     $$, monthly_columns('CASE AY_KODU WHEN {month} THEN {figure} ELSE 0 END AS {column}'));
 
+    -- The keys of the balances that some lines have changed since the last fold.
+    unfolded constant text := 'SELECT account, f.SUBE_KODU, f.YIL_KODU FROM TBLBAKIYEFARK f, account_path(f.HES_KOD) account';
+
     v record;
     parts text;
+    grouped text;
+    kept_rows boolean;
 BEGIN
     FOR v IN SELECT * FROM (VALUES
         ('MUPLANSUBE',                     false, branch,     NULL, false),
@@ -58,21 +63,35 @@ BEGIN
                      ELSE '(SELECT SUBE_KODU::integer FROM TBLSUBELER WHERE SUBE_KODU >= 0)' END);
         END IF;
 
+        -- A row of such a view is one kept balance, unless lines changed it since the last fold. Summing each of its
+        -- 48 figures by itself would cost more than all the rest of a quick report, so only those are summed.
+        kept_rows := v.branch = branch AND v.unit IS NULL AND NOT v.by_project AND NOT v.with_zeros;
+        grouped := format('SELECT x.HESAP_KODU, %s FROM (%s) x WHERE %s %s GROUP BY x.HESAP_KODU, %s HAVING SUM(x.SATIR) > 0',
+            concat_ws(', ', v.branch || ' AS SUBE_KODU', v.unit || ' AS ISLETME_KODU', 'x.YIL_KODU',
+                      CASE WHEN v.by_project THEN 'x.PROJE_KODU, x.REF_KOD' END,
+                      monthly_columns('SUM(x.{column})::numeric(28, 8) AS {column}')),
+            parts, scope_condition('books'),
+            CASE WHEN kept_rows THEN format('AND (x.HESAP_KODU, x.SUBE_KODU, x.YIL_KODU) IN (%s)', unfolded) END,
+            concat_ws(', ', v.branch, v.unit, 'x.YIL_KODU', CASE WHEN v.by_project THEN 'x.PROJE_KODU, x.REF_KOD' END));
+        IF kept_rows THEN
+            grouped := format($$
+                SELECT x.HESAP_KODU, x.SUBE_KODU, x.YIL_KODU, %s FROM TBLBAKIYE x
+                WHERE %s AND x.SATIR > 0 AND (x.HESAP_KODU, x.SUBE_KODU, x.YIL_KODU) NOT IN (%s)
+                UNION ALL %s
+            $$, monthly_columns('x.{column}::numeric(28, 8) AS {column}'), scope_condition('books'), unfolded, grouped);
+        END IF;
+
         EXECUTE format('DROP VIEW IF EXISTS %s CASCADE', v.name);
         EXECUTE format($$
             CREATE VIEW %1$s AS
             SELECT %2$s, %3$s
             FROM TBLMUPLAN p
-            JOIN (SELECT x.HESAP_KODU, %4$s FROM (%5$s) x WHERE %6$s GROUP BY x.HESAP_KODU, %7$s HAVING SUM(x.SATIR) > 0) b
+            JOIN (%4$s) b
               ON b.HESAP_KODU = p.HESAP_KODU
         $$, v.name, chart,
             concat_ws(', ', CASE WHEN v.branch IS NOT NULL THEN 'b.SUBE_KODU' END, 'b.YIL_KODU', monthly_columns('b.{column}'),
                       CASE WHEN v.unit IS NOT NULL THEN 'b.ISLETME_KODU' END,
                       CASE WHEN v.by_project THEN 'b.PROJE_KODU, b.REF_KOD' END),
-            concat_ws(', ', v.branch || ' AS SUBE_KODU', v.unit || ' AS ISLETME_KODU', 'x.YIL_KODU',
-                      CASE WHEN v.by_project THEN 'x.PROJE_KODU, x.REF_KOD' END,
-                      monthly_columns('SUM(x.{column})::numeric(28, 8) AS {column}')),
-            parts, scope_condition('books'),
-            concat_ws(', ', v.branch, v.unit, 'x.YIL_KODU', CASE WHEN v.by_project THEN 'x.PROJE_KODU, x.REF_KOD' END));
+            grouped);
     END LOOP;
 END $do$;
