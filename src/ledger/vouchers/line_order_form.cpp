@@ -155,9 +155,9 @@ private:
 
     QList<TYevSiralamaData> KalemList;
     TableView& cxGridKalem = Add<TableView>("cxGridKalem");
-    TButton& btnUp = Add<TButton>("btnUp", "Yukarı Taşı");
-    TButton& btnDown = Add<TButton>("btnDown", "Aşağı Taşı");
-    TButton& btnKaydet = Add<TButton>("btnKaydet", "Kaydet");
+    TButton& btnUp = Add<TButton>("btnUp", "Yukarı Taşı", nbtnUp);
+    TButton& btnDown = Add<TButton>("btnDown", "Aşağı Taşı", nbtnDown);
+    TButton& btnKaydet = Add<TButton>("btnKaydet", "Kaydet", nbtnSaveRap);
     TButton& btnIptal = Add<TButton>("btnIptal", "İptal", nbtnCancel);
 
     QWidget* cells_ = nullptr;
