@@ -17,6 +17,7 @@
 
 #include "platform/table/table_view.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/pages.h"
 #include "platform/widgets/tab_order.h"
 #include "platform/widgets/user_input.h"
 #include "programs/program_walk.h"
@@ -88,7 +89,14 @@ void EachPage(QWidget& window, const std::function<void(int page)>& look)
         for (int index = 0; index < tabs->count(); ++index) {
             if (index == shown || !tabs->isTabEnabled(index) || !tabs->isTabVisible(index))
                 continue;
-            tabs->setCurrentIndex(index);
+            // Turned as a user turns it, so that the page's own handlers see the focus leave: a page that takes the
+            // focus from code at once can send it on to another page. Where the field left refuses, as an empty key
+            // does, the page is turned from code.
+            auto* pages = dynamic_cast<TPageControl*>(tabs);
+            if (TTabSheet* sheet = pages ? pages->PageAt(index) : nullptr)
+                Guarded([&] { pages->SelectPage(*sheet); });
+            if (tabs->currentIndex() != index)
+                tabs->setCurrentIndex(index);
             QCoreApplication::processEvents();
             look(++page);
         }
