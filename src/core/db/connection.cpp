@@ -293,7 +293,9 @@ void TKovrelBaseDbConnection::Run(const QString& sql, const QString& queryName, 
 
 void TKovrelBaseDbConnection::Fail(const DbFailure& failure, const QString& sql, const QString& queryName)
 {
-    if (cancelled_.exchange(false) && (failure.State == "57014" || failure.State == "HY008"))
+    // A stop may reach the server after the statement that it was meant for has ended, and end the next one.
+    const bool cancelled = cancelled_.exchange(false) || everCancelled_;
+    if (cancelled && (failure.State == "57014" || failure.State == "HY008"))
         throw EStatementCancelled();
     RaiseDBError(failure, sql, queryName);
 }

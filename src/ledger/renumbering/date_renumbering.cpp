@@ -15,9 +15,11 @@
 #include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QThread>
 #include <QUuid>
 
 #include <optional>
@@ -80,11 +82,34 @@ constexpr const char* kLogSource = "TAVFIS";
 constexpr int kLeastMovesPerStep = 100;
 constexpr std::chrono::milliseconds kStepTime{800};
 
+/// Runs the call on the application's thread, which alone may show a dialog, and waits for it.
+void OnMainThread(const std::function<void()>& call)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread())
+        return call();
+    std::exception_ptr error;
+    QMetaObject::invokeMethod(
+        application,
+        [&] {
+            try {
+                call();
+            } catch (...) {
+                error = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    if (error)
+        std::rethrow_exception(error);
+}
+
 /// Offers what the checks found, as a text file, when they undid the run.
 void OfferResults(const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return OnMainThread([&] { OfferResults(lines); });
     const QString file = AskSaveFile({.Title = "TarihBaziNumaralandirma_Sonuc",
                                       .Filter = "Text file|*.txt",
                                       .FileName = QDir::current().filePath("TarihBaziNumaralandirma_Sonuc"),
@@ -309,6 +334,12 @@ void TXTavTarihBaziNumaralandirma::FillNumberMap(int branch, qint64 counter)
     }
 }
 
+void TXTavTarihBaziNumaralandirma::Between() const
+{
+    if (BetweenSteps)
+        BetweenSteps();
+}
+
 void TXTavTarihBaziNumaralandirma::Progress(const TXTavTarihBaziProcessInfo& info) const
 {
     if (OnProgress) {
@@ -360,6 +391,7 @@ void TXTavTarihBaziNumaralandirma::Move(const QStringList& map)
     MoveVouchersInSteps(MovesOf(parameters_, map), NoteOf(parameters_), kLeastMovesPerStep, kStepTime,
                         [&](int done, const VoucherKey& reached) {
                             Progress({done, reached.number, done, total});
+                            Between();
                         });
     // Lines that their own voucher posted carry its number as the document's, also where a voucher kept its number.
     QString branch;
@@ -368,7 +400,8 @@ void TXTavTarihBaziNumaralandirma::Move(const QStringList& map)
     tavelmor::Execute(R"(UPDATE TBLTAVFISEK e SET BELGE_NO = f.FISNO FROM TBLTAVFIS f
                          WHERE (e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA) = (f.YIL_KODU, f.AY_KODU, f.FISNO, f.SIRA)
                            AND f.YIL_KODU = :yil AND f.AY_KODU = :ay AND f.ENTEGREFKEY LIKE 'VAV%'
-                           AND e.BELGE_NO IS DISTINCT FROM f.FISNO)" + branch,
+                           AND e.BELGE_NO IS DISTINCT FROM f.FISNO)" +
+                          branch,
                       {{"yil", parameters_.year}, {"ay", parameters_.month}});
 }
 
@@ -381,8 +414,10 @@ void TXTavTarihBaziNumaralandirma::Execute()
         run.emplace();
 
     const QList<int> branches = Branches();
-    QList<int> renumbered;
+    QList<int>& renumbered = renumbered_;
+    renumbered.clear();
     for (const int branch : branches) {
+        Between();
         Progress({});
         qint64 counter = 1;
         try {
@@ -411,6 +446,7 @@ void TXTavTarihBaziNumaralandirma::Execute()
     }
 
     if (checked) {
+        Between();
         SetStatus("Yeniden numaralandırma işlem sonuçları kontrol ediliyor...");
         if (!manager.CheckResultsPassed()) {
             run.reset();

@@ -84,6 +84,11 @@ public:
     bool showCompletion = true;
     /// Each record, and then a call without one.
     std::function<void(const TXTavTarihBaziProcessInfo*)> OnProgress;
+    /// Between two branches and two steps of moving; it stops the run by raising an `EAbort`, which undoes the
+    /// branch at hand, or with the checked method the whole run.
+    std::function<void()> BetweenSteps;
+    /// The branches whose vouchers are renumbered and committed, also when a later one failed or was stopped.
+    const QList<int>& Renumbered() const { return renumbered_; }
 
     /// The ordering of a branch's vouchers: by type in the user's order where asked, by date, and by number.
     QString OrderingStatement(int branch) const;
@@ -108,7 +113,10 @@ private:
     void Move(const QStringList& map);
     void Progress(const TXTavTarihBaziProcessInfo& info) const;
 
+    void Between() const;
+
     TTarihBaziFisNoParamData& parameters_;
+    QList<int> renumbered_;
 };
 
 } // namespace tavelmor

@@ -1,5 +1,6 @@
 // Renumbers a month's vouchers by date.
 
+#include "core/db/internal_log.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/lookup.h"
 #include "core/lib/rights.h"
@@ -20,6 +21,9 @@
 #include "ui/controls/status_bar.h"
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
+#include "ui/services/background_worker.h"
+
+#include <QScopeGuard>
 
 namespace tavelmor {
 
@@ -45,9 +49,23 @@ constexpr Message DigerIsletmelerDe{1710};
 constexpr Message FisTipiBazinda{1810};
 constexpr Message Acilis{2082};
 constexpr Message SadeceMerkez{2137};
+constexpr Message IslemDurduruldu{1720};
+constexpr Message NumaralandirmaDurduruldu{1722};
+constexpr Message SubelerNumaralandi{1723};
 } // namespace msg
 
 constexpr int kRenumberingProgram = 17;
+
+bool IsAbort(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const EAbort&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 [[noreturn]] void RefuseAtBox(TKovCheckBox& box)
 {
@@ -74,7 +92,7 @@ public:
             cbSadeceMerkez,
             Panel{pnlEYontem, Say, Info},
             Panel{pnlYeni, sbInfo},
-            OkCancel{"BitBtnTamam", [this] { BitBtnTamamClick(); }, "iptalbtn"},
+            OkCancel{"BitBtnTamam", [this] { BitBtnTamamClick(); }, "iptalbtn", [this] { CancelClick(); }},
         }
             .AttachTo(*this);
 
@@ -102,9 +120,9 @@ public:
         TrvFistip.setDragDropMode(QAbstractItemView::InternalMove);
         for (Control* control : std::initializer_list<Control*>{&TrvFistip, &BtnUp, &BtnDown})
             control->SetEnabled(false);
-        const bool checked = TTarihBaziFisNoOzelPrmHelper::AlternatifYontemKullanilsin();
-        pnlEYontem.SetVisible(!checked);
-        pnlYeni.SetVisible(checked);
+        checked_ = TTarihBaziFisNoOzelPrmHelper::AlternatifYontemKullanilsin();
+        pnlEYontem.SetVisible(!checked_);
+        pnlYeni.SetVisible(checked_);
 
         yilkodu.SetDateValue(Session().GetEntegrasyonTarihi());
         aykodu.SetDateValue(Session().GetEntegrasyonTarihi());
@@ -131,6 +149,8 @@ public:
             if (SubeDahil.Checked())
                 cbSadeceMerkez.SetChecked(false);
         };
+        worker_.OnWork += [this] { Work(); };
+        worker_.OnWorkComplete += [this](bool) { Finish(); };
         BtnUp.OnClick += [this] { MoveType(-1); };
         BtnDown.OnClick += [this] { MoveType(1); };
     }
@@ -202,30 +222,120 @@ private:
                        .onlyIfBlank = BossaYaz.Checked(),
                        .includeBranches = IsBranchesIncluded(),
                        .headquartersOnly = cbSadeceMerkez.Checked()};
-        TXTavTarihBaziNumaralandirma engine(parameters_);
-        engine.OnProgress = [this](const TXTavTarihBaziProcessInfo* info) { ShowProgress(info); };
-        engine.OnStatus = [this, &engine] {
-            sbInfo.SetPanelText(1, engine.Status());
-            CatchUp();
-        };
-        engine.Process();
+        Run();
+    }
+
+    /// The run goes on a thread of its own, so that the window answers and shows how far it is; `iptalbtn` and
+    /// closing the window stop it.
+    void Run()
+    {
+        failure_ = nullptr;
+        renumbered_.clear();
+        closeWhenDone_ = false;
+        SetBusy(true);
+        worker_.Execute();
+    }
+
+    void Work()
+    {
+        try {
+            TXTavTarihBaziNumaralandirma engine(parameters_);
+            engine.OnProgress = [this](const TXTavTarihBaziProcessInfo* info) {
+                if (info)
+                    Post([this, info = *info] { ShowProgress(info); });
+            };
+            engine.OnStatus = [this, &engine] {
+                Post([this, status = engine.Status()] { sbInfo.SetPanelText(1, status); });
+            };
+            engine.BetweenSteps = [this] { worker_.AbortIfCancelled(); };
+            const auto keep = qScopeGuard([&] { renumbered_ = engine.Renumbered(); });
+            engine.Process();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    void Finish()
+    {
+        SetBusy(false);
+        const bool close = std::exchange(closeWhenDone_, false);
+        if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
+            if (worker_.StopRequested() && IsAbort(failure))
+                TellStopped();
+            else
+                HandleException(failure);
+            if (close)
+                Close(ModalResult::Cancel);
+            return;
+        }
         Close(ModalResult::Ok);
     }
 
-    void ShowProgress(const TXTavTarihBaziProcessInfo* info)
+    /// Of a stopped run, the branch at hand is undone, and with the checked method the whole run.
+    void TellStopped()
     {
-        if (!info)
-            return;
-        if (info->number.isEmpty() && info->total == 0)
+        WriteInternalLog("Tavelmor", msg::IslemDurduruldu.Text());
+        QStringList done;
+        if (!checked_) {
+            for (const int branch : renumbered_)
+                done << QString::number(branch);
+        }
+        if (done.isEmpty())
+            Tell(msg::NumaralandirmaDurduruldu);
+        else
+            Tell(msg::NumaralandirmaDurduruldu.Text() + "\r\n" +
+                 msg::SubelerNumaralandi.Format(done.join(", ")).Text());
+    }
+
+    /// The run takes its options as they were at its start, so only starting another waits.
+    void SetBusy(bool busy)
+    {
+        setProperty("busy", busy);
+        Find<Control>("BitBtnTamam")->SetEnabled(!busy);
+    }
+
+    void CancelClick()
+    {
+        if (worker_.IsWorking())
+            worker_.Stop();
+        else
+            Close(ModalResult::Cancel);
+    }
+
+    bool FormCloseQuery() override
+    {
+        // Closing stops the run; the window goes once the run has ended, which takes a moment.
+        if (worker_.IsWorking()) {
+            worker_.Stop();
+            closeWhenDone_ = true;
+            return false;
+        }
+        return MaintenanceDialog::FormCloseQuery();
+    }
+
+    void FormClose() override
+    {
+        if (worker_.IsWorking()) {
+            worker_.Stop();
+            worker_.WaitFor();
+        }
+        MaintenanceDialog::FormClose();
+    }
+
+    /// From the work, which does not wait for the window: the window shows the last of what came meanwhile.
+    void Post(std::function<void()> show) { QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection); }
+
+    void ShowProgress(const TXTavTarihBaziProcessInfo& info)
+    {
+        if (info.number.isEmpty() && info.total == 0)
             Say.Start(0);
-        else if (info->number.isEmpty())
-            Say.setMaximum(info->total);
-        Say.SetPosition(info->done);
-        Info.SetPanelText(1, info->number);
-        Info.SetPanelText(3, QString::number(info->control));
-        Info.SetPanelText(5, QString::number(info->done));
+        else if (info.number.isEmpty())
+            Say.setMaximum(info.total);
+        Say.SetPosition(info.done);
+        Info.SetPanelText(1, info.number);
+        Info.SetPanelText(3, QString::number(info.control));
+        Info.SetPanelText(5, QString::number(info.done));
         Info.SetPanelText(7, QString::number(Say.maximum()));
-        CatchUp();
     }
 
     TKovrelYilKodu& yilkodu = Add<TKovrelYilKodu>("yilkodu");
@@ -247,7 +357,15 @@ private:
     TPanel& pnlYeni = Add<TPanel>("pnlYeni");
     TKovStatusBar& sbInfo = Add<TKovStatusBar>("sbInfo");
 
+    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
+    /// Read by the run, which fills in its number map.
     TTarihBaziFisNoParamData parameters_;
+    bool checked_ = false;
+    std::exception_ptr failure_;
+    /// Of the run: written by it, read once it has ended.
+    QList<int> renumbered_;
+    /// The window was closed during the run, which closes it when the run has ended.
+    bool closeWhenDone_ = false;
 };
 REGISTER_FORM(TTavFSortForm);
 

@@ -4,6 +4,7 @@
 #include "platform/widgets/focus.h"
 #include "platform/widgets/user_input.h"
 #include "support/drive/scenario.h"
+#include "ui/controls/status_bar.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
 
@@ -131,12 +132,24 @@ void Within(Scenario& scenario, QString rest)
         scenario.Fail(QString("the run ended %1 ms after the step").arg(taken));
 }
 
-/// "awaits NAME TEXT": waits until the control's text holds the text, as a status bar that tells where a run is.
+/// "awaits NAME TEXT": waits until the control's text holds the text, as a status bar that tells where a run is; of a
+/// status bar, the text of any of its panels.
 void Awaits(Scenario& scenario, QString rest)
 {
+    constexpr int kPanels = 16;
     const QString name = TakeWord(rest);
     const QString wanted = Unquoted(rest);
-    scenario.WaitUntil([&] { return scenario.Find(name).Text().contains(wanted); }, name + " to show " + wanted);
+    const auto shown = [&] {
+        Component& control = scenario.Find(name);
+        const auto* bar = dynamic_cast<TKovStatusBar*>(&control);
+        if (!bar)
+            return control.Text();
+        QStringList panels;
+        for (int panel = 0; panel < kPanels; ++panel)
+            panels << bar->PanelText(panel);
+        return panels.join(u' ');
+    };
+    scenario.WaitUntil([&] { return shown().contains(wanted); }, name + " to show " + wanted);
 }
 
 /// "repeat N STEP": the step, N times.
