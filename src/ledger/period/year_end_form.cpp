@@ -52,6 +52,8 @@ constexpr Message AcilisTarihiGecersiz{570, 24};
 constexpr Message KapanisNoSubeninDegil{571, 24};
 constexpr Message AcilisNoSubeninDegil{572, 24};
 constexpr Message AcilisNoKullanilmis{573, 24};
+constexpr Message IslemDurduruldu{1720};
+constexpr Message FisGeriAlindi{1724};
 } // namespace msg
 
 constexpr int kNumberLength = 15;
@@ -99,10 +101,18 @@ public:
         KapAy.SetDateValue(LocalizationConvert::GetLastDayDateOfYear(Today()));
 
         worker_.OnWork += [this] { work_(); };
-        worker_.OnWorkComplete += [this](bool) {
+        worker_.OnWorkComplete += [this](bool cancelled) {
             SetBusy(false);
-            if (const std::function<void()> done = std::exchange(done_, {}))
+            const std::function<void()> done = std::exchange(done_, {});
+            const bool close = std::exchange(closeWhenDone_, false);
+            if (cancelled && worker_.StopRequested()) {
+                WriteInternalLog("Tavelmor", runTitle_ + " " + msg::IslemDurduruldu.Text());
+                Tell(msg::FisGeriAlindi);
+            } else if (done) {
                 done();
+            }
+            if (close)
+                Close();
         };
 
         KapTar.OnExit += [this] {
@@ -160,10 +170,14 @@ private:
                                 CbFDTutar, cbSubeKapanisOlusturulsun, Stretch{}},
                            Page{tsTavKKisit, Grow{vwkTavDevK}},
                            Page{tsTavKSubeler, ClSubeler, Row{BtnHepsi, BtnHicbiri, Stretch{}}}},
-                      memInfoK, OkCancel{"btnOkKapanis", [this] { CloseThePeriod(); }, "btnCancelKapanis"}},
+                      memInfoK,
+                      OkCancel{"btnOkKapanis", [this] { CloseThePeriod(); }, "btnCancelKapanis",
+                               [this] { CancelClick(); }}},
                  Page{tsAcilis, Field{"Kapanış Yılı", KapYil}, Field{"Kapanış Ayı", KapAy},
                       Field{"Kapanış Fişno", KapFisNo}, Field{"Açılış Tarihi", AcTarih}, Field{"İlk Fişno", IlkFisNo},
-                      memInfoA, OkCancel{"btnOkAcilis", [this] { OpenThePeriod(); }, "btnCancelAcilis"}},
+                      memInfoA,
+                      OkCancel{"btnOkAcilis", [this] { OpenThePeriod(); }, "btnCancelAcilis",
+                               [this] { CancelClick(); }}},
              }}
             .AttachTo(*this);
     }
@@ -225,10 +239,14 @@ private:
         };
         const auto outcome = std::make_shared<Outcome>();
         Run(
+            kClosingTitle,
             [this, options, outcome, branches = ChosenBranches()] {
                 for (const int branch : branches) {
+                    worker_.AbortIfCancelled();
                     try {
                         outcome->written |= CloseBranch(options, branch);
+                    } catch (const EAbort&) {
+                        throw;
                     } catch (const std::exception& error) {
                         outcome->failed << QString::number(branch);
                         outcome->errors << error.what();
@@ -321,9 +339,15 @@ private:
         Announce(memInfoA, msg::AcilisOlusturuluyor, AcTarih.AsDate());
         const auto failure = std::make_shared<QString>();
         Run(
+            kOpeningTitle,
             [this, opening = YearOpening{ClosingKey(), AcTarih.AsDate(), IlkFisNo.Text()}, failure] {
                 try {
-                    OpenFiscalYear(opening, [this](const QString& step) { Inform(memInfoA, step); });
+                    OpenFiscalYear(opening, [this](const QString& step) {
+                        Inform(memInfoA, step);
+                        worker_.AbortIfCancelled();
+                    });
+                } catch (const EAbort&) {
+                    throw;
                 } catch (const std::exception& error) {
                     *failure = error.what();
                     if (failure->isEmpty())
@@ -339,25 +363,54 @@ private:
     }
 
     /// Runs the work on a thread of its own, so that the window answers while the books are written; `done` follows
-    /// on the main thread. The work catches what it raises, and leaves the telling to `done`.
-    void Run(std::function<void()> work, std::function<void()> done)
+    /// on the main thread. The work catches what it raises, and leaves the telling to `done`. The page's cancel
+    /// button and closing the window stop the run, which undoes the voucher that it is writing.
+    void Run(const QString& title, std::function<void()> work, std::function<void()> done)
     {
+        runTitle_ = title;
         work_ = std::move(work);
         done_ = std::move(done);
+        closeWhenDone_ = false;
         SetBusy(true);
         worker_.Execute();
     }
 
+    /// All but the cancel buttons wait for the run.
     void SetBusy(bool busy)
     {
         setProperty("busy", busy);
-        pcIslem.SetEnabled(!busy);
+        for (Control* control :
+             std::initializer_list<Control*>{&pcKapanis, &KapYil, &KapAy, &KapFisNo, &AcTarih, &IlkFisNo})
+            control->SetEnabled(!busy);
+        for (const char* button : {"btnOkKapanis", "btnOkAcilis"})
+            Find<Control>(button)->SetEnabled(!busy);
+    }
+
+    void CancelClick()
+    {
+        if (worker_.IsWorking())
+            worker_.Stop();
+        else
+            Close();
+    }
+
+    bool FormCloseQuery() override
+    {
+        // Closing stops the run; the window goes once the run has ended, which takes a moment.
+        if (worker_.IsWorking()) {
+            worker_.Stop();
+            closeWhenDone_ = true;
+            return false;
+        }
+        return TFormChild::FormCloseQuery();
     }
 
     void FormClose() override
     {
-        if (worker_.IsWorking())
+        if (worker_.IsWorking()) {
+            worker_.Stop();
             worker_.WaitFor();
+        }
         TFormChild::FormClose();
     }
 
@@ -422,6 +475,9 @@ private:
     TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
     std::function<void()> work_;
     std::function<void()> done_;
+    QString runTitle_;
+    /// The window was closed during the run, which closes it when the run has ended.
+    bool closeWhenDone_ = false;
 };
 REGISTER_FORM(TFrmDonemSonuKapanisAcilisIslem);
 
