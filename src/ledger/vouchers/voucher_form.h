@@ -110,6 +110,7 @@ private:
     void TavFis_inqAfterInsert();
     void ShowLine();
     void TavFis_inqBeforePost();
+    void RequireLineAsRead();
     void FinishTyping();
     void CheckLine();
     [[noreturn]] void Refuse(Control& edit, const Caption& reason, bool tell = false);

@@ -137,11 +137,36 @@ void TTavYevForm::TavFis_inqBeforePost()
             InsertHeader();
         if (isNew)
             NumberLine();
+        else
+            RequireLineAsRead();
         post_.document = pnlbelgebilgi.TakeDocument();
     } catch (...) {
         DBRollBackTrans();
         throw;
     }
+}
+
+/// Another station may have renumbered or merged the voucher since the line was read, and its key may name another
+/// line now. The line is held until it is saved, and saved only where it is still as it was read.
+void TTavYevForm::RequireLineAsRead()
+{
+    const auto read = [this](const char* column) { return TavFis_Inq[column].OldValue(); };
+    const bool asRead = Exists(R"(SELECT 1 FROM TBLTAVFIS
+                                  WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO = :fisno AND SIRA = :sira
+                                    AND HES_KOD = :hesap AND BA = :ba AND TUTAR = :tutar
+                                    AND COALESCE(ACIKLAMA, '') = :aciklama
+                                  FOR UPDATE)",
+                               {{"yil", read("YIL_KODU")},
+                                {"ay", read("AY_KODU")},
+                                {"fisno", read("FISNO")},
+                                {"sira", read("SIRA")},
+                                {"hesap", read("HES_KOD")},
+                                {"ba", read("BA")},
+                                {"tutar", read("TUTAR")},
+                                {"aciklama", read("ACIKLAMA").AsString()}});
+    if (!asRead)
+        RaiseWarning("Satır, fiş açıldıktan sonra başka bir kullanıcı tarafından değiştirildi ya da başka bir fişe "
+                     "taşındı. Fişi yeniden açıp satırı tekrar girin.");
 }
 
 void TTavYevForm::FinishTyping()

@@ -11,11 +11,14 @@
 #include "ledger/vouchers/voucher_tools.h"
 #include "platform/services.h"
 #include "platform/table/table_view.h"
+#include "platform/widgets/user_input.h"
 #include "suite/vouchers/voucher_printout.h"
 #include "support/dialog_script.h"
 #include "support/ledger_fixture.h"
 #include "support/printers.h"
 #include "ui/currency/rate_dialogs.h"
+#include "ui/forms/data_module.h"
+#include "ui/forms/form_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,44 @@ TEST_F(VoucherEntry, SpellsTheAmountOfEachLedgerInItsOwnMoney)
     const VoucherPrintout printout({statutory, {{2025, 3}, "000000000000009"}});
     EXPECT_EQ(printout.AmountInWords(0), "YÜZ TL ");
     EXPECT_EQ(printout.AmountInWords(1), "İKİYÜZELLİ,ELLİ Dolar");
+}
+
+/// Another station may renumber or merge a voucher while a line of it is open, so that the line's key names another
+/// line: that one is not overwritten. Read again, the line is saved, and so is the next one, which the window opens
+/// after it.
+TEST_F(VoucherEntry, SavesAnOpenLineOnlyWhereTheVoucherStillHoldsItAsItWasRead)
+{
+    Write();
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+    auto& grid = *window.Find<TableView>("TavFis_Grid");
+    const auto open = [&](int row) {
+        Reveal(grid);
+        for (int turn = 0; turn < 100 && grid.ShownRecords().size() < 2; ++turn) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            grid.Settle();
+            grid.FetchAllRecords();
+        }
+        ASSERT_GT(grid.ShownRecords().size(), size_t(row));
+        grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[row]);
+    };
+    const auto book = [&](const QString& account) {
+        ASSERT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), account));
+        PressKey(window, "F5");
+    };
+    open(0);
+    EXPECT_EQ(window.FindComponent("HES_KOD")->Text(), "100-01-001");
+    Sql("DELETE FROM TBLTAVFIS WHERE SIRA = 1; UPDATE TBLTAVFIS SET SIRA = 1 WHERE SIRA = 2");
+    book("153-01-001");
+    EXPECT_TRUE(messages.Told("başka bir kullanıcı tarafından değiştirildi"));
+    EXPECT_EQ(Sql("SELECT SIRA, HES_KOD FROM TBLTAVFIS ORDER BY 1"), "1|770-01-001; 3|102-01-001");
+
+    PressKey(window, "F6");
+    open(0);
+    book("153-01-001");
+    book("120-01-001");
+    EXPECT_EQ(Sql("SELECT SIRA, HES_KOD FROM TBLTAVFIS ORDER BY 1"), "1|153-01-001; 3|120-01-001");
 }
 
 TEST_F(VoucherEntry, RenumbersLinesWithTheirDocuments)
