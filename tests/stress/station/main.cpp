@@ -1,6 +1,8 @@
 // A station of the stress run: one process that works on the vouchers of March 2025 as the program's users do, through
-// the product's own engines, until a stop file appears. It enters, changes and cancels vouchers, imports voucher files,
-// merges a day's vouchers, renumbers the month and reads the trial balance's figures.
+// the product's own engines and its voucher window, until a stop file appears. It enters, changes and cancels vouchers,
+// books lines to other accounts in the voucher window, imports voucher files, merges a day's vouchers, renumbers the
+// month and reads the trial balance's figures. The window saves line by line, so it only changes a line's account: a
+// voucher stays balanced after every saved step, and so does the month.
 //
 // Every step is written to the journal before it begins and again when it is done or has failed, and each entry is on
 // disk before the station goes on: the run's check trusts the journal for what the station saw saved. A step whose end
@@ -20,16 +22,24 @@
 #include "host/database/schema.h"
 #include "ledger/imports/voucher_text_import.h"
 #include "ledger/maintenance/voucher_merging.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "ledger/posting/voucher_writer.h"
 #include "ledger/renumbering/date_renumbering.h"
 #include "ledger/trialbalances/turnover.h"
 #include "ledger/vouchers/voucher_deletion.h"
+#include "ledger/vouchers/voucher_form.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
+#include "platform/table/table_view.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/user_input.h"
 #include "support/test_home.h"
+#include "ui/forms/data_module.h"
+#include "ui/forms/form_registry.h"
 
 #include <QCommandLineParser>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QThread>
@@ -85,8 +95,13 @@ public:
     Answer Present(const Notice& notice) override
     {
         std::fprintf(stderr, "%s\n", qUtf8Printable(notice.text));
+        if (notice.kind == MessageKind::Error || notice.kind == MessageKind::Warning)
+            errors << notice.text;
         return notice.IsQuestion() ? Answer::No : Answer::Ok;
     }
+
+    /// What the windows said went wrong, since it was last emptied.
+    QStringList errors;
 };
 
 struct OwnLine {
@@ -112,8 +127,8 @@ qint64 ToCents(Decimal amount)
 
 class Station {
 public:
-    Station(const QString& prefix, quint64 seed, const QString& journal, const QString& stopFile)
-        : prefix_(prefix), random_(seed), journal_(journal), stopFile_(stopFile)
+    Station(const QString& prefix, Console& console, quint64 seed, const QString& journal, const QString& stopFile)
+        : prefix_(prefix), console_(console), random_(seed), journal_(journal), stopFile_(stopFile)
     {
     }
 
@@ -131,8 +146,8 @@ private:
     void Take(int step)
     {
         static const std::pair<int, Work> kinds[] = {
-            {35, &Station::Enter}, {15, &Station::Change},  {10, &Station::Cancel}, {10, &Station::Import},
-            {6, &Station::Merge},  {6, &Station::Renumber}, {18, &Station::Report},
+            {33, &Station::Enter},  {12, &Station::Change}, {8, &Station::Rebook},   {10, &Station::Cancel},
+            {10, &Station::Import}, {6, &Station::Merge},   {6, &Station::Renumber}, {15, &Station::Report},
         };
         int pick = Between(0, 99);
         Work work = kinds[0].second;
@@ -261,6 +276,60 @@ private:
         return key->number;
     }
 
+    /// Books one of its lines to another account in the voucher window, as a user does: the voucher by its number, the
+    /// line from the grid, the account typed, and F5.
+    QString Rebook(int step, QString& intent)
+    {
+        const auto chosen = OwnLineVoucher();
+        if (!chosen)
+            return {};
+        const auto& [tag, key] = *chosen;
+        OwnLine line = own_.at(tag);
+        while (line.account == own_.at(tag).account)
+            line.account = Account();
+
+        console_.errors.clear();
+        const TBasGFrmDM module(12, false);
+        TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+        const auto close = qScopeGuard([&window] { delete &window; });
+        const auto failed = [&] {
+            if (!console_.errors.isEmpty())
+                throw std::runtime_error(console_.errors.join(' ').toStdString());
+        };
+        EnterValue(*window.FindComponent("MAS_FISNO"), QString::number(FisNoSayiya(key.number)));
+        failed();
+        auto& grid = *window.Find<TableView>("TavFis_Grid");
+        Reveal(grid);
+        // The grid fills from the event loop, as it does for a user.
+        std::vector<int> records;
+        for (const QDeadlineTimer deadline(5000); records.empty() && !deadline.hasExpired();) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            grid.Settle();
+            grid.FetchAllRecords();
+            records = grid.ShownRecords();
+        }
+        const auto record =
+            std::ranges::find(records, tag, [&](int shown) { return grid.TextAt(ColumnRef("ACIKLAMA"), shown); });
+        // Another station may have moved the voucher meanwhile.
+        if (record == records.end())
+            return {};
+        grid.DoubleClickCell(ColumnRef("HES_KOD"), *record);
+        failed();
+        if (window.FindComponent("ACIKLAMA1")->Text() != tag)
+            throw std::runtime_error("the window did not open the line that was clicked");
+
+        Begin(step, intent, "rebook " + Described(tag, line));
+        EnterValue(*window.FindComponent("HES_KOD"), line.account);
+        PressKey(window, "F5");
+        failed();
+        // What the window shows of the line once it is saved.
+        grid.Settle();
+        if (grid.TextAt(ColumnRef("HES_KOD"), *record) != line.account)
+            throw std::runtime_error("the window did not show the line as saved");
+        pending_[tag] = line;
+        return key.number;
+    }
+
     /// One of its vouchers that holds no other station's lines.
     QString Cancel(int step, QString& intent)
     {
@@ -366,6 +435,13 @@ private:
     /// The voucher of one of its own lines, as it is numbered now.
     std::optional<VoucherKey> OwnVoucher()
     {
+        const auto chosen = OwnLineVoucher();
+        return chosen ? std::optional(chosen->second) : std::nullopt;
+    }
+
+    /// One of its lines, and its voucher as it is numbered now.
+    std::optional<std::pair<QString, VoucherKey>> OwnLineVoucher()
+    {
         if (own_.empty())
             return std::nullopt;
         auto line = own_.begin();
@@ -374,7 +450,7 @@ private:
             SelectRow("SELECT YIL_KODU, AY_KODU, FISNO FROM TAVFIS WHERE ACIKLAMA = :tag", {{"tag", line->first}});
         if (!row)
             return std::nullopt;
-        return VoucherKey::Of(row);
+        return std::pair(line->first, VoucherKey::Of(row));
     }
 
     /// What the books hold of its lines, after a start or a lost connection.
@@ -415,6 +491,7 @@ private:
     int Between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
 
     QString prefix_;
+    Console& console_;
     std::mt19937_64 random_;
     Journal journal_;
     QString stopFile_;
@@ -485,6 +562,8 @@ int main(int argc, char** argv)
             return Check(server) ? 0 : 1;
         Console console;
         SetMessagePresenter(&console);
+        // The windows open on the month that the stations work on.
+        SetToday(QDate(kMonth.year, kMonth.month, 15));
         std::unique_ptr<TBasisClass> session;
         // The server may be down while the station starts.
         for (int attempt = 0; !session; ++attempt) {
@@ -497,7 +576,7 @@ int main(int argc, char** argv)
             }
         }
         AttachSession(session.get());
-        Station station(QString("s%1.%2").arg(parser.value("station"), parser.value("generation")),
+        Station station(QString("s%1.%2").arg(parser.value("station"), parser.value("generation")), console,
                         parser.value("seed").toULongLong(), parser.value("journal"), parser.value("stop"));
         const int status = station.Run();
         AttachSession(nullptr);
