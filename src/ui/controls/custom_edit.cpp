@@ -59,7 +59,7 @@ void TCustomEdit::Input(const QString& text)
     QString entered = Cased(text);
     if (const auto numbers = Numbers(); numbers && !text.trimmed().isEmpty()) {
         const std::optional<Decimal> value = ParseNumber(text);
-        if (!value || !NumberTyping::Holds(*value))
+        if (!value || !NumberTyping::Holds(*value) || (!numbers->Signed && *value < 0))
             RefuseInput(text);
         // Leading zeros of a code or a month stay as they are.
         const bool asTyped = numbers->Fit(*value) == *value && !text.contains(kThousandSeparator);
@@ -296,7 +296,7 @@ void TCustomEdit::TextEdited()
         // A pasted text that is no number, or one that no amount column could hold, is not taken, as one that is too
         // long.
         const std::optional<Decimal> pasted = ParseNumber(edited);
-        if (!pasted || !NumberTyping::Holds(numbers->Fit(*pasted)))
+        if (!pasted || !NumberTyping::Holds(numbers->Fit(*pasted)) || (!numbers->Signed && *pasted < 0))
             return ShowText(notifiedText_);
         edited = FormatPlain(numbers->Fit(*pasted));
         caret = int(edited.size());

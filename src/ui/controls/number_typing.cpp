@@ -10,7 +10,7 @@ bool NumberTyping::Accepts(QChar character, const QString& text, int caret) cons
     const bool beforeSign = caret == 0 && text.startsWith('-');
     const qsizetype separator = text.indexOf(kDecimalSeparator);
     if (character == '-')
-        return caret == 0 && !text.contains('-');
+        return Signed && caret == 0 && !text.contains('-');
     if (character == kDecimalSeparator)
         return Fraction && separator < 0 && !beforeSign;
     if (character < '0' || character > '9' || beforeSign)

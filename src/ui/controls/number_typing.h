@@ -16,6 +16,8 @@ struct NumberTyping {
 
     /// Whether a decimal separator may be typed.
     bool Fraction = false;
+    /// Whether a minus sign may be typed.
+    bool Signed = true;
     /// The decimals shown and allowed; -1 for as many as needed.
     int Places = -1;
     /// Whether thousands are separated as the user types.

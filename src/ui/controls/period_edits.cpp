@@ -71,6 +71,13 @@ QDate TPeriodEdit::AsLastDayDateOfMonth() const
     return LocalDate(LocalizationConvert::GetLastDayOfMonth(AsTextYearCode(), AsTextMonthCode()));
 }
 
+std::optional<NumberTyping> TPeriodEdit::Numbers() const
+{
+    std::optional<NumberTyping> numbers = TKovEdit::Numbers();
+    numbers->Signed = false;
+    return numbers;
+}
+
 int TPeriodEdit::Typed() const
 {
     bool isInteger = false;

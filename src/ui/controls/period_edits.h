@@ -27,6 +27,8 @@ protected:
 
     int Typed() const;
     QDate LocalDate(int day) const;
+    /// No year or month is negative.
+    std::optional<NumberTyping> Numbers() const override;
 
     /// The last text that was set from a date or passed the exit.
     QString accepted_;

@@ -131,6 +131,19 @@ TEST_F(Edits, AMonthOutsideTheYearComesBackAndCapsTheDay)
 
     auto& year = Place(window.Add<TKovrelYilKodu>("yil"));
     year.SetDateValue({2024, 2, 29});
+    // Neither takes a minus sign, typed or pasted.
+    for (TPeriodEdit* edit : std::initializer_list<TPeriodEdit*>{&month, &year}) {
+        const QString before = edit->Text();
+        edit->SetFocus();
+        window.Key("Ctrl+A");
+        window.Type("-");
+        EXPECT_EQ(edit->Text(), before);
+        QApplication::clipboard()->setText("-12");
+        window.Key("Ctrl+V");
+        EXPECT_EQ(edit->Text(), before);
+        EXPECT_THROW(edit->Input("-1"), EConvertError);
+        window.Key("Tab");
+    }
     EnterValue(year, "2023");
     EXPECT_EQ(year.AsDayCode(), 28);
     year.Clear();
