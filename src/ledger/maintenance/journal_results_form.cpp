@@ -1,6 +1,7 @@
 // Corrects by hand what the printed journal book carries over from a month.
 
 #include "core/db/internal_log.h"
+#include "core/lib/local_calendar.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "ledger/books/journal_results.h"
@@ -62,6 +63,9 @@ private:
 
     void ShowMonth()
     {
+        // The month edit brings back the month before one outside the year, after this; there is nothing to show.
+        if (!LocalizationConvert::IsFarsiMonth(ay.Text().trimmed()))
+            return;
         const DbRow results = ReadResults(YilKodu.AsYearCode());
         if (!results) {
             ClearFigures();
