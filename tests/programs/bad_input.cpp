@@ -5,18 +5,20 @@
 // message, changed a row that holds nothing of what was typed, or saved a field's text other than as it was typed.
 //
 // By default the walk is made on empty books, with every value but the second long one; "full" makes it on the sample
-// books, with all of them.
+// books, with the settings that open more of the menu, with all of them.
 //
 // As in the program walk, each program is named on standard error as it starts, and the walk is a scenario: for each
 // program and value "bad-open" opens it, "bad-fill" queues a "bad-field" step for each field that it finds, so that a
 // window opened by a field has the next step in its own loop, "bad-commit" saves or runs, "bad-close" closes what is
 // open, and "bad-compare" reads the tables again once the program has returned.
 
+#include "core/db/query.h"
 #include "platform/formats.h"
 #include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/focus.h"
+#include "platform/widgets/pages.h"
 #include "platform/widgets/user_input.h"
 #include "programs/program_walk.h"
 #include "reporting/result/result_form.h"
@@ -145,6 +147,8 @@ struct Outcome : Heard {
     int refused = 0;
     int saved = 0;
     int values = 0;
+    /// The tables that it writes to when nothing bad is typed, where it may write whatever it is given.
+    std::set<QString> tables;
 };
 
 std::map<int, Outcome>& Outcomes()
@@ -160,6 +164,9 @@ struct Walk {
     QPointer<QWidget> target;
     QList<Field> fields;
     Fingerprint before;
+    /// The tables of the records that its fields edit, lower case, each also with the prefix of its table, where it
+    /// may write whatever it is given.
+    std::set<QString> bound;
     /// Whether the window's save was pressed, and no error came of it.
     bool posted = false;
     bool withRows = false;
@@ -170,9 +177,18 @@ Outcome& Current()
     return Outcomes()[walk.program];
 }
 
+/// The value at work; the first pass of each program types into each field what it holds already.
+constexpr int kAsItStands = -1;
+
 const QString& Typed()
 {
-    return Values()[walk.value].text;
+    static const QString none;
+    return walk.value == kAsItStands ? none : Values()[walk.value].text;
+}
+
+const char* ValueName()
+{
+    return walk.value == kAsItStands ? "as it stands" : Values()[walk.value].name;
 }
 
 /// What a field or a button told: a message with a text of its own, such as one that names a file that cannot be
@@ -184,7 +200,7 @@ void Hear(Scenario& scenario)
 
 QString Where(const Field& field)
 {
-    return QString("%1 (value %2)").arg(field.name, Values()[walk.value].name);
+    return QString("%1 (value %2)").arg(field.name, ValueName());
 }
 
 void Open(Scenario& scenario, QString rest)
@@ -193,7 +209,7 @@ void Open(Scenario& scenario, QString rest)
     walk.program = TakeWord(rest).toInt();
     walk.value = TakeWord(rest).toInt();
     Current().window = rest;
-    std::fprintf(stderr, "program %d %s, value %s\n", walk.program, qUtf8Printable(rest), Values()[walk.value].name);
+    std::fprintf(stderr, "program %d %s, value %s\n", walk.program, qUtf8Printable(rest), ValueName());
     ArmAnswers(scenario, Answer::Yes);
     scenario.files = {};
     scenario.OpenProgram(walk.program);
@@ -210,6 +226,17 @@ bool IsEditable(Control& control)
     return false;
 }
 
+/// Whether the user can turn to every page that holds the control: a page that the window keeps out of offer is
+/// no place to type.
+bool OnOfferedPages(const Control& control)
+{
+    for (QWidget* level = control.Widget().parentWidget(); level; level = level->parentWidget()) {
+        if (auto* page = dynamic_cast<TTabSheet*>(level); page && !(page->Visible() && page->Enabled()))
+            return false;
+    }
+    return true;
+}
+
 QList<Field> FieldsOf(QWidget& window)
 {
     QList<Field> fields;
@@ -218,7 +245,7 @@ QList<Field> FieldsOf(QWidget& window)
         return fields;
     for (Component* component : owner->AllComponents()) {
         auto* control = dynamic_cast<Control*>(component);
-        if (!control || !control->Enabled() || !control->Visible())
+        if (!control || !control->Enabled() || !control->Visible() || !OnOfferedPages(*control))
             continue;
         if (auto* grid = dynamic_cast<TableView*>(control)) {
             if (grid->RecordCount() == 0)
@@ -247,10 +274,16 @@ void Fill(Scenario& scenario, QString)
         return;
     walk.target = window;
     walk.fields = FieldsOf(*window);
+    for (const Field& field : walk.fields) {
+        const auto* aware = dynamic_cast<const DataAware*>(Control::Of(field.widget));
+        const auto* query = aware && aware->DataSource() ? dynamic_cast<TXQuery*>(aware->DataSource()->DataSet()) : nullptr;
+        if (query && !query->IUDTableName().isEmpty())
+            walk.bound.insert({query->IUDTableName().toLower(), "tbl" + query->IUDTableName().toLower()});
+    }
     walk.before = Take(scenario);
     walk.withRows = true;
     Current().fields = std::max<int>(Current().fields, walk.fields.size());
-    ++Current().values;
+    Current().values += walk.value != kAsItStands;
     QStringList steps;
     for (int field = 0; field < walk.fields.size(); ++field)
         steps << QString("bad-field %1").arg(field);
@@ -312,16 +345,18 @@ void TypeInto(Scenario& scenario, QString rest)
     if (!control || !Reveal(*control) || !control->CanFocus())
         return;
     if (auto* grid = dynamic_cast<TableView*>(control)) {
-        Guarded([&] { grid->InputCell(field.column, grid->RecordOfRow(0), Typed()); });
+        const int record = grid->RecordOfRow(0);
+        const QString text = walk.value == kAsItStands ? grid->TextAt(field.column, record) : Typed();
+        Guarded([&] { grid->InputCell(field.column, record, text); });
         Hear(scenario);
         return;
     }
     field.before = control->Text();
-    const bool left = Enter(*control, Typed());
+    const bool left = Enter(*control, walk.value == kAsItStands ? field.before : Typed());
     Hear(scenario);
     if (!left && field.widget && walk.target && !CloseForeign(scenario)) {
         // Refused: the field keeps the focus until it holds what it held before.
-        ++Current().refused;
+        Current().refused += walk.value != kAsItStands;
         Guarded([&] {
             control->Input(field.before);
             control->FocusNext();
@@ -359,7 +394,10 @@ bool Saved(Scenario& scenario)
 void Commit(Scenario& scenario, QString)
 {
     ArmAnswers(scenario, Answer::Yes);
-    CloseForeign(scenario);
+    // A window that the last field opened, while saving, is closed; the save that opened it goes on once this step
+    // ends, as it would for a user, who cannot press anything in the window until then.
+    if (CloseForeign(scenario))
+        return;
     auto* form = dynamic_cast<TBasisKovForm*>(walk.target.data());
     if (!form)
         return;
@@ -396,26 +434,39 @@ void Compare(Scenario& scenario, QString)
         const QStringList was = walk.before.contains(table) ? walk.before.at(table) : QStringList();
         const QStringList gained = Difference(rows, was);
         const QStringList lost = Difference(was, rows);
+        if (gained.isEmpty() && lost.isEmpty())
+            continue;
+        if (walk.value == kAsItStands)
+            Current().tables.insert(table);
+        if (Current().tables.contains(table))
+            continue;
         const bool own = std::ranges::any_of(gained, [&](const QString& row) {
             return Holds(row, typed) || std::ranges::any_of(walk.fields, [&](const Field& field) {
                        return field.shown != field.before && Holds(row, field.shown);
                    });
         });
         added += gained;
-        // A window that saved without an error may have written its one record, whatever it made of the text.
-        const bool record = walk.posted && gained.size() <= 1 && lost.size() <= 1;
+        // A window that saved without an error may have written its one record, whatever it made of the text; one whose
+        // fields edit the records of the table may also have handed what it saved on to others, as a reflection
+        // account goes to the accounts below.
+        const bool bound = walk.bound.contains(table.section('.', 1).toLower());
+        const bool record = bound || (walk.posted && gained.size() <= 1 && lost.size() <= 1);
         if (own || record)
             continue;
         for (const QString& row : gained)
             Current().faults << QString("value %1: a row of %2 was written that holds nothing typed: %3")
-                                    .arg(Values()[walk.value].name, table, row.left(300));
+                                    .arg(ValueName(), table, row.left(300));
         for (const QString& row : lost)
             Current().faults << QString("value %1: a row of %2 was changed or removed: %3")
-                                    .arg(Values()[walk.value].name, table, row.left(300));
+                                    .arg(ValueName(), table, row.left(300));
     }
     for (const auto& [table, rows] : walk.before) {
-        if (!after.contains(table))
-            Current().faults << QString("value %1: all rows of %2 are gone").arg(Values()[walk.value].name, table);
+        if (after.contains(table) || Current().tables.contains(table))
+            continue;
+        if (walk.value == kAsItStands)
+            Current().tables.insert(table);
+        else
+            Current().faults << QString("value %1: all rows of %2 are gone").arg(ValueName(), table);
     }
     if (!added.isEmpty())
         ++Current().saved;
@@ -427,6 +478,20 @@ void Compare(Scenario& scenario, QString)
             Current().faults << QString("%1: the saved record does not hold \"%2\" as it was shown")
                                     .arg(Where(field), field.shown.left(60));
     }
+}
+
+/// Each message once, with the values that it quotes left out, on one line.
+QStringList Distinct(const QStringList& told)
+{
+    QStringList distinct;
+    for (QString text : told) {
+        for (const BadValue& value : Values())
+            text.replace(value.text.left(64), "…");
+        text = text.section("File Name=", 0, 0).simplified().left(160);
+        if (!distinct.contains(text))
+            distinct << text;
+    }
+    return distinct;
 }
 
 void Summary(Scenario& scenario, QString)
@@ -442,8 +507,9 @@ void Summary(Scenario& scenario, QString)
         refused += outcome.refused;
         saved += outcome.saved;
         if (outcome.fields > 0)
-            std::printf("%4d %-32s %d fields, %d refusals, %d saves\n", program, qUtf8Printable(outcome.window),
-                        outcome.fields, outcome.refused, outcome.saved);
+            std::printf("%4d %-32s %d fields, %d refusals, %d saves; told %s\n", program,
+                        qUtf8Printable(outcome.window), outcome.fields, outcome.refused, outcome.saved,
+                        qUtf8Printable(Distinct(outcome.told).join("; ")));
         for (const QString& fault : outcome.faults)
             faults << QString("program %1 (%2): %3").arg(program).arg(outcome.window, fault);
     }
@@ -465,10 +531,10 @@ QString Plan(bool full)
 {
     QStringList steps;
     if (full)
-        steps << "samples";
+        steps << "samples" << Switches("all");
     const int values = full ? Values().size() : Values().size() - 1;
     for (const auto& [program, window] : Programs()) {
-        for (int value = 0; value < values; ++value)
+        for (int value = kAsItStands; value < values; ++value)
             steps << QString("bad-open %1 %2 %3").arg(program).arg(value).arg(window) << "bad-fill" << "bad-commit"
                   << "bad-close" << "bad-compare";
     }
