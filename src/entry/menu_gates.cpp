@@ -87,13 +87,19 @@ void Enable(ProgramMenuItem& item, const QList<Gate>& settings, bool underOperat
             std::ranges::any_of(item.Items, [](const auto& each) { return each.Enabled && !each.IsSeparator(); });
         return;
     }
+    switch (GetMenuItemProgramLevel(item.Name)) {
+    case 0: item.Enabled = true; return;
+    // An item that names a whole module needs some right in that module.
+    case 1: item.Enabled = (GetKullaniciProgramHakki(GetMenuItemModulNo(item.Name), -1) & rightAll) != 0; return;
+    default: break;
+    }
     const ProgramNumber number = ParseMenuItemName(item.Name);
     const auto allows = [&](int program) { return ProgramMenuHakkiVarMi(number.module, program, underOperations); };
     // The project report runs as program 264, and goes by the rights of that.
     constexpr int projectReport = 252;
     const int rightsOf =
         number.program == projectReport ? ProgramEntries(projectReport).first().context.program : number.program;
-    item.Enabled = number == ProgramNumber() || (allows(rightsOf) && GateOf(settings, item).value_or(true));
+    item.Enabled = allows(rightsOf) && GateOf(settings, item).value_or(true);
 }
 
 /// Under the Farsi culture only some programs are offered, and a submenu goes with the last of its programs.

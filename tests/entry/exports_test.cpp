@@ -5,6 +5,7 @@
 #include "core/lib/version.h"
 #include "core/session/login.h"
 #include "core/session/user_programs.h"
+#include "entry/menu_gates.h"
 #include "entry/program_table.h"
 #include "platform/services.h"
 #include "platform/settings.h"
@@ -149,6 +150,27 @@ TEST_F(Exports, AProgramNeedsBothItsRightAndItsSetting)
     Record(2);
     SabitKartAc("100", nullptr);
     EXPECT_FALSE(opened);
+}
+
+TEST_F(Exports, AnItemThatNamesAModuleNeedsSomeRightInThatModule)
+{
+    const UserKey user = AddUser("AYSE");
+    const auto enabled = [&](const QString& name) {
+        ReloadTavSettings();
+        ProgramMenuItem menu{.Items = DesignedMenu()};
+        menu.Items.back().Items.push_back({.Name = name, .Caption = "Modül"});
+        ApplyMenuGates(menu);
+        return menu.Find(name)->Enabled;
+    };
+    LoginAs("AYSE");
+    EXPECT_FALSE(enabled("ModulKayitlari__12"));
+    // Any right in one of the module's programs is a right in the module, and in no other.
+    Books().Grant(user, 3, rightQuery);
+    LoginAs("AYSE");
+    EXPECT_TRUE(enabled("ModulKayitlari__12"));
+    EXPECT_FALSE(enabled("BaskaModul__13"));
+    LoginAs();
+    EXPECT_TRUE(enabled("BaskaModul__13"));
 }
 
 TEST_F(Exports, TheCurrencySettingsDecideWhatOpensAndWhatIsAsked)
