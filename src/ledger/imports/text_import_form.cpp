@@ -34,17 +34,6 @@ constexpr Message IslemDurduruldu{1720};
 
 constexpr int kFirstDetailLine = 3;
 
-bool IsAbort(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const EAbort&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 void Log(Message stage, const QString& importName)
 {
     WriteInternalLog("Tavelmor", stage.Text() + " " + importName);
@@ -168,7 +157,7 @@ void TTextImportForm::Finish()
     const std::function<void()> done = std::exchange(done_, {});
     const bool close = std::exchange(closeWhenDone_, false);
     if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
-        if (worker_.StopRequested() && IsAbort(failure)) {
+        if (worker_.EndedByStop(failure)) {
             Log(msg::IslemDurduruldu, importName_);
             Tell(CancelledMessage());
         } else {

@@ -19,8 +19,9 @@
 #include "ui/controls/period_edits.h"
 #include "ui/controls/status_bar.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/background_worker.h"
 
-#include <QScopeGuard>
+#include <optional>
 
 namespace tavelmor {
 
@@ -37,6 +38,8 @@ constexpr Message IslemTamamlandi{657};
 constexpr Message IslemTamamlanamadi{668};
 constexpr Message HesapKoduAraligi{745};
 constexpr Message ProjeKodu{1222};
+constexpr Message IslemDurduruldu{1720};
+constexpr Message FisGeriAlindi{1724};
 } // namespace msg
 
 /// The rights of all three groups are those of this program.
@@ -78,7 +81,7 @@ public:
             Field{msg::ReferansKodu, ref_kod, RefRehber, ref_kod_ack},
             Field{msg::ProjeKodu, proje_kodu, ProjeRehber, proje_kodu_ack},
             cbSubeDahil,
-            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { CancelClick(); }},
             StatusBarInfo,
         }
             .AttachTo(*this);
@@ -88,6 +91,8 @@ public:
             part->SetVisible(Session().ProjeUygulamasi);
         cbSubeDahil.SetVisible(Session().MerkezMi && Session().SubeliTavelmor);
         ProposeFiscalYear();
+        worker_.OnWork += [this] { Work(); };
+        worker_.OnWorkComplete += [this](bool) { Finish(); };
 
         OnLeaving(tarih, [this] { return ProposeNumber(); });
         OnLeaving(fisno, [this] { return AcceptNumber(); });
@@ -205,30 +210,98 @@ private:
                 .branches = branches};
     }
 
+    /// The voucher is written on a thread of its own, so that the window answers and shows how far the run is;
+    /// `iptalbtn` and closing the window stop it, which undoes the voucher.
     void tamambtnClick()
     {
-        const ReflectionRequest request = CheckedRequest();
+        request_.emplace(CheckedRequest());
         WriteInternalLog("Tavelmor", msg::IslemBasladi.Text() + msg::LogFisTarihi.Text() + tarih.Text() +
                                          msg::LogFisNo.Text() + fisno.Text());
-        const auto clearStatus = qScopeGuard([this] { StatusBarInfo.SetText({}); });
+        failure_ = nullptr;
+        closeWhenDone_ = false;
+        SetBusy(true);
+        worker_.Execute();
+    }
+
+    void Work()
+    {
         try {
-            YanFisOlustur(request, [this](const QString& account) { ShowProgress(account); });
+            YanFisOlustur(*request_, [this](const QString& account) {
+                worker_.AbortIfCancelled();
+                // The window shows the account when it comes to it; the run does not wait.
+                QMetaObject::invokeMethod(
+                    this, [this, account] { ShowProgress(account); }, Qt::QueuedConnection);
+            });
         } catch (...) {
-            Report(msg::IslemTamamlanamadi);
-            throw;
+            failure_ = std::current_exception();
+        }
+    }
+
+    void Finish()
+    {
+        SetBusy(false);
+        StatusBarInfo.SetText({});
+        const bool close = std::exchange(closeWhenDone_, false);
+        if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
+            if (worker_.EndedByStop(failure)) {
+                WriteInternalLog("Tavelmor", msg::IslemDurduruldu.Text());
+                Tell(msg::FisGeriAlindi);
+            } else {
+                Report(msg::IslemTamamlanamadi);
+                HandleException(failure);
+            }
+            if (close)
+                Close(ModalResult::Cancel);
+            return;
         }
         Report(msg::IslemTamamlandi);
         Close(ModalResult::Ok);
     }
 
+    /// The options wait for the run, which took them as they were at its start.
+    void SetBusy(bool busy)
+    {
+        setProperty("busy", busy);
+        Find<Control>("tamambtn")->SetEnabled(!busy);
+    }
+
+    void CancelClick()
+    {
+        if (worker_.IsWorking())
+            worker_.Stop();
+        else
+            Close(ModalResult::Cancel);
+    }
+
+    bool FormCloseQuery() override
+    {
+        // Closing stops the run; the window goes once the run has ended, which takes a moment.
+        if (worker_.IsWorking()) {
+            worker_.Stop();
+            closeWhenDone_ = true;
+            return false;
+        }
+        return TKovForm::FormCloseQuery();
+    }
+
+    void FormClose() override
+    {
+        if (worker_.IsWorking()) {
+            worker_.Stop();
+            worker_.WaitFor();
+        }
+        TKovForm::FormClose();
+    }
+
     /// Only once a second, for painting costs more than a line does.
     void ShowProgress(const QString& account)
     {
+        if (!worker_.IsWorking())
+            return;
         const QString time = FormatTime(Now().time());
         if (StatusBarInfo.Text().startsWith(time))
             return;
         StatusBarInfo.SetText(time + " " + account);
-        StatusBarInfo.repaint();
     }
 
     static void Report(Message outcome)
@@ -261,6 +334,12 @@ private:
     TKovEdit& proje_kodu_ack = Add<TKovEdit>("proje_kodu_ack", {.Width = 24, .ReadOnly = true});
     TKovCheckBox& cbSubeDahil = Add<TKovCheckBox>("cbSubeDahil", "Şubeler Dahil");
     TKovStatusBar& StatusBarInfo = Add<TKovStatusBar>("StatusBarInfo");
+    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
+    /// Of the run, which reads it on its thread.
+    std::optional<ReflectionRequest> request_;
+    std::exception_ptr failure_;
+    /// The window was closed during the run, which closes it when the run has ended.
+    bool closeWhenDone_ = false;
 };
 
 } // namespace

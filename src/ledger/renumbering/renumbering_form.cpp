@@ -56,17 +56,6 @@ constexpr Message SubelerNumaralandi{1723};
 
 constexpr int kRenumberingProgram = 17;
 
-bool IsAbort(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const EAbort&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 [[noreturn]] void RefuseAtBox(TKovCheckBox& box)
 {
     if (box.Enabled())
@@ -260,7 +249,7 @@ private:
         SetBusy(false);
         const bool close = std::exchange(closeWhenDone_, false);
         if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
-            if (worker_.StopRequested() && IsAbort(failure))
+            if (worker_.EndedByStop(failure))
                 TellStopped();
             else
                 HandleException(failure);

@@ -97,6 +97,19 @@ bool TKovBackgroundWorker::StopRequested() const
     return stopRequested_;
 }
 
+bool TKovBackgroundWorker::EndedByStop(const std::exception_ptr& failure) const
+{
+    if (!stopRequested_ || !failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const EAbort&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void TKovBackgroundWorker::CancelStatement()
 {
     if (!IsWorking()) {

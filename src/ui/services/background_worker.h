@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -40,6 +41,9 @@ public:
     void Stop();
     /// Whether `Stop` was called during this run.
     bool StopRequested() const;
+    /// Whether the run ended with `failure` because of the stop: an `EAbort`, such as a cancelled statement's, after
+    /// `Stop`.
+    bool EndedByStop(const std::exception_ptr& failure) const;
     /// Returns once `OnWorkComplete` has run. Meanwhile it serves the work's reports, but not the user.
     void WaitFor();
     bool IsWorking() const;
