@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
+#include <exception>
 #include <stdexcept>
 
 namespace tavelmor {
@@ -246,13 +247,35 @@ bool TableView::InsertRowByUser(int before)
 
 void TableView::DeleteRowsByUser()
 {
+    // Each row on its own: a row that its handler keeps stays, selected, the others go, and then the user hears why.
     std::vector<int> records = SelectedRecords();
     std::ranges::sort(records, std::greater());
-    const TableUpdate update(*this);
-    for (const int record : records) {
-        OnDeleteRecord(record);
-        RemoveRecord(record);
+    std::vector<int> kept;
+    std::exception_ptr refusal;
+    {
+        const TableUpdate update(*this);
+        for (const int record : records) {
+            try {
+                OnDeleteRecord(record);
+            } catch (...) {
+                if (!refusal)
+                    refusal = std::current_exception();
+                kept.push_back(record);
+                continue;
+            }
+            RemoveRecord(record);
+            // The rows kept so far lie after this one.
+            for (int& each : kept)
+                --each;
+        }
     }
+    if (!refusal)
+        return;
+    SetCurrentRecord(kept.back());
+    ClearSelection();
+    for (const int record : kept)
+        SelectRecord(record);
+    std::rethrow_exception(refusal);
 }
 
 void TableView::DoDblClick()

@@ -131,7 +131,8 @@ public:
     Event<int, int> OnCellClick;
     /// Column, record and the tool tip, which starts as the text of a cell that is cut short.
     Event<int, int, QString&> OnCellHint;
-    /// Before the user removes a record; raise to keep it.
+    /// Before the user removes a record; raise to keep it. The other selected records go all the same, and the first
+    /// refusal is raised once they have.
     Event<int> OnDeleteRecord;
     Event<> OnAfterScroll;
     /// After the grid has added its own entries.

@@ -203,6 +203,22 @@ TEST_F(Table, PastesWhatItCopied)
     EXPECT_EQ(Shown(grid, {"AD"}), "çay; Irmak; Zeytin");
 }
 
+TEST_F(Table, DeletesTheSelectedRowsThatNoHandlerKeeps)
+{
+    grid.AllowDelete = true;
+    grid.OnDeleteRecord += [&](int record) {
+        if (QStringList{"Zeytin", "Irmak"}.contains(grid.TextAt("AD", record)))
+            throw EKovrelWarning(grid.TextAt("AD", record) + " silinemez.");
+    };
+    for (const int record : {0, 1, 2, 3})
+        grid.SelectRecord(record);
+    window.Key("Ctrl+Delete");
+    EXPECT_TRUE(messages.Told("Irmak silinemez."));
+    // The rows kept are those still selected, so that the user sees which they are.
+    EXPECT_EQ(Shown(grid, {"AD"}), "Zeytin; Irmak");
+    EXPECT_EQ(grid.SelectedRecords(), (std::vector{0, 1}));
+}
+
 TEST(BoundTable, EditsReachTheListAndTheDataSet)
 {
     struct Line {
