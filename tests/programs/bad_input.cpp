@@ -144,6 +144,8 @@ struct Field {
 struct Outcome : Heard {
     QString window;
     int fields = 0;
+    /// Of them, the editable cells of the first row of a grid.
+    int cells = 0;
     int refused = 0;
     int saved = 0;
     int values = 0;
@@ -282,7 +284,10 @@ void Fill(Scenario& scenario, QString)
     }
     walk.before = Take(scenario);
     walk.withRows = true;
-    Current().fields = std::max<int>(Current().fields, walk.fields.size());
+    if (walk.fields.size() > Current().fields) {
+        Current().fields = int(walk.fields.size());
+        Current().cells = int(std::ranges::count_if(walk.fields, [](const Field& field) { return field.column >= 0; }));
+    }
     Current().values += walk.value != kAsItStands;
     QStringList steps;
     for (int field = 0; field < walk.fields.size(); ++field)
@@ -496,12 +501,13 @@ QStringList Distinct(const QStringList& told)
 
 void Summary(Scenario& scenario, QString)
 {
-    int programs = 0, fields = 0, typed = 0, refused = 0, saved = 0;
+    int programs = 0, fields = 0, cells = 0, typed = 0, refused = 0, saved = 0;
     QStringList faults;
     for (const auto& [program, outcome] : Outcomes()) {
         if (outcome.fields > 0) {
             ++programs;
             fields += outcome.fields;
+            cells += outcome.cells;
             typed += outcome.fields * outcome.values;
         }
         refused += outcome.refused;
@@ -513,8 +519,8 @@ void Summary(Scenario& scenario, QString)
         for (const QString& fault : outcome.faults)
             faults << QString("program %1 (%2): %3").arg(program).arg(outcome.window, fault);
     }
-    std::printf("%d programs with %d fields walked; %d values typed, %d refused; %d saves\n", programs, fields, typed,
-                refused, saved);
+    std::printf("%d programs with %d fields walked, %d of them grid cells; %d values typed, %d refused; %d saves\n",
+                programs, fields, cells, typed, refused, saved);
     std::fflush(stdout);
     if (programs == 0)
         faults << "no field was walked";
