@@ -39,6 +39,8 @@ TEST_F(Program, KeepsCompaniesAndUsersFromOneRunToTheNext)
     Expect("init --sube 1 --unvan İzmir", 0, "1 kodlu şube eklendi");
     Expect("user --kullanici ayse --yetki 9876", 1, "program numarası değil", "gizli\n");
     Expect("user --kullanici ayse --yetki 1-40,264=sorgu", 0, "eklendi", "gizli\n");
+    // Locking journal vouchers is a right of its own, with no window.
+    Expect("user --kullanici ayse --yetki 314=kayit", 0, "güncellendi");
 }
 
 TEST_F(Program, OnASharedServerFoundsACompanyOnlyWithAnAdministratorsPassword)
