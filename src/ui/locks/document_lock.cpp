@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tavelmor {
 
@@ -198,6 +199,9 @@ void TBelgeKilitlemeAyarlarEngine::WriteUsers(int master)
 
 bool TBelgeKilitlemeAyarlarEngine::KontrolBelge(const QString& condition, const Params& params) const
 {
+    // The condition is the caller's reason to ask; without one the statement would not parse.
+    if (condition.trimmed().isEmpty())
+        throw std::invalid_argument("Belge denetimi için bir koşul gerekir.");
     const QStringList values = keyData_.isEmpty() ? QStringList() : StrToKeyValues(keyData_);
     const DbRow mapping =
         SelectRow("SELECT * FROM TBLLOCKEDDATA_MAPPING WHERE MODUL_NO = :modul AND PROGRAM_NO = :program",

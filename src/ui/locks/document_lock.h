@@ -46,7 +46,8 @@ public:
     bool Edited() const;
     /// Writes the settings, all or nothing.
     void LockOrUnLockData();
-    /// Whether the document is in its table, and meets the condition there.
+    /// Whether the document is in its table, and meets the condition there. Raises `std::invalid_argument` for an empty
+    /// condition.
     bool KontrolBelge(const QString& condition, const Params& params = {}) const;
     bool KontrolKullaniciExists(const QString& userName) const;
     /// Leaves exactly these users free.

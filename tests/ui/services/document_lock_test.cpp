@@ -6,6 +6,8 @@
 #include "services_fixture.h"
 #include "ui/forms/form_extensions.h"
 
+#include <stdexcept>
+
 namespace tavelmor {
 namespace {
 
@@ -116,6 +118,8 @@ TEST_F(Locks, FindsItsDocumentThroughTheMapping)
     EXPECT_FALSE(found(key, "T"));
     EXPECT_FALSE(found("2025#$$#3#$$#7' OR '1'='1", "M"));
     EXPECT_FALSE(found("", "M"));
+    for (const QString& condition : {"", "  "})
+        EXPECT_THROW(TBelgeKilitlemeAyarlarEngine(key, false, 4, 12).KontrolBelge(condition), std::invalid_argument);
 }
 
 } // namespace
