@@ -332,22 +332,29 @@ void TotalStep(Scenario& scenario, QString rest)
     Judged(label, rest, sum, statements, stall);
 }
 
-/// "LABEL AFTER_MS : STEP": starts the run, lets it go on so long, and presses the result window's stop button.
+/// "LABEL AFTER_MS [BUTTON] : STEP": starts the run, lets it go on so long, and presses the result window's stop
+/// button, or the named button of the active window.
 void CancelStep(Scenario& scenario, QString rest)
 {
-    const auto [label, after] = TakeHead(scenario, rest);
+    const QString label = TakeLabel(scenario, rest);
+    const QString after = TakeWord(rest);
+    QString button = TakeWord(rest);
+    if (button == ":")
+        button.clear();
+    else if (TakeWord(rest) != ":")
+        scenario.Fail("the step follows a colon");
     scenario.Perform(rest);
     QElapsedTimer clock;
     for (clock.start(); !clock.hasExpired(after.toInt()); QThread::usleep(100))
         QCoreApplication::processEvents();
     auto* result = dynamic_cast<TRaporForm*>(&scenario.Window());
-    if (!result || !Busy()) {
+    if ((button.isEmpty() && !result) || !Busy()) {
         Print(QString("| %1 | ended within %2 ms, before it could be stopped |").arg(label, after));
         WaitForResult(scenario);
         return;
     }
     clock.restart();
-    scenario.Perform("click btnDurdur");
+    scenario.Perform("click " + (button.isEmpty() ? QString("btnDurdur") : button));
     WaitForResult(scenario);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     Print(QString("| %1 | stopped %2 ms after the start, and ended %3 ms after Stop | %4 |")

@@ -119,7 +119,6 @@ void TTextImportForm::Run(const QString& importName, std::function<void()> work,
     work_ = std::move(work);
     done_ = std::move(done);
     failure_ = nullptr;
-    closeWhenDone_ = false;
     Okbtn.SetEnabled(false);
     setProperty("busy", true);
     Log(msg::IslemBasladi, importName_);
@@ -155,7 +154,7 @@ void TTextImportForm::Finish()
     setProperty("busy", false);
     work_ = {};
     const std::function<void()> done = std::exchange(done_, {});
-    const bool close = std::exchange(closeWhenDone_, false);
+    const bool close = worker_.TakeCloseRequest();
     if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
         if (worker_.EndedByStop(failure)) {
             Log(msg::IslemDurduruldu, importName_);
@@ -179,18 +178,12 @@ void TTextImportForm::Finish()
 bool TTextImportForm::FormCloseQuery()
 {
     // Closing stops the run; the window goes once the run has ended, which takes a moment.
-    if (worker_.IsWorking()) {
-        worker_.Stop();
-        closeWhenDone_ = true;
-        return false;
-    }
-    return TKovForm::FormCloseQuery();
+    return worker_.MayClose() && TKovForm::FormCloseQuery();
 }
 
 void TTextImportForm::FormClose()
 {
-    if (worker_.IsWorking())
-        worker_.WaitFor();
+    worker_.StopAndWait();
     TKovForm::FormClose();
 }
 

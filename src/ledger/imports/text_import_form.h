@@ -76,8 +76,6 @@ private:
     QMutex progressLock_;
     QString progress_;
     std::atomic<bool> progressPosted_ = false;
-    /// The window was closed during the run, which closes it when the run has ended.
-    bool closeWhenDone_ = false;
     TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
 };
 

@@ -218,7 +218,6 @@ private:
         WriteInternalLog("Tavelmor", msg::IslemBasladi.Text() + msg::LogFisTarihi.Text() + tarih.Text() +
                                          msg::LogFisNo.Text() + fisno.Text());
         failure_ = nullptr;
-        closeWhenDone_ = false;
         SetBusy(true);
         worker_.Execute();
     }
@@ -241,7 +240,7 @@ private:
     {
         SetBusy(false);
         StatusBarInfo.SetText({});
-        const bool close = std::exchange(closeWhenDone_, false);
+        const bool close = worker_.TakeCloseRequest();
         if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
             if (worker_.EndedByStop(failure)) {
                 WriteInternalLog("Tavelmor", msg::IslemDurduruldu.Text());
@@ -273,23 +272,12 @@ private:
             Close(ModalResult::Cancel);
     }
 
-    bool FormCloseQuery() override
-    {
-        // Closing stops the run; the window goes once the run has ended, which takes a moment.
-        if (worker_.IsWorking()) {
-            worker_.Stop();
-            closeWhenDone_ = true;
-            return false;
-        }
-        return TKovForm::FormCloseQuery();
-    }
+    /// Closing stops the run; the window goes once the run has ended, which takes a moment.
+    bool FormCloseQuery() override { return worker_.MayClose() && TKovForm::FormCloseQuery(); }
 
     void FormClose() override
     {
-        if (worker_.IsWorking()) {
-            worker_.Stop();
-            worker_.WaitFor();
-        }
+        worker_.StopAndWait();
         TKovForm::FormClose();
     }
 
@@ -338,8 +326,6 @@ private:
     /// Of the run, which reads it on its thread.
     std::optional<ReflectionRequest> request_;
     std::exception_ptr failure_;
-    /// The window was closed during the run, which closes it when the run has ended.
-    bool closeWhenDone_ = false;
 };
 
 } // namespace

@@ -104,7 +104,7 @@ public:
         worker_.OnWorkComplete += [this](bool cancelled) {
             SetBusy(false);
             const std::function<void()> done = std::exchange(done_, {});
-            const bool close = std::exchange(closeWhenDone_, false);
+            const bool close = worker_.TakeCloseRequest();
             if (cancelled && worker_.StopRequested()) {
                 WriteInternalLog("Tavelmor", runTitle_ + " " + msg::IslemDurduruldu.Text());
                 Tell(msg::FisGeriAlindi);
@@ -370,7 +370,6 @@ private:
         runTitle_ = title;
         work_ = std::move(work);
         done_ = std::move(done);
-        closeWhenDone_ = false;
         SetBusy(true);
         worker_.Execute();
     }
@@ -394,23 +393,12 @@ private:
             Close();
     }
 
-    bool FormCloseQuery() override
-    {
-        // Closing stops the run; the window goes once the run has ended, which takes a moment.
-        if (worker_.IsWorking()) {
-            worker_.Stop();
-            closeWhenDone_ = true;
-            return false;
-        }
-        return TFormChild::FormCloseQuery();
-    }
+    /// Closing stops the run; the window goes once the run has ended, which takes a moment.
+    bool FormCloseQuery() override { return worker_.MayClose() && TFormChild::FormCloseQuery(); }
 
     void FormClose() override
     {
-        if (worker_.IsWorking()) {
-            worker_.Stop();
-            worker_.WaitFor();
-        }
+        worker_.StopAndWait();
         TFormChild::FormClose();
     }
 
@@ -476,8 +464,6 @@ private:
     std::function<void()> work_;
     std::function<void()> done_;
     QString runTitle_;
-    /// The window was closed during the run, which closes it when the run has ended.
-    bool closeWhenDone_ = false;
 };
 REGISTER_FORM(TFrmDonemSonuKapanisAcilisIslem);
 

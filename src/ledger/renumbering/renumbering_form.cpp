@@ -220,7 +220,6 @@ private:
     {
         failure_ = nullptr;
         renumbered_.clear();
-        closeWhenDone_ = false;
         SetBusy(true);
         worker_.Execute();
     }
@@ -247,7 +246,7 @@ private:
     void Finish()
     {
         SetBusy(false);
-        const bool close = std::exchange(closeWhenDone_, false);
+        const bool close = worker_.TakeCloseRequest();
         if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
             if (worker_.EndedByStop(failure))
                 TellStopped();
@@ -291,23 +290,12 @@ private:
             Close(ModalResult::Cancel);
     }
 
-    bool FormCloseQuery() override
-    {
-        // Closing stops the run; the window goes once the run has ended, which takes a moment.
-        if (worker_.IsWorking()) {
-            worker_.Stop();
-            closeWhenDone_ = true;
-            return false;
-        }
-        return MaintenanceDialog::FormCloseQuery();
-    }
+    /// Closing stops the run; the window goes once the run has ended, which takes a moment.
+    bool FormCloseQuery() override { return worker_.MayClose() && MaintenanceDialog::FormCloseQuery(); }
 
     void FormClose() override
     {
-        if (worker_.IsWorking()) {
-            worker_.Stop();
-            worker_.WaitFor();
-        }
+        worker_.StopAndWait();
         MaintenanceDialog::FormClose();
     }
 
@@ -353,8 +341,6 @@ private:
     std::exception_ptr failure_;
     /// Of the run: written by it, read once it has ended.
     QList<int> renumbered_;
-    /// The window was closed during the run, which closes it when the run has ended.
-    bool closeWhenDone_ = false;
 };
 REGISTER_FORM(TTavFSortForm);
 

@@ -38,7 +38,7 @@ void TKovBackgroundWorker::Execute()
     if (IsWorking())
         throw EBackgroundWorker(QString("The background worker named '%1' is already running").arg(Name()));
     cancellationPending_ = cancelled_ = false;
-    stopRequested_ = false;
+    stopRequested_ = closeRequested_ = false;
     thread_ = std::make_unique<TCoreThread>([this] {
         threadId_ = QThread::currentThreadId();
         {
@@ -95,6 +95,26 @@ void TKovBackgroundWorker::Stop()
 bool TKovBackgroundWorker::StopRequested() const
 {
     return stopRequested_;
+}
+
+bool TKovBackgroundWorker::MayClose()
+{
+    if (!IsWorking())
+        return true;
+    Stop();
+    closeRequested_ = true;
+    return false;
+}
+
+bool TKovBackgroundWorker::TakeCloseRequest()
+{
+    return std::exchange(closeRequested_, false);
+}
+
+void TKovBackgroundWorker::StopAndWait()
+{
+    Stop();
+    WaitFor();
 }
 
 bool TKovBackgroundWorker::EndedByStop(const std::exception_ptr& failure) const

@@ -41,6 +41,17 @@ public:
     void Stop();
     /// Whether `Stop` was called during this run.
     bool StopRequested() const;
+
+    // For the window of the work, whose closing stops a run.
+
+    /// For its `FormCloseQuery`: while the work runs, stops it and returns false; the window then closes once the run
+    /// has ended (`TakeCloseRequest`). Else true.
+    bool MayClose();
+    /// In `OnWorkComplete`: whether the window was closed during the run; true once.
+    bool TakeCloseRequest();
+    /// For its `FormClose`: stops a run that still goes, and waits for its end.
+    void StopAndWait();
+
     /// Whether the run ended with `failure` because of the stop: an `EAbort`, such as a cancelled statement's, after
     /// `Stop`.
     bool EndedByStop(const std::exception_ptr& failure) const;
@@ -88,6 +99,7 @@ private:
     std::atomic<bool> cancelled_ = false;
     bool abandoned_ = false;
     bool stopRequested_ = false;
+    bool closeRequested_ = false;
     /// The connection of the work's thread, while it works.
     std::mutex connectionLock_;
     std::shared_ptr<TKovrelBaseDbConnection> connection_;
