@@ -171,6 +171,27 @@ TEST_F(Balances, EqualTheLinesAfterARandomRunFromSeveralStations)
         EXPECT_EQ(WrongRows(view), 0) << view.name << " inside the transaction";
 }
 
+TEST_F(Balances, FoldedAndUnfoldedBalancesOfOneAccountAreSummed)
+{
+    const auto post = [](int number, std::initializer_list<const char*> accounts) {
+        Voucher voucher{.date = {2025, 3, 5}, .number = QString::number(number)};
+        for (const char* account : accounts)
+            voucher.Add(account, Side::Debit, Decimal(125) / 10).MIKTAR = 2;
+        WriteVoucher(voucher, {.imbalance = Imbalance::Accept});
+    };
+    post(1, {"100-01-001", "600-01-001"});
+    Execute("SELECT fold_balances()");
+    // 100 now has a folded balance alone, 600 one with a difference beside it, and 120 a difference alone.
+    post(2, {"600-01-001", "120-01-001"});
+    ASSERT_EQ(Sql("SELECT (SELECT COUNT(*) FROM TBLBAKIYE WHERE HESAP_KODU = '600') = 1, "
+                  "       (SELECT string_agg(DISTINCT HES_KOD, ' ') FROM TBLBAKIYEFARK)"),
+              "t|120-01-001 600-01-001");
+    for (const View& view : views)
+        EXPECT_EQ(WrongRows(view), 0) << view.name;
+    EXPECT_EQ(Sql("SELECT HESAP_KODU, BOAY_TUT3, BOAY_MIK3 FROM MUPLANSUBE WHERE AGM = 'A' ORDER BY 1"),
+              "100|12.5|2; 120|12.5|2; 600|25|4");
+}
+
 TEST_F(Balances, StationsPostInOppositeOrderWithoutWaiting)
 {
     Sql("INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '0'), (2025, 3, '1')");
