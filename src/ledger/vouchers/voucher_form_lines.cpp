@@ -147,7 +147,7 @@ void TTavYevForm::TavFis_inqBeforePost()
 }
 
 /// Another station may have renumbered or merged the voucher since the line was read, and its key may name another
-/// line now. The line is held until it is saved, and saved only where it is still as it was read.
+/// line now. The line is held until it is saved or deleted, and only where it is still as it was read.
 void TTavYevForm::RequireLineAsRead()
 {
     const auto read = [this](const char* column) { return TavFis_Inq[column].OldValue(); };
@@ -341,6 +341,7 @@ void TTavYevForm::TavFis_InqBeforeDelete()
         Abort();
     const int number = TavFis_Inq["SIRA"].AsInteger();
     RequireVoucherChange({key_, Access::Delete, number, TavFis_Inq["TARIH"].AsDate()});
+    RequireLineAsRead();
     if (Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines + "AND SIRA <> :sira",
                key_.ToParams({{"sira", number}})))
         return;

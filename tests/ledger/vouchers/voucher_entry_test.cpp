@@ -189,6 +189,14 @@ TEST_F(VoucherEntry, SavesAnOpenLineOnlyWhereTheVoucherStillHoldsItAsItWasRead)
     book("153-01-001");
     book("120-01-001");
     EXPECT_EQ(Sql("SELECT SIRA, HES_KOD FROM TBLTAVFIS ORDER BY 1"), "1|153-01-001; 3|120-01-001");
+
+    // Nor is another line deleted in its place.
+    open(0);
+    Sql("UPDATE TBLTAVFIS SET SIRA = 2 WHERE SIRA = 1; UPDATE TBLTAVFIS SET SIRA = 1 WHERE SIRA = 3");
+    messages.AnswerNext(Answer::Yes);
+    PressKey(window, "F7");
+    EXPECT_TRUE(messages.Told("başka bir kullanıcı tarafından değiştirildi"));
+    EXPECT_EQ(Sql("SELECT SIRA, HES_KOD FROM TBLTAVFIS ORDER BY 1"), "1|120-01-001; 2|153-01-001");
 }
 
 TEST_F(VoucherEntry, RenumbersLinesWithTheirDocuments)
