@@ -76,7 +76,9 @@ BEGIN
         IF kept_rows THEN
             grouped := format($$
                 SELECT x.HESAP_KODU, x.SUBE_KODU, x.YIL_KODU, %s FROM TBLBAKIYE x
-                WHERE %s AND x.SATIR > 0 AND (x.HESAP_KODU, x.SUBE_KODU, x.YIL_KODU) NOT IN (%s)
+                WHERE %s AND x.SATIR > 0
+                  AND NOT EXISTS (SELECT FROM (%s) u (account, SUBE_KODU, YIL_KODU)
+                                  WHERE u.account = x.HESAP_KODU AND u.SUBE_KODU = x.SUBE_KODU AND u.YIL_KODU = x.YIL_KODU)
                 UNION ALL %s
             $$, monthly_columns('x.{column}::numeric(28, 8) AS {column}'), scope_condition('books'), unfolded, grouped);
         END IF;
