@@ -51,6 +51,71 @@ bool IsColumn(const QBoxLayout& box)
     return box.direction() == QBoxLayout::TopToBottom;
 }
 
+/// The line of a field that more of its row follows. It takes the width of the widest line in the same place of the
+/// other rows, so that what follows starts at one x in all of them.
+class FieldLine : public QHBoxLayout {
+public:
+    using Peers = std::shared_ptr<std::vector<FieldLine*>>;
+
+    explicit FieldLine(Peers peers) : peers_(std::move(peers))
+    {
+        setContentsMargins({});
+        setSpacing(kRowSpacing);
+        setAlignment(Qt::AlignLeft);
+        peers_->push_back(this);
+    }
+
+    ~FieldLine() override { std::erase(*peers_, this); }
+
+    QSize sizeHint() const override
+    {
+        QSize size = QHBoxLayout::sizeHint();
+        if (std::exchange(ownHint_, size) != size)
+            UpdatePeers();
+        for (const FieldLine* peer : *peers_) {
+            if (peer != this && !peer->isEmpty())
+                size.rwidth() = std::max(size.width(), peer->QHBoxLayout::sizeHint().width());
+        }
+        return size;
+    }
+
+    QSize minimumSize() const override
+    {
+        QSize size = QHBoxLayout::minimumSize();
+        if (std::exchange(ownMinimum_, size) != size)
+            UpdatePeers();
+        for (const FieldLine* peer : *peers_) {
+            if (peer != this && !peer->isEmpty())
+                size.rwidth() = std::max(size.width(), peer->QHBoxLayout::minimumSize().width());
+        }
+        return size;
+    }
+
+    /// The room beyond its own stays empty after the line, as it would beside a row that is packed to the start.
+    void setGeometry(const QRect& rect) override
+    {
+        QRect packed = rect;
+        if (!(expandingDirections() & Qt::Horizontal))
+            packed.setWidth(std::min(rect.width(), QHBoxLayout::sizeHint().width()));
+        QHBoxLayout::setGeometry(packed);
+    }
+
+private:
+    /// Lines in other boxes are laid out again only when their own box is; a change here asks for that. Hiding a field
+    /// needs no word: its caption, aligned with those of its place, has them laid out again.
+    void UpdatePeers() const
+    {
+        for (FieldLine* peer : *peers_) {
+            if (peer != this)
+                peer->update();
+        }
+    }
+
+    Peers peers_;
+    mutable QSize ownHint_;
+    mutable QSize ownMinimum_;
+};
+
 } // namespace
 
 /// Turns the declared items into Qt's layouts.
@@ -147,17 +212,73 @@ private:
             Place(inner, column, captions);
     }
 
+    /// The fields of the rows of one column line up in columns of their own: the n-th item of each row aligns its
+    /// caption with the n-th of the others, and a field that more of its row follows takes the width of the widest in
+    /// its place. Boxes of one shape side by side give their captions one width.
     void PlaceRow(const LayoutItems& items, QBoxLayout& row, const Captions& captions)
     {
-        for (const LayoutItem& item : items)
-            Place(item, row, row.count() == 0 ? captions : nullptr);
+        std::map<QString, Captions> boxes;
+        std::size_t place = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const LayoutItem& item = items[i];
+            if (item.kind_ == Kind::Nothing)
+                continue;
+            const LayoutItem* next = i + 1 < items.size() ? &items[i + 1] : nullptr;
+            const Captions first = row.count() == 0 ? captions : nullptr;
+            const Captions column = captions && place > 0 ? ColumnOf(captions, place) : first;
+            if (item.kind_ == Kind::Box) {
+                Captions& shared = boxes[Shape(item)];
+                if (!shared)
+                    shared = first ? first : NewCaptions();
+                Place(item, row, shared);
+            } else if (item.kind_ == Kind::Field && captions && next && next->kind_ != Kind::Stretch) {
+                FieldLine::Peers& widths = widths_[{captions, place}];
+                if (!widths)
+                    widths = std::make_shared<std::vector<FieldLine*>>();
+                PlaceField(item, row, column, widths);
+            } else if (item.kind_ == Kind::Field) {
+                Place(item, row, column);
+            } else if (captions && IsCaption(item, next)) {
+                static_cast<TLabel*>(item.widget_)->AlignWith(column);
+                Place(item, row, nullptr);
+            } else {
+                Place(item, row, first);
+            }
+            ++place;
+        }
     }
 
-    void PlaceField(const LayoutItem& item, QBoxLayout& box, const Captions& captions)
+    /// The captions of the `place`-th items of the rows whose first captions are `captions`.
+    Captions ColumnOf(const Captions& captions, std::size_t place)
+    {
+        Captions& column = columns_[{captions, place}];
+        if (!column)
+            column = NewCaptions();
+        return column;
+    }
+
+    /// A label in a row that names the control after it.
+    static bool IsCaption(const LayoutItem& item, const LayoutItem* next)
+    {
+        if (item.kind_ != Kind::Widget || !next || next->kind_ != Kind::Widget || !dynamic_cast<TLabel*>(item.widget_))
+            return false;
+        return !dynamic_cast<TLabel*>(next->widget_) && next->widget_->focusPolicy() != Qt::NoFocus;
+    }
+
+    static QString Shape(const LayoutItem& item)
+    {
+        QString shape = QString::number(static_cast<int>(item.kind_)) + '(';
+        for (const LayoutItem& inner : item.items_)
+            shape += Shape(inner) + ',';
+        return shape + ')';
+    }
+
+    void PlaceField(const LayoutItem& item, QBoxLayout& box, const Captions& captions,
+                    const FieldLine::Peers& widths = nullptr)
     {
         if (!IsColumn(box) && box.count() > 0)
             box.addSpacing(kFieldGap);
-        QBoxLayout& row = Nest(box, NewRow(), item.stretch_);
+        QBoxLayout& row = Nest(box, widths ? new FieldLine(widths) : NewRow(), item.stretch_);
         TLabel& label = LabelOf(item);
         if (captions)
             label.AlignWith(captions);
@@ -251,6 +372,8 @@ private:
 
     ComponentOwner* owner_;
     std::map<Captions, Captions> groupCaptions_;
+    std::map<std::pair<Captions, std::size_t>, Captions> columns_;
+    std::map<std::pair<Captions, std::size_t>, FieldLine::Peers> widths_;
 };
 
 LayoutItem::LayoutItem(QWidget& widget) : kind_(Kind::Widget), widget_(&widget) {}

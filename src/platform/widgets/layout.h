@@ -75,7 +75,8 @@ struct Column : LayoutItem {
     explicit Column(LayoutItems items);
 };
 
-/// Left to right.
+/// Left to right. In a column the rows line up in columns of their own: the n-th field of each row with the n-th of
+/// the others.
 struct Row : LayoutItem {
     Row(std::initializer_list<LayoutItem> items);
     explicit Row(LayoutItems items);
