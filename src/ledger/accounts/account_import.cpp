@@ -22,6 +22,7 @@ constexpr Message BaskaIsletme{3002, 5};
 constexpr Message IsletmeYaDaSubeGecersiz{3003, 5};
 constexpr Message DegerEvetHayirOlmali{-6781};
 constexpr Message DegerGecersiz{-7440};
+constexpr Message DovizTipiYok{-209};
 } // namespace msg
 
 constexpr int kCommon = -1;
@@ -100,6 +101,10 @@ void TTavHesapForm::DataImportValidation(TBaseExcel& imported)
     if (inventory == "E" && !row.fHesapKodu.isEmpty() && !row.fHesapTur.isEmpty() &&
         !CanBeInInventoryBook(row.fHesapKodu, row.fHesapTur))
         row.SetStatus(dsFail, msg::EnvanterHesabiDegil);
+
+    // The card forgets a currency that it does not know as it is typed; a sheet's row says so instead.
+    if (row.fDovizTip != 0 && !(row.fDovizTip > 0 && CurrencyName(row.fDovizTip)))
+        return row.SetStatus(dsFail, msg::DovizTipiYok);
 
     if (!row.fEnfFHesKod.isEmpty() &&
         !(HesapKoduFormatla(row.fEnfFHesKod) && IsInflationDifferenceAccount(row.fEnfFHesKod)))

@@ -1,5 +1,6 @@
 #include "ui/forms/data_import.h"
 
+#include "core/db/db_errors.h"
 #include "platform/services.h"
 #include "platform/widgets/control.h"
 #include "ui/forms/base_form.h"
@@ -7,6 +8,21 @@
 #include <QScopeGuard>
 
 namespace tavelmor {
+
+namespace {
+
+/// What a row shows of a failed statement: a rule of the database and a lost connection speak for themselves, and a
+/// refused key leads with its own words; the statement and the server's text are no reason for a user.
+QString ReasonOf(const EKovDataBaseError& error)
+{
+    if (dynamic_cast<const EANSDBError*>(&error) || dynamic_cast<const EConnectionError*>(&error))
+        return error.Message;
+    if (dynamic_cast<const EDuplicateKeyError*>(&error) || dynamic_cast<const EForeignKeyError*>(&error))
+        return error.Message.section("\n\n", 0, 0);
+    return {};
+}
+
+} // namespace
 
 DataImportTarget::DataImportTarget(TBasisKovForm& window) : window_(window) {}
 
@@ -69,6 +85,8 @@ void DataImportTarget::StoreRows(ImportRows& rows, const TOnImportProgressDone& 
         } catch (const EAbort& refused) {
             // The window refused the row and has said why, or put the focus where it failed: its text is no reason.
             row.SetStatus(dsImportFail, refused.Message == EAbort().Message ? QString() : refused.Message);
+        } catch (const EKovDataBaseError& error) {
+            row.SetStatus(dsImportFail, ReasonOf(error));
         } catch (const Exception& error) {
             row.SetStatus(dsImportFail, error.Message);
         }

@@ -94,6 +94,22 @@ TEST_F(AccountWindows, ImportedAccountsGoThroughTheCard)
               "340|A|P|E|-1|-; 340-01|G|P|H|-1|-; 340-01-001|M|N|H|1|Ege");
 }
 
+TEST_F(AccountWindows, AnImportedAccountsCurrencyMustBeKnown)
+{
+    Sheet sheet;
+    const ScopedService<ExcelImportWizard> wizard(sheet);
+    TTavHesapForm card({12, 2});
+    card.Show();
+    Sql("INSERT INTO KUR VALUES (1, 'USD', 1)");
+    // A date in the currency's column comes as its serial, which no currency has and the column cannot hold.
+    sheet.lines = {"fHesapKodu|fHesapAdi|fDovizTip", "350|Bilinen|1", "351|Tarih|45716", "352|Eksi|-1"};
+    card.DataImportWizardShow({});
+
+    EXPECT_EQ(sheet.Statuses(), (std::vector{dsImportSuccess, dsFail, dsFail}));
+    EXPECT_EQ(sheet.rows[1]->StatusMessage, Message(-209).Text());
+    EXPECT_EQ(Sql("SELECT HESAP_KODU, DOVIZ_TIPI FROM TBLMUPLAN WHERE HESAP_KODU LIKE '35%'"), "350|1");
+}
+
 TEST_F(AccountWindows, ReferencesAreImportedWithTheirKind)
 {
     Sheet sheet;

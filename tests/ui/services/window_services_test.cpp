@@ -45,6 +45,8 @@ struct TImportingForm : TDocumentForm, DataImportTarget {
     void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override
     {
         ImportEachRow<TLineExcelData>(rows, done, [this](TLineExcelData& row) {
+            if (row.No == 99)
+                Execute("INSERT INTO KUR (SIRA) VALUES (:sira)", {{"sira", 45716}});
             SetControlValues(row.JsonData(), false);
             stored += FisNo.Text() + "=" + Aciklama.Text();
         });
@@ -76,6 +78,20 @@ TEST_F(WindowServices, AnImportTypesItsRowsAndStopsAtARefusedValue)
     EXPECT_TRUE(rows[2]->StatusMessage.endsWith("Controlname = FisNo"));
     EXPECT_EQ(rows[3]->Status(), dsInitial);
     EXPECT_FALSE(window.ImportDataFlag());
+}
+
+TEST_F(WindowServices, ARowThatTheDatabaseRefusesSaysSoInTheProgramsWords)
+{
+    TImportingForm window;
+    window.Show();
+    const auto layout = ImportLayout::Of<TLineExcelData>();
+    ImportRows rows;
+    rows.push_back(layout->NewRow());
+    layout->Columns[0].Set(*rows.back(), 99);
+    window.RunDataImport(rows);
+
+    EXPECT_EQ(rows[0]->Status(), dsImportFail);
+    EXPECT_EQ(rows[0]->StatusMessage, TBaseExcel::GetDurumMessage(dsImportFail).Text());
 }
 
 TEST_F(WindowServices, TheWorkerReportsInOrderAndSurvivesAFailure)
