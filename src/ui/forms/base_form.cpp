@@ -518,6 +518,9 @@ void TBasisKovForm::BindNavigator(TDataSource& source, NavigatorUse use)
     UnbindNavigator();
     state_->boundSource = &source;
     state_->boundUse = use;
+    // A query bound while an import runs takes its rows as the import's, without showing each one as it comes.
+    if (auto* query = dynamic_cast<TXQuery*>(source.DataSet()); query && ImportDataFlag())
+        query->isDataImporting = true;
     source.OnStateChange.Add(this, [this] {
         if (TBasGFrmDM* module = GetMainForm(); module && module->IsBoundTo(*this))
             module->KovButonSet(state_->boundUse);

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 
 namespace tavelmor {
@@ -77,6 +78,29 @@ TEST_F(VoucherEntry, ImportsRowsAsVouchersAndStopsAtAnUnknownAccount)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVMAS"), "2");
     EXPECT_EQ(unknown.Status(), dsImportFail);
     EXPECT_EQ(after.Status(), dsInitial);
+}
+
+TEST_F(VoucherEntry, ImportsALongVoucherInTimeInProportionToItsLines)
+{
+    // Each line alone is quick; a line that made the window read all those before it again would make a long voucher
+    // take the square of its length.
+    const auto import = [this](int lines) {
+        rows.clear();
+        for (int line = 0; line < lines; ++line)
+            AddRow(kMarch10, QString::number(lines), line % 2 ? "100-01-001" : "770-01-001", line % 2 ? "2" : "1");
+        TTavYevForm window({12, 4});
+        window.Show();
+        QElapsedTimer timer;
+        timer.start();
+        window.RunDataImport(rows);
+        const qint64 elapsed = timer.elapsed();
+        EXPECT_EQ(Sql(QString("SELECT COUNT(*) FROM TAVFIS WHERE RIGHT(FISNO, 3) = '%1'").arg(lines, 3, 10, QChar('0'))),
+                  QString::number(lines));
+        return std::max<qint64>(elapsed, 1);
+    };
+    const qint64 few = import(60);
+    const qint64 many = import(480);
+    EXPECT_LT(many, 12 * few) << few << " ms for 60 lines, " << many << " ms for 480";
 }
 
 TEST_F(VoucherEntry, ValidatesImportedRows)
