@@ -37,6 +37,8 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
     const DbRow header = SelectRow(QString("SELECT FISTIP FROM TAVMAS") + kWhereHeader, key.ToParams());
     if (!header)
         RaiseWarning(QString(key.ToString() + " numaralı fiş bulunamadı: başka bir kullanıcı silmiş olabilir."));
+    if (options.requireAsRead)
+        options.requireAsRead();
     if (const auto refusal = CheckVoucherChange({key, Access::Delete}))
         RaiseWarning(refusal->reason);
 

@@ -2,6 +2,8 @@
 
 #include "ledger/posting/voucher.h"
 
+#include <functional>
+
 namespace tavelmor {
 
 struct DeletionOptions {
@@ -9,6 +11,9 @@ struct DeletionOptions {
     bool notify = false;
     /// An IFRS voucher leaves no image among the deleted documents, and its mail lists no lines.
     bool ifrs = false;
+    /// Refuses, by raising, where the key no longer names the voucher that the caller read: another station may have
+    /// renumbered or merged the month's vouchers since. It runs once the voucher is locked, before the guards.
+    std::function<void()> requireAsRead = {};
 };
 
 /// The one way in which a user's voucher leaves the books. In one transaction it runs every guard, keeps the image,

@@ -261,9 +261,13 @@ void TTavYevForm::ToplamMiktarDovizAyarla()
 {
     // Until the header is stored, lines under its number can only be another station's.
     totals_ = stored_ ? VoucherTotals::Read(key_, ledger_) : VoucherTotals();
-    lastLine_ =
-        stored_ ? SelectValue(QString("SELECT MAX(SIRA) FROM TAVFIS") + kWhereLines, key_.ToParams()).AsInteger() : 0;
+    lastLine_ = stored_ ? StoredLastLine() : 0;
     pnlAlt.ShowTotals(totals_);
+}
+
+int TTavYevForm::StoredLastLine() const
+{
+    return SelectValue(QString("SELECT MAX(SIRA) FROM TAVFIS") + kWhereLines, key_.ToParams()).AsInteger();
 }
 
 bool TTavYevForm::MayLeaveVoucher(bool asking)

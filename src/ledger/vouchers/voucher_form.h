@@ -67,6 +67,7 @@ private:
     void SetQueries();
     void ShowHeaderPage();
     void ToplamMiktarDovizAyarla();
+    int StoredLastLine() const;
     bool MayLeaveVoucher(bool asking);
     void OfferRounding(bool asking);
     bool IsIfrs() const;
@@ -101,7 +102,15 @@ private:
     void YeniFisClick();
     void StartNextVoucher();
     void TavMas_InqBeforePost();
+    void TavMas_InqAfterPost();
     void TavMas_InqBeforeDelete();
+    /// Another station may have renumbered the month or merged vouchers since the voucher on screen was read, so that
+    /// its key names another voucher now. Whatever writes or deletes by the key asks first, and is refused where the
+    /// header is no longer as read, or the lines no longer add up as last shown; the window then lets the voucher go.
+    bool IsVoucherAsRead();
+    void RequireVoucherAsRead();
+    void ForgetChangedVoucher();
+    QString StoredHeader() const;
     void FisIptalbtnClick();
     VoucherType HeaderType() const;
 
@@ -174,6 +183,8 @@ private:
     VoucherKey key_;
     QDate date_;
     bool stored_ = false;
+    /// The stored header as the window read it, as one text.
+    QString headerAsRead_;
     /// Documents posted it and the parameters protect such vouchers; and the user may not change it.
     bool linked_ = false;
     bool protected_ = false;

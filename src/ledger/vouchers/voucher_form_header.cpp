@@ -1,5 +1,6 @@
 // The voucher window's header page: drawing a number, opening a stored voucher, cancelling it.
 
+#include "core/db/connection.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
@@ -26,6 +27,7 @@ constexpr Message NumaraGecersiz{925};
 constexpr Message FisSilinemedi{931};
 constexpr Message DeftereBasilmis{1347};
 constexpr Message BaskaSubede{1370};
+constexpr Message FisDegisti{3458};
 } // namespace msg
 
 constexpr int kNumberLength = 15;
@@ -54,6 +56,7 @@ void TTavYevForm::SetUpHeader()
     TavMas_Inq.AfterUpdateOpr = auNone;
     TavMas_Inq.AfterInsert += [this] { ForgetVoucher(); };
     TavMas_Inq.BeforePost += [this] { TavMas_InqBeforePost(); };
+    TavMas_Inq.AfterPost += [this] { TavMas_InqAfterPost(); };
     TavMas_Inq.BeforeDelete += [this] { TavMas_InqBeforeDelete(); };
     tavmas_ds.OnDataChange += [this](TField* field) {
         if (!field && TavMas_Inq.State() == dsBrowse)
@@ -183,6 +186,7 @@ void TTavYevForm::ForgetVoucher()
     TavFis_Inq.Close();
     key_ = {};
     stored_ = linked_ = protected_ = false;
+    headerAsRead_.clear();
     vatByRate_ = {};
     nextVatLine_.reset();
     repeatedDescription_.clear();
@@ -273,6 +277,10 @@ void TTavYevForm::ShowStoredHeader()
         return;
     key_ = key;
     stored_ = true;
+    if (headerAsRead_.isEmpty()) {
+        headerAsRead_ = StoredHeader();
+        ToplamMiktarDovizAyarla();
+    }
     linked_ = !IsIfrs() && IsLinkedVoucher(key);
     protected_ = linked_ && !MayTouchLinkedVouchers(Access::Change);
 
@@ -359,23 +367,74 @@ void TTavYevForm::TavMas_InqBeforePost()
     if (!stored_)
         Abort();
     RequireVoucherChange({key_, Access::Change});
+    // The query writes the header by its key, into this transaction, which holds the header until it is written.
+    DBBeginTrans();
+    try {
+        RequireVoucherAsRead();
+    } catch (...) {
+        DBRollBackTrans();
+        throw;
+    }
+}
+
+void TTavYevForm::TavMas_InqAfterPost()
+{
+    headerAsRead_ = StoredHeader();
+    DBCommitTrans();
 }
 
 void TTavYevForm::TavMas_InqBeforeDelete()
 {
+    RequireVoucherAsRead();
     RequireVoucherChange({key_, Access::Delete});
-    DeleteVoucher(key_, {.ifrs = IsIfrs()});
+    DeleteVoucher(key_, {.ifrs = IsIfrs(), .requireAsRead = [this] { RequireVoucherAsRead(); }});
     ClearHeader();
     // The row is gone, and with it what the query was about to do.
     Abort();
 }
 
+QString TTavYevForm::StoredHeader() const
+{
+    return SelectValue(QString("SELECT md5(CAST(H AS text)) FROM TBLTAVMAS H") + kWhereHeader, key_.ToParams())
+        .AsString();
+}
+
+bool TTavYevForm::IsVoucherAsRead()
+{
+    // The header is held as well, until the transaction that asks ends.
+    if (!stored_ ||
+        !Exists(QString("SELECT 1 FROM TBLTAVMAS H") + kWhereHeader + "AND md5(CAST(H AS text)) = :imprint FOR UPDATE",
+                key_.ToParams({{"imprint", headerAsRead_}})))
+        return false;
+    // Two headers may be alike in every column, as those of one import can be; their lines rarely are.
+    const VoucherTotals now = VoucherTotals::Read(key_, ledger_);
+    return now.amount.debit == totals_.amount.debit && now.amount.credit == totals_.amount.credit &&
+           StoredLastLine() == lastLine_;
+}
+
+void TTavYevForm::RequireVoucherAsRead()
+{
+    if (IsVoucherAsRead())
+        return;
+    CallLater([this] { ForgetChangedVoucher(); });
+    RaiseWarning(msg::FisDegisti);
+}
+
+void TTavYevForm::ForgetChangedVoucher()
+{
+    if (TavMas_Inq.Editing())
+        TavMas_Inq.Cancel();
+    ShowHeaderPage();
+    ClearHeader();
+}
+
 void TTavYevForm::FisIptalbtnClick()
 {
+    RequireVoucherAsRead();
     RequireVoucherChange({key_, Access::Delete});
     AskOrAbort(msg::FisSilinsinMi);
     try {
-        DeleteVoucher(key_, {.notify = true, .ifrs = IsIfrs()});
+        DeleteVoucher(key_, {.notify = true, .ifrs = IsIfrs(), .requireAsRead = [this] { RequireVoucherAsRead(); }});
     } catch (const Exception& error) {
         throw Exception({msg::FisSilinemedi.Text() + '\n' + error.Message, msg::FisSilinemedi});
     }

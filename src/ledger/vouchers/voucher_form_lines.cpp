@@ -28,6 +28,7 @@ constexpr Message MuavinDegil{927};
 constexpr Message KdvSatiriGirilsinMi{932};
 constexpr Message SonSatirSilinsinMi{1313};
 constexpr Message NumaraDegisti{1712};
+constexpr Message SatirDegisti{3459};
 constexpr Message HesapYok{2930};
 constexpr Message ReferansYok{2931};
 constexpr Message ProjeYok{2932};
@@ -165,8 +166,7 @@ void TTavYevForm::RequireLineAsRead()
                                 {"tutar", read("TUTAR")},
                                 {"aciklama", read("ACIKLAMA").AsString()}});
     if (!asRead)
-        RaiseWarning("Satır, fiş açıldıktan sonra başka bir kullanıcı tarafından değiştirildi ya da başka bir fişe "
-                     "taşındı. Fişi yeniden açıp satırı tekrar girin.");
+        RaiseWarning(msg::SatirDegisti);
 }
 
 void TTavYevForm::FinishTyping()
@@ -346,8 +346,9 @@ void TTavYevForm::TavFis_InqBeforeDelete()
                key_.ToParams({{"sira", number}})))
         return;
 
+    RequireVoucherAsRead();
     AskOrAbort(msg::SonSatirSilinsinMi);
-    DeleteVoucher(key_, {.ifrs = IsIfrs()});
+    DeleteVoucher(key_, {.ifrs = IsIfrs(), .requireAsRead = [this] { RequireVoucherAsRead(); }});
     StartNextVoucher();
     // The line went with its voucher.
     Abort();

@@ -223,6 +223,50 @@ TEST_F(VoucherEntry, SavesAnOpenLineOnlyWhereTheVoucherStillHoldsItAsItWasRead)
     EXPECT_EQ(Sql("SELECT SIRA, HES_KOD FROM TBLTAVFIS ORDER BY 1"), "1|120-01-001; 2|153-01-001");
 }
 
+/// The user may take a while to answer whether the voucher is to go, and another station may renumber the month
+/// meanwhile: the deletion asks again once it holds the voucher, deletes neither voucher, and the window lets go of
+/// the one it read.
+TEST_F(VoucherEntry, CancelsAVoucherOnlyWhileItsNumberStillNamesTheOneThatWasRead)
+{
+    struct Meanwhile : MessagePresenter {
+        explicit Meanwhile(std::function<void()> step) : step(std::move(step)), next(SetMessagePresenter(this)) {}
+        ~Meanwhile() override { SetMessagePresenter(next); }
+        Answer Present(const Notice& notice) override
+        {
+            if (notice.IsQuestion() && step)
+                std::exchange(step, nullptr)();
+            return next->Present(notice);
+        }
+        std::function<void()> step;
+        MessagePresenter* next;
+    };
+    const VoucherKey first = Write("Nakit");
+    const VoucherKey second = Write("Banka");
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+
+    const Meanwhile swap([&] {
+        Sql(QString(R"(CALL prepare_voucher_moves();
+                       INSERT INTO pg_temp.TMPNUMARALANDIRMA (ESKIYIL, ESKIAY, ESKIFISNO, YENIYIL, YENIAY, YENIFISNO)
+                       VALUES (2025, 3, '%1', 2025, 3, '%2'), (2025, 3, '%2', 2025, 3, '%1');
+                       CALL move_vouchers())")
+                .arg(first.number, second.number));
+    });
+    messages.AnswerNext(Answer::Yes);
+    EXPECT_FALSE(Guarded([&] { ClickComponent(*window.FindComponent("FisIptalbtn")); }));
+    EXPECT_TRUE(messages.Told("başka bir kullanıcı tarafından değiştirildi, silindi ya da yeniden numaralandırıldı"));
+    EXPECT_EQ(Sql("SELECT RIGHT(MAS_FISNO, 1), MASACIK1 FROM TAVMAS ORDER BY 1"), "1|Banka; 2|Nakit");
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.FindComponent("MAS_FISNO")->Text(), "");
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+    messages.AnswerNext(Answer::Yes);
+    EXPECT_TRUE(Guarded([&] { ClickComponent(*window.FindComponent("FisIptalbtn")); }));
+    EXPECT_TRUE(messages.Told(657));
+    EXPECT_EQ(Sql("SELECT RIGHT(MAS_FISNO, 1), MASACIK1 FROM TAVMAS ORDER BY 1"), "2|Nakit");
+}
+
 TEST_F(VoucherEntry, RenumbersLinesWithTheirDocuments)
 {
     const VoucherKey key = Write();
