@@ -70,6 +70,22 @@ QString MaintenanceDialog::OwnBranchOnly(const QString& column) const
 LayoutItem MaintenanceDialog::VoucherNumberField(const Caption& caption, TKovEdit& number,
                                                  std::function<Period()> period)
 {
+    return NumberField(PeriodNumberLabel(caption, number, period), number, PeriodLookup(period));
+}
+
+LayoutItem MaintenanceDialog::VoucherRangeField(const Caption& caption, TKovEdit& first, TKovEdit& last,
+                                                std::function<Period()> period)
+{
+    TKovLabel& label = PeriodNumberLabel(caption, first, period);
+    const LayoutItem firstLookup = PaddedNumberLookup(first, PeriodLookup(period));
+    TKovLabel& dash = PeriodNumberLabel("-", last, period);
+    const LayoutItem lastLookup = PaddedNumberLookup(last, PeriodLookup(period));
+    return Field{label, first, firstLookup, dash, last, lastLookup};
+}
+
+TKovLabel& MaintenanceDialog::PeriodNumberLabel(const Caption& caption, TKovEdit& number,
+                                                const std::function<Period()>& period)
+{
     auto& label = Add<TKovLabel>(number.Name() + "_l", caption);
     label.SetKovFormLinkEnabled(true);
     label.OnKovlinkExecute += [&label, &number, period] {
@@ -79,11 +95,15 @@ LayoutItem MaintenanceDialog::VoucherNumberField(const Caption& caption, TKovEdi
             OpenLink(ActYevmiyeFis, {QString::number(of.year), QString::number(of.month), shown});
         };
     };
-    const auto lookup = [period] {
+    return label;
+}
+
+TRehberBtn::RequestMaker MaintenanceDialog::PeriodLookup(const std::function<Period()>& period)
+{
+    return [period] {
         const Period of = period();
         return VoucherLookup("YIL_KODU = :yil AND AY_KODU = :ay", {{"yil", of.year}, {"ay", of.month}});
     };
-    return NumberField(label, number, lookup);
 }
 
 LayoutItem MaintenanceDialog::VoucherNumberField(const Caption& caption, TKovEdit& number,
@@ -105,8 +125,13 @@ LookupRequest MaintenanceDialog::VoucherLookup(const QString& restriction, const
 
 LayoutItem MaintenanceDialog::NumberField(TKovLabel& label, TKovEdit& number, TRehberBtn::RequestMaker lookup)
 {
+    return Field{label, number, PaddedNumberLookup(number, std::move(lookup))};
+}
+
+LayoutItem MaintenanceDialog::PaddedNumberLookup(TKovEdit& number, TRehberBtn::RequestMaker lookup)
+{
     number.OnExit += [&number] { number.SetText(PaddedNumber(number.Text())); };
-    return Field{label, number, LookupButton{number, std::move(lookup)}};
+    return LookupButton{number, std::move(lookup)};
 }
 
 void MaintenanceDialog::RequireYear(TKovrelYilKodu& year)

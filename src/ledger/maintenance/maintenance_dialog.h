@@ -28,6 +28,10 @@ protected:
     LayoutItem VoucherNumberField(const Caption& caption, TKovEdit& number, std::function<Period()> period);
     /// The same over the vouchers that `lookup` offers; the label opens the voucher of that number in voucher entry.
     LayoutItem VoucherNumberField(const Caption& caption, TKovEdit& number, TRehberBtn::RequestMaker lookup);
+    /// A range of voucher numbers of that period as one field: the caption, the first number with its lookup, "-", the
+    /// last with its lookup. Each end pads and opens its voucher as `VoucherNumberField` does; the "-" opens the last.
+    LayoutItem VoucherRangeField(const Caption& caption, TKovEdit& first, TKovEdit& last,
+                                 std::function<Period()> period);
     /// The vouchers that a number lookup offers.
     static LookupRequest VoucherLookup(const QString& restriction, const Params& params);
     /// A year edit that cannot be left without a year.
@@ -60,6 +64,11 @@ protected:
 
 private:
     LayoutItem NumberField(TKovLabel& label, TKovEdit& number, TRehberBtn::RequestMaker lookup);
+    /// A label that opens the voucher of the number in the period that `period` gives at the moment of the click.
+    TKovLabel& PeriodNumberLabel(const Caption& caption, TKovEdit& number, const std::function<Period()>& period);
+    static TRehberBtn::RequestMaker PeriodLookup(const std::function<Period()>& period);
+    /// The number's lookup button; leaving the number pads it.
+    static LayoutItem PaddedNumberLookup(TKovEdit& number, TRehberBtn::RequestMaker lookup);
 
     bool branchChoice_ = false;
 };

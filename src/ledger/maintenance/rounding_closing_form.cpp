@@ -137,8 +137,7 @@ public:
         SetCaption("Fiş Bazında Yuvarlama Farkı Kapatma");
         Form{
             Row{Field{msg::YilKodu, YilKodu}, Field{msg::AyKodu, aykodu}},
-            Row{VoucherNumberField(msg::FisNo, FisNo__1, [this] { return Month(); }),
-                VoucherNumberField("-", FisNo__2, [this] { return Month(); })},
+            VoucherRangeField(msg::FisNo, FisNo__1, FisNo__2, [this] { return Month(); }),
             RGFisTip,
             cbBasilmisDahil,
             cbKayit,
