@@ -1,8 +1,8 @@
 // A station of the stress run: one process that works on the vouchers of March 2025 as the program's users do, through
 // the product's own engines and its voucher window, until a stop file appears. It enters, changes and cancels vouchers,
-// books lines to other accounts in the voucher window, imports voucher files, merges a day's vouchers, renumbers the
-// month and reads the trial balance's figures. The window saves line by line, so it only changes a line's account: a
-// voucher stays balanced after every saved step, and so does the month.
+// books lines to other accounts and cancels vouchers in the voucher window, imports voucher files, merges a day's
+// vouchers, renumbers the month and reads the trial balance's figures. The window saves line by line, so it only
+// changes a line's account: a voucher stays balanced after every saved step, and so does the month.
 //
 // Every step is written to the journal before it begins and again when it is done or has failed, and each entry is on
 // disk before the station goes on: the run's check trusts the journal for what the station saw saved. A step whose end
@@ -97,11 +97,13 @@ public:
         std::fprintf(stderr, "%s\n", qUtf8Printable(notice.text));
         if (notice.kind == MessageKind::Error || notice.kind == MessageKind::Warning)
             errors << notice.text;
-        return notice.IsQuestion() ? Answer::No : Answer::Ok;
+        return !notice.IsQuestion() ? Answer::Ok : agreeing ? Answer::Yes : Answer::No;
     }
 
     /// What the windows said went wrong, since it was last emptied.
     QStringList errors;
+    /// Questions are answered "yes" meanwhile.
+    bool agreeing = false;
 };
 
 struct OwnLine {
@@ -146,8 +148,9 @@ private:
     void Take(int step)
     {
         static const std::pair<int, Work> kinds[] = {
-            {33, &Station::Enter},  {12, &Station::Change}, {8, &Station::Rebook},   {10, &Station::Cancel},
-            {10, &Station::Import}, {6, &Station::Merge},   {6, &Station::Renumber}, {15, &Station::Report},
+            {33, &Station::Enter}, {12, &Station::Change},        {8, &Station::Rebook},
+            {5, &Station::Cancel}, {5, &Station::CancelInWindow}, {10, &Station::Import},
+            {6, &Station::Merge},  {6, &Station::Renumber},       {15, &Station::Report},
         };
         int pick = Between(0, 99);
         Work work = kinds[0].second;
@@ -292,12 +295,35 @@ private:
         const TBasGFrmDM module(12, false);
         TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
         const auto close = qScopeGuard([&window] { delete &window; });
-        const auto failed = [&] {
-            if (!console_.errors.isEmpty())
-                throw std::runtime_error(console_.errors.join(' ').toStdString());
-        };
+        auto& grid = *window.Find<TableView>("TavFis_Grid");
+        const std::vector<int> records = ShownLines(window, key);
+        const auto record =
+            std::ranges::find(records, tag, [&](int shown) { return grid.TextAt(ColumnRef("ACIKLAMA"), shown); });
+        // Another station may have moved the voucher meanwhile.
+        if (record == records.end())
+            return {};
+        grid.DoubleClickCell(ColumnRef("HES_KOD"), *record);
+        FailOnErrors();
+        if (window.FindComponent("ACIKLAMA1")->Text() != tag)
+            throw std::runtime_error("the window did not open the line that was clicked");
+
+        Begin(step, intent, "rebook " + Described(tag, line));
+        EnterValue(*window.FindComponent("HES_KOD"), line.account);
+        PressKey(window, "F5");
+        FailOnErrors();
+        // What the window shows of the line once it is saved.
+        grid.Settle();
+        if (grid.TextAt(ColumnRef("HES_KOD"), *record) != line.account)
+            throw std::runtime_error("the window did not show the line as saved");
+        pending_[tag] = line;
+        return key.number;
+    }
+
+    /// The voucher opened in the window by its number, and the records of its lines once the grid shows them.
+    std::vector<int> ShownLines(TTavYevForm& window, const VoucherKey& key)
+    {
         EnterValue(*window.FindComponent("MAS_FISNO"), QString::number(FisNoSayiya(key.number)));
-        failed();
+        FailOnErrors();
         auto& grid = *window.Find<TableView>("TavFis_Grid");
         Reveal(grid);
         // The grid fills from the event loop, as it does for a user.
@@ -308,26 +334,45 @@ private:
             grid.FetchAllRecords();
             records = grid.ShownRecords();
         }
-        const auto record =
-            std::ranges::find(records, tag, [&](int shown) { return grid.TextAt(ColumnRef("ACIKLAMA"), shown); });
-        // Another station may have moved the voucher meanwhile.
-        if (record == records.end())
-            return {};
-        grid.DoubleClickCell(ColumnRef("HES_KOD"), *record);
-        failed();
-        if (window.FindComponent("ACIKLAMA1")->Text() != tag)
-            throw std::runtime_error("the window did not open the line that was clicked");
+        return records;
+    }
 
-        Begin(step, intent, "rebook " + Described(tag, line));
-        EnterValue(*window.FindComponent("HES_KOD"), line.account);
-        PressKey(window, "F5");
-        failed();
-        // What the window shows of the line once it is saved.
-        grid.Settle();
-        if (grid.TextAt(ColumnRef("HES_KOD"), *record) != line.account)
-            throw std::runtime_error("the window did not show the line as saved");
-        pending_[tag] = line;
-        return key.number;
+    void FailOnErrors()
+    {
+        if (!console_.errors.isEmpty())
+            throw std::runtime_error(console_.errors.join(' ').toStdString());
+    }
+
+    /// One of its vouchers that holds no other station's lines, with the cancel button of the voucher window, as a
+    /// user does: the voucher by its number, its lines as the grid shows them, and the question answered yes. Where
+    /// another station renumbered or merged the vouchers meanwhile, the window refuses, and deletes no other voucher.
+    QString CancelInWindow(int step, QString& intent)
+    {
+        const std::optional<VoucherKey> key = OwnVoucher();
+        if (!key)
+            return {};
+        console_.errors.clear();
+        const TBasGFrmDM module(12, false);
+        TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+        const auto close = qScopeGuard([&window] { delete &window; });
+        auto& grid = *window.Find<TableView>("TavFis_Grid");
+        QStringList tags;
+        for (const int record : ShownLines(window, *key)) {
+            const QString tag = grid.TextAt(ColumnRef("ACIKLAMA"), record);
+            if (!own_.contains(tag))
+                return {};
+            tags << tag;
+        }
+        if (tags.isEmpty())
+            return {};
+        Begin(step, intent, "cancel " + tags.join(' '));
+        console_.agreeing = true;
+        const auto disagree = qScopeGuard([this] { console_.agreeing = false; });
+        ClickComponent(*window.FindComponent("FisIptalbtn"));
+        FailOnErrors();
+        for (const QString& tag : tags)
+            pending_[tag] = std::nullopt;
+        return key->number;
     }
 
     /// One of its vouchers that holds no other station's lines.
