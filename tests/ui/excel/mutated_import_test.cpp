@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <random>
 
@@ -376,8 +377,18 @@ protected:
             Guarded([&] { ClickComponent(next); });
         if (wizard && pages.ActivePage() == wizard->FindComponent("tsPreview")) {
             auto& preview = dynamic_cast<ImportPreview&>(*wizard->FindComponent("grdPreview"));
-            if (dynamic_cast<Control&>(next).Enabled())
+            if (dynamic_cast<Control&>(next).Enabled()) {
+                // A window that the import offers on the way, as the card does for an account group that is
+                // missing, is closed as by a user who wants none of it.
+                QTimer offers;
+                offers.setInterval(20);
+                QObject::connect(&offers, &QTimer::timeout, [] {
+                    if (auto* offered = dynamic_cast<TBasisKovForm*>(QApplication::activeModalWidget()))
+                        offered->Close();
+                });
+                offers.start();
                 Guarded([&] { ClickComponent(next); });
+            }
             QList<RowOutcome> rows;
             for (int record = 0; record < preview.RecordCount(); ++record)
                 rows += {preview.ReturnList()[record]->Status(), preview.ValueAt(0, record).AsString()};
