@@ -11,6 +11,7 @@
 #include "platform/widgets/user_input.h"
 #include "support/dialog_script.h"
 #include "support/ledger_fixture.h"
+#include "support/untouched_books.h"
 #include "ui/forms/form_registry.h"
 
 #include <QCoreApplication>
@@ -23,13 +24,6 @@
 
 namespace tavelmor {
 namespace {
-
-int Setting(const char* name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariable(name).toInt(&ok);
-    return ok && value > 0 ? value : fallback;
-}
 
 /// A text of `width` characters at `column` (from 1) of a line of spaces.
 class FixedLine {
@@ -210,10 +204,6 @@ private:
     int hostile_;
 };
 
-/// The tables that either import writes, or could harm.
-constexpr const char* kTables[] = {"TBLMUPLAN", "TBLMUPLANEK", "TBLMUGRUP",     "TBLTAVMAS",
-                                   "TBLTAVFIS", "TBLSUBELER",  "TBLISLETMELER", "TBLPARAM"};
-
 class MutatedFiles : public LedgerTest {
 protected:
     void SetUp() override
@@ -223,29 +213,10 @@ protected:
         // One voucher stands in the books, which no import may touch.
         ASSERT_EQ(Import(36, kVoucherFile.join('\n').toUtf8()), "657");
         // What stands now is kept; each import's new rows are removed after it.
-        Sql("CREATE TABLE MUTATION_KEEP AS SELECT HESAP_KODU AS KOD FROM TBLMUPLAN UNION SELECT 'G' || GRUP_KOD FROM "
-            "TBLMUGRUP UNION SELECT 'F' || AY_KODU || MAS_FISNO FROM TBLTAVMAS");
-        checksum = Checksum();
+        books.Keep();
     }
 
-    QString Checksum()
-    {
-        QStringList parts;
-        for (const char* table : kTables)
-            parts << Sql(QString("SELECT md5(string_agg(t::text, ',' ORDER BY t::text)) FROM %1 t").arg(table));
-        return parts.join(' ');
-    }
-
-    /// Removes what the last import added, and says whether all that stood before stands as it was.
-    void ExpectUntouched(const QString& what)
-    {
-        Sql("DELETE FROM TBLMUPLANEK WHERE KOD NOT IN (SELECT KOD FROM MUTATION_KEEP);"
-            "DELETE FROM TBLMUPLAN WHERE HESAP_KODU NOT IN (SELECT KOD FROM MUTATION_KEEP);"
-            "DELETE FROM TBLMUGRUP WHERE 'G' || GRUP_KOD NOT IN (SELECT KOD FROM MUTATION_KEEP);"
-            "DELETE FROM TBLTAVFIS WHERE 'F' || AY_KODU || FISNO NOT IN (SELECT KOD FROM MUTATION_KEEP);"
-            "DELETE FROM TBLTAVMAS WHERE 'F' || AY_KODU || MAS_FISNO NOT IN (SELECT KOD FROM MUTATION_KEEP)");
-        EXPECT_EQ(Checksum(), checksum) << what.toStdString();
-    }
+    void ExpectUntouched(const QString& what) { EXPECT_TRUE(books.RemoveAdded()) << what.toStdString(); }
 
     /// Works the import window of the program on the file as a user would, and gives the numbers of what it told,
     /// "657" for a finished import. A raw error, or a text of no catalogue, fails the test.
@@ -329,13 +300,13 @@ protected:
     }
 
     QTemporaryDir folder;
-    QString checksum;
+    UntouchedBooks books{[this](const QString& statements) { return Sql(statements); }};
 };
 
 TEST_F(MutatedFiles, ChartImportAddsWhatTheFileHoldsOrSaysWhyNot)
 {
-    const int count = Setting("TAVELMOR_MUTATIONS", 150);
-    const int seed = Setting("TAVELMOR_MUTATION_SEED", 1);
+    const int count = MutationSetting("TAVELMOR_MUTATIONS", 150);
+    const int seed = MutationSetting("TAVELMOR_MUTATION_SEED", 1);
     int finished = 0;
     for (int run = 0; run < count; ++run) {
         Mutator mutator(seed + run);
@@ -356,8 +327,8 @@ TEST_F(MutatedFiles, ChartImportAddsWhatTheFileHoldsOrSaysWhyNot)
 
 TEST_F(MutatedFiles, VoucherImportWritesOneSoundVoucherOrSaysWhyNot)
 {
-    const int count = Setting("TAVELMOR_MUTATIONS", 150);
-    const int seed = Setting("TAVELMOR_MUTATION_SEED", 1);
+    const int count = MutationSetting("TAVELMOR_MUTATIONS", 150);
+    const int seed = MutationSetting("TAVELMOR_MUTATION_SEED", 1);
     int finished = 0;
     for (int run = 0; run < count; ++run) {
         Mutator mutator(seed + run);

@@ -14,6 +14,7 @@
 #include "platform/widgets/pages.h"
 #include "platform/widgets/user_input.h"
 #include "support/ledger_fixture.h"
+#include "support/untouched_books.h"
 #include "ui/excel/import_preview.h"
 #include "ui/excel/sheet_reader.h"
 #include "ui/forms/form_registry.h"
@@ -33,13 +34,6 @@
 
 namespace tavelmor {
 namespace {
-
-int Setting(const char* name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariable(name).toInt(&ok);
-    return ok && value > 0 ? value : fallback;
-}
 
 /// A cell as a spreadsheet program keeps it.
 struct Cell {
@@ -266,10 +260,6 @@ struct RowOutcome {
     QString shown;
 };
 
-/// The tables that either import writes, or could harm.
-constexpr const char* kTables[] = {"TBLMUPLAN", "TBLMUPLANEK", "TBLMUGRUP",     "TBLTAVMAS",
-                                   "TBLTAVFIS", "TBLSUBELER",  "TBLISLETMELER", "TBLPARAM"};
-
 class MutatedImport : public LedgerTest {
 protected:
     void SetUp() override
@@ -291,32 +281,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    /// Keeps what stands now; each import's new rows are removed after it.
-    void KeepBooks()
-    {
-        Sql("CREATE TABLE MUTATION_KEEP AS SELECT HESAP_KODU AS KOD FROM TBLMUPLAN UNION SELECT 'G' || GRUP_KOD FROM "
-            "TBLMUGRUP UNION SELECT 'F' || AY_KODU || MAS_FISNO FROM TBLTAVMAS");
-        checksum = Checksum();
-    }
-
-    QString Checksum()
-    {
-        QStringList parts;
-        for (const char* table : kTables)
-            parts << Sql(QString("SELECT md5(string_agg(t::text, ',' ORDER BY t::text)) FROM %1 t").arg(table));
-        return parts.join(' ');
-    }
-
-    /// Removes what the last import added, and says whether all that stood before stands as it was.
-    void ExpectUntouched(const QString& what)
-    {
-        Sql("DELETE FROM TBLMUPLANEK WHERE KOD NOT IN (SELECT KOD FROM MUTATION_KEEP);"
-            "DELETE FROM TBLMUPLAN WHERE HESAP_KODU NOT IN (SELECT KOD FROM MUTATION_KEEP);"
-            "DELETE FROM TBLMUGRUP WHERE 'G' || GRUP_KOD NOT IN (SELECT KOD FROM MUTATION_KEEP);"
-            "DELETE FROM TBLTAVFIS WHERE 'F' || AY_KODU || FISNO NOT IN (SELECT KOD FROM MUTATION_KEEP);"
-            "DELETE FROM TBLTAVMAS WHERE 'F' || AY_KODU || MAS_FISNO NOT IN (SELECT KOD FROM MUTATION_KEEP)");
-        EXPECT_EQ(Checksum(), checksum) << what.toStdString();
-    }
+    void ExpectUntouched(const QString& what) { EXPECT_TRUE(books.RemoveAdded()) << what.toStdString(); }
 
     QPointer<TBasisKovForm> OpenTarget(const char* form, int program)
     {
@@ -450,7 +415,7 @@ protected:
     QStringList offered;
     QMap<QString, QString> captions;
     QTemporaryDir folder;
-    QString checksum;
+    UntouchedBooks books{[this](const QString& statements) { return Sql(statements); }};
 };
 
 TEST_F(MutatedImport, AccountImportAddsEachRowAsTheSheetHoldsItOrSaysWhyNot)
@@ -458,14 +423,14 @@ TEST_F(MutatedImport, AccountImportAddsEachRowAsTheSheetHoldsItOrSaysWhyNot)
     ReadCaptions("TTavHesapForm", 2);
     ASSERT_TRUE(captions.contains("fHesapKodu") && captions.contains("fHesapAdi"))
         << captions.keys().join(' ').toStdString();
-    KeepBooks();
+    books.Keep();
     const Sheet sound{"Hesaplar",
                       {"fHesapKodu", "fHesapTur", "fHesapAdi", "fDovizTip"},
                       {{Cell::Of("100-01-002"), Cell::Of("M"), Cell::Of("Döviz Kasası"), Cell::Of(Decimal(1))},
                        {Cell::Of("120-01-002"), Cell::Of("M"), Cell::Of("Yurt dışı alıcılar"), Cell::Of(Decimal(0))},
                        {Cell::Of("600-01-002"), Cell::Of("M"), Cell::Of("Yurt dışı satışlar ĞÜŞİÖÇ"), {}}}};
-    const int count = Setting("TAVELMOR_MUTATIONS", 60);
-    const int seed = Setting("TAVELMOR_MUTATION_SEED", 1);
+    const int count = MutationSetting("TAVELMOR_MUTATIONS", 60);
+    const int seed = MutationSetting("TAVELMOR_MUTATION_SEED", 1);
     int imported = 0;
     int refused = 0;
     for (int run = 0; run < count && !HasFailure(); ++run) {
@@ -510,7 +475,7 @@ TEST_F(MutatedImport, VoucherImportWritesEachRowAsTheSheetHoldsItOrSaysWhyNot)
 {
     ReadCaptions("TTavYevForm", 4);
     ASSERT_TRUE(captions.contains("FTutar")) << captions.keys().join(' ').toStdString();
-    KeepBooks();
+    books.Keep();
     const QStringList columns{"FAyKod",     "FFisNo", "FFisTip",    "FFisTarih", "FSira",
                               "FHesapKodu", "FBA",    "FAciklama1", "FTutar"};
     const auto line = [](int sira, const QString& account, const QString& side, const QString& text, Decimal amount) {
@@ -525,8 +490,8 @@ TEST_F(MutatedImport, VoucherImportWritesEachRowAsTheSheetHoldsItOrSaysWhyNot)
                  line(2, "191-01-001", "1", "KDV", Decimal(18)),
                  line(3, "320-01-001", "2", "Satıcıya borç", Decimal(118))}};
     sound.required = int(columns.indexOf("FHesapKodu"));
-    const int count = Setting("TAVELMOR_MUTATIONS", 60);
-    const int seed = Setting("TAVELMOR_MUTATION_SEED", 1);
+    const int count = MutationSetting("TAVELMOR_MUTATIONS", 60);
+    const int seed = MutationSetting("TAVELMOR_MUTATION_SEED", 1);
     int imported = 0;
     int refused = 0;
     for (int run = 0; run < count && !HasFailure(); ++run) {

@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "support/printers.h"
+#include "support/untouched_books.h"
 #include "ui/excel/sheet_reader.h"
 #include "ui/workbook/containers.h"
 #include "ui/workbook/workbook_file.h"
@@ -23,13 +24,6 @@
 
 namespace tavelmor {
 namespace {
-
-int Setting(const char* name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariable(name).toInt(&ok);
-    return ok && value > 0 ? value : fallback;
-}
 
 QByteArray ReadBytes(const QString& path)
 {
@@ -248,8 +242,8 @@ protected:
 
 TEST_F(MutatedWorkbook, XlsxIsReadOrRefusedByName)
 {
-    const int count = Setting("TAVELMOR_MUTATIONS", 150);
-    const int seed = Setting("TAVELMOR_MUTATION_SEED", 1);
+    const int count = MutationSetting("TAVELMOR_MUTATIONS", 150);
+    const int seed = MutationSetting("TAVELMOR_MUTATION_SEED", 1);
     for (const QString& source : {folder.filePath("ours.xlsx"), QString("tests/ui/excel/vouchers.xlsx")}) {
         const QByteArray sound = ReadBytes(source);
         ASSERT_FALSE(sound.isEmpty()) << source.toStdString();
@@ -280,8 +274,8 @@ TEST_F(MutatedWorkbook, XlsxIsReadOrRefusedByName)
 
 TEST_F(MutatedWorkbook, XlsIsReadOrRefusedByName)
 {
-    const int count = Setting("TAVELMOR_MUTATIONS", 150);
-    const int seed = Setting("TAVELMOR_MUTATION_SEED", 1);
+    const int count = MutationSetting("TAVELMOR_MUTATIONS", 150);
+    const int seed = MutationSetting("TAVELMOR_MUTATION_SEED", 1);
     for (const QString& source : {folder.filePath("ours.xls"), QString("tests/ui/excel/vouchers.xls")}) {
         const QByteArray sound = ReadBytes(source);
         ASSERT_FALSE(sound.isEmpty()) << source.toStdString();
