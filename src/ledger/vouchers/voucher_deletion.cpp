@@ -6,7 +6,6 @@
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/deleted_vouchers.h"
-#include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/cancellation_notice.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/voucher_guards.h"
@@ -34,10 +33,6 @@ void OnaciliFisYiliGeriAl(const VoucherKey& key)
 void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
 {
     Transaction transaction;
-    // A renumbering of the month holds its numbers from reading its vouchers to moving them: a voucher deleted
-    // meanwhile would fail its run, and one that it has moved already would not be found under this key. The deletion
-    // waits for the run to end, and then looks for the voucher.
-    LockVoucherNumbers(key.period);
     LockVoucherLines(key);
     const DbRow header = SelectRow(QString("SELECT FISTIP FROM TAVMAS") + kWhereHeader, key.ToParams());
     if (!header)

@@ -1,7 +1,6 @@
 #include "core/db/sql.h"
 #include "ledger/renumbering/date_renumbering.h"
 #include "ledger/renumbering/renumbering_checks.h"
-#include "ledger/vouchers/voucher_deletion.h"
 #include "support/ledger_fixture.h"
 
 #include <QDir>
@@ -101,26 +100,6 @@ TEST_F(DateRenumbering, HoldsTheMonthsNumbersFromReadingTheVouchersToMovingThem)
     run.Process();
     EXPECT_EQ(free, QStringList({"f"}));
     EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000000000000001|2; 000000000000002|1");
-}
-
-/// A voucher is not deleted while a renumbering holds the month's numbers: it would fail the run, or, once moved, not
-/// be found under the key that the deletion read.
-TEST_F(DateRenumbering, ADeletionWaitsForTheRenumberingOfItsMonth)
-{
-    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000005');
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, TUTAR) VALUES
-           (2025, 3, '000000000000005', 1, '100-01-001', '2025-03-09', 1))");
-    const VoucherKey key{{2025, 3}, "000000000000005"};
-    Execute("SET lock_timeout = '200ms'");
-    AdminConnection& other = database.AsSession();
-    other.InTransaction([&] {
-        other.Value("SELECT pg_advisory_xact_lock(hashtextextended(current_schema() || '.' || 'FISNO 2025/3', 0))");
-        EXPECT_ANY_THROW(DeleteVoucher(key));
-    });
-    EXPECT_EQ(Sql("SELECT MAS_FISNO FROM TBLTAVMAS"), "000000000000005");
-    DeleteVoucher(key);
-    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS"), "0");
-    Execute("SET lock_timeout = 0");
 }
 
 /// A month's renumbering may take at most five times as long as one update of its voucher numbers, and tells where it
