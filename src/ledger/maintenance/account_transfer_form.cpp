@@ -29,6 +29,7 @@ constexpr Message Alacak{515};
 constexpr Message Hepsi{705};
 constexpr Message AktarilsinMi{2814};
 constexpr Message TarihDisinda{-303};
+constexpr Message AktarimDurduruldu{1725};
 } // namespace msg
 
 constexpr int kTransferProgram = 19;
@@ -73,7 +74,7 @@ public:
             aktartur,
             BranchChoice(),
             ProgressLine(),
-            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { StopOrClose(); }},
         }
             .AttachTo(*this);
         pnltoptarih.SetVisible(dateMode_);
@@ -131,6 +132,8 @@ private:
 
     void tamambtnClick()
     {
+        if (Running())
+            return;
         AccountTransfer transfer = TypedPeriod();
         CheckRights(transfer);
         for (auto [edit, whole] : {std::pair{&ilkfisno, "000000000000000"}, std::pair{&sonfisno, "999999999999999"}}) {
@@ -159,7 +162,14 @@ private:
                                   msg::EskiHesap.Text(), transfer.oldAccount,
                                   msg::YeniHesap.Text(), transfer.newAccount};
         Progress(transfer.oldAccount + " > " + transfer.newAccount);
-        RunLogged(subject, [&transfer] { TransferAccount(transfer); });
+        RunInBackground({.subject = subject,
+                         .run = [transfer] { TransferAccount(transfer); },
+                         .stopped = msg::AktarimDurduruldu,
+                         .after = [this](bool) { ClearFields(); }});
+    }
+
+    void ClearFields()
+    {
         for (TCustomEdit* edit : std::initializer_list<TCustomEdit*>{
                  &basay, &bitay, &EdtTarih_1, &EdtTarih_2, &eskimuavin, &yenimuavin, &ilkfisno, &sonfisno})
             edit->Clear();

@@ -1,5 +1,7 @@
 // Carries a month's closing vouchers into the next month, reversed.
 
+#include <memory>
+
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/rights.h"
@@ -23,6 +25,7 @@ constexpr Message YilKodu{1428};
 constexpr Message AyKodu{529};
 constexpr Message Aciklama2{536};
 constexpr Message IlkFisNo{651};
+constexpr Message AktarimDurduruldu{1725};
 } // namespace msg
 
 constexpr int kClosingProgram = 18;
@@ -41,7 +44,7 @@ public:
                                                               return MarkerLookup();
                                                           })}},
             ProgressLine(),
-            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { StopOrClose(); }},
         }
             .AttachTo(*this);
         RequireYear(yilkodu);
@@ -92,6 +95,8 @@ private:
 
     void tamambtnClick()
     {
+        if (Running())
+            return;
         if (Session().SubeliTavelmor && !FisNoSubeKontrol(fisno.Text(), TavSettings().Is("YEDEK3")))
             RefuseAt(fisno);
         if (!HakVeTarihKilidiKontrol(nmTavelmor, kClosingProgram, Access::Add, aykodu.AsLastDayDateOfMonth(), false))
@@ -104,22 +109,28 @@ private:
         const ClosingTransfer transfer{Source(), aciklama2.Text(), fisno.Text()};
         const QStringList subject{GetCaption(), msg::Ay.Text(), aykodu.Text(), msg::FisNo.Text(), fisno.Text(),
                                   msg::Aciklama2.Text(), aciklama2.Text()};
-        bool clash = false;
-        const bool done = RunLogged(subject, [&] {
-            try {
-                Progress(aciklama2.Text());
-                TransferClosingVouchers(transfer);
-            } catch (const ETargetNumberTaken&) {
-                clash = true;
-                throw;
-            }
-        });
-        if (!done && clash) {
-            RefuseAt(fisno);
-        }
-        for (TCustomEdit* edit : std::initializer_list<TCustomEdit*>{&yilkodu, &aykodu, &fisno, &aciklama2})
-            edit->Clear();
-        yilkodu.SetFocus();
+        auto clash = std::make_shared<bool>(false);
+        Progress(aciklama2.Text());
+        RunInBackground({.subject = subject,
+                         .run =
+                             [transfer, clash] {
+                                 try {
+                                     TransferClosingVouchers(transfer);
+                                 } catch (const ETargetNumberTaken&) {
+                                     *clash = true;
+                                     throw;
+                                 }
+                             },
+                         .stopped = msg::AktarimDurduruldu,
+                         .after =
+                             [this, clash](bool worked) {
+                                 if (!worked && *clash)
+                                     RefuseAt(fisno);
+                                 for (TCustomEdit* edit :
+                                      std::initializer_list<TCustomEdit*>{&yilkodu, &aykodu, &fisno, &aciklama2})
+                                     edit->Clear();
+                                 yilkodu.SetFocus();
+                             }});
     }
 
     TKovrelYilKodu& yilkodu = Add<TKovrelYilKodu>("yilkodu");

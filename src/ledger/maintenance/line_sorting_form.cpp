@@ -20,6 +20,7 @@ constexpr Message IlkFis{473};
 constexpr Message SonFis{474};
 constexpr Message YilKodu{1428};
 constexpr Message AyKodu{529};
+constexpr Message SiralamaDurduruldu{1726};
 } // namespace msg
 
 constexpr int kSortingProgram = 21;
@@ -42,7 +43,7 @@ public:
             VoucherNumberField("Bitiş Fiş No", bitfisno, [this] { return CheckedMonth(); }),
             BranchChoice(),
             ProgressLine(),
-            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { StopOrClose(); }},
         }
             .AttachTo(*this);
         RequireYear(yilkodu);
@@ -90,6 +91,8 @@ private:
 
     void tamambtnClick()
     {
+        if (Running())
+            return;
         const QDate first = aykodu.AsFirstDayDateOfMonth();
         const QDate last = aykodu.AsLastDayDateOfMonth();
         for (const QDate day : {first, last}) {
@@ -111,24 +114,28 @@ private:
 
         const QStringList subject{GetCaption(), "Yıl:", yilkodu.Text() + "-" + msg::Ay.Text(), aykodu.Text(),
                                   msg::IlkFis.Text(), basfisno.Text(), msg::SonFis.Text(), bitfisno.Text()};
-        RunLogged(subject, [this] { SortVouchers(); });
-        Close(ModalResult::Ok);
+        const Period month = Month();
+        const QString query = "SELECT MAS_FISNO FROM TAVMAS WHERE MAS_FISNO BETWEEN :ilk AND :son AND YIL_KODU = :yil "
+                              "AND AY_KODU = :ay" + OwnBranchOnly("SUBE_KODU") + " ORDER BY MAS_FISNO";
+        const Params params{{"ilk", basfisno.Text()}, {"son", bitfisno.Text()}, {"yil", month.year}, {"ay", month.month}};
+        RunInBackground({.subject = subject,
+                         .run = [this, month, query, params] { SortVouchers(month, query, params); },
+                         .stopped = msg::SiralamaDurduruldu,
+                         .after = [this](bool) { Close(ModalResult::Ok); }});
     }
 
-    /// Each voucher is sorted whole or not at all; a failure stops the run, and those before stay sorted.
-    void SortVouchers()
+    /// Each voucher is sorted whole or not at all; a failure or a stop ends the run, and those before stay sorted.
+    void SortVouchers(const Period& month, const QString& query, const Params& params)
     {
         Progress(Clock() + " " + "Fişler sıralanıyor...");
-        const Period month = Month();
-        const QList<Variant> numbers =
-            SelectValues("SELECT MAS_FISNO FROM TAVMAS WHERE MAS_FISNO BETWEEN :ilk AND :son AND YIL_KODU = :yil "
-                         "AND AY_KODU = :ay" + OwnBranchOnly("SUBE_KODU") + " ORDER BY MAS_FISNO",
-                         {{"ilk", basfisno.Text()}, {"son", bitfisno.Text()}, {"yil", month.year}, {"ay", month.month}});
+        const QList<Variant> numbers = SelectValues(query, params);
         for (const Variant& number : numbers) {
             const VoucherKey key{month, number.AsString()};
             Progress(Clock() + " " + key.number);
             try {
                 SortLines(key);
+            } catch (const EAbort&) {
+                throw;
             } catch (const Exception& error) {
                 RaiseWarning(key.number + " numaralı fiş sıralanamadı; ondan öncekiler sıralandı.\n" + error.Message);
             }

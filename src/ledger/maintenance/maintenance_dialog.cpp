@@ -5,8 +5,11 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/links/form_link.h"
+#include "ui/services/background_worker.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
+#include <QThread>
 
 namespace tavelmor {
 
@@ -28,6 +31,7 @@ constexpr Message Hepsi{705};
 constexpr Message Acilis{1353};
 constexpr Message Kapanis{1358};
 constexpr Message IsletmelerDahil{1399};
+constexpr Message IslemDurduruldu{1720};
 } // namespace msg
 
 constexpr VoucherType kTypes[] = {VoucherType::Journal, VoucherType::Receipt, VoucherType::Payment,
@@ -43,9 +47,17 @@ void Log(const QStringList& words)
 MaintenanceDialog::MaintenanceDialog(const ProgramContext& context)
     : TKovForm(context), SubeDahil(Add<TKovCheckBox>("SubeDahil", Session().HoldingMi() ? msg::IsletmelerDahil
                                                                                          : msg::SubelerDahil)),
-      StatusBarInfo(Add<TLabel>("StatusBarInfo"))
+      StatusBarInfo(Add<TLabel>("StatusBarInfo")), worker_(Add<TKovBackgroundWorker>("RunWorker"))
 {
     SubeDahil.SetVisible(false);
+    worker_.OnWork += [this] {
+        try {
+            run_.run();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    };
+    worker_.OnWorkComplete += [this](bool) { FinishRun(); };
 }
 
 LayoutItem MaintenanceDialog::BranchChoice()
@@ -165,6 +177,17 @@ LayoutItem MaintenanceDialog::ProgressLine()
 
 void MaintenanceDialog::Progress(const QString& text)
 {
+    if (QThread::currentThread() != thread()) {
+        // From the run: a stop takes effect here, and the window shows only the newest text, when it is free.
+        worker_.AbortIfCancelled();
+        {
+            const std::lock_guard lock(progressLock_);
+            pendingProgress_ = text;
+        }
+        if (!progressPosted_.exchange(true))
+            QMetaObject::invokeMethod(this, [this] { ShowPendingProgress(); }, Qt::QueuedConnection);
+        return;
+    }
     StatusBarInfo.SetCaption(text);
     StatusBarInfo.repaint();
     CatchUp();
@@ -197,6 +220,89 @@ bool MaintenanceDialog::RunLogged(const QStringList& subject, const std::functio
     Log({msg::IslemTamamlandi.Text()});
     Tell(done());
     return true;
+}
+
+void MaintenanceDialog::ShowPendingProgress()
+{
+    progressPosted_ = false;
+    if (!worker_.IsWorking())
+        return;
+    const std::lock_guard lock(progressLock_);
+    StatusBarInfo.SetCaption(pendingProgress_);
+}
+
+void MaintenanceDialog::RunInBackground(BackgroundRun run)
+{
+    if (worker_.IsWorking())
+        return;
+    run_ = std::move(run);
+    failure_ = nullptr;
+    Log(QStringList{msg::IslemBasladi.Text()} + run_.subject);
+    setProperty("busy", true);
+    worker_.Execute();
+}
+
+bool MaintenanceDialog::Running() const
+{
+    return worker_.IsWorking();
+}
+
+void MaintenanceDialog::StopOrClose()
+{
+    if (worker_.IsWorking())
+        worker_.Stop();
+    else
+        Close(ModalResult::Cancel);
+}
+
+void MaintenanceDialog::OnWindowThread(const std::function<void()>& call)
+{
+    worker_.Synchronize(call);
+}
+
+void MaintenanceDialog::FinishRun()
+{
+    setProperty("busy", false);
+    StatusBarInfo.SetCaption({});
+    const bool close = worker_.TakeCloseRequest();
+    const auto closeIfAsked = qScopeGuard([this, close] {
+        if (close)
+            Close(ModalResult::Cancel);
+    });
+    bool worked = false;
+    if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
+        if (worker_.EndedByStop(failure)) {
+            Log({msg::IslemDurduruldu.Text()});
+            Tell(run_.stopped);
+            return;
+        }
+        try {
+            std::rethrow_exception(failure);
+        } catch (const EAbort&) {
+            return;
+        } catch (const Exception& error) {
+            Guarded([] { Log({msg::IslemTamamlanamadi.Text()}); });
+            Tell(msg::IslemTamamlanamadi.Text() + "\n" + error.Message);
+        }
+    } else {
+        Log({msg::IslemTamamlandi.Text()});
+        Tell(run_.done ? run_.done() : Caption(msg::IslemTamamlandi));
+        worked = true;
+    }
+    if (run_.after && !close)
+        run_.after(worked);
+}
+
+bool MaintenanceDialog::FormCloseQuery()
+{
+    // Closing stops the run; the window goes once the run has ended, which takes a moment.
+    return worker_.MayClose() && TKovForm::FormCloseQuery();
+}
+
+void MaintenanceDialog::FormClose()
+{
+    worker_.StopAndWait();
+    TKovForm::FormClose();
 }
 
 void MaintenanceDialog::RefuseAt(TCustomEdit& edit)

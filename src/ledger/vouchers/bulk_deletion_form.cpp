@@ -91,9 +91,14 @@ public:
     }
 
 protected:
+    /// Closing during a run asks whether the window should go once the run has ended; it does not wait meanwhile.
     bool FormCloseQuery() override
     {
-        return (!worker_.IsWorking() || Ask(msg::IslemSuruyor)) && TFormChild::FormCloseQuery();
+        if (worker_.IsWorking()) {
+            closeWhenDone_ = closeWhenDone_ || Ask(msg::IslemSuruyor);
+            return false;
+        }
+        return TFormChild::FormCloseQuery();
     }
 
     /// The run is not broken off: each voucher that it reaches is deleted whole, and the results are still shown.
@@ -178,6 +183,8 @@ private:
             Tell(msg::FislerSilindi.Format(manager_.CountSuccess));
         if (!manager_.ResOprInfoList.empty())
             RefusedVouchersForm(OwnedContext(), manager_.ResOprInfoList).ShowModal();
+        if (std::exchange(closeWhenDone_, false))
+            Close();
     }
 
     TYevmiyeFisManager manager_;
@@ -197,6 +204,8 @@ private:
     TableView& grid_ = Add<TableView>("cxYevmiyeFisContainer");
     TProgressBar& pbYevmiyeFis = Add<TProgressBar>("pbYevmiyeFis");
     TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
+    /// The user chose, during the run, that the window goes once it has ended.
+    bool closeWhenDone_ = false;
 };
 REGISTER_FORM(TfrmTopluYevmiyeFisSilme);
 
