@@ -44,10 +44,12 @@ void MakeRoomForLine(const VoucherKey& key, int number)
     transaction.Commit();
 }
 
-bool RenumberLines(const VoucherKey& key, const QList<int>& order)
+bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::function<void()>& requireAsRead)
 {
     Transaction transaction;
     LockVoucherLines(key);
+    if (requireAsRead)
+        requireAsRead();
     if (!NamesEveryLine(key, order))
         RaiseWarning(QString(key.ToString() + " numaralı fişin satırları bu arada değişmiş. Yeniden sıralayın."));
 

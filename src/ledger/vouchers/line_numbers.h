@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace tavelmor {
 
 /// Keeps other stations from numbering or deleting the voucher's lines until the caller's transaction ends.
@@ -16,6 +18,8 @@ void MakeRoomForLine(const VoucherKey& key, int number);
 
 /// Numbers the lines 1, 2, 3... in the order in which `order` lists their present numbers, all or nothing, and returns
 /// whether any number changed. Raises a warning unless `order` names each of the voucher's lines once.
-bool RenumberLines(const VoucherKey& key, const QList<int>& order);
+/// `requireAsRead`, where given, runs once the lines are locked, before anything else: it raises where the key no
+/// longer names the voucher that the caller read.
+bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::function<void()>& requireAsRead = {});
 
 } // namespace tavelmor

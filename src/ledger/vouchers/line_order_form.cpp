@@ -169,13 +169,13 @@ private:
 
 } // namespace
 
-bool ShowLineOrdering(TBasisKovForm& owner, const VoucherKey& key)
+bool ShowLineOrdering(TBasisKovForm& owner, const VoucherKey& key, const std::function<void()>& requireAsRead)
 {
     TFrmSatirSirala dialog(owner.OwnedContext(), key);
     if (dialog.ShowModal() != ModalResult::Ok)
         return false;
     RequireVoucherChange({key, Access::Change});
-    return RenumberLines(key, dialog.Order());
+    return RenumberLines(key, dialog.Order(), requireAsRead);
 }
 
 } // namespace tavelmor

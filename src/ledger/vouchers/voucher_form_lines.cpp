@@ -136,6 +136,8 @@ void TTavYevForm::TavFis_inqBeforePost()
     try {
         if (post_.withHeader)
             InsertHeader();
+        else if (isNew)
+            RequireVoucherAsRead();
         if (isNew)
             NumberLine();
         else

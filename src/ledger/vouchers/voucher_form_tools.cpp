@@ -211,6 +211,8 @@ void TTavYevForm::BakiyeKapatma1Click()
 {
     if (HES_KOD.Text().trimmed().isEmpty() || !stored_)
         return;
+    // The amount closes the voucher on screen, not one that took its number meanwhile.
+    RequireVoucherAsRead();
     // A stored line is about to lose the amount with which it counts now.
     const VoucherTotals others = VoucherTotals::Read(
         key_, ledger_, TavFis_Inq.State() == dsInsert ? std::nullopt : std::optional(TavFis_Inq["SIRA"].AsInteger()));
@@ -314,7 +316,8 @@ void TTavYevForm::KlasikYevmiyeFiListesi1Click()
 
 void TTavYevForm::mnFisSiralaClick()
 {
-    if (ShowLineOrdering(*this, key_))
+    RequireVoucherAsRead();
+    if (ShowLineOrdering(*this, key_, [this] { RequireVoucherAsRead(); }))
         ReloadVoucher();
 }
 
