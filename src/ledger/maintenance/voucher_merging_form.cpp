@@ -14,6 +14,8 @@
 
 #include <QScopeGuard>
 
+#include <memory>
+
 namespace tavelmor {
 
 namespace {
@@ -21,6 +23,7 @@ namespace {
 namespace msg {
 constexpr Message BirlestirmeBitti{1823};
 constexpr Message TarihKilidi{2340};
+constexpr Message BirlestirmeDurduruldu{1726};
 } // namespace msg
 
 constexpr int kMergingProgram = 248;
@@ -46,7 +49,7 @@ public:
             CBSilme,
             CBAcik,
             ProgressLine(),
-            OkCancel{"BtnTamam", [this] { BtnTamamClick(); }, "BtnIptal"},
+            OkCancel{"BtnTamam", [this] { BtnTamamClick(); }, "BtnIptal", [this] { StopOrClose(); }},
         }
             .AttachTo(*this);
         pnlorta.SetVisible(GetPrgParamBool("TAVELMOR", "FISBIRSUBE"));
@@ -104,6 +107,8 @@ private:
 
     void BtnTamamClick()
     {
+        if (Running())
+            return;
         const QDate first = EdtTarih_1.AsDate();
         const QDate last = EdtTarih_2.AsDate();
         if (!first.isValid())
@@ -122,42 +127,56 @@ private:
                 }
             }
         }
-        VoucherMerge merge{.deleteOld = CBSilme.Checked(),
-                           .intoDescription2 = CBAcik.Checked(),
-                           .branches = byBranch ? Branches() : QList<int>{},
-                           .firstNumber = fisnobas.Text(),
-                           .lastNumber = fisnobit.Text()};
+        // The run keeps its own copy of the choices; it only reports the voucher that it copies.
+        auto merge = std::make_shared<VoucherMerge>(VoucherMerge{.deleteOld = CBSilme.Checked(),
+                                                                 .intoDescription2 = CBAcik.Checked(),
+                                                                 .branches = byBranch ? Branches() : QList<int>{},
+                                                                 .firstNumber = fisnobas.Text(),
+                                                                 .lastNumber = fisnobit.Text()});
         if (Session().SubeliTavelmor && !byBranch)
-            merge.ownBranch = Session().GetSubeKodu();
-        merge.copying = [this, &merge](const VoucherKey& from) {
-            Progress(FormatDate(merge.day) + " " + TypeLetter(merge.type) + " " + from.number);
+            merge->ownBranch = Session().GetSubeKodu();
+        merge->copying = [this, merge = merge.get()](const VoucherKey& from) {
+            Progress(FormatDate(merge->day) + " " + TypeLetter(merge->type) + " " + from.number);
         };
         const QList<VoucherType> types = ChosenTypes(RGFisTip);
 
-        QString lockNotice;
+        // Each day and type is merged whole or not at all: a stop keeps the days before.
+        auto lockNotice = std::make_shared<QString>();
         const QStringList subject{FormatDate(first), FormatDate(last), RGFisTip.Text()};
-        const bool done = RunLogged(
-            subject,
-            [&] {
-                for (QDate day = first; day <= last; day = day.addDays(1)) {
-                    if (!HakVeTarihKilidiKontrol(nmTavelmor, kMergingProgram, Access::Add, day, true)) {
-                        lockNotice = msg::TarihKilidi.Format(FormatDate(day)).Text();
-                        break;
-                    }
-                    for (const VoucherType type : types) {
-                        Progress(FormatDate(day) + " " + TypeLetter(type));
-                        merge.type = type;
-                        merge.day = day;
-                        MergeVouchers(merge);
-                    }
-                }
-            },
-            [&] { return Caption(msg::BirlestirmeBitti.Text() + (lockNotice.isEmpty() ? "" : "\n" + lockNotice)); });
-        if (!done)
-            return;
-        RGFisTip.SetItemIndex(0);
-        CBSilme.SetChecked(false);
-        CBAcik.SetChecked(false);
+        RunInBackground(
+            {.subject = subject,
+             .run =
+                 [this, merge, types, first, last, lockNotice] {
+                     for (QDate day = first; day <= last; day = day.addDays(1)) {
+                         bool open = false;
+                         OnWindowThread([&open, day] {
+                             open = HakVeTarihKilidiKontrol(nmTavelmor, kMergingProgram, Access::Add, day, true);
+                         });
+                         if (!open) {
+                             *lockNotice = msg::TarihKilidi.Format(FormatDate(day)).Text();
+                             break;
+                         }
+                         for (const VoucherType type : types) {
+                             Progress(FormatDate(day) + " " + TypeLetter(type));
+                             merge->type = type;
+                             merge->day = day;
+                             MergeVouchers(*merge);
+                         }
+                     }
+                 },
+             .done =
+                 [lockNotice] {
+                     return Caption(msg::BirlestirmeBitti.Text() + (lockNotice->isEmpty() ? "" : "\n" + *lockNotice));
+                 },
+             .stopped = msg::BirlestirmeDurduruldu,
+             .after =
+                 [this](bool worked) {
+                     if (!worked)
+                         return;
+                     RGFisTip.SetItemIndex(0);
+                     CBSilme.SetChecked(false);
+                     CBAcik.SetChecked(false);
+                 }});
     }
 
     TDateEdit& EdtTarih_1 = Add<TDateEdit>("EdtTarih_1");
