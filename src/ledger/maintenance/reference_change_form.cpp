@@ -9,6 +9,7 @@
 #include "ui/controls/link_label.h"
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
+#include "ui/services/background_worker.h"
 
 namespace tavelmor {
 
@@ -25,6 +26,8 @@ constexpr Message DegisiklikBasladi{1323};
 constexpr Message YeniKod{1324};
 constexpr Message DegisiklikBitti{1325};
 constexpr Message Donusturuluyor{1327};
+constexpr Message IslemDurduruldu{1720};
+constexpr Message DegisiklikDurduruldu{1725};
 } // namespace msg
 
 struct ReferenceColumn {
@@ -63,9 +66,11 @@ public:
             Field{ERefKod_L, ERefKod, LookupButton{ERefKod, references}},
             Field{YRefKod_L, YRefKod, LookupButton{YRefKod, references}},
             sbInfo,
-            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { CancelClick(); }},
         }
             .AttachTo(*this);
+        worker_.OnWork += [this] { Work(); };
+        worker_.OnWorkComplete += [this](bool) { Finish(); };
         LinkLabel(ERefKod_L, ActReferans, {&ERefKod});
         LinkLabel(YRefKod_L, ActReferans, {&YRefKod});
         for (TKovEdit* code : {&ERefKod, &YRefKod}) {
@@ -82,8 +87,12 @@ private:
         return Exists("SELECT 1 FROM " + FViewNameRef + " WHERE GRUP_KOD = :kod", {{"kod", code.Text()}});
     }
 
+    /// The change is made on a thread of its own, in one transaction: the window answers, and `iptalbtn` or closing the
+    /// window stops it, which undoes it whole.
     void tamambtnClick()
     {
+        if (worker_.IsWorking())
+            return;
         for (TKovEdit* code : {&ERefKod, &YRefKod}) {
             if (!IsDefined(*code)) {
                 code->SetFocus();
@@ -95,31 +104,82 @@ private:
             return;
         }
         Log(msg::DegisiklikBasladi);
+        oldCode_ = ERefKod.Text();
+        newCode_ = YRefKod.Text();
+        failure_ = nullptr;
+        setProperty("busy", true);
+        worker_.Execute();
+    }
+
+    void Work()
+    {
         try {
-            ReplaceEverywhere();
-        } catch (const EAbort&) {
-            throw;
-        } catch (const Exception& error) {
-            // Nothing was changed: the window stays, and the user may try again.
-            WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text());
-            Tell(msg::IslemTamamlanamadi.Text() + "\n" + error.Message);
-            return;
+            Transaction transaction;
+            for (const ReferenceColumn& place : kReferenceColumns) {
+                worker_.AbortIfCancelled();
+                QMetaObject::invokeMethod(
+                    this, [this, table = QString(place.table)] { ShowProgress(table); }, Qt::QueuedConnection);
+                ReplaceReference(place, oldCode_, newCode_);
+            }
+            transaction.Commit();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    void ShowProgress(const QString& table)
+    {
+        if (worker_.IsWorking())
+            sbInfo.SetCaption(table + " " + msg::Donusturuluyor.Text());
+    }
+
+    void Finish()
+    {
+        setProperty("busy", false);
+        sbInfo.SetCaption({});
+        const bool close = worker_.TakeCloseRequest();
+        const auto closeIfAsked = qScopeGuard([this, close] {
+            if (close)
+                Close(ModalResult::Cancel);
+        });
+        if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
+            if (worker_.EndedByStop(failure)) {
+                WriteInternalLog("Tavelmor", msg::IslemDurduruldu.Text());
+                Tell(msg::DegisiklikDurduruldu);
+                return;
+            }
+            try {
+                std::rethrow_exception(failure);
+            } catch (const EAbort&) {
+                return;
+            } catch (const Exception& error) {
+                // Nothing was changed: the window stays, and the user may try again.
+                WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text());
+                Tell(msg::IslemTamamlanamadi.Text() + "\n" + error.Message);
+                return;
+            }
         }
         Log(msg::DegisiklikBitti);
         Tell(msg::IslemTamamlandi);
-        Close(ModalResult::Ok);
+        if (!close)
+            Close(ModalResult::Ok);
     }
 
-    void ReplaceEverywhere()
+    void CancelClick()
     {
-        const auto clearInfo = qScopeGuard([this] { sbInfo.SetCaption({}); });
-        Transaction transaction;
-        for (const ReferenceColumn& place : kReferenceColumns) {
-            sbInfo.SetCaption(QString(place.table) + " " + msg::Donusturuluyor.Text());
-            sbInfo.repaint();
-            ReplaceReference(place, ERefKod.Text(), YRefKod.Text());
-        }
-        transaction.Commit();
+        if (worker_.IsWorking())
+            worker_.Stop();
+        else
+            Close(ModalResult::Cancel);
+    }
+
+    /// Closing stops the change; the window goes once it has been undone, which takes a moment.
+    bool FormCloseQuery() override { return worker_.MayClose() && TKovForm::FormCloseQuery(); }
+
+    void FormClose() override
+    {
+        worker_.StopAndWait();
+        TKovForm::FormClose();
     }
 
     void Log(Message stage) const
@@ -134,6 +194,11 @@ private:
     TKovLabel& YRefKod_L = Add<TKovLabel>("YRefKod_L", "Yeni Referans Kodu");
     TKovEdit& YRefKod = Add<TKovEdit>("YRefKod", {.MaxLength = 15});
     TLabel& sbInfo = Add<TLabel>("sbInfo");
+    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
+    /// Of the run, which reads them on its thread.
+    QString oldCode_;
+    QString newCode_;
+    std::exception_ptr failure_;
 };
 REGISTER_FORM(TRefDegisForm);
 
