@@ -36,14 +36,6 @@ QList<std::pair<int, QString>> Programs()
     return programs;
 }
 
-bool IsRaw(const QString& text)
-{
-    static const QRegularExpression raw(
-        R"((\bPG-\d)|(\bERROR:)|(SQLSTATE)|(\bsyntax error\b)|(\bstd::)|(Beklenmeyen bir hata)|(\bQSql)|(\bnull\b))",
-        QRegularExpression::CaseInsensitiveOption);
-    return raw.match(text).hasMatch();
-}
-
 void Sort(Scenario& scenario, Heard& heard, bool numbered)
 {
     for (const Notice& notice : scenario.messages.unclaimed) {

@@ -4,6 +4,7 @@
 // sorted into clear messages and faults, the answers to its questions, and how its windows are closed.
 
 #include "support/drive/scenario.h"
+#include "support/message_log.h"
 
 #include <QList>
 #include <QString>
@@ -24,8 +25,6 @@ struct Heard {
     bool hidden = false;
 };
 
-/// A text that shows a database's or a program's own error, not one written for the user.
-bool IsRaw(const QString& text);
 /// Sorts what was told since the last look into `heard`, and forgets it and the questions asked. An error that no
 /// message of the catalogue gave is a fault when `numbered`.
 void Sort(Scenario& scenario, Heard& heard, bool numbered = true);

@@ -4,6 +4,7 @@
 
 #include "platform/turkish_text.h"
 #include "stress/server_control.h"
+#include "support/message_log.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
@@ -152,6 +153,11 @@ protected:
                     Fault(QString("station %1 was told of a lost server %2: %3")
                               .arg(station)
                               .arg(toldOfServer ? "where it had the server" : "in other words", step.result));
+                // A step that another station's work refuses says why in the program's words, not the server's.
+                if (step.end != Step::End::Done && IsRaw(step.result))
+                    Fault(QString("station %1 was told of a %2 step in the server's words: %3")
+                              .arg(station)
+                              .arg(step.kind, step.result.left(300)));
                 if (step.kind == "report" && step.end == Step::End::Done && !step.result.startsWith("balanced"))
                     Fault(QString("station %1 read a trial balance whose sides differ: %2")
                               .arg(station)

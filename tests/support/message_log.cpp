@@ -1,5 +1,7 @@
 #include "support/message_log.h"
 
+#include <QRegularExpression>
+
 namespace tavelmor {
 namespace {
 
@@ -66,6 +68,14 @@ QString Describe(const Notice& notice)
     if (!notice.details.isEmpty())
         text += '\n' + notice.details;
     return text;
+}
+
+bool IsRaw(const QString& text)
+{
+    static const QRegularExpression raw(
+        R"((\bPG-\d)|(\bERROR:)|(SQLSTATE)|(\bsyntax error\b)|(\bstd::)|(Beklenmeyen bir hata)|(\bQSql)|(\bnull\b))",
+        QRegularExpression::CaseInsensitiveOption);
+    return raw.match(text).hasMatch();
 }
 
 } // namespace tavelmor

@@ -38,5 +38,7 @@ private:
 bool NoticeHolds(const Notice& notice, const Caption& expected);
 /// The text on one line, with its number and its details, for a test's report.
 QString Describe(const Notice& notice);
+/// A text that shows a database's or a program's own error, not one written for the user.
+bool IsRaw(const QString& text);
 
 } // namespace tavelmor
