@@ -296,31 +296,48 @@ QString DistributionLinesKey(Period period)
            digits(period.year, 4) + "DAGFIS";
 }
 
-std::optional<VoucherKey> DagitimFisiOlustur(const DistributionRequest& request)
+bool DistributionMayStart(const DistributionRequest& request)
 {
-    const RunSettings settings;
     const VoucherKey key{Period::Of(request.date), request.number};
     QString sql = QString("SELECT MAX(SIRA) FROM TAVFIS") + kWhereLines;
     if (Session().SubeliTavelmor)
         sql += " AND " + Session().WhereXValue();
     if (SelectValue(sql, key.ToParams()).AsInteger() > 0 && !Ask(request.number + msg::LinesFollow.Text()))
-        return std::nullopt;
+        return false;
     WriteInternalLog("Tavelmor", LogText(request));
+    return true;
+}
 
+std::optional<VoucherKey> WriteDistributionVoucher(const DistributionRequest& request)
+{
+    const RunSettings settings;
+    Transaction transaction;
+    // Two stations must not distribute the same balances at once.
+    LockUntilTransactionEnds("DAGITIM");
+    std::optional<VoucherKey> written = DistributionRun(request, settings).Write();
+    transaction.Commit();
+    return written;
+}
+
+void ReportDistribution(bool worked)
+{
+    Report(worked ? msg::IslemTamamlandi : msg::IslemTamamlanamadi);
+}
+
+std::optional<VoucherKey> DagitimFisiOlustur(const DistributionRequest& request)
+{
+    if (!DistributionMayStart(request))
+        return std::nullopt;
     std::optional<VoucherKey> written;
     try {
-        Transaction transaction;
-        // Two stations must not distribute the same balances at once.
-        LockUntilTransactionEnds("DAGITIM");
-        written = DistributionRun(request, settings).Write();
-        transaction.Commit();
+        written = WriteDistributionVoucher(request);
     } catch (const EAbort&) {
         throw;
     } catch (...) {
-        Report(msg::IslemTamamlanamadi);
+        ReportDistribution(false);
         throw;
     }
-    Report(msg::IslemTamamlandi);
+    ReportDistribution(true);
     return written;
 }
 

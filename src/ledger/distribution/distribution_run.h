@@ -35,4 +35,13 @@ QString DistributionLinesKey(Period period);
 /// distributed. The request must have been checked against rights, date locks and the branch's numbers.
 std::optional<VoucherKey> DagitimFisiOlustur(const DistributionRequest& request);
 
+// The same in three steps, for a window that writes the voucher on a thread of its own.
+
+/// On the window's thread: asks as above, and logs the request; whether to go on.
+bool DistributionMayStart(const DistributionRequest& request);
+/// On any thread: writes the voucher in one transaction, and raises what went wrong.
+std::optional<VoucherKey> WriteDistributionVoucher(const DistributionRequest& request);
+/// On the window's thread: logs and tells how the run ended.
+void ReportDistribution(bool worked);
+
 } // namespace tavelmor

@@ -1,5 +1,6 @@
 // Asks for a distribution voucher, and lists the ones that earlier runs wrote in the month.
 
+#include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/rights.h"
@@ -18,6 +19,10 @@
 #include "ui/controls/focus_on_page.h"
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
+#include "ui/services/background_worker.h"
+
+#include <exception>
+#include <optional>
 
 namespace tavelmor {
 
@@ -31,6 +36,8 @@ constexpr Message FisRehberi{652};
 constexpr Message OranDagitim{1596};
 constexpr Message MiktarDagitim{1597};
 constexpr Message OncekiFisler{3387};
+constexpr Message IslemDurduruldu{1720};
+constexpr Message FisGeriAlindi{1724};
 constexpr Message FisSecilmedi{1477, nmMCek};
 constexpr Message FislerSilinemedi{1478, nmMCek};
 constexpr Message Hata{188, nmKovrel};
@@ -167,9 +174,11 @@ public:
             dagtur,
             prjcheck,
             Kumulecheck,
-            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { CancelClick(); }},
         }
             .AttachTo(*this);
+        worker_.OnWork += [this] { Work(); };
+        worker_.OnWorkComplete += [this](bool) { Finish(); };
         prjcheck.SetVisible(Session().ProjeUygulamasi);
         const QChar mode = TavSettings().TavDovizliKod;
         Kumulecheck.SetVisible(Session().RefKullanim || Session().ProjeUygulamasi ||
@@ -256,8 +265,12 @@ private:
         }
     }
 
+    /// The voucher is written on a thread of its own, so that the window answers; `iptalbtn` and closing the window
+    /// stop the run, which undoes the voucher.
     void tamambtnClick()
     {
+        if (worker_.IsWorking())
+            return;
         CheckRequest();
         const Period period = Period::Of(tarih.AsDate());
         const QString key = DistributionLinesKey(period);
@@ -267,23 +280,90 @@ private:
             Ask(msg::OncekiFisler))
             TFrmDagFisListe(OwnedContext(), key, period).ShowModal();
 
-        DagitimFisiOlustur({.date = tarih.AsDate(),
-                            .number = fisno.Text(),
-                            .firstOperation = bassirano.Text().trimmed(),
-                            .lastOperation = bitsirano.Text().trimmed(),
-                            .firstVoucher = DFisNo1.Text().trimmed(),
-                            .lastVoucher = DFisNo2.Text().trimmed(),
-                            .description = FisAcik.Text(),
-                            .kind = static_cast<DistributionKind>(dagtur.ItemIndex()),
-                            .byProject = prjcheck.Checked(),
-                            .cumulative = Kumulecheck.Checked()});
-        // Ready for the next run; the month stays until the date is left again.
+        request_ = DistributionRequest{.date = tarih.AsDate(),
+                                       .number = fisno.Text(),
+                                       .firstOperation = bassirano.Text().trimmed(),
+                                       .lastOperation = bitsirano.Text().trimmed(),
+                                       .firstVoucher = DFisNo1.Text().trimmed(),
+                                       .lastVoucher = DFisNo2.Text().trimmed(),
+                                       .description = FisAcik.Text(),
+                                       .kind = static_cast<DistributionKind>(dagtur.ItemIndex()),
+                                       .byProject = prjcheck.Checked(),
+                                       .cumulative = Kumulecheck.Checked()};
+        if (!DistributionMayStart(*request_))
+            return ClearRequest();
+        failure_ = nullptr;
+        setProperty("busy", true);
+        worker_.Execute();
+    }
+
+    void Work()
+    {
+        try {
+            WriteDistributionVoucher(*request_);
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    void Finish()
+    {
+        setProperty("busy", false);
+        const bool close = worker_.TakeCloseRequest();
+        const auto closeIfAsked = qScopeGuard([this, close] {
+            if (close)
+                Close(ModalResult::Cancel);
+        });
+        if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
+            if (worker_.EndedByStop(failure)) {
+                WriteInternalLog("Tavelmor", msg::IslemDurduruldu.Text());
+                Tell(msg::FisGeriAlindi);
+                return;
+            }
+            try {
+                std::rethrow_exception(failure);
+            } catch (const EAbort&) {
+                return;
+            } catch (...) {
+                ReportDistribution(false);
+                HandleException(failure);
+                return;
+            }
+        }
+        ReportDistribution(true);
+        ClearRequest();
+    }
+
+    /// Ready for the next run; the month stays until the date is left again.
+    void ClearRequest()
+    {
         tarih.SetValue(Today());
         for (TKovEdit* edit : {&fisno, &bassirano, &bitsirano, &DFisNo1, &DFisNo2, &FisAcik})
             edit->SetText({});
         tarih.SetFocus();
     }
 
+    void CancelClick()
+    {
+        if (worker_.IsWorking())
+            worker_.Stop();
+        else
+            Close(ModalResult::Cancel);
+    }
+
+    /// Closing stops the run; the window goes once the voucher has been undone, which takes a moment.
+    bool FormCloseQuery() override { return worker_.MayClose() && TKovForm::FormCloseQuery(); }
+
+    void FormClose() override
+    {
+        worker_.StopAndWait();
+        TKovForm::FormClose();
+    }
+
+    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
+    /// Of the run, which reads it on its thread.
+    std::optional<DistributionRequest> request_;
+    std::exception_ptr failure_;
     Period period_;
     TDateEdit& tarih = Add<TDateEdit>("tarih");
     TKovLabel& fisno_l = Add<TKovLabel>("fisno_l", "Fiş No");
