@@ -262,6 +262,7 @@ void TTavYevForm::ToplamMiktarDovizAyarla()
     // Until the header is stored, lines under its number can only be another station's.
     totals_ = stored_ ? VoucherTotals::Read(key_, ledger_) : VoucherTotals();
     lastLine_ = stored_ ? StoredLastLine() : 0;
+    linesAsRead_ = stored_ ? StoredLines() : std::map<int, LineAsRead>();
     pnlAlt.ShowTotals(totals_);
 }
 

@@ -11,9 +11,19 @@
 #include "ui/forms/kov_form.h"
 #include "ui/grid/query_grid.h"
 
+#include <map>
+
 namespace tavelmor {
 
 struct TTavYevExcelData;
+
+/// A stored line of the voucher on screen, as the window read it: the whole row as one imprint, who wrote it and when,
+/// and when it was last changed. A renumbering or merge carries a line over with all of these.
+struct LineAsRead {
+    QString imprint;
+    QString written;
+    QString changed;
+};
 
 /// Voucher entry, in either ledger: a page for the header, and one for the lines.
 ///
@@ -106,9 +116,14 @@ private:
     void TavMas_InqBeforeDelete();
     /// Another station may have renumbered the month or merged vouchers since the voucher on screen was read, so that
     /// its key names another voucher now. Whatever writes or deletes by the key asks first, and is refused where the
-    /// header is no longer as read, or the lines no longer add up as last shown; the window then lets the voucher go.
-    bool IsVoucherAsRead();
-    void RequireVoucherAsRead();
+    /// header is no longer as read, or the lines no longer are; the window then lets the voucher go. Deleting the
+    /// voucher or writing its header wants the lines to add up as last shown. Adding a line, and the line tools, leave
+    /// room for lines that others added or changed meanwhile, as two people may type into one voucher: they want each
+    /// line read still under the number, as read or since changed by a save of its own.
+    enum class OthersLines { Refused, Allowed };
+    bool IsVoucherAsRead(OthersLines others = OthersLines::Refused);
+    void RequireVoucherAsRead(OthersLines others = OthersLines::Refused);
+    std::map<int, LineAsRead> StoredLines() const;
     void ForgetChangedVoucher();
     QString StoredHeader() const;
     void FisIptalbtnClick();
@@ -198,6 +213,8 @@ private:
 
     LineAccount account_;
     int lastLine_ = 0;
+    /// The stored lines by number, as the window last read them.
+    std::map<int, LineAsRead> linesAsRead_;
     /// The number that the next new line is to take in front of others; 0 appends it.
     int insertAt_ = 0;
     /// The rate of an "F18" that waits for its amount, and what is left of that amount once it was split.

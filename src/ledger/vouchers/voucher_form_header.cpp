@@ -399,22 +399,52 @@ QString TTavYevForm::StoredHeader() const
         .AsString();
 }
 
-bool TTavYevForm::IsVoucherAsRead()
+std::map<int, LineAsRead> TTavYevForm::StoredLines() const
+{
+    const QString sql = QString(R"(SELECT SIRA, md5(CAST(F AS text)) AS IMPRINT,
+                                          COALESCE(KAYITYAPANKUL, '') || '|' || COALESCE(CAST(KAYITTARIHI AS text), '')
+                                            AS WRITTEN,
+                                          COALESCE(CAST(DUZELTMETARIHI AS text), '') AS CHANGED
+                                   FROM TBLTAVFIS F)") +
+                        kWhereLines;
+    std::map<int, LineAsRead> lines;
+    for (const DbRow& row : Select(sql, key_.ToParams()))
+        lines[row["SIRA"].AsInteger()] = {.imprint = row["IMPRINT"].AsString(),
+                                          .written = row["WRITTEN"].AsString(),
+                                          .changed = row["CHANGED"].AsString()};
+    return lines;
+}
+
+bool TTavYevForm::IsVoucherAsRead(OthersLines others)
 {
     // The header is held as well, until the transaction that asks ends.
     if (!stored_ ||
         !Exists(QString("SELECT 1 FROM TBLTAVMAS H") + kWhereHeader + "AND md5(CAST(H AS text)) = :imprint FOR UPDATE",
                 key_.ToParams({{"imprint", headerAsRead_}})))
         return false;
-    // Two headers may be alike in every column, as those of one import can be; their lines rarely are.
-    const VoucherTotals now = VoucherTotals::Read(key_, ledger_);
-    return now.amount.debit == totals_.amount.debit && now.amount.credit == totals_.amount.credit &&
-           StoredLastLine() == lastLine_;
+    if (others == OthersLines::Refused) {
+        // Two headers may be alike in every column, as those of one import can be; their lines rarely are.
+        const VoucherTotals now = VoucherTotals::Read(key_, ledger_);
+        return now.amount.debit == totals_.amount.debit && now.amount.credit == totals_.amount.credit &&
+               StoredLastLine() == lastLine_;
+    }
+    // A line that moved here with a voucher of alike header differs from the one read, yet keeps the time of its
+    // last change; a line saved meanwhile takes a new time and keeps who wrote it first.
+    const std::map<int, LineAsRead> now = StoredLines();
+    for (const auto& [number, read] : linesAsRead_) {
+        const auto line = now.find(number);
+        if (line == now.end())
+            return false;
+        if (line->second.imprint != read.imprint &&
+            (line->second.changed == read.changed || line->second.written != read.written))
+            return false;
+    }
+    return true;
 }
 
-void TTavYevForm::RequireVoucherAsRead()
+void TTavYevForm::RequireVoucherAsRead(OthersLines others)
 {
-    if (IsVoucherAsRead())
+    if (IsVoucherAsRead(others))
         return;
     CallLater([this] { ForgetChangedVoucher(); });
     RaiseWarning(msg::FisDegisti);

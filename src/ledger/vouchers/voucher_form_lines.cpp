@@ -137,7 +137,7 @@ void TTavYevForm::TavFis_inqBeforePost()
         if (post_.withHeader)
             InsertHeader();
         else if (isNew)
-            RequireVoucherAsRead();
+            RequireVoucherAsRead(OthersLines::Allowed);
         if (isNew)
             NumberLine();
         else

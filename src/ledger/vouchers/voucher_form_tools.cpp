@@ -211,8 +211,9 @@ void TTavYevForm::BakiyeKapatma1Click()
 {
     if (HES_KOD.Text().trimmed().isEmpty() || !stored_)
         return;
-    // The amount closes the voucher on screen, not one that took its number meanwhile.
-    RequireVoucherAsRead();
+    // The amount closes the voucher on screen, not one that took its number meanwhile; it counts the lines that
+    // others added meanwhile, as they stand.
+    RequireVoucherAsRead(OthersLines::Allowed);
     // A stored line is about to lose the amount with which it counts now.
     const VoucherTotals others = VoucherTotals::Read(
         key_, ledger_, TavFis_Inq.State() == dsInsert ? std::nullopt : std::optional(TavFis_Inq["SIRA"].AsInteger()));
@@ -316,8 +317,8 @@ void TTavYevForm::KlasikYevmiyeFiListesi1Click()
 
 void TTavYevForm::mnFisSiralaClick()
 {
-    RequireVoucherAsRead();
-    if (ShowLineOrdering(*this, key_, [this] { RequireVoucherAsRead(); }))
+    RequireVoucherAsRead(OthersLines::Allowed);
+    if (ShowLineOrdering(*this, key_, [this] { RequireVoucherAsRead(OthersLines::Allowed); }))
         ReloadVoucher();
 }
 
