@@ -164,8 +164,9 @@ private:
     void Aralik_belirle()
     {
         const int digits = ByNumber() ? kNumberLength : 2;
+        // Digits only: a sign position would let "-1" into a voucher number or a day.
         for (TKovMaskEdit* bound : {&bas_aralik, &Bit_aralik})
-            bound->SetEditMask(QString(digits, '#'));
+            bound->SetEditMask(QString(digits, '9'));
         bas_aralik.SetText(Padded(1, digits));
         Bit_aralik.SetText(ByNumber() ? QString(digits, '9') : QString::number(LastDay()));
         for (TLabel* rest : {&lbl_bas, &lbl_bit}) {

@@ -181,7 +181,8 @@ private:
         }
         for (TKovEdit* bound : {&bas_aralik, &Bit_aralik}) {
             const int digits = ByNumber() ? kNumberDigits : kDayDigits;
-            bound->SetEditMask(QString(digits, '#'));
+            // Digits only: a sign position would let "-1" into a voucher number or a day.
+            bound->SetEditMask(QString(digits, '9'));
             bound->SetMaxLength(digits);
         }
         if (ByNumber()) {
