@@ -29,10 +29,13 @@ constexpr Message IslemTamamlanamadi{668};
 constexpr Message BasimTarihi{1404};
 constexpr Message YilKodu{1428};
 constexpr Message DuzeltilmisBilgiDegisikligi{1515};
+constexpr Message YilCokEski{1788};
 } // namespace msg
 
 /// Its rights and date lock hold for the adjusted book too.
 constexpr int kJournalResultsProgram = 14;
+/// The date lock counts a day before 1900 as no date at all, and would let any month of such a year through.
+constexpr int kFirstYear = 1900;
 
 } // namespace
 
@@ -86,6 +89,10 @@ private:
 
     void tamambtnClick()
     {
+        if (YilKodu.AsYearCode() < kFirstYear) {
+            YilKodu.SetFocus();
+            RaiseWarning(msg::YilCokEski);
+        }
         const QDate monthEnd = LastDayOfMonth(YilKodu.AsYearCode(), ay.AsDBMonthCode());
         if (!HakVeTarihKilidiKontrol(nmTavelmor, kJournalResultsProgram, Access::Add, monthEnd, false)) {
             ay.SetFocus();
