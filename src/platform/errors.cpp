@@ -3,6 +3,8 @@
 #include "platform/hook.h"
 #include "platform/message_box.h"
 
+#include <QStringList>
+
 #include <cstdio>
 
 namespace tavelmor {
@@ -107,10 +109,14 @@ QString ExceptionMessage(std::exception_ptr error)
 void ShowException(const Exception& error, const QString& details)
 {
     const bool warning = dynamic_cast<const EKovrelWarning*>(&error) != nullptr;
+    QStringList folded{error.Details};
+    if (!warning)
+        folded << details;
+    folded.removeAll(QString());
     PresentNotice({.text = error.Message,
                    .kind = warning ? MessageKind::Warning : MessageKind::Error,
                    .source = error.Source,
-                   .details = warning ? QString() : details});
+                   .details = folded.join("\n\n")});
 }
 
 ExceptionHandler SetExceptionHandler(ExceptionHandler handler)

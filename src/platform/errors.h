@@ -22,6 +22,9 @@ public:
     QString Message;
     /// The catalogue's entry that the text was made from, if any.
     tavelmor::Message Source;
+    /// What the user reads only on request, in the box's folded details: a statement, a server's or a library's own
+    /// words.
+    QString Details;
 
 private:
     mutable QByteArray utf8_;
@@ -75,7 +78,8 @@ bool Guarded(const std::function<void()>& action) noexcept;
 void HandleException(std::exception_ptr error = std::current_exception()) noexcept;
 /// The text of any exception.
 QString ExceptionMessage(std::exception_ptr error = std::current_exception());
-/// The default handler: a warning box for an `EKovrelWarning`, else an error box with `details` folded away.
+/// The default handler: a warning box for an `EKovrelWarning`, else an error box with `details` folded away. The
+/// error's own `Details` are folded away in either.
 void ShowException(const Exception& error, const QString& details = {});
 
 using ExceptionHandler = std::function<void(const Exception&)>;

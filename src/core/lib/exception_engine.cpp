@@ -1,5 +1,6 @@
 #include "core/lib/exception_engine.h"
 
+#include "core/db/db_errors.h"
 #include "core/lib/environment.h"
 #include "core/lib/text_helpers.h"
 #include "core/lib/trace.h"
@@ -42,7 +43,53 @@ bool OfferRightsRequest(const QString& refusal)
     return true;
 }
 
+/// Texts that the program wrote for the user, whatever their class: a server's own words never reach them.
+bool IsMeantForUser(const Exception& error)
+{
+    return dynamic_cast<const EKovrelWarning*>(&error) || dynamic_cast<const EANSDBError*>(&error) ||
+           dynamic_cast<const EConnectionError*>(&error);
+}
+
 } // namespace
+
+Notice FailureNotice(const Caption& message, const Exception& error, const QString& separator)
+{
+    Notice notice{.text = message.Text(), .source = message.Source()};
+    const QString reason = error.Message.trimmed();
+    if (IsMeantForUser(error))
+        notice.text += separator + reason;
+    else if (!reason.isEmpty())
+        notice.details = (separator + reason).trimmed();
+    if (!error.Details.isEmpty())
+        notice.details += (notice.details.isEmpty() ? "" : "\n\n") + error.Details;
+    return notice;
+}
+
+Notice FailureNotice(const Caption& message, std::exception_ptr error, const QString& separator)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& own) {
+        return FailureNotice(message, own, separator);
+    } catch (...) {
+        return FailureNotice(message, Exception(ExceptionMessage(error)), separator);
+    }
+}
+
+void TellFailure(const Caption& message, const Exception& error, MessageKind kind, const QString& separator)
+{
+    Notice notice = FailureNotice(message, error, separator);
+    notice.kind = kind;
+    PresentNotice(notice);
+}
+
+void RaiseFailure(const Caption& message, const Exception& error, const QString& separator)
+{
+    const Notice notice = FailureNotice(message, error, separator);
+    EKovrelWarning warning({notice.text, notice.source});
+    warning.Details = notice.details;
+    throw warning;
+}
 
 TKovExpEngine::TKovExpEngine() : previous_(SetExceptionHandler(CatchException)) {}
 
@@ -65,10 +112,15 @@ void TKovExpEngine::CatchException(const Exception& error)
     const Caption shown(text.remove(kKeyDataSeparator), network ? msg::AgHatasi : error.Source);
     if (lacksRight && OfferRightsRequest(shown.Text()))
         return;
-    if (lacksRight || dynamic_cast<const EKovrelWarning*>(&error))
-        ShowException(EKovrelWarning(shown));
-    else
-        ShowException(Exception(shown), details);
+    if (lacksRight || dynamic_cast<const EKovrelWarning*>(&error)) {
+        EKovrelWarning warning(shown);
+        warning.Details = error.Details;
+        ShowException(warning);
+    } else {
+        Exception failure(shown);
+        failure.Details = error.Details;
+        ShowException(failure, details);
+    }
 }
 
 } // namespace tavelmor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/errors.h"
+#include "platform/message_box.h"
 
 namespace tavelmor {
 
@@ -12,6 +13,18 @@ struct RightsRequestService {
     virtual bool IsActive() = 0;
     virtual void Request(int modul, int program) = 0;
 };
+
+/// A failure told in the catalogue's words. A reason that the program wrote for the user (a warning, a rule of the
+/// database, a lost connection) follows the message after `separator`; any other error's own words (a statement, a
+/// server's or a library's message) follow it only in the details that the box folds away, as do the error's own
+/// details.
+Notice FailureNotice(const Caption& message, const Exception& error, const QString& separator = "\n");
+/// The same for any exception.
+Notice FailureNotice(const Caption& message, std::exception_ptr error, const QString& separator = "\n");
+void TellFailure(const Caption& message, const Exception& error, MessageKind kind = MessageKind::Information,
+                 const QString& separator = "\n");
+/// Raises the failure as a warning, its details folded away where it is shown.
+[[noreturn]] void RaiseFailure(const Caption& message, const Exception& error, const QString& separator = "\n");
 
 /// While it lives, it decides how each exception that reaches `Guarded` is shown: a network error gets the
 /// catalogue's text, a missing right the offer of a request, and every error the module's file and version.

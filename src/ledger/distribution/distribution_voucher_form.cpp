@@ -3,6 +3,7 @@
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
@@ -142,7 +143,7 @@ private:
                 DeleteVoucher(key);
             transaction.Commit();
         } catch (const Exception& error) {
-            Warn(msg::FislerSilinemedi.Text() + "\n" + msg::Hata.Text() + ": " + error.Message);
+            TellFailure(msg::FislerSilinemedi, error, MessageKind::Warning, "\n" + msg::Hata.Text() + ": ");
             Fill();
             Abort();
         }

@@ -2,6 +2,7 @@
 
 #include "core/db/procedure_call.h"
 #include "core/lib/database_checks.h"
+#include "core/lib/exception_engine.h"
 #include "core/session/session.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -64,7 +65,7 @@ private:
         } catch (const EAbort&) {
             throw;
         } catch (const Exception& error) {
-            Tell(msg::HataOlustu.Text() + "\n" + error.Message);
+            TellFailure(msg::HataOlustu, error);
         }
         Close(ModalResult::Ok);
     }

@@ -1,6 +1,7 @@
 // Corrects by hand what the printed journal book carries over from a month.
 
 #include "core/db/internal_log.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
@@ -107,7 +108,7 @@ private:
             throw;
         } catch (const Exception& error) {
             WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text());
-            Tell(msg::IslemTamamlanamadi.Text() + " Hata Mesajı " + error.Message);
+            TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Information, " Hata Mesajı ");
         }
         YilKodu.SetFocus();
         ClearFigures();

@@ -1,6 +1,7 @@
 #include "ledger/maintenance/maintenance_dialog.h"
 
 #include "core/db/internal_log.h"
+#include "core/lib/exception_engine.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -214,7 +215,7 @@ bool MaintenanceDialog::RunLogged(const QStringList& subject, const std::functio
         throw;
     } catch (const Exception& error) {
         Guarded([] { Log({msg::IslemTamamlanamadi.Text()}); });
-        Tell(msg::IslemTamamlanamadi.Text() + "\n" + error.Message);
+        TellFailure(msg::IslemTamamlanamadi, error);
         return false;
     }
     Log({msg::IslemTamamlandi.Text()});
@@ -282,7 +283,7 @@ void MaintenanceDialog::FinishRun()
             return;
         } catch (const Exception& error) {
             Guarded([] { Log({msg::IslemTamamlanamadi.Text()}); });
-            Tell(msg::IslemTamamlanamadi.Text() + "\n" + error.Message);
+            TellFailure(msg::IslemTamamlanamadi, error);
         }
     } else {
         Log({msg::IslemTamamlandi.Text()});

@@ -3,6 +3,7 @@
 #include "core/db/internal_log.h"
 #include "core/db/query.h"
 #include "core/db/sql.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "ledger/maintenance/chart_edits.h"
@@ -102,7 +103,7 @@ protected:
             change();
         } catch (const Exception& error) {
             Log({msg::IslemTamamlanamadi.Text()});
-            Tell(msg::IslemTamamlanamadi.Text() + " Hata Mesajı  : " + error.Message);
+            TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Information, " Hata Mesajı  : ");
             return false;
         }
         Log({msg::IslemTamamlandi.Text()});

@@ -2,6 +2,7 @@
 
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
+#include "core/lib/exception_engine.h"
 #include "ledger/accounts/reference_hierarchy.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -155,7 +156,7 @@ private:
             } catch (const Exception& error) {
                 // Nothing was changed: the window stays, and the user may try again.
                 WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text());
-                Tell(msg::IslemTamamlanamadi.Text() + "\n" + error.Message);
+                TellFailure(msg::IslemTamamlanamadi, error);
                 return;
             }
         }

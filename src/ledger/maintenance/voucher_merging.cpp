@@ -1,6 +1,7 @@
 #include "ledger/maintenance/voucher_merging.h"
 
 #include "core/db/sql.h"
+#include "core/lib/exception_engine.h"
 #include "core/session/session.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_copier.h"
@@ -33,7 +34,7 @@ auto Stage(Message what, Step&& step)
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {
-        RaiseWarning(what.Text() + "\n" + error.Message);
+        RaiseFailure(what, error);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/rights.h"
 #include "core/lib/standard_lookups.h"
@@ -29,6 +30,7 @@
 #include <QThread>
 
 #include <memory>
+#include <optional>
 
 namespace tavelmor {
 
@@ -235,7 +237,7 @@ private:
         struct Outcome {
             bool written = false;
             QStringList failed;
-            QStringList errors;
+            QList<Notice> errors;
         };
         const auto outcome = std::make_shared<Outcome>();
         Run(
@@ -247,17 +249,22 @@ private:
                         outcome->written |= CloseBranch(options, branch);
                     } catch (const EAbort&) {
                         throw;
-                    } catch (const std::exception& error) {
+                    } catch (const std::exception&) {
                         outcome->failed << QString::number(branch);
-                        outcome->errors << error.what();
+                        outcome->errors << FailureNotice(msg::IslemGeriAlindi, std::current_exception());
                     }
                 }
             },
             [this, outcome] {
-                for (const QString& error : outcome->errors)
-                    Warn({msg::IslemGeriAlindi.Text() + "\n" + error, msg::IslemGeriAlindi});
+                for (Notice error : outcome->errors) {
+                    error.kind = MessageKind::Warning;
+                    PresentNotice(error);
+                }
                 if (!outcome->failed.isEmpty())
-                    ReportFailure(kClosingTitle, "Kapanış fişi yazılamayan şubeler: " + outcome->failed.join(", "));
+                    ReportFailure(kClosingTitle, {.text = msg::IslemTamamlanamadi.Text() +
+                                                          "\nKapanış fişi yazılamayan şubeler: " +
+                                                          outcome->failed.join(", "),
+                                                  .source = msg::IslemTamamlanamadi});
                 else if (outcome->written)
                     ReportSuccess(kClosingTitle, memInfoK);
                 else
@@ -337,7 +344,7 @@ private:
             return;
         clock_.start();
         Announce(memInfoA, msg::AcilisOlusturuluyor, AcTarih.AsDate());
-        const auto failure = std::make_shared<QString>();
+        const auto failure = std::make_shared<std::optional<Notice>>();
         Run(
             kOpeningTitle,
             [this, opening = YearOpening{ClosingKey(), AcTarih.AsDate(), IlkFisNo.Text()}, failure] {
@@ -348,17 +355,17 @@ private:
                     });
                 } catch (const EAbort&) {
                     throw;
-                } catch (const std::exception& error) {
-                    *failure = error.what();
-                    if (failure->isEmpty())
-                        *failure = msg::IslemGeriAlindi.Text();
+                } catch (const std::exception&) {
+                    *failure = FailureNotice(msg::IslemTamamlanamadi, std::current_exception());
+                    if ((*failure)->details.isEmpty() && (*failure)->text == msg::IslemTamamlanamadi.Text())
+                        (*failure)->text += "\n" + msg::IslemGeriAlindi.Text();
                 }
             },
             [this, failure] {
-                if (failure->isEmpty())
+                if (!failure->has_value())
                     ReportSuccess(kOpeningTitle, memInfoA);
                 else
-                    ReportFailure(kOpeningTitle, *failure);
+                    ReportFailure(kOpeningTitle, **failure);
             });
     }
 
@@ -426,10 +433,12 @@ private:
         Tell(msg::IslemTamamlandi);
     }
 
-    static void ReportFailure(const QString& title, const QString& reason)
+    /// The log keeps the server's words too; the box folds them away.
+    static void ReportFailure(const QString& title, Notice failure)
     {
-        WriteInternalLog("Tavelmor", title + " " + msg::IslemTamamlanamadi.Text() + " " + reason);
-        Warn({msg::IslemTamamlanamadi.Text() + "\n" + reason, msg::IslemTamamlanamadi});
+        WriteInternalLog("Tavelmor", (title + " " + failure.text + " " + failure.details).simplified());
+        failure.kind = MessageKind::Warning;
+        PresentNotice(failure);
     }
 
     TPageControl& pcIslem = Add<TPageControl>("pcIslem");

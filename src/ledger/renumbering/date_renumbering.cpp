@@ -3,6 +3,7 @@
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/desktop.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/special_parameters.h"
 #include "core/session/host.h"
 #include "core/session/session.h"
@@ -368,7 +369,7 @@ bool TXTavTarihBaziNumaralandirma::RenumberEachBranch(int branch, qint64 counter
         throw;
     } catch (const Exception& error) {
         Guarded([] { WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text()); });
-        Tell(msg::IslemTamamlanamadi.Text() + "\r\n" + error.Message);
+        TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Information, "\r\n");
         if (renumbered.isEmpty())
             throw;
         // The branches before stay renumbered; the user must not take the failure for the whole run's.

@@ -1,6 +1,7 @@
 #include "ledger/vat/outlier_bridge.h"
 
 #include "core/lib/environment.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/rest_client.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/sso.h"
@@ -144,7 +145,7 @@ void TPythonOutlierEngine::RunOutlierDetection(const TPythonOutlierInput& pOptio
               "RunOutlierDetection?pOutlierInputData=" + QString::fromLatin1(QUrl::toPercentEncoding(input));
         headers = GetAIRequestHeaders();
     } catch (const Exception& error) {
-        RaiseWarning(msg::AykiriKayitTespitEdilemedi.Text() + "\r\n" + error.Message);
+        RaiseFailure(msg::AykiriKayitTespitEdilemedi, error, "\r\n");
     }
     try {
         const QJsonValue answer = VRestClient().POST2JSON(url, {}, headers);

@@ -204,7 +204,7 @@ private:
                                          msg::KaynakFis.Text() + kfisno.Text() + msg::HedefAy.Text() + hay.Text() +
                                          msg::HedefFis.Text() + hfisno.Text());
         transfer.Calistir();
-        Tell(transfer.uyarino);
+        PresentNotice({.text = transfer.uyarino, .details = transfer.ayrinti});
 
         kfisno.Clear();
         hfisno.Clear();

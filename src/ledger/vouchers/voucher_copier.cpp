@@ -2,6 +2,7 @@
 
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/local_calendar.h"
 #include "core/session/session.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -154,7 +155,9 @@ bool TTavAydanAyaFisAktar::Calistir()
         uyarino = msg::IslemTamamlandi.Text();
         return true;
     } catch (const Exception& error) {
-        uyarino = msg::IslemBasarisiz.Text() + " " + error.Message;
+        const Notice failure = FailureNotice(msg::IslemBasarisiz, error, " ");
+        uyarino = failure.text;
+        ayrinti = failure.details;
         Guarded([] { WriteInternalLog("Tavelmor", msg::IslemBasarisiz.Text()); });
         return false;
     }

@@ -37,6 +37,8 @@ struct TTavAydanAyaFisAktar {
     bool EvrakTarHedefTarOl = false;
     bool AktEskiFisSil = false;
     QString uyarino = {};
+    /// On a failure, the server's or library's own words, which the user reads only on request.
+    QString ayrinti = {};
 };
 
 /// The source's day in the target month, or the last day of a shorter one.

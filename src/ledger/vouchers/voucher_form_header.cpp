@@ -3,6 +3,7 @@
 #include "core/db/connection.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/version.h"
@@ -466,7 +467,10 @@ void TTavYevForm::FisIptalbtnClick()
     try {
         DeleteVoucher(key_, {.notify = true, .ifrs = IsIfrs(), .requireAsRead = [this] { RequireVoucherAsRead(); }});
     } catch (const Exception& error) {
-        throw Exception({msg::FisSilinemedi.Text() + '\n' + error.Message, msg::FisSilinemedi});
+        const Notice failure = FailureNotice(msg::FisSilinemedi, error);
+        Exception raised({failure.text, failure.source});
+        raised.Details = failure.details;
+        throw raised;
     }
     ClearHeader();
     Tell(msg::IslemTamamlandi);

@@ -3,6 +3,7 @@
 #include "core/db/internal_log.h"
 #include "core/lib/desktop.h"
 #include "core/lib/environment.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/text_helpers.h"
 #include "core/session/host.h"
@@ -114,7 +115,7 @@ void YaziciyaGonder(TRaporForm& result)
         if (Session().RaporlarLogaYazilsin)
             WriteInternalLog("RAPOR-YAZICI", result.GetCaption());
     } catch (const Exception& error) {
-        Tell(msg::BasimHatasi.Text() + '\n' + error.Message);
+        TellFailure(msg::BasimHatasi, error);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "core/db/db_errors.h"
 #include "core/lib/environment.h"
 #include "core/lib/exception_engine.h"
 #include "core/lib/profiler.h"
@@ -173,6 +174,65 @@ TEST_F(Diagnostics, TheExceptionEngineWordsErrorsAndOffersARightsRequest)
     }
     EXPECT_EQ(requests.made, QStringList{"12/4"});
     EXPECT_TRUE(messages.unclaimed.isEmpty());
+}
+
+TEST_F(Diagnostics, AFailureIsToldInTheCataloguesWordsWithTheServersFoldedAway)
+{
+    constexpr Message failed{668};
+    const auto server = [] {
+        EKovDataBaseError error("SQL : UPDATE TAVARES SET YEVMIYE03 = 1\nPG-22003: integer out of range");
+        error.SQL = "UPDATE TAVARES SET YEVMIYE03 = 1";
+        return error;
+    };
+    struct Case {
+        std::function<void()> raise;
+        QString text;
+        QString details;
+    };
+    const QString told = failed.Text();
+    for (const Case& c : std::initializer_list<Case>{
+             {[&] { throw server(); }, told, "Hata Mesajı SQL : UPDATE TAVARES SET YEVMIYE03 = 1\nPG-22003: integer out of range"},
+             {[] { throw Exception("Beklenmeyen bir hata oluştu: bad_alloc"); }, told,
+              "Hata Mesajı Beklenmeyen bir hata oluştu: bad_alloc"},
+             // The program's own words for the user stay in the line the user reads.
+             {[] { RaiseWarning("Dönem kilitli."); }, told + " Hata Mesajı Dönem kilitli.", ""},
+             {[] { throw EANSDBError("Bu hesap kapalı."); }, told + " Hata Mesajı Bu hesap kapalı.", ""},
+             // An inner failure keeps its folded lines on the way out.
+             {[&] {
+                  try {
+                      throw server();
+                  } catch (const Exception& error) {
+                      RaiseFailure("Fişler birleştirilemedi.", error);
+                  }
+              },
+              told + " Hata Mesajı Fişler birleştirilemedi.", "SQL : UPDATE TAVARES SET YEVMIYE03 = 1\nPG-22003: integer out of range"},
+         }) {
+        try {
+            c.raise();
+        } catch (const Exception& error) {
+            TellFailure(failed, error, MessageKind::Information, " Hata Mesajı ");
+        }
+        ASSERT_EQ(messages.unclaimed.size(), 1);
+        const Notice notice = messages.unclaimed.takeFirst();
+        EXPECT_EQ(notice.text, c.text);
+        EXPECT_EQ(notice.details, c.details);
+        EXPECT_TRUE(notice.Holds(failed));
+    }
+
+    // Raised instead of told, the details survive the exception engine, for a warning too.
+    const TKovExpEngine engine;
+    Guarded([&] {
+        try {
+            throw server();
+        } catch (const Exception& error) {
+            RaiseFailure(failed, error);
+        }
+    });
+    ASSERT_EQ(messages.unclaimed.size(), 1);
+    const Notice shown = messages.unclaimed.takeFirst();
+    EXPECT_EQ(shown.kind, MessageKind::Warning);
+    EXPECT_EQ(shown.text, told);
+    EXPECT_TRUE(shown.details.startsWith("SQL : UPDATE TAVARES"));
 }
 
 } // namespace

@@ -39,6 +39,20 @@ void ExpectNotice(Scenario& scenario, QString what)
         scenario.Fail(scenario.messages.unclaimed.isEmpty() ? "nothing was told" : "something else was told");
 }
 
+/// The oldest unclaimed notice keeps the text in its folded details, out of the line that the user reads.
+void ExpectFolded(Scenario& scenario, QString what)
+{
+    scenario.WaitUntil(
+        [&, timer = QDeadlineTimer(5000)] { return !scenario.messages.unclaimed.isEmpty() || timer.hasExpired(); },
+        "a notice");
+    if (scenario.messages.unclaimed.isEmpty())
+        return scenario.Fail("nothing was told");
+    const Notice& notice = scenario.messages.unclaimed.first();
+    const QString text = Unquoted(what).simplified();
+    if (!notice.details.simplified().contains(text) || notice.text.simplified().contains(text))
+        scenario.Fail("the notice was " + Describe(notice));
+}
+
 void ExpectQuestion(Scenario& scenario, QString what)
 {
     if (scenario.messages.questions.isEmpty())
@@ -108,6 +122,7 @@ void ExpectInFile(Scenario& scenario, QString rest)
 const Step steps[] = {
     {"answer", GiveAnswer},
     {"told", ExpectNotice},
+    {"folded", ExpectFolded},
     {"asked", ExpectQuestion},
     {"sql", [](Scenario& scenario, QString sql) { scenario.database.AsSession().Execute(sql); }},
     {"rows", ExpectRows},
