@@ -43,11 +43,15 @@ bool OfferRightsRequest(const QString& refusal)
     return true;
 }
 
-/// Texts that the program wrote for the user, whatever their class: a server's own words never reach them.
+/// Texts that the program wrote for the user: a warning, one made from the catalogue, a rule of the database, a lost
+/// connection. The other errors of a database quote the statement and the server.
 bool IsMeantForUser(const Exception& error)
 {
-    return dynamic_cast<const EKovrelWarning*>(&error) || dynamic_cast<const EANSDBError*>(&error) ||
-           dynamic_cast<const EConnectionError*>(&error);
+    if (dynamic_cast<const EANSDBError*>(&error) || dynamic_cast<const EConnectionError*>(&error))
+        return true;
+    if (dynamic_cast<const EDatabaseError*>(&error))
+        return false;
+    return dynamic_cast<const EKovrelWarning*>(&error) || error.Source.number != 0;
 }
 
 } // namespace

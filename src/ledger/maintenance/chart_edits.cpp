@@ -58,7 +58,7 @@ void DeleteAccountRange(const QString& first, const QString& last)
          SelectTexts("SELECT HESAP_KODU FROM MUPLAN WHERE HESAP_KODU BETWEEN :ilk AND :son ORDER BY 1 DESC",
                      {{"ilk", first}, {"son", last}})) {
         if (const std::optional<Message> refusal = DeletionRefusal(code))
-            throw Exception(code + ": " + refusal->Text());
+            throw EKovrelWarning({code + ": " + refusal->Text(), *refusal});
         Execute("DELETE FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", code}});
     }
     transaction.Commit();

@@ -197,6 +197,8 @@ TEST_F(Diagnostics, AFailureIsToldInTheCataloguesWordsWithTheServersFoldedAway)
              // The program's own words for the user stay in the line the user reads.
              {[] { RaiseWarning("Dönem kilitli."); }, told + " Hata Mesajı Dönem kilitli.", ""},
              {[] { throw EANSDBError("Bu hesap kapalı."); }, told + " Hata Mesajı Bu hesap kapalı.", ""},
+             {[] { throw Exception(Message{3399}); },
+              told + " Hata Mesajı Bu hesap yevmiye fişlerinde kullanıldığı için silinemez.", ""},
              // An inner failure keeps its folded lines on the way out.
              {[&] {
                   try {
