@@ -2,6 +2,7 @@
 // among those of its side and account.
 
 #include "core/db/sql.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "ledger/maintenance/maintenance_dialog.h"
@@ -137,7 +138,7 @@ private:
             } catch (const EAbort&) {
                 throw;
             } catch (const Exception& error) {
-                RaiseWarning(key.number + " numaralı fiş sıralanamadı; ondan öncekiler sıralandı.\n" + error.Message);
+                RaiseFailure(key.number + " numaralı fiş sıralanamadı; ondan öncekiler sıralandı.", error);
             }
         }
     }

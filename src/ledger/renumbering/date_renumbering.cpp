@@ -160,7 +160,7 @@ void TXTavBase::Process()
         throw;
     } catch (const Exception& error) {
         Guarded([&] { WriteInternalLog(GetProcessName(), " İşlem başarısız. " + error.Message); });
-        RaiseWarning(GetProcessName() + " işleminde Hata oluştu.\r\n Hata Detayı :" + error.Message);
+        RaiseFailure(GetProcessName() + " işleminde Hata oluştu.", error, "\r\n Hata Detayı :");
     }
     AfterExecute();
 }
@@ -211,7 +211,7 @@ public:
             throw;
         } catch (const Exception& error) {
             Guarded([] { WriteInternalLog(kLogSource, "[Hata] TARIH BAZINDA NUMARALANDIRMA  ISLEMI "); });
-            RaiseWarning("FisDuzenleme esnasında hata \r\n" + error.Message);
+            RaiseFailure("FisDuzenleme esnasında hata", error, " \r\n");
         }
         WriteInternalLog(kLogSource, "[Tamam] TARIH BAZINDA NUMARALANDIRMA  ISLEMI ");
 
