@@ -47,7 +47,9 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
         notice.emplace(key, !options.ifrs);
     if (!options.ifrs && DeletedVouchersAreKept())
         SilinenKayitLogla(VoucherImage::Read(key));
-    Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, key.ToParams());
+    // A renumbering that moved the voucher after it was read leaves the statement nothing to delete: that is no success.
+    if (Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, key.ToParams()) == 0)
+        RaiseWarning(QString(key.ToString() + " numaralı fiş bulunamadı: başka bir kullanıcı silmiş olabilir."));
     if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening)
         OnaciliFisYiliGeriAl(key);
     DeleteLockedDataRow(nmTavelmor, kVoucherProgram, VoucherKeyData(key).join(kKeyDataSeparator));

@@ -267,6 +267,23 @@ TEST_F(VoucherEntry, CancelsAVoucherOnlyWhileItsNumberStillNamesTheOneThatWasRea
     EXPECT_EQ(Sql("SELECT RIGHT(MAS_FISNO, 1), MASACIK1 FROM TAVMAS ORDER BY 1"), "2|Nakit");
 }
 
+/// A voucher moved to another number between its reading and its deletion is not there to delete: the deletion says
+/// so and undoes itself, rather than reporting a voucher deleted that is still in the books.
+TEST_F(VoucherEntry, DeletingAVoucherMovedMeanwhileDeletesNothingAndSaysSo)
+{
+    const VoucherKey key = Write("Nakit");
+    const auto moved = [&] {
+        Sql(QString(R"(CALL prepare_voucher_moves();
+                       INSERT INTO pg_temp.TMPNUMARALANDIRMA (ESKIYIL, ESKIAY, ESKIFISNO, YENIYIL, YENIAY, YENIFISNO)
+                       VALUES (2025, 3, '%1', 2025, 3, '000000000000009');
+                       CALL move_vouchers())")
+                .arg(key.number));
+    };
+    EXPECT_FALSE(Guarded([&] { DeleteVoucher(key, {.requireAsRead = moved}); }));
+    EXPECT_TRUE(messages.Told("numaralı fiş bulunamadı"));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVMAS WHERE MASACIK1 = 'Nakit'"), "1");
+}
+
 TEST_F(VoucherEntry, RenumbersLinesWithTheirDocuments)
 {
     const VoucherKey key = Write();
