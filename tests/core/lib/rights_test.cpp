@@ -108,6 +108,27 @@ TEST_F(Rights, CanBeHandedOver)
     EXPECT_FALSE(May(Access::Add, 9));
 }
 
+TEST_F(Rights, AHandOverAlsoOpensTheDaysOfWhoeverHandedItOver)
+{
+    // MEHMET's days are his general September, until his program row names October.
+    LoginWith("(5, 4, 'E', 'E', 'H', 'H', NULL, NULL), (6, 4, 'E', 'E', 'H', 'H', NULL, NULL)");
+    Sql("INSERT INTO TBLKULHAKDEVIR VALUES (0, 6, 5, 12, 1)");
+    EXPECT_FALSE(May(Access::Add, 9));
+
+    Session().KulHakDevir = true;
+    EXPECT_TRUE(May(Access::Add, 3) && May(Access::Add, 9));
+    EXPECT_FALSE(May(Access::Add, 10));
+    // The refusal names AYSE's own days, not those she was handed.
+    EXPECT_TRUE(RightsRefusal(12, 4, Access::Add, {2025, 10, 1}).endsWith(" (01.10.2025)\n01.01.2025-30.06.2025"));
+
+    Sql("UPDATE TBLKULLANPROGP SET YEDEK5 = '2025-10-01', YEDEK6 = '2025-10-31' WHERE KULLANICI_NO = 6");
+    EXPECT_TRUE(May(Access::Add, 10));
+    EXPECT_FALSE(May(Access::Add, 9));
+
+    Sql("UPDATE TBLKULHAKDEVIR SET DURUMU = 0");
+    EXPECT_FALSE(May(Access::Add, 10));
+}
+
 TEST_F(Rights, ALockedDocumentStopsAdministratorsToo)
 {
     Session().SetModulNo(12);
