@@ -4,6 +4,10 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_copier.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace tavelmor {
 
 namespace {
@@ -36,25 +40,37 @@ QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer)
                                                  {"aciklama", transfer.marker},
                                                  {"yil", transfer.source.year},
                                                  {"ay", transfer.source.month}});
-    const int lastDay = QDate(target.year, target.month, 1).daysInMonth();
-    QList<VoucherKey> copies;
+    QList<VoucherCopy> copies;
+    QStringList numbers;
+    QStringList carried;
     QString number = transfer.firstNumber;
     for (const Variant& found : sources) {
-        const VoucherKey from{transfer.source, found.AsString()};
-        const VoucherKey to{target, number};
-        if (VoucherExists(to))
-            throw ETargetNumberTaken(to);
-        CopyVoucher(from, to);
-        Execute(QString(R"(UPDATE TBLTAVFIS SET BA = CASE BA WHEN '1' THEN '2' ELSE '1' END,
-                               TARIH = make_date(:hyil, :hay, LEAST(CAST(EXTRACT(DAY FROM TARIH) AS integer), :songun)))") +
-                    kWhereLines,
-                to.ToParams({{"hyil", target.year}, {"hay", target.month}, {"songun", lastDay}}));
-        Execute(QString("UPDATE TBLTAVMAS SET YEDEK2 = :x") + kWhereHeader, from.ToParams({{"x", kCarried}}));
-        copies << to;
+        copies << VoucherCopy{found.AsString(), number};
+        numbers << number;
+        carried << found.AsString();
         number = FisNoArttir(number);
     }
+    if (copies.isEmpty()) {
+        transaction.Commit();
+        return {};
+    }
+    // The numbers are drawn under the month's lock, so none can be taken between this look and the copy.
+    const QStringList takenNumbers =
+        SelectTexts("SELECT MAS_FISNO FROM TBLTAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO IN (:numaralar)",
+                    {{"yil", target.year}, {"ay", target.month}, {"numaralar", numbers}});
+    const QSet<QString> taken(takenNumbers.begin(), takenNumbers.end());
+    if (const auto first = std::ranges::find_if(numbers, [&](const QString& n) { return taken.contains(n); });
+        first != numbers.end())
+        throw ETargetNumberTaken({target, *first});
+
+    CopyVouchers(transfer.source, target, copies, {.reversed = true, .dayInTargetMonth = true});
+    Execute("UPDATE TBLTAVMAS SET YEDEK2 = :x WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO IN (:kaynaklar)",
+            {{"x", kCarried}, {"yil", transfer.source.year}, {"ay", transfer.source.month}, {"kaynaklar", carried}});
     transaction.Commit();
-    return copies;
+    QList<VoucherKey> made;
+    for (const QString& copy : numbers)
+        made << VoucherKey{target, copy};
+    return made;
 }
 
 } // namespace tavelmor

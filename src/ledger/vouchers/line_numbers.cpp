@@ -1,5 +1,6 @@
 #include "ledger/vouchers/line_numbers.h"
 
+#include "core/db/connection.h"
 #include "core/db/sql.h"
 #include "platform/errors.h"
 
@@ -27,11 +28,32 @@ bool NamesEveryLine(const VoucherKey& key, QList<int> order)
     return std::ranges::equal(order, stored, {}, {}, &Variant::AsInteger);
 }
 
+QString LinesLockName(const VoucherKey& key)
+{
+    return "FIS " + key.ToString();
+}
+
 } // namespace
 
 void LockVoucherLines(const VoucherKey& key)
 {
-    LockUntilTransactionEnds("FIS " + key.ToString());
+    LockUntilTransactionEnds(LinesLockName(key));
+}
+
+void LockVoucherLines(const QList<VoucherKey>& keys)
+{
+    if (keys.size() == 1 || ThreadConnection()->DBType() != dtPostgreSQL || !InTransaction()) {
+        for (const VoucherKey& key : keys)
+            LockVoucherLines(key);
+        return;
+    }
+    QStringList names;
+    for (const VoucherKey& key : keys)
+        names << LinesLockName(key);
+    // The locks that LockUntilTransactionEnds takes one by one.
+    SelectValue(R"(SELECT COUNT(pg_advisory_xact_lock(hashtextextended(current_schema() || '.' || held, 0)))
+                   FROM unnest(CAST(:names AS varchar[])) WITH ORDINALITY AS u (held, place))",
+                {{"names", names}});
 }
 
 void MakeRoomForLine(const VoucherKey& key, int number)

@@ -12,6 +12,8 @@ namespace tavelmor {
 
 /// Keeps other stations from numbering or deleting the voucher's lines until the caller's transaction ends.
 void LockVoucherLines(const VoucherKey& key);
+/// The same for many vouchers, in the order of the list, with one statement on PostgreSQL.
+void LockVoucherLines(const QList<VoucherKey>& keys);
 
 /// Moves line `number` and those after it on by one.
 void MakeRoomForLine(const VoucherKey& key, int number);

@@ -1,5 +1,6 @@
 #include "ledger/vouchers/voucher_copier.h"
 
+#include "core/db/connection.h"
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/exception_engine.h"
@@ -13,6 +14,9 @@
 #include "platform/errors.h"
 
 #include <QMap>
+#include <QSet>
+
+#include <algorithm>
 
 namespace tavelmor {
 
@@ -26,11 +30,54 @@ constexpr Message IslemBasarisiz{668};
 /// Columns, and the SQL that takes the place of their values.
 using Replacements = QMap<QString, QString>;
 
-QString SourceLines(const VoucherCopyOptions& options)
+/// The copies as a table `n`: the source's number KAYNAK and the target's HEDEF, the target's last line SON before the
+/// copy, whether it is the target's first source ILK, and the copy's place in the list KACINCI. On PostgreSQL it is one
+/// set of arrays, however long the list.
+struct CopyMap {
+    QString table;
+    Params params;
+};
+
+CopyMap MapOf(const QList<VoucherCopy>& copies, const QMap<QString, int>& lastLines)
 {
-    return QString(R"((SELECT f.*, :sonsira + ROW_NUMBER() OVER (ORDER BY f.SIRA) AS YENISIRA
-                       FROM TAVFIS f WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO = :fisno %1) f)")
-        .arg(options.onlyDated.isValid() ? "AND TARIH = :gun" : "");
+    QStringList sources;
+    QStringList targets;
+    QList<int> lasts;
+    QList<int> firsts;
+    QSet<QString> seen;
+    for (const VoucherCopy& copy : copies) {
+        sources << copy.source;
+        targets << copy.target;
+        lasts << lastLines.value(copy.target, 0);
+        firsts << (seen.contains(copy.target) ? 0 : 1);
+        seen.insert(copy.target);
+    }
+    const TDataBaseType type = ThreadConnection()->DBType();
+    if (type == dtPostgreSQL) {
+        return {R"((SELECT KAYNAK COLLATE "C" AS KAYNAK, HEDEF COLLATE "C" AS HEDEF, SON, ILK, KACINCI
+                    FROM unnest(CAST(:kaynaklar AS varchar[]), CAST(:hedefler AS varchar[]), CAST(:sonlar AS integer[]),
+                                CAST(:ilkler AS integer[])) WITH ORDINALITY AS u (KAYNAK, HEDEF, SON, ILK, KACINCI)) n)",
+                {{"kaynaklar", sources}, {"hedefler", targets}, {"sonlar", lasts}, {"ilkler", firsts}}};
+    }
+    QStringList rows;
+    Params params;
+    for (qsizetype at = 0; at < copies.size(); ++at) {
+        const QString n = QString::number(at + 1);
+        rows << QString("SELECT :k%1 AS KAYNAK, :h%1 AS HEDEF, :s%1 AS SON, :i%1 AS ILK, %1 AS KACINCI%2")
+                    .arg(n, type == dtOracle ? " FROM DUAL" : "");
+        params << Param("k" + n, sources[at]) << Param("h" + n, targets[at]) << Param("s" + n, lasts[at])
+               << Param("i" + n, firsts[at]);
+    }
+    return {"(" + rows.join(" UNION ALL ") + ") n", params};
+}
+
+QString SourceLines(const CopyMap& map, const VoucherCopyOptions& options)
+{
+    return QString(R"((SELECT f.*, n.HEDEF,
+                              n.SON + ROW_NUMBER() OVER (PARTITION BY n.HEDEF ORDER BY n.KACINCI, f.SIRA) AS YENISIRA
+                       FROM TAVFIS f JOIN %1 ON f.FISNO = n.KAYNAK
+                       WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay %2) f)")
+        .arg(map.table, options.onlyDated.isValid() ? "AND f.TARIH = :gun" : "");
 }
 
 /// The columns are asked of the table, so that one added later is not left behind.
@@ -61,36 +108,46 @@ Replacements Stamped(const VoucherCopyOptions& options, Replacements replaced)
     return replaced;
 }
 
-void CopyHeader(const VoucherCopyOptions& options, const Params& params)
+/// The headers of the targets that do not exist yet, each from its first source.
+void CopyHeaders(const CopyMap& map, const VoucherCopyOptions& options, const Params& params)
 {
-    Replacements header{{"YIL_KODU", ":hyil"}, {"AY_KODU", ":hay"}, {"MAS_FISNO", ":hfisno"}};
+    Replacements header{{"YIL_KODU", ":hyil"}, {"AY_KODU", ":hay"}, {"MAS_FISNO", "m.HEDEF"}};
     if (options.newEntry)
         header.insert({{"RES_YEVM_NO", "0"}, {"IAS_RES_YEVM_NO", "0"}, {"YEDEK2", "NULL"}});
-    CopyRows("TBLTAVMAS", "m", QString("TAVMAS m") + kWhereHeader, Stamped(options, header), params);
+    const QString sources = QString(R"((SELECT h.*, n.HEDEF FROM TAVMAS h JOIN %1 ON h.MAS_FISNO = n.KAYNAK
+                                        WHERE h.YIL_KODU = :yil AND h.AY_KODU = :ay AND n.ILK = 1
+                                          AND NOT EXISTS (SELECT 1 FROM TAVMAS t WHERE t.YIL_KODU = :hyil
+                                                          AND t.AY_KODU = :hay AND t.MAS_FISNO = n.HEDEF)) m)")
+                                .arg(map.table);
+    CopyRows("TBLTAVMAS", "m", sources, Stamped(options, header), params);
 }
 
-int CopyLines(const VoucherCopyOptions& options, const Params& params)
+int CopyLines(const CopyMap& map, const VoucherCopyOptions& options, const Params& params)
 {
-    Replacements line{{"YIL_KODU", ":hyil"}, {"AY_KODU", ":hay"}, {"FISNO", ":hfisno"}, {"SIRA", "f.YENISIRA"}};
-    if (options.date.isValid())
+    Replacements line{{"YIL_KODU", ":hyil"}, {"AY_KODU", ":hay"}, {"FISNO", "f.HEDEF"}, {"SIRA", "f.YENISIRA"}};
+    if (options.dayInTargetMonth)
+        line["TARIH"] = "make_date(:hyil, :hay, LEAST(CAST(EXTRACT(DAY FROM f.TARIH) AS integer), :songun))";
+    else if (options.date.isValid())
         line["TARIH"] = ":tarih";
     if (options.date.isValid() && options.documentDates)
         line["EVRAKTARIHI"] = ":tarih";
+    if (options.reversed)
+        line["BA"] = "CASE f.BA WHEN '1' THEN '2' ELSE '1' END";
     if (!options.oldText.isEmpty() && !options.newText.isEmpty()) {
         line["ACIKLAMA"] = R"(CASE WHEN POSITION(:eski IN f.ACIKLAMA) > 0
                                    THEN LEFT(OVERLAY(f.ACIKLAMA PLACING :yeni FROM POSITION(:eski IN f.ACIKLAMA)
                                                      FOR CHAR_LENGTH(:eski)), 100)
                                    ELSE f.ACIKLAMA END)";
     }
-    return CopyRows("TBLTAVFIS", "f", SourceLines(options), Stamped(options, line), params);
+    return CopyRows("TBLTAVFIS", "f", SourceLines(map, options), Stamped(options, line), params);
 }
 
 /// Every copied line gets a document row, also one whose source has none.
-void CopyDocuments(const VoucherCopyOptions& options, const Params& params)
+void CopyDocuments(const CopyMap& map, const VoucherCopyOptions& options, const Params& params)
 {
     Replacements document{{"TAVYIL_KODU", ":hyil"},
                           {"TAVAY_KODU", ":hay"},
-                          {"TAVFISNO", ":hfisno"},
+                          {"TAVFISNO", "f.HEDEF"},
                           {"TAVSIRA", "f.YENISIRA"},
                           {"SUBE_KODU", "f.SUBE_KODU"}};
     const auto orElse = [&](const QString& columns, const QString& value) {
@@ -101,7 +158,7 @@ void CopyDocuments(const VoucherCopyOptions& options, const Params& params)
     orElse("FTSERI_NO FTFIS_NO CARIUNVAN CARIKIMLIKVERGI_NO MALCINS MALMIKTAR GGB_NO ARACIKIMLIKVERGI_NO KDVDONEMI "
            "S_YEDEK1 VERGI_DAIRESI BELGE_TIPI BELGE_NO KAYNAKDOVKUR",
            "''");
-    CopyRows("TBLTAVFISEK", "e", SourceLines(options) + QString(R"( LEFT JOIN TBLTAVFISEK e
+    CopyRows("TBLTAVFISEK", "e", SourceLines(map, options) + QString(R"( LEFT JOIN TBLTAVFISEK e
                  ON e.TAVYIL_KODU = f.YIL_KODU AND e.TAVAY_KODU = f.AY_KODU AND e.TAVFISNO = f.FISNO
                 AND e.TAVSIRA = f.SIRA)"),
              Stamped(options, document), params);
@@ -111,32 +168,70 @@ void CopyDocuments(const VoucherCopyOptions& options, const Params& params)
 
 int CopyVoucher(const VoucherKey& source, const VoucherKey& target, const VoucherCopyOptions& options)
 {
-    Transaction transaction;
-    LockVoucherNumbers(target.period);
-    LockVoucherLines(source);
-    LockVoucherLines(target);
-    if (!Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, source.ToParams()))
-        RaiseWarning(QString(source.ToString() + " numaralı fiş bulunamadı."));
+    return CopyVouchers(source.period, target.period, {{source.number, target.number}}, options);
+}
 
-    const int last =
-        SelectValue(QString("SELECT MAX(SIRA) FROM TBLTAVFIS") + kWhereLines, target.ToParams()).AsInteger();
-    const Params params = source.ToParams({{"hyil", target.period.year},
-                                           {"hay", target.period.month},
-                                           {"hfisno", target.number},
-                                           {"sonsira", last},
-                                           {"tarih", options.date},
-                                           {"eski", options.oldText},
-                                           {"yeni", options.newText},
-                                           {"kullanici", Session().GetKullaniciAdi()},
-                                           {"simdi", Now()},
-                                           {"gun", options.onlyDated}});
-    // A number that a hidden branch holds fails here, by its key.
-    if (!Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, target.ToParams()))
-        CopyHeader(options, params);
-    const int copied = CopyLines(options, params);
-    if (last + copied > kLastLineNumber)
+int CopyVouchers(Period from, Period to, const QList<VoucherCopy>& copies, const VoucherCopyOptions& options)
+{
+    if (copies.isEmpty())
+        return 0;
+    Transaction transaction;
+    LockVoucherNumbers(to);
+    QList<VoucherKey> held;
+    QStringList targets;
+    for (const VoucherCopy& copy : copies) {
+        held << VoucherKey{from, copy.source} << VoucherKey{to, copy.target};
+        targets << copy.target;
+    }
+    LockVoucherLines(held);
+
+    // The targets that exist, with their last lines: a hidden branch's number is not among them, and fails the
+    // header's insert by its key.
+    QMap<QString, int> lastLines;
+    int highest = 0;
+    for (const DbRow& row : Select(R"(SELECT t.MAS_FISNO, COALESCE(MAX(f.SIRA), 0) AS SON FROM TAVMAS t
+                                      LEFT JOIN TBLTAVFIS f ON f.YIL_KODU = t.YIL_KODU AND f.AY_KODU = t.AY_KODU
+                                                           AND f.FISNO = t.MAS_FISNO
+                                      WHERE t.YIL_KODU = :yil AND t.AY_KODU = :ay AND t.MAS_FISNO IN (:hedefler)
+                                      GROUP BY t.MAS_FISNO)",
+                                   {{"yil", to.year}, {"ay", to.month}, {"hedefler", targets}})) {
+        lastLines.insert(row["MAS_FISNO"].AsString(), row["SON"].AsInteger());
+        highest = std::max(highest, row["SON"].AsInteger());
+    }
+    const CopyMap map = MapOf(copies, lastLines);
+    const Params params = map.params + Params{{"yil", from.year},
+                                              {"ay", from.month},
+                                              {"hyil", to.year},
+                                              {"hay", to.month},
+                                              {"songun", QDate(to.year, to.month, 1).daysInMonth()},
+                                              {"tarih", options.date},
+                                              {"eski", options.oldText},
+                                              {"yeni", options.newText},
+                                              {"kullanici", Session().GetKullaniciAdi()},
+                                              {"simdi", Now()},
+                                              {"gun", options.onlyDated}};
+    if (const Variant missing = SelectValue(QString(R"(SELECT n.KAYNAK FROM %1 WHERE NOT EXISTS
+                                                          (SELECT 1 FROM TAVMAS h WHERE h.YIL_KODU = :yil
+                                                           AND h.AY_KODU = :ay AND h.MAS_FISNO = n.KAYNAK)
+                                                        ORDER BY n.KACINCI)")
+                                                .arg(map.table),
+                                            params);
+        !missing.IsNull())
+        RaiseWarning(QString(VoucherKey{from, missing.AsString()}.ToString() + " numaralı fiş bulunamadı."));
+
+    const qsizetype distinctTargets = QSet<QString>(targets.begin(), targets.end()).size();
+    if (lastLines.size() < distinctTargets)
+        CopyHeaders(map, options, params);
+    const int copied = CopyLines(map, options, params);
+    // Within the bound that the longest target gives all is well; past it, each target's own last line tells.
+    if (highest + copied > kLastLineNumber &&
+        (distinctTargets == 1 ||
+         SelectValue(
+             "SELECT MAX(SIRA) FROM TBLTAVFIS WHERE YIL_KODU = :hyil AND AY_KODU = :hay AND FISNO IN (:hedefler)",
+             {{"hyil", to.year}, {"hay", to.month}, {"hedefler", targets}})
+                 .AsInteger() > kLastLineNumber))
         RaiseWarning(QString("Bir fişte en çok %1 satır olabilir.").arg(kLastLineNumber));
-    CopyDocuments(options, params);
+    CopyDocuments(map, options, params);
     transaction.Commit();
     return copied;
 }

@@ -2,6 +2,8 @@
 
 #include "ledger/posting/voucher.h"
 
+#include <QList>
+
 namespace tavelmor {
 
 /// What a copy changes. Every other column of the header, the lines and their documents is carried as it is.
@@ -18,11 +20,26 @@ struct VoucherCopyOptions {
     bool newEntry = true;
     /// Copies only the source's lines of that date; invalid copies all.
     QDate onlyDated = {};
+    /// Debits become credits, and credits debits.
+    bool reversed = false;
+    /// Instead of `date`: each line keeps its day in the target's month, or takes the last day of a shorter one.
+    bool dayInTargetMonth = false;
 };
 
 /// Appends the source's lines, in their order, after the target's last one, and returns how many they are. A target
 /// that does not exist gets the source's header. All or nothing; rights and locks are the caller's to check.
 int CopyVoucher(const VoucherKey& source, const VoucherKey& target, const VoucherCopyOptions& options = {});
+
+/// A voucher of a copy in bulk: its number in the source month, and that of its target in the target month.
+struct VoucherCopy {
+    QString source;
+    QString target;
+};
+
+/// Copies many vouchers of one month into another as `CopyVoucher` copies each, in the order of the list, with a
+/// statement for all headers, one for all lines and one for all document rows, however many the vouchers are. A
+/// target that does not exist gets the header of its first source. Returns how many lines it copied.
+int CopyVouchers(Period from, Period to, const QList<VoucherCopy>& copies, const VoucherCopyOptions& options = {});
 
 /// Copies or moves a voucher to another month.
 struct TTavAydanAyaFisAktar {
