@@ -6,7 +6,6 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/links/form_link.h"
-#include "ui/services/background_worker.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -32,7 +31,6 @@ constexpr Message Hepsi{705};
 constexpr Message Acilis{1353};
 constexpr Message Kapanis{1358};
 constexpr Message IsletmelerDahil{1399};
-constexpr Message IslemDurduruldu{1720};
 } // namespace msg
 
 constexpr VoucherType kTypes[] = {VoucherType::Journal, VoucherType::Receipt, VoucherType::Payment,
@@ -46,19 +44,12 @@ void Log(const QStringList& words)
 } // namespace
 
 MaintenanceDialog::MaintenanceDialog(const ProgramContext& context)
-    : TKovForm(context), SubeDahil(Add<TKovCheckBox>("SubeDahil", Session().HoldingMi() ? msg::IsletmelerDahil
-                                                                                         : msg::SubelerDahil)),
-      StatusBarInfo(Add<TLabel>("StatusBarInfo")), worker_(Add<TKovBackgroundWorker>("RunWorker"))
+    : TKovForm(context),
+      SubeDahil(Add<TKovCheckBox>("SubeDahil", Session().HoldingMi() ? msg::IsletmelerDahil : msg::SubelerDahil)),
+      StatusBarInfo(Add<TLabel>("StatusBarInfo")),
+      run_(*this, StatusBarInfo)
 {
     SubeDahil.SetVisible(false);
-    worker_.OnWork += [this] {
-        try {
-            run_.run();
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-    };
-    worker_.OnWorkComplete += [this](bool) { FinishRun(); };
 }
 
 LayoutItem MaintenanceDialog::BranchChoice()
@@ -157,10 +148,11 @@ void MaintenanceDialog::RequireYear(TKovrelYilKodu& year)
 
 TRadioGroup& MaintenanceDialog::AddVoucherTypes(const QString& name, int itemIndex)
 {
-    return Add<TRadioGroup>(name, {.Caption = "Fiş Tipi",
-                                   .Items = {msg::Mahsup, msg::Tahsil, msg::Tediye, msg::Acilis, msg::Kapanis, msg::Hepsi},
-                                   .ItemIndex = itemIndex,
-                                   .Columns = 3});
+    return Add<TRadioGroup>(name,
+                            {.Caption = "Fiş Tipi",
+                             .Items = {msg::Mahsup, msg::Tahsil, msg::Tediye, msg::Acilis, msg::Kapanis, msg::Hepsi},
+                             .ItemIndex = itemIndex,
+                             .Columns = 3});
 }
 
 QList<VoucherType> MaintenanceDialog::ChosenTypes(const TRadioGroup& types)
@@ -179,14 +171,7 @@ LayoutItem MaintenanceDialog::ProgressLine()
 void MaintenanceDialog::Progress(const QString& text)
 {
     if (QThread::currentThread() != thread()) {
-        // From the run: a stop takes effect here, and the window shows only the newest text, when it is free.
-        worker_.AbortIfCancelled();
-        {
-            const std::lock_guard lock(progressLock_);
-            pendingProgress_ = text;
-        }
-        if (!progressPosted_.exchange(true))
-            QMetaObject::invokeMethod(this, [this] { ShowPendingProgress(); }, Qt::QueuedConnection);
+        run_.Progress(text);
         return;
     }
     StatusBarInfo.SetCaption(text);
@@ -223,86 +208,37 @@ bool MaintenanceDialog::RunLogged(const QStringList& subject, const std::functio
     return true;
 }
 
-void MaintenanceDialog::ShowPendingProgress()
-{
-    progressPosted_ = false;
-    if (!worker_.IsWorking())
-        return;
-    const std::lock_guard lock(progressLock_);
-    StatusBarInfo.SetCaption(pendingProgress_);
-}
-
 void MaintenanceDialog::RunInBackground(BackgroundRun run)
 {
-    if (worker_.IsWorking())
-        return;
-    run_ = std::move(run);
-    failure_ = nullptr;
-    Log(QStringList{msg::IslemBasladi.Text()} + run_.subject);
-    setProperty("busy", true);
-    worker_.Execute();
+    run_.Start(std::move(run));
 }
 
 bool MaintenanceDialog::Running() const
 {
-    return worker_.IsWorking();
+    return run_.Running();
 }
 
 void MaintenanceDialog::StopOrClose()
 {
-    if (worker_.IsWorking())
-        worker_.Stop();
+    if (run_.Running())
+        run_.Stop();
     else
         Close(ModalResult::Cancel);
 }
 
 void MaintenanceDialog::OnWindowThread(const std::function<void()>& call)
 {
-    worker_.Synchronize(call);
-}
-
-void MaintenanceDialog::FinishRun()
-{
-    setProperty("busy", false);
-    StatusBarInfo.SetCaption({});
-    const bool close = worker_.TakeCloseRequest();
-    const auto closeIfAsked = qScopeGuard([this, close] {
-        if (close)
-            Close(ModalResult::Cancel);
-    });
-    bool worked = false;
-    if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
-        if (worker_.EndedByStop(failure)) {
-            Log({msg::IslemDurduruldu.Text()});
-            Tell(run_.stopped);
-            return;
-        }
-        try {
-            std::rethrow_exception(failure);
-        } catch (const EAbort&) {
-            return;
-        } catch (const Exception& error) {
-            Guarded([] { Log({msg::IslemTamamlanamadi.Text()}); });
-            TellFailure(msg::IslemTamamlanamadi, error);
-        }
-    } else {
-        Log({msg::IslemTamamlandi.Text()});
-        Tell(run_.done ? run_.done() : Caption(msg::IslemTamamlandi));
-        worked = true;
-    }
-    if (run_.after && !close)
-        run_.after(worked);
+    run_.OnWindowThread(call);
 }
 
 bool MaintenanceDialog::FormCloseQuery()
 {
-    // Closing stops the run; the window goes once the run has ended, which takes a moment.
-    return worker_.MayClose() && TKovForm::FormCloseQuery();
+    return run_.MayClose() && TKovForm::FormCloseQuery();
 }
 
 void MaintenanceDialog::FormClose()
 {
-    worker_.StopAndWait();
+    run_.StopAndWait();
     TKovForm::FormClose();
 }
 

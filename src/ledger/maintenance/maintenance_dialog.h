@@ -3,18 +3,14 @@
 // What the dialogs that rewrite many vouchers share: the branch choice, the voucher number fields, a progress line, and
 // one way to log a run and tell how it went.
 
+#include "ledger/maintenance/window_run.h"
 #include "ledger/posting/voucher.h"
 #include "ui/controls/controls.h"
 #include "ui/forms/kov_form.h"
 
-#include <atomic>
-#include <exception>
 #include <functional>
-#include <mutex>
 
 namespace tavelmor {
-
-class TKovBackgroundWorker;
 
 class MaintenanceDialog : public TKovForm {
 protected:
@@ -59,23 +55,10 @@ protected:
     /// The same with a text of its own for a run that worked.
     bool RunLogged(const QStringList& subject, const std::function<void()>& run, const std::function<Caption()>& done);
 
-    /// A run on a thread of its own, logged and told as `RunLogged` does, while the window answers.
-    struct BackgroundRun {
-        QStringList subject;
-        /// On the run's thread: it touches no control, and calls `Progress` between its steps.
-        std::function<void()> run;
-        /// The text for a run that worked.
-        std::function<Caption()> done;
-        /// The text for a run that was stopped: what it undid, and what it kept.
-        Message stopped;
-        /// On the window's thread once the run has worked or failed, with whether it worked; not after a stop, which
-        /// leaves the window as it was, nor after a silent refusal.
-        std::function<void(bool worked)> after;
-    };
-    /// Starts the run and returns at once; while one goes, a second start is let be (the controls stay as they are,
-    /// for disabling one would move the focus, and leaving a field may change another). `Stop` (for the cancel button) and closing the window stop it within a
-    /// second: the running statement is cancelled, which rolls back what it was writing, and `Progress` refuses to go
-    /// on. A window closed during the run goes once the run has ended.
+    /// A run on a thread of its own, logged and told as `RunLogged` does, while the window answers (see `WindowRun`).
+    using BackgroundRun = WindowRun::Job;
+    /// Starts the run and returns at once. `Stop` (for the cancel button) and closing the window stop it within a
+    /// second. A window closed during the run goes once the run has ended.
     void RunInBackground(BackgroundRun run);
     bool Running() const;
     /// For the cancel button: stops a run that goes, else closes the window.
@@ -102,17 +85,8 @@ private:
     /// The number's lookup button; leaving the number pads it.
     static LayoutItem PaddedNumberLookup(TKovEdit& number, TRehberBtn::RequestMaker lookup);
 
-    void FinishRun();
-    void ShowPendingProgress();
-
     bool branchChoice_ = false;
-    TKovBackgroundWorker& worker_;
-    BackgroundRun run_;
-    std::exception_ptr failure_;
-    /// The newest text of the run's progress, which the window shows when it comes to it.
-    std::mutex progressLock_;
-    QString pendingProgress_;
-    std::atomic<bool> progressPosted_ = false;
+    WindowRun run_;
 };
 
 } // namespace tavelmor

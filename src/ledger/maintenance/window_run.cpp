@@ -1,0 +1,137 @@
+#include "ledger/maintenance/window_run.h"
+
+#include "core/db/internal_log.h"
+#include "core/lib/exception_engine.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "ui/controls/controls.h"
+#include "ui/forms/kov_form.h"
+#include "ui/services/background_worker.h"
+
+#include <QScopeGuard>
+#include <QThread>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message IslemBasladi{454};
+constexpr Message IslemTamamlandi{657};
+constexpr Message IslemTamamlanamadi{668};
+constexpr Message IslemDurduruldu{1720};
+} // namespace msg
+
+void Log(const QStringList& words)
+{
+    WriteInternalLog("Tavelmor", words.join(u' '));
+}
+
+} // namespace
+
+WindowRun::WindowRun(TKovForm& window, TLabel& progress)
+    : window_(window), progress_(progress), worker_(window.Add<TKovBackgroundWorker>("RunWorker"))
+{
+    worker_.OnWork += [this] {
+        try {
+            job_.run();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    };
+    worker_.OnWorkComplete += [this](bool) { Finish(); };
+}
+
+void WindowRun::Start(Job job)
+{
+    if (worker_.IsWorking())
+        return;
+    job_ = std::move(job);
+    failure_ = nullptr;
+    Log(QStringList{msg::IslemBasladi.Text()} + job_.subject);
+    window_.setProperty("busy", true);
+    worker_.Execute();
+}
+
+bool WindowRun::Running() const
+{
+    return worker_.IsWorking();
+}
+
+void WindowRun::Stop()
+{
+    worker_.Stop();
+}
+
+void WindowRun::Progress(const QString& text)
+{
+    // A stop takes effect here, and the window shows only the newest text, when it is free.
+    worker_.AbortIfCancelled();
+    {
+        const std::lock_guard lock(progressLock_);
+        pendingProgress_ = text;
+    }
+    if (!progressPosted_.exchange(true))
+        QMetaObject::invokeMethod(
+            &window_, [this] { ShowPendingProgress(); }, Qt::QueuedConnection);
+}
+
+void WindowRun::ShowPendingProgress()
+{
+    progressPosted_ = false;
+    if (!worker_.IsWorking())
+        return;
+    const std::lock_guard lock(progressLock_);
+    progress_.SetCaption(pendingProgress_);
+}
+
+void WindowRun::OnWindowThread(const std::function<void()>& call)
+{
+    worker_.Synchronize(call);
+}
+
+void WindowRun::Finish()
+{
+    window_.setProperty("busy", false);
+    progress_.SetCaption({});
+    const bool close = worker_.TakeCloseRequest();
+    const auto closeIfAsked = qScopeGuard([this, close] {
+        if (close)
+            window_.Close(ModalResult::Cancel);
+    });
+    bool worked = false;
+    if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
+        if (worker_.EndedByStop(failure)) {
+            Log({msg::IslemDurduruldu.Text()});
+            Tell(job_.stopped);
+            return;
+        }
+        try {
+            std::rethrow_exception(failure);
+        } catch (const EAbort&) {
+            return;
+        } catch (const Exception& error) {
+            Guarded([] { Log({msg::IslemTamamlanamadi.Text()}); });
+            TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Information, job_.failureSeparator);
+        }
+    } else {
+        Log({msg::IslemTamamlandi.Text()});
+        if (const Caption done = job_.done ? job_.done() : Caption(msg::IslemTamamlandi); !done.IsEmpty())
+            Tell(done);
+        worked = true;
+    }
+    if (job_.after && !close)
+        job_.after(worked);
+}
+
+bool WindowRun::MayClose()
+{
+    return worker_.MayClose();
+}
+
+void WindowRun::StopAndWait()
+{
+    worker_.StopAndWait();
+}
+
+} // namespace tavelmor

@@ -1,0 +1,75 @@
+#pragma once
+
+// A window's long run on a thread of its own: logged and told as the maintenance windows do, while the window answers,
+// and stopped within a second by its cancel button or by closing the window.
+
+#include "platform/messages.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <mutex>
+
+namespace tavelmor {
+
+class TKovBackgroundWorker;
+class TKovForm;
+class TLabel;
+
+class WindowRun {
+public:
+    struct Job {
+        QStringList subject;
+        /// On the run's thread: it touches no control, and calls `Progress` between its steps.
+        std::function<void()> run;
+        /// The text for a run that worked; an empty one tells nothing.
+        std::function<Caption()> done;
+        /// The text for a run that was stopped: what it undid, and what it kept.
+        Message stopped;
+        /// On the window's thread once the run has worked or failed, with whether it worked; not after a stop, which
+        /// leaves the window as it was, nor after a silent refusal.
+        std::function<void(bool worked)> after;
+        /// Between the words of a failure and the error's own.
+        QString failureSeparator = "\n";
+    };
+
+    /// The run shows where it is in `progress`.
+    WindowRun(TKovForm& window, TLabel& progress);
+
+    /// Logs the subject under "İşlem başladı", starts the run and returns at once; then logs and tells that it is
+    /// done, that it failed and why, or that it was stopped. While one goes, a second start is let be (the controls
+    /// stay as they are, for disabling one would move the focus, and leaving a field may change another).
+    void Start(Job job);
+    bool Running() const;
+    /// For the cancel button: the running statement is cancelled, which rolls back what it was writing, and
+    /// `Progress` refuses to go on.
+    void Stop();
+    /// From the run: shows the text when the window comes to it, and raises `EAbort` once the run is stopped.
+    void Progress(const QString& text);
+    /// From the run: the call on the window's thread, as a check that may ask or tell.
+    void OnWindowThread(const std::function<void()>& call);
+
+    /// For the window's `FormCloseQuery`: closing stops the run, and the window goes once it has ended.
+    bool MayClose();
+    /// For the window's `FormClose`.
+    void StopAndWait();
+
+private:
+    void Finish();
+    void ShowPendingProgress();
+
+    TKovForm& window_;
+    TLabel& progress_;
+    TKovBackgroundWorker& worker_;
+    Job job_;
+    std::exception_ptr failure_;
+    /// The newest text of the run's progress, which the window shows when it comes to it.
+    std::mutex progressLock_;
+    QString pendingProgress_;
+    std::atomic<bool> progressPosted_ = false;
+};
+
+} // namespace tavelmor
