@@ -1,6 +1,5 @@
 // Closes the rounding differences of a month's vouchers one by one, and lists what became of each.
 
-#include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
@@ -25,8 +24,6 @@ constexpr Message Borc{514};
 constexpr Message Alacak{515};
 constexpr Message AyKodu{529};
 constexpr Message FisNo{651};
-constexpr Message IslemBasladi{454};
-constexpr Message IslemTamamlandi{657};
 constexpr Message Hepsi{705};
 constexpr Message RaporTamamlandi{1028};
 constexpr Message HesapKodu{1100};
@@ -43,6 +40,7 @@ constexpr Message Fark{1877};
 constexpr Message Durum{1878};
 constexpr Message Aciklama{1879};
 constexpr Message BorcAlacak{1887};
+constexpr Message BitenFislerKaldi{1726};
 } // namespace msg
 
 constexpr int kRoundingProgram = 255;
@@ -69,17 +67,17 @@ QMap<std::pair<QString, int>, std::pair<QString, QString>> RaisedLineAccounts(co
                                       WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.FISNO IN (:fisnolar))",
                                    {{"yil", period.year}, {"ay", period.month}, {"fisnolar", numbers}})) {
         accounts[{row["FISNO"].AsString(), row["SIRA"].AsInteger()}] = {row["HES_KOD"].AsString(),
-                                                                       row["HS_ADI"].AsString()};
+                                                                        row["HS_ADI"].AsString()};
     }
     return accounts;
 }
 
 void WriteRoundingResults(const Results& results, int shown, ReportWriter& report)
 {
-    report.SetColumns({TextColumn(msg::YilKodu), TextColumn(msg::Ay), TextColumn(msg::FisNo),
-                       TextColumn(msg::SatirNo), TextColumn(msg::HesapKodu).Linked(ActMuplan),
-                       TextColumn(msg::HesapAdi), TextColumn(msg::BorcAlacak), AmountColumn(msg::Fark),
-                       TextColumn(msg::Durum), TextColumn(msg::Aciklama)});
+    report.SetColumns({TextColumn(msg::YilKodu), TextColumn(msg::Ay), TextColumn(msg::FisNo), TextColumn(msg::SatirNo),
+                       TextColumn(msg::HesapKodu).Linked(ActMuplan), TextColumn(msg::HesapAdi),
+                       TextColumn(msg::BorcAlacak), AmountColumn(msg::Fark), TextColumn(msg::Durum),
+                       TextColumn(msg::Aciklama)});
     report.Titles();
     const auto accounts = RaisedLineAccounts(results);
     for (const FisYuvRec& result : results) {
@@ -94,8 +92,8 @@ void WriteRoundingResults(const Results& results, int shown, ReportWriter& repor
                                : result.Durum == yrFarkVar  ? msg::FarkBuyuk
                                                             : msg::HataAldi;
         report.Detail({key[0], key[1], ReportCell(result.key.number).Linked(ActYevmiyeFis, key),
-                       QString::number(result.SIRA), code, name,
-                       result.FARK < Decimal() ? msg::Borc : msg::Alacak, result.FARK.Abs(), status, result.Hata});
+                       QString::number(result.SIRA), code, name, result.FARK < Decimal() ? msg::Borc : msg::Alacak,
+                       result.FARK.Abs(), status, result.Hata});
     }
     report.SetStatus(msg::RaporTamamlandi);
 }
@@ -124,10 +122,10 @@ private:
     }
 
     const Results results_;
-    TRadioGroup& rgSonuc = Add<TRadioGroup>(
-        "rgSonuc", {.Caption = msg::Durum,
-                    .Items = {msg::Yuvarlananlar, msg::HataAlanlar, msg::FarkKalanlar, msg::Hepsi},
-                    .ItemIndex = 3});
+    TRadioGroup& rgSonuc =
+        Add<TRadioGroup>("rgSonuc", {.Caption = msg::Durum,
+                                     .Items = {msg::Yuvarlananlar, msg::HataAlanlar, msg::FarkKalanlar, msg::Hepsi},
+                                     .ItemIndex = 3});
 };
 
 class TfrmTavFisYuv : public MaintenanceDialog {
@@ -142,7 +140,7 @@ public:
             cbBasilmisDahil,
             cbKayit,
             ProgressLine(),
-            OkCancel{"BtnTamam", [this] { BtnTamamClick(); }, "BtnIptal"},
+            OkCancel{"BtnTamam", [this] { BtnTamamClick(); }, "BtnIptal", [this] { StopOrClose(); }},
         }
             .AttachTo(*this);
         RequireYear(YilKodu);
@@ -163,9 +161,12 @@ private:
             RefuseAt(number);
     }
 
+    /// The run goes on a thread of its own, voucher by voucher: the window answers, and `BtnIptal` or closing the
+    /// window stops it within a second, keeping the vouchers rounded before and leaving the one at hand as it was.
     void BtnTamamClick()
     {
-        results_.clear();
+        if (Running())
+            return;
         const int month = aykodu.Text().trimmed().toInt();
         if (month < 1 || month > 12)
             RefuseAt(aykodu);
@@ -175,21 +176,34 @@ private:
             if (!HakVeTarihKilidiKontrol(nmTavelmor, kRoundingProgram, Access::Change, day, true))
                 RefuseAt(aykodu);
         }
-        WriteInternalLog("Tavelmor", QStringList{msg::IslemBasladi.Text(), GetCaption(), YilKodu.Text(), aykodu.Text(),
-                                                 FisNo__1.Text(), FisNo__2.Text()}
-                                         .join(u' '));
-        for (const DbRow& voucher : Vouchers())
-            CloseVoucher(VoucherKey::Of(voucher), voucher["SUBE_KODU"].AsInteger());
-        Progress({});
-        WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());
-        if (results_.empty()) {
-            Tell("Yuvarlama farkı bulunan fiş bulunmamaktadır!");
-            RefuseAt(aykodu);
-        }
-        Close(ModalResult::Ok);
+        results_.clear();
+        apply_ = cbKayit.Checked();
+        RunInBackground({
+            .subject = {GetCaption(), YilKodu.Text(), aykodu.Text(), FisNo__1.Text(), FisNo__2.Text()},
+            .run =
+                [this, vouchers = VoucherQuery()] {
+                    for (const DbRow& voucher : Select(vouchers.first, vouchers.second))
+                        CloseVoucher(VoucherKey::Of(voucher), voucher["SUBE_KODU"].AsInteger());
+                },
+            .done = [] { return Caption(); },
+            .stopped = msg::BitenFislerKaldi,
+            .after =
+                [this](bool worked) {
+                    if (!worked)
+                        return;
+                    if (results_.empty()) {
+                        Tell("Yuvarlama farkı bulunan fiş bulunmamaktadır!");
+                        aykodu.SetFocus();
+                        aykodu.SelectAll();
+                        return;
+                    }
+                    Close(ModalResult::Ok);
+                },
+        });
     }
 
-    DbRows Vouchers() const
+    /// The statement that finds the vouchers of the choice, and its parameters.
+    std::pair<QString, Params> VoucherQuery() const
     {
         QString where = "M.YIL_KODU = :yil AND M.AY_KODU = :ay";
         if (!FisNo__1.Text().isEmpty())
@@ -201,18 +215,19 @@ private:
             where += " AND M.FISTIP = :tip";
         if (!cbBasilmisDahil.Checked())
             where += " AND COALESCE(M.RES_YEVM_NO, 0) <= 0 AND COALESCE(M.IAS_RES_YEVM_NO, 0) <= 0";
-        return Select(R"(SELECT M.YIL_KODU, M.AY_KODU, M.MAS_FISNO, M.SUBE_KODU FROM TAVMAS M
-                         WHERE EXISTS (SELECT 1 FROM TBLTAVFIS F
-                                       WHERE F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO)
-                           AND )" + where + " ORDER BY M.MAS_FISNO",
-                      {{"yil", Month().year},
-                       {"ay", Month().month},
-                       {"ilk", FisNo__1.Text()},
-                       {"son", FisNo__2.Text()},
-                       {"tip", types.first()}});
+        return {R"(SELECT M.YIL_KODU, M.AY_KODU, M.MAS_FISNO, M.SUBE_KODU FROM TAVMAS M
+                   WHERE EXISTS (SELECT 1 FROM TBLTAVFIS F
+                                 WHERE F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO)
+                     AND )" +
+                    where + " ORDER BY M.MAS_FISNO",
+                {{"yil", Month().year},
+                 {"ay", Month().month},
+                 {"ilk", FisNo__1.Text()},
+                 {"son", FisNo__2.Text()},
+                 {"tip", types.first()}}};
     }
 
-    /// Each voucher is rounded whole or not at all; a failure is listed, and the run goes on.
+    /// On the run's thread. Each voucher is rounded whole or not at all; a failure is listed, and the run goes on.
     void CloseVoucher(const VoucherKey& key, int branch)
     {
         Progress(key.number);
@@ -220,10 +235,11 @@ private:
             settings_.insert(branch, RoundingSettings::Read(branch));
         FisYuvRec result{.key = key, .Durum = yrHataAldi};
         try {
-            result = FisYuvarlamaFarkiIsle(key, {.branch = branch,
-                                                 .renew = true,
-                                                 .apply = cbKayit.Checked(),
-                                                 .settings = settings_.value(branch)});
+            result = FisYuvarlamaFarkiIsle(
+                key, {.branch = branch, .renew = true, .apply = apply_, .settings = settings_.value(branch)});
+        } catch (const EAbort&) {
+            // A stop, which has undone the voucher at hand.
+            throw;
         } catch (const Exception& error) {
             result.Durum = yrHataAldi;
             result.Hata = error.Message.left(255);
@@ -234,8 +250,10 @@ private:
             results_.push_back(result);
     }
 
+    /// Written by the run, read once it has ended.
     Results& results_;
     QMap<int, RoundingSettings> settings_;
+    bool apply_ = true;
     TKovrelYilKodu& YilKodu = Add<TKovrelYilKodu>("YilKodu");
     TKovrelAyKodu& aykodu = Add<TKovrelAyKodu>("aykodu");
     TKovEdit& FisNo__1 = Add<TKovEdit>("FisNo__1", {.MaxLength = 15});
