@@ -30,7 +30,7 @@ void CopyAccount(const QString& source, const QString& target, const Variant& gr
 
 } // namespace
 
-bool CopyAccountTree(const QString& base, const QString& code)
+bool CopyAccountTree(const QString& base, const QString& code, const AccountProgress& progress)
 {
     const bool grouped = Session().KulturNo != kCultureWithoutGroups;
     const bool groupKnown = Exists("SELECT 1 FROM MUGRUP WHERE GRUP_KOD = :grup", {{"grup", code.left(2)}});
@@ -44,19 +44,24 @@ bool CopyAccountTree(const QString& base, const QString& code)
                              WHERE b.HESAP_KODU = CAST(:yeni AS text) || substr(a.HESAP_KODU, :devam))
            ORDER BY 1)",
         {{"eski", base}, {"yeni", code}, {"devam", static_cast<int>(base.size()) + 1}});
-    for (const QString& source : sources)
+    for (const QString& source : sources) {
+        if (progress)
+            progress(source);
         CopyAccount(source, code + source.mid(base.size()), group);
+    }
     transaction.Commit();
     return !grouped || groupKnown || sources.isEmpty();
 }
 
-void DeleteAccountRange(const QString& first, const QString& last)
+void DeleteAccountRange(const QString& first, const QString& last, const AccountProgress& progress)
 {
     Transaction transaction;
     // Backwards, so that an account's turn comes after its sub-accounts'.
     for (const QString& code :
          SelectTexts("SELECT HESAP_KODU FROM MUPLAN WHERE HESAP_KODU BETWEEN :ilk AND :son ORDER BY 1 DESC",
                      {{"ilk", first}, {"son", last}})) {
+        if (progress)
+            progress(code);
         if (const std::optional<Message> refusal = DeletionRefusal(code))
             throw EKovrelWarning({code + ": " + refusal->Text(), *refusal});
         Execute("DELETE FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", code}});

@@ -7,6 +7,7 @@
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "ledger/maintenance/chart_edits.h"
+#include "ledger/maintenance/window_run.h"
 #include "ledger/posting/account_codes.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -40,6 +41,7 @@ constexpr Message BaskaSirkette{663};
 constexpr Message IslemTamamlanamadi{668};
 constexpr Message OlcuBirimi{728};
 constexpr Message GrupKoduYok{947};
+constexpr Message HesaplarDegismedi{1729};
 } // namespace msg
 
 const EditOptions kCodeEdit{.MaxLength = 35, .Width = 22};
@@ -103,13 +105,56 @@ protected:
             change();
         } catch (const Exception& error) {
             Log({msg::IslemTamamlanamadi.Text()});
-            TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Information, " Hata Mesajı  : ");
+            TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Information, kFailureSeparator);
             return false;
         }
         Log({msg::IslemTamamlandi.Text()});
         Tell(msg::IslemTamamlandi);
         return true;
     }
+
+    /// As `Perform`, on a thread of its own in one transaction: the window answers and shows where the change is, and
+    /// `iptalbtn` or closing the window stops it within a second, which undoes it whole. `after` runs on the window's
+    /// thread once the change has worked or failed, with whether it worked.
+    void PerformInBackground(const QStringList& subject, std::function<void()> change,
+                             std::function<void(bool worked)> after)
+    {
+        run_.Start({.subject = subject,
+                    .run = std::move(change),
+                    .stopped = msg::HesaplarDegismedi,
+                    .after = std::move(after),
+                    .failureSeparator = kFailureSeparator});
+    }
+
+    bool Running() const { return run_.Running(); }
+    /// From the change: shows the account at hand, and stops there once the change is stopped.
+    void Progress(const QString& account) { run_.Progress(account); }
+    /// From the change: the call on the window's thread.
+    void OnWindowThread(const std::function<void()>& call) { run_.OnWindowThread(call); }
+
+    /// For `iptalbtn`.
+    void StopOrClose()
+    {
+        if (run_.Running())
+            run_.Stop();
+        else
+            Close(ModalResult::Cancel);
+    }
+
+    bool FormCloseQuery() override { return run_.MayClose() && TKovForm::FormCloseQuery(); }
+
+    void FormClose() override
+    {
+        run_.StopAndWait();
+        TKovForm::FormClose();
+    }
+
+    /// Where a change in the background is; only windows that place it show it.
+    TLabel& StatusBarInfo = Add<TLabel>("StatusBarInfo");
+
+private:
+    static constexpr const char* kFailureSeparator = " Hata Mesajı  : ";
+    WindowRun run_{*this, StatusBarInfo};
 };
 
 /// Works on the accounts between two codes, which may be given in either order.
@@ -124,7 +169,8 @@ protected:
         LayoutItems fields{CodeField("Başlangıç Hesap Kodu", baskod, "baskod"),
                            CodeField("Bitiş Hesap Kodu", sonkod, "sonkod")};
         std::ranges::move(more, std::back_inserter(fields));
-        Form{Column(fields), OkCancel{"tamambtn", std::move(run), "iptalbtn"}}.AttachTo(*this);
+        Form{Column(fields), OkCancel{"tamambtn", std::move(run), "iptalbtn", [this] { StopOrClose(); }}}.AttachTo(
+            *this);
     }
 
     /// Refuses an unknown code.
@@ -141,6 +187,20 @@ protected:
         const QString first = std::min(baskod.Text(), sonkod.Text());
         if (!Perform({msg::IlkHesap.Text(), first, msg::SonHesap.Text(), last}, [&] { change(first, last); }))
             baskod.SetFocus();
+    }
+
+    /// As `ChangeRange`, on a thread of its own (see `PerformInBackground`).
+    void ChangeRangeInBackground(Change change)
+    {
+        const QString last = EndOfRange().Text();
+        const QString first = std::min(baskod.Text(), sonkod.Text());
+        PerformInBackground(
+            {msg::IlkHesap.Text(), first, msg::SonHesap.Text(), last},
+            [change = std::move(change), first, last] { change(first, last); },
+            [this](bool worked) {
+                if (!worked)
+                    baskod.SetFocus();
+            });
     }
 
 private:
@@ -161,7 +221,8 @@ public:
             Field{msg::SirketAdi, digersirketedit},
             CodeField(msg::BazHesapKodu, hesapkodu, "hesapkodu"),
             CodeField(msg::YeniHesapKodu, yenihesap, "yenihesap", [this](TKovEdit&) { CheckNewCode(); }),
-            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+            StatusBarInfo,
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { StopOrClose(); }},
         }
             .AttachTo(*this);
         digersirketedit.SetEnabled(false);
@@ -172,12 +233,15 @@ public:
     }
 
 private:
+    /// The other company's books, when one is chosen.
+    QString ChosenCompany() const { return Digersirketcheck.Checked() ? digersirketedit.Text() : QString(); }
+
     template <typename Work>
-    auto InChosenCompany(Work work)
+    static auto InCompany(const QString& company, Work work)
     {
         std::optional<ConnectionScope> other;
-        if (Digersirketcheck.Checked())
-            other.emplace(digersirketedit.Text());
+        if (!company.isEmpty())
+            other.emplace(company);
         return work();
     }
 
@@ -188,7 +252,7 @@ private:
         if (Digersirketcheck.Checked() && digersirketedit.Text().isEmpty())
             RefuseAt(digersirketedit);
         const bool copiesGroup = LevelOf(hesapkodu.Text()) == "G";
-        const bool accepted = InChosenCompany([&] {
+        const bool accepted = InCompany(ChosenCompany(), [&] {
             if (!LevelOf(yenihesap.Text()).isEmpty())
                 return IsVersionAtLeast(9, 0, 19);
             const QString upper = LevelOf(ParentAccountCode(yenihesap.Text()));
@@ -200,19 +264,24 @@ private:
 
     void tamambtnClick()
     {
+        if (Running())
+            return;
         RequireAccount(hesapkodu);
         CheckNewCode();
         const QString base = hesapkodu.Text();
         const QString code = yenihesap.Text();
-        const auto copy = [&] {
-            if (!InChosenCompany([&] { return CopyAccountTree(base, code); }))
-                Tell(msg::GrupKoduYok);
+        const auto copy = [this, base, code, company = ChosenCompany()] {
+            const auto progress = [this](const QString& account) { Progress(account); };
+            if (!InCompany(company, [&] { return CopyAccountTree(base, code, progress); }))
+                OnWindowThread([] { Tell(msg::GrupKoduYok); });
         };
-        if (!Perform({msg::KaynakHesap.Text(), base, msg::HedefHesap.Text(), code}, copy))
-            return;
-        hesapkodu.SetFocus();
-        hesapkodu.SetText({});
-        yenihesap.SetText({});
+        PerformInBackground({msg::KaynakHesap.Text(), base, msg::HedefHesap.Text(), code}, copy, [this](bool worked) {
+            if (!worked)
+                return;
+            hesapkodu.SetFocus();
+            hesapkodu.SetText({});
+            yenihesap.SetText({});
+        });
     }
 
     TKovCheckBox& Digersirketcheck = Add<TKovCheckBox>("Digersirketcheck", msg::BaskaSirkette);
@@ -227,12 +296,16 @@ class TTavHiz4Form : public AccountRangeForm {
 public:
     explicit TTavHiz4Form(const ProgramContext& context) : AccountRangeForm(context)
     {
-        Build("Hızlı Hesap Kodu İptali", {}, [this] {
+        Build("Hızlı Hesap Kodu İptali", {StatusBarInfo}, [this] {
+            if (Running())
+                return;
             if (TKovEdit& last = EndOfRange(); LevelOf(last.Text()) != "M") {
                 Tell(msg::SonKodMuavinOlmali);
                 RefuseAt(last);
             }
-            ChangeRange(DeleteAccountRange);
+            ChangeRangeInBackground([this](const QString& first, const QString& last) {
+                DeleteAccountRange(first, last, [this](const QString& account) { Progress(account); });
+            });
         });
     }
 };
