@@ -1,57 +1,277 @@
 // Shows vouchers as they will be printed, and prints or saves them.
 
+#include "core/lib/exception_engine.h"
 #include "core/session/suite_services.h"
 #include "ledger/vouchers/voucher_printing.h"
 #include "platform/errors.h"
+#include "platform/formats.h"
+#include "platform/message_box.h"
 #include "platform/services.h"
 #include "platform/widgets/file_dialogs.h"
 #include "suite/vouchers/voucher_printout.h"
 #include "ui/controls/buttons.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/background_worker.h"
 
+#include <QAbstractScrollArea>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopeGuard>
+#include <QScrollBar>
+
+#include <atomic>
+#include <memory>
 
 namespace tavelmor {
 namespace {
 
+/// "8.000".
+QString Count(int vouchers)
+{
+    return FormatNumber(Decimal(vouchers), 0);
+}
+
+/// The pages one under the other, as wide as the view. Only those in sight are painted, so that a preview of
+/// thousands of vouchers opens at once.
+class PageView : public QAbstractScrollArea {
+public:
+    PageView()
+    {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setBackgroundRole(QPalette::Dark);
+        viewport()->setAutoFillBackground(true);
+        verticalScrollBar()->setSingleStep(40);
+    }
+
+    void Show(std::shared_ptr<const VoucherPrintout> printout)
+    {
+        printout_ = std::move(printout);
+        Fit();
+        viewport()->update();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QAbstractScrollArea::resizeEvent(event);
+        Fit();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!printout_)
+            return;
+        QPainter painter(viewport());
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int height = PageHeight();
+        const qint64 top = verticalScrollBar()->value() + event->rect().top();
+        const qint64 bottom = verticalScrollBar()->value() + event->rect().bottom();
+        for (qint64 page = std::max<qint64>(0, (top - kGap) / (height + kGap));
+             page < printout_->PageCount() && kGap + page * (height + kGap) <= bottom; ++page) {
+            const QRect box(kGap, int(kGap + page * (height + kGap) - verticalScrollBar()->value()), PageWidth(),
+                            height);
+            painter.fillRect(box, Qt::white);
+            painter.save();
+            painter.translate(box.topLeft());
+            const double scale = double(box.width()) / VoucherPrintout::kPageWidth;
+            painter.scale(scale, scale);
+            painter.setPen(QPen(Qt::black, 1.5));
+            printout_->PaintPage(painter, int(page));
+            painter.restore();
+        }
+    }
+
+private:
+    static constexpr int kGap = 12;
+
+    int PageWidth() const { return std::max(1, viewport()->width() - 2 * kGap); }
+    int PageHeight() const { return PageWidth() * VoucherPrintout::kPageHeight / VoucherPrintout::kPageWidth; }
+
+    void Fit()
+    {
+        const qint64 pages = printout_ ? printout_->PageCount() : 0;
+        const qint64 whole = kGap + pages * (PageHeight() + kGap);
+        QScrollBar& bar = *verticalScrollBar();
+        bar.setRange(0, int(std::clamp<qint64>(whole - viewport()->height(), 0, std::numeric_limits<int>::max())));
+        bar.setPageStep(viewport()->height());
+    }
+
+    std::shared_ptr<const VoucherPrintout> printout_;
+};
+
+/// Reads the vouchers, and prints or saves them, on a thread of its own: the window answers meanwhile and shows how
+/// far the run is, and `btnDurdur` or closing the window stops it within a moment. A stopped reading prints nothing;
+/// a stopped printing leaves on the printer the vouchers printed before the stop, and a stopped PDF writes no file.
 class VoucherPreview : public TKovForm {
 public:
-    explicit VoucherPreview(const QList<VoucherKey>& vouchers) : printout_(vouchers)
+    /// One that is read already.
+    explicit VoucherPreview(std::shared_ptr<const VoucherPrintout> printout) : VoucherPreview()
+    {
+        Show(std::move(printout));
+    }
+
+    /// Reads them once the window is open.
+    explicit VoucherPreview(QList<VoucherKey> vouchers) : VoucherPreview()
+    {
+        total_ = int(vouchers.size());
+        Start(Run::Reading, [this, vouchers = std::move(vouchers)] {
+            printout_ = std::make_shared<const VoucherPrintout>(vouchers, [this](int done) { Done(done); });
+        });
+    }
+
+private:
+    enum class Run { Reading, Printing, Saving };
+
+    VoucherPreview()
     {
         SetCaption("Fiş Basımı");
         SetDesignedSize(110, 38);
         printer_.setPageSize(QPageSize(QPageSize::A4));
         printer_.setDocName(GetCaption());
-        Form{Grow{pages_}, Buttons{btnYazdir, btnPdf, btnKapat}}.AttachTo(*this);
-        pages_.setZoomMode(QPrintPreviewWidget::FitToWidth);
-        connect(&pages_, &QPrintPreviewWidget::paintRequested, this,
-                [this](QPrinter* printer) { Guarded([&] { printout_.Print(*printer); }); });
+        Form{Grow{pages_}, StatusBarInfo, Buttons{btnYazdir, btnPdf, btnDurdur, btnKapat}}.AttachTo(*this);
         btnYazdir.OnClick += [this] {
-            if (QPrintDialog(&printer_, this).exec() == QDialog::Accepted)
-                printout_.Print(printer_);
+            if (!worker_.IsWorking() && printout_ && QPrintDialog(&printer_, this).exec() == QDialog::Accepted)
+                Start(Run::Printing, [this] { printout_->Print(printer_, [this](int done) { Done(done); }); });
         };
         btnPdf.OnClick += [this] {
+            if (worker_.IsWorking() || !printout_)
+                return;
             if (const QString path = AskSaveFile({.Filter = "PDF|*.pdf", .FileName = "fis.pdf"}); !path.isEmpty())
-                printout_.SaveAsPdf(path);
+                Start(Run::Saving, [this, path] { printout_->SaveAsPdf(path, [this](int done) { Done(done); }); });
         };
+        btnDurdur.OnClick += [this] { worker_.Stop(); };
         btnKapat.OnClick += [this] { Close(); };
+        worker_.OnWork += [this] {
+            try {
+                work_();
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+        };
+        worker_.OnWorkProgress += [this](int done) { ShowProgress(done); };
+        worker_.OnWorkComplete += [this](bool) { Finish(); };
+        SetRunning(false);
     }
 
-private:
-    const VoucherPrintout printout_;
+    void Show(std::shared_ptr<const VoucherPrintout> printout)
+    {
+        printout_ = std::move(printout);
+        total_ = printout_->VoucherCount();
+        pages_.Show(printout_);
+        SetRunning(false);
+    }
+
+    void Start(Run run, std::function<void()> work)
+    {
+        run_ = run;
+        work_ = std::move(work);
+        failure_ = nullptr;
+        done_ = 0;
+        ShowProgress(0);
+        SetRunning(true);
+        worker_.Execute();
+    }
+
+    /// On the run's thread, after each voucher: a stop takes effect here.
+    void Done(int done)
+    {
+        done_ = done;
+        worker_.AbortIfCancelled();
+        // Of the printing the window shows every twentieth voucher, which is enough to see the run go.
+        if (run_ == Run::Reading || done % 20 == 0 || done == total_)
+            worker_.ReportProgress(done);
+    }
+
+    void ShowProgress(int done)
+    {
+        const QString count = Count(done) + " / " + Count(total_);
+        switch (run_) {
+        case Run::Reading: return StatusBarInfo.SetCaption("Fişler okunuyor: " + count);
+        case Run::Printing: return StatusBarInfo.SetCaption("Basılıyor: " + count + " fiş");
+        case Run::Saving: return StatusBarInfo.SetCaption("PDF yazılıyor: " + count + " fiş");
+        }
+    }
+
+    void SetRunning(bool running)
+    {
+        setProperty("busy", running);
+        btnYazdir.SetEnabled(!running && printout_);
+        btnPdf.SetEnabled(!running && printout_);
+        btnDurdur.SetEnabled(running);
+        if (!running)
+            StatusBarInfo.SetCaption({});
+    }
+
+    void Finish()
+    {
+        work_ = {};
+        const int done = done_;
+        SetRunning(false);
+        bool close = worker_.TakeCloseRequest();
+        const std::exception_ptr failure = std::exchange(failure_, nullptr);
+        const auto closeIfAsked = qScopeGuard([this, &close] {
+            if (close)
+                Close();
+        });
+        if (worker_.EndedByStop(failure)) {
+            Tell(StoppedText(done));
+            close = close || run_ == Run::Reading;
+        } else if (failure) {
+            HandleException(failure);
+            close = close || run_ == Run::Reading;
+        } else if (run_ == Run::Reading) {
+            Show(printout_);
+        }
+    }
+
+    QString StoppedText(int done) const
+    {
+        const QString count = Count(total_);
+        switch (run_) {
+        case Run::Reading: return "Fişler okunurken durduruldu: hiçbiri basılmadı.";
+        case Run::Printing: return "Basım durduruldu: " + count + " fişin ilk " + Count(done) + " tanesi basıldı.";
+        case Run::Saving:
+            return "PDF durduruldu: " + count + " fişin " + Count(done) + " tanesi yazılmıştı; dosya yazılmadı.";
+        }
+        return {};
+    }
+
+    /// Closing stops the run; the window goes once it has ended, which takes a moment.
+    bool FormCloseQuery() override { return worker_.MayClose() && TKovForm::FormCloseQuery(); }
+
+    void FormClose() override
+    {
+        worker_.StopAndWait();
+        TKovForm::FormClose();
+    }
+
+    Run run_ = Run::Reading;
+    /// Of the run, which calls it on its thread.
+    std::function<void()> work_;
+    std::exception_ptr failure_;
+    /// How many vouchers the run has done, as its thread sets it.
+    std::atomic<int> done_ = 0;
+    std::atomic<int> total_ = 0;
+    /// Written by the reading, so read by the window only while no run goes, and by the runs after it.
+    std::shared_ptr<const VoucherPrintout> printout_;
     QPrinter printer_{QPrinter::HighResolution};
-    QPrintPreviewWidget pages_{&printer_};
+    PageView pages_;
+    TLabel& StatusBarInfo = Add<TLabel>("StatusBarInfo");
     TButton& btnYazdir = Add<TButton>("btnYazdir", "&Yazdır", nbtnPrint);
     TButton& btnPdf = Add<TButton>("btnPdf", "&PDF Kaydet", nbtnSaveRap);
+    TButton& btnDurdur = Add<TButton>("btnDurdur", "&Durdur", nbtnCancel);
     TButton& btnKapat = Add<TButton>("btnKapat", "&Kapat", nbtnCancel);
+    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
 };
 
 struct SingleVoucher : VoucherPrinter {
     void FisBasim(int, const QString& voucherNumber, int year, int month) override
     {
-        VoucherPreview({VoucherKey{{year, month}, voucherNumber}}).ShowModal();
+        VoucherPreview(std::make_shared<const VoucherPrintout>(QList<VoucherKey>{{{year, month}, voucherNumber}}))
+            .ShowModal();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/formats.h"
 #include "platform/turkish_text.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -19,9 +20,10 @@ namespace tavelmor {
 
 namespace {
 
+/// Read by one statement, all of one period; the reading tells how far it is after each statement.
+constexpr int kVouchersPerStatement = 250;
+
 // Lengths are tenths of a millimetre on A4; other paper gets the page scaled.
-constexpr int kPageWidth = 2100;
-constexpr int kPageHeight = 2970;
 constexpr int kLeft = 160;
 constexpr int kWidth = 1820;
 constexpr int kTop = 130;
@@ -51,7 +53,9 @@ QFont PageFont(int height, bool bold = false)
     return font;
 }
 
-Decimal SideSum(const DbRows& lines, Side side, int end)
+using Lines = QList<DbRow>;
+
+Decimal SideSum(const Lines& lines, Side side, int end)
 {
     Decimal sum;
     for (int index = 0; index < end; ++index) {
@@ -62,9 +66,9 @@ Decimal SideSum(const DbRows& lines, Side side, int end)
 }
 
 /// An IFRS voucher holds its amounts in the company's currency, which its lines name.
-QString InWords(const DbRows& lines, int decimals)
+QString InWords(const Lines& lines, int decimals)
 {
-    const Decimal amount = SideSum(lines, Side::Debit, lines.Count());
+    const Decimal amount = SideSum(lines, Side::Debit, int(lines.size()));
     if (lines[0]["DEFTER"].AsString() != "U")
         return TutarYaziIle(amount);
     return (YaziIlePara(amount.Round(decimals), decimals) + ' ' +
@@ -72,23 +76,55 @@ QString InWords(const DbRows& lines, int decimals)
         .trimmed();
 }
 
-/// Lays out and paints one voucher.
+QStringList CellsOf(const DbRow& line, int decimals)
+{
+    const QString amount = FormatNumber(line["TUTAR"].AsDecimal(), decimals);
+    const bool debit = SideOf(line["BA"]) == Side::Debit;
+    return {line["SIRA"].AsString(),     line["HES_KOD"].AsString(), line["CLC_ACCOUNTNAME"].AsString(),
+            line["ACIKLAMA"].AsString(), debit ? amount : "",        debit ? "" : amount};
+}
+
+int HeightOf(const QFontMetrics& metrics, const QStringList& cells)
+{
+    int height = kRowHeight;
+    for (int index = 0; index < cells.size(); ++index) {
+        const QRect room(0, 0, kColumns[index].width - 2 * kPadding, 0);
+        if (kColumns[index].alignment == Qt::AlignLeft)
+            height = std::max(height, metrics.boundingRect(room, kWrapped, cells[index]).height() + 2 * kPadding);
+    }
+    return height;
+}
+
+/// The first line of each page of a voucher.
+QList<int> PageStarts(const Lines& lines, int decimals)
+{
+    const QFontMetrics metrics(PageFont(28));
+    QList<int> starts{0};
+    int y = kTableTop + kRowHeight;
+    for (int index = 0; index < lines.size(); ++index) {
+        const int height = HeightOf(metrics, CellsOf(lines[index], decimals));
+        // The signatures never stand on a page without lines.
+        const int below = kRowHeight + (index == lines.size() - 1 ? kClosingHeight : 0);
+        if (y + height + below > kBottom) {
+            starts += index;
+            y = kTableTop + 2 * kRowHeight;
+        }
+        y += height;
+    }
+    return starts;
+}
+
+/// Paints the pages of one voucher.
 class VoucherPages {
 public:
-    VoucherPages(QPainter& painter, const DbRows& lines, int decimals)
-        : painter_(painter), lines_(lines), decimals_(decimals)
+    VoucherPages(QPainter& painter, const VoucherPrintout::Voucher& voucher, int decimals, const QString& company)
+        : painter_(painter),
+          lines_(voucher.lines),
+          starts_(voucher.pageStarts),
+          decimals_(decimals),
+          company_(company),
+          metrics_(PageFont(28))
     {
-        int y = kTableTop + kRowHeight;
-        for (int index = 0; index < lines.Count(); ++index) {
-            const int height = HeightOf(CellsOf(lines[index]));
-            // The signatures never stand on a page without lines.
-            const int below = kRowHeight + (index == lines.Count() - 1 ? kClosingHeight : 0);
-            if (y + height + below > kBottom) {
-                starts_ += index;
-                y = kTableTop + 2 * kRowHeight;
-            }
-            y += height;
-        }
     }
 
     int Count() const { return int(starts_.size()); }
@@ -96,7 +132,7 @@ public:
     /// Pages count from 0.
     void Paint(int page)
     {
-        const int end = starts_.value(page + 1, lines_.Count());
+        const int end = starts_.value(page + 1, int(lines_.size()));
         PaintHeading(page);
         y_ = kTableTop;
         QStringList titles;
@@ -106,33 +142,13 @@ public:
         if (page > 0)
             PaintTotals("Nakli Yekûn", starts_[page]);
         for (int index = starts_[page]; index < end; ++index)
-            PaintRow(CellsOf(lines_[index]), false);
-        PaintTotals(end < lines_.Count() ? "Nakli Yekûn" : "Toplam", end);
-        if (end == lines_.Count())
+            PaintRow(CellsOf(lines_[index], decimals_), false);
+        PaintTotals(end < lines_.size() ? "Nakli Yekûn" : "Toplam", end);
+        if (end == lines_.size())
             PaintClosing();
     }
 
 private:
-    QStringList CellsOf(const DbRow& line) const
-    {
-        const QString amount = FormatNumber(line["TUTAR"].AsDecimal(), decimals_);
-        const bool debit = SideOf(line["BA"]) == Side::Debit;
-        return {line["SIRA"].AsString(),     line["HES_KOD"].AsString(), line["CLC_ACCOUNTNAME"].AsString(),
-                line["ACIKLAMA"].AsString(), debit ? amount : "",        debit ? "" : amount};
-    }
-
-    int HeightOf(const QStringList& cells) const
-    {
-        const QFontMetrics metrics(PageFont(28));
-        int height = kRowHeight;
-        for (int index = 0; index < cells.size(); ++index) {
-            const QRect room(0, 0, kColumns[index].width - 2 * kPadding, 0);
-            if (kColumns[index].alignment == Qt::AlignLeft)
-                height = std::max(height, metrics.boundingRect(room, kWrapped, cells[index]).height() + 2 * kPadding);
-        }
-        return height;
-    }
-
     Decimal Sum(Side side, int end) const { return SideSum(lines_, side, end); }
 
     /// A text that cannot be broken, such as an amount, shrinks until it fits.
@@ -149,7 +165,7 @@ private:
     {
         const DbRow header = lines_[0];
         const QString type = VoucherTypeName(Variant(VoucherTypeOf(header["FISTIP"])).AsString());
-        Write({kLeft, kTop, kWidth, 90}, Qt::AlignHCenter, Session().GetSirketAdi(), 36, true);
+        Write({kLeft, kTop, kWidth, 90}, Qt::AlignHCenter, company_, 36, true);
         Write({kLeft, kTop + 90, kWidth, 80}, Qt::AlignHCenter,
               TurkishUpper(type) + " FİŞİ" + (header["DEFTER"].AsString() == "U" ? " (UFRS)" : ""), 50, true);
         const int journalNumber = header["RES_YEVM_NO"].AsInteger();
@@ -172,7 +188,7 @@ private:
 
     void PaintRow(const QStringList& cells, bool emphasised)
     {
-        const int height = HeightOf(cells);
+        const int height = HeightOf(metrics_, cells);
         int x = kLeft;
         for (int index = 0; index < cells.size(); x += kColumns[index++].width) {
             const QRect box(x, y_, kColumns[index].width, height);
@@ -207,38 +223,80 @@ private:
     }
 
     QPainter& painter_;
-    const DbRows& lines_;
+    const Lines& lines_;
+    const QList<int>& starts_;
     const int decimals_;
-    /// The first line of each page.
-    QList<int> starts_{0};
+    const QString& company_;
+    const QFontMetrics metrics_;
     int y_ = 0;
 };
 
-} // namespace
-
-VoucherPrintout::VoucherPrintout(const QList<VoucherKey>& vouchers)
+/// The lines of vouchers of one period, by their number.
+QHash<QString, Lines> ReadLines(Period period, const QStringList& numbers)
 {
-    for (const VoucherKey& key : vouchers) {
-        vouchers_ += Select(R"(
+    QHash<QString, Lines> lines;
+    for (const DbRow& line : Select(R"(
             SELECT f.FISNO, f.SIRA, f.HES_KOD, f.CLC_ACCOUNTNAME, f.ACIKLAMA, f.BA, f.TARIH, f.DOVIZTIP, m.FISTIP, m.MASACIK1,
                    m.MASACIK2, m.MASACIK3, m.YEDEK6 AS DEFTER, m.KAYITYAPANKUL AS DUZENLEYEN,
                    -- An IFRS voucher has its amounts and its journal number of its own.
                    CASE WHEN m.YEDEK6 = 'U' THEN f.DOVIZTUT ELSE f.TUTAR END AS TUTAR,
                    CASE WHEN m.YEDEK6 = 'U' THEN m.IAS_RES_YEVM_NO ELSE m.RES_YEVM_NO END AS RES_YEVM_NO
             FROM TAVFISEKR f JOIN TAVMAS m ON m.YIL_KODU = f.YIL_KODU AND m.AY_KODU = f.AY_KODU AND m.MAS_FISNO = f.FISNO
-            WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay AND f.FISNO = :fisno ORDER BY f.SIRA)",
-                            key.ToParams());
-        if (vouchers_.back().IsEmpty())
-            RaiseWarning(QString(key.ToString() + " numaralı fişin basılacak satırı yok."));
+            WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay AND f.FISNO IN (:numaralar) ORDER BY f.FISNO, f.SIRA)",
+                                    {{"yil", period.year}, {"ay", period.month}, {"numaralar", numbers}}))
+        lines[line["FISNO"].AsString()] += line;
+    return lines;
+}
+
+} // namespace
+
+VoucherPrintout::VoucherPrintout(const QList<VoucherKey>& vouchers, const Progress& read)
+    : company_(Session().GetSirketAdi()), decimals_(VoucherDecimals::Read().amount)
+{
+    for (qsizetype first = 0; first < vouchers.size();) {
+        // A run of vouchers of one period, read by one statement.
+        const Period period = vouchers[first].period;
+        QStringList numbers;
+        qsizetype end = first;
+        for (; end < vouchers.size() && vouchers[end].period == period && numbers.size() < kVouchersPerStatement; ++end)
+            numbers += vouchers[end].number;
+        const QHash<QString, Lines> lines = ReadLines(period, numbers);
+        for (; first < end; ++first) {
+            const VoucherKey& key = vouchers[first];
+            Voucher voucher{.lines = lines.value(key.number)};
+            if (voucher.lines.isEmpty())
+                RaiseWarning(QString(key.ToString() + " numaralı fişin basılacak satırı yok."));
+            voucher.pageStarts = PageStarts(voucher.lines, decimals_);
+            firstPages_ += pageCount_;
+            pageCount_ += int(voucher.pageStarts.size());
+            vouchers_ += std::move(voucher);
+        }
+        if (read)
+            read(int(first));
     }
 }
 
 QString VoucherPrintout::AmountInWords(int voucher) const
 {
-    return InWords(vouchers_.at(voucher), VoucherDecimals::Read().amount);
+    return InWords(vouchers_.at(voucher).lines, decimals_);
 }
 
-void VoucherPrintout::Print(QPagedPaintDevice& device) const
+std::pair<int, int> VoucherPrintout::Locate(int page) const
+{
+    const auto after = std::upper_bound(firstPages_.begin(), firstPages_.end(), page);
+    const int voucher = int(after - firstPages_.begin()) - 1;
+    return {voucher, page - firstPages_[voucher]};
+}
+
+void VoucherPrintout::PaintPage(QPainter& painter, int page) const
+{
+    if (page < 0 || page >= pageCount_)
+        return;
+    const auto [voucher, inVoucher] = Locate(page);
+    VoucherPages(painter, vouchers_[voucher], decimals_, company_).Paint(inVoucher);
+}
+
+void VoucherPrintout::Print(QPagedPaintDevice& device, const Progress& printed) const
 {
     device.setPageMargins({});
     QPainter painter;
@@ -249,29 +307,29 @@ void VoucherPrintout::Print(QPagedPaintDevice& device) const
     painter.setPen(QPen(Qt::black, 1.5));
 
     const QPageRanges wanted = device.pageRanges();
-    const int decimals = VoucherDecimals::Read().amount;
-    int number = 0;
     bool first = true;
-    for (const DbRows& lines : vouchers_) {
-        VoucherPages pages(painter, lines, decimals);
+    for (int voucher = 0; voucher < vouchers_.size(); ++voucher) {
+        VoucherPages pages(painter, vouchers_[voucher], decimals_, company_);
         for (int page = 0; page < pages.Count(); ++page) {
-            if (++number; !wanted.isEmpty() && !wanted.contains(number))
+            if (!wanted.isEmpty() && !wanted.contains(firstPages_[voucher] + page + 1))
                 continue;
             if (!std::exchange(first, false) && !device.newPage())
                 throw Exception(QString("Fiş basımı yarıda kaldı."));
             pages.Paint(page);
         }
+        if (printed)
+            printed(voucher + 1);
     }
 }
 
-void VoucherPrintout::SaveAsPdf(const QString& path) const
+void VoucherPrintout::SaveAsPdf(const QString& path, const Progress& printed) const
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         QPdfWriter pdf(&file);
         pdf.setCreator("Tavelmor");
         pdf.setPageSize(QPageSize(QPageSize::A4));
-        Print(pdf);
+        Print(pdf, printed);
     }
     if (!file.isOpen() || !file.commit())
         throw EFileError(QString(path + " yazılamadı: " + file.errorString()));

@@ -25,6 +25,8 @@
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 namespace tavelmor {
 namespace {
@@ -175,6 +177,29 @@ TEST_F(VoucherEntry, SpellsTheAmountOfEachLedgerInItsOwnMoney)
     const VoucherPrintout printout({statutory, {{2025, 3}, "000000000000009"}});
     EXPECT_EQ(printout.AmountInWords(0), "YÜZ TL ");
     EXPECT_EQ(printout.AmountInWords(1), "İKİYÜZELLİ,ELLİ Dolar");
+}
+
+/// A printing stopped after its second voucher leaves those two on the printer, and tells how far it came.
+TEST_F(VoucherEntry, LeavesOnThePrinterTheVouchersPrintedBeforeAStop)
+{
+    const VoucherPrintout printout({Write(), Write(), Write()});
+    ASSERT_EQ(printout.PageCount(), 3);
+    const QTemporaryDir folder;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("fisler.pdf"));
+    QList<int> heard;
+    EXPECT_THROW(printout.Print(printer,
+                                [&](int done) {
+                                    heard << done;
+                                    if (done == 2)
+                                        throw EAbort();
+                                }),
+                 EAbort);
+    EXPECT_EQ(heard, QList<int>({1, 2}));
+    QFile pdf(folder.filePath("fisler.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().contains("/Count 2"));
 }
 
 /// Another station may renumber or merge a voucher while a line of it is open, so that the line's key names another
