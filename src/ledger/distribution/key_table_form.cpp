@@ -19,6 +19,12 @@
 #include "ui/forms/kov_form.h"
 #include "ui/grid/query_grid.h"
 #include "ui/links/form_link.h"
+#include "ui/services/background_worker.h"
+
+#include <QScopeGuard>
+
+#include <atomic>
+#include <exception>
 
 namespace tavelmor {
 
@@ -52,6 +58,8 @@ constexpr Message HepsiGetirilsinMi{1684};
 constexpr Message Getirildi{1537};
 constexpr Message GetirilemeyenSatirlar{1695};
 constexpr Message AlanGecersiz{3233};
+constexpr Message GetirmeDurduruldu{1727};
+constexpr Message Getiriliyor{1728};
 } // namespace msg
 
 constexpr int kNumberLength = 15;
@@ -233,6 +241,12 @@ public:
 
         miktarPopup.OnPopup += [this] { miktarPopup.Item("miSQLGirisi").SetVisible(Session().GetAdminKullanici()); };
         SetPopupMenu(&miktarPopup);
+        btnDurdur.OnClick += [this] { worker_.Stop(); };
+        worker_.OnWork += [this] { FetchAllRows(); };
+        worker_.OnWorkProgress += [this](int done) { StatusBarInfo.SetCaption(msg::Getiriliyor.Format(done)); };
+        worker_.OnWorkComplete += [this](bool) { FinishFetchingAll(); };
+        StatusBarInfo.SetVisible(false);
+        btnDurdur.SetVisible(false);
         BindNavigator(Dagitim_ds);
         SetEnableDragDropExcelImport(true);
     }
@@ -323,6 +337,7 @@ private:
             Field{msg::Aciklama, ACIKLAMA},
             golge_text,
             Dagitim_Grid,
+            Row{StatusBarInfo, Stretch{}, btnDurdur},
         }
             .AttachTo(*this);
         Dagitim_Grid.SetColumns({{"ISLEMSIRANO", msg::IslemSiraNo},
@@ -561,32 +576,84 @@ private:
         edit.SetFocus();
     }
 
+    /// The rows' queries may read many lines, so they run on a thread of their own while the window answers; its
+    /// rows cannot be edited meanwhile. `btnDurdur`, or closing the window, stops the run within a moment: each row is
+    /// written by itself, so those fetched before the stop keep their new value.
     void FetchForAll()
     {
-        if (!Ask(msg::HepsiGetirilsinMi))
+        if (worker_.IsWorking() || !Ask(msg::HepsiGetirilsinMi))
             return;
-        QStringList failed;
-        for (const DbRow& row :
-             Select("SELECT ISLEMSIRANO, ORAN, MIKTAR, MIKTARGETIRSQL FROM DAGITIM WHERE MIKTARGETIRSQL <> '' "
-                    "ORDER BY ISLEMSIRANO")) {
-            const int number = row["ISLEMSIRANO"].AsInteger();
-            try {
-                const Decimal value = FetchQuantity(row["MIKTARGETIRSQL"].AsString());
-                const bool intoQuantity = row["ORAN"].AsDecimal().IsZero() && row["MIKTAR"].AsDecimal() >= 0;
-                Execute(QString("UPDATE DAGITIM SET %1 = :deger WHERE ISLEMSIRANO = :islem")
-                            .arg(intoQuantity ? "MIKTAR" : "ORAN"),
-                        {{"deger", value}, {"islem", number}});
-            } catch (const Exception& error) {
-                failed << QString::number(number) + ": " + error.Message;
+        fetchFailures_.clear();
+        fetchFailure_ = nullptr;
+        fetched_ = 0;
+        Dagitim_ds.SetEnabled(false);
+        StatusBarInfo.SetCaption({});
+        StatusBarInfo.SetVisible(true);
+        btnDurdur.SetVisible(true);
+        setProperty("busy", true);
+        worker_.Execute();
+    }
+
+    /// On the run's thread.
+    void FetchAllRows()
+    {
+        try {
+            for (const DbRow& row :
+                 Select("SELECT ISLEMSIRANO, ORAN, MIKTAR, MIKTARGETIRSQL FROM DAGITIM WHERE MIKTARGETIRSQL <> '' "
+                        "ORDER BY ISLEMSIRANO")) {
+                worker_.AbortIfCancelled();
+                const int number = row["ISLEMSIRANO"].AsInteger();
+                worker_.ReportProgress(number);
+                try {
+                    const Decimal value = FetchQuantity(row["MIKTARGETIRSQL"].AsString());
+                    const bool intoQuantity = row["ORAN"].AsDecimal().IsZero() && row["MIKTAR"].AsDecimal() >= 0;
+                    Execute(QString("UPDATE DAGITIM SET %1 = :deger WHERE ISLEMSIRANO = :islem")
+                                .arg(intoQuantity ? "MIKTAR" : "ORAN"),
+                            {{"deger", value}, {"islem", number}});
+                    ++fetched_;
+                } catch (const EAbort&) {
+                    throw;
+                } catch (const Exception& error) {
+                    fetchFailures_ << QString::number(number) + ": " + error.Message;
+                }
             }
+        } catch (...) {
+            fetchFailure_ = std::current_exception();
         }
+    }
+
+    void FinishFetchingAll()
+    {
+        setProperty("busy", false);
+        StatusBarInfo.SetVisible(false);
+        btnDurdur.SetVisible(false);
+        Dagitim_ds.SetEnabled(true);
         Dagitim_Inq.Close();
         Dagitim_Inq.Open();
         Dagitim_Grid.Refresh();
-        if (failed.isEmpty())
+        const bool close = worker_.TakeCloseRequest();
+        const auto closeIfAsked = qScopeGuard([this, close] {
+            if (close)
+                Close();
+        });
+        if (const std::exception_ptr failure = std::exchange(fetchFailure_, nullptr)) {
+            if (worker_.EndedByStop(failure))
+                Tell(msg::GetirmeDurduruldu.Format(fetched_.load()));
+            else
+                HandleException(failure);
+        } else if (fetchFailures_.isEmpty()) {
             Tell(msg::Getirildi);
-        else
-            Warn(msg::Getirildi.Text() + "\n" + msg::GetirilemeyenSatirlar.Text() + "\n" + failed.join("\n"));
+        } else {
+            Warn(msg::Getirildi.Text() + "\n" + msg::GetirilemeyenSatirlar.Text() + "\n" + fetchFailures_.join("\n"));
+        }
+    }
+
+    bool FormCloseQuery() override { return worker_.MayClose() && TFormChild::FormCloseQuery(); }
+
+    void FormClose() override
+    {
+        worker_.StopAndWait();
+        TFormChild::FormClose();
     }
 
     TXQuery& Dagitim_Inq = AddQuery("Dagitim_Inq", "DAGITIM", {"ISLEMSIRANO"});
@@ -633,6 +700,13 @@ private:
     TDBNEdit& ACIKLAMA = Add<TDBNEdit>("ACIKLAMA", Dagitim_ds, {.Width = 60});
     TShadowEdit& golge_text = Add<TShadowEdit>("golge_text");
     TKovrelGrid2& Dagitim_Grid = Add<TKovrelGrid2>("Dagitim_Grid");
+    TLabel& StatusBarInfo = Add<TLabel>("StatusBarInfo");
+    TButton& btnDurdur = Add<TButton>("btnDurdur", "&Durdur", nbtnCancel);
+    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
+    /// Of the run that fetches for all rows, which writes them on its thread.
+    QStringList fetchFailures_;
+    std::exception_ptr fetchFailure_;
+    std::atomic<int> fetched_ = 0;
     TPopupMenu& miktarPopup = Add<TPopupMenu>(
         "miktarPopup",
         TPopupMenu::Options{{"miSQLGirisi", "Satır İçin SQL Girişi", [this] { EnterQuery(); }},
