@@ -2,11 +2,9 @@
 
 #include "core/db/procedure_call.h"
 #include "core/lib/database_checks.h"
-#include "core/lib/exception_engine.h"
 #include "core/session/session.h"
+#include "ledger/maintenance/window_run.h"
 #include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/message_box.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/period_edits.h"
 #include "ui/forms/kov_form.h"
@@ -20,9 +18,9 @@ namespace tavelmor {
 namespace {
 
 namespace msg {
-constexpr Message IslemTamamlandi{657};
 constexpr Message YilKodu{1428};
 constexpr Message KontrolEdiliyor{1550};
+constexpr Message KontrolDurduruldu{1732};
 constexpr Message ToplamlarHesaplaniyor{2093};
 constexpr Message HataOlustu{-439};
 constexpr Message SubelerDahil{-1951};
@@ -46,7 +44,7 @@ public:
             Field{msg::YilKodu, YilKodu},
             cbSubeDahil,
             Info,
-            Row{mniGorevekle, OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"}},
+            Row{mniGorevekle, OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { CancelClick(); }}},
         }
             .AttachTo(*this);
         YilKodu.SetDateValue(QDate(Session().GetSirketYili(), 1, 1));
@@ -57,40 +55,50 @@ public:
     }
 
 private:
+    /// The check goes on a thread of its own: the window answers, and `iptalbtn` or closing the window stops it within
+    /// a second. Each call is a transaction of its own: the branches checked before a stop stay so, and the one at hand
+    /// stays as it was.
     void tamambtnClick()
     {
-        try {
-            CheckYear(YilKodu.AsYearCode());
-            Tell(msg::IslemTamamlandi);
-        } catch (const EAbort&) {
-            throw;
-        } catch (const Exception& error) {
-            TellFailure(msg::HataOlustu, error);
-        }
-        Close(ModalResult::Ok);
-    }
-
-    void CheckYear(int year)
-    {
-        CheckBranch(year, Session().GetSubeKodu());
+        if (run_.Running())
+            return;
+        QList<int> branches{Session().GetSubeKodu()};
         if (cbSubeDahil.Checked()) {
             for (const int branch : Session().SubelerListesi)
-                CheckBranch(year, branch);
+                branches << branch;
         }
-        ShowProgress(msg::ToplamlarHesaplaniyor.Text());
+        run_.Start({.run = [this, year = YilKodu.AsYearCode(), branches] { CheckYear(year, branches); },
+                    .stopped = msg::KontrolDurduruldu,
+                    .after = [this](bool) { Close(ModalResult::Ok); },
+                    .failed = msg::HataOlustu,
+                    .logged = false});
+    }
+
+    /// On the run's thread.
+    void CheckYear(int year, const QList<int>& branches)
+    {
+        for (const int branch : branches) {
+            run_.Progress(QString("%1 - %2 %3").arg(year).arg(branch).arg(msg::KontrolEdiliyor.Text()));
+            TKSPCall("KSP_TAVFISKONT").Run({year, branch});
+        }
+        run_.Progress(msg::ToplamlarHesaplaniyor.Text());
         TKSPCall("KSP_TAVFISKONT_TOPLAM").Run({year});
     }
 
-    void CheckBranch(int year, int branch)
+    void CancelClick()
     {
-        ShowProgress(QString("%1 - %2 %3").arg(year).arg(branch).arg(msg::KontrolEdiliyor.Text()));
-        TKSPCall("KSP_TAVFISKONT").Run({year, branch});
+        if (run_.Running())
+            run_.Stop();
+        else
+            Close(ModalResult::Cancel);
     }
 
-    void ShowProgress(const QString& text)
+    bool FormCloseQuery() override { return run_.MayClose() && TKovForm::FormCloseQuery(); }
+
+    void FormClose() override
     {
-        Info.SetCaption(text);
-        Info.repaint();
+        run_.StopAndWait();
+        TKovForm::FormClose();
     }
 
     void Schedule()
@@ -109,6 +117,7 @@ private:
     TKovCheckBox& cbSubeDahil = Add<TKovCheckBox>("cbSubeDahil", "Şubeler Dahil Yapılsın");
     TLabel& Info = Add<TLabel>("Info");
     TKovBitButton& mniGorevekle = Add<TKovBitButton>("mniGorevekle", "Görev Ekle");
+    WindowRun run_{*this, Info};
 };
 REGISTER_FORM(TTavYevKoForm);
 

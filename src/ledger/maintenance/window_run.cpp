@@ -18,16 +18,16 @@ namespace {
 namespace msg {
 constexpr Message IslemBasladi{454};
 constexpr Message IslemTamamlandi{657};
-constexpr Message IslemTamamlanamadi{668};
 constexpr Message IslemDurduruldu{1720};
 } // namespace msg
 
-void Log(const QStringList& words)
-{
-    WriteInternalLog("Tavelmor", words.join(u' '));
-}
-
 } // namespace
+
+void WindowRun::Log(const QStringList& words) const
+{
+    if (job_.logged)
+        WriteInternalLog("Tavelmor", words.join(u' '));
+}
 
 WindowRun::WindowRun(TKovForm& window, TLabel& progress)
     : window_(window), progress_(progress), worker_(window.Add<TKovBackgroundWorker>("RunWorker"))
@@ -111,8 +111,8 @@ void WindowRun::Finish()
         } catch (const EAbort&) {
             return;
         } catch (const Exception& error) {
-            Guarded([] { Log({msg::IslemTamamlanamadi.Text()}); });
-            TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Information, job_.failureSeparator);
+            Guarded([this] { Log({job_.failed.Text()}); });
+            TellFailure(job_.failed, error, MessageKind::Information, job_.failureSeparator);
         }
     } else {
         Log({msg::IslemTamamlandi.Text()});

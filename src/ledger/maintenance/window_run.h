@@ -32,16 +32,21 @@ public:
         /// On the window's thread once the run has worked or failed, with whether it worked; not after a stop, which
         /// leaves the window as it was, nor after a silent refusal.
         std::function<void(bool worked)> after;
+        /// The words of a failure, before the error's own.
+        Message failed{668};
         /// Between the words of a failure and the error's own.
         QString failureSeparator = "\n";
+        /// Whether the run's start and end go to the internal log.
+        bool logged = true;
     };
 
     /// The run shows where it is in `progress`.
     WindowRun(TKovForm& window, TLabel& progress);
 
     /// Logs the subject under "İşlem başladı", starts the run and returns at once; then logs and tells that it is
-    /// done, that it failed and why, or that it was stopped. While one goes, a second start is let be (the controls
-    /// stay as they are, for disabling one would move the focus, and leaving a field may change another).
+    /// done, that it failed and why, or that it was stopped (the log as the job says). While one goes, a second start
+    /// is let be (the controls stay as they are, for disabling one would move the focus, and leaving a field may change
+    /// another).
     void Start(Job job);
     bool Running() const;
     /// For the cancel button: the running statement is cancelled, which rolls back what it was writing, and
@@ -58,6 +63,7 @@ public:
     void StopAndWait();
 
 private:
+    void Log(const QStringList& words) const;
     void Finish();
     void ShowPendingProgress();
 
