@@ -23,7 +23,17 @@ EXECUTE format($$
     CREATE TABLE IF NOT EXISTS TBLBAKIYE (
         HESAP_KODU varchar(35) COLLATE "C", SUBE_KODU integer, YIL_KODU smallint, SATIR integer NOT NULL, %s,
         PRIMARY KEY (HESAP_KODU, YIL_KODU, SUBE_KODU)) WITH (fillfactor = 70)
-$$, monthly_columns('{column} numeric NOT NULL'));
+$$, monthly_columns('{column} numeric(28, 8) NOT NULL'));
+
+-- The figures were unconstrained numbers once, which the views had to give their 8 places on every read. The sums of
+-- lines have those places already, so nothing changes but the type; the views that read the columns go first, and are
+-- made again below and by the files that follow.
+IF EXISTS (SELECT FROM information_schema.columns
+           WHERE table_schema = current_schema() AND table_name = 'tblbakiye' AND column_name = 'boay_tut1'
+             AND numeric_precision IS NULL) THEN
+    DROP VIEW IF EXISTS BAKIYEPARCA CASCADE;
+    EXECUTE format('ALTER TABLE TBLBAKIYE %s', monthly_columns('ALTER COLUMN {column} TYPE numeric(28, 8)'));
+END IF;
 
 -- Folding is left to whoever holds the lock, so nobody waits. A transaction with a fixed snapshot leaves it to the next
 -- one, since it could meet rows that another has folded meanwhile.

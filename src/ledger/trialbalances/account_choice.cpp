@@ -18,27 +18,35 @@ std::vector<ListedAccount> AccountChoice::Read() const
     if (differences != DifferenceAccounts::OwnRows)
         where.Add("COALESCE(P.CALIS_BAG, 'H') <> 'F'");
 
+    // Only where differences are printed inside their accounts does the statement look for the accounts that take
+    // them: an account's own, or else its main account's.
+    const bool inside = differences == DifferenceAccounts::InsideRelated;
+    const QString sql = QString(R"(SELECT P.HESAP_KODU, P.HS_ADI, P.HS_YD_ADI, P.AGM, P.HS_GRKOD, P.OLCU_BIRIM, %1 AS FARK
+                                   FROM MUPLAN P
+                                   LEFT JOIN TBLMUPLANEK E ON E.KOD = P.HESAP_KODU %2
+                                   WHERE %3 ORDER BY P.HESAP_KODU)")
+                            .arg(inside ? "COALESCE(OWN.HESAP_KODU, MAIN.HESAP_KODU)" : "NULL",
+                                 inside ? R"(LEFT JOIN TBLMUPLAN A ON A.HESAP_KODU = SUBSTRING(P.HESAP_KODU, 1, 3)
+                                   LEFT JOIN TBLMUPLAN OWN ON OWN.HESAP_KODU = P.ENF_FARK_HESKOD AND OWN.CALIS_BAG = 'F'
+                                   LEFT JOIN TBLMUPLAN MAIN ON MAIN.HESAP_KODU = A.ENF_FARK_HESKOD AND MAIN.CALIS_BAG = 'F')"
+                                        : "",
+                                 where.Sql());
+    const DbRows rows = Select(sql);
+    enum { Code, Name, OtherName, Level, Group, Unit, Difference };
+    const int name = otherLanguage ? OtherName : Name;
     std::vector<ListedAccount> accounts;
-    for (const DbRow& row : Select(R"(SELECT P.HESAP_KODU, P.HS_ADI, P.HS_YD_ADI, P.AGM, P.HS_GRKOD, P.OLCU_BIRIM,
-                                             COALESCE(OWN.HESAP_KODU, MAIN.HESAP_KODU) AS FARK
-                                      FROM MUPLAN P
-                                      LEFT JOIN TBLMUPLANEK E ON E.KOD = P.HESAP_KODU
-                                      LEFT JOIN TBLMUPLAN A ON A.HESAP_KODU = SUBSTRING(P.HESAP_KODU, 1, 3)
-                                      LEFT JOIN TBLMUPLAN OWN ON OWN.HESAP_KODU = P.ENF_FARK_HESKOD AND OWN.CALIS_BAG = 'F'
-                                      LEFT JOIN TBLMUPLAN MAIN ON MAIN.HESAP_KODU = A.ENF_FARK_HESKOD AND MAIN.CALIS_BAG = 'F'
-                                      WHERE )" +
-                                   where.Sql() + " ORDER BY P.HESAP_KODU")) {
-        ListedAccount account{row["HESAP_KODU"].AsString(),
-                              row[otherLanguage ? "HS_YD_ADI" : "HS_ADI"].AsString().replace("\r\n", " ").trimmed(),
-                              row["AGM"].AsString(),
-                              row["HS_GRKOD"].AsString().trimmed(),
-                              row["OLCU_BIRIM"].AsString(),
+    accounts.reserve(size_t(rows.Count()));
+    for (const DbRow& row : rows) {
+        ListedAccount account{row[Code].AsString(),
+                              row[name].AsString().replace("\r\n", " ").trimmed(),
+                              row[Level].AsString(),
+                              row[Group].AsString().trimmed(),
+                              row[Unit].AsString(),
                               {}};
         // FARK names only accounts kept for differences: these alone are left out of the rows, and so are not
         // counted twice when printed inside another.
-        if (differences == DifferenceAccounts::InsideRelated && account.IsDetail() &&
-            row["FARK"].AsString() != account.code)
-            account.differenceAccount = row["FARK"].AsString();
+        if (inside && account.IsDetail() && row[Difference].AsString() != account.code)
+            account.differenceAccount = row[Difference].AsString();
         accounts.push_back(std::move(account));
     }
     return accounts;

@@ -93,8 +93,8 @@ Sources ReadSources(const MonthlyOptions& options)
         turnovers = options.accounts.Counted(std::move(turnovers));
 
     Sources own;
-    own.month = read[0];
-    own.period = options.cumulative ? read[1] : own.month;
+    own.month = std::move(read[0]);
+    own.period = options.cumulative ? std::move(read[1]) : own.month;
     if (options.doubleBalances) {
         for (const auto& [code, slices] : own.period) {
             for (const auto& [slice, turnover] : slices)
@@ -106,7 +106,7 @@ Sources ReadSources(const MonthlyOptions& options)
         lines.to = QDate(options.year, options.month, 1).addDays(-1);
         own.carried = options.accounts.Counted(ReadTurnovers({.lines = lines, .byBranch = byBranch}));
     } else if (carriedInYear) {
-        own.carried = read.back();
+        own.carried = std::move(read.back());
     }
     return own;
 }
