@@ -36,23 +36,26 @@ Voucher Reversed(const YearOpening& opening)
                     .type = VoucherType::Opening,
                     .MASACIK1 = msg::AcilisFisi.Text(),
                     .number = opening.number};
-    for (const DbRow& row :
-         Select(QString("SELECT * FROM TAVFIS") + kWhereLines + "AND" + Session().WhereXValue() + "ORDER BY SIRA",
-                opening.closing.ToParams())) {
-        const TavFis_rec closed = TavFis_rec::Of(row);
-        voucher.lines.push_back({.HES_KOD = closed.HES_KOD,
-                                 .BA = Opposite(closed.BA),
+    // Only what the opening takes over: the closing voucher has thousands of lines of some fifty columns.
+    const DbRows closed = Select(R"(SELECT HES_KOD, BA, TUTAR, MIKTAR, REF_KOD, DOVIZTIP, DOVIZTUT, FIRMADOVTIP,
+                                           FIRMADOVTUT, HESAPISMI, PROJE_KODU FROM TAVFIS)" +
+                                     QString(kWhereLines) + "AND" + Session().WhereXValue() + "ORDER BY SIRA",
+                                 opening.closing.ToParams());
+    voucher.lines.reserve(size_t(closed.Count()));
+    for (const DbRow& row : closed) {
+        voucher.lines.push_back({.HES_KOD = row["HES_KOD"].AsString(),
+                                 .BA = Opposite(SideOf(row["BA"])),
                                  .ACIKLAMA = "Açılış Kaydı",
-                                 .TUTAR = closed.TUTAR,
-                                 .MIKTAR = closed.MIKTAR,
-                                 .REF_KOD = closed.REF_KOD,
-                                 .DOVIZTIP = closed.DOVIZTIP,
-                                 .DOVIZTUT = closed.DOVIZTUT,
-                                 .FIRMADOVTIP = closed.FIRMADOVTIP,
-                                 .FIRMADOVTUT = closed.FIRMADOVTUT,
+                                 .TUTAR = row["TUTAR"].AsDecimal(),
+                                 .MIKTAR = row["MIKTAR"].AsDecimal(),
+                                 .REF_KOD = row["REF_KOD"].AsString(),
+                                 .DOVIZTIP = row["DOVIZTIP"].AsInteger(),
+                                 .DOVIZTUT = row["DOVIZTUT"].AsDecimal(),
+                                 .FIRMADOVTIP = row["FIRMADOVTIP"].AsInteger(),
+                                 .FIRMADOVTUT = row["FIRMADOVTUT"].AsDecimal(),
                                  .EVRAKTARIHI = opening.date,
-                                 .HESAPISMI = closed.HESAPISMI,
-                                 .PROJE_KODU = closed.PROJE_KODU});
+                                 .HESAPISMI = row["HESAPISMI"].AsString(),
+                                 .PROJE_KODU = row["PROJE_KODU"].AsString()});
     }
     return voucher;
 }
