@@ -48,6 +48,7 @@ public:
     void Into(const QList<Source>& sources, QList<VoucherKey>& made)
     {
         QList<VoucherKey> mine;
+        QList<VoucherCopy> copies;
         int lines = 0;
         QStringList olds;
         for (const Source& source : sources) {
@@ -55,14 +56,15 @@ public:
                 mine << NewHeader();
                 lines = 0;
             }
-            const VoucherKey from{period_, source.number};
             if (merge_.copying)
-                merge_.copying(from);
-            lines += Stage(msg::SatirYazilamadi, [&] {
-                return CopyVoucher(from, mine.last(), {.newEntry = false, .onlyDated = merge_.day});
-            });
+                merge_.copying({period_, source.number});
+            copies << VoucherCopy{source.number, mine.last().number};
+            lines += source.lines;
             olds << source.number;
         }
+        // The lines are held since they were counted, so these are the lines that the copy takes.
+        Stage(msg::SatirYazilamadi,
+              [&] { return CopyVouchers(period_, period_, copies, {.newEntry = false, .onlyDated = merge_.day}); });
         Describe(mine, olds);
         if (merge_.deleteOld)
             Stage(msg::SilinemiyorEski, [&] { DeleteOld(olds); });
