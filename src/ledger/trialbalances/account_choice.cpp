@@ -21,28 +21,28 @@ std::vector<ListedAccount> AccountChoice::Read() const
     // Only where differences are printed inside their accounts does the statement look for the accounts that take
     // them: an account's own, or else its main account's.
     const bool inside = differences == DifferenceAccounts::InsideRelated;
-    const QString sql = QString(R"(SELECT P.HESAP_KODU, P.HS_ADI, P.HS_YD_ADI, P.AGM, P.HS_GRKOD, P.OLCU_BIRIM, %1 AS FARK
-                                   FROM MUPLAN P
-                                   LEFT JOIN TBLMUPLANEK E ON E.KOD = P.HESAP_KODU %2
-                                   WHERE %3 ORDER BY P.HESAP_KODU)")
+    const char* differenceJoins = R"(
+        LEFT JOIN TBLMUPLAN A ON A.HESAP_KODU = SUBSTRING(P.HESAP_KODU, 1, 3)
+        LEFT JOIN TBLMUPLAN OWN ON OWN.HESAP_KODU = P.ENF_FARK_HESKOD AND OWN.CALIS_BAG = 'F'
+        LEFT JOIN TBLMUPLAN MAIN ON MAIN.HESAP_KODU = A.ENF_FARK_HESKOD AND MAIN.CALIS_BAG = 'F')";
+    const QString sql = QString(R"(
+        SELECT P.HESAP_KODU, P.HS_ADI, P.HS_YD_ADI, P.AGM, P.HS_GRKOD, P.OLCU_BIRIM, %1 AS FARK
+        FROM MUPLAN P
+        LEFT JOIN TBLMUPLANEK E ON E.KOD = P.HESAP_KODU %2
+        WHERE %3 ORDER BY P.HESAP_KODU)")
                             .arg(inside ? "COALESCE(OWN.HESAP_KODU, MAIN.HESAP_KODU)" : "NULL",
-                                 inside ? R"(LEFT JOIN TBLMUPLAN A ON A.HESAP_KODU = SUBSTRING(P.HESAP_KODU, 1, 3)
-                                   LEFT JOIN TBLMUPLAN OWN ON OWN.HESAP_KODU = P.ENF_FARK_HESKOD AND OWN.CALIS_BAG = 'F'
-                                   LEFT JOIN TBLMUPLAN MAIN ON MAIN.HESAP_KODU = A.ENF_FARK_HESKOD AND MAIN.CALIS_BAG = 'F')"
-                                        : "",
-                                 where.Sql());
+                                 inside ? differenceJoins : "", where.Sql());
     const DbRows rows = Select(sql);
     enum { Code, Name, OtherName, Level, Group, Unit, Difference };
     const int name = otherLanguage ? OtherName : Name;
     std::vector<ListedAccount> accounts;
     accounts.reserve(size_t(rows.Count()));
     for (const DbRow& row : rows) {
-        ListedAccount account{row[Code].AsString(),
-                              row[name].AsString().replace("\r\n", " ").trimmed(),
-                              row[Level].AsString(),
-                              row[Group].AsString().trimmed(),
-                              row[Unit].AsString(),
-                              {}};
+        ListedAccount account{.code = row[Code].AsString(),
+                              .name = row[name].AsString().replace("\r\n", " ").trimmed(),
+                              .level = row[Level].AsString(),
+                              .group = row[Group].AsString().trimmed(),
+                              .unit = row[Unit].AsString()};
         // FARK names only accounts kept for differences: these alone are left out of the rows, and so are not
         // counted twice when printed inside another.
         if (inside && account.IsDetail() && row[Difference].AsString() != account.code)

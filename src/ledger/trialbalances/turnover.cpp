@@ -199,7 +199,7 @@ std::vector<Turnovers> ReadMonthTurnovers(const JournalFilter& filter, const std
 Turnovers RolledUp(const Turnovers& own)
 {
     // An account's code sorts after its parent's, so from the last code to the first each account has had all that
-    // lies below it by the time it hands its sum on to its parent, which may be a level that has no turnover of its own.
+    // lies below it by the time it hands its sum on to its parent, which may be a level without turnover of its own.
     Turnovers all = own;
     for (auto account = all.rbegin(); account != all.rend(); ++account) {
         if (const QString parent = ParentAccountCode(account->first); !parent.isEmpty())
