@@ -38,6 +38,15 @@ struct Balance {
     Decimal quantity;
     Decimal foreign;
     Decimal company;
+
+    Balance& operator+=(const Balance& other)
+    {
+        local += other.local;
+        quantity += other.quantity;
+        foreign += other.foreign;
+        company += other.company;
+        return *this;
+    }
 };
 
 using Balances = std::map<Group, Balance>;
@@ -64,21 +73,23 @@ Balances ReadBalances(const ClosingOptions& options, int branch)
     if (!options.restriction.isEmpty())
         where += " AND F.HES_KOD IN (SELECT HESAP_KODU FROM MUPLAN WHERE " + options.restriction + ")";
 
-    const QString sql = QString(R"(
+    const QString sql =
+        QString(R"(
         SELECT HES_KOD, %1 AS PROJE, %2 AS DOVIZ, %3 AS REFERANS,
                SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END) AS TUTAR,
                SUM(CASE BA WHEN '1' THEN MIKTAR ELSE -MIKTAR END) AS MIKTAR,
                SUM(CASE BA WHEN '1' THEN DOVIZTUT ELSE -DOVIZTUT END) AS DOVIZTUT,
                SUM(CASE BA WHEN '1' THEN FIRMADOVTUT ELSE -FIRMADOVTUT END) AS FIRMADOVTUT
         FROM TAVFIS F WHERE %4 GROUP BY 1, 2, 3, 4)")
-                            .arg(options.byProject ? "COALESCE(PROJE_KODU, '')" : "''",
-                                 KeepsCurrenciesApart(options) ? "DOVIZTIP" : "0",
-                                 options.byReference ? "COALESCE(REF_KOD, '')" : "''", where);
+            .arg(options.byProject ? "PROJE_KODU" : "''", KeepsCurrenciesApart(options) ? "DOVIZTIP" : "0",
+                 options.byReference ? "REF_KOD" : "''", where);
+    // The codes are grouped as they are, which is quicker than grouping what COALESCE makes of them; a code that is
+    // empty rather than missing joins the missing one here.
     Balances balances;
     for (const DbRow& row : Select(sql, {{"sube", branch}}))
         balances[{row["HES_KOD"].AsString(), row["PROJE"].AsString(), row["DOVIZ"].AsInteger(),
-                  row["REFERANS"].AsString()}] = {row["TUTAR"].AsDecimal(), row["MIKTAR"].AsDecimal(),
-                                                  row["DOVIZTUT"].AsDecimal(), row["FIRMADOVTUT"].AsDecimal()};
+                  row["REFERANS"].AsString()}] += {row["TUTAR"].AsDecimal(), row["MIKTAR"].AsDecimal(),
+                                                   row["DOVIZTUT"].AsDecimal(), row["FIRMADOVTUT"].AsDecimal()};
     return balances;
 }
 
