@@ -1,16 +1,14 @@
 // Replaces one reference code by another wherever the company stores it.
 
-#include "core/db/internal_log.h"
 #include "core/db/sql.h"
-#include "core/lib/exception_engine.h"
 #include "ledger/accounts/reference_hierarchy.h"
+#include "ledger/maintenance/window_run.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/link_label.h"
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
-#include "ui/services/background_worker.h"
 
 namespace tavelmor {
 
@@ -20,14 +18,11 @@ namespace msg {
 constexpr Message GrupKodu{537};
 constexpr Message GrupIsmi{538};
 constexpr Message ReferansRehberi{650};
-constexpr Message IslemTamamlandi{657};
-constexpr Message IslemTamamlanamadi{668};
 constexpr Message DegistirilsinMi{1322};
 constexpr Message DegisiklikBasladi{1323};
 constexpr Message YeniKod{1324};
 constexpr Message DegisiklikBitti{1325};
 constexpr Message Donusturuluyor{1327};
-constexpr Message IslemDurduruldu{1720};
 constexpr Message DegisiklikDurduruldu{1725};
 } // namespace msg
 
@@ -70,8 +65,6 @@ public:
             OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { CancelClick(); }},
         }
             .AttachTo(*this);
-        worker_.OnWork += [this] { Work(); };
-        worker_.OnWorkComplete += [this](bool) { Finish(); };
         LinkLabel(ERefKod_L, ActReferans, {&ERefKod});
         LinkLabel(YRefKod_L, ActReferans, {&YRefKod});
         for (TKovEdit* code : {&ERefKod, &YRefKod}) {
@@ -89,10 +82,10 @@ private:
     }
 
     /// The change is made on a thread of its own, in one transaction: the window answers, and `iptalbtn` or closing the
-    /// window stops it, which undoes it whole.
+    /// window stops it, which undoes it whole. A failure changes nothing: the window stays, and the user may try again.
     void tamambtnClick()
     {
-        if (worker_.IsWorking())
+        if (run_.Running())
             return;
         for (TKovEdit* code : {&ERefKod, &YRefKod}) {
             if (!IsDefined(*code)) {
@@ -104,89 +97,47 @@ private:
             ERefKod.SetFocus();
             return;
         }
-        Log(msg::DegisiklikBasladi);
-        oldCode_ = ERefKod.Text();
-        newCode_ = YRefKod.Text();
-        failure_ = nullptr;
-        setProperty("busy", true);
-        worker_.Execute();
+        const QString from = ERefKod.Text();
+        const QString to = YRefKod.Text();
+        const auto line = [&](Message stage) {
+            return QStringList{stage.Text(), from, msg::YeniKod.Text(), to}.join(u' ');
+        };
+        run_.Start({.run = [this, from, to] { Change(from, to); },
+                    .stopped = msg::DegisiklikDurduruldu,
+                    .after =
+                        [this](bool worked) {
+                            if (worked)
+                                Close(ModalResult::Ok);
+                        },
+                    .startLog = line(msg::DegisiklikBasladi),
+                    .doneLog = line(msg::DegisiklikBitti)});
     }
 
-    void Work()
+    void Change(const QString& from, const QString& to)
     {
-        try {
-            Transaction transaction;
-            for (const ReferenceColumn& place : kReferenceColumns) {
-                worker_.AbortIfCancelled();
-                QMetaObject::invokeMethod(
-                    this, [this, table = QString(place.table)] { ShowProgress(table); }, Qt::QueuedConnection);
-                ReplaceReference(place, oldCode_, newCode_);
-            }
-            transaction.Commit();
-        } catch (...) {
-            failure_ = std::current_exception();
+        Transaction transaction;
+        for (const ReferenceColumn& place : kReferenceColumns) {
+            run_.Progress(QString(place.table) + " " + msg::Donusturuluyor.Text());
+            ReplaceReference(place, from, to);
         }
-    }
-
-    void ShowProgress(const QString& table)
-    {
-        if (worker_.IsWorking())
-            sbInfo.SetCaption(table + " " + msg::Donusturuluyor.Text());
-    }
-
-    void Finish()
-    {
-        setProperty("busy", false);
-        sbInfo.SetCaption({});
-        const bool close = worker_.TakeCloseRequest();
-        const auto closeIfAsked = qScopeGuard([this, close] {
-            if (close)
-                Close(ModalResult::Cancel);
-        });
-        if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
-            if (worker_.EndedByStop(failure)) {
-                WriteInternalLog("Tavelmor", msg::IslemDurduruldu.Text());
-                Tell(msg::DegisiklikDurduruldu);
-                return;
-            }
-            try {
-                std::rethrow_exception(failure);
-            } catch (const EAbort&) {
-                return;
-            } catch (const Exception& error) {
-                // Nothing was changed: the window stays, and the user may try again.
-                WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text());
-                TellFailure(msg::IslemTamamlanamadi, error);
-                return;
-            }
-        }
-        Log(msg::DegisiklikBitti);
-        Tell(msg::IslemTamamlandi);
-        if (!close)
-            Close(ModalResult::Ok);
+        transaction.Commit();
     }
 
     void CancelClick()
     {
-        if (worker_.IsWorking())
-            worker_.Stop();
+        if (run_.Running())
+            run_.Stop();
         else
             Close(ModalResult::Cancel);
     }
 
     /// Closing stops the change; the window goes once it has been undone, which takes a moment.
-    bool FormCloseQuery() override { return worker_.MayClose() && TKovForm::FormCloseQuery(); }
+    bool FormCloseQuery() override { return run_.MayClose() && TKovForm::FormCloseQuery(); }
 
     void FormClose() override
     {
-        worker_.StopAndWait();
+        run_.StopAndWait();
         TKovForm::FormClose();
-    }
-
-    void Log(Message stage) const
-    {
-        WriteInternalLog("Tavelmor",
-                         QStringList{stage.Text(), ERefKod.Text(), msg::YeniKod.Text(), YRefKod.Text()}.join(u' '));
     }
 
     const QString FViewNameRef = ReferenceViewName();
@@ -195,11 +146,7 @@ private:
     TKovLabel& YRefKod_L = Add<TKovLabel>("YRefKod_L", "Yeni Referans Kodu");
     TKovEdit& YRefKod = Add<TKovEdit>("YRefKod", {.MaxLength = 15});
     TLabel& sbInfo = Add<TLabel>("sbInfo");
-    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
-    /// Of the run, which reads them on its thread.
-    QString oldCode_;
-    QString newCode_;
-    std::exception_ptr failure_;
+    WindowRun run_{*this, sbInfo};
 };
 REGISTER_FORM(TRefDegisForm);
 

@@ -30,7 +30,12 @@ void WindowRun::Log(const QStringList& words) const
 }
 
 WindowRun::WindowRun(TKovForm& window, TLabel& progress)
-    : window_(window), progress_(progress), worker_(window.Add<TKovBackgroundWorker>("RunWorker"))
+    : WindowRun(window, [&progress](const QString& text) { progress.SetCaption(text); })
+{
+}
+
+WindowRun::WindowRun(TKovForm& window, std::function<void(const QString&)> show)
+    : window_(window), show_(std::move(show)), worker_(window.Add<TKovBackgroundWorker>("RunWorker"))
 {
     worker_.OnWork += [this] {
         try {
@@ -48,7 +53,7 @@ void WindowRun::Start(Job job)
         return;
     job_ = std::move(job);
     failure_ = nullptr;
-    Log(QStringList{msg::IslemBasladi.Text()} + job_.subject);
+    Log(job_.startLog.isEmpty() ? QStringList{msg::IslemBasladi.Text()} + job_.subject : QStringList{job_.startLog});
     window_.setProperty("busy", true);
     worker_.Execute();
 }
@@ -82,7 +87,7 @@ void WindowRun::ShowPendingProgress()
     if (!worker_.IsWorking())
         return;
     const std::lock_guard lock(progressLock_);
-    progress_.SetCaption(pendingProgress_);
+    show_(pendingProgress_);
 }
 
 void WindowRun::OnWindowThread(const std::function<void()>& call)
@@ -90,10 +95,23 @@ void WindowRun::OnWindowThread(const std::function<void()>& call)
     worker_.Synchronize(call);
 }
 
+void WindowRun::Post(std::function<void()> call)
+{
+    QMetaObject::invokeMethod(
+        &window_,
+        [this, call = std::move(call)] {
+            if (worker_.IsWorking())
+                call();
+        },
+        Qt::QueuedConnection);
+}
+
 void WindowRun::Finish()
 {
     window_.setProperty("busy", false);
-    progress_.SetCaption({});
+    show_({});
+    if (job_.ended)
+        job_.ended();
     const bool close = worker_.TakeCloseRequest();
     const auto closeIfAsked = qScopeGuard([this, close] {
         if (close)
@@ -103,7 +121,7 @@ void WindowRun::Finish()
     if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
         if (worker_.EndedByStop(failure)) {
             Log({msg::IslemDurduruldu.Text()});
-            Tell(job_.stopped);
+            Tell(job_.stoppedText ? job_.stoppedText() : Caption(job_.stopped));
             return;
         }
         try {
@@ -111,11 +129,15 @@ void WindowRun::Finish()
         } catch (const EAbort&) {
             return;
         } catch (const Exception& error) {
-            Guarded([this] { Log({job_.failed.Text()}); });
-            TellFailure(job_.failed, error, MessageKind::Information, job_.failureSeparator);
+            if (job_.ownFailureWords) {
+                HandleException(failure);
+            } else {
+                Guarded([this] { Log({job_.failed.Text()}); });
+                TellFailure(job_.failed, error, MessageKind::Information, job_.failureSeparator);
+            }
         }
     } else {
-        Log({msg::IslemTamamlandi.Text()});
+        Log({job_.doneLog.isEmpty() ? msg::IslemTamamlandi.Text() : job_.doneLog});
         if (const Caption done = job_.done ? job_.done() : Caption(msg::IslemTamamlandi); !done.IsEmpty())
             Tell(done);
         worked = true;

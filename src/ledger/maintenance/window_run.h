@@ -29,6 +29,8 @@ public:
         std::function<Caption()> done;
         /// The text for a run that was stopped: what it undid, and what it kept.
         Message stopped;
+        /// When set, the text for a stopped run instead, made once the run has ended from what it kept.
+        std::function<Caption()> stoppedText;
         /// On the window's thread once the run has worked or failed, with whether it worked; not after a stop, which
         /// leaves the window as it was, nor after a silent refusal.
         std::function<void(bool worked)> after;
@@ -36,12 +38,23 @@ public:
         Message failed{668};
         /// Between the words of a failure and the error's own.
         QString failureSeparator = "\n";
+        /// The run words its failures itself (a warning with the server's text in its details): they are shown as
+        /// they were raised, without `failed`.
+        bool ownFailureWords = false;
         /// Whether the run's start and end go to the internal log.
         bool logged = true;
+        /// The log's line for the start, and for a run that worked, where they are not "İşlem başladı" and the
+        /// subject, and "İşlem tamamlandı".
+        QString startLog;
+        QString doneLog;
+        /// On the window's thread at every end of the run, before it is told: for what the window set aside for it.
+        std::function<void()> ended;
     };
 
     /// The run shows where it is in `progress`.
     WindowRun(TKovForm& window, TLabel& progress);
+    /// The run shows where it is by `show`, on the window's thread; an empty text once it has ended.
+    WindowRun(TKovForm& window, std::function<void(const QString&)> show);
 
     /// Logs the subject under "İşlem başladı", starts the run and returns at once; then logs and tells that it is
     /// done, that it failed and why, or that it was stopped (the log as the job says). While one goes, a second start
@@ -56,6 +69,9 @@ public:
     void Progress(const QString& text);
     /// From the run: the call on the window's thread, as a check that may ask or tell.
     void OnWindowThread(const std::function<void()>& call);
+    /// From the run, which does not wait for it: the call on the window's thread when the window comes to it, in
+    /// the order given, unless the run has ended by then. For a progress of more than one text.
+    void Post(std::function<void()> call);
 
     /// For the window's `FormCloseQuery`: closing stops the run, and the window goes once it has ended.
     bool MayClose();
@@ -68,7 +84,7 @@ private:
     void ShowPendingProgress();
 
     TKovForm& window_;
-    TLabel& progress_;
+    std::function<void(const QString&)> show_;
     TKovBackgroundWorker& worker_;
     Job job_;
     std::exception_ptr failure_;
