@@ -266,6 +266,26 @@ void TTavYevForm::ToplamMiktarDovizAyarla()
     pnlAlt.ShowTotals(totals_);
 }
 
+/// After a line that an import saved, the window takes in that line alone: reading the voucher's lines and sums
+/// again after each one would make a long voucher take the square of its length.
+void TTavYevForm::TakeImportedLine()
+{
+    const int number = TavFis_Inq["SIRA"].AsInteger();
+    for (auto& [stored, line] : StoredLines(number))
+        linesAsRead_.insert_or_assign(stored, line);
+    lastLine_ = std::max(lastLine_, number);
+    if (const DbRow line = SelectRow(QString("SELECT BA, MIKTAR, TUTAR, DOVIZTUT, FIRMADOVTUT FROM TAVFIS") +
+                                         kWhereLines + "AND SIRA = :sira",
+                                     key_.ToParams({{"sira", number}}))) {
+        const auto side = SideOf(line["BA"]) == Side::Debit ? &SideSums::debit : &SideSums::credit;
+        totals_.quantity.*side += line["MIKTAR"].AsDecimal();
+        totals_.amount.*side += line[AmountColumnOf(ledger_)].AsDecimal();
+        totals_.currency.*side += line["DOVIZTUT"].AsDecimal();
+        totals_.companyCurrency.*side += line["FIRMADOVTUT"].AsDecimal();
+    }
+    pnlAlt.ShowTotals(totals_);
+}
+
 int TTavYevForm::StoredLastLine() const
 {
     return SelectValue(QString("SELECT MAX(SIRA) FROM TAVFIS") + kWhereLines, key_.ToParams()).AsInteger();

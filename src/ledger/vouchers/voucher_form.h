@@ -23,6 +23,8 @@ struct LineAsRead {
     QString imprint;
     QString written;
     QString changed;
+    /// The row version that was read: any write of the row, a renumbering's or merge's too, gives it another.
+    qint64 version = 0;
 };
 
 /// Voucher entry, in either ledger: a page for the header, and one for the lines.
@@ -43,6 +45,10 @@ public:
     void DataImportWizardShow(const QString& fileName) override;
     void DataImportAttriubteChange(TKovFieldProperties& column) override;
     void DataImportValidation(TBaseExcel& row) override;
+    void BeginRowChecks() override;
+    void EndRowChecks() override;
+    /// What the checks of imported rows read, while many are checked together.
+    struct ImportRowChecks;
     void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
 
 protected:
@@ -78,6 +84,7 @@ private:
     void ShowHeaderPage();
     void ToplamMiktarDovizAyarla();
     int StoredLastLine() const;
+    void TakeImportedLine();
     bool MayLeaveVoucher(bool asking);
     void OfferRounding(bool asking);
     bool IsIfrs() const;
@@ -123,7 +130,9 @@ private:
     enum class OthersLines { Refused, Allowed };
     bool IsVoucherAsRead(OthersLines others = OthersLines::Refused);
     void RequireVoucherAsRead(OthersLines others = OthersLines::Refused);
-    std::map<int, LineAsRead> StoredLines() const;
+    /// All lines, or the one of that number.
+    std::map<int, LineAsRead> StoredLines(std::optional<int> only = {}) const;
+    bool LinesUntouchedSinceRead() const;
     void ForgetChangedVoucher();
     QString StoredHeader() const;
     void FisIptalbtnClick();
@@ -191,6 +200,7 @@ private:
     // Import
     void StartImportedVoucher(const VoucherKey& key, const TTavYevExcelData& row);
     void ImportLine(TTavYevExcelData& row);
+    std::shared_ptr<ImportRowChecks> rowChecks_;
 
     const Ledger ledger_;
 

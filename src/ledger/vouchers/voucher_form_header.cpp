@@ -400,20 +400,49 @@ QString TTavYevForm::StoredHeader() const
         .AsString();
 }
 
-std::map<int, LineAsRead> TTavYevForm::StoredLines() const
+namespace {
+
+/// A number for the version of a line row, which changes with every write of the row.
+constexpr const char* kLineVersion = "hashtextextended(CAST(F.ctid AS text) || ' ' || CAST(F.xmin AS text), 0)";
+
+qint64 VersionsOf(const std::map<int, LineAsRead>& lines)
+{
+    qint64 versions = 0;
+    for (const auto& [number, line] : lines)
+        versions ^= line.version;
+    return versions;
+}
+
+} // namespace
+
+std::map<int, LineAsRead> TTavYevForm::StoredLines(std::optional<int> only) const
 {
     const QString sql = QString(R"(SELECT SIRA, md5(CAST(F AS text)) AS IMPRINT,
                                           COALESCE(KAYITYAPANKUL, '') || '|' || COALESCE(CAST(KAYITTARIHI AS text), '')
                                             AS WRITTEN,
-                                          COALESCE(CAST(DUZELTMETARIHI AS text), '') AS CHANGED
-                                   FROM TBLTAVFIS F)") +
-                        kWhereLines;
+                                          COALESCE(CAST(DUZELTMETARIHI AS text), '') AS CHANGED, %1 AS VERSION
+                                   FROM TBLTAVFIS F)")
+                            .arg(kLineVersion) +
+                        kWhereLines + (only ? "AND SIRA = :sira" : "");
     std::map<int, LineAsRead> lines;
-    for (const DbRow& row : Select(sql, key_.ToParams()))
+    for (const DbRow& row : Select(sql, key_.ToParams({{"sira", only}})))
         lines[row["SIRA"].AsInteger()] = {.imprint = row["IMPRINT"].AsString(),
                                           .written = row["WRITTEN"].AsString(),
-                                          .changed = row["CHANGED"].AsString()};
+                                          .changed = row["CHANGED"].AsString(),
+                                          .version = row["VERSION"].AsInt64()};
     return lines;
+}
+
+/// Whether the voucher holds just the line rows that the window read, each unwritten since: one statement, which
+/// reads no line to the program.
+bool TTavYevForm::LinesUntouchedSinceRead() const
+{
+    const DbRow now = SelectRow(
+        QString("SELECT COUNT(*) AS LINES, COALESCE(bit_xor(%1), 0) AS VERSIONS FROM TBLTAVFIS F").arg(kLineVersion) +
+            kWhereLines,
+        key_.ToParams());
+    return now["LINES"].AsInt64() == qint64(linesAsRead_.size()) &&
+           now["VERSIONS"].AsInt64() == VersionsOf(linesAsRead_);
 }
 
 bool TTavYevForm::IsVoucherAsRead(OthersLines others)
@@ -429,6 +458,10 @@ bool TTavYevForm::IsVoucherAsRead(OthersLines others)
         return now.amount.debit == totals_.amount.debit && now.amount.credit == totals_.amount.credit &&
                StoredLastLine() == lastLine_;
     }
+    // Lines that nobody has written since they were read are as read, and a long voucher need not read them all
+    // again for each line that is added to it.
+    if (LinesUntouchedSinceRead())
+        return true;
     // A line that moved here with a voucher of alike header differs from the one read, yet keeps the time of its
     // last change; a line saved meanwhile takes a new time and keeps who wrote it first.
     const std::map<int, LineAsRead> now = StoredLines();
@@ -439,6 +472,11 @@ bool TTavYevForm::IsVoucherAsRead(OthersLines others)
         if (line->second.imprint != read.imprint &&
             (line->second.changed == read.changed || line->second.written != read.written))
             return false;
+    }
+    // An import goes on from the lines as they stand now, as the window does after each line that it saves.
+    if (ImportDataFlag()) {
+        linesAsRead_ = now;
+        lastLine_ = std::max(lastLine_, now.empty() ? 0 : now.rbegin()->first);
     }
     return true;
 }

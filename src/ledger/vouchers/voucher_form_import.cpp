@@ -28,18 +28,46 @@ VoucherKey KeyOf(const TTavYevExcelData& row)
     return {Period::Of(row.FisTarih), row.FisNo.trimmed().rightJustified(kNumberLength, '0')};
 }
 
-Caption Objection(const TTavYevExcelData& row)
+/// Read once for each value while the checks of many rows last; without them, for each row.
+template <class Value>
+Value Remembered(QHash<QString, Value>* seen, const QString& key, const std::function<Value()>& read)
 {
-    const int lastLine =
-        SelectValue(QString("SELECT MAX(SIRA) FROM TAVFIS") + kWhereLines, KeyOf(row).ToParams()).AsInteger();
+    if (!seen)
+        return read();
+    const auto found = seen->constFind(key);
+    return found != seen->cend() ? *found : *seen->insert(key, read());
+}
+
+} // namespace
+
+struct TTavYevForm::ImportRowChecks {
+    int depth = 0;
+    QHash<QString, int> lastLines;
+    QHash<QString, LineAccount> accounts;
+    QHash<QString, bool> references;
+    QHash<QString, bool> projects;
+};
+
+namespace {
+
+Caption Objection(const TTavYevExcelData& row, TTavYevForm::ImportRowChecks* checks)
+{
+    const VoucherKey key = KeyOf(row);
+    const int lastLine = Remembered<int>(checks ? &checks->lastLines : nullptr, key.ToString(), [&] {
+        return SelectValue(QString("SELECT MAX(SIRA) FROM TAVFIS") + kWhereLines, key.ToParams()).AsInteger();
+    });
     if (lastLine > row.Sira)
         return msg::SiraKucuk;
-    const LineAccount account = LineAccount::Read(row.HesapKodu.trimmed());
+    const QString code = row.HesapKodu.trimmed();
+    const LineAccount account =
+        Remembered<LineAccount>(checks ? &checks->accounts : nullptr, code, [&] { return LineAccount::Read(code); });
     if (!account.isDetail)
         return msg::HesapYok;
-    if (account.needsReference && !ReferenceExists(row.RefKod))
+    if (account.needsReference && !Remembered<bool>(checks ? &checks->references : nullptr, row.RefKod,
+                                                    [&] { return ReferenceExists(row.RefKod); }))
         return msg::ReferansYok;
-    if (Session().ProjeUygulamasi && !ProjectExists(row.ProjeKodu))
+    if (Session().ProjeUygulamasi && !Remembered<bool>(checks ? &checks->projects : nullptr, row.ProjeKodu,
+                                                       [&] { return ProjectExists(row.ProjeKodu); }))
         return msg::ProjeYok;
     if (!row.BA.isEmpty() && row.BA != "1" && row.BA != "2")
         return {msg::BorcAlacakGecersiz.Text() + "  [1-2]", msg::BorcAlacakGecersiz};
@@ -115,8 +143,22 @@ void TTavYevForm::DataImportAttriubteChange(TKovFieldProperties& column)
 void TTavYevForm::DataImportValidation(TBaseExcel& row)
 {
     DataImportTarget::DataImportValidation(row);
-    if (const Caption objection = Objection(dynamic_cast<TTavYevExcelData&>(row)); !objection.IsEmpty())
+    if (const Caption objection = Objection(dynamic_cast<TTavYevExcelData&>(row), rowChecks_.get());
+        !objection.IsEmpty())
         row.SetStatus(dsFail, objection);
+}
+
+void TTavYevForm::BeginRowChecks()
+{
+    if (!rowChecks_)
+        rowChecks_ = std::make_shared<ImportRowChecks>();
+    ++rowChecks_->depth;
+}
+
+void TTavYevForm::EndRowChecks()
+{
+    if (rowChecks_ && --rowChecks_->depth == 0)
+        rowChecks_.reset();
 }
 
 void TTavYevForm::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)

@@ -312,7 +312,10 @@ void TTavYevForm::TavFis_inqAfterPost()
         TavMas_Inq.FindKey({key_.period.month, key_.number, key_.period.year});
         mas_fisno_lb.SetCaption(key_.number);
     }
-    ToplamMiktarDovizAyarla();
+    if (ImportDataFlag())
+        TakeImportedLine();
+    else
+        ToplamMiktarDovizAyarla();
 
     // The line is stored: whatever fails from here on is shown, and the next line starts all the same.
     Guarded([&] {

@@ -125,6 +125,7 @@ void ImportPreview::PasteRows(const QString& text)
     if (lines.back().isEmpty())
         lines.pop_back();
     const TableUpdate update(*this);
+    const RowChecks checks(*target_);
     for (const QString& line : lines) {
         const QStringList cells = line.split(u'\t');
         QList<Variant> values(columns_.size());

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -46,6 +47,7 @@ constexpr Message KolonYok{3933, 16};
 } // namespace msg
 
 constexpr int kMostRowsAdded = 50;
+constexpr int kShowProgressEveryMs = 50;
 
 /// The columns of the assignment grid.
 enum { colOriginal, colExcel, colSel, colDefVal };
@@ -403,6 +405,7 @@ private:
         {
             const BusyCursor busy;
             const TableUpdate update(grdPreview);
+            const RowChecks checks(target_);
             grdPreview.Start(target_, layout_, columns_, included, extraColumns_);
             for (const QList<Variant>& cells :
                  sheets_[cbExcelSheets.ItemIndex()].rows.mid(chkHeadingRow.Checked() ? 1 : 0)) {
@@ -475,9 +478,11 @@ private:
         {
             SetRunning(true);
             const auto end = qScopeGuard([this] { SetRunning(false); });
+            progress_ = {};
             target_.RunDataImport(
                 rows, [this](int index) { ImportProgressDone(index); },
                 chkOnlyNewRecord.Checked() ? fgOnlyNewRecord : fgNone);
+            ShowProgress();
         }
         // A row that the window refused in the run holds back the next one until it is mended or deleted.
         UpdateNext();
@@ -493,10 +498,23 @@ private:
         const TImportDataStatus status = grdPreview.ReturnList()[index]->Status();
         grdPreview.ShowStatus(index);
         if (status == dsImportSuccess || status == dsIgnore)
-            ProgressBar.SetPosition(index + 1);
+            progress_.position = index + 1;
         if (status == dsImporting || status == dsImportSuccess)
-            grdPreview.SetCurrentRecord(index);
+            progress_.current = index;
+        // Moving to the row, painting and handling input after every row took longer than most rows themselves: the
+        // window shows how far the run is, and answers, a few times a second.
+        if (!progress_.shown.isValid() || progress_.shown.hasExpired(kShowProgressEveryMs))
+            ShowProgress();
+    }
+
+    void ShowProgress()
+    {
+        if (progress_.position >= 0)
+            ProgressBar.SetPosition(progress_.position);
+        if (progress_.current >= 0)
+            grdPreview.SetCurrentRecord(progress_.current);
         QApplication::processEvents();
+        progress_.shown.start();
     }
 
     DataImportTarget& target_;
@@ -507,6 +525,12 @@ private:
     QStringList headings_;
     bool running_ = false;
     bool closeAfterRun_ = false;
+    /// What the run has reported since the window last showed it.
+    struct {
+        int position = -1;
+        int current = -1;
+        QElapsedTimer shown;
+    } progress_;
 
     TPageControl& pcMain = Add<TPageControl>("pcMain");
     TTabSheet& tsFileSelection = Add<TTabSheet>("tsFileSelection", "Kaynak Seçimi");

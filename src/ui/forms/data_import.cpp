@@ -51,6 +51,20 @@ void DataImportTarget::DataImportValidation(TBaseExcel& row)
     row.SetStatus(dsInitial);
 }
 
+void DataImportTarget::BeginRowChecks() {}
+
+void DataImportTarget::EndRowChecks() {}
+
+RowChecks::RowChecks(DataImportTarget& target) : target_(target)
+{
+    target_.BeginRowChecks();
+}
+
+RowChecks::~RowChecks()
+{
+    target_.EndRowChecks();
+}
+
 void DataImportTarget::BeforeDataImportProgress(ImportRows&, const TOnImportProgressDone&, TDataImportPolicyFlags) {}
 
 void DataImportTarget::RunDataImport(ImportRows& rows, const TOnImportProgressDone& done, TDataImportPolicyFlags policy)

@@ -24,6 +24,10 @@ public:
     virtual void DataImportAttriubteChange(TKovFieldProperties& column);
     /// Refuses a row by `SetStatus(dsFail, reason)`. This one accepts it, so an override calls it first.
     virtual void DataImportValidation(TBaseExcel& row);
+    /// Around the checks of many rows at once, as of a workbook's: until the end a window may keep what its checks
+    /// read, instead of reading it again for every row. Nests.
+    virtual void BeginRowChecks();
+    virtual void EndRowChecks();
     /// May prepare or replace the rows.
     virtual void BeforeDataImportProgress(ImportRows& rows, const TOnImportProgressDone& done,
                                           TDataImportPolicyFlags policy);
@@ -58,6 +62,18 @@ private:
                    AfterFailedRow after);
 
     TBasisKovForm& window_;
+};
+
+/// `BeginRowChecks` and `EndRowChecks` of a target, for a scope.
+class RowChecks {
+public:
+    explicit RowChecks(DataImportTarget& target);
+    ~RowChecks();
+    RowChecks(const RowChecks&) = delete;
+    RowChecks& operator=(const RowChecks&) = delete;
+
+private:
+    DataImportTarget& target_;
 };
 
 /// The wizard that reads a sheet into rows, has the window check them, and ends in its `RunDataImport`.
