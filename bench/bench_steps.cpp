@@ -7,7 +7,11 @@
 #include "core/db/sql.h"
 #include "reporting/result/result_form.h"
 #include "support/drive/scenario.h"
+#include "ui/excel/import_preview.h"
 #include "ui/forms/form_registry.h"
+#include "ui/workbook/workbook.h"
+#include "ui/workbook/workbook_file.h"
+#include "ui/workbook/worksheet.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -440,6 +444,74 @@ void ImportFileStep(Scenario& scenario, QString file)
         scenario.Fail(out.errorString());
 }
 
+/// The cells of a spreadsheet row, by the import's column names.
+using SheetRow = QMap<QString, Variant>;
+
+/// New detail accounts under the chart's groups, numbered above the year's own.
+QList<SheetRow> NewAccounts(Scenario& scenario, int count)
+{
+    const QStringList groups = SelectTexts("SELECT HESAP_KODU FROM MUPLAN WHERE AGM = 'G' ORDER BY HESAP_KODU");
+    if (groups.isEmpty() || count > groups.size() * 500)
+        scenario.Fail("the chart has too few groups for so many accounts");
+    QList<SheetRow> rows;
+    for (int number = 0; number < count; ++number) {
+        const QString code = QString("%1-%2").arg(groups[number % groups.size()]).arg(500 + number / groups.size());
+        rows.append(
+            {{"fHesapKodu", code}, {"fHesapTur", "M"}, {"fHesapAdi", QString("Aktarılan hesap %1").arg(number + 1)}});
+    }
+    return rows;
+}
+
+/// One balanced voucher of so many lines, in January.
+QList<SheetRow> VoucherLines(int count)
+{
+    QList<SheetRow> rows;
+    for (int line = 0; line < count; ++line) {
+        const bool debit = line % 2 == 0;
+        rows.append({{"FAyKod", 1},
+                     {"FFisNo", "900001"},
+                     {"FFisTip", "M"},
+                     {"FFisTarih", QDate(2025, 1, 20)},
+                     {"FSira", line + 1},
+                     {"FHesapKodu", debit ? "632-01-001" : "100-01-001"},
+                     {"FBA", debit ? "1" : "2"},
+                     {"FTutar", Decimal(100 + line / 2 % 50)},
+                     {"FAciklama1", QString("Aktarılan satır %1").arg(line + 1)},
+                     {"FProjeKodu", "P01"}});
+    }
+    return rows;
+}
+
+/// "accounts|voucher FILE ROWS", in a wizard that shows its typed rows: a workbook headed with the captions that the
+/// wizard gives the import's columns, and so many rows for the window.
+void WorkbookStep(Scenario& scenario, QString rest)
+{
+    const QString kind = TakeWord(rest);
+    const QString file = TakeWord(rest);
+    const int count = rest.toInt();
+    const QList<SheetRow> rows = kind == "accounts" ? NewAccounts(scenario, count) : VoucherLines(count);
+    auto& preview = scenario.Find<ImportPreview>("grdPreview");
+    TRaporBook book;
+    Worksheet& sheet = book.Sheet();
+    int column = 0;
+    for (int shown = 1; shown < preview.ColumnCount(); ++shown) {
+        const QString name = preview.ColumnAt(shown).DataField;
+        if (!rows.value(0).contains(name))
+            continue;
+        sheet.SetTextRC(1, ++column, preview.ColumnAt(shown).Title.Text());
+        for (int row = 0; row < rows.size(); ++row) {
+            const Variant& value = rows[row][name];
+            if (value.IsDate())
+                sheet.SetDateRC(row + 2, column, value.AsDate());
+            else if (value.IsNumber())
+                sheet.SetNumberRC(row + 2, column, value.AsDecimal());
+            else
+                sheet.SetTextRC(row + 2, column, value.AsString());
+        }
+    }
+    WriteWorkbook(book, file);
+}
+
 void HeaderStep(Scenario&, QString)
 {
     Print("| work | lines | time s | ratio | target | peak MB | statements | longest stall ms | verdict |");
@@ -452,8 +524,9 @@ void SummaryStep(Scenario&, QString)
 }
 
 const Step steps[] = {
-    {"chart", ChartStep},     {"load", LoadStep},     {"floors", FloorsStep},   {"measure", MeasureStep},
-    {"cancel", CancelStep},   {"needs", NeedsStep},   {"header", HeaderStep},   {"summary", SummaryStep}, {"total", TotalStep}, {"best", BestStep}, {"importfile", ImportFileStep},
+    {"chart", ChartStep},   {"load", LoadStep},   {"floors", FloorsStep},         {"measure", MeasureStep},
+    {"cancel", CancelStep}, {"needs", NeedsStep}, {"header", HeaderStep},         {"summary", SummaryStep},
+    {"total", TotalStep},   {"best", BestStep},   {"importfile", ImportFileStep}, {"workbook", WorkbookStep},
 };
 
 } // namespace
