@@ -99,9 +99,6 @@ private:
         }
         const QString from = ERefKod.Text();
         const QString to = YRefKod.Text();
-        const auto line = [&](Message stage) {
-            return QStringList{stage.Text(), from, msg::YeniKod.Text(), to}.join(u' ');
-        };
         run_.Start({.run = [this, from, to] { Change(from, to); },
                     .stopped = msg::DegisiklikDurduruldu,
                     .after =
@@ -109,8 +106,12 @@ private:
                             if (worked)
                                 Close(ModalResult::Ok);
                         },
-                    .startLog = line(msg::DegisiklikBasladi),
-                    .doneLog = line(msg::DegisiklikBitti)});
+                    .logLine = [from, to](Message stage) {
+                        if (stage != WindowRun::Started && stage != WindowRun::Done)
+                            return stage.Text();
+                        const Message words = stage == WindowRun::Started ? msg::DegisiklikBasladi : msg::DegisiklikBitti;
+                        return QStringList{words.Text(), from, msg::YeniKod.Text(), to}.join(u' ');
+                    }});
     }
 
     void Change(const QString& from, const QString& to)

@@ -13,20 +13,17 @@
 
 namespace tavelmor {
 
-namespace {
-
-namespace msg {
-constexpr Message IslemBasladi{454};
-constexpr Message IslemTamamlandi{657};
-constexpr Message IslemDurduruldu{1720};
-} // namespace msg
-
-} // namespace
-
-void WindowRun::Log(const QStringList& words) const
+void WindowRun::Log(Message stage, const QString& reason) const
 {
-    if (job_.logged)
-        WriteInternalLog("Tavelmor", words.join(u' '));
+    if (!job_.logged)
+        return;
+    QString line;
+    if (job_.logLine)
+        line = job_.logLine(stage);
+    else
+        line = (QStringList{stage.Text()} + (stage == Started ? job_.subject : QStringList())).join(u' ');
+    if (!line.isEmpty())
+        WriteInternalLog("Tavelmor", reason.trimmed().isEmpty() ? line : line + " " + reason.simplified());
 }
 
 WindowRun::WindowRun(TKovForm& window, TLabel& progress)
@@ -53,7 +50,7 @@ void WindowRun::Start(Job job)
         return;
     job_ = std::move(job);
     failure_ = nullptr;
-    Log(job_.startLog.isEmpty() ? QStringList{msg::IslemBasladi.Text()} + job_.subject : QStringList{job_.startLog});
+    Log(Started);
     window_.setProperty("busy", true);
     worker_.Execute();
 }
@@ -120,7 +117,7 @@ void WindowRun::Finish()
     bool worked = false;
     if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
         if (worker_.EndedByStop(failure)) {
-            Log({msg::IslemDurduruldu.Text()});
+            Log(Stopped);
             Tell(job_.stoppedText ? job_.stoppedText() : Caption(job_.stopped));
             return;
         }
@@ -129,16 +126,15 @@ void WindowRun::Finish()
         } catch (const EAbort&) {
             return;
         } catch (const Exception& error) {
-            if (job_.ownFailureWords) {
+            Guarded([&] { Log(job_.failed, error.Message + " " + error.Details); });
+            if (job_.ownFailureWords)
                 HandleException(failure);
-            } else {
-                Guarded([this] { Log({job_.failed.Text()}); });
+            else
                 TellFailure(job_.failed, error, MessageKind::Information, job_.failureSeparator);
-            }
         }
     } else {
-        Log({job_.doneLog.isEmpty() ? msg::IslemTamamlandi.Text() : job_.doneLog});
-        if (const Caption done = job_.done ? job_.done() : Caption(msg::IslemTamamlandi); !done.IsEmpty())
+        Log(Done);
+        if (const Caption done = job_.done ? job_.done() : Caption(Done); !done.IsEmpty())
             Tell(done);
         worked = true;
     }

@@ -21,6 +21,10 @@ class TLabel;
 
 class WindowRun {
 public:
+    static constexpr Message Started{454};
+    static constexpr Message Done{657};
+    static constexpr Message Stopped{1720};
+
     struct Job {
         QStringList subject;
         /// On the run's thread: it touches no control, and calls `Progress` between its steps.
@@ -43,10 +47,11 @@ public:
         bool ownFailureWords = false;
         /// Whether the run's start and end go to the internal log.
         bool logged = true;
-        /// The log's line for the start, and for a run that worked, where they are not "İşlem başladı" and the
-        /// subject, and "İşlem tamamlandı".
-        QString startLog;
-        QString doneLog;
+        /// The internal log's line for a stage of the run, where it is not the stage's words (with the subject after
+        /// those of the start): the stage is `Started` at its start, `Done` once it worked, `failed` when it failed
+        /// and `Stopped` when it was stopped. An empty line is not written. A failure's line ends with the error's
+        /// own words, the server's among them.
+        std::function<QString(Message stage)> logLine;
         /// On the window's thread at every end of the run, before it is told: for what the window set aside for it.
         std::function<void()> ended;
     };
@@ -79,7 +84,7 @@ public:
     void StopAndWait();
 
 private:
-    void Log(const QStringList& words) const;
+    void Log(Message stage, const QString& reason = {}) const;
     void Finish();
     void ShowPendingProgress();
 

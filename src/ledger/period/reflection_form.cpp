@@ -1,12 +1,12 @@
 // Asks for a reflection voucher.
 
-#include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/rights.h"
 #include "core/lib/standard_lookups.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
+#include "ledger/maintenance/window_run.h"
 #include "ledger/period/reflection_run.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -19,9 +19,6 @@
 #include "ui/controls/period_edits.h"
 #include "ui/controls/status_bar.h"
 #include "ui/forms/kov_form.h"
-#include "ui/services/background_worker.h"
-
-#include <optional>
 
 namespace tavelmor {
 
@@ -34,11 +31,8 @@ constexpr Message LogFisTarihi{475};
 constexpr Message FisNo{532};
 constexpr Message ReferansKodu{539};
 constexpr Message Aciklama{541};
-constexpr Message IslemTamamlandi{657};
-constexpr Message IslemTamamlanamadi{668};
 constexpr Message HesapKoduAraligi{745};
 constexpr Message ProjeKodu{1222};
-constexpr Message IslemDurduruldu{1720};
 constexpr Message FisGeriAlindi{1724};
 } // namespace msg
 
@@ -91,8 +85,6 @@ public:
             part->SetVisible(Session().ProjeUygulamasi);
         cbSubeDahil.SetVisible(Session().MerkezMi && Session().SubeliTavelmor);
         ProposeFiscalYear();
-        worker_.OnWork += [this] { Work(); };
-        worker_.OnWorkComplete += [this](bool) { Finish(); };
 
         OnLeaving(tarih, [this] { return ProposeNumber(); });
         OnLeaving(fisno, [this] { return AcceptNumber(); });
@@ -211,91 +203,53 @@ private:
     }
 
     /// The voucher is written on a thread of its own, so that the window answers and shows how far the run is;
-    /// `iptalbtn` and closing the window stop it, which undoes the voucher.
+    /// `iptalbtn` and closing the window stop it, which undoes the voucher. The options wait for the run, which took
+    /// them as they were at its start.
     void tamambtnClick()
     {
-        request_.emplace(CheckedRequest());
-        WriteInternalLog("Tavelmor", msg::IslemBasladi.Text() + msg::LogFisTarihi.Text() + tarih.Text() +
-                                         msg::LogFisNo.Text() + fisno.Text());
-        failure_ = nullptr;
-        SetBusy(true);
-        worker_.Execute();
-    }
-
-    void Work()
-    {
-        try {
-            YanFisOlustur(*request_, [this](const QString& account) {
-                worker_.AbortIfCancelled();
-                // The window shows the account when it comes to it; the run does not wait.
-                QMetaObject::invokeMethod(
-                    this, [this, account] { ShowProgress(account); }, Qt::QueuedConnection);
-            });
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-    }
-
-    void Finish()
-    {
-        SetBusy(false);
-        StatusBarInfo.SetText({});
-        const bool close = worker_.TakeCloseRequest();
-        if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
-            if (worker_.EndedByStop(failure)) {
-                WriteInternalLog("Tavelmor", msg::IslemDurduruldu.Text());
-                Tell(msg::FisGeriAlindi);
-            } else {
-                Report(msg::IslemTamamlanamadi);
-                HandleException(failure);
-            }
-            if (close)
-                Close(ModalResult::Cancel);
-            return;
-        }
-        Report(msg::IslemTamamlandi);
-        Close(ModalResult::Ok);
-    }
-
-    /// The options wait for the run, which took them as they were at its start.
-    void SetBusy(bool busy)
-    {
-        setProperty("busy", busy);
-        Find<Control>("tamambtn")->SetEnabled(!busy);
+        const ReflectionRequest request = CheckedRequest();
+        const QString start = msg::IslemBasladi.Text() + msg::LogFisTarihi.Text() + tarih.Text() + msg::LogFisNo.Text() +
+                              fisno.Text();
+        Find<Control>("tamambtn")->SetEnabled(false);
+        run_.Start({.run = [this, request] { YanFisOlustur(request, [this](const QString& account) { run_.Progress(account); }); },
+                    .stopped = msg::FisGeriAlindi,
+                    .after =
+                        [this](bool worked) {
+                            if (worked)
+                                Close(ModalResult::Ok);
+                        },
+                    .logLine = [start](Message stage) { return stage == WindowRun::Started ? start : stage.Text(); },
+                    .ended = [this] { Find<Control>("tamambtn")->SetEnabled(true); }});
     }
 
     void CancelClick()
     {
-        if (worker_.IsWorking())
-            worker_.Stop();
+        if (run_.Running())
+            run_.Stop();
         else
             Close(ModalResult::Cancel);
     }
 
     /// Closing stops the run; the window goes once the run has ended, which takes a moment.
-    bool FormCloseQuery() override { return worker_.MayClose() && TKovForm::FormCloseQuery(); }
+    bool FormCloseQuery() override { return run_.MayClose() && TKovForm::FormCloseQuery(); }
 
     void FormClose() override
     {
-        worker_.StopAndWait();
+        run_.StopAndWait();
         TKovForm::FormClose();
     }
 
     /// Only once a second, for painting costs more than a line does.
     void ShowProgress(const QString& account)
     {
-        if (!worker_.IsWorking())
+        if (account.isEmpty()) {
+            StatusBarInfo.SetText({});
             return;
+        }
         const QString time = FormatTime(Now().time());
         if (StatusBarInfo.Text().startsWith(time))
             return;
         StatusBarInfo.SetText(time + " " + account);
-    }
-
-    static void Report(Message outcome)
-    {
-        WriteInternalLog("Tavelmor", outcome.Text());
-        Tell(outcome);
     }
 
     const ReflectionGroup& group_;
@@ -322,10 +276,7 @@ private:
     TKovEdit& proje_kodu_ack = Add<TKovEdit>("proje_kodu_ack", {.Width = 24, .ReadOnly = true});
     TKovCheckBox& cbSubeDahil = Add<TKovCheckBox>("cbSubeDahil", "Şubeler Dahil");
     TKovStatusBar& StatusBarInfo = Add<TKovStatusBar>("StatusBarInfo");
-    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
-    /// Of the run, which reads it on its thread.
-    std::optional<ReflectionRequest> request_;
-    std::exception_ptr failure_;
+    WindowRun run_{*this, [this](const QString& account) { ShowProgress(account); }};
 };
 
 } // namespace
