@@ -78,7 +78,17 @@ struct Sources {
     }
 };
 
-Sources ReadSources(const MonthlyOptions& options)
+/// Whether the accounts' figures may be read rolled up the chart already. Group headings and double balances are
+/// worked out from each account's own turnover, and difference accounts that are left out must not reach the accounts
+/// above them.
+bool ReadsTotals(const MonthlyOptions& options)
+{
+    return !options.groupHeadings && !options.doubleBalances &&
+           options.accounts.differences != DifferenceAccounts::LeftOut;
+}
+
+/// Each account's own figures, or with `totals` those of the accounts below it added.
+Sources ReadSources(const MonthlyOptions& options, bool totals)
 {
     const bool byBranch = !options.sections.IsEmpty();
     // The month, the period up to it and what the year carried into it come from one statement.
@@ -88,7 +98,8 @@ Sources ReadSources(const MonthlyOptions& options)
     const bool carriedInYear = options.carried && options.carriedOfYear && options.month > 1;
     if (carriedInYear)
         sets.push_back({{options.year, 1, options.month - 1}});
-    std::vector<Turnovers> read = ReadMonthTurnovers(options.lines, sets, byBranch);
+    std::vector<Turnovers> read =
+        totals ? ReadMonthTotals(options.lines, sets, byBranch) : ReadMonthTurnovers(options.lines, sets, byBranch);
     for (Turnovers& turnovers : read)
         turnovers = options.accounts.Counted(std::move(turnovers));
 
@@ -105,6 +116,8 @@ Sources ReadSources(const MonthlyOptions& options)
         JournalFilter lines = options.lines;
         lines.to = QDate(options.year, options.month, 1).addDays(-1);
         own.carried = options.accounts.Counted(ReadTurnovers({.lines = lines, .byBranch = byBranch}));
+        if (totals)
+            own.carried = RolledUp(own.carried);
     } else if (carriedInYear) {
         own.carried = std::move(read.back());
     }
@@ -116,11 +129,15 @@ public:
     MonthlyTrialBalance(const MonthlyOptions& options, ReportWriter& report)
         : options_(options), report_(report), layout_(LayoutOf(options)), branchSums_(report.AddSums())
     {
-        const Sources own = ReadSources(options);
-        accounts_ = own.Mapped(RolledUp);
-        if (options.groupHeadings) {
-            groups_ = own.Mapped(ByGroup);
-            groupNames_ = options.accounts.GroupNames();
+        if (ReadsTotals(options)) {
+            accounts_ = ReadSources(options, true);
+        } else {
+            const Sources own = ReadSources(options, false);
+            accounts_ = own.Mapped(RolledUp);
+            if (options.groupHeadings) {
+                groups_ = own.Mapped(ByGroup);
+                groupNames_ = options.accounts.GroupNames();
+            }
         }
 
         ReportColumns columns{TextColumn(503).Linked(ActMuplan), TextColumn(706),

@@ -44,6 +44,41 @@ void TakeOutVouchers(Turnovers& own, JournalFilter filter, bool byBranch)
     }
 }
 
+/// The view's rows, in which each account holds the accounts below it; with `ownOnly` each account keeps what those
+/// leave of it.
+std::vector<Turnovers> ReadKeptBalances(const JournalFilter& filter, const std::vector<QList<MonthStretch>>& sets,
+                                        bool byBranch, bool ownOnly)
+{
+    // Each set's figures are a column of their own, each month taken from the row of its year.
+    QStringList columns{"HESAP_KODU", "SUBE_KODU"};
+    QSet<int> years;
+    for (const QList<MonthStretch>& months : sets) {
+        for (const char* figure : {"BOAY_TUT", "ALAY_TUT", "BOAY_MIK", "ALAY_MIK"})
+            columns << MonthColumnsSql(figure, months);
+        for (const MonthStretch& stretch : months)
+            years.insert(stretch.year);
+    }
+    std::vector<Turnovers> read(sets.size());
+    if (years.isEmpty())
+        return read;
+    const QList<Variant> chosen(years.begin(), years.end());
+    const Conditions where = Conditions().In("YIL_KODU", chosen).Add(filter.BranchCondition());
+    for (const DbRow& row : Select("SELECT " + columns.join(", ") + " FROM MUPLANSUBE WHERE " + where.Sql())) {
+        const QString code = row[0].AsString();
+        const QString parent = ownOnly ? ParentAccountCode(code) : QString();
+        const Slice slice{.branch = byBranch ? int(row[1].AsInteger()) : 0};
+        for (size_t set = 0; set < sets.size(); ++set) {
+            const int first = 2 + 4 * int(set);
+            const Turnover turnover{SidesAt(row, first), SidesAt(row, first + 2), {}};
+            read[set][code][slice] += turnover;
+            // The view's upper accounts hold this already.
+            if (!parent.isEmpty())
+                read[set][parent][slice] += -turnover;
+        }
+    }
+    return read;
+}
+
 } // namespace
 
 Sides Sides::Balance() const
@@ -161,39 +196,24 @@ Turnovers ReadMonthTurnovers(const JournalFilter& filter, bool byBranch)
 std::vector<Turnovers> ReadMonthTurnovers(const JournalFilter& filter, const std::vector<QList<MonthStretch>>& sets,
                                           bool byBranch)
 {
-    // Each set's figures are a column of their own, each month taken from the row of its year.
-    QStringList columns{"HESAP_KODU", "SUBE_KODU"};
-    QSet<int> years;
-    for (const QList<MonthStretch>& months : sets) {
-        for (const char* figure : {"BOAY_TUT", "ALAY_TUT", "BOAY_MIK", "ALAY_MIK"})
-            columns << MonthColumnsSql(figure, months);
-        for (const MonthStretch& stretch : months)
-            years.insert(stretch.year);
-    }
-    std::vector<Turnovers> own(sets.size());
-    if (!years.isEmpty()) {
-        const QList<Variant> chosen(years.begin(), years.end());
-        const Conditions where = Conditions().In("YIL_KODU", chosen).Add(filter.BranchCondition());
-        for (const DbRow& row : Select("SELECT " + columns.join(", ") + " FROM MUPLANSUBE WHERE " + where.Sql())) {
-            const QString code = row[0].AsString();
-            const QString parent = ParentAccountCode(code);
-            const Slice slice{.branch = byBranch ? int(row[1].AsInteger()) : 0};
-            for (size_t set = 0; set < sets.size(); ++set) {
-                const int first = 2 + 4 * int(set);
-                const Turnover turnover{SidesAt(row, first), SidesAt(row, first + 2), {}};
-                own[set][code][slice] += turnover;
-                // The view's upper accounts hold this already.
-                if (!parent.isEmpty())
-                    own[set][parent][slice] += -turnover;
-            }
-        }
-    }
+    std::vector<Turnovers> own = ReadKeptBalances(filter, sets, byBranch, true);
     for (size_t set = 0; set < sets.size(); ++set) {
         JournalFilter lines = filter;
         lines.months = sets[set];
         TakeOutVouchers(own[set], lines, byBranch);
     }
     return own;
+}
+
+std::vector<Turnovers> ReadMonthTotals(const JournalFilter& filter, const std::vector<QList<MonthStretch>>& sets,
+                                       bool byBranch)
+{
+    if (!filter.withoutOpening && !filter.withoutClosing)
+        return ReadKeptBalances(filter, sets, byBranch, false);
+    std::vector<Turnovers> totals = ReadMonthTurnovers(filter, sets, byBranch);
+    for (Turnovers& turnovers : totals)
+        turnovers = RolledUp(turnovers);
+    return totals;
 }
 
 Turnovers RolledUp(const Turnovers& own)

@@ -79,6 +79,10 @@ Turnovers ReadMonthTurnovers(const JournalFilter& filter, bool byBranch);
 /// from one statement.
 std::vector<Turnovers> ReadMonthTurnovers(const JournalFilter& filter, const std::vector<QList<MonthStretch>>& sets,
                                           bool byBranch);
+/// What `RolledUp` makes of those: the kept balances hold the accounts below each account already, so unless vouchers
+/// are taken out the rows are used as they come.
+std::vector<Turnovers> ReadMonthTotals(const JournalFilter& filter, const std::vector<QList<MonthStretch>>& sets,
+                                       bool byBranch);
 
 /// Every account with the turnover of those below it added: 120 holds 120-01, and not 1200.
 Turnovers RolledUp(const Turnovers& own);
