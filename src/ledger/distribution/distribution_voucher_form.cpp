@@ -1,6 +1,5 @@
 // Asks for a distribution voucher, and lists the ones that earlier runs wrote in the month.
 
-#include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/exception_engine.h"
@@ -9,6 +8,7 @@
 #include "core/session/session.h"
 #include "ledger/distribution/distribution_run.h"
 #include "ledger/distribution/key_lookups.h"
+#include "ledger/maintenance/window_run.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_deletion.h"
@@ -20,10 +20,7 @@
 #include "ui/controls/focus_on_page.h"
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
-#include "ui/services/background_worker.h"
 
-#include <exception>
-#include <optional>
 
 namespace tavelmor {
 
@@ -37,7 +34,6 @@ constexpr Message FisRehberi{652};
 constexpr Message OranDagitim{1596};
 constexpr Message MiktarDagitim{1597};
 constexpr Message OncekiFisler{3387};
-constexpr Message IslemDurduruldu{1720};
 constexpr Message FisGeriAlindi{1724};
 constexpr Message FisSecilmedi{1477, nmMCek};
 constexpr Message FislerSilinemedi{1478, nmMCek};
@@ -178,8 +174,6 @@ public:
             OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { CancelClick(); }},
         }
             .AttachTo(*this);
-        worker_.OnWork += [this] { Work(); };
-        worker_.OnWorkComplete += [this](bool) { Finish(); };
         prjcheck.SetVisible(Session().ProjeUygulamasi);
         const QChar mode = TavSettings().TavDovizliKod;
         Kumulecheck.SetVisible(Session().RefKullanim || Session().ProjeUygulamasi ||
@@ -270,7 +264,7 @@ private:
     /// stop the run, which undoes the voucher.
     void tamambtnClick()
     {
-        if (worker_.IsWorking())
+        if (run_.Running())
             return;
         CheckRequest();
         const Period period = Period::Of(tarih.AsDate());
@@ -281,7 +275,7 @@ private:
             Ask(msg::OncekiFisler))
             TFrmDagFisListe(OwnedContext(), key, period).ShowModal();
 
-        request_ = DistributionRequest{.date = tarih.AsDate(),
+        const DistributionRequest request{.date = tarih.AsDate(),
                                        .number = fisno.Text(),
                                        .firstOperation = bassirano.Text().trimmed(),
                                        .lastOperation = bitsirano.Text().trimmed(),
@@ -291,48 +285,17 @@ private:
                                        .kind = static_cast<DistributionKind>(dagtur.ItemIndex()),
                                        .byProject = prjcheck.Checked(),
                                        .cumulative = Kumulecheck.Checked()};
-        if (!DistributionMayStart(*request_))
+        if (!DistributionMayStart(request))
             return ClearRequest();
-        failure_ = nullptr;
-        setProperty("busy", true);
-        worker_.Execute();
-    }
-
-    void Work()
-    {
-        try {
-            WriteDistributionVoucher(*request_);
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-    }
-
-    void Finish()
-    {
-        setProperty("busy", false);
-        const bool close = worker_.TakeCloseRequest();
-        const auto closeIfAsked = qScopeGuard([this, close] {
-            if (close)
-                Close(ModalResult::Cancel);
-        });
-        if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
-            if (worker_.EndedByStop(failure)) {
-                WriteInternalLog("Tavelmor", msg::IslemDurduruldu.Text());
-                Tell(msg::FisGeriAlindi);
-                return;
-            }
-            try {
-                std::rethrow_exception(failure);
-            } catch (const EAbort&) {
-                return;
-            } catch (...) {
-                ReportDistribution(false);
-                HandleException(failure);
-                return;
-            }
-        }
-        ReportDistribution(true);
-        ClearRequest();
+        // Its start is in the log already.
+        run_.Start({.run = [request] { WriteDistributionVoucher(request); },
+                    .stopped = msg::FisGeriAlindi,
+                    .after =
+                        [this](bool worked) {
+                            if (worked)
+                                ClearRequest();
+                        },
+                    .logLine = [](Message stage) { return stage == WindowRun::Started ? QString() : stage.Text(); }});
     }
 
     /// Ready for the next run; the month stays until the date is left again.
@@ -346,25 +309,23 @@ private:
 
     void CancelClick()
     {
-        if (worker_.IsWorking())
-            worker_.Stop();
+        if (run_.Running())
+            run_.Stop();
         else
             Close(ModalResult::Cancel);
     }
 
     /// Closing stops the run; the window goes once the voucher has been undone, which takes a moment.
-    bool FormCloseQuery() override { return worker_.MayClose() && TKovForm::FormCloseQuery(); }
+    bool FormCloseQuery() override { return run_.MayClose() && TKovForm::FormCloseQuery(); }
 
     void FormClose() override
     {
-        worker_.StopAndWait();
+        run_.StopAndWait();
         TKovForm::FormClose();
     }
 
-    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
-    /// Of the run, which reads it on its thread.
-    std::optional<DistributionRequest> request_;
-    std::exception_ptr failure_;
+    /// The run tells nothing of how far it is.
+    WindowRun run_{*this, [](const QString&) {}};
     Period period_;
     TDateEdit& tarih = Add<TDateEdit>("tarih");
     TKovLabel& fisno_l = Add<TKovLabel>("fisno_l", "Fiş No");
