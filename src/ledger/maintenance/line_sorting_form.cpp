@@ -25,6 +25,7 @@ constexpr Message SiralamaDurduruldu{1726};
 } // namespace msg
 
 constexpr int kSortingProgram = 21;
+constexpr qsizetype kVouchersPerRun = 500;
 
 QString Clock()
 {
@@ -125,42 +126,49 @@ private:
                          .after = [this](bool) { Close(ModalResult::Ok); }});
     }
 
-    /// Each voucher is sorted whole or not at all; a failure or a stop ends the run, and those before stay sorted.
+    /// Each voucher is sorted whole or not at all; a failure or a stop ends the run, and those before stay sorted. The
+    /// vouchers go in runs of a few hundred, each with the same few statements; where a run fails, its vouchers go one
+    /// by one, so that those before the failing one are sorted and the failure names it.
     void SortVouchers(const Period& month, const QString& query, const Params& params)
     {
         Progress(Clock() + " " + "Fişler sıralanıyor...");
-        const QList<Variant> numbers = SelectValues(query, params);
-        for (const Variant& number : numbers) {
-            const VoucherKey key{month, number.AsString()};
-            Progress(Clock() + " " + key.number);
+        QStringList numbers;
+        for (const Variant& number : SelectValues(query, params))
+            numbers << number.AsString();
+        for (qsizetype first = 0; first < numbers.size(); first += kVouchersPerRun) {
+            const QStringList run = numbers.mid(first, kVouchersPerRun);
+            Progress(Clock() + " " + run.first());
             try {
-                SortLines(key);
+                SortLines(month, run);
+                continue;
             } catch (const EAbort&) {
                 throw;
-            } catch (const Exception& error) {
-                RaiseFailure(key.number + " numaralı fiş sıralanamadı; ondan öncekiler sıralandı.", error);
+            } catch (const Exception&) {
+            }
+            for (const QString& number : run) {
+                Progress(Clock() + " " + number);
+                try {
+                    SortLines(month, {number});
+                } catch (const EAbort&) {
+                    throw;
+                } catch (const Exception& error) {
+                    RaiseFailure(number + " numaralı fiş sıralanamadı; ondan öncekiler sıralandı.", error);
+                }
             }
         }
     }
 
     /// The lines keep every column and their document rows: only their numbers change.
-    static void SortLines(const VoucherKey& key)
+    static void SortLines(const Period& month, const QStringList& numbers)
     {
         Transaction transaction;
-        LockVoucherLines(key);
-        QList<int> order;
-        for (const Variant& line : SelectValues(QString("SELECT SIRA FROM TBLTAVFIS") + kWhereLines +
-                                                    "ORDER BY BA, HES_KOD, SIRA",
-                                                key.ToParams()))
-            order << line.AsInteger();
-        if (!order.isEmpty())
-            RenumberLines(key, order);
+        OrderLines(month, numbers, "BA, HES_KOD, SIRA");
         // Every sorted line has its document row afterwards, as a blank one where it had none.
-        Execute(QString(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, AYSIRA, ISLEM_TIPI)
-                           SELECT YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, 0, 0 FROM TBLTAVFIS f)") +
-                    kWhereLines + R"(AND NOT EXISTS (SELECT 1 FROM TBLTAVFISEK e
-                                     WHERE (e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA) = (f.YIL_KODU, f.AY_KODU, f.FISNO, f.SIRA)))",
-                key.ToParams());
+        Execute(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, AYSIRA, ISLEM_TIPI)
+                   SELECT YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, 0, 0 FROM TBLTAVFIS f
+                   WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:fisnolar)
+                   ON CONFLICT (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA) DO NOTHING)",
+                {{"yil", month.year}, {"ay", month.month}, {"fisnolar", numbers}});
         transaction.Commit();
     }
 

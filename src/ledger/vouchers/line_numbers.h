@@ -5,6 +5,7 @@
 #include "ledger/posting/voucher.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,5 +24,9 @@ void MakeRoomForLine(const VoucherKey& key, int number);
 /// `requireAsRead`, where given, runs once the lines are locked, before anything else: it raises where the key no
 /// longer names the voucher that the caller read.
 bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::function<void()>& requireAsRead = {});
+
+/// Numbers the lines of each of these vouchers of the period 1, 2, 3... in the order of `orderBy`, a list of the lines'
+/// columns that ends in SIRA, all or nothing, with the same few statements however many the vouchers are.
+void OrderLines(Period period, const QStringList& numbers, const QString& orderBy);
 
 } // namespace tavelmor
