@@ -2,6 +2,7 @@
 // out as it always has, row by row and column by column, and closing the wizard stops a run within a second, keeping
 // the rows stored before the stop.
 
+#include "core/db/sql.h"
 #include "platform/widgets/guarded.h"
 #include "platform/widgets/pages.h"
 #include "platform/widgets/user_input.h"
@@ -221,6 +222,17 @@ TEST_F(LongImport, ASeededWorkbookComesOutAsItAlwaysHas)
     CloseAll();
 
     EXPECT_EQ(accounts + "\n" + vouchers, Expected("seeded_import.txt"));
+}
+
+TEST_F(LongImport, AVouchersPreviewReadsWhatItChecksOnceForTheWholeSheet)
+{
+    ASSERT_TRUE(Open("TTavYevForm", 4));
+    const qint64 before = StatementCount();
+    Load(SeededLines(2, 300, 13));
+    // Reading the file and building the preview take a few statements; checking each row by itself took three more.
+    EXPECT_LT(StatementCount() - before, 40);
+    EXPECT_FALSE(Preview().AnyError());
+    CloseAll();
 }
 
 TEST_F(LongImport, ClosingTheWizardStopsARunWithinASecondKeepingTheRowsStoredBefore)
