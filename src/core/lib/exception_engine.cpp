@@ -43,8 +43,8 @@ bool OfferRightsRequest(const QString& refusal)
     return true;
 }
 
-/// Texts that the program wrote for the user: a warning, one made from the catalogue, a rule of the database, a lost
-/// connection. The other errors of a database quote the statement and the server.
+} // namespace
+
 bool IsMeantForUser(const Exception& error)
 {
     if (dynamic_cast<const EANSDBError*>(&error) || dynamic_cast<const EConnectionError*>(&error))
@@ -53,8 +53,6 @@ bool IsMeantForUser(const Exception& error)
         return false;
     return dynamic_cast<const EKovrelWarning*>(&error) || error.Source.number != 0;
 }
-
-} // namespace
 
 Notice FailureNotice(const Caption& message, const Exception& error, const QString& separator)
 {

@@ -14,6 +14,10 @@ struct RightsRequestService {
     virtual void Request(int modul, int program) = 0;
 };
 
+/// Whether the error's text was written for the user: a warning, one made from the catalogue, a rule of the database,
+/// a lost connection. The other errors of a database quote the statement and the server.
+bool IsMeantForUser(const Exception& error);
+
 /// A failure told in the catalogue's words. A reason that the program wrote for the user (a warning, a rule of the
 /// database, a lost connection) follows the message after `separator`; any other error's own words (a statement, a
 /// server's or a library's message) follow it only in the details that the box folds away, as do the error's own

@@ -21,7 +21,6 @@
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
 
-
 namespace tavelmor {
 
 namespace {
@@ -276,15 +275,15 @@ private:
             TFrmDagFisListe(OwnedContext(), key, period).ShowModal();
 
         const DistributionRequest request{.date = tarih.AsDate(),
-                                       .number = fisno.Text(),
-                                       .firstOperation = bassirano.Text().trimmed(),
-                                       .lastOperation = bitsirano.Text().trimmed(),
-                                       .firstVoucher = DFisNo1.Text().trimmed(),
-                                       .lastVoucher = DFisNo2.Text().trimmed(),
-                                       .description = FisAcik.Text(),
-                                       .kind = static_cast<DistributionKind>(dagtur.ItemIndex()),
-                                       .byProject = prjcheck.Checked(),
-                                       .cumulative = Kumulecheck.Checked()};
+                                          .number = fisno.Text(),
+                                          .firstOperation = bassirano.Text().trimmed(),
+                                          .lastOperation = bitsirano.Text().trimmed(),
+                                          .firstVoucher = DFisNo1.Text().trimmed(),
+                                          .lastVoucher = DFisNo2.Text().trimmed(),
+                                          .description = FisAcik.Text(),
+                                          .kind = static_cast<DistributionKind>(dagtur.ItemIndex()),
+                                          .byProject = prjcheck.Checked(),
+                                          .cumulative = Kumulecheck.Checked()};
         if (!DistributionMayStart(request))
             return ClearRequest();
         // Its start is in the log already.

@@ -1,6 +1,5 @@
 #include "ledger/imports/text_import_form.h"
 
-#include "core/db/internal_log.h"
 #include "ledger/imports/fixed_width_file.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -8,17 +7,12 @@
 #include "platform/widgets/file_dialogs.h"
 
 #include <QFileInfo>
-#include <QMutexLocker>
-#include <QThread>
 
 namespace tavelmor {
 
 namespace {
 
 namespace msg {
-constexpr Message IslemBasladi{454};
-constexpr Message IslemTamamlandi{657};
-constexpr Message IslemTamamlanamadi{668};
 constexpr Message DosyaYok{1601};
 constexpr Message TamYolGerekli{1606};
 constexpr Message AktarilsinMi{1703};
@@ -29,15 +23,9 @@ constexpr Message SatirSayisiCokFazla{1707};
 constexpr Message HataliSatirlarVar{1716};
 constexpr Message HatalarDosyada{1717};
 constexpr Message AktarimDurduruldu{1719};
-constexpr Message IslemDurduruldu{1720};
 } // namespace msg
 
 constexpr int kFirstDetailLine = 3;
-
-void Log(Message stage, const QString& importName)
-{
-    WriteInternalLog("Tavelmor", stage.Text() + " " + importName);
-}
 
 } // namespace
 
@@ -48,14 +36,6 @@ TTextImportForm::TTextImportForm(const ProgramContext& context, FileKind kind)
     Okbtn.OnClick += [this] { OkbtnClick(); };
     Iptbtn.OnClick += [this] { CancelClick(); };
     Okbtn.setDefault(true);
-    worker_.OnWork += [this] {
-        try {
-            work_();
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-    };
-    worker_.OnWorkComplete += [this](bool) { Finish(); };
 }
 
 void TTextImportForm::LayOut(LayoutItems fields)
@@ -115,27 +95,30 @@ std::optional<QStringList> TTextImportForm::LoadFile()
 void TTextImportForm::Run(const QString& importName, std::function<void()> work, std::function<void()> done)
 {
     fileName_ = Sablon.Text().trimmed();
-    importName_ = importName;
-    work_ = std::move(work);
-    done_ = std::move(done);
-    failure_ = nullptr;
     Okbtn.SetEnabled(false);
-    setProperty("busy", true);
-    Log(msg::IslemBasladi, importName_);
-    worker_.Execute();
+    run_.Start({.run = std::move(work),
+                .stoppedText = [this] { return CancelledMessage(); },
+                .after =
+                    [done = std::move(done)](bool worked) {
+                        if (worked && done)
+                            done();
+                    },
+                .ownFailureWords = true,
+                .logLine = [importName](Message stage) { return stage.Text() + " " + importName; },
+                .ended = [this] { Okbtn.SetEnabled(true); }});
 }
 
 void TTextImportForm::CancelClick()
 {
-    if (worker_.IsWorking())
-        worker_.Stop();
+    if (run_.Running())
+        run_.Stop();
     else
         Close(ModalResult::Cancel);
 }
 
 void TTextImportForm::StopIfCancelled()
 {
-    worker_.AbortIfCancelled();
+    run_.AbortIfStopped();
 }
 
 Caption TTextImportForm::CancelledMessage() const
@@ -143,75 +126,21 @@ Caption TTextImportForm::CancelledMessage() const
     return msg::AktarimDurduruldu;
 }
 
-void TTextImportForm::Finish()
-{
-    Okbtn.SetEnabled(true);
-    {
-        const QMutexLocker lock(&progressLock_);
-        progress_.clear();
-    }
-    StatusBar.SetText({});
-    setProperty("busy", false);
-    work_ = {};
-    const std::function<void()> done = std::exchange(done_, {});
-    const bool close = worker_.TakeCloseRequest();
-    if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
-        if (worker_.EndedByStop(failure)) {
-            Log(msg::IslemDurduruldu, importName_);
-            Tell(CancelledMessage());
-        } else {
-            Log(msg::IslemTamamlanamadi, importName_);
-            HandleException(failure);
-        }
-        if (close)
-            Close(ModalResult::Cancel);
-        return;
-    }
-    Log(msg::IslemTamamlandi, importName_);
-    Tell(msg::IslemTamamlandi);
-    if (done)
-        done();
-    else if (close)
-        Close(ModalResult::Cancel);
-}
-
 bool TTextImportForm::FormCloseQuery()
 {
     // Closing stops the run; the window goes once the run has ended, which takes a moment.
-    return worker_.MayClose() && TKovForm::FormCloseQuery();
+    return run_.MayClose() && TKovForm::FormCloseQuery();
 }
 
 void TTextImportForm::FormClose()
 {
-    worker_.StopAndWait();
+    run_.StopAndWait();
     TKovForm::FormClose();
 }
 
 void TTextImportForm::Progress(const QString& text)
 {
-    {
-        const QMutexLocker lock(&progressLock_);
-        progress_ = text;
-    }
-    if (QThread::currentThread() == thread()) {
-        ShowProgress();
-        return;
-    }
-    // One call waits at a time; the work goes on meanwhile, and the call shows whatever text is the last by then.
-    if (!progressPosted_.exchange(true))
-        QMetaObject::invokeMethod(
-            this, [this] { ShowProgress(); }, Qt::QueuedConnection);
-}
-
-void TTextImportForm::ShowProgress()
-{
-    progressPosted_ = false;
-    QString text;
-    {
-        const QMutexLocker lock(&progressLock_);
-        text = progress_;
-    }
-    StatusBar.SetText(text);
+    run_.Progress(text);
 }
 
 void TTextImportForm::RaiseErrors(const QStringList& errors) const

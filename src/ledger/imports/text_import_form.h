@@ -1,14 +1,10 @@
 #pragma once
 
+#include "ledger/maintenance/window_run.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/status_bar.h"
 #include "ui/forms/kov_form.h"
-#include "ui/services/background_worker.h"
 
-#include <QMutex>
-
-#include <atomic>
-#include <exception>
 #include <optional>
 
 namespace tavelmor {
@@ -39,14 +35,15 @@ protected:
     /// checked and written; meanwhile `Okbtn` is off, and `Iptbtn` or closing the window stops the run: its running
     /// statement is cancelled, and the work stops where it calls `StopIfCancelled`. Logs the start and end under the
     /// import's name; on success tells so and then calls `done`, on the main thread. What `work` raises is logged as a
-    /// failure and goes on to the user; a stop is logged and told as such (`CancelledMessage`).
+    /// failure and told: as it was raised where it was written for the user, else in the program's words with the
+    /// server's folded away. A stop is logged and told as such (`CancelledMessage`).
     void Run(const QString& importName, std::function<void()> work, std::function<void()> done);
     /// From the work, between its lines and steps: raises when the user stopped the run.
     void StopIfCancelled();
     /// What the user is told after a stop, of what the run left in the books.
     virtual Caption CancelledMessage() const;
-    /// Says in the status bar where the run is. From the work too, which does not wait for the text to be shown: a
-    /// text that comes before the last one was shown replaces it.
+    /// From the work: says in the status bar where the run is, without waiting for the text to be shown (a text
+    /// that comes before the last one was shown replaces it), and raises when the user stopped the run.
     void Progress(const QString& text);
     /// Writes the error lines, replacing an older file, and stops the import with an error that says where they are.
     [[noreturn]] void RaiseErrors(const QStringList& errors) const;
@@ -63,20 +60,11 @@ protected:
 private:
     void ChooseFile();
     void CancelClick();
-    void Finish();
-    void ShowProgress();
 
     FileKind kind_;
     /// The file of the run, read before it starts, since the work may not touch the window.
     QString fileName_;
-    QString importName_;
-    std::function<void()> work_;
-    std::function<void()> done_;
-    std::exception_ptr failure_;
-    QMutex progressLock_;
-    QString progress_;
-    std::atomic<bool> progressPosted_ = false;
-    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
+    WindowRun run_{*this, [this](const QString& text) { StatusBar.SetText(text); }};
 };
 
 } // namespace tavelmor

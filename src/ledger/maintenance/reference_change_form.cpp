@@ -106,12 +106,14 @@ private:
                             if (worked)
                                 Close(ModalResult::Ok);
                         },
-                    .logLine = [from, to](Message stage) {
-                        if (stage != WindowRun::Started && stage != WindowRun::Done)
-                            return stage.Text();
-                        const Message words = stage == WindowRun::Started ? msg::DegisiklikBasladi : msg::DegisiklikBitti;
-                        return QStringList{words.Text(), from, msg::YeniKod.Text(), to}.join(u' ');
-                    }});
+                    .logLine =
+                        [from, to](Message stage) {
+                            if (stage != WindowRun::Started && stage != WindowRun::Done)
+                                return stage.Text();
+                            const Message words =
+                                stage == WindowRun::Started ? msg::DegisiklikBasladi : msg::DegisiklikBitti;
+                            return QStringList{words.Text(), from, msg::YeniKod.Text(), to}.join(u' ');
+                        }});
     }
 
     void Change(const QString& from, const QString& to)

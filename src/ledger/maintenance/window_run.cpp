@@ -65,6 +65,11 @@ void WindowRun::Stop()
     worker_.Stop();
 }
 
+void WindowRun::AbortIfStopped()
+{
+    worker_.AbortIfCancelled();
+}
+
 void WindowRun::Progress(const QString& text)
 {
     // A stop takes effect here, and the window shows only the newest text, when it is free.
@@ -127,7 +132,7 @@ void WindowRun::Finish()
             return;
         } catch (const Exception& error) {
             Guarded([&] { Log(job_.failed, error.Message + " " + error.Details); });
-            if (job_.ownFailureWords)
+            if (job_.ownFailureWords && IsMeantForUser(error))
                 HandleException(failure);
             else
                 TellFailure(job_.failed, error, MessageKind::Information, job_.failureSeparator);

@@ -42,8 +42,8 @@ public:
         Message failed{668};
         /// Between the words of a failure and the error's own.
         QString failureSeparator = "\n";
-        /// The run words its failures itself (a warning with the server's text in its details): they are shown as
-        /// they were raised, without `failed`.
+        /// The run words its failures itself: those that it wrote for the user are shown as they were raised,
+        /// without `failed`; the others still in the words of `failed`.
         bool ownFailureWords = false;
         /// Whether the run's start and end go to the internal log.
         bool logged = true;
@@ -72,6 +72,8 @@ public:
     void Stop();
     /// From the run: shows the text when the window comes to it, and raises `EAbort` once the run is stopped.
     void Progress(const QString& text);
+    /// From the run, between its steps: raises `EAbort` once the run is stopped.
+    void AbortIfStopped();
     /// From the run: the call on the window's thread, as a check that may ask or tell.
     void OnWindowThread(const std::function<void()>& call);
     /// From the run, which does not wait for it: the call on the window's thread when the window comes to it, in

@@ -208,18 +208,20 @@ private:
     void tamambtnClick()
     {
         const ReflectionRequest request = CheckedRequest();
-        const QString start = msg::IslemBasladi.Text() + msg::LogFisTarihi.Text() + tarih.Text() + msg::LogFisNo.Text() +
-                              fisno.Text();
+        const QString start =
+            msg::IslemBasladi.Text() + msg::LogFisTarihi.Text() + tarih.Text() + msg::LogFisNo.Text() + fisno.Text();
         Find<Control>("tamambtn")->SetEnabled(false);
-        run_.Start({.run = [this, request] { YanFisOlustur(request, [this](const QString& account) { run_.Progress(account); }); },
-                    .stopped = msg::FisGeriAlindi,
-                    .after =
-                        [this](bool worked) {
-                            if (worked)
-                                Close(ModalResult::Ok);
-                        },
-                    .logLine = [start](Message stage) { return stage == WindowRun::Started ? start : stage.Text(); },
-                    .ended = [this] { Find<Control>("tamambtn")->SetEnabled(true); }});
+        run_.Start(
+            {.run = [this,
+                     request] { YanFisOlustur(request, [this](const QString& account) { run_.Progress(account); }); },
+             .stopped = msg::FisGeriAlindi,
+             .after =
+                 [this](bool worked) {
+                     if (worked)
+                         Close(ModalResult::Ok);
+                 },
+             .logLine = [start](Message stage) { return stage == WindowRun::Started ? start : stage.Text(); },
+             .ended = [this] { Find<Control>("tamambtn")->SetEnabled(true); }});
     }
 
     void CancelClick()
