@@ -231,6 +231,16 @@ void MaintenanceDialog::OnWindowThread(const std::function<void()>& call)
     run_.OnWindowThread(call);
 }
 
+void MaintenanceDialog::PostToWindow(std::function<void()> call)
+{
+    run_.Post(std::move(call));
+}
+
+void MaintenanceDialog::AbortIfStopped()
+{
+    run_.AbortIfStopped();
+}
+
 bool MaintenanceDialog::FormCloseQuery()
 {
     return run_.MayClose() && TKovForm::FormCloseQuery();

@@ -65,6 +65,10 @@ protected:
     void StopOrClose();
     /// For the run: the call on the window's thread, as a check that may ask or tell.
     void OnWindowThread(const std::function<void()>& call);
+    /// For the run: the call on the window's thread when it comes to it, without waiting (see `WindowRun::Post`).
+    void PostToWindow(std::function<void()> call);
+    /// For the run, between its steps: raises `EAbort` once the run is stopped.
+    void AbortIfStopped();
 
     bool FormCloseQuery() override;
     void FormClose() override;

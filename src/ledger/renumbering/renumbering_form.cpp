@@ -1,6 +1,5 @@
 // Renumbers a month's vouchers by date.
 
-#include "core/db/internal_log.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/lookup.h"
 #include "core/lib/rights.h"
@@ -21,7 +20,6 @@
 #include "ui/controls/status_bar.h"
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
-#include "ui/services/background_worker.h"
 
 #include <QScopeGuard>
 
@@ -49,7 +47,6 @@ constexpr Message DigerIsletmelerDe{1710};
 constexpr Message FisTipiBazinda{1810};
 constexpr Message Acilis{2082};
 constexpr Message SadeceMerkez{2137};
-constexpr Message IslemDurduruldu{1720};
 constexpr Message NumaralandirmaDurduruldu{1722};
 constexpr Message SubelerNumaralandi{1723};
 } // namespace msg
@@ -81,7 +78,7 @@ public:
             cbSadeceMerkez,
             Panel{pnlEYontem, Say, Info},
             Panel{pnlYeni, sbInfo},
-            OkCancel{"BitBtnTamam", [this] { BitBtnTamamClick(); }, "iptalbtn", [this] { CancelClick(); }},
+            OkCancel{"BitBtnTamam", [this] { BitBtnTamamClick(); }, "iptalbtn", [this] { StopOrClose(); }},
         }
             .AttachTo(*this);
 
@@ -138,8 +135,6 @@ public:
             if (SubeDahil.Checked())
                 cbSadeceMerkez.SetChecked(false);
         };
-        worker_.OnWork += [this] { Work(); };
-        worker_.OnWorkComplete += [this](bool) { Finish(); };
         BtnUp.OnClick += [this] { MoveType(-1); };
         BtnDown.OnClick += [this] { MoveType(1); };
     }
@@ -215,92 +210,54 @@ private:
     }
 
     /// The run goes on a thread of its own, so that the window answers and shows how far it is; `iptalbtn` and
-    /// closing the window stop it.
+    /// closing the window stop it. It takes its options as they were at its start, so only starting another waits.
+    /// The run tells its own outcome, and words its own failures.
     void Run()
     {
-        failure_ = nullptr;
         renumbered_.clear();
-        SetBusy(true);
-        worker_.Execute();
+        Find<Control>("BitBtnTamam")->SetEnabled(false);
+        RunInBackground(
+            {.run = [this] { Renumber(); },
+             .done = [] { return Caption(); },
+             .stoppedText = [this] { return StoppedText(); },
+             .after =
+                 [this](bool worked) {
+                     if (worked)
+                         Close(ModalResult::Ok);
+                 },
+             .ownFailureWords = true,
+             .logLine = [](Message stage) { return stage == WindowRun::Stopped ? stage.Text() : QString(); },
+             .ended = [this] { Find<Control>("BitBtnTamam")->SetEnabled(true); }});
     }
 
-    void Work()
+    /// The window shows the last of what came meanwhile; the run does not wait for it.
+    void Renumber()
     {
-        try {
-            TXTavTarihBaziNumaralandirma engine(parameters_);
-            engine.OnProgress = [this](const TXTavTarihBaziProcessInfo* info) {
-                if (info)
-                    Post([this, info = *info] { ShowProgress(info); });
-            };
-            engine.OnStatus = [this, &engine] {
-                Post([this, status = engine.Status()] { sbInfo.SetPanelText(1, status); });
-            };
-            engine.BetweenSteps = [this] { worker_.AbortIfCancelled(); };
-            const auto keep = qScopeGuard([&] { renumbered_ = engine.Renumbered(); });
-            engine.Process();
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-    }
-
-    void Finish()
-    {
-        SetBusy(false);
-        const bool close = worker_.TakeCloseRequest();
-        if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
-            if (worker_.EndedByStop(failure))
-                TellStopped();
-            else
-                HandleException(failure);
-            if (close)
-                Close(ModalResult::Cancel);
-            return;
-        }
-        Close(ModalResult::Ok);
+        TXTavTarihBaziNumaralandirma engine(parameters_);
+        engine.OnProgress = [this](const TXTavTarihBaziProcessInfo* info) {
+            if (info)
+                PostToWindow([this, info = *info] { ShowProgress(info); });
+        };
+        engine.OnStatus = [this, &engine] {
+            PostToWindow([this, status = engine.Status()] { sbInfo.SetPanelText(1, status); });
+        };
+        engine.BetweenSteps = [this] { AbortIfStopped(); };
+        const auto keep = qScopeGuard([&] { renumbered_ = engine.Renumbered(); });
+        engine.Process();
     }
 
     /// Of a stopped run, the branch at hand is undone, and with the checked method the whole run.
-    void TellStopped()
+    Caption StoppedText() const
     {
-        WriteInternalLog("Tavelmor", msg::IslemDurduruldu.Text());
         QStringList done;
         if (!checked_) {
             for (const int branch : renumbered_)
                 done << QString::number(branch);
         }
         if (done.isEmpty())
-            Tell(msg::NumaralandirmaDurduruldu);
-        else
-            Tell(msg::NumaralandirmaDurduruldu.Text() + "\r\n" +
-                 msg::SubelerNumaralandi.Format(done.join(", ")).Text());
+            return msg::NumaralandirmaDurduruldu;
+        return msg::NumaralandirmaDurduruldu.Text() + "\r\n" + msg::SubelerNumaralandi.Format(done.join(", ")).Text();
     }
-
-    /// The run takes its options as they were at its start, so only starting another waits.
-    void SetBusy(bool busy)
-    {
-        setProperty("busy", busy);
-        Find<Control>("BitBtnTamam")->SetEnabled(!busy);
-    }
-
-    void CancelClick()
-    {
-        if (worker_.IsWorking())
-            worker_.Stop();
-        else
-            Close(ModalResult::Cancel);
-    }
-
-    /// Closing stops the run; the window goes once the run has ended, which takes a moment.
-    bool FormCloseQuery() override { return worker_.MayClose() && MaintenanceDialog::FormCloseQuery(); }
-
-    void FormClose() override
-    {
-        worker_.StopAndWait();
-        MaintenanceDialog::FormClose();
-    }
-
-    /// From the work, which does not wait for the window: the window shows the last of what came meanwhile.
-    void Post(std::function<void()> show) { QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection); }
 
     void ShowProgress(const TXTavTarihBaziProcessInfo& info)
     {
@@ -334,11 +291,9 @@ private:
     TPanel& pnlYeni = Add<TPanel>("pnlYeni");
     TKovStatusBar& sbInfo = Add<TKovStatusBar>("sbInfo");
 
-    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
     /// Read by the run, which fills in its number map.
     TTarihBaziFisNoParamData parameters_;
     bool checked_ = false;
-    std::exception_ptr failure_;
     /// Of the run: written by it, read once it has ended.
     QList<int> renumbered_;
 };
