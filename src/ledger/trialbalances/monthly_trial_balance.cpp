@@ -155,11 +155,11 @@ public:
         const std::vector<ListedAccount> chart = options_.accounts.Read();
         for (int branch : options_.sections.Codes())
             WriteSection(chart, {.branch = branch});
-        if (!written_.isEmpty())
+        if (!written_.empty())
             WriteTotal(report_.GrandTotal(), {At(Ad, options_.sections.IsEmpty() ? ReportCell() : msg::GenelToplam)});
 
         FinalRows rows;
-        for (const auto& [code, turnover] : written_.asKeyValueRange()) {
+        for (const auto& [code, turnover] : written_) {
             const Sides total = turnover.Round(Decimals());
             rows.append({code, total, total.Balance()});
         }
@@ -221,7 +221,10 @@ private:
                 WriteGroupHeadings(account.code, previous, slice);
             previous = account.code;
             WriteRow(report_, RowOf({account.code, account.name, account.unit}, figures), counts, LookOf(account));
-            written_[account.code] += figures[Period];
+            // The chart comes in the order of the codes: in the first section each account goes last.
+            const bool last = written_.empty() || written_.rbegin()->first < account.code;
+            (last ? written_.try_emplace(written_.end(), account.code)->second : written_[account.code]) +=
+                figures[Period];
         }
         if (!previous.isEmpty() && !options_.sections.IsEmpty())
             WriteTotal(branchSums_, {options_.sections.TotalLabel(slice.branch)});
@@ -257,7 +260,7 @@ private:
     Sources groups_;
     QHash<QString, QString> groupNames_;
     /// The printed accounts' turnover over all sections.
-    QMap<QString, Sides> written_;
+    std::map<QString, Sides> written_;
 };
 
 int FirstMonthOfBooks()
