@@ -9,6 +9,7 @@
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
+#include "ledger/maintenance/window_run.h"
 #include "ledger/period/closing_voucher.h"
 #include "ledger/period/year_opening.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -24,7 +25,6 @@
 #include "ui/controls/memo.h"
 #include "ui/controls/period_edits.h"
 #include "ui/forms/kov_form.h"
-#include "ui/services/background_worker.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -54,7 +54,6 @@ constexpr Message AcilisTarihiGecersiz{570, 24};
 constexpr Message KapanisNoSubeninDegil{571, 24};
 constexpr Message AcilisNoSubeninDegil{572, 24};
 constexpr Message AcilisNoKullanilmis{573, 24};
-constexpr Message IslemDurduruldu{1720};
 constexpr Message FisGeriAlindi{1724};
 } // namespace msg
 
@@ -101,21 +100,6 @@ public:
         OfferOptions();
         KapYil.SetText(QString::number(Session().GetSirketYili()));
         KapAy.SetDateValue(LocalizationConvert::GetLastDayDateOfYear(Today()));
-
-        worker_.OnWork += [this] { work_(); };
-        worker_.OnWorkComplete += [this](bool cancelled) {
-            SetBusy(false);
-            const std::function<void()> done = std::exchange(done_, {});
-            const bool close = worker_.TakeCloseRequest();
-            if (cancelled && worker_.StopRequested()) {
-                WriteInternalLog("Tavelmor", runTitle_ + " " + msg::IslemDurduruldu.Text());
-                Tell(msg::FisGeriAlindi);
-            } else if (done) {
-                done();
-            }
-            if (close)
-                Close();
-        };
 
         KapTar.OnExit += [this] {
             if (!KapTar.AsDate().isValid())
@@ -244,7 +228,7 @@ private:
             kClosingTitle,
             [this, options, outcome, branches = ChosenBranches()] {
                 for (const int branch : branches) {
-                    worker_.AbortIfCancelled();
+                    run_.AbortIfStopped();
                     try {
                         outcome->written |= CloseBranch(options, branch);
                     } catch (const EAbort&) {
@@ -261,10 +245,10 @@ private:
                     PresentNotice(error);
                 }
                 if (!outcome->failed.isEmpty())
-                    ReportFailure(kClosingTitle, {.text = msg::IslemTamamlanamadi.Text() +
-                                                          "\nKapanış fişi yazılamayan şubeler: " +
-                                                          outcome->failed.join(", "),
-                                                  .source = msg::IslemTamamlanamadi});
+                    ReportFailure(kClosingTitle,
+                                  {.text = msg::IslemTamamlanamadi.Text() +
+                                           "\nKapanış fişi yazılamayan şubeler: " + outcome->failed.join(", "),
+                                   .source = msg::IslemTamamlanamadi});
                 else if (outcome->written)
                     ReportSuccess(kClosingTitle, memInfoK);
                 else
@@ -351,7 +335,7 @@ private:
                 try {
                     OpenFiscalYear(opening, [this](const QString& step) {
                         Inform(memInfoA, step);
-                        worker_.AbortIfCancelled();
+                        run_.AbortIfStopped();
                     });
                 } catch (const EAbort&) {
                     throw;
@@ -374,11 +358,19 @@ private:
     /// button and closing the window stop the run, which undoes the voucher that it is writing.
     void Run(const QString& title, std::function<void()> work, std::function<void()> done)
     {
-        runTitle_ = title;
-        work_ = std::move(work);
-        done_ = std::move(done);
         SetBusy(true);
-        worker_.Execute();
+        run_.Start({.run = std::move(work),
+                    .done =
+                        [done = std::move(done)] {
+                            done();
+                            return Caption();
+                        },
+                    .stopped = msg::FisGeriAlindi,
+                    .logLine =
+                        [title](Message stage) {
+                            return stage == WindowRun::Stopped ? title + " " + stage.Text() : QString();
+                        },
+                    .ended = [this] { SetBusy(false); }});
     }
 
     /// All but the cancel buttons wait for the run.
@@ -394,18 +386,18 @@ private:
 
     void CancelClick()
     {
-        if (worker_.IsWorking())
-            worker_.Stop();
+        if (run_.Running())
+            run_.Stop();
         else
             Close();
     }
 
     /// Closing stops the run; the window goes once the run has ended, which takes a moment.
-    bool FormCloseQuery() override { return worker_.MayClose() && TFormChild::FormCloseQuery(); }
+    bool FormCloseQuery() override { return run_.MayClose() && TFormChild::FormCloseQuery(); }
 
     void FormClose() override
     {
-        worker_.StopAndWait();
+        run_.StopAndWait();
         TFormChild::FormClose();
     }
 
@@ -413,7 +405,7 @@ private:
     void Inform(TMemo& memo, const QString& text)
     {
         if (QThread::currentThread() != thread()) {
-            worker_.Synchronize([&] { Inform(memo, text); });
+            run_.OnWindowThread([&] { Inform(memo, text); });
             return;
         }
         memo.AddLine(text);
@@ -469,10 +461,8 @@ private:
     TMemo& memInfoA = Add<TMemo>("memInfoA", {.ReadOnly = true});
 
     QElapsedTimer clock_;
-    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
-    std::function<void()> work_;
-    std::function<void()> done_;
-    QString runTitle_;
+    /// Where the run is shows in the memos.
+    WindowRun run_{*this, [](const QString&) {}};
 };
 REGISTER_FORM(TFrmDonemSonuKapanisAcilisIslem);
 
