@@ -7,6 +7,7 @@
 #include "core/lib/standard_lookups.h"
 #include "core/session/session.h"
 #include "ledger/distribution/quantity_query.h"
+#include "ledger/maintenance/window_run.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/formats.h"
@@ -19,12 +20,8 @@
 #include "ui/forms/kov_form.h"
 #include "ui/grid/query_grid.h"
 #include "ui/links/form_link.h"
-#include "ui/services/background_worker.h"
-
-#include <QScopeGuard>
 
 #include <atomic>
-#include <exception>
 
 namespace tavelmor {
 
@@ -241,10 +238,7 @@ public:
 
         miktarPopup.OnPopup += [this] { miktarPopup.Item("miSQLGirisi").SetVisible(Session().GetAdminKullanici()); };
         SetPopupMenu(&miktarPopup);
-        btnDurdur.OnClick += [this] { worker_.Stop(); };
-        worker_.OnWork += [this] { FetchAllRows(); };
-        worker_.OnWorkProgress += [this](int done) { StatusBarInfo.SetCaption(msg::Getiriliyor.Format(done)); };
-        worker_.OnWorkComplete += [this](bool) { FinishFetchingAll(); };
+        btnDurdur.OnClick += [this] { run_.Stop(); };
         StatusBarInfo.SetVisible(false);
         btnDurdur.SetVisible(false);
         BindNavigator(Dagitim_ds);
@@ -581,78 +575,69 @@ private:
     /// written by itself, so those fetched before the stop keep their new value.
     void FetchForAll()
     {
-        if (worker_.IsWorking() || !Ask(msg::HepsiGetirilsinMi))
+        if (run_.Running() || !Ask(msg::HepsiGetirilsinMi))
             return;
         fetchFailures_.clear();
-        fetchFailure_ = nullptr;
         fetched_ = 0;
         Dagitim_ds.SetEnabled(false);
         StatusBarInfo.SetCaption({});
         StatusBarInfo.SetVisible(true);
         btnDurdur.SetVisible(true);
-        setProperty("busy", true);
-        worker_.Execute();
+        run_.Start({.run = [this] { FetchAllRows(); },
+                    .done = [this] { return FetchedText(); },
+                    .stoppedText = [this] { return Caption(msg::GetirmeDurduruldu.Format(fetched_.load())); },
+                    .ownFailureWords = true,
+                    .logged = false,
+                    .ended = [this] { EndFetchingAll(); }});
     }
 
     /// On the run's thread.
     void FetchAllRows()
     {
-        try {
-            for (const DbRow& row :
-                 Select("SELECT ISLEMSIRANO, ORAN, MIKTAR, MIKTARGETIRSQL FROM DAGITIM WHERE MIKTARGETIRSQL <> '' "
-                        "ORDER BY ISLEMSIRANO")) {
-                worker_.AbortIfCancelled();
-                const int number = row["ISLEMSIRANO"].AsInteger();
-                worker_.ReportProgress(number);
-                try {
-                    const Decimal value = FetchQuantity(row["MIKTARGETIRSQL"].AsString());
-                    const bool intoQuantity = row["ORAN"].AsDecimal().IsZero() && row["MIKTAR"].AsDecimal() >= 0;
-                    Execute(QString("UPDATE DAGITIM SET %1 = :deger WHERE ISLEMSIRANO = :islem")
-                                .arg(intoQuantity ? "MIKTAR" : "ORAN"),
-                            {{"deger", value}, {"islem", number}});
-                    ++fetched_;
-                } catch (const EAbort&) {
-                    throw;
-                } catch (const Exception& error) {
-                    fetchFailures_ << QString::number(number) + ": " + error.Message;
-                }
+        for (const DbRow& row :
+             Select("SELECT ISLEMSIRANO, ORAN, MIKTAR, MIKTARGETIRSQL FROM DAGITIM WHERE MIKTARGETIRSQL <> '' "
+                    "ORDER BY ISLEMSIRANO")) {
+            const int number = row["ISLEMSIRANO"].AsInteger();
+            run_.Progress(msg::Getiriliyor.Format(number).Text());
+            try {
+                const Decimal value = FetchQuantity(row["MIKTARGETIRSQL"].AsString());
+                const bool intoQuantity = row["ORAN"].AsDecimal().IsZero() && row["MIKTAR"].AsDecimal() >= 0;
+                Execute(QString("UPDATE DAGITIM SET %1 = :deger WHERE ISLEMSIRANO = :islem")
+                            .arg(intoQuantity ? "MIKTAR" : "ORAN"),
+                        {{"deger", value}, {"islem", number}});
+                ++fetched_;
+            } catch (const EAbort&) {
+                throw;
+            } catch (const Exception& error) {
+                fetchFailures_ << QString::number(number) + ": " + error.Message;
             }
-        } catch (...) {
-            fetchFailure_ = std::current_exception();
         }
     }
 
-    void FinishFetchingAll()
+    void EndFetchingAll()
     {
-        setProperty("busy", false);
         StatusBarInfo.SetVisible(false);
         btnDurdur.SetVisible(false);
         Dagitim_ds.SetEnabled(true);
         Dagitim_Inq.Close();
         Dagitim_Inq.Open();
         Dagitim_Grid.Refresh();
-        const bool close = worker_.TakeCloseRequest();
-        const auto closeIfAsked = qScopeGuard([this, close] {
-            if (close)
-                Close();
-        });
-        if (const std::exception_ptr failure = std::exchange(fetchFailure_, nullptr)) {
-            if (worker_.EndedByStop(failure))
-                Tell(msg::GetirmeDurduruldu.Format(fetched_.load()));
-            else
-                HandleException(failure);
-        } else if (fetchFailures_.isEmpty()) {
-            Tell(msg::Getirildi);
-        } else {
-            Warn(msg::Getirildi.Text() + "\n" + msg::GetirilemeyenSatirlar.Text() + "\n" + fetchFailures_.join("\n"));
-        }
     }
 
-    bool FormCloseQuery() override { return worker_.MayClose() && TFormChild::FormCloseQuery(); }
+    /// The rows whose query failed are named in a warning.
+    Caption FetchedText() const
+    {
+        if (fetchFailures_.isEmpty())
+            return msg::Getirildi;
+        Warn(msg::Getirildi.Text() + "\n" + msg::GetirilemeyenSatirlar.Text() + "\n" + fetchFailures_.join("\n"));
+        return {};
+    }
+
+    bool FormCloseQuery() override { return run_.MayClose() && TFormChild::FormCloseQuery(); }
 
     void FormClose() override
     {
-        worker_.StopAndWait();
+        run_.StopAndWait();
         TFormChild::FormClose();
     }
 
@@ -702,10 +687,9 @@ private:
     TKovrelGrid2& Dagitim_Grid = Add<TKovrelGrid2>("Dagitim_Grid");
     TLabel& StatusBarInfo = Add<TLabel>("StatusBarInfo");
     TButton& btnDurdur = Add<TButton>("btnDurdur", "&Durdur", nbtnCancel);
-    TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
+    WindowRun run_{*this, StatusBarInfo};
     /// Of the run that fetches for all rows, which writes them on its thread.
     QStringList fetchFailures_;
-    std::exception_ptr fetchFailure_;
     std::atomic<int> fetched_ = 0;
     TPopupMenu& miktarPopup = Add<TPopupMenu>(
         "miktarPopup",
