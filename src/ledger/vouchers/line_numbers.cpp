@@ -1,6 +1,7 @@
 #include "ledger/vouchers/line_numbers.h"
 
 #include "core/db/connection.h"
+#include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "platform/errors.h"
 
@@ -56,6 +57,13 @@ void LockVoucherLines(const QList<VoucherKey>& keys)
                 {{"names", names}});
 }
 
+bool LockVoucherHeader(const VoucherKey& key)
+{
+    if (!InTransaction())
+        throw EKovrelDataBaseException(key.ToString() + " numaralı fiş yalnızca bir işlem içinde tutulabilir.");
+    return Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "FOR UPDATE", key.ToParams());
+}
+
 void MakeRoomForLine(const VoucherKey& key, int number)
 {
     Transaction transaction;
@@ -69,9 +77,9 @@ void MakeRoomForLine(const VoucherKey& key, int number)
 bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::function<void()>& requireAsRead)
 {
     Transaction transaction;
-    LockVoucherLines(key);
     if (requireAsRead)
         requireAsRead();
+    LockVoucherLines(key);
     if (!NamesEveryLine(key, order))
         RaiseWarning(QString(key.ToString() + " numaralı fişin satırları bu arada değişmiş. Yeniden sıralayın."));
 

@@ -15,14 +15,17 @@ namespace tavelmor {
 void LockVoucherLines(const VoucherKey& key);
 /// The same for many vouchers, in the order of the list, with one statement on PostgreSQL.
 void LockVoucherLines(const QList<VoucherKey>& keys);
+/// Holds the voucher's header until the caller's transaction ends, and returns whether there is one. Take it before
+/// `LockVoucherLines`: renumbering and merging hold the headers that they move while they take the lines of each.
+bool LockVoucherHeader(const VoucherKey& key);
 
 /// Moves line `number` and those after it on by one.
 void MakeRoomForLine(const VoucherKey& key, int number);
 
 /// Numbers the lines 1, 2, 3... in the order in which `order` lists their present numbers, all or nothing, and returns
 /// whether any number changed. Raises a warning unless `order` names each of the voucher's lines once.
-/// `requireAsRead`, where given, runs once the lines are locked, before anything else: it raises where the key no
-/// longer names the voucher that the caller read.
+/// `requireAsRead`, where given, runs first, and the lines are locked after it, as a deletion locks them after the
+/// header: it raises where the key no longer names the voucher that the caller read.
 bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::function<void()>& requireAsRead = {});
 
 /// Numbers the lines of each of these vouchers of the period 1, 2, 3... in the order of `orderBy`, a list of the lines'

@@ -33,9 +33,13 @@ void OnaciliFisYiliGeriAl(const VoucherKey& key)
 void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
 {
     Transaction transaction;
+    // The voucher is held from the start, and its header before its lines, as a renumbering or a merge takes them: a
+    // run that reaches the voucher meanwhile waits for the deletion and leaves it out, and a run that holds it already
+    // is waited for; where that run moved or merged the voucher, nothing is deleted.
+    const bool held = LockVoucherHeader(key);
     LockVoucherLines(key);
     const DbRow header = SelectRow(QString("SELECT FISTIP FROM TAVMAS") + kWhereHeader, key.ToParams());
-    if (!header)
+    if (!held || !header)
         RaiseWarning(QString(key.ToString() + " numaralı fiş bulunamadı: başka bir kullanıcı silmiş olabilir."));
     if (options.requireAsRead)
         options.requireAsRead();
@@ -47,7 +51,8 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
         notice.emplace(key, !options.ifrs);
     if (!options.ifrs && DeletedVouchersAreKept())
         SilinenKayitLogla(VoucherImage::Read(key));
-    // A renumbering that moved the voucher after it was read leaves the statement nothing to delete: that is no success.
+    // The header is held, yet a check of the caller's in this transaction may have moved it: a deletion that removed
+    // nothing is no success.
     if (Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, key.ToParams()) == 0)
         RaiseWarning(QString(key.ToString() + " numaralı fiş bulunamadı: başka bir kullanıcı silmiş olabilir."));
     if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening)

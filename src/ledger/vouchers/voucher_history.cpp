@@ -124,6 +124,7 @@ bool DeleteLastPosting(const QString& guid)
                posting);
     for (const DbRow& voucher : vouchers) {
         const VoucherKey key = VoucherKey::Of(voucher);
+        LockVoucherHeader(key);
         LockVoucherLines(key);
         if (SelectValue(QString("SELECT COUNT(*) FROM TBLTAVFIS") + kWhereLines, key.ToParams()) == voucher["ADET"]) {
             DeleteVoucher(key);

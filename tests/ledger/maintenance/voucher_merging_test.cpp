@@ -1,7 +1,9 @@
 #include "core/db/sql.h"
 #include "ledger/maintenance/voucher_merging.h"
 #include "ledger/posting/voucher_writer.h"
+#include "ledger/vouchers/voucher_deletion.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
 
 namespace tavelmor {
 namespace {
@@ -44,6 +46,67 @@ TEST_F(VoucherMerging, HoldsTheLinesThatItMergesUntilItEnds)
     EXPECT_EQ(Sql("SELECT FISNO, string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS GROUP BY 1"),
               made[0].number + "|100 100 200 200");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS"), "1");
+}
+
+/// Another station cancels one of the day's vouchers during the merge. A deletion that has begun is waited for, and its
+/// voucher stays out of the merge; one that comes once the merge holds the vouchers waits for it, and then finds its
+/// voucher merged and deletes nothing. Neither refuses the other or deadlocks with it, and the balances are those of
+/// the lines that stay.
+TEST_F(VoucherMerging, GoesThroughAVoucherThatAnotherStationCancelsMeanwhile)
+{
+    const auto write = [] {
+        QList<VoucherKey> keys;
+        for (int amount : {100, 200, 300}) {
+            Voucher voucher{.date = kMarch10};
+            voucher.Add("100-01-001", amount);
+            voucher.Add("600-01-001", -amount);
+            keys << *WriteVoucher(voucher);
+        }
+        return keys;
+    };
+    const auto merge = [](std::function<void(const VoucherKey&)> copying = {}) {
+        return MergeVouchers({.day = kMarch10,
+                              .deleteOld = true,
+                              .firstNumber = "000000000000001",
+                              .lastNumber = "000000000000009",
+                              .copying = [&](const VoucherKey& key) {
+                                  if (copying)
+                                      std::exchange(copying, nullptr)(key);
+                              }});
+    };
+    const auto books = [this] {
+        return Sql("SELECT string_agg(RIGHT(MAS_FISNO, 1), ' ' ORDER BY MAS_FISNO) FROM TBLTAVMAS") + " / " +
+               Sql(R"(SELECT RIGHT(FISNO, 1), string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS
+                      GROUP BY FISNO ORDER BY 1)") +
+               " / " + Sql(R"(SELECT trim_scale(SUM(BOAY_TUT3)), trim_scale(SUM(ALAY_TUT3)) FROM BAKIYEPARCA
+                      WHERE HESAP_KODU IN ('100-01-001', '600-01-001') GROUP BY HESAP_KODU ORDER BY HESAP_KODU)");
+    };
+
+    // The deletion first: the merge waits for it, and takes the two vouchers that stay.
+    {
+        const QList<VoucherKey> keys = write();
+        std::unique_ptr<OtherStation> run;
+        DeleteVoucher(keys[1],
+                      {.requireAsRead = [&] { run = std::make_unique<OtherStation>(database, [&] { merge(); }); }});
+        EXPECT_TRUE(run->Waited());
+        EXPECT_EQ(run->Finish(), "");
+        EXPECT_EQ(books(), "4 / 4|100 100 300 300 / 400|0; 0|400");
+    }
+    Sql("DELETE FROM TBLTAVMAS");
+
+    // The merge first: the deletion waits for it, and is refused once the voucher has been merged.
+    {
+        const QList<VoucherKey> keys = write();
+        std::unique_ptr<OtherStation> deletion;
+        merge([&](const VoucherKey&) {
+            deletion = std::make_unique<OtherStation>(database, [&] { DeleteVoucher(keys[1]); });
+        });
+        ASSERT_TRUE(deletion);
+        EXPECT_TRUE(deletion->Waited());
+        const QString refusal = deletion->Finish();
+        EXPECT_TRUE(refusal.contains("numaralı fiş bulunamadı")) << refusal.toStdString();
+        EXPECT_EQ(books(), "4 / 4|100 100 200 200 300 300 / 600|0; 0|600");
+    }
 }
 
 } // namespace

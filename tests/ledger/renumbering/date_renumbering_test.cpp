@@ -1,7 +1,10 @@
 #include "core/db/sql.h"
+#include "ledger/posting/voucher_writer.h"
 #include "ledger/renumbering/date_renumbering.h"
 #include "ledger/renumbering/renumbering_checks.h"
+#include "ledger/vouchers/voucher_deletion.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -100,6 +103,65 @@ TEST_F(DateRenumbering, HoldsTheMonthsNumbersFromReadingTheVouchersToMovingThem)
     run.Process();
     EXPECT_EQ(free, QStringList({"f"}));
     EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000000000000001|2; 000000000000002|1");
+}
+
+/// Another station cancels a voucher of the month during its renumbering. A deletion that has begun is waited for, and
+/// its voucher takes no number; one that comes once the run has read the month waits for the run, and then finds its
+/// voucher moved and deletes nothing. Either way the run goes through, the numbers follow on from the first without a
+/// gap, and the balances are those of the lines that stay.
+TEST_F(DateRenumbering, GoesThroughAVoucherThatAnotherStationCancelsMeanwhile)
+{
+    const auto write = [](int day, int amount) {
+        Voucher voucher{.date = QDate(2025, 3, day)};
+        voucher.Add("100-01-001", amount);
+        voucher.Add("600-01-001", -amount);
+        return *WriteVoucher(voucher);
+    };
+    const auto books = [this] {
+        return Sql("SELECT string_agg(RIGHT(MAS_FISNO, 1), ' ' ORDER BY MAS_FISNO) FROM TBLTAVMAS") + " / " +
+               Sql(R"(SELECT RIGHT(FISNO, 1), string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS
+                      GROUP BY FISNO ORDER BY 1)") +
+               " / " + Sql(R"(SELECT trim_scale(SUM(BOAY_TUT3)), trim_scale(SUM(ALAY_TUT3)) FROM BAKIYEPARCA
+                      WHERE HESAP_KODU IN ('100-01-001', '600-01-001') GROUP BY HESAP_KODU ORDER BY HESAP_KODU)");
+    };
+    const auto renumber = [](std::function<void()> meanwhile = {}) {
+        TTarihBaziFisNoParamData parameters{.month = 3, .year = 2025, .firstNumber = "000000000000001"};
+        TXTavTarihBaziNumaralandirma run(parameters);
+        run.showCompletion = false;
+        run.OnProgress = [&](const TXTavTarihBaziProcessInfo* info) {
+            if (info && info->total > 0 && info->done == 0 && meanwhile)
+                std::exchange(meanwhile, nullptr)();
+        };
+        run.Process();
+    };
+
+    // The deletion first: the run waits for it. The voucher of the ninth would otherwise move to number 3, and the
+    // deletion remove the voucher that took its number 1.
+    {
+        const VoucherKey ninth = write(9, 1);
+        write(5, 2);
+        write(2, 3);
+        std::unique_ptr<OtherStation> run;
+        DeleteVoucher(ninth,
+                      {.requireAsRead = [&] { run = std::make_unique<OtherStation>(database, [&] { renumber(); }); }});
+        EXPECT_TRUE(run->Waited());
+        EXPECT_EQ(run->Finish(), "");
+        EXPECT_EQ(books(), "1 2 / 1|3 3; 2|2 2 / 5|0; 0|5");
+    }
+    Sql("DELETE FROM TBLTAVMAS");
+
+    // The run first: the deletion waits for it, and is refused once the voucher has moved.
+    {
+        const VoucherKey ninth = write(9, 1);
+        write(5, 2);
+        write(2, 3);
+        std::unique_ptr<OtherStation> deletion;
+        renumber([&] { deletion = std::make_unique<OtherStation>(database, [&] { DeleteVoucher(ninth); }); });
+        EXPECT_TRUE(deletion->Waited());
+        const QString refusal = deletion->Finish();
+        EXPECT_TRUE(refusal.contains("numaralı fiş bulunamadı")) << refusal.toStdString();
+        EXPECT_EQ(books(), "1 2 3 / 1|3 3; 2|2 2; 3|1 1 / 6|0; 0|6");
+    }
 }
 
 /// A month's renumbering may take at most five times as long as one update of its voucher numbers, and tells where it

@@ -3,6 +3,7 @@
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/voucher_writer.h"
+#include "ledger/renumbering/voucher_mover.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/producer_receipt_form.h"
 #include "ledger/vouchers/voucher_deletion.h"
@@ -15,6 +16,7 @@
 #include "suite/vouchers/voucher_printout.h"
 #include "support/dialog_script.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
 #include "support/printers.h"
 #include "ui/currency/rate_dialogs.h"
 #include "ui/forms/data_module.h"
@@ -292,21 +294,21 @@ TEST_F(VoucherEntry, CancelsAVoucherOnlyWhileItsNumberStillNamesTheOneThatWasRea
     EXPECT_EQ(Sql("SELECT RIGHT(MAS_FISNO, 1), MASACIK1 FROM TAVMAS ORDER BY 1"), "2|Nakit");
 }
 
-/// A voucher moved to another number between its reading and its deletion is not there to delete: the deletion says
-/// so and undoes itself, rather than reporting a voucher deleted that is still in the books.
-TEST_F(VoucherEntry, DeletingAVoucherMovedMeanwhileDeletesNothingAndSaysSo)
+/// Another station that moves vouchers while one is being deleted waits for the deletion: the deletion removes the
+/// voucher that it was asked for, not the one that would have taken its number meanwhile.
+TEST_F(VoucherEntry, DeletingAVoucherHoldsItAgainstAMoveMeanwhile)
 {
-    const VoucherKey key = Write("Nakit");
-    const auto moved = [&] {
-        Sql(QString(R"(CALL prepare_voucher_moves();
-                       INSERT INTO pg_temp.TMPNUMARALANDIRMA (ESKIYIL, ESKIAY, ESKIFISNO, YENIYIL, YENIAY, YENIFISNO)
-                       VALUES (2025, 3, '%1', 2025, 3, '000000000000009');
-                       CALL move_vouchers())")
-                .arg(key.number));
-    };
-    EXPECT_FALSE(Guarded([&] { DeleteVoucher(key, {.requireAsRead = moved}); }));
-    EXPECT_TRUE(messages.Told("numaralı fiş bulunamadı"));
-    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVMAS WHERE MASACIK1 = 'Nakit'"), "1");
+    const VoucherKey first = Write("Nakit");
+    const VoucherKey second = Write("Banka");
+    std::unique_ptr<OtherStation> swap;
+    DeleteVoucher(
+        first, {.requireAsRead = [&] {
+            swap = std::make_unique<OtherStation>(database, [&] { MoveVouchers({{first, second}, {second, first}}); });
+        }});
+    EXPECT_TRUE(swap->Waited());
+    swap->Finish();
+    EXPECT_EQ(Sql("SELECT MASACIK1 FROM TAVMAS"), "Banka");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE ACIKLAMA = 'Nakit'"), "0");
 }
 
 TEST_F(VoucherEntry, RenumbersLinesWithTheirDocuments)

@@ -1,0 +1,44 @@
+#include "support/other_station.h"
+
+#include "core/session/core_thread.h"
+#include "platform/errors.h"
+#include "support/test_database.h"
+
+#include <QDeadlineTimer>
+
+namespace tavelmor {
+
+OtherStation::OtherStation(TestDatabase& database, std::function<void()> step)
+    : thread_(std::make_unique<TCoreThread>(std::move(step)))
+{
+    thread_->start();
+    // Any other connection of the test's database that waits for a lock is the step's: the test's own is busy here.
+    const QString waiting = R"(SELECT COUNT(*) FROM pg_stat_activity
+                               WHERE datname = current_database() AND pid <> pg_backend_pid()
+                                 AND wait_event_type = 'Lock')";
+    for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired() && !thread_->wait(20);) {
+        if (database.Admin().Value(waiting) != "0") {
+            waited_ = true;
+            return;
+        }
+    }
+}
+
+OtherStation::~OtherStation()
+{
+    thread_->wait();
+}
+
+QString OtherStation::Finish()
+{
+    try {
+        thread_->Join();
+    } catch (const Exception& error) {
+        return error.Message;
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+} // namespace tavelmor
