@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -139,14 +140,15 @@ protected:
         // Of each kind of step: how many were left unfinished, done, refused, and cut off by the server.
         std::map<QString, std::array<int, 4>> outcomes;
         std::array<int, kStations> done{};
-        QMap<QString, QString> refusals;
+        // Of each kind of step, each reason for a refusal, with its numbers left out, and how often it came.
+        std::map<QString, std::map<QString, int>> refusals;
         for (int station = 0; station < kStations; ++station) {
             for (const Step& step : journals[station] = ReadJournal(Journal(station))) {
                 ++outcomes[step.kind][int(step.end)];
                 if (step.end == Step::End::Done)
                     ++done[station];
-                if (step.end == Step::End::Refused && !refusals.contains(step.kind))
-                    refusals[step.kind] = step.result;
+                if (step.end == Step::End::Refused)
+                    ++refusals[step.kind][QString(step.result).replace(QRegularExpression("[0-9]+"), "#")];
                 // A station that loses the server is told so in the words meant for users, whatever it was doing.
                 const bool toldOfServer = step.result.contains("Veritabanı sunucusuyla bağlantı");
                 if ((step.end == Step::End::Lost) != toldOfServer)
@@ -221,8 +223,9 @@ protected:
         figures << "steps done by each station: " + perStation.join(' ');
         for (const auto& [kind, counts] : outcomes)
             figures << QString("%1 %2/%3/%4/%5").arg(kind).arg(counts[1]).arg(counts[2]).arg(counts[3]).arg(counts[0]);
-        for (const auto& [kind, text] : refusals.asKeyValueRange())
-            std::printf("a %s step was refused: %s\n", qUtf8Printable(kind), qUtf8Printable(text));
+        for (const auto& [kind, reasons] : refusals)
+            for (const auto& [text, count] : reasons)
+                std::printf("%d %s steps were refused: %s\n", count, qUtf8Printable(kind), qUtf8Printable(text));
     }
 
     void CheckBooks()
