@@ -8,7 +8,6 @@
 #include "core/session/session.h"
 #include "ledger/distribution/distribution_run.h"
 #include "ledger/distribution/key_lookups.h"
-#include "ledger/maintenance/window_run.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_deletion.h"
@@ -20,6 +19,7 @@
 #include "ui/controls/focus_on_page.h"
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
+#include "ui/services/window_run.h"
 
 namespace tavelmor {
 

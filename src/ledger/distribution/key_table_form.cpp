@@ -7,7 +7,6 @@
 #include "core/lib/standard_lookups.h"
 #include "core/session/session.h"
 #include "ledger/distribution/quantity_query.h"
-#include "ledger/maintenance/window_run.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/formats.h"
@@ -20,6 +19,7 @@
 #include "ui/forms/kov_form.h"
 #include "ui/grid/query_grid.h"
 #include "ui/links/form_link.h"
+#include "ui/services/window_run.h"
 
 #include <atomic>
 

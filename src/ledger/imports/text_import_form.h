@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ledger/maintenance/window_run.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/status_bar.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
 
 #include <optional>
 

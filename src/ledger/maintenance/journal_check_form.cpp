@@ -3,11 +3,11 @@
 #include "core/db/procedure_call.h"
 #include "core/lib/database_checks.h"
 #include "core/session/session.h"
-#include "ledger/maintenance/window_run.h"
 #include "platform/clock.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/period_edits.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
 #include "ui/services/window_services.h"
 
 #include <QJsonArray>

@@ -3,10 +3,10 @@
 // What the dialogs that rewrite many vouchers share: the branch choice, the voucher number fields, a progress line, and
 // one way to log a run and tell how it went.
 
-#include "ledger/maintenance/window_run.h"
 #include "ledger/posting/voucher.h"
 #include "ui/controls/controls.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
 
 #include <functional>
 

@@ -7,7 +7,6 @@
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "ledger/maintenance/chart_edits.h"
-#include "ledger/maintenance/window_run.h"
 #include "ledger/posting/account_codes.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -15,6 +14,7 @@
 #include "ui/controls/link_label.h"
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
+#include "ui/services/window_run.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,13 +2,13 @@
 
 #include "core/db/sql.h"
 #include "ledger/accounts/reference_hierarchy.h"
-#include "ledger/maintenance/window_run.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/link_label.h"
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
+#include "ui/services/window_run.h"
 
 namespace tavelmor {
 

@@ -6,7 +6,6 @@
 #include "core/lib/standard_lookups.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
-#include "ledger/maintenance/window_run.h"
 #include "ledger/period/reflection_run.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -19,6 +18,7 @@
 #include "ui/controls/period_edits.h"
 #include "ui/controls/status_bar.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
 
 namespace tavelmor {
 

@@ -9,7 +9,6 @@
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
-#include "ledger/maintenance/window_run.h"
 #include "ledger/period/closing_voucher.h"
 #include "ledger/period/year_opening.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -25,6 +24,7 @@
 #include "ui/controls/memo.h"
 #include "ui/controls/period_edits.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
 
 #include <QElapsedTimer>
 #include <QThread>

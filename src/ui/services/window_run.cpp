@@ -1,4 +1,4 @@
-#include "ledger/maintenance/window_run.h"
+#include "ui/services/window_run.h"
 
 #include "core/db/internal_log.h"
 #include "core/lib/exception_engine.h"
