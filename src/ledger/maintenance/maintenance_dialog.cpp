@@ -1,7 +1,5 @@
 #include "ledger/maintenance/maintenance_dialog.h"
 
-#include "core/db/internal_log.h"
-#include "core/lib/exception_engine.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -16,11 +14,9 @@ namespace tavelmor {
 namespace {
 
 namespace msg {
-constexpr Message IslemBasladi{454};
 constexpr Message FisNo{651};
 constexpr Message FisRehberi{652};
 constexpr Message IslemTamamlandi{657};
-constexpr Message IslemTamamlanamadi{668};
 constexpr Message Aciklama{541};
 constexpr Message Aciklama3{1813};
 constexpr Message SubelerDahil{1368};
@@ -35,11 +31,6 @@ constexpr Message IsletmelerDahil{1399};
 
 constexpr VoucherType kTypes[] = {VoucherType::Journal, VoucherType::Receipt, VoucherType::Payment,
                                   VoucherType::Opening, VoucherType::Closing};
-
-void Log(const QStringList& words)
-{
-    WriteInternalLog("Tavelmor", words.join(u' '));
-}
 
 } // namespace
 
@@ -193,19 +184,7 @@ bool MaintenanceDialog::RunLogged(const QStringList& subject, const std::functio
                                   const std::function<Caption()>& done)
 {
     const auto clear = qScopeGuard([this] { StatusBarInfo.SetCaption({}); });
-    Log(QStringList{msg::IslemBasladi.Text()} + subject);
-    try {
-        run();
-    } catch (const EAbort&) {
-        throw;
-    } catch (const Exception& error) {
-        Guarded([] { Log({msg::IslemTamamlanamadi.Text()}); });
-        TellFailure(msg::IslemTamamlanamadi, error);
-        return false;
-    }
-    Log({msg::IslemTamamlandi.Text()});
-    Tell(done());
-    return true;
+    return WindowRun::RunHere({.subject = subject, .run = run, .done = done});
 }
 
 void MaintenanceDialog::RunInBackground(BackgroundRun run)

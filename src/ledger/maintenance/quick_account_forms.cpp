@@ -3,7 +3,6 @@
 #include "core/db/internal_log.h"
 #include "core/db/query.h"
 #include "core/db/sql.h"
-#include "core/lib/exception_engine.h"
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "ledger/maintenance/chart_edits.h"
@@ -38,7 +37,6 @@ constexpr Message YeniHesapKodu{566};
 constexpr Message SirketAdi{568};
 constexpr Message IslemTamamlandi{657};
 constexpr Message BaskaSirkette{663};
-constexpr Message IslemTamamlanamadi{668};
 constexpr Message OlcuBirimi{728};
 constexpr Message GrupKoduYok{947};
 constexpr Message HesaplarDegismedi{1729};
@@ -100,17 +98,7 @@ protected:
     /// Logs the change, makes it, and tells how it went.
     static bool Perform(const QStringList& subject, const std::function<void()>& change)
     {
-        Log(QStringList{msg::IslemBasladi.Text()} + subject);
-        try {
-            change();
-        } catch (const Exception& error) {
-            Log({msg::IslemTamamlanamadi.Text()});
-            TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Information, kFailureSeparator);
-            return false;
-        }
-        Log({msg::IslemTamamlandi.Text()});
-        Tell(msg::IslemTamamlandi);
-        return true;
+        return WindowRun::RunHere({.subject = subject, .run = change, .failureSeparator = kFailureSeparator});
     }
 
     /// As `Perform`, on a thread of its own in one transaction: the window answers and shows where the change is, and

@@ -13,17 +13,59 @@
 
 namespace tavelmor {
 
-void WindowRun::Log(Message stage, const QString& reason) const
+namespace {
+
+void Log(const WindowRun::Job& job, Message stage, const QString& reason = {})
 {
-    if (!job_.logged)
+    if (!job.logged)
         return;
     QString line;
-    if (job_.logLine)
-        line = job_.logLine(stage);
+    if (job.logLine)
+        line = job.logLine(stage);
     else
-        line = (QStringList{stage.Text()} + (stage == Started ? job_.subject : QStringList())).join(u' ');
+        line = (QStringList{stage.Text()} + (stage == WindowRun::Started ? job.subject : QStringList())).join(u' ');
     if (!line.isEmpty())
         WriteInternalLog("Tavelmor", reason.trimmed().isEmpty() ? line : line + " " + reason.simplified());
+}
+
+/// A failure is logged with the error's own words, and told; an abort (a silent refusal) is neither.
+void TellFailed(const WindowRun::Job& job, const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const EAbort&) {
+        return;
+    } catch (const Exception& error) {
+        Guarded([&] { Log(job, job.failed, error.Message + " " + error.Details); });
+        if (job.ownFailureWords && IsMeantForUser(error))
+            HandleException(failure);
+        else
+            TellFailure(job.failed, error, MessageKind::Information, job.failureSeparator);
+    }
+}
+
+void TellDone(const WindowRun::Job& job)
+{
+    Log(job, WindowRun::Done);
+    if (const Caption done = job.done ? job.done() : Caption(WindowRun::Done); !done.IsEmpty())
+        Tell(done);
+}
+
+} // namespace
+
+bool WindowRun::RunHere(const Job& job)
+{
+    Log(job, Started);
+    try {
+        job.run();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception&) {
+        TellFailed(job, std::current_exception());
+        return false;
+    }
+    TellDone(job);
+    return true;
 }
 
 WindowRun::WindowRun(TKovForm& window, TLabel& progress)
@@ -50,7 +92,7 @@ void WindowRun::Start(Job job)
         return;
     job_ = std::move(job);
     failure_ = nullptr;
-    Log(Started);
+    Log(job_, Started);
     window_.setProperty("busy", true);
     worker_.Execute();
 }
@@ -122,25 +164,13 @@ void WindowRun::Finish()
     bool worked = false;
     if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
         if (worker_.EndedByStop(failure)) {
-            Log(Stopped);
+            Log(job_, Stopped);
             Tell(job_.stoppedText ? job_.stoppedText() : Caption(job_.stopped));
             return;
         }
-        try {
-            std::rethrow_exception(failure);
-        } catch (const EAbort&) {
-            return;
-        } catch (const Exception& error) {
-            Guarded([&] { Log(job_.failed, error.Message + " " + error.Details); });
-            if (job_.ownFailureWords && IsMeantForUser(error))
-                HandleException(failure);
-            else
-                TellFailure(job_.failed, error, MessageKind::Information, job_.failureSeparator);
-        }
+        TellFailed(job_, failure);
     } else {
-        Log(Done);
-        if (const Caption done = job_.done ? job_.done() : Caption(Done); !done.IsEmpty())
-            Tell(done);
+        TellDone(job_);
         worked = true;
     }
     if (job_.after && !close)

@@ -67,6 +67,9 @@ public:
     /// another).
     void Start(Job job);
     bool Running() const;
+    /// A short job on the calling thread, logged and told alike: the window waits for it, and nothing stops it.
+    /// Returns whether it worked. An abort (a silent refusal) goes on to the caller, neither logged nor told.
+    static bool RunHere(const Job& job);
     /// For the cancel button: the running statement is cancelled, which rolls back what it was writing, and
     /// `Progress` refuses to go on.
     void Stop();
@@ -86,7 +89,6 @@ public:
     void StopAndWait();
 
 private:
-    void Log(Message stage, const QString& reason = {}) const;
     void Finish();
     void ShowPendingProgress();
 
