@@ -25,7 +25,8 @@ void TYevmiyeFisManager::RefreshYevmiyeFisList(const TYevmiyeFisParams& criteria
     if (!criteria.SubelerDahil)
         where += " AND M.SUBE_KODU = :sube";
     const DbRows rows = Select(R"(
-        SELECT M.YIL_KODU, M.AY_KODU, MAS_FISNO, MASACIK1, M.SUBE_KODU, M.FISTIP, T.TARIH FROM TAVMAS M
+        SELECT M.YIL_KODU, M.AY_KODU, MAS_FISNO, MASACIK1, M.SUBE_KODU, M.FISTIP, T.TARIH,
+               md5(CAST(M AS text)) AS IMPRINT FROM TAVMAS M
         JOIN (SELECT DISTINCT YIL_KODU, AY_KODU, FISNO, TARIH FROM TAVFIS WHERE TARIH BETWEEN :ilk AND :son) T
           ON M.YIL_KODU = T.YIL_KODU AND M.AY_KODU = T.AY_KODU AND M.MAS_FISNO = T.FISNO
         WHERE )" + where + " ORDER BY M.YIL_KODU, M.AY_KODU, MAS_FISNO, T.TARIH",
@@ -38,7 +39,8 @@ void TYevmiyeFisManager::RefreshYevmiyeFisList(const TYevmiyeFisParams& criteria
     YevmiyeFisList.clear();
     for (const DbRow& row : rows) {
         YevmiyeFisList.push_back({VoucherKey::Of(row), VoucherTypeName(row["FISTIP"].AsString()), row["TARIH"].AsDate(),
-                                  row["MASACIK1"].AsString(), row["SUBE_KODU"].AsInteger()});
+                                  row["MASACIK1"].AsString(), row["SUBE_KODU"].AsInteger(),
+                                  row["IMPRINT"].AsString()});
     }
 }
 
@@ -78,7 +80,15 @@ void TYevmiyeFisManager::Delete(const TYevmiyeFisData& voucher)
             Warn(reason);
         return;
     }
-    DeleteVoucher(voucher.Key, {.notify = true});
+    // Another station may have renumbered or merged the vouchers since they were listed.
+    const auto asListed = [&voucher] {
+        if (!Exists(QString("SELECT 1 FROM TAVMAS M") + kWhereHeader + "AND md5(CAST(M AS text)) = :imprint",
+                    voucher.Key.ToParams({{"imprint", voucher.Imprint}})))
+            RaiseWarning(QString(voucher.Key.ToString() +
+                                 " numaralı fiş listelendikten sonra değiştirildi ya da yeniden numaralandırıldı; "
+                                 "silinmedi. Listeyi yenileyin."));
+    };
+    DeleteVoucher(voucher.Key, {.notify = true, .requireAsRead = asListed});
     ++CountSuccess;
 }
 

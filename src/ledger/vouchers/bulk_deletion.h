@@ -25,6 +25,8 @@ struct TYevmiyeFisData {
     QDate Tarih;
     QString Aciklama;
     int SubeKodu = 0;
+    /// The header as it was listed: one renumbered or changed since is not deleted, nor the one that took its number.
+    QString Imprint = {};
     bool Secim = false;
 };
 

@@ -4,6 +4,7 @@
 #include "core/session/session.h"
 #include "ledger/posting/voucher_writer.h"
 #include "ledger/renumbering/voucher_mover.h"
+#include "ledger/vouchers/bulk_deletion.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/producer_receipt_form.h"
 #include "ledger/vouchers/voucher_deletion.h"
@@ -309,6 +310,29 @@ TEST_F(VoucherEntry, DeletingAVoucherHoldsItAgainstAMoveMeanwhile)
     swap->Finish();
     EXPECT_EQ(Sql("SELECT MASACIK1 FROM TAVMAS"), "Banka");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE ACIKLAMA = 'Nakit'"), "0");
+}
+
+/// A voucher listed for bulk deletion that another station renumbers before the run reaches it is not deleted, nor the
+/// voucher that took its number: the run names it, and deletes the others as listed.
+TEST_F(VoucherEntry, BulkDeletionDeletesOnlyTheVouchersAsTheyWereListed)
+{
+    const VoucherKey first = Write("Nakit");
+    const VoucherKey second = Write("Banka");
+    Write("Kasa");
+    TYevmiyeFisManager manager;
+    manager.RefreshYevmiyeFisList({});
+    for (TYevmiyeFisData& row : manager.YevmiyeFisList)
+        row.Secim = row.Key != second;
+    Sql(QString(R"(CALL prepare_voucher_moves();
+                   INSERT INTO pg_temp.TMPNUMARALANDIRMA (ESKIYIL, ESKIAY, ESKIFISNO, YENIYIL, YENIAY, YENIFISNO)
+                   VALUES (2025, 3, '%1', 2025, 3, '%2'), (2025, 3, '%2', 2025, 3, '%1');
+                   CALL move_vouchers())")
+            .arg(first.number, second.number));
+    manager.DeleteYevmiyeFisList();
+    EXPECT_EQ(manager.CountSuccess, 1);
+    ASSERT_EQ(manager.ResOprInfoList.size(), 1u);
+    EXPECT_TRUE(manager.ResOprInfoList[0].Context.contains("listelendikten sonra"));
+    EXPECT_EQ(Sql("SELECT MASACIK1 FROM TAVMAS ORDER BY MAS_FISNO"), "Banka; Nakit");
 }
 
 TEST_F(VoucherEntry, RenumbersLinesWithTheirDocuments)
