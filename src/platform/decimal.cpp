@@ -5,6 +5,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,17 +15,24 @@ namespace tavelmor {
 namespace {
 
 __extension__ using Int128 = __int128;
+__extension__ using Uint128 = unsigned __int128;
 __extension__ using Int256 = _BitInt(256);
 
 constexpr int kMaxDigits = 38;
 constexpr int kDoubleDigits = 15;
 
+constexpr auto kPowersOfTen = [] {
+    std::array<Int128, kMaxDigits + 1> powers{};
+    powers[0] = 1;
+    for (size_t exponent = 1; exponent < powers.size(); ++exponent)
+        powers[exponent] = powers[exponent - 1] * 10;
+    return powers;
+}();
+
+/// Looked up, not multiplied out: reading a number asks for two of them.
 constexpr Int128 PowerOfTen(int exponent)
 {
-    Int128 power = 1;
-    while (exponent-- > 0)
-        power *= 10;
-    return power;
+    return kPowersOfTen[exponent];
 }
 
 /// No value reaches it, so every value has a negative.
@@ -131,6 +139,83 @@ std::optional<Decimal> ParseRange(const Char* at, const Char* end)
     return value && negative ? -*value : value;
 }
 
+constexpr quint64 kChunk = 10'000'000'000'000'000'000ULL;
+
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int pair = 0; pair < 100; ++pair) {
+        pairs[2 * pair] = static_cast<char>('0' + pair / 10);
+        pairs[2 * pair + 1] = static_cast<char>('0' + pair % 10);
+    }
+    return pairs;
+}();
+
+/// Writes the digits of `value` backwards, ending at `end`, at least `width` of them; returns the first.
+char* WrittenBackwards(quint64 value, char* end, int width)
+{
+    char* first = end;
+    for (; value >= 100 || end - first + 1 < width; value /= 100) {
+        first -= 2;
+        std::copy_n(&kDigitPairs[2 * (value % 100)], 2, first);
+    }
+    while (value != 0 || end - first < width) {
+        *--first = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return first;
+}
+
+/// The text of so many units: rounded to `places` places, or with `places` -1 the shortest exact text. Amounts are
+/// split into whole and fraction, and the whole into chunks of 19 digits, so that at most two divisions are of 128
+/// bits and every digit is taken with 64-bit arithmetic.
+QString Written(Int128 units, int places)
+{
+    const bool negative = units < 0;
+    const Uint128 magnitude = negative ? -static_cast<Uint128>(units) : static_cast<Uint128>(units);
+    Uint128 whole = 0;
+    quint64 fraction = 0;
+    if (magnitude <= std::numeric_limits<quint64>::max()) {
+        whole = static_cast<quint64>(magnitude) / Decimal::kUnitsPerOne;
+        fraction = static_cast<quint64>(magnitude) % Decimal::kUnitsPerOne;
+    } else {
+        whole = magnitude / Decimal::kUnitsPerOne;
+        fraction = static_cast<quint64>(magnitude - whole * Decimal::kUnitsPerOne);
+    }
+
+    if (places < 0) {
+        places = Decimal::kPlaces;
+        for (; places > 0 && fraction % 10 == 0; --places)
+            fraction /= 10;
+    } else if (places < Decimal::kPlaces) {
+        // Half away from zero, as `Round`.
+        const auto step = static_cast<quint64>(PowerOfTen(Decimal::kPlaces - places));
+        const quint64 rest = fraction % step;
+        fraction = fraction / step + (rest >= step - rest ? 1 : 0);
+        if (fraction == static_cast<quint64>(PowerOfTen(places))) {
+            fraction = 0;
+            ++whole;
+        }
+    }
+
+    // A sign, a point and up to 39 digits.
+    char text[kMaxDigits + 4];
+    char* first = std::end(text);
+    if (places > 0) {
+        first = WrittenBackwards(fraction, first, places);
+        *--first = '.';
+    }
+    if (whole <= std::numeric_limits<quint64>::max()) {
+        first = WrittenBackwards(static_cast<quint64>(whole), first, 1);
+    } else {
+        const Uint128 high = whole / kChunk;
+        first = WrittenBackwards(static_cast<quint64>(whole - high * kChunk), first, 19);
+        first = WrittenBackwards(static_cast<quint64>(high), first, 1);
+    }
+    if (negative && (whole != 0 || fraction != 0))
+        *--first = '-';
+    return QString::fromLatin1(first, std::end(text) - first);
+}
+
 } // namespace
 
 Decimal Decimal::FromDouble(double value)
@@ -199,29 +284,14 @@ qint64 Decimal::ToInteger() const
 
 QString Decimal::ToString() const
 {
-    int places = kPlaces;
-    for (auto fraction = static_cast<qint64>(units_ % kUnitsPerOne); places > 0 && fraction % 10 == 0; fraction /= 10)
-        --places;
-    return ToString(places);
+    return Written(units_, -1);
 }
 
 QString Decimal::ToString(int places) const
 {
-    const int kept = std::clamp(places, 0, kPlaces);
-    const Int128 rounded = DivideRounded<Int128>(units_, Step(kept));
-    char text[kMaxDigits + 4];
-    char* first = std::end(text);
-    Int128 rest = rounded < 0 ? -rounded : rounded;
-    for (int written = 0; rest != 0 || written <= kept; ++written, rest /= 10) {
-        if (written == kept && kept > 0)
-            *--first = '.';
-        *--first = static_cast<char>('0' + rest % 10);
-    }
-    if (rounded < 0)
-        *--first = '-';
-    QString result = QString::fromLatin1(first, std::end(text) - first);
-    if (places > kept)
-        result.resize(result.size() + places - kept, u'0');
+    QString result = Written(units_, std::clamp(places, 0, kPlaces));
+    if (places > kPlaces)
+        result.resize(result.size() + places - kPlaces, u'0');
     return result;
 }
 

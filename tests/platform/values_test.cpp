@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <random>
 #include <tuple>
+#include <vector>
 
 namespace tavelmor {
 namespace {
@@ -53,6 +57,120 @@ TEST(Decimal, ReadsAndWritesTheFormOfSql)
         EXPECT_FALSE(Decimal::Parse(bad)) << bad;
     EXPECT_EQ((-0.004_d).ToString(2), "0.00");
     EXPECT_EQ((0.5_d).ToString(10), "0.5000000000");
+}
+
+/// The writer as it was, a digit to each division of 128 bits: what the quicker one must write to the letter.
+QString DigitByDigitText(Decimal value, std::optional<int> wanted = std::nullopt)
+{
+    __extension__ using Int128 = __int128;
+    const auto powerOfTen = [](int exponent) {
+        Int128 power = 1;
+        while (exponent-- > 0)
+            power *= 10;
+        return power;
+    };
+    const auto divideRounded = [](Int128 dividend, Int128 divisor) {
+        const bool negative = dividend < 0;
+        dividend = negative ? -dividend : dividend;
+        const Int128 remainder = dividend % divisor;
+        const Int128 quotient = dividend / divisor + (remainder >= divisor - remainder ? 1 : 0);
+        return negative ? -quotient : quotient;
+    };
+    int places = wanted.value_or(Decimal::kPlaces);
+    if (!wanted) {
+        for (auto fraction = static_cast<qint64>(value.ToUnits() % Decimal::kUnitsPerOne);
+             places > 0 && fraction % 10 == 0; fraction /= 10)
+            --places;
+    }
+    const int kept = std::clamp(places, 0, Decimal::kPlaces);
+    const Int128 rounded = divideRounded(value.ToUnits(), powerOfTen(Decimal::kPlaces - kept));
+    char text[48];
+    char* first = std::end(text);
+    Int128 rest = rounded < 0 ? -rounded : rounded;
+    for (int written = 0; rest != 0 || written <= kept; ++written, rest /= 10) {
+        if (written == kept && kept > 0)
+            *--first = '.';
+        *--first = static_cast<char>('0' + rest % 10);
+    }
+    if (rounded < 0)
+        *--first = '-';
+    QString result = QString::fromLatin1(first, std::end(text) - first);
+    if (places > kept)
+        result.resize(result.size() + places - kept, u'0');
+    return result;
+}
+
+TEST(Decimal, WritesEveryValueAsTheDigitByDigitWriterDid)
+{
+    __extension__ using Int128 = __int128;
+    __extension__ using Uint128 = unsigned __int128;
+    const Int128 largest = std::numeric_limits<Int128>::max();
+    const Int128 limit = Int128(10'000'000'000'000'000'000ULL) * 10'000'000'000'000'000'000ULL;
+    const Int128 past64Bits = Int128(std::numeric_limits<quint64>::max()) + 1;
+    std::vector<Int128> bases{0,
+                              1,
+                              5,
+                              49,
+                              50,
+                              99'999'999,
+                              100'000'000,
+                              (0.995_d).ToUnits(),
+                              (0.004_d).ToUnits(),
+                              past64Bits - 1,
+                              past64Bits,
+                              past64Bits * 100'000'000 - 1,
+                              past64Bits * 100'000'000,
+                              limit / 10,
+                              limit - 1,
+                              largest};
+    // Seeded, of every length from 1 to 38 digits and with every count of trailing zeros, so that every scale and
+    // both sides of each chunk's edge are met.
+    std::mt19937_64 random(13);
+    Int128 modulus = 1;
+    for (int digits = 1; digits <= 38; ++digits) {
+        modulus *= 10;
+        Int128 zeros = 1;
+        for (int count = 0; count < digits; ++count, zeros *= 10) {
+            for (int draw = 0; draw < 10; ++draw) {
+                const Uint128 bits = (Uint128(random()) << 64) | random();
+                bases.push_back(Int128(bits % Uint128(modulus)) / zeros * zeros);
+            }
+        }
+    }
+    std::vector<Int128> units;
+    for (const Int128 base : bases) {
+        units.insert(units.end(), {base, -base});
+        // Just below a whole number, so that rounding carries into it.
+        if (base < largest - 100'000'000) {
+            const Int128 carrying = base - base % 100'000'000 + 99'999'995;
+            units.insert(units.end(), {carrying, -carrying});
+        }
+    }
+    for (const Int128 unitsOfValue : units) {
+        const Decimal value = Decimal::FromUnits(unitsOfValue);
+        ASSERT_EQ(value.ToString(), DigitByDigitText(value)) << DigitByDigitText(value, 8).toStdString();
+        for (const int places : {-2, 0, 1, 2, 3, 4, 5, 6, 7, 8, 10})
+            ASSERT_EQ(value.ToString(places), DigitByDigitText(value, places))
+                << DigitByDigitText(value, 8).toStdString() << " to " << places;
+    }
+    EXPECT_EQ(Decimal::FromUnits(largest).ToString(), "1701411834604692317316873037158.84105727");
+    EXPECT_EQ(Decimal::FromUnits(-largest).ToString(2), "-1701411834604692317316873037158.84");
+    EXPECT_EQ(Decimal::FromUnits(1 - limit).ToString(), "-999999999999999999999999999999.99999999");
+    EXPECT_EQ((-0.995_d).ToString(2), "-1.00");
+    EXPECT_EQ((-0.00000001_d).ToString(), "-0.00000001");
+    EXPECT_EQ(Decimal(0).ToString(3), "0.000");
+}
+
+TEST(Decimal, ReadsWhatItWrites)
+{
+    __extension__ using Uint128 = unsigned __int128;
+    std::mt19937_64 random(14);
+    for (int draw = 0; draw < 20'000; ++draw) {
+        const Uint128 bits = (Uint128(random()) << 64) | random();
+        const auto units = static_cast<Decimal::Units>(bits >> (8 + draw % 120));
+        const Decimal value = Decimal::FromUnits(draw % 2 ? -units : units);
+        ASSERT_EQ(Decimal::Parse(value.ToString()), value) << value.ToString().toStdString();
+    }
 }
 
 TEST(Variant, ConvertsBetweenTypes)
