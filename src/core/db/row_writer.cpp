@@ -266,8 +266,22 @@ void RowWriter::SaveSupplementary(FieldList fields)
     // A trigger may have made the row along with the main one, and an old main row may lack it.
     Params params{{"SUPPIDX", key}};
     const QString condition = QString(" WHERE %1 = :SUPPIDX").arg(keyColumn);
-    if (query_.DataBase()->Select("SELECT 1 FROM " + table + condition, params).IsEmpty()) {
-        const QScopedValueRollback mainIdentityOnly(query_.GetLastRecordId, false);
+    const QScopedValueRollback mainIdentityOnly(query_.GetLastRecordId, false);
+    if (query_.DataBaseType() == dtPostgreSQL) {
+        // One statement changes the row where there is one and adds it where there is none, instead of asking first.
+        // The added row's values take the types of their columns, as in a plain INSERT.
+        const QString assignments = Assignments(fields, params);
+        QStringList columns{keyColumn};
+        QStringList values{":SUPPIDX"};
+        for (const TField* field : fields) {
+            columns << ColumnOf(field);
+            values << ':' + ColumnOf(field);
+        }
+        query_.Send(QString("WITH changed AS (UPDATE %1 SET %2%3 RETURNING 1)\nINSERT INTO %1 (%4)\n"
+                            "SELECT %5 WHERE NOT EXISTS (SELECT FROM changed)")
+                        .arg(table, assignments, condition, columns.join(", "), values.join(", ")),
+                    params);
+    } else if (query_.DataBase()->Select("SELECT 1 FROM " + table + condition, params).IsEmpty()) {
         InsertInto(table, fields, {{keyColumn, key}}, {});
     } else {
         const QString assignments = Assignments(fields, params);

@@ -158,6 +158,61 @@ TEST_F(QueryTest, TheSupplementaryRowIsWrittenWithTheMainOneOrNotAtAll)
     EXPECT_EQ(Sql("SELECT * FROM KARTEK"), "B|2");
 }
 
+TEST_F(QueryTest, TheSupplementaryRowIsChangedWhereItIsAndAddedWhereNotWithOneStatement)
+{
+    // A trigger that makes the supplementary row with the main one, as the chart of accounts has.
+    Sql(R"(ALTER TABLE KARTEK ADD NOTU varchar(10);
+           CREATE FUNCTION make_kartek() RETURNS trigger LANGUAGE plpgsql AS $$
+           BEGIN INSERT INTO KARTEK (ANAHTAR, NOTU) SELECT KOD, 'made' FROM added WHERE KOD LIKE 'T%'; RETURN NULL; END $$;
+           CREATE TRIGGER make_kartek AFTER INSERT ON TBLKART REFERENCING NEW TABLE AS added
+               FOR EACH STATEMENT EXECUTE FUNCTION make_kartek())");
+    AddCards("OLD");
+    cards.SetMasterFields({"KART.KOD", "*KARTEK.ANAHTAR"});
+    cards.SuppTableName = "KARTEK";
+    cards.SuppFieldCount = 1;
+    cards.isDataImporting = true;
+    cards.Open();
+    const auto post = [&] {
+        const qint64 before = StatementCount();
+        cards.Post();
+        return StatementCount() - before;
+    };
+
+    // The transaction's two, the main row's and the supplementary row's.
+    cards.Insert();
+    cards["KART.KOD"] = "A";
+    cards["PUAN"] = 1;
+    EXPECT_EQ(post(), 4);
+    cards.Insert();
+    cards["KART.KOD"] = "T1";
+    cards["PUAN"] = 2;
+    EXPECT_EQ(post(), 4);
+    // An empty number goes as a null of the column's type.
+    cards.Insert();
+    cards["KART.KOD"] = "C";
+    cards["PUAN"] = "";
+    cards["NOTU"] = "n";
+    EXPECT_EQ(post(), 4);
+    ASSERT_TRUE(cards.FindKey({"OLD"}));
+    cards["PUAN"] = 3;
+    EXPECT_EQ(post(), 3);
+    ASSERT_TRUE(cards.FindKey({"T1"}));
+    cards["PUAN"] = 4;
+    EXPECT_EQ(post(), 3);
+    EXPECT_EQ(Sql("SELECT ANAHTAR, PUAN, NOTU FROM KARTEK ORDER BY ANAHTAR"), "A|1|; C||n; OLD|3|; T1|4|made");
+
+    // Refused in the change of the made row as in the adding of a missing one, the main row goes with it.
+    for (const QString code : {"T2", "B"}) {
+        cards.Insert();
+        cards["KART.KOD"] = code;
+        cards["PUAN"] = 10;
+        EXPECT_THROW(cards.Post(), EKovDataBaseError) << qPrintable(code);
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLKART WHERE KOD = '" + code + "'"), "0") << qPrintable(code);
+        cards.Cancel();
+    }
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM KARTEK"), "4");
+}
+
 TEST_F(QueryTest, WithoutKeyFieldsNothingIsDeletedOrUpdated)
 {
     AddCards("A B");
