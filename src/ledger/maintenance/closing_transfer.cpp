@@ -33,13 +33,13 @@ QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer)
     const Period target = transfer.source.Next();
     Transaction transaction;
     LockVoucherNumbers(target);
-    const QList<Variant> sources = SelectValues(R"(
+    // The vouchers are held from their reading, by their numbers and before their lines, as a deletion takes them: one
+    // that a deletion holds is waited for and left out once deleted, and a later deletion waits for the carry.
+    const QList<Variant> sources = SelectValues(
+        R"(
         SELECT MAS_FISNO FROM TAVMAS WHERE (YEDEK2 <> :x OR YEDEK2 IS NULL) AND MASACIK2 = :aciklama
-           AND YIL_KODU = :yil AND AY_KODU = :ay ORDER BY MAS_FISNO)",
-                                                {{"x", kCarried},
-                                                 {"aciklama", transfer.marker},
-                                                 {"yil", transfer.source.year},
-                                                 {"ay", transfer.source.month}});
+           AND YIL_KODU = :yil AND AY_KODU = :ay ORDER BY MAS_FISNO FOR UPDATE)",
+        {{"x", kCarried}, {"aciklama", transfer.marker}, {"yil", transfer.source.year}, {"ay", transfer.source.month}});
     QList<VoucherCopy> copies;
     QStringList numbers;
     QStringList carried;

@@ -325,11 +325,13 @@ void TXTavTarihBaziNumaralandirma::FillNumberMap(int branch, qint64 counter)
 {
     // The vouchers are held from their reading until they are moved. A deletion that holds one already is waited for,
     // and its voucher takes no number; one that comes later waits for the run. A voucher deleted between the reading
-    // and the moving would otherwise fail the run, or leave its number unused.
+    // and the moving would otherwise fail the run, or leave its number unused. They are taken in the order of their
+    // numbers, as a carry or a copy takes them.
     QString held = "SELECT COUNT(*) FROM (SELECT 1 FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay";
     if (Session().SubeliTavelmor && !parameters_.IncludesBranches())
         held += " AND SUBE_KODU = :sube";
-    SelectValue(held + " FOR UPDATE) held", {{"yil", parameters_.year}, {"ay", parameters_.month}, {"sube", branch}});
+    SelectValue(held + " ORDER BY MAS_FISNO FOR UPDATE) held",
+                {{"yil", parameters_.year}, {"ay", parameters_.month}, {"sube", branch}});
     parameters_.orderingStatement = OrderingStatement(branch);
     // A voucher with lines of several dates is listed at each of them; it takes its place at the first.
     QSet<QString> listed;

@@ -178,11 +178,26 @@ int CopyVouchers(Period from, Period to, const QList<VoucherCopy>& copies, const
     Transaction transaction;
     LockVoucherNumbers(to);
     QList<VoucherKey> held;
+    QStringList sources;
     QStringList targets;
     for (const VoucherCopy& copy : copies) {
         held << VoucherKey{from, copy.source} << VoucherKey{to, copy.target};
+        sources << copy.source;
         targets << copy.target;
     }
+    // The headers before the lines, as a deletion takes them, and in the order of their keys, so that neither a
+    // deletion nor another run that holds some of them deadlocks with the copy: the lines that go into a target take
+    // its header too.
+    SelectValue(R"(SELECT COUNT(*) FROM (SELECT 1 FROM TBLTAVMAS
+                   WHERE (YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO IN (:kaynaklar))
+                      OR (YIL_KODU = :hyil AND AY_KODU = :hay AND MAS_FISNO IN (:hedefler))
+                   ORDER BY YIL_KODU, AY_KODU, MAS_FISNO FOR UPDATE) held)",
+                {{"yil", from.year},
+                 {"ay", from.month},
+                 {"kaynaklar", sources},
+                 {"hyil", to.year},
+                 {"hay", to.month},
+                 {"hedefler", targets}});
     LockVoucherLines(held);
 
     // The targets that exist, with their last lines: a hidden branch's number is not among them, and fails the

@@ -1,6 +1,11 @@
 #include "core/db/sql.h"
 #include "ledger/maintenance/closing_transfer.h"
+#include "ledger/vouchers/voucher_deletion.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
 
 namespace tavelmor {
 namespace {
@@ -36,6 +41,58 @@ TEST_F(ClosingTransferTest, MoreVouchersTakeNoMoreStatements)
     EXPECT_EQ(Sql("SELECT AY_KODU, COUNT(*), SUM(CASE BA WHEN '2' THEN TUTAR END) FROM TAVFIS WHERE AY_KODU IN (2, 4) "
                   "GROUP BY 1 ORDER BY 1"),
               "2|4|20; 4|600|3000");
+}
+
+/// Another station cancels one of the month's closing vouchers during the carry. A deletion that has begun is waited
+/// for, and its voucher is not carried; one that comes while the carry holds the vouchers waits for it, and then
+/// deletes the voucher as the carry left it, marked as carried. Neither refuses the other or deadlocks with it.
+TEST_F(ClosingTransferTest, GoesThroughAVoucherThatAnotherStationCancelsMeanwhile)
+{
+    const VoucherKey second{{2025, 3}, "000000000000002"};
+    const auto carry = [] { TransferClosingVouchers({{2025, 3}, "KAPANIS", "000000000000001"}); };
+    const auto books = [this] {
+        return Sql(R"(SELECT string_agg(RIGHT(MAS_FISNO, 1) || COALESCE(YEDEK2, '-'), ' ' ORDER BY MAS_FISNO)
+                      FROM TBLTAVMAS WHERE AY_KODU = 3)") +
+               " / " + Sql(R"(SELECT RIGHT(FISNO, 1), string_agg(BA, ' ' ORDER BY SIRA) FROM TBLTAVFIS
+                              WHERE AY_KODU = 4 GROUP BY FISNO ORDER BY 1)");
+    };
+    const auto others = [this](int waiting) {
+        const QString waiters = R"(SELECT COUNT(*) FROM pg_stat_activity
+                                   WHERE datname = current_database() AND wait_event_type = 'Lock')";
+        for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired(); QThread::msleep(20)) {
+            if (database.Admin().Value(waiters).toInt() >= waiting)
+                return true;
+        }
+        return false;
+    };
+
+    // The deletion first: the carry waits for it, and carries the two vouchers that stay.
+    Seed(3, 3);
+    {
+        std::unique_ptr<OtherStation> run;
+        DeleteVoucher(second, {.requireAsRead = [&] { run = std::make_unique<OtherStation>(database, carry); }});
+        EXPECT_TRUE(run->Waited());
+        EXPECT_EQ(run->Finish(), "");
+        EXPECT_EQ(books(), "1X 3X / 1|2 1; 2|2 1");
+    }
+    Sql("DELETE FROM TBLTAVMAS");
+
+    // The carry first. A voucher saved meanwhile under the carry's first number, and then given up, stops the carry
+    // once it holds the month's vouchers, until it may copy them; the deletion comes then.
+    Seed(3, 3);
+    {
+        Transaction saving;
+        Execute("INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU) "
+                "VALUES (2025, 4, '000000000000001', 'M', 0)");
+        OtherStation run(database, carry);
+        ASSERT_TRUE(run.Waited());
+        OtherStation deletion(database, [&] { DeleteVoucher(second); });
+        EXPECT_TRUE(others(2));
+        saving.Rollback();
+        EXPECT_EQ(run.Finish(), "");
+        EXPECT_EQ(deletion.Finish(), "");
+        EXPECT_EQ(books(), "1X 3X / 1|2 1; 2|2 1; 3|2 1");
+    }
 }
 
 } // namespace
