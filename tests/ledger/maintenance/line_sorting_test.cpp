@@ -1,0 +1,64 @@
+#include "core/db/sql.h"
+#include "ledger/posting/voucher_writer.h"
+#include "ledger/vouchers/line_numbers.h"
+#include "ledger/vouchers/voucher_deletion.h"
+#include "support/ledger_fixture.h"
+#include "support/other_station.h"
+
+namespace tavelmor {
+namespace {
+
+const QDate kMarch10{2025, 3, 10};
+
+class LineSorting : public LedgerTest {};
+
+/// Another station cancels one of the vouchers whose lines are sorted. A deletion that has begun is waited for; one
+/// that comes while the sort holds the lines waits for it and deletes the voucher sorted. Neither refuses the other or
+/// deadlocks with it, and the other vouchers are sorted.
+TEST_F(LineSorting, GoesThroughAVoucherThatAnotherStationCancelsMeanwhile)
+{
+    const auto write = [] {
+        QStringList numbers;
+        for (int amount : {100, 200, 300}) {
+            Voucher voucher{.date = kMarch10};
+            voucher.Add("600-01-001", -amount);
+            voucher.Add("100-01-001", amount);
+            numbers << WriteVoucher(voucher)->number;
+        }
+        return numbers;
+    };
+    const auto sort = [](const QStringList& numbers) {
+        return [numbers] { OrderLines({2025, 3}, numbers, "BA, HES_KOD, SIRA"); };
+    };
+    const auto books = [this] {
+        return Sql(R"(SELECT RIGHT(FISNO, 1), string_agg(HES_KOD, ' ' ORDER BY SIRA) FROM TBLTAVFIS
+                      GROUP BY FISNO ORDER BY 1)");
+    };
+
+    // The deletion first: the sort waits for it, and sorts the two vouchers that stay.
+    {
+        const QStringList numbers = write();
+        std::unique_ptr<OtherStation> run;
+        DeleteVoucher({{2025, 3}, numbers[1]},
+                      {.requireAsRead = [&] { run = std::make_unique<OtherStation>(database, sort(numbers)); }});
+        EXPECT_TRUE(run->Waited());
+        EXPECT_EQ(run->Finish(), "");
+        EXPECT_EQ(books(), "1|100-01-001 600-01-001; 3|100-01-001 600-01-001");
+    }
+    Sql("DELETE FROM TBLTAVMAS");
+
+    // The sort first: the deletion waits until the sort ends.
+    {
+        const QStringList numbers = write();
+        Transaction sorting;
+        sort(numbers)();
+        OtherStation deletion(database, [&] { DeleteVoucher({{2025, 3}, numbers[1]}); });
+        EXPECT_TRUE(deletion.Waited());
+        sorting.Commit();
+        EXPECT_EQ(deletion.Finish(), "");
+        EXPECT_EQ(books(), "1|100-01-001 600-01-001; 3|100-01-001 600-01-001");
+    }
+}
+
+} // namespace
+} // namespace tavelmor
