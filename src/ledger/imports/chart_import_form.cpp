@@ -202,7 +202,7 @@ private:
                     const std::optional<MuPlanRec> account = ParseChartLine(lines[index], index + 1, errors);
                     if (!account)
                         continue;
-                    Progress(account->HesapKodu);
+                    Progress("Aktarılan hesap: " + account->HesapKodu);
                     if (InsertImportedAccount(*account, owner, importName))
                         FInserted << account->HesapKodu;
                 }

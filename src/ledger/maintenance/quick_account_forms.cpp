@@ -259,7 +259,7 @@ private:
         const QString base = hesapkodu.Text();
         const QString code = yenihesap.Text();
         const auto copy = [this, base, code, company = ChosenCompany()] {
-            const auto progress = [this](const QString& account) { Progress(account); };
+            const auto progress = [this](const QString& account) { Progress("Kopyalanan hesap: " + account); };
             if (!InCompany(company, [&] { return CopyAccountTree(base, code, progress); }))
                 OnWindowThread([] { Tell(msg::GrupKoduYok); });
         };
@@ -292,7 +292,8 @@ public:
                 RefuseAt(last);
             }
             ChangeRangeInBackground([this](const QString& first, const QString& last) {
-                DeleteAccountRange(first, last, [this](const QString& account) { Progress(account); });
+                DeleteAccountRange(first, last,
+                                   [this](const QString& account) { Progress("Silinen hesap: " + account); });
             });
         });
     }

@@ -7,6 +7,7 @@
 #include "ledger/posting/rounding.h"
 #include "ledger/reports/accounting_report_form.h"
 #include "platform/errors.h"
+#include "platform/formats.h"
 #include "platform/message_box.h"
 #include "ui/links/link_action.h"
 
@@ -182,8 +183,14 @@ private:
             .subject = {GetCaption(), YilKodu.Text(), aykodu.Text(), FisNo__1.Text(), FisNo__2.Text()},
             .run =
                 [this, vouchers = VoucherQuery()] {
-                    for (const DbRow& voucher : Select(vouchers.first, vouchers.second))
-                        CloseVoucher(VoucherKey::Of(voucher), voucher["SUBE_KODU"].AsInteger());
+                    const DbRows rows = Select(vouchers.first, vouchers.second);
+                    for (int index = 0; index < rows.Count(); ++index) {
+                        const VoucherKey key = VoucherKey::Of(rows[index]);
+                        Progress(QString("Fiş işleniyor: %1 (%2 / %3)")
+                                     .arg(key.number, FormatNumber(Decimal(index + 1), 0),
+                                          FormatNumber(Decimal(rows.Count()), 0)));
+                        CloseVoucher(key, rows[index]["SUBE_KODU"].AsInteger());
+                    }
                 },
             .done = [] { return Caption(); },
             .stopped = msg::BitenFislerKaldi,
@@ -230,7 +237,6 @@ private:
     /// On the run's thread. Each voucher is rounded whole or not at all; a failure is listed, and the run goes on.
     void CloseVoucher(const VoucherKey& key, int branch)
     {
-        Progress(key.number);
         if (!settings_.contains(branch))
             settings_.insert(branch, RoundingSettings::Read(branch));
         FisYuvRec result{.key = key, .Durum = yrHataAldi};
