@@ -11,6 +11,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/renumbering/date_renumbering.h"
 #include "platform/errors.h"
+#include "platform/formats.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/link_label.h"
@@ -267,9 +268,9 @@ private:
             Say.setMaximum(info.total);
         Say.SetPosition(info.done);
         Info.SetPanelText(1, info.number);
-        Info.SetPanelText(3, QString::number(info.control));
-        Info.SetPanelText(5, QString::number(info.done));
-        Info.SetPanelText(7, QString::number(Say.maximum()));
+        Info.SetPanelText(3, FormatNumber(Decimal(info.control), 0));
+        Info.SetPanelText(5, FormatNumber(Decimal(info.done), 0));
+        Info.SetPanelText(7, FormatNumber(Decimal(Say.maximum()), 0));
     }
 
     TKovrelYilKodu& yilkodu = Add<TKovrelYilKodu>("yilkodu");
