@@ -225,7 +225,7 @@ private:
         };
         const auto outcome = std::make_shared<Outcome>();
         Run(
-            kClosingTitle,
+            kClosingTitle, memInfoK,
             [this, options, outcome, branches = ChosenBranches()] {
                 for (const int branch : branches) {
                     run_.AbortIfStopped();
@@ -330,7 +330,7 @@ private:
         Announce(memInfoA, msg::AcilisOlusturuluyor, AcTarih.AsDate());
         const auto failure = std::make_shared<std::optional<Notice>>();
         Run(
-            kOpeningTitle,
+            kOpeningTitle, memInfoA,
             [this, opening = YearOpening{ClosingKey(), AcTarih.AsDate(), IlkFisNo.Text()}, failure] {
                 try {
                     OpenFiscalYear(opening, [this](const QString& step) {
@@ -355,8 +355,9 @@ private:
 
     /// Runs the work on a thread of its own, so that the window answers while the books are written; `done` follows
     /// on the main thread. The work catches what it raises, and leaves the telling to `done`. The page's cancel
-    /// button and closing the window stop the run, which undoes the voucher that it is writing.
-    void Run(const QString& title, std::function<void()> work, std::function<void()> done)
+    /// button and closing the window stop the run, which undoes the voucher that it is writing; the page's memo then
+    /// says so below the lines of the run, so that a run after it does not read as the same one.
+    void Run(const QString& title, TMemo& memo, std::function<void()> work, std::function<void()> done)
     {
         SetBusy(true);
         run_.Start({.run = std::move(work),
@@ -366,6 +367,11 @@ private:
                             return Caption();
                         },
                     .stopped = msg::FisGeriAlindi,
+                    .stoppedText =
+                        [this, &memo] {
+                            Inform(memo, msg::FisGeriAlindi.Text());
+                            return Caption(msg::FisGeriAlindi);
+                        },
                     .logLine =
                         [title](Message stage) {
                             return stage == WindowRun::Stopped ? title + " " + stage.Text() : QString();
