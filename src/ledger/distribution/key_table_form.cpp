@@ -686,7 +686,7 @@ private:
     TShadowEdit& golge_text = Add<TShadowEdit>("golge_text");
     TKovrelGrid2& Dagitim_Grid = Add<TKovrelGrid2>("Dagitim_Grid");
     TLabel& StatusBarInfo = Add<TLabel>("StatusBarInfo");
-    TButton& btnDurdur = Add<TButton>("btnDurdur", "&Durdur", nbtnCancel);
+    TButton& btnDurdur = Add<TButton>("btnDurdur", "&Durdur", nbtnAbort);
     WindowRun run_{*this, StatusBarInfo};
     /// Of the run that fetches for all rows, which writes them on its thread.
     QStringList fetchFailures_;

@@ -262,8 +262,8 @@ private:
     TLabel& StatusBarInfo = Add<TLabel>("StatusBarInfo");
     TButton& btnYazdir = Add<TButton>("btnYazdir", "&Yazdır", nbtnPrint);
     TButton& btnPdf = Add<TButton>("btnPdf", "&PDF Kaydet", nbtnSaveRap);
-    TButton& btnDurdur = Add<TButton>("btnDurdur", "&Durdur", nbtnCancel);
-    TButton& btnKapat = Add<TButton>("btnKapat", "&Kapat", nbtnCancel);
+    TButton& btnDurdur = Add<TButton>("btnDurdur", "&Durdur", nbtnAbort);
+    TButton& btnKapat = Add<TButton>("btnKapat", "&Kapat", nbtnClose);
     TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
 };
 
