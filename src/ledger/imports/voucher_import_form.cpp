@@ -2,6 +2,7 @@
 
 #include "ledger/imports/text_import_form.h"
 #include "ledger/imports/voucher_text_import.h"
+#include "platform/formats.h"
 
 namespace tavelmor {
 
@@ -36,7 +37,7 @@ private:
                 VoucherFile file = ParseVoucherFile(lines, between);
                 if (!file.errors.isEmpty())
                     RaiseErrors(file.errors);
-                Progress(QString("%1 satırlık fiş yazılıyor...").arg(file.lines.size()));
+                Progress(FormatNumber(Decimal(file.lines.size()), 0) + " satırlık fiş yazılıyor...");
                 WriteVoucherFile(std::move(file), between);
             },
             [this] { Close(ModalResult::Ok); });
