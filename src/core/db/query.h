@@ -179,6 +179,9 @@ public:
     Event<TFetchOperation> OnNavigateData2;
     /// A row was written; the fields still hold it.
     Event<DataChange> OnPluginNotify;
+    /// A row was written and the query has not taken it in yet. What raises here undoes the post as a refused write
+    /// does: the transaction that was opened before it is rolled back, and the row stays in editing.
+    Event<> OnWritten;
     /// The current row has another key than the one before.
     Event<> OnMasterFieldValuesChanged;
     /// May rewrite each statement of table mode.

@@ -1,5 +1,6 @@
 // TXQuery: the steps and events of inserting, posting and deleting. The statements are RowWriter's.
 
+#include "core/db/connection.h"
 #include "core/db/row_provider.h"
 #include "core/db/row_writer.h"
 
@@ -40,6 +41,12 @@ void TXQuery::Post()
     writer.Stamp();
     BeforePost();
     writer.Save();
+    try {
+        OnWritten();
+    } catch (...) {
+        DataBase()->RollBackTrans();
+        throw;
+    }
 
     const QList<Variant> oldKey = keyValues_;
     BackUpMasterFieldValues();

@@ -47,6 +47,9 @@ void TTavYevForm::SetUpLines()
     TavFis_Inq.AfterDeleteOpr = adNext;
     TavFis_Inq.AfterInsert += [this] { TavFis_inqAfterInsert(); };
     TavFis_Inq.BeforePost += [this] { TavFis_inqBeforePost(); };
+    // The line's document is written with the line, while the line is held, so that a renumbering or a merge cannot
+    // give the line's key to another line in between.
+    TavFis_Inq.OnWritten += [this] { TavfisekKaydet(post_.document, key_.period); };
     TavFis_Inq.AfterPost += [this] { TavFis_inqAfterPost(); };
     TavFis_Inq.BeforeDelete += [this] { TavFis_InqBeforeDelete(); };
     TavFis_Inq.AfterDelete += [this] { ToplamMiktarDovizAyarla(); };
@@ -318,11 +321,8 @@ void TTavYevForm::TavFis_inqAfterPost()
         ToplamMiktarDovizAyarla();
 
     // The line is stored: whatever fails from here on is shown, and the next line starts all the same.
-    Guarded([&] {
-        TavfisekKaydet(post.document, key_.period);
-        if (post.withHeader && !IsIfrs())
-            VarsayilanBelgeKilitKoy(DocumentKey(*this), nmTavelmor, kVoucherProgram);
-    });
+    if (post.withHeader && !IsIfrs())
+        Guarded([&] { VarsayilanBelgeKilitKoy(DocumentKey(*this), nmTavelmor, kVoucherProgram); });
     if (post.numberMoved)
         Tell(msg::NumaraDegisti.Format(key_.number));
     if (pnlbform.WantsVatDocument())

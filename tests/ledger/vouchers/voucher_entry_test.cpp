@@ -1,4 +1,5 @@
 #include "core/db/sql.h"
+#include "core/session/core_thread.h"
 #include "core/lib/operation_notices.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
@@ -26,10 +27,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
 
 namespace tavelmor {
 namespace {
@@ -249,6 +254,61 @@ TEST_F(VoucherEntry, SavesAnOpenLineOnlyWhereTheVoucherStillHoldsItAsItWasRead)
     PressKey(window, "F7");
     EXPECT_TRUE(messages.Told("başka bir kullanıcı tarafından değiştirildi"));
     EXPECT_EQ(Sql("SELECT SIRA, HES_KOD FROM TBLTAVFIS ORDER BY 1"), "1|120-01-001; 2|153-01-001");
+}
+
+/// A line's document is saved with the line: another station that renumbers the month just then cannot give the
+/// line's key to another voucher's line in between, so that the document is refused while the line stays saved, or
+/// lands on the other voucher. Here the other station holds the document while the window saves, and swaps the two
+/// vouchers' numbers once the window waits for it. Either the window saves the line with its document, or it says
+/// that it could not and has saved neither.
+TEST_F(VoucherEntry, SavesALineWithItsDocumentWhileAnotherStationRenumbers)
+{
+    const VoucherKey first = Write("Nakit");
+    const VoucherKey second = Write("Banka");
+    Sql("UPDATE TAVFISEK SET BELGE_NO = 'B' || TAVSIRA WHERE TAVFISNO = '" + second.number + "'");
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+    auto& grid = *window.Find<TableView>("TavFis_Grid");
+    Reveal(grid);
+    for (int turn = 0; turn < 100 && grid.ShownRecords().size() < 3; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        grid.Settle();
+        grid.FetchAllRecords();
+    }
+    ASSERT_FALSE(grid.ShownRecords().empty());
+    grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[0]);
+    ASSERT_EQ(window.FindComponent("ACIKLAMA1")->Text(), "Nakit");
+
+    std::atomic<bool> holding = false;
+    TCoreThread other([&] {
+        Transaction transaction;
+        Exists(QString("SELECT 1 FROM TBLTAVFISEK") + kWhereDocuments + "AND TAVSIRA = 1 FOR UPDATE", first.ToParams());
+        holding = true;
+        for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired();) {
+            if (SelectValue(R"(SELECT COUNT(*) FROM pg_stat_activity
+                               WHERE datname = current_database() AND pid <> pg_backend_pid()
+                                 AND wait_event_type = 'Lock')")
+                    .AsInteger() > 0)
+                break;
+            QThread::msleep(20);
+        }
+        MoveVouchers({{first, second}, {second, first}});
+        transaction.Commit();
+    });
+    other.start();
+    for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
+        QThread::msleep(5);
+    ASSERT_TRUE(holding);
+    ASSERT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), "153-01-001"));
+    const bool saved = Guarded([&] { PressKey(window, "F5"); }) && !messages.Told("Tavfisek");
+    EXPECT_NO_THROW(other.Join());
+
+    EXPECT_EQ(Sql("SELECT RIGHT(FISNO, 1), SIRA, HES_KOD FROM TAVFIS WHERE ACIKLAMA = 'Nakit'"),
+              QString(saved ? "2|1|153-01-001" : "2|1|100-01-001"));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK WHERE TAVFISNO = '" + second.number + "' AND TAVSIRA = 1"), "1");
+    EXPECT_EQ(Sql("SELECT TAVSIRA, BELGE_NO FROM TAVFISEK WHERE TAVFISNO = '" + first.number + "' ORDER BY 1"),
+              "1|B1; 2|B2; 3|B3");
 }
 
 /// The user may take a while to answer whether the voucher is to go, and another station may renumber the month
