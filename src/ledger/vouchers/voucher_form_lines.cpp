@@ -4,6 +4,7 @@
 #include "core/db/sql.h"
 #include "core/lib/currency.h"
 #include "core/lib/standard_lookups.h"
+#include "core/lib/text_helpers.h"
 #include "core/lib/version.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
@@ -47,9 +48,16 @@ void TTavYevForm::SetUpLines()
     TavFis_Inq.AfterDeleteOpr = adNext;
     TavFis_Inq.AfterInsert += [this] { TavFis_inqAfterInsert(); };
     TavFis_Inq.BeforePost += [this] { TavFis_inqBeforePost(); };
-    // The line's document is written with the line, while the line is held, so that a renumbering or a merge cannot
-    // give the line's key to another line in between.
-    TavFis_Inq.OnWritten += [this] { TavfisekKaydet(post_.document, key_.period); };
+    // The line's document, and the lock of a new voucher, are written with the line, while the line is held, so that
+    // a renumbering or a merge cannot give the line's key to another line in between.
+    TavFis_Inq.OnWritten += [this] {
+        TavfisekKaydet(post_.document, key_.period);
+        if (post_.withHeader && !IsIfrs()) {
+            const QStringList values = VoucherKeyData({key_.period, TavFis_Inq["FISNO"].AsString()});
+            VarsayilanBelgeKilitKoy(KeyValuesToStr(QList<Variant>(values.begin(), values.end())), nmTavelmor,
+                                    kVoucherProgram);
+        }
+    };
     TavFis_Inq.AfterPost += [this] { TavFis_inqAfterPost(); };
     TavFis_Inq.BeforeDelete += [this] { TavFis_InqBeforeDelete(); };
     TavFis_Inq.AfterDelete += [this] { ToplamMiktarDovizAyarla(); };
@@ -321,8 +329,6 @@ void TTavYevForm::TavFis_inqAfterPost()
         ToplamMiktarDovizAyarla();
 
     // The line is stored: whatever fails from here on is shown, and the next line starts all the same.
-    if (post.withHeader && !IsIfrs())
-        Guarded([&] { VarsayilanBelgeKilitKoy(DocumentKey(*this), nmTavelmor, kVoucherProgram); });
     if (post.numberMoved)
         Tell(msg::NumaraDegisti.Format(key_.number));
     if (pnlbform.WantsVatDocument())

@@ -311,6 +311,82 @@ TEST_F(VoucherEntry, SavesALineWithItsDocumentWhileAnotherStationRenumbers)
               "1|B1; 2|B2; 3|B3");
 }
 
+/// The lock that a new voucher takes by default is written with its first line: another station that renumbers the
+/// month just after the voucher was saved cannot give its number to another voucher before the lock is written, and
+/// so lock that one in its place. Here the other station holds the locks' table while the window saves, and swaps the
+/// new voucher with the first once the window waits for it. Either the window saves the voucher with its lock, or it
+/// says that it could not, has saved neither, and saves both once asked again.
+TEST_F(VoucherEntry, LocksANewVoucherWithItsFirstLineWhileAnotherStationRenumbers)
+{
+    const VoucherKey first = Write("Nakit");
+    Write("Banka");
+    const VoucherKey third{first.period, "000000000000003"};
+    Sql(QString("INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR, DEGER) "
+                "VALUES ('%1', 'GENEL', 'BELGE_KILIT_VARSAYILAN_KILITKOY', '')")
+            .arg(testCompany));
+    LoginAs();
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    for (const char* key : {"Enter", "Enter", "Enter"})
+        PressKey(window, key);
+    ASSERT_EQ(window.FindComponent("MAS_FISNO")->Text(), third.number);
+    TypeText(window, "10");
+    for (const char* key : {"Enter", "Enter"})
+        PressKey(window, key);
+    TypeText(window, "Kasa");
+    for (const char* key : {"Enter", "Enter", "Enter"})
+        PressKey(window, key);
+    ASSERT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), "100-01-001"));
+    auto& amount = *window.Find<Control>("TUTAR");
+    ASSERT_TRUE(Reveal(amount));
+    amount.SetFocus();
+    TypeText(window, "250");
+
+    std::atomic<bool> holding = false;
+    std::atomic<bool> moved = false;
+    TCoreThread other([&] {
+        Transaction transaction;
+        Execute("LOCK TABLE TBLLOCKEDDATAMAS IN EXCLUSIVE MODE");
+        holding = true;
+        for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired();) {
+            if (SelectValue(R"(SELECT COUNT(*) FROM pg_stat_activity
+                               WHERE datname = current_database() AND pid <> pg_backend_pid()
+                                 AND wait_event_type = 'Lock')")
+                    .AsInteger() > 0)
+                break;
+            QThread::msleep(20);
+        }
+        // While the window holds its new voucher, the two wait for each other, and the server undoes one of them.
+        try {
+            MoveVouchers({{third, first}, {first, third}});
+            transaction.Commit();
+            moved = true;
+        } catch (const std::exception&) {
+        }
+    });
+    other.start();
+    for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
+        QThread::msleep(5);
+    ASSERT_TRUE(holding);
+    Guarded([&] { PressKey(window, "F5"); });
+    EXPECT_NO_THROW(other.Join());
+    if (Sql("SELECT COUNT(*) FROM TAVMAS WHERE MASACIK1 = 'Kasa'") == "0") {
+        // The window was the one undone: it said so and kept the line, which it saves now.
+        EXPECT_TRUE(messages.Told("40P01"));
+        EXPECT_EQ(window.FindComponent("HES_KOD")->Text(), "100-01-001");
+        PressKey(window, "F5");
+    }
+
+    const QString ofKasa = Sql(R"(SELECT COUNT(*) FROM TBLLOCKEDDATAMAS L JOIN TAVMAS M
+                                  ON L.KEYDATA = M.YIL_KODU || '#$$#' || M.AY_KODU || '#$$#' || M.MAS_FISNO
+                                  WHERE L.MODUL_NO = 12 AND L.PROGRAM_NO = 4 AND M.MASACIK1 = 'Kasa')");
+    EXPECT_EQ(ofKasa, "1") << (moved ? "moved" : "not moved");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLLOCKEDDATAMAS"), "1");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS F JOIN TAVMAS M ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU "
+                  "AND M.MAS_FISNO = F.FISNO WHERE M.MASACIK1 = 'Kasa'"),
+              "1");
+}
+
 /// The user may take a while to answer whether the voucher is to go, and another station may renumber the month
 /// meanwhile: the deletion asks again once it holds the voucher, deletes neither voucher, and the window lets go of
 /// the one it read.
