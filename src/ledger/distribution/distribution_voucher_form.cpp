@@ -306,22 +306,7 @@ private:
         tarih.SetFocus();
     }
 
-    void CancelClick()
-    {
-        if (run_.Running())
-            run_.Stop();
-        else
-            Close(ModalResult::Cancel);
-    }
-
-    /// Closing stops the run; the window goes once the voucher has been undone, which takes a moment.
-    bool FormCloseQuery() override { return run_.MayClose() && TKovForm::FormCloseQuery(); }
-
-    void FormClose() override
-    {
-        run_.StopAndWait();
-        TKovForm::FormClose();
-    }
+    void CancelClick() { run_.StopOrClose(); }
 
     /// The run tells nothing of how far it is.
     WindowRun run_{*this, [](const QString&) {}};

@@ -633,14 +633,6 @@ private:
         return {};
     }
 
-    bool FormCloseQuery() override { return run_.MayClose() && TFormChild::FormCloseQuery(); }
-
-    void FormClose() override
-    {
-        run_.StopAndWait();
-        TFormChild::FormClose();
-    }
-
     TXQuery& Dagitim_Inq = AddQuery("Dagitim_Inq", "DAGITIM", {"ISLEMSIRANO"});
     TDataSource& Dagitim_ds = AddDataSource("Dagitim_ds", Dagitim_Inq);
     TDBNEdit& ISLEMSIRANO = Add<TDBNEdit>("ISLEMSIRANO", Dagitim_ds, {.Width = 10});

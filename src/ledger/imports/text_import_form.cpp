@@ -110,10 +110,7 @@ void TTextImportForm::Run(const QString& importName, std::function<void()> work,
 
 void TTextImportForm::CancelClick()
 {
-    if (run_.Running())
-        run_.Stop();
-    else
-        Close(ModalResult::Cancel);
+    run_.StopOrClose();
 }
 
 void TTextImportForm::StopIfCancelled()
@@ -124,18 +121,6 @@ void TTextImportForm::StopIfCancelled()
 Caption TTextImportForm::CancelledMessage() const
 {
     return msg::AktarimDurduruldu;
-}
-
-bool TTextImportForm::FormCloseQuery()
-{
-    // Closing stops the run; the window goes once the run has ended, which takes a moment.
-    return run_.MayClose() && TKovForm::FormCloseQuery();
-}
-
-void TTextImportForm::FormClose()
-{
-    run_.StopAndWait();
-    TKovForm::FormClose();
 }
 
 void TTextImportForm::Progress(const QString& text)

@@ -54,9 +54,6 @@ protected:
     TKovBitButton& Iptbtn = Add<TKovBitButton>("Iptbtn", "İ&ptal", nbtnCancel);
     TKovStatusBar& StatusBar = Add<TKovStatusBar>("StatusBar");
 
-    bool FormCloseQuery() override;
-    void FormClose() override;
-
 private:
     void ChooseFile();
     void CancelClick();

@@ -85,21 +85,7 @@ private:
         TKSPCall("KSP_TAVFISKONT_TOPLAM").Run({year});
     }
 
-    void CancelClick()
-    {
-        if (run_.Running())
-            run_.Stop();
-        else
-            Close(ModalResult::Cancel);
-    }
-
-    bool FormCloseQuery() override { return run_.MayClose() && TKovForm::FormCloseQuery(); }
-
-    void FormClose() override
-    {
-        run_.StopAndWait();
-        TKovForm::FormClose();
-    }
+    void CancelClick() { run_.StopOrClose(); }
 
     void Schedule()
     {

@@ -199,10 +199,7 @@ bool MaintenanceDialog::Running() const
 
 void MaintenanceDialog::StopOrClose()
 {
-    if (run_.Running())
-        run_.Stop();
-    else
-        Close(ModalResult::Cancel);
+    run_.StopOrClose();
 }
 
 void MaintenanceDialog::OnWindowThread(const std::function<void()>& call)
@@ -218,17 +215,6 @@ void MaintenanceDialog::PostToWindow(std::function<void()> call)
 void MaintenanceDialog::AbortIfStopped()
 {
     run_.AbortIfStopped();
-}
-
-bool MaintenanceDialog::FormCloseQuery()
-{
-    return run_.MayClose() && TKovForm::FormCloseQuery();
-}
-
-void MaintenanceDialog::FormClose()
-{
-    run_.StopAndWait();
-    TKovForm::FormClose();
 }
 
 void MaintenanceDialog::RefuseAt(TCustomEdit& edit)

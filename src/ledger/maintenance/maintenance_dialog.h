@@ -70,9 +70,6 @@ protected:
     /// For the run, between its steps: raises `EAbort` once the run is stopped.
     void AbortIfStopped();
 
-    bool FormCloseQuery() override;
-    void FormClose() override;
-
     /// Puts the focus on the edit, with its text selected, and stops without a word.
     [[noreturn]] static void RefuseAt(TCustomEdit& edit);
     /// The typed number with zeros on its left, up to 15 digits; an empty text stays empty.

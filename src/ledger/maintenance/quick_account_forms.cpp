@@ -121,21 +121,7 @@ protected:
     void OnWindowThread(const std::function<void()>& call) { run_.OnWindowThread(call); }
 
     /// For `iptalbtn`.
-    void StopOrClose()
-    {
-        if (run_.Running())
-            run_.Stop();
-        else
-            Close(ModalResult::Cancel);
-    }
-
-    bool FormCloseQuery() override { return run_.MayClose() && TKovForm::FormCloseQuery(); }
-
-    void FormClose() override
-    {
-        run_.StopAndWait();
-        TKovForm::FormClose();
-    }
+    void StopOrClose() { run_.StopOrClose(); }
 
     /// Where a change in the background is; only windows that place it show it.
     TLabel& StatusBarInfo = Add<TLabel>("StatusBarInfo");

@@ -126,22 +126,7 @@ private:
         transaction.Commit();
     }
 
-    void CancelClick()
-    {
-        if (run_.Running())
-            run_.Stop();
-        else
-            Close(ModalResult::Cancel);
-    }
-
-    /// Closing stops the change; the window goes once it has been undone, which takes a moment.
-    bool FormCloseQuery() override { return run_.MayClose() && TKovForm::FormCloseQuery(); }
-
-    void FormClose() override
-    {
-        run_.StopAndWait();
-        TKovForm::FormClose();
-    }
+    void CancelClick() { run_.StopOrClose(); }
 
     const QString FViewNameRef = ReferenceViewName();
     TKovLabel& ERefKod_L = Add<TKovLabel>("ERefKod_L", "Eski Referans Kodu");

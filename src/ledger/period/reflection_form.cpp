@@ -224,22 +224,7 @@ private:
              .ended = [this] { Find<Control>("tamambtn")->SetEnabled(true); }});
     }
 
-    void CancelClick()
-    {
-        if (run_.Running())
-            run_.Stop();
-        else
-            Close(ModalResult::Cancel);
-    }
-
-    /// Closing stops the run; the window goes once the run has ended, which takes a moment.
-    bool FormCloseQuery() override { return run_.MayClose() && TKovForm::FormCloseQuery(); }
-
-    void FormClose() override
-    {
-        run_.StopAndWait();
-        TKovForm::FormClose();
-    }
+    void CancelClick() { run_.StopOrClose(); }
 
     /// Only once a second, for painting costs more than a line does.
     void ShowProgress(const QString& account)

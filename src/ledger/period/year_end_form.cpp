@@ -390,22 +390,7 @@ private:
             Find<Control>(button)->SetEnabled(!busy);
     }
 
-    void CancelClick()
-    {
-        if (run_.Running())
-            run_.Stop();
-        else
-            Close();
-    }
-
-    /// Closing stops the run; the window goes once the run has ended, which takes a moment.
-    bool FormCloseQuery() override { return run_.MayClose() && TFormChild::FormCloseQuery(); }
-
-    void FormClose() override
-    {
-        run_.StopAndWait();
-        TFormChild::FormClose();
-    }
+    void CancelClick() { run_.StopOrClose(); }
 
     /// From the work too, which waits until the line is shown.
     void Inform(TMemo& memo, const QString& text)

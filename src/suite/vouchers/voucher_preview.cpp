@@ -153,6 +153,8 @@ private:
         };
         worker_.OnWorkProgress += [this](int done) { ShowProgress(done); };
         worker_.OnWorkComplete += [this](bool) { Finish(); };
+        // Closing stops the run; the window goes once it has ended, which takes a moment.
+        AddCloseGuard([this] { return worker_.MayClose(); }, [this] { worker_.StopAndWait(); });
         SetRunning(false);
     }
 
@@ -237,15 +239,6 @@ private:
             return "PDF durduruldu: " + count + " fişin " + Count(done) + " tanesi yazılmıştı; dosya yazılmadı.";
         }
         return {};
-    }
-
-    /// Closing stops the run; the window goes once it has ended, which takes a moment.
-    bool FormCloseQuery() override { return worker_.MayClose() && TKovForm::FormCloseQuery(); }
-
-    void FormClose() override
-    {
-        worker_.StopAndWait();
-        TKovForm::FormClose();
     }
 
     Run run_ = Run::Reading;

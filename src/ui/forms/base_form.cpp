@@ -304,9 +304,16 @@ bool TBasisKovForm::Close(ModalResult result)
         if (state_->showing)
             state_->result = ModalResult::None;
     });
-    if (ImportDataFlag() || !FormCloseQuery())
+    if (ImportDataFlag())
+        return false;
+    for (const auto& guard : state_->closeGuards)
+        if (!guard.first())
+            return false;
+    if (!FormCloseQuery())
         return false;
     state_->shiftPressed = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    for (const auto& guard : state_->closeGuards)
+        guard.second();
     FormClose();
     if (state_->freeOnClose)
         deleteLater();
@@ -609,6 +616,11 @@ void TBasisKovForm::FormDeactivate() {}
 void TBasisKovForm::FormClose() {}
 void TBasisKovForm::FormKeyDown(KeyStroke&) {}
 void TBasisKovForm::KovDSMes(TKovDS) {}
+
+void TBasisKovForm::AddCloseGuard(std::function<bool()> mayClose, std::function<void()> closing)
+{
+    state_->closeGuards.emplace_back(std::move(mayClose), std::move(closing));
+}
 
 bool TBasisKovForm::FormCloseQuery()
 {

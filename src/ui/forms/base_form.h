@@ -92,6 +92,9 @@ public:
     bool KovFormIsReady() const;
     /// A window made with `new` then deletes itself after closing, and goes with its owner.
     void SetFreeOnClose(bool free);
+    /// A part of the window with a say in its closing, such as a run that closing stops: `mayClose` is asked before
+    /// `FormCloseQuery`, and `closing` is called before `FormClose`. Both live as long as the window.
+    void AddCloseGuard(std::function<bool()> mayClose, std::function<void()> closing);
     /// The host calls this when the window has become its active one.
     void Activate();
     void BringToFront();

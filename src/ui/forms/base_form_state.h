@@ -10,6 +10,9 @@
 #include <QPalette>
 #include <QPointer>
 
+#include <utility>
+#include <vector>
+
 class QEventLoop;
 
 namespace tavelmor {
@@ -58,6 +61,7 @@ struct TBasisKovForm::State {
     bool shownBefore = false;
     bool ready = false;
     bool closing = false;
+    std::vector<std::pair<std::function<bool()>, std::function<void()>>> closeGuards;
     bool modal = false;
     bool unattended = false;
     bool freeOnClose = false;

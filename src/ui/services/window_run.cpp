@@ -84,6 +84,8 @@ WindowRun::WindowRun(TKovForm& window, std::function<void(const QString&)> show)
         }
     };
     worker_.OnWorkComplete += [this](bool) { Finish(); };
+    // Closing the window stops the run; the window goes once the run has ended, which takes a moment.
+    window_.AddCloseGuard([this] { return worker_.MayClose(); }, [this] { worker_.StopAndWait(); });
 }
 
 void WindowRun::Start(Job job)
@@ -177,14 +179,12 @@ void WindowRun::Finish()
         job_.after(worked);
 }
 
-bool WindowRun::MayClose()
+void WindowRun::StopOrClose(ModalResult result)
 {
-    return worker_.MayClose();
-}
-
-void WindowRun::StopAndWait()
-{
-    worker_.StopAndWait();
+    if (Running())
+        Stop();
+    else
+        window_.Close(result);
 }
 
 } // namespace tavelmor

@@ -4,6 +4,7 @@
 // and stopped within a second by its cancel button or by closing the window.
 
 #include "platform/messages.h"
+#include "platform/widgets/modal_result.h"
 
 #include <QString>
 #include <QStringList>
@@ -83,10 +84,9 @@ public:
     /// the order given, unless the run has ended by then. For a progress of more than one text.
     void Post(std::function<void()> call);
 
-    /// For the window's `FormCloseQuery`: closing stops the run, and the window goes once it has ended.
-    bool MayClose();
-    /// For the window's `FormClose`.
-    void StopAndWait();
+    /// For the window's cancel button: stops the run, or closes the window when none goes. Closing the window
+    /// otherwise stops the run too, and the window goes once the run has ended.
+    void StopOrClose(ModalResult result = ModalResult::Cancel);
 
 private:
     void Finish();
