@@ -10,6 +10,10 @@ namespace tavelmor {
 class TCoreThread;
 class TestDatabase;
 
+/// Waits up to ten seconds until at least `count` connections of the test's database other than its administration
+/// connection wait for a lock; whether they came to.
+bool WaitForLockWaiters(TestDatabase& database, int count = 1);
+
 /// A step that another station takes in the middle of the test's own work: on a thread of the session, with a
 /// connection of its own. The constructor returns once the step has ended or waits for a lock.
 class OtherStation {

@@ -56,15 +56,6 @@ TEST_F(ClosingTransferTest, GoesThroughAVoucherThatAnotherStationCancelsMeanwhil
                " / " + Sql(R"(SELECT RIGHT(FISNO, 1), string_agg(BA, ' ' ORDER BY SIRA) FROM TBLTAVFIS
                               WHERE AY_KODU = 4 GROUP BY FISNO ORDER BY 1)");
     };
-    const auto others = [this](int waiting) {
-        const QString waiters = R"(SELECT COUNT(*) FROM pg_stat_activity
-                                   WHERE datname = current_database() AND wait_event_type = 'Lock')";
-        for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired(); QThread::msleep(20)) {
-            if (database.Admin().Value(waiters).toInt() >= waiting)
-                return true;
-        }
-        return false;
-    };
 
     // The deletion first: the carry waits for it, and carries the two vouchers that stay.
     Seed(3, 3);
@@ -87,7 +78,7 @@ TEST_F(ClosingTransferTest, GoesThroughAVoucherThatAnotherStationCancelsMeanwhil
         OtherStation run(database, carry);
         ASSERT_TRUE(run.Waited());
         OtherStation deletion(database, [&] { DeleteVoucher(second); });
-        EXPECT_TRUE(others(2));
+        EXPECT_TRUE(WaitForLockWaiters(database, 2));
         saving.Rollback();
         EXPECT_EQ(run.Finish(), "");
         EXPECT_EQ(deletion.Finish(), "");

@@ -285,14 +285,7 @@ TEST_F(VoucherEntry, SavesALineWithItsDocumentWhileAnotherStationRenumbers)
         Transaction transaction;
         Exists(QString("SELECT 1 FROM TBLTAVFISEK") + kWhereDocuments + "AND TAVSIRA = 1 FOR UPDATE", first.ToParams());
         holding = true;
-        for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired();) {
-            if (SelectValue(R"(SELECT COUNT(*) FROM pg_stat_activity
-                               WHERE datname = current_database() AND pid <> pg_backend_pid()
-                                 AND wait_event_type = 'Lock')")
-                    .AsInteger() > 0)
-                break;
-            QThread::msleep(20);
-        }
+        WaitForLockWaiters(database);
         MoveVouchers({{first, second}, {second, first}});
         transaction.Commit();
     });
@@ -348,14 +341,7 @@ TEST_F(VoucherEntry, LocksANewVoucherWithItsFirstLineWhileAnotherStationRenumber
         Transaction transaction;
         Execute("LOCK TABLE TBLLOCKEDDATAMAS IN EXCLUSIVE MODE");
         holding = true;
-        for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired();) {
-            if (SelectValue(R"(SELECT COUNT(*) FROM pg_stat_activity
-                               WHERE datname = current_database() AND pid <> pg_backend_pid()
-                                 AND wait_event_type = 'Lock')")
-                    .AsInteger() > 0)
-                break;
-            QThread::msleep(20);
-        }
+        WaitForLockWaiters(database);
         // While the window holds its new voucher, the two wait for each other, and the server undoes one of them.
         try {
             MoveVouchers({{third, first}, {first, third}});
