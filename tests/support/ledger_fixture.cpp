@@ -49,4 +49,13 @@ try {
     return error.Message;
 }
 
+QString LedgerTest::CashAndSalesBooks()
+{
+    return Sql("SELECT string_agg(RIGHT(MAS_FISNO, 1), ' ' ORDER BY MAS_FISNO) FROM TBLTAVMAS") + " / " +
+           Sql(R"(SELECT RIGHT(FISNO, 1), string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS
+                  GROUP BY FISNO ORDER BY 1)") +
+           " / " + Sql(R"(SELECT trim_scale(SUM(BOAY_TUT3)), trim_scale(SUM(ALAY_TUT3)) FROM BAKIYEPARCA
+                  WHERE HESAP_KODU IN ('100-01-001', '600-01-001') GROUP BY HESAP_KODU ORDER BY HESAP_KODU)");
+}
+
 } // namespace tavelmor

@@ -18,6 +18,9 @@ protected:
     void SetSpecialParameter(const QString& section, const QString& name, const QString& value = "0");
     /// Switches the e-ledger's lock on, and records that month's e-ledger.
     void CloseELedger(Period period);
+    /// The vouchers' last digits, each voucher's amounts in line order, and the balances of 100-01-001 and 600-01-001,
+    /// in one line: enough to see what a run between two stations did to a few vouchers of those accounts.
+    QString CashAndSalesBooks();
     /// The text of what `action` raises; empty when it raises nothing.
     static QString Refusal(const std::function<void()>& action);
 };

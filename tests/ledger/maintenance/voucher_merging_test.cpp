@@ -74,13 +74,6 @@ TEST_F(VoucherMerging, GoesThroughAVoucherThatAnotherStationCancelsMeanwhile)
                                       std::exchange(copying, nullptr)(key);
                               }});
     };
-    const auto books = [this] {
-        return Sql("SELECT string_agg(RIGHT(MAS_FISNO, 1), ' ' ORDER BY MAS_FISNO) FROM TBLTAVMAS") + " / " +
-               Sql(R"(SELECT RIGHT(FISNO, 1), string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS
-                      GROUP BY FISNO ORDER BY 1)") +
-               " / " + Sql(R"(SELECT trim_scale(SUM(BOAY_TUT3)), trim_scale(SUM(ALAY_TUT3)) FROM BAKIYEPARCA
-                      WHERE HESAP_KODU IN ('100-01-001', '600-01-001') GROUP BY HESAP_KODU ORDER BY HESAP_KODU)");
-    };
 
     // The deletion first: the merge waits for it, and takes the two vouchers that stay.
     {
@@ -90,7 +83,7 @@ TEST_F(VoucherMerging, GoesThroughAVoucherThatAnotherStationCancelsMeanwhile)
                       {.requireAsRead = [&] { run = std::make_unique<OtherStation>(database, [&] { merge(); }); }});
         EXPECT_TRUE(run->Waited());
         EXPECT_EQ(run->Finish(), "");
-        EXPECT_EQ(books(), "4 / 4|100 100 300 300 / 400|0; 0|400");
+        EXPECT_EQ(CashAndSalesBooks(), "4 / 4|100 100 300 300 / 400|0; 0|400");
     }
     Sql("DELETE FROM TBLTAVMAS");
 
@@ -105,7 +98,7 @@ TEST_F(VoucherMerging, GoesThroughAVoucherThatAnotherStationCancelsMeanwhile)
         EXPECT_TRUE(deletion->Waited());
         const QString refusal = deletion->Finish();
         EXPECT_TRUE(refusal.contains("numaralı fiş bulunamadı")) << refusal.toStdString();
-        EXPECT_EQ(books(), "4 / 4|100 100 200 200 300 300 / 600|0; 0|600");
+        EXPECT_EQ(CashAndSalesBooks(), "4 / 4|100 100 200 200 300 300 / 600|0; 0|600");
     }
 }
 

@@ -117,13 +117,6 @@ TEST_F(DateRenumbering, GoesThroughAVoucherThatAnotherStationCancelsMeanwhile)
         voucher.Add("600-01-001", -amount);
         return *WriteVoucher(voucher);
     };
-    const auto books = [this] {
-        return Sql("SELECT string_agg(RIGHT(MAS_FISNO, 1), ' ' ORDER BY MAS_FISNO) FROM TBLTAVMAS") + " / " +
-               Sql(R"(SELECT RIGHT(FISNO, 1), string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS
-                      GROUP BY FISNO ORDER BY 1)") +
-               " / " + Sql(R"(SELECT trim_scale(SUM(BOAY_TUT3)), trim_scale(SUM(ALAY_TUT3)) FROM BAKIYEPARCA
-                      WHERE HESAP_KODU IN ('100-01-001', '600-01-001') GROUP BY HESAP_KODU ORDER BY HESAP_KODU)");
-    };
     const auto renumber = [](std::function<void()> meanwhile = {}) {
         TTarihBaziFisNoParamData parameters{.month = 3, .year = 2025, .firstNumber = "000000000000001"};
         TXTavTarihBaziNumaralandirma run(parameters);
@@ -146,7 +139,7 @@ TEST_F(DateRenumbering, GoesThroughAVoucherThatAnotherStationCancelsMeanwhile)
                       {.requireAsRead = [&] { run = std::make_unique<OtherStation>(database, [&] { renumber(); }); }});
         EXPECT_TRUE(run->Waited());
         EXPECT_EQ(run->Finish(), "");
-        EXPECT_EQ(books(), "1 2 / 1|3 3; 2|2 2 / 5|0; 0|5");
+        EXPECT_EQ(CashAndSalesBooks(), "1 2 / 1|3 3; 2|2 2 / 5|0; 0|5");
     }
     Sql("DELETE FROM TBLTAVMAS");
 
@@ -160,7 +153,7 @@ TEST_F(DateRenumbering, GoesThroughAVoucherThatAnotherStationCancelsMeanwhile)
         EXPECT_TRUE(deletion->Waited());
         const QString refusal = deletion->Finish();
         EXPECT_TRUE(refusal.contains("numaralı fiş bulunamadı")) << refusal.toStdString();
-        EXPECT_EQ(books(), "1 2 3 / 1|3 3; 2|2 2; 3|1 1 / 6|0; 0|6");
+        EXPECT_EQ(CashAndSalesBooks(), "1 2 3 / 1|3 3; 2|2 2; 3|1 1 / 6|0; 0|6");
     }
 }
 
