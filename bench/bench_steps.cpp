@@ -7,6 +7,7 @@
 #include "core/db/sql.h"
 #include "reporting/result/result_form.h"
 #include "support/drive/scenario.h"
+#include "support/import_sheet.h"
 #include "ui/excel/import_preview.h"
 #include "ui/forms/form_registry.h"
 #include "ui/workbook/workbook.h"
@@ -445,7 +446,6 @@ void ImportFileStep(Scenario& scenario, QString file)
 }
 
 /// The cells of a spreadsheet row, by the import's column names.
-using SheetRow = QMap<QString, Variant>;
 
 /// New detail accounts under the chart's groups, numbered above the year's own.
 QList<SheetRow> NewAccounts(Scenario& scenario, int count)
@@ -491,25 +491,7 @@ void WorkbookStep(Scenario& scenario, QString rest)
     const int count = rest.toInt();
     const QList<SheetRow> rows = kind == "accounts" ? NewAccounts(scenario, count) : VoucherLines(count);
     auto& preview = scenario.Find<ImportPreview>("grdPreview");
-    TRaporBook book;
-    Worksheet& sheet = book.Sheet();
-    int column = 0;
-    for (int shown = 1; shown < preview.ColumnCount(); ++shown) {
-        const QString name = preview.ColumnAt(shown).DataField;
-        if (!rows.value(0).contains(name))
-            continue;
-        sheet.SetTextRC(1, ++column, preview.ColumnAt(shown).Title.Text());
-        for (int row = 0; row < rows.size(); ++row) {
-            const Variant& value = rows[row][name];
-            if (value.IsDate())
-                sheet.SetDateRC(row + 2, column, value.AsDate());
-            else if (value.IsNumber())
-                sheet.SetNumberRC(row + 2, column, value.AsDecimal());
-            else
-                sheet.SetTextRC(row + 2, column, value.AsString());
-        }
-    }
-    WriteWorkbook(book, file);
+    WriteUnderPreviewCaptions(preview, rows, file);
 }
 
 void HeaderStep(Scenario&, QString)

@@ -6,6 +6,7 @@
 #include "platform/widgets/guarded.h"
 #include "platform/widgets/pages.h"
 #include "platform/widgets/user_input.h"
+#include "support/import_sheet.h"
 #include "support/ledger_fixture.h"
 #include "ui/excel/import_preview.h"
 #include "ui/forms/form_registry.h"
@@ -26,7 +27,6 @@ namespace tavelmor {
 namespace {
 
 /// A sheet's row by the import's column names.
-using SheetRow = QMap<QString, Variant>;
 
 /// The groups of the small chart, under which the accounts are added.
 const QStringList kGroups{"100-01", "102-01", "120-01", "153-01", "191-01", "320-01", "391-01", "500-01",
@@ -82,26 +82,8 @@ QList<SheetRow> SeededLines(int vouchers, int lines, unsigned seed, int zeroAt =
     return rows;
 }
 
-class LongImport : public LedgerTest {
+class LongImport : public ImportWizardTest {
 protected:
-    void SetUp() override
-    {
-        LedgerTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-    }
-
-    void TearDown() override
-    {
-        Settle();
-        LedgerTest::TearDown();
-    }
-
-    static void Settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     /// The window of the program and its wizard, on the page of the typed rows, whose columns give the captions.
     bool Open(const char* form, int program)
     {
@@ -126,26 +108,8 @@ protected:
     void Load(const QList<SheetRow>& rows)
     {
         ImportPreview& preview = Preview();
-        TRaporBook book;
-        Worksheet& sheet = book.Sheet();
-        int column = 0;
-        for (int shown = 1; shown < preview.ColumnCount(); ++shown) {
-            const QString name = preview.ColumnAt(shown).DataField;
-            if (!rows.value(0).contains(name))
-                continue;
-            sheet.SetTextRC(1, ++column, preview.ColumnAt(shown).Title.Text());
-            for (int row = 0; row < rows.size(); ++row) {
-                const Variant& value = rows[row][name];
-                if (value.IsDate())
-                    sheet.SetDateRC(row + 2, column, value.AsDate());
-                else if (value.IsNumber())
-                    sheet.SetNumberRC(row + 2, column, value.AsDecimal());
-                else
-                    sheet.SetTextRC(row + 2, column, value.AsString());
-            }
-        }
         const QString path = folder.filePath("aktarim.xlsx");
-        WriteWorkbook(book, path);
+        WriteUnderPreviewCaptions(preview, rows, path);
         // Back to the source, as a user does, dropping the typed row.
         messages.AnswerNext(Answer::Yes);
         ClickComponent(*wizard->FindComponent("tsFileSelection"));
@@ -191,7 +155,6 @@ protected:
         messages.unclaimed.clear();
     }
 
-    QTemporaryDir folder;
     QPointer<TBasisKovForm> window;
     QPointer<TBasisKovForm> wizard;
 };

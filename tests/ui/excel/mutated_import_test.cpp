@@ -13,6 +13,7 @@
 #include "platform/widgets/guarded.h"
 #include "platform/widgets/pages.h"
 #include "platform/widgets/user_input.h"
+#include "support/import_sheet.h"
 #include "support/ledger_fixture.h"
 #include "support/untouched_books.h"
 #include "ui/excel/import_preview.h"
@@ -260,27 +261,8 @@ struct RowOutcome {
     QString shown;
 };
 
-class MutatedImport : public LedgerTest {
+class MutatedImport : public ImportWizardTest {
 protected:
-    void SetUp() override
-    {
-        LedgerTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-    }
-
-    void TearDown() override
-    {
-        Settle();
-        LedgerTest::TearDown();
-    }
-
-    /// Closed windows are gone, with what they had left to do, before the books are looked at or dropped.
-    static void Settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     void ExpectUntouched(const QString& what) { EXPECT_TRUE(books.RemoveAdded()) << what.toStdString(); }
 
     QPointer<TBasisKovForm> OpenTarget(const char* form, int program)
@@ -414,7 +396,6 @@ protected:
     /// The import's columns in the wizard's order, and their captions.
     QStringList offered;
     QMap<QString, QString> captions;
-    QTemporaryDir folder;
     UntouchedBooks books{[this](const QString& statements) { return Sql(statements); }};
 };
 
