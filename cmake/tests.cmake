@@ -39,6 +39,13 @@ add_dependencies(test_stress tavelmor-station)
 set_tests_properties(stress PROPERTIES RUN_SERIAL TRUE)
 # Every other test reaches the module as a host does; this one calls its exports directly.
 target_link_libraries(test_entry PRIVATE tavelmor_module)
+# No layer beneath the module links the declarations, so their tests link them themselves.
+foreach(folder IN LISTS folders)
+  if(folder MATCHES "^declarations(/|$)")
+    string(REPLACE "/" "_" program test_${folder})
+    target_link_libraries(${program} PRIVATE tavelmor_declarations)
+  endif()
+endforeach()
 
 file(GLOB_RECURSE scenarios RELATIVE ${PROJECT_SOURCE_DIR}/tests CONFIGURE_DEPENDS tests/*.scn)
 list(FILTER scenarios EXCLUDE REGEX "^support/")
