@@ -436,7 +436,10 @@ QString TableBody::HintAt(const QPoint& position) const
     QString hint = view_.TextAt(index.column(), record);
     const Variant value = view_.ValueAt(index.column(), record);
     if (const int button = ButtonAt(position); button >= 0) {
-        hint = view_.ColumnAt(index.column()).Buttons[button].hint.Text();
+        const CellButton& pressed = view_.ColumnAt(index.column()).Buttons[button];
+        hint = pressed.hintOf ? pressed.hintOf(record) : QString();
+        if (hint.isEmpty())
+            hint = pressed.hint.Text();
     } else if (value.IsDate() && !hint.isEmpty()) {
         const QDate day = value.AsDate();
         hint = QString("%1 %2 %3 %4")

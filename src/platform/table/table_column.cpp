@@ -75,6 +75,25 @@ TableColumn& TableColumn::Sum()
     return *this;
 }
 
+TableColumn& TableColumn::Holding(Variant::Type type)
+{
+    ValueType = type;
+    if (Type != CellType::Auto)
+        return *this;
+    switch (type) {
+    case Variant::Type::Bool: Type = CellType::Check; break;
+    case Variant::Type::Integer: Type = CellType::Integer; break;
+    case Variant::Type::Decimal:
+    case Variant::Type::Double: Type = CellType::Number; break;
+    case Variant::Type::Date:
+    case Variant::Type::DateTime: Type = CellType::Date; break;
+    case Variant::Type::Text: Type = CellType::Text; break;
+    case Variant::Type::Null:
+    case Variant::Type::Bytes: break;
+    }
+    return *this;
+}
+
 QString WithoutTablePrefix(const QString& field)
 {
     return field.mid(field.indexOf('.') + 1).trimmed();

@@ -38,6 +38,8 @@ struct CellButton {
     std::function<void(int record)> click;
     QIcon icon = {};
     Caption hint = {};
+    /// A hint that depends on the record, in place of `hint` when it gives any text.
+    std::function<QString(int record)> hintOf = {};
 };
 
 /// The look of one cell. An invalid colour leaves the table's own.
@@ -69,6 +71,8 @@ struct TableColumn {
     TableColumn& Aligned(Qt::Alignment alignment);
     TableColumn& Hidden();
     TableColumn& Sum();
+    /// Its cells hold values of that type, and are shown and typed as such (see `ValueType`).
+    TableColumn& Holding(Variant::Type type);
 
     /// The field that a bound column shows; in any table, the name by which the column is found.
     QString DataField;
@@ -106,6 +110,10 @@ struct TableColumn {
     bool CanEdit = false;
     int MaxLength = 0;
     QString Pattern;
+    /// When set, whatever code or the user writes into a cell is converted to this type, and a value that cannot be
+    /// is refused with the conversion's error and leaves the cell as it was. Null stays null, and so does an empty
+    /// text in a column of another type than text.
+    std::optional<Variant::Type> ValueType;
     Variant CheckedValue = true;
     Variant UncheckedValue = false;
     std::vector<CellChoice> Items;

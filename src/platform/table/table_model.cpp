@@ -40,6 +40,18 @@ TableUpdate::~TableUpdate()
     Guarded([this] { table_.EndUpdate(); });
 }
 
+RecordChangeHold::RecordChangeHold(TableModel& table) : table_(table)
+{
+    ++table_.recordChangeHolds_;
+}
+
+RecordChangeHold::~RecordChangeHold()
+{
+    if (--table_.recordChangeHolds_ > 0 || !std::exchange(table_.recordChangeHeld_, false))
+        return;
+    Guarded([this] { table_.OnRecordChanged(-1, -1); });
+}
+
 TableModel::TableModel() = default;
 
 TableModel::~TableModel() = default;
@@ -321,17 +333,30 @@ void TableModel::SetValueAt(const ColumnRef& column, int record, const Variant& 
             SetRecordCount(record + 1);
     }
 
+    const std::optional<Variant::Type> type = columns_[index].ValueType;
+    const Variant typed = type ? value.ConvertedTo(*type) : value;
+    // Only a change is told, so that a row rule that writes its own cells again comes to rest.
+    const bool tell = !preparing_ && (OnRecordChanged || recordChangeHolds_ > 0);
+    const Variant old = tell ? StoredValue(index, record) : Variant();
+
     auto& cells = records_[record].cells;
     if (preparing_)
         preparedColumns_.insert(index);
-    if (preparing_ || fields_[index] < 0 || !source_->SetValue(fields_[index], record, value)) {
+    if (preparing_ || fields_[index] < 0 || !source_->SetValue(fields_[index], record, typed)) {
         cells.resize(columns_.size());
-        cells[index] = value;
+        cells[index] = typed;
     } else if (index < std::ssize(cells)) {
         cells[index].reset();
     }
-    if (!preparing_)
-        Announce(Change::Cells);
+    if (preparing_)
+        return;
+    Announce(Change::Cells);
+    if (tell && !(StoredValue(index, record) == old)) {
+        if (recordChangeHolds_ > 0)
+            recordChangeHeld_ = true;
+        else
+            OnRecordChanged(index, record);
+    }
 }
 
 QString TableModel::TextOf(int column, int record, const Variant& value, const CellFormat& format) const

@@ -116,7 +116,8 @@ public:
     // Cells. Outside the records a cell reads as null.
 
     Variant ValueAt(const ColumnRef& column, int record) const;
-    /// From code, so that no event fires. Appends records up to `record` when there are fewer.
+    /// From code: of the events only `OnRecordChanged` fires. Appends records up to `record` when there are fewer.
+    /// A column with a `ValueType` converts the value, and raises when it cannot.
     void SetValueAt(const ColumnRef& column, int record, const Variant& value);
     QString TextAt(const ColumnRef& column, int record) const;
     CellStyle StyleAt(const ColumnRef& column, int record) const;
@@ -185,10 +186,16 @@ public:
     Event<int, int, Variant&> OnValidate;
     /// Column and record, after the user changed a cell.
     Event<int, int> OnCellChanged;
+    /// Column and record, after a cell took another value, whether the user or code wrote it, so that the rules of a
+    /// row run however its cells are filled. Inside a `RecordChangeHold` it waits, and fires once with -1 and -1
+    /// when the hold ends, if any cell changed meanwhile.
+    Event<int, int> OnRecordChanged;
     Event<> OnFilterChanged;
     Event<> OnSortingChanged;
 
 protected:
+    friend class RecordChangeHold;
+
     /// What a view has to catch up with; each includes those before it.
     enum class Change { None, Cells, RowsAdded, Rows, Columns };
 
@@ -246,6 +253,8 @@ private:
     QSet<int> preparedColumns_;
     mutable bool preparing_ = false;
     int updates_ = 0;
+    int recordChangeHolds_ = 0;
+    bool recordChangeHeld_ = false;
     Change pending_ = Change::None;
     bool arrangementStale_ = false;
 };
@@ -257,6 +266,19 @@ public:
     ~TableUpdate();
     TableUpdate(const TableUpdate&) = delete;
     TableUpdate& operator=(const TableUpdate&) = delete;
+
+private:
+    TableModel& table_;
+};
+
+/// Holds a table's `OnRecordChanged` back while many cells are written, as rows are appended in bulk; when the last
+/// hold ends the event fires once, with -1 and -1, if any cell changed.
+class RecordChangeHold {
+public:
+    explicit RecordChangeHold(TableModel& table);
+    ~RecordChangeHold();
+    RecordChangeHold(const RecordChangeHold&) = delete;
+    RecordChangeHold& operator=(const RecordChangeHold&) = delete;
 
 private:
     TableModel& table_;

@@ -219,6 +219,70 @@ TEST_F(Table, DeletesTheSelectedRowsThatNoHandlerKeeps)
     EXPECT_EQ(grid.SelectedRecords(), (std::vector{0, 1}));
 }
 
+TEST(TypedTable, CellsTakeTheirColumnsTypeAndRefuseWhatCannotBeIt)
+{
+    TableModel table;
+    table.SetColumns({
+        TableColumn("AD", "Ad").Holding(Variant::Type::Text),
+        TableColumn("ADET", "Adet").Holding(Variant::Type::Integer),
+        TableColumn("TUTAR", "Tutar").Holding(Variant::Type::Decimal),
+        TableColumn("TARIH", "Tarih").Holding(Variant::Type::DateTime),
+        TableColumn("VAR", "Var").Holding(Variant::Type::Bool),
+    });
+    table.AppendRecord({12, "7", 180.5, "31.12.2025", "E"});
+    EXPECT_EQ(table.ValueAt(0, 0).GetType(), Variant::Type::Text);
+    EXPECT_EQ(table.ValueAt(1, 0).GetType(), Variant::Type::Integer);
+    EXPECT_EQ(table.ValueAt(2, 0), Variant(180.5_d));
+    EXPECT_EQ(table.ValueAt(2, 0).GetType(), Variant::Type::Decimal);
+    EXPECT_EQ(table.ValueAt(3, 0).AsDate(), QDate(2025, 12, 31));
+    EXPECT_EQ(table.ValueAt(4, 0), Variant(true));
+
+    // Null and, outside text, an empty text leave the cell empty; an empty text stays one in a text column.
+    table.AppendRecord({QString(), "", Variant(), "", Variant()});
+    EXPECT_EQ(table.ValueAt(0, 1), Variant(QString()));
+    for (int column = 1; column < 5; ++column)
+        EXPECT_TRUE(table.ValueAt(column, 1).IsNull()) << column;
+
+    EXPECT_THROW(table.SetValueAt("ADET", 0, "yedi"), EConvertError);
+    EXPECT_EQ(table.ValueAt("ADET", 0), 7);
+    table.EditCell("TUTAR", 1, table.FormatOf("TUTAR").Parse("1.234,5"));
+    EXPECT_EQ(table.ValueAt("TUTAR", 1), Variant(1234.5_d));
+}
+
+TEST(TypedTable, RecordChangedFollowsCodeAndUserAndWaitsForAHold)
+{
+    TableModel table;
+    table.SetColumns({TableColumn("MATRAH", "Matrah").Holding(Variant::Type::Decimal).Editable(),
+                      TableColumn("VERGI", "Vergi").Holding(Variant::Type::Decimal)});
+    QStringList told;
+    table.OnRecordChanged += [&](int column, int record) {
+        told << QString("%1/%2").arg(column).arg(record);
+        // A rule that writes a cell of its row is told of that too, and comes to rest once nothing changes.
+        if (column == 0)
+            table.SetValueAt(1, record, table.ValueAt(0, record).AsDecimal() * 18 / 100);
+    };
+    table.SetValueAt("MATRAH", 2, 1000);
+    EXPECT_EQ(told, (QStringList{"0/2", "1/2"}));
+    EXPECT_EQ(table.ValueAt("VERGI", 2), Variant(180));
+    table.SetValueAt("MATRAH", 2, "1000");
+    table.EditCell("MATRAH", 0, 50);
+    EXPECT_EQ(told, (QStringList{"0/2", "1/2", "0/0", "1/0"}));
+
+    told.clear();
+    {
+        const RecordChangeHold hold(table);
+        const RecordChangeHold nested(table);
+        for (int record = 0; record < 3; ++record)
+            table.AppendRecord({10, 1});
+    }
+    EXPECT_EQ(told, (QStringList{"-1/-1"}));
+    {
+        const RecordChangeHold quiet(table);
+        table.SetValueAt("VERGI", 0, table.ValueAt("VERGI", 0));
+    }
+    EXPECT_EQ(told, (QStringList{"-1/-1"}));
+}
+
 TEST(BoundTable, EditsReachTheListAndTheDataSet)
 {
     struct Line {
