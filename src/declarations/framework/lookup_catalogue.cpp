@@ -1,0 +1,123 @@
+#include "declarations/framework/lookup_catalogue.h"
+
+#include "platform/turkish_text.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <mutex>
+
+namespace tavelmor {
+namespace {
+
+enum CatalogueField { Key, Name, Title, DisplayColumn, Width, Height, Columns, RowsFile, RowCount, FieldCount };
+
+[[noreturn]] void Malformed(const QString& path, int line, const QString& what)
+{
+    throw Exception(QString("The code list file %1, line %2: %3.").arg(path).arg(line).arg(what));
+}
+
+/// The lines of a file that hold data: neither empty nor a comment, with their numbers from 1.
+QList<std::pair<int, QString>> DataLines(const QString& path)
+{
+    QList<std::pair<int, QString>> lines;
+    const QStringList all = ReadTextFile(path).split('\n');
+    for (int index = 0; index < all.size(); ++index) {
+        if (!all[index].isEmpty() && !all[index].startsWith('#'))
+            lines.append({index + 1, all[index]});
+    }
+    return lines;
+}
+
+int Number(const QString& path, int line, const QString& text)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok)
+        Malformed(path, line, QString("\"%1\" is no number").arg(text));
+    return number;
+}
+
+struct Entry {
+    int line = 0;
+    QStringList fields;
+};
+
+} // namespace
+
+struct LookupCatalogue::State {
+    QString path;
+    QStringList keys;
+    QHash<QString, Entry> entries;
+    std::mutex mutex;
+    /// Built tables by their line without the key, so that two keys of one definition share a table.
+    QHash<QString, TBynRehberP> built;
+
+    TBynRehberP Build(const Entry& entry) const
+    {
+        const QStringList& field = entry.fields;
+        auto table = std::make_shared<TBynRehber>(
+            field[Name], field[Title], Number(path, entry.line, field[DisplayColumn]),
+            Number(path, entry.line, field[Width]), Number(path, entry.line, field[Height]));
+        for (const QString& column : field[Columns].split('|')) {
+            const qsizetype colon = column.lastIndexOf(':');
+            if (colon < 0)
+                Malformed(path, entry.line, QString("the column \"%1\" has no width").arg(column));
+            table->Columns.AddColumn(column.left(colon), ftString, taLeftJustify,
+                                     Number(path, entry.line, column.mid(colon + 1)));
+        }
+        const QString rowsPath = QFileInfo(path).path() + '/' + field[RowsFile];
+        for (const auto& [line, text] : DataLines(rowsPath)) {
+            const QStringList values = text.split('\t');
+            if (values.size() != table->Columns.Count())
+                Malformed(rowsPath, line,
+                          QString("%1 values for %2 columns").arg(values.size()).arg(table->Columns.Count()));
+            try {
+                table->Rows.AddRow(values[0], values);
+            } catch (const EDuplicateListKey&) {
+                Malformed(rowsPath, line, QString("the code \"%1\" comes twice").arg(values[0]));
+            }
+        }
+        if (const int expected = Number(path, entry.line, field[RowCount]); table->Rows.Count() != expected)
+            Malformed(path, entry.line,
+                      QString("%1 holds %2 rows, not %3").arg(field[RowsFile]).arg(table->Rows.Count()).arg(expected));
+        return table;
+    }
+};
+
+LookupCatalogue::LookupCatalogue(QString path) : state_(std::make_unique<State>())
+{
+    state_->path = std::move(path);
+    for (const auto& [line, text] : DataLines(state_->path)) {
+        const QStringList fields = text.split('\t');
+        if (fields.size() != FieldCount)
+            Malformed(state_->path, line, QString("%1 fields where %2 belong").arg(fields.size()).arg(int(FieldCount)));
+        if (state_->entries.contains(fields[Key]))
+            Malformed(state_->path, line, QString("the key \"%1\" comes twice").arg(fields[Key]));
+        state_->keys.append(fields[Key]);
+        state_->entries.insert(fields[Key], {line, fields});
+    }
+}
+
+LookupCatalogue::~LookupCatalogue() = default;
+
+TBynRehberP LookupCatalogue::Find(const QString& key) const
+{
+    const auto entry = state_->entries.constFind(key);
+    if (entry == state_->entries.constEnd())
+        return nullptr;
+    const QString definition = entry->fields.mid(Name).join('\t');
+    // Engines on other threads may ask at the same time; a list is read once all the same.
+    const std::lock_guard lock(state_->mutex);
+    TBynRehberP& table = state_->built[definition];
+    if (!table)
+        table = state_->Build(*entry);
+    return table;
+}
+
+QStringList LookupCatalogue::Keys() const
+{
+    return state_->keys;
+}
+
+} // namespace tavelmor
