@@ -33,6 +33,8 @@ using CurrencyRule = bool (*)(const Currency&);
 // clang-format off
 const std::pair<const char*, CurrencyRule> currencyRules[] = {
     {"foreign-currency",   [](const Currency& c) { return c.kind.In(u"T") || c.stored.In(u"E"); }},
+    // The foreign-currency trial balance has nothing to show in books kept only in liras.
+    {"currency-books",     [](const Currency& c) { return !c.kind.In(u"T") || c.stored.In(u"E"); }},
     {"inflation",          [](const Currency& c) { return c.kind.In(u"I") || c.stored.In(u"E"); }},
     {"inflation-vouchers", [](const Currency& c) { return !c.stored.In(u"TUA"); }},
     {"non-monetary",       [](const Currency& c) { return c.stored.In(u"IEBN"); }},

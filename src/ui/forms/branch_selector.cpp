@@ -93,9 +93,8 @@ TSubeIsletme::TSubeIsletme()
 void TSubeIsletme::Attach(TDataSource& source)
 {
     query_ = &dynamic_cast<TXQuery&>(*source.DataSet());
+    source_ = &source;
     query_->DefDBValExceptions = IsletmeKodu.DataField() + ";" + SubeKodu.DataField();
-    IsletmeKodu.SetDataSource(&source);
-    SubeKodu.SetDataSource(&source);
     query_->AfterOpen += [this] { AfterOpen(); };
     query_->AfterInsert += [this] { AfterInsert(); };
     query_->BeforePost += [this] { BeforePost(); };
@@ -121,9 +120,28 @@ int TSubeIsletme::Branch() const
 
 void TSubeIsletme::AfterOpen()
 {
-    SetVisible(HasOwnerFields());
+    // A record without both fields keeps no owner: the hidden panel shows the session's, and offers nothing to change.
+    const bool owned = HasOwnerFields();
+    SetVisible(owned);
+    IsletmeKodu.SetDataSource(owned ? source_ : nullptr);
+    SubeKodu.SetDataSource(owned ? source_ : nullptr);
+    if (!owned) {
+        IsletmeKodu.SetText(QString::number(Session().Isletme_Kodu));
+        SubeKodu.SetText(QString::number(Session().GetSubeKodu()));
+    }
     shown_.reset();
+    EnableBySession(!owned || Unit() != CommonOwner);
     ShowOwner();
+}
+
+void TSubeIsletme::EnableBySession(bool branchOfOneUnit)
+{
+    for (Control* part : std::initializer_list<Control*>{&IsletmeKodu, &IsletmeKoduRhb, &IsletmelerdeOrtakBtn})
+        part->SetEnabled(Session().HoldingMi() && !Entegre);
+    // An integrated record keeps the session's unit; only the head office may give it one of its branches.
+    const bool branch = Entegre ? Session().MerkezMi && !Session().HoldingMi() : ChoosesBranch();
+    for (Control* part : std::initializer_list<Control*>{&SubeKodu, &SubeKoduRhb, &SubelelerdeOrtakBtn})
+        part->SetEnabled(branch && branchOfOneUnit);
 }
 
 void TSubeIsletme::AfterInsert()
@@ -143,12 +161,7 @@ void TSubeIsletme::ShowOwner()
     shown_ = {Unit(), Branch()};
     IsletmeKoduAck.SetText(UnitName(Unit()).value_or(QString()));
     SubeKoduAck.SetText(BranchName(Unit(), Branch()).value_or(QString()));
-    for (Control* part : std::initializer_list<Control*>{&IsletmeKodu, &IsletmeKoduRhb, &IsletmelerdeOrtakBtn})
-        part->SetEnabled(Session().HoldingMi() && !Entegre);
-    // An integrated record keeps the session's unit; only the head office may give it one of its branches.
-    const bool branch = Entegre ? Session().MerkezMi && !Session().HoldingMi() : ChoosesBranch();
-    for (Control* part : std::initializer_list<Control*>{&SubeKodu, &SubeKoduRhb, &SubelelerdeOrtakBtn})
-        part->SetEnabled(branch && Unit() != CommonOwner);
+    EnableBySession(Unit() != CommonOwner);
     SubeHaricLbl.SetEnabled(ChoosesBranch() && Branch() == CommonOwner);
 }
 

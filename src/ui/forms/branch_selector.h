@@ -45,6 +45,7 @@ private:
     void AfterInsert();
     void BeforePost();
     void ShowOwner();
+    void EnableBySession(bool branchOfOneUnit);
     void IsletmeKoduExit();
     void SubeKoduExit();
     void MakeCommonToUnits();
@@ -55,6 +56,7 @@ private:
     int Branch() const;
 
     TXQuery* query_ = nullptr;
+    TDataSource* source_ = nullptr;
     /// The codes whose names are on show.
     std::optional<std::pair<int, int>> shown_;
     TRehberBtn& IsletmeKoduRhb = Add<TRehberBtn>("IsletmeKoduRhb", IsletmeKodu, [this] { return UnitLookup(); });

@@ -29,6 +29,8 @@ constexpr Message SorguHatali{-7153};
 } // namespace msg
 
 constexpr int kDefaultWidth = 50;
+/// The SQLSTATE of a statement that does not parse.
+constexpr QLatin1StringView syntaxError{"42601"};
 
 class TGridCustomColWizard : public TKovForm {
 public:
@@ -40,6 +42,7 @@ protected:
 private:
     void BeforePost();
     void CheckDefinition();
+    void CheckOnItsOwn(const TGridColumnExt& column);
 
     const QString gridName_;
     /// Of the window that shows the grid; -1 when it stands in none.
@@ -139,9 +142,11 @@ void TGridCustomColWizard::CheckDefinition()
     std::erase_if(columns, [this](const TGridColumnExt& column) {
         return Query.State() == dsEdit && column.Inckeyno == Query["INCKEYNO"].AsInteger();
     });
-    columns.push_back(
-        {.Caption = {}, .FieldName = Query["FIELDNAME"].AsString(), .Query = Query["COLUMNQUERY"].AsString()});
+    const TGridColumnExt edited{
+        .Caption = {}, .FieldName = Query["FIELDNAME"].AsString(), .Query = Query["COLUMNQUERY"].AsString()};
+    columns.push_back(edited);
     try {
+        CheckOnItsOwn(edited);
         const QString sql = WithUserColumns(originalSql_, columns);
         Tell(Caption(msg::DenenecekSorgu.Text() + "\n\n" + sql, msg::DenenecekSorgu));
         constexpr int kRowsTried = 1000;
@@ -149,6 +154,25 @@ void TGridCustomColWizard::CheckDefinition()
     } catch (const Exception& error) {
         Warn(Caption(msg::SorguHatali.Text() + '\n' + error.Message, msg::SorguHatali));
         AbortAt(COLUMNQUERY);
+    }
+}
+
+void TGridCustomColWizard::CheckOnItsOwn(const TGridColumnExt& column)
+{
+    try {
+        column.ColSQL();
+    } catch (const Exception& refused) {
+        // A query that would leave its brackets is never joined to the list's statement. The server reads it on its
+        // own, read-only, so that a typo is told as the server sees it rather than as a second statement.
+        Tell(Caption(msg::DenenecekSorgu.Text() + "\n\n" + column.Query, msg::DenenecekSorgu));
+        try {
+            SelectReadOnly(column.Query, gridParams_, 1);
+        } catch (const EKovDataBaseError& error) {
+            if (error.Failure.State == syntaxError)
+                throw;
+        } catch (const Exception&) {
+        }
+        throw;
     }
 }
 

@@ -72,8 +72,11 @@ QString TGridColumnExt::ColSQL() const
     const QString masked = MaskSQL('(' + Query + "\n)");
     for (qsizetype at = 0; at < masked.size(); ++at) {
         depth += (masked[at] == '(') - (masked[at] == ')');
-        if (masked[at] == ';' || (depth == 0) != (at == masked.size() - 1))
+        if (masked[at] == ';')
             RaiseWarning("Kolon sorgusu tek bir SELECT cümlesi olmalıdır.");
+        // A bracket too many would end the column early, one too few would take in the rest of the list's statement.
+        if ((depth == 0) != (at == masked.size() - 1))
+            RaiseWarning("Kolon sorgusundaki parantezler eşleşmiyor; açtığınız her parantezi kapatın.");
     }
     return '(' + Query + "\n)  " + CheckedSQLName(DataFieldName());
 }
