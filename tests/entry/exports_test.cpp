@@ -185,7 +185,8 @@ TEST_F(Exports, TheCurrencySettingsDecideWhatOpensAndWhatIsAsked)
         {233, 'T', 'T', 'H', 0, false}, {233, 'E', 'E', 'H', 0, true}, {233, 'T', 'H', 'H', 1227, true},
         {33, 'I', 'I', 'E', 0, false},  {33, 'I', 'I', 'I', 0, true},  {34, 'I', 'I', 'I', 1406, true},
         {34, 'E', 'E', 'I', 0, false},  {31, 'N', 'N', 'H', 0, true},  {276, 'U', 'U', 'H', 1227, true},
-        {114, 'I', 'I', 'H', 0, false}, {245, 'I', 'I', 'H', 0, true}, {28, 'T', 'T', 'H', 447, true},
+        {114, 'I', 'I', 'H', 0, true},  {245, 'I', 'I', 'H', 0, true}, {28, 'T', 'T', 'H', 447, true},
+        {114, 'T', 'T', 'H', 0, false}, {114, 'T', 'E', 'H', 0, true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.program);
