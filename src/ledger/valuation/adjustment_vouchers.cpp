@@ -1,0 +1,308 @@
+#include "ledger/valuation/adjustment_vouchers.h"
+
+#include "core/db/sql.h"
+#include "core/lib/rights.h"
+#include "core/lib/special_parameters.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
+#include "ledger/posting/deleted_vouchers.h"
+#include "ledger/posting/e_ledger_lock.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/line_numbers.h"
+#include "platform/formats.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <set>
+
+namespace tavelmor {
+
+namespace adjustment {
+// clang-format off
+//                                       program  header                     mark  branch apart  502   document rows
+const AdjustmentKind ExchangeDifference{233,     "DÖVİZ ÇEVRİM FARKI",       "X",  false,        false, true};
+const AdjustmentKind InflationAdjustment{233,    "ENFLASYONA GÖRE DÜZELTME", "X",  false,        true,  true};
+const AdjustmentKind FirmValuation{285,          "ENFLASYON DÜZELTME FİŞİ",  "X",  true,         false, false};
+// clang-format on
+} // namespace adjustment
+
+namespace {
+
+constexpr int kKeyLength = 50;
+
+int RunBranch(const AdjustmentKind& kind)
+{
+    if (kind.branchOnlyWhereKeptApart && !Session().SubeliTavelmor)
+        return 0;
+    return Session().GetSubeKodu();
+}
+
+Decimal SignedLocal(const TavFis_rec& line)
+{
+    return Signed(line.BA, line.TUTAR);
+}
+
+Decimal SignedCompany(const TavFis_rec& line)
+{
+    return Signed(line.BA, line.FIRMADOVTUT);
+}
+
+bool SameLine(const TavFis_rec& a, const TavFis_rec& b)
+{
+    return a.HES_KOD == b.HES_KOD && a.BA == b.BA && a.PROJE_KODU == b.PROJE_KODU && a.ACIKLAMA == b.ACIKLAMA &&
+           a.FIRMADOVTIP == b.FIRMADOVTIP && a.DOVIZTIP == b.DOVIZTIP;
+}
+
+[[noreturn]] void RefuseImbalance(const QString& header, Decimal difference, int decimals)
+{
+    throw EVoucherRefused(
+        "\"" + header + "\" fişinin borç ve alacak toplamları " + FormatNumber(difference.Abs(), decimals) +
+        " farklı çıktığı için hiçbir fiş yazılmadı. Değerleme hesaplarını denetleyip işlemi yineleyin.");
+}
+
+} // namespace
+
+AdjustmentVouchers::AdjustmentVouchers(const AdjustmentKind& kind, AdjustmentRequest request)
+    : kind_(kind),
+      date_(request.date),
+      period_(request.period.value_or(Period::Of(request.date))),
+      key_(request.key.left(kKeyLength)),
+      branch_(RunBranch(kind)),
+      decimals_(VoucherDecimals::Read(nmTavelmor, kind.program)),
+      keep502_(!kind.from502To503 || GetPrgParamBool("TAVELMOR", "ENF_502_FARKHESAP_DEGISMESIN"))
+{
+}
+
+void AdjustmentVouchers::StartVoucher(const QString& header)
+{
+    const QString text = header.isEmpty() ? QString::fromUtf8(kind_.header) : header;
+    if (!vouchers_.empty() && vouchers_.back().lines.empty())
+        vouchers_.back().header = text;
+    else
+        vouchers_.push_back({.header = text});
+}
+
+AdjustmentVouchers::Pending& AdjustmentVouchers::Current()
+{
+    if (vouchers_.empty())
+        StartVoucher();
+    return vouchers_.back();
+}
+
+AdjustmentVouchers::Pending& AdjustmentVouchers::RoomFor(int lines)
+{
+    Pending& current = Current();
+    if (int(current.lines.size()) + lines <= kMaxLines)
+        return current;
+    vouchers_.push_back({.header = current.header});
+    return vouchers_.back();
+}
+
+TavFis_rec AdjustmentVouchers::Line(const QString& account, AmountColumn column, Decimal amount,
+                                    const QString& description) const
+{
+    TavFis_rec line{.HES_KOD = account,
+                    .TARIH = date_,
+                    .BA = SideOfSign(amount),
+                    .ACIKLAMA = description,
+                    .EVRAKTARIHI = date_,
+                    .ENTEGREFKEY = key_,
+                    .SubeGirilecek = true,
+                    .SubeKodu = branch_};
+    if (column == AmountColumn::Local) {
+        line.TUTAR = amount.Abs().Round(decimals_.amount);
+    } else {
+        line.FIRMADOVTIP = Session().Firma_Dov_Tipi;
+        line.FIRMADOVTUT = amount.Abs().Round(decimals_.companyCurrency);
+    }
+    return line;
+}
+
+void AdjustmentVouchers::AddEntry(std::vector<TavFis_rec> lines, bool merge)
+{
+    std::erase_if(lines, [](const TavFis_rec& line) { return !line.HasAmount(); });
+    if (lines.empty())
+        return;
+    Decimal local, company;
+    for (const TavFis_rec& line : lines) {
+        local += SignedLocal(line);
+        company += SignedCompany(line);
+    }
+    if (local != 0 || company != 0)
+        RefuseImbalance(Current().header, local != 0 ? local : company,
+                        local != 0 ? decimals_.amount : decimals_.companyCurrency);
+
+    Pending* voucher = &Current();
+    const auto mergeTarget = [&](const TavFis_rec& line) -> TavFis_rec* {
+        if (!merge)
+            return nullptr;
+        auto found = std::ranges::find_if(voucher->lines, [&](const TavFis_rec& held) { return SameLine(held, line); });
+        return found == voucher->lines.end() ? nullptr : &*found;
+    };
+    const int added = int(std::ranges::count_if(lines, [&](const TavFis_rec& line) { return !mergeTarget(line); }));
+    voucher = &RoomFor(added);
+    for (TavFis_rec& line : lines) {
+        if (TavFis_rec* target = mergeTarget(line)) {
+            target->TUTAR += line.TUTAR;
+            target->FIRMADOVTUT += line.FIRMADOVTUT;
+            target->DOVIZTUT += line.DOVIZTUT;
+            target->MIKTAR += line.MIKTAR;
+        } else {
+            voucher->lines.push_back(std::move(line));
+        }
+    }
+}
+
+void AdjustmentVouchers::AddCorrection(TavFis_rec line)
+{
+    if (!line.HasAmount())
+        return;
+    Pending& voucher = RoomFor(1);
+    voucher.correctedLocal += SignedLocal(line);
+    voucher.correctedCompany += SignedCompany(line);
+    voucher.lines.push_back(std::move(line));
+}
+
+QString AdjustmentVouchers::AccountFor(const QString& account, Side side, const QString& source) const
+{
+    if (keep502_ || !account.startsWith("502") || source.isEmpty())
+        return account;
+    if (!workingSides_.contains(source)) {
+        const Variant working = SelectValue("SELECT CALIS_TIP FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", source}});
+        // An account that does not exist suits every side.
+        workingSides_.insert(source, working.IsNull() ? QString() : working.AsString() == "B" ? "1" : "2");
+    }
+    const QString suits = workingSides_.value(source);
+    if (suits.isEmpty() || suits == QString(QChar(char(side))))
+        return account;
+    return "503" + account.mid(3);
+}
+
+int AdjustmentVouchers::LineCount() const
+{
+    int count = 0;
+    for (const Pending& voucher : vouchers_)
+        count += int(voucher.lines.size());
+    return count;
+}
+
+int AdjustmentVouchers::RemoveEarlier() const
+{
+    const Params key{{"anahtar", key_}, {"isaret", QString::fromUtf8(kind_.mark)}};
+    const QString marked = R"( FROM TBLTAVFIS F JOIN TBLTAVMAS M
+                               ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
+                               WHERE F.ENTEGREFKEY = :anahtar AND M.YEDEK6 = :isaret)";
+    const DbRows found = Select("SELECT DISTINCT F.YIL_KODU, F.AY_KODU, F.FISNO, F.TARIH" + marked, key);
+    if (found.IsEmpty())
+        return 0;
+    // Locks in the one order: the months' numbers, then the headers, then their lines.
+    std::set<Period> periods;
+    QList<VoucherKey> keys;
+    const ELedgerLock lock;
+    for (const DbRow& row : found) {
+        lock.RequireOpen(row["TARIH"].AsDate());
+        const VoucherKey voucher = VoucherKey::Of(row);
+        periods.insert(voucher.period);
+        if (!keys.contains(voucher))
+            keys << voucher;
+    }
+    for (const Period period : periods)
+        LockVoucherNumbers(period);
+    std::ranges::sort(keys, [](const VoucherKey& a, const VoucherKey& b) {
+        return std::tie(a.period, a.number) < std::tie(b.period, b.number);
+    });
+    for (const VoucherKey& voucher : keys)
+        LockVoucherHeader(voucher);
+    LockVoucherLines(keys);
+
+    const bool keep = DeletedVouchersAreKept();
+    std::vector<VoucherImage> images;
+    if (keep)
+        for (const VoucherKey& voucher : keys)
+            images.push_back(VoucherImage::Read(voucher));
+    const int deleted = int(Execute(R"(DELETE FROM TBLTAVFIS WHERE ENTEGREFKEY = :anahtar AND EXISTS (
+                                           SELECT 1 FROM TBLTAVMAS M
+                                           WHERE M.YIL_KODU = TBLTAVFIS.YIL_KODU AND M.AY_KODU = TBLTAVFIS.AY_KODU
+                                             AND M.MAS_FISNO = TBLTAVFIS.FISNO AND M.YEDEK6 = :isaret))",
+                                    key));
+    for (qsizetype index = 0; index < keys.size(); ++index) {
+        const Params voucher = keys[index].ToParams();
+        if (Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines, voucher))
+            continue;
+        Execute(QString("DELETE FROM TBLTAVMAS") + kWhereHeader, voucher);
+        if (keep)
+            SilinenKayitLogla(images[index]);
+    }
+    return deleted;
+}
+
+std::vector<VoucherKey> AdjustmentVouchers::Write()
+{
+    std::vector<VoucherKey> written;
+    for (Pending& pending : vouchers_) {
+        if (pending.lines.empty())
+            continue;
+        Decimal local, company;
+        for (const TavFis_rec& line : pending.lines) {
+            local += SignedLocal(line);
+            company += SignedCompany(line);
+        }
+        // Only the corrections may leave a difference, and only their own.
+        if (local != pending.correctedLocal)
+            RefuseImbalance(pending.header, local - pending.correctedLocal, decimals_.amount);
+        if (company != pending.correctedCompany)
+            RefuseImbalance(pending.header, company - pending.correctedCompany, decimals_.companyCurrency);
+        Voucher voucher{.date = date_,
+                        .type = VoucherType::Journal,
+                        .MASACIK1 = pending.header,
+                        .period = period_,
+                        .branch = branch_,
+                        .columns = {{"YEDEK6", QString::fromUtf8(kind_.mark)}},
+                        .lines = std::move(pending.lines)};
+        if (const std::optional<VoucherKey> key = WriteVoucher(
+                std::move(voucher), {.imbalance = pending.correctedLocal == 0 ? Imbalance::Refuse : Imbalance::Accept,
+                                     .documentRows = kind_.documentRows}))
+            written.push_back(*key);
+    }
+    vouchers_.clear();
+    return written;
+}
+
+bool AdjustmentAllowed(const AdjustmentKind& kind, QDate date)
+{
+    if (!date.isValid() || !HakVeTarihKilidiKontrol(nmTavelmor, kind.program, Access::Add, date))
+        return false;
+    return EDefterTarihKontrol(nmTavelmor, kind.program, true, date);
+}
+
+std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::function<void()>& build)
+{
+    Transaction transaction;
+    // Two stations running under one key would each remove the other's vouchers and write their own.
+    LockUntilTransactionEnds("DEGERLEME " + vouchers.Key());
+    vouchers.RemoveEarlier();
+    build();
+    std::vector<VoucherKey> written = vouchers.Write();
+    transaction.Commit();
+    return written;
+}
+
+std::vector<Decimal> ProportionalShares(Decimal amount, std::span<const Decimal> weights, int decimals)
+{
+    Decimal total;
+    for (const Decimal weight : weights)
+        total += weight;
+    if (total == 0 || weights.empty())
+        return {};
+    std::vector<Decimal> shares;
+    Decimal given;
+    for (size_t index = 0; index + 1 < weights.size(); ++index) {
+        shares.push_back(Decimal::MulDiv(amount, weights[index], total).Round(decimals));
+        given += shares.back();
+    }
+    shares.push_back(amount - given);
+    return shares;
+}
+
+} // namespace tavelmor

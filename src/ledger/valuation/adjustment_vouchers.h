@@ -1,0 +1,134 @@
+#pragma once
+
+// The vouchers that the valuation runs write: one builder for all of them. A run's kind is a row of a table; the run
+// gathers its lines into entries that balance, and the builder writes them, whole or not at all, after removing what
+// an earlier run under the same key wrote. See docs/guide/valuation.md.
+
+#include "ledger/posting/voucher_writer.h"
+
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace tavelmor {
+
+/// What tells the vouchers of one kind of run from those of another.
+struct AdjustmentKind {
+    /// The program whose rights and date lock a run needs.
+    int program = 0;
+    /// MASACIK1 of its vouchers, where a voucher names none of its own.
+    const char* header = "";
+    /// YEDEK6 of its headers: the run's earlier vouchers are found by it and by their key, and program 12/245
+    /// cancels those marked "X".
+    const char* mark = "X";
+    /// The branch of the headers and lines: the session's, or the session's only where the books are kept by branch
+    /// and else the common 0.
+    bool branchOnlyWhereKeptApart = false;
+    /// An account beginning "502" on a side that does not suit its source account goes to "503" instead, unless the
+    /// program parameter TAVELMOR/ENF_502_FARKHESAP_DEGISMESIN is on.
+    bool from502To503 = false;
+    /// Whether each line gets its row of TAVFISEK.
+    bool documentRows = true;
+};
+
+namespace adjustment {
+/// 12/233 in its exchange layout: "DÖVİZ ÇEVRİM FARKI".
+extern const AdjustmentKind ExchangeDifference;
+/// 12/233 in its inflation layout; each group names its own header.
+extern const AdjustmentKind InflationAdjustment;
+/// 12/285: "ENFLASYON DÜZELTME FİŞİ".
+extern const AdjustmentKind FirmValuation;
+} // namespace adjustment
+
+/// The company-currency amounts of a line, where a run books those and not the local ones.
+enum class AmountColumn { Local, CompanyCurrency };
+
+/// One run: where its vouchers go and what they carry.
+struct AdjustmentRequest {
+    /// The voucher's date, and the date and document date of every line.
+    QDate date;
+    /// The month that the vouchers are filed in; by default the date's.
+    std::optional<Period> period;
+    /// ENTEGREFKEY of every line, cut to 50 characters; a rerun with the same key replaces the run's vouchers.
+    QString key;
+};
+
+/// The vouchers of one run, gathered in memory.
+class AdjustmentVouchers {
+public:
+    /// A voucher holds at most this many lines; the next entry opens another voucher.
+    static constexpr int kMaxLines = 32766;
+
+    AdjustmentVouchers(const AdjustmentKind& kind, AdjustmentRequest request);
+
+    const AdjustmentKind& Kind() const { return kind_; }
+    const QString& Key() const { return key_; }
+    Period VoucherPeriod() const { return period_; }
+    int Branch() const { return branch_; }
+    /// The decimals that the user keeps for the program's amounts and company-currency amounts.
+    const VoucherDecimals& Decimals() const { return decimals_; }
+
+    /// The lines that follow go to a new voucher with this header (the kind's own when empty).
+    void StartVoucher(const QString& header = {});
+
+    /// A line of `amount` (positive a debit) in the column, with the run's dates and key, which the caller fills
+    /// further before handing it to `AddEntry`. The amount is rounded to the user's decimals for that column.
+    TavFis_rec Line(const QString& account, AmountColumn column, Decimal amount, const QString& description = {}) const;
+    /// Lines that balance each other in both columns: they go into one voucher, never apart. Lines whose amounts
+    /// round to zero are left out. With `merge`, a line whose account, side, project and description a line of the
+    /// current voucher already has adds its amounts to that line instead.
+    void AddEntry(std::vector<TavFis_rec> lines, bool merge = false);
+    /// A line that balances another voucher of the month, and so not its own: the one kind of line that may leave
+    /// the run's voucher out of balance.
+    void AddCorrection(TavFis_rec line);
+
+    /// With `source`, the account that the line's amount comes from: applies the 502 rule of the kind.
+    QString AccountFor(const QString& account, Side side, const QString& source) const;
+
+    int LineCount() const;
+    bool IsEmpty() const { return LineCount() == 0; }
+
+    /// Inside the caller's transaction: deletes the lines that an earlier run under the key wrote into vouchers with
+    /// the kind's mark, and those vouchers once they have no other line. Refuses a month closed for the e-ledger.
+    /// Returns the number of lines deleted.
+    int RemoveEarlier() const;
+    /// Inside the caller's transaction: writes every voucher that has lines, each with a number drawn in its month.
+    /// Refuses, and so writes nothing, when a voucher does not balance but for its corrections.
+    std::vector<VoucherKey> Write();
+
+private:
+    struct Pending {
+        QString header;
+        std::vector<TavFis_rec> lines;
+        /// Signed debits less credits of the corrections, in each column.
+        Decimal correctedLocal;
+        Decimal correctedCompany;
+    };
+
+    Pending& Current();
+    Pending& RoomFor(int lines);
+
+    const AdjustmentKind& kind_;
+    const QDate date_;
+    const Period period_;
+    const QString key_;
+    const int branch_;
+    const VoucherDecimals decimals_;
+    const bool keep502_;
+    std::vector<Pending> vouchers_;
+    mutable QHash<QString, QString> workingSides_;
+};
+
+/// Whether the run may write vouchers dated `date`: the user's right to add in the kind's program, its date lock,
+/// and the month's e-ledger. On the window's thread; a refusal has been told, and the caller only stops.
+bool AdjustmentAllowed(const AdjustmentKind& kind, QDate date);
+
+/// One run, whole or not at all, in one transaction: removes the earlier run's vouchers, lets `build` gather the
+/// new ones (it may also change other rows of the same unit of work), and writes them. Returns what it wrote.
+std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::function<void()>& build);
+
+/// `amount` shared out in proportion to `weights`, each share rounded to `decimals` and the remainder on the last
+/// share, so that the shares always add up to the amount. Nothing when the weights add up to zero.
+std::vector<Decimal> ProportionalShares(Decimal amount, std::span<const Decimal> weights, int decimals);
+
+} // namespace tavelmor

@@ -1,0 +1,192 @@
+// Program 12/233: the period-end valuation of the books by the closing rate, or by the inflation index, posted as
+// adjustment vouchers that a rerun replaces.
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/standard_lookups.h"
+#include "core/session/session.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/valuation/currency_valuation.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/formats.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/focus_on_page.h"
+#include "ui/controls/period_edits.h"
+#include "ui/controls/status_bar.h"
+#include "ui/forms/kov_form.h"
+#include "ui/links/form_link.h"
+#include "ui/services/window_run.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message Ay{455};
+constexpr Message ProjeKodu{1222};
+constexpr Message Donem{1348};
+constexpr Message YilKodu{1428};
+constexpr Message FisGeriAlindi{1724};
+} // namespace msg
+
+constexpr int kFirstYear = 1901;
+
+QString TwoDigits(int month)
+{
+    return QString::number(month).rightJustified(2, u'0');
+}
+
+/// DOVIZLI_TAVELMOR as the parameters hold it.
+QChar StoredLetter()
+{
+    const QString stored = TavSettings().TavDovizliTavelmor.trimmed().toUpper();
+    return stored.isEmpty() ? QChar(u'F') : stored[0];
+}
+
+/// The letters of DOVIZLI_TAVELMOR whose run is an inflation adjustment.
+bool InflationLetter(QChar letter)
+{
+    return QStringView(u"IBEN").contains(letter);
+}
+
+class TDovTavForm : public TKovForm {
+public:
+    explicit TDovTavForm(const ProgramContext& context) : TKovForm(context), letter_(StoredLetter())
+    {
+        SetCaption("Döviz/Enflasyona Göre Değerleme");
+        const bool inflation = InflationLetter(letter_);
+        const bool exchange = !inflation || letter_ == u'N';
+        Form{
+            Field{msg::YilKodu, YilKodu},
+            Field{msg::Donem, Ay__1, Ay__2},
+            Field{"Ay", Ay},
+            Field{"Fiş Tarihi", Tarih},
+            DonSonAy,
+            Field{"Kapanış Kuru", Kur},
+            Row{proje_L, proje, projerehberbtn},
+            OkCancel{"Okbtn", [this] { OkbtnClick(); }, "Iptbtn", [this] { run_.StopOrClose(); }},
+            Dovtavstbar,
+        }
+            .AttachTo(*this);
+
+        for (Control* part : std::initializer_list<Control*>{&Ay__1, &Ay__2, &DonSonAy})
+            part->SetVisible(inflation);
+        for (Control* part : std::initializer_list<Control*>{&Ay, &Kur})
+            part->SetVisible(exchange);
+        for (Control* part : std::initializer_list<Control*>{&proje, &projerehberbtn, &proje_L})
+            part->SetVisible(exchange && Session().ProjeUygulamasi);
+        DonSonAy.SetEnabled(letter_ == u'E' && TavSettings().TavYedek8 == "E");
+
+        YilKodu.SetDateValue(Today());
+        const int start = TavSettings().TavBasAy;
+        Ay__1.SetText(TwoDigits(start >= 1 && start <= 12 ? start : 1));
+        Ay__2.SetText(TwoDigits(Today().month()));
+        Ay.SetText(TwoDigits(Today().month()));
+        Tarih.SetValue(QDate(Today().year(), Today().month(), Today().daysInMonth()));
+
+        OnLeaving(YilKodu, [this] { return Year() >= kFirstYear; });
+        for (TKovEdit* month : {&Ay, &Ay__1, &Ay__2})
+            month->OnExit += [this, month] {
+                if (ActiveControl() != Find<Control>("Iptbtn"))
+                    month->SetText(AyKoduDuzelt(month->Text()));
+            };
+        Ay__2.OnExit += [this] {
+            if (ActiveControl() != Find<Control>("Iptbtn") && Year() >= kFirstYear)
+                Tarih.SetValue(LastDay(Ay__2));
+        };
+        OnLeaving(Tarih, [this] { return !InflationLetter(letter_) || Tarih.AsDate().month() == Month(Ay__2); });
+        OnLeaving(proje, [this] { return proje.Text().trimmed().isEmpty() || ProjectExists(); });
+        proje_L.SetKovFormLinkEnabled(true);
+        proje_L.OnKovlinkExecute +=
+            [this] { proje_L.KovFormLink = [code = proje.Text().trimmed()] { OpenLink(ActProje, {code}); }; };
+    }
+
+private:
+    /// The edit keeps the focus while `accept` is false, but never from the cancel button.
+    void OnLeaving(TCustomEdit& edit, std::function<bool()> accept)
+    {
+        edit.OnExit += [this, &edit, accept = std::move(accept)] {
+            if (ActiveControl() != Find<Control>("Iptbtn") && !accept()) {
+                edit.SetFocus();
+                edit.SelectAll();
+            }
+        };
+    }
+
+    int Year() const { return YilKodu.Text().trimmed().toInt(); }
+    static int Month(const TKovEdit& month) { return month.Text().trimmed().toInt(); }
+    QDate LastDay(const TKovEdit& month) const
+    {
+        const QDate first(Year(), std::clamp(Month(month), 1, 12), 1);
+        return first.addDays(first.daysInMonth() - 1);
+    }
+
+    bool ProjectExists() const
+    {
+        return Exists("SELECT 1 FROM PROJE WHERE PROJE_KODU = :kod AND TUR = 'M'", {{"kod", proje.Text().trimmed()}});
+    }
+
+    /// The checks of the exchange layout, in the order that the user meets the fields.
+    ExchangeValuation CheckedExchangeRun()
+    {
+        if (Year() < kFirstYear)
+            AbortAt(YilKodu);
+        const int month = Month(Ay);
+        if (month < 1 || month > 12 || !AdjustmentAllowed(adjustment::ExchangeDifference, LastDay(Ay)))
+            AbortAt(Ay);
+        const QDate date = Tarih.AsDate();
+        if (!AdjustmentAllowed(adjustment::ExchangeDifference, date))
+            AbortAt(Tarih);
+        const std::optional<Decimal> rate = Decimal::Parse(Kur.Text().trimmed().remove(u'.').replace(u',', u'.'));
+        if (!rate || *rate <= 0)
+            AbortAt(Kur);
+        if (Session().ProjeUygulamasi && !ProjectExists())
+            AbortAt(proje);
+        return {.year = Year(),
+                .month = ToDBMonth(month),
+                .rate = *rate,
+                .date = date,
+                .project = Session().ProjeUygulamasi ? proje.Text().trimmed() : QString()};
+    }
+
+    /// The whole run is one transaction on a thread of its own: Iptbtn or closing the window stops it, which undoes
+    /// it, and an error leaves the books as they were.
+    void OkbtnClick()
+    {
+        if (run_.Running())
+            return;
+        if (InflationLetter(letter_))
+            RaiseUnavailable("Enflasyon düzeltmesi geçişleri");
+        const ExchangeValuation request = CheckedExchangeRun();
+        run_.Start(
+            {.subject = {msg::Ay.Text(), Ay.Text()},
+             .run = [this, request] { DovizCevrimFarkiYaz(request, [this](const QString& at) { run_.Progress(at); }); },
+             .stopped = msg::FisGeriAlindi,
+             .after =
+                 [this](bool worked) {
+                     if (worked)
+                         Close(ModalResult::Ok);
+                 }});
+    }
+
+    const QChar letter_;
+    TKovrelYilKodu& YilKodu = Add<TKovrelYilKodu>("YilKodu");
+    TKovEdit& Ay__1 = Add<TKovEdit>("Ay__1", {.TypeOfField = taInteger, .MaxLength = 2});
+    TKovEdit& Ay__2 = Add<TKovEdit>("Ay__2", {.TypeOfField = taInteger, .MaxLength = 2});
+    TDateEdit& Tarih = Add<TDateEdit>("Tarih");
+    TKovCheckBox& DonSonAy = Add<TKovCheckBox>("DonSonAy", "Dönem Son Ay İçin Düzeltme");
+    TKovEdit& Ay = Add<TKovEdit>("Ay", {.TypeOfField = taInteger, .MaxLength = 2});
+    TKovEdit& Kur = Add<TKovEdit>("Kur", {.TypeOfField = taDouble, .MaxLength = 12, .NDSType = ndstKur});
+    TKovEdit& proje = Add<TKovEdit>("proje", {.MaxLength = 15});
+    TRehberBtn& projerehberbtn = Add<TRehberBtn>("projerehberbtn", proje, ProjectLookup());
+    TKovLabel& proje_L = Add<TKovLabel>("proje_L", msg::ProjeKodu);
+    TKovStatusBar& Dovtavstbar = Add<TKovStatusBar>("Dovtavstbar");
+    WindowRun run_{*this, [this](const QString& text) { Dovtavstbar.SetText(text); }};
+};
+
+} // namespace
+
+REGISTER_FORM(TDovTavForm);
+
+} // namespace tavelmor
