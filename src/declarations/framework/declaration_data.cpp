@@ -1,0 +1,61 @@
+#include "declarations/framework/declaration_data.h"
+
+#include "core/db/sql.h"
+
+namespace tavelmor {
+
+TBeyannameBaseData TBeyannameBaseData::FromRow(const DbRow& row)
+{
+    const auto flag = [&](const char* column) { return row[column].AsString() == u"E"; };
+    TBeyannameBaseData data;
+    data.BeyannameNo = row["BEYANNAMENO"].AsString();
+    data.BeyannameTipi = BeyannameTipiOf(row["BEYANNAMETIPI"].AsInteger()).value_or(TBeyannameTipi::btKDV1);
+    data.Surum = row["SURUM"].AsString();
+    data.BasYil = row["BAS_YIL"].AsInteger();
+    data.BasAy = row["BAS_AY"].AsInteger();
+    data.BitYil = row["BIT_YIL"].AsInteger();
+    data.BitAy = row["BIT_AY"].AsInteger();
+    data.Donem = row["DONEM"].AsInteger();
+    data.DonemTipi = row["DONEMTIPI"].AsInteger();
+    data.VergiDairesiNo = row["VERGIDAIRENO"].AsString();
+    if (row.Has("CLC_VERGIDAIRESIADI"))
+        data.VergiDairesiAdi = row["CLC_VERGIDAIRESIADI"].AsString();
+    data.YeniSurum = row["S_YEDEK1"].AsString();
+    data.PersonelSirket = row["S_YEDEK2"].AsString();
+    data.Durum = row["DURUM"].AsInteger();
+    data.BeyannameId = row["BEYANNAMEID"].AsString();
+    data.BeyannameGibDurum = row["GIB_DURUM"].AsString();
+    data.DuzeltmeBeyan = flag("DUZELTMEBYN");
+    data.DuzeltmeBeyanAcik = row["DUZELTMEBEYANACIK"].AsString();
+    data.KanSurGec = flag("KANSURGEC");
+    data.PisTal = flag("PISTAL");
+    data.Izah = flag("IZAH");
+    data.IhtKay = flag("IHTKAY");
+    data.CezIslTur = row["CEZAIISLEMTUR"].AsInteger();
+    data.TebTar = row["TEBLIGTARIH"].AsDate();
+    data.RefNo = row["REFNO"].AsString();
+    data.Gerekce = row["GEREKCE"].AsString();
+    return data;
+}
+
+TBeyannameBaseData TBeyannameBaseData::Read(const QString& beyannameNo)
+{
+    const DbRow row = SelectRow(R"(SELECT B.*, V.VDAD AS CLC_VERGIDAIRESIADI FROM BEYANNAME B
+                                   LEFT JOIN TBLBYNVERGIDAIRE V ON V.VDKOD = B.VERGIDAIRENO AND V.DURUM = 'A'
+                                   WHERE B.BEYANNAMENO = :no)",
+                                {{"no", beyannameNo}});
+    return row ? FromRow(row) : TBeyannameBaseData{};
+}
+
+QDate TBeyannameBaseData::GetBasTar() const
+{
+    return QDate(BasYil, BasAy, 1);
+}
+
+QDate TBeyannameBaseData::GetBitTar() const
+{
+    const QDate first(BitYil, BitAy, 1);
+    return first.isValid() ? first.addDays(first.daysInMonth() - 1) : QDate();
+}
+
+} // namespace tavelmor

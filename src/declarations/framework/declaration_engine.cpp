@@ -1,0 +1,260 @@
+#include "declarations/framework/declaration_engine.h"
+
+#include "core/db/sql.h"
+#include "core/lib/sql_text.h"
+#include "core/session/session.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message BeyannameArtikYok{3490};
+constexpr Message BeyannameNoSayiDegil{3491};
+constexpr Message AliciKimlikYok{3492};
+constexpr Message AliciKimlikIkisi{3493};
+constexpr Message AliciTcknHane{3494};
+constexpr Message AliciVknHane{3495};
+} // namespace msg
+
+constexpr int kBeyannameNoLength = 15;
+
+/// Whoever takes a number holds this until the declaration is stored, so that two stations never take the same one.
+constexpr char kNumberLock[] = "BEYANNAMENO";
+
+/// The columns that a copy takes anew instead of from its source: the key, what the authority knows of the source,
+/// its state, and who wrote it when.
+const QStringList& ColumnsNotCopied()
+{
+    static const QStringList columns = {"BEYANNAMENO", "BEYANNAMEID", "GIB_DURUM",        "DURUM",
+                                        "KAYITYAPANKUL", "KAYITTARIHI", "DUZELTMEYAPANKUL", "DUZELTMETARIHI"};
+    return columns;
+}
+
+/// The table of the declaration's own company, or of another one.
+QString TableOf(const QString& company, const QString& table)
+{
+    return company.isEmpty() ? table : GetDBTableName(company, table);
+}
+
+/// Every column of a row but those named, as the values of an insert.
+Params ValuesOf(const DbRow& row, const QStringList& excluded)
+{
+    Params values;
+    for (const DbColumn& column : row.Columns()) {
+        if (!excluded.contains(column.Name, Qt::CaseInsensitive))
+            values.append({column.Name, row[column.Name]});
+    }
+    return values;
+}
+
+} // namespace
+
+TBeyannameBaseEngine::TBeyannameBaseEngine(const QString& beyannameNo) : beyannameNo_(beyannameNo) {}
+
+TBeyannameBaseEngine::~TBeyannameBaseEngine() = default;
+
+void TBeyannameBaseEngine::SetBeyannameNo(const QString& beyannameNo)
+{
+    if (beyannameNo != beyannameNo_)
+        taslakInckeyno_ = 0;
+    beyannameNo_ = beyannameNo;
+}
+
+QString TBeyannameBaseEngine::GetBeyannameNo() const
+{
+    return beyannameNo_;
+}
+
+void TBeyannameBaseEngine::WriteDraft(const std::optional<QByteArray>& formData)
+{
+    // One draft to a declaration: the key on BEYANNAMENO makes a second save change the first draft.
+    const QString sql = formData ? R"(INSERT INTO TBLBEYANNAMETASLAK (BEYANNAMENO, FORMDATA) VALUES (:no, :data)
+                                      ON CONFLICT (BEYANNAMENO) DO UPDATE SET FORMDATA = EXCLUDED.FORMDATA
+                                      RETURNING INCKEYNO)"
+                                 : R"(INSERT INTO TBLBEYANNAMETASLAK (BEYANNAMENO) VALUES (:no)
+                                      ON CONFLICT (BEYANNAMENO) DO UPDATE SET BEYANNAMENO = EXCLUDED.BEYANNAMENO
+                                      RETURNING INCKEYNO)";
+    taslakInckeyno_ = SelectValue(sql, {{"no", beyannameNo_}, {"data", formData.value_or(QByteArray())}}).AsInteger();
+}
+
+void TBeyannameBaseEngine::SaveFormData(const std::optional<QByteArray>& formData)
+{
+    // The state first: it tells a declaration that no longer exists in the program's words.
+    Transaction transaction;
+    UpdateBeyannameDurum(beyannameNo_, TBeyannameDurum::bdKaydedildi);
+    WriteDraft(formData);
+    transaction.Commit();
+}
+
+std::optional<QByteArray> TBeyannameBaseEngine::GetFormSavedData()
+{
+    const DbRow draft = SelectRow("SELECT INCKEYNO, FORMDATA FROM TBLBEYANNAMETASLAK WHERE BEYANNAMENO = :no",
+                                  {{"no", beyannameNo_}});
+    if (!draft)
+        return std::nullopt;
+    taslakInckeyno_ = draft["INCKEYNO"].AsInteger();
+    if (draft["FORMDATA"].IsNull())
+        return std::nullopt;
+    return draft["FORMDATA"].AsBytes();
+}
+
+void TBeyannameBaseEngine::SaveAs(TBeyannameBaseData& data, const QByteArray& formData)
+{
+    Transaction transaction;
+    LockUntilTransactionEnds(kNumberLock);
+    const DbRow source = SelectRow("SELECT * FROM TBLBEYANNAME WHERE BEYANNAMENO = :no", {{"no", data.BeyannameNo}});
+    if (!source)
+        RaiseWarning(msg::BeyannameArtikYok.Format(data.BeyannameNo));
+
+    const QString number = GetNewBeyannameNo(true);
+    Params values = ValuesOf(source, ColumnsNotCopied());
+    values += Params{{"BEYANNAMENO", number},
+                     {"DURUM", int(TBeyannameDurum::bdKaydedildi)},
+                     {"KAYITYAPANKUL", Session().GetKullaniciAdi()},
+                     {"KAYITTARIHI", Now()}};
+    InsertRow("TBLBEYANNAME", values);
+
+    const QString previous = beyannameNo_;
+    beyannameNo_ = number;
+    taslakInckeyno_ = 0;
+    try {
+        WriteDraft(formData);
+        transaction.Commit();
+    } catch (...) {
+        beyannameNo_ = previous;
+        throw;
+    }
+    data.BeyannameNo = number;
+    data.Durum = int(TBeyannameDurum::bdKaydedildi);
+    data.BeyannameId.clear();
+    data.BeyannameGibDurum.clear();
+}
+
+void TBeyannameBaseEngine::SaveAsDifferentVersion(TBeyannameBaseData& data, const QByteArray& formData,
+                                                  const QString& farkliSurum)
+{
+    Transaction transaction;
+    UpdateBeyannameDurum(beyannameNo_, TBeyannameDurum::bdFarkliSurumdeKaydedildi, farkliSurum, &data);
+    WriteDraft(formData);
+    transaction.Commit();
+}
+
+void TBeyannameBaseEngine::UpdateBeyannameDurum(const QString& beyannameNo, TBeyannameDurum durum,
+                                                const QString& farkliSurum, TBeyannameBaseData* data)
+{
+    const QString sql = farkliSurum.isEmpty()
+                            ? "UPDATE TBLBEYANNAME SET DURUM = :durum WHERE BEYANNAMENO = :no"
+                            : "UPDATE TBLBEYANNAME SET DURUM = :durum, S_YEDEK1 = :surum WHERE BEYANNAMENO = :no";
+    if (Execute(sql, {{"durum", int(durum)}, {"surum", farkliSurum}, {"no", beyannameNo}}) == 0)
+        RaiseWarning(msg::BeyannameArtikYok.Format(beyannameNo));
+    if (data) {
+        data->Durum = int(durum);
+        data->YeniSurum = farkliSurum;
+    }
+}
+
+void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString& kaynakNo)
+{
+    const QString definitions = TableOf(kaynakSirket, "BEYANNAMEPRMTANIM");
+    const QString lines = TableOf(kaynakSirket, "BEYANNAMEPRMTANIMTRA");
+    const QString declarations = TableOf(kaynakSirket, "BEYANNAME");
+    const Params numbers = {{"no", beyannameNo_}, {"kaynak", kaynakNo}};
+
+    // Either all of the source's parameters replace this declaration's, or none.
+    Transaction transaction;
+    // The account lines of the definitions go with them.
+    Execute("DELETE FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no", numbers);
+    Execute(QString(R"(INSERT INTO BEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, C_YEDEK1, C_YEDEK2,
+                           I_YEDEK1, I_YEDEK2, F_YEDEK1, F_YEDEK2, D_YEDEK1, D_YEDEK2, S_YEDEK1, S_YEDEK2)
+                       SELECT :no, ALANADI, TANIMTIPI, DEGER, DATA, C_YEDEK1, C_YEDEK2, I_YEDEK1, I_YEDEK2, F_YEDEK1,
+                              F_YEDEK2, D_YEDEK1, D_YEDEK2, S_YEDEK1, S_YEDEK2
+                       FROM %1 WHERE BEYANNAMENO = :kaynak)")
+                .arg(definitions),
+            numbers);
+    // Sums of account balances are the one kind with lines of their own.
+    const DbRows pairs = Select(QString(R"(SELECT MYB.INCKEYNO AS YENI, KB.INCKEYNO AS KAYNAK FROM BEYANNAMEPRMTANIM MYB
+                                           INNER JOIN %1 KB ON KB.BEYANNAMENO = :kaynak AND KB.ALANADI = MYB.ALANADI
+                                           WHERE MYB.BEYANNAMENO = :no AND MYB.TANIMTIPI = 2)")
+                                    .arg(definitions),
+                                numbers);
+    for (const DbRow& pair : pairs) {
+        for (const DbRow& line :
+             Select(QString("SELECT * FROM %1 WHERE TANIM_ID = :id").arg(lines), {{"id", pair["KAYNAK"]}})) {
+            Params values = ValuesOf(line, {"INCKEYNO", "TANIM_ID"});
+            values.append({"TANIM_ID", pair["YENI"]});
+            InsertRow("BEYANNAMEPRMTANIMTRA", values);
+        }
+    }
+    Execute(QString(R"(UPDATE BEYANNAME SET
+                           VERIONCESISCRIPT = (SELECT K.VERIONCESISCRIPT FROM %1 K WHERE K.BEYANNAMENO = :kaynak),
+                           VERISONRASISCRIPT = (SELECT K.VERISONRASISCRIPT FROM %1 K WHERE K.BEYANNAMENO = :kaynak)
+                       WHERE BEYANNAMENO = :no AND EXISTS (SELECT 1 FROM %1 K WHERE K.BEYANNAMENO = :kaynak))")
+                .arg(declarations),
+            numbers);
+    transaction.Commit();
+}
+
+QString GetNewBeyannameNo(bool increment)
+{
+    const QString highest = SelectValue("SELECT MAX(BEYANNAMENO) FROM TBLBEYANNAME").AsString().trimmed();
+    if (!increment || highest.isEmpty())
+        return highest.isEmpty() ? QString("1").rightJustified(kBeyannameNoLength, u'0') : highest;
+    bool number = false;
+    const qint64 value = highest.toLongLong(&number);
+    if (!number || value < 0)
+        throw EConvertError(msg::BeyannameNoSayiDegil.Format(highest));
+    return QString::number(value + 1).rightJustified(kBeyannameNoLength, u'0');
+}
+
+QString GetBeyannameBlobText(const QString& beyannameNo, const QString& column)
+{
+    static const QStringList texts = {"VERIONCESISCRIPT", "VERISONRASISCRIPT"};
+    // The column is named by the program; only the declaration's text columns are read this way.
+    if (!texts.contains(column, Qt::CaseInsensitive))
+        return {};
+    return SelectValue(QString("SELECT %1 FROM TBLBEYANNAME WHERE BEYANNAMENO = :no").arg(column),
+                       {{"no", beyannameNo}})
+        .AsString();
+}
+
+QString MutlakTutarMetni(const QString& text)
+{
+    if (IsBosMetin(text))
+        return text;
+    const Decimal value = Decimal::Parse(QStringView(text).trimmed()).value_or(Decimal());
+    return value.Round(2).Abs().ToString().replace(u'.', u',');
+}
+
+bool IsBosMetin(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+QString SadeceRakamlar(const QString& text)
+{
+    QString digits;
+    for (const QChar character : text) {
+        if (character >= u'0' && character <= u'9')
+            digits += character;
+    }
+    return digits;
+}
+
+QString ValidateTcVknExcel(const QString& tc, const QString& vkn)
+{
+    const QString tcDigits = SadeceRakamlar(tc);
+    const QString vknDigits = SadeceRakamlar(vkn);
+    if (tcDigits.isEmpty() && vknDigits.isEmpty())
+        return msg::AliciKimlikYok.Text();
+    if (!tcDigits.isEmpty() && !vknDigits.isEmpty())
+        return msg::AliciKimlikIkisi.Text();
+    if (!tcDigits.isEmpty() && tcDigits.size() != 11)
+        return msg::AliciTcknHane.Text();
+    if (!vknDigits.isEmpty() && vknDigits.size() != 10)
+        return msg::AliciVknHane.Text();
+    return {};
+}
+
+} // namespace tavelmor

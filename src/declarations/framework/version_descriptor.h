@@ -1,0 +1,246 @@
+#pragma once
+
+// A version of a declaration is a table: the fields of its window, its grids, its checks, the rows of its XML file
+// and, for the versions that are sent, of its JSON body. A later version is the descriptor of the one before with
+// rows added, dropped or renamed, never a copy: see `VersionDescriptor::Next`. What no table can say stays in the
+// family's hooks (its window, its writer).
+
+#include "declarations/framework/declaration_types.h"
+#include "platform/number_display.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace tavelmor {
+
+/// The kinds of field parameter, stored by their ordinal in BEYANNAMEPRMTANIM.TANIMTIPI.
+enum class TParamTanimTipi : std::uint8_t { pttSabitDeger = 0, pttScript = 1, pttHesapKodu = 2, pttSql = 3 };
+
+/// A set of parameter kinds: those that a field or a column lets the user define. Empty: no parameter buttons.
+class ParamTanimTipleri {
+public:
+    constexpr ParamTanimTipleri() = default;
+    constexpr ParamTanimTipleri(std::initializer_list<TParamTanimTipi> kinds)
+    {
+        for (const TParamTanimTipi kind : kinds)
+            bits_ |= std::uint8_t(1u << std::uint8_t(kind));
+    }
+    constexpr bool Has(TParamTanimTipi kind) const { return bits_ & (1u << std::uint8_t(kind)); }
+    constexpr bool IsEmpty() const { return bits_ == 0; }
+    friend constexpr bool operator==(ParamTanimTipleri, ParamTanimTipleri) = default;
+
+private:
+    std::uint8_t bits_ = 0;
+};
+
+/// What the identity fields and most amount fields offer: a fixed value, a script or a statement.
+inline constexpr ParamTanimTipleri kSabitScriptSql{TParamTanimTipi::pttSabitDeger, TParamTanimTipi::pttScript,
+                                                   TParamTanimTipi::pttSql};
+/// All four kinds, the sums of account balances included.
+inline constexpr ParamTanimTipleri kTumParametreler{TParamTanimTipi::pttSabitDeger, TParamTanimTipi::pttScript,
+                                                    TParamTanimTipi::pttHesapKodu, TParamTanimTipi::pttSql};
+
+/// The type of a field's or a cell's value, as the window holds it.
+enum class ValueKind : std::uint8_t {
+    Text,
+    Integer, // digits only; identity numbers too, which are held as text so that no digit is lost
+    Amount,  // a `Decimal` shown with the amount decimals
+    Rate,    // a `Decimal` shown with the rate decimals
+    Date,
+    Check,   // yes or no
+    Choice,  // one of a list; the value is the chosen item's value text
+};
+
+/// One control of a version's window that carries data.
+struct FieldRow {
+    /// The control's name: "txtIndirimKDV". The key of the row.
+    QString control;
+    ValueKind kind = ValueKind::Text;
+    Message caption;
+    /// A regular expression that a typed text must match whole; empty: any text of its kind.
+    QString mask;
+    /// The most characters; 0: no limit.
+    int maxLength = 0;
+    /// The parameter kinds its buttons offer.
+    ParamTanimTipleri parameters;
+    /// The lookup table of a code field; empty: none.
+    QString lookup;
+    /// The page it stands on, for checks that lead the user to it; empty: the general page.
+    QString page;
+
+    const QString& Key() const { return control; }
+};
+
+/// How a cell is computed from other cells of its row. Computed cells are not entered.
+struct ComputedRule {
+    enum Kind : std::uint8_t {
+        None,
+        Percent, // inputs[0] * inputs[1] / 100: a tax from its base and rate
+        Product, // inputs[0] * inputs[1]
+        Sum,     // the sum of the inputs
+        Difference, // inputs[0] - inputs[1]
+    };
+    Kind kind = None;
+    QStringList inputs;
+    /// Decimals of the result; -1: those of the column's kind.
+    int decimals = -1;
+};
+
+/// One column of a grid.
+struct ColumnRow {
+    /// The column's name: "clMatrah". The key of the row within its grid.
+    QString name;
+    ValueKind kind = ValueKind::Text;
+    Message caption;
+    QString mask;
+    int maxLength = 0;
+    /// The lookup table that shows the code's text, offers a pick list and refuses codes it lacks; empty: none.
+    QString lookup;
+    ParamTanimTipleri parameters;
+    ComputedRule computed;
+    /// The control that shows the column's sum (of the filled cells above 0); empty: none.
+    QString sumTarget;
+    bool editable = true;
+
+    const QString& Key() const { return name; }
+};
+
+/// The rows of one of the lists of a descriptor, in order, each found by its key. A patch that names a key the list
+/// lacks, or adds one it has, is a fault of the table and raises.
+template <class Row>
+class RowList {
+public:
+    RowList() = default;
+    RowList(std::initializer_list<Row> rows);
+
+    /// At the end, or after the row of that key.
+    RowList& Add(Row row, const QString& after = {});
+    /// Before the row of that key.
+    RowList& Insert(Row row, const QString& before);
+    RowList& Drop(const QString& key);
+    /// The row of `key` in the place of the row of `key` itself.
+    RowList& Replace(Row row, const QString& key);
+    /// The same row under another key.
+    RowList& Rename(const QString& key, const QString& newKey);
+
+    /// Null when there is none.
+    const Row* Find(const QString& key) const;
+    Row& operator[](const QString& key);
+    const QList<Row>& Rows() const { return rows_; }
+    auto begin() const { return rows_.begin(); }
+    auto end() const { return rows_.end(); }
+    qsizetype size() const { return rows_.size(); }
+
+private:
+    qsizetype IndexOf(const QString& key) const;
+    qsizetype Require(const QString& key) const;
+
+    QList<Row> rows_;
+};
+
+/// A grid of a version's window.
+struct GridRow {
+    /// The grid's name: "cxgrdtblvwTevUyglnmynIslmlr". The key of the row.
+    QString name;
+    RowList<ColumnRow> columns;
+    /// The rows a grid always has, each a list of texts of its first columns (an income statement's lines); empty:
+    /// the user adds rows.
+    QList<QStringList> fixedRows;
+    /// The parameter kinds of the grid's own parameter, which fills its rows.
+    ParamTanimTipleri parameters;
+
+    const QString& Key() const { return name; }
+};
+
+/// One rule that a version's data must keep before its file is written. The first broken rule stops the writing
+/// with its message, and leads the user to its focus.
+struct CheckRow {
+    enum Kind : std::uint8_t {
+        Required,         // `target` is filled
+        Length,           // `target`'s trimmed text has `minimum` to `maximum` characters (equal for an exact length)
+        IdentityPair,     // exactly one of `target` (TCKN, 11 digits) and `other` (VKN, 10 digits) is filled
+        UniqueColumn,     // no two rows of the grid hold the same value in column `target` ("grid.column")
+        ColumnComparison, // in every row, column `target` stands in `comparison` to column `other`
+        SumEqualsField,   // the sum of column `target` equals the amount in field `other`
+        PeriodRange,      // the date in `target` lies within the declaration's period
+    };
+    enum Comparison : std::uint8_t { Equal, NotAbove, Below, NotBelow, Above };
+
+    /// Tells the rule apart from others of the table: "kimlik", "tevkifat-orani". The key of the row.
+    QString id;
+    Kind kind = Required;
+    /// A field, or "grid.column".
+    QString target;
+    QString other;
+    int minimum = 0;
+    int maximum = 0;
+    Comparison comparison = Equal;
+    Message message;
+    /// The control that takes the focus; empty: `target`.
+    QString focus;
+
+    const QString& Key() const { return id; }
+};
+
+/// How a value is written into the file.
+enum class ValueFormat : std::uint8_t {
+    Text,    // as it stands
+    Amount,  // "1500.0": no grouping, "." for the decimals, at least one decimal
+    Date,    // "ddmmyyyy" in XML, "yyyy-mm-dd" in JSON
+    Integer, // decimal digits
+};
+
+/// When a row is written.
+enum class Presence : std::uint8_t {
+    Always,
+    IfFilled,  // only when its value is not empty (for amounts: not zero)
+    IfChecked, // an empty element, only when the check box of `source` is ticked
+};
+
+/// One element or attribute of the XML file, or member of the JSON body, in file order: writing the rows in order
+/// makes the file, because an element is placed where it is first touched.
+///
+/// In XML, `path` is separated by "/": "genel/idari/vdKodu"; "@kodVer" is an attribute of the root and
+/// "genel/hsv/@sifat" one of `hsv`. In JSON it is separated by ".". A segment that ends in "[]" repeats for each row
+/// of the grid named by `source` of the row that opens it ("ozel/tevkifatUygulanmayanlar/tevkifatUygulanmayan[]");
+/// the rows after it whose path begins with it are written once per grid row, and their sources are columns. A source
+/// is a field's control, a column, "=" and a fixed text, or a fact of the declaration ("$kodVer", "$vdKodu",
+/// "$donemTipi", "$yil", "$ay", "$dilim", "$baslangic", "$bitis", "$sifat", "$paraBirimi").
+struct FileRow {
+    QString path;
+    QString source;
+    ValueFormat format = ValueFormat::Text;
+    Presence presence = Presence::Always;
+
+    const QString& Key() const { return path; }
+};
+using XmlRow = FileRow;
+using JsonRow = FileRow;
+
+/// One version of a declaration family.
+struct VersionDescriptor {
+    TBeyannameTipi tipi = TBeyannameTipi::btKDV1;
+    /// The version's text as the register stores it: "37". Exact: "037" is another text.
+    QString surum;
+    RowList<FieldRow> fields;
+    RowList<GridRow> grids;
+    RowList<CheckRow> checks;
+    RowList<XmlRow> xml;
+    RowList<JsonRow> json;
+
+    /// This version as the start of the next one: the same rows under version `surum`.
+    VersionDescriptor Next(const QString& surum) const;
+    /// "KDV1_37": the family's prefix, "_" and the version; empty when the family has no prefix.
+    QString KodVer() const;
+};
+
+/// A row key that a patch names but its list lacks, or one that it adds twice.
+struct EDescriptorKey;
+
+} // namespace tavelmor
+
+#include "declarations/framework/version_descriptor_rows.h"
