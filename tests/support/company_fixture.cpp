@@ -3,6 +3,7 @@
 #include "core/db/connection.h"
 #include "core/session/login.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 
 namespace tavelmor {
 
@@ -48,6 +49,29 @@ Administration CompanyTest::Books()
 QString CompanyTest::Sql(const QString& statements)
 {
     return RowsText(database.AsSession().Execute(statements));
+}
+
+void CompanyTest::Configure(const QString& statements)
+{
+    Sql(statements);
+    LoginAs();
+}
+
+void CompanyTest::SetSpecialParameter(const QString& section, const QString& name, const QString& value)
+{
+    Configure(
+        QString(
+            R"(INSERT INTO kovrel.PRGOZELPRM (PAKETNO, SIRKET_KODU, ISLETME_KODU, SUBE_KODU, GRUPKOD, ANAHTAR, DEGER)
+                         VALUES ('0', '%1', 1, 0, '%2', '%3', '%4'))")
+            .arg(testCompany, section, name, value));
+}
+
+QString CompanyTest::Refusal(const std::function<void()>& action)
+try {
+    action();
+    return {};
+} catch (const Exception& error) {
+    return error.Message;
 }
 
 std::shared_ptr<TKovrelBaseDbConnection> CompanyTest::OdbcConnection()

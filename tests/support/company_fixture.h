@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace tavelmor {
@@ -31,6 +32,11 @@ protected:
 
     /// Runs statements on a connection beside the module's, with the session's variables, and gives "a|b; c|d".
     QString Sql(const QString& statements);
+    /// Runs the statements, and logs in again so that changed parameters count.
+    void Configure(const QString& statements);
+    void SetSpecialParameter(const QString& section, const QString& name, const QString& value = "0");
+    /// The text of what `action` raises; empty when it raises nothing.
+    static QString Refusal(const std::function<void()>& action);
     /// A connection to the test company through the ODBC driver, which serves the other servers.
     std::shared_ptr<TKovrelBaseDbConnection> OdbcConnection();
 

@@ -15,21 +15,6 @@ void LedgerTest::SetUp()
     Configure(statements.join(u';'));
 }
 
-void LedgerTest::Configure(const QString& statements)
-{
-    Sql(statements);
-    LoginAs();
-}
-
-void LedgerTest::SetSpecialParameter(const QString& section, const QString& name, const QString& value)
-{
-    Configure(
-        QString(
-            R"(INSERT INTO kovrel.PRGOZELPRM (PAKETNO, SIRKET_KODU, ISLETME_KODU, SUBE_KODU, GRUPKOD, ANAHTAR, DEGER)
-                         VALUES ('0', '%1', 1, 0, '%2', '%3', '%4'))")
-            .arg(testCompany, section, name, value));
-}
-
 void LedgerTest::CloseELedger(Period period)
 {
     Configure(QString(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU) VALUES (1, 0) ON CONFLICT DO NOTHING;
@@ -39,14 +24,6 @@ void LedgerTest::CloseELedger(Period period)
                   .arg(testCompany)
                   .arg(period.year)
                   .arg(period.month));
-}
-
-QString LedgerTest::Refusal(const std::function<void()>& action)
-try {
-    action();
-    return {};
-} catch (const Exception& error) {
-    return error.Message;
 }
 
 QString LedgerTest::CashAndSalesBooks()

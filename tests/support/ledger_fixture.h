@@ -13,16 +13,11 @@ class LedgerTest : public CompanyTest {
 protected:
     void SetUp() override;
 
-    /// Runs the statements, and logs in again so that changed parameters count.
-    void Configure(const QString& statements);
-    void SetSpecialParameter(const QString& section, const QString& name, const QString& value = "0");
     /// Switches the e-ledger's lock on, and records that month's e-ledger.
     void CloseELedger(Period period);
     /// The vouchers' last digits, each voucher's amounts in line order, and the balances of 100-01-001 and 600-01-001,
     /// in one line: enough to see what a run between two stations did to a few vouchers of those accounts.
     QString CashAndSalesBooks();
-    /// The text of what `action` raises; empty when it raises nothing.
-    static QString Refusal(const std::function<void()>& action);
 };
 
 } // namespace tavelmor

@@ -40,11 +40,13 @@ void LoopbackServer::Serve(QTcpSocket& client)
     const Reply reply = answers.value(request.path, {.status = 404});
     if (reply.status == kNeverAnswer)
         return;
-    client.write(QString("HTTP/1.1 %1 Answer\r\nContent-Type: application/json\r\nContent-Length: %2\r\n\r\n")
-                     .arg(reply.status)
-                     .arg(reply.body.size())
-                     .toUtf8() +
-                 reply.body);
+    if (!reply.raw)
+        client.write(QString("HTTP/1.1 %1 Answer\r\nContent-Type: %2\r\nContent-Length: %3\r\n\r\n")
+                         .arg(reply.status)
+                         .arg(QString::fromLatin1(reply.contentType))
+                         .arg(reply.body.size())
+                         .toUtf8());
+    client.write(reply.body);
     client.disconnectFromHost();
 }
 

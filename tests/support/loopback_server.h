@@ -15,6 +15,9 @@ public:
     struct Reply {
         int status = 200;
         QByteArray body;
+        QByteArray contentType = "application/json";
+        /// The body alone, without a status line or headers: a server that does not speak HTTP.
+        bool raw = false;
     };
 
     struct Request {

@@ -181,7 +181,18 @@ QByteArray VRestClient::Send(const QByteArray& verb, const QString& url, const Q
     QNetworkReply& reply = form                              ? *network.post(request, form)
                            : verb == "GET" && body.isEmpty() ? *network.get(request)
                                                              : *network.sendCustomRequest(request, verb, body.toUtf8());
+    bool tooLong = false;
+    if (MaxAnswerBytes)
+        QObject::connect(&reply, &QNetworkReply::downloadProgress, &reply,
+                         [&reply, &tooLong, limit = *MaxAnswerBytes](qint64 received, qint64 total) {
+                             if (!tooLong && (received > limit || total > limit)) {
+                                 tooLong = true;
+                                 reply.abort();
+                             }
+                         });
     WaitFor(reply);
+    if (tooLong)
+        throw ENetworkError(QString("%1 sunucusunun yanıtı beklenenden uzun olduğu için okunmadı.").arg(Host()));
 
     const QByteArray answer = reply.isOpen() ? reply.readAll() : QByteArray();
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

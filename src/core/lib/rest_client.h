@@ -69,6 +69,8 @@ public:
     QStringList CustomHeaders;
     /// How long the server may stay silent.
     std::chrono::milliseconds TimeOut = std::chrono::seconds(60);
+    /// The longest answer that is read; a longer one fails with `ENetworkError`. Unlimited when unset.
+    std::optional<qint64> MaxAnswerBytes;
 
 private:
     enum class EmptyList { Keeps, Clears };

@@ -1,0 +1,248 @@
+#include "declarations/framework/declaration_data.h"
+#include "declarations/framework/gateway/e_beyan_engine.h"
+#include "declarations/framework/gateway/loopback_gateway.h"
+#include "platform/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+class EBeyanEngine : public GatewayTest {
+protected:
+    TBeyannameBaseData Declaration(TBeyannameTipi tipi = TBeyannameTipi::btKDV1)
+    {
+        TBeyannameBaseData data = TBeyannameBaseData::Read(kBeyannameNo);
+        data.BeyannameTipi = tipi;
+        data.BeyannameId = "B-77";
+        return data;
+    }
+
+    TEBeyanEngine engine;
+};
+
+TEST_F(EBeyanEngine, FilesWithATokenAskedForInAFormAndKeepsTheGatewaysId)
+{
+    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "B-1", "durum": "GONDERILDI"}})"});
+    TBeyannameBaseData data = Declaration();
+
+    const std::optional<QJsonObject> answer = engine.SendEBeyan("1234567890", R"({"a": "ş"})", data);
+
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(data.BeyannameId, "B-1");
+    EXPECT_EQ(data.BeyannameGibDurum, "GONDERILDI");
+    EXPECT_EQ(StoredFiling(), "B-1|GONDERILDI");
+
+    const LoopbackServer::Request token = gateway.TokenRequests().value(0);
+    EXPECT_EQ(token.verb, "POST");
+    // No secret in the address, which proxies and servers log.
+    EXPECT_EQ(token.path, LoopbackGateway::kTokenPath);
+    EXPECT_EQ(token.headers["content-type"], "application/x-www-form-urlencoded");
+    const QUrlQuery form(QString::fromUtf8(token.body));
+    EXPECT_EQ(form.queryItemValue("grant_type"), "password");
+    EXPECT_EQ(form.queryItemValue("client_secret"), LoopbackGateway::kClientSecret);
+    EXPECT_EQ(form.queryItemValue("password", QUrl::FullyDecoded), "p&ss=1 +%");
+    EXPECT_EQ(form.queryItemValue("username", QUrl::FullyDecoded), "muhasebe@ornek.example");
+
+    const LoopbackServer::Request filing = gateway.GatewayRequests().value(0);
+    EXPECT_EQ(filing.verb, "POST");
+    EXPECT_EQ(filing.path, "/gib/kdv1/beyanname/toplu");
+    EXPECT_EQ(QString::fromUtf8(filing.body), R"({"a": "ş"})");
+    EXPECT_EQ(filing.headers["authorization"], "Bearer erisim");
+    EXPECT_EQ(filing.headers["gibtoken"], "gib-jetonu");
+    EXPECT_EQ(filing.headers["mukellefvkn"], "1234567890");
+    EXPECT_EQ(filing.headers["clientcode"], "KOVREL");
+    EXPECT_EQ(filing.headers["content-type"], "application/json; charset=utf-8");
+}
+
+TEST_F(EBeyanEngine, FilesTheSecondVatReturnUnderItsOwnPathAndAnswersWithoutDataKeepNothing)
+{
+    gateway.Answer("/kdv2/beyanname/toplu/4017", {.body = R"({"sonuc": "tamam"})"});
+    TBeyannameBaseData data = Declaration(TBeyannameTipi::btKDV2);
+
+    EXPECT_TRUE(engine.SendEBeyan("1234567890", "{}", data));
+    EXPECT_EQ(data.BeyannameId, "");
+    EXPECT_EQ(StoredFiling(), "|");
+}
+
+TEST_F(EBeyanEngine, TakesTheTestServicesUnderTheirParameter)
+{
+    SetSpecialParameter("BEYANNAME", "USESTGSERVER");
+    gateway.server.answers["/gibtest/kdv1/beyanname/toplu/hesapla"].body = R"({"data": {}})";
+    TBeyannameBaseData data = Declaration();
+
+    EXPECT_TRUE(engine.CalculateEBeyan("1234567890", "{}", data));
+    ASSERT_EQ(gateway.server.requests.size(), 2);
+    EXPECT_EQ(gateway.server.requests[0].path, "/kimliktest/legacy/sts/api/oauth/token");
+    EXPECT_EQ(gateway.server.requests[1].path, "/gibtest/kdv1/beyanname/toplu/hesapla");
+}
+
+TEST_F(EBeyanEngine, NeedsTheAccountAndTheAuthoritysToken)
+{
+    TBeyannameBaseData data = Declaration();
+    gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.body = "{}"});
+
+    StoreCredentials("", "", "gib-jetonu");
+    EXPECT_EQ(Refusal([&] { engine.CalculateEBeyan("1", "{}", data); }), Message(3440).Text());
+    EXPECT_TRUE(gateway.server.requests.isEmpty());
+
+    // A name without a password is still tried; the missing token stops before the gateway.
+    StoreCredentials("muhasebe", "", "");
+    EXPECT_EQ(Refusal([&] { engine.CalculateEBeyan("1", "{}", data); }), Message(3439).Text());
+    ASSERT_EQ(gateway.TokenRequests().size(), 1);
+    EXPECT_EQ(QUrlQuery(QString::fromUtf8(gateway.TokenRequests()[0].body)).queryItemValue("password"), "");
+    EXPECT_TRUE(gateway.GatewayRequests().isEmpty());
+}
+
+TEST_F(EBeyanEngine, ARejectedFilingGivesEveryMessageAsALineAndKeepsNoId)
+{
+    gateway.Answer(
+        "/kdv1/beyanname/toplu",
+        {.status = 400,
+         .body = R"({"messages": {"errorMessages": [{"message": " Dönem kapalı "}, {"message": "VKN yok"}, 7],
+                                             "warningMessages": [{"message": "Geç"}, {"message": "  "}]}})"});
+    TBeyannameBaseData data = Declaration();
+    QStringList lines{"eski"};
+
+    const QString refusal = Refusal([&] { engine.SendEBeyan("1", "{}", data, &lines); });
+
+    const QString hata = Message(-188).Text();
+    const QString uyari = Message(3443).Text();
+    EXPECT_EQ(lines, QStringList({hata + "#Dönem kapalı", hata + "#VKN yok", uyari + "#Geç"}));
+    EXPECT_EQ(refusal, lines.join('\n'));
+    EXPECT_EQ(data.BeyannameId, "");
+}
+
+TEST_F(EBeyanEngine, ARefusalIsToldInTheGatewaysWords)
+{
+    TBeyannameBaseData data = Declaration();
+    const struct {
+        LoopbackServer::Reply reply;
+        QString told;
+    } cases[] = {
+        {{.status = 401, .body = R"({"error": "invalid_token"})"}, "invalid_token"},
+        {{.status = 422, .body = R"({"message": " ", "messages": {"errorMessages": [{"message": "Tutar eksik"}]}})"},
+         "Tutar eksik"},
+        {{.status = 500, .body = "<html>hata</html>", .contentType = "text/html"}, "HTTP/1.1 500 Answer"},
+        {{.status = 400, .body = "{kırık"}, "HTTP/1.1 400 Answer"},
+    };
+    for (const auto& [reply, told] : cases) {
+        gateway.Answer("/kdv1/beyanname/toplu/hesapla", reply);
+        EXPECT_EQ(Refusal([&] { engine.CalculateEBeyan("1", "{}", data); }), told) << reply.body.toStdString();
+    }
+
+    // The identity service's refusal alike, before the gateway is asked.
+    gateway.server.answers[LoopbackGateway::kTokenPath] = {.status = 400, .body = R"({"error": "invalid_grant"})"};
+    gateway.server.requests.clear();
+    EXPECT_EQ(Refusal([&] { engine.CalculateEBeyan("1", "{}", data); }), "invalid_grant");
+    EXPECT_TRUE(gateway.GatewayRequests().isEmpty());
+}
+
+TEST_F(EBeyanEngine, ApprovesAndWithdrawsTheFiling)
+{
+    Sql(QString("UPDATE BEYANNAME SET BEYANNAMEID = 'B 7&x', GIB_DURUM = 'TAHAKKUK' WHERE BEYANNAMENO = '%1'")
+            .arg(kBeyannameNo));
+    TBeyannameBaseData data = TBeyannameBaseData::Read(kBeyannameNo);
+    gateway.Answer("/kdv1/beyanname/toplu/onayla", {.body = R"({"data": null})"});
+    gateway.Answer("/kdv1/beyanname?beyannameIdList=B%207%26x", {.body = "{}"});
+
+    EXPECT_TRUE(engine.ApproveEBeyan("1", R"({"beyannameId": "B 7&x"})", data));
+    EXPECT_EQ(data.BeyannameGibDurum, "ONAYLANDI");
+    EXPECT_EQ(StoredFiling(), "B 7&x|ONAYLANDI");
+    EXPECT_EQ(gateway.GatewayRequests().last().verb, "PATCH");
+
+    EXPECT_TRUE(engine.DeleteEBeyan("1", data));
+    EXPECT_EQ(gateway.GatewayRequests().last().verb, "DELETE");
+    EXPECT_EQ(data.BeyannameId, "");
+    EXPECT_EQ(data.BeyannameGibDurum, "");
+    EXPECT_EQ(Sql(QString("SELECT BEYANNAMEID IS NULL AND GIB_DURUM IS NULL FROM BEYANNAME WHERE BEYANNAMENO = '%1'")
+                      .arg(kBeyannameNo)),
+              "t");
+}
+
+TEST_F(EBeyanEngine, AsksThePeriodsStatusWithItsValuesEncoded)
+{
+    gateway.Answer("/kdv1/beyanname/getirDonemeGore?DonemTipi=UC_AYLIK&Yil=2025&Ay=01%2603",
+                   {.body = R"({"data": {"durum": "ONAYLANDI"}})"});
+    TBeyannameBaseData data = Declaration();
+
+    const std::optional<QJsonObject> answer = engine.GetStatusEBeyan("1", "UC_AYLIK", "2025", "01&03", data);
+
+    ASSERT_TRUE(answer);
+    EXPECT_EQ((*answer)["data"]["durum"].toString(), "ONAYLANDI");
+    EXPECT_EQ(StoredFiling(), "|");
+}
+
+TEST_F(EBeyanEngine, GivesNothingForAnAnswerThatIsNoObjectAndFailsOnWhatIsNoAnswer)
+{
+    TBeyannameBaseData data = Declaration();
+    gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.body = "[1, 2]"});
+    EXPECT_FALSE(engine.CalculateEBeyan("1", "{}", data));
+    gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.body = "tamam"});
+    EXPECT_FALSE(engine.CalculateEBeyan("1", "{}", data));
+
+    gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.body = "\x01\x02 SSH-2.0\r\n\r\n", .raw = true});
+    EXPECT_NE(Refusal([&] { engine.CalculateEBeyan("1", "{}", data); }), "");
+
+    engine.MaxAnswerBytes = 64 * 1024;
+    gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.body = QByteArray(1024 * 1024, ' ') + "{}"});
+    EXPECT_TRUE(Refusal([&] { engine.CalculateEBeyan("1", "{}", data); }).contains("beklenenden uzun"));
+
+    engine.TimeOut = std::chrono::milliseconds(300);
+    gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.status = LoopbackServer::kNeverAnswer});
+    EXPECT_TRUE(Refusal([&] { engine.CalculateEBeyan("1", "{}", data); }).contains("zamanında yanıt vermedi"));
+}
+
+class PdfDownload : public EBeyanEngine {
+protected:
+    QString Base() const { return folder.filePath("beyan"); }
+    QStringList Written() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PdfDownload, WritesTheAccrualAndEachPenaltysDocumentWithOneToken)
+{
+    for (const QString& path :
+         {"/pdf/tahakkuk?beyannameId=B-77", "/pdf/tahakkuk?beyannameId=B-77&cezaTuru=352",
+          "/pdf/tahakkuk?beyannameId=B-77&cezaTuru=355", "/pdf/tahakkuk?beyannameId=B-77&cezaTuru=344"})
+        gateway.Answer("/kdv1/beyanname" + path,
+                       {.body = "%PDF-1.4 " + path.toUtf8(), .contentType = "application/pdf"});
+
+    EXPECT_EQ(engine.DownloadPdfToPath("1", Declaration(), TPdfEBeyanTipi::petTahakkuk, Base()), 4);
+    EXPECT_EQ(Written(), QStringList({"beyan.pdf", "beyan_Ceza344.pdf", "beyan_Ceza352.pdf", "beyan_Ceza355.pdf"}));
+    QFile penalty(Base() + "_Ceza355.pdf");
+    ASSERT_TRUE(penalty.open(QIODevice::ReadOnly));
+    EXPECT_EQ(penalty.readAll(), "%PDF-1.4 /pdf/tahakkuk?beyannameId=B-77&cezaTuru=355");
+    EXPECT_EQ(gateway.TokenRequests().size(), 1);
+}
+
+TEST_F(PdfDownload, CountsOnlyTheDocumentsThatCame)
+{
+    gateway.Answer("/kdv1/beyanname/pdf/ihbarname?beyannameId=B-77&cezaTuru=", {.body = "%PDF"});
+    for (const char* kind : {"352", "355", "344"})
+        gateway.Answer(QString("/kdv1/beyanname/pdf/ihbarname?beyannameId=B-77&cezaTuru=") + kind, {.body = ""});
+
+    EXPECT_EQ(engine.DownloadPdfToPath("1", Declaration(), TPdfEBeyanTipi::petIhbarname, Base()), 1);
+    EXPECT_EQ(Written(), QStringList({"beyan.pdf"}));
+    EXPECT_EQ(gateway.GatewayRequests().size(), 4);
+}
+
+TEST_F(PdfDownload, FailsWithTheLastFailureWhenNothingCame)
+{
+    gateway.Answer("/kdv1/beyanname/pdf?beyannameId=B-77", {.status = 404, .body = R"({"message": "Belge yok"})"});
+    EXPECT_EQ(Refusal([&] { engine.DownloadPdfToPath("1", Declaration(), TPdfEBeyanTipi::petBeyanname, Base()); }),
+              "Belge yok");
+
+    gateway.Answer("/kdv1/beyanname/pdf?beyannameId=B-77", {.body = ""});
+    EXPECT_THROW(engine.DownloadPdfToPath("1", Declaration(), TPdfEBeyanTipi::petBeyanname, Base()), Exception);
+    EXPECT_TRUE(Written().isEmpty());
+}
+
+} // namespace
+} // namespace tavelmor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "support/company_fixture.h"
+#include "support/loopback_server.h"
+
+namespace tavelmor {
+
+/// The e-declaration gateway and its identity service on one server of this machine, named in the installation's
+/// settings as the program finds them: production under /gib and /kimlik, the test ones under /gibtest and
+/// /kimliktest. The identity service gives the token "erisim" to anyone; the gateway answers what a test prepares.
+class LoopbackGateway {
+public:
+    static constexpr const char* kTokenPath = "/kimlik/legacy/sts/api/oauth/token";
+    static constexpr const char* kClientSecret = "c5e0a7d1-9b2f-4e6a-8c3d-0f1e2d3c4b5a";
+
+    LoopbackGateway();
+
+    /// A gateway path's answer.
+    void Answer(const QString& path, LoopbackServer::Reply reply);
+    /// The requests to the gateway, or to the identity service, in order.
+    QList<LoopbackServer::Request> GatewayRequests() const;
+    QList<LoopbackServer::Request> TokenRequests() const;
+
+    LoopbackServer server;
+};
+
+/// A company whose taxpayer row holds the e-service account and the authority's token, enciphered as its window
+/// stores them, and one saved first VAT return, 000000000000001.
+class GatewayTest : public CompanyTest {
+protected:
+    static constexpr const char* kBeyannameNo = "000000000000001";
+
+    void SetUp() override;
+    /// Empty texts are stored as they are.
+    void StoreCredentials(const QString& userName, const QString& password, const QString& gibToken);
+    /// BEYANNAMEID and GIB_DURUM of the declaration, "id|durum".
+    QString StoredFiling();
+
+    LoopbackGateway gateway;
+};
+
+} // namespace tavelmor
