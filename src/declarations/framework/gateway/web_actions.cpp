@@ -1,0 +1,228 @@
+#include "declarations/framework/gateway/web_actions.h"
+
+#include "declarations/framework/declaration_data.h"
+#include "declarations/framework/declaration_engine.h"
+#include "declarations/framework/gateway/e_beyan_engine.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+
+#include <array>
+#include <functional>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message Gonderildi{3428};
+constexpr Message Onaylandi{3430};
+constexpr Message PdfKaydedildi{3432};
+constexpr Message Gonderiliyor{3433};
+constexpr Message TahakkukHesaplaniyor{3434};
+constexpr Message Onaylaniyor{3435};
+constexpr Message GibdenSiliniyor{3436};
+constexpr Message PdfIndiriliyor{3437};
+constexpr Message GibdenSilindi{3438};
+constexpr Message GondermeBasarisiz{9731};
+constexpr Message TahakkukBasarisiz{9732};
+constexpr Message OnaylamaBasarisiz{9733};
+constexpr Message PdfIndirilemedi{9734};
+constexpr Message TahakkukPdfIndirilemedi{9735};
+constexpr Message IhbarnamePdfIndirilemedi{9736};
+constexpr Message BeklenmeyenHata{9737};
+constexpr Message TahakkukOlustu{9738};
+constexpr Message OdenecekTahakkuk{9739};
+constexpr Message KesilecekCeza{9740};
+constexpr Message IndirimSonrasiOdenecek{9741};
+} // namespace msg
+
+/// The penalty kinds of an accrual's amounts, in the order they are told.
+constexpr std::array kCezaTurleri = {"352", "355", "344"};
+
+/// The amounts of a computed accrual; empty when the answer has none.
+QString TahakkukMetni(const QJsonObject& answer)
+{
+    const QJsonValue tutarlar = answer["data"]["tahakkukTutarlari"];
+    if (!answer["data"].isObject() || !tutarlar.isObject())
+        return {};
+    const auto Text = [&tutarlar](const QString& member) { return tutarlar[member].toString(); };
+    QStringList lines{
+        msg::TahakkukOlustu.Text(), {}, msg::OdenecekTahakkuk.Format(Text("odenecekTahakkukMiktari")).Text()};
+    for (const QString kind : kCezaTurleri) {
+        lines += msg::KesilecekCeza.Format(kind, Text("_" + kind + "KesilecekCeza")).Text();
+        lines +=
+            msg::IndirimSonrasiOdenecek.Format(kind, Text("_" + kind + "IndirimSonrasiOdenecekTahakkukMiktari")).Text();
+    }
+    return lines.join('\n');
+}
+
+TPdfEBeyanTipi PdfTipi(TEBeyanWorkType type)
+{
+    switch (type) {
+    case TEBeyanWorkType::ewtPdfTahakkuk: return TPdfEBeyanTipi::petTahakkuk;
+    case TEBeyanWorkType::ewtPdfIhbarname: return TPdfEBeyanTipi::petIhbarname;
+    default: return TPdfEBeyanTipi::petBeyanname;
+    }
+}
+
+Message PdfIndirilemedi(TEBeyanWorkType type)
+{
+    switch (type) {
+    case TEBeyanWorkType::ewtPdfTahakkuk: return msg::TahakkukPdfIndirilemedi;
+    case TEBeyanWorkType::ewtPdfIhbarname: return msg::IhbarnamePdfIndirilemedi;
+    default: return msg::PdfIndirilemedi;
+    }
+}
+
+} // namespace
+
+bool IsEBeyanSurum(TBeyannameTipi tipi, const QString& surum)
+{
+    const int number = surum.toInt();
+    if (number == 0)
+        return false;
+    for (const QString& sent : BeyannameTipiBilgisi(tipi).gonderilebilenSurumler)
+        if (sent.toInt() == number)
+            return true;
+    return false;
+}
+
+EBeyanButtons EBeyanButtons::ForState(TBeyannameDurum durum)
+{
+    switch (durum) {
+    case TBeyannameDurum::bdKaydedildi: return {.gonder = true};
+    case TBeyannameDurum::bdGonderildi: return {.tahakkuk = true, .gibSil = true, .pdf = true};
+    case TBeyannameDurum::bdTahakkuk: return {.tahakkuk = true, .onay = true, .gibSil = true, .pdf = true};
+    case TBeyannameDurum::bdOnay: return {.gibSil = true, .pdf = true, .pdfBelgeleri = true};
+    default: return {};
+    }
+}
+
+std::pair<QString, QString> SplitHataSatiri(const QString& line)
+{
+    const qsizetype hash = line.indexOf(u'#');
+    if (hash < 0)
+        return {{}, line};
+    return {line.left(hash), line.mid(hash + 1)};
+}
+
+EBeyanJob::EBeyanJob(TEBeyanWorkType type, TBeyannameBaseData& data, QString mukellefVkn, QString jsonBody,
+                     QString pdfBasePath)
+    : type_(type),
+      data_(data),
+      mukellefVkn_(std::move(mukellefVkn)),
+      jsonBody_(std::move(jsonBody)),
+      pdfBasePath_(std::move(pdfBasePath))
+{
+}
+
+Message EBeyanJob::Progress() const
+{
+    switch (type_) {
+    case TEBeyanWorkType::ewtSend: return msg::Gonderiliyor;
+    case TEBeyanWorkType::ewtCalculate: return msg::TahakkukHesaplaniyor;
+    case TEBeyanWorkType::ewtApprove: return msg::Onaylaniyor;
+    case TEBeyanWorkType::ewtDelete: return msg::GibdenSiliniyor;
+    default: return msg::PdfIndiriliyor;
+    }
+}
+
+void EBeyanJob::Work(TEBeyanEngine& engine)
+{
+    error_.clear();
+    successMsg_.clear();
+    QString error;
+    try {
+        switch (type_) {
+        case TEBeyanWorkType::ewtSend:
+            errorList_.clear();
+            try {
+                if (engine.SendEBeyan(mukellefVkn_, jsonBody_, data_, &errorList_))
+                    successMsg_ = msg::Gonderildi.Text();
+                else
+                    error = msg::GondermeBasarisiz.Text();
+            } catch (const EAbort&) {
+                throw;
+            } catch (const Exception& failure) {
+                // The refused lines are shown as a list of their own.
+                if (errorList_.isEmpty())
+                    error = failure.Message;
+            }
+            break;
+        case TEBeyanWorkType::ewtCalculate:
+            if (const std::optional<QJsonObject> answer = engine.CalculateEBeyan(mukellefVkn_, jsonBody_, data_))
+                successMsg_ = TahakkukMetni(*answer);
+            else
+                error = msg::TahakkukBasarisiz.Text();
+            break;
+        case TEBeyanWorkType::ewtApprove:
+            if (engine.ApproveEBeyan(mukellefVkn_, jsonBody_, data_))
+                successMsg_ = msg::Onaylandi.Text();
+            else
+                error = msg::OnaylamaBasarisiz.Text();
+            break;
+        case TEBeyanWorkType::ewtDelete:
+            if (engine.DeleteEBeyan(mukellefVkn_, data_))
+                successMsg_ = msg::GibdenSilindi.Text();
+            break;
+        default:
+            try {
+                if (engine.DownloadPdfToPath(mukellefVkn_, data_, PdfTipi(type_), pdfBasePath_) == 0)
+                    error = PdfIndirilemedi(type_).Text();
+            } catch (const EAbort&) {
+                throw;
+            } catch (const Exception& failure) {
+                // Documents that were all simply empty leave the failure without words; it is still a failure.
+                error = failure.Message.trimmed().isEmpty() ? PdfIndirilemedi(type_).Text() : failure.Message;
+            }
+            break;
+        }
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& failure) {
+        error = failure.Message;
+    } catch (const std::exception& failure) {
+        error_ = msg::BeklenmeyenHata.Format(QString::fromUtf8(failure.what())).Text();
+        return;
+    }
+    error_ = error;
+}
+
+void EBeyanJob::SetState(TBeyannameDurum durum, const std::function<void()>& stateChanged)
+{
+    TBeyannameBaseEngine::UpdateBeyannameDurum(data_.BeyannameNo, durum);
+    data_.Durum = static_cast<int>(durum);
+    stateChanged();
+}
+
+void EBeyanJob::Complete(const std::function<void(const QStringList&)>& showErrorList,
+                         const std::function<void()>& stateChanged)
+{
+    if (type_ == TEBeyanWorkType::ewtSend && !errorList_.isEmpty()) {
+        showErrorList(std::exchange(errorList_, {}));
+        return;
+    }
+    if (!error_.isEmpty()) {
+        MesajGoster(error_, MessageKind::Warning);
+        return;
+    }
+    switch (type_) {
+    case TEBeyanWorkType::ewtSend:
+        if (!data_.BeyannameId.isEmpty())
+            SetState(TBeyannameDurum::bdGonderildi, stateChanged);
+        break;
+    case TEBeyanWorkType::ewtCalculate:
+        if (!data_.BeyannameId.isEmpty())
+            SetState(TBeyannameDurum::bdTahakkuk, stateChanged);
+        break;
+    case TEBeyanWorkType::ewtApprove: SetState(TBeyannameDurum::bdOnay, stateChanged); break;
+    case TEBeyanWorkType::ewtDelete:
+        if (data_.BeyannameId.isEmpty())
+            SetState(TBeyannameDurum::bdKaydedildi, stateChanged);
+        break;
+    default: Tell(msg::PdfKaydedildi); break;
+    }
+    if (!successMsg_.isEmpty())
+        Tell(successMsg_);
+}
+
+} // namespace tavelmor

@@ -1,0 +1,84 @@
+#pragma once
+
+// The web actions of a declaration's window: which versions offer them, which of them a state allows, and one job of
+// the gateway from its start on the window's thread, through its call on the window's worker, to what its outcome
+// shows and how it moves the declaration's state.
+
+#include "declarations/framework/declaration_types.h"
+#include "platform/messages.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+namespace tavelmor {
+
+class TEBeyanEngine;
+struct TBeyannameBaseData;
+
+enum class TEBeyanWorkType {
+    ewtSend,
+    ewtCalculate,
+    ewtApprove,
+    ewtDelete,
+    ewtPdfBeyanname,
+    ewtPdfTahakkuk,
+    ewtPdfIhbarname
+};
+
+/// Whether the gateway takes declarations of this family and version: the type table's versions, compared as numbers.
+bool IsEBeyanSurum(TBeyannameTipi tipi, const QString& surum);
+
+/// The web buttons that a declaration's state enables while no job runs.
+struct EBeyanButtons {
+    bool gonder = false;
+    bool tahakkuk = false;
+    bool onay = false;
+    bool gibSil = false;
+    bool pdf = false;
+    /// The accrual's and the notice's documents of the PDF menu, which stay enabled once they were.
+    bool pdfBelgeleri = false;
+
+    static EBeyanButtons ForState(TBeyannameDurum durum);
+};
+
+/// An error line of the gateway, "kind#text": the kind and the text; a line without "#" has no kind.
+std::pair<QString, QString> SplitHataSatiri(const QString& line);
+
+/// One job of the gateway. Made on the window's thread with all that the job reads, so that the worker touches no
+/// control; `Work` runs on the worker, `Complete` on the window's thread once it has ended.
+class EBeyanJob {
+public:
+    EBeyanJob(TEBeyanWorkType type, TBeyannameBaseData& data, QString mukellefVkn, QString jsonBody = {},
+              QString pdfBasePath = {});
+
+    TEBeyanWorkType Type() const { return type_; }
+    /// The text of the progress while the job runs.
+    Message Progress() const;
+
+    /// The gateway's call. Every failure becomes the job's outcome; only a stop of the run is raised.
+    void Work(TEBeyanEngine& engine);
+    /// Shows the outcome: a filing's refused lines through `showErrorList`, an error, or the success text. A job that
+    /// worked moves the declaration's state, in its record and in `data`, and then `stateChanged` runs.
+    void Complete(const std::function<void(const QStringList&)>& showErrorList,
+                  const std::function<void()>& stateChanged);
+
+    const QString& Error() const { return error_; }
+    const QString& SuccessMessage() const { return successMsg_; }
+    const QStringList& ErrorList() const { return errorList_; }
+
+private:
+    void SetState(TBeyannameDurum durum, const std::function<void()>& stateChanged);
+
+    TEBeyanWorkType type_;
+    TBeyannameBaseData& data_;
+    QString mukellefVkn_;
+    QString jsonBody_;
+    QString pdfBasePath_;
+    QString error_;
+    QString successMsg_;
+    QStringList errorList_;
+};
+
+} // namespace tavelmor

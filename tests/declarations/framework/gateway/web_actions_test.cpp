@@ -1,0 +1,140 @@
+#include "declarations/framework/declaration_data.h"
+#include "declarations/framework/gateway/e_beyan_engine.h"
+#include "declarations/framework/gateway/loopback_gateway.h"
+#include "declarations/framework/gateway/web_actions.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+TEST(WebActions, AreOfferedForTheVersionsTheGatewayTakes)
+{
+    const struct {
+        TBeyannameTipi tipi;
+        const char* surum;
+        bool offered;
+    } cases[] = {
+        {TBeyannameTipi::btKDV1, "43", false}, {TBeyannameTipi::btKDV1, "44", true},
+        {TBeyannameTipi::btKDV1, "045", true}, {TBeyannameTipi::btKDV2, "16", true},
+        {TBeyannameTipi::btKDV2, "44", false}, {TBeyannameTipi::btXXX, "1", false},
+        {TBeyannameTipi::btKDV1, "x", false},
+    };
+    for (const auto& [tipi, surum, offered] : cases)
+        EXPECT_EQ(IsEBeyanSurum(tipi, surum), offered) << surum;
+}
+
+TEST(WebActions, SplitAnErrorLineAtItsFirstMark)
+{
+    using Line = std::pair<QString, QString>;
+    EXPECT_EQ(SplitHataSatiri("Hata#Tutar #1 eksik"), Line("Hata", "Tutar #1 eksik"));
+    EXPECT_EQ(SplitHataSatiri("yalnız metin"), Line("", "yalnız metin"));
+}
+
+class WebJob : public GatewayTest {
+protected:
+    void SetUp() override
+    {
+        GatewayTest::SetUp();
+        data = TBeyannameBaseData::Read(kBeyannameNo);
+    }
+
+    /// Runs a job of the declaration as its window would, and gives the lines of a refused filing.
+    QStringList Run(TEBeyanWorkType type, const QString& body = "{}", const QString& pdfBasePath = {})
+    {
+        EBeyanJob job(type, data, "1234567890", body, pdfBasePath);
+        job.Work(engine);
+        QStringList shown;
+        job.Complete([&shown](const QStringList& lines) { shown = lines; }, [this] { ++stateChanges; });
+        return shown;
+    }
+
+    QString StoredState()
+    {
+        return Sql(QString("SELECT DURUM FROM BEYANNAME WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo));
+    }
+
+    TEBeyanEngine engine;
+    TBeyannameBaseData data;
+    int stateChanges = 0;
+};
+
+TEST_F(WebJob, ASendingThatTheGatewayTakesMakesTheDeclarationSent)
+{
+    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "B-9", "durum": "GONDERILDI"}})"});
+
+    Run(TEBeyanWorkType::ewtSend, R"({"kdv": 1})");
+
+    EXPECT_EQ(gateway.GatewayRequests().value(0).body, R"({"kdv": 1})");
+    EXPECT_EQ(StoredFiling(), "B-9|GONDERILDI");
+    EXPECT_EQ(StoredState(), "4");
+    EXPECT_EQ(data.Durum, 4);
+    EXPECT_EQ(stateChanges, 1);
+    EXPECT_TRUE(messages.Told(3428));
+}
+
+TEST_F(WebJob, ASendingWithoutAnIdOrRefusedKeepsTheDeclarationSaved)
+{
+    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": "kuyrukta"})"});
+    EXPECT_TRUE(Run(TEBeyanWorkType::ewtSend).isEmpty());
+    EXPECT_TRUE(messages.Told(3428));
+
+    gateway.Answer("/kdv1/beyanname/toplu",
+                   {.status = 400, .body = R"({"messages": {"errorMessages": [{"message": "Dönem kapalı"}]}})"});
+    EXPECT_EQ(Run(TEBeyanWorkType::ewtSend), QStringList{Message(-188).Text() + "#Dönem kapalı"});
+
+    EXPECT_EQ(StoredState(), "1");
+    EXPECT_EQ(stateChanges, 0);
+}
+
+TEST_F(WebJob, AnAccrualTellsItsAmountsAndAnApprovalAndDeletionMoveTheState)
+{
+    data.BeyannameId = "B-9";
+    gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.body = R"({"data": {"tahakkukTutarlari": {
+        "odenecekTahakkukMiktari": "100,00", "_352KesilecekCeza": "5,00",
+        "_352IndirimSonrasiOdenecekTahakkukMiktari": "3,75", "_355KesilecekCeza": "7,00",
+        "_344KesilecekCeza": "9,00", "_344IndirimSonrasiOdenecekTahakkukMiktari": "4,50"}}})"});
+    gateway.Answer("/kdv1/beyanname/toplu/onayla", {.body = "{}"});
+    gateway.Answer("/kdv1/beyanname?beyannameIdList=B-9", {.body = "{}"});
+
+    Run(TEBeyanWorkType::ewtCalculate);
+    EXPECT_EQ(StoredState(), "5");
+    EXPECT_TRUE(messages.Told(
+        QStringList{Message(9738).Text(), "", Message(9739).Format("100,00").Text(),
+                    Message(9740).Format("352", "5,00").Text(), Message(9741).Format("352", "3,75").Text(),
+                    Message(9740).Format("355", "7,00").Text(), Message(9741).Format("355", "").Text(),
+                    Message(9740).Format("344", "9,00").Text(), Message(9741).Format("344", "4,50").Text()}
+            .join('\n')));
+
+    Run(TEBeyanWorkType::ewtApprove);
+    EXPECT_EQ(StoredState(), "6");
+    EXPECT_TRUE(messages.Told(3430));
+
+    Run(TEBeyanWorkType::ewtDelete);
+    EXPECT_EQ(StoredState(), "1");
+    EXPECT_EQ(data.BeyannameId, "");
+    EXPECT_TRUE(messages.Told(3438));
+    EXPECT_EQ(stateChanges, 3);
+}
+
+TEST_F(WebJob, AFailureIsToldInItsOwnWordsAndMovesNothing)
+{
+    data.BeyannameId = "B-9";
+    gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.status = 503, .body = R"({"message": "Servis bakımda"})"});
+    Run(TEBeyanWorkType::ewtCalculate);
+    EXPECT_TRUE(messages.Told("Servis bakımda"));
+
+    // Documents that are all empty are no document, though the gateway gave no reason.
+    QTemporaryDir folder;
+    gateway.Answer("/kdv1/beyanname/pdf?beyannameId=B-9", {.body = ""});
+    Run(TEBeyanWorkType::ewtPdfBeyanname, {}, folder.filePath("beyan"));
+    EXPECT_TRUE(messages.Told(9734));
+
+    EXPECT_EQ(StoredState(), "1");
+    EXPECT_EQ(stateChanges, 0);
+}
+
+} // namespace
+} // namespace tavelmor
