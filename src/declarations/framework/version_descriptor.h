@@ -83,9 +83,14 @@ struct ComputedRule {
         Product, // inputs[0] * inputs[1]
         Sum,     // the sum of the inputs
         Difference, // inputs[0] - inputs[1]
+        LookupField, // the `field` column of the `lookup` table's row for the code in inputs[0]; the code itself
+                     // when the table lacks it (a withholding ratio from the chosen kind of transaction)
     };
     Kind kind = None;
     QStringList inputs;
+    /// The table and its column of `LookupField`.
+    QString lookup;
+    QString field;
     /// Decimals of the result; -1: those of the column's kind.
     int decimals = -1;
 };
@@ -105,6 +110,8 @@ struct ColumnRow {
     /// The control that shows the column's sum (of the filled cells above 0); empty: none.
     QString sumTarget;
     bool editable = true;
+    /// A button that picks the date of a date column.
+    bool datePicker = false;
 
     const QString& Key() const { return name; }
 };

@@ -1,0 +1,402 @@
+#include "declarations/framework/grids/declaration_grid.h"
+
+#include "core/lib/lookup.h"
+#include "declarations/framework/grids/cell_parameters.h"
+#include "declarations/framework/grids/grid_column_kinds.h"
+#include "declarations/framework/grids/grid_queries.h"
+#include "declarations/framework/grids/grid_values.h"
+#include "declarations/framework/lookup_table.h"
+#include "platform/dates.h"
+#include "platform/errors.h"
+#include "platform/formats.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "platform/table/table_view.h"
+#include "ui/controls/input_box.h"
+#include "ui/grid/cell_value_types.h"
+
+#include <QMenu>
+
+#include <limits>
+#include <stdexcept>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message RehberdeYok{3200};
+constexpr Message RehberSecimi{3257};
+constexpr Message SutunaDegerAta{9711};
+constexpr Message AtanacakDeger{9712};
+} // namespace msg
+
+TInputType InputTypeOf(const std::optional<Variant::Type>& type)
+{
+    switch (type.value_or(Variant::Type::Text)) {
+    case Variant::Type::Integer: return iInteger;
+    case Variant::Type::Decimal: return iFloat;
+    case Variant::Type::DateTime: return iDateTime;
+    default: return iString;
+    }
+}
+
+/// A parameter's text as a number; none when it is not one.
+std::optional<Decimal> NumberOfParameter(const QString& text)
+{
+    try {
+        return text.trimmed().isEmpty() ? std::nullopt : std::optional(Variant(text).AsDecimal());
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+DeclarationGrid::DeclarationGrid(TableView& view, GridRow row, GridServices services)
+    : view_(view), row_(std::move(row)), services_(std::move(services))
+{
+    MakeColumns();
+    view_.AllowAppend = view_.AllowDelete = !HasFixedRows();
+
+    view_.OnGetDisplayText.Add(this, [this](int column, int, QString& text) {
+        const ColumnRow& row = ColumnOf(column);
+        if (row.kind != ValueKind::Choice && !row.lookup.isEmpty() && !text.isEmpty()) {
+            if (const TBynRehber* table = RehberOf(row.lookup))
+                text = table->GetDisplayValue(text);
+        }
+    });
+    view_.OnValidate.Add(this, [this](int column, int, Variant& value) {
+        if (const QString& rehber = ColumnOf(column).lookup; !rehber.isEmpty()) {
+            if (const std::optional<Caption> error = RehberGetDisplayText(rehber, value))
+                RaiseWarning(*error);
+        }
+    });
+    view_.OnRecordChanged.Add(this, [this](int column, int record) { RecordChanged(column, record); });
+    view_.OnCellClick.Add(this, [this](int column, int) { clickedColumn_ = column; });
+    view_.OnBuildMenu.Add(this, [this](QMenu& menu) {
+        AddMenuCommand(menu, "mnInternalSetterItem", msg::SutunaDegerAta, [this] { SutunaDegerAtaClick(); });
+    });
+}
+
+DeclarationGrid::~DeclarationGrid()
+{
+    view_.OnGetDisplayText.Remove(this);
+    view_.OnValidate.Remove(this);
+    view_.OnRecordChanged.Remove(this);
+    view_.OnCellClick.Remove(this);
+    view_.OnBuildMenu.Remove(this);
+}
+
+void DeclarationGrid::MakeColumns()
+{
+    if (auto* settings = FindService<NumberDisplaySettings>())
+        display_ = settings->For(&view_);
+    std::vector<TableColumn> columns;
+    for (const ColumnRow& row : row_.columns) {
+        const int index = static_cast<int>(columns.size());
+        TableColumn column(row.name, row.caption);
+        switch (row.kind) {
+        case ValueKind::Text: SetColumnString(column, row.maxLength); break;
+        case ValueKind::Integer: SetColumnInteger(column); break;
+        case ValueKind::Amount: SetColumnFloat(column, ndstTutar, display_); break;
+        case ValueKind::Rate: SetColumnFloat(column, ndstOran, display_); break;
+        case ValueKind::Date: column.Holding(Variant::Type::DateTime); break;
+        case ValueKind::Check: column.Holding(Variant::Type::Bool); break;
+        case ValueKind::Choice: {
+            std::vector<CellChoice> choices;
+            if (const TBynRehber* table = RehberOf(row.lookup)) {
+                for (const QStringList* item : table->SortRowList())
+                    choices.push_back({item->value(0), table->GetDisplayValue(item->value(0))});
+            }
+            column.Choices(std::move(choices)).Holding(Variant::Type::Text);
+            break;
+        }
+        }
+        if (!row.mask.isEmpty())
+            column.Pattern = row.mask;
+        if (row.maxLength > 0)
+            column.MaxLength = row.maxLength;
+        if (row.editable && row.computed.kind == ComputedRule::None)
+            column.CanEdit = true;
+        if ((!row.lookup.isEmpty() && row.kind != ValueKind::Choice) || row.datePicker)
+            column.Button({"...", [this, index](int) { PickCellValue(index); }});
+        if (!row.parameters.IsEmpty()) {
+            column.Button({"P", [this, index](int) { DefineCellParameter(index); }});
+            column.Button({.caption = "V",
+                           .click = [this, index](int record) { FetchCellParameterValue(index, record); },
+                           .hintOf =
+                               [this, index](int record) {
+                                   return services_.Parameters
+                                              ? services_.Parameters->CellParameterDescription(Name(), record, index)
+                                              : QString();
+                               }});
+        }
+        columns.push_back(std::move(column));
+    }
+    view_.SetColumns(std::move(columns));
+}
+
+TableView& DeclarationGrid::View() const
+{
+    return view_;
+}
+
+const GridRow& DeclarationGrid::Row() const
+{
+    return row_;
+}
+
+const QString& DeclarationGrid::Name() const
+{
+    return row_.name;
+}
+
+int DeclarationGrid::ColumnIndex(const QString& name) const
+{
+    const int index = view_.FindColumn(name);
+    if (index < 0 || view_.ColumnAt(index).DataField != name)
+        throw std::invalid_argument(QString("The grid %1 has no column %2").arg(Name(), name).toStdString());
+    return index;
+}
+
+const ColumnRow& DeclarationGrid::ColumnOf(int column) const
+{
+    return row_.columns.Rows().at(column);
+}
+
+const TBynRehber* DeclarationGrid::RehberOf(const QString& name) const
+{
+    return services_.Rehber && !name.isEmpty() ? services_.Rehber(name) : nullptr;
+}
+
+int DeclarationGrid::GetFocusedRecordIndex() const
+{
+    return view_.CurrentRecord();
+}
+
+void DeclarationGrid::PickCellValue(int column)
+{
+    const int record = GetFocusedRecordIndex();
+    if (record < 0)
+        return;
+    const ColumnRow& row = ColumnOf(column);
+    if (row.datePicker) {
+        const Variant present = view_.ValueAt(column, record);
+        const InputValues picked =
+            ShowInputBox({.Caption = row.caption,
+                          .Type = iDate,
+                          .InitialValue = present.IsDate() ? FormatDate(present.AsDate()) : present.AsString()});
+        if (!picked.isEmpty() && picked.first().AsDate().isValid())
+            SetGridValue(view_, record, column, FormatDate(picked.first().AsDate()));
+        return;
+    }
+    if (!services_.PickFromRehber)
+        return;
+    const QString code = services_.PickFromRehber(row.lookup, msg::RehberSecimi.Format(row.caption.Text()));
+    if (!code.isEmpty())
+        SetGridValue(view_, record, column, code);
+}
+
+void DeclarationGrid::DefineCellParameter(int column)
+{
+    const int record = GetFocusedRecordIndex();
+    if (record < 0 || !services_.Parameters)
+        return;
+    services_.Parameters->DefineCellParameter(Name(), record, column, NameOfValueType(view_.ColumnAt(column).ValueType),
+                                              ColumnOf(column).parameters, &view_);
+}
+
+void DeclarationGrid::FetchCellParameterValue(int column, int record)
+{
+    if (record < 0 || !services_.Parameters)
+        return;
+    if (const std::optional<QString> value = services_.Parameters->CellParameterValue(Name(), record, column))
+        WriteParameterValue(record, column, *value);
+}
+
+void DeclarationGrid::WriteParameterValue(int record, int column, const QString& text)
+{
+    const TableColumn& target = view_.ColumnAt(column);
+    if (ColumnOf(column).kind == ValueKind::Choice) {
+        const bool listed = std::ranges::any_of(
+            target.Items, [&](const CellChoice& choice) { return choice.value.AsString() == text; });
+        SetGridValue(view_, record, column, listed ? Variant(text) : Variant());
+        return;
+    }
+    Variant value;
+    switch (target.ValueType.value_or(Variant::Type::Null)) {
+    case Variant::Type::Text: value = text; break;
+    case Variant::Type::Bool: value = Variant(text).AsBool(); break;
+    case Variant::Type::Integer: {
+        const std::optional<Decimal> number = NumberOfParameter(text);
+        const bool fits = number && number->IsWhole() && number->ToInteger() >= std::numeric_limits<qint32>::min() &&
+                          number->ToInteger() <= std::numeric_limits<qint32>::max();
+        value = fits ? number->ToInteger() : 0;
+        break;
+    }
+    case Variant::Type::Decimal:
+    case Variant::Type::Double: value = NumberOfParameter(text).value_or(Decimal()); break;
+    case Variant::Type::Date:
+    case Variant::Type::DateTime: {
+        const QDateTime moment = ParseDateTime(text.trimmed());
+        value = moment.isValid() ? Variant(moment) : Variant(EmptyDate());
+        break;
+    }
+    default: return;
+    }
+    SetGridValue(view_, record, column, value);
+}
+
+void DeclarationGrid::PressRowValueButtons()
+{
+    view_.ClearFilters();
+    for (int column = 0; column < view_.ColumnCount(); ++column) {
+        if (ColumnOf(column).parameters.IsEmpty())
+            continue;
+        for (int record = 0; record < view_.RecordCount(); ++record) {
+            view_.SetCurrentRecord(record);
+            FetchCellParameterValue(column, record);
+        }
+    }
+}
+
+std::optional<Caption> DeclarationGrid::RehberGetDisplayText(const QString& rehber, const Variant& value) const
+{
+    const QString code = value.IsNull() ? QString() : value.AsString();
+    if (code.isEmpty())
+        return std::nullopt;
+    const TBynRehber* table = RehberOf(rehber);
+    if (table && table->ValidateRehberValue(code))
+        return std::nullopt;
+    return Caption(msg::RehberdeYok);
+}
+
+void DeclarationGrid::SutunaDegerAta(int column, const Variant& value)
+{
+    const TableUpdate update(view_);
+    for (int record = 0; record < view_.RecordCount(); ++record)
+        SetGridValue(view_, record, column, value);
+}
+
+void DeclarationGrid::SutunaDegerAtaClick()
+{
+    const int column = std::exchange(clickedColumn_, -1);
+    if (column < 0 || column >= view_.ColumnCount() || !view_.ColumnAt(column).ColVisible)
+        return;
+    const QString& rehber = ColumnOf(column).lookup;
+    InputRequest request;
+    if (!rehber.isEmpty()) {
+        request.Caption = msg::AtanacakDeger;
+        request.Lookup = [this, rehber] {
+            LookupResultText() = services_.PickFromRehber ? services_.PickFromRehber(rehber, {}) : QString();
+        };
+        request.Validate = [this, rehber](const InputValues& values) {
+            const std::optional<Caption> error = RehberGetDisplayText(rehber, values.value(0));
+            if (error)
+                Warn(*error);
+            return !error;
+        };
+    } else {
+        request.Caption = msg::SutunaDegerAta;
+        request.Type = InputTypeOf(view_.ColumnAt(column).ValueType);
+    }
+    const InputValues answer = ShowInputBox(request);
+    if (!answer.isEmpty())
+        SutunaDegerAta(column, answer.first());
+}
+
+void DeclarationGrid::EnsureRowCount(int rows)
+{
+    const TableUpdate update(view_);
+    while (view_.RecordCount() < rows)
+        view_.AppendRecord();
+}
+
+void DeclarationGrid::ApplyDefaultRowCounts(const std::map<QString, int>& counts)
+{
+    if (const auto found = counts.find(Name()); found != counts.end())
+        EnsureRowCount(found->second);
+}
+
+void DeclarationGrid::ClearGridRows()
+{
+    view_.ClearRecords();
+    RecalculateSums();
+}
+
+bool DeclarationGrid::HasFixedRows() const
+{
+    return !row_.fixedRows.isEmpty();
+}
+
+void DeclarationGrid::FillFixedRows()
+{
+    const TableUpdate update(view_);
+    const RecordChangeHold hold(view_);
+    view_.ClearRecords();
+    for (const QStringList& texts : row_.fixedRows) {
+        const int record = view_.AppendRecord();
+        for (int column = 0; column < std::min<int>(texts.size(), view_.ColumnCount()); ++column)
+            view_.SetValueAt(column, record, texts[column]);
+    }
+}
+
+void DeclarationGrid::RecordChanged(int column, int record)
+{
+    if (column >= 0 && record >= 0) {
+        const QString& name = ColumnOf(column).name;
+        for (int target = 0; target < view_.ColumnCount(); ++target) {
+            if (ColumnOf(target).computed.inputs.contains(name))
+                Compute(target, record);
+        }
+    }
+    RecalculateSums();
+}
+
+void DeclarationGrid::Compute(int column, int record)
+{
+    const ComputedRule& rule = ColumnOf(column).computed;
+    std::vector<Variant> inputs;
+    for (const QString& input : rule.inputs)
+        inputs.push_back(view_.ValueAt(ColumnIndex(input), record));
+    const auto empty = [](const Variant& value) { return value.IsEmpty(); };
+    if (inputs.empty() ||
+        (rule.kind == ComputedRule::Sum ? std::ranges::all_of(inputs, empty) : std::ranges::any_of(inputs, empty)))
+        return;
+    if (rule.kind == ComputedRule::LookupField) {
+        const QString code = inputs[0].AsString();
+        const TBynRehber* table = RehberOf(rule.lookup);
+        SetGridValue(view_, record, column, table ? table->GetFieldValue(code, rule.field) : code);
+        return;
+    }
+    std::vector<Decimal> numbers;
+    for (const Variant& input : inputs)
+        numbers.push_back(input.IsEmpty() ? Decimal() : input.AsDecimal());
+    Decimal result;
+    switch (rule.kind) {
+    case ComputedRule::Percent: result = numbers.at(0) * numbers.at(1) / Decimal(100); break;
+    case ComputedRule::Product: result = numbers.at(0) * numbers.at(1); break;
+    case ComputedRule::Sum:
+        for (const Decimal number : numbers)
+            result += number;
+        break;
+    case ComputedRule::Difference: result = numbers.at(0) - numbers.at(1); break;
+    case ComputedRule::None:
+    case ComputedRule::LookupField: return;
+    }
+    const TNDSType kind = view_.ColumnAt(column).NDSType;
+    const int decimals = rule.decimals >= 0 ? rule.decimals : kind == ndstNone ? -1 : display_.places.at(kind);
+    SetGridValue(view_, record, column, decimals >= 0 ? result.Round(decimals) : result);
+}
+
+void DeclarationGrid::RecalculateSums()
+{
+    for (int column = 0; column < view_.ColumnCount(); ++column) {
+        if (const QString& target = ColumnOf(column).sumTarget; !target.isEmpty())
+            OnSum(target, CalculateSummuryOfColumn(view_, column));
+    }
+    OnTotals();
+}
+
+} // namespace tavelmor

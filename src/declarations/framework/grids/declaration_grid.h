@@ -1,0 +1,108 @@
+#pragma once
+
+// A declaration's annex table, built from its version's grid row: the framework gives every column its type, mask,
+// buttons, hint, lookup, check and computed rule from the column's row, so that a version's grids are tables and not
+// handlers.
+
+#include "declarations/framework/version_descriptor.h"
+#include "platform/event.h"
+#include "platform/number_display.h"
+#include "platform/variant.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace tavelmor {
+
+class CellParameters;
+class TableView;
+class TBynRehber;
+
+/// What a declaration grid asks of its window.
+struct GridServices {
+    /// The lookup table of that name; null when there is none.
+    std::function<const TBynRehber*(const QString& name)> Rehber;
+    /// Lets the user pick a code of the named table under the caption; empty when the user cancelled.
+    std::function<QString(const QString& name, const Caption& caption)> PickFromRehber;
+    CellParameters* Parameters = nullptr;
+};
+
+/// The behaviour of one declaration grid over its view. The view is the window's, and must outlive this.
+///
+/// A column's kind gives its cells' type: text, an integer, an amount or rate (`Decimal`, with the decimals of its
+/// kind of number), a date, a check, or a choice among the codes of its lookup table. A column with a lookup shows
+/// a code's name, offers the table and refuses a code the table lacks with message 3200; one with parameter kinds
+/// has a button that defines its cell's parameter ("P") and one that fetches its value ("V"), whose hint is the
+/// parameter's description. A computed column is worked out whenever one of its inputs changes, whether typed,
+/// fetched or written by code, and every change tells the sums of the columns that have a target.
+class DeclarationGrid {
+public:
+    DeclarationGrid(TableView& view, GridRow row, GridServices services);
+    ~DeclarationGrid();
+    DeclarationGrid(const DeclarationGrid&) = delete;
+    DeclarationGrid& operator=(const DeclarationGrid&) = delete;
+
+    TableView& View() const;
+    const GridRow& Row() const;
+    /// The grid's name, under which its cells' parameters are kept.
+    const QString& Name() const;
+    /// By the column's name; raises for an unknown one.
+    int ColumnIndex(const QString& name) const;
+
+    /// -1 when no record is focused.
+    int GetFocusedRecordIndex() const;
+
+    // The cell buttons, on the focused record.
+
+    /// The lookup or the date picker of the column.
+    void PickCellValue(int column);
+    void DefineCellParameter(int column);
+    /// Writes the value that the cell's parameter computes; a cell without a definition stays as it is.
+    void FetchCellParameterValue(int column, int record);
+    /// Writes a parameter's value text by the column's type: a number or date that cannot be read gives 0 or the
+    /// empty date, a code that a choice column does not list empties the cell.
+    void WriteParameterValue(int record, int column, const QString& text);
+    /// Fetches the parameter value of every cell that has a value button, row by row.
+    void PressRowValueButtons();
+
+    /// The check of a lookup column: none for an empty value or a code the table holds, else message 3200.
+    std::optional<Caption> RehberGetDisplayText(const QString& rehber, const Variant& value) const;
+
+    /// Gives every record that value in the column.
+    void SutunaDegerAta(int column, const Variant& value);
+    /// Asks for the value for the column last clicked: the "Sütuna Değer Ata" of the grid's menu.
+    void SutunaDegerAtaClick();
+
+    /// Appends empty records up to that count.
+    void EnsureRowCount(int rows);
+    /// The grid's count of `GridDefaultRowCounts`, when it has one.
+    void ApplyDefaultRowCounts(const std::map<QString, int>& counts);
+    void ClearGridRows();
+    bool HasFixedRows() const;
+    /// Empties the grid and writes its fixed rows again.
+    void FillFixedRows();
+
+    /// Tells the sum of every column that has a target, then `OnTotals`.
+    void RecalculateSums();
+    /// The target control's name and its column's sum of values above 0, after any change of the grid.
+    Event<QString, Decimal> OnSum;
+    /// After the sums: the place for the totals that the window derives from them.
+    Event<> OnTotals;
+
+private:
+    void MakeColumns();
+    void RecordChanged(int column, int record);
+    void Compute(int column, int record);
+    const TBynRehber* RehberOf(const QString& name) const;
+    const ColumnRow& ColumnOf(int column) const;
+
+    TableView& view_;
+    GridRow row_;
+    GridServices services_;
+    /// The decimals of the window's program, which amount and rate columns take.
+    NumberDisplay display_;
+    int clickedColumn_ = -1;
+};
+
+} // namespace tavelmor

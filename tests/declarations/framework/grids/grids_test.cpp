@@ -1,0 +1,340 @@
+#include "declarations/framework/grids/cell_parameters.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_column_kinds.h"
+#include "declarations/framework/grids/grid_default_rows.h"
+#include "declarations/framework/grids/grid_queries.h"
+#include "declarations/framework/grids/grid_values.h"
+#include "declarations/framework/lookup_table.h"
+#include "platform/dates.h"
+#include "platform/errors.h"
+#include "platform/table/table_view.h"
+#include "support/printers.h"
+#include "support/test_window.h"
+#include "ui/grid/cell_value_types.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+/// A grid with one column of each value type, and one without a type.
+void EveryType(TableModel& grid)
+{
+    grid.SetColumns({TypedColumn("S", "S", "String"), TypedColumn("I", "I", "Integer"), TypedColumn("F", "F", "Float"),
+                     TypedColumn("D", "D", "DateTime"), TypedColumn("B", "B", "Boolean"), TableColumn("X", "X")});
+    grid.AppendRecord();
+}
+
+TEST(GridValues, EmptyCellsReadAsTheirTypesDefaultAndCountAsEnteredByType)
+{
+    TableModel grid;
+    EveryType(grid);
+    const std::vector<Variant> defaults = {QString(), 0, 0, QString(), false, Variant()};
+    for (int column = 0; column < grid.ColumnCount(); ++column) {
+        EXPECT_EQ(GetGridValue(grid, 0, column), defaults[column]) << column;
+        EXPECT_EQ(GetGridValue(grid, 0, column).GetType(), defaults[column].GetType()) << column;
+        EXPECT_FALSE(IsGridValueFilled(grid, 0, column)) << column;
+    }
+
+    struct Case {
+        int column;
+        Variant value;
+        bool filled;
+    };
+    for (const auto& [column, value, filled] : std::vector<Case>{
+             {0, "", false},
+             {0, " ", true},
+             {1, 0, true},
+             {2, 0, true},
+             {3, QDate(1899, 12, 30), false},
+             {3, QDate(1899, 12, 31), true},
+             {4, false, true},
+             {5, "kod", true},
+         }) {
+        SetGridValue(grid, 0, column, value);
+        EXPECT_EQ(IsGridValueFilled(grid, 0, column), filled) << column << " " << value;
+        // A value is given back as it is held, whatever the column's type.
+        EXPECT_EQ(GetGridValue(grid, 0, column), grid.ValueAt(column, 0)) << column;
+    }
+    SetGridValue(grid, 0, 0, Variant());
+    EXPECT_EQ(GetGridValue(grid, 0, 0), Variant(QString()));
+    EXPECT_THROW(SetGridValue(grid, 0, 2, "yüz"), EConvertError);
+    EXPECT_EQ(GetGridValue(grid, 0, 2), 0);
+}
+
+TEST(GridQueries, SumsCompareAndFindOverTheRecords)
+{
+    TableModel grid;
+    grid.SetColumns({TypedColumn("KOD", "Kod", "String"), TypedColumn("TUR", "Tür", "Integer"),
+                     TypedColumn("TUTAR", "Tutar", "Float"), TypedColumn("SINIR", "Sınır", "Float")});
+    grid.AppendRecord({"A", 1, 100, 50});
+    grid.AppendRecord({"B", 2, -40, 0});
+    grid.AppendRecord({"A", 1, 10, 10});
+    EXPECT_EQ(CalculateSummuryOfColumn(grid, 2), 110);
+    EXPECT_EQ(CalculateSummuryOfColumnByFilter(grid, 2, 1, "1"), 110);
+    EXPECT_EQ(CalculateSummuryOfColumnByFilter(grid, 2, 0, "B"), 0);
+    EXPECT_TRUE(HasColumnParamValue(grid, 1, "2"));
+    EXPECT_FALSE(HasColumnParamValue(grid, 0, "a"));
+    EXPECT_EQ(GetColumnValueByParamColValue(grid, 0, "A", 2), "100");
+    EXPECT_EQ(GetColumnValueByParamColValue(grid, 0, "C", 2), "");
+
+    EXPECT_TRUE(IsCorrectCompareFor2Column(grid, 2, ColumnComparison::Greater, 3));
+    EXPECT_TRUE(IsCorrectCompareFor2Column(grid, 2, ColumnComparison::Equal, 3));
+    EXPECT_FALSE(IsCorrectCompareFor2Column(grid, 3, ColumnComparison::Greater, 2) &&
+                 IsCorrectCompareFor2Column(grid, 3, ColumnComparison::Less, 3));
+    EXPECT_FALSE(IsValidUniqueColumn(0, grid));
+    grid.SetValueAt("KOD", 2, "C");
+    EXPECT_TRUE(IsValidUniqueColumn(0, grid));
+
+    EXPECT_FALSE(IsTableEmpty(grid));
+    grid.SetValueAt("KOD", 1, "");
+    EXPECT_TRUE(HasEmptyColumn(grid));
+    grid.ClearRecords();
+    EXPECT_TRUE(IsTableEmpty(grid));
+    EXPECT_FALSE(IsCorrectCompareFor2Column(grid, 2, ColumnComparison::Equal, 3));
+    EXPECT_TRUE(IsValidUniqueColumn(0, grid));
+}
+
+TEST(GridColumnKinds, MasksTakeWhatTheirKindAllowsAndNothingElse)
+{
+    const NumberDisplay display;
+    const std::vector<std::pair<std::function<void(TableColumn&)>, std::vector<std::pair<QString, bool>>>> kinds = {
+        {[&](TableColumn& column) { SetColumnFloat(column, ndstTutar, display); },
+         {{"1000", true}, {"1000,5", true}, {"1000,55", true}, {"1000,555", false}, {"1.000", false}, {"-5", false}}},
+        {SetColumnInteger, {{"12", true}, {"1,5", false}}},
+        {[](TableColumn& column) { SetColumnDigits(column, 4); }, {{"0123", true}, {"123", false}}},
+        {SetColumnVKN, {{"0123456789", true}, {"123456789", false}}},
+        {SetColumnTCKN, {{"12345678901", true}, {"1234567890", false}}},
+        {SetColumnNumericString10, {{"1234567890", true}, {"12345678901", false}, {"12a", false}}},
+        {SetColumnDonemAraligi, {{"2025/01-2025/03", true}, {"2025/1-2025/3", false}}},
+        {[](TableColumn& column) { SetColumnString(column, 3); }, {{"abc", true}, {"abcd", false}}},
+    };
+    for (const auto& [make, cases] : kinds) {
+        TableColumn column("K", "K");
+        make(column);
+        TableModel grid;
+        grid.SetColumns({column});
+        for (const auto& [typed, taken] : cases) {
+            bool parsed = true;
+            try {
+                grid.SetValueAt(0, 0, grid.FormatOf(0).Parse(typed));
+            } catch (const EKovrelWarning&) {
+                parsed = false;
+            }
+            EXPECT_EQ(parsed, taken) << typed.toStdString();
+        }
+    }
+    // Identity numbers are text, so that a leading zero stays.
+    TableColumn vkn("VKN", "VKN");
+    SetColumnVKN(vkn);
+    TableModel grid;
+    grid.SetColumns({vkn});
+    grid.SetValueAt(0, 0, grid.FormatOf(0).Parse("0123456789"));
+    EXPECT_EQ(grid.ValueAt(0, 0), "0123456789");
+}
+
+TEST(GridDefaultRows, TheHighestRowOfEachGridCountsAsANumber)
+{
+    const std::map<QString, int> counts =
+        GridDefaultRowCounts({"grdA#9#1", "grdA#10#2", "grdA#2#5", "grdB#3#1", "txtIndirimKDV", "grdC#x#1", "grdD#"});
+    EXPECT_EQ(counts, (std::map<QString, int>{{"grdA", 10}, {"grdB", 3}}));
+}
+
+/// The parameters of a few cells, as the field parameters would compute them.
+class FakeParameters : public CellParameters {
+public:
+    void DefineCellParameter(const QString& grid, int record, int column, const QString& valueType,
+                             ParamTanimTipleri kinds, QWidget*) override
+    {
+        QStringList offered;
+        for (const auto& [kind, name] : {std::pair{TParamTanimTipi::pttSabitDeger, "sabit"},
+                                         {TParamTanimTipi::pttScript, "script"},
+                                         {TParamTanimTipi::pttHesapKodu, "hesap"},
+                                         {TParamTanimTipi::pttSql, "sql"}}) {
+            if (kinds.Has(kind))
+                offered << name;
+        }
+        defined
+            << QString("%1#%2#%3 %4 %5").arg(grid).arg(record + 1).arg(column + 1).arg(valueType, offered.join(' '));
+    }
+    std::optional<QString> CellParameterValue(const QString& grid, int record, int column) override
+    {
+        const auto found = values.find(QString("%1#%2#%3").arg(grid).arg(record + 1).arg(column + 1));
+        return found == values.end() ? std::nullopt : std::optional(found->second);
+    }
+    QString CellParameterDescription(const QString&, int, int) override { return "açıklama"; }
+
+    std::map<QString, QString> values;
+    QStringList defined;
+};
+
+class DeclarationGridTest : public testing::Test {
+protected:
+    DeclarationGridTest()
+    {
+        months.Columns.AddColumn("Kod", ftString, taLeftJustify, 40);
+        months.Columns.AddColumn("Ay", ftString, taLeftJustify, 120);
+        for (const auto& [code, name] : {std::pair{"01", "Ocak"}, {"02", "Şubat"}, {"03", "Mart"}})
+            months.Rows.AddRow(code, {code, name});
+        rates.Columns.AddColumn("Kod", ftString, taLeftJustify, 40);
+        rates.Columns.AddColumn("Oran", ftString, taLeftJustify, 40);
+        rates.Rows.AddRow("601", {"601", "0,4"});
+        vatRates.Columns.AddColumn("Oran", ftString, taLeftJustify, 40);
+        for (const char* rate : {"18", "20"})
+            vatRates.Rows.AddRow(rate, {rate});
+
+        row.name = "cxgrdtblvwTevUyglnmynIslmlr";
+        row.columns = {
+            {.name = "clAy", .caption = 5115, .lookup = "ayRehber"},
+            {.name = "clMatrah", .kind = ValueKind::Amount, .parameters = kTumParametreler, .sumTarget = "txtMatrah"},
+            {.name = "clKDVOrani", .kind = ValueKind::Choice, .lookup = "oranlar", .parameters = kSabitScriptSql},
+            {.name = "clVergi",
+             .kind = ValueKind::Amount,
+             .computed = {.kind = ComputedRule::Percent, .inputs = {"clMatrah", "clKDVOrani"}},
+             .sumTarget = "txtVergi"},
+            {.name = "clTur", .lookup = "islemTurleri"},
+            {.name = "clTevkifat",
+             .kind = ValueKind::Rate,
+             .computed =
+                 {.kind = ComputedRule::LookupField, .inputs = {"clTur"}, .lookup = "islemTurleri", .field = "Oran"}},
+            {.name = "clAdet", .kind = ValueKind::Integer, .parameters = {TParamTanimTipi::pttSql}},
+            {.name = "clTarih", .kind = ValueKind::Date, .parameters = kSabitScriptSql},
+        };
+        Form{view}.AttachTo(window);
+        window.show();
+    }
+
+    DeclarationGrid& Make()
+    {
+        grid.emplace(view, row,
+                     GridServices{.Rehber = [this](const QString& name) -> const TBynRehber* {
+                                      return name == "ayRehber"       ? &months
+                                             : name == "islemTurleri" ? &rates
+                                             : name == "oranlar"      ? &vatRates
+                                                                      : nullptr;
+                                  },
+                                  .PickFromRehber =
+                                      [this](const QString& name, const Caption& caption) {
+                                          picked << name + ": " + caption.Text();
+                                          return QString("02");
+                                      },
+                                  .Parameters = &parameters});
+        grid->OnSum += [this](const QString& target, Decimal sum) { sums[target] = sum; };
+        return *grid;
+    }
+
+    TestWindow window;
+    TableView& view = window.Add<TableView>("Matrah");
+    TBynRehber months{"ayRehber", "Aylar", 1, 0, 0};
+    TBynRehber rates{"islemTurleri", "İşlem Türleri", 1, 0, 0};
+    TBynRehber vatRates{"oranlar", "Oranlar", 0, 0, 0};
+    GridRow row;
+    FakeParameters parameters;
+    std::optional<DeclarationGrid> grid;
+    std::map<QString, Decimal> sums;
+    QStringList picked;
+};
+
+TEST_F(DeclarationGridTest, ALookupColumnTakesOnlyTheCodesOfItsTableAndShowsTheirNames)
+{
+    DeclarationGrid& annex = Make();
+    annex.EnsureRowCount(1);
+    try {
+        view.InputCell("clAy", 0, "3");
+        ADD_FAILURE() << "3 was taken";
+    } catch (const EKovrelWarning& refused) {
+        EXPECT_EQ(refused.Source.number, 3200);
+    }
+    EXPECT_TRUE(view.ValueAt("clAy", 0).IsNull());
+    view.InputCell("clAy", 0, "03");
+    EXPECT_EQ(view.TextAt("clAy", 0), "Mart");
+    view.InputCell("clAy", 0, "");
+    EXPECT_FALSE(annex.RehberGetDisplayText("ayRehber", "").has_value());
+    EXPECT_TRUE(annex.RehberGetDisplayText("yokRehber", "03").has_value());
+
+    view.ClickCellButton("clAy", 0, 0);
+    EXPECT_EQ(view.ValueAt("clAy", 0), "02");
+    EXPECT_EQ(picked, QStringList{"ayRehber: Ödeme Şekli Seçimi"});
+}
+
+TEST_F(DeclarationGridTest, RowRulesAndSumsFollowTheUserCodeAndValueButtons)
+{
+    DeclarationGrid& annex = Make();
+    annex.EnsureRowCount(2);
+    view.InputCell("clMatrah", 0, "1000");
+    EXPECT_TRUE(view.ValueAt("clVergi", 0).IsNull());
+    view.InputCell("clKDVOrani", 0, "18");
+    EXPECT_EQ(view.ValueAt("clVergi", 0), Variant(180));
+
+    SetGridValue(view, 1, annex.ColumnIndex("clKDVOrani"), "20");
+    parameters.values["cxgrdtblvwTevUyglnmynIslmlr#2#2"] = "500";
+    view.ClickCellButton("clMatrah", 1, 1);
+    EXPECT_EQ(view.ValueAt("clVergi", 1), Variant(100));
+    EXPECT_EQ(sums["txtMatrah"], 1500);
+    EXPECT_EQ(sums["txtVergi"], 280);
+
+    // A code's ratio comes from its table, and sets off the rule that reads it.
+    view.InputCell("clTur", 0, "601");
+    EXPECT_EQ(view.ValueAt("clTevkifat", 0), Variant(0.4_d));
+
+    annex.SutunaDegerAta(annex.ColumnIndex("clMatrah"), 100);
+    EXPECT_EQ(view.ValueAt("clVergi", 0), Variant(18));
+    EXPECT_EQ(view.ValueAt("clVergi", 1), Variant(20));
+    EXPECT_EQ(sums["txtVergi"], 38);
+    annex.ClearGridRows();
+    EXPECT_EQ(sums["txtVergi"], 0);
+}
+
+TEST_F(DeclarationGridTest, ValueButtonsWriteByTheColumnsTypeAndParameterButtonsNameTheCell)
+{
+    DeclarationGrid& annex = Make();
+    annex.EnsureRowCount(1);
+    struct Case {
+        QString column;
+        QString text;
+        Variant written;
+    };
+    for (const auto& [column, text, written] : std::vector<Case>{
+             {"clAdet", "12", 12},
+             {"clAdet", "12,5", 0},
+             {"clAdet", "3000000000", 0},
+             {"clMatrah", "650,25", 650.25_d},
+             {"clMatrah", "bilinmez", 0},
+             {"clKDVOrani", "20", "20"},
+             {"clKDVOrani", "8", Variant()},
+             {"clTarih", "15.03.2025", QDateTime(QDate(2025, 3, 15), QTime())},
+             {"clTarih", "bilinmez", QDateTime(EmptyDate(), QTime())},
+         }) {
+        parameters.values["cxgrdtblvwTevUyglnmynIslmlr#1#" + QString::number(annex.ColumnIndex(column) + 1)] = text;
+        annex.PressRowValueButtons();
+        EXPECT_EQ(view.ValueAt(column, 0), written) << column.toStdString() << " " << text.toStdString();
+    }
+
+    view.ClickCellButton("clAdet", 0, 0);
+    view.ClickCellButton("clTarih", 0, 0);
+    EXPECT_EQ(parameters.defined, (QStringList{"cxgrdtblvwTevUyglnmynIslmlr#1#7 Integer sql",
+                                               "cxgrdtblvwTevUyglnmynIslmlr#1#8 DateTime sabit script sql"}));
+    EXPECT_EQ(view.ColumnAt("clMatrah").Buttons.back().hintOf(0), "açıklama");
+}
+
+TEST_F(DeclarationGridTest, FixedRowsComeBackWithTheirValuesAfterClearing)
+{
+    row.columns.Drop("clAy").Insert({.name = "clAciklama", .editable = false}, "clMatrah");
+    row.fixedRows = {{"A. Brüt Satışlar", "0"}, {". 1. Yurtiçi Satışlar", "0"}};
+    DeclarationGrid& annex = Make();
+    annex.FillFixedRows();
+    view.SetValueAt("clMatrah", 1, 25);
+    EXPECT_EQ(sums["txtMatrah"], 25);
+    annex.FillFixedRows();
+    ASSERT_EQ(view.RecordCount(), 2);
+    EXPECT_EQ(view.ValueAt("clAciklama", 1), ". 1. Yurtiçi Satışlar");
+    EXPECT_EQ(view.ValueAt("clMatrah", 1), 0);
+    EXPECT_EQ(sums["txtMatrah"], 0);
+    EXPECT_FALSE(view.AllowAppend);
+
+    annex.ApplyDefaultRowCounts({{"cxgrdtblvwTevUyglnmynIslmlr", 4}, {"cxgrdtblvwDiger", 9}});
+    EXPECT_EQ(view.RecordCount(), 4);
+}
+
+} // namespace
+} // namespace tavelmor
