@@ -1,0 +1,129 @@
+#include "declarations/framework/parameters/declaration_balances.h"
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/database_checks.h"
+#include "core/lib/date_helpers.h"
+#include "core/session/session.h"
+#include "ledger/accounts/balance_reader.h"
+
+#include <QRegularExpression>
+
+namespace tavelmor {
+
+namespace {
+
+QDate LastDayOfMonth(QDate day)
+{
+    return day.isValid() ? QDate(day.year(), day.month(), day.daysInMonth()) : QDate();
+}
+
+} // namespace
+
+DateSpan DonemAraligi(const DeclarationPeriod& declaration, TBynDonem period, int fiscalFirstMonth)
+{
+    const QDate start(declaration.basYil, declaration.basAy, 1);
+    if (!start.isValid())
+        return {};
+    const QDate fiscalStart = MaliBaslangicTarihi(fiscalFirstMonth, {}, start);
+    switch (period) {
+    case TBynDonem::dAylik: {
+        QDate last = LastDayOfMonth(QDate(declaration.bitYil, declaration.bitAy, 1));
+        if (!last.isValid() || (declaration.donemTipi == 0 && last < LastDayOfMonth(start)))
+            last = LastDayOfMonth(start);
+        return {start, last};
+    }
+    case TBynDonem::dYillik: return {fiscalStart, LastDayOfMonth(start)};
+    case TBynDonem::dGecenAy: return {start.addMonths(-1), start.addDays(-1)};
+    case TBynDonem::dGecenAyDevir: return {fiscalStart, start.addDays(-1)};
+    case TBynDonem::dGecenYilDevir: return {fiscalStart.addMonths(-12), fiscalStart.addDays(-1)};
+    }
+    return {};
+}
+
+bool HesapKoduUyar(const QString& lineCode, const QString& account)
+{
+    if (!account.endsWith('%'))
+        return lineCode == account;
+    QString pattern;
+    for (const QChar letter : account) {
+        if (letter == '%')
+            pattern += ".*";
+        else if (letter == '_')
+            pattern += '.';
+        else
+            pattern += QRegularExpression::escape(QString(letter));
+    }
+    static thread_local QHash<QString, QRegularExpression> compiled;
+    auto found = compiled.find(pattern);
+    if (found == compiled.end())
+        found = compiled.insert(pattern, QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                                                            QRegularExpression::DotMatchesEverythingOption));
+    return found->match(lineCode).hasMatch();
+}
+
+DeclarationBalances::DeclarationBalances() : reader_(std::make_unique<BalanceReader>()) {}
+
+DeclarationBalances::~DeclarationBalances() = default;
+
+DeclarationBalances::Declaration& DeclarationBalances::DeclarationOf(const QString& beyannameNo)
+{
+    auto found = declarations_.find(beyannameNo);
+    if (found != declarations_.end())
+        return *found;
+    Declaration declaration;
+    if (const DbRow row = SelectRow(R"(SELECT BAS_YIL, BAS_AY, BIT_YIL, BIT_AY, DONEMTIPI, SUBELERDAHIL
+                                       FROM BEYANNAME WHERE BEYANNAMENO = :no)",
+                                    {{"no", beyannameNo}})) {
+        declaration.exists = true;
+        declaration.period = {.basYil = row["BAS_YIL"].AsInteger(),
+                              .basAy = row["BAS_AY"].AsInteger(),
+                              .bitYil = row["BIT_YIL"].AsInteger(),
+                              .bitAy = row["BIT_AY"].AsInteger(),
+                              .donemTipi = row["DONEMTIPI"].AsInteger(),
+                              .subelerDahil = row["SUBELERDAHIL"].AsString() == "E"};
+    }
+    return *declarations_.insert(beyannameNo, declaration);
+}
+
+Decimal DeclarationBalances::HesapBakiyeGetir(const QString& beyannameNo, const QString& hesapKodu, TBynDonem donem,
+                                              TBynBakiyeTip bakiyeTipi)
+{
+    Declaration& declaration = DeclarationOf(beyannameNo);
+    if (!declaration.exists || hesapKodu.isEmpty())
+        return 0;
+    const DateSpan span = DonemAraligi(declaration.period, donem, TavSettings().TavBasAy);
+    if (span.IsEmpty())
+        return 0;
+
+    LineFilter filter{.from = span.from, .to = span.to};
+    if (!declaration.period.subelerDahil)
+        filter.branchCondition = "SUBE_KODU = " + QString::number(Session().GetSubeKodu());
+    if (donem == TBynDonem::dGecenYilDevir) {
+        // The year before may have been carried over from another company, whose books hold it.
+        if (!declaration.previousYearKnown) {
+            const PreviousYear previous =
+                DevirSirketiBul(QDate(declaration.period.basYil, declaration.period.basAy, 1));
+            declaration.previousYearCompany = previous.inThisCompany ? QString() : previous.company;
+            declaration.previousYearKnown = true;
+        }
+        filter.company = declaration.previousYearCompany;
+    }
+
+    Decimal total = 0;
+    for (const auto& [account, totals] : reader_->Sums(filter).ByAccount().asKeyValueRange()) {
+        if (!HesapKoduUyar(account, hesapKodu))
+            continue;
+        const Decimal balance = totals.debit - totals.credit;
+        switch (bakiyeTipi) {
+        case TBynBakiyeTip::btBakiye: total += balance; break;
+        case TBynBakiyeTip::btBorcTutar: total += totals.debit; break;
+        case TBynBakiyeTip::btAlacakTutar: total += totals.credit; break;
+        case TBynBakiyeTip::btBorcBakiye: total += balance > 0 ? balance : Decimal(0); break;
+        case TBynBakiyeTip::btAlacakBakiye: total += balance < 0 ? balance : Decimal(0); break;
+        }
+    }
+    return total;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "declarations/framework/parameters/field_parameter.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace tavelmor {
+
+class ComponentOwner;
+class DeclarationBalances;
+
+/// Everything that others do with field parameters goes through here: the definition window, the button frames,
+/// the grid cells and the form's "Tüm Verileri Getir". It keeps nothing; a `FieldParameterRun` may keep for it.
+class TBynParamTanimEngine {
+public:
+    /// The stored definition of the field, with its account lines; none when the field has none.
+    std::unique_ptr<TBynParamTanim> KayitGetir(ComponentOwner* form, const QString& beyannameNo,
+                                               const QString& alanAdi) const;
+    /// Stores it as the one definition of its field, with its lines, in one transaction: saving a field that has one
+    /// already changes that one. `IncKeyNo` and the lines' keys take the stored values.
+    bool Kaydet(TBynParamTanim& tanim) const;
+    /// Deletes it with its lines.
+    bool Sil(TBynParamTanim& tanim) const;
+    /// The value: the fixed one, the absolute sum of the account lines, or the first column of the SQL's first row
+    /// (whose rows stay in `DegerHesapSonucu`). A script raises that scripts are unavailable.
+    QString DegerHesapla(TBynParamTanim& tanim) const;
+    /// Whether the definition can be stored. Warns where a fixed value is no value of the type, or an SQL's columns
+    /// do not fit `colDataTypes` (the type names of the columns that it fills).
+    bool TanimValidation(TBynParamTanim& tanim, bool isForGrid, const QStringList& colDataTypes,
+                         TPrmTanimDataType prmTanimDataType) const;
+    /// The description of the field's definition, which its value button shows as a hint; empty without one.
+    QString GetTanimParamAciklama(const QString& beyannameNo, const QString& alanAdi) const;
+};
+
+/// While one lives, the definitions of a declaration are read once, with one statement, and each period's balances
+/// once, so that what a form's "Tüm Verileri Getir" costs does not grow with its parameters. It serves the thread
+/// that made it; storing or deleting a definition meanwhile makes it read that declaration again.
+class FieldParameterRun {
+public:
+    FieldParameterRun();
+    ~FieldParameterRun();
+    FieldParameterRun(const FieldParameterRun&) = delete;
+    FieldParameterRun& operator=(const FieldParameterRun&) = delete;
+
+    /// The run of this thread; none outside one.
+    static FieldParameterRun* Current();
+
+    DeclarationBalances& Balances();
+    /// The declaration's definitions by field name.
+    const QHash<QString, TBynParamTanim>& Definitions(const QString& beyannameNo);
+    void Forget(const QString& beyannameNo);
+
+private:
+    FieldParameterRun* previous_;
+    std::unique_ptr<DeclarationBalances> balances_;
+    QHash<QString, QHash<QString, TBynParamTanim>> definitions_;
+};
+
+} // namespace tavelmor
