@@ -121,6 +121,20 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding)
     return encoding == TextEncoding::Utf8WithBom ? "\xEF\xBB\xBF" + text.toUtf8() : text.toUtf8();
 }
 
+QByteArray InLatin5(const QString& xml)
+{
+    QByteArray bytes;
+    for (const char32_t character : xml.toUcs4()) {
+        if (character < 0x80) {
+            bytes += char(character);
+            continue;
+        }
+        const QByteArray encoded = EncodeText(QString::fromUcs4(&character, 1), TextEncoding::Windows1254);
+        bytes += uchar(encoded.front()) >= 0xA0 ? encoded : "&#" + QByteArray::number(uint(character)) + ';';
+    }
+    return bytes;
+}
+
 QByteArray ReadFileBytes(const QString& path)
 {
     QFile file(path);

@@ -32,6 +32,9 @@ QString DecodeText(QByteArrayView bytes);
 QString DecodeWindows1254(QByteArrayView bytes);
 /// A character that the encoding lacks becomes "?".
 QByteArray EncodeText(const QString& text, TextEncoding encoding);
+/// XML text in ISO-8859-9, the encoding of the authority's files: Windows-1254 without the bytes 80 to 9F. A character
+/// that it lacks becomes a character reference, so nothing is lost.
+QByteArray InLatin5(const QString& xml);
 
 /// These raise `EFileError`, naming the file and the cause. A file is written whole or not at all.
 QByteArray ReadFileBytes(const QString& path);

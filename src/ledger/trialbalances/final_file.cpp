@@ -66,21 +66,6 @@ void WriteRows(QXmlStreamWriter& xml, const FinalRows& rows)
     xml.writeEndElement();
 }
 
-/// ISO-8859-9 is Windows-1254 without the bytes 80 to 9F. What it lacks becomes a character reference.
-QByteArray InLatin5(const QString& xml)
-{
-    QByteArray bytes;
-    for (const char32_t character : xml.toUcs4()) {
-        if (character < 0x80) {
-            bytes += char(character);
-            continue;
-        }
-        const QByteArray encoded = EncodeText(QString::fromUcs4(&character, 1), TextEncoding::Windows1254);
-        bytes += uchar(encoded.front()) >= 0xA0 ? encoded : "&#" + QByteArray::number(uint(character)) + ';';
-    }
-    return bytes;
-}
-
 } // namespace
 
 QStringList HesapKontrol(const FinalRows& rows)

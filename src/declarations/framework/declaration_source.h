@@ -1,0 +1,34 @@
+#pragma once
+
+#include "declarations/framework/declaration_data.h"
+#include "platform/variant.h"
+
+namespace tavelmor {
+
+/// What a declaration's file and body are written from: the window of a declaration (`TFrmBeyannameBase`), or a
+/// stand-in of a test. Fields and cells are found by the names that the version's descriptor gives.
+class DeclarationSource {
+public:
+    virtual ~DeclarationSource() = default;
+
+    virtual const TBeyannameBaseData& BeyannameBaseData() const = 0;
+    /// The version the declaration is written in: the one it was last saved into, else its own.
+    virtual QString GetSurum() const = 0;
+    /// The window's caption before its number was put in front: the declaration's name in messages.
+    virtual QString GetOrginalCaption() const = 0;
+
+    /// A field by its control's name; null for a name the window lacks. An edit gives its text, a check box true or
+    /// false, a list or a radio group the value of its choice.
+    virtual Variant FieldValue(const QString& control) const = 0;
+    /// The rows of a grid; 0 for a name the window lacks.
+    virtual int GridRowCount(const QString& grid) const = 0;
+    /// A cell by its grid, its row from 0 and its column's name; null when empty.
+    virtual Variant CellValue(const QString& grid, int row, const QString& column) const = 0;
+
+    /// The window's own checks. The first broken one leads the user to its field and raises; false stops quietly.
+    virtual bool ValidateFormData() = 0;
+    /// Shows the message as an error, then stops the running operation without a second message.
+    [[noreturn]] virtual void RaiseBeyanErr(const Caption& message) = 0;
+};
+
+} // namespace tavelmor

@@ -1,0 +1,359 @@
+#include "declarations/framework/xml/xml_writer.h"
+
+#include "core/lib/desktop.h"
+#include "core/session/host.h"
+#include "core/session/session.h"
+#include "declarations/framework/declaration_source.h"
+#include "platform/errors.h"
+#include "platform/formats.h"
+#include "platform/widgets/file_dialogs.h"
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message HazirlanirkenHata{3496};
+constexpr Message DosyaAdiniGiriniz{3497};
+} // namespace msg
+
+constexpr char kLatin5[] = "ISO-8859-9";
+constexpr char kRepeated[] = "[]";
+/// The controls of the common page that the writers read.
+constexpr char kBeyanimYokKutusu[] = "chkBeyanEdilecekBilgimYok";
+constexpr char kHsvSecimi[] = "rgDuzenlemeHSV";
+
+/// The first and the last day of each month in the file's name. February always ends on the 28th.
+constexpr const char* kIlkGun[] = {"0101", "0102", "0103", "0104", "0105", "0106",
+                                   "0107", "0108", "0109", "0110", "0111", "0112"};
+constexpr const char* kSonGun[] = {"3101", "2802", "3103", "3004", "3105", "3006",
+                                   "3107", "3108", "3009", "3110", "3011", "3112"};
+
+QString DayOf(const char* const (&days)[12], int month)
+{
+    return month >= 1 && month <= 12 ? QString(days[month - 1]) : QString();
+}
+
+/// An amount as people type it: points group, the comma separates the decimals; what cannot be read counts 0.
+Decimal TypedAmount(const QString& text)
+{
+    return ParseNumber(QString(text.trimmed()).remove(u'.')).value_or(Decimal());
+}
+
+/// The node at that path below `base`, creating what is missing.
+XmlNode& Touch(XmlNode& base, QStringView path)
+{
+    XmlNode* node = &base;
+    for (const QStringView segment : path.tokenize(u'/', Qt::SkipEmptyParts))
+        node = &node->Child(segment.toString());
+    return *node;
+}
+
+/// Whether a value counts as not filled: null, blank text, or an amount of 0.
+bool IsUnfilled(const Variant& value, ValueFormat format)
+{
+    if (value.IsNull() || value.AsString().trimmed().isEmpty())
+        return true;
+    return format == ValueFormat::Amount && TBeyannameXmlHazirla::VariantToXmlTutar(value) == "0.0";
+}
+
+/// Releases the document however a run ends.
+struct DocumentRelease {
+    std::unique_ptr<XmlDocument>& document;
+    ~DocumentRelease() { document.reset(); }
+};
+
+} // namespace
+
+TBeyannameXmlHazirla::TBeyannameXmlHazirla(DeclarationSource& form, const VersionDescriptor* descriptor)
+    : FParaBirim("TL"), form_(form), descriptor_(descriptor)
+{
+    FDescription = GetFormCaption();
+}
+
+TBeyannameXmlHazirla::~TBeyannameXmlHazirla() = default;
+
+const TBeyannameBaseData& TBeyannameXmlHazirla::Data() const
+{
+    return form_.BeyannameBaseData();
+}
+
+TXMLBeyanname_type TBeyannameXmlHazirla::Root() const
+{
+    return TXMLBeyanname_type(FTarget->Root());
+}
+
+void TBeyannameXmlHazirla::Process()
+{
+    const DocumentRelease release{FTarget};
+    try {
+        CreateXmlDocument();
+        // A check that refused has told the user why; nothing is written.
+        if (!ValidateFormData())
+            return;
+        SetEncoding();
+        Save();
+    } catch (const EAbort&) {
+        return;
+    } catch (const EKovrelWarning&) {
+        // A broken rule of the checks: its warning leads the user to the field.
+        throw;
+    } catch (const std::exception& error) {
+        FTarget.reset();
+        const Caption text = msg::HazirlanirkenHata.Format(FDescription);
+        form_.RaiseBeyanErr(Caption(text.Text() + '\n' + QString::fromUtf8(error.what()), text.Source()));
+    }
+}
+
+std::optional<QByteArray> TBeyannameXmlHazirla::Build()
+{
+    const DocumentRelease release{FTarget};
+    CreateXmlDocument();
+    if (!ValidateFormData())
+        return std::nullopt;
+    SetEncoding();
+    return FTarget->ToBytes();
+}
+
+void TBeyannameXmlHazirla::Save()
+{
+    const QString path = AskSaveFile({.Title = msg::DosyaAdiniGiriniz.Format(FDescription).Text(),
+                                      .Filter = "XML|*.xml",
+                                      .FileName = FXmlName,
+                                      .DefaultExt = "xml",
+                                      .Purpose = FileRequest::Kind::Save});
+    if (path.isEmpty())
+        return;
+    FTarget->SetEncoding(kLatin5);
+    FTarget->SaveToFile(path);
+    if (IsDesktopWebStyle())
+        SendWebActionData({.WebActionType = webActionDownload, .LocalFileName = path});
+}
+
+void TBeyannameXmlHazirla::CreateXmlDocument()
+{
+    FTarget = std::make_unique<XmlDocument>("beyanname");
+}
+
+bool TBeyannameXmlHazirla::ValidateFormData()
+{
+    return form_.ValidateFormData();
+}
+
+void TBeyannameXmlHazirla::SetEncoding()
+{
+    FTarget->SetEncoding(kLatin5);
+    if (!descriptor_)
+        return;
+    WriteRows(descriptor_->xml);
+    if (FXmlName.isEmpty()) {
+        // The taxpayer's identity names the file: the tax number, else the citizen's number.
+        const XmlNode* taxpayer = nullptr;
+        if (const XmlNode* genel = FTarget->Root().FindChild("genel"))
+            taxpayer = genel->FindChild("mukellef");
+        const auto text = [&](const char* name) {
+            const XmlNode* node = taxpayer ? taxpayer->FindChild(name) : nullptr;
+            return node ? node->Text().trimmed() : QString();
+        };
+        const QString identity = text("vergiNo").isEmpty() ? text("tcKimlikNo") : text("vergiNo");
+        FXmlName = GetDosyaAdi(SourceValue("$kodVer", {}, -1).AsString(), identity);
+    }
+}
+
+QString TBeyannameXmlHazirla::GetHsvSifat()
+{
+    const Variant choice = form_.FieldValue(kHsvSecimi);
+    if (choice.IsNull())
+        return {};
+    return choice.AsInteger() == 0 ? "kendisi" : "diger";
+}
+
+int TBeyannameXmlHazirla::GetYil() const
+{
+    return Data().BasYil;
+}
+
+int TBeyannameXmlHazirla::GetAy() const
+{
+    return Data().BasAy;
+}
+
+QString TBeyannameXmlHazirla::GetDonemTipi() const
+{
+    const bool provisional = Data().BeyannameTipi == TBeyannameTipi::btGeciciVergi;
+    switch (Data().DonemTipi) {
+    case 0:
+        return provisional ? "gecici" : "aylik";
+    case 1:
+        return provisional ? "geciciozel" : "3aylik";
+    default:
+        return {};
+    }
+}
+
+int TBeyannameXmlHazirla::GetDonem(int otherwise) const
+{
+    return Data().Donem >= 1 && Data().Donem <= 3 ? Data().Donem : otherwise;
+}
+
+QString TBeyannameXmlHazirla::GetFormCaption() const
+{
+    return form_.GetOrginalCaption();
+}
+
+bool TBeyannameXmlHazirla::GetFormComboIndex() const
+{
+    return form_.FieldValue(kBeyanimYokKutusu).AsBool();
+}
+
+bool TBeyannameXmlHazirla::IsTarihInDonem(QDate date) const
+{
+    if (date.year() != GetYil())
+        return false;
+    const QString kind = GetDonemTipi();
+    if (kind == u"aylik")
+        return date.month() == GetAy();
+    if (kind == u"3aylik")
+        return date.month() >= GetAy() && date.month() <= GetAy() + 2;
+    return false;
+}
+
+QString TBeyannameXmlHazirla::GetDosyaAdi(const QString& kodVer, const QString& kimlikNo) const
+{
+    return Data().VergiDairesiNo + "_" + kimlikNo + "_" + kodVer + "_" + DayOf(kIlkGun, Data().BasAy) +
+           QString::number(Data().BasYil) + "-" + DayOf(kSonGun, Data().BitAy) + QString::number(Data().BitYil);
+}
+
+QString TBeyannameXmlHazirla::FloatToXmlStr(Decimal value)
+{
+    const QChar separator = HasSession() ? Session().GetSayiAyirac() : QChar(u'.');
+    QString text = value.ToString();
+    if (separator != u'.')
+        text.replace(u'.', separator);
+    if (!text.contains(separator))
+        text += separator + QString("0");
+    return text;
+}
+
+QString TBeyannameXmlHazirla::TextToXmlTutar(const QString& text)
+{
+    return FloatToXmlStr(TypedAmount(text));
+}
+
+QString TBeyannameXmlHazirla::VariantToXmlTutar(const Variant& value)
+{
+    switch (value.GetType()) {
+    case Variant::Type::Null:
+        return FloatToXmlStr(0);
+    case Variant::Type::Text:
+        return TextToXmlTutar(value.AsString());
+    case Variant::Type::Double:
+        return FloatToXmlStr(Decimal::FromDouble(value.AsDouble()));
+    case Variant::Type::Integer:
+    case Variant::Type::Decimal:
+    case Variant::Type::Bool:
+        return FloatToXmlStr(value.AsDecimal());
+    default:
+        return TextToXmlTutar(value.AsString());
+    }
+}
+
+QString TBeyannameXmlHazirla::XmlTarihFormat(QDate date)
+{
+    return date.toString("ddMMyyyy");
+}
+
+Variant TBeyannameXmlHazirla::SourceValue(const QString& source, const QString& grid, int row)
+{
+    if (source.startsWith(u'='))
+        return source.mid(1);
+    if (!source.startsWith(u'$'))
+        return grid.isEmpty() ? form_.FieldValue(source) : form_.CellValue(grid, row, source);
+    const QString fact = source.mid(1);
+    if (fact == u"kodVer") {
+        const QString prefix = BeyannameTipiBilgisi(Data().BeyannameTipi).kodVerOnEki;
+        return prefix.isEmpty() ? QString() : prefix + "_" + form_.GetSurum();
+    }
+    if (fact == u"vdKodu")
+        return Data().VergiDairesiNo;
+    if (fact == u"donemTipi")
+        return GetDonemTipi();
+    if (fact == u"yil")
+        return GetYil();
+    if (fact == u"ay")
+        return GetAy();
+    if (fact == u"dilim")
+        return GetDonem(0);
+    if (fact == u"baslangic")
+        return Data().GetBasTar();
+    if (fact == u"bitis")
+        return Data().GetBitTar();
+    if (fact == u"sifat")
+        return GetHsvSifat();
+    if (fact == u"paraBirimi")
+        return FParaBirim;
+    // A fault of the version's table: the text says which source.
+    throw EDescriptorKey(source);
+}
+
+void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Variant& value, const XmlRow& row)
+{
+    if (row.presence == Presence::IfChecked) {
+        if (value.AsBool())
+            Touch(base, path);
+        return;
+    }
+    if (row.presence == Presence::IfFilled && IsUnfilled(value, row.format))
+        return;
+    QString text;
+    switch (row.format) {
+    case ValueFormat::Text:
+        text = value.AsString();
+        break;
+    case ValueFormat::Amount:
+        text = VariantToXmlTutar(value);
+        break;
+    case ValueFormat::Date:
+        text = value.IsNull() ? QString() : XmlTarihFormat(value.AsDate());
+        break;
+    case ValueFormat::Integer:
+        text = value.IsNull() ? QString() : QString::number(value.AsInteger());
+        break;
+    }
+    const qsizetype last = path.lastIndexOf(u'/');
+    const QStringView name = QStringView(path).mid(last + 1);
+    if (name.startsWith(u'@'))
+        Touch(base, QStringView(path).first(qMax<qsizetype>(last, 0))).SetAttribute(name.mid(1).toString(), text);
+    else
+        Touch(base, path).SetText(text);
+}
+
+void TBeyannameXmlHazirla::WriteRows(const RowList<XmlRow>& rows)
+{
+    const QList<XmlRow>& list = rows.Rows();
+    for (qsizetype index = 0; index < list.size();) {
+        const XmlRow& row = list[index++];
+        if (!row.path.endsWith(kRepeated)) {
+            WriteRow(FTarget->Root(), row.path, SourceValue(row.source, {}, -1), row);
+            continue;
+        }
+        // A repeated element: the rows below it, once for each row of its grid.
+        const QString prefix = row.path + '/';
+        const qsizetype first = index;
+        while (index < list.size() && list[index].path.startsWith(prefix))
+            ++index;
+        const QString item = row.path.chopped(2);
+        const qsizetype slash = item.lastIndexOf(u'/');
+        const int count = form_.GridRowCount(row.source);
+        if (count == 0 && row.presence == Presence::IfFilled)
+            continue;
+        XmlNode& parent = Touch(FTarget->Root(), QStringView(item).first(qMax<qsizetype>(slash, 0)));
+        for (int record = 0; record < count; ++record) {
+            XmlNode& node = parent.AddChild(item.mid(slash + 1));
+            for (qsizetype inner = first; inner < index; ++inner)
+                WriteRow(node, list[inner].path.mid(prefix.size()),
+                         SourceValue(list[inner].source, row.source, record), list[inner]);
+        }
+    }
+}
+
+} // namespace tavelmor

@@ -1,0 +1,102 @@
+#pragma once
+
+// The base of every version's writer of the authority's XML file. `Process` checks the declaration, fills the
+// document and saves it where the user says; a version writer creates its document and fills it, from the rows of
+// its descriptor (`WriteRows`) and from code where no row can say it.
+
+#include "declarations/framework/version_descriptor.h"
+#include "declarations/framework/xml/declaration_head.h"
+#include "platform/decimal.h"
+#include "platform/variant.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+namespace tavelmor {
+
+class DeclarationSource;
+struct TBeyannameBaseData;
+
+class TBeyannameXmlHazirla {
+public:
+    /// For the declaration of `form`; `descriptor`, when given, is the version whose rows the default fill writes.
+    explicit TBeyannameXmlHazirla(DeclarationSource& form, const VersionDescriptor* descriptor = nullptr);
+    virtual ~TBeyannameXmlHazirla();
+    TBeyannameXmlHazirla(const TBeyannameXmlHazirla&) = delete;
+    TBeyannameXmlHazirla& operator=(const TBeyannameXmlHazirla&) = delete;
+
+    /// Writes the file: checks the declaration, and stops quietly when a check refused (it has told why); fills the
+    /// document; asks where to save it, and saves it in ISO-8859-9, or writes nothing when the user cancels. Any other
+    /// failure is told as the failure of this declaration's file, and stops the operation.
+    void Process();
+    /// The file as it would be saved, without asking: the checks, the fill and the bytes. Null when a check refused
+    /// quietly; raises what the checks or the fill raise.
+    std::optional<QByteArray> Build();
+
+    /// The name proposed for the file, without ".xml"; set by the fill.
+    QString FileName() const { return FXmlName; }
+
+    // The value formats of the file.
+
+    /// "1234.5", "1500.0", "0.0", "-12.75": no grouping, the database's decimal separator, at least one decimal.
+    static QString FloatToXmlStr(Decimal value);
+    /// An amount as the screen shows it ("1.234,56"); what cannot be read counts 0.
+    static QString TextToXmlTutar(const QString& text);
+    /// A number, a typed text, empty or null (0).
+    static QString VariantToXmlTutar(const Variant& value);
+    /// "ddmmyyyy".
+    static QString XmlTarihFormat(QDate date);
+
+protected:
+    /// Creates the document and sets `FTarget`; the base makes the root `beyanname` of the common head.
+    virtual void CreateXmlDocument();
+    /// The checks: the window's own (`ValidateFormData` of the window), to which a version adds its own.
+    virtual bool ValidateFormData();
+    /// The fill. The base sets the encoding and writes the descriptor's rows, if any; a version calls it first.
+    virtual void SetEncoding();
+    /// "kendisi" or "diger" for `hsv`'s `sifat`; empty in the base.
+    virtual QString GetHsvSifat();
+
+    DeclarationSource& Form() const { return form_; }
+    const TBeyannameBaseData& Data() const;
+    const VersionDescriptor* Descriptor() const { return descriptor_; }
+    /// The root of the document.
+    TXMLBeyanname_type Root() const;
+
+    int GetYil() const;
+    int GetAy() const;
+    /// "aylik", "3aylik"; for provisional tax "gecici", "geciciozel"; empty for another period kind.
+    QString GetDonemTipi() const;
+    /// The provisional-tax period 1 to 3, else `otherwise`.
+    int GetDonem(int otherwise) const;
+    QString GetFormCaption() const;
+    /// Whether the window's "nothing to declare" box is ticked.
+    bool GetFormComboIndex() const;
+    /// Whether the date lies in the period that starts at the declaration's first month: that month, or for a
+    /// quarterly declaration that month and the two after it. False for provisional tax.
+    bool IsTarihInDonem(QDate date) const;
+    /// Tax office, identity number, version code, first day of the first month and its year, "-", last day of the
+    /// last month and its year: "034251_1234567890_XXX_1_01022025-28022025". February ends on the 28th.
+    QString GetDosyaAdi(const QString& kodVer, const QString& kimlikNo) const;
+
+    /// Writes rows of a descriptor into the document, in their order (see `FileRow`).
+    void WriteRows(const RowList<XmlRow>& rows);
+
+    std::unique_ptr<XmlDocument> FTarget;
+    QString FParaBirim;
+    QString FXmlName;
+    QString FDescription;
+
+private:
+    /// A source's value for the declaration, or for a row of a grid.
+    Variant SourceValue(const QString& source, const QString& grid, int row);
+    void WriteRow(XmlNode& base, const QString& path, const Variant& value, const XmlRow& row);
+    void Save();
+
+    DeclarationSource& form_;
+    const VersionDescriptor* descriptor_;
+};
+
+} // namespace tavelmor

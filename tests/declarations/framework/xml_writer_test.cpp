@@ -1,0 +1,311 @@
+#include "declarations/framework/declaration_source.h"
+#include "declarations/framework/xml/xml_writer.h"
+#include "platform/errors.h"
+#include "platform/turkish_text.h"
+#include "platform/widgets/file_dialogs.h"
+#include "support/printers.h"
+
+#include <QDir>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+/// A declaration's window as the writer sees it: fields and grids by name.
+class Window : public DeclarationSource {
+public:
+    TBeyannameBaseData data;
+    QMap<QString, Variant> fields;
+    QMap<QString, QList<QMap<QString, Variant>>> grids;
+    /// What the window's checks do: nothing, refuse quietly, or raise this warning.
+    bool refuses = false;
+    std::optional<Message> warning;
+    QStringList errors;
+
+    Window()
+    {
+        data.BeyannameTipi = TBeyannameTipi::btXXX;
+        data.Surum = "1";
+        data.BasYil = data.BitYil = 2025;
+        data.BasAy = data.BitAy = 2;
+        data.VergiDairesiNo = "034251";
+    }
+
+    const TBeyannameBaseData& BeyannameBaseData() const override { return data; }
+    QString GetSurum() const override { return data.YeniSurum.isEmpty() ? data.Surum : data.YeniSurum; }
+    QString GetOrginalCaption() const override { return "XXX Beyannamesi"; }
+    Variant FieldValue(const QString& control) const override { return fields.value(control); }
+    int GridRowCount(const QString& grid) const override { return int(grids.value(grid).size()); }
+    Variant CellValue(const QString& grid, int row, const QString& column) const override
+    {
+        return grids.value(grid).value(row).value(column);
+    }
+    bool ValidateFormData() override
+    {
+        if (warning)
+            RaiseWarning(*warning);
+        return !refuses;
+    }
+    void RaiseBeyanErr(const Caption& message) override
+    {
+        errors << message.Text();
+        Abort();
+    }
+};
+
+/// The sample family's first version: the head only.
+VersionDescriptor Sample()
+{
+    VersionDescriptor descriptor;
+    descriptor.tipi = TBeyannameTipi::btXXX;
+    descriptor.surum = "1";
+    descriptor.xml = {
+        {.path = "beyanimYok", .source = "chkBeyanEdilecekBilgimYok", .presence = Presence::IfChecked},
+        {.path = "genel/mukellef/vergiNo", .source = "="},
+        {.path = "@kodVer", .source = "$kodVer"},
+        {.path = "@paraBirimi", .source = "$paraBirimi"},
+    };
+    return descriptor;
+}
+
+TEST(XmlWriter, TheSampleDeclarationsHeadIsWrittenInTheOrderOfFirstTouch)
+{
+    Window window;
+    window.fields["chkBeyanEdilecekBilgimYok"] = true;
+    const VersionDescriptor descriptor = Sample();
+    TBeyannameXmlHazirla writer(window, &descriptor);
+    EXPECT_EQ(writer.Build(), QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
+<beyanname kodVer="XXX_1" paraBirimi="TL">
+  <beyanimYok/>
+  <genel>
+    <mukellef>
+      <vergiNo/>
+    </mukellef>
+  </genel>
+</beyanname>
+)"));
+    EXPECT_EQ(writer.FileName(), "034251__XXX_1_01022025-28022025");
+
+    window.fields["chkBeyanEdilecekBilgimYok"] = false;
+    TBeyannameXmlHazirla unticked(window, &descriptor);
+    EXPECT_EQ(unticked.Build(), QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
+<beyanname kodVer="XXX_1" paraBirimi="TL">
+  <genel>
+    <mukellef>
+      <vergiNo/>
+    </mukellef>
+  </genel>
+</beyanname>
+)"));
+}
+
+TEST(XmlWriter, RowsRepeatForAGridsRowsAndFormatTheirValues)
+{
+    Window window;
+    window.data.DonemTipi = 1;
+    window.data.BasAy = 1;
+    window.data.BitAy = 3;
+    window.fields = {{"txtUnvan", "Şeker & Çay A.Ş. €"}, {"txtVergiNo", "1234567890"}, {"txtIndirim", "1.234,5"},
+                     {"txtBos", ""}};
+    window.grids["grdSatirlar"] = {{{"clMatrah", Decimal(1500)}, {"clOran", 18}, {"clTarih", QDate(2025, 3, 5)}},
+                                   {{"clMatrah", 0.1 + 0.2}, {"clOran", 8}}};
+    VersionDescriptor descriptor;
+    descriptor.tipi = TBeyannameTipi::btKDV1;
+    descriptor.xml = {
+        {.path = "@kodVer", .source = "$kodVer"},
+        {.path = "genel/idari/vdKodu", .source = "$vdKodu"},
+        {.path = "genel/idari/donem/tip", .source = "$donemTipi"},
+        {.path = "genel/idari/donem/yil", .source = "$yil", .format = ValueFormat::Integer},
+        {.path = "genel/idari/donem/bitis", .source = "$bitis", .format = ValueFormat::Date},
+        {.path = "genel/mukellef/vergiNo", .source = "txtVergiNo"},
+        {.path = "genel/mukellef/adi", .source = "txtUnvan"},
+        {.path = "genel/hsv/@sifat", .source = "=kendisi"},
+        {.path = "ozel/satirlar/satir[]", .source = "grdSatirlar"},
+        {.path = "ozel/satirlar/satir[]/matrah", .source = "clMatrah", .format = ValueFormat::Amount},
+        {.path = "ozel/satirlar/satir[]/oran", .source = "clOran", .format = ValueFormat::Integer},
+        {.path = "ozel/satirlar/satir[]/tarih", .source = "clTarih", .format = ValueFormat::Date,
+         .presence = Presence::IfFilled},
+        {.path = "ozel/bos", .source = "txtBos", .presence = Presence::IfFilled},
+        {.path = "ozel/indirim", .source = "txtIndirim", .format = ValueFormat::Amount},
+        {.path = "ozel/yok[]", .source = "grdYok", .presence = Presence::IfFilled},
+        {.path = "ozel/yok[]/a", .source = "clA"},
+    };
+    window.data.BeyannameTipi = TBeyannameTipi::btKDV1;
+    window.data.Surum = "37";
+    TBeyannameXmlHazirla writer(window, &descriptor);
+    const std::optional<QByteArray> file = writer.Build();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(*file, InLatin5(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
+<beyanname kodVer="KDV1_37">
+  <genel>
+    <idari>
+      <vdKodu>034251</vdKodu>
+      <donem>
+        <tip>3aylik</tip>
+        <yil>2025</yil>
+        <bitis>31032025</bitis>
+      </donem>
+    </idari>
+    <mukellef>
+      <vergiNo>1234567890</vergiNo>
+      <adi>Şeker &amp; Çay A.Ş. €</adi>
+    </mukellef>
+    <hsv sifat="kendisi"/>
+  </genel>
+  <ozel>
+    <satirlar>
+      <satir>
+        <matrah>1500.0</matrah>
+        <oran>18</oran>
+        <tarih>05032025</tarih>
+      </satir>
+      <satir>
+        <matrah>0.3</matrah>
+        <oran>8</oran>
+      </satir>
+    </satirlar>
+    <indirim>1234.5</indirim>
+  </ozel>
+</beyanname>
+)"));
+    EXPECT_TRUE(file->contains("\xDE" "eker &amp; \xC7" "ay A.\xDE. &#8364;")) << file->constData();
+    EXPECT_EQ(writer.FileName(), "034251_1234567890_KDV1_37_01012025-31032025");
+}
+
+TEST(XmlWriter, AmountsAndDatesAsTheFileWantsThem)
+{
+    const struct {
+        Variant value;
+        const char* text;
+    } amounts[] = {
+        {Variant(), "0.0"},         {"", "0.0"},           {"abc", "0.0"},         {Decimal(1500), "1500.0"},
+        {1234.5, "1234.5"},         {-0.5, "-0.5"},        {"1.234,56", "1234.56"}, {"1234.56", "123456.0"},
+        {-12.75_d, "-12.75"},       {0, "0.0"},
+    };
+    for (const auto& amount : amounts)
+        EXPECT_EQ(TBeyannameXmlHazirla::VariantToXmlTutar(amount.value), amount.text) << amount.value;
+    EXPECT_EQ(TBeyannameXmlHazirla::TextToXmlTutar(" 1.234,56 "), "1234.56");
+    EXPECT_EQ(TBeyannameXmlHazirla::XmlTarihFormat(QDate(2024, 3, 5)), "05032024");
+}
+
+/// What the writer asks of the window, as the period and the period words.
+class Probe : public TBeyannameXmlHazirla {
+public:
+    using TBeyannameXmlHazirla::GetDonem;
+    using TBeyannameXmlHazirla::GetDonemTipi;
+    using TBeyannameXmlHazirla::GetDosyaAdi;
+    using TBeyannameXmlHazirla::IsTarihInDonem;
+    using TBeyannameXmlHazirla::TBeyannameXmlHazirla;
+
+    /// A fill that fails as a conversion would.
+    bool failFill = false;
+
+protected:
+    void SetEncoding() override
+    {
+        TBeyannameXmlHazirla::SetEncoding();
+        Root().SetKodVer("XXX_1");
+        if (failFill)
+            throw EConvertError(Caption("'abc' bir sayı değil"));
+        FXmlName = "dosya";
+    }
+};
+
+TEST(XmlWriter, ThePeriodOfTheDeclaration)
+{
+    Window window;
+    window.data.BasYil = window.data.BitYil = 2024;
+    window.data.BasAy = window.data.BitAy = 3;
+    Probe monthly(window);
+    EXPECT_EQ(monthly.GetDonemTipi(), "aylik");
+    EXPECT_TRUE(monthly.IsTarihInDonem(QDate(2024, 3, 31)));
+    EXPECT_FALSE(monthly.IsTarihInDonem(QDate(2024, 4, 1)));
+    EXPECT_FALSE(monthly.IsTarihInDonem(QDate(2023, 3, 15)));
+
+    window.data.DonemTipi = 1;
+    window.data.BasAy = 10;
+    EXPECT_EQ(monthly.GetDonemTipi(), "3aylik");
+    EXPECT_TRUE(monthly.IsTarihInDonem(QDate(2024, 12, 31)));
+    EXPECT_FALSE(monthly.IsTarihInDonem(QDate(2024, 9, 30)));
+
+    window.data.BeyannameTipi = TBeyannameTipi::btGeciciVergi;
+    EXPECT_EQ(monthly.GetDonemTipi(), "geciciozel");
+    EXPECT_FALSE(monthly.IsTarihInDonem(QDate(2024, 10, 1)));
+    window.data.Donem = 4;
+    EXPECT_EQ(monthly.GetDonem(0), 0);
+    window.data.Donem = 2;
+    EXPECT_EQ(monthly.GetDonem(0), 2);
+
+    window.data.BasAy = window.data.BitAy = 2;
+    EXPECT_EQ(monthly.GetDosyaAdi("C", "N"), "034251_N_C_01022024-28022024");
+}
+
+class XmlProcess : public testing::Test {
+protected:
+    XmlProcess()
+    {
+        SetFilePresenter([this](const FileRequest& request) {
+            asked << request.Title + "|" + request.FileName;
+            return answer;
+        });
+    }
+    ~XmlProcess() override { SetFilePresenter({}); }
+
+    QStringList Files() const { return QDir(folder.path()).entryList(QDir::Files); }
+
+    QTemporaryDir folder;
+    QString answer;
+    QStringList asked;
+    Window window;
+};
+
+TEST_F(XmlProcess, SavesWhereTheUserSaysOrNowhere)
+{
+    answer = folder.filePath("dosya.xml");
+    Probe writer(window);
+    writer.Process();
+    EXPECT_EQ(asked, QStringList(Message(3497).Format("XXX Beyannamesi").Text() + "|dosya"));
+    EXPECT_EQ(ReadFileBytes(answer), QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
+<beyanname kodVer="XXX_1"/>
+)"));
+
+    // Cancelled: nothing is written; the next run starts with a new document.
+    QFile::remove(answer);
+    answer.clear();
+    writer.Process();
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(window.errors.isEmpty());
+}
+
+TEST_F(XmlProcess, ARefusingCheckStopsTheFileBeforeItIsFilled)
+{
+    answer = folder.filePath("dosya.xml");
+    window.refuses = true;
+    Probe writer(window);
+    writer.Process();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(Files().isEmpty());
+
+    window.refuses = false;
+    window.warning = Message(3490);
+    EXPECT_THROW(writer.Process(), EKovrelWarning);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(window.errors.isEmpty());
+}
+
+TEST_F(XmlProcess, AFailingFillIsToldOnceAsTheFailureOfTheDeclarationsFile)
+{
+    answer = folder.filePath("dosya.xml");
+    Probe writer(window);
+    writer.failFill = true;
+    EXPECT_THROW(writer.Process(), EAbort);
+    EXPECT_EQ(window.errors, QStringList(Message(3496).Format("XXX Beyannamesi").Text() + "\n'abc' bir sayı değil"));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(Files().isEmpty());
+}
+
+} // namespace
+} // namespace tavelmor
