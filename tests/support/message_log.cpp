@@ -1,6 +1,11 @@
 #include "support/message_log.h"
 
+#include "platform/message_dialog.h"
+
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 namespace tavelmor {
 namespace {
@@ -41,6 +46,8 @@ bool MessageLog::Told(const Caption& expected)
 
 Answer MessageLog::Present(const Notice& notice)
 {
+    if (boxes && !showing_)
+        ShowBox(notice);
     if (!notice.IsQuestion()) {
         unclaimed << notice;
         return Answer::Ok;
@@ -51,6 +58,17 @@ Answer MessageLog::Present(const Notice& notice)
         return Answer::No;
     }
     return answers.takeFirst();
+}
+
+void MessageLog::ShowBox(const Notice& notice)
+{
+    const QScopedValueRollback showing(showing_, true);
+    MessageDialog box(notice);
+    QTimer::singleShot(0, &box, &QDialog::accept);
+    box.Run();
+    // The window under the box takes the keyboard back, and whatever that starts runs, before the answer is given.
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
 }
 
 bool NoticeHolds(const Notice& notice, const Caption& expected)

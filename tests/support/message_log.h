@@ -27,9 +27,15 @@ public:
     QList<Notice> unclaimed;
     QList<Notice> questions;
     QList<Answer> answers;
+    /// Each notice and question is also shown as a box that holds the keyboard until it closes by itself, as a user's
+    /// would; a notice that comes while one is open is only kept.
+    bool boxes = false;
 
 private:
+    void ShowBox(const Notice& notice);
+
     std::function<void(const QString&)> fail_;
+    bool showing_ = false;
     MessagePresenter* previous_;
     std::function<void(Message)> previousMissing_;
 };

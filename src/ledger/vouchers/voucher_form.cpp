@@ -204,16 +204,22 @@ void TTavYevForm::YevPageControlChanging(bool& allowed)
         allowed = MayLeaveVoucher(false);
         return;
     }
-    if (key_.number.isEmpty()) {
-        allowed = false;
-    } else if (!stored_) {
-        const QDate date = DateOfDay(gun.Text().toInt());
-        allowed = date.isValid() && HakVeTarihKilidiKontrol(nmTavelmor, kVoucherProgram, Access::Add, date);
-        if (allowed)
-            ShowDate(date);
-    } else if (TavMas_Inq.State() == dsEdit) {
+    allowed = MayLeaveHeader();
+    if (allowed && stored_ && TavMas_Inq.State() == dsEdit)
         TavMas_Inq.Post();
-    }
+}
+
+bool TTavYevForm::MayLeaveHeader()
+{
+    if (key_.number.isEmpty())
+        return false;
+    if (stored_)
+        return true;
+    const QDate date = DateOfDay(gun.Text().toInt());
+    if (!date.isValid() || !HakVeTarihKilidiKontrol(nmTavelmor, kVoucherProgram, Access::Add, date))
+        return false;
+    ShowDate(date);
+    return true;
 }
 
 void TTavYevForm::YevPageControlChange()

@@ -79,6 +79,9 @@ private:
     LayoutItem LinesPage();
     void SetUpGrid();
     void YevPageControlChanging(bool& allowed);
+    /// Whether the header may give way to the lines: a new voucher's date must be one that the user may work on, and
+    /// is told otherwise.
+    bool MayLeaveHeader();
     void YevPageControlChange();
     void SetQueries();
     void ShowHeaderPage();

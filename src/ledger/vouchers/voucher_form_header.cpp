@@ -72,7 +72,9 @@ void TTavYevForm::SetUpHeader()
     aykodu.OnKeyDown += [this](KeyStroke& key) { aykoduKeyDown(key); };
     MAS_FISNO.OnKeyDown += [this](KeyStroke& key) { MAS_FISNOKeyDown(key); };
     GenelGolge_text.OnEnter += [this] {
-        if (!YevPageControl.SelectPage(YevSheet2))
+        // A refused page gives the focus back to where it came from, which is here: the header is asked first, so that
+        // a refusal is told once and the focus waits on the date, to be corrected or left.
+        if (!MayLeaveHeader() || !YevPageControl.SelectPage(YevSheet2))
             PlaceFocus(gun.Enabled() ? gun : MAS_FISNO);
     };
     FisIptalbtn.OnClick += [this] { FisIptalbtnClick(); };
@@ -113,6 +115,10 @@ void TTavYevForm::yilkoduExit()
 
 void TTavYevForm::aykoduExit()
 {
+    // The month edit refuses a month that is not 1 to 12 by itself, after this handler, bringing the last one back and
+    // keeping the focus; drawing a number for it would send the focus to the year, whose exit could never succeed.
+    if (!LocalizationConvert::IsFarsiMonth(aykodu.Text().trimmed()))
+        return;
     // A link names its voucher next, so the day of a new one is of no interest.
     if (dayBased_ && !fillingFromLink_)
         AskDay();

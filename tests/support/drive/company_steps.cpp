@@ -123,6 +123,7 @@ const Step steps[] = {
     {"answer", GiveAnswer},
     {"told", ExpectNotice},
     {"folded", ExpectFolded},
+    {"desktop", [](Scenario& scenario, QString) { scenario.UseDesktop(); }},
     {"asked", ExpectQuestion},
     {"sql", [](Scenario& scenario, QString sql) { scenario.database.AsSession().Execute(sql); }},
     {"rows", ExpectRows},

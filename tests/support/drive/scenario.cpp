@@ -82,7 +82,16 @@ Scenario::Scenario(const QString& file, bool showTimes)
 void Scenario::Login(const QString& user, int branch, const QString& company)
 {
     module_.reset();
-    module_ = std::make_unique<ModuleLibrary>(database.Settings(), UserKey{company, branch, user});
+    user_ = {company, branch, user};
+    module_ = std::make_unique<ModuleLibrary>(database.Settings(), user_, desktop_.get());
+}
+
+void Scenario::UseDesktop()
+{
+    module_.reset();
+    desktop_ = std::make_unique<ScenarioDesktop>();
+    messages.boxes = true;
+    Login(user_.name, user_.branch, user_.company);
 }
 
 void Scenario::OpenProgram(int program)

@@ -2,6 +2,7 @@
 
 #include "host/module_library.h"
 #include "platform/widgets/component.h"
+#include "support/drive/scenario_desktop.h"
 #include "support/message_log.h"
 #include "support/test_database.h"
 
@@ -38,6 +39,8 @@ public:
     /// Drops the steps that remain of the file of the current one.
     void LeaveFile();
     void Login(const QString& user, int branch, const QString& company);
+    /// From now on windows open inside a main window, and notices come in boxes that take the keyboard for a while.
+    void UseDesktop();
     void OpenProgram(int program);
 
     /// The topmost modal window, else the one activated last.
@@ -71,7 +74,9 @@ private:
     void Finish();
     [[noreturn]] void Exit(int status);
 
+    std::unique_ptr<ScenarioDesktop> desktop_;
     std::unique_ptr<ModuleLibrary> module_;
+    UserKey user_;
     QTemporaryDir scratch_;
     std::deque<Line> waiting_;
     Line current_;
