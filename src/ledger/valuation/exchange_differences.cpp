@@ -1,0 +1,317 @@
+#include "ledger/valuation/exchange_differences.h"
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/exchange_rate.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
+#include "ledger/posting/ledger_options.h"
+#include "ledger/posting/provider.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/formats.h"
+#include "platform/message_box.h"
+#include "reporting/result/report_writer.h"
+#include "ui/links/link_action.h"
+
+#include <QHash>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message HesapKodu{503};
+constexpr Message HesapAdi{706};
+constexpr Message BorcToplami{795};
+constexpr Message AlacakToplami{796};
+constexpr Message ProjeKodu{1222};
+constexpr Message ProjeAciklamasi{1223};
+constexpr Message DovizTipi{1233};
+constexpr Message KurFarki{1388};
+constexpr Message BorcBakiye{2430};
+constexpr Message AlacakBakiye{2431};
+constexpr Message DovizBorc{2432};
+constexpr Message DovizAlacak{2433};
+constexpr Message DovizBorcBakiye{2434};
+constexpr Message DovizAlacakBakiye{2435};
+constexpr Message Kur{273, 37};
+constexpr Message KurTarihi{574, 37};
+constexpr Message HesapTanimsiz{334};
+constexpr Message RaporTamamlandi{1028};
+} // namespace msg
+
+constexpr const char* kDescription = "KUR FARKI";
+
+/// The difference of one account and currency at the new rate: a debit raises the account, a credit lowers it.
+struct Difference {
+    Decimal debit;
+    Decimal credit;
+
+    /// Debit positive.
+    Decimal Signed() const { return debit - credit; }
+};
+
+Difference DifferenceOf(Decimal b, Decimal a, Decimal db, Decimal da, Decimal rate)
+{
+    const Decimal dbAtRate = db * rate;
+    const Decimal daAtRate = da * rate;
+    Difference difference;
+    if (b - a > 0) {
+        const Decimal d = (b - a) - (dbAtRate - daAtRate);
+        (d > 0 ? difference.credit : difference.debit) = d.Abs();
+    } else {
+        const Decimal d = (a - b) - (daAtRate - dbAtRate);
+        (d > 0 ? difference.debit : difference.credit) = d.Abs();
+    }
+    return difference;
+}
+
+/// The obligation letters of CREF1 to CREF5, whose accounts demand a reference code.
+QString ReferenceClasses()
+{
+    const AccountingSettings settings = TavSettings();
+    if (!settings.Is("REF"))
+        return {};
+    QString letters;
+    for (int index = 1; index <= 5; ++index)
+        letters += settings.TavParam[QString("CREF%1").arg(index)].AsString().trimmed().left(1).toUpper();
+    return letters;
+}
+
+class ExchangeDifferenceRun {
+public:
+    ExchangeDifferenceRun(const ExchangeDifferenceOptions& options, ReportWriter& report)
+        : options_(options), report_(report), classes_(ReferenceClasses())
+    {
+        const auto demands = [this](const QString& account) {
+            return DemandsReference(
+                SelectValue("SELECT HS_BLKZ FROM MUPLAN WHERE HESAP_KODU = :kod AND AGM = 'M'", {{"kod", account}})
+                    .AsString());
+        };
+        gainDemands_ = demands(options.gainAccount);
+        lossDemands_ = demands(options.lossAccount);
+    }
+
+    void Run()
+    {
+        const bool byProject = options_.range.byProject;
+        report_.SetColumns(
+            {TextColumn(msg::HesapKodu).Linked(ActMuplan), TextColumn(msg::HesapAdi),
+             TextColumn(msg::ProjeKodu).Linked(ActProje).When(byProject),
+             TextColumn(msg::ProjeAciklamasi).When(byProject), AmountColumn(msg::BorcToplami).Summed(),
+             AmountColumn(msg::AlacakToplami).Summed(), AmountColumn(msg::BorcBakiye).Summed(),
+             AmountColumn(msg::AlacakBakiye).Summed(), TextColumn(msg::DovizTipi),
+             NumberColumn(msg::DovizBorc, ndstDovTutar).Summed(), NumberColumn(msg::DovizAlacak, ndstDovTutar).Summed(),
+             NumberColumn(msg::DovizBorcBakiye, ndstDovTutar).Summed(),
+             NumberColumn(msg::DovizAlacakBakiye, ndstDovTutar).Summed(), AmountColumn(msg::KurFarki).Summed(),
+             NumberColumn(msg::Kur, ndstKur), DateColumn(msg::KurTarihi)});
+        report_.Titles();
+        provider_ = TOrvantakProviderFactory::createARProvider({.InTransaction = true});
+        // The worker touches no window, so the posted voucher is not offered for printing.
+        provider_->CanDoPrint = false;
+        for (const DbRow& row : Totals()) {
+            const QString account = row["HES_KOD"].AsString();
+            report_.SetStatus(FormatDateTime(Now()) + " " + msg::HesapKodu.Text() + " " + account);
+            const int currency = row["DOVIZTIP"].AsInteger();
+            const Decimal b = row["BORCTOP"].AsDecimal(), a = row["ALACTOP"].AsDecimal();
+            const Decimal db = row["DOVBORCTOP"].AsDecimal(), da = row["DOVALACTOP"].AsDecimal();
+            const Decimal rate = RateOf(currency);
+            const Difference difference = DifferenceOf(b, a, db, da, rate);
+            if (difference.debit + difference.credit > 0 && (db + da) * rate > 0 && options_.post)
+                Post(row, difference);
+            report_.Detail({account, row["HS_ADI"], byProject ? row["PROJE_KODU"] : Variant(),
+                            byProject ? row["PROJE_ACIKLAMA"] : Variant(), b, a, b > a ? b - a : Decimal(),
+                            b > a ? Decimal() : a - b, QString::number(currency), db, da, db > da ? db - da : Decimal(),
+                            db > da ? Decimal() : da - db, difference.Signed(), ReportCell(rate).As(ndstKur),
+                            options_.rateDate});
+        }
+        if (unposted_ > 0)
+            Tell(
+                QString("Belge entegrasyonu (muhasebe entegrasyonu) kapalı olduğu için %1 hesabın kur farkı "
+                        "işlenmedi; rapor farkları gösterir. Farkları işlemek için entegrasyonu açıp raporu yineleyin.")
+                    .arg(FormatNumber(Decimal(unposted_), 0)));
+        if (options_.post && provider_->AccCount() > 0) {
+            provider_->ProcessNewRecord(Session().GetSubeKodu());
+            if (!provider_->LastError().isEmpty())
+                RaiseWarning(provider_->LastError());
+        }
+        report_.Total(report_.GrandTotal());
+        report_.SetStatus(msg::RaporTamamlandi);
+    }
+
+private:
+    bool DemandsReference(const QString& obligation) const
+    {
+        return !options_.reference.isEmpty() && !obligation.isEmpty() && classes_.contains(obligation.left(1));
+    }
+
+    /// One statement for all accounts and currencies, whatever their number.
+    DbRows Totals() const
+    {
+        Params params;
+        const bool byProject = options_.range.byProject;
+        const QString project = byProject ? ", F.PROJE_KODU, P.PROJE_ACIKLAMA" : "";
+        const QString projectJoin =
+            byProject
+                ? " LEFT JOIN PROJE P ON P.PROJE_KODU = F.PROJE_KODU AND P.TUR = 'M' AND P.ISLETME_KODU = :isletme"
+                : "";
+        params.append({"isletme", Session().Isletme_Kodu});
+        QString where = options_.range.Where(params, "F");
+        if (const QString criteria = options_.criteria.Where(); !criteria.isEmpty())
+            where += " AND (" + criteria + ")";
+        return Select(QString(R"(
+            SELECT F.HES_KOD, F.DOVIZTIP, M.HS_ADI, M.HS_BLKZ%1,
+                   SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE 0 END) AS BORCTOP,
+                   SUM(CASE WHEN F.BA = '2' THEN F.TUTAR ELSE 0 END) AS ALACTOP,
+                   SUM(CASE WHEN F.BA = '1' THEN F.DOVIZTUT ELSE 0 END) AS DOVBORCTOP,
+                   SUM(CASE WHEN F.BA = '2' THEN F.DOVIZTUT ELSE 0 END) AS DOVALACTOP
+            FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD%2
+            WHERE %3
+            GROUP BY F.HES_KOD, F.DOVIZTIP, M.HS_ADI, M.HS_BLKZ%1)")
+                              .arg(project, projectJoin, where) +
+                          options_.criteria.OrderBy({"F.HES_KOD", "F.DOVIZTIP"}) + (byProject ? ", F.PROJE_KODU" : ""),
+                      params);
+    }
+
+    Decimal RateOf(int currency)
+    {
+        if (!rates_.contains(currency))
+            rates_.insert(currency, KurBul(currency, options_.rateKind, options_.rateDate));
+        return rates_.value(currency);
+    }
+
+    QString KeyOf(const QString& account, int currency, const QString& project) const
+    {
+        const QDate day = options_.rateDate;
+        QString key = SetEntegRefKeyModul() + QString("272").rightJustified(3, u'0') + account +
+                      QString::number(day.year()) + QString::number(day.month()) + QString::number(day.day()) + "D" +
+                      QString::number(currency) + FormatDateTime(Now());
+        if (options_.range.byProject)
+            key = key.left(50) + "PK" + project;
+        return key.left(50);
+    }
+
+    /// The account's line and its counter line, or nothing where integration is off; a line that cannot be made is
+    /// told, and the run goes on with the next account.
+    void Post(const DbRow& row, const Difference& difference)
+    {
+        if (!Session().Mh_Hes_Ent) {
+            ++unposted_;
+            return;
+        }
+        try {
+            const QString account = row["HES_KOD"].AsString();
+            const int currency = row["DOVIZTIP"].AsInteger();
+            Enteg_rec line = InitEntegRec();
+            line.MGecDK = "DD";
+            line.KayitTipi = provider_->OldRecFound() ? StagingState::Reposted : StagingState::New;
+            line.Tarih = options_.rateDate;
+            line.Kod = account;
+            line.Aciklama = kDescription;
+            line.Tutar = difference.Signed();
+            line.Doviz_Tipi = currency;
+            line.DovTut = 0;
+            line.TavRefKod = DemandsReference(row["HS_BLKZ"].AsString()) ? options_.reference : QString();
+            line.EntegrefKey =
+                KeyOf(account, currency, options_.range.byProject ? row["PROJE_KODU"].AsString() : QString());
+            line.KaynakDovKurBilgisi = GetBFormDovizKurTipi(RateSourceKind::Other);
+            line.modulchoice = "Tav.Hesapları Kur Farkı";
+            line.proje_kodu = options_.range.byProject ? row["PROJE_KODU"].AsString() : QString();
+            EntegRecTamamla(line);
+            if (line.Kod.isEmpty())
+                RaiseWarning(line.Kod + msg::HesapTanimsiz.Text());
+            Enteg_rec counter = line;
+            const bool debit = difference.Signed() > 0;
+            counter.Kod = debit ? options_.gainAccount : options_.lossAccount;
+            if (debit ? gainDemands_ : lossDemands_)
+                counter.TavRefKod = options_.reference;
+            counter.Tutar = -line.Tutar;
+            if (counter.Kod.isEmpty())
+                RaiseWarning(counter.Kod + msg::HesapTanimsiz.Text());
+            provider_->AddToAccList(line);
+            provider_->AddToAccList(counter);
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& error) {
+            Tell(error.Message);
+        }
+    }
+
+    const ExchangeDifferenceOptions& options_;
+    ReportWriter& report_;
+    const QString classes_;
+    bool gainDemands_ = false;
+    bool lossDemands_ = false;
+    std::unique_ptr<TBaseARProvider> provider_;
+    QHash<int, Decimal> rates_;
+    int unposted_ = 0;
+};
+
+} // namespace
+
+QString ExchangeDifferenceRange::Where(Params& params, const QString& alias) const
+{
+    const QString of = alias.isEmpty() ? QString() : alias + '.';
+    QStringList where{of + "DOVIZTIP <> 0", of + "DOVIZTIP BETWEEN :ilkdoviz AND :sondoviz"};
+    params.append({"ilkdoviz", firstCurrency});
+    params.append({"sondoviz", lastCurrency});
+    const auto bound = [&](const QString& column, const char* op, const QString& name, const Variant& value) {
+        where << of + column + " " + op + " :" + name;
+        params.append({name, value});
+    };
+    if (!accounts.first.isEmpty())
+        bound("HES_KOD", ">=", "ilkhesap", accounts.first);
+    if (!accounts.last.isEmpty())
+        bound("HES_KOD", "<=", "sonhesap", accounts.last);
+    if (from.isValid())
+        bound("TARIH", ">=", "ilktarih", from);
+    if (to.isValid())
+        bound("TARIH", "<=", "sontarih", to);
+    if (byProject && !projects.first.isEmpty())
+        bound("PROJE_KODU", ">=", "ilkproje", projects.first);
+    if (!projects.last.isEmpty())
+        bound("PROJE_KODU", "<=", "sonproje", projects.last);
+    if (!allBranches) {
+        where << of + "SUBE_KODU IN (:sube, -1)";
+        params.append({"sube", Session().GetSubeKodu()});
+    }
+    return where.join(" AND ");
+}
+
+void WriteExchangeDifferences(const ExchangeDifferenceOptions& options, ReportWriter& report)
+{
+    ExchangeDifferenceRun(options, report).Run();
+}
+
+ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& range)
+{
+    if (!Session().Mh_Hes_Ent)
+        RaiseWarning("Belge entegrasyonu (muhasebe entegrasyonu) kapalı olduğu için kur farkı kaydı işlenmemiştir; "
+                     "silinecek kayıt yok. Entegrasyonu açtıktan sonra işlenen kayıtlar bu programla silinir.");
+    Params params{{"onek", QString(kExchangeDifferenceKey) + "%"}};
+    const QString where = range.Where(params, {}) + " AND DOVIZTUT = 0 AND ENTEGREFKEY LIKE :onek";
+    Transaction transaction;
+    const QList<Variant> found = SelectValues("SELECT ENTEGREFKEY FROM TAVFIS WHERE " + where, params);
+    ExchangeDifferenceRemoval removal{.lines = int(found.size())};
+    if (found.isEmpty())
+        return removal;
+    const std::unique_ptr<TBaseARProvider> provider =
+        TOrvantakProviderFactory::createARProvider({.InTransaction = true, .ExactSearchForEnRefKey = true});
+    provider->GetWithoutGuid = true;
+    QStringList keys;
+    for (const Variant& key : found) {
+        if (!keys.contains(key.AsString()))
+            keys << key.AsString();
+    }
+    for (const QString& key : keys)
+        provider->ProcessOldRecord(key);
+    provider->ProcessNewRecord(Session().GetSubeKodu());
+    if (!provider->LastError().isEmpty())
+        RaiseWarning(provider->LastError());
+    transaction.Commit();
+    removal.postings = int(keys.size());
+    return removal;
+}
+
+} // namespace tavelmor
