@@ -229,10 +229,10 @@ void DeclarationGrid::WriteParameterValue(int record, int column, const QString&
     case Variant::Type::Text: value = text; break;
     case Variant::Type::Bool: value = Variant(text).AsBool(); break;
     case Variant::Type::Integer: {
+        // 64 bits, so that a tax number of ten digits is not lost.
         const std::optional<Decimal> number = NumberOfParameter(text);
-        const bool fits = number && number->IsWhole() && number->ToInteger() >= std::numeric_limits<qint32>::min() &&
-                          number->ToInteger() <= std::numeric_limits<qint32>::max();
-        value = fits ? number->ToInteger() : 0;
+        const Decimal largest(std::numeric_limits<qint64>::max());
+        value = number && number->IsWhole() && *number <= largest && -*number <= largest ? number->ToInteger() : 0;
         break;
     }
     case Variant::Type::Decimal:

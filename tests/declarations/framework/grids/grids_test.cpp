@@ -5,13 +5,17 @@
 #include "declarations/framework/grids/grid_queries.h"
 #include "declarations/framework/grids/grid_values.h"
 #include "declarations/framework/lookup_table.h"
+#include "declarations/lookups/shared_lookups.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/table/table_view.h"
+#include "platform/widgets/guarded.h"
 #include "support/printers.h"
 #include "support/test_window.h"
+#include "ui/forms/base_form.h"
 #include "ui/grid/cell_value_types.h"
 
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace tavelmor {
@@ -172,10 +176,6 @@ class DeclarationGridTest : public testing::Test {
 protected:
     DeclarationGridTest()
     {
-        months.Columns.AddColumn("Kod", ftString, taLeftJustify, 40);
-        months.Columns.AddColumn("Ay", ftString, taLeftJustify, 120);
-        for (const auto& [code, name] : {std::pair{"01", "Ocak"}, {"02", "Şubat"}, {"03", "Mart"}})
-            months.Rows.AddRow(code, {code, name});
         rates.Columns.AddColumn("Kod", ftString, taLeftJustify, 40);
         rates.Columns.AddColumn("Oran", ftString, taLeftJustify, 40);
         rates.Rows.AddRow("601", {"601", "0,4"});
@@ -208,7 +208,7 @@ protected:
     {
         grid.emplace(view, row,
                      GridServices{.Rehber = [this](const QString& name) -> const TBynRehber* {
-                                      return name == "ayRehber"       ? &months
+                                      return name == rehber::AyRehber ? months.get()
                                              : name == "islemTurleri" ? &rates
                                              : name == "oranlar"      ? &vatRates
                                                                       : nullptr;
@@ -225,7 +225,7 @@ protected:
 
     TestWindow window;
     TableView& view = window.Add<TableView>("Matrah");
-    TBynRehber months{"ayRehber", "Aylar", 1, 0, 0};
+    const TBynRehberP months = SharedLookup(rehber::AyRehber);
     TBynRehber rates{"islemTurleri", "İşlem Türleri", 1, 0, 0};
     TBynRehber vatRates{"oranlar", "Oranlar", 0, 0, 0};
     GridRow row;
@@ -297,7 +297,7 @@ TEST_F(DeclarationGridTest, ValueButtonsWriteByTheColumnsTypeAndParameterButtons
     for (const auto& [column, text, written] : std::vector<Case>{
              {"clAdet", "12", 12},
              {"clAdet", "12,5", 0},
-             {"clAdet", "3000000000", 0},
+             {"clAdet", "3000000000", 3000000000LL},
              {"clMatrah", "650,25", 650.25_d},
              {"clMatrah", "bilinmez", 0},
              {"clKDVOrani", "20", "20"},
@@ -334,6 +334,32 @@ TEST_F(DeclarationGridTest, FixedRowsComeBackWithTheirValuesAfterClearing)
 
     annex.ApplyDefaultRowCounts({{"cxgrdtblvwTevUyglnmynIslmlr", 4}, {"cxgrdtblvwDiger", 9}});
     EXPECT_EQ(view.RecordCount(), 4);
+}
+
+TEST_F(DeclarationGridTest, TheMenuFillsTheClickedColumnOnce)
+{
+    DeclarationGrid& annex = Make();
+    annex.EnsureRowCount(2);
+    QMenu menu;
+    view.BuildMenu(menu);
+    const auto items = menu.findChildren<QAction*>("mnInternalSetterItem");
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->text(), Message(9711).Text());
+    // Without a clicked cell there is no column to fill, and nothing is asked.
+    items[0]->trigger();
+    EXPECT_TRUE(view.ValueAt("clMatrah", 0).IsNull());
+
+    view.ClickCell("clMatrah", 1);
+    RunLater(qApp, [] {
+        TBasisKovForm& box = *TBasisKovForm::Active();
+        EXPECT_EQ(box.windowTitle(), Message(9711).Text());
+        TypeText(box, "1000");
+        PressKey(box, "Enter");
+    });
+    items[0]->trigger();
+    EXPECT_EQ(view.ValueAt("clMatrah", 0), 1000);
+    EXPECT_EQ(view.ValueAt("clMatrah", 1), 1000);
+    EXPECT_EQ(sums["txtMatrah"], 2000);
 }
 
 } // namespace
