@@ -265,6 +265,7 @@ void TableModel::RemoveRecord(int record)
     current_ = std::min(current_ - (current_ > record), RecordCount() - 1);
     arrangementStale_ = true;
     Announce(Change::Rows);
+    TellRecordChanged(-1, record);
 }
 
 void TableModel::SetRecordCount(int count)
@@ -351,12 +352,16 @@ void TableModel::SetValueAt(const ColumnRef& column, int record, const Variant& 
     if (preparing_)
         return;
     Announce(Change::Cells);
-    if (tell && !(StoredValue(index, record) == old)) {
-        if (recordChangeHolds_ > 0)
-            recordChangeHeld_ = true;
-        else
-            OnRecordChanged(index, record);
-    }
+    if (tell && !(StoredValue(index, record) == old))
+        TellRecordChanged(index, record);
+}
+
+void TableModel::TellRecordChanged(int column, int record)
+{
+    if (recordChangeHolds_ > 0)
+        recordChangeHeld_ = true;
+    else
+        OnRecordChanged(column, record);
 }
 
 QString TableModel::TextOf(int column, int record, const Variant& value, const CellFormat& format) const

@@ -187,8 +187,8 @@ public:
     /// Column and record, after the user changed a cell.
     Event<int, int> OnCellChanged;
     /// Column and record, after a cell took another value, whether the user or code wrote it, so that the rules of a
-    /// row run however its cells are filled. Inside a `RecordChangeHold` it waits, and fires once with -1 and -1
-    /// when the hold ends, if any cell changed meanwhile.
+    /// row run however its cells are filled; column -1 after the record was removed. Inside a `RecordChangeHold` it
+    /// waits, and fires once with -1 and -1 when the hold ends, if anything changed meanwhile.
     Event<int, int> OnRecordChanged;
     Event<> OnFilterChanged;
     Event<> OnSortingChanged;
@@ -206,6 +206,7 @@ protected:
     int IndexOfColumn(const ColumnRef& column) const;
     /// Runs `OnPrepareRecord` unless the record has had it.
     void PrepareRecord(int record) const;
+    void TellRecordChanged(int column, int record);
     /// Makes the record go through `OnPrepareRecord` again, after its source has changed it.
     void RecordRefreshed(int record);
     /// The cell as it is, without preparing its record.

@@ -276,11 +276,13 @@ TEST(TypedTable, RecordChangedFollowsCodeAndUserAndWaitsForAHold)
             table.AppendRecord({10, 1});
     }
     EXPECT_EQ(told, (QStringList{"-1/-1"}));
+    table.RemoveRecord(1);
+    EXPECT_EQ(told, (QStringList{"-1/-1", "-1/1"}));
     {
         const RecordChangeHold quiet(table);
         table.SetValueAt("VERGI", 0, table.ValueAt("VERGI", 0));
     }
-    EXPECT_EQ(told, (QStringList{"-1/-1"}));
+    EXPECT_EQ(told, (QStringList{"-1/-1", "-1/1"}));
 }
 
 TEST(BoundTable, EditsReachTheListAndTheDataSet)

@@ -321,7 +321,10 @@ void DeclarationGrid::ApplyDefaultRowCounts(const std::map<QString, int>& counts
 
 void DeclarationGrid::ClearGridRows()
 {
-    view_.ClearRecords();
+    {
+        const RecordChangeHold hold(view_);
+        view_.ClearRecords();
+    }
     RecalculateSums();
 }
 

@@ -281,6 +281,8 @@ TEST_F(DeclarationGridTest, RowRulesAndSumsFollowTheUserCodeAndValueButtons)
     EXPECT_EQ(view.ValueAt("clVergi", 0), Variant(18));
     EXPECT_EQ(view.ValueAt("clVergi", 1), Variant(20));
     EXPECT_EQ(sums["txtVergi"], 38);
+    view.RemoveRecord(1);
+    EXPECT_EQ(sums["txtVergi"], 18);
     annex.ClearGridRows();
     EXPECT_EQ(sums["txtVergi"], 0);
 }
