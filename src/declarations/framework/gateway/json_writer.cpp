@@ -1,0 +1,273 @@
+#include "declarations/framework/gateway/json_writer.h"
+
+#include "core/db/sql.h"
+#include "core/lib/special_parameters.h"
+#include "declarations/framework/declaration_data.h"
+#include "declarations/framework/declaration_source.h"
+#include "platform/errors.h"
+#include "platform/formats.h"
+#include "platform/message_box.h"
+#include "platform/table/table_model.h"
+#include "platform/turkish_text.h"
+
+#include <QDir>
+#include <QJsonDocument>
+
+#include <array>
+#include <limits>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message MukellefTipiYok{3441};
+constexpr Message TebligTarihiYok{9730};
+} // namespace msg
+
+/// By bit of CEZAIISLEMTUR.
+constexpr std::array kCezaIslemTurleri = {"KSS_1", "KSS_DUZELTME_1", "KSS_2",  "PIS_1",
+                                          "PIS_2", "IZAH_1",         "IZAH_2", "IZAH_DUZELTME_1"};
+constexpr std::array kAyAdlari = {"OCAK",   "SUBAT",   "MART",  "NISAN", "MAYIS", "HAZIRAN",
+                                  "TEMMUZ", "AGUSTOS", "EYLUL", "EKIM",  "KASIM", "ARALIK"};
+
+QString Compact(const QJsonObject& body)
+{
+    return body.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+bool IsBlank(const Variant& value)
+{
+    return value.IsEmpty() || (value.IsText() && value.AsString().trimmed().isEmpty());
+}
+
+/// A value that the conversions read as text is trimmed first.
+Variant Trimmed(const Variant& value)
+{
+    return value.IsText() ? Variant(value.AsString().trimmed()) : value;
+}
+
+/// Keeps a copy of a body when the company asks for it: the type's name, the number and the suffix, as UTF-8 with a
+/// byte-order mark, in the folder of the parameter.
+void SaveJsonFile(const QString& body, const QString& suffix, const TBeyannameBaseData& data)
+{
+    if (!GetPrgParamBool("BEYANNAME", "SAVEJSONFILE"))
+        return;
+    const QString folder = GetCustomParamValue("BEYANNAME", "SAVEJSONFILE");
+    const QString path = QDir(folder).filePath(GetBeyannameTipiText(data.BeyannameTipi) + "_" + data.BeyannameNo + "_" +
+                                               suffix + ".txt");
+    if (!folder.isEmpty())
+        QDir().mkpath(folder); // where it cannot be made, the writing says why
+    WriteTextFile(path, body, TextEncoding::Utf8WithBom);
+}
+
+} // namespace
+
+TBeyannameJsonHazirla::TBeyannameJsonHazirla(DeclarationSource* form)
+{
+    SetForm(form);
+}
+
+TBeyannameJsonHazirla::~TBeyannameJsonHazirla() = default;
+
+void TBeyannameJsonHazirla::SetForm(DeclarationSource* form)
+{
+    fBynForm = form;
+}
+
+void TBeyannameJsonHazirla::BuildFamilyJson(QJsonObject& /*body*/) {}
+
+QString TBeyannameJsonHazirla::BuildJsonBeyanname(const TBeyannameBaseData& pBeyannameBaseData)
+{
+    QJsonObject body;
+    BuildFamilyJson(body);
+    const QString text = Compact(body);
+    SaveJsonFile(text, {}, pBeyannameBaseData);
+    return text;
+}
+
+QString TBeyannameJsonHazirla::BuildJsonTahakkuk(const TBeyannameBaseData& pBeyannameBaseData)
+{
+    const QString mukellefTipi = SelectValue("SELECT MUKELLLEFTIPI FROM BFORMMAS").AsString();
+    if (mukellefTipi.isEmpty()) {
+        Tell(msg::MukellefTipiYok);
+        return {};
+    }
+    const DbRow onay = SelectRow(R"(SELECT KANSURGEC, PISTAL, IZAH, IHTKAY, GEREKCE, DUZELTMEBEYANACIK, REFNO,
+                                           CEZAIISLEMTUR, TEBLIGTARIH
+                                    FROM BEYANNAME WHERE BEYANNAMENO = :no)",
+                                 {{"no", pBeyannameBaseData.BeyannameNo}});
+    const auto Isaretli = [&onay](const char* column) { return onay[column].AsString().startsWith(u'E'); };
+    const bool kanSurGec = Isaretli("KANSURGEC");
+    const bool pisTal = Isaretli("PISTAL");
+    const bool izah = Isaretli("IZAH");
+    const bool ihtKay = Isaretli("IHTKAY");
+
+    QJsonObject body{{"beyannameId", pBeyannameBaseData.BeyannameId}};
+    if (kanSurGec || pisTal || izah || ihtKay) {
+        QJsonObject detay{{"type", izah ? "IZAH" : "GROUP"},
+                          {"mukellefGrubu", mukellefTipi},
+                          {"cezaIslemTuru", CezaIslemTuruListesi(onay["CEZAIISLEMTUR"].AsInteger())}};
+        if (const QString gerekce = onay["GEREKCE"].AsString(); !gerekce.isEmpty())
+            detay["gerekce"] = gerekce;
+        if (izah) {
+            const QDate tebligTarihi = onay["TEBLIGTARIH"].AsDate();
+            if (!tebligTarihi.isValid())
+                RaiseWarning(msg::TebligTarihiYok);
+            detay["referansNumarasi"] = onay["REFNO"].AsString();
+            detay["tebligTarihi"] = tebligTarihi.toString("yyyy-MM-dd");
+        }
+        body["ozelOnaySecim"] = QJsonObject{{"kanuniSuresindenSonra", kanSurGec},
+                                            {"pismanlikTalebi", pisTal},
+                                            {"izah", izah},
+                                            {"ihtiraziKayit", ihtKay}};
+        body["ozelOnayDetay"] = detay;
+        body["duzeltmeAciklama"] = onay["DUZELTMEBEYANACIK"].AsString();
+    }
+    const QString text = Compact(body);
+    SaveJsonFile(text, "_tahakkuk", pBeyannameBaseData);
+    return text;
+}
+
+const TBeyannameBaseData& TBeyannameJsonHazirla::FormData() const
+{
+    return fBynForm->BeyannameBaseData();
+}
+
+int TBeyannameJsonHazirla::GetYil() const
+{
+    return FormData().BasYil;
+}
+
+int TBeyannameJsonHazirla::GetAy() const
+{
+    return FormData().BasAy;
+}
+
+QString TBeyannameJsonHazirla::GetDonemTipi() const
+{
+    const bool gecici = FormData().BeyannameTipi == TBeyannameTipi::btGeciciVergi;
+    switch (FormData().DonemTipi) {
+    case 0: return gecici ? "gecici" : "AYLIK";
+    case 1: return gecici ? "geciciozel" : "UC_AYLIK";
+    default: return {};
+    }
+}
+
+TBeyannameJsonHazirla::Donem TBeyannameJsonHazirla::DonemCoz(const QString& donem)
+{
+    Donem result;
+    QString text = donem.trimmed();
+    if (text.isEmpty())
+        return result;
+    if (const qsizetype dash = text.indexOf(u'-'); dash >= 0) {
+        const QString start = text.left(dash).trimmed();
+        const QString end = text.mid(dash + 1).trimmed();
+        if (!start.isEmpty() && !end.isEmpty() && start.compare(end, Qt::CaseInsensitive) != 0)
+            result.tip = "UC_AYLIK";
+        text = start;
+    }
+    if (const qsizetype slash = text.indexOf(u'/'); slash >= 0) {
+        result.yil = text.left(slash).trimmed().toInt();
+        result.ay = text.mid(slash + 1).trimmed();
+    }
+    return result;
+}
+
+QString TBeyannameJsonHazirla::KimlikNoAlani(const QString& kimlikNo)
+{
+    switch (kimlikNo.trimmed().size()) {
+    case 10: return "VERGI_KIMLIK_NO";
+    case 11: return "TC_KIMLIK_NO";
+    default: return {};
+    }
+}
+
+QString TBeyannameJsonHazirla::AyAdi(const QString& ay)
+{
+    const int month = ay.trimmed().toInt();
+    return month >= 1 && month <= 12 ? kAyAdlari[month - 1] : QString();
+}
+
+QString TBeyannameJsonHazirla::VarToStrDef(const Variant& value, const QString& defaultValue)
+{
+    return value.IsEmpty() ? defaultValue : value.AsString().trimmed();
+}
+
+int TBeyannameJsonHazirla::VarToIntDef(const Variant& value, int defaultValue)
+{
+    if (IsBlank(value))
+        return defaultValue;
+    const std::optional<Decimal> number =
+        value.IsText() ? Decimal::Parse(value.AsString().trimmed()) : std::optional(VarToFloatDef(value, 0));
+    if (!number || *number != number->Round() || number->ToInteger() > std::numeric_limits<int>::max() ||
+        number->ToInteger() < std::numeric_limits<int>::min())
+        return defaultValue;
+    return static_cast<int>(number->ToInteger());
+}
+
+Decimal TBeyannameJsonHazirla::VarToFloatDef(const Variant& value, Decimal defaultValue)
+{
+    if (IsBlank(value))
+        return defaultValue;
+    try {
+        return Trimmed(value).AsDecimal();
+    } catch (const Exception&) {
+        return defaultValue;
+    }
+}
+
+Decimal TBeyannameJsonHazirla::VarToOranDef(const Variant& value, Decimal defaultValue)
+{
+    const int percent = VarToIntDef(value, std::numeric_limits<int>::min());
+    return percent == std::numeric_limits<int>::min() ? defaultValue : Decimal(percent) / 100;
+}
+
+QString TBeyannameJsonHazirla::VarToJsonFloatStr(const Variant& value, Decimal defaultValue)
+{
+    return VarToFloatDef(value, defaultValue).ToString();
+}
+
+QString TBeyannameJsonHazirla::VarToJsonDate(const Variant& value)
+{
+    if (value.IsEmpty())
+        return {};
+    const QDate date = value.IsDate() ? value.AsDate() : ParseDateTime(value.AsString().trimmed()).date();
+    return date.isValid() ? date.toString("yyyy-MM-dd") : QString();
+}
+
+Decimal TBeyannameJsonHazirla::JsonStrToFloat(const Variant& value, Decimal defaultValue)
+{
+    if (IsBlank(value))
+        return defaultValue;
+    const auto Read = [](QString part) { return Decimal::Parse(part.trimmed().replace(u',', u'.')); };
+    const QString text = value.AsString();
+    try {
+        if (const qsizetype slash = text.indexOf(u'/'); slash >= 0) {
+            const Decimal numerator = Read(text.left(slash)).value_or(defaultValue);
+            const Decimal denominator = Read(text.mid(slash + 1)).value_or(0);
+            return denominator == 0 ? defaultValue : numerator / denominator;
+        }
+        return Read(text).value_or(defaultValue);
+    } catch (const Exception&) {
+        return defaultValue;
+    }
+}
+
+QJsonArray TBeyannameJsonHazirla::CezaIslemTuruListesi(int mask)
+{
+    QJsonArray names;
+    for (int bit = 0; bit < static_cast<int>(kCezaIslemTurleri.size()); ++bit)
+        if (mask & (1 << bit))
+            names += kCezaIslemTurleri[bit];
+    return names;
+}
+
+bool TBeyannameJsonHazirla::SatirBosMu(const TableModel& grid, int record)
+{
+    for (int column = 0; column < grid.ColumnCount(); ++column)
+        if (!IsBlank(grid.ValueAt(column, record)))
+            return false;
+    return true;
+}
+
+} // namespace tavelmor

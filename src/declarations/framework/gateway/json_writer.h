@@ -1,0 +1,87 @@
+#pragma once
+
+// The request bodies of the e-declaration gateway: the declaration body, which each family writes, and the accrual
+// body, the same for every family, which also serves the approval. They are built with Qt's JSON classes, so every
+// text is escaped as JSON wants, and on the window's thread before the request starts.
+
+#include "platform/decimal.h"
+#include "platform/variant.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace tavelmor {
+
+class DeclarationSource;
+class TableModel;
+struct TBeyannameBaseData;
+
+class TBeyannameJsonHazirla {
+public:
+    /// A period of the form yyyy/mm or yyyy/mm-yyyy/mm.
+    struct Donem {
+        /// "UC_AYLIK" when the two ends differ, else "AYLIK".
+        QString tip = "AYLIK";
+        /// 0 when it is no number.
+        int yil = 0;
+        QString ay;
+    };
+
+    /// For the declaration of `form`, which the period getters read; the bodies take their declaration as given.
+    explicit TBeyannameJsonHazirla(DeclarationSource* form);
+    virtual ~TBeyannameJsonHazirla();
+
+    /// The declaration body as the family writes it, compact; empty when it writes nothing. A copy is kept on disk
+    /// under BEYANNAME/SAVEJSONFILE.
+    QString BuildJsonBeyanname(const TBeyannameBaseData& pBeyannameBaseData);
+    /// The identifier that the gateway gave the filed declaration and, when it is filed under a special approval, the
+    /// approval's choices and details, read fresh from its record. Empty, after telling so, when the company's
+    /// taxpayer type is not set. An explanation without its notification date is refused: the gateway would read
+    /// a made-up date.
+    QString BuildJsonTahakkuk(const TBeyannameBaseData& pBeyannameBaseData);
+
+    virtual void SetForm(DeclarationSource* form);
+
+    // For the family writers: the period of the window's declaration, and conversions of its values.
+
+    int GetYil() const;
+    int GetAy() const;
+    /// "AYLIK" or "UC_AYLIK"; for provisional tax "gecici" or "geciciozel"; empty for another period kind.
+    QString GetDonemTipi() const;
+
+    static Donem DonemCoz(const QString& donem);
+    /// The member name of an identity number: "VERGI_KIMLIK_NO" for 10 characters, "TC_KIMLIK_NO" for 11, else empty.
+    static QString KimlikNoAlani(const QString& kimlikNo);
+    /// "OCAK" to "ARALIK" for "1" to "12"; empty otherwise.
+    static QString AyAdi(const QString& ay);
+    /// The default for a null or empty value; else its text, trimmed.
+    static QString VarToStrDef(const Variant& value, const QString& defaultValue);
+    /// The default for a null, blank or unreadable value.
+    static int VarToIntDef(const Variant& value, int defaultValue);
+    static Decimal VarToFloatDef(const Variant& value, Decimal defaultValue);
+    /// A rate given in percent as a fraction: 18 gives 0.18.
+    static Decimal VarToOranDef(const Variant& value, Decimal defaultValue);
+    /// The shortest text of the amount, with "." and without grouping: 1500, 1234.5.
+    static QString VarToJsonFloatStr(const Variant& value, Decimal defaultValue);
+    /// "yyyy-mm-dd"; empty when the value holds no date.
+    static QString VarToJsonDate(const Variant& value);
+    /// A number written with "," or "." as its decimal separator, or a fraction "9/10"; the default for what is none,
+    /// and for a fraction over 0.
+    static Decimal JsonStrToFloat(const Variant& value, Decimal defaultValue);
+    /// The names of the penalty procedures whose bits are set, in the order of the bits.
+    static QJsonArray CezaIslemTuruListesi(int mask);
+    /// Whether every cell of the record is null, empty or blank: a row that the body leaves out.
+    static bool SatirBosMu(const TableModel& grid, int record);
+
+protected:
+    /// Writes the family's declaration body. The base writes nothing.
+    virtual void BuildFamilyJson(QJsonObject& body);
+
+    DeclarationSource* fBynForm = nullptr;
+
+private:
+    const TBeyannameBaseData& FormData() const;
+};
+
+} // namespace tavelmor

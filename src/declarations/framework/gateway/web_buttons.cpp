@@ -1,0 +1,177 @@
+#include "declarations/framework/gateway/web_buttons.h"
+
+#include "declarations/framework/declaration_data.h"
+#include "declarations/framework/gateway/json_writer.h"
+#include "platform/widgets/component.h"
+#include "platform/widgets/file_dialogs.h"
+#include "ui/grid/grid_box.h"
+#include "ui/services/window_run.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message Aciklama{541};
+constexpr Message HataListesi{9742};
+constexpr Message MesajTipi{9743};
+constexpr Message PdfDosyasi{9744};
+constexpr Message PdfDosyasiniKaydet{9745};
+constexpr Message DurdurulanIstek{9746};
+} // namespace msg
+
+constexpr std::array kButtons = {"tbbGonder", "tbbTahakkuk", "tbbOnay", "tbbGibSil", "tbbPdf"};
+
+} // namespace
+
+EBeyanWebActions::EBeyanWebActions(Window window) : window_(std::move(window)) {}
+
+Component* EBeyanWebActions::Find(const char* name) const
+{
+    return window_.form.FindComponent(name);
+}
+
+void EBeyanWebActions::UpdateEBeyanButtons()
+{
+    const bool offered = IsEBeyanSurum(window_.data.BeyannameTipi, window_.surum());
+    for (const char* name : kButtons)
+        if (Component* button = Find(name))
+            button->SetVisible(offered);
+    if (offered)
+        SetEnabled(EBeyanButtons::ForState(window_.data.State()));
+}
+
+void EBeyanWebActions::SetEnabled(const EBeyanButtons& buttons)
+{
+    const std::array enabled = {buttons.gonder, buttons.tahakkuk, buttons.onay, buttons.gibSil, buttons.pdf};
+    for (size_t at = 0; at < kButtons.size(); ++at)
+        if (Component* button = Find(kButtons[at]))
+            button->SetEnabled(enabled[at]);
+    // The documents of an accrual stay on offer once they were: a deletion at the authority leaves them.
+    if (buttons.pdfBelgeleri)
+        for (const char* name : {"mniTahakkuk", "mniIhbarname"})
+            if (Component* item = Find(name))
+                item->SetEnabled(true);
+}
+
+void EBeyanWebActions::SetEBeyanWorkState(bool finished)
+{
+    SetEnabled(finished ? EBeyanButtons::ForState(window_.data.State()) : EBeyanButtons{});
+}
+
+void EBeyanWebActions::Start(TEBeyanWorkType type, QString jsonBody, QString pdfBasePath)
+{
+    if (window_.run.Running())
+        return;
+    const Component* vkn = Find("txtVergiKimlikNo");
+    job_.emplace(type, window_.data, vkn ? vkn->Text().trimmed() : QString(), std::move(jsonBody),
+                 std::move(pdfBasePath));
+    SetEBeyanWorkState(false);
+    window_.run.Start({
+        .subject = {job_->Progress().Text()},
+        .run =
+            [this] {
+                window_.run.Progress(job_->Progress().Text());
+                job_->Work(engine_);
+            },
+        .done = [] { return Caption(); },
+        .stopped = msg::DurdurulanIstek,
+        .after =
+            [this](bool worked) {
+                if (worked)
+                    job_->Complete([this](const QStringList& lines) { ShowHataListesi(lines); },
+                                   [this] { UpdateEBeyanButtons(); });
+            },
+        .logged = false,
+        .ended = [this] { SetEBeyanWorkState(true); },
+    });
+}
+
+void EBeyanWebActions::tbbGonderClick()
+{
+    if (!window_.focusToolbar())
+        return;
+    const QString body = window_.createJsonHazirla()->BuildJsonBeyanname(window_.data);
+    Start(TEBeyanWorkType::ewtSend, body);
+}
+
+void EBeyanWebActions::tbbTahakkukClick()
+{
+    // Without the taxpayer type there is no body, and the user has been told why.
+    if (const QString body = window_.createJsonHazirla()->BuildJsonTahakkuk(window_.data); !body.isEmpty())
+        Start(TEBeyanWorkType::ewtCalculate, body);
+}
+
+void EBeyanWebActions::tbbOnayClick()
+{
+    if (const QString body = window_.createJsonHazirla()->BuildJsonTahakkuk(window_.data); !body.isEmpty())
+        Start(TEBeyanWorkType::ewtApprove, body);
+}
+
+void EBeyanWebActions::tbbGibSilClick()
+{
+    Start(TEBeyanWorkType::ewtDelete);
+}
+
+void EBeyanWebActions::tbbPdfClick()
+{
+    StartPdf(TPdfEBeyanTipi::petBeyanname, TEBeyanWorkType::ewtPdfBeyanname);
+}
+
+void EBeyanWebActions::mniTahakkukClick()
+{
+    StartPdf(TPdfEBeyanTipi::petTahakkuk, TEBeyanWorkType::ewtPdfTahakkuk);
+}
+
+void EBeyanWebActions::mniIhbarnameClick()
+{
+    StartPdf(TPdfEBeyanTipi::petIhbarname, TEBeyanWorkType::ewtPdfIhbarname);
+}
+
+void EBeyanWebActions::StartPdf(TPdfEBeyanTipi kind, TEBeyanWorkType type)
+{
+    if (const std::optional<QString> basePath = SelectPdfPath(kind))
+        Start(type, {}, *basePath);
+}
+
+std::optional<QString> EBeyanWebActions::SelectPdfPath(TPdfEBeyanTipi kind) const
+{
+    QString name = window_.data.BeyannameNo + "_" + GetBeyannameTipiText(window_.data.BeyannameTipi);
+    if (kind == TPdfEBeyanTipi::petTahakkuk)
+        name += "_Tahakkuk";
+    else if (kind == TPdfEBeyanTipi::petIhbarname)
+        name += "_Ihbarname";
+    const QString chosen = AskSaveFile({.Title = msg::PdfDosyasiniKaydet.Text(),
+                                        .Filter = msg::PdfDosyasi.Text() + "|*.pdf",
+                                        .FileName = name,
+                                        .DefaultExt = "pdf",
+                                        .Purpose = FileRequest::Kind::Save});
+    if (chosen.isEmpty())
+        return std::nullopt;
+    const QFileInfo file(chosen);
+    return file.dir().filePath(file.suffix().isEmpty() ? file.fileName() : file.completeBaseName());
+}
+
+void EBeyanWebActions::ShowHataListesi(const QStringList& lines)
+{
+    TKovGridBoxParams box;
+    box.Caption = msg::HataListesi;
+    box.Width = 500;
+    box.Height = 300;
+    box.FilterRow = true;
+    box.ColumnAutoWidth = true;
+    box.ColumnMoving = true;
+    box.ApplyBestFit = false;
+    box.ShowButtons = false;
+    box.Columns = {TableColumn("f1", msg::MesajTipi, 100), TableColumn("f2", msg::Aciklama, 380)};
+    for (const QString& line : lines) {
+        const auto [kind, text] = SplitHataSatiri(line);
+        box.ListSource.push_back({kind, text});
+    }
+    ShowGridBox(box);
+}
+
+} // namespace tavelmor

@@ -1,0 +1,151 @@
+#include "declarations/framework/declaration_data.h"
+#include "declarations/framework/gateway/json_writer.h"
+#include "declarations/framework/gateway/loopback_gateway.h"
+#include "platform/table/table_model.h"
+#include "platform/turkish_text.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+using Writer = TBeyannameJsonHazirla;
+
+class AccrualBody : public GatewayTest {
+protected:
+    void SetUp() override
+    {
+        GatewayTest::SetUp();
+        Sql("UPDATE TBLBFORMMAS SET MUKELLLEFTIPI = 'SERMAYE_SIRKETLER'");
+        Sql(QString("UPDATE BEYANNAME SET BEYANNAMEID = 'B-1' WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo));
+    }
+
+    void Approve(const QString& assignments)
+    {
+        Sql(QString("UPDATE BEYANNAME SET %1 WHERE BEYANNAMENO = '%2'").arg(assignments, kBeyannameNo));
+    }
+
+    QString Body() { return Writer(nullptr).BuildJsonTahakkuk(TBeyannameBaseData::Read(kBeyannameNo)); }
+
+    static QJsonObject Json(const QString& text) { return QJsonDocument::fromJson(text.toUtf8()).object(); }
+};
+
+TEST_F(AccrualBody, IsTheIdAloneWithoutASpecialApproval)
+{
+    EXPECT_EQ(Body(), R"({"beyannameId":"B-1"})");
+}
+
+TEST_F(AccrualBody, OfACapitalCompanyFilingLateNamesItsPenalties)
+{
+    Approve("KANSURGEC = 'E', CEZAIISLEMTUR = 5, GEREKCE = NULL, DUZELTMEBEYANACIK = ''");
+
+    EXPECT_EQ(Json(Body()), Json(R"({"beyannameId":"B-1",
+        "ozelOnaySecim":{"kanuniSuresindenSonra":true,"pismanlikTalebi":false,"izah":false,"ihtiraziKayit":false},
+        "ozelOnayDetay":{"type": "GROUP","mukellefGrubu":"SERMAYE_SIRKETLER","cezaIslemTuru":[ "KSS_1","KSS_2"]},
+        "duzeltmeAciklama":""})"));
+}
+
+TEST_F(AccrualBody, OfAnExplanationCarriesItsReferenceAndDateAndEscapesItsTexts)
+{
+    Approve("IZAH = 'E', CEZAIISLEMTUR = 96, REFNO = 'R-9', TEBLIGTARIH = '2025-04-07', "
+            "GEREKCE = E'Satır 1\\r\\n\"alıntı\"\\x01', DUZELTMEBEYANACIK = 'düzeltme'");
+
+    const QString body = Body();
+    EXPECT_TRUE(body.contains(R"(Satır 1\r\n\"alıntı\"\u0001)")) << body.toStdString();
+    const QJsonObject detay = Json(body)["ozelOnayDetay"].toObject();
+    EXPECT_EQ(detay, Json(R"({"type":"IZAH","mukellefGrubu":"SERMAYE_SIRKETLER","cezaIslemTuru":["IZAH_1","IZAH_2"],
+        "gerekce":"Satır 1\r\n\"alıntı\"\u0001","referansNumarasi":"R-9","tebligTarihi":"2025-04-07"})"));
+    EXPECT_EQ(Json(body)["duzeltmeAciklama"], "düzeltme");
+}
+
+TEST_F(AccrualBody, IsNotMadeWithoutTheDatesAndTypesItNeeds)
+{
+    Approve("IZAH = 'E', TEBLIGTARIH = NULL");
+    EXPECT_EQ(Refusal([this] { Body(); }), Message(9730).Text());
+
+    Sql("UPDATE TBLBFORMMAS SET MUKELLLEFTIPI = NULL");
+    EXPECT_EQ(Body(), "");
+    EXPECT_TRUE(messages.Told(3441));
+}
+
+TEST_F(AccrualBody, IsKeptOnDiskUnderItsParameter)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath("yeni/alt");
+    SetSpecialParameter("BEYANNAME", "SAVEJSONFILE", target);
+
+    const QString body = Body();
+
+    const QString name = GetBeyannameTipiText(TBeyannameTipi::btKDV1) + "_" + kBeyannameNo + "__tahakkuk.txt";
+    EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{name});
+    EXPECT_EQ(ReadFileBytes(QDir(target).filePath(name)), "\xEF\xBB\xBF" + body.toUtf8());
+}
+
+TEST(JsonConversions, ReadTheValuesOfAForm)
+{
+    EXPECT_EQ(Writer::KimlikNoAlani(" 1234567890 "), "VERGI_KIMLIK_NO");
+    EXPECT_EQ(Writer::KimlikNoAlani("12345678901"), "TC_KIMLIK_NO");
+    EXPECT_EQ(Writer::KimlikNoAlani("123456789012"), "");
+    EXPECT_EQ(Writer::AyAdi("02"), "SUBAT");
+    EXPECT_EQ(Writer::AyAdi("12"), "ARALIK");
+    EXPECT_EQ(Writer::AyAdi("13"), "");
+    EXPECT_EQ(Writer::AyAdi("x"), "");
+
+    const struct {
+        const char* text;
+        const char* tip;
+        int yil;
+        const char* ay;
+    } periods[] = {{"2024/01-2024/03", "UC_AYLIK", 2024, "01"},
+                   {" 2024/05 ", "AYLIK", 2024, "05"},
+                   {"2024/05-2024/05", "AYLIK", 2024, "05"},
+                   {"x/05", "AYLIK", 0, "05"},
+                   {"", "AYLIK", 0, ""}};
+    for (const auto& period : periods) {
+        const Writer::Donem donem = Writer::DonemCoz(period.text);
+        EXPECT_EQ(donem.tip, period.tip) << period.text;
+        EXPECT_EQ(donem.yil, period.yil) << period.text;
+        EXPECT_EQ(donem.ay, period.ay) << period.text;
+    }
+
+    const Decimal unset = -1;
+    const struct {
+        Variant value;
+        Decimal read;
+    } numbers[] = {{"9/10", 0.9_d},    {"5/0", unset}, {"", unset},     {"18,5", 18.5_d},
+                   {"1.234,5", unset}, {" 7 ", 7},     {"x/2", -0.5_d}, {Variant(), unset}};
+    for (const auto& [value, read] : numbers)
+        EXPECT_EQ(Writer::JsonStrToFloat(value, unset), read) << value.AsString().toStdString();
+
+    EXPECT_EQ(Writer::VarToOranDef("18", unset), 0.18_d);
+    EXPECT_EQ(Writer::VarToOranDef(18, unset), 0.18_d);
+    EXPECT_EQ(Writer::VarToOranDef(Variant(), unset), unset);
+    EXPECT_EQ(Writer::VarToOranDef("  ", unset), unset);
+    EXPECT_EQ(Writer::VarToIntDef("12x", 3), 3);
+    EXPECT_EQ(Writer::VarToIntDef(" 42 ", 3), 42);
+    EXPECT_EQ(Writer::VarToStrDef(Variant(), "yok"), "yok");
+    EXPECT_EQ(Writer::VarToStrDef(" a ", "yok"), "a");
+    EXPECT_EQ(Writer::VarToJsonFloatStr(Decimal(1500), 0), "1500");
+    EXPECT_EQ(Writer::VarToJsonFloatStr("1234,50", 0), "1234.5");
+    EXPECT_EQ(Writer::VarToJsonDate(QDate(2025, 3, 1)), "2025-03-01");
+    EXPECT_EQ(Writer::VarToJsonDate("31.03.2025 14:30"), "2025-03-31");
+    EXPECT_EQ(Writer::VarToJsonDate("yok"), "");
+    EXPECT_EQ(Writer::CezaIslemTuruListesi(5 | 256), QJsonArray({"KSS_1", "KSS_2"}));
+}
+
+TEST(JsonConversions, TellARowThatHoldsNothing)
+{
+    TableModel grid;
+    grid.SetColumns({TableColumn("A", "A"), TableColumn("B", "B")});
+    grid.SetValueAt(0, 0, "  ");
+    grid.SetValueAt(1, 1, 0);
+    EXPECT_TRUE(Writer::SatirBosMu(grid, 0));
+    EXPECT_FALSE(Writer::SatirBosMu(grid, 1));
+}
+
+} // namespace
+} // namespace tavelmor
