@@ -93,6 +93,15 @@ void EnterUser(TBasisClass& session, const QString& name)
     });
 }
 
+/// The windows start on the integration date, so it stays in the year that the login works in: today when it falls
+/// in that year, else the year's last day. A company of an unknown year works on today.
+QDate WorkingDate(QDate today, int year)
+{
+    if (year <= 0 || today.year() == year)
+        return today;
+    return QDate(year, 12, 31);
+}
+
 void LoadParametersAndRights(TG_VClass& session)
 {
     session.ParamDoldur();
@@ -116,7 +125,7 @@ std::unique_ptr<TG_VClass> OpenSession(const ConnectionSettings& connection, con
     EnterBranch(*session, branch);
     EnterUser(*session, userName);
     LoadParametersAndRights(*session);
-    session->SetEntegrasyonTarihi(Today());
+    session->SetEntegrasyonTarihi(WorkingDate(Today(), session->GetSirketYili()));
     session->Register();
     if (session->IsRightToLeft())
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
