@@ -15,6 +15,7 @@
 #include "ui/forms/base_form.h"
 #include "ui/grid/cell_value_types.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -362,6 +363,36 @@ TEST_F(DeclarationGridTest, TheMenuFillsTheClickedColumnOnce)
     EXPECT_EQ(view.ValueAt("clMatrah", 0), 1000);
     EXPECT_EQ(view.ValueAt("clMatrah", 1), 1000);
     EXPECT_EQ(sums["txtMatrah"], 2000);
+}
+
+TEST_F(DeclarationGridTest, ADatePickerWritesThePickedDayAndATotalStandsUnderItsColumn)
+{
+    row.columns["clTarih"].datePicker = true;
+    DeclarationGrid& annex = Make();
+    annex.EnsureRowCount(1);
+    RunLater(qApp, [] {
+        TBasisKovForm& box = *TBasisKovForm::Active();
+        TypeText(box, "15.03.2025");
+        PressKey(box, "Enter");
+    });
+    view.ClickCellButton("clTarih", 0, 0);
+    EXPECT_EQ(view.ValueAt("clTarih", 0).AsDate(), QDate(2025, 3, 15));
+
+    auto* total = new QLineEdit(&window);
+    window.resize(1000, 300);
+    view.Settle();
+    SetControlLeftToColumn(*total, view, annex.ColumnIndex("clVergi"));
+    const QRect before = view.TitleRect(annex.ColumnIndex("clKDVOrani"));
+    EXPECT_EQ(total->x(), view.mapTo(&window, before.topRight()).x() + 1);
+    EXPECT_EQ(total->width(), view.TitleRect(annex.ColumnIndex("clVergi")).width());
+    const int left = total->x();
+    const int hidden = view.TitleRect("clMatrah").width();
+    view.ChangeColumn("clMatrah")->ColVisible = false;
+    view.Settle();
+    SetControlLeftToColumn(*total, view, annex.ColumnIndex("clVergi"));
+    EXPECT_EQ(total->x(), left - hidden);
+    SetControlLeftToColumn(*total, view, annex.ColumnIndex("clMatrah"));
+    EXPECT_EQ(total->x(), left - hidden);
 }
 
 } // namespace
