@@ -1,5 +1,6 @@
 #include "core/db/sql.h"
 #include "declarations/framework/parameters/field_parameter_engine.h"
+#include "declarations/framework/parameters/parameter_attachment.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
 #include "declarations/framework/parameters/parameter_definition_window.h"
 #include "platform/errors.h"
@@ -293,6 +294,26 @@ TEST_F(ParameterButtons, TheDefinitionWindowEntersAccountLines)
     window.tbTumunuSec.Click();
     window.tbISecilenleriSil.Click();
     EXPECT_TRUE(window.Tanim().HesapKoduList.isEmpty());
+}
+
+TEST_F(ParameterButtons, AVersionsRowsGiveFieldsAndCellsTheirParameters)
+{
+    const FieldRow plain{.control = "txtPlain"};
+    EXPECT_EQ(AddParameterButtons(form, form.txtIndirimKDV, plain), nullptr);
+    const FieldRow amount{.control = "txtIndirimKDV", .kind = ValueKind::Amount, .parameters = kSabitScriptSql};
+    TKovBeyannameParamSaveGetButtons* buttons = AddParameterButtons(form, form.txtIndirimKDV, amount);
+    ASSERT_TRUE(buttons);
+    EXPECT_EQ(buttons->Name(), "nbpsbtxtIndirimKDV");
+    EXPECT_EQ(buttons->OwnedControlDataType, TPrmTanimDataType::ptdtDouble);
+    EXPECT_EQ(buttons->ParamTanimTipleri,
+              TBynTanimTipleri({TBynTanimTip::atSabitDeger, TBynTanimTip::atScript, TBynTanimTip::atSql}));
+
+    // A cell's parameter is kept under its grid, its row and its column, counted from one.
+    Define("grdA#1#3", TBynTanimTip::atSabitDeger, "42");
+    DeclarationCellParameters cells(form, [] { return QString(kSample); });
+    EXPECT_EQ(cells.CellParameterValue("grdA", 0, 2), std::optional<QString>("42"));
+    EXPECT_EQ(cells.CellParameterDescription("grdA", 0, 2), "Tanım grdA#1#3");
+    EXPECT_EQ(cells.CellParameterValue("grdA", 2, 0), std::nullopt);
 }
 
 } // namespace
