@@ -46,6 +46,46 @@ Variant Trimmed(const Variant& value)
     return value.IsText() ? Variant(value.AsString().trimmed()) : value;
 }
 
+constexpr QStringView kRepeated = u"[]";
+
+/// Sets the member at a path of "."-separated names, making the objects on the way.
+void SetMember(QJsonObject& object, QStringView path, const QJsonValue& value)
+{
+    const qsizetype dot = path.indexOf(u'.');
+    if (dot < 0) {
+        object[path.toString()] = value;
+        return;
+    }
+    const QString name = path.first(dot).toString();
+    QJsonObject child = object[name].toObject();
+    SetMember(child, path.mid(dot + 1), value);
+    object[name] = child;
+}
+
+bool IsUnfilled(const Variant& value, ValueFormat format)
+{
+    if (value.IsNull() || value.AsString().trimmed().isEmpty())
+        return true;
+    return format == ValueFormat::Amount && TBeyannameJsonHazirla::VarToFloatDef(value, 0) == 0;
+}
+
+void WriteMember(QJsonObject& object, const QString& path, const Variant& value, const JsonRow& row)
+{
+    if (row.presence == Presence::IfChecked) {
+        if (value.AsBool())
+            SetMember(object, path, true);
+        return;
+    }
+    if (row.presence == Presence::IfFilled && IsUnfilled(value, row.format))
+        return;
+    switch (row.format) {
+    case ValueFormat::Text: SetMember(object, path, value.AsString()); break;
+    case ValueFormat::Amount: SetMember(object, path, TBeyannameJsonHazirla::VarToFloatDef(value, 0).ToDouble()); break;
+    case ValueFormat::Date: SetMember(object, path, TBeyannameJsonHazirla::VarToJsonDate(value)); break;
+    case ValueFormat::Integer: SetMember(object, path, TBeyannameJsonHazirla::VarToIntDef(value, 0)); break;
+    }
+}
+
 /// Keeps a copy of a body when the company asks for it: the type's name, the number and the suffix, as UTF-8 with a
 /// byte-order mark, in the folder of the parameter.
 void SaveJsonFile(const QString& body, const QString& suffix, const TBeyannameBaseData& data)
@@ -62,7 +102,8 @@ void SaveJsonFile(const QString& body, const QString& suffix, const TBeyannameBa
 
 } // namespace
 
-TBeyannameJsonHazirla::TBeyannameJsonHazirla(DeclarationSource* form)
+TBeyannameJsonHazirla::TBeyannameJsonHazirla(DeclarationSource* form, const VersionDescriptor* descriptor)
+    : fDescriptor(descriptor)
 {
     SetForm(form);
 }
@@ -74,7 +115,70 @@ void TBeyannameJsonHazirla::SetForm(DeclarationSource* form)
     fBynForm = form;
 }
 
-void TBeyannameJsonHazirla::BuildFamilyJson(QJsonObject& /*body*/) {}
+void TBeyannameJsonHazirla::BuildFamilyJson(QJsonObject& body)
+{
+    if (fDescriptor && fBynForm)
+        WriteRows(fDescriptor->json, body);
+}
+
+Variant TBeyannameJsonHazirla::SourceValue(const QString& source, const QString& grid, int row) const
+{
+    if (source.startsWith(u'='))
+        return source.mid(1);
+    if (!source.startsWith(u'$'))
+        return grid.isEmpty() ? fBynForm->FieldValue(source) : fBynForm->CellValue(grid, row, source);
+    const QString fact = source.mid(1);
+    const TBeyannameBaseData& data = FormData();
+    if (fact == u"kodVer") {
+        const QString prefix = BeyannameTipiBilgisi(data.BeyannameTipi).kodVerOnEki;
+        return prefix.isEmpty() ? QString() : prefix + "_" + fBynForm->GetSurum();
+    }
+    if (fact == u"vdKodu")
+        return data.VergiDairesiNo;
+    if (fact == u"donemTipi")
+        return GetDonemTipi();
+    if (fact == u"yil")
+        return GetYil();
+    if (fact == u"ay")
+        return GetAy();
+    if (fact == u"dilim")
+        return data.Donem;
+    if (fact == u"baslangic")
+        return data.GetBasTar();
+    if (fact == u"bitis")
+        return data.GetBitTar();
+    // A fault of the version's table: the text says which source.
+    throw EDescriptorKey(source);
+}
+
+void TBeyannameJsonHazirla::WriteRows(const RowList<JsonRow>& rows, QJsonObject& body) const
+{
+    const QList<JsonRow>& list = rows.Rows();
+    for (qsizetype index = 0; index < list.size();) {
+        const JsonRow& row = list[index++];
+        if (!row.path.endsWith(kRepeated)) {
+            WriteMember(body, row.path, SourceValue(row.source, {}, -1), row);
+            continue;
+        }
+        // An array: the rows below it, once for each row of its grid.
+        const QString prefix = row.path + '.';
+        const qsizetype first = index;
+        while (index < list.size() && list[index].path.startsWith(prefix))
+            ++index;
+        const int count = fBynForm->GridRowCount(row.source);
+        if (count == 0 && row.presence == Presence::IfFilled)
+            continue;
+        QJsonArray items;
+        for (int record = 0; record < count; ++record) {
+            QJsonObject item;
+            for (qsizetype inner = first; inner < index; ++inner)
+                WriteMember(item, list[inner].path.mid(prefix.size()),
+                            SourceValue(list[inner].source, row.source, record), list[inner]);
+            items.append(item);
+        }
+        SetMember(body, QStringView(row.path).chopped(2), items);
+    }
+}
 
 QString TBeyannameJsonHazirla::BuildJsonBeyanname(const TBeyannameBaseData& pBeyannameBaseData)
 {

@@ -4,6 +4,7 @@
 // body, the same for every family, which also serves the approval. They are built with Qt's JSON classes, so every
 // text is escaped as JSON wants, and on the window's thread before the request starts.
 
+#include "declarations/framework/version_descriptor.h"
 #include "platform/decimal.h"
 #include "platform/variant.h"
 
@@ -28,8 +29,9 @@ public:
         QString ay;
     };
 
-    /// For the declaration of `form`, which the period getters read; the bodies take their declaration as given.
-    explicit TBeyannameJsonHazirla(DeclarationSource* form);
+    /// For the declaration of `form`, which the period getters and the rows read; the bodies take their declaration as
+    /// given. `descriptor`, when given, is the version whose JSON rows the default body writes.
+    explicit TBeyannameJsonHazirla(DeclarationSource* form, const VersionDescriptor* descriptor = nullptr);
     virtual ~TBeyannameJsonHazirla();
 
     /// The declaration body as the family writes it, compact; empty when it writes nothing. A copy is kept on disk
@@ -75,13 +77,21 @@ public:
     static bool SatirBosMu(const TableModel& grid, int record);
 
 protected:
-    /// Writes the family's declaration body. The base writes nothing.
+    /// Writes the family's declaration body. The base writes the descriptor's JSON rows, or nothing without one.
     virtual void BuildFamilyJson(QJsonObject& body);
+    /// Writes rows of a descriptor into the body, in their order. A path's segments are separated by "."; one that
+    /// ends in "[]" is an array with an object for each row of the grid of its `source`, which the rows below it fill
+    /// from the grid's columns. Amounts and integers are numbers, dates "yyyy-mm-dd"; a row `IfChecked` is the member
+    /// true when its box is ticked, and is left out otherwise.
+    void WriteRows(const RowList<JsonRow>& rows, QJsonObject& body) const;
 
     DeclarationSource* fBynForm = nullptr;
+    const VersionDescriptor* fDescriptor = nullptr;
 
 private:
     const TBeyannameBaseData& FormData() const;
+    /// A source's value for the declaration, or for a row of a grid.
+    Variant SourceValue(const QString& source, const QString& grid, int row) const;
 };
 
 } // namespace tavelmor

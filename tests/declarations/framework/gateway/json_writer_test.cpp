@@ -1,4 +1,5 @@
 #include "declarations/framework/declaration_data.h"
+#include "declarations/framework/declaration_source.h"
 #include "declarations/framework/gateway/json_writer.h"
 #include "declarations/framework/gateway/loopback_gateway.h"
 #include "platform/table/table_model.h"
@@ -83,6 +84,70 @@ TEST_F(AccrualBody, IsKeptOnDiskUnderItsParameter)
     const QString name = GetBeyannameTipiText(TBeyannameTipi::btKDV1) + "_" + kBeyannameNo + "__tahakkuk.txt";
     EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{name});
     EXPECT_EQ(ReadFileBytes(QDir(target).filePath(name)), "\xEF\xBB\xBF" + body.toUtf8());
+}
+
+/// The window of a declaration, with the fields and grid rows that a test gives it.
+class Declaration : public DeclarationSource {
+public:
+    TBeyannameBaseData data;
+    QMap<QString, Variant> fields;
+    QList<QMap<QString, Variant>> rows;
+
+    const TBeyannameBaseData& BeyannameBaseData() const override { return data; }
+    QString GetSurum() const override { return data.Surum; }
+    QString GetOrginalCaption() const override { return {}; }
+    Variant FieldValue(const QString& control) const override { return fields.value(control); }
+    int GridRowCount(const QString& grid) const override { return grid == "grdSatirlar" ? int(rows.size()) : 0; }
+    Variant CellValue(const QString&, int row, const QString& column) const override
+    {
+        return rows.value(row).value(column);
+    }
+    bool ValidateFormData() override { return true; }
+    [[noreturn]] void RaiseBeyanErr(const Caption& message) override { throw Exception(message); }
+};
+
+TEST(JsonRows, WriteAVersionsBodyFromItsTable)
+{
+    Declaration form;
+    form.data.BeyannameTipi = TBeyannameTipi::btKDV1;
+    form.data.Surum = "44";
+    form.data.BasYil = form.data.BitYil = 2025;
+    form.data.BasAy = 1;
+    form.data.BitAy = 3;
+    form.data.DonemTipi = 1;
+    form.fields = {{"txtMatrah", "1.500,50"}, {"txtAciklama", " "}, {"txtTarih", QDate(2025, 4, 7)},
+                   {"chkIhracat", true},      {"chkIade", false},   {"txtNot", "satır\n\"1\""}};
+    form.rows = {{{"KOD", "101"}, {"TUTAR", "10"}}, {{"KOD", "102"}}};
+    VersionDescriptor version{.tipi = TBeyannameTipi::btKDV1, .surum = "44"};
+    version.json = {
+        {"kodVer", "$kodVer"},
+        {"donem.tip", "$donemTipi"},
+        {"donem.yil", "$yil", ValueFormat::Integer},
+        {"donem.bitis", "$bitis", ValueFormat::Date},
+        {"matrah", "txtMatrah", ValueFormat::Amount},
+        {"aciklama", "txtAciklama", ValueFormat::Text, Presence::IfFilled},
+        {"not", "txtNot"},
+        {"tarih", "txtTarih", ValueFormat::Date},
+        {"ihracat", "chkIhracat", ValueFormat::Text, Presence::IfChecked},
+        {"iade", "chkIade", ValueFormat::Text, Presence::IfChecked},
+        {"sabit", "=H"},
+        {"ekler.satirlar[]", "grdSatirlar"},
+        {"ekler.satirlar[].kod", "KOD"},
+        {"ekler.satirlar[].tutar", "TUTAR", ValueFormat::Amount},
+    };
+
+    const QString body = Writer(&form, &version).BuildJsonBeyanname(form.data);
+
+    EXPECT_EQ(QJsonDocument::fromJson(body.toUtf8()).object(), QJsonDocument::fromJson(R"({
+        "kodVer": "KDV1_44", "donem": {"tip": "UC_AYLIK", "yil": 2025, "bitis": "2025-03-31"}, "matrah": 1500.5,
+        "not": "satır\n\"1\"", "tarih": "2025-04-07", "ihracat": true, "sabit": "H",
+        "ekler": {"satirlar": [{"kod": "101", "tutar": 10}, {"kod": "102", "tutar": 0}]}})")
+                                                                   .object())
+        << body.toStdString();
+
+    version.json.Add({"yok", "$bilinmeyen"});
+    EXPECT_THROW(Writer(&form, &version).BuildJsonBeyanname(form.data), Exception);
+    EXPECT_EQ(Writer(&form).BuildJsonBeyanname(form.data), "");
 }
 
 TEST(JsonConversions, ReadTheValuesOfAForm)
