@@ -1,0 +1,112 @@
+#include "declarations/framework/parameters/parameter_copy_dialog.h"
+
+#include "core/db/sql.h"
+#include "core/lib/database_checks.h"
+#include "core/lib/lookup.h"
+#include "core/lib/sql_text.h"
+#include "core/session/session.h"
+#include "declarations/framework/declaration_engine.h"
+#include "platform/message_box.h"
+
+namespace tavelmor {
+
+namespace msg {
+constexpr Message ParametreKopyalama{3180};
+constexpr Message KaynakSirket{3181};
+constexpr Message KaynakBeyanname{3182};
+constexpr Message BeyannameRehberi{3179};
+constexpr Message BeyannameNo{3123};
+constexpr Message Surum{3128};
+constexpr Message BaslangicYili{3129};
+constexpr Message BaslangicAyi{3176};
+constexpr Message BitisYili{3177};
+constexpr Message BitisAyi{3178};
+constexpr Message Aciklama{541};
+constexpr Message IslemTamamlandi{3654, 16};
+} // namespace msg
+
+TParamCopyForm::TParamCopyForm(const ProgramContext& context, QString beyannameNo, int beyannameTipi)
+    : TKovForm(context), beyannameNo_(std::move(beyannameNo)), beyannameTipi_(beyannameTipi)
+{
+    SetCaption(msg::ParametreKopyalama);
+    Form{
+        Field{msg::KaynakSirket, cbKaynakSirket},
+        Field{msg::KaynakBeyanname, txtKaynakBeyanname, rhbKaynakBeyanname},
+        Buttons{btnTamam},
+    }
+        .AttachTo(*this);
+    rhbKaynakBeyanname.OnClick += [this] { rhbKaynakBeyannameClick(); };
+    btnTamam.OnClick += [this] { btnTamamClick(); };
+
+    // The installation's companies, the session's own chosen.
+    const QString own = Session().CompanyKey();
+    int chosen = 0;
+    const QStringList companies =
+        SelectTexts(QString("SELECT SIRKET FROM %1 ORDER BY SIRKET").arg(SystemDbTableName("SIRKETLER30")));
+    for (int i = 0; i < companies.size(); ++i) {
+        cbKaynakSirket.AddItem(companies[i]);
+        if (companies[i] == own)
+            chosen = i;
+    }
+    cbKaynakSirket.SetItemIndex(companies.isEmpty() ? -1 : chosen);
+}
+
+QString TParamCopyForm::GetKaynakSirket() const
+{
+    return cbKaynakSirket.ItemIndex() < 0 ? QString() : cbKaynakSirket.Items().value(cbKaynakSirket.ItemIndex());
+}
+
+QString TParamCopyForm::GetKaynakBeyannameNo() const
+{
+    return txtKaynakBeyanname.Text().trimmed();
+}
+
+void TParamCopyForm::rhbKaynakBeyannameClick()
+{
+    const QString company = GetKaynakSirket();
+    if (company.isEmpty())
+        return;
+    // Only declarations of the same type, and never the open one.
+    const QString chosen = RehberCagir({.Table = GetDBTableName(company, "BEYANNAME"),
+                                        .Columns = {{"BEYANNAMENO", msg::BeyannameNo},
+                                                    {"SURUM", msg::Surum},
+                                                    {"BAS_YIL", msg::BaslangicYili},
+                                                    {"BAS_AY", msg::BaslangicAyi},
+                                                    {"BIT_YIL", msg::BitisYili},
+                                                    {"BIT_AY", msg::BitisAyi},
+                                                    {"ACIKLAMA", msg::Aciklama}},
+                                        .Title = msg::BeyannameRehberi,
+                                        .Restriction = "BEYANNAMENO <> :hedef AND BEYANNAMETIPI = :tip",
+                                        .Parameters = {{"hedef", beyannameNo_}, {"tip", beyannameTipi_}}});
+    if (!chosen.isEmpty())
+        txtKaynakBeyanname.SetText(chosen);
+}
+
+void TParamCopyForm::btnTamamClick()
+{
+    const QString company = GetKaynakSirket();
+    const bool found = !company.isEmpty() &&
+                       Exists(QString(R"(SELECT BEYANNAMENO FROM %1
+                          WHERE BEYANNAMETIPI = :tip AND BEYANNAMENO = :kaynak AND BEYANNAMENO <> :hedef)")
+                                  .arg(GetDBTableName(company, "BEYANNAME")),
+                              {{"tip", beyannameTipi_}, {"kaynak", GetKaynakBeyannameNo()}, {"hedef", beyannameNo_}});
+    if (!found) {
+        txtKaynakBeyanname.SetFocus();
+        return;
+    }
+    Close(ModalResult::Ok);
+}
+
+bool ParametreKopyala(TBasisKovForm* owner, IBeyannameEngine& engine, int beyannameTipi)
+{
+    ProgramContext context;
+    context.owner = owner;
+    TParamCopyForm dialog(context, engine.GetBeyannameNo(), beyannameTipi);
+    if (dialog.ShowModal() != ModalResult::Ok)
+        return false;
+    engine.CopyParams(dialog.GetKaynakSirket(), dialog.GetKaynakBeyannameNo());
+    Tell(msg::IslemTamamlandi);
+    return true;
+}
+
+} // namespace tavelmor

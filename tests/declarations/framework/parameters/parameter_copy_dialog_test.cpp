@@ -1,0 +1,46 @@
+#include "declarations/framework/parameters/parameter_copy_dialog.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+class ParameterCopyDialog : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Books().AddCompany({.name = "OTEKI", .title = "Öteki", .year = 2025});
+        Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI) VALUES
+                   ('000000000000001', 7), ('000000000000002', 7), ('000000000000003', 0))");
+    }
+
+    /// Whether the dialog of the first declaration accepts the source.
+    static bool Accepts(const QString& company, const QString& number)
+    {
+        TParamCopyForm dialog({}, "000000000000001", 7);
+        dialog.Show();
+        dialog.cbKaynakSirket.SetItemIndex(dialog.cbKaynakSirket.Items().indexOf(company));
+        dialog.txtKaynakBeyanname.SetText(number);
+        dialog.btnTamamClick();
+        const bool accepted = dialog.Result() == ModalResult::Ok;
+        dialog.Close();
+        return accepted;
+    }
+};
+
+TEST_F(ParameterCopyDialog, AcceptsAnotherDeclarationOfTheSameTypeInTheChosenCompany)
+{
+    TParamCopyForm dialog({}, "000000000000001", 7);
+    EXPECT_EQ(dialog.cbKaynakSirket.Items(), QStringList({"DENEME", "OTEKI"}));
+    EXPECT_EQ(dialog.GetKaynakSirket(), "DENEME");
+
+    // The open declaration itself, one of another type, and one that the other company lacks are refused silently.
+    EXPECT_FALSE(Accepts("DENEME", "000000000000001"));
+    EXPECT_FALSE(Accepts("DENEME", "000000000000003"));
+    EXPECT_FALSE(Accepts("OTEKI", "000000000000002"));
+    EXPECT_TRUE(Accepts("DENEME", "000000000000002"));
+}
+
+} // namespace
+} // namespace tavelmor
