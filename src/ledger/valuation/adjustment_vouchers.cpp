@@ -74,13 +74,13 @@ AdjustmentVouchers::AdjustmentVouchers(const AdjustmentKind& kind, AdjustmentReq
 {
 }
 
-void AdjustmentVouchers::StartVoucher(const QString& header)
+void AdjustmentVouchers::StartVoucher(const QString& header, std::optional<Period> period)
 {
     const QString text = header.isEmpty() ? QString::fromUtf8(kind_.header) : header;
     if (!vouchers_.empty() && vouchers_.back().lines.empty())
-        vouchers_.back().header = text;
+        vouchers_.back() = {.header = text, .period = period};
     else
-        vouchers_.push_back({.header = text});
+        vouchers_.push_back({.header = text, .period = period});
 }
 
 AdjustmentVouchers::Pending& AdjustmentVouchers::Current()
@@ -95,7 +95,7 @@ AdjustmentVouchers::Pending& AdjustmentVouchers::RoomFor(int lines)
     Pending& current = Current();
     if (int(current.lines.size()) + lines <= kMaxLines)
         return current;
-    vouchers_.push_back({.header = current.header});
+    vouchers_.push_back({.header = current.header, .period = current.period});
     return vouchers_.back();
 }
 
@@ -256,7 +256,7 @@ std::vector<VoucherKey> AdjustmentVouchers::Write()
         Voucher voucher{.date = date_,
                         .type = VoucherType::Journal,
                         .MASACIK1 = pending.header,
-                        .period = period_,
+                        .period = pending.period.value_or(period_),
                         .branch = branch_,
                         .columns = {{"YEDEK6", QString::fromUtf8(kind_.mark)}},
                         .lines = std::move(pending.lines)};

@@ -68,8 +68,9 @@ public:
     /// The decimals that the user keeps for the program's amounts and company-currency amounts.
     const VoucherDecimals& Decimals() const { return decimals_; }
 
-    /// The lines that follow go to a new voucher with this header (the kind's own when empty).
-    void StartVoucher(const QString& header = {});
+    /// The lines that follow go to a new voucher with this header (the kind's own when empty), filed in `period`
+    /// where one is given.
+    void StartVoucher(const QString& header = {}, std::optional<Period> period = {});
 
     /// A line of `amount` (positive a debit) in the column, with the run's dates and key, which the caller fills
     /// further before handing it to `AddEntry`. The amount is rounded to the user's decimals for that column.
@@ -99,6 +100,7 @@ public:
 private:
     struct Pending {
         QString header;
+        std::optional<Period> period;
         std::vector<TavFis_rec> lines;
         /// Signed debits less credits of the corrections, in each column.
         Decimal correctedLocal;

@@ -152,6 +152,18 @@ QString ValuationKey(int year, int endMonth, int startMonth, int branch)
         .left(50);
 }
 
+ExchangeValuationResult AddExchangeDifferences(const ExchangeValuation& run, AdjustmentVouchers& vouchers,
+                                               const std::function<void(const QString&)>& progress)
+{
+    if (run.rate <= 0)
+        RaiseWarning("Kapanış kuru sıfırdan büyük olmalıdır. Kuru girip işlemi yineleyin.");
+    vouchers.StartVoucher(kDescription, Period{run.year, run.month});
+    ExchangeRun exchange(run, vouchers, progress);
+    exchange.ValueAccounts();
+    exchange.BalanceVouchers();
+    return exchange.Result();
+}
+
 ExchangeValuationResult DovizCevrimFarkiYaz(const ExchangeValuation& run,
                                             const std::function<void(const QString&)>& progress)
 {
@@ -161,14 +173,12 @@ ExchangeValuationResult DovizCevrimFarkiYaz(const ExchangeValuation& run,
                                 {.date = run.date,
                                  .period = Period{run.year, run.month},
                                  .key = ValuationKey(run.year, run.month, run.month, Session().GetSubeKodu())});
-    ExchangeRun exchange(run, vouchers, progress);
     ExchangeValuationResult result;
     result.vouchers = RunAdjustment(vouchers, [&] {
-        exchange.ValueAccounts();
-        exchange.BalanceVouchers();
+        const ExchangeValuationResult found = AddExchangeDifferences(run, vouchers, progress);
+        result.accounts = found.accounts;
+        result.corrections = found.corrections;
     });
-    result.accounts = exchange.Result().accounts;
-    result.corrections = exchange.Result().corrections;
     return result;
 }
 

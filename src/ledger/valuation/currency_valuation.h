@@ -32,6 +32,11 @@ struct ExchangeValuationResult {
     std::vector<VoucherKey> vouchers;
 };
 
+/// Gathers the run's lines into `vouchers`, in a voucher of their own filed in the run's month: for a caller that
+/// writes them with other adjustments of the same run. Raises as `DovizCevrimFarkiYaz` does.
+ExchangeValuationResult AddExchangeDifferences(const ExchangeValuation& run, AdjustmentVouchers& vouchers,
+                                               const std::function<void(const QString&)>& progress = {});
+
 /// Removes the vouchers of an earlier run under the same key, and writes the month's "DÖVİZ ÇEVRİM FARKI" voucher,
 /// all in one transaction. `progress` hears what the run is at. Raises a warning for a zero rate, and for a missing
 /// gain or loss account where a line needs one.

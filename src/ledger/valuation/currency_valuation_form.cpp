@@ -3,10 +3,12 @@
 
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/lib/rights.h"
 #include "core/lib/standard_lookups.h"
+#include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/voucher_numbers.h"
-#include "ledger/valuation/currency_valuation.h"
+#include "ledger/valuation/inflation_adjustment.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
@@ -150,24 +152,69 @@ private:
                 .project = Session().ProjeUygulamasi ? proje.Text().trimmed() : QString()};
     }
 
+    /// The checks of the inflation layout; letter "N" also takes those of the exchange layout.
+    InflationAdjustment CheckedInflationRun()
+    {
+        if (Year() < kFirstYear)
+            AbortAt(YilKodu);
+        for (TKovEdit* month : {&Ay__1, &Ay__2}) {
+            if (Month(*month) < 1 || Month(*month) > 12)
+                AbortAt(*month);
+        }
+        const QDate end = LastDay(Ay__2);
+        const QDate start(Month(Ay__2) < Month(Ay__1) ? Year() - 1 : Year(), Month(Ay__1), 1);
+        const QDate date = Tarih.AsDate();
+        if (!date.isValid() || date.month() != end.month())
+            AbortAt(Tarih);
+        if (letter_ == u'E') {
+            if (!AdjustmentAllowed(adjustment::InflationAdjustment, date))
+                AbortAt(Tarih);
+        } else {
+            if (!AdjustmentAllowed(adjustment::InflationAdjustment, end))
+                AbortAt(Ay__2);
+            if (!HakVeTarihKilidiKontrol(nmTavelmor, adjustment::InflationAdjustment.program, Access::Add, start))
+                AbortAt(Ay__1);
+        }
+        InflationAdjustment run{.letter = letter_,
+                                .year = Year(),
+                                .startMonth = ToDBMonth(Month(Ay__1)),
+                                .endMonth = ToDBMonth(Month(Ay__2)),
+                                .date = date,
+                                .monthByMonth = DonSonAy.Enabled() && DonSonAy.Checked()};
+        if (letter_ == u'N')
+            run.exchange = CheckedExchangeRun();
+        return run;
+    }
+
     /// The whole run is one transaction on a thread of its own: Iptbtn or closing the window stops it, which undoes
     /// it, and an error leaves the books as they were.
     void OkbtnClick()
     {
         if (run_.Running())
             return;
-        if (InflationLetter(letter_))
-            RaiseUnavailable("Enflasyon düzeltmesi geçişleri");
-        const ExchangeValuation request = CheckedExchangeRun();
-        run_.Start(
-            {.subject = {msg::Ay.Text(), Ay.Text()},
-             .run = [this, request] { DovizCevrimFarkiYaz(request, [this](const QString& at) { run_.Progress(at); }); },
-             .stopped = msg::FisGeriAlindi,
-             .after =
-                 [this](bool worked) {
-                     if (worked)
-                         Close(ModalResult::Ok);
-                 }});
+        const auto progress = [this](const QString& at) { run_.Progress(at); };
+        if (!InflationLetter(letter_)) {
+            const ExchangeValuation request = CheckedExchangeRun();
+            Start(
+                {msg::Ay.Text(), Ay.Text()}, [request, progress] { DovizCevrimFarkiYaz(request, progress); }, true);
+            return;
+        }
+        const InflationAdjustment request = CheckedInflationRun();
+        Start(
+            {msg::Ay.Text(), Ay__1.Text(), "-", Ay__2.Text()},
+            [request, progress] { EnflasyonDuzeltmesiYap(request, progress); }, letter_ == u'N');
+    }
+
+    /// The inflation runs but that of "N" leave the window open for the next one.
+    void Start(const QStringList& subject, std::function<void()> work, bool closes)
+    {
+        run_.Start({.subject = subject,
+                    .run = std::move(work),
+                    .stopped = msg::FisGeriAlindi,
+                    .after = [this, closes](bool worked) {
+                        if (worked && closes)
+                            Close(ModalResult::Ok);
+                    }});
     }
 
     const QChar letter_;

@@ -1,0 +1,426 @@
+#include "ledger/valuation/inflation_adjustment.h"
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/currency.h"
+#include "core/lib/special_parameters.h"
+#include "core/session/session.h"
+#include "ledger/accounts/account_sums.h"
+#include "ledger/reports/journal_helpers.h"
+#include "platform/errors.h"
+#include "platform/formats.h"
+
+#include <QSet>
+
+#include <map>
+
+namespace tavelmor {
+
+namespace {
+
+constexpr const char* kAdjustment = "ENFLASYONA GÖRE DÜZELTME";
+constexpr const char* kTermAdjustment = "ENFLASYONA GÖRE DÜZELTME VADE";
+constexpr const char* kCounter = " ENF. DÜZELTME";
+
+/// Which amounts a pass restates: the company-currency ones (kind 1) or the local ones (kind 2).
+enum class PassKind { CompanyCurrency = 1, Local = 2 };
+
+/// The account that takes an account's local restatement: its own inflation-difference account, else its main
+/// account's, else itself. `code` is the SQL of the account.
+QString InflationDifferenceAccount(const QString& code)
+{
+    return QString(R"(COALESCE((SELECT M1.ENF_FARK_HESKOD FROM MUPLAN M1
+                               JOIN MUPLAN M2 ON M2.HESAP_KODU = M1.ENF_FARK_HESKOD AND M2.CALIS_BAG = 'F'
+                               WHERE M1.HESAP_KODU IN (%1, SUBSTRING(%1 FROM 1 FOR 3))
+                               ORDER BY M1.AGM DESC FETCH FIRST 1 ROWS ONLY), %1))")
+        .arg(code);
+}
+
+QString OpeningVoucher(const QString& alias)
+{
+    return QString("EXISTS (SELECT 1 FROM TAVMAS H WHERE H.YIL_KODU = %1.YIL_KODU AND H.AY_KODU = %1.AY_KODU "
+                   "AND H.MAS_FISNO = %1.FISNO AND H.FISTIP = 'A')")
+        .arg(alias);
+}
+
+class InflationRun {
+public:
+    InflationRun(const InflationAdjustment& run, AdjustmentVouchers& vouchers,
+                 const std::function<void(const QString&)>& progress)
+        : run_(run), vouchers_(vouchers), progress_(progress), settings_(TavSettings()), byProject_(ProjeKirilimAktif())
+    {
+        const int basay = settings_.TavBasAy;
+        basay_ = basay >= 1 && basay <= 12 ? basay : 1;
+        const bool inflationCurrency =
+            run.letter == u'N' || (run.letter == u'E' && GetPrgParamBool("TAVELMOR", "ENFLASYON_DOVIZTIPI"));
+        indexCurrency_ = inflationCurrency ? settings_.TavEnfDovTip : Session().Firma_Dov_Tipi;
+        const QDate endDate = LastDayOf(run.year, run.endMonth);
+        interest_ = settings_.TavOranDovTip > 0 ? DovizKuruBulEx(settings_.TavOranDovTip, false, {}, endDate) : 0;
+        ratePercent_ = interest_;
+        for (const QString& account :
+             SelectTexts("SELECT HESAP_KODU FROM MUPLAN WHERE AGM = 'M' AND YEDEK5 = 'E' AND YEDEK6 = 'E'"))
+            monetary_ << account;
+    }
+
+    void Run()
+    {
+        switch (run_.letter.unicode()) {
+        case u'I': Pass(PassKind::CompanyCurrency, -1); break;
+        case u'B':
+            Pass(PassKind::CompanyCurrency, -1);
+            Pass(PassKind::Local, -1);
+            break;
+        case u'E':
+            if (run_.monthByMonth)
+                MonthByMonth();
+            else
+                Pass(PassKind::Local, -1);
+            break;
+        case u'N': Pass(PassKind::Local, -1); break;
+        default: break;
+        }
+    }
+
+private:
+    static QDate LastDayOf(int year, int month)
+    {
+        const QDate first(year, month, 1);
+        return first.addDays(first.daysInMonth() - 1);
+    }
+
+    /// The passes of letter "E" month by month, each restating its month's movements up to the last month.
+    void MonthByMonth()
+    {
+        dictionary_ = PeriodEndBalances();
+        const int n = MonthCount();
+        for (int offset = 0; offset <= n; ++offset)
+            Pass(PassKind::Local, offset);
+    }
+
+    int MonthCount() const
+    {
+        int months = run_.endMonth - run_.startMonth;
+        if (months < 0)
+            months += 12;
+        return basay_ != run_.startMonth ? months - 1 : months;
+    }
+
+    /// Account and project of every inflation-adjusted account with a local balance at the period's end.
+    QSet<QString> PeriodEndBalances() const
+    {
+        Params params{{"yil", run_.year}, {"ay", run_.endMonth}};
+        const QString project = byProject_ ? ", F.PROJE_KODU" : "";
+        QSet<QString> keys;
+        for (const DbRow& row :
+             Select(QString(R"(
+                SELECT F.HES_KOD%1 FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
+                WHERE F.YIL_KODU = :yil AND F.AY_KODU <= :ay AND M.AGM = 'M' AND M.YEDEK5 = 'E'
+                  AND COALESCE(M.YEDEK6, '') <> 'E' %2 %3
+                GROUP BY F.HES_KOD%1
+                HAVING SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) <> 0)")
+                        .arg(project, StockAccountsLeftOut(PassKind::Local), ExcludedPrefixes(params)),
+                    params))
+            keys << row["HES_KOD"].AsString() + "||" + (byProject_ ? row["PROJE_KODU"].AsString() : QString());
+        return keys;
+    }
+
+    /// The accounts that the stock-account valuation values apart are left out.
+    QString StockAccountsLeftOut(PassKind kind) const
+    {
+        const QString method = settings_.TavYedek8;
+        if (kind == PassKind::CompanyCurrency && (method == "I" || method == "B"))
+            return " AND M.HESAP_KODU NOT IN (SELECT HESAPKODU FROM STOKHESDEG)";
+        if (kind == PassKind::Local && (method == "E" || method == "B"))
+            return R"( AND M.HESAP_KODU NOT IN (SELECT HESAPKODU FROM STOKHESDEG)
+                       AND M.HESAP_KODU NOT IN (SELECT S.ENF_FARK_HESKOD FROM MUPLAN S
+                                                WHERE S.ENF_FARK_HESKOD IS NOT NULL
+                                                  AND S.HESAP_KODU IN (SELECT HESAPKODU FROM STOKHESDEG)))";
+        return {};
+    }
+
+    /// The account-code prefixes that the program parameter keeps from every adjustment, bound.
+    static QString ExcludedPrefixes(Params& params)
+    {
+        if (!GetPrgParamBool("TAVELMOR", "ENFLASYON_HARICHESAPKOD"))
+            return {};
+        QString sql;
+        int index = 0;
+        for (const QString& prefix : GetCustomParamValue("TAVELMOR", "ENFLASYON_HARICHESAPKOD").split(u';')) {
+            if (prefix.trimmed().isEmpty())
+                continue;
+            const QString name = QString("harici%1").arg(index++);
+            sql += " AND M.HESAP_KODU NOT LIKE :" + name;
+            params.append({name, prefix.trimmed() + "%"});
+        }
+        return sql;
+    }
+
+    Decimal Coefficient(int m, bool opening, bool monthByMonth) const
+    {
+        const int y = run_.year;
+        const int s = run_.endMonth;
+        if (m != 1 || opening)
+            return monthByMonth ? EnflasyonKatsayisi(indexCurrency_, m, y, y, s)
+                                : EnflasyonKatsayisi(indexCurrency_, m - 1, y, y, m);
+        return monthByMonth ? EnflasyonKatsayisi(indexCurrency_, 12, y - 1, y, s)
+                            : EnflasyonKatsayisi(indexCurrency_, 12, y - 1, y, 1);
+    }
+
+    /// " (3/2025)" in a month-by-month run.
+    QString Suffix(int m, bool openingMonth, bool monthByMonth) const
+    {
+        if (!monthByMonth)
+            return {};
+        const int shown = openingMonth ? run_.startMonth - 1 : m;
+        if (shown <= 0)
+            return QString(" (12/%1)").arg(run_.year - 1);
+        return QString(" (%1/%2)").arg(shown).arg(run_.year);
+    }
+
+    void Pass(PassKind kind, int offset)
+    {
+        const bool monthByMonth = offset >= 0;
+        int m = run_.endMonth;
+        bool opening = false;
+        if (monthByMonth) {
+            m = offset == 0 ? run_.startMonth : run_.startMonth + offset - (basay_ == run_.startMonth ? 1 : 0);
+            opening = offset == 1 && basay_ == run_.startMonth;
+        }
+        const Decimal k = Coefficient(m, opening, monthByMonth);
+        if (k == 0)
+            return;
+        const bool openingMonth = monthByMonth && !opening && m == basay_ && run_.startMonth == basay_;
+        const QString suffix = Suffix(m, openingMonth, monthByMonth);
+
+        // Month by month the passes share a voucher, unless the term lines of a pass took one of their own.
+        if (!monthByMonth || offset == 0 || termVoucher_)
+            vouchers_.StartVoucher(MainHeader(kind) + (kind == PassKind::Local ? suffix : QString()));
+        std::map<std::pair<QString, QString>, Decimal> monetaryLines;
+        const AmountColumn column = Column(kind);
+        Params params{{"yil", run_.year}};
+        const DbRows rows = Select(MainStatement(kind, m, opening, monthByMonth, params), params);
+        for (const DbRow& row : rows) {
+            const QString account = row["HES_KOD"].AsString();
+            Progress(account);
+            const QString project = byProject_ ? row["PROJE_KODU"].AsString() : QString();
+            if (monthByMonth && !dictionary_.contains(account + "||" + project))
+                continue;
+            const Decimal balance = row["BORC"].AsDecimal() - row["ALACAK"].AsDecimal();
+            if (balance == 0)
+                continue;
+            const Decimal amount = balance * (k - 1);
+            const QString difference = row["ENF_FARK"].AsString();
+            std::vector<TavFis_rec> entry =
+                Pair(kind, account, difference, amount, kAdjustment + suffix,
+                     (kind == PassKind::Local ? difference : QString()) + kCounter + suffix, project, {});
+            for (const TavFis_rec& line : entry)
+                if (monetary_.contains(line.HES_KOD))
+                    monetaryLines[{line.HES_KOD, line.PROJE_KODU}] += Signed(line.BA, line.FIRMADOVTUT);
+            const int before = vouchers_.LineCount();
+            vouchers_.AddEntry(std::move(entry));
+            wroteMain_ = wroteMain_ || vouchers_.LineCount() != before;
+        }
+
+        if (kind == PassKind::CompanyCurrency && settings_.TavYedek9 != "N" && wroteMain_)
+            ReverseMonetary(monetaryLines);
+        wroteMain_ = false;
+        TermLines(kind, column, m);
+    }
+
+    /// The adjustment of the monetary accounts cancels out, in a voucher of its own.
+    void ReverseMonetary(const std::map<std::pair<QString, QString>, Decimal>& lines)
+    {
+        vouchers_.StartVoucher("PARASAL HESAPLAR ÇEVRİM FARKI");
+        for (const auto& [where, sum] : lines) {
+            if (sum == 0)
+                continue;
+            vouchers_.AddEntry(
+                {Line(PassKind::CompanyCurrency, where.first, -sum, kAdjustment, where.second),
+                 Line(PassKind::CompanyCurrency, Counter(SideOfSign(sum)), sum, kCounter, where.second)});
+        }
+    }
+
+    /// The interest part of the month's term lines.
+    void TermLines(PassKind kind, AmountColumn column, int m)
+    {
+        if (interest_ == 0)
+            return;
+        if (firstPass_) {
+            interest_ = interest_ / 100;
+            firstPass_ = false;
+        }
+        const QString rule = settings_.TavAylikYillik.trimmed().toUpper();
+        const int daysOfYear = settings_.TavYilGunSay > 0 ? settings_.TavYilGunSay : 365;
+        const int divisor = rule == "A" ? 30 : rule == "Y" ? daysOfYear : 0;
+        if (divisor == 0)
+            return;
+        vouchers_.StartVoucher("VADELİ HESAPLAR ÇEVRİM FARKI(" + FormatPlain(ratePercent_) + ")");
+        termVoucher_ = true;
+        Params params{{"yil", run_.year}, {"ay", m}, {"mingun", settings_.TavMinGun}};
+        const QString amount = column == AmountColumn::Local ? "F.TUTAR" : "F.FIRMADOVTUT";
+        const QString project = byProject_ ? ", F.PROJE_KODU" : "";
+        const QString ownMonth = run_.startMonth == m ? " AND NOT " + OpeningVoucher("F") : QString();
+        for (const DbRow& row : Select(QString(R"(
+                SELECT F.HES_KOD, F.BA, %1 AS TUTAR, F.YEDEK5 AS GUN, F.ACIKLAMA%2, %3 AS ENF_FARK
+                FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
+                WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.YEDEK5 > :mingun%4
+                  AND M.AGM = 'M' AND M.YEDEK5 = 'E' %5
+                ORDER BY F.FISNO, F.SIRA)")
+                                           .arg(amount, project, InflationDifferenceAccount("F.HES_KOD"), ownMonth,
+                                                StockAccountsLeftOut(kind)),
+                                       params)) {
+            const QString account = row["HES_KOD"].AsString();
+            Progress(account);
+            const Decimal a = row["TUTAR"].AsDecimal();
+            const Decimal part = a - a / (1 + interest_ * row["GUN"].AsInteger() / divisor);
+            const Decimal signedPart = SideOf(row["BA"]) == Side::Debit ? -part : part;
+            if (signedPart == 0)
+                continue;
+            const QString difference = row["ENF_FARK"].AsString();
+            vouchers_.AddEntry(Pair(kind, account, difference, signedPart, kTermAdjustment,
+                                    (kind == PassKind::Local ? difference : QString()) + kCounter,
+                                    byProject_ ? row["PROJE_KODU"].AsString() : QString(), row["ACIKLAMA"].AsString()));
+        }
+    }
+
+    QString MainHeader(PassKind kind) const
+    {
+        if (kind == PassKind::CompanyCurrency && settings_.TavYedek9 != "N")
+            return "TÜM HESAPLAR ÇEVRİM FARKI";
+        return "PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI";
+    }
+
+    static AmountColumn Column(PassKind kind)
+    {
+        return kind == PassKind::Local ? AmountColumn::Local : AmountColumn::CompanyCurrency;
+    }
+
+    /// The balances of the pass: of the months before the pass's month, of the month itself month by month, or the
+    /// opening vouchers of the opening month.
+    QString MainStatement(PassKind kind, int m, bool opening, bool monthByMonth, Params& params) const
+    {
+        QList<MonthStretch> months;
+        QString vouchers;
+        const int y = run_.year;
+        const bool firstOfLaterStart = monthByMonth && m == run_.startMonth && run_.startMonth != basay_;
+        if (monthByMonth && !opening && m == basay_ && run_.startMonth == basay_) {
+            months = {{y, m, m}};
+            vouchers = " AND " + OpeningVoucher("F");
+        } else if (monthByMonth) {
+            months = {{y, firstOfLaterStart ? basay_ : m, m}};
+            if (firstOfLaterStart && basay_ > m)
+                months = {{y - 1, basay_, 12}, {y, 1, m}};
+            if (!firstOfLaterStart)
+                vouchers = " AND NOT " + OpeningVoucher("F");
+        } else if (basay_ > 1 && run_.startMonth > run_.endMonth) {
+            months = {{y - 1, run_.startMonth, 12}};
+            if (m > 1)
+                months << MonthStretch{y, 1, m - 1};
+        } else {
+            const int last = m == 1 ? 12 : m - 1;
+            months = last >= run_.startMonth ? QList<MonthStretch>{{y, run_.startMonth, last}}
+                                             : QList<MonthStretch>{{y, run_.startMonth, 12}, {y, 1, last}};
+        }
+        const QString amount = Column(kind) == AmountColumn::Local ? "F.TUTAR" : "F.FIRMADOVTUT";
+        QString accounts = " AND M.AGM = 'M' AND M.YEDEK5 = 'E'" + StockAccountsLeftOut(kind);
+        if (settings_.TavYedek9 == "N" || kind == PassKind::Local)
+            accounts += " AND COALESCE(M.YEDEK6, '') <> 'E'" + ExcludedPrefixes(params);
+        const QString project = byProject_ ? ", F.PROJE_KODU" : "";
+        return QString(R"(
+            SELECT G.*, %1 AS ENF_FARK FROM (
+                SELECT F.HES_KOD%2,
+                       SUM(CASE WHEN F.BA = '1' THEN %3 ELSE 0 END) AS BORC,
+                       SUM(CASE WHEN F.BA = '2' THEN %3 ELSE 0 END) AS ALACAK
+                FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
+                WHERE %4%5%6
+                GROUP BY F.HES_KOD%2) G
+            ORDER BY G.HES_KOD%7)")
+            .arg(InflationDifferenceAccount("G.HES_KOD"), project, amount, MonthsCondition(months, "F"), vouchers,
+                 accounts, byProject_ ? ", G.PROJE_KODU" : "");
+    }
+
+    /// The restated line and its counter line on the adjustment account of its side.
+    std::vector<TavFis_rec> Pair(PassKind kind, const QString& account, const QString& difference, Decimal amount,
+                                 const QString& text, const QString& counterText, const QString& project,
+                                 const QString& text2) const
+    {
+        const int decimals =
+            kind == PassKind::Local ? vouchers_.Decimals().amount : vouchers_.Decimals().companyCurrency;
+        if (amount.Round(decimals) == 0)
+            return {};
+        const QString target = kind == PassKind::Local ? difference : account;
+        TavFis_rec line = Line(kind, target, amount, text, project);
+        TavFis_rec counter = Line(kind, Counter(Opposite(SideOfSign(amount))), -amount, counterText, project);
+        for (TavFis_rec* each : {&line, &counter}) {
+            if (kind == PassKind::Local) {
+                each->HES_KOD = vouchers_.AccountFor(each->HES_KOD, each->BA, account);
+                each->ACIKLAMA2 = account;
+            }
+            each->HESAPISMI = text2;
+        }
+        return {line, counter};
+    }
+
+    TavFis_rec Line(PassKind kind, const QString& account, Decimal amount, const QString& text,
+                    const QString& project) const
+    {
+        TavFis_rec line = vouchers_.Line(account, Column(kind), amount, text);
+        line.PROJE_KODU = project;
+        return line;
+    }
+
+    /// ENF_DUZ_HESKOD_BORC for a debit, ENF_DUZ_HESKOD_ALACAK for a credit.
+    QString Counter(Side side) const
+    {
+        const QString account =
+            settings_.TavParam[side == Side::Debit ? "ENF_DUZ_HESKOD_BORC" : "ENF_DUZ_HESKOD_ALACAK"].AsString();
+        if (account.trimmed().isEmpty())
+            RaiseWarning(
+                side == Side::Debit
+                    ? "Muhasebe parametrelerinde borç düzeltme hesabı (ENF_DUZ_HESKOD_BORC) tanımlı değil. "
+                      "Hesabı tanımlayıp işlemi yineleyin."
+                    : "Muhasebe parametrelerinde alacak düzeltme hesabı (ENF_DUZ_HESKOD_ALACAK) tanımlı değil. "
+                      "Hesabı tanımlayıp işlemi yineleyin.");
+        return account;
+    }
+
+    void Progress(const QString& account) const
+    {
+        if (progress_)
+            progress_(Message(463).Text() + " " + account);
+    }
+
+    const InflationAdjustment& run_;
+    AdjustmentVouchers& vouchers_;
+    const std::function<void(const QString&)>& progress_;
+    const AccountingSettings settings_;
+    const bool byProject_;
+    int basay_ = 1;
+    int indexCurrency_ = 0;
+    /// The rate of ORANDOVTIP at the period's end, a percentage until the first term pass makes it a fraction.
+    Decimal interest_;
+    Decimal ratePercent_;
+    bool firstPass_ = true;
+    bool wroteMain_ = false;
+    bool termVoucher_ = false;
+    QSet<QString> monetary_;
+    QSet<QString> dictionary_;
+};
+
+} // namespace
+
+std::vector<VoucherKey> EnflasyonDuzeltmesiYap(const InflationAdjustment& run,
+                                               const std::function<void(const QString&)>& progress)
+{
+    AdjustmentVouchers vouchers(adjustment::InflationAdjustment,
+                                {.date = run.date,
+                                 .period = Period{run.year, run.endMonth},
+                                 .key = ValuationKey(run.year, run.endMonth, run.startMonth, Session().GetSubeKodu())});
+    return RunAdjustment(vouchers, [&] {
+        InflationRun(run, vouchers, progress).Run();
+        if (run.exchange)
+            AddExchangeDifferences(*run.exchange, vouchers, progress);
+    });
+}
+
+} // namespace tavelmor

@@ -1,0 +1,107 @@
+#include "core/db/sql.h"
+#include "ledger/valuation/inflation_adjustment.h"
+#include "support/ledger_fixture.h"
+
+namespace tavelmor {
+namespace {
+
+class InflationAdjustmentTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        // The index rises by a fifth in March; the interest rate of the term lines is 3 a month.
+        Configure(R"(
+            UPDATE TBLPARAM SET DOVIZ_TAKIBI = 'E', FIRMA_DOV_TIPI = 1;
+            INSERT INTO kovrel.KUR VALUES (1, 'Dolar', 1), (2, 'Faiz', 1);
+            INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES
+              (1, '2025-02-28', 100, 100), (1, '2025-03-31', 120, 120), (2, '2025-03-31', 3, 3);
+            UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'I', ENF_DUZ_HESKOD_BORC = '689-01-001',
+                                  ENF_DUZ_HESKOD_ALACAK = '679-01-001', ORANDOVTIP = 2, AYLIKYILLIK = 'A';
+            UPDATE TBLMUPLAN SET YEDEK5 = 'E' WHERE HESAP_KODU IN ('100-01-001', '153-01-001');
+            UPDATE TBLMUPLAN SET YEDEK6 = 'E' WHERE HESAP_KODU = '100-01-001';
+            INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES
+              (2025, 2, '000000000000001'), (2025, 3, '000000000000001');
+            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, FIRMADOVTIP, FIRMADOVTUT, YEDEK5)
+            VALUES (2025, 2, '000000000000001', 1, '153-01-001', '2025-02-10', '1', 1, 50, NULL),
+                   (2025, 2, '000000000000001', 2, '100-01-001', '2025-02-10', '2', 1, 50, NULL),
+                   (2025, 3, '000000000000001', 1, '153-01-001', '2025-03-10', '1', 1, 103, 30),
+                   (2025, 3, '000000000000001', 2, '320-01-001', '2025-03-10', '2', 1, 103, NULL))");
+    }
+
+    static InflationAdjustment Run(QChar letter = u'I')
+    {
+        return {.letter = letter, .year = 2025, .startMonth = 1, .endMonth = 3, .date = {2025, 3, 31}};
+    }
+
+    QString Written()
+    {
+        return Sql(R"(SELECT M.MAS_FISNO, M.MASACIK1, F.HES_KOD, F.BA, trim_scale(F.FIRMADOVTUT), F.ACIKLAMA
+                      FROM TBLTAVMAS M JOIN TBLTAVFIS F ON F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU
+                                                       AND F.FISNO = M.MAS_FISNO
+                      WHERE M.YEDEK6 = 'X' ORDER BY M.MAS_FISNO, F.SIRA)");
+    }
+};
+
+TEST_F(InflationAdjustmentTest, RestatesTheCompanyCurrencyAndCancelsTheMonetaryAccountsOut)
+{
+    EXPECT_EQ(EnflasyonDuzeltmesiYap(Run()).size(), 3u);
+    EXPECT_EQ(Written(),
+              "000000000000002|TÜM HESAPLAR ÇEVRİM FARKI|100-01-001|2|10|ENFLASYONA GÖRE DÜZELTME; "
+              "000000000000002|TÜM HESAPLAR ÇEVRİM FARKI|689-01-001|1|10| ENF. DÜZELTME; "
+              "000000000000002|TÜM HESAPLAR ÇEVRİM FARKI|153-01-001|1|10|ENFLASYONA GÖRE DÜZELTME; "
+              "000000000000002|TÜM HESAPLAR ÇEVRİM FARKI|679-01-001|2|10| ENF. DÜZELTME; "
+              "000000000000003|PARASAL HESAPLAR ÇEVRİM FARKI|100-01-001|1|10|ENFLASYONA GÖRE DÜZELTME; "
+              "000000000000003|PARASAL HESAPLAR ÇEVRİM FARKI|679-01-001|2|10| ENF. DÜZELTME; "
+              // 103 due in 30 days at 3 a month holds 3 of interest.
+              "000000000000004|VADELİ HESAPLAR ÇEVRİM FARKI(3)|153-01-001|2|3|ENFLASYONA GÖRE DÜZELTME VADE; "
+              "000000000000004|VADELİ HESAPLAR ÇEVRİM FARKI(3)|689-01-001|1|3| ENF. DÜZELTME");
+    // The same run again replaces its vouchers.
+    EnflasyonDuzeltmesiYap(Run());
+    EXPECT_EQ(Sql("SELECT COUNT(*), MIN(MAS_FISNO), MAX(MAS_FISNO) FROM TBLTAVMAS WHERE YEDEK6 = 'X'"),
+              "3|000000000000002|000000000000004");
+}
+
+TEST_F(InflationAdjustmentTest, LetterBRestatesTheLocalAmountsAfterTheCompanyCurrencyOnes)
+{
+    Sql("UPDATE TBLTAVFIS SET TUTAR = FIRMADOVTUT * 30 WHERE YIL_KODU = 2025");
+    EnflasyonDuzeltmesiYap(Run(u'B'));
+    // The local pass leaves the monetary account out, and takes the term lines' interest at the same rate.
+    EXPECT_EQ(Sql(R"(SELECT M.MASACIK1, F.HES_KOD, F.BA, trim_scale(F.TUTAR), F.ACIKLAMA2 FROM TBLTAVMAS M
+                     JOIN TBLTAVFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
+                     WHERE M.YEDEK6 = 'X' AND F.TUTAR <> 0 ORDER BY M.MAS_FISNO, F.SIRA)"),
+              "PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI|153-01-001|1|300|153-01-001; "
+              "PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI|679-01-001|2|300|153-01-001; "
+              "VADELİ HESAPLAR ÇEVRİM FARKI(3)|153-01-001|2|90|153-01-001; "
+              "VADELİ HESAPLAR ÇEVRİM FARKI(3)|689-01-001|1|90|153-01-001");
+}
+
+TEST_F(InflationAdjustmentTest, MonthByMonthRestatesEachMonthUpToTheLast)
+{
+    Sql(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS; DELETE FROM DOVIZ;
+           UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', YEDEK8 = 'E', ORANDOVTIP = 0;
+           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2024-12-31', 100, 100),
+             (1, '2025-01-31', 110, 110), (1, '2025-02-28', 121, 121), (1, '2025-03-31', 133.1, 133.1);
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES
+             (2025, 1, '000000000000001', 'A'), (2025, 2, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
+             (2025, 1, '000000000000001', 1, '153-01-001', '2025-01-01', '1', 1000),
+             (2025, 1, '000000000000001', 2, '500-01-001', '2025-01-01', '2', 1000),
+             (2025, 2, '000000000000001', 1, '153-01-001', '2025-02-10', '1', 100),
+             (2025, 2, '000000000000001', 2, '320-01-001', '2025-02-10', '2', 100))");
+    Configure({});
+    InflationAdjustment run = Run(u'E');
+    run.monthByMonth = true;
+    EnflasyonDuzeltmesiYap(run);
+    // The opening balance from December on, January's movements (none) from January, February's from February.
+    EXPECT_EQ(Sql(R"(SELECT M.MASACIK1, F.HES_KOD, F.BA, trim_scale(F.TUTAR), F.ACIKLAMA FROM TBLTAVMAS M
+                     JOIN TBLTAVFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
+                     WHERE M.YEDEK6 = 'X' ORDER BY F.SIRA)"),
+              "PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (12/2024)|153-01-001|1|331|ENFLASYONA GÖRE DÜZELTME (12/2024); "
+              "PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (12/2024)|679-01-001|2|331|153-01-001 ENF. DÜZELTME (12/2024); "
+              "PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (12/2024)|153-01-001|1|10|ENFLASYONA GÖRE DÜZELTME (2/2025); "
+              "PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (12/2024)|679-01-001|2|10|153-01-001 ENF. DÜZELTME (2/2025)");
+}
+
+} // namespace
+} // namespace tavelmor
