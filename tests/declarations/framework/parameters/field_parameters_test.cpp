@@ -3,8 +3,8 @@
 #include "declarations/framework/parameters/declaration_balances.h"
 #include "declarations/framework/parameters/field_parameter_engine.h"
 #include "declarations/framework/parameters/parameter_macros.h"
+#include "declarations/framework/parameters/sample_declaration.h"
 #include "platform/errors.h"
-#include "support/company_fixture.h"
 #include "support/printers.h"
 #include "ui/controls/controls.h"
 
@@ -12,8 +12,6 @@
 
 namespace tavelmor {
 namespace {
-
-constexpr const char* kSample = "000000000000001";
 
 /// The fields a parameter's macros read.
 class SampleForm : public QWidget, public ComponentOwner {
@@ -26,54 +24,17 @@ public:
     TKovCheckBox& chkA = Add<TKovCheckBox>("chkA", "Seçim");
 };
 
-class FieldParameters : public CompanyTest {
+class FieldParameters : public SampleDeclarationTest {
 protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        // The sample declaration "XXX" 1 for March 2025, monthly.
-        Sql(QString(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY)
-                       VALUES ('%1', 7, '1', 2025, 3, 2025, 3);
-                       INSERT INTO TBLMUPLAN (HESAP_KODU, AGM) VALUES ('191', 'A'), ('191.01', 'M'), ('191.02', 'M'),
-                                                                     ('1910', 'M');)")
-                .arg(kSample));
-        Post("191.01", "2025-03-10", 1000);
-        Post("191.01", "2025-03-20", -250);
-        Post("191.01", "2025-04-02", 400);
-        Post("191.02", "2025-03-15", -100);
-    }
-
-    /// A voucher of one line; a negative amount is a credit.
-    void Post(const QString& account, const QString& day, Decimal amount, int branch = 0)
-    {
-        const QDate date = QDate::fromString(day, Qt::ISODate);
-        const Params month{{"YIL_KODU", date.year()}, {"AY_KODU", date.month()}, {"SUBE_KODU", branch}};
-        const QString number = QString::number(++lastNumber_);
-        InsertRow("TBLTAVMAS", month + Params{{"MAS_FISNO", number}, {"FISTIP", "M"}});
-        InsertRow("TBLTAVFIS", month + Params{{"FISNO", number},
-                                              {"HES_KOD", account},
-                                              {"TARIH", date},
-                                              {"BA", amount < 0 ? "2" : "1"},
-                                              {"TUTAR", amount.Abs()}});
-    }
-
     static TBynParamTanim AccountDefinition(const QString& field, const QList<TBynParamTanimTra>& lines)
     {
-        TBynParamTanim tanim;
-        tanim.BeyannameNo = kSample;
-        tanim.AlanAdi = field;
-        tanim.TanimTipi = TBynTanimTip::atHesapKodu;
-        tanim.HesapKoduList = lines;
-        return tanim;
+        return Definition(field, TBynTanimTip::atHesapKodu, {}, lines);
     }
 
     static TBynParamTanim SqlDefinition(const QString& sql, SampleForm* form = nullptr)
     {
-        TBynParamTanim tanim(form);
-        tanim.BeyannameNo = kSample;
-        tanim.AlanAdi = "txtA";
-        tanim.TanimTipi = TBynTanimTip::atSql;
-        tanim.Data = sql;
+        TBynParamTanim tanim = Definition("txtA", TBynTanimTip::atSql, sql);
+        tanim.Form = form;
         return tanim;
     }
 
@@ -84,9 +45,6 @@ protected:
     }
 
     TBynParamTanimEngine engine;
-
-private:
-    int lastNumber_ = 0;
 };
 
 TEST_F(FieldParameters, NamesAGridCellByItsRowAndColumnFromOne)

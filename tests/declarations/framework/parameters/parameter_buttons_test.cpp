@@ -3,10 +3,10 @@
 #include "declarations/framework/parameters/parameter_attachment.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
 #include "declarations/framework/parameters/parameter_definition_window.h"
+#include "declarations/framework/parameters/sample_declaration.h"
 #include "platform/errors.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/user_input.h"
-#include "support/company_fixture.h"
 #include "support/printers.h"
 #include "ui/controls/controls.h"
 #include "ui/grid/cell_value_types.h"
@@ -15,8 +15,6 @@
 
 namespace tavelmor {
 namespace {
-
-constexpr const char* kSample = "000000000000001";
 
 /// A declaration form with a field of each kind and a grid, and their buttons.
 class SampleDeclarationForm : public QWidget, public ComponentOwner, public IDeclarationParameterHost {
@@ -46,27 +44,11 @@ public:
     TKovBeyannameGridButtons& gridBtns = Add<TKovBeyannameGridButtons>("bgbA");
 };
 
-class ParameterButtons : public CompanyTest {
+class ParameterButtons : public SampleDeclarationTest {
 protected:
-    void SetUp() override
+    void Define(const QString& field, TBynTanimTip kind, const QString& text)
     {
-        CompanyTest::SetUp();
-        Sql(QString(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY)
-                       VALUES ('%1', 7, '1', 2025, 3, 2025, 3);
-                       INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('191', 'A', 'İndirilecek KDV'),
-                           ('191.01', 'M', 'Yurt İçi'), ('191.02', 'M', 'İthalat');)")
-                .arg(kSample));
-    }
-
-    void Define(const QString& field, TBynTanimTip kind, const QString& text,
-                const QList<TBynParamTanimTra>& lines = {})
-    {
-        TBynParamTanim tanim;
-        tanim.BeyannameNo = kSample;
-        tanim.AlanAdi = field;
-        tanim.TanimTipi = kind;
-        (kind == TBynTanimTip::atSabitDeger ? tanim.Deger : tanim.Data) = text;
-        tanim.HesapKoduList = lines;
+        TBynParamTanim tanim = Definition(field, kind, text);
         tanim.Aciklama = "Tanım " + field;
         TBynParamTanimEngine().Kaydet(tanim);
     }
@@ -285,7 +267,7 @@ TEST_F(ParameterButtons, TheDefinitionWindowEntersAccountLines)
 
     // Preview reads the lines as they stand, before they are saved.
     window.btnOnizlemeClick();
-    EXPECT_TRUE(messages.Told("0"));
+    EXPECT_TRUE(messages.Told("750"));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM BEYANNAMEPRMTANIMTRA"), "0");
     window.btnkaydetClick();
     EXPECT_TRUE(messages.Told(2035));
