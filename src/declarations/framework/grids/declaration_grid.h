@@ -71,7 +71,7 @@ public:
 
     /// Gives every record that value in the column.
     void SutunaDegerAta(int column, const Variant& value);
-    /// Asks for the value for the column last clicked: the "Sütuna Değer Ata" of the grid's menu.
+    /// Asks for the value for the column last clicked: the command of the grid's menu that fills a column.
     void SutunaDegerAtaClick();
 
     /// Appends empty records up to that count.
