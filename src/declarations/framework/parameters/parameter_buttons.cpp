@@ -52,7 +52,7 @@ TKovSpeedButton& SmallButton(TFrame& frame, const QString& name, const QString& 
 QString HostBeyannameNo(const Component* control, const QString& fallback)
 {
     if (control) {
-        if (const auto* host = dynamic_cast<const IDeclarationParameterHost*>(control->Owner()))
+        if (const auto* host = dynamic_cast<const IDeclarationParameterHost*>(DeclarationFormOf(*control)))
             return host->ParameterBeyannameNo();
     }
     return fallback;
@@ -74,6 +74,18 @@ std::optional<bool> BooleanOf(const QString& value)
 }
 
 } // namespace
+
+ComponentOwner* DeclarationFormOf(const Component& component)
+{
+    if (const auto* control = dynamic_cast<const Control*>(&component)) {
+        for (QWidget* widget = control->Widget().parentWidget(); widget; widget = widget->parentWidget()) {
+            auto* owner = dynamic_cast<ComponentOwner*>(widget);
+            if (owner && !dynamic_cast<TFrame*>(widget))
+                return owner;
+        }
+    }
+    return component.Owner();
+}
 
 TBynTanimTipleri AllTanimTipleri()
 {
@@ -178,7 +190,7 @@ void TKovBeyannameParamSaveGetButtons::btnVClick()
     if (ownedControl_) {
         const TBynParamTanimEngine engine;
         if (std::unique_ptr<TBynParamTanim> tanim =
-                engine.KayitGetir(ownedControl_->Owner(), BeyannameNo(), GetAlanAdi()))
+                engine.KayitGetir(DeclarationFormOf(*ownedControl_), BeyannameNo(), GetAlanAdi()))
             WriteParameterValue(*ownedControl_, engine.DegerHesapla(*tanim));
     }
     OnAfterValueClick();
@@ -292,7 +304,8 @@ void TKovBeyannameGridButtons::AskHint()
 
 bool TKovBeyannameGridButtons::ParametreTanimlamasiVarmi() const
 {
-    return view_ && TBynParamTanimEngine().KayitGetir(view_->Owner(), BeyannameNo(), GetAlanAdi()) != nullptr;
+    return view_ &&
+           TBynParamTanimEngine().KayitGetir(DeclarationFormOf(*view_), BeyannameNo(), GetAlanAdi()) != nullptr;
 }
 
 const DbRows* TKovBeyannameGridButtons::ResultRows() const
@@ -343,7 +356,7 @@ void TKovBeyannameGridButtons::FillFromValue()
     ResultValue.clear();
     const TBynParamTanimEngine engine;
     std::unique_ptr<TBynParamTanim> tanim =
-        view_ ? engine.KayitGetir(view_->Owner(), BeyannameNo(), GetAlanAdi()) : nullptr;
+        view_ ? engine.KayitGetir(DeclarationFormOf(*view_), BeyannameNo(), GetAlanAdi()) : nullptr;
     if (tanim) {
         ResultValue = engine.DegerHesapla(*tanim);
         if (tanim->TanimTipi == TBynTanimTip::atSql)

@@ -24,6 +24,10 @@ public:
     virtual QString ParameterBeyannameNo() const = 0;
 };
 
+/// The window whose fields a component's parameter reads: the nearest one around it that owns components and is no
+/// frame, so that a control inside a frame finds the form's fields too; else the component's owner.
+ComponentOwner* DeclarationFormOf(const Component& component);
+
 /// All four kinds.
 TBynTanimTipleri AllTanimTipleri();
 

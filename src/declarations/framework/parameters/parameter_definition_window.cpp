@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/session/session.h"
+#include "declarations/framework/parameters/parameter_buttons.h"
 #include "declarations/framework/parameters/parameter_definition_form.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -133,7 +134,7 @@ void OpenParameterDefinition(Component& owner, const QString& beyannameNo, const
                              TPrmTanimDataType dataType, const TBynTanimTipleri& kinds)
 {
     ProgramContext context;
-    context.owner = dynamic_cast<TBasisKovForm*>(owner.Owner());
+    context.owner = dynamic_cast<TBasisKovForm*>(DeclarationFormOf(owner));
     OpenWindow<TfrmYeniBeyannameParametreTanim>(context, owner, beyannameNo, alanAdi, dataType, kinds);
 }
 
@@ -141,9 +142,9 @@ TfrmYeniBeyannameParametreTanim::TfrmYeniBeyannameParametreTanim(const ProgramCo
                                                                  QString beyannameNo, QString alanAdi,
                                                                  TPrmTanimDataType dataType, TBynTanimTipleri kinds)
     : TFormChild(context),
-      tanim_(std::make_unique<TBynParamTanim>(owner.Owner())),
+      tanim_(std::make_unique<TBynParamTanim>(DeclarationFormOf(owner))),
       owner_(&owner),
-      form_(owner.Owner()),
+      form_(DeclarationFormOf(owner)),
       bynNo_(std::move(beyannameNo)),
       alanAdi_(std::move(alanAdi)),
       dataType_(dataType),

@@ -108,6 +108,19 @@ TEST_F(ParameterButtons, TheValueButtonWritesTheComputedValueIntoItsControl)
     EXPECT_EQ(form.txtIndirimKDV.Text(), "x");
     EXPECT_EQ(after, 2);
     EXPECT_EQ(form.txtBtns.BeyannameNo(), kSample);
+
+    // A control inside a frame reads the form's fields, and the form's number.
+    TFrame& frame = form.Add<TFrame>("frmIc");
+    TKovEdit& inner = frame.Add<TKovEdit>("txtIc");
+    Form{inner}.AttachTo(frame);
+    Form{frame}.AttachTo(form);
+    TKovBeyannameParamSaveGetButtons& innerButtons = frame.Add<TKovBeyannameParamSaveGetButtons>("nbpsbIc");
+    innerButtons.SetOwnedControl(&inner);
+    form.cmbA.SetItemIndex(1);
+    Define("txtIc", TBynTanimTip::atSql, "SELECT 'seçilen ' || #(cmbA.VALUE)");
+    innerButtons.btnVClick();
+    EXPECT_EQ(inner.Text(), "seçilen 2");
+    EXPECT_EQ(innerButtons.BeyannameNo(), kSample);
     EXPECT_EQ(form.txtBtns.GetAlanAdi(), "txtIndirimKDV");
 }
 
