@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/guarded.h"
+#include "support/message_log.h"
 #include "support/printers.h"
 #include "support/test_window.h"
 #include "ui/forms/base_form.h"
@@ -363,6 +364,31 @@ TEST_F(DeclarationGridTest, TheMenuFillsTheClickedColumnOnce)
     EXPECT_EQ(view.ValueAt("clMatrah", 0), 1000);
     EXPECT_EQ(view.ValueAt("clMatrah", 1), 1000);
     EXPECT_EQ(sums["txtMatrah"], 2000);
+}
+
+TEST_F(DeclarationGridTest, FillingALookupColumnTakesOnlyACodeOfItsTable)
+{
+    MessageLog messages{[](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }};
+    DeclarationGrid& annex = Make();
+    annex.EnsureRowCount(2);
+    QMenu menu;
+    view.BuildMenu(menu);
+    view.ClickCell("clAy", 0);
+    RunLater(qApp, [&] {
+        TBasisKovForm& box = *TBasisKovForm::Active();
+        EXPECT_EQ(box.windowTitle(), Message(9712).Text());
+        EnterValue(*box.FindComponent("edtString"), "3");
+        PressKey(box, "Enter");
+        EXPECT_TRUE(messages.Told(3200));
+        EXPECT_TRUE(box.Showing());
+        EnterValue(*box.FindComponent("edtString"), "03");
+        PressKey(box, "Enter");
+        if (box.Showing())
+            box.Close();
+    });
+    menu.findChild<QAction*>("mnInternalSetterItem")->trigger();
+    EXPECT_EQ(view.TextAt("clAy", 0), "Mart");
+    EXPECT_EQ(view.TextAt("clAy", 1), "Mart");
 }
 
 TEST_F(DeclarationGridTest, ADatePickerWritesThePickedDayAndATotalStandsUnderItsColumn)
