@@ -71,7 +71,9 @@ protected:
 
 TEST_F(ParameterButtons, TheValueButtonWritesTheComputedValueIntoItsControl)
 {
-    Define("txtIndirimKDV", TBynTanimTip::atSql, "SELECT '650'");
+    // The sample declaration's balance of 191 in March.
+    TBynParamTanim balance = Definition("txtIndirimKDV", TBynTanimTip::atHesapKodu, {}, {{.HesapKodu = "191%"}});
+    TBynParamTanimEngine().Kaydet(balance);
     int after = 0;
     form.txtBtns.OnAfterValueClick += [&] { ++after; };
     form.txtBtns.btnV.Click();
