@@ -1,5 +1,6 @@
 #include "declarations/framework/parameters/parameter_buttons.h"
 
+#include "declarations/framework/declaration_source.h"
 #include "declarations/framework/parameters/field_parameter_engine.h"
 #include "declarations/framework/parameters/parameter_definition_form.h"
 #include "platform/errors.h"
@@ -52,8 +53,8 @@ TKovSpeedButton& SmallButton(TFrame& frame, const QString& name, const QString& 
 QString HostBeyannameNo(const Component* control, const QString& fallback)
 {
     if (control) {
-        if (const auto* host = dynamic_cast<const IDeclarationParameterHost*>(DeclarationFormOf(*control)))
-            return host->ParameterBeyannameNo();
+        if (const auto* declaration = dynamic_cast<const DeclarationSource*>(DeclarationFormOf(*control)))
+            return declaration->BeyannameBaseData().BeyannameNo;
     }
     return fallback;
 }

@@ -15,15 +15,6 @@ class TableView;
 class TKovSpeedButton;
 class TPanel;
 
-/// What a declaration form tells the parameter buttons on it. A form that is none leaves them the number that was
-/// set on them.
-class IDeclarationParameterHost {
-public:
-    virtual ~IDeclarationParameterHost() = default;
-    /// The number of the declaration the form shows now.
-    virtual QString ParameterBeyannameNo() const = 0;
-};
-
 /// The window whose fields a component's parameter reads: the nearest one around it that owns components and is no
 /// frame, so that a control inside a frame finds the form's fields too; else the component's owner.
 ComponentOwner* DeclarationFormOf(const Component& component);
@@ -42,7 +33,7 @@ public:
     TPrmTanimDataType OwnedControlDataType = TPrmTanimDataType::ptdtString;
     TBynTanimTipleri ParamTanimTipleri = AllTanimTipleri();
 
-    /// The host form's number; the one set here when the form is no host.
+    /// The number of the declaration the form shows; the one set here when the form is no declaration's.
     QString BeyannameNo() const;
     void SetBeyannameNo(const QString& number);
     QString GetAlanAdi() const;

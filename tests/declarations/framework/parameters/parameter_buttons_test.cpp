@@ -1,4 +1,5 @@
 #include "core/db/sql.h"
+#include "declarations/framework/declaration_source.h"
 #include "declarations/framework/parameters/field_parameter_engine.h"
 #include "declarations/framework/parameters/parameter_attachment.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
@@ -17,10 +18,11 @@ namespace tavelmor {
 namespace {
 
 /// A declaration form with a field of each kind and a grid, and their buttons.
-class SampleDeclarationForm : public QWidget, public ComponentOwner, public IDeclarationParameterHost {
+class SampleDeclarationForm : public QWidget, public ComponentOwner, public DeclarationSource {
 public:
     SampleDeclarationForm() : ComponentOwner(this)
     {
+        data.BeyannameNo = kSample;
         txtBtns.SetOwnedControl(&txtIndirimKDV);
         chkBtns.SetOwnedControl(&chkA);
         cmbBtns.SetOwnedControl(&cmbA);
@@ -30,7 +32,16 @@ public:
                          TypedColumn("C", "C", "Float").Editable()});
     }
 
-    QString ParameterBeyannameNo() const override { return kSample; }
+    const TBeyannameBaseData& BeyannameBaseData() const override { return data; }
+    QString GetSurum() const override { return "1"; }
+    QString GetOrginalCaption() const override { return {}; }
+    Variant FieldValue(const QString&) const override { return {}; }
+    int GridRowCount(const QString&) const override { return 0; }
+    Variant CellValue(const QString&, int, const QString&) const override { return {}; }
+    bool ValidateFormData() override { return true; }
+    [[noreturn]] void RaiseBeyanErr(const Caption& message) override { RaiseWarning(message); }
+
+    TBeyannameBaseData data;
 
     TKovEdit& txtIndirimKDV = Add<TKovEdit>("txtIndirimKDV");
     TKovCheckBox& chkA = Add<TKovCheckBox>("chkA", "Seçim");
