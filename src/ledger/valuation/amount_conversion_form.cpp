@@ -1,0 +1,171 @@
+// Program 12/22: fills the company-currency amounts of a period's journal lines, now or as a scheduled task.
+
+#include "core/lib/database_checks.h"
+#include "core/lib/rights.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
+#include "ledger/posting/voucher.h"
+#include "ledger/valuation/amount_conversion.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/focus_on_page.h"
+#include "ui/controls/period_edits.h"
+#include "ui/controls/status_bar.h"
+#include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
+#include "ui/services/window_services.h"
+
+#include <QJsonArray>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message Ay{455};
+constexpr Message IlkAy{578};
+constexpr Message SonAy{579};
+constexpr Message DovizAlis{583};
+constexpr Message DovizSatis{584};
+constexpr Message EfektifAlis{585};
+constexpr Message EfektifSatis{586};
+constexpr Message BazTarihi{423};
+constexpr Message IsletmelerDahil{1399};
+constexpr Message SubelerDahil{1368};
+constexpr Message YilKodu{1428};
+constexpr Message Donem{1348};
+constexpr Message DegisiklikGeriAlindi{1725};
+} // namespace msg
+
+constexpr int kConversionProgram = 22;
+
+class TTavDovHsForm : public TKovForm, public IKovrelScheduleTask {
+public:
+    explicit TTavDovHsForm(const ProgramContext& context) : TKovForm(context)
+    {
+        SetCaption("Döviz/Enflasyona Göre Çevrim");
+        Form{
+            Field{msg::YilKodu, YilKodu},
+            Field{msg::Donem, Ay__1, Ay__2},
+            Field{"Firma Döviz Tipi", Dov_Tip},
+            Field{"Çevrim Türü", DovTur},
+            Field{msg::BazTarihi, BazTarihi},
+            SubeDahil,
+            Row{mniGorevekle,
+                OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { run_.StopOrClose(); }}},
+            StatusBarInfo,
+        }
+            .AttachTo(*this);
+        YilKodu.SetDateValue(Today());
+        Ay__1.SetText(QString::number(Today().month()).rightJustified(2, u'0'));
+        Ay__2.SetText(Ay__1.Text());
+        Ay__2.OnEnter += [this] { Ay__2.SetText(Ay__1.Text()); };
+        Dov_Tip.SetText(QString::number(Session().Firma_Dov_Tipi));
+        Dov_Tip.SetEnabled(false);
+        const int conversion = Session().Doviz_Cevrim;
+        DovTur.SetItemIndex(conversion >= 1 && conversion <= 4 ? conversion - 1 : 0);
+        DovTur.SetEnabled(false);
+        BazTarihi.SetValue(Today());
+        SubeDahil.SetCaption(Session().HoldingMi() ? msg::IsletmelerDahil : msg::SubelerDahil);
+        SubeDahil.SetVisible(Session().MerkezMi);
+        mniGorevekle.SetVisible(isSchedulerForm(*this));
+        mniGorevekle.OnClick += [this] { ZamanlanmisGorevOlustur(); };
+    }
+
+private:
+    /// The values of the window, or the focus on the first that is wrong.
+    AmountConversion ParametreleriAl()
+    {
+        const int year = YilKodu.Text().trimmed().toInt();
+        if (year <= 1900)
+            AbortAt(YilKodu);
+        const int first = Ay__1.Text().trimmed().toInt();
+        if (first < 1 || first > 12)
+            AbortAt(Ay__1);
+        const int last = Ay__2.Text().trimmed().toInt();
+        if (last < 1 || last > 12)
+            AbortAt(Ay__2);
+        const QDate base = BazTarihi.AsDate();
+        if (!base.isValid())
+            AbortAt(BazTarihi);
+        const QDate end = QDate(year, last, 1).addMonths(1).addDays(-1);
+        if (!HakVeTarihKilidiKontrol(nmTavelmor, kConversionProgram, Access::Change, end))
+            AbortAt(Ay__2);
+        if (!HakVeTarihKilidiKontrol(nmTavelmor, kConversionProgram, Access::Change, QDate(year, first, 1)))
+            AbortAt(Ay__1);
+        return {.year = year,
+                .firstMonth = ToDBMonth(first),
+                .lastMonth = ToDBMonth(last),
+                .baseDate = base,
+                .allBranches = SubeDahil.Visible() && Session().MerkezMi && SubeDahil.Checked(),
+                .conversionType = DovTur.ItemIndex()};
+    }
+
+    /// The conversion is one transaction on a thread of its own; Iptbtn or closing the window undoes it.
+    void tamambtnClick()
+    {
+        if (run_.Running())
+            return;
+        const AmountConversion request = ParametreleriAl();
+        run_.Start({.subject = {msg::Ay.Text(), Ay__1.Text(), "-", Ay__2.Text()},
+                    .run =
+                        [this, request] {
+                            run_.Progress("Satırların firma dövizi tutarları hesaplanıyor...");
+                            DovCevrimCalistir(request, [this](qint64 lines) { return AskToClear(lines); });
+                        },
+                    .stopped = msg::DegisiklikGeriAlindi});
+    }
+
+    /// On the run's thread.
+    bool AskToClear(qint64 lines)
+    {
+        bool yes = false;
+        run_.OnWindowThread([&] {
+            yes = Ask(QString("Dönemde yalnız firma dövizi tutarı olan %1 satır var; çevrimde bu satırların firma "
+                              "dövizi tutarı silinecek.\nYerel tutarı ve döviz tutarı olmayan satırların firma dövizi "
+                              "tutarı, çevrimden sonra yeniden girilemez.\nEmin misiniz?")
+                          .arg(lines));
+        });
+        return yes;
+    }
+
+    void ZamanlanmisGorevOlustur()
+    {
+        const AmountConversion values = ParametreleriAl();
+        const auto parameter = [](const QString& key, const QString& value, int type, Message caption) {
+            return QJsonObject{
+                {"Name", "TavelmorDovizCevrim." + key}, {"Value", value}, {"Kind", type}, {"Caption", caption.Text()}};
+        };
+        enum { valinteger = 2, valBoolean = 3, valDate = 5 };
+        const QJsonArray parameters{
+            parameter("YilKodu", QString::number(values.year), valinteger, msg::YilKodu),
+            parameter("AyKoduBas", QString::number(values.firstMonth), valinteger, msg::IlkAy),
+            parameter("AyKoduBit", QString::number(values.lastMonth), valinteger, msg::SonAy),
+            parameter("BazTarihi", BazTarihi.Text(), valDate, msg::BazTarihi),
+            parameter("SubelerDahil", values.allBranches ? "True" : "False", valBoolean, msg::SubelerDahil)};
+        GenerateSchedulerTask(*this, {{"Name", GetCaption()},
+                                      {"Task", kConversionProgram},
+                                      {"Owner", GetSSOUserId()},
+                                      {"Start", Now().toString(Qt::ISODate)},
+                                      {"Parameters", parameters}});
+    }
+
+    TKovrelYilKodu& YilKodu = Add<TKovrelYilKodu>("YilKodu");
+    TKovEdit& Ay__1 = Add<TKovEdit>("Ay__1", {.TypeOfField = taInteger, .MaxLength = 2});
+    TKovEdit& Ay__2 = Add<TKovEdit>("Ay__2", {.TypeOfField = taInteger, .MaxLength = 2});
+    TKovEdit& Dov_Tip = Add<TKovEdit>("Dov_Tip", {.TypeOfField = taInteger, .MaxLength = 3});
+    TKovComboBox& DovTur =
+        Add<TKovComboBox>("DovTur", {.Items = {msg::DovizAlis, msg::DovizSatis, msg::EfektifAlis, msg::EfektifSatis}});
+    TDateEdit& BazTarihi = Add<TDateEdit>("BazTarihi");
+    TKovCheckBox& SubeDahil = Add<TKovCheckBox>("SubeDahil", msg::SubelerDahil);
+    TKovBitButton& mniGorevekle = Add<TKovBitButton>("mniGorevekle", "Zamanlanmış Görevlere Ekle");
+    TKovStatusBar& StatusBarInfo = Add<TKovStatusBar>("StatusBarInfo");
+    WindowRun run_{*this, [this](const QString& text) { StatusBarInfo.SetText(text); }};
+};
+REGISTER_FORM(TTavDovHsForm);
+
+} // namespace
+
+} // namespace tavelmor
