@@ -8,17 +8,13 @@
 
 namespace tavelmor {
 
-/// The base of dialogs. It adds the lookup keys: F2, Ctrl+B, Ctrl+R and Ctrl+T.
+/// The base of dialogs. It adds the lookup keys: F2, Ctrl+B, Ctrl+R and Ctrl+T (`RunLookupKeys`).
 class TKovForm : public TBasisKovForm {
 public:
     explicit TKovForm(const ProgramContext& context = {});
 
 protected:
     void PreviewKey(KeyStroke& key) override;
-
-private:
-    void LookUpAccount(KeyStroke& key);
-    void LookUpSubCode(KeyStroke& key);
 };
 
 /// The base of program windows, which stay open beside others in the host's window area.

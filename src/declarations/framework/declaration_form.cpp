@@ -1,0 +1,587 @@
+#include "declarations/framework/declaration_form.h"
+
+#include "core/db/sql.h"
+#include "core/lib/conversions.h"
+#include "core/lib/number_settings.h"
+#include "core/lib/special_parameters.h"
+#include "core/session/session.h"
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/parameters/field_parameter_engine.h"
+#include "platform/formats.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "platform/table/table_view.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/tab_order.h"
+#include "ui/controls/input_box.h"
+#include "ui/forms/form_navigator.h"
+#include "ui/forms/lookup_keys.h"
+
+#include <QJsonDocument>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message FormuTemizle{3610};
+constexpr Message TumVerileriGetir{3611};
+constexpr Message ParametreKopyala{3612};
+constexpr Message KaydetBaslik{-364};
+constexpr Message Gonder{-1466};
+constexpr Message Tahakkuk{2808};
+constexpr Message Onay{-1934};
+constexpr Message GibdenSil{3613};
+constexpr Message Pdf{3614};
+constexpr Message FarkliKaydet{3615};
+constexpr Message XmlKaydet{3616};
+constexpr Message FarkliSurumdeKaydet{3184};
+constexpr Message Beyanname{3617};
+constexpr Message Ihbarname{3618};
+constexpr Message GenelBilgiler{619};
+constexpr Message DuzenlemeBilgileri{3627};
+constexpr Message IdariBilgiler{3619};
+constexpr Message Mukellefin{3620};
+constexpr Message BeyanimYok{3626};
+constexpr Message Mukellef{2295};
+constexpr Message Diger{708};
+constexpr Message VergiDairesi{1433};
+constexpr Message DonemTipi{3629};
+constexpr Message Ay{1432};
+constexpr Message Yil{3630};
+constexpr Message TcKimlikNo{1445};
+constexpr Message VergiKimlikNo{1436};
+constexpr Message Soyadi{3621};
+constexpr Message Adi{3622};
+constexpr Message TicSicilNo{3623};
+constexpr Message Eposta{3624};
+constexpr Message IrtibatTel{3625};
+constexpr Message HangiSifatla{3628};
+constexpr Message KayitTamam{3654, 16};
+constexpr Message FarkliKaydedildi{3183};
+constexpr Message GibdenSilinsinMi{3442};
+} // namespace msg
+
+/// The declarations belong to the accounting module.
+constexpr int kDeclarationModule = 12;
+/// The company's declaration settings: the taxpayer's identity (M) and another preparer's (O).
+constexpr char kMukellefSql[] = R"(SELECT MTCKIMLIKNO, MVERGINUMARASI, MSOYADI, MADI, MTICSICILNO, MEPOSTA, MALANKOD,
+                                          MTELNO, OTCKIMLIKNO, OVERGINUMARASI, OSOYADI, OADI, OTICSICILNO, OEPOSTA,
+                                          OTELNO, OALANKOD FROM BFORMMAS)";
+
+/// The identity fields and the column of the company row that an empty one takes: the taxpayer's, and for the
+/// preparer's page the other preparer's too.
+struct CompanyDefault {
+    const char* control;
+    const char* mukellef;
+    const char* diger = nullptr;
+};
+constexpr CompanyDefault kCompanyDefaults[] = {
+    {"txtTcKimlikNo", "MTCKIMLIKNO"},
+    {"txtVergiKimlikNo", "MVERGINUMARASI"},
+    {"txtSoyadi", "MSOYADI"},
+    {"txtAdi", "MADI"},
+    {"txtTicSicilNo", "MTICSICILNO"},
+    {"txtEposta", "MEPOSTA"},
+    {"txtDuzenlemeTCKimlikNo", "MTCKIMLIKNO", "OTCKIMLIKNO"},
+    {"txtDuzenlemeVergiKNo", "MVERGINUMARASI", "OVERGINUMARASI"},
+    {"txtDuzenlemeSoyadi", "MSOYADI", "OSOYADI"},
+    {"txtDuzenlemeAdi", "MADI", "OADI"},
+    {"txtDuzenlemeTicaretSicilNo", "MTICSICILNO", "OTICSICILNO"},
+    {"txtDuzenlemeEPosta", "MEPOSTA", "OEPOSTA"},
+};
+/// The phone fields: area code and number, and their columns.
+struct PhoneDefault {
+    const char* alanKodu;
+    const char* numara;
+    const char* mukellefAlan;
+    const char* mukellefNumara;
+    const char* digerAlan = nullptr;
+    const char* digerNumara = nullptr;
+};
+constexpr PhoneDefault kPhoneDefaults[] = {
+    {"txtIrtibatTel__1", "txtIrtibatTel__2", "MALANKOD", "MTELNO"},
+    {"txtDuzenlemeTelNo__1", "txtDuzenlemeTelNo__2", "MALANKOD", "MTELNO", "OALANKOD", "OTELNO"},
+};
+/// A phone number of this many characters holds its area code.
+constexpr int kPhoneWithArea = 10;
+constexpr int kAreaLength = 3;
+
+/// The window's context, under the family's program unless the caller named one.
+ProgramContext DeclarationContext(ProgramContext context, const TBeyannameBaseData& data)
+{
+    context.module = kDeclarationModule;
+    if (context.program < 0)
+        context.program = BeyannameTipiBilgisi(data.BeyannameTipi).program;
+    return context;
+}
+
+} // namespace
+
+TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBaseData data,
+                                     const VersionDescriptor* descriptor)
+    : TBasisKovForm(DeclarationContext(context, data)),
+      tbbFormuTemizle(Add<TKovSpeedButton>("tbbFormuTemizle", msg::FormuTemizle, "edit-clear")),
+      tbbTumVerileriGetir(Add<TKovSpeedButton>("tbbTumVerileriGetir", msg::TumVerileriGetir, "view-refresh")),
+      tbbParametreKopyala(Add<TKovSpeedButton>("tbbParametreKopyala", msg::ParametreKopyala, "edit-copy")),
+      tbbKaydet(Add<TKovSpeedButton>("tbbKaydet", msg::KaydetBaslik, "document-save")),
+      tbbGonder(Add<TKovSpeedButton>("tbbGonder", msg::Gonder, "mail-send")),
+      tbbTahakkuk(Add<TKovSpeedButton>("tbbTahakkuk", msg::Tahakkuk, "view-calendar")),
+      tbbOnay(Add<TKovSpeedButton>("tbbOnay", msg::Onay, "dialog-ok-apply")),
+      tbbGibSil(Add<TKovSpeedButton>("tbbGibSil", msg::GibdenSil, "edit-delete")),
+      tbbPdf(Add<TKovSpeedButton>("tbbPdf", msg::Pdf, "application-pdf")),
+      pmKaydet(Add<TPopupMenu>("pmKaydet", TPopupMenu::Options{
+                   {"mniKaydet", msg::KaydetBaslik, [this] { Kaydet(); }},
+                   {"mniFarkliKaydet", msg::FarkliKaydet, [this] { FarkliKaydet(); }},
+                   {"mniXMLKaydet", msg::XmlKaydet, [this] { XmlKaydet(); }},
+                   {"mniFarkliSurumdeKaydet", msg::FarkliSurumdeKaydet, [this] { FarkliSurumdeKaydet(); }},
+               })),
+      pmPdf(Add<TPopupMenu>("pmPdf", TPopupMenu::Options{
+                   {"mniBeyanname", msg::Beyanname, [] { RaiseUnavailable(msg::Beyanname); }},
+                   {"mniTahakkuk", msg::Tahakkuk, [] { RaiseUnavailable(msg::Tahakkuk); }},
+                   {"mniIhbarname", msg::Ihbarname, [] { RaiseUnavailable(msg::Ihbarname); }},
+               })),
+      pgcBeyanname(Add<TPageControl>("pgcBeyanname")),
+      tsGenelBilgiler(Add<TTabSheet>("tsGenelBilgiler", msg::GenelBilgiler)),
+      tsDuzenlemeBilgileri(Add<TTabSheet>("tsDuzenlemeBilgileri", msg::DuzenlemeBilgileri)),
+      grpbxIdariBilgiler(Add<TGroupBox>("grpbxIdariBilgiler", msg::IdariBilgiler)),
+      txtVdKod(Add<TKovEdit>("txtVdKod", {.Width = 8})),
+      txtVDAd(Add<TKovEdit>("txtVDAd", {.Width = 30})),
+      rdGrpDonemTipi(Add<TRadioGroup>("rdGrpDonemTipi", {.Columns = 2})),
+      txtAy(Add<TKovEdit>("txtAy", {.Width = 10})),
+      txtYil(Add<TKovEdit>("txtYil", {.Width = 6})),
+      grpbxMukellefBilgileri(Add<TGroupBox>("grpbxMukellefBilgileri", msg::Mukellefin)),
+      txtTcKimlikNo(Add<TKovEdit>("txtTcKimlikNo", {.TypeOfField = taInteger, .MaxLength = 11})),
+      txtVergiKimlikNo(Add<TKovEdit>("txtVergiKimlikNo", {.TypeOfField = taInteger, .MaxLength = 10})),
+      txtSoyadi(Add<TKovEdit>("txtSoyadi", {.Width = 40})),
+      txtAdi(Add<TKovEdit>("txtAdi", {.Width = 40})),
+      txtTicSicilNo(Add<TKovEdit>("txtTicSicilNo", {.Width = 20})),
+      txtEposta(Add<TKovEdit>("txtEposta", {.MaxLength = 60, .Width = 40})),
+      txtIrtibatTel__1(Add<TKovEdit>("txtIrtibatTel__1", {.TypeOfField = taInteger, .MaxLength = 3})),
+      txtIrtibatTel__2(Add<TKovEdit>("txtIrtibatTel__2", {.TypeOfField = taInteger, .MaxLength = 7})),
+      chkBeyanEdilecekBilgimYok(Add<TKovCheckBox>("chkBeyanEdilecekBilgimYok", msg::BeyanimYok)),
+      rgDuzenlemeHSV(Add<TRadioGroup>("rgDuzenlemeHSV", {.Items = {msg::Mukellef, msg::Diger}})),
+      txtDuzenlemeTCKimlikNo(Add<TKovEdit>("txtDuzenlemeTCKimlikNo", {.TypeOfField = taInteger, .MaxLength = 11})),
+      txtDuzenlemeVergiKNo(Add<TKovEdit>("txtDuzenlemeVergiKNo", {.TypeOfField = taInteger, .MaxLength = 10})),
+      txtDuzenlemeSoyadi(Add<TKovEdit>("txtDuzenlemeSoyadi", {.Width = 40})),
+      txtDuzenlemeAdi(Add<TKovEdit>("txtDuzenlemeAdi", {.Width = 40})),
+      txtDuzenlemeTicaretSicilNo(Add<TKovEdit>("txtDuzenlemeTicaretSicilNo", {.Width = 20})),
+      txtDuzenlemeEPosta(Add<TKovEdit>("txtDuzenlemeEPosta", {.MaxLength = 60, .Width = 40})),
+      txtDuzenlemeTelNo__1(Add<TKovEdit>("txtDuzenlemeTelNo__1", {.TypeOfField = taInteger, .MaxLength = 3})),
+      txtDuzenlemeTelNo__2(Add<TKovEdit>("txtDuzenlemeTelNo__2", {.TypeOfField = taInteger, .MaxLength = 7})),
+      pnlBottom(Add<TPanel>("pnlBottom")),
+      pnlParamSearch(Add<TPanel>("pnlParamSearch")),
+      cxpbMain(Add<TProgressBar>("cxpbMain")),
+      data_(std::move(data)),
+      descriptor_(descriptor)
+{
+    Session().SetModulNo(kDeclarationModule);
+    for (TKovSpeedButton* button : {&tbbFormuTemizle, &tbbTumVerileriGetir, &tbbParametreKopyala, &tbbKaydet,
+                                    &tbbGonder, &tbbTahakkuk, &tbbOnay, &tbbGibSil, &tbbPdf})
+        button->SetShowCaption(true);
+    tbbKaydet.setMenu(&pmKaydet);
+    tbbKaydet.setPopupMode(QToolButton::MenuButtonPopup);
+    tbbPdf.setMenu(&pmPdf);
+    tbbPdf.setPopupMode(QToolButton::InstantPopup);
+    pmPdf.Item("mniTahakkuk").setEnabled(false);
+    pmPdf.Item("mniIhbarname").setEnabled(false);
+    for (TKovSpeedButton* web : {&tbbGonder, &tbbTahakkuk, &tbbOnay, &tbbGibSil})
+        web->SetEnabled(false);
+    tbbFormuTemizle.OnClick += [this] { FormuTemizle(); };
+    tbbTumVerileriGetir.OnClick += [this] { TumVerileriGetir(); };
+    tbbParametreKopyala.OnClick += [this] { ParametreKopyala(); };
+    tbbKaydet.OnClick += [this] {
+        if (FocusToolbar())
+            Kaydet();
+    };
+    tbbGonder.OnClick += [] { RaiseUnavailable(msg::Gonder); };
+    tbbTahakkuk.OnClick += [] { RaiseUnavailable(msg::Tahakkuk); };
+    tbbOnay.OnClick += [] { RaiseUnavailable(msg::Onay); };
+    tbbGibSil.OnClick += [] { RaiseUnavailable(msg::GibdenSil); };
+    cxpbMain.setVisible(false);
+    for (TKovEdit* display : {&txtVdKod, &txtVDAd, &txtAy, &txtYil})
+        display->SetReadOnly(true);
+
+    Form{
+        Row{tbbFormuTemizle, tbbTumVerileriGetir, tbbParametreKopyala, tbbKaydet, tbbGonder, tbbTahakkuk, tbbOnay,
+            tbbGibSil, tbbPdf, Stretch{}},
+        Grow{Tabs{pgcBeyanname,
+                  Page{tsGenelBilgiler,
+                       Group{grpbxIdariBilgiler, Field{msg::VergiDairesi, txtVdKod, txtVDAd},
+                             Field{msg::DonemTipi, rdGrpDonemTipi}, Row{Field{msg::Ay, txtAy}, Field{msg::Yil, txtYil}}},
+                       Group{grpbxMukellefBilgileri, Field{msg::TcKimlikNo, txtTcKimlikNo},
+                             Field{msg::VergiKimlikNo, txtVergiKimlikNo}, Field{msg::Soyadi, txtSoyadi},
+                             Field{msg::Adi, txtAdi}, Field{msg::TicSicilNo, txtTicSicilNo},
+                             Field{msg::Eposta, txtEposta},
+                             Field{msg::IrtibatTel, txtIrtibatTel__1, txtIrtibatTel__2}},
+                       chkBeyanEdilecekBilgimYok, Stretch{}},
+                  Page{tsDuzenlemeBilgileri, Field{msg::HangiSifatla, rgDuzenlemeHSV},
+                       Field{msg::TcKimlikNo, txtDuzenlemeTCKimlikNo},
+                       Field{msg::VergiKimlikNo, txtDuzenlemeVergiKNo}, Field{msg::Soyadi, txtDuzenlemeSoyadi},
+                       Field{msg::Adi, txtDuzenlemeAdi}, Field{msg::TicSicilNo, txtDuzenlemeTicaretSicilNo},
+                       Field{msg::Eposta, txtDuzenlemeEPosta},
+                       Field{msg::IrtibatTel, txtDuzenlemeTelNo__1, txtDuzenlemeTelNo__2}, Stretch{}}}},
+        Panel{pnlBottom, Row{Grow{Panel{pnlParamSearch}}, cxpbMain}},
+    }.AttachTo(*this);
+}
+
+TFrmBeyannameBase::~TFrmBeyannameBase() = default;
+
+// The hooks.
+
+std::unique_ptr<IBeyannameEngine> TFrmBeyannameBase::CreateEngine()
+{
+    return std::make_unique<TBeyannameBaseEngine>(data_.BeyannameNo);
+}
+
+int TFrmBeyannameBase::GetMdlNo() const
+{
+    return kDeclarationModule;
+}
+
+int TFrmBeyannameBase::GetPrgNo() const
+{
+    return BeyannameTipiBilgisi(data_.BeyannameTipi).program;
+}
+
+void TFrmBeyannameBase::SetGridColumnTypes() {}
+
+void TFrmBeyannameBase::InitParamControlList()
+{
+    AddUnsavedControl(grpbxIdariBilgiler.Name());
+}
+
+void TFrmBeyannameBase::InitGridColumnDictionary() {}
+
+void TFrmBeyannameBase::SetupFamilyControls() {}
+
+void TFrmBeyannameBase::ClearForm() {}
+
+std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameBase::CreateXmlHazirla()
+{
+    return std::make_unique<TBeyannameXmlHazirla>(*this, descriptor_);
+}
+
+// The window's life.
+
+void TFrmBeyannameBase::FormCreate()
+{
+    TBasisKovForm::FormCreate();
+    engine_ = CreateEngine();
+    SetGridColumnTypes();
+    InitParamControlList();
+    InitGridColumnDictionary();
+}
+
+void TFrmBeyannameBase::FormShow()
+{
+    TBasisKovForm::FormShow();
+    if (orgCaption_.isEmpty())
+        orgCaption_ = GetCaption();
+    SetFormCaption();
+    SetupFamilyControls();
+    ClearForm();
+    SetupDonemTipi();
+    FillIdariBilgiler();
+    // A draft that cannot be read leaves no empty window behind, whose save would overwrite it.
+    if (!Guarded([this] { LoadSavedFormData(); })) {
+        Close();
+        return;
+    }
+    pmKaydet.Item("mniFarkliSurumdeKaydet").setVisible(GetPrgParamBool("BEYANNAME", "SURUMSORULSUN"));
+    UpdateButtons();
+    pgcBeyanname.SetActivePage(tsGenelBilgiler);
+}
+
+void TFrmBeyannameBase::FormActivate()
+{
+    TBasisKovForm::FormActivate();
+    Session().SetModulNo(GetMdlNo());
+    Session().SetProgramNo(GetPrgNo());
+}
+
+void TFrmBeyannameBase::PreviewKey(KeyStroke& key)
+{
+    TBasisKovForm::PreviewKey(key);
+    RunLookupKeys(*this, key);
+}
+
+void TFrmBeyannameBase::SetFormCaption()
+{
+    SetCaption(data_.BeyannameNo + " - " + orgCaption_);
+}
+
+void TFrmBeyannameBase::SetupDonemTipi()
+{
+    Choices items;
+    QStringList values;
+    for (const DonemTipiSecenegi& kind : BeyannameTipiBilgisi(data_.BeyannameTipi).donemTipleri) {
+        items << kind.caption.Text();
+        values << QString::number(kind.value);
+    }
+    rdGrpDonemTipi.SetItems(items, values);
+    rdGrpDonemTipi.SetItemIndex(0);
+}
+
+void TFrmBeyannameBase::FillIdariBilgiler()
+{
+    txtVdKod.SetText(data_.VergiDairesiNo);
+    txtVDAd.SetText(data_.VergiDairesiAdi);
+    rdGrpDonemTipi.SetValue(QString::number(data_.DonemTipi));
+    txtAy.SetText(GetAyText(data_.BasAy));
+    txtYil.SetText(QString::number(data_.BasYil));
+}
+
+void TFrmBeyannameBase::LoadSavedFormData()
+{
+    const std::optional<QByteArray> saved = engine_->GetFormSavedData();
+    if (saved && !saved->isEmpty())
+        SetFormKontrolVerisi(QJsonDocument::fromJson(*saved).object());
+}
+
+void TFrmBeyannameBase::UpdateButtons()
+{
+    // Sending is the gateway's, for the versions it takes.
+    const BeyannameTipiRow& family = BeyannameTipiBilgisi(data_.BeyannameTipi);
+    tbbGonder.SetEnabled(data_.Durum == int(TBeyannameDurum::bdKaydedildi) &&
+                         family.gonderilebilenSurumler.contains(GetSurum()));
+}
+
+// What the writers read.
+
+QString TFrmBeyannameBase::GetSurum() const
+{
+    return data_.YeniSurum.isEmpty() ? data_.Surum : data_.YeniSurum;
+}
+
+QString TFrmBeyannameBase::GetOrginalCaption() const
+{
+    return orgCaption_.isEmpty() ? GetCaption() : orgCaption_;
+}
+
+Variant TFrmBeyannameBase::FieldValue(const QString& control) const
+{
+    const Control* found = Find<Control>(control);
+    if (!found)
+        return {};
+    if (const auto* check = dynamic_cast<const TKovCheckBox*>(found))
+        return check->Checked();
+    if (const auto* radio = dynamic_cast<const TRadioGroup*>(found))
+        return radio->Value().isEmpty() ? Variant(radio->ItemIndex()) : Variant(radio->Value());
+    if (const auto* combo = dynamic_cast<const TKovComboBox*>(found))
+        return combo->Value();
+    return found->Text();
+}
+
+int TFrmBeyannameBase::GridRowCount(const QString& grid) const
+{
+    const TableView* view = Find<TableView>(grid);
+    return view ? view->RecordCount() : 0;
+}
+
+Variant TFrmBeyannameBase::CellValue(const QString& grid, int row, const QString& column) const
+{
+    const TableView* view = Find<TableView>(grid);
+    return view ? view->ValueAt(column, row) : Variant();
+}
+
+void TFrmBeyannameBase::RaiseBeyanErr(const Caption& message)
+{
+    MesajGoster(message, MessageKind::Error);
+    Abort();
+}
+
+// Helpers of the families.
+
+QString TFrmBeyannameBase::GetMukellefBilgi(const QString& column)
+{
+    if (!mukellef_)
+        mukellef_ = SelectRow(kMukellefSql);
+    return *mukellef_ ? (*mukellef_)[column].AsString() : QString();
+}
+
+void TFrmBeyannameBase::FillFromCompany(const QString& control)
+{
+    const bool diger = rgDuzenlemeHSV.ItemIndex() == 1;
+    for (const CompanyDefault& field : kCompanyDefaults) {
+        if (control != field.control)
+            continue;
+        Control& edit = *Find<Control>(control);
+        if (edit.Text().isEmpty())
+            edit.SetText(GetMukellefBilgi(diger && field.diger ? field.diger : field.mukellef));
+        return;
+    }
+    for (const PhoneDefault& phone : kPhoneDefaults) {
+        if (control != phone.numara && control != phone.alanKodu)
+            continue;
+        Control& area = *Find<Control>(phone.alanKodu);
+        Control& number = *Find<Control>(phone.numara);
+        const QString text = number.Text();
+        if (text.size() >= kPhoneWithArea) {
+            area.SetText(text.left(kAreaLength));
+            number.SetText(text.mid(kAreaLength));
+        } else if (text.isEmpty()) {
+            const bool other = diger && phone.digerAlan;
+            if (area.Text().isEmpty())
+                area.SetText(GetMukellefBilgi(other ? phone.digerAlan : phone.mukellefAlan));
+            number.SetText(GetMukellefBilgi(other ? phone.digerNumara : phone.mukellefNumara));
+        }
+        return;
+    }
+}
+
+QString TFrmBeyannameBase::GetTanimParamAciklama(const QString& alanAdi) const
+{
+    return TBynParamTanimEngine().GetTanimParamAciklama(engine_->GetBeyannameNo(), alanAdi);
+}
+
+QString TFrmBeyannameBase::GetFloatValueForText(Decimal value) const
+{
+    return FormatNumber(value, GetNDSVal()[ndstTutar]);
+}
+
+QString TFrmBeyannameBase::FormatFloatText(const QString& text) const
+{
+    return text.isEmpty() ? text : GetFloatValueForText(SafeStrToFloat(text));
+}
+
+void TFrmBeyannameBase::AddUnsavedControl(const QString& name)
+{
+    if (!unsaved_.contains(name))
+        unsaved_ << name;
+}
+
+// The toolbar.
+
+bool TFrmBeyannameBase::FocusToolbar()
+{
+    return CommitActiveControl();
+}
+
+QByteArray TFrmBeyannameBase::FormDataBytes() const
+{
+    return QJsonDocument(GetFormKontrolVerisi(unsaved_)).toJson(QJsonDocument::Compact);
+}
+
+void TFrmBeyannameBase::Kaydet()
+{
+    if (IsFiled(data_.State())) {
+        // What the authority holds cannot change here; it can only be taken back there.
+        if (Ask(msg::GibdenSilinsinMi))
+            RaiseUnavailable(msg::GibdenSil);
+        return;
+    }
+    engine_->SaveFormData(FormDataBytes());
+    data_.Durum = int(TBeyannameDurum::bdKaydedildi);
+    MesajGoster(msg::KayitTamam, MessageKind::Information);
+    UpdateButtons();
+}
+
+void TFrmBeyannameBase::FarkliKaydet()
+{
+    if (!FocusToolbar())
+        return;
+    engine_->SaveAs(data_, FormDataBytes());
+    SetFormCaption();
+    UpdateButtons();
+    MesajGoster(msg::FarkliKaydedildi.Format(data_.BeyannameNo), MessageKind::Information);
+}
+
+void TFrmBeyannameBase::FarkliSurumdeKaydet()
+{
+    if (!FocusToolbar())
+        return;
+    const InputValues answer = ShowInputBox({.Caption = msg::FarkliSurumdeKaydet, .Type = iInteger,
+                                             .InitialValue = data_.Surum});
+    const QString surum = answer.isEmpty() ? QString() : answer.first().AsString().trimmed();
+    if (surum.isEmpty())
+        return;
+    engine_->SaveAsDifferentVersion(data_, FormDataBytes(), surum);
+    MesajGoster(msg::KayitTamam, MessageKind::Information);
+}
+
+void TFrmBeyannameBase::XmlKaydet()
+{
+    if (!FocusToolbar())
+        return;
+    CreateXmlHazirla()->Process();
+}
+
+void TFrmBeyannameBase::ParametreKopyala()
+{
+    if (!FocusToolbar())
+        return;
+    const std::optional<ParameterCopyChoice> source =
+        RequireService<IParameterCopyDialog>().Ask(*this, engine_->GetBeyannameNo(), data_.BeyannameTipi);
+    if (!source)
+        return;
+    engine_->CopyParams(source->sirket, source->beyannameNo);
+    MesajGoster(msg::KayitTamam, MessageKind::Information);
+}
+
+void TFrmBeyannameBase::FormuTemizle()
+{
+    if (!FocusToolbar())
+        return;
+    ClearControls(*this);
+}
+
+void TFrmBeyannameBase::ClearControls(QWidget& container)
+{
+    for (QObject* child : container.children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget == &grpbxIdariBilgiler || widget == &pnlBottom ||
+            dynamic_cast<TKovrelFormNavigator*>(widget))
+            continue;
+        if (auto* part = dynamic_cast<DeclarationWindowPart*>(widget))
+            part->ClearPart();
+        if (auto* edit = dynamic_cast<TCustomEdit*>(widget))
+            edit->SetText({});
+        else if (auto* check = dynamic_cast<TKovCheckBox*>(widget))
+            check->SetChecked(false);
+        else
+            ClearControls(*widget);
+    }
+}
+
+void TFrmBeyannameBase::TumVerileriGetir()
+{
+    if (!FocusToolbar())
+        return;
+    RunScript("VERIONCESISCRIPT");
+    {
+        // The declaration's parameters, and each period's balances, are read once for all the fields.
+        const FieldParameterRun run;
+        FetchAll(*this);
+    }
+    RunScript("VERISONRASISCRIPT");
+}
+
+void TFrmBeyannameBase::FetchAll(QWidget& container)
+{
+    // The parts in the order of the window's tab stops; a part without one comes after them.
+    const std::vector<QWidget*> stops = FocusStops(container);
+    std::vector<std::pair<qsizetype, DeclarationWindowPart*>> parts;
+    for (QWidget* widget : container.findChildren<QWidget*>()) {
+        auto* part = dynamic_cast<DeclarationWindowPart*>(widget);
+        if (!part || grpbxIdariBilgiler.isAncestorOf(widget) || pnlBottom.isAncestorOf(widget))
+            continue;
+        const auto first = std::find_if(stops.begin(), stops.end(),
+                                        [&](QWidget* stop) { return stop == widget || widget->isAncestorOf(stop); });
+        parts.emplace_back(first - stops.begin(), part);
+    }
+    std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, part] : parts)
+        part->FetchPartValue();
+}
+
+void TFrmBeyannameBase::RunScript(const QString& column)
+{
+    // Scripts are not built yet: a declaration that has one says so rather than fetch without it.
+    if (!GetBeyannameBlobText(engine_->GetBeyannameNo(), column).trimmed().isEmpty())
+        RaiseUnavailable(msg::TumVerileriGetir);
+}
+
+} // namespace tavelmor

@@ -1,0 +1,208 @@
+#pragma once
+
+// The base of every declaration's window: one per family and version, opened by the factory. It carries the toolbar
+// of the declaration's actions, the page of its administrative and identity data, the page of who prepared it, and a
+// bottom panel for the parameter search and the progress of web jobs. Its engine stores the draft; its writer makes
+// the file. A family fills the hooks and adds its pages to `pgcBeyanname`:
+//
+//     TFrmBeyannameXXX_1::TFrmBeyannameXXX_1(const ProgramContext& context, TBeyannameBaseData data)
+//         : TFrmBeyannameBase(context, std::move(data), &DeclarationVersion::Find(...)->Descriptor())
+//     {
+//         Page{tsMatrah, ...}.AttachTo(*this);
+//         pgcBeyanname.AddPage(tsMatrah);
+//     }
+//
+// It is two levels below QWidget: the window services it needs (links, import, locks, menus) are those that every
+// window's base composes, not a chain of bases.
+
+#include "core/db/rows.h"
+#include "declarations/framework/declaration_engine.h"
+#include "declarations/framework/declaration_source.h"
+#include "declarations/framework/version_descriptor.h"
+#include "declarations/framework/xml/xml_writer.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/progress_bar.h"
+#include "ui/forms/kov_form.h"
+
+#include <memory>
+
+namespace tavelmor {
+
+/// A part of a declaration's window that takes part in the toolbar's walks, such as the parameter buttons of a field
+/// or of a grid: the walks visit the window's widgets in tab order and call the parts they meet.
+class DeclarationWindowPart {
+public:
+    virtual ~DeclarationWindowPart() = default;
+    /// "Formu Temizle": empties what the part holds beyond edits and check boxes (a grid's rows).
+    virtual void ClearPart() {}
+    /// "Tüm Verileri Getir": fetches the part's value from its parameter.
+    virtual void FetchPartValue() {}
+};
+
+/// What opens the parameter copy of a declaration: the source company and declaration that the user chose, or none.
+struct ParameterCopyChoice {
+    QString sirket;
+    QString beyannameNo;
+};
+struct IParameterCopyDialog {
+    static constexpr const char* kServiceName = "Parametre Kopyala";
+    virtual ~IParameterCopyDialog() = default;
+    virtual std::optional<ParameterCopyChoice> Ask(TBasisKovForm& owner, const QString& beyannameNo,
+                                                   TBeyannameTipi tipi) = 0;
+};
+
+class TFrmBeyannameBase : public TBasisKovForm, public DeclarationSource {
+public:
+    /// The window owns the declaration's data. `descriptor` is the version's table, whose rows the writer and the
+    /// grids follow; a window without one writes only what its hooks write.
+    TFrmBeyannameBase(const ProgramContext& context, TBeyannameBaseData data,
+                      const VersionDescriptor* descriptor = nullptr);
+    ~TFrmBeyannameBase() override;
+
+    // The declaration.
+
+    TBeyannameBaseData& Data() { return data_; }
+    const TBeyannameBaseData& BeyannameBaseData() const override { return data_; }
+    IBeyannameEngine& Engine() const { return *engine_; }
+    const VersionDescriptor* Descriptor() const { return descriptor_; }
+    QString GetSurum() const override;
+    QString GetOrginalCaption() const override;
+
+    // What the writers read.
+
+    Variant FieldValue(const QString& control) const override;
+    int GridRowCount(const QString& grid) const override;
+    Variant CellValue(const QString& grid, int row, const QString& column) const override;
+    /// The checks of the identity data, tab by tab (declaration_validation.cpp): the first broken one turns to its
+    /// page, focuses its field and raises a warning. A family calls this one first and adds its own.
+    bool ValidateFormData() override;
+    [[noreturn]] void RaiseBeyanErr(const Caption& message) override;
+
+    // Helpers of the families.
+
+    /// A column of the company's declaration settings (BFORMMAS), read once; empty without a row.
+    QString GetMukellefBilgi(const QString& column);
+    /// After a field's value button: an identity field that is still empty takes the company's value, the taxpayer's
+    /// or, on the preparer's page, the taxpayer's or the other preparer's as `rgDuzenlemeHSV` says; a phone number of
+    /// ten digits or more gives its first three to the area code.
+    void FillFromCompany(const QString& control);
+    /// The description of a field's parameter; empty without one.
+    QString GetTanimParamAciklama(const QString& alanAdi) const;
+    /// An amount as the window shows it, with the user's amount decimals.
+    QString GetFloatValueForText(Decimal value) const;
+    /// A typed amount shown so; empty stays empty.
+    QString FormatFloatText(const QString& text) const;
+    /// Controls that the draft leaves out.
+    void AddUnsavedControl(const QString& name);
+
+    // The toolbar's actions, also for families and tests.
+
+    void Kaydet();
+    void FarkliKaydet();
+    void FarkliSurumdeKaydet();
+    void XmlKaydet();
+    void ParametreKopyala();
+    void FormuTemizle();
+    void TumVerileriGetir();
+
+protected:
+    // The hooks, in the order in which a window's life calls them.
+
+    /// The family's engine; the base's knows the shared lookup tables only.
+    virtual std::unique_ptr<IBeyannameEngine> CreateEngine();
+    virtual int GetMdlNo() const;
+    /// The program of the family, whose rights and logs the window's work falls under: the type table's.
+    virtual int GetPrgNo() const;
+    virtual void SetGridColumnTypes();
+    virtual void InitParamControlList();
+    virtual void InitGridColumnDictionary();
+    virtual void SetupFamilyControls();
+    /// Prepares the window for a declaration that has no draft; runs before the draft is loaded.
+    virtual void ClearForm();
+    /// The version's writer; the base writes the descriptor's rows.
+    virtual std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla();
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    void PreviewKey(KeyStroke& key) override;
+
+public:
+    // The controls, in the order of their making.
+    TKovSpeedButton& tbbFormuTemizle;
+    TKovSpeedButton& tbbTumVerileriGetir;
+    TKovSpeedButton& tbbParametreKopyala;
+    TKovSpeedButton& tbbKaydet;
+    TKovSpeedButton& tbbGonder;
+    TKovSpeedButton& tbbTahakkuk;
+    TKovSpeedButton& tbbOnay;
+    TKovSpeedButton& tbbGibSil;
+    TKovSpeedButton& tbbPdf;
+    TPopupMenu& pmKaydet;
+    TPopupMenu& pmPdf;
+    TPageControl& pgcBeyanname;
+    TTabSheet& tsGenelBilgiler;
+    TTabSheet& tsDuzenlemeBilgileri;
+    TGroupBox& grpbxIdariBilgiler;
+    TKovEdit& txtVdKod;
+    TKovEdit& txtVDAd;
+    TRadioGroup& rdGrpDonemTipi;
+    TKovEdit& txtAy;
+    TKovEdit& txtYil;
+    TGroupBox& grpbxMukellefBilgileri;
+    TKovEdit& txtTcKimlikNo;
+    TKovEdit& txtVergiKimlikNo;
+    TKovEdit& txtSoyadi;
+    TKovEdit& txtAdi;
+    TKovEdit& txtTicSicilNo;
+    TKovEdit& txtEposta;
+    TKovEdit& txtIrtibatTel__1;
+    TKovEdit& txtIrtibatTel__2;
+    TKovCheckBox& chkBeyanEdilecekBilgimYok;
+    TRadioGroup& rgDuzenlemeHSV;
+    TKovEdit& txtDuzenlemeTCKimlikNo;
+    TKovEdit& txtDuzenlemeVergiKNo;
+    TKovEdit& txtDuzenlemeSoyadi;
+    TKovEdit& txtDuzenlemeAdi;
+    TKovEdit& txtDuzenlemeTicaretSicilNo;
+    TKovEdit& txtDuzenlemeEPosta;
+    TKovEdit& txtDuzenlemeTelNo__1;
+    TKovEdit& txtDuzenlemeTelNo__2;
+    TPanel& pnlBottom;
+    TPanel& pnlParamSearch;
+    TProgressBar& cxpbMain;
+
+private:
+    friend struct DeclarationChecks;
+    void SetFormCaption();
+    void FillIdariBilgiler();
+    void SetupDonemTipi();
+    void LoadSavedFormData();
+    /// Commits the active control; false when it refused to let go, and the action stops.
+    bool FocusToolbar();
+    QByteArray FormDataBytes() const;
+    void ClearControls(QWidget& container);
+    void FetchAll(QWidget& container);
+    void RunScript(const QString& column);
+    void UpdateButtons();
+
+    TBeyannameBaseData data_;
+    const VersionDescriptor* descriptor_;
+    std::unique_ptr<IBeyannameEngine> engine_;
+    QString orgCaption_;
+    QStringList unsaved_;
+    std::optional<DbRow> mukellef_;
+    /// The edit at which the identity check failed.
+    Control* tmpComponent_ = nullptr;
+};
+
+/// Whether the text is a whole number in digits, without a point or a comma.
+bool IsDigit(const QString& text);
+
+/// The part of a period range "YYYY/MM-YYYY/MM" (or with "." for "/") that a caller wants; all four run together.
+enum class DonemParcasi { Hepsi, Yil1, Ay1, Yil2, Ay2 };
+/// A part that is no number is empty; with `errorMessage` a range of the wrong form stops the operation with the
+/// form's message, through the window's `RaiseBeyanErr`.
+QString ParseDonemFormat(TFrmBeyannameBase& form, const QString& text, DonemParcasi wanted, bool errorMessage);
+
+} // namespace tavelmor

@@ -1,0 +1,61 @@
+#include "ui/forms/lookup_keys.h"
+
+#include "core/lib/desktop.h"
+#include "core/lib/lookup.h"
+#include "core/session/host.h"
+#include "ui/forms/base_form.h"
+#include "ui/forms/form_extensions.h"
+
+namespace tavelmor {
+namespace {
+
+void LookUpAccount(TBasisKovForm& window, KeyStroke& key)
+{
+    const Control* activeControl = window.ActiveControl();
+    const QString active = activeControl ? activeControl->ClassName() : QString();
+    // That grid has a lookup of its own on the key.
+    if (active == "TDataStrGrid")
+        return;
+    key.Handled = true;
+    const QString chosen = LookupResultText() = FormCommandHandler::Run(FormCommand::AccountLookup, window);
+    // The spreadsheet import writes into its preview; elsewhere the plain grid takes no code from the lookup, while
+    // the grids built on it do.
+    if (window.ClassName() == "TfrmKovExcelImport")
+        window.RehberValueYaz(chosen.trimmed());
+    else if (active != "TStrGrid")
+        window.RehberValueYaz(chosen);
+}
+
+void LookUpSubCode(TBasisKovForm& window, KeyStroke& key)
+{
+    const QString code = window.ActiveControl() ? window.ActiveControl()->Text().trimmed() : QString();
+    if (code.isEmpty())
+        return;
+    key.Handled = true;
+    {
+        const BusyCursor busy;
+        FormCommandHandler::Run(FormCommand::SubCodeLookup, window, code);
+    }
+    // The lookup only shows the sub-codes; the code comes back without its blanks.
+    window.RehberValueYaz(code);
+}
+
+} // namespace
+
+void RunLookupKeys(TBasisKovForm& window, KeyStroke& key)
+{
+    if (key.Handled || key.Modifiers.testFlag(Qt::AltModifier))
+        return;
+    if (!key.Modifiers.testFlag(Qt::ControlModifier)) {
+        if (key.Key == Qt::Key_F2)
+            LookUpAccount(window, key);
+    } else if (key.Key == Qt::Key_B) {
+        LookUpSubCode(window, key);
+    } else if (key.Key == Qt::Key_R) {
+        window.ChooseReferenceCode();
+    } else if (key.Key == Qt::Key_T) {
+        Host().EntegreTarihi();
+    }
+}
+
+} // namespace tavelmor

@@ -1,0 +1,315 @@
+#include "core/db/sql.h"
+#include "declarations/framework/declaration_form.h"
+#include "platform/turkish_text.h"
+#include "platform/widgets/file_dialogs.h"
+#include "platform/widgets/user_input.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+#include <QTemporaryDir>
+
+namespace tavelmor {
+namespace {
+
+constexpr char kFirst[] = "000000000000001";
+
+/// The sample declaration's first version, as far as its file goes.
+VersionDescriptor Sample()
+{
+    VersionDescriptor descriptor;
+    descriptor.tipi = TBeyannameTipi::btXXX;
+    descriptor.surum = "1";
+    descriptor.xml = {
+        {.path = "beyanimYok", .source = "chkBeyanEdilecekBilgimYok", .presence = Presence::IfChecked},
+        {.path = "genel/mukellef/vergiNo", .source = "="},
+        {.path = "@kodVer", .source = "$kodVer"},
+        {.path = "@paraBirimi", .source = "$paraBirimi"},
+    };
+    return descriptor;
+}
+
+class DeclarationForm : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql("INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD) VALUES ('034251', 'İstanbul', 'Kadıköy')");
+        AddDeclaration(kFirst);
+        SetFilePresenter([this](const FileRequest& request) {
+            proposed = request.FileName;
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        SetFilePresenter({});
+        CompanyTest::TearDown();
+    }
+
+    void AddDeclaration(const QString& number, int durum = 0)
+    {
+        Sql(QString(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                                 VERGIDAIRENO, DURUM, BEYANNAMEID, GIB_DURUM)
+                       VALUES ('%1', 7, '1', 2025, 2, 2025, 2, '034251', %2, 'GIB-7', 'Onaylandı'))")
+                .arg(number)
+                .arg(durum));
+    }
+
+    std::unique_ptr<TFrmBeyannameBase> Open(const QString& number = kFirst)
+    {
+        auto window = std::make_unique<TFrmBeyannameBase>(ProgramContext{.caption = "XXX Beyannamesi"},
+                                                          TBeyannameBaseData::Read(number), &descriptor);
+        window->Show();
+        return window;
+    }
+
+    /// The identity of a taxpayer who files the declaration himself.
+    static void FillIdentity(TFrmBeyannameBase& window)
+    {
+        for (TKovEdit* edit : {&window.txtTcKimlikNo, &window.txtAdi, &window.txtTicSicilNo, &window.txtEposta,
+                               &window.txtDuzenlemeTCKimlikNo, &window.txtDuzenlemeAdi,
+                               &window.txtDuzenlemeTicaretSicilNo, &window.txtDuzenlemeEPosta})
+            edit->SetText({});
+        window.txtVergiKimlikNo.SetText("1234567890");
+        window.txtSoyadi.SetText("Deniz Ticaret");
+        window.txtIrtibatTel__1.SetText("216");
+        window.txtIrtibatTel__2.SetText("5550000");
+        window.txtDuzenlemeVergiKNo.SetText("1234567890");
+        window.txtDuzenlemeSoyadi.SetText("Deniz Ticaret");
+        window.txtDuzenlemeTelNo__1.SetText("216");
+        window.txtDuzenlemeTelNo__2.SetText("5550000");
+    }
+
+    VersionDescriptor descriptor = Sample();
+    QTemporaryDir folder;
+    QString answer;
+    QString proposed;
+};
+
+TEST_F(DeclarationForm, ShowsTheDeclarationsAdministrativeData)
+{
+    const auto window = Open();
+    EXPECT_EQ(window->GetCaption(), "000000000000001 - XXX Beyannamesi");
+    EXPECT_EQ(window->txtVdKod.Text(), "034251");
+    EXPECT_EQ(window->txtVDAd.Text(), "Kadıköy");
+    EXPECT_EQ(window->txtAy.Text(), "Şubat");
+    EXPECT_EQ(window->txtYil.Text(), "2025");
+    EXPECT_EQ(window->rdGrpDonemTipi.Items(), QStringList({"Aylık", "Üç Aylık"}));
+    EXPECT_EQ(window->rdGrpDonemTipi.ItemIndex(), 0);
+    EXPECT_EQ(window->pgcBeyanname.ActivePage(), &window->tsGenelBilgiler);
+    EXPECT_FALSE(window->tbbGonder.isEnabled());
+}
+
+TEST_F(DeclarationForm, SavingWritesOneDraftWhichReopeningRestores)
+{
+    {
+        const auto window = Open();
+        FillIdentity(*window);
+        window->txtEposta.SetText("muhasebe@deniz.com.tr");
+        window->chkBeyanEdilecekBilgimYok.SetChecked(true);
+        window->Kaydet();
+        EXPECT_TRUE(messages.Told(Message(3654, 16)));
+        window->txtEposta.SetText("ikinci@deniz.com.tr");
+        window->Kaydet();
+        EXPECT_TRUE(messages.Told(Message(3654, 16)));
+    }
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMETASLAK"), "1");
+    EXPECT_EQ(Sql("SELECT DURUM FROM TBLBEYANNAME"), "1");
+
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->txtEposta.Text(), "ikinci@deniz.com.tr");
+    EXPECT_EQ(reopened->txtSoyadi.Text(), "Deniz Ticaret");
+    EXPECT_TRUE(reopened->chkBeyanEdilecekBilgimYok.Checked());
+    // What the register holds is shown from the register, not from the draft.
+    EXPECT_EQ(reopened->txtVDAd.Text(), "Kadıköy");
+}
+
+TEST_F(DeclarationForm, SavingAsGivesACopyOfItsOwnThatTheAuthorityDoesNotKnow)
+{
+    Sql("UPDATE TBLBEYANNAME SET DURUM = 1");
+    {
+        const auto window = Open();
+        window->txtSoyadi.SetText("Asıl");
+        window->Kaydet();
+        EXPECT_TRUE(messages.Told(Message(3654, 16)));
+        window->txtSoyadi.SetText("Kopya");
+        window->FarkliKaydet();
+        EXPECT_TRUE(messages.Told(Message(3183).Format("000000000000002")));
+        EXPECT_EQ(window->GetCaption(), "000000000000002 - XXX Beyannamesi");
+    }
+    EXPECT_EQ(Sql("SELECT BEYANNAMENO, DURUM, BEYANNAMEID, GIB_DURUM FROM TBLBEYANNAME ORDER BY 1"),
+              "000000000000001|1|GIB-7|Onaylandı; 000000000000002|1||");
+    EXPECT_EQ(Open("000000000000001")->txtSoyadi.Text(), "Asıl");
+    EXPECT_EQ(Open("000000000000002")->txtSoyadi.Text(), "Kopya");
+}
+
+TEST_F(DeclarationForm, ASentDeclarationIsNotSavedButOffersToBeWithdrawn)
+{
+    Sql("UPDATE TBLBEYANNAME SET DURUM = 6");
+    const auto window = Open();
+    window->txtSoyadi.SetText("Değişik");
+    messages.AnswerNext(Answer::No);
+    window->Kaydet();
+    EXPECT_EQ(messages.questions.size(), 1);
+    EXPECT_TRUE(NoticeHolds(messages.questions.last(), Message(3442)));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMETASLAK"), "0");
+    EXPECT_EQ(Sql("SELECT DURUM FROM TBLBEYANNAME"), "6");
+}
+
+TEST_F(DeclarationForm, ADraftThatCannotBeReadOpensNoWindow)
+{
+    Sql("ALTER TABLE TBLBEYANNAMETASLAK RENAME COLUMN FORMDATA TO ESKI");
+    const auto window = Open();
+    EXPECT_FALSE(window->Showing());
+    ASSERT_FALSE(messages.unclaimed.isEmpty());
+    messages.unclaimed.clear();
+}
+
+TEST_F(DeclarationForm, TheFileIsProposedUnderItsNameAndWrittenAfterTheChecks)
+{
+    answer = folder.filePath("beyanname.xml");
+    const auto window = Open();
+    FillIdentity(*window);
+    window->chkBeyanEdilecekBilgimYok.SetChecked(true);
+    window->XmlKaydet();
+    EXPECT_EQ(proposed, "034251__XXX_1_01022025-28022025");
+    EXPECT_EQ(ReadFileBytes(answer), QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
+<beyanname kodVer="XXX_1" paraBirimi="TL">
+  <beyanimYok/>
+  <genel>
+    <mukellef>
+      <vergiNo/>
+    </mukellef>
+  </genel>
+</beyanname>
+)"));
+
+    QFile::remove(answer);
+    proposed.clear();
+    window->txtVergiKimlikNo.SetText({});
+    EXPECT_FALSE(Guarded([&] { window->XmlKaydet(); }));
+    EXPECT_TRUE(messages.Told(Message(3221)));
+    EXPECT_EQ(window->ActiveControl(), &window->txtTcKimlikNo);
+    EXPECT_TRUE(proposed.isEmpty());
+    EXPECT_FALSE(QFile::exists(answer));
+}
+
+TEST_F(DeclarationForm, TheIdentityIsCheckedTabByTab)
+{
+    const auto window = Open();
+    struct Case {
+        const char* control;
+        const char* text;
+        Caption message; // empty: passes
+        const char* focus = nullptr;
+    };
+    const Case cases[] = {
+        {"txtVergiKimlikNo", "", Message(3221), "txtTcKimlikNo"},
+        {"txtTcKimlikNo", "1234567890", Message(3222), "txtTcKimlikNo"},
+        {"txtVergiKimlikNo", "123", Message(3223), "txtVergiKimlikNo"},
+        {"txtSoyadi", "D", Message(3406), "txtSoyadi"},
+        {"txtSoyadi", "", Message(2801), "txtSoyadi"},
+        {"txtSoyadi", "12 Ticaret", Message(3233), "txtSoyadi"},
+        {"txtSoyadi", "XEROX", {}},
+        {"txtSoyadi", "000 Ticaret", {}},
+        {"txtSoyadi", "A1 Ticaret", {}},
+        {"txtAdi", "Abcdefghijklmnopqrstuvwxyzabcde", Message(3218), "txtAdi"},
+        {"txtEposta", "deniz.com.tr", Message(3232), "txtEposta"},
+        {"txtIrtibatTel__1", "21", Message(2942), "txtIrtibatTel__1"},
+        {"txtDuzenlemeVergiKNo", "9876543210", Message(3225), "txtDuzenlemeVergiKNo"},
+    };
+    for (const Case& each : cases) {
+        FillIdentity(*window);
+        window->rgDuzenlemeHSV.SetItemIndex(0);
+        window->Find<Control>(each.control)->SetText(each.text);
+        const bool passed = Guarded([&] { window->ValidateFormData(); });
+        if (each.message.IsEmpty()) {
+            EXPECT_TRUE(passed) << each.control << " " << each.text;
+            continue;
+        }
+        EXPECT_FALSE(passed) << each.control << " " << each.text;
+        EXPECT_TRUE(messages.Told(each.message)) << each.control << " " << each.text;
+        EXPECT_EQ(window->ActiveControl(), window->Find<Control>(each.focus)) << each.control;
+    }
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+}
+
+TEST_F(DeclarationForm, ThePreparerIsTheTaxpayerOrSomeoneElseAsTheCapacitySays)
+{
+    const auto window = Open();
+    FillIdentity(*window);
+    window->rgDuzenlemeHSV.SetItemIndex(1);
+    EXPECT_FALSE(Guarded([&] { window->ValidateFormData(); }));
+    EXPECT_TRUE(messages.Told(Message(3226)));
+    EXPECT_EQ(window->pgcBeyanname.ActivePage(), &window->tsDuzenlemeBilgileri);
+
+    window->txtDuzenlemeVergiKNo.SetText("9876543210");
+    EXPECT_TRUE(Guarded([&] { window->ValidateFormData(); }));
+
+    // With nothing to declare, the preparer's page is not checked.
+    window->txtDuzenlemeSoyadi.SetText({});
+    window->chkBeyanEdilecekBilgimYok.SetChecked(true);
+    EXPECT_TRUE(Guarded([&] { window->ValidateFormData(); }));
+}
+
+TEST_F(DeclarationForm, ClearingEmptiesTheEntriesButKeepsTheAdministrativeData)
+{
+    const auto window = Open();
+    FillIdentity(*window);
+    window->chkBeyanEdilecekBilgimYok.SetChecked(true);
+    window->rgDuzenlemeHSV.SetItemIndex(1);
+    window->FormuTemizle();
+    EXPECT_EQ(window->txtVergiKimlikNo.Text(), "");
+    EXPECT_EQ(window->txtDuzenlemeSoyadi.Text(), "");
+    EXPECT_FALSE(window->chkBeyanEdilecekBilgimYok.Checked());
+    EXPECT_EQ(window->rgDuzenlemeHSV.ItemIndex(), 1);
+    EXPECT_EQ(window->txtVdKod.Text(), "034251");
+    EXPECT_EQ(window->txtAy.Text(), "Şubat");
+}
+
+TEST_F(DeclarationForm, EmptyIdentityFieldsTakeTheCompanysValues)
+{
+    Sql(R"(INSERT INTO TBLBFORMMAS (MVERGINUMARASI, MSOYADI, MALANKOD, MTELNO, OVERGINUMARASI, OTELNO, OALANKOD)
+           VALUES ('1234567890', 'Deniz', '216', '5550000', '9876543210', '4440000', '312'))");
+    const auto window = Open();
+    window->txtSoyadi.SetText("Kendi");
+    for (const char* control : {"txtVergiKimlikNo", "txtSoyadi", "txtIrtibatTel__2"})
+        window->FillFromCompany(control);
+    EXPECT_EQ(window->txtVergiKimlikNo.Text(), "1234567890");
+    EXPECT_EQ(window->txtSoyadi.Text(), "Kendi");
+    EXPECT_EQ(window->txtIrtibatTel__1.Text(), "216");
+    EXPECT_EQ(window->txtIrtibatTel__2.Text(), "5550000");
+
+    window->rgDuzenlemeHSV.SetItemIndex(1);
+    window->FillFromCompany("txtDuzenlemeVergiKNo");
+    window->FillFromCompany("txtDuzenlemeTelNo__2");
+    EXPECT_EQ(window->txtDuzenlemeVergiKNo.Text(), "9876543210");
+    EXPECT_EQ(window->txtDuzenlemeTelNo__1.Text(), "312");
+    EXPECT_EQ(window->txtDuzenlemeTelNo__2.Text(), "4440000");
+
+    // A number of ten digits holds its area code; a shorter one stays.
+    window->txtIrtibatTel__1.SetText({});
+    window->txtIrtibatTel__2.SetText("2125550101");
+    window->FillFromCompany("txtIrtibatTel__2");
+    EXPECT_EQ(window->txtIrtibatTel__1.Text(), "212");
+    EXPECT_EQ(window->txtIrtibatTel__2.Text(), "5550101");
+}
+
+TEST_F(DeclarationForm, APeriodRangeIsSplitIntoItsYearsAndMonths)
+{
+    const auto window = Open();
+    EXPECT_EQ(ParseDonemFormat(*window, "2024/01-2024/02", DonemParcasi::Hepsi, true), "202401202402");
+    EXPECT_EQ(ParseDonemFormat(*window, "2024/01-2024/02", DonemParcasi::Ay2, true), "02");
+    EXPECT_EQ(ParseDonemFormat(*window, "2024.01-2025.03", DonemParcasi::Yil2, false), "2025");
+    EXPECT_EQ(ParseDonemFormat(*window, "", DonemParcasi::Hepsi, true), "");
+    EXPECT_EQ(ParseDonemFormat(*window, "2024/xx-2024/02", DonemParcasi::Ay1, false), "");
+    EXPECT_THROW(ParseDonemFormat(*window, "2024-01-2024/02", DonemParcasi::Hepsi, true), EAbort);
+    EXPECT_TRUE(messages.Told(Message(3498)));
+    EXPECT_TRUE(IsDigit("2024"));
+    EXPECT_FALSE(IsDigit("20.4"));
+    EXPECT_FALSE(IsDigit("20,4"));
+    EXPECT_FALSE(IsDigit("ab"));
+}
+
+} // namespace
+} // namespace tavelmor
