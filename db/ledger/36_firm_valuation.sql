@@ -1,0 +1,34 @@
+-- The firm-specific inflation valuation: its ten accounts, one row per business unit, and the work table into which
+-- it spreads the term differences of its movements over the months of their terms.
+
+CREATE TABLE IF NOT EXISTS TBLZOBTAVAPRM (
+    ISLETME_KODU integer PRIMARY KEY,
+    STOK_DEGERLEME_HES_KODU varchar(35) COLLATE "C",      -- stock valuation, and restated accounts 15
+    DEMIRBAS_DEGERLEME_HES_KODU varchar(35) COLLATE "C",  -- restated accounts 25
+    DIGER_DEGERLEME_HES_KODU varchar(35) COLLATE "C",     -- restated accounts 790 and 791
+    VADELIALISLAR_HES_KODU varchar(35) COLLATE "C",       -- term difference of purchases
+    VADELISATISLAR_HES_KODU varchar(35) COLLATE "C",      -- term difference of sales
+    YONETIMTAV_HES_KODU varchar(35) COLLATE "C",          -- management accounting's counter account
+    FAIZGIDERI_HES_KODU varchar(35) COLLATE "C",
+    FAIZGELIRI_HES_KODU varchar(35) COLLATE "C",
+    FINANSMANGIDERI_HES_KODU varchar(35) COLLATE "C",
+    FINANSMANGIDERI_YANS_KODU varchar(35) COLLATE "C"     -- reflection of the financing expense
+);
+CALL add_audit_columns('TBLZOBTAVAPRM');
+CALL scope_view('ZOBTAVAPRM', 'unit');
+
+CREATE SEQUENCE IF NOT EXISTS TBLZOBTAVFIS_SEQ;
+CREATE TABLE IF NOT EXISTS TBLZOBTAVFIS (
+    INCKEYNO integer PRIMARY KEY DEFAULT nextval('TBLZOBTAVFIS_SEQ'),
+    HES_KOD varchar(35) COLLATE "C",
+    TARIH date,                                           -- the last day of the share's month
+    BA varchar(1) COLLATE "C",                            -- 1 a purchase, 2 a sale
+    FIRMADOVTUT numeric(28, 8) NOT NULL DEFAULT 0,
+    ENTEGREFKEY varchar(50) COLLATE "C",                  -- the run that spread it
+    SUBE_KODU integer NOT NULL DEFAULT 0,
+    EVRAKTARIHI date,
+    ACIKLAMA varchar(100)
+);
+CREATE INDEX IF NOT EXISTS TBLZOBTAVFIS_ENTEGREFKEY ON TBLZOBTAVFIS (ENTEGREFKEY);
+CREATE INDEX IF NOT EXISTS TBLZOBTAVFIS_TARIH ON TBLZOBTAVFIS (TARIH);
+CALL scope_view('ZOBTAVFIS', 'all');
