@@ -41,15 +41,15 @@ TEST(PrivateCluster, IsSharedSurvivesACrashAndStopsWithItsLastUser)
         PrivateCluster first(folder);
         {
             const PrivateCluster second(folder);
-            AdminConnection(second.Address()).Execute("CREATE TABLE kept AS SELECT 42");
+            AdminConnection(second.ServerAddress()).Execute("CREATE TABLE kept AS SELECT 42");
         }
-        EXPECT_EQ(AdminConnection(first.Address()).Value("SHOW fsync"), "on");
+        EXPECT_EQ(AdminConnection(first.ServerAddress()).Value("SHOW fsync"), "on");
         EXPECT_FALSE(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ExeGroup | QFile::ExeOther));
 
         ASSERT_GT(ServerProcess(folder), 0);
         ::kill(ServerProcess(folder), SIGKILL);
         const PrivateCluster afterCrash(folder);
-        EXPECT_EQ(AdminConnection(afterCrash.Address()).Value("SELECT * FROM kept"), "42");
+        EXPECT_EQ(AdminConnection(afterCrash.ServerAddress()).Value("SELECT * FROM kept"), "42");
 
         // A user that is still running takes the server up too, as soon as its last process has gone.
         const pid_t second = ServerProcess(folder);
@@ -60,7 +60,7 @@ TEST(PrivateCluster, IsSharedSurvivesACrashAndStopsWithItsLastUser)
             QThread::msleep(20);
             first.Revive();
         }
-        EXPECT_EQ(AdminConnection(first.Address()).Value("SELECT * FROM kept"), "42");
+        EXPECT_EQ(AdminConnection(first.ServerAddress()).Value("SELECT * FROM kept"), "42");
     }
     EXPECT_EQ(ServerProcess(folder), 0);
 }
@@ -87,6 +87,37 @@ TEST(PrivateCluster, DoesNotStartOnFilesThatAnotherServerUses)
     EXPECT_TRUE(QFile::exists(home.filePath("data/postmaster.pid")));
     other.closeWriteChannel();
     other.waitForFinished();
+}
+
+TEST(PrivateCluster, HandsBooksThatTheSuperuserMadeToAnOrdinaryRoleThatOwnsThem)
+{
+    // As an earlier build left them: the superuser made and owned everything.
+    const QTemporaryDir home;
+    const PrivateCluster cluster(home.path(), PrivateCluster::Durability::ThrowAway);
+    AdminConnection(cluster.ServerAddress()).Execute("CREATE DATABASE eski");
+    AdminConnection(cluster.ServerAddress("eski"))
+        .Execute(R"(CREATE SCHEMA kovrel; CREATE TABLE kovrel.TBLA (NO serial, AD varchar);
+                    CREATE SEQUENCE kovrel.TBLA_SEQ; CREATE VIEW kovrel.A AS SELECT * FROM kovrel.TBLA;
+                    CREATE FUNCTION kovrel.f() RETURNS int LANGUAGE sql RETURN 1;
+                    CREATE PROCEDURE kovrel.p() LANGUAGE sql BEGIN ATOMIC SELECT 1; END)");
+
+    cluster.PrepareDatabase("eski");
+    cluster.PrepareDatabase("eski");
+    cluster.PrepareDatabase("yeni");
+    for (const char* database : {"eski", "yeni"}) {
+        AdminConnection books(cluster.Address(database));
+        EXPECT_EQ(books.Value("SELECT rolsuper::text FROM pg_roles WHERE rolname = current_user"), "false");
+        EXPECT_EQ(books.Value("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database()"),
+                  cluster.Address().user);
+        EXPECT_THAT([&] { books.Execute("SELECT pg_read_file('/etc/passwd')"); },
+                    ThrowsMessage<SqlError>(HasSubstr("permission denied")));
+        books.Execute("CREATE SCHEMA IF NOT EXISTS kovrel");
+    }
+    AdminConnection books(cluster.Address("eski"));
+    books.Execute(R"(ALTER TABLE kovrel.TBLA ADD COLUMN YENI int; INSERT INTO kovrel.A (AD) VALUES ('x');
+                     SELECT nextval('kovrel.TBLA_SEQ'); CREATE OR REPLACE VIEW kovrel.A AS SELECT * FROM kovrel.TBLA;
+                     CREATE OR REPLACE FUNCTION kovrel.f() RETURNS int LANGUAGE sql RETURN 2; CALL kovrel.p();
+                     DROP SCHEMA kovrel CASCADE)");
 }
 
 TEST(Schema, UpgradesEveryCompanyInOneTransactionAndOnlyOnce)
@@ -174,6 +205,22 @@ TEST(Schema, EveryFileOfOursCanRunAgain)
     EXPECT_EQ(database.Admin().Value("SELECT DISTINCT hash FROM loaded_schemas"), Schema().Hash());
     EXPECT_EQ(database.Admin().Value("SELECT hash FROM deneme.loaded_schema"), Schema().Hash());
     EXPECT_TRUE(Schema().IsLoaded(database.Admin()));
+}
+
+TEST(Schema, GivesBackTheReadingRightsOfACompanyRestoredWithoutThem)
+{
+    TestDatabase database;
+    AdminConnection& admin = database.Admin();
+    admin.Execute("REVOKE ALL ON SCHEMA deneme FROM " + AdminConnection::QuotedIdentifier(admin.Value(
+                                                               "SELECT reading_role()")));
+    EXPECT_FALSE(Schema().IsLoaded(admin));
+    Schema().Upgrade(admin);
+    EXPECT_TRUE(Schema().IsLoaded(admin));
+    admin.Execute("BEGIN; SELECT set_config('role', reading_role(), true)");
+    EXPECT_EQ(admin.Value("SELECT COUNT(*) FROM MUGRUP"), "0");
+    EXPECT_THAT([&] { admin.Execute("SELECT COUNT(*) FROM TBLMUGRUP"); },
+                ThrowsMessage<SqlError>(HasSubstr("permission denied")));
+    admin.Execute("ROLLBACK");
 }
 
 TEST(Schema, WidensTheTransferNumberOfVoucherHeadersThatAnEarlierBuildMade)

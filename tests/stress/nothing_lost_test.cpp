@@ -102,7 +102,8 @@ protected:
     QString Program(const QString& name) const { return QCoreApplication::applicationDirPath() + '/' + name; }
     QStringList ServerArguments() const
     {
-        return {"--server", database.Settings().host, "--database", database.Settings().database};
+        return {"--server", database.Settings().host, "--database", database.Settings().database, "--user",
+                database.Settings().user};
     }
 
     void Start(int station)

@@ -98,7 +98,7 @@ void RestartServer()
 {
     // The last of the old server's processes may still hold its lock for a moment.
     const QDeadlineTimer deadline(std::chrono::minutes(5));
-    while (!AdminConnection::Answers(TestCluster().Address())) {
+    while (!AdminConnection::Answers(TestCluster().ServerAddress())) {
         TestCluster().Revive();
         if (deadline.hasExpired())
             throw std::runtime_error("the test server did not start again");

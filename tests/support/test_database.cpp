@@ -81,7 +81,7 @@ void BuildTemplate(AdminConnection& server, const Schema& schema, const QString&
     // It gets its name only when it is whole.
     const ConnectionSettings draft = TestCluster().Address(NewDatabaseName());
     DropDatabase(server, draft.database);
-    EnsureDatabase(draft);
+    TestCluster().PrepareDatabase(draft.database);
     {
         AdminConnection connection(draft);
         schema.Upgrade(connection);
@@ -94,7 +94,7 @@ void CloneTemplate(const QString& database)
 {
     static const Schema schema;
     const QString name = "template_" + schema.Hash().left(16);
-    AdminConnection server(TestCluster().Address());
+    AdminConnection server(TestCluster().ServerAddress());
 
     FileLock lock(LockPath(name), FileLock::Mode::Shared);
     ::futimens(lock.Descriptor(), nullptr);
@@ -105,7 +105,8 @@ void CloneTemplate(const QString& database)
         lock.Lock(FileLock::Mode::Shared);
     }
     DropDatabase(server, database);
-    server.Execute("CREATE DATABASE " + database + " TEMPLATE " + name + " STRATEGY FILE_COPY");
+    server.Execute("CREATE DATABASE " + database + " OWNER " + TestCluster().Address().user + " TEMPLATE " + name +
+                   " STRATEGY FILE_COPY");
 }
 
 } // namespace
@@ -141,7 +142,7 @@ TestDatabase::~TestDatabase()
 void TestDatabase::Drop() const
 {
     try {
-        AdminConnection server(TestCluster().Address());
+        AdminConnection server(TestCluster().ServerAddress());
         DropDatabase(server, settings_.database);
     } catch (const HostError& error) {
         qWarning("%s", error.what());

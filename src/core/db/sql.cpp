@@ -72,11 +72,8 @@ DbRows SelectReadOnly(const QString& sql, const Params& params, int maxRows)
         (semicolon >= 0 && semicolon + 1 < masked.size()))
         RaiseWarning("Burada yalnızca tek bir SELECT cümlesi çalıştırılabilir.");
 
-    // Never committed: whatever the statement sets, or changes on a server that cannot forbid it, is undone.
     const ConnectionPtr connection = ConnectionFor(sql);
-    const Transaction undone(connection);
-    if (connection->DBType() == dtPostgreSQL)
-        connection->Execute("SET TRANSACTION READ ONLY");
+    const UserStatementScope scope(connection);
     if (maxRows < 0)
         return connection->Select(sql, params);
 
@@ -85,6 +82,20 @@ DbRows SelectReadOnly(const QString& sql, const Params& params, int maxRows)
         WithRowLimit(connection->DBType() == dtPostgreSQL ? "SELECT * FROM (" + query + "\n) AS Q" : query, maxRows,
                      connection->DBType()),
         params);
+}
+
+UserStatementScope::UserStatementScope() : UserStatementScope(ThreadConnection())
+{
+}
+
+UserStatementScope::UserStatementScope(ConnectionPtr connection) : undone_(connection)
+{
+    // Never committed: whatever the statement sets, or changes on a server that cannot forbid it, is undone, and the
+    // role with it. The role is looked up by the server, from the schema that the connection searches first.
+    if (connection->DBType() != dtPostgreSQL)
+        return;
+    connection->Execute("SET TRANSACTION READ ONLY");
+    connection->Select("SELECT set_config('role', kovrel.reading_role(), true)");
 }
 
 void InsertRow(const QString& table, const Params& values)

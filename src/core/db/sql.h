@@ -32,8 +32,9 @@ QStringList SelectTexts(const QString& sql, const Params& params = {});
 /// Whether the SELECT has a row.
 bool Exists(const QString& sql, const Params& params = {});
 
-/// For SQL that a user wrote: exactly one query, which can change nothing, and whose failure leaves an open
-/// transaction usable. `maxRows` -1 reads all.
+/// For SQL that a user wrote, or a stored row holds: exactly one query, run in a `UserStatementScope`, so that it can
+/// change nothing and read only what the session may, and whose failure leaves an open transaction usable. `maxRows`
+/// -1 reads all.
 DbRows SelectReadOnly(const QString& sql, const Params& params = {}, int maxRows = -1);
 
 /// Inserts one row whose columns are the parameters' names.
@@ -61,6 +62,19 @@ private:
 };
 
 bool InTransaction();
+
+/// While it lives, statements on the connection run as a user's own: in a unit that is never committed, read only,
+/// and on PostgreSQL under the reading role of the connection's company, which sees that company through its scoped
+/// views and the shared tables, and nothing else: no base table, no other company, no file of the server. Everything
+/// that runs what a user or a stored row wrote goes through `SelectReadOnly`, or holds one of these around its query.
+class UserStatementScope {
+public:
+    explicit UserStatementScope(ConnectionPtr connection);
+    UserStatementScope();
+
+private:
+    Transaction undone_;
+};
 
 /// Waits until no other transaction of this company holds the named lock, and holds it until the outermost
 /// transaction ends. Raises outside a transaction.

@@ -33,6 +33,8 @@ BooksServer::BooksServer() : address_(SharedServer())
     if (address_.host.isEmpty()) {
         cluster_ = std::make_unique<PrivateCluster>(HomePath("veritabani"));
         address_ = cluster_->Address(defaultName);
+        cluster_->PrepareDatabase(defaultName);
+    } else {
         EnsureDatabase(address_);
     }
     AdminConnection connection(address_);

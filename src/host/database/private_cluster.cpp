@@ -31,6 +31,8 @@ constexpr auto usersLockName = "users.lock";
 constexpr auto serverLockName = "server.lock";
 
 constexpr auto superuser = "tavelmor";
+/// Owns the books and does all their work, users' statements through a reading role of each company (db/ground).
+constexpr auto workingRole = "tavelmor_defter";
 constexpr int newVersion = 15;
 constexpr int longestSocketFolder = 90;
 constexpr auto recoveryLimit = 5min;
@@ -198,6 +200,13 @@ PrivateCluster::~PrivateCluster()
 
 ConnectionSettings PrivateCluster::Address(const QString& database) const
 {
+    ConnectionSettings address = ServerAddress(database);
+    address.user = workingRole;
+    return address;
+}
+
+ConnectionSettings PrivateCluster::ServerAddress(const QString& database) const
+{
     // A socket's path is limited in length, and a comma would make it a list of hosts.
     const bool usable = QFile::encodeName(folder_).size() <= longestSocketFolder && !folder_.contains(',');
     return {.host = usable ? folder_ : ThroughDescriptor(*folderDescriptor_, folder_),
@@ -205,6 +214,59 @@ ConnectionSettings PrivateCluster::Address(const QString& database) const
             .database = database,
             .user = superuser,
             .password = {}};
+}
+
+void PrivateCluster::PrepareDatabase(const QString& database) const
+{
+    AdminConnection server(ServerAddress());
+    // Held until the connection ends: two programs that start together must not make the role or database twice.
+    server.Execute("SELECT pg_advisory_lock(hashtext('tavelmor database'))");
+    // It makes the reading roles of the companies that it adds; it may not read the server's files, nor bypass rights.
+    server.Execute(QString(R"(DO $$ BEGIN
+                                  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN
+                                      CREATE ROLE %1 LOGIN CREATEROLE;
+                                  END IF;
+                              END $$)")
+                       .arg(workingRole));
+    const QString name = AdminConnection::QuotedIdentifier(database);
+    const QString owner = server.Value(
+        "SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = $1", {database});
+    if (owner.isEmpty())
+        server.Execute(QString("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'")
+                           .arg(name, workingRole));
+    else if (owner != workingRole)
+        server.Execute(QString("ALTER DATABASE %1 OWNER TO %2").arg(name, workingRole));
+
+    // An earlier build did the work as the superuser, which owns what it made. Owned sequences go with their tables.
+    AdminConnection books(ServerAddress(database));
+    books.Execute(QString(R"(
+        DO $$
+        DECLARE
+            item record;
+        BEGIN
+            FOR item IN SELECT n.nspname FROM pg_namespace n
+                        WHERE n.nspowner = current_user::regrole AND n.nspname !~ '^pg_'
+                          AND n.nspname NOT IN ('information_schema', 'public') LOOP
+                EXECUTE format('ALTER SCHEMA %I OWNER TO %1', item.nspname);
+            END LOOP;
+            FOR item IN SELECT c.oid::regclass AS name,
+                               CASE c.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW'
+                                              WHEN 'S' THEN 'SEQUENCE' ELSE 'TABLE' END AS kind
+                        FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+                        WHERE c.relowner = current_user::regrole AND c.relkind IN ('r', 'p', 'v', 'm', 'S')
+                          AND n.nspname !~ '^pg_' AND n.nspname <> 'information_schema'
+                          AND NOT EXISTS (SELECT 1 FROM pg_depend d
+                                          WHERE d.classid = 'pg_class'::regclass AND d.objid = c.oid
+                                            AND d.refclassid = 'pg_class'::regclass AND d.deptype IN ('a', 'i')) LOOP
+                EXECUTE format('ALTER %s %s OWNER TO %1', item.kind, item.name);
+            END LOOP;
+            FOR item IN SELECT p.oid::regprocedure AS name FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+                        WHERE p.proowner = current_user::regrole AND n.nspname !~ '^pg_'
+                          AND n.nspname <> 'information_schema' LOOP
+                EXECUTE format('ALTER ROUTINE %s OWNER TO %1', item.name);
+            END LOOP;
+        END $$)")
+                      .arg(workingRole));
 }
 
 void PrivateCluster::Revive()
@@ -222,7 +284,7 @@ void PrivateCluster::EnsureRunning()
 {
     const QDeadlineTimer deadline(recoveryLimit);
     bool started = false;
-    while (!AdminConnection::Answers(Address())) {
+    while (!AdminConnection::Answers(ServerAddress())) {
         // While any server process lives, it is starting, recovering or ending: wait for it.
         if (FileLock serverLock(Path(serverLockName)); serverLock.TryLock(FileLock::Mode::Exclusive)) {
             if (started)

@@ -25,8 +25,16 @@ public:
     PrivateCluster(const PrivateCluster&) = delete;
     PrivateCluster& operator=(const PrivateCluster&) = delete;
 
-    /// The address of one of its databases; "postgres" always exists.
+    /// The address of one of its databases, for the working role: an ordinary role that owns the books' database.
+    /// "postgres" always exists.
     ConnectionSettings Address(const QString& database = "postgres") const;
+    /// The same for the superuser, which only starts the server, makes databases and roles, and hands them over.
+    ConnectionSettings ServerAddress(const QString& database = "postgres") const;
+
+    /// Makes the database if it is missing, and the working role its owner and that of everything in it, as it is of
+    /// what the schema's files make. A database made by an earlier build, whose objects the superuser owns, is handed
+    /// over. Cheap when nothing is to be done.
+    void PrepareDatabase(const QString& database) const;
 
     /// Starts the server again if it has died since. Cheap while it lives, so that a long-running user can ask often.
     void Revive();

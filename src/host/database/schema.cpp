@@ -93,15 +93,19 @@ QStringList Schema::CompaniesToLoad(AdminConnection& connection) const
     QStringList stale;
     QStringList checks;
     QStringList values{hash_};
+    // Files of another kind, as tests load, may have no reading roles.
+    const bool readingRoles =
+        connection.Value("SELECT to_regprocedure('kovrel.has_reading_role(text)') IS NOT NULL") == "t";
     for (const QStringList& company : companies) {
         if (company[1] != "t") {
             stale << company[0];
             continue;
         }
         values << company[0];
-        checks << QString("SELECT $%1::text AS name WHERE NOT EXISTS (SELECT 1 FROM %2.%3 WHERE hash = $1)")
+        checks << QString("SELECT $%1::text AS name WHERE NOT EXISTS (SELECT 1 FROM %2.%3 WHERE hash = $1)%4")
                       .arg(values.size())
-                      .arg(AdminConnection::QuotedIdentifier(company[0]), companyRecord);
+                      .arg(AdminConnection::QuotedIdentifier(company[0]), companyRecord,
+                           readingRoles ? QString(" OR NOT kovrel.has_reading_role($%1)").arg(values.size()) : "");
     }
     if (!checks.isEmpty()) {
         for (const QStringList& company : connection.Execute(checks.join("\nUNION ALL "), values))

@@ -46,12 +46,9 @@ std::vector<RowSnapshot::Values> QueryRows::Read(qint64 limit)
     const TDataBaseType server = query_.DefaultDataBase ? Session().GetDBType() : query_.DataBaseType();
     const bool limited = limit < kNoLimit && server == dtPostgreSQL;
     // Never committed, so that a user's broken column does not spoil a transaction that the window has open either.
-    std::optional<Transaction> undone;
-    if (userSql_) {
+    std::optional<UserStatementScope> undone;
+    if (userSql_)
         undone.emplace();
-        if (Session().GetDBType() == dtPostgreSQL)
-            Execute("SET TRANSACTION READ ONLY");
-    }
     query_.Close();
     query_.SetSQL(limited ? "SELECT * FROM (\n" + sql_ + "\n) GRID_ROWS LIMIT " + QString::number(limit + 1) : sql_,
                   params_);

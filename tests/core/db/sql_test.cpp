@@ -242,6 +242,35 @@ TEST_F(PostgresTest, UsersSqlCanChangeNothing)
     EXPECT_EQ(Execute("DELETE FROM MUGRUP"), groups);
 }
 
+TEST_F(PostgresTest, UsersSqlReadsTheSessionsCompanyThroughItsViewsAlone)
+{
+    Books().AddCompany({.name = "DIGER", .title = "Diğer Ticaret", .year = 2025});
+    for (const char* sql : {"SELECT SIFRE_HASH FROM diger.TBLKULLANP", "SELECT KULLANICI_ISIM FROM diger.KULLANP",
+                            "SELECT SIFRE_HASH FROM TBLKULLANP", "SELECT * FROM TBLMUGRUP",
+                            "SELECT pg_read_file('/etc/passwd')", "SELECT * FROM kovrel.KOVRELREGISTRY"})
+        EXPECT_THROW(SelectReadOnly(sql), EKovDataBaseError) << sql;
+
+    // Whatever a user may name reads, and shows the session's rows: every view of the company, and the shared tables.
+    Execute("INSERT INTO MUGRUP (GRUP_KOD, GRUP_ISIM, ISLETME_KODU) VALUES ('98', 'Deneme', -1)");
+    EXPECT_EQ(SelectReadOnly("SELECT GRUP_ISIM FROM MUGRUP WHERE GRUP_KOD = '98'")[0][0], "Deneme");
+    const QStringList readable = SelectTexts(R"(SELECT c.oid::regclass::text FROM pg_class c
+                                                WHERE c.relnamespace IN (current_schema()::regnamespace,
+                                                                         'kovrel'::regnamespace)
+                                                  AND (c.relkind = 'v' OR c.relname IN ('tblsubeler', 'sirketler30',
+                                                                                        'doviz', 'kur')))");
+    ASSERT_GT(readable.size(), 100);
+    for (const QString& name : readable)
+        EXPECT_NO_THROW(SelectReadOnly("SELECT * FROM " + name, {}, 1)) << qUtf8Printable(name);
+
+    // The connection's own role comes back, inside a transaction too.
+    const Variant owner = SelectValue("SELECT current_user");
+    EXPECT_NE(SelectReadOnly("SELECT current_user")[0][0], owner);
+    const Transaction transaction;
+    EXPECT_THROW(SelectReadOnly("SELECT * FROM TBLMUGRUP"), EKovDataBaseError);
+    EXPECT_EQ(SelectValue("SELECT current_user"), owner);
+    EXPECT_TRUE(Exists("SELECT * FROM TBLMUGRUP"));
+}
+
 TEST_F(PostgresTest, ChangedSessionVariablesArriveEvenAfterARollback)
 {
     {

@@ -11,8 +11,9 @@
 // Each line that a station writes carries a tag of its own in its description, "s3.2.17.1": station 3, its second
 // start, step 17, line 1. Only the owner changes or cancels its lines; merges and renumbering move everybody's.
 //
-//     tavelmor-station --server FOLDER --database NAME --station 3 --generation 2 --seed 99 --journal FILE --stop FILE
-//     tavelmor-station --server FOLDER --database NAME --check     (what a fresh start of the program finds)
+//     tavelmor-station --server FOLDER --database NAME --user ROLE --station 3 --generation 2 --seed 99 --journal FILE
+//                      --stop FILE
+//     tavelmor-station --server FOLDER --database NAME --user ROLE --check   (what a fresh start of the program finds)
 
 #include "core/db/connection.h"
 #include "core/db/query.h"
@@ -592,7 +593,7 @@ int main(int argc, char** argv)
     const TestHome home;
     const Application application(argc, argv);
     QCommandLineParser parser;
-    for (const char* option : {"server", "database", "station", "generation", "seed", "journal", "stop"})
+    for (const char* option : {"server", "database", "user", "station", "generation", "seed", "journal", "stop"})
         parser.addOption({option, option, "VALUE"});
     parser.addOption({"check", "check"});
     parser.process(application);
@@ -601,7 +602,7 @@ int main(int argc, char** argv)
         const ConnectionSettings server{.host = parser.value("server"),
                                         .port = 5432,
                                         .database = parser.value("database"),
-                                        .user = "tavelmor",
+                                        .user = parser.value("user"),
                                         .password = {}};
         if (parser.isSet("check"))
             return Check(server) ? 0 : 1;
