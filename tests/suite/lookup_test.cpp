@@ -26,6 +26,7 @@ protected:
         Sql(R"(CREATE TABLE MAL (KOD varchar(15) COLLATE "C", AD varchar(50), RAF integer);
                INSERT INTO MAL VALUES ('A', 'Elma', 2), ('B', 'Armut', 1), ('O''K', 'Erik', 2);
                CREATE TABLE RAFLAR AS SELECT 2 AS RAF, 'Üst' AS AD)");
+        LetUsersRead("MAL, RAFLAR");
     }
 
     static QString Choose(const LookupRequest& request, const QString& typed, const QString& keys)

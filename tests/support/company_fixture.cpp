@@ -46,6 +46,11 @@ Administration CompanyTest::Books()
     return Administration(database.Admin());
 }
 
+void CompanyTest::LetUsersRead(const QString& tables)
+{
+    Sql(QString("DO $$ BEGIN EXECUTE format('GRANT SELECT ON %1 TO %I', reading_role()); END $$").arg(tables));
+}
+
 QString CompanyTest::Sql(const QString& statements)
 {
     return RowsText(database.AsSession().Execute(statements));

@@ -37,6 +37,8 @@ protected:
     void SetSpecialParameter(const QString& section, const QString& name, const QString& value = "0");
     /// The text of what `action` raises; empty when it raises nothing.
     static QString Refusal(const std::function<void()>& action);
+    /// Lets users' own statements read tables that a test made ("MAL, RAFLAR"), as the schema does its views.
+    void LetUsersRead(const QString& tables);
     /// A connection to the test company through the ODBC driver, which serves the other servers.
     std::shared_ptr<TKovrelBaseDbConnection> OdbcConnection();
 

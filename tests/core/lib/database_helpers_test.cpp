@@ -123,6 +123,7 @@ TEST_F(DatabaseHelpers, SerialsFollowTheDefinitionThatApplies)
                      ('2', '0', 'STOK_KODU LIKE ''Y%''', 'D', 'select ($StokKodu)', NULL, 1, 5),
                      ('3', '0', 'STOK_KODU LIKE ''Z%''', 'C', NULL, '($StokKodu)', 1, 0);
               INSERT INTO OTOSERINUMSTOK VALUES ('X1', '1'))sql");
+    LetUsersRead("ESNSTOKANA, MCEKNO");
     const std::pair<const char*, const char*> serials[] = {
         {"X1", "AB-X1-000007"}, {"X1", "AB-X1-000008"}, {"Y'1", "Y'101"}, {"Z\"1", "\"Z\"\"1\"1"}, {"W", ""}};
     for (const auto& [stock, serial] : serials)

@@ -123,6 +123,7 @@ TEST_F(Dialogs, TheDistinctListIsReadOnceAndLearnsWhatIsTyped)
 {
     Sql("CREATE TABLE YER (NO int PRIMARY KEY, IL varchar(6));"
         "INSERT INTO YER VALUES (1, 'Van'), (2, 'Çorum'), (3, 'Van'), (4, NULL)");
+    LetUsersRead("YER");
     TestWindow window;
     auto& query = window.Add<TXQuery>("query");
     query.TableName = "YER";
