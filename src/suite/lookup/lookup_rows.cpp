@@ -1,5 +1,6 @@
 #include "suite/lookup/lookup_rows.h"
 
+#include "core/db/catalogue_text.h"
 #include "core/db/sql.h"
 #include "platform/turkish_text.h"
 
@@ -33,7 +34,7 @@ std::vector<QString> FoldTexts(const DbRows& rows)
     for (const DbRow& row : rows) {
         QString text;
         for (int column = 0; column < columns; ++column)
-            text.append(row[column].AsString()).append(u'\n');
+            text.append(ResolveCatalogueReference(row[column].AsString())).append(u'\n');
         folded.push_back(TurkishLower(std::move(text)));
     }
     return folded;
@@ -68,7 +69,10 @@ int LookupRows::MatchCount() const
 
 Variant LookupRows::Value(int column, int match) const
 {
-    return rows_[matches_[match]][column];
+    // A view may name a message of the catalogue in place of its text, as one of declarations does.
+    const Variant value = rows_[matches_[match]][column];
+    return value.IsText() && IsCatalogueReference(value.AsString()) ? Variant(ResolveCatalogueReference(value.AsString()))
+                                                                    : value;
 }
 
 void LookupRows::Search(const QString& text)

@@ -230,6 +230,19 @@ void TDBCheckListBox::CheckAll(bool checked)
         SetChecked(index, checked);
 }
 
+void TDBCheckListBox::SetItemEnabled(int index, bool enabled)
+{
+    if (QListWidgetItem* made = item(index); made && ItemEnabled(index) != enabled) {
+        const QSignalBlocker quiet(this);
+        made->setFlags(enabled ? made->flags() | Qt::ItemIsEnabled : made->flags() & ~Qt::ItemIsEnabled);
+    }
+}
+
+bool TDBCheckListBox::ItemEnabled(int index) const
+{
+    return item(index) && item(index)->flags().testFlag(Qt::ItemIsEnabled);
+}
+
 QStringList TDBCheckListBox::CheckedItems() const
 {
     QStringList items;
@@ -280,8 +293,15 @@ void TDBCheckListBox::SetText(const QString& text)
 
 void TDBCheckListBox::Input(const QString& text)
 {
-    const auto unknown = [items = Items()](const QString& entry) { return IndexOfChoice(items, entry) < 0; };
-    if (!CanChange() || std::ranges::any_of(SplitEntries(text), unknown))
+    // An unknown item, or a change to one that the user cannot tick, refuses the whole text.
+    const QStringList items = Items();
+    QList<int> wanted;
+    for (const QString& entry : SplitEntries(text))
+        wanted << IndexOfChoice(items, entry);
+    bool refused = !CanChange() || wanted.contains(-1);
+    for (int index = 0; index < count() && !refused; ++index)
+        refused = !ItemEnabled(index) && Checked(index) != wanted.contains(index);
+    if (refused)
         RefuseInput(text);
     SetText(text);
     UserChanged();

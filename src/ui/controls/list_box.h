@@ -75,6 +75,9 @@ public:
     bool Checked(int index) const;
     void SetChecked(int index, bool checked);
     void CheckAll(bool checked);
+    /// A disabled item is shown grey, and the user cannot tick or untick it; code still can.
+    void SetItemEnabled(int index, bool enabled);
+    bool ItemEnabled(int index) const;
     QStringList CheckedItems() const;
     /// The bits of the checked items.
     qint32 CheckResults() const;
