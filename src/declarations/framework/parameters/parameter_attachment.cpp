@@ -41,10 +41,12 @@ TKovBeyannameParamSaveGetButtons* AddParameterButtons(ComponentOwner& form, Comp
     return &buttons;
 }
 
-TKovBeyannameGridButtons& AddGridButtons(ComponentOwner& form, TableView& view, const GridRow& row)
+TKovBeyannameGridButtons& AddGridButtons(ComponentOwner& form, TableView& view, const GridRow& row,
+                                         DeclarationGrid* grid)
 {
     auto& buttons = form.Add<TKovBeyannameGridButtons>("bgb" + view.Name());
     buttons.SetOwnedGridView(&view);
+    buttons.SetDeclarationGrid(grid);
     buttons.ParamTanimTipleri = TanimTipleriOf(row.parameters);
     buttons.SetShowParamterButton(!row.parameters.IsEmpty());
     buttons.SetShowValueButton(!row.parameters.IsEmpty());

@@ -12,6 +12,7 @@ namespace tavelmor {
 
 class Component;
 class ComponentOwner;
+class DeclarationGrid;
 class TableView;
 class TKovBeyannameGridButtons;
 class TKovBeyannameParamSaveGetButtons;
@@ -24,8 +25,10 @@ TPrmTanimDataType ParameterDataType(ValueKind kind);
 /// The "P" and "V" of a field whose row offers parameters, named "nbpsb" and the control's name, for the form to
 /// lay out beside the control; null when the row offers none.
 TKovBeyannameParamSaveGetButtons* AddParameterButtons(ComponentOwner& form, Component& control, const FieldRow& row);
-/// The row buttons of a grid, named "bgb" and the grid's name, with "P" and "V" where its row offers parameters.
-TKovBeyannameGridButtons& AddGridButtons(ComponentOwner& form, TableView& view, const GridRow& row);
+/// The row buttons of a grid, named "bgb" and the grid's name, with "P" and "V" where its row offers parameters;
+/// fetching all values also fetches the parameters of the cells of `grid`, when one is given.
+TKovBeyannameGridButtons& AddGridButtons(ComponentOwner& form, TableView& view, const GridRow& row,
+                                         DeclarationGrid* grid = nullptr);
 
 /// The parameters of the cells of a declaration form's grids: a cell is named by its grid, its row and its column.
 class DeclarationCellParameters : public CellParameters {

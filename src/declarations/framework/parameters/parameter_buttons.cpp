@@ -1,6 +1,7 @@
 #include "declarations/framework/parameters/parameter_buttons.h"
 
 #include "declarations/framework/declaration_source.h"
+#include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/parameters/field_parameter_engine.h"
 #include "declarations/framework/parameters/parameter_definition_form.h"
 #include "platform/errors.h"
@@ -186,6 +187,11 @@ void TKovBeyannameParamSaveGetButtons::btnPClick()
         OpenParameterDefinition(*ownedControl_, BeyannameNo(), GetAlanAdi(), OwnedControlDataType, ParamTanimTipleri);
 }
 
+void TKovBeyannameParamSaveGetButtons::FetchPartValue()
+{
+    btnV.Click();
+}
+
 void TKovBeyannameParamSaveGetButtons::btnVClick()
 {
     if (ownedControl_) {
@@ -228,6 +234,23 @@ TKovBeyannameGridButtons::TKovBeyannameGridButtons()
 TKovBeyannameGridButtons::~TKovBeyannameGridButtons()
 {
     view_ = nullptr;
+}
+
+void TKovBeyannameGridButtons::ClearPart()
+{
+    btnClearRows.Click();
+}
+
+void TKovBeyannameGridButtons::FetchPartValue()
+{
+    btnValue.Click();
+    if (grid_)
+        grid_->PressRowValueButtons();
+}
+
+void TKovBeyannameGridButtons::SetDeclarationGrid(DeclarationGrid* grid)
+{
+    grid_ = grid;
 }
 
 void TKovBeyannameGridButtons::SetOwnedGridView(TableView* view)

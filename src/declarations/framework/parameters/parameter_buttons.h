@@ -3,6 +3,7 @@
 // The buttons beside a declaration's fields and grids that define a field parameter and fetch its value, and the
 // row buttons of a grid.
 
+#include "declarations/framework/declaration_form.h"
 #include "declarations/framework/parameters/field_parameter.h"
 #include "platform/event.h"
 #include "platform/widgets/containers.h"
@@ -11,6 +12,7 @@
 
 namespace tavelmor {
 
+class DeclarationGrid;
 class TableView;
 class TKovSpeedButton;
 class TPanel;
@@ -22,10 +24,14 @@ ComponentOwner* DeclarationFormOf(const Component& component);
 /// All four kinds.
 TBynTanimTipleri AllTanimTipleri();
 
-/// "P" beside an input defines its parameter; "V" computes it and writes the value into the input.
-class TKovBeyannameParamSaveGetButtons : public TFrame {
+/// "P" beside an input defines its parameter; "V" computes it and writes the value into the input, also when the
+/// window fetches all values.
+class TKovBeyannameParamSaveGetButtons : public TFrame, public DeclarationWindowPart {
 public:
     TKovBeyannameParamSaveGetButtons();
+
+    /// Clicks "V".
+    void FetchPartValue() override;
 
     /// The edit, check box, combo box or radio group the parameter is for; its name is the field name.
     void SetOwnedControl(Component* control);
@@ -67,11 +73,16 @@ struct GridButtonEvents {
 };
 
 /// Beside a grid: add a row, delete the current one, Excel, clear all rows, define the grid's parameter and fill the
-/// grid from its value.
-class TKovBeyannameGridButtons : public TFrame {
+/// grid from its value. Clearing the window clicks its "T", fetching all values its "V" and then its cells' "V".
+class TKovBeyannameGridButtons : public TFrame, public DeclarationWindowPart {
 public:
     TKovBeyannameGridButtons();
     ~TKovBeyannameGridButtons() override;
+
+    void ClearPart() override;
+    void FetchPartValue() override;
+    /// The declaration grid over the view, whose cells' parameters fetching all values fetches too; none by default.
+    void SetDeclarationGrid(DeclarationGrid* grid);
 
     void SetOwnedGridView(TableView* view);
     TableView* OwnedGridView() const;
@@ -131,6 +142,7 @@ private:
     void AskHint();
 
     TableView* view_ = nullptr;
+    DeclarationGrid* grid_ = nullptr;
     QString beyannameNo_;
     const DbRows* resultRows_ = nullptr;
     bool hintAsked_ = false;

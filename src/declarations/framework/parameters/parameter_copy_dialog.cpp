@@ -5,8 +5,8 @@
 #include "core/lib/lookup.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
-#include "declarations/framework/declaration_engine.h"
-#include "platform/message_box.h"
+#include "declarations/framework/declaration_form.h"
+#include "platform/services.h"
 
 namespace tavelmor {
 
@@ -22,7 +22,6 @@ constexpr Message BaslangicAyi{3176};
 constexpr Message BitisYili{3177};
 constexpr Message BitisAyi{3178};
 constexpr Message Aciklama{541};
-constexpr Message IslemTamamlandi{3654, 16};
 } // namespace msg
 
 TParamCopyForm::TParamCopyForm(const ProgramContext& context, QString beyannameNo, int beyannameTipi)
@@ -97,16 +96,24 @@ void TParamCopyForm::btnTamamClick()
     Close(ModalResult::Ok);
 }
 
-bool ParametreKopyala(TBasisKovForm* owner, IBeyannameEngine& engine, int beyannameTipi)
-{
-    ProgramContext context;
-    context.owner = owner;
-    TParamCopyForm dialog(context, engine.GetBeyannameNo(), beyannameTipi);
-    if (dialog.ShowModal() != ModalResult::Ok)
-        return false;
-    engine.CopyParams(dialog.GetKaynakSirket(), dialog.GetKaynakBeyannameNo());
-    Tell(msg::IslemTamamlandi);
-    return true;
-}
+namespace {
+
+class ParameterCopyDialog : public IParameterCopyDialog {
+public:
+    std::optional<ParameterCopyChoice> Ask(TBasisKovForm& owner, const QString& beyannameNo,
+                                           TBeyannameTipi tipi) override
+    {
+        ProgramContext context;
+        context.owner = &owner;
+        TParamCopyForm dialog(context, beyannameNo, static_cast<int>(tipi));
+        if (dialog.ShowModal() != ModalResult::Ok)
+            return std::nullopt;
+        return ParameterCopyChoice{dialog.GetKaynakSirket(), dialog.GetKaynakBeyannameNo()};
+    }
+};
+
+const Provide<IParameterCopyDialog, ParameterCopyDialog> provide;
+
+} // namespace
 
 } // namespace tavelmor

@@ -5,9 +5,8 @@
 
 namespace tavelmor {
 
-class IBeyannameEngine;
-
-/// Asks from which company and declaration of the same type the open declaration takes its field parameters.
+/// Asks from which company and declaration of the same type the open declaration takes its field parameters: the
+/// "Parametre Kopyala" of every declaration window.
 class TParamCopyForm : public TKovForm {
 public:
     TParamCopyForm(const ProgramContext& context, QString beyannameNo, int beyannameTipi);
@@ -29,9 +28,5 @@ private:
     QString beyannameNo_;
     int beyannameTipi_;
 };
-
-/// "Parametre Kopyala" of a declaration form: asks for the source, copies its parameters onto the engine's
-/// declaration and says so. False when the user closed the dialog.
-bool ParametreKopyala(TBasisKovForm* owner, IBeyannameEngine& engine, int beyannameTipi);
 
 } // namespace tavelmor
