@@ -10,6 +10,8 @@
 namespace tavelmor {
 namespace {
 
+constexpr char kIntegerColumn[] = ":Integer";
+
 enum CatalogueField { Key, Name, Title, DisplayColumn, Width, Height, Columns, RowsFile, RowCount, FieldCount };
 
 [[noreturn]] void Malformed(const QString& path, int line, const QString& what)
@@ -59,11 +61,15 @@ struct LookupCatalogue::State {
         auto table = std::make_shared<TBynRehber>(
             field[Name], field[Title], Number(path, entry.line, field[DisplayColumn]),
             Number(path, entry.line, field[Width]), Number(path, entry.line, field[Height]));
-        for (const QString& column : field[Columns].split('|')) {
+        for (QString column : field[Columns].split('|')) {
+            // A column of codes that are numbers says so after its width.
+            const bool integer = column.endsWith(kIntegerColumn);
+            if (integer)
+                column.chop(qsizetype(std::size(kIntegerColumn)) - 1);
             const qsizetype colon = column.lastIndexOf(':');
             if (colon < 0)
                 Malformed(path, entry.line, QString("the column \"%1\" has no width").arg(column));
-            table->Columns.AddColumn(column.left(colon), ftString, taLeftJustify,
+            table->Columns.AddColumn(column.left(colon), integer ? ftInteger : ftString, taLeftJustify,
                                      Number(path, entry.line, column.mid(colon + 1)));
         }
         const QString rowsPath = QFileInfo(path).path() + '/' + field[RowsFile];

@@ -1,5 +1,6 @@
 #include "declarations/framework/xml/xml_node.h"
 
+#include "platform/errors.h"
 #include "platform/turkish_text.h"
 
 #include <QXmlStreamWriter>
@@ -50,6 +51,31 @@ XmlNode& XmlNode::Child(const QString& name)
 XmlNode& XmlNode::AddChild(const QString& name)
 {
     return *children_.emplace_back(std::make_unique<XmlNode>(name));
+}
+
+XmlNode& XmlNode::InsertChild(const QString& name, int position)
+{
+    if (position < 0 || position > ChildCount())
+        position = ChildCount();
+    return **children_.insert(children_.begin() + position, std::make_unique<XmlNode>(name));
+}
+
+XmlNode& XmlNode::ChildAt(int index)
+{
+    if (index < 0 || index >= ChildCount())
+        throw Exception(QString("List index out of bounds (%1)").arg(index));
+    return *children_[std::size_t(index)];
+}
+
+void XmlNode::RemoveChildAt(int index)
+{
+    ChildAt(index);
+    children_.erase(children_.begin() + index);
+}
+
+void XmlNode::ClearChildren()
+{
+    children_.clear();
 }
 
 const XmlNode* XmlNode::FindChild(const QString& name) const

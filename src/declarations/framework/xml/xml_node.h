@@ -28,6 +28,14 @@ public:
     XmlNode& Child(const QString& name);
     /// Another child of that name, always appended: an item of a repeated element.
     XmlNode& AddChild(const QString& name);
+    /// Another child of that name at `position` among the children, those from there on moving one place back; -1
+    /// or any other place outside 0 to the count appends it.
+    XmlNode& InsertChild(const QString& name, int position);
+    int ChildCount() const { return int(children_.size()); }
+    /// The child at that position. Raises for one outside 0 to count - 1.
+    XmlNode& ChildAt(int index);
+    void RemoveChildAt(int index);
+    void ClearChildren();
     /// The first child of that name, touching nothing; null when there is none.
     const XmlNode* FindChild(const QString& name) const;
     /// The children in file order.
