@@ -16,12 +16,15 @@ constexpr Message KaynakSirket{3181};
 constexpr Message KaynakBeyanname{3182};
 constexpr Message BeyannameRehberi{3179};
 constexpr Message BeyannameNo{3123};
+constexpr Message BeyannameTipi{3127};
 constexpr Message Surum{3128};
 constexpr Message BaslangicYili{3129};
 constexpr Message BaslangicAyi{3176};
 constexpr Message BitisYili{3177};
 constexpr Message BitisAyi{3178};
-constexpr Message Aciklama{541};
+constexpr Message Donem{2470};
+constexpr Message DonemTipi{2815};
+constexpr Message VergiDairesi{1433};
 } // namespace msg
 
 TParamCopyForm::TParamCopyForm(const ProgramContext& context, QString beyannameNo, int beyannameTipi)
@@ -65,15 +68,19 @@ void TParamCopyForm::rhbKaynakBeyannameClick()
     const QString company = GetKaynakSirket();
     if (company.isEmpty())
         return;
-    // Only declarations of the same type, and never the open one.
-    const QString chosen = RehberCagir({.Table = GetDBTableName(company, "BEYANNAME"),
+    // Only declarations of the same type, and never the open one, from the register's list of the company's
+    // declarations with their texts.
+    const QString chosen = RehberCagir({.Table = GetDBTableName(company, "BEYANNAMEEKR"),
                                         .Columns = {{"BEYANNAMENO", msg::BeyannameNo},
+                                                    {"CLC_BEYANNAMETIPI", msg::BeyannameTipi},
                                                     {"SURUM", msg::Surum},
                                                     {"BAS_YIL", msg::BaslangicYili},
-                                                    {"BAS_AY", msg::BaslangicAyi},
+                                                    {"CLC_BAS_AY", msg::BaslangicAyi},
                                                     {"BIT_YIL", msg::BitisYili},
-                                                    {"BIT_AY", msg::BitisAyi},
-                                                    {"ACIKLAMA", msg::Aciklama}},
+                                                    {"CLC_BIT_AY", msg::BitisAyi},
+                                                    {"CLC_DONEM", msg::Donem},
+                                                    {"CLC_DONEMTIPI", msg::DonemTipi},
+                                                    {"CLC_VERGIDAIRESIADI", msg::VergiDairesi}},
                                         .Title = msg::BeyannameRehberi,
                                         .Restriction = "BEYANNAMENO <> :hedef AND BEYANNAMETIPI = :tip",
                                         .Parameters = {{"hedef", beyannameNo_}, {"tip", beyannameTipi_}}});

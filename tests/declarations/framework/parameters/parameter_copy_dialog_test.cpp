@@ -1,4 +1,7 @@
+#include "core/db/sql.h"
+#include "core/lib/lookup.h"
 #include "declarations/framework/parameters/parameter_copy_dialog.h"
+#include "platform/services.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
 
@@ -40,6 +43,39 @@ TEST_F(ParameterCopyDialog, AcceptsAnotherDeclarationOfTheSameTypeInTheChosenCom
     EXPECT_FALSE(Accepts("DENEME", "000000000000003"));
     EXPECT_FALSE(Accepts("OTEKI", "000000000000002"));
     EXPECT_TRUE(Accepts("DENEME", "000000000000002"));
+}
+
+/// Answers a lookup with the first key it lists, and keeps the keys.
+class FirstChoice : public LookupService {
+public:
+    QString Choose(const LookupRequest& request) override
+    {
+        listed = SelectTexts(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY 1")
+                                 .arg(request.Columns.front().FieldName, request.Table, request.Restriction),
+                             request.Parameters);
+        return listed.value(0);
+    }
+    void QuickView(const QuickViewRequest&) override {}
+
+    QStringList listed;
+};
+
+TEST_F(ParameterCopyDialog, TheLookupListsTheChosenCompanysDeclarationsOfTheType)
+{
+    Sql(R"(INSERT INTO "oteki".TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI) VALUES
+               ('000000000000001', 7), ('000000000000005', 7), ('000000000000006', 0))");
+    FirstChoice lookup;
+    const ScopedService<LookupService> service(lookup);
+    TParamCopyForm dialog({}, "000000000000001", 7);
+    dialog.txtKaynakBeyanname.SetText("typed");
+    dialog.rhbKaynakBeyannameClick();
+    EXPECT_EQ(lookup.listed, QStringList({"000000000000002"}));
+    EXPECT_EQ(dialog.GetKaynakBeyannameNo(), "000000000000002");
+
+    dialog.cbKaynakSirket.SetItemIndex(1);
+    dialog.rhbKaynakBeyannameClick();
+    EXPECT_EQ(lookup.listed, QStringList({"000000000000005"}));
+    EXPECT_EQ(dialog.GetKaynakBeyannameNo(), "000000000000005");
 }
 
 } // namespace
