@@ -6,6 +6,10 @@
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
 #include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_default_rows.h"
+#include "declarations/framework/parameters/parameter_attachment.h"
+#include "declarations/framework/parameters/parameter_buttons.h"
 #include "declarations/framework/parameters/field_parameter_engine.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
@@ -201,8 +205,10 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
     tbbOnay.OnClick += [] { RaiseUnavailable(msg::Onay); };
     tbbGibSil.OnClick += [] { RaiseUnavailable(msg::GibdenSil); };
     cxpbMain.setVisible(false);
+    // The register holds the administrative data; here they are shown only.
     for (TKovEdit* display : {&txtVdKod, &txtVDAd, &txtAy, &txtYil})
         display->SetReadOnly(true);
+    grpbxIdariBilgiler.SetEnabled(false);
 
     Form{
         Row{tbbFormuTemizle, tbbTumVerileriGetir, tbbParametreKopyala, tbbKaydet, tbbGonder, tbbTahakkuk, tbbOnay,
@@ -211,23 +217,49 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
                   Page{tsGenelBilgiler,
                        Group{grpbxIdariBilgiler, Field{msg::VergiDairesi, txtVdKod, txtVDAd},
                              Field{msg::DonemTipi, rdGrpDonemTipi}, Row{Field{msg::Ay, txtAy}, Field{msg::Yil, txtYil}}},
-                       Group{grpbxMukellefBilgileri, Field{msg::TcKimlikNo, txtTcKimlikNo},
-                             Field{msg::VergiKimlikNo, txtVergiKimlikNo}, Field{msg::Soyadi, txtSoyadi},
-                             Field{msg::Adi, txtAdi}, Field{msg::TicSicilNo, txtTicSicilNo},
-                             Field{msg::Eposta, txtEposta},
-                             Field{msg::IrtibatTel, txtIrtibatTel__1, txtIrtibatTel__2}},
-                       chkBeyanEdilecekBilgimYok, Stretch{}},
-                  Page{tsDuzenlemeBilgileri, Field{msg::HangiSifatla, rgDuzenlemeHSV},
-                       Field{msg::TcKimlikNo, txtDuzenlemeTCKimlikNo},
-                       Field{msg::VergiKimlikNo, txtDuzenlemeVergiKNo}, Field{msg::Soyadi, txtDuzenlemeSoyadi},
-                       Field{msg::Adi, txtDuzenlemeAdi}, Field{msg::TicSicilNo, txtDuzenlemeTicaretSicilNo},
-                       Field{msg::Eposta, txtDuzenlemeEPosta},
-                       Field{msg::IrtibatTel, txtDuzenlemeTelNo__1, txtDuzenlemeTelNo__2}, Stretch{}}}},
+                       Group{grpbxMukellefBilgileri,
+                             Field{msg::TcKimlikNo, txtTcKimlikNo, IdentityButtons(txtTcKimlikNo, ValueKind::Integer)},
+                             Field{msg::VergiKimlikNo, txtVergiKimlikNo,
+                                   IdentityButtons(txtVergiKimlikNo, ValueKind::Integer)},
+                             Field{msg::Soyadi, txtSoyadi, IdentityButtons(txtSoyadi, ValueKind::Text)},
+                             Field{msg::Adi, txtAdi, IdentityButtons(txtAdi, ValueKind::Text)},
+                             Field{msg::TicSicilNo, txtTicSicilNo, IdentityButtons(txtTicSicilNo, ValueKind::Integer)},
+                             Field{msg::Eposta, txtEposta, IdentityButtons(txtEposta, ValueKind::Text)},
+                             Field{msg::IrtibatTel, txtIrtibatTel__1, txtIrtibatTel__2,
+                                   IdentityButtons(txtIrtibatTel__2, ValueKind::Integer)}},
+                       Row{chkBeyanEdilecekBilgimYok,
+                           IdentityButtons(chkBeyanEdilecekBilgimYok, ValueKind::Text, false), Stretch{}},
+                       Stretch{}},
+                  Page{tsDuzenlemeBilgileri,
+                       Field{msg::HangiSifatla, rgDuzenlemeHSV,
+                             IdentityButtons(rgDuzenlemeHSV, ValueKind::Integer, false)},
+                       Field{msg::TcKimlikNo, txtDuzenlemeTCKimlikNo,
+                             IdentityButtons(txtDuzenlemeTCKimlikNo, ValueKind::Integer)},
+                       Field{msg::VergiKimlikNo, txtDuzenlemeVergiKNo,
+                             IdentityButtons(txtDuzenlemeVergiKNo, ValueKind::Integer)},
+                       Field{msg::Soyadi, txtDuzenlemeSoyadi, IdentityButtons(txtDuzenlemeSoyadi, ValueKind::Text)},
+                       Field{msg::Adi, txtDuzenlemeAdi, IdentityButtons(txtDuzenlemeAdi, ValueKind::Text)},
+                       Field{msg::TicSicilNo, txtDuzenlemeTicaretSicilNo,
+                             IdentityButtons(txtDuzenlemeTicaretSicilNo, ValueKind::Integer)},
+                       Field{msg::Eposta, txtDuzenlemeEPosta, IdentityButtons(txtDuzenlemeEPosta, ValueKind::Text)},
+                       Field{msg::IrtibatTel, txtDuzenlemeTelNo__1, txtDuzenlemeTelNo__2,
+                             IdentityButtons(txtDuzenlemeTelNo__2, ValueKind::Integer)},
+                       Stretch{}}}},
         Panel{pnlBottom, Row{Grow{Panel{pnlParamSearch}}, cxpbMain}},
     }.AttachTo(*this);
 }
 
 TFrmBeyannameBase::~TFrmBeyannameBase() = default;
+
+TKovBeyannameParamSaveGetButtons& TFrmBeyannameBase::IdentityButtons(Control& control, ValueKind kind,
+                                                                      bool fromCompany)
+{
+    TKovBeyannameParamSaveGetButtons& buttons = *AddParameterButtons(
+        *this, control, FieldRow{.control = control.Name(), .kind = kind, .parameters = kSabitScriptSql});
+    if (fromCompany)
+        buttons.OnAfterValueClick += [this, name = control.Name()] { FillFromCompany(name); };
+    return buttons;
+}
 
 // The hooks.
 
@@ -257,7 +289,42 @@ void TFrmBeyannameBase::InitGridColumnDictionary() {}
 
 void TFrmBeyannameBase::SetupFamilyControls() {}
 
-void TFrmBeyannameBase::ClearForm() {}
+void TFrmBeyannameBase::ClearForm()
+{
+    const std::map<QString, int> counts = LoadGridDefaultRowCounts(engine_->GetBeyannameNo());
+    for (const auto& grid : grids_) {
+        if (grid->HasFixedRows())
+            grid->FillFixedRows();
+        grid->ApplyDefaultRowCounts(counts);
+    }
+}
+
+GridServices TFrmBeyannameBase::GridServicesOf()
+{
+    if (!cellParameters_)
+        cellParameters_ = std::make_unique<DeclarationCellParameters>(*this, [this] { return engine_->GetBeyannameNo(); });
+    // The engine is made with the window; the grids ask it only once they are shown.
+    return {
+        .Rehber = [this](const QString& name) { return engine_->GetRehber(name); },
+        .PickFromRehber = [this](const QString& name, const Caption& caption) {
+            return engine_->GetValueFromRehber(name, caption);
+        },
+        .Parameters = cellParameters_.get(),
+    };
+}
+
+DeclarationGrid* TFrmBeyannameBase::Grid(const QString& name)
+{
+    for (const auto& grid : grids_) {
+        if (grid->Name() == name)
+            return grid.get();
+    }
+    const GridRow* row = descriptor_ ? descriptor_->grids.Find(name) : nullptr;
+    TableView* view = Find<TableView>(name);
+    if (!row || !view)
+        return nullptr;
+    return grids_.emplace_back(std::make_unique<DeclarationGrid>(*view, *row, GridServicesOf())).get();
+}
 
 std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameBase::CreateXmlHazirla()
 {
@@ -270,6 +337,10 @@ void TFrmBeyannameBase::FormCreate()
 {
     TBasisKovForm::FormCreate();
     engine_ = CreateEngine();
+    if (descriptor_) {
+        for (const GridRow& row : descriptor_->grids)
+            Grid(row.name);
+    }
     SetGridColumnTypes();
     InitParamControlList();
     InitGridColumnDictionary();
@@ -526,6 +597,11 @@ void TFrmBeyannameBase::FormuTemizle()
     if (!FocusToolbar())
         return;
     ClearControls(*this);
+    // A grid of fixed rows, such as an income statement's lines, has them back with their values emptied.
+    for (const auto& grid : grids_) {
+        if (grid->HasFixedRows())
+            grid->FillFixedRows();
+    }
 }
 
 void TFrmBeyannameBase::ClearControls(QWidget& container)
@@ -554,17 +630,17 @@ void TFrmBeyannameBase::TumVerileriGetir()
     {
         // The declaration's parameters, and each period's balances, are read once for all the fields.
         const FieldParameterRun run;
-        FetchAll(*this);
+        FetchAll();
     }
     RunScript("VERISONRASISCRIPT");
 }
 
-void TFrmBeyannameBase::FetchAll(QWidget& container)
+void TFrmBeyannameBase::FetchAll()
 {
     // The parts in the order of the window's tab stops; a part without one comes after them.
-    const std::vector<QWidget*> stops = FocusStops(container);
+    const std::vector<QWidget*> stops = FocusStops(*this);
     std::vector<std::pair<qsizetype, DeclarationWindowPart*>> parts;
-    for (QWidget* widget : container.findChildren<QWidget*>()) {
+    for (QWidget* widget : findChildren<QWidget*>()) {
         auto* part = dynamic_cast<DeclarationWindowPart*>(widget);
         if (!part || grpbxIdariBilgiler.isAncestorOf(widget) || pnlBottom.isAncestorOf(widget))
             continue;

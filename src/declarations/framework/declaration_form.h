@@ -51,6 +51,11 @@ struct IParameterCopyDialog {
                                                    TBeyannameTipi tipi) = 0;
 };
 
+class DeclarationCellParameters;
+class DeclarationGrid;
+struct GridServices;
+class TKovBeyannameParamSaveGetButtons;
+
 class TFrmBeyannameBase : public TBasisKovForm, public DeclarationSource {
 public:
     /// The window owns the declaration's data. `descriptor` is the version's table, whose rows the writer and the
@@ -94,6 +99,9 @@ public:
     QString FormatFloatText(const QString& text) const;
     /// Controls that the draft leaves out.
     void AddUnsavedControl(const QString& name);
+    /// The behaviour of a grid of the version's descriptor, made on first asking, or when the window is created, for
+    /// each grid row whose grid the window has; null for another name. A family passes it to the grid's buttons.
+    DeclarationGrid* Grid(const QString& name);
 
     // The toolbar's actions, also for families and tests.
 
@@ -117,7 +125,8 @@ protected:
     virtual void InitParamControlList();
     virtual void InitGridColumnDictionary();
     virtual void SetupFamilyControls();
-    /// Prepares the window for a declaration that has no draft; runs before the draft is loaded.
+    /// Prepares the window before its draft is loaded: the grids of the descriptor take their fixed rows and as many
+    /// rows as their cells' parameters name.
     virtual void ClearForm();
     /// The version's writer; the base writes the descriptor's rows.
     virtual std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla();
@@ -182,7 +191,9 @@ private:
     bool FocusToolbar();
     QByteArray FormDataBytes() const;
     void ClearControls(QWidget& container);
-    void FetchAll(QWidget& container);
+    void FetchAll();
+    /// The "P" and "V" of an identity field; "V" fills an edit that stays empty from the company's row.
+    TKovBeyannameParamSaveGetButtons& IdentityButtons(Control& control, ValueKind kind, bool fromCompany = true);
     void RunScript(const QString& column);
     void UpdateButtons();
 
@@ -192,8 +203,10 @@ private:
     QString orgCaption_;
     QStringList unsaved_;
     std::optional<DbRow> mukellef_;
-    /// The edit at which the identity check failed.
-    Control* tmpComponent_ = nullptr;
+    GridServices GridServicesOf();
+
+    std::unique_ptr<DeclarationCellParameters> cellParameters_;
+    std::vector<std::unique_ptr<DeclarationGrid>> grids_;
 };
 
 /// Whether the text is a whole number in digits, without a point or a comma.

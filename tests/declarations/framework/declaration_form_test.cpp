@@ -1,6 +1,9 @@
 #include "core/db/sql.h"
 #include "declarations/framework/declaration_form.h"
+#include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
+#include "declarations/framework/parameters/parameter_attachment.h"
+#include "declarations/framework/parameters/parameter_buttons.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
@@ -98,6 +101,7 @@ TEST_F(DeclarationForm, ShowsTheDeclarationsAdministrativeData)
     EXPECT_EQ(window->rdGrpDonemTipi.ItemIndex(), 0);
     EXPECT_EQ(window->pgcBeyanname.ActivePage(), &window->tsGenelBilgiler);
     EXPECT_FALSE(window->tbbGonder.isEnabled());
+    EXPECT_EQ(window->ActiveControl(), &window->txtTcKimlikNo);
 }
 
 TEST_F(DeclarationForm, SavingWritesOneDraftWhichReopeningRestores)
@@ -309,6 +313,93 @@ TEST_F(DeclarationForm, APeriodRangeIsSplitIntoItsYearsAndMonths)
     EXPECT_FALSE(IsDigit("20.4"));
     EXPECT_FALSE(IsDigit("20,4"));
     EXPECT_FALSE(IsDigit("ab"));
+}
+
+} // namespace
+} // namespace tavelmor
+
+namespace tavelmor {
+namespace {
+
+/// A family with a page of its own: a grid of two fixed rows, and its row buttons.
+class TFrmTestFamily : public TFrmBeyannameBase {
+public:
+    TFrmTestFamily(TBeyannameBaseData data, const VersionDescriptor& descriptor)
+        : TFrmBeyannameBase({.caption = "XXX Beyannamesi"}, std::move(data), &descriptor)
+    {
+        Page{tsSatirlar, Grow{grdSatirlar}, AddGridButtons(*this, grdSatirlar, *descriptor.grids.Find("grdSatirlar"), Grid("grdSatirlar"))}
+            .AttachTo(*this);
+        pgcBeyanname.AddPage(tsSatirlar);
+    }
+
+    TTabSheet& tsSatirlar = Add<TTabSheet>("tsSatirlar", Caption("Satırlar"));
+    TableView& grdSatirlar = Add<TableView>("grdSatirlar");
+};
+
+class DeclarationFamily : public DeclarationForm {
+protected:
+    DeclarationFamily()
+    {
+        descriptor.grids = {{.name = "grdSatirlar",
+                             .columns = {{.name = "clAciklama", .editable = false},
+                                         {.name = "clTutar", .kind = ValueKind::Amount, .parameters = kTumParametreler}},
+                             .fixedRows = {{"A"}, {"B"}}}};
+    }
+
+    std::unique_ptr<TFrmTestFamily> OpenFamily()
+    {
+        auto window = std::make_unique<TFrmTestFamily>(TBeyannameBaseData::Read(kFirst), descriptor);
+        window->Show();
+        return window;
+    }
+
+    void Define(const QString& field, const QString& value)
+    {
+        Sql(QString("INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER) VALUES ('%1', '%2', 0, "
+                    "'%3')")
+                .arg(kFirst, field, value));
+    }
+};
+
+TEST_F(DeclarationFamily, GridsOpenWithTheirFixedRowsAndTheRowsTheirParametersName)
+{
+    EXPECT_EQ(OpenFamily()->grdSatirlar.RecordCount(), 2);
+    Define("grdSatirlar#4#2", "10");
+    const auto window = OpenFamily();
+    EXPECT_EQ(window->grdSatirlar.RecordCount(), 4);
+    EXPECT_EQ(window->grdSatirlar.ValueAt("clAciklama", 1), Variant("B"));
+    ASSERT_NE(window->Grid("grdSatirlar"), nullptr);
+    EXPECT_EQ(window->Grid("grdYok"), nullptr);
+}
+
+TEST_F(DeclarationFamily, FetchingAllValuesPressesEveryValueButton)
+{
+    Define("txtSoyadi", "Deniz Ticaret");
+    Define("grdSatirlar#1#2", "150");
+    const auto window = OpenFamily();
+    window->TumVerileriGetir();
+    EXPECT_EQ(window->txtSoyadi.Text(), "Deniz Ticaret");
+    EXPECT_EQ(window->grdSatirlar.ValueAt("clTutar", 0).AsDecimal(), Decimal(150));
+    EXPECT_EQ(window->txtAdi.Text(), "");
+
+    // A script before or after the values cannot run yet: the fetch says so instead of going on without it.
+    Sql("UPDATE TBLBEYANNAME SET VERIONCESISCRIPT = 'x = 1'");
+    window->txtSoyadi.SetText({});
+    EXPECT_FALSE(Guarded([&] { window->TumVerileriGetir(); }));
+    ASSERT_EQ(messages.unclaimed.size(), 1);
+    messages.unclaimed.clear();
+    EXPECT_EQ(window->txtSoyadi.Text(), "");
+}
+
+TEST_F(DeclarationFamily, ClearingEmptiesTheGridsToo)
+{
+    const auto window = OpenFamily();
+    window->grdSatirlar.SetValueAt("clTutar", 0, Decimal(5));
+    window->FormuTemizle();
+    // A grid of fixed rows keeps them, with their values emptied.
+    EXPECT_EQ(window->grdSatirlar.RecordCount(), 2);
+    EXPECT_EQ(window->grdSatirlar.ValueAt("clAciklama", 1), Variant("B"));
+    EXPECT_TRUE(window->grdSatirlar.ValueAt("clTutar", 0).IsNull());
 }
 
 } // namespace
