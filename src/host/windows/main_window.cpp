@@ -5,6 +5,7 @@
 #include "host/commands/command.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
+#include "platform/widgets/mnemonics.h"
 #include "ui/controls/input_box.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
@@ -17,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -130,7 +132,25 @@ void MainWindow::LogIn(const ConnectionSettings& server, const UserKey& user)
     }
     module_ = std::move(module);
     AddOwnMenus();
+    OpenMenusByLatinKeys();
     ShowSession();
+}
+
+void MainWindow::OpenMenusByLatinKeys()
+{
+    // "&İşlemler" marks a letter that Alt and the I key do not reach by themselves.
+    for (QAction* item : menuBar()->actions()) {
+        const QChar key = MnemonicKey(item->text());
+        if (key.isNull() || QKeySequence::mnemonic(item->text()) == QKeySequence(Qt::ALT | Qt::Key(key.unicode())))
+            continue;
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(key.unicode())), this);
+        connect(shortcut, &QShortcut::activated, this, [this, item] { menuBar()->setActiveAction(item); });
+    }
+}
+
+ModuleLibrary* MainWindow::Module() const
+{
+    return module_.get();
 }
 
 void MainWindow::AddNavigator()

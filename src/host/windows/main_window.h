@@ -21,6 +21,8 @@ public:
     ~MainWindow() override;
 
     void LogIn(const ConnectionSettings& server, const UserKey& user);
+    /// The module of the login; null before it.
+    ModuleLibrary* Module() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -31,6 +33,7 @@ private:
     void AddNavigator();
     void AddPrograms(QMenu& menu, const ProgramMenuItem& items);
     void AddOwnMenus();
+    void OpenMenusByLatinKeys();
     void FillWindowMenu(QMenu& menu);
     void ShowSession();
     void Run(const QString& itemName);

@@ -2,8 +2,12 @@
 
 #include "platform/widgets/guarded.h"
 #include "platform/widgets/menu.h"
+#include "platform/widgets/mnemonics.h"
+#include "platform/widgets/pages.h"
 #include "platform/widgets/tab_order.h"
+#include "platform/widgets/user_input.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -65,6 +69,7 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::ContextMenu:
+        case QEvent::ShortcutOverride:
         case QEvent::FocusIn: break;
         default: return false;
         }
@@ -93,6 +98,15 @@ private:
         case QEvent::MouseButtonDblClick:
             return scope.HandleMousePress(widget, static_cast<QMouseEvent&>(event)) || DoubleClick(scope, widget);
         case QEvent::ContextMenu: return ShowPopupMenu(scope, widget, static_cast<QContextMenuEvent&>(event));
+        case QEvent::ShortcutOverride: {
+            // The window's own mnemonics go before the shortcuts of the window around it, such as its main menu's: the
+            // key then comes as a press, and the press finds them.
+            auto& key = static_cast<QKeyEvent&>(event);
+            if (!MnemonicTarget(*scope.root_, key))
+                return false;
+            key.accept();
+            return true;
+        }
         default: scope.FollowKeyboardFocusLater(); return false;
         }
     }
@@ -342,9 +356,15 @@ bool FocusScope::HandleKey(const QKeyEvent& event)
             control->KeyDown(key);
         if (key.Handled || !alive)
             return true;
-        if (control == ActiveControl() && control->WantsKey(key))
-            return false;
     }
+    // Alt and a letter is never typed: it reaches what the letter marks, or nothing.
+    if (!MnemonicKey(event).isNull()) {
+        if (QWidget* target = MnemonicTarget(*root_, event))
+            PressMnemonic(*target);
+        return true;
+    }
+    if (Control* control = ActiveControl(); control && control->WantsKey(key))
+        return false;
 
     if (key.Is(Qt::Key_Return)) {
         if (auto* button = dynamic_cast<QAbstractButton*>(active_.data()); button && !button->isCheckable()) {
@@ -358,6 +378,20 @@ bool FocusScope::HandleKey(const QKeyEvent& event)
     }
     SelectNext(!key.Modifiers.testFlag(Qt::ShiftModifier));
     return true;
+}
+
+void FocusScope::PressMnemonic(QWidget& target)
+{
+    // As a click would: a button or a page takes the focus from the active control first; a label's control is entered.
+    if (qobject_cast<QAbstractButton*>(&target) || dynamic_cast<TTabSheet*>(Control::Of(&target))) {
+        if (Control* control = Control::Of(&target))
+            ClickComponent(*control);
+        else
+            static_cast<QAbstractButton&>(target).click();
+        return;
+    }
+    if (QWidget* stop = StopAt(&target))
+        MoveFocusTo(*stop, Qt::ShortcutFocusReason);
 }
 
 bool FocusScope::HandleMousePress(QWidget& receiver, const QMouseEvent& event)

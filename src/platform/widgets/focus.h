@@ -65,6 +65,7 @@ private:
     void FollowKeyboardFocus();
     void FollowKeyboardFocusLater();
     bool HandleKey(const QKeyEvent& event);
+    void PressMnemonic(QWidget& target);
     bool HandleMousePress(QWidget& receiver, const QMouseEvent& event);
     QWidget* StopAt(QWidget* widget) const;
 

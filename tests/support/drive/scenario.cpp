@@ -83,20 +83,37 @@ void Scenario::Login(const QString& user, int branch, const QString& company)
 {
     module_.reset();
     user_ = {company, branch, user};
-    module_ = std::make_unique<ModuleLibrary>(database.Settings(), user_, desktop_.get());
+    if (!desktop_) {
+        module_ = std::make_unique<ModuleLibrary>(database.Settings(), user_);
+        return;
+    }
+    // The host's window logs in once; another login is another window, as another start of the program would be.
+    desktop_.reset();
+    desktop_ = std::make_unique<MainWindow>();
+    desktop_->show();
+    desktop_->activateWindow();
+    desktop_->LogIn(database.Settings(), user_);
 }
 
 void Scenario::UseDesktop()
 {
     module_.reset();
-    desktop_ = std::make_unique<ScenarioDesktop>();
+    desktop_ = std::make_unique<MainWindow>();
     messages.boxes = true;
     Login(user_.name, user_.branch, user_.company);
 }
 
+ModuleLibrary& Scenario::Module()
+{
+    ModuleLibrary* module = desktop_ ? desktop_->Module() : module_.get();
+    if (!module)
+        Fail("nobody is logged in");
+    return *module;
+}
+
 void Scenario::OpenProgram(int program)
 {
-    module_->Export<decltype(&ProgramCalistir)>("ProgramCalistir")(module_->GetSession(), ModuleLibrary::kModule,
+    Module().Export<decltype(&ProgramCalistir)>("ProgramCalistir")(Module().GetSession(), ModuleLibrary::kModule,
                                                                    program, false);
 }
 
@@ -240,6 +257,7 @@ void Scenario::Finish()
         Exit(0);
     running_ << nullptr;
     module_.reset();
+    desktop_.reset();
     QApplication::exit(0);
 }
 

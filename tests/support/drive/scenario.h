@@ -1,8 +1,8 @@
 #pragma once
 
 #include "host/module_library.h"
+#include "host/windows/main_window.h"
 #include "platform/widgets/component.h"
-#include "support/drive/scenario_desktop.h"
 #include "support/message_log.h"
 #include "support/test_database.h"
 
@@ -41,6 +41,7 @@ public:
     void Login(const QString& user, int branch, const QString& company);
     /// From now on windows open inside a main window, and notices come in boxes that take the keyboard for a while.
     void UseDesktop();
+    ModuleLibrary& Module();
     void OpenProgram(int program);
 
     /// The topmost modal window, else the one activated last.
@@ -74,7 +75,8 @@ private:
     void Finish();
     [[noreturn]] void Exit(int status);
 
-    std::unique_ptr<ScenarioDesktop> desktop_;
+    /// The host's own main window, once the scenario asks for it; it holds the module then.
+    std::unique_ptr<MainWindow> desktop_;
     std::unique_ptr<ModuleLibrary> module_;
     UserKey user_;
     QTemporaryDir scratch_;

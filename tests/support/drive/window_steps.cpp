@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QTimer>
 
 #include <algorithm>
@@ -209,6 +210,12 @@ const Step steps[] = {
              scenario.Fail('"' + scenario.Window().windowTitle() + "\" is open");
      }},
     {"focused", ExpectFocus},
+    {"popup",
+     [](Scenario& scenario, QString text) {
+         // The menu that is open, by its title; "" for none.
+         const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+         scenario.Expect(menu ? menu->title() : QString(), Unquoted(text));
+     }},
     State("enabled", IsEnabled, true),
     State("disabled", IsEnabled, false),
     State("visible", IsVisible, true),
