@@ -518,6 +518,11 @@ QString TFrmBeyannameBase::FormatFloatText(const QString& text) const
     return text.isEmpty() ? text : GetFloatValueForText(SafeStrToFloat(text));
 }
 
+void TFrmBeyannameBase::KovEditExit(Control& edit) const
+{
+    edit.SetText(GetFloatValueForText(SafeStrToFloat(edit.Text())));
+}
+
 void TFrmBeyannameBase::AddUnsavedControl(const QString& name)
 {
     if (!unsaved_.contains(name))

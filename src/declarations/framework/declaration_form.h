@@ -97,6 +97,9 @@ public:
     QString GetFloatValueForText(Decimal value) const;
     /// A typed amount shown so; empty stays empty.
     QString FormatFloatText(const QString& text) const;
+    /// What a family's amount edit does on leaving: its text becomes the amount it holds as the window shows amounts,
+    /// 0 for an empty or unreadable one.
+    void KovEditExit(Control& edit) const;
     /// Controls that the draft leaves out.
     void AddUnsavedControl(const QString& name);
     /// The behaviour of a grid of the version's descriptor, made on first asking, or when the window is created, for

@@ -1,12 +1,15 @@
 #include "core/db/sql.h"
 #include "declarations/framework/declaration_engine.h"
+#include "platform/table/table_view.h"
 #include "support/company_fixture.h"
+#include "support/dialog_script.h"
 #include "support/printers.h"
 
 namespace tavelmor {
 namespace {
 
 constexpr Message BeyannameArtikYok{3490};
+constexpr char kFirst[] = "000000000000001";
 
 class DeclarationEngine : public CompanyTest {
 protected:
@@ -148,8 +151,9 @@ protected:
         auto table = std::make_shared<TBynRehber>(name, "Kazanç", 1, 400, 250);
         table->Columns.AddColumn("Kod", ftInteger, taLeftJustify, 20);
         table->Columns.AddColumn("Aciklama", ftString, taLeftJustify, 0);
-        table->Rows.AddRow("1", {"1", "İşletme Hesabı"});
+        table->Rows.AddRow("10", {"10", "Serbest Meslek"});
         table->Rows.AddRow("2", {"2", "Bilanço Esasi"});
+        table->Rows.AddRow("1", {"1", "İşletme Hesabı"});
         AddRehber(name, std::move(table));
     }
 };
@@ -176,6 +180,28 @@ TEST(DeclarationEngineLookups, TablesAreBuiltOnFirstRequestAndKeptButUnknownName
 
     // The shared lists answer first.
     EXPECT_EQ(engine.GetRehberDisplayValue("ayRehber", "03"), "Mart");
+}
+
+TEST_F(DeclarationEngine, APickListShowsItsTableInTheOrderOfItsCodesAndGivesTheChosenOne)
+{
+    TFamilyEngine engine(kFirst);
+    QString caption;
+    QStringList shown;
+    InNextDialog([&](TBasisKovForm& box) {
+        caption = box.GetCaption();
+        const TableView& grid = *box.Find<TableView>("Grd");
+        for (int record = 0; record < grid.RecordCount(); ++record)
+            shown << grid.ValueAt("col_0", record).AsString() + " " + grid.ValueAt("col_1", record).AsString();
+        PressKeys(box, "Down");
+        ClickComponent(*box.FindComponent("btnTamam"));
+    });
+    EXPECT_EQ(engine.GetValueFromRehber("KazancTespitSekli", "Başka"), "2");
+    EXPECT_EQ(caption, "Kazanç");
+    EXPECT_EQ(shown, QStringList({"1 İşletme Hesabı", "2 Bilanço Esasi", "10 Serbest Meslek"}));
+
+    // Cancelled, nothing is chosen.
+    InNextDialog([](TBasisKovForm& box) { box.Close(); });
+    EXPECT_EQ(engine.GetValueFromRehber("KazancTespitSekli", {}), "");
 }
 
 TEST(DeclarationEngineLookups, ProjectCodesAreBuiltFromTheirLinesOnce)

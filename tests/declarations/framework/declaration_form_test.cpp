@@ -299,6 +299,16 @@ TEST_F(DeclarationForm, EmptyIdentityFieldsTakeTheCompanysValues)
     EXPECT_EQ(window->txtIrtibatTel__2.Text(), "5550101");
 }
 
+TEST_F(DeclarationForm, AnAmountEditShowsItsAmountOnLeaving)
+{
+    const auto window = Open();
+    for (const auto& [typed, shown] : {std::pair{"1234,5", "1.234,50"}, {"", "0,00"}, {"abc", "0,00"}}) {
+        window->txtAdi.SetText(typed);
+        window->KovEditExit(window->txtAdi);
+        EXPECT_EQ(window->txtAdi.Text(), shown) << typed;
+    }
+}
+
 TEST_F(DeclarationForm, APeriodRangeIsSplitIntoItsYearsAndMonths)
 {
     const auto window = Open();

@@ -174,6 +174,21 @@ TEST(XmlWriter, RowsRepeatForAGridsRowsAndFormatTheirValues)
     EXPECT_EQ(writer.FileName(), "034251_1234567890_KDV1_37_01012025-31032025");
 }
 
+TEST(XmlWriter, ARootNamesItsSchemaBeforeItsVersion)
+{
+    Window window;
+    VersionDescriptor descriptor;
+    descriptor.xml = {
+        {.path = "@xmlns:xsi", .source = "=http://www.w3.org/2001/XMLSchema-instance"},
+        {.path = "@xsi:noNamespaceSchemaLocation", .source = "=KDV1_37.xsd"},
+        {.path = "@kodVer", .source = "$kodVer"},
+    };
+    TBeyannameXmlHazirla writer(window, &descriptor);
+    EXPECT_EQ(writer.Build(), QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
+<beyanname xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="KDV1_37.xsd" kodVer="XXX_1"/>
+)"));
+}
+
 TEST(XmlWriter, AmountsAndDatesAsTheFileWantsThem)
 {
     const struct {
