@@ -63,6 +63,7 @@ constexpr Message Unvan{3563};
 constexpr Message IsyeriKodu{420, 33};
 constexpr Message PersonelSirketleri{2081, 33};
 constexpr Message KilitliBelge{-6198};
+constexpr Message BeyannameYetkisiYok{3560};
 constexpr Message VergiDairesiKodu{3583};
 constexpr Message Il{3584};
 constexpr Message VergiDairesiAdi{3585};
@@ -120,7 +121,7 @@ ComboOptions MonthList(const QString& field)
 
 ComboOptions PeriodList()
 {
-    ComboOptions options{.DataField = "DONEM"};
+    ComboOptions options{.ItemIndex = -1};
     for (const char* period : {"1", "2", "3"}) {
         options.Items << GetDonemText(period);
         options.Values << period;
@@ -272,6 +273,7 @@ private:
         };
         BEYANNAMETIPI_C.OnChange += [this] { TypeChanged(); };
         DonemTipi_C.OnChange += [this] { PeriodKindChanged(); };
+        Donem_C.OnChange += [this] { WriteField("DONEM", Donem_C.Value().toInt()); };
         BAS_AY.OnChange += [this] { ComputeEndPeriod(); };
         BAS_YIL.OnExit += [this] {
             if (const auto year = TypedYear(BAS_YIL.Text())) {
@@ -343,8 +345,6 @@ private:
         }
         SURUM_C.SetItems(Choices(versions), versions);
         DonemTipi_C.SetItems(kinds, kindValues);
-        // A provisional-tax declaration names its kind of period in full.
-        DonemTipi_C.setMinimumContentsLength(tipi == TBeyannameTipi::btGeciciVergi ? 32 : 14);
         SURUM_C.SetValue(Stored("SURUM"));
         DonemTipi_C.SetValue(Stored("DONEMTIPI"));
     }
@@ -392,7 +392,10 @@ private:
             WriteField("DONEM", 1);
         else if (StoredNumber("DONEM") != 0)
             WriteField("DONEM", -1);
+        ShowPeriod();
     }
+
+    void ShowPeriod() { Donem_C.SetItemIndex(Donem_C.Values().indexOf(Stored("DONEM"))); }
 
     // The record's life
 
@@ -406,6 +409,7 @@ private:
             FillVersionsAndPeriodKinds(SelectedType());
             ApplyEndPeriodRule();
             Donem_C.SetEnabled(SelectedType() == TBeyannameTipi::btGeciciVergi);
+            ShowPeriod();
             ShowSpecialApproval();
         }
         if (!field || field->FieldName().compare("BEYANNAMETIPI", Qt::CaseInsensitive) == 0)
@@ -463,6 +467,9 @@ private:
 
     void BeforePost()
     {
+        // A number typed over a stored declaration and never left goes to that number; it never renumbers this one.
+        if (xqBeyannameKayit.State() == dsEdit && Stored("BEYANNAMENO") != StoredKey())
+            AbortAt(BEYANNAMENO);
         const RegisterEntry entry{.tipi = SelectedType(),
                                   .vergiDaireNo = Stored("VERGIDAIRENO"),
                                   .basYil = BAS_YIL.Text(),
@@ -471,11 +478,8 @@ private:
                                   .basAyIndex = BAS_AY.ItemIndex(),
                                   .bitAyIndex = BIT_AY.ItemIndex(),
                                   .beyannameNo = Stored("BEYANNAMENO")};
-        const auto hasRight = [](TBeyannameTipi tipi) {
-            return RightsRefusal(kDeclarationModule, BeyannameTipiBilgisi(tipi).program, Access::Add).isEmpty();
-        };
         const auto activeOffice = [](const QString& code) { return !ActiveOfficeName(code).isEmpty(); };
-        if (const auto refusal = CheckBeforePost(entry, hasRight, activeOffice)) {
+        if (const auto refusal = CheckBeforePost(entry, &HasRight, activeOffice)) {
             if (!refusal->message.IsEmpty())
                 MesajGoster(refusal->message, refusal->warning ? MessageKind::Warning : MessageKind::Information);
             AbortAt(FieldControl(refusal->field));
@@ -512,13 +516,26 @@ private:
         return BEYANNAMENO;
     }
 
+    /// The number of the stored declaration at hand: what a lock names, whatever the edit holds now.
+    QString StoredKey() const
+    {
+        return xqBeyannameKayit.State() == dsInsert ? Stored("BEYANNAMENO")
+                                                    : xqBeyannameKayit["BEYANNAMENO"].OldValue().AsString();
+    }
+
+    bool Locked(int operation) const { return !KilitliVeriKontrol(KeyValuesToStr({StoredKey()}), operation); }
+
     void LockedCheck(TLockedCheckResult& result)
     {
-        const int operation = GetKilitlenecekIslem(result.CheckLockedOpr == cloDelete ? rightDelete : rightChange);
-        if (KilitliVeriKontrol(KeyValuesToStr({BEYANNAMENO.Text()}), operation))
+        if (!Locked(GetKilitlenecekIslem(result.CheckLockedOpr == cloDelete ? rightDelete : rightChange)))
             return;
         result.ResultType = lcrtRaiseExecption;
         result.ResultMessage = msg::KilitliBelge.Text().left(255);
+    }
+
+    static bool HasRight(TBeyannameTipi tipi)
+    {
+        return RightsRefusal(kDeclarationModule, BeyannameTipiBilgisi(tipi).program, Access::Add).isEmpty();
     }
 
     void WriteRowTexts(int row)
@@ -602,9 +619,15 @@ private:
 
     // The scripts
 
+    /// A script runs in everybody's declaration window: it is changed under the same rights and locks as the
+    /// declaration.
     void EditScript(const char* column)
     {
         const QString number = Stored("BEYANNAMENO");
+        if (const auto tipi = SelectedType(); tipi && !HasRight(*tipi))
+            return Tell(msg::BeyannameYetkisiYok.Format(GetBeyannameTipiText(*tipi)));
+        if (Locked(GetKilitlenecekIslem(rightChange)))
+            return Tell(msg::KilitliBelge);
         const QString script = GetBeyannameBlobText(number, column).replace("<br>", "\n");
         TfrmKovScriptForm editor(script, {}, msg::ScriptAciklamasi);
         if (editor.ShowModal() != ModalResult::Ok)
@@ -702,8 +725,9 @@ private:
                           TypeList(SupportedBeyannameTypes(GetPrgParamBool("YENIBEYANNAME", "XXX"))));
     TKovComboBox& SURUM_C = Add<TKovComboBox>("SURUM_C", dsBeyannameKayit, {.Width = 6, .DataField = "SURUM"});
     TKovComboBox& DonemTipi_C =
-        Add<TKovComboBox>("DonemTipi_C", dsBeyannameKayit, {.Width = 14, .DataField = "DONEMTIPI"});
-    TKovComboBox& Donem_C = Add<TKovComboBox>("Donem_C", dsBeyannameKayit, PeriodList());
+        Add<TKovComboBox>("DonemTipi_C", dsBeyannameKayit, {.Width = 20, .DataField = "DONEMTIPI"});
+    /// Not bound: the other families store 0 or -1, which it shows as no period.
+    TKovComboBox& Donem_C = Add<TKovComboBox>("Donem_C", PeriodList());
     TKovMaskEdit& BAS_YIL = Add<TKovMaskEdit>("BAS_YIL", EditOptions{.EditMask = kYearMask});
     TKovComboBox& BAS_AY = Add<TKovComboBox>("BAS_AY", dsBeyannameKayit, MonthList("BAS_AY"));
     TKovMaskEdit& BIT_YIL = Add<TKovMaskEdit>("BIT_YIL", EditOptions{.EditMask = kYearMask});
