@@ -6,6 +6,8 @@
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
 #include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/gateway/json_writer.h"
+#include "declarations/framework/gateway/web_buttons.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_default_rows.h"
 #include "declarations/framework/parameters/parameter_attachment.h"
@@ -20,6 +22,7 @@
 #include "ui/controls/input_box.h"
 #include "ui/forms/form_navigator.h"
 #include "ui/forms/lookup_keys.h"
+#include "ui/services/window_run.h"
 
 #include <QJsonDocument>
 #include <QToolButton>
@@ -143,9 +146,9 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
                    {"mniFarkliSurumdeKaydet", msg::FarkliSurumdeKaydet, [this] { FarkliSurumdeKaydet(); }},
                })),
       pmPdf(Add<TPopupMenu>("pmPdf", TPopupMenu::Options{
-                   {"mniBeyanname", msg::Beyanname, [] { RaiseUnavailable(msg::Beyanname); }},
-                   {"mniTahakkuk", msg::Tahakkuk, [] { RaiseUnavailable(msg::Tahakkuk); }},
-                   {"mniIhbarname", msg::Ihbarname, [] { RaiseUnavailable(msg::Ihbarname); }},
+                   {"mniBeyanname", msg::Beyanname, [this] { webActions_->tbbPdfClick(); }},
+                   {"mniTahakkuk", msg::Tahakkuk, [this] { webActions_->mniTahakkukClick(); }},
+                   {"mniIhbarname", msg::Ihbarname, [this] { webActions_->mniIhbarnameClick(); }},
                })),
       pgcBeyanname(Add<TPageControl>("pgcBeyanname")),
       tsGenelBilgiler(Add<TTabSheet>("tsGenelBilgiler", msg::GenelBilgiler)),
@@ -200,10 +203,27 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
         if (FocusToolbar())
             Kaydet();
     };
-    tbbGonder.OnClick += [] { RaiseUnavailable(msg::Gonder); };
-    tbbTahakkuk.OnClick += [] { RaiseUnavailable(msg::Tahakkuk); };
-    tbbOnay.OnClick += [] { RaiseUnavailable(msg::Onay); };
-    tbbGibSil.OnClick += [] { RaiseUnavailable(msg::GibdenSil); };
+    // A bar that only moves would show no words, so the bar stands still and says what the job does.
+    webRun_ = std::make_unique<WindowRun>(*this, [this](const QString& text) {
+        cxpbMain.setFormat(text);
+        cxpbMain.setMinimumWidth(cxpbMain.fontMetrics().horizontalAdvance(text) + 40);
+        cxpbMain.setVisible(!text.isEmpty());
+    });
+    cxpbMain.setRange(0, 1);
+    cxpbMain.setValue(0);
+    cxpbMain.setTextVisible(true);
+    webActions_ = std::make_unique<EBeyanWebActions>(EBeyanWebActions::Window{
+        .form = *this,
+        .data = data_,
+        .run = *webRun_,
+        .surum = [this] { return GetSurum(); },
+        .createJsonHazirla = [this] { return CreateJsonHazirla(); },
+        .focusToolbar = [this] { return FocusToolbar(); },
+    });
+    tbbGonder.OnClick += [this] { webActions_->tbbGonderClick(); };
+    tbbTahakkuk.OnClick += [this] { webActions_->tbbTahakkukClick(); };
+    tbbOnay.OnClick += [this] { webActions_->tbbOnayClick(); };
+    tbbGibSil.OnClick += [this] { webActions_->tbbGibSilClick(); };
     cxpbMain.setVisible(false);
     // The register holds the administrative data; here they are shown only.
     for (TKovEdit* display : {&txtVdKod, &txtVDAd, &txtAy, &txtYil})
@@ -331,6 +351,11 @@ std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameBase::CreateXmlHazirla()
     return std::make_unique<TBeyannameXmlHazirla>(*this, descriptor_);
 }
 
+std::unique_ptr<TBeyannameJsonHazirla> TFrmBeyannameBase::CreateJsonHazirla()
+{
+    return std::make_unique<TBeyannameJsonHazirla>(this, descriptor_);
+}
+
 // The window's life.
 
 void TFrmBeyannameBase::FormCreate()
@@ -414,10 +439,8 @@ void TFrmBeyannameBase::LoadSavedFormData()
 
 void TFrmBeyannameBase::UpdateButtons()
 {
-    // Sending is the gateway's, for the versions it takes.
-    const BeyannameTipiRow& family = BeyannameTipiBilgisi(data_.BeyannameTipi);
-    tbbGonder.SetEnabled(data_.Durum == int(TBeyannameDurum::bdKaydedildi) &&
-                         family.gonderilebilenSurumler.contains(GetSurum()));
+    // The web buttons are the gateway's, for the versions it takes.
+    webActions_->UpdateEBeyanButtons();
 }
 
 // What the writers read.
@@ -546,7 +569,7 @@ void TFrmBeyannameBase::Kaydet()
     if (IsFiled(data_.State())) {
         // What the authority holds cannot change here; it can only be taken back there.
         if (Ask(msg::GibdenSilinsinMi))
-            RaiseUnavailable(msg::GibdenSil);
+            webActions_->tbbGibSilClick();
         return;
     }
     engine_->SaveFormData(FormDataBytes());

@@ -28,6 +28,10 @@
 
 namespace tavelmor {
 
+class EBeyanWebActions;
+class TBeyannameJsonHazirla;
+class WindowRun;
+
 /// A part of a declaration's window that takes part in the toolbar's walks, such as the parameter buttons of a field
 /// or of a grid: the walks visit the window's widgets in tab order and call the parts they meet.
 class DeclarationWindowPart {
@@ -133,6 +137,8 @@ protected:
     virtual void ClearForm();
     /// The version's writer; the base writes the descriptor's rows.
     virtual std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla();
+    /// The version's writer of the gateway's bodies; the base writes the descriptor's JSON rows.
+    virtual std::unique_ptr<TBeyannameJsonHazirla> CreateJsonHazirla();
 
     void FormCreate() override;
     void FormShow() override;
@@ -203,6 +209,9 @@ private:
     TBeyannameBaseData data_;
     const VersionDescriptor* descriptor_;
     std::unique_ptr<IBeyannameEngine> engine_;
+    /// The gateway's jobs, one at a time, with their progress in `cxpbMain`.
+    std::unique_ptr<WindowRun> webRun_;
+    std::unique_ptr<EBeyanWebActions> webActions_;
     QString orgCaption_;
     QStringList unsaved_;
     std::optional<DbRow> mukellef_;

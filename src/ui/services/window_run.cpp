@@ -5,7 +5,7 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
-#include "ui/forms/kov_form.h"
+#include "ui/forms/base_form.h"
 #include "ui/services/background_worker.h"
 
 #include <QScopeGuard>
@@ -68,12 +68,12 @@ bool WindowRun::RunHere(const Job& job)
     return true;
 }
 
-WindowRun::WindowRun(TKovForm& window, TLabel& progress)
+WindowRun::WindowRun(TBasisKovForm& window, TLabel& progress)
     : WindowRun(window, [&progress](const QString& text) { progress.SetCaption(text); })
 {
 }
 
-WindowRun::WindowRun(TKovForm& window, std::function<void(const QString&)> show)
+WindowRun::WindowRun(TBasisKovForm& window, std::function<void(const QString&)> show)
     : window_(window), show_(std::move(show)), worker_(window.Add<TKovBackgroundWorker>("RunWorker"))
 {
     worker_.OnWork += [this] {

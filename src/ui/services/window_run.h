@@ -17,7 +17,7 @@
 namespace tavelmor {
 
 class TKovBackgroundWorker;
-class TKovForm;
+class TBasisKovForm;
 class TLabel;
 
 class WindowRun {
@@ -58,9 +58,9 @@ public:
     };
 
     /// The run shows where it is in `progress`.
-    WindowRun(TKovForm& window, TLabel& progress);
+    WindowRun(TBasisKovForm& window, TLabel& progress);
     /// The run shows where it is by `show`, on the window's thread; an empty text once it has ended.
-    WindowRun(TKovForm& window, std::function<void(const QString&)> show);
+    WindowRun(TBasisKovForm& window, std::function<void(const QString&)> show);
 
     /// Logs the subject under "İşlem başladı", starts the run and returns at once; then logs and tells that it is
     /// done, that it failed and why, or that it was stopped (the log as the job says). While one goes, a second start
@@ -92,7 +92,7 @@ private:
     void Finish();
     void ShowPendingProgress();
 
-    TKovForm& window_;
+    TBasisKovForm& window_;
     std::function<void(const QString&)> show_;
     TKovBackgroundWorker& worker_;
     Job job_;

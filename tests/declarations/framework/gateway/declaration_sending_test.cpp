@@ -1,0 +1,104 @@
+#include "declarations/framework/declaration_form.h"
+#include "declarations/framework/gateway/loopback_gateway.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+/// A first VAT return of a version that the gateway takes, whose body is two rows of its table.
+VersionDescriptor Kdv44()
+{
+    VersionDescriptor descriptor{.tipi = TBeyannameTipi::btKDV1, .surum = "44"};
+    descriptor.json = {
+        {.path = "beyanname.mukellef.vergiNo", .source = "txtVergiKimlikNo"},
+        {.path = "beyanname.donem.yil", .source = "$yil", .format = ValueFormat::Integer},
+        {.path = "beyanname.donem.tip", .source = "$donemTipi"},
+    };
+    return descriptor;
+}
+
+class DeclarationSending : public GatewayTest {
+protected:
+    std::unique_ptr<TFrmBeyannameBase> Open()
+    {
+        auto window = std::make_unique<TFrmBeyannameBase>(ProgramContext{.caption = "KDV 1 Beyannamesi"},
+                                                          TBeyannameBaseData::Read(kBeyannameNo), &descriptor);
+        window->Show();
+        return window;
+    }
+
+    /// Waits for the job that a click started, until its outcome has been shown.
+    void AwaitOutcome()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.unclaimed.isEmpty(); }, 10'000));
+    }
+
+    VersionDescriptor descriptor = Kdv44();
+};
+
+TEST_F(DeclarationSending, PostsTheVersionsBodyAndMakesTheDeclarationSent)
+{
+    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "GIB-44", "durum": "GONDERILDI"}})"});
+    const auto window = Open();
+    EXPECT_TRUE(window->tbbGonder.isVisible());
+    EXPECT_TRUE(window->tbbGonder.isEnabled());
+    EXPECT_FALSE(window->tbbTahakkuk.isEnabled());
+    window->txtVergiKimlikNo.SetText("1234567890");
+
+    window->tbbGonder.Click();
+    AwaitOutcome();
+
+    EXPECT_TRUE(messages.Told(3428));
+    const LoopbackServer::Request filing = gateway.GatewayRequests().value(0);
+    EXPECT_EQ(filing.path, "/gib/kdv1/beyanname/toplu");
+    EXPECT_EQ(QJsonDocument::fromJson(filing.body).object(), QJsonDocument::fromJson(R"(
+        {"beyanname": {"mukellef": {"vergiNo": "1234567890"}, "donem": {"yil": 2025, "tip": "AYLIK"}}})")
+                                                                 .object());
+    EXPECT_EQ(filing.headers["authorization"], "Bearer erisim");
+    EXPECT_EQ(filing.headers["gibtoken"], "gib-jetonu");
+    EXPECT_EQ(filing.headers["mukellefvkn"], "1234567890");
+    EXPECT_EQ(filing.headers["clientcode"], "KOVREL");
+    EXPECT_EQ(
+        Sql(QString("SELECT BEYANNAMEID, GIB_DURUM, DURUM FROM BEYANNAME WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo)),
+        "GIB-44|GONDERILDI|4");
+    EXPECT_EQ(window->BeyannameBaseData().Durum, 4);
+    EXPECT_FALSE(window->tbbGonder.isEnabled());
+    EXPECT_TRUE(window->tbbTahakkuk.isEnabled());
+    EXPECT_TRUE(window->tbbGibSil.isEnabled());
+}
+
+TEST_F(DeclarationSending, ASentDeclarationsSaveWithdrawsItWhenTheUserSaysSo)
+{
+    Sql(QString("UPDATE BEYANNAME SET DURUM = 4, BEYANNAMEID = 'GIB-44' WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo));
+    gateway.Answer("/kdv1/beyanname?beyannameIdList=GIB-44", {.body = "{}"});
+    const auto window = Open();
+
+    messages.AnswerNext(Answer::Yes);
+    window->Kaydet();
+    AwaitOutcome();
+
+    EXPECT_TRUE(messages.Told(3438));
+    EXPECT_EQ(gateway.GatewayRequests().value(0).verb, "DELETE");
+    EXPECT_EQ(
+        Sql(QString("SELECT DURUM, BEYANNAMEID IS NULL FROM BEYANNAME WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo)),
+        "1|t");
+    EXPECT_TRUE(window->tbbGonder.isEnabled());
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMETASLAK"), "0");
+}
+
+TEST_F(DeclarationSending, OffersNoWebButtonsForAVersionTheGatewayDoesNotTake)
+{
+    descriptor.surum = "43";
+    Sql(QString("UPDATE BEYANNAME SET SURUM = '43' WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo));
+    const auto window = Open();
+    for (const TKovSpeedButton* button :
+         {&window->tbbGonder, &window->tbbTahakkuk, &window->tbbOnay, &window->tbbGibSil, &window->tbbPdf})
+        EXPECT_FALSE(button->isVisible());
+}
+
+} // namespace
+} // namespace tavelmor
