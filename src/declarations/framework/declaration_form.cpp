@@ -481,6 +481,22 @@ Variant TFrmBeyannameBase::CellValue(const QString& grid, int row, const QString
     return view ? view->ValueAt(column, row) : Variant();
 }
 
+void TFrmBeyannameBase::FocusControl(const QString& control, int row)
+{
+    Control* found = Find<Control>(control);
+    auto* widget = dynamic_cast<QWidget*>(found);
+    if (!widget)
+        return;
+    for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* page = dynamic_cast<TTabSheet*>(parent); page && page->PageControl())
+            page->PageControl()->SetActivePage(*page);
+    }
+    if (auto* grid = dynamic_cast<TableView*>(widget); grid && row >= 0 && row < grid->RecordCount())
+        grid->SetCurrentRecord(row);
+    if (found->CanFocus())
+        found->SetFocus();
+}
+
 void TFrmBeyannameBase::RaiseBeyanErr(const Caption& message)
 {
     MesajGoster(message, MessageKind::Error);

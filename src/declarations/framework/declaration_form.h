@@ -86,6 +86,7 @@ public:
     /// page, focuses its field and raises a warning. A family calls this one first and adds its own.
     bool ValidateFormData() override;
     [[noreturn]] void RaiseBeyanErr(const Caption& message) override;
+    void FocusControl(const QString& control, int row) override;
 
     // Helpers of the families.
 

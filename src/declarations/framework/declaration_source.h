@@ -25,6 +25,10 @@ public:
     /// A cell by its grid, its row from 0 and its column's name; null when empty.
     virtual Variant CellValue(const QString& grid, int row, const QString& column) const = 0;
 
+    /// Leads the user to a control: turns to its page and focuses it, and in a grid the row from 0. Does nothing for a
+    /// name the window lacks, and nothing in a source that is no window.
+    virtual void FocusControl(const QString& control, int row);
+
     /// The window's own checks. The first broken one leads the user to its field and raises; false stops quietly.
     virtual bool ValidateFormData() = 0;
     /// Shows the message as an error, then stops the running operation without a second message.

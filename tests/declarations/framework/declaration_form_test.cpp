@@ -198,6 +198,20 @@ TEST_F(DeclarationForm, TheFileIsProposedUnderItsNameAndWrittenAfterTheChecks)
     EXPECT_FALSE(QFile::exists(answer));
 }
 
+TEST_F(DeclarationForm, AVersionsCheckRowLeadsToItsFieldOnItsPage)
+{
+    answer = folder.filePath("beyanname.xml");
+    descriptor.checks = {{.id = "hazirlayan", .kind = CheckRow::Required, .target = "txtDuzenlemeAdi",
+                          .message = Message(3490)}};
+    const auto window = Open();
+    FillIdentity(*window);
+    window->XmlKaydet();
+    EXPECT_TRUE(messages.Told(Message(3490)));
+    EXPECT_EQ(window->pgcBeyanname.ActivePage(), &window->tsDuzenlemeBilgileri);
+    EXPECT_EQ(window->ActiveControl(), &window->txtDuzenlemeAdi);
+    EXPECT_FALSE(QFile::exists(answer));
+}
+
 TEST_F(DeclarationForm, TheIdentityIsCheckedTabByTab)
 {
     const auto window = Open();

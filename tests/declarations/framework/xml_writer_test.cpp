@@ -1,3 +1,4 @@
+#include "declarations/framework/declaration_checks.h"
 #include "declarations/framework/declaration_source.h"
 #include "declarations/framework/xml/xml_writer.h"
 #include "platform/errors.h"
@@ -53,6 +54,8 @@ public:
         errors << message.Text();
         Abort();
     }
+    void FocusControl(const QString& control, int row) override { focused = QString("%1:%2").arg(control).arg(row); }
+    QString focused;
 };
 
 /// The sample family's first version: the head only.
@@ -203,6 +206,66 @@ TEST(XmlWriter, AmountsAndDatesAsTheFileWantsThem)
         EXPECT_EQ(TBeyannameXmlHazirla::VariantToXmlTutar(amount.value), amount.text) << amount.value;
     EXPECT_EQ(TBeyannameXmlHazirla::TextToXmlTutar(" 1.234,56 "), "1234.56");
     EXPECT_EQ(TBeyannameXmlHazirla::XmlTarihFormat(QDate(2024, 3, 5)), "05032024");
+}
+
+TEST(DeclarationChecks, TheFirstBrokenRowNamesItsMessageItsFieldAndItsRow)
+{
+    Window window;
+    window.fields = {{"txtTutar", "1.500,00"}, {"txtBos", ""}, {"txtTckn", "123.456.789-01"}, {"txtVkn", ""},
+                     {"txtAd", "Deniz"}};
+    window.grids["grd"] = {{{"clNo", "A1"}, {"clMatrah", Decimal(1000)}, {"clVergi", Decimal(180)},
+                            {"clTarih", QDate(2025, 2, 10)}},
+                           {{"clNo", "A2"}, {"clMatrah", Decimal(500)}, {"clVergi", Decimal(600)},
+                            {"clTarih", QDate(2025, 3, 1)}},
+                           {{"clNo", "A1"}, {"clMatrah", Variant()}, {"clVergi", Decimal(1)}}};
+    const Message message{3490};
+    const struct {
+        CheckRow check;
+        const char* failure; // "focus:row", empty when the check holds
+    } cases[] = {
+        {{.kind = CheckRow::Required, .target = "txtAd"}, ""},
+        {{.kind = CheckRow::Required, .target = "txtBos"}, "txtBos:-1"},
+        {{.kind = CheckRow::Required, .target = "grd.clMatrah", .focus = "grdOdak"}, "grdOdak:2"},
+        {{.kind = CheckRow::Length, .target = "txtAd", .minimum = 2, .maximum = 5}, ""},
+        {{.kind = CheckRow::Length, .target = "txtAd", .minimum = 6}, "txtAd:-1"},
+        {{.kind = CheckRow::Length, .target = "txtBos", .minimum = 6}, ""},
+        {{.kind = CheckRow::IdentityPair, .target = "txtTckn", .other = "txtVkn"}, ""},
+        {{.kind = CheckRow::IdentityPair, .target = "txtVkn", .other = "txtBos"}, "txtVkn:-1"},
+        {{.kind = CheckRow::IdentityPair, .target = "txtTckn", .other = "txtAd"}, ""},
+        {{.kind = CheckRow::UniqueColumn, .target = "grd.clNo"}, "grd:2"},
+        {{.kind = CheckRow::ColumnComparison, .target = "grd.clVergi", .other = "grd.clMatrah",
+          .comparison = CheckRow::NotAbove},
+         "grd:1"},
+        {{.kind = CheckRow::ColumnComparison, .target = "grd.clVergi", .other = "grd.clMatrah",
+          .comparison = CheckRow::Above},
+         "grd:0"},
+        {{.kind = CheckRow::SumEqualsField, .target = "grd.clMatrah", .other = "txtTutar"}, ""},
+        {{.kind = CheckRow::SumEqualsField, .target = "grd.clVergi", .other = "txtTutar"}, "grd:-1"},
+        {{.kind = CheckRow::PeriodRange, .target = "grd.clTarih"}, "grd:1"},
+    };
+    for (const auto& each : cases) {
+        CheckRow check = each.check;
+        check.id = "kural";
+        check.message = message;
+        const std::optional<CheckFailure> failure = FirstBrokenCheck(window, RowList<CheckRow>{check});
+        const QString seen = failure ? QString("%1:%2").arg(failure->focus).arg(failure->row) : QString();
+        EXPECT_EQ(seen, each.failure) << int(check.kind) << " " << qPrintable(check.target);
+        if (failure)
+            EXPECT_EQ(failure->message.Source(), message);
+    }
+}
+
+TEST(DeclarationChecks, ABrokenRowOfTheVersionWritesNoFile)
+{
+    Window window;
+    VersionDescriptor descriptor = Sample();
+    descriptor.checks = {{.id = "ad", .kind = CheckRow::Required, .target = "txtAd", .message = Message(3490)}};
+    TBeyannameXmlHazirla writer(window, &descriptor);
+    EXPECT_THROW(writer.Build(), EAbort);
+    EXPECT_EQ(window.focused, "txtAd:-1");
+    EXPECT_EQ(window.errors.size(), 1);
+    window.fields["txtAd"] = "Deniz";
+    EXPECT_TRUE(writer.Build());
 }
 
 /// What the writer asks of the window, as the period and the period words.

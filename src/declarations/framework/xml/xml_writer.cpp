@@ -3,6 +3,7 @@
 #include "core/lib/desktop.h"
 #include "core/session/host.h"
 #include "core/session/session.h"
+#include "declarations/framework/declaration_checks.h"
 #include "declarations/framework/declaration_source.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
@@ -136,7 +137,16 @@ void TBeyannameXmlHazirla::CreateXmlDocument()
 
 bool TBeyannameXmlHazirla::ValidateFormData()
 {
-    return form_.ValidateFormData();
+    if (!form_.ValidateFormData())
+        return false;
+    // Then the version's own rows; the first broken one leads the user to its field and stops with its message.
+    if (descriptor_) {
+        if (const std::optional<CheckFailure> failure = FirstBrokenCheck(form_, descriptor_->checks)) {
+            form_.FocusControl(failure->focus, failure->row);
+            form_.RaiseBeyanErr(failure->message);
+        }
+    }
+    return true;
 }
 
 void TBeyannameXmlHazirla::SetEncoding()

@@ -52,7 +52,8 @@ public:
 protected:
     /// Creates the document and sets `FTarget`; the base makes the root `beyanname` of the common head.
     virtual void CreateXmlDocument();
-    /// The checks: the window's own (`ValidateFormData` of the window), to which a version adds its own.
+    /// The checks: the window's own (`ValidateFormData` of the window), then the check rows of the descriptor; a
+    /// version adds what no row can say.
     virtual bool ValidateFormData();
     /// The fill. The base sets the encoding and writes the descriptor's rows, if any; a version calls it first.
     virtual void SetEncoding();
