@@ -137,7 +137,8 @@ TKovBeyannameParamSaveGetButtons::TKovBeyannameParamSaveGetButtons()
     : btnP(SmallButton(*this, "btnP", "P")), btnV(SmallButton(*this, "btnV", "V"))
 {
     SetTabStop(false);
-    Form{Row{btnP, btnV}}.AttachTo(*this);
+    // Without a window's margins, so that the buttons take no more height than the field beside them.
+    Column{Row{btnP, btnV}}.AttachTo(*this);
     btnP.OnClick += [this] { btnPClick(); };
     btnV.OnClick += [this] { btnVClick(); };
     new HintOnEnter(btnV, [this] { AskHint(); });
@@ -218,9 +219,8 @@ TKovBeyannameGridButtons::TKovBeyannameGridButtons()
       btnValue(SmallButton(*this, "btnValue", "V"))
 {
     SetTabStop(false);
-    Form{Column{Panel{pnlAddRow, btnAddRow}, Panel{pnlDelRow, btnDelRow}, Panel{pnlExcel, btnExcel},
-                Panel{pnlClearRows, btnClearRows}, Panel{pnlParamter, btnParameter}, Panel{pnlValue, btnValue},
-                Stretch{}}}
+    Column{Panel{pnlAddRow, btnAddRow}, Panel{pnlDelRow, btnDelRow}, Panel{pnlExcel, btnExcel},
+           Panel{pnlClearRows, btnClearRows}, Panel{pnlParamter, btnParameter}, Panel{pnlValue, btnValue}, Stretch{}}
         .AttachTo(*this);
     btnAddRow.OnClick += [this] { Clicked(OnAddRowButton, [this] { AddRow(); }); };
     btnDelRow.OnClick += [this] { Clicked(OnDelRowButton, [this] { DelRow(); }); };
