@@ -72,16 +72,24 @@ struct LookupCatalogue::State {
             table->Columns.AddColumn(column.left(colon), integer ? ftInteger : ftString, taLeftJustify,
                                      Number(path, entry.line, column.mid(colon + 1)));
         }
-        const QString rowsPath = QFileInfo(path).path() + '/' + field[RowsFile];
-        for (const auto& [line, text] : DataLines(rowsPath)) {
-            const QStringList values = text.split('\t');
-            if (values.size() != table->Columns.Count())
-                Malformed(rowsPath, line,
-                          QString("%1 values for %2 columns").arg(values.size()).arg(table->Columns.Count()));
-            try {
-                table->Rows.AddRow(values[0], values);
-            } catch (const EDuplicateListKey&) {
-                Malformed(rowsPath, line, QString("the code \"%1\" comes twice").arg(values[0]));
+        // An edition is often an earlier one's rows and a few more: its files are joined by "+", and "file#N" takes
+        // a file's first N rows.
+        for (const QString& part : field[RowsFile].split('+')) {
+            const qsizetype hash = part.indexOf('#');
+            const QString rowsPath = QFileInfo(path).path() + '/' + part.left(hash);
+            QList<std::pair<int, QString>> lines = DataLines(rowsPath);
+            if (hash >= 0)
+                lines = lines.mid(0, Number(path, entry.line, part.mid(hash + 1)));
+            for (const auto& [line, text] : lines) {
+                const QStringList values = text.split('\t');
+                if (values.size() != table->Columns.Count())
+                    Malformed(rowsPath, line,
+                              QString("%1 values for %2 columns").arg(values.size()).arg(table->Columns.Count()));
+                try {
+                    table->Rows.AddRow(values[0], values);
+                } catch (const EDuplicateListKey&) {
+                    Malformed(rowsPath, line, QString("the code \"%1\" comes twice").arg(values[0]));
+                }
             }
         }
         if (const int expected = Number(path, entry.line, field[RowCount]); table->Rows.Count() != expected)

@@ -12,7 +12,8 @@ namespace tavelmor {
 /// Code lists kept as resource files. A catalogue file has a line per list (its layout is described at the head of
 /// declarations/lookups/catalogue.tsv); each list's rows are a file beside it, a row to a line, its values separated by
 /// tabs, the code first, every blank kept. A list is read on its first request and kept for the life of the process,
-/// so every engine that asks reads the same rows. A column is "caption:width", or "caption:width:Integer" for one whose
+/// so every engine that asks reads the same rows. An edition that is another's rows and a few more names its files
+/// joined by "+"; "file#N" takes the first N rows of a file. A column is "caption:width", or "caption:width:Integer" for one whose
 /// codes are numbers (all values are texts all the same).
 class LookupCatalogue {
 public:

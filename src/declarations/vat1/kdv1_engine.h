@@ -1,0 +1,23 @@
+#pragma once
+
+// The engine of the monthly VAT return: the record-level work of the base engine, and the return's own code lists
+// (rates, withholding shares, deduction, exemption, refund and withholding kinds, free zones, units, documents,
+// identities and payments) beside the shared ones. The lists are resource files, read once per process.
+
+#include "declarations/framework/declaration_engine.h"
+
+namespace tavelmor {
+
+class TKDV1BeyannamesiEngine : public TBeyannameBaseEngine {
+public:
+    using TBeyannameBaseEngine::TBeyannameBaseEngine;
+
+    /// The shared builder first, then the return's lists by their exact names; a name with a version's suffix
+    /// ("indirimNedenleri45") is its own edition, filed under that name.
+    void RehberleriOlustur(const QString& name) override;
+};
+
+/// The names of the return's code lists, in the order of their catalogue.
+QStringList Kdv1RehberAdlari();
+
+} // namespace tavelmor
