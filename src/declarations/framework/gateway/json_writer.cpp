@@ -142,7 +142,7 @@ Variant TBeyannameJsonHazirla::SourceValue(const QString& source, const QString&
     if (fact == u"ay")
         return GetAy();
     if (fact == u"dilim")
-        return data.Donem;
+        return data.Donem >= 1 && data.Donem <= 3 ? data.Donem : 0;
     if (fact == u"baslangic")
         return data.GetBasTar();
     if (fact == u"bitis")
