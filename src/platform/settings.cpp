@@ -96,10 +96,13 @@ Settings Settings::User()
 
 Settings Settings::Secrets()
 {
-    // Written by hand or copied from another station, the file is usually open to everybody.
+    // Written by hand or copied from another station, the file is usually open to the group or everybody. Whoever
+    // may write it may also change the server that the passwords go to.
+    constexpr QFile::Permissions kTooOpen = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                            QFile::WriteOther | QFile::ExeOther;
     const QString path = HomePath("secrets.ini");
-    if (QFile::permissions(path).testFlag(QFile::ReadOther) && !QFile::setPermissions(path, kOwnerOnly))
-        RaiseUnusable(path, "herkes tarafından okunabiliyor");
+    if ((QFile::permissions(path) & kTooOpen) && !QFile::setPermissions(path, kOwnerOnly))
+        RaiseUnusable(path, "başka kullanıcılara da açık");
     return Settings(path);
 }
 

@@ -8,6 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <array>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
 namespace tavelmor {
 namespace {
 
@@ -68,14 +76,47 @@ TEST_F(Program, OnASharedServerFoundsACompanyOnlyWithAnAdministratorsPassword)
     Expect("user --sirket ucuncu --kullanici ayse", 0, "eklendi", "uc\nikinci ayse\n");
 }
 
-TEST_F(Program, ClosesAHandWrittenSecretsFileToOthers)
+TEST_F(Program, ClosesAHandWrittenSecretsFileToTheGroupAndOthers)
 {
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     QFile secrets(home.filePath("secrets.ini"));
     ASSERT_TRUE(secrets.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(secrets.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
     WriteSettings("[Sunucu]\nAdres=127.0.0.1\nPort=1\n");
-    Expect("init --sirket A", 1, "127.0.0.1", "gizli\n");
-    EXPECT_FALSE(QFile::permissions(secrets.fileName()).testFlag(QFile::ReadOther));
+    for (const QFile::Permissions open : {QFile::ReadOther, QFile::ReadGroup, QFile::WriteGroup, QFile::WriteOther}) {
+        ASSERT_TRUE(secrets.setPermissions(ownerOnly | open));
+        Expect("init --sirket A", 1, "127.0.0.1", "gizli\n");
+        EXPECT_EQ(QFile::permissions(secrets.fileName()) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly)
+            << open.toInt();
+    }
+}
+
+TEST_F(Program, AsksASharedServerForTlsAndSendsNothingInTheClearWithout)
+{
+    // A server that answers the request for TLS as one without it does, and keeps what the program sends next.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    QByteArray sent;
+    std::thread server([&] {
+        const int client = ::accept(listener, nullptr, nullptr);
+        std::array<char, 4096> buffer{};
+        if (::read(client, buffer.data(), 8) == 8 && ::write(client, "N", 1) == 1) {
+            pollfd wait{.fd = client, .events = POLLIN, .revents = 0};
+            for (ssize_t got = 0; ::poll(&wait, 1, 3000) > 0 && (got = ::read(client, buffer.data(), 4096)) > 0;)
+                sent.append(buffer.data(), got);
+        }
+        ::close(client);
+    });
+
+    WriteSettings("[Sunucu]\nAdres=127.0.0.1\nPort=" + QByteArray::number(ntohs(address.sin_port)) +
+                  "\nKullanici=muhasebe\n");
+    Expect("init --sirket A", 1, "SSL", "gizli\n");
+    server.join();
+    ::close(listener);
+    EXPECT_FALSE(sent.contains("muhasebe")) << sent.toStdString();
 }
 
 TEST_F(Program, SaysWhatIsWrongWithItsSurroundings)

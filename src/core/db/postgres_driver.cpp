@@ -218,6 +218,8 @@ void PostgresDriver::Connect(const TConnParam& login)
         {"dbname", server.database.toUtf8()},
         {"user", server.user.toUtf8()},
         {"password", server.password.toUtf8()},
+        {"sslmode", SslModeOf(server).toUtf8()},
+        {"sslrootcert", server.sslRootCert.toUtf8()},
         {"application_name", login.APPName.toUtf8()},
         {"client_encoding", "UTF8"},
         {"connect_timeout", "15"},

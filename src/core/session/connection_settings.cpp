@@ -14,4 +14,12 @@ TDataBaseType DataBaseTypeFromName(const QString& name)
     return dtMsSQL;
 }
 
+QString SslModeOf(const ConnectionSettings& server)
+{
+    if (!server.sslMode.isEmpty())
+        return server.sslMode;
+    const bool socket = server.host.isEmpty() || server.host.startsWith('/') || server.host.startsWith('@');
+    return socket ? QString() : QString("verify-full");
+}
+
 } // namespace tavelmor

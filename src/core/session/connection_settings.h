@@ -14,9 +14,17 @@ struct ConnectionSettings {
     QString database; ///< On PostgreSQL, the one database that holds a schema for each company.
     QString user;
     QString password;
+    /// PostgreSQL's TLS: libpq's `sslmode` and `sslrootcert`. Empty takes `SslModeOf`'s default.
+    QString sslMode = {};
+    QString sslRootCert = {};
 
     bool operator==(const ConnectionSettings&) const = default;
 };
+
+/// The `sslmode` to connect with: the one set, else `verify-full` for a server reached over the network, whose
+/// certificate must then be signed by `sslrootcert` (by default ~/.postgresql/root.crt) and name the host. A socket
+/// needs none: it is a file of this machine.
+QString SslModeOf(const ConnectionSettings& server);
 
 /// The type of a configuration name ("MSSQL", "Oracle", "AS400", "PostgreSQL"), in any case.
 /// An empty name gives `dtReserved`, an unknown one `dtMsSQL`.

@@ -25,11 +25,15 @@ auto WithParameters(const ConnectionSettings& address, Call call)
     const QByteArray database = address.database.toUtf8();
     const QByteArray user = address.user.toUtf8();
     const QByteArray password = address.password.toUtf8();
-    const std::array<const char*, 9> keywords{
-        "host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "application_name"};
-    const std::array<const char*, 9> values{
-        host.constData(), port.constData(), database.constData(), user.constData(), password.constData(), "UTF8", "10",
-        "tavelmor"};
+    const QByteArray sslMode = SslModeOf(address).toUtf8();
+    const QByteArray sslRootCert = address.sslRootCert.toUtf8();
+    const std::array<const char*, 11> keywords{"host",       "port",        "dbname",          "user",
+                                               "password",   "sslmode",     "sslrootcert",     "client_encoding",
+                                               "connect_timeout", "application_name"};
+    const std::array<const char*, 11> values{host.constData(),     port.constData(),        database.constData(),
+                                             user.constData(),     password.constData(),    sslMode.constData(),
+                                             sslRootCert.constData(), "UTF8",               "10",
+                                             "tavelmor"};
     return call(keywords.data(), values.data(), 0);
 }
 

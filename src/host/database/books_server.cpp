@@ -23,7 +23,9 @@ ConnectionSettings SharedServer()
             .port = port,
             .database = settings.Read("Sunucu/Veritabani", defaultName).AsString(),
             .user = settings.Read("Sunucu/Kullanici", defaultName).AsString(),
-            .password = Settings::Secrets().Read("Sunucu/Sifre").AsString()};
+            .password = Settings::Secrets().Read("Sunucu/Sifre").AsString(),
+            .sslMode = settings.Read("Sunucu/SSLMode").AsString(),
+            .sslRootCert = settings.Read("Sunucu/SSLRootCert").AsString()};
 }
 
 } // namespace
