@@ -85,8 +85,8 @@ QString SQLQuotedStr(const QString& text)
 
 QString FloatToDBStr(Decimal value)
 {
-    QString text = value.IsWhole() ? value.ToString(1) : value.ToString();
-    return HasSession() ? text.replace(u'.', Session().GetSayiAyirac()) : text;
+    // Always with a point, whatever the installation's number format: SQL reads "1,5" as two values.
+    return value.IsWhole() ? value.ToString(1) : value.ToString();
 }
 
 QString ValueToSQLLiteral(const QString& value, TFieldType type, bool chr0)

@@ -1,4 +1,5 @@
 #include "core/db/sql.h"
+#include "platform/settings.h"
 #include "platform/errors.h"
 #include "reporting/parameters/criteria.h"
 #include "reporting/result/result_form.h"
@@ -39,6 +40,7 @@ TEST_F(Reports, RestrictionsChooseTheRightRows)
         {{{.field = Kod, .type = Like, .values = {"A%"}, .negated = true}}, "2 3"},
         {{{.field = Tutar, .type = Like, .values = {"12.%"}}}, "1"},
         {{{.field = Tutar, .type = InList, .values = {"1.200,00", "7"}}}, "2"},
+        {{{.field = Tutar, .type = InList, .values = {"12,5", "7"}}}, "1"},
         {{{.field = Tarih, .type = Between, .values = {"", "31.01.2025"}}}, "1 3"},
         {{{.field = Kod, .values = {"C"}},
           {.bracket = Bracket::OrOpen},
@@ -47,13 +49,20 @@ TEST_F(Reports, RestrictionsChooseTheRightRows)
           {.bracket = Bracket::Close}},
          "1 2"},
     };
-    for (const auto& [rows, ids] : cases) {
-        Criteria restored{fields};
-        restored.FromJson(Criteria{fields, rows}.ToJson());
-        const QString sql =
-            R"(SELECT ID FROM (VALUES (1, 'A''B', 12.5, DATE '2025-01-31'), (2, 'C', 1200, DATE '2025-02-01'),
-                                                      (3, NULL, NULL, NULL)) T (ID, KOD, TUTAR, TARIH) WHERE )";
-        EXPECT_EQ(SelectTexts(sql + restored.Where()).join(' '), ids) << qUtf8Printable(restored.Where());
+    // However the installation says that its database writes numbers: SQL has a decimal point.
+    const auto cleanUp = qScopeGuard([] { Settings::User().Remove("Ticari/VeriTabaniSayiFormati"); });
+    for (const char* separator : {".", ","}) {
+        Settings::User().Write("Ticari/VeriTabaniSayiFormati", separator);
+        LoginAs();
+        for (const auto& [rows, ids] : cases) {
+            Criteria restored{fields};
+            restored.FromJson(Criteria{fields, rows}.ToJson());
+            const QString sql =
+                R"(SELECT ID FROM (VALUES (1, 'A''B', 12.5, DATE '2025-01-31'), (2, 'C', 1200, DATE '2025-02-01'),
+                                                          (3, NULL, NULL, NULL)) T (ID, KOD, TUTAR, TARIH) WHERE )";
+            EXPECT_EQ(SelectTexts(sql + restored.Where()).join(' '), ids)
+                << separator << qUtf8Printable(restored.Where());
+        }
     }
 }
 
