@@ -5,8 +5,14 @@
 #include "platform/turkish_text.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavelmor {
 
@@ -65,11 +71,41 @@ QString FieldError(const QString& what, int line, int column, int width)
     return QString("%1.SATIR:%2 SUTUN: %3 UZUNLUK: %4").arg(what).arg(line).arg(column).arg(width);
 }
 
-QString ErrorFileFolder(const QString& importedFile)
+QString WriteErrorFile(const QString& importedFile, const QString& name, const QString& text)
 {
+    constexpr int kTries = 100;
     const QFileInfo folder(QFileInfo(importedFile).absolutePath());
-    const QString chosen = folder.isDir() && folder.isWritable() ? folder.absoluteFilePath() : HomeFolder();
-    return QDir::cleanPath(chosen) + u'/';
+    const QString chosen =
+        QDir::cleanPath(folder.isDir() && folder.isWritable() ? folder.absoluteFilePath() : HomeFolder());
+    const QByteArray bytes = EncodeText(text, TextEncoding::Utf8);
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        const QString path = chosen + u'/' +
+                             (attempt == 1 ? name : QFileInfo(name).completeBaseName() + u'-' +
+                                                        QString::number(attempt) + u'.' + QFileInfo(name).suffix());
+        // The first name may be the user's file of an earlier run; any other is made anew.
+        const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (attempt == 1 ? 0 : O_EXCL);
+        const int descriptor = ::open(QFile::encodeName(path).constData(), flags, 0600);
+        if (descriptor < 0) {
+            if (errno == EEXIST || errno == ELOOP || errno == EACCES || errno == EPERM)
+                continue;
+            break;
+        }
+        struct stat status {};
+        const bool own = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+                         status.st_uid == ::geteuid() && status.st_nlink == 1;
+        QFile file;
+        if (own && ::ftruncate(descriptor, 0) == 0 && file.open(descriptor, QIODevice::WriteOnly) &&
+            file.write(bytes) == bytes.size() && file.flush()) {
+            file.close();
+            ::close(descriptor);
+            return path;
+        }
+        file.close();
+        ::close(descriptor);
+        if (own)
+            break;
+    }
+    throw EFileError(QString("%1 klasörüne hata dosyası yazılamadı. Klasörün izinlerini denetleyin.").arg(chosen));
 }
 
 } // namespace tavelmor

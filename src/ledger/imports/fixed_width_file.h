@@ -29,8 +29,9 @@ QString CutField(const QString& line, int column, int width);
 /// The error line of a field, in the form that the files have always had: "TEXT.SATIR:5 SUTUN: 61 UZUNLUK: 1".
 QString FieldError(const QString& what, int line, int column, int width);
 
-/// Where an import's error file goes: beside the imported file when the user may write there, else into the user's own
-/// data folder. Ends in "/".
-QString ErrorFileFolder(const QString& importedFile);
+/// Writes an import's error file, and returns its path: beside the imported file when the user may write there, else
+/// into the user's own data folder. The folder may be shared: a link is never followed, nor a file replaced that is not
+/// the user's own alone; the name then takes a number ("TAVFISAKTAR-2.ERR"), under which a new file is made.
+QString WriteErrorFile(const QString& importedFile, const QString& name, const QString& text);
 
 } // namespace tavelmor

@@ -130,11 +130,10 @@ void TTextImportForm::Progress(const QString& text)
 
 void TTextImportForm::RaiseErrors(const QStringList& errors) const
 {
-    const QString folder = ErrorFileFolder(fileName_);
-    WriteTextFile(folder + kind_.errorFile, errors.join(u'\n') + u'\n');
-    RaiseWarning(
-        Caption(msg::HataliSatirlarVar.Text() + " " + folder + " " + msg::HatalarDosyada.Format(kind_.errorFile).Text(),
-                msg::HataliSatirlarVar));
+    const QFileInfo written(WriteErrorFile(fileName_, kind_.errorFile, errors.join(u'\n') + u'\n'));
+    RaiseWarning(Caption(msg::HataliSatirlarVar.Text() + " " + written.absolutePath() + "/ " +
+                             msg::HatalarDosyada.Format(written.fileName()).Text(),
+                         msg::HataliSatirlarVar));
 }
 
 } // namespace tavelmor

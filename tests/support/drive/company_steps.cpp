@@ -151,6 +151,12 @@ const Step steps[] = {
     {"choose", [](Scenario& scenario, QString file) { scenario.files << Unquoted(file); }},
     {"write", AppendLine},
     {"holds", ExpectInFile},
+    {"symlink",
+     [](Scenario& scenario, QString rest) {
+         const QString target = TakeWord(rest);
+         if (!QFile::link(target, Unquoted(rest)))
+             scenario.Fail("the link could not be made");
+     }},
 };
 
 } // namespace
