@@ -1,6 +1,7 @@
 #include "ledger/imports/voucher_text_import.h"
 
 #include "core/db/sql.h"
+#include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/imports/fixed_width_file.h"
@@ -165,6 +166,12 @@ std::optional<TavFis_rec> ParseLine(LineReader& read, const Context& context)
     line.FIRMADOVTUT = read.Number(kFirmaDovTut);
     if (line.TARIH.isValid() && !context.lock.IsOpen(line.TARIH))
         read.Fail(ClosedPeriodText(line.TARIH).Text());
+    // The days on which the user may work bind an imported line as they bind one typed into the voucher window.
+    if (line.TARIH.isValid()) {
+        if (const QString refusal = RightsRefusal(nmTavelmor, kImportProgram, Access::Add, line.TARIH);
+            !refusal.isEmpty())
+            read.Fail(QString("%1 SATIR:%2").arg(refusal.simplified()).arg(read.Number()));
+    }
     if (line.TARIH.isValid() && line.AY_KODU != 0 && line.TARIH.month() != line.AY_KODU)
         read.Fail("TARIH ILE AY KODU TUTARSIZ.SATIR:" + QString::number(read.Number()));
     return read.Failed() ? std::nullopt : std::optional(line);
