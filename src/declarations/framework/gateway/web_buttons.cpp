@@ -164,9 +164,8 @@ void EBeyanWebActions::ShowHataListesi(const QStringList& lines)
     box.FilterRow = true;
     box.ColumnAutoWidth = true;
     box.ColumnMoving = true;
-    box.ApplyBestFit = false;
     box.ShowButtons = false;
-    box.Columns = {TableColumn("f1", msg::MesajTipi, 100), TableColumn("f2", msg::Aciklama, 380)};
+    box.Columns = {TableColumn("f1", msg::MesajTipi), TableColumn("f2", msg::Aciklama)};
     for (const QString& line : lines) {
         const auto [kind, text] = SplitHataSatiri(line);
         box.ListSource.push_back({kind, text});
