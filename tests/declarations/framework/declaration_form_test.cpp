@@ -7,6 +7,7 @@
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
+#include "support/dialog_script.h"
 #include "support/printers.h"
 
 #include <QTemporaryDir>
@@ -145,6 +146,29 @@ TEST_F(DeclarationForm, SavingAsGivesACopyOfItsOwnThatTheAuthorityDoesNotKnow)
               "000000000000001|1|GIB-7|Onaylandı; 000000000000002|1||");
     EXPECT_EQ(Open("000000000000001")->txtSoyadi.Text(), "Asıl");
     EXPECT_EQ(Open("000000000000002")->txtSoyadi.Text(), "Kopya");
+}
+
+TEST_F(DeclarationForm, SavingInAnotherVersionAsksForItAndKeepsTheEdits)
+{
+    const auto window = Open();
+    window->txtSoyadi.SetText("Yeni Sürüm");
+    QString proposedVersion;
+    InNextDialog([&](TBasisKovForm& box) {
+        proposedVersion = box.Find<Control>("edtInteger")->Text();
+        EnterValue(*box.FindComponent("edtInteger"), "2");
+        ClickComponent(*box.FindComponent("btnTamam"));
+    });
+    window->FarkliSurumdeKaydet();
+    EXPECT_EQ(proposedVersion, "1");
+    EXPECT_TRUE(messages.Told(Message(3654, 16)));
+    EXPECT_EQ(Sql("SELECT DURUM, SURUM, S_YEDEK1 FROM TBLBEYANNAME"), "3|1|2");
+    EXPECT_EQ(window->GetSurum(), "2");
+
+    // Cancelled: nothing is saved and nothing told.
+    window->txtSoyadi.SetText("Vazgeçildi");
+    InNextDialog([](TBasisKovForm& box) { box.Close(); });
+    window->FarkliSurumdeKaydet();
+    EXPECT_EQ(Open()->txtSoyadi.Text(), "Yeni Sürüm");
 }
 
 TEST_F(DeclarationForm, ASentDeclarationIsNotSavedButOffersToBeWithdrawn)
