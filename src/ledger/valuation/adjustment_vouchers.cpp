@@ -68,7 +68,7 @@ AdjustmentVouchers::AdjustmentVouchers(const AdjustmentKind& kind, AdjustmentReq
       date_(request.date),
       period_(request.period.value_or(Period::Of(request.date))),
       key_(request.key.left(kKeyLength)),
-      branch_(RunBranch(kind)),
+      branch_(request.branch.value_or(RunBranch(kind))),
       decimals_(VoucherDecimals::Read(nmTavelmor, kind.program)),
       keep502_(!kind.from502To503 || GetPrgParamBool("TAVELMOR", "ENF_502_FARKHESAP_DEGISMESIN"))
 {

@@ -51,6 +51,8 @@ struct AdjustmentRequest {
     std::optional<Period> period;
     /// ENTEGREFKEY of every line, cut to 50 characters; a rerun with the same key replaces the run's vouchers.
     QString key;
+    /// Of the headers and lines, for a run that writes for several branches; by default the kind's.
+    std::optional<int> branch;
 };
 
 /// The vouchers of one run, gathered in memory.

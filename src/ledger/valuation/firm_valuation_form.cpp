@@ -1,0 +1,119 @@
+// Program 12/285: the firm-specific inflation valuation of one month.
+
+#include "core/lib/accounting_settings.h"
+#include "core/lib/rights.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/valuation/firm_valuation.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/focus_on_page.h"
+#include "ui/controls/period_edits.h"
+#include "ui/controls/status_bar.h"
+#include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message Ay{455};
+constexpr Message Donem{1348};
+constexpr Message YilKodu{1428};
+constexpr Message FisGeriAlindi{1724};
+} // namespace msg
+
+class TTatDovTavForm : public TKovForm {
+public:
+    explicit TTatDovTavForm(const ProgramContext& context) : TKovForm(context)
+    {
+        SetCaption("Zob Döviz/Enflasyona Göre Değerleme");
+        Form{
+            Field{msg::YilKodu, YilKodu},
+            Field{msg::Donem, Ay__1, Ay__2},
+            Field{"Fiş Tarihi", Tarih},
+            Field{"Aylık Faiz Oranı", Oran},
+            Kumule,
+            SubelerDahil,
+            OkCancel{"Okbtn", [this] { OkbtnClick(); }, "Iptbtn", [this] { run_.StopOrClose(); }},
+            Dovtavstbar,
+        }
+            .AttachTo(*this);
+        SubelerDahil.SetVisible(Session().MerkezMi);
+        YilKodu.SetDateValue(Today());
+        const int start = TavSettings().TavBasAy;
+        Ay__1.SetText(QString::number(start >= 1 && start <= 12 ? start : 1).rightJustified(2, u'0'));
+        Ay__2.SetText(QString::number(Today().month()).rightJustified(2, u'0'));
+        Tarih.SetValue(QDate(Today().year(), Today().month(), Today().daysInMonth()));
+        for (TKovEdit* month : {&Ay__1, &Ay__2})
+            month->OnExit += [month] { month->SetText(AyKoduDuzelt(month->Text())); };
+        Ay__2.OnExit += [this] {
+            const QDate first(Year(), std::clamp(Ay__2.Text().toInt(), 1, 12), 1);
+            if (Year() > 1900)
+                Tarih.SetValue(first.addDays(first.daysInMonth() - 1));
+        };
+    }
+
+private:
+    int Year() const { return YilKodu.Text().trimmed().toInt(); }
+
+    FirmValuation Checked()
+    {
+        if (Year() <= 1900)
+            AbortAt(YilKodu);
+        const int first = Ay__1.Text().trimmed().toInt();
+        const int last = Ay__2.Text().trimmed().toInt();
+        if (first < 1 || first > 12)
+            AbortAt(Ay__1);
+        if (last < 1 || last > 12)
+            AbortAt(Ay__2);
+        const QDate date = Tarih.AsDate();
+        if (!date.isValid() || date.month() != last || !AdjustmentAllowed(adjustment::FirmValuation, date))
+            AbortAt(Tarih);
+        if (Oran.AsDecimal() > 100)
+            AbortAt(Oran);
+        return {.year = Year(),
+                .firstMonth = ToDBMonth(first),
+                .lastMonth = ToDBMonth(last),
+                .date = date,
+                .rate = Oran.AsDecimal(),
+                .cumulative = Kumule.Checked(),
+                .allBranches = SubelerDahil.Visible() && SubelerDahil.Checked()};
+    }
+
+    /// One transaction on a thread of its own; the window closes once the run has worked.
+    void OkbtnClick()
+    {
+        if (run_.Running())
+            return;
+        const FirmValuation request = Checked();
+        run_.Start(
+            {.subject = {msg::Ay.Text(), Ay__1.Text(), "-", Ay__2.Text()},
+             .run = [this, request] { ZobDegerlemeYap(request, [this](const QString& at) { run_.Progress(at); }); },
+             .stopped = msg::FisGeriAlindi,
+             .after =
+                 [this](bool worked) {
+                     if (worked)
+                         Close(ModalResult::Ok);
+                 }});
+    }
+
+    TKovrelYilKodu& YilKodu = Add<TKovrelYilKodu>("YilKodu");
+    TKovEdit& Ay__1 = Add<TKovEdit>("Ay__1", {.TypeOfField = taInteger, .MaxLength = 2});
+    TKovEdit& Ay__2 = Add<TKovEdit>("Ay__2", {.TypeOfField = taInteger, .MaxLength = 2});
+    TDateEdit& Tarih = Add<TDateEdit>("Tarih");
+    TKovEdit& Oran = Add<TKovEdit>("Oran", {.TypeOfField = taDouble, .MaxLength = 23, .Decimals = 4});
+    TKovCheckBox& Kumule = Add<TKovCheckBox>("Kumule", "Hesap Bazında Kümülasyon");
+    TKovCheckBox& SubelerDahil = Add<TKovCheckBox>("SubelerDahil", "Şubeler Dahil Değerleme Yapılsın");
+    TKovStatusBar& Dovtavstbar = Add<TKovStatusBar>("Dovtavstbar");
+    WindowRun run_{*this, [this](const QString& text) { Dovtavstbar.SetText(text); }};
+};
+
+} // namespace
+
+REGISTER_FORM(TTatDovTavForm);
+
+} // namespace tavelmor

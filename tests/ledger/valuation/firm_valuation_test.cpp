@@ -1,0 +1,99 @@
+#include "core/db/sql.h"
+#include "ledger/valuation/firm_valuation.h"
+#include "support/ledger_fixture.h"
+
+namespace tavelmor {
+namespace {
+
+TEST(TermShares, SpreadTheDifferenceOverTheDaysOfEachMonthOfTheTerm)
+{
+    const auto shares = [](Decimal amount, QDate from, int days) {
+        QStringList texts;
+        for (const auto& [month, share] : TermShares(amount, from, days, 2))
+            texts << month.toString("dd.MM") + "=" + share.ToString(2);
+        return texts.join(' ');
+    };
+    EXPECT_EQ(shares(45, {2025, 3, 20}, 45), "31.03=12.00 30.04=30.00 31.05=3.00");
+    // The last day of a month puts nothing into it.
+    EXPECT_EQ(shares(45, {2025, 3, 31}, 45), "30.04=30.00 31.05=15.00");
+    // Rounded shares leave the remainder to the last, so that they add up to the difference.
+    EXPECT_EQ(shares(10, {2025, 3, 20}, 45), "31.03=2.67 30.04=6.67 31.05=0.66");
+    EXPECT_EQ(shares(10, {2025, 3, 20}, 0), "");
+}
+
+class FirmValuationTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        Configure(R"(
+            UPDATE TBLPARAM SET DOVIZ_TAKIBI = 'E', FIRMA_DOV_TIPI = 1;
+            INSERT INTO kovrel.KUR VALUES (1, 'Dolar', 1);
+            INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2025-02-28', 100, 100),
+                                                                         (1, '2025-03-31', 110, 110);
+            UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'I';
+            UPDATE TBLMUPLAN SET OLCU_BIRIM = 'U' WHERE HESAP_KODU = '153-01-001';
+            INSERT INTO TBLZOBTAVAPRM VALUES (1, '679-01-001', '689-01-001', '690-01-001', '191-01-001', '391-01-001',
+                                              '590-01-001', '770-01-001', '600-01-001', '632-01-001', '771-01-001');
+            INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 2, '000000000000001');
+            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, FIRMADOVTIP, FIRMADOVTUT)
+            VALUES (2025, 2, '000000000000001', 1, '153-01-001', '2025-02-10', '1', 1, 100),
+                   (2025, 2, '000000000000001', 2, '320-01-001', '2025-02-10', '2', 1, 100);
+            -- A purchase of 110 at 45 days whose cash value is 100.
+            INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, TAV_DETAYKODU) VALUES ('S1', 'Tezgâh', 'D1');
+            INSERT INTO TBLSTTAVDETAY (TAV_DETAYKOD, SUBE_KODU, ALIS_HESABI, SATIS_DIGER_8) VALUES
+              ('D1', 0, '153-01-001', '990');
+            INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_GCKOD, STHAR_HTUR, STHAR_TARIH, STHAR_GCMIK, STHAR_NF,
+                                  FIRMA_DOVTUT, STHAR_ODEGUN, STHAR_ACIKLAMA, SUBE_KODU)
+            VALUES ('S1', 'F1', 'G', 'J', '2025-03-20', 1, 110, 100, 45, 'ALIM', 0);
+            -- Shares that earlier runs spread: into March of this year, and into March of the year before.
+            INSERT INTO TBLZOBTAVFIS (HES_KOD, TARIH, BA, FIRMADOVTUT, ENTEGREFKEY, SUBE_KODU, EVRAKTARIHI, ACIKLAMA)
+            VALUES ('153-01-001', '2025-03-31', '1', 5, '202502DEGERLEME', 0, '2025-02-05', 'ESKİ'),
+                   ('153-01-001', '2024-03-31', '1', 40, '202402DEGERLEME', 0, '2024-02-05', 'GEÇEN YIL'))");
+    }
+
+    static FirmValuation Run()
+    {
+        return {.year = 2025, .firstMonth = 1, .lastMonth = 3, .date = {2025, 3, 31}, .rate = 10};
+    }
+
+    QString Booked()
+    {
+        return Sql(R"(SELECT F.HES_KOD, F.BA, trim_scale(SUM(F.FIRMADOVTUT)) FROM TBLTAVFIS F JOIN TBLTAVMAS M
+                      ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
+                      WHERE M.YEDEK6 = 'X' GROUP BY F.HES_KOD, F.BA ORDER BY F.HES_KOD, F.BA)");
+    }
+};
+
+TEST_F(FirmValuationTest, PostsTheRestatementTheTermDifferenceAndTheMonthsSharesOfItsOwnYear)
+{
+    EXPECT_EQ(ZobDegerlemeYap(Run()).size(), 1u);
+    const QString booked = "153-01-001|1|110; 191-01-001|1|10; 191-01-001|2|7.67; 590-01-001|2|110; "
+                           "632-01-001|1|7.67; 679-01-001|2|10; 770-01-001|1|7.67; 771-01-001|2|7.67";
+    EXPECT_EQ(Booked(), booked);
+    EXPECT_EQ(Sql("SELECT MASACIK1, ENTEGREFKEY, COUNT(*) FROM TBLTAVMAS M JOIN TBLTAVFIS F ON F.AY_KODU = M.AY_KODU "
+                  "AND F.FISNO = M.MAS_FISNO WHERE M.YEDEK6 = 'X' GROUP BY 1, 2"),
+              "ENFLASYON DÜZELTME FİŞİ|202503DEGERLEME|13");
+    EXPECT_EQ(Sql("SELECT TARIH, trim_scale(FIRMADOVTUT) FROM TBLZOBTAVFIS WHERE ENTEGREFKEY = '202503DEGERLEME' "
+                  "ORDER BY TARIH"),
+              "2025-03-31|2.67; 2025-04-30|6.67; 2025-05-31|0.66");
+
+    // A rerun replaces the run's voucher and its work rows.
+    ZobDegerlemeYap(Run());
+    EXPECT_EQ(Booked(), booked);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS WHERE YEDEK6 = 'X'"), "1");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLZOBTAVFIS"), "5");
+}
+
+TEST_F(FirmValuationTest, AMissingIndexLeavesEverythingAsItWas)
+{
+    ZobDegerlemeYap(Run());
+    const QString before = Booked();
+    Sql("DELETE FROM DOVIZ WHERE TARIH = '2025-02-28'; DELETE FROM TBLZOBTAVFIS WHERE ENTEGREFKEY = '202502DEGERLEME'");
+    EXPECT_TRUE(Refusal([] { ZobDegerlemeYap(Run()); }).contains("enflasyon endeksi"));
+    EXPECT_EQ(Booked(), before);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLZOBTAVFIS WHERE ENTEGREFKEY = '202503DEGERLEME'"), "3");
+}
+
+} // namespace
+} // namespace tavelmor
