@@ -3,6 +3,9 @@
 #include "declarations/framework/declaration_data.h"
 #include "platform/variant.h"
 
+#include <functional>
+#include <optional>
+
 namespace tavelmor {
 
 /// What a declaration's file and body are written from: the window of a declaration (`TFrmBeyannameBase`), or a
@@ -34,5 +37,12 @@ public:
     /// Shows the message as an error, then stops the running operation without a second message.
     [[noreturn]] virtual void RaiseBeyanErr(const Caption& message) = 0;
 };
+
+/// The value that a row of a version's table names as its source: "=" and a fixed text; a fact of the declaration
+/// ("$kodVer", "$vdKodu", "$yil", "$ay", "$dilim", "$baslangic", "$bitis"); a column of the grid's row when a grid is
+/// given, else a field. `ownFact` answers first, for the facts that a file words its own way, and nothing for the
+/// others. A fact that neither knows raises `EDescriptorKey`: the version's table is wrong.
+Variant RowSourceValue(const DeclarationSource& form, const QString& source, const QString& grid, int row,
+                       const std::function<std::optional<Variant>(QStringView fact)>& ownFact);
 
 } // namespace tavelmor

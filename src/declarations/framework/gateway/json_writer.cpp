@@ -123,32 +123,11 @@ void TBeyannameJsonHazirla::BuildFamilyJson(QJsonObject& body)
 
 Variant TBeyannameJsonHazirla::SourceValue(const QString& source, const QString& grid, int row) const
 {
-    if (source.startsWith(u'='))
-        return source.mid(1);
-    if (!source.startsWith(u'$'))
-        return grid.isEmpty() ? fBynForm->FieldValue(source) : fBynForm->CellValue(grid, row, source);
-    const QString fact = source.mid(1);
-    const TBeyannameBaseData& data = FormData();
-    if (fact == u"kodVer") {
-        const QString prefix = BeyannameTipiBilgisi(data.BeyannameTipi).kodVerOnEki;
-        return prefix.isEmpty() ? QString() : prefix + "_" + fBynForm->GetSurum();
-    }
-    if (fact == u"vdKodu")
-        return data.VergiDairesiNo;
-    if (fact == u"donemTipi")
-        return GetDonemTipi();
-    if (fact == u"yil")
-        return GetYil();
-    if (fact == u"ay")
-        return GetAy();
-    if (fact == u"dilim")
-        return data.Donem >= 1 && data.Donem <= 3 ? data.Donem : 0;
-    if (fact == u"baslangic")
-        return data.GetBasTar();
-    if (fact == u"bitis")
-        return data.GetBitTar();
-    // A fault of the version's table: the text says which source.
-    throw EDescriptorKey(source);
+    return RowSourceValue(*fBynForm, source, grid, row, [this](QStringView fact) -> std::optional<Variant> {
+        if (fact == u"donemTipi")
+            return GetDonemTipi();
+        return std::nullopt;
+    });
 }
 
 void TBeyannameJsonHazirla::WriteRows(const RowList<JsonRow>& rows, QJsonObject& body) const

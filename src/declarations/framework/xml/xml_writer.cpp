@@ -274,35 +274,15 @@ QString TBeyannameXmlHazirla::XmlTarihFormat(QDate date)
 
 Variant TBeyannameXmlHazirla::SourceValue(const QString& source, const QString& grid, int row)
 {
-    if (source.startsWith(u'='))
-        return source.mid(1);
-    if (!source.startsWith(u'$'))
-        return grid.isEmpty() ? form_.FieldValue(source) : form_.CellValue(grid, row, source);
-    const QString fact = source.mid(1);
-    if (fact == u"kodVer") {
-        const QString prefix = BeyannameTipiBilgisi(Data().BeyannameTipi).kodVerOnEki;
-        return prefix.isEmpty() ? QString() : prefix + "_" + form_.GetSurum();
-    }
-    if (fact == u"vdKodu")
-        return Data().VergiDairesiNo;
-    if (fact == u"donemTipi")
-        return GetDonemTipi();
-    if (fact == u"yil")
-        return GetYil();
-    if (fact == u"ay")
-        return GetAy();
-    if (fact == u"dilim")
-        return GetDonem(0);
-    if (fact == u"baslangic")
-        return Data().GetBasTar();
-    if (fact == u"bitis")
-        return Data().GetBitTar();
-    if (fact == u"sifat")
-        return GetHsvSifat();
-    if (fact == u"paraBirimi")
-        return FParaBirim;
-    // A fault of the version's table: the text says which source.
-    throw EDescriptorKey(source);
+    return RowSourceValue(form_, source, grid, row, [this](QStringView fact) -> std::optional<Variant> {
+        if (fact == u"donemTipi")
+            return GetDonemTipi();
+        if (fact == u"sifat")
+            return GetHsvSifat();
+        if (fact == u"paraBirimi")
+            return FParaBirim;
+        return std::nullopt;
+    });
 }
 
 void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Variant& value, const XmlRow& row)
