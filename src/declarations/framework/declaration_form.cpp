@@ -67,12 +67,17 @@ constexpr Message Eposta{3624};
 constexpr Message IrtibatTel{3625};
 constexpr Message HangiSifatla{3628};
 constexpr Message KayitTamam{3654, 16};
+constexpr Message OncesiScript{3631};
+constexpr Message SonrasiScript{3632};
 constexpr Message FarkliKaydedildi{3183};
 constexpr Message GibdenSilinsinMi{3442};
 } // namespace msg
 
 /// The declarations belong to the accounting module.
 constexpr int kDeclarationModule = 12;
+/// The columns of a declaration's scripts, run before and after the window fetches all values.
+constexpr char kOncesiScript[] = "VERIONCESISCRIPT";
+constexpr char kSonrasiScript[] = "VERISONRASISCRIPT";
 /// The company's declaration settings: the taxpayer's identity (M) and another preparer's (O).
 constexpr char kMukellefSql[] = R"(SELECT MTCKIMLIKNO, MVERGINUMARASI, MSOYADI, MADI, MTICSICILNO, MEPOSTA, MALANKOD,
                                           MTELNO, OTCKIMLIKNO, OVERGINUMARASI, OSOYADI, OADI, OTICSICILNO, OEPOSTA,
@@ -670,13 +675,13 @@ void TFrmBeyannameBase::TumVerileriGetir()
 {
     if (!FocusToolbar())
         return;
-    RunScript("VERIONCESISCRIPT");
+    RunScript(kOncesiScript);
     {
         // The declaration's parameters, and each period's balances, are read once for all the fields.
         const FieldParameterRun run;
         FetchAll();
     }
-    RunScript("VERISONRASISCRIPT");
+    RunScript(kSonrasiScript);
 }
 
 void TFrmBeyannameBase::FetchAll()
@@ -701,7 +706,7 @@ void TFrmBeyannameBase::RunScript(const QString& column)
 {
     // Scripts are not built yet: a declaration that has one says so rather than fetch without it.
     if (!GetBeyannameBlobText(engine_->GetBeyannameNo(), column).trimmed().isEmpty())
-        RaiseUnavailable(msg::TumVerileriGetir);
+        RaiseUnavailable(column == kOncesiScript ? msg::OncesiScript : msg::SonrasiScript);
 }
 
 } // namespace tavelmor

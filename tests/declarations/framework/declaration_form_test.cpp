@@ -434,8 +434,7 @@ TEST_F(DeclarationFamily, FetchingAllValuesPressesEveryValueButton)
     Sql("UPDATE TBLBEYANNAME SET VERIONCESISCRIPT = 'x = 1'");
     window->txtSoyadi.SetText({});
     EXPECT_FALSE(Guarded([&] { window->TumVerileriGetir(); }));
-    ASSERT_EQ(messages.unclaimed.size(), 1);
-    messages.unclaimed.clear();
+    EXPECT_TRUE(messages.Told(Message(3631)));
     EXPECT_EQ(window->txtSoyadi.Text(), "");
 }
 
