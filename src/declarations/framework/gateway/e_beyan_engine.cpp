@@ -150,10 +150,11 @@ private:
         const DbRow account = SelectRow("SELECT EVYRAKULAD, EVYRASIFRE FROM BFORMMAS");
         QString userName = account["EVYRAKULAD"].AsString();
         QString password = account["EVYRASIFRE"].AsString();
-        if (userName.isEmpty() && password.isEmpty())
-            RaiseWarning(msg::EBeyanKullaniciYok);
         SifreKaristir(userName, Scramble::Restore);
         SifreKaristir(password, Scramble::Restore);
+        // What another installation's key protected reads as nothing, and is to be entered again.
+        if (userName.isEmpty() && password.isEmpty())
+            RaiseWarning(msg::EBeyanKullaniciYok);
         userName += services_.accountDomain;
 
         const QString form = "client_id=" + Encoded(services_.clientId) +
@@ -175,9 +176,9 @@ private:
     static QString GetGibToken()
     {
         QString token = SelectValue("SELECT GIBTOKEN FROM BFORMMAS").AsString();
+        SifreKaristir(token, Scramble::Restore);
         if (token.isEmpty())
             RaiseWarning(msg::GibTokenYok);
-        SifreKaristir(token, Scramble::Restore);
         return token;
     }
 

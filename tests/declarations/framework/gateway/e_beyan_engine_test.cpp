@@ -1,3 +1,4 @@
+#include "core/lib/cipher.h"
 #include "declarations/framework/declaration_data.h"
 #include "declarations/framework/gateway/e_beyan_engine.h"
 #include "declarations/framework/gateway/loopback_gateway.h"
@@ -97,6 +98,12 @@ TEST_F(EBeyanEngine, NeedsTheAccountAndTheAuthoritysToken)
     ASSERT_EQ(gateway.TokenRequests().size(), 1);
     EXPECT_EQ(QUrlQuery(QString::fromUtf8(gateway.TokenRequests()[0].body)).queryItemValue("password"), "");
     EXPECT_TRUE(gateway.GatewayRequests().isEmpty());
+
+    // A token that another installation's key protected, or that was changed, cannot be read: it is missing.
+    QString changed = ProtectText("gib-jetonu");
+    changed[changed.size() - 6] = changed[changed.size() - 6] == u'A' ? u'B' : u'A';
+    Sql(QString("UPDATE TBLBFORMMAS SET GIBTOKEN = '%1'").arg(changed));
+    EXPECT_EQ(Refusal([&] { engine.CalculateEBeyan("1", "{}", data); }), Message(3439).Text());
 }
 
 TEST_F(EBeyanEngine, ARejectedFilingGivesEveryMessageAsALineAndKeepsNoId)
