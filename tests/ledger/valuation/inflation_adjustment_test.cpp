@@ -76,6 +76,30 @@ TEST_F(InflationAdjustmentTest, LetterBRestatesTheLocalAmountsAfterTheCompanyCur
               "VADELİ HESAPLAR ÇEVRİM FARKI(3)|689-01-001|1|90|153-01-001");
 }
 
+TEST_F(InflationAdjustmentTest, LetterNTakesTheInflationIndexAndThenTheExchangeDifferences)
+{
+    // The index of currency 3 rises by a tenth; the dollar's would give a fifth.
+    Sql(R"(INSERT INTO kovrel.KUR VALUES (3, 'TÜFE', 1);
+           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (3, '2025-02-28', 200, 200),
+                                                                        (3, '2025-03-31', 220, 220);
+           UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'N', ENFTAVDOVTIP = 3, ORANDOVTIP = 0,
+                                 CEVRIM_GELIR = '679-01-001', CEVRIM_GIDER = '689-01-001';
+           UPDATE TBLTAVFIS SET TUTAR = FIRMADOVTUT * 30 WHERE YIL_KODU = 2025)");
+    Configure({});
+    InflationAdjustment run = Run(u'N');
+    run.exchange = ExchangeValuation{.year = 2025, .month = 3, .rate = 25, .date = {2025, 3, 31}};
+    EXPECT_EQ(EnflasyonDuzeltmesiYap(run).size(), 2u);
+    // 1.500 by a tenth on the non-monetary account; the monetary 100-01-001 owes 1.500 liras, 60 dollars at 25, but
+    // is booked at 50: 10 dollars more owed, a loss.
+    EXPECT_EQ(Written(),
+              "000000000000002|PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI|153-01-001|1|0|ENFLASYONA GÖRE DÜZELTME; "
+              "000000000000002|PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI|679-01-001|2|0|153-01-001 ENF. DÜZELTME; "
+              "000000000000003|DÖVİZ ÇEVRİM FARKI|100-01-001|2|10|DÖVİZ ÇEVRİM FARKI; "
+              "000000000000003|DÖVİZ ÇEVRİM FARKI|689-01-001|1|10|DÖVİZ ÇEVRİM FARKI");
+    EXPECT_EQ(Sql("SELECT trim_scale(SUM(TUTAR)), MIN(ENTEGREFKEY) FROM TBLTAVFIS WHERE ENTEGREFKEY LIKE '12%'"),
+              "300|122025030100000ENFLASYONDUZELTME");
+}
+
 TEST_F(InflationAdjustmentTest, MonthByMonthRestatesEachMonthUpToTheLast)
 {
     Sql(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS; DELETE FROM DOVIZ;
