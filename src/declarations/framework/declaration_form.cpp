@@ -10,6 +10,7 @@
 #include "declarations/framework/gateway/web_buttons.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_default_rows.h"
+#include "declarations/framework/grids/grid_drafts.h"
 #include "declarations/framework/parameters/parameter_attachment.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
 #include "declarations/framework/parameters/field_parameter_engine.h"
@@ -78,6 +79,8 @@ constexpr int kDeclarationModule = 12;
 /// The columns of a declaration's scripts, run before and after the window fetches all values.
 constexpr char kOncesiScript[] = "VERIONCESISCRIPT";
 constexpr char kSonrasiScript[] = "VERISONRASISCRIPT";
+/// The draft's entry of the grids' rows, by grid; no component can have this name.
+constexpr char kGridDrafts[] = "@grids";
 /// The company's declaration settings: the taxpayer's identity (M) and another preparer's (O).
 constexpr char kMukellefSql[] = R"(SELECT MTCKIMLIKNO, MVERGINUMARASI, MSOYADI, MADI, MTICSICILNO, MEPOSTA, MALANKOD,
                                           MTELNO, OTCKIMLIKNO, OVERGINUMARASI, OSOYADI, OADI, OTICSICILNO, OEPOSTA,
@@ -348,7 +351,12 @@ DeclarationGrid* TFrmBeyannameBase::Grid(const QString& name)
     TableView* view = Find<TableView>(name);
     if (!row || !view)
         return nullptr;
-    return grids_.emplace_back(std::make_unique<DeclarationGrid>(*view, *row, GridServicesOf())).get();
+    DeclarationGrid& grid = *grids_.emplace_back(std::make_unique<DeclarationGrid>(*view, *row, GridServicesOf()));
+    grid.OnSum += [this](const QString& target, Decimal sum) {
+        if (auto* control = Find<Control>(target))
+            control->SetText(GetFloatValueForText(sum));
+    };
+    return &grid;
 }
 
 std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameBase::CreateXmlHazirla()
@@ -438,8 +446,15 @@ void TFrmBeyannameBase::FillIdariBilgiler()
 void TFrmBeyannameBase::LoadSavedFormData()
 {
     const std::optional<QByteArray> saved = engine_->GetFormSavedData();
-    if (saved && !saved->isEmpty())
-        SetFormKontrolVerisi(QJsonDocument::fromJson(*saved).object());
+    if (!saved || saved->isEmpty())
+        return;
+    const QJsonObject values = QJsonDocument::fromJson(*saved).object();
+    SetFormKontrolVerisi(values);
+    const QJsonObject rows = values[kGridDrafts].toObject();
+    for (const auto& grid : grids_) {
+        if (rows.contains(grid->Name()))
+            RestoreGridDraft(grid->View(), rows[grid->Name()].toArray());
+    }
 }
 
 void TFrmBeyannameBase::UpdateButtons()
@@ -582,7 +597,14 @@ bool TFrmBeyannameBase::FocusToolbar()
 
 QByteArray TFrmBeyannameBase::FormDataBytes() const
 {
-    return QJsonDocument(GetFormKontrolVerisi(unsaved_)).toJson(QJsonDocument::Compact);
+    QJsonObject values = GetFormKontrolVerisi(unsaved_);
+    // The grids' rows are no control's value; they are kept beside the controls.
+    QJsonObject rows;
+    for (const auto& grid : grids_)
+        rows[grid->Name()] = GridDraft(grid->View());
+    if (!rows.isEmpty())
+        values[kGridDrafts] = rows;
+    return QJsonDocument(values).toJson(QJsonDocument::Compact);
 }
 
 void TFrmBeyannameBase::Kaydet()
@@ -651,7 +673,10 @@ void TFrmBeyannameBase::FormuTemizle()
         if (grid->HasFixedRows())
             grid->FillFixedRows();
     }
+    AfterClear();
 }
+
+void TFrmBeyannameBase::AfterClear() {}
 
 void TFrmBeyannameBase::ClearControls(QWidget& container)
 {

@@ -2,8 +2,9 @@
 
 // The base of every declaration's window: one per family and version, opened by the factory. It carries the toolbar
 // of the declaration's actions, the page of its administrative and identity data, the page of who prepared it, and a
-// bottom panel for the parameter search and the progress of web jobs. Its engine stores the draft; its writer makes
-// the file. A family fills the hooks and adds its pages to `pgcBeyanname`:
+// bottom panel for the parameter search and the progress of web jobs. Its engine stores the draft (the controls'
+// values, and the rows of the descriptor's grids); its writer makes the file. A family fills the hooks and adds its
+// pages to `pgcBeyanname`:
 //
 //     TFrmBeyannameXXX_1::TFrmBeyannameXXX_1(const ProgramContext& context, TBeyannameBaseData data)
 //         : TFrmBeyannameBase(context, std::move(data), &DeclarationVersion::Find(...)->Descriptor())
@@ -109,6 +110,7 @@ public:
     void AddUnsavedControl(const QString& name);
     /// The behaviour of a grid of the version's descriptor, made on first asking, or when the window is created, for
     /// each grid row whose grid the window has; null for another name. A family passes it to the grid's buttons.
+    /// The sum of a column with a target is shown in the target's control, as an amount.
     DeclarationGrid* Grid(const QString& name);
 
     // The toolbar's actions, also for families and tests.
@@ -136,6 +138,9 @@ protected:
     /// Prepares the window before its draft is loaded: the grids of the descriptor take their fixed rows and as many
     /// rows as their cells' parameters name.
     virtual void ClearForm();
+    /// After "Formu Temizle" has emptied the edits and the grids: what the family works out from what is left, such
+    /// as totals shown in edits that the clearing emptied too.
+    virtual void AfterClear();
     /// The version's writer; the base writes the descriptor's rows.
     virtual std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla();
     /// The version's writer of the gateway's bodies; the base writes the descriptor's JSON rows.

@@ -12,6 +12,8 @@ namespace rehber {
 inline constexpr char KazancTespitSekli[] = "KazancTespitSekli";
 /// The stamp-duty document types of the law's schedule; a code shows as its group.
 inline constexpr char TurKodlari[] = "turKodlari";
+/// The rates of value added tax that version 1 enters a transaction without withholding at: 8, 10, 18, 20.
+inline constexpr char KdvOranlari[] = "kdvOranlari";
 } // namespace rehber
 
 class TXXXBeyannamesiEngine : public TBeyannameBaseEngine {

@@ -1,0 +1,83 @@
+#include "declarations/framework/grids/grid_drafts.h"
+
+#include "platform/decimal.h"
+#include "platform/errors.h"
+#include "platform/table/table_model.h"
+#include "platform/variant.h"
+
+namespace tavelmor {
+namespace {
+
+using Type = Variant::Type;
+
+QJsonValue CellOf(const Variant& value)
+{
+    QString text;
+    switch (value.GetType()) {
+    case Type::Null: return QJsonValue::Null;
+    case Type::Bool: text = value.AsBool() ? "1" : "0"; break;
+    case Type::Integer: text = QString::number(value.AsInt64()); break;
+    case Type::Decimal: text = value.AsDecimal().ToString(); break;
+    case Type::Double: text = QString::number(value.AsDouble(), 'g', 17); break;
+    case Type::Date: text = value.AsDate().toString(Qt::ISODate); break;
+    case Type::DateTime: text = value.AsDateTime().toString(Qt::ISODateWithMs); break;
+    case Type::Text:
+    case Type::Bytes: text = value.AsString(); break;
+    }
+    return QJsonArray{int(value.GetType()), text};
+}
+
+Variant ValueOf(const QJsonValue& cell)
+{
+    const QJsonArray pair = cell.toArray();
+    if (pair.size() != 2)
+        return {};
+    const QString text = pair[1].toString();
+    switch (static_cast<Type>(pair[0].toInt())) {
+    case Type::Bool: return text == u"1";
+    case Type::Integer: return text.toLongLong();
+    case Type::Decimal:
+        if (const std::optional<Decimal> number = Decimal::Parse(text))
+            return *number;
+        return {};
+    case Type::Double: return text.toDouble();
+    case Type::Date: return QDate::fromString(text, Qt::ISODate);
+    case Type::DateTime: return QDateTime::fromString(text, Qt::ISODateWithMs);
+    case Type::Null: return {};
+    default: return text;
+    }
+}
+
+} // namespace
+
+QJsonArray GridDraft(const TableModel& grid)
+{
+    QJsonArray records;
+    for (int record = 0; record < grid.RecordCount(); ++record) {
+        QJsonArray cells;
+        for (int column = 0; column < grid.ColumnCount(); ++column)
+            cells.append(CellOf(grid.ValueAt(column, record)));
+        records.append(cells);
+    }
+    return records;
+}
+
+void RestoreGridDraft(TableModel& grid, const QJsonArray& records)
+{
+    const TableUpdate update(grid);
+    const RecordChangeHold hold(grid);
+    grid.ClearRecords();
+    for (const QJsonValue& entry : records) {
+        const QJsonArray cells = entry.toArray();
+        const int record = grid.AppendRecord();
+        for (int column = 0; column < std::min<int>(int(cells.size()), grid.ColumnCount()); ++column) {
+            try {
+                grid.SetValueAt(column, record, ValueOf(cells[column]));
+            } catch (const EConvertError&) {
+                // A column whose type changed since the draft was saved.
+            }
+        }
+    }
+}
+
+} // namespace tavelmor
