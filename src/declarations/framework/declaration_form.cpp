@@ -26,6 +26,7 @@
 #include "ui/services/window_run.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <algorithm>
@@ -69,6 +70,8 @@ constexpr Message IrtibatTel{3625};
 constexpr Message HangiSifatla{3628};
 constexpr Message KayitTamam{3654, 16};
 constexpr Message OncesiScript{3631};
+constexpr Message KodListedeYok{3200};
+constexpr Message BicimeUymuyor{3633};
 constexpr Message SonrasiScript{3632};
 constexpr Message FarkliKaydedildi{3183};
 constexpr Message GibdenSilinsinMi{3442};
@@ -341,6 +344,49 @@ GridServices TFrmBeyannameBase::GridServicesOf()
     };
 }
 
+void TFrmBeyannameBase::ApplyFieldRows()
+{
+    if (!descriptor_)
+        return;
+    for (const FieldRow& row : descriptor_->fields) {
+        Control* control = Find<Control>(row.control);
+        // A row that names a control the window lacks is a fault of the version's table.
+        if (!control)
+            throw EDescriptorKey(row.control);
+        if (auto* edit = dynamic_cast<TKovEdit*>(control)) {
+            switch (row.kind) {
+            case ValueKind::Integer:
+                edit->SetTypeOfField(taInteger);
+                break;
+            case ValueKind::Amount:
+            case ValueKind::Rate:
+                edit->SetTypeOfField(taDouble);
+                edit->SetNDSType(row.kind == ValueKind::Amount ? ndstTutar : ndstOran);
+                edit->SetComma(true);
+                break;
+            default:
+                break;
+            }
+            if (row.maxLength > 0)
+                edit->SetMaxLength(row.maxLength);
+        }
+        if (row.mask.isEmpty() && row.lookup.isEmpty())
+            continue;
+        // Leaving the field refuses a text that its mask or its lookup table does not take.
+        control->OnExit += [this, control, masked = !row.mask.isEmpty(),
+                            mask = QRegularExpression(QRegularExpression::anchoredPattern(row.mask)),
+                            lookup = row.lookup] {
+            const QString text = control->Text().trimmed();
+            if (text.isEmpty())
+                return;
+            if (masked && !mask.match(text).hasMatch())
+                RaiseWarning(msg::BicimeUymuyor);
+            if (!lookup.isEmpty() && !engine_->ValidateRehberValue(lookup, text))
+                RaiseWarning(msg::KodListedeYok);
+        };
+    }
+}
+
 DeclarationGrid* TFrmBeyannameBase::Grid(const QString& name)
 {
     for (const auto& grid : grids_) {
@@ -375,6 +421,7 @@ void TFrmBeyannameBase::FormCreate()
 {
     TBasisKovForm::FormCreate();
     engine_ = CreateEngine();
+    ApplyFieldRows();
     if (descriptor_) {
         for (const GridRow& row : descriptor_->grids)
             Grid(row.name);

@@ -207,6 +207,8 @@ private:
     QByteArray FormDataBytes() const;
     void ClearControls(QWidget& container);
     void FetchAll();
+    /// Gives the window's edits what their rows in the descriptor say: kind, length, mask and lookup.
+    void ApplyFieldRows();
     /// The "P" and "V" of an identity field; "V" fills an edit that stays empty from the company's row.
     TKovBeyannameParamSaveGetButtons& IdentityButtons(Control& control, ValueKind kind, bool fromCompany = true);
     void RunScript(const QString& column);

@@ -337,6 +337,31 @@ TEST_F(DeclarationForm, EmptyIdentityFieldsTakeTheCompanysValues)
     EXPECT_EQ(window->txtIrtibatTel__2.Text(), "5550101");
 }
 
+TEST_F(DeclarationForm, FieldsTakeTheKindLengthMaskAndLookupOfTheirRows)
+{
+    descriptor.fields = {
+        {.control = "txtTicSicilNo", .mask = R"(\d{1,6}-\d)"},
+        {.control = "txtAdi", .maxLength = 5, .lookup = "ayRehber"},
+        {.control = "txtEposta", .kind = ValueKind::Amount},
+    };
+    const auto window = Open();
+    EXPECT_EQ(window->txtAdi.MaxLength(), 5);
+    EXPECT_EQ(window->txtEposta.TypeOfField(), taDouble);
+
+    const auto enter = [&](Control& control, const QString& text) {
+        return Guarded([&] { EnterValue(control, text); }) && !control.Focused();
+    };
+    EXPECT_FALSE(enter(window->txtTicSicilNo, "12A"));
+    EXPECT_TRUE(messages.Told(Message(3633)));
+    EXPECT_TRUE(enter(window->txtTicSicilNo, "1234-5"));
+    EXPECT_FALSE(enter(window->txtAdi, "3"));
+    EXPECT_TRUE(messages.Told(Message(3200)));
+    EXPECT_TRUE(enter(window->txtAdi, "03"));
+
+    descriptor.fields.Add({.control = "txtYok"});
+    EXPECT_THROW(Open(), EDescriptorKey);
+}
+
 TEST_F(DeclarationForm, AnAmountEditShowsItsAmountOnLeaving)
 {
     const auto window = Open();
