@@ -95,10 +95,16 @@ void EnsureTaxOffices()
     const TBynRehberP offices = SharedLookup(rehber::VergiDaireleriYeni);
     if (!offices)
         return;
+    // Two stations that open the register at once on an empty table fill it once.
+    Transaction transaction;
+    LockUntilTransactionEnds("TBLBYNVERGIDAIRE");
+    if (Exists("SELECT 1 FROM TBLBYNVERGIDAIRE"))
+        return;
     BulkWriter rows("TBLBYNVERGIDAIRE", {"VDKOD", "VDIL", "VDAD", "DURUM"});
     for (const QStringList* row : offices->SortRowList())
         rows.Add({row->value(0), row->value(1), row->value(2), "A"});
     rows.Finish();
+    transaction.Commit();
 }
 
 QString ActiveOfficeName(const QString& code)
