@@ -22,8 +22,9 @@ LoginDialog::LoginDialog(ConnectionSettings server, const UserKey& suggestion,
       branch_(new QComboBox)
 {
     setWindowTitle("Tavelmor - Giriş");
+    // The year at the end of a company's line is what tells two years of one company apart: the lists show it whole.
     for (QComboBox* list : {company_, branch_})
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     AddField("Şi&rket", *company_);
     AddField("Şu&be", *branch_);
     user_ = &AddRequiredEdit("&Kullanıcı");

@@ -45,9 +45,12 @@ constexpr int kXlsFormat = 4;
 /// The hint window reaches so far right of and below the mouse.
 constexpr int kHintWidth = 260, kHintHeight = 100;
 
+/// In the user's documents folder, or in the home folder where there is none.
 QString InDocuments(const QString& name)
 {
-    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!folder.exists())
+        folder.setPath(QDir::homePath());
     return IsDesktopWebStyle() ? name : folder.filePath(QString(name).replace('/', '-'));
 }
 
@@ -295,6 +298,9 @@ void TRaporForm::SetBitti()
     }
     p.Sayfalar.setVisible(Report.Book.NumSheets() > 1);
     View().SetSheet(&Report.Book.Sheet());
+    // A book that prints in small type to fit its pages reads on the screen as large as the other results.
+    if (const int size = Report.Book.DefaultFontSize; size > 0 && size < TRaporBook::kUsualFontSize)
+        View().SetViewScale(100 * TRaporBook::kUsualFontSize / size);
     View().SetPopupMenu(&p.mnRapSec);
     View().SetFocus();
 
@@ -383,7 +389,7 @@ void TRaporForm::CheckExportRight()
         RaiseWarning(msg::AktarimHakkiYok.Text());
 }
 
-void TRaporForm::SaveAs(const QString& fileName)
+QString TRaporForm::SaveAs(const QString& fileName)
 {
     const BookFile kind = BookFileOf(fileName).value_or(BookFile::Xlsx);
     CheckExportRight();
@@ -391,6 +397,7 @@ void TRaporForm::SaveAs(const QString& fileName)
     WriteWorkbook(Report.Book, path, kind);
     if (IsDesktopWebStyle())
         SendWebActionData({webActionDownload, path});
+    return path;
 }
 
 void TRaporForm::mnKaydetClick()
@@ -398,8 +405,9 @@ void TRaporForm::mnKaydetClick()
     using enum BookFile;
     const QString file = AskSaveFile({.Filter = FilterOf({Xlsx, Xltx, Xls, Xlt, Csv, Txt, Htm, Html, Xml, Pdf, Vts}),
                                       .FileName = InDocuments(GetCaption())});
-    if (!file.isEmpty())
-        SaveAs(file);
+    if (file.isEmpty())
+        return;
+    parts_->RaporStatus.SetText("Sonuç dosyaya yazıldı: " + QDir::toNativeSeparators(SaveAs(file)));
 }
 
 void TRaporForm::tbSendToExcelClick()

@@ -66,8 +66,9 @@ public:
     SheetView& View() const;
     /// Raises unless the user may take the result out of the program, in a file of whatever kind.
     void CheckExportRight();
-    /// Saves by the name's extension, with the check of the export right.
-    void SaveAs(const QString& fileName);
+    /// Saves by the name's extension, with the check of the export right; answers the path written, which has an
+    /// extension.
+    QString SaveAs(const QString& fileName);
 
     void WaitForReport() override;
     void SaveWorkbook(const QString& fileName, int format) override;

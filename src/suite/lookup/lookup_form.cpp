@@ -10,6 +10,8 @@
 #include "ui/controls/controls.h"
 #include "ui/forms/kov_form.h"
 
+#include <QScreen>
+
 namespace tavelmor {
 namespace {
 
@@ -79,6 +81,8 @@ public:
                           : choice == Choice::One ? "↑ ↓: gezin   Ctrl+1…9: sırala   Enter: seç"
                                                   : "↑ ↓: gezin   Ctrl+1…9: sırala");
         Tuslar.SetEnabled(false);
+        // The arrows come from another font than the letters, which the label's own measure leaves out.
+        Tuslar.setMinimumWidth(Tuslar.fontMetrics().horizontalAdvance(Tuslar.text()) + WidthOfCharacters(Tuslar, 2));
         FindComponent("btnIptal")->SetVisible(choice != Choice::None);
         ShowRows();
 
@@ -99,6 +103,12 @@ public:
     }
 
 protected:
+    void DoFormReady() override
+    {
+        TBasisKovForm::DoFormReady();
+        WidenToColumns();
+    }
+
     void FormKeyDown(KeyStroke& key) override
     {
         // The grid's filter row has edits of its own.
@@ -123,6 +133,18 @@ private:
         Liste.SetSource(std::move(source));
         MoveTo(0);
         ShowCount();
+    }
+
+    /// The columns fit their texts once the list shows; the window grows until all of them show whole, as far as the
+    /// screen allows.
+    void WidenToColumns()
+    {
+        int wanted = WidthOfCharacters(Liste, 7);
+        for (const int column : Liste.VisibleColumns())
+            wanted += Liste.ColumnWidth(column);
+        const int room = screen() ? screen()->availableGeometry().width() : width();
+        if (const int missing = wanted - Liste.width(); missing > 0)
+            window()->resize(std::min(window()->width() + missing, room), window()->height());
     }
 
     void Search()

@@ -19,6 +19,8 @@ public:
     /// The most that a spreadsheet file holds on one sheet.
     static constexpr int kMaxRows = 1'048'576;
     static constexpr int kMaxCols = 16'384;
+    /// The type size of a report that sets none.
+    static constexpr int kUsualFontSize = 10;
 
     /// Starts with one empty sheet.
     TRaporBook();
@@ -28,7 +30,7 @@ public:
 
     QString Title;
     QString DefaultFontName = "Arial";
-    int DefaultFontSize = 10;
+    int DefaultFontSize = kUsualFontSize;
     bool ShowZeroValues = true;
     bool BaslikBas = false; ///< Every sheet starts with the column headings.
     int MaxRow = kMaxRows;  ///< A report goes on in a new sheet after this row.

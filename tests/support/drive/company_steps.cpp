@@ -6,7 +6,9 @@
 #include "support/drive/scenario.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace tavelmor {
 namespace {
@@ -149,6 +151,13 @@ const Step steps[] = {
      }},
     {"samples", [](Scenario& scenario, QString) { Books(scenario).AddSampleBooks(testCompany); }},
     {"choose", [](Scenario& scenario, QString file) { scenario.files << Unquoted(file); }},
+    {"proposed",
+     [](Scenario& scenario, QString text) {
+         // The last file dialog started in a folder that exists, from a name that holds the text.
+         const QFileInfo proposed(scenario.proposedFile);
+         if (!proposed.dir().exists() || !proposed.fileName().contains(Unquoted(text)))
+             scenario.Fail("the dialog proposed " + scenario.proposedFile);
+     }},
     {"write", AppendLine},
     {"holds", ExpectInFile},
     {"symlink",

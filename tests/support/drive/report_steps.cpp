@@ -111,6 +111,13 @@ const Step steps[] = {
      [](Scenario& scenario, QString number) {
          Result(scenario).Find<QTabBar>("Sayfalar")->setCurrentIndex(number.toInt() - 1);
      }},
+    {"sheetsize",
+     [](Scenario& scenario, QString points) {
+         // How large the type reads on the screen: the book's size at the view's scale.
+         TRaporForm& result = Result(scenario);
+         const int shown = qRound(result.Report.Book.DefaultFontSize * result.View().ViewScale() / 100.0);
+         scenario.Expect(QString::number(shown), points.trimmed());
+     }},
 };
 
 } // namespace

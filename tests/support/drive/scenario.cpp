@@ -71,6 +71,7 @@ Scenario::Scenario(const QString& file, bool showTimes)
 {
     Include(QFileInfo(file).absoluteFilePath());
     SetFilePresenter([this](const FileRequest& request) {
+        proposedFile = request.FileName;
         if (files.isEmpty())
             Fail("a file dialog has no answer: " + request.Title);
         return files.takeFirst();

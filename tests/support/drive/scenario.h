@@ -60,6 +60,8 @@ public:
     MessageLog messages;
     /// What the next file dialogs return.
     QStringList files;
+    /// The name that the last file dialog started from.
+    QString proposedFile;
 
 private:
     struct Line {

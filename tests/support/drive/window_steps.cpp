@@ -1,5 +1,6 @@
 // Steps that work a window as a user does, and look at it.
 
+#include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/focus.h"
 #include "platform/widgets/user_input.h"
@@ -10,8 +11,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,6 +53,44 @@ void Click(Scenario& scenario, QString name)
             return TBasGFrmDM::Current()->Press(info.button);
     }
     ClickComponent(Usable(scenario, name));
+}
+
+/// What of the control's text, or of a grid's columns, is cut off; empty when all of it shows.
+QString CutOff(QWidget& widget)
+{
+    if (auto* table = dynamic_cast<TableView*>(&widget)) {
+        for (const int column : table->VisibleColumns()) {
+            if (table->TitleRect(column).right() >= table->width())
+                return "the column " + table->ColumnAt(column).DataField;
+        }
+        return {};
+    }
+    const auto wider = [](const QWidget& shown, int room, const QString& text) {
+        return shown.fontMetrics().horizontalAdvance(QString(text).remove(QRegularExpression("&(?!&)"))) > room;
+    };
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        const bool cut = label->width() < label->sizeHint().width() ||
+                         wider(*label, label->contentsRect().width(), label->text());
+        return cut ? label->text() : QString();
+    }
+    if (auto* list = qobject_cast<QComboBox*>(&widget)) {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const QRect room = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        return wider(*list, room.width(), list->currentText()) ? list->currentText() : QString();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget))
+        return wider(*edit, edit->contentsRect().width(), edit->text()) ? edit->text() : QString();
+    return {};
+}
+
+void ExpectWhole(Scenario& scenario, QString names)
+{
+    for (const QString& name : names.split(u' ', Qt::SkipEmptyParts)) {
+        auto* widget = dynamic_cast<QWidget*>(&scenario.Find(name));
+        if (const QString cut = widget ? CutOff(*widget) : QString(); !cut.isEmpty())
+            scenario.Fail(name + " cuts off " + cut);
+    }
 }
 
 void ExpectFocus(Scenario& scenario, QString name)
@@ -210,6 +254,7 @@ const Step steps[] = {
              scenario.Fail('"' + scenario.Window().windowTitle() + "\" is open");
      }},
     {"focused", ExpectFocus},
+    {"whole", ExpectWhole},
     {"popup",
      [](Scenario& scenario, QString text) {
          // The menu that is open, by its title; "" for none.
