@@ -216,7 +216,7 @@ TFrmBeyannameXXX_1::TFrmBeyannameXXX_1(const ProgramContext& context, TBeyanname
       tsGelirTablosu(Add<TTabSheet>("tsGelirTablosu", msg::GelirTablosu)),
       cbMukVeOrtVergiKimlikNo(Add<TKovComboBox>("cbMukVeOrtVergiKimlikNo", {.ItemIndex = -1, .Width = 40})),
       cxgrdGelirTablosu(Add<TableView>(kGelirTablosu)),
-      txtDipnot(Add<TMemo>("txtDipnot")),
+      txtDipnot(Add<TMemo>("txtDipnot", {.Lines = 3, .Width = 80})),
       bgbTevUyglnmynIslmlr(GridButtons(*this, cxgrdTevUyglnmynIslmlr)),
       bgbDigerIslemler(GridButtons(*this, cxgrdDigerIslemler)),
       nbgbMukOrtakFirmalari(GridButtons(*this, cxgrdMukOrtakFirmalari)),
@@ -241,18 +241,21 @@ TFrmBeyannameXXX_1::TFrmBeyannameXXX_1(const ProgramContext& context, TBeyanname
     nbgbGelirTablosu.OnExcelButton.InsteadOf += [this] { ShowExcelImport<TGelirVergisiExcelData>({}); };
     nbgbMukOrtakFirmalari.OnExcelButton.InsteadOf += [this] { ShowExcelImport<TMukOrtakFirmalariExcelData>({}); };
 
+    // The row buttons of a grid stand at its right.
     Page{tsMatrah,
-         Group{grpBxTevUyglnmynIslmlr, bgbTevUyglnmynIslmlr, Grow{cxgrdTevUyglnmynIslmlr},
+         Group{grpBxTevUyglnmynIslmlr, Row{Grow{cxgrdTevUyglnmynIslmlr}, bgbTevUyglnmynIslmlr},
                Field{msg::VergiToplami, txtTevUyglnmynIslmlrVergiTop}},
-         Group{grpbxDigerIslemler, bgbDigerIslemler, Grow{cxgrdDigerIslemler},
+         Group{grpbxDigerIslemler, Row{Grow{cxgrdDigerIslemler}, bgbDigerIslemler},
                Field{msg::VergiToplami, txtDigIslVergiToplami}},
          Panel{pnlTutarlar, Field{msg::ToplamMatrah, txtToplamMatrah}, Field{msg::HesaplananKDV, txtHesaplananKVD},
                Field{msg::IndirimKDV, txtIndirimKDV, nbpsbIndirimKDV}, Field{msg::ToplamKDV, txtToplamKDV}}}
         .AttachTo(tsMatrah);
-    Page{tsEkler, Tabs{pgcEkler, Page{tsMukellefOrtaklik, nbgbMukOrtakFirmalari, Grow{cxgrdMukOrtakFirmalari}},
-                       Page{tsGelirTablosu,
-                            Field{msg::MukVeOrtVergiKimlikNo, cbMukVeOrtVergiKimlikNo, nbpsbMukVeOrtVergiKimlikNo},
-                            nbgbGelirTablosu, Grow{cxgrdGelirTablosu}, Field{msg::Dipnot, txtDipnot, nbpsbDipnot}}}}
+    Page{tsEkler,
+         Tabs{pgcEkler, Page{tsMukellefOrtaklik, Row{Grow{cxgrdMukOrtakFirmalari}, nbgbMukOrtakFirmalari}},
+              Page{tsGelirTablosu,
+                   Field{msg::MukVeOrtVergiKimlikNo, cbMukVeOrtVergiKimlikNo, nbpsbMukVeOrtVergiKimlikNo},
+                   Grow{Row{Grow{cxgrdGelirTablosu}, nbgbGelirTablosu}, 4},
+                   Field{msg::Dipnot, txtDipnot, nbpsbDipnot}}}}
         .AttachTo(tsEkler);
     pgcBeyanname.AddPage(tsMatrah);
     pgcBeyanname.AddPage(tsEkler);
