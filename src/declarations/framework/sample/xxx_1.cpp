@@ -250,12 +250,11 @@ TFrmBeyannameXXX_1::TFrmBeyannameXXX_1(const ProgramContext& context, TBeyanname
          Panel{pnlTutarlar, Field{msg::ToplamMatrah, txtToplamMatrah}, Field{msg::HesaplananKDV, txtHesaplananKVD},
                Field{msg::IndirimKDV, txtIndirimKDV, nbpsbIndirimKDV}, Field{msg::ToplamKDV, txtToplamKDV}}}
         .AttachTo(tsMatrah);
-    Page{tsEkler,
-         Tabs{pgcEkler, Page{tsMukellefOrtaklik, Row{Grow{cxgrdMukOrtakFirmalari}, nbgbMukOrtakFirmalari}},
-              Page{tsGelirTablosu,
-                   Field{msg::MukVeOrtVergiKimlikNo, cbMukVeOrtVergiKimlikNo, nbpsbMukVeOrtVergiKimlikNo},
-                   Grow{Row{Grow{cxgrdGelirTablosu}, nbgbGelirTablosu}, 4},
-                   Field{msg::Dipnot, txtDipnot, nbpsbDipnot}}}}
+    Page{tsEkler, Tabs{pgcEkler, Page{tsMukellefOrtaklik, Row{Grow{cxgrdMukOrtakFirmalari}, nbgbMukOrtakFirmalari}},
+                       Page{tsGelirTablosu,
+                            Field{msg::MukVeOrtVergiKimlikNo, cbMukVeOrtVergiKimlikNo, nbpsbMukVeOrtVergiKimlikNo},
+                            Grow{Row{Grow{cxgrdGelirTablosu}, nbgbGelirTablosu}, 4},
+                            Field{msg::Dipnot, txtDipnot, nbpsbDipnot}}}}
         .AttachTo(tsEkler);
     pgcBeyanname.AddPage(tsMatrah);
     pgcBeyanname.AddPage(tsEkler);
