@@ -80,6 +80,28 @@ void TOutputPage::ApplyWebLayout()
         control->SetVisible(false);
 }
 
+const QStringList& TOutputPage::FileControls()
+{
+    static const QStringList names{"ExcelDosya", "TextDosya", "HTMLDosya", "PdfDosya"};
+    return names;
+}
+
+QJsonObject TOutputPage::SaveFiles() const
+{
+    QJsonObject files;
+    for (const TKovEdit* file : {&ExcelDosya, &TextDosya, &HTMLDosya, &PdfDosya}) {
+        if (!SameText(file->Text(), RapSvDir))
+            files[file->Name()] = file->Text();
+    }
+    return files;
+}
+
+void TOutputPage::RestoreFiles(const QJsonObject& files)
+{
+    for (TKovEdit* file : {&ExcelDosya, &TextDosya, &HTMLDosya, &PdfDosya})
+        file->SetText(files.contains(file->Name()) ? files[file->Name()].toString() : RapSvDir);
+}
+
 QWidget& TOutputPage::ScaleGrid() const
 {
     return ncOlcek;

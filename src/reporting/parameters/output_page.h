@@ -20,6 +20,12 @@ public:
     void RestoreScales(const QJsonArray& scales);
     void MoveTo(TRaporForm& result) const;
 
+    /// The files that the report is written to. A draft keeps them apart from its other controls: they are given back
+    /// to the draft's owner alone, since whoever runs a report writes them with that user's own rights.
+    static const QStringList& FileControls();
+    QJsonObject SaveFiles() const;
+    void RestoreFiles(const QJsonObject& files);
+
     TKovEdit& Baslik = Add<TKovEdit>("Baslik");
     TRadioGroup& LandScape = Add<TRadioGroup>("LandScape", {.Caption = "Kâğıt", .Items = {-1252, -1253}});
 

@@ -217,16 +217,30 @@ void TOnSorguForm::SetCriteria(const Criteria& criteria)
 
 QJsonObject TOnSorguForm::SaveCriteriaState() const
 {
-    return {{"controls", GetFormKontrolVerisi({kisit_.Name(), siralama_.Name(), "PdfPassWordEdit", "dbpassword"})},
+    return {{"controls", GetFormKontrolVerisi(QStringList{kisit_.Name(), siralama_.Name(), "PdfPassWordEdit",
+                                                          "dbpassword"} +
+                                              TOutputPage::FileControls())},
+            {"files", output_.SaveFiles()},
             {"criteria", criteria_.ToJson()},
             {"groups", siralama_.SaveOptions()},
             {"scales", output_.SaveScales()}};
 }
 
-void TOnSorguForm::RestoreCriteriaState(const QJsonObject& state)
+void TOnSorguForm::RestoreCriteriaState(const QJsonObject& state, bool withFiles)
 {
     criteria_.FromJson(state["criteria"].toObject());
-    SetFormKontrolVerisi(state["controls"].toObject());
+    // Drafts of earlier builds kept the files among the other controls.
+    QJsonObject controls = state["controls"].toObject();
+    QJsonObject files = state["files"].toObject();
+    for (const QString& key : controls.keys()) {
+        if (const QString name = key.section(u'.', -1); TOutputPage::FileControls().contains(name)) {
+            if (!state.contains("files") && !SameText(controls[key].toString(), ""))
+                files[name] = controls[key];
+            controls.remove(key);
+        }
+    }
+    SetFormKontrolVerisi(controls);
+    output_.RestoreFiles(withFiles ? files : QJsonObject());
     Refresh();
     siralama_.RestoreOptions(state["groups"].toObject());
     output_.RestoreScales(state["scales"].toArray());

@@ -28,7 +28,8 @@ public:
     void SetCriteria(const Criteria& criteria);
     /// All that the user chose, except the PDF password; and the way back.
     QJsonObject SaveCriteriaState() const;
-    void RestoreCriteriaState(const QJsonObject& state);
+    /// The output files only `withFiles`: for the owner of the draft that holds them.
+    void RestoreCriteriaState(const QJsonObject& state, bool withFiles);
 
     /// Opens a result window with the output options, for a result that is not written by `StartReport`.
     TRaporForm& MoveRaporYapi();

@@ -155,6 +155,11 @@ void DigerDosyalariSakla(TRaporForm& result)
             continue;
         result.CheckExportRight();
         const QString path = QFileInfo(name).suffix().isEmpty() ? name + extension : name;
+        // The name may have come with a draft: a file that is there already is replaced only on the user's word.
+        if ((QFileInfo::exists(path) || QFileInfo(path).isSymLink()) &&
+            MesajGoster(QString("%1 dosyası zaten var. Üzerine yazılsın mı?").arg(path), MessageKind::Question) !=
+                Answer::Yes)
+            continue;
         if (kind == BookFile::Txt)
             txtKaydet(book, path);
         else

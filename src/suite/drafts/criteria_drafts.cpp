@@ -50,7 +50,7 @@ void ApplyCriteria(TOnSorguForm& form, TRaporTaslakBilgi& draft)
     if (!criteria.isObject())
         RaiseWarning(
             QString("%1 taslağının kısıtları okunamadı. Taslağı yeniden saklayın.").arg(draft.RapForDataAciklama));
-    form.RestoreCriteriaState(criteria.object());
+    form.RestoreCriteriaState(criteria.object(), draft.KullaniciNo == Session().GetKullaniciNo());
     form.ReportIncKeyNo = draft.RapForDataSirano;
 }
 
