@@ -1,13 +1,12 @@
 #include "host/administration.h"
 
+#include "core/lib/login_password.h"
 #include "host/database/schema.h"
 #include "platform/turkish_text.h"
 
 #include <QDir>
 #include <QMap>
 #include <QRegularExpression>
-
-#include <sodium.h>
 
 #include <array>
 
@@ -47,40 +46,6 @@ void CheckCompany(const Company& company)
                             .arg(company.name));
     if (company.year < earliestYear || company.year > latestYear)
         throw HostError(QString("Çalışma yılı %1 ile %2 arasında olmalıdır.").arg(earliestYear).arg(latestYear));
-}
-
-void StartSodium()
-{
-    if (sodium_init() < 0)
-        throw HostError("Şifre kitaplığı (libsodium) başlatılamadı.");
-}
-
-/// The same password typed on another keyboard may arrive composed differently.
-QByteArray PasswordBytes(const QString& password)
-{
-    return password.normalized(QString::NormalizationForm_C).toUtf8();
-}
-
-QString HashPassword(const QString& password)
-{
-    StartSodium();
-    const QByteArray bytes = PasswordBytes(password);
-    std::array<char, crypto_pwhash_STRBYTES> hash{};
-    if (crypto_pwhash_str_alg(hash.data(), bytes.constData(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
-        throw HostError("Şifre işlenirken bellek yetmedi. Başka programları kapatıp yeniden deneyin.");
-    return hash.data();
-}
-
-bool PasswordMatches(const QString& password, const QString& hash)
-{
-    if (hash.isEmpty()) {
-        HashPassword(password); // An unknown user takes as long as a known one.
-        return false;
-    }
-    StartSodium();
-    const QByteArray bytes = PasswordBytes(password);
-    return crypto_pwhash_str_verify(hash.toLatin1().constData(), bytes.constData(), bytes.size()) == 0;
 }
 
 HostError WrongPassword()

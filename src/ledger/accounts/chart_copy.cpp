@@ -2,7 +2,9 @@
 
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
+#include "core/lib/login_password.h"
 #include "core/lib/rights.h"
+#include "core/session/modules.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
 #include "ledger/posting/account_codes.h"
@@ -26,7 +28,42 @@ constexpr Message KopyalamaBasarisiz{1819};
 constexpr Message EminMisiniz{-603};
 constexpr Message Sirket{-784};
 constexpr Message SirketKodu{574, 22};
+constexpr Message SirketteKiSifreniz{1820};
+constexpr Message HedefteYetkiYok{1821};
 } // namespace msg
+
+constexpr int kChartProgram = 2;
+
+/// Whether the session's user may add accounts to the other company: as a user of it under the same name, proven by
+/// the password there, with the right to add in this program or as an administrator of it. Neither a right here nor a
+/// name alone will do: every company has its own administrator, and most call it ADMIN.
+bool MayAddAccountsIn(const QString& company, const QString& password)
+{
+    bool allowed = false;
+    bool tried = false;
+    for (const DbRow& user : Select("SELECT SUBE_KODU, KULLANICI_NO, GRUPKODU, ADMINMI, SIFRE_HASH FROM " +
+                                        GetDBTableName(company, "TBLKULLANP") +
+                                        " WHERE upper(KULLANICI_ISIM) = upper(:ad) ORDER BY SUBE_KODU",
+                                    {{"ad", Session().GetKullaniciAdi()}})) {
+        tried = true;
+        if (!PasswordMatches(password, user["SIFRE_HASH"].AsString()))
+            continue;
+        allowed = user["ADMINMI"].AsString() == "E" ||
+                  Exists("SELECT 1 FROM " + GetDBTableName(company, "TBLKULLANPROGP") +
+                             " WHERE SUBE_KODU = :sube AND KULLANICI_NO IN (:no, :grup) AND MODUL_NO = :modul"
+                             " AND PROGRAM_NO = :program AND KAYIT = 'E'",
+                         {{"sube", user["SUBE_KODU"]},
+                          {"no", user["KULLANICI_NO"]},
+                          {"grup", user["GRUPKODU"].IsNull() ? Variant(0) : user["GRUPKODU"]},
+                          {"modul", nmTavelmor},
+                          {"program", kChartProgram}});
+        if (allowed)
+            break;
+    }
+    if (!tried)
+        PasswordMatches(password, {});
+    return allowed;
+}
 
 /// Chooses the company that the chart is copied to. A code that will not do keeps the focus, without a message.
 class TfrmHesPlanKop : public TKovForm {
@@ -34,7 +71,9 @@ public:
     explicit TfrmHesPlanKop(const ProgramContext& context) : TKovForm(context)
     {
         SetCaption("Hesap Planı Kopyalama");
-        Form{Field{msg::Sirket, Sirket, NRSirket}, OkCancel{[this] { btnTamamClick(); }}}.AttachTo(*this);
+        Form{Field{msg::Sirket, Sirket, NRSirket}, Field{msg::SirketteKiSifreniz, Sifre},
+             OkCancel{[this] { btnTamamClick(); }}}
+            .AttachTo(*this);
     }
 
     QString Company() const { return AsciiUpper(Sirket.Text()); }
@@ -43,15 +82,23 @@ private:
     void btnTamamClick()
     {
         Sirket.SetText(Sirket.Text().trimmed());
-        if (Company() != Session().CompanyKey() &&
-            Exists("SELECT SIRKET FROM " + GetDBTableName("KOVREL", "SIRKETLER30") + " WHERE SIRKET = :sirket",
-                   {{"sirket", Company()}}))
-            Close(ModalResult::Ok);
-        else
+        if (Company() == Session().CompanyKey() ||
+            !Exists("SELECT SIRKET FROM " + GetDBTableName("KOVREL", "SIRKETLER30") + " WHERE SIRKET = :sirket",
+                    {{"sirket", Company()}})) {
             Sirket.SetFocus();
+            return;
+        }
+        if (!MayAddAccountsIn(Company(), Sifre.Text())) {
+            Sifre.SetText({});
+            Sifre.SetFocus();
+            Warn(msg::HedefteYetkiYok.Format(Company()));
+            return;
+        }
+        Close(ModalResult::Ok);
     }
 
     TKovEdit& Sirket = Add<TKovEdit>("Sirket", {.Width = 28});
+    TKovEdit& Sifre = Add<TKovEdit>("Sifre", {.Width = 28, .Password = true});
     TRehberBtn& NRSirket = Add<TRehberBtn>("NRSirket", Sirket,
                                            {.Table = "SIRKETLER30",
                                             .Columns = {{"SIRKET", msg::SirketKodu}},

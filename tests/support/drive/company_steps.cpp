@@ -77,10 +77,12 @@ void Login(Scenario& scenario, QString rest)
     scenario.Login(user, branch, rest.isEmpty() ? testCompany : rest);
 }
 
+/// "AYSE 0" of the test company, "DIGER/AYSE 0" of another.
 UserKey TakeUser(QString& rest)
 {
     const QString name = TakeWord(rest);
-    return {testCompany, TakeWord(rest).toInt(), name};
+    const QString company = name.contains(u'/') ? name.section(u'/', 0, 0) : QString(testCompany);
+    return {company, TakeWord(rest).toInt(), name.section(u'/', -1)};
 }
 
 QDate TakeDate(QString& rest)
@@ -134,6 +136,11 @@ const Step steps[] = {
     {"include", [](Scenario& scenario, QString file) { scenario.Include(file); }},
     {"user", [](Scenario& scenario, QString rest) { Books(scenario).AddUser(TakeUser(rest)); }},
     {"grant", Grant},
+    {"password",
+     [](Scenario& scenario, QString rest) {
+         const UserKey user = TakeUser(rest);
+         Books(scenario).SetPassword(user, Unquoted(rest));
+     }},
     {"datelock", LockDates},
     {"branch",
      [](Scenario& scenario, QString rest) {
