@@ -423,8 +423,11 @@ void TFrmBeyannameBase::FormCreate()
     engine_ = CreateEngine();
     ApplyFieldRows();
     if (descriptor_) {
-        for (const GridRow& row : descriptor_->grids)
-            Grid(row.name);
+        // As with fields, a grid row that names a grid the window lacks is a fault of the version's table.
+        for (const GridRow& row : descriptor_->grids) {
+            if (!Grid(row.name))
+                throw EDescriptorKey(row.name);
+        }
     }
     SetGridColumnTypes();
     InitParamControlList();

@@ -108,8 +108,9 @@ public:
     void KovEditExit(Control& edit) const;
     /// Controls that the draft leaves out.
     void AddUnsavedControl(const QString& name);
-    /// The behaviour of a grid of the version's descriptor, made on first asking, or when the window is created, for
-    /// each grid row whose grid the window has; null for another name. A family passes it to the grid's buttons.
+    /// The behaviour of a grid of the version's descriptor, made on first asking or when the window is created; null
+    /// for a name that is no grid row or no grid of the window. A family passes it to the grid's buttons. Creating a
+    /// window whose descriptor names a field or a grid that the window lacks raises `EDescriptorKey`.
     /// The sum of a column with a target is shown in the target's control, as an amount.
     DeclarationGrid* Grid(const QString& name);
 

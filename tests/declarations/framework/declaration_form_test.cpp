@@ -360,6 +360,9 @@ TEST_F(DeclarationForm, FieldsTakeTheKindLengthMaskAndLookupOfTheirRows)
 
     descriptor.fields.Add({.control = "txtYok"});
     EXPECT_THROW(Open(), EDescriptorKey);
+    descriptor.fields.Drop("txtYok");
+    descriptor.grids = {{.name = "grdYok"}};
+    EXPECT_THROW(Open(), EDescriptorKey);
 }
 
 TEST_F(DeclarationForm, AnAmountEditShowsItsAmountOnLeaving)
