@@ -69,14 +69,15 @@ QString CutOff(QWidget& widget)
         return shown.fontMetrics().horizontalAdvance(QString(text).remove(QRegularExpression("&(?!&)"))) > room;
     };
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        const bool cut = label->width() < label->sizeHint().width() ||
-                         wider(*label, label->contentsRect().width(), label->text());
+        const bool cut =
+            label->width() < label->sizeHint().width() || wider(*label, label->contentsRect().width(), label->text());
         return cut ? label->text() : QString();
     }
     if (auto* list = qobject_cast<QComboBox*>(&widget)) {
         QStyleOptionComboBox option;
         option.initFrom(list);
-        const QRect room = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        const QRect room =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
         return wider(*list, room.width(), list->currentText()) ? list->currentText() : QString();
     }
     if (auto* edit = qobject_cast<QLineEdit*>(&widget))
