@@ -241,20 +241,19 @@ TFrmBeyannameXXX_1::TFrmBeyannameXXX_1(const ProgramContext& context, TBeyanname
     nbgbGelirTablosu.OnExcelButton.InsteadOf += [this] { ShowExcelImport<TGelirVergisiExcelData>({}); };
     nbgbMukOrtakFirmalari.OnExcelButton.InsteadOf += [this] { ShowExcelImport<TMukOrtakFirmalariExcelData>({}); };
 
-    // The row buttons of a grid stand at its right.
+    // The row buttons of a grid stand above it.
     Page{tsMatrah,
-         Group{grpBxTevUyglnmynIslmlr, Row{Grow{cxgrdTevUyglnmynIslmlr}, bgbTevUyglnmynIslmlr},
+         Group{grpBxTevUyglnmynIslmlr, bgbTevUyglnmynIslmlr, Grow{cxgrdTevUyglnmynIslmlr},
                Field{msg::VergiToplami, txtTevUyglnmynIslmlrVergiTop}},
-         Group{grpbxDigerIslemler, Row{Grow{cxgrdDigerIslemler}, bgbDigerIslemler},
+         Group{grpbxDigerIslemler, bgbDigerIslemler, Grow{cxgrdDigerIslemler},
                Field{msg::VergiToplami, txtDigIslVergiToplami}},
          Panel{pnlTutarlar, Field{msg::ToplamMatrah, txtToplamMatrah}, Field{msg::HesaplananKDV, txtHesaplananKVD},
                Field{msg::IndirimKDV, txtIndirimKDV, nbpsbIndirimKDV}, Field{msg::ToplamKDV, txtToplamKDV}}}
         .AttachTo(tsMatrah);
-    Page{tsEkler, Tabs{pgcEkler, Page{tsMukellefOrtaklik, Row{Grow{cxgrdMukOrtakFirmalari}, nbgbMukOrtakFirmalari}},
+    Page{tsEkler, Tabs{pgcEkler, Page{tsMukellefOrtaklik, nbgbMukOrtakFirmalari, Grow{cxgrdMukOrtakFirmalari}},
                        Page{tsGelirTablosu,
                             Field{msg::MukVeOrtVergiKimlikNo, cbMukVeOrtVergiKimlikNo, nbpsbMukVeOrtVergiKimlikNo},
-                            Grow{Row{Grow{cxgrdGelirTablosu}, nbgbGelirTablosu}, 4},
-                            Field{msg::Dipnot, txtDipnot, nbpsbDipnot}}}}
+                            nbgbGelirTablosu, Grow{cxgrdGelirTablosu, 4}, Field{msg::Dipnot, txtDipnot, nbpsbDipnot}}}}
         .AttachTo(tsEkler);
     pgcBeyanname.AddPage(tsMatrah);
     pgcBeyanname.AddPage(tsEkler);
