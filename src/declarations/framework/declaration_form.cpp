@@ -151,7 +151,11 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
       tbbGibSil(Add<TKovSpeedButton>("tbbGibSil", msg::GibdenSil, "edit-delete")),
       tbbPdf(Add<TKovSpeedButton>("tbbPdf", msg::Pdf, "application-pdf")),
       pmKaydet(Add<TPopupMenu>("pmKaydet", TPopupMenu::Options{
-                   {"mniKaydet", msg::KaydetBaslik, [this] { Kaydet(); }},
+                   // A menu's item leaves the active control no more than the toolbar's button does.
+                   {"mniKaydet", msg::KaydetBaslik, [this] {
+                        if (FocusToolbar())
+                            Kaydet();
+                    }},
                    {"mniFarkliKaydet", msg::FarkliKaydet, [this] { FarkliKaydet(); }},
                    {"mniXMLKaydet", msg::XmlKaydet, [this] { XmlKaydet(); }},
                    {"mniFarkliSurumdeKaydet", msg::FarkliSurumdeKaydet, [this] { FarkliSurumdeKaydet(); }},
