@@ -121,6 +121,9 @@ void DeclarationGrid::MakeColumns()
             column.CanEdit = true;
         if ((!row.lookup.isEmpty() && row.kind != ValueKind::Choice) || row.datePicker)
             column.Button({"...", [this, index](int) { PickCellValue(index); }});
+        // A code shows as its name, which reads on the left, however the code looks.
+        if (!row.lookup.isEmpty())
+            column.Aligned(Qt::AlignLeft | Qt::AlignVCenter);
         if (!row.parameters.IsEmpty()) {
             column.Button({"P", [this, index](int) { DefineCellParameter(index); }});
             column.Button({.caption = "V",
