@@ -11,7 +11,9 @@
 #include "ui/forms/data_module.h"
 #include "ui/forms/menu_images.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
 #include <QMdiArea>
@@ -20,6 +22,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace tavelmor {
@@ -133,7 +136,26 @@ void MainWindow::LogIn(const ConnectionSettings& server, const UserKey& user)
     module_ = std::move(module);
     AddOwnMenus();
     OpenMenusByLatinKeys();
+    GiveKeyboardBackAfterMenus();
     ShowSession();
+}
+
+void MainWindow::GiveKeyboardBackAfterMenus()
+{
+    // Escape closes a menu but leaves the menu bar holding the keys, so that a second Escape was needed to type again:
+    // once no menu of the bar is open any more, the keyboard goes back to the window.
+    for (QAction* item : menuBar()->actions()) {
+        if (QMenu* menu = item->menu()) {
+            connect(menu, &QMenu::aboutToHide, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    if (QApplication::activePopupWidget() || !menuBar()->hasFocus())
+                        return;
+                    QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(menuBar(), &leave);
+                });
+            });
+        }
+    }
 }
 
 void MainWindow::OpenMenusByLatinKeys()

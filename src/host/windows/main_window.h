@@ -34,6 +34,7 @@ private:
     void AddPrograms(QMenu& menu, const ProgramMenuItem& items);
     void AddOwnMenus();
     void OpenMenusByLatinKeys();
+    void GiveKeyboardBackAfterMenus();
     void FillWindowMenu(QMenu& menu);
     void ShowSession();
     void Run(const QString& itemName);

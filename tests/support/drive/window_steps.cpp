@@ -256,6 +256,14 @@ const Step steps[] = {
      }},
     {"focused", ExpectFocus},
     {"whole", ExpectWhole},
+    {"typing",
+     [](Scenario& scenario, QString name) {
+         // Where a typed key goes: the keyboard, which a menu bar can hold while the window waits.
+         const auto* widget = dynamic_cast<QWidget*>(&scenario.Find(name.trimmed()));
+         const QWidget* holder = QApplication::focusWidget();
+         if (!widget || !holder || !(holder == widget || widget->isAncestorOf(holder)))
+             scenario.Fail(QString("the keys go to ") + (holder ? holder->metaObject()->className() : "nothing"));
+     }},
     {"popup",
      [](Scenario& scenario, QString text) {
          // The menu that is open, by its title; "" for none.
