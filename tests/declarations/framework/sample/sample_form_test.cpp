@@ -327,5 +327,24 @@ TEST_F(SampleForm, TheAnnexesTakeSpreadsheetRows)
     EXPECT_EQ(window->cbMukVeOrtVergiKimlikNo.Count(), 2);
 }
 
+TEST_F(SampleForm, ThePartnersComeFromTheirGridsStatement)
+{
+    TBynParamTanim partners = Definition("cxgrdMukOrtakFirmalari", TBynTanimTip::atSql,
+                                         "SELECT '9876543210', 'Kara Lojistik', '2', 12.5 UNION ALL "
+                                         "SELECT '1234567890', 'Deniz Ticaret', '1', 87.5 ORDER BY 1 DESC");
+    TBynParamTanimEngine().Kaydet(partners);
+    const auto window = Open();
+    window->cxgrdMukOrtakFirmalari.AppendRecord();
+    window->cxgrdMukOrtakFirmalari.SetValueAt("clMukOrtakUnvan", 0, "Eski");
+    window->nbgbMukOrtakFirmalari.btnValue.Click();
+    // The statement's rows are written from the first record on, over what was there.
+    const TableView& ortaklar = window->cxgrdMukOrtakFirmalari;
+    EXPECT_EQ(Column(ortaklar, "clMukOrtakUnvan"), "Kara Lojistik|Deniz Ticaret");
+    EXPECT_EQ(ortaklar.ValueAt("clMukOrtakPayOrani", 0), Variant(12.5_d));
+    EXPECT_EQ(Column(ortaklar, "clMukOrtakKazancTesSek"), "Bilanço Esasi|İşletme Hesabı");
+    EXPECT_EQ(window->cbMukVeOrtVergiKimlikNo.Items(),
+              QStringList({"9876543210 - Kara Lojistik", "1234567890 - Deniz Ticaret"}));
+}
+
 } // namespace
 } // namespace tavelmor
