@@ -8,6 +8,15 @@ void RaiseDescriptorKey(const QString& key)
     throw EDescriptorKey(key);
 }
 
+Decimal ComputedRule::ShareValue(const QString& text)
+{
+    const QStringList parts = text.trimmed().split('/');
+    bool ok = parts.size() == 2;
+    const int numerator = ok ? parts[0].trimmed().toInt(&ok) : 0;
+    const int denominator = ok ? parts[1].trimmed().toInt(&ok) : 0;
+    return ok && denominator > 0 ? Decimal(numerator) / Decimal(denominator) : Decimal();
+}
+
 VersionDescriptor VersionDescriptor::Next(const QString& next) const
 {
     VersionDescriptor descriptor = *this;

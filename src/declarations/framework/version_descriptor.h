@@ -6,6 +6,7 @@
 // family's hooks (its window, its writer).
 
 #include "declarations/framework/declaration_types.h"
+#include "platform/decimal.h"
 #include "platform/number_display.h"
 
 #include <QList>
@@ -71,6 +72,10 @@ struct FieldRow {
     QString lookup;
     /// The page it stands on, for checks that lead the user to it; empty: the general page.
     QString page;
+    /// The grid or group box it stands in, among the totals under a grid; empty: among the page's own fields.
+    QString section;
+    /// Worked out by the window from other fields and grids: shown, never entered, and offering no parameter.
+    bool computed = false;
 
     const QString& Key() const { return control; }
 };
@@ -85,7 +90,12 @@ struct ComputedRule {
         Difference, // inputs[0] - inputs[1]
         LookupField, // the `field` column of the `lookup` table's row for the code in inputs[0]; the code itself
                      // when the table lacks it (a withholding ratio from the chosen kind of transaction)
+        PercentLessShare, // inputs[0] * inputs[1] / 100 * (1 - the share in inputs[2]): the tax that is not withheld
+        Share,            // inputs[0] * the share in inputs[1]: the part of a tax that is withheld
+        BaseOfPercent,    // inputs[0] * 100 / inputs[1]: a base from its tax and rate; none for a rate of 0
     };
+    /// A share is a text "a/b" of whole numbers, "9/10"; one that does not read so, or with b of 0, is 0.
+    static Decimal ShareValue(const QString& text);
     Kind kind = None;
     QStringList inputs;
     /// The table and its column of `LookupField`.
@@ -93,6 +103,10 @@ struct ComputedRule {
     QString field;
     /// Decimals of the result; -1: those of the column's kind.
     int decimals = -1;
+    /// A fixed number that stands as the last input, such as a rate of 1 for a tax of one percent; empty: none.
+    QString constant;
+    /// The result is a proposal: the user can still choose another value for the cell.
+    bool proposed = false;
 };
 
 /// One column of a grid.
@@ -159,6 +173,9 @@ struct GridRow {
     QList<QStringList> fixedRows;
     /// The parameter kinds of the grid's own parameter, which fills its rows.
     ParamTanimTipleri parameters;
+    /// The title of the section that holds it, and the page it stands on.
+    Message caption;
+    QString page;
 
     const QString& Key() const { return name; }
 };

@@ -80,8 +80,7 @@ TEST(Kdv1Engine, SuffixedEditionsStandBesideThePlainLists)
     EXPECT_EQ(engine.GetRehber("indirimnedenleri"), nullptr);
 
     // Editions made of an earlier one's rows keep them in order, with their own closing rows.
-    EXPECT_EQ(Keys(*engine.GetRehber("digerIslemler45")).mid(5),
-              QStringList({"550", "507", "508", "509", "510"}));
+    EXPECT_EQ(Keys(*engine.GetRehber("digerIslemler45")).mid(5), QStringList({"550", "507", "508", "509", "510"}));
     EXPECT_EQ(engine.GetRehberDisplayValue("ozelMatrahSekliTespitIslemTurleri", "1011"),
               "Şans Oyunları, Profesyonel Gösteriler ve Açık Artırmalar");
     EXPECT_EQ(engine.GetRehberDisplayValue("ozelMatrahSekliTespitIslemTurleri44", "1011"), "Şans Oyunları");
@@ -110,7 +109,8 @@ TEST(Kdv1Engine, CodesShowTheirDisplayCellAndOtherCells)
         {"kismiTevkifatUygulananIslemTurleri", "602", "Oran", "9/10"},
         {"kismiTevkifatUygulananIslemTurleri", "624", "Oran", "2/10"},
         {"kismiTevkifatUygulananIslemTurleri", "626", "Oran", "2/10"},
-        {"tamTevkifatUygulananIslemler", "816", "", "Hurda Metalden Elde Edilen Külçe Teslimleri[KDVGUT-(I/C-2.1.3.3.1)]"},
+        {"tamTevkifatUygulananIslemler", "816", "",
+         "Hurda Metalden Elde Edilen Külçe Teslimleri[KDVGUT-(I/C-2.1.3.3.1)]"},
         {"istegeBagliTevkifatUygulananIslemTurleri", "816", "",
          "Hurda Metalden Elde Edilen Külçe Teslimleri[KDVGUT-(I/C-2.1.3.3.1)]"},
         {"iadeHakkiDoguranIslemler", "301", "", "11/1-a"},

@@ -117,7 +117,7 @@ void DeclarationGrid::MakeColumns()
             column.Pattern = row.mask;
         if (row.maxLength > 0)
             column.MaxLength = row.maxLength;
-        if (row.editable && row.computed.kind == ComputedRule::None)
+        if (row.editable && (row.computed.kind == ComputedRule::None || row.computed.proposed))
             column.CanEdit = true;
         if ((!row.lookup.isEmpty() && row.kind != ValueKind::Choice) || row.datePicker)
             column.Button({"...", [this, index](int) { PickCellValue(index); }});
@@ -366,6 +366,8 @@ void DeclarationGrid::Compute(int column, int record)
     std::vector<Variant> inputs;
     for (const QString& input : rule.inputs)
         inputs.push_back(view_.ValueAt(ColumnIndex(input), record));
+    if (!rule.constant.isEmpty())
+        inputs.emplace_back(rule.constant);
     const auto empty = [](const Variant& value) { return value.IsEmpty(); };
     if (inputs.empty() ||
         (rule.kind == ComputedRule::Sum ? std::ranges::all_of(inputs, empty) : std::ranges::any_of(inputs, empty)))
@@ -376,9 +378,14 @@ void DeclarationGrid::Compute(int column, int record)
         SetGridValue(view_, record, column, table ? table->GetFieldValue(code, rule.field) : code);
         return;
     }
+    // A share is a text "a/b", read as such wherever it stands; every other input is a number.
+    const auto shareAt = [&](std::size_t index) { return ComputedRule::ShareValue(inputs.at(index).AsString()); };
     std::vector<Decimal> numbers;
-    for (const Variant& input : inputs)
-        numbers.push_back(input.IsEmpty() ? Decimal() : input.AsDecimal());
+    for (std::size_t index = 0; index < inputs.size(); ++index) {
+        const bool share = (rule.kind == ComputedRule::PercentLessShare && index == 2) ||
+                           (rule.kind == ComputedRule::Share && index == 1);
+        numbers.push_back(share ? shareAt(index) : inputs[index].IsEmpty() ? Decimal() : inputs[index].AsDecimal());
+    }
     Decimal result;
     switch (rule.kind) {
     case ComputedRule::Percent: result = numbers.at(0) * numbers.at(1) / Decimal(100); break;
@@ -388,6 +395,18 @@ void DeclarationGrid::Compute(int column, int record)
             result += number;
         break;
     case ComputedRule::Difference: result = numbers.at(0) - numbers.at(1); break;
+    case ComputedRule::PercentLessShare:
+        result = numbers.at(0) * numbers.at(1) / Decimal(100) * (Decimal(1) - numbers.at(2));
+        break;
+    case ComputedRule::Share: result = numbers.at(0) * numbers.at(1); break;
+    case ComputedRule::BaseOfPercent:
+        // A rate of 0 gives no base: the cell is emptied rather than divided by nothing.
+        if (numbers.at(1).IsZero()) {
+            SetGridValue(view_, record, column, Variant());
+            return;
+        }
+        result = numbers.at(0) * Decimal(100) / numbers.at(1);
+        break;
     case ComputedRule::None:
     case ComputedRule::LookupField: return;
     }

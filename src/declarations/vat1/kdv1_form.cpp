@@ -1,0 +1,388 @@
+#include "declarations/vat1/kdv1_form.h"
+
+#include "core/lib/conversions.h"
+#include "core/lib/number_settings.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_queries.h"
+#include "declarations/framework/grids/grid_values.h"
+#include "declarations/framework/parameters/parameter_attachment.h"
+#include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/vat1/kdv1_captions.h"
+#include "declarations/vat1/kdv1_engine.h"
+#include "platform/errors.h"
+#include "platform/table/table_view.h"
+#include "platform/widgets/layout.h"
+
+#include <QEvent>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace tavelmor {
+namespace {
+
+using namespace kdv1;
+
+/// The pages of the window in their order, and the annexes' pages within "Ekler".
+struct PageRow {
+    const char* name;
+    Message caption;
+    bool annex = false;
+};
+constexpr PageRow kPages[] = {
+    {"tsMatrah", msg::Matrah},
+    {"tsIndirimler", msg::Indirimler},
+    {"tsIhracKaydiylaTeslimler", msg::IhracKaydiylaTeslimler},
+    {"tsIstisnalar", msg::IstisnalarDigerIadeHakkiDoguranIslemler},
+    {"tsSonucHesaplari", msg::SonucHesaplari},
+    {"tsEkler", msg::Ekler},
+    {"ts107Ve111Kodlu", msg::N107Ve111KodluIndirimTurleri, true},
+    {"tsTamVeKismiIst", msg::TamVeKismiIstisnalaraIliskinBildirim, true},
+    {"tsYenCepTelSat", msg::YenilenmisCepTelefonuSatislarinaIliskinBildirim, true},
+    {"ts3065SayKan13i", msg::N3065SayiliKanunun13IMaddesindeki, true},
+    {"tsTekGelBol", msg::TeknolojiGelistirmeBolgeleri, true},
+    {"tsYatTesBelKap", msg::YatirimTesvikBelgesiKapsamindaAlimlaraIliskin, true},
+    {"tsTurkHavaKuvGuc", msg::TurkHavaKuvvetlerininGuclendirilmesineKatilmaPayi, true},
+    {"tsTevUygKapIsl", msg::TevkifatUygulamasiKapsamindakiIslemlereAitBildirim, true},
+    {"tsKdvKan13fMad", msg::KdvKanununun13FMaddesiKapsaminda, true},
+};
+
+/// The group boxes that hold fields of their own, with their captions.
+struct GroupRow {
+    const char* name;
+    Message caption;
+};
+constexpr GroupRow kGroups[] = {
+    {"grpbxSonucHesiDigBilgiler", msg::DigerBilgiler},
+    {"gbBynDuz", msg::BeyannameyiDuzenleyen},
+};
+
+constexpr char kTurkHavaKuvGuc[] = "cxgrdtblvwTurkHavaKuvGuc";
+/// The share of each ticket sold that goes to the air force, in lira.
+constexpr Decimal kBiletBasinaPay = 0.05_d;
+/// The second edit of a pair that one caption names, such as an area code and its number.
+constexpr char kPairSuffix[] = "__2";
+
+/// A row of totals under a grid, each edit under the column it sums and as wide as it, after one caption. It follows
+/// the columns as they are moved, resized or scrolled, since all of them repaint the grid.
+class ColumnTotals : public QWidget {
+public:
+    ColumnTotals(const Caption& caption, const TableView& view) : view_(view), label_(new QLabel(caption.Text(), this))
+    {
+        label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label_->setEnabled(false);
+        for (QWidget* watched : view.findChildren<QWidget*>())
+            watched->installEventFilter(this);
+    }
+
+    void Add(QWidget& edit, int column)
+    {
+        edit.setParent(this);
+        totals_.emplace_back(&edit, column);
+        setFixedHeight(edit.sizeHint().height());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint || event->type() == QEvent::Resize)
+            Place();
+        return false;
+    }
+    void resizeEvent(QResizeEvent*) override { Place(); }
+    void showEvent(QShowEvent*) override { Place(); }
+
+private:
+    void Place()
+    {
+        if (totals_.empty() || !isVisible())
+            return;
+        int first = width();
+        for (const auto& [edit, column] : totals_) {
+            SetControlLeftToColumn(*edit, view_, column);
+            edit->setGeometry(edit->x(), 0, edit->width(), height());
+            first = std::min(first, edit->x());
+        }
+        label_->setGeometry(0, 0, std::max(first - kGap, 0), height());
+    }
+
+    static constexpr int kGap = 6;
+    const TableView& view_;
+    QLabel* label_;
+    std::vector<std::pair<QWidget*, int>> totals_;
+};
+
+/// Whether the field is the second of a pair, laid out beside the first.
+bool IsSecondOfPair(const FieldRow& field)
+{
+    return field.control.endsWith(kPairSuffix);
+}
+
+} // namespace
+
+TFrmBeyannameKDV1::TFrmBeyannameKDV1(const ProgramContext& context, TBeyannameBaseData data,
+                                     const VersionDescriptor& descriptor)
+    : TFrmBeyannameBase(context, std::move(data), &descriptor), pgcEkler(Add<TPageControl>("pgcEkler"))
+{
+    SetCaption(BeyannameTipiBilgisi(TBeyannameTipi::btKDV1).caption);
+    // Room for a grid of the annexes beside its buttons, and for the longest caption of the amounts.
+    SetDesignedSize(150, 36);
+    rgDuzenlemeHSV.SetItems({msg::Mukellef, msg::Mirascisi, msg::KanuniTemsilcisiVeliVasiKayyum});
+    MakeFields();
+    MakePages();
+}
+
+TFrmBeyannameKDV1::~TFrmBeyannameKDV1() = default;
+
+void TFrmBeyannameKDV1::MakeFields()
+{
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (FindComponent(field.control))
+            continue;
+        Component* control = nullptr;
+        switch (field.kind) {
+        case ValueKind::Amount:
+        case ValueKind::Rate: {
+            auto& edit = Add<TKovEdit>(
+                field.control,
+                {.TypeOfField = taDouble, .MaxLength = 24, .NDSType = ndstTutar, .Comma = true, .Width = 18});
+            edit.OnExit += [this, &edit] { KovEditExit(edit); };
+            if (!field.computed)
+                edit.OnChange += [this] { TutarlariHesapla(); };
+            control = &edit;
+            break;
+        }
+        case ValueKind::Integer:
+            control = &Add<TKovEdit>(
+                field.control,
+                {.TypeOfField = taInteger, .MaxLength = field.maxLength, .Width = std::max(field.maxLength, 3) + 2});
+            break;
+        case ValueKind::Choice:
+            // The one choice among fields: how the payments that the 7440 section gives rise to are made.
+            control = &Add<TRadioGroup>(
+                field.control,
+                {.Items = {msg::DefatenOdemek, msg::UcTaksitleOdemek}, .Values = {"1", "2"}, .Columns = 2});
+            break;
+        default: control = &Add<TKovEdit>(field.control, {.MaxLength = field.maxLength, .Width = 40}); break;
+        }
+        if (field.computed)
+            dynamic_cast<Control&>(*control).SetEnabled(false);
+        AddParameterButtons(*this, *control, field);
+    }
+    for (const GridRow& grid : Descriptor()->grids) {
+        TableView& view = Add<TableView>(grid.name);
+        const bool annex =
+            std::ranges::any_of(kPages, [&](const PageRow& page) { return page.annex && grid.page == page.name; });
+        // The main pages' grids share out their width among their few columns; an annex has many, side by side.
+        view.ColumnAutoWidth = !annex;
+        view.SetPreferredRows(annex ? 8 : 4);
+        TKovBeyannameGridButtons& bar = AddGridButtons(*this, view, grid);
+        buttons_[grid.name] = &bar;
+        // A grid whose rows are gone has its totals again.
+        bar.OnDelRowButton.After += [this] { TutarlariHesapla(); };
+        bar.OnClearRowsButton.After += [this] { TutarlariHesapla(); };
+    }
+    TKovBeyannameGridButtons& hava = GridButtons(kTurkHavaKuvGuc);
+    hava.OnAddRowButton.Before += [this] {
+        // The contribution is declared once: the table holds one row at most.
+        if (Find<TableView>(kTurkHavaKuvGuc)->RecordCount() > 0)
+            Abort();
+    };
+    hava.OnAddRowButton.After += [this] { TurkHavaKuvvetleriSatiriEkle(); };
+}
+
+LayoutItem TFrmBeyannameKDV1::FieldItem(const FieldRow& field)
+{
+    auto& control = *Find<QWidget>(field.control);
+    auto* buttons = Find<QWidget>("nbpsb" + field.control);
+    QString second = field.control;
+    second.replace(second.size() - 1, 1, '2');
+    // The first of a pair takes the second beside it, and the second's buttons.
+    if (field.control.endsWith("__1") && Find<QWidget>(second)) {
+        auto* secondButtons = Find<QWidget>("nbpsb" + second);
+        return secondButtons ? Field{field.caption, control, *Find<QWidget>(second), *secondButtons}
+                             : Field{field.caption, control, *Find<QWidget>(second)};
+    }
+    return buttons ? Field{field.caption, control, *buttons} : Field{field.caption, control};
+}
+
+LayoutItem TFrmBeyannameKDV1::Section(const GridRow& grid)
+{
+    TableView& view = *Find<TableView>(grid.name);
+    LayoutItems items{Row{Grow{view}, *buttons_.at(grid.name)}};
+    // The totals of one caption share a row under their columns; a total that sums no column stands under the one
+    // before it.
+    ColumnTotals* totals = nullptr;
+    QString caption;
+    // The grid makes its columns in the order of its rows, once the window is made.
+    int column = int(grid.columns.size()) - 1;
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.section != grid.name)
+            continue;
+        if (field.kind != ValueKind::Amount) {
+            items.push_back(FieldItem(field));
+            totals = nullptr;
+            continue;
+        }
+        for (int index = 0; index < grid.columns.size(); ++index) {
+            if (grid.columns.Rows()[index].sumTarget == field.control)
+                column = index;
+        }
+        if (!totals || field.caption.Text() != caption) {
+            totals = new ColumnTotals(field.caption, view);
+            caption = field.caption.Text();
+            items.push_back(*totals);
+        }
+        totals->Add(*Find<QWidget>(field.control), column);
+    }
+    return Group{grid.caption, Column(items)};
+}
+
+void TFrmBeyannameKDV1::MakePages()
+{
+    const VersionDescriptor& descriptor = *Descriptor();
+    const auto pageItems = [&](const QString& page) {
+        LayoutItems items;
+        for (const GridRow& grid : descriptor.grids) {
+            if (grid.page == page)
+                items.push_back(Section(grid));
+        }
+        LayoutItems fields;
+        for (const FieldRow& field : descriptor.fields) {
+            if (field.page == page && field.section.isEmpty() && !IsSecondOfPair(field))
+                fields.push_back(FieldItem(field));
+        }
+        if (!fields.empty())
+            items.push_back(Column(fields));
+        for (const GroupRow& group : kGroups) {
+            LayoutItems grouped;
+            for (const FieldRow& field : descriptor.fields) {
+                if (field.page == page && field.section == group.name && !IsSecondOfPair(field))
+                    grouped.push_back(FieldItem(field));
+            }
+            if (!grouped.empty())
+                items.push_back(Group{group.caption, Column(grouped)});
+        }
+        return items;
+    };
+
+    for (const PageRow& row : kPages) {
+        TTabSheet& page = Add<TTabSheet>(row.name, row.caption);
+        if (row.annex) {
+            Scroll{Column(pageItems(row.name)), Stretch{}}.AttachTo(page);
+            pgcEkler.AddPage(page);
+        } else {
+            // The family's pages stand between the general one and that of the preparer.
+            if (QString(row.name) == "tsEkler")
+                Column{Grow{pgcEkler}}.AttachTo(page);
+            else
+                Scroll{Column(pageItems(row.name)), Stretch{}}.AttachTo(page);
+            pgcBeyanname.AddPage(page, pgcBeyanname.PageCount() - 1);
+        }
+    }
+    LayoutItems preparer = pageItems(tsDuzenlemeBilgileri.Name());
+    if (!preparer.empty())
+        Column(preparer).AttachTo(tsDuzenlemeBilgileri);
+}
+
+TKovBeyannameGridButtons& TFrmBeyannameKDV1::GridButtons(const QString& grid)
+{
+    const auto found = buttons_.find(grid);
+    if (found == buttons_.end())
+        throw EDescriptorKey(grid);
+    return *found->second;
+}
+
+std::unique_ptr<IBeyannameEngine> TFrmBeyannameKDV1::CreateEngine()
+{
+    return std::make_unique<TKDV1BeyannamesiEngine>(BeyannameBaseData().BeyannameNo);
+}
+
+void TFrmBeyannameKDV1::SetupFamilyControls()
+{
+    TFrmBeyannameBase::SetupFamilyControls();
+    for (const GridRow& row : Descriptor()->grids) {
+        DeclarationGrid* grid = Grid(row.name);
+        if (!grid)
+            continue;
+        buttons_.at(row.name)->SetDeclarationGrid(grid);
+        // The base shows the sums that have a field; the others the arithmetic keeps.
+        grid->OnSum += [this](const QString& target, Decimal sum) {
+            if (!FindComponent(target))
+                sums_[target] = sum;
+        };
+        grid->OnTotals += [this] { TutarlariHesapla(); };
+    }
+}
+
+void TFrmBeyannameKDV1::ClearForm()
+{
+    TFrmBeyannameBase::ClearForm();
+    rgDuzenlemeHSV.SetItemIndex(0);
+    chkBeyanEdilecekBilgimYok.SetChecked(false);
+    if (auto* odeme = Find<TRadioGroup>("rg7440SayKanunKapOdemelerim"))
+        odeme->SetItemIndex(0);
+    AfterClear();
+}
+
+void TFrmBeyannameKDV1::AfterClear()
+{
+    TFrmBeyannameBase::AfterClear();
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.kind == ValueKind::Amount)
+            Find<TKovEdit>(field.control)->SetText(GetFloatValueForText(0));
+    }
+    sums_.clear();
+    for (const GridRow& row : Descriptor()->grids) {
+        if (DeclarationGrid* grid = Grid(row.name))
+            grid->RecalculateSums();
+    }
+    TutarlariHesapla();
+}
+
+Kdv1Tutarlar TFrmBeyannameKDV1::Tutarlar() const
+{
+    Kdv1Tutarlar tutarlar(GetNDSVal()[ndstTutar]);
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.kind == ValueKind::Amount)
+            tutarlar.Set(field.control, SafeStrToFloat(Find<TKovEdit>(field.control)->Text()));
+    }
+    for (const auto& [column, sum] : sums_)
+        tutarlar.Set(column, sum);
+    tutarlar.Set("txtIndirimlerToplami", GetIndirimlerToplami());
+    return tutarlar;
+}
+
+Decimal TFrmBeyannameKDV1::GetIndirimlerToplami() const
+{
+    const auto* total = Find<TKovEdit>("txtIndirimlerToplami");
+    return total ? SafeStrToFloat(total->Text()) : Decimal();
+}
+
+void TFrmBeyannameKDV1::TutarlariHesapla()
+{
+    // The computed fields change no entered one, so a run starts no other.
+    if (calculating_)
+        return;
+    calculating_ = true;
+    Kdv1Tutarlar tutarlar = Tutarlar();
+    tutarlar.Hesapla();
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.computed && field.kind == ValueKind::Amount)
+            Find<TKovEdit>(field.control)->SetText(GetFloatValueForText(tutarlar[field.control]));
+    }
+    calculating_ = false;
+}
+
+void TFrmBeyannameKDV1::TurkHavaKuvvetleriSatiriEkle()
+{
+    TableView& view = *Find<TableView>(kTurkHavaKuvGuc);
+    DeclarationGrid& grid = *Grid(kTurkHavaKuvGuc);
+    const int record = view.RecordCount() - 1;
+    if (record < 0)
+        return;
+    SetGridValue(view, record, grid.ColumnIndex("clTurkHavaKuvGucBilBasPay"), kBiletBasinaPay);
+    SetGridValue(view, record, grid.ColumnIndex("clTurkHavaKuvGucTopPay"), Decimal());
+}
+
+} // namespace tavelmor

@@ -1,0 +1,54 @@
+#pragma once
+
+// The window of the monthly VAT return, on which every version builds: its pages, the sections of its grids with
+// their row buttons and totals, and its fields, all made from the version's descriptor; the arithmetic of its pages
+// (kdv1_amounts.h) after every change of a grid or an entered amount.
+
+#include "declarations/framework/declaration_form.h"
+#include "declarations/vat1/kdv1_amounts.h"
+
+#include <map>
+
+namespace tavelmor {
+
+class LayoutItem;
+class TableView;
+class TKovBeyannameGridButtons;
+
+class TFrmBeyannameKDV1 : public TFrmBeyannameBase {
+public:
+    TFrmBeyannameKDV1(const ProgramContext& context, TBeyannameBaseData data, const VersionDescriptor& descriptor);
+    ~TFrmBeyannameKDV1() override;
+
+    /// The row buttons beside a grid of the descriptor.
+    TKovBeyannameGridButtons& GridButtons(const QString& grid);
+    /// The amounts of the pages as the window shows them, with the sums of the grids that no field shows.
+    Kdv1Tutarlar Tutarlar() const;
+    /// Works out every computed amount again and shows it.
+    void TutarlariHesapla();
+    /// The total of the deductions, which the result accounts take; a later version may take another.
+    virtual Decimal GetIndirimlerToplami() const;
+
+    TPageControl& pgcEkler;
+
+protected:
+    std::unique_ptr<IBeyannameEngine> CreateEngine() override;
+    void SetupFamilyControls() override;
+    void ClearForm() override;
+    /// The amounts show 0 again, and the totals follow the grids' rows.
+    void AfterClear() override;
+
+private:
+    void MakeFields();
+    void MakePages();
+    LayoutItem Section(const GridRow& grid);
+    LayoutItem FieldItem(const FieldRow& field);
+    void TurkHavaKuvvetleriSatiriEkle();
+
+    std::map<QString, TKovBeyannameGridButtons*> buttons_;
+    /// The grids' sums that no field shows, by their column.
+    std::map<QString, Decimal> sums_;
+    bool calculating_ = false;
+};
+
+} // namespace tavelmor
