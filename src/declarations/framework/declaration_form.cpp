@@ -503,12 +503,13 @@ void TFrmBeyannameBase::LoadSavedFormData()
     if (!saved || saved->isEmpty())
         return;
     const QJsonObject values = QJsonDocument::fromJson(*saved).object();
-    SetFormKontrolVerisi(values);
+    // The grids first: a control may offer what their rows hold, as a choice of the partners of an annex.
     const QJsonObject rows = values[kGridDrafts].toObject();
     for (const auto& grid : grids_) {
         if (rows.contains(grid->Name()))
             RestoreGridDraft(grid->View(), rows[grid->Name()].toArray());
     }
+    SetFormKontrolVerisi(values);
 }
 
 void TFrmBeyannameBase::UpdateButtons()

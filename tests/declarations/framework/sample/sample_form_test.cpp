@@ -241,6 +241,9 @@ TEST_F(SampleForm, SavingAndSavingAsKeepEachDeclarationsPages)
         window->cxgrdTevUyglnmynIslmlr.InputCell("clKDVOrani", 0, "20");
         window->cxgrdGelirTablosu.InputCell("clGelTabCariDonem", 0, "2500");
         window->txtDipnot.SetText("Asıl");
+        window->cxgrdMukOrtakFirmalari.AppendRecord();
+        window->cxgrdMukOrtakFirmalari.SetValueAt("clMukOrtakVergiNo", 0, "9876543210");
+        window->cbMukVeOrtVergiKimlikNo.SetItemIndex(0);
         window->Kaydet();
         EXPECT_TRUE(messages.Told(Message(3654, 16)));
         EXPECT_EQ(Sql("SELECT COUNT(*), MAX(DURUM) FROM TBLBEYANNAMETASLAK, TBLBEYANNAME"), "1|1");
@@ -256,6 +259,7 @@ TEST_F(SampleForm, SavingAndSavingAsKeepEachDeclarationsPages)
 
     const auto first = Open("000000000000001");
     EXPECT_EQ(first->txtDipnot.Text(), "Asıl");
+    EXPECT_EQ(first->cbMukVeOrtVergiKimlikNo.Value(), "9876543210");
     EXPECT_EQ(first->cxgrdTevUyglnmynIslmlr.TextAt("clVergi", 0), "200,00");
     EXPECT_EQ(first->txtToplamKDV.Text(), "200,00");
     EXPECT_EQ(first->cxgrdGelirTablosu.TextAt("clGelTabCariDonem", 1), "0,00");
