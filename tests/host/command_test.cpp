@@ -2,7 +2,10 @@
 #include "support/command_line.h"
 #include "support/test_database.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -10,6 +13,7 @@
 
 #include <arpa/inet.h>
 #include <array>
+#include <csignal>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -117,6 +121,32 @@ TEST_F(Program, AsksASharedServerForTlsAndSendsNothingInTheClearWithout)
     server.join();
     ::close(listener);
     EXPECT_FALSE(sent.contains("muhasebe")) << sent.toStdString();
+}
+
+TEST_F(Program, AskedByTheSystemToEndClosesItsWindowsAndStopsItsServer)
+{
+    Expect("init --sirket ornek --yil 2025", 0, "ORNEK şirketi açıldı", "gizli\n");
+    const QString serverFile = home.filePath("veritabani/data/postmaster.pid");
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TAVELMOR_HOME", home.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QCoreApplication::applicationDirPath() + "/tavelmor", QStringList{});
+        // The login window waits once the server runs and the company has been read.
+        for (const QDeadlineTimer deadline(60'000); !QFile::exists(serverFile) && !deadline.hasExpired();)
+            QThread::msleep(20);
+        QThread::msleep(1500);
+        ASSERT_TRUE(QFile::exists(serverFile));
+        ::kill(pid_t(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(60'000)) << signal;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << signal;
+        EXPECT_FALSE(QFile::exists(serverFile)) << signal;
+    }
+    // Were it left running, the next start would take it up; the backup by hand needs it stopped.
+    Expect("user --kullanici ayse", 0, "eklendi", "gizli\n");
 }
 
 TEST_F(Program, SaysWhatIsWrongWithItsSurroundings)

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/ending_signals.h"
 
 #include <QCommandLineParser>
 
@@ -167,6 +168,9 @@ int RunCommandLine(int argc, char** argv)
     QCoreApplication::setApplicationName("tavelmor");
     QCoreApplication::setApplicationVersion(ProgramVersion());
     const auto application = MakeApplication(command.windows, argc, argv);
+    // A program with windows ends as its user ends it; one without them is stopped as any command is.
+    if (command.windows == Command::Windows::OnDisplay)
+        CloseWindowsOnEndingSignals();
     return Run(command, CommandLine(parser));
 }
 

@@ -1,6 +1,8 @@
 // The journal check: builds a year's account balances anew from its lines.
 
 #include "core/db/procedure_call.h"
+#include "core/db/sql.h"
+#include "platform/message_box.h"
 #include "core/lib/database_checks.h"
 #include "core/session/session.h"
 #include "platform/clock.h"
@@ -24,7 +26,21 @@ constexpr Message KontrolDurduruldu{1732};
 constexpr Message ToplamlarHesaplaniyor{2093};
 constexpr Message HataOlustu{-439};
 constexpr Message SubelerDahil{-1951};
+constexpr Message DengesizFisler{1733};
 } // namespace msg
+
+/// The vouchers of the year, in the checked branches, whose debit and credit differ, as a voucher that a program left
+/// half written does: how many, and the first. The list of unbalanced vouchers shows them month by month.
+std::pair<qint64, QString> UnbalancedVouchers(int year, const QList<int>& branches)
+{
+    const DbRow row = SelectRow(R"(SELECT COUNT(*) AS SAYI, MIN(AY_KODU || '/' || trim(FISNO)) AS ILK
+                                   FROM (SELECT AY_KODU, FISNO FROM TAVFIS
+                                         WHERE YIL_KODU = :yil AND SUBE_KODU IN (:subeler)
+                                         GROUP BY AY_KODU, FISNO
+                                         HAVING ABS(SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END)) > 0.001) F)",
+                                {{"yil", year}, {"subeler", branches}});
+    return {row["SAYI"].AsInt64(), row["ILK"].AsString()};
+}
 
 enum TaskParameterKind { kIntegerParameter = 2, kBooleanParameter = 3 };
 
@@ -69,7 +85,12 @@ private:
         }
         run_.Start({.run = [this, year = YilKodu.AsYearCode(), branches] { CheckYear(year, branches); },
                     .stopped = msg::KontrolDurduruldu,
-                    .after = [this](bool) { Close(ModalResult::Ok); },
+                    .after =
+                        [this](bool worked) {
+                            if (worked && unbalanced_.first > 0)
+                                Warn(msg::DengesizFisler.Format(unbalanced_.first, unbalanced_.second));
+                            Close(ModalResult::Ok);
+                        },
                     .failed = msg::HataOlustu,
                     .logged = false});
     }
@@ -83,6 +104,7 @@ private:
         }
         run_.Progress(msg::ToplamlarHesaplaniyor.Text());
         TKSPCall("KSP_TAVFISKONT_TOPLAM").Run({year});
+        unbalanced_ = UnbalancedVouchers(year, branches);
     }
 
     void CancelClick() { run_.StopOrClose(); }
@@ -103,6 +125,8 @@ private:
     TKovCheckBox& cbSubeDahil = Add<TKovCheckBox>("cbSubeDahil", "Şubeler Dahil Yapılsın");
     TLabel& Info = Add<TLabel>("Info");
     TKovBitButton& mniGorevekle = Add<TKovBitButton>("mniGorevekle", "Görev Ekle");
+    /// Written by the run, read after it.
+    std::pair<qint64, QString> unbalanced_;
     WindowRun run_{*this, Info};
 };
 REGISTER_FORM(TTavYevKoForm);

@@ -3,12 +3,16 @@
 #include "host/administration.h"
 #include "platform/clock.h"
 #include "platform/turkish_text.h"
+#include "platform/widgets/ending_signals.h"
 #include "support/drive/scenario.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <csignal>
 
 namespace tavelmor {
 namespace {
@@ -167,6 +171,13 @@ const Step steps[] = {
      }},
     {"write", AppendLine},
     {"holds", ExpectInFile},
+    {"signal",
+     [](Scenario&, QString name) {
+         // As the system asks the program to end; the windows close as the next events are worked off.
+         CloseWindowsOnEndingSignals();
+         ::raise(name == "INT" ? SIGINT : name == "HUP" ? SIGHUP : SIGTERM);
+         QCoreApplication::processEvents();
+     }},
     {"symlink",
      [](Scenario& scenario, QString rest) {
          const QString target = TakeWord(rest);
