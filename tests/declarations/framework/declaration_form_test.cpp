@@ -8,6 +8,7 @@
 #include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
 #include "support/dialog_script.h"
+#include "declarations/framework/sample_head.h"
 #include "support/printers.h"
 
 #include <QTemporaryDir>
@@ -16,21 +17,6 @@ namespace tavelmor {
 namespace {
 
 constexpr char kFirst[] = "000000000000001";
-
-/// The sample declaration's first version, as far as its file goes.
-VersionDescriptor Sample()
-{
-    VersionDescriptor descriptor;
-    descriptor.tipi = TBeyannameTipi::btXXX;
-    descriptor.surum = "1";
-    descriptor.xml = {
-        {.path = "beyanimYok", .source = "chkBeyanEdilecekBilgimYok", .presence = Presence::IfChecked},
-        {.path = "genel/mukellef/vergiNo", .source = "="},
-        {.path = "@kodVer", .source = "$kodVer"},
-        {.path = "@paraBirimi", .source = "$paraBirimi"},
-    };
-    return descriptor;
-}
 
 class DeclarationForm : public CompanyTest {
 protected:
@@ -84,7 +70,7 @@ protected:
         window.txtDuzenlemeTelNo__2.SetText("5550000");
     }
 
-    VersionDescriptor descriptor = Sample();
+    VersionDescriptor descriptor = SampleHead();
     QTemporaryDir folder;
     QString answer;
     QString proposed;

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
+#include "declarations/framework/sample_head.h"
 #include "support/printers.h"
 
 #include <QDir>
@@ -58,26 +59,11 @@ public:
     QString focused;
 };
 
-/// The sample family's first version: the head only.
-VersionDescriptor Sample()
-{
-    VersionDescriptor descriptor;
-    descriptor.tipi = TBeyannameTipi::btXXX;
-    descriptor.surum = "1";
-    descriptor.xml = {
-        {.path = "beyanimYok", .source = "chkBeyanEdilecekBilgimYok", .presence = Presence::IfChecked},
-        {.path = "genel/mukellef/vergiNo", .source = "="},
-        {.path = "@kodVer", .source = "$kodVer"},
-        {.path = "@paraBirimi", .source = "$paraBirimi"},
-    };
-    return descriptor;
-}
-
 TEST(XmlWriter, TheSampleDeclarationsHeadIsWrittenInTheOrderOfFirstTouch)
 {
     Window window;
     window.fields["chkBeyanEdilecekBilgimYok"] = true;
-    const VersionDescriptor descriptor = Sample();
+    const VersionDescriptor descriptor = SampleHead();
     TBeyannameXmlHazirla writer(window, &descriptor);
     EXPECT_EQ(writer.Build(), QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
 <beyanname kodVer="XXX_1" paraBirimi="TL">
@@ -258,7 +244,7 @@ TEST(DeclarationChecks, TheFirstBrokenRowNamesItsMessageItsFieldAndItsRow)
 TEST(DeclarationChecks, ABrokenRowOfTheVersionWritesNoFile)
 {
     Window window;
-    VersionDescriptor descriptor = Sample();
+    VersionDescriptor descriptor = SampleHead();
     descriptor.checks = {{.id = "ad", .kind = CheckRow::Required, .target = "txtAd", .message = Message(3490)}};
     TBeyannameXmlHazirla writer(window, &descriptor);
     EXPECT_THROW(writer.Build(), EAbort);
