@@ -39,14 +39,17 @@ public:
     {
         const QString project = byProject_ ? ", F.PROJE_KODU" : "";
         const QList<MonthStretch> months = MonthsUpTo(run_.year, TavSettings().TavBasAy, run_.month);
+        // The lines are summed by account and side first, as the floor does; the chart's flags are asked of the
+        // sums, not of each line.
         const DbRows balances = Select(QString(R"(
+            WITH TOPLAM AS MATERIALIZED (
+                SELECT F.HES_KOD%1, F.BA, SUM(F.TUTAR) AS TUTAR, SUM(F.FIRMADOVTUT) AS FIRMADOVTUT
+                FROM TAVFIS F WHERE %2 GROUP BY F.HES_KOD%1, F.BA)
             SELECT F.HES_KOD%1,
-                   SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE 0 END) - SUM(CASE WHEN F.BA = '2' THEN F.TUTAR ELSE 0 END)
-                       AS YEREL,
-                   SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE 0 END)
-                       - SUM(CASE WHEN F.BA = '2' THEN F.FIRMADOVTUT ELSE 0 END) AS FIRMA
-            FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
-            WHERE %2 AND M.AGM = 'M' AND M.YEDEK5 = 'E' AND M.YEDEK6 = 'E'
+                   SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS YEREL,
+                   SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE -F.FIRMADOVTUT END) AS FIRMA
+            FROM TOPLAM F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
+            WHERE M.AGM = 'M' AND M.YEDEK5 = 'E' AND M.YEDEK6 = 'E'
             GROUP BY F.HES_KOD%1 ORDER BY F.HES_KOD%1)")
                                            .arg(project, MonthsCondition(months, "F")));
         for (const DbRow& row : balances) {

@@ -110,6 +110,8 @@ public:
         provider_ = TOrvantakProviderFactory::createARProvider({.InTransaction = true});
         // The worker touches no window, so the posted voucher is not offered for printing.
         provider_->CanDoPrint = false;
+        // The defaults of a posting line ask the database for the cash register; once is enough.
+        blank_ = InitEntegRec();
         for (const DbRow& row : Totals()) {
             const QString account = row["HES_KOD"].AsString();
             report_.SetStatus(FormatDateTime(Now()) + " " + msg::HesapKodu.Text() + " " + account);
@@ -203,7 +205,7 @@ private:
         try {
             const QString account = row["HES_KOD"].AsString();
             const int currency = row["DOVIZTIP"].AsInteger();
-            Enteg_rec line = InitEntegRec();
+            Enteg_rec line = blank_;
             line.MGecDK = "DD";
             line.KayitTipi = provider_->OldRecFound() ? StagingState::Reposted : StagingState::New;
             line.Tarih = options_.rateDate;
@@ -244,6 +246,7 @@ private:
     bool gainDemands_ = false;
     bool lossDemands_ = false;
     std::unique_ptr<TBaseARProvider> provider_;
+    Enteg_rec blank_;
     QHash<int, Decimal> rates_;
     int unposted_ = 0;
 };

@@ -326,13 +326,17 @@ private:
         if (settings_.TavYedek9 == "N" || kind == PassKind::Local)
             accounts += " AND COALESCE(M.YEDEK6, '') <> 'E'" + ExcludedPrefixes(params);
         const QString project = byProject_ ? ", F.PROJE_KODU" : "";
+        // The lines are summed by account and side first; the chart's flags are asked of the sums.
         return QString(R"(
+            WITH TOPLAM AS MATERIALIZED (
+                SELECT F.HES_KOD%2, F.BA, SUM(%3) AS TUTAR FROM TAVFIS F
+                WHERE %4%5 GROUP BY F.HES_KOD%2, F.BA)
             SELECT G.*, %1 AS ENF_FARK FROM (
                 SELECT F.HES_KOD%2,
-                       SUM(CASE WHEN F.BA = '1' THEN %3 ELSE 0 END) AS BORC,
-                       SUM(CASE WHEN F.BA = '2' THEN %3 ELSE 0 END) AS ALACAK
-                FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
-                WHERE %4%5%6
+                       SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE 0 END) AS BORC,
+                       SUM(CASE WHEN F.BA = '2' THEN F.TUTAR ELSE 0 END) AS ALACAK
+                FROM TOPLAM F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
+                WHERE 1 = 1%6
                 GROUP BY F.HES_KOD%2) G
             ORDER BY G.HES_KOD%7)")
             .arg(InflationDifferenceAccount("G.HES_KOD"), project, amount, MonthsCondition(months, "F"), vouchers,
