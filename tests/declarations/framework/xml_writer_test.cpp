@@ -178,6 +178,14 @@ TEST(XmlWriter, ARootNamesItsSchemaBeforeItsVersion)
 )"));
 }
 
+TEST(XmlWriter, ARowOfAFactTheWriterDoesNotKnowIsAFaultOfTheTable)
+{
+    Window window;
+    VersionDescriptor descriptor;
+    descriptor.xml = {{.path = "genel/idari/vdKodu", .source = "$vergiDairesi"}};
+    EXPECT_THROW(TBeyannameXmlHazirla(window, &descriptor).Build(), EDescriptorKey);
+}
+
 TEST(XmlWriter, AmountsAndDatesAsTheFileWantsThem)
 {
     const struct {
