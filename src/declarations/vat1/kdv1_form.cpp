@@ -112,6 +112,12 @@ private:
     std::vector<std::pair<QWidget*, int>> totals_;
 };
 
+/// Whether the grid stands on a page of the annexes.
+bool IsAnnex(const GridRow& grid)
+{
+    return std::ranges::any_of(kPages, [&](const PageRow& page) { return page.annex && grid.page == page.name; });
+}
+
 /// Whether the field is the second of a pair, laid out beside the first.
 bool IsSecondOfPair(const FieldRow& field)
 {
@@ -171,8 +177,7 @@ void TFrmBeyannameKDV1::MakeFields()
     }
     for (const GridRow& grid : Descriptor()->grids) {
         TableView& view = Add<TableView>(grid.name);
-        const bool annex =
-            std::ranges::any_of(kPages, [&](const PageRow& page) { return page.annex && grid.page == page.name; });
+        const bool annex = IsAnnex(grid);
         // The main pages' grids share out their width among their few columns; an annex has many, side by side.
         view.ColumnAutoWidth = !annex;
         view.SetPreferredRows(annex ? 8 : 4);
@@ -219,7 +224,8 @@ LayoutItem TFrmBeyannameKDV1::Section(const GridRow& grid)
     for (const FieldRow& field : Descriptor()->fields) {
         if (field.section != grid.name)
             continue;
-        if (field.kind != ValueKind::Amount) {
+        // An annex has more columns than room: its totals stand in a column of their own.
+        if (field.kind != ValueKind::Amount || IsAnnex(grid)) {
             items.push_back(FieldItem(field));
             totals = nullptr;
             continue;

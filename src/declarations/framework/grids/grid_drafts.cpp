@@ -5,6 +5,8 @@
 #include "platform/table/table_model.h"
 #include "platform/variant.h"
 
+#include <QJsonObject>
+
 namespace tavelmor {
 namespace {
 
@@ -54,9 +56,9 @@ QJsonArray GridDraft(const TableModel& grid)
 {
     QJsonArray records;
     for (int record = 0; record < grid.RecordCount(); ++record) {
-        QJsonArray cells;
+        QJsonObject cells;
         for (int column = 0; column < grid.ColumnCount(); ++column)
-            cells.append(CellOf(grid.ValueAt(column, record)));
+            cells[grid.ColumnAt(column).DataField] = CellOf(grid.ValueAt(column, record));
         records.append(cells);
     }
     return records;
@@ -68,11 +70,17 @@ void RestoreGridDraft(TableModel& grid, const QJsonArray& records)
     const RecordChangeHold hold(grid);
     grid.ClearRecords();
     for (const QJsonValue& entry : records) {
+        // A record names its cells by their columns, so that a version with other columns takes those it has; a
+        // record of cells in column order is read by position.
+        const QJsonObject named = entry.toObject();
         const QJsonArray cells = entry.toArray();
         const int record = grid.AppendRecord();
-        for (int column = 0; column < std::min<int>(int(cells.size()), grid.ColumnCount()); ++column) {
+        for (int column = 0; column < grid.ColumnCount(); ++column) {
+            const QJsonValue cell = entry.isObject() ? named[grid.ColumnAt(column).DataField] : cells.at(column);
+            if (cell.isUndefined())
+                continue;
             try {
-                grid.SetValueAt(column, record, ValueOf(cells[column]));
+                grid.SetValueAt(column, record, ValueOf(cell));
             } catch (const EConvertError&) {
                 // A column whose type changed since the draft was saved.
             }

@@ -289,6 +289,54 @@ TEST_F(DeclarationGridTest, RowRulesAndSumsFollowTheUserCodeAndValueButtons)
     EXPECT_EQ(sums["txtVergi"], 0);
 }
 
+TEST(DeclarationGridRules, SharesOfATaxAndTheBaseOfATaxFollowTheirInputs)
+{
+    TestWindow window;
+    TableView& view = window.Add<TableView>("Paylar");
+    const GridRow row{
+        .name = "Paylar",
+        .columns = {
+            {.name = "clMatrah", .kind = ValueKind::Amount},
+            {.name = "clOran", .kind = ValueKind::Amount},
+            {.name = "clPay"},
+            {.name = "clVergi",
+             .kind = ValueKind::Amount,
+             .computed = {.kind = ComputedRule::PercentLessShare, .inputs = {"clMatrah", "clOran", "clPay"}}},
+            {.name = "clTevkifat",
+             .kind = ValueKind::Amount,
+             .computed = {.kind = ComputedRule::Share, .inputs = {"clVergi", "clPay"}}},
+            {.name = "clBaz",
+             .kind = ValueKind::Amount,
+             .computed = {.kind = ComputedRule::BaseOfPercent, .inputs = {"clMatrah", "clOran"}}},
+            {.name = "clYuzde",
+             .kind = ValueKind::Amount,
+             .computed = {.kind = ComputedRule::Percent, .inputs = {"clMatrah"}, .constant = "1"}},
+        }};
+    Form{view}.AttachTo(window);
+    window.show();
+    DeclarationGrid grid(view, row, GridServices{});
+    grid.EnsureRowCount(1);
+    view.InputCell("clMatrah", 0, "1000");
+    EXPECT_EQ(view.ValueAt("clYuzde", 0), Variant(10));
+    view.InputCell("clOran", 0, "20");
+    EXPECT_EQ(view.ValueAt("clBaz", 0), Variant(5000));
+    view.InputCell("clPay", 0, "4/10");
+    EXPECT_EQ(view.ValueAt("clVergi", 0), Variant(120));
+    EXPECT_EQ(view.ValueAt("clTevkifat", 0), Variant(48));
+    // A share that does not read as one withholds nothing.
+    view.InputCell("clPay", 0, "3/0");
+    EXPECT_EQ(view.ValueAt("clVergi", 0), Variant(200));
+    EXPECT_EQ(view.ValueAt("clTevkifat", 0), Variant(0));
+    // A rate of 0 gives no base, where the division would fail.
+    view.InputCell("clOran", 0, "0");
+    EXPECT_TRUE(view.ValueAt("clBaz", 0).IsNull());
+    EXPECT_EQ(view.ValueAt("clVergi", 0), Variant(0));
+
+    for (const auto& [text, share] :
+         {std::pair("9/10", 0.9_d), {" 2 / 10 ", 0.2_d}, {"0,4", 0}, {"a/10", 0}, {"1/2/3", 0}, {"", 0}})
+        EXPECT_EQ(ComputedRule::ShareValue(text), share) << text;
+}
+
 TEST_F(DeclarationGridTest, ValueButtonsWriteByTheColumnsTypeAndParameterButtonsNameTheCell)
 {
     DeclarationGrid& annex = Make();
