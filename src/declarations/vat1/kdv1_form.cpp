@@ -58,6 +58,9 @@ constexpr GroupRow kGroups[] = {
 };
 
 constexpr char kTurkHavaKuvGuc[] = "cxgrdtblvwTurkHavaKuvGuc";
+/// A phone number of this many characters holds its area code of three.
+constexpr int kTelefonAlanKoduyla = 10;
+constexpr int kAlanKoduUzunlugu = 3;
 /// The share of each ticket sold that goes to the air force, in lira.
 constexpr Decimal kBiletBasinaPay = 0.05_d;
 /// The second edit of a pair that one caption names, such as an area code and its number.
@@ -173,7 +176,11 @@ void TFrmBeyannameKDV1::MakeFields()
         }
         if (field.computed)
             dynamic_cast<Control&>(*control).SetEnabled(false);
-        AddParameterButtons(*this, *control, field);
+        TKovBeyannameParamSaveGetButtons* buttons = AddParameterButtons(*this, *control, field);
+        if (buttons && field.control.endsWith(kPairSuffix)) {
+            // A fetched phone number of ten digits or more gives its first three to the area code.
+            buttons->OnAfterValueClick += [this, name = field.control] { TelefonuAyir(name); };
+        }
     }
     for (const GridRow& grid : Descriptor()->grids) {
         TableView& view = Add<TableView>(grid.name);
@@ -181,11 +188,14 @@ void TFrmBeyannameKDV1::MakeFields()
         // The main pages' grids share out their width among their few columns; an annex has many, side by side.
         view.ColumnAutoWidth = !annex;
         view.SetPreferredRows(annex ? 8 : 4);
+        // A page of several grids scrolls rather than squeeze them below their rows.
+        view.setMinimumHeight(view.sizeHint().height());
         TKovBeyannameGridButtons& bar = AddGridButtons(*this, view, grid);
         buttons_[grid.name] = &bar;
         // A grid whose rows are gone has its totals again.
         bar.OnDelRowButton.After += [this] { TutarlariHesapla(); };
         bar.OnClearRowsButton.After += [this] { TutarlariHesapla(); };
+        bar.OnExcelButton.InsteadOf += [] { RaiseUnavailable(msg::ExceldenAktarim); };
     }
     TKovBeyannameGridButtons& hava = GridButtons(kTurkHavaKuvGuc);
     hava.OnAddRowButton.Before += [this] {
@@ -259,7 +269,7 @@ void TFrmBeyannameKDV1::MakePages()
                 fields.push_back(FieldItem(field));
         }
         if (!fields.empty())
-            items.push_back(Column(fields));
+            items.push_back(Group{Caption{}, Column(fields)});
         for (const GroupRow& group : kGroups) {
             LayoutItems grouped;
             for (const FieldRow& field : descriptor.fields) {
@@ -378,6 +388,19 @@ void TFrmBeyannameKDV1::TutarlariHesapla()
             Find<TKovEdit>(field.control)->SetText(GetFloatValueForText(tutarlar[field.control]));
     }
     calculating_ = false;
+}
+
+void TFrmBeyannameKDV1::TelefonuAyir(const QString& number)
+{
+    auto& numara = *Find<TKovEdit>(number);
+    QString first = number;
+    first.replace(first.size() - 1, 1, '1');
+    auto* alanKodu = Find<TKovEdit>(first);
+    const QString text = numara.Text();
+    if (alanKodu && text.size() >= kTelefonAlanKoduyla) {
+        alanKodu->SetText(text.left(kAlanKoduUzunlugu));
+        numara.SetText(text.mid(kAlanKoduUzunlugu));
+    }
 }
 
 void TFrmBeyannameKDV1::TurkHavaKuvvetleriSatiriEkle()

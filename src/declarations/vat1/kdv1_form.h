@@ -44,6 +44,8 @@ private:
     LayoutItem Section(const GridRow& grid);
     LayoutItem FieldItem(const FieldRow& field);
     void TurkHavaKuvvetleriSatiriEkle();
+    /// Splits a fetched phone number of the second edit of a pair into its area code and number.
+    void TelefonuAyir(const QString& number);
 
     std::map<QString, TKovBeyannameGridButtons*> buttons_;
     /// The grids' sums that no field shows, by their column.
