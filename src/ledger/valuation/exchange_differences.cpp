@@ -155,10 +155,7 @@ private:
         const bool byProject = options_.range.byProject;
         const QString project = byProject ? ", F.PROJE_KODU, P.PROJE_ACIKLAMA" : "";
         const QString projectJoin =
-            byProject
-                ? " LEFT JOIN PROJE P ON P.PROJE_KODU = F.PROJE_KODU AND P.TUR = 'M' AND P.ISLETME_KODU = :isletme"
-                : "";
-        params.append({"isletme", Session().Isletme_Kodu});
+            byProject ? " LEFT JOIN PROJE P ON P.PROJE_KODU = F.PROJE_KODU AND P.TUR = 'M'" : "";
         QString where = options_.range.Where(params, "F");
         if (const QString criteria = options_.criteria.Where(); !criteria.isEmpty())
             where += " AND (" + criteria + ")";
