@@ -2,6 +2,7 @@
 
 #include "host/administration.h"
 #include "platform/clock.h"
+#include "platform/settings.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/ending_signals.h"
 #include "support/drive/scenario.h"
@@ -171,6 +172,12 @@ const Step steps[] = {
      }},
     {"write", AppendLine},
     {"holds", ExpectInFile},
+    {"setting",
+     [](Scenario&, QString rest) {
+         // Of settings.ini; a session reads the installation's settings when it starts.
+         const QString key = TakeWord(rest);
+         Settings::User().Write(key, Unquoted(rest));
+     }},
     {"signal",
      [](Scenario&, QString name) {
          // As the system asks the program to end; the windows close as the next events are worked off.
