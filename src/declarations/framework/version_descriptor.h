@@ -213,6 +213,7 @@ struct CheckRow {
 /// How a value is written into the file.
 enum class ValueFormat : std::uint8_t {
     Text,    // as it stands
+    Trimmed, // without the blanks around it
     Amount,  // "1500.0": no grouping, "." for the decimals, at least one decimal
     Date,    // "ddmmyyyy" in XML, "yyyy-mm-dd" in JSON
     Integer, // decimal digits
@@ -239,6 +240,8 @@ struct FileRow {
     QString source;
     ValueFormat format = ValueFormat::Text;
     Presence presence = Presence::Always;
+    /// A grid that must have a row for this one to be written (the totals of a list); empty: none.
+    QString onlyWith;
 
     const QString& Key() const { return path; }
 };

@@ -5,6 +5,7 @@
 #include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
 #include "declarations/framework/sample_head.h"
+#include "support/declaration_stub.h"
 #include "support/printers.h"
 
 #include <QDir>
@@ -15,17 +16,9 @@
 namespace tavelmor {
 namespace {
 
-/// A declaration's window as the writer sees it: fields and grids by name.
-class Window : public DeclarationSource {
+/// A sample declaration's window as the writer sees it.
+class Window : public StubDeclaration {
 public:
-    TBeyannameBaseData data;
-    QMap<QString, Variant> fields;
-    QMap<QString, QList<QMap<QString, Variant>>> grids;
-    /// What the window's checks do: nothing, refuse quietly, or raise this warning.
-    bool refuses = false;
-    std::optional<Message> warning;
-    QStringList errors;
-
     Window()
     {
         data.BeyannameTipi = TBeyannameTipi::btXXX;
@@ -33,30 +26,8 @@ public:
         data.BasYil = data.BitYil = 2025;
         data.BasAy = data.BitAy = 2;
         data.VergiDairesiNo = "034251";
+        caption = "XXX Beyannamesi";
     }
-
-    const TBeyannameBaseData& BeyannameBaseData() const override { return data; }
-    QString GetSurum() const override { return data.YeniSurum.isEmpty() ? data.Surum : data.YeniSurum; }
-    QString GetOrginalCaption() const override { return "XXX Beyannamesi"; }
-    Variant FieldValue(const QString& control) const override { return fields.value(control); }
-    int GridRowCount(const QString& grid) const override { return int(grids.value(grid).size()); }
-    Variant CellValue(const QString& grid, int row, const QString& column) const override
-    {
-        return grids.value(grid).value(row).value(column);
-    }
-    bool ValidateFormData() override
-    {
-        if (warning)
-            RaiseWarning(*warning);
-        return !refuses;
-    }
-    void RaiseBeyanErr(const Caption& message) override
-    {
-        errors << message.Text();
-        Abort();
-    }
-    void FocusControl(const QString& control, int row) override { focused = QString("%1:%2").arg(control).arg(row); }
-    QString focused;
 };
 
 TEST(XmlWriter, TheSampleDeclarationsHeadIsWrittenInTheOrderOfFirstTouch)

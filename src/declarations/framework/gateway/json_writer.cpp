@@ -80,6 +80,7 @@ void WriteMember(QJsonObject& object, const QString& path, const Variant& value,
         return;
     switch (row.format) {
     case ValueFormat::Text: SetMember(object, path, value.AsString()); break;
+    case ValueFormat::Trimmed: SetMember(object, path, value.AsString().trimmed()); break;
     case ValueFormat::Amount: SetMember(object, path, TBeyannameJsonHazirla::VarToFloatDef(value, 0).ToDouble()); break;
     case ValueFormat::Date: SetMember(object, path, TBeyannameJsonHazirla::VarToJsonDate(value)); break;
     case ValueFormat::Integer: SetMember(object, path, TBeyannameJsonHazirla::VarToIntDef(value, 0)); break;
@@ -135,8 +136,10 @@ void TBeyannameJsonHazirla::WriteRows(const RowList<JsonRow>& rows, QJsonObject&
     const QList<JsonRow>& list = rows.Rows();
     for (qsizetype index = 0; index < list.size();) {
         const JsonRow& row = list[index++];
+        const bool wanted = row.onlyWith.isEmpty() || fBynForm->GridRowCount(row.onlyWith) > 0;
         if (!row.path.endsWith(kRepeated)) {
-            WriteMember(body, row.path, SourceValue(row.source, {}, -1), row);
+            if (wanted)
+                WriteMember(body, row.path, SourceValue(row.source, {}, -1), row);
             continue;
         }
         // An array: the rows below it, once for each row of its grid.
@@ -145,7 +148,7 @@ void TBeyannameJsonHazirla::WriteRows(const RowList<JsonRow>& rows, QJsonObject&
         while (index < list.size() && list[index].path.startsWith(prefix))
             ++index;
         const int count = fBynForm->GridRowCount(row.source);
-        if (count == 0 && row.presence == Presence::IfFilled)
+        if (!wanted || (count == 0 && row.presence == Presence::IfFilled))
             continue;
         QJsonArray items;
         for (int record = 0; record < count; ++record) {

@@ -169,6 +169,11 @@ void TBeyannameXmlHazirla::SetEncoding()
     }
 }
 
+std::optional<Variant> TBeyannameXmlHazirla::GetFact(QStringView)
+{
+    return std::nullopt;
+}
+
 QString TBeyannameXmlHazirla::GetHsvSifat()
 {
     const Variant choice = form_.FieldValue(kHsvSecimi);
@@ -281,7 +286,7 @@ Variant TBeyannameXmlHazirla::SourceValue(const QString& source, const QString& 
             return GetHsvSifat();
         if (fact == u"paraBirimi")
             return FParaBirim;
-        return std::nullopt;
+        return GetFact(fact);
     });
 }
 
@@ -299,6 +304,9 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
     case ValueFormat::Text:
         text = value.AsString();
         break;
+    case ValueFormat::Trimmed:
+        text = value.AsString().trimmed();
+        break;
     case ValueFormat::Amount:
         text = VariantToXmlTutar(value);
         break;
@@ -306,7 +314,8 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
         text = value.IsNull() ? QString() : XmlTarihFormat(value.AsDate());
         break;
     case ValueFormat::Integer:
-        text = value.IsNull() ? QString() : QString::number(value.AsInteger());
+        // An empty number counts 0, as in the body.
+        text = QString::number(value.IsNull() || value.AsString().trimmed().isEmpty() ? 0 : value.AsInteger());
         break;
     }
     const qsizetype last = path.lastIndexOf(u'/');
@@ -322,8 +331,10 @@ void TBeyannameXmlHazirla::WriteRows(const RowList<XmlRow>& rows)
     const QList<XmlRow>& list = rows.Rows();
     for (qsizetype index = 0; index < list.size();) {
         const XmlRow& row = list[index++];
+        const bool wanted = row.onlyWith.isEmpty() || form_.GridRowCount(row.onlyWith) > 0;
         if (!row.path.endsWith(kRepeated)) {
-            WriteRow(FTarget->Root(), row.path, SourceValue(row.source, {}, -1), row);
+            if (wanted)
+                WriteRow(FTarget->Root(), row.path, SourceValue(row.source, {}, -1), row);
             continue;
         }
         // A repeated element: the rows below it, once for each row of its grid.
@@ -334,7 +345,7 @@ void TBeyannameXmlHazirla::WriteRows(const RowList<XmlRow>& rows)
         const QString item = row.path.chopped(2);
         const qsizetype slash = item.lastIndexOf(u'/');
         const int count = form_.GridRowCount(row.source);
-        if (count == 0 && row.presence == Presence::IfFilled)
+        if (!wanted || (count == 0 && row.presence == Presence::IfFilled))
             continue;
         XmlNode& parent = Touch(FTarget->Root(), QStringView(item).first(qMax<qsizetype>(slash, 0)));
         for (int record = 0; record < count; ++record) {

@@ -59,6 +59,9 @@ protected:
     virtual void SetEncoding();
     /// "kendisi" or "diger" for `hsv`'s `sifat`; empty in the base.
     virtual QString GetHsvSifat();
+    /// A fact of a source ("$name") that the family's file words its own way; none in the base, where an unknown
+    /// fact raises.
+    virtual std::optional<Variant> GetFact(QStringView fact);
 
     DeclarationSource& Form() const { return form_; }
     const TBeyannameBaseData& Data() const;

@@ -1,0 +1,418 @@
+#include "declarations/vat1/vat1_xml_writer.h"
+
+#include "core/lib/conversions.h"
+#include "declarations/framework/declaration_source.h"
+
+#include <utility>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message KrediKartiBos{10400};
+} // namespace msg
+
+constexpr char kBeyanimYokKutusu[] = "chkBeyanEdilecekBilgimYok";
+constexpr char kOdemeSekli7440[] = "rg7440SayKanunKapOdemelerim";
+constexpr char kHsvSecimi[] = "rgDuzenlemeHSV";
+constexpr char kKrediKarti[] = "txtSonHesKreKartTahBed";
+constexpr char kOzel[] = "ozel";
+
+/// One child of a list's item: its element, the column it comes from and how it is written.
+struct Item {
+    const char* element;
+    const char* column;
+    ValueFormat format = ValueFormat::Text;
+};
+
+/// Builds the rows in file order.
+class Rows {
+public:
+    Rows& Value(const QString& path, const QString& source, ValueFormat format = ValueFormat::Amount,
+                Presence presence = Presence::Always, const QString& onlyWith = {})
+    {
+        rows_.Add({.path = path, .source = source, .format = format, .presence = presence, .onlyWith = onlyWith});
+        return *this;
+    }
+    /// An identity block: the element stands even when empty; each child trimmed, and only when it is given.
+    Rows& Identity(const QString& block, std::initializer_list<std::pair<const char*, const char*>> children)
+    {
+        Value(block, "=", ValueFormat::Text);
+        for (const auto& [element, control] : children) {
+            if (element[0] == '@')
+                Value(block + "/" + element, control, ValueFormat::Text);
+            else
+                Value(block + "/" + element, control, ValueFormat::Trimmed, Presence::IfFilled);
+        }
+        return *this;
+    }
+    /// A list of a grid's rows, one item each, left out for a grid without rows. A date is left out where it is empty.
+    Rows& List(const QString& item, const QString& grid, std::initializer_list<Item> children)
+    {
+        const QString repeated = item + "[]";
+        Value(repeated, grid, ValueFormat::Text, Presence::IfFilled);
+        for (const Item& child : children)
+            Value(repeated + "/" + child.element, child.column, child.format,
+                  child.format == ValueFormat::Date ? Presence::IfFilled : Presence::Always);
+        return *this;
+    }
+    /// A total of a list's grid, written only when the grid has a row.
+    Rows& Total(const QString& path, const QString& edit, const QString& grid)
+    {
+        return Value(path, edit, ValueFormat::Amount, Presence::Always, grid);
+    }
+    RowList<XmlRow> Take() { return std::move(rows_); }
+
+private:
+    RowList<XmlRow> rows_;
+};
+
+constexpr ValueFormat A = ValueFormat::Amount;
+constexpr ValueFormat N = ValueFormat::Integer;
+constexpr ValueFormat D = ValueFormat::Date;
+
+} // namespace
+
+RowList<XmlRow> Kdv1_37XmlRows()
+{
+    Rows rows;
+    // The head.
+    rows.Value("@kodVer", "$kodVer", ValueFormat::Text)
+        .Value("genel/idari/vdKodu", "$vdKodu", ValueFormat::Text)
+        .Value("genel/idari/donem/yil", "$yil", N)
+        .Value("genel/idari/donem/tip", "$donemTipi", ValueFormat::Text)
+        .Value("genel/idari/donem/ay", "$ay", N)
+        .Identity("genel/mukellef", {{"vergiNo", "txtVergiKimlikNo"},
+                                     {"soyadi", "txtSoyadi"},
+                                     {"tcKimlikNo", "txtTcKimlikNo"},
+                                     {"adi", "txtAdi"},
+                                     {"alanKodu", "txtIrtibatTel__1"},
+                                     {"telNo", "txtIrtibatTel__2"},
+                                     {"ticSicilNo", "txtTicSicilNo"},
+                                     {"eposta", "txtEposta"}})
+        .Identity("genel/hsv", {{"vergiNo", "txtDuzenlemeVergiKNo"},
+                                {"tcKimlikNo", "txtDuzenlemeTCKimlikNo"},
+                                {"adi", "txtDuzenlemeAdi"},
+                                {"soyadi", "txtDuzenlemeSoyadi"},
+                                {"alanKodu", "txtDuzenlemeTelNo__1"},
+                                {"telNo", "txtDuzenlemeTelNo__2"},
+                                {"@sifat", "$sifat"},
+                                {"ticSicilNo", "txtDuzenlemeTicaretSicilNo"},
+                                {"eposta", "txtDuzenlemeEPosta"}})
+        .Identity("genel/duzenleyen", {{"vergiNo", "txtBynDuzVergiKNo"},
+                                       {"tcKimlikNo", "txtBynDuzTCKimlikNo"},
+                                       {"adi", "txtBynDuzAdi"},
+                                       {"soyadi", "txtBynDuzSoyadi"},
+                                       {"alanKodu", "txtBynDuzTelNo__1"},
+                                       {"telNo", "txtBynDuzTelNo__2"},
+                                       {"ticSicilNo", "txtBynDuzTicSicilNo"},
+                                       {"eposta", "txtBynDuzEPosta"}})
+        .Value("beyanimYok", kBeyanimYokKutusu, ValueFormat::Text, Presence::IfChecked);
+
+    // The main tables of the Matrah page.
+    rows.List("ozel/tevkifatUygulanmayanlar/tevkifatUygulanmayan", "cxgrdtblvwTevUyglnmynIslmlr",
+              {{"matrah", "clTevUyglnmynIslmlrMatrah", A},
+               {"vergi", "clTevUyglnmynIslmlrVergi", A},
+               {"oran", "clTevUyglnmynIslmlrKDVOrani", N}})
+        .Total("ozel/vergiToplami", "txtTevUyglnmynIslmlrVergiTop", "cxgrdtblvwTevUyglnmynIslmlr")
+        .List("ozel/kismiTevkifatUygulananlar/kismiTevkifatUygulanan", "cxgrdtblvwKismiTevUygIslmlr",
+              {{"kismiTevkifatUygulananIslemTuru", "clKisTevUyIslemTuru"},
+               {"matrah", "clKisTevUyMatrah", A},
+               {"vergi", "clKisTevUyVergi", A},
+               {"oran", "clKisTevUyKdvOrani", N},
+               {"tevkifatOrani", "clKisTevUyTevkifatOrani"}})
+        .Total("ozel/kismiVergiToplami", "txtKisTevUygIslmlrVergiTop", "cxgrdtblvwKismiTevUygIslmlr")
+        .List("ozel/digerIslemler/digerIslem", "cxgrdtblvwDigerIslemler",
+              {{"islemTuru", "clDigIslslemTuru"}, {"matrah", "clDigIslMatrah", A}, {"vergi", "clDigIslVergi", A}})
+        .Total("ozel/digerVergiToplami", "txtDigIslVergiToplami", "cxgrdtblvwDigerIslemler");
+
+    // The totals and results. An amount "if given" is left out when it is 0, however the window shows it.
+    constexpr Presence G = Presence::IfFilled;
+    rows.Value("ozel/toplamMatrah", "txtToplamMatrah")
+        .Value("ozel/hesaplananKDV", "txtHesaplananKVD")
+        .Value("ozel/toplamKDV", "txtToplamKDV")
+        .Value("ozel/ihracGerceklesmeyenTecilEdilemeyenKDV", "txtIhrKayTesTecEdilmyckKDV")
+        .Value("ozel/istisnaKapsamiTeslimVeHizmet", "txtIstisnaTopTesVeHizTut")
+        .Value("ozel/tecilEdilecekKDV", "txtSonHesTecilEdilecekKDV")
+        .Value("ozel/odenmesiGerekenKDV", "txtSonHesOdenmesiGerekKDV")
+        .Value("ozel/kanun7440KapsamindakiVergiToplami", "txt7440SayKanIslmlrVergiTop")
+        .Value("ozel/kanun7440OdenmesiGerekenKDV", "txt7440SayKanIslmlrVergiTop")
+        .Value("ozel/buDonemdeOdenmesiGerekenKDV", "txtSonHesBuDonOdeGerKDV")
+        .Value("ozel/tahakkukEdecek7440", "$tahakkukEdecek7440", ValueFormat::Text, G)
+        .Value("ozel/mahsupEdecek7440", "$mahsupEdecek7440", ValueFormat::Text, G)
+        .Value("ozel/iadeEdilmesiGerekenKDV", "txtSonHesIadeEdiGerKDV")
+        .Value("ozel/sonrakiDonemeDevredenKDV", "txtSonHesSonDonDevKDV")
+        .Value("ozel/teslimVeHizmetleriTeskilEdenBedelAylik", "txtSonHesTesHizKarBedAy")
+        .Value("ozel/teslimVeHizmetleriTeskilEdenBedelKumulatif", "txtSonHesTesHizKarBedYil", A, G)
+        .Value("ozel/ihracVergiFark", "txtIhrKayTesYukVerFar", A, G)
+        .Value("ozel/toplamIadeEdilebilirKDV", "txtIadeEdilebilirKDVToplami", A, G)
+        .Value("ozel/matrahaDahilOlmayanBedel", "txtSonHesOzelMatDahOlmBed", A, G)
+        .Value("ozel/tecilEdilebilirKDV", "txtIhrKayTesTecEdiKDV", A, G)
+        .Value("ozel/ilaveEdilecekKDV", "txtIndirimKDV", A, G)
+        .Value("ozel/krediKarti", kKrediKarti)
+        .Value("ozel/kdvsizTeminEdilenlerIcinOdenmeyenKDV", "txtIhrKayTesKDVOdeTemEdiMal", A, G)
+        .Value("ozel/ihracatDonemindeIadeEdilecekKDV", "txtIhrKayTesIadeEdilecekKDV", A, G);
+
+    // Deductions, exports, exemptions, refunds and the Law 7440 table.
+    rows.List("ozel/indirimler/indirim", "cxgrdtblvwIndirimler",
+              {{"indirimTuru", "clIndrmlrIndirimTuru"}, {"vergi", "clIndrmlrVergi", A}})
+        .Total("ozel/indirimlerToplami", "txtIndirimlerToplami", "cxgrdtblvwIndirimler")
+        .List("ozel/indirilecekKDVODler/indirilecekKDVOD", "cxgrdtblvwBuDonIndKDVDag",
+              {{"oran", "clBuDonIndKDVDagKDVOrani", N},
+               {"bedel", "clBuDonIndKDVDagAlMalHizBedel", A},
+               {"KDVTutari", "clBuDonemIndirKDVDagKDVTutari", A}})
+        .Total("ozel/indirilecekKDVODToplamKDV", "txtBuDonIndKDVDagToplam", "cxgrdtblvwBuDonIndKDVDag")
+        .Value("ozel/yuklenilenKDV", "$yuklenilenKDV", ValueFormat::Text)
+        .List("ozel/ihracKaydiylaTeslimler/ihracKaydiylaTeslim", "cxgrdtblvwIhrKayTes",
+              {{"oran", "clIhrKayTesKDVOrani", N},
+               {"teslimBedeli", "clIhrKayTesTeslimBedeli", A},
+               {"hesaplananKDV", "clIhrKayTesHesaplananKDV", A},
+               {"ihracKayitliTeslimlerIslemTuru", "clIhrKayTesIslemTuru"}})
+        .List("ozel/kismiIstisnalar/kismiIstisna", "cxgrdtblvwKismiIstisna",
+              {{"kod", "clKisIstIstisnaTuru"},
+               {"teslimVeHizmetTutari", "clKisIstTeslimVeHizmetTut", A},
+               {"yuklenilenKDV", "clKisIstYuklenilenKDV", A}})
+        .Total("ozel/toplamKismiTeslimVeHizmetTutari", "txtKisIstTesVeHizTutTop", "cxgrdtblvwKismiIstisna")
+        .Total("ozel/toplamKismiYuklenilenKDV", "txtKisIstYukKDVToplami", "cxgrdtblvwKismiIstisna")
+        .List("ozel/tamIstisnalar/tamIstisna", "cxgrdtblvwTamIstisna",
+              {{"islemTuru", "clTamIstIstisnaTuru"},
+               {"teslimVeHizmetTutari", "clTamIstTeslimVeHizmetTut", A},
+               {"kdvOdemeksizinMalBedeli", "clTamIstKDVsizMalBedeli", A},
+               {"yuklenilenKDV", "clTamIstYuklenilenKDV", A}})
+        .Total("ozel/toplamTamTeslimVeHizmetTutari", "txtTamIstTesVeHizTutTop", "cxgrdtblvwTamIstisna")
+        .Total("ozel/toplamTamYuklenilenKDV", "txtTamIstYukKDVToplami", "cxgrdtblvwTamIstisna")
+        .List("ozel/digerIadeler/digerIade", "cxgrdtblvwDigerIadeHakki",
+              {{"islemTuru", "clDigerIadeIslemTuru"},
+               {"teslimVeHizmetTutari", "clDigerIadeTeslimVeHizmetTut", A},
+               {"iadeyeKonuOlanKDV", "clDigerIadeYuklenilenKDV", A}})
+        .Total("ozel/toplamDigerTeslimVeHizmetTutari", "txtDigIadeTesVeHizTutTop", "cxgrdtblvwDigerIadeHakki")
+        .Total("ozel/toplamDigerYuklenilenKDV", "txtDigerIadeYukKDVToplami", "cxgrdtblvwDigerIadeHakki")
+        .List("ozel/kanun7440KapsamindakiIslemler/kanun7440KapsamindakiIslem", "cxgrdtblvw7440SayKanIslmlr",
+              {{"matrah", "cl7440SayKanMatrah", A}, {"oran", "cl7440SayKanKdvOrani", N}, {"vergi", "cl7440SayKanVergi", A}})
+        .Value("ozel/odemeSekli7440", "$odemeSekli7440", ValueFormat::Text);
+
+    // The annexes, each under `ekler` once its grid has a row, and the reasons of a changed carried-forward VAT.
+    rows.List("ozel/ekler/makinaTechizatAlimlariEk/makinaTechizatAlimiEk", "cxgrdtblvwYatTesBelKap",
+              {{"saticiVKN", "clYatTesBelKapSatVergiKNo"},
+               {"saticiVD", "clYatTesBelKapSatVerD"},
+               {"saticiUnvan", "clYatTesBelKapSatAdSoy"},
+               {"alinanMalCins", "clYatTesBelKapAlMalCins"},
+               {"alinanMalMiktar", "clYatTesBelKapAlMalMik"},
+               {"alinanMalTutar", "clYatTesBelKapAlMalTut", A},
+               {"alisFaturaTarih", "clYatTesBelKapAlFatTarih", D},
+               {"alisFaturaSayi", "clYatTesBelKapAlFatSay"},
+               {"tesvikBelgeTarih", "clYatTesBelKapYatTesTarih", D},
+               {"tesvikBelgeSayi", "clYatTesBelKapYatTesSay"}})
+        .List("ozel/ekler/kismiTevkifatUygulananlarEk/kismiTevkifatUygulananEk", "cxgrdtblvwKismiTevUygKap",
+              {{"tckn", "clKismiTevUygKaptcKimlikNo"},
+               {"vkn", "clKismiTevUygKapvergiNo"},
+               {"unvan", "clKismiTevUygKapsoyadi"},
+               {"faturaBelgeTarihi", "clKismiTevUygKapBelgeTarih", D},
+               {"seriNo", "clKismiTevUygKapBelgeSeri"},
+               {"siraNo", "clKismiTevUygKapBelgeSira"},
+               {"kismiTevkifatUygulananIslemTuru", "clKismiTevUygKapIslemtur"},
+               {"matrah", "clKismiTevUygKapKDVHarTut", A},
+               {"oran", "clKismiTevUygKapkdvOran", N},
+               {"hesaplananKDV", "clKismiTevUygKapHesKdvTut", A},
+               {"tevkifatOrani", "clKismiTevUygKapTevOran"},
+               {"vergi", "clKismiTevUygKapTevtutar", A}})
+        .List("ozel/indirimNedenleri/indirimNeden", "cxgrdtblvwOncDonDevKDVDeg",
+              {{"indirimNedenTur", "clOncDonDevKDVDegNedeni"},
+               {"indirimAciklama", "clOncDonDevKDVDegAcik"},
+               {"indirimMiktar", "clOncDonDevKDVDegKDVTut", A}})
+        // The window keeps this grid to one row: the share is one record, not a list.
+        .List("ozel/ekler/turkHavaKuvvetleriBildirimi/turkHavaKuvvetleri", "cxgrdtblvwTurkHavaKuvGuc",
+              {{"biletAdedi", "clTurkHavaKuvGucSatBilet", N},
+               {"payTutari", "clTurkHavaKuvGucBilBasPay", A},
+               {"toplamPayTutari", "clTurkHavaKuvGucTopPay", A}})
+        .List("ozel/ekler/teknolojiGelistirmeBolgeleriEk/teknolojiGelistirmeBolgesiEk", "cxgrdtblvwTekGelBol",
+              {{"ilIlce", "clTekGelBolIlIlce"},
+               {"ruhsatTarih", "clTekGelBolRuhsatTarih", D},
+               {"ruhsatNumara", "clTekGelBolRuhsatNumara"},
+               {"teslimHizmetBedeli", "clTekGelBolTesHizBedeli", A},
+               {"yuklenilenKDV", "clTekGelBolYuklenilenKDV", A}})
+        .List("ozel/ekler/yukleniciFirmayaYapilanHizmetler/yukleniciFirmayaYapilanHizmet", "cxgrdtblvwKdvKan13fMad",
+              {{"duzenleyenVergiNo", "clKdvKan13fMadDuzVergiNo"},
+               {"verilenTarih", "clKdvKan13fMadVerilenTarih", D},
+               {"verilenSayisi", "clKdvKan13fMadVerilenSayisi"},
+               {"onaylananTarihi", "clKdvKan13fMadOnaylananTar", D},
+               {"onaylananSayisi", "clKdvKan13fMadOnaylananSay"},
+               {"aliciUnvani", "clKdvKan13fMadAliciUnvani"},
+               {"aliciVergiNo", "clKdvKan13fMadAliciVergiNo"},
+               {"hizmetSiraNo", "clKdvKan13fMadHizmetSiraNo"},
+               {"hizmetCinsi", "clKdvKan13fMadHizmetCinsi"},
+               {"hizmetOlcuBirimi", "clKdvKan13fMadHizmetOlcBir"},
+               {"hizmetMiktari", "clKdvKan13fMadHizmetMiktari"},
+               {"faturaTarihi", "clKdvKan13fMadFaturaTarihi", D},
+               {"faturaNo", "clKdvKan13fMadFaturaNo"},
+               {"faturaBedeli", "clKdvKan13fMadFaturaBedeli", A}})
+        .List("ozel/ekler/istisna3065/istisna3065Satir", "cxgrdtblvw3065SayKan13i",
+              {{"aliciUnvan", "cl3065SayKan13iAliciUnvan"},
+               {"aliciVKNTCKN", "cl3065SayKan13iAliciVKNTCKN"},
+               {"aliciUyruk", "cl3065SayKan13iAliciUyruk"},
+               {"aliciIzinUlke", "cl3065SayKan13iAlIzinUlk"},
+               {"aliciMerkezUlke", "cl3065SayKan13iAlMerUlk"},
+               {"tasinmazIlIlce", "cl3065SayKan13iTasIlIlce"},
+               {"tasinmazNitelik", "cl3065SayKan13iTasNitelik"},
+               {"tasinmazAda", "cl3065SayKan13iTasinmazAda"},
+               {"tasinmazParsel", "cl3065SayKan13iTasParsel"},
+               {"tasinmazUAVT", "cl3065SayKan13iTasUAVT"},
+               {"tasinmazZemin", "cl3065SayKan13iTasZemin"},
+               {"satisTarih", "cl3065SayKan13iSatisTarih", D},
+               {"satisSayi", "cl3065SayKan13iSatisSayi"},
+               {"satisTutar", "cl3065SayKan13iSatisTutar", A}})
+        .List("ozel/ekler/indirim107DonemBilgileri/indirim107Bilgi", "cxgrdtblvw107KodNumSatir",
+              {{"fatDuzenAy", "cl107KodNumSatFatDuzAy", N},
+               {"fatDuzenYil", "cl107KodNumSatFatDuzenYil", N},
+               {"fatKDV", "cl107KodNumSatFatKDV", A},
+               {"kdv107Indirim", "cl107KodNumSatFatIndKDV", A}})
+        .List("ozel/ekler/degersizAlacakBildirimleri/degersizBildirim", "cxgrdtblvwDegHaleGelenAla",
+              {{"tcvkn", "clDegHaleGelAlaDegTcvkn"},
+               {"unvan", "clDegHaleGelAlaDegzUnvan"},
+               {"faturaTarih", "clDegHaleGelAlaDegFatTar", D},
+               {"faturaSeri", "clDegHaleGelAlaDegFatSeri"},
+               {"faturaSira", "clDegHaleGelAlaDegFatSira"},
+               {"tutar", "clDegHaleGelAlaDegTutar", A},
+               {"kdv", "clDegHaleGelAlaDegKdv", A},
+               {"degersizTarih", "clDegHaleGelAlaDegTarih", D}})
+        .List("ozel/ekler/tamVeKismiIstisnalar/tamVeKismiIstisna", "cxgrdtblvwTamVeKismiIst",
+              {{"istisnaTuru", "clTamVeKismiIsttvkiIstTuru"},
+               {"bolge", "clTamVeKismiIsttvkiBolge"},
+               {"belgeNo", "clTamVeKismiIsttvkiBelgeNo"},
+               {"teslimBedel", "clTamVeKismiIsttvkiTesBed", A},
+               {"tabiOran", "clTamVeKisIsttvkiTabOldOrn"},
+               {"vkn", "clTamVeKisIsttvkiVerKimNo"}})
+        .List("ozel/ekler/yenilenmisCepTelefon/yenilenmisCepTel", "cxgrdtblvwYenCepTelSat",
+              {{"alisBelgeTur", "clYenCepTelSatAlisBelgeTur"},
+               {"alisBelgeTarih", "clYenCepTelSatAlBelTar", D},
+               {"alisBelgeSeriNo", "clYenCepTelSatAlBelSerSirNo"},
+               {"satisKimlikTur", "clYenCepTelSatSatKimTur"},
+               {"satisKimlikNo", "clYenCepTelSatSatKimNo"},
+               {"saticiAdSoyad", "clYenCepTelSatSatAdSoyUn"},
+               {"alisBedel", "clYenCepTelSatAlisBedeli", A},
+               {"odenenKdv", "clYenCepTelSatAlBilgOdKdv", A},
+               {"marka", "clYenCepTelSatyctsibMarka"},
+               {"model", "clYenCepTelSatyctsibModel"},
+               {"imei", "clYenCepTelSatyctsibImeiNo"},
+               {"satisBelgeTur", "clYenCepTelSatSatBelgeTur"},
+               {"satisBelgeTarih", "clYenCepTelSatSatBelTar", D},
+               {"satisBelgeSeriNo", "clYenCepTelSatSatBelSerSirNo"},
+               {"alisKimlikTur", "clYenCepTelSatAlKimTur"},
+               {"alisKimlikNo", "clYenCepTelSatAlKimNo"},
+               {"aliciAdSoyad", "clYenCepTelSatAlAdSoyUn"},
+               {"satisBedel", "clYenCepTelSatSatBed", A},
+               {"hesaplananKDV", "clYenCepTelSatSatBilgHesKdv", A}})
+        .List("ozel/ekler/istegeBagliTamTevkifatUygulananlarEk/istegeBagliTamTevkifatUygulananEk",
+              "cxgrdtblvwIstBagliTamTev",
+              {{"tckn", "clIstBagTamTevIBTTKTcKn"},
+               {"vkn", "clIstBagTamTevIBTTKVKN"},
+               {"unvan", "clIstBagTamTevIBTTKUnvan"},
+               {"faturaBelgeTarihi", "clIstBagTamTevIBTTKFatTar", D},
+               {"seriNo", "clIstBagTamTevIBTTKSeriNo"},
+               {"siraNo", "clIstBagTamTevIBTTKSiraNo"},
+               {"islemTuru", "clIstBagTamTevIBTTKIslTuru"},
+               {"islemTutari", "clIstBagTamTevIBTTKIslTut", A},
+               {"kdvOran", "clIstBagTamTevIBTTKKdvOran", N},
+               {"vergi", "clIstBagTamTevIBTTKVergi", A}})
+        .List("ozel/istegeBagliTamTevkifatUygulananlar/istegeBagliTamTevkifatUygulanan",
+              "cxgrdtblvwIstBagTamTevUygIslmlr",
+              {{"islemTuru", "clIstBagTamTevUygIslemTuru"},
+               {"matrah", "clIstBagTamTevUygMatrah", A},
+               {"kdvOran", "clIstBagTamTevUygKdvOrani", N},
+               {"vergi", "clIstBagTamTevUygVergi", A}})
+        .List("ozel/istegeBagliTamIstisnalar/istegeBagliTamIstisna", "cxgrdtblvwIstBagTamTev",
+              {{"islemTuru", "clIstBagTamTevIslemTuru"},
+               {"teslimVeHizmetTutari", "clIstBagTamTevTesVeHizTut", A},
+               {"iadeyeKonuOlanKDV", "clIstBagTamTevYukKDV", A}})
+        .Total("ozel/toplamIstegeBagliTeslimVeHizmetTutari", "txtIstBagTamTevTesVeHizTutTop", "cxgrdtblvwIstBagTamTev")
+        .Total("ozel/toplamIstegeBagliYuklenilenKDV", "txtIstBagTamTevYukKDVToplami", "cxgrdtblvwIstBagTamTev");
+    return rows.Take();
+}
+
+TKDV1BeyannamesiXmlHazirla::TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor,
+                                                       QString kodVer,
+                                                       std::function<void(TKDV1BeyannamesiXmlHazirla&)> checks)
+    : TBeyannameXmlHazirla(form, &descriptor), kodVer_(std::move(kodVer)), checks_(std::move(checks))
+{
+}
+
+void TKDV1BeyannamesiXmlHazirla::CreateXmlDocument()
+{
+    TBeyannameXmlHazirla::CreateXmlDocument();
+    XmlNode& root = FTarget->Root();
+    root.SetAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
+    root.SetAttribute("xsi:noNamespaceSchemaLocation", kodVer_ + ".xsd");
+}
+
+bool TKDV1BeyannamesiXmlHazirla::ValidateFormData()
+{
+    if (!TBeyannameXmlHazirla::ValidateFormData())
+        return false;
+    if (checks_)
+        checks_(*this);
+    return true;
+}
+
+void TKDV1BeyannamesiXmlHazirla::SetEncoding()
+{
+    FTarget->SetEncoding("ISO-8859-9");
+    const bool beyanimYok = GetFormComboIndex();
+    if (beyanimYok) {
+        // Nothing of `ozel` is written, whatever the grids hold.
+        RowList<XmlRow> head;
+        for (const XmlRow& row : Descriptor()->xml) {
+            if (!row.path.startsWith(QString(kOzel) + '/'))
+                head.Add(row);
+        }
+        WriteRows(head);
+    } else {
+        if (Form().FieldValue(kKrediKarti).AsString().trimmed().isEmpty())
+            Form().RaiseBeyanErr(msg::KrediKartiBos);
+        WriteRows(Descriptor()->xml);
+    }
+    // The taxpayer's identity names the file, from the edits: the citizen's number, else the tax number.
+    const QString tckn = Form().FieldValue("txtTcKimlikNo").AsString().trimmed();
+    FXmlName = GetDosyaAdi(kodVer_, tckn.isEmpty() ? Form().FieldValue("txtVergiKimlikNo").AsString().trimmed() : tckn);
+}
+
+QString TKDV1BeyannamesiXmlHazirla::GetHsvSifat()
+{
+    const Variant choice = Form().FieldValue(kHsvSecimi);
+    return !choice.IsNull() && !choice.AsString().isEmpty() && choice.AsInteger() == 0 ? "kendisi" : "diger";
+}
+
+int TKDV1BeyannamesiXmlHazirla::OdemeSekli7440() const
+{
+    const Variant choice = Form().FieldValue(kOdemeSekli7440);
+    if (choice.IsNull() || choice.AsString().trimmed().isEmpty())
+        return -1;
+    return choice.AsInteger();
+}
+
+std::optional<Variant> TKDV1BeyannamesiXmlHazirla::GetFact(QStringView fact)
+{
+    if (fact == u"yuklenilenKDV") {
+        // 0 unless some export-registered delivery is taxed at a rate other than 18.
+        const QString grid = "cxgrdtblvwIhrKayTes";
+        for (int row = 0; row < Form().GridRowCount(grid); ++row) {
+            if (SafeStrToInt(Form().CellValue(grid, row, "clIhrKayTesKDVOrani").AsString()) != 18)
+                return TextToXmlTutar(Form().FieldValue("txtIhrKayTesYuklenilenKDV").AsString());
+        }
+        return QString("0");
+    }
+    if (fact == u"tahakkukEdecek7440") {
+        if (OdemeSekli7440() != 0)
+            return Variant();
+        return TextToXmlTutar(Form().FieldValue("txtSonHesOdenmesiGerekKDV").AsString());
+    }
+    if (fact == u"mahsupEdecek7440") {
+        if (OdemeSekli7440() != 1)
+            return Variant();
+        return TextToXmlTutar(Form().FieldValue("txt7440SayKanIslmlrVergiTop").AsString());
+    }
+    if (fact == u"odemeSekli7440")
+        return QString::number(OdemeSekli7440() + 1);
+    return std::nullopt;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,46 @@
+#pragma once
+
+// The file of the monthly VAT return. What it holds and in which order is the version's XML rows (`Kdv1_37XmlRows`,
+// patched by each later version); the writer adds what no row can say: the capacity of `hsv`, the VAT borne on
+// export-registered deliveries, the Law 7440 payment, the "nothing to declare" branch, the credit-card amount that
+// must be entered, and the file's name from the taxpayer's edits.
+
+#include "declarations/framework/xml/xml_writer.h"
+
+#include <functional>
+
+namespace tavelmor {
+
+/// The XML rows of version 37, in file order: the head, then `ozel` with its lists, totals and annexes.
+RowList<XmlRow> Kdv1_37XmlRows();
+
+/// The writer of every version of the return. `kodVer` names the file ("KDV1_37"), whatever version text the
+/// declaration holds; `checks` runs the version's rules after the window's own checks.
+class TKDV1BeyannamesiXmlHazirla : public TBeyannameXmlHazirla {
+public:
+    TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor, QString kodVer,
+                               std::function<void(TKDV1BeyannamesiXmlHazirla&)> checks = {});
+
+    using TBeyannameXmlHazirla::GetAy;
+    using TBeyannameXmlHazirla::GetDonemTipi;
+    using TBeyannameXmlHazirla::GetYil;
+    using TBeyannameXmlHazirla::IsTarihInDonem;
+    DeclarationSource& Source() const { return Form(); }
+
+protected:
+    /// The root names its schema, the version's code with ".xsd", in no namespace.
+    void CreateXmlDocument() override;
+    bool ValidateFormData() override;
+    void SetEncoding() override;
+    QString GetHsvSifat() override;
+    std::optional<Variant> GetFact(QStringView fact) override;
+
+private:
+    /// The chosen item of the Law 7440 payment, from 0; -1 when none is chosen.
+    int OdemeSekli7440() const;
+
+    QString kodVer_;
+    std::function<void(TKDV1BeyannamesiXmlHazirla&)> checks_;
+};
+
+} // namespace tavelmor

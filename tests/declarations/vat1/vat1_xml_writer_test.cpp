@@ -1,0 +1,262 @@
+#include "declarations/vat1/vat1_xml_writer.h"
+#include "support/declaration_stub.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+/// The return's window as the writer reads it.
+class Window : public StubDeclaration {
+public:
+    Window()
+    {
+        data.BeyannameTipi = TBeyannameTipi::btKDV1;
+        data.Surum = "37";
+        data.BasYil = data.BitYil = 2025;
+        data.BasAy = data.BitAy = 5;
+        data.VergiDairesiNo = "06257";
+    }
+};
+
+/// May 2025: one sale of 1,000 at 20 %, deduction 108 of 50, 5,000 delivered this year, 150 payable at once.
+Window May2025()
+{
+    Window window;
+    window.fields = {
+        {"txtVergiKimlikNo", "1234567890"},
+        {"txtTcKimlikNo", ""},
+        {"txtSoyadi", "ÖRNEK TİCARET"},
+        {"txtAdi", "A.Ş."},
+        {"txtIrtibatTel__1", "312"},
+        {"txtIrtibatTel__2", "4445566"},
+        {"txtEposta", ""},
+        {"rgDuzenlemeHSV", 0},
+        {"txtDuzenlemeVergiKNo", "1234567890"},
+        {"txtDuzenlemeSoyadi", "ÖRNEK TİCARET"},
+        {"txtDuzenlemeAdi", "A.Ş."},
+        {"txtDuzenlemeTelNo__1", "312"},
+        {"txtDuzenlemeTelNo__2", "4445566"},
+        {"txtBynDuzTCKimlikNo", "12345678901"},
+        {"txtBynDuzSoyadi", "YILMAZ"},
+        {"txtBynDuzAdi", "AHMET"},
+        {"txtBynDuzTelNo__1", "312"},
+        {"txtBynDuzTelNo__2", "4445567"},
+        {"chkBeyanEdilecekBilgimYok", false},
+        {"txtTevUyglnmynIslmlrVergiTop", "200,00"},
+        {"txtToplamMatrah", "1.000,00"},
+        {"txtHesaplananKVD", "200,00"},
+        {"txtToplamKDV", "200,00"},
+        {"txtIndirimlerToplami", "50,00"},
+        {"txtIhrKayTesTecEdilmyckKDV", "0,00"},
+        {"txtIstisnaTopTesVeHizTut", "0,00"},
+        {"txtSonHesTecilEdilecekKDV", "0,00"},
+        {"txtSonHesOdenmesiGerekKDV", "150,00"},
+        {"txt7440SayKanIslmlrVergiTop", "0,00"},
+        {"txtSonHesBuDonOdeGerKDV", "150,00"},
+        {"rg7440SayKanunKapOdemelerim", 0},
+        {"txtSonHesIadeEdiGerKDV", "0,00"},
+        {"txtSonHesSonDonDevKDV", "0,00"},
+        {"txtSonHesTesHizKarBedAy", "1.000,00"},
+        {"txtSonHesTesHizKarBedYil", "5.000,00"},
+        {"txtIhrKayTesYukVerFar", "0,00"},
+        {"txtIadeEdilebilirKDVToplami", "0"},
+        {"txtSonHesOzelMatDahOlmBed", "0,00"},
+        {"txtIhrKayTesTecEdiKDV", "0,00"},
+        {"txtIndirimKDV", "0,00"},
+        {"txtSonHesKreKartTahBed", "0,00"},
+        {"txtIhrKayTesKDVOdeTemEdiMal", "0,00"},
+        {"txtIhrKayTesIadeEdilecekKDV", "0,00"},
+        {"txtIhrKayTesYuklenilenKDV", "0,00"},
+    };
+    window.grids["cxgrdtblvwTevUyglnmynIslmlr"] = {{{"clTevUyglnmynIslmlrMatrah", Decimal(1000)},
+                                                    {"clTevUyglnmynIslmlrKDVOrani", "20"},
+                                                    {"clTevUyglnmynIslmlrVergi", Decimal(200)}}};
+    window.grids["cxgrdtblvwIndirimler"] = {{{"clIndrmlrIndirimTuru", 108}, {"clIndrmlrVergi", Decimal(50)}}};
+    return window;
+}
+
+VersionDescriptor Version37()
+{
+    VersionDescriptor descriptor;
+    descriptor.tipi = TBeyannameTipi::btKDV1;
+    descriptor.surum = "37";
+    descriptor.xml = Kdv1_37XmlRows();
+    return descriptor;
+}
+
+TEST(Kdv1XmlWriter, AMonthsReturnIsWrittenElementForElement)
+{
+    Window window = May2025();
+    const VersionDescriptor descriptor = Version37();
+    TKDV1BeyannamesiXmlHazirla writer(window, descriptor, "KDV1_37");
+    EXPECT_EQ(writer.Build(), QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
+<beyanname xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="KDV1_37.xsd" kodVer="KDV1_37">
+  <genel>
+    <idari>
+      <vdKodu>06257</vdKodu>
+      <donem>
+        <yil>2025</yil>
+        <tip>aylik</tip>
+        <ay>5</ay>
+      </donem>
+    </idari>
+    <mukellef>
+      <vergiNo>1234567890</vergiNo>
+      <soyadi>)" "\xD6RNEK T\xDD" R"(CARET</soyadi>
+      <adi>A.)" "\xDE" R"(.</adi>
+      <alanKodu>312</alanKodu>
+      <telNo>4445566</telNo>
+    </mukellef>
+    <hsv sifat="kendisi">
+      <vergiNo>1234567890</vergiNo>
+      <adi>A.)" "\xDE" R"(.</adi>
+      <soyadi>)" "\xD6RNEK T\xDD" R"(CARET</soyadi>
+      <alanKodu>312</alanKodu>
+      <telNo>4445566</telNo>
+    </hsv>
+    <duzenleyen>
+      <tcKimlikNo>12345678901</tcKimlikNo>
+      <adi>AHMET</adi>
+      <soyadi>YILMAZ</soyadi>
+      <alanKodu>312</alanKodu>
+      <telNo>4445567</telNo>
+    </duzenleyen>
+  </genel>
+  <ozel>
+    <tevkifatUygulanmayanlar>
+      <tevkifatUygulanmayan>
+        <matrah>1000.0</matrah>
+        <vergi>200.0</vergi>
+        <oran>20</oran>
+      </tevkifatUygulanmayan>
+    </tevkifatUygulanmayanlar>
+    <vergiToplami>200.0</vergiToplami>
+    <toplamMatrah>1000.0</toplamMatrah>
+    <hesaplananKDV>200.0</hesaplananKDV>
+    <toplamKDV>200.0</toplamKDV>
+    <ihracGerceklesmeyenTecilEdilemeyenKDV>0.0</ihracGerceklesmeyenTecilEdilemeyenKDV>
+    <istisnaKapsamiTeslimVeHizmet>0.0</istisnaKapsamiTeslimVeHizmet>
+    <tecilEdilecekKDV>0.0</tecilEdilecekKDV>
+    <odenmesiGerekenKDV>150.0</odenmesiGerekenKDV>
+    <kanun7440KapsamindakiVergiToplami>0.0</kanun7440KapsamindakiVergiToplami>
+    <kanun7440OdenmesiGerekenKDV>0.0</kanun7440OdenmesiGerekenKDV>
+    <buDonemdeOdenmesiGerekenKDV>150.0</buDonemdeOdenmesiGerekenKDV>
+    <tahakkukEdecek7440>150.0</tahakkukEdecek7440>
+    <iadeEdilmesiGerekenKDV>0.0</iadeEdilmesiGerekenKDV>
+    <sonrakiDonemeDevredenKDV>0.0</sonrakiDonemeDevredenKDV>
+    <teslimVeHizmetleriTeskilEdenBedelAylik>1000.0</teslimVeHizmetleriTeskilEdenBedelAylik>
+    <teslimVeHizmetleriTeskilEdenBedelKumulatif>5000.0</teslimVeHizmetleriTeskilEdenBedelKumulatif>
+    <krediKarti>0.0</krediKarti>
+    <indirimler>
+      <indirim>
+        <indirimTuru>108</indirimTuru>
+        <vergi>50.0</vergi>
+      </indirim>
+    </indirimler>
+    <indirimlerToplami>50.0</indirimlerToplami>
+    <yuklenilenKDV>0</yuklenilenKDV>
+    <odemeSekli7440>1</odemeSekli7440>
+  </ozel>
+</beyanname>
+)"));
+    EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV1_37_01052025-31052025");
+    EXPECT_TRUE(window.errors.isEmpty());
+}
+
+TEST(Kdv1XmlWriter, AnEmptyCreditCardAmountWritesNothingAndSaysWhy)
+{
+    Window window = May2025();
+    window.fields["txtSonHesKreKartTahBed"] = "  ";
+    const VersionDescriptor descriptor = Version37();
+    TKDV1BeyannamesiXmlHazirla writer(window, descriptor, "KDV1_37");
+    EXPECT_THROW(writer.Build(), EAbort);
+    EXPECT_EQ(window.errors, QStringList{"Kredi Kartı İle Tahsil Edilen Teslim ve Hizmet Bedelleri boş bırakılamaz. "
+                                         "Kredi kartı ile tahsilat yapılmamışsa bu alana 0 giriniz."});
+}
+
+TEST(Kdv1XmlWriter, NothingToDeclareWritesTheHeadAndTheMarkerOnly)
+{
+    Window window = May2025();
+    window.fields["chkBeyanEdilecekBilgimYok"] = true;
+    window.fields["txtSonHesKreKartTahBed"] = ""; // not asked for a nil return
+    window.fields["txtVergiKimlikNo"] = "";
+    window.fields["txtTcKimlikNo"] = " 12345678901 ";
+    window.fields["rgDuzenlemeHSV"] = 2;
+    const VersionDescriptor descriptor = Version37();
+    TKDV1BeyannamesiXmlHazirla writer(window, descriptor, "KDV1_37");
+    const QString file = QString::fromLatin1(*writer.Build());
+    EXPECT_TRUE(file.contains("  </genel>\n  <beyanimYok/>\n</beyanname>\n")) << file.toStdString();
+    EXPECT_FALSE(file.contains("<ozel")) << file.toStdString();
+    // The citizen's number is trimmed, and neither number is read back into an empty element.
+    EXPECT_TRUE(file.contains("<mukellef>\n      <soyadi>")) << file.toStdString();
+    EXPECT_TRUE(file.contains("<tcKimlikNo>12345678901</tcKimlikNo>\n      <adi>")) << file.toStdString();
+    EXPECT_FALSE(file.contains("<vergiNo/>")) << file.toStdString();
+    EXPECT_TRUE(file.contains(R"(<hsv sifat="diger">)")) << file.toStdString();
+    EXPECT_EQ(writer.FileName(), "06257_12345678901_KDV1_37_01052025-31052025");
+}
+
+/// The text of the first element of that name in the file; empty when there is none.
+QString ElementText(const QString& file, const QString& name)
+{
+    const qsizetype start = file.indexOf("<" + name + ">");
+    if (start < 0)
+        return {};
+    const qsizetype from = start + name.size() + 2;
+    return file.mid(from, file.indexOf("</" + name + ">", from) - from);
+}
+
+TEST(Kdv1XmlWriter, ExportsThe7440PaymentAndTheAnnexesFollowTheirRules)
+{
+    Window window = May2025();
+    // Paid in three instalments: the amount to offset, not to assess.
+    window.fields["rg7440SayKanunKapOdemelerim"] = 1;
+    window.fields["txt7440SayKanIslmlrVergiTop"] = "36,00";
+    // "If given" is decided by the amount: 0,00 and 0 are both left out; 12,5 is written.
+    window.fields["txtSonHesTesHizKarBedYil"] = "0";
+    window.fields["txtIndirimKDV"] = "12,5";
+    // A delivery at 8 % makes the VAT borne that of its edit.
+    window.grids["cxgrdtblvwIhrKayTes"] = {{{"clIhrKayTesKDVOrani", 18}}, {{"clIhrKayTesKDVOrani", 8}}, {}};
+    window.fields["txtIhrKayTesYuklenilenKDV"] = "1.234,50";
+    // A worthless receivable without its dates, and an investment purchase that stands before the reasons.
+    window.grids["cxgrdtblvwDegHaleGelenAla"] = {
+        {{"clDegHaleGelAlaDegTcvkn", "1234567890"}, {"clDegHaleGelAlaDegTutar", Decimal(1000)}}};
+    window.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "9876543210"}}};
+    window.grids["cxgrdtblvwOncDonDevKDVDeg"] = {{{"clOncDonDevKDVDegAcik", "düzeltme"}}};
+    const VersionDescriptor descriptor = Version37();
+    TKDV1BeyannamesiXmlHazirla writer(window, descriptor, "KDV1_37");
+    const QString file = QString::fromLatin1(*writer.Build());
+
+    EXPECT_EQ(ElementText(file, "mahsupEdecek7440"), "36.0");
+    EXPECT_FALSE(file.contains("tahakkukEdecek7440")) << file.toStdString();
+    EXPECT_EQ(ElementText(file, "odemeSekli7440"), "2");
+    EXPECT_FALSE(file.contains("Kumulatif")) << file.toStdString();
+    EXPECT_EQ(ElementText(file, "ilaveEdilecekKDV"), "12.5");
+    EXPECT_EQ(ElementText(file, "yuklenilenKDV"), "1234.5");
+    EXPECT_LT(file.indexOf("<yuklenilenKDV>"), file.indexOf("<ihracKaydiylaTeslimler>"));
+    // `ekler` is placed by its first annex, before the reasons; the annexes stand in the writer's order.
+    EXPECT_LT(file.indexOf("<ekler>"), file.indexOf("<indirimNedenleri>"));
+    EXPECT_LT(file.indexOf("<makinaTechizatAlimlariEk>"), file.indexOf("<degersizAlacakBildirimleri>"));
+    EXPECT_FALSE(file.contains("faturaTarih")) << file.toStdString();
+    EXPECT_FALSE(file.contains("degersizTarih")) << file.toStdString();
+    EXPECT_FALSE(file.contains("alisFaturaTarih")) << file.toStdString();
+    EXPECT_EQ(ElementText(file, "tutar"), "1000.0");
+    // Empty amounts count 0, empty rates and counts 0; a grid without rows leaves out its list and its totals.
+    EXPECT_TRUE(file.contains("<oran>0</oran>\n        <teslimBedeli>0.0</teslimBedeli>")) << file.toStdString();
+    EXPECT_FALSE(file.contains("kismiVergiToplami")) << file.toStdString();
+    EXPECT_FALSE(file.contains("kismiIstisnalar")) << file.toStdString();
+}
+
+TEST(Kdv1XmlWriter, ANewVersionTextGoesIntoKodVerButNotIntoTheName)
+{
+    Window window = May2025();
+    window.data.YeniSurum = "38";
+    const VersionDescriptor descriptor = Version37();
+    TKDV1BeyannamesiXmlHazirla writer(window, descriptor, "KDV1_37");
+    EXPECT_TRUE(QString::fromLatin1(*writer.Build()).contains(R"(xsi:noNamespaceSchemaLocation="KDV1_37.xsd" kodVer="KDV1_38">)"));
+    EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV1_37_01052025-31052025");
+}
+
+} // namespace
+} // namespace tavelmor
