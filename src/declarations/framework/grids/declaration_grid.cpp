@@ -415,6 +415,14 @@ void DeclarationGrid::Compute(int column, int record)
     SetGridValue(view_, record, column, decimals >= 0 ? result.Round(decimals) : result);
 }
 
+void DeclarationGrid::ComputeRecord(int record)
+{
+    for (int column = 0; column < view_.ColumnCount(); ++column) {
+        if (ColumnOf(column).computed.kind != ComputedRule::None)
+            Compute(column, record);
+    }
+}
+
 void DeclarationGrid::RecalculateSums()
 {
     for (int column = 0; column < view_.ColumnCount(); ++column) {

@@ -83,6 +83,10 @@ public:
     /// Empties the grid and writes its fixed rows again.
     void FillFixedRows();
 
+    /// Works out every computed cell of the record, in the order of the columns, as if each input had just been
+    /// written: for rows that code writes inside a `RecordChangeHold`, such as an import's, whose rules then run once
+    /// per record and the sums once when the hold ends.
+    void ComputeRecord(int record);
     /// Tells the sum of every column that has a target, then `OnTotals`.
     void RecalculateSums();
     /// The target control's name and its column's sum of values above 0, after any change of the grid.
