@@ -285,7 +285,12 @@ void TFrmBeyannameKDV1::MakePages()
     for (const PageRow& row : kPages) {
         TTabSheet& page = Add<TTabSheet>(row.name, row.caption);
         if (row.annex) {
-            Scroll{Column(pageItems(row.name)), Stretch{}}.AttachTo(page);
+            // An annex of one grid gives it the page; one of more scrolls.
+            LayoutItems items = pageItems(row.name);
+            if (items.size() == 1)
+                Column{Grow{items.front()}}.AttachTo(page);
+            else
+                Scroll{Column(std::move(items)), Stretch{}}.AttachTo(page);
             pgcEkler.AddPage(page);
         } else {
             // The family's pages stand between the general one and that of the preparer.
