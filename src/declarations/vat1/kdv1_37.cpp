@@ -3,6 +3,7 @@
 #include "declarations/vat1/kdv1_captions.h"
 #include "declarations/vat1/kdv1_form.h"
 #include "declarations/vat1/kdv1_versions.h"
+#include "declarations/vat1/vat1_xml_writer.h"
 #include "ui/forms/form_registry.h"
 
 namespace tavelmor {
@@ -25,6 +26,7 @@ VersionDescriptor Kdv1_37()
     VersionDescriptor descriptor;
     descriptor.tipi = TBeyannameTipi::btKDV1;
     descriptor.surum = "37";
+    descriptor.xml = Kdv1_37XmlRows();
     descriptor.grids = {
         {.name = "cxgrdtblvwTevUyglnmynIslmlr",
          .columns =

@@ -9,6 +9,7 @@
 #include "declarations/framework/parameters/parameter_buttons.h"
 #include "declarations/vat1/kdv1_captions.h"
 #include "declarations/vat1/kdv1_engine.h"
+#include "declarations/vat1/vat1_xml_writer.h"
 #include "platform/errors.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/layout.h"
@@ -136,7 +137,8 @@ TFrmBeyannameKDV1::TFrmBeyannameKDV1(const ProgramContext& context, TBeyannameBa
     SetCaption(BeyannameTipiBilgisi(TBeyannameTipi::btKDV1).caption);
     // Room for a grid of the annexes beside its buttons, and for the longest caption of the amounts.
     SetDesignedSize(150, 36);
-    rgDuzenlemeHSV.SetItems({msg::Mukellef, msg::Mirascisi, msg::KanuniTemsilcisiVeliVasiKayyum});
+    // The choices of the window's radio groups are read by their place, from 0.
+    rgDuzenlemeHSV.SetItems({msg::Mukellef, msg::Mirascisi, msg::KanuniTemsilcisiVeliVasiKayyum}, {"0", "1", "2"});
     MakeFields();
     MakePages();
 }
@@ -170,7 +172,7 @@ void TFrmBeyannameKDV1::MakeFields()
             // The one choice among fields: how the payments that the 7440 section gives rise to are made.
             control = &Add<TRadioGroup>(
                 field.control,
-                {.Items = {msg::DefatenOdemek, msg::UcTaksitleOdemek}, .Values = {"1", "2"}, .Columns = 2});
+                {.Items = {msg::DefatenOdemek, msg::UcTaksitleOdemek}, .Values = {"0", "1"}, .Columns = 2});
             break;
         default: control = &Add<TKovEdit>(field.control, {.MaxLength = field.maxLength, .Width = 40}); break;
         }
@@ -343,22 +345,28 @@ void TFrmBeyannameKDV1::ClearForm()
     chkBeyanEdilecekBilgimYok.SetChecked(false);
     if (auto* odeme = Find<TRadioGroup>("rg7440SayKanunKapOdemelerim"))
         odeme->SetItemIndex(0);
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.kind == ValueKind::Amount)
+            Find<TKovEdit>(field.control)->SetText(GetFloatValueForText(0));
+    }
     AfterClear();
 }
 
 void TFrmBeyannameKDV1::AfterClear()
 {
     TFrmBeyannameBase::AfterClear();
-    for (const FieldRow& field : Descriptor()->fields) {
-        if (field.kind == ValueKind::Amount)
-            Find<TKovEdit>(field.control)->SetText(GetFloatValueForText(0));
-    }
+    // The entered amounts stay as empty as the clearing left them; what is worked out shows 0.
     sums_.clear();
     for (const GridRow& row : Descriptor()->grids) {
         if (DeclarationGrid* grid = Grid(row.name))
             grid->RecalculateSums();
     }
     TutarlariHesapla();
+}
+
+std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameKDV1::CreateXmlHazirla()
+{
+    return std::make_unique<TKDV1BeyannamesiXmlHazirla>(*this, *Descriptor(), Descriptor()->KodVer());
 }
 
 Kdv1Tutarlar TFrmBeyannameKDV1::Tutarlar() const

@@ -35,8 +35,10 @@ protected:
     std::unique_ptr<IBeyannameEngine> CreateEngine() override;
     void SetupFamilyControls() override;
     void ClearForm() override;
-    /// The amounts show 0 again, and the totals follow the grids' rows.
+    /// The worked-out amounts show 0 again, and follow what the grids still hold.
     void AfterClear() override;
+    /// The family's writer, under the version's code.
+    std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
 
 private:
     void MakeFields();
