@@ -237,8 +237,13 @@ void PrivateCluster::PrepareDatabase(const QString& database) const
     else if (owner != workingRole)
         server.Execute(QString("ALTER DATABASE %1 OWNER TO %2").arg(name, workingRole));
 
-    // An earlier build did the work as the superuser, which owns what it made. Owned sequences go with their tables.
     AdminConnection books(ServerAddress(database));
+    // The scoped views show what the session's variables say; a user's own statement, under a company's reading
+    // role, must not set them to another branch or to the holding.
+    books.Execute(QString(R"(REVOKE EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) FROM PUBLIC;
+                             GRANT EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) TO %1)")
+                      .arg(workingRole));
+    // An earlier build did the work as the superuser, which owns what it made. Owned sequences go with their tables.
     books.Execute(QString(R"(
         DO $$
         DECLARE

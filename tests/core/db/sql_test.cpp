@@ -236,7 +236,7 @@ TEST_F(PostgresTest, UsersSqlCanChangeNothing)
          {"DELETE FROM MUGRUP", "SELECT 1; DELETE FROM MUGRUP", "COMMIT", "SELECT * INTO KOPYA FROM MUGRUP",
           "WITH d AS (DELETE FROM MUGRUP RETURNING 1) SELECT * FROM d", "SELECT YOK"})
         EXPECT_THROW(SelectReadOnly(sql), Exception) << sql;
-    SelectReadOnly("SELECT set_config('KOVCONTEXT.V$SUBE_KODU', '9', false)");
+    EXPECT_THROW(SelectReadOnly("SELECT set_config('KOVCONTEXT.V$SUBE_KODU', '9', false)"), EKovDataBaseError);
     EXPECT_EQ(SelectReadOnly("select ';' from MUGRUP; -- son", {}, 3).Count(), 3);
     EXPECT_EQ(SelectValue("SELECT session_branch()"), 0);
     EXPECT_EQ(Execute("DELETE FROM MUGRUP"), groups);
@@ -269,6 +269,21 @@ TEST_F(PostgresTest, UsersSqlReadsTheSessionsCompanyThroughItsViewsAlone)
     EXPECT_THROW(SelectReadOnly("SELECT * FROM TBLMUGRUP"), EKovDataBaseError);
     EXPECT_EQ(SelectValue("SELECT current_user"), owner);
     EXPECT_TRUE(Exists("SELECT * FROM TBLMUGRUP"));
+}
+
+TEST_F(PostgresTest, UsersSqlCannotWidenItsOwnBranch)
+{
+    // A row of branch 0, read from branch 1 by a statement that would make itself the holding or the head office.
+    Books().AddBranch(testCompany, {.code = 1, .title = "Ankara"});
+    Execute("DELETE FROM TBLLOGPARAM; INSERT INTO TBLLOGPARAM (SUBE_KODU, LOGTUTULSUN) VALUES (0, '1')");
+    LoginAs(firstAdministrator, 1);
+    ASSERT_EQ(SelectReadOnly("SELECT COUNT(*) FROM LOGPARAM")[0][0], 0);
+    for (const char* sql : {"SELECT set_config('KOVCONTEXT.V$HOLDINGMI', '1', true), (SELECT COUNT(*) FROM LOGPARAM)",
+                            "SELECT (SELECT set_config('KOVCONTEXT.V$SUBE_KODU', '0', true)), (SELECT COUNT(*) "
+                            "FROM LOGPARAM)"})
+        EXPECT_THROW(SelectReadOnly(sql), EKovDataBaseError) << sql;
+    EXPECT_EQ(SelectValue("SELECT session_branch()"), 1);
+    EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM LOGPARAM"), 0);
 }
 
 TEST_F(PostgresTest, ChangedSessionVariablesArriveEvenAfterARollback)
