@@ -184,7 +184,9 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
       txtIrtibatTel__1(Add<TKovEdit>("txtIrtibatTel__1", {.TypeOfField = taInteger, .MaxLength = 3})),
       txtIrtibatTel__2(Add<TKovEdit>("txtIrtibatTel__2", {.TypeOfField = taInteger, .MaxLength = 7})),
       chkBeyanEdilecekBilgimYok(Add<TKovCheckBox>("chkBeyanEdilecekBilgimYok", msg::BeyanimYok)),
-      rgDuzenlemeHSV(Add<TRadioGroup>("rgDuzenlemeHSV", {.Items = {msg::Mukellef, msg::Diger}})),
+      // The writers read the capacity by the place of its choice, from 0.
+      rgDuzenlemeHSV(
+          Add<TRadioGroup>("rgDuzenlemeHSV", {.Items = {msg::Mukellef, msg::Diger}, .Values = {"0", "1"}})),
       txtDuzenlemeTCKimlikNo(Add<TKovEdit>("txtDuzenlemeTCKimlikNo", {.TypeOfField = taInteger, .MaxLength = 11})),
       txtDuzenlemeVergiKNo(Add<TKovEdit>("txtDuzenlemeVergiKNo", {.TypeOfField = taInteger, .MaxLength = 10})),
       txtDuzenlemeSoyadi(Add<TKovEdit>("txtDuzenlemeSoyadi", {.Width = 40})),

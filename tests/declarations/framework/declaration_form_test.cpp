@@ -182,6 +182,8 @@ TEST_F(DeclarationForm, ADraftThatCannotBeReadOpensNoWindow)
 TEST_F(DeclarationForm, TheFileIsProposedUnderItsNameAndWrittenAfterTheChecks)
 {
     answer = folder.filePath("beyanname.xml");
+    // The capacity is read by the place of its choice.
+    descriptor.xml.Add({.path = "genel/hsv/@sifat", .source = "$sifat"});
     const auto window = Open();
     FillIdentity(*window);
     window->chkBeyanEdilecekBilgimYok.SetChecked(true);
@@ -194,6 +196,7 @@ TEST_F(DeclarationForm, TheFileIsProposedUnderItsNameAndWrittenAfterTheChecks)
     <mukellef>
       <vergiNo/>
     </mukellef>
+    <hsv sifat="kendisi"/>
   </genel>
 </beyanname>
 )"));
