@@ -1,0 +1,431 @@
+#include "ledger/bforms/bform_gathering.h"
+
+#include "core/db/sql.h"
+#include "core/lib/parameter_cache.h"
+#include "core/lib/special_parameters.h"
+#include "core/lib/version.h"
+#include "core/session/session.h"
+#include "ledger/posting/ledger_options.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+
+#include <QStringList>
+
+namespace tavelmor {
+
+namespace {
+
+bool Option(const char* name)
+{
+    return GetPrgParamBool("TAVELMOR", name);
+}
+
+bool AtHolding()
+{
+    return Session().HoldingMi();
+}
+
+/// What every source reads the same way: its business unit, through the branch of the document.
+struct SourceFrame {
+    const BFormOptions& options;
+    /// Only what is not an e-document: the markers, the reported totals and the lists.
+    bool documentForm;
+
+    QString Unit(const QString& alias) const { return AtHolding() ? QString("0") : alias + ".ISLETME_KODU"; }
+    QString UnitFilter(const QString& alias) const
+    {
+        return AtHolding() ? QString() : " AND " + alias + ".ISLETME_KODU = :unit";
+    }
+    bool KeptOnly() const { return documentForm && options.excludeEDocuments; }
+    /// The marks of a line for the forms: E an ordinary document, K an e-document.
+    QString Marked(const QString& column) const { return KeptOnly() ? column + " = 'E'" : column + " IN ('E', 'K')"; }
+};
+
+/// The withholding kept on an invoice's sub-total, made positive, by the side's invoice parameters.
+QString WithholdingAmount(TKovModulPrm side)
+{
+    const DbRow parameters = OpenCachedQuery(side);
+    QString sub = "0";
+    switch (parameters["STOPAJUYGULAMASI"].AsInteger()) {
+    case 0:
+        if (parameters["FAT_ALTM1_VARMI"].AsString() == "E" && parameters["FAT_ALTM1_TANIM"].AsString() == "STOPAJ")
+            sub = "f.FAT_ALTM1";
+        break;
+    case 1: sub = "f.FAT_ALTM1"; break;
+    case 2: sub = "f.FAT_ALTM2"; break;
+    case 3: sub = "f.FAT_ALTM3"; break;
+    default: break;
+    }
+    return QString("(CASE WHEN %1 < 0 THEN -%1 ELSE 0 END)").arg(sub);
+}
+
+/// Whether the side's second sub-total is withheld VAT, which then belongs to the amount.
+bool WithholdsVat(TKovModulPrm side)
+{
+    const DbRow parameters = OpenCachedQuery(side);
+    return parameters["FAT_ALTM2_VARMI"].AsString() == "E" && parameters["FAT_ALTM2_TANIM"].AsString() == "TEVKİFAT";
+}
+
+/// The amount of an invoice for the forms: its total without VAT, rounding, special taxes and withholding.
+QString InvoiceAmount(const BFormOptions& options)
+{
+    const QString communicationTax = GetPrgParamBool("FATURA", "OZELILETISIMVERGISI") ? "f.F_YEDEK3" : "0";
+    const auto half = [&](TKovModulPrm side) {
+        const QString withheld = WithholdingAmount(side);
+        const QString plain = QString("(f.GENELTOPLAM - f.KDV - COALESCE(f.YUVARLAMA, 0) - %1 + %2 - "
+                                      "COALESCE(f.OTVTEVTUTAR, 0))")
+                                  .arg(communicationTax, withheld);
+        if (!WithholdsVat(side))
+            return plain;
+        return QString("(CASE WHEN f.TIPI <> 6 THEN (f.GENELTOPLAM - (f.KDV + %1 - %2 + COALESCE(f.YUVARLAMA, 0) - "
+                       "ABS(f.FAT_ALTM2) + COALESCE(f.OTVTEVTUTAR, 0))) ELSE %3 END)")
+            .arg(communicationTax, withheld, plain);
+    };
+    QString amount =
+        QString("(CASE WHEN f.FTIRSIP = '1' THEN %1 ELSE %2 END)").arg(half(PRM_SFATURA), half(PRM_AFATURA));
+    if (!options.invoiceLineCondition.isEmpty())
+        amount += QString(R"( - (SELECT COALESCE(CASE WHEN SUM(ABS(r.STHAR_GCMIK)) = 0 THEN SUM(r.STHAR_NF)
+                                                   ELSE SUM(r.STHAR_NF * r.STHAR_GCMIK) END, 0)
+                                FROM STOKHAREKETOTR r
+                                WHERE r.SUBE_KODU = f.SUBE_KODU AND r.STHAR_FTIRSIP = f.FTIRSIP
+                                  AND r.FISNO = f.FATIRS_NO AND r.STHAR_ACIKLAMA = f.CARI_KODU AND (%1)))")
+                      .arg(options.invoiceLineCondition);
+    return amount;
+}
+
+QString InvoicePeriod(const BFormOptions& options)
+{
+    const QString dated = IsVersionAtLeast(9, 0, 24) && Option("BFORMFIILITARIH") ? "f.D_YEDEK10" : "f.TARIH";
+    const QString inPeriod = " BETWEEN :from AND :to";
+    ExportDate rule = options.exportDate;
+    if (rule == ExportDate::Default)
+        rule = Option("IHRACATFATURA") ? ExportDate::Invoice : ExportDate::Customs;
+    switch (rule) {
+    case ExportDate::Invoice: return dated + inPeriod;
+    case ExportDate::Actual:
+        // No customs declarations are kept here: an export counts by its customs date, or by its own.
+        return QString("((f.TIPI <> 6 AND %1%2) OR (f.TIPI = 6 AND COALESCE(f.EXFIILITARIH, %3)%2))")
+            .arg(dated, inPeriod, Option("IHRACATFATURA") ? dated : QString("f.EXGUMTARIH"));
+    default: return QString("((f.TIPI <> 6 AND %1%2) OR (f.TIPI = 6 AND f.EXGUMTARIH%2))").arg(dated, inPeriod);
+    }
+}
+
+/// A source gives a row per document: UNIT, FTIRSIP (1 sale, 2 purchase), MODUL, BELGENO, CARI_KOD, TUTAR,
+/// BELGETARIH and SUNDRY, a document whose counterparty is not named.
+struct DocumentSource {
+    bool (*offered)(BFormEngineKind kind);
+    QString (*select)(const SourceFrame& frame);
+};
+
+bool CommercialEngine(BFormEngineKind kind)
+{
+    return kind != BFormEngineKind::JournalLines;
+}
+
+QString Invoices(const SourceFrame& frame)
+{
+    const BFormOptions& options = frame.options;
+    const QString amount = InvoiceAmount(options);
+    const QString sides = Option("BFORM_ITHALAT_KAYITLARI_DEKONTTAN_GETIRILSIN")
+                              ? "(f.FTIRSIP = '1' OR (f.FTIRSIP = '2' AND COALESCE(f.EXPORTREFNO, '') = ''))"
+                              : "f.FTIRSIP IN ('1', '2')";
+    // An invoice all of whose lines are left out is no document of the forms.
+    const QString restricted = options.invoiceLineCondition.isEmpty()
+                                   ? QString()
+                                   : QString(R"( AND EXISTS (SELECT 1 FROM STOKHAREKETOTR r WHERE r.FISNO = f.FATIRS_NO
+                                     AND r.STHAR_ACIKLAMA = f.CARI_KODU AND NOT (%1)))")
+                                         .arg(options.invoiceLineCondition);
+    return QString(R"(SELECT %1 UNIT, f.FTIRSIP, 'FATURA' MODUL, f.FATIRS_NO BELGENO, f.CARI_KODU CARI_KOD,
+                             %2 TUTAR, f.TARIH BELGETARIH, f.CARI_KODU = '000000000000000' SUNDRY
+                      FROM TBLFATUIRS f JOIN TBLSUBELER s ON s.SUBE_KODU = f.SUBE_KODU
+                      WHERE %3 AND %4 AND COALESCE(f.HALFAT, 0) NOT IN (1, 2)%5%6
+                        AND COALESCE(f.UPDATE_KODU, '') <> 'Y' AND %2 >= 0%7)")
+        .arg(frame.Unit("s"), amount, sides, InvoicePeriod(options), frame.KeptOnly() ? " AND f.BFORM = 'E'" : "",
+             frame.UnitFilter("s"), restricted);
+}
+
+QString ProducerReceipts(const SourceFrame& frame)
+{
+    return QString(R"(SELECT %1, '2', 'MÜSTAHSİL', m.FATIRS_NO, m.CARI_KODU, m.BRUTTUTAR%2, m.TARIH, false
+                      FROM TBLMUSTAHSI m JOIN TBLSUBELER s ON s.SUBE_KODU = m.SUBE_KODU
+                      WHERE m.TARIH BETWEEN :from AND :to%3%4)")
+        .arg(frame.Unit("s"), Option("BFORM_MERA_HARIC") ? "" : " + COALESCE(m.MERA, 0)",
+             frame.KeptOnly() ? " AND m.BFORM = 'E'" : "", frame.UnitFilter("s"));
+}
+
+QString Vouchers(const SourceFrame& frame)
+{
+    const bool byFisNo = frame.options.voucherByFisNo;
+    // Vouchers of the series FT and SM are purchases and always count; others only while their header is unchanged.
+    return QString(R"(SELECT %1, CASE WHEN d.SERI_NO IN ('FT', 'SM') THEN '2' WHEN d.B_A = 'A' THEN '1' ELSE '2' END,
+                             'DEKONT', 'DEK.NO:' || d.DEKONT_NO || ' SERİ NO:' || d.SERI_NO%2,
+                             COALESCE(d.BFORMCARI_KODU, 'MUHTELIF'), SUM(d.TUTAR), d.TARIH, d.BFORMCARI_KODU IS NULL
+                      FROM TBLDEKOTRA d JOIN TBLSUBELER s ON s.SUBE_KODU = d.SUBE_KODU
+                      LEFT JOIN TBLDEKOMAS h ON h.SUBE_KODU = d.SUBE_KODU AND h.SERI_NO = d.SERI_NO
+                                            AND h.DEKONT_NO = d.DEKONT_NO AND h.DEGISTI = 0
+                      WHERE %3 AND (d.SERI_NO IN ('FT', 'SM') OR h.DEGISTI = 0)
+                        AND d.TARIH BETWEEN :from AND :to%4
+                      GROUP BY 1, d.DEKONT_NO, d.TARIH%5, d.BFORMCARI_KODU, d.B_A, d.SERI_NO)")
+        .arg(frame.Unit("s"), byFisNo ? " || ' FİŞNO:' || COALESCE(d.FISNO, '')" : "", frame.Marked("d.YEDEK1"),
+             frame.UnitFilter("s"), byFisNo ? ", d.FISNO" : "");
+}
+
+QString CashDocuments(const SourceFrame& frame)
+{
+    // Cash in is a sale. A named document is one that a document made; sundry cash lines count whole when manual.
+    return QString(R"(SELECT %1, CASE WHEN k.IO = 'G' THEN '1' ELSE '2' END, 'KASA', k.FISNO,
+                             COALESCE(k.BFORMCARIKODU, 'MUHTELIF'),
+                             CASE WHEN k.BFORMCARIKODU IS NULL AND k.TIP = 'M' THEN k.TUTAR
+                                  ELSE k.TUTAR - COALESCE(k.YEDEK5, 0) END,
+                             k.TARIH, k.BFORMCARIKODU IS NULL
+                      FROM TBLKASA k JOIN TBLSUBELER s ON s.SUBE_KODU = k.SUBE_KODU
+                      WHERE %2 AND k.TARIH BETWEEN :from AND :to%3
+                        AND ((k.BFORMCARIKODU IS NOT NULL AND k.TIP = 'F' AND COALESCE(k.CARI_TAV, '') <> 'C')
+                             OR (k.BFORMCARIKODU IS NULL AND k.TIP IN ('M', 'F'))))")
+        .arg(frame.Unit("s"), frame.Marked("k.YEDEK6"), frame.UnitFilter("s"));
+}
+
+QString Policies(const SourceFrame& frame)
+{
+    if (Option("POLICE_BABS_HARIC"))
+        return {};
+    return QString(R"(SELECT %1, '2', 'DEKONT', 'DEK.NO:' || p.DEKONO || ' SERI NO:' || COALESCE(p.DEKOSERI, '') ||
+                             ' FISNO:' || p.POLICENO || '-' || p.YENILEMENO,
+                             p.CARIKODU, p.TUTAR, p.TANZIMTARIHI, false
+                      FROM TBLPOLICEMAS p
+                      WHERE p.DEKONO IS NOT NULL AND p.TANZIMTARIHI BETWEEN :from AND :to%2)")
+        .arg(frame.Unit("p"), frame.UnitFilter("p"));
+}
+
+QString JournalLines(const SourceFrame& frame)
+{
+    // Every unit's lines, under the session's unit: a document is a number of the forms on one side and account.
+    return QString(R"(SELECT %1, CASE WHEN t.BA = '1' THEN '2' ELSE '1' END, 'TAVELMOR', t.BFORMBELGENO,
+                             t.BFORMCARIKODU, SUM(t.TUTAR), MIN(t.TARIH), false
+                      FROM TBLTAVFIS t
+                      WHERE t.BFORMCARIKODU IS NOT NULL AND t.TARIH BETWEEN :from AND :to AND %2
+                      GROUP BY t.BFORMBELGENO, t.BA, t.BFORMCARIKODU)")
+        .arg(AtHolding() ? "0" : "CAST(:unit AS integer)", frame.Marked("t.YEDEK8"));
+}
+
+const DocumentSource kSources[] = {
+    {CommercialEngine, Invoices}, {CommercialEngine, ProducerReceipts},
+    {CommercialEngine, Vouchers}, {CommercialEngine, CashDocuments},
+    {CommercialEngine, Policies}, {[](BFormEngineKind kind) { return !CommercialEngine(kind); }, JournalLines},
+};
+
+/// The documents with their counterparties as the forms name them, as `PARTIES`: a foreign counterparty has the
+/// placeholder tax number of its side and no tax office; LETTER is the form's side.
+QString PartiesCte(const BFormOptions& options, BFormEngineKind kind, bool documentForm)
+{
+    const SourceFrame frame{options, documentForm};
+    QStringList branches;
+    for (const DocumentSource& source : kSources) {
+        if (source.offered(kind))
+            if (const QString select = source.select(frame); !select.isEmpty())
+                branches << select;
+    }
+    return QString(R"(WITH DOCS (UNIT, FTIRSIP, MODUL, BELGENO, CARI_KOD, TUTAR, BELGETARIH, SUNDRY) AS (%1),
+PARTIES AS (
+    SELECT d.UNIT, d.FTIRSIP, CASE WHEN d.FTIRSIP = '1' THEN 'S' ELSE 'A' END LETTER, d.MODUL, d.BELGENO,
+           d.CARI_KOD, d.TUTAR, d.BELGETARIH, d.SUNDRY, c.CARI_ISIM, c.ULKE_KODU, u.BEYANULKEKODU,
+           CASE WHEN COALESCE(c.ULKE_KODU, '') IN ('', 'TR') THEN COALESCE(c.VERGI_NUMARASI, '')
+                WHEN d.FTIRSIP = '1' THEN '2222222222' ELSE '1111111111' END VKN,
+           COALESCE(e.TCKIMLIKNO, '') TCKN,
+           CASE WHEN COALESCE(c.ULKE_KODU, '') IN ('', 'TR') THEN c.VERGI_DAIRESI END VERGI_DAIRESI,
+           COALESCE(c.ULKE_KODU, '') NOT IN ('', 'TR') FOREIGN_PARTY
+    FROM DOCS d
+    LEFT JOIN TBLCASABIT c ON c.CARI_KOD = d.CARI_KOD AND NOT d.SUNDRY
+    LEFT JOIN TBLCASABITEK e ON e.CARI_KOD = c.CARI_KOD
+    LEFT JOIN ULKESABIT u ON u.ULKEKODU = c.ULKE_KODU
+    WHERE d.SUNDRY OR c.CARI_KOD IS NOT NULL))")
+        .arg(branches.join("\n    UNION ALL\n"));
+}
+
+/// How documents become counterparties: the key of a group, and which account's title and code it carries.
+struct Grouping {
+    QString key;
+    /// The merged rows keep the amount already cut.
+    bool mergedAmount = false;
+};
+
+Grouping GroupingOf(BFormEngineKind kind, bool markers)
+{
+    const bool beyondTurkey = Option("ULKETRDISI");
+    if (kind == BFormEngineKind::MergedByTaxNumber) {
+        // Accounts of one tax or identity number are one counterparty; foreign ones only under one title, and in
+        // the markers a foreign seller stays alone.
+        if (!markers)
+            return {"UNIT, LETTER, VKN, TCKN, CASE WHEN VKN IN ('1111111111', '2222222222') THEN CARI_ISIM END, "
+                    "CASE WHEN VKN = '' AND TCKN = '' THEN CARI_KOD END",
+                    true};
+        return {QString("UNIT, LETTER, VKN, TCKN, CASE WHEN VKN = '1111111111' THEN CARI_KOD "
+                        "WHEN VKN = '2222222222' THEN %1 END")
+                    .arg(beyondTurkey ? "CARI_ISIM" : "CARI_KOD"),
+                true};
+    }
+    if (beyondTurkey && kind == BFormEngineKind::Documents)
+        return {"UNIT, LETTER, VKN, TCKN, CASE WHEN FOREIGN_PARTY THEN CARI_ISIM END, BEYANULKEKODU"};
+    return {"UNIT, LETTER, VKN, TCKN, CASE WHEN FOREIGN_PARTY THEN CARI_ISIM END, BEYANULKEKODU, CARI_KOD"};
+}
+
+/// The counterparties of named documents, grouped: UNIT, LETTER, UNVAN, BEYANULKEKODU, VKN, TCKN, CARI_KOD, SAYI,
+/// TUTAR and KEPT, the amount to keep beside the cut one.
+QString Counterparties(const Grouping& grouping)
+{
+    // A group carries the title, country and code of its last account.
+    return QString(R"(SELECT UNIT, LETTER, (array_agg(CARI_ISIM ORDER BY CARI_KOD DESC))[1] UNVAN,
+                             (array_agg(BEYANULKEKODU ORDER BY CARI_KOD DESC))[1] BEYANULKEKODU, VKN, TCKN,
+                             MAX(CARI_KOD) CARI_KOD, COUNT(*) SAYI, SUM(TUTAR) TUTAR
+                      FROM PARTIES WHERE NOT SUNDRY
+                      GROUP BY %1)")
+        .arg(grouping.key);
+}
+
+Decimal Limit()
+{
+    const DbRow parameters = SelectRow("SELECT BFORMULIMIT FROM BFORMMAS");
+    if (!parameters)
+        RaiseWarning(kBFormParametreYok);
+    return parameters["BFORMULIMIT"].AsDecimal();
+}
+
+const char* kInsert = R"(INSERT INTO TBLBFORMU (ISLETME_KODU, ALISSATIS, SIRANO, UNVAN, ULKEKODU, VERGINUMARASI,
+                                                BELGESAYISI, TUTAR, KAYITYAPANKUL, KAYITTARIHI, TCKIMLIKNO, CARI_KOD,
+                                                F_YEDEK1))";
+
+/// The first number after those of the rows that a gathering keeps, per side: rows typed in the window stay.
+QString NumberAfterKept(const QString& sign)
+{
+    return QString("COALESCE((SELECT %1(b.SIRANO) FROM TBLBFORMU b WHERE b.ALISSATIS = g.LETTER AND b.SIRANO %2 0%3),"
+                   " 0)")
+        .arg(sign == "+" ? "MAX" : "MIN", sign == "+" ? ">" : "<",
+             AtHolding() ? QString() : QString(" AND b.ISLETME_KODU = :unit"));
+}
+
+void InsertAboveLimit(const BFormOptions& options, BFormEngineKind kind, const Params& params)
+{
+    const Grouping grouping = GroupingOf(kind, false);
+    // Numbers run 1, 2, 3 ... per side within each business unit (across all of them at holding level).
+    Execute(QString(R"(%1
+%2
+SELECT g.UNIT, g.LETTER, %3 + row_number() OVER (PARTITION BY g.UNIT, g.LETTER ORDER BY g.UNVAN, g.CARI_KOD),
+       g.UNVAN, COALESCE(NULLIF(g.BEYANULKEKODU, ''), ' '), NULLIF(g.VKN, ''), g.SAYI, bform_whole_amount(g.TUTAR),
+       :user, :now, NULLIF(g.TCKN, ''), g.CARI_KOD, %4
+FROM (%5) g
+WHERE g.TUTAR >= :limit)")
+                .arg(PartiesCte(options, kind, false), kInsert, NumberAfterKept("+"),
+                     grouping.mergedAmount ? "bform_whole_amount(g.TUTAR)" : "g.TUTAR", Counterparties(grouping)),
+            params);
+}
+
+void InsertMarkers(const BFormOptions& options, BFormEngineKind kind, const Params& params)
+{
+    const Grouping grouping = GroupingOf(kind, true);
+    // Each sundry document is a marker of its own; the journal lines know none.
+    const QString sundry = kind == BFormEngineKind::JournalLines
+                               ? QString()
+                               : "UNION ALL SELECT UNIT, LETTER, CARI_KOD, BELGENO, TUTAR FROM PARTIES WHERE SUNDRY";
+    // Markers run -1, -2, -3 ... per side for the whole run; a marker's title is its number.
+    Execute(QString(R"(%1
+%2
+SELECT n.UNIT, n.LETTER, n.SIRANO, n.SIRANO::text, '-1', '-1', -1, bform_whole_amount(n.TUTAR), :user, :now, '-1',
+       n.CARI_KOD, %4
+FROM (SELECT g.*, %3 - row_number() OVER (PARTITION BY g.LETTER ORDER BY g.UNIT, g.ORDERING, g.CARI_KOD) SIRANO
+      FROM (SELECT UNIT, LETTER, CARI_KOD, UNVAN ORDERING, TUTAR FROM (%5) c WHERE c.TUTAR < :limit
+            %6) g) n)")
+                .arg(PartiesCte(options, kind, true), kInsert, NumberAfterKept("-"),
+                     grouping.mergedAmount ? "bform_whole_amount(n.TUTAR)" : "n.TUTAR", Counterparties(grouping),
+                     sundry),
+            params);
+}
+
+/// Which documents count toward the reported totals of a gathered row (P the document, B the rows of its side).
+QString ReportedDocuments(BFormEngineKind kind, const QString& letter)
+{
+    const QString rows = QString("SELECT b.%1 FROM BFORMU b WHERE b.ALISSATIS = %2 AND b.BELGESAYISI %3 -1");
+    const QString gathered = "p.CARI_KOD IN (" + rows.arg("CARI_KOD", letter, "<>") + ")";
+    const QString marked = "p.CARI_KOD IN (" + rows.arg("CARI_KOD", letter, "=") + ")";
+    switch (kind) {
+    case BFormEngineKind::JournalLines: return gathered;
+    case BFormEngineKind::MergedByTaxNumber:
+        return QString("NOT %1 AND (p.VKN <> '' AND p.VKN IN (%2) OR p.TCKN <> '' AND p.TCKN IN (%3) OR "
+                       "p.CARI_ISIM IN (SELECT b.UNVAN FROM BFORMU b WHERE b.ALISSATIS = %4 AND b.BELGESAYISI <> -1 "
+                       "AND b.VERGINUMARASI IN ('1111111111', '2222222222')))")
+            .arg(marked, rows.arg("VERGINUMARASI", letter, "<>"), rows.arg("TCKIMLIKNO", letter, "<>"), letter);
+    default: return "NOT " + marked + " AND " + gathered;
+    }
+}
+
+void UpdateReportedTotals(const BFormOptions& options, BFormEngineKind kind, const Params& params)
+{
+    // With accounts merged by tax number, one tally holds all accounts of a number, except foreign ones.
+    const bool byTaxNumber = kind == BFormEngineKind::MergedByTaxNumber || Option("BFORMCARIKODKIRILIMYAPMA");
+    const QString account =
+        byTaxNumber ? "CASE WHEN p.VKN IN ('1111111111', '2222222222') THEN p.CARI_KOD END" : "p.CARI_KOD";
+    Execute(QString(R"(%1
+UPDATE TBLBFORMU b SET I_YEDEK4 = t.SAYI, F_YEDEK4 = bform_whole_amount(t.TUTAR)
+FROM (SELECT p.UNIT, p.LETTER, p.VKN, p.TCKN, %2 ACCOUNT, COUNT(*) SAYI, SUM(p.TUTAR) TUTAR
+      FROM PARTIES p
+      WHERE NOT p.SUNDRY AND (p.LETTER = 'A' AND %3 OR p.LETTER = 'S' AND %4)
+      GROUP BY 1, 2, 3, 4, 5) t
+WHERE b.ISLETME_KODU = t.UNIT AND b.ALISSATIS = t.LETTER AND COALESCE(b.VERGINUMARASI, '') = t.VKN
+  AND COALESCE(b.TCKIMLIKNO, '') = t.TCKN AND (t.ACCOUNT IS NULL OR b.CARI_KOD = t.ACCOUNT))")
+                .arg(PartiesCte(options, kind, true), account, ReportedDocuments(kind, "'A'"),
+                     ReportedDocuments(kind, "'S'")),
+            params);
+}
+
+} // namespace
+
+BFormEngineKind ChooseBFormEngine()
+{
+    if (!IsVersionAtLeast(4, 0, 10))
+        return BFormEngineKind::Documents;
+    if (BFormTavfisAktif())
+        return BFormEngineKind::JournalLines;
+    if (Option("BFORMCARIKODKIRILIMYAPMA"))
+        return BFormEngineKind::MergedByTaxNumber;
+    return BFormEngineKind::Documents;
+}
+
+Params BFormQueryParams(const BFormOptions& options)
+{
+    return {{"unit", Session().Isletme_Kodu}, {"from", options.from}, {"to", options.to}};
+}
+
+void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
+{
+    Transaction transaction;
+    // Two gatherings of one unit would interleave their deletes and inserts.
+    LockUntilTransactionEnds(QString("bform gathering %1").arg(AtHolding() ? 0 : Session().Isletme_Kodu));
+    Params params = BFormQueryParams(options);
+    params << Param("limit", Limit()) << Param("user", Session().GetKullaniciAdi()) << Param("now", Now());
+    Execute(QString("DELETE FROM TBLBFORMU WHERE %1%2")
+                .arg(options.deleteAllRecords ? "true" : "CARI_KOD IS NOT NULL",
+                     AtHolding() ? QString() : QString(" AND ISLETME_KODU = :unit")),
+            params);
+    InsertAboveLimit(options, kind, params);
+    InsertMarkers(options, kind, params);
+    UpdateReportedTotals(options, kind, params);
+    transaction.Commit();
+}
+
+QString BFormDocumentsQuery(const BFormOptions& options, BFormEngineKind kind, TBFormType type, bool belowLimit)
+{
+    const QString letter = "'" + SideOf(type).letter + "'";
+    const QString rows = QString("SELECT b.CARI_KOD FROM BFORMU b WHERE b.ALISSATIS = %1 AND b.BELGESAYISI %2 -1");
+    const QString chosen = belowLimit ? QString("(p.SUNDRY OR p.CARI_KOD IN (%1) OR p.CARI_KOD NOT IN (%2))")
+                                            .arg(rows.arg(letter, "="), rows.arg(letter, "<>"))
+                                      : "NOT p.SUNDRY AND " + ReportedDocuments(kind, letter);
+    return QString(R"(%1
+SELECT p.FTIRSIP, p.MODUL, p.BELGENO, CASE WHEN p.SUNDRY THEN 'MUHTELIF' ELSE p.CARI_ISIM END CARI_ISIM,
+       p.ULKE_KODU, p.BEYANULKEKODU, CASE WHEN p.SUNDRY THEN 'MUHTELIF' ELSE p.VKN END VERGI_NUMARASI, p.TUTAR,
+       p.TCKN TCKIMLIKNO, p.CARI_KOD, p.VERGI_DAIRESI, p.BELGETARIH, p.UNIT ISLETME_KODU
+FROM PARTIES p
+WHERE p.LETTER = %2 AND %3
+ORDER BY p.VKN, p.TCKN, p.CARI_KOD, p.BELGETARIH, p.BELGENO)")
+        .arg(PartiesCte(options, kind, true), letter, chosen);
+}
+
+} // namespace tavelmor

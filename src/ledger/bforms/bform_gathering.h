@@ -1,0 +1,57 @@
+#pragma once
+
+// Gathers the Ba and Bs rows of a period (TBLBFORMU) from the documents: a row per counterparty whose total reaches
+// the limit, a marker row per counterparty or sundry document below it, then each row's reported count and amount.
+// One engine over a list of document sources; what differs between companies is which sources it reads and how it
+// groups their documents into counterparties.
+
+#include "core/db/params.h"
+#include "ledger/bforms/bform_sides.h"
+
+#include <QDate>
+#include <QString>
+
+namespace tavelmor {
+
+/// Which date puts an export invoice into the period (`FatTarihAlanEK`).
+enum class ExportDate { Default, Invoice, Customs, Actual };
+
+struct BFormOptions {
+    QDate from;
+    QDate to;
+    /// Also the rows typed in the window go, else only the gathered ones.
+    bool deleteAllRecords = false;
+    /// The invoice lines that meet this condition over STOKHAREKETOTR's columns (made by a `ViewFilter`) are left out.
+    QString invoiceLineCondition;
+    /// A voucher's lines of each `FISNO` are a document of their own.
+    bool voucherByFisNo = true;
+    ExportDate exportDate = ExportDate::Default;
+    /// E-documents count toward a counterparty's limit, but not in the markers, the reported totals and the lists.
+    bool excludeEDocuments = false;
+};
+
+enum class BFormEngineKind {
+    /// The commercial documents, a row per account.
+    Documents,
+    /// The same, with the accounts of one tax number merged into one row.
+    MergedByTaxNumber,
+    /// The journal lines that carry a counterparty and document number of the forms.
+    JournalLines,
+};
+
+inline constexpr const char* kBFormParametreYok = "Lütfen B Formu Parametrelerini Doldurunuz";
+
+/// By the company's special parameters.
+BFormEngineKind ChooseBFormEngine();
+
+/// Replaces the business unit's rows in one transaction, under the unit's lock, with a number of statements that does
+/// not grow with counterparties or documents. Raises `kBFormParametreYok` without the unit's parameters.
+void GatherBForms(const BFormOptions& options, BFormEngineKind kind);
+
+/// The documents of one form's counterparties with a gathered row, or (`belowLimit`) of those below the limit and
+/// the sundry ones: FTIRSIP, MODUL, BELGENO, CARI_ISIM, ULKE_KODU, BEYANULKEKODU, VERGI_NUMARASI, TUTAR, TCKIMLIKNO,
+/// CARI_KOD, VERGI_DAIRESI, BELGETARIH, ISLETME_KODU; bound to `BFormQueryParams`.
+QString BFormDocumentsQuery(const BFormOptions& options, BFormEngineKind kind, TBFormType type, bool belowLimit);
+Params BFormQueryParams(const BFormOptions& options);
+
+} // namespace tavelmor

@@ -1,0 +1,151 @@
+#include "ledger/bforms/bform_gathering.h"
+
+#include "core/db/sql.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+class BFormGathering : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(INSERT INTO TBLBFORMMAS (MVERGINUMARASI, BFORMULIMIT) VALUES ('9876543210', 5000))");
+        options.from = {2025, 3, 1};
+        options.to = {2025, 3, 31};
+    }
+
+    void Party(const QString& code, const QString& name, const QString& taxNumber, const QString& country = "TR")
+    {
+        Sql(QString(R"(INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, VERGI_NUMARASI, ULKE_KODU)
+                       VALUES ('%1', '%2', NULLIF('%3', ''), '%4');
+                       INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('%1'))")
+                .arg(code, name, taxNumber, country));
+    }
+
+    /// A purchase (side 2) or sale (1) invoice of that total with its VAT.
+    void Invoice(const QString& side, const QString& number, const QString& account, const QString& total,
+                 const QString& vat, const QString& date = "2025-03-10")
+    {
+        Sql(QString(R"(INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, GENELTOPLAM, KDV, BFORM)
+                       VALUES ('%1', '%2', '%3', '%6', %4, %5, 'E'))")
+                .arg(side, number, account, total, vat, date));
+    }
+
+    QString Rows(const QString& side = "A")
+    {
+        return Sql("SELECT SIRANO, UNVAN, ULKEKODU, VERGINUMARASI, BELGESAYISI, TUTAR, CARI_KOD, "
+                   "I_YEDEK4, F_YEDEK4 FROM BFORMU WHERE ALISSATIS = '" +
+                   side + "' ORDER BY SIRANO DESC");
+    }
+
+    BFormOptions options;
+};
+
+TEST_F(BFormGathering, SupplierAboveTheLimitIsReportedAndTheOthersAreMarkers)
+{
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Party("320-BETA", "Beta", "5555555555");
+    Invoice("2", "A1", "320-ALFA", "3540", "540");
+    Invoice("2", "A2", "320-ALFA", "3540", "540");
+    Invoice("2", "B1", "320-BETA", "2360", "360");
+    Invoice("2", "B2", "320-BETA", "2360", "360", "2025-04-01");
+
+    GatherBForms(options, BFormEngineKind::Documents);
+
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|2|6000|320-ALFA|2|6000; "
+                      "-1|-1|-1|-1|-1|2000|320-BETA||");
+    EXPECT_EQ(Rows("S"), "");
+
+    // The same number of statements for a hundred more suppliers and a thousand more invoices.
+    Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, VERGI_NUMARASI, ULKE_KODU)
+               SELECT 'S' || n, 'Satıcı ' || n, lpad(n::text, 10, '0'), 'TR' FROM generate_series(1, 100) n;
+           INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, GENELTOPLAM, KDV, BFORM)
+               SELECT '2', 'F' || n, 'S' || (n % 100 + 1), '2025-03-05', 1000, 0, 'E' FROM generate_series(1, 1000) n)");
+    const qint64 again = StatementCount();
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_LE(StatementCount() - again, 8);
+    EXPECT_EQ(Sql("SELECT COUNT(*), SUM(I_YEDEK4) FROM BFORMU WHERE SIRANO > 0"), "101|1002");
+}
+
+TEST_F(BFormGathering, ForeignSellerAtTheLimitHasThePlaceholderTaxNumber)
+{
+    Party("320-YABANCI", "Foreign GmbH", "", "DE");
+    Invoice("2", "Y1", "320-YABANCI", "5000", "0");
+    Party("120-ALICI", "Buyer SA", "", "FR");
+    Invoice("1", "S1", "120-ALICI", "4999.99", "0");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "1|Foreign GmbH|DE|1111111111|1|5000|320-YABANCI|1|5000");
+    EXPECT_EQ(Rows("S"), "-1|-1|-1|-1|-1|4999|120-ALICI||");
+}
+
+TEST_F(BFormGathering, AmountsAreCutToWholeUnits)
+{
+    EXPECT_EQ(Sql("SELECT bform_whole_amount(1234.999999999995), bform_whole_amount(1234.99), "
+                  "bform_whole_amount(99.9999999999), bform_whole_amount(-3.7)"),
+              "1235|1234|100|-3");
+}
+
+TEST_F(BFormGathering, TypedRowsStayUnlessAllAreDeleted)
+{
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Invoice("2", "A1", "320-ALFA", "7080", "1080");
+    Sql(R"(INSERT INTO TBLBFORMU (ALISSATIS, SIRANO, UNVAN, ULKEKODU, VERGINUMARASI, BELGESAYISI, TUTAR)
+           VALUES ('A', 1, 'Elle', 'TR', '3333333333', 3, 9000))");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Sql("SELECT SIRANO, UNVAN FROM BFORMU ORDER BY SIRANO"), "1|Elle; 2|Alfa Ltd");
+    options.deleteAllRecords = true;
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Sql("SELECT SIRANO, UNVAN FROM BFORMU ORDER BY SIRANO"), "1|Alfa Ltd");
+}
+
+TEST_F(BFormGathering, WithoutParametersNothingIsDeleted)
+{
+    Sql("INSERT INTO TBLBFORMU (ALISSATIS, SIRANO, UNVAN, CARI_KOD) VALUES ('A', 1, 'Eski', 'X')");
+    Sql("DELETE FROM TBLBFORMMAS");
+    EXPECT_EQ(Refusal([&] { GatherBForms(options, BFormEngineKind::Documents); }), kBFormParametreYok);
+    EXPECT_EQ(Sql("SELECT UNVAN FROM BFORMU"), "Eski");
+}
+
+TEST_F(BFormGathering, AFailureKeepsTheOldRows)
+{
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Invoice("2", "A1", "320-ALFA", "7080", "1080");
+    GatherBForms(options, BFormEngineKind::Documents);
+    // A restriction that the server refuses fails the gathering after the old rows were deleted.
+    options.invoiceLineCondition = "NO_SUCH_COLUMN = 1";
+    EXPECT_NE(Refusal([&] { GatherBForms(options, BFormEngineKind::Documents); }), "");
+    EXPECT_EQ(Sql("SELECT SIRANO, UNVAN FROM BFORMU"), "1|Alfa Ltd");
+}
+
+TEST_F(BFormGathering, SourcesOfEachEngine)
+{
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Party("320-ALFA2", "Alfa Şube", "1234567890");
+    Invoice("2", "A1", "320-ALFA", "3540", "540");
+    Sql(R"(INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, B_A, TUTAR, YEDEK1, BFORMCARI_KODU)
+               VALUES ('FT', 7, '2025-03-12', 'B', 2500, 'E', '320-ALFA2'), ('FT', 7, '2025-03-12', 'B', 500, 'E', '320-ALFA2');
+           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, TUTAR, YEDEK5, YEDEK6, BFORMCARIKODU)
+               VALUES ('K', '2025-03-13', 'C', 1, 'M', 800, 0, 'E', NULL))");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "-1|-1|-1|-1|-1|3000|320-ALFA||; -2|-2|-1|-1|-1|3000|320-ALFA2||; "
+                      "-3|-3|-1|-1|-1|800|MUHTELIF||");
+
+    // Merged by tax number, the two accounts are one supplier above the limit.
+    GatherBForms(options, BFormEngineKind::MergedByTaxNumber);
+    EXPECT_EQ(Rows(), "1|Alfa Şube|TR|1234567890|2|6000|320-ALFA2|2|6000; -1|-1|-1|-1|-1|800|MUHTELIF||");
+
+    // Journal lines name their counterparty and document; two lines of one document are one.
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Genel Yönetim Giderleri');
+           INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '1');
+           INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, BFORMCARIKODU, BFORMBELGENO, YEDEK8)
+               VALUES (2025, 3, '1', 1, '770', '2025-03-20', '1', 3000, '320-ALFA', 'B-1', 'E'),
+                      (2025, 3, '1', 2, '770', '2025-03-20', '1', 2500, '320-ALFA', 'B-1', 'E'))");
+    GatherBForms(options, BFormEngineKind::JournalLines);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|1|5500|320-ALFA|1|5500");
+}
+
+} // namespace
+} // namespace tavelmor
