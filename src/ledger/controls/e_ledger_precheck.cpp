@@ -1,0 +1,321 @@
+#include "ledger/controls/e_ledger_precheck.h"
+
+#include "core/db/bulk_writer.h"
+#include "core/db/sql.h"
+#include "platform/message_box.h"
+#include "reporting/result/report_writer.h"
+#include "ui/links/link_action.h"
+
+#include <QDate>
+
+#include <array>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message HataKodu{2200, kGeneralMessageModule};
+constexpr Message Aciklama{1585, kGeneralMessageModule};
+constexpr Message KayitSayisi{3001};
+constexpr Message HesapKodu{1100};
+constexpr Message HesapAdi{1102};
+constexpr Message FisNumarasi{2962};
+constexpr Message FisBakiyesi{3000};
+constexpr Message TarihSayisi{2999};
+constexpr Message SatirNo{2036, kGeneralMessageModule};
+constexpr Message KayitBulunamadi{3254, 16};
+} // namespace msg
+
+/// The description of each code, from code 1.
+constexpr std::array<int, kEDefterHataKoduSayisi> kDescriptions{2987, 3002, 2988, 2989, 2990, 3003, 3005, 2991, 2992,
+                                                                 2993, 3004, 2994, 2995, 2996, 2997, 2998, 3051};
+
+/// The branch code of lines that a transfer left without a branch.
+constexpr int kBranchlessLines = 32767;
+
+const QString kInsert = QString("INSERT INTO ") + kEDefterKontrolTablosu +
+                        " (HATA_KODU, AY_KODU, HESAP_KODU, HESAP_ADI, FISNO, SIRA, BAKIYE) ";
+
+void PrepareWorkTable()
+{
+    // NO keeps the order in which the findings were made.
+    Execute(R"(CREATE TEMPORARY TABLE IF NOT EXISTS TMPEDEFTERKONTROL (
+                   NO serial, HATA_KODU smallint, AY_KODU smallint, HESAP_KODU varchar(35), HESAP_ADI varchar(100),
+                   FISNO varchar(20), SIRA integer, BAKIYE numeric(28, 8)))");
+    Execute(QString("DELETE FROM ") + kEDefterKontrolTablosu);
+}
+
+/// One select of findings of the code; `what` lists the account, its name, the voucher, the line and the balance,
+/// which are given their types, as a NULL has none.
+void Insert(int code, const QString& what, const QString& rest, const Params& params)
+{
+    const QStringList columns = what.split(", ");
+    Q_ASSERT(columns.size() == 5);
+    const QStringList types{"varchar", "varchar", "varchar", "integer", "numeric"};
+    QStringList typed;
+    for (qsizetype index = 0; index < columns.size(); ++index)
+        typed << "CAST(" + columns[index] + " AS " + types.value(index) + ")";
+    Params all = params;
+    all.push_back({"kod", code});
+    Execute(kInsert + "SELECT DISTINCT CAST(:kod AS smallint), CAST(:ay AS smallint), " + typed.join(", ") + " " + rest,
+            all);
+}
+
+/// Codes 1, 3 to 5 and 7 to 17: each one statement.
+void InsertStatementChecks(int code, const Params& period)
+{
+    const QString lines = "FROM TAVFIS F WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay";
+    const QString lineColumns = "NULL, NULL, F.FISNO, F.SIRA, NULL";
+    switch (code) {
+    case 1:
+        Insert(1, "P.HESAP_KODU, P.HS_ADI, NULL, NULL, NULL",
+               R"(FROM TAVFIS F JOIN MUPLAN P ON P.HESAP_KODU = F.HES_KOD
+                  WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND COALESCE(P.AGM, '') <> 'M' ORDER BY 3)",
+               period);
+        break;
+    case 3:
+        Insert(3, "NULL, NULL, F.FISNO, NULL, SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END)",
+               lines + " GROUP BY F.FISNO HAVING SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) <> 0 ORDER BY 5",
+               period);
+        break;
+    case 4:
+        for (const char* column : {"EVRAKTARIHI", "TARIH"})
+            Insert(4, QString("NULL, NULL, F.FISNO, NULL, COUNT(DISTINCT F.%1)").arg(column),
+                   lines + QString(" GROUP BY F.FISNO HAVING COUNT(DISTINCT F.%1) > 1 ORDER BY 5").arg(column), period);
+        break;
+    case 5:
+        Insert(5, "NULL, NULL, M.MAS_FISNO, NULL, NULL",
+               R"(FROM TAVMAS M WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND NOT EXISTS (
+                      SELECT 1 FROM TBLTAVFIS F
+                      WHERE F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO) ORDER BY 5)",
+               period);
+        break;
+    case 7:
+        Insert(7, "NULL, NULL, F.FISNO, NULL, NULL",
+               lines + R"( AND NOT EXISTS (SELECT 1 FROM TBLTAVMAS M
+                           WHERE M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO)
+                           ORDER BY 5)",
+               period);
+        break;
+    case 8: Insert(8, lineColumns, lines + " AND F.TUTAR < 0 ORDER BY 5, 6", period); break;
+    case 9:
+        // Also a negative amount: its remainder is below zero.
+        Insert(9, lineColumns,
+               "FROM TBLTAVFIS F WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND MOD(F.TUTAR * 100, 1) <> 0 "
+               "ORDER BY 5, 6",
+               period);
+        break;
+    case 10:
+        Insert(10, lineColumns,
+               lines + R"( AND NOT EXISTS (SELECT 1 FROM TBLTAVFISEK E WHERE E.TAVYIL_KODU = F.YIL_KODU
+                           AND E.TAVAY_KODU = F.AY_KODU AND E.TAVFISNO = F.FISNO AND E.TAVSIRA = F.SIRA) ORDER BY 5, 6)",
+               period);
+        break;
+    case 11:
+        Insert(11, "NULL, NULL, E.TAVFISNO, E.TAVSIRA, NULL",
+               R"(FROM TAVFISEK E WHERE E.TAVYIL_KODU = :yil AND E.TAVAY_KODU = :ay AND NOT EXISTS (
+                      SELECT 1 FROM TBLTAVFIS F WHERE F.YIL_KODU = E.TAVYIL_KODU AND F.AY_KODU = E.TAVAY_KODU
+                      AND F.FISNO = E.TAVFISNO AND F.SIRA = E.TAVSIRA) ORDER BY 5, 6)",
+               period);
+        break;
+    case 12:
+        Insert(12, lineColumns, lines + " AND EXTRACT(MONTH FROM F.EVRAKTARIHI) <> F.AY_KODU ORDER BY 5, 6", period);
+        break;
+    case 13:
+        Insert(13, "F.HES_KOD, NULL, NULL, NULL, NULL",
+               lines + " AND NOT EXISTS (SELECT 1 FROM MUPLAN P WHERE P.HESAP_KODU = F.HES_KOD) ORDER BY 3", period);
+        break;
+    case 14:
+        Insert(14, "NULL, NULL, F.FISNO, NULL, NULL",
+               "FROM TBLTAVFIS F WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.SUBE_KODU = " +
+                   QString::number(kBranchlessLines) + " ORDER BY 5",
+               period);
+        break;
+    case 15: Insert(15, lineColumns, lines + " AND F.TUTAR = 0 ORDER BY 5, 6", period); break;
+    case 16:
+        Insert(16, "NULL, NULL, E.TAVFISNO, E.TAVSIRA, NULL",
+               R"(FROM TAVFISEK E WHERE E.TAVYIL_KODU = :yil AND E.TAVAY_KODU = :ay
+                  AND COALESCE(E.BELGE_NO, '') = '' AND COALESCE(E.BELGE_TIPI, '') <> '' ORDER BY 5, 6)",
+               period);
+        break;
+    case 17:
+        Insert(17, lineColumns, lines + " AND EXTRACT(YEAR FROM F.EVRAKTARIHI) <> F.YIL_KODU ORDER BY 5, 6", period);
+        break;
+    default: break;
+    }
+}
+
+/// Code 2.
+void InsertAccountLevels(const Params& period)
+{
+    QHash<QString, QString> levels;
+    for (const DbRow& row : Select("SELECT HESAP_KODU, AGM FROM MUPLAN WHERE AGM IN ('A', 'G')"))
+        levels.insert(row["HESAP_KODU"].AsString(), row["AGM"].AsString());
+    const QStringList missing = MissingAccountLevels(
+        SelectTexts("SELECT HESAP_KODU FROM MUPLAN WHERE AGM = 'M' ORDER BY HESAP_KODU"), levels);
+    if (missing.isEmpty())
+        return;
+    // A level that the chart lacks altogether has no name to show, and so no row.
+    Params params = period;
+    params.push_back({"kodlar", missing});
+    Insert(2, "P.HESAP_KODU, P.HS_ADI, NULL, NULL, NULL",
+           "FROM MUPLAN P WHERE P.HESAP_KODU IN (:kodlar) ORDER BY 3", params);
+}
+
+/// Code 6.
+void InsertJournalOrder(int month, const Params& period)
+{
+    const QString dated = R"(SELECT DISTINCT M.RES_YEVM_NO, F.TARIH, F.FISNO FROM TAVFIS F
+                             JOIN TAVMAS M ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
+                             WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay
+                               AND EXTRACT(YEAR FROM F.TARIH) = :yil AND EXTRACT(MONTH FROM F.TARIH) = :ay)";
+    // A voucher that the e-ledger preparation has not numbered yet holds 0.
+    QList<std::pair<QString, QDate>> numbered;
+    for (const DbRow& row :
+         Select(dated + " AND COALESCE(M.RES_YEVM_NO, 0) <> 0 ORDER BY M.RES_YEVM_NO, F.TARIH, F.FISNO", period))
+        numbered.push_back({row["FISNO"].AsString(), row["TARIH"].AsDate()});
+    QStringList vouchers = VouchersOutOfJournalOrder(numbered);
+    vouchers += SelectTexts("SELECT DISTINCT FISNO FROM (" + dated +
+                                " AND COALESCE(M.RES_YEVM_NO, 0) = 0) U ORDER BY FISNO",
+                            period);
+    BulkWriter rows(kEDefterKontrolTablosu, {"HATA_KODU", "AY_KODU", "FISNO"});
+    for (const QString& voucher : vouchers)
+        rows.Add({6, month, voucher});
+    rows.Finish();
+}
+
+ReportCell VoucherCell(int year, const DbRow& row)
+{
+    const QString number = row["FISNO"].AsString();
+    return ReportCell(number).Linked(ActYevmiyeFis, {QString::number(year), row["AY_KODU"].AsString(), number});
+}
+
+std::vector<ReportColumn> ColumnsOf(int code)
+{
+    switch (code) {
+    case 1:
+    case 2: return {TextColumn(msg::HesapKodu), TextColumn(msg::HesapAdi)};
+    case 3: return {TextColumn(msg::FisNumarasi), AmountColumn(msg::FisBakiyesi)};
+    case 4: return {TextColumn(msg::FisNumarasi), NumberColumn(msg::TarihSayisi)};
+    case 5:
+    case 6:
+    case 7: return {TextColumn(msg::FisNumarasi)};
+    case 13: return {TextColumn(msg::HesapKodu)};
+    default: return {TextColumn(msg::FisNumarasi), NumberColumn(msg::SatirNo)};
+    }
+}
+
+ReportRow CellsOf(int code, int year, const DbRow& row)
+{
+    const ReportCell account = ReportCell(row["HESAP_KODU"].AsString()).Linked(ActMuplan);
+    switch (code) {
+    case 1:
+    case 2: return {account, row["HESAP_ADI"].AsString()};
+    case 3: return {VoucherCell(year, row), row["BAKIYE"].AsDecimal()};
+    case 4: return {VoucherCell(year, row), row["BAKIYE"].AsInteger()};
+    case 5:
+    case 6:
+    case 7: return {VoucherCell(year, row)};
+    case 13: return {account};
+    default: return {VoucherCell(year, row), row["SIRA"].AsInteger()};
+    }
+}
+
+} // namespace
+
+QStringList MissingAccountLevels(const QStringList& detailAccounts, const QHash<QString, QString>& levels)
+{
+    QStringList missing;
+    const auto name = [&](const QString& code) {
+        if (!missing.contains(code))
+            missing << code;
+    };
+    for (const QString& account : detailAccounts) {
+        const qsizetype last = account.lastIndexOf('-');
+        if (last < 0)
+            continue;
+        QString level = account.left(last);
+        while (level.contains('-')) {
+            if (levels.value(level) != "G") {
+                name(level);
+                break;
+            }
+            level.truncate(level.lastIndexOf('-'));
+        }
+        if (!level.contains('-') && levels.value(level) != "A")
+            name(level);
+    }
+    return missing;
+}
+
+QStringList VouchersOutOfJournalOrder(const QList<std::pair<QString, QDate>>& dated)
+{
+    QStringList vouchers;
+    std::optional<QDate> latest;
+    for (const auto& [voucher, date] : dated) {
+        if (latest && *latest > date)
+            vouchers << voucher;
+        else
+            latest = date;
+    }
+    return vouchers;
+}
+
+void EDefterKontrolYap(int year, int month)
+{
+    PrepareWorkTable();
+    const Params period{{"yil", year}, {"ay", month}};
+    for (int code = 1; code <= kEDefterHataKoduSayisi; ++code) {
+        if (code == 2)
+            InsertAccountLevels(period);
+        else if (code == 6)
+            InsertJournalOrder(month, period);
+        else
+            InsertStatementChecks(code, period);
+    }
+}
+
+DbRows EDefterKontrolSonuclari()
+{
+    return Select(QString("SELECT * FROM ") + kEDefterKontrolTablosu + " ORDER BY HATA_KODU, NO");
+}
+
+void WriteEDefterKontrol(int year, int month, ReportWriter& report)
+{
+    EDefterKontrolYap(year, month);
+    const DbRows findings = EDefterKontrolSonuclari();
+    if (findings.IsEmpty())
+        Tell(msg::KayitBulunamadi);
+
+    std::array<int, kEDefterHataKoduSayisi + 1> counts{};
+    for (const DbRow& row : findings)
+        ++counts[row["HATA_KODU"].AsInteger()];
+
+    report.NewSheet("HATA ÖZET");
+    report.SetColumns({NumberColumn(msg::HataKodu), TextColumn(msg::Aciklama), NumberColumn(msg::KayitSayisi)});
+    report.Titles(Bolum(0, 0));
+    for (int code = 1; code <= kEDefterHataKoduSayisi; ++code) {
+        const Message description{kDescriptions[code - 1]};
+        if (counts[code] == 0)
+            report.Line({code, description, 0}, Bolum(0, 1));
+        else
+            report.Line({code, description, ReportCell(counts[code]).With(Bolum(1, 0))});
+    }
+
+    int current = 0;
+    for (const DbRow& row : findings) {
+        const int code = row["HATA_KODU"].AsInteger();
+        if (code != current) {
+            current = code;
+            report.NewSheet("HATA KODU : " + QString::number(code));
+            report.SetColumns(ColumnsOf(code));
+            report.Heading({Message{kDescriptions[code - 1]}}, Bolum(1, 2));
+            report.Titles(Bolum(0, 0));
+        }
+        report.Line(CellsOf(code, year, row), Bolum(0, 1));
+    }
+    report.SelectSheet(1);
+}
+
+} // namespace tavelmor
