@@ -29,7 +29,7 @@ constexpr Message KayitBulunamadi{3254, 16};
 
 /// The description of each code, from code 1.
 constexpr std::array<int, kEDefterHataKoduSayisi> kDescriptions{2987, 3002, 2988, 2989, 2990, 3003, 3005, 2991, 2992,
-                                                                 2993, 3004, 2994, 2995, 2996, 2997, 2998, 3051};
+                                                                2993, 3004, 2994, 2995, 2996, 2997, 2998, 3051};
 
 /// The branch code of lines that a transfer left without a branch.
 constexpr int kBranchlessLines = 32767;
@@ -76,7 +76,8 @@ void InsertStatementChecks(int code, const Params& period)
         break;
     case 3:
         Insert(3, "NULL, NULL, F.FISNO, NULL, SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END)",
-               lines + " GROUP BY F.FISNO HAVING SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) <> 0 ORDER BY 5",
+               lines +
+                   " GROUP BY F.FISNO HAVING SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) <> 0 ORDER BY 5",
                period);
         break;
     case 4:
@@ -92,8 +93,7 @@ void InsertStatementChecks(int code, const Params& period)
                period);
         break;
     case 7:
-        Insert(7, "NULL, NULL, F.FISNO, NULL, NULL",
-               lines + R"( AND NOT EXISTS (SELECT 1 FROM TBLTAVMAS M
+        Insert(7, "NULL, NULL, F.FISNO, NULL, NULL", lines + R"( AND NOT EXISTS (SELECT 1 FROM TBLTAVMAS M
                            WHERE M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO)
                            ORDER BY 5)",
                period);
@@ -107,8 +107,7 @@ void InsertStatementChecks(int code, const Params& period)
                period);
         break;
     case 10:
-        Insert(10, lineColumns,
-               lines + R"( AND NOT EXISTS (SELECT 1 FROM TBLTAVFISEK E WHERE E.TAVYIL_KODU = F.YIL_KODU
+        Insert(10, lineColumns, lines + R"( AND NOT EXISTS (SELECT 1 FROM TBLTAVFISEK E WHERE E.TAVYIL_KODU = F.YIL_KODU
                            AND E.TAVAY_KODU = F.AY_KODU AND E.TAVFISNO = F.FISNO AND E.TAVSIRA = F.SIRA) ORDER BY 5, 6)",
                period);
         break;
@@ -152,15 +151,15 @@ void InsertAccountLevels(const Params& period)
     QHash<QString, QString> levels;
     for (const DbRow& row : Select("SELECT HESAP_KODU, AGM FROM MUPLAN WHERE AGM IN ('A', 'G')"))
         levels.insert(row["HESAP_KODU"].AsString(), row["AGM"].AsString());
-    const QStringList missing = MissingAccountLevels(
-        SelectTexts("SELECT HESAP_KODU FROM MUPLAN WHERE AGM = 'M' ORDER BY HESAP_KODU"), levels);
+    const QStringList missing =
+        MissingAccountLevels(SelectTexts("SELECT HESAP_KODU FROM MUPLAN WHERE AGM = 'M' ORDER BY HESAP_KODU"), levels);
     if (missing.isEmpty())
         return;
     // A level that the chart lacks altogether has no name to show, and so no row.
     Params params = period;
     params.push_back({"kodlar", missing});
-    Insert(2, "P.HESAP_KODU, P.HS_ADI, NULL, NULL, NULL",
-           "FROM MUPLAN P WHERE P.HESAP_KODU IN (:kodlar) ORDER BY 3", params);
+    Insert(2, "P.HESAP_KODU, P.HS_ADI, NULL, NULL, NULL", "FROM MUPLAN P WHERE P.HESAP_KODU IN (:kodlar) ORDER BY 3",
+           params);
 }
 
 /// Code 6.
@@ -176,9 +175,8 @@ void InsertJournalOrder(int month, const Params& period)
          Select(dated + " AND COALESCE(M.RES_YEVM_NO, 0) <> 0 ORDER BY M.RES_YEVM_NO, F.TARIH, F.FISNO", period))
         numbered.push_back({row["FISNO"].AsString(), row["TARIH"].AsDate()});
     QStringList vouchers = VouchersOutOfJournalOrder(numbered);
-    vouchers += SelectTexts("SELECT DISTINCT FISNO FROM (" + dated +
-                                " AND COALESCE(M.RES_YEVM_NO, 0) = 0) U ORDER BY FISNO",
-                            period);
+    vouchers += SelectTexts(
+        "SELECT DISTINCT FISNO FROM (" + dated + " AND COALESCE(M.RES_YEVM_NO, 0) = 0) U ORDER BY FISNO", period);
     BulkWriter rows(kEDefterKontrolTablosu, {"HATA_KODU", "AY_KODU", "FISNO"});
     for (const QString& voucher : vouchers)
         rows.Add({6, month, voucher});
