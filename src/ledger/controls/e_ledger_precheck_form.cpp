@@ -41,8 +41,8 @@ private:
         if (month < 1 || year < 1)
             return;
         SetCaption(msg::EDefterKontrolRaporu.Text() + " - " + cmbAylar.Text());
+        // The window stays, so that the next month can be checked from it.
         StartReport([year, month](ReportWriter& report) { WriteEDefterKontrol(year, month, report); });
-        Close();
     }
 
     TKovComboBox& cmbAylar = Add<TKovComboBox>("cmbAylar");
