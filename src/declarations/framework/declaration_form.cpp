@@ -366,8 +366,11 @@ void TFrmBeyannameBase::ApplyFieldRows()
                 break;
             case ValueKind::Amount:
             case ValueKind::Rate:
+            case ValueKind::Quantity:
                 edit->SetTypeOfField(taDouble);
-                edit->SetNDSType(row.kind == ValueKind::Amount ? ndstTutar : ndstOran);
+                edit->SetNDSType(row.kind == ValueKind::Amount ? ndstTutar
+                                 : row.kind == ValueKind::Rate ? ndstOran
+                                                               : ndstMiktar);
                 edit->SetComma(true);
                 break;
             default:

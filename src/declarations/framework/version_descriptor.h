@@ -51,6 +51,7 @@ enum class ValueKind : std::uint8_t {
     Integer, // digits only; identity numbers too, which are held as text so that no digit is lost
     Amount,  // a `Decimal` shown with the amount decimals
     Rate,    // a `Decimal` shown with the rate decimals
+    Quantity, // a `Decimal` shown with the quantity decimals
     Date,
     Check,   // yes or no
     Choice,  // one of a list; the value is the chosen item's value text

@@ -705,7 +705,7 @@ VersionDescriptor Kdv1_37()
                   .maxLength = 60,
                   .parameters = kTumParametreler},
                  {.name = "clYatTesBelKapAlMalMik",
-                  .kind = ValueKind::Amount,
+                  .kind = ValueKind::Quantity,
                   .caption = msg::AlinanMalinMiktari,
                   .parameters = kTumParametreler},
                  {.name = "clYatTesBelKapAlMalTut",

@@ -24,7 +24,8 @@ TPrmTanimDataType ParameterDataType(ValueKind kind)
     switch (kind) {
     case ValueKind::Integer: return TPrmTanimDataType::ptdtInteger;
     case ValueKind::Amount:
-    case ValueKind::Rate: return TPrmTanimDataType::ptdtDouble;
+    case ValueKind::Rate:
+    case ValueKind::Quantity: return TPrmTanimDataType::ptdtDouble;
     case ValueKind::Date: return TPrmTanimDataType::ptdtDate;
     default: return TPrmTanimDataType::ptdtString;
     }

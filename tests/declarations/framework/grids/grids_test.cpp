@@ -311,10 +311,12 @@ TEST(DeclarationGridRules, SharesOfATaxAndTheBaseOfATaxFollowTheirInputs)
             {.name = "clYuzde",
              .kind = ValueKind::Amount,
              .computed = {.kind = ComputedRule::Percent, .inputs = {"clMatrah"}, .constant = "1"}},
+            {.name = "clMiktar", .kind = ValueKind::Quantity},
         }};
     Form{view}.AttachTo(window);
     window.show();
     DeclarationGrid grid(view, row, GridServices{});
+    EXPECT_EQ(view.ColumnAt("clMiktar").NDSType, ndstMiktar);
     grid.EnsureRowCount(1);
     view.InputCell("clMatrah", 0, "1000");
     EXPECT_EQ(view.ValueAt("clYuzde", 0), Variant(10));
