@@ -330,9 +330,14 @@ RowList<XmlRow> Kdv1_37XmlRows()
 }
 
 TKDV1BeyannamesiXmlHazirla::TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor,
-                                                       QString kodVer,
-                                                       std::function<void(TKDV1BeyannamesiXmlHazirla&)> checks)
-    : TBeyannameXmlHazirla(form, &descriptor), kodVer_(std::move(kodVer)), checks_(std::move(checks))
+                                                       QString kodVer, Kdv1Kurallar rules)
+    : TBeyannameXmlHazirla(form, &descriptor), kodVer_(std::move(kodVer)), rules_(std::move(rules))
+{
+}
+
+TKDV1BeyannamesiXmlHazirla::TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor,
+                                                       QString kodVer)
+    : TKDV1BeyannamesiXmlHazirla(form, descriptor, std::move(kodVer), Kdv1Kurallari(descriptor.surum))
 {
 }
 
@@ -348,8 +353,7 @@ bool TKDV1BeyannamesiXmlHazirla::ValidateFormData()
 {
     if (!TBeyannameXmlHazirla::ValidateFormData())
         return false;
-    if (checks_)
-        checks_(*this);
+    Kdv1KurallariniUygula(*this, rules_);
     return true;
 }
 

@@ -6,21 +6,23 @@
 // must be entered, and the file's name from the taxpayer's edits.
 
 #include "declarations/framework/xml/xml_writer.h"
-
-#include <functional>
+#include "declarations/vat1/vat1_checks.h"
 
 namespace tavelmor {
 
 /// The XML rows of version 37, in file order: the head, then `ozel` with its lists, totals and annexes.
 RowList<XmlRow> Kdv1_37XmlRows();
 
-/// The writer of every version of the return. `kodVer` names the file ("KDV1_37"), whatever version text the
-/// declaration holds; `checks` runs the version's rules after the window's own checks.
+/// The writer of every version of the return. `kodVer` names the file and its schema ("KDV1_37"), whatever version
+/// text the declaration holds; `rules` are the version's checks, run in order after the window's own.
 class TKDV1BeyannamesiXmlHazirla : public TBeyannameXmlHazirla {
 public:
     TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor, QString kodVer,
-                               std::function<void(TKDV1BeyannamesiXmlHazirla&)> checks = {});
+                               Kdv1Kurallar rules);
+    /// With the rules of the descriptor's version.
+    TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor, QString kodVer);
 
+    using TBeyannameXmlHazirla::Descriptor;
     using TBeyannameXmlHazirla::GetAy;
     using TBeyannameXmlHazirla::GetDonemTipi;
     using TBeyannameXmlHazirla::GetYil;
@@ -40,7 +42,7 @@ private:
     int OdemeSekli7440() const;
 
     QString kodVer_;
-    std::function<void(TKDV1BeyannamesiXmlHazirla&)> checks_;
+    Kdv1Kurallar rules_;
 };
 
 } // namespace tavelmor

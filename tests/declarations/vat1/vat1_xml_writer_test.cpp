@@ -1,5 +1,7 @@
+#include "declarations/vat1/kdv1_versions.h"
 #include "declarations/vat1/vat1_xml_writer.h"
 #include "support/declaration_stub.h"
+#include "support/message_log.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -77,20 +79,22 @@ Window May2025()
     return window;
 }
 
-VersionDescriptor Version37()
+const VersionDescriptor& Version37()
 {
-    VersionDescriptor descriptor;
-    descriptor.tipi = TBeyannameTipi::btKDV1;
-    descriptor.surum = "37";
-    descriptor.xml = Kdv1_37XmlRows();
+    static const VersionDescriptor descriptor = Kdv1_37();
     return descriptor;
+}
+
+/// The fill alone, without the version's rules.
+TKDV1BeyannamesiXmlHazirla FillOnly(Window& window)
+{
+    return TKDV1BeyannamesiXmlHazirla(window, Version37(), "KDV1_37", {});
 }
 
 TEST(Kdv1XmlWriter, AMonthsReturnIsWrittenElementForElement)
 {
     Window window = May2025();
-    const VersionDescriptor descriptor = Version37();
-    TKDV1BeyannamesiXmlHazirla writer(window, descriptor, "KDV1_37");
+    TKDV1BeyannamesiXmlHazirla writer(window, Version37(), "KDV1_37");
     EXPECT_EQ(writer.Build(), QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
 <beyanname xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="KDV1_37.xsd" kodVer="KDV1_37">
   <genel>
@@ -169,8 +173,7 @@ TEST(Kdv1XmlWriter, AnEmptyCreditCardAmountWritesNothingAndSaysWhy)
 {
     Window window = May2025();
     window.fields["txtSonHesKreKartTahBed"] = "  ";
-    const VersionDescriptor descriptor = Version37();
-    TKDV1BeyannamesiXmlHazirla writer(window, descriptor, "KDV1_37");
+    TKDV1BeyannamesiXmlHazirla writer(window, Version37(), "KDV1_37");
     EXPECT_THROW(writer.Build(), EAbort);
     EXPECT_EQ(window.errors, QStringList{"Kredi Kartı İle Tahsil Edilen Teslim ve Hizmet Bedelleri boş bırakılamaz. "
                                          "Kredi kartı ile tahsilat yapılmamışsa bu alana 0 giriniz."});
@@ -184,8 +187,7 @@ TEST(Kdv1XmlWriter, NothingToDeclareWritesTheHeadAndTheMarkerOnly)
     window.fields["txtVergiKimlikNo"] = "";
     window.fields["txtTcKimlikNo"] = " 12345678901 ";
     window.fields["rgDuzenlemeHSV"] = 2;
-    const VersionDescriptor descriptor = Version37();
-    TKDV1BeyannamesiXmlHazirla writer(window, descriptor, "KDV1_37");
+    TKDV1BeyannamesiXmlHazirla writer(window, Version37(), "KDV1_37");
     const QString file = QString::fromLatin1(*writer.Build());
     EXPECT_TRUE(file.contains("  </genel>\n  <beyanimYok/>\n</beyanname>\n")) << file.toStdString();
     EXPECT_FALSE(file.contains("<ozel")) << file.toStdString();
@@ -224,8 +226,7 @@ TEST(Kdv1XmlWriter, ExportsThe7440PaymentAndTheAnnexesFollowTheirRules)
         {{"clDegHaleGelAlaDegTcvkn", "1234567890"}, {"clDegHaleGelAlaDegTutar", Decimal(1000)}}};
     window.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "9876543210"}}};
     window.grids["cxgrdtblvwOncDonDevKDVDeg"] = {{{"clOncDonDevKDVDegAcik", "düzeltme"}}};
-    const VersionDescriptor descriptor = Version37();
-    TKDV1BeyannamesiXmlHazirla writer(window, descriptor, "KDV1_37");
+    TKDV1BeyannamesiXmlHazirla writer = FillOnly(window);
     const QString file = QString::fromLatin1(*writer.Build());
 
     EXPECT_EQ(ElementText(file, "mahsupEdecek7440"), "36.0");
@@ -252,10 +253,157 @@ TEST(Kdv1XmlWriter, ANewVersionTextGoesIntoKodVerButNotIntoTheName)
 {
     Window window = May2025();
     window.data.YeniSurum = "38";
-    const VersionDescriptor descriptor = Version37();
-    TKDV1BeyannamesiXmlHazirla writer(window, descriptor, "KDV1_37");
+    TKDV1BeyannamesiXmlHazirla writer = FillOnly(window);
     EXPECT_TRUE(QString::fromLatin1(*writer.Build()).contains(R"(xsi:noNamespaceSchemaLocation="KDV1_37.xsd" kodVer="KDV1_38">)"));
     EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV1_37_01052025-31052025");
+}
+
+/// The first rule that the return breaks, or empty when it keeps them all and its file is written.
+QString FirstBroken(Window& window)
+{
+    TKDV1BeyannamesiXmlHazirla writer(window, Version37(), "KDV1_37");
+    try {
+        writer.Build();
+    } catch (const EAbort&) {
+    }
+    return window.errors.value(0);
+}
+
+using Row = QMap<QString, Variant>;
+
+TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Window&)> change;
+        QString message;
+    };
+    const QString k7440 = "7440 Sayılı Kanunun (6/2-a) Maddesi Kapsamındaki İşlemler ekinde ";
+    const Case cases[] = {
+        {"all main tables empty",
+         [](Window& w) {
+             w.grids.remove("cxgrdtblvwTevUyglnmynIslmlr");
+             w.grids.remove("cxgrdtblvwIndirimler");
+         },
+         "Tevkifat Uygulanmayan İşlemler, Kısmi Tevkifat Uygulanan İşlemler, Diğer İşlemler,İsteğe Bağlı Tam Tevkifat "
+         "Uygulanan İşlemler veya İndirimler, 7440 Sayılı Kanunun 6/2-a maddesi kapsamındaki işlemler tablolarından en "
+         "az biri dolu olmalıdır."},
+        {"a table whose only row lacks its rate counts as empty",
+         [](Window& w) {
+             w.grids["cxgrdtblvwTevUyglnmynIslmlr"][0].remove("clTevUyglnmynIslmlrKDVOrani");
+             w.grids.remove("cxgrdtblvwIndirimler");
+         },
+         "Tevkifat Uygulanmayan İşlemler, Kısmi Tevkifat Uygulanan İşlemler, Diğer İşlemler,İsteğe Bağlı Tam Tevkifat "
+         "Uygulanan İşlemler veya İndirimler, 7440 Sayılı Kanunun 6/2-a maddesi kapsamındaki işlemler tablolarından en "
+         "az biri dolu olmalıdır."},
+        {"a deduction kind twice, with a row between",
+         [](Window& w) {
+             w.grids["cxgrdtblvwIndirimler"] << Row{{"clIndrmlrIndirimTuru", 109}, {"clIndrmlrVergi", Decimal(1)}}
+                                             << Row{{"clIndrmlrIndirimTuru", 108}, {"clIndrmlrVergi", Decimal(1)}};
+         },
+         "İndirimler Tablosunda aynı İndirim Türü bilgisi birden fazla satıra girilemez."},
+        {"a negative deduction",
+         [](Window& w) { w.grids["cxgrdtblvwIndirimler"][0]["clIndrmlrVergi"] = Decimal(-5); },
+         "İndirimler tablosunda 1. satırda Vergi bilgisi girilmelidir."},
+        {"two 7440 rows at 10 %",
+         [](Window& w) {
+             w.grids["cxgrdtblvw7440SayKanIslmlr"] = {{{"cl7440SayKanMatrah", Decimal(10)}, {"cl7440SayKanKdvOrani", "10"}},
+                                                     {{"cl7440SayKanMatrah", Decimal(20)}, {"cl7440SayKanKdvOrani", "10"}}};
+         },
+         k7440 + "aynı Kdv Oranı bilgisi birden fazla satıra girilemez."},
+        {"a 7440 rate of 5 %",
+         [](Window& w) {
+             w.grids["cxgrdtblvw7440SayKanIslmlr"] = {{{"cl7440SayKanMatrah", Decimal(10)}, {"cl7440SayKanKdvOrani", 5}}};
+         },
+         k7440 + "Oran alanına 1, 8, 10, 18, 20 değerlerinden biri girilebilir."},
+        {"a negative 7440 base before its rate",
+         [](Window& w) {
+             w.grids["cxgrdtblvw7440SayKanIslmlr"] = {{{"cl7440SayKanMatrah", Decimal(-1)}, {"cl7440SayKanKdvOrani", 5}}};
+         },
+         k7440 + "Matrah alanına sıfırdan küçük değer girilemez."},
+        {"a worthless receivable's VAT above a fifth of it",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDegHaleGelenAla"] = {{{"clDegHaleGelAlaDegTcvkn", "12345678901"},
+                                                     {"clDegHaleGelAlaDegTutar", Decimal(1000)},
+                                                     {"clDegHaleGelAlaDegKdv", Decimal::FromDouble(200.01)}}};
+         },
+         " Değersiz Hale Gelen Alacağın KDV`si kolonuna yazılacak değer, Değersiz Hale Gelen Alacak Tutarı`na yazılan "
+         "değerin %20`sinden büyük olamaz. Satır No: 1"},
+        {"exports at a rate without withheld-free sales",
+         [](Window& w) {
+             w.grids["cxgrdtblvwIhrKayTes"] = {{{"clIhrKayTesKDVOrani", 8}, {"clIhrKayTesTeslimBedeli", Decimal(100)}}};
+         },
+         "\"İHRAÇ KAYDIYLA TESLİMLERE AİT BİLDİRİM tablosunda yer alan her `Oran` için `Teslim Bedeli` tutarı, `Matrah` "
+         "bölümünde `TEVKİFAT UYGULANMAYAN İŞLEMLER` tablosunda ilgili `Kdv Oranı` için yer alan `Matrah` Tutarına "
+         "küçük veya eşit olmalıdır."},
+        {"an area code of two digits",
+         [](Window& w) { w.fields["txtIrtibatTel__1"] = "31"; },
+         "Telefon numarası için alan kodu alanı 3 karakter olmalıdır"},
+        {"a tax number of nine digits",
+         [](Window& w) { w.fields["txtVergiKimlikNo"] = "123456789"; },
+         "Vergi Kimlik Numarasi 10 karakter olmalıdır."},
+        {"totals of 0,00 count as 0",
+         [](Window& w) {
+             w.fields["txtTevUyglnmynIslmlrVergiTop"] = "0,00";
+             w.fields["txtIndirimlerToplami"] = "0,00";
+         },
+         "Tevkifat Uygulanmayan İşlemler, Kısmi Tevkifat Uygulanan İşlemler, Diğer İşlemler veya İndirimler "
+         "Tablolarından En Az Birinde Bilgi Bulunmalıdır."},
+        {"an address without its domain",
+         [](Window& w) { w.fields["txtBynDuzEPosta"] = " ahmet@ "; },
+         "Form üzerinde dolu olacak tüm mail adresleri geçerli birer mail adresi olarak tanımlanacak. örn: "
+         "ornek@firma.com.tr"},
+        {"a partly withheld sale that its annex lacks",
+         [](Window& w) {
+             w.grids["cxgrdtblvwKismiTevUygIslmlr"] = {
+                 {{"clKisTevUyIslemTuru", "601"}, {"clKisTevUyTevkifatOrani", "4/10"}, {"clKisTevUyKdvOrani", 20}}};
+         },
+         "Matrah kulakçığındaki Kısmi Tevkifat Uygulanan İşlemler tablosunda girilen 601 kodlu `İşlem Türü` Ekler "
+         "kulakçığındaki Kısmi Tevlifat Uygulaması Kapsamındaki İşlemlere Ait Bildirim tablosundaki `Cinsi` alanında "
+         "bulunamamıştır ya da Tevkifat Oranları uyuşmamıştır. Lütfen bilgilerinizi kontrsol ediniz."},
+        {"an air force share without tickets",
+         [](Window& w) {
+             w.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucBilBasPay", Decimal(3)}}};
+         },
+         "\"Türk Hava Kuvvetlerinin Güçlendirilmesine Katılma Payı Bildirimi tablosunda 1. satırda Satılan Bilet Adedi "
+         "bilgisi girilmelidir.."},
+    };
+    for (const Case& test : cases) {
+        Window window = May2025();
+        test.change(window);
+        EXPECT_EQ(FirstBroken(window), test.message) << test.what;
+    }
+}
+
+TEST(Kdv1Checks, ANilReturnKeepsOnlyTheRulesThatHoldForIt)
+{
+    Window window = May2025();
+    window.fields["chkBeyanEdilecekBilgimYok"] = true;
+    window.fields["txtTevUyglnmynIslmlrVergiTop"] = "0";
+    window.fields["txtIndirimlerToplami"] = "0";
+    window.fields["txtBynDuzSoyadi"] = "";
+    EXPECT_EQ(FirstBroken(window), "");
+    // The phone numbers are asked for in either case.
+    window.fields["txtIrtibatTel__2"] = "444";
+    EXPECT_EQ(FirstBroken(window), "Telefon numarası için esas numara alanı 7 karakter olmalıdır");
+}
+
+TEST(Kdv1Checks, ADistributionWithoutItsDeductionAsksForEachRow)
+{
+    MessageLog log([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
+    Window window = May2025();
+    window.grids["cxgrdtblvwIndirimler"][0]["clIndrmlrIndirimTuru"] = 190;
+    window.grids["cxgrdtblvwBuDonIndKDVDag"] = {{{"clBuDonemIndirKDVDagKDVTutari", Decimal(10)}},
+                                               {{"clBuDonemIndirKDVDagKDVTutari", Decimal(20)}}};
+    log.AnswerNext(Answer::Yes);
+    log.AnswerNext(Answer::Yes);
+    EXPECT_EQ(FirstBroken(window), "");
+    EXPECT_EQ(log.questions.size(), 2);
+
+    window.errors.clear();
+    log.AnswerNext(Answer::No);
+    EXPECT_EQ(FirstBroken(window), "Xml oluşturma iptal edildi.");
+    EXPECT_EQ(log.questions.size(), 3);
 }
 
 } // namespace

@@ -1,0 +1,1106 @@
+#include "declarations/vat1/vat1_checks.h"
+
+#include "core/lib/conversions.h"
+#include "core/lib/text_helpers.h"
+#include "declarations/framework/declaration_source.h"
+#include "declarations/vat1/kdv1_engine.h"
+#include "declarations/vat1/vat1_xml_writer.h"
+#include "platform/formats.h"
+#include "platform/message_box.h"
+
+#include <QSet>
+
+namespace tavelmor {
+namespace {
+
+/// A message too long for one entry of the catalogue: two entries, read as one text.
+struct LongMessage {
+    Message head;
+    Message tail;
+
+    operator Caption() const { return Caption(head.Text() + tail.Text(), head); }
+    template <class... Arguments>
+    Caption Format(const Arguments&... arguments) const
+    {
+        return Caption(FormatText(head.Text() + tail.Text(), {Variant(arguments)...}), head);
+    }
+};
+
+namespace msg {
+constexpr Message AnaTablolar{10401};
+constexpr Message IndirimTuruTek{10402};
+constexpr Message IndirimVergi{10403};
+constexpr Message KisTevEkiKimlikBos{10404};
+constexpr Message KisTevEkiTckn{10405};
+constexpr Message KisTevEkiVkn{10406};
+constexpr Message YatTesSahteVkn{10407};
+constexpr Message YatTesVkn{10408};
+constexpr Message YatTesVd{10409};
+constexpr Message YatTesAd{10410};
+constexpr Message YatTesCins{10411};
+constexpr Message YatTesMiktar{10412};
+constexpr Message YatTesTutar{10413};
+constexpr Message YatTesFaturaTarihi{10414};
+constexpr Message YatTesFaturaSayisi{10415};
+constexpr Message YatTesBelgeTarihi{10416};
+constexpr Message YatTesBelgeSayisi{10417};
+constexpr Message IhracOranMatrah{10418};
+constexpr Message IhracYuklenilen{10419};
+constexpr Message Iade91{10420};
+constexpr Message Ek107{10421};
+constexpr Message DegersizKimlik{10422};
+constexpr Message DegersizKdv{10423};
+constexpr Message Degersiz111Yok{10424};
+constexpr Message DegersizEkYok{10425};
+constexpr Message DegersizToplam{10426};
+constexpr Message K7440Matrah{10427};
+constexpr Message K7440OranEksi{10428};
+constexpr Message K7440Oran{10429};
+constexpr Message K7440OranTekrar{10430};
+constexpr Message TevkifatsizOranTek{10431};
+constexpr Message IhracTeslimBedeli{10432};
+constexpr Message IhracOran{10433};
+constexpr Message Ihrac18{10434};
+constexpr LongMessage TamKismi212Yok{10435, 10436};
+constexpr LongMessage TamKismi316Yok{10437, 10438};
+constexpr LongMessage TamKismi212Toplam{10439, 10440};
+constexpr LongMessage TamKismi316Toplam{10441, 10442};
+constexpr LongMessage TamKismi212Ek{10443, 10444};
+constexpr LongMessage TamKismi316Ek{10445, 10446};
+constexpr Message CepYuzdeBir{10447};
+constexpr Message CepAlisSeri16{10448};
+constexpr Message CepSatisSeri16{10449};
+constexpr Message CepAlisTarihi{10450};
+constexpr Message CepSatisTarihi{10451};
+constexpr Message CepSatisDonem{10452};
+constexpr Message CepSatisEFatura{10453};
+constexpr Message CepAlisSeriBicim{10454};
+constexpr Message CepSatisSeriBicim{10455};
+constexpr Message CepSaticiKimlikNo{10456};
+constexpr Message CepAliciKimlikNo{10457};
+constexpr Message CepTarihSirasi{10458};
+constexpr Message CepAliciKimlikTuru{10459};
+constexpr Message CepSaticiKimlikTuru{10460};
+constexpr Message CepSaticiAdi{10461};
+constexpr Message CepAlisBedeli{10462};
+constexpr Message CepAlisBelgeTuru{10463};
+constexpr Message CepOdenenKdv{10464};
+constexpr Message CepMarka{10465};
+constexpr Message CepModel{10466};
+constexpr Message CepImei{10467};
+constexpr Message CepSatisBelgeTuru{10468};
+constexpr Message CepSatisSeri{10469};
+constexpr Message CepAliciAdi{10470};
+constexpr Message CepSatisBedeli{10471};
+constexpr Message CepAlisYili{10472};
+constexpr Message CepSatisYili{10473};
+constexpr Message IstBagMatrah{10474};
+constexpr Message IstBagKdvOrani{10475};
+constexpr LongMessage IstBagEkteIslemTuru{10476, 10477};
+constexpr Message IstBagEkSiraNo{10478};
+constexpr Message IstBagEkUnvan{10479};
+constexpr Message IstBagEkTarih{10480};
+constexpr Message IstBagEkTckn{10481};
+constexpr Message IstBagEkVkn{10482};
+constexpr Message IstBagEkKimlikBos{10483};
+constexpr LongMessage IstBagEkVergiToplami{10484, 10485};
+constexpr Message IstBagEkIslemTuru{10486};
+constexpr Message IstBagEkYil{10487};
+constexpr Message IstBagEkYok{10488};
+constexpr Message IstBagTabloYok{10489};
+constexpr Message IstBagIstisnaIslemTuru{10490};
+constexpr Message TelefonBos{10491};
+constexpr Message TelefonAlanKodu{10492};
+constexpr Message TelefonNumara{10493};
+constexpr Message MukellefKimlikBos{10494};
+constexpr Message Vkn10{10495};
+constexpr Message Tckn11{10496};
+constexpr Message TablolarBos{10497};
+constexpr Message HsvKimlikBos{10498};
+constexpr Message DuzenleyenKimlikBos{10499};
+constexpr Message DuzenleyenSoyadi{10500};
+constexpr Message DuzenleyenSoyadi30{10501};
+constexpr Message EPosta{10502};
+constexpr LongMessage KisTevIslemTuruEkte{10503, 10504};
+constexpr Message KisTevKdvOrani{10505};
+constexpr Message KisTevIslemTuru{10506};
+constexpr Message KisTevTabloYok{10507};
+constexpr Message KisTevEkYok{10508};
+constexpr Message KisTevEkUnvan{10509};
+constexpr Message KisTevEkSiraNo{10510};
+constexpr Message KisTevEkIslemTuru{10511};
+constexpr Message KisTevEkTarih{10512};
+constexpr Message KisTevEkYil{10513};
+constexpr Message KisTevEkMatrah{10514};
+constexpr Message DigerIslemVergi{10515};
+constexpr Message KisIstTek{10516};
+constexpr Message KisIstYuklenilen{10517};
+constexpr Message KisIstTeslim{10518};
+constexpr Message KisIstYukKdv{10519};
+constexpr Message TamIstTek{10520};
+constexpr Message TamIstYuklenilen{10521};
+constexpr Message TamIstTeslim{10522};
+constexpr Message TamIstYukKdv{10523};
+constexpr Message TamIstKdvsizMal{10524};
+constexpr Message DigIadeTek{10525};
+constexpr Message DigIadeYuklenilen{10526};
+constexpr Message DigIadeTeslim{10527};
+constexpr Message DigIadeYukKdv{10528};
+constexpr Message DigIade402{10529};
+constexpr Message Tgb223{10530};
+constexpr Message TgbIlIlce{10531};
+constexpr Message TgbTarih{10532};
+constexpr Message TgbBedel{10533};
+constexpr Message TgbKdv{10534};
+constexpr Message K13f310{10535};
+constexpr Message K13fKurulus{10536};
+constexpr Message K13fVerilenTarih{10537};
+constexpr Message K13fVerilenSayi{10538};
+constexpr Message K13fOnayTarih{10539};
+constexpr Message K13fOnaySayi{10540};
+constexpr Message K13fAliciUnvan{10541};
+constexpr Message K13fAliciVkn{10542};
+constexpr Message K13fSiraNo{10543};
+constexpr Message K13fCins{10544};
+constexpr Message K13fOlcuBirimi{10545};
+constexpr Message K13fMiktar{10546};
+constexpr Message K13fFaturaTarihi{10547};
+constexpr Message K13fFaturaNo{10548};
+constexpr Message K13fFaturaBedeli{10549};
+constexpr Message K3065Kimlik{10550};
+constexpr Message K3065Uyruk{10551};
+constexpr Message K3065IlIlce{10552};
+constexpr Message K3065Nitelik{10553};
+constexpr Message K3065Ada{10554};
+constexpr Message K3065Parsel{10555};
+constexpr Message K3065Uavt{10556};
+constexpr Message K3065Zemin{10557};
+constexpr Message K3065SatisTarihi{10558};
+constexpr Message K3065SatisSayisi{10559};
+constexpr Message K3065SatisTutari{10560};
+constexpr Message K3065Ek328{10561};
+constexpr Message OncDonAciklama{10562};
+constexpr Message OncDonKdv{10563};
+constexpr Message BuDonKdv{10564};
+constexpr Message BuDonSoru{10565};
+constexpr Message XmlIptal{10566};
+constexpr Message ThkBiletAdedi{10567};
+} // namespace msg
+
+// The grids that the rules read.
+constexpr char kTevkifatsiz[] = "cxgrdtblvwTevUyglnmynIslmlr";
+constexpr char kKismiTevkifat[] = "cxgrdtblvwKismiTevUygIslmlr";
+constexpr char kDigerIslemler[] = "cxgrdtblvwDigerIslemler";
+constexpr char k7440[] = "cxgrdtblvw7440SayKanIslmlr";
+constexpr char kIstegeBagliTevkifat[] = "cxgrdtblvwIstBagTamTevUygIslmlr";
+constexpr char kIndirimler[] = "cxgrdtblvwIndirimler";
+constexpr char kOncekiDonem[] = "cxgrdtblvwOncDonDevKDVDeg";
+constexpr char kBuDonem[] = "cxgrdtblvwBuDonIndKDVDag";
+constexpr char kIhracKaydiyla[] = "cxgrdtblvwIhrKayTes";
+constexpr char kDigerIade[] = "cxgrdtblvwDigerIadeHakki";
+constexpr char kIstegeBagliIstisna[] = "cxgrdtblvwIstBagTamTev";
+constexpr char kTamIstisna[] = "cxgrdtblvwTamIstisna";
+constexpr char kKismiIstisna[] = "cxgrdtblvwKismiIstisna";
+constexpr char kKismiTevkifatEki[] = "cxgrdtblvwKismiTevUygKap";
+constexpr char kIstegeBagliEki[] = "cxgrdtblvwIstBagliTamTev";
+constexpr char kDegersiz[] = "cxgrdtblvwDegHaleGelenAla";
+constexpr char kEk107[] = "cxgrdtblvw107KodNumSatir";
+constexpr char kYatirimTesvik[] = "cxgrdtblvwYatTesBelKap";
+constexpr char kTamVeKismi[] = "cxgrdtblvwTamVeKismiIst";
+constexpr char kCepTelefonu[] = "cxgrdtblvwYenCepTelSat";
+constexpr char kTeknoloji[] = "cxgrdtblvwTekGelBol";
+constexpr char k13f[] = "cxgrdtblvwKdvKan13fMad";
+constexpr char k3065[] = "cxgrdtblvw3065SayKan13i";
+constexpr char kHavaKuvvetleri[] = "cxgrdtblvwTurkHavaKuvGuc";
+
+/// The text of a code or rate: trimmed, and a number by its value ("20,00" and "20" are one rate).
+QString CodeText(const Variant& value)
+{
+    if (value.IsNull())
+        return {};
+    if (value.IsText())
+        return value.AsString().trimmed();
+    return value.AsDecimal().ToString();
+}
+
+bool IsInteger(const QString& text)
+{
+    bool ok = false;
+    text.toInt(&ok);
+    return ok;
+}
+
+/// Rows visited from the first, numbered from 1 in the messages.
+template <class Test>
+void EachRow(const Kdv1Denetim& d, const QString& grid, Test test)
+{
+    for (int row = 0; row < d.Rows(grid); ++row)
+        test(row, row + 1);
+}
+
+// General information.
+
+void CheckTelefonNumaralari(const Kdv1Denetim& d)
+{
+    for (const char* edit : {"txtBynDuzTelNo__1", "txtBynDuzTelNo__2", "txtDuzenlemeTelNo__1", "txtDuzenlemeTelNo__2"}) {
+        if (d.Field(edit).trimmed().isEmpty())
+            d.Fail(msg::TelefonBos);
+    }
+    if (d.Field("txtIrtibatTel__1").trimmed().size() != 3)
+        d.Fail(msg::TelefonAlanKodu);
+    if (d.Field("txtIrtibatTel__2").trimmed().size() != 7)
+        d.Fail(msg::TelefonNumara);
+}
+
+/// A number, trimmed, that is given but not of its length.
+bool WrongLength(const QString& text, int length)
+{
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty() && trimmed.size() != length;
+}
+
+void CheckMukellefKimlik(const Kdv1Denetim& d)
+{
+    const QString tckn = d.Field("txtTcKimlikNo");
+    const QString vkn = d.Field("txtVergiKimlikNo");
+    if (tckn.trimmed().isEmpty() && vkn.trimmed().isEmpty())
+        d.Fail(msg::MukellefKimlikBos);
+    if (WrongLength(vkn, 10))
+        d.Fail(msg::Vkn10);
+    if (WrongLength(tckn, 11))
+        d.Fail(msg::Tckn11);
+}
+
+void CheckGenelBilgiler(const Kdv1Denetim& d)
+{
+    // The totals are compared as amounts, however the window shows them.
+    bool allZero = true;
+    for (const char* total : {"txtTevUyglnmynIslmlrVergiTop", "txtKisTevUygIslmlrVergiTop", "txtDigIslVergiToplami",
+                              "txtIndirimlerToplami"})
+        allZero = allZero && d.FieldAmount(total) == 0;
+    if (allZero)
+        d.Fail(msg::TablolarBos);
+    if (d.Field("txtDuzenlemeTCKimlikNo").trimmed().isEmpty() && d.Field("txtDuzenlemeVergiKNo").trimmed().isEmpty())
+        d.Fail(msg::HsvKimlikBos);
+    if (d.Field("txtBynDuzTCKimlikNo").trimmed().isEmpty() && d.Field("txtBynDuzVergiKNo").trimmed().isEmpty())
+        d.Fail(msg::DuzenleyenKimlikBos);
+    if (WrongLength(d.Field("txtDuzenlemeTCKimlikNo"), 11) || WrongLength(d.Field("txtBynDuzTCKimlikNo"), 11))
+        d.Fail(msg::Tckn11);
+    if (WrongLength(d.Field("txtBynDuzVergiKNo"), 10))
+        d.Fail(msg::Vkn10);
+    const QString soyadi = d.Field("txtBynDuzSoyadi").trimmed();
+    if (soyadi.isEmpty())
+        d.Fail(msg::DuzenleyenSoyadi);
+    if (soyadi.size() > 30)
+        d.Fail(msg::DuzenleyenSoyadi30);
+}
+
+void CheckEPostaAdresleri(const Kdv1Denetim& d)
+{
+    for (const char* edit : {"txtDuzenlemeEPosta", "txtBynDuzEPosta", "txtEposta"}) {
+        const QString address = d.Field(edit).trimmed();
+        if (!address.isEmpty() && !IsValidEMail(address))
+            d.Fail(msg::EPosta);
+    }
+}
+
+// The Matrah page.
+
+void CheckAnaTablolar(const Kdv1Denetim& d)
+{
+    for (const char* grid : {kTevkifatsiz, kKismiTevkifat, kDigerIslemler, kIstegeBagliTevkifat, kIndirimler, k7440}) {
+        if (!d.TableEmpty(grid))
+            return;
+    }
+    d.Fail(msg::AnaTablolar);
+}
+
+void CheckTevkifatUygulanmayanOranlar(const Kdv1Denetim& d)
+{
+    if (!d.Unique(kTevkifatsiz, "clTevUyglnmynIslmlrKDVOrani"))
+        d.Fail(msg::TevkifatsizOranTek);
+}
+
+void CheckKismiTevkifatIslemTurleri(const Kdv1Denetim& d)
+{
+    EachRow(d, kKismiTevkifat, [&](int row, int n) {
+        const QString code = CodeText(d.Cell(kKismiTevkifat, row, "clKisTevUyIslemTuru"));
+        const int annexRow = d.FindRow(kKismiTevkifatEki, "clKismiTevUygKapIslemtur", code);
+        if (annexRow < 0 || d.Text(kKismiTevkifat, row, "clKisTevUyTevkifatOrani") !=
+                                d.Text(kKismiTevkifatEki, annexRow, "clKismiTevUygKapTevOran"))
+            d.Fail(msg::KisTevIslemTuruEkte.Format(code));
+        if (d.Amount(kKismiTevkifat, row, "clKisTevUyVergi") != 0 &&
+            d.Amount(kKismiTevkifat, row, "clKisTevUyKdvOrani") == 0)
+            d.Fail(msg::KisTevKdvOrani.Format(n));
+        if (d.Amount(kKismiTevkifat, row, "clKisTevUyIslemTuru") <= 0)
+            d.Fail(msg::KisTevIslemTuru.Format(n));
+    });
+}
+
+void CheckDigerIslemler(const Kdv1Denetim& d)
+{
+    EachRow(d, kDigerIslemler, [&](int row, int) {
+        if (d.Amount(kDigerIslemler, row, "clDigIslVergi") > d.Amount(kDigerIslemler, row, "clDigIslMatrah"))
+            d.Fail(msg::DigerIslemVergi);
+    });
+}
+
+void CheckIstegeBagliTamTevkifat(const Kdv1Denetim& d)
+{
+    EachRow(d, kIstegeBagliTevkifat, [&](int row, int n) {
+        if (d.Amount(kIstegeBagliTevkifat, row, "clIstBagTamTevUygMatrah") == 0)
+            d.Fail(msg::IstBagMatrah.Format(n));
+        if (d.Amount(kIstegeBagliTevkifat, row, "clIstBagTamTevUygKdvOrani") == 0)
+            d.Fail(msg::IstBagKdvOrani.Format(n));
+        // `IstegeBagliEkteIslemTuruVar`
+        if (!d.Has(kIstegeBagliEki, "clIstBagTamTevIBTTKIslTuru",
+                   CodeText(d.Cell(kIstegeBagliTevkifat, row, "clIstBagTamTevUygIslemTuru"))))
+            d.Fail(msg::IstBagEkteIslemTuru);
+    });
+}
+
+// The İndirimler page.
+
+void CheckIndirimler(const Kdv1Denetim& d)
+{
+    if (!d.Unique(kIndirimler, "clIndrmlrIndirimTuru"))
+        d.Fail(msg::IndirimTuruTek);
+    EachRow(d, kIndirimler, [&](int row, int n) {
+        if (d.Amount(kIndirimler, row, "clIndrmlrVergi") <= 0)
+            d.Fail(msg::IndirimVergi.Format(n));
+    });
+}
+
+void CheckOncekiDonemDevredenKdv(const Kdv1Denetim& d)
+{
+    EachRow(d, kOncekiDonem, [&](int row, int n) {
+        if (d.Empty(kOncekiDonem, row, "clOncDonDevKDVDegAcik"))
+            d.Fail(msg::OncDonAciklama.Format(n));
+        if (d.Amount(kOncekiDonem, row, "clOncDonDevKDVDegKDVTut") <= 0)
+            d.Fail(msg::OncDonKdv.Format(n));
+    });
+}
+
+void CheckBuDonemIndirilecekKdv(const Kdv1Denetim& d)
+{
+    const bool deduction = d.Has(kIndirimler, "clIndrmlrIndirimTuru", "108") ||
+                           d.Has(kIndirimler, "clIndrmlrIndirimTuru", "109") ||
+                           d.Has(kIndirimler, "clIndrmlrIndirimTuru", "110");
+    EachRow(d, kBuDonem, [&](int row, int n) {
+        if (d.Amount(kBuDonem, row, "clBuDonemIndirKDVDagKDVTutari") <= 0)
+            d.Fail(msg::BuDonKdv.Format(n));
+        // Asked for each row, as long as the user goes on.
+        if (!deduction && !d.Ask(msg::BuDonSoru))
+            d.Fail(msg::XmlIptal);
+    });
+}
+
+// The İhraç Kaydıyla Teslimler page.
+
+void CheckIhracKaydiylaTutarlar(const Kdv1Denetim& d, const QString& iadeListesi)
+{
+    // Each rate's delivered amount is held to the base without withholding at that rate, each rate summed once.
+    QSet<QString> seen;
+    EachRow(d, kIhracKaydiyla, [&](int row, int) {
+        const QString rate = CodeText(d.Cell(kIhracKaydiyla, row, "clIhrKayTesKDVOrani"));
+        if (seen.contains(rate))
+            return;
+        seen += rate;
+        if (d.Sum(kIhracKaydiyla, "clIhrKayTesTeslimBedeli", "clIhrKayTesKDVOrani", rate) >
+            d.Sum(kTevkifatsiz, "clTevUyglnmynIslmlrMatrah", "clTevUyglnmynIslmlrKDVOrani", rate))
+            d.Fail(msg::IhracOranMatrah);
+    });
+    if (d.FieldAmount("txtIhrKayTesYuklenilenKDV") > d.FieldAmount("txtIhrKayTesBedeliToplami"))
+        d.Fail(msg::IhracYuklenilen);
+    // `DigerIadede91Var`
+    bool iade91 = false;
+    EachRow(d, kDigerIade, [&](int row, int) {
+        const QString code = CodeText(d.Cell(kDigerIade, row, "clDigerIadeIslemTuru"));
+        iade91 = iade91 || d.ListField(iadeListesi, code, "Madde") == u"9/1";
+    });
+    if (iade91 && d.Rows(kKismiTevkifat) == 0)
+        d.Fail(msg::Iade91);
+}
+
+void CheckIhracKaydiylaSatirlar(const Kdv1Denetim& d)
+{
+    bool all18 = true;
+    EachRow(d, kIhracKaydiyla, [&](int row, int n) {
+        all18 = all18 && d.Text(kIhracKaydiyla, row, "clIhrKayTesKDVOrani").trimmed() == u"18";
+        if (d.Amount(kIhracKaydiyla, row, "clIhrKayTesIslemTuru") > 0) {
+            if (d.Amount(kIhracKaydiyla, row, "clIhrKayTesTeslimBedeli") == 0)
+                d.Fail(msg::IhracTeslimBedeli.Format(n));
+            if (d.Amount(kIhracKaydiyla, row, "clIhrKayTesKDVOrani") <= 0)
+                d.Fail(msg::IhracOran.Format(n));
+        }
+    });
+    if (all18 && d.FieldAmount("txtIhrKayTesYuklenilenKDV") != 0)
+        d.Fail(msg::Ihrac18);
+}
+
+// The exemptions and refunds.
+
+/// The tests that the three exemption and refund grids share: a unique code, a VAT borne not above the amount, and
+/// each row with a code must have both amounts.
+struct IstisnaTablosu {
+    const char* grid;
+    const char* code;
+    const char* amount;
+    const char* vat;
+    Message unique, above, amountMissing, vatMissing;
+};
+
+void CheckIstisnaTablosu(const Kdv1Denetim& d, const IstisnaTablosu& t, bool codeAsNumber)
+{
+    if (!d.Unique(t.grid, t.code))
+        d.Fail(t.unique);
+    for (int row = 0; row < d.Rows(t.grid); ++row) {
+        if (d.Amount(t.grid, row, t.vat) > d.Amount(t.grid, row, t.amount))
+            d.Fail(t.above);
+    }
+    EachRow(d, t.grid, [&](int row, int n) {
+        if (codeAsNumber ? d.Amount(t.grid, row, t.code) == 0 : d.Empty(t.grid, row, t.code))
+            return;
+        if (d.Amount(t.grid, row, t.amount) == 0)
+            d.Fail(t.amountMissing.Format(n));
+        if (d.Amount(t.grid, row, t.vat) == 0)
+            d.Fail(t.vatMissing.Format(n));
+    });
+}
+
+void CheckKismiIstisna(const Kdv1Denetim& d)
+{
+    CheckIstisnaTablosu(d,
+                        {kKismiIstisna, "clKisIstIstisnaTuru", "clKisIstTeslimVeHizmetTut", "clKisIstYuklenilenKDV",
+                         msg::KisIstTek, msg::KisIstYuklenilen, msg::KisIstTeslim, msg::KisIstYukKdv},
+                        false);
+}
+
+void CheckTamIstisna(const Kdv1Denetim& d)
+{
+    CheckIstisnaTablosu(d,
+                        {kTamIstisna, "clTamIstIstisnaTuru", "clTamIstTeslimVeHizmetTut", "clTamIstYuklenilenKDV",
+                         msg::TamIstTek, msg::TamIstYuklenilen, msg::TamIstTeslim, msg::TamIstYukKdv},
+                        false);
+    // `CheckTamIstisnaKdvsizMalBedeli`
+    EachRow(d, kTamIstisna, [&](int row, int) {
+        const QString code = CodeText(d.Cell(kTamIstisna, row, "clTamIstIstisnaTuru"));
+        if (d.Amount(kTamIstisna, row, "clTamIstIstisnaTuru") > 0 &&
+            d.Amount(kTamIstisna, row, "clTamIstKDVsizMalBedeli") > 0 && code != u"301" && code != u"322" &&
+            code != u"338")
+            d.Fail(msg::TamIstKdvsizMal);
+    });
+}
+
+void CheckDigerIadeHakki(const Kdv1Denetim& d)
+{
+    CheckIstisnaTablosu(d,
+                        {kDigerIade, "clDigerIadeIslemTuru", "clDigerIadeTeslimVeHizmetTut",
+                         "clDigerIadeYuklenilenKDV", msg::DigIadeTek, msg::DigIadeYuklenilen, msg::DigIadeTeslim,
+                         msg::DigIadeYukKdv},
+                        true);
+    // `CheckDigerIade402`
+    EachRow(d, kDigerIade, [&](int row, int) {
+        if (CodeText(d.Cell(kDigerIade, row, "clDigerIadeIslemTuru")) == u"402" && d.Rows(kKismiTevkifat) == 0)
+            d.Fail(msg::DigIade402);
+    });
+}
+
+void CheckIstegeBagliTamTevkifatIstisna(const Kdv1Denetim& d)
+{
+    EachRow(d, kIstegeBagliIstisna, [&](int row, int n) {
+        if (d.Empty(kIstegeBagliIstisna, row, "clIstBagTamTevIslemTuru"))
+            d.Fail(msg::IstBagIstisnaIslemTuru.Format(n));
+    });
+}
+
+// The annexes.
+
+void CheckKismiTevkifatEkiKimlik(const Kdv1Denetim& d)
+{
+    EachRow(d, kKismiTevkifatEki, [&](int row, int n) {
+        const QString tckn = d.Text(kKismiTevkifatEki, row, "clKismiTevUygKaptcKimlikNo");
+        const QString vkn = d.Text(kKismiTevkifatEki, row, "clKismiTevUygKapvergiNo");
+        if (tckn.isEmpty() && vkn.isEmpty())
+            d.Fail(msg::KisTevEkiKimlikBos.Format(n));
+        if (!tckn.isEmpty() && tckn.size() != 11)
+            d.Fail(msg::KisTevEkiTckn.Format(n));
+        if (!vkn.isEmpty() && vkn.size() != 10)
+            d.Fail(msg::KisTevEkiVkn.Format(n));
+    });
+}
+
+void CheckKismiTevkifatEki(const Kdv1Denetim& d)
+{
+    const int table = d.Rows(kKismiTevkifat);
+    const int annex = d.Rows(kKismiTevkifatEki);
+    if (table == 0 && annex > 0)
+        d.Fail(msg::KisTevTabloYok);
+    if (table > 0 && annex == 0)
+        d.Fail(msg::KisTevEkYok);
+    // Each code's bases, summed once.
+    std::map<QString, bool> agrees;
+    EachRow(d, kKismiTevkifatEki, [&](int row, int n) {
+        const QString code = CodeText(d.Cell(kKismiTevkifatEki, row, "clKismiTevUygKapIslemtur"));
+        if (d.Empty(kKismiTevkifatEki, row, "clKismiTevUygKapsoyadi"))
+            d.Fail(msg::KisTevEkUnvan.Format(n));
+        if (d.Empty(kKismiTevkifatEki, row, "clKismiTevUygKapBelgeSira"))
+            d.Fail(msg::KisTevEkSiraNo.Format(n));
+        if (code.isEmpty() || code == u"0")
+            d.Fail(msg::KisTevEkIslemTuru.Format(n));
+        const QDate date = d.Date(kKismiTevkifatEki, row, "clKismiTevUygKapBelgeTarih");
+        if (!date.isValid())
+            d.Fail(msg::KisTevEkTarih.Format(n));
+        if (date.year() != d.Yil())
+            d.Fail(msg::KisTevEkYil.Format(n));
+        if (!agrees.contains(code))
+            agrees[code] = Kdv1Denetim::Rounded(d.Sum(kKismiTevkifat, "clKisTevUyMatrah", "clKisTevUyIslemTuru", code)) ==
+                           Kdv1Denetim::Rounded(
+                               d.Sum(kKismiTevkifatEki, "clKismiTevUygKapKDVHarTut", "clKismiTevUygKapIslemtur", code));
+        if (!agrees[code])
+            d.Fail(msg::KisTevEkMatrah.Format(code, code));
+    });
+}
+
+void CheckIstegeBagliTamTevkifatEki(const Kdv1Denetim& d)
+{
+    const bool table = d.Rows(kIstegeBagliTevkifat) > 0;
+    const bool totalsAgree = Kdv1Denetim::Rounded(d.Sum(kIstegeBagliTevkifat, "clIstBagTamTevUygVergi")) ==
+                             Kdv1Denetim::Rounded(d.Sum(kIstegeBagliEki, "clIstBagTamTevIBTTKVergi"));
+    bool seen = false;
+    EachRow(d, kIstegeBagliEki, [&](int row, int n) {
+        if (d.Empty(kIstegeBagliEki, row, "clIstBagTamTevIBTTKSiraNo"))
+            d.Fail(msg::IstBagEkSiraNo.Format(n));
+        if (d.Empty(kIstegeBagliEki, row, "clIstBagTamTevIBTTKUnvan"))
+            d.Fail(msg::IstBagEkUnvan.Format(n));
+        seen = true;
+        const QDate date = d.Date(kIstegeBagliEki, row, "clIstBagTamTevIBTTKFatTar");
+        if (!date.isValid())
+            d.Fail(msg::IstBagEkTarih.Format(n));
+        const QString tckn = d.Text(kIstegeBagliEki, row, "clIstBagTamTevIBTTKTcKn");
+        const QString vkn = d.Text(kIstegeBagliEki, row, "clIstBagTamTevIBTTKVKN");
+        if (!tckn.isEmpty() && tckn.size() != 11)
+            d.Fail(msg::IstBagEkTckn.Format(n));
+        if (!vkn.isEmpty() && vkn.size() != 10)
+            d.Fail(msg::IstBagEkVkn.Format(n));
+        if (tckn.isEmpty() && vkn.isEmpty())
+            d.Fail(msg::IstBagEkKimlikBos.Format(n));
+        if (!totalsAgree)
+            d.Fail(msg::IstBagEkVergiToplami);
+        // `IstegeBagliTabloIslemTuruVar`
+        if (!d.Has(kIstegeBagliTevkifat, "clIstBagTamTevUygIslemTuru",
+                   CodeText(d.Cell(kIstegeBagliEki, row, "clIstBagTamTevIBTTKIslTuru"))))
+            d.Fail(msg::IstBagEkIslemTuru);
+        if (date.year() != d.Yil())
+            d.Fail(msg::IstBagEkYil.Format(n));
+    });
+    if (table && !seen)
+        d.Fail(msg::IstBagEkYok);
+    if (!table && seen)
+        d.Fail(msg::IstBagTabloYok);
+}
+
+void CheckDegersizAlacaklarEki(const Kdv1Denetim& d)
+{
+    const bool has111 = d.Has(kIndirimler, "clIndrmlrIndirimTuru", "111");
+    Decimal total;
+    EachRow(d, kDegersiz, [&](int row, int n) {
+        const Decimal kdv = Kdv1Denetim::Rounded(d.Amount(kDegersiz, row, "clDegHaleGelAlaDegKdv"));
+        const Decimal tutar = Kdv1Denetim::Rounded(d.Amount(kDegersiz, row, "clDegHaleGelAlaDegTutar"));
+        const qsizetype length = d.Text(kDegersiz, row, "clDegHaleGelAlaDegTcvkn").size();
+        if (length != 11 && length != 10)
+            d.Fail(msg::DegersizKimlik.Format(n));
+        if (kdv > tutar * 20 / 100)
+            d.Fail(msg::DegersizKdv.Format(n));
+        if (!has111 && kdv > 0)
+            d.Fail(msg::Degersiz111Yok);
+        if (kdv > 0)
+            total += kdv;
+    });
+    if (total == 0 && has111)
+        d.Fail(msg::DegersizEkYok);
+    const Decimal vergi111 =
+        Kdv1Denetim::Rounded(d.Sum(kIndirimler, "clIndrmlrVergi", "clIndrmlrIndirimTuru", "111"));
+    if (vergi111 > 0 && total != vergi111)
+        d.Fail(msg::DegersizToplam);
+}
+
+void Check107KodluIndirim(const Kdv1Denetim& d, const QList<int>& oranlar7440)
+{
+    const Decimal vergi107 =
+        Kdv1Denetim::Rounded(d.Sum(kIndirimler, "clIndrmlrVergi", "clIndrmlrIndirimTuru", "107"));
+    // `Ek107KdvToplami` of the declaration's month and year.
+    Decimal annex;
+    EachRow(d, kEk107, [&](int row, int) {
+        const Decimal deducted = d.Amount(kEk107, row, "cl107KodNumSatFatIndKDV");
+        if (deducted > 0 && SafeStrToInt(d.Text(kEk107, row, "cl107KodNumSatFatDuzAy")) == d.Ay() &&
+            SafeStrToInt(d.Text(kEk107, row, "cl107KodNumSatFatDuzenYil")) == d.Yil())
+            annex += Kdv1Denetim::Rounded(deducted);
+    });
+    if ((vergi107 - annex).Abs() > Decimal::FromUnits(Decimal::kUnitsPerOne / 1000))
+        d.Fail(msg::Ek107);
+    CheckDegersizAlacaklarEki(d);
+    Check7440SayiliKanun(d, oranlar7440);
+}
+
+void CheckYatirimTesvikEki(const Kdv1Denetim& d)
+{
+    const QString g = kYatirimTesvik;
+    EachRow(d, g, [&](int row, int n) {
+        if (d.Text(g, row, "clYatTesBelKapSatVergiKNo").trimmed() == u"1111111111" &&
+            SafeStrToInt(d.Text(g, row, "clYatTesBelKapSatVerD")) > 0)
+            d.Fail(msg::YatTesSahteVkn.Format(n));
+        const std::pair<const char*, Message> required[] = {
+            {"clYatTesBelKapSatVergiKNo", msg::YatTesVkn}, {"clYatTesBelKapSatVerD", msg::YatTesVd},
+            {"clYatTesBelKapSatAdSoy", msg::YatTesAd},     {"clYatTesBelKapAlMalCins", msg::YatTesCins}};
+        for (const auto& [column, message] : required) {
+            if (d.Empty(g, row, column))
+                d.Fail(message.Format(n));
+        }
+        if (d.Amount(g, row, "clYatTesBelKapAlMalMik") == 0)
+            d.Fail(msg::YatTesMiktar.Format(n));
+        if (d.Amount(g, row, "clYatTesBelKapAlMalTut") == 0)
+            d.Fail(msg::YatTesTutar.Format(n));
+        const std::pair<const char*, Message> documents[] = {
+            {"clYatTesBelKapAlFatTarih", msg::YatTesFaturaTarihi},
+            {"clYatTesBelKapAlFatSay", msg::YatTesFaturaSayisi},
+            {"clYatTesBelKapYatTesTarih", msg::YatTesBelgeTarihi},
+            {"clYatTesBelKapYatTesSay", msg::YatTesBelgeSayisi}};
+        for (const auto& [column, message] : documents) {
+            if (d.Empty(g, row, column))
+                d.Fail(message.Format(n));
+        }
+    });
+}
+
+void CheckTamVeKismiIstisnaEki(const Kdv1Denetim& d)
+{
+    const bool kis212 = d.Has(kKismiIstisna, "clKisIstIstisnaTuru", "212");
+    const bool tam316 = d.Has(kTamIstisna, "clTamIstIstisnaTuru", "316");
+    const auto annexSum = [&](const char* code) {
+        return Kdv1Denetim::Rounded(d.Sum(kTamVeKismi, "clTamVeKismiIsttvkiTesBed", "clTamVeKismiIsttvkiIstTuru", code));
+    };
+    const Decimal a212 = annexSum("212");
+    const Decimal a316 = annexSum("316");
+    const Decimal k212 =
+        Kdv1Denetim::Rounded(d.Sum(kKismiIstisna, "clKisIstTeslimVeHizmetTut", "clKisIstIstisnaTuru", "212"));
+    const Decimal t316 =
+        Kdv1Denetim::Rounded(d.Sum(kTamIstisna, "clTamIstTeslimVeHizmetTut", "clTamIstIstisnaTuru", "316"));
+    bool seen212 = false;
+    bool seen316 = false;
+    EachRow(d, kTamVeKismi, [&](int row, int) {
+        const QString code = CodeText(d.Cell(kTamVeKismi, row, "clTamVeKismiIsttvkiIstTuru"));
+        if (code == u"212" && !kis212)
+            d.Fail(msg::TamKismi212Yok);
+        if (code == u"316" && !tam316)
+            d.Fail(msg::TamKismi316Yok);
+        if (code == u"212" && a212 != k212)
+            d.Fail(msg::TamKismi212Toplam);
+        if (code == u"316" && a316 != t316)
+            d.Fail(msg::TamKismi316Toplam);
+        seen212 = seen212 || code == u"212";
+        seen316 = seen316 || code == u"316";
+    });
+    if (kis212 && !seen212)
+        d.Fail(msg::TamKismi212Ek);
+    if (tam316 && !seen316)
+        d.Fail(msg::TamKismi316Ek);
+}
+
+void CheckYenilenmisCepTelefonuEki(const Kdv1Denetim& d)
+{
+    const QString g = kCepTelefonu;
+    const bool yuzdeBir = d.Has(kTevkifatsiz, "clTevUyglnmynIslmlrKDVOrani", "1") &&
+                          Kdv1Denetim::Rounded(d.Sum(kTevkifatsiz, "clTevUyglnmynIslmlrVergi",
+                                                     "clTevUyglnmynIslmlrKDVOrani", "1")) > 0;
+    // The serial: three letters of series, four digits of year, nine of number.
+    const auto wellFormed = [](const QString& serial) { return IsInteger(serial.mid(3, 4)) && IsInteger(serial.mid(7, 9)); };
+    const auto serialYear = [](const QString& serial) { return serial.mid(3, 4).toInt(); };
+    EachRow(d, g, [&](int row, int n) {
+        if (!yuzdeBir)
+            d.Fail(msg::CepYuzdeBir);
+        const QString alisSeri = d.Text(g, row, "clYenCepTelSatAlBelSerSirNo");
+        const QString satisSeri = d.Text(g, row, "clYenCepTelSatSatBelSerSirNo");
+        if (alisSeri.trimmed().size() != 16)
+            d.Fail(msg::CepAlisSeri16.Format(n));
+        if (satisSeri.trimmed().size() != 16)
+            d.Fail(msg::CepSatisSeri16.Format(n));
+        const QDate alis = d.Date(g, row, "clYenCepTelSatAlBelTar");
+        const QDate satis = d.Date(g, row, "clYenCepTelSatSatBelTar");
+        if (!alis.isValid())
+            d.Fail(msg::CepAlisTarihi.Format(n));
+        if (!satis.isValid())
+            d.Fail(msg::CepSatisTarihi.Format(n));
+        if (!d.IsTarihInDonem(satis))
+            d.Fail(msg::CepSatisDonem.Format(n));
+        const Decimal satisTuru = d.Amount(g, row, "clYenCepTelSatSatBelgeTur");
+        if ((satisTuru == 1 || satisTuru == 2) && satis.year() < 2021)
+            d.Fail(msg::CepSatisEFatura.Format(n));
+        if (!wellFormed(alisSeri))
+            d.Fail(msg::CepAlisSeriBicim.Format(n));
+        if (!wellFormed(satisSeri))
+            d.Fail(msg::CepSatisSeriBicim.Format(n));
+        // An identity of type 1 (citizen), 2 (tax number) or 3 (passport) has 11, 10 or 9 characters.
+        const auto identity = [&](const char* type, const char* number, Message message) {
+            const int kind = int(d.Amount(g, row, type).ToInteger());
+            const int lengths[] = {0, 11, 10, 9};
+            if (kind >= 1 && kind <= 3 && d.Text(g, row, number).size() != lengths[kind])
+                d.Fail(message.Format(n, lengths[kind]));
+        };
+        identity("clYenCepTelSatSatKimTur", "clYenCepTelSatSatKimNo", msg::CepSaticiKimlikNo);
+        identity("clYenCepTelSatAlKimTur", "clYenCepTelSatAlKimNo", msg::CepAliciKimlikNo);
+        if (alis > satis)
+            d.Fail(msg::CepTarihSirasi.Format(n));
+        const std::pair<const char*, Message> zero[] = {{"clYenCepTelSatAlKimTur", msg::CepAliciKimlikTuru},
+                                                        {"clYenCepTelSatSatKimTur", msg::CepSaticiKimlikTuru}};
+        for (const auto& [column, message] : zero) {
+            if (d.Amount(g, row, column) == 0)
+                d.Fail(message.Format(n));
+        }
+        // The cells that must be given, in the order they are asked for: a text, or an amount that is not 0.
+        const std::tuple<const char*, bool, Message> given[] = {
+            {"clYenCepTelSatSatAdSoyUn", false, msg::CepSaticiAdi},
+            {"clYenCepTelSatAlisBedeli", true, msg::CepAlisBedeli},
+            {"clYenCepTelSatAlisBelgeTur", true, msg::CepAlisBelgeTuru},
+            {"clYenCepTelSatAlBilgOdKdv", true, msg::CepOdenenKdv},
+            {"clYenCepTelSatyctsibMarka", false, msg::CepMarka},
+            {"clYenCepTelSatyctsibModel", false, msg::CepModel},
+            {"clYenCepTelSatyctsibImeiNo", false, msg::CepImei},
+            {"clYenCepTelSatSatBelgeTur", true, msg::CepSatisBelgeTuru},
+            {"clYenCepTelSatSatBelSerSirNo", false, msg::CepSatisSeri},
+            {"clYenCepTelSatAlAdSoyUn", false, msg::CepAliciAdi},
+            {"clYenCepTelSatSatBed", true, msg::CepSatisBedeli}};
+        for (const auto& [column, amount, message] : given) {
+            if (amount ? d.Amount(g, row, column) == 0 : d.Empty(g, row, column))
+                d.Fail(message.Format(n));
+        }
+        const int alisTuru = SafeStrToInt(d.Text(g, row, "clYenCepTelSatAlisBelgeTur"));
+        if ((alisTuru == 1 || alisTuru == 2) && serialYear(alisSeri) < 2021)
+            d.Fail(msg::CepAlisYili.Format(n));
+        const int satisTuruMetni = SafeStrToInt(d.Text(g, row, "clYenCepTelSatSatBelgeTur"));
+        if ((satisTuruMetni == 1 || satisTuruMetni == 2) && serialYear(satisSeri) < 2021)
+            d.Fail(msg::CepSatisYili.Format(n));
+    });
+}
+
+void CheckTeknolojiGelistirmeEki(const Kdv1Denetim& d)
+{
+    if (!d.Has(kKismiIstisna, "clKisIstIstisnaTuru", "223") && d.Rows(kTeknoloji) > 0)
+        d.Fail(msg::Tgb223);
+    EachRow(d, kTeknoloji, [&](int row, int n) {
+        if (d.Empty(kTeknoloji, row, "clTekGelBolIlIlce"))
+            d.Fail(msg::TgbIlIlce.Format(n));
+        if (d.Empty(kTeknoloji, row, "clTekGelBolRuhsatTarih"))
+            d.Fail(msg::TgbTarih.Format(n));
+        // Amounts are decided by their value, however the cell shows them.
+        if (d.Amount(kTeknoloji, row, "clTekGelBolTesHizBedeli") == 0)
+            d.Fail(msg::TgbBedel.Format(n));
+        if (d.Amount(kTeknoloji, row, "clTekGelBolYuklenilenKDV") == 0)
+            d.Fail(msg::TgbKdv.Format(n));
+    });
+}
+
+void CheckKdvKanunu13fEki(const Kdv1Denetim& d)
+{
+    if (!d.Has(kTamIstisna, "clTamIstIstisnaTuru", "310") && d.Rows(k13f) > 0)
+        d.Fail(msg::K13f310);
+    // A text that must be given, or an amount that must not be 0.
+    const std::tuple<const char*, bool, Message> given[] = {
+        {"clKdvKan13fMadDuzVergiNo", false, msg::K13fKurulus},
+        {"clKdvKan13fMadVerilenTarih", false, msg::K13fVerilenTarih},
+        {"clKdvKan13fMadVerilenSayisi", false, msg::K13fVerilenSayi},
+        {"clKdvKan13fMadOnaylananTar", false, msg::K13fOnayTarih},
+        {"clKdvKan13fMadOnaylananSay", false, msg::K13fOnaySayi},
+        {"clKdvKan13fMadAliciUnvani", false, msg::K13fAliciUnvan},
+        {"clKdvKan13fMadAliciVergiNo", false, msg::K13fAliciVkn},
+        {"clKdvKan13fMadHizmetSiraNo", false, msg::K13fSiraNo},
+        {"clKdvKan13fMadHizmetCinsi", false, msg::K13fCins},
+        {"clKdvKan13fMadHizmetOlcBir", true, msg::K13fOlcuBirimi},
+        {"clKdvKan13fMadHizmetMiktari", true, msg::K13fMiktar},
+        {"clKdvKan13fMadFaturaTarihi", false, msg::K13fFaturaTarihi},
+        {"clKdvKan13fMadFaturaNo", false, msg::K13fFaturaNo},
+        {"clKdvKan13fMadFaturaBedeli", true, msg::K13fFaturaBedeli}};
+    EachRow(d, k13f, [&](int row, int n) {
+        for (const auto& [column, amount, message] : given) {
+            if (amount ? d.Amount(k13f, row, column) == 0 : d.Empty(k13f, row, column))
+                d.Fail(message.Format(n));
+        }
+    });
+}
+
+void Check3065SayiliKanun13iEki(const Kdv1Denetim& d)
+{
+    const std::tuple<const char*, bool, Message> given[] = {
+        {"cl3065SayKan13iAliciUyruk", true, msg::K3065Uyruk},
+        {"cl3065SayKan13iTasIlIlce", false, msg::K3065IlIlce},
+        {"cl3065SayKan13iTasNitelik", true, msg::K3065Nitelik},
+        {"cl3065SayKan13iTasinmazAda", false, msg::K3065Ada},
+        {"cl3065SayKan13iTasParsel", false, msg::K3065Parsel},
+        {"cl3065SayKan13iTasUAVT", false, msg::K3065Uavt},
+        {"cl3065SayKan13iTasZemin", false, msg::K3065Zemin},
+        {"cl3065SayKan13iSatisTarih", false, msg::K3065SatisTarihi},
+        {"cl3065SayKan13iSatisSayi", false, msg::K3065SatisSayisi},
+        {"cl3065SayKan13iSatisTutar", true, msg::K3065SatisTutari}};
+    EachRow(d, k3065, [&](int row, int n) {
+        const qsizetype length = d.Text(k3065, row, "cl3065SayKan13iAliciVKNTCKN").size();
+        if (length != 11 && length != 10)
+            d.Fail(msg::K3065Kimlik.Format(n));
+        for (const auto& [column, amount, message] : given) {
+            if (amount ? d.Amount(k3065, row, column) == 0 : d.Empty(k3065, row, column))
+                d.Fail(message.Format(n));
+        }
+    });
+    if (d.Has(kTamIstisna, "clTamIstIstisnaTuru", "328") && d.Rows(k3065) == 0)
+        d.Fail(msg::K3065Ek328);
+}
+
+void CheckTurkHavaKuvvetleriEki(const Kdv1Denetim& d)
+{
+    EachRow(d, kHavaKuvvetleri, [&](int row, int n) {
+        if (d.Amount(kHavaKuvvetleri, row, "clTurkHavaKuvGucBilBasPay") != 0 &&
+            d.Amount(kHavaKuvvetleri, row, "clTurkHavaKuvGucSatBilet") == 0)
+            d.Fail(msg::ThkBiletAdedi.Format(n));
+    });
+}
+
+} // namespace
+
+Kdv1Denetim::Kdv1Denetim(TKDV1BeyannamesiXmlHazirla& writer) : writer_(writer), form_(writer.Source()) {}
+
+Kdv1Denetim::~Kdv1Denetim() = default;
+
+void Kdv1Denetim::Fail(const Caption& message) const
+{
+    form_.RaiseBeyanErr(message);
+}
+
+bool Kdv1Denetim::BeyanimYok() const
+{
+    return form_.FieldValue("chkBeyanEdilecekBilgimYok").AsBool();
+}
+
+int Kdv1Denetim::Yil() const
+{
+    return writer_.GetYil();
+}
+
+int Kdv1Denetim::Ay() const
+{
+    return writer_.GetAy();
+}
+
+bool Kdv1Denetim::IsTarihInDonem(QDate date) const
+{
+    return writer_.IsTarihInDonem(date);
+}
+
+int Kdv1Denetim::Rows(const QString& grid) const
+{
+    return form_.GridRowCount(grid);
+}
+
+Variant Kdv1Denetim::Cell(const QString& grid, int row, const QString& column) const
+{
+    return form_.CellValue(grid, row, column);
+}
+
+QString Kdv1Denetim::Text(const QString& grid, int row, const QString& column) const
+{
+    const Variant value = Cell(grid, row, column);
+    return value.IsNull() ? QString() : value.AsString();
+}
+
+bool Kdv1Denetim::Empty(const QString& grid, int row, const QString& column) const
+{
+    return Text(grid, row, column).isEmpty();
+}
+
+Decimal Kdv1Denetim::Amount(const QString& grid, int row, const QString& column) const
+{
+    const Variant value = Cell(grid, row, column);
+    if (value.IsNull())
+        return {};
+    return value.IsText() ? SafeStrToFloat(value.AsString()) : value.AsDecimal();
+}
+
+QDate Kdv1Denetim::Date(const QString& grid, int row, const QString& column) const
+{
+    const Variant value = Cell(grid, row, column);
+    if (value.IsNull() || (value.IsText() && value.AsString().trimmed().isEmpty()))
+        return {};
+    return value.AsDate();
+}
+
+QString Kdv1Denetim::Field(const QString& control) const
+{
+    const Variant value = form_.FieldValue(control);
+    return value.IsNull() ? QString() : value.AsString();
+}
+
+Decimal Kdv1Denetim::FieldAmount(const QString& control) const
+{
+    return SafeStrToFloat(Field(control));
+}
+
+Decimal Kdv1Denetim::Sum(const QString& grid, const QString& column) const
+{
+    Decimal sum;
+    for (int row = 0; row < Rows(grid); ++row) {
+        const Decimal amount = Amount(grid, row, column);
+        if (amount > 0)
+            sum += amount;
+    }
+    return sum;
+}
+
+Decimal Kdv1Denetim::Sum(const QString& grid, const QString& column, const QString& filterColumn,
+                         const QString& code) const
+{
+    Decimal sum;
+    for (int row = 0; row < Rows(grid); ++row) {
+        const Decimal amount = Amount(grid, row, column);
+        if (amount > 0 && CodeText(Cell(grid, row, filterColumn)) == code)
+            sum += amount;
+    }
+    return sum;
+}
+
+Decimal Kdv1Denetim::Rounded(Decimal amount)
+{
+    return amount.Round(2);
+}
+
+int Kdv1Denetim::FindRow(const QString& grid, const QString& column, const QString& code) const
+{
+    for (int row = 0; row < Rows(grid); ++row) {
+        if (CodeText(Cell(grid, row, column)) == code)
+            return row;
+    }
+    return -1;
+}
+
+bool Kdv1Denetim::Has(const QString& grid, const QString& column, const QString& code) const
+{
+    return FindRow(grid, column, code) >= 0;
+}
+
+bool Kdv1Denetim::Unique(const QString& grid, const QString& column) const
+{
+    QSet<QString> seen;
+    for (int row = 0; row < Rows(grid); ++row) {
+        const QString code = CodeText(Cell(grid, row, column));
+        if (seen.contains(code))
+            return false;
+        seen += code;
+    }
+    return true;
+}
+
+bool Kdv1Denetim::TableEmpty(const QString& grid) const
+{
+    if (Rows(grid) == 0)
+        return true;
+    const GridRow* columns = writer_.Descriptor()->grids.Find(grid);
+    if (!columns)
+        return false;
+    for (int row = 0; row < Rows(grid); ++row) {
+        for (const ColumnRow& column : columns->columns) {
+            if (Text(grid, row, column.name).trimmed().isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+
+QString Kdv1Denetim::ListField(const QString& list, const QString& code, const QString& field) const
+{
+    if (!engine_)
+        engine_ = std::make_unique<TKDV1BeyannamesiEngine>(form_.BeyannameBaseData().BeyannameNo);
+    return engine_->GetRehberFieldValue(list, code, field);
+}
+
+bool Kdv1Denetim::Ask(const Caption& question) const
+{
+    return tavelmor::Ask(question);
+}
+
+void Check7440SayiliKanun(const Kdv1Denetim& d, const QList<int>& oranlar)
+{
+    QStringList names;
+    for (const int rate : oranlar)
+        names << QString::number(rate);
+    QSet<QString> seen;
+    EachRow(d, k7440, [&](int row, int) {
+        if (d.Amount(k7440, row, "cl7440SayKanMatrah") < 0)
+            d.Fail(msg::K7440Matrah);
+        const Decimal rate = d.Amount(k7440, row, "cl7440SayKanKdvOrani");
+        if (rate < 0)
+            d.Fail(msg::K7440OranEksi);
+        bool accepted = false;
+        for (const int oran : oranlar)
+            accepted = accepted || rate == oran;
+        if (!accepted)
+            d.Fail(msg::K7440Oran.Format(names.join(", ")));
+        if (seen.contains(rate.ToString()))
+            d.Fail(msg::K7440OranTekrar);
+        seen += rate.ToString();
+    });
+}
+
+Kdv1Kurallar Kdv1_37Kurallari()
+{
+    const QList<int> oranlar7440{1, 8, 10, 18, 20};
+    return {
+        {"CheckAnaTablolar", CheckAnaTablolar},
+        {"CheckIndirimler", CheckIndirimler},
+        {"CheckKismiTevkifatEkiKimlik", CheckKismiTevkifatEkiKimlik},
+        {"CheckYatirimTesvikEki", CheckYatirimTesvikEki},
+        {"CheckIhracKaydiylaTutarlar", [](const Kdv1Denetim& d) { CheckIhracKaydiylaTutarlar(d, "digeriadeler"); }},
+        {"Check107KodluIndirim", [oranlar7440](const Kdv1Denetim& d) { Check107KodluIndirim(d, oranlar7440); }},
+        {"CheckTevkifatUygulanmayanOranlar", CheckTevkifatUygulanmayanOranlar},
+        {"CheckIhracKaydiylaSatirlar", CheckIhracKaydiylaSatirlar},
+        {"CheckTamVeKismiIstisnaEki", CheckTamVeKismiIstisnaEki},
+        {"CheckYenilenmisCepTelefonuEki", CheckYenilenmisCepTelefonuEki},
+        {"CheckIstegeBagliTamTevkifat", CheckIstegeBagliTamTevkifat},
+        {"CheckIstegeBagliTamTevkifatEki", CheckIstegeBagliTamTevkifatEki},
+        {"CheckIstegeBagliTamTevkifatIstisna", CheckIstegeBagliTamTevkifatIstisna},
+        {"CheckTelefonNumaralari", CheckTelefonNumaralari},
+        {"CheckMukellefKimlik", CheckMukellefKimlik},
+        {"CheckGenelBilgiler", CheckGenelBilgiler, false},
+        {"CheckEPostaAdresleri", CheckEPostaAdresleri, false},
+        {"CheckKismiTevkifatIslemTurleri", CheckKismiTevkifatIslemTurleri, false},
+        {"CheckKismiTevkifatEki", CheckKismiTevkifatEki, false},
+        {"CheckDigerIslemler", CheckDigerIslemler, false},
+        {"CheckKismiIstisna", CheckKismiIstisna, false},
+        {"CheckTamIstisna", CheckTamIstisna, false},
+        {"CheckDigerIadeHakki", CheckDigerIadeHakki, false},
+        {"CheckTeknolojiGelistirmeEki", CheckTeknolojiGelistirmeEki},
+        {"CheckKdvKanunu13fEki", CheckKdvKanunu13fEki},
+        {"Check3065SayiliKanun13iEki", Check3065SayiliKanun13iEki},
+        {"CheckOncekiDonemDevredenKdv", CheckOncekiDonemDevredenKdv},
+        {"CheckBuDonemIndirilecekKdv", CheckBuDonemIndirilecekKdv},
+        {"CheckTurkHavaKuvvetleriEki", CheckTurkHavaKuvvetleriEki},
+    };
+}
+
+Kdv1Kurallar Kdv1Kurallari(const QString& surum)
+{
+    // Each version's rules, by its text.
+    static const std::map<QString, Kdv1Kurallar (*)()> versions{{"37", &Kdv1_37Kurallari}};
+    const auto found = versions.find(surum);
+    if (found == versions.end())
+        RaiseDescriptorKey(surum);
+    return found->second();
+}
+
+void Kdv1KurallariniUygula(TKDV1BeyannamesiXmlHazirla& writer, const Kdv1Kurallar& rules)
+{
+    const Kdv1Denetim d(writer);
+    const bool beyanimYok = d.BeyanimYok();
+    for (const Kdv1Kural& rule : rules) {
+        if (rule.beyanimYoktaDa || !beyanimYok)
+            rule.run(d);
+    }
+}
+
+} // namespace tavelmor
