@@ -1,9 +1,11 @@
+#include "declarations/framework/xml/xml_binding.h"
 #include "declarations/vat1/kdv1_versions.h"
 #include "declarations/vat1/vat1_xml_writer.h"
 #include "support/declaration_stub.h"
 #include "support/message_log.h"
 #include "support/printers.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace tavelmor {
@@ -258,6 +260,36 @@ TEST(Kdv1XmlWriter, ANewVersionTextGoesIntoKodVerButNotIntoTheName)
     EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV1_37_01052025-31052025");
 }
 
+/// The schema's element of a row's path under the root; null when the schema has none.
+const XmlTree::Element* SchemaElement(const XmlTree& tree, const QString& path)
+{
+    const XmlTree::Element* element = &tree.Top();
+    for (QString segment : path.split('/')) {
+        segment.remove("[]");
+        element = element ? element->Find(segment) : nullptr;
+    }
+    return element;
+}
+
+TEST(Kdv1XmlWriter, EveryRowOfTheMainPartIsAnElementOfTheSchemaOfItsKind)
+{
+    const XmlTree& tree = XmlTree::Load(":/declarations/vat1/xml_tree_37.txt");
+    int rows = 0;
+    for (const XmlRow& row : Version37().xml) {
+        if (!row.path.startsWith("ozel/"))
+            continue;
+        ++rows;
+        const XmlTree::Element* element = SchemaElement(tree, row.path);
+        ASSERT_TRUE(element) << row.path.toStdString();
+        if (row.path.endsWith("[]"))
+            EXPECT_EQ(element->kind, XmlTree::Kind::Record) << row.path.toStdString();
+        else
+            EXPECT_EQ(element->kind == XmlTree::Kind::Integer, row.format == ValueFormat::Integer)
+                << row.path.toStdString();
+    }
+    EXPECT_GT(rows, 0);
+}
+
 /// The first rule that the return breaks, or empty when it keeps them all and its file is written.
 QString FirstBroken(Window& window)
 {
@@ -361,6 +393,56 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          "Matrah kulakçığındaki Kısmi Tevkifat Uygulanan İşlemler tablosunda girilen 601 kodlu `İşlem Türü` Ekler "
          "kulakçığındaki Kısmi Tevlifat Uygulaması Kapsamındaki İşlemlere Ait Bildirim tablosundaki `Cinsi` alanında "
          "bulunamamıştır ya da Tevkifat Oranları uyuşmamıştır. Lütfen bilgilerinizi kontrsol ediniz."},
+        {"the 107 deduction a cent above its annex of the month",
+         [](Window& w) {
+             w.grids["cxgrdtblvwIndirimler"] << Row{{"clIndrmlrIndirimTuru", 107}, {"clIndrmlrVergi", Decimal(10)}};
+             w.grids["cxgrdtblvw107KodNumSatir"] = {
+                 {{"cl107KodNumSatFatDuzAy", "05"}, {"cl107KodNumSatFatDuzenYil", 2025},
+                  {"cl107KodNumSatFatIndKDV", Decimal::FromDouble(9.99)}},
+                 {{"cl107KodNumSatFatDuzAy", "04"}, {"cl107KodNumSatFatDuzenYil", 2025},
+                  {"cl107KodNumSatFatIndKDV", Decimal::FromDouble(0.01)}}};
+         },
+         "İndirimler kulakçığında `107 kod numaralı satıra girilen tutar` Ekler, 107 ve 111 Kodlu İndirim Türleri için "
+         "Bildirimler kulakçığında `107 kod Numaralı Satır Aracılığıyla İndirim Konusu Yapılan KDV Tutarı `na eşit "
+         "değildir."},
+        {"a free-zone service in the annex only",
+         [](Window& w) {
+             w.grids["cxgrdtblvwTamVeKismiIst"] = {
+                 {{"clTamVeKismiIsttvkiIstTuru", 212}, {"clTamVeKismiIsttvkiTesBed", Decimal(100)}}};
+         },
+         "`Tam ve Kısmi İstisnalara İlişkin Bildirim` tablosunda `İstisna Türü` `Serbest Bölgelerde Verilen Hizmetler` "
+         "seçildiyse `İstisnalar ve Diğer İade Hakkı Doğuran İşlemler` kulakçığında yer alan `Kısmi İstisna Kapsamına "
+         "Giren İşlemler` tablosunda `İstisna Türü` `Serbest Bölgelerde Verilen Hizmetler`  seçilmelidir."},
+        {"a renewed phone without sales at 1 %",
+         [](Window& w) { w.grids["cxgrdtblvwYenCepTelSat"] = {{{"clYenCepTelSatyctsibMarka", "X"}}}; },
+         "`Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda veri girişi yapılmış ise, `Matrah` "
+         "bölümünde `Tevkifat Uygulanmayan İşlemler` tablosunda %1 oranı seçilerek veri girişi yapılmalıdır."},
+        {"an optional full withholding without the buyer's numbers",
+         [](Window& w) {
+             w.grids["cxgrdtblvwIstBagTamTevUygIslmlr"] = {
+                 {{"clIstBagTamTevUygIslemTuru", "801"}, {"clIstBagTamTevUygMatrah", Decimal(100)},
+                  {"clIstBagTamTevUygKdvOrani", 20}, {"clIstBagTamTevUygVergi", Decimal(20)}}};
+             w.grids["cxgrdtblvwIstBagliTamTev"] = {
+                 {{"clIstBagTamTevIBTTKSiraNo", "1"}, {"clIstBagTamTevIBTTKUnvan", "ALICI"},
+                  {"clIstBagTamTevIBTTKFatTar", QDate(2025, 5, 10)}, {"clIstBagTamTevIBTTKIslTuru", "801"},
+                  {"clIstBagTamTevIBTTKVergi", Decimal(20)}}};
+         },
+         "İsteğe Bağlı Tam Tevkifat Uygulanan İşlemler ekinde 1.satırda  seçilen alıcının T.C. Kimlik Numarası ve "
+         "Alıcının Vergi Kimlik Numarası alanlarının her ikisi birden boş bırakılamaz. Lütfen kontrol ediniz."},
+        {"a partly withheld base that its annex does not match",
+         [](Window& w) {
+             w.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyIslemTuru", "601"}, {"clKisTevUyMatrah", Decimal(100)},
+                                                       {"clKisTevUyTevkifatOrani", "4/10"}, {"clKisTevUyKdvOrani", 20},
+                                                       {"clKisTevUyVergi", Decimal(8)}}};
+             w.grids["cxgrdtblvwKismiTevUygKap"] = {
+                 {{"clKismiTevUygKapvergiNo", "1111111112"}, {"clKismiTevUygKapsoyadi", "ALICI"},
+                  {"clKismiTevUygKapBelgeSira", "7"}, {"clKismiTevUygKapIslemtur", "601"},
+                  {"clKismiTevUygKapBelgeTarih", QDate(2025, 5, 2)}, {"clKismiTevUygKapTevOran", "4/10"},
+                  {"clKismiTevUygKapKDVHarTut", Decimal(90)}}};
+         },
+         "Kısmi Tevkifat Uygulanan İşlemler tablosunda girilen 601 tür kodu için girilen matrah tutarı ile Ekler "
+         "bölümünde, Kısmi Tevkifat Uygulanan İşlemler ekine girilen 601 tür kodu için girilen matrah tutarı eşit "
+         "olmalıdır "},
         {"an air force share without tickets",
          [](Window& w) {
              w.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucBilBasPay", Decimal(3)}}};
@@ -373,6 +455,24 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
         test.change(window);
         EXPECT_EQ(FirstBroken(window), test.message) << test.what;
     }
+}
+
+TEST(Kdv1Checks, AnAnnexOfThousandsOfRowsIsCheckedInWellUnderASecond)
+{
+    Window window = May2025();
+    window.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyIslemTuru", "601"}, {"clKisTevUyMatrah", Decimal(3000)},
+                                                   {"clKisTevUyTevkifatOrani", "4/10"}, {"clKisTevUyKdvOrani", 20},
+                                                   {"clKisTevUyVergi", Decimal(240)}}};
+    QList<Row>& annex = window.grids["cxgrdtblvwKismiTevUygKap"];
+    for (int row = 0; row < 3000; ++row)
+        annex << Row{{"clKismiTevUygKapvergiNo", "1111111112"}, {"clKismiTevUygKapsoyadi", "ALICI"},
+                     {"clKismiTevUygKapBelgeSira", QString::number(row + 1)}, {"clKismiTevUygKapIslemtur", "601"},
+                     {"clKismiTevUygKapBelgeTarih", QDate(2025, 5, 2)}, {"clKismiTevUygKapTevOran", "4/10"},
+                     {"clKismiTevUygKapKDVHarTut", Decimal(1)}};
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(FirstBroken(window), "");
+    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 TEST(Kdv1Checks, ANilReturnKeepsOnlyTheRulesThatHoldForIt)
