@@ -233,7 +233,8 @@ enum class Presence : std::uint8_t {
 /// In XML, `path` is separated by "/": "genel/idari/vdKodu"; "@kodVer" is an attribute of the root and
 /// "genel/hsv/@sifat" one of `hsv`. In JSON it is separated by ".". A segment that ends in "[]" repeats for each row
 /// of the grid named by `source` of the row that opens it ("ozel/tevkifatUygulanmayanlar/tevkifatUygulanmayan[]");
-/// the rows after it whose path begins with it are written once per grid row, and their sources are columns. A source
+/// the rows after it whose path begins with it are written once per grid row, and their sources are columns; one that
+/// ends in "[1]" is a single element that each row writes over, so that the last row's values stand (XML only). A source
 /// is a field's control, a column, "=" and a fixed text, or a fact of the declaration ("$kodVer", "$vdKodu",
 /// "$donemTipi", "$yil", "$ay", "$dilim", "$baslangic", "$bitis", "$sifat", "$paraBirimi").
 struct FileRow {

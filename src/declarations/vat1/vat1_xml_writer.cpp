@@ -47,9 +47,9 @@ public:
         return *this;
     }
     /// A list of a grid's rows, one item each, left out for a grid without rows. A date is left out where it is empty.
-    Rows& List(const QString& item, const QString& grid, std::initializer_list<Item> children)
+    Rows& List(const QString& item, const QString& grid, std::initializer_list<Item> children, bool single = false)
     {
-        const QString repeated = item + "[]";
+        const QString repeated = item + (single ? "[1]" : "[]");
         Value(repeated, grid, ValueFormat::Text, Presence::IfFilled);
         for (const Item& child : children)
             Value(repeated + "/" + child.element, child.column, child.format,
@@ -220,11 +220,12 @@ RowList<XmlRow> Kdv1_37XmlRows()
               {{"indirimNedenTur", "clOncDonDevKDVDegNedeni"},
                {"indirimAciklama", "clOncDonDevKDVDegAcik"},
                {"indirimMiktar", "clOncDonDevKDVDegKDVTut", A}})
-        // The window keeps this grid to one row: the share is one record, not a list.
+        // The share is one record, not a list: with several rows the last one's values stand.
         .List("ozel/ekler/turkHavaKuvvetleriBildirimi/turkHavaKuvvetleri", "cxgrdtblvwTurkHavaKuvGuc",
               {{"biletAdedi", "clTurkHavaKuvGucSatBilet", N},
                {"payTutari", "clTurkHavaKuvGucBilBasPay", A},
-               {"toplamPayTutari", "clTurkHavaKuvGucTopPay", A}})
+               {"toplamPayTutari", "clTurkHavaKuvGucTopPay", A}},
+              true)
         .List("ozel/ekler/teknolojiGelistirmeBolgeleriEk/teknolojiGelistirmeBolgesiEk", "cxgrdtblvwTekGelBol",
               {{"ilIlce", "clTekGelBolIlIlce"},
                {"ruhsatTarih", "clTekGelBolRuhsatTarih", D},

@@ -228,6 +228,8 @@ TEST(Kdv1XmlWriter, ExportsThe7440PaymentAndTheAnnexesFollowTheirRules)
         {{"clDegHaleGelAlaDegTcvkn", "1234567890"}, {"clDegHaleGelAlaDegTutar", Decimal(1000)}}};
     window.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "9876543210"}}};
     window.grids["cxgrdtblvwOncDonDevKDVDeg"] = {{{"clOncDonDevKDVDegAcik", "düzeltme"}}};
+    // Two rows of the air force's share leave one record, with the second's values.
+    window.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucSatBilet", 3}}, {{"clTurkHavaKuvGucSatBilet", 12}}};
     TKDV1BeyannamesiXmlHazirla writer = FillOnly(window);
     const QString file = QString::fromLatin1(*writer.Build());
 
@@ -245,6 +247,9 @@ TEST(Kdv1XmlWriter, ExportsThe7440PaymentAndTheAnnexesFollowTheirRules)
     EXPECT_FALSE(file.contains("degersizTarih")) << file.toStdString();
     EXPECT_FALSE(file.contains("alisFaturaTarih")) << file.toStdString();
     EXPECT_EQ(ElementText(file, "tutar"), "1000.0");
+    EXPECT_EQ(file.count("<turkHavaKuvvetleri>"), 1) << file.toStdString();
+    EXPECT_EQ(ElementText(file, "biletAdedi"), "12");
+    EXPECT_LT(file.indexOf("<turkHavaKuvvetleriBildirimi>"), file.indexOf("<degersizAlacakBildirimleri>"));
     // Empty amounts count 0, empty rates and counts 0; a grid without rows leaves out its list and its totals.
     EXPECT_TRUE(file.contains("<oran>0</oran>\n        <teslimBedeli>0.0</teslimBedeli>")) << file.toStdString();
     EXPECT_FALSE(file.contains("kismiVergiToplami")) << file.toStdString();
@@ -266,6 +271,7 @@ const XmlTree::Element* SchemaElement(const XmlTree& tree, const QString& path)
     const XmlTree::Element* element = &tree.Top();
     for (QString segment : path.split('/')) {
         segment.remove("[]");
+        segment.remove("[1]");
         element = element ? element->Find(segment) : nullptr;
     }
     return element;
@@ -281,7 +287,7 @@ TEST(Kdv1XmlWriter, EveryRowOfTheMainPartIsAnElementOfTheSchemaOfItsKind)
         ++rows;
         const XmlTree::Element* element = SchemaElement(tree, row.path);
         ASSERT_TRUE(element) << row.path.toStdString();
-        if (row.path.endsWith("[]"))
+        if (row.path.endsWith("[]") || row.path.endsWith("[1]"))
             EXPECT_EQ(element->kind, XmlTree::Kind::Record) << row.path.toStdString();
         else
             EXPECT_EQ(element->kind == XmlTree::Kind::Integer, row.format == ValueFormat::Integer)

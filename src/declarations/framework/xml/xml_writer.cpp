@@ -19,6 +19,7 @@ constexpr Message DosyaAdiniGiriniz{3497};
 
 constexpr char kLatin5[] = "ISO-8859-9";
 constexpr char kRepeated[] = "[]";
+constexpr char kLastOnly[] = "[1]";
 /// The controls of the common page that the writers read.
 constexpr char kBeyanimYokKutusu[] = "chkBeyanEdilecekBilgimYok";
 constexpr char kHsvSecimi[] = "rgDuzenlemeHSV";
@@ -332,7 +333,8 @@ void TBeyannameXmlHazirla::WriteRows(const RowList<XmlRow>& rows)
     for (qsizetype index = 0; index < list.size();) {
         const XmlRow& row = list[index++];
         const bool wanted = row.onlyWith.isEmpty() || form_.GridRowCount(row.onlyWith) > 0;
-        if (!row.path.endsWith(kRepeated)) {
+        const bool single = row.path.endsWith(kLastOnly);
+        if (!row.path.endsWith(kRepeated) && !single) {
             if (wanted)
                 WriteRow(FTarget->Root(), row.path, SourceValue(row.source, {}, -1), row);
             continue;
@@ -342,14 +344,15 @@ void TBeyannameXmlHazirla::WriteRows(const RowList<XmlRow>& rows)
         const qsizetype first = index;
         while (index < list.size() && list[index].path.startsWith(prefix))
             ++index;
-        const QString item = row.path.chopped(2);
+        const QString item = row.path.chopped(single ? 3 : 2);
         const qsizetype slash = item.lastIndexOf(u'/');
         const int count = form_.GridRowCount(row.source);
         if (!wanted || (count == 0 && row.presence == Presence::IfFilled))
             continue;
         XmlNode& parent = Touch(FTarget->Root(), QStringView(item).first(qMax<qsizetype>(slash, 0)));
         for (int record = 0; record < count; ++record) {
-            XmlNode& node = parent.AddChild(item.mid(slash + 1));
+            // One element for all the rows: each writes its values over those of the row before.
+            XmlNode& node = single ? parent.Child(item.mid(slash + 1)) : parent.AddChild(item.mid(slash + 1));
             for (qsizetype inner = first; inner < index; ++inner)
                 WriteRow(node, list[inner].path.mid(prefix.size()),
                          SourceValue(list[inner].source, row.source, record), list[inner]);
