@@ -24,6 +24,7 @@ namespace adjustment {
 const AdjustmentKind ExchangeDifference{233,     "DÖVİZ ÇEVRİM FARKI",       "X",  false,        false, true};
 const AdjustmentKind InflationAdjustment{233,    "ENFLASYONA GÖRE DÜZELTME", "X",  false,        true,  true};
 const AdjustmentKind FirmValuation{285,          "ENFLASYON DÜZELTME FİŞİ",  "X",  true,         false, false};
+const AdjustmentKind ReverseBalanceReflection{296, "YANSITMA FİŞİ",          "",   false,        false, true};
 // clang-format on
 } // namespace adjustment
 
@@ -74,13 +75,13 @@ AdjustmentVouchers::AdjustmentVouchers(const AdjustmentKind& kind, AdjustmentReq
 {
 }
 
-void AdjustmentVouchers::StartVoucher(const QString& header, std::optional<Period> period)
+void AdjustmentVouchers::StartVoucher(const QString& header, std::optional<Period> period, const QString& number)
 {
     const QString text = header.isEmpty() ? QString::fromUtf8(kind_.header) : header;
     if (!vouchers_.empty() && vouchers_.back().lines.empty())
-        vouchers_.back() = {.header = text, .period = period};
+        vouchers_.back() = {.header = text, .period = period, .number = number};
     else
-        vouchers_.push_back({.header = text, .period = period});
+        vouchers_.push_back({.header = text, .period = period, .number = number});
 }
 
 AdjustmentVouchers::Pending& AdjustmentVouchers::Current()
@@ -189,6 +190,9 @@ int AdjustmentVouchers::LineCount() const
 
 int AdjustmentVouchers::RemoveEarlier() const
 {
+    // Lines without a key are nobody's run.
+    if (key_.isEmpty())
+        return 0;
     const Params key{{"anahtar", key_}, {"isaret", QString::fromUtf8(kind_.mark)}};
     const QString marked = R"( FROM TBLTAVFIS F JOIN TBLTAVMAS M
                                ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
@@ -256,6 +260,7 @@ std::vector<VoucherKey> AdjustmentVouchers::Write()
         Voucher voucher{.date = date_,
                         .type = VoucherType::Journal,
                         .MASACIK1 = pending.header,
+                        .number = pending.number,
                         .period = pending.period.value_or(period_),
                         .branch = branch_,
                         .columns = {{"YEDEK6", QString::fromUtf8(kind_.mark)}},

@@ -38,6 +38,8 @@ extern const AdjustmentKind ExchangeDifference;
 extern const AdjustmentKind InflationAdjustment;
 /// 12/285: "ENFLASYON DÜZELTME FİŞİ".
 extern const AdjustmentKind FirmValuation;
+/// 12/296: the correction of reverse balances, and the voucher that reverses it; no mark, and no key.
+extern const AdjustmentKind ReverseBalanceReflection;
 } // namespace adjustment
 
 /// The company-currency amounts of a line, where a run books those and not the local ones.
@@ -71,8 +73,8 @@ public:
     const VoucherDecimals& Decimals() const { return decimals_; }
 
     /// The lines that follow go to a new voucher with this header (the kind's own when empty), filed in `period`
-    /// where one is given.
-    void StartVoucher(const QString& header = {}, std::optional<Period> period = {});
+    /// where one is given, under `number` where the user chose one (which must be free).
+    void StartVoucher(const QString& header = {}, std::optional<Period> period = {}, const QString& number = {});
 
     /// A line of `amount` (positive a debit) in the column, with the run's dates and key, which the caller fills
     /// further before handing it to `AddEntry`. The amount is rounded to the user's decimals for that column.
@@ -91,9 +93,9 @@ public:
     int LineCount() const;
     bool IsEmpty() const { return LineCount() == 0; }
 
-    /// Inside the caller's transaction: deletes the lines that an earlier run under the key wrote into vouchers with
-    /// the kind's mark, and those vouchers once they have no other line. Refuses a month closed for the e-ledger.
-    /// Returns the number of lines deleted.
+    /// Inside the caller's transaction: without a key nothing; else deletes the lines that an earlier run under the key
+    /// wrote into vouchers with the kind's mark, and those vouchers once they have no other line. Refuses a month
+    /// closed for the e-ledger. Returns the number of lines deleted.
     int RemoveEarlier() const;
     /// Inside the caller's transaction: writes every voucher that has lines, each with a number drawn in its month.
     /// Refuses, and so writes nothing, when a voucher does not balance but for its corrections.
@@ -103,6 +105,7 @@ private:
     struct Pending {
         QString header;
         std::optional<Period> period;
+        QString number;
         std::vector<TavFis_rec> lines;
         /// Signed debits less credits of the corrections, in each column.
         Decimal correctedLocal;

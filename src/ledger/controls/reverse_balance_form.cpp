@@ -1,0 +1,155 @@
+// The control of accounts whose balance stands on the wrong side, and its correcting voucher.
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/date_helpers.h"
+#include "core/lib/sql_text.h"
+#include "core/lib/standard_lookups.h"
+#include "core/lib/version.h"
+#include "core/session/session.h"
+#include "ledger/controls/reverse_balance.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/reports/accounting_report_form.h"
+#include "platform/clock.h"
+#include "platform/formats.h"
+#include "ui/controls/focus_on_page.h"
+#include "ui/controls/lookup_button.h"
+
+namespace tavelmor {
+
+namespace {
+namespace msg {
+constexpr Message HesapRehberi{488};
+} // namespace msg
+
+const QString kDescription = "YANSITMA FİŞİ";
+} // namespace
+
+class TTersBakHesKntrlRap : public TTavOnSorguFrm {
+public:
+    explicit TTersBakHesKntrlRap(const ProgramContext& context) : TTavOnSorguFrm(context)
+    {
+        LayOutCriteria({Row{Field{"Tarih Aralığı", Trh__1}, Trh__2, Stretch{}}, cbBakiyeDuzelt,
+                        Field{"Yeni Fiş Tarihi", tarih}, Field{"Yeni Fiş No", fisno}, Field{"Açıklama", aciklamax},
+                        Field{"Hesap Kodu", EskiHesNo, LookupButton{EskiHesNo, [this] { return AccountChoice(); }}},
+                        TersFisChb, Field{"Ters Fiş Tarihi", TersFisTarih}});
+        SubeDahil.SetVisible(false);
+        const int startMonth = TavSettings().TavBasAy;
+        Trh__1.SetValue(SirketYiliTarihi(Session().GetSirketYili(), MaliBaslangicTarihi(startMonth)));
+        Trh__2.SetValue(SirketYiliTarihi(Session().GetSirketYili(), MaliBitisTarihi(startMonth)));
+        tarih.SetValue(Today());
+        TersFisTarih.SetValue(Today());
+        TersFisChb.SetVisible(IsVersionAtLeast(9, 0, 34));
+        TersFisTarih.SetVisible(IsVersionAtLeast(9, 0, 34));
+        kontrolListesi_ = TersBakiyeKontrolListesi();
+
+        cbBakiyeDuzelt.OnClick += [this] { EnableCorrection(); };
+        TersFisChb.OnClick += [this] { TersFisTarih.SetEnabled(TersFisChb.Checked()); };
+        tarih.OnExit += [this] { ProposeNumber(); };
+        fisno.OnExit += [this] { CheckNumber(); };
+        TersFisTarih.OnExit += [this] {
+            if (tarih.AsDate().isValid() && TersFisTarih.AsDate().isValid() && tarih.AsDate() > TersFisTarih.AsDate()) {
+                TersFisTarih.SetValue(Today());
+                AbortAt(TersFisTarih);
+            }
+        };
+        EnableCorrection();
+    }
+
+private:
+    void EnableCorrection()
+    {
+        const bool on = cbBakiyeDuzelt.Checked();
+        for (QWidget* control : std::initializer_list<QWidget*>{&aciklamax, &fisno, &tarih, &EskiHesNo, &TersFisChb})
+            control->setEnabled(on);
+        if (!on)
+            TersFisChb.SetChecked(false);
+        TersFisTarih.SetEnabled(on && TersFisChb.Checked());
+    }
+
+    /// The 120 and 320 accounts and those of the control list.
+    LookupRequest AccountChoice() const
+    {
+        QString restriction = "(HESAP_KODU LIKE '120%' OR HESAP_KODU LIKE '320%'";
+        for (const QString& code : kontrolListesi_.keys())
+            restriction += " OR HESAP_KODU = " + SQLQuotedStr(code);
+        LookupRequest request = AccountLookup(restriction + ")");
+        request.Title = msg::HesapRehberi;
+        return request;
+    }
+
+    void ProposeNumber()
+    {
+        if (!tarih.AsDate().isValid()) {
+            fisno.SetText({});
+            return;
+        }
+        fisno.SetText(GetNextMasFisNo(Period::Of(tarih.AsDate()), tarih.AsDate()));
+    }
+
+    /// A number that is free in the voucher's month, as 15 digits.
+    void CheckNumber()
+    {
+        if (fisno.Text().trimmed().isEmpty())
+            return;
+        fisno.SetText(SayidanFisNo(FisNoSayiya(fisno.Text().trimmed())));
+        if (tarih.AsDate().isValid() && VoucherExists({Period::Of(tarih.AsDate()), fisno.Text()})) {
+            fisno.selectAll();
+            AbortAt(fisno);
+        }
+        aciklamax.SetText(kDescription);
+    }
+
+    void RaporBtn1Click() override
+    {
+        TersBakiyeOptions options{.ilk = Trh__1.AsDate(), .son = Trh__2.AsDate(), .kontrolListesi = kontrolListesi_};
+        if (!options.ilk.isValid())
+            AbortAt(Trh__1);
+        if (!options.son.isValid())
+            AbortAt(Trh__2);
+        if (cbBakiyeDuzelt.Checked()) {
+            BakiyeDuzeltme correction{.fisNo = fisno.Text().trimmed(),
+                                      .tarih = tarih.AsDate(),
+                                      .aciklama = aciklamax.Text(),
+                                      .hesap = EskiHesNo.Text().trimmed()};
+            if (!correction.tarih.isValid())
+                AbortAt(tarih);
+            if (correction.fisNo.isEmpty())
+                AbortAt(fisno);
+            CheckNumber();
+            correction.fisNo = fisno.Text();
+            if (!correction.hesap.isEmpty() &&
+                !Exists("SELECT 1 FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", correction.hesap}}))
+                AbortAt(EskiHesNo);
+            if (TersFisChb.Checked()) {
+                if (!TersFisTarih.AsDate().isValid() || TersFisTarih.AsDate() < correction.tarih)
+                    AbortAt(TersFisTarih);
+                correction.tersTarih = TersFisTarih.AsDate();
+            }
+            // Rights, date locks and the e-ledger, for both vouchers, before anything runs.
+            if (!BakiyeDuzeltmeYapilabilir(correction.tarih))
+                AbortAt(tarih);
+            if (correction.tersTarih && !BakiyeDuzeltmeYapilabilir(*correction.tersTarih))
+                AbortAt(TersFisTarih);
+            options.duzeltme = correction;
+        }
+        SetReportTitle(GetCaption() + " ( " + FormatDate(options.ilk) + " - " + FormatDate(options.son) + " )");
+        StartReport([options](ReportWriter& report) { WriteTersBakiyeKontrol(options, report); });
+        if (cbBakiyeDuzelt.Checked())
+            ProposeNumber();
+    }
+
+    TDateEdit& Trh__1 = Add<TDateEdit>("Trh__1");
+    TDateEdit& Trh__2 = Add<TDateEdit>("Trh__2");
+    TKovCheckBox& cbBakiyeDuzelt = Add<TKovCheckBox>("cbBakiyeDuzelt", "Bakiye Düzeltme Fişi Atılsın");
+    TDateEdit& tarih = Add<TDateEdit>("tarih");
+    TKovEdit& fisno = Add<TKovEdit>("fisno", {.MaxLength = 15});
+    TKovEdit& aciklamax = Add<TKovEdit>("aciklamax", {.MaxLength = 50, .Width = 30});
+    TKovEdit& EskiHesNo = Add<TKovEdit>("EskiHesNo", {.MaxLength = 35, .Width = 16});
+    TKovCheckBox& TersFisChb = Add<TKovCheckBox>("TersFisChb", "Atılan Düzeltme Fişi Ters Çevrilsin");
+    TDateEdit& TersFisTarih = Add<TDateEdit>("TersFisTarih");
+    QHash<QString, QString> kontrolListesi_;
+};
+REGISTER_FORM(TTersBakHesKntrlRap);
+
+} // namespace tavelmor
