@@ -1,0 +1,142 @@
+#include "ledger/vuk431/e_record_xml.h"
+
+#include "ledger/vuk431/e_record_columns.h"
+
+#include <QStringEncoder>
+
+#include <algorithm>
+
+namespace tavelmor {
+namespace {
+
+constexpr const char* kEncoding = "windows-1254";
+constexpr const char* kRoot = "EKayitlar";
+
+QString Escaped(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+struct Element {
+    const ERecordColumn* column;
+    bool ofLine;
+};
+
+/// The record's elements in the file's order: the columns of the record and of its line that the file names.
+QList<Element> FileElements(const EColumnTable& table)
+{
+    QList<Element> elements;
+    for (const ERecordColumn& column : table.records) {
+        if (column.elementOrder > 0)
+            elements.append({&column, false});
+    }
+    for (const ERecordColumn& column : table.lines) {
+        if (column.elementOrder > 0)
+            elements.append({&column, true});
+    }
+    std::ranges::sort(elements, {}, [](const Element& e) { return e.column->elementOrder; });
+    return elements;
+}
+
+class XmlText {
+public:
+    void Line(int level, const QString& text) { text_ += QString(level * 2, ' ') + text + '\n'; }
+
+    void Record(const QString& name, const QList<Element>& elements, const ERecordRef& ref)
+    {
+        Line(2, '<' + name + '>');
+        for (const Element& element : elements) {
+            const QString& tag = element.column->element;
+            const QString value = Escaped(ValueText(element.column->value(ref)));
+            Line(3, value.isEmpty() ? '<' + tag + "/>" : '<' + tag + '>' + value + "</" + tag + '>');
+        }
+        Line(2, "</" + name + '>');
+    }
+
+    void Part(const EKayitSet& records, TVUK431DetayKayitTipi kind)
+    {
+        const EKayitKind& row = KindOf(kind);
+        const QString part = QString::fromLatin1(row.xmlPart);
+        const EKayitPool* pool = records.Pool(kind);
+        const bool empty = !pool || (pool->documents.empty() && pool->stocks.empty());
+        if (empty) {
+            Line(1, '<' + part + "/>");
+            return;
+        }
+        Line(1, '<' + part + '>');
+        const EColumnTable& table = ColumnsOf(row.family);
+        const QList<Element> elements = FileElements(table);
+        const QString record = QString::fromLatin1(row.xmlRecord);
+        // No element stands for a document or a product: each line repeats the values of its record.
+        for (const TVUKEKayitBelgeMas& document : pool->documents) {
+            for (const TVUKEKayitBelgeTra& line : document.BelgeTraList)
+                Record(record, elements, {.document = &document, .line = &line});
+        }
+        for (const TVUKEKayitStok& stock : pool->stocks) {
+            if (table.lines.isEmpty()) {
+                Record(record, elements, {.stock = &stock});
+                continue;
+            }
+            for (const TVUKEKayitStok& component : stock.KalemList)
+                Record(record, elements, {.stock = &stock, .component = &component});
+        }
+        Line(1, "</" + part + '>');
+    }
+
+    QString text_;
+};
+
+} // namespace
+
+TVUK431DetayKayitTipi GetDetayKayitTip(TVUK431ExportPartType part)
+{
+    return part >= vuk431eptSatisFat && part <= vuk431eptUretimRecete ? TVUK431DetayKayitTipi(part) : vuk431detNone;
+}
+
+QString VUK431XmlText(const EKayitSet& records, TVUK431ExportPartType part)
+{
+    XmlText xml;
+    xml.Line(0, QString("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(kEncoding));
+    xml.Line(0, QString("<%1>").arg(kRoot));
+    if (part == vuk431eptWhole) {
+        for (int kind = vuk431detSatisFat; kind <= vuk431detUretimRecete; ++kind)
+            xml.Part(records, TVUK431DetayKayitTipi(kind));
+    } else if (const TVUK431DetayKayitTipi kind = GetDetayKayitTip(part); kind != vuk431detNone) {
+        xml.Part(records, kind);
+    }
+    xml.Line(0, QString("</%1>").arg(kRoot));
+    return xml.text_;
+}
+
+QByteArray VUK431XmlBytes(const QString& xml)
+{
+    QStringEncoder encoder(kEncoding);
+    QByteArray bytes;
+    bytes.reserve(xml.size());
+    for (const char32_t point : QStringView(xml).toUcs4()) {
+        if (point < 0x80) {
+            bytes += char(point);
+            continue;
+        }
+        const QString one = QString::fromUcs4(&point, 1);
+        const QByteArray encoded = encoder(one);
+        // The converter puts a control character in place of what it cannot encode.
+        if (encoder.hasError() || encoded.isEmpty() || encoded == "\x1a")
+            bytes += "&#" + QByteArray::number(uint(point)) + ';';
+        else
+            bytes += encoded;
+    }
+    return bytes;
+}
+
+} // namespace tavelmor

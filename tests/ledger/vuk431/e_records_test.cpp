@@ -1,0 +1,275 @@
+#include "ledger/vuk431/e_record_columns.h"
+#include "ledger/vuk431/e_record_workbook.h"
+#include "ledger/vuk431/e_record_xml.h"
+#include "ledger/vuk431/invoice_records.h"
+#include "platform/turkish_text.h"
+#include "reporting/parameters/report_fields.h"
+#include "reporting/parameters/view_filter.h"
+#include "support/company_fixture.h"
+#include "ui/workbook/excel_writer.h"
+
+namespace tavelmor {
+namespace {
+
+class EKayitlar : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('120', 'M', 'Alıcılar');
+               INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, VERGI_NUMARASI)
+                 VALUES ('120-01', 'Demir & Oğulları <Ltd>', '1234567890'), ('120-02', 'Kaya', '2222222222');
+               INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('120-01'), ('120-02');
+               INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, OLCU_BR1) VALUES ('M1', 'Vida', 'AD'), ('M2', 'Somun', 'KG'))");
+        filter.StartDateTime = {2025, 3, 1};
+        filter.EndDateTime = {2025, 3, 31};
+    }
+
+    /// An invoice of side 1 (sales) or 2 with its lines "stock:quantity:price", posted on a journal voucher when
+    /// `voucher` is given.
+    void Invoice(char side, const QString& number, const QString& account, const QString& day,
+                 const QStringList& lines, const QString& voucher = {})
+    {
+        Sql(QString(R"(INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, CARI_ISIM, TARIH, KDV, GENELTOPLAM,
+                                               GEN_ISK1T, F_YEDEK3, SIRANO)
+                       VALUES ('%1', '%2', '%3', 'Fatura ünvanı', '%4', 36, 236, 5, 1.5, 7))")
+                .arg(side)
+                .arg(number, account, day));
+        for (const QString& line : lines) {
+            const QStringList parts = line.split(':');
+            Sql(QString(R"(INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCMIK, STHAR_NF)
+                           VALUES ('%1', '%2', '%3', '%4', %5, %6))")
+                    .arg(parts[0], number)
+                    .arg(side)
+                    .arg(account, parts[1], parts[2]));
+        }
+        if (!voucher.isEmpty()) {
+            Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '%1');
+                           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, ENTEGREFKEY)
+                           VALUES (2025, 3, '%1', 1, '120', '%2', '01%3' || RPAD('%4', 15) || '%5'))")
+                    .arg(voucher, day)
+                    .arg(side)
+                    .arg(number, account));
+        }
+    }
+
+    EKayitSet Gather(TVUK431DetayKayitTipi kind)
+    {
+        EKayitSet records;
+        GatherInvoices(filter, kind, records.pools[kind]);
+        return records;
+    }
+
+    TVUK431FilterData filter;
+};
+
+TEST_F(EKayitlar, SalesOfMarchGiveOneFlatRecordPerLineInWindows1254)
+{
+    Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:3:10", "M2:1.5:20"}, "000000000000011");
+    Sql(R"(INSERT INTO TBLFATUIRSEK (FTIRSIP, FATIRS_NO, CARI_KODU, FTSERI_NO, FTFIS_NO, MALCINS, D_YEDEK1)
+           VALUES ('1', 'A0001', '120-01', 'ABC', '2025000000123', 'Hırdavat', '2025-03-04'))");
+    Invoice('1', "A0002", "120-02", "2025-04-01", {"M1:1:1"});
+    Invoice('2', "B0001", "120-01", "2025-03-05", {"M1:1:1"});
+
+    const EKayitSet records = Gather(vuk431detSatisFat);
+    const QString head = R"(    <Fatura>
+      <YevmiyeTarih>05.03.2025</YevmiyeTarih>
+      <YevmiyeNo>000000000000011</YevmiyeNo>
+      <BelgeTarih>04.03.2025</BelgeTarih>
+      <BelgeSeriNo>ABC</BelgeSeriNo>
+      <BelgeSiraNo>2025000000123</BelgeSiraNo>
+      <CariKod>120-01</CariKod>
+      <CariUnvan>Fatura ünvanı</CariUnvan>
+      <CariSoyad>Fatura ünvanı</CariSoyad>
+      <CariVergiTCKNo>1234567890</CariVergiTCKNo>
+)";
+    const QString totals = R"(      <KDV>36</KDV>
+      <OTV>1.5</OTV>
+      <SatIsk>0</SatIsk>
+      <MFazIsk>0</MFazIsk>
+      <GenIsk1T>5</GenIsk1T>
+      <GenIsk2T>0</GenIsk2T>
+      <GenIsk3T>0</GenIsk3T>
+      <FatAltM1>0</FatAltM1>
+      <FatAltM2>0</FatAltM2>
+      <BelgeToplamTutar>236</BelgeToplamTutar>
+    </Fatura>
+)";
+    const QString xml = VUK431XmlText(records, vuk431eptSatisFat);
+    EXPECT_EQ(xml, "<?xml version=\"1.0\" encoding=\"windows-1254\"?>\n<EKayitlar>\n  <SatisFaturalari>\n" + head +
+                       R"(      <UrunKodu>M1</UrunKodu>
+      <UrunAd>Vida</UrunAd>
+      <MalCins>Hırdavat</MalCins>
+      <MalMiktar>3</MalMiktar>
+      <OlcuBrm>AD</OlcuBrm>
+      <MalTutar>30</MalTutar>
+)" + totals + head + R"(      <UrunKodu>M2</UrunKodu>
+      <UrunAd>Somun</UrunAd>
+      <MalCins>Hırdavat</MalCins>
+      <MalMiktar>1.5</MalMiktar>
+      <OlcuBrm>KG</OlcuBrm>
+      <MalTutar>30</MalTutar>
+)" + totals + "  </SatisFaturalari>\n</EKayitlar>\n");
+
+    const QByteArray bytes = VUK431XmlBytes(xml);
+    EXPECT_TRUE(bytes.contains("<MalCins>H\xFDrdavat</MalCins>"));
+    EXPECT_EQ(DecodeWindows1254(bytes), xml);
+}
+
+TEST_F(EKayitlar, AnInvoiceWithoutVoucherIsSelectedAndOneOnTwoVouchersGivesTwoDocuments)
+{
+    Invoice('2', "B0001", "120-01", "2025-03-10", {"M1:1:1"});
+    Invoice('2', "B0002", "120-01", "2025-03-10", {"M1:2:4", "M2:1:1"}, "000000000000020");
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000021');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, ENTEGREFKEY)
+           VALUES (2025, 3, '000000000000021', 1, '120', '2025-03-11', '012' || RPAD('B0002', 15) || '120-01'))");
+
+    const EKayitSet records = Gather(vuk431detAlisFat);
+    const EKayitPool& pool = records.pools.at(vuk431detAlisFat);
+    QStringList documents;
+    for (const TVUKEKayitBelgeMas& document : pool.documents)
+        documents << document.BelgeKey() + " " + QString::number(document.BelgeTraList.size());
+    EXPECT_EQ(documents.join("; "), "10.03.2025&B0001&120-01&& 1; 10.03.2025&B0002&120-01&10.03.2025&000000000000020 2; "
+                                    "10.03.2025&B0002&120-01&11.03.2025&000000000000021 2");
+    EXPECT_EQ(pool.documents[0].BelgeSiraNo, "B0001");
+    EXPECT_TRUE(VUK431XmlText(records, vuk431eptAlisFat).contains("<YevmiyeTarih/>"));
+}
+
+TEST_F(EKayitlar, TheStoredRestrictionIsMadeAnewFromTheFrameState)
+{
+    Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:1:1"});
+    Invoice('1', "A0002", "120-02", "2025-03-06", {"M1:1:1"});
+    const QList<ReportField> fields = FieldsOf("FATUIRS", {}, {}, "FATUIRS");
+    const ViewFilter excluded{.fields = fields,
+                              .lines = {{.field = FieldCalled(fields, "CARI_KODU"),
+                                         .comparison = FilterOperator::Equal,
+                                         .value1 = "120-02"}}};
+    const auto numbers = [&] {
+        QStringList found;
+        const EKayitSet records = Gather(vuk431detSatisFat);
+        for (const TVUKEKayitBelgeMas& document : records.pools.at(vuk431detSatisFat).documents)
+            found << document.KovFatirsNo;
+        return found.join(',');
+    };
+    // The sales direction excludes for itself only; a purchase restriction leaves sales alone.
+    Sql("INSERT INTO TBLVUK431PRM (ISLETME_KODU, KAYITTIPI, KISIT2) VALUES (session_unit(), 0, '" +
+        excluded.FullData().replace("'", "''") + "')");
+    EXPECT_EQ(numbers(), "A0001,A0002");
+    Sql("UPDATE TBLVUK431PRM SET KISIT1 = KISIT2");
+    EXPECT_EQ(numbers(), "A0001");
+    // A stored text that is SQL without the frame's choices adds nothing.
+    Sql("UPDATE TBLVUK431PRM SET KISIT1 = NULL, GENELKISIT = '1=1) OR (1=1'");
+    EXPECT_EQ(numbers(), "A0001,A0002");
+}
+
+TEST(EKayitDosyasi, TheWholeSetWithNothingGivesTheEightEmptyPartsInOrder)
+{
+    EXPECT_EQ(VUK431XmlText({}, vuk431eptWhole), R"(<?xml version="1.0" encoding="windows-1254"?>
+<EKayitlar>
+  <SatisFaturalari/>
+  <AlisFaturalari/>
+  <IthalatKayitlari/>
+  <IhracatKayitlari/>
+  <StokKayitlari/>
+  <UretimGirdileri/>
+  <UretimCiktilari/>
+  <UretimReceteleri/>
+</EKayitlar>
+)");
+}
+
+TEST(EKayitDosyasi, ValuesHaveFixedForms)
+{
+    const std::pair<double, const char*> numbers[] = {
+        {1234.5, "1234.5"}, {0, "0"}, {18, "18"}, {100, "100"}, {0.1 + 0.2, "0.3"}, {-2.25, "-2.25"},
+        {1e-6, "1E-6"},     {1.5e20, "1.5E20"}};
+    for (const auto& [value, text] : numbers)
+        EXPECT_EQ(NumberText(value), text) << value;
+    EXPECT_EQ(DateText({}), "");
+    EXPECT_EQ(DateText({2024, 1, 31}), "31.01.2024");
+    // What windows-1254 lacks is a character reference.
+    EXPECT_EQ(VUK431XmlBytes("ğ✓"), QByteArray("\xF0&#10003;"));
+}
+
+TEST(EKayitDosyasi, StockAndRecipeRecordsAndEscapedTexts)
+{
+    EKayitSet records;
+    TVUKEKayitStok stock{.StokKodu = "S&1", .StokAd = "<Vida>", .Tur = "T"};
+    stock.DonemData = {.DevirMik = 3, .DevirFiat = 2.5, .DonemGirisMik = 10, .DonemCikisMik = 4};
+    records.pools[vuk431detStok].stocks.push_back(stock);
+    TVUKEKayitStok product{.StokKodu = "M", .UretimMiktar = 5};
+    records.pools[vuk431detUretimRecete].stocks.push_back(product);
+    product.KalemList.push_back({.StokKodu = "K1", .Miktar = 2});
+    records.pools[vuk431detUretimRecete].stocks.push_back(product);
+
+    const QString xml = VUK431XmlText(records, vuk431eptWhole);
+    EXPECT_TRUE(xml.contains("<UrunKodu>S&amp;1</UrunKodu>\n      <UrunAd>&lt;Vida&gt;</UrunAd>"));
+    EXPECT_TRUE(xml.contains("<DevirMik>3</DevirMik>\n      <DevirTut>7.5</DevirTut>\n      "
+                             "<DonemBakiyeMik>6</DonemBakiyeMik>\n      <DonemSonuMik>9</DonemSonuMik>"));
+    EXPECT_TRUE(xml.contains("<Tur>T</Tur>"));
+    // A product without components writes nothing.
+    EXPECT_EQ(xml.count("<UretimRecete>"), 1);
+    EXPECT_TRUE(xml.contains("<MamulUrunKodu>M</MamulUrunKodu>\n      <MamulUrunAd/>\n      "
+                             "<UretimMiktar>5</UretimMiktar>\n      <FireMiktar>0</FireMiktar>\n      "
+                             "<BilesenUrunKodu>K1</BilesenUrunKodu>"));
+}
+
+TEST_F(EKayitlar, TheWorkbookHasTheSheetsCaptionsGroupsAndFormats)
+{
+    Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:3:10", "M2:1.5:20"}, "000000000000011");
+    EKayitSet records = Gather(vuk431detSatisFat);
+    records.pools[vuk431detSatisFat].documents.push_back({.KovFatirsNo = "A0002", .KovCariKod = "120-02"});
+    records.pools[vuk431detAlisFat] = records.pools[vuk431detSatisFat];
+
+    TExcelWriter writer;
+    WriteVUK431Workbook(records, vuk431eptWhole, writer);
+    ASSERT_EQ(writer.SheetsCount(), 8);
+    QStringList names;
+    for (int sheet = 1; sheet <= 8; ++sheet)
+        names << writer.Book().Sheet(sheet).SheetName;
+    EXPECT_EQ(names.join(','), "Satış Faturaları,Alış Faturaları,Ithalat Kayıtları,Ihracat Kayıtları,Stok Kayıtları,"
+                               "Üretim Girdileri,Üretim Çıktıları,Üretim Reçeteleri");
+
+    const auto row = [&](int sheet, int number) {
+        QStringList cells;
+        const Worksheet& written = writer.Book().Sheet(sheet);
+        for (int col = 1; col <= written.LastColOfRow(number); ++col)
+            cells << written.TextRC(number, col);
+        return cells.join('|');
+    };
+    EXPECT_EQ(row(1, 1), "|Yevmiye Tarihi|Yevmiye No|Belge Tarihi|Belge Seri|Belge Sıra|Alıcı Kod|Alıcı Ünvanı|"
+                         "Alıcı Soyadı|Alıcı TCKNo|KDV|ÖTV|Satır Bazı İsk.|Mal.Faz.İsk.|Fat.Alt.İsk-1|Fat.Alt.İsk-2|"
+                         "Fat.Alt.İsk-3|Maliyet -1|Maliyet -2|Genel Toplam");
+    EXPECT_TRUE(row(2, 1).contains("|Satıcı Kod|Satıcı Ünvanı|"));
+    EXPECT_EQ(row(1, 3), "||Ürün Kodu|Ürün Adı|Mal Cinsi|Mal Miktarı|Ölçü Birimi|Birim Fiyat|Tutar");
+    EXPECT_EQ(row(1, 4), "||M1|Vida||3|AD|10|30");
+    EXPECT_TRUE(row(1, 6).startsWith("||||||120-02|"));
+    // A document without lines still has its line header, grouped alone.
+    EXPECT_EQ(row(1, 7), row(1, 3));
+    EXPECT_EQ(row(1, 8), "");
+    EXPECT_TRUE(row(3, 1).contains("|Ülke Kodu|Ülke Adı|Gümrük İdaresi|Fiili İthalat Tarihi|Fiili İthalat Miktarı|"
+                                   "Gümrük Beyan.Tescil Trh.|Gümrük Beyan.Tescil No|KDV|"));
+    EXPECT_TRUE(row(3, 1).endsWith("|Genel Toplam|Banka Ad|Şube Ad|Hesap No|IBAN No"));
+
+    const Worksheet& sales = writer.Book().Sheet(1);
+    EXPECT_EQ(sales.RowInfo(3).outlineLevel, 1);
+    EXPECT_EQ(sales.RowInfo(5).outlineLevel, 1);
+    EXPECT_EQ(sales.RowInfo(6).outlineLevel, 0);
+    EXPECT_EQ(sales.RowInfo(7).outlineLevel, 1);
+    EXPECT_EQ(sales.ShownOutlineLevel, 0);
+    EXPECT_EQ(writer.Book().Sheet(2).ShownOutlineLevel, 1);
+    const TCellFormat& lineHeader = sales.GetCellFormat(3, 3);
+    EXPECT_TRUE(lineHeader.FontBold);
+    EXPECT_EQ(lineHeader.FontColor, color::Red);
+    EXPECT_EQ(lineHeader.AlignHorizontal, HAlign::Center);
+    const TCellFormat& data = sales.GetCellFormat(2, 11);
+    EXPECT_FALSE(data.FontBold);
+    EXPECT_EQ(data.FontName, "Calibri");
+    EXPECT_EQ(data.NumberFormat, "#,##0.00");
+    EXPECT_EQ(sales.KindRC(4, 9), CellKind::Number);
+    EXPECT_EQ(sales.ColWidth(1), 5.57);
+    EXPECT_EQ(sales.ColWidth(20), 20);
+}
+
+} // namespace
+} // namespace tavelmor
