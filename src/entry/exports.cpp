@@ -5,6 +5,7 @@
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "entry/main_data_module.h"
+#include "ledger/vuk431/e_record_director.h"
 #include "ledger/vouchers/voucher_form.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "platform/errors.h"
@@ -87,6 +88,11 @@ void ModulCalistir() {}
 bool KovrelDLLCanUnLoad()
 {
     return true;
+}
+
+bool CheckVUK431ThreadRunning()
+{
+    return VUK431ThreadsRunning();
 }
 
 void OpenVoucherEntryFrm(const QString& integrationKey)

@@ -36,6 +36,9 @@ void ModulCalistir();
 
 bool KovrelDLLCanUnLoad();
 
+/// Whether a worker that gathers the VUK 431 electronic records still runs. Attaches no session and takes no lock.
+bool CheckVUK431ThreadRunning();
+
 /// Opens the account card, on the account when a code is given. `owner` may be null.
 void SabitKartAc(const QString& accountCode, TBasGFrmDM* owner);
 

@@ -1,12 +1,16 @@
 #include "ledger/vuk431/e_record_columns.h"
+#include "ledger/vuk431/e_record_director.h"
 #include "ledger/vuk431/e_record_workbook.h"
 #include "ledger/vuk431/e_record_xml.h"
 #include "ledger/vuk431/invoice_records.h"
+#include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
 #include "support/company_fixture.h"
 #include "ui/workbook/excel_writer.h"
+
+#include <QThread>
 
 namespace tavelmor {
 namespace {
@@ -160,6 +164,39 @@ TEST_F(EKayitlar, TheStoredRestrictionIsMadeAnewFromTheFrameState)
     // A stored text that is SQL without the frame's choices adds nothing.
     Sql("UPDATE TBLVUK431PRM SET KISIT1 = NULL, GENELKISIT = '1=1) OR (1=1'");
     EXPECT_EQ(numbers(), "A0001,A0002");
+}
+
+TEST_F(EKayitlar, KindsAreGatheredOnThreadsOfTheirOwnWhileTheHostIsToldThatOneRuns)
+{
+    Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:1:1", "M2:1:1"});
+    Invoice('2', "B0001", "120-01", "2025-03-05", {"M1:1:1"});
+    EKayitGathering gathering(filter, {vuk431detSatisFat, vuk431detAlisFat, vuk431detStok});
+    {
+        // A lock on the movements holds the threads, so that they are seen running.
+        AdminConnection holder(database.Settings());
+        holder.Execute("BEGIN; LOCK TABLE deneme.TBLSTHAR IN ACCESS EXCLUSIVE MODE");
+        gathering.Start();
+        EXPECT_TRUE(VUK431ThreadsRunning());
+        QThread::msleep(200);
+        EXPECT_FALSE(gathering.Finished());
+        holder.Execute("ROLLBACK");
+    }
+    gathering.Wait();
+    EXPECT_FALSE(VUK431ThreadsRunning());
+    EXPECT_EQ(gathering.Records().Pool(vuk431detSatisFat)->LineCount(), 2);
+    EXPECT_EQ(gathering.Records().Pool(vuk431detAlisFat)->LineCount(), 1);
+    EXPECT_EQ(gathering.Errors.keys(), QList{vuk431detStok});
+}
+
+TEST_F(EKayitlar, AFailureOfAKindNamesItsCauseAndAKindNotBuiltSaysSo)
+{
+    Sql("ALTER VIEW STSABIT RENAME COLUMN OLCU_BR1 TO OLCU_X");
+    EKayitSet records;
+    const QString refusal = Refusal([&] { ProcessKind(filter, vuk431detSatisFat, records); });
+    EXPECT_TRUE(refusal.startsWith("E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. \r\n Hata Detayı : "))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains("olcu_br1")) << refusal.toStdString();
+    EXPECT_THROW(ProcessKind(filter, vuk431detStok, records), EUnavailable);
 }
 
 TEST(EKayitDosyasi, TheWholeSetWithNothingGivesTheEightEmptyPartsInOrder)

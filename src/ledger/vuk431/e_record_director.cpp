@@ -1,0 +1,105 @@
+#include "ledger/vuk431/e_record_director.h"
+
+#include "core/session/core_thread.h"
+#include "ledger/vuk431/invoice_records.h"
+#include "platform/errors.h"
+
+#include <atomic>
+
+namespace tavelmor {
+namespace {
+
+std::atomic<int> runningThreads{0};
+
+/// Counted from before its start to the end of its work.
+struct RunningThread {
+    ~RunningThread() { --runningThreads; }
+};
+
+void Gather(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool)
+{
+    pool = {};
+    switch (kind) {
+    case vuk431detSatisFat:
+    case vuk431detAlisFat: GatherInvoices(filter, kind, pool); return;
+    default: RaiseUnavailable(QString::fromUtf8(KindOf(kind).displayName));
+    }
+}
+
+QString Failure(const QString& cause)
+{
+    return "E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. \r\n Hata Detayı : " + cause;
+}
+
+} // namespace
+
+void ProcessKind(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitSet& records)
+{
+    const QList<TVUK431DetayKayitTipi> kinds =
+        kind == vuk431detNone ? QList{vuk431detSatisFat, vuk431detAlisFat, vuk431detIthalat, vuk431detIhracat}
+                              : QList{kind};
+    try {
+        for (const TVUK431DetayKayitTipi one : kinds)
+            Gather(filter, one, records.pools[one]);
+    } catch (const EUnavailable&) {
+        throw;
+    } catch (const Exception& error) {
+        throw Exception(Failure(error.Message));
+    } catch (const std::exception& error) {
+        throw Exception(Failure(QString::fromUtf8(error.what())));
+    }
+}
+
+EKayitGathering::EKayitGathering(const TVUK431FilterData& filter, const QList<TVUK431DetayKayitTipi>& kinds)
+    : filter_(filter), kinds_(kinds)
+{
+    // Every pool exists before a thread starts, so that each thread only writes into its own.
+    for (const TVUK431DetayKayitTipi kind : kinds_)
+        records_.pools[kind];
+}
+
+EKayitGathering::~EKayitGathering()
+{
+    for (const auto& thread : threads_)
+        thread->wait();
+}
+
+void EKayitGathering::Start()
+{
+    for (const TVUK431DetayKayitTipi kind : kinds_) {
+        EKayitPool* pool = &records_.pools[kind];
+        threads_.push_back(std::make_unique<TCoreThread>([this, kind, pool] {
+            const RunningThread running;
+            EKayitSet own;
+            ProcessKind(filter_, kind, own);
+            *pool = std::move(own.pools[kind]);
+        }));
+        ++runningThreads;
+        threads_.back()->start();
+    }
+}
+
+void EKayitGathering::Wait()
+{
+    for (size_t i = 0; i < threads_.size(); ++i) {
+        try {
+            threads_[i]->Join();
+        } catch (const Exception& error) {
+            Errors[kinds_[qsizetype(i)]] = error.Message;
+        } catch (const std::exception& error) {
+            Errors[kinds_[qsizetype(i)]] = QString::fromUtf8(error.what());
+        }
+    }
+}
+
+bool EKayitGathering::Finished() const
+{
+    return std::ranges::all_of(threads_, [](const auto& thread) { return thread->isFinished(); });
+}
+
+bool VUK431ThreadsRunning()
+{
+    return runningThreads.load() > 0;
+}
+
+} // namespace tavelmor
