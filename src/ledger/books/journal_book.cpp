@@ -85,23 +85,43 @@ QString EntryOrder(bool startMoved)
     return "F.TARIH, F.FISNO";
 }
 
+/// The lines that the run prints, as "FROM ... WHERE ...", with their parameters.
+std::pair<QString, Params> PrintedLinesOf(const JournalExtent& extent, const JournalStart& start, const QString& join = {})
+{
+    return {extent.PrintedLines(join) + " AND F.TARIH BETWEEN :ilk AND :son AND F.FISNO BETWEEN :ilkFis AND :sonFis",
+            {{"ilk", start.firstDate},
+             {"son", extent.last},
+             {"ilkFis", extent.vouchers.first},
+             {"sonFis", extent.vouchers.last}}};
+}
+
 std::vector<DbRow> ReadLines(const JournalExtent& extent, const JournalStart& start)
 {
     const QString documents = R"(LEFT JOIN TAVFISEK E ON (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA) =
                                                          (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA))";
+    const auto [from, params] = PrintedLinesOf(extent, start, documents);
     const QString sql =
         QString(R"(SELECT F.FISNO, F.HES_KOD, F.TARIH, F.BA, F.ACIKLAMA, F.%1 TUTAR, F.MIKTAR, F.REF_KOD, F.PROJE_KODU,
                           E.BELGE_NO, E.TARIH EK_TARIH, E.BELGE_TIPI, E.S_YEDEK1 ODEMETURU
-                   %2 AND F.TARIH BETWEEN :ilk AND :son AND F.FISNO BETWEEN :ilkFis AND :sonFis
-                   ORDER BY %3, F.BA, F.HES_KOD, F.SIRA)")
-            .arg(extent.AmountColumn(), extent.PrintedLines(documents), EntryOrder(start.FisNoKontrol));
+                   %2 ORDER BY %3, F.BA, F.HES_KOD, F.SIRA)")
+            .arg(extent.AmountColumn(), from, EntryOrder(start.FisNoKontrol));
     std::vector<DbRow> lines;
-    for (const DbRow& line : Select(sql, {{"ilk", start.firstDate},
-                                          {"son", extent.last},
-                                          {"ilkFis", extent.vouchers.first},
-                                          {"sonFis", extent.vouchers.last}}))
+    for (const DbRow& line : Select(sql, params))
         lines.push_back(line);
     return lines;
+}
+
+/// The entries as the book prints them: the same lines in the same order, numbered after those carried in.
+JournalEntries EntriesOf(const JournalExtent& extent, const JournalStart& start)
+{
+    const auto [from, params] = PrintedLinesOf(extent, start);
+    return {.year = extent.year,
+            .month = extent.month,
+            .lines = from,
+            .params = params,
+            .order = EntryOrder(start.FisNoKontrol),
+            .before = start.carried.entry,
+            .column = extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO"};
 }
 
 class JournalBook {
@@ -141,7 +161,7 @@ public:
         position_.totals = YearToDateTotals(options_.extent);
         WriteTotals(position_.totals);
         if (options_.official)
-            StampJournal(options_.extent, entryOfVoucher_, position_, lines.back()["TARIH"].AsDate());
+            StampJournal(options_.extent, EntriesOf(options_.extent, *start), position_, lines.back()["TARIH"].AsDate());
     }
 
 private:
@@ -182,7 +202,7 @@ private:
         const QString voucher = lines.front()["FISNO"].AsString();
         const QString date = LocalizationConvert::DateToLocalStr(lines.front()["TARIH"].AsDate());
         report_.SetStatus(voucher);
-        entryOfVoucher_[voucher] = ++position_.entry;
+        ++position_.entry;
         report_.Heading({QString::number(position_.entry), Name("-------- " + date + " --------"),
                          Description(msg::FisNo.Text() + " : " + voucher)},
                         Highlight(look::Maroon));
@@ -311,7 +331,6 @@ private:
     const int decimals_ = TavOndalikAyari(kProgram, DecimalsOf::Amount);
     const bool wholeAmounts_ = !TavSettings().TavKurusVar;
     QHash<QString, DbRow> chart_;
-    QMap<QString, int> entryOfVoucher_;
     JournalPosition position_;
     AccountTotals entry_;
     AccountTotals day_;

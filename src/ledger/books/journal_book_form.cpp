@@ -3,11 +3,13 @@
 #include "core/lib/local_calendar.h"
 #include "core/session/session.h"
 #include "ledger/books/journal_book.h"
+#include "ledger/eledger/e_ledger_preparation.h"
 #include "ledger/posting/ledger_options.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/reports/accounting_report_form.h"
 #include "platform/errors.h"
 #include "reporting/result/result_form.h"
+#include "ui/services/window_run.h"
 
 namespace tavelmor {
 namespace {
@@ -117,8 +119,8 @@ private:
     {
         if (!CheckDay(gun__1) || !CheckDay(gun__2))
             return;
-        if (cbHazirlikCalis.Checked())
-            RaiseUnavailable("E-defter hazırlığı");
+        if (cbHazirlikCalis.Checked() && !PrepareELedger())
+            return;
         const JournalBookOptions options{.extent = {.year = Yil_kodu.AsYearCode(),
                                                     .month = Aykodu.AsDBMonthCode(),
                                                     .first = DayOfMonth(gun__1.Text().trimmed()),
@@ -143,6 +145,25 @@ private:
         StartReport([options](ReportWriter& report) { WriteJournalBook(options, report); },
                     [options] { Announce(options); })
             .SetCaption(caption);
+    }
+
+    /// The month's e-ledger preparation over every source, rebuilding what it finds; a failure is told, and stops the
+    /// book.
+    bool PrepareELedger()
+    {
+        TEDefterManager manager;
+        manager.EDefterParamData = {.Ay = Aykodu.AsDBMonthCode(),
+                                    .Yil = Yil_kodu.AsYearCode(),
+                                    .SubelerDahil = SubeDahil.Checked(),
+                                    .MevcutKayitlarDegistirilsin = true,
+                                    .BasTarih = DayOfMonth(gun__1.Text().trimmed()),
+                                    .BitTarih = DayOfMonth(gun__2.Text().trimmed())};
+        for (int kind = prepEntFatura; kind <= prepEntKeysiz; ++kind)
+            manager.SelectedDocTypes.insert(TPrepEntegKeyType(kind));
+        return WindowRun::RunHere({.subject = {"E-Defter Hazırlık"},
+                                   .run = [&manager] { manager.ProcessHazirlik(); },
+                                   .done = [] { return Caption(); },
+                                   .ownFailureWords = true});
     }
 
     static void Announce(const JournalBookOptions& options)

@@ -9,8 +9,6 @@
 #include "ledger/books/journal_results.h"
 #include "platform/message_box.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace tavelmor {
 namespace {
@@ -137,21 +135,38 @@ AccountTotals YearToDateTotals(const JournalExtent& extent)
     return SumOfLines(extent, holdsEarlierYears ? yearStart : QDate(), extent.last);
 }
 
-void StampJournal(const JournalExtent& extent, const QMap<QString, int>& entryOfVoucher, const JournalPosition& end,
+NumberedEntries NumberJournalEntries(const JournalEntries& entries)
+{
+    const QString order = entries.order.isEmpty() ? QString() : entries.order + ", ";
+    // The update is a part of the statement, which runs it whether or not its rows are read.
+    const QString sql = QString(R"(WITH ENTRIES AS (
+                                       SELECT F.FISNO, F.TARIH,
+                                              :onceki + DENSE_RANK() OVER (ORDER BY %1F.TARIH, F.FISNO) AS MADDE
+                                       %2),
+                                   NUMBERED AS (
+                                       UPDATE TAVMAS SET %3 = E.MADDE
+                                       FROM (SELECT FISNO, MAX(MADDE) MADDE FROM ENTRIES GROUP BY FISNO) E
+                                       WHERE TAVMAS.YIL_KODU = :numaraYil AND TAVMAS.AY_KODU = :numaraAy
+                                         AND TAVMAS.MAS_FISNO = E.FISNO
+                                       RETURNING 1)
+                                   SELECT MADDE, TARIH FROM ENTRIES ORDER BY MADDE DESC LIMIT 1)")
+                            .arg(order, entries.lines, entries.column);
+    const DbRow last = SelectRow(sql, entries.params + Params{{"onceki", entries.before},
+                                                              {"numaraYil", entries.year},
+                                                              {"numaraAy", entries.month}});
+    if (!last)
+        return {entries.before, {}};
+    return {last["MADDE"].AsInteger(), last["TARIH"].AsDate()};
+}
+
+void StampJournal(const JournalExtent& extent, const JournalEntries& entries, const JournalPosition& end,
                   QDate lastEntryDate)
 {
-    QJsonObject entries;
-    for (const auto& [voucher, entry] : entryOfVoucher.asKeyValueRange())
-        entries.insert(voucher, entry);
     const auto column = [&](const char* figure) { return ResultColumn(extent.adjusted, figure, extent.month); };
 
     Transaction transaction;
-    Execute(QString(R"(UPDATE TAVMAS SET %1 = CAST(E.value AS integer) FROM json_each_text(CAST(:maddeler AS json)) E
-                       WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO = E.key)")
-                .arg(extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO"),
-            {{"maddeler", QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact))},
-             {"yil", extent.year},
-             {"ay", extent.month}});
+    if (!entries.lines.isEmpty())
+        NumberJournalEntries(entries);
     Execute(
         QString("UPDATE TAVARES SET %1 = :borc, %2 = :alacak, %3 = :madde, %4 = :tarih WHERE %5")
             .arg(column("KUMULEB"), column("KUMULEA"), column("YEVMIYE"), column("YEVCEKTAR"),

@@ -3,6 +3,7 @@
 // The journal book's entries are numbered, and its totals carried, through the whole fiscal year. An entry is one
 // voucher on one date. TAVARES remembers where each month ended.
 
+#include "core/db/params.h"
 #include "ledger/accounts/account_sums.h"
 #include "reporting/parameters/conditions.h"
 
@@ -50,8 +51,32 @@ AccountTotals DayTotals(const JournalExtent& extent, QDate day);
 /// The sums of the fiscal year up to the run's last date.
 AccountTotals YearToDateTotals(const JournalExtent& extent);
 
+/// The entries to number: the lines F of `lines` ("FROM ... WHERE ...", with their vouchers M), in `order`, an entry
+/// being one voucher on one date. A voucher whose lines carry two dates keeps the later entry's number.
+struct JournalEntries {
+    int year = 0;
+    int month = 0;
+    QString lines;
+    Params params;
+    /// Before F.TARIH and F.FISNO, which always end it.
+    QString order;
+    /// The number of the entry before the first.
+    int before = 0;
+    /// IAS_RES_YEVM_NO for the book in the company's currency.
+    QString column = "RES_YEVM_NO";
+};
+
+/// Where numbering ended: the last entry's number and date; `before` and no date when there was none.
+struct NumberedEntries {
+    int last = 0;
+    QDate lastDate;
+};
+
+/// Gives the vouchers their official entry numbers in one statement, whatever their count.
+NumberedEntries NumberJournalEntries(const JournalEntries& entries);
+
 /// Gives the vouchers their entry numbers and stores the month's results: all of it or nothing.
-void StampJournal(const JournalExtent& extent, const QMap<QString, int>& entryOfVoucher, const JournalPosition& end,
+void StampJournal(const JournalExtent& extent, const JournalEntries& entries, const JournalPosition& end,
                   QDate lastEntryDate);
 
 } // namespace tavelmor

@@ -1,0 +1,30 @@
+-- The e-invoices sent or received, as far as the e-ledger reads them: the authority's number of each, and the invoice
+-- that it stands for (by its current account, kind and own or authority number).
+CREATE TABLE IF NOT EXISTS TBLEFATURA (
+    INCKEYNO serial PRIMARY KEY,
+    SUBE_KODU integer NOT NULL DEFAULT session_branch(),
+    FTIRSIP varchar(1) NOT NULL,
+    FATIRS_NO varchar(16) COLLATE "C" NOT NULL,
+    CARI_KODU varchar(15) COLLATE "C" NOT NULL,
+    GIB_FATIRS_NO varchar(16) COLLATE "C"
+);
+CALL scope_view('EFATURA', 'branch');
+CREATE INDEX IF NOT EXISTS TBLEFATURA_FATURA ON TBLEFATURA (CARI_KODU, FATIRS_NO);
+
+-- The card contracts of card payments, by the bank account that they are paid into.
+CREATE TABLE IF NOT EXISTS TBLKRTSOZMAS (
+    INCKEYNO serial PRIMARY KEY,
+    SOZKOD varchar(15) COLLATE "C",
+    BANKAKOVHESKODU varchar(15) COLLATE "C"
+);
+ALTER TABLE TBLBNKHESSABIT ADD COLUMN IF NOT EXISTS KOVTAVKODU varchar(35) COLLATE "C";
+
+-- What the e-ledger reads of a receipt: the kind of its document, how it was paid, its value date, and of a
+-- foreign-trade voucher its file and expense type.
+ALTER TABLE TBLDEKOTRA
+    ADD COLUMN IF NOT EXISTS BELGE_TIPI varchar(50),
+    ADD COLUMN IF NOT EXISTS ODEME_TURU varchar(50),
+    ADD COLUMN IF NOT EXISTS VALORTRH date,
+    ADD COLUMN IF NOT EXISTS EXPORTREFNO varchar(20),
+    ADD COLUMN IF NOT EXISTS EXEXPENSETYPE smallint DEFAULT 0;
+CREATE INDEX IF NOT EXISTS TBLDEKOTRA_ENTEGREFKEY ON TBLDEKOTRA (ENTEGREFKEY);

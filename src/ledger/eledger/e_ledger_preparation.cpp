@@ -1,0 +1,185 @@
+#include "ledger/eledger/e_ledger_preparation.h"
+
+#include "core/db/internal_log.h"
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/sql_text.h"
+#include "core/lib/special_parameters.h"
+#include "core/session/session.h"
+#include "ledger/books/journal_numbering.h"
+#include "ledger/books/journal_results.h"
+#include "ledger/eledger/e_ledger_sources.h"
+#include "platform/dates.h"
+#include "platform/errors.h"
+
+namespace tavelmor {
+namespace {
+
+constexpr auto kDocuments = "TAVFISEK";
+constexpr auto kJournal = "TAVMAS";
+
+/// The order in which the sources run: what an earlier one found, a later one does not look for.
+constexpr TPrepEntegKeyType kSourceOrder[] = {prepEntFatura, prepEntDekont,     prepEntMustahsil, prepEntBanka,
+                                              prepEntCari,   prepEntPersonel,   prepEntDisTicaret, prepEntKeysiz,
+                                              prepEntCekSenet, prepEntKasa};
+
+void Log(const QString& category, const QString& text)
+{
+    WriteInternalLog(category, text);
+}
+
+QString Month(int month)
+{
+    return QString::number(month).rightJustified(2, u'0');
+}
+
+/// The entry number that the month before ended with.
+int EntriesBefore(const TEDefterParamData& run)
+{
+    const DbRow results = ReadResults(run.Yil);
+    if (!results)
+        return 0;
+    const int firstMonth = TavSettings().TavBasAy;
+    if (run.Ay >= 2 && run.Ay != firstMonth)
+        return results["YEVMIYE" + Month(run.Ay - 1)].AsInteger();
+    if (run.Ay == 1 && firstMonth > 1) {
+        const DbRow yearBefore = ReadResults(run.Yil - 1);
+        return (yearBefore ? yearBefore : results)["YEVMIYE12"].AsInteger();
+    }
+    return 0;
+}
+
+} // namespace
+
+QStringList AmbiguousInvoiceLines(const TEDefterParamData& run)
+{
+    QStringList lines;
+    for (const DbRow& line : Select(AmbiguousInvoiceStatement(), SourceParams(run, {})))
+        lines << QString(" Belge No : %1 / Cari Kodu : %2 ")
+                     .arg(line["ENTEGREFKEY"].AsString().mid(3, 15), line["ENTEGREFKEY"].AsString().mid(18, 15).trimmed());
+    return lines;
+}
+
+void RefuseApprovedPeriod(int year, int month)
+{
+    const bool approved = Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
+                      " WHERE YIL_KODU = :yil AND AY_KODU = :ay AND ISLETME_KODU = :isletme AND SUBE_KODU = :sube"
+                      " AND SIRKET = :sirket AND DURUM = 2",
+                  {{"yil", year},
+                   {"ay", month},
+                   {"isletme", Session().Isletme_Kodu},
+                   {"sube", Session().GetSubeKodu()},
+                   {"sirket", Session().CompanyKey()}});
+    if (approved)
+        RaiseWarning(QString("%1 %2 dönemine ait Gelir İdaresi tarafından onaylanmış beratlar tespit edilmiştir.\n"
+                             "Bu dönem için e-Defter hazırlık işlemi çalıştırılamaz.")
+                         .arg(MonthName(month))
+                         .arg(year));
+}
+
+void TEDefterManager::ProcessHazirlik()
+{
+    RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay);
+    if (!EFaturaKontrol())
+        Abort();
+    Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI BASLADI.");
+    ReadOwnerSettings();
+    if (!ReadResults(EDefterParamData.Yil))
+        AddResults(EDefterParamData.Yil);
+    try {
+        NumberVouchers();
+        for (const TPrepEntegKeyType kind : kSourceOrder) {
+            if (SelectedDocTypes.contains(kind))
+                RunSource(kind);
+        }
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& error) {
+        Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMINDE HATA " + error.Message);
+        throw;
+    }
+    Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI TAMAMLANDI.");
+    if (OnAfterHazirlikCompleted)
+        OnAfterHazirlikCompleted();
+}
+
+bool TEDefterManager::EFaturaKontrol()
+{
+    const QStringList lines = AmbiguousInvoiceLines(EDefterParamData);
+    if (lines.isEmpty())
+        return true;
+    if (!OnEFaturaError)
+        RaiseWarning("Aynı fatura kaydına bağlı birden fazla e-Fatura kaydı bulunmaktadır.\n" + lines.join("\n"));
+    OnEFaturaError(lines);
+    return false;
+}
+
+void TEDefterManager::ReadOwnerSettings()
+{
+    FBFormMasInfo = {};
+    const DbRow owner = SelectRow(
+        "SELECT ALISFATDOVKUR, SATISFATDOVKUR, DIGERDOVKUR, EDEFTERENVANTER, MKHDONEMBAS, MKHDONEMBIT FROM BFORMMAS");
+    if (!owner)
+        return;
+    // Without currency tracking no line has a source of exchange rates: it stays empty.
+    if (Session().DovizliTavelmorVar == u'E') {
+        FBFormMasInfo.AlisFatKaynakDovizKur = owner["ALISFATDOVKUR"].AsString();
+        FBFormMasInfo.SatisFatKaynakDovizKur = owner["SATISFATDOVKUR"].AsString();
+        FBFormMasInfo.DigerKaynakDovizKur = owner["DIGERDOVKUR"].AsString();
+    }
+    FBFormMasInfo.EnvanterDefteriOlusturulsun = owner["EDEFTERENVANTER"].AsString().startsWith(u'E');
+    FBFormMasInfo.DefterDonemBaslangic = owner["MKHDONEMBAS"].AsDate();
+    FBFormMasInfo.DefterDonemBitis = owner["MKHDONEMBIT"].AsDate();
+}
+
+void TEDefterManager::NumberVouchers()
+{
+    const TEDefterParamData& run = EDefterParamData;
+    Log(kJournal, "[Basliyor] RES_YEVM_NO ISLEMI ");
+    try {
+        Transaction transaction;
+        JournalEntries entries{
+            .year = run.Yil,
+            .month = run.Ay,
+            .lines = R"(FROM TAVFIS F JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
+                        WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.TARIH BETWEEN :ilk AND :son AND F.TUTAR > 0
+                          AND (CAST(:subeler AS boolean) OR F.SUBE_KODU = :sube))",
+            .params = SourceParams(run, FBFormMasInfo),
+            .before = EntriesBefore(run)};
+        // Opening vouchers first and closing vouchers last, each by date.
+        if (GetPrgParamBool("EDEFTER", "ACILIS_KAPANIS_SIRALI"))
+            entries.order = "CASE WHEN M.FISTIP IN ('A', 'K') THEN M.FISTIP ELSE 'H' END, F.TARIH, M.FISTIP";
+        const NumberedEntries numbered = NumberJournalEntries(entries);
+        if (numbered.lastDate.isValid())
+            Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih WHERE %2")
+                        .arg(Month(run.Ay), ResultsOfYear(run.Yil)),
+                    {{"madde", numbered.last}, {"tarih", numbered.lastDate}});
+        Log(kJournal, "[Tamam] RES_YEVM_NO ISLEMI ");
+        transaction.Commit();
+    } catch (const Exception& error) {
+        Log(kJournal, "[Hata] RES_YEVM_NO ISLEMI ");
+        throw Exception("Belge resmi bilgileri düzenlenirken hata \n" + error.Message);
+    }
+}
+
+void TEDefterManager::RunSource(TPrepEntegKeyType kind)
+{
+    const PreparationSource* source = FindPreparationSource(kind);
+    if (!source)
+        return;
+    Log(kDocuments, "[Basliyor] " + source->word + " ISLEMI ");
+    try {
+        Transaction transaction;
+        PrepareStaging();
+        const Params params = SourceParams(EDefterParamData, FBFormMasInfo);
+        for (const QString& statement : SourceStatements(*source, EDefterParamData.MevcutKayitlarDegistirilsin))
+            Execute(statement, params);
+        Log(kDocuments, "[Tamam] " + source->word + " ISLEMI ");
+        transaction.Commit();
+    } catch (const Exception& error) {
+        Log(kDocuments, "[Hata] " + source->word + " ISLEMI ");
+        throw Exception(source->word + " Belge kalem kayıtları düzenlenirken hata \n" + error.Message);
+    }
+}
+
+} // namespace tavelmor

@@ -1,0 +1,43 @@
+#pragma once
+
+// Prepares a month of the books for the e-ledger: gives its vouchers their official journal numbers, continuing the
+// month before, and gives each of its journal lines the document that it stems from (TAVFISEK), source by source.
+
+#include "ledger/posting/e_ledger_documents.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <set>
+
+namespace tavelmor {
+
+class TEDefterManager {
+public:
+    /// Sources to run; the numbering always runs.
+    std::set<TPrepEntegKeyType> SelectedDocTypes;
+    TEDefterParamData EDefterParamData;
+    /// With the lines of invoices that more than one e-invoice matches; the run then ends silently. Without it, the
+    /// run raises the list.
+    std::function<void(const QStringList& BelgeList)> OnEFaturaError;
+    std::function<void()> OnAfterHazirlikCompleted;
+
+    /// Refuses a month that the authority approved, whoever asks; errors come back as exceptions.
+    void ProcessHazirlik();
+
+    /// Read at the start of the run.
+    TBFormMasInfo FBFormMasInfo;
+
+private:
+    bool EFaturaKontrol();
+    void ReadOwnerSettings();
+    void NumberVouchers();
+    void RunSource(TPrepEntegKeyType kind);
+};
+
+/// " Belge No : ... / Cari Kodu : ... " for each invoice line of the month that more than one e-invoice matches.
+QStringList AmbiguousInvoiceLines(const TEDefterParamData& run);
+/// Raises a warning when the authority approved the month's e-ledger of the session's business unit and branch.
+void RefuseApprovedPeriod(int year, int month);
+
+} // namespace tavelmor

@@ -1,0 +1,259 @@
+#include "ledger/eledger/e_ledger_sources.h"
+
+#include "core/db/sql.h"
+#include "core/lib/invoice_parameters.h"
+#include "core/session/session.h"
+
+namespace tavelmor {
+namespace {
+
+/// The month's lines that the run covers, over F.
+constexpr auto kMonthLines = R"(F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.TARIH BETWEEN :ilk AND :son AND F.TUTAR > 0
+                                AND (CAST(:subeler AS boolean) OR F.SUBE_KODU = :sube))";
+
+constexpr auto kLineOrder = "F.TARIH, F.FISNO, F.BA, F.HES_KOD, F.SIRA";
+
+QString Prefix(const QStringList& prefixes)
+{
+    return "SUBSTRING(F.ENTEGREFKEY, 1, 2) IN ('" + prefixes.join("', '") + "')";
+}
+
+// An invoice's key: its kind at 3, its number at 4 (15 characters) and its current account at 19, padded with blanks.
+constexpr auto kInvoiceOfLine = R"( FATUIRS ON (FATUIRS.FTIRSIP = SUBSTRING(F.ENTEGREFKEY, 3, 1)
+                                          AND FATUIRS.FATIRS_NO = RTRIM(SUBSTRING(F.ENTEGREFKEY, 4, 15))
+                                          AND FATUIRS.CARI_KODU = TRIM(SUBSTRING(F.ENTEGREFKEY, 19, 15))) )";
+constexpr auto kEInvoiceOfInvoice = R"( EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
+                                              AND (EFATURA.FATIRS_NO = FATUIRS.GIB_FATIRS_NO
+                                                   OR EFATURA.FATIRS_NO = FATUIRS.FATIRS_NO)) )";
+const QString kInvoiceJoin = QString("LEFT JOIN") + kInvoiceOfLine + "LEFT JOIN" + kEInvoiceOfInvoice + R"(
+    LEFT JOIN (SELECT DISTINCT KASA.FISNO KASA_FISNO, KASA.TARIH KASA_TARIH, COALESCE(B.KOVTAVKODU, KM.TAV_KOD) TAVKOD,
+                      KASA.ENTEGREFKEY, COALESCE(KASA.KRTSOZMASINCKEYNO, 0) KRTSOZMASINCKEYNO, S.SOZKOD
+               FROM KASA
+               LEFT JOIN TBLKRTSOZMAS S ON S.INCKEYNO = KASA.KRTSOZMASINCKEYNO
+               LEFT JOIN TBLBNKHESSABIT B ON B.KOVHESKODU = S.BANKAKOVHESKODU
+               LEFT JOIN TBLKASAMAS KM ON KM.KSMAS_KOD = KASA.KSMAS_KOD AND KM.SUBE_KODU = KASA.SUBE_KODU
+               WHERE COALESCE(KASA.GECERLI, 'E') = 'E' AND KASA.ENTEGREFKEY LIKE '01%') KS
+        -- A card payment is the line's only when its description holds the contract's code between blanks.
+        ON (KS.TAVKOD = F.HES_KOD AND KS.ENTEGREFKEY = F.ENTEGREFKEY
+            AND (KS.KRTSOZMASINCKEYNO = 0 OR POSITION(' ' || KS.SOZKOD || ' ' IN F.ACIKLAMA) > 0)))";
+
+/// Warehouse documents are posted with the invoices' key, but are no documents of the e-ledger.
+constexpr auto kWarehouse = "FATUIRS.FTIRSIP IN ('8', '9')";
+
+SourceStep InvoiceStep()
+{
+    return {
+        .found = "FATUIRS.FATIRS_NO IS NOT NULL",
+        .belgeTipi = QString(R"(CASE WHEN %1 THEN NULL WHEN FATUIRS.KAPATILMIS = 'Z' THEN 'Z Raporu' ELSE 'Fatura' END)")
+                         .arg(kWarehouse),
+        .belgeNo = QString(R"(CASE WHEN %1 THEN NULL
+                                   WHEN TRIM(EFATURA.GIB_FATIRS_NO) <> '' THEN EFATURA.GIB_FATIRS_NO
+                                   WHEN COALESCE(FATUIRS.D_YEDEK10, DATE '1900-01-01') <= DATE '1900-01-01' THEN NULL
+                                   WHEN TRIM(FATUIRS.GIB_FATIRS_NO) <> '' THEN FATUIRS.GIB_FATIRS_NO
+                                   ELSE FATUIRS.FATIRS_NO END)")
+                       .arg(kWarehouse),
+        // The dispatch note's date, where the invoice has one, unless the invoice parameters keep the line's.
+        .tarih = QString(R"(CASE WHEN %1 THEN NULL
+                                 WHEN CAST(:faturaKayitTarihi AS boolean) THEN FATUIRS.TARIH
+                                 WHEN COALESCE(FATUIRS.D_YEDEK10, DATE '1900-01-01') <= DATE '1900-01-01'
+                                      OR FATUIRS.D_YEDEK10 = FATUIRS.TARIH THEN F.TARIH
+                                 WHEN FATUIRS.FTIRSIP = '1' AND CAST(:satisIrsTarihi AS boolean) THEN F.TARIH
+                                 WHEN FATUIRS.FTIRSIP = '2' AND CAST(:alisIrsTarihi AS boolean) THEN F.TARIH
+                                 ELSE FATUIRS.D_YEDEK10 END)")
+                     .arg(kWarehouse),
+        .odemeTuru = R"(CASE WHEN KS.KRTSOZMASINCKEYNO = 0 THEN 'Nakit' WHEN KS.KRTSOZMASINCKEYNO >= 1 THEN 'Kredi Kartı' END)",
+        .kaynakDovKur = R"(CASE WHEN FATUIRS.FTIRSIP = '1' THEN CASE WHEN FATUIRS.TIPI = 6 THEN 'İhracat Sözleşmesi' ELSE :satisKur END
+                                WHEN FATUIRS.FTIRSIP = '2' THEN CASE WHEN FATUIRS.TIPI = 6 THEN 'İthalat Sözleşmesi' ELSE :alisKur END
+                                ELSE :digerKur END)",
+        .preference = "EFATURA.INCKEYNO, KS.KASA_FISNO, KS.KASA_TARIH",
+    };
+}
+
+// A receipt's lines carry the receipt's key; of one receipt, its lines are one document.
+constexpr auto kVoucherJoin = R"(
+    LEFT JOIN (SELECT D.SERI_NO, D.DEKONT_NO, D.TARIH, MAX(D.FISNO) FISNO, D.ENTEGREFKEY, MAX(D.ODEME_TURU) ODEME_TURU,
+                      MAX(D.BELGE_TIPI) BELGE_TIPI, MAX(D.VALORTRH) VALORTRH, MAX(COALESCE(D.EXPORTREFNO, '')) EXPORTREFNO,
+                      MAX(COALESCE(D.EXEXPENSETYPE, 0)) EXEXPENSETYPE
+               FROM TBLDEKOTRA D WHERE SUBSTRING(D.ENTEGREFKEY, 1, 2) = '11'
+               GROUP BY D.SERI_NO, D.DEKONT_NO, D.TARIH, D.ENTEGREFKEY) DEKOTRA
+        ON (DEKOTRA.ENTEGREFKEY = F.ENTEGREFKEY))";
+
+/// An import file's closing without an expense type has no document of its own.
+constexpr auto kImportClosing = R"((COALESCE(DEKOTRA.EXEXPENSETYPE, 0) = 0 AND DEKOTRA.SERI_NO = 'IT'
+                                    AND TRIM(DEKOTRA.EXPORTREFNO) <> '' AND POSITION('th.Kap.' IN F.ACIKLAMA) > 0))";
+
+SourceStep VoucherStep()
+{
+    constexpr auto untyped = "COALESCE(TRIM(DEKOTRA.BELGE_TIPI), '') = ''";
+    // The type left empty where it would be "Dekont" leaves the number and date empty too.
+    const QString bare =
+        QString("(CAST(:dekontTuruBos AS boolean) AND %1 AND COALESCE(DEKOTRA.SERI_NO, '') NOT IN ('FT', 'SM'))")
+            .arg(untyped);
+    const QString seriesAndNumber = "COALESCE(DEKOTRA.SERI_NO, '') || CAST(DEKOTRA.DEKONT_NO AS varchar(10))";
+    return {
+        .found = "DEKOTRA.DEKONT_NO IS NOT NULL",
+        .belgeTipi = QString(R"(CASE WHEN %1 THEN CASE DEKOTRA.SERI_NO WHEN 'FT' THEN 'Fatura' WHEN 'SM' THEN 'Serbest Meslek Makbuzu'
+                                                  ELSE CASE WHEN CAST(:dekontTuruBos AS boolean) THEN NULL ELSE 'Dekont' END END
+                                     WHEN %2 THEN NULL ELSE DEKOTRA.BELGE_TIPI END)")
+                         .arg(untyped, kImportClosing),
+        .belgeNo = QString(R"(CASE WHEN %1 OR %2 THEN NULL
+                                   WHEN DEKOTRA.BELGE_TIPI = 'İcmal Listesi' THEN %3
+                                   WHEN TRIM(DEKOTRA.FISNO) <> '' THEN DEKOTRA.FISNO
+                                   ELSE %3 END)")
+                       .arg(kImportClosing, bare, seriesAndNumber),
+        .tarih = QString(R"(CASE WHEN %1 OR %2 THEN NULL
+                                 WHEN CAST(:dekontIslemTarihi AS boolean) THEN DEKOTRA.TARIH
+                                 WHEN DEKOTRA.VALORTRH > DATE '1900-01-01' THEN DEKOTRA.VALORTRH
+                                 ELSE DEKOTRA.TARIH END)")
+                     .arg(kImportClosing, bare),
+        .odemeTuru = "DEKOTRA.ODEME_TURU",
+        .kaynakDovKur = QString(R"(CASE WHEN %1 THEN NULL WHEN DEKOTRA.SERI_NO = 'IT' THEN 'İthalat Sözleşmesi'
+                                        WHEN DEKOTRA.SERI_NO = 'IH' THEN 'İhracat Sözleşmesi' ELSE :digerKur END)")
+                            .arg(kImportClosing),
+        .preference = "DEKOTRA.DEKONT_NO, DEKOTRA.SERI_NO",
+    };
+}
+
+/// Unless the invoice parameters say "H", an invoice's lines keep their own date rather than the dispatch note's.
+bool KeepsLineDate(const PARAM& parameters)
+{
+    return !parameters["IRS_TARIHI_KALSIN"].AsString().startsWith(u'H');
+}
+
+const QStringList kKeyedPrefixes{"01", "11", "07", "08", "09", "10", "21", "06", "05", "37"};
+
+/// The step's lines with the document that it finds, one row per line.
+QString StepInsert(const PreparationSource& source, const SourceStep& step)
+{
+    return QString(R"(INSERT INTO %1 (BELGE_TIPI, BELGE_NO, TARIH, AYSIRA, TAVSIRA, TAVFISNO, I_YEDEK1, S_YEDEK1,
+                                       TAVYIL_KODU, TAVAY_KODU, SUBE_KODU, KAYNAKDOVKUR)
+                      SELECT BELGE_TIPI, BELGE_NO, BELGE_TARIHI, ROW_NUMBER() OVER (ORDER BY TARIH, FISNO, BA, HES_KOD, SIRA),
+                             SIRA, FISNO, 0, S_YEDEK1, YIL_KODU, AY_KODU, SUBE_KODU, KAYNAKDOVKUR
+                      FROM (SELECT DISTINCT ON (F.FISNO, F.SIRA) F.TARIH, F.FISNO, F.BA, F.HES_KOD, F.SIRA, F.YIL_KODU,
+                                   F.AY_KODU, F.SUBE_KODU, %2 BELGE_TIPI, %3 BELGE_NO, %4 BELGE_TARIHI, %5 S_YEDEK1,
+                                   %6 KAYNAKDOVKUR
+                            FROM TAVFIS F %7 %8
+                            WHERE %9 AND %10 AND %11
+                            ORDER BY F.FISNO, F.SIRA, %12) D
+                      ON CONFLICT DO NOTHING)")
+        .arg(StagingTable(), step.belgeTipi, step.belgeNo, step.tarih, step.odemeTuru, step.kaynakDovKur, source.join,
+             step.join, kMonthLines, source.lines, step.found)
+        .arg(step.preference);
+}
+
+/// The lines that no step found a document for.
+QString UnfoundInsert(const PreparationSource& source)
+{
+    return QString(R"(INSERT INTO %1 (BELGE_TIPI, BELGE_NO, TARIH, AYSIRA, TAVSIRA, TAVFISNO, I_YEDEK1, S_YEDEK1,
+                                       TAVYIL_KODU, TAVAY_KODU, SUBE_KODU, KAYNAKDOVKUR)
+                      SELECT NULL, NULL, NULL, ROW_NUMBER() OVER (ORDER BY %2), F.SIRA, F.FISNO, 1, NULL, F.YIL_KODU,
+                             F.AY_KODU, F.SUBE_KODU, :digerKur
+                      FROM TAVFIS F WHERE %3 AND %4
+                      ON CONFLICT DO NOTHING)")
+        .arg(StagingTable(), kLineOrder, kMonthLines, source.lines);
+}
+
+QString UpdateDocuments(bool overwrite)
+{
+    return QString(R"(UPDATE TBLTAVFISEK E
+                      SET AYSIRA = T.AYSIRA, BELGE_TIPI = T.BELGE_TIPI, BELGE_NO = T.BELGE_NO, TARIH = T.TARIH,
+                          S_YEDEK1 = T.S_YEDEK1, KAYNAKDOVKUR = T.KAYNAKDOVKUR
+                      FROM %1 T
+                      WHERE (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA) = (T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA)
+                        AND T.I_YEDEK1 = 0 %2)")
+        .arg(StagingTable(), overwrite ? "" : "AND COALESCE(TRIM(E.BELGE_TIPI), '') = ''");
+}
+
+QString InsertDocuments()
+{
+    return QString(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH,
+                                              ISLEM_TIPI, SUBE_KODU, S_YEDEK1, KAYNAKDOVKUR)
+                      SELECT T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA, T.AYSIRA, T.BELGE_TIPI, T.BELGE_NO, T.TARIH,
+                             1, T.SUBE_KODU, T.S_YEDEK1, T.KAYNAKDOVKUR
+                      FROM %1 T
+                      WHERE T.TAVYIL_KODU = :yil AND T.TAVAY_KODU = :ay
+                        AND NOT EXISTS (SELECT 1 FROM TBLTAVFISEK E WHERE (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA)
+                                                                         = (T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA)))")
+        .arg(StagingTable());
+}
+
+} // namespace
+
+const std::vector<PreparationSource>& PreparationSources()
+{
+    static const std::vector<PreparationSource> sources{
+        {.kind = prepEntFatura, .word = "FATURA", .lines = Prefix({"01"}), .join = kInvoiceJoin, .steps = {InvoiceStep()}},
+        {.kind = prepEntDekont, .word = "DEKONT", .lines = Prefix({"11"}), .join = kVoucherJoin, .steps = {VoucherStep()}},
+        {.kind = prepEntKeysiz,
+         .word = "ENTKEYSIZ",
+         .lines = "NOT (COALESCE(F.ENTEGREFKEY, '') <> '' AND (" + Prefix(kKeyedPrefixes) +
+                  " OR UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) IN ('IT', 'IH') OR SUBSTRING(F.ENTEGREFKEY, 1, 3) = 'VAV'))"},
+    };
+    return sources;
+}
+
+const PreparationSource* FindPreparationSource(TPrepEntegKeyType kind)
+{
+    for (const PreparationSource& source : PreparationSources()) {
+        if (source.kind == kind)
+            return &source;
+    }
+    return nullptr;
+}
+
+QString AmbiguousInvoiceStatement()
+{
+    return QString(R"(SELECT F.FISNO, F.SIRA, F.ENTEGREFKEY FROM TAVFIS F JOIN %1 JOIN %2
+                      WHERE %3 AND %4
+                      GROUP BY F.FISNO, F.SIRA, F.ENTEGREFKEY HAVING COUNT(*) > 1
+                      ORDER BY F.FISNO, F.SIRA)")
+        .arg(kInvoiceOfLine, kEInvoiceOfInvoice, kMonthLines, Prefix({"01"}));
+}
+
+QString StagingTable()
+{
+    return "pg_temp.TMPEDEFTER";
+}
+
+void PrepareStaging()
+{
+    // A temporary table is the connection's own: two runs, also of two companies, never meet in it.
+    Execute(R"(CREATE TEMPORARY TABLE IF NOT EXISTS TMPEDEFTER (
+                   BELGE_TIPI varchar(50), BELGE_NO varchar(50), TARIH date, AYSIRA integer, TAVSIRA integer NOT NULL,
+                   TAVFISNO varchar(20) COLLATE "C" NOT NULL, I_YEDEK1 integer NOT NULL DEFAULT 0, S_YEDEK1 varchar(50),
+                   TAVYIL_KODU smallint NOT NULL, TAVAY_KODU smallint NOT NULL, SUBE_KODU integer, KAYNAKDOVKUR varchar(100),
+                   PRIMARY KEY (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA));
+               DELETE FROM pg_temp.TMPEDEFTER)");
+}
+
+QStringList SourceStatements(const PreparationSource& source, bool overwrite)
+{
+    QStringList statements;
+    for (const SourceStep& step : source.steps)
+        statements << StepInsert(source, step);
+    if (source.unfoundLines)
+        statements << UnfoundInsert(source);
+    return statements << UpdateDocuments(overwrite) << InsertDocuments();
+}
+
+Params SourceParams(const TEDefterParamData& run, const TBFormMasInfo& owner)
+{
+    const auto rate = [](const QString& text) { return text.isEmpty() ? Variant() : Variant(text); };
+    const FaturaParametreleri invoices = GetFaturaParametreleri();
+    return {{"yil", run.Yil},
+            {"ay", run.Ay},
+            {"ilk", run.BasTarih},
+            {"son", run.BitTarih},
+            {"subeler", run.SubelerDahil},
+            {"sube", Session().GetSubeKodu()},
+            {"alisKur", rate(owner.AlisFatKaynakDovizKur)},
+            {"satisKur", rate(owner.SatisFatKaynakDovizKur)},
+            {"digerKur", rate(owner.DigerKaynakDovizKur)},
+            {"faturaKayitTarihi", TEDefterOzelPrmHelper::FaturaKayitlarindaKayitTarihiKullanilsin()},
+            {"dekontIslemTarihi", TEDefterOzelPrmHelper::DekontKayitlarindaIslemTarihiKullanilsin()},
+            {"dekontTuruBos", TEDefterOzelPrmHelper::DekontBelgeTuruBosKalabilsin()},
+            {"satisIrsTarihi", KeepsLineDate(invoices.sales)},
+            {"alisIrsTarihi", KeepsLineDate(invoices.purchase)}};
+}
+
+} // namespace tavelmor

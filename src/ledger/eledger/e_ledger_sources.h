@@ -1,0 +1,57 @@
+#pragma once
+
+// Where the document of a journal line is found, for each module that posts lines. A source is a table row: the key
+// prefixes of its lines, the join that reaches its documents, and its steps, each a join, the condition that the
+// document was found and the expressions of the document's columns. One builder makes every step's statement.
+
+#include "core/db/params.h"
+#include "ledger/posting/e_ledger_documents.h"
+
+#include <vector>
+
+namespace tavelmor {
+
+/// One way of finding a line's document. A line takes the first step, and within it the first match, that finds one.
+struct SourceStep {
+    QString join;
+    QString found;
+    QString belgeTipi;
+    QString belgeNo;
+    QString tarih;
+    QString odemeTuru;
+    QString kaynakDovKur;
+    /// Among several documents of one line, the first in this order wins.
+    QString preference;
+};
+
+struct PreparationSource {
+    TPrepEntegKeyType kind = prepEntNone;
+    /// The word of its log lines and errors.
+    QString word;
+    /// Over the line F: which lines the source serves.
+    QString lines;
+    QString join;
+    std::vector<SourceStep> steps;
+    /// Its lines whose document was not found get a row with no document, which never overwrites one.
+    bool unfoundLines = true;
+};
+
+/// The sources in the order in which the run takes them; the cheque and note source is not among them.
+const std::vector<PreparationSource>& PreparationSources();
+/// Nothing for a kind without a source.
+const PreparationSource* FindPreparationSource(TPrepEntegKeyType kind);
+
+/// The private staging table of the run: one row per line at most.
+QString StagingTable();
+/// Creates it on this connection when missing, and empties it.
+void PrepareStaging();
+
+/// The statements of a source, in the order that they run. Their parameters are those of `SourceParams`.
+QStringList SourceStatements(const PreparationSource& source, bool overwrite);
+/// The month's invoice lines that more than one e-invoice matches: FISNO, SIRA and ENTEGREFKEY.
+QString AmbiguousInvoiceStatement();
+
+/// The month's lines, the branch and the taxpayer's rate types.
+Params SourceParams(const TEDefterParamData& run, const TBFormMasInfo& owner);
+
+} // namespace tavelmor

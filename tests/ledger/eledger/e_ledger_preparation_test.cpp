@@ -1,0 +1,168 @@
+#include "core/db/sql.h"
+#include "core/session/session.h"
+#include "ledger/eledger/e_ledger_preparation.h"
+#include "platform/errors.h"
+#include "support/ledger_fixture.h"
+
+namespace tavelmor {
+namespace {
+
+class ELedgerPreparation : public LedgerTest {
+protected:
+    /// March of 2025 over every source.
+    TEDefterManager March()
+    {
+        TEDefterManager manager;
+        manager.EDefterParamData = {.Ay = 3,
+                                    .Yil = 2025,
+                                    .SubelerDahil = true,
+                                    .BasTarih = QDate(2025, 3, 1),
+                                    .BitTarih = QDate(2025, 3, 31)};
+        for (int kind = prepEntFatura; kind <= prepEntKeysiz; ++kind)
+            manager.SelectedDocTypes.insert(TPrepEntegKeyType(kind));
+        return manager;
+    }
+
+    /// A voucher of March with a debit and a credit line of that date, both keyed.
+    void Voucher(const QString& number, const QString& date, const QString& key = {}, const QString& type = "M")
+    {
+        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', '%4');
+                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ENTEGREFKEY)
+                       VALUES (2025, 3, '%1', 1, '100-01-001', '%2', '1', 100, NULLIF('%3', '')),
+                              (2025, 3, '%1', 2, '600-01-001', '%2', '2', 100, NULLIF('%3', '')))")
+                .arg(number, date, key, type));
+    }
+
+    /// A sales invoice of customer 120-01 and its key, with the authority's number when given.
+    QString SalesInvoice(const QString& number, const QString& authorityNumber = {})
+    {
+        Sql(QString(R"(INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, D_YEDEK10, GIB_FATIRS_NO)
+                       VALUES (0, '1', '%1', 'M001', '2025-03-03', '2025-03-03', NULLIF('%2', '')))")
+                .arg(number, authorityNumber));
+        return "011" + number.leftJustified(15, u' ') + QString("M001").leftJustified(15, u' ');
+    }
+
+    QString Documents()
+    {
+        return Sql("SELECT TAVFISNO, TAVSIRA, BELGE_TIPI, BELGE_NO, TARIH, ISLEM_TIPI FROM TAVFISEK ORDER BY 1, 2");
+    }
+};
+
+TEST_F(ELedgerPreparation, NumbersTheMonthsEntriesOnFromTheMonthBefore)
+{
+    Sql("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02) VALUES (2025, 0, 57)");
+    Voucher("000000000000011", "2025-03-03");
+    Voucher("000000000000010", "2025-03-05");
+    Voucher("000000000000012", "2025-03-05");
+    TEDefterManager run = March();
+    run.SelectedDocTypes.clear();
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 2"),
+              "000000000000011|58; 000000000000010|59; 000000000000012|60");
+    EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), "60|2025-03-05");
+
+    // Opening vouchers come first, whatever their date.
+    Sql("UPDATE TBLTAVMAS SET FISTIP = 'A' WHERE MAS_FISNO = '000000000000010'");
+    SetSpecialParameter("EDEFTER", "ACILIS_KAPANIS_SIRALI", "1");
+    March().ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 2"),
+              "000000000000010|58; 000000000000011|59; 000000000000012|60");
+}
+
+TEST_F(ELedgerPreparation, AVoucherOfTwoDatesKeepsItsLaterEntry)
+{
+    Voucher("000000000000001", "2025-03-02");
+    Voucher("000000000000002", "2025-03-04");
+    Sql("UPDATE TBLTAVFIS SET TARIH = '2025-03-06' WHERE FISNO = '000000000000001' AND SIRA = 2");
+    March().ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1"), "000000000000001|3; 000000000000002|2");
+    EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), "3|2025-03-06");
+}
+
+TEST_F(ELedgerPreparation, AnInvoiceLineTakesItsEInvoicesNumberOrElseTheInvoicesOwn)
+{
+    Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001"));
+    Sql("INSERT INTO TBLEFATURA (FTIRSIP, FATIRS_NO, CARI_KODU, GIB_FATIRS_NO) "
+        "VALUES ('1', 'F00000000000001', 'M001', 'ABC2025000000123')");
+    Voucher("000000000000002", "2025-03-05", SalesInvoice("F00000000000002"));
+    March().ProcessHazirlik();
+    EXPECT_EQ(Documents(), "000000000000001|1|Fatura|ABC2025000000123|2025-03-04|1; "
+                           "000000000000001|2|Fatura|ABC2025000000123|2025-03-04|1; "
+                           "000000000000002|1|Fatura|F00000000000002|2025-03-05|1; "
+                           "000000000000002|2|Fatura|F00000000000002|2025-03-05|1");
+    // Without currency tracking no line has a source of exchange rates.
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK WHERE KAYNAKDOVKUR IS NULL"), "4");
+}
+
+TEST_F(ELedgerPreparation, ALineWithoutDocumentGetsAnEmptyRowButNeverLosesOne)
+{
+    Voucher("000000000000001", "2025-03-04", "01" "1" "GONE");
+    Voucher("000000000000002", "2025-03-05");
+    Sql(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, BELGE_TIPI, BELGE_NO)
+           VALUES (2025, 3, '000000000000002', 1, 'Makbuz', 'M1'))");
+    TEDefterManager run = March();
+    run.EDefterParamData.MevcutKayitlarDegistirilsin = true;
+    run.ProcessHazirlik();
+    EXPECT_EQ(Documents(), "000000000000001|1||||1; 000000000000001|2||||1; 000000000000002|1|Makbuz|M1||0; "
+                           "000000000000002|2||||1");
+}
+
+TEST_F(ELedgerPreparation, AReceiptsLinesTakeItsTypeNumberAndValueDate)
+{
+    Sql(R"(INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, FISNO, ENTEGREFKEY, VALORTRH, ODEME_TURU) VALUES
+           ('SM', 7, '2025-03-04', NULL, '11SM7', NULL, 'Nakit'),
+           ('AB', 8, '2025-03-05', 'D-8', '11AB8', '2025-03-09', NULL))");
+    Voucher("000000000000001", "2025-03-04", "11SM7");
+    Voucher("000000000000002", "2025-03-05", "11AB8");
+    March().ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1 ORDER BY 1"),
+              "000000000000001|Serbest Meslek Makbuzu|SM7|2025-03-04|Nakit; 000000000000002|Dekont|D-8|2025-03-09|");
+}
+
+TEST_F(ELedgerPreparation, TheStatementsDoNotGrowWithTheLines)
+{
+    const auto statementsFor = [this](int vouchers) {
+        Sql("DELETE FROM TBLTAVMAS; DELETE FROM TBLFATUIRS");
+        for (int number = 1; number <= vouchers; ++number) {
+            const QString invoice = QString("F%1").arg(number, 14, 10, QChar(u'0'));
+            Voucher(QString("%1").arg(number, 15, 10, QChar(u'0')), "2025-03-04", SalesInvoice(invoice));
+        }
+        const qint64 before = StatementCount();
+        March().ProcessHazirlik();
+        return StatementCount() - before;
+    };
+    // The first run also reads what the session keeps for later ones.
+    statementsFor(1);
+    const qint64 few = statementsFor(2);
+    EXPECT_EQ(statementsFor(40), few);
+    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(BELGE_TIPI) FROM TAVFISEK"), "80|80");
+}
+
+TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNothing)
+{
+    Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001", "ABC2025000000123"));
+    Sql(R"(INSERT INTO TBLEFATURA (FTIRSIP, FATIRS_NO, CARI_KODU, GIB_FATIRS_NO) VALUES
+           ('1', 'F00000000000001', 'M001', 'ABC2025000000123'), ('1', 'ABC2025000000123', 'M001', 'ABC2025000000124'))");
+    QStringList told;
+    TEDefterManager withHandler = March();
+    withHandler.OnEFaturaError = [&](const QStringList& lines) { told = lines; };
+    EXPECT_THROW(withHandler.ProcessHazirlik(), EAbort);
+    EXPECT_EQ(told, QStringList({" Belge No : F00000000000001 / Cari Kodu : M001 ",
+                                 " Belge No : F00000000000001 / Cari Kodu : M001 "}));
+    // Without a handler the refusal goes to the caller.
+    EXPECT_TRUE(Refusal([this] { March().ProcessHazirlik(); }).startsWith("Aynı fatura kaydına bağlı birden fazla"));
+
+    Sql("DELETE FROM TBLEFATURA");
+    Sql(QString(R"(INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU, DURUM)
+                   SELECT '%1', 1, 0, 2025, 3, 2)")
+            .arg(Session().CompanyKey()));
+    EXPECT_EQ(Refusal([this] { March().ProcessHazirlik(); }),
+              "Mart 2025 dönemine ait Gelir İdaresi tarafından onaylanmış beratlar tespit edilmiştir.\n"
+              "Bu dönem için e-Defter hazırlık işlemi çalıştırılamaz.");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
+    EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVARES WHERE YEVMIYE03 <> 0"), "0");
+}
+
+} // namespace
+} // namespace tavelmor
