@@ -25,6 +25,7 @@ const AdjustmentKind ExchangeDifference{233,     "DÖVİZ ÇEVRİM FARKI",      
 const AdjustmentKind InflationAdjustment{233,    "ENFLASYONA GÖRE DÜZELTME", "X",  false,        true,  true};
 const AdjustmentKind FirmValuation{285,          "ENFLASYON DÜZELTME FİŞİ",  "X",  true,         false, false};
 const AdjustmentKind ReverseBalanceReflection{296, "YANSITMA FİŞİ",          "",   false,        false, true};
+const AdjustmentKind MonetaryTransfer{242,       "Enflasyon Duzeltmeleri - Parasal K/Z Virmanı", "", false, false, true};
 // clang-format on
 } // namespace adjustment
 

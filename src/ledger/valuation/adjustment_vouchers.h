@@ -40,6 +40,8 @@ extern const AdjustmentKind InflationAdjustment;
 extern const AdjustmentKind FirmValuation;
 /// 12/296: the correction of reverse balances, and the voucher that reverses it; no mark, and no key.
 extern const AdjustmentKind ReverseBalanceReflection;
+/// 12/242: the monetary gain or loss; unmarked, so that 12/245 leaves it.
+extern const AdjustmentKind MonetaryTransfer;
 } // namespace adjustment
 
 /// The company-currency amounts of a line, where a run books those and not the local ones.

@@ -1,0 +1,44 @@
+#include "ledger/valuation/adjustment_cancel.h"
+
+#include "core/db/sql.h"
+#include "ledger/posting/deleted_vouchers.h"
+#include "ledger/posting/e_ledger_lock.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/line_numbers.h"
+
+#include <vector>
+
+namespace tavelmor {
+
+AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period)
+{
+    const QDate first(period.year, std::clamp(period.month, 1, 12), 1);
+    const QDate last = first.addDays(first.daysInMonth() - 1);
+    Transaction transaction;
+    ELedgerLock().RequireOpen(last);
+    LockVoucherNumbers(period);
+    const Params month{{"yil", period.year}, {"ay", period.month}};
+    const DbRows marked = Select(R"(SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TAVMAS
+                                    WHERE YIL_KODU = :yil AND AY_KODU = :ay AND YEDEK6 = 'X' ORDER BY MAS_FISNO)",
+                                 month);
+    AdjustmentCancelResult result;
+    const bool keep = DeletedVouchersAreKept();
+    for (const DbRow& row : marked) {
+        const VoucherKey voucher = VoucherKey::Of(row);
+        LockVoucherHeader(voucher);
+        std::optional<VoucherImage> image;
+        if (keep)
+            image = VoucherImage::Read(voucher);
+        // The header takes its lines and their document rows with it.
+        result.vouchers += int(Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, voucher.ToParams()));
+        if (image)
+            SilinenKayitLogla(*image);
+    }
+    result.movements = int(Execute(R"(DELETE FROM STHAR WHERE FISNO IS NULL AND STHAR_ACIKLAMA = 'ENF_DEGERLEME'
+                                        AND STHAR_TARIH BETWEEN :ilk AND :son)",
+                                   {{"ilk", first}, {"son", last}}));
+    transaction.Commit();
+    return result;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,75 @@
+// Program 12/245: the inflation adjustment vouchers and stock valuation movements of a month removed in one step.
+
+#include "core/lib/rights.h"
+#include "core/session/modules.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/valuation/adjustment_cancel.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/focus_on_page.h"
+#include "ui/controls/period_edits.h"
+#include "ui/forms/kov_form.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message YilKodu{1428};
+constexpr Message SilinsinMi{1536};
+constexpr Message Tamamlandi{1537};
+} // namespace msg
+
+constexpr int kProgram = 245;
+
+class TfrmDzltFisIptl : public TKovForm {
+public:
+    explicit TfrmDzltFisIptl(const ProgramContext& context) : TKovForm(context)
+    {
+        SetCaption("Enflasyon Düzeltme Fiş İptali");
+        Form{
+            Field{msg::YilKodu, yilkodu},
+            Field{"Ay", AyKodu},
+            OkCancel{"Okbtn", [this] { OkbtnClick(); }, "Iptbtn", [this] { Close(); }},
+        }
+            .AttachTo(*this);
+        yilkodu.SetDateValue(Today());
+        AyKodu.SetText(QString::number(Today().month()));
+    }
+
+private:
+    void OkbtnClick()
+    {
+        if (yilkodu.Text().trimmed().isEmpty() || yilkodu.AsYearCode() < 1)
+            AbortAt(yilkodu);
+        const int month = AyKodu.Text().trimmed().toInt();
+        if (month < 1 || month > 12)
+            AbortAt(AyKodu);
+        const Period period{yilkodu.AsYearCode(), ToDBMonth(month)};
+        const QDate first(period.year, month, 1);
+        if (!HakVeTarihKilidiKontrol(nmTavelmor, kProgram, Access::Delete, first.addDays(first.daysInMonth() - 1)))
+            AbortAt(AyKodu);
+        if (MesajGoster(msg::SilinsinMi, MessageKind::Question) != Answer::Yes)
+            AbortAt(AyKodu);
+        // Whether it worked or not, the window has done its one step.
+        try {
+            DuzeltmeFisleriniIptalEt(period);
+        } catch (...) {
+            Close();
+            throw;
+        }
+        MesajGoster(msg::Tamamlandi);
+        Close(ModalResult::Ok);
+    }
+
+    TKovrelYilKodu& yilkodu = Add<TKovrelYilKodu>("yilkodu");
+    TKovEdit& AyKodu = Add<TKovEdit>("AyKodu", {.TypeOfField = taInteger, .MaxLength = 3});
+};
+
+} // namespace
+
+REGISTER_FORM(TfrmDzltFisIptl);
+
+} // namespace tavelmor
