@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/session/session.h"
+#include "ledger/accounts/taxpayer_parties.h"
 #include "ledger/trialbalances/uniform_chart.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
@@ -22,30 +23,6 @@ constexpr Message TekduzendeYok{2311};
 } // namespace msg
 
 constexpr int kFiledDecimals = 2;
-
-struct Party {
-    QString element;
-    QString prefix;
-    QString registry = "TICSICILNO";
-};
-
-void WriteParty(QXmlStreamWriter& xml, const Party& party, const DbRow& identities)
-{
-    const auto value = [&](const QString& column) { return identities[party.prefix + column].AsString(); };
-    xml.writeStartElement(party.element);
-    if (party.element == "hsv")
-        xml.writeAttribute("sifat", identities["HSVTIPI"].AsString() == "T" ? "temsilci" : "kendisi");
-    xml.writeTextElement("vergiNo", value("VERGINUMARASI"));
-    xml.writeTextElement("soyadi", value("SOYADI"));
-    xml.writeTextElement("adi", value("ADI"));
-    xml.writeTextElement("tcKimlikNo", value("TCKIMLIKNO"));
-    xml.writeTextElement("ticSicilNo", value(party.registry));
-    xml.writeTextElement("eposta", value("EPOSTA"));
-    xml.writeTextElement("alanKodu", value("ALANKOD"));
-    if (!value("TELNO").trimmed().isEmpty())
-        xml.writeTextElement("telNo", value("TELNO"));
-    xml.writeEndElement();
-}
 
 void WriteRows(QXmlStreamWriter& xml, const FinalRows& rows)
 {
@@ -126,13 +103,13 @@ QByteArray TKesinMizanXml::KesinMizanXML(const FinalRows& rows) const
         xml.writeTextElement("ay", QString::number(specialPeriodMonth_));
     xml.writeEndElement();
     xml.writeEndElement();
-    for (const Party& party : {Party{"mukellef", "M"},
-                               {"darMukellefTemsilcisi", "DMT"},
-                               {"hsv", "H"},
-                               {"duzenleyen", "O"},
-                               {"gonderen", "G", "ODASICILNO"},
-                               {"ymm", "YMM", "ODASICILNO"}})
-        WriteParty(xml, party, identities_);
+    for (const TaxpayerParty& party : {TaxpayerParty{"mukellef", "M"},
+                                       {"darMukellefTemsilcisi", "DMT"},
+                                       {"hsv", "H"},
+                                       {"duzenleyen", "O"},
+                                       {"gonderen", "G", "ODASICILNO"},
+                                       {"ymm", "YMM", "ODASICILNO"}})
+        WriteTaxpayerParty(xml, party, identities_);
     xml.writeEndElement();
 
     if (!rows.isEmpty())

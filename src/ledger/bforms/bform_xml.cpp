@@ -1,0 +1,101 @@
+#include "ledger/bforms/bform_xml.h"
+
+#include "core/db/sql.h"
+#include "ledger/accounts/taxpayer_parties.h"
+#include "platform/message_box.h"
+#include "platform/turkish_text.h"
+
+#include <QXmlStreamWriter>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message MukellefKimlikYok{2513};
+} // namespace msg
+
+constexpr int kLongestTitle = 60;
+constexpr int kFirstMonthlyYear = 2008;
+
+} // namespace
+
+TBFormXml::TBFormXml(TBFormType type, QDate period, QString currency)
+    : side_(SideOf(type)),
+      period_(period),
+      currency_(std::move(currency)),
+      identities_(SelectRow("SELECT * FROM BFORMMAS"))
+{
+    if (!identities_)
+        TellAndAbort("Kayıt Bulunamadı", MessageKind::Warning);
+    if (identities_["MVERGINUMARASI"].AsString().trimmed().isEmpty() &&
+        identities_["MTCKIMLIKNO"].AsString().trimmed().isEmpty())
+        TellAndAbort(msg::MukellefKimlikYok, MessageKind::Warning);
+}
+
+QByteArray TBFormXml::Process() const
+{
+    QString text;
+    QXmlStreamWriter xml(&text);
+    xml.setAutoFormatting(true);
+    xml.writeStartElement("beyanname");
+    xml.writeAttribute("kodVer", side_.formCode);
+    xml.writeAttribute("paraBirimi", currency_);
+
+    xml.writeStartElement("genel");
+    xml.writeStartElement("idari");
+    xml.writeTextElement("vdKodu", identities_["MVERGIDAIRESI"].AsString());
+    xml.writeStartElement("donem");
+    const bool monthly = period_.year() >= kFirstMonthlyYear;
+    xml.writeTextElement("tip", monthly ? "aylik" : "yillik");
+    xml.writeTextElement("yil", QString::number(period_.year()));
+    if (monthly)
+        xml.writeTextElement("ay", QString::number(period_.month()));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    for (const TaxpayerParty& party : {TaxpayerParty{"mukellef", "M"}, {"hsv", "H"}, {"duzenleyen", "O"}})
+        WriteTaxpayerParty(xml, party, identities_);
+    xml.writeEndElement();
+
+    xml.writeStartElement("ozel");
+    Decimal total;
+    int number = 0;
+    const DbRows rows = Select(R"(SELECT UNVAN, ULKEKODU, VERGINUMARASI, TCKIMLIKNO, I_YEDEK4, F_YEDEK4 FROM BFORMU
+                                  WHERE SIRANO > 0 AND ALISSATIS = :side ORDER BY SIRANO)",
+                               {{"side", side_.letter}});
+    for (const DbRow& row : rows) {
+        const Decimal amount = row["F_YEDEK4"].AsDecimal().Truncate();
+        if (amount <= Decimal(0))
+            continue;
+        if (number == 0)
+            xml.writeStartElement(side_.listElement);
+        const QString taxNumber = row["VERGINUMARASI"].AsString().trimmed();
+        xml.writeStartElement(side_.itemElement);
+        xml.writeTextElement("siraNo", QString::number(++number));
+        xml.writeTextElement("unvan", taxNumber == side_.variousTaxNumber
+                                          ? side_.variousTitle
+                                          : row["UNVAN"].AsString().left(kLongestTitle));
+        xml.writeTextElement("ulke", row["ULKEKODU"].AsString());
+        if (const QString identity = row["TCKIMLIKNO"].AsString(); !identity.trimmed().isEmpty())
+            xml.writeTextElement("tckimlikno", identity);
+        xml.writeTextElement("vkno", taxNumber.isEmpty() ? QString() : row["VERGINUMARASI"].AsString());
+        xml.writeTextElement("belgeSayisi", QString::number(row["I_YEDEK4"].AsInteger()));
+        xml.writeTextElement("malHizmetBedeli", amount.ToString(0));
+        xml.writeEndElement();
+        total += amount;
+    }
+    if (number > 0)
+        xml.writeEndElement();
+    xml.writeTextElement(side_.totalElement, total.ToString(0));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\n" + InLatin5(text.trimmed()) + '\n';
+}
+
+QString TBFormXml::GetFileName() const
+{
+    const QString year = QString::number(period_.year());
+    return identities_["MVERGINUMARASI"].AsString() + "_BFORMU_" + "_0101" + year + "_3112" + year;
+}
+
+} // namespace tavelmor

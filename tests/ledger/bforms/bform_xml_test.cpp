@@ -1,0 +1,70 @@
+#include "ledger/bforms/bform_xml.h"
+
+#include "platform/turkish_text.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+class BFormXml : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(INSERT INTO TBLBFORMMAS (MVERGIDAIRESI, MVERGINUMARASI, MSOYADI, MADI, HSVTIPI, HVERGINUMARASI,
+                                       OVERGINUMARASI, OSOYADI, OADI, BFORMULIMIT)
+               VALUES ('034250', '9876543210', 'Çağ Ticaret', 'Şükrü', 't', '9876543210', '1', 'Işık', 'Ayşe', 5000);
+               INSERT INTO TBLBFORMU (ALISSATIS, SIRANO, UNVAN, ULKEKODU, VERGINUMARASI, TCKIMLIKNO, BELGESAYISI,
+                                      TUTAR, I_YEDEK4, F_YEDEK4, CARI_KOD)
+               VALUES ('A', 1, 'Alfa Ltd', 'TR', '1234567890', NULL, 2, 6000, 2, 6000.75, '320-ALFA'),
+                      ('A', 3, 'Küçük', 'TR', '5555555555', NULL, 1, 5000, 1, 0.99, '320-K'),
+                      ('A', 4, 'Elle', 'TR', '3333333333 ', '11111111111', 1, 7000, 1, 7000, NULL),
+                      ('A', -1, '-1', '-1', '-1', '-1', -1, 2000, NULL, NULL, '320-BETA'))");
+    }
+
+    QString File(TBFormType type, QDate period = {2025, 3, 1})
+    {
+        return DecodeText(TBFormXml(type, period, "TL").Process());
+    }
+};
+
+TEST_F(BFormXml, PurchasesAreNumberedAndTotalled)
+{
+    const QByteArray bytes = TBFormXml(TBFormType::bftPurchase, {2025, 3, 1}, "TL").Process();
+    EXPECT_TRUE(bytes.startsWith(R"(<?xml version="1.0" encoding="ISO-8859-9"?>)"));
+    EXPECT_TRUE(bytes.contains("<soyadi>\xC7\x61\xF0")); // "Çağ" in ISO-8859-9
+    const QString text = File(TBFormType::bftPurchase);
+    EXPECT_TRUE(text.contains(R"(<beyanname kodVer="FORMBA_8" paraBirimi="TL">)"));
+    EXPECT_TRUE(text.contains("<tip>aylik</tip>\n                <yil>2025</yil>\n                <ay>3</ay>"));
+    EXPECT_TRUE(text.contains(R"(<hsv sifat="kendisi">)"));
+    QString ozel = text.mid(text.indexOf("<ozel>"));
+    ozel.remove(' ').remove('\n');
+    EXPECT_EQ(ozel, "<ozel><alisBildirimi>"
+                    "<ba><siraNo>1</siraNo><unvan>AlfaLtd</unvan><ulke>TR</ulke><vkno>1234567890</vkno>"
+                    "<belgeSayisi>2</belgeSayisi><malHizmetBedeli>6000</malHizmetBedeli></ba>"
+                    "<ba><siraNo>2</siraNo><unvan>MuhtelifSatıcılar(7143sayılıKanunMadde6/1)</unvan><ulke>TR</ulke>"
+                    "<tckimlikno>11111111111</tckimlikno><vkno>3333333333</vkno><belgeSayisi>1</belgeSayisi>"
+                    "<malHizmetBedeli>7000</malHizmetBedeli></ba>"
+                    "</alisBildirimi><toplamAlimBedeli>13000</toplamAlimBedeli></ozel></beyanname>");
+    EXPECT_EQ(TBFormXml(TBFormType::bftSale, {2025, 3, 1}, "TL").GetFileName(), "9876543210_BFORMU__01012025_31122025");
+}
+
+TEST_F(BFormXml, SalesWithoutRowsHoldOnlyTheirTotal)
+{
+    const QString text = File(TBFormType::bftSale, {2007, 5, 1});
+    EXPECT_TRUE(text.contains(R"(kodVer="FORMBS_8")"));
+    EXPECT_TRUE(text.contains("<tip>yillik</tip>"));
+    EXPECT_FALSE(text.contains("<ay>"));
+    EXPECT_TRUE(text.contains("<ozel>\n        <toplamSatisBedeli>0</toplamSatisBedeli>\n    </ozel>"));
+}
+
+TEST_F(BFormXml, TaxpayerWithoutNumbersIsRefused)
+{
+    Sql("UPDATE TBLBFORMMAS SET MVERGINUMARASI = '   ', MTCKIMLIKNO = NULL");
+    EXPECT_EQ(Refusal([] { TBFormXml(TBFormType::bftPurchase, {2025, 3, 1}, "TL"); }), "Operation aborted");
+    messages.Told(2513);
+}
+
+} // namespace
+} // namespace tavelmor
