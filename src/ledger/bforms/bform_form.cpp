@@ -1,0 +1,539 @@
+#include "core/db/query.h"
+#include "core/db/sql.h"
+#include "core/lib/desktop.h"
+#include "core/lib/lookup.h"
+#include "core/lib/special_parameters.h"
+#include "core/lib/version.h"
+#include "core/session/host.h"
+#include "core/session/session.h"
+#include "ledger/accounts/party_fields.h"
+#include "ledger/bforms/bform_gathering.h"
+#include "ledger/bforms/bform_xml.h"
+#include "ledger/posting/ledger_options.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/turkish_text.h"
+#include "platform/widgets/file_dialogs.h"
+#include "reporting/parameters/report_fields.h"
+#include "reporting/parameters/view_filter_frame.h"
+#include "ui/controls/focus_on_page.h"
+#include "ui/forms/kov_form.h"
+#include "ui/grid/query_grid.h"
+#include "ui/services/window_run.h"
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message Tamamlandi{657};
+constexpr Message KayitlarOkunamadi{2339};
+constexpr Message OlusturmaHatasi{2341};
+constexpr Message TumKayitlarSilinsinMi{2781};
+constexpr Message CiktiHazirlanamadi{2812};
+constexpr Message DosyaAcilsinMi{2126};
+constexpr Message DigerToplam{2099};
+constexpr Message GenelToplam{2979};
+constexpr Message BeyanToplami{2980};
+constexpr Message FislerdenOlustur{2105};
+constexpr Message Xml{1760};
+constexpr Message Excel{1761};
+} // namespace msg
+
+constexpr const char* kKayitlarSilinsinMi = "Otomatik olarak oluşturulan B Formu bilgileri silinecektir.\r\n B Form "
+                                            "ekranından girilen kayıtlar da silinsin mi?";
+constexpr const char* kLimitAltinda = "Girilen Tutar Değeri Limit Değerinden Az Olamaz";
+const QDate kEDocumentsFrom{2021, 1, 1};
+
+/// The choice between the authority's files and the workbooks of both forms.
+class TBFormRaporSor : public TFormChild {
+public:
+    TBFormRaporSor(const ProgramContext& context, std::function<void()> files)
+        : TFormChild(context), files_(std::move(files))
+    {
+        SetCaption("B Formu");
+        Form{BFormSorRG, Buttons{TamamBtn, IptalBtn}}.AttachTo(*this);
+        TamamBtn.OnClick += [this] { TamamBtnClick(); };
+        IptalBtn.OnClick += [this] { Close(ModalResult::Cancel); };
+    }
+
+private:
+    bool HasFormNavigator() const override { return false; }
+
+    void TamamBtnClick()
+    {
+        try {
+            if (BFormSorRG.ItemIndex() == 1)
+                RaiseUnavailable("B Formu Excel Listeleri");
+            files_();
+        } catch (const EAbort&) {
+            Tell(msg::CiktiHazirlanamadi);
+            return;
+        } catch (const Exception& error) {
+            Tell(Caption(msg::CiktiHazirlanamadi.Text() + "\n" + error.Message));
+            return;
+        }
+        Tell(msg::Tamamlandi);
+        Close(ModalResult::Ok);
+    }
+
+    std::function<void()> files_;
+    TRadioGroup& BFormSorRG =
+        Add<TRadioGroup>("BFormSorRG", {.Caption = "B Formu Rapor Formatı", .Items = {msg::Xml, msg::Excel}});
+    TKovBitButton& TamamBtn = Add<TKovBitButton>("TamamBtn", "Tamam", nbtnOk);
+    TKovBitButton& IptalBtn = Add<TKovBitButton>("IptalBtn", "İptal", nbtnCancel);
+};
+
+/// Program 12/256: the B-form parameters of the business unit, the gathering of a period's Ba and Bs rows, their
+/// corrections, and their files.
+class TBForm : public TFormChild {
+public:
+    explicit TBForm(const ProgramContext& context) : TFormChild(context)
+    {
+        SetCaption("B Form Basımı");
+        Form{Tabs{BFORMPAGECONTROL, OptionsPage(), ParametersPage(), RowsPage()}}.AttachTo(*this);
+        SetDesignedSize(130, 30);
+
+        const QDate today = Today();
+        mskBasTar.SetValue(QDate(today.year(), today.month(), 1));
+        mskBitTar.SetValue(QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1));
+        if (BFormTavfisAktif() && IsVersionAtLeast(4, 0, 10))
+            TBFatOl.SetCaption(msg::FislerdenOlustur);
+        CBParaBirim.SetVisible(Session().GetSirketYili() < 2009);
+        CBIhracatTar.SetVisible(IsVersionAtLeast(9, 0, 29));
+        CBIhracatTar.SetItemIndex(GetPrgParamBool("TAVELMOR", "IHRACATFATURA") ? 0 : 1);
+        chkDekFisGrup.SetVisible(IsVersionAtLeast(5, 0, 10));
+        cbEFat.SetVisible(IsVersionAtLeast(9, 0, 32));
+        CheckEDocuments(false);
+
+        XQMASTER.AfterOpenOpr = aoFirst;
+        XQMASTER.AfterInsertOpr = aiFirst;
+        XQMASTER.AfterUpdateOpr = auFirst;
+        XQMASTER.BeforePost += [this] { XQMASTERBeforePost(); };
+        XQMASTER.Open();
+        OfferBranchTaxNumber();
+        vkFatura.Activate(FieldsOf("STOKHAREKETOTR", {"STOK_KODU", "STOK_ADI", "STHAR_GCMIK", "STHAR_NF", "STHAR_KDV"},
+                                   {"Stok Kodu", "Stok Adı", "Miktar", "Net Fiyat", "KDV Oranı"}));
+        vkFatura.SetShowOrderTab(false);
+        vkFatura.OnNeedGuide += [](const ReportField& field, QString& value) {
+            LookupRequest lookup = ValueLookup(field);
+            if (const QString chosen = RehberCagir(lookup); !chosen.isEmpty())
+                value = chosen.section(u';', 0, 0);
+        };
+        vkFatura.SetFullData(XQMASTER["FATURAKISIT"].AsString());
+        chkfatkisit.SetChecked(!vkFatura.Filter().SQLTxt().isEmpty());
+        vkFatura.SetEnabled(chkfatkisit.Checked());
+
+        xqBForm.TableName = "BFORMUEKR";
+        xqBForm.OprTableName = "BFORMU";
+        xqBForm.BeforePost += [this] { xqBFormBeforePost(); };
+        xqBForm.AfterInsert += [this] { xqBForm["ALISSATIS"] = tip_; };
+        xqBForm.AfterPost += [this] {
+            NEUlkeAd.SetText({});
+            ShowTotals();
+        };
+        xqBForm.AfterDelete += [this] { ShowTotals(); };
+        BFormXGrid.SetColumns({{"SIRANO", "Sıra No"},
+                               {"CARI_KOD", "Cari Kodu"},
+                               {"UNVAN", "Ünvan", 160},
+                               {"ULKEKODU", "Ülke Kodu"},
+                               {"CLC_ULKEADI", "Ülke Adı"},
+                               {"VERGINUMARASI", "Vergi No"},
+                               {"TCKIMLIKNO", "TC Kimlik No"},
+                               {"BELGESAYISI", 2978},
+                               {"TUTAR", msg::GenelToplam, ndstTutar},
+                               {"I_YEDEK4", 2532},
+                               {"F_YEDEK4", "Tutar", ndstTutar},
+                               {"ISLETME_KODU", "İşletme Kodu"},
+                               {"CLC_VERGI_DAIRESI", "Vergi Dairesi"}});
+        BFormXGrid.SetSourceQuery(&xqBForm);
+        BFormXGrid.OnWriteData += [this](int row) {
+            const QString number = BFormXGrid.Cells("VERGINUMARASI", row).trimmed();
+            const BFormSide& side = SideOfLetter(tip_);
+            if (number == side.variousTaxNumber)
+                BFormXGrid.SetCells("UNVAN", row, side.variousTitle);
+        };
+        BFormXGrid.OnDblClick += [this] { NESira.SetFocus(); };
+
+        ConnectEvents();
+        BindNavigator(DSBFORMMAS, NavigatorUse::Parameters);
+    }
+
+private:
+    bool HasFormNavigator() const override { return true; }
+
+    Page OptionsPage()
+    {
+        return Page{TsParam,
+                    Row{Column{Field{"Limit Tutar", NELimit}, Field{"Başlangıç Tarihi", mskBasTar},
+                               Field{"Bitiş Tarihi", mskBitTar}, Field{"Para Birimi", CBParaBirim},
+                               Field{"İthalat/İhracat için Kullanılacak Tarih", CBIhracatTar}, chkfatkisit,
+                               chkDekFisGrup, cbEFat},
+                        Stretch{}},
+                    Panel{pnlclient, vkFatura}};
+    }
+
+    Page ParametersPage()
+    {
+        return Page{
+            ParamTabSheet,
+            Row{Column{Group{"Mükellef Kimlik Bilgileri", fields_.Text("Vergi Dairesi Kodu", "MVERGIDAIRESI", 14),
+                             fields_.Identity("M")},
+                       Stretch{}},
+                Column{Group{"Onaylayan Kimlik Bilgileri", Field{"Onaylayan Tipi", CBOnayTip}, fields_.Identity("O")},
+                       Stretch{}},
+                Column{Group{"Hangi Sıfatla Verildiği", Field{"HSV Tipi", CmbHTip}, fields_.Identity("H")}, Stretch{}}},
+            NEgolge1};
+    }
+
+    Page RowsPage()
+    {
+        return Page{KayitTabSheet,
+                    Row{TBFatOl, TBSilme, TBRapor, Stretch{}},
+                    Row{Column{Field{"Tip", CBTip}, Field{"Sıra No", NESira}, Field{"Ünvan", NEUnvan},
+                               Row{Field{"Ülke Kodu", NEUlkeKod}, NEUlkeAd}, Field{"Vergi Numarası", NEVergi},
+                               Field{"TC Kimlik No", netckimlikno}},
+                        Column{Field{"Blg.Say.", NEBelgSay}, Field{"Tutar", NETutar},
+                               Field{"Kümüle Blg.Say.", NEKumBelgSay}, Field{"Kümüle Tutar", NEKumTutar}, Stretch{}},
+                        Stretch{}},
+                    edtGolge,
+                    BFormXGrid,
+                    Row{Field{msg::DigerToplam, txtdiger}, Field{msg::GenelToplam, txttoplamval},
+                        Field{msg::BeyanToplami, txtBeyanVal}, Stretch{}}};
+    }
+
+    void ConnectEvents()
+    {
+        BFORMPAGECONTROL.OnChange += [this] { PageChanged(); };
+        NEgolge1.OnEnter += [this] {
+            PostParameters();
+            BFORMPAGECONTROL.SetActivePage(KayitTabSheet);
+            PageChanged();
+            CBTip.SetFocus();
+        };
+        edtGolge.OnEnter += [this] {
+            if (xqBForm.State() == dsEdit || xqBForm.State() == dsInsert)
+                xqBForm.Post();
+            NESira.SetFocus();
+        };
+        CBTip.OnExit += [this] {
+            if (CBTip.Value() != tip_)
+                ShowRows();
+        };
+        chkfatkisit.OnClick += [this] { vkFatura.SetEnabled(chkfatkisit.Checked()); };
+        mskBasTar.OnExit += [this] { CheckEDocuments(false); };
+        mskBitTar.OnExit += [this] { CheckEDocuments(true); };
+        NESira.OnExit += [this] { NESiraExit(); };
+        NEUnvan.OnExit += [this] { NEUnvanExit(); };
+        NEUlkeKod.OnExit += [this] { NEUlkeKodExit(); };
+        TBFatOl.OnClick += [this] { TBFatOlClick(); };
+        TBSilme.OnClick += [this] { TBSilmeClick(); };
+        TBRapor.OnClick += [this] { TBRaporClick(); };
+    }
+
+    /// From 2021 on, e-documents are left out by default.
+    void CheckEDocuments(bool onlyOn)
+    {
+        if (!cbEFat.Visible())
+            return;
+        const bool recent = mskBasTar.AsDate() >= kEDocumentsFrom || mskBitTar.AsDate() >= kEDocumentsFrom;
+        if (!onlyOn || recent)
+            cbEFat.SetChecked(onlyOn ? true : mskBasTar.AsDate() >= kEDocumentsFrom);
+    }
+
+    void OfferBranchTaxNumber()
+    {
+        if (!XQMASTER["MVERGINUMARASI"].AsString().trimmed().isEmpty() ||
+            !XQMASTER["MTCKIMLIKNO"].AsString().trimmed().isEmpty())
+            return;
+        const Variant number =
+            SelectValue("SELECT VNO FROM TBLSUBELER WHERE ISLETME_KODU = :isletme AND SUBE_KODU = :sube",
+                        {{"isletme", Session().Isletme_Kodu}, {"sube", Session().GetSubeKodu()}});
+        if (!number.IsNull())
+            XQMASTER["MVERGINUMARASI"] = number;
+    }
+
+    void PostParameters()
+    {
+        const QString stored = chkfatkisit.Checked() ? vkFatura.Filter().FullData() : QString();
+        if (stored != XQMASTER["FATURAKISIT"].AsString())
+            XQMASTER["FATURAKISIT"] = stored;
+        if (XQMASTER.State() == dsEdit || XQMASTER.State() == dsInsert)
+            XQMASTER.Post();
+    }
+
+    void PageChanged()
+    {
+        if (BFORMPAGECONTROL.ActivePage() == &KayitTabSheet) {
+            PostParameters();
+            ShowRows();
+            BindNavigator(dsBForm);
+        } else {
+            BindNavigator(DSBFORMMAS, NavigatorUse::Parameters);
+        }
+    }
+
+    QString Stored(const QString& column) const { return XQMASTER[column].AsString(); }
+
+    void XQMASTERBeforePost()
+    {
+        HsvKontrol();
+        const auto require = [](bool given, Control& control) {
+            if (!given)
+                AbortAt(control);
+        };
+        const auto filled = [this](const char* column) { return !Stored(column).trimmed().isEmpty(); };
+        require(!XQMASTER["BFORMULIMIT"].AsDecimal().IsZero(), NELimit);
+        require(filled("MTCKIMLIKNO") || filled("MVERGINUMARASI"), Box("MVERGINUMARASI"));
+        require(filled("MVERGIDAIRESI"), Box("MVERGIDAIRESI"));
+        require(filled("MADI"), Box("MADI"));
+        require(filled("MSOYADI"), Box("MSOYADI"));
+        require(filled("OTCKIMLIKNO") || filled("OVERGINUMARASI"), Box("OVERGINUMARASI"));
+        require(filled("OSOYADI"), Box("OSOYADI"));
+        require(filled("OADI"), Box("OADI"));
+        require(filled("HSVTIPI"), CmbHTip);
+        require(filled("HTCKIMLIKNO") || filled("HVERGINUMARASI"), Box("HVERGINUMARASI"));
+        require(filled("HADI"), Box("HADI"));
+        require(filled("HSOYADI"), Box("HSOYADI"));
+        XQMASTER["ISLETME_KODU"] = Session().Isletme_Kodu;
+        XQMASTER["SUBE_KODU"] = Session().GetSubeKodu();
+    }
+
+    /// One who files as the taxpayer is the taxpayer; a legal representative is another person.
+    void HsvKontrol()
+    {
+        const QString message = "HSV Tipi Alanına Mukellef Girildiyse Mukellef Bilgileri ile HSV Bilgileri Aynı "
+                                "Olmalıdır";
+        const bool inPerson = Stored("HSVTIPI") == "K";
+        const QStringList numbers{"VERGINUMARASI", "TCKIMLIKNO"};
+        for (const QString& column : inPerson ? numbers + QStringList{"SOYADI", "ADI"} : numbers) {
+            if ((Stored('M' + column) == Stored('H' + column)) == inPerson)
+                continue;
+            Warn(message);
+            AbortAt(Box('M' + column));
+        }
+    }
+
+    Control& Box(const QString& column) { return *dynamic_cast<Control*>(FindComponent(column)); }
+
+    void ShowRows()
+    {
+        tip_ = CBTip.Value();
+        try {
+            xqBForm.SetFilter("ALISSATIS = :tip AND SIRANO > 0", {{"tip", tip_}});
+            xqBForm.Close();
+            xqBForm.Open();
+        } catch (const Exception& error) {
+            TellAndAbort(Caption(msg::KayitlarOkunamadi.Text() + "\n" + error.Message));
+        }
+        BFormXGrid.SetSQL("SELECT * FROM BFORMUEKR WHERE ALISSATIS = :tip AND SIRANO > 0 ORDER BY SIRANO",
+                          {{"tip", tip_}});
+        BFormXGrid.Refresh();
+        ShowTotals();
+    }
+
+    void ShowTotals()
+    {
+        const DbRow totals = SelectRow(R"(SELECT COALESCE(SUM(CASE WHEN SIRANO < 0 THEN TUTAR END), 0),
+                                                 COALESCE(SUM(TUTAR), 0),
+                                                 COALESCE(SUM(CASE WHEN SIRANO > 0 THEN F_YEDEK4 END), 0)
+                                          FROM BFORMU WHERE ALISSATIS = :tip)",
+                                       {{"tip", tip_}});
+        txtdiger.SetText(totals[0].AsDecimal().Truncate().ToString(0));
+        txttoplamval.SetText(totals[1].AsDecimal().Truncate().ToString(0));
+        txtBeyanVal.SetText(totals[2].AsDecimal().Truncate().ToString(0));
+    }
+
+    void xqBFormBeforePost()
+    {
+        const auto require = [](bool given, Control& control) {
+            if (!given)
+                AbortAt(control);
+        };
+        const auto filled = [this](const char* column) { return !xqBForm[column].AsString().trimmed().isEmpty(); };
+        require(xqBForm["SIRANO"].AsInteger() != 0, NESira);
+        require(filled("UNVAN"), NEUnvan);
+        require(filled("VERGINUMARASI") || filled("TCKIMLIKNO"), NEVergi);
+        require(xqBForm["BELGESAYISI"].AsInteger() != 0, NEKumBelgSay);
+        require(!xqBForm["TUTAR"].AsDecimal().IsZero(), NEKumTutar);
+        if (xqBForm["TUTAR"].AsDecimal() < XQMASTER["BFORMULIMIT"].AsDecimal()) {
+            Warn(kLimitAltinda);
+            AbortAt(NEKumTutar);
+        }
+        require(filled("ULKEKODU"), NEUlkeKod);
+        if (xqBForm["ISLETME_KODU"].AsString().isEmpty())
+            xqBForm["ISLETME_KODU"] = Session().Isletme_Kodu;
+        tip_ = xqBForm["ALISSATIS"].AsString();
+    }
+
+    void NESiraExit()
+    {
+        if (NESira.Text().trimmed().isEmpty())
+            return;
+        const int number = NESira.Text().toInt();
+        if (xqBForm.State() == dsInsert || xqBForm.State() == dsEdit)
+            return;
+        if (xqBForm.FindKey({Session().Isletme_Kodu, tip_, number}))
+            return;
+        xqBForm.Insert();
+        xqBForm["ISLETME_KODU"] = Session().Isletme_Kodu;
+        xqBForm["SIRANO"] = number;
+        NEUlkeAd.SetText({});
+    }
+
+    void NEUnvanExit()
+    {
+        const QString title = NEUnvan.Text().trimmed();
+        if (!title.isEmpty() && !Exists("SELECT 1 FROM CASABIT WHERE CARI_ISIM = :isim", {{"isim", title}}))
+            AbortAt(NEUnvan);
+    }
+
+    void NEUlkeKodExit()
+    {
+        const QString code = NEUlkeKod.Text().trimmed();
+        if (code.isEmpty())
+            AbortAt(NEUlkeKod);
+        const Variant name = SelectValue("SELECT ULKEADI FROM ULKESABIT WHERE BEYANULKEKODU = :kod", {{"kod", code}});
+        if (name.IsNull())
+            AbortAt(NEUlkeKod);
+        NEUlkeAd.SetText(name.AsString());
+    }
+
+    BFormOptions Options(bool deleteAll) const
+    {
+        BFormOptions options{.from = mskBasTar.AsDate(),
+                             .to = mskBitTar.AsDate(),
+                             .deleteAllRecords = deleteAll,
+                             .voucherByFisNo = chkDekFisGrup.Checked(),
+                             .excludeEDocuments = cbEFat.Visible() && cbEFat.Checked()};
+        if (chkfatkisit.Checked())
+            options.invoiceLineCondition = vkFatura.Filter().SQLTxt();
+        constexpr ExportDate dates[] = {ExportDate::Invoice, ExportDate::Customs, ExportDate::Actual};
+        if (CBIhracatTar.Visible() && CBIhracatTar.ItemIndex() >= 0)
+            options.exportDate = dates[CBIhracatTar.ItemIndex()];
+        return options;
+    }
+
+    void TBFatOlClick()
+    {
+        if (run_.Running())
+            return;
+        const Answer answer = MesajGoster(kKayitlarSilinsinMi, MessageKind::Question);
+        if (answer == Answer::Cancel || answer == Answer::None)
+            return;
+        const BFormOptions options = Options(answer == Answer::Yes);
+        const BFormEngineKind kind = ChooseBFormEngine();
+        run_.Start({.subject = {"B Formu", mskBasTar.Text(), "-", mskBitTar.Text()},
+                    .run = [options, kind] { GatherBForms(options, kind); },
+                    .done = [] { return Caption("Faturalardan Oluşturma İşlemi Tamamlandı"); },
+                    .stopped = WindowRun::Stopped,
+                    .after = [this](bool) { ShowRows(); },
+                    .failed = msg::OlusturmaHatasi});
+    }
+
+    void TBSilmeClick()
+    {
+        if (!Ask(msg::TumKayitlarSilinsinMi))
+            return;
+        Execute("DELETE FROM BFORMU WHERE ISLETME_KODU = :isletme", {{"isletme", Session().Isletme_Kodu}});
+        ShowRows();
+    }
+
+    void TBRaporClick()
+    {
+        if (!IsVersionAtLeast(5, 0, 10)) {
+            for (const TBFormType type : kBFormTypes)
+                PrepareBFormXml(type);
+            return;
+        }
+        TBFormRaporSor dialog(OwnedContext(), [this] {
+            for (const TBFormType type : kBFormTypes)
+                PrepareBFormXml(type);
+        });
+        dialog.ShowModal();
+    }
+
+    void PrepareBFormXml(TBFormType type)
+    {
+        const TBFormXml writer(type, mskBasTar.AsDate(),
+                               CBParaBirim.Visible() ? CBParaBirim.Text() : Session().TamParaBr);
+        const QByteArray file = writer.Process();
+        const QString path = AskSaveFile({.Title = SideOf(type).fileTitle,
+                                          .Filter = "Xml files (*.xml)|*.XML",
+                                          .FileName = writer.GetFileName(),
+                                          .DefaultExt = "Xml"});
+        if (path.isEmpty())
+            return;
+        WriteFileBytes(path, file);
+        if (IsDesktopWebStyle())
+            SendWebActionData({webActionDownload, path});
+        else if (Ask(msg::DosyaAcilsinMi))
+            ShellCalistir("open", path);
+    }
+
+    QString tip_ = "A";
+    WindowRun run_{*this, [](const QString&) {}};
+
+    TXQuery& XQMASTER = AddQuery("XQMASTER", "BFORMMAS", {"ISLETME_KODU", "SUBE_KODU"});
+    TDataSource& DSBFORMMAS = AddDataSource("DSBFORMMAS", XQMASTER);
+    const PartyFields fields_{*this, DSBFORMMAS};
+    TXQuery& xqBForm = AddQuery("xqBForm", "BFORMUEKR", {"ISLETME_KODU", "ALISSATIS", "SIRANO"});
+    TDataSource& dsBForm = AddDataSource("dsBForm", xqBForm);
+
+    TPageControl& BFORMPAGECONTROL = Add<TPageControl>("BFORMPAGECONTROL");
+    TTabSheet& TsParam = Add<TTabSheet>("TsParam", "Seçenekler");
+    TTabSheet& ParamTabSheet = Add<TTabSheet>("ParamTabSheet", "B Formu Parametreleri");
+    TTabSheet& KayitTabSheet = Add<TTabSheet>("KayitTabSheet", "B Formu Kayıtları");
+
+    TDBNEdit& NELimit =
+        Add<TDBNEdit>("NELimit", DSBFORMMAS, {.DataField = "BFORMULIMIT", .NDSType = ndstTutar, .Width = 16});
+    TDateEdit& mskBasTar = Add<TDateEdit>("mskBasTar");
+    TDateEdit& mskBitTar = Add<TDateEdit>("mskBitTar");
+    TKovComboBox& CBParaBirim = Add<TKovComboBox>(
+        "CBParaBirim", ComboOptions{.Items = {"YTL", "TL"}, .ItemIndex = Session().TamParaBr == "YTL" ? 0 : 1});
+    TKovComboBox& CBIhracatTar =
+        Add<TKovComboBox>("CBIhracatTar", ComboOptions{.Items = {"Fatura Tarihi", "Gümrük Tarihi", "Fiili Tarih"}});
+    TKovCheckBox& chkfatkisit =
+        Add<TKovCheckBox>("chkfatkisit", "Faturalardan getirilmeyecek kayıtlar için kısıt girilsin");
+    TKovCheckBox& chkDekFisGrup =
+        Add<TKovCheckBox>("chkDekFisGrup", "Belge sayısı getirilirken dekont kayıtları fiş noya göre gruplansın", true);
+    TKovCheckBox& cbEFat = Add<TKovCheckBox>("cbEFat", "Ebelgeler hariç tutulsun");
+    TPanel& pnlclient = Add<TPanel>("pnlclient");
+    TViewKisit& vkFatura = Add<TViewKisit>("vkFatura");
+
+    TKovComboBox& CBOnayTip =
+        Add<TKovComboBox>("CBOnayTip", DSBFORMMAS,
+                          {.Items = {"Serbest Muhasebeci", "Serbest Muhasebeci Mali Müşavir", "Yeminli Mali Müşavir"},
+                           .Values = {"S", "M", "Y"},
+                           .DataField = "ONAYLAYANTIPI"});
+    TKovComboBox& CmbHTip =
+        Add<TKovComboBox>("CmbHTip", DSBFORMMAS,
+                          {.Items = {"Mükellef", "Kanuni Temsilci"}, .Values = {"K", "T"}, .DataField = "HSVTIPI"});
+    TShadowEdit& NEgolge1 = Add<TShadowEdit>("NEgolge1");
+
+    TKovBitButton& TBFatOl = Add<TKovBitButton>("TBFatOl", "Faturalardan Oluştur");
+    TKovBitButton& TBSilme = Add<TKovBitButton>("TBSilme", "Tüm Kayıtları Sil");
+    TKovBitButton& TBRapor = Add<TKovBitButton>("TBRapor", "Rapor");
+    TKovComboBox& CBTip = Add<TKovComboBox>("CBTip", ComboOptions{.Items = {"Alış", "Satış"}, .Values = {"A", "S"}});
+    TDBNEdit& NESira = Add<TDBNEdit>("NESira", dsBForm, "SIRANO");
+    TDBNEdit& NEUnvan = Add<TDBNEdit>("NEUnvan", dsBForm, "UNVAN");
+    TDBNEdit& NEUlkeKod = Add<TDBNEdit>("NEUlkeKod", dsBForm, "ULKEKODU");
+    TKovEdit& NEUlkeAd = Add<TKovEdit>("NEUlkeAd", {.ReadOnly = true});
+    TDBNEdit& NEVergi = Add<TDBNEdit>("NEVergi", dsBForm, "VERGINUMARASI");
+    TDBNEdit& netckimlikno = Add<TDBNEdit>("netckimlikno", dsBForm, "TCKIMLIKNO");
+    TDBNEdit& NEBelgSay = Add<TDBNEdit>("NEBelgSay", dsBForm, "I_YEDEK4");
+    TDBNEdit& NETutar = Add<TDBNEdit>("NETutar", dsBForm, {.DataField = "F_YEDEK4", .NDSType = ndstTutar, .Width = 16});
+    TDBNEdit& NEKumBelgSay = Add<TDBNEdit>("NEKumBelgSay", dsBForm, "BELGESAYISI");
+    TDBNEdit& NEKumTutar =
+        Add<TDBNEdit>("NEKumTutar", dsBForm, {.DataField = "TUTAR", .NDSType = ndstTutar, .Width = 16});
+    TShadowEdit& edtGolge = Add<TShadowEdit>("edtGolge");
+    TKovrelGrid2& BFormXGrid = Add<TKovrelGrid2>("BFormXGrid");
+    TKovEdit& txtdiger = Add<TKovEdit>("txtdiger", {.ReadOnly = true});
+    TKovEdit& txttoplamval = Add<TKovEdit>("txttoplamval", {.ReadOnly = true});
+    TKovEdit& txtBeyanVal = Add<TKovEdit>("txtBeyanVal", {.ReadOnly = true});
+};
+
+} // namespace
+
+REGISTER_FORM(TBForm);
+
+} // namespace tavelmor
