@@ -28,3 +28,15 @@ ALTER TABLE TBLDEKOTRA
     ADD COLUMN IF NOT EXISTS EXPORTREFNO varchar(20),
     ADD COLUMN IF NOT EXISTS EXEXPENSETYPE smallint DEFAULT 0;
 CREATE INDEX IF NOT EXISTS TBLDEKOTRA_ENTEGREFKEY ON TBLDEKOTRA (ENTEGREFKEY);
+
+-- The guarantees given and taken, as far as the e-ledger documents the lines that name them: the kind (TEMTIPI 0 to
+-- 11), the letter's number and its dates.
+CREATE TABLE IF NOT EXISTS TBLBNKTEMSABIT (
+    KAYITNO varchar(15) COLLATE "C" PRIMARY KEY,
+    TEMTIPI smallint DEFAULT 0,
+    TEMTURU smallint DEFAULT 0,
+    TEMMEKNO varchar(30),
+    TARIH date,
+    KAPANISTARIH date
+);
+CALL scope_view('BNKTEMSABIT', 'all');

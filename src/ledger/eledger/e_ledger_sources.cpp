@@ -120,6 +120,90 @@ bool KeepsLineDate(const PARAM& parameters)
     return !parameters["IRS_TARIHI_KALSIN"].AsString().startsWith(u'H');
 }
 
+// A current account's line: its movement's number and date, or the guarantee that the key names at 18 or at 21.
+constexpr auto kCurrentAccountJoin = R"(
+    LEFT JOIN (SELECT MAX(CAHAR.BELGE_NO) BELGE_NO, MAX(CAHAR.TARIH) TARIH, CAHAR.ENT_REF_KEY
+               FROM TBLCAHAR CAHAR WHERE CAHAR.ENT_REF_KEY LIKE '05%' GROUP BY CAHAR.ENT_REF_KEY) CAHAR
+        ON (CAHAR.ENT_REF_KEY = F.ENTEGREFKEY)
+    LEFT JOIN BNKTEMSABIT ON (BNKTEMSABIT.KAYITNO IN (TRIM(SUBSTRING(F.ENTEGREFKEY, 18, 15)),
+                                                     TRIM(SUBSTRING(F.ENTEGREFKEY, 21, 15)))))";
+
+QString GuaranteeKind()
+{
+    const QStringList kinds{"Teminat Senetleri",
+                            "Teminat Çekleri",
+                            "İpotek",
+                            "Kefalet ve Aval",
+                            "Ticari İşletme Rehni",
+                            "Mevduat,Hisse Senedi,Tahvil ve Hazine Bonosu Rehni",
+                            "Alacak Temliki",
+                            "Başka Banka Teminat Mektubu",
+                            "Yurt Dışından Gelen Garanti",
+                            "Finansal Kuruluşlar",
+                            "Serbest",
+                            "Diğer"};
+    QString cases = "CASE BNKTEMSABIT.TEMTIPI";
+    for (int kind = 0; kind < kinds.size(); ++kind)
+        cases += QString(" WHEN %1 THEN '%2'").arg(kind).arg(kinds[kind]);
+    return cases + " ELSE 'Teminat Mektubu' END";
+}
+
+SourceStep CurrentAccountStep()
+{
+    constexpr auto guarantee = "BNKTEMSABIT.KAYITNO IS NOT NULL";
+    constexpr auto exchangeDifference = "SUBSTRING(F.ACIKLAMA, 1, 16) = 'KUR FARKI CH.KOD'";
+    // Read where the description ends, as the posting writes it.
+    constexpr auto ofProgram42 = "SUBSTRING(F.ENTEGREFKEY, LENGTH(TRIM(F.ACIKLAMA)) - 16, 2) = '42'";
+    return {
+        .found = "TRUE",
+        .belgeTipi = QString("CASE WHEN %1 THEN %2 END").arg(guarantee, GuaranteeKind()),
+        .belgeNo = QString("CASE WHEN %1 THEN BNKTEMSABIT.TEMMEKNO WHEN %2 THEN NULL ELSE CAHAR.BELGE_NO END")
+                       .arg(guarantee, ofProgram42),
+        .tarih = QString("CASE WHEN %1 THEN BNKTEMSABIT.TARIH WHEN %2 THEN NULL WHEN %3 THEN F.TARIH ELSE CAHAR.TARIH END")
+                     .arg(guarantee, exchangeDifference, ofProgram42),
+        .odemeTuru = QString("CASE WHEN %1 OR %2 OR %3 THEN NULL ELSE 'Banka' END")
+                         .arg(ofProgram42, guarantee, exchangeDifference),
+        .kaynakDovKur = ":digerKur",
+        .preference = "BNKTEMSABIT.KAYITNO",
+    };
+}
+
+SourceStep PayrollStep()
+{
+    return {.found = "TRUE",
+            .belgeTipi = "'Ücret Bordrosu İcmali'",
+            .belgeNo = "F.FISNO",
+            .tarih = "F.TARIH",
+            .odemeTuru = "NULL",
+            .kaynakDovKur = ":digerKur",
+            .preference = "F.SIRA"};
+}
+
+/// A receipt's document, but for a foreign-trade file: the number only left empty at an import's closing, the value
+/// date always, and the rate from the file's kind.
+SourceStep ForeignTradeStep()
+{
+    SourceStep step = VoucherStep();
+    const QString seriesAndNumber = "COALESCE(DEKOTRA.SERI_NO, '') || CAST(DEKOTRA.DEKONT_NO AS varchar(10))";
+    step.belgeNo = QString(R"(CASE WHEN %1 THEN NULL WHEN DEKOTRA.BELGE_TIPI = 'İcmal Listesi' THEN %2
+                                   WHEN TRIM(DEKOTRA.FISNO) <> '' THEN DEKOTRA.FISNO ELSE %2 END)")
+                       .arg(kImportClosing, seriesAndNumber);
+    step.tarih = QString(R"(CASE WHEN %1 THEN NULL WHEN DEKOTRA.VALORTRH > DATE '1900-01-01' THEN DEKOTRA.VALORTRH
+                                 ELSE DEKOTRA.TARIH END)")
+                     .arg(kImportClosing);
+    step.kaynakDovKur = QString(R"(CASE WHEN %1 THEN NULL
+                                        WHEN UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) = 'IT' THEN 'İthalat Sözleşmesi'
+                                        WHEN UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) = 'IH' THEN 'İhracat Sözleşmesi'
+                                        ELSE :digerKur END)")
+                            .arg(kImportClosing);
+    step.preference = "DEKOTRA.INCKEYNO";
+    return step;
+}
+
+// A foreign-trade voucher is matched line by line.
+constexpr auto kForeignTradeJoin = R"(
+    LEFT JOIN DEKOTRA ON (DEKOTRA.ENTEGREFKEY = F.ENTEGREFKEY AND DEKOTRA.SIRA_NO = F.SIRA))";
+
 const QStringList kKeyedPrefixes{"01", "11", "07", "08", "09", "10", "21", "06", "05", "37"};
 
 /// The step's lines with the document that it finds, one row per line.
@@ -184,6 +268,22 @@ const std::vector<PreparationSource>& PreparationSources()
     static const std::vector<PreparationSource> sources{
         {.kind = prepEntFatura, .word = "FATURA", .lines = Prefix({"01"}), .join = kInvoiceJoin, .steps = {InvoiceStep()}},
         {.kind = prepEntDekont, .word = "DEKONT", .lines = Prefix({"11"}), .join = kVoucherJoin, .steps = {VoucherStep()}},
+        {.kind = prepEntCari,
+         .word = "CARI",
+         .lines = Prefix({"05"}) + " AND SUBSTRING(F.ENTEGREFKEY, 1, 4) <> '0550'",
+         .join = kCurrentAccountJoin,
+         .steps = {CurrentAccountStep()},
+         .unfoundLines = false},
+        {.kind = prepEntPersonel,
+         .word = "PERSONEL",
+         .lines = "SUBSTRING(F.ENTEGREFKEY, 1, 3) = 'VAV'",
+         .steps = {PayrollStep()},
+         .unfoundLines = false},
+        {.kind = prepEntDisTicaret,
+         .word = "DISTICARET",
+         .lines = "UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) IN ('IT', 'IH')",
+         .join = kForeignTradeJoin,
+         .steps = {ForeignTradeStep()}},
         {.kind = prepEntKeysiz,
          .word = "ENTKEYSIZ",
          .lines = "NOT (COALESCE(F.ENTEGREFKEY, '') <> '' AND (" + Prefix(kKeyedPrefixes) +

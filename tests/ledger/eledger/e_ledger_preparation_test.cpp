@@ -119,6 +119,25 @@ TEST_F(ELedgerPreparation, AReceiptsLinesTakeItsTypeNumberAndValueDate)
               "000000000000001|Serbest Meslek Makbuzu|SM7|2025-03-04|Nakit; 000000000000002|Dekont|D-8|2025-03-09|");
 }
 
+TEST_F(ELedgerPreparation, CurrentAccountPayrollAndForeignTradeLinesTakeTheirSourcesDocuments)
+{
+    Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('M001');
+           INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BELGE_NO, ENT_REF_KEY) VALUES ('M001', '2025-03-02', 'C-1', '05AB1'),
+                                                                                ('M001', '2025-03-03', 'C-2', '05AB1');
+           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, TARIH, FISNO, ENTEGREFKEY) VALUES
+           ('IH', 4, 1, '2025-03-07', 'E-4', 'ihDOSYA'), ('IH', 4, 2, '2025-03-07', 'E-4', 'ihDOSYA'))");
+    Voucher("000000000000001", "2025-03-04", "05AB1");
+    Voucher("000000000000002", "2025-03-05", "0550X");
+    Voucher("000000000000003", "2025-03-06", "VAV0001");
+    Voucher("000000000000004", "2025-03-07", "ihDOSYA");
+    March().ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1, KAYNAKDOVKUR FROM TAVFISEK WHERE TAVSIRA = 1 "
+                  "ORDER BY 1"),
+              "000000000000001||C-2|2025-03-03|Banka|; "
+              "000000000000003|Ücret Bordrosu İcmali|000000000000003|2025-03-06||; "
+              "000000000000004|Dekont|E-4|2025-03-07||İhracat Sözleşmesi");
+}
+
 TEST_F(ELedgerPreparation, TheStatementsDoNotGrowWithTheLines)
 {
     const auto statementsFor = [this](int vouchers) {
