@@ -40,3 +40,27 @@ CREATE TABLE IF NOT EXISTS TBLBNKTEMSABIT (
     KAPANISTARIH date
 );
 CALL scope_view('BNKTEMSABIT', 'all');
+
+-- The bank accounts' movements, and the movements of guarantees, as far as the e-ledger reads them. HARTURU 0 is a
+-- movement that no voucher stands for; TERSINCKEYNO names the movement that a reversal undoes.
+CREATE TABLE IF NOT EXISTS TBLBNKHESTRA (
+    INCKEYNO serial PRIMARY KEY,
+    SUBE_KODU integer NOT NULL DEFAULT session_branch(),
+    BELGENO varchar(30),
+    TARIH date,
+    ENTEGREFKEY varchar(50) COLLATE "C",
+    HARTURU smallint DEFAULT 0
+);
+CALL scope_view('BNKHESTRA', 'branch');
+CREATE INDEX IF NOT EXISTS TBLBNKHESTRA_ENTEGREFKEY ON TBLBNKHESTRA (ENTEGREFKEY);
+ALTER TABLE TBLBNKLOGTRA
+    ADD COLUMN IF NOT EXISTS ENTEGREFKEY varchar(50) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS DEKONTNO varchar(30);
+CALL scope_view('BNKLOGTRA', 'branch');
+CREATE TABLE IF NOT EXISTS TBLBNKTEMTRA (
+    INCKEYNO serial PRIMARY KEY,
+    KAYITNO varchar(15) COLLATE "C",
+    DEKONTNO varchar(30),
+    TERSINCKEYNO integer
+);
+CALL scope_view('BNKTEMTRA', 'all');

@@ -200,6 +200,58 @@ SourceStep ForeignTradeStep()
     return step;
 }
 
+// A producer receipt's key holds its number at 3, as the receipt is numbered.
+constexpr auto kProducerJoin = R"(
+    LEFT JOIN MUSTAHSI ON (MUSTAHSI.FATIRS_NO = RTRIM(SUBSTRING(F.ENTEGREFKEY, 3, 15))))";
+
+SourceStep ProducerStep()
+{
+    return {.found = "MUSTAHSI.FATIRS_NO IS NOT NULL",
+            .belgeTipi = "'Müstahsil'",
+            .belgeNo = "MUSTAHSI.FATIRS_NO",
+            .tarih = "MUSTAHSI.TARIH",
+            .odemeTuru = "CASE WHEN MUSTAHSI.TIPI = 1 THEN 'Nakit' END",
+            .kaynakDovKur = ":digerKur",
+            .preference = "MUSTAHSI.SUBE_KODU"};
+}
+
+// A bank line: the bank movements of the run's dates with its key, and a letter of guarantee that the key names at 19,
+// or a guarantee's movement (no reversal) that it names at 12 with the movement's voucher number.
+constexpr auto kBankJoin = R"(
+    LEFT JOIN (SELECT DISTINCT H.BELGENO, H.TARIH, H.ENTEGREFKEY, L.DEKONTNO
+               FROM BNKHESTRA H LEFT JOIN BNKLOGTRA L ON (L.ENTEGREFKEY = H.ENTEGREFKEY)
+               WHERE H.HARTURU <> 0 AND H.TARIH BETWEEN :ilk AND :son) BNK ON (BNK.ENTEGREFKEY = F.ENTEGREFKEY)
+    LEFT JOIN BNKTEMSABIT ON (BNKTEMSABIT.TEMTURU = 0 AND BNKTEMSABIT.KAYITNO = TRIM(SUBSTRING(F.ENTEGREFKEY, 19, 15)))
+    LEFT JOIN (SELECT KAYITNO, COALESCE(DEKONTNO, '') DEKONTNO FROM BNKTEMTRA WHERE COALESCE(TERSINCKEYNO, 0) = 0
+               GROUP BY KAYITNO, COALESCE(DEKONTNO, '')) BNKTEMTRA
+        ON (BNKTEMTRA.KAYITNO = TRIM(SUBSTRING(F.ENTEGREFKEY, 12, 15))
+            AND BNKTEMTRA.DEKONTNO = COALESCE(BNK.BELGENO, '')))";
+
+SourceStep BankStep()
+{
+    constexpr auto letter = "TRIM(BNKTEMSABIT.TEMMEKNO) <> ''";
+    constexpr auto guaranteeMovement = "TRIM(BNKTEMTRA.KAYITNO) <> ''";
+    constexpr auto undocumented = "SUBSTRING(F.ENTEGREFKEY, 3, 3) = '023'";
+    constexpr auto letterClosed = "SUBSTRING(F.ENTEGREFKEY, 6, 16) = 'VERILENTEMMEKKAP'";
+    return {
+        .found = "BNK.ENTEGREFKEY IS NOT NULL",
+        .belgeTipi = QString("CASE WHEN %1 OR %2 THEN 'Teminat Mektubu' WHEN %3 THEN NULL ELSE 'Dekont' END")
+                         .arg(letter, guaranteeMovement, undocumented),
+        .belgeNo = QString(R"(CASE WHEN %1 THEN BNKTEMSABIT.TEMMEKNO WHEN %2 THEN NULL WHEN %3 THEN BNKTEMTRA.DEKONTNO
+                                   WHEN TRIM(BNK.BELGENO) <> '' THEN BNK.BELGENO
+                                   WHEN TRIM(BNK.DEKONTNO) <> '' THEN SUBSTRING(BNK.DEKONTNO, 1, 17)
+                                   ELSE SUBSTRING(F.ENTEGREFKEY, 6, 17) END)")
+                       .arg(letter, undocumented, guaranteeMovement),
+        .tarih = QString(R"(CASE WHEN %1 THEN CASE WHEN %2 THEN BNKTEMSABIT.KAPANISTARIH ELSE BNKTEMSABIT.TARIH END
+                                 WHEN %3 THEN NULL ELSE BNK.TARIH END)")
+                     .arg(letter, letterClosed, undocumented),
+        .odemeTuru = QString("CASE WHEN %1 OR %2 OR %3 THEN NULL ELSE 'Banka' END")
+                         .arg(undocumented, letter, guaranteeMovement),
+        .kaynakDovKur = ":digerKur",
+        .preference = "BNK.TARIH, BNK.BELGENO, BNK.DEKONTNO",
+    };
+}
+
 // A foreign-trade voucher is matched line by line.
 constexpr auto kForeignTradeJoin = R"(
     LEFT JOIN DEKOTRA ON (DEKOTRA.ENTEGREFKEY = F.ENTEGREFKEY AND DEKOTRA.SIRA_NO = F.SIRA))";
@@ -268,6 +320,12 @@ const std::vector<PreparationSource>& PreparationSources()
     static const std::vector<PreparationSource> sources{
         {.kind = prepEntFatura, .word = "FATURA", .lines = Prefix({"01"}), .join = kInvoiceJoin, .steps = {InvoiceStep()}},
         {.kind = prepEntDekont, .word = "DEKONT", .lines = Prefix({"11"}), .join = kVoucherJoin, .steps = {VoucherStep()}},
+        {.kind = prepEntMustahsil,
+         .word = "MUSTAHSIL",
+         .lines = Prefix({"21"}),
+         .join = kProducerJoin,
+         .steps = {ProducerStep()}},
+        {.kind = prepEntBanka, .word = "BANKA", .lines = Prefix({"37"}), .join = kBankJoin, .steps = {BankStep()}},
         {.kind = prepEntCari,
          .word = "CARI",
          .lines = Prefix({"05"}) + " AND SUBSTRING(F.ENTEGREFKEY, 1, 4) <> '0550'",

@@ -119,9 +119,12 @@ TEST_F(ELedgerPreparation, AReceiptsLinesTakeItsTypeNumberAndValueDate)
               "000000000000001|Serbest Meslek Makbuzu|SM7|2025-03-04|Nakit; 000000000000002|Dekont|D-8|2025-03-09|");
 }
 
-TEST_F(ELedgerPreparation, CurrentAccountPayrollAndForeignTradeLinesTakeTheirSourcesDocuments)
+TEST_F(ELedgerPreparation, ModulesLinesTakeTheirSourcesDocuments)
 {
-    Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('M001');
+    Sql(R"(INSERT INTO TBLMUSTAHSI (FATIRS_NO, TARIH, TIPI) VALUES ('P1', '2025-03-01', 1);
+           INSERT INTO TBLBNKHESTRA (BELGENO, TARIH, ENTEGREFKEY, HARTURU) VALUES
+           ('B-9', '2025-03-08', '37001HAVALE', 1), ('B-8', '2025-03-08', '37023FAIZ', 1), ('B-7', '2025-03-08', '37001EFT', 0);
+           INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('M001');
            INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BELGE_NO, ENT_REF_KEY) VALUES ('M001', '2025-03-02', 'C-1', '05AB1'),
                                                                                 ('M001', '2025-03-03', 'C-2', '05AB1');
            INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, TARIH, FISNO, ENTEGREFKEY) VALUES
@@ -130,12 +133,20 @@ TEST_F(ELedgerPreparation, CurrentAccountPayrollAndForeignTradeLinesTakeTheirSou
     Voucher("000000000000002", "2025-03-05", "0550X");
     Voucher("000000000000003", "2025-03-06", "VAV0001");
     Voucher("000000000000004", "2025-03-07", "ihDOSYA");
+    Voucher("000000000000005", "2025-03-08", "21P1");
+    Voucher("000000000000006", "2025-03-08", "37001HAVALE");
+    Voucher("000000000000007", "2025-03-08", "37023FAIZ");
+    Voucher("000000000000008", "2025-03-08", "37001EFT");
     March().ProcessHazirlik();
     EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1, KAYNAKDOVKUR FROM TAVFISEK WHERE TAVSIRA = 1 "
                   "ORDER BY 1"),
               "000000000000001||C-2|2025-03-03|Banka|; "
               "000000000000003|Ücret Bordrosu İcmali|000000000000003|2025-03-06||; "
-              "000000000000004|Dekont|E-4|2025-03-07||İhracat Sözleşmesi");
+              "000000000000004|Dekont|E-4|2025-03-07||İhracat Sözleşmesi; "
+              "000000000000005|Müstahsil|P1|2025-03-01|Nakit|; "
+              "000000000000006|Dekont|B-9|2025-03-08|Banka|; "
+              "000000000000007|||||; "
+              "000000000000008|||||");
 }
 
 TEST_F(ELedgerPreparation, TheStatementsDoNotGrowWithTheLines)
