@@ -159,6 +159,71 @@ EColumnTable RecipeColumns()
     return table;
 }
 
+/// Gives the columns named by their captions a caption of their own on the result page.
+void OnPage(QList<ERecordColumn>& columns, const QList<std::pair<const char*, const char*>>& captions)
+{
+    for (const auto& [caption, page] : captions) {
+        for (ERecordColumn& column : columns) {
+            if (column.caption == QString::fromUtf8(caption))
+                column.pageCaption = QString::fromUtf8(page);
+        }
+    }
+}
+
+void Figures(QList<ERecordColumn>& columns, const QStringList& elements, TNDSType figure)
+{
+    for (ERecordColumn& column : columns) {
+        if (elements.contains(column.element) || (column.element.isEmpty() && elements.contains(column.caption)))
+            column.figure = figure;
+    }
+}
+
+/// Amounts unless named as quantities or prices.
+void AmountsByDefault(EColumnTable& table)
+{
+    for (QList<ERecordColumn>* columns : {&table.records, &table.lines}) {
+        for (ERecordColumn& column : *columns) {
+            if (column.form == Number && column.figure == ndstNone)
+                column.figure = ndstTutar;
+        }
+    }
+}
+
+EColumnTable WithPageFormsOf(EColumnTable table, ERecordFamily family)
+{
+    const QStringList quantities{"MalMiktar",      "FiiliMiktar", "BrutMiktar",   "VudMiktar",  "DevirMik",
+                                 "DonemBakiyeMik", "DonemSonuMik", "UretimMiktar", "FireMiktar", "Miktar"};
+    Figures(table.records, quantities, ndstMiktar);
+    Figures(table.lines, quantities, ndstMiktar);
+    Figures(table.records, {"DonemSonuMaliyet"}, ndstFiyat);
+    Figures(table.lines, {"Birim Fiyat"}, ndstFiyat);
+    const QList<std::pair<const char*, const char*>> head{
+        {"Belge Tarihi", "Belge Tarih"}, {"Belge Seri", "Belge SeriNo"}, {"Belge Sıra", "Belge SiraNo"},
+        {"%1 Kod", "Cari Kodu"},         {"%1 Ünvanı", "%1 Ünvan"},     {"%1 Soyadı", "%1 Soyad"},
+        {"ÖTV", "OTV"},                  {"Maliyet -1", "Maliyet-1"},   {"Maliyet -2", "Maliyet-2"}};
+    switch (family) {
+    case ERecordFamily::Invoice: OnPage(table.records, head); break;
+    case ERecordFamily::ForeignTrade:
+        OnPage(table.records, head);
+        OnPage(table.records, {{"Fiili İthalat Tarihi", "Fiili %2 Tarihi"},
+                               {"Fiili İthalat Miktarı", "Fiili %2 Miktarı"},
+                               {"Gümrük Beyan.Tescil Trh.", "Gümrük Beyan. Tescil Trh."},
+                               {"Gümrük Beyan.Tescil No", "Gümrük Beyan. Tescil No"},
+                               {"Banka Ad", "Banka Adı"},
+                               {"Şube Ad", "Şube Adı"}});
+        OnPage(table.lines, {{"Brüt Miktar", "Brüt Miktarı"}, {"Vud Miktar", "Vud Miktarı"}});
+        // The page shows a foreign-trade line's quantity text as it stands, and all its figures as quantities.
+        for (ERecordColumn& column : table.lines)
+            column.figure = column.form == Number ? ndstMiktar : ndstNone;
+        break;
+    case ERecordFamily::Stock: OnPage(table.records, {{"MGrup", "Mali Grup"}}); break;
+    case ERecordFamily::Recipe:
+    case ERecordFamily::Serial: break;
+    }
+    AmountsByDefault(table);
+    return table;
+}
+
 #undef DOC
 #undef LINE
 #undef STOCK
@@ -180,10 +245,10 @@ QString WithoutTrailingZeros(QString text)
 
 const EColumnTable& ColumnsOf(ERecordFamily family)
 {
-    static const EColumnTable invoice = InvoiceColumns();
-    static const EColumnTable foreignTrade = ForeignTradeColumns();
-    static const EColumnTable stock = StockColumns();
-    static const EColumnTable recipe = RecipeColumns();
+    static const EColumnTable invoice = WithPageFormsOf(InvoiceColumns(), ERecordFamily::Invoice);
+    static const EColumnTable foreignTrade = WithPageFormsOf(ForeignTradeColumns(), ERecordFamily::ForeignTrade);
+    static const EColumnTable stock = WithPageFormsOf(StockColumns(), ERecordFamily::Stock);
+    static const EColumnTable recipe = WithPageFormsOf(RecipeColumns(), ERecordFamily::Recipe);
     static const EColumnTable none;
     switch (family) {
     case ERecordFamily::Invoice: return invoice;

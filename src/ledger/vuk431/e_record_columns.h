@@ -3,6 +3,7 @@
 // One table of columns per family of records: the grid, the HTML page, the workbook and the file all read it.
 
 #include "ledger/vuk431/e_records.h"
+#include "platform/number_display.h"
 
 #include <QList>
 
@@ -36,6 +37,10 @@ struct ERecordColumn {
     /// Of the workbook's column.
     double width;
     EValue (*value)(const ERecordRef&);
+    /// The result page's caption where it differs; "%2" stands for the direction of foreign trade.
+    QString pageCaption = {};
+    /// The decimals of a figure on the page: quantity, amount or price. A text column with one is read as a number.
+    TNDSType figure = ndstNone;
 };
 
 /// The columns of a family's record rows, and of the rows of its lines or components (none for stock).

@@ -89,6 +89,11 @@ private:
         format.FontName = "Calibri";
         format.FontBold = false;
         format.FontSize = 11;
+        // A line's figure may stand under a text column of its record.
+        if (writingNumber_) {
+            format.AlignHorizontal = HAlign::Right;
+            format.NumberFormat = kNumberFormat;
+        }
         if (headers_.contains({sheet_, row})) {
             format.AlignHorizontal = HAlign::Center;
             format.AlignVertical = VAlign::Center;
@@ -126,8 +131,11 @@ private:
             const EValue value = columns[i].value(ref);
             if (value.form != EValueForm::Number)
                 writer_.WriteToCell(row, first + i, ValueText(value));
-            else if (std::isfinite(value.number))
+            else if (std::isfinite(value.number)) {
+                writingNumber_ = true;
                 writer_.WriteToCellAsNumber(row, first + i, Decimal::FromDouble(value.number));
+                writingNumber_ = false;
+            }
         }
     }
 
@@ -145,6 +153,7 @@ private:
 
     TExcelWriter& writer_;
     int sheet_ = 1;
+    bool writingNumber_ = false;
     std::set<std::pair<int, int>> headers_;
 };
 

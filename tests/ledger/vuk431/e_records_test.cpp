@@ -1,5 +1,6 @@
 #include "ledger/vuk431/e_record_columns.h"
 #include "ledger/vuk431/e_record_director.h"
+#include "ledger/vuk431/e_record_page.h"
 #include "ledger/vuk431/e_record_workbook.h"
 #include "ledger/vuk431/e_record_xml.h"
 #include "ledger/vuk431/invoice_records.h"
@@ -306,6 +307,51 @@ TEST_F(EKayitlar, TheWorkbookHasTheSheetsCaptionsGroupsAndFormats)
     EXPECT_EQ(sales.KindRC(4, 9), CellKind::Number);
     EXPECT_EQ(sales.ColWidth(1), 5.57);
     EXPECT_EQ(sales.ColWidth(20), 20);
+}
+
+TEST(EKayitSayfasi, DocumentsWithTheirHiddenLinesEscapedAndWithTheUsersDecimals)
+{
+    TVUKEKayitBelgeMas document{.YevmiyeTarih = {2025, 3, 5}, .CariUnvan = "Demir & <Oğulları>", .KDV = 1234.5};
+    document.BelgeTraList.push_back({.UrunKodu = "M1", .MalMiktarStr = "1.5", .BirimFiyat = 2, .MalTutar = 3});
+    EKayitPool pool;
+    pool.documents = {document, document};
+    TNDSVal decimals{};
+    decimals[ndstTutar] = 2;
+    decimals[ndstMiktar] = 3;
+    decimals[ndstFiyat] = 4;
+    const TVUK431FilterData filter{.StartDateTime = {2025, 3, 1}, .EndDateTime = {2025, 3, 31},
+                                   .DetailType = vuk431detSatisFat};
+    const QString page = VUK431ResultPage(filter, vuk431detSatisFat, pool, decimals);
+    EXPECT_TRUE(page.contains("<th>Başlangıç Tarihi</th><th>Bitiş Tarihi</th>"));
+    EXPECT_TRUE(page.contains(">01.03.2025</td>"));
+    EXPECT_TRUE(page.contains(">SATİS FATURALARİ</th>"));
+    EXPECT_TRUE(page.contains(">Demir &amp; &lt;Oğulları&gt;</td>"));
+    EXPECT_FALSE(page.contains("<Oğulları>"));
+    EXPECT_TRUE(page.contains(">1.234,50</td>"));
+    EXPECT_TRUE(page.contains(">1,500</td>") && page.contains(">2,0000</td>") && page.contains(">3,00</td>"));
+    EXPECT_TRUE(page.contains("title=\"Alıcı Ünvan\">Alıcı Ünvan</th>"));
+    EXPECT_TRUE(page.contains("<div id=\"IDetailSatisFaturaDetail1\" style=\"display:none\">"));
+    EXPECT_TRUE(page.contains("CollapseExpand('IDetailSatisFaturaDetail', 1, this)"));
+
+    pool.documents[0].BelgeTraList[0].MalMiktarStr = "bir";
+    EXPECT_THROW(VUK431ResultPage(filter, vuk431detSatisFat, pool, decimals), EConvertError);
+    EXPECT_EQ(VUK431ResultPage(filter, vuk431detUretimRecete, pool, decimals), "");
+}
+
+TEST(EKayitSayfasi, StockRecordsAreOneTable)
+{
+    EKayitPool pool;
+    pool.stocks.push_back({.StokKodu = "S1", .MGrup = "G&1"});
+    pool.stocks.back().DonemData = {.DevirMik = 3, .DevirFiat = 2.5};
+    TNDSVal decimals{};
+    decimals[ndstTutar] = 2;
+    const QString page = VUK431ResultPage({}, vuk431detStok, pool, decimals);
+    EXPECT_FALSE(page.contains("id=\"Date\""));
+    EXPECT_TRUE(page.contains("<div id=\"VUK4310\""));
+    EXPECT_TRUE(page.contains(">Mali Grup</th>"));
+    EXPECT_TRUE(page.contains(">7,50</td>"));
+    EXPECT_TRUE(page.contains(">G&amp;1</td>"));
+    EXPECT_TRUE(VUK431ResultPage({}, vuk431detUretimGirdi, pool, decimals).contains("<table id=\"Doc\">"));
 }
 
 } // namespace

@@ -1,0 +1,230 @@
+#include "ledger/vuk431/e_record_page.h"
+
+#include "core/lib/conversions.h"
+#include "ledger/vuk431/e_record_columns.h"
+#include "platform/errors.h"
+#include "platform/messages.h"
+#include "platform/turkish_text.h"
+
+namespace tavelmor {
+namespace msg {
+constexpr Message BaslangicTarihi{2677, kGeneralMessageModule};
+constexpr Message BitisTarihi{2208, kGeneralMessageModule};
+} // namespace msg
+
+namespace {
+
+constexpr const char* kStyle =
+    "table{border-collapse: collapse;}"
+    "thead th{font: bold 13px/18px arial;text-align: left;background: #3E5555;color: #333;padding: 8px 16px 8px "
+    "8px;border-right: 1px solid #fff;border-bottom: 1px solid #fff;}"
+    "thead th.null{background: #fff;}"
+    "tbody th{font: bold 12px/15px arial;text-align: left;background: #7BABAB;color: #333;padding: 8px;border-bottom: "
+    "1px solid #f3f0e4;border-right: 1px solid #fff;}"
+    "tbody td{font: normal 12px/15px arial;color: #333;padding: 8px;border-right: 1px solid #f3f0e4;border-bottom: "
+    "1px solid #f3f0e4;}";
+
+// The picture's address ends with its word, which the script swaps.
+constexpr const char* kScript =
+    "<script type=\"text/javascript\">\n"
+    "function CollapseExpand(objname, Index, obj) {\n"
+    "  var e = document.getElementById(objname + Index);\n"
+    "  if (e.style.display == 'none') {\n"
+    "    e.style.display = 'block';\n"
+    "    obj.src = obj.src.substring(0, obj.src.length - 6) + 'collapse';\n"
+    "  } else {\n"
+    "    e.style.display = 'none';\n"
+    "    obj.src = obj.src.substring(0, obj.src.length - 8) + 'expand';\n"
+    "  }\n"
+    "}\n"
+    "</script> ";
+constexpr const char* kExpandPicture = "qrc:/ledger/vuk431/expand";
+constexpr const char* kDetailEnd = "</table></div></td></tr>";
+constexpr const char* kTableOpen =
+    "<table width=\"100%\" border=\"1\" bordercolor=\"#cccccc\" style=\"border-collapse:collapse; empty-cells:show\">";
+
+QString Escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+/// The prefix of the page's element identities.
+QString Prefix(TVUK431DetayKayitTipi kind)
+{
+    static const QStringList names{"",      "SatisFatura", "AlisFatura",  "Ithalat",  "Ihracat",
+                                   "Stok",  "UretimGirdi", "UretimCikti", "UretimRec"};
+    return kind > vuk431detNone && kind <= vuk431detUretimRecete ? "IDetail" + names[kind] : QString();
+}
+
+QString SectionTitle(TVUK431DetayKayitTipi kind)
+{
+    static const QStringList titles{"",
+                                    "Satis Faturalari",
+                                    "Alis Faturalari",
+                                    "Ithalat Kayitlari",
+                                    "Ihracat Kayitlari",
+                                    "Stoklar",
+                                    "Uretim Girdileri",
+                                    "Uretim Ciktilari",
+                                    "Uretim Receteleri"};
+    return kind > vuk431detNone && kind <= vuk431detUretimRecete ? TurkishUpper(titles[kind]) : QString();
+}
+
+class Page {
+public:
+    Page(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, const TNDSVal& decimals)
+        : filter_(filter), kind_(kind), row_(KindOf(kind)), decimals_(decimals), prefix_(Prefix(filter.DetailType))
+    {
+    }
+
+    QString Caption(const ERecordColumn& column) const
+    {
+        const QString caption = column.pageCaption.isEmpty() ? column.caption : column.pageCaption;
+        const QString direction = kind_ == vuk431detIhracat ? "İhracat" : "İthalat";
+        return caption.contains("%1") || caption.contains("%2")
+                   ? QString(caption).replace("%1", QString::fromUtf8(row_.role)).replace("%2", direction)
+                   : caption;
+    }
+
+    QString Cell(const ERecordColumn& column, const ERecordRef& ref) const
+    {
+        const EValue value = column.value(ref);
+        if (column.figure == ndstNone)
+            return Escaped(ValueText(value));
+        double number = value.number;
+        if (value.form == EValueForm::Text) {
+            bool ok = false;
+            number = value.text.toDouble(&ok);
+            if (!ok)
+                throw EConvertError(QString("'%1' geçerli bir sayı değil").arg(value.text));
+        }
+        return FloatToNumberStr(decimals_[column.figure], false, Decimal::FromDouble(number));
+    }
+
+    void HeaderRow(const QString& colour, const QList<ERecordColumn>& columns, bool leadingCell)
+    {
+        html_ += "<tr style=\"text-align: center; height: 25px; background-color: " + colour + ";color: #fff\">";
+        if (leadingCell)
+            html_ += "<th style=\"text-align: center; width: 8px\"></th>";
+        for (const ERecordColumn& column : columns) {
+            const QString caption = Escaped(Caption(column));
+            html_ += QString("<th style=\"text-align: %1\" title=\"%2\">%2</th>")
+                         .arg(column.form == EValueForm::Number ? "right" : "left", caption);
+        }
+        html_ += "</tr>";
+    }
+
+    void ValueCells(const QList<ERecordColumn>& columns, const ERecordRef& ref)
+    {
+        for (const ERecordColumn& column : columns) {
+            html_ += QString("<td style=\"text-align: %1\" title=\"%2\">%3</td>")
+                         .arg(column.figure == ndstNone ? "left" : "right", Escaped(Caption(column)),
+                              Cell(column, ref));
+        }
+    }
+
+    void DateTable(const QString& id)
+    {
+        html_ += QString("<table id=\"%1\"><tr><td><table id=\"%1Main\"><thead><tr><th>%2</th><th>%3</th></tr></thead>"
+                         "<tbody><tr><td style=\"text-align: left;\">%4</td><td style=\"text-align: left;\">%5</td>"
+                         "</tr></tbody></table></td></tr></table>")
+                     .arg(id, Escaped(msg::BaslangicTarihi.Text()), Escaped(msg::BitisTarihi.Text()),
+                          DateText(filter_.StartDateTime), DateText(filter_.EndDateTime));
+    }
+
+    void MainStart(const QString& division, bool editableTitle)
+    {
+        html_ += "<table width=\"100%\"><tr style=\"background-color: #f5f5f5\"><td colspan=\"12\" align=\"left\">";
+        html_ += "<div id=\"" + prefix_ + division + "0\" style=\"display: block\">";
+        html_ += "<table id=\"Tbl" + prefix_ + "0\" width=\"100%\" border=\"1\" bordercolor=\"#cccccc\" "
+                 "style=\"border-collapse: collapse; empty-cells: show\">";
+        html_ += "<tr style=\"text-align: center; height: 25px; background-color: #486060;color: #fff\">";
+        html_ += QString("<th%1 style=\"text-align: center; width: 100%\">%2</th></tr>")
+                     .arg(editableTitle ? " contentEditable=\"true\"" : "", SectionTitle(kind_));
+    }
+
+    void Documents(const EKayitPool& pool)
+    {
+        const EColumnTable& table = ColumnsOf(row_.family);
+        DateTable("Date");
+        MainStart("Main", true);
+        html_ += "<tr><td colspan=\"12\"><div id=\"" + prefix_ + "0\" style=\"display: block\">" + kTableOpen;
+        HeaderRow("#789090", table.records, true);
+        for (size_t i = 0; i < pool.documents.size(); ++i) {
+            const TVUKEKayitBelgeMas& document = pool.documents[i];
+            const QString index = QString::number(i);
+            html_ += "<tr style=\"background-color:#FFFFCC\"><td width=\"8px\">";
+            html_ += "<img id=\"IimgDetail" + index + "0\" style=\"cursor: pointer\" onclick=\"CollapseExpand('" +
+                     prefix_ + "Detail', " + index + ", this)\" src=\"" + kExpandPicture + "\"></td>";
+            ValueCells(table.records, {.document = &document});
+            html_ += "</tr>";
+            html_ += "<tr style=\"background-color:#f5f5f5\"><td></td><td colspan=\"15\" align=\"left\">";
+            html_ += "<div id=\"" + prefix_ + "Detail" + index + "\" style=\"display:none\">" + kTableOpen;
+            HeaderRow("#a17e78", table.lines, false);
+            for (const TVUKEKayitBelgeTra& line : document.BelgeTraList) {
+                html_ += "<tr style=\"background-color: #FFFFCC\">";
+                ValueCells(table.lines, {.document = &document, .line = &line});
+                html_ += "</tr>";
+            }
+            html_ += kDetailEnd;
+        }
+        html_ += kDetailEnd;
+        html_ += kDetailEnd;
+    }
+
+    void Stocks(const EKayitPool& pool)
+    {
+        const EColumnTable& table = ColumnsOf(row_.family);
+        if (kind_ == vuk431detUretimGirdi || kind_ == vuk431detUretimCikti)
+            DateTable("Doc");
+        MainStart("VUK431", false);
+        html_ += "<tr><td colspan=\"12\"><div id=\"" + prefix_ + "0\" style=\"display: block\">" + kTableOpen;
+        HeaderRow("#789090", table.records, false);
+        for (const TVUKEKayitStok& stock : pool.stocks) {
+            html_ += "<tr style=\"background-color:#FFFFCC\">";
+            ValueCells(table.records, {.stock = &stock});
+            html_ += "</tr>";
+        }
+        html_ += kDetailEnd;
+        html_ += kDetailEnd;
+    }
+
+    QString Whole(const EKayitPool& pool)
+    {
+        QStringList lines;
+        lines << "<Html><head><meta http-equiv=\"cache-control\" content=\"no-cache, no-store, must-revalidate\">"
+                 "<META HTTP-EQUIV=\"Pragma\" CONTENT=\"no-cache\"><META HTTP-EQUIV=\"Expires\" CONTENT=\"0\">";
+        lines << QString("<style type=\"text/css\">*{font-family:Arial; font-size:11px}%1</style>").arg(kStyle);
+        lines << kScript;
+        lines << "</head><body link =#0000FF>";
+        lines << "<form method=\"post\"  id=\"VUK431EKayitlari\" action=\" \">";
+        if (row_.family == ERecordFamily::Stock)
+            Stocks(pool);
+        else
+            Documents(pool);
+        lines << html_;
+        lines << "</table></form></body></html>";
+        return lines.join("\r\n") + "\r\n";
+    }
+
+private:
+    const TVUK431FilterData& filter_;
+    TVUK431DetayKayitTipi kind_;
+    const EKayitKind& row_;
+    const TNDSVal& decimals_;
+    QString prefix_;
+    QString html_;
+};
+
+} // namespace
+
+QString VUK431ResultPage(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, const EKayitPool& pool,
+                         const TNDSVal& decimals)
+{
+    const ERecordFamily family = KindOf(kind).family;
+    if (kind == vuk431detNone || family == ERecordFamily::Recipe || family == ERecordFamily::Serial)
+        return {};
+    return Page(filter, kind, decimals).Whole(pool);
+}
+
+} // namespace tavelmor
