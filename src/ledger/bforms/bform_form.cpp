@@ -7,6 +7,7 @@
 #include "core/session/host.h"
 #include "core/session/session.h"
 #include "ledger/accounts/party_fields.h"
+#include "ledger/bforms/bform_excel.h"
 #include "ledger/bforms/bform_gathering.h"
 #include "ledger/bforms/bform_xml.h"
 #include "ledger/posting/ledger_options.h"
@@ -47,8 +48,8 @@ const QDate kEDocumentsFrom{2021, 1, 1};
 /// The choice between the authority's files and the workbooks of both forms.
 class TBFormRaporSor : public TFormChild {
 public:
-    TBFormRaporSor(const ProgramContext& context, std::function<void()> files)
-        : TFormChild(context), files_(std::move(files))
+    TBFormRaporSor(const ProgramContext& context, std::function<void()> files, std::function<void()> workbooks)
+        : TFormChild(context), files_(std::move(files)), workbooks_(std::move(workbooks))
     {
         SetCaption("B Formu");
         Form{BFormSorRG, Buttons{TamamBtn, IptalBtn}}.AttachTo(*this);
@@ -63,8 +64,9 @@ private:
     {
         try {
             if (BFormSorRG.ItemIndex() == 1)
-                RaiseUnavailable("B Formu Excel Listeleri");
-            files_();
+                workbooks_();
+            else
+                files_();
         } catch (const EAbort&) {
             Tell(msg::CiktiHazirlanamadi);
             return;
@@ -77,6 +79,7 @@ private:
     }
 
     std::function<void()> files_;
+    std::function<void()> workbooks_;
     TRadioGroup& BFormSorRG =
         Add<TRadioGroup>("BFormSorRG", {.Caption = "B Formu Rapor Formatı", .Items = {msg::Xml, msg::Excel}});
     TKovBitButton& TamamBtn = Add<TKovBitButton>("TamamBtn", "Tamam", nbtnOk);
@@ -445,11 +448,31 @@ private:
                 PrepareBFormXml(type);
             return;
         }
-        TBFormRaporSor dialog(OwnedContext(), [this] {
-            for (const TBFormType type : kBFormTypes)
-                PrepareBFormXml(type);
-        });
+        TBFormRaporSor dialog(
+            OwnedContext(),
+            [this] {
+                for (const TBFormType type : kBFormTypes)
+                    PrepareBFormXml(type);
+            },
+            [this] { PrepareWorkbooks(); });
         dialog.ShowModal();
+    }
+
+    /// Each form's workbook is built even when the other's fails; the failures are told together.
+    void PrepareWorkbooks()
+    {
+        const BFormOptions options = Options(false);
+        const BFormEngineKind kind = ChooseBFormEngine();
+        QStringList failures;
+        for (const TBFormType type : kBFormTypes) {
+            try {
+                BuildBFormWorkbook(options, kind, type, {}, true);
+            } catch (const Exception& error) {
+                failures << SideOf(type).reportTitle + ": " + error.Message;
+            }
+        }
+        if (!failures.isEmpty())
+            throw Exception(failures.join("\n"));
     }
 
     void PrepareBFormXml(TBFormType type)

@@ -25,6 +25,9 @@ struct BFormSide {
     QString itemElement;
     QString totalElement;
     QString fileTitle;
+    /// The titles of its workbook: the reported rows, and the documents.
+    QString reportTitle;
+    QString detailTitle;
 };
 
 const BFormSide& SideOf(TBFormType type);

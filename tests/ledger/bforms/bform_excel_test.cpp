@@ -1,0 +1,65 @@
+#include "ledger/bforms/bform_excel.h"
+
+#include "core/db/sql.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+#include "ui/excel/sheet_reader.h"
+
+#include <QTemporaryDir>
+
+namespace tavelmor {
+namespace {
+
+class BFormWorkbook : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(INSERT INTO TBLBFORMMAS (MVERGINUMARASI, BFORMULIMIT) VALUES ('9876543210', 5000);
+               INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, VERGI_NUMARASI, ULKE_KODU)
+                   VALUES ('320-ALFA', 'Alfa Ltd', '1234567890', 'TR'), ('320-BETA', 'Beta', '5555555555', 'TR');
+               INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, GENELTOPLAM, KDV, BFORM)
+                   VALUES ('2', 'A1', '320-ALFA', '2025-03-03', 3540, 540, 'E'),
+                          ('2', 'A2', '320-ALFA', '2025-03-20', 3540, 540.44, 'E'),
+                          ('2', 'B1', '320-BETA', '2025-03-04', 2360, 360, 'E'))");
+        options.from = {2025, 3, 1};
+        options.to = {2025, 3, 31};
+        GatherBForms(options, BFormEngineKind::Documents);
+    }
+
+    /// The sheet's name and its rows from the header on, their empty cells left out.
+    QString Rows(const QString& path, int sheet)
+    {
+        const SheetValues values = ReadWorkbook(path).at(sheet - 1);
+        QStringList rows{values.name};
+        for (const QList<Variant>& row : values.rows.mid(2)) {
+            QStringList cells;
+            for (const Variant& cell : row) {
+                if (const QString text = cell.AsString(); !text.isEmpty())
+                    cells << text;
+            }
+            rows << cells.join('|');
+        }
+        return rows.join("; ");
+    }
+
+    BFormOptions options;
+    QTemporaryDir folder;
+};
+
+TEST_F(BFormWorkbook, RowsAndDocumentsAboveAndBelowTheLimit)
+{
+    const QString path = folder.filePath("ba.xlsx");
+    BuildBFormWorkbook(options, BFormEngineKind::Documents, TBFormType::bftPurchase, path, false);
+    // The amounts of the rows were cut when they were gathered; those of the documents are whole.
+    EXPECT_EQ(Rows(path, 1), "B Formu Raporu; 1|320-ALFA|Alfa Ltd|TR|Türkiye|1234567890|2|5999|2|5999|1; "
+                             "Toplam|2|5999|2; Diğer Mal ve Hizmet Toplamı|2000; Genel Toplam|7999|5999");
+    EXPECT_EQ(Rows(path, 2), "Belge Detayları; 1|320-ALFA|Alfa Ltd|FATURA|A1|TR|TR|Türkiye|1234567890|3000|1|45719; "
+                             "2|320-ALFA|Alfa Ltd|FATURA|A2|TR|TR|Türkiye|1234567890|2999,56|1|45736; Toplam|5999,56");
+    EXPECT_EQ(
+        Rows(path, 3),
+        "Limit Altı Belge Detayları; 1|320-BETA|Beta|FATURA|B1|TR|TR|Türkiye|5555555555|2000|1|45720; Toplam|2000");
+}
+
+} // namespace
+} // namespace tavelmor
