@@ -64,3 +64,13 @@ CREATE TABLE IF NOT EXISTS TBLBNKTEMTRA (
     TERSINCKEYNO integer
 );
 CALL scope_view('BNKTEMTRA', 'all');
+
+-- What the e-ledger reads of a cheque's or note's slip: the program that made it (DEKONT_PRGNO 11 a return), the
+-- slip's series, number and voucher, and the day of the transaction.
+ALTER TABLE TBLCEKSENDEK
+    ADD COLUMN IF NOT EXISTS DEKONT_PRGNO smallint,
+    ADD COLUMN IF NOT EXISTS SERI_NO varchar(2) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS DEKONT_NO integer,
+    ADD COLUMN IF NOT EXISTS FISNO varchar(20) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS ISLEM_TARIHI date;
+CALL scope_view('CEKSENDEK', 'branch');

@@ -179,6 +179,91 @@ SourceStep PayrollStep()
             .preference = "F.SIRA"};
 }
 
+/// A return of a cheque or note: "İADESİ " in the description, or a second ":" in the key's last 8 characters.
+constexpr auto kReturnLine =
+    "COALESCE(POSITION('İADESİ ' IN F.ACIKLAMA) > 0 OR RIGHT(F.ENTEGREFKEY, 8) LIKE '%:%:%', FALSE)";
+
+/// The cheque's number in the description at `at`, also zero-padded where the special parameter allows it.
+QString ChequeNumberAt(int at)
+{
+    const QString plain = QString("SUBSTRING(F.ACIKLAMA, %1, 15)").arg(at);
+    return QString(R"((CS.SC_NO = %1 OR (CAST(:belgeNoDuzenle AS boolean)
+                          AND CS.SC_NO IN (LPAD(RTRIM(%1), 15, '0'),
+                                           SUBSTRING(F.ACIKLAMA, %2, 1) || LPAD(RTRIM(SUBSTRING(F.ACIKLAMA, %3, 14)), 14, '0')))))")
+        .arg(plain)
+        .arg(at)
+        .arg(at + 1);
+}
+
+/// The returns of the run's month, by year and month, whose cheque the line's description names. Where some return
+/// line of the books names more than one cheque, the description must also say which kind was returned.
+QString ReturnJoin()
+{
+    const QString kindOfLine = R"(((CASE WHEN CAST(:otomatikIslemTipi AS boolean) THEN F.ISLEMTIPI = 'MI'
+                                         ELSE COALESCE(TRIM(F.ISLEMTIPI), '') = '' END AND CS.CEKSENTIP IN (1, 3))
+                                   OR (CASE WHEN CAST(:otomatikIslemTipi AS boolean) THEN F.ISLEMTIPI = 'BI'
+                                            ELSE COALESCE(TRIM(F.ISLEMTIPI), '') = '' END AND CS.CEKSENTIP IN (2, 4))))";
+    const QString sameNumbers = QString(R"(EXISTS (SELECT 1 FROM TAVFIS F
+                                                   JOIN (SELECT DISTINCT CEKSENTIP, DEKONT_PRGNO, SUBE_KODU, SC_NO
+                                                         FROM CEKSENDEK WHERE DEKONT_PRGNO = 11) CS
+                                                     ON (CS.SUBE_KODU = F.SUBE_KODU
+                                                         AND (%1 OR (POSITION('KUR FARKI' IN F.ACIKLAMA) > 0 AND %2)))
+                                                   WHERE %3 GROUP BY F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA
+                                                   HAVING COUNT(*) > 1))")
+                                    .arg(ChequeNumberAt(12), ChequeNumberAt(1), kReturnLine);
+    const QString kindInText = QString(R"((NOT %1 OR CASE WHEN CS.CEKSENTIP IN (1, 2) THEN POSITION('ÇEK İADESİ ' IN F.ACIKLAMA) > 0
+                                                        ELSE POSITION('SEN.İADESİ ' IN F.ACIKLAMA) > 0 END))")
+                                   .arg(sameNumbers);
+    return QString(R"(
+        JOIN (SELECT CEKSENTIP, DEKONT_PRGNO, SUBE_KODU, SC_NO, MAX(FISNO) FISNO, MAX(ISLEM_TARIHI) ISLEM_TARIHI
+              FROM CEKSENDEK
+              WHERE DEKONT_PRGNO = 11 AND EXTRACT(YEAR FROM ISLEM_TARIHI) = :yil AND EXTRACT(MONTH FROM ISLEM_TARIHI) = :ay
+              GROUP BY CEKSENTIP, DEKONT_PRGNO, SUBE_KODU, SC_NO) CS
+          ON (CS.SUBE_KODU = F.SUBE_KODU AND %1 AND %2
+              AND (%3 OR (POSITION('KUR FARKI' IN F.ACIKLAMA) > 0 AND %4))))")
+        .arg(kindOfLine, kindInText, ChequeNumberAt(12), ChequeNumberAt(1));
+}
+
+SourceStep ReturnStep()
+{
+    return {.join = ReturnJoin(),
+            .found = QString("DEKOTRA.DEKONT_NO IS NULL AND %1").arg(kReturnLine),
+            .belgeTipi = "CASE WHEN CS.CEKSENTIP IN (1, 2) THEN 'Ç.Iade' ELSE 'S.Iade' END",
+            .belgeNo = "CASE WHEN CS.DEKONT_PRGNO = 11 THEN CS.FISNO ELSE CS.SC_NO END",
+            .tarih = "CS.ISLEM_TARIHI",
+            .odemeTuru = "NULL",
+            .kaynakDovKur = ":digerKur",
+            .preference = "CS.CEKSENTIP, CS.SC_NO"};
+}
+
+/// A cheque's or note's slip that the key names: branch at 4, series at 9, slip number at 11 and cheque at 19.
+constexpr auto kSlipJoin = R"(
+    JOIN CEKSENDEK CS ON (CAST(CS.SUBE_KODU AS varchar) = COALESCE(NULLIF(LTRIM(TRIM(SUBSTRING(F.ENTEGREFKEY, 4, 5)), '0'), ''), '0')
+                          AND CS.SERI_NO = TRIM(SUBSTRING(F.ENTEGREFKEY, 9, 2))
+                          AND CAST(CS.DEKONT_NO AS varchar) = LTRIM(SUBSTRING(F.ENTEGREFKEY, 11, 8), '0')
+                          AND CS.SC_NO = RTRIM(SUBSTRING(F.ENTEGREFKEY, 19, 15))))";
+
+SourceStep SlipStep()
+{
+    QString kinds = "CASE";
+    for (const auto& [programs, cheque, note] : {std::tuple{"3, 6, 35, 36, 45, 46", "Ç.Tah", "S.Tah"},
+                                                {"4, 5", "Ç.Pro", "S.Pro"},
+                                                {"7, 8, 16", "Ç.Kar", "S.Kar"},
+                                                {"10, 49", "Ç.Ode", "S.Ode"},
+                                                {"11", "Ç.Iade", "S.Iade"}})
+        kinds += QString(" WHEN CS.DEKONT_PRGNO IN (%1) THEN CASE WHEN CS.CEKSENTIP IN (1, 2) THEN '%2' ELSE '%3' END")
+                     .arg(programs, cheque, note);
+    return {.join = kSlipJoin,
+            .found = QString("DEKOTRA.DEKONT_NO IS NULL AND SUBSTRING(F.ENTEGREFKEY, 3, 2) <> '41' AND NOT %1")
+                         .arg(kReturnLine),
+            .belgeTipi = kinds + " END",
+            .belgeNo = "CS.FISNO",
+            .tarih = "CS.ISLEM_TARIHI",
+            .odemeTuru = "CASE WHEN CS.DEKONT_PRGNO IN (3, 6, 10, 35, 36, 45, 46, 49) THEN 'Banka' END",
+            .kaynakDovKur = ":digerKur",
+            .preference = "CS.DEKONT_PRGNO, CS.CEKSENTIP"};
+}
+
 /// A receipt's document, but for a foreign-trade file: the number only left empty at an import's closing, the value
 /// date always, and the rate from the file's kind.
 SourceStep ForeignTradeStep()
@@ -319,7 +404,8 @@ const std::vector<PreparationSource>& PreparationSources()
 {
     static const std::vector<PreparationSource> sources{
         {.kind = prepEntFatura, .word = "FATURA", .lines = Prefix({"01"}), .join = kInvoiceJoin, .steps = {InvoiceStep()}},
-        {.kind = prepEntDekont, .word = "DEKONT", .lines = Prefix({"11"}), .join = kVoucherJoin, .steps = {VoucherStep()}},
+        {.kind = prepEntDekont, .word = "DEKONT", .lines = Prefix({"11"}), .join = kVoucherJoin,
+         .steps = {VoucherStep(), ReturnStep(), SlipStep()}},
         {.kind = prepEntMustahsil,
          .word = "MUSTAHSIL",
          .lines = Prefix({"21"}),
@@ -410,6 +496,8 @@ Params SourceParams(const TEDefterParamData& run, const TBFormMasInfo& owner)
             {"faturaKayitTarihi", TEDefterOzelPrmHelper::FaturaKayitlarindaKayitTarihiKullanilsin()},
             {"dekontIslemTarihi", TEDefterOzelPrmHelper::DekontKayitlarindaIslemTarihiKullanilsin()},
             {"dekontTuruBos", TEDefterOzelPrmHelper::DekontBelgeTuruBosKalabilsin()},
+            {"belgeNoDuzenle", TEDefterOzelPrmHelper::BelgeNoDuzenle()},
+            {"otomatikIslemTipi", Session().OtomatikIslemTipi},
             {"satisIrsTarihi", KeepsLineDate(invoices.sales)},
             {"alisIrsTarihi", KeepsLineDate(invoices.purchase)}};
 }
