@@ -12,3 +12,5 @@ CREATE TABLE IF NOT EXISTS TBLEDEFTER (
     TIP smallint DEFAULT 0,
     DURUM smallint DEFAULT 0
 );
+-- Of an inventory book (TIP 3): whether it opens (A) or closes (K) the accounting period.
+ALTER TABLE TBLEDEFTER ADD COLUMN IF NOT EXISTS ENVANTERDEFTERTIP varchar(1);

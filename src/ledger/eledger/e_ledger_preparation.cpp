@@ -88,6 +88,8 @@ void TEDefterManager::ProcessHazirlik()
         AddResults(EDefterParamData.Yil);
     try {
         NumberVouchers();
+        if (FBFormMasInfo.EnvanterDefteriOlusturulsun)
+            NumberInventoryBook();
         for (const TPrepEntegKeyType kind : kSourceOrder) {
             if (SelectedDocTypes.contains(kind))
                 RunSource(kind);
@@ -160,6 +162,49 @@ void TEDefterManager::NumberVouchers()
         Log(kJournal, "[Hata] RES_YEVM_NO ISLEMI ");
         throw Exception("Belge resmi bilgileri düzenlenirken hata \n" + error.Message);
     }
+}
+
+void TEDefterManager::NumberInventoryBook()
+{
+    const TEDefterParamData& run = EDefterParamData;
+    const auto isMonthOf = [&run](QDate date) { return date.year() == run.Yil && date.month() == run.Ay; };
+    const QDate periodStart = FBFormMasInfo.DefterDonemBaslangic;
+    const QDate periodEnd = FBFormMasInfo.DefterDonemBitis;
+    const QString kind = isMonthOf(periodStart) ? "A" : isMonthOf(periodEnd) ? "K" : "";
+    if (kind.isEmpty())
+        return;
+    const auto monthOf = [](QDate date) { return date.year() * 100 + date.month(); };
+    // An opening inventory book already produced for the period keeps its numbers.
+    if (kind == "A" && Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
+                                  " WHERE YIL_KODU * 100 + AY_KODU BETWEEN :ilkAy AND :sonAy AND ISLETME_KODU = :isletme"
+                                  " AND SUBE_KODU = :sube AND SIRKET = :sirket AND TIP = 3 AND ENVANTERDEFTERTIP = 'A'",
+                              {{"ilkAy", monthOf(periodStart)},
+                               {"sonAy", monthOf(periodEnd)},
+                               {"isletme", Session().Isletme_Kodu},
+                               {"sube", Session().GetSubeKodu()},
+                               {"sirket", Session().CompanyKey()}}))
+        return;
+    // The closing book goes on from the opening's last number. A line's entry is its voucher, date and main account.
+    Transaction transaction;
+    Execute(R"(WITH OPENING AS (
+                   SELECT COALESCE(MAX(F.RES_YEVM_NO_ENV), 0) SON
+                   FROM TBLTAVFIS F JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
+                   WHERE M.FISTIP = 'A' AND F.TARIH BETWEEN :donemBas AND :donemBit),
+               ENTRIES AS (
+                   SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA,
+                          DENSE_RANK() OVER (ORDER BY F.TARIH, F.FISNO, ANA.HESAP_KODU) MADDE
+                   FROM TAVFIS F
+                   JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
+                   JOIN MUPLAN ANA ON (ANA.HESAP_KODU = SPLIT_PART(F.HES_KOD, '-', 1) AND POSITION('-' IN F.HES_KOD) > 0
+                                       AND ANA.AGM = 'A')
+                   WHERE F.TARIH BETWEEN :ilk AND :son AND F.TUTAR > 0 AND M.FISTIP = :tip
+                     AND ANA.ENVANTERDEFTER_DAHIL = 'E' AND (CAST(:subeler AS boolean) OR F.SUBE_KODU = :sube))
+               UPDATE TBLTAVFIS F SET RES_YEVM_NO_ENV = E.MADDE + CASE WHEN :tip = 'K' THEN (SELECT SON FROM OPENING) ELSE 0 END
+               FROM ENTRIES E
+               WHERE (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA) = (E.YIL_KODU, E.AY_KODU, E.FISNO, E.SIRA))",
+            SourceParams(run, FBFormMasInfo) +
+                Params{{"donemBas", periodStart}, {"donemBit", periodEnd}, {"tip", kind}});
+    transaction.Commit();
 }
 
 void TEDefterManager::RunSource(TPrepEntegKeyType kind)

@@ -32,6 +32,7 @@ private:
     bool EFaturaKontrol();
     void ReadOwnerSettings();
     void NumberVouchers();
+    void NumberInventoryBook();
     void RunSource(TPrepEntegKeyType kind);
 };
 

@@ -79,6 +79,23 @@ TEST_F(ELedgerPreparation, AVoucherOfTwoDatesKeepsItsLaterEntry)
     EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), "3|2025-03-06");
 }
 
+TEST_F(ELedgerPreparation, TheClosingInventoryBookNumbersByMainAccountOnFromTheOpening)
+{
+    Sql(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, EDEFTERENVANTER, MKHDONEMBAS, MKHDONEMBIT)
+           VALUES (1, 0, 'E', '2024-04-01', '2025-03-31');
+           UPDATE TBLMUPLAN SET ENVANTERDEFTER_DAHIL = 'E' WHERE AGM = 'A';
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2024, 4, '000000000000001', 'A');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, RES_YEVM_NO_ENV)
+           VALUES (2024, 4, '000000000000001', 1, '100-01-001', '2024-04-01', '1', 5, 5))");
+    Voucher("000000000000001", "2025-03-31", {}, "K");
+    Voucher("000000000000002", "2025-03-31");
+    TEDefterManager run = March();
+    run.SelectedDocTypes.clear();
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT FISNO, SIRA, RES_YEVM_NO_ENV FROM TBLTAVFIS WHERE YIL_KODU = 2025 ORDER BY 1, 2"),
+              "000000000000001|1|6; 000000000000001|2|7; 000000000000002|1|0; 000000000000002|2|0");
+}
+
 TEST_F(ELedgerPreparation, AnInvoiceLineTakesItsEInvoicesNumberOrElseTheInvoicesOwn)
 {
     Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001"));
