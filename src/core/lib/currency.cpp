@@ -38,15 +38,6 @@ DbRow GeneralRates(int currency, bool exact, QDate date)
     return latest ? latest : FirstRow(rates + "TARIH > :tarih ORDER BY TARIH", params);
 }
 
-Decimal IndexAtEndOf(int currency, int year, int month)
-{
-    const QDate day = LocalizationConvert::GetLastDayDateOfMonth(QDate(year, month, 1));
-    const Decimal index = DovizKuruBulEx(currency, true, {}, day);
-    if (index == 0)
-        throw Exception(LocalizationConvert::DateToLocalStr(day) + " tarihinde enflasyon endeksi bulunamadı.");
-    return index;
-}
-
 } // namespace
 
 std::optional<QString> DovizIsimGetir(int currency)
@@ -81,12 +72,21 @@ Decimal DovizKuruBul(int currency, const QString& customer, QDate date)
     return DovizKuruBulEx(currency, false, customer, date);
 }
 
+Decimal EnflasyonEndeksi(int currency, int year, int month)
+{
+    const QDate day = LocalizationConvert::GetLastDayDateOfMonth(QDate(year, month, 1));
+    const Decimal index = DovizKuruBulEx(currency, true, {}, day);
+    if (index == 0)
+        throw Exception(LocalizationConvert::DateToLocalStr(day) + " tarihinde enflasyon endeksi bulunamadı.");
+    return index;
+}
+
 Decimal EnflasyonKatsayisi(int indexCurrency, int monthA, int yearA, int yearB, int monthB)
 {
     if (monthA == 0 || yearA == 0 || yearB == 0 || monthB == 0)
         return 1;
-    const Decimal indexA = IndexAtEndOf(indexCurrency, yearA, monthA);
-    const Decimal indexB = IndexAtEndOf(indexCurrency, yearB, monthB);
+    const Decimal indexA = EnflasyonEndeksi(indexCurrency, yearA, monthA);
+    const Decimal indexB = EnflasyonEndeksi(indexCurrency, yearB, monthB);
     return Decimal::MulDiv(indexB, 1, indexA, TavSettings().Is("DOVIZLI_TAVELMOR") ? 5 : Decimal::kPlaces);
 }
 

@@ -151,16 +151,21 @@ UpperAccount UstHesapBilgisi(const QString& code)
     return {.isDetail = IsDetail(parent), .exists = bool(parent)};
 }
 
+QString EnfFarkHesapKoduSql(const QString& code)
+{
+    // Descending, M and G come before A: an account's own setting beats its main account's.
+    return QString(R"(COALESCE((SELECT M1.ENF_FARK_HESKOD FROM MUPLAN M1
+                                JOIN MUPLAN M2 ON M2.HESAP_KODU = M1.ENF_FARK_HESKOD AND M2.CALIS_BAG = 'F'
+                                WHERE M1.HESAP_KODU IN (%1, SUBSTRING(%1 FROM 1 FOR 3))
+                                ORDER BY M1.AGM DESC LIMIT 1), %1))")
+        .arg(code);
+}
+
 QString EnfFarkHesapKodu(const QString& code)
 {
     if (code.isEmpty())
         return {};
-    // Descending, M and G come before A: an account's own setting beats its main account's.
-    const Variant target = SelectValue(R"(SELECT M1.ENF_FARK_HESKOD FROM MUPLAN M1
-                                          JOIN MUPLAN M2 ON M2.HESAP_KODU = M1.ENF_FARK_HESKOD AND M2.CALIS_BAG = 'F'
-                                          WHERE M1.HESAP_KODU IN (:kod, :ana) ORDER BY M1.AGM DESC)",
-                                       {{"kod", code}, {"ana", code.left(3)}});
-    return target.IsNull() ? code : target.AsString();
+    return SelectValue("SELECT " + EnfFarkHesapKoduSql("CAST(:kod AS VARCHAR)"), {{"kod", code}}).AsString();
 }
 
 bool StokHesDegHesabiMi(const QString& code)

@@ -45,6 +45,8 @@ UpperAccount UstHesapBilgisi(const QString& code);
 
 /// The account that takes the inflation difference of this one: its own, else its main account's, else itself.
 QString EnfFarkHesapKodu(const QString& code);
+/// The same as an expression of the SQL `code` (a column or a cast parameter), for a statement over many accounts.
+QString EnfFarkHesapKoduSql(const QString& code);
 bool StokHesDegHesabiMi(const QString& code);
 /// The account that documents of the transaction type post to in place of this one.
 QString ConvertIslemHesKodu(const QString& code, const QString& transactionType);

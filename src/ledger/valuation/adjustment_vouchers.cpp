@@ -26,6 +26,7 @@ const AdjustmentKind InflationAdjustment{233,    "ENFLASYONA GÖRE DÜZELTME", "
 const AdjustmentKind FirmValuation{285,          "ENFLASYON DÜZELTME FİŞİ",  "X",  true,         false, false};
 const AdjustmentKind ReverseBalanceReflection{296, "YANSITMA FİŞİ",          "",   false,        false, true};
 const AdjustmentKind MonetaryTransfer{242,       "Enflasyon Duzeltmeleri - Parasal K/Z Virmanı", "", false, false, true};
+const AdjustmentKind StockValuation{34,          "TOPLULAŞTIRILMIŞ YÖNTEM ENFLASYON DÜZELTMELERİ", "X", true, true, true};
 // clang-format on
 } // namespace adjustment
 

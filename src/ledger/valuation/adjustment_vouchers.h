@@ -42,6 +42,9 @@ extern const AdjustmentKind FirmValuation;
 extern const AdjustmentKind ReverseBalanceReflection;
 /// 12/242: the monetary gain or loss; unmarked, so that 12/245 leaves it.
 extern const AdjustmentKind MonetaryTransfer;
+/// 12/34: "TOPLULAŞTIRILMIŞ YÖNTEM ENFLASYON DÜZELTMELERİ", without a key: a later run counts the earlier one's
+/// differences into the balance where the parameters say so.
+extern const AdjustmentKind StockValuation;
 } // namespace adjustment
 
 /// The company-currency amounts of a line, where a run books those and not the local ones.

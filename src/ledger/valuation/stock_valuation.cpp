@@ -1,0 +1,266 @@
+#include "ledger/valuation/stock_valuation.h"
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/currency.h"
+#include "core/lib/special_parameters.h"
+#include "core/session/session.h"
+#include "ledger/accounts/account_sums.h"
+#include "ledger/posting/account_codes.h"
+#include "ledger/reports/journal_helpers.h"
+#include "platform/errors.h"
+
+#include <QHash>
+
+#include <array>
+#include <map>
+
+namespace tavelmor {
+
+namespace {
+
+constexpr const char* kDescription = "ENFLASYONA GÖRE DÜZELTME";
+constexpr const char* kCounterDescription = " ENF. DÜZELTME";
+constexpr int kDepreciation = 4;
+
+/// A cost's share in percent and the days that it is held.
+struct Component {
+    const char* share;
+    const char* days;
+};
+/// Raw material, direct labour, general production overhead, financing expense, and depreciation last.
+constexpr std::array<Component, 5> kComponents{{{"ILKMADDEORAN", "DURMAGUNU"},
+                                                {"ISCILIKORAN", "ISCILIKDURMAGUNU"},
+                                                {"GENURETIMGIDERORAN", "GENURETIMGIDERDURMAGUNU"},
+                                                {"FINANSMANGIDERORAN", "FINANSMANGIDERDURMAGUNU"},
+                                                {"AMORTISMANORAN", "AMORTISMANDURMAGUNU"}}};
+
+QString Parameter(const AccountingSettings& settings, const char* column)
+{
+    return settings.TavParam[column].AsString().trimmed();
+}
+
+class StockRun {
+public:
+    StockRun(const StockValuation& run, AdjustmentVouchers& vouchers,
+             const std::function<void(const QString&)>& progress)
+        : run_(run),
+          vouchers_(vouchers),
+          progress_(progress),
+          settings_(TavSettings()),
+          letter_((settings_.TavDovizliTavelmor + u' ').front().toUpper()),
+          consolidated_((settings_.TavYedek8 + u' ').front().toUpper()),
+          byProject_(ProjeKirilimAktif()),
+          months_(MonthsUpTo(run.year, std::clamp(settings_.TavBasAy, 1, 12), run.month)),
+          depreciation_(run.depreciationRate == 0 ? Decimal(1) : run.depreciationRate)
+    {
+        // The inflation index is kept as the rate of a currency: the company's, or the inflation currency where the
+        // parameters ask for it.
+        const bool inflationCurrency =
+            letter_ == u'N' || (letter_ == u'E' && GetPrgParamBool("TAVELMOR", "ENFLASYON_DOVIZTIPI"));
+        indexCurrency_ = inflationCurrency ? settings_.TavEnfDovTip : Session().Firma_Dov_Tipi;
+    }
+
+    void Value(AmountColumn column)
+    {
+        vouchers_.StartVoucher();
+        const bool local = column == AmountColumn::Local;
+        const QString project = byProject_ ? ", F.PROJE_KODU" : "";
+        QString columns;
+        for (const Component& component : kComponents)
+            columns += QString(", S.%1, S.%2").arg(component.share, component.days);
+        const DbRows rows = Select(QString(R"(
+            SELECT S.HESAPKODU, S.YEDEK1%1%2, %5 AS FARKHESAP,
+                   SUM(CASE WHEN F.BA = '2' THEN -F.%3 ELSE F.%3 END) AS FIRMADOVBAK,
+                   SUM(CASE WHEN F.BA = '2' THEN -F.TUTAR ELSE F.TUTAR END) AS TLBAK
+            FROM STOKHESDEG S JOIN TAVFIS F ON F.HES_KOD = S.HESAPKODU
+            WHERE S.YEDEK1 IN ('B', 'D') AND %4
+            GROUP BY S.HESAPKODU, S.YEDEK1%1%2
+            ORDER BY S.HESAPKODU%2)")
+                                       .arg(columns, project, local ? "TUTAR" : "FIRMADOVTUT",
+                                            MonthsCondition(months_, "F"), EnfFarkHesapKoduSql("S.HESAPKODU")));
+        const QHash<QString, Decimal> earlier = local ? EarlierAdjustments() : QHash<QString, Decimal>();
+        for (const DbRow& row : rows) {
+            const QString account = row["HESAPKODU"].AsString();
+            const QString differenceAccount = row["FARKHESAP"].AsString();
+            if (progress_)
+                progress_(account);
+            const QString method = row["YEDEK1"].AsString();
+            const QString lineProject = byProject_ ? row["PROJE_KODU"].AsString() : QString();
+            Decimal balance = row["FIRMADOVBAK"].AsDecimal();
+            if (local && TakesEarlier(method))
+                balance += earlier.value(EarlierKey(differenceAccount, account, lineProject));
+            const Decimal historical = row["TLBAK"].AsDecimal();
+            std::optional<Decimal> value;
+            if (method == "D")
+                value = TurnoverValue(row, historical, column);
+            else if (run_.periodEnd)
+                value = AverageValue(historical, column);
+            if (value)
+                Book(account, differenceAccount, *value - balance, column, lineProject);
+        }
+    }
+
+private:
+    int Decimals(AmountColumn column) const
+    {
+        return column == AmountColumn::Local ? vouchers_.Decimals().amount : vouchers_.Decimals().companyCurrency;
+    }
+
+    bool TakesEarlier(const QString& method) const
+    {
+        return (consolidated_ == u'E' && method == "D") || consolidated_ == u'B' ||
+               GetPrgParamBool("ENFTAV", "GECMISDONEM_DUZELTMELERI_DUSULSUN");
+    }
+
+    QString EarlierKey(const QString& differenceAccount, const QString& stockAccount, const QString& project) const
+    {
+        // Under YEDEK8 E the difference account's lines count only where they name the stock account.
+        return differenceAccount + u'\x1f' + (consolidated_ == u'E' ? stockAccount : QString()) + u'\x1f' + project;
+    }
+
+    /// What earlier adjustments left on the stock accounts' inflation-difference accounts, outside opening
+    /// vouchers, summed once for all accounts.
+    QHash<QString, Decimal> EarlierAdjustments() const
+    {
+        QHash<QString, Decimal> sums;
+        const DbRows rows = Select(QString(R"(
+            SELECT F.HES_KOD, F.ACIKLAMA2, %1 AS PROJE,
+                   SUM(CASE WHEN F.BA = '2' THEN -F.TUTAR ELSE F.TUTAR END) AS TUTAR
+            FROM TAVFIS F LEFT JOIN TAVMAS M
+              ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
+            WHERE COALESCE(M.FISTIP, '') <> 'A' AND %2
+              AND F.HES_KOD IN (SELECT %4 FROM STOKHESDEG S)
+            GROUP BY F.HES_KOD, F.ACIKLAMA2%3)")
+                                       .arg(byProject_ ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
+                                            MonthsCondition(months_, "F"), byProject_ ? ", F.PROJE_KODU" : "",
+                                            EnfFarkHesapKoduSql("S.HESAPKODU")));
+        for (const DbRow& row : rows)
+            sums[EarlierKey(row["HES_KOD"].AsString(), row["ACIKLAMA2"].AsString(), row["PROJE"].AsString())] +=
+                row["TUTAR"].AsDecimal();
+        return sums;
+    }
+
+    /// The index over `months` months back to the run's month, asked once for each distance.
+    Decimal Factor(int months)
+    {
+        if (months <= 0)
+            return 1;
+        if (const auto found = factors_.find(months); found != factors_.end())
+            return found->second;
+        const QDate start = QDate(run_.year, run_.month, 1).addMonths(-months);
+        const Decimal factor = EnflasyonKatsayisi(indexCurrency_, start.month(), start.year(), run_.year, run_.month);
+        factors_.emplace(months, factor);
+        return factor;
+    }
+
+    Decimal TurnoverValue(const DbRow& row, Decimal historical, AmountColumn column)
+    {
+        Decimal value;
+        for (size_t index = 0; index < kComponents.size(); ++index) {
+            const Decimal share = row[kComponents[index].share].AsDecimal();
+            const Decimal factor = index == kDepreciation
+                                       ? depreciation_
+                                       : Factor(int((row[kComponents[index].days].AsDecimal() / 30).Truncate().ToInteger()));
+            value += Decimal::MulDiv(historical * factor, share, 100).Round(Decimals(column));
+        }
+        return value;
+    }
+
+    /// The month-end index over the average of it and the index at the end of the period's first month; a missing
+    /// index stops the run rather than count as nothing.
+    Decimal AverageValue(Decimal historical, AmountColumn column)
+    {
+        if (!average_) {
+            QDate start = QDate(run_.year, run_.month, 1).addMonths(-3);
+            if (letter_ == u'E' && run_.periodStartYear > 0 && run_.periodStartMonth >= 1)
+                start = QDate(run_.periodStartYear, run_.periodStartMonth, 1);
+            const Decimal first = EnflasyonEndeksi(indexCurrency_, start.year(), start.month());
+            const Decimal last = EnflasyonEndeksi(indexCurrency_, run_.year, run_.month);
+            Decimal factor = Decimal::MulDiv(last, 2, first + last);
+            if (letter_ == u'E')
+                factor = factor.Round(5);
+            average_ = factor;
+        }
+        return (historical * *average_).Round(Decimals(column));
+    }
+
+    /// The difference on the account (the stock account itself for company-currency amounts, else its
+    /// inflation-difference account), and its counter line on the adjustment account of the other side.
+    void Book(const QString& account, const QString& differenceAccount, Decimal difference, AmountColumn column,
+              const QString& project)
+    {
+        const bool local = column == AmountColumn::Local;
+        const QString target = local ? differenceAccount : account;
+        TavFis_rec line = vouchers_.Line(target, column, difference, kDescription);
+        if (!line.HasAmount())
+            return;
+        line.HES_KOD = vouchers_.AccountFor(target, line.BA, account);
+        line.PROJE_KODU = project;
+        if (local)
+            line.ACIKLAMA2 = account;
+        const Side counterSide = Opposite(line.BA);
+        TavFis_rec counter = vouchers_.Line(CounterAccount(counterSide), column, -difference,
+                                            (local ? target : QString()) + kCounterDescription);
+        counter.HES_KOD = vouchers_.AccountFor(counter.HES_KOD, counterSide, account);
+        counter.PROJE_KODU = project;
+        vouchers_.AddEntry({std::move(line), std::move(counter)});
+    }
+
+    QString CounterAccount(Side side) const
+    {
+        const QString account = Parameter(settings_, side == Side::Debit ? "ENF_DUZ_HESKOD_BORC" : "ENF_DUZ_HESKOD_ALACAK");
+        if (account.isEmpty())
+            throw EKovrelWarning(side == Side::Debit
+                                     ? "Muhasebe parametrelerinde borç düzeltme hesabı (ENF_DUZ_HESKOD_BORC) tanımlı "
+                                       "değil. Hesabı parametrelere girip işlemi yineleyin."
+                                     : "Muhasebe parametrelerinde alacak düzeltme hesabı (ENF_DUZ_HESKOD_ALACAK) "
+                                       "tanımlı değil. Hesabı parametrelere girip işlemi yineleyin.");
+        return account;
+    }
+
+    const StockValuation& run_;
+    AdjustmentVouchers& vouchers_;
+    const std::function<void(const QString&)>& progress_;
+    const AccountingSettings settings_;
+    const QChar letter_;
+    const QChar consolidated_;
+    const bool byProject_;
+    const QList<MonthStretch> months_;
+    const Decimal depreciation_;
+    int indexCurrency_ = 0;
+    std::map<int, Decimal> factors_;
+    std::optional<Decimal> average_;
+};
+
+} // namespace
+
+std::vector<AmountColumn> StokDegerlemeKolonlari(QChar letter, QChar consolidated)
+{
+    const QString pair = QString(letter.toUpper()) + consolidated.toUpper();
+    if (pair == "II" || pair == "BI")
+        return {AmountColumn::CompanyCurrency};
+    if (pair == "EE" || pair == "BE" || letter.toUpper() == u'N')
+        return {AmountColumn::Local};
+    if (pair == "BB")
+        return {AmountColumn::CompanyCurrency, AmountColumn::Local};
+    return {};
+}
+
+std::vector<VoucherKey> StokHesaplariDegerle(const StockValuation& run,
+                                             const std::function<void(const QString&)>& progress)
+{
+    const AccountingSettings settings = TavSettings();
+    const std::vector<AmountColumn> columns = StokDegerlemeKolonlari((settings.TavDovizliTavelmor + u' ').front(),
+                                                                     (settings.TavYedek8 + u' ').front());
+    if (columns.empty())
+        return {};
+    AdjustmentVouchers vouchers(adjustment::StockValuation, {.date = run.date, .period = Period{run.year, run.month}});
+    return RunAdjustment(vouchers, [&] {
+        StockRun valuation(run, vouchers, progress);
+        for (const AmountColumn column : columns)
+            valuation.Value(column);
+    });
+}
+
+} // namespace tavelmor

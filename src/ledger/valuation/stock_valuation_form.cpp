@@ -1,0 +1,154 @@
+// Program 12/34: the stock accounts of STOKHESDEG restated for inflation at a month end.
+
+#include "core/lib/accounting_settings.h"
+#include "core/session/modules.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/valuation/stock_valuation.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/focus_on_page.h"
+#include "ui/controls/status_bar.h"
+#include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message HesapIsleniyor{463};
+constexpr Message AyKodu{529};
+constexpr Message YilKodu{1428};
+constexpr Message FisGeriAlindi{1724};
+} // namespace msg
+
+QString TwoDigits(int month)
+{
+    return QString::number(month).rightJustified(2, u'0');
+}
+
+class TfrmStokHesDeg : public TKovForm {
+public:
+    explicit TfrmStokHesDeg(const ProgramContext& context) : TKovForm(context)
+    {
+        SetCaption("Stok Hesapları Değerleme");
+        Form{
+            Field{msg::YilKodu, YilKodu},
+            Field{"Ay", Ay},
+            Field{"Fiş Tarihi", Tarih},
+            Field{"Amortisman Oranı", AmsOran},
+            DonSonAy,
+            Row{DonemBasLbl, DonemBasAy, DonemBasYil},
+            chkStokMalKaydet,
+            OkCancel{"Okbtn", [this] { OkbtnClick(); }, "Iptbtn", [this] { run_.StopOrClose(); }},
+            Stokstbar,
+        }
+            .AttachTo(*this);
+        const QDate today = Today();
+        YilKodu.SetText(QString::number(today.year()));
+        Ay.SetText(TwoDigits(today.month()));
+        Tarih.SetValue(QDate(today.year(), today.month(), today.daysInMonth()));
+        AmsOran.SetText("0");
+        SetPeriodStart();
+        EnablePeriodStart();
+        DonSonAy.OnClick += [this] { EnablePeriodStart(); };
+        Ay.OnExit += [this] {
+            if (ActiveControl() == Find<Control>("Iptbtn"))
+                return;
+            Ay.SetText(AyKoduDuzelt(Ay.Text()));
+            if (Year() > 1900) {
+                const QDate first(Year(), Month(Ay), 1);
+                Tarih.SetValue(first.addDays(first.daysInMonth() - 1));
+                SetPeriodStart();
+            }
+        };
+        DonemBasAy.OnExit += [this] {
+            if (ActiveControl() != Find<Control>("Iptbtn"))
+                DonemBasAy.SetText(AyKoduDuzelt(DonemBasAy.Text()));
+        };
+    }
+
+private:
+    int Year() const { return YilKodu.Text().trimmed().toInt(); }
+    static int Month(const TKovEdit& month) { return std::clamp(month.Text().trimmed().toInt(), 1, 12); }
+
+    /// Three months before the run's month.
+    void SetPeriodStart()
+    {
+        if (Year() <= 1900)
+            return;
+        const QDate start = QDate(Year(), Month(Ay), 1).addMonths(-3);
+        DonemBasAy.SetText(TwoDigits(start.month()));
+        DonemBasYil.SetText(QString::number(start.year()));
+    }
+
+    /// The period's start is the user's only in books kept by inflation, and only for the last month.
+    void EnablePeriodStart()
+    {
+        const bool enabled = TavSettings().TavDovizliTavelmor.startsWith(u'E') && DonSonAy.Checked();
+        for (Control* part : std::initializer_list<Control*>{&DonemBasLbl, &DonemBasAy, &DonemBasYil})
+            part->SetEnabled(enabled);
+    }
+
+    StockValuation Checked()
+    {
+        if (Year() <= 1900)
+            AbortAt(YilKodu);
+        const int month = Ay.Text().trimmed().toInt();
+        if (month < 1 || month > 12)
+            AbortAt(Ay);
+        StockValuation run{.year = Year(), .month = ToDBMonth(month), .periodEnd = DonSonAy.Checked()};
+        if (DonemBasAy.Enabled()) {
+            run.periodStartMonth = DonemBasAy.Text().trimmed().toInt();
+            run.periodStartYear = DonemBasYil.Text().trimmed().toInt();
+            if (run.periodStartYear <= 1900)
+                AbortAt(DonemBasYil);
+            if (run.periodStartMonth < 1 || run.periodStartMonth > 12)
+                AbortAt(DonemBasAy);
+        }
+        run.date = Tarih.AsDate();
+        if (!run.date.isValid() || run.date.month() != month || run.date.year() != Year() ||
+            !AdjustmentAllowed(adjustment::StockValuation, run.date))
+            AbortAt(Tarih);
+        run.depreciationRate = AmsOran.AsDecimal();
+        // Spreading the differences over the stock movements is not part of this module yet.
+        if (chkStokMalKaydet.Checked())
+            RaiseUnavailable(QString("Stok Hareketlerine Maliyet Fark Atılsın"));
+        return run;
+    }
+
+    /// All runs of the parameters in one transaction on a thread of its own; an error or a stop leaves nothing.
+    void OkbtnClick()
+    {
+        if (run_.Running())
+            return;
+        const StockValuation request = Checked();
+        run_.Start({.subject = {msg::AyKodu.Text() + ":", Ay.Text()},
+                    .run =
+                        [this, request] {
+                            StokHesaplariDegerle(request, [this](const QString& account) {
+                                run_.Progress(msg::HesapIsleniyor.Text() + " " + account);
+                            });
+                        },
+                    .stopped = msg::FisGeriAlindi});
+    }
+
+    TKovEdit& YilKodu = Add<TKovEdit>("YilKodu", {.TypeOfField = taInteger, .MaxLength = 7});
+    TKovEdit& Ay = Add<TKovEdit>("Ay", {.TypeOfField = taInteger, .MaxLength = 2});
+    TDateEdit& Tarih = Add<TDateEdit>("Tarih");
+    TKovEdit& AmsOran = Add<TKovEdit>("AmsOran", {.TypeOfField = taDouble, .MaxLength = 24, .Decimals = 2});
+    TKovCheckBox& DonSonAy = Add<TKovCheckBox>("DonSonAy", "Dönem Son Ay İçin Düzeltme");
+    TKovLabel& DonemBasLbl = Add<TKovLabel>("DonemBasLbl", "Dönem Başlangıç Tarihi");
+    TKovEdit& DonemBasAy = Add<TKovEdit>("DonemBasAy", {.TypeOfField = taInteger, .MaxLength = 2});
+    TKovEdit& DonemBasYil = Add<TKovEdit>("DonemBasYil", {.TypeOfField = taInteger, .MaxLength = 4});
+    TKovCheckBox& chkStokMalKaydet = Add<TKovCheckBox>("chkStokMalKaydet", "Stok Hareketlerine Maliyet Fark Atılsın");
+    TKovStatusBar& Stokstbar = Add<TKovStatusBar>("Stokstbar");
+    WindowRun run_{*this, [this](const QString& text) { Stokstbar.SetText(text); }};
+};
+
+} // namespace
+
+REGISTER_FORM(TfrmStokHesDeg);
+
+} // namespace tavelmor
