@@ -1,0 +1,47 @@
+-- What the e-document services answered, as far as the electronic control reads it: the envelopes of e-invoices and
+-- e-dispatch notes, the e-archive invoices and e-producer receipts with their answer codes.
+
+ALTER TABLE TBLEFATURA
+    ADD COLUMN IF NOT EXISTS TARIH date,
+    ADD COLUMN IF NOT EXISTS ZARFID varchar(40),
+    ADD COLUMN IF NOT EXISTS UUID varchar(40),
+    ADD COLUMN IF NOT EXISTS YEDEK4 integer;
+CALL scope_view('EFATURA', 'branch');
+
+CREATE TABLE IF NOT EXISTS TBLEFATZARF (
+    ZARFID varchar(40) PRIMARY KEY,
+    TIP smallint,                                       -- 1 sent
+    DURUM integer,                                      -- 1300 accepted
+    TARIH date,
+    ACIKLAMA varchar(500),
+    SUBE_KODU integer NOT NULL DEFAULT session_branch()
+);
+CALL scope_view('EFATZARF', 'branch');
+
+CREATE TABLE IF NOT EXISTS TBLEARSIV (
+    INCKEYNO serial PRIMARY KEY,
+    FTIRSIP varchar(1) NOT NULL,
+    FATIRS_NO varchar(16) COLLATE "C" NOT NULL,
+    GIB_FATIRS_NO varchar(16) COLLATE "C",
+    TARIH date,
+    CARI_KODU varchar(15) COLLATE "C",
+    RESPONSECODE integer DEFAULT 0,                     -- 0, 30 and 40 are no error
+    RESPONSEDESC varchar(500),
+    SUBE_KODU integer NOT NULL DEFAULT session_branch()
+);
+CALL scope_view('EARSIV', 'branch');
+
+CREATE TABLE IF NOT EXISTS TBLEMUSTAHSIL (LIKE TBLEARSIV INCLUDING ALL);
+CALL scope_view('EMUSTAHSIL', 'branch');
+
+-- Which e-documents the company uses, per branch: "E" for each in use.
+CREATE TABLE IF NOT EXISTS TBLEFATPRM (SUBE_KODU integer PRIMARY KEY);
+ALTER TABLE TBLEFATPRM ADD COLUMN IF NOT EXISTS EFATENTEG varchar(1) DEFAULT 'H',
+                       ADD COLUMN IF NOT EXISTS IRSALIYE varchar(1) DEFAULT 'H';
+CALL scope_view('EFATPRM', 'all');
+CREATE TABLE IF NOT EXISTS TBLEARSIVPRM (SUBE_KODU integer PRIMARY KEY);
+ALTER TABLE TBLEARSIVPRM ADD COLUMN IF NOT EXISTS EARSIVENTEG varchar(1) DEFAULT 'H';
+CALL scope_view('EARSIVPRM', 'all');
+CREATE TABLE IF NOT EXISTS TBLEMUSTAHSILPRM (SUBE_KODU integer PRIMARY KEY);
+ALTER TABLE TBLEMUSTAHSILPRM ADD COLUMN IF NOT EXISTS EMUSTENTEG varchar(1) DEFAULT 'H';
+CALL scope_view('EMUSTAHSILPRM', 'all');

@@ -1,0 +1,456 @@
+#include "ledger/controls/electronic_control.h"
+
+#include "core/db/sql.h"
+#include "ledger/vat/outlier_bridge.h"
+#include "platform/decimal.h"
+#include "platform/message_box.h"
+#include "reporting/result/report_writer.h"
+#include "ui/links/link_action.h"
+
+#include <array>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message Kontrol{5942, kGeneralMessageModule};
+constexpr Message KontrolNo{2200, kGeneralMessageModule};
+constexpr Message KontrolAdi{1879};
+constexpr Message BulunanKayit{3001};
+constexpr Message OzetSayfasi{3039};
+constexpr Message EFatura{3034};
+constexpr Message EArsiv{3035};
+constexpr Message EIrsaliye{3036};
+constexpr Message EMustahsil{3037};
+constexpr Message BelgeTuru{3038};
+constexpr Message BelgeNo{2103};
+constexpr Message Tarih{533};
+constexpr Message CariKodu{961};
+constexpr Message CariIsim{7154, kGeneralMessageModule};
+constexpr Message Durum{5194, kGeneralMessageModule};
+constexpr Message Aciklama{1386};
+constexpr Message EksikNumara{3049};
+constexpr Message ListeSiniri{3050};
+constexpr Message TicariBelgeYok{7155, kGeneralMessageModule};
+constexpr Message EDefterBilgisiYok{7156, kGeneralMessageModule};
+constexpr Message EDefterBilgisiEksik{7157, kGeneralMessageModule};
+constexpr Message Giden{7158, kGeneralMessageModule};
+constexpr Message Gelen{7159, kGeneralMessageModule};
+constexpr Message AyKodu{529};
+constexpr Message YilKodu{1428};
+constexpr Message FisNo{532};
+constexpr Message SiraNo{1876};
+constexpr Message HesapKodu{503};
+constexpr Message ProjeKodu{1222};
+constexpr Message ReferansKodu{1244};
+constexpr Message Tutar{632};
+constexpr Message ServisYok{6498, 14};
+} // namespace msg
+
+/// The title of each check, also on the summary.
+constexpr std::array<int, kReportCount> kTitles{3031, 3042, 3048, 3061, 3060, 3072, 3166, 3065};
+/// The second half of the status text, beside the check's first, for each kind of e-document.
+constexpr std::array<int, 4> kKindStatus{3044, 3045, 3044, 3046};
+
+/// The most numbers that the sequential check lists for one kind; past it the user is told.
+constexpr size_t kMostMissingNumbers = 100000;
+
+/// One check's findings, gathered before any sheet is written, so that a check that finds nothing leaves none.
+struct CheckSheet {
+    TReport check;
+    std::vector<ReportColumn> columns;
+    std::vector<ReportRow> rows;
+};
+
+void Status(ReportWriter& report, int first, int second)
+{
+    report.SetStatus(Message{first}.Text() + " " + Message{second}.Text());
+}
+
+Params PeriodOf(const TEDocParams& params)
+{
+    return {{"bas", params.startDate}, {"bit", params.endDate}};
+}
+
+ReportCell Customer(const DbRow& row)
+{
+    return ReportCell(row["CARI_KODU"].AsString()).Linked(ActCasabit);
+}
+
+/// The invoice that an e-document stands for, else the voucher, else no link.
+ReportCell SourceLinked(const QString& shown, const DbRow& row)
+{
+    if (const QString invoice = row["KOVRELFATIRS_NO"].AsString(); !invoice.isEmpty())
+        return ReportCell(shown).Linked(ActSatFat, {invoice, row["CARI_KODU"].AsString()});
+    if (const QString series = row["SERI_NO"].AsString(); !series.isEmpty())
+        return ReportCell(shown).Linked(ActGenelDekont, {series, row["DEKONT_NO"].AsString()});
+    return shown;
+}
+
+// Check 1: the e-documents that the services have not accepted. Each kind is a row of the table.
+
+struct StatusQuery {
+    std::vector<TEDocType> kinds;
+    QString sql;
+    TKovLinkAction documentLink;
+};
+
+const std::vector<StatusQuery>& StatusQueries()
+{
+    static const std::vector<StatusQuery> queries{
+        {{dtEInvoice, dtEDispatch},
+         R"(SELECT EFAT.FTIRSIP, EFAT.FATIRS_NO, ZARF.TARIH, EFAT.CARI_KODU, CARI.CARI_ISIM, ZARF.DURUM AS KOD,
+                   ZARF.ACIKLAMA FROM EFATURA EFAT
+            JOIN EFATZARF ZARF ON ZARF.ZARFID = EFAT.ZARFID
+            LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = EFAT.CARI_KODU
+            WHERE ZARF.TIP = 1 AND ZARF.DURUM <> 1300 AND EFAT.FTIRSIP IN (:tipler)
+              AND ZARF.TARIH BETWEEN :bas AND :bit ORDER BY EFAT.FTIRSIP, EFAT.FATIRS_NO)",
+         ActSatFat},
+        {{dtEArchive},
+         R"(SELECT A.FTIRSIP, A.FATIRS_NO, A.TARIH, A.CARI_KODU, CARI.CARI_ISIM, A.RESPONSECODE AS KOD,
+                   A.RESPONSEDESC AS ACIKLAMA FROM EARSIV A LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = A.CARI_KODU
+            WHERE COALESCE(A.RESPONSECODE, 0) NOT IN (30, 40, 0) AND A.TARIH BETWEEN :bas AND :bit
+            ORDER BY A.FTIRSIP, A.FATIRS_NO)",
+         ActSatFat},
+        {{dtEProducer},
+         R"(SELECT M.FTIRSIP, M.FATIRS_NO, M.TARIH, M.CARI_KODU, CARI.CARI_ISIM, M.RESPONSECODE AS KOD,
+                   M.RESPONSEDESC AS ACIKLAMA FROM EMUSTAHSIL M LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = M.CARI_KODU
+            WHERE COALESCE(M.RESPONSEDESC, '') <> 'Başarılı' AND M.TARIH BETWEEN :bas AND :bit
+            ORDER BY M.FTIRSIP, M.FATIRS_NO)",
+         ActMustahsil},
+    };
+    return queries;
+}
+
+Message KindName(TEDocType kind, const QString& invoiceType)
+{
+    switch (kind) {
+    case dtEArchive: return msg::EArsiv;
+    case dtEProducer: return msg::EMustahsil;
+    default: return invoiceType == "3" || invoiceType == "8" ? msg::EIrsaliye : msg::EFatura;
+    }
+}
+
+CheckSheet EDocStatus(const TEDocParams& params, ReportWriter& report)
+{
+    CheckSheet sheet{repEDocStatus,
+                     {TextColumn(msg::BelgeTuru), TextColumn(msg::BelgeNo), DateColumn(msg::Tarih),
+                      TextColumn(msg::CariKodu), TextColumn(msg::CariIsim), TextColumn(msg::Durum),
+                      TextColumn(msg::Aciklama).Cut(250)}};
+    for (const StatusQuery& query : StatusQueries()) {
+        QStringList types;
+        for (const TEDocType kind : query.kinds) {
+            if (!params.selectedDocTypes.contains(kind))
+                continue;
+            if (kind == dtEInvoice)
+                types << "1"
+                      << "P";
+            if (kind == dtEDispatch)
+                types << "3"
+                      << "8";
+        }
+        const bool invoices = query.kinds.front() == dtEInvoice;
+        if (invoices ? types.isEmpty() : !params.selectedDocTypes.contains(query.kinds.front()))
+            continue;
+        Status(report, 3041, invoices ? 3047 : kKindStatus[query.kinds.front()]);
+        Params bound = PeriodOf(params);
+        if (invoices)
+            bound.push_back({"tipler", types});
+        for (const DbRow& row : Select(query.sql, bound)) {
+            const QString number = row["FATIRS_NO"].AsString();
+            sheet.rows.push_back(
+                {KindName(query.kinds.front(), row["FTIRSIP"].AsString()),
+                 ReportCell(number).Linked(query.documentLink, query.documentLink == ActSatFat
+                                                                   ? QStringList{number, row["CARI_KODU"].AsString()}
+                                                                   : QStringList{number}),
+                 row["TARIH"].AsDate(), Customer(row), row["CARI_ISIM"].AsString(), row["KOD"].AsString(),
+                 row["ACIKLAMA"].AsString()});
+        }
+    }
+    return sheet;
+}
+
+// Check 2: the e-documents without complete e-ledger information on a journal line.
+
+struct ConnectionQuery {
+    TEDocType kind;
+    QString sql;
+};
+
+const std::vector<ConnectionQuery>& ConnectionQueries()
+{
+    // A line's document information is whole with its number, type and date.
+    static const QString missing = "(EK.BELGE_NO IS NULL OR EK.BELGE_TIPI IS NULL OR EK.TARIH IS NULL)";
+    static const std::vector<ConnectionQuery> queries{
+        {dtEInvoice, R"(SELECT DISTINCT E.FTIRSIP, E.GIB_FATIRS_NO AS BELGE, F.FATIRS_NO AS KOVRELFATIRS_NO, D.SERI_NO,
+                               D.DEKONT_NO, E.TARIH, E.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO, EK.BELGE_TIPI,
+                               EK.TARIH AS TAVFISTARIH
+                        FROM EFATURA E
+                        LEFT JOIN FATUIRS F ON F.FATIRS_NO = E.FATIRS_NO AND F.FTIRSIP = E.FTIRSIP
+                        LEFT JOIN DEKOMAS D ON CONCAT(D.SERI_NO, D.DEKONT_NO) = E.FATIRS_NO
+                        LEFT JOIN TAVFISEK EK ON EK.BELGE_NO = E.GIB_FATIRS_NO
+                        LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = E.CARI_KODU
+                        WHERE E.FTIRSIP IN ('1', '2') AND )" +
+                         missing + R"( AND E.TARIH BETWEEN :bas AND :bit ORDER BY E.FTIRSIP, 2)"},
+        {dtEArchive, R"(SELECT DISTINCT A.FTIRSIP, A.GIB_FATIRS_NO AS BELGE, F.FATIRS_NO AS KOVRELFATIRS_NO,
+                               CAST(NULL AS varchar) AS SERI_NO, CAST(NULL AS varchar) AS DEKONT_NO, A.TARIH,
+                               A.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO, EK.BELGE_TIPI, EK.TARIH AS TAVFISTARIH
+                        FROM EARSIV A
+                        LEFT JOIN FATUIRS F ON F.FATIRS_NO = A.FATIRS_NO AND F.FTIRSIP = A.FTIRSIP
+                        LEFT JOIN TAVFISEK EK ON EK.BELGE_NO = F.GIB_FATIRS_NO
+                        LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = A.CARI_KODU
+                        WHERE A.FTIRSIP IN ('1', '2') AND )" +
+                         missing + R"( AND A.TARIH BETWEEN :bas AND :bit ORDER BY A.FTIRSIP, 2)"},
+        {dtEProducer, R"(SELECT DISTINCT M.FTIRSIP, M.FATIRS_NO AS BELGE, M.FATIRS_NO AS KOVRELFATIRS_NO,
+                                CAST(NULL AS varchar) AS SERI_NO, CAST(NULL AS varchar) AS DEKONT_NO, M.TARIH,
+                                M.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO, EK.BELGE_TIPI, EK.TARIH AS TAVFISTARIH
+                         FROM EMUSTAHSIL M
+                         LEFT JOIN TAVFISEK EK ON EK.BELGE_NO = M.FATIRS_NO
+                         LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = M.CARI_KODU
+                         WHERE M.FTIRSIP = '1' AND )" +
+                          missing + R"( AND M.TARIH BETWEEN :bas AND :bit ORDER BY 2)"},
+    };
+    return queries;
+}
+
+Message ConnectionStatus(const DbRow& row, TEDocType kind)
+{
+    const QString source = row["KOVRELFATIRS_NO"].AsString().isEmpty() && kind == dtEInvoice
+                               ? row["SERI_NO"].AsString()
+                               : row["KOVRELFATIRS_NO"].AsString();
+    if (source.isEmpty())
+        return msg::TicariBelgeYok;
+    if (row["BELGE_NO"].AsString().isEmpty() && row["BELGE_TIPI"].AsString().isEmpty() &&
+        !row["TAVFISTARIH"].AsDate().isValid())
+        return msg::EDefterBilgisiYok;
+    return msg::EDefterBilgisiEksik;
+}
+
+CheckSheet ELedgerConnection(const TEDocParams& params, ReportWriter& report)
+{
+    CheckSheet sheet{repELedgerConnection,
+                     {TextColumn(msg::BelgeTuru), TextColumn(msg::BelgeNo), DateColumn(msg::Tarih),
+                      TextColumn(msg::CariKodu), TextColumn(msg::CariIsim), TextColumn(msg::Aciklama)}};
+    for (const ConnectionQuery& query : ConnectionQueries()) {
+        if (!params.selectedDocTypes.contains(query.kind))
+            continue;
+        Status(report, 3043, kKindStatus[query.kind]);
+        for (const DbRow& row : Select(query.sql, PeriodOf(params))) {
+            QString kind = KindName(query.kind, "1").Text();
+            if (query.kind == dtEInvoice)
+                kind += " (" + (row["FTIRSIP"].AsString() == "1" ? msg::Giden : msg::Gelen).Text() + ")";
+            const QString number = row["BELGE"].AsString();
+            const ReportCell document =
+                query.kind == dtEProducer ? ReportCell(number).Linked(ActMustahsil, {row["KOVRELFATIRS_NO"].AsString()})
+                                          : SourceLinked(number, row);
+            sheet.rows.push_back({kind, document, row["TARIH"].AsDate(), Customer(row), row["CARI_ISIM"].AsString(),
+                                  ConnectionStatus(row, query.kind)});
+        }
+    }
+    return sheet;
+}
+
+// Check 3: the numbers that a series lacks.
+
+struct NumberQuery {
+    std::vector<TEDocType> kinds;
+    QString sql;
+};
+
+const std::vector<NumberQuery>& NumberQueries()
+{
+    static const std::vector<NumberQuery> queries{
+        {{dtEInvoice, dtEDispatch}, R"(SELECT E.FTIRSIP, F.FATIRS_NO FROM EFATURA E
+                                       JOIN FATUIRS F ON F.FATIRS_NO = E.FATIRS_NO AND F.FTIRSIP = E.FTIRSIP
+                                       WHERE E.FTIRSIP IN (:tipler) AND E.TARIH BETWEEN :bas AND :bit
+                                       ORDER BY E.FTIRSIP, E.FATIRS_NO)"},
+        {{dtEArchive}, R"(SELECT A.FTIRSIP, A.FATIRS_NO FROM EARSIV A
+                          JOIN FATUIRS F ON F.FATIRS_NO = A.FATIRS_NO AND F.FTIRSIP = A.FTIRSIP
+                          WHERE A.FTIRSIP = '1' AND A.TARIH BETWEEN :bas AND :bit ORDER BY A.FTIRSIP, A.FATIRS_NO)"},
+        {{dtEProducer}, R"(SELECT M.FTIRSIP, M.FATIRS_NO FROM EMUSTAHSIL M
+                           JOIN MUSTAHSI R ON R.FATIRS_NO = M.FATIRS_NO
+                           WHERE M.FTIRSIP = '1' AND M.TARIH BETWEEN :bas AND :bit ORDER BY M.FTIRSIP, M.FATIRS_NO)"},
+    };
+    return queries;
+}
+
+CheckSheet SequentialNumbers(const TEDocParams& params, ReportWriter& report)
+{
+    CheckSheet sheet{repSequentialNumber, {TextColumn(msg::BelgeTuru), TextColumn(msg::EksikNumara)}};
+    for (const NumberQuery& query : NumberQueries()) {
+        QStringList types;
+        for (const TEDocType kind : query.kinds) {
+            if (params.selectedDocTypes.contains(kind))
+                types << (kind == dtEDispatch ? QStringList{"3", "8"} : QStringList{"1"});
+        }
+        if (types.isEmpty())
+            continue;
+        const TEDocType kind = query.kinds.front();
+        Status(report, 3048, kKindStatus[kind]);
+        Params bound = PeriodOf(params);
+        if (kind == dtEInvoice)
+            bound.push_back({"tipler", types});
+        // Invoices and dispatch notes of one prefix are one series, as they come from one ordered read.
+        SequentialNumberWalker walker(kind);
+        std::vector<MissingNumber> missing;
+        for (const DbRow& row : Select(query.sql, bound)) {
+            if (!walker.Add(row["FATIRS_NO"].AsString(), row["FTIRSIP"].AsString(), missing, kMostMissingNumbers)) {
+                Tell(msg::ListeSiniri);
+                break;
+            }
+        }
+        for (const MissingNumber& number : missing)
+            sheet.rows.push_back({KindName(number.kind, number.invoiceType), number.number});
+    }
+    return sheet;
+}
+
+// Check 7: the company's own check, whatever its columns.
+
+CheckSheet UserDefined(ReportWriter& report)
+{
+    CheckSheet sheet{repUserDefinedControl, {}};
+    Status(report, 3167, 3168);
+    const DbRows rows = Select("SELECT * FROM KULTANIMDENETLEME");
+    for (int column = 0; column < rows.Columns().Count(); ++column)
+        sheet.columns.push_back(TextColumn(rows.Columns()[column].Name));
+    for (const DbRow& row : rows) {
+        ReportRow cells;
+        for (int column = 0; column < int(sheet.columns.size()); ++column) {
+            const Variant value = row[column];
+            if (value.IsDate()) {
+                const QDate date = value.AsDate();
+                cells.push_back(date.isValid() && date > QDate(1900, 1, 1) ? ReportCell(date) : ReportCell(QString()));
+            } else {
+                cells.push_back(value.AsString());
+            }
+        }
+        sheet.rows.push_back(std::move(cells));
+    }
+    return sheet;
+}
+
+// Check 8: the lines that the outlier-detection service marks.
+
+std::optional<CheckSheet> Outliers(const TOutlierDetectionParams& params, ReportWriter& report)
+{
+    if (!AIHealthCheck()) {
+        Tell(msg::ServisYok);
+        return {};
+    }
+    TPythonOutlierInput input;
+    input.fSubelerDahil = params.SubeDahil;
+    input.fRefKodBazinda = params.refCodeControl;
+    input.fProjeKodBazinda = params.projectCodeControl;
+    input.fBastar = params.startDate.startOfDay();
+    input.fBittar = params.endDate.startOfDay();
+    TPythonOutlierEngine engine;
+    engine.RunOutlierDetection(input);
+    CheckSheet sheet{repOutlierDetectionControl,
+                     {TextColumn(msg::AyKodu), TextColumn(msg::YilKodu), TextColumn(msg::FisNo),
+                      TextColumn(msg::SiraNo), TextColumn(msg::HesapKodu),
+                      TextColumn(msg::ProjeKodu).When(params.projectCodeControl),
+                      TextColumn(msg::ReferansKodu).When(params.refCodeControl), AmountColumn(msg::Tutar)}};
+    report.SetStatus(Message{3068}.Text());
+    for (const TPythonOutlierResult& line : engine.fResultList) {
+        const QString year = QString::number(line.fYIL_KODU), month = QString::number(line.fAY_KODU);
+        sheet.rows.push_back({month, year, ReportCell(line.fFISNO).Linked(ActYevmiyeFis, {year, month, line.fFISNO}),
+                              QString::number(line.fSIRA), line.fHES_KOD, line.fPROJE_KODU, line.fREF_KOD,
+                              Decimal::FromDouble(line.fTUTAR)});
+    }
+    return sheet;
+}
+
+void WriteSummary(const TReportParams& params, const std::array<std::optional<int>, kReportCount>& counts,
+                  ReportWriter& report)
+{
+    Q_UNUSED(params);
+    report.NewSheet(msg::OzetSayfasi.Text());
+    report.SetColumns({TextColumn(msg::KontrolNo), TextColumn(msg::KontrolAdi), TextColumn(msg::BulunanKayit)});
+    report.Titles(Bolum(1, 0));
+    for (int check = 0; check < kReportCount; ++check) {
+        if (!counts[check])
+            continue;
+        report.Line({QString::number(check + 1), Message{kTitles[check]}, QString::number(*counts[check])},
+                    *counts[check] != 0 ? Bolum(0, 1) : Bolum(1, 0));
+    }
+}
+
+} // namespace
+
+bool TReportParams::IsEmpty() const
+{
+    return !eDocStatusParams && !eLedgerConnectionParams && !seqNumberParams && !userDefined && !outlierDetectionParams;
+}
+
+bool SequentialNumberWalker::Add(const QString& text, const QString& invoiceType, std::vector<MissingNumber>& missing,
+                                 size_t limit)
+{
+    if (text == previousText_)
+        return true;
+    previousText_ = text;
+    bool valid = false;
+    qint64 current = 0;
+    while (prefixLength_ < text.size()) {
+        current = text.mid(prefixLength_).toLongLong(&valid);
+        if (valid)
+            break;
+        ++prefixLength_;
+    }
+    // A number that holds no whole number at all has no place in a series.
+    if (!valid)
+        return true;
+    const QString prefix = text.left(prefixLength_);
+    if (previous_ && prefix == prefix_ && current > *previous_ + 1) {
+        const qsizetype width = text.size();
+        for (qint64 gap = *previous_ + 1; gap < current; ++gap) {
+            if (missing.size() >= limit)
+                return false;
+            const QString digits = QString::number(gap);
+            missing.push_back({kind_, invoiceType, prefix.leftJustified(width - digits.size(), u'0') + digits});
+        }
+    }
+    // Also a number below the one expected: the comparison starts anew there.
+    previous_ = current;
+    prefix_ = prefix;
+    return true;
+}
+
+void WriteElektronikDenetleme(const TReportParams& params, ReportWriter& report)
+{
+    std::vector<CheckSheet> sheets;
+    std::array<std::optional<int>, kReportCount> counts;
+    const auto add = [&](CheckSheet sheet) {
+        counts[sheet.check] = int(sheet.rows.size());
+        if (!sheet.rows.empty())
+            sheets.push_back(std::move(sheet));
+    };
+    if (params.eDocStatusParams)
+        add(EDocStatus(*params.eDocStatusParams, report));
+    if (params.eLedgerConnectionParams)
+        add(ELedgerConnection(*params.eLedgerConnectionParams, report));
+    if (params.seqNumberParams)
+        add(SequentialNumbers(*params.seqNumberParams, report));
+    if (params.userDefined)
+        add(UserDefined(report));
+    if (params.outlierDetectionParams) {
+        if (std::optional<CheckSheet> sheet = Outliers(*params.outlierDetectionParams, report))
+            add(std::move(*sheet));
+        else
+            counts[repOutlierDetectionControl] = 0;
+    }
+
+    WriteSummary(params, counts, report);
+    for (const CheckSheet& sheet : sheets) {
+        report.NewSheet(msg::Kontrol.Text() + QString::number(sheet.check + 1));
+        report.SetColumns(sheet.columns);
+        report.Heading({Message{kTitles[sheet.check]}}, look::Title);
+        report.Titles(Bolum(1, 0));
+        for (const ReportRow& row : sheet.rows)
+            report.Line(row);
+    }
+    report.SelectSheet(1);
+}
+
+} // namespace tavelmor

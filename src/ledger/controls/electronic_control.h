@@ -1,0 +1,87 @@
+#pragma once
+
+// The electronic control: checks of the e-documents and the journal that would make the e-ledger or an audit fail.
+// Each check lists its findings on a sheet of its own, behind a summary of all checks of the run; a check that finds
+// nothing leaves no sheet.
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <set>
+
+namespace tavelmor {
+
+class ReportWriter;
+
+/// The checks, in the order of the run; the check's number is its place + 1.
+enum TReport {
+    repEDocStatus,
+    repELedgerConnection,
+    repSequentialNumber,
+    repContraAccountControl,
+    repRejectionInvoiceControl,
+    repCashBalanceControl,
+    repUserDefinedControl,
+    repOutlierDetectionControl,
+};
+inline constexpr int kReportCount = repOutlierDetectionControl + 1;
+
+enum TEDocType { dtEInvoice, dtEArchive, dtEDispatch, dtEProducer };
+using TEDocTypes = std::set<TEDocType>;
+
+/// The days and e-documents of checks 1 to 3.
+struct TEDocParams {
+    QDate startDate;
+    QDate endDate;
+    TEDocTypes selectedDocTypes;
+};
+
+struct TOutlierDetectionParams {
+    QDate startDate;
+    QDate endDate;
+    bool projectCodeControl = false;
+    bool refCodeControl = false;
+    bool SubeDahil = false;
+};
+
+/// The checks that take part in the run, each with its parameters.
+struct TReportParams {
+    std::optional<TEDocParams> eDocStatusParams;
+    std::optional<TEDocParams> eLedgerConnectionParams;
+    std::optional<TEDocParams> seqNumberParams;
+    bool userDefined = false;
+    std::optional<TOutlierDetectionParams> outlierDetectionParams;
+
+    bool IsEmpty() const;
+};
+
+/// A number that a series of e-documents lacks.
+struct MissingNumber {
+    TEDocType kind;
+    QString invoiceType;
+    QString number;
+};
+
+/// Walks the numbers of one kind in their order: a number is a prefix of at least three characters and a whole number,
+/// and numbers of one prefix follow each other by one. Writes each gap's numbers, at the width of the number after
+/// it, until `limit` numbers have been written. A number below the one expected starts the comparison anew there.
+class SequentialNumberWalker {
+public:
+    explicit SequentialNumberWalker(TEDocType kind) : kind_(kind) {}
+
+    /// False once `limit` numbers are listed.
+    bool Add(const QString& number, const QString& invoiceType, std::vector<MissingNumber>& missing, size_t limit);
+
+private:
+    TEDocType kind_;
+    int prefixLength_ = 3;
+    QString prefix_;
+    QString previousText_;
+    std::optional<qint64> previous_;
+};
+
+/// The run on the report's worker, all checks on its one connection.
+void WriteElektronikDenetleme(const TReportParams& params, ReportWriter& report);
+
+} // namespace tavelmor

@@ -1,0 +1,196 @@
+// The electronic control: the checks to run, and a page of options for each.
+
+#include "core/lib/date_helpers.h"
+#include "core/lib/parameter_cache.h"
+#include "core/lib/rights.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
+#include "ledger/controls/electronic_control.h"
+#include "ledger/reports/accounting_report_form.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+
+namespace tavelmor {
+
+namespace {
+namespace msg {
+constexpr Message KontrolSecilmedi{3040};
+} // namespace msg
+
+/// The days of a check's page: leaving one puts the other right where they cross.
+struct DateRange {
+    TDateEdit& first;
+    TDateEdit& last;
+
+    void Prepare() const
+    {
+        const QDate today = SirketYiliTarihi(Session().GetSirketYili(), Today());
+        first.SetValue(QDate(today.year(), today.month(), 1));
+        last.SetValue(QDate(today.year(), today.month(), today.daysInMonth()));
+        first.OnExit += [this] {
+            if (first.AsDate().isValid() && last.AsDate().isValid() && first.AsDate() > last.AsDate())
+                first.SetValue(last.AsDate());
+        };
+        last.OnExit += [this] {
+            if (first.AsDate().isValid() && last.AsDate().isValid() && last.AsDate() < first.AsDate())
+                last.SetValue(first.AsDate());
+        };
+    }
+};
+
+bool Uses(TKovModulPrm parameters, const char* column)
+{
+    return OpenCachedQuery(parameters)[column].AsString() == "E";
+}
+
+} // namespace
+
+class TfrmElektronikKontrol : public TTavOnSorguFrm {
+public:
+    explicit TfrmElektronikKontrol(const ProgramContext& context) : TTavOnSorguFrm(context)
+    {
+        SetCaption("Elektronik Kontrol Raporu");
+        LayOutCriteria({chkEDocStatusReport, chkELedgerConnectionReport, chkSequentialNumberReport,
+                        chkContraAccountControl, chkRejectionInvoiceControl, chkCashBalanceControl,
+                        chkUserDefinedControl, chkOutlierDetection});
+        SubeDahil.SetVisible(false);
+        for (const Check& check : checks_) {
+            AddReportPage(check.page);
+            LayoutItems boxes;
+            for (QWidget* box : check.boxes)
+                boxes.push_back(*box);
+            Form{Row{Field{"Kontrol Tarih Aralığı", check.dates.first}, check.dates.last, Stretch{}}, Column{boxes},
+                 Stretch{}}
+                .AttachTo(check.page);
+            check.dates.Prepare();
+            check.page.SetVisible(false);
+            check.box.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, check.program, Access::Query, {}, false));
+            check.box.OnClick += [&check] { check.page.SetVisible(check.box.Checked()); };
+        }
+        const std::array<bool, 4> uses{Uses(PRM_EFAT, "EFATENTEG"), Uses(PRM_EARSIV, "EARSIVENTEG"),
+                                       Uses(PRM_EFAT, "IRSALIYE"), Uses(PRM_EMUSTAHSIL, "EMUSTENTEG")};
+        for (const Check& check : checks_) {
+            for (size_t index = 0; index < check.kinds.size(); ++index) {
+                auto* box = static_cast<TKovCheckBox*>(check.boxes[index]);
+                const bool used = uses[check.kinds[index]];
+                box->SetEnabled(used);
+                box->SetChecked(used);
+            }
+        }
+        chkOutlierProjectCodeControl.SetEnabled(Session().ProjeUygulamasi);
+        chkOutlierRefCodeControl.SetEnabled(Uses(PRM_TAVELMOR, "REF"));
+        chkUserDefinedControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 317, Access::Query, {}, false));
+        // The checks of the journal's reverse balances, of rejected e-invoices and of cash balances are not offered.
+        for (TKovCheckBox* box : {&chkContraAccountControl, &chkRejectionInvoiceControl, &chkCashBalanceControl})
+            box->SetEnabled(false);
+    }
+
+private:
+    struct Check {
+        TKovCheckBox& box;
+        int program;
+        TTabSheet& page;
+        DateRange dates;
+        std::vector<QWidget*> boxes;
+        std::vector<TEDocType> kinds;
+
+        TEDocParams Params() const
+        {
+            TEDocParams params{.startDate = dates.first.AsDate(), .endDate = dates.last.AsDate()};
+            for (size_t index = 0; index < boxes.size(); ++index) {
+                if (static_cast<TKovCheckBox*>(boxes[index])->Checked())
+                    params.selectedDocTypes.insert(kinds[index]);
+            }
+            return params;
+        }
+    };
+
+    void RaporBtn1Click() override
+    {
+        const std::array<TKovCheckBox*, 5> offered{&chkEDocStatusReport, &chkELedgerConnectionReport,
+                                                   &chkSequentialNumberReport, &chkUserDefinedControl,
+                                                   &chkOutlierDetection};
+        if (std::ranges::none_of(offered, [](const TKovCheckBox* box) { return box->Checked(); }))
+            TellAndAbort(msg::KontrolSecilmedi);
+        TReportParams params;
+        std::array<std::optional<TEDocParams>*, 3> slots{&params.eDocStatusParams, &params.eLedgerConnectionParams,
+                                                         &params.seqNumberParams};
+        for (size_t index = 0; index < slots.size(); ++index) {
+            const Check& check = checks_[index];
+            // A check whose page chooses no e-document does not run.
+            if (check.box.Checked() && !check.Params().selectedDocTypes.empty())
+                *slots[index] = check.Params();
+        }
+        params.userDefined = chkUserDefinedControl.Checked();
+        if (chkOutlierDetection.Checked())
+            params.outlierDetectionParams = TOutlierDetectionParams{
+                .startDate = checks_[3].dates.first.AsDate(),
+                .endDate = checks_[3].dates.last.AsDate(),
+                .projectCodeControl = chkOutlierProjectCodeControl.Checked(),
+                .refCodeControl = chkOutlierRefCodeControl.Checked(),
+                .SubeDahil = SubeDahil.Checked(),
+            };
+        StartReport([params](ReportWriter& report) { WriteElektronikDenetleme(params, report); });
+    }
+
+    TKovCheckBox& chkEDocStatusReport = Add<TKovCheckBox>("chkEDocStatusReport", "e-Belge Durum Kontrolü");
+    TKovCheckBox& chkELedgerConnectionReport =
+        Add<TKovCheckBox>("chkELedgerConnectionReport", "e-Belge e-Defter Bağlantı Kontrolü");
+    TKovCheckBox& chkSequentialNumberReport =
+        Add<TKovCheckBox>("chkSequentialNumberReport", "e-Belge Sıralı Belge Kontrolü");
+    TKovCheckBox& chkContraAccountControl =
+        Add<TKovCheckBox>("chkContraAccountControl", "Yevmiye Ters Bakiye Kontrolü");
+    TKovCheckBox& chkRejectionInvoiceControl =
+        Add<TKovCheckBox>("chkRejectionInvoiceControl", "E-Defter Ret Fatura Kontrolü");
+    TKovCheckBox& chkCashBalanceControl = Add<TKovCheckBox>("chkCashBalanceControl", "Kasa Bakiye Kontrolü");
+    TKovCheckBox& chkUserDefinedControl =
+        Add<TKovCheckBox>("chkUserDefinedControl", "Kullanıcı Tanımlı Kontrol (KULTANIMDENETLEME)");
+    TKovCheckBox& chkOutlierDetection = Add<TKovCheckBox>("chkOutlierDetection", "Yevmiye Aykırı Tutar Kontrolü");
+
+    TTabSheet& tsEDocStatusReport = Add<TTabSheet>("tsEDocStatusReport", "e-Belge Durum Kontrolü");
+    TTabSheet& tsELedgerConnection = Add<TTabSheet>("tsELedgerConnection", "e-Belge e-Defter Bağlantı Kontrolü");
+    TTabSheet& tsSequentialNumber = Add<TTabSheet>("tsSequentialNumber", "e-Belge Numara Kontrolü");
+    TTabSheet& tsOutlierCorrection = Add<TTabSheet>("tsOutlierCorrection", "Yevmiye Aykırı Tutar Kontrolü");
+
+    TKovCheckBox& chkOutlierProjectCodeControl =
+        Add<TKovCheckBox>("chkOutlierProjectCodeControl", "Proje Kodu Bazında Kontrol");
+    TKovCheckBox& chkOutlierRefCodeControl =
+        Add<TKovCheckBox>("chkOutlierRefCodeControl", "Referans Kodu Bazında Kontrol");
+
+    std::vector<Check> checks_{
+        {chkEDocStatusReport,
+         306,
+         tsEDocStatusReport,
+         {Add<TDateEdit>("dtpEDocStatusDate__1"), Add<TDateEdit>("dtpEDocStatusDate__2")},
+         {&Add<TKovCheckBox>("chkEDocStatusEInvoice", "e-Fatura"),
+          &Add<TKovCheckBox>("chkEDocStatusEArchive", "e-Arşiv"),
+          &Add<TKovCheckBox>("chkEDocStatusEDispatch", "e-İrsaliye"),
+          &Add<TKovCheckBox>("chkEDocStatusEProducer", "e-Müstahsil")},
+         {dtEInvoice, dtEArchive, dtEDispatch, dtEProducer}},
+        {chkELedgerConnectionReport,
+         307,
+         tsELedgerConnection,
+         {Add<TDateEdit>("dtpELedgerConnDate__1"), Add<TDateEdit>("dtpELedgerConnDate__2")},
+         {&Add<TKovCheckBox>("chkELedgerConnEInvoice", "e-Fatura"),
+          &Add<TKovCheckBox>("chkELedgerConnEArchive", "e-Arşiv"),
+          &Add<TKovCheckBox>("chkELedgerConnEProducer", "e-Müstahsil")},
+         {dtEInvoice, dtEArchive, dtEProducer}},
+        {chkSequentialNumberReport,
+         308,
+         tsSequentialNumber,
+         {Add<TDateEdit>("dtpSeqNumberDate__1"), Add<TDateEdit>("dtpSeqNumberDate__2")},
+         {&Add<TKovCheckBox>("chkSeqNumberEInvoice", "e-Fatura"), &Add<TKovCheckBox>("chkSeqNumberEArchive", "e-Arşiv"),
+          &Add<TKovCheckBox>("chkSeqNumberEDispatch", "e-İrsaliye"),
+          &Add<TKovCheckBox>("chkSeqNumberEProducer", "e-Müstahsil")},
+         {dtEInvoice, dtEArchive, dtEDispatch, dtEProducer}},
+        {chkOutlierDetection,
+         312,
+         tsOutlierCorrection,
+         {Add<TDateEdit>("dtpOutlierCorrDate__1"), Add<TDateEdit>("dtpOutlierCorrDate__2")},
+         {&chkOutlierProjectCodeControl, &chkOutlierRefCodeControl},
+         {}},
+    };
+};
+REGISTER_FORM(TfrmElektronikKontrol);
+
+} // namespace tavelmor
