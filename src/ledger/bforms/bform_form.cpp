@@ -190,18 +190,32 @@ private:
 
     Page RowsPage()
     {
-        return Page{KayitTabSheet,
-                    Row{TBFatOl, TBSilme, TBRapor, Stretch{}},
-                    Row{Column{Field{"Tip", CBTip}, Field{"Sıra No", NESira}, Field{"Ünvan", NEUnvan},
-                               Row{Field{"Ülke Kodu", NEUlkeKod}, NEUlkeAd}, Field{"Vergi Numarası", NEVergi},
-                               Field{"TC Kimlik No", netckimlikno}},
-                        Column{Field{"Blg.Say.", NEBelgSay}, Field{"Tutar", NETutar},
-                               Field{"Kümüle Blg.Say.", NEKumBelgSay}, Field{"Kümüle Tutar", NEKumTutar}, Stretch{}},
-                        Stretch{}},
-                    edtGolge,
-                    BFormXGrid,
-                    Row{Field{msg::DigerToplam, txtdiger}, Field{msg::GenelToplam, txttoplamval},
-                        Field{msg::BeyanToplami, txtBeyanVal}, Stretch{}}};
+        return Page{
+            KayitTabSheet,
+            Row{TBFatOl, TBSilme, TBRapor, Stretch{}},
+            Row{Column{
+                    Field{"Tip", CBTip}, Field{"Sıra No", NESira},
+                    Field{"Ünvan", NEUnvan,
+                          LookupButton{NEUnvan,
+                                       {.Table = "CASABIT",
+                                        .Columns = {{"CARI_ISIM", "Cari İsim"}, {"CARI_KOD", "Cari Kod"}},
+                                        .Title = 306,
+                                        .Restriction = "CARI_ISIM IS NOT NULL"}}},
+                    Row{Field{"Ülke Kodu", NEUlkeKod,
+                              LookupButton{NEUlkeKod,
+                                           {.Table = "ULKESABIT",
+                                            .Columns = {{"BEYANULKEKODU", "Beyan Ülke Kodu"}, {"ULKEADI", "Ülke Adı"}},
+                                            .Title = "Ülke Rehberi",
+                                            .Restriction = "BEYANULKEKODU IS NOT NULL"}}},
+                        NEUlkeAd},
+                    Field{"Vergi Numarası", NEVergi}, Field{"TC Kimlik No", netckimlikno}},
+                Column{Field{"Blg.Say.", NEBelgSay}, Field{"Tutar", NETutar}, Field{"Kümüle Blg.Say.", NEKumBelgSay},
+                       Field{"Kümüle Tutar", NEKumTutar}, Stretch{}},
+                Stretch{}},
+            edtGolge,
+            BFormXGrid,
+            Row{Field{msg::DigerToplam, txtdiger}, Field{msg::GenelToplam, txttoplamval},
+                Field{msg::BeyanToplami, txtBeyanVal}, Stretch{}}};
     }
 
     void ConnectEvents()
