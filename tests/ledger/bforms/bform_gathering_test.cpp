@@ -147,5 +147,27 @@ TEST_F(BFormGathering, SourcesOfEachEngine)
     EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|1|5500|320-ALFA|1|5500");
 }
 
+TEST_F(BFormGathering, RestrictedInvoiceLinesAndEDocumentsAreLeftOut)
+{
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Invoice("2", "A1", "320-ALFA", "6000", "0");
+    Invoice("2", "A2", "320-ALFA", "500", "0");
+    Sql(R"(INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCMIK, STHAR_NF)
+               VALUES ('MAL', 'A1', '2', '320-ALFA', 1, 4000), ('SIGARA', 'A1', '2', '320-ALFA', 2, 1000),
+                      ('SIGARA', 'A2', '2', '320-ALFA', 1, 500))");
+    // Of the first invoice only the other goods count; the second is all cigarettes and is no document.
+    options.invoiceLineCondition = "STOK_KODU = 'SIGARA'";
+    Sql("UPDATE TBLBFORMMAS SET BFORMULIMIT = 4000");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|1|4000|320-ALFA|1|4000");
+
+    // An e-document counts toward the limit, but not in what is reported.
+    options.invoiceLineCondition.clear();
+    options.excludeEDocuments = true;
+    Sql("UPDATE TBLFATUIRS SET BFORM = 'H' WHERE FATIRS_NO = 'A2'");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|2|6500|320-ALFA|1|6000");
+}
+
 } // namespace
 } // namespace tavelmor
