@@ -1,0 +1,73 @@
+-- The deductible VAT list and the reduced-rate sales list: what each source reads, and the withholding VAT paid on a
+-- document in each period.
+
+-- The restrictions of a source are kept as the frame's choices, never as SQL to run; the options of the invoice rows
+-- hold for every business unit of the company.
+ALTER TABLE TBLINDKDVPRM
+    ADD COLUMN IF NOT EXISTS GENELKISIT text,
+    ADD COLUMN IF NOT EXISTS KDVTUTARKISIT text,
+    ADD COLUMN IF NOT EXISTS KDVMATRAHKISIT text,
+    ADD COLUMN IF NOT EXISTS SIRA varchar(500),
+    ADD COLUMN IF NOT EXISTS GRUP varchar(2000),
+    ADD COLUMN IF NOT EXISTS MALCINSSTR varchar(100),
+    ADD COLUMN IF NOT EXISTS KDVLIMATRAH varchar(1) DEFAULT 'E',
+    ADD COLUMN IF NOT EXISTS MALCINSISINIRI varchar(1) DEFAULT 'H',
+    ADD COLUMN IF NOT EXISTS MALMIKTARSINIRI varchar(1) DEFAULT 'H',
+    ADD COLUMN IF NOT EXISTS STOK_ADI_SAHASI varchar(50),
+    ADD COLUMN IF NOT EXISTS TEVTUTARGETIR varchar(1) DEFAULT 'H',
+    ADD COLUMN IF NOT EXISTS I_YEDEK1 integer;
+CALL scope_view('INDKDVPRM', 'unit');
+
+-- One row per document and period: a second save of the period changes the amount, never adds a row.
+DO $do$
+DECLARE
+    source record;
+BEGIN
+    FOR source IN SELECT * FROM (VALUES ('FATUIRSEK'), ('DEKOTRAEK')) sources (name)
+    LOOP
+        EXECUTE format($$
+            CREATE TABLE IF NOT EXISTS TBL%1$sTEVKIFAT (
+                REFINCKEYNO integer NOT NULL REFERENCES TBL%1$s (INCKEY_NO) ON DELETE CASCADE,
+                DONEM varchar(6) COLLATE "C" NOT NULL,
+                ODENENTEVKIFAT numeric(28, 8) NOT NULL DEFAULT 0,
+                PRIMARY KEY (REFINCKEYNO, DONEM)
+            )
+        $$, source.name);
+    END LOOP;
+END $do$;
+
+-- What the invoice source reads of an invoice, its lines and its stock cards.
+ALTER TABLE TBLSTSABIT
+    ADD COLUMN IF NOT EXISTS OLCU_BR1 varchar(10),
+    ADD COLUMN IF NOT EXISTS OLCU_BR2 varchar(10),
+    ADD COLUMN IF NOT EXISTS OLCU_BR3 varchar(10),
+    ADD COLUMN IF NOT EXISTS URETICI_KODU varchar(35),
+    ADD COLUMN IF NOT EXISTS SATICI_KODU varchar(35),
+    ADD COLUMN IF NOT EXISTS GRUP_KODU varchar(8),
+    ADD COLUMN IF NOT EXISTS KOD_1 varchar(8),
+    ADD COLUMN IF NOT EXISTS KOD_2 varchar(8),
+    ADD COLUMN IF NOT EXISTS KOD_3 varchar(8),
+    ADD COLUMN IF NOT EXISTS KOD_4 varchar(8),
+    ADD COLUMN IF NOT EXISTS KOD_5 varchar(8);
+CALL scope_view('STSABIT', 'all');
+
+CREATE SEQUENCE IF NOT EXISTS TBLSTBIRIM_SEQ;
+CREATE TABLE IF NOT EXISTS TBLSTBIRIM (
+    INCKEYNO integer PRIMARY KEY DEFAULT nextval('TBLSTBIRIM_SEQ'),
+    OLCUBIRIMI varchar(10)
+);
+-- A card's extra units, by their keys in TBLSTBIRIM.
+CREATE TABLE IF NOT EXISTS TBLSTSABITEK (
+    STOK_KODU varchar(35) COLLATE "C" PRIMARY KEY REFERENCES TBLSTSABIT ON DELETE CASCADE,
+    L_YEDEK1 integer,
+    I_YEDEK1 integer
+);
+
+ALTER TABLE TBLDEKOTRA
+    ADD COLUMN IF NOT EXISTS KOD varchar(35) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS EXPORTREFNO varchar(20),
+    ADD COLUMN IF NOT EXISTS EXEXPENSETYPE smallint;
+CALL scope_view('DEKOTRA', 'branch');
+
+-- The journal source finds the lines that it has not yet decided on by a mark that nothing else sets.
+ALTER TABLE TBLTAVFIS ALTER COLUMN INDKDV SET DEFAULT NULL;

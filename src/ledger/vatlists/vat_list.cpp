@@ -1,0 +1,233 @@
+#include "ledger/vatlists/vat_list.h"
+
+#include "core/db/sql.h"
+#include "core/lib/conversions.h"
+#include "core/session/session.h"
+#include "platform/errors.h"
+#include "platform/messages.h"
+
+#include <algorithm>
+
+namespace tavelmor {
+
+namespace {
+
+QString Flag(const DbRow& row, const char* column)
+{
+    return row[column].AsString().trimmed().toUpper();
+}
+
+} // namespace
+
+VatListOptions ReadVatListOptions(TIndTip kind)
+{
+    VatListOptions options;
+    const DbRow row = SelectRow(R"(SELECT KDVLIMATRAH, MALCINSISINIRI, MALCINSSTR, MALMIKTARSINIRI, TEVTUTARGETIR
+                                   FROM INDKDVPRM WHERE MODULTIPI = 'F' AND INDTIP = :tip
+                                   ORDER BY ISLETME_KODU DESC)",
+                                {{"tip", QString(QChar(kind))}});
+    if (!row)
+        return options;
+    options.sadeceKdvliMatrah = Flag(row, "KDVLIMATRAH") == "E";
+    options.malCinsiSinir = Flag(row, "MALCINSISINIRI") == "E";
+    options.malHizmetSinir = Flag(row, "MALMIKTARSINIRI") == "E";
+    options.malCinsiStr = row["MALCINSSTR"].AsString();
+    options.tevkifatTutarGetir = Flag(row, "TEVTUTARGETIR") == "E";
+    return options;
+}
+
+std::optional<VatListSourceParameters> ReadVatListSourceParameters(VatSource source, TIndTip kind)
+{
+    // The session's own unit first; a row common to all units (-1) otherwise.
+    const DbRow row = SelectRow(R"(SELECT GENELKISIT, KDVTUTARKISIT, KDVMATRAHKISIT, GRUP, STOK_ADI_SAHASI, MALCINSSTR,
+                                          I_YEDEK1, IHRKAYITLIGETIR
+                                   FROM INDKDVPRM WHERE MODULTIPI = :modul AND INDTIP = :tip
+                                   ORDER BY ISLETME_KODU DESC)",
+                                {{"modul", QString(QChar(char(source)))}, {"tip", QString(QChar(kind))}});
+    if (!row)
+        return std::nullopt;
+    return VatListSourceParameters{.genel = row["GENELKISIT"].AsString(),
+                                   .tutar = row["KDVTUTARKISIT"].AsString(),
+                                   .matrah = row["KDVMATRAHKISIT"].AsString(),
+                                   .grup = row["GRUP"].AsString(),
+                                   .stokAdiSahasi = row["STOK_ADI_SAHASI"].AsString().trimmed(),
+                                   .malCinsStr = row["MALCINSSTR"].AsString(),
+                                   .nameLimit = row["I_YEDEK1"].AsInteger(),
+                                   .exportRegistered = Flag(row, "IHRKAYITLIGETIR") == "E"};
+}
+
+QStringList GoodsNameColumns()
+{
+    QStringList columns{"STOK_ADI", "URETICI_KODU", "SATICI_KODU", "GRUP_KODU", "KOD_1",
+                        "KOD_2",    "KOD_3",        "KOD_4",       "KOD_5"};
+    // The user fields of a card are offered only where the card has them.
+    const QStringList present = SelectTexts(R"(SELECT upper(column_name) FROM information_schema.columns
+                                               WHERE table_schema = current_schema() AND table_name = 'tblstsabit')");
+    for (const char* kind : {"N", "S"}) {
+        for (int field = 1; field <= 8; ++field) {
+            if (const QString column = QString("KULL%1%2").arg(field).arg(kind); present.contains(column))
+                columns << column;
+        }
+    }
+    columns.erase(std::remove_if(columns.begin(), columns.end(),
+                                 [&](const QString& column) { return !present.contains(column); }),
+                  columns.end());
+    return columns;
+}
+
+QString VatListPeriod(int year, int month)
+{
+    return QString("%1%2").arg(year, 4, 10, QChar('0')).arg(month, 2, 10, QChar('0'));
+}
+
+const QList<VatListSource>& VatListSources()
+{
+    static const QList<VatListSource> sources{
+        {VatSource::Invoice, "Fatura Kayıtları", FetchInvoiceLines},
+        {VatSource::Voucher, "Tavelmor Kayıtları", {}},
+        {VatSource::Cash, "Kasa Kayıtları", {}},
+        {VatSource::Receipt, "Dekont Kayıtları", {}},
+    };
+    return sources;
+}
+
+const VatListSource& VatListSourceOf(VatSource source)
+{
+    const QList<VatListSource>& sources = VatListSources();
+    return *std::find_if(sources.begin(), sources.end(),
+                         [&](const VatListSource& row) { return row.source == source; });
+}
+
+QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request, const VatListOptions& options)
+{
+    const VatListSource& row = VatListSourceOf(source);
+    if (!row.fetch)
+        RaiseUnavailable(QString("İndirilecek KDV Listesi: ") + row.tab);
+    // The marks of a source and what is read by them belong together; two fetches of one unit wait for each other.
+    Transaction transaction;
+    LockUntilTransactionEnds(QString("indkdv.%1").arg(Session().Isletme_Kodu));
+    QList<VatListLine> lines = row.fetch(request, options);
+    transaction.Commit();
+    return lines;
+}
+
+void SetTevkifatOdenen(VatListLine& line, Decimal amount)
+{
+    TIndKDVRec& rec = line.rec;
+    const Decimal paidSoFar = rec.ToplamTevOdenenTut - rec.Beyan2OdenKdvTut + amount;
+    rec.Beyan2OdenKdvTut = amount;
+    rec.TopIndKdvTut = amount + rec.TevOlmIndKdvTut;
+    rec.ToplamTevOdenenTut = paidSoFar;
+    rec.OdenTevKdvTut = amount;
+}
+
+namespace {
+
+QString PaidTable(VatSource source)
+{
+    return source == VatSource::Receipt ? "TBLDEKOTRAEKTEVKIFAT" : "TBLFATUIRSEKTEVKIFAT";
+}
+
+} // namespace
+
+PaidAmountCheck EnterPaidAmount(VatListLine& line, Decimal amount, VatSource source, const QString& period)
+{
+    line.changed = true;
+    const Decimal later =
+        SelectValue("SELECT COALESCE(SUM(ODENENTEVKIFAT), 0) FROM " + PaidTable(source) +
+                        " WHERE REFINCKEYNO = :inckey AND DONEM > :donem",
+                    {{"inckey", line.incKey}, {"donem", period}})
+            .AsDecimal();
+    if (later > 0)
+        return PaidAmountCheck::LaterPeriodPaid;
+    const TIndKDVRec& rec = line.rec;
+    if (rec.ToplamTevOdenenTut - rec.Beyan2OdenKdvTut + amount > rec.TevKdvTut)
+        return PaidAmountCheck::AboveWithholding;
+    SetTevkifatOdenen(line, amount);
+    return PaidAmountCheck::Accepted;
+}
+
+Decimal DistributeFifo(QList<VatListLine*> lines, Decimal amount)
+{
+    if (amount <= 0)
+        return amount;
+    QList<VatListLine*> open;
+    for (VatListLine* line : lines) {
+        const TIndKDVRec& rec = line->rec;
+        if (rec.AlisTarihi.isValid() && rec.TevKdvTut > 0 && rec.TevKdvTut > rec.Beyan2OdenKdvTut)
+            open << line;
+    }
+    std::stable_sort(open.begin(), open.end(),
+                     [](const VatListLine* a, const VatListLine* b) { return a->rec.AlisTarihi < b->rec.AlisTarihi; });
+    Decimal left = amount;
+    for (VatListLine* line : open) {
+        if (left <= 0)
+            break;
+        const TIndKDVRec& rec = line->rec;
+        const Decimal need = rec.TevKdvTut - rec.ToplamTevOdenenTut + rec.Beyan2OdenKdvTut;
+        const Decimal paid = std::min(need, left);
+        left -= need;
+        SetTevkifatOdenen(*line, paid);
+        line->changed = true;
+    }
+    return left < 0 ? Decimal(0) : left;
+}
+
+namespace {
+
+/// Writes a changed line's extension row, and returns its key.
+qint64 WriteInvoiceLine(const VatListLine& line, TIndKDVRec rec, TIndTip kind)
+{
+    rec.IndTip = kind;
+    const InvoiceKey key{line.ftirsip.isEmpty() ? QChar() : line.ftirsip[0], line.fatirsNo, line.cariKod};
+    FatUirsEkIndKDVYaz(rec, key);
+    QString sql = R"(SELECT INCKEY_NO FROM TBLFATUIRSEK WHERE FTIRSIP = :ftirsip AND FATIRS_NO = :no
+                     AND CARI_KODU = :cari)";
+    Params params{{"ftirsip", line.ftirsip}, {"no", line.fatirsNo}, {"cari", line.cariKod}};
+    if (kind == itAlacak) {
+        sql += " AND KDV = :kdv";
+        params.append({"kdv", rec.KDVOran});
+    }
+    return SelectValue(sql + " ORDER BY INCKEY_NO", params).AsInteger();
+}
+
+} // namespace
+
+void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines)
+{
+    if (source != VatSource::Invoice)
+        RaiseUnavailable(QString("İndirilecek KDV Listesi: ") + VatListSourceOf(source).tab);
+    QList<qint64> keys;
+    {
+        Transaction transaction;
+        for (const VatListLine& line : lines) {
+            qint64 key = line.incKey;
+            if (!line.changed) {
+                keys << key;
+                continue;
+            }
+            key = WriteInvoiceLine(line, line.rec, kind);
+            keys << key;
+            if (kind == itBorc && line.rec.TevKdvTut > 0 && key > 0) {
+                // One row per document and period, whatever the window believed was stored.
+                Execute("INSERT INTO " + PaidTable(source) + R"( (REFINCKEYNO, DONEM, ODENENTEVKIFAT)
+                        VALUES (:inckey, :donem, :odenen)
+                        ON CONFLICT (REFINCKEYNO, DONEM) DO UPDATE SET ODENENTEVKIFAT = EXCLUDED.ODENENTEVKIFAT)",
+                        {{"inckey", key}, {"donem", period}, {"odenen", line.rec.Beyan2OdenKdvTut}});
+            }
+        }
+        transaction.Commit();
+    }
+    // Only what is stored is clean.
+    for (int index = 0; index < lines.size(); ++index) {
+        VatListLine& line = lines[index];
+        if (!line.changed)
+            continue;
+        line.changed = false;
+        line.incKey = keys[index];
+        if (kind == itBorc && line.rec.TevKdvTut > 0 && line.incKey > 0)
+            line.storedPeriod = period;
+    }
+}
+
+} // namespace tavelmor

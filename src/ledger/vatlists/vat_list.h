@@ -1,0 +1,120 @@
+#pragma once
+
+// The deductible VAT list (purchases) and the reduced-rate sales list: one engine over a table of sources, each of
+// which fetches the documents of a date range into list lines; the user corrects the lines, records the withholding
+// VAT paid in the period, and saves them back into the documents' extension rows.
+
+#include "ledger/posting/deductible_vat.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tavelmor {
+
+/// The options of a list kind, kept on its invoice rows for every business unit.
+struct VatListOptions {
+    bool sadeceKdvliMatrah = true; ///< only lines that carry VAT
+    bool malCinsiSinir = false;    ///< an over-long goods kind is cut to 100 characters
+    bool malHizmetSinir = false;   ///< an over-long quantity text likewise
+    QString malCinsiStr;           ///< else it is replaced by this text
+    bool tevkifatTutarGetir = false;
+};
+VatListOptions ReadVatListOptions(TIndTip kind);
+
+/// What one source reads, as its row of INDKDVPRM keeps it (the session's business unit first, then any).
+struct VatListSourceParameters {
+    QString genel; ///< the frame's choices: the restriction and the order
+    QString tutar;
+    QString matrah;
+    QString grup;
+    QString stokAdiSahasi;
+    QString malCinsStr;
+    int nameLimit = 0;
+    bool exportRegistered = false;
+};
+std::optional<VatListSourceParameters> ReadVatListSourceParameters(VatSource source, TIndTip kind);
+
+/// The stock-card columns that may name the goods, in the order offered.
+QStringList GoodsNameColumns();
+
+/// "202503": the year and the month in two digits.
+QString VatListPeriod(int year, int month);
+
+struct VatListRequest {
+    TIndTip kind = itBorc;
+    QDate from;
+    QDate to;
+    /// The period of the deduction (deductible list only).
+    int year = 0;
+    int month = 0;
+    /// Amount decimals, of which the withholding is rounded.
+    int amountDecimals = 2;
+    int quantityDecimals = 2;
+    /// The source has no row of parameters: asked whether to go on without (true) or stop.
+    std::function<bool()> goOnWithoutParameters;
+};
+
+/// Whether withholding can be recorded on documents of that date (from 1 June 2024).
+inline const QDate kTevkifatSinirTarihi{2024, 6, 1};
+
+/// A line of a list: what the writers store, and what finds the document again.
+struct VatListLine {
+    TIndKDVRec rec;
+    /// Columns 13 to 18 apply (a purchase dated on or after the withholding limit date).
+    bool withholding = false;
+    /// Changed and not yet saved ("D").
+    bool changed = false;
+    /// DONEM of the stored withholding-paid row of the period; empty when none.
+    QString storedPeriod;
+    qint64 incKey = 0;
+    // Invoices.
+    QString fatirsNo;
+    QString ftirsip;
+    QString cariKod;
+    int isletme = 0;
+    int sube = 0;
+};
+
+/// The sources, in the order of the window's tabs; a source whose fetch is not built yet says so.
+struct VatListSource {
+    VatSource source;
+    const char* tab;
+    /// In one transaction under the business unit's lock: marks the source's documents, then reads them.
+    std::function<QList<VatListLine>(const VatListRequest&, const VatListOptions&)> fetch;
+};
+const QList<VatListSource>& VatListSources();
+const VatListSource& VatListSourceOf(VatSource source);
+
+/// Fetches through the source's row, in one transaction under the business unit's lock.
+QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request, const VatListOptions& options);
+
+/// Purchase invoices of the range, or with withholding to pay or paid in the period; or reduced-rate sales by rate.
+QList<VatListLine> FetchInvoiceLines(const VatListRequest& request, const VatListOptions& options);
+
+// The withholding paid in the period. Column 15 less column 17 is what was paid in earlier periods; 15 never exceeds 13.
+
+/// Records the amount as paid in the period, keeping the totals.
+void SetTevkifatOdenen(VatListLine& line, Decimal amount);
+
+enum class PaidAmountCheck {
+    Accepted,
+    /// Paid withholding is recorded for a later period (3383).
+    LaterPeriodPaid,
+    /// More than the withholding (3382).
+    AboveWithholding,
+};
+/// Checks a typed paid amount and records it when it may be; a refused one changes nothing.
+PaidAmountCheck EnterPaidAmount(VatListLine& line, Decimal amount, VatSource source, const QString& period);
+
+/// Shares the amount paid in the period over the open withholding, oldest first; returns what is left.
+Decimal DistributeFifo(QList<VatListLine*> lines, Decimal amount);
+
+/// Saves the changed lines of a source in one transaction: their extension rows and the paid withholding of the
+/// period, one row per document and period. The lines are marked clean only once it is committed.
+void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines);
+
+} // namespace tavelmor

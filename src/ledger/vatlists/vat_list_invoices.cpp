@@ -1,0 +1,387 @@
+// The invoice source of the VAT lists: purchase invoices with their withholding for the deductible list, sales
+// invoice lines below the full rate summed by invoice and rate for the reduced-rate list. Two statements for the one,
+// one for the other, however many invoices and lines there are.
+
+#include "core/db/sql.h"
+#include "core/lib/conversions.h"
+#include "core/lib/special_parameters.h"
+#include "ledger/vatlists/vat_list.h"
+#include "platform/errors.h"
+#include "reporting/parameters/report_fields.h"
+#include "reporting/parameters/view_filter.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace tavelmor {
+
+namespace {
+
+/// What marks an invoice whose extension row holds no number.
+const QString kNoNumber = "XXXXXXXXXXXXXX";
+/// The longest goods names and quantity texts gathered for an invoice.
+constexpr int kLongestText = 4000;
+/// The full rate, from which sales are no longer reduced-rate.
+constexpr int kFullRate = 20;
+
+struct Restriction {
+    QString condition;
+    QString order;
+};
+
+/// The condition and order made anew from the frame's choices over the invoice header's real columns.
+Restriction RestrictionOf(const QString& state)
+{
+    if (!state.contains("<?xml"))
+        return {};
+    ViewFilter filter{.fields = FieldsOf("FATUIRS", {}, {}, "FATUIRS")};
+    filter.SetFullData(state);
+    return {filter.SQLTxt(), filter.OrderTxt()};
+}
+
+/// The column of the card that names the goods, quoted; STOK_ADI for any that is not offered.
+QString NameColumn(const QString& stored)
+{
+    const QStringList offered = GoodsNameColumns();
+    const QString column = offered.contains(stored.toUpper()) ? stored.toUpper() : QString("STOK_ADI");
+    return "ST.\"" + column.toLower() + "\"";
+}
+
+/// The unit of a line by its selector: the card's first three, or the extra unit of its extension.
+const char* kUnit = R"((CASE SH.OLCUBR WHEN 0 THEN COALESCE(ST.OLCU_BR1, '') WHEN 1 THEN COALESCE(ST.OLCU_BR1, '')
+                       WHEN 2 THEN COALESCE(ST.OLCU_BR2, '') WHEN 3 THEN COALESCE(ST.OLCU_BR3, '')
+                       WHEN 4 THEN COALESCE(IBR.OLCUBIRIMI, '') WHEN 5 THEN COALESCE(IBR.OLCUBIRIMI, '') END))";
+
+/// The series and number of a line's document: those entered, else the e-document's or the invoice's own.
+void SetSeries(TIndKDVRec& rec, const DbRow& row)
+{
+    const QString entered = row["FTFIS_NO"].AsString();
+    if (!entered.isEmpty() && entered != kNoNumber) {
+        rec.FtSeri = row["FTSERI_NO"].AsString();
+        rec.FtFisNo = entered;
+        return;
+    }
+    const QString gib = row["GIB_FATIRS_NO"].AsString();
+    const QString number = gib.isEmpty() ? row["FATIRS_NO"].AsString() : gib;
+    if (row["BFORM"].AsString() == "E") {
+        rec.FtSeri = number.left(1);
+        rec.FtFisNo = number.mid(1);
+    } else {
+        rec.FtFisNo = number;
+    }
+}
+
+/// What both invoice forms take alike of a row.
+VatListLine LineOf(const DbRow& row, TIndTip kind)
+{
+    VatListLine line;
+    TIndKDVRec& rec = line.rec;
+    rec.IndTip = kind;
+    rec.AlisTarihi = row["ALISTARIHI"].AsDate();
+    SetSeries(rec, row);
+    rec.SaticiUnvan = row["CARIUNVAN"].AsString();
+    rec.SaticiVKNo = row["CARIKIMLIKVERGI_NO"].AsString();
+    rec.MalCins = row["MALCINS"].AsString();
+    rec.MalMiktar = row["MALMIKTAR"].AsString();
+    rec.KDVMatrah = row["KDVMATRAH"].AsDecimal();
+    rec.KDV = row["KDV"].AsDecimal();
+    rec.GGBNo = row["GGB_NO"].AsString();
+    rec.KDVDonem = row["KDVDONEMI"].AsString();
+    rec.AraciVKNo = row["ARACIKIMLIKVERGI_NO"].AsString();
+    rec.VergiDaire = row["VERGI_DAIRESI"].AsString();
+    rec.IadeIslemTuru = row["IADEISLEMTURU"].AsString();
+    rec.ZeminSistemNo = row["ZEMINSISTEMNO"].AsString();
+    rec.TapuKayitYevNum = row["TAPUKAYITYEVNUM"].AsString();
+    rec.SektorNum = row["SEKTORNUM"].AsString();
+    rec.AltSektorNum = row["ALTSEKTORNUM"].AsString();
+    rec.KonutTeslimiYapilanKisi = row["KONUTTESLIMIYAPILAN"].AsString();
+    line.fatirsNo = row["FATIRS_NO"].AsString();
+    line.ftirsip = row["FTIRSIP"].AsString();
+    line.cariKod = row["CARI_KODU"].AsString();
+    line.isletme = row["ISLETME_KODU"].AsInteger();
+    line.sube = row["SUBE_KODU"].AsInteger();
+    line.incKey = row["INCKEY_NO"].AsInteger();
+    return line;
+}
+
+const char* kListColumns = R"(
+    COALESCE(FATUIRSEK.D_YEDEK1, FATUIRS.TARIH) ALISTARIHI, FATUIRSEK.FTSERI_NO, FATUIRSEK.FTFIS_NO,
+    COALESCE(FATUIRSEK.CARIUNVAN, CASABIT.CARI_ISIM) CARIUNVAN,
+    COALESCE(FATUIRSEK.CARIKIMLIKVERGI_NO, CASABITEK.TCKIMLIKNO, CASABIT.VERGI_NUMARASI) CARIKIMLIKVERGI_NO,
+    FATUIRSEK.GGB_NO, FATUIRSEK.KDVDONEMI, FATUIRSEK.ARACIKIMLIKVERGI_NO, FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP,
+    FATUIRS.CARI_KODU, FATUIRS.ISLETME_KODU, FATUIRS.SUBE_KODU, FATUIRS.GIB_FATIRS_NO, FATUIRS.BFORM,
+    FATUIRSEK.IADEISLEMTURU, FATUIRSEK.ZEMINSISTEMNO, FATUIRSEK.TAPUKAYITYEVNUM, FATUIRSEK.SEKTORNUM,
+    FATUIRSEK.ALTSEKTORNUM, FATUIRSEK.KONUTTESLIMIYAPILAN, FATUIRSEK.INCKEY_NO,
+    COALESCE(FATUIRSEK.VERGI_DAIRESI, CASABIT.VERGI_DAIRESI) VERGI_DAIRESI)";
+
+const char* kParties = R"(
+    LEFT JOIN CASABIT ON CASABIT.CARI_KOD = FATUIRS.CARI_KODU
+    LEFT JOIN TBLCASABITEK CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD)";
+
+/// Purchase invoices of the range, those with paid withholding recorded for the period, and those since the
+/// withholding limit date whose withholding is not yet paid in full.
+struct PurchaseSet {
+    QString from;
+    QString where;
+    Params params;
+};
+
+PurchaseSet Purchases(const VatListRequest& request, const VatListOptions& options, const Restriction& restriction)
+{
+    PurchaseSet set;
+    set.from = R"(FATUIRS
+        LEFT JOIN FATUIRSEK ON FATUIRSEK.FATIRS_NO = FATUIRS.FATIRS_NO AND FATUIRSEK.CARI_KODU = FATUIRS.CARI_KODU
+                               AND FATUIRSEK.FTIRSIP = FATUIRS.FTIRSIP
+        LEFT JOIN (SELECT REFINCKEYNO, SUM(ODENENTEVKIFAT) TOPODENTEV FROM TBLFATUIRSEKTEVKIFAT
+                   WHERE DONEM <= :donem GROUP BY REFINCKEYNO) TEV ON TEV.REFINCKEYNO = FATUIRSEK.INCKEY_NO
+        LEFT JOIN TBLFATUIRSEKTEVKIFAT TEV2 ON TEV2.REFINCKEYNO = FATUIRSEK.INCKEY_NO AND TEV2.DONEM = :donem)";
+    set.where = R"(FATUIRS.FTIRSIP = '2'
+        AND (FATUIRS.TARIH BETWEEN :bas AND :bit OR TEV2.DONEM = :donem
+             OR (-ROUND(FATUIRS.FAT_ALTM2, :ondalik) > COALESCE(TEV.TOPODENTEV, 0)
+                 AND FATUIRS.TARIH > :sinir AND FATUIRS.TARIH < :bas)))";
+    if (options.sadeceKdvliMatrah)
+        set.where += " AND FATUIRS.KDV > 0";
+    if (!restriction.condition.isEmpty())
+        set.where += " AND (" + restriction.condition + ")";
+    set.params = {{"donem", VatListPeriod(request.year, request.month)},
+                  {"bas", request.from},
+                  {"bit", request.to},
+                  {"ondalik", request.amountDecimals},
+                  {"sinir", kTevkifatSinirTarihi}};
+    return set;
+}
+
+/// A goods name and its quantities of one invoice, gathered as the lines come.
+struct Goods {
+    QString name;
+    QStringList keys;
+    QHash<QString, std::pair<Decimal, QString>> quantities;
+};
+
+/// The name of a line: a service's own text where it has one, else the card's.
+QString LineName(const DbRow& row)
+{
+    const QString text = row["EKALAN"].AsString();
+    return row["STOK_KODU"].AsString().startsWith("HIZ") && !text.isEmpty() ? text : row["STOK_ADI"].AsString();
+}
+
+/// Goods names and quantities of the listed purchases, in one statement.
+QHash<QString, Goods> PurchaseGoods(const PurchaseSet& set, const VatListSourceParameters& parameters,
+                                    const VatListRequest& request)
+{
+    const bool nameMode = NameColumn(parameters.stokAdiSahasi) == "ST.\"stok_adi\"";
+    const bool positive = GetPrgParamBool("TAVELMOR", "INDKDVKKOLIMIKTAR");
+    const DbRows rows = Select(
+        QString("SELECT FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU, SH.STOK_KODU, %1 STOK_ADI, SH.EKALAN, "
+                "%2 OLCUBR, SUM((CASE SH.STHAR_GCMIK WHEN 0 THEN 1 ELSE SH.STHAR_GCMIK END) * "
+                "(CASE WHEN SH.CEVRIM > 0 THEN SH.CEVRIM ELSE 1 END)) MIKTAR FROM %3 "
+                "JOIN TBLSTHAR SH ON SH.STHAR_FTIRSIP = FATUIRS.FTIRSIP AND SH.FISNO = FATUIRS.FATIRS_NO "
+                "AND SH.STHAR_ACIKLAMA = FATUIRS.CARI_KODU "
+                "JOIN TBLSTSABIT ST ON ST.STOK_KODU = SH.STOK_KODU "
+                "LEFT JOIN TBLSTSABITEK STEK ON STEK.STOK_KODU = ST.STOK_KODU "
+                "LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STEK.I_YEDEK1 "
+                "WHERE %4 AND (SH.L_YEDEK9 %5 0 OR SH.L_YEDEK9 IS NULL) "
+                "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, %6, 7")
+            .arg(NameColumn(parameters.stokAdiSahasi), kUnit, set.from, set.where, positive ? ">=" : "<=",
+                 nameMode ? "4" : "5"),
+        set.params);
+
+    QHash<QString, Goods> goods;
+    QSet<QString> named;
+    for (const DbRow& row : rows) {
+        const QString invoice =
+            row["FATIRS_NO"].AsString() + row["FTIRSIP"].AsString() + row["CARI_KODU"].AsString();
+        Goods& of = goods[invoice];
+        const QString name = LineName(row);
+        if (const QString seen = invoice + '\x1f' + row["STOK_KODU"].AsString() + '\x1f' + name;
+            !named.contains(seen)) {
+            named.insert(seen);
+            if (of.name.isEmpty() && of.keys.isEmpty()) {
+                of.name = name;
+            } else if (of.name.size() + 1 + name.size() <= kLongestText) {
+                of.name += ',' + name;
+                if (parameters.nameLimit > 0 && of.name.size() > parameters.nameLimit &&
+                    !parameters.malCinsStr.isEmpty())
+                    of.name = parameters.malCinsStr;
+            }
+        }
+        const QString goodsKey = nameMode ? row["STOK_KODU"].AsString() : row["STOK_ADI"].AsString();
+        const QString unit = row["OLCUBR"].AsString();
+        const QString key = goodsKey + '\x1f' + unit;
+        if (!of.quantities.contains(key))
+            of.keys << key;
+        of.quantities[key].first += row["MIKTAR"].AsDecimal();
+        of.quantities[key].second = unit;
+    }
+    for (Goods& of : goods) {
+        // Under the long-name text all quantities of a unit are summed.
+        if (!parameters.malCinsStr.isEmpty() && of.name == parameters.malCinsStr) {
+            QStringList keys;
+            QHash<QString, std::pair<Decimal, QString>> byUnit;
+            for (const QString& key : of.keys) {
+                const auto& [quantity, unit] = of.quantities[key];
+                if (!byUnit.contains(unit))
+                    keys << unit;
+                byUnit[unit].first += quantity;
+                byUnit[unit].second = unit;
+            }
+            of.keys = keys;
+            of.quantities = byUnit;
+        }
+        of.name = of.name.left(kLongestText);
+    }
+    Q_UNUSED(request);
+    return goods;
+}
+
+QString QuantityText(const Goods& goods, int decimals)
+{
+    QStringList pieces;
+    for (const QString& key : goods.keys) {
+        const auto& [quantity, unit] = goods.quantities[key];
+        pieces << FormatFloatMask(decimals, true, true, quantity) + ' ' + unit;
+    }
+    return pieces.join(", ").left(kLongestText);
+}
+
+QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatListOptions& options,
+                                      const VatListSourceParameters& parameters)
+{
+    const Restriction restriction = RestrictionOf(parameters.genel);
+    const PurchaseSet set = Purchases(request, options, restriction);
+    const QString base = QString(R"(COALESCE((SELECT SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END)
+                                                    * SH.STHAR_NF)
+                                              FROM STHAR SH WHERE SH.FISNO = FATUIRS.FATIRS_NO
+                                               AND SH.STHAR_FTIRSIP = FATUIRS.FTIRSIP
+                                               AND SH.STHAR_ACIKLAMA = FATUIRS.CARI_KODU
+                                               AND COALESCE(SH.L_YEDEK9, 0) <> -1 %1), 0)
+        - (CASE WHEN COALESCE(FATUIRS.EXPORTREFNO, '') = '' THEN 0
+                ELSE (SELECT COALESCE(SUM(TRA.TUTAR), 0) FROM DEKOTRA TRA
+                      WHERE TRA.EXPORTREFNO = FATUIRS.EXPORTREFNO AND TRA.SERI_NO = 'IT' AND TRA.B_A = 'B'
+                        AND TRA.KOD NOT LIKE '191%' AND TRA.KOD NOT LIKE '192%'
+                        AND COALESCE(TRA.EXEXPENSETYPE, 0) NOT IN (0, 1)) END)
+        - COALESCE(FATUIRSEK.F_YEDEK2, 0))")
+                             .arg(options.sadeceKdvliMatrah ? "AND SH.STHAR_KDV > 0" : "");
+    const QString order = restriction.order.isEmpty() ? QString() : restriction.order + ", ";
+    const DbRows rows = Select(
+        QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, %2 KDVMATRAH, "
+                "FATUIRS.KDV + COALESCE(FATUIRSEK.F_YEDEK1, 0) KDV, ROUND(FATUIRS.FAT_ALTM2, :ondalik) TEVKIFATTUT, "
+                "COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV, TEV2.ODENENTEVKIFAT, TEV2.DONEM, "
+                "MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD FROM %3 %4 "
+                // The first debit line that the invoice was posted to, not its VAT.
+                "LEFT JOIN LATERAL (SELECT FISNO, HES_KOD FROM TAVFIS "
+                "  WHERE ENTEGREFKEY = '012' || FATUIRS.FATIRS_NO || FATUIRS.CARI_KODU AND BA = '1' "
+                "    AND HES_KOD NOT LIKE '191%' AND HES_KOD NOT LIKE '192%' "
+                "  ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true "
+                "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
+            .arg(kListColumns, base, set.from, kParties, set.where, order),
+        set.params);
+    const QHash<QString, Goods> goods = PurchaseGoods(set, parameters, request);
+
+    const QString period = VatListPeriod(request.year, request.month);
+    QList<VatListLine> lines;
+    for (const DbRow& row : rows) {
+        VatListLine line = LineOf(row, itBorc);
+        TIndKDVRec& rec = line.rec;
+        const QString invoice = line.fatirsNo + line.ftirsip + line.cariKod;
+        if (const auto found = goods.constFind(invoice); found != goods.cend()) {
+            if (rec.MalCins.isEmpty())
+                rec.MalCins = found->name;
+            if (rec.MalMiktar.isEmpty())
+                rec.MalMiktar = QuantityText(*found, request.quantityDecimals);
+        }
+        rec.TavFisNo = row["TAVFISNO"].AsString();
+        rec.TavHesapKodu = row["TAVHESKOD"].AsString().section('-', 0, 0);
+        if (!row["TAVHESKOD"].AsString().contains('-'))
+            rec.TavHesapKodu.clear();
+        line.storedPeriod = row["DONEM"].AsString();
+        if (rec.AlisTarihi >= kTevkifatSinirTarihi) {
+            line.withholding = true;
+            const Decimal withheld = row["TEVKIFATTUT"].AsDecimal();
+            const Decimal paidBefore = row["TOPODENTEV"].AsDecimal();
+            const Decimal recorded = row["ODENENTEVKIFAT"].AsDecimal();
+            const bool outside = VatListPeriod(rec.AlisTarihi.year(), rec.AlisTarihi.month()) != period;
+            Decimal paid = recorded;
+            if (options.tevkifatTutarGetir && paidBefore == 0 && !outside) {
+                paid = -withheld - paidBefore;
+                line.changed = paid != recorded;
+            }
+            rec.TevKdvTut = -withheld;
+            rec.OdenTevKdvTut = paid;
+            rec.ToplamTevOdenenTut = paidBefore;
+            rec.Beyan2OdenKdvTut = paid;
+            if (outside) {
+                rec.TevOlmIndKdvTut = 0;
+                rec.TopIndKdvTut = paid;
+            } else {
+                rec.TevOlmIndKdvTut = withheld == 0 ? Decimal(0) : rec.KDV + withheld;
+                rec.TopIndKdvTut = rec.KDV + withheld + paid;
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatListOptions& options,
+                                    const VatListSourceParameters& parameters)
+{
+    const Restriction restriction = RestrictionOf(parameters.genel);
+    QString where = "FATUIRS.FTIRSIP = '1' AND FATUIRS.TARIH BETWEEN :bas AND :bit";
+    where += parameters.exportRegistered ? " AND (FATUIRS.EXPORTTYPE = 5 OR FATUIRS.TIPI <> 6)" : " AND FATUIRS.TIPI <> 6";
+    if (!restriction.condition.isEmpty())
+        where += " AND (" + restriction.condition + ")";
+    // The lines of an invoice at one rate are one row; the user's order, then the invoice's and the rate's.
+    const QString order = (restriction.order.isEmpty() ? QString() : restriction.order + ", ") +
+                          "FATUIRS.FATIRS_NO, L.STHAR_KDV";
+    const QString name = QString(NameColumn(parameters.stokAdiSahasi)).replace("ST.", "STS.");
+    const QString unit = QString(kUnit).replace("SH.", "ST.").replace("ST.OLCU_BR", "STS.OLCU_BR");
+    const DbRows rows = Select(
+        QString("SELECT %1, L.STHAR_KDV, FATUIRSEK.MALCINS STORED_MALCINS, FATUIRSEK.MALMIKTAR STORED_MALMIKTAR, "
+                "L.MALCINS, L.MALMIKTAR, L.KDVMATRAH, L.KDV FROM FATUIRS "
+                // The invoice's lines at each rate below the full one.
+                "JOIN LATERAL (SELECT ST.STHAR_KDV, string_agg(DISTINCT %2, ',') MALCINS, "
+                "  string_agg(translate(to_char(ST.STHAR_GCMIK, 'FM999,999,999,990.00'), ',.', '.,') || ' ' || %3, "
+                "             ', ' ORDER BY ST.INCKEYNO) MALMIKTAR, "
+                "  ROUND(SUM(ST.STHAR_GCMIK * ST.STHAR_NF), 2) KDVMATRAH, "
+                "  SUM(ROUND(ST.STHAR_GCMIK * ST.STHAR_NF * ST.STHAR_KDV / 100, 2)) KDV "
+                "  FROM STHAR ST LEFT JOIN TBLSTSABIT STS ON STS.STOK_KODU = ST.STOK_KODU "
+                "  LEFT JOIN TBLSTSABITEK STSABITEK ON STSABITEK.STOK_KODU = STS.STOK_KODU "
+                "  LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STSABITEK.I_YEDEK1 "
+                "  WHERE ST.FISNO = FATUIRS.FATIRS_NO AND ST.STHAR_FTIRSIP = FATUIRS.FTIRSIP "
+                "    AND ST.STHAR_KDV < :tam %4 GROUP BY ST.STHAR_KDV) L ON true %5 "
+                "LEFT JOIN FATUIRSEK ON FATUIRSEK.FATIRS_NO = FATUIRS.FATIRS_NO "
+                "AND FATUIRSEK.CARI_KODU = FATUIRS.CARI_KODU AND FATUIRSEK.FTIRSIP = FATUIRS.FTIRSIP "
+                "AND FATUIRSEK.KDV = L.STHAR_KDV "
+                "WHERE %6 ORDER BY %7")
+            .arg(QString(kListColumns), name, unit, options.sadeceKdvliMatrah ? "AND ST.STHAR_KDV > 0" : "",
+                 kParties, where, order),
+        {{"bas", request.from}, {"bit", request.to}, {"tam", kFullRate}});
+    QList<VatListLine> lines;
+    for (const DbRow& row : rows) {
+        VatListLine line = LineOf(row, itAlacak);
+        if (const QString stored = row["STORED_MALCINS"].AsString(); !stored.isEmpty())
+            line.rec.MalCins = stored;
+        if (const QString stored = row["STORED_MALMIKTAR"].AsString(); !stored.isEmpty())
+            line.rec.MalMiktar = stored;
+        line.rec.KDVOran = row["STHAR_KDV"].AsDecimal();
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+QList<VatListLine> FetchInvoiceLines(const VatListRequest& request, const VatListOptions& options)
+{
+    std::optional<VatListSourceParameters> parameters = ReadVatListSourceParameters(VatSource::Invoice, request.kind);
+    if (!parameters) {
+        if (!request.goOnWithoutParameters || !request.goOnWithoutParameters())
+            Abort();
+        parameters.emplace();
+    }
+    return request.kind == itBorc ? DeductibleInvoices(request, options, *parameters)
+                                  : ReducedRateSales(request, options, *parameters);
+}
+
+} // namespace tavelmor

@@ -1,0 +1,169 @@
+#include "ledger/vatlists/vat_list.h"
+
+#include "core/db/sql.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+class VatList : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, VERGI_NUMARASI) VALUES ('320-ALFA', 'Alfa Ltd', '1234567890');
+               INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('320-ALFA');
+               INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, OLCU_BR1) VALUES ('M1', 'Vida', 'Adet'), ('M2', 'Somun', 'Kg'))");
+        request.from = {2025, 3, 1};
+        request.to = {2025, 3, 31};
+        request.year = 2025;
+        request.month = 3;
+        request.goOnWithoutParameters = [] { return true; };
+    }
+
+    void Invoice(const QString& side, const QString& number, const QString& date, const QString& vat,
+                 const QString& withheld = "0")
+    {
+        Sql(QString(R"(INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, KDV, FAT_ALTM2, BFORM)
+                       VALUES ('%1', '%2', '320-ALFA', '%3', %4, %5, 'E'))")
+                .arg(side, number, date, vat, withheld));
+    }
+
+    void Line(const QString& side, const QString& number, const QString& item, const QString& quantity,
+              const QString& price, const QString& rate)
+    {
+        Sql(QString(R"(INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCMIK, STHAR_NF,
+                                            STHAR_KDV, OLCUBR)
+                       VALUES ('%3', '%2', '%1', '320-ALFA', %4, %5, %6, 1))")
+                .arg(side, number, item, quantity, price, rate));
+    }
+
+    QList<VatListLine> Fetch() { return FetchVatList(VatSource::Invoice, request, ReadVatListOptions(request.kind)); }
+
+    VatListRequest request;
+};
+
+TEST_F(VatList, PurchaseWithWithholdingIsDeductedAsItIsPaid)
+{
+    Invoice("2", "A1", "2025-03-10", "200", "-100");
+    Line("2", "A1", "M1", "10", "100", "20");
+
+    QList<VatListLine> lines = Fetch();
+    ASSERT_EQ(lines.size(), 1);
+    VatListLine& line = lines[0];
+    EXPECT_EQ(line.rec.KDVMatrah, Decimal(1000));
+    EXPECT_EQ(line.rec.MalCins, "Vida");
+    EXPECT_EQ(line.rec.MalMiktar, "10,00 Adet");
+    EXPECT_EQ(line.rec.FtSeri + "|" + line.rec.FtFisNo, "A|1");
+    EXPECT_EQ(line.rec.TevKdvTut, Decimal(100));
+    EXPECT_EQ(line.rec.TevOlmIndKdvTut, Decimal(100));
+    EXPECT_EQ(line.rec.TopIndKdvTut, Decimal(100));
+    EXPECT_FALSE(line.changed);
+
+    const QString period = VatListPeriod(2025, 3);
+    EXPECT_EQ(period, "202503");
+    EXPECT_EQ(EnterPaidAmount(line, Decimal(150), VatSource::Invoice, period), PaidAmountCheck::AboveWithholding);
+    EXPECT_EQ(line.rec.OdenTevKdvTut, Decimal(0));
+    EXPECT_EQ(line.rec.TopIndKdvTut, Decimal(100));
+    EXPECT_EQ(EnterPaidAmount(line, Decimal(100), VatSource::Invoice, period), PaidAmountCheck::Accepted);
+    EXPECT_EQ(line.rec.TopIndKdvTut, Decimal(200));
+    EXPECT_EQ(line.rec.ToplamTevOdenenTut, Decimal(100));
+    EXPECT_TRUE(line.changed);
+
+    SaveVatList(VatSource::Invoice, itBorc, period, lines);
+    EXPECT_FALSE(line.changed);
+    // A second save, from the same lines or from a fetch of them, keeps one row for the period.
+    line.changed = true;
+    SaveVatList(VatSource::Invoice, itBorc, period, lines);
+    EXPECT_EQ(Sql("SELECT DONEM, ODENENTEVKIFAT FROM TBLFATUIRSEKTEVKIFAT"), "202503|100");
+
+    lines = Fetch();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].rec.Beyan2OdenKdvTut, Decimal(100));
+    EXPECT_EQ(lines[0].storedPeriod, "202503");
+    EXPECT_EQ(lines[0].rec.TopIndKdvTut, Decimal(200));
+
+    // Paid in a later period: the amount of March can no longer change.
+    request.month = 2;
+    EXPECT_EQ(EnterPaidAmount(lines[0], Decimal(10), VatSource::Invoice, VatListPeriod(2025, 2)),
+              PaidAmountCheck::LaterPeriodPaid);
+}
+
+TEST_F(VatList, FailedSaveKeepsTheMarks)
+{
+    Invoice("2", "A1", "2025-03-10", "200", "-100");
+    Line("2", "A1", "M1", "1", "1000", "20");
+    QList<VatListLine> lines = Fetch();
+    ASSERT_EQ(lines.size(), 1);
+    lines[0].changed = true;
+    lines[0].cariKod = QString(40, 'X'); // longer than the column: the database refuses the row
+    EXPECT_FALSE(Refusal([&] { SaveVatList(VatSource::Invoice, itBorc, "202503", lines); }).isEmpty());
+    EXPECT_TRUE(lines[0].changed);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLFATUIRSEK"), "0");
+}
+
+TEST_F(VatList, FetchingTakesTheSameStatementsForMoreInvoices)
+{
+    Invoice("2", "A1", "2025-03-10", "200", "-100");
+    Line("2", "A1", "M1", "10", "100", "20");
+    qint64 before = StatementCount();
+    ASSERT_EQ(Fetch().size(), 1);
+    const qint64 few = StatementCount() - before;
+
+    Sql(R"(INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, KDV, FAT_ALTM2, BFORM)
+               SELECT '2', 'B' || n, '320-ALFA', '2025-03-05', 20, 0, 'E' FROM generate_series(1, 300) n;
+           INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCMIK, STHAR_NF, STHAR_KDV)
+               SELECT CASE WHEN n % 2 = 0 THEN 'M1' ELSE 'M2' END, 'B' || (n % 300 + 1), '2', '320-ALFA', 1, 100, 20
+               FROM generate_series(1, 900) n)");
+    before = StatementCount();
+    const QList<VatListLine> lines = Fetch();
+    EXPECT_EQ(lines.size(), 301);
+    EXPECT_EQ(StatementCount() - before, few);
+}
+
+TEST_F(VatList, ReducedRateSalesAreSummedByInvoiceAndRate)
+{
+    request.kind = itAlacak;
+    Invoice("1", "S1", "2025-03-15", "0");
+    Line("1", "S1", "M1", "1", "100", "8");
+    Line("1", "S1", "M2", "1", "50", "8");
+    Line("1", "S1", "M1", "1", "200", "1");
+    Line("1", "S1", "M1", "1", "300", "20");
+
+    const QList<VatListLine> lines = Fetch();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].rec.KDVOran, Decimal(1));
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(200));
+    EXPECT_EQ(lines[0].rec.KDV, Decimal(2));
+    EXPECT_EQ(lines[1].rec.KDVOran, Decimal(8));
+    EXPECT_EQ(lines[1].rec.KDVMatrah, Decimal(150));
+    EXPECT_EQ(lines[1].rec.KDV, Decimal(12));
+    EXPECT_EQ(lines[1].rec.MalCins, "Somun,Vida");
+    EXPECT_EQ(lines[1].rec.MalMiktar, "1,00 Adet, 1,00 Kg");
+}
+
+TEST(VatListFifo, PaysTheOldestFirst)
+{
+    for (const auto& [amount, left, ofNewer] : {std::tuple{1000, 0, 400}, {1500, 200, 700}}) {
+        VatListLine older, newer;
+        older.rec.AlisTarihi = {2025, 1, 5};
+        older.rec.TevKdvTut = Decimal(600);
+        newer.rec.AlisTarihi = {2025, 2, 5};
+        newer.rec.TevKdvTut = Decimal(700);
+        EXPECT_EQ(DistributeFifo({&newer, &older}, Decimal(amount)), Decimal(left));
+        EXPECT_EQ(older.rec.Beyan2OdenKdvTut, Decimal(600));
+        EXPECT_EQ(newer.rec.Beyan2OdenKdvTut, Decimal(ofNewer));
+        EXPECT_EQ(newer.rec.ToplamTevOdenenTut, Decimal(ofNewer));
+        EXPECT_TRUE(older.changed && newer.changed);
+    }
+}
+
+TEST(VatListPeriodText, MonthHasTwoDigits)
+{
+    EXPECT_EQ(VatListPeriod(2025, 7), "202507");
+    EXPECT_EQ(VatListPeriod(2025, 12), "202512");
+}
+
+} // namespace
+} // namespace tavelmor
