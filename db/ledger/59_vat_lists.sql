@@ -38,9 +38,9 @@ END $do$;
 
 -- What the invoice source reads of an invoice, its lines and its stock cards.
 ALTER TABLE TBLSTSABIT
-    ADD COLUMN IF NOT EXISTS OLCU_BR1 varchar(10),
-    ADD COLUMN IF NOT EXISTS OLCU_BR2 varchar(10),
-    ADD COLUMN IF NOT EXISTS OLCU_BR3 varchar(10),
+    ADD COLUMN IF NOT EXISTS OLCU_BR1 varchar(3),
+    ADD COLUMN IF NOT EXISTS OLCU_BR2 varchar(3),
+    ADD COLUMN IF NOT EXISTS OLCU_BR3 varchar(3),
     ADD COLUMN IF NOT EXISTS URETICI_KODU varchar(35),
     ADD COLUMN IF NOT EXISTS SATICI_KODU varchar(35),
     ADD COLUMN IF NOT EXISTS GRUP_KODU varchar(8),
@@ -68,6 +68,3 @@ ALTER TABLE TBLDEKOTRA
     ADD COLUMN IF NOT EXISTS EXPORTREFNO varchar(20),
     ADD COLUMN IF NOT EXISTS EXEXPENSETYPE smallint;
 CALL scope_view('DEKOTRA', 'branch');
-
--- The journal source finds the lines that it has not yet decided on by a mark that nothing else sets.
-ALTER TABLE TBLTAVFIS ALTER COLUMN INDKDV SET DEFAULT NULL;

@@ -14,7 +14,7 @@ protected:
         CompanyTest::SetUp();
         Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, VERGI_NUMARASI) VALUES ('320-ALFA', 'Alfa Ltd', '1234567890');
                INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('320-ALFA');
-               INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, OLCU_BR1) VALUES ('M1', 'Vida', 'Adet'), ('M2', 'Somun', 'Kg'))");
+               INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, OLCU_BR1) VALUES ('M1', 'Vida', 'ADT'), ('M2', 'Somun', 'KG'))");
         request.from = {2025, 3, 1};
         request.to = {2025, 3, 31};
         request.year = 2025;
@@ -54,7 +54,7 @@ TEST_F(VatList, PurchaseWithWithholdingIsDeductedAsItIsPaid)
     VatListLine& line = lines[0];
     EXPECT_EQ(line.rec.KDVMatrah, Decimal(1000));
     EXPECT_EQ(line.rec.MalCins, "Vida");
-    EXPECT_EQ(line.rec.MalMiktar, "10,00 Adet");
+    EXPECT_EQ(line.rec.MalMiktar, "10,00 ADT");
     EXPECT_EQ(line.rec.FtSeri + "|" + line.rec.FtFisNo, "A|1");
     EXPECT_EQ(line.rec.TevKdvTut, Decimal(100));
     EXPECT_EQ(line.rec.TevOlmIndKdvTut, Decimal(100));
@@ -140,7 +140,7 @@ TEST_F(VatList, ReducedRateSalesAreSummedByInvoiceAndRate)
     EXPECT_EQ(lines[1].rec.KDVMatrah, Decimal(150));
     EXPECT_EQ(lines[1].rec.KDV, Decimal(12));
     EXPECT_EQ(lines[1].rec.MalCins, "Somun,Vida");
-    EXPECT_EQ(lines[1].rec.MalMiktar, "1,00 Adet, 1,00 Kg");
+    EXPECT_EQ(lines[1].rec.MalMiktar, "1,00 ADT, 1,00 KG");
 }
 
 TEST(VatListFifo, PaysTheOldestFirst)

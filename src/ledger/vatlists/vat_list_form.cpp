@@ -1,0 +1,475 @@
+// The deductible VAT list (12/267) and the reduced-rate sales list (12/315): one window, a grid for each source,
+// and the list kind deciding the columns, the controls and the texts.
+
+#include "core/lib/conversions.h"
+#include "core/lib/number_settings.h"
+#include "core/lib/special_parameters.h"
+#include "core/session/session.h"
+#include "ledger/vatlists/vat_list.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "platform/table/table_view.h"
+#include "platform/widgets/pages.h"
+#include "ui/controls/controls.h"
+#include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
+
+#include <QDate>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message Uyari{187, kGeneralMessageModule};
+constexpr Message KdvOrani{261, 11};
+constexpr Message IadeIslemTuru{7288, kGeneralMessageModule};
+constexpr Message KaydetIpucu{2203};
+constexpr Message Kaydedilemedi{2108};
+constexpr Message BilgilerKaydedildi{2109};
+constexpr Message ParametreYokBorc{2167};
+constexpr Message DevamEdilsinMi{2169};
+constexpr Message ParametreYokAlacak{3115};
+constexpr Message TevkifatAsildi{3382};
+constexpr Message SonrakiDonemOdendi{3383};
+constexpr Message IndirimliListe{3104};
+} // namespace msg
+
+/// The column a cell of the list stands in; the same in every grid.
+enum Col {
+    cAlisTarihi, cFtSeri, cFtFisNo, cSaticiUnvanUyari, cSaticiUnvan, cSaticiVKNo, cMalCinsUyari, cMalCins,
+    cMalMiktarUyari, cMalMiktar, cKDVMatrah, cKDVOran, cKDV, cTevKdvTut, cOdenTevKdvTut, cToplamTevOdenenTut,
+    cTevOlmIndKdvTut, cBeyan2OdenKdvTut, cTopIndKdvTut, cGGBNo, cKDVDonem, cAraciVKNo, cVergiDaire, cIadeIslemTuru,
+    cZeminSistemNo, cTapuKayitYevNum, cSektorNum, cAltSektorNum, cKonutTeslimiYapilanKisi, cDegisti, cIndKdvDonem,
+    cInckeyNo, cTavFisNo, cTavHesKod
+};
+
+enum class Shown { Both, Deductible, ReducedRate, Never };
+enum class Kind { Text, Amount, Date };
+
+struct ColumnRow {
+    Col col;
+    const char* name;
+    Caption deductible;
+    Caption reducedRate; ///< empty: as for the deductible list
+    Shown shown;
+    Kind kind = Kind::Text;
+    bool editable = false;
+};
+
+const std::vector<ColumnRow>& ColumnTable()
+{
+    static const std::vector<ColumnRow> table{
+        {cAlisTarihi, "AlisTarihi", 2150, 3089, Shown::Both, Kind::Date},
+        {cFtSeri, "FtSeri", 2151, 3090, Shown::Both, Kind::Text, true},
+        {cFtFisNo, "FtFisNo", 2152, 3091, Shown::Both, Kind::Text, true},
+        {cSaticiUnvanUyari, "SaticiUnvanUyari", msg::Uyari, {}, Shown::Both},
+        {cSaticiUnvan, "SaticiUnvan", 2153, 3092, Shown::Both, Kind::Text, true},
+        {cSaticiVKNo, "SaticiVKNo", 2154, 3093, Shown::Both, Kind::Text, true},
+        {cMalCinsUyari, "MalCinsUyari", msg::Uyari, {}, Shown::Both},
+        {cMalCins, "MalCins", 2155, 3094, Shown::Both, Kind::Text, true},
+        {cMalMiktarUyari, "MalMiktarUyari", msg::Uyari, {}, Shown::Both},
+        {cMalMiktar, "MalMiktar", 2156, 3095, Shown::Both, Kind::Text, true},
+        {cKDVMatrah, "KDVMatrah", 2157, 3096, Shown::Both, Kind::Amount},
+        {cKDVOran, "KDVOran", "KDV Oranı (%)", msg::KdvOrani, Shown::ReducedRate, Kind::Amount},
+        {cKDV, "KDV", 2158, {}, Shown::Both, Kind::Amount},
+        {cTevKdvTut, "TevKdvTut", 3374, {}, Shown::Deductible, Kind::Amount},
+        {cOdenTevKdvTut, "OdenTevKdvTut", 3375, {}, Shown::Deductible, Kind::Amount, true},
+        {cToplamTevOdenenTut, "ToplamTevOdenenTut", 3384, "Toplam Tevkifat", Shown::Both, Kind::Amount},
+        {cTevOlmIndKdvTut, "TevOlmIndKdvTut", 3377, {}, Shown::Deductible, Kind::Amount},
+        {cBeyan2OdenKdvTut, "Beyan2OdenKdvTut", 3378, {}, Shown::Deductible, Kind::Amount},
+        {cTopIndKdvTut, "TopIndKdvTut", 3379, {}, Shown::Deductible, Kind::Amount},
+        {cGGBNo, "GGBNo", 2159, 3097, Shown::Both, Kind::Text, true},
+        {cKDVDonem, "KDVDonem", 2161, {}, Shown::Deductible, Kind::Text, true},
+        {cAraciVKNo, "AraciVKNo", 2162, {}, Shown::Deductible, Kind::Text, true},
+        {cVergiDaire, "VergiDaire", 2352, {}, Shown::Deductible, Kind::Text, true},
+        {cIadeIslemTuru, "IadeIslemTuru", "İade İşlem Türü", msg::IadeIslemTuru, Shown::ReducedRate, Kind::Text, true},
+        {cZeminSistemNo, "ZeminSistemNo", "Taşınmaza ait Zemin Sistem No.", 3109, Shown::ReducedRate, Kind::Text,
+         true},
+        {cTapuKayitYevNum, "TapuKayitYevNum", "Taşınmaza Ait Tapu Kayıt Yev. No.", 3110, Shown::ReducedRate,
+         Kind::Text, true},
+        {cSektorNum, "SektorNum", "Sektör Bilgisi No.", 3112, Shown::ReducedRate, Kind::Text, true},
+        {cAltSektorNum, "AltSektorNum", "Alt Sektör Bilgisi No.", 3113, Shown::ReducedRate, Kind::Text, true},
+        {cKonutTeslimiYapilanKisi, "KonutTeslimiYapilanKisi", "Konut Teslimi Yapılan Kişi/Kurum", 3111,
+         Shown::ReducedRate, Kind::Text, true},
+        {cDegisti, "Degisti", "Degisti", {}, Shown::Never},
+        {cIndKdvDonem, "IndKdvDonem", "Ind KDV Dönem", {}, Shown::Never},
+        {cInckeyNo, "InckeyNo", "InckeyNo", {}, Shown::Never},
+        {cTavFisNo, "TavFisNo", 2782, {}, Shown::Deductible},
+        {cTavHesKod, "TavHesKod", 2783, {}, Shown::Deductible},
+    };
+    return table;
+}
+
+/// The warning beside a text longer than its limit.
+QString LimitWarning(int limit)
+{
+    return QString::number(limit) + " Karakter sınırı aşıldı.";
+}
+
+/// The text fields of a line that the grid edits, by column.
+QString TIndKDVRec::* TextField(int col)
+{
+    using R = TIndKDVRec;
+    switch (col) {
+    case cFtSeri: return &R::FtSeri;
+    case cFtFisNo: return &R::FtFisNo;
+    case cSaticiUnvan: return &R::SaticiUnvan;
+    case cSaticiVKNo: return &R::SaticiVKNo;
+    case cMalCins: return &R::MalCins;
+    case cMalMiktar: return &R::MalMiktar;
+    case cGGBNo: return &R::GGBNo;
+    case cKDVDonem: return &R::KDVDonem;
+    case cAraciVKNo: return &R::AraciVKNo;
+    case cVergiDaire: return &R::VergiDaire;
+    case cIadeIslemTuru: return &R::IadeIslemTuru;
+    case cZeminSistemNo: return &R::ZeminSistemNo;
+    case cTapuKayitYevNum: return &R::TapuKayitYevNum;
+    case cSektorNum: return &R::SektorNum;
+    case cAltSektorNum: return &R::AltSektorNum;
+    case cKonutTeslimiYapilanKisi: return &R::KonutTeslimiYapilanKisi;
+    default: return nullptr;
+    }
+}
+
+/// One tab: a source, its grid and the lines behind the grid's records.
+struct SourceTab {
+    VatSource source;
+    TTabSheet* sheet;
+    TableView* grid;
+    TKovBitButton* save;
+    QList<VatListLine> lines;
+};
+
+class TIndKDVListesiFrm : public TFormChild {
+public:
+    explicit TIndKDVListesiFrm(const ProgramContext& context)
+        : TFormChild(context), fIndTip(context.program == 267 ? itBorc : itAlacak)
+    {
+        LayOut();
+        options_ = ReadVatListOptions(fIndTip);
+        for (SourceTab& tab : tabs_)
+            SetGridColumns(tab);
+        chbVergiDaire.SetChecked(true);
+        edtTevkifatDagit.SetText("0");
+        SetVergiDaireSutunu();
+        const bool deductible = fIndTip == itBorc;
+        for (QWidget* control : std::initializer_list<QWidget*>{&chbVergiDaire, &edtTevkifatDagit, &lblTevkifatDagit,
+                                                                  &btnFifoDagit, &edtPeriodMonth, &lblPeriodMonth,
+                                                                  &edtPeriodYear, &lblPeriodYear})
+            control->setVisible(deductible);
+        if (!deductible)
+            SetCaption(msg::IndirimliListe);
+
+        const QDate today = Today();
+        edtBasTar.SetValue(QDate(today.year(), today.month(), 1));
+        edtBitTar.SetValue(QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1));
+        SetDonemFromTarih();
+        edtBasTar.OnExit += [this] { SetDonemFromTarih(); };
+        edtBitTar.OnExit += [this] { SetDonemFromTarih(); };
+        chbVergiDaire.OnClick += [this] { SetVergiDaireSutunu(); };
+        btnKayitGetir.OnClick += [this] { KayitGetir(false); };
+        btnTumKayitGetir.OnClick += [this] { KayitGetir(true); };
+        btnPrmDegistir.OnClick += [this] { OpenProgram(fIndTip == itBorc ? 268 : 316); };
+        btnFifoDagit.OnClick += [this] { FifoDagit(); };
+        btnExcelOlustur.OnClick += [] { RaiseUnavailable("Excel Oluştur"); };
+        btnTumuKaydet.OnClick += [this] {
+            for (SourceTab& tab : tabs_)
+                Kaydet(tab);
+        };
+        for (SourceTab& tab : tabs_) {
+            tab.save->OnClick += [this, &tab] { Kaydet(tab); };
+            tab.save->setToolTip(msg::KaydetIpucu.Text());
+            tab.grid->OnCellChanged += [this, &tab](int column, int record) { CellChanged(tab, column, record); };
+        }
+    }
+
+protected:
+    bool HasFormNavigator() const override { return false; }
+
+private:
+    void LayOut()
+    {
+        const auto page = [](SourceTab& tab) {
+            return Page{*tab.sheet, Grow{*tab.grid}, Row{Stretch{}, *tab.save}};
+        };
+        Form{Row{Field{"Başlangıç Tarihi", edtBasTar}, Field{"Bitiş Tarihi", edtBitTar}, lblPeriodMonth, edtPeriodMonth,
+                 lblPeriodYear, edtPeriodYear, chbVergiDaire, Stretch{}},
+             Row{lblTevkifatDagit, edtTevkifatDagit, btnFifoDagit, Stretch{}, btnKayitGetir, btnTumKayitGetir,
+                 btnPrmDegistir},
+             Grow{Tabs{indKDVPageCtrl, page(tabs_[0]), page(tabs_[1]), page(tabs_[2]), page(tabs_[3])}},
+             Row{Stretch{}, btnExcelOlustur, btnTumuKaydet}}
+            .AttachTo(*this);
+        SetDesignedSize(150, 30);
+    }
+
+    void SetGridColumns(SourceTab& tab)
+    {
+        std::vector<TableColumn> columns;
+        for (const ColumnRow& row : ColumnTable()) {
+            const bool reduced = fIndTip == itAlacak;
+            Caption title = reduced && !row.reducedRate.IsEmpty() ? row.reducedRate : row.deductible;
+            if (row.col == cToplamTevOdenenTut && reduced && tab.source != VatSource::Invoice)
+                title = "Tevkifatsız Kalem Var";
+            TableColumn column(row.name, title);
+            if (row.kind == Kind::Amount)
+                column = TableColumn(row.name, title, row.col == cKDVOran ? ndstOran : ndstTutar)
+                             .Holding(Variant::Type::Decimal);
+            if (row.kind == Kind::Date)
+                column.As(CellType::Date);
+            if (row.editable)
+                column.Editable();
+            const bool shown = row.shown == Shown::Both || (row.shown == Shown::Deductible && !reduced) ||
+                               (row.shown == Shown::ReducedRate && reduced);
+            if (!shown)
+                column.Hidden();
+            if (row.col == cSaticiUnvanUyari || row.col == cMalCinsUyari || row.col == cMalMiktarUyari)
+                column.Style.text = Qt::red;
+            columns.push_back(column);
+        }
+        tab.grid->SetColumns(std::move(columns));
+    }
+
+    void SetVergiDaireSutunu()
+    {
+        if (fIndTip != itBorc)
+            return;
+        for (SourceTab& tab : tabs_) {
+            auto column = tab.grid->ChangeColumn(int(cVergiDaire));
+            column->ColVisible = chbVergiDaire.Checked();
+            column->Width = 120;
+        }
+    }
+
+    void SetDonemFromTarih()
+    {
+        const QDate from = edtBasTar.AsDate();
+        const QDate to = edtBitTar.AsDate();
+        if (!from.isValid() || !to.isValid() || from.year() != to.year() || from.month() != to.month())
+            return;
+        edtPeriodMonth.SetText(QString("%1").arg(from.month(), 2, 10, QChar('0')));
+        edtPeriodYear.SetText(QString::number(from.year()));
+    }
+
+    /// The period of the deduction, "202503"; a one-digit month counts as the same month.
+    QString Period() const
+    {
+        return VatListPeriod(edtPeriodYear.Text().trimmed().toInt(), edtPeriodMonth.Text().trimmed().toInt());
+    }
+
+    SourceTab& ActiveTab()
+    {
+        for (SourceTab& tab : tabs_) {
+            if (indKDVPageCtrl.ActivePage() == tab.sheet)
+                return tab;
+        }
+        return tabs_[0];
+    }
+
+    void KayitGetir(bool all)
+    {
+        if (fIndTip == itBorc) {
+            for (TKovEdit* field : {&edtPeriodMonth, &edtPeriodYear}) {
+                if (field->Text().trimmed().isEmpty()) {
+                    field->SetFocus();
+                    return;
+                }
+            }
+        }
+        for (TDateEdit* field : {&edtBasTar, &edtBitTar}) {
+            if (!field->AsDate().isValid()) {
+                field->SetFocus();
+                return;
+            }
+        }
+        if (!all) {
+            Fetch(ActiveTab());
+            return;
+        }
+        for (SourceTab& tab : tabs_)
+            Fetch(tab);
+    }
+
+    void Fetch(SourceTab& tab)
+    {
+        const TNDSVal places = GetNDSVal();
+        VatListRequest request{.kind = fIndTip,
+                               .from = edtBasTar.AsDate(),
+                               .to = edtBitTar.AsDate(),
+                               .year = edtPeriodYear.Text().trimmed().toInt(),
+                               .month = edtPeriodMonth.Text().trimmed().toInt(),
+                               .amountDecimals = places[ndstTutar],
+                               .quantityDecimals = places[ndstMiktar]};
+        request.goOnWithoutParameters = [this] {
+            const Message missing = fIndTip == itBorc ? msg::ParametreYokBorc : msg::ParametreYokAlacak;
+            return Ask(missing.Text() + msg::DevamEdilsinMi.Text());
+        };
+        QList<VatListLine> lines = FetchVatList(tab.source, request, options_);
+        tab.lines = std::move(lines);
+        for (VatListLine& line : tab.lines) {
+            CheckLength(line.rec.MalCins, options_.malCinsiSinir, options_.malCinsiStr);
+            CheckLength(line.rec.MalMiktar, options_.malHizmetSinir, {});
+        }
+        TableUpdate update(*tab.grid);
+        tab.grid->ClearRecords();
+        for (int record = 0; record < tab.lines.size(); ++record) {
+            tab.grid->AppendRecord();
+            ShowLine(tab, record);
+        }
+    }
+
+    /// A goods text over 100 characters is cut, replaced, or left with its warning.
+    static void CheckLength(QString& text, bool cut, const QString& replacement)
+    {
+        if (text.size() <= kLimit)
+            return;
+        if (cut)
+            text = text.left(kLimit);
+        else if (!replacement.isEmpty())
+            text = replacement;
+    }
+
+    void ShowLine(SourceTab& tab, int record)
+    {
+        const VatListLine& line = tab.lines[record];
+        const TIndKDVRec& rec = line.rec;
+        TableView& grid = *tab.grid;
+        const auto set = [&](Col col, const Variant& value) { grid.SetValueAt(int(col), record, value); };
+        const auto amount = [&](Col col, Decimal value, bool shown = true) {
+            set(col, shown ? Variant(value) : Variant());
+        };
+        set(cAlisTarihi, rec.AlisTarihi);
+        set(cFtSeri, rec.FtSeri);
+        set(cFtFisNo, rec.FtFisNo);
+        set(cSaticiUnvanUyari, rec.SaticiUnvan.size() > kTitleLimit ? LimitWarning(kTitleLimit) : QString());
+        set(cSaticiUnvan, rec.SaticiUnvan);
+        set(cSaticiVKNo, rec.SaticiVKNo);
+        set(cMalCinsUyari, rec.MalCins.size() > kLimit ? LimitWarning(kLimit) : QString());
+        set(cMalCins, rec.MalCins);
+        set(cMalMiktarUyari, rec.MalMiktar.size() > kLimit ? LimitWarning(kLimit) : QString());
+        set(cMalMiktar, rec.MalMiktar);
+        amount(cKDVMatrah, rec.KDVMatrah);
+        amount(cKDVOran, rec.KDVOran, fIndTip == itAlacak);
+        amount(cKDV, rec.KDV);
+        amount(cTevKdvTut, rec.TevKdvTut, line.withholding);
+        amount(cOdenTevKdvTut, rec.OdenTevKdvTut, line.withholding);
+        amount(cToplamTevOdenenTut, rec.ToplamTevOdenenTut, line.withholding);
+        amount(cTevOlmIndKdvTut, rec.TevOlmIndKdvTut, line.withholding);
+        amount(cBeyan2OdenKdvTut, rec.Beyan2OdenKdvTut, line.withholding);
+        amount(cTopIndKdvTut, rec.TopIndKdvTut, line.withholding);
+        for (const Col col : {cGGBNo, cKDVDonem, cAraciVKNo, cVergiDaire, cIadeIslemTuru, cZeminSistemNo,
+                              cTapuKayitYevNum, cSektorNum, cAltSektorNum, cKonutTeslimiYapilanKisi})
+            set(col, rec.*TextField(col));
+        set(cDegisti, line.changed ? "D" : "");
+        set(cIndKdvDonem, line.storedPeriod);
+        set(cInckeyNo, line.incKey > 0 ? Variant(line.incKey) : Variant());
+        set(cTavFisNo, rec.TavFisNo);
+        set(cTavHesKod, rec.TavHesapKodu);
+    }
+
+    void CellChanged(SourceTab& tab, int column, int record)
+    {
+        if (record < 0 || record >= tab.lines.size())
+            return;
+        VatListLine& line = tab.lines[record];
+        const Variant value = tab.grid->ValueAt(column, record);
+        line.changed = true;
+        if (column == cOdenTevKdvTut) {
+            if (line.withholding) {
+                const PaidAmountCheck check = EnterPaidAmount(line, value.AsDecimal(), tab.source, Period());
+                if (check == PaidAmountCheck::LaterPeriodPaid)
+                    Tell(msg::SonrakiDonemOdendi);
+                else if (check == PaidAmountCheck::AboveWithholding)
+                    Tell(msg::TevkifatAsildi);
+            }
+        } else if (QString TIndKDVRec::*field = TextField(column)) {
+            QString text = value.AsString();
+            if (column == cMalCins)
+                CheckLength(text, options_.malCinsiSinir, options_.malCinsiStr);
+            if (column == cMalMiktar)
+                CheckLength(text, options_.malHizmetSinir, {});
+            line.rec.*field = text;
+        }
+        // A refused amount shows again what is kept.
+        ShowLine(tab, record);
+    }
+
+    void FifoDagit()
+    {
+        const Decimal amount = SafeStrToFloat(edtTevkifatDagit.Text());
+        if (amount <= 0)
+            return;
+        QList<VatListLine*> lines;
+        for (const VatSource source : {VatSource::Invoice, VatSource::Receipt, VatSource::Cash, VatSource::Voucher}) {
+            for (SourceTab& tab : tabs_) {
+                if (tab.source != source)
+                    continue;
+                for (VatListLine& line : tab.lines) {
+                    if (line.withholding)
+                        lines << &line;
+                }
+            }
+        }
+        const Decimal left = DistributeFifo(lines, amount);
+        edtTevkifatDagit.SetText(FloatToNumberStr(-1, true, left));
+        for (SourceTab& tab : tabs_) {
+            for (int record = 0; record < tab.lines.size(); ++record)
+                ShowLine(tab, record);
+        }
+    }
+
+    void Kaydet(SourceTab& tab)
+    {
+        static const std::map<VatSource, std::pair<int, int>> confirmations{{VatSource::Invoice, {2163, 3106}},
+                                                                            {VatSource::Voucher, {2171, 3108}},
+                                                                            {VatSource::Cash, {2164, 3107}},
+                                                                            {VatSource::Receipt, {2165, 3105}}};
+        const auto [deductible, reduced] = confirmations.at(tab.source);
+        if (MesajGoster(fIndTip == itBorc ? deductible : reduced, MessageKind::Question) != Answer::Yes)
+            return;
+        const WindowRun::Job save{.run = [&] { SaveVatList(tab.source, fIndTip, Period(), tab.lines); },
+                                  .done = [] { return Caption(msg::BilgilerKaydedildi); },
+                                  .failed = msg::Kaydedilemedi};
+        if (!WindowRun::RunHere(save))
+            return;
+        for (int record = 0; record < tab.lines.size(); ++record)
+            ShowLine(tab, record);
+    }
+
+    static constexpr int kLimit = 100;
+    static constexpr int kTitleLimit = 72;
+
+    const TIndTip fIndTip;
+    VatListOptions options_;
+
+    TDateEdit& edtBasTar = Add<TDateEdit>("edtBasTar");
+    TDateEdit& edtBitTar = Add<TDateEdit>("edtBitTar");
+    TLabel& lblPeriodMonth = Add<TLabel>("lblPeriodMonth", "İndirlecek KDV Dönemi Ay");
+    TKovEdit& edtPeriodMonth = Add<TKovEdit>("edtPeriodMonth", {.EditMask = "90", .Width = 3});
+    TLabel& lblPeriodYear = Add<TLabel>("lblPeriodYear", "Yıl");
+    TKovEdit& edtPeriodYear = Add<TKovEdit>("edtPeriodYear", {.EditMask = "0000", .Width = 5});
+    TLabel& lblTevkifatDagit = Add<TLabel>("lblTevkifatDagit", "Bu Dönemde Ödenen Tevkifat KDV Tutarı");
+    TKovEdit& edtTevkifatDagit = Add<TKovEdit>("edtTevkifatDagit", AmountEdit());
+    TKovBitButton& btnFifoDagit = Add<TKovBitButton>("btnFifoDagit", "FIFO'ya Göre Dağıt");
+    TKovCheckBox& chbVergiDaire = Add<TKovCheckBox>("chbVergiDaire", "Vergi Dairesi Listelensin");
+    TKovBitButton& btnKayitGetir = Add<TKovBitButton>("btnKayitGetir", "Kayıt Getir");
+    TKovBitButton& btnTumKayitGetir = Add<TKovBitButton>("btnTumKayitGetir", "Tüm Kayıtları Getir");
+    TKovBitButton& btnPrmDegistir = Add<TKovBitButton>("btnPrmDegistir", "Parametre Değiştir");
+    TPageControl& indKDVPageCtrl = Add<TPageControl>("indKDVPageCtrl");
+    TKovBitButton& btnExcelOlustur = Add<TKovBitButton>("btnExcelOlustur", "Excel Oluştur");
+    TKovBitButton& btnTumuKaydet = Add<TKovBitButton>("btnTumuKaydet", "Hepsini Kaydet");
+    std::array<SourceTab, 4> tabs_{
+        SourceTab{VatSource::Invoice, &Add<TTabSheet>("tbFatIndKDV", "Fatura Kayıtları"),
+                  &Add<TableView>("ncGrdFatura"), &Add<TKovBitButton>("btnFatKaydet", "&Kaydet", nbtnOk)},
+        SourceTab{VatSource::Voucher, &Add<TTabSheet>("tbTavIndKDV", "Tavelmor Kayıtları"),
+                  &Add<TableView>("ncGrdTavelmor"), &Add<TKovBitButton>("btnTavFatKaydet", "&Kaydet", nbtnOk)},
+        SourceTab{VatSource::Cash, &Add<TTabSheet>("tbKasaIndKDV", "Kasa Kayıtları"), &Add<TableView>("ncGrdKasa"),
+                  &Add<TKovBitButton>("btnKasaFatKaydet", "&Kaydet", nbtnOk)},
+        SourceTab{VatSource::Receipt, &Add<TTabSheet>("tbDekoIndKDV", "Dekont Kayıtları"),
+                  &Add<TableView>("ncGrdDekont"), &Add<TKovBitButton>("btnDekFatKaydet", "&Kaydet", nbtnOk)},
+    };
+};
+REGISTER_FORM(TIndKDVListesiFrm);
+
+} // namespace
+} // namespace tavelmor
