@@ -30,6 +30,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tavelmor {
 namespace {
@@ -47,6 +48,7 @@ constexpr Message Pdf{3614};
 constexpr Message FarkliKaydet{3615};
 constexpr Message XmlKaydet{3616};
 constexpr Message FarkliSurumdeKaydet{3184};
+constexpr Message Surum{3128};
 constexpr Message Beyanname{3617};
 constexpr Message Ihbarname{3618};
 constexpr Message GenelBilgiler{619};
@@ -360,21 +362,11 @@ void TFrmBeyannameBase::ApplyFieldRows()
         if (!control)
             throw EDescriptorKey(row.control);
         if (auto* edit = dynamic_cast<TKovEdit*>(control)) {
-            switch (row.kind) {
-            case ValueKind::Integer:
-                edit->SetTypeOfField(taInteger);
-                break;
-            case ValueKind::Amount:
-            case ValueKind::Rate:
-            case ValueKind::Quantity:
-                edit->SetTypeOfField(taDouble);
-                edit->SetNDSType(row.kind == ValueKind::Amount ? ndstTutar
-                                 : row.kind == ValueKind::Rate ? ndstOran
-                                                               : ndstMiktar);
+            const EditOptions options = EditOptionsOf(row, {.TypeOfField = edit->TypeOfField()});
+            edit->SetTypeOfField(options.TypeOfField);
+            if (options.TypeOfField == taDouble) {
+                edit->SetNDSType(options.NDSType);
                 edit->SetComma(true);
-                break;
-            default:
-                break;
             }
             if (row.maxLength > 0)
                 edit->SetMaxLength(row.maxLength);
@@ -402,6 +394,9 @@ DeclarationGrid* TFrmBeyannameBase::Grid(const QString& name)
         if (grid->Name() == name)
             return grid.get();
     }
+    // The grids are made with the engine, whose tables their choice columns offer.
+    if (!engine_)
+        throw std::logic_error("Grid(\"" + name.toStdString() + "\") asked before the window is created");
     const GridRow* row = descriptor_ ? descriptor_->grids.Find(name) : nullptr;
     TableView* view = Find<TableView>(name);
     if (!row || !view)
@@ -412,6 +407,70 @@ DeclarationGrid* TFrmBeyannameBase::Grid(const QString& name)
             control->SetText(GetFloatValueForText(sum));
     };
     return &grid;
+}
+
+const FieldRow& TFrmBeyannameBase::FieldRowOf(const QString& name) const
+{
+    const FieldRow* row = descriptor_ ? descriptor_->fields.Find(name) : nullptr;
+    if (!row)
+        throw EDescriptorKey(name);
+    return *row;
+}
+
+EditOptions TFrmBeyannameBase::EditOptionsOf(const FieldRow& row, EditOptions options)
+{
+    switch (row.kind) {
+    case ValueKind::Integer:
+        options.TypeOfField = taInteger;
+        break;
+    case ValueKind::Amount:
+    case ValueKind::Rate:
+    case ValueKind::Quantity:
+        options.TypeOfField = taDouble;
+        options.NDSType = row.kind == ValueKind::Amount ? ndstTutar
+                          : row.kind == ValueKind::Rate ? ndstOran
+                                                        : ndstMiktar;
+        options.Comma = true;
+        break;
+    default:
+        break;
+    }
+    if (row.maxLength > 0)
+        options.MaxLength = row.maxLength;
+    return options;
+}
+
+void TFrmBeyannameBase::MadeField(Component& control, const FieldRow& row)
+{
+    if (row.computed)
+        dynamic_cast<Control&>(control).SetEnabled(false);
+    else
+        AddParameterButtons(*this, control, row);
+}
+
+TKovBeyannameParamSaveGetButtons& TFrmBeyannameBase::FieldButtons(const Component& control) const
+{
+    auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + control.Name());
+    if (!buttons)
+        throw EDescriptorKey("nbpsb" + control.Name());
+    return *buttons;
+}
+
+TKovBeyannameGridButtons& TFrmBeyannameBase::MakeGridButtons(TableView& view)
+{
+    const GridRow* row = descriptor_ ? descriptor_->grids.Find(view.Name()) : nullptr;
+    if (!row)
+        throw EDescriptorKey(view.Name());
+    return AddGridButtons(*this, view, *row);
+}
+
+LayoutItem TFrmBeyannameBase::RowField(const Component& control) const
+{
+    const FieldRow& row = FieldRowOf(control.Name());
+    auto& widget = dynamic_cast<QWidget&>(const_cast<Component&>(control));
+    if (auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + control.Name()))
+        return Field{row.caption, widget, *buttons};
+    return Field{row.caption, widget};
 }
 
 std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameBase::CreateXmlHazirla()
@@ -614,7 +673,8 @@ void TFrmBeyannameBase::FillFromCompany(const QString& control)
             number.SetText(text.mid(kAreaLength));
         } else if (text.isEmpty()) {
             const bool other = diger && phone.digerAlan;
-            if (area.Text().isEmpty())
+            // The taxpayer's pair is the company's whole; the preparer's keeps an area code already there.
+            if (area.Text().isEmpty() || !phone.digerAlan)
                 area.SetText(GetMukellefBilgi(other ? phone.digerAlan : phone.mukellefAlan));
             number.SetText(GetMukellefBilgi(other ? phone.digerNumara : phone.mukellefNumara));
         }
@@ -695,8 +755,8 @@ void TFrmBeyannameBase::FarkliSurumdeKaydet()
 {
     if (!FocusToolbar())
         return;
-    const InputValues answer = ShowInputBox({.Caption = msg::FarkliSurumdeKaydet, .Type = iInteger,
-                                             .InitialValue = data_.Surum});
+    const InputValues answer = ShowInputBox(
+        {.Caption = msg::FarkliSurumdeKaydet, .Type = iInteger, .Prompt = msg::Surum, .InitialValue = data_.Surum});
     const QString surum = answer.isEmpty() ? QString() : answer.first().AsString().trimmed();
     if (surum.isEmpty())
         return;

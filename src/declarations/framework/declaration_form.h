@@ -26,6 +26,7 @@
 #include "ui/forms/kov_form.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace tavelmor {
 
@@ -59,6 +60,9 @@ struct IParameterCopyDialog {
 class DeclarationCellParameters;
 class DeclarationGrid;
 struct GridServices;
+class LayoutItem;
+class TableView;
+class TKovBeyannameGridButtons;
 class TKovBeyannameParamSaveGetButtons;
 
 class TFrmBeyannameBase : public TBasisKovForm, public DeclarationSource {
@@ -108,11 +112,38 @@ public:
     void KovEditExit(Control& edit) const;
     /// Controls that the draft leaves out.
     void AddUnsavedControl(const QString& name);
-    /// The behaviour of a grid of the version's descriptor, made on first asking or when the window is created; null
-    /// for a name that is no grid row or no grid of the window. A family passes it to the grid's buttons. Creating a
-    /// window whose descriptor names a field or a grid that the window lacks raises `EDescriptorKey`.
-    /// The sum of a column with a target is shown in the target's control, as an amount.
+    /// The behaviour of a grid of the version's descriptor, made when the window is created (its choice columns ask
+    /// the engine for their tables); null for a name that is no grid row or no grid of the window. Asking before the
+    /// window is created, in a family's constructor, is a fault of the family and raises: a grid's buttons find
+    /// their grid by its name when they first need it. Creating a window whose descriptor names a field or a grid
+    /// that the window lacks raises `EDescriptorKey`. The sum of a column with a target is shown in the target's
+    /// control, as an amount.
     DeclarationGrid* Grid(const QString& name);
+
+    // A family's fields, named once: in the version's row.
+
+    /// The control of a field of the version, made as its row says: an edit takes the row's kind (an amount, rate or
+    /// quantity with its decimals and thousands, an integer) and length; a computed field is shown, never entered;
+    /// and the "P" and "V" that the row's parameter kinds offer are made beside it ("nbpsb" and the name).
+    /// `options` add what a row cannot say: a width, a list's items. Raises `EDescriptorKey` for a name that no
+    /// field row of the descriptor has.
+    template <class T = TKovEdit>
+    T& AddField(const QString& name, typename T::Options options = {})
+    {
+        const FieldRow& row = FieldRowOf(name);
+        if constexpr (std::is_same_v<typename T::Options, EditOptions>)
+            options = EditOptionsOf(row, std::move(options));
+        T& control = Add<T>(name, options);
+        MadeField(control, row);
+        return control;
+    }
+    /// The parameter buttons of a field; raises `EDescriptorKey` for one whose row offers none.
+    TKovBeyannameParamSaveGetButtons& FieldButtons(const Component& control) const;
+    /// A field as a page lays it out: its row's caption, the control, and its buttons when it has them.
+    LayoutItem RowField(const Component& control) const;
+    /// The row buttons of a grid of the version ("bgb" and the grid's name), as its row says; they find the grid's
+    /// behaviour when they first need it. Raises `EDescriptorKey` for a view that no grid row names.
+    TKovBeyannameGridButtons& MakeGridButtons(TableView& view);
 
     // The toolbar's actions, also for families and tests.
 
@@ -199,6 +230,11 @@ public:
 
 private:
     friend struct DeclarationChecks;
+    /// The row of a field of the descriptor; raises `EDescriptorKey` without one.
+    const FieldRow& FieldRowOf(const QString& name) const;
+    static EditOptions EditOptionsOf(const FieldRow& row, EditOptions options);
+    /// What `AddField` does once the control is made: its state and its buttons.
+    void MadeField(Component& control, const FieldRow& row);
     void SetFormCaption();
     void FillIdariBilgiler();
     void SetupDonemTipi();

@@ -150,35 +150,25 @@ void TFrmBeyannameKDV1::MakeFields()
     for (const FieldRow& field : Descriptor()->fields) {
         if (FindComponent(field.control))
             continue;
-        Component* control = nullptr;
         switch (field.kind) {
         case ValueKind::Amount:
         case ValueKind::Rate: {
-            auto& edit = Add<TKovEdit>(
-                field.control,
-                {.TypeOfField = taDouble, .MaxLength = 24, .NDSType = ndstTutar, .Comma = true, .Width = 18});
+            auto& edit = AddField(field.control, {.Width = 18});
             edit.OnExit += [this, &edit] { KovEditExit(edit); };
             if (!field.computed)
                 edit.OnChange += [this] { TutarlariHesapla(); };
-            control = &edit;
             break;
         }
-        case ValueKind::Integer:
-            control = &Add<TKovEdit>(
-                field.control,
-                {.TypeOfField = taInteger, .MaxLength = field.maxLength, .Width = std::max(field.maxLength, 3) + 2});
-            break;
+        case ValueKind::Integer: AddField(field.control, {.Width = std::max(field.maxLength, 3) + 2}); break;
         case ValueKind::Choice:
             // The one choice among fields: how the payments that the 7440 section gives rise to are made.
-            control = &Add<TRadioGroup>(
+            AddField<TRadioGroup>(
                 field.control,
                 {.Items = {msg::DefatenOdemek, msg::UcTaksitleOdemek}, .Values = {"0", "1"}, .Columns = 2});
             break;
-        default: control = &Add<TKovEdit>(field.control, {.MaxLength = field.maxLength, .Width = 40}); break;
+        default: AddField(field.control, {.Width = 40}); break;
         }
-        if (field.computed)
-            dynamic_cast<Control&>(*control).SetEnabled(false);
-        TKovBeyannameParamSaveGetButtons* buttons = AddParameterButtons(*this, *control, field);
+        auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + field.control);
         if (buttons && field.control.endsWith(kPairSuffix)) {
             // A fetched phone number of ten digits or more gives its first three to the area code.
             buttons->OnAfterValueClick += [this, name = field.control] { TelefonuAyir(name); };
@@ -328,7 +318,6 @@ void TFrmBeyannameKDV1::SetupFamilyControls()
         DeclarationGrid* grid = Grid(row.name);
         if (!grid)
             continue;
-        buttons_.at(row.name)->SetDeclarationGrid(grid);
         // The base shows the sums that have a field; the others the arithmetic keeps.
         grid->OnSum += [this](const QString& target, Decimal sum) {
             if (!FindComponent(target))

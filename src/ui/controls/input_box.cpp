@@ -57,8 +57,10 @@ private:
             };
             button = lookup;
         }
-        if (!request_.Multiple)
+        if (!request_.Multiple && request_.Prompt.IsEmpty())
             return Row{Grow{control.Widget()}, button};
+        if (!request_.Multiple)
+            return Field{Add<TLabel>("lblPrompt", request_.Prompt), control.Widget(), button};
         return Field{Add<TLabel>(labelName, caption), control.Widget(), button};
     }
 
@@ -77,7 +79,9 @@ private:
             bool isInteger = false;
             if (const int number = initial.toInt(&isInteger); isInteger && row == 1)
                 edit.SetValue(number);
-            return {&edit, [&edit] { return InputValues{edit.AsInteger()}; }};
+            return {&edit, [&edit] {
+                        return InputValues{edit.Text().trimmed().isEmpty() ? Variant() : Variant(edit.AsInteger())};
+                    }};
         }
         case iFloat: {
             auto& edit = Add<TKovEdit>("edtFloat" + suffix, {.TypeOfField = taDouble, .Decimals = 2, .Comma = true});

@@ -21,6 +21,8 @@ using InputValues = QList<Variant>;
 struct InputRequest {
     tavelmor::Caption Caption = {};
     TInputType Type = iString;
+    /// The label of a single value's edit; none when empty.
+    tavelmor::Caption Prompt = {};
     /// A line in red above the edits.
     tavelmor::Caption Warning = {};
     /// The items of `iCombo`.
@@ -38,7 +40,7 @@ struct InputRequest {
     int MaxLength = 0;
 };
 
-/// Asks for a value in a modal box. Empty when the user cancelled.
+/// Asks for a value in a modal box. Empty when the user cancelled; an integer left blank is a null value.
 InputValues ShowInputBox(const InputRequest& request);
 /// The same for one text.
 std::optional<QString> AskText(const Caption& caption, const QString& proposed = {}, int maxLength = 0);

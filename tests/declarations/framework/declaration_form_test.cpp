@@ -150,10 +150,20 @@ TEST_F(DeclarationForm, SavingInAnotherVersionAsksForItAndKeepsTheEdits)
     EXPECT_EQ(Sql("SELECT DURUM, SURUM, S_YEDEK1 FROM TBLBEYANNAME"), "3|1|2");
     EXPECT_EQ(window->GetSurum(), "2");
 
-    // Cancelled: nothing is saved and nothing told.
+    // Cancelled, or confirmed without a version: nothing is saved and nothing told.
     window->txtSoyadi.SetText("Vazgeçildi");
     InNextDialog([](TBasisKovForm& box) { box.Close(); });
     window->FarkliSurumdeKaydet();
+    QString prompt;
+    InNextDialog([&](TBasisKovForm& box) {
+        prompt = box.Find<Control>("lblPrompt")->Text();
+        EnterValue(*box.FindComponent("edtInteger"), "");
+        ClickComponent(*box.FindComponent("btnTamam"));
+    });
+    window->FarkliSurumdeKaydet();
+    EXPECT_EQ(prompt, Message(3128).Text());
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+    EXPECT_EQ(Sql("SELECT DURUM, SURUM, S_YEDEK1 FROM TBLBEYANNAME"), "3|1|2");
     EXPECT_EQ(Open()->txtSoyadi.Text(), "Yeni Sürüm");
 }
 
@@ -324,6 +334,21 @@ TEST_F(DeclarationForm, EmptyIdentityFieldsTakeTheCompanysValues)
     window->FillFromCompany("txtIrtibatTel__2");
     EXPECT_EQ(window->txtIrtibatTel__1.Text(), "212");
     EXPECT_EQ(window->txtIrtibatTel__2.Text(), "5550101");
+    window->txtIrtibatTel__2.SetText("212555010");
+    window->FillFromCompany("txtIrtibatTel__2");
+    EXPECT_EQ(window->txtIrtibatTel__1.Text(), "212");
+    EXPECT_EQ(window->txtIrtibatTel__2.Text(), "212555010");
+
+    // Without a number the taxpayer's pair is the company's, area code included; the preparer's keeps its own.
+    window->txtIrtibatTel__2.SetText({});
+    window->FillFromCompany("txtIrtibatTel__2");
+    EXPECT_EQ(window->txtIrtibatTel__1.Text(), "216");
+    EXPECT_EQ(window->txtIrtibatTel__2.Text(), "5550000");
+    window->txtDuzenlemeTelNo__1.SetText("232");
+    window->txtDuzenlemeTelNo__2.SetText({});
+    window->FillFromCompany("txtDuzenlemeTelNo__2");
+    EXPECT_EQ(window->txtDuzenlemeTelNo__1.Text(), "232");
+    EXPECT_EQ(window->txtDuzenlemeTelNo__2.Text(), "4440000");
 }
 
 TEST_F(DeclarationForm, FieldsTakeTheKindLengthMaskAndLookupOfTheirRows)
@@ -393,19 +418,30 @@ TEST_F(DeclarationForm, APeriodRangeIsSplitIntoItsYearsAndMonths)
 namespace tavelmor {
 namespace {
 
-/// A family with a page of its own: a grid of two fixed rows, and its row buttons.
+/// A family with a page of its own: a grid of two fixed rows and a column of months, its row buttons, made before
+/// the window has its engine and its grids, and two fields made from their rows.
 class TFrmTestFamily : public TFrmBeyannameBase {
 public:
     TFrmTestFamily(TBeyannameBaseData data, const VersionDescriptor& descriptor)
         : TFrmBeyannameBase({.caption = "XXX Beyannamesi"}, std::move(data), &descriptor)
     {
-        Page{tsSatirlar, Grow{grdSatirlar}, AddGridButtons(*this, grdSatirlar, *descriptor.grids.Find("grdSatirlar"), Grid("grdSatirlar"))}
+        Page{tsSatirlar, Grow{grdSatirlar}, MakeGridButtons(grdSatirlar),
+             RowField(txtIndirim), RowField(txtToplam)}
             .AttachTo(*this);
         pgcBeyanname.AddPage(tsSatirlar);
     }
 
     TTabSheet& tsSatirlar = Add<TTabSheet>("tsSatirlar", Caption("Satırlar"));
     TableView& grdSatirlar = Add<TableView>("grdSatirlar");
+    TKovEdit& txtIndirim = AddField("txtIndirim", {.Width = 18});
+    TKovEdit& txtToplam = AddField("txtToplam");
+};
+
+/// A family that asks for its grid too early.
+class TFrmEarlyGrid : public TFrmTestFamily {
+public:
+    using TFrmTestFamily::TFrmTestFamily;
+    DeclarationGrid* grid = Grid("grdSatirlar");
 };
 
 class DeclarationFamily : public DeclarationForm {
@@ -414,8 +450,15 @@ protected:
     {
         descriptor.grids = {{.name = "grdSatirlar",
                              .columns = {{.name = "clAciklama", .editable = false},
-                                         {.name = "clTutar", .kind = ValueKind::Amount, .parameters = kTumParametreler}},
+                                         {.name = "clTutar", .kind = ValueKind::Amount, .parameters = kTumParametreler},
+                                         {.name = "clAy", .kind = ValueKind::Choice, .lookup = "ayRehber"}},
                              .fixedRows = {{"A"}, {"B"}}}};
+        descriptor.fields.Add({.control = "txtIndirim",
+                               .kind = ValueKind::Amount,
+                               .caption = Message(3687),
+                               .maxLength = 15,
+                               .parameters = kSabitScriptSql});
+        descriptor.fields.Add({.control = "txtToplam", .kind = ValueKind::Amount, .computed = true});
     }
 
     std::unique_ptr<TFrmTestFamily> OpenFamily()
@@ -471,6 +514,27 @@ TEST_F(DeclarationFamily, ClearingEmptiesTheGridsToo)
     EXPECT_EQ(window->grdSatirlar.RecordCount(), 2);
     EXPECT_EQ(window->grdSatirlar.ValueAt("clAciklama", 1), Variant("B"));
     EXPECT_TRUE(window->grdSatirlar.ValueAt("clTutar", 0).IsNull());
+}
+
+TEST_F(DeclarationFamily, AFieldIsMadeFromItsRowAlone)
+{
+    const auto window = OpenFamily();
+    EXPECT_EQ(window->txtIndirim.TypeOfField(), taDouble);
+    EXPECT_EQ(window->txtIndirim.MaxLength(), 15);
+    EXPECT_TRUE(window->txtIndirim.isEnabled());
+    EXPECT_EQ(window->FieldButtons(window->txtIndirim).OwnedControl(), &window->txtIndirim);
+    // A computed field is shown, never entered, and has no parameter.
+    EXPECT_FALSE(window->txtToplam.isEnabled());
+    EXPECT_THROW(window->FieldButtons(window->txtToplam), EDescriptorKey);
+
+    // A field that the version's rows lack is a fault of the family.
+    descriptor.fields.Drop("txtToplam");
+    EXPECT_THROW(OpenFamily(), EDescriptorKey);
+}
+
+TEST_F(DeclarationFamily, AGridAskedForBeforeTheWindowIsMadeIsAFaultNotACrash)
+{
+    EXPECT_THROW(TFrmEarlyGrid(TBeyannameBaseData::Read(kFirst), descriptor), std::logic_error);
 }
 
 } // namespace

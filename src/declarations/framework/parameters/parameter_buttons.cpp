@@ -246,13 +246,22 @@ void TKovBeyannameGridButtons::ClearPart()
 void TKovBeyannameGridButtons::FetchPartValue()
 {
     btnValue.Click();
-    if (grid_)
-        grid_->PressRowValueButtons();
+    if (DeclarationGrid* grid = Grid())
+        grid->PressRowValueButtons();
 }
 
 void TKovBeyannameGridButtons::SetDeclarationGrid(DeclarationGrid* grid)
 {
     grid_ = grid;
+}
+
+DeclarationGrid* TKovBeyannameGridButtons::Grid()
+{
+    if (!grid_ && view_) {
+        if (auto* form = dynamic_cast<TFrmBeyannameBase*>(DeclarationFormOf(*this)))
+            grid_ = form->Grid(view_->Name());
+    }
+    return grid_;
 }
 
 void TKovBeyannameGridButtons::SetOwnedGridView(TableView* view)

@@ -81,7 +81,9 @@ public:
 
     void ClearPart() override;
     void FetchPartValue() override;
-    /// The declaration grid over the view, whose cells' parameters fetching all values fetches too; none by default.
+    /// The declaration grid over the view, whose cells' parameters fetching all values fetches too. Without one the
+    /// buttons ask their declaration window for the grid of the view's name when they first need it, so that a
+    /// family can make them with the view in its constructor, before the window has its engine and its grids.
     void SetDeclarationGrid(DeclarationGrid* grid);
 
     void SetOwnedGridView(TableView* view);
@@ -140,6 +142,8 @@ private:
     void DefineParameter();
     void FillFromValue();
     void AskHint();
+    /// The grid handed over, or the one the window has under the view's name; null when it has none.
+    DeclarationGrid* Grid();
 
     TableView* view_ = nullptr;
     DeclarationGrid* grid_ = nullptr;

@@ -4,7 +4,6 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_queries.h"
-#include "declarations/framework/parameters/parameter_attachment.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
 #include "declarations/framework/sample/xxx_engine.h"
 #include "declarations/framework/sample/xxx_xml.h"
@@ -59,32 +58,6 @@ QList<QStringList> GelirTablosuSatirlari()
     return rows;
 }
 
-/// The row of a field of the version, which must have one.
-const FieldRow& FieldOf(const TFrmBeyannameBase& form, const QString& control)
-{
-    const FieldRow* row = form.Descriptor()->fields.Find(control);
-    if (!row)
-        throw EDescriptorKey(control);
-    return *row;
-}
-
-TKovBeyannameParamSaveGetButtons& FieldButtons(TFrmBeyannameBase& form, Component& control)
-{
-    TKovBeyannameParamSaveGetButtons* buttons = AddParameterButtons(form, control, FieldOf(form, control.Name()));
-    if (!buttons)
-        throw EDescriptorKey(control.Name());
-    return *buttons;
-}
-
-TKovBeyannameGridButtons& GridButtons(TFrmBeyannameBase& form, TableView& view)
-{
-    const GridRow* row = form.Descriptor()->grids.Find(view.Name());
-    if (!row)
-        throw EDescriptorKey(view.Name());
-    // The grid's behaviour is made with the engine, after the window; `SetupFamilyControls` hands it over.
-    return AddGridButtons(form, view, *row, nullptr);
-}
-
 TBasisKovForm* OpenXXX_1(const ProgramContext& context, TBeyannameBaseData data)
 {
     return &OpenWindow<TFrmBeyannameXXX_1>(context, std::move(data));
@@ -101,19 +74,33 @@ VersionDescriptor XXX_1()
         {.control = "txtTevUyglnmynIslmlrVergiTop",
          .kind = ValueKind::Amount,
          .caption = msg::VergiToplami,
-         .page = "tsMatrah"},
+         .page = "tsMatrah",
+         .computed = true},
         {.control = "txtDigIslVergiToplami",
          .kind = ValueKind::Amount,
          .caption = msg::VergiToplami,
-         .page = "tsMatrah"},
-        {.control = "txtToplamMatrah", .kind = ValueKind::Amount, .caption = msg::ToplamMatrah, .page = "tsMatrah"},
-        {.control = "txtHesaplananKVD", .kind = ValueKind::Amount, .caption = msg::HesaplananKDV, .page = "tsMatrah"},
+         .page = "tsMatrah",
+         .computed = true},
+        {.control = "txtToplamMatrah",
+         .kind = ValueKind::Amount,
+         .caption = msg::ToplamMatrah,
+         .page = "tsMatrah",
+         .computed = true},
+        {.control = "txtHesaplananKVD",
+         .kind = ValueKind::Amount,
+         .caption = msg::HesaplananKDV,
+         .page = "tsMatrah",
+         .computed = true},
         {.control = "txtIndirimKDV",
          .kind = ValueKind::Amount,
          .caption = msg::IndirimKDV,
          .parameters = kTumParametreler,
          .page = "tsMatrah"},
-        {.control = "txtToplamKDV", .kind = ValueKind::Amount, .caption = msg::ToplamKDV, .page = "tsMatrah"},
+        {.control = "txtToplamKDV",
+         .kind = ValueKind::Amount,
+         .caption = msg::ToplamKDV,
+         .page = "tsMatrah",
+         .computed = true},
         {.control = "cbMukVeOrtVergiKimlikNo",
          .kind = ValueKind::Choice,
          .caption = msg::MukVeOrtVergiKimlikNo,
@@ -200,36 +187,32 @@ TFrmBeyannameXXX_1::TFrmBeyannameXXX_1(const ProgramContext& context, TBeyanname
       tsMatrah(Add<TTabSheet>("tsMatrah", msg::Matrah)),
       grpBxTevUyglnmynIslmlr(Add<TGroupBox>("grpBxTevUyglnmynIslmlr", msg::TevkifatUygulanmayanlar)),
       cxgrdTevUyglnmynIslmlr(Add<TableView>(kTevkifatsiz)),
-      txtTevUyglnmynIslmlrVergiTop(Add<TKovEdit>("txtTevUyglnmynIslmlrVergiTop", AmountEdit())),
+      txtTevUyglnmynIslmlrVergiTop(AddField("txtTevUyglnmynIslmlrVergiTop")),
       grpbxDigerIslemler(Add<TGroupBox>("grpbxDigerIslemler", msg::DigerIslemler)),
       cxgrdDigerIslemler(Add<TableView>(kDiger)),
-      txtDigIslVergiToplami(Add<TKovEdit>("txtDigIslVergiToplami", AmountEdit())),
+      txtDigIslVergiToplami(AddField("txtDigIslVergiToplami")),
       pnlTutarlar(Add<TPanel>("pnlTutarlar")),
-      txtToplamMatrah(Add<TKovEdit>("txtToplamMatrah", AmountEdit())),
-      txtHesaplananKVD(Add<TKovEdit>("txtHesaplananKVD", AmountEdit())),
-      txtIndirimKDV(Add<TKovEdit>("txtIndirimKDV", AmountEdit())),
-      txtToplamKDV(Add<TKovEdit>("txtToplamKDV", AmountEdit())),
+      txtToplamMatrah(AddField("txtToplamMatrah")),
+      txtHesaplananKVD(AddField("txtHesaplananKVD")),
+      txtIndirimKDV(AddField("txtIndirimKDV")),
+      txtToplamKDV(AddField("txtToplamKDV")),
       tsEkler(Add<TTabSheet>("tsEkler", msg::Ekler)),
       pgcEkler(Add<TPageControl>("pgcEkler")),
       tsMukellefOrtaklik(Add<TTabSheet>("tsMukellefOrtaklik", msg::MukellefOrtaklik)),
       cxgrdMukOrtakFirmalari(Add<TableView>(kOrtaklar)),
       tsGelirTablosu(Add<TTabSheet>("tsGelirTablosu", msg::GelirTablosu)),
-      cbMukVeOrtVergiKimlikNo(Add<TKovComboBox>("cbMukVeOrtVergiKimlikNo", {.ItemIndex = -1, .Width = 40})),
+      cbMukVeOrtVergiKimlikNo(AddField<TKovComboBox>("cbMukVeOrtVergiKimlikNo", {.ItemIndex = -1, .Width = 40})),
       cxgrdGelirTablosu(Add<TableView>(kGelirTablosu)),
-      txtDipnot(Add<TMemo>("txtDipnot", {.Lines = 3, .Width = 80})),
-      bgbTevUyglnmynIslmlr(GridButtons(*this, cxgrdTevUyglnmynIslmlr)),
-      bgbDigerIslemler(GridButtons(*this, cxgrdDigerIslemler)),
-      nbgbMukOrtakFirmalari(GridButtons(*this, cxgrdMukOrtakFirmalari)),
-      nbgbGelirTablosu(GridButtons(*this, cxgrdGelirTablosu)),
-      nbpsbIndirimKDV(FieldButtons(*this, txtIndirimKDV)),
-      nbpsbMukVeOrtVergiKimlikNo(FieldButtons(*this, cbMukVeOrtVergiKimlikNo)),
-      nbpsbDipnot(FieldButtons(*this, txtDipnot))
+      txtDipnot(AddField<TMemo>("txtDipnot", {.Lines = 3, .Width = 80})),
+      bgbTevUyglnmynIslmlr(MakeGridButtons(cxgrdTevUyglnmynIslmlr)),
+      bgbDigerIslemler(MakeGridButtons(cxgrdDigerIslemler)),
+      nbgbMukOrtakFirmalari(MakeGridButtons(cxgrdMukOrtakFirmalari)),
+      nbgbGelirTablosu(MakeGridButtons(cxgrdGelirTablosu)),
+      nbpsbIndirimKDV(FieldButtons(txtIndirimKDV)),
+      nbpsbMukVeOrtVergiKimlikNo(FieldButtons(cbMukVeOrtVergiKimlikNo)),
+      nbpsbDipnot(FieldButtons(txtDipnot))
 {
     SetCaption(msg::Baslik);
-    // The totals are worked out, never entered; the deduction added back is the one amount typed or fetched.
-    for (TKovEdit* total :
-         {&txtTevUyglnmynIslmlrVergiTop, &txtDigIslVergiToplami, &txtToplamMatrah, &txtHesaplananKVD, &txtToplamKDV})
-        total->SetEnabled(false);
     bgbTevUyglnmynIslmlr.AppendRecordOnPrmResult = true;
     bgbDigerIslemler.AppendRecordOnPrmResult = true;
     nbgbGelirTablosu.SetShowAddRowButton(false);
@@ -244,16 +227,16 @@ TFrmBeyannameXXX_1::TFrmBeyannameXXX_1(const ProgramContext& context, TBeyanname
     // The row buttons of a grid stand above it.
     Page{tsMatrah,
          Group{grpBxTevUyglnmynIslmlr, bgbTevUyglnmynIslmlr, Grow{cxgrdTevUyglnmynIslmlr},
-               Field{msg::VergiToplami, txtTevUyglnmynIslmlrVergiTop}},
+               RowField(txtTevUyglnmynIslmlrVergiTop)},
          Group{grpbxDigerIslemler, bgbDigerIslemler, Grow{cxgrdDigerIslemler},
-               Field{msg::VergiToplami, txtDigIslVergiToplami}},
-         Panel{pnlTutarlar, Field{msg::ToplamMatrah, txtToplamMatrah}, Field{msg::HesaplananKDV, txtHesaplananKVD},
-               Field{msg::IndirimKDV, txtIndirimKDV, nbpsbIndirimKDV}, Field{msg::ToplamKDV, txtToplamKDV}}}
+               RowField(txtDigIslVergiToplami)},
+         Panel{pnlTutarlar, RowField(txtToplamMatrah), RowField(txtHesaplananKVD), RowField(txtIndirimKDV),
+               RowField(txtToplamKDV)}}
         .AttachTo(tsMatrah);
     Page{tsEkler, Tabs{pgcEkler, Page{tsMukellefOrtaklik, nbgbMukOrtakFirmalari, Grow{cxgrdMukOrtakFirmalari}},
                        Page{tsGelirTablosu,
-                            Field{msg::MukVeOrtVergiKimlikNo, cbMukVeOrtVergiKimlikNo, nbpsbMukVeOrtVergiKimlikNo},
-                            nbgbGelirTablosu, Grow{cxgrdGelirTablosu, 4}, Field{msg::Dipnot, txtDipnot, nbpsbDipnot}}}}
+                            RowField(cbMukVeOrtVergiKimlikNo), nbgbGelirTablosu, Grow{cxgrdGelirTablosu, 4},
+                            RowField(txtDipnot)}}}
         .AttachTo(tsEkler);
     pgcBeyanname.AddPage(tsMatrah);
     pgcBeyanname.AddPage(tsEkler);
@@ -269,10 +252,6 @@ std::unique_ptr<IBeyannameEngine> TFrmBeyannameXXX_1::CreateEngine()
 void TFrmBeyannameXXX_1::SetupFamilyControls()
 {
     TFrmBeyannameBase::SetupFamilyControls();
-    bgbTevUyglnmynIslmlr.SetDeclarationGrid(Grid(kTevkifatsiz));
-    bgbDigerIslemler.SetDeclarationGrid(Grid(kDiger));
-    nbgbMukOrtakFirmalari.SetDeclarationGrid(Grid(kOrtaklar));
-    nbgbGelirTablosu.SetDeclarationGrid(Grid(kGelirTablosu));
     for (const char* grid : {kTevkifatsiz, kDiger})
         Grid(grid)->OnTotals += [this] { CalculateTotals(); };
 }
