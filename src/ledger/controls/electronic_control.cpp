@@ -7,6 +7,8 @@
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
 
+#include <QHash>
+
 #include <array>
 
 namespace tavelmor {
@@ -45,11 +47,18 @@ constexpr Message HesapKodu{503};
 constexpr Message ProjeKodu{1222};
 constexpr Message ReferansKodu{1244};
 constexpr Message Tutar{632};
+constexpr Message HesapAdi{706};
+constexpr Message Bakiye{3057};
 constexpr Message ServisYok{6498, 14};
 } // namespace msg
 
 /// The title of each check, also on the summary.
 constexpr std::array<int, kReportCount> kTitles{3031, 3042, 3048, 3061, 3060, 3072, 3166, 3065};
+/// The title on the check's own sheet, where it differs.
+int SheetTitle(TReport check)
+{
+    return check == repContraAccountControl ? 3054 : kTitles[check];
+}
 /// The second half of the status text, beside the check's first, for each kind of e-document.
 constexpr std::array<int, 4> kKindStatus{3044, 3045, 3044, 3046};
 
@@ -306,6 +315,32 @@ CheckSheet SequentialNumbers(const TEDocParams& params, ReportWriter& report)
     return sheet;
 }
 
+// Check 4: the chosen accounts whose balance over the days lies against their working type.
+
+CheckSheet ContraAccounts(const TContraAccountParams& params, ReportWriter& report)
+{
+    CheckSheet sheet{
+        repContraAccountControl,
+        {TextColumn(msg::HesapKodu).Linked(ActMuplan), TextColumn(msg::HesapAdi), AmountColumn(msg::Bakiye)}};
+    Status(report, 3055, 3056);
+    // The chosen accounts by their code: one statement, and one look-up for each row.
+    QHash<QString, const TChosenAccount*> chosen;
+    for (const TChosenAccount& account : params.SelectedAccDataList)
+        chosen.insert(account.HesapKod, &account);
+    for (const DbRow& row : Select(R"(SELECT HES_KOD, SUM(CASE WHEN BA = '1' THEN TUTAR ELSE -TUTAR END) AS TOPTUTAR
+                                      FROM TAVFIS WHERE TARIH BETWEEN :bas AND :bit AND HES_KOD IN (:kodlar)
+                                      GROUP BY HES_KOD ORDER BY HES_KOD)",
+                                   {{"bas", params.StartDate},
+                                    {"bit", params.EndDate},
+                                    {"kodlar", QStringList(chosen.keyBegin(), chosen.keyEnd())}})) {
+        const TChosenAccount* account = chosen.value(row["HES_KOD"].AsString());
+        const Decimal balance = row["TOPTUTAR"].AsDecimal();
+        if (account && ((account->CalismaTip == u'B' && balance < 0) || (account->CalismaTip == u'A' && balance > 0)))
+            sheet.rows.push_back({account->HesapKod, account->HesapAd, balance});
+    }
+    return sheet;
+}
+
 // Check 7: the company's own check, whatever its columns.
 
 CheckSheet UserDefined(ReportWriter& report)
@@ -381,7 +416,8 @@ void WriteSummary(const TReportParams& params, const std::array<std::optional<in
 
 bool TReportParams::IsEmpty() const
 {
-    return !eDocStatusParams && !eLedgerConnectionParams && !seqNumberParams && !userDefined && !outlierDetectionParams;
+    return !eDocStatusParams && !eLedgerConnectionParams && !seqNumberParams && !ContraAccountParams && !userDefined &&
+           !outlierDetectionParams;
 }
 
 bool SequentialNumberWalker::Add(const QString& text, const QString& invoiceType, std::vector<MissingNumber>& missing,
@@ -392,15 +428,16 @@ bool SequentialNumberWalker::Add(const QString& text, const QString& invoiceType
     previousText_ = text;
     bool valid = false;
     qint64 current = 0;
-    while (prefixLength_ < text.size()) {
-        current = text.mid(prefixLength_).toLongLong(&valid);
+    int length = prefixLength_;
+    for (; length < text.size(); ++length) {
+        current = text.mid(length).toLongLong(&valid);
         if (valid)
             break;
-        ++prefixLength_;
     }
-    // A number that holds no whole number at all has no place in a series.
+    // A number that holds no whole number at all has no place in a series, and leaves the prefix as it was.
     if (!valid)
         return true;
+    prefixLength_ = length;
     const QString prefix = text.left(prefixLength_);
     if (previous_ && prefix == prefix_ && current > *previous_ + 1) {
         const qsizetype width = text.size();
@@ -432,6 +469,8 @@ void WriteElektronikDenetleme(const TReportParams& params, ReportWriter& report)
         add(ELedgerConnection(*params.eLedgerConnectionParams, report));
     if (params.seqNumberParams)
         add(SequentialNumbers(*params.seqNumberParams, report));
+    if (params.ContraAccountParams)
+        add(ContraAccounts(*params.ContraAccountParams, report));
     if (params.userDefined)
         add(UserDefined(report));
     if (params.outlierDetectionParams) {
@@ -445,7 +484,7 @@ void WriteElektronikDenetleme(const TReportParams& params, ReportWriter& report)
     for (const CheckSheet& sheet : sheets) {
         report.NewSheet(msg::Kontrol.Text() + QString::number(sheet.check + 1));
         report.SetColumns(sheet.columns);
-        report.Heading({Message{kTitles[sheet.check]}}, look::Title);
+        report.Heading({Message{SheetTitle(sheet.check)}}, look::Title);
         report.Titles(Bolum(1, 0));
         for (const ReportRow& row : sheet.rows)
             report.Line(row);

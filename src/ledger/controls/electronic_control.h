@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace tavelmor {
 
@@ -37,6 +38,19 @@ struct TEDocParams {
     TEDocTypes selectedDocTypes;
 };
 
+/// A detail account that check 4 looks at, with the working type that the user left it.
+struct TChosenAccount {
+    QString HesapKod;
+    QString HesapAd;
+    QChar CalismaTip;
+};
+
+struct TContraAccountParams {
+    QDate StartDate;
+    QDate EndDate;
+    std::vector<TChosenAccount> SelectedAccDataList;
+};
+
 struct TOutlierDetectionParams {
     QDate startDate;
     QDate endDate;
@@ -50,6 +64,7 @@ struct TReportParams {
     std::optional<TEDocParams> eDocStatusParams;
     std::optional<TEDocParams> eLedgerConnectionParams;
     std::optional<TEDocParams> seqNumberParams;
+    std::optional<TContraAccountParams> ContraAccountParams;
     bool userDefined = false;
     std::optional<TOutlierDetectionParams> outlierDetectionParams;
 

@@ -3,12 +3,16 @@
 #include "core/lib/date_helpers.h"
 #include "core/lib/parameter_cache.h"
 #include "core/lib/rights.h"
+#include "core/lib/version.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
+#include "ledger/controls/account_tree.h"
 #include "ledger/controls/electronic_control.h"
 #include "ledger/reports/accounting_report_form.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/table/list_source.h"
+#include "platform/table/table_view.h"
 
 namespace tavelmor {
 
@@ -80,12 +84,70 @@ public:
         chkOutlierProjectCodeControl.SetEnabled(Session().ProjeUygulamasi);
         chkOutlierRefCodeControl.SetEnabled(Uses(PRM_TAVELMOR, "REF"));
         chkUserDefinedControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 317, Access::Query, {}, false));
-        // The checks of the journal's reverse balances, of rejected e-invoices and of cash balances are not offered.
-        for (TKovCheckBox* box : {&chkContraAccountControl, &chkRejectionInvoiceControl, &chkCashBalanceControl})
+        PrepareContraAccounts();
+        // The checks of rejected e-invoices and of cash balances are not offered.
+        for (TKovCheckBox* box : {&chkRejectionInvoiceControl, &chkCashBalanceControl})
             box->SetEnabled(false);
     }
 
 private:
+    /// The chart is read when the page is first shown, and choices and swapped working types stay while the window
+    /// is open.
+    void PrepareContraAccounts()
+    {
+        AddReportPage(tsContraAccountControl);
+        Form{Row{Field{"Kontrol Tarih Aralığı", contraDates_.first}, contraDates_.last, Stretch{}},
+             Add<TLabel>("lblKontrolHesap", "Kontrol Edilecek Hesap Seçimi"), cxKontrolHesapView}
+            .AttachTo(tsContraAccountControl);
+        contraDates_.Prepare();
+        tsContraAccountControl.SetVisible(false);
+        chkContraAccountControl.SetVisible(IsVersionAtLeast(9, 0, 43));
+        chkContraAccountControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 310, Access::Query, {}, false));
+        chkContraAccountControl.OnClick += [this] {
+            if (chkContraAccountControl.Checked()) {
+                accounts_.PrepareAccountData();
+                shownAccounts_ = accounts_.AccountDataList();
+                cxKontrolHesapView.Reload();
+            }
+            tsContraAccountControl.SetVisible(chkContraAccountControl.Checked());
+        };
+        using Data = TBaseAccountData*;
+        BindList(cxKontrolHesapView, shownAccounts_,
+                 {{[](const Data& account) { return Variant(account->Secim()); },
+                   TableColumn("Secim", "Seçim", 50).Check().Editable(),
+                   [this](Data& account, const Variant& value) {
+                       account->SetSecim(value.AsBool());
+                       cxKontrolHesapView.Reload();
+                   }},
+                  {[](const Data& account) { return Variant(account->HesapKod); }, {"HesapKod", "Hesap Kodu", 100}},
+                  {[](const Data& account) { return Variant(account->HesapTur()); }, {"HesapTur", "Hesap Tür", 90}},
+                  {[](const Data& account) { return Variant(account->HesapAd); }, {"HesapAd", "Hesap İsmi", 160}},
+                  {[](const Data& account) { return Variant(account->CalismaTipAcik()); },
+                   {"CalismaTipAcik", "Çalışma Tipi", 100}}});
+        // A double click on the working type swaps it for this run and the next of the window.
+        cxKontrolHesapView.OnDblClick += [this] {
+            const int record = cxKontrolHesapView.CurrentRecord();
+            if (record < 0 || record >= int(shownAccounts_.size()) || cxKontrolHesapView.CurrentColumn() != 4)
+                return;
+            shownAccounts_[record]->SwapCalismaTip();
+            cxKontrolHesapView.Reload();
+        };
+    }
+
+    std::optional<TContraAccountParams> ContraAccountParams() const
+    {
+        if (!chkContraAccountControl.Checked())
+            return {};
+        TContraAccountParams params{.StartDate = contraDates_.first.AsDate(), .EndDate = contraDates_.last.AsDate()};
+        for (const TBaseAccountData* account : accounts_.AccountDataList()) {
+            if (account->AccountType() == actSubsidiary && account->Secim())
+                params.SelectedAccDataList.push_back({account->HesapKod, account->HesapAd, account->CalismaTip});
+        }
+        if (params.SelectedAccDataList.empty())
+            return {};
+        return params;
+    }
+
     struct Check {
         TKovCheckBox& box;
         int program;
@@ -107,9 +169,9 @@ private:
 
     void RaporBtn1Click() override
     {
-        const std::array<TKovCheckBox*, 5> offered{&chkEDocStatusReport, &chkELedgerConnectionReport,
-                                                   &chkSequentialNumberReport, &chkUserDefinedControl,
-                                                   &chkOutlierDetection};
+        const std::array<TKovCheckBox*, 6> offered{&chkEDocStatusReport,       &chkELedgerConnectionReport,
+                                                   &chkSequentialNumberReport, &chkContraAccountControl,
+                                                   &chkUserDefinedControl,     &chkOutlierDetection};
         if (std::ranges::none_of(offered, [](const TKovCheckBox* box) { return box->Checked(); }))
             TellAndAbort(msg::KontrolSecilmedi);
         TReportParams params;
@@ -121,6 +183,7 @@ private:
             if (check.box.Checked() && !check.Params().selectedDocTypes.empty())
                 *slots[index] = check.Params();
         }
+        params.ContraAccountParams = ContraAccountParams();
         params.userDefined = chkUserDefinedControl.Checked();
         if (chkOutlierDetection.Checked())
             params.outlierDetectionParams = TOutlierDetectionParams{
@@ -151,6 +214,13 @@ private:
     TTabSheet& tsELedgerConnection = Add<TTabSheet>("tsELedgerConnection", "e-Belge e-Defter Bağlantı Kontrolü");
     TTabSheet& tsSequentialNumber = Add<TTabSheet>("tsSequentialNumber", "e-Belge Numara Kontrolü");
     TTabSheet& tsOutlierCorrection = Add<TTabSheet>("tsOutlierCorrection", "Yevmiye Aykırı Tutar Kontrolü");
+
+    TTabSheet& tsContraAccountControl = Add<TTabSheet>("tsContraAccountControl", "Ters Bakiye Kontrolü");
+    DateRange contraDates_{Add<TDateEdit>("dtpContraAccountControlDate__1"),
+                           Add<TDateEdit>("dtpContraAccountControlDate__2")};
+    TableView& cxKontrolHesapView = Add<TableView>("cxKontrolHesapView");
+    TAccountManager accounts_;
+    std::vector<TBaseAccountData*> shownAccounts_;
 
     TKovCheckBox& chkOutlierProjectCodeControl =
         Add<TKovCheckBox>("chkOutlierProjectCodeControl", "Proje Kodu Bazında Kontrol");
