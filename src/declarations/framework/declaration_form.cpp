@@ -21,6 +21,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/tab_order.h"
 #include "ui/controls/input_box.h"
+#include "ui/controls/memo.h"
 #include "ui/forms/form_navigator.h"
 #include "ui/forms/lookup_keys.h"
 #include "ui/services/window_run.h"
@@ -807,8 +808,11 @@ void TFrmBeyannameBase::ClearControls(QWidget& container)
             continue;
         if (auto* part = dynamic_cast<DeclarationWindowPart*>(widget))
             part->ClearPart();
+        // A memo is an edit of several lines, and is emptied as one.
         if (auto* edit = dynamic_cast<TCustomEdit*>(widget))
             edit->SetText({});
+        else if (auto* memo = dynamic_cast<TMemo*>(widget))
+            memo->SetText({});
         else if (auto* check = dynamic_cast<TKovCheckBox*>(widget))
             check->SetChecked(false);
         else

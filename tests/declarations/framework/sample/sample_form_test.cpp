@@ -281,7 +281,9 @@ TEST_F(SampleForm, ClearingTheIncomeStatementBringsBackItsLines)
     window->bgbTevUyglnmynIslmlr.btnAddRow.click();
     window->cxgrdTevUyglnmynIslmlr.InputCell("clMatrah", 0, "100");
     window->cxgrdTevUyglnmynIslmlr.InputCell("clKDVOrani", 0, "10");
+    window->txtDipnot.SetText("Satışlar yurt içidir.");
     window->FormuTemizle();
+    EXPECT_EQ(window->txtDipnot.Text(), "");
     EXPECT_EQ(window->cxgrdTevUyglnmynIslmlr.RecordCount(), 0);
     EXPECT_EQ(window->cxgrdGelirTablosu.RecordCount(), 14);
     EXPECT_EQ(window->txtToplamKDV.Text(), "0,00");
