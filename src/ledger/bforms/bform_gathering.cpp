@@ -294,13 +294,14 @@ const char* kInsert = R"(INSERT INTO TBLBFORMU (ISLETME_KODU, ALISSATIS, SIRANO,
                                                 BELGESAYISI, TUTAR, KAYITYAPANKUL, KAYITTARIHI, TCKIMLIKNO, CARI_KOD,
                                                 F_YEDEK1))";
 
-/// The first number after those of the rows that a gathering keeps, per side: rows typed in the window stay.
-QString NumberAfterKept(const QString& sign)
+/// The rows that a gathering keeps, typed in the window, per side: the new numbers follow theirs, as K.FIRST and
+/// K.LAST (0 without any).
+QString KeptNumbers()
 {
-    return QString("COALESCE((SELECT %1(b.SIRANO) FROM TBLBFORMU b WHERE b.ALISSATIS = g.LETTER AND b.SIRANO %2 0%3),"
-                   " 0)")
-        .arg(sign == "+" ? "MAX" : "MIN", sign == "+" ? ">" : "<",
-             AtHolding() ? QString() : QString(" AND b.ISLETME_KODU = :unit"));
+    return QString("LEFT JOIN (SELECT b.ALISSATIS, MAX(CASE WHEN b.SIRANO > 0 THEN b.SIRANO END) LAST, "
+                   "MIN(CASE WHEN b.SIRANO < 0 THEN b.SIRANO END) FIRST FROM TBLBFORMU b%1 GROUP BY b.ALISSATIS) k "
+                   "ON k.ALISSATIS = g.LETTER")
+        .arg(AtHolding() ? QString() : QString(" WHERE b.ISLETME_KODU = :unit"));
 }
 
 void InsertAboveLimit(const BFormOptions& options, BFormEngineKind kind, const Params& params)
@@ -309,12 +310,12 @@ void InsertAboveLimit(const BFormOptions& options, BFormEngineKind kind, const P
     // Numbers run 1, 2, 3 ... per side within each business unit (across all of them at holding level).
     Execute(QString(R"(%1
 %2
-SELECT g.UNIT, g.LETTER, %3 + row_number() OVER (PARTITION BY g.UNIT, g.LETTER ORDER BY g.UNVAN, g.CARI_KOD),
+SELECT g.UNIT, g.LETTER, COALESCE(k.LAST, 0) + row_number() OVER (PARTITION BY g.UNIT, g.LETTER ORDER BY g.UNVAN, g.CARI_KOD),
        g.UNVAN, COALESCE(NULLIF(g.BEYANULKEKODU, ''), ' '), NULLIF(g.VKN, ''), g.SAYI, bform_whole_amount(g.TUTAR),
        :user, :now, NULLIF(g.TCKN, ''), g.CARI_KOD, %4
-FROM (%5) g
+FROM (%5) g %3
 WHERE g.TUTAR >= :limit)")
-                .arg(PartiesCte(options, kind, false), kInsert, NumberAfterKept("+"),
+                .arg(PartiesCte(options, kind, false), kInsert, KeptNumbers(),
                      grouping.mergedAmount ? "bform_whole_amount(g.TUTAR)" : "g.TUTAR", Counterparties(grouping)),
             params);
 }
@@ -331,28 +332,32 @@ void InsertMarkers(const BFormOptions& options, BFormEngineKind kind, const Para
 %2
 SELECT n.UNIT, n.LETTER, n.SIRANO, n.SIRANO::text, '-1', '-1', -1, bform_whole_amount(n.TUTAR), :user, :now, '-1',
        n.CARI_KOD, %4
-FROM (SELECT g.*, %3 - row_number() OVER (PARTITION BY g.LETTER ORDER BY g.UNIT, g.ORDERING, g.CARI_KOD) SIRANO
+FROM (SELECT g.*, COALESCE(k.FIRST, 0) - row_number() OVER (PARTITION BY g.LETTER ORDER BY g.UNIT, g.ORDERING,
+                                                                                         g.CARI_KOD) SIRANO
       FROM (SELECT UNIT, LETTER, CARI_KOD, UNVAN ORDERING, TUTAR FROM (%5) c WHERE c.TUTAR < :limit
-            %6) g) n)")
-                .arg(PartiesCte(options, kind, true), kInsert, NumberAfterKept("-"),
+            %6) g %3) n)")
+                .arg(PartiesCte(options, kind, true), kInsert, KeptNumbers(),
                      grouping.mergedAmount ? "bform_whole_amount(n.TUTAR)" : "n.TUTAR", Counterparties(grouping),
                      sundry),
             params);
 }
 
-/// Which documents count toward the reported totals of a gathered row (P the document, B the rows of its side).
+/// Which documents count toward the reported totals of a gathered row (P the document, of the side `letter`).
 QString ReportedDocuments(BFormEngineKind kind, const QString& letter)
 {
-    const QString rows = QString("SELECT b.%1 FROM BFORMU b WHERE b.ALISSATIS = %2 AND b.BELGESAYISI %3 -1");
-    const QString gathered = "p.CARI_KOD IN (" + rows.arg("CARI_KOD", letter, "<>") + ")";
-    const QString marked = "p.CARI_KOD IN (" + rows.arg("CARI_KOD", letter, "=") + ")";
+    const QString unit = AtHolding() ? QString() : QString(" AND b.ISLETME_KODU = :unit");
+    const auto row = [&](const QString& match, const char* kindOfRow) {
+        return QString("EXISTS (SELECT 1 FROM TBLBFORMU b WHERE b.ALISSATIS = %1 AND b.BELGESAYISI %2 -1%3 AND %4)")
+            .arg(letter, kindOfRow, unit, match);
+    };
+    const QString gathered = row("b.CARI_KOD = p.CARI_KOD", "<>");
+    const QString marked = row("b.CARI_KOD = p.CARI_KOD", "=");
     switch (kind) {
     case BFormEngineKind::JournalLines: return gathered;
     case BFormEngineKind::MergedByTaxNumber:
-        return QString("NOT %1 AND (p.VKN <> '' AND p.VKN IN (%2) OR p.TCKN <> '' AND p.TCKN IN (%3) OR "
-                       "p.CARI_ISIM IN (SELECT b.UNVAN FROM BFORMU b WHERE b.ALISSATIS = %4 AND b.BELGESAYISI <> -1 "
-                       "AND b.VERGINUMARASI IN ('1111111111', '2222222222')))")
-            .arg(marked, rows.arg("VERGINUMARASI", letter, "<>"), rows.arg("TCKIMLIKNO", letter, "<>"), letter);
+        return QString("NOT %1 AND (p.VKN <> '' AND %2 OR p.TCKN <> '' AND %3 OR %4)")
+            .arg(marked, row("b.VERGINUMARASI = p.VKN", "<>"), row("b.TCKIMLIKNO = p.TCKN", "<>"),
+                 row("b.UNVAN = p.CARI_ISIM AND b.VERGINUMARASI IN ('1111111111', '2222222222')", "<>"));
     default: return "NOT " + marked + " AND " + gathered;
     }
 }
@@ -361,6 +366,9 @@ void UpdateReportedTotals(const BFormOptions& options, BFormEngineKind kind, con
 {
     // With accounts merged by tax number, one tally holds all accounts of a number, except foreign ones.
     const bool byTaxNumber = kind == BFormEngineKind::MergedByTaxNumber || Option("BFORMCARIKODKIRILIMYAPMA");
+    // The rows were written in this transaction, so the server knows nothing of their number yet and would pair
+    // every row with every tally; pairing them by their keys costs one pass over each.
+    Execute("SET LOCAL enable_nestloop = off");
     const QString account =
         byTaxNumber ? "CASE WHEN p.VKN IN ('1111111111', '2222222222') THEN p.CARI_KOD END" : "p.CARI_KOD";
     Execute(QString(R"(%1

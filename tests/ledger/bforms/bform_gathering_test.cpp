@@ -66,7 +66,7 @@ TEST_F(BFormGathering, SupplierAboveTheLimitIsReportedAndTheOthersAreMarkers)
                SELECT '2', 'F' || n, 'S' || (n % 100 + 1), '2025-03-05', 1000, 0, 'E' FROM generate_series(1, 1000) n)");
     const qint64 again = StatementCount();
     GatherBForms(options, BFormEngineKind::Documents);
-    EXPECT_LE(StatementCount() - again, 8);
+    EXPECT_LE(StatementCount() - again, 9);
     EXPECT_EQ(Sql("SELECT COUNT(*), SUM(I_YEDEK4) FROM BFORMU WHERE SIRANO > 0"), "101|1002");
 }
 
