@@ -7,7 +7,7 @@
 
 namespace tavelmor {
 
-std::optional<VatSourceParameters> ReadVatSourceParameters(const VatSource& source)
+std::optional<VatSourceParameters> ReadVatSourceParameters(const VatSourceTable& source)
 {
     const DbRows rows = Select(R"(SELECT GENELKISIT, KDVTUTARKISIT, KDVMATRAHKISIT, SIRA, GRUP FROM TBLKDVICMALPRM
                                   WHERE ISLETME_KODU = :isletme AND MODULTIPI = :modul)",
@@ -43,7 +43,7 @@ QStringList ReceiptGrouping(const QString& stored)
     return columns;
 }
 
-QList<ReportField> VatSourceFields(const VatSource& source, const QString& alias)
+QList<ReportField> VatSourceFields(const VatSourceTable& source, const QString& alias)
 {
     return FieldsOf(source.table, {}, {}, alias);
 }

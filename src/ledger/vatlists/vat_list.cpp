@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "core/session/session.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/messages.h"
 
@@ -40,7 +41,7 @@ std::optional<VatListSourceParameters> ReadVatListSourceParameters(VatSource sou
 {
     // The session's own unit first; a row common to all units (-1) otherwise.
     const DbRow row = SelectRow(R"(SELECT GENELKISIT, KDVTUTARKISIT, KDVMATRAHKISIT, GRUP, STOK_ADI_SAHASI, MALCINSSTR,
-                                          I_YEDEK1, IHRKAYITLIGETIR
+                                          I_YEDEK1, IHRKAYITLIGETIR, SIRA, C_YEDEK1
                                    FROM INDKDVPRM WHERE MODULTIPI = :modul AND INDTIP = :tip
                                    ORDER BY ISLETME_KODU DESC)",
                                 {{"modul", QString(QChar(char(source)))}, {"tip", QString(QChar(kind))}});
@@ -53,7 +54,72 @@ std::optional<VatListSourceParameters> ReadVatListSourceParameters(VatSource sou
                                    .stokAdiSahasi = row["STOK_ADI_SAHASI"].AsString().trimmed(),
                                    .malCinsStr = row["MALCINSSTR"].AsString(),
                                    .nameLimit = row["I_YEDEK1"].AsInteger(),
-                                   .exportRegistered = Flag(row, "IHRKAYITLIGETIR") == "E"};
+                                   .exportRegistered = Flag(row, "IHRKAYITLIGETIR") == "E",
+                                   .sira = row["SIRA"].AsString(),
+                                   .bilgiAl = Flag(row, "C_YEDEK1") == "E"};
+}
+
+namespace {
+
+Variant NullWhenEmpty(const QString& text)
+{
+    return text.trimmed().isEmpty() ? Variant() : Variant(text);
+}
+
+QString YesNo(bool flag)
+{
+    return flag ? "E" : "H";
+}
+
+} // namespace
+
+void SaveVatListParameters(TIndTip kind, const QList<std::pair<VatSource, VatListSourceChoices>>& sources,
+                           const VatListGeneralChoices& general)
+{
+    Transaction transaction;
+    for (const auto& [source, choices] : sources) {
+        Execute(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, C_YEDEK1, GENELKISIT, KDVTUTARKISIT,
+                                            KDVMATRAHKISIT, SIRA, GRUP, IHRKAYITLIGETIR, KAYITYAPANKUL, KAYITTARIHI)
+                   VALUES (:isletme, :modul, :tip, :bilgi, CAST(:genel AS text), CAST(:tutar AS text),
+                           CAST(:matrah AS text), CAST(:sira AS varchar), CAST(:grup AS varchar), :ihracat,
+                           :kullanici, :tarih)
+                   ON CONFLICT (ISLETME_KODU, MODULTIPI, INDTIP) DO UPDATE
+                   SET C_YEDEK1 = EXCLUDED.C_YEDEK1, GENELKISIT = EXCLUDED.GENELKISIT,
+                       KDVTUTARKISIT = EXCLUDED.KDVTUTARKISIT, KDVMATRAHKISIT = EXCLUDED.KDVMATRAHKISIT,
+                       SIRA = EXCLUDED.SIRA, GRUP = EXCLUDED.GRUP, IHRKAYITLIGETIR = EXCLUDED.IHRKAYITLIGETIR,
+                       DUZELTMEYAPANKUL = EXCLUDED.KAYITYAPANKUL, DUZELTMETARIHI = EXCLUDED.KAYITTARIHI)",
+                {{"isletme", Session().Isletme_Kodu},
+                 {"modul", QString(QChar(char(source)))},
+                 {"tip", QString(QChar(kind))},
+                 {"bilgi", YesNo(choices.bilgiAl)},
+                 {"genel", NullWhenEmpty(choices.genel)},
+                 {"tutar", NullWhenEmpty(choices.tutar)},
+                 {"matrah", NullWhenEmpty(choices.matrah)},
+                 {"sira", NullWhenEmpty(choices.sira)},
+                 {"grup", NullWhenEmpty(choices.grup)},
+                 {"ihracat", YesNo(choices.exportRegistered)},
+                 {"kullanici", Session().GetKullaniciAdi()},
+                 {"tarih", Today()}});
+    }
+    // The general options hold for every business unit's invoice row of the list kind.
+    const VatListOptions& options = general.options;
+    QString sql = R"(UPDATE TBLINDKDVPRM SET MALCINSSTR = CAST(:malcins AS varchar), KDVLIMATRAH = :kdvli,
+                            MALCINSISINIRI = :cinssiniri, MALMIKTARSINIRI = :miktarsiniri)";
+    Params params{{"malcins", NullWhenEmpty(options.malCinsiStr)},
+                  {"kdvli", YesNo(options.sadeceKdvliMatrah)},
+                  {"cinssiniri", YesNo(options.malCinsiSinir)},
+                  {"miktarsiniri", YesNo(options.malHizmetSinir)},
+                  {"tip", QString(QChar(kind))}};
+    if (kind == itBorc) {
+        sql += ", TEVTUTARGETIR = :tevkifat";
+        params.append({"tevkifat", YesNo(options.tevkifatTutarGetir)});
+    }
+    if (!general.stokAdiSahasi.isEmpty()) {
+        sql += ", STOK_ADI_SAHASI = :stokadi";
+        params.append({"stokadi", general.stokAdiSahasi});
+    }
+    Execute(sql + " WHERE MODULTIPI = 'F' AND INDTIP = :tip", params);
+    transaction.Commit();
 }
 
 QStringList GoodsNameColumns()

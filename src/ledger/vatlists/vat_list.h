@@ -35,8 +35,31 @@ struct VatListSourceParameters {
     QString malCinsStr;
     int nameLimit = 0;
     bool exportRegistered = false;
+    QString sira;
+    /// Entry screens of the source ask for the documents (C_YEDEK1).
+    bool bilgiAl = false;
 };
 std::optional<VatListSourceParameters> ReadVatListSourceParameters(VatSource source, TIndTip kind);
+
+/// What the parameter window keeps of a source for the session's business unit: the restrictions, the order, the
+/// grouping and the flags. Empty texts are stored as null.
+struct VatListSourceChoices {
+    QString genel;
+    QString tutar;
+    QString matrah;
+    QString sira;
+    QString grup;
+    bool bilgiAl = false;
+    bool exportRegistered = false;
+};
+/// The general options are those of `VatListOptions`; an empty goods-name column leaves the stored one.
+struct VatListGeneralChoices {
+    VatListOptions options;
+    QString stokAdiSahasi;
+};
+/// Stores each source's choices and the general options of the list kind in one transaction.
+void SaveVatListParameters(TIndTip kind, const QList<std::pair<VatSource, VatListSourceChoices>>& sources,
+                           const VatListGeneralChoices& general);
 
 /// The stock-card columns that may name the goods, in the order offered.
 QStringList GoodsNameColumns();
