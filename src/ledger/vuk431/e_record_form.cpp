@@ -6,6 +6,7 @@
 #include "ledger/vuk431/e_record_director.h"
 #include "ledger/vuk431/e_record_page.h"
 #include "ledger/vuk431/e_record_workbook.h"
+#include "ledger/vuk431/e_record_xml_viewer.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/table/table_view.h"
@@ -84,8 +85,8 @@ public:
         TBtnTumKayitGetir.setToolTip(msg::TumKayitGetirIpucu.Text());
         TBtnParametreDegis.setToolTip(msg::ParametreDegistirIpucu.Text());
 
-        Form{Row{TBtnKayitGetir, TBtnTumKayitGetir, TBtnParametreDegis, btnDetayKayitTipiExcel, TBtnTumExcelOlustur,
-                 Stretch{}},
+        Form{Row{TBtnKayitGetir, TBtnTumKayitGetir, TBtnParametreDegis, btnDetayKayitTipiXML, btnDetayKayitTipiExcel,
+                 TBtnTumXMLOlustur, TBtnTumExcelOlustur, Stretch{}},
              Row{Field{"Başlangıç Tarihi", medtBasTar}, Field{"Bitiş Tarihi", medtBitTar},
                  Field{"Görünüm", rgViewComponent}, Stretch{}},
              Grow{Tabs{PCVUK431, KindPage(vuk431detSatisFat), KindPage(vuk431detAlisFat),
@@ -107,6 +108,8 @@ public:
         TBtnParametreDegis.OnClick += [] { OpenProgram(kParameterProgram); };
         btnDetayKayitTipiExcel.OnClick += [this] { ExportExcel(TVUK431ExportPartType(ActiveKind())); };
         TBtnTumExcelOlustur.OnClick += [this] { ExportExcel(vuk431eptWhole); };
+        btnDetayKayitTipiXML.OnClick += [this] { ExportXML(TVUK431ExportPartType(ActiveKind())); };
+        TBtnTumXMLOlustur.OnClick += [this] { ExportXML(vuk431eptWhole); };
         rgViewComponent.OnClick += [this] { ShowViews(); };
         PCVUK431.OnChange += [this] {
             if (!gathering_)
@@ -177,7 +180,8 @@ private:
     void SetButtons(bool enabled)
     {
         for (TKovBitButton* button :
-             {&TBtnKayitGetir, &TBtnTumKayitGetir, &TBtnParametreDegis, &btnDetayKayitTipiExcel, &TBtnTumExcelOlustur})
+             {&TBtnKayitGetir, &TBtnTumKayitGetir, &TBtnParametreDegis, &btnDetayKayitTipiXML, &btnDetayKayitTipiExcel,
+              &TBtnTumXMLOlustur, &TBtnTumExcelOlustur})
             button->setEnabled(enabled);
         rgViewComponent.setEnabled(enabled);
     }
@@ -307,9 +311,17 @@ private:
             Warn(writer.LastError());
     }
 
+    void ExportXML(TVUK431ExportPartType part)
+    {
+        if (!records_.pools.empty())
+            ShowVUK431XMLGoruntule(OwnedContext(), records_, part);
+    }
+
     TKovBitButton& TBtnKayitGetir = Add<TKovBitButton>("TBtnKayitGetir", "Kayıt Getir");
     TKovBitButton& TBtnTumKayitGetir = Add<TKovBitButton>("TBtnTumKayitGetir", "Tüm Kayıtları Getir");
     TKovBitButton& TBtnParametreDegis = Add<TKovBitButton>("TBtnParametreDegis", "Parametre Değiştir");
+    TKovBitButton& btnDetayKayitTipiXML = Add<TKovBitButton>("btnDetayKayitTipiXML", "XML Oluştur");
+    TKovBitButton& TBtnTumXMLOlustur = Add<TKovBitButton>("TBtnTumXMLOlustur", "Tüm XML Oluştur");
     TKovBitButton& btnDetayKayitTipiExcel = Add<TKovBitButton>("btnDetayKayitTipiExcel", "Excel Oluştur");
     TKovBitButton& TBtnTumExcelOlustur = Add<TKovBitButton>("TBtnTumExcelOlustur", "Tüm Excel Oluştur");
     TDateEdit& medtBasTar = Add<TDateEdit>("medtBasTar");

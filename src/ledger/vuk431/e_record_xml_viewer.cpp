@@ -1,0 +1,112 @@
+#include "ledger/vuk431/e_record_xml_viewer.h"
+
+#include "core/lib/environment.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "platform/widgets/file_dialogs.h"
+#include "platform/widgets/pages.h"
+#include "ui/controls/buttons.h"
+#include "ui/forms/kov_form.h"
+#include "ui/html/web_browser.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace tavelmor {
+namespace {
+
+class TFrmVUK431XMLGoruntule : public TKovForm {
+public:
+    TFrmVUK431XMLGoruntule(const ProgramContext& context, const EKayitSet& records, TVUK431ExportPartType part)
+        : TKovForm(context), records_(records), part_(part)
+    {
+        SetCaption("VUK431 E-Kayıt XML");
+        std::vector<TKovWebBrowser*> browsers;
+        for (int kind = vuk431detSatisFat; kind <= vuk431detUretimRecete; ++kind) {
+            const EKayitKind& row = KindOf(TVUK431DetayKayitTipi(kind));
+            sheets_.push_back(&Add<TTabSheet>(QString("tsVUK") + row.suffix, TabCaption(row)));
+            browsers.push_back(&Add<TKovWebBrowser>(QString("nwbXML") + row.suffix + "Content"));
+        }
+        Form{Grow{Tabs{PCVUK431, Page{*sheets_[0], Grow{*browsers[0]}}, Page{*sheets_[1], Grow{*browsers[1]}},
+                       Page{*sheets_[2], Grow{*browsers[2]}}, Page{*sheets_[3], Grow{*browsers[3]}},
+                       Page{*sheets_[4], Grow{*browsers[4]}}, Page{*sheets_[5], Grow{*browsers[5]}},
+                       Page{*sheets_[6], Grow{*browsers[6]}}, Page{*sheets_[7], Grow{*browsers[7]}}}},
+             Buttons{btnTamam, btnKaydet, btnPanoyaKopyala}}
+            .AttachTo(*this);
+        SetDesignedSize(120, 30);
+
+        // Each part is shown as a document of its own.
+        for (int index = 0; index < 8; ++index) {
+            const auto shown = TVUK431ExportPartType(index + 1);
+            const bool visible = part_ == vuk431eptWhole || part_ == shown;
+            sheets_[size_t(index)]->SetVisible(visible);
+            if (!visible)
+                continue;
+            const QString path = folder_.filePath(QString::fromLatin1(KindOf(GetDetayKayitTip(shown)).xmlPart) + ".xml");
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(VUK431XmlBytes(VUK431XmlText(records_, shown)));
+            file.close();
+            browsers[size_t(index)]->NavigateToLocalFile(path);
+        }
+        PCVUK431.SetActivePage(*sheets_[part_ == vuk431eptWhole ? 0 : size_t(part_) - 1]);
+
+        btnTamam.OnClick += [this] { Close(ModalResult::Ok); };
+        btnKaydet.OnClick += [this] {
+            const QString name = AskSaveFile({.Title = "XML Dokümanı Kaydet",
+                                              .Filter = "XML file|*.xml",
+                                              .DefaultExt = "xml",
+                                              .Purpose = FileRequest::Kind::Save});
+            if (name.isEmpty())
+                return;
+            if (QString error; !SaveVUK431Xml(name, records_, part_, &error)) {
+                Warn(error);
+                return;
+            }
+            Close(ModalResult::Ok);
+        };
+        btnPanoyaKopyala.OnClick += [this] {
+            QApplication::clipboard()->setText(VUK431XmlText(records_, part_));
+            Close(ModalResult::Ok);
+        };
+    }
+
+private:
+    static QString TabCaption(const EKayitKind& row)
+    {
+        return row.kind == vuk431detStok ? "Stok Kayıtları" : QString::fromUtf8(row.sheetName);
+    }
+
+    const EKayitSet& records_;
+    TVUK431ExportPartType part_;
+    QTemporaryDir folder_{GetTempDir() + "/vuk431-XXXXXX"};
+    std::vector<TTabSheet*> sheets_;
+    TPageControl& PCVUK431 = Add<TPageControl>("PCVUK431");
+    TKovBitButton& btnTamam = Add<TKovBitButton>("btnTamam", "Tamam", nbtnOk);
+    TKovBitButton& btnKaydet = Add<TKovBitButton>("btnKaydet", "Kaydet");
+    TKovBitButton& btnPanoyaKopyala = Add<TKovBitButton>("btnPanoyaKopyala", "Panoya Kopyala");
+};
+
+} // namespace
+
+bool SaveVUK431Xml(const QString& fileName, const EKayitSet& records, TVUK431ExportPartType part, QString* error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(VUK431XmlBytes(VUK431XmlText(records, part))) < 0 || !file.flush()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void ShowVUK431XMLGoruntule(const ProgramContext& owner, const EKayitSet& records, TVUK431ExportPartType part)
+{
+    TFrmVUK431XMLGoruntule viewer(owner, records, part);
+    viewer.ShowModal();
+}
+
+} // namespace tavelmor

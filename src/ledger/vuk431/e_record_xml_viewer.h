@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ledger/vuk431/e_record_xml.h"
+
+namespace tavelmor {
+
+struct ProgramContext;
+
+/// Shows the file of the records, one tab per part, modally. Saving and copying take the whole document; the saved
+/// file is in windows-1254, as its declaration says.
+void ShowVUK431XMLGoruntule(const ProgramContext& owner, const EKayitSet& records, TVUK431ExportPartType part);
+
+/// Writes the whole document; false with `error` set when the file could not be written.
+bool SaveVUK431Xml(const QString& fileName, const EKayitSet& records, TVUK431ExportPartType part,
+                   QString* error = nullptr);
+
+} // namespace tavelmor
