@@ -1,4 +1,5 @@
 #include "ledger/vatlists/vat_list.h"
+#include "ledger/vatlists/vat_list_document.h"
 
 #include "core/db/sql.h"
 #include "support/company_fixture.h"
@@ -157,6 +158,33 @@ TEST(VatListFifo, PaysTheOldestFirst)
         EXPECT_EQ(newer.rec.ToplamTevOdenenTut, Decimal(ofNewer));
         EXPECT_TRUE(older.changed && newer.changed);
     }
+}
+
+TEST(VatListDocumentText, LinesByDateAndNameWithTheFieldsOfTheKind)
+{
+    VatListLine beta, alfa, earlier, undated;
+    beta.rec.AlisTarihi = alfa.rec.AlisTarihi = {2024, 3, 5};
+    beta.rec.SaticiUnvan = "Beta";
+    alfa.rec.SaticiUnvan = "Alfa";
+    alfa.rec.FtSeri = "ABCD";
+    alfa.rec.SaticiVKNo = " 1234567890 ";
+    alfa.rec.KDVMatrah = *Decimal::Parse("1234.50");
+    earlier.rec.AlisTarihi = {2024, 3, 4};
+    earlier.rec.SaticiUnvan = "Zeta & Co";
+    const QString text = VatListDocument(itBorc, {&beta, &alfa, &earlier, &undated});
+    EXPECT_TRUE(text.startsWith(R"(<?xml version="1.0" encoding="windows-1254"?><KDVListesi><Belgeler><Fatura>)"));
+    EXPECT_EQ(text.count("<Fatura>"), 3);
+    EXPECT_LT(text.indexOf("Zeta &amp; Co"), text.indexOf("Alfa"));
+    EXPECT_LT(text.indexOf("Alfa"), text.indexOf("Beta"));
+    EXPECT_TRUE(text.contains("<Seri>ABC</Seri>"));
+    EXPECT_TRUE(text.contains("<SaticiVergiNo>1234567890</SaticiVergiNo>"));
+    EXPECT_TRUE(text.contains("<KDVsizTutar>1234,5</KDVsizTutar>"));
+    EXPECT_TRUE(text.contains("<TopIndKdvTut>0</TopIndKdvTut>"));
+    EXPECT_FALSE(text.contains("IadeIslemTuru"));
+
+    const QString reduced = VatListDocument(itAlacak, {&alfa});
+    EXPECT_TRUE(reduced.contains("<IadeIslemTuru></IadeIslemTuru>") || reduced.contains("<IadeIslemTuru/>"));
+    EXPECT_FALSE(reduced.contains("KDVDonem"));
 }
 
 TEST(VatListPeriodText, MonthHasTwoDigits)
