@@ -193,6 +193,7 @@ inline constexpr Message Mirascisi{9982};
 inline constexpr Message KanuniTemsilcisiVeliVasiKayyum{9983};
 /// What the grids' Excel buttons will do once the import is built.
 inline constexpr Message ExceldenAktarim{-1761};
+inline constexpr Message KayitlarTevkifatFaturalarindanGetirilecek{10645};
 /// The two ways of paying what the 7440 section gives rise to.
 inline constexpr Message DefatenOdemek{3247};
 inline constexpr Message UcTaksitleOdemek{3248};

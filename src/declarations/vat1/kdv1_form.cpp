@@ -2,6 +2,8 @@
 
 #include "core/lib/conversions.h"
 #include "core/lib/number_settings.h"
+#include "core/lib/special_parameters.h"
+#include "core/session/session.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_queries.h"
 #include "declarations/framework/grids/grid_values.h"
@@ -9,8 +11,11 @@
 #include "declarations/framework/parameters/parameter_buttons.h"
 #include "declarations/vat1/kdv1_captions.h"
 #include "declarations/vat1/kdv1_engine.h"
+#include "declarations/vat1/kdv1_excel_import.h"
+#include "declarations/vat1/withholding_invoices.h"
 #include "declarations/vat1/vat1_xml_writer.h"
 #include "platform/errors.h"
+#include "platform/message_box.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/layout.h"
 
@@ -59,6 +64,9 @@ constexpr GroupRow kGroups[] = {
 };
 
 constexpr char kTurkHavaKuvGuc[] = "cxgrdtblvwTurkHavaKuvGuc";
+constexpr char kKismiTevUygKap[] = "cxgrdtblvwKismiTevUygKap";
+/// Where a form of a later version lists the kind of each invoice of the partial-withholding annex.
+constexpr char kKismiTevFaturaTuru[] = "clKismiTevUygKapTevFatTur";
 /// A phone number of this many characters holds its area code of three.
 constexpr int kTelefonAlanKoduyla = 10;
 constexpr int kAlanKoduUzunlugu = 3;
@@ -132,7 +140,9 @@ bool IsSecondOfPair(const FieldRow& field)
 
 TFrmBeyannameKDV1::TFrmBeyannameKDV1(const ProgramContext& context, TBeyannameBaseData data,
                                      const VersionDescriptor& descriptor)
-    : TFrmBeyannameBase(context, std::move(data), &descriptor), pgcEkler(Add<TPageControl>("pgcEkler"))
+    : TFrmBeyannameBase(context, std::move(data), &descriptor),
+      DataImportTarget(static_cast<TBasisKovForm&>(*this)),
+      pgcEkler(Add<TPageControl>("pgcEkler"))
 {
     SetCaption(BeyannameTipiBilgisi(TBeyannameTipi::btKDV1).caption);
     // Room for a grid of the annexes beside its buttons, and for the longest caption of the amounts.
@@ -187,7 +197,7 @@ void TFrmBeyannameKDV1::MakeFields()
         // A grid whose rows are gone has its totals again.
         bar.OnDelRowButton.After += [this] { TutarlariHesapla(); };
         bar.OnClearRowsButton.After += [this] { TutarlariHesapla(); };
-        bar.OnExcelButton.InsteadOf += [] { RaiseUnavailable(msg::ExceldenAktarim); };
+        bar.OnExcelButton.InsteadOf += [this, name = grid.name] { ShowGridExcelImport(name); };
     }
     TKovBeyannameGridButtons& hava = GridButtons(kTurkHavaKuvGuc);
     hava.OnAddRowButton.Before += [this] {
@@ -196,6 +206,12 @@ void TFrmBeyannameKDV1::MakeFields()
             Abort();
     };
     hava.OnAddRowButton.After += [this] { TurkHavaKuvvetleriSatiriEkle(); };
+    TKovBeyannameGridButtons& kismiTevkifat = GridButtons(kKismiTevUygKap);
+    kismiTevkifat.OnValueButton.After += [this, &kismiTevkifat] {
+        // A parameter of the grid fills it; without one, the sales invoices do.
+        if (!kismiTevkifat.ParametreTanimlamasiVarmi())
+            KismiTevkifatFaturalariniGetir();
+    };
 }
 
 LayoutItem TFrmBeyannameKDV1::FieldItem(const FieldRow& field)
@@ -414,6 +430,80 @@ void TFrmBeyannameKDV1::TurkHavaKuvvetleriSatiriEkle()
         return;
     SetGridValue(view, record, grid.ColumnIndex("clTurkHavaKuvGucBilBasPay"), kBiletBasinaPay);
     SetGridValue(view, record, grid.ColumnIndex("clTurkHavaKuvGucTopPay"), Decimal());
+}
+
+void TFrmBeyannameKDV1::KismiTevkifatFaturalariniGetir()
+{
+    if (!Ask(msg::KayitlarTevkifatFaturalarindanGetirilecek))
+        return;
+    // Everything is read before the annex is touched, so that a refusal or a failed read leaves it as it was.
+    const std::vector<WithholdingInvoice> invoices =
+        ReadWithholdingInvoices({.side = InvoiceSide::Sales,
+                                 .from = BeyannameBaseData().GetBasTar(),
+                                 .to = BeyannameBaseData().GetBitTar(),
+                                 .branch = Session().GetSubeKodu(),
+                                 .vatFromWithholding = GetPrgParamBool("TAVELMOR", "KDVBEYAN_TEVKIFATUZERINDENKDV"),
+                                 .ownInvoiceNumber = GetPrgParamBool("BEYANNAME", "KOVRELFATURANO")});
+    DeclarationGrid& grid = *Grid(kKismiTevUygKap);
+    TableView& view = grid.View();
+    const int documentType = Descriptor()->grids.Find(kKismiTevUygKap)->columns.Find(kKismiTevFaturaTuru)
+                                 ? grid.ColumnIndex(kKismiTevFaturaTuru)
+                                 : -1;
+    const auto column = [&](const char* name) { return grid.ColumnIndex(name); };
+    const TableUpdate update(view);
+    const RecordChangeHold hold(view);
+    view.ClearRecords();
+    for (const WithholdingInvoice& invoice : invoices) {
+        // In the order in which the cells are typed: the operation type proposes its ratio, which the invoice's
+        // then replaces; the withheld amount follows from the VAT and that ratio.
+        std::vector<std::pair<int, Variant>> cells = {
+            {column("clKismiTevUygKapsoyadi"), invoice.name},
+            {column("clKismiTevUygKaptcKimlikNo"), invoice.tcKimlikNo},
+            {column("clKismiTevUygKapvergiNo"), invoice.vergiNo},
+            {column("clKismiTevUygKapBelgeSeri"), invoice.number},
+        };
+        if (documentType >= 0)
+            cells.emplace_back(documentType, invoice.documentType);
+        cells.insert(cells.end(), {
+                                      {column("clKismiTevUygKapBelgeTarih"), invoice.date},
+                                      {column("clKismiTevUygKapKDVHarTut"), invoice.base},
+                                      {column("clKismiTevUygKapkdvOran"), QString::number(invoice.vatRate)},
+                                      {column("clKismiTevUygKapHesKdvTut"), invoice.vat},
+                                      {column("clKismiTevUygKapTevtutar"), invoice.withheld},
+                                      {column("clKismiTevUygKapIslemtur"), invoice.operationType},
+                                      {column("clKismiTevUygKapTevOran"), invoice.ratio},
+                                  });
+        grid.WriteRecord(view.AppendRecord(), cells);
+    }
+}
+
+void TFrmBeyannameKDV1::ShowGridExcelImport(const QString& name, const QString& fileName)
+{
+    const Kdv1ExcelGrid* entry = FindKdv1ExcelGrid(name);
+    DeclarationGrid* grid = Grid(name);
+    if (!entry || !grid)
+        RaiseUnavailable(msg::ExceldenAktarim);
+    excelGrid_ = entry;
+    ShowExcelImport(Kdv1ExcelLayout(*entry, *grid), fileName);
+}
+
+void TFrmBeyannameKDV1::DataImportValidation(TBaseExcel& row)
+{
+    DataImportTarget::DataImportValidation(row);
+    if (auto* kdv1Row = dynamic_cast<Kdv1ExcelRow*>(&row); kdv1Row && excelGrid_)
+        ValidateKdv1ExcelRow(*excelGrid_, *Grid(excelGrid_->grid), *kdv1Row);
+}
+
+void TFrmBeyannameKDV1::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
+{
+    if (!excelGrid_)
+        return;
+    const Kdv1ExcelGrid& entry = *excelGrid_;
+    DeclarationGrid& grid = *Grid(entry.grid);
+    // The rows' rules run once each, as their records are written, and the sums once when the hold ends.
+    const TableUpdate update(grid.View());
+    const RecordChangeHold hold(grid.View());
+    ImportEachRow<Kdv1ExcelRow>(rows, done, [&](Kdv1ExcelRow& row) { WriteKdv1ExcelRow(entry, grid, row); });
 }
 
 } // namespace tavelmor

@@ -6,6 +6,7 @@
 
 #include "declarations/framework/declaration_form.h"
 #include "declarations/vat1/kdv1_amounts.h"
+#include "ui/forms/data_import.h"
 
 #include <map>
 
@@ -14,8 +15,9 @@ namespace tavelmor {
 class LayoutItem;
 class TableView;
 class TKovBeyannameGridButtons;
+struct Kdv1ExcelGrid;
 
-class TFrmBeyannameKDV1 : public TFrmBeyannameBase {
+class TFrmBeyannameKDV1 : public TFrmBeyannameBase, public DataImportTarget {
 public:
     TFrmBeyannameKDV1(const ProgramContext& context, TBeyannameBaseData data, const VersionDescriptor& descriptor);
     ~TFrmBeyannameKDV1() override;
@@ -28,6 +30,16 @@ public:
     void TutarlariHesapla();
     /// The total of the deductions, which the result accounts take; a later version may take another.
     virtual Decimal GetIndirimlerToplami() const;
+
+    /// Empties the partial-withholding annex and lists in it the period's sales invoices that carry a withholding,
+    /// once the user agrees; the value button of a grid without a parameter. Nothing changes when the invoice
+    /// parameters do not define the withholding or a read fails.
+    void KismiTevkifatFaturalariniGetir();
+
+    // The grids from a spreadsheet (kdv1_excel_import.h): the wizard of the grid whose Excel button was pressed.
+    void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
+    void DataImportValidation(TBaseExcel& row) override;
+    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
 
     TPageControl& pgcEkler;
 
@@ -53,6 +65,8 @@ private:
     /// The grids' sums that no field shows, by their column.
     std::map<QString, Decimal> sums_;
     bool calculating_ = false;
+    /// The grid that the open import wizard fills.
+    const Kdv1ExcelGrid* excelGrid_ = nullptr;
 };
 
 } // namespace tavelmor

@@ -36,6 +36,19 @@ struct TKovFieldProperties {
     template <class Member, class Row>
     TKovFieldProperties(QString name, Member Row::*member, const Caption& title, QString control = {},
                         ImportColumnUse use = RequiredColumn, TNDSType kind = ndstNone)
+        : TKovFieldProperties(
+              std::move(name), CellTypeOf<Member>(),
+              [member](const TBaseExcel& row) { return Variant(static_cast<const Row&>(row).*member); },
+              [member](TBaseExcel& row, const Variant& value) {
+                  static_cast<Row&>(row).*member = FromVariant<Member>(value);
+              },
+              title, std::move(control), use, kind)
+    {
+    }
+    /// A column whose value the row keeps in a way of its own, as a row class made from a table does.
+    TKovFieldProperties(QString name, CellType type, std::function<Variant(const TBaseExcel&)> get,
+                        std::function<void(TBaseExcel&, const Variant&)> set, const Caption& title,
+                        QString control = {}, ImportColumnUse use = RequiredColumn, TNDSType kind = ndstNone)
         : Name(std::move(name)),
           Title(title.Text()),
           TitleDilKodu(title.Source().number),
@@ -44,11 +57,9 @@ struct TKovFieldProperties {
           Hidden(use == HiddenColumn),
           RefControlName(std::move(control)),
           NDSType(kind),
-          Type(CellTypeOf<Member>()),
-          Get([member](const TBaseExcel& row) { return Variant(static_cast<const Row&>(row).*member); }),
-          Set([member](TBaseExcel& row, const Variant& value) {
-              static_cast<Row&>(row).*member = FromVariant<Member>(value);
-          })
+          Type(type),
+          Get(std::move(get)),
+          Set(std::move(set))
     {
     }
 

@@ -45,6 +45,12 @@ protected:
     {
         ShowWizard(ImportLayout::Of<Row>(), fileName, extraColumns);
     }
+    /// The same for a layout that the window has made, such as one of many grids that share a row class.
+    void ShowExcelImport(const std::shared_ptr<ImportLayout>& layout, const QString& fileName = {},
+                         const QJsonObject& extraColumns = {})
+    {
+        ShowWizard(layout, fileName, extraColumns);
+    }
 
     /// Calls `store` for each row that can be imported, until the import is broken off, and keeps the rows' status.
     /// A row for which it raises has failed, with that text.

@@ -1,6 +1,7 @@
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_values.h"
 #include "declarations/vat1/kdv1_engine.h"
+#include "declarations/vat1/kdv1_excel_import.h"
 #include "declarations/vat1/kdv1_versions.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/layout.h"
@@ -52,6 +53,119 @@ TEST(Kdv1Grids, AnAnnexOfThousandsOfRowsIsWorkedOutWellUnderASecond)
     EXPECT_EQ(sums["txtKismiTevKDVToplami"], Decimal(200 * kRows));
     EXPECT_EQ(sums["txtKismiTevTevkifatToplami"], Decimal(180 * kRows));
     EXPECT_EQ(totals, 1);
+}
+
+/// The annex of partial withholding over a view of its own, as the window has it.
+struct WithholdingAnnex {
+    WithholdingAnnex()
+        : view(window.Add<TableView>("cxgrdtblvwKismiTevUygKap")),
+          grid(view, *descriptor.grids.Find("cxgrdtblvwKismiTevUygKap"),
+               GridServices{.Rehber = [this](const QString& name) { return engine.GetRehber(name); }})
+    {
+        Form{view}.AttachTo(window);
+        grid.OnSum += [this](const QString& target, Decimal sum) { sums[target] = sum; };
+        grid.OnTotals += [this] { ++totals; };
+    }
+
+    /// A sheet's row, by the fields' names.
+    std::unique_ptr<TBaseExcel> Row(const std::map<QString, Variant>& values)
+    {
+        std::unique_ptr<TBaseExcel> row = layout->NewRow();
+        for (const TKovFieldProperties& field : layout->Columns) {
+            if (const auto found = values.find(field.Name); found != values.end())
+                field.Set(*row, found->second);
+        }
+        return row;
+    }
+
+    const VersionDescriptor descriptor = Kdv1_37();
+    TKDV1BeyannamesiEngine engine{"000000000000001"};
+    TestWindow window;
+    TableView& view;
+    DeclarationGrid grid;
+    const Kdv1ExcelGrid& entry = *FindKdv1ExcelGrid("cxgrdtblvwKismiTevUygKap");
+    std::shared_ptr<ImportLayout> layout = Kdv1ExcelLayout(entry, grid);
+    std::map<QString, Decimal> sums;
+    int totals = 0;
+};
+
+TEST(Kdv1Grids, EveryGridOfTheWindowTakesASheetsRowsIntoColumnsItHas)
+{
+    const VersionDescriptor descriptor = Kdv1_37();
+    ASSERT_EQ(Kdv1ExcelGrids().size(), descriptor.grids.size());
+    for (const Kdv1ExcelGrid& entry : Kdv1ExcelGrids()) {
+        const GridRow* grid = descriptor.grids.Find(entry.grid);
+        ASSERT_TRUE(grid) << entry.grid.toStdString();
+        for (const ExcelField& field : entry.fields)
+            EXPECT_TRUE(grid->columns.Find(field.column)) << entry.grid.toStdString() << " " << field.column.toStdString();
+    }
+}
+
+TEST(Kdv1Grids, ASheetsRowIsCheckedAndWrittenWholeOrNotAtAll)
+{
+    WithholdingAnnex annex;
+    // The buyer is one of the two identity numbers, of the right length; only digits count.
+    const std::pair<std::map<QString, Variant>, QString> checks[] = {
+        {{{"ExlKismiTevUygKaptcKimlikNo", "123 456 789 01"}}, ""},
+        {{{"ExlKismiTevUygKapvergiNo", "1234567890"}}, ""},
+        {{{"ExlKismiTevUygKaptcKimlikNo", "1234567890"}}, "Alıcının TCKN 11 haneli olmalıdır."},
+        {{{"ExlKismiTevUygKaptcKimlikNo", "12345678901"}, {"ExlKismiTevUygKapvergiNo", "1234567890"}},
+         "Alıcının TCKN ve VKN alanları aynı anda girilemez. Sadece biri girilmelidir."},
+        {{{"ExlKismiTevUygKaptcKimlikNo", "ABCDEFGHIJK"}}, "Alıcının TCKN veya VKN alanlarından en az biri girilmelidir."},
+    };
+    for (const auto& [values, reason] : checks) {
+        std::unique_ptr<TBaseExcel> row = annex.Row(values);
+        ValidateKdv1ExcelRow(annex.entry, annex.grid, dynamic_cast<Kdv1ExcelRow&>(*row));
+        EXPECT_EQ(row->Status(), reason.isEmpty() ? dsInitial : dsFail) << reason.toStdString();
+        if (!reason.isEmpty())
+            EXPECT_EQ(row->StatusMessage, reason);
+    }
+
+    // The sheet's ratio stands over the one that the operation type proposes; a VAT rate that the list lacks is
+    // refused after the cells before it were written, and leaves no record.
+    const std::map<QString, Variant> good = {{"ExlKismiTevUygKapvergiNo", "1234567890"},
+                                             {"ExlKismiTevUygKapIslemtur", "602"},
+                                             {"ExlKismiTevUygKapKDVHaricTutar", Decimal(1000)},
+                                             {"ExlKismiTevUygKapkdvOran", "20"},
+                                             {"ExlKismiTevUygKapTevOran", "5/10"}};
+    std::map<QString, Variant> bad = good;
+    bad["ExlKismiTevUygKapkdvOran"] = "7";
+    {
+        const RecordChangeHold hold(annex.view);
+        WriteKdv1ExcelRow(annex.entry, annex.grid, dynamic_cast<Kdv1ExcelRow&>(*annex.Row(good)));
+        EXPECT_THROW(WriteKdv1ExcelRow(annex.entry, annex.grid, dynamic_cast<Kdv1ExcelRow&>(*annex.Row(bad))),
+                     Exception);
+    }
+    ASSERT_EQ(annex.view.RecordCount(), 1);
+    EXPECT_EQ(GetGridValue(annex.view, 0, annex.grid.ColumnIndex("clKismiTevUygKapTevOran")), Variant("5/10"));
+    EXPECT_EQ(annex.sums["txtKismiTevTevkifatToplami"], Decimal(100));
+}
+
+TEST(Kdv1Grids, ThousandsOfImportedRowsRunTheirRulesOnceEachWellUnderASecond)
+{
+    WithholdingAnnex annex;
+    constexpr int kRows = 3000;
+    std::vector<std::unique_ptr<TBaseExcel>> rows;
+    for (int index = 0; index < kRows; ++index) {
+        rows.push_back(annex.Row({{"ExlKismiTevUygKapvergiNo", "1234567890"},
+                                  {"ExlKismiTevUygKapIslemtur", "602"},
+                                  {"ExlKismiTevUygKapKDVHaricTutar", Decimal(1000)},
+                                  {"ExlKismiTevUygKapkdvOran", "20"},
+                                  {"ExlKismiTevUygKapTevOran", "9/10"}}));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    {
+        const RecordChangeHold hold(annex.view);
+        for (const auto& row : rows)
+            WriteKdv1ExcelRow(annex.entry, annex.grid, dynamic_cast<Kdv1ExcelRow&>(*row));
+    }
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_LT(elapsed, 1000);
+    RecordProperty("milliseconds", int(elapsed));
+    EXPECT_EQ(annex.sums["txtKismiTevKDVToplami"], Decimal(200 * kRows));
+    EXPECT_EQ(annex.sums["txtKismiTevTevkifatToplami"], Decimal(180 * kRows));
+    EXPECT_EQ(annex.totals, 1);
 }
 
 } // namespace

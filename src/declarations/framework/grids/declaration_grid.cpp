@@ -424,6 +424,36 @@ void DeclarationGrid::ComputeRecord(int record)
     }
 }
 
+void DeclarationGrid::WriteRecord(int record, const std::vector<std::pair<int, Variant>>& cells,
+                                  bool refuseUnknownCodes)
+{
+    // When each column was last written, as a place in `cells`; -1 for one that is not.
+    std::vector<int> written(view_.ColumnCount(), -1);
+    for (int place = 0; place < int(cells.size()); ++place) {
+        const auto& [column, value] = cells[place];
+        if (const QString& rehber = ColumnOf(column).lookup; refuseUnknownCodes && !rehber.isEmpty()) {
+            if (const std::optional<Caption> error = RehberGetDisplayText(rehber, value))
+                RaiseWarning(*error);
+        }
+        SetGridValue(view_, record, column, value);
+        written[column] = place;
+    }
+    // The rules stand in the order of their inputs, as for `ComputeRecord`; a worked-out cell counts as written when
+    // its last input was.
+    for (int column = 0; column < view_.ColumnCount(); ++column) {
+        const ComputedRule& rule = ColumnOf(column).computed;
+        if (rule.kind == ComputedRule::None)
+            continue;
+        int last = -1;
+        for (const QString& input : rule.inputs)
+            last = std::max(last, written[ColumnIndex(input)]);
+        if (last > written[column] || (last < 0 && written[column] < 0 && rule.inputs.isEmpty())) {
+            Compute(column, record);
+            written[column] = last;
+        }
+    }
+}
+
 void DeclarationGrid::RecalculateSums()
 {
     for (int column = 0; column < view_.ColumnCount(); ++column) {

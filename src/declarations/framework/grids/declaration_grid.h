@@ -87,6 +87,12 @@ public:
     /// written: for rows that code writes inside a `RecordChangeHold`, such as an import's, whose rules then run once
     /// per record and the sums once when the hold ends.
     void ComputeRecord(int record);
+    /// Writes the cells in their order, with the outcome of writing each alone: a computed cell is worked out once,
+    /// when one of its inputs is written after it or it is not written itself; one that is written keeps its value
+    /// unless an input follows. For a record that code fills inside a `RecordChangeHold`, so that each rule runs at
+    /// most once. With `refuseUnknownCodes` a code that a lookup column's table lacks raises message 3200, as when
+    /// typed, after the cells before it are written.
+    void WriteRecord(int record, const std::vector<std::pair<int, Variant>>& cells, bool refuseUnknownCodes = false);
     /// Tells the sum of every column that has a target, then `OnTotals`.
     void RecalculateSums();
     /// The target control's name and its column's sum of values above 0, after any change of the grid.

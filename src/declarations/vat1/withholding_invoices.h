@@ -1,0 +1,65 @@
+#pragma once
+
+// The invoices of a period on which part of the VAT was withheld, one row each, as the partial-withholding annexes of
+// the VAT returns list them: read from the commercial tables (headers, lines and their details, customers, the
+// branch's withholding codes and e-invoice series), which it only reads. Sales invoices fill VAT return 1's annex of
+// sales, purchase invoices the annex of purchases of VAT return 2.
+
+#include "platform/decimal.h"
+#include "platform/errors.h"
+#include "platform/messages.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace tavelmor {
+
+enum class InvoiceSide { Sales, Purchases };
+
+struct WithholdingInvoiceOptions {
+    InvoiceSide side = InvoiceSide::Sales;
+    QDate from;
+    QDate to;
+    int branch = 0;
+    /// The VAT is worked out from the withheld amount and its ratio, rather than taken from the invoice.
+    bool vatFromWithholding = false;
+    /// The module's own invoice number stands for the invoice, rather than its e-invoice number.
+    bool ownInvoiceNumber = false;
+};
+
+/// One invoice of the annex. Every invoice starts afresh, from the parameters' ratio.
+struct WithholdingInvoice {
+    /// The first 100 characters of the counterparty's name.
+    QString name;
+    QString tcKimlikNo;
+    QString vergiNo;
+    /// The whole invoice number.
+    QString number;
+    /// "Kağıt Fatura" without an e-invoice series of its branch, else the series' kind.
+    QString documentType;
+    QDate date;
+    /// The amount after discounts, less the lines without withholding.
+    Decimal base;
+    /// The highest VAT rate of its lines, as a whole number.
+    int vatRate = 0;
+    Decimal vat;
+    /// Positive.
+    Decimal withheld;
+    /// "a/b": the ratio of the last line with a withholding, else that of its special code or of the parameters.
+    QString ratio;
+    QString operationType;
+};
+
+/// The invoice parameters have no row, or their second sub-total is not the withholding.
+struct ENoWithholdingParameters : EKovrelWarning {
+    using EKovrelWarning::EKovrelWarning;
+};
+
+/// The side's invoices of the branch dated within the period whose second sub-total is negative, in the order of
+/// their date and number. Reads the parameters first, raising `ENoWithholdingParameters` before anything else is read,
+/// then the withholding codes of the branch once and the invoices with their lines in one statement.
+std::vector<WithholdingInvoice> ReadWithholdingInvoices(const WithholdingInvoiceOptions& options);
+
+} // namespace tavelmor

@@ -1,0 +1,107 @@
+#include "declarations/vat1/withholding_invoices.h"
+
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+/// Three sales invoices of May 2025 with a withholding, whose ratios differ, so that what one invoice leaves behind
+/// would show in the next; and one of June, one without a withholding and a purchase, which are no part of May's.
+class WithholdingInvoices : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(uR"(
+            INSERT INTO TBLSFATUPRM (SUBE_KODU, FAT_ALTM2_VARMI, FAT_ALTM2_TANIM, TEVKIFATORANIPAY,
+                                     TEVKIFATORANIPAYDA) VALUES (0, 'E', 'TEVKİFAT', 0, 0);
+            INSERT INTO TBLTEVKIFATKOD (SUBE_KODU, OZELKOD, PAY, PAYDA, I_YEDEK3)
+                VALUES (0, 'A', 5, 10, '603'), (-1, 'A', 7, 10, '699'), (-1, 'B', 3, 10, '604');
+            INSERT INTO TBLEFATSERI (SUBE_KODU, SERI, C_YEDEK1) VALUES (0, 'ABC', 'A');
+            INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, VERGI_NUMARASI)
+                VALUES ('C1', REPEAT('Ü', 100), '1111111111'), ('C2', 'İKİNCİ LTD.', '2222222222'),
+                       ('C3', 'ÜÇÜNCÜ', NULL);
+            INSERT INTO TBLCASABITEK (CARI_KOD, TCKIMLIKNO) VALUES ('C3', '12345678901');
+            INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, BRUTTUTAR, GEN_ISK1T, KDV,
+                                    FAT_ALTM2, KOD2, GIB_FATIRS_NO)
+                VALUES (0, '1', 'F1', 'C1', '2025-05-10', 1100.4, 0.4, 200, -90, 'A', NULL),
+                       (0, '1', 'F2', 'C2', '2025-05-15', 500, 0, 100, -90, NULL, 'ABC2025000000002'),
+                       (0, '1', 'F3', 'C3', '2025-05-20', 800, 0, 160, -40, 'B', NULL),
+                       (0, '1', 'F4', 'C1', '2025-06-01', 500, 0, 100, -90, NULL, NULL),
+                       (0, '1', 'F5', 'C1', '2025-05-11', 500, 0, 100, 0, NULL, NULL),
+                       (0, '2', 'A1', 'C1', '2025-05-12', 500, 0, 100, -90, NULL, NULL);
+            INSERT INTO TBLSTHAR (INCKEYNO, SUBE_KODU, STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_NF,
+                                  STHAR_GCMIK, STHAR_KDV)
+                VALUES (9001, 0, 'S', 'F1', '1', 'C1', 400, 1, 20), (9002, 0, 'S', 'F1', '1', 'C1', 500, 1, 20),
+                       (9003, 0, 'S', 'F1', '1', 'C1', 100.2, 2, 10), (9004, 0, 'S', 'F2', '1', 'C2', 500, 1, 20),
+                       (9005, 0, 'S', 'F3', '1', 'C3', 300, 1, 10), (9006, 0, 'S', 'F3', '1', 'C3', 500, 1, 18),
+                       (9007, 0, 'S', 'F4', '1', 'C1', 500, 1, 20), (9008, 0, 'S', 'F5', '1', 'C1', 500, 1, 20),
+                       (9009, 0, 'S', 'A1', '2', 'C1', 500, 1, 20);
+            INSERT INTO TBLKALEMDETAY (REFINCKEYNO, TABLOTIPI, STHAR_TEVKIFAT, F_YEDEK1, F_YEDEK2)
+                VALUES (9001, '1', -50, 5, 10), (9002, '1', -40, 4, 10), (9003, '1', 0, 0, 0),
+                       (9005, '1', 0, 0, 0), (9009, '1', -90, 9, 10);
+        )"_qs);
+    }
+
+    static WithholdingInvoiceOptions May(bool vatFromWithholding = true)
+    {
+        return {.from = {2025, 5, 1}, .to = {2025, 5, 31}, .branch = 0, .vatFromWithholding = vatFromWithholding};
+    }
+
+    static QString Text(const std::vector<WithholdingInvoice>& invoices)
+    {
+        QStringList rows;
+        for (const WithholdingInvoice& invoice : invoices) {
+            rows << QStringList{invoice.name.left(3) + QString::number(invoice.name.size()),
+                                invoice.tcKimlikNo,
+                                invoice.vergiNo,
+                                invoice.number,
+                                invoice.documentType,
+                                invoice.date.toString(Qt::ISODate),
+                                Variant(invoice.base).AsString(),
+                                QString::number(invoice.vatRate),
+                                Variant(invoice.vat).AsString(),
+                                Variant(invoice.withheld).AsString(),
+                                invoice.ratio,
+                                invoice.operationType}
+                        .join('|');
+        }
+        return rows.join('\n');
+    }
+};
+
+TEST_F(WithholdingInvoices, EachInvoiceStartsAfreshFromTheParametersRatio)
+{
+    // F1: the branch's own code A (5/10) gives way to its lines: withholdings of 50 at 5/10 and 40 at 4/10 stand
+    // for VAT of 100 each, and the line of 200.40 without one leaves the base 1,100 - 200.40. F2 has no code and no
+    // detail: the default 9/10, its e-archive number and kind, the base its net amount. F3 takes code B of every
+    // branch, 3/10, and the line without withholding of 300 out of its base.
+    EXPECT_EQ(Text(ReadWithholdingInvoices(May())),
+              u"ÜÜÜ100||1111111111|F1|Kağıt Fatura|2025-05-10|899,6|20|200|90|4/10|603\n"
+              u"İKİ11||2222222222|ABC2025000000002|E-Arşiv Fatura|2025-05-15|500|20|100|90|9/10|\n"
+              u"ÜÇÜ6|12345678901||F3|Kağıt Fatura|2025-05-20|500|18|133,33333333|40|3/10|604"_qs);
+
+    // Read twice, the same; the invoices' own VAT when it is not worked out from the withholding; the module's own
+    // number when asked for.
+    EXPECT_EQ(Text(ReadWithholdingInvoices(May())), Text(ReadWithholdingInvoices(May())));
+    WithholdingInvoiceOptions own = May(false);
+    own.ownInvoiceNumber = true;
+    const std::vector<WithholdingInvoice> invoices = ReadWithholdingInvoices(own);
+    ASSERT_EQ(invoices.size(), 3u);
+    EXPECT_EQ(invoices[0].vat, Decimal(200));
+    EXPECT_EQ(invoices[1].vat, Decimal(100));
+    EXPECT_EQ(invoices[1].number, "F2");
+    EXPECT_EQ(invoices[2].vat, Decimal(160));
+}
+
+TEST_F(WithholdingInvoices, WithoutTheWithholdingInTheParametersNothingIsRead)
+{
+    Sql("UPDATE TBLSFATUPRM SET FAT_ALTM2_TANIM = 'İSKONTO'");
+    EXPECT_THROW(ReadWithholdingInvoices(May()), ENoWithholdingParameters);
+    Sql("DELETE FROM TBLSFATUPRM");
+    EXPECT_THROW(ReadWithholdingInvoices(May()), ENoWithholdingParameters);
+}
+
+} // namespace
+} // namespace tavelmor
