@@ -155,10 +155,7 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
       tbbPdf(Add<TKovSpeedButton>("tbbPdf", msg::Pdf, "application-pdf")),
       pmKaydet(Add<TPopupMenu>("pmKaydet", TPopupMenu::Options{
                    // A menu's item leaves the active control no more than the toolbar's button does.
-                   {"mniKaydet", msg::KaydetBaslik, [this] {
-                        if (FocusToolbar())
-                            Kaydet();
-                    }},
+                   {"mniKaydet", msg::KaydetBaslik, [this] { Kaydet(); }},
                    {"mniFarkliKaydet", msg::FarkliKaydet, [this] { FarkliKaydet(); }},
                    {"mniXMLKaydet", msg::XmlKaydet, [this] { XmlKaydet(); }},
                    {"mniFarkliSurumdeKaydet", msg::FarkliSurumdeKaydet, [this] { FarkliSurumdeKaydet(); }},
@@ -219,10 +216,7 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
     tbbFormuTemizle.OnClick += [this] { FormuTemizle(); };
     tbbTumVerileriGetir.OnClick += [this] { TumVerileriGetir(); };
     tbbParametreKopyala.OnClick += [this] { ParametreKopyala(); };
-    tbbKaydet.OnClick += [this] {
-        if (FocusToolbar())
-            Kaydet();
-    };
+    tbbKaydet.OnClick += [this] { Kaydet(); };
     // A bar that only moves would show no words, so the bar stands still and says what the job does.
     webRun_ = std::make_unique<WindowRun>(*this, [this](const QString& text) {
         cxpbMain.setFormat(text);
@@ -730,6 +724,9 @@ QByteArray TFrmBeyannameBase::FormDataBytes() const
 
 void TFrmBeyannameBase::Kaydet()
 {
+    // A family that saves from its own handler leaves the active field first too.
+    if (!FocusToolbar())
+        return;
     if (IsFiled(data_.State())) {
         // What the authority holds cannot change here; it can only be taken back there.
         if (Ask(msg::GibdenSilinsinMi))

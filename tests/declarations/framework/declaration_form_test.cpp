@@ -372,10 +372,14 @@ TEST_F(DeclarationForm, FieldsTakeTheKindLengthMaskAndLookupOfTheirRows)
     EXPECT_TRUE(messages.Told(Message(3200)));
     EXPECT_TRUE(enter(window->txtAdi, "03"));
 
-    // A field that refuses to be left keeps the save from running, from the toolbar's menu too.
+    // A field that refuses to be left keeps the save from running, from the toolbar's menu and from a family's
+    // own handler too.
     window->txtTicSicilNo.SetFocus();
     window->txtTicSicilNo.SetText("12A");
     Guarded([&] { ClickComponent(window->pmKaydet.Item("mniKaydet")); });
+    EXPECT_TRUE(messages.Told(Message(3633)));
+    window->txtTicSicilNo.SetFocus();
+    Guarded([&] { window->Kaydet(); });
     EXPECT_TRUE(messages.Told(Message(3633)));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMETASLAK"), "0");
 
