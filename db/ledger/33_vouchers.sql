@@ -92,6 +92,8 @@ CREATE TABLE IF NOT EXISTS TBLTAVFIS (
     FOREIGN KEY (YIL_KODU, AY_KODU, FISNO) REFERENCES TBLTAVMAS ON UPDATE CASCADE ON DELETE CASCADE
 );
 CALL add_audit_columns('TBLTAVFIS');
+-- The inventory book numbers the lines of the opening and closing vouchers by voucher and main account.
+ALTER TABLE TBLTAVFIS ADD COLUMN IF NOT EXISTS RES_YEVM_NO_ENV integer DEFAULT 0;
 CALL scope_view('TAVFIS', 'books');
 CREATE INDEX IF NOT EXISTS TBLTAVFIS_HESAP ON TBLTAVFIS (HES_KOD, TARIH);
 -- The journal book reads a month's lines by their dates, which the key does not hold.
