@@ -1,6 +1,7 @@
 #include "ledger/controls/electronic_control.h"
 
 #include "core/db/sql.h"
+#include "ledger/controls/cash_balance.h"
 #include "ledger/vat/outlier_bridge.h"
 #include "platform/decimal.h"
 #include "platform/message_box.h"
@@ -49,6 +50,8 @@ constexpr Message ReferansKodu{1244};
 constexpr Message Tutar{632};
 constexpr Message HesapAdi{706};
 constexpr Message Bakiye{3057};
+constexpr Message DovizTipi{580};
+constexpr Message DovizTutari{637};
 constexpr Message ServisYok{6498, 14};
 } // namespace msg
 
@@ -341,6 +344,52 @@ CheckSheet ContraAccounts(const TContraAccountParams& params, ReportWriter& repo
     return sheet;
 }
 
+// Check 6: the cash movements after which a register's balance breaks its limits.
+
+CheckSheet CashBalance(const TCashBalanceParams& params, ReportWriter& report)
+{
+    const auto cash = [](int number) { return Message{number, 6}; };
+    ReportColumn currency = AmountColumn(msg::DovizTutari);
+    currency.kind = ndstDovTutar;
+    CheckSheet sheet{repCashBalanceControl,
+                     {TextColumn(cash(318)).Linked(ActKasaTanimlama), TextColumn(cash(319)), AmountColumn(3057),
+                      AmountColumn(3074), AmountColumn(3075), DateColumn(cash(328)), TextColumn(cash(337)),
+                      TextColumn(cash(329)), TextColumn(cash(420)).Cut(80), AmountColumn(cash(421)),
+                      AmountColumn(cash(422)), TextColumn(msg::DovizTipi).Linked(ActDovizIsim), currency}};
+    Status(report, 3070, 3071);
+    QHash<QString, TCashData> registers = PrepareCashData(params.SelectedCashList, params.StartDate);
+    // On one day receipts come before payments.
+    for (const DbRow& row :
+         Select(R"(SELECT K.KSMAS_KOD, K.TARIH, K.FISNO, K.IO, K.TIP, K.ACIKLAMA, K.ENTEGREFKEY,
+                                             K.TUTAR, K.DOVIZTUT, K.KREDI_KART_NO, K.ZAMAN
+                                      FROM KASA K WHERE K.TARIH BETWEEN :bas AND :bit AND K.KSMAS_KOD IN (:kasalar)
+                                      ORDER BY K.KSMAS_KOD, K.TARIH, K.IO DESC, K.SIRA)",
+                {{"bas", params.StartDate}, {"bit", params.EndDate}, {"kasalar", params.SelectedCashList}})) {
+        const auto found = registers.find(row["KSMAS_KOD"].AsString());
+        if (found == registers.end())
+            continue;
+        TCashData& register_ = *found;
+        const QString io = row["IO"].AsString();
+        const Decimal amount = row["TUTAR"].AsDecimal();
+        if (register_.CheckCashBalanceStatus(io, amount, row["DOVIZTUT"].AsDecimal()))
+            continue;
+        const CashMovement movement{row["ENTEGREFKEY"].AsString(),
+                                    row["TIP"].AsString(),
+                                    row["KREDI_KART_NO"].AsString(),
+                                    row["FISNO"].AsString(),
+                                    io,
+                                    row["ZAMAN"].AsString(),
+                                    row["ACIKLAMA"].AsString(),
+                                    row["TARIH"].AsDate()};
+        sheet.rows.push_back({register_.KsKod, register_.KsAd, register_.KasaBakiye, register_.GiderLimTutar,
+                              register_.GelirLimTutar, movement.TARIH,
+                              ReportCell(movement.FISNO).Linked(OpenCashMovement, movement.Keys()), movement.TIP,
+                              movement.ACIKLAMA, io == "G" ? amount : Decimal(), io == "G" ? Decimal() : amount,
+                              QString::number(register_.DovizTip), row["DOVIZTUT"].AsDecimal()});
+    }
+    return sheet;
+}
+
 // Check 7: the company's own check, whatever its columns.
 
 CheckSheet UserDefined(ReportWriter& report)
@@ -416,8 +465,8 @@ void WriteSummary(const TReportParams& params, const std::array<std::optional<in
 
 bool TReportParams::IsEmpty() const
 {
-    return !eDocStatusParams && !eLedgerConnectionParams && !seqNumberParams && !ContraAccountParams && !userDefined &&
-           !outlierDetectionParams;
+    return !eDocStatusParams && !eLedgerConnectionParams && !seqNumberParams && !ContraAccountParams &&
+           !CashBalanceParams && !userDefined && !outlierDetectionParams;
 }
 
 bool SequentialNumberWalker::Add(const QString& text, const QString& invoiceType, std::vector<MissingNumber>& missing,
@@ -471,6 +520,8 @@ void WriteElektronikDenetleme(const TReportParams& params, ReportWriter& report)
         add(SequentialNumbers(*params.seqNumberParams, report));
     if (params.ContraAccountParams)
         add(ContraAccounts(*params.ContraAccountParams, report));
+    if (params.CashBalanceParams)
+        add(CashBalance(*params.CashBalanceParams, report));
     if (params.userDefined)
         add(UserDefined(report));
     if (params.outlierDetectionParams) {

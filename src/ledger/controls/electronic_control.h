@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <set>
@@ -51,6 +52,12 @@ struct TContraAccountParams {
     std::vector<TChosenAccount> SelectedAccDataList;
 };
 
+struct TCashBalanceParams {
+    QDate StartDate;
+    QDate EndDate;
+    QStringList SelectedCashList;
+};
+
 struct TOutlierDetectionParams {
     QDate startDate;
     QDate endDate;
@@ -65,6 +72,7 @@ struct TReportParams {
     std::optional<TEDocParams> eLedgerConnectionParams;
     std::optional<TEDocParams> seqNumberParams;
     std::optional<TContraAccountParams> ContraAccountParams;
+    std::optional<TCashBalanceParams> CashBalanceParams;
     bool userDefined = false;
     std::optional<TOutlierDetectionParams> outlierDetectionParams;
 

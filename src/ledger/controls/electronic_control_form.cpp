@@ -1,6 +1,8 @@
 // The electronic control: the checks to run, and a page of options for each.
 
+#include "core/db/list_condition.h"
 #include "core/lib/date_helpers.h"
+#include "core/lib/lookup.h"
 #include "core/lib/parameter_cache.h"
 #include "core/lib/rights.h"
 #include "core/lib/version.h"
@@ -13,6 +15,7 @@
 #include "platform/message_box.h"
 #include "platform/table/list_source.h"
 #include "platform/table/table_view.h"
+#include "ui/controls/lookup_button.h"
 
 namespace tavelmor {
 
@@ -85,9 +88,9 @@ public:
         chkOutlierRefCodeControl.SetEnabled(Uses(PRM_TAVELMOR, "REF"));
         chkUserDefinedControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 317, Access::Query, {}, false));
         PrepareContraAccounts();
-        // The checks of rejected e-invoices and of cash balances are not offered.
-        for (TKovCheckBox* box : {&chkRejectionInvoiceControl, &chkCashBalanceControl})
-            box->SetEnabled(false);
+        PrepareCashBalance();
+        // The check of rejected e-invoices is not offered.
+        chkRejectionInvoiceControl.SetEnabled(false);
     }
 
 private:
@@ -134,6 +137,40 @@ private:
         };
     }
 
+    void PrepareCashBalance()
+    {
+        AddReportPage(tsCashBalanceControl);
+        LookupRequest registers{.Table = "KASAMAS",
+                                .Columns = {{"KSMAS_KOD", 962}, {"KSMAS_NAME", 3069}},
+                                .Title = 173,
+                                .Restriction = "KONTROLTURU <> 'H'",
+                                .MultipleChoice = true};
+        Form{Row{Field{"Kontrol Tarih Aralığı", cashDates_.first}, cashDates_.last, Stretch{}},
+             Field{"Kontrol Edilecek Kasalar", neCashBalanceControlList,
+                   LookupButton{neCashBalanceControlList, registers}},
+             Stretch{}}
+            .AttachTo(tsCashBalanceControl);
+        cashDates_.Prepare();
+        tsCashBalanceControl.SetVisible(false);
+        chkCashBalanceControl.SetVisible(IsVersionAtLeast(9, 0, 44));
+        chkCashBalanceControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 313, Access::Query, {}, false));
+        chkCashBalanceControl.OnClick += [this] { tsCashBalanceControl.SetVisible(chkCashBalanceControl.Checked()); };
+    }
+
+    /// The registers of the edit, a list or one code.
+    QStringList ChosenRegisters() const
+    {
+        const QString text = neCashBalanceControlList.Text();
+        QStringList codes;
+        const QString plain = IsLineBracketedCondition(text) ? StripConditionLineBrackets(text) : text;
+        for (QString code : plain.split(',')) {
+            code = code.remove('\'').trimmed();
+            if (!code.isEmpty())
+                codes << code;
+        }
+        return codes;
+    }
+
     std::optional<TContraAccountParams> ContraAccountParams() const
     {
         if (!chkContraAccountControl.Checked())
@@ -169,9 +206,9 @@ private:
 
     void RaporBtn1Click() override
     {
-        const std::array<TKovCheckBox*, 6> offered{&chkEDocStatusReport,       &chkELedgerConnectionReport,
-                                                   &chkSequentialNumberReport, &chkContraAccountControl,
-                                                   &chkUserDefinedControl,     &chkOutlierDetection};
+        const std::array<TKovCheckBox*, 7> offered{
+            &chkEDocStatusReport,   &chkELedgerConnectionReport, &chkSequentialNumberReport, &chkContraAccountControl,
+            &chkCashBalanceControl, &chkUserDefinedControl,      &chkOutlierDetection};
         if (std::ranges::none_of(offered, [](const TKovCheckBox* box) { return box->Checked(); }))
             TellAndAbort(msg::KontrolSecilmedi);
         TReportParams params;
@@ -184,6 +221,10 @@ private:
                 *slots[index] = check.Params();
         }
         params.ContraAccountParams = ContraAccountParams();
+        if (chkCashBalanceControl.Checked() && !ChosenRegisters().isEmpty())
+            params.CashBalanceParams = TCashBalanceParams{.StartDate = cashDates_.first.AsDate(),
+                                                          .EndDate = cashDates_.last.AsDate(),
+                                                          .SelectedCashList = ChosenRegisters()};
         params.userDefined = chkUserDefinedControl.Checked();
         if (chkOutlierDetection.Checked())
             params.outlierDetectionParams = TOutlierDetectionParams{
@@ -221,6 +262,11 @@ private:
     TableView& cxKontrolHesapView = Add<TableView>("cxKontrolHesapView");
     TAccountManager accounts_;
     std::vector<TBaseAccountData*> shownAccounts_;
+
+    TTabSheet& tsCashBalanceControl = Add<TTabSheet>("tsCashBalanceControl", "Kasa Bakiye Kontrolü");
+    DateRange cashDates_{Add<TDateEdit>("dtpCashBalanceControlDate__1"),
+                         Add<TDateEdit>("dtpCashBalanceControlDate__2")};
+    TKovEdit& neCashBalanceControlList = Add<TKovEdit>("neCashBalanceControlList", {.Width = 30});
 
     TKovCheckBox& chkOutlierProjectCodeControl =
         Add<TKovCheckBox>("chkOutlierProjectCodeControl", "Proje Kodu Bazında Kontrol");

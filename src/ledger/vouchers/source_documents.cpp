@@ -1,5 +1,7 @@
 #include "ledger/vouchers/source_documents.h"
 
+#include "ledger/posting/integration_key.h"
+
 #include "core/db/sql.h"
 #include "core/lib/commercial_services.h"
 #include "core/lib/special_parameters.h"
@@ -20,38 +22,9 @@ namespace {
 
 constexpr Message kNoDocument{3078};
 
-enum Source {
-    Invoices = 1,
-    Customers = 5,
-    Cash = 6,
-    NotesReceivable = 7,
-    NotesPayable = 8,
-    ChequesReceived = 9,
-    ChequesIssued = 10,
-    Slips = 11,
-    Producers = 21,
-    Bank = 37,
-};
-
 using Link = std::optional<TKovFormLink>;
-
-/// Positions count from 1.
-struct Key {
-    QString text;
-
-    QString Copy(int position, int count = -1) const { return text.mid(position - 1, count); }
-    int Module() const { return Copy(1, 2).toInt(); }
-    QString Kind() const { return Copy(3, 1); }
-    QString SlipType() const { return Copy(9, 2); }
-    QString SlipNumber() const { return QString::number(Copy(11, 8).trimmed().toLongLong()); }
-    QString BankReference() const { return Copy(6, 15); }
-    /// Direction, type and time of a cash entry.
-    QStringList CashEntry() const
-    {
-        const int offset = !Kind().isEmpty() && Kind()[0].isDigit() ? int(text.indexOf(u'K')) - 2 : 0;
-        return {Copy(offset + 4, 1), Copy(offset + 3, 1), Copy(offset + 11, 8)};
-    }
-};
+using Key = IntegrationKey;
+using namespace integration;
 
 struct Paper {
     int module;

@@ -1,3 +1,4 @@
+#include "ledger/controls/cash_balance.h"
 #include "ledger/controls/electronic_control.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,40 @@ TEST(SequentialNumberWalkerTest, ListsTheGapsOfEachSeriesAtTheWidthOfTheNumberAf
 TEST(SequentialNumberWalkerTest, StopsAtTheLimit)
 {
     EXPECT_EQ(Missing({"ABC1", "ABC9"}, 3), (QStringList{"ABC2", "ABC3", "ABC4"}));
+}
+
+} // namespace
+} // namespace tavelmor
+
+namespace tavelmor {
+namespace {
+
+TEST(CashDataTest, AMovementAtTheLimitPassesAndOneCentBeyondFailsButMovesTheBalance)
+{
+    struct Case {
+        bool dovizli;
+        const char* io;
+        Decimal local, currency;
+        bool within;
+        Decimal balance;
+    };
+    const Case cases[] = {
+        {false, "G", Decimal(500), Decimal(), true, Decimal(1000)},
+        {false, "G", *Decimal::Parse("500.01"), Decimal(), false, *Decimal::Parse("1000.01")},
+        {false, "C", Decimal(400), Decimal(), true, Decimal(100)},
+        {false, "C", *Decimal::Parse("400.01"), Decimal(), false, *Decimal::Parse("99.99")},
+        // A currency register is judged on its own currency.
+        {true, "G", Decimal(5000), Decimal(600), false, Decimal(1100)},
+        {false, "X", Decimal(5000), Decimal(), true, Decimal(500)},
+    };
+    for (const Case& c : cases) {
+        TCashData cash{.Dovizli = c.dovizli,
+                       .GelirLimTutar = Decimal(1000),
+                       .GiderLimTutar = Decimal(100),
+                       .KasaBakiye = Decimal(500)};
+        EXPECT_EQ(cash.CheckCashBalanceStatus(c.io, c.local, c.currency), c.within) << c.io;
+        EXPECT_EQ(cash.KasaBakiye, c.balance) << c.io;
+    }
 }
 
 } // namespace
