@@ -6,6 +6,8 @@
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
 #include "ledger/vatlists/vat_list.h"
+#include "ledger/vatlists/vat_list_document.h"
+#include "ledger/vatlists/vat_list_workbook.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -14,6 +16,7 @@
 #include "ui/controls/controls.h"
 #include "ui/forms/kov_form.h"
 #include "ui/services/window_run.h"
+#include "ui/workbook/excel_writer.h"
 
 #include <QDate>
 
@@ -33,6 +36,8 @@ constexpr Message ParametreYokAlacak{3115};
 constexpr Message TevkifatAsildi{3382};
 constexpr Message SonrakiDonemOdendi{3383};
 constexpr Message IndirimliListe{3104};
+constexpr Message ListeOlustu{2189};
+constexpr Message IndirimliListeOlustu{3121};
 } // namespace msg
 
 /// The column a cell of the list stands in; the same in every grid.
@@ -172,7 +177,7 @@ public:
         btnTumKayitGetir.OnClick += [this] { KayitGetir(true); };
         btnPrmDegistir.OnClick += [this] { OpenProgram(fIndTip == itBorc ? 268 : 316); };
         btnFifoDagit.OnClick += [this] { FifoDagit(); };
-        btnExcelOlustur.OnClick += [] { RaiseUnavailable("Excel Oluştur"); };
+        btnExcelOlustur.OnClick += [this] { ExcelOlustur(); };
         btnTumuKaydet.OnClick += [this] {
             for (SourceTab& tab : tabs_)
                 Kaydet(tab);
@@ -434,6 +439,25 @@ private:
             return;
         for (int record = 0; record < tab.lines.size(); ++record)
             ShowLine(tab, record);
+    }
+
+    void ExcelOlustur()
+    {
+        QList<const VatListLine*> lines;
+        for (const VatSource source : {VatSource::Invoice, VatSource::Voucher, VatSource::Receipt, VatSource::Cash}) {
+            for (const SourceTab& tab : tabs_) {
+                if (tab.source != source)
+                    continue;
+                for (const VatListLine& line : tab.lines)
+                    lines << &line;
+            }
+        }
+        TExcelWriter writer(true);
+        BuildVatListWorkbook(writer, VatListDocument(fIndTip, lines),
+                             {.deductible = fIndTip == itBorc, .vergiDaire = chbVergiDaire.Checked(), .tavBilgi = true});
+        if (!writer.SaveAs({}))
+            TellAndAbort(writer.LastError(), MessageKind::Error);
+        Tell(fIndTip == itBorc ? msg::ListeOlustu : msg::IndirimliListeOlustu);
     }
 
     static constexpr int kLimit = 100;

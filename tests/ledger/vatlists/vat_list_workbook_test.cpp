@@ -1,0 +1,71 @@
+#include "ledger/vatlists/vat_list_document.h"
+#include "ledger/vatlists/vat_list_workbook.h"
+
+#include "support/printers.h"
+#include "ui/workbook/excel_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace tavelmor {
+namespace {
+
+QList<VatListLine> ThreeLines()
+{
+    QList<VatListLine> lines(3);
+    for (int index = 0; index < 3; ++index) {
+        TIndKDVRec& rec = lines[index].rec;
+        rec.AlisTarihi = QDate(2025, 3, index + 1);
+        rec.SaticiUnvan = QString("Satıcı %1").arg(index + 1);
+        rec.KDVMatrah = Decimal(1000 * (index + 1));
+        rec.KDV = Decimal(200 * (index + 1));
+        rec.KDVOran = Decimal(8);
+        rec.TavFisNo = "12";
+        rec.TavHesapKodu = "153";
+    }
+    lines[1].rec.KDVMatrah = *Decimal::Parse("1234.5");
+    return lines;
+}
+
+TEST(VatListWorkbook, DeductibleLayoutWithTotalsUnderTheDetails)
+{
+    const QList<VatListLine> lines = ThreeLines();
+    TExcelWriter writer;
+    BuildVatListWorkbook(writer, VatListDocument(itBorc, {&lines[0], &lines[1], &lines[2]}),
+                         {.deductible = true, .vergiDaire = false, .tavBilgi = true});
+    const Worksheet& sheet = writer.Sheet();
+    EXPECT_EQ(sheet.TextRC(2, 8), "İNDIRILECEK KDV LISTESI");
+    EXPECT_EQ(sheet.TextRC(4, 2), "Sıra No");
+    EXPECT_EQ(sheet.TextRC(5, 2), "1");
+    EXPECT_EQ(sheet.DateRC(5, 3), QDate(2025, 3, 1));
+    EXPECT_EQ(sheet.NumberRC(6, 10), *Decimal::Parse("1234.5"));
+    // Without the tax office the journal voucher and account are R and S.
+    EXPECT_EQ(sheet.TextRC(4, 18), "Tavelmor Fiş No");
+    EXPECT_EQ(sheet.TextRC(7, 19), "153");
+    EXPECT_EQ(sheet.TextRC(8, 9), "TOPLAM");
+    EXPECT_EQ(sheet.FormulaRC(8, 10), "=SUM(J5:J7)");
+    EXPECT_EQ(sheet.FormulaRC(8, 11), "=SUM(K5:K7)");
+
+    const QString file = QDir::temp().filePath("indirilecek_kdv_listesi.xlsx");
+    ASSERT_TRUE(writer.SaveAs(file)) << writer.LastError().toStdString();
+}
+
+TEST(VatListWorkbook, ReducedRateLayoutHasTwoHeaderRows)
+{
+    const QList<VatListLine> lines = ThreeLines();
+    TExcelWriter writer;
+    BuildVatListWorkbook(writer, VatListDocument(itAlacak, {&lines[0], &lines[1], &lines[2]}), {.deductible = false});
+    const Worksheet& sheet = writer.Sheet();
+    EXPECT_EQ(sheet.TextRC(3, 12), "KDVsi");
+    EXPECT_EQ(sheet.TextRC(3, 13), "İade işlem Türü");
+    EXPECT_EQ(sheet.TextRC(3, 15), "Satışı Yapılan Taşınmaza Ait");
+    EXPECT_EQ(sheet.TextRC(4, 16), "Tapu Kayıt Yevmiye Numarası");
+    EXPECT_EQ(sheet.NumberRC(5, 11), Decimal(8));
+    EXPECT_EQ(sheet.FormulaRC(8, 12), "=SUM(L5:L7)");
+    const QString file = QDir::temp().filePath("indirimli_satis_listesi.xlsx");
+    ASSERT_TRUE(writer.SaveAs(file)) << writer.LastError().toStdString();
+}
+
+} // namespace
+} // namespace tavelmor
