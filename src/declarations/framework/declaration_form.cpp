@@ -684,7 +684,10 @@ QString TFrmBeyannameBase::GetTanimParamAciklama(const QString& alanAdi) const
 
 QString TFrmBeyannameBase::GetFloatValueForText(Decimal value) const
 {
-    return FormatNumber(value, GetNDSVal()[ndstTutar]);
+    // A user who does not show trailing zeros sees "1.234,5" for "1.234,50".
+    const int places = GetNDSVal()[ndstTutar];
+    return GetControlNDSOndalikTipi(this) == notSifirGosterme ? FormatTrimmed(value, places)
+                                                              : FormatNumber(value, places);
 }
 
 QString TFrmBeyannameBase::FormatFloatText(const QString& text) const

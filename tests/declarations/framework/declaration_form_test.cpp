@@ -400,6 +400,16 @@ TEST_F(DeclarationForm, AnAmountEditShowsItsAmountOnLeaving)
     }
 }
 
+TEST_F(DeclarationForm, AmountsLeaveOutTrailingZerosForAUserWhoHidesThem)
+{
+    Sql(R"(INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR, DEGER)
+           VALUES ('DENEME', 'ONDALIK', 'SIFIRGOSTERME', 'E'))");
+    LoginAs();
+    const auto window = Open();
+    EXPECT_EQ(window->GetFloatValueForText(Decimal::Parse(u"1234.5").value()), "1.234,5");
+    EXPECT_EQ(window->FormatFloatText("1234,50"), "1.234,5");
+}
+
 TEST_F(DeclarationForm, APeriodRangeIsSplitIntoItsYearsAndMonths)
 {
     const auto window = Open();
