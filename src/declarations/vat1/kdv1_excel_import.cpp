@@ -330,6 +330,15 @@ const Variant& Kdv1ExcelRow::Value(int field) const
     return field < int(values.size()) ? values[field] : none;
 }
 
+const Kdv1ExcelGrid* Kdv1ExcelRow::Grid() const
+{
+    if (!layout_)
+        return nullptr;
+    const auto& grids = Kdv1ExcelGrids();
+    const auto found = std::ranges::find(grids, layout_->RowClass, &Kdv1ExcelGrid::rowClass);
+    return found == grids.end() ? nullptr : &*found;
+}
+
 std::shared_ptr<ImportLayout> Kdv1ExcelLayout(const Kdv1ExcelGrid& entry, const DeclarationGrid& grid)
 {
     auto layout = ImportLayout::Of<Kdv1ExcelRow>();

@@ -49,6 +49,8 @@ const Kdv1ExcelGrid* FindKdv1ExcelGrid(const QString& grid);
 struct Kdv1ExcelRow : TFormExcelData {
     std::vector<Variant> values;
     const Variant& Value(int field) const;
+    /// The entry of the grid whose layout made the row.
+    const Kdv1ExcelGrid* Grid() const;
     static ImportColumns Columns() { return {}; }
 };
 

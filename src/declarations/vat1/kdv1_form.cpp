@@ -483,22 +483,23 @@ void TFrmBeyannameKDV1::ShowGridExcelImport(const QString& name, const QString& 
     DeclarationGrid* grid = Grid(name);
     if (!entry || !grid)
         RaiseUnavailable(msg::ExceldenAktarim);
-    excelGrid_ = entry;
     ShowExcelImport(Kdv1ExcelLayout(*entry, *grid), fileName);
 }
 
 void TFrmBeyannameKDV1::DataImportValidation(TBaseExcel& row)
 {
     DataImportTarget::DataImportValidation(row);
-    if (auto* kdv1Row = dynamic_cast<Kdv1ExcelRow*>(&row); kdv1Row && excelGrid_)
-        ValidateKdv1ExcelRow(*excelGrid_, *Grid(excelGrid_->grid), *kdv1Row);
+    if (auto* kdv1Row = dynamic_cast<Kdv1ExcelRow*>(&row); kdv1Row && kdv1Row->Grid())
+        ValidateKdv1ExcelRow(*kdv1Row->Grid(), *Grid(kdv1Row->Grid()->grid), *kdv1Row);
 }
 
 void TFrmBeyannameKDV1::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
 {
-    if (!excelGrid_)
+    // The rows of one run come from one layout, and so go into one grid.
+    const auto* first = rows.empty() ? nullptr : dynamic_cast<const Kdv1ExcelRow*>(rows.front().get());
+    if (!first || !first->Grid())
         return;
-    const Kdv1ExcelGrid& entry = *excelGrid_;
+    const Kdv1ExcelGrid& entry = *first->Grid();
     DeclarationGrid& grid = *Grid(entry.grid);
     // The rows' rules run once each, as their records are written, and the sums once when the hold ends.
     const TableUpdate update(grid.View());

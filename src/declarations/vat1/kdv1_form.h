@@ -15,7 +15,6 @@ namespace tavelmor {
 class LayoutItem;
 class TableView;
 class TKovBeyannameGridButtons;
-struct Kdv1ExcelGrid;
 
 class TFrmBeyannameKDV1 : public TFrmBeyannameBase, public DataImportTarget {
 public:
@@ -36,7 +35,8 @@ public:
     /// parameters do not define the withholding or a read fails.
     void KismiTevkifatFaturalariniGetir();
 
-    // The grids from a spreadsheet (kdv1_excel_import.h): the wizard of the grid whose Excel button was pressed.
+    // The grids from a spreadsheet (kdv1_excel_import.h): the wizard of the grid whose Excel button was pressed, and
+    // the rows of the grid whose layout made them.
     void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
     void DataImportValidation(TBaseExcel& row) override;
     void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
@@ -65,8 +65,6 @@ private:
     /// The grids' sums that no field shows, by their column.
     std::map<QString, Decimal> sums_;
     bool calculating_ = false;
-    /// The grid that the open import wizard fills.
-    const Kdv1ExcelGrid* excelGrid_ = nullptr;
 };
 
 } // namespace tavelmor
