@@ -37,6 +37,8 @@ constexpr Message TevkifatAsildi{3382};
 constexpr Message SonrakiDonemOdendi{3383};
 constexpr Message IndirimliListe{3104};
 constexpr Message ListeOlustu{2189};
+constexpr Message GetirilemediBorc{2269};
+constexpr Message GetirilemediAlacak{3116};
 constexpr Message IndirimliListeOlustu{3121};
 } // namespace msg
 
@@ -309,7 +311,13 @@ private:
             const Message missing = fIndTip == itBorc ? msg::ParametreYokBorc : msg::ParametreYokAlacak;
             return Ask(missing.Text() + msg::DevamEdilsinMi.Text());
         };
-        QList<VatListLine> lines = FetchVatList(tab.source, request, options_);
+        QList<VatListLine> lines;
+        const WindowRun::Job fetch{.run = [&] { lines = FetchVatList(tab.source, request, options_); },
+                                   .done = [] { return Caption(); },
+                                   .failed = fIndTip == itBorc ? msg::GetirilemediBorc : msg::GetirilemediAlacak,
+                                   .logged = false};
+        if (!WindowRun::RunHere(fetch))
+            return;
         tab.lines = std::move(lines);
         for (VatListLine& line : tab.lines) {
             CheckLength(line.rec.MalCins, options_.malCinsiSinir, options_.malCinsiStr);
