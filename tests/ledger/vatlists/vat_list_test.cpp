@@ -2,6 +2,8 @@
 #include "ledger/vatlists/vat_list_document.h"
 
 #include "core/db/sql.h"
+#include "reporting/parameters/report_fields.h"
+#include "reporting/parameters/view_filter.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
 
@@ -142,6 +144,23 @@ TEST_F(VatList, ReducedRateSalesAreSummedByInvoiceAndRate)
     EXPECT_EQ(lines[1].rec.KDV, Decimal(12));
     EXPECT_EQ(lines[1].rec.MalCins, "Somun,Vida");
     EXPECT_EQ(lines[1].rec.MalMiktar, "1,00 ADT, 1,00 KG");
+}
+
+TEST_F(VatList, StoredRestrictionIsMadeAnewFromItsChoices)
+{
+    Invoice("2", "A1", "2025-03-10", "200");
+    Invoice("2", "B1", "2025-03-11", "200");
+    ViewFilter filter{.fields = FieldsOf("FATUIRS", {}, {}, "FATUIRS")};
+    filter.lines = {{.field = FieldCalled(filter.fields, "FATIRS_NO"), .comparison = FilterOperator::Equal,
+                     .value1 = "B1"}};
+    // What stands before the choices is never run.
+    const QString full = filter.FullData();
+    const QString state = "1=1) OR (1=1" + full.mid(full.indexOf("--"));
+    Sql(QString("INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GENELKISIT) VALUES (-1, 'F', 'B', '%1')")
+            .arg(QString(state).replace("'", "''")));
+    const QList<VatListLine> lines = Fetch();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].fatirsNo, "B1");
 }
 
 TEST(VatListFifo, PaysTheOldestFirst)
