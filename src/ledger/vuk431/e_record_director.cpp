@@ -2,6 +2,7 @@
 
 #include "core/session/core_thread.h"
 #include "ledger/vuk431/invoice_records.h"
+#include "ledger/vuk431/stock_records.h"
 #include "platform/errors.h"
 
 #include <atomic>
@@ -22,6 +23,7 @@ void Gather(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitP
     switch (kind) {
     case vuk431detSatisFat:
     case vuk431detAlisFat: GatherInvoices(filter, kind, pool); return;
+    case vuk431detStok: GatherStock(filter, pool); return;
     default: RaiseUnavailable(QString::fromUtf8(KindOf(kind).displayName));
     }
 }

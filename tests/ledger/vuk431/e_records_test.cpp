@@ -4,6 +4,7 @@
 #include "ledger/vuk431/e_record_workbook.h"
 #include "ledger/vuk431/e_record_xml.h"
 #include "ledger/vuk431/invoice_records.h"
+#include "ledger/vuk431/stock_records.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "reporting/parameters/report_fields.h"
@@ -171,7 +172,7 @@ TEST_F(EKayitlar, KindsAreGatheredOnThreadsOfTheirOwnWhileTheHostIsToldThatOneRu
 {
     Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:1:1", "M2:1:1"});
     Invoice('2', "B0001", "120-01", "2025-03-05", {"M1:1:1"});
-    EKayitGathering gathering(filter, {vuk431detSatisFat, vuk431detAlisFat, vuk431detStok});
+    EKayitGathering gathering(filter, {vuk431detSatisFat, vuk431detAlisFat, vuk431detIthalat});
     {
         // A lock on the movements holds the threads, so that they are seen running.
         AdminConnection holder(database.Settings());
@@ -186,7 +187,7 @@ TEST_F(EKayitlar, KindsAreGatheredOnThreadsOfTheirOwnWhileTheHostIsToldThatOneRu
     EXPECT_FALSE(VUK431ThreadsRunning());
     EXPECT_EQ(gathering.Records().Pool(vuk431detSatisFat)->LineCount(), 2);
     EXPECT_EQ(gathering.Records().Pool(vuk431detAlisFat)->LineCount(), 1);
-    EXPECT_EQ(gathering.Errors.keys(), QList{vuk431detStok});
+    EXPECT_EQ(gathering.Errors.keys(), QList{vuk431detIthalat});
 }
 
 TEST_F(EKayitlar, AFailureOfAKindNamesItsCauseAndAKindNotBuiltSaysSo)
@@ -197,7 +198,42 @@ TEST_F(EKayitlar, AFailureOfAKindNamesItsCauseAndAKindNotBuiltSaysSo)
     EXPECT_TRUE(refusal.startsWith("E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. \r\n Hata Detayı : "))
         << refusal.toStdString();
     EXPECT_TRUE(refusal.contains("olcu_br1")) << refusal.toStdString();
-    EXPECT_THROW(ProcessKind(filter, vuk431detStok, records), EUnavailable);
+    EXPECT_THROW(ProcessKind(filter, vuk431detIthalat, records), EUnavailable);
+}
+
+TEST_F(EKayitlar, StockCardsWithTheirOpeningAndThePeriodsFigures)
+{
+    Sql(R"(INSERT INTO TBLSTGRUP (GRUP_KOD, GRUP_ISIM) VALUES ('G1', 'Bağlantı');
+           UPDATE TBLSTSABIT SET GRUP_KODU = 'G1', KOD_1 = 'K' WHERE STOK_KODU = 'M1';
+           INSERT INTO TBLSTSABITEK (STOK_KODU, TUR, MGRUP) VALUES ('M1', 'T', 'MG'), ('M2', NULL, NULL);
+           INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('M3', 'Uzantısız');
+           INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_IAF) VALUES
+             ('M1', '2025-02-01', 'G', 10, 2), ('M1', '2025-02-10', 'C', 3, 2.5),
+             ('M1', '2025-03-02', 'G', 5, 3), ('M1', '2025-03-20', 'C', 2, 3.5), ('M1', '2025-04-01', 'G', 99, 9),
+             ('M3', '2025-03-02', 'G', 1, 1))");
+    EKayitPool pool;
+    GatherStock(filter, pool);
+    ASSERT_EQ(pool.stocks.size(), 2u);
+    const TVUKEKayitStok& card = pool.stocks[0];
+    EXPECT_EQ(QStringList({card.StokKodu, card.GrupKod, card.GrupAd, card.OlcuBrm1, card.Kod1, card.Tur, card.MGrup})
+                  .join('|'),
+              "M1|G1|Bağlantı|AD|K|T|MG");
+    const TStokDonemData& period = card.DonemData;
+    EXPECT_EQ(QList<double>({period.DevirMik, period.DevirFiat, period.DonemGirisMik, period.DonemCikisMik,
+                             period.DonemFiat, period.DonemSonuMik(), period.DonemSonuTutar, period.DonemGirisTutar}),
+              QList<double>({7, 2.5, 5, 2, 3.5, 10, 35, 17.5}));
+    // A card without movements keeps nothing but zeros; an empty kind is a raw material.
+    EXPECT_EQ(pool.stocks[1].StokKodu, "M2");
+    EXPECT_EQ(pool.stocks[1].Tur, "I");
+    EXPECT_EQ(pool.stocks[1].DonemData.DonemSonuMik(), 0);
+
+    // In January the opening is the earliest opening movement, at the period's latest cost.
+    Sql(R"(INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_IAF, STHAR_HTUR) VALUES
+             ('M2', '2025-01-01', 'G', 4, 6, 'A'), ('M2', '2025-01-05', 'C', 1, 7, NULL))");
+    EKayitPool january;
+    GatherStock({.StartDateTime = {2025, 1, 1}, .EndDateTime = {2025, 1, 31}}, january);
+    EXPECT_EQ(january.stocks[1].DonemData.DevirMik, 4);
+    EXPECT_EQ(january.stocks[1].DonemData.DevirFiat, 7);
 }
 
 TEST(EKayitDosyasi, TheWholeSetWithNothingGivesTheEightEmptyPartsInOrder)

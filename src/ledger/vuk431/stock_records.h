@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ledger/vuk431/e_records.h"
+
+namespace tavelmor {
+
+/// Every stock card with an extension row, after the group's restrictions, with its opening and the period's
+/// figures: entries and exits of the period, and the internal cost of the card's latest movement as its price.
+void GatherStock(const TVUK431FilterData& filter, EKayitPool& pool);
+
+} // namespace tavelmor
