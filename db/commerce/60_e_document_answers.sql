@@ -64,3 +64,20 @@ CREATE TABLE IF NOT EXISTS TBLKASAEK (
     KASASIRA integer PRIMARY KEY,
     S_YEDEK1 varchar(50)
 );
+
+-- The receivers' answers to e-invoices (DURUM 1 a rejection), and the parties of the e-invoices received.
+CREATE TABLE IF NOT EXISTS TBLEFATYANIT (
+    INCKEYNO serial PRIMARY KEY,
+    DURUM smallint,
+    REFZARFID varchar(40),                              -- UUID of the e-invoice answered
+    ZARFID varchar(40)
+);
+CREATE TABLE IF NOT EXISTS TBLEFATMAS (
+    EFATINCKEYNO integer PRIMARY KEY,
+    CARI_ISIM varchar(100)
+);
+
+-- The months of the company's e-ledgers, as "03/2025", to choose from.
+CREATE OR REPLACE VIEW EDEFTERAYLARI AS
+SELECT DISTINCT SIRKET, AY_KODU, YIL_KODU, LPAD(AY_KODU::text, 2, '0') || '/' || YIL_KODU AS AY_YIL_KODU
+FROM kovrel.TBLEDEFTER;

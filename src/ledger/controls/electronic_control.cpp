@@ -344,6 +344,34 @@ CheckSheet ContraAccounts(const TContraAccountParams& params, ReportWriter& repo
     return sheet;
 }
 
+// Check 5: rejected e-invoices that a journal line of the months still holds as an invoice.
+
+CheckSheet RejectedInvoices(const TRejectionInvoiceParams& params, ReportWriter& report)
+{
+    CheckSheet sheet{
+        repRejectionInvoiceControl,
+        {TextColumn(msg::BelgeNo), DateColumn(msg::Tarih), TextColumn(msg::CariKodu), TextColumn(msg::CariIsim)}};
+    Status(report, 3062, 3063);
+    // The months are compared as numbers, whatever zeros their text had.
+    for (const DbRow& row : Select(R"(SELECT E.GIB_FATIRS_NO, F.FATIRS_NO AS KOVRELFATIRS_NO, D.SERI_NO, D.DEKONT_NO,
+                                             E.TARIH, E.CARI_KODU, M.CARI_ISIM
+                                      FROM TBLEFATYANIT Y
+                                      JOIN EFATURA E ON E.UUID = Y.REFZARFID AND E.ZARFID = Y.ZARFID
+                                                    AND COALESCE(E.YEDEK4, 0) <> 3
+                                      LEFT JOIN TBLEFATMAS M ON M.EFATINCKEYNO = E.INCKEYNO
+                                      LEFT JOIN DEKOMAS D ON CONCAT(D.SERI_NO, D.DEKONT_NO) = E.FATIRS_NO
+                                      LEFT JOIN FATUIRS F ON F.FATIRS_NO = E.FATIRS_NO AND F.FTIRSIP = E.FTIRSIP
+                                      JOIN (SELECT BELGE_NO, TARIH FROM TBLTAVFISEK WHERE BELGE_TIPI = 'Fatura'
+                                            GROUP BY BELGE_NO, TARIH) EK ON EK.BELGE_NO = E.GIB_FATIRS_NO
+                                      WHERE Y.DURUM = 1
+                                        AND EXTRACT(YEAR FROM EK.TARIH) * 100 + EXTRACT(MONTH FROM EK.TARIH) IN (:aylar)
+                                      ORDER BY E.GIB_FATIRS_NO, EK.TARIH)",
+                                   {{"aylar", params.SelectedDateList}}))
+        sheet.rows.push_back({SourceLinked(row["GIB_FATIRS_NO"].AsString(), row), row["TARIH"].AsDate(), Customer(row),
+                              row["CARI_ISIM"].AsString()});
+    return sheet;
+}
+
 // Check 6: the cash movements after which a register's balance breaks its limits.
 
 CheckSheet CashBalance(const TCashBalanceParams& params, ReportWriter& report)
@@ -520,6 +548,8 @@ void WriteElektronikDenetleme(const TReportParams& params, ReportWriter& report)
         add(SequentialNumbers(*params.seqNumberParams, report));
     if (params.ContraAccountParams)
         add(ContraAccounts(*params.ContraAccountParams, report));
+    if (params.RejectionInvoiceParams)
+        add(RejectedInvoices(*params.RejectionInvoiceParams, report));
     if (params.CashBalanceParams)
         add(CashBalance(*params.CashBalanceParams, report));
     if (params.userDefined)

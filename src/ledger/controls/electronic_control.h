@@ -52,6 +52,11 @@ struct TContraAccountParams {
     std::vector<TChosenAccount> SelectedAccDataList;
 };
 
+/// The e-ledger months of check 5, each as year * 100 + month.
+struct TRejectionInvoiceParams {
+    QList<int> SelectedDateList;
+};
+
 struct TCashBalanceParams {
     QDate StartDate;
     QDate EndDate;
@@ -72,6 +77,7 @@ struct TReportParams {
     std::optional<TEDocParams> eLedgerConnectionParams;
     std::optional<TEDocParams> seqNumberParams;
     std::optional<TContraAccountParams> ContraAccountParams;
+    std::optional<TRejectionInvoiceParams> RejectionInvoiceParams;
     std::optional<TCashBalanceParams> CashBalanceParams;
     bool userDefined = false;
     std::optional<TOutlierDetectionParams> outlierDetectionParams;

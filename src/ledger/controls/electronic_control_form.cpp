@@ -89,8 +89,7 @@ public:
         chkUserDefinedControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 317, Access::Query, {}, false));
         PrepareContraAccounts();
         PrepareCashBalance();
-        // The check of rejected e-invoices is not offered.
-        chkRejectionInvoiceControl.SetEnabled(false);
+        PrepareRejectedInvoices();
     }
 
 private:
@@ -157,10 +156,47 @@ private:
         chkCashBalanceControl.OnClick += [this] { tsCashBalanceControl.SetVisible(chkCashBalanceControl.Checked()); };
     }
 
-    /// The registers of the edit, a list or one code.
-    QStringList ChosenRegisters() const
+    void PrepareRejectedInvoices()
     {
-        const QString text = neCashBalanceControlList.Text();
+        AddReportPage(tsRejectionInvoiceControl);
+        LookupRequest months{.Table = "EDEFTERAYLARI",
+                             .Columns = {{"AY_YIL_KODU", 1428}, {"AY_KODU", 529}, {"YIL_KODU", 1428}},
+                             .Title = 3058,
+                             .Restriction = "SIRKET = :sirket",
+                             .Parameters = {{"sirket", Session().GetSirket()}},
+                             .MultipleChoice = true};
+        Form{Field{"Kontrol Edilecek Ay/Yıl", neRejectionInvoiceDateList,
+                   LookupButton{neRejectionInvoiceDateList, months}},
+             Stretch{}}
+            .AttachTo(tsRejectionInvoiceControl);
+        tsRejectionInvoiceControl.SetVisible(false);
+        chkRejectionInvoiceControl.SetVisible(IsVersionAtLeast(9, 0, 43));
+        chkRejectionInvoiceControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 311, Access::Query, {}, false));
+        chkRejectionInvoiceControl.OnClick +=
+            [this] { tsRejectionInvoiceControl.SetVisible(chkRejectionInvoiceControl.Checked()); };
+    }
+
+    /// "03/2025" or "3/2025" as 202503; what is no month of a year is passed over.
+    QList<int> ChosenMonths() const
+    {
+        QList<int> months;
+        for (const QString& entry : Entries(neRejectionInvoiceDateList)) {
+            bool monthRead = false, yearRead = false;
+            const int month = entry.section('/', 0, 0).toInt(&monthRead);
+            const int year = entry.section('/', 1, 1).toInt(&yearRead);
+            if (monthRead && yearRead && month >= 1 && month <= 12)
+                months << year * 100 + month;
+        }
+        return months;
+    }
+
+    /// The registers of the edit, a list or one code.
+    QStringList ChosenRegisters() const { return Entries(neCashBalanceControlList); }
+
+    /// A multiple choice, or what was typed, split at its commas.
+    static QStringList Entries(const TKovEdit& edit)
+    {
+        const QString text = edit.Text();
         QStringList codes;
         const QString plain = IsLineBracketedCondition(text) ? StripConditionLineBrackets(text) : text;
         for (QString code : plain.split(',')) {
@@ -206,9 +242,10 @@ private:
 
     void RaporBtn1Click() override
     {
-        const std::array<TKovCheckBox*, 7> offered{
-            &chkEDocStatusReport,   &chkELedgerConnectionReport, &chkSequentialNumberReport, &chkContraAccountControl,
-            &chkCashBalanceControl, &chkUserDefinedControl,      &chkOutlierDetection};
+        const std::array<TKovCheckBox*, 8> offered{&chkRejectionInvoiceControl, &chkEDocStatusReport,
+                                                   &chkELedgerConnectionReport, &chkSequentialNumberReport,
+                                                   &chkContraAccountControl,    &chkCashBalanceControl,
+                                                   &chkUserDefinedControl,      &chkOutlierDetection};
         if (std::ranges::none_of(offered, [](const TKovCheckBox* box) { return box->Checked(); }))
             TellAndAbort(msg::KontrolSecilmedi);
         TReportParams params;
@@ -221,6 +258,8 @@ private:
                 *slots[index] = check.Params();
         }
         params.ContraAccountParams = ContraAccountParams();
+        if (chkRejectionInvoiceControl.Checked() && !ChosenMonths().isEmpty())
+            params.RejectionInvoiceParams = TRejectionInvoiceParams{ChosenMonths()};
         if (chkCashBalanceControl.Checked() && !ChosenRegisters().isEmpty())
             params.CashBalanceParams = TCashBalanceParams{.StartDate = cashDates_.first.AsDate(),
                                                           .EndDate = cashDates_.last.AsDate(),
@@ -263,6 +302,8 @@ private:
     TAccountManager accounts_;
     std::vector<TBaseAccountData*> shownAccounts_;
 
+    TTabSheet& tsRejectionInvoiceControl = Add<TTabSheet>("tsRejectionInvoiceControl", "E-Defter Ret Fatura Kontrolü");
+    TKovEdit& neRejectionInvoiceDateList = Add<TKovEdit>("neRejectionInvoiceDateList", {.Width = 30});
     TTabSheet& tsCashBalanceControl = Add<TTabSheet>("tsCashBalanceControl", "Kasa Bakiye Kontrolü");
     DateRange cashDates_{Add<TDateEdit>("dtpCashBalanceControlDate__1"),
                          Add<TDateEdit>("dtpCashBalanceControlDate__2")};
