@@ -69,12 +69,17 @@ public:
         QString columns;
         for (const Component& component : kComponents)
             columns += QString(", S.%1, S.%2").arg(component.share, component.days);
+        // The lines are summed by account and side first, as the floor does, and the list joined to the sums.
         const DbRows rows = Select(QString(R"(
+            WITH TOPLAM AS MATERIALIZED (
+                SELECT F.HES_KOD%2, F.BA, SUM(F.%3) AS TUTAR, SUM(F.TUTAR) AS TL
+                FROM TAVFIS F WHERE %4 AND F.HES_KOD IN (SELECT HESAPKODU FROM STOKHESDEG)
+                GROUP BY F.HES_KOD%2, F.BA)
             SELECT S.HESAPKODU, S.YEDEK1%1%2, %5 AS FARKHESAP,
-                   SUM(CASE WHEN F.BA = '2' THEN -F.%3 ELSE F.%3 END) AS FIRMADOVBAK,
-                   SUM(CASE WHEN F.BA = '2' THEN -F.TUTAR ELSE F.TUTAR END) AS TLBAK
-            FROM STOKHESDEG S JOIN TAVFIS F ON F.HES_KOD = S.HESAPKODU
-            WHERE S.YEDEK1 IN ('B', 'D') AND %4
+                   SUM(CASE WHEN F.BA = '2' THEN -F.TUTAR ELSE F.TUTAR END) AS FIRMADOVBAK,
+                   SUM(CASE WHEN F.BA = '2' THEN -F.TL ELSE F.TL END) AS TLBAK
+            FROM STOKHESDEG S JOIN TOPLAM F ON F.HES_KOD = S.HESAPKODU
+            WHERE S.YEDEK1 IN ('B', 'D')
             GROUP BY S.HESAPKODU, S.YEDEK1%1%2
             ORDER BY S.HESAPKODU%2)")
                                        .arg(columns, project, local ? "TUTAR" : "FIRMADOVTUT",
@@ -124,17 +129,25 @@ private:
     QHash<QString, Decimal> EarlierAdjustments() const
     {
         QHash<QString, Decimal> sums;
+        // Under YEDEK8 E only the lines that name a stock account in their second text count, each for that one.
+        const bool byStock = consolidated_ == u'E';
+        // The difference accounts and the opening vouchers are few: each is gathered once, and the lines are
+        // matched against them.
         const DbRows rows = Select(QString(R"(
-            SELECT F.HES_KOD, F.ACIKLAMA2, %1 AS PROJE,
+            WITH FARK AS MATERIALIZED (SELECT DISTINCT %4 AS HES_KOD FROM STOKHESDEG S),
+                 ACILIS AS MATERIALIZED (SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TAVMAS M WHERE M.FISTIP = 'A' AND %5)
+            SELECT F.HES_KOD, %6 AS ACIKLAMA2, %1 AS PROJE,
                    SUM(CASE WHEN F.BA = '2' THEN -F.TUTAR ELSE F.TUTAR END) AS TUTAR
-            FROM TAVFIS F LEFT JOIN TAVMAS M
-              ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
-            WHERE COALESCE(M.FISTIP, '') <> 'A' AND %2
-              AND F.HES_KOD IN (SELECT %4 FROM STOKHESDEG S)
-            GROUP BY F.HES_KOD, F.ACIKLAMA2%3)")
+            FROM TAVFIS F JOIN FARK ON FARK.HES_KOD = F.HES_KOD
+            WHERE %2 AND NOT EXISTS (SELECT 1 FROM ACILIS A WHERE A.YIL_KODU = F.YIL_KODU AND A.AY_KODU = F.AY_KODU
+                                                            AND A.MAS_FISNO = F.FISNO)%7
+            GROUP BY F.HES_KOD%8%3)")
                                        .arg(byProject_ ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
                                             MonthsCondition(months_, "F"), byProject_ ? ", F.PROJE_KODU" : "",
-                                            EnfFarkHesapKoduSql("S.HESAPKODU")));
+                                            EnfFarkHesapKoduSql("S.HESAPKODU"), MonthsCondition(months_, "M"))
+                                       .arg(byStock ? "F.ACIKLAMA2" : "CAST(NULL AS VARCHAR)",
+                                            byStock ? " AND F.ACIKLAMA2 IN (SELECT HESAPKODU FROM STOKHESDEG)" : "",
+                                            byStock ? ", F.ACIKLAMA2" : ""));
         for (const DbRow& row : rows)
             sums[EarlierKey(row["HES_KOD"].AsString(), row["ACIKLAMA2"].AsString(), row["PROJE"].AsString())] +=
                 row["TUTAR"].AsDecimal();
