@@ -57,6 +57,7 @@ public:
     explicit TfrmElektronikKontrol(const ProgramContext& context) : TTavOnSorguFrm(context)
     {
         SetCaption("Elektronik Kontrol Raporu");
+        SetReportTitle("Elektronik Kontrol Raporu");
         LayOutCriteria({chkEDocStatusReport, chkELedgerConnectionReport, chkSequentialNumberReport,
                         chkContraAccountControl, chkRejectionInvoiceControl, chkCashBalanceControl,
                         chkUserDefinedControl, chkOutlierDetection});
