@@ -121,6 +121,10 @@ QString VUK431XmlText(const EKayitSet& records, TVUK431ExportPartType part)
 QByteArray VUK431XmlBytes(const QString& xml)
 {
     QStringEncoder encoder(kEncoding);
+    // The converter puts a control character in place of what it cannot encode; only then is each one looked at.
+    if (QByteArray whole = encoder(xml); !encoder.hasError() && !whole.contains('\x1a'))
+        return whole;
+    encoder = QStringEncoder(kEncoding);
     QByteArray bytes;
     bytes.reserve(xml.size());
     for (const char32_t point : QStringView(xml).toUcs4()) {
@@ -130,7 +134,6 @@ QByteArray VUK431XmlBytes(const QString& xml)
         }
         const QString one = QString::fromUcs4(&point, 1);
         const QByteArray encoded = encoder(one);
-        // The converter puts a control character in place of what it cannot encode.
         if (encoder.hasError() || encoded.isEmpty() || encoded == "\x1a")
             bytes += "&#" + QByteArray::number(uint(point)) + ';';
         else
