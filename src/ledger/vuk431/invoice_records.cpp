@@ -6,6 +6,9 @@
 #include "ledger/vuk431/e_record_restrictions.h"
 #include "reporting/parameters/report_fields.h"
 
+#include <optional>
+#include <tuple>
+
 namespace tavelmor {
 namespace {
 
@@ -112,17 +115,22 @@ void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
     sql += ", H.INCKEYNO";
 
     const QString ftirsip = QString::fromLatin1(row.ftirsip);
-    QString previousKey;
+    // A row starts a document when its voucher, number, account or dates differ from the row before.
+    const auto key = [](const DbRow& found) {
+        return std::tuple{found["YEVMIYEFISNO"].AsString(), found["FATIRS_NO"].AsString(),
+                          found["CARI_KODU"].AsString(), found["BELGETARIHI"].AsDate(),
+                          found["YEVMIYETARIH"].AsDate()};
+    };
+    std::optional<decltype(key(DbRow()))> previousKey;
     int previousLine = -1;
     for (const DbRow& found : SelectStream(sql, {{"kind", ftirsip},
                                                  {"prefix", "01" + ftirsip + '%'},
                                                  {"start", filter.StartDateTime},
                                                  {"end", filter.EndDateTime}})) {
-        TVUKEKayitBelgeMas header = Header(found, kind, rule);
-        if (pool.documents.empty() || header.BelgeKey() != previousKey) {
-            previousKey = header.BelgeKey();
+        if (auto current = key(found); current != previousKey) {
+            previousKey = std::move(current);
             previousLine = -1;
-            pool.documents.push_back(std::move(header));
+            pool.documents.push_back(Header(found, kind, rule));
         }
         // A join that repeats a movement adds no line.
         if (const int line = found["STHAR_ID"].AsInteger(); line != previousLine) {
