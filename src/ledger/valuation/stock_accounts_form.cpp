@@ -1,0 +1,202 @@
+// Program 12/33: the stock accounts that the stock valuation restates, each with its method and, for the turnover
+// method, the shares and holding days of its five costs.
+
+#include "core/db/sql.h"
+#include "core/lib/standard_lookups.h"
+#include "ledger/posting/account_codes.h"
+#include "platform/message_box.h"
+#include "ui/controls/combo_box.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/focus_on_page.h"
+#include "ui/forms/kov_form.h"
+#include "ui/grid/query_grid.h"
+
+#include <array>
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message HesapKodu{503};
+constexpr Message HesapAdi{504};
+constexpr Message IlkMaddeDurma{1411};
+constexpr Message IlkMaddeOran{1416};
+constexpr Message IscilikOran{1417};
+constexpr Message AmortismanOran{1418};
+constexpr Message GenUretimGiderOran{1419};
+constexpr Message FinansmanGiderOran{1483};
+constexpr Message IscilikDurma{1484};
+constexpr Message AmortismanDurma{1485};
+constexpr Message GenUretimGiderDurma{1486};
+constexpr Message FinansmanGiderDurma{1487};
+constexpr Message Yontem{1489};
+constexpr Message BasitOrtalama{1490};
+constexpr Message DevirHizi{1491};
+constexpr Message OranlarYuzOlmali{1493};
+} // namespace msg
+
+/// The five costs: the share's field and column, the days' field and column, their captions. Depreciation's days are
+/// never entered.
+struct Cost {
+    const char* share;
+    const char* shareColumn;
+    Message shareCaption;
+    const char* days;
+    const char* daysColumn;
+    Message daysCaption;
+};
+// clang-format off
+constexpr std::array<Cost, 5> kCosts{{
+    {"IlkMaddeOran",       "ILKMADDEORAN",       msg::IlkMaddeOran,       "DurmaGunu",            "DURMAGUNU",               msg::IlkMaddeDurma},
+    {"IscilikOran",        "ISCILIKORAN",        msg::IscilikOran,        "IscilikDurGun",        "ISCILIKDURMAGUNU",        msg::IscilikDurma},
+    {"AmortismanOran",     "AMORTISMANORAN",     msg::AmortismanOran,     "AmortismanDurGun",     "AMORTISMANDURMAGUNU",     msg::AmortismanDurma},
+    {"GenUretimGiderOran", "GENURETIMGIDERORAN", msg::GenUretimGiderOran, "GenUretimGiderDurGun", "GENURETIMGIDERDURMAGUNU", msg::GenUretimGiderDurma},
+    {"FinGidOran",         "FINANSMANGIDERORAN", msg::FinansmanGiderOran, "FinGidDurGun",         "FINANSMANGIDERDURMAGUNU", msg::FinansmanGiderDurma},
+}};
+// clang-format on
+constexpr size_t kDepreciation = 2;
+
+QString AccountName(const QString& code)
+{
+    return SelectValue("SELECT HS_ADI FROM MUPLAN WHERE HESAP_KODU = :kod AND AGM = 'M'", {{"kod", code}}).AsString();
+}
+
+class TfrmStokHesDegGir : public TFormChild {
+public:
+    explicit TfrmStokHesDegGir(const ProgramContext& context) : TFormChild(context)
+    {
+        SetCaption("Değerlenecek Stok Hesapları Kayıtları");
+        SetDesignedSize(110, 30);
+        LayoutItems costs;
+        std::vector<TableColumn> columns{{"HESAPKODU", msg::HesapKodu}, {"HESAP_ADI", msg::HesapAdi}, {"YEDEK1", msg::Yontem}};
+        for (size_t index = 0; index < kCosts.size(); ++index) {
+            const Cost& cost = kCosts[index];
+            shares_[index] = &Add<TDBNumber>(cost.share, QStokHesDeg_ds, {.DataField = cost.shareColumn, .NDSType = ndstOran});
+            days_[index] = &Add<TDBNumber>(cost.days, QStokHesDeg_ds, {.DataField = cost.daysColumn});
+            costs.push_back(Row{Field{cost.shareCaption, *shares_[index]}, Field{cost.daysCaption, *days_[index]}});
+            columns.push_back({cost.daysColumn, cost.daysCaption});
+            columns.push_back({cost.shareColumn, cost.shareCaption});
+        }
+        LayoutItems items{Field{msg::HesapKodu, HesapKodu, NRHesapKodu, neHesapIsmi}, Field{msg::Yontem, Yontem}};
+        for (LayoutItem& item : costs)
+            items.push_back(std::move(item));
+        items.push_back(golgetext);
+        items.push_back(xgStokHesDeg);
+        Form{std::move(items)}.AttachTo(*this);
+
+        neHesapIsmi.SetEnabled(false);
+        xgStokHesDeg.SetColumns(std::move(columns));
+        xgStokHesDeg.SetSQL(R"(SELECT S.*, M.HS_ADI AS HESAP_ADI FROM STOKHESDEG S
+                               LEFT JOIN MUPLAN M ON M.HESAP_KODU = S.HESAPKODU AND M.AGM = 'M'
+                               ORDER BY S.HESAPKODU)");
+        xgStokHesDeg.SetSourceQuery(&QStokHesDeg);
+        BindNavigator(QStokHesDeg_ds);
+
+        HesapKodu.OnExit += [this] { FindOrStartRow(); };
+        Yontem.OnChange += [this] { EnableCosts(); };
+        Yontem.OnExit += [this] {
+            // The simple average has nothing more to enter.
+            if (!Turnover() && QStokHesDeg.Editing())
+                QStokHesDeg.Post();
+        };
+        golgetext.OnEnter += [this] {
+            if (QStokHesDeg.Editing())
+                QStokHesDeg.Post();
+        };
+        QStokHesDeg_ds.OnDataChange += [this](TField* field) {
+            if (!field && !inserting_ && QStokHesDeg.Active()) {
+                neHesapIsmi.SetText(AccountName(QStokHesDeg["HESAPKODU"].AsString()));
+                EnableCosts();
+            }
+        };
+        QStokHesDeg.AfterInsert += [this] {
+            QStokHesDeg["YEDEK1"] = "B";
+            EnableCosts();
+            if (!inserting_)
+                HesapKodu.SetFocus();
+        };
+        QStokHesDeg.AfterPost += [this] { HesapKodu.SetFocus(); };
+        QStokHesDeg.AfterDelete += [this] { HesapKodu.SetFocus(); };
+        xgStokHesDeg.OnCellClick += [this](int, int) { HesapKodu.SetFocus(); };
+        QStokHesDeg.BeforePost += [this] { CheckRow(); };
+    }
+
+private:
+    void FormCreate() override { QStokHesDeg.Open(); }
+
+    bool Turnover() const { return Yontem.ItemIndex() == 1; }
+
+    /// The costs are the turnover method's; depreciation's days are never entered.
+    void EnableCosts()
+    {
+        for (size_t index = 0; index < kCosts.size(); ++index) {
+            shares_[index]->SetEnabled(Turnover());
+            days_[index]->SetEnabled(Turnover() && index != kDepreciation);
+        }
+    }
+
+    /// An account that has a row opens it; another detail account starts one.
+    void FindOrStartRow()
+    {
+        neHesapIsmi.Clear();
+        QString code = HesapKodu.Text().trimmed();
+        if (code.isEmpty())
+            return;
+        QString name;
+        if (!HesapKoduKontrol(code, name))
+            AbortAt(HesapKodu);
+        neHesapIsmi.SetText(name);
+        if (QStokHesDeg.State() != dsInsert && QStokHesDeg["HESAPKODU"].OldValue().AsString() == code)
+            return;
+        if (QStokHesDeg.FindKey({code}))
+            return;
+        inserting_ = true;
+        if (QStokHesDeg.State() != dsInsert)
+            QStokHesDeg.Insert();
+        QStokHesDeg["HESAPKODU"] = code;
+        inserting_ = false;
+        neHesapIsmi.SetText(name);
+    }
+
+    void CheckRow()
+    {
+        QStokHesDeg["YEDEK1"] = Turnover() ? "D" : "B";
+        const QString code = QStokHesDeg["HESAPKODU"].AsString().trimmed();
+        if (code.isEmpty() || !IsDetailAccount(code))
+            AbortAt(HesapKodu);
+        if (Turnover()) {
+            Decimal total;
+            for (const Cost& cost : kCosts)
+                total += QStokHesDeg[cost.shareColumn].AsDecimal();
+            if (total != 100) {
+                shares_[0]->SetFocus();
+                TellAndAbort(msg::OranlarYuzOlmali, MessageKind::Warning);
+            }
+        } else {
+            for (const Cost& cost : kCosts) {
+                QStokHesDeg[cost.shareColumn] = 0;
+                QStokHesDeg[cost.daysColumn] = 0;
+            }
+        }
+    }
+
+    bool inserting_ = false;
+    TXQuery& QStokHesDeg = AddQuery("QStokHesDeg", "STOKHESDEG", {"HESAPKODU"});
+    TDataSource& QStokHesDeg_ds = AddDataSource("DSStokHesDeg", QStokHesDeg);
+    TDBNEdit& HesapKodu =
+        Add<TDBNEdit>("HesapKodu", QStokHesDeg_ds, {.DataField = "HESAPKODU", .MaxLength = 35, .Width = 18});
+    TRehberBtn& NRHesapKodu = Add<TRehberBtn>("NRHesapKodu", HesapKodu, AccountLookup("AGM = 'M'"));
+    TKovEdit& neHesapIsmi = Add<TKovEdit>("neHesapIsmi", {.Width = 40, .ReadOnly = true});
+    TKovComboBox& Yontem = Add<TKovComboBox>(
+        "Yontem", QStokHesDeg_ds, {.Items = {msg::BasitOrtalama, msg::DevirHizi}, .Values = {"B", "D"}, .DataField = "YEDEK1"});
+    std::array<TDBNumber*, kCosts.size()> shares_{};
+    std::array<TDBNumber*, kCosts.size()> days_{};
+    TShadowEdit& golgetext = Add<TShadowEdit>("golgetext");
+    TKovrelGrid2& xgStokHesDeg = Add<TKovrelGrid2>("xgStokHesDeg");
+};
+REGISTER_FORM(TfrmStokHesDegGir);
+
+} // namespace
+
+} // namespace tavelmor
