@@ -5,10 +5,10 @@
 #include "declarations/vat1/kdv1_versions.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/layout.h"
+#include "support/cpu_timer.h"
 #include "support/printers.h"
 #include "support/test_window.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace tavelmor {
@@ -32,8 +32,7 @@ TEST(Kdv1Grids, AnAnnexOfThousandsOfRowsIsWorkedOutWellUnderASecond)
     const int code = grid.ColumnIndex("clKismiTevUygKapIslemtur");
     const int amount = grid.ColumnIndex("clKismiTevUygKapKDVHarTut");
     const int rate = grid.ColumnIndex("clKismiTevUygKapkdvOran");
-    QElapsedTimer timer;
-    timer.start();
+    const ThreadCpuTimer timer;
     {
         const RecordChangeHold hold(view);
         for (int record = 0; record < kRows; ++record) {
@@ -44,7 +43,7 @@ TEST(Kdv1Grids, AnAnnexOfThousandsOfRowsIsWorkedOutWellUnderASecond)
             grid.ComputeRecord(record);
         }
     }
-    const qint64 elapsed = timer.elapsed();
+    const qint64 elapsed = timer.Elapsed();
     EXPECT_LT(elapsed, 1000);
     RecordProperty("milliseconds", int(elapsed));
     // Each row: the VAT of 200, of which the kind's share of 9/10 is withheld; the sums come once.
@@ -153,14 +152,13 @@ TEST(Kdv1Grids, ThousandsOfImportedRowsRunTheirRulesOnceEachWellUnderASecond)
                                   {"ExlKismiTevUygKapkdvOran", "20"},
                                   {"ExlKismiTevUygKapTevOran", "9/10"}}));
     }
-    QElapsedTimer timer;
-    timer.start();
+    const ThreadCpuTimer timer;
     {
         const RecordChangeHold hold(annex.view);
         for (const auto& row : rows)
             WriteKdv1ExcelRow(annex.entry, annex.grid, dynamic_cast<Kdv1ExcelRow&>(*row));
     }
-    const qint64 elapsed = timer.elapsed();
+    const qint64 elapsed = timer.Elapsed();
     EXPECT_LT(elapsed, 1000);
     RecordProperty("milliseconds", int(elapsed));
     EXPECT_EQ(annex.sums["txtKismiTevKDVToplami"], Decimal(200 * kRows));

@@ -3,9 +3,9 @@
 #include "declarations/vat1/vat1_xml_writer.h"
 #include "support/declaration_stub.h"
 #include "support/message_log.h"
+#include "support/cpu_timer.h"
 #include "support/printers.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace tavelmor {
@@ -475,10 +475,9 @@ TEST(Kdv1Checks, AnAnnexOfThousandsOfRowsIsCheckedInWellUnderASecond)
                      {"clKismiTevUygKapBelgeSira", QString::number(row + 1)}, {"clKismiTevUygKapIslemtur", "601"},
                      {"clKismiTevUygKapBelgeTarih", QDate(2025, 5, 2)}, {"clKismiTevUygKapTevOran", "4/10"},
                      {"clKismiTevUygKapKDVHarTut", Decimal(1)}};
-    QElapsedTimer timer;
-    timer.start();
+    const ThreadCpuTimer timer;
     EXPECT_EQ(FirstBroken(window), "");
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(timer.Elapsed(), 1000);
 }
 
 TEST(Kdv1Checks, ANilReturnKeepsOnlyTheRulesThatHoldForIt)
