@@ -7,6 +7,7 @@
 #include "core/lib/text_helpers.h"
 #include "platform/errors.h"
 
+#include <cmath>
 #include <functional>
 
 namespace tavelmor {
@@ -200,9 +201,10 @@ bool IsDigit(const QString& text)
 {
     if (text.isEmpty() || text.contains(u'.') || text.contains(u','))
         return false;
+    // Read as a number of any size, not as a 64-bit integer: a long row of digits is still a number.
     bool number = false;
-    text.toLongLong(&number);
-    return number;
+    const double value = text.toDouble(&number);
+    return number && std::isfinite(value);
 }
 
 QString ParseDonemFormat(TFrmBeyannameBase& form, const QString& text, const DonemParcasi wanted, bool errorMessage)

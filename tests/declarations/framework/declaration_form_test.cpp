@@ -421,9 +421,12 @@ TEST_F(DeclarationForm, APeriodRangeIsSplitIntoItsYearsAndMonths)
     EXPECT_THROW(ParseDonemFormat(*window, "2024-01-2024/02", DonemParcasi::Hepsi, true), EAbort);
     EXPECT_TRUE(messages.Told(Message(3498)));
     EXPECT_TRUE(IsDigit("2024"));
+    EXPECT_TRUE(IsDigit("-12"));
+    EXPECT_TRUE(IsDigit("123456789012345678901234"));
     EXPECT_FALSE(IsDigit("20.4"));
     EXPECT_FALSE(IsDigit("20,4"));
     EXPECT_FALSE(IsDigit("ab"));
+    EXPECT_FALSE(IsDigit("inf"));
 }
 
 } // namespace

@@ -290,7 +290,7 @@ protected:
     XmlProcess()
     {
         SetFilePresenter([this](const FileRequest& request) {
-            asked << request.Title + "|" + request.FileName;
+            asked << request.Title + "|" + request.FileName + "|" + request.Filter;
             return answer;
         });
     }
@@ -309,7 +309,7 @@ TEST_F(XmlProcess, SavesWhereTheUserSaysOrNowhere)
     answer = folder.filePath("dosya.xml");
     Probe writer(window);
     writer.Process();
-    EXPECT_EQ(asked, QStringList(Message(3497).Format("XXX Beyannamesi").Text() + "|dosya"));
+    EXPECT_EQ(asked, QStringList(Message(3497).Format("XXX Beyannamesi").Text() + "|dosya|xml files (*.xml)|*.xml"));
     EXPECT_EQ(ReadFileBytes(answer), QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
 <beyanname kodVer="XXX_1"/>
 )"));

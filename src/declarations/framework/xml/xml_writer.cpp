@@ -119,7 +119,7 @@ std::optional<QByteArray> TBeyannameXmlHazirla::Build()
 void TBeyannameXmlHazirla::Save()
 {
     const QString path = AskSaveFile({.Title = msg::DosyaAdiniGiriniz.Format(FDescription).Text(),
-                                      .Filter = "XML|*.xml",
+                                      .Filter = "xml files (*.xml)|*.xml",
                                       .FileName = FXmlName,
                                       .DefaultExt = "xml",
                                       .Purpose = FileRequest::Kind::Save});
