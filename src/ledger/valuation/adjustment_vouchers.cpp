@@ -27,6 +27,7 @@ const AdjustmentKind FirmValuation{285,          "ENFLASYON DÜZELTME FİŞİ", 
 const AdjustmentKind ReverseBalanceReflection{296, "YANSITMA FİŞİ",          "",   false,        false, true};
 const AdjustmentKind MonetaryTransfer{242,       "Enflasyon Duzeltmeleri - Parasal K/Z Virmanı", "", false, false, true};
 const AdjustmentKind StockValuation{34,          "TOPLULAŞTIRILMIŞ YÖNTEM ENFLASYON DÜZELTMELERİ", "X", true, true, true};
+const AdjustmentKind StockTransfer{246,         "STOK HAREKET AKTARIMI",    "",   false,        false, true};
 // clang-format on
 } // namespace adjustment
 
@@ -72,6 +73,7 @@ AdjustmentVouchers::AdjustmentVouchers(const AdjustmentKind& kind, AdjustmentReq
       period_(request.period.value_or(Period::Of(request.date))),
       key_(request.key.left(kKeyLength)),
       branch_(request.branch.value_or(RunBranch(kind))),
+      type_(request.type),
       decimals_(VoucherDecimals::Read(nmTavelmor, kind.program)),
       keep502_(!kind.from502To503 || GetPrgParamBool("TAVELMOR", "ENF_502_FARKHESAP_DEGISMESIN"))
 {
@@ -260,7 +262,7 @@ std::vector<VoucherKey> AdjustmentVouchers::Write()
         if (company != pending.correctedCompany)
             RefuseImbalance(pending.header, company - pending.correctedCompany, decimals_.companyCurrency);
         Voucher voucher{.date = date_,
-                        .type = VoucherType::Journal,
+                        .type = type_,
                         .MASACIK1 = pending.header,
                         .number = pending.number,
                         .period = pending.period.value_or(period_),

@@ -45,6 +45,8 @@ extern const AdjustmentKind MonetaryTransfer;
 /// 12/34: "TOPLULAŞTIRILMIŞ YÖNTEM ENFLASYON DÜZELTMELERİ", without a key: a later run counts the earlier one's
 /// differences into the balance where the parameters say so.
 extern const AdjustmentKind StockValuation;
+/// 12/246: "STOK HAREKET AKTARIMI", unmarked.
+extern const AdjustmentKind StockTransfer;
 } // namespace adjustment
 
 /// The company-currency amounts of a line, where a run books those and not the local ones.
@@ -60,6 +62,8 @@ struct AdjustmentRequest {
     QString key;
     /// Of the headers and lines, for a run that writes for several branches; by default the kind's.
     std::optional<int> branch;
+    /// FISTIP of the headers, where the user chooses it.
+    VoucherType type = VoucherType::Journal;
 };
 
 /// The vouchers of one run, gathered in memory.
@@ -125,6 +129,7 @@ private:
     const Period period_;
     const QString key_;
     const int branch_;
+    const VoucherType type_;
     const VoucherDecimals decimals_;
     const bool keep502_;
     std::vector<Pending> vouchers_;

@@ -1,0 +1,117 @@
+#include "ledger/valuation/stock_transfer.h"
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "ledger/accounts/account_sums.h"
+#include "ledger/posting/account_codes.h"
+#include "ledger/reports/journal_helpers.h"
+#include "platform/errors.h"
+
+#include <QHash>
+
+namespace tavelmor {
+
+namespace {
+
+constexpr const char* kDescription = "STOK HAREKET AKTARIMI";
+
+std::vector<AmountColumn> Columns(QChar letter)
+{
+    switch (letter.toUpper().unicode()) {
+    case u'I':
+        return {AmountColumn::CompanyCurrency};
+    case u'E':
+        return {AmountColumn::Local};
+    case u'B':
+        return {AmountColumn::CompanyCurrency, AmountColumn::Local};
+    default:
+        return {};
+    }
+}
+
+QString Key(const QString& account, const QString& project)
+{
+    return account + u'\x1f' + project;
+}
+
+} // namespace
+
+std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run)
+{
+    const AccountingSettings settings = TavSettings();
+    const std::vector<AmountColumn> columns = Columns((settings.TavDovizliTavelmor + u' ').front());
+    const QString debitCounter = settings.TavParam["ENF_DUZ_HESKOD_BORC"].AsString().trimmed();
+    const QString creditCounter = settings.TavParam["ENF_DUZ_HESKOD_ALACAK"].AsString().trimmed();
+    AdjustmentVouchers vouchers(adjustment::StockTransfer, {.date = run.date, .type = run.type});
+    if (columns.empty())
+        return {};
+    return RunAdjustment(vouchers, [&] {
+        const bool byProject = ProjeKirilimAktif();
+        const QString project = byProject ? ", H.PROJE_KODU" : "";
+        Params params{{"tur", run.expenses ? "E" : "A"}, {"ilk", run.from}, {"son", run.to}};
+        QString textCondition;
+        if (!run.pattern.isEmpty()) {
+            textCondition = " AND H.STHAR_ACIKLAMA LIKE :aciklama";
+            params.push_back({"aciklama", run.pattern});
+        }
+        const QString account = "CASE WHEN H.STHAR_GCKOD = 'G' THEN D.ALIS_HESABI ELSE D.SATIS_HESABI END";
+        const DbRows sums = Select(QString(R"(
+            SELECT %1 AS HESAPKODU, %2 AS PROJE_KODU_,
+                   SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN %3 * H.FIRMA_DOVTUT ELSE -%3 * H.FIRMA_DOVTUT END) AS TUTAR
+            FROM STHAR H JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU
+            JOIN STTAVDETAY D ON D.SUBE_KODU = H.SUBE_KODU AND D.TAV_DETAYKOD = S.TAV_DETAYKODU
+            WHERE H.STHAR_HTUR = :tur AND H.STHAR_TARIH BETWEEN :ilk AND :son%4
+            GROUP BY %1%5
+            ORDER BY 1%5)")
+                                       .arg(account, byProject ? "H.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
+                                            run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project),
+                                   params);
+
+        // The balances of the stock accounts, for the fiscal year up to the voucher's month: asked once for all.
+        QHash<QString, Decimal> balances;
+        if (run.againstBalance) {
+            const QList<MonthStretch> months =
+                MonthsUpTo(run.date.year(), std::clamp(settings.TavBasAy, 1, 12), run.date.month());
+            const DbRows rows = Select(QString(R"(
+                SELECT F.HES_KOD, %1 AS PROJE,
+                       SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS BAKIYE
+                FROM TAVFIS F
+                WHERE %2 AND F.HES_KOD IN (SELECT ALIS_HESABI FROM STTAVDETAY UNION SELECT SATIS_HESABI FROM STTAVDETAY)
+                GROUP BY F.HES_KOD%3)")
+                                           .arg(byProject ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
+                                                MonthsCondition(months, "F"), byProject ? ", F.PROJE_KODU" : ""));
+            for (const DbRow& row : rows)
+                balances[Key(row["HES_KOD"].AsString(), row["PROJE"].AsString())] += row["BAKIYE"].AsDecimal();
+        }
+
+        for (const AmountColumn column : columns) {
+            vouchers.StartVoucher();
+            const int decimals =
+                column == AmountColumn::Local ? vouchers.Decimals().amount : vouchers.Decimals().companyCurrency;
+            for (const DbRow& row : sums) {
+                const QString stockAccount = row["HESAPKODU"].AsString();
+                const QString lineProject = byProject ? row["PROJE_KODU_"].AsString() : QString();
+                const Decimal value = row["TUTAR"].AsDecimal().Round(decimals);
+                const Decimal balance = balances.value(Key(stockAccount, lineProject)).Round(vouchers.Decimals().amount);
+                if (stockAccount.isEmpty() || value == balance)
+                    continue;
+                // What is booked is the difference, on the side of its own sign.
+                const Decimal amount = run.againstBalance ? value - balance : value;
+                const QString target = column == AmountColumn::Local ? EnfFarkHesapKodu(stockAccount) : stockAccount;
+                TavFis_rec line = vouchers.Line(target, column, amount, kDescription);
+                const Side counterSide = Opposite(line.BA);
+                const QString counterAccount = counterSide == Side::Debit ? debitCounter : creditCounter;
+                if (counterAccount.isEmpty())
+                    throw EKovrelWarning("Muhasebe parametrelerinde enflasyon düzeltme hesapları (ENF_DUZ_HESKOD_BORC, "
+                                         "ENF_DUZ_HESKOD_ALACAK) tanımlı değil. Hesapları parametrelere girip işlemi "
+                                         "yineleyin.");
+                TavFis_rec counter = vouchers.Line(counterAccount, column, -amount, kDescription);
+                line.PROJE_KODU = lineProject;
+                counter.PROJE_KODU = lineProject;
+                vouchers.AddEntry({std::move(line), std::move(counter)});
+            }
+        }
+    });
+}
+
+} // namespace tavelmor

@@ -1,0 +1,27 @@
+#pragma once
+
+// Program 12/246: the value of the stock movements of one kind within dates, summed by stock account (the purchase
+// account of what comes in, the sales account of what goes out) and booked against the adjustment counter accounts.
+
+#include "ledger/valuation/adjustment_vouchers.h"
+
+namespace tavelmor {
+
+struct StockTransfer {
+    QDate from;
+    QDate to;
+    /// Movements of kind E (their value alone) rather than A (value times quantity).
+    bool expenses = false;
+    /// For LIKE on the movement's text, as typed; empty takes every text.
+    QString pattern;
+    /// Books only what the value differs from the account's balance of the fiscal year up to the voucher's month.
+    bool againstBalance = false;
+    QDate date;
+    VoucherType type = VoucherType::Journal;
+};
+
+/// The columns of DOVIZLI_TAVELMOR's letter, one voucher each: I the company-currency amounts, E the local ones, B
+/// both. In one transaction, all or nothing.
+std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run);
+
+} // namespace tavelmor
