@@ -680,6 +680,9 @@ private:
             dbclbCezIslTur.SetChecked(item, approval_.items[item].checked);
         }
         memGerekce.SetEnabled(approval_.gerekceEnabled);
+        // The reason's caption stays readable while only an objection's reason is closed.
+        if (auto* label = dynamic_cast<Control*>(FindComponent(memGerekce.CompanionLabelName())))
+            label->SetEnabled(approval_.gerekceLabelEnabled);
         txtRefNo.SetEnabled(approval_.izahFieldsEnabled);
         dtpTebTarih.SetEnabled(approval_.izahFieldsEnabled);
         txtDuzBynAcik.SetEnabled(approval_.duzeltmeAciklamaEnabled);
