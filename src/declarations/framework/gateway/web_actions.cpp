@@ -44,7 +44,8 @@ QString TahakkukMetni(const QJsonObject& answer)
     const QJsonValue tutarlar = answer["data"]["tahakkukTutarlari"];
     if (!answer["data"].isObject() || !tutarlar.isObject())
         return {};
-    const auto Text = [&tutarlar](const QString& member) { return tutarlar[member].toString(); };
+    // An amount may come as a text or as a number; a missing one reads as nothing.
+    const auto Text = [&tutarlar](const QString& member) { return tutarlar[member].toVariant().toString(); };
     QStringList lines{
         msg::TahakkukOlustu.Text(), {}, msg::OdenecekTahakkuk.Format(Text("odenecekTahakkukMiktari")).Text()};
     for (const QString kind : kCezaTurleri) {

@@ -95,7 +95,7 @@ TEST_F(WebJob, AnAccrualTellsItsAmountsAndAnApprovalAndDeletionMoveTheState)
     gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.body = R"({"data": {"tahakkukTutarlari": {
         "odenecekTahakkukMiktari": "100,00", "_352KesilecekCeza": "5,00",
         "_352IndirimSonrasiOdenecekTahakkukMiktari": "3,75", "_355KesilecekCeza": "7,00",
-        "_344KesilecekCeza": "9,00", "_344IndirimSonrasiOdenecekTahakkukMiktari": "4,50"}}})"});
+        "_344KesilecekCeza": 9.5, "_344IndirimSonrasiOdenecekTahakkukMiktari": "4,50"}}})"});
     gateway.Answer("/kdv1/beyanname/toplu/onayla", {.body = "{}"});
     gateway.Answer("/kdv1/beyanname?beyannameIdList=B-9", {.body = "{}"});
 
@@ -105,7 +105,7 @@ TEST_F(WebJob, AnAccrualTellsItsAmountsAndAnApprovalAndDeletionMoveTheState)
         QStringList{Message(9738).Text(), "", Message(9739).Format("100,00").Text(),
                     Message(9740).Format("352", "5,00").Text(), Message(9741).Format("352", "3,75").Text(),
                     Message(9740).Format("355", "7,00").Text(), Message(9741).Format("355", "").Text(),
-                    Message(9740).Format("344", "9,00").Text(), Message(9741).Format("344", "4,50").Text()}
+                    Message(9740).Format("344", "9.5").Text(), Message(9741).Format("344", "4,50").Text()}
             .join('\n')));
 
     Run(TEBeyanWorkType::ewtApprove);
