@@ -29,6 +29,7 @@ constexpr Message RehberdeYok{3200};
 constexpr Message RehberSecimi{3257};
 constexpr Message SutunaDegerAta{9711};
 constexpr Message AtanacakDeger{9712};
+constexpr Message Deger{3206};
 } // namespace msg
 
 TInputType InputTypeOf(const std::optional<Variant::Type>& type)
@@ -295,14 +296,18 @@ void DeclarationGrid::SutunaDegerAtaClick()
         request.Lookup = [this, rehber] {
             LookupResultText() = services_.PickFromRehber ? services_.PickFromRehber(rehber, {}) : QString();
         };
+        // Unlike a typed cell, a whole column takes only a code of the table: an empty answer is refused too.
         request.Validate = [this, rehber](const InputValues& values) {
-            const std::optional<Caption> error = RehberGetDisplayText(rehber, values.value(0));
-            if (error)
-                Warn(*error);
-            return !error;
+            const Variant value = values.value(0);
+            const TBynRehber* table = RehberOf(rehber);
+            if (table && table->ValidateRehberValue(value.IsNull() ? QString() : value.AsString()))
+                return true;
+            Warn(msg::RehberdeYok);
+            return false;
         };
     } else {
         request.Caption = msg::SutunaDegerAta;
+        request.Prompt = msg::Deger;
         request.Type = InputTypeOf(view_.ColumnAt(column).ValueType);
     }
     const InputValues answer = ShowInputBox(request);

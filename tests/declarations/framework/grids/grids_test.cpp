@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/guarded.h"
+#include "platform/widgets/label.h"
 #include "support/message_log.h"
 #include "support/printers.h"
 #include "support/test_window.h"
@@ -407,6 +408,8 @@ TEST_F(DeclarationGridTest, TheMenuFillsTheClickedColumnOnce)
     RunLater(qApp, [] {
         TBasisKovForm& box = *TBasisKovForm::Active();
         EXPECT_EQ(box.windowTitle(), Message(9711).Text());
+        ASSERT_NE(box.Find<TLabel>("lblPrompt"), nullptr);
+        EXPECT_EQ(box.Find<TLabel>("lblPrompt")->Text(), Message(3206).Text());
         TypeText(box, "1000");
         PressKey(box, "Enter");
     });
@@ -427,6 +430,11 @@ TEST_F(DeclarationGridTest, FillingALookupColumnTakesOnlyACodeOfItsTable)
     RunLater(qApp, [&] {
         TBasisKovForm& box = *TBasisKovForm::Active();
         EXPECT_EQ(box.windowTitle(), Message(9712).Text());
+        EXPECT_EQ(box.FindComponent("lblPrompt"), nullptr);
+        // An empty answer is no code of the table either.
+        PressKey(box, "Enter");
+        EXPECT_TRUE(messages.Told(3200));
+        EXPECT_TRUE(box.Showing());
         EnterValue(*box.FindComponent("edtString"), "3");
         PressKey(box, "Enter");
         EXPECT_TRUE(messages.Told(3200));
