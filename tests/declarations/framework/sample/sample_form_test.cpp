@@ -172,6 +172,12 @@ TEST_F(SampleForm, ThePartnersOfferTheirTaxNumbersToTheIncomeStatement)
     } catch (const EKovrelWarning& refused) {
         EXPECT_EQ(refused.Source.number, 3200);
     }
+
+    // A tax number is typed whole, ten digits beyond the range of 32 bits.
+    ortaklar.InputCell("clMukOrtakVergiNo", 1, "9876543210");
+    EXPECT_EQ(ortaklar.TextAt("clMukOrtakVergiNo", 1), "9876543210");
+    EXPECT_EQ(window->cbMukVeOrtVergiKimlikNo.Items(),
+              QStringList({"1234567890 - Deniz Ticaret", "9876543210 - Numarasız"}));
 }
 
 TEST_F(SampleForm, TheDeductionsValueButtonSumsTheBalancesOf191)
