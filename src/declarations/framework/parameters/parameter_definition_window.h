@@ -35,7 +35,7 @@ public:
     void InsertText(const QString& text);
 
     TKovComboBox& cmbTanimTipi = Add<TKovComboBox>("cmbTanimTipi", {.Width = 24});
-    TKovEdit& txtAlanAdi = Add<TKovEdit>("txtAlanAdi", {.Width = 30, .ReadOnly = true});
+    TKovEdit& txtAlanAdi = Add<TKovEdit>("txtAlanAdi", {.Width = 40, .ReadOnly = true});
     TKovSpeedButton& rhbrAlanAdi = Add<TKovSpeedButton>("rhbrAlanAdi", Caption(), nbtnRehber);
     TKovEdit& txtAciklama = Add<TKovEdit>("txtAciklama", {.MaxLength = 255, .Width = 40});
     TPageControl& pgc1 = Add<TPageControl>("pgc1");

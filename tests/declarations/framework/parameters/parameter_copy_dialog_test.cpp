@@ -76,6 +76,13 @@ TEST_F(ParameterCopyDialog, TheLookupListsTheChosenCompanysDeclarationsOfTheType
     dialog.rhbKaynakBeyannameClick();
     EXPECT_EQ(lookup.listed, QStringList({"000000000000005"}));
     EXPECT_EQ(dialog.GetKaynakBeyannameNo(), "000000000000005");
+
+    // A lookup that chooses nothing leaves the typed number as it was.
+    TParamCopyForm other({}, "000000000000001", 99);
+    other.txtKaynakBeyanname.SetText("000000000000002");
+    other.rhbKaynakBeyannameClick();
+    EXPECT_TRUE(lookup.listed.isEmpty());
+    EXPECT_EQ(other.GetKaynakBeyannameNo(), "000000000000002");
 }
 
 } // namespace
