@@ -90,6 +90,21 @@ TEST_F(DeclarationSending, ASentDeclarationsSaveWithdrawsItWhenTheUserSaysSo)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMETASLAK"), "0");
 }
 
+TEST_F(DeclarationSending, OffersTheAccrualsDocumentsOnceTheDeclarationIsApproved)
+{
+    const auto saved = Open();
+    EXPECT_TRUE(saved->pmPdf.Item("mniBeyanname").isEnabled());
+    EXPECT_FALSE(saved->pmPdf.Item("mniTahakkuk").isEnabled());
+    EXPECT_FALSE(saved->pmPdf.Item("mniIhbarname").isEnabled());
+
+    Sql(QString("UPDATE BEYANNAME SET DURUM = 6, BEYANNAMEID = 'GIB-44' WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo));
+    const auto approved = Open();
+    EXPECT_TRUE(approved->tbbPdf.isEnabled());
+    EXPECT_FALSE(approved->tbbOnay.isEnabled());
+    EXPECT_TRUE(approved->pmPdf.Item("mniTahakkuk").isEnabled());
+    EXPECT_TRUE(approved->pmPdf.Item("mniIhbarname").isEnabled());
+}
+
 TEST_F(DeclarationSending, OffersNoWebButtonsForAVersionTheGatewayDoesNotTake)
 {
     descriptor.surum = "43";
