@@ -329,7 +329,23 @@ void TFrmBeyannameBase::ClearForm()
     for (const auto& grid : grids_) {
         if (grid->HasFixedRows())
             grid->FillFixedRows();
-        grid->ApplyDefaultRowCounts(counts);
+        const auto found = counts.find(grid->Name());
+        if (found == counts.end())
+            continue;
+        auto* buttons = Find<TKovBeyannameGridButtons>("bgb" + grid->View().Name());
+        if (!buttons) {
+            grid->ApplyDefaultRowCounts(counts);
+            continue;
+        }
+        // Each missing row is added as the user adds one, so that what the family puts into a new row is there too.
+        // A row that the family refuses ends the adding for that grid only.
+        for (int missing = found->second - grid->View().RecordCount(); missing > 0; --missing) {
+            try {
+                buttons->btnAddRow.Click();
+            } catch (const EAbort&) {
+                break;
+            }
+        }
     }
 }
 

@@ -504,6 +504,24 @@ TEST_F(DeclarationFamily, GridsOpenWithTheirFixedRowsAndTheRowsTheirParametersNa
     EXPECT_EQ(window->Grid("grdYok"), nullptr);
 }
 
+TEST_F(DeclarationFamily, TheRowsParametersNameAreAddedAsTheUserAddsARow)
+{
+    Define("grdSatirlar#5#2", "10");
+    auto window = std::make_unique<TFrmTestFamily>(TBeyannameBaseData::Read(kFirst), descriptor);
+    TKovBeyannameGridButtons& buttons = *window->Find<TKovBeyannameGridButtons>("bgbgrdSatirlar");
+    TableView& rows = window->grdSatirlar;
+    buttons.OnAddRowButton.Before += [&rows] {
+        if (rows.RecordCount() >= 3)
+            Abort();
+    };
+    buttons.OnAddRowButton.After += [&rows] { rows.SetValueAt("clAciklama", rows.RecordCount() - 1, "yeni"); };
+    window->Show();
+    // The fixed rows, then one added row with what the family put into it, and no more once it refused one.
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(rows.RecordCount(), 3);
+    EXPECT_EQ(rows.ValueAt("clAciklama", 2), Variant("yeni"));
+}
+
 TEST_F(DeclarationFamily, FetchingAllValuesPressesEveryValueButton)
 {
     Define("txtSoyadi", "Deniz Ticaret");
