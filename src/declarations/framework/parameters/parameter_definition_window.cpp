@@ -488,7 +488,7 @@ void TfrmYeniBeyannameParametreTanim::PickFormField()
                           .Height = 400};
     for (Component* component : form_ ? form_->AllComponents() : std::vector<Component*>()) {
         QString kind;
-        if (dynamic_cast<TCustomEdit*>(component))
+        if (dynamic_cast<TCustomEdit*>(component) || dynamic_cast<TMemo*>(component))
             kind = "Edit";
         else if (dynamic_cast<TKovComboBox*>(component))
             kind = "ComboBox";

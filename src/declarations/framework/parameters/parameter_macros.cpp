@@ -6,6 +6,7 @@
 #include "platform/widgets/component.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/custom_edit.h"
+#include "ui/controls/memo.h"
 #include "ui/controls/radio_group.h"
 
 #include <QComboBox>
@@ -74,8 +75,11 @@ std::optional<QString> FieldValue(const QString& token, MacroMode mode, const Co
     Component* component = form ? form->FindComponent(name) : nullptr;
     if (!component)
         return std::nullopt;
+    // A memo is an edit of several lines.
     if (const auto* edit = dynamic_cast<const TCustomEdit*>(component))
         return Quoted(edit->Text(), mode);
+    if (const auto* memo = dynamic_cast<const TMemo*>(component))
+        return Quoted(memo->Text(), mode);
     if (const auto* combo = dynamic_cast<const TKovComboBox*>(component)) {
         const int index = combo->ItemIndex();
         return ListValue(index, asked, combo->Items().value(index), combo->Values().value(index), token, mode);

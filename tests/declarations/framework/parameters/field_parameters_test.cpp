@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "support/printers.h"
 #include "ui/controls/controls.h"
+#include "ui/controls/memo.h"
 
 #include <QWidget>
 
@@ -22,6 +23,7 @@ public:
     TKovComboBox& cmbA = Add<TKovComboBox>("cmbA", {.Items = {"Bir", "İki", "Üç"}, .Values = {"1", "2", "3"}});
     TRadioGroup& rgA = Add<TRadioGroup>("rgA", {.Items = {"Aylık", "Üç Aylık"}});
     TKovCheckBox& chkA = Add<TKovCheckBox>("chkA", "Seçim");
+    TMemo& memA = Add<TMemo>("memA");
 };
 
 class FieldParameters : public SampleDeclarationTest {
@@ -166,6 +168,8 @@ TEST_F(FieldParameters, ReplacesFormFieldsQuotedAndSessionNumbers)
     EXPECT_EQ(sql("#(cmbA.ITEMINDEX)|#(cmbA.TEXT)|#(cmbA.Value)"), "1|'İki'|'2'");
     EXPECT_EQ(sql("#(rgA.ITEMINDEX)#(rgA.TEXT)"), "''''");
     EXPECT_EQ(sql("#(missingName.TEXT) #(chkA.TEXT)"), "#(missingName.TEXT) #(chkA.TEXT)");
+    form.memA.SetText("Dip'not");
+    EXPECT_EQ(sql("#(memA.TEXT)"), "'Dip''not'");
     EXPECT_EQ(sql("$(KovrelSube)/$(Foo)/$(KovrelKullanici)"), QString("0//%1").arg(Session().GetKullaniciNo()));
     EXPECT_EQ(MakrolariCoz("x = #(txtA.TEXT)", MacroMode::Script, &form), "x = \"O'Brien\"");
 
