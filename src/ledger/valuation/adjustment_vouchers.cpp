@@ -1,6 +1,7 @@
 #include "ledger/valuation/adjustment_vouchers.h"
 
 #include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
 #include "core/lib/rights.h"
 #include "core/lib/special_parameters.h"
 #include "core/session/modules.h"
@@ -295,6 +296,21 @@ std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::f
     std::vector<VoucherKey> written = vouchers.Write();
     transaction.Commit();
     return written;
+}
+
+QString AdjustmentCounterAccount(Side side)
+{
+    const QString account = TavSettings()
+                                .TavParam[side == Side::Debit ? "ENF_DUZ_HESKOD_BORC" : "ENF_DUZ_HESKOD_ALACAK"]
+                                .AsString()
+                                .trimmed();
+    if (account.isEmpty())
+        RaiseWarning(side == Side::Debit
+                         ? "Muhasebe parametrelerinde borç düzeltme hesabı (ENF_DUZ_HESKOD_BORC) tanımlı değil. "
+                           "Hesabı tanımlayıp işlemi yineleyin."
+                         : "Muhasebe parametrelerinde alacak düzeltme hesabı (ENF_DUZ_HESKOD_ALACAK) tanımlı değil. "
+                           "Hesabı tanımlayıp işlemi yineleyin.");
+    return account;
 }
 
 std::vector<Decimal> ProportionalShares(Decimal amount, std::span<const Decimal> weights, int decimals)

@@ -144,6 +144,10 @@ bool AdjustmentAllowed(const AdjustmentKind& kind, QDate date);
 /// new ones (it may also change other rows of the same unit of work), and writes them. Returns what it wrote.
 std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::function<void()>& build);
 
+/// The adjustment runs' counter account of the side: ENF_DUZ_HESKOD_BORC for a debit, ENF_DUZ_HESKOD_ALACAK for a
+/// credit. Raises, telling which to define, where the parameters have none.
+QString AdjustmentCounterAccount(Side side);
+
 /// `amount` shared out in proportion to `weights`, each share rounded to `decimals` and the remainder on the last
 /// share, so that the shares always add up to the amount. Nothing when the weights add up to zero.
 std::vector<Decimal> ProportionalShares(Decimal amount, std::span<const Decimal> weights, int decimals);

@@ -145,7 +145,8 @@ private:
     bool inserting_ = false;
     TXQuery& QMuplanUFRS = AddQuery("QMuplanUFRS", "MUPLANUFRS", {"HESAP_KODU", "ISLEM_TIPI"});
     TDataSource& dsMuplanUFRS = AddDataSource("dsMuplanUFRS", QMuplanUFRS);
-    TDBNEdit& Hesap_Kodu = Add<TDBNEdit>("Hesap_Kodu", dsMuplanUFRS, {.DataField = "HESAP_KODU", .MaxLength = 35, .Width = 18});
+    TDBNEdit& Hesap_Kodu =
+        Add<TDBNEdit>("Hesap_Kodu", dsMuplanUFRS, {.DataField = "HESAP_KODU", .MaxLength = 35, .Width = 18});
     TRehberBtn& NRHesap_Kodu = Add<TRehberBtn>("NRHesap_Kodu", Hesap_Kodu, AccountLookup("AGM = 'M'"));
     TKovEdit& neHesapIsmi = Add<TKovEdit>("neHesapIsmi", {.Width = 40, .ReadOnly = true});
     TKovComboBox& Islem_Tipi = Add<TKovComboBox>(
@@ -153,8 +154,8 @@ private:
         {.Items = {"1-Vade Farkı Gider", "2-Vade Farkı Gelir", "3-Gelecek Dönem Hasılat", "4-Değer Düşüklüğü"},
          .Values = {"1", "2", "3", "4"},
          .DataField = "ISLEM_TIPI"});
-    TDBNEdit& Karsilik_Hesap_Kodu =
-        Add<TDBNEdit>("Karsilik_Hesap_Kodu", dsMuplanUFRS, {.DataField = "KARSILIK_HESAP_KODU", .MaxLength = 35, .Width = 18});
+    TDBNEdit& Karsilik_Hesap_Kodu = Add<TDBNEdit>("Karsilik_Hesap_Kodu", dsMuplanUFRS,
+                                                  {.DataField = "KARSILIK_HESAP_KODU", .MaxLength = 35, .Width = 18});
     TRehberBtn& NRKarsilik_Hesap_Kodu =
         Add<TRehberBtn>("NRKarsilik_Hesap_Kodu", Karsilik_Hesap_Kodu, AccountLookup("AGM = 'M'"));
     TKovEdit& neKarsilik_Hesap_Kodu = Add<TKovEdit>("neKarsilik_Hesap_Kodu", {.Width = 40, .ReadOnly = true});

@@ -373,20 +373,7 @@ private:
         return line;
     }
 
-    /// ENF_DUZ_HESKOD_BORC for a debit, ENF_DUZ_HESKOD_ALACAK for a credit.
-    QString Counter(Side side) const
-    {
-        const QString account =
-            settings_.TavParam[side == Side::Debit ? "ENF_DUZ_HESKOD_BORC" : "ENF_DUZ_HESKOD_ALACAK"].AsString();
-        if (account.trimmed().isEmpty())
-            RaiseWarning(
-                side == Side::Debit
-                    ? "Muhasebe parametrelerinde borç düzeltme hesabı (ENF_DUZ_HESKOD_BORC) tanımlı değil. "
-                      "Hesabı tanımlayıp işlemi yineleyin."
-                    : "Muhasebe parametrelerinde alacak düzeltme hesabı (ENF_DUZ_HESKOD_ALACAK) tanımlı değil. "
-                      "Hesabı tanımlayıp işlemi yineleyin.");
-        return account;
-    }
+    static QString Counter(Side side) { return AdjustmentCounterAccount(side); }
 
     void Progress(const QString& account) const
     {

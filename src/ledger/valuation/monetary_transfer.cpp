@@ -36,15 +36,11 @@ QString Parameter(const AccountingSettings& settings, const char* column)
 std::vector<AmountColumn> KZVirmanKolonlari(QChar letter)
 {
     switch (letter.toUpper().unicode()) {
-    case u'I':
-        return {AmountColumn::CompanyCurrency};
+    case u'I': return {AmountColumn::CompanyCurrency};
     case u'E':
-    case u'N':
-        return {AmountColumn::Local};
-    case u'B':
-        return {AmountColumn::CompanyCurrency, AmountColumn::Local};
-    default:
-        return {};
+    case u'N': return {AmountColumn::Local};
+    case u'B': return {AmountColumn::CompanyCurrency, AmountColumn::Local};
+    default: return {};
     }
 }
 
@@ -57,8 +53,8 @@ std::vector<VoucherKey> KZVirmaniYap(const MonetaryTransfer& run)
     const QString gain = Parameter(settings, "CEVRIM_GELIR");
     const QString loss = Parameter(settings, "CEVRIM_GIDER");
     const QDate first(run.year, std::clamp(run.month, 1, 12), 1);
-    AdjustmentVouchers vouchers(adjustment::MonetaryTransfer,
-                                {.date = first.addDays(first.daysInMonth() - 1), .period = Period{run.year, run.month}});
+    AdjustmentVouchers vouchers(adjustment::MonetaryTransfer, {.date = first.addDays(first.daysInMonth() - 1),
+                                                               .period = Period{run.year, run.month}});
     if (columns.empty())
         return {};
 

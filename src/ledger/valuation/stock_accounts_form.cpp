@@ -69,10 +69,12 @@ public:
         SetCaption("Değerlenecek Stok Hesapları Kayıtları");
         SetDesignedSize(110, 30);
         LayoutItems costs;
-        std::vector<TableColumn> columns{{"HESAPKODU", msg::HesapKodu}, {"HESAP_ADI", msg::HesapAdi}, {"YEDEK1", msg::Yontem}};
+        std::vector<TableColumn> columns{
+            {"HESAPKODU", msg::HesapKodu}, {"HESAP_ADI", msg::HesapAdi}, {"YEDEK1", msg::Yontem}};
         for (size_t index = 0; index < kCosts.size(); ++index) {
             const Cost& cost = kCosts[index];
-            shares_[index] = &Add<TDBNumber>(cost.share, QStokHesDeg_ds, {.DataField = cost.shareColumn, .NDSType = ndstOran});
+            shares_[index] =
+                &Add<TDBNumber>(cost.share, QStokHesDeg_ds, {.DataField = cost.shareColumn, .NDSType = ndstOran});
             days_[index] = &Add<TDBNumber>(cost.days, QStokHesDeg_ds, {.DataField = cost.daysColumn});
             costs.push_back(Row{Field{cost.shareCaption, *shares_[index]}, Field{cost.daysCaption, *days_[index]}});
             columns.push_back({cost.daysColumn, cost.daysCaption});
@@ -188,8 +190,9 @@ private:
         Add<TDBNEdit>("HesapKodu", QStokHesDeg_ds, {.DataField = "HESAPKODU", .MaxLength = 35, .Width = 18});
     TRehberBtn& NRHesapKodu = Add<TRehberBtn>("NRHesapKodu", HesapKodu, AccountLookup("AGM = 'M'"));
     TKovEdit& neHesapIsmi = Add<TKovEdit>("neHesapIsmi", {.Width = 40, .ReadOnly = true});
-    TKovComboBox& Yontem = Add<TKovComboBox>(
-        "Yontem", QStokHesDeg_ds, {.Items = {msg::BasitOrtalama, msg::DevirHizi}, .Values = {"B", "D"}, .DataField = "YEDEK1"});
+    TKovComboBox& Yontem =
+        Add<TKovComboBox>("Yontem", QStokHesDeg_ds,
+                          {.Items = {msg::BasitOrtalama, msg::DevirHizi}, .Values = {"B", "D"}, .DataField = "YEDEK1"});
     std::array<TDBNumber*, kCosts.size()> shares_{};
     std::array<TDBNumber*, kCosts.size()> days_{};
     TShadowEdit& golgetext = Add<TShadowEdit>("golgetext");

@@ -18,14 +18,10 @@ constexpr const char* kDescription = "STOK HAREKET AKTARIMI";
 std::vector<AmountColumn> Columns(QChar letter)
 {
     switch (letter.toUpper().unicode()) {
-    case u'I':
-        return {AmountColumn::CompanyCurrency};
-    case u'E':
-        return {AmountColumn::Local};
-    case u'B':
-        return {AmountColumn::CompanyCurrency, AmountColumn::Local};
-    default:
-        return {};
+    case u'I': return {AmountColumn::CompanyCurrency};
+    case u'E': return {AmountColumn::Local};
+    case u'B': return {AmountColumn::CompanyCurrency, AmountColumn::Local};
+    default: return {};
     }
 }
 
@@ -40,8 +36,6 @@ std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run)
 {
     const AccountingSettings settings = TavSettings();
     const std::vector<AmountColumn> columns = Columns((settings.TavDovizliTavelmor + u' ').front());
-    const QString debitCounter = settings.TavParam["ENF_DUZ_HESKOD_BORC"].AsString().trimmed();
-    const QString creditCounter = settings.TavParam["ENF_DUZ_HESKOD_ALACAK"].AsString().trimmed();
     AdjustmentVouchers vouchers(adjustment::StockTransfer, {.date = run.date, .type = run.type});
     if (columns.empty())
         return {};
@@ -92,7 +86,8 @@ std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run)
                 const QString stockAccount = row["HESAPKODU"].AsString();
                 const QString lineProject = byProject ? row["PROJE_KODU_"].AsString() : QString();
                 const Decimal value = row["TUTAR"].AsDecimal().Round(decimals);
-                const Decimal balance = balances.value(Key(stockAccount, lineProject)).Round(vouchers.Decimals().amount);
+                const Decimal balance =
+                    balances.value(Key(stockAccount, lineProject)).Round(vouchers.Decimals().amount);
                 if (stockAccount.isEmpty() || value == balance)
                     continue;
                 // What is booked is the difference, on the side of its own sign.
@@ -100,12 +95,8 @@ std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run)
                 const QString target = column == AmountColumn::Local ? EnfFarkHesapKodu(stockAccount) : stockAccount;
                 TavFis_rec line = vouchers.Line(target, column, amount, kDescription);
                 const Side counterSide = Opposite(line.BA);
-                const QString counterAccount = counterSide == Side::Debit ? debitCounter : creditCounter;
-                if (counterAccount.isEmpty())
-                    throw EKovrelWarning("Muhasebe parametrelerinde enflasyon düzeltme hesapları (ENF_DUZ_HESKOD_BORC, "
-                                         "ENF_DUZ_HESKOD_ALACAK) tanımlı değil. Hesapları parametrelere girip işlemi "
-                                         "yineleyin.");
-                TavFis_rec counter = vouchers.Line(counterAccount, column, -amount, kDescription);
+                TavFis_rec counter =
+                    vouchers.Line(AdjustmentCounterAccount(counterSide), column, -amount, kDescription);
                 line.PROJE_KODU = lineProject;
                 counter.PROJE_KODU = lineProject;
                 vouchers.AddEntry({std::move(line), std::move(counter)});

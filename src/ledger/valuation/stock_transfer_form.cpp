@@ -70,10 +70,12 @@ private:
 
     TDateEdit& Tar__1 = Add<TDateEdit>("Tar__1");
     TDateEdit& Tar__2 = Add<TDateEdit>("Tar__2");
-    TRadioGroup& HarTip = Add<TRadioGroup>("HarTip", {.Caption = "Hareket Tipi", .Items = {msg::HareketA, msg::HareketE}, .Columns = 2});
+    TRadioGroup& HarTip =
+        Add<TRadioGroup>("HarTip", {.Caption = "Hareket Tipi", .Items = {msg::HareketA, msg::HareketE}, .Columns = 2});
     TKovEdit& Aciklama = Add<TKovEdit>("Aciklama", {.MaxLength = 35});
     TKovCheckBox& StokDegTip = Add<TKovCheckBox>("StokDegTip", "Stok Devirleri Düzeltilmiş Değerler");
-    TRadioGroup& FisTip = Add<TRadioGroup>("FisTip", {.Caption = "Fiş Tipi", .Items = {msg::Mahsup, msg::Acilis}, .Columns = 2});
+    TRadioGroup& FisTip =
+        Add<TRadioGroup>("FisTip", {.Caption = "Fiş Tipi", .Items = {msg::Mahsup, msg::Acilis}, .Columns = 2});
     TDateEdit& FisTar = Add<TDateEdit>("FisTar");
 };
 REGISTER_FORM(TfrmStokAktar);

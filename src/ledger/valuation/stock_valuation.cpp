@@ -35,11 +35,6 @@ constexpr std::array<Component, 5> kComponents{{{"ILKMADDEORAN", "DURMAGUNU"},
                                                 {"FINANSMANGIDERORAN", "FINANSMANGIDERDURMAGUNU"},
                                                 {"AMORTISMANORAN", "AMORTISMANDURMAGUNU"}}};
 
-QString Parameter(const AccountingSettings& settings, const char* column)
-{
-    return settings.TavParam[column].AsString().trimmed();
-}
-
 class StockRun {
 public:
     StockRun(const StockValuation& run, AdjustmentVouchers& vouchers,
@@ -172,9 +167,10 @@ private:
         Decimal value;
         for (size_t index = 0; index < kComponents.size(); ++index) {
             const Decimal share = row[kComponents[index].share].AsDecimal();
-            const Decimal factor = index == kDepreciation
-                                       ? depreciation_
-                                       : Factor(int((row[kComponents[index].days].AsDecimal() / 30).Truncate().ToInteger()));
+            const Decimal factor =
+                index == kDepreciation
+                    ? depreciation_
+                    : Factor(int((row[kComponents[index].days].AsDecimal() / 30).Truncate().ToInteger()));
             value += Decimal::MulDiv(historical * factor, share, 100).Round(Decimals(column));
         }
         return value;
@@ -213,23 +209,11 @@ private:
         if (local)
             line.ACIKLAMA2 = account;
         const Side counterSide = Opposite(line.BA);
-        TavFis_rec counter = vouchers_.Line(CounterAccount(counterSide), column, -difference,
+        TavFis_rec counter = vouchers_.Line(AdjustmentCounterAccount(counterSide), column, -difference,
                                             (local ? target : QString()) + kCounterDescription);
         counter.HES_KOD = vouchers_.AccountFor(counter.HES_KOD, counterSide, account);
         counter.PROJE_KODU = project;
         vouchers_.AddEntry({std::move(line), std::move(counter)});
-    }
-
-    QString CounterAccount(Side side) const
-    {
-        const QString account = Parameter(settings_, side == Side::Debit ? "ENF_DUZ_HESKOD_BORC" : "ENF_DUZ_HESKOD_ALACAK");
-        if (account.isEmpty())
-            throw EKovrelWarning(side == Side::Debit
-                                     ? "Muhasebe parametrelerinde borç düzeltme hesabı (ENF_DUZ_HESKOD_BORC) tanımlı "
-                                       "değil. Hesabı parametrelere girip işlemi yineleyin."
-                                     : "Muhasebe parametrelerinde alacak düzeltme hesabı (ENF_DUZ_HESKOD_ALACAK) "
-                                       "tanımlı değil. Hesabı parametrelere girip işlemi yineleyin.");
-        return account;
     }
 
     const StockValuation& run_;
@@ -264,8 +248,8 @@ std::vector<VoucherKey> StokHesaplariDegerle(const StockValuation& run,
                                              const std::function<void(const QString&)>& progress)
 {
     const AccountingSettings settings = TavSettings();
-    const std::vector<AmountColumn> columns = StokDegerlemeKolonlari((settings.TavDovizliTavelmor + u' ').front(),
-                                                                     (settings.TavYedek8 + u' ').front());
+    const std::vector<AmountColumn> columns =
+        StokDegerlemeKolonlari((settings.TavDovizliTavelmor + u' ').front(), (settings.TavYedek8 + u' ').front());
     if (columns.empty())
         return {};
     AdjustmentVouchers vouchers(adjustment::StockValuation, {.date = run.date, .period = Period{run.year, run.month}});
