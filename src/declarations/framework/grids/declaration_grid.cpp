@@ -76,6 +76,9 @@ DeclarationGrid::DeclarationGrid(TableView& view, GridRow row, GridServices serv
     view_.OnRecordChanged.Add(this, [this](int column, int record) { RecordChanged(column, record); });
     view_.OnCellClick.Add(this, [this](int column, int) { clickedColumn_ = column; });
     view_.OnBuildMenu.Add(this, [this](QMenu& menu) {
+        // The command stands apart from the grid's own, last.
+        if (!menu.isEmpty())
+            menu.addSeparator();
         AddMenuCommand(menu, "mnInternalSetterItem", msg::SutunaDegerAta, [this] { SutunaDegerAtaClick(); });
     });
 }

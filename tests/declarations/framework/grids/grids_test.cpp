@@ -400,6 +400,10 @@ TEST_F(DeclarationGridTest, TheMenuFillsTheClickedColumnOnce)
     const auto items = menu.findChildren<QAction*>("mnInternalSetterItem");
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0]->text(), Message(9711).Text());
+    const QList<QAction*> actions = menu.actions();
+    ASSERT_GE(actions.size(), 3);
+    EXPECT_EQ(actions.back(), items[0]);
+    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
     // Without a clicked cell there is no column to fill, and nothing is asked.
     items[0]->trigger();
     EXPECT_TRUE(view.ValueAt("clMatrah", 0).IsNull());
