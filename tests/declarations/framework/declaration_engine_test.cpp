@@ -182,6 +182,26 @@ TEST(DeclarationEngineLookups, TablesAreBuiltOnFirstRequestAndKeptButUnknownName
     EXPECT_EQ(engine.GetRehberDisplayValue("ayRehber", "03"), "Mart");
 }
 
+TEST(DeclarationEngineLookups, AnEditionIsFiledUnderTheNameItWasAskedForNotUnderItsTablesName)
+{
+    TFamilyEngine engine("000000000000001");
+    const TBynRehber* newer = engine.GetRehber("vergiDaireleriYeni");
+    ASSERT_NE(newer, nullptr);
+    EXPECT_EQ(newer->Name, "vergiDaireleri");
+    // The older edition is a table of its own, although its name is the same.
+    const TBynRehber* older = engine.GetRehber("vergiDaireleri");
+    ASSERT_NE(older, nullptr);
+    EXPECT_NE(older, newer);
+    EXPECT_EQ(engine.GetRehberDisplayValue("vergiDaireleriYeni", "001103"), "FEKE MAL MÜDÜRLÜĞÜ");
+    EXPECT_EQ(engine.GetRehberDisplayValue("vergiDaireleri", "001103"), "FEKE MAL MÜDÜRLÜGÜ");
+    EXPECT_FALSE(engine.ValidateRehberValue("vergiDaireleriYeni", "001105"));
+    EXPECT_TRUE(engine.ValidateRehberValue("vergiDaireleri", "001105"));
+    EXPECT_EQ(engine.GetRehber("teknolojiBolgeleri21")->Name, "teknolojiBolgeleri");
+    EXPECT_EQ(engine.GetRehberDisplayValue("teknolojiBolgeleri", "219"), "219");
+    EXPECT_EQ(engine.built, 4);
+    EXPECT_EQ(engine.GetRehber("VergiDaireleriYeni"), nullptr);
+}
+
 TEST_F(DeclarationEngine, APickListShowsItsTableInTheOrderOfItsCodesAndGivesTheChosenOne)
 {
     TFamilyEngine engine(kFirst);
