@@ -1,6 +1,9 @@
 #include "declarations/framework/sample/xxx_1.h"
 #include "platform/errors.h"
 #include "platform/table/table_view.h"
+#include "platform/turkish_text.h"
+
+#include <QHash>
 
 #include <unordered_map>
 
@@ -17,22 +20,40 @@ constexpr Message Unvan{3216};
 constexpr Message GecersizDeger{3695};
 } // namespace msg
 
+/// The heading under which a spreadsheet column of the annex grids is known, by the name of its field.
+QString ReferenceName(const QString& field)
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> read;
+        for (const QString& line : ReadTextFile(":/declarations/framework/sample/import_columns.tsv").split(u'\n')) {
+            const QStringList parts = line.split(u'\t');
+            if (parts.size() == 2 && !line.startsWith(u'#'))
+                read.insert(parts[0], parts[1]);
+        }
+        return read;
+    }();
+    const auto name = names.constFind(field);
+    if (name == names.cend())
+        throw std::logic_error("no reference name for import column " + field.toStdString());
+    return *name;
+}
+
 } // namespace
 
 ImportColumns TGelirVergisiExcelData::Columns()
 {
     using Row = TGelirVergisiExcelData;
-    return {{"FExAciklama", &Row::FExAciklama, msg::Aciklama, {}, OptionalColumn},
-            {"FExCariDonem", &Row::FExCariDonem, msg::CariDonem, {}, RequiredColumn, ndstTutar}};
+    return {{"FExAciklama", &Row::FExAciklama, msg::Aciklama, ReferenceName("FExAciklama"), OptionalColumn},
+            {"FExCariDonem", &Row::FExCariDonem, msg::CariDonem, ReferenceName("FExCariDonem"), RequiredColumn, ndstTutar}};
 }
 
 ImportColumns TMukOrtakFirmalariExcelData::Columns()
 {
     using Row = TMukOrtakFirmalariExcelData;
-    return {{"FExVergiKimlikNo", &Row::FExVergiKimlikNo, msg::VergiKimlikNo},
-            {"FExUnvan", &Row::FExUnvan, msg::Unvan},
-            {"FExKazancSekli", &Row::FExKazancSekli, msg::KazancSekli},
-            {"FExPayOrani", &Row::FExPayOrani, msg::PayOrani, {}, RequiredColumn, ndstTutar}};
+    return {{"FExVergiKimlikNo", &Row::FExVergiKimlikNo, msg::VergiKimlikNo, ReferenceName("FExVergiKimlikNo")},
+            {"FExUnvan", &Row::FExUnvan, msg::Unvan, ReferenceName("FExUnvan")},
+            {"FExKazancSekli", &Row::FExKazancSekli, msg::KazancSekli, ReferenceName("FExKazancSekli")},
+            {"FExPayOrani", &Row::FExPayOrani, msg::PayOrani, ReferenceName("FExPayOrani"), RequiredColumn, ndstTutar}};
 }
 
 void TFrmBeyannameXXX_1::DataImportValidation(TBaseExcel& row)

@@ -339,6 +339,26 @@ TEST_F(SampleForm, TheAnnexesTakeSpreadsheetRows)
     EXPECT_EQ(window->cbMukVeOrtVergiKimlikNo.Count(), 2);
 }
 
+TEST_F(SampleForm, TheAnnexColumnsCarryTheirReferenceNamesAndKeepTheirCatalogueTitles)
+{
+    const auto window = Open();
+    // No reference name is a control of the form, so no column is bound to one and the titles stay the catalogue's.
+    const auto names = [&](ImportColumns columns) {
+        QStringList found;
+        for (TKovFieldProperties& column : columns) {
+            const QString title = column.Title;
+            window->DataImportAttriubteChange(column);
+            EXPECT_EQ(column.Control, nullptr) << column.Name.toStdString();
+            EXPECT_EQ(column.Title, title);
+            found << column.RefControlName;
+        }
+        return found;
+    };
+    EXPECT_EQ(names(TGelirVergisiExcelData::Columns()), QStringList({"Aciklama", "Cari Dönem"}));
+    EXPECT_EQ(names(TMukOrtakFirmalariExcelData::Columns()),
+              QStringList({"Mükellef ve Ortaklığın Vergi Kimlik Numarası", "Unvan", "KazancSekli", "PayOrani"}));
+}
+
 TEST_F(SampleForm, ThePartnersComeFromTheirGridsStatement)
 {
     TBynParamTanim partners = Definition("cxgrdMukOrtakFirmalari", TBynTanimTip::atSql,
