@@ -22,6 +22,7 @@ namespace {
 namespace msg {
 constexpr Message MukellefTipiYok{3441};
 constexpr Message TebligTarihiYok{9730};
+constexpr Message KopyaKlasoruYok{9747};
 } // namespace msg
 
 /// By bit of CEZAIISLEMTUR.
@@ -94,10 +95,12 @@ void SaveJsonFile(const QString& body, const QString& suffix, const TBeyannameBa
     if (!GetPrgParamBool("BEYANNAME", "SAVEJSONFILE"))
         return;
     const QString folder = GetCustomParamValue("BEYANNAME", "SAVEJSONFILE");
-    const QString path = QDir(folder).filePath(GetBeyannameTipiText(data.BeyannameTipi) + "_" + data.BeyannameNo + "_" +
-                                               suffix + ".txt");
-    if (!folder.isEmpty())
-        QDir().mkpath(folder); // where it cannot be made, the writing says why
+    const QString name = GetBeyannameTipiText(data.BeyannameTipi) + "_" + data.BeyannameNo + "_" + suffix + ".txt";
+    // Without a folder the copy would land wherever the program happens to run.
+    if (folder.trimmed().isEmpty())
+        throw EFileError(msg::KopyaKlasoruYok.Format(QDir::separator() + name));
+    const QString path = QDir(folder).filePath(name);
+    QDir().mkpath(folder); // where it cannot be made, the writing says why
     WriteTextFile(path, body, TextEncoding::Utf8WithBom);
 }
 

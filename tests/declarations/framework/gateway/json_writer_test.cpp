@@ -86,6 +86,21 @@ TEST_F(AccrualBody, IsKeptOnDiskUnderItsParameter)
     EXPECT_EQ(ReadFileBytes(QDir(target).filePath(name)), "\xEF\xBB\xBF" + body.toUtf8());
 }
 
+TEST_F(AccrualBody, IsNotKeptInTheWorkingFolderWhenTheParameterNamesNoFolder)
+{
+    QTemporaryDir working;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    SetSpecialParameter("BEYANNAME", "SAVEJSONFILE", "");
+
+    const QString refusal = Refusal([this] { Body(); });
+
+    QDir::setCurrent(previous);
+    const QString name = GetBeyannameTipiText(TBeyannameTipi::btKDV1) + "_" + kBeyannameNo + "__tahakkuk.txt";
+    EXPECT_EQ(refusal, Message(9747).Format(QDir::separator() + name).Text());
+    EXPECT_EQ(QDir(working.path()).entryList(QDir::Files), QStringList());
+}
+
 /// The window of a declaration, with the fields and grid rows that a test gives it.
 class Declaration : public DeclarationSource {
 public:
