@@ -764,7 +764,7 @@ void TFrmBeyannameBase::FarkliKaydet()
         return;
     engine_->SaveAs(data_, FormDataBytes());
     SetFormCaption();
-    UpdateButtons();
+    webActions_->NewDeclaration();
     MesajGoster(msg::FarkliKaydedildi.Format(data_.BeyannameNo), MessageKind::Information);
 }
 

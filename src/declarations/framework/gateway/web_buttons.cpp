@@ -24,6 +24,8 @@ constexpr Message DurdurulanIstek{9746};
 } // namespace msg
 
 constexpr std::array kButtons = {"tbbGonder", "tbbTahakkuk", "tbbOnay", "tbbGibSil", "tbbPdf"};
+/// The accrual's documents of the PDF menu.
+constexpr std::array kDocuments = {"mniTahakkuk", "mniIhbarname"};
 
 } // namespace
 
@@ -44,6 +46,14 @@ void EBeyanWebActions::UpdateEBeyanButtons()
         SetEnabled(EBeyanButtons::ForState(window_.data.State()));
 }
 
+void EBeyanWebActions::NewDeclaration()
+{
+    for (const char* name : kDocuments)
+        if (Component* item = Find(name))
+            item->SetEnabled(false);
+    UpdateEBeyanButtons();
+}
+
 void EBeyanWebActions::SetEnabled(const EBeyanButtons& buttons)
 {
     const std::array enabled = {buttons.gonder, buttons.tahakkuk, buttons.onay, buttons.gibSil, buttons.pdf};
@@ -52,7 +62,7 @@ void EBeyanWebActions::SetEnabled(const EBeyanButtons& buttons)
             button->SetEnabled(enabled[at]);
     // The documents of an accrual stay on offer once they were: a deletion at the authority leaves them.
     if (buttons.pdfBelgeleri)
-        for (const char* name : {"mniTahakkuk", "mniIhbarname"})
+        for (const char* name : kDocuments)
             if (Component* item = Find(name))
                 item->SetEnabled(true);
 }

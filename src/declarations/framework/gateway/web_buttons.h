@@ -43,6 +43,10 @@ public:
     /// Shows the five buttons for a version that the gateway takes, enabled by the state; hides them otherwise.
     void UpdateEBeyanButtons();
 
+    /// The window now holds another declaration, as a copy made by "Farklı Kaydet": the accrual's documents of the
+    /// one before are no longer on offer, and the buttons follow the new one's state.
+    void NewDeclaration();
+
     void tbbGonderClick();
     void tbbTahakkukClick();
     void tbbOnayClick();

@@ -105,6 +105,25 @@ TEST_F(DeclarationSending, OffersTheAccrualsDocumentsOnceTheDeclarationIsApprove
     EXPECT_TRUE(approved->pmPdf.Item("mniIhbarname").isEnabled());
 }
 
+TEST_F(DeclarationSending, ACopyOfAnApprovedDeclarationOffersNoneOfTheOriginalsAccrualDocuments)
+{
+    Sql(QString("UPDATE BEYANNAME SET DURUM = 6, BEYANNAMEID = 'GIB-44' WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo));
+    const auto window = Open();
+    ASSERT_TRUE(window->pmPdf.Item("mniTahakkuk").isEnabled());
+
+    window->FarkliKaydet();
+
+    EXPECT_TRUE(messages.Told(3183));
+    EXPECT_NE(window->BeyannameBaseData().BeyannameNo, kBeyannameNo);
+    EXPECT_EQ(window->BeyannameBaseData().Durum, 1);
+    EXPECT_FALSE(window->pmPdf.Item("mniTahakkuk").isEnabled());
+    EXPECT_FALSE(window->pmPdf.Item("mniIhbarname").isEnabled());
+    EXPECT_TRUE(window->pmPdf.Item("mniBeyanname").isEnabled());
+    EXPECT_TRUE(window->tbbGonder.isEnabled());
+    EXPECT_FALSE(window->tbbGibSil.isEnabled());
+    EXPECT_FALSE(window->tbbPdf.isEnabled());
+}
+
 TEST_F(DeclarationSending, OffersNoWebButtonsForAVersionTheGatewayDoesNotTake)
 {
     descriptor.surum = "43";
