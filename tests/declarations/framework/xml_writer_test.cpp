@@ -1,5 +1,6 @@
 #include "declarations/framework/declaration_checks.h"
 #include "declarations/framework/declaration_source.h"
+#include "declarations/framework/xml/xml_node.h"
 #include "declarations/framework/xml/xml_writer.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
@@ -155,6 +156,34 @@ TEST(XmlWriter, ARowOfAFactTheWriterDoesNotKnowIsAFaultOfTheTable)
     VersionDescriptor descriptor;
     descriptor.xml = {{.path = "genel/idari/vdKodu", .source = "$vergiDairesi"}};
     EXPECT_THROW(TBeyannameXmlHazirla(window, &descriptor).Build(), EDescriptorKey);
+}
+
+TEST(XmlWriter, AFileThatWouldLoseCharactersIsNotWrittenShort)
+{
+    XmlDocument document("beyanname");
+    document.Root().Child("genel").SetChildText("adi", "Kara\tLojistik\nA.\u015E.");
+    EXPECT_TRUE(document.ToBytes().contains("Kara\tLojistik\nA.\xDE."));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("beyanname.xml");
+    const struct {
+        QString element;
+        std::function<void(XmlNode&)> fill;
+    } losses[] = {
+        {"unvan", [](XmlNode& root) { root.Child("genel").SetChildText("unvan", "Kara\x01 Lojistik"); }},
+        {"beyanname", [](XmlNode& root) { root.SetAttribute("kodVer", "XXX\x1F_1"); }},
+    };
+    for (const auto& loss : losses) {
+        XmlDocument document("beyanname");
+        loss.fill(document.Root());
+        try {
+            document.SaveToFile(path);
+            ADD_FAILURE() << "written: " << loss.element.toStdString();
+        } catch (const Exception& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), Message(9748).Format(loss.element).Text());
+        }
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 TEST(XmlWriter, AmountsAndDatesAsTheFileWantsThem)

@@ -8,28 +8,41 @@
 namespace tavelmor {
 namespace {
 
+namespace msg {
+constexpr Message YazilamayanKarakter{9748};
+} // namespace msg
+
 constexpr char kLatin5[] = "ISO-8859-9";
 constexpr int kIndent = 2;
 
-void Write(QXmlStreamWriter& xml, const XmlNode& node)
+/// Writes `node` and its children. The writer leaves out characters that XML cannot hold (control characters other
+/// than tab and line ends) and only raises its error flag; `failed` gets the first element that lost some.
+void Write(QXmlStreamWriter& xml, const XmlNode& node, QString& failed)
 {
+    const auto check = [&] {
+        if (xml.hasError() && failed.isEmpty())
+            failed = node.Name();
+    };
     const QList<const XmlNode*> children = node.Children();
     if (children.isEmpty() && node.Text().isEmpty())
         xml.writeEmptyElement(node.Name());
     else
         xml.writeStartElement(node.Name());
-    for (const auto& [name, value] : node.Attributes())
+    for (const auto& [name, value] : node.Attributes()) {
         xml.writeAttribute(name, value);
+        check();
+    }
     if (children.isEmpty()) {
         if (!node.Text().isEmpty()) {
             xml.writeCharacters(node.Text());
+            check();
             xml.writeEndElement();
         }
         return;
     }
     // Mixed content does not occur in the authority's schemas; an element with children holds no text.
     for (const XmlNode* child : children)
-        Write(xml, *child);
+        Write(xml, *child, failed);
     xml.writeEndElement();
 }
 
@@ -156,8 +169,12 @@ QByteArray XmlDocument::ToBytes() const
     QXmlStreamWriter xml(&text);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(kIndent);
-    Write(xml, root_);
+    QString failed;
+    Write(xml, root_, failed);
     xml.writeEndDocument();
+    // A file that would say less than the declaration holds is not written at all.
+    if (xml.hasError())
+        throw Exception(msg::YazilamayanKarakter.Format(failed.isEmpty() ? root_.Name() : failed));
     const QString declaration = QString(R"(<?xml version="1.0" encoding="%1"?>)").arg(encoding_) + '\n';
     const QString body = text.trimmed() + '\n';
     if (encoding_.compare(kLatin5, Qt::CaseInsensitive) == 0)
