@@ -3,16 +3,20 @@
 #include "platform/formats.h"
 #include "platform/table/table_column.h"
 
+#include <optional>
+
 namespace tavelmor {
 
 namespace {
 
-void MakeText(TableColumn& column, int maxLength, QString mask)
+/// A text column of `mask`; its maximum length stays as it is without `maxLength`.
+void MakeText(TableColumn& column, std::optional<int> maxLength, QString mask)
 {
     column.ValueType = Variant::Type::Text;
     if (column.Type != CellType::Choice)
         column.Type = CellType::Text;
-    column.MaxLength = maxLength;
+    if (maxLength)
+        column.MaxLength = *maxLength;
     column.Pattern = std::move(mask);
 }
 
@@ -68,7 +72,7 @@ void SetColumnDigits(TableColumn& column, int digits)
 
 void SetColumnDonemAraligi(TableColumn& column)
 {
-    MakeText(column, 0, DonemAraligiMask());
+    MakeText(column, std::nullopt, DonemAraligiMask());
 }
 
 void SetColumnNumericString(TableColumn& column, int maxLength)

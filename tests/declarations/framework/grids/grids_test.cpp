@@ -138,6 +138,12 @@ TEST(GridColumnKinds, MasksTakeWhatTheirKindAllowsAndNothingElse)
     grid.SetColumns({vkn});
     grid.SetValueAt(0, 0, grid.FormatOf(0).Parse("0123456789"));
     EXPECT_EQ(grid.ValueAt(0, 0), "0123456789");
+
+    // A period range is a mask only: a length the column had stays.
+    TableColumn donem("DONEM", "DONEM");
+    donem.MaxLength = 15;
+    SetColumnDonemAraligi(donem);
+    EXPECT_EQ(donem.MaxLength, 15);
 }
 
 TEST(GridDefaultRows, TheHighestRowOfEachGridCountsAsANumber)
