@@ -38,6 +38,8 @@ constexpr qint64 kRenumberedMonth = 6;
 
 struct Floors {
     double sum = 0, read = 0, load = 0, update = 0;
+    /// The floors that a row measures on tables of its own, by name.
+    std::map<QString, double> named;
 };
 
 struct Measurement {
@@ -206,6 +208,8 @@ std::optional<double> FloorSeconds(const QString& name, const QString& label)
         return floors.load;
     if (name == "UPDATE")
         return floors.update;
+    if (floors.named.contains(name))
+        return floors.named.at(name);
     if (name == "EARLIER" && Bench().earlier.contains(label))
         return Bench().earlier[label];
     return std::nullopt;
@@ -437,6 +441,18 @@ void FloorsStep(Scenario& scenario, QString)
               .arg(Cell(floors.update, 3)));
 }
 
+/// "NAME : STATEMENT": a floor of a row's own tables, the best of three runs of the statement by a bare connection.
+void FloorStep(Scenario& scenario, QString rest)
+{
+    const QString name = TakeWord(rest);
+    if (TakeWord(rest) != ":" || name.isEmpty() || rest.trimmed().isEmpty())
+        scenario.Fail("a floor is named, and its statement follows a colon");
+    Wire& server = Server(scenario);
+    const double seconds = BestOfThree([&] { server.Rows(rest.trimmed()); });
+    Bench().floors.named[name] = seconds;
+    Print(QString("| floor %1 | %2 s |").arg(name, Cell(seconds, 3)));
+}
+
 /// "FILE": the text file of the import, with the lines that the floor LOAD copies.
 void ImportFileStep(Scenario& scenario, QString file)
 {
@@ -509,6 +525,7 @@ const Step steps[] = {
     {"chart", ChartStep},   {"load", LoadStep},   {"floors", FloorsStep},         {"measure", MeasureStep},
     {"cancel", CancelStep}, {"needs", NeedsStep}, {"header", HeaderStep},         {"summary", SummaryStep},
     {"total", TotalStep},   {"best", BestStep},   {"importfile", ImportFileStep}, {"workbook", WorkbookStep},
+    {"floor", FloorStep},
 };
 
 } // namespace
