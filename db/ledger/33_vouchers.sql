@@ -76,7 +76,7 @@ CREATE TABLE IF NOT EXISTS TBLTAVFIS (
     BFORMCARIKODU varchar(15) COLLATE "C",
     BFORMBELGENO varchar(16),
     YEDEK8 varchar(1),
-    INDKDV varchar(1) DEFAULT 'H',
+    INDKDV varchar(1),                                  -- VAT lists: E listed, H not, null not decided yet
 
     YEDEK5 smallint,                                    -- due days
     YEDEK6 smallint,                                    -- 1: a rounding line
@@ -92,6 +92,8 @@ CREATE TABLE IF NOT EXISTS TBLTAVFIS (
     FOREIGN KEY (YIL_KODU, AY_KODU, FISNO) REFERENCES TBLTAVMAS ON UPDATE CASCADE ON DELETE CASCADE
 );
 CALL add_audit_columns('TBLTAVFIS');
+-- A new line is left for the VAT lists to decide.
+ALTER TABLE TBLTAVFIS ALTER COLUMN INDKDV DROP DEFAULT;
 -- The inventory book numbers the lines of the opening and closing vouchers by voucher and main account.
 ALTER TABLE TBLTAVFIS ADD COLUMN IF NOT EXISTS RES_YEVM_NO_ENV integer DEFAULT 0;
 CALL scope_view('TAVFIS', 'books');

@@ -150,7 +150,7 @@ const QList<VatListSource>& VatListSources()
 {
     static const QList<VatListSource> sources{
         {VatSource::Invoice, "Fatura Kayıtları", FetchInvoiceLines},
-        {VatSource::Voucher, "Tavelmor Kayıtları", {}},
+        {VatSource::Voucher, "Tavelmor Kayıtları", FetchJournalLines},
         {VatSource::Cash, "Kasa Kayıtları", {}},
         {VatSource::Receipt, "Dekont Kayıtları", {}},
     };

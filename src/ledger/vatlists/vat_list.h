@@ -100,6 +100,10 @@ struct VatListLine {
     QString cariKod;
     int isletme = 0;
     int sube = 0;
+    // Journal lines: the voucher's year, month and line; its number is `rec.TavFisNo`.
+    int yil = 0;
+    int ay = 0;
+    int sira = 0;
 };
 
 /// The sources, in the order of the window's tabs; a source whose fetch is not built yet says so.
@@ -117,6 +121,9 @@ QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request,
 
 /// Purchase invoices of the range, or with withholding to pay or paid in the period; or reduced-rate sales by rate.
 QList<VatListLine> FetchInvoiceLines(const VatListRequest& request, const VatListOptions& options);
+/// Journal lines of the range without an integration key, of the list's side, marked first; each group of lines (by
+/// the parameters' grouping columns, else each line alone) gives one list line.
+QList<VatListLine> FetchJournalLines(const VatListRequest& request, const VatListOptions& options);
 
 // The withholding paid in the period. Column 15 less column 17 is what was paid in earlier periods; 15 never exceeds 13.
 

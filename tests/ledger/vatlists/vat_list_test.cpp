@@ -212,5 +212,47 @@ TEST(VatListPeriodText, MonthHasTwoDigits)
     EXPECT_EQ(VatListPeriod(2025, 12), "202512");
 }
 
+TEST_F(VatList, JournalLinesAreMarkedOnceAndListedOnce)
+{
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('191', 'M', 'KDV'), ('770', 'M', 'Gider'),
+               ('320', 'M', 'Satıcılar');
+           INSERT INTO TBLISLETMELER (ISLETME_KODU, ADI) VALUES (99, 'Öteki');
+           INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (7, 99, 'Öteki');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 3, 'Y1', 0), (2025, 3, 'Y2', 7);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, TARIH, BA, TUTAR, HES_KOD, BFORMCARIKODU,
+                                  ENTEGREFKEY)
+           VALUES (2025, 3, 'Y1', 1, 0, '2025-03-12', '1', 1000, '770', NULL, NULL),
+                  (2025, 3, 'Y1', 2, 0, '2025-03-12', '1', 200, '191', '320-ALFA', NULL),
+                  (2025, 3, 'Y1', 3, 0, '2025-03-12', '2', 1200, '320', '', NULL),
+                  (2025, 3, 'Y1', 4, 0, '2025-03-12', '1', 50, '191', '320-ALFA', '012X'),
+                  (2025, 3, 'Y2', 1, 7, '2025-03-12', '1', 300, '191', '320-ALFA', NULL))");
+    request.quantityDecimals = 2;
+    const auto fetch = [&] {
+        return FetchVatList(VatSource::Voucher, request, ReadVatListOptions(request.kind));
+    };
+    QList<VatListLine> lines = fetch();
+    ASSERT_EQ(lines.size(), 1);
+    // Without grouping columns the VAT line is a group of its own.
+    EXPECT_EQ(lines[0].rec.TavFisNo + "/" + QString::number(lines[0].sira), "Y1/2");
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(200));
+    EXPECT_EQ(lines[0].rec.KDV, Decimal(200));
+    EXPECT_EQ(lines[0].rec.SaticiUnvan, "Alfa Ltd");
+    EXPECT_EQ(lines[0].rec.SaticiVKNo, "1234567890");
+    EXPECT_EQ(lines[0].rec.MalMiktar, "0");
+    EXPECT_EQ(Sql("SELECT string_agg(FISNO || SIRA || COALESCE(INDKDV, '-'), ',' ORDER BY FISNO, SIRA) FROM TBLTAVFIS"),
+              "Y11H,Y12E,Y13H,Y14E,Y21-");
+
+    lines = fetch();
+    EXPECT_EQ(lines.size(), 1);
+
+    // Grouped by voucher: the base sums the group's marked debit lines, the VAT every line of it.
+    Sql("INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GRUP) VALUES (-1, 'M', 'B', 'TAVFIS.FISNO')");
+    Sql("UPDATE TBLTAVFIS SET INDKDV = 'E' WHERE FISNO = 'Y1' AND SIRA = 1");
+    lines = fetch();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(1250));
+    EXPECT_EQ(lines[0].rec.KDV, Decimal(2450));
+}
+
 } // namespace
 } // namespace tavelmor
