@@ -242,8 +242,16 @@ TEST_F(VatList, JournalLinesAreMarkedOnceAndListedOnce)
     EXPECT_EQ(Sql("SELECT string_agg(FISNO || SIRA || COALESCE(INDKDV, '-'), ',' ORDER BY FISNO, SIRA) FROM TBLTAVFIS"),
               "Y11H,Y12E,Y13H,Y14E,Y21-");
 
+    qint64 before = StatementCount();
     lines = fetch();
     EXPECT_EQ(lines.size(), 1);
+    const qint64 few = StatementCount() - before;
+    Sql(R"(INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, TARIH, BA, TUTAR, HES_KOD, BFORMCARIKODU)
+               SELECT 2025, 3, 'Y1', 10 + n, 0, '2025-03-20', '1', 18, '191', '320-ALFA' FROM generate_series(1, 200) n)");
+    before = StatementCount();
+    EXPECT_EQ(fetch().size(), 201);
+    EXPECT_EQ(StatementCount() - before, few);
+    Sql("DELETE FROM TBLTAVFIS WHERE SIRA > 10");
 
     // Grouped by voucher: the base sums the group's marked debit lines, the VAT every line of it.
     Sql("INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GRUP) VALUES (-1, 'M', 'B', 'TAVFIS.FISNO')");
