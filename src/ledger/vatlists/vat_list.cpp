@@ -177,6 +177,26 @@ QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request,
     return lines;
 }
 
+void SetListEntries(TIndKDVRec& rec, const DbRow& row)
+{
+    rec.SaticiUnvan = row["CARIUNVAN"].AsString();
+    rec.SaticiVKNo = row["CARIKIMLIKVERGI_NO"].AsString();
+    rec.MalCins = row["MALCINS"].AsString();
+    rec.MalMiktar = row["MALMIKTAR"].AsString();
+    rec.KDVMatrah = row["KDVMATRAH"].AsDecimal();
+    rec.KDV = row["KDV"].AsDecimal();
+    rec.GGBNo = row["GGB_NO"].AsString();
+    rec.KDVDonem = row["KDVDONEMI"].AsString();
+    rec.AraciVKNo = row["ARACIKIMLIKVERGI_NO"].AsString();
+    rec.VergiDaire = row["VERGI_DAIRESI"].AsString();
+    rec.IadeIslemTuru = row["IADEISLEMTURU"].AsString();
+    rec.ZeminSistemNo = row["ZEMINSISTEMNO"].AsString();
+    rec.TapuKayitYevNum = row["TAPUKAYITYEVNUM"].AsString();
+    rec.SektorNum = row["SEKTORNUM"].AsString();
+    rec.AltSektorNum = row["ALTSEKTORNUM"].AsString();
+    rec.KonutTeslimiYapilanKisi = row["KONUTTESLIMIYAPILAN"].AsString();
+}
+
 void SetTevkifatOdenen(VatListLine& line, Decimal amount)
 {
     TIndKDVRec& rec = line.rec;

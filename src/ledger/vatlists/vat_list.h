@@ -4,6 +4,7 @@
 // which fetches the documents of a date range into list lines; the user corrects the lines, records the withholding
 // VAT paid in the period, and saves them back into the documents' extension rows.
 
+#include "core/db/rows.h"
 #include "ledger/posting/deductible_vat.h"
 
 #include <QDate>
@@ -115,6 +116,10 @@ struct VatListSource {
 };
 const QList<VatListSource>& VatListSources();
 const VatListSource& VatListSourceOf(VatSource source);
+
+/// The entries that every source reads alike from its row, by the columns of the list statements: the party, the
+/// goods, the amounts and the entered document data.
+void SetListEntries(TIndKDVRec& rec, const DbRow& row);
 
 /// Fetches through the source's row, in one transaction under the business unit's lock.
 QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request, const VatListOptions& options);

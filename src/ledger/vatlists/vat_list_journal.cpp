@@ -127,7 +127,7 @@ QList<VatListLine> FetchJournalLines(const VatListRequest& request, const VatLis
                TAVFISEK.GGB_NO, TAVFISEK.KDVDONEMI, TAVFISEK.ARACIKIMLIKVERGI_NO, TAVFISEK.IADEISLEMTURU,
                TAVFISEK.ZEMINSISTEMNO, TAVFISEK.TAPUKAYITYEVNUM, TAVFISEK.SEKTORNUM, TAVFISEK.ALTSEKTORNUM,
                TAVFISEK.KONUTTESLIMIYAPILAN, COALESCE(TAVFISEK.VERGI_DAIRESI, CASABIT.VERGI_DAIRESI) VERGI_DAIRESI,
-               TAVFIS.YIL_KODU, TAVFIS.AY_KODU, TAVFIS.FISNO, TAVFIS.SIRA, TAVFIS.SUBE_KODU, TAVFIS.HES_KOD,
+               TAVFIS.YIL_KODU, TAVFIS.AY_KODU, TAVFIS.FISNO, TAVFIS.SIRA, TAVFIS.SUBE_KODU,
                TAVFIS.BFORMCARIKODU%8
         FROM listed TAVFIS
         JOIN CASABIT ON CASABIT.CARI_KOD = TAVFIS.BFORMCARIKODU
@@ -169,24 +169,8 @@ QList<VatListLine> FetchJournalLines(const VatListRequest& request, const VatLis
         rec.AlisTarihi = row["ALISTARIHI"].AsDate();
         rec.FtSeri = Text(row, "FTSERI_NO");
         rec.FtFisNo = Text(row, "FTFIS_NO");
-        rec.SaticiUnvan = Text(row, "CARIUNVAN");
-        rec.SaticiVKNo = Text(row, "CARIKIMLIKVERGI_NO");
-        rec.MalCins = Text(row, "MALCINS");
-        rec.MalMiktar = Text(row, "MALMIKTAR");
-        rec.KDVMatrah = row["KDVMATRAH"].AsDecimal();
-        rec.KDV = row["KDV"].AsDecimal();
-        rec.GGBNo = Text(row, "GGB_NO");
-        rec.KDVDonem = Text(row, "KDVDONEMI");
-        rec.AraciVKNo = Text(row, "ARACIKIMLIKVERGI_NO");
-        rec.VergiDaire = Text(row, "VERGI_DAIRESI");
-        rec.IadeIslemTuru = Text(row, "IADEISLEMTURU");
-        rec.ZeminSistemNo = Text(row, "ZEMINSISTEMNO");
-        rec.TapuKayitYevNum = Text(row, "TAPUKAYITYEVNUM");
-        rec.SektorNum = Text(row, "SEKTORNUM");
-        rec.AltSektorNum = Text(row, "ALTSEKTORNUM");
-        rec.KonutTeslimiYapilanKisi = Text(row, "KONUTTESLIMIYAPILAN");
+        SetListEntries(rec, row);
         rec.TavFisNo = Text(row, "FISNO");
-        rec.TavHesapKodu = Text(row, "HES_KOD");
         if (rec.AlisTarihi >= kTevkifatSinirTarihi) {
             rec.TevOlmIndKdvTut = 0;
             rec.TopIndKdvTut = rec.KDV;
