@@ -90,6 +90,8 @@ struct VatListLine {
     TIndKDVRec rec;
     /// Columns 13 to 18 apply (a purchase dated on or after the withholding limit date).
     bool withholding = false;
+    /// Only columns 16 and 18 apply: a line without withholding of its own, dated on or after the limit date.
+    bool deductedTotals = false;
     /// Changed and not yet saved ("D").
     bool changed = false;
     /// DONEM of the stored withholding-paid row of the period; empty when none.

@@ -367,9 +367,9 @@ private:
         amount(cTevKdvTut, rec.TevKdvTut, line.withholding);
         amount(cOdenTevKdvTut, rec.OdenTevKdvTut, line.withholding);
         amount(cToplamTevOdenenTut, rec.ToplamTevOdenenTut, line.withholding);
-        amount(cTevOlmIndKdvTut, rec.TevOlmIndKdvTut, line.withholding);
+        amount(cTevOlmIndKdvTut, rec.TevOlmIndKdvTut, line.withholding || line.deductedTotals);
         amount(cBeyan2OdenKdvTut, rec.Beyan2OdenKdvTut, line.withholding);
-        amount(cTopIndKdvTut, rec.TopIndKdvTut, line.withholding);
+        amount(cTopIndKdvTut, rec.TopIndKdvTut, line.withholding || line.deductedTotals);
         for (const Col col : {cGGBNo, cKDVDonem, cAraciVKNo, cVergiDaire, cIadeIslemTuru, cZeminSistemNo,
                               cTapuKayitYevNum, cSektorNum, cAltSektorNum, cKonutTeslimiYapilanKisi})
             set(col, rec.*TextField(col));

@@ -172,6 +172,7 @@ QList<VatListLine> FetchJournalLines(const VatListRequest& request, const VatLis
         SetListEntries(rec, row);
         rec.TavFisNo = Text(row, "FISNO");
         if (rec.AlisTarihi >= kTevkifatSinirTarihi) {
+            line.deductedTotals = true;
             rec.TevOlmIndKdvTut = 0;
             rec.TopIndKdvTut = rec.KDV;
         }
