@@ -163,6 +163,32 @@ TEST_F(VatList, StoredRestrictionIsMadeAnewFromItsChoices)
     EXPECT_EQ(lines[0].fatirsNo, "B1");
 }
 
+TEST_F(VatList, JournalGroupTakesItsBaseAndVatByTheirRestrictions)
+{
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('191', 'M', 'KDV'), ('770', 'M', 'Gider'),
+               ('320', 'M', 'Satıcılar');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 3, 'Y1', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, TARIH, BA, TUTAR, HES_KOD, BFORMCARIKODU)
+           VALUES (2025, 3, 'Y1', 1, 0, '2025-03-12', '1', 600, '770', '320-ALFA'),
+                  (2025, 3, 'Y1', 2, 0, '2025-03-12', '1', 400, '770', '320-ALFA'),
+                  (2025, 3, 'Y1', 3, 0, '2025-03-12', '1', 200, '191', '320-ALFA'),
+                  (2025, 3, 'Y1', 4, 0, '2025-03-12', '2', 1200, '320', '320-ALFA'))");
+    const auto state = [](const QString& account) {
+        ViewFilter filter{.fields = FieldsOf("TAVFIS", {}, {}, "TAVFIS")};
+        filter.lines = {{.field = FieldCalled(filter.fields, "HES_KOD"), .comparison = FilterOperator::Equal,
+                         .value1 = account}};
+        return filter.FullData().replace("'", "''");
+    };
+    Sql(QString(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GENELKISIT, KDVTUTARKISIT, GRUP)
+                   VALUES (-1, 'M', 'B', '%1', '%2', 'TAVFIS.FISNO'))")
+            .arg(state("770"), state("191")));
+    const QList<VatListLine> lines = FetchVatList(VatSource::Voucher, request, ReadVatListOptions(request.kind));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].sira, 1);
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(1000));
+    EXPECT_EQ(lines[0].rec.KDV, Decimal(200));
+}
+
 TEST(VatListFifo, PaysTheOldestFirst)
 {
     for (const auto& [amount, left, ofNewer] : {std::tuple{1000, 0, 400}, {1500, 200, 700}}) {
