@@ -22,7 +22,9 @@ void Gather(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitP
     pool = {};
     switch (kind) {
     case vuk431detSatisFat:
-    case vuk431detAlisFat: GatherInvoices(filter, kind, pool); return;
+    case vuk431detAlisFat:
+    case vuk431detIthalat:
+    case vuk431detIhracat: GatherInvoices(filter, kind, pool); return;
     case vuk431detStok: GatherStock(filter, pool); return;
     default: RaiseUnavailable(QString::fromUtf8(KindOf(kind).displayName));
     }

@@ -59,6 +59,17 @@ protected:
         }
     }
 
+    /// A bank account with its number NO-<account>, IBAN TR-<account>, bank and branch (their codes are their names).
+    void BankAccount(const QString& account, const QString& bank, const QString& branch)
+    {
+        Sql(QString(R"(INSERT INTO TBLBNKSABIT (KOVBANKAKODU, BANKAADI) VALUES ('%2', '%2') ON CONFLICT DO NOTHING;
+                       INSERT INTO TBLBNKSUBESABIT (KOVBANKAKODU, KOVSUBEKODU, SUBEADI) VALUES ('%2', '%3', '%3')
+                         ON CONFLICT DO NOTHING;
+                       INSERT INTO TBLBNKHESSABIT (KOVHESKODU, BANKAHESNO, IBANNO, KOVBANKAKODU, KOVSUBEKODU)
+                         VALUES ('%1', 'NO-%1', 'TR-%1', '%2', '%3'))")
+                .arg(account, bank, branch));
+    }
+
     EKayitSet Gather(TVUK431DetayKayitTipi kind)
     {
         EKayitSet records;
@@ -172,7 +183,7 @@ TEST_F(EKayitlar, KindsAreGatheredOnThreadsOfTheirOwnWhileTheHostIsToldThatOneRu
 {
     Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:1:1", "M2:1:1"});
     Invoice('2', "B0001", "120-01", "2025-03-05", {"M1:1:1"});
-    EKayitGathering gathering(filter, {vuk431detSatisFat, vuk431detAlisFat, vuk431detIthalat});
+    EKayitGathering gathering(filter, {vuk431detSatisFat, vuk431detAlisFat, vuk431detIthalat, vuk431detUretimGirdi});
     {
         // A lock on the movements holds the threads, so that they are seen running.
         AdminConnection holder(database.Settings());
@@ -187,7 +198,8 @@ TEST_F(EKayitlar, KindsAreGatheredOnThreadsOfTheirOwnWhileTheHostIsToldThatOneRu
     EXPECT_FALSE(VUK431ThreadsRunning());
     EXPECT_EQ(gathering.Records().Pool(vuk431detSatisFat)->LineCount(), 2);
     EXPECT_EQ(gathering.Records().Pool(vuk431detAlisFat)->LineCount(), 1);
-    EXPECT_EQ(gathering.Errors.keys(), QList{vuk431detIthalat});
+    EXPECT_EQ(gathering.Records().Pool(vuk431detIthalat)->LineCount(), 0);
+    EXPECT_EQ(gathering.Errors.keys(), QList{vuk431detUretimGirdi});
 }
 
 TEST_F(EKayitlar, AFailureOfAKindNamesItsCauseAndAKindNotBuiltSaysSo)
@@ -198,7 +210,118 @@ TEST_F(EKayitlar, AFailureOfAKindNamesItsCauseAndAKindNotBuiltSaysSo)
     EXPECT_TRUE(refusal.startsWith("E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. \r\n Hata Detayı : "))
         << refusal.toStdString();
     EXPECT_TRUE(refusal.contains("olcu_br1")) << refusal.toStdString();
-    EXPECT_THROW(ProcessKind(filter, vuk431detIthalat, records), EUnavailable);
+    EXPECT_THROW(ProcessKind(filter, vuk431detUretimGirdi, records), EUnavailable);
+}
+
+TEST_F(EKayitlar, ImportsTakeTheBankOfTheirOwnFilesPaymentAndTheJournalOfItsExpenseVoucher)
+{
+    BankAccount("H1", "Ziraat", "Merkez");
+    BankAccount("H2", "Garanti", "Liman");
+    Invoice('2', "B0001", "120-01", "2025-03-05", {"M1:3:10", "M2:2:5"});
+    Invoice('2', "B0002", "120-02", "2025-03-07", {"M1:1:4"});
+    Invoice('2', "B0003", "120-01", "2025-03-08", {"M1:1:1"});
+    Invoice('1', "A0001", "120-01", "2025-03-08", {"M1:1:1"});
+    Sql(R"(UPDATE TBLFATUIRS SET EXPORTREFNO = 'I1', TOPLAM_MIK = 5 WHERE FATIRS_NO = 'B0001';
+           UPDATE TBLFATUIRS SET EXPORTREFNO = 'I2' WHERE FATIRS_NO = 'B0002';
+           UPDATE TBLFATUIRS SET EXPORTREFNO = '' WHERE FATIRS_NO = 'B0003';
+           UPDATE TBLFATUIRS SET EXPORTREFNO = 'E1' WHERE FATIRS_NO = 'A0001';
+           UPDATE TBLCASABIT SET ULKE_KODU = 'DE' WHERE CARI_KOD = '120-01';
+           INSERT INTO TBLITHODEMETRA (DOSYANO, HESAP_KODU) VALUES ('I2', 'H2'), ('I1', 'H1'), ('I1', 'H2');
+           INSERT INTO TBLITHGUMRUKBEYANNAME (DOSYANO, GUMRUK_KODU, GB_TARIHI, GB_NUMARA)
+             VALUES ('I1', '340100', '2025-03-03', '25340100IM000123');
+           INSERT INTO TBLKALEMDETAY (TABLOTIPI, REFINCKEYNO, STHAR_GTIP, BRUTKG, NETKG)
+             SELECT '1', INCKEYNO, '7318.15', 12.5, 11 FROM TBLSTHAR WHERE FISNO = 'B0001' AND STOK_KODU = 'M1';
+           INSERT INTO TBLDEKOTRA (EXPORTREFNO, KOD, EXEXPENSETYPE, ENTEGREFKEY)
+             VALUES ('I1', '120-01', 1, 'DK-I1'), ('I2', '120-02', 2, 'DK-I2');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000021'), (2025, 3, '000000000000022');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, ENTEGREFKEY)
+             VALUES (2025, 3, '000000000000021', 1, '120', '2025-03-06', 'DK-I1'),
+                    (2025, 3, '000000000000022', 1, '120', '2025-03-07', 'DK-I2'))");
+
+    const EKayitSet records = Gather(vuk431detIthalat);
+    const auto& documents = records.Pool(vuk431detIthalat)->documents;
+    ASSERT_EQ(documents.size(), 2u);
+    const TVUKEKayitBelgeMas& first = documents[0];
+    EXPECT_EQ(QStringList({first.KovFatirsNo, first.YevmiyeNo, DateText(first.YevmiyeTarih), first.UlkeKodu,
+                           first.UlkeAd, first.GumrukIdare, DateText(first.GumrukBeyanTescilTar),
+                           first.GumrukBeyanTescilNo, DateText(first.FiiliTarih), first.Banka, first.Sube, first.Hesap,
+                           first.Iban})
+                  .join('|'),
+              "B0001|000000000000021|06.03.2025|DE|Almanya|340100|03.03.2025|25340100IM000123|05.03.2025|Ziraat|"
+              "Merkez|NO-H1|TR-H1");
+    EXPECT_EQ(first.FiiliMiktar, 5);
+    ASSERT_EQ(first.BelgeTraList.size(), 2u);
+    EXPECT_EQ(first.BelgeTraList[0].GTIPNo, "7318.15");
+    EXPECT_EQ(first.BelgeTraList[0].MalBrutMiktar, 12.5);
+    EXPECT_EQ(first.BelgeTraList[0].MalVudMiktar, 11);
+    EXPECT_EQ(first.BelgeTraList[1].GTIPNo, "");
+    // The other file's payment gives the other bank; an expense voucher of another type is no journal voucher.
+    const TVUKEKayitBelgeMas& second = documents[1];
+    EXPECT_EQ(QStringList({second.KovFatirsNo, second.Banka, second.Sube, second.YevmiyeNo}).join('|'),
+              "B0002|Garanti|Liman|");
+    EXPECT_FALSE(second.YevmiyeTarih.isValid());
+}
+
+TEST_F(EKayitlar, AnExportOfThePeriodIsItsPartOfTheFileInWindows1254)
+{
+    BankAccount("H1", "Ziraat", "Merkez");
+    Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:3:10"}, "000000000000011");
+    Invoice('1', "A0002", "120-01", "2025-04-02", {"M1:1:1"});
+    Invoice('2', "B0001", "120-01", "2025-03-05", {"M1:1:1"});
+    Sql(R"(UPDATE TBLFATUIRS SET EXPORTREFNO = 'E1', TOPLAM_MIK = 3;
+           UPDATE TBLCASABIT SET ULKE_KODU = 'FR' WHERE CARI_KOD = '120-01';
+           INSERT INTO TBLIHRBANKA (FTIRSIP, FATIRS_NO, CARI_KOD, HESAP_KODU) VALUES ('1', 'A0001', '120-01', 'H1');
+           INSERT INTO TBLIHRGUMRUKBEYANNAME (DOSYANO, GUMRUK_KODU, GB_TARIHI, GB_NUMARA)
+             VALUES ('E1', '340200', '2025-03-06', '25340200EX000007'))");
+
+    const QString xml = VUK431XmlText(Gather(vuk431detIhracat), vuk431eptIhracat);
+    EXPECT_EQ(xml, R"(<?xml version="1.0" encoding="windows-1254"?>
+<EKayitlar>
+  <IhracatKayitlari>
+    <Ihracat>
+      <YevmiyeTarih>05.03.2025</YevmiyeTarih>
+      <YevmiyeNo>000000000000011</YevmiyeNo>
+      <BelgeTarih>05.03.2025</BelgeTarih>
+      <BelgeSeriNo/>
+      <BelgeSiraNo>A0001</BelgeSiraNo>
+      <CariKod>120-01</CariKod>
+      <CariUnvan>Fatura ünvanı</CariUnvan>
+      <CariSoyad>Fatura ünvanı</CariSoyad>
+      <CariVergiTCKNo>1234567890</CariVergiTCKNo>
+      <UlkeKodu>FR</UlkeKodu>
+      <GumrukIdare>340200</GumrukIdare>
+      <FiiliTarih>05.03.2025</FiiliTarih>
+      <FiiliMiktar>3</FiiliMiktar>
+      <GumrukBeyanTescilTar>06.03.2025</GumrukBeyanTescilTar>
+      <GumrukBeyanTescilNo>25340200EX000007</GumrukBeyanTescilNo>
+      <UrunKodu>M1</UrunKodu>
+      <UrunAd>Vida</UrunAd>
+      <GTIPNo/>
+      <MalCins/>
+      <BrutMiktar>0</BrutMiktar>
+      <VudMiktar>0</VudMiktar>
+      <MalMiktar>3</MalMiktar>
+      <OlcuBrm>AD</OlcuBrm>
+      <MalTutar>30</MalTutar>
+      <KDV>36</KDV>
+      <OTV>1.5</OTV>
+      <SatIsk>0</SatIsk>
+      <MFazIsk>0</MFazIsk>
+      <GenIsk1T>5</GenIsk1T>
+      <GenIsk2T>0</GenIsk2T>
+      <GenIsk3T>0</GenIsk3T>
+      <FatAltM1>0</FatAltM1>
+      <FatAltM2>0</FatAltM2>
+      <BelgeToplamTutar>236</BelgeToplamTutar>
+      <Banka>Ziraat</Banka>
+      <Sube>Merkez</Sube>
+      <Hesap>NO-H1</Hesap>
+      <Iban>TR-H1</Iban>
+    </Ihracat>
+  </IhracatKayitlari>
+</EKayitlar>
+)");
+    EXPECT_TRUE(VUK431XmlBytes(xml).contains("<CariUnvan>Fatura \xFCnvan\xFD</CariUnvan>"));
 }
 
 TEST_F(EKayitlar, StockCardsWithTheirOpeningAndThePeriodsFigures)

@@ -1,0 +1,26 @@
+-- What the foreign-trade records read beyond the file: a movement's tariff number and weights, and a bank account's
+-- number, IBAN, bank and branch.
+ALTER TABLE TBLKALEMDETAY
+    ADD COLUMN IF NOT EXISTS STHAR_GTIP varchar(20) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS BRUTKG numeric(28, 8) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS NETKG numeric(28, 8) DEFAULT 0;
+CALL scope_view('KALEMDETAY', 'all');
+
+ALTER TABLE TBLBNKHESSABIT
+    ADD COLUMN IF NOT EXISTS BANKAHESNO varchar(30) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS IBANNO varchar(34) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS KOVBANKAKODU varchar(8) COLLATE "C",
+    ADD COLUMN IF NOT EXISTS KOVSUBEKODU varchar(8) COLLATE "C";
+CALL scope_view('BNKHESSABIT', 'all');
+CREATE TABLE IF NOT EXISTS TBLBNKSABIT (
+    KOVBANKAKODU varchar(8) COLLATE "C" PRIMARY KEY,
+    BANKAADI varchar(100)
+);
+CALL scope_view('BNKSABIT', 'all');
+CREATE TABLE IF NOT EXISTS TBLBNKSUBESABIT (
+    KOVBANKAKODU varchar(8) COLLATE "C",
+    KOVSUBEKODU varchar(8) COLLATE "C",
+    SUBEADI varchar(100),
+    PRIMARY KEY (KOVBANKAKODU, KOVSUBEKODU)
+);
+CALL scope_view('BNKSUBESABIT', 'all');
