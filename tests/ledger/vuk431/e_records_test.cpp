@@ -17,6 +17,19 @@
 namespace tavelmor {
 namespace {
 
+// The totals of every invoice of the fixture, as the file writes them.
+const QString kTotals = R"(      <KDV>36</KDV>
+      <OTV>1.5</OTV>
+      <SatIsk>0</SatIsk>
+      <MFazIsk>0</MFazIsk>
+      <GenIsk1T>5</GenIsk1T>
+      <GenIsk2T>0</GenIsk2T>
+      <GenIsk3T>0</GenIsk3T>
+      <FatAltM1>0</FatAltM1>
+      <FatAltM2>0</FatAltM2>
+      <BelgeToplamTutar>236</BelgeToplamTutar>
+)";
+
 class EKayitlar : public CompanyTest {
 protected:
     void SetUp() override
@@ -100,18 +113,7 @@ TEST_F(EKayitlar, SalesOfMarchGiveOneFlatRecordPerLineInWindows1254)
       <CariSoyad>Fatura ünvanı</CariSoyad>
       <CariVergiTCKNo>1234567890</CariVergiTCKNo>
 )";
-    const QString totals = R"(      <KDV>36</KDV>
-      <OTV>1.5</OTV>
-      <SatIsk>0</SatIsk>
-      <MFazIsk>0</MFazIsk>
-      <GenIsk1T>5</GenIsk1T>
-      <GenIsk2T>0</GenIsk2T>
-      <GenIsk3T>0</GenIsk3T>
-      <FatAltM1>0</FatAltM1>
-      <FatAltM2>0</FatAltM2>
-      <BelgeToplamTutar>236</BelgeToplamTutar>
-    </Fatura>
-)";
+    const QString totals = kTotals + "    </Fatura>\n";
     const QString xml = VUK431XmlText(records, vuk431eptSatisFat);
     EXPECT_EQ(xml, "<?xml version=\"1.0\" encoding=\"windows-1254\"?>\n<EKayitlar>\n  <SatisFaturalari>\n" + head +
                        R"(      <UrunKodu>M1</UrunKodu>
@@ -303,17 +305,7 @@ TEST_F(EKayitlar, AnExportOfThePeriodIsItsPartOfTheFileInWindows1254)
       <MalMiktar>3</MalMiktar>
       <OlcuBrm>AD</OlcuBrm>
       <MalTutar>30</MalTutar>
-      <KDV>36</KDV>
-      <OTV>1.5</OTV>
-      <SatIsk>0</SatIsk>
-      <MFazIsk>0</MFazIsk>
-      <GenIsk1T>5</GenIsk1T>
-      <GenIsk2T>0</GenIsk2T>
-      <GenIsk3T>0</GenIsk3T>
-      <FatAltM1>0</FatAltM1>
-      <FatAltM2>0</FatAltM2>
-      <BelgeToplamTutar>236</BelgeToplamTutar>
-      <Banka>Ziraat</Banka>
+)" + kTotals + R"(      <Banka>Ziraat</Banka>
       <Sube>Merkez</Sube>
       <Hesap>NO-H1</Hesap>
       <Iban>TR-H1</Iban>
