@@ -137,17 +137,20 @@ AccountTotals YearToDateTotals(const JournalExtent& extent)
 
 NumberedEntries NumberJournalEntries(const JournalEntries& entries)
 {
-    const QString order = entries.order.isEmpty() ? QString() : entries.order + ", ";
+    const QString order = entries.order + (entries.order.isEmpty() ? "" : ", ") + "F.TARIH, F.FISNO";
+    // The lines are grouped into entries before they are ranked, and each voucher's header is found by its key, from
+    // the numbered vouchers, so that the plan stays a short walk of the key whatever the server knows of the tables.
     // The update is a part of the statement, which runs it whether or not its rows are read.
-    const QString sql = QString(R"(WITH ENTRIES AS (
-                                       SELECT F.FISNO, F.TARIH,
-                                              :onceki + DENSE_RANK() OVER (ORDER BY %1F.TARIH, F.FISNO) AS MADDE
-                                       %2),
+    const QString sql = QString(R"(WITH ENTRIES AS MATERIALIZED (
+                                       SELECT F.FISNO, F.TARIH, :onceki + ROW_NUMBER() OVER (ORDER BY %1) AS MADDE
+                                       %2 GROUP BY %1),
+                                   VOUCHERS AS MATERIALIZED (
+                                       SELECT FISNO, MAX(MADDE) MADDE FROM ENTRIES GROUP BY FISNO),
                                    NUMBERED AS (
                                        UPDATE TAVMAS SET %3 = E.MADDE
-                                       FROM (SELECT FISNO, MAX(MADDE) MADDE FROM ENTRIES GROUP BY FISNO) E
-                                       WHERE TAVMAS.YIL_KODU = :numaraYil AND TAVMAS.AY_KODU = :numaraAy
-                                         AND TAVMAS.MAS_FISNO = E.FISNO
+                                       FROM VOUCHERS E
+                                       WHERE (TAVMAS.YIL_KODU, TAVMAS.AY_KODU, TAVMAS.MAS_FISNO) =
+                                             (:numaraYil, :numaraAy, E.FISNO)
                                        RETURNING 1)
                                    SELECT MADDE, TARIH FROM ENTRIES ORDER BY MADDE DESC LIMIT 1)")
                             .arg(order, entries.lines, entries.column);
