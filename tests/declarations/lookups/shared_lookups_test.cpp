@@ -11,89 +11,44 @@
 namespace tavelmor {
 namespace {
 
-struct Shape {
-    const char* key;
+/// How a list is shown; editions of one list share it.
+struct Layout {
     const char* name;
     const char* caption;
     int displayColumn, width, height;
     QStringList columns;
     QList<int> widths;
+};
+
+const Layout kVergiDaireleri{"vergiDaireleri", "", 2, 700, 600, {"Kod", "İl", "Ad"}, {100, 100, 500}};
+const Layout kIlIlce{"ilIlce", "", 1, 500, 500, {"Kod", "Açıklama"}, {100, 400}};
+const Layout kIlIlceYeni{"ililceleryeni", "", 1, 500, 500, {"Kod", "Açıklama"}, {100, 400}};
+const Layout kUlkeKodlari{"ulkekodlari", "", 1, 600, 800, {"Kod", "Açıklama"}, {100, 500}};
+const Layout kAyRehber{"ayRehber", "", 1, 300, 400, {"Kod", "Açıklama"}, {75, 225}};
+const Layout kTicaretSicil{
+    "ticaretSicilMudurlukleri", "Ticaret Sicil Müdürlükleri Rehberi", 1, 800, 500, {"Kod", "Açıklama"}, {0, 0}};
+const Layout kTeknolojiBolgeleri{
+    "teknolojiBolgeleri", "Teknoloji Bölgeleri Rehberi", 1, 800, 500, {"Kod", "Ad", "İl"}, {0, 0, 0}};
+
+struct Shape {
+    const char* key;
+    const Layout& layout;
     int rows;
     const char* firstCode;
     const char* lastCode;
 };
 
 const Shape kCatalogue[] = {
-    {"vergiDaireleri",
-     "vergiDaireleri",
-     "",
-     2,
-     700,
-     600,
-     {"Kod", "İl", "Ad"},
-     {100, 100, 500},
-     1054,
-     "001103",
-     "081261"},
-    {"vergiDaireleriYeni",
-     "vergiDaireleri",
-     "",
-     2,
-     700,
-     600,
-     {"Kod", "İl", "Ad"},
-     {100, 100, 500},
-     1053,
-     "055254",
-     "001254"},
-    {"ilIlce", "ilIlce", "", 1, 500, 500, {"Kod", "Açıklama"}, {100, 400}, 998, "01012", "04230"},
-    {"ililceleryeni", "ililceleryeni", "", 1, 500, 500, {"Kod", "Açıklama"}, {100, 400}, 997, "1757", "1741"},
-    {"ulkekodlari", "ulkekodlari", "", 1, 600, 800, {"Kod", "Açıklama"}, {100, 500}, 259, "013", "382"},
-    {"ayRehber", "ayRehber", "", 1, 300, 400, {"Kod", "Açıklama"}, {75, 225}, 12, "01", "12"},
-    {"ticaretSicilMudurlukleri",
-     "ticaretSicilMudurlukleri",
-     "Ticaret Sicil Müdürlükleri Rehberi",
-     1,
-     800,
-     500,
-     {"Kod", "Açıklama"},
-     {0, 0},
-     239,
-     "2000",
-     "9999"},
-    {"teknolojiBolgeleri",
-     "teknolojiBolgeleri",
-     "Teknoloji Bölgeleri Rehberi",
-     1,
-     800,
-     500,
-     {"Kod", "Ad", "İl"},
-     {0, 0, 0},
-     89,
-     "155",
-     "189"},
-    {"teknolojiBolgeleri18",
-     "teknolojiBolgeleri",
-     "Teknoloji Bölgeleri Rehberi",
-     1,
-     800,
-     500,
-     {"Kod", "Ad", "İl"},
-     {0, 0, 0},
-     108,
-     "155",
-     "209"},
-    {"teknolojiBolgeleri21",
-     "teknolojiBolgeleri",
-     "Teknoloji Bölgeleri Rehberi",
-     1,
-     800,
-     500,
-     {"Kod", "Ad", "İl"},
-     {0, 0, 0},
-     117,
-     "190",
-     "219"},
+    {"vergiDaireleri", kVergiDaireleri, 1054, "001103", "081261"},
+    {"vergiDaireleriYeni", kVergiDaireleri, 1053, "055254", "001254"},
+    {"ilIlce", kIlIlce, 998, "01012", "04230"},
+    {"ililceleryeni", kIlIlceYeni, 997, "1757", "1741"},
+    {"ulkekodlari", kUlkeKodlari, 259, "013", "382"},
+    {"ayRehber", kAyRehber, 12, "01", "12"},
+    {"ticaretSicilMudurlukleri", kTicaretSicil, 239, "2000", "9999"},
+    {"teknolojiBolgeleri", kTeknolojiBolgeleri, 89, "155", "189"},
+    {"teknolojiBolgeleri18", kTeknolojiBolgeleri, 108, "155", "209"},
+    {"teknolojiBolgeleri21", kTeknolojiBolgeleri, 117, "190", "219"},
 };
 
 TEST(SharedLookups, HoldEveryListOfTheCatalogueWithItsShapeAndRows)
@@ -102,13 +57,14 @@ TEST(SharedLookups, HoldEveryListOfTheCatalogueWithItsShapeAndRows)
     int rows = 0;
     for (const Shape& shape : kCatalogue) {
         SCOPED_TRACE(shape.key);
+        const Layout& layout = shape.layout;
         keys << shape.key;
         const TBynRehberP table = SharedLookup(shape.key);
         ASSERT_TRUE(table);
-        EXPECT_EQ(table->Name, shape.name);
-        EXPECT_EQ(table->Caption, shape.caption);
-        EXPECT_EQ(table->DisplayColumnIndex, shape.displayColumn);
-        EXPECT_EQ(std::pair(table->Width, table->Height), std::pair(shape.width, shape.height));
+        EXPECT_EQ(table->Name, layout.name);
+        EXPECT_EQ(table->Caption, layout.caption);
+        EXPECT_EQ(table->DisplayColumnIndex, layout.displayColumn);
+        EXPECT_EQ(std::pair(table->Width, table->Height), std::pair(layout.width, layout.height));
         QStringList captions;
         QList<int> widths;
         for (const TBynRehColumn& column : table->Columns) {
@@ -117,12 +73,12 @@ TEST(SharedLookups, HoldEveryListOfTheCatalogueWithItsShapeAndRows)
             EXPECT_EQ(column.FieldType, ftString);
             EXPECT_EQ(column.Alignment, taLeftJustify);
         }
-        EXPECT_EQ(captions, shape.columns);
-        EXPECT_EQ(widths, shape.widths);
+        EXPECT_EQ(captions, layout.columns);
+        EXPECT_EQ(widths, layout.widths);
         // Every row holds a value per column, its code first, and the rows come in the order of the list.
         ASSERT_EQ(table->Rows.Count(), shape.rows);
         for (const QStringList* row : table->Rows.List()) {
-            ASSERT_EQ(row->size(), shape.columns.size());
+            ASSERT_EQ(row->size(), layout.columns.size());
             ASSERT_TRUE(table->ValidateRehberValue(row->at(0)));
             ASSERT_FALSE(row->at(0).isEmpty());
         }
