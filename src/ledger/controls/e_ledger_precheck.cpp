@@ -2,6 +2,7 @@
 
 #include "core/db/bulk_writer.h"
 #include "core/db/sql.h"
+#include "ledger/controls/summary_captions.h"
 #include "platform/message_box.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
@@ -15,9 +16,7 @@ namespace tavelmor {
 namespace {
 
 namespace msg {
-constexpr Message HataKodu{2200, kGeneralMessageModule};
 constexpr Message Aciklama{1585, kGeneralMessageModule};
-constexpr Message KayitSayisi{3001};
 constexpr Message HesapKodu{1100};
 constexpr Message HesapAdi{1102};
 constexpr Message FisNumarasi{2962};
@@ -291,7 +290,8 @@ void WriteEDefterKontrol(int year, int month, ReportWriter& report)
         ++counts[row["HATA_KODU"].AsInteger()];
 
     report.NewSheet("HATA ÖZET");
-    report.SetColumns({NumberColumn(msg::HataKodu), TextColumn(msg::Aciklama), NumberColumn(msg::KayitSayisi)});
+    report.SetColumns(
+        {NumberColumn(summary_captions::Kod), TextColumn(msg::Aciklama), NumberColumn(summary_captions::KayitSayisi)});
     report.Titles(Bolum(0, 0));
     for (int code = 1; code <= kEDefterHataKoduSayisi; ++code) {
         const Message description{kDescriptions[code - 1]};

@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "ledger/controls/cash_balance.h"
+#include "ledger/controls/summary_captions.h"
 #include "ledger/vat/outlier_bridge.h"
 #include "platform/decimal.h"
 #include "platform/message_box.h"
@@ -18,9 +19,7 @@ namespace {
 
 namespace msg {
 constexpr Message Kontrol{5942, kGeneralMessageModule};
-constexpr Message KontrolNo{2200, kGeneralMessageModule};
 constexpr Message KontrolAdi{1879};
-constexpr Message BulunanKayit{3001};
 constexpr Message OzetSayfasi{3039};
 constexpr Message EFatura{3034};
 constexpr Message EArsiv{3035};
@@ -479,7 +478,8 @@ void WriteSummary(const TReportParams& params, const std::array<std::optional<in
 {
     Q_UNUSED(params);
     report.NewSheet(msg::OzetSayfasi.Text());
-    report.SetColumns({TextColumn(msg::KontrolNo), TextColumn(msg::KontrolAdi), TextColumn(msg::BulunanKayit)});
+    report.SetColumns(
+        {TextColumn(summary_captions::Kod), TextColumn(msg::KontrolAdi), TextColumn(summary_captions::KayitSayisi)});
     report.Titles(Bolum(1, 0));
     for (int check = 0; check < kReportCount; ++check) {
         if (!counts[check])
