@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "ledger/posting/voucher.h"
 #include "ledger/valuation/amount_conversion.h"
+#include "ledger/valuation/month_span.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -78,15 +79,7 @@ private:
     /// The values of the window, or the focus on the first that is wrong.
     AmountConversion ParametreleriAl()
     {
-        const int year = YilKodu.Text().trimmed().toInt();
-        if (year <= 1900)
-            AbortAt(YilKodu);
-        const int first = Ay__1.Text().trimmed().toInt();
-        if (first < 1 || first > 12)
-            AbortAt(Ay__1);
-        const int last = Ay__2.Text().trimmed().toInt();
-        if (last < 1 || last > 12)
-            AbortAt(Ay__2);
+        const auto [year, first, last] = CheckedMonthSpan(YilKodu, Ay__1, Ay__2);
         const QDate base = BazTarihi.AsDate();
         if (!base.isValid())
             AbortAt(BazTarihi);

@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/firm_valuation.h"
+#include "ledger/valuation/month_span.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "ui/controls/controls.h"
@@ -62,20 +63,13 @@ private:
 
     FirmValuation Checked()
     {
-        if (Year() <= 1900)
-            AbortAt(YilKodu);
-        const int first = Ay__1.Text().trimmed().toInt();
-        const int last = Ay__2.Text().trimmed().toInt();
-        if (first < 1 || first > 12)
-            AbortAt(Ay__1);
-        if (last < 1 || last > 12)
-            AbortAt(Ay__2);
+        const auto [year, first, last] = CheckedMonthSpan(YilKodu, Ay__1, Ay__2);
         const QDate date = Tarih.AsDate();
         if (!date.isValid() || date.month() != last || !AdjustmentAllowed(adjustment::FirmValuation, date))
             AbortAt(Tarih);
         if (Oran.AsDecimal() > 100)
             AbortAt(Oran);
-        return {.year = Year(),
+        return {.year = year,
                 .firstMonth = ToDBMonth(first),
                 .lastMonth = ToDBMonth(last),
                 .date = date,
