@@ -126,7 +126,7 @@ TOnlineARProvider::Posting::Posting(TOnlineARProvider& provider, int branch)
     : provider_(provider),
       branch_(branch),
       vouchers_(rules_, provider.accounts_, branch, type_),
-      writer_(branch, provider.accounts_.FirmaDovTipi, provider.options_.WithLog)
+      writer_(branch, provider.accounts_.FirmaDovTipi)
 {
 }
 
@@ -141,6 +141,7 @@ std::optional<VoucherKey> TOnlineARProvider::Posting::Run()
     }
     if (!provider_.lines_.empty())
         WriteLines();
+    writer_.Flush();
     if (voucher_ && PostingVouchers::DeleteIfEmpty(*voucher_))
         voucher_.reset();
     return writer_.WroteAny() ? voucher_ : std::nullopt;
@@ -235,6 +236,7 @@ void TOnlineARProvider::Posting::ReverseEarlier(const Earlier& earlier)
         line.ISLEMSIRANO = sequence_;
         if (!voucher_ || voucher_->period != Period::Of(line.TARIH)) {
             lock_.RequireOpen(line.TARIH);
+            writer_.Flush();
             voucher_ = apart ? std::nullopt : vouchers_.DayVoucher(line.MGECDK, line.TARIH, line.ACIKLAMA);
             voucherDate_ = voucher_ ? QDate() : line.TARIH;
             if (!voucher_)
@@ -277,12 +279,14 @@ void TOnlineARProvider::Posting::WriteLines()
         currencyDifference_ += Signed(line.BA, line.DOVIZTUT);
     }
     const bool balanced = provider_.MahsupKapatma || difference_ == 0 || WriteBalancingLine(lines.back());
+    writer_.Flush();
     BookRounding(!balanced);
 }
 
 void TOnlineARProvider::Posting::ChooseVoucher(const Enteg_rec& first)
 {
     const bool byDay = rules_.gunBazinda || provider_.GetWithoutGuid;
+    writer_.Flush();
     if (voucher_ && (voucherDate_ != first.Tarih || !PostingVouchers::HasTypeFor(*voucher_, first.MGecDK) ||
                      (byDay && PostingVouchers::IsAudited(*voucher_)))) {
         PostingVouchers::DeleteIfEmpty(*voucher_);

@@ -1,6 +1,6 @@
 #include "ledger/posting/posting_line_writer.h"
 
-#include "core/db/procedure_call.h"
+#include "core/db/bulk_writer.h"
 #include "core/session/session.h"
 #include "ledger/posting/posting_vouchers.h"
 #include "ledger/posting/voucher_lines.h"
@@ -10,13 +10,14 @@
 
 namespace tavelmor {
 
-PostingLineWriter::PostingLineWriter(int branch, int companyCurrency, bool withLog)
-    : branch_(branch), withLog_(withLog), rules_(CurrencyRules::ForPosting(companyCurrency))
+PostingLineWriter::PostingLineWriter(int branch, int companyCurrency)
+    : branch_(branch), rules_(CurrencyRules::ForPosting(companyCurrency))
 {
 }
 
 void PostingLineWriter::MoveTo(const VoucherKey& voucher)
 {
+    Flush();
     voucher_ = voucher;
     lastLine_ = PostingVouchers::LastLineNumber(voucher);
 }
@@ -55,25 +56,62 @@ bool PostingLineWriter::WroteAny() const
     return wroteAny_;
 }
 
-void PostingLineWriter::Store(const TavFis_rec& l)
+namespace {
+
+/// As the posting procedure stored a text: NULL for an empty one, and the rest as it stands.
+Variant EmptyAsNull(const QString& text)
 {
-    const Variant none;
+    return text.isEmpty() ? Variant() : Variant(text);
+}
+
+/// And a code: trimmed, NULL when nothing is left.
+Variant TrimmedOrNull(const QString& text)
+{
+    return EmptyAsNull(text.trimmed());
+}
+
+} // namespace
+
+void PostingLineWriter::Store(const TavFis_rec& line)
+{
     const Variant user = Session().GetKullaniciAdi().left(12);
     const Variant now = Now();
     const bool changed = !author_.isEmpty();
-    TKSPCall call("KSP_TAVFIS_DBOP");
-    call.XQuery.Log = withLog_;
-    // clang-format off
-    call.Run({l.AY_KODU, l.FISNO, l.SIRA, l.HES_KOD, l.TARIH, l.BA, l.ACIKLAMA.left(100), l.TUTAR.Round(decimals_),
-              l.MIKTAR, l.REF_KOD, l.ACIKLAMA2, l.DOVIZTIP, l.DOVIZTUT, l.FIRMADOVTIP, l.FIRMADOVTUT, l.UPDATEKODU,
-              DateOrNull(l.EVRAKTARIHI), "", l.YONTEM, l.ENTEGREFKEY, "", "", 0, 0, l.VadeGunu, 0, 0, " ", " ", 0, none,
-              l.PROJE_KODU, l.SubeKodu, " ", 0,
-              changed ? Variant(author_) : user, changed ? Variant(entered_) : now,
-              changed ? user : none, changed ? now : none,
-              "", "", l.ISLEMSIRANO, l.GUID, l.KAYITSEKLI, "I", l.MGECDK, Session().GetKullaniciNo(), l.IslemTipi,
-              l.YIL_KODU});
-    // clang-format on
-    InsertDocumentRows({&l, 1}, branch_);
+    pending_.push_back({line, changed ? Variant(author_) : user, changed ? Variant(entered_) : now,
+                        changed ? user : Variant(), changed ? now : Variant()});
+}
+
+void PostingLineWriter::Flush()
+{
+    if (pending_.empty())
+        return;
+    static const QStringList columns =
+        QString(
+            "YIL_KODU AY_KODU FISNO SIRA HES_KOD TARIH BA ACIKLAMA TUTAR MIKTAR REF_KOD ACIKLAMA2 DOVIZTIP DOVIZTUT "
+            "FIRMADOVTIP FIRMADOVTUT UPDATEKODU EVRAKTARIHI YONTEM ENTEGREFKEY YEDEK3 YEDEK4 YEDEK5 YEDEK6 "
+            "YEDEK7 YEDEK10 PROJE_KODU SUBE_KODU SUBELI HARKONTROL KAYITYAPANKUL KAYITTARIHI DUZELTMEYAPANKUL "
+            "DUZELTMETARIHI ISLEMSIRANO GUID KAYITSEKLI MGECDK KULL_ID ISLEMTIPI")
+            .split(u' ');
+    BulkWriter rows("TBLTAVFIS", columns);
+    const int userNumber = Session().GetKullaniciNo();
+    std::vector<TavFis_rec> lines;
+    lines.reserve(pending_.size());
+    for (const Pending& each : pending_) {
+        const TavFis_rec& l = each.line;
+        // clang-format off
+        rows.Add({l.YIL_KODU, l.AY_KODU, l.FISNO, l.SIRA, l.HES_KOD, l.TARIH, l.BA, EmptyAsNull(l.ACIKLAMA.left(100)),
+                  l.TUTAR.Round(decimals_), l.MIKTAR, EmptyAsNull(l.REF_KOD), EmptyAsNull(l.ACIKLAMA2), l.DOVIZTIP,
+                  l.DOVIZTUT, l.FIRMADOVTIP, l.FIRMADOVTUT, TrimmedOrNull(l.UPDATEKODU), DateOrNull(l.EVRAKTARIHI),
+                  TrimmedOrNull(l.YONTEM), EmptyAsNull(l.ENTEGREFKEY), 0, 0, l.VadeGunu, 0, 0, 0,
+                  EmptyAsNull(l.PROJE_KODU), l.SubeKodu, "H", 0, each.enteredBy, each.enteredAt, each.changedBy,
+                  each.changedAt, l.ISLEMSIRANO, EmptyAsNull(l.GUID), TrimmedOrNull(l.KAYITSEKLI),
+                  EmptyAsNull(l.MGECDK), userNumber, EmptyAsNull(l.IslemTipi)});
+        // clang-format on
+        lines.push_back(l);
+    }
+    pending_.clear();
+    rows.Finish();
+    InsertDocumentRows(lines, branch_);
 }
 
 } // namespace tavelmor

@@ -5,14 +5,18 @@
 
 #include <QDateTime>
 
+#include <vector>
+
 namespace tavelmor {
 
-/// Appends the lines of one posting to a voucher, each with its document row.
+/// Appends the lines of one posting to a voucher, each with its document row. The lines wait in memory and go in
+/// together, one statement for the lines and one for their documents however many they are: whoever reads the
+/// voucher's lines before the posting ends calls `Flush` first.
 class PostingLineWriter {
 public:
-    PostingLineWriter(int branch, int companyCurrency, bool withLog);
+    PostingLineWriter(int branch, int companyCurrency);
 
-    /// Lines go behind those that the voucher has.
+    /// Lines go behind those that the voucher has; the lines of the voucher before are stored first.
     void MoveTo(const VoucherKey& voucher);
     /// The lines replace ones that were entered then, so this user counts as having changed them.
     void KeepAuthor(const QString& user, const QDateTime& entered);
@@ -22,12 +26,18 @@ public:
     /// As it is: for a reversal, whose difference lines are among those it reverses.
     void WriteUnchanged(TavFis_rec line);
     bool WroteAny() const;
+    /// Stores the lines that wait, and their document rows.
+    void Flush();
 
 private:
+    /// A line as it waits, with who is to be named as having entered and changed it.
+    struct Pending {
+        TavFis_rec line;
+        Variant enteredBy, enteredAt, changedBy, changedAt;
+    };
     void Store(const TavFis_rec& line);
 
     int branch_;
-    bool withLog_;
     int decimals_ = VoucherDecimals::Read().amount;
     CurrencyRules rules_;
     ELedgerLock lock_;
@@ -36,6 +46,7 @@ private:
     bool wroteAny_ = false;
     QString author_;
     QDateTime entered_;
+    std::vector<Pending> pending_;
 };
 
 } // namespace tavelmor

@@ -102,6 +102,30 @@ TEST_F(Posting, ASaleIsPostedReplacedAndCancelled)
     EXPECT_EQ(image["Kalem"][2]["TUTAR"].toDouble(), 1200);
 }
 
+// The lines of a posting go in together: a document of 200 lines costs the statements of one of 2, and its lines
+// and document rows are stored as for the short one.
+TEST_F(Posting, StatementsDoNotGrowWithTheLines)
+{
+    const auto statementsFor = [](const Document& document) {
+        const auto provider = TARProviderFactory::createARProvider(accounts, {});
+        Collect(*provider, document);
+        const qint64 before = StatementCount();
+        provider->ProcessNewRecord(0);
+        EXPECT_EQ(provider->LastError(), "");
+        return StatementCount() - before;
+    };
+    const qint64 few = statementsFor({.key = "011A1"});
+    Document many{.key = "011A2", .lines = {}};
+    for (int index = 0; index < 200; ++index)
+        many.lines.push_back({"600-01-001", 10});
+    EXPECT_LE(statementsFor(many), few + 2);
+    EXPECT_EQ(Sql(R"(SELECT ENTEGREFKEY, COUNT(*), SUM(TUTAR)::int, COUNT(DISTINCT SIRA), MIN(SUBELI),
+                            COUNT(KAYITYAPANKUL), COUNT(DUZELTMEYAPANKUL), COUNT(YEDEK8), MIN(YEDEK5)
+                     FROM TBLTAVFIS GROUP BY ENTEGREFKEY ORDER BY 1)"),
+              "011A1|3|2400|3|H|3|0|0|0; 011A2|201|4000|201|H|201|0|0|0");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFISEK"), "204");
+}
+
 TEST_F(Posting, InReversalModeEarlierLinesStayAndAreReversedOnce)
 {
     Configure("UPDATE TBLPARAM SET TAVTERSKAYIT = 1");
