@@ -3,8 +3,8 @@
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
-#include "core/lib/sql_text.h"
 #include "core/lib/special_parameters.h"
+#include "core/lib/sql_text.h"
 #include "core/session/session.h"
 #include "ledger/books/journal_numbering.h"
 #include "ledger/books/journal_results.h"
@@ -19,8 +19,8 @@ constexpr auto kDocuments = "TAVFISEK";
 constexpr auto kJournal = "TAVMAS";
 
 /// The order in which the sources run: what an earlier one found, a later one does not look for.
-constexpr TPrepEntegKeyType kSourceOrder[] = {prepEntFatura, prepEntDekont,     prepEntMustahsil, prepEntBanka,
-                                              prepEntCari,   prepEntPersonel,   prepEntDisTicaret, prepEntKeysiz,
+constexpr TPrepEntegKeyType kSourceOrder[] = {prepEntFatura,   prepEntDekont,   prepEntMustahsil,  prepEntBanka,
+                                              prepEntCari,     prepEntPersonel, prepEntDisTicaret, prepEntKeysiz,
                                               prepEntCekSenet, prepEntKasa};
 
 void Log(const QString& category, const QString& text)
@@ -56,20 +56,22 @@ QStringList AmbiguousInvoiceLines(const TEDefterParamData& run)
     QStringList lines;
     for (const DbRow& line : Select(AmbiguousInvoiceStatement(), SourceParams(run, {})))
         lines << QString(" Belge No : %1 / Cari Kodu : %2 ")
-                     .arg(line["ENTEGREFKEY"].AsString().mid(3, 15), line["ENTEGREFKEY"].AsString().mid(18, 15).trimmed());
+                     .arg(line["ENTEGREFKEY"].AsString().mid(3, 15),
+                          line["ENTEGREFKEY"].AsString().mid(18, 15).trimmed());
     return lines;
 }
 
 void RefuseApprovedPeriod(int year, int month)
 {
-    const bool approved = Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
-                      " WHERE YIL_KODU = :yil AND AY_KODU = :ay AND ISLETME_KODU = :isletme AND SUBE_KODU = :sube"
-                      " AND SIRKET = :sirket AND DURUM = 2",
-                  {{"yil", year},
-                   {"ay", month},
-                   {"isletme", Session().Isletme_Kodu},
-                   {"sube", Session().GetSubeKodu()},
-                   {"sirket", Session().CompanyKey()}});
+    const bool approved =
+        Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
+                   " WHERE YIL_KODU = :yil AND AY_KODU = :ay AND ISLETME_KODU = :isletme AND SUBE_KODU = :sube"
+                   " AND SIRKET = :sirket AND DURUM = 2",
+               {{"yil", year},
+                {"ay", month},
+                {"isletme", Session().Isletme_Kodu},
+                {"sube", Session().GetSubeKodu()},
+                {"sirket", Session().CompanyKey()}});
     if (approved)
         RaiseWarning(QString("%1 %2 dönemine ait Gelir İdaresi tarafından onaylanmış beratlar tespit edilmiştir.\n"
                              "Bu dönem için e-Defter hazırlık işlemi çalıştırılamaz.")
@@ -86,14 +88,32 @@ void TEDefterManager::ProcessHazirlik()
     ReadOwnerSettings();
     if (!ReadResults(EDefterParamData.Yil))
         AddResults(EDefterParamData.Yil);
+    QString chequesFailed;
     try {
         NumberVouchers();
         if (FBFormMasInfo.EnvanterDefteriOlusturulsun)
             NumberInventoryBook();
         for (const TPrepEntegKeyType kind : kSourceOrder) {
-            if (SelectedDocTypes.contains(kind))
+            if (!SelectedDocTypes.contains(kind))
+                continue;
+            if (kind != prepEntCekSenet) {
                 RunSource(kind);
+                continue;
+            }
+            // The cheques' failure is told, and the cash source still runs.
+            try {
+                RunSource(kind);
+            } catch (const EAbort&) {
+                throw;
+            } catch (const Exception& error) {
+                if (!OnCekSenetError)
+                    chequesFailed = error.Message;
+                else
+                    OnCekSenetError(error.Message);
+            }
         }
+        if (!chequesFailed.isEmpty())
+            throw Exception(chequesFailed);
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {
@@ -143,7 +163,8 @@ void TEDefterManager::NumberVouchers()
         JournalEntries entries{
             .year = run.Yil,
             .month = run.Ay,
-            .lines = R"(FROM TAVFIS F JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
+            .lines =
+                R"(FROM TAVFIS F JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
                         WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.TARIH BETWEEN :ilk AND :son AND F.TUTAR > 0
                           AND (CAST(:subeler AS boolean) OR F.SUBE_KODU = :sube))",
             .params = SourceParams(run, FBFormMasInfo),
@@ -175,14 +196,15 @@ void TEDefterManager::NumberInventoryBook()
         return;
     const auto monthOf = [](QDate date) { return date.year() * 100 + date.month(); };
     // An opening inventory book already produced for the period keeps its numbers.
-    if (kind == "A" && Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
-                                  " WHERE YIL_KODU * 100 + AY_KODU BETWEEN :ilkAy AND :sonAy AND ISLETME_KODU = :isletme"
-                                  " AND SUBE_KODU = :sube AND SIRKET = :sirket AND TIP = 3 AND ENVANTERDEFTERTIP = 'A'",
-                              {{"ilkAy", monthOf(periodStart)},
-                               {"sonAy", monthOf(periodEnd)},
-                               {"isletme", Session().Isletme_Kodu},
-                               {"sube", Session().GetSubeKodu()},
-                               {"sirket", Session().CompanyKey()}}))
+    if (kind == "A" &&
+        Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
+                   " WHERE YIL_KODU * 100 + AY_KODU BETWEEN :ilkAy AND :sonAy AND ISLETME_KODU = :isletme"
+                   " AND SUBE_KODU = :sube AND SIRKET = :sirket AND TIP = 3 AND ENVANTERDEFTERTIP = 'A'",
+               {{"ilkAy", monthOf(periodStart)},
+                {"sonAy", monthOf(periodEnd)},
+                {"isletme", Session().Isletme_Kodu},
+                {"sube", Session().GetSubeKodu()},
+                {"sirket", Session().CompanyKey()}}))
         return;
     // The closing book goes on from the opening's last number. A line's entry is its voucher, date and main account.
     Transaction transaction;

@@ -21,6 +21,9 @@ public:
     /// run raises the list.
     std::function<void(const QStringList& BelgeList)> OnEFaturaError;
     std::function<void()> OnAfterHazirlikCompleted;
+    /// With the error of the cheques and notes, after which the run goes on. Without it, the run raises that error
+    /// once the other sources are done.
+    std::function<void(const QString& message)> OnCekSenetError;
 
     /// Refuses a month that the authority approved, whoever asks; errors come back as exceptions.
     void ProcessHazirlik();

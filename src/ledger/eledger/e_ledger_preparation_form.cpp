@@ -33,8 +33,8 @@ constexpr Message DosyaAcilsinMi{2126};
 constexpr int kJournalBookProgram = 140;
 
 /// The sources in the order of the list: item p is the kind p + 1.
-const Choices kSourceItems{Message{318, 255}, Message{330, 255}, Message{89, 6},    Message{2559, 1},
-                           Message{324, 255}, Message{322, 255}, Message{195, 37},  Message{1508, 255},
+const Choices kSourceItems{Message{318, 255}, Message{330, 255}, Message{89, 6},   Message{2559, 1},
+                           Message{324, 255}, Message{322, 255}, Message{195, 37}, Message{1508, 255},
                            Message{5321, 0},  Message{1488, 255}};
 
 class TFrmEDefHazirlik : public TKovForm {
@@ -98,11 +98,13 @@ private:
         manager.OnEFaturaError = [this](const QStringList& lines) {
             run_.OnWindowThread([this, lines] { OfferAmbiguousInvoices(lines); });
         };
+        manager.OnCekSenetError = [this](const QString& message) { run_.OnWindowThread([message] { Warn(message); }); };
         run_.Start({.subject = {"E-Defter Hazırlık", QString::number(run.Yil), MonthName(run.Ay)},
-                    .run = [this, manager]() mutable {
-                        run_.Progress("E-Defter hazırlığı yapılıyor...");
-                        manager.ProcessHazirlik();
-                    },
+                    .run =
+                        [this, manager]() mutable {
+                            run_.Progress("E-Defter hazırlığı yapılıyor...");
+                            manager.ProcessHazirlik();
+                        },
                     .failed = Message{668},
                     .ownFailureWords = true});
     }

@@ -22,7 +22,8 @@ QString Prefix(const QStringList& prefixes)
 constexpr auto kInvoiceOfLine = R"( FATUIRS ON (FATUIRS.FTIRSIP = SUBSTRING(F.ENTEGREFKEY, 3, 1)
                                           AND FATUIRS.FATIRS_NO = RTRIM(SUBSTRING(F.ENTEGREFKEY, 4, 15))
                                           AND FATUIRS.CARI_KODU = TRIM(SUBSTRING(F.ENTEGREFKEY, 19, 15))) )";
-constexpr auto kEInvoiceOfInvoice = R"( EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
+constexpr auto kEInvoiceOfInvoice =
+    R"( EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
                                               AND (EFATURA.FATIRS_NO = FATUIRS.GIB_FATIRS_NO
                                                    OR EFATURA.FATIRS_NO = FATUIRS.FATIRS_NO)) )";
 const QString kInvoiceJoin = QString("LEFT JOIN") + kInvoiceOfLine + "LEFT JOIN" + kEInvoiceOfInvoice + R"(
@@ -44,8 +45,9 @@ SourceStep InvoiceStep()
 {
     return {
         .found = "FATUIRS.FATIRS_NO IS NOT NULL",
-        .belgeTipi = QString(R"(CASE WHEN %1 THEN NULL WHEN FATUIRS.KAPATILMIS = 'Z' THEN 'Z Raporu' ELSE 'Fatura' END)")
-                         .arg(kWarehouse),
+        .belgeTipi =
+            QString(R"(CASE WHEN %1 THEN NULL WHEN FATUIRS.KAPATILMIS = 'Z' THEN 'Z Raporu' ELSE 'Fatura' END)")
+                .arg(kWarehouse),
         .belgeNo = QString(R"(CASE WHEN %1 THEN NULL
                                    WHEN TRIM(EFATURA.GIB_FATIRS_NO) <> '' THEN EFATURA.GIB_FATIRS_NO
                                    WHEN COALESCE(FATUIRS.D_YEDEK10, DATE '1900-01-01') <= DATE '1900-01-01' THEN NULL
@@ -61,8 +63,10 @@ SourceStep InvoiceStep()
                                  WHEN FATUIRS.FTIRSIP = '2' AND CAST(:alisIrsTarihi AS boolean) THEN F.TARIH
                                  ELSE FATUIRS.D_YEDEK10 END)")
                      .arg(kWarehouse),
-        .odemeTuru = R"(CASE WHEN KS.KRTSOZMASINCKEYNO = 0 THEN 'Nakit' WHEN KS.KRTSOZMASINCKEYNO >= 1 THEN 'Kredi Kartı' END)",
-        .kaynakDovKur = R"(CASE WHEN FATUIRS.FTIRSIP = '1' THEN CASE WHEN FATUIRS.TIPI = 6 THEN 'İhracat Sözleşmesi' ELSE :satisKur END
+        .odemeTuru =
+            R"(CASE WHEN KS.KRTSOZMASINCKEYNO = 0 THEN 'Nakit' WHEN KS.KRTSOZMASINCKEYNO >= 1 THEN 'Kredi Kartı' END)",
+        .kaynakDovKur =
+            R"(CASE WHEN FATUIRS.FTIRSIP = '1' THEN CASE WHEN FATUIRS.TIPI = 6 THEN 'İhracat Sözleşmesi' ELSE :satisKur END
                                 WHEN FATUIRS.FTIRSIP = '2' THEN CASE WHEN FATUIRS.TIPI = 6 THEN 'İthalat Sözleşmesi' ELSE :alisKur END
                                 ELSE :digerKur END)",
         .preference = "EFATURA.INCKEYNO, KS.KASA_FISNO, KS.KASA_TARIH",
@@ -92,10 +96,12 @@ SourceStep VoucherStep()
     const QString seriesAndNumber = "COALESCE(DEKOTRA.SERI_NO, '') || CAST(DEKOTRA.DEKONT_NO AS varchar(10))";
     return {
         .found = "DEKOTRA.DEKONT_NO IS NOT NULL",
-        .belgeTipi = QString(R"(CASE WHEN %1 THEN CASE DEKOTRA.SERI_NO WHEN 'FT' THEN 'Fatura' WHEN 'SM' THEN 'Serbest Meslek Makbuzu'
+        .belgeTipi =
+            QString(
+                R"(CASE WHEN %1 THEN CASE DEKOTRA.SERI_NO WHEN 'FT' THEN 'Fatura' WHEN 'SM' THEN 'Serbest Meslek Makbuzu'
                                                   ELSE CASE WHEN CAST(:dekontTuruBos AS boolean) THEN NULL ELSE 'Dekont' END END
                                      WHEN %2 THEN NULL ELSE DEKOTRA.BELGE_TIPI END)")
-                         .arg(untyped, kImportClosing),
+                .arg(untyped, kImportClosing),
         .belgeNo = QString(R"(CASE WHEN %1 OR %2 THEN NULL
                                    WHEN DEKOTRA.BELGE_TIPI = 'İcmal Listesi' THEN %3
                                    WHEN TRIM(DEKOTRA.FISNO) <> '' THEN DEKOTRA.FISNO
@@ -159,8 +165,9 @@ SourceStep CurrentAccountStep()
         .belgeTipi = QString("CASE WHEN %1 THEN %2 END").arg(guarantee, GuaranteeKind()),
         .belgeNo = QString("CASE WHEN %1 THEN BNKTEMSABIT.TEMMEKNO WHEN %2 THEN NULL ELSE CAHAR.BELGE_NO END")
                        .arg(guarantee, ofProgram42),
-        .tarih = QString("CASE WHEN %1 THEN BNKTEMSABIT.TARIH WHEN %2 THEN NULL WHEN %3 THEN F.TARIH ELSE CAHAR.TARIH END")
-                     .arg(guarantee, exchangeDifference, ofProgram42),
+        .tarih =
+            QString("CASE WHEN %1 THEN BNKTEMSABIT.TARIH WHEN %2 THEN NULL WHEN %3 THEN F.TARIH ELSE CAHAR.TARIH END")
+                .arg(guarantee, exchangeDifference, ofProgram42),
         .odemeTuru = QString("CASE WHEN %1 OR %2 OR %3 THEN NULL ELSE 'Banka' END")
                          .arg(ofProgram42, guarantee, exchangeDifference),
         .kaynakDovKur = ":digerKur",
@@ -211,9 +218,10 @@ QString ReturnJoin()
                                                    WHERE %3 GROUP BY F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA
                                                    HAVING COUNT(*) > 1))")
                                     .arg(ChequeNumberAt(12), ChequeNumberAt(1), kReturnLine);
-    const QString kindInText = QString(R"((NOT %1 OR CASE WHEN CS.CEKSENTIP IN (1, 2) THEN POSITION('ÇEK İADESİ ' IN F.ACIKLAMA) > 0
+    const QString kindInText =
+        QString(R"((NOT %1 OR CASE WHEN CS.CEKSENTIP IN (1, 2) THEN POSITION('ÇEK İADESİ ' IN F.ACIKLAMA) > 0
                                                         ELSE POSITION('SEN.İADESİ ' IN F.ACIKLAMA) > 0 END))")
-                                   .arg(sameNumbers);
+            .arg(sameNumbers);
     return QString(R"(
         JOIN (SELECT CEKSENTIP, DEKONT_PRGNO, SUBE_KODU, SC_NO, MAX(FISNO) FISNO, MAX(ISLEM_TARIHI) ISLEM_TARIHI
               FROM CEKSENDEK
@@ -247,21 +255,22 @@ SourceStep SlipStep()
 {
     QString kinds = "CASE";
     for (const auto& [programs, cheque, note] : {std::tuple{"3, 6, 35, 36, 45, 46", "Ç.Tah", "S.Tah"},
-                                                {"4, 5", "Ç.Pro", "S.Pro"},
-                                                {"7, 8, 16", "Ç.Kar", "S.Kar"},
-                                                {"10, 49", "Ç.Ode", "S.Ode"},
-                                                {"11", "Ç.Iade", "S.Iade"}})
+                                                 {"4, 5", "Ç.Pro", "S.Pro"},
+                                                 {"7, 8, 16", "Ç.Kar", "S.Kar"},
+                                                 {"10, 49", "Ç.Ode", "S.Ode"},
+                                                 {"11", "Ç.Iade", "S.Iade"}})
         kinds += QString(" WHEN CS.DEKONT_PRGNO IN (%1) THEN CASE WHEN CS.CEKSENTIP IN (1, 2) THEN '%2' ELSE '%3' END")
                      .arg(programs, cheque, note);
-    return {.join = kSlipJoin,
-            .found = QString("DEKOTRA.DEKONT_NO IS NULL AND SUBSTRING(F.ENTEGREFKEY, 3, 2) <> '41' AND NOT %1")
-                         .arg(kReturnLine),
-            .belgeTipi = kinds + " END",
-            .belgeNo = "CS.FISNO",
-            .tarih = "CS.ISLEM_TARIHI",
-            .odemeTuru = "CASE WHEN CS.DEKONT_PRGNO IN (3, 6, 10, 35, 36, 45, 46, 49) THEN 'Banka' END",
-            .kaynakDovKur = ":digerKur",
-            .preference = "CS.DEKONT_PRGNO, CS.CEKSENTIP"};
+    return {
+        .join = kSlipJoin,
+        .found =
+            QString("DEKOTRA.DEKONT_NO IS NULL AND SUBSTRING(F.ENTEGREFKEY, 3, 2) <> '41' AND NOT %1").arg(kReturnLine),
+        .belgeTipi = kinds + " END",
+        .belgeNo = "CS.FISNO",
+        .tarih = "CS.ISLEM_TARIHI",
+        .odemeTuru = "CASE WHEN CS.DEKONT_PRGNO IN (3, 6, 10, 35, 36, 45, 46, 49) THEN 'Banka' END",
+        .kaynakDovKur = ":digerKur",
+        .preference = "CS.DEKONT_PRGNO, CS.CEKSENTIP"};
 }
 
 /// A receipt's document, but for a foreign-trade file: the number only left empty at an import's closing, the value
@@ -330,8 +339,8 @@ SourceStep BankStep()
         .tarih = QString(R"(CASE WHEN %1 THEN CASE WHEN %2 THEN BNKTEMSABIT.KAPANISTARIH ELSE BNKTEMSABIT.TARIH END
                                  WHEN %3 THEN NULL ELSE BNK.TARIH END)")
                      .arg(letter, letterClosed, undocumented),
-        .odemeTuru = QString("CASE WHEN %1 OR %2 OR %3 THEN NULL ELSE 'Banka' END")
-                         .arg(undocumented, letter, guaranteeMovement),
+        .odemeTuru =
+            QString("CASE WHEN %1 OR %2 OR %3 THEN NULL ELSE 'Banka' END").arg(undocumented, letter, guaranteeMovement),
         .kaynakDovKur = ":digerKur",
         .preference = "BNK.TARIH, BNK.BELGENO, BNK.DEKONTNO",
     };
@@ -340,6 +349,138 @@ SourceStep BankStep()
 // A foreign-trade voucher is matched line by line.
 constexpr auto kForeignTradeJoin = R"(
     LEFT JOIN DEKOTRA ON (DEKOTRA.ENTEGREFKEY = F.ENTEGREFKEY AND DEKOTRA.SIRA_NO = F.SIRA))";
+
+/// One of the four modules of cheques and notes: its key, its table, and the document types of a single paper that
+/// comes in and that is handed on.
+struct Paper {
+    const char* modul;
+    const char* table;
+    bool cheque;
+    const char* received;
+    const char* given;
+    /// Where a paper that is handed on must have gone to count as a payment; null for anywhere.
+    const char* paymentPlaces;
+};
+
+constexpr Paper kPapers[] = {
+    {"07", "MSEN", false, "M.Senet", "S.Ciro", "T"},
+    {"08", "BSEN", false, "B.Senet", "B.Senet", nullptr},
+    {"09", "MCEK", true, "M.Çek", "Ç.Ciro", "CT"},
+    {"10", "BCEK", true, "B.Çek", "B.Çek", nullptr},
+};
+
+/// The papers of the four modules as one set, with the module's parameters: whether it posts a line for each paper
+/// (TAVDETAY), and whether that line's description names the printed serial rather than the number (SERIDEN).
+QString PapersAndOptions()
+{
+    QStringList papers, options;
+    for (const Paper& paper : kPapers) {
+        papers << QString(R"(SELECT '%1' MODUL, SC_NO, SC_ALB_NO, SC_VERB_NO, CEKSERI, SC_YERI, SC_GIRTRH, SC_CIKTRH,
+                                    VADETRH, SUBE_KODU FROM %2)")
+                      .arg(paper.modul, paper.table);
+        options << QString(R"(SELECT '%1' MODUL, %3 CEK,
+                                     COALESCE((SELECT SC_TAVDETAY = 'E' FROM %2PAR LIMIT 1), FALSE) TAVDETAY,
+                                     COALESCE((SELECT YEDEK2 = 'E' FROM %2PAR LIMIT 1), FALSE) SERIDEN)")
+                       .arg(paper.modul, paper.table, paper.cheque ? "TRUE" : "FALSE");
+    }
+    return QString(R"(
+        JOIN (%1) OPT ON (OPT.MODUL = SUBSTRING(F.ENTEGREFKEY, 1, 2))
+        -- The slip's kind at 3 (A the slip it came with, V the one it left with, K none), at 4 the slip's number, or
+        -- with no kind the paper's own; and the paper's number or serial after "NO:" in the description.
+        CROSS JOIN LATERAL (SELECT SUBSTRING(F.ENTEGREFKEY, 3, 1) KIND, RTRIM(SUBSTRING(F.ENTEGREFKEY, 4, 15)) BORDRO,
+                                   CASE WHEN COALESCE(POSITION('NO:' IN F.ACIKLAMA), 0) = 0 THEN ''
+                                        WHEN OPT.SERIDEN THEN SUBSTRING(F.ACIKLAMA FROM POSITION('NO:' IN F.ACIKLAMA) + 3)
+                                        ELSE SUBSTRING(F.ACIKLAMA, POSITION('NO:' IN F.ACIKLAMA) + 3, 15) END NAMED) SLIP
+        -- A number that has dropped its zeros gets them back where the special parameter asks for it.
+        CROSS JOIN LATERAL (SELECT CASE WHEN OPT.SERIDEN OR NOT CAST(:belgeNoDuzenle AS boolean) OR SLIP.NAMED = ''
+                                             OR SLIP.NAMED LIKE '0%' THEN SLIP.NAMED
+                                        WHEN SLIP.NAMED ~ '^[A-Z]'
+                                             THEN SUBSTRING(SLIP.NAMED, 1, 1) || LPAD(SUBSTRING(SLIP.NAMED, 2, 14), 14, '0')
+                                        ELSE LPAD(SLIP.NAMED, 15, '0') END NO) PAPERNO
+        LEFT JOIN (SELECT MODUL, 'A' KIND, SC_ALB_NO BORDRO, COUNT(*) SAYI FROM (%2) P GROUP BY MODUL, SC_ALB_NO
+                   UNION ALL SELECT MODUL, 'V', SC_VERB_NO, COUNT(*) FROM (%2) P GROUP BY MODUL, SC_VERB_NO) SLIPSIZE
+            ON (SLIPSIZE.MODUL = OPT.MODUL AND SLIPSIZE.KIND = SLIP.KIND AND SLIPSIZE.BORDRO = SLIP.BORDRO))")
+        .arg(options.join(" UNION ALL "), papers.join(" UNION ALL "));
+}
+
+/// The paper that the line names: by the slip it came (A) or left (V) with, or as a single paper by its own number.
+/// A paper that left with the slip may have come back since, and then only its history knows the slip. Each paper
+/// stands under each of its numbers, so that lines and papers meet by equal keys.
+QString PaperJoin()
+{
+    QStringList papers;
+    for (const Paper& paper : kPapers)
+        papers << QString(R"(SELECT '%1' MODUL, K.KIND, K.BORDRO, K.SIRA, P.SC_NO, P.CEKSERI, P.SC_YERI, P.SC_GIRTRH,
+                                    P.SC_CIKTRH, P.VADETRH, P.SUBE_KODU
+                             FROM %2 P CROSS JOIN LATERAL (VALUES ('A', P.SC_ALB_NO, 0), ('V', P.SC_VERB_NO, 0), ('', P.SC_NO, 0))
+                                  K (KIND, BORDRO, SIRA)
+                             UNION ALL
+                             SELECT '%1', 'V', L.SC_VERB_NO, 1, P.SC_NO, P.CEKSERI, P.SC_YERI, P.SC_GIRTRH, P.SC_CIKTRH,
+                                    P.VADETRH, P.SUBE_KODU
+                             FROM %2 P JOIN TBLCEKSENLOG L ON (L.SC_NO = P.SC_NO))")
+                      .arg(paper.modul, paper.table);
+    return QString(R"(
+        JOIN (%1) CS ON (CS.MODUL = OPT.MODUL AND CS.BORDRO = SLIP.BORDRO
+                         AND CS.KIND = CASE WHEN SLIP.KIND IN ('A', 'V') THEN SLIP.KIND WHEN SLIP.KIND <> 'K' THEN '' END
+                         AND (CAST(:subeler AS boolean) OR CS.SUBE_KODU = :sube)
+                         AND (NOT OPT.TAVDETAY OR PAPERNO.NO = ''
+                              OR CASE WHEN OPT.SERIDEN THEN CS.CEKSERI ELSE CS.SC_NO END = PAPERNO.NO)))")
+        .arg(papers.join(" UNION ALL "));
+}
+
+/// A CASE over the line's module, from each paper's own text.
+template <typename Text>
+QString ByModule(Text text)
+{
+    QString cases = "CASE OPT.MODUL";
+    for (const Paper& paper : kPapers)
+        cases += QString(" WHEN '%1' THEN %2").arg(paper.modul, text(paper));
+    return cases + " END";
+}
+
+/// The document of a cheque's or note's line, as its module posts it: each paper on its own line, or the whole slip.
+SourceStep PaperStep()
+{
+    const QString received = ByModule([](const Paper& paper) { return QString("'%1'").arg(paper.received); });
+    const QString given = ByModule([](const Paper& paper) { return QString("'%1'").arg(paper.given); });
+    const QString payment = ByModule([](const Paper& paper) {
+        if (!paper.paymentPlaces)
+            return QString("TRUE");
+        return QString(
+                   "SLIP.KIND = 'A' OR (SLIP.KIND = 'V' AND POSITION(CS.SC_YERI IN '%1') > 0 AND LENGTH(CS.SC_YERI) = 1)")
+            .arg(paper.paymentPlaces);
+    });
+    const QString byDueDate = "(OPT.CEK AND CAST(:cekVadeTarihi AS boolean))";
+    // Only a line of a slip can be reported as its slip, and only where the slip holds more than one paper.
+    const QString slipRule = R"((SLIP.KIND IN ('A', 'V') AND COALESCE(SLIPSIZE.SAYI, 0) <> 1
+                                 AND CASE WHEN OPT.CEK THEN CAST(:cekBordro AS boolean) ELSE CAST(:senetBordro AS boolean) END))";
+    const QString perPaper = QString("(OPT.TAVDETAY AND NOT %1)").arg(slipRule);
+    const QString paperNumber = "COALESCE(NULLIF(SUBSTRING(CS.CEKSERI, 1, 25), ''), CS.SC_NO)";
+    const QString date =
+        QString("CASE WHEN %1 THEN CS.VADETRH WHEN SLIP.KIND = 'V' THEN CS.SC_CIKTRH ELSE CS.SC_GIRTRH END")
+            .arg(byDueDate);
+    // A whole slip that left has no one due date: the day it left counts.
+    const QString documentDate = QString(R"(CASE WHEN PAPERNO.NO = '' AND SLIP.KIND = 'V' AND %1 THEN CS.SC_CIKTRH
+                                                 ELSE COALESCE(%2, (SELECT MIN(L.TARIH) FROM TBLCEKSENLOG L
+                                                                    WHERE SLIP.KIND = 'V' AND L.SC_NO = CS.SC_NO
+                                                                      AND L.SC_VERB_NO = SLIP.BORDRO)) END)")
+                                     .arg(byDueDate, date);
+    return {
+        .join = PaperJoin(),
+        .found = "CS.SC_NO IS NOT NULL",
+        .belgeTipi = QString("CASE WHEN %1 THEN CASE WHEN SLIP.KIND = 'A' THEN %2 ELSE %3 END "
+                             "WHEN OPT.CEK THEN 'Çek Bordrosu' ELSE 'Senet Bordrosu' END")
+                         .arg(perPaper, received, given),
+        .belgeNo = QString(R"(CASE WHEN %1 AND PAPERNO.NO <> '' THEN %2
+                                   WHEN SLIP.KIND IN ('A', 'V') THEN SLIP.BORDRO
+                                   WHEN NOT OPT.TAVDETAY THEN %2 END)")
+                       .arg(perPaper, paperNumber),
+        .tarih = QString("CASE WHEN %1 > DATE '1900-01-01' THEN %1 END").arg(documentDate),
+        .odemeTuru = QString("CASE WHEN %1 THEN CASE WHEN OPT.CEK THEN 'Çek' ELSE 'Senet' END END").arg(payment),
+        .kaynakDovKur = ":digerKur",
+        .preference = "CS.SIRA, CS.SC_NO",
+    };
+}
 
 const QStringList kKeyedPrefixes{"01", "11", "07", "08", "09", "10", "21", "06", "05", "37"};
 
@@ -368,10 +509,10 @@ QString UnfoundInsert(const PreparationSource& source)
     return QString(R"(INSERT INTO %1 (BELGE_TIPI, BELGE_NO, TARIH, AYSIRA, TAVSIRA, TAVFISNO, I_YEDEK1, S_YEDEK1,
                                        TAVYIL_KODU, TAVAY_KODU, SUBE_KODU, KAYNAKDOVKUR)
                       SELECT NULL, NULL, NULL, ROW_NUMBER() OVER (ORDER BY %2), F.SIRA, F.FISNO, 1, NULL, F.YIL_KODU,
-                             F.AY_KODU, F.SUBE_KODU, :digerKur
+                             F.AY_KODU, F.SUBE_KODU, %5
                       FROM TAVFIS F WHERE %3 AND %4
                       ON CONFLICT DO NOTHING)")
-        .arg(StagingTable(), kLineOrder, kMonthLines, source.lines);
+        .arg(StagingTable(), kLineOrder, kMonthLines, source.lines, source.unfoundRate);
 }
 
 QString UpdateDocuments(bool overwrite)
@@ -387,7 +528,8 @@ QString UpdateDocuments(bool overwrite)
 
 QString InsertDocuments()
 {
-    return QString(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH,
+    return QString(
+               R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH,
                                               ISLEM_TIPI, SUBE_KODU, S_YEDEK1, KAYNAKDOVKUR)
                       SELECT T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA, T.AYSIRA, T.BELGE_TIPI, T.BELGE_NO, T.TARIH,
                              1, T.SUBE_KODU, T.S_YEDEK1, T.KAYNAKDOVKUR
@@ -403,8 +545,15 @@ QString InsertDocuments()
 const std::vector<PreparationSource>& PreparationSources()
 {
     static const std::vector<PreparationSource> sources{
-        {.kind = prepEntFatura, .word = "FATURA", .lines = Prefix({"01"}), .join = kInvoiceJoin, .steps = {InvoiceStep()}},
-        {.kind = prepEntDekont, .word = "DEKONT", .lines = Prefix({"11"}), .join = kVoucherJoin,
+        {.kind = prepEntFatura,
+         .word = "FATURA",
+         .lines = Prefix({"01"}),
+         .join = kInvoiceJoin,
+         .steps = {InvoiceStep()}},
+        {.kind = prepEntDekont,
+         .word = "DEKONT",
+         .lines = Prefix({"11"}),
+         .join = kVoucherJoin,
          .steps = {VoucherStep(), ReturnStep(), SlipStep()}},
         {.kind = prepEntMustahsil,
          .word = "MUSTAHSIL",
@@ -428,10 +577,17 @@ const std::vector<PreparationSource>& PreparationSources()
          .lines = "UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) IN ('IT', 'IH')",
          .join = kForeignTradeJoin,
          .steps = {ForeignTradeStep()}},
+        {.kind = prepEntCekSenet,
+         .word = "CEKSENET",
+         .lines = Prefix({"07", "08", "09", "10"}),
+         .join = PapersAndOptions(),
+         .steps = {PaperStep()},
+         .unfoundRate = "NULL"},
         {.kind = prepEntKeysiz,
          .word = "ENTKEYSIZ",
-         .lines = "NOT (COALESCE(F.ENTEGREFKEY, '') <> '' AND (" + Prefix(kKeyedPrefixes) +
-                  " OR UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) IN ('IT', 'IH') OR SUBSTRING(F.ENTEGREFKEY, 1, 3) = 'VAV'))"},
+         .lines =
+             "NOT (COALESCE(F.ENTEGREFKEY, '') <> '' AND (" + Prefix(kKeyedPrefixes) +
+             " OR UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) IN ('IT', 'IH') OR SUBSTRING(F.ENTEGREFKEY, 1, 3) = 'VAV'))"},
     };
     return sources;
 }
@@ -497,6 +653,9 @@ Params SourceParams(const TEDefterParamData& run, const TBFormMasInfo& owner)
             {"dekontIslemTarihi", TEDefterOzelPrmHelper::DekontKayitlarindaIslemTarihiKullanilsin()},
             {"dekontTuruBos", TEDefterOzelPrmHelper::DekontBelgeTuruBosKalabilsin()},
             {"belgeNoDuzenle", TEDefterOzelPrmHelper::BelgeNoDuzenle()},
+            {"cekVadeTarihi", TEDefterOzelPrmHelper::CekKayitlarindaVadeTarihiKullanilsin()},
+            {"cekBordro", TEDefterOzelPrmHelper::CekKayitlarindaBordroKullanilsin()},
+            {"senetBordro", TEDefterOzelPrmHelper::SenetKayitlarindaBordroKullanilsin()},
             {"otomatikIslemTipi", Session().OtomatikIslemTipi},
             {"satisIrsTarihi", KeepsLineDate(invoices.sales)},
             {"alisIrsTarihi", KeepsLineDate(invoices.purchase)}};

@@ -34,9 +34,11 @@ struct PreparationSource {
     std::vector<SourceStep> steps;
     /// Its lines whose document was not found get a row with no document, which never overwrites one.
     bool unfoundLines = true;
+    /// The source of exchange rates of such a row.
+    QString unfoundRate = ":digerKur";
 };
 
-/// The sources in the order in which the run takes them; the cheque and note source is not among them.
+/// Every source, once.
 const std::vector<PreparationSource>& PreparationSources();
 /// Nothing for a kind without a source.
 const PreparationSource* FindPreparationSource(TPrepEntegKeyType kind);

@@ -13,11 +13,8 @@ protected:
     TEDefterManager March()
     {
         TEDefterManager manager;
-        manager.EDefterParamData = {.Ay = 3,
-                                    .Yil = 2025,
-                                    .SubelerDahil = true,
-                                    .BasTarih = QDate(2025, 3, 1),
-                                    .BitTarih = QDate(2025, 3, 31)};
+        manager.EDefterParamData = {
+            .Ay = 3, .Yil = 2025, .SubelerDahil = true, .BasTarih = QDate(2025, 3, 1), .BitTarih = QDate(2025, 3, 31)};
         for (int kind = prepEntFatura; kind <= prepEntKeysiz; ++kind)
             manager.SelectedDocTypes.insert(TPrepEntegKeyType(kind));
         return manager;
@@ -36,7 +33,8 @@ protected:
     /// A sales invoice of customer 120-01 and its key, with the authority's number when given.
     QString SalesInvoice(const QString& number, const QString& authorityNumber = {})
     {
-        Sql(QString(R"(INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, D_YEDEK10, GIB_FATIRS_NO)
+        Sql(QString(
+                R"(INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, D_YEDEK10, GIB_FATIRS_NO)
                        VALUES (0, '1', '%1', 'M001', '2025-03-03', '2025-03-03', NULLIF('%2', '')))")
                 .arg(number, authorityNumber));
         return "011" + number.leftJustified(15, u' ') + QString("M001").leftJustified(15, u' ');
@@ -113,7 +111,10 @@ TEST_F(ELedgerPreparation, AnInvoiceLineTakesItsEInvoicesNumberOrElseTheInvoices
 
 TEST_F(ELedgerPreparation, ALineWithoutDocumentGetsAnEmptyRowButNeverLosesOne)
 {
-    Voucher("000000000000001", "2025-03-04", "01" "1" "GONE");
+    Voucher("000000000000001", "2025-03-04",
+            "01"
+            "1"
+            "GONE");
     Voucher("000000000000002", "2025-03-05");
     Sql(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, BELGE_TIPI, BELGE_NO)
            VALUES (2025, 3, '000000000000002', 1, 'Makbuz', 'M1'))");
@@ -155,15 +156,16 @@ TEST_F(ELedgerPreparation, ModulesLinesTakeTheirSourcesDocuments)
     Voucher("000000000000007", "2025-03-08", "37023FAIZ");
     Voucher("000000000000008", "2025-03-08", "37001EFT");
     March().ProcessHazirlik();
-    EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1, KAYNAKDOVKUR FROM TAVFISEK WHERE TAVSIRA = 1 "
-                  "ORDER BY 1"),
-              "000000000000001||C-2|2025-03-03|Banka|; "
-              "000000000000003|Ücret Bordrosu İcmali|000000000000003|2025-03-06||; "
-              "000000000000004|Dekont|E-4|2025-03-07||İhracat Sözleşmesi; "
-              "000000000000005|Müstahsil|P1|2025-03-01|Nakit|; "
-              "000000000000006|Dekont|B-9|2025-03-08|Banka|; "
-              "000000000000007|||||; "
-              "000000000000008|||||");
+    EXPECT_EQ(
+        Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1, KAYNAKDOVKUR FROM TAVFISEK WHERE TAVSIRA = 1 "
+            "ORDER BY 1"),
+        "000000000000001||C-2|2025-03-03|Banka|; "
+        "000000000000003|Ücret Bordrosu İcmali|000000000000003|2025-03-06||; "
+        "000000000000004|Dekont|E-4|2025-03-07||İhracat Sözleşmesi; "
+        "000000000000005|Müstahsil|P1|2025-03-01|Nakit|; "
+        "000000000000006|Dekont|B-9|2025-03-08|Banka|; "
+        "000000000000007|||||; "
+        "000000000000008|||||");
 }
 
 TEST_F(ELedgerPreparation, ChequeReturnsOfTheMonthAndSlipsDocumentReceiptLinesWithoutAReceipt)
@@ -182,6 +184,60 @@ TEST_F(ELedgerPreparation, ChequeReturnsOfTheMonthAndSlipsDocumentReceiptLinesWi
     EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1 ORDER BY 1"),
               "000000000000001|Ç.Iade|IADE-1|2025-03-10|; 000000000000002||||; "
               "000000000000003|S.Tah|BORDRO-42|2025-03-11|Banka");
+}
+
+TEST_F(ELedgerPreparation, ChequeAndNoteLinesFindTheirPaperOrTheirSlip)
+{
+    SetSpecialParameter("GENEL", "BELGENODUZENLE");
+    SetSpecialParameter("EDEFTER", "CEK_BORDRO_BILGISI_KULLANILSIN");
+    Sql(R"(INSERT INTO MCEKPAR (SC_TAVDETAY) VALUES ('E');
+           INSERT INTO MCEK (SC_NO, CEKSERI, SC_ALB_NO, SC_GIRTRH) VALUES
+           ('A00000000000123', 'SERI1', 'B1', '2025-03-01'), ('2', NULL, 'B2', '2025-03-02'), ('3', NULL, 'B2', '2025-03-02');
+           INSERT INTO MSEN (SC_NO, SC_YERI, SC_VERB_NO, SC_CIKTRH) VALUES ('S1', 'P', NULL, NULL), ('S2', 'T', 'V2', '1900-01-01');
+           INSERT INTO TBLCEKSENLOG VALUES ('S1', 'V1', '2025-03-04');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ENTEGREFKEY, ACIKLAMA)
+           SELECT 2025, 3, '000000000000001', SIRA, '100-01-001', '2025-03-05', '1', 10, KEY, TEXT
+           FROM (VALUES (1, '09AB1', 'Çek NO:A123'), (2, '09AB2   ', NULL), (3, '07VV1', NULL), (4, '09KB1', NULL),
+                        (5, '09AB1', NULL), (6, '09XA00000000000123', 'Çek NO:A123'), (7, '07VV2', NULL),
+                        (8, '10AB9', NULL)) L (SIRA, KEY, TEXT);
+           INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, BELGE_TIPI)
+           VALUES (2025, 3, '000000000000001', 4, 'Elle'), (2025, 3, '000000000000001', 5, 'Elle'))");
+    TEDefterManager run = March();
+    run.SelectedDocTypes = {prepEntCekSenet};
+    run.ProcessHazirlik();
+    // A paper of its own line, a slip of two cheques, a note that left with a slip and came back, a line of no
+    // document, a line that has one, a single paper, a slip's date before any, and a slip of no known paper.
+    const QString documents = "SELECT TAVSIRA, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK ORDER BY 1";
+    EXPECT_EQ(Sql(documents),
+              "1|M.Çek|SERI1|2025-03-01|Çek; 2|Çek Bordrosu|B2|2025-03-02|Çek; 3|Senet Bordrosu|V1|2025-03-04|; "
+              "4|Elle|||; 5|Elle|||; 6|Ç.Ciro|SERI1|2025-03-01|; 7|Senet Bordrosu|V2||Senet; 8||||");
+    run.EDefterParamData.MevcutKayitlarDegistirilsin = true;
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT TAVSIRA, BELGE_TIPI, BELGE_NO FROM TAVFISEK WHERE TAVSIRA IN (4, 5) ORDER BY 1"),
+              "4|Elle|; 5|M.Çek|B1");
+}
+
+TEST_F(ELedgerPreparation, ChequeNumbersFromDescriptionsGetTheirZerosBack)
+{
+    Sql(R"(INSERT INTO MCEKPAR (SC_TAVDETAY) VALUES ('E');
+           INSERT INTO MCEK (SC_NO, SC_GIRTRH) VALUES ('A00000000000123', '2025-03-01'), ('A123', '2025-03-02'),
+                  ('0123', '2025-03-03'), ('000000000004567', '2025-03-04'), ('4567', '2025-03-05');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ENTEGREFKEY, ACIKLAMA)
+           SELECT 2025, 3, '000000000000001', SIRA, '100-01-001', '2025-03-05', '1', 10, '09X' || NO, 'Çek NO:' || NO
+           FROM (VALUES (1, 'A123'), (2, '0123'), (3, '4567')) L (SIRA, NO))");
+    TEDefterManager run = March();
+    run.SelectedDocTypes = {prepEntCekSenet};
+    run.EDefterParamData.MevcutKayitlarDegistirilsin = true;
+    // The key names the paper as the description does; only the number as stored finds it.
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT TAVSIRA, TARIH FROM TAVFISEK ORDER BY 1"), "1|2025-03-02; 2|2025-03-03; 3|2025-03-05");
+    SetSpecialParameter("GENEL", "BELGENODUZENLE");
+    Sql("UPDATE TBLTAVFIS SET ENTEGREFKEY = '09X' || CASE SIRA WHEN 1 THEN 'A00000000000123' WHEN 3 THEN '000000000004567' "
+        "ELSE '0123' END");
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT TAVSIRA, TARIH FROM TAVFISEK ORDER BY 1"), "1|2025-03-01; 2|2025-03-03; 3|2025-03-04");
 }
 
 TEST_F(ELedgerPreparation, TheStatementsDoNotGrowWithTheLines)

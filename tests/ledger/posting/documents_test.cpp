@@ -174,51 +174,6 @@ TEST_F(Documents, ABatchHandsEachNewKeyToItsDependentRow)
     EXPECT_EQ(Sql("SELECT INCKEYNO, AD FROM KALEM WHERE FIYAT = 12345678901.12345678"), "2|b");
 }
 
-TEST_F(Documents, ChequeLinesFindTheirPaperOrTheirSlip)
-{
-    SetSpecialParameter("GENEL", "BELGENODUZENLE");
-    SetSpecialParameter("EDEFTER", "CEK_BORDRO_BILGISI_KULLANILSIN");
-    Sql(R"(INSERT INTO MCEK (SC_NO, CEKSERI, SC_ALB_NO, SC_GIRTRH) VALUES
-           ('A00000000000123', 'SERI1', 'B1', '2025-03-01'), ('2', NULL, 'B2', '2025-03-02'), ('3', NULL, 'B2', '2025-03-02');
-           INSERT INTO MSEN (SC_NO, SC_YERI) VALUES ('S1', 'P');
-           INSERT INTO TBLCEKSENLOG VALUES ('S1', 'V1', '2025-03-04'))");
-    const VoucherKey key = PostLines({{"09AB1", "Çek NO:A123"},
-                                      {"09AB2", ""},
-                                      {"07VV1", ""},
-                                      {"09KB1", ""},
-                                      {"09AB1", ""},
-                                      {"09XA00000000000123", "Çek NO:A123"}});
-    Sql(R"(UPDATE TAVFISEK SET BELGE_TIPI = 'Elle' WHERE TAVSIRA IN (4, 5); DELETE FROM TAVFISEK WHERE TAVSIRA IN (2, 6))");
-
-    TPrepCekSenetParamData options;
-    options.MCek.TavDetay = true;
-    ELedgerDocuments documents;
-    for (const DbRow& line : Select("SELECT * FROM TAVFIS ORDER BY SIRA"))
-        documents.CekSenetBelgeBilgisiHazirla(line, &options);
-    documents.EDefterBelgeBilgileriYaz(key.period, false);
-    EXPECT_EQ(Sql("SELECT AYSIRA, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK ORDER BY TAVSIRA"),
-              "1|M.Çek|SERI1|2025-03-01|Çek; 2|Çek Bordrosu|B2|2025-03-02|Çek; 3|Senet Bordrosu|V1|2025-03-04|; "
-              "0|Elle|||; 0|Elle|||; 6|Ç.Ciro|SERI1|2025-03-01|; 0||||");
-    documents.EDefterBelgeBilgileriYaz(key.period, true);
-    EXPECT_EQ(Sql("SELECT BELGE_TIPI FROM TAVFISEK WHERE TAVSIRA IN (4, 5) ORDER BY TAVSIRA"), "Elle; M.Çek");
-}
-
-TEST_F(Documents, ChequeNumbersFromDescriptionsGetTheirZerosBack)
-{
-    const char* cases[][3] = {
-        {"A123", "A00000000000123", "A123"},
-        {"0123", "0123", "0123"},
-        {"4567", "000000000004567", "4567"},
-        {"", "", ""},
-        {"123456789012345", "123456789012345", "123456789012345"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CekSenetNoDuzenle(c[0]), c[2]) << c[0];
-    SetSpecialParameter("GENEL", "BELGENODUZENLE");
-    for (const auto& c : cases)
-        EXPECT_EQ(CekSenetNoDuzenle(c[0]), c[1]) << c[0];
-}
-
 TEST_F(Documents, TheVatDialogSharesTheLinesRowWithTheELedger)
 {
     const VoucherKey key = PostLines({{"", ""}});
