@@ -269,10 +269,4 @@ private:
 /// Whether the text is a whole number in digits, without a point or a comma.
 bool IsDigit(const QString& text);
 
-/// The part of a period range "YYYY/MM-YYYY/MM" (or with "." for "/") that a caller wants; all four run together.
-enum class DonemParcasi { Hepsi, Yil1, Ay1, Yil2, Ay2 };
-/// A part that is no number is empty; with `errorMessage` a range of the wrong form stops the operation with the
-/// form's message, through the window's `RaiseBeyanErr`.
-QString ParseDonemFormat(TFrmBeyannameBase& form, const QString& text, DonemParcasi wanted, bool errorMessage);
-
 } // namespace tavelmor

@@ -45,4 +45,10 @@ public:
 Variant RowSourceValue(const DeclarationSource& form, const QString& source, const QString& grid, int row,
                        const std::function<std::optional<Variant>(QStringView fact)>& ownFact);
 
+/// The part of a period range "YYYY/MM-YYYY/MM" (or with "." for "/") that a caller wants; all four run together.
+enum class DonemParcasi { Hepsi, Yil1, Ay1, Yil2, Ay2 };
+/// A part that is no number is empty; with `errorMessage` a range of the wrong form stops the operation with the
+/// form's message, through the source's `RaiseBeyanErr`.
+QString ParseDonemFormat(DeclarationSource& form, const QString& text, DonemParcasi wanted, bool errorMessage);
+
 } // namespace tavelmor

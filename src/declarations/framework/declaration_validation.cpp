@@ -207,7 +207,7 @@ bool IsDigit(const QString& text)
     return number && std::isfinite(value);
 }
 
-QString ParseDonemFormat(TFrmBeyannameBase& form, const QString& text, const DonemParcasi wanted, bool errorMessage)
+QString ParseDonemFormat(DeclarationSource& form, const QString& text, const DonemParcasi wanted, bool errorMessage)
 {
     if (text.isEmpty())
         return {};

@@ -11,15 +11,17 @@ namespace {
 
 using namespace kdv1;
 
-TBasisKovForm* OpenKdv1_37(const ProgramContext& context, TBeyannameBaseData data)
-{
-    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btKDV1, "37");
-    return &OpenWindow<TFrmBeyannameKDV1>(context, std::move(data), version->Descriptor());
-}
-
-const DeclarationVersion kVersion{TBeyannameTipi::btKDV1, "37", &Kdv1_37, &OpenKdv1_37};
+const DeclarationVersion kVersion{TBeyannameTipi::btKDV1, "37", &Kdv1_37, &OpenKdv1};
 
 } // namespace
+
+TBasisKovForm* OpenKdv1(const ProgramContext& context, TBeyannameBaseData data)
+{
+    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btKDV1, data.Surum);
+    if (!version)
+        RaiseDescriptorKey(data.Surum);
+    return &OpenWindow<TFrmBeyannameKDV1>(context, std::move(data), version->Descriptor());
+}
 
 VersionDescriptor Kdv1_37()
 {

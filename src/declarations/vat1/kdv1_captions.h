@@ -194,6 +194,15 @@ inline constexpr Message KanuniTemsilcisiVeliVasiKayyum{9983};
 /// What the grids' Excel buttons will do once the import is built.
 inline constexpr Message ExceldenAktarim{-1761};
 inline constexpr Message KayitlarTevkifatFaturalarindanGetirilecek{10645};
+/// The annex of VAT paid as the responsible party (deduction 109), from version 38 on.
+inline constexpr Message SorumluSifatiylaOdenenKdvBildirimi{10568};
+inline constexpr Message OdemeTuru{10569};
+inline constexpr Message SorumluKdvVergilendirmeDonemi{10570};
+inline constexpr Message SorumluKdvOdemeTarihi{10571};
+inline constexpr Message SorumluKdvTutari{10572};
+inline constexpr Message MahsubenIadeVergiTuru{10573};
+inline constexpr Message MahsubenIadeVergilendirmeDonemi{10574};
+inline constexpr Message MahsubenIadeDosyaNo{10575};
 /// The two ways of paying what the 7440 section gives rise to.
 inline constexpr Message DefatenOdemek{3247};
 inline constexpr Message UcTaksitleOdemek{3248};

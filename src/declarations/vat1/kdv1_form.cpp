@@ -12,6 +12,7 @@
 #include "declarations/vat1/kdv1_captions.h"
 #include "declarations/vat1/kdv1_engine.h"
 #include "declarations/vat1/kdv1_excel_import.h"
+#include "declarations/vat1/vat1_checks.h"
 #include "declarations/vat1/withholding_invoices.h"
 #include "declarations/vat1/vat1_xml_writer.h"
 #include "platform/errors.h"
@@ -51,6 +52,7 @@ constexpr PageRow kPages[] = {
     {"tsTurkHavaKuvGuc", msg::TurkHavaKuvvetlerininGuclendirilmesineKatilmaPayi, true},
     {"tsTevUygKapIsl", msg::TevkifatUygulamasiKapsamindakiIslemlereAitBildirim, true},
     {"tsKdvKan13fMad", msg::KdvKanununun13FMaddesiKapsaminda, true},
+    {"ts109SifOdeKdv", msg::SorumluSifatiylaOdenenKdvBildirimi, true},
 };
 
 /// The group boxes that hold fields of their own, with their captions.
@@ -65,6 +67,7 @@ constexpr GroupRow kGroups[] = {
 
 constexpr char kTurkHavaKuvGuc[] = "cxgrdtblvwTurkHavaKuvGuc";
 constexpr char kKismiTevUygKap[] = "cxgrdtblvwKismiTevUygKap";
+constexpr char k109SifOdeKdv[] = "cxgrdtblvw109SifOdeKdv";
 /// Where a form of a later version lists the kind of each invoice of the partial-withholding annex.
 constexpr char kKismiTevFaturaTuru[] = "clKismiTevUygKapTevFatTur";
 /// A phone number of this many characters holds its area code of three.
@@ -128,6 +131,14 @@ private:
 bool IsAnnex(const GridRow& grid)
 {
     return std::ranges::any_of(kPages, [&](const PageRow& page) { return page.annex && grid.page == page.name; });
+}
+
+/// Whether a version has anything on the page: a grid or a field; "Ekler" holds the annexes' pages.
+bool HasPage(const VersionDescriptor& descriptor, const PageRow& page)
+{
+    return QString(page.name) == "tsEkler" ||
+           std::ranges::any_of(descriptor.grids, [&](const GridRow& grid) { return grid.page == page.name; }) ||
+           std::ranges::any_of(descriptor.fields, [&](const FieldRow& field) { return field.page == page.name; });
 }
 
 /// Whether the field is the second of a pair, laid out beside the first.
@@ -206,6 +217,14 @@ void TFrmBeyannameKDV1::MakeFields()
             Abort();
     };
     hava.OnAddRowButton.After += [this] { TurkHavaKuvvetleriSatiriEkle(); };
+    if (Descriptor()->grids.Find(k109SifOdeKdv)) {
+        // The toolbar's button keeps the rows of the 109 annex before it saves; its menu's "Kaydet" saves as it is.
+        tbbKaydet.OnClick.Clear();
+        tbbKaydet.OnClick += [this] {
+            Check109KayitSatirlari(*this);
+            Kaydet();
+        };
+    }
     TKovBeyannameGridButtons& kismiTevkifat = GridButtons(kKismiTevUygKap);
     kismiTevkifat.OnValueButton.After += [this, &kismiTevkifat] {
         // A parameter of the grid fills it; without one, the sales invoices do.
@@ -291,6 +310,9 @@ void TFrmBeyannameKDV1::MakePages()
     };
 
     for (const PageRow& row : kPages) {
+        // A page that a version does not have is not made.
+        if (!HasPage(descriptor, row))
+            continue;
         TTabSheet& page = Add<TTabSheet>(row.name, row.caption);
         if (row.annex) {
             // An annex of one grid gives it the page; one of more scrolls.

@@ -6,10 +6,21 @@
 // A column's sum target that names no field ("clTevUyglnmynIslmlrMatrah") is a sum that the window keeps under the
 // column's name for its arithmetic only.
 
+#include "declarations/framework/declaration_data.h"
 #include "declarations/framework/version_descriptor.h"
 
 namespace tavelmor {
 
+class TBasisKovForm;
+struct ProgramContext;
+
 VersionDescriptor Kdv1_37();
+/// Version 37 with the annex of VAT paid as the responsible party (deduction 109).
+VersionDescriptor Kdv1_38();
+/// Version 38 under its own code.
+VersionDescriptor Kdv1_39();
+
+/// The window of the return in the version that its data names.
+TBasisKovForm* OpenKdv1(const ProgramContext& context, TBeyannameBaseData data);
 
 } // namespace tavelmor

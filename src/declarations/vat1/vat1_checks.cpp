@@ -185,6 +185,23 @@ constexpr Message BuDonKdv{10564};
 constexpr Message BuDonSoru{10565};
 constexpr Message XmlIptal{10566};
 constexpr Message ThkBiletAdedi{10567};
+constexpr Message Kayit109VergiTuru{10576};
+constexpr Message Kayit109DosyaNo{10577};
+constexpr Message Kayit109DosyaNo20{10578};
+constexpr Message Kayit109DonemBicimi{10579};
+constexpr Message Kayit109Donem2024{10580};
+constexpr Message Kayit109TalepDonemi{10581};
+constexpr Message Kayit109Tarih{10582};
+constexpr Message Kayit109Tutar{10583};
+constexpr Message Ek109Toplam{10584};
+constexpr Message Ek109Donem2024{10585};
+constexpr Message Ek109DonemGecersiz{10586};
+constexpr Message Ek109DonemBuyuk{10587};
+constexpr LongMessage Ek109MahsupYasak{10588, 10593};
+constexpr LongMessage Ek109MahsupGerekli{10589, 10594};
+constexpr Message BedelKumulatif{10590};
+constexpr Message KdvsizMalBedeli{10591};
+constexpr Message ThkTekSatir{10592};
 } // namespace msg
 
 // The grids that the rules read.
@@ -212,6 +229,14 @@ constexpr char kTeknoloji[] = "cxgrdtblvwTekGelBol";
 constexpr char k13f[] = "cxgrdtblvwKdvKan13fMad";
 constexpr char k3065[] = "cxgrdtblvw3065SayKan13i";
 constexpr char kHavaKuvvetleri[] = "cxgrdtblvwTurkHavaKuvGuc";
+constexpr char k109[] = "cxgrdtblvw109SifOdeKdv";
+/// The payments of the 109 annex: paid, paid from a deposit, and offset against a refund file.
+constexpr int kOdendi = 1;
+constexpr int kEmanettenMahsuben = 2;
+constexpr int kIadeDosyasindanMahsup = 3;
+/// The first period whose VAT paid as the responsible party the return takes.
+constexpr int kIlk109Yili = 2024;
+constexpr int kDosyaNoUzunlugu = 20;
 
 /// The text of a code or rate: trimmed, and a number by its value ("20,00" and "20" are one rate).
 QString CodeText(const Variant& value)
@@ -863,7 +888,97 @@ void CheckTurkHavaKuvvetleriEki(const Kdv1Denetim& d)
     });
 }
 
+void CheckBedelToplamlari(const Kdv1Denetim& d)
+{
+    if (d.FieldAmount("txtSonHesTesHizKarBedAy") > d.FieldAmount("txtSonHesTesHizKarBedYil"))
+        d.Fail(msg::BedelKumulatif);
+    if (d.FieldAmount("txtIhrKayTesKDVOdeTemEdiMal") > d.FieldAmount("txtIhrKayTesBedeliToplami"))
+        d.Fail(msg::KdvsizMalBedeli);
+}
+
+/// A code given: neither empty nor 0.
+bool CodeGiven(const QString& code)
+{
+    return !code.isEmpty() && code != u"0";
+}
+
+void Check109Bildirim(const Kdv1Denetim& d)
+{
+    const Decimal annex = Kdv1Denetim::Rounded(d.Sum(k109, "cl109_KdvTutari"));
+    if (annex > 0 && annex != Kdv1Denetim::Rounded(d.Sum(kIndirimler, "clIndrmlrVergi", "clIndrmlrIndirimTuru", "109")))
+        d.Fail(msg::Ek109Toplam);
+    EachRow(d, k109, [&](int row, int) {
+        // "yyyy/mm-yyyy/mm", read by the places of its parts; a part beyond the text reads 0.
+        const QString period = d.Text(k109, row, "cl109_VergiDonemi");
+        const auto part = [&](int from, int length) { return SafeStrToInt(period.mid(from - 1, length)); };
+        const int startYear = part(1, 4), startMonth = part(6, 2);
+        if (startYear < kIlk109Yili)
+            d.Fail(msg::Ek109Donem2024);
+        if (startMonth < 1 || startMonth > 12)
+            d.Fail(msg::Ek109DonemGecersiz);
+        const auto after = [&](int year, int month) { return d.Yil() < year || (d.Yil() == year && d.Ay() < month); };
+        if (after(startYear, startMonth))
+            d.Fail(msg::Ek109DonemBuyuk);
+        if (d.DonemTipi() == u"aylik" && after(part(9, 4), part(14, 2)))
+            d.Fail(msg::Ek109DonemBuyuk);
+        const bool vergiTuru = CodeGiven(CodeText(d.Cell(k109, row, "cl109_VergiTuru")));
+        const bool talepDonemi = !d.Empty(k109, row, "cl109_TalepVrgDnm");
+        const bool dosyaNo = CodeGiven(d.Text(k109, row, "cl109_TalepDosyaNo"));
+        const Decimal odemeTuru = d.Amount(k109, row, "cl109_OdemeTuru");
+        if ((odemeTuru == kOdendi || odemeTuru == kEmanettenMahsuben) && (vergiTuru || talepDonemi || dosyaNo))
+            d.Fail(msg::Ek109MahsupYasak);
+        if (odemeTuru == kIadeDosyasindanMahsup && !(vergiTuru && talepDonemi && dosyaNo))
+            d.Fail(msg::Ek109MahsupGerekli);
+    });
+}
+
+void CheckTurkHavaKuvvetleriTekSatir(const Kdv1Denetim& d)
+{
+    // The share is one record of the file: a second row would silently stand in for the first.
+    if (d.Rows(kHavaKuvvetleri) > 1)
+        d.Fail(msg::ThkTekSatir);
+}
+
 } // namespace
+
+void Check109KayitSatirlari(DeclarationSource& form)
+{
+    const auto text = [&](int row, const char* column) {
+        const Variant value = form.CellValue(k109, row, column);
+        return value.IsNull() ? QString() : value.AsString();
+    };
+    for (int row = 0; row < form.GridRowCount(k109); ++row) {
+        const bool mahsup = text(row, "cl109_OdemeTuru").trimmed() == QString::number(kIadeDosyasindanMahsup);
+        if (mahsup) {
+            if (text(row, "cl109_VergiTuru").isEmpty())
+                form.RaiseBeyanErr(msg::Kayit109VergiTuru);
+            const QString dosyaNo = text(row, "cl109_TalepDosyaNo");
+            if (dosyaNo.isEmpty())
+                form.RaiseBeyanErr(msg::Kayit109DosyaNo);
+            if (dosyaNo.size() != kDosyaNoUzunlugu)
+                form.RaiseBeyanErr(msg::Kayit109DosyaNo20);
+        }
+        const Variant period = form.CellValue(k109, row, "cl109_VergiDonemi");
+        if (!period.IsNull()) {
+            const QString donem = period.AsString();
+            if (donem.isEmpty())
+                form.RaiseBeyanErr(msg::Kayit109DonemBicimi);
+            if (SafeStrToInt(ParseDonemFormat(form, donem, DonemParcasi::Yil1, true)) < kIlk109Yili)
+                form.RaiseBeyanErr(msg::Kayit109Donem2024);
+        }
+        if (mahsup) {
+            const QString talep = text(row, "cl109_TalepVrgDnm");
+            if (talep.isEmpty())
+                form.RaiseBeyanErr(msg::Kayit109TalepDonemi);
+            ParseDonemFormat(form, talep, DonemParcasi::Hepsi, true);
+        }
+        if (text(row, "cl109_BelgeTarihi").trimmed().isEmpty())
+            form.RaiseBeyanErr(msg::Kayit109Tarih);
+        const Variant amount = form.CellValue(k109, row, "cl109_KdvTutari");
+        if (amount.IsNull() || (amount.IsText() ? SafeStrToFloat(amount.AsString()) : amount.AsDecimal()) <= 0)
+            form.RaiseBeyanErr(msg::Kayit109Tutar);
+    }
+}
 
 Kdv1Denetim::Kdv1Denetim(TKDV1BeyannamesiXmlHazirla& writer) : writer_(writer), form_(writer.Source()) {}
 
@@ -887,6 +1002,11 @@ int Kdv1Denetim::Yil() const
 int Kdv1Denetim::Ay() const
 {
     return writer_.GetAy();
+}
+
+QString Kdv1Denetim::DonemTipi() const
+{
+    return writer_.GetDonemTipi();
 }
 
 bool Kdv1Denetim::IsTarihInDonem(QDate date) const
@@ -1083,10 +1203,20 @@ Kdv1Kurallar Kdv1_37Kurallari()
     };
 }
 
+Kdv1Kurallar Kdv1_38Kurallari()
+{
+    Kdv1Kurallar rules = Kdv1_37Kurallari();
+    rules.Add({"CheckBedelToplamlari", CheckBedelToplamlari, false}, "CheckDigerIslemler")
+        .Insert({"Check109Bildirim", Check109Bildirim}, "CheckTurkHavaKuvvetleriEki")
+        .Add({"CheckTurkHavaKuvvetleriTekSatir", CheckTurkHavaKuvvetleriTekSatir});
+    return rules;
+}
+
 Kdv1Kurallar Kdv1Kurallari(const QString& surum)
 {
     // Each version's rules, by its text.
-    static const std::map<QString, Kdv1Kurallar (*)()> versions{{"37", &Kdv1_37Kurallari}};
+    static const std::map<QString, Kdv1Kurallar (*)()> versions{
+        {"37", &Kdv1_37Kurallari}, {"38", &Kdv1_38Kurallari}, {"39", &Kdv1_38Kurallari}};
     const auto found = versions.find(surum);
     if (found == versions.end())
         RaiseDescriptorKey(surum);

@@ -33,6 +33,8 @@ public:
     bool BeyanimYok() const;
     int Yil() const;
     int Ay() const;
+    /// "aylik" or "3aylik".
+    QString DonemTipi() const;
     bool IsTarihInDonem(QDate date) const;
 
     int Rows(const QString& grid) const;
@@ -83,10 +85,18 @@ using Kdv1Kurallar = RowList<Kdv1Kural>;
 
 /// The rules of version 37, in their order.
 Kdv1Kurallar Kdv1_37Kurallari();
+/// Version 37's, with the amounts of the year against the month's and of the 109 annex against its deduction, and
+/// the air force's share in one row.
+Kdv1Kurallar Kdv1_38Kurallari();
 /// The rules of a version by its text. Raises `EDescriptorKey` for a version that has none.
 Kdv1Kurallar Kdv1Kurallari(const QString& surum);
 /// Runs the rules in order; the first broken one stops the writing.
 void Kdv1KurallariniUygula(TKDV1BeyannamesiXmlHazirla& writer, const Kdv1Kurallar& rules);
+
+/// The rows of the 109 annex, as saving from the toolbar keeps them: the offset's columns for a payment offset
+/// against a refund file, a period not before 2024, the date and the amount. The first broken one is told and stops
+/// the saving.
+void Check109KayitSatirlari(DeclarationSource& form);
 
 /// The Law 7440 table: no negative base or rate, only the accepted rates (named in the message), each in one row.
 void Check7440SayiliKanun(const Kdv1Denetim& d, const QList<int>& oranlar);

@@ -1,3 +1,4 @@
+#include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/xml/xml_binding.h"
 #include "declarations/vat1/kdv1_versions.h"
 #include "declarations/vat1/vat1_xml_writer.h"
@@ -509,6 +510,285 @@ TEST(Kdv1Checks, ADistributionWithoutItsDeductionAsksForEachRow)
     log.AnswerNext(Answer::No);
     EXPECT_EQ(FirstBroken(window), "Xml oluşturma iptal edildi.");
     EXPECT_EQ(log.questions.size(), 3);
+}
+
+// Versions 38 and 39.
+
+const VersionDescriptor& VersionOf(const QString& surum)
+{
+    return DeclarationVersion::Find(TBeyannameTipi::btKDV1, surum)->Descriptor();
+}
+
+/// March 2024: one sale of 10,000 at 20 % and nothing deducted, 30,000 delivered this year, 2,000 payable at once.
+Window March2024(const QString& surum)
+{
+    Window window = May2025();
+    window.data.Surum = surum;
+    window.data.BasYil = window.data.BitYil = 2024;
+    window.data.BasAy = window.data.BitAy = 3;
+    window.grids.remove("cxgrdtblvwIndirimler");
+    window.grids["cxgrdtblvwTevUyglnmynIslmlr"] = {{{"clTevUyglnmynIslmlrMatrah", Decimal(10000)},
+                                                    {"clTevUyglnmynIslmlrKDVOrani", "20"},
+                                                    {"clTevUyglnmynIslmlrVergi", Decimal(2000)}}};
+    for (const char* tax : {"txtTevUyglnmynIslmlrVergiTop", "txtHesaplananKVD", "txtToplamKDV",
+                            "txtSonHesOdenmesiGerekKDV", "txtSonHesBuDonOdeGerKDV"})
+        window.fields[tax] = "2.000,00";
+    window.fields["txtToplamMatrah"] = "10.000,00";
+    window.fields["txtSonHesTesHizKarBedAy"] = "10.000,00";
+    window.fields["txtSonHesTesHizKarBedYil"] = "30.000,00";
+    window.fields["txtIndirimlerToplami"] = "0,00";
+    return window;
+}
+
+/// The file of a version's return, or what refused it.
+QString Written(Window& window)
+{
+    TKDV1BeyannamesiXmlHazirla writer(window, VersionOf(window.data.Surum), VersionOf(window.data.Surum).KodVer());
+    try {
+        return QString::fromLatin1(*writer.Build());
+    } catch (const EAbort&) {
+        return window.errors.value(0);
+    }
+}
+
+TEST(Kdv1Version38, AMonthsReturnIsWrittenElementForElement)
+{
+    Window window = March2024("38");
+    TKDV1BeyannamesiXmlHazirla writer(window, VersionOf("38"), VersionOf("38").KodVer());
+    const QString file = QString::fromLatin1(*writer.Build());
+    EXPECT_TRUE(file.startsWith(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
+<beyanname xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="KDV1_38.xsd" kodVer="KDV1_38">
+  <genel>
+    <idari>
+      <vdKodu>06257</vdKodu>
+      <donem>
+        <yil>2024</yil>
+        <tip>aylik</tip>
+        <ay>3</ay>
+      </donem>
+    </idari>
+    <mukellef>
+      <vergiNo>1234567890</vergiNo>)")) << file.toStdString();
+    EXPECT_TRUE(file.endsWith(R"(    <duzenleyen>
+      <tcKimlikNo>12345678901</tcKimlikNo>
+      <adi>AHMET</adi>
+      <soyadi>YILMAZ</soyadi>
+      <alanKodu>312</alanKodu>
+      <telNo>4445567</telNo>
+    </duzenleyen>
+  </genel>
+  <ozel>
+    <tevkifatUygulanmayanlar>
+      <tevkifatUygulanmayan>
+        <matrah>10000.0</matrah>
+        <vergi>2000.0</vergi>
+        <oran>20</oran>
+      </tevkifatUygulanmayan>
+    </tevkifatUygulanmayanlar>
+    <vergiToplami>2000.0</vergiToplami>
+    <toplamMatrah>10000.0</toplamMatrah>
+    <hesaplananKDV>2000.0</hesaplananKDV>
+    <toplamKDV>2000.0</toplamKDV>
+    <ihracGerceklesmeyenTecilEdilemeyenKDV>0.0</ihracGerceklesmeyenTecilEdilemeyenKDV>
+    <istisnaKapsamiTeslimVeHizmet>0.0</istisnaKapsamiTeslimVeHizmet>
+    <tecilEdilecekKDV>0.0</tecilEdilecekKDV>
+    <odenmesiGerekenKDV>2000.0</odenmesiGerekenKDV>
+    <kanun7440KapsamindakiVergiToplami>0.0</kanun7440KapsamindakiVergiToplami>
+    <kanun7440OdenmesiGerekenKDV>0.0</kanun7440OdenmesiGerekenKDV>
+    <buDonemdeOdenmesiGerekenKDV>2000.0</buDonemdeOdenmesiGerekenKDV>
+    <tahakkukEdecek7440>2000.0</tahakkukEdecek7440>
+    <iadeEdilmesiGerekenKDV>0.0</iadeEdilmesiGerekenKDV>
+    <sonrakiDonemeDevredenKDV>0.0</sonrakiDonemeDevredenKDV>
+    <teslimVeHizmetleriTeskilEdenBedelAylik>10000.0</teslimVeHizmetleriTeskilEdenBedelAylik>
+    <teslimVeHizmetleriTeskilEdenBedelKumulatif>30000.0</teslimVeHizmetleriTeskilEdenBedelKumulatif>
+    <krediKarti>0.0</krediKarti>
+    <yuklenilenKDV>0</yuklenilenKDV>
+    <odemeSekli7440>1</odemeSekli7440>
+  </ozel>
+</beyanname>
+)")) << file.toStdString();
+    EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV1_38_01032024-31032024");
+    EXPECT_TRUE(window.errors.isEmpty()) << window.errors.join('\n').toStdString();
+}
+
+TEST(Kdv1Version38, ANilReturnWritesTheHeadAndTheMarkerOnly)
+{
+    Window window = March2024("38");
+    window.fields["chkBeyanEdilecekBilgimYok"] = true;
+    window.fields["txtSonHesKreKartTahBed"] = "";
+    const QString file = Written(window);
+    EXPECT_TRUE(file.contains("  </genel>\n  <beyanimYok/>\n</beyanname>\n")) << file.toStdString();
+    EXPECT_FALSE(file.contains("<ozel")) << file.toStdString();
+}
+
+/// A payment of 500 as the responsible party in March 2024, and the deduction of `deducted` that takes it.
+Window Paid109(Decimal deducted)
+{
+    Window window = March2024("38");
+    window.grids["cxgrdtblvwIndirimler"] = {{{"clIndrmlrIndirimTuru", 109}, {"clIndrmlrVergi", deducted}}};
+    window.fields["txtIndirimlerToplami"] = "500,00";
+    window.grids["cxgrdtblvw109SifOdeKdv"] = {{{"cl109_OdemeTuru", 1},
+                                              {"cl109_VergiDonemi", "2024/03-2024/03"},
+                                              {"cl109_BelgeTarihi", QDate(2024, 3, 26)},
+                                              {"cl109_KdvTutari", Decimal(500)}}};
+    return window;
+}
+
+TEST(Kdv1Version38, AResponsiblePartysPaymentIsAnnexedWhenItsDeductionMatches)
+{
+    Window window = Paid109(Decimal(500));
+    const QString file = Written(window);
+    EXPECT_TRUE(file.contains(R"(    <odemeSekli7440>1</odemeSekli7440>
+    <ekler>
+      <kdv109sorumluSifatiylaOdenenBildirimler>
+        <kdv109sorumluSifatiylaOdenenBildirim>
+          <odemeTur>1</odemeTur>
+          <vergilendirmeDonemi>202403202403</vergilendirmeDonemi>
+          <odemeMahsupDilekceTarihi>26032024</odemeMahsupDilekceTarihi>
+          <tutar>500.0</tutar>
+          <mahsupVergiTur>0</mahsupVergiTur>
+          <mahsupVergiDonem/>
+          <iadeTalepDosyaNo/>
+        </kdv109sorumluSifatiylaOdenenBildirim>
+      </kdv109sorumluSifatiylaOdenenBildirimler>
+    </ekler>
+  </ozel>)")) << file.toStdString();
+
+    Window short499 = Paid109(Decimal(499));
+    EXPECT_EQ(Written(short499), "Ekler kulakçığında yer alan 109 - Sorumlu Sıfatıyla Beyan Edilen KDV`ye İlişkin "
+                                 "Bildirim tablosundaki toplam tutar bilgisi, İndirimler sekmesindeki 109 seçilen "
+                                 "toplam vergi alanına eşit olmalıdır.");
+}
+
+TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Window&)> change;
+        QString message;
+    };
+    const QString ek109 = "Ekler - 109 - Sorumlu Sıfatıyla Beyan Edilen KDV`ye İlişkin Bildirim tablosunda "
+                          "`Vergilendirme Dönemi` ";
+    const QString mahsupYasak =
+        "Sorumlu Sıfatıyla Ödenen KDV`ye İlişkin Bildirim tablosunda `Ödeme Türü` alanı `Ödendi` veya `Emanetteki "
+        "Tutardan Mahsuben Ödendi` seçildiyse `Mahsuben İade Talep Edilen Vergi Türü`, `Mahsuben İade Talep Edilen "
+        "Vergilendirme Dönemi` ve `İade Talep Dosya No` alanlarına veri girilemez.";
+    const auto period = [](const char* text) {
+        return [text](Window& w) { w.grids["cxgrdtblvw109SifOdeKdv"][0]["cl109_VergiDonemi"] = text; };
+    };
+    const Case cases[] = {
+        {"a period before 2024", period("2023/12-2024/01"), ek109 + "Ocak 2024 döneminden önce bir dönem olamaz."},
+        {"an empty period", period(""), ek109 + "Ocak 2024 döneminden önce bir dönem olamaz."},
+        {"a thirteenth month", period("2024/13-2024/13"),
+         ek109 + "alanında dönem bilgisi geçerli bir dönem değildir."},
+        {"a period that ends after the month's", period("2024/02-2024/04"),
+         ek109 + "alanında dönem bilgisi beyanname döneminden büyük olamaz."},
+        {"a period that ends after the quarter's first month, in a quarter",
+         [&](Window& w) {
+             period("2024/02-2024/04")(w);
+             w.data.DonemTipi = 1;
+             w.data.BitAy = 5;
+         },
+         ""},
+        {"a payment made outright with an offset's file",
+         [](Window& w) { w.grids["cxgrdtblvw109SifOdeKdv"][0]["cl109_TalepDosyaNo"] = "12345678901234567890"; },
+         mahsupYasak},
+        {"a payment from a deposit with no offset: 0 is none",
+         [](Window& w) {
+             w.grids["cxgrdtblvw109SifOdeKdv"][0]["cl109_OdemeTuru"] = 2;
+             w.grids["cxgrdtblvw109SifOdeKdv"][0]["cl109_TalepDosyaNo"] = "0";
+         },
+         ""},
+        {"an offset without its file",
+         [](Window& w) {
+             w.grids["cxgrdtblvw109SifOdeKdv"][0]["cl109_OdemeTuru"] = 3;
+             w.grids["cxgrdtblvw109SifOdeKdv"][0]["cl109_VergiTuru"] = 1;
+             w.grids["cxgrdtblvw109SifOdeKdv"][0]["cl109_TalepVrgDnm"] = "2024/01-2024/01";
+         },
+         "Sorumlu Sıfatıyla Ödenen KDV`ye İlişkin Bildirim tablosunda `Ödeme Türü` alanı `İade Dosyasından Mahsup "
+         "Talep Edildi` ise ekler kulakçığında yer alan `109 - Sorumlu Sıfatıyla Beyan Edilen KDV'ye İlişkin "
+         "Bildirim` tablosundaki mahsuben kısımları ile ilgili bilgiler girilmelidir."},
+        {"a year's amount below the month's",
+         [](Window& w) { w.fields["txtSonHesTesHizKarBedYil"] = "9.999,99"; },
+         "Teslim ve Hizmetlerin Karşılığını Teşkil Eden Bedel (kümülatif) alana yazılacak tutar, Teslim ve Hizmetlerin "
+         "Karşılığını Teşkil Eden Bedel (aylık) tutarından büyük veya eşit olmalı. "},
+        {"goods bought without VAT above the exports",
+         [](Window& w) { w.fields["txtIhrKayTesKDVOdeTemEdiMal"] = "0,01"; },
+         "Yurtiçi ve yurtdışı KDV ödemeksizin temin edilen mal bedeli İhraç kaydıyla teslim bedelinden büyük olamaz"},
+        {"two rows of the air force's share",
+         [](Window& w) {
+             w.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucSatBilet", 3}}, {{"clTurkHavaKuvGucSatBilet", 4}}};
+         },
+         "Türk Hava Kuvvetlerinin Güçlendirilmesine Katılma Payı Bildirimi tek satır olarak verilir; fazla satırları "
+         "silip bileti ve payı tek satırda toplayınız."},
+    };
+    for (const Case& test : cases) {
+        Window window = Paid109(Decimal(500));
+        test.change(window);
+        const QString written = Written(window);
+        EXPECT_EQ(written.startsWith("<?xml") ? QString() : written, test.message) << test.what;
+    }
+}
+
+TEST(Kdv1Version38, SavingKeepsTheRowsOfTheResponsiblePartysAnnex)
+{
+    struct Case {
+        const char* what;
+        QMap<QString, Variant> row;
+        QString message;
+    };
+    const QMap<QString, Variant> paid{{"cl109_OdemeTuru", 1},
+                                      {"cl109_VergiDonemi", "2024/01-2024/02"},
+                                      {"cl109_BelgeTarihi", QDate(2024, 3, 1)},
+                                      {"cl109_KdvTutari", Decimal(10)}};
+    const auto with = [&](std::initializer_list<std::pair<QString, Variant>> cells) {
+        QMap<QString, Variant> row = paid;
+        for (const auto& [column, value] : cells)
+            row[column] = value;
+        return row;
+    };
+    const Case cases[] = {
+        {"a payment made outright", paid, ""},
+        {"an offset without its tax", with({{"cl109_OdemeTuru", 3}}),
+         "Ödeme Türü alanı `İade Dosyasından Mahsup Talep Edildi` seçildiyse `Mahsuben Ödeme ise İade Talep Edilen "
+         "Vergi Türü` alanı zorunlu bir alandır."},
+        {"an offset's file of 19 characters",
+         with({{"cl109_OdemeTuru", 3}, {"cl109_VergiTuru", 1}, {"cl109_TalepDosyaNo", "1234567890123456789"}}),
+         "`Mahsuben Ödeme ise İade Talep Dosya No` alanı 20 haneli bir değer olmalıdır."},
+        {"an offset without its period",
+         with({{"cl109_OdemeTuru", 3}, {"cl109_VergiTuru", 1}, {"cl109_TalepDosyaNo", "12345678901234567890"}}),
+         "`Ödeme Türü` alanı `İade Dosyasından Mahsup Talep Edildi` seçili ise `Mahsuben Ödeme ise İade Talep Edilen "
+         "Vergilendirme Dönemi` alanı zorunlu bir alandır."},
+        {"a period of December 2023", with({{"cl109_VergiDonemi", "2023/12-2024/01"}}),
+         "2024 Ocak ayından önce bir dönem seçilemez."},
+        {"a period written with dashes", with({{"cl109_VergiDonemi", "2024-01-2024-02"}}),
+         "'109 Sorumlu Sıfatıyla Beyan Edilen KDV' ekinde dönem formatı yanlıştır. Lütfen 'YYYY/AA - YYYY/AA' olarak, "
+         "örneğin '2024/01-2024/02' şeklinde giriniz."},
+        {"no amount", with({{"cl109_KdvTutari", Variant()}}),
+         "`Sorumlu Sıfatıyla Ödenen KDV`nin Tutarı` alanı zorunlu bir alandır."},
+    };
+    for (const Case& test : cases) {
+        Window window = March2024("38");
+        window.grids["cxgrdtblvw109SifOdeKdv"] = {paid, test.row};
+        try {
+            Check109KayitSatirlari(window);
+        } catch (const EAbort&) {
+        }
+        EXPECT_EQ(window.errors.value(0), test.message) << test.what;
+    }
+}
+
+TEST(Kdv1Version39, IsVersion38UnderItsOwnCode)
+{
+    Window window = Paid109(Decimal(500));
+    window.data.Surum = "39";
+    const QString file = Written(window);
+    EXPECT_TRUE(file.contains(R"(xsi:noNamespaceSchemaLocation="KDV1_39.xsd" kodVer="KDV1_39">)")) << file.toStdString();
+    Window window38 = Paid109(Decimal(500));
+    EXPECT_EQ(QString(file).replace("KDV1_39", "KDV1_38"), Written(window38));
+    TKDV1BeyannamesiXmlHazirla writer(window, VersionOf("39"), VersionOf("39").KodVer());
+    writer.Build();
+    EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV1_39_01032024-31032024");
 }
 
 } // namespace

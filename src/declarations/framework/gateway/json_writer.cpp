@@ -70,7 +70,8 @@ bool IsUnfilled(const Variant& value, ValueFormat format)
     return format == ValueFormat::Amount && TBeyannameJsonHazirla::VarToFloatDef(value, 0) == 0;
 }
 
-void WriteMember(QJsonObject& object, const QString& path, const Variant& value, const JsonRow& row)
+void WriteMember(DeclarationSource& form, QJsonObject& object, const QString& path, const Variant& value,
+                 const JsonRow& row)
 {
     if (row.presence == Presence::IfChecked) {
         if (value.AsBool())
@@ -85,6 +86,9 @@ void WriteMember(QJsonObject& object, const QString& path, const Variant& value,
     case ValueFormat::Amount: SetMember(object, path, TBeyannameJsonHazirla::VarToFloatDef(value, 0).ToDouble()); break;
     case ValueFormat::Date: SetMember(object, path, TBeyannameJsonHazirla::VarToJsonDate(value)); break;
     case ValueFormat::Integer: SetMember(object, path, TBeyannameJsonHazirla::VarToIntDef(value, 0)); break;
+    case ValueFormat::Period:
+        SetMember(object, path, ParseDonemFormat(form, value.AsString(), DonemParcasi::Hepsi, true));
+        break;
     }
 }
 
@@ -142,7 +146,7 @@ void TBeyannameJsonHazirla::WriteRows(const RowList<JsonRow>& rows, QJsonObject&
         const bool wanted = row.onlyWith.isEmpty() || fBynForm->GridRowCount(row.onlyWith) > 0;
         if (!row.path.endsWith(kRepeated)) {
             if (wanted)
-                WriteMember(body, row.path, SourceValue(row.source, {}, -1), row);
+                WriteMember(*fBynForm, body, row.path, SourceValue(row.source, {}, -1), row);
             continue;
         }
         // An array: the rows below it, once for each row of its grid.
@@ -157,7 +161,7 @@ void TBeyannameJsonHazirla::WriteRows(const RowList<JsonRow>& rows, QJsonObject&
         for (int record = 0; record < count; ++record) {
             QJsonObject item;
             for (qsizetype inner = first; inner < index; ++inner)
-                WriteMember(item, list[inner].path.mid(prefix.size()),
+                WriteMember(*fBynForm, item, list[inner].path.mid(prefix.size()),
                             SourceValue(list[inner].source, row.source, record), list[inner]);
             items.append(item);
         }

@@ -318,6 +318,9 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
         // An empty number counts 0, as in the body.
         text = QString::number(value.IsNull() || value.AsString().trimmed().isEmpty() ? 0 : value.AsInteger());
         break;
+    case ValueFormat::Period:
+        text = ParseDonemFormat(form_, value.AsString(), DonemParcasi::Hepsi, true);
+        break;
     }
     const qsizetype last = path.lastIndexOf(u'/');
     const QStringView name = QStringView(path).mid(last + 1);
