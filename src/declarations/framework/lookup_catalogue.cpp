@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <mutex>
 
 namespace tavelmor {
@@ -45,6 +46,53 @@ struct Entry {
     QStringList fields;
 };
 
+/// A row of a list as read, with where it was read for the messages about it.
+struct Line {
+    QString file;
+    int line = 0;
+    QStringList values;
+};
+
+/// Marks a file of rows that patches the rows before it.
+constexpr QChar kPatchMark = '~';
+
+/// The rows with a patch's lines applied, in their order: "-CODE" drops the code's row, ">CODE" makes the new rows
+/// that follow stand after the code's row, one after another, and a row whose code stands already takes its place.
+/// New rows before any ">" go at the end. A code that the rows lack is a fault of the file.
+void ApplyPatch(const QString& file, const QList<std::pair<int, QString>>& lines, QList<Line>& rows)
+{
+    const auto indexOf = [&](int line, const QString& code) {
+        for (qsizetype index = 0; index < rows.size(); ++index) {
+            if (rows[index].values.value(0) == code)
+                return index;
+        }
+        Malformed(file, line, QString("the code \"%1\" is not among the rows it patches").arg(code));
+    };
+    qsizetype insertAt = -1;
+    for (const auto& [line, text] : lines) {
+        if (text.startsWith('-')) {
+            const qsizetype index = indexOf(line, text.mid(1));
+            rows.removeAt(index);
+            if (insertAt > index)
+                --insertAt;
+            continue;
+        }
+        if (text.startsWith('>')) {
+            insertAt = indexOf(line, text.mid(1)) + 1;
+            continue;
+        }
+        Line row{file, line, text.split('\t')};
+        const auto present =
+            std::ranges::find_if(rows, [&](const Line& old) { return old.values.value(0) == row.values.value(0); });
+        if (present != rows.end())
+            *present = std::move(row);
+        else if (insertAt < 0)
+            rows.append(std::move(row));
+        else
+            rows.insert(insertAt++, std::move(row));
+    }
+}
+
 } // namespace
 
 struct LookupCatalogue::State {
@@ -73,23 +121,31 @@ struct LookupCatalogue::State {
                                      Number(path, entry.line, column.mid(colon + 1)));
         }
         // An edition is often an earlier one's rows and a few more: its files are joined by "+", and "file#N" takes
-        // a file's first N rows.
+        // a file's first N rows. A file marked "~" is a patch of the rows before it (`ApplyPatch`).
+        QList<Line> rows;
         for (const QString& part : field[RowsFile].split('+')) {
-            const qsizetype hash = part.indexOf('#');
-            const QString rowsPath = QFileInfo(path).path() + '/' + part.left(hash);
+            const bool patch = part.startsWith(kPatchMark);
+            const QString file = patch ? part.mid(1) : part;
+            const qsizetype hash = file.indexOf('#');
+            const QString rowsPath = QFileInfo(path).path() + '/' + file.left(hash);
             QList<std::pair<int, QString>> lines = DataLines(rowsPath);
             if (hash >= 0)
-                lines = lines.mid(0, Number(path, entry.line, part.mid(hash + 1)));
-            for (const auto& [line, text] : lines) {
-                const QStringList values = text.split('\t');
-                if (values.size() != table->Columns.Count())
-                    Malformed(rowsPath, line,
-                              QString("%1 values for %2 columns").arg(values.size()).arg(table->Columns.Count()));
-                try {
-                    table->Rows.AddRow(values[0], values);
-                } catch (const EDuplicateListKey&) {
-                    Malformed(rowsPath, line, QString("the code \"%1\" comes twice").arg(values[0]));
-                }
+                lines = lines.mid(0, Number(path, entry.line, file.mid(hash + 1)));
+            if (patch) {
+                ApplyPatch(rowsPath, lines, rows);
+                continue;
+            }
+            for (const auto& [line, text] : lines)
+                rows.append({rowsPath, line, text.split('\t')});
+        }
+        for (const Line& row : rows) {
+            if (row.values.size() != table->Columns.Count())
+                Malformed(row.file, row.line,
+                          QString("%1 values for %2 columns").arg(row.values.size()).arg(table->Columns.Count()));
+            try {
+                table->Rows.AddRow(row.values[0], row.values);
+            } catch (const EDuplicateListKey&) {
+                Malformed(row.file, row.line, QString("the code \"%1\" comes twice").arg(row.values[0]));
             }
         }
         if (const int expected = Number(path, entry.line, field[RowCount]); table->Rows.Count() != expected)

@@ -199,6 +199,28 @@ TEST_F(LookupCatalogueFiles, ReadsAListOnceAndSharesItUnderItsAliases)
     EXPECT_FALSE(catalogue.Find("Kodlar"));
 }
 
+TEST_F(LookupCatalogueFiles, APatchDropsReplacesAndPlacesRowsOfTheListBeforeIt)
+{
+    Write("catalogue.tsv", "kodlar\tkodlar\tKodlar\t1\t300\t200\tKod:50|Ad:0\tkodlar.tsv\t3\n"
+                           "yeniKodlar\tkodlar\tKodlar\t1\t300\t200\tKod:50|Ad:0\tkodlar.tsv+~yeni.tsv\t5\n"
+                           "bozuk\tkodlar\tKodlar\t1\t300\t200\tKod:50|Ad:0\tkodlar.tsv+~bozuk.tsv\t3\n");
+    Write("kodlar.tsv", "1\tBir\n2\tİki\n3\tÜç\n");
+    Write(
+        "yeni.tsv",
+        "# two goes, three is renamed, four stands at the end and five after one\n-2\n3\tÜÇ\n4\tDört\n>1\n5\tBeş\n6\tAltı\n");
+    Write("bozuk.tsv", "-7\n");
+    const LookupCatalogue catalogue(Catalogue());
+    const TBynRehberP table = catalogue.Find("yeniKodlar");
+    ASSERT_TRUE(table);
+    QStringList keys;
+    for (const QStringList* row : table->Rows.List())
+        keys << row->value(0);
+    EXPECT_EQ(keys, QStringList({"1", "5", "6", "3", "4"}));
+    EXPECT_EQ(table->GetDisplayValue("3"), "ÜÇ");
+    EXPECT_EQ(catalogue.Find("kodlar")->GetDisplayValue("3"), "Üç");
+    EXPECT_THROW(catalogue.Find("bozuk"), Exception);
+}
+
 TEST_F(LookupCatalogueFiles, RefusesAListThatDoesNotReadAsItsLineSays)
 {
     const std::pair<const char*, const char*> cases[] = {
