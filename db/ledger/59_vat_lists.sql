@@ -68,3 +68,34 @@ ALTER TABLE TBLDEKOTRA
     ADD COLUMN IF NOT EXISTS EXPORTREFNO varchar(20),
     ADD COLUMN IF NOT EXISTS EXEXPENSETYPE smallint;
 CALL scope_view('DEKOTRA', 'branch');
+
+-- The VAT lists' own mark of a cash movement and of a receipt line (E listed, H not, null not decided yet), beside the
+-- B forms' marks in KASA.YEDEK6 and DEKOTRA.YEDEK1, which the lists only read; and what the receipt source sums.
+ALTER TABLE TBLKASA ADD COLUMN IF NOT EXISTS INDKDV varchar(1);
+CALL scope_view('KASA', 'branch');
+ALTER TABLE TBLDEKOTRA
+    ADD COLUMN IF NOT EXISTS INDKDV varchar(1),
+    ADD COLUMN IF NOT EXISTS TEV_TUTAR numeric(28, 8) DEFAULT 0,   -- the withholding VAT of the line
+    ADD COLUMN IF NOT EXISTS MIKTAR numeric(28, 8) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS C_M varchar(1);                       -- C a current account in KOD, M a ledger account
+CALL scope_view('DEKOTRA', 'branch');
+
+-- Export expense receipts: the expenses of an import file (EXPORTREFNO), with their VAT, as far as the VAT lists read
+-- them. C_YEDEK2 E asks for the lists, I_YEDEK1 1 listed, 0 not, null not decided yet.
+CREATE SEQUENCE IF NOT EXISTS TBLIHRMASRAFDEKONT_SEQ;
+CREATE TABLE IF NOT EXISTS TBLIHRMASRAFDEKONT (
+    INCKEYNO integer PRIMARY KEY DEFAULT nextval('TBLIHRMASRAFDEKONT_SEQ'),
+    SUBE_KODU integer NOT NULL DEFAULT session_branch(),
+    SERI_NO varchar(2) COLLATE "C",
+    DEKONT_NO integer,
+    TARIH date,
+    EXPORTREFNO varchar(20) COLLATE "C",
+    MASRAFKOD varchar(15) COLLATE "C",
+    KDV numeric(28, 8) DEFAULT 0,                                  -- the rate
+    F_YEDEK1 numeric(28, 8) DEFAULT 0,                             -- the VAT
+    BFORMCARI_KODU varchar(15) COLLATE "C",
+    C_YEDEK2 varchar(1),
+    I_YEDEK1 integer
+);
+CALL add_audit_columns('TBLIHRMASRAFDEKONT');
+CALL scope_view('IHRMASRAFDEKONT', 'branch');

@@ -151,8 +151,8 @@ const QList<VatListSource>& VatListSources()
     static const QList<VatListSource> sources{
         {VatSource::Invoice, "Fatura Kayıtları", FetchInvoiceLines},
         {VatSource::Voucher, "Tavelmor Kayıtları", FetchJournalLines},
-        {VatSource::Cash, "Kasa Kayıtları", {}},
-        {VatSource::Receipt, "Dekont Kayıtları", {}},
+        {VatSource::Cash, "Kasa Kayıtları", FetchCashLines},
+        {VatSource::Receipt, "Dekont Kayıtları", FetchReceiptLines},
     };
     return sources;
 }
@@ -261,28 +261,59 @@ Decimal DistributeFifo(QList<VatListLine*> lines, Decimal amount)
 
 namespace {
 
-/// Writes a changed line's extension row, and returns its key.
-qint64 WriteInvoiceLine(const VatListLine& line, TIndKDVRec rec, TIndTip kind)
+/// Writes a changed line's extension row, and returns its key where the period's paid withholding hangs on it.
+qint64 WriteLine(VatSource source, const VatListLine& line, TIndKDVRec rec, TIndTip kind)
 {
     rec.IndTip = kind;
-    const InvoiceKey key{line.ftirsip.isEmpty() ? QChar() : line.ftirsip[0], line.fatirsNo, line.cariKod};
-    FatUirsEkIndKDVYaz(rec, key);
-    QString sql = R"(SELECT INCKEY_NO FROM TBLFATUIRSEK WHERE FTIRSIP = :ftirsip AND FATIRS_NO = :no
-                     AND CARI_KODU = :cari)";
-    Params params{{"ftirsip", line.ftirsip}, {"no", line.fatirsNo}, {"cari", line.cariKod}};
-    if (kind == itAlacak) {
-        sql += " AND KDV = :kdv";
-        params.append({"kdv", rec.KDVOran});
+    switch (source) {
+    case VatSource::Invoice: {
+        const InvoiceKey key{line.ftirsip.isEmpty() ? QChar() : line.ftirsip[0], line.fatirsNo, line.cariKod};
+        FatUirsEkIndKDVYaz(rec, key);
+        QString sql = R"(SELECT INCKEY_NO FROM TBLFATUIRSEK WHERE FTIRSIP = :ftirsip AND FATIRS_NO = :no
+                         AND CARI_KODU = :cari)";
+        Params params{{"ftirsip", line.ftirsip}, {"no", line.fatirsNo}, {"cari", line.cariKod}};
+        if (kind == itAlacak) {
+            sql += " AND KDV = :kdv";
+            params.append({"kdv", rec.KDVOran});
+        }
+        return SelectValue(sql + " ORDER BY INCKEY_NO", params).AsInteger();
     }
-    return SelectValue(sql + " ORDER BY INCKEY_NO", params).AsInteger();
+    case VatSource::Receipt: {
+        const ReceiptLineKey key{line.sube, line.seri, line.belgeNo, line.sira};
+        DekOtraEkIndKDVYaz(rec, key, rec.FtFisNo);
+        QString sql = R"(SELECT INCKEY_NO FROM TBLDEKOTRAEK WHERE SUBE_KODU = :sube AND DEKSERI_NO = :seri
+                         AND DEKDEKONT_NO = :no AND DEKSIRA_NO = :sira AND B_A = :tip)";
+        Params params{{"sube", key.SUBE_KODU},
+                      {"seri", key.DEKSERI_NO},
+                      {"no", key.DEKDEKONT_NO},
+                      {"sira", key.DEKSIRA_NO},
+                      {"tip", QString(QChar(kind))}};
+        if (kind == itAlacak) {
+            sql += " AND KDV = :kdv AND FISNO = :fisno";
+            params += Params{{"kdv", rec.KDVOran}, {"fisno", rec.FtFisNo.left(20)}};
+        }
+        return SelectValue(sql + " ORDER BY INCKEY_NO", params).AsInteger();
+    }
+    case VatSource::Cash:
+        // The movement's own date finds its row again, whatever date the list shows.
+        KasaEkIndKDVYaz(rec, line.kasa, line.kasaTarih, line.sira);
+        return 0;
+    case VatSource::Voucher:
+        TavFisEkIndKDVYaz(rec, VoucherKey{{line.yil, line.ay}, rec.TavFisNo}, line.sira);
+        return 0;
+    }
+    return 0;
+}
+
+bool KeepsPaidWithholding(VatSource source)
+{
+    return source == VatSource::Invoice || source == VatSource::Receipt;
 }
 
 } // namespace
 
 void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines)
 {
-    if (source != VatSource::Invoice)
-        RaiseUnavailable(QString("İndirilecek KDV Listesi: ") + VatListSourceOf(source).tab);
     QList<qint64> keys;
     {
         Transaction transaction;
@@ -292,9 +323,11 @@ void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<Va
                 keys << key;
                 continue;
             }
-            key = WriteInvoiceLine(line, line.rec, kind);
+            const qint64 written = WriteLine(source, line, line.rec, kind);
+            if (KeepsPaidWithholding(source))
+                key = written;
             keys << key;
-            if (kind == itBorc && line.rec.TevKdvTut > 0 && key > 0) {
+            if (KeepsPaidWithholding(source) && kind == itBorc && line.rec.TevKdvTut > 0 && key > 0) {
                 // One row per document and period, whatever the window believed was stored.
                 Execute("INSERT INTO " + PaidTable(source) + R"( (REFINCKEYNO, DONEM, ODENENTEVKIFAT)
                         VALUES (:inckey, :donem, :odenen)

@@ -106,7 +106,14 @@ struct VatListLine {
     // Journal lines: the voucher's year, month and line; its number is `rec.TavFisNo`.
     int yil = 0;
     int ay = 0;
+    /// The line of a journal voucher, of a cash register's day or of a receipt.
     int sira = 0;
+    // Cash movements: the register (the date is the movement's own, `rec.AlisTarihi` before any correction).
+    QString kasa;
+    QDate kasaTarih;
+    // Receipt lines: the series and number of the receipt.
+    QString seri;
+    int belgeNo = 0;
 };
 
 /// The sources, in the order of the window's tabs; a source whose fetch is not built yet says so.
@@ -131,6 +138,12 @@ QList<VatListLine> FetchInvoiceLines(const VatListRequest& request, const VatLis
 /// Journal lines of the range without an integration key, of the list's side, marked first; each group of lines (by
 /// the parameters' grouping columns, else each line alone) gives one list line.
 QList<VatListLine> FetchJournalLines(const VatListRequest& request, const VatListOptions& options);
+/// Cash movements that documents made in the range, payments or receipts by the list's side, marked first; grouped
+/// as the journal lines are.
+QList<VatListLine> FetchCashLines(const VatListRequest& request, const VatListOptions& options);
+/// Receipt lines of the list's side, marked first, grouped as the journal lines are: those of the range, and earlier
+/// ones whose withholding is paid in the period or still open.
+QList<VatListLine> FetchReceiptLines(const VatListRequest& request, const VatListOptions& options);
 
 // The withholding paid in the period. Column 15 less column 17 is what was paid in earlier periods; 15 never exceeds 13.
 

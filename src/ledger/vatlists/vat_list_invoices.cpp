@@ -6,6 +6,7 @@
 #include "core/lib/conversions.h"
 #include "core/lib/special_parameters.h"
 #include "ledger/vatlists/vat_list.h"
+#include "ledger/vatlists/vat_list_grouped.h"
 #include "platform/errors.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
@@ -263,7 +264,6 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         set.params);
     const QHash<QString, Goods> goods = PurchaseGoods(set, parameters, request);
 
-    const QString period = VatListPeriod(request.year, request.month);
     QList<VatListLine> lines;
     for (const DbRow& row : rows) {
         VatListLine line = LineOf(row, itBorc);
@@ -276,33 +276,11 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
                 rec.MalMiktar = QuantityText(*found, request.quantityDecimals);
         }
         rec.TavFisNo = row["TAVFISNO"].AsString();
-        rec.TavHesapKodu = row["TAVHESKOD"].AsString().section('-', 0, 0);
-        if (!row["TAVHESKOD"].AsString().contains('-'))
-            rec.TavHesapKodu.clear();
+        rec.TavHesapKodu = AccountHead(row["TAVHESKOD"].AsString());
         line.storedPeriod = row["DONEM"].AsString();
-        if (rec.AlisTarihi >= kTevkifatSinirTarihi) {
-            line.withholding = true;
-            const Decimal withheld = row["TEVKIFATTUT"].AsDecimal();
-            const Decimal paidBefore = row["TOPODENTEV"].AsDecimal();
-            const Decimal recorded = row["ODENENTEVKIFAT"].AsDecimal();
-            const bool outside = VatListPeriod(rec.AlisTarihi.year(), rec.AlisTarihi.month()) != period;
-            Decimal paid = recorded;
-            if (options.tevkifatTutarGetir && paidBefore == 0 && !outside) {
-                paid = -withheld - paidBefore;
-                line.changed = paid != recorded;
-            }
-            rec.TevKdvTut = -withheld;
-            rec.OdenTevKdvTut = paid;
-            rec.ToplamTevOdenenTut = paidBefore;
-            rec.Beyan2OdenKdvTut = paid;
-            if (outside) {
-                rec.TevOlmIndKdvTut = 0;
-                rec.TopIndKdvTut = paid;
-            } else {
-                rec.TevOlmIndKdvTut = withheld == 0 ? Decimal(0) : rec.KDV + withheld;
-                rec.TopIndKdvTut = rec.KDV + withheld + paid;
-            }
-        }
+        if (rec.AlisTarihi >= kTevkifatSinirTarihi)
+            SetWithholding(line, -row["TEVKIFATTUT"].AsDecimal(), row["TOPODENTEV"].AsDecimal(),
+                           row["ODENENTEVKIFAT"].AsDecimal(), request, options);
         lines << line;
     }
     return lines;

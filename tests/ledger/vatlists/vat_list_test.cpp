@@ -44,6 +44,15 @@ protected:
 
     QList<VatListLine> Fetch() { return FetchVatList(VatSource::Invoice, request, ReadVatListOptions(request.kind)); }
 
+    /// The stored state of a restriction frame that keeps the rows whose `column` is `value`, quoted for SQL.
+    static QString EqualState(const QString& table, const QString& column, const QString& value)
+    {
+        ViewFilter filter{.fields = FieldsOf(table, {}, {}, table)};
+        filter.lines = {{.field = FieldCalled(filter.fields, column), .comparison = FilterOperator::Equal,
+                         .value1 = value}};
+        return filter.FullData().replace("'", "''");
+    }
+
     VatListRequest request;
 };
 
@@ -173,15 +182,9 @@ TEST_F(VatList, JournalGroupTakesItsBaseAndVatByTheirRestrictions)
                   (2025, 3, 'Y1', 2, 0, '2025-03-12', '1', 400, '770', '320-ALFA'),
                   (2025, 3, 'Y1', 3, 0, '2025-03-12', '1', 200, '191', '320-ALFA'),
                   (2025, 3, 'Y1', 4, 0, '2025-03-12', '2', 1200, '320', '320-ALFA'))");
-    const auto state = [](const QString& account) {
-        ViewFilter filter{.fields = FieldsOf("TAVFIS", {}, {}, "TAVFIS")};
-        filter.lines = {{.field = FieldCalled(filter.fields, "HES_KOD"), .comparison = FilterOperator::Equal,
-                         .value1 = account}};
-        return filter.FullData().replace("'", "''");
-    };
     Sql(QString(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GENELKISIT, KDVTUTARKISIT, GRUP)
                    VALUES (-1, 'M', 'B', '%1', '%2', 'TAVFIS.FISNO'))")
-            .arg(state("770"), state("191")));
+            .arg(EqualState("TAVFIS", "HES_KOD", "770"), EqualState("TAVFIS", "HES_KOD", "191")));
     const QList<VatListLine> lines = FetchVatList(VatSource::Voucher, request, ReadVatListOptions(request.kind));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].sira, 1);
@@ -286,6 +289,193 @@ TEST_F(VatList, JournalLinesAreMarkedOnceAndListedOnce)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(1250));
     EXPECT_EQ(lines[0].rec.KDV, Decimal(2450));
+}
+
+} // namespace
+} // namespace tavelmor
+
+namespace tavelmor {
+namespace {
+
+class VatListDocuments : public VatList {
+protected:
+    QList<VatListLine> Fetch(VatSource source)
+    {
+        return FetchVatList(source, request, ReadVatListOptions(request.kind));
+    }
+};
+
+TEST_F(VatListDocuments, CashMovementsAreMarkedByTheirChoiceAndCounterparty)
+{
+    // The movement's choice and its counterparty must agree; K, the B forms' mark of an e-document, decides nothing.
+    Sql(R"(INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, TUTAR, YEDEK5, YEDEK6, BFORMCARIKODU, CARI_TAV)
+           VALUES ('K1', '2025-03-05', 'C', 1, 'F', 118, 18, 'E', '320-ALFA', 'T'),
+                  ('K1', '2025-03-05', 'C', 2, 'F', 50, 0, NULL, NULL, 'T'),
+                  ('K1', '2025-03-05', 'C', 3, 'F', 59, 9, 'E', NULL, 'T'),
+                  ('K1', '2025-03-05', 'C', 4, 'F', 59, 9, 'H', '320-ALFA', 'T'),
+                  ('K1', '2025-03-05', 'C', 5, 'F', 59, 9, 'K', '320-ALFA', 'T'),
+                  ('K1', '2025-03-06', 'G', 6, 'F', 236, 36, 'E', '320-ALFA', 'T'),
+                  ('K1', '2025-03-06', 'C', 7, 'F', 236, 36, 'E', '320-ALFA', 'C'),
+                  ('K1', '2025-04-02', 'C', 8, 'F', 118, 18, 'E', '320-ALFA', 'T'))");
+    QList<VatListLine> lines = Fetch(VatSource::Cash);
+    EXPECT_EQ(Sql("SELECT string_agg(SIRA || COALESCE(INDKDV, '-'), ',' ORDER BY SIRA) FROM TBLKASA"),
+              "1E,2H,3-,4-,5-,6E,7E,8-");
+    // Payments for the deductible list, not those that name a current account; each movement its own group.
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(100));
+    EXPECT_EQ(lines[0].rec.KDV, Decimal(18));
+    EXPECT_EQ(lines[0].rec.SaticiUnvan, "Alfa Ltd");
+    EXPECT_EQ(lines[0].rec.MalMiktar, "0");
+
+    request.kind = itAlacak;
+    lines = Fetch(VatSource::Cash);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].sira, 6);
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(200));
+
+    // Grouped by counterparty: the base sums the group's marked payments of every date, the VAT all its movements.
+    request.kind = itBorc;
+    Sql("INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GRUP) VALUES (-1, 'K', 'B', 'KASA.BFORMCARIKODU')");
+    Sql("UPDATE TBLKASA SET INDKDV = 'E' WHERE SIRA = 8");
+    lines = Fetch(VatSource::Cash);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(100 + 200 + 100));
+    EXPECT_EQ(lines[0].rec.KDV, Decimal(18 + 9 + 9 + 36 + 36 + 18));
+}
+
+TEST_F(VatListDocuments, CashMovementShowsTheVoucherItWasPostedTo)
+{
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Gider'), ('770-01-001', 'M', 'Kırtasiye');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 3, 'K9', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, TARIH, BA, TUTAR, HES_KOD, ENTEGREFKEY)
+           VALUES (2025, 3, 'K9', 1, 0, '2025-03-05', '1', 100, '770-01-001', '06FC25030510:30:00 5'),
+                  (2025, 3, 'K9', 2, 0, '2025-03-05', '1', 100, '770', '06FC25030510:31:00123');
+           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, ZAMAN, KULL_ID, TUTAR, YEDEK5, YEDEK6, BFORMCARIKODU)
+           VALUES ('K1', '2025-03-05', 'C', 1, 'F', '10:30:00', 5, 118, 18, 'E', '320-ALFA'),
+                  ('K1', '2025-03-05', 'C', 2, 'F', '10:31:00', 123, 118, 18, 'E', '320-ALFA'))");
+    const QList<VatListLine> lines = Fetch(VatSource::Cash);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].rec.TavFisNo + "|" + lines[0].rec.TavHesapKodu, "K9|770");
+    EXPECT_EQ(lines[1].rec.TavFisNo + "|" + lines[1].rec.TavHesapKodu, "K9|");
+}
+
+TEST_F(VatListDocuments, EnteredDocumentsOfCashAndJournalLinesAreStoredAndReadBack)
+{
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('191', 'M', 'KDV');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 3, 'Y1', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, TARIH, BA, TUTAR, HES_KOD, BFORMCARIKODU)
+           VALUES (2025, 3, 'Y1', 1, 0, '2025-03-12', '1', 200, '191', '320-ALFA');
+           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, TUTAR, YEDEK5, YEDEK6, BFORMCARIKODU)
+           VALUES ('K1', '2025-03-05', 'C', 1, 'F', 118, 18, 'E', '320-ALFA'))");
+    for (const VatSource source : {VatSource::Cash, VatSource::Voucher}) {
+        SCOPED_TRACE(char(source));
+        QList<VatListLine> lines = Fetch(source);
+        ASSERT_EQ(lines.size(), 1);
+        lines[0].rec.FtSeri = "KS";
+        lines[0].rec.MalCins = "Kırtasiye";
+        // A corrected date is the list's; the movement keeps its own, by which its row is found again.
+        lines[0].rec.AlisTarihi = QDate(2025, 3, 4);
+        lines[0].changed = true;
+        SaveVatList(source, itBorc, "202503", lines);
+        EXPECT_FALSE(lines[0].changed);
+        SaveVatList(source, itBorc, "202503", lines);
+        lines = Fetch(source);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].rec.FtSeri + "|" + lines[0].rec.MalCins, "KS|Kırtasiye");
+        EXPECT_EQ(lines[0].rec.AlisTarihi, QDate(2025, 3, 4));
+        lines[0].changed = true;
+        SaveVatList(source, itBorc, "202503", lines);
+    }
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLKASAEK") + Sql("SELECT COUNT(*) FROM TBLTAVFISEK WHERE FTSERI_NO = 'KS'"),
+              "11");
+}
+
+class VatListReceipts : public VatListDocuments {
+protected:
+    void Receipt(int sira, const QString& date, const QString& values)
+    {
+        Sql(QString(R"(INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, FISNO, SUBE_KODU, TARIH, B_A, YEDEK1,
+                                              BFORMCARI_KODU, %1)
+                       VALUES ('DK', 1, %2, 'F-1', 0, '%3', 'B', 'E', '320-ALFA', %4))")
+                .arg(values.section('|', 0, 0), QString::number(sira), date, values.section('|', 1)));
+    }
+};
+
+TEST_F(VatListReceipts, ReceiptLineCarriesItsVatAndItsWithholdingUntilPaid)
+{
+    request.from = {2025, 3, 1};
+    Receipt(1, "2025-03-10", "TUTAR, YEDEK3, TEV_TUTAR, GENEL_KDV|1000, 200, 100, 'G'");
+    // An earlier line of the same receipt, on the other side, and a line without counterparty.
+    Sql(R"(INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, SUBE_KODU, TARIH, B_A, TUTAR, YEDEK1, BFORMCARI_KODU)
+           VALUES ('DK', 1, 2, 0, '2025-03-10', 'A', 500, 'E', '320-ALFA'),
+                  ('DK', 1, 3, 0, '2025-03-10', 'B', 40, NULL, NULL))");
+    QList<VatListLine> lines = Fetch(VatSource::Receipt);
+    EXPECT_EQ(Sql("SELECT string_agg(SIRA_NO || COALESCE(INDKDV, '-'), ',' ORDER BY SIRA_NO) FROM TBLDEKOTRA"),
+              "1E,2E,3H");
+    ASSERT_EQ(lines.size(), 1);
+    VatListLine& line = lines[0];
+    EXPECT_EQ(line.rec.KDVMatrah, Decimal(1000));
+    EXPECT_EQ(line.rec.KDV, Decimal(200));
+    EXPECT_EQ(line.rec.FtFisNo, "F-1");
+    EXPECT_TRUE(line.withholding);
+    EXPECT_EQ(line.rec.TevKdvTut, Decimal(100));
+    EXPECT_EQ(line.rec.TevOlmIndKdvTut, Decimal(100));
+    EXPECT_EQ(line.rec.TopIndKdvTut, Decimal(100));
+
+    ASSERT_EQ(EnterPaidAmount(line, Decimal(60), VatSource::Receipt, "202503"), PaidAmountCheck::Accepted);
+    SaveVatList(VatSource::Receipt, itBorc, "202503", lines);
+    line.changed = true;
+    SaveVatList(VatSource::Receipt, itBorc, "202503", lines);
+    EXPECT_EQ(Sql("SELECT string_agg(DONEM || '|' || ODENENTEVKIFAT::float8, ',') FROM TBLDEKOTRAEKTEVKIFAT"),
+              "202503|60");
+
+    // In April the line of March stays listed while its withholding is open, as a line of an earlier period.
+    request.from = {2025, 4, 1};
+    request.to = {2025, 4, 30};
+    request.month = 4;
+    lines = Fetch(VatSource::Receipt);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].rec.ToplamTevOdenenTut, Decimal(60));
+    EXPECT_EQ(lines[0].rec.TevOlmIndKdvTut, Decimal(0));
+    ASSERT_EQ(EnterPaidAmount(lines[0], Decimal(50), VatSource::Receipt, "202504"),
+              PaidAmountCheck::AboveWithholding);
+    ASSERT_EQ(EnterPaidAmount(lines[0], Decimal(40), VatSource::Receipt, "202504"), PaidAmountCheck::Accepted);
+    SaveVatList(VatSource::Receipt, itBorc, "202504", lines);
+    EXPECT_EQ(Fetch(VatSource::Receipt).size(), 1);
+    // Paid in full, it is no longer listed in May.
+    request.from = {2025, 5, 1};
+    request.to = {2025, 5, 31};
+    request.month = 5;
+    EXPECT_EQ(Fetch(VatSource::Receipt).size(), 0);
+    // Paid for a later period, March's amount can no longer change.
+    request.from = {2025, 3, 1};
+    request.to = {2025, 3, 31};
+    request.month = 3;
+    lines = Fetch(VatSource::Receipt);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].storedPeriod, "202503");
+    EXPECT_EQ(EnterPaidAmount(lines[0], Decimal(10), VatSource::Receipt, "202503"), PaidAmountCheck::LaterPeriodPaid);
+}
+
+TEST_F(VatListReceipts, GroupTakesItsVatFromOtherLinesWhenItsOwnHaveNone)
+{
+    // The VAT restriction picks the receipt's VAT line; before the limit date nothing of withholding shows.
+    Receipt(1, "2024-03-10", "TUTAR, KOD, TEV_TUTAR|1000, '770', 50");
+    Receipt(2, "2024-03-10", "TUTAR, KOD|180, '191'");
+    Receipt(3, "2024-03-10", "TUTAR, KOD, GENEL_KDV|20, '360', 'S'");
+    Sql(QString(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GENELKISIT, KDVTUTARKISIT, GRUP)
+                   VALUES (-1, 'D', 'B', '%1', '%2', 'DEKOTRA.SERI_NO,DEKOTRA.DEKONT_NO'))")
+            .arg(EqualState("DEKOTRA", "KOD", "770"), EqualState("DEKOTRA", "KOD", "191")));
+    request.from = {2024, 3, 1};
+    request.to = {2024, 3, 31};
+    request.year = 2024;
+    const QList<VatListLine> lines = Fetch(VatSource::Receipt);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].sira, 1);
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(1000));
+    EXPECT_EQ(lines[0].rec.KDV, Decimal(180));
+    EXPECT_FALSE(lines[0].withholding);
+    EXPECT_EQ(lines[0].rec.TevKdvTut, Decimal(0));
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+// The cash source of the VAT lists: the cash movements that documents made, payments for the deductible list and
+// receipts for the reduced-rate list. A movement of the range is marked by its own choice and whether it names a
+// counterparty; each group of listed movements (by the grouping columns of the parameters, else each movement alone)
+// shows its marked movements of the list's direction less their VAT as the base, and the VAT of all its movements.
+
+#include "ledger/vatlists/vat_list_grouped.h"
+
+namespace tavelmor {
+
+namespace {
+
+void FillCashLine(VatListLine& line, const DbRow& row, const VatListRequest&, const VatListOptions&)
+{
+    TIndKDVRec& rec = line.rec;
+    rec.FtFisNo = row["FTFIS_NO"].AsString();
+    rec.KDVOran = row["KDV_ORAN"].AsDecimal();
+    rec.TavFisNo = row["TAVFISNO"].AsString();
+    rec.TavHesapKodu = AccountHead(row["TAVHESKOD"].AsString());
+    SetDeductedTotals(line);
+    line.kasa = row["KSMAS_KOD"].AsString();
+    line.kasaTarih = row["TARIH"].AsDate();
+    line.sira = row["SIRA"].AsInteger();
+}
+
+const VatListGroupedSource kCash{
+    .source = VatSource::Cash,
+    .table = "KASA",
+    .counterparty = "BFORMCARIKODU",
+    .side = "IO",
+    .deductibleSide = "C",
+    .reducedRateSide = "G",
+    .lineKey = {"KSMAS_KOD", "TARIH", "IO", "SIRA"},
+    // The movement's own choice (YEDEK6, no choice counting as H) and its counterparty must agree; a movement of
+    // which they do not stays undecided and is not listed.
+    .markings = {{"TBLKASA", "INDKDV", R"(CASE WHEN COALESCE(YEDEK6, 'H') = 'E' AND BFORMCARIKODU IS NOT NULL THEN 'E'
+                                           WHEN COALESCE(YEDEK6, 'H') = 'H' AND BFORMCARIKODU IS NULL THEN 'H' END)"}},
+    .listed = "T.TIP = 'F' AND COALESCE(T.CARI_TAV, '') <> 'C' AND T.TARIH BETWEEN :bas AND :bit",
+    .sums = {{"KDVMATRAH", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.TUTAR - COALESCE(ASIL.YEDEK5, 0) END)"},
+             {"KDV", "SUM(COALESCE(ASIL.YEDEK5, 0))"}},
+    .extension = R"(KASAEK EK ON EK.KSMAS_KOD = T.KSMAS_KOD AND EK.KASATARIH = T.TARIH AND EK.KASASIRA = T.SIRA
+                    AND EK.KASAIO = T.IO)",
+    .columns = R"(T.FISNO FTFIS_NO, COALESCE(EK.MALMIKTAR, '0') MALMIKTAR, T.KDV_ORAN, T.KSMAS_KOD, T.IO, T.SIRA,
+                  MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD)",
+    // The journal line that the cash module posted for the movement, by the movement's integration key: the cash
+    // module, its type and direction, its date, its time and its user in at least two places.
+    .joins = R"(LEFT JOIN LATERAL (
+                    SELECT FISNO, HES_KOD FROM TAVFIS
+                    WHERE ENTEGREFKEY = left('06' || COALESCE(T.TIP, '') || T.IO || to_char(T.TARIH, 'YYMMDD')
+                                             || COALESCE(T.ZAMAN, '')
+                                             || (SELECT lpad(U, greatest(2, length(U)), ' ')
+                                                 FROM (SELECT (CASE WHEN T.KULL_ID < 0 THEN :kullanici
+                                                                    ELSE COALESCE(T.KULL_ID, 0) END)::text U) N),
+                                             50)
+                    ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true)",
+    .withVat = "COALESCE(T.YEDEK5, 0) > 0",
+    .fill = FillCashLine,
+};
+
+} // namespace
+
+QList<VatListLine> FetchCashLines(const VatListRequest& request, const VatListOptions& options)
+{
+    return FetchGroupedLines(kCash, request, options);
+}
+
+} // namespace tavelmor

@@ -1,0 +1,224 @@
+#include "ledger/vatlists/vat_list_grouped.h"
+
+#include "core/db/internal_log.h"
+#include "core/db/sql.h"
+#include "core/session/session.h"
+#include "ledger/vat/vat_summary_parameters.h"
+#include "platform/errors.h"
+#include "reporting/parameters/report_fields.h"
+#include "reporting/parameters/view_filter.h"
+
+namespace tavelmor {
+
+namespace {
+
+/// The documents of the session's business unit.
+const char* kOfUnit = "SUBE_KODU IN (SELECT SUBE_KODU FROM TBLSUBELER WHERE ISLETME_KODU = :isletme)";
+
+void Mark(const VatListGroupedSource& source, const VatListRequest& request)
+{
+    for (const VatListMarking& marking : source.markings) {
+        // A decided document keeps its mark; one that the rule leaves undecided is not written at all.
+        Execute(QString(R"(UPDATE %1 SET %2 = %3
+                           WHERE %2 IS NULL AND %3 IS NOT NULL AND TARIH BETWEEN :bas AND :bit AND %4)")
+                    .arg(marking.table, marking.column, marking.rule, kOfUnit),
+                {{"bas", request.from}, {"bit", request.to}, {"isletme", Session().Isletme_Kodu}});
+    }
+    for (const VatListMarking& marking : source.markings)
+        WriteInternalLog(marking.table, "INDIRILECEK KDV SAHALARI GUNCELLENDI");
+}
+
+/// The grouping columns that the table has, as the parameters name them (TAVFIS.ACIKLAMA,TAVFIS.FISNO).
+QStringList GroupingColumns(const VatListGroupedSource& source, const QString& stored)
+{
+    const VatSourceTable table{source.table, QChar(char(source.source))};
+    QStringList offered;
+    for (const ReportField& field : VatSourceFields(table, {}))
+        offered << field.column.toUpper();
+    const QString prefix = QString(source.table) + ".";
+    QStringList columns;
+    for (QString item : stored.split(',', Qt::SkipEmptyParts)) {
+        item = item.trimmed().toUpper();
+        if (item.startsWith(prefix))
+            item = item.mid(prefix.size());
+        if (!item.isEmpty() && !columns.contains(item)) {
+            if (!offered.contains(item))
+                RaiseWarning(QString("İndirilecek KDV Listesi: %1%2 alanı yok.").arg(prefix, item));
+            columns << item;
+        }
+    }
+    return columns;
+}
+
+QString Joined(const QStringList& columns, const QString& pattern, const QString& separator)
+{
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << QString(pattern).replace("%c", "\"" + column.toLower() + "\"");
+    return parts.join(separator);
+}
+
+/// The grouping columns of the listed line, to compare with the line before: GROUP_1, GROUP_2...
+QString GroupValues(const QStringList& columns)
+{
+    QString text;
+    for (int column = 0; column < columns.size(); ++column)
+        text += QString(", T.\"%1\" GROUP_%2").arg(columns[column].toLower()).arg(column + 1);
+    return text;
+}
+
+QString Or(const QString& condition, const QString& otherwise)
+{
+    return condition.isEmpty() ? otherwise : "(" + condition + ")";
+}
+
+} // namespace
+
+QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const VatListRequest& request,
+                                     const VatListOptions& options)
+{
+    Mark(source, request);
+    std::optional<VatListSourceParameters> parameters = ReadVatListSourceParameters(source.source, request.kind);
+    if (!parameters) {
+        if (!request.goOnWithoutParameters || !request.goOnWithoutParameters())
+            Abort();
+        parameters.emplace();
+    }
+    const VatSourceTable table{source.table, QChar(char(source.source))};
+    // The stored restrictions are made anew from the frame's choices, over the table's real columns.
+    const QString general = StoredCondition(parameters->genel, VatSourceFields(table, "T"));
+    const QString generalOfSums = StoredCondition(parameters->genel, VatSourceFields(table, "ASIL"));
+    const QString vatOfSums = StoredCondition(parameters->tutar, VatSourceFields(table, "ASIL"));
+    QString order;
+    if (parameters->genel.contains("<?xml")) {
+        ViewFilter filter{.fields = VatSourceFields(table, "T")};
+        filter.SetFullData(parameters->genel);
+        order = filter.OrderTxt();
+    }
+    const QStringList grouping = GroupingColumns(source, parameters->grup);
+    // Without grouping columns each line is a group of its own.
+    const QStringList group = grouping.isEmpty() ? source.lineKey : grouping;
+
+    const QString side = QString("ASIL.%1 = :taraf").arg(source.side);
+    QStringList sums;
+    QStringList sumColumns;
+    for (const VatListGroupSum& sum : source.sums) {
+        sums << QString(sum.expression)
+                    .replace("{general}", Or(generalOfSums, "true"))
+                    .replace("{vat}", Or(vatOfSums, "true"))
+                    .replace("{side}", side) +
+                    " " + sum.name;
+        sumColumns << QString("COALESCE(S.%1, 0) %1").arg(sum.name);
+    }
+    const QString parties = QString(R"(
+            JOIN CASABIT ON CASABIT.CARI_KOD = T.%1
+            JOIN TBLCASABITEK CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD)")
+                                .arg(source.counterparty);
+    const QString statement =
+        QString(R"(
+        WITH listed AS (
+            SELECT T.* FROM %1 T %2
+            WHERE T.INDKDV = 'E' AND T.%3 = :taraf AND T.%4 AND %5 AND (%6)),
+        sums AS (
+            SELECT %7, %8
+            FROM %1 ASIL JOIN (SELECT DISTINCT %9 FROM listed) K ON %10
+            GROUP BY %7)
+        SELECT COALESCE(EK.D_YEDEK1, T.TARIH) ALISTARIHI, EK.FTSERI_NO,
+               COALESCE(EK.CARIUNVAN, CASABIT.CARI_ISIM) CARIUNVAN,
+               COALESCE(EK.CARIKIMLIKVERGI_NO, CASABITEK.TCKIMLIKNO, CASABIT.VERGI_NUMARASI) CARIKIMLIKVERGI_NO,
+               COALESCE(EK.MALCINS, '') MALCINS, EK.GGB_NO, EK.KDVDONEMI, EK.ARACIKIMLIKVERGI_NO, EK.IADEISLEMTURU,
+               EK.ZEMINSISTEMNO, EK.TAPUKAYITYEVNUM, EK.SEKTORNUM, EK.ALTSEKTORNUM, EK.KONUTTESLIMIYAPILAN,
+               COALESCE(EK.VERGI_DAIRESI, CASABIT.VERGI_DAIRESI) VERGI_DAIRESI, T.TARIH, T.SUBE_KODU,
+               T.%11 CARI_KOD, %12, %13%14
+        FROM listed T %2
+        LEFT JOIN %15
+        LEFT JOIN sums S ON %16
+        %17
+        WHERE (%18) %19
+        ORDER BY %20)")
+            .arg(source.table, parties, source.side, kOfUnit, Or(general, "true"), source.listed,
+                 Joined(group, "ASIL.%c", ", "), sums.join(", "), Joined(group, "%c", ", "),
+                 Joined(group, "K.%c = ASIL.%c", " AND "), source.counterparty, sumColumns.join(", "), source.columns,
+                 GroupValues(grouping), source.extension, Joined(group, "S.%c = T.%c", " AND "), source.joins,
+                 source.filter, options.sadeceKdvliMatrah ? QString(" AND (%1)").arg(source.withVat) : QString(),
+                 (grouping.isEmpty() ? QString() : Joined(grouping, "T.%c", ", ") + ", ") +
+                     (order.isEmpty() ? QString() : order + ", ") + "T.TARIH, " +
+                     Joined(source.lineKey, "T.%c", ", "));
+    const DbRows rows =
+        Select(statement, {{"taraf", request.kind == itBorc ? source.deductibleSide : source.reducedRateSide},
+                           {"tip", QString(QChar(request.kind))},
+                           {"bas", request.from},
+                           {"bit", request.to},
+                           {"donem", VatListPeriod(request.year, request.month)},
+                           {"sinir", kTevkifatSinirTarihi},
+                           {"ondalik", request.amountDecimals},
+                           {"miktar", request.quantityDecimals},
+                           {"kullanici", Session().GetKullaniciNo()},
+                           {"isletme", Session().Isletme_Kodu}});
+
+    QList<VatListLine> lines;
+    QStringList previous;
+    for (const DbRow& row : rows) {
+        // Adjacent lines of one group make one list line, with the texts of the first.
+        if (!grouping.isEmpty()) {
+            QStringList values;
+            for (int column = 1; column <= grouping.size(); ++column)
+                values << row[QString("GROUP_%1").arg(column)].AsString().toUpper();
+            if (!lines.isEmpty() && values == previous)
+                continue;
+            previous = values;
+        }
+        VatListLine line;
+        TIndKDVRec& rec = line.rec;
+        rec.IndTip = request.kind;
+        rec.AlisTarihi = row["ALISTARIHI"].AsDate();
+        rec.FtSeri = row["FTSERI_NO"].AsString();
+        SetListEntries(rec, row);
+        line.cariKod = row["CARI_KOD"].AsString();
+        line.sube = row["SUBE_KODU"].AsInteger();
+        source.fill(line, row, request, options);
+        lines << line;
+    }
+    return lines;
+}
+
+void SetWithholding(VatListLine& line, Decimal withheld, Decimal paidSoFar, Decimal recorded,
+                    const VatListRequest& request, const VatListOptions& options)
+{
+    TIndKDVRec& rec = line.rec;
+    line.withholding = true;
+    const bool outside =
+        VatListPeriod(rec.AlisTarihi.year(), rec.AlisTarihi.month()) != VatListPeriod(request.year, request.month);
+    Decimal paid = recorded;
+    if (options.tevkifatTutarGetir && paidSoFar == 0 && !outside) {
+        paid = withheld - paidSoFar;
+        line.changed = paid != recorded;
+    }
+    rec.TevKdvTut = withheld;
+    rec.OdenTevKdvTut = paid;
+    rec.ToplamTevOdenenTut = paidSoFar;
+    rec.Beyan2OdenKdvTut = paid;
+    if (outside) {
+        rec.TevOlmIndKdvTut = 0;
+        rec.TopIndKdvTut = paid;
+    } else {
+        rec.TevOlmIndKdvTut = withheld == 0 ? Decimal(0) : rec.KDV - withheld;
+        rec.TopIndKdvTut = rec.KDV - withheld + paid;
+    }
+}
+
+void SetDeductedTotals(VatListLine& line)
+{
+    if (line.rec.AlisTarihi < kTevkifatSinirTarihi)
+        return;
+    line.deductedTotals = true;
+    line.rec.TevOlmIndKdvTut = 0;
+    line.rec.TopIndKdvTut = line.rec.KDV;
+}
+
+QString AccountHead(const QString& code)
+{
+    return code.contains('-') ? code.section('-', 0, 0) : QString();
+}
+
+} // namespace tavelmor

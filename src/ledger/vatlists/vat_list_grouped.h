@@ -1,0 +1,72 @@
+#pragma once
+
+// The marking and grouped-list engine of the VAT lists' document sources (journal lines, cash movements, receipt
+// lines). A fetch first decides, for every document of the range that is not decided yet, whether it counts for the
+// lists; then it lists the counted documents of the list's side, one list line for each group of them, with sums
+// over the whole group. A source is a row of data: its tables, its marks, its sums and how a listed row becomes a
+// line. The number of statements does not depend on the number of documents.
+
+#include "ledger/vatlists/vat_list.h"
+
+namespace tavelmor {
+
+/// One marking statement: the documents of the range whose `column` is still null take `rule`, when it decides.
+struct VatListMarking {
+    const char* table;  ///< TBLTAVFIS
+    const char* column; ///< INDKDV
+    /// An expression giving the mark, or null for a document that stays undecided.
+    const char* rule;
+};
+
+/// A sum over the lines of a group. `{general}` and `{vat}` stand for the stored general and VAT-amount restrictions
+/// over the group's lines (true where none is stored), `{side}` for the list's side, all of them over `ASIL`.
+struct VatListGroupSum {
+    const char* name;
+    const char* expression;
+};
+
+struct VatListGroupedSource {
+    VatSource source;
+    /// The table as the lists read it, scoped to the session (TAVFIS, KASA, DEKOTRA); its lines are `T` when listed
+    /// and `ASIL` when summed.
+    const char* table;
+    const char* counterparty; ///< the column of the counterparty's account
+    const char* side;         ///< the column of the side
+    const char* deductibleSide;
+    const char* reducedRateSide;
+    /// What tells one line from another: a group of its own when the parameters name no grouping columns.
+    QStringList lineKey;
+    QList<VatListMarking> markings;
+    /// Further conditions of a listed line, over `T` (:bas, :bit, :donem, :sinir and :tip are bound).
+    const char* listed;
+    QList<VatListGroupSum> sums;
+    /// The extension row of a listed line, as `EK`.
+    const char* extension;
+    /// Further columns of the listed row: the line's own and those of further joins.
+    const char* columns;
+    const char* joins = "";
+    /// A further condition over the listed row and its group's sums `S`.
+    const char* filter = "true";
+    /// The condition that the group's VAT makes when only lines with VAT count.
+    const char* withVat;
+    /// Sets what is the source's own of a line: its keys, its amounts, its journal voucher.
+    void (*fill)(VatListLine& line, const DbRow& row, const VatListRequest& request, const VatListOptions& options);
+};
+
+/// Marks the source's documents of the range, then lists them by the source's row of parameters.
+QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const VatListRequest& request,
+                                     const VatListOptions& options);
+
+/// The withholding columns of a purchase dated on or after the limit date: its withholding, what was paid up to the
+/// period and what is recorded as paid in the period. With `tevkifatTutarGetir`, a document of the period of which
+/// nothing is paid yet is offered as paid in full, and marked changed.
+void SetWithholding(VatListLine& line, Decimal withheld, Decimal paidSoFar, Decimal recorded,
+                    const VatListRequest& request, const VatListOptions& options);
+
+/// A line without withholding of its own, dated on or after the limit date, deducts its VAT whole in the period.
+void SetDeductedTotals(VatListLine& line);
+
+/// The head of an account code: 320 of 320-01-001; empty for a code without "-".
+QString AccountHead(const QString& code);
+
+} // namespace tavelmor

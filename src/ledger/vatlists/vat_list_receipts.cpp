@@ -1,0 +1,91 @@
+// The receipt source of the VAT lists: the lines of receipts (and of export expense receipts) that name a
+// counterparty, debit lines for the deductible list and credit lines for the reduced-rate list. A line of the range is
+// marked by its own choice and whether it names a counterparty; each group of listed lines (by the grouping columns
+// of the parameters, else each line alone) shows its base, its VAT (on the same lines, else on the lines that the VAT
+// restriction picks), and its withholding with what was paid of it up to the period. Besides the lines of the range,
+// the list holds earlier lines with withholding paid in the period, or since the withholding limit date with
+// withholding still to pay.
+
+#include "ledger/vatlists/vat_list_grouped.h"
+
+namespace tavelmor {
+
+namespace {
+
+/// The extension row of a receipt line, as the list's save writes it: a sale's by its rate and document number too.
+#define RECEIPT_EXTENSION                                                                                              \
+    "EK.SUBE_KODU = T.SUBE_KODU AND EK.DEKSERI_NO = T.SERI_NO AND EK.DEKDEKONT_NO = T.DEKONT_NO "                      \
+    "AND EK.DEKSIRA_NO = T.SIRA_NO AND EK.B_A = :tip AND (:tip = 'B' OR (EK.KDV = T.KDV_ORAN AND EK.FISNO = T.FISNO))"
+
+void FillReceiptLine(VatListLine& line, const DbRow& row, const VatListRequest& request, const VatListOptions& options)
+{
+    TIndKDVRec& rec = line.rec;
+    rec.FtFisNo = row["FTFIS_NO"].AsString();
+    rec.KDVOran = row["KDV_ORAN"].AsDecimal();
+    rec.TavFisNo = row["TAVFISNO"].AsString();
+    rec.TavHesapKodu = AccountHead(row["TAVHESKOD"].AsString());
+    line.seri = row["SERI_NO"].AsString();
+    line.belgeNo = row["DEKONT_NO"].AsInteger();
+    line.sira = row["SIRA_NO"].AsInteger();
+    line.incKey = row["INCKEY_NO"].AsInteger();
+    line.storedPeriod = row["DONEM"].AsString();
+    if (rec.AlisTarihi >= kTevkifatSinirTarihi)
+        SetWithholding(line, row["TOPTEVTUT"].AsDecimal(), row["TOPODENTEV"].AsDecimal(),
+                       row["ODENENTEVKIFAT"].AsDecimal(), request, options);
+}
+
+const VatListGroupedSource kReceipts{
+    .source = VatSource::Receipt,
+    .table = "DEKOTRA",
+    .counterparty = "BFORMCARI_KODU",
+    .side = "B_A",
+    .deductibleSide = "B",
+    .reducedRateSide = "A",
+    .lineKey = {"INCKEYNO"},
+    // The line's own choice (no choice counting as H) and its counterparty must agree; the B forms keep their own
+    // marks in YEDEK1 and are not touched.
+    .markings = {{"TBLDEKOTRA", "INDKDV", R"(CASE WHEN COALESCE(YEDEK1, 'H') = 'E' AND BFORMCARI_KODU IS NOT NULL THEN 'E'
+                                              WHEN COALESCE(YEDEK1, 'H') = 'H' AND BFORMCARI_KODU IS NULL THEN 'H' END)"},
+                 {"TBLIHRMASRAFDEKONT", "I_YEDEK1",
+                  R"(CASE WHEN COALESCE(C_YEDEK2, 'H') = 'E' AND BFORMCARI_KODU IS NOT NULL THEN 1
+                          WHEN COALESCE(C_YEDEK2, 'H') = 'H' AND BFORMCARI_KODU IS NULL THEN 0 END)"}},
+    .listed = "T.TARIH BETWEEN :bas AND :bit OR (T.TARIH > :sinir AND T.TARIH < :bas) "
+              "OR EXISTS (SELECT 1 FROM DEKOTRAEK EK JOIN TBLDEKOTRAEKTEVKIFAT P ON P.REFINCKEYNO = EK.INCKEY_NO "
+              "           AND P.DONEM = :donem WHERE " RECEIPT_EXTENSION ")",
+    .sums = {{"KDVMATRAH", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} AND {general} THEN ASIL.TUTAR END)"},
+             {"AYNISATIRKDV", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.YEDEK3 END)"},
+             {"TOPTEVTUT", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.TEV_TUTAR END)"},
+             {"FARKLISATIRKDV", "SUM(CASE WHEN {vat} THEN ASIL.TUTAR END)"},
+             {"STOPAJ", "SUM(CASE WHEN ASIL.GENEL_KDV = 'S' THEN ASIL.TUTAR END)"}},
+    .extension = "DEKOTRAEK EK ON " RECEIPT_EXTENSION,
+    .columns = R"(T.FISNO FTFIS_NO,
+                  COALESCE(EK.MALMIKTAR, CAST(CAST(ROUND(T.MIKTAR, :miktar) AS float8) AS varchar(40))) MALMIKTAR,
+                  T.KDV_ORAN, T.SERI_NO, T.DEKONT_NO, T.SIRA_NO, EK.INCKEY_NO, COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV,
+                  TEV2.ODENENTEVKIFAT, TEV2.DONEM, MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD,
+                  CASE WHEN COALESCE(S.AYNISATIRKDV, 0) > 0 THEN S.AYNISATIRKDV
+                       ELSE COALESCE(S.FARKLISATIRKDV, 0) END KDV)",
+    // What was paid of the line's withholding up to the period, and in it; the journal line that it was posted to
+    // (the deductible list's), an invoice's by its account.
+    .joins = R"(LEFT JOIN (SELECT REFINCKEYNO, SUM(ODENENTEVKIFAT) TOPODENTEV FROM TBLDEKOTRAEKTEVKIFAT
+                           WHERE DONEM <= :donem GROUP BY REFINCKEYNO) TEV ON TEV.REFINCKEYNO = EK.INCKEY_NO
+                LEFT JOIN TBLDEKOTRAEKTEVKIFAT TEV2 ON TEV2.REFINCKEYNO = EK.INCKEY_NO AND TEV2.DONEM = :donem
+                LEFT JOIN LATERAL (
+                    SELECT FISNO, HES_KOD FROM TAVFIS
+                    WHERE ENTEGREFKEY = T.ENTEGREFKEY
+                      AND (T.SERI_NO <> 'FT' OR COALESCE(T.C_M, '') <> 'M' OR HES_KOD = T.KOD)
+                    ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON :tip = 'B')",
+    .filter = R"(T.TARIH BETWEEN :bas AND :bit OR TEV2.DONEM = :donem
+                 OR (ROUND(COALESCE(S.TOPTEVTUT, 0), :ondalik) > COALESCE(TEV.TOPODENTEV, 0)
+                     AND T.TARIH > :sinir AND T.TARIH < :bas))",
+    .withVat = "COALESCE(S.AYNISATIRKDV, 0) > 0 OR COALESCE(S.FARKLISATIRKDV, 0) > 0 OR COALESCE(S.STOPAJ, 0) > 0",
+    .fill = FillReceiptLine,
+};
+
+} // namespace
+
+QList<VatListLine> FetchReceiptLines(const VatListRequest& request, const VatListOptions& options)
+{
+    return FetchGroupedLines(kReceipts, request, options);
+}
+
+} // namespace tavelmor
