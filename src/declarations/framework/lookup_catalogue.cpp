@@ -2,6 +2,7 @@
 
 #include "platform/turkish_text.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -127,7 +128,7 @@ struct LookupCatalogue::State {
             const bool patch = part.startsWith(kPatchMark);
             const QString file = patch ? part.mid(1) : part;
             const qsizetype hash = file.indexOf('#');
-            const QString rowsPath = QFileInfo(path).path() + '/' + file.left(hash);
+            const QString rowsPath = QDir::cleanPath(QFileInfo(path).path() + '/' + file.left(hash));
             QList<std::pair<int, QString>> lines = DataLines(rowsPath);
             if (hash >= 0)
                 lines = lines.mid(0, Number(path, entry.line, file.mid(hash + 1)));

@@ -4,6 +4,7 @@
 #include "core/lib/number_settings.h"
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
+#include "declarations/framework/grids/column_totals.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_queries.h"
 #include "declarations/framework/grids/grid_values.h"
@@ -19,9 +20,6 @@
 #include "platform/message_box.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/layout.h"
-
-#include <QEvent>
-#include <QLabel>
 
 #include <algorithm>
 
@@ -77,55 +75,6 @@ constexpr int kAlanKoduUzunlugu = 3;
 constexpr Decimal kBiletBasinaPay = 0.05_d;
 /// The second edit of a pair that one caption names, such as an area code and its number.
 constexpr char kPairSuffix[] = "__2";
-
-/// A row of totals under a grid, each edit under the column it sums and as wide as it, after one caption. It follows
-/// the columns as they are moved, resized or scrolled, since all of them repaint the grid.
-class ColumnTotals : public QWidget {
-public:
-    ColumnTotals(const Caption& caption, const TableView& view) : view_(view), label_(new QLabel(caption.Text(), this))
-    {
-        label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label_->setEnabled(false);
-        for (QWidget* watched : view.findChildren<QWidget*>())
-            watched->installEventFilter(this);
-    }
-
-    void Add(QWidget& edit, int column)
-    {
-        edit.setParent(this);
-        totals_.emplace_back(&edit, column);
-        setFixedHeight(edit.sizeHint().height());
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint || event->type() == QEvent::Resize)
-            Place();
-        return false;
-    }
-    void resizeEvent(QResizeEvent*) override { Place(); }
-    void showEvent(QShowEvent*) override { Place(); }
-
-private:
-    void Place()
-    {
-        if (totals_.empty() || !isVisible())
-            return;
-        int first = width();
-        for (const auto& [edit, column] : totals_) {
-            SetControlLeftToColumn(*edit, view_, column);
-            edit->setGeometry(edit->x(), 0, edit->width(), height());
-            first = std::min(first, edit->x());
-        }
-        label_->setGeometry(0, 0, std::max(first - kGap, 0), height());
-    }
-
-    static constexpr int kGap = 6;
-    const TableView& view_;
-    QLabel* label_;
-    std::vector<std::pair<QWidget*, int>> totals_;
-};
 
 /// Whether the grid stands on a page of the annexes.
 bool IsAnnex(const GridRow& grid)

@@ -2,6 +2,7 @@
 
 #include "core/lib/conversions.h"
 #include "declarations/framework/declaration_source.h"
+#include "declarations/framework/xml/declaration_head_rows.h"
 
 #include <utility>
 
@@ -12,7 +13,6 @@ namespace msg {
 constexpr Message KrediKartiBos{10400};
 } // namespace msg
 
-constexpr char kBeyanimYokKutusu[] = "chkBeyanEdilecekBilgimYok";
 constexpr char kOdemeSekli7440[] = "rg7440SayKanunKapOdemelerim";
 constexpr char kHsvSecimi[] = "rgDuzenlemeHSV";
 constexpr char kKrediKarti[] = "txtSonHesKreKartTahBed";
@@ -28,22 +28,11 @@ struct Item {
 /// Builds the rows in file order.
 class Rows {
 public:
+    explicit Rows(RowList<XmlRow> head) : rows_(std::move(head)) {}
     Rows& Value(const QString& path, const QString& source, ValueFormat format = ValueFormat::Amount,
                 Presence presence = Presence::Always, const QString& onlyWith = {})
     {
         rows_.Add({.path = path, .source = source, .format = format, .presence = presence, .onlyWith = onlyWith});
-        return *this;
-    }
-    /// An identity block: the element stands even when empty; each child trimmed, and only when it is given.
-    Rows& Identity(const QString& block, std::initializer_list<std::pair<const char*, const char*>> children)
-    {
-        Value(block, "=", ValueFormat::Text);
-        for (const auto& [element, control] : children) {
-            if (element[0] == '@')
-                Value(block + "/" + element, control, ValueFormat::Text);
-            else
-                Value(block + "/" + element, control, ValueFormat::Trimmed, Presence::IfFilled);
-        }
         return *this;
     }
     /// A list of a grid's rows, one item each, left out for a grid without rows. A date is left out where it is empty.
@@ -75,39 +64,7 @@ constexpr ValueFormat D = ValueFormat::Date;
 
 RowList<XmlRow> Kdv1_37XmlRows()
 {
-    Rows rows;
-    // The head.
-    rows.Value("@kodVer", "$kodVer", ValueFormat::Text)
-        .Value("genel/idari/vdKodu", "$vdKodu", ValueFormat::Text)
-        .Value("genel/idari/donem/yil", "$yil", N)
-        .Value("genel/idari/donem/tip", "$donemTipi", ValueFormat::Text)
-        .Value("genel/idari/donem/ay", "$ay", N)
-        .Identity("genel/mukellef", {{"vergiNo", "txtVergiKimlikNo"},
-                                     {"soyadi", "txtSoyadi"},
-                                     {"tcKimlikNo", "txtTcKimlikNo"},
-                                     {"adi", "txtAdi"},
-                                     {"alanKodu", "txtIrtibatTel__1"},
-                                     {"telNo", "txtIrtibatTel__2"},
-                                     {"ticSicilNo", "txtTicSicilNo"},
-                                     {"eposta", "txtEposta"}})
-        .Identity("genel/hsv", {{"vergiNo", "txtDuzenlemeVergiKNo"},
-                                {"tcKimlikNo", "txtDuzenlemeTCKimlikNo"},
-                                {"adi", "txtDuzenlemeAdi"},
-                                {"soyadi", "txtDuzenlemeSoyadi"},
-                                {"alanKodu", "txtDuzenlemeTelNo__1"},
-                                {"telNo", "txtDuzenlemeTelNo__2"},
-                                {"@sifat", "$sifat"},
-                                {"ticSicilNo", "txtDuzenlemeTicaretSicilNo"},
-                                {"eposta", "txtDuzenlemeEPosta"}})
-        .Identity("genel/duzenleyen", {{"vergiNo", "txtBynDuzVergiKNo"},
-                                       {"tcKimlikNo", "txtBynDuzTCKimlikNo"},
-                                       {"adi", "txtBynDuzAdi"},
-                                       {"soyadi", "txtBynDuzSoyadi"},
-                                       {"alanKodu", "txtBynDuzTelNo__1"},
-                                       {"telNo", "txtBynDuzTelNo__2"},
-                                       {"ticSicilNo", "txtBynDuzTicSicilNo"},
-                                       {"eposta", "txtBynDuzEPosta"}})
-        .Value("beyanimYok", kBeyanimYokKutusu, ValueFormat::Text, Presence::IfChecked);
+    Rows rows(DeclarationHeadRows({}));
 
     // The main tables of the Matrah page.
     rows.List("ozel/tevkifatUygulanmayanlar/tevkifatUygulanmayan", "cxgrdtblvwTevUyglnmynIslmlr",
@@ -345,9 +302,7 @@ TKDV1BeyannamesiXmlHazirla::TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, 
 void TKDV1BeyannamesiXmlHazirla::CreateXmlDocument()
 {
     TBeyannameXmlHazirla::CreateXmlDocument();
-    XmlNode& root = FTarget->Root();
-    root.SetAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
-    root.SetAttribute("xsi:noNamespaceSchemaLocation", kodVer_ + ".xsd");
+    SetSchemaLocation(*FTarget, kodVer_ + ".xsd");
 }
 
 bool TKDV1BeyannamesiXmlHazirla::ValidateFormData()

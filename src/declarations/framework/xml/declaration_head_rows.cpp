@@ -1,0 +1,89 @@
+#include "declarations/framework/xml/declaration_head_rows.h"
+
+#include "declarations/framework/xml/xml_node.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace tavelmor {
+namespace {
+
+using Child = std::pair<const char*, const char*>;
+
+/// An identity block: the element stands even when empty; each child only when it is given, and an attribute always.
+void AddIdentity(RowList<XmlRow>& rows, const QString& block, ValueFormat format, std::initializer_list<Child> children)
+{
+    rows.Add({.path = block, .source = "=", .format = ValueFormat::Text});
+    for (const auto& [element, control] : children) {
+        if (element[0] == '@')
+            rows.Add({.path = block + "/" + element, .source = control, .format = ValueFormat::Text});
+        else
+            rows.Add(
+                {.path = block + "/" + element, .source = control, .format = format, .presence = Presence::IfFilled});
+    }
+}
+
+} // namespace
+
+RowList<XmlRow> DeclarationHeadRows(const HeadRowsOptions& options)
+{
+    RowList<XmlRow> rows;
+    rows.Add({.path = "@kodVer", .source = "$kodVer"});
+    if (options.paraBirimi)
+        rows.Add({.path = "@paraBirimi", .source = "$paraBirimi"});
+    rows.Add({.path = "genel/idari/vdKodu", .source = "$vdKodu"});
+    rows.Add({.path = "genel/idari/donem/yil", .source = "$yil", .format = ValueFormat::Integer});
+    rows.Add({.path = "genel/idari/donem/tip", .source = "$donemTipi"});
+    rows.Add({.path = "genel/idari/donem/ay", .source = "$ay", .format = ValueFormat::Integer});
+    AddIdentity(rows, "genel/mukellef", options.mukellefAsEntered ? ValueFormat::Text : ValueFormat::Trimmed,
+                {{"vergiNo", "txtVergiKimlikNo"},
+                 {"soyadi", "txtSoyadi"},
+                 {"tcKimlikNo", "txtTcKimlikNo"},
+                 {"adi", "txtAdi"},
+                 {"alanKodu", "txtIrtibatTel__1"},
+                 {"telNo", "txtIrtibatTel__2"},
+                 {"ticSicilNo", "txtTicSicilNo"},
+                 {"eposta", "txtEposta"}});
+    AddIdentity(rows, "genel/hsv", ValueFormat::Trimmed,
+                {{"vergiNo", "txtDuzenlemeVergiKNo"},
+                 {"tcKimlikNo", "txtDuzenlemeTCKimlikNo"},
+                 {"adi", "txtDuzenlemeAdi"},
+                 {"soyadi", "txtDuzenlemeSoyadi"},
+                 {"alanKodu", "txtDuzenlemeTelNo__1"},
+                 {"telNo", "txtDuzenlemeTelNo__2"},
+                 {"@sifat", "$sifat"},
+                 {"ticSicilNo", "txtDuzenlemeTicaretSicilNo"},
+                 {"eposta", "txtDuzenlemeEPosta"}});
+    if (options.duzenleyen) {
+        AddIdentity(rows, "genel/duzenleyen", ValueFormat::Trimmed,
+                    {{"vergiNo", "txtBynDuzVergiKNo"},
+                     {"tcKimlikNo", "txtBynDuzTCKimlikNo"},
+                     {"adi", "txtBynDuzAdi"},
+                     {"soyadi", "txtBynDuzSoyadi"},
+                     {"alanKodu", "txtBynDuzTelNo__1"},
+                     {"telNo", "txtBynDuzTelNo__2"},
+                     {"ticSicilNo", "txtBynDuzTicSicilNo"},
+                     {"eposta", "txtBynDuzEPosta"}});
+    }
+    rows.Add({.path = "beyanimYok", .source = "chkBeyanEdilecekBilgimYok", .presence = Presence::IfChecked});
+    return rows;
+}
+
+RowList<XmlRow> RowsToWrite(const RowList<XmlRow>& rows, bool beyanimYok)
+{
+    RowList<XmlRow> kept;
+    for (const XmlRow& row : rows) {
+        if (!beyanimYok || !(row.path == u"ozel" || row.path.startsWith(u"ozel/")))
+            kept.Add(row);
+    }
+    return kept;
+}
+
+void SetSchemaLocation(XmlDocument& document, const QString& schemaFile)
+{
+    XmlNode& root = document.Root();
+    root.SetAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
+    root.SetAttribute("xsi:noNamespaceSchemaLocation", schemaFile);
+}
+
+} // namespace tavelmor
