@@ -1,7 +1,9 @@
 #include "ledger/vuk431/e_record_director.h"
 
 #include "core/session/core_thread.h"
+#include "ledger/vuk431/e_record_progress.h"
 #include "ledger/vuk431/invoice_records.h"
+#include "ledger/vuk431/production_records.h"
 #include "ledger/vuk431/stock_records.h"
 #include "platform/errors.h"
 
@@ -17,17 +19,42 @@ struct RunningThread {
     ~RunningThread() { --runningThreads; }
 };
 
-void Gather(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool)
+void Fill(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool)
 {
-    pool = {};
     switch (kind) {
     case vuk431detSatisFat:
     case vuk431detAlisFat:
     case vuk431detIthalat:
     case vuk431detIhracat: GatherInvoices(filter, kind, pool); return;
-    case vuk431detStok: GatherStock(filter, pool); return;
-    default: RaiseUnavailable(QString::fromUtf8(KindOf(kind).displayName));
+    case vuk431detStok:
+    case vuk431detUretimGirdi:
+    case vuk431detUretimCikti: GatherStock(filter, kind, pool); return;
+    case vuk431detUretimRecete: GatherRecipes(filter, pool); return;
+    // Without steps, and only the product of the filter when it names one.
+    case vuk431detUretimReceteSeri: GatherRecipeSerials(filter, pool, true); return;
+    case vuk431detNone: break;
     }
+}
+
+/// The first four of the kind's six steps are the gathering's; a failure leaves the running one as it is.
+void Gather(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool,
+            TVUK431ProgressDataList* progress)
+{
+    pool = {};
+    if (!progress || kind == vuk431detUretimReceteSeri) {
+        Fill(filter, kind, pool);
+        return;
+    }
+    TVUK431ProgressHelper steps(kind, *progress);
+    steps.ChangeProgressStatus(1, pstContinue);
+    steps.ChangeProgressStatus(1, pstCompleted);
+    steps.ChangeProgressStatus(2, pstContinue);
+    steps.ChangeProgressStatus(2, pstCompleted);
+    steps.ChangeProgressStatus(3, pstContinue);
+    Fill(filter, kind, pool);
+    steps.ChangeProgressStatus(3, pstCompleted);
+    steps.ChangeProgressStatus(4, pstContinue);
+    steps.ChangeProgressStatus(4, pstCompleted);
 }
 
 QString Failure(const QString& cause)
@@ -37,14 +64,15 @@ QString Failure(const QString& cause)
 
 } // namespace
 
-void ProcessKind(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitSet& records)
+void ProcessKind(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitSet& records,
+                 TVUK431ProgressDataList* progress)
 {
     const QList<TVUK431DetayKayitTipi> kinds =
         kind == vuk431detNone ? QList{vuk431detSatisFat, vuk431detAlisFat, vuk431detIthalat, vuk431detIhracat}
                               : QList{kind};
     try {
         for (const TVUK431DetayKayitTipi one : kinds)
-            Gather(filter, one, records.pools[one]);
+            Gather(filter, one, records.pools[one], progress);
     } catch (const EUnavailable&) {
         throw;
     } catch (const Exception& error) {

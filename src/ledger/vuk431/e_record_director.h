@@ -12,11 +12,14 @@
 namespace tavelmor {
 
 class TCoreThread;
+class TVUK431ProgressDataList;
 
 /// Gathers a kind into the set's pool of that kind, after emptying it; kind 0 the four document kinds in order.
 /// A failure is raised as "E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. ..." with its cause; the
 /// kinds done before it keep their records.
-void ProcessKind(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitSet& records);
+/// With a list, each kind adds its six steps to it and moves the first four; recipe serial numbers have none.
+void ProcessKind(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitSet& records,
+                 TVUK431ProgressDataList* progress = nullptr);
 
 /// One run of several kinds at once.
 class EKayitGathering {

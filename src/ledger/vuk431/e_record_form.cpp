@@ -4,9 +4,8 @@
 #include "core/lib/number_settings.h"
 #include "ledger/vuk431/e_record_columns.h"
 #include "ledger/vuk431/e_record_director.h"
+#include "ledger/vuk431/e_record_export.h"
 #include "ledger/vuk431/e_record_page.h"
-#include "ledger/vuk431/e_record_workbook.h"
-#include "ledger/vuk431/e_record_xml_viewer.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/table/table_view.h"
@@ -17,7 +16,6 @@
 #include "ui/controls/radio_group.h"
 #include "ui/forms/kov_form.h"
 #include "ui/html/web_browser.h"
-#include "ui/workbook/excel_writer.h"
 
 #include <QTimer>
 
@@ -106,10 +104,10 @@ public:
                    vuk431detUretimGirdi, vuk431detUretimCikti, vuk431detUretimRecete});
         };
         TBtnParametreDegis.OnClick += [] { OpenProgram(kParameterProgram); };
-        btnDetayKayitTipiExcel.OnClick += [this] { ExportExcel(TVUK431ExportPartType(ActiveKind())); };
-        TBtnTumExcelOlustur.OnClick += [this] { ExportExcel(vuk431eptWhole); };
-        btnDetayKayitTipiXML.OnClick += [this] { ExportXML(TVUK431ExportPartType(ActiveKind())); };
-        TBtnTumXMLOlustur.OnClick += [this] { ExportXML(vuk431eptWhole); };
+        btnDetayKayitTipiExcel.OnClick += [this] { Export(vuk431eoExcel, GetExpPartType(ActiveKind())); };
+        TBtnTumExcelOlustur.OnClick += [this] { Export(vuk431eoExcel, vuk431eptWhole); };
+        btnDetayKayitTipiXML.OnClick += [this] { Export(vuk431eoXML, GetExpPartType(ActiveKind())); };
+        TBtnTumXMLOlustur.OnClick += [this] { Export(vuk431eoXML, vuk431eptWhole); };
         rgViewComponent.OnClick += [this] { ShowViews(); };
         PCVUK431.OnChange += [this] {
             if (!gathering_)
@@ -301,20 +299,19 @@ private:
     }
 
     /// Nothing before a first gathering.
-    void ExportExcel(TVUK431ExportPartType part)
+    void Export(TVUK431ExportOpt option, TVUK431ExportPartType part)
     {
         if (records_.pools.empty())
             return;
-        TExcelWriter writer(true);
-        WriteVUK431Workbook(records_, part, writer);
-        if (!writer.SaveAs({}))
-            Warn(writer.LastError());
-    }
-
-    void ExportXML(TVUK431ExportPartType part)
-    {
-        if (!records_.pools.empty())
-            ShowVUK431XMLGoruntule(OwnedContext(), records_, part);
+        auto param = std::make_unique<TExportParam>();
+        param->ExportPartType = part;
+        param->FExportOpt = option;
+        TVUK431ExportManager manager(option);
+        manager.Initialize(records_, std::move(param));
+        if (option == vuk431eoXML)
+            manager.XMLOlustur(OwnedContext());
+        else
+            manager.ExcelOlustur();
     }
 
     TKovBitButton& TBtnKayitGetir = Add<TKovBitButton>("TBtnKayitGetir", "Kayıt Getir");

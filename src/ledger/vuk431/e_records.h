@@ -178,6 +178,10 @@ struct TVUKEKayitStok {
     QString Kod5;
     QString Tur;
     QString MGrup;
+    /// A configured product, with its configuration's code and description.
+    bool Yapilandir = false;
+    QString YapilandirKod;
+    QString YapilandirAcik;
     TStokDonemData DonemData;
     // Of a produced item and of a component.
     QString FisNo;
@@ -190,10 +194,42 @@ struct TVUKEKayitStok {
     TVUK431MaterialType DetayStokTur() const { return MaterialTypeOf(Tur); }
 };
 
+/// A serial-numbered product of a production document with its serial-numbered components, or such a component.
+struct TVUKEKayitSeri {
+    QString SeriNo;
+    QString StokKodu;
+    QString StokAd;
+    QString SeriAcik;
+    QDate Tarih;
+    QString SeriAciklama1;
+    QString SeriAciklama2;
+    QString GCKod;
+    double Miktar = 0;
+    double Miktar2 = 0;
+    QString BelgeNo;
+    QString BelgeTip;
+    QString HarAcik;
+    int SubeKodu = 0;
+    int DepoKodu = 0;
+    QString SipNo;
+    int StraInc = 0;
+    int SiraNo = 0;
+    int Yedek4 = 0;
+    QString KarsiSeri;
+    // Of a product.
+    QString FisNo;
+    double UretimMiktar = 0;
+    double FireMiktar = 0;
+    std::vector<TVUKEKayitSeri> KalemList;
+
+    QString Key() const { return SeriNo; }
+};
+
 /// What one kind's gathering holds.
 struct EKayitPool {
     std::vector<TVUKEKayitBelgeMas> documents;
     std::vector<TVUKEKayitStok> stocks;
+    std::vector<TVUKEKayitSeri> serials;
     int LineCount() const;
 };
 

@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kStockSql = R"(
 SELECT STSABIT.STOK_KODU, STSABIT.STOK_ADI, STSABIT.GRUP_KODU, G.GRUP_ISIM, STSABIT.OLCU_BR1, STSABIT.OLCU_BR2,
        STSABIT.OLCU_BR3, STSABIT.KOD_1, STSABIT.KOD_2, STSABIT.KOD_3, STSABIT.KOD_4, STSABIT.KOD_5, E.TUR, E.MGRUP,
+       STSABIT.YAPILANDIR, STSABIT.YAPKOD, CASE WHEN STSABIT.YAPILANDIR = 'E' THEN Y.GEN_ACIK END CLC_YAPACIK,
        CASE WHEN :january
             THEN (SELECT H.STHAR_GCMIK FROM STHAR H WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_HTUR = 'A'
                    ORDER BY H.STHAR_TARIH, H.INCKEYNO LIMIT 1)
@@ -27,11 +28,43 @@ SELECT STSABIT.STOK_KODU, STSABIT.STOK_ADI, STSABIT.GRUP_KODU, G.GRUP_ISIM, STSA
   FROM STSABIT
   JOIN STSABITEK E ON E.STOK_KODU = STSABIT.STOK_KODU
   LEFT JOIN STGRUP G ON G.GRUP_KOD = STSABIT.GRUP_KODU
+  LEFT JOIN ESNYAPMAS Y ON Y.YAPKOD = STSABIT.YAPKOD
   LEFT JOIN LATERAL (SELECT SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN H.STHAR_GCMIK ELSE 0 END) GIRIS,
                             SUM(CASE WHEN H.STHAR_GCKOD = 'C' THEN H.STHAR_GCMIK ELSE 0 END) CIKIS, COUNT(*) HAREKET
                        FROM STHAR H WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_TARIH BETWEEN :start AND :end) P
          ON P.HAREKET > 0
  WHERE STSABIT.STOK_KODU IS NOT NULL)";
+
+// The cards that production moved in the period: out of the store into production, or into it from there. The
+// restrictions of production name the movement's columns, so they stand inside.
+constexpr const char* kProductionMoves = R"(
+   AND EXISTS (SELECT 1 FROM STHAR WHERE STHAR.STOK_KODU = STSABIT.STOK_KODU AND STHAR.STHAR_GCKOD = :direction
+                  AND STHAR.STHAR_HTUR = 'C' AND STHAR.STHAR_BGTIP = :document%1
+                  AND STHAR.STHAR_TARIH BETWEEN :start AND :end%2))";
+
+/// What sets the production kinds apart from the stock kind.
+struct StockSource {
+    TVUK431DetayKayitTipi kind;
+    const char* direction;
+    const char* document;
+    /// Consumption for an order that is itself made (kind M) is not an input.
+    bool withoutMadeOrders;
+};
+
+constexpr StockSource kStockSources[]{
+    {vuk431detStok, "", "", false},
+    {vuk431detUretimGirdi, "C", "V", true},
+    {vuk431detUretimCikti, "G", "U", false},
+};
+
+const StockSource& StockSourceOf(TVUK431DetayKayitTipi kind)
+{
+    for (const StockSource& source : kStockSources) {
+        if (source.kind == kind)
+            return source;
+    }
+    return kStockSources[0];
+}
 
 TVUKEKayitStok Card(const DbRow& row)
 {
@@ -49,7 +82,10 @@ TVUKEKayitStok Card(const DbRow& row)
                          .Kod4 = row["KOD_4"].AsString(),
                          .Kod5 = row["KOD_5"].AsString(),
                          .Tur = kind.isEmpty() ? "I" : kind,
-                         .MGrup = row["MGRUP"].AsString()};
+                         .MGrup = row["MGRUP"].AsString(),
+                         .Yapilandir = row["YAPILANDIR"].AsString() == "E",
+                         .YapilandirKod = row["YAPKOD"].AsString(),
+                         .YapilandirAcik = row["CLC_YAPACIK"].AsString()};
     TStokDonemData& period = stock.DonemData;
     // Without a movement that gives the opening price, there is no opening.
     if (!row["DEVIR_FIAT"].IsNull()) {
@@ -70,16 +106,29 @@ TVUKEKayitStok Card(const DbRow& row)
 
 } // namespace
 
-void GatherStock(const TVUK431FilterData& filter, EKayitPool& pool)
+void GatherStock(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool)
 {
-    const EKayitRestriction restriction = LoadRestriction(vuk431detStok, FieldsOf("STSABIT", {}, {}, "STSABIT"));
-    const QString sql = QString::fromLatin1(kStockSql) + restriction.Conditions(KindOf(vuk431detStok)) +
-                        "\n ORDER BY " +
-                        (restriction.order.trimmed().isEmpty() ? QString() : restriction.order + ", ") +
-                        "STSABIT.STOK_KODU";
-    for (const DbRow& row : SelectStream(sql, {{"january", filter.StartDateTime.month() == 1},
-                                                {"start", filter.StartDateTime},
-                                                {"end", filter.EndDateTime}}))
+    const StockSource& source = StockSourceOf(kind);
+    Params params{{"january", filter.StartDateTime.month() == 1},
+                  {"start", filter.StartDateTime},
+                  {"end", filter.EndDateTime}};
+    QString sql = QString::fromLatin1(kStockSql);
+    EKayitRestriction restriction;
+    if (kind == vuk431detStok) {
+        restriction = LoadRestriction(kind, FieldsOf("STSABIT", {}, {}, "STSABIT"));
+        sql += restriction.Conditions(KindOf(kind));
+    } else {
+        restriction = LoadRestriction(kind, FieldsOf("STHAR", {}, {}, "STHAR"));
+        sql += QString::fromLatin1(kProductionMoves)
+                   .arg(source.withoutMadeOrders ? "\n                  AND COALESCE(STHAR.STHAR_SIP_TURU, '') <> 'M'" : "",
+                        restriction.Conditions(KindOf(kind)));
+        params.append({"direction", QString::fromLatin1(source.direction)});
+        params.append({"document", QString::fromLatin1(source.document)});
+    }
+    // The order of production would name a movement's columns, which the cards' list has not.
+    const bool ordered = kind == vuk431detStok && !restriction.order.trimmed().isEmpty();
+    sql += "\n ORDER BY " + (ordered ? restriction.order + ", " : QString()) + "STSABIT.STOK_KODU";
+    for (const DbRow& row : SelectStream(sql, params))
         pool.stocks.push_back(Card(row));
 }
 

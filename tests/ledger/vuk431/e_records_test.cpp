@@ -201,10 +201,11 @@ TEST_F(EKayitlar, KindsAreGatheredOnThreadsOfTheirOwnWhileTheHostIsToldThatOneRu
     EXPECT_EQ(gathering.Records().Pool(vuk431detSatisFat)->LineCount(), 2);
     EXPECT_EQ(gathering.Records().Pool(vuk431detAlisFat)->LineCount(), 1);
     EXPECT_EQ(gathering.Records().Pool(vuk431detIthalat)->LineCount(), 0);
-    EXPECT_EQ(gathering.Errors.keys(), QList{vuk431detUretimGirdi});
+    EXPECT_EQ(gathering.Records().Pool(vuk431detUretimGirdi)->stocks.size(), 0u);
+    EXPECT_TRUE(gathering.Errors.isEmpty());
 }
 
-TEST_F(EKayitlar, AFailureOfAKindNamesItsCauseAndAKindNotBuiltSaysSo)
+TEST_F(EKayitlar, AFailureOfAKindNamesItsCause)
 {
     Sql("ALTER VIEW STSABIT RENAME COLUMN OLCU_BR1 TO OLCU_X");
     EKayitSet records;
@@ -212,7 +213,6 @@ TEST_F(EKayitlar, AFailureOfAKindNamesItsCauseAndAKindNotBuiltSaysSo)
     EXPECT_TRUE(refusal.startsWith("E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. \r\n Hata Detayı : "))
         << refusal.toStdString();
     EXPECT_TRUE(refusal.contains("olcu_br1")) << refusal.toStdString();
-    EXPECT_THROW(ProcessKind(filter, vuk431detUretimGirdi, records), EUnavailable);
 }
 
 TEST_F(EKayitlar, ImportsTakeTheBankOfTheirOwnFilesPaymentAndTheJournalOfItsExpenseVoucher)
@@ -327,7 +327,7 @@ TEST_F(EKayitlar, StockCardsWithTheirOpeningAndThePeriodsFigures)
              ('M1', '2025-03-02', 'G', 5, 3), ('M1', '2025-03-20', 'C', 2, 3.5), ('M1', '2025-04-01', 'G', 99, 9),
              ('M3', '2025-03-02', 'G', 1, 1))");
     EKayitPool pool;
-    GatherStock(filter, pool);
+    GatherStock(filter, vuk431detStok, pool);
     ASSERT_EQ(pool.stocks.size(), 2u);
     const TVUKEKayitStok& card = pool.stocks[0];
     EXPECT_EQ(QStringList({card.StokKodu, card.GrupKod, card.GrupAd, card.OlcuBrm1, card.Kod1, card.Tur, card.MGrup})
@@ -346,7 +346,7 @@ TEST_F(EKayitlar, StockCardsWithTheirOpeningAndThePeriodsFigures)
     Sql(R"(INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_IAF, STHAR_HTUR) VALUES
              ('M2', '2025-01-01', 'G', 4, 6, 'A'), ('M2', '2025-01-05', 'C', 1, 7, NULL))");
     EKayitPool january;
-    GatherStock({.StartDateTime = {2025, 1, 1}, .EndDateTime = {2025, 1, 31}}, january);
+    GatherStock({.StartDateTime = {2025, 1, 1}, .EndDateTime = {2025, 1, 31}}, vuk431detStok, january);
     EXPECT_EQ(january.stocks[1].DonemData.DevirMik, 4);
     EXPECT_EQ(january.stocks[1].DonemData.DevirFiat, 7);
 }

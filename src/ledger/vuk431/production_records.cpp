@@ -1,0 +1,360 @@
+#include "ledger/vuk431/production_records.h"
+
+#include "core/db/sql.h"
+#include "ledger/vuk431/e_record_restrictions.h"
+#include "reporting/parameters/report_fields.h"
+
+#include <algorithm>
+
+namespace tavelmor {
+namespace {
+
+// The consumption lines of the period's production documents: STOK_KODU went into the product STHAR_ACIKLAMA in
+// the document FISNO. The rows arrive by document, then by product.
+constexpr const char* kRecipeSql = R"(
+SELECT STHAR.INCKEYNO, STHAR.STOK_KODU, STHAM.STOK_ADI HAM_STOK_ADI, STHAR.FISNO, STHAR.STHAR_ACIKLAMA,
+       STMAMUL.STOK_ADI MAM_STOK_ADI, STSABITEK.TUR%1
+  FROM STHAR
+  JOIN STSABIT STMAMUL ON STHAR.STHAR_ACIKLAMA = STMAMUL.STOK_KODU
+  JOIN STSABIT STHAM ON STHAR.STOK_KODU = STHAM.STOK_KODU
+  JOIN STSABITEK ON STMAMUL.STOK_KODU = STSABITEK.STOK_KODU%2
+ WHERE STHAR.STHAR_HTUR = 'C' AND STHAR.STHAR_GCKOD = 'C' AND STHAR.STHAR_TARIH BETWEEN :start AND :end)";
+
+// A consumed serial went into the product's serial of the same document, unless the movement or the serial names
+// the product's serial itself.
+constexpr const char* kSerialColumns = R"(,
+       CASE WHEN STHAR.STHAR_GCKOD = 'G' OR SERIHAM.GCKOD = 'G' THEN SERIHAM.KARSISERI ELSE SERIMAM.SERI_NO END MAMUL_SERI,
+       SERIHAM.SERI_NO HAM_SERI, SERIMAM.STRA_INC MAM_STRA_INC, SERIMAM.SIRA_NO MAM_SIRA_NO)";
+constexpr const char* kSerialJoins = R"(
+  JOIN SERITRA SERIHAM ON STHAR.INCKEYNO = SERIHAM.STRA_INC
+  LEFT JOIN SERITRA SERIMAM ON SERIHAM.BELGENO = SERIMAM.BELGENO AND SERIHAM.HARACIK = SERIMAM.STOK_KODU
+                           AND SERIHAM.BELGETIP = SERIMAM.BELGETIP AND SERIMAM.GCKOD = 'G' AND SERIHAM.GCKOD = 'C')";
+
+QString MainStatement(bool serials, const QString& conditions)
+{
+    return QString::fromLatin1(kRecipeSql)
+               .arg(serials ? QString::fromLatin1(kSerialColumns) : QString(),
+                    serials ? QString::fromLatin1(kSerialJoins) : QString()) +
+           conditions;
+}
+
+// What the production module gives for each document and product of the main statement, and the products'
+// quantities of the period: each is one statement, however many documents there are.
+constexpr const char* kComponentsSql = R"(
+SELECT P.FISNO, P.MAMUL, C.BILESEN_KODU, C.STHAR_GCMIK
+  FROM (SELECT DISTINCT R.FISNO, R.STHAR_ACIKLAMA MAMUL FROM (%1) R) P
+ CROSS JOIN LATERAL KSF_FISBILESENGETIR(P.FISNO, P.MAMUL) WITH ORDINALITY C (BILESEN_KODU, STHAR_GCMIK, SIRA)
+ ORDER BY P.FISNO, P.MAMUL, C.SIRA)";
+constexpr const char* kProducedSql = R"(
+SELECT H.STOK_KODU, SUM(H.STHAR_GCMIK) URETIM_MIK, SUM(H.STHAR_GCMIK2) FIRE_MIK FROM STHAR H
+ WHERE H.STOK_KODU IN (SELECT R.STHAR_ACIKLAMA FROM (%1) R)
+   AND H.STHAR_TARIH BETWEEN :start AND :end AND H.STHAR_GCKOD = 'G' AND H.STHAR_HTUR = 'C'
+ GROUP BY H.STOK_KODU)";
+constexpr const char* kTraceSql = R"(
+SELECT P.FISNO, P.MAMUL, T.STOK_KODU, T.SERI_NO, T.STOK_ADI, T.MIKTAR
+  FROM (SELECT DISTINCT R.FISNO, R.STHAR_ACIKLAMA MAMUL FROM (%1) R) P
+ CROSS JOIN LATERAL KSP_URET_SERI_IZLE(P.MAMUL, P.FISNO, '', 'E') WITH ORDINALITY T (STOK_KODU, SERI_NO, STOK_ADI,
+                                                                                   MIKTAR, SIRA)
+ ORDER BY P.FISNO, P.MAMUL, T.SIRA)";
+constexpr const char* kSerialProducedSql = R"(
+SELECT S.STOK_KODU, S.SERI_NO, SUM(S.MIKTAR) URETIM_MIK, SUM(S.MIKTAR2) FIRE_MIK
+  FROM SERITRA S JOIN STHAR ON STHAR.INCKEYNO = S.STRA_INC
+ WHERE S.STOK_KODU IN (SELECT R.STHAR_ACIKLAMA FROM (%1) R)
+   AND STHAR.STHAR_TARIH BETWEEN :start AND :end AND S.GCKOD = 'G' AND STHAR.STHAR_HTUR = 'C'
+ GROUP BY S.STOK_KODU, S.SERI_NO)";
+
+using DocumentProduct = std::pair<QString, QString>;
+
+struct Source {
+    QString main;
+    Params params;
+};
+
+/// The period, the group's restrictions over the movement's columns, and for serials the product of the filter.
+Source SourceOf(const TVUK431FilterData& filter, bool serials)
+{
+    Source source{.main = {}, .params = {{"start", filter.StartDateTime}, {"end", filter.EndDateTime}}};
+    QString conditions;
+    if (!serials) {
+        conditions = LoadRestriction(vuk431detUretimRecete, FieldsOf("STHAR", {}, {}, "STHAR"))
+                         .Conditions(KindOf(vuk431detUretimRecete));
+    } else if (!filter.CurrentStockCode.trimmed().isEmpty()) {
+        // Only the documents that make the chosen product.
+        conditions = "\n   AND STHAR.FISNO IN (SELECT STHAR.FISNO" +
+                     MainStatement(true, {}).section("\n  FROM STHAR", 1).prepend("\n  FROM STHAR") +
+                     " AND STHAR.STHAR_ACIKLAMA = :product)";
+        source.params.append({"product", filter.CurrentStockCode});
+    }
+    source.main = MainStatement(serials, conditions);
+    return source;
+}
+
+template <class Record>
+Record* FindByKey(std::vector<Record>& list, const QString& key)
+{
+    const auto found = std::ranges::find_if(list, [&](const Record& one) { return UpperAscii(one.Key()) == key; });
+    return found == list.end() ? nullptr : &*found;
+}
+
+/// Adds the quantity to a component of that key, or appends one.
+template <class Record>
+void MergeComponent(std::vector<Record>& list, Record component)
+{
+    if (Record* found = FindByKey(list, UpperAscii(component.Key()))) {
+        if (component.Miktar != 0)
+            found->Miktar += component.Miktar;
+        return;
+    }
+    list.push_back(std::move(component));
+}
+
+template <class Record>
+void RemoveByKey(std::vector<Record>& list, const QString& key)
+{
+    const auto found = std::ranges::find_if(list, [&](const Record& one) { return UpperAscii(one.Key()) == key; });
+    if (found != list.end())
+        list.erase(found);
+}
+
+/// The walk of the consumption lines, shared by both recipes: a product is taken when its document or its key
+/// changes, and a document is closed when the next begins. `Record` is a product's record type.
+template <class Record>
+class RecipeWalk {
+public:
+    RecipeWalk(std::vector<Record>& products) : products_(products) {}
+
+    /// The product of a row, taken anew when the row's document or product key is not the previous one's.
+    template <class Take>
+    void Row(const QString& document, const QString& productKey, Take&& take)
+    {
+        if (productKey == previousProduct_ && document == previousDocument_)
+            return;
+        if (document != previousDocument_ && !previousDocument_.isEmpty())
+            CloseDocument(previousDocument_);
+        const int product = take();
+        documents_.AddStokItem(document, product);
+        previousProduct_ = productKey;
+        previousDocument_ = document;
+    }
+
+    /// Closes the last document.
+    void Finish() { CloseDocument(previousDocument_); }
+
+    void Relate(int product, const QString& component, const QString& document)
+    {
+        relations_.AddRelationship(product, component, document);
+    }
+
+    /// A component that the same document makes is not a component of its product there.
+    std::function<bool(const Record& made, const typename decltype(Record::KalemList)::value_type& component)> MadeIs;
+    std::function<void(Record& product)> OnClosed;
+
+private:
+    void CloseDocument(const QString& document)
+    {
+        const std::vector<int> made = documents_.GetUretimFisStokList(document);
+        for (const TMamulBilesenRelationData& relation : relations_.OfDocument(document)) {
+            const auto* component = FindByKey(products_[size_t(relation.product)].KalemList, relation.component);
+            if (component &&
+                std::ranges::any_of(made, [&](int one) { return MadeIs(products_[size_t(one)], *component); })) {
+                RemoveByKey(products_[size_t(relation.product)].KalemList, relation.component);
+                relations_.RemoveComponent(relation.product, relation.component);
+            }
+        }
+        if (OnClosed) {
+            for (const int one : made)
+                OnClosed(products_[size_t(one)]);
+        }
+    }
+
+    std::vector<Record>& products_;
+    TUretimFisStokListManager documents_;
+    TMamulBilesenRelationManager relations_;
+    QString previousProduct_;
+    QString previousDocument_;
+};
+
+} // namespace
+
+QString UpperAscii(const QString& text)
+{
+    QString upper = text;
+    for (QChar& c : upper) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    }
+    return upper;
+}
+
+void TMamulBilesenRelationManager::AddRelationship(int product, const QString& component, const QString& relationId)
+{
+    const TMamulBilesenRelationData relation{product, component, relationId};
+    if (std::ranges::find(relations_, relation) == relations_.end())
+        relations_.push_back(relation);
+}
+
+std::vector<TMamulBilesenRelationData> TMamulBilesenRelationManager::OfDocument(const QString& relationId) const
+{
+    std::vector<TMamulBilesenRelationData> found;
+    std::ranges::copy_if(relations_, std::back_inserter(found),
+                         [&](const TMamulBilesenRelationData& one) { return one.RelationId == relationId; });
+    return found;
+}
+
+void TMamulBilesenRelationManager::RemoveComponent(int product, const QString& component)
+{
+    std::erase_if(relations_, [&](const TMamulBilesenRelationData& one) {
+        return one.product == product && one.component == component;
+    });
+}
+
+void TUretimFisStokListManager::AddStokItem(const QString& fisNo, int product)
+{
+    std::vector<int>& list = documents_[UpperAscii(fisNo).toUpper()];
+    if (std::ranges::find(list, product) == list.end())
+        list.push_back(product);
+}
+
+void TUretimFisStokListManager::RemoveStokItem(const QString& fisNo, int product)
+{
+    const auto found = documents_.find(UpperAscii(fisNo).toUpper());
+    if (found == documents_.end())
+        return;
+    std::erase(found->second, product);
+    if (found->second.empty())
+        documents_.erase(found);
+}
+
+std::vector<int> TUretimFisStokListManager::GetUretimFisStokList(const QString& fisNo) const
+{
+    const auto found = documents_.find(UpperAscii(fisNo).toUpper());
+    return found == documents_.end() ? std::vector<int>{} : found->second;
+}
+
+int TUretimFisStokListManager::ToplamFisUretimStokSay() const
+{
+    int count = 0;
+    for (const auto& [document, products] : documents_)
+        count += int(products.size());
+    return count;
+}
+
+void GatherRecipes(const TVUK431FilterData& filter, EKayitPool& pool)
+{
+    const Source source = SourceOf(filter, false);
+    std::map<DocumentProduct, std::vector<TVUKEKayitStok>> components;
+    for (const DbRow& row : Select(QString::fromLatin1(kComponentsSql).arg(source.main), source.params)) {
+        if (const QString code = row["BILESEN_KODU"].AsString(); !code.isEmpty())
+            components[{row["FISNO"].AsString(), row["MAMUL"].AsString()}].push_back(
+                {.StokKodu = code, .Miktar = row["STHAR_GCMIK"].AsDouble()});
+    }
+    std::map<QString, std::pair<double, double>> produced;
+    for (const DbRow& row : Select(QString::fromLatin1(kProducedSql).arg(source.main), source.params))
+        produced[row["STOK_KODU"].AsString()] = {row["URETIM_MIK"].AsDouble(), row["FIRE_MIK"].AsDouble()};
+
+    std::vector<TVUKEKayitStok>& products = pool.stocks;
+    // The names of the raw materials met so far, for the components that come without one.
+    std::map<QString, QString> names;
+    RecipeWalk<TVUKEKayitStok> walk(products);
+    walk.MadeIs = [](const TVUKEKayitStok& made, const TVUKEKayitStok& component) {
+        return made.StokKodu == component.StokKodu;
+    };
+    walk.OnClosed = [&names](TVUKEKayitStok& product) {
+        for (TVUKEKayitStok& component : product.KalemList) {
+            if (const auto name = names.find(component.StokKodu); component.StokAd.isEmpty() && name != names.end())
+                component.StokAd = name->second;
+        }
+    };
+    for (const DbRow& row : Select(source.main + "\n ORDER BY STHAR.FISNO, STHAR.STHAR_ACIKLAMA, STHAR.INCKEYNO",
+                                   source.params)) {
+        const QString document = row["FISNO"].AsString();
+        const QString code = row["STHAR_ACIKLAMA"].AsString();
+        walk.Row(document, code, [&] {
+            int product = -1;
+            for (size_t i = 0; i < products.size() && product < 0; ++i) {
+                if (UpperAscii(products[i].StokKodu) == UpperAscii(code))
+                    product = int(i);
+            }
+            if (product < 0) {
+                const QString kind = row["TUR"].AsString().left(1);
+                const auto quantities = produced[code];
+                products.push_back({.StokKodu = code,
+                                    .StokAd = row["MAM_STOK_ADI"].AsString(),
+                                    .Tur = kind.isEmpty() ? "I" : kind,
+                                    .FisNo = document,
+                                    .UretimMiktar = quantities.first,
+                                    .FireMiktar = quantities.second});
+                product = int(products.size()) - 1;
+            }
+            for (const TVUKEKayitStok& component : components[{document, code}]) {
+                MergeComponent(products[size_t(product)].KalemList, component);
+                walk.Relate(product, UpperAscii(component.StokKodu), document);
+            }
+            return product;
+        });
+        names.try_emplace(row["STOK_KODU"].AsString(), row["HAM_STOK_ADI"].AsString());
+    }
+    walk.Finish();
+}
+
+void GatherRecipeSerials(const TVUK431FilterData& filter, EKayitPool& pool, bool keepCurrentStock)
+{
+    const Source source = SourceOf(filter, true);
+    std::map<DocumentProduct, std::vector<TVUKEKayitSeri>> traces;
+    for (const DbRow& row : Select(QString::fromLatin1(kTraceSql).arg(source.main), source.params)) {
+        const QString code = row["STOK_KODU"].AsString();
+        const QString serial = row["SERI_NO"].AsString();
+        // The trace begins with the product's own serials.
+        if (code.isEmpty() || serial.isEmpty() || UpperAscii(code) == UpperAscii(row["MAMUL"].AsString()))
+            continue;
+        traces[{row["FISNO"].AsString(), row["MAMUL"].AsString()}].push_back(
+            {.SeriNo = serial, .StokKodu = code, .StokAd = row["STOK_ADI"].AsString(), .Miktar = row["MIKTAR"].AsDouble()});
+    }
+    std::map<std::pair<QString, QString>, std::pair<double, double>> produced;
+    for (const DbRow& row : Select(QString::fromLatin1(kSerialProducedSql).arg(source.main), source.params))
+        produced[{row["STOK_KODU"].AsString(), row["SERI_NO"].AsString()}] = {row["URETIM_MIK"].AsDouble(),
+                                                                              row["FIRE_MIK"].AsDouble()};
+
+    std::vector<TVUKEKayitSeri>& products = pool.serials;
+    RecipeWalk<TVUKEKayitSeri> walk(products);
+    walk.MadeIs = [](const TVUKEKayitSeri& made, const TVUKEKayitSeri& component) {
+        return made.StokKodu == component.StokKodu && made.SeriNo == component.SeriNo;
+    };
+    for (const DbRow& row :
+         Select(source.main + "\n ORDER BY STHAR.FISNO, STHAR.STHAR_ACIKLAMA, MAMUL_SERI, STHAR.INCKEYNO", source.params)) {
+        const QString document = row["FISNO"].AsString();
+        const QString code = row["STHAR_ACIKLAMA"].AsString();
+        const QString serial = row["MAMUL_SERI"].AsString();
+        // Each serial of a product is a record of its own.
+        walk.Row(document, code + '\n' + serial, [&] {
+            int product = -1;
+            for (size_t i = 0; i < products.size() && product < 0; ++i) {
+                if (UpperAscii(products[i].StokKodu) == UpperAscii(code) &&
+                    UpperAscii(products[i].SeriNo) == UpperAscii(serial))
+                    product = int(i);
+            }
+            if (product < 0) {
+                const auto quantities = produced[{code, serial}];
+                products.push_back({.SeriNo = serial,
+                                    .StokKodu = code,
+                                    .StokAd = row["MAM_STOK_ADI"].AsString(),
+                                    .BelgeNo = document,
+                                    .StraInc = row["MAM_STRA_INC"].AsInteger(),
+                                    .SiraNo = row["MAM_SIRA_NO"].AsInteger(),
+                                    .UretimMiktar = quantities.first,
+                                    .FireMiktar = quantities.second});
+                product = int(products.size()) - 1;
+            }
+            for (const TVUKEKayitSeri& component : traces[{document, code}]) {
+                MergeComponent(products[size_t(product)].KalemList, component);
+                walk.Relate(product, UpperAscii(component.SeriNo), document);
+            }
+            return product;
+        });
+    }
+    walk.Finish();
+    if (const QString chosen = filter.CurrentStockCode.trimmed(); keepCurrentStock && !chosen.isEmpty())
+        std::erase_if(products, [&](const TVUKEKayitSeri& one) { return one.StokKodu != filter.CurrentStockCode; });
+}
+
+} // namespace tavelmor

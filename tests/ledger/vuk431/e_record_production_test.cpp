@@ -1,0 +1,201 @@
+#include "ledger/vuk431/e_record_director.h"
+#include "ledger/vuk431/e_record_export.h"
+#include "ledger/vuk431/e_record_progress.h"
+#include "ledger/vuk431/production_records.h"
+#include "ledger/vuk431/stock_records.h"
+#include "platform/clock.h"
+#include "support/company_fixture.h"
+
+namespace tavelmor {
+namespace {
+
+TEST(EKayitAdimlari, StepsTellTheirStateAndTimeAndTheListTellsWhenItIsComplete)
+{
+    TVUK431ProgressDataList list;
+    QStringList events;
+    list.OnProgressDataAdded = [&](TVUK431ProgressData& step) {
+        events << "added " + QString::number(step.SequenceNo);
+        step.OnProgressDataStatusChanged = [&](TVUK431ProgressData& changed) {
+            events << QString("%1:%2").arg(changed.SequenceNo).arg(int(changed.ProgressStatusType()));
+        };
+    };
+    list.OnProgressListCompleted = [&](TVUK431ProgressDataList& completed) {
+        events << "complete " + QString::number(completed.ProgressCount());
+    };
+    TVUK431ProgressHelper steps(vuk431detAlisFat, list);
+    EXPECT_EQ(events.join(','), "added 1,added 2,added 3,added 4,added 5,added 6,complete 6");
+    EXPECT_EQ(list.GetProgressData(3)->Caption, "Alış Kayıtları");
+    EXPECT_EQ(list.GetProgressData(4)->Description, "Belge kalemleri düzenleniyor...");
+    EXPECT_EQ(list.GetProgressData(6)->Caption, "HTML");
+    EXPECT_EQ(list.GetProgressData(7), nullptr);
+
+    events.clear();
+    SetNow(QDateTime({2025, 3, 1}, {10, 0}));
+    steps.ChangeProgressStatus(2, pstContinue);
+    SetNow(QDateTime({2025, 3, 1}, {10, 1, 2, 345}));
+    steps.ChangeProgressStatus(2, pstCompleted);
+    // A step completed without a start has no duration.
+    steps.ChangeProgressStatus(3, pstCompleted);
+    ResetClock();
+    EXPECT_EQ(events.join(','), "2:1,2:2,3:2");
+    EXPECT_EQ(list.GetProgressData(2)->DurationAsStr(), "00:01:02:345");
+    EXPECT_EQ(list.GetProgressData(3)->DurationAsStr(), "00:00:00:000");
+    // Whole days are dropped.
+    TVUK431ProgressData& first = *list.GetProgressData(1);
+    first.StartTime = QDateTime({2025, 3, 1}, {10, 0});
+    first.EndTime = QDateTime({2025, 3, 2}, {11, 0});
+    EXPECT_EQ(first.DurationAsStr(), "01:00:00:000");
+}
+
+TEST(EKayitAktarimi, PartsAndKindsMatchAndAManagerOwnsItsParameters)
+{
+    for (int kind = vuk431detNone; kind <= vuk431detUretimRecete; ++kind)
+        EXPECT_EQ(GetDetayKayitTip(GetExpPartType(TVUK431DetayKayitTipi(kind))), kind);
+    EXPECT_EQ(TExportParam().DosyaAdi, "TEST");
+
+    const EKayitSet records;
+    EXPECT_EQ(TVUK431ExportManager(3).Helper(), nullptr);
+    TVUK431ExportManager excel(vuk431eoExcel);
+    EXPECT_EQ(excel.Helper()->GetExportType(), vuk431eoExcel);
+    // Parameters that name no option are not taken.
+    excel.Initialize(records, std::make_unique<TExportParam>());
+    EXPECT_EQ(excel.Helper()->GetDosyaAdi(), "");
+    auto param = std::make_unique<TExportParam>();
+    param->FExportOpt = vuk431eoExcel;
+    excel.Initialize(records, std::move(param));
+    EXPECT_EQ(excel.Helper()->GetDosyaAdi(), "TEST");
+    EXPECT_TRUE(dynamic_cast<const TExcelVUK431ExportHelper&>(*excel.Helper()).BaseFileName().endsWith(
+        "/Excel AktarımıTEST"));
+}
+
+class UretimKayitlari : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        // P1 is made of H1 and the semi-finished Y1, which the same document makes of H2; P2 is made of H1.
+        Sql(R"(INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, OLCU_BR1) VALUES
+                 ('P1', 'Masa', 'AD'), ('P2', 'Sandalye', 'AD'), ('Y1', 'Tabla', 'AD'), ('H1', 'Kereste', 'M3'),
+                 ('H2', 'Tutkal', 'KG'), ('D1', 'Depodaki', 'AD');
+               INSERT INTO TBLSTSABITEK (STOK_KODU, TUR) VALUES ('P1', 'M'), ('P2', NULL), ('Y1', 'Y'), ('H1', 'I'),
+                 ('H2', 'I'), ('D1', 'T');
+               INSERT INTO TBLSTHAR (INCKEYNO, STOK_KODU, FISNO, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_GCKOD, STHAR_HTUR,
+                                     STHAR_BGTIP, STHAR_GCMIK, STHAR_GCMIK2, STHAR_SIP_TURU) VALUES
+                 (1, 'H1', 'U1', 'P1', '2025-03-03', 'C', 'C', 'V', 2, 0, NULL),
+                 (2, 'Y1', 'U1', 'P1', '2025-03-03', 'C', 'C', 'V', 1, 0, NULL),
+                 (3, 'H2', 'U1', 'Y1', '2025-03-03', 'C', 'C', 'V', 0.5, 0, NULL),
+                 (4, 'P1', 'U1', NULL, '2025-03-03', 'G', 'C', 'U', 1, 0.1, NULL),
+                 (5, 'Y1', 'U1', NULL, '2025-03-03', 'G', 'C', 'U', 1, 0, NULL),
+                 (6, 'H1', 'U2', 'P1', '2025-03-10', 'C', 'C', 'V', 3, 0, 'M'),
+                 (7, 'P1', 'U2', NULL, '2025-03-10', 'G', 'C', 'U', 2, 0.2, NULL),
+                 (8, 'H1', 'U2', 'P2', '2025-03-10', 'C', 'C', 'V', 1, 0, NULL),
+                 (9, 'P2', 'U2', NULL, '2025-03-10', 'G', 'C', 'U', 4, 0, NULL),
+                 (10, 'H1', 'U3', 'P2', '2025-04-01', 'C', 'C', 'V', 9, 0, NULL),
+                 (11, 'D1', NULL, NULL, '2025-03-05', 'G', NULL, 'F', 5, 0, NULL))");
+        filter.StartDateTime = {2025, 3, 1};
+        filter.EndDateTime = {2025, 3, 31};
+    }
+
+    TVUK431FilterData filter;
+};
+
+TEST_F(UretimKayitlari, InputsAndOutputsAreTheCardsThatProductionMovedEachOnce)
+{
+    const auto codes = [&](TVUK431DetayKayitTipi kind) {
+        EKayitPool pool;
+        GatherStock(filter, kind, pool);
+        QStringList listed;
+        for (const TVUKEKayitStok& card : pool.stocks)
+            listed << card.StokKodu + ':' + card.Tur;
+        return listed.join(',');
+    };
+    // The consumption for a made order (M) is no input; an empty kind is a raw material.
+    EXPECT_EQ(codes(vuk431detUretimGirdi), "H1:I,H2:I,Y1:Y");
+    EXPECT_EQ(codes(vuk431detUretimCikti), "P1:M,P2:I,Y1:Y");
+    EXPECT_EQ(codes(vuk431detStok), "D1:T,H1:I,H2:I,P1:M,P2:I,Y1:Y");
+
+    // A configured card carries its configuration's description.
+    Sql(R"(INSERT INTO TBLESNYAPMAS (YAPKOD, GEN_ACIK) VALUES ('Y-01', 'Meşe, cilalı');
+           UPDATE TBLSTSABIT SET YAPKOD = 'Y-01', YAPILANDIR = 'E' WHERE STOK_KODU = 'P1';
+           UPDATE TBLSTSABIT SET YAPKOD = 'Y-01' WHERE STOK_KODU = 'P2')");
+    EKayitPool outputs;
+    GatherStock(filter, vuk431detUretimCikti, outputs);
+    EXPECT_EQ(QStringList({outputs.stocks[0].YapilandirKod, outputs.stocks[0].YapilandirAcik}).join('|'),
+              "Y-01|Meşe, cilalı");
+    EXPECT_TRUE(outputs.stocks[0].Yapilandir);
+    EXPECT_FALSE(outputs.stocks[1].Yapilandir);
+    EXPECT_EQ(outputs.stocks[1].YapilandirAcik, "");
+}
+
+TEST_F(UretimKayitlari, ARecipeIsWhatItsProductTookInThePeriodWithoutWhatTheSameDocumentMade)
+{
+    EKayitPool pool;
+    GatherRecipes(filter, pool);
+    QStringList recipes;
+    for (const TVUKEKayitStok& product : pool.stocks) {
+        QStringList components;
+        for (const TVUKEKayitStok& component : product.KalemList)
+            components << QString("%1 %2 %3").arg(component.StokKodu, component.StokAd).arg(component.Miktar);
+        recipes << QString("%1 %2 %3/%4 %5: %6")
+                       .arg(product.StokKodu, product.FisNo)
+                       .arg(product.UretimMiktar)
+                       .arg(product.FireMiktar)
+                       .arg(product.Tur, components.join(", "));
+    }
+    // P1 took H1 in both documents; Y1, made in U1, is none of its components there. Components take the names of
+    // the raw materials met.
+    EXPECT_EQ(recipes.join('\n'), "P1 U1 3/0.3 M: H1 Kereste 5\n"
+                                  "Y1 U1 1/0 Y: H2 Tutkal 0.5\n"
+                                  "P2 U2 4/0 I: H1 Kereste 1");
+}
+
+TEST_F(UretimKayitlari, SerialRecipesTraceEachSerialAndCanKeepOneProduct)
+{
+    Sql(R"(INSERT INTO TBLSERITRA (SERI_NO, STOK_KODU, STRA_INC, GCKOD, BELGENO, BELGETIP, HARACIK, MIKTAR, MIKTAR2,
+                                   SIRA_NO) VALUES
+             ('S-P1', 'P1', 4, 'G', 'U1', 'U', NULL, 1, 0.1, 1),
+             ('S-Y1', 'Y1', 5, 'G', 'U1', 'U', NULL, 1, 0, 2),
+             ('S-H1', 'H1', 1, 'C', 'U1', 'U', 'P1', 2, 0, 3),
+             ('S-Y1', 'Y1', 2, 'C', 'U1', 'U', 'P1', 1, 0, 4),
+             ('S-H2', 'H2', 3, 'C', 'U1', 'U', 'Y1', 0.5, 0, 5),
+             ('S-P2', 'P2', 9, 'G', 'U2', 'U', NULL, 4, 0, 6),
+             ('S-H1', 'H1', 8, 'C', 'U2', 'U', 'P2', 1, 0, 7))");
+    const auto recipes = [&](bool keep) {
+        EKayitPool pool;
+        GatherRecipeSerials(filter, pool, keep);
+        QStringList listed;
+        for (const TVUKEKayitSeri& product : pool.serials) {
+            QStringList components;
+            for (const TVUKEKayitSeri& component : product.KalemList)
+                components << QString("%1/%2 %3").arg(component.SeriNo, component.StokKodu).arg(component.Miktar);
+            listed << QString("%1/%2 %3: %4").arg(product.SeriNo, product.StokKodu).arg(product.UretimMiktar)
+                          .arg(components.join(", "));
+        }
+        return listed.join('\n');
+    };
+    // The semi-finished serial made in U1 is not a component of P1's serial; what went into it is.
+    EXPECT_EQ(recipes(false), "S-P1/P1 1: S-H1/H1 2, S-H2/H2 0.5\n"
+                              "S-Y1/Y1 1: S-H2/H2 0.5\n"
+                              "S-P2/P2 4: S-H1/H1 1");
+    filter.CurrentStockCode = "P2";
+    EXPECT_EQ(recipes(true), "S-P2/P2 4: S-H1/H1 1");
+}
+
+TEST_F(UretimKayitlari, EachKindReportsItsFirstFourStepsAndRecipeSerialsNone)
+{
+    EKayitSet records;
+    TVUK431ProgressDataList list;
+    ProcessKind(filter, vuk431detUretimRecete, records, &list);
+    QStringList states;
+    for (const auto& step : list)
+        states << QString::number(int(step->ProgressStatusType()));
+    EXPECT_EQ(states.join(','), "2,2,2,2,0,0");
+    EXPECT_EQ(records.Pool(vuk431detUretimRecete)->stocks.size(), 3u);
+
+    TVUK431ProgressDataList none;
+    ProcessKind(filter, vuk431detUretimReceteSeri, records, &none);
+    EXPECT_EQ(none.ProgressCount(), 0);
+}
+
+} // namespace
+} // namespace tavelmor
