@@ -8,6 +8,7 @@
 #include "ledger/accounts/account_sums.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/reports/journal_helpers.h"
+#include "ledger/valuation/stock_cost_differences.h"
 #include "platform/errors.h"
 
 #include <QHash>
@@ -37,10 +38,11 @@ constexpr std::array<Component, 5> kComponents{{{"ILKMADDEORAN", "DURMAGUNU"},
 
 class StockRun {
 public:
-    StockRun(const StockValuation& run, AdjustmentVouchers& vouchers,
+    StockRun(const StockValuation& run, AdjustmentVouchers& vouchers, StockCostDifferences& costs,
              const std::function<void(const QString&)>& progress)
         : run_(run),
           vouchers_(vouchers),
+          costs_(costs),
           progress_(progress),
           settings_(TavSettings()),
           letter_((settings_.TavDovizliTavelmor + u' ').front().toUpper()),
@@ -213,11 +215,15 @@ private:
                                             (local ? target : QString()) + kCounterDescription);
         counter.HES_KOD = vouchers_.AccountFor(counter.HES_KOD, counterSide, account);
         counter.PROJE_KODU = project;
+        // The stock's cost moves as its value in the books does.
+        if (local && run_.toStockMovements)
+            costs_.Add(account, Signed(line.BA, line.TUTAR));
         vouchers_.AddEntry({std::move(line), std::move(counter)});
     }
 
     const StockValuation& run_;
     AdjustmentVouchers& vouchers_;
+    StockCostDifferences& costs_;
     const std::function<void(const QString&)>& progress_;
     const AccountingSettings settings_;
     const QChar letter_;
@@ -254,9 +260,11 @@ std::vector<VoucherKey> StokHesaplariDegerle(const StockValuation& run,
         return {};
     AdjustmentVouchers vouchers(adjustment::StockValuation, {.date = run.date, .period = Period{run.year, run.month}});
     return RunAdjustment(vouchers, [&] {
-        StockRun valuation(run, vouchers, progress);
+        StockCostDifferences costs(run.year, run.date.month(), run.date);
+        StockRun valuation(run, vouchers, costs, progress);
         for (const AmountColumn column : columns)
             valuation.Value(column);
+        costs.Write();
     });
 }
 

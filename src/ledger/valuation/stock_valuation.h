@@ -24,6 +24,8 @@ struct StockValuation {
     bool periodEnd = false;
     int periodStartYear = 0;
     int periodStartMonth = 0;
+    /// Also spread each local difference over the items bought through the stock account, as stock movements.
+    bool toStockMovements = false;
 };
 
 /// The columns to restate, one voucher each, for DOVIZLI_TAVELMOR and YEDEK8: I/I and B/I the company-currency

@@ -112,9 +112,7 @@ private:
             !AdjustmentAllowed(adjustment::StockValuation, run.date))
             AbortAt(Tarih);
         run.depreciationRate = AmsOran.AsDecimal();
-        // Spreading the differences over the stock movements is not part of this module yet.
-        if (chkStokMalKaydet.Checked())
-            RaiseUnavailable(QString("Stok Hareketlerine Maliyet Fark Atılsın"));
+        run.toStockMovements = chkStokMalKaydet.Checked();
         return run;
     }
 
