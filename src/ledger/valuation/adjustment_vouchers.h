@@ -47,6 +47,8 @@ extern const AdjustmentKind MonetaryTransfer;
 extern const AdjustmentKind StockValuation;
 /// 12/246: "STOK HAREKET AKTARIMI", unmarked.
 extern const AdjustmentKind StockTransfer;
+/// 12/31: "PARASAL OLMAYAN HESAPLAR VİR. ENF. DÜZELTMELERİ", without a key: 12/245 cancels it.
+extern const AdjustmentKind NonMonetaryTransfer;
 } // namespace adjustment
 
 /// The company-currency amounts of a line, where a run books those and not the local ones.

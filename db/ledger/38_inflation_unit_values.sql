@@ -1,0 +1,71 @@
+-- The weighted-average inflation-adjusted unit value of an account, which the non-monetary transfer adjustment (12/31)
+-- values the quantities of transfer lines at, and its report (12/32) lists.
+--
+--   TAVAGIRLIKLIORTALAMA(account, month, start month, adjustments, branch, year)     in the company's currency
+--   TAVAGIRLIKLIORTALAMATL(account, month, start month, adjustments, branch, year)   in local currency
+--
+-- Both weigh the account's debit lines that carry a quantity, of the fiscal year from its start month up to the
+-- month: across the year end, months from the start month of the year before. Adjustments 'H' leaves out the lines
+-- that the inflation runs wrote ("ENFLASYONA GÖRE DÜZELTME..."), 'E' counts them. Branch 0 weighs all branches'
+-- lines. The company-currency value is the lines' company-currency amount per unit, which is constant money already;
+-- the local value restates each line's amount from its month's end to the month's end by the inflation index, the
+-- buying rate of the inflation currency (ENFTAVDOVTIP, where the parameters name one, else the company's currency) on
+-- the month's last day. A month without that index is an error, never a factor of nothing. No quantity gives 0.
+
+CREATE OR REPLACE FUNCTION inflation_unit_value_lines(
+    account varchar, month integer, start_month integer, adjustments varchar, branch integer, year integer)
+RETURNS TABLE (YIL integer, AY integer, MIKTAR numeric, TUTAR numeric, FIRMADOVTUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+    SELECT F.YIL_KODU, F.AY_KODU, SUM(F.MIKTAR), SUM(F.TUTAR), SUM(F.FIRMADOVTUT)
+    FROM TAVFIS F
+    WHERE F.HES_KOD = account AND F.BA = '1' AND F.MIKTAR > 0
+      AND CASE WHEN month >= GREATEST(start_month, 1)
+               THEN F.YIL_KODU = year AND F.AY_KODU BETWEEN GREATEST(start_month, 1) AND month
+               ELSE (F.YIL_KODU = year AND F.AY_KODU <= month) OR (F.YIL_KODU = year - 1 AND F.AY_KODU >= start_month)
+          END
+      AND (adjustments = 'E' OR COALESCE(F.ACIKLAMA, '') NOT LIKE 'ENFLASYONA GÖRE DÜZELTME%')
+      AND (branch = 0 OR F.SUBE_KODU = branch)
+    GROUP BY F.YIL_KODU, F.AY_KODU
+$$;
+
+CREATE OR REPLACE FUNCTION TAVAGIRLIKLIORTALAMA(
+    account varchar, month integer, start_month integer, adjustments varchar, branch integer, year integer)
+RETURNS numeric LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+    SELECT COALESCE(round(SUM(L.FIRMADOVTUT) / NULLIF(SUM(L.MIKTAR), 0), 8), 0)
+    FROM inflation_unit_value_lines(account, month, start_month, adjustments, branch, year) L
+$$;
+
+-- The index at the end of a month: an error where there is none.
+CREATE OR REPLACE FUNCTION inflation_index(year integer, month integer) RETURNS numeric
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+    last_day date := (make_date(year, month, 1) + interval '1 month - 1 day')::date;
+    currency integer;
+    index numeric;
+BEGIN
+    SELECT COALESCE(NULLIF((SELECT P.ENFTAVDOVTIP FROM TAVAPRM P), 0),
+                    (SELECT G.FIRMA_DOV_TIPI FROM PARAM G ORDER BY G.SUBE_KODU = session_branch() DESC LIMIT 1), 0)
+    INTO currency;
+    SELECT D.DOV_ALIS / COALESCE(NULLIF(K.BIRIM, 0), 1) INTO index
+    FROM DOVIZ D LEFT JOIN KUR K ON K.SIRA = D.SIRA
+    WHERE D.SIRA = currency AND D.TARIH = last_day;
+    IF COALESCE(index, 0) = 0 THEN
+        RAISE EXCEPTION '% tarihinde enflasyon endeksi bulunamadı.', to_char(last_day, 'DD.MM.YYYY');
+    END IF;
+    RETURN index;
+END $$;
+
+CREATE OR REPLACE FUNCTION TAVAGIRLIKLIORTALAMATL(
+    account varchar, month integer, start_month integer, adjustments varchar, branch integer, year integer)
+RETURNS numeric LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+    restated numeric := 0;
+    quantity numeric := 0;
+    line record;
+BEGIN
+    FOR line IN SELECT * FROM inflation_unit_value_lines(account, month, start_month, adjustments, branch, year) LOOP
+        restated := restated + line.TUTAR * inflation_index(year, month) / inflation_index(line.YIL, line.AY);
+        quantity := quantity + line.MIKTAR;
+    END LOOP;
+    RETURN CASE WHEN quantity = 0 THEN 0 ELSE round(restated / quantity, 8) END;
+END $$;
