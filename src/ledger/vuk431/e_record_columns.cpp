@@ -159,6 +159,35 @@ EColumnTable RecipeColumns()
     return table;
 }
 
+#define SERIAL(expr) [](const ERecordRef& r) { return expr(r.serial->
+#define SERIALPART(expr) [](const ERecordRef& r) { return expr(r.serialComponent->
+
+// Of the serial-detail window only: recipe serial numbers are neither a page nor a part of the file.
+EColumnTable SerialColumns()
+{
+    EColumnTable table;
+    table.records = {
+        {"Ürün Seri No", "", 0, Text, 0, SERIAL(AsText) SeriNo END},
+        {"Ürün Kodu", "", 0, Text, 0, SERIAL(AsText) StokKodu END},
+        {"Ürün Adı", "", 0, Text, 0, SERIAL(AsText) StokAd END},
+        {"Üretim Miktarı", "", 0, Number, 0, SERIAL(AsNum) UretimMiktar END},
+        {"Fire Miktarı", "", 0, Number, 0, SERIAL(AsNum) FireMiktar END},
+    };
+    table.lines = {
+        {"Ürün Seri No", "", 0, Text, 0, SERIALPART(AsText) SeriNo END},
+        {"Ürün Kodu", "", 0, Text, 0, SERIALPART(AsText) StokKodu END},
+        {"Ürün Adı", "", 0, Text, 0, SERIALPART(AsText) StokAd END},
+        {"Miktar", "", 0, Number, 0, SERIALPART(AsNum) Miktar END},
+    };
+    for (QList<ERecordColumn>* columns : {&table.records, &table.lines}) {
+        for (ERecordColumn& column : *columns) {
+            if (column.form == Number)
+                column.figure = ndstMiktar;
+        }
+    }
+    return table;
+}
+
 /// Gives the columns named by their captions a caption of their own on the result page.
 void OnPage(QList<ERecordColumn>& columns, const QList<std::pair<const char*, const char*>>& captions)
 {
@@ -228,6 +257,8 @@ EColumnTable WithPageFormsOf(EColumnTable table, ERecordFamily family)
 #undef LINE
 #undef STOCK
 #undef PART
+#undef SERIAL
+#undef SERIALPART
 #undef END
 
 QString WithoutTrailingZeros(QString text)
@@ -249,7 +280,7 @@ const EColumnTable& ColumnsOf(ERecordFamily family)
     static const EColumnTable foreignTrade = WithPageFormsOf(ForeignTradeColumns(), ERecordFamily::ForeignTrade);
     static const EColumnTable stock = WithPageFormsOf(StockColumns(), ERecordFamily::Stock);
     static const EColumnTable recipe = WithPageFormsOf(RecipeColumns(), ERecordFamily::Recipe);
-    static const EColumnTable none;
+    static const EColumnTable serial = SerialColumns();
     switch (family) {
     case ERecordFamily::Invoice: return invoice;
     case ERecordFamily::ForeignTrade: return foreignTrade;
@@ -257,7 +288,7 @@ const EColumnTable& ColumnsOf(ERecordFamily family)
     case ERecordFamily::Recipe: return recipe;
     case ERecordFamily::Serial: break;
     }
-    return none;
+    return serial;
 }
 
 QString CaptionFor(const ERecordColumn& column, const EKayitKind& kind)

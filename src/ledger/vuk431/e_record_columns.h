@@ -19,12 +19,15 @@ struct EValue {
     QDate date = {};
 };
 
-/// What a column reads: a document with one of its lines, or a stock record with one of its components.
+/// What a column reads: a document with one of its lines, a stock record with one of its components, or a
+/// serial-numbered product with one of its components.
 struct ERecordRef {
     const TVUKEKayitBelgeMas* document = nullptr;
     const TVUKEKayitBelgeTra* line = nullptr;
     const TVUKEKayitStok* stock = nullptr;
     const TVUKEKayitStok* component = nullptr;
+    const TVUKEKayitSeri* serial = nullptr;
+    const TVUKEKayitSeri* serialComponent = nullptr;
 };
 
 struct ERecordColumn {

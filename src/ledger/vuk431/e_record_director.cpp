@@ -92,6 +92,12 @@ EKayitGathering::EKayitGathering(const TVUK431FilterData& filter, const QList<TV
 
 EKayitGathering::~EKayitGathering()
 {
+    Stop();
+}
+
+void EKayitGathering::Stop()
+{
+    stop_ = true;
     for (const auto& thread : threads_)
         thread->wait();
 }
@@ -102,13 +108,39 @@ void EKayitGathering::Start()
         EKayitPool* pool = &records_.pools[kind];
         threads_.push_back(std::make_unique<TCoreThread>([this, kind, pool] {
             const RunningThread running;
+            if (stop_)
+                return;
+            TVUK431ProgressDataList steps;
+            steps.OnProgressDataAdded = [this, kind](TVUK431ProgressData& step) {
+                Note(kind, step);
+                step.OnProgressDataStatusChanged = [this, kind](TVUK431ProgressData& changed) { Note(kind, changed); };
+            };
             EKayitSet own;
-            ProcessKind(filter_, kind, own);
-            *pool = std::move(own.pools[kind]);
+            ProcessKind(filter_, kind, own, &steps);
+            if (!stop_)
+                *pool = std::move(own.pools[kind]);
         }));
         ++runningThreads;
         threads_.back()->start();
     }
+}
+
+void EKayitGathering::Note(TVUK431DetayKayitTipi kind, const TVUK431ProgressData& step)
+{
+    const std::scoped_lock lock(stepsMutex_);
+    std::vector<EKayitStepState>& states = steps_[kind];
+    auto found = std::ranges::find(states, step.SequenceNo, &EKayitStepState::sequenceNo);
+    if (found == states.end())
+        found = states.insert(states.end(), {.sequenceNo = step.SequenceNo});
+    *found = {step.SequenceNo, step.Caption,       step.Description,
+              step.ProgressStatusType(), step.StartTime, step.EndTime};
+}
+
+std::vector<EKayitStepState> EKayitGathering::Steps(TVUK431DetayKayitTipi kind) const
+{
+    const std::scoped_lock lock(stepsMutex_);
+    const auto found = steps_.find(kind);
+    return found == steps_.end() ? std::vector<EKayitStepState>{} : found->second;
 }
 
 void EKayitGathering::Wait()

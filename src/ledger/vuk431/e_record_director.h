@@ -3,16 +3,17 @@
 // Gathers the electronic records of a run: each kind on a worker thread of its own, which writes only into its own
 // kind's pool and never touches a window.
 
-#include "ledger/vuk431/e_records.h"
+#include "ledger/vuk431/e_record_progress.h"
 
 #include <QMap>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace tavelmor {
 
 class TCoreThread;
-class TVUK431ProgressDataList;
 
 /// Gathers a kind into the set's pool of that kind, after emptying it; kind 0 the four document kinds in order.
 /// A failure is raised as "E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. ..." with its cause; the
@@ -21,26 +22,48 @@ class TVUK431ProgressDataList;
 void ProcessKind(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitSet& records,
                  TVUK431ProgressDataList* progress = nullptr);
 
-/// One run of several kinds at once.
+/// What a step of a kind's gathering was when last seen.
+struct EKayitStepState {
+    int sequenceNo = 0;
+    QString caption;
+    QString description;
+    TStepStatusType status = pstWaiting;
+    QDateTime start;
+    QDateTime end;
+};
+
+/// One run of several kinds at once: it starts a worker per kind, and stops them all.
 class EKayitGathering {
 public:
     EKayitGathering(const TVUK431FilterData& filter, const QList<TVUK431DetayKayitTipi>& kinds);
-    /// Waits for the threads.
+    /// Stops every kind.
     ~EKayitGathering();
 
     void Start();
     /// Waits for every kind; their failures are then in `Errors`.
     void Wait();
     bool Finished() const;
+    /// A kind that has not begun does not; one that runs is waited for, and what it gathered is dropped.
+    void Stop();
+    bool Stopped() const { return stop_; }
 
     const EKayitSet& Records() const { return records_; }
+    /// Once the kind has finished: its records, which it then no longer holds.
+    EKayitPool TakePool(TVUK431DetayKayitTipi kind) { return std::move(records_.pools[kind]); }
+    /// A copy, taken while the kind's worker may change them.
+    std::vector<EKayitStepState> Steps(TVUK431DetayKayitTipi kind) const;
     QMap<TVUK431DetayKayitTipi, QString> Errors;
 
 private:
+    void Note(TVUK431DetayKayitTipi kind, const TVUK431ProgressData& step);
+
     TVUK431FilterData filter_;
     QList<TVUK431DetayKayitTipi> kinds_;
     EKayitSet records_;
     std::vector<std::unique_ptr<TCoreThread>> threads_;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex stepsMutex_;
+    std::map<TVUK431DetayKayitTipi, std::vector<EKayitStepState>> steps_;
 };
 
 /// Whether a worker of the electronic records still runs in this process.

@@ -1,14 +1,20 @@
-// The window of the electronic records: gathers one kind or all, shows each kind as grids or as its result page, and
-// writes them as a workbook. The gathering runs on the workers; the window only reads what they leave.
+// The window of the electronic records: gathers one kind or all, follows each kind's steps, shows each kind as grids
+// or as its result page, and writes them as a workbook or as the authority's file. The gathering runs on the workers;
+// the window only reads what they leave.
 
+#include "core/lib/desktop.h"
 #include "core/lib/number_settings.h"
-#include "ledger/vuk431/e_record_columns.h"
+#include "core/session/session.h"
 #include "ledger/vuk431/e_record_director.h"
 #include "ledger/vuk431/e_record_export.h"
+#include "ledger/vuk431/e_record_grid_sources.h"
 #include "ledger/vuk431/e_record_page.h"
+#include "ledger/vuk431/e_record_serial_form.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/table/table_view.h"
+#include "platform/widgets/containers.h"
+#include "platform/widgets/menu.h"
 #include "platform/widgets/pages.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/edit.h"
@@ -28,6 +34,14 @@ constexpr Message TumKayitGetirIpucu{2200};
 constexpr Message ParametreDegistirIpucu{2201};
 constexpr Message GridGorunum{2732};
 constexpr Message HtmlGorunum{3851, kGeneralMessageModule};
+constexpr Message Bekliyor{4756, kGeneralMessageModule};
+constexpr Message DevamEdiyor{1230, 28};
+constexpr Message Tamamlandi{223, 42};
+constexpr Message Hata{188, kGeneralMessageModule};
+constexpr Message Adim{1384, kGeneralMessageModule};
+constexpr Message Aciklama{201, kGeneralMessageModule};
+constexpr Message Durum{2597, kGeneralMessageModule};
+constexpr Message Sure{160, 43};
 } // namespace msg
 
 constexpr int kParameterProgram = 277;
@@ -39,36 +53,20 @@ QString TabCaption(TVUK431DetayKayitTipi kind)
     return kind == vuk431detStok ? "Stok Kayıtları" : QString::fromUtf8(KindOf(kind).sheetName);
 }
 
-std::vector<TableColumn> GridColumns(const QList<ERecordColumn>& columns, const EKayitKind& kind)
+/// The step list of a kind: that of sales has no suffix, that of purchases its own.
+QString StepListName(TVUK431DetayKayitTipi kind)
 {
-    std::vector<TableColumn> shown;
-    for (int i = 0; i < columns.size(); ++i) {
-        TableColumn column(QString("C%1").arg(i), CaptionFor(columns[i], kind), columns[i].figure);
-        if (columns[i].form == EValueForm::Date)
-            column.As(CellType::Date);
-        shown.push_back(column);
+    switch (kind) {
+    case vuk431detSatisFat: return "lvIslemSonuc";
+    case vuk431detAlisFat: return "lvIslemSonucAlis";
+    default: return "lvIslemSonuc" + QString::fromLatin1(KindOf(kind).suffix);
     }
-    return shown;
 }
 
-std::vector<Variant> GridValues(const QList<ERecordColumn>& columns, const ERecordRef& ref)
+QString StatusText(TStepStatusType status)
 {
-    std::vector<Variant> values;
-    for (const ERecordColumn& column : columns) {
-        const EValue value = column.value(ref);
-        switch (value.form) {
-        case EValueForm::Number: values.emplace_back(value.number); break;
-        case EValueForm::Date: values.emplace_back(value.date.isValid() ? Variant(value.date) : Variant()); break;
-        case EValueForm::Text: {
-            // A quantity kept as text shows in the user's decimals.
-            bool number = false;
-            const double quantity = column.figure == ndstNone ? 0 : value.text.toDouble(&number);
-            values.emplace_back(number ? Variant(quantity) : Variant(value.text));
-            break;
-        }
-        }
-    }
-    return values;
+    static const Message texts[]{msg::Bekliyor, msg::DevamEdiyor, msg::Tamamlandi, msg::Hata};
+    return texts[status].Text();
 }
 
 class TFrmVUK431 : public TFormChild {
@@ -83,8 +81,8 @@ public:
         TBtnTumKayitGetir.setToolTip(msg::TumKayitGetirIpucu.Text());
         TBtnParametreDegis.setToolTip(msg::ParametreDegistirIpucu.Text());
 
-        Form{Row{TBtnKayitGetir, TBtnTumKayitGetir, TBtnParametreDegis, btnDetayKayitTipiXML, btnDetayKayitTipiExcel,
-                 TBtnTumXMLOlustur, TBtnTumExcelOlustur, Stretch{}},
+        Form{Panel{TBIslemler, Row{TBtnKayitGetir, TBtnTumKayitGetir, TBtnParametreDegis, btnDetayKayitTipiXML,
+                                   btnDetayKayitTipiExcel, TBtnTumXMLOlustur, TBtnTumExcelOlustur, Stretch{}}},
              Row{Field{"Başlangıç Tarihi", medtBasTar}, Field{"Bitiş Tarihi", medtBitTar},
                  Field{"Görünüm", rgViewComponent}, Stretch{}},
              Grow{Tabs{PCVUK431, KindPage(vuk431detSatisFat), KindPage(vuk431detAlisFat),
@@ -113,12 +111,14 @@ public:
             if (!gathering_)
                 ShowViews();
         };
-        poll_.setInterval(100);
+        SetUpSerialDetail();
+        poll_.setInterval(50);
         QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
         for (KindTab& tab : tabs_)
             ShowView(tab, kViewGrid);
     }
 
+    /// Stops every kind that still runs.
     ~TFrmVUK431() override
     {
         poll_.stop();
@@ -128,12 +128,19 @@ public:
 private:
     struct KindTab {
         TVUK431DetayKayitTipi kind;
-        TLabel* state;
+        TLabel* percent;
         TProgressBar* bar;
+        TPanel* info;
+        TableView* stepList;
+        TLabel* balloon;
+        TPanel* result;
         TableView* master;
         TableView* lines;
         TKovWebBrowser* browser;
+        std::vector<EKayitStepState> steps = {};
         QString page = {};
+        EKayitMasterSource* masterSource = nullptr;
+        EKayitDetailSource* lineSource = nullptr;
     };
 
     Page KindPage(TVUK431DetayKayitTipi kind)
@@ -142,22 +149,30 @@ private:
         KindTab tab{kind,
                     &Add<TLabel>("lblCompletedPart" + suffix + "_L", "% 0"),
                     &Add<TProgressBar>("pbBarStatus" + suffix),
+                    &Add<TPanel>("pnlInfo" + suffix),
+                    &Add<TableView>(StepListName(kind)),
+                    &Add<TLabel>("trayVUK431" + suffix),
+                    &Add<TPanel>("pnl" + suffix),
                     &Add<TableView>("cxTableView" + suffix + "Mas"),
                     &Add<TableView>("cxTableView" + suffix + "Tra"),
                     &Add<TKovWebBrowser>("wbVUK431" + suffix)};
         const EKayitKind& row = KindOf(kind);
-        const EColumnTable& columns = ColumnsOf(row.family);
-        tab.master->SetColumns(GridColumns(columns.records, row));
-        tab.lines->SetColumns(GridColumns(columns.lines, row));
-        tab.lines->setVisible(!columns.lines.isEmpty());
-        tab.bar->setRange(0, 100);
+        tab.master->SetColumns(EKayitGridColumns(row.family, false, row));
+        tab.lines->SetColumns(EKayitGridColumns(row.family, true, row));
+        tab.lines->setVisible(!ColumnsOf(row.family).lines.isEmpty());
+        tab.stepList->SetColumns({TableColumn("ADIM", msg::Adim, 120), TableColumn("ACIKLAMA", msg::Aciklama, 200),
+                                  TableColumn("DURUM", msg::Durum, 110), TableColumn("SURE", msg::Sure, 110)});
+        tab.stepList->SetPreferredRows(6);
+        tab.info->setVisible(false);
+        tab.bar->setRange(0, TVUK431ProgressHelper::kStepCount);
         tab.bar->setValue(0);
         const size_t index = tabs_.size();
         tab.master->OnFocusRowChanged += [this, index](int, int record) { ShowLines(tabs_[index], record); };
         tabs_.push_back(tab);
         return Page{Add<TTabSheet>("tsVUK" + suffix, TabCaption(kind)),
-                    Row{Field{"Durum", *tab.bar}, *tab.state, Stretch{}},
-                    Grow{Splitter{Qt::Vertical, *tab.master, *tab.lines}}, Grow{*tab.browser}};
+                    Row{Field{"Durum", *tab.bar}, *tab.percent, Grow{*tab.balloon}},
+                    Panel{*tab.info, *tab.stepList},
+                    Grow{Panel{*tab.result, Grow{Splitter{Qt::Vertical, *tab.master, *tab.lines}}, Grow{*tab.browser}}}};
     }
 
     TVUK431DetayKayitTipi ActiveKind() const
@@ -177,109 +192,181 @@ private:
 
     void SetButtons(bool enabled)
     {
-        for (TKovBitButton* button :
-             {&TBtnKayitGetir, &TBtnTumKayitGetir, &TBtnParametreDegis, &btnDetayKayitTipiXML, &btnDetayKayitTipiExcel,
-              &TBtnTumXMLOlustur, &TBtnTumExcelOlustur})
-            button->setEnabled(enabled);
+        TBIslemler.SetEnabled(enabled);
         rgViewComponent.setEnabled(enabled);
     }
 
-    /// A date that is no date takes the focus back, and nothing is gathered.
+    /// The balloon of the kind's progress: a line of its tab, as the desktop has no notifications; none on the
+    /// web-style desktop.
+    void ShowProgressInfo(KindTab& tab, const QString& title, const QString& text)
+    {
+        if (!IsDesktopWebStyle())
+            tab.balloon->SetCaption(title + ": " + text);
+    }
+
+    static QString BalloonTitle(const KindTab& tab)
+    {
+        return QString::fromUtf8(KindOf(tab.kind).displayName) + " E-Kayıt Saklama";
+    }
+
+    /// A date that is no date takes the focus back, silently.
+    bool DatesValid()
+    {
+        for (TDateEdit* edit : {&medtBasTar, &medtBitTar}) {
+            if (!edit->AsDate().isValid()) {
+                edit->setFocus();
+                return false;
+            }
+        }
+        return true;
+    }
+
     void Fetch(const QList<TVUK431DetayKayitTipi>& kinds)
     {
         if (gathering_)
             return;
-        for (TDateEdit* edit : {&medtBasTar, &medtBitTar}) {
-            if (!edit->AsDate().isValid()) {
-                edit->setFocus();
-                return;
-            }
-        }
+        if (!DatesValid())
+            return;
         TVUK431FilterData filter{.StartDateTime = medtBasTar.AsDate(), .EndDateTime = medtBitTar.AsDate(),
                                  .DetailType = kinds.size() == 1 ? kinds.front() : vuk431detNone};
         filter_ = filter;
         for (const TVUK431DetayKayitTipi kind : kinds) {
             KindTab& tab = *TabOf(kind);
-            tab.bar->setRange(0, 0);
-            tab.state->SetCaption("Devam ediyor");
+            // The grids read the pool that the run replaces.
+            Fill(tab, nullptr);
+            tab.steps.clear();
+            ShowSteps(tab);
+            ShowProgressInfo(tab, BalloonTitle(tab), "Kayıt oluşturma işlemleri başlatılıyor.");
+            tab.result->SetEnabled(false);
+            tab.bar->setEnabled(false);
+            tab.info->setVisible(true);
         }
         gathering_ = std::make_unique<EKayitGathering>(filter, kinds);
         kinds_ = kinds;
         SetButtons(false);
+        setProperty("busy", true);
         gathering_->Start();
         poll_.start();
     }
 
     void Poll()
     {
-        if (!gathering_ || !gathering_->Finished())
+        if (!gathering_)
+            return;
+        const bool finished = gathering_->Finished();
+        for (const TVUK431DetayKayitTipi kind : kinds_) {
+            KindTab& tab = *TabOf(kind);
+            if (std::vector<EKayitStepState> steps = gathering_->Steps(kind); steps.size() != tab.steps.size() ||
+                !std::ranges::equal(steps, tab.steps, {}, &EKayitStepState::status, &EKayitStepState::status)) {
+                tab.steps = std::move(steps);
+                ShowSteps(tab);
+            }
+        }
+        if (!finished)
             return;
         poll_.stop();
         gathering_->Wait();
         QStringList failures;
         for (const TVUK431DetayKayitTipi kind : kinds_) {
             KindTab& tab = *TabOf(kind);
-            tab.bar->setRange(0, 100);
             if (gathering_->Errors.contains(kind)) {
-                tab.bar->setValue(0);
-                tab.state->SetCaption("Hata");
-                records_.pools.erase(kind);
                 failures << gathering_->Errors[kind];
-                Fill(tab, nullptr);
-                continue;
+                records_.pools.erase(kind);
+                ShowProgressInfo(tab, "431 VUK E-Kayıt oluşturma işlemi kesildi.", gathering_->Errors[kind]);
+            } else {
+                records_.pools[kind] = gathering_->TakePool(kind);
+                ShowResults(tab);
+                ShowProgressInfo(tab, BalloonTitle(tab), "Kayıt oluşturma işlemleri tamamlandı.");
             }
-            records_.pools[kind] = gathering_->Records().pools.at(kind);
-            tab.bar->setValue(100);
-            tab.state->SetCaption("% 100");
-            Fill(tab, &records_.pools[kind]);
+            tab.bar->setEnabled(true);
+            tab.result->SetEnabled(true);
+            tab.info->setVisible(false);
         }
         gathering_.reset();
         SetButtons(true);
         ShowViews();
+        setProperty("busy", false);
         if (!failures.isEmpty())
             Warn(failures.join("\n"));
     }
 
+    /// The window's own two steps: the grid and the page.
+    void ShowResults(KindTab& tab)
+    {
+        const auto step = [&](int number, const std::function<void()>& work) {
+            auto found = std::ranges::find(tab.steps, number, &EKayitStepState::sequenceNo);
+            if (found == tab.steps.end())
+                return work();
+            found->status = pstContinue;
+            found->start = Now();
+            ShowSteps(tab);
+            work();
+            found->status = pstCompleted;
+            found->end = Now();
+            ShowSteps(tab);
+        };
+        const EKayitPool& pool = records_.pools[tab.kind];
+        step(TVUK431ProgressHelper::kGridStep, [&] { Fill(tab, &pool); });
+        step(TVUK431ProgressHelper::kHtmlStep, [&] {
+            TVUK431FilterData filter = filter_;
+            filter.DetailType = tab.kind;
+            try {
+                tab.page = VUK431ResultPage(filter, tab.kind, pool, GetNDSVal());
+            } catch (const Exception& error) {
+                tab.page = "<html><body>" + error.Message.toHtmlEscaped() + "</body></html>";
+            }
+        });
+    }
+
+    /// The list of the kind's steps, and how far they have come: the last completed step of all.
+    void ShowSteps(KindTab& tab)
+    {
+        TableView& list = *tab.stepList;
+        TableUpdate update(list);
+        list.ClearRecords();
+        int completed = 0;
+        for (const EKayitStepState& step : tab.steps) {
+            list.AppendRecord({step.caption, step.description, StatusText(step.status),
+                               step.status == pstCompleted ? DurationText(step.start, step.end) : QString()});
+            if (step.status == pstCompleted)
+                completed = step.sequenceNo;
+        }
+        if (tab.steps.empty()) {
+            tab.bar->setValue(0);
+            tab.percent->SetCaption("% 0");
+            return;
+        }
+        tab.bar->setValue(completed);
+        tab.percent->SetCaption(QString::number(100.0 * completed / double(tab.steps.size()), 'f', 2).replace('.', ',') +
+                                " %");
+    }
+
     void Fill(KindTab& tab, const EKayitPool* pool)
     {
-        tab.master->ClearRecords();
-        tab.lines->ClearRecords();
         tab.page.clear();
+        tab.lines->SetSource(nullptr);
+        tab.master->SetSource(nullptr);
+        tab.masterSource = nullptr;
+        tab.lineSource = nullptr;
         if (!pool)
             return;
-        const EKayitKind& row = KindOf(tab.kind);
-        const EColumnTable& columns = ColumnsOf(row.family);
-        for (const TVUKEKayitBelgeMas& document : pool->documents)
-            tab.master->AppendRecord(GridValues(columns.records, {.document = &document}));
-        for (const TVUKEKayitStok& stock : pool->stocks)
-            tab.master->AppendRecord(GridValues(columns.records, {.stock = &stock}));
-        TVUK431FilterData filter = filter_;
-        filter.DetailType = tab.kind;
-        try {
-            tab.page = VUK431ResultPage(filter, tab.kind, *pool, GetNDSVal());
-        } catch (const Exception& error) {
-            tab.page = "<html><body>" + error.Message.toHtmlEscaped() + "</body></html>";
-        }
+        const ERecordFamily family = KindOf(tab.kind).family;
+        auto master = std::make_unique<EKayitMasterSource>(*pool, family);
+        auto lines = std::make_unique<EKayitDetailSource>(*master);
+        tab.masterSource = master.get();
+        tab.lineSource = lines.get();
+        tab.master->SetSource(std::move(master));
+        tab.lines->SetSource(std::move(lines));
         if (tab.master->RecordCount() > 0)
             tab.master->SetCurrentRecord(0);
     }
 
     void ShowLines(KindTab& tab, int record)
     {
-        tab.lines->ClearRecords();
-        const EKayitPool* pool = records_.Pool(tab.kind);
-        if (!pool || record < 0)
+        if (!tab.lineSource)
             return;
-        const EColumnTable& columns = ColumnsOf(KindOf(tab.kind).family);
-        if (size_t(record) < pool->documents.size()) {
-            const TVUKEKayitBelgeMas& document = pool->documents[size_t(record)];
-            for (const TVUKEKayitBelgeTra& line : document.BelgeTraList)
-                tab.lines->AppendRecord(GridValues(columns.lines, {.document = &document, .line = &line}));
-        } else if (size_t(record) < pool->stocks.size()) {
-            const TVUKEKayitStok& stock = pool->stocks[size_t(record)];
-            for (const TVUKEKayitStok& component : stock.KalemList)
-                tab.lines->AppendRecord(GridValues(columns.lines, {.stock = &stock, .component = &component}));
-        }
+        tab.lineSource->SetMasterRecordIndex(record);
+        tab.lines->Reload();
     }
 
     void ShowView(KindTab& tab, int view)
@@ -298,6 +385,35 @@ private:
             ShowView(*tab, rgViewComponent.ItemIndex());
     }
 
+    /// The serial numbers of the recipes' products, when the books keep serial numbers.
+    void SetUpSerialDetail()
+    {
+        KindTab& recipes = *TabOf(vuk431detUretimRecete);
+        auto& menu = Add<TPopupMenu>("PopUpSeriDetay");
+        TAction& item = menu.AddItem({"SeriDetayGoruntule", "Seri Detay Görüntüle", [this] { SeriDetayGoruntule(); }});
+        const auto follow = [&item] {
+            const bool tracked = Session().Seri_Takibi;
+            item.setVisible(tracked);
+            item.setEnabled(tracked);
+        };
+        follow();
+        menu.OnPopup += follow;
+        recipes.master->SetPopupMenu(&menu);
+    }
+
+    void SeriDetayGoruntule()
+    {
+        if (!DatesValid())
+            return;
+        TVUK431FilterData filter{.StartDateTime = medtBasTar.AsDate(),
+                                 .EndDateTime = medtBitTar.AsDate(),
+                                 .DetailType = vuk431detUretimReceteSeri};
+        const KindTab& recipes = *TabOf(vuk431detUretimRecete);
+        if (const int record = recipes.master->CurrentRecord(); recipes.masterSource && record >= 0)
+            filter.CurrentStockCode = recipes.masterSource->Ref(record).stock->StokKodu;
+        ShowVUK431Seri(OwnedContext(), filter);
+    }
+
     /// Nothing before a first gathering.
     void Export(TVUK431ExportOpt option, TVUK431ExportPartType part)
     {
@@ -314,6 +430,7 @@ private:
             manager.ExcelOlustur();
     }
 
+    TPanel& TBIslemler = Add<TPanel>("TBIslemler");
     TKovBitButton& TBtnKayitGetir = Add<TKovBitButton>("TBtnKayitGetir", "Kayıt Getir");
     TKovBitButton& TBtnTumKayitGetir = Add<TKovBitButton>("TBtnTumKayitGetir", "Tüm Kayıtları Getir");
     TKovBitButton& TBtnParametreDegis = Add<TKovBitButton>("TBtnParametreDegis", "Parametre Değiştir");

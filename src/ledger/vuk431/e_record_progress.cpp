@@ -72,7 +72,12 @@ qint64 TVUK431ProgressData::Duration() const
 
 QString TVUK431ProgressData::DurationAsStr() const
 {
-    const qint64 ms = Duration() % (24 * 3600 * 1000);
+    return DurationText(StartTime, EndTime);
+}
+
+QString DurationText(const QDateTime& start, const QDateTime& end)
+{
+    const qint64 ms = (start.isNull() || end.isNull() ? 0 : start.msecsTo(end)) % (24 * 3600 * 1000);
     return QString("%1:%2:%3:%4")
         .arg(ms / 3600000, 2, 10, QChar('0'))
         .arg(ms / 60000 % 60, 2, 10, QChar('0'))

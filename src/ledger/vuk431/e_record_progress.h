@@ -15,6 +15,9 @@ namespace tavelmor {
 
 enum TStepStatusType { pstWaiting, pstContinue, pstCompleted, pstError };
 
+/// hh:mm:ss:zzz from one time to another, whole days dropped; 00:00:00:000 unless both are set.
+QString DurationText(const QDateTime& start, const QDateTime& end);
+
 class TVUK431ProgressData {
 public:
     TVUK431ProgressData(int sequenceNo, QString caption, TStepStatusType status, QString description);

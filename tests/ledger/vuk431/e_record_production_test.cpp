@@ -1,5 +1,6 @@
 #include "ledger/vuk431/e_record_director.h"
 #include "ledger/vuk431/e_record_export.h"
+#include "ledger/vuk431/e_record_grid_sources.h"
 #include "ledger/vuk431/e_record_progress.h"
 #include "ledger/vuk431/production_records.h"
 #include "ledger/vuk431/stock_records.h"
@@ -66,6 +67,31 @@ TEST(EKayitAktarimi, PartsAndKindsMatchAndAManagerOwnsItsParameters)
     EXPECT_EQ(excel.Helper()->GetDosyaAdi(), "TEST");
     EXPECT_TRUE(dynamic_cast<const TExcelVUK431ExportHelper&>(*excel.Helper()).BaseFileName().endsWith(
         "/Excel AktarımıTEST"));
+}
+
+TEST(EKayitKaynaklari, GridsReadThePoolAndTheLinesOfTheCurrentRecordOnly)
+{
+    EKayitPool pool;
+    pool.documents.push_back({.kind = vuk431detSatisFat, .BelgeSiraNo = "A0001", .GenelToplam = 72});
+    pool.documents[0].BelgeTraList = {{.UrunKodu = "M1", .MalMiktarStr = "1.5"}, {.UrunKodu = "M2"}};
+    EKayitMasterSource master(pool, ERecordFamily::Invoice);
+    EKayitDetailSource lines(master);
+    ASSERT_EQ(master.RecordCount(), 1);
+    EXPECT_EQ(master.Value(4, 0).AsString(), "A0001");
+    EXPECT_EQ(master.Value(18, 0).AsDouble(), 72);
+    // Beyond the last column or record there is nothing; nothing is written.
+    EXPECT_TRUE(master.Value(19, 0).IsNull());
+    EXPECT_TRUE(master.Value(0, 1).IsNull());
+    EXPECT_FALSE(master.SetValue(4, 0, "B"));
+    // Without a current master record there are no lines.
+    EXPECT_EQ(lines.RecordCount(), 0);
+    lines.SetMasterRecordIndex(0);
+    ASSERT_EQ(lines.RecordCount(), 2);
+    EXPECT_EQ(lines.Value(0, 1).AsString(), "M2");
+    // A quantity kept as text is a number to the grid.
+    EXPECT_EQ(lines.Value(3, 0).AsDouble(), 1.5);
+    lines.SetMasterRecordIndex(1);
+    EXPECT_EQ(lines.RecordCount(), 0);
 }
 
 class UretimKayitlari : public CompanyTest {

@@ -14,6 +14,8 @@
 
 #include <QThread>
 
+#include <thread>
+
 namespace tavelmor {
 namespace {
 
@@ -203,6 +205,24 @@ TEST_F(EKayitlar, KindsAreGatheredOnThreadsOfTheirOwnWhileTheHostIsToldThatOneRu
     EXPECT_EQ(gathering.Records().Pool(vuk431detIthalat)->LineCount(), 0);
     EXPECT_EQ(gathering.Records().Pool(vuk431detUretimGirdi)->stocks.size(), 0u);
     EXPECT_TRUE(gathering.Errors.isEmpty());
+}
+
+TEST_F(EKayitlar, StoppingARunWaitsForItsKindsAndDropsWhatTheyGathered)
+{
+    Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:1:1"});
+    EKayitGathering gathering(filter, {vuk431detSatisFat, vuk431detStok});
+    AdminConnection holder(database.Settings());
+    holder.Execute("BEGIN; LOCK TABLE deneme.TBLSTHAR IN ACCESS EXCLUSIVE MODE");
+    gathering.Start();
+    std::thread release([&holder] {
+        QThread::msleep(200);
+        holder.Execute("ROLLBACK");
+    });
+    gathering.Stop();
+    release.join();
+    EXPECT_FALSE(VUK431ThreadsRunning());
+    EXPECT_TRUE(gathering.Stopped());
+    EXPECT_EQ(gathering.Records().Pool(vuk431detSatisFat)->documents.size(), 0u);
 }
 
 TEST_F(EKayitlar, AFailureOfAKindNamesItsCause)

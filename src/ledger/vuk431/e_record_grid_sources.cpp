@@ -1,0 +1,127 @@
+#include "ledger/vuk431/e_record_grid_sources.h"
+
+namespace tavelmor {
+namespace {
+
+QStringList NamesOf(const QList<ERecordColumn>& columns)
+{
+    QStringList names;
+    for (int i = 0; i < columns.size(); ++i)
+        names << QString("C%1").arg(i);
+    return names;
+}
+
+Variant ValueOf(const ERecordColumn& column, const ERecordRef& ref)
+{
+    const EValue value = column.value(ref);
+    switch (value.form) {
+    case EValueForm::Number: return value.number;
+    case EValueForm::Date: return value.date.isValid() ? Variant(value.date) : Variant();
+    case EValueForm::Text: break;
+    }
+    // A quantity kept as text shows in the user's decimals.
+    bool number = false;
+    const double quantity = column.figure == ndstNone ? 0 : value.text.toDouble(&number);
+    return number ? Variant(quantity) : Variant(value.text);
+}
+
+} // namespace
+
+EKayitMasterSource::EKayitMasterSource(const EKayitPool& pool, ERecordFamily family) : pool_(pool), family_(family) {}
+
+int EKayitMasterSource::RecordCount() const
+{
+    switch (family_) {
+    case ERecordFamily::Invoice:
+    case ERecordFamily::ForeignTrade: return int(pool_.documents.size());
+    case ERecordFamily::Stock:
+    case ERecordFamily::Recipe: return int(pool_.stocks.size());
+    case ERecordFamily::Serial: break;
+    }
+    return int(pool_.serials.size());
+}
+
+QStringList EKayitMasterSource::FieldNames() const
+{
+    return NamesOf(ColumnsOf(family_).records);
+}
+
+ERecordRef EKayitMasterSource::Ref(int record) const
+{
+    if (record < 0 || record >= RecordCount())
+        return {};
+    switch (family_) {
+    case ERecordFamily::Invoice:
+    case ERecordFamily::ForeignTrade: return {.document = &pool_.documents[size_t(record)]};
+    case ERecordFamily::Stock:
+    case ERecordFamily::Recipe: return {.stock = &pool_.stocks[size_t(record)]};
+    case ERecordFamily::Serial: break;
+    }
+    return {.serial = &pool_.serials[size_t(record)]};
+}
+
+int EKayitMasterSource::LineCount(int record) const
+{
+    const ERecordRef ref = Ref(record);
+    if (ref.document)
+        return int(ref.document->BelgeTraList.size());
+    if (ref.stock)
+        return family_ == ERecordFamily::Recipe ? int(ref.stock->KalemList.size()) : 0;
+    return ref.serial ? int(ref.serial->KalemList.size()) : 0;
+}
+
+ERecordRef EKayitMasterSource::LineRef(int record, int line) const
+{
+    ERecordRef ref = Ref(record);
+    if (line < 0 || line >= LineCount(record))
+        return {};
+    if (ref.document)
+        ref.line = &ref.document->BelgeTraList[size_t(line)];
+    else if (ref.stock)
+        ref.component = &ref.stock->KalemList[size_t(line)];
+    else
+        ref.serialComponent = &ref.serial->KalemList[size_t(line)];
+    return ref;
+}
+
+Variant EKayitMasterSource::Value(int field, int record) const
+{
+    const QList<ERecordColumn>& columns = ColumnsOf(family_).records;
+    if (field < 0 || field >= columns.size() || record < 0 || record >= RecordCount())
+        return {};
+    return ValueOf(columns[field], Ref(record));
+}
+
+int EKayitDetailSource::RecordCount() const
+{
+    return master_.LineCount(masterRecord_);
+}
+
+QStringList EKayitDetailSource::FieldNames() const
+{
+    return NamesOf(ColumnsOf(master_.Family()).lines);
+}
+
+Variant EKayitDetailSource::Value(int field, int record) const
+{
+    const QList<ERecordColumn>& columns = ColumnsOf(master_.Family()).lines;
+    if (field < 0 || field >= columns.size() || record < 0 || record >= RecordCount())
+        return {};
+    return ValueOf(columns[field], master_.LineRef(masterRecord_, record));
+}
+
+std::vector<TableColumn> EKayitGridColumns(ERecordFamily family, bool lines, const EKayitKind& kind)
+{
+    const EColumnTable& table = ColumnsOf(family);
+    const QList<ERecordColumn>& columns = lines ? table.lines : table.records;
+    std::vector<TableColumn> shown;
+    for (int i = 0; i < columns.size(); ++i) {
+        TableColumn column(QString("C%1").arg(i), CaptionFor(columns[i], kind), columns[i].figure);
+        if (columns[i].form == EValueForm::Date)
+            column.As(CellType::Date);
+        shown.push_back(column);
+    }
+    return shown;
+}
+
+} // namespace tavelmor
