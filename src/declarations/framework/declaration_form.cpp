@@ -11,9 +11,9 @@
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_default_rows.h"
 #include "declarations/framework/grids/grid_drafts.h"
+#include "declarations/framework/parameters/field_parameter_engine.h"
 #include "declarations/framework/parameters/parameter_attachment.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
-#include "declarations/framework/parameters/field_parameter_engine.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
@@ -153,18 +153,21 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
       tbbOnay(Add<TKovSpeedButton>("tbbOnay", msg::Onay, "dialog-ok-apply")),
       tbbGibSil(Add<TKovSpeedButton>("tbbGibSil", msg::GibdenSil, "edit-delete")),
       tbbPdf(Add<TKovSpeedButton>("tbbPdf", msg::Pdf, "application-pdf")),
-      pmKaydet(Add<TPopupMenu>("pmKaydet", TPopupMenu::Options{
-                   // A menu's item leaves the active control no more than the toolbar's button does.
-                   {"mniKaydet", msg::KaydetBaslik, [this] { Kaydet(); }},
-                   {"mniFarkliKaydet", msg::FarkliKaydet, [this] { FarkliKaydet(); }},
-                   {"mniXMLKaydet", msg::XmlKaydet, [this] { XmlKaydet(); }},
-                   {"mniFarkliSurumdeKaydet", msg::FarkliSurumdeKaydet, [this] { FarkliSurumdeKaydet(); }},
-               })),
-      pmPdf(Add<TPopupMenu>("pmPdf", TPopupMenu::Options{
-                   {"mniBeyanname", msg::Beyanname, [this] { webActions_->tbbPdfClick(); }},
-                   {"mniTahakkuk", msg::Tahakkuk, [this] { webActions_->mniTahakkukClick(); }},
-                   {"mniIhbarname", msg::Ihbarname, [this] { webActions_->mniIhbarnameClick(); }},
-               })),
+      pmKaydet(
+          Add<TPopupMenu>("pmKaydet",
+                          TPopupMenu::Options{
+                              // A menu's item leaves the active control no more than the toolbar's button does.
+                              {"mniKaydet", msg::KaydetBaslik, [this] { Kaydet(); }},
+                              {"mniFarkliKaydet", msg::FarkliKaydet, [this] { FarkliKaydet(); }},
+                              {"mniXMLKaydet", msg::XmlKaydet, [this] { XmlKaydet(); }},
+                              {"mniFarkliSurumdeKaydet", msg::FarkliSurumdeKaydet, [this] { FarkliSurumdeKaydet(); }},
+                          })),
+      pmPdf(Add<TPopupMenu>("pmPdf",
+                            TPopupMenu::Options{
+                                {"mniBeyanname", msg::Beyanname, [this] { webActions_->tbbPdfClick(); }},
+                                {"mniTahakkuk", msg::Tahakkuk, [this] { webActions_->mniTahakkukClick(); }},
+                                {"mniIhbarname", msg::Ihbarname, [this] { webActions_->mniIhbarnameClick(); }},
+                            })),
       pgcBeyanname(Add<TPageControl>("pgcBeyanname")),
       tsGenelBilgiler(Add<TTabSheet>("tsGenelBilgiler", msg::GenelBilgiler)),
       tsDuzenlemeBilgileri(Add<TTabSheet>("tsDuzenlemeBilgileri", msg::DuzenlemeBilgileri)),
@@ -185,8 +188,7 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
       txtIrtibatTel__2(Add<TKovEdit>("txtIrtibatTel__2", {.TypeOfField = taInteger, .MaxLength = 7})),
       chkBeyanEdilecekBilgimYok(Add<TKovCheckBox>("chkBeyanEdilecekBilgimYok", msg::BeyanimYok)),
       // The writers read the capacity by the place of its choice, from 0.
-      rgDuzenlemeHSV(
-          Add<TRadioGroup>("rgDuzenlemeHSV", {.Items = {msg::Mukellef, msg::Diger}, .Values = {"0", "1"}})),
+      rgDuzenlemeHSV(Add<TRadioGroup>("rgDuzenlemeHSV", {.Items = {msg::Mukellef, msg::Diger}, .Values = {"0", "1"}})),
       txtDuzenlemeTCKimlikNo(Add<TKovEdit>("txtDuzenlemeTCKimlikNo", {.TypeOfField = taInteger, .MaxLength = 11})),
       txtDuzenlemeVergiKNo(Add<TKovEdit>("txtDuzenlemeVergiKNo", {.TypeOfField = taInteger, .MaxLength = 10})),
       txtDuzenlemeSoyadi(Add<TKovEdit>("txtDuzenlemeSoyadi", {.Width = 40})),
@@ -247,46 +249,46 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
     Form{
         Row{tbbFormuTemizle, tbbTumVerileriGetir, tbbParametreKopyala, tbbKaydet, tbbGonder, tbbTahakkuk, tbbOnay,
             tbbGibSil, tbbPdf, Stretch{}},
-        Grow{Tabs{pgcBeyanname,
-                  Page{tsGenelBilgiler,
-                       Group{grpbxIdariBilgiler, Field{msg::VergiDairesi, txtVdKod, txtVDAd},
-                             Field{msg::DonemTipi, rdGrpDonemTipi}, Row{Field{msg::Ay, txtAy}, Field{msg::Yil, txtYil}}},
-                       Group{grpbxMukellefBilgileri,
-                             Field{msg::TcKimlikNo, txtTcKimlikNo, IdentityButtons(txtTcKimlikNo, ValueKind::Integer)},
-                             Field{msg::VergiKimlikNo, txtVergiKimlikNo,
-                                   IdentityButtons(txtVergiKimlikNo, ValueKind::Integer)},
-                             Field{msg::Soyadi, txtSoyadi, IdentityButtons(txtSoyadi, ValueKind::Text)},
-                             Field{msg::Adi, txtAdi, IdentityButtons(txtAdi, ValueKind::Text)},
-                             Field{msg::TicSicilNo, txtTicSicilNo, IdentityButtons(txtTicSicilNo, ValueKind::Integer)},
-                             Field{msg::Eposta, txtEposta, IdentityButtons(txtEposta, ValueKind::Text)},
-                             Field{msg::IrtibatTel, txtIrtibatTel__1, txtIrtibatTel__2,
-                                   IdentityButtons(txtIrtibatTel__2, ValueKind::Integer)}},
-                       Row{chkBeyanEdilecekBilgimYok,
-                           IdentityButtons(chkBeyanEdilecekBilgimYok, ValueKind::Text, false), Stretch{}},
-                       Stretch{}},
-                  Page{tsDuzenlemeBilgileri,
-                       Field{msg::HangiSifatla, rgDuzenlemeHSV,
-                             IdentityButtons(rgDuzenlemeHSV, ValueKind::Integer, false)},
-                       Field{msg::TcKimlikNo, txtDuzenlemeTCKimlikNo,
-                             IdentityButtons(txtDuzenlemeTCKimlikNo, ValueKind::Integer)},
-                       Field{msg::VergiKimlikNo, txtDuzenlemeVergiKNo,
-                             IdentityButtons(txtDuzenlemeVergiKNo, ValueKind::Integer)},
-                       Field{msg::Soyadi, txtDuzenlemeSoyadi, IdentityButtons(txtDuzenlemeSoyadi, ValueKind::Text)},
-                       Field{msg::Adi, txtDuzenlemeAdi, IdentityButtons(txtDuzenlemeAdi, ValueKind::Text)},
-                       Field{msg::TicSicilNo, txtDuzenlemeTicaretSicilNo,
-                             IdentityButtons(txtDuzenlemeTicaretSicilNo, ValueKind::Integer)},
-                       Field{msg::Eposta, txtDuzenlemeEPosta, IdentityButtons(txtDuzenlemeEPosta, ValueKind::Text)},
-                       Field{msg::IrtibatTel, txtDuzenlemeTelNo__1, txtDuzenlemeTelNo__2,
-                             IdentityButtons(txtDuzenlemeTelNo__2, ValueKind::Integer)},
-                       Stretch{}}}},
+        Grow{Tabs{
+            pgcBeyanname,
+            Page{tsGenelBilgiler,
+                 Group{grpbxIdariBilgiler, Field{msg::VergiDairesi, txtVdKod, txtVDAd},
+                       Field{msg::DonemTipi, rdGrpDonemTipi}, Row{Field{msg::Ay, txtAy}, Field{msg::Yil, txtYil}}},
+                 Group{
+                     grpbxMukellefBilgileri,
+                     Field{msg::TcKimlikNo, txtTcKimlikNo, IdentityButtons(txtTcKimlikNo, ValueKind::Integer)},
+                     Field{msg::VergiKimlikNo, txtVergiKimlikNo, IdentityButtons(txtVergiKimlikNo, ValueKind::Integer)},
+                     Field{msg::Soyadi, txtSoyadi, IdentityButtons(txtSoyadi, ValueKind::Text)},
+                     Field{msg::Adi, txtAdi, IdentityButtons(txtAdi, ValueKind::Text)},
+                     Field{msg::TicSicilNo, txtTicSicilNo, IdentityButtons(txtTicSicilNo, ValueKind::Integer)},
+                     Field{msg::Eposta, txtEposta, IdentityButtons(txtEposta, ValueKind::Text)},
+                     Field{msg::IrtibatTel, txtIrtibatTel__1, txtIrtibatTel__2,
+                           IdentityButtons(txtIrtibatTel__2, ValueKind::Integer)}},
+                 Row{chkBeyanEdilecekBilgimYok, IdentityButtons(chkBeyanEdilecekBilgimYok, ValueKind::Text, false),
+                     Stretch{}},
+                 Stretch{}},
+            Page{tsDuzenlemeBilgileri,
+                 Field{msg::HangiSifatla, rgDuzenlemeHSV, IdentityButtons(rgDuzenlemeHSV, ValueKind::Integer, false)},
+                 Field{msg::TcKimlikNo, txtDuzenlemeTCKimlikNo,
+                       IdentityButtons(txtDuzenlemeTCKimlikNo, ValueKind::Integer)},
+                 Field{msg::VergiKimlikNo, txtDuzenlemeVergiKNo,
+                       IdentityButtons(txtDuzenlemeVergiKNo, ValueKind::Integer)},
+                 Field{msg::Soyadi, txtDuzenlemeSoyadi, IdentityButtons(txtDuzenlemeSoyadi, ValueKind::Text)},
+                 Field{msg::Adi, txtDuzenlemeAdi, IdentityButtons(txtDuzenlemeAdi, ValueKind::Text)},
+                 Field{msg::TicSicilNo, txtDuzenlemeTicaretSicilNo,
+                       IdentityButtons(txtDuzenlemeTicaretSicilNo, ValueKind::Integer)},
+                 Field{msg::Eposta, txtDuzenlemeEPosta, IdentityButtons(txtDuzenlemeEPosta, ValueKind::Text)},
+                 Field{msg::IrtibatTel, txtDuzenlemeTelNo__1, txtDuzenlemeTelNo__2,
+                       IdentityButtons(txtDuzenlemeTelNo__2, ValueKind::Integer)},
+                 Stretch{}}}},
         Panel{pnlBottom, Row{Grow{Panel{pnlParamSearch}}, cxpbMain}},
-    }.AttachTo(*this);
+    }
+        .AttachTo(*this);
 }
 
 TFrmBeyannameBase::~TFrmBeyannameBase() = default;
 
-TKovBeyannameParamSaveGetButtons& TFrmBeyannameBase::IdentityButtons(Control& control, ValueKind kind,
-                                                                      bool fromCompany)
+TKovBeyannameParamSaveGetButtons& TFrmBeyannameBase::IdentityButtons(Control& control, ValueKind kind, bool fromCompany)
 {
     TKovBeyannameParamSaveGetButtons& buttons = *AddParameterButtons(
         *this, control, FieldRow{.control = control.Name(), .kind = kind, .parameters = kSabitScriptSql});
@@ -352,14 +354,19 @@ void TFrmBeyannameBase::ClearForm()
 GridServices TFrmBeyannameBase::GridServicesOf()
 {
     if (!cellParameters_)
-        cellParameters_ = std::make_unique<DeclarationCellParameters>(*this, [this] { return engine_->GetBeyannameNo(); });
+        cellParameters_ =
+            std::make_unique<DeclarationCellParameters>(*this, [this] { return engine_->GetBeyannameNo(); });
     // The engine is made with the window; the grids ask it only once they are shown.
     return {
         .Rehber = [this](const QString& name) { return engine_->GetRehber(name); },
-        .PickFromRehber = [this](const QString& name, const Caption& caption) {
-            return engine_->GetValueFromRehber(name, caption);
-        },
+        .PickFromRehber = [this](const QString& name,
+                                 const Caption& caption) { return engine_->GetValueFromRehber(name, caption); },
         .Parameters = cellParameters_.get(),
+        .ChoiceBox =
+            [this](const QString& name) {
+                const auto* box = Find<TKovComboBox>(name);
+                return box ? std::pair(box->Values(), box->Items()) : std::pair<QStringList, QStringList>();
+            },
     };
 }
 
@@ -385,17 +392,17 @@ void TFrmBeyannameBase::ApplyFieldRows()
         if (row.mask.isEmpty() && row.lookup.isEmpty())
             continue;
         // Leaving the field refuses a text that its mask or its lookup table does not take.
-        control->OnExit += [this, control, masked = !row.mask.isEmpty(),
-                            mask = QRegularExpression(QRegularExpression::anchoredPattern(row.mask)),
-                            lookup = row.lookup] {
-            const QString text = control->Text().trimmed();
-            if (text.isEmpty())
-                return;
-            if (masked && !mask.match(text).hasMatch())
-                RaiseWarning(msg::BicimeUymuyor);
-            if (!lookup.isEmpty() && !engine_->ValidateRehberValue(lookup, text))
-                RaiseWarning(msg::KodListedeYok);
-        };
+        control->OnExit +=
+            [this, control, masked = !row.mask.isEmpty(),
+             mask = QRegularExpression(QRegularExpression::anchoredPattern(row.mask)), lookup = row.lookup] {
+                const QString text = control->Text().trimmed();
+                if (text.isEmpty())
+                    return;
+                if (masked && !mask.match(text).hasMatch())
+                    RaiseWarning(msg::BicimeUymuyor);
+                if (!lookup.isEmpty() && !engine_->ValidateRehberValue(lookup, text))
+                    RaiseWarning(msg::KodListedeYok);
+            };
     }
 }
 
@@ -431,9 +438,7 @@ const FieldRow& TFrmBeyannameBase::FieldRowOf(const QString& name) const
 EditOptions TFrmBeyannameBase::EditOptionsOf(const FieldRow& row, EditOptions options)
 {
     switch (row.kind) {
-    case ValueKind::Integer:
-        options.TypeOfField = taInteger;
-        break;
+    case ValueKind::Integer: options.TypeOfField = taInteger; break;
     case ValueKind::Amount:
     case ValueKind::Rate:
     case ValueKind::Quantity:
@@ -443,8 +448,7 @@ EditOptions TFrmBeyannameBase::EditOptionsOf(const FieldRow& row, EditOptions op
                                                         : ndstMiktar;
         options.Comma = true;
         break;
-    default:
-        break;
+    default: break;
     }
     if (row.maxLength > 0)
         options.MaxLength = row.maxLength;

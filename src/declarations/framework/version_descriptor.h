@@ -48,13 +48,13 @@ inline constexpr ParamTanimTipleri kTumParametreler{TParamTanimTipi::pttSabitDeg
 /// The type of a field's or a cell's value, as the window holds it.
 enum class ValueKind : std::uint8_t {
     Text,
-    Integer, // digits only; identity numbers too, which are held as text so that no digit is lost
-    Amount,  // a `Decimal` shown with the amount decimals
-    Rate,    // a `Decimal` shown with the rate decimals
+    Integer,  // digits only; identity numbers too, which are held as text so that no digit is lost
+    Amount,   // a `Decimal` shown with the amount decimals
+    Rate,     // a `Decimal` shown with the rate decimals
     Quantity, // a `Decimal` shown with the quantity decimals
     Date,
-    Check,   // yes or no
-    Choice,  // one of a list; the value is the chosen item's value text
+    Check,  // yes or no
+    Choice, // one of a list; the value is the chosen item's value text
 };
 
 /// One control of a version's window that carries data.
@@ -85,15 +85,18 @@ struct FieldRow {
 struct ComputedRule {
     enum Kind : std::uint8_t {
         None,
-        Percent, // inputs[0] * inputs[1] / 100: a tax from its base and rate
-        Product, // inputs[0] * inputs[1]
-        Sum,     // the sum of the inputs
-        Difference, // inputs[0] - inputs[1]
-        LookupField, // the `field` column of the `lookup` table's row for the code in inputs[0]; the code itself
-                     // when the table lacks it (a withholding ratio from the chosen kind of transaction)
+        Percent,          // inputs[0] * inputs[1] / 100: a tax from its base and rate
+        Product,          // inputs[0] * inputs[1]
+        Sum,              // the sum of the inputs
+        Difference,       // inputs[0] - inputs[1]
+        LookupField,      // the `field` column of the `lookup` table's row for the code in inputs[0]; the code itself
+                          // when the table lacks it (a withholding ratio from the chosen kind of transaction)
         PercentLessShare, // inputs[0] * inputs[1] / 100 * (1 - the share in inputs[2]): the tax that is not withheld
         Share,            // inputs[0] * the share in inputs[1]: the part of a tax that is withheld
         BaseOfPercent,    // inputs[0] * 100 / inputs[1]: a base from its tax and rate; none for a rate of 0
+        Less,             // inputs[0] - inputs[1], an empty inputs[1] counting as 0: a tax less what is exempt
+        Smaller,          // the smaller of inputs[0] and inputs[1], inputs[0] when they are equal
+        PercentOf,        // inputs[0] * 100 / inputs[1]: a part's share of a whole in percent; 0 for a whole of 0
     };
     /// A share is a text "a/b" of whole numbers, "9/10"; one that does not read so, or with b of 0, is 0.
     static Decimal ShareValue(const QString& text);
@@ -127,6 +130,9 @@ struct ColumnRow {
     bool editable = true;
     /// A button that picks the date of a date column.
     bool datePicker = false;
+    /// The window's hidden list box whose values the cell takes, through its button: a choice among rows of another
+    /// grid, which the window keeps in that box. Empty: none.
+    QString choiceBox;
 
     const QString& Key() const { return name; }
 };
@@ -236,8 +242,8 @@ enum class Presence : std::uint8_t {
 /// "genel/hsv/@sifat" one of `hsv`. In JSON it is separated by ".". A segment that ends in "[]" repeats for each row
 /// of the grid named by `source` of the row that opens it ("ozel/tevkifatUygulanmayanlar/tevkifatUygulanmayan[]");
 /// the rows after it whose path begins with it are written once per grid row, and their sources are columns; one that
-/// ends in "[1]" is a single element that each row writes over, so that the last row's values stand (XML only). A source
-/// is a field's control, a column, "=" and a fixed text, or a fact of the declaration ("$kodVer", "$vdKodu",
+/// ends in "[1]" is a single element that each row writes over, so that the last row's values stand (XML only). A
+/// source is a field's control, a column, "=" and a fixed text, or a fact of the declaration ("$kodVer", "$vdKodu",
 /// "$donemTipi", "$yil", "$ay", "$dilim", "$baslangic", "$bitis", "$sifat", "$paraBirimi").
 struct FileRow {
     QString path;

@@ -124,7 +124,7 @@ void DeclarationGrid::MakeColumns()
             column.MaxLength = row.maxLength;
         if (row.editable && (row.computed.kind == ComputedRule::None || row.computed.proposed))
             column.CanEdit = true;
-        if ((!row.lookup.isEmpty() && row.kind != ValueKind::Choice) || row.datePicker)
+        if ((!row.lookup.isEmpty() && row.kind != ValueKind::Choice) || row.datePicker || !row.choiceBox.isEmpty())
             column.Button({"...", [this, index](int) { PickCellValue(index); }});
         // A code shows as its name, which reads on the left, however the code looks.
         if (!row.lookup.isEmpty())
@@ -168,6 +168,11 @@ int DeclarationGrid::ColumnIndex(const QString& name) const
     return index;
 }
 
+std::pair<QStringList, QStringList> DeclarationGrid::ChoiceBoxOf(const QString& name) const
+{
+    return services_.ChoiceBox ? services_.ChoiceBox(name) : std::pair<QStringList, QStringList>();
+}
+
 const ColumnRow& DeclarationGrid::ColumnOf(int column) const
 {
     return row_.columns.Rows().at(column);
@@ -199,6 +204,14 @@ void DeclarationGrid::PickCellValue(int column)
             SetGridValue(view_, record, column, FormatDate(picked.first().AsDate()));
         return;
     }
+    if (!row.choiceBox.isEmpty()) {
+        const auto [values, texts] = ChoiceBoxOf(row.choiceBox);
+        const InputValues picked = ShowInputBox({.Caption = row.caption, .Type = iCombo, .List = texts});
+        // The answer is the chosen item's place and its text.
+        if (!picked.isEmpty() && picked.first().AsInteger() >= 0 && picked.first().AsInteger() < values.size())
+            SetGridValue(view_, record, column, values.at(int(picked.first().AsInteger())));
+        return;
+    }
     if (!services_.PickFromRehber)
         return;
     const QString code = services_.PickFromRehber(row.lookup, msg::RehberSecimi.Format(row.caption.Text()));
@@ -226,6 +239,10 @@ void DeclarationGrid::FetchCellParameterValue(int column, int record)
 void DeclarationGrid::WriteParameterValue(int record, int column, const QString& text)
 {
     const TableColumn& target = view_.ColumnAt(column);
+    if (const QString& box = ColumnOf(column).choiceBox; !box.isEmpty()) {
+        SetGridValue(view_, record, column, ChoiceBoxOf(box).first.contains(text) ? Variant(text) : Variant());
+        return;
+    }
     if (ColumnOf(column).kind == ValueKind::Choice) {
         const bool listed = std::ranges::any_of(
             target.Items, [&](const CellChoice& choice) { return choice.value.AsString() == text; });
@@ -378,8 +395,10 @@ void DeclarationGrid::Compute(int column, int record)
     if (!rule.constant.isEmpty())
         inputs.emplace_back(rule.constant);
     const auto empty = [](const Variant& value) { return value.IsEmpty(); };
-    if (inputs.empty() ||
-        (rule.kind == ComputedRule::Sum ? std::ranges::all_of(inputs, empty) : std::ranges::any_of(inputs, empty)))
+    // A difference from what is exempt needs only the first; a sum any one; the other rules all their inputs.
+    if (inputs.empty() || (rule.kind == ComputedRule::Sum    ? std::ranges::all_of(inputs, empty)
+                           : rule.kind == ComputedRule::Less ? inputs.front().IsEmpty()
+                                                             : std::ranges::any_of(inputs, empty)))
         return;
     if (rule.kind == ComputedRule::LookupField) {
         const QString code = inputs[0].AsString();
@@ -415,6 +434,12 @@ void DeclarationGrid::Compute(int column, int record)
             return;
         }
         result = numbers.at(0) * Decimal(100) / numbers.at(1);
+        break;
+    case ComputedRule::Less: result = numbers.at(0) - (numbers.size() > 1 ? numbers.at(1) : Decimal()); break;
+    case ComputedRule::Smaller: result = std::min(numbers.at(0), numbers.at(1)); break;
+    case ComputedRule::PercentOf:
+        // Opposite amounts that make a whole of 0 have no share of it.
+        result = numbers.at(1).IsZero() ? Decimal() : numbers.at(0) * Decimal(100) / numbers.at(1);
         break;
     case ComputedRule::None:
     case ComputedRule::LookupField: return;

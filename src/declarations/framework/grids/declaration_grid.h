@@ -26,6 +26,8 @@ struct GridServices {
     /// Lets the user pick a code of the named table under the caption; empty when the user cancelled.
     std::function<QString(const QString& name, const Caption& caption)> PickFromRehber;
     CellParameters* Parameters = nullptr;
+    /// The values of the window's choice box of that name, and their texts; empty for none.
+    std::function<std::pair<QStringList, QStringList>(const QString& name)> ChoiceBox;
 };
 
 /// The behaviour of one declaration grid over its view. The view is the window's, and must outlive this.
@@ -105,6 +107,8 @@ private:
     void RecordChanged(int column, int record);
     void Compute(int column, int record);
     const TBynRehber* RehberOf(const QString& name) const;
+    /// The values and texts of the window's choice box.
+    std::pair<QStringList, QStringList> ChoiceBoxOf(const QString& name) const;
     const ColumnRow& ColumnOf(int column) const;
 
     TableView& view_;

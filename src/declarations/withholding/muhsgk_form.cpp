@@ -1,0 +1,471 @@
+#include "declarations/withholding/muhsgk_form.h"
+
+#include "core/lib/conversions.h"
+#include "core/lib/number_settings.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_queries.h"
+#include "declarations/framework/grids/grid_values.h"
+#include "declarations/framework/parameters/parameter_attachment.h"
+#include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/withholding/muhsgk_amounts.h"
+#include "declarations/withholding/muhsgk_captions.h"
+#include "declarations/withholding/muhsgk_engine.h"
+#include "platform/errors.h"
+#include "platform/table/table_view.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/layout.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+using namespace muhsgk::msg;
+constexpr Message VergiBildirimiBos{3227};
+} // namespace msg
+
+/// The pages of the window in their order: the family's main pages, then the annexes within "Ekler", and the free
+/// zones' two within theirs.
+struct PageRow {
+    const char* name;
+    Message caption;
+    const char* parent;
+};
+const PageRow kPages[] = {
+    {"tsVergiyeTabiIslemler", msg::VergiyeTabiIslemler, ""},
+    {"tsOdemeler", msg::Odemeler, ""},
+    {"tsVergiBildirimi", msg::VergiBildirimi, ""},
+    {"tsSGKBildirimleri", msg::SGKBildirimleri, ""},
+    {"tsEkler", msg::Ekler, ""},
+    {"tsIB", msg::IsyeriBilgileri, "pgcEkler"},
+    {"tsYMIB", msg::YeraltiMadenIsletmeleriBildirimi, "pgcEkler"},
+    {"tsGG7M", msg::GVKGecici72MaddeKapsaminda, "pgcEkler"},
+    {"tsG4MK", msg::GVK4691MaddeKapsaminaIliskin, "pgcEkler"},
+    {"tsYDHV", msg::YurtDisinaHizmetVerenIsletmelerdeIndirimUygulamasina, "pgcEkler"},
+    {"tsAKGV", msg::ArGeKapsamindaGelirVergisiStopajiTesvikine, "pgcEkler"},
+    {"tsSBGV", msg::SerbestBolgelerdeGelirVergisiIstisnasinaIliskinBildirim, "pgcEkler"},
+    {"tsGVTT3", msg::GelirVergisiTevkifatTutarlarinaIliskinBildirim, "pgcSerbestBolgeler"},
+    {"tsGVTT2", msg::GelirVergisiTevkifatTutarlariIleIadeEdilecek, "pgcSerbestBolgeler"},
+    {"tsKYVG", msg::KulturYatirimlariVeGirisimlerineIliskinBildirimEki, "pgcEkler"},
+    {"ts6SKK", msg::N6550SayiliKanunKapsamindaBildirim, "pgcEkler"},
+};
+
+/// The group boxes that hold fields of their own, with their captions.
+struct GroupRow {
+    const char* name;
+    Message caption;
+};
+constexpr GroupRow kGroups[] = {
+    {"grpMahsup", msg::MahsupEdilenVergiler},
+    {"grpTahakkukaEsasIcmal", msg::TahakkukaEsasIcmalCetveli},
+    {"gbBynDuz", msg::BeyannameyiDuzenleyen},
+};
+
+constexpr char kVergiyeTabi[] = "cxgrdtblvwVergiyeTabiIslemler";
+constexpr char kVergiBildirimi[] = "cxgrdtblvwVergiBildirimi";
+/// The rows of "Vergi Bildirimi": each month of a quarter, its minimum-wage and its other workers.
+constexpr Message kVergiBildirimiSatirlari[] = {msg::Ay1AsgariUcretli, msg::Ay1DigerUcretli, msg::Ay2AsgariUcretli,
+                                               msg::Ay2DigerUcretli, msg::Ay3AsgariUcretli, msg::Ay3DigerUcretli};
+/// The payment kinds of stamp duty, which the tax-base totals leave out.
+constexpr const char* kDamgaVergisiTurleri[] = {"301", "302", "303"};
+/// The deductions that "Vergi Bildirimi" starts from 0, and the stamp duty beside them.
+constexpr const char* kMahsupAlanlari[] = {"txtKvk34KesintiTutari", "txtMenkulKiyTevTutar", "txtGvk33KesTutari",
+                                           "txtMevHesDegKesTut", "txtTevDamgaVergisi"};
+/// The totals under a grid that stand in one column; more take two.
+constexpr qsizetype kOneColumnOfTotals = 5;
+/// Captions longer than this many characters wrap.
+constexpr int kLongCaption = 60;
+/// A text made of a workplace's two codes.
+constexpr char kAyrac[] = "-";
+
+} // namespace
+
+TFrmBeyannameMuhSgk::TFrmBeyannameMuhSgk(const ProgramContext& context, TBeyannameBaseData data,
+                                         const VersionDescriptor& descriptor)
+    : TFrmBeyannameBase(context, std::move(data), &descriptor),
+      DataImportTarget(static_cast<TBasisKovForm&>(*this)),
+      pgcEkler(Add<TPageControl>("pgcEkler")),
+      pgcSerbestBolgeler(Add<TPageControl>("pgcSerbestBolgeler")),
+      cbclG4KBgv46IsrilgePjedu(Add<TKovComboBox>("cbclG4KBgv46IsrilgePjedu")),
+      cbclGVTTSBSeesolVehsNo(Add<TKovComboBox>("cbclGVTTSBSeesolVehsNo")),
+      cbclBKBIkaun50linPjedu(Add<TKovComboBox>("cbclBKBIkaun50linPjedu"))
+{
+    SetCaption(BeyannameTipiBilgisi(TBeyannameTipi::btMuhSgk).caption);
+    SetDesignedSize(150, 36);
+    // The choice lists are kept by the window, for the cells of their columns; none of them is shown.
+    for (TKovComboBox* box : {&cbclG4KBgv46IsrilgePjedu, &cbclGVTTSBSeesolVehsNo, &cbclBKBIkaun50linPjedu}) {
+        box->setVisible(false);
+        AddUnsavedControl(box->Name());
+    }
+    rgDuzenlemeHSV.SetItems({msg::VergiSorumlusu, msg::Diger}, {"0", "1"});
+    chkBeyanEdilecekBilgimYok.SetCaption(msg::BundanSonrakiAylardaBeyanimVarYok);
+    MakeFields();
+    MakePages();
+}
+
+TFrmBeyannameMuhSgk::~TFrmBeyannameMuhSgk() = default;
+
+void TFrmBeyannameMuhSgk::MakeFields()
+{
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (FindComponent(field.control))
+            continue;
+        switch (field.kind) {
+        case ValueKind::Amount: {
+            auto& edit = AddField(field.control, {.Width = 18});
+            edit.OnExit += [this, &edit] { KovEditExit(edit); };
+            if (!field.computed)
+                edit.OnChange += [this] { TutarlariHesapla(); };
+            break;
+        }
+        case ValueKind::Integer: AddField(field.control, {.Width = std::max(field.maxLength, 3) + 2}); break;
+        case ValueKind::Check: {
+            // The box's caption is two lines of the catalogue.
+            const QString caption = field.caption.Text() + '\n' + Caption(msg::BeyanEderimIkinciSatir).Text();
+            Add<TKovCheckBox>(field.control, Caption(caption, field.caption));
+            break;
+        }
+        default: AddField(field.control, {.Width = 40}); break;
+        }
+    }
+    Find<TKovEdit>("txtSubeNo")->SetText("0");
+    for (const GridRow& grid : Descriptor()->grids) {
+        TableView& view = Add<TableView>(grid.name);
+        const bool annex = QString(grid.page) != kVergiyeTabi && grid.columns.size() > 3;
+        view.ColumnAutoWidth = !annex;
+        view.SetPreferredRows(grid.name == kVergiyeTabi ? 6 : 8);
+        view.setMinimumHeight(view.sizeHint().height());
+        TKovBeyannameGridButtons& bar = AddGridButtons(*this, view, grid);
+        buttons_[grid.name] = &bar;
+        bar.OnExcelButton.InsteadOf += [this, name = grid.name] { ShowGridExcelImport(name); };
+        // A grid whose rows are gone has its totals again.
+        bar.OnDelRowButton.After += [this] { TutarlariHesapla(); };
+        bar.OnClearRowsButton.After += [this] { TutarlariHesapla(); };
+    }
+    // Clearing "Vergi Bildirimi" gives it its six rows again.
+    GridButtons(kVergiBildirimi).OnClearRowsButton.After += [this] { VergiBildirimiSatirlariniOlustur(); };
+    // The payroll fills these grids after their value button, unless a parameter of the focused row does.
+    GridButtons(kVergiyeTabi).OnValueButton.After += [this] { BordrodanVergiyeTabiIslemler(); };
+    GridButtons("cxtblvwSgkBildirimleri").OnValueButton.After += [this] { BordrodanSgkBildirimleri(); };
+    for (const char* grid : {"cxgrdtblvwGVSE", "cxgrdtblvwGVSK"})
+        GridButtons(grid).OnValueButton.After += [this, grid] { KovrelBordrodanGetir(grid); };
+}
+
+LayoutItem TFrmBeyannameMuhSgk::FieldItem(const FieldRow& field)
+{
+    auto& control = *Find<QWidget>(field.control);
+    if (field.kind == ValueKind::Check)
+        return control;
+    auto* buttons = Find<QWidget>("nbpsb" + field.control);
+    // The area code takes its number beside it, and the number's buttons.
+    if (field.control.endsWith("__1")) {
+        QString second = field.control;
+        second.replace(second.size() - 1, 1, '2');
+        if (auto* number = Find<QWidget>(second)) {
+            auto* secondButtons = Find<QWidget>("nbpsb" + second);
+            return secondButtons ? Field{field.caption, control, *number, *secondButtons}
+                                 : Field{field.caption, control, *number};
+        }
+    }
+    return buttons ? Field{field.caption, control, *buttons} : Field{field.caption, control};
+}
+
+LayoutItems TFrmBeyannameMuhSgk::FieldsOf(const QString& page, const QString& section)
+{
+    LayoutItems items;
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.page == page && field.section == section && !field.control.endsWith("__2"))
+            items.push_back(FieldItem(field));
+    }
+    return items;
+}
+
+LayoutItem TFrmBeyannameMuhSgk::Section(const GridRow& grid)
+{
+    TableView& view = *Find<TableView>(grid.name);
+    LayoutItems items{Row{Grow{view}, *buttons_.at(grid.name)}};
+    // The totals under a grid: those that share one caption in one row after it, the others each with its own, in
+    // two columns side by side when there are more than a few.
+    QList<const FieldRow*> totals;
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.section == grid.name)
+            totals.append(&field);
+    }
+    if (totals.isEmpty())
+        return Group{grid.caption, Column(std::move(items))};
+    const bool shared =
+        std::ranges::all_of(totals, [&](const FieldRow* field) { return field->caption == totals.front()->caption; });
+    if (shared) {
+        LayoutItems row{Add<TLabel>("lbl" + totals.front()->control, totals.front()->caption)};
+        for (const FieldRow* field : totals)
+            row.push_back(*Find<QWidget>(field->control));
+        row.push_back(Stretch{});
+        items.push_back(Row(std::move(row)));
+    } else {
+        const qsizetype half = totals.size() > kOneColumnOfTotals ? (totals.size() + 1) / 2 : totals.size();
+        LayoutItems left;
+        LayoutItems right;
+        for (qsizetype index = 0; index < totals.size(); ++index)
+            (index < half ? left : right).push_back(FieldItem(*totals[index]));
+        items.push_back(right.empty() ? Row{Column(std::move(left)), Stretch{}}
+                                      : Row{Column(std::move(left)), Column(std::move(right)), Stretch{}});
+    }
+    return Group{grid.caption, Column(std::move(items))};
+}
+
+void TFrmBeyannameMuhSgk::MakePages()
+{
+    const VersionDescriptor& descriptor = *Descriptor();
+    const auto pageItems = [&](const QString& page) {
+        LayoutItems items;
+        for (const GridRow& grid : descriptor.grids) {
+            if (grid.page == page)
+                items.push_back(Section(grid));
+        }
+        if (LayoutItems fields = FieldsOf(page, {}); !fields.empty())
+            items.push_back(Column(std::move(fields)));
+        for (const GroupRow& group : kGroups) {
+            if (LayoutItems grouped = FieldsOf(page, group.name); !grouped.empty())
+                items.push_back(Group{group.caption, Column(std::move(grouped))});
+        }
+        return items;
+    };
+    for (const PageRow& row : kPages) {
+        TTabSheet& page = Add<TTabSheet>(row.name, row.caption);
+        const QString parent = row.parent;
+        if (QString(row.name) == "tsEkler")
+            Column{Grow{pgcEkler}}.AttachTo(page);
+        else if (QString(row.name) == "tsSBGV")
+            Column{Grow{pgcSerbestBolgeler}}.AttachTo(page);
+        else if (QString(row.name) == "tsSGKBildirimleri") {
+            // The correction's box, under its note, follows the grid.
+            LayoutItems items = pageItems(row.name);
+            items.insert(items.end() - 1, Add<TLabel>("lblDuzeltme", msg::DuzeltmeBeyannamelerindeIsaretlenmelidir));
+            Scroll{Column(std::move(items)), Stretch{}}.AttachTo(page);
+        } else
+            Scroll{Column(pageItems(row.name)), Stretch{}}.AttachTo(page);
+        if (parent == "pgcEkler")
+            pgcEkler.AddPage(page);
+        else if (parent == "pgcSerbestBolgeler")
+            pgcSerbestBolgeler.AddPage(page);
+        else
+            // The family's pages stand between the general one and that of the preparer.
+            pgcBeyanname.AddPage(page, pgcBeyanname.PageCount() - 1);
+    }
+    Row{Column(FieldsOf(tsGenelBilgiler.Name(), "pnlSube")), Add<TLabel>("lblSubeNoIpucu", msg::MerkezIcin0Yaziniz),
+        Stretch{}}
+        .AttachTo(tsGenelBilgiler);
+    if (LayoutItems preparer = FieldsOf(tsDuzenlemeBilgileri.Name(), "gbBynDuz"); !preparer.empty())
+        Group{msg::BeyannameyiDuzenleyen, Column(std::move(preparer))}.AttachTo(tsDuzenlemeBilgileri);
+    // The law's long captions wrap, so that their amounts stay in sight.
+    for (const FieldRow& field : descriptor.fields) {
+        for (const QString& name : {field.control + "_L", "lbl" + field.control}) {
+            if (auto* label = Find<QLabel>(name); label && label->text().size() > kLongCaption) {
+                label->setWordWrap(true);
+                label->setMinimumWidth(label->fontMetrics().averageCharWidth() * kLongCaption);
+            }
+        }
+    }
+}
+
+TKovBeyannameGridButtons& TFrmBeyannameMuhSgk::GridButtons(const QString& grid)
+{
+    const auto found = buttons_.find(grid);
+    if (found == buttons_.end())
+        throw EDescriptorKey(grid);
+    return *found->second;
+}
+
+std::unique_ptr<IBeyannameEngine> TFrmBeyannameMuhSgk::CreateEngine()
+{
+    return std::make_unique<TMuhSgkBeyannamesiEngine>(BeyannameBaseData().BeyannameNo);
+}
+
+void TFrmBeyannameMuhSgk::SetupFamilyControls()
+{
+    TFrmBeyannameBase::SetupFamilyControls();
+    for (const GridRow& row : Descriptor()->grids) {
+        if (DeclarationGrid* grid = Grid(row.name))
+            grid->OnTotals += [this] { TutarlariHesapla(); };
+    }
+    Grid("cxgrdtblvwBKBI")->OnTotals += [this] { ProjeListesiniYenile(); };
+    Grid("cxgrdtblvwG4KB2")->OnTotals += [this] { BolgeProjeListesiniYenile(); };
+    Grid("cxgrdtblvwGVTT")->OnTotals += [this] { SerbestBolgeListesiniYenile(); };
+    // The six rows keep their order: the Delete key leaves them, only the grid's buttons remove one.
+    TableView& vergiBildirimi = Grid(kVergiBildirimi)->View();
+    vergiBildirimi.AllowDelete = false;
+    vergiBildirimi.AllowAppend = false;
+}
+
+void TFrmBeyannameMuhSgk::ClearForm()
+{
+    TFrmBeyannameBase::ClearForm();
+    rgDuzenlemeHSV.SetItemIndex(0);
+    chkBeyanEdilecekBilgimYok.SetChecked(true);
+    if (auto* sube = Find<TKovEdit>("txtSubeNo"); sube && sube->Text().trimmed().isEmpty())
+        sube->SetText("0");
+    VergiBildirimiSatirlariniOlustur();
+    AfterClear();
+}
+
+void TFrmBeyannameMuhSgk::AfterClear()
+{
+    TFrmBeyannameBase::AfterClear();
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.kind == ValueKind::Amount)
+            Find<TKovEdit>(field.control)->SetText(GetFloatValueForText(0));
+    }
+    for (const GridRow& row : Descriptor()->grids) {
+        if (DeclarationGrid* grid = Grid(row.name))
+            grid->RecalculateSums();
+    }
+    TutarlariHesapla();
+}
+
+void TFrmBeyannameMuhSgk::VergiBildirimiSatirlariniOlustur()
+{
+    DeclarationGrid& grid = *Grid(kVergiBildirimi);
+    TableView& view = grid.View();
+    {
+        const TableUpdate update(view);
+        const RecordChangeHold hold(view);
+        view.ClearRecords();
+        const int column = grid.ColumnIndex("clVBCalisanBilgisi");
+        for (const Message satir : kVergiBildirimiSatirlari)
+            view.SetValueAt(column, view.AppendRecord(), Caption(satir).Text());
+    }
+    Find<TKovEdit>("txt5225KanunTecilTut")->SetText(GetFloatValueForText(0));
+    for (const char* alan : kMahsupAlanlari)
+        Find<TKovEdit>(alan)->SetText(GetFloatValueForText(0));
+}
+
+bool TFrmBeyannameMuhSgk::ValidateFormData()
+{
+    if (!TFrmBeyannameBase::ValidateFormData())
+        return false;
+    if (Grid(kVergiBildirimi)->View().RecordCount() == 0)
+        RaiseBeyanErr(msg::VergiBildirimiBos);
+    if (Find<TKovEdit>("txtSubeNo")->Text().trimmed().isEmpty()) {
+        FocusControl("txtSubeNo", -1);
+        RaiseBeyanErr(msg::SubeNoGirilmelidir);
+    }
+    return true;
+}
+
+void TFrmBeyannameMuhSgk::TutarlariHesapla()
+{
+    // The totals change no entered amount, so a run starts no other.
+    if (calculating_)
+        return;
+    calculating_ = true;
+    const auto value = [this](const char* control) { return SafeStrToFloat(Find<TKovEdit>(control)->Text()); };
+    const auto sum = [this](const char* grid, const char* column) {
+        const DeclarationGrid& declarationGrid = *Grid(grid);
+        return CalculateSummuryOfColumn(declarationGrid.View(), declarationGrid.ColumnIndex(column));
+    };
+    const auto damga = [this](const char* column) {
+        const DeclarationGrid& grid = *Grid(kVergiyeTabi);
+        Decimal total;
+        for (const char* tur : kDamgaVergisiTurleri)
+            total += CalculateSummuryOfColumnByFilter(grid.View(), grid.ColumnIndex(column),
+                                                      grid.ColumnIndex("clVTIOdemeTurKodu"), tur);
+        return total;
+    };
+    const MuhSgkToplamlar toplam =
+        HesaplaMuhSgkToplamlari({.gayrisafi = sum(kVergiyeTabi, "clVTIGayrisafiTut"),
+                                 .vergiKesinti = sum(kVergiyeTabi, "clVTIVergiKesTut"),
+                                 .damgaGayrisafi = damga("clVTIGayrisafiTut"),
+                                 .damgaVergiKesinti = damga("clVTIVergiKesTut"),
+                                 .kulturYatirimTerkin = value("txtKyhTopYatTerkinTut"),
+                                 .kulturGirisimTerkin = value("txtKygTopGirTerkinTut"),
+                                 .argeTerkin = value("txtGvsTerkinTop"),
+                                 .teknolojiTerkin = sum("cxgrdtblvwG4KB", "clG4KBgv46CasargerTur"),
+                                 .kvk34 = value("txtKvk34KesintiTutari"),
+                                 .menkulKiymet = value("txtMenkulKiyTevTutar"),
+                                 .gvk33 = value("txtGvk33KesTutari"),
+                                 .mevduat = value("txtMevHesDegKesTut"),
+                                 .damgaVergisi = value("txtTevDamgaVergisi"),
+                                 .serbestBolgeTecil = sum("cxgrdtblvwGVTT2", "clGVTTSBhg")},
+                                GetNDSVal()[ndstTutar]);
+    const auto show = [this](const char* control, Decimal amount) {
+        Find<TKovEdit>(control)->SetText(GetFloatValueForText(amount));
+    };
+    show("txtToplamGayriSafiTut", toplam.toplamGayriSafi);
+    show("txtToplamVergiKesTut", toplam.toplamVergiKesinti);
+    show("txt5225KanunTecilTut", toplam.kanun5225);
+    show("txtKanun5746TecilTut", toplam.kanun5746);
+    show("txtKanun4691TecilTut", toplam.kanun4691);
+    show("txtTerkinSonraKalanGVT", toplam.terkinSonrasiKalan);
+    show("txtMahsupEdTopVergi", toplam.mahsupToplam);
+    show("txtVBMatrah", toplam.matrah);
+    show("txtVBTahakkukEden", toplam.tahakkukEden);
+    show("txtVBMahsup", toplam.mahsup);
+    show("txtVBTecilEdTutar", toplam.tecilEdilecek);
+    show("txtVBOdenecekVergi", toplam.odenecekVergi);
+    show("txtVBIadeEdilecek", toplam.iadeEdilecek);
+    show("txtVBOdenecekDV", toplam.odenecekDamgaVergisi);
+    // The share of foreign revenue, of a total above 0; else it stays as it was.
+    if (const Decimal vud = value("txtVudSatisHasilat"); vud > Decimal())
+        show("txtYDHPay", value("txtYdhVudHasilat") / vud * Decimal(100));
+    calculating_ = false;
+}
+
+void TFrmBeyannameMuhSgk::ChoiceListRebuild(TKovComboBox& box, const QString& source, const QStringList& columns,
+                                            const QString& target, const QString& column)
+{
+    const DeclarationGrid& grid = *Grid(source);
+    const TableView& view = grid.View();
+    // The codes read as their column's edition of the list shows them.
+    const QString list = grid.Row().columns.Rows().value(grid.ColumnIndex(columns.first())).lookup;
+    QStringList texts;
+    for (int record = 0; record < view.RecordCount(); ++record) {
+        QStringList parts;
+        for (const QString& name : columns) {
+            if (!IsGridValueFilled(view, record, grid.ColumnIndex(name)))
+                break;
+            parts << GetGridValue(view, record, grid.ColumnIndex(name)).AsString();
+        }
+        if (parts.size() < columns.size())
+            continue;
+        if (!list.isEmpty() && parts.size() > 1)
+            parts[0] = Engine().GetRehberDisplayValue(list, parts[0]);
+        texts << parts.join(kAyrac);
+    }
+    if (texts == box.Values())
+        return;
+    Choices items;
+    for (const QString& text : texts)
+        items.push_back(text);
+    box.SetItems(items, texts);
+    DeclarationGrid& workers = *Grid(target);
+    TableView& workersView = workers.View();
+    const int cell = workers.ColumnIndex(column);
+    for (int record = 0; record < workersView.RecordCount(); ++record) {
+        if (IsGridValueFilled(workersView, record, cell) &&
+            !texts.contains(GetGridValue(workersView, record, cell).AsString()))
+            SetGridValue(workersView, record, cell, Variant());
+    }
+}
+
+void TFrmBeyannameMuhSgk::ProjeListesiniYenile()
+{
+    ChoiceListRebuild(cbclBKBIkaun50linPjedu, "cxgrdtblvwBKBI", {"clBKBIkaun50yePreKu"}, "cxgrdtblvwBKBI2",
+                      "clBKBIkaun50linPjedu");
+}
+
+void TFrmBeyannameMuhSgk::BolgeProjeListesiniYenile()
+{
+    ChoiceListRebuild(cbclG4KBgv46IsrilgePjedu, "cxgrdtblvwG4KB2", {"clG4KBgv46isrilg", "clG4KBgv46isriojod"},
+                      "cxgrdtblvwG4KB", "clG4KBgv46IsrilgePjedu");
+}
+
+void TFrmBeyannameMuhSgk::SerbestBolgeListesiniYenile()
+{
+    ChoiceListRebuild(cbclGVTTSBSeesolVehsNo, "cxgrdtblvwGVTT", {"clGVTTSBSeesol", "clGVTTSBRuat"}, "cxgrdtblvwGVTT2",
+                      "clGVTTSBSeesolVehsNo");
+}
+
+} // namespace tavelmor

@@ -1,0 +1,85 @@
+#pragma once
+
+// The window of the withholding and premium-service declaration, on which every version builds: its pages, the
+// sections of its grids with their row buttons and totals, and its fields, all made from the version's descriptor;
+// the arithmetic of its pages (muhsgk_amounts.h) after every change of a grid or an entered amount; the lists of
+// workplaces that three grids of the annexes offer another; and the grids' imports from the payroll package and
+// from spreadsheets.
+
+#include "declarations/framework/declaration_form.h"
+#include "ui/forms/data_import.h"
+
+#include <map>
+
+namespace tavelmor {
+
+class LayoutItem;
+class TableView;
+class TKovBeyannameGridButtons;
+class DeclarationGrid;
+struct GridRow;
+
+class TFrmBeyannameMuhSgk : public TFrmBeyannameBase, public DataImportTarget {
+public:
+    TFrmBeyannameMuhSgk(const ProgramContext& context, TBeyannameBaseData data, const VersionDescriptor& descriptor);
+    ~TFrmBeyannameMuhSgk() override;
+
+    /// The row buttons beside a grid of the descriptor.
+    TKovBeyannameGridButtons& GridButtons(const QString& grid);
+    /// Works out every total of the pages again and shows it: those of "Vergiye Tabi İşlemler", the summary of
+    /// "Vergi Bildirimi" and the share of foreign revenue of the article 33 annex.
+    void TutarlariHesapla();
+    /// Rebuilds the workplace choices of the 6550, 4691 and free-zone annexes from their workplace grids, and empties
+    /// a worker's choice that names a workplace no longer there.
+    void ProjeListesiniYenile();
+    void BolgeProjeListesiniYenile();
+    void SerbestBolgeListesiniYenile();
+    /// The six rows of "Vergi Bildirimi", the months' minimum-wage and other workers, and the deductions at 0.
+    void VergiBildirimiSatirlariniOlustur();
+
+    // From the payroll package's tables (muhsgk_payroll.cpp), each after its grid's value button when the focused
+    // row's first cell has no parameter of its own.
+    void BordrodanVergiyeTabiIslemler();
+    void BordrodanSgkBildirimleri();
+    /// The R&D annex: its workplaces for "cxgrdtblvwGVSK", else its employees.
+    void KovrelBordrodanGetir(const QString& grid);
+
+    // The grids from a spreadsheet (muhsgk_excel.cpp): the wizard of the grid whose Excel button was pressed, and
+    // the rows of the grid whose layout made them.
+    void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
+    void DataImportValidation(TBaseExcel& row) override;
+    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
+
+    TPageControl& pgcEkler;
+    TPageControl& pgcSerbestBolgeler;
+    TKovComboBox& cbclG4KBgv46IsrilgePjedu;
+    TKovComboBox& cbclGVTTSBSeesolVehsNo;
+    TKovComboBox& cbclBKBIkaun50linPjedu;
+
+protected:
+    std::unique_ptr<IBeyannameEngine> CreateEngine() override;
+    void SetupFamilyControls() override;
+    void ClearForm() override;
+    void AfterClear() override;
+    /// The identity checks, then at least one row of "Vergi Bildirimi" and a branch number.
+    bool ValidateFormData() override;
+
+private:
+    void MakeFields();
+    void MakePages();
+    LayoutItem Section(const GridRow& grid);
+    LayoutItem FieldItem(const FieldRow& field);
+    LayoutItems FieldsOf(const QString& page, const QString& section);
+    /// Rebuilds a choice box from the rows of `source` that fill `columns`, each text the first column's code as its
+    /// list shows it (or as it stands, without a list), "-" and the second's; then empties the cells of `target`'s
+    /// column that name no text of the box.
+    void ChoiceListRebuild(TKovComboBox& box, const QString& source, const QStringList& columns, const QString& target,
+                           const QString& column);
+    /// Whether a cell parameter stands for the focused row's first cell of the grid, which then wins over the payroll.
+    bool HasFirstCellParameter(const QString& grid);
+
+    std::map<QString, TKovBeyannameGridButtons*> buttons_;
+    bool calculating_ = false;
+};
+
+} // namespace tavelmor

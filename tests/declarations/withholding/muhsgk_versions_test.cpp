@@ -1,0 +1,88 @@
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/withholding/muhsgk_amounts.h"
+#include "declarations/withholding/muhsgk_versions.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+QString ListOf(const VersionDescriptor& descriptor, const char* grid, const char* column)
+{
+    return descriptor.grids.Find(grid)->columns.Find(column)->lookup;
+}
+
+TEST(MuhSgkVersions, Version15HoldsTheFormsGridsWithTheBaseEditions)
+{
+    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "15");
+    ASSERT_NE(version, nullptr);
+    const VersionDescriptor& descriptor = version->Descriptor();
+    EXPECT_EQ(descriptor.KodVer(), "MuhSgk_15");
+    EXPECT_EQ(descriptor.grids.size(), 22);
+    EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwOdemeler", "clOdemeTurKodu"), "odemeturkodlari");
+    EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwGVTT", "clGVTTSBSeesol"), "serbestBolgeler");
+    EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwG4KB2", "clG4KBgv46isrilg"), "teknolojiBolgeleri");
+    // The computed cells are never entered.
+    for (const char* column : {"clGG7MgvGeciHeplan", "clGG7MgvGeciIaEdecGv"})
+        EXPECT_FALSE(descriptor.grids.Find("cxgrdtblvwGG7M")->columns.Find(column)->editable) << column;
+}
+
+TEST(MuhSgkVersions, ALaterVersionBindsItsEditionsToEveryColumnOfTheirCodes)
+{
+    const struct {
+        const char* surum;
+        const char* odeme;
+        const char* bolge;
+        const char* teknoloji;
+    } cases[] = {
+        {"16", "odemeturkodlari", "serbestBolgeler", "teknolojiBolgeleri"},
+        {"17", "odemeturkodlari17", "serbestBolgeler17", "teknolojiBolgeleri"},
+        {"18", "odemeturkodlari18", "serbestBolgeler17", "teknolojiBolgeleri18"},
+        {"21", "odemeturkodlari21", "serbestBolgeler17", "teknolojiBolgeleri21"},
+    };
+    for (const auto& c : cases) {
+        VersionDescriptor descriptor = MuhSgk_15().Next(c.surum);
+        BindEditions(descriptor);
+        EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwVergiyeTabiIslemler", "clVTIOdemeTurKodu"), c.odeme) << c.surum;
+        EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwOdemeler", "clOdemeTurKodu"), c.odeme) << c.surum;
+        EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwGVTT", "clGVTTSBSeesol"), c.bolge) << c.surum;
+        EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwGVTT3", "clGVTTGVSeesol"), c.bolge) << c.surum;
+        EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwG4KB2", "clG4KBgv46isrilg"), c.teknoloji) << c.surum;
+    }
+    VersionDescriptor unknown = MuhSgk_15().Next("22");
+    EXPECT_THROW(BindEditions(unknown), EDescriptorKey);
+}
+
+TEST(MuhSgkAmounts, TheSummaryPaysWhatAccruedBeyondTheDeductionsAndRefundsTheRest)
+{
+    MuhSgkGirdiler girdiler{.gayrisafi = 61000_d,
+                            .vergiKesinti = 6007.59_d,
+                            .damgaGayrisafi = 1000_d,
+                            .damgaVergiKesinti = 7.59_d,
+                            .kulturYatirimTerkin = 500_d,
+                            .argeTerkin = 987.6_d,
+                            .teknolojiTerkin = 12.4_d,
+                            .kvk34 = 1000_d,
+                            .damgaVergisi = 155.4_d,
+                            .serbestBolgeTecil = 30_d};
+    MuhSgkToplamlar toplam = HesaplaMuhSgkToplamlari(girdiler, 2);
+    EXPECT_EQ(toplam.toplamGayriSafi, 60000_d);
+    EXPECT_EQ(toplam.toplamVergiKesinti, 6000_d);
+    EXPECT_EQ(toplam.terkinSonrasiKalan, 4500_d);
+    EXPECT_EQ(std::tuple(toplam.matrah, toplam.tahakkukEden, toplam.mahsup, toplam.tecilEdilecek),
+              std::tuple(60000_d, 4500_d, 1000_d, 30_d));
+    EXPECT_EQ(std::tuple(toplam.odenecekVergi, toplam.iadeEdilecek, toplam.odenecekDamgaVergisi),
+              std::tuple(3500_d, Decimal(), 155.4_d));
+    // The stamp duty on the withholding is not deducted.
+    EXPECT_EQ(toplam.mahsupToplam, 1000_d);
+    girdiler.gvk33 = 3500_d;
+    toplam = HesaplaMuhSgkToplamlari(girdiler, 2);
+    EXPECT_EQ(std::tuple(toplam.odenecekVergi, toplam.iadeEdilecek), std::tuple(Decimal(), Decimal()));
+    girdiler.mevduat = 200_d;
+    toplam = HesaplaMuhSgkToplamlari(girdiler, 2);
+    EXPECT_EQ(std::tuple(toplam.odenecekVergi, toplam.iadeEdilecek), std::tuple(Decimal(), 200_d));
+}
+
+} // namespace
+} // namespace tavelmor
