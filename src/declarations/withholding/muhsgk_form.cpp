@@ -139,7 +139,6 @@ void TFrmBeyannameMuhSgk::MakeFields()
         view.SetPreferredRows(grid.name == kVergiyeTabi ? 6 : 8);
         view.setMinimumHeight(view.sizeHint().height());
         TKovBeyannameGridButtons& bar = AddGridButtons(*this, view, grid);
-        buttons_[grid.name] = &bar;
         bar.OnExcelButton.InsteadOf += [this, name = grid.name] { ShowGridExcelImport(name); };
         // A grid whose rows are gone has its totals again.
         bar.OnDelRowButton.After += [this] { TutarlariHesapla(); };
@@ -186,7 +185,7 @@ LayoutItems TFrmBeyannameMuhSgk::FieldsOf(const QString& page, const QString& se
 LayoutItem TFrmBeyannameMuhSgk::Section(const GridRow& grid)
 {
     TableView& view = *Find<TableView>(grid.name);
-    LayoutItems items{Row{Grow{view}, *buttons_.at(grid.name)}};
+    LayoutItems items{Row{Grow{view}, GridButtons(grid.name)}};
     // The totals under a grid: those that share one caption in one row after it, the others each with its own, in
     // two columns side by side when there are more than a few.
     QList<const FieldRow*> totals;
@@ -273,10 +272,10 @@ void TFrmBeyannameMuhSgk::MakePages()
 
 TKovBeyannameGridButtons& TFrmBeyannameMuhSgk::GridButtons(const QString& grid)
 {
-    const auto found = buttons_.find(grid);
-    if (found == buttons_.end())
+    auto* buttons = Find<TKovBeyannameGridButtons>("bgb" + grid);
+    if (!buttons)
         throw EDescriptorKey(grid);
-    return *found->second;
+    return *buttons;
 }
 
 std::unique_ptr<IBeyannameEngine> TFrmBeyannameMuhSgk::CreateEngine()

@@ -9,7 +9,6 @@
 #include "declarations/framework/declaration_form.h"
 #include "ui/forms/data_import.h"
 
-#include <map>
 
 namespace tavelmor {
 
@@ -78,7 +77,6 @@ private:
     /// Whether a cell parameter stands for the focused row's first cell of the grid, which then wins over the payroll.
     bool HasFirstCellParameter(const QString& grid);
 
-    std::map<QString, TKovBeyannameGridButtons*> buttons_;
     bool calculating_ = false;
 };
 
