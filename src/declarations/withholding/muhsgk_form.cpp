@@ -67,8 +67,8 @@ constexpr GroupRow kGroups[] = {
 constexpr char kVergiyeTabi[] = "cxgrdtblvwVergiyeTabiIslemler";
 constexpr char kVergiBildirimi[] = "cxgrdtblvwVergiBildirimi";
 /// The rows of "Vergi Bildirimi": each month of a quarter, its minimum-wage and its other workers.
-constexpr Message kVergiBildirimiSatirlari[] = {msg::Ay1AsgariUcretli, msg::Ay1DigerUcretli, msg::Ay2AsgariUcretli,
-                                               msg::Ay2DigerUcretli, msg::Ay3AsgariUcretli, msg::Ay3DigerUcretli};
+constexpr Message kVergiBildirimiSatirlari[] = {msg::Ay1AsgariUcretli, msg::Ay1DigerUcretli,  msg::Ay2AsgariUcretli,
+                                                msg::Ay2DigerUcretli,  msg::Ay3AsgariUcretli, msg::Ay3DigerUcretli};
 /// The payment kinds of stamp duty, which the tax-base totals leave out.
 constexpr const char* kDamgaVergisiTurleri[] = {"301", "302", "303"};
 /// The deductions that "Vergi Bildirimi" starts from 0, and the stamp duty beside them.

@@ -76,6 +76,8 @@ private:
                            const QString& column);
     /// Whether a cell parameter stands for the focused row's first cell of the grid, which then wins over the payroll.
     bool HasFirstCellParameter(const QString& grid);
+    /// The name under which the payroll's tables are addressed; none, once the user has been told, without a link.
+    std::optional<QString> BordroVeritabani();
 
     bool calculating_ = false;
 };

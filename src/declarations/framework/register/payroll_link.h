@@ -1,7 +1,8 @@
 #pragma once
 
-// The payroll company that a withholding declaration draws its staff from. The payroll module supplies the link;
-// without it no declaration has one, and the register offers no payroll company.
+// The payroll company that a withholding declaration draws its staff from. The payroll module supplies the link, or
+// the company names the payroll books in PAKETDBPARAM; without either no declaration has one, and the register offers
+// no payroll company.
 
 #include <QString>
 #include <QStringList>
@@ -24,8 +25,12 @@ struct PayrollLinkService {
     virtual std::optional<TPaketBaglantiBilgileri> GetPaketBaglantisi() = 0;
 };
 
-/// The payroll database, or empty when there is no payroll link.
+/// The payroll database: the payroll module's link when it supplies one, else the company's row of PAKETDBPARAM when
+/// it names a database and a user and that database's companies can be read; empty otherwise. Nothing is shown.
 std::optional<TPaketBaglantiBilgileri> GetPaketBaglantisi();
+/// The row of PAKETDBPARAM, its password read back from its protected form, once its database answers; empty when
+/// there is none, it lacks a name or a user, or the database does not answer.
+std::optional<TPaketBaglantiBilgileri> ReadPaketDbParam();
 
 /// The workplace codes of the payroll companies that are in use ("CP_YEDEK2 = 'A'").
 QStringList PayrollWorkplaces(const TPaketBaglantiBilgileri& link);

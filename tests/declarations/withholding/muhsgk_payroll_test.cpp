@@ -1,0 +1,184 @@
+#include "core/lib/cipher.h"
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_values.h"
+#include "declarations/framework/register/payroll_link.h"
+#include "declarations/withholding/muhsgk_form.h"
+#include "platform/table/table_view.h"
+#include "support/company_fixture.h"
+#include "support/cpu_timer.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+constexpr char kNumber[] = "000000000000001";
+
+/// A company whose payroll books stand in the schema "bordro", with three workplaces: 1 and 2 belong to the
+/// declaration, 3 does not.
+class MuhSgkPayroll : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(QString(R"(INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD) VALUES ('034251', 'İstanbul', 'Beşiktaş');
+                       INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                                 VERGIDAIRENO, DURUM, S_YEDEK2)
+                       VALUES ('%1', 2, '15', 2025, 3, 2025, 3, '034251', 0, '(1,2)');
+                       CREATE SCHEMA IF NOT EXISTS bordro;
+                       CREATE TABLE bordro.TBLSIRKET (ISYERI integer, CP_YEDEK2 varchar(1));
+                       INSERT INTO bordro.TBLSIRKET VALUES (1, 'A'), (2, 'A'), (3, 'A');
+                       CREATE TABLE bordro.MATRAH_VERGI_BILDIRIM (ISYERI integer, ODEME_TUR_KODU varchar(3),
+                                                                  GAYRISAFI_TUTAR numeric, VERGI_KESINTI_TUTARI numeric);
+                       CREATE TABLE bordro.TBLMUHTASAR (ISYERI integer, DONEMYIL integer, DONEMAY integer,
+                           BELGEMAHIYET varchar, BELGETURU varchar, SSKKANUN varchar, YENIUNITEKODU varchar,
+                           ESKIUNITEKODU varchar, ISYERISIRANO varchar, ILKODU varchar, ARACINO varchar,
+                           SIGORTALISICIL varchar, TCKNO varchar, ADI varchar, SOYADI varchar, GUN varchar,
+                           UZAKCALISMAGUN varchar, HAKEDILENUCRET numeric, PRIMIKRAMIYE numeric, GIRISGUN varchar,
+                           GIRISAY varchar, CIKISGUN varchar, CIKISAY varchar, ISTENCIKISNEDENI varchar,
+                           EKSIKGUNSAYISI varchar, EKSIKGUNNEDENI varchar, MESLEKKODU varchar, RAPCALISTI varchar,
+                           TAHAKKUKNEDENI varchar, GELIRVERGIMUAF varchar, GVMATRAHI numeric,
+                           GVENGELLILIKORANI varchar, HESAPLANANGV numeric, ASGARIUCRETISTISNAGVTUT numeric,
+                           GVKESINTI numeric, ASGARIUCRETISTISNADVTUT numeric, DVKESINTI numeric);
+                       CREATE TABLE bordro.TBLMUHTASARARGEGVSTOPAJ (ISYERI integer, YIL integer, AY integer,
+                           DONEMTIPI integer, ISYERI_ILILCE varchar, VERGIDAIRESI varchar, ISCISAYISI varchar,
+                           ISYERISICNO varchar, ISYERIADRESI varchar, TAHSILI varchar, ADISOYADI varchar, TCNO varchar,
+                           GIRISTARIHI varchar, BRUTUCRET numeric, UCRETTUTARI numeric, VERGITUTARI numeric,
+                           AGI numeric, AGISIZVERGITUTARI numeric, TERKINORANI varchar, TERKINTUTARI numeric))")
+                .arg(kNumber));
+    }
+
+    void LinkPayroll()
+    {
+        Sql("INSERT INTO TBLPAKETDBPARAM (PERDBNAME, PERDBUSER, PERDBPASSW) VALUES ('bordro', 'BORDRO', '" +
+            ProtectText("gizli") + "')");
+    }
+
+    std::unique_ptr<TFrmBeyannameMuhSgk> Open()
+    {
+        TBeyannameBaseData data = TBeyannameBaseData::Read(kNumber);
+        data.PersonelBaglantisi = true;
+        auto window = std::make_unique<TFrmBeyannameMuhSgk>(
+            ProgramContext{.caption = "Muhtasar"}, std::move(data),
+            DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "15")->Descriptor());
+        window->Show();
+        return window;
+    }
+
+    static QString Cells(TFrmBeyannameMuhSgk& window, const QString& grid, const QStringList& columns)
+    {
+        DeclarationGrid& declarationGrid = *window.Grid(grid);
+        QStringList rows;
+        for (int record = 0; record < declarationGrid.View().RecordCount(); ++record) {
+            QStringList cells;
+            for (const QString& column : columns)
+                cells << declarationGrid.View().TextAt(declarationGrid.ColumnIndex(column), record);
+            rows << cells.join('|');
+        }
+        return rows.join("; ");
+    }
+};
+
+TEST_F(MuhSgkPayroll, WithoutAPayrollLinkTheImportsSaySoAndAddNothing)
+{
+    const auto window = Open();
+    EXPECT_FALSE(GetPaketBaglantisi());
+    window->BordrodanVergiyeTabiIslemler();
+    EXPECT_TRUE(messages.Told(Message(12303)));
+    window->BordrodanSgkBildirimleri();
+    EXPECT_TRUE(messages.Told(Message(12303)));
+    window->KovrelBordrodanGetir("cxgrdtblvwGVSE");
+    EXPECT_TRUE(messages.Told(Message(12303)));
+    EXPECT_EQ(window->Grid("cxgrdtblvwVergiyeTabiIslemler")->View().RecordCount(), 0);
+    EXPECT_EQ(window->Grid("cxtblvwSgkBildirimleri")->View().RecordCount(), 0);
+    // A row that names books which do not answer is no link either.
+    Sql("INSERT INTO TBLPAKETDBPARAM (PERDBNAME, PERDBUSER) VALUES ('yok', 'BORDRO')");
+    EXPECT_FALSE(GetPaketBaglantisi());
+}
+
+TEST_F(MuhSgkPayroll, TheLinkReadsItsPasswordBackFromItsProtectedForm)
+{
+    LinkPayroll();
+    const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi();
+    ASSERT_TRUE(link);
+    EXPECT_EQ(std::tuple(link->dbName, link->user, link->password), std::tuple("bordro", "BORDRO", "gizli"));
+    EXPECT_NE(Sql("SELECT PERDBPASSW FROM TBLPAKETDBPARAM"), "gizli");
+}
+
+TEST_F(MuhSgkPayroll, TaxBasesAreSummedByPaymentTypeOverTheDeclarationsWorkplaces)
+{
+    LinkPayroll();
+    Sql(R"(INSERT INTO bordro.MATRAH_VERGI_BILDIRIM VALUES
+               (1, '011', 20000, 0), (2, '011', 17000, 0), (1, '012', 60000, 6000), (3, '012', 99000, 9900),
+               (1, '021', 5000, 1000))");
+    const auto window = Open();
+    window->BordrodanVergiyeTabiIslemler();
+    EXPECT_EQ(
+        Cells(*window, "cxgrdtblvwVergiyeTabiIslemler", {"clVTIOdemeTurKodu", "clVTIGayrisafiTut", "clVTIVergiKesTut"}),
+        "Asgari Ücretli (GVK Md. 94/1)|37.000,00|0,00; Diğer Ücretli (GVK Md. 94/1)|60.000,00|6.000,00");
+    EXPECT_EQ(window->Find<TKovEdit>("txtToplamGayriSafiTut")->Text(), "97.000,00");
+    // A workplace list that is stored without its parentheses selects the same rows; running again appends again.
+    window->Data().PersonelSirket = "1, 2";
+    window->BordrodanVergiyeTabiIslemler();
+    EXPECT_EQ(window->Grid("cxgrdtblvwVergiyeTabiIslemler")->View().RecordCount(), 4);
+}
+
+TEST_F(MuhSgkPayroll, AThousandInsuredWorkersComeInUnderTwoSecondsWithTheirTotalsOnce)
+{
+    LinkPayroll();
+    Sql(R"(INSERT INTO bordro.TBLMUHTASAR (ISYERI, DONEMYIL, DONEMAY, BELGEMAHIYET, BELGETURU, SSKKANUN, TCKNO, ADI,
+                                           SOYADI, GUN, HAKEDILENUCRET, GIRISGUN, GVMATRAHI, GVKESINTI, DVKESINTI)
+           SELECT 1 + n % 2, 2025, 3, 'A', '01', '05510', '1000000' || LPAD(n::text, 4, '0'), 'AD' || n, 'SOYAD',
+                  '30', 30000, CASE WHEN n = 1 THEN NULL ELSE '1' END, 25500, CASE WHEN n = 1 THEN -1234.567 ELSE 3000 END,
+                  77.7
+           FROM generate_series(1, 1000) AS n;
+           INSERT INTO bordro.TBLMUHTASAR (ISYERI, DONEMYIL, DONEMAY, TCKNO) VALUES (3, 2025, 3, '99999999999'),
+                                                                                (1, 2025, 2, '88888888888'))");
+    const auto window = Open();
+    const ThreadCpuTimer timer;
+    window->BordrodanSgkBildirimleri();
+    const qint64 elapsed = timer.Elapsed();
+    RecordProperty("milliseconds", int(elapsed));
+    EXPECT_LT(elapsed, 2000);
+    TableView& view = window->Grid("cxtblvwSgkBildirimleri")->View();
+    ASSERT_EQ(view.RecordCount(), 1000);
+    const DeclarationGrid& grid = *window->Grid("cxtblvwSgkBildirimleri");
+    // The first worker: no day of entry, and the payroll's negative tax as an amount of two places.
+    EXPECT_FALSE(IsGridValueFilled(view, 0, grid.ColumnIndex("clSgkBiliseGirisGun")));
+    EXPECT_EQ(GetGridValue(view, 0, grid.ColumnIndex("clSgkBilGvKesintisi")), Variant(1234.57_d));
+    EXPECT_EQ(GetGridValue(view, 1, grid.ColumnIndex("clSgkBiliseGirisGun")), Variant(1));
+    EXPECT_EQ(view.TextAt(grid.ColumnIndex("clSgkBilBelTuru"), 1), "TÜM SİG.KOLLARI/YABNC UYR");
+    EXPECT_EQ(GetGridValue(view, 1, grid.ColumnIndex("clSgkBilHizmetYil")), Variant("2025"));
+    EXPECT_EQ(window->Find<TKovEdit>("txtHakEdUcretTop")->Text(), "30.000.000,00");
+    EXPECT_EQ(window->Find<TKovEdit>("txtDVKesTop")->Text(), "77.700,00");
+    EXPECT_EQ(window->Find<TKovEdit>("txtGelirVKesTop")->Text(), "2.998.234,57");
+}
+
+TEST_F(MuhSgkPayroll, AnEmptyPeriodOfThePayrollIsToldAndAddsNothing)
+{
+    LinkPayroll();
+    Sql(R"(INSERT INTO bordro.TBLMUHTASARARGEGVSTOPAJ VALUES
+               (1, 2025, 3, 0, '034-01', '034251', '12', '1234567', 'Merkez', '1', 'AYŞE YILMAZ', '10000000146',
+                '01.01.2024', 50000, 40000, 6000, 0, 6000, '80', 4800),
+               (2, 2025, 3, 0, '034-01', '034251', '12', '1234567', 'Merkez', '3', 'ALİ KAYA', '10000000147',
+                '01.02.2024', 30000, 25000, 3000, 0, 3000, '95', 2850),
+               (1, 2025, 3, 1, '034-09', '034252', '3', '7654321', 'Şube', '1', 'ÜÇ AYLIK', '10000000148',
+                '01.02.2024', 1, 1, 1, 0, 1, '80', 1))");
+    const auto window = Open();
+    window->BordrodanSgkBildirimleri();
+    EXPECT_TRUE(messages.Told(Message(12300)));
+    window->KovrelBordrodanGetir("cxgrdtblvwGVSK");
+    // The two monthly workers share one workplace.
+    EXPECT_EQ(Cells(*window, "cxgrdtblvwGVSK", {"clGVSKGVtojVod", "clGVSKGVtojSil", "clGVSKGVtojAes"}),
+              "BESIKTAS VERGI DAIRESI|1234567|Merkez");
+    window->KovrelBordrodanGetir("cxgrdtblvwGVSE");
+    EXPECT_EQ(Cells(*window, "cxgrdtblvwGVSE", {"clGVSEGVtojCisAdya", "clGVSEGVtojAeH", "clGVSEGVtojTkidiceut"}),
+              "AYŞE YILMAZ|6.000,00|4.800,00; ALİ KAYA|3.000,00|2.850,00");
+    EXPECT_EQ(window->Find<TKovEdit>("txtKanun5746TecilTut")->Text(), "7.650,00");
+    window->Data().BasAy = 4;
+    window->KovrelBordrodanGetir("cxgrdtblvwGVSE");
+    EXPECT_TRUE(messages.Told(Message(12302)));
+}
+
+} // namespace
+} // namespace tavelmor
