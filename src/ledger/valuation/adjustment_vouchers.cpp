@@ -29,6 +29,7 @@ const AdjustmentKind ReverseBalanceReflection{296, "YANSITMA FİŞİ",          
 const AdjustmentKind MonetaryTransfer{242,       "Enflasyon Duzeltmeleri - Parasal K/Z Virmanı", "", false, false, true};
 const AdjustmentKind StockValuation{34,          "TOPLULAŞTIRILMIŞ YÖNTEM ENFLASYON DÜZELTMELERİ", "X", true, true, true};
 const AdjustmentKind StockTransfer{246,         "STOK HAREKET AKTARIMI",    "",   false,        false, true};
+const AdjustmentKind ImportClosing{244,          "İTHALAT KAPATMA İŞLEMLERİ ENFLASYON DÜZELTMELERİ", "X", true, false, true};
 const AdjustmentKind NonMonetaryTransfer{31,     "PARASAL OLMAYAN HESAPLAR VİR. ENF. DÜZELTMELERİ", "X", true, true, true};
 // clang-format on
 } // namespace adjustment

@@ -49,6 +49,9 @@ extern const AdjustmentKind StockValuation;
 extern const AdjustmentKind StockTransfer;
 /// 12/31: "PARASAL OLMAYAN HESAPLAR VİR. ENF. DÜZELTMELERİ", without a key: 12/245 cancels it.
 extern const AdjustmentKind NonMonetaryTransfer;
+/// 12/244: "İTHALAT KAPATMA İŞLEMLERİ ENFLASYON DÜZELTMELERİ", without a key: 12/245 cancels it, and leaves its stock
+/// movements.
+extern const AdjustmentKind ImportClosing;
 } // namespace adjustment
 
 /// The company-currency amounts of a line, where a run books those and not the local ones.

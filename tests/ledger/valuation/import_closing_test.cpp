@@ -1,0 +1,102 @@
+#include "core/db/sql.h"
+#include "ledger/valuation/import_closing.h"
+#include "support/ledger_fixture.h"
+
+namespace tavelmor {
+namespace {
+
+/// Import file IT-1/A: a first-kind expense of 400 ($10) filed under IT-1 and another expense of 200, both in
+/// January, on the file's account 159-01-001; its main lines of 300 and 700 on 153-01-001 and 153-01-002, and its
+/// closing in March, which closes $5 of the file's $10. Its import invoice brought 200 of S1 and 100 of S2, bought
+/// through 153-01-001. The index is the dollar's rate: 100 at the end of January, 125 of March.
+class ImportClosingTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        Configure(R"(
+            UPDATE TBLPARAM SET FIRMA_DOV_TIPI = 1;
+            INSERT INTO kovrel.KUR VALUES (1, 'Dolar', 1) ON CONFLICT DO NOTHING;
+            INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2025-01-31', 100, 100),
+                                                                      (1, '2025-03-31', 125, 125);
+            UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E';
+            INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI, CALIS_BAG) VALUES
+              ('153-01-002', 'M', 'A', 'B', '15', 'Bakır', NULL), ('153-99', 'G', 'A', 'B', '15', 'Farklar', NULL),
+              ('153-99-001', 'M', 'A', 'B', '15', 'Ticari Mal Enflasyon Farkı', 'F'),
+              ('159', 'A', 'A', 'B', '15', 'Verilen Sipariş Avansları', NULL),
+              ('159-01', 'G', 'A', 'B', '15', 'İthalat', NULL), ('159-01-001', 'M', 'A', 'B', '15', 'İthalat Dosyaları', NULL),
+              ('159-99', 'G', 'A', 'B', '15', 'Farklar', NULL),
+              ('159-99-001', 'M', 'A', 'B', '15', 'İthalat Enflasyon Farkı', 'F');
+            UPDATE TBLMUPLAN SET ENF_FARK_HESKOD = '153-99-001' WHERE HESAP_KODU IN ('153-01-001', '153-01-002');
+            UPDATE TBLMUPLAN SET ENF_FARK_HESKOD = '159-99-001' WHERE HESAP_KODU = '159-01-001';
+            INSERT INTO TBLDEKOTRA (SUBE_KODU, SERI_NO, DEKONT_NO, TARIH, KOD, EXPORTREFNO, EXEXPENSETYPE, B_A, TUTAR,
+                                    DOVTUT) VALUES
+              (0, 'IT', 1, '2025-01-15', '159-01-001', 'IT-1', 1, 'B', 400, 10),
+              (0, 'MS', 2, '2025-01-20', '159-01-001', 'IT-1/A', 2, 'B', 200, 0),
+              (0, 'IT', 3, '2025-03-20', '153-01-001', 'IT-1/A', 0, 'B', 300, 0),
+              (0, 'IT', 3, '2025-03-20', '153-01-002', 'IT-1/A', 0, 'B', 700, 0),
+              (0, 'IT', 3, '2025-03-20', '159-01-001', 'IT-1/A', 0, 'A', 1600, 5);
+            INSERT INTO TBLSTSABIT (STOK_KODU, TAV_DETAYKODU) VALUES ('S1', 'D1'), ('S2', 'D1');
+            INSERT INTO TBLSTTAVDETAY (TAV_DETAYKOD, SUBE_KODU, ALIS_HESABI) VALUES ('D1', 0, '153-01-001');
+            INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, EXPORTREFNO) VALUES
+              (0, '2', 'F1', 'C1', '2025-03-10', 6, 'IT-1/A');
+            INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF,
+                                  STHAR_TARIH, SUBE_KODU)
+            VALUES ('S1', 'F1', '2', 'C1', 'G', 10, 20, '2025-03-10', 0),
+                   ('S2', 'F1', '2', 'C1', 'G', 5, 20, '2025-03-10', 0))");
+    }
+
+    static std::vector<VoucherKey> Run(int month = 3)
+    {
+        const QDate first(2025, month, 1);
+        return IthalatKapatmaDuzelt({.year = 2025, .month = month, .date = first.addDays(first.daysInMonth() - 1)});
+    }
+
+    QString Lines()
+    {
+        return Sql("SELECT SIRA, HES_KOD, BA, trim_scale(TUTAR), ACIKLAMA2, HESAPISMI FROM TBLTAVFIS ORDER BY SIRA");
+    }
+};
+
+// The other expense in full, 200 × 0,25 = 50; the first-kind one in the closing's half, 400 × 0,25 / 2 = 50; each
+// carried to the main lines as 15 and 35, and 153-01-001's shares to the file's items by their value.
+TEST_F(ImportClosingTest, RestatesTheExpensesOntoTheMainLinesAndTheirStock)
+{
+    ASSERT_EQ(Run().size(), 1u);
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, MASACIK1, FISTIP, YEDEK6 FROM TBLTAVMAS"),
+              "000000000000001|İTHALAT KAPATMA İŞLEMLERİ ENFLASYON DÜZELTMELERİ|M|X");
+    EXPECT_EQ(Lines(), "1|159-99-001|2|50|159-01-001|IT-1/A; 2|153-99-001|1|15|153-01-001|IT-1/A; "
+                       "3|153-99-001|1|35|153-01-002|IT-1/A; 4|159-99-001|2|50|159-01-001|IT-1/A; "
+                       "5|153-99-001|1|15|153-01-001|IT-1/A; 6|153-99-001|1|35|153-01-002|IT-1/A");
+    EXPECT_EQ(Sql("SELECT FISNO, STOK_KODU, STHAR_GCKOD, STHAR_TARIH, STHAR_HTUR, trim_scale(FIRMA_DOVTUT), "
+                  "trim_scale(STHAR_DOVFIAT), FIRMA_DOVTIP FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'DEGERLEME' "
+                  "ORDER BY INCKEYNO"),
+              "IT-1/A|S1|G|2025-03-31|E|10|10|1; IT-1/A|S2|G|2025-03-31|E|5|5|1; "
+              "IT-1/A|S1|G|2025-03-31|E|10|10|1; IT-1/A|S2|G|2025-03-31|E|5|5|1");
+}
+
+// Shares that do not divide evenly still add up: 100 × 0,25 over 1, 1 and 1 gives 8,33, 8,33 and 8,34.
+TEST_F(ImportClosingTest, TheMainLinesTakeWhatTheExpensesGaveToTheCent)
+{
+    Sql(R"(DELETE FROM TBLDEKOTRA WHERE EXEXPENSETYPE = 1 OR (EXEXPENSETYPE = 0 AND B_A = 'B');
+           UPDATE TBLDEKOTRA SET TUTAR = 100 WHERE EXEXPENSETYPE = 2;
+           INSERT INTO TBLDEKOTRA (SUBE_KODU, SERI_NO, TARIH, KOD, EXPORTREFNO, EXEXPENSETYPE, B_A, TUTAR)
+           SELECT 0, 'IT', '2025-03-20', '153-01-002', 'IT-1/A', 0, 'B', 1 FROM generate_series(1, 3))");
+    Run();
+    EXPECT_EQ(Sql("SELECT string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA), "
+                  "SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END) FROM TBLTAVFIS"),
+              "25 8.33 8.33 8.34|0");
+}
+
+TEST_F(ImportClosingTest, NothingIsRestatedWithinTheExpensesMonthOrWithoutMainLines)
+{
+    Sql("UPDATE TBLDEKOTRA SET TARIH = '2025-01-25' WHERE TARIH = '2025-03-20'");
+    EXPECT_TRUE(Run(1).empty());
+    Sql("UPDATE TBLDEKOTRA SET TARIH = '2025-03-20' WHERE TARIH = '2025-01-25'");
+    Sql("DELETE FROM TBLDEKOTRA WHERE EXEXPENSETYPE = 0 AND B_A = 'B'");
+    EXPECT_TRUE(Run().empty());
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS"), "0");
+}
+
+} // namespace
+} // namespace tavelmor
