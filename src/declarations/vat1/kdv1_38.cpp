@@ -83,7 +83,9 @@ VersionDescriptor Kdv1_38()
     descriptor.xml.Add({.path = item, .source = k109, .presence = Presence::IfFilled})
         .Add({.path = item + "/odemeTur", .source = "cl109_OdemeTuru", .format = ValueFormat::Integer})
         .Add({.path = item + "/vergilendirmeDonemi", .source = "cl109_VergiDonemi", .format = ValueFormat::Period})
-        .Add({.path = item + "/odemeMahsupDilekceTarihi", .source = "cl109_BelgeTarihi", .format = ValueFormat::Date,
+        .Add({.path = item + "/odemeMahsupDilekceTarihi",
+              .source = "cl109_BelgeTarihi",
+              .format = ValueFormat::Date,
               .presence = Presence::IfFilled})
         .Add({.path = item + "/tutar", .source = "cl109_KdvTutari", .format = ValueFormat::Amount})
         .Add({.path = item + "/mahsupVergiTur", .source = "cl109_VergiTuru", .format = ValueFormat::Integer})

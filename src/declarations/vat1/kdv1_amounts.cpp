@@ -28,6 +28,8 @@ void Kdv1Tutarlar::Set(const QString& name, Decimal value)
 
 void Kdv1Tutarlar::Hesapla()
 {
+    if (digerIndirimler_)
+        IndirimleriHesapla();
     MatrahToplamlariniHesapla();
     IstisnaToplamlariniHesapla();
     TeslimVeHizmetBedeliHesapla();
@@ -36,14 +38,26 @@ void Kdv1Tutarlar::Hesapla()
     ToplamlariHesapla();
 }
 
+void Kdv1Tutarlar::IndirimleriHesapla()
+{
+    const Kdv1Tutarlar& t = *this;
+    // An invoice taken out (kind 5) lessens what is carried forward rather than adding to it.
+    Set("txtOncDonIndKDV", Max0(t["clOncDonIndKDVTut"] - t["clOncDonIndKDVTut5"] * 2));
+    // However the two grids were last changed, the deductions are never below 0.
+    Set("txtDigIndmlrIndTop", Max0(t["txtDigIndmlrToplam"] + t["txtOncDonIndKDV"]));
+    Set("txtIndirimlerToplami", t["txtDigIndmlrIndTop"]);
+}
+
 void Kdv1Tutarlar::MatrahToplamlariniHesapla()
 {
     const Kdv1Tutarlar& t = *this;
+    // The special base (from version 40 on) counts in both.
     Set("txtToplamMatrah", t["clTevUyglnmynIslmlrMatrah"] + t["clKisTevUyMatrah"] + t["cl7440SayKanMatrah"] +
-                               t["clDigIslMatrah"] + t["clIstBagTamTevUygMatrah"]);
+                               t["clOzelMatrah"] + t["clDigIslMatrah"] + t["clIstBagTamTevUygMatrah"]);
     // The taxes of the optional full withholding are the buyer's: their bases count, their taxes do not.
     Set("txtHesaplananKVD", t["txtTevUyglnmynIslmlrVergiTop"] + t["txtKisTevUygIslmlrVergiTop"] +
-                                t["txt7440SayKanIslmlrVergiTop"] + t["txtDigIslVergiToplami"]);
+                                t["txt7440SayKanIslmlrVergiTop"] + t["txtDigIslVergiToplami"] +
+                                t["txtOzelMatTesEdIslmlrVergiTop"]);
     Set("txtToplamKDV", t["txtHesaplananKVD"] + t["txtIndirimKDV"]);
 }
 

@@ -27,8 +27,12 @@ public:
     /// consideration, the export amounts (non-deferrable VAT, the refund at export, the difference of the VAT borne),
     /// and the result accounts, which read the export amounts of this run.
     void Hesapla();
+    /// From version 40 on the deductions are the other deductions and those carried from the previous period, which
+    /// `Hesapla` works out first.
+    void DigerIndirimlerle() { digerIndirimler_ = true; }
 
     // The steps, in the order `Hesapla` takes them.
+    void IndirimleriHesapla();
     void MatrahToplamlariniHesapla();
     void IstisnaToplamlariniHesapla();
     void TeslimVeHizmetBedeliHesapla();
@@ -38,6 +42,7 @@ public:
 
 private:
     int decimals_;
+    bool digerIndirimler_ = false;
     std::map<QString, Decimal> values_;
 };
 

@@ -203,6 +203,36 @@ inline constexpr Message SorumluKdvTutari{10572};
 inline constexpr Message MahsubenIadeVergiTuru{10573};
 inline constexpr Message MahsubenIadeVergilendirmeDonemi{10574};
 inline constexpr Message MahsubenIadeDosyaNo{10575};
+/// What version 40 adds: the special base, the deductions carried from the previous period and the other ones, the
+/// partial withholding's refunds, the invoice kinds and the sellers' investment annex; version 41's notification kind.
+inline constexpr Message OzelMatrahSekliTespitEdilenIslemler{10595};
+inline constexpr Message IslemBedeli{10596};
+inline constexpr Message MatrahtanDusulecekTutar{10597};
+inline constexpr Message OzelMatrahSeklineDahilOlmayanBedel{10598};
+inline constexpr Message OncekiDonemdenDevredenIndirilecekKdv{10599};
+inline constexpr Message DevrolunanSirketVkn{10600};
+inline constexpr Message DigerIndirimler{10601};
+inline constexpr Message IndirilecekKdvTutari{10602};
+inline constexpr Message KismiTevkifatKapsaminaGirenIslemler{10603};
+inline constexpr Message IadeyeKonuOlanKdv{10604};
+inline constexpr Message FaturaTuru{10605};
+inline constexpr Message FaturaVeBenzeriBelgeninSeriSiraNo{10606};
+inline constexpr Message SatisFaturasininSeriSiraNo{10607};
+inline constexpr Message YatirimTesvikBelgesiKapsamindakiIstisnaSaticilar{10608};
+inline constexpr Message AlicininAdiSoyadiUnvani3{10609};
+inline constexpr Message AlicininVergiKimlikNoTcKimlikNo{10610};
+inline constexpr Message AlicininVergiDairesi{10611};
+inline constexpr Message YatirimTesvikBelgesininSeriNo{10612};
+inline constexpr Message SatilanMalinMakTecListesiSiraNo{10613};
+inline constexpr Message SatilanMalinOlcuBirimKodu{10614};
+inline constexpr Message SatilanMalinCinsi{10615};
+inline constexpr Message SatilanMalinMiktari{10616};
+inline constexpr Message SatilanMalinTutariTl{10617};
+inline constexpr Message FaturaVeBenzeriBelgeninTuru{10618};
+inline constexpr Message FaturaVeBenzeriBelgeninTarih{10619};
+inline constexpr Message FaturaVeBenzeriBelgeninSeriSiraNo2{10620};
+inline constexpr Message FaturaSeriSiraNo{10621};
+inline constexpr Message BildirimTuru{10622};
 /// The two ways of paying what the 7440 section gives rise to.
 inline constexpr Message DefatenOdemek{3247};
 inline constexpr Message UcTaksitleOdemek{3248};

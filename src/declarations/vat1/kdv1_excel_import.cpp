@@ -345,6 +345,9 @@ std::shared_ptr<ImportLayout> Kdv1ExcelLayout(const Kdv1ExcelGrid& entry, const 
     layout->RowClass = entry.rowClass;
     for (int index = 0; index < int(entry.fields.size()); ++index) {
         const ExcelField& field = entry.fields[index];
+        // A column that the version has dropped takes no field of the sheet.
+        if (!grid.Row().columns.Find(field.column))
+            continue;
         const ColumnRow& column = ColumnOf(grid, field.column);
         layout->Columns.emplace_back(
             field.name, CellTypeOfColumn(column),
@@ -390,8 +393,10 @@ void WriteKdv1ExcelRow(const Kdv1ExcelGrid& entry, DeclarationGrid& grid, const 
 {
     TableView& view = grid.View();
     std::vector<std::pair<int, Variant>> cells;
-    for (int index = 0; index < int(entry.fields.size()); ++index)
-        cells.emplace_back(grid.ColumnIndex(entry.fields[index].column), row.Value(index));
+    for (int index = 0; index < int(entry.fields.size()); ++index) {
+        if (grid.Row().columns.Find(entry.fields[index].column))
+            cells.emplace_back(grid.ColumnIndex(entry.fields[index].column), row.Value(index));
+    }
     for (const auto& [column, value] : entry.fixed)
         cells.emplace_back(grid.ColumnIndex(column), value);
     const int record = view.AppendRecord();

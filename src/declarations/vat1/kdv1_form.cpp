@@ -13,6 +13,7 @@
 #include "declarations/vat1/kdv1_captions.h"
 #include "declarations/vat1/kdv1_engine.h"
 #include "declarations/vat1/kdv1_excel_import.h"
+#include "declarations/vat1/kdv1_special_base.h"
 #include "declarations/vat1/vat1_checks.h"
 #include "declarations/vat1/withholding_invoices.h"
 #include "declarations/vat1/vat1_xml_writer.h"
@@ -66,6 +67,11 @@ constexpr GroupRow kGroups[] = {
 constexpr char kTurkHavaKuvGuc[] = "cxgrdtblvwTurkHavaKuvGuc";
 constexpr char kKismiTevUygKap[] = "cxgrdtblvwKismiTevUygKap";
 constexpr char k109SifOdeKdv[] = "cxgrdtblvw109SifOdeKdv";
+constexpr char kOzelMatrah[] = "cxgrdtblvwOzelMatTesEdIslmlr";
+constexpr char kOzelBildirimTuru[] = "clOzelBildirimTuru";
+constexpr char kOncekiDonemIndirim[] = "cxgrdtblvwOncDonIndKDV";
+/// The kind of a deduction carried forward that is an invoice taken out.
+constexpr char kFaturaCikarma[] = "5";
 /// Where a form of a later version lists the kind of each invoice of the partial-withholding annex.
 constexpr char kKismiTevFaturaTuru[] = "clKismiTevUygKapTevFatTur";
 /// A phone number of this many characters holds its area code of three.
@@ -262,7 +268,14 @@ void TFrmBeyannameKDV1::MakePages()
         // A page that a version does not have is not made.
         if (!HasPage(descriptor, row))
             continue;
-        TTabSheet& page = Add<TTabSheet>(row.name, row.caption);
+        // An annex page of one grid is titled as its grid, which a version may name anew.
+        Caption caption = row.caption;
+        if (row.annex) {
+            const auto on = [&](const GridRow& grid) { return grid.page == row.name; };
+            if (std::ranges::count_if(descriptor.grids, on) == 1)
+                caption = std::ranges::find_if(descriptor.grids, on)->caption;
+        }
+        TTabSheet& page = Add<TTabSheet>(row.name, caption);
         if (row.annex) {
             // An annex of one grid gives it the page; one of more scrolls.
             LayoutItems items = pageItems(row.name);
@@ -312,6 +325,48 @@ void TFrmBeyannameKDV1::SetupFamilyControls()
         };
         grid->OnTotals += [this] { TutarlariHesapla(); };
     }
+    if (DeclarationGrid* ozel = Grid(kOzelMatrah)) {
+        ozel->OnRowRule += [this](int column, int record) { OzelMatrahSatiriniHesapla(column, record); };
+        if (ozel->Row().columns.Find(kOzelBildirimTuru)) {
+            // A row without its VAT takes only the amount outside the special base, and so on (kdv1_special_base.h).
+            ozel->View().OnCanEdit += [ozel](int column, int record, bool& allowed) {
+                const TableView& view = ozel->View();
+                const auto text = [&](const char* name) {
+                    return view.ValueAt(ozel->ColumnIndex(name), record).AsString();
+                };
+                allowed = allowed && OzelMatrahHucresiGirilir(ozel->Row().columns.Rows()[column].name,
+                                                              text(kOzelBildirimTuru), text("clOzelIslemTuru"));
+            };
+        }
+    }
+}
+
+void TFrmBeyannameKDV1::OzelMatrahSatiriniHesapla(int column, int record)
+{
+    DeclarationGrid& grid = *Grid(kOzelMatrah);
+    TableView& view = grid.View();
+    const bool bildirimli = grid.Row().columns.Find(kOzelBildirimTuru) != nullptr;
+    // The cells whose change works the row out again; -1 is a row written whole.
+    static const QStringList inputs40{"clOzelIslemTuru", "clOzelKdvOran", "clOzelMatDusTut", "clOzelMatrah"};
+    static const QStringList inputs41{kOzelBildirimTuru, "clOzelIslemTuru", "clOzelIslemBedeli", "clOzelMatDusTut",
+                                      "clOzelKdvOran"};
+    if (column >= 0 && !(bildirimli ? inputs41 : inputs40).contains(grid.Row().columns.Rows()[column].name))
+        return;
+    const auto cell = [&](const char* name) { return view.ValueAt(grid.ColumnIndex(name), record); };
+    const auto number = [&](const char* name) -> std::optional<Decimal> {
+        const Variant value = cell(name);
+        if (value.IsEmpty())
+            return std::nullopt;
+        return value.IsText() ? SafeStrToFloat(value.AsString()) : value.AsDecimal();
+    };
+    const OzelMatrahSatiri row{.bildirimTuru = bildirimli ? cell(kOzelBildirimTuru).AsString() : QString(),
+                               .islemTuru = cell("clOzelIslemTuru").AsString(),
+                               .islemBedeli = number("clOzelIslemBedeli"),
+                               .matrahDusulecek = number("clOzelMatDusTut"),
+                               .kdvOrani = number("clOzelKdvOran")};
+    const OzelMatrahHucreleri cells = bildirimli ? OzelMatrah41(row, GetNDSVal()[ndstTutar]) : OzelMatrah40(row);
+    for (const auto& [name, value] : cells)
+        SetGridValue(view, record, grid.ColumnIndex(name), value);
 }
 
 void TFrmBeyannameKDV1::ClearForm()
@@ -355,12 +410,35 @@ Kdv1Tutarlar TFrmBeyannameKDV1::Tutarlar() const
     for (const auto& [column, sum] : sums_)
         tutarlar.Set(column, sum);
     tutarlar.Set("txtIndirimlerToplami", GetIndirimlerToplami());
+    if (const auto* view = Find<TableView>(kOncekiDonemIndirim)) {
+        // The deductions carried forward that are invoices taken out, which lessen the others.
+        // The grid's columns stand in the order of its rows.
+        const QList<ColumnRow>& columns = Descriptor()->grids.Find(kOncekiDonemIndirim)->columns.Rows();
+        const auto index = [&](const char* name) {
+            return int(std::ranges::find_if(columns, [&](const ColumnRow& c) { return c.name == name; }) -
+                       columns.begin());
+        };
+        const int kind = index("clOncDonIndKDVIslemTuru");
+        const int amount = index("clOncDonIndKDVTut");
+        Decimal cikarilan;
+        for (int record = 0; record < view->RecordCount(); ++record) {
+            const Variant value = view->ValueAt(amount, record);
+            const Decimal tutar = value.IsEmpty() ? Decimal() : value.AsDecimal();
+            if (view->ValueAt(kind, record).AsString().trimmed() == kFaturaCikarma && tutar > 0)
+                cikarilan += tutar;
+        }
+        tutarlar.Set("clOncDonIndKDVTut5", cikarilan);
+        tutarlar.DigerIndirimlerle();
+    }
     return tutarlar;
 }
 
 Decimal TFrmBeyannameKDV1::GetIndirimlerToplami() const
 {
-    const auto* total = Find<TKovEdit>("txtIndirimlerToplami");
+    // From version 40 on, the total of the other deductions and of those carried forward.
+    const auto* total = Find<TKovEdit>("txtDigIndmlrIndTop");
+    if (!total)
+        total = Find<TKovEdit>("txtIndirimlerToplami");
     return total ? SafeStrToFloat(total->Text()) : Decimal();
 }
 

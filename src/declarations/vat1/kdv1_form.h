@@ -58,6 +58,8 @@ private:
     LayoutItem Section(const GridRow& grid);
     LayoutItem FieldItem(const FieldRow& field);
     void TurkHavaKuvvetleriSatiriEkle();
+    /// The base and tax of a special-base row, from its code, after a change of one of its cells.
+    void OzelMatrahSatiriniHesapla(int column, int record);
     /// Splits a fetched phone number of the second edit of a pair into its area code and number.
     void TelefonuAyir(const QString& number);
 

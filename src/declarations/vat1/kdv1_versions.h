@@ -19,6 +19,11 @@ VersionDescriptor Kdv1_37();
 VersionDescriptor Kdv1_38();
 /// Version 38 under its own code.
 VersionDescriptor Kdv1_39();
+/// Version 39 with the special base, the deductions carried forward and the other ones, the partial withholding's
+/// refunds, an invoice's kind and its series and number in the annexes, and the sellers' investment annex.
+VersionDescriptor Kdv1_40();
+/// Version 40 with a kind of notification for each special-base row, and those rows in the file.
+VersionDescriptor Kdv1_41();
 
 /// The window of the return in the version that its data names.
 TBasisKovForm* OpenKdv1(const ProgramContext& context, TBeyannameBaseData data);

@@ -4,7 +4,9 @@
 #include "core/lib/text_helpers.h"
 #include "declarations/framework/declaration_source.h"
 #include "declarations/vat1/kdv1_engine.h"
+#include "declarations/vat1/kdv1_special_base.h"
 #include "declarations/vat1/vat1_xml_writer.h"
+#include "platform/clock.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
 
@@ -202,6 +204,38 @@ constexpr LongMessage Ek109MahsupGerekli{10589, 10594};
 constexpr Message BedelKumulatif{10590};
 constexpr Message KdvsizMalBedeli{10591};
 constexpr Message ThkTekSatir{10592};
+constexpr Message IndirimTuru9Yok{10200};
+constexpr Message YatTesSahteVkn40{10201};
+constexpr Message YatTesVkn40{10202};
+constexpr Message YatTesVd40{10203};
+constexpr Message YatTesAd40{10204};
+constexpr Message YatTesCins40{10205};
+constexpr Message YatTesMiktar40{10206};
+constexpr Message YatTesTutar40{10207};
+constexpr Message YatTesFaturaTarihi40{10208};
+constexpr Message YatTesFaturaSayisi40{10209};
+constexpr Message YatTesBelgeTarihi40{10210};
+constexpr Message YatTesBelgeSayisi40{10211};
+constexpr Message YatTesSeriSira16{10212};
+constexpr Message DegersizFaturaTarihiIleri{10213};
+constexpr Message DegersizTarihIleri{10214};
+constexpr Message DegersizSeriSira16{10215};
+constexpr Message IhracTevkifatsizYok{10216};
+constexpr LongMessage IhracIslemTuruMatrah{10217, 10218};
+constexpr LongMessage IhracIslemTuruSatir{10219, 10220};
+constexpr Message TamKismiYukKdv{10221};
+constexpr Message KisTevEkFaturaTuru{10222};
+constexpr LongMessage KisTevEkIadeTutari{10223, 10224};
+constexpr LongMessage KisTevEkIadeKdv{10225, 10226};
+constexpr Message KisTevEkSeriSira16{10227};
+constexpr Message K3065SeriSira16{10228};
+constexpr Message BuDon108Yok{10230};
+constexpr Message BuDon108Toplam{10231};
+constexpr Message OzelMatrahDusulecek{10232};
+constexpr Message IndirimTuruTekrar40{10233};
+constexpr Message OzelMatrahDahilOlmayan{10234};
+constexpr Message OzelMatrahOran20{10235};
+constexpr Message OzelMatrahOran1006{10236};
 } // namespace msg
 
 // The grids that the rules read.
@@ -210,7 +244,6 @@ constexpr char kKismiTevkifat[] = "cxgrdtblvwKismiTevUygIslmlr";
 constexpr char kDigerIslemler[] = "cxgrdtblvwDigerIslemler";
 constexpr char k7440[] = "cxgrdtblvw7440SayKanIslmlr";
 constexpr char kIstegeBagliTevkifat[] = "cxgrdtblvwIstBagTamTevUygIslmlr";
-constexpr char kIndirimler[] = "cxgrdtblvwIndirimler";
 constexpr char kOncekiDonem[] = "cxgrdtblvwOncDonDevKDVDeg";
 constexpr char kBuDonem[] = "cxgrdtblvwBuDonIndKDVDag";
 constexpr char kIhracKaydiyla[] = "cxgrdtblvwIhrKayTes";
@@ -230,6 +263,12 @@ constexpr char k13f[] = "cxgrdtblvwKdvKan13fMad";
 constexpr char k3065[] = "cxgrdtblvw3065SayKan13i";
 constexpr char kHavaKuvvetleri[] = "cxgrdtblvwTurkHavaKuvGuc";
 constexpr char k109[] = "cxgrdtblvw109SifOdeKdv";
+constexpr char kOncekiDonemIndirim[] = "cxgrdtblvwOncDonIndKDV";
+constexpr char kKismiTevkifatIade[] = "cxgrdtblvwKismiTevGirIslmlr";
+constexpr char kOzelMatrah[] = "cxgrdtblvwOzelMatTesEdIslmlr";
+constexpr char kDegersizSeriSira[] = "clDegHaleGelAlaDegFatSeriS\u0131ra";
+/// An invoice's series and sequence number: three letters, four digits of year, nine of number.
+constexpr int kSeriSiraUzunlugu = 16;
 /// The payments of the 109 annex: paid, paid from a deposit, and offset against a refund file.
 constexpr int kOdendi = 1;
 constexpr int kEmanettenMahsuben = 2;
@@ -300,8 +339,8 @@ void CheckGenelBilgiler(const Kdv1Denetim& d)
 {
     // The totals are compared as amounts, however the window shows them.
     bool allZero = true;
-    for (const char* total : {"txtTevUyglnmynIslmlrVergiTop", "txtKisTevUygIslmlrVergiTop", "txtDigIslVergiToplami",
-                              "txtIndirimlerToplami"})
+    for (const QString& total : {QString("txtTevUyglnmynIslmlrVergiTop"), QString("txtKisTevUygIslmlrVergiTop"),
+                                 QString("txtDigIslVergiToplami"), d.Indirimler().toplam})
         allZero = allZero && d.FieldAmount(total) == 0;
     if (allZero)
         d.Fail(msg::TablolarBos);
@@ -333,7 +372,8 @@ void CheckEPostaAdresleri(const Kdv1Denetim& d)
 
 void CheckAnaTablolar(const Kdv1Denetim& d)
 {
-    for (const char* grid : {kTevkifatsiz, kKismiTevkifat, kDigerIslemler, kIstegeBagliTevkifat, kIndirimler, k7440}) {
+    for (const QString& grid : {QString(kTevkifatsiz), QString(kKismiTevkifat), QString(kDigerIslemler),
+                                QString(kIstegeBagliTevkifat), d.Indirimler().grid, QString(k7440)}) {
         if (!d.TableEmpty(grid))
             return;
     }
@@ -388,10 +428,10 @@ void CheckIstegeBagliTamTevkifat(const Kdv1Denetim& d)
 
 void CheckIndirimler(const Kdv1Denetim& d)
 {
-    if (!d.Unique(kIndirimler, "clIndrmlrIndirimTuru"))
+    if (!d.Unique(d.Indirimler().grid, d.Indirimler().tur))
         d.Fail(msg::IndirimTuruTek);
-    EachRow(d, kIndirimler, [&](int row, int n) {
-        if (d.Amount(kIndirimler, row, "clIndrmlrVergi") <= 0)
+    EachRow(d, d.Indirimler().grid, [&](int row, int n) {
+        if (d.Amount(d.Indirimler().grid, row, d.Indirimler().vergi) <= 0)
             d.Fail(msg::IndirimVergi.Format(n));
     });
 }
@@ -408,9 +448,9 @@ void CheckOncekiDonemDevredenKdv(const Kdv1Denetim& d)
 
 void CheckBuDonemIndirilecekKdv(const Kdv1Denetim& d)
 {
-    const bool deduction = d.Has(kIndirimler, "clIndrmlrIndirimTuru", "108") ||
-                           d.Has(kIndirimler, "clIndrmlrIndirimTuru", "109") ||
-                           d.Has(kIndirimler, "clIndrmlrIndirimTuru", "110");
+    const bool deduction = d.Has(d.Indirimler().grid, d.Indirimler().tur, "108") ||
+                           d.Has(d.Indirimler().grid, d.Indirimler().tur, "109") ||
+                           d.Has(d.Indirimler().grid, d.Indirimler().tur, "110");
     EachRow(d, kBuDonem, [&](int row, int n) {
         if (d.Amount(kBuDonem, row, "clBuDonemIndirKDVDagKDVTutari") <= 0)
             d.Fail(msg::BuDonKdv.Format(n));
@@ -447,17 +487,33 @@ void CheckIhracKaydiylaTutarlar(const Kdv1Denetim& d, const QString& iadeListesi
         d.Fail(msg::Iade91);
 }
 
-void CheckIhracKaydiylaSatirlar(const Kdv1Denetim& d)
+/// From version 40 on each export's kind of operation stands among the sales without withholding, whose first row
+/// of that kind and rate has the export's amount as its base.
+void CheckIhracKaydiylaSatirlar(const Kdv1Denetim& d, bool surum40)
 {
     bool all18 = true;
     EachRow(d, kIhracKaydiyla, [&](int row, int n) {
         all18 = all18 && d.Text(kIhracKaydiyla, row, "clIhrKayTesKDVOrani").trimmed() == u"18";
-        if (d.Amount(kIhracKaydiyla, row, "clIhrKayTesIslemTuru") > 0) {
-            if (d.Amount(kIhracKaydiyla, row, "clIhrKayTesTeslimBedeli") == 0)
-                d.Fail(msg::IhracTeslimBedeli.Format(n));
-            if (d.Amount(kIhracKaydiyla, row, "clIhrKayTesKDVOrani") <= 0)
-                d.Fail(msg::IhracOran.Format(n));
-        }
+        if (d.Amount(kIhracKaydiyla, row, "clIhrKayTesIslemTuru") <= 0)
+            return;
+        if (d.Amount(kIhracKaydiyla, row, "clIhrKayTesTeslimBedeli") == 0)
+            d.Fail(msg::IhracTeslimBedeli.Format(n));
+        if (d.Amount(kIhracKaydiyla, row, "clIhrKayTesKDVOrani") <= 0)
+            d.Fail(msg::IhracOran.Format(n));
+        if (!surum40)
+            return;
+        if (d.Rows(kTevkifatsiz) == 0)
+            d.Fail(msg::IhracTevkifatsizYok);
+        const QString kind = d.Text(kIhracKaydiyla, row, "clIhrKayTesIslemTuru");
+        const int match = d.FindRow(kTevkifatsiz, "clTevUyglnmynIslmlrIslemTuru", CodeText(Variant(kind)));
+        if (match < 0)
+            d.Fail(msg::IhracIslemTuruSatir);
+        if (SafeStrToInt(d.Text(kTevkifatsiz, match, "clTevUyglnmynIslmlrKDVOrani")) ==
+                SafeStrToInt(d.Text(kIhracKaydiyla, row, "clIhrKayTesKDVOrani")) &&
+            (d.Amount(kIhracKaydiyla, row, "clIhrKayTesTeslimBedeli") -
+             d.Amount(kTevkifatsiz, match, "clTevUyglnmynIslmlrMatrah"))
+                    .Abs() > Decimal::FromUnits(Decimal::kUnitsPerOne / 1000000))
+            d.Fail(msg::IhracIslemTuruMatrah.Format(kind));
     });
     if (all18 && d.FieldAmount("txtIhrKayTesYuklenilenKDV") != 0)
         d.Fail(msg::Ihrac18);
@@ -555,7 +611,9 @@ void CheckKismiTevkifatEkiKimlik(const Kdv1Denetim& d)
     });
 }
 
-void CheckKismiTevkifatEki(const Kdv1Denetim& d)
+/// From version 40 on the annex holds an invoice's kind and its series and number in one cell, and agrees with the
+/// partial withholding's refunds on the exemptions page.
+void CheckKismiTevkifatEki(const Kdv1Denetim& d, bool surum40)
 {
     const int table = d.Rows(kKismiTevkifat);
     const int annex = d.Rows(kKismiTevkifatEki);
@@ -569,7 +627,7 @@ void CheckKismiTevkifatEki(const Kdv1Denetim& d)
         const QString code = CodeText(d.Cell(kKismiTevkifatEki, row, "clKismiTevUygKapIslemtur"));
         if (d.Empty(kKismiTevkifatEki, row, "clKismiTevUygKapsoyadi"))
             d.Fail(msg::KisTevEkUnvan.Format(n));
-        if (d.Empty(kKismiTevkifatEki, row, "clKismiTevUygKapBelgeSira"))
+        if (!surum40 && d.Empty(kKismiTevkifatEki, row, "clKismiTevUygKapBelgeSira"))
             d.Fail(msg::KisTevEkSiraNo.Format(n));
         if (code.isEmpty() || code == u"0")
             d.Fail(msg::KisTevEkIslemTuru.Format(n));
@@ -584,6 +642,19 @@ void CheckKismiTevkifatEki(const Kdv1Denetim& d)
                                d.Sum(kKismiTevkifatEki, "clKismiTevUygKapKDVHarTut", "clKismiTevUygKapIslemtur", code));
         if (!agrees[code])
             d.Fail(msg::KisTevEkMatrah.Format(code, code));
+        if (!surum40)
+            return;
+        if (d.Text(kKismiTevkifatEki, row, "clKismiTevUygKapTevFatTur").trimmed().isEmpty())
+            d.Fail(msg::KisTevEkFaturaTuru.Format(n));
+        // The annex's amounts are those that the exemptions page offers for refund.
+        if (Kdv1Denetim::Rounded(d.Sum(kKismiTevkifatEki, "clKismiTevUygKapKDVHarTut")) !=
+            Kdv1Denetim::Rounded(d.Sum(kKismiTevkifatIade, "clKismiTevTesHizTut")))
+            d.Fail(msg::KisTevEkIadeTutari);
+        if (Kdv1Denetim::Rounded(d.Sum(kKismiTevkifatEki, "clKismiTevUygKapTevtutar")) !=
+            Kdv1Denetim::Rounded(d.Sum(kKismiTevkifatIade, "clKismiTevYukKdv")))
+            d.Fail(msg::KisTevEkIadeKdv);
+        if (d.Text(kKismiTevkifatEki, row, "clKismiTevUygKapBelgeSeri").size() != kSeriSiraUzunlugu)
+            d.Fail(msg::KisTevEkSeriSira16.Format(n));
     });
 }
 
@@ -594,7 +665,10 @@ void CheckIstegeBagliTamTevkifatEki(const Kdv1Denetim& d)
                              Kdv1Denetim::Rounded(d.Sum(kIstegeBagliEki, "clIstBagTamTevIBTTKVergi"));
     bool seen = false;
     EachRow(d, kIstegeBagliEki, [&](int row, int n) {
-        if (d.Empty(kIstegeBagliEki, row, "clIstBagTamTevIBTTKSiraNo"))
+        // From version 40 on the series column holds the number too; the sequence column is gone.
+        if (d.Empty(kIstegeBagliEki, row,
+                    d.HasColumn(kIstegeBagliEki, "clIstBagTamTevIBTTKSiraNo") ? "clIstBagTamTevIBTTKSiraNo"
+                                                                               : "clIstBagTamTevIBTTKSeriNo"))
             d.Fail(msg::IstBagEkSiraNo.Format(n));
         if (d.Empty(kIstegeBagliEki, row, "clIstBagTamTevIBTTKUnvan"))
             d.Fail(msg::IstBagEkUnvan.Format(n));
@@ -625,9 +699,10 @@ void CheckIstegeBagliTamTevkifatEki(const Kdv1Denetim& d)
         d.Fail(msg::IstBagTabloYok);
 }
 
-void CheckDegersizAlacaklarEki(const Kdv1Denetim& d)
+/// From version 40 on no date after today, and the invoice's series and number of 16.
+void CheckDegersizAlacaklarEki(const Kdv1Denetim& d, bool surum40)
 {
-    const bool has111 = d.Has(kIndirimler, "clIndrmlrIndirimTuru", "111");
+    const bool has111 = d.Has(d.Indirimler().grid, d.Indirimler().tur, "111");
     Decimal total;
     EachRow(d, kDegersiz, [&](int row, int n) {
         const Decimal kdv = Kdv1Denetim::Rounded(d.Amount(kDegersiz, row, "clDegHaleGelAlaDegKdv"));
@@ -641,19 +716,27 @@ void CheckDegersizAlacaklarEki(const Kdv1Denetim& d)
             d.Fail(msg::Degersiz111Yok);
         if (kdv > 0)
             total += kdv;
+        if (!surum40)
+            return;
+        if (d.Date(kDegersiz, row, "clDegHaleGelAlaDegFatTar") > Today())
+            d.Fail(msg::DegersizFaturaTarihiIleri.Format(n));
+        if (d.Date(kDegersiz, row, "clDegHaleGelAlaDegTarih") > Today())
+            d.Fail(msg::DegersizTarihIleri.Format(n));
+        if (d.Text(kDegersiz, row, kDegersizSeriSira).size() != kSeriSiraUzunlugu)
+            d.Fail(msg::DegersizSeriSira16.Format(n));
     });
     if (total == 0 && has111)
         d.Fail(msg::DegersizEkYok);
     const Decimal vergi111 =
-        Kdv1Denetim::Rounded(d.Sum(kIndirimler, "clIndrmlrVergi", "clIndrmlrIndirimTuru", "111"));
+        Kdv1Denetim::Rounded(d.Sum(d.Indirimler().grid, d.Indirimler().vergi, d.Indirimler().tur, "111"));
     if (vergi111 > 0 && total != vergi111)
         d.Fail(msg::DegersizToplam);
 }
 
-void Check107KodluIndirim(const Kdv1Denetim& d, const QList<int>& oranlar7440)
+void Check107KodluIndirim(const Kdv1Denetim& d, const QList<int>& oranlar7440, bool surum40)
 {
     const Decimal vergi107 =
-        Kdv1Denetim::Rounded(d.Sum(kIndirimler, "clIndrmlrVergi", "clIndrmlrIndirimTuru", "107"));
+        Kdv1Denetim::Rounded(d.Sum(d.Indirimler().grid, d.Indirimler().vergi, d.Indirimler().tur, "107"));
     // `Ek107KdvToplami` of the declaration's month and year.
     Decimal annex;
     EachRow(d, kEk107, [&](int row, int) {
@@ -664,41 +747,50 @@ void Check107KodluIndirim(const Kdv1Denetim& d, const QList<int>& oranlar7440)
     });
     if ((vergi107 - annex).Abs() > Decimal::FromUnits(Decimal::kUnitsPerOne / 1000))
         d.Fail(msg::Ek107);
-    CheckDegersizAlacaklarEki(d);
+    CheckDegersizAlacaklarEki(d, surum40);
     Check7440SayiliKanun(d, oranlar7440);
 }
 
-void CheckYatirimTesvikEki(const Kdv1Denetim& d)
+/// The messages of the investment annex: of the purchases until version 39, of the sales from 40 on, where a buyer
+/// without a tax number (1111111111) has no tax office and the invoice's series and number have 16 characters.
+struct YatirimTesvikEki {
+    Message sahteVkn, vkn, vd, ad, cins, miktar, tutar, faturaTarihi, faturaSayisi, belgeTarihi, belgeSayisi;
+    bool saticilar = false;
+};
+
+void CheckYatirimTesvikEki(const Kdv1Denetim& d, const YatirimTesvikEki& m)
 {
     const QString g = kYatirimTesvik;
     EachRow(d, g, [&](int row, int n) {
-        if (d.Text(g, row, "clYatTesBelKapSatVergiKNo").trimmed() == u"1111111111" &&
-            SafeStrToInt(d.Text(g, row, "clYatTesBelKapSatVerD")) > 0)
-            d.Fail(msg::YatTesSahteVkn.Format(n));
-        const std::pair<const char*, Message> required[] = {
-            {"clYatTesBelKapSatVergiKNo", msg::YatTesVkn}, {"clYatTesBelKapSatVerD", msg::YatTesVd},
-            {"clYatTesBelKapSatAdSoy", msg::YatTesAd},     {"clYatTesBelKapAlMalCins", msg::YatTesCins}};
-        for (const auto& [column, message] : required) {
-            if (d.Empty(g, row, column))
-                d.Fail(message.Format(n));
-        }
+        const bool sahte = d.Text(g, row, "clYatTesBelKapSatVergiKNo").trimmed() == u"1111111111";
+        if (sahte && SafeStrToInt(d.Text(g, row, "clYatTesBelKapSatVerD")) > 0)
+            d.Fail(m.sahteVkn.Format(n));
+        if (d.Empty(g, row, "clYatTesBelKapSatVergiKNo"))
+            d.Fail(m.vkn.Format(n));
+        if ((!m.saticilar || !sahte) && d.Empty(g, row, "clYatTesBelKapSatVerD"))
+            d.Fail(m.vd.Format(n));
+        if (d.Empty(g, row, "clYatTesBelKapSatAdSoy"))
+            d.Fail(m.ad.Format(n));
+        if (d.Empty(g, row, "clYatTesBelKapAlMalCins"))
+            d.Fail(m.cins.Format(n));
         if (d.Amount(g, row, "clYatTesBelKapAlMalMik") == 0)
-            d.Fail(msg::YatTesMiktar.Format(n));
+            d.Fail(m.miktar.Format(n));
         if (d.Amount(g, row, "clYatTesBelKapAlMalTut") == 0)
-            d.Fail(msg::YatTesTutar.Format(n));
-        const std::pair<const char*, Message> documents[] = {
-            {"clYatTesBelKapAlFatTarih", msg::YatTesFaturaTarihi},
-            {"clYatTesBelKapAlFatSay", msg::YatTesFaturaSayisi},
-            {"clYatTesBelKapYatTesTarih", msg::YatTesBelgeTarihi},
-            {"clYatTesBelKapYatTesSay", msg::YatTesBelgeSayisi}};
+            d.Fail(m.tutar.Format(n));
+        const std::pair<const char*, Message> documents[] = {{"clYatTesBelKapAlFatTarih", m.faturaTarihi},
+                                                             {"clYatTesBelKapAlFatSay", m.faturaSayisi},
+                                                             {"clYatTesBelKapYatTesTarih", m.belgeTarihi},
+                                                             {"clYatTesBelKapYatTesSay", m.belgeSayisi}};
         for (const auto& [column, message] : documents) {
             if (d.Empty(g, row, column))
                 d.Fail(message.Format(n));
         }
+        if (m.saticilar && d.Text(g, row, "clYatTesBelKapAlFatSay").size() != kSeriSiraUzunlugu)
+            d.Fail(msg::YatTesSeriSira16.Format(n));
     });
 }
 
-void CheckTamVeKismiIstisnaEki(const Kdv1Denetim& d)
+void CheckTamVeKismiIstisnaEki(const Kdv1Denetim& d, bool surum40)
 {
     const bool kis212 = d.Has(kKismiIstisna, "clKisIstIstisnaTuru", "212");
     const bool tam316 = d.Has(kTamIstisna, "clTamIstIstisnaTuru", "316");
@@ -723,6 +815,10 @@ void CheckTamVeKismiIstisnaEki(const Kdv1Denetim& d)
             d.Fail(msg::TamKismi212Toplam);
         if (code == u"316" && a316 != t316)
             d.Fail(msg::TamKismi316Toplam);
+        if (surum40 && !d.Empty(kTamVeKismi, row, "clTamVeKismiIsttvkiYukKdv") &&
+            d.Amount(kTamVeKismi, row, "clTamVeKismiIsttvkiYukKdv") >
+                d.Amount(kTamVeKismi, row, "clTamVeKismiIsttvkiTesBed"))
+            d.Fail(msg::TamKismiYukKdv);
         seen212 = seen212 || code == u"212";
         seen316 = seen316 || code == u"316";
     });
@@ -855,6 +951,8 @@ void CheckKdvKanunu13fEki(const Kdv1Denetim& d)
 
 void Check3065SayiliKanun13iEki(const Kdv1Denetim& d)
 {
+    // From version 40 on the invoice's series and number stand in one cell of 16, and its count is gone.
+    const bool seriSira = d.HasColumn(k3065, "cl3065SayKan13iFatSeriSiraNo");
     const std::tuple<const char*, bool, Message> given[] = {
         {"cl3065SayKan13iAliciUyruk", true, msg::K3065Uyruk},
         {"cl3065SayKan13iTasIlIlce", false, msg::K3065IlIlce},
@@ -871,9 +969,13 @@ void Check3065SayiliKanun13iEki(const Kdv1Denetim& d)
         if (length != 11 && length != 10)
             d.Fail(msg::K3065Kimlik.Format(n));
         for (const auto& [column, amount, message] : given) {
+            if (!d.HasColumn(k3065, column))
+                continue;
             if (amount ? d.Amount(k3065, row, column) == 0 : d.Empty(k3065, row, column))
                 d.Fail(message.Format(n));
         }
+        if (seriSira && d.Text(k3065, row, "cl3065SayKan13iFatSeriSiraNo").size() != kSeriSiraUzunlugu)
+            d.Fail(msg::K3065SeriSira16.Format(n));
     });
     if (d.Has(kTamIstisna, "clTamIstIstisnaTuru", "328") && d.Rows(k3065) == 0)
         d.Fail(msg::K3065Ek328);
@@ -904,8 +1006,10 @@ bool CodeGiven(const QString& code)
 
 void Check109Bildirim(const Kdv1Denetim& d)
 {
+    const IndirimTablosu& indirimler = d.Indirimler();
     const Decimal annex = Kdv1Denetim::Rounded(d.Sum(k109, "cl109_KdvTutari"));
-    if (annex > 0 && annex != Kdv1Denetim::Rounded(d.Sum(kIndirimler, "clIndrmlrVergi", "clIndrmlrIndirimTuru", "109")))
+    if (annex > 0 &&
+        annex != Kdv1Denetim::Rounded(d.Sum(indirimler.grid, indirimler.vergi, indirimler.tur, "109")))
         d.Fail(msg::Ek109Toplam);
     EachRow(d, k109, [&](int row, int) {
         // "yyyy/mm-yyyy/mm", read by the places of its parts; a part beyond the text reads 0.
@@ -937,6 +1041,73 @@ void CheckTurkHavaKuvvetleriTekSatir(const Kdv1Denetim& d)
     // The share is one record of the file: a second row would silently stand in for the first.
     if (d.Rows(kHavaKuvvetleri) > 1)
         d.Fail(msg::ThkTekSatir);
+}
+
+// From version 40 on.
+
+void CheckIndirimTurleri(const Kdv1Denetim& d)
+{
+    if (!d.Unique(d.Indirimler().grid, d.Indirimler().tur))
+        d.Fail(msg::IndirimTuruTek);
+    // The VAT carried from the previous period stands in its own row.
+    if (!d.Has(kOncekiDonemIndirim, "clOncDonIndKDVIslemTuru", "9"))
+        d.Fail(msg::IndirimTuru9Yok);
+}
+
+void CheckIndirilecekKdvDagilimi(const Kdv1Denetim& d)
+{
+    EachRow(d, kBuDonem, [&](int row, int n) {
+        if (d.Amount(kBuDonem, row, "clBuDonemIndirKDVDagKDVTutari") <= 0)
+            d.Fail(msg::BuDonKdv.Format(n));
+    });
+    const IndirimTablosu& indirimler = d.Indirimler();
+    if (!d.Has(indirimler.grid, indirimler.tur, "108") && !d.TableEmpty(kBuDonem))
+        d.Fail(msg::BuDon108Yok);
+    // The deductions of kind 108 are what the distribution by rates adds up to, to the kuruş.
+    if (d.Sum(indirimler.grid, indirimler.vergi, indirimler.tur, "108") !=
+        d.Sum(kBuDonem, "clBuDonemIndirKDVDagKDVTutari"))
+        d.Fail(msg::BuDon108Toplam);
+}
+
+void CheckOzelMatrahSekli(const Kdv1Denetim& d)
+{
+    EachRow(d, kOzelMatrah, [&](int row, int n) {
+        if (d.Amount(kOzelMatrah, row, "clOzelMatDusTut") > d.Amount(kOzelMatrah, row, "clOzelIslemBedeli"))
+            d.Fail(msg::OzelMatrahDusulecek.Format(n));
+    });
+}
+
+void CheckIndirimTuruTekrari(const Kdv1Denetim& d)
+{
+    const IndirimTablosu& indirimler = d.Indirimler();
+    QSet<QString> seen;
+    EachRow(d, indirimler.grid, [&](int row, int) {
+        const QString kind = d.Text(indirimler.grid, row, indirimler.tur).trimmed();
+        if (kind.isEmpty())
+            return;
+        if (seen.contains(kind))
+            d.Fail(msg::IndirimTuruTekrar40);
+        seen += kind;
+    });
+}
+
+// From version 41 on.
+
+void CheckOzelMatrahBildirimTuru(const Kdv1Denetim& d)
+{
+    // The codes that only the general rate may tax, and the periodicals, which may be taxed at 1 % too.
+    static const QSet<QString> yirmi{"1001", "1002", "1003", "1004", "1007", "1008", "1009", "1010", "1011", "1013"};
+    EachRow(d, kOzelMatrah, [&](int row, int n) {
+        const QString code = CodeText(d.Cell(kOzelMatrah, row, "clOzelIslemTuru"));
+        const QString rate = d.Text(kOzelMatrah, row, "clOzelKdvOran").trimmed();
+        if (d.Text(kOzelMatrah, row, "clOzelBildirimTuru") == kOzelMatrahKdvsiz &&
+            d.Empty(kOzelMatrah, row, "clOzelMatDahOlmynBed"))
+            d.Fail(msg::OzelMatrahDahilOlmayan.Format(n));
+        if (yirmi.contains(code) && rate != u"20")
+            d.Fail(msg::OzelMatrahOran20.Format(n, code));
+        if (code == u"1006" && rate != u"20" && rate != u"1")
+            d.Fail(msg::OzelMatrahOran1006.Format(n));
+    });
 }
 
 } // namespace
@@ -980,7 +1151,23 @@ void Check109KayitSatirlari(DeclarationSource& form)
     }
 }
 
-Kdv1Denetim::Kdv1Denetim(TKDV1BeyannamesiXmlHazirla& writer) : writer_(writer), form_(writer.Source()) {}
+Kdv1Denetim::Kdv1Denetim(TKDV1BeyannamesiXmlHazirla& writer) : writer_(writer), form_(writer.Source())
+{
+    // From version 40 on the deductions are those of the "Diğer İndirimler" grid, the former grid being gone.
+    if (HasColumn("cxgrdtblvwDigIndmlr", "clDigIndmlrIndrmTuru"))
+        indirimler_ = {"cxgrdtblvwDigIndmlr", "clDigIndmlrIndrmTuru", "clDigIndmlrIndKdvTut", "txtDigIndmlrIndTop"};
+}
+
+const IndirimTablosu& Kdv1Denetim::Indirimler() const
+{
+    return indirimler_;
+}
+
+bool Kdv1Denetim::HasColumn(const QString& grid, const QString& column) const
+{
+    const GridRow* row = writer_.Descriptor() ? writer_.Descriptor()->grids.Find(grid) : nullptr;
+    return row && row->columns.Find(column);
+}
 
 Kdv1Denetim::~Kdv1Denetim() = default;
 
@@ -1174,12 +1361,18 @@ Kdv1Kurallar Kdv1_37Kurallari()
         {"CheckAnaTablolar", CheckAnaTablolar},
         {"CheckIndirimler", CheckIndirimler},
         {"CheckKismiTevkifatEkiKimlik", CheckKismiTevkifatEkiKimlik},
-        {"CheckYatirimTesvikEki", CheckYatirimTesvikEki},
+        {"CheckYatirimTesvikEki",
+         [](const Kdv1Denetim& d) {
+             CheckYatirimTesvikEki(d, {msg::YatTesSahteVkn, msg::YatTesVkn, msg::YatTesVd, msg::YatTesAd,
+                                       msg::YatTesCins, msg::YatTesMiktar, msg::YatTesTutar, msg::YatTesFaturaTarihi,
+                                       msg::YatTesFaturaSayisi, msg::YatTesBelgeTarihi, msg::YatTesBelgeSayisi});
+         }},
         {"CheckIhracKaydiylaTutarlar", [](const Kdv1Denetim& d) { CheckIhracKaydiylaTutarlar(d, "digeriadeler"); }},
-        {"Check107KodluIndirim", [oranlar7440](const Kdv1Denetim& d) { Check107KodluIndirim(d, oranlar7440); }},
+        {"Check107KodluIndirim",
+         [oranlar7440](const Kdv1Denetim& d) { Check107KodluIndirim(d, oranlar7440, false); }},
         {"CheckTevkifatUygulanmayanOranlar", CheckTevkifatUygulanmayanOranlar},
-        {"CheckIhracKaydiylaSatirlar", CheckIhracKaydiylaSatirlar},
-        {"CheckTamVeKismiIstisnaEki", CheckTamVeKismiIstisnaEki},
+        {"CheckIhracKaydiylaSatirlar", [](const Kdv1Denetim& d) { CheckIhracKaydiylaSatirlar(d, false); }},
+        {"CheckTamVeKismiIstisnaEki", [](const Kdv1Denetim& d) { CheckTamVeKismiIstisnaEki(d, false); }},
         {"CheckYenilenmisCepTelefonuEki", CheckYenilenmisCepTelefonuEki},
         {"CheckIstegeBagliTamTevkifat", CheckIstegeBagliTamTevkifat},
         {"CheckIstegeBagliTamTevkifatEki", CheckIstegeBagliTamTevkifatEki},
@@ -1189,7 +1382,7 @@ Kdv1Kurallar Kdv1_37Kurallari()
         {"CheckGenelBilgiler", CheckGenelBilgiler, false},
         {"CheckEPostaAdresleri", CheckEPostaAdresleri, false},
         {"CheckKismiTevkifatIslemTurleri", CheckKismiTevkifatIslemTurleri, false},
-        {"CheckKismiTevkifatEki", CheckKismiTevkifatEki, false},
+        {"CheckKismiTevkifatEki", [](const Kdv1Denetim& d) { CheckKismiTevkifatEki(d, false); }, false},
         {"CheckDigerIslemler", CheckDigerIslemler, false},
         {"CheckKismiIstisna", CheckKismiIstisna, false},
         {"CheckTamIstisna", CheckTamIstisna, false},
@@ -1212,11 +1405,50 @@ Kdv1Kurallar Kdv1_38Kurallari()
     return rules;
 }
 
+Kdv1Kurallar Kdv1_40Kurallari()
+{
+    const QList<int> oranlar7440{1, 8, 10, 18, 20};
+    Kdv1Kurallar rules = Kdv1_38Kurallari();
+    rules.Replace({"CheckIndirimTurleri", CheckIndirimTurleri}, "CheckIndirimler")
+        .Replace({"CheckYatirimTesvikEki",
+                  [](const Kdv1Denetim& d) {
+                      CheckYatirimTesvikEki(d, {msg::YatTesSahteVkn40, msg::YatTesVkn40, msg::YatTesVd40,
+                                                msg::YatTesAd40, msg::YatTesCins40, msg::YatTesMiktar40,
+                                                msg::YatTesTutar40, msg::YatTesFaturaTarihi40,
+                                                msg::YatTesFaturaSayisi40, msg::YatTesBelgeTarihi40,
+                                                msg::YatTesBelgeSayisi40, true});
+                  }},
+                 "CheckYatirimTesvikEki")
+        .Replace({"Check107KodluIndirim",
+                  [oranlar7440](const Kdv1Denetim& d) { Check107KodluIndirim(d, oranlar7440, true); }},
+                 "Check107KodluIndirim")
+        .Drop("CheckTevkifatUygulanmayanOranlar")
+        .Replace({"CheckIhracKaydiylaSatirlar", [](const Kdv1Denetim& d) { CheckIhracKaydiylaSatirlar(d, true); }},
+                 "CheckIhracKaydiylaSatirlar")
+        .Replace({"CheckTamVeKismiIstisnaEki", [](const Kdv1Denetim& d) { CheckTamVeKismiIstisnaEki(d, true); }},
+                 "CheckTamVeKismiIstisnaEki")
+        .Replace({"CheckKismiTevkifatEki", [](const Kdv1Denetim& d) { CheckKismiTevkifatEki(d, true); }, false},
+                 "CheckKismiTevkifatEki")
+        .Drop("CheckOncekiDonemDevredenKdv")
+        .Replace({"CheckIndirilecekKdvDagilimi", CheckIndirilecekKdvDagilimi}, "CheckBuDonemIndirilecekKdv")
+        .Insert({"CheckOzelMatrahSekli", CheckOzelMatrahSekli}, "CheckTurkHavaKuvvetleriTekSatir")
+        .Insert({"CheckIndirimTuruTekrari", CheckIndirimTuruTekrari}, "CheckTurkHavaKuvvetleriTekSatir");
+    return rules;
+}
+
+Kdv1Kurallar Kdv1_41Kurallari()
+{
+    return Kdv1_40Kurallari().Add({"CheckOzelMatrahBildirimTuru", CheckOzelMatrahBildirimTuru});
+}
+
 Kdv1Kurallar Kdv1Kurallari(const QString& surum)
 {
     // Each version's rules, by its text.
-    static const std::map<QString, Kdv1Kurallar (*)()> versions{
-        {"37", &Kdv1_37Kurallari}, {"38", &Kdv1_38Kurallari}, {"39", &Kdv1_38Kurallari}};
+    static const std::map<QString, Kdv1Kurallar (*)()> versions{{"37", &Kdv1_37Kurallari},
+                                                                {"38", &Kdv1_38Kurallari},
+                                                                {"39", &Kdv1_38Kurallari},
+                                                                {"40", &Kdv1_40Kurallari},
+                                                                {"41", &Kdv1_41Kurallari}};
     const auto found = versions.find(surum);
     if (found == versions.end())
         RaiseDescriptorKey(surum);

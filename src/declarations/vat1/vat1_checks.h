@@ -21,6 +21,15 @@ class DeclarationSource;
 class TKDV1BeyannamesiXmlHazirla;
 class TKDV1BeyannamesiEngine;
 
+/// The grid of a version's deductions, its columns of kind and tax, and the field of their total: "İndirimler" until
+/// version 39, "Diğer İndirimler" from 40 on.
+struct IndirimTablosu {
+    QString grid = "cxgrdtblvwIndirimler";
+    QString tur = "clIndrmlrIndirimTuru";
+    QString vergi = "clIndrmlrVergi";
+    QString toplam = "txtIndirimlerToplami";
+};
+
 /// What the rules read of the return: cells, fields, sums; and how a broken rule ends the writing.
 class Kdv1Denetim {
 public:
@@ -66,11 +75,16 @@ public:
     QString ListField(const QString& list, const QString& code, const QString& field) const;
     /// Asks a yes-or-no question; true for yes.
     bool Ask(const Caption& question) const;
+    /// The version's deductions.
+    const IndirimTablosu& Indirimler() const;
+    /// Whether the version's grid has the column.
+    bool HasColumn(const QString& grid, const QString& column) const;
 
 private:
     TKDV1BeyannamesiXmlHazirla& writer_;
     DeclarationSource& form_;
     mutable std::unique_ptr<TKDV1BeyannamesiEngine> engine_;
+    IndirimTablosu indirimler_;
 };
 
 /// One rule of a version: its name, its check, and whether it is kept also for a return with nothing to declare.
@@ -88,6 +102,11 @@ Kdv1Kurallar Kdv1_37Kurallari();
 /// Version 37's, with the amounts of the year against the month's and of the 109 annex against its deduction, and
 /// the air force's share in one row.
 Kdv1Kurallar Kdv1_38Kurallari();
+/// Version 38's, of the grids of version 40: the deductions carried from the previous period and the other ones, the
+/// special base, the sellers' investment annex and an invoice's kind and series in the annexes.
+Kdv1Kurallar Kdv1_40Kurallari();
+/// Version 40's, and the kind of notification of each special-base row with the rates its code allows.
+Kdv1Kurallar Kdv1_41Kurallari();
 /// The rules of a version by its text. Raises `EDescriptorKey` for a version that has none.
 Kdv1Kurallar Kdv1Kurallari(const QString& surum);
 /// Runs the rules in order; the first broken one stops the writing.

@@ -17,6 +17,10 @@ constexpr char kOdemeSekli7440[] = "rg7440SayKanunKapOdemelerim";
 constexpr char kHsvSecimi[] = "rgDuzenlemeHSV";
 constexpr char kKrediKarti[] = "txtSonHesKreKartTahBed";
 constexpr char kOzel[] = "ozel";
+constexpr char kOzelMatrahGrid[] = "cxgrdtblvwOzelMatTesEdIslmlr";
+constexpr char kOzelMatrahListesi[] = "ozel/OzelMatrahSekliTespitEdilenler/ozelMatrahSekliTespitEdilen[]";
+/// From this version on the VAT borne on exports is declared only for rows whose VAT is worked out.
+constexpr int kHesaplananKdvliSurum = 40;
 
 /// One child of a list's item: its element, the column it comes from and how it is written.
 struct Item {
@@ -56,9 +60,43 @@ private:
     RowList<XmlRow> rows_;
 };
 
+/// The rows in their order, before the row of `before`, or at the end.
+void Splice(RowList<XmlRow>& into, const RowList<XmlRow>& rows, const QString& before = {})
+{
+    for (const XmlRow& row : rows) {
+        if (before.isEmpty())
+            into.Add(row);
+        else
+            into.Insert(row, before);
+    }
+}
+
+/// A list's item row and every row below it.
+void DropList(RowList<XmlRow>& rows, const QString& item)
+{
+    QStringList below;
+    for (const XmlRow& row : rows) {
+        if (row.path.startsWith(item + '/'))
+            below << row.path;
+    }
+    for (const QString& path : below)
+        rows.Drop(path);
+    rows.Drop(item);
+}
+
+/// A leaf of a list's item, after another.
+void AddLeaf(RowList<XmlRow>& rows, const QString& item, const QString& after, const char* element, const char* column,
+             ValueFormat format = ValueFormat::Text)
+{
+    rows.Add({.path = item + '/' + element, .source = column, .format = format,
+              .presence = format == ValueFormat::Date ? Presence::IfFilled : Presence::Always},
+             item + '/' + after);
+}
+
 constexpr ValueFormat A = ValueFormat::Amount;
 constexpr ValueFormat N = ValueFormat::Integer;
 constexpr ValueFormat D = ValueFormat::Date;
+constexpr ValueFormat Num = ValueFormat::Number;
 
 } // namespace
 
@@ -287,6 +325,102 @@ RowList<XmlRow> Kdv1_37XmlRows()
     return rows.Take();
 }
 
+RowList<XmlRow> Kdv1_40XmlRows(RowList<XmlRow> rows)
+{
+    const QString tevkifatsiz = "ozel/tevkifatUygulanmayanlar/tevkifatUygulanmayan[]";
+    AddLeaf(rows, tevkifatsiz, "oran", "tevkifatUygulanmayanIslemTuru", "clTevUyglnmynIslmlrIslemTuru");
+    // The edit of the amount outside the special base is gone; the special base's own grid holds it.
+    rows.Drop("ozel/matrahaDahilOlmayanBedel");
+    // The deductions come from the "Diğer İndirimler" grid, near the end, without a total.
+    DropList(rows, "ozel/indirimler/indirim[]");
+    rows.Drop("ozel/indirimlerToplami");
+    rows.Drop("ozel/odemeSekli7440");
+
+    // The investment annex is the sellers' one.
+    const QString alimlar = "ozel/ekler/makinaTechizatAlimlariEk/makinaTechizatAlimiEk[]";
+    Rows saticilar({});
+    saticilar.List("ozel/ekler/makinaTechizatSaticilarEk/makinaTechizatSaticiEk", "cxgrdtblvwYatTesBelKap",
+                   {{"aliciVKN", "clYatTesBelKapSatVergiKNo"},
+                    {"aliciVD", "clYatTesBelKapSatVerD"},
+                    {"aliciUnvan", "clYatTesBelKapSatAdSoy"},
+                    {"satilanMalCins", "clYatTesBelKapAlMalCins"},
+                    {"satilanMalMiktar", "clYatTesBelKapAlMalMik", Num},
+                    {"satilanMalTutar", "clYatTesBelKapAlMalTut", Num},
+                    {"faturaBlgTarih", "clYatTesBelKapAlFatTarih", D},
+                    {"ytbTarih", "clYatTesBelKapYatTesTarih", D},
+                    {"ytbSayi", "clYatTesBelKapYatTesSay"},
+                    {"ytbSeriNo", "clYatTesBelKapYatTesSeriNo"},
+                    {"satilanOlcuKod", "clYatTesBelKapSatOlcuBrmKod"},
+                    {"satilanSiraNo", "clYatTesBelKapSatMalSiraNo"},
+                    {"faturaTuru", "clYatTesBelKapFatTur"},
+                    // The schema's invoice number, which the column of the series and number holds.
+                    {"faturaSeriSira", "clYatTesBelKapAlFatSay"}});
+    Splice(rows, saticilar.Take(), alimlar);
+    DropList(rows, alimlar);
+
+    // One column holds an invoice's series and number; the invoice's kind stands beside its buyer.
+    const QString kismiEk = "ozel/ekler/kismiTevkifatUygulananlarEk/kismiTevkifatUygulananEk[]";
+    AddLeaf(rows, kismiEk, "unvan", "faturaTuru", "clKismiTevUygKapTevFatTur");
+    rows.Rename(kismiEk + "/seriNo", kismiEk + "/seriSiraNo").Drop(kismiEk + "/siraNo");
+    const QString istegeBagliEk =
+        "ozel/ekler/istegeBagliTamTevkifatUygulananlarEk/istegeBagliTamTevkifatUygulananEk[]";
+    AddLeaf(rows, istegeBagliEk, "unvan", "faturaTuru", "clIstBagTamTevIBTTKFatTur");
+    rows.Rename(istegeBagliEk + "/seriNo", istegeBagliEk + "/seriSiraNo").Drop(istegeBagliEk + "/siraNo");
+
+    // The reasons are the deductions carried from the previous period.
+    const QString nedenler = "ozel/indirimNedenleri/indirimNeden[]";
+    rows[nedenler].source = "cxgrdtblvwOncDonIndKDV";
+    rows[nedenler + "/indirimNedenTur"].source = "clOncDonIndKDVIslemTuru";
+    AddLeaf(rows, nedenler, "indirimNedenTur", "indirimVKN", "clOncDonIndKDVSirVkn");
+    rows[nedenler + "/indirimAciklama"].source = "clOncDonIndKDVAciklama";
+    rows[nedenler + "/indirimMiktar"].source = "clOncDonIndKDVTut";
+
+    rows.Drop("ozel/ekler/teknolojiGelistirmeBolgeleriEk/teknolojiGelistirmeBolgesiEk[]/ilIlce");
+    const QString yuklenici = "ozel/ekler/yukleniciFirmayaYapilanHizmetler/yukleniciFirmayaYapilanHizmet[]";
+    rows.Drop(yuklenici + "/faturaNo");
+    AddLeaf(rows, yuklenici, "faturaBedeli", "faturaTuru", "clKdvKan13fMadFatTur");
+    AddLeaf(rows, yuklenici, "faturaTuru", "seriSiraNo", "clKdvKan13fMadFaturaNo");
+    const QString istisna3065 = "ozel/ekler/istisna3065/istisna3065Satir[]";
+    rows.Drop(istisna3065 + "/satisSayi");
+    AddLeaf(rows, istisna3065, "satisTutar", "faturaTuru", "cl3065SayKan13iFatTur");
+    AddLeaf(rows, istisna3065, "faturaTuru", "seriSiraNo", "cl3065SayKan13iFatSeriSiraNo");
+    // An amount, as everywhere else in the file, whatever the window's decimal comma.
+    AddLeaf(rows, istisna3065, "seriSiraNo", "yuklenilenKdv", "cl3065SayKan13iYukKdv", A);
+    const QString degersiz = "ozel/ekler/degersizAlacakBildirimleri/degersizBildirim[]";
+    rows.Drop(degersiz + "/faturaSeri").Drop(degersiz + "/faturaSira");
+    AddLeaf(rows, degersiz, "unvan", "faturaTuru", "clDegHaleGelAlaDegFatTur");
+    AddLeaf(rows, degersiz, "faturaTarih", "faturaSeriSira", "clDegHaleGelAlaDegFatSeriS\u0131ra");
+    const QString tamVeKismi = "ozel/ekler/tamVeKismiIstisnalar/tamVeKismiIstisna[]";
+    AddLeaf(rows, tamVeKismi, "vkn", "yuklenilenKDV", "clTamVeKismiIsttvkiYukKdv", A);
+
+    Rows sonra({});
+    sonra.List("ozel/indirimler/indirim", "cxgrdtblvwDigIndmlr",
+               {{"indirimTuru", "clDigIndmlrIndrmTuru"}, {"vergi", "clDigIndmlrIndKdvTut", A}})
+        .List("ozel/kismiTevkifatIslemler/kismiTevkifatIslem", "cxgrdtblvwKismiTevGirIslmlr",
+              {{"islemTuru", "clKismiTevIslemTuru"},
+               {"teslimVeHizmetTutari", "clKismiTevTesHizTut", A},
+               {"iadeyeKonuOlanKDV", "clKismiTevYukKdv", A}});
+    Splice(rows, sonra.Take());
+    return rows;
+}
+
+RowList<XmlRow> Kdv1_41XmlRows(RowList<XmlRow> rows)
+{
+    // The special base's transactions, last in `ozel`, each with its kind of notification.
+    Rows ozel({});
+    ozel.List("ozel/OzelMatrahSekliTespitEdilenler/ozelMatrahSekliTespitEdilen", kOzelMatrahGrid,
+              {{"ozelMatrahSekliTespitBildirimTuru", "clOzelBildirimTuru"},
+               {"ozelMatrahSekliTespitIslemTuru", "clOzelIslemTuru", N},
+               {"islemBedeli", "clOzelIslemBedeli", Num},
+               {"matrahDusulecekTutar", "clOzelMatDusTut", Num},
+               {"matrah", "clOzelMatrah", Num},
+               {"kdvOran", "clOzelKdvOran", N},
+               {"vergi", "clOzelVergi", Num},
+               {"ozelMatrahaDahilOlmayan", "clOzelMatDahOlmynBed", Num}});
+    Splice(rows, ozel.Take());
+    return rows;
+}
+
 TKDV1BeyannamesiXmlHazirla::TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor,
                                                        QString kodVer, Kdv1Kurallar rules)
     : TBeyannameXmlHazirla(form, &descriptor), kodVer_(std::move(kodVer)), rules_(std::move(rules))
@@ -329,6 +463,11 @@ void TKDV1BeyannamesiXmlHazirla::SetEncoding()
         if (Form().FieldValue(kKrediKarti).AsString().trimmed().isEmpty())
             Form().RaiseBeyanErr(msg::KrediKartiBos);
         WriteRows(Descriptor()->xml);
+        // With special-base rows the tax total of `ozel` is theirs, in place of the one of the rows without
+        // withholding, or after their list when there are none.
+        if (Descriptor()->xml.Find(kOzelMatrahListesi) && Form().GridRowCount(kOzelMatrahGrid) > 0)
+            FTarget->Root().Child(kOzel).Child("vergiToplami").SetText(
+                TextToXmlTutar(Form().FieldValue("txtOzelMatTesEdIslmlrVergiTop").AsString()));
     }
     // The taxpayer's identity names the file, from the edits: the citizen's number, else the tax number.
     const QString tckn = Form().FieldValue("txtTcKimlikNo").AsString().trimmed();
@@ -352,10 +491,14 @@ int TKDV1BeyannamesiXmlHazirla::OdemeSekli7440() const
 std::optional<Variant> TKDV1BeyannamesiXmlHazirla::GetFact(QStringView fact)
 {
     if (fact == u"yuklenilenKDV") {
-        // 0 unless some export-registered delivery is taxed at a rate other than 18.
+        // 0 unless some export-registered delivery is taxed at a rate other than 18 (and, from version 40 on,
+        // its VAT is worked out).
         const QString grid = "cxgrdtblvwIhrKayTes";
+        const bool hesaplanan = Descriptor()->surum.toInt() >= kHesaplananKdvliSurum;
         for (int row = 0; row < Form().GridRowCount(grid); ++row) {
-            if (SafeStrToInt(Form().CellValue(grid, row, "clIhrKayTesKDVOrani").AsString()) != 18)
+            if (SafeStrToInt(Form().CellValue(grid, row, "clIhrKayTesKDVOrani").AsString()) != 18 &&
+                (!hesaplanan || VariantToXmlTutar(Form().CellValue(grid, row, "clIhrKayTesHesaplananKDV")) !=
+                                    FloatToXmlStr(Decimal())))
                 return TextToXmlTutar(Form().FieldValue("txtIhrKayTesYuklenilenKDV").AsString());
         }
         return QString("0");

@@ -13,6 +13,13 @@ namespace tavelmor {
 /// The XML rows of version 37, in file order: the head, then `ozel` with its lists, totals and annexes.
 RowList<XmlRow> Kdv1_37XmlRows();
 
+/// Version 38's rows with version 40's: the kind of a sale without withholding, the deductions of the "Diğer
+/// İndirimler" grid near the end, the sellers' investment annex, an invoice's kind and its series and number in one
+/// leaf, the reasons from the deductions carried forward, and the partial withholding's refunds; no Law 7440 payment.
+RowList<XmlRow> Kdv1_40XmlRows(RowList<XmlRow> rows);
+/// Version 40's rows with the special base's transactions last.
+RowList<XmlRow> Kdv1_41XmlRows(RowList<XmlRow> rows);
+
 /// The writer of every version of the return. `kodVer` names the file and its schema ("KDV1_37"), whatever version
 /// text the declaration holds; `rules` are the version's checks, run in order after the window's own.
 class TKDV1BeyannamesiXmlHazirla : public TBeyannameXmlHazirla {

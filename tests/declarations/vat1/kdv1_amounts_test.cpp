@@ -149,5 +149,38 @@ TEST(Kdv1Amounts, EachStepWorksFromTheRoundedAmountsBeforeIt)
     EXPECT_EQ(t["txtToplamMatrah"], 0.67_d);
 }
 
+TEST(Kdv1Tutarlar, FromVersion40TheDeductionsAreTheOtherOnesAndThoseCarriedForward)
+{
+    struct Row {
+        const char* what;
+        Given given;
+        Given expected;
+    };
+    const Row rows[] = {
+        {"an invoice taken out lessens what is carried forward",
+         {{"clOncDonIndKDVTut", 700}, {"clOncDonIndKDVTut5", 200}, {"txtDigIndmlrToplam", 100},
+          {"txtTevUyglnmynIslmlrVergiTop", 1000}},
+         {{"txtOncDonIndKDV", 300}, {"txtDigIndmlrIndTop", 400}, {"txtIndirimlerToplami", 400},
+          {"txtSonHesOdenmesiGerekKDV", 600}}},
+        {"never below 0", {{"clOncDonIndKDVTut", 200}, {"clOncDonIndKDVTut5", 200}}, {{"txtOncDonIndKDV", 0}}},
+        {"nor the total, whichever grid changed last",
+         {{"clOncDonIndKDVTut", 100}, {"txtDigIndmlrToplam", -300}},
+         {{"txtOncDonIndKDV", 100}, {"txtDigIndmlrIndTop", 0}}},
+        {"the special base counts in the base and the VAT",
+         {{"clTevUyglnmynIslmlrMatrah", 1000}, {"txtTevUyglnmynIslmlrVergiTop", 200}, {"clOzelMatrah", 900},
+          {"txtOzelMatTesEdIslmlrVergiTop", 180}},
+         {{"txtToplamMatrah", 1900}, {"txtHesaplananKVD", 380}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Kdv1Tutarlar tutarlar;
+        for (const auto& [name, value] : row.given)
+            tutarlar.Set(name, value);
+        tutarlar.DigerIndirimlerle();
+        tutarlar.Hesapla();
+        Expect(tutarlar, row.expected);
+    }
+}
+
 } // namespace
 } // namespace tavelmor

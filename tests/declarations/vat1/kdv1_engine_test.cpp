@@ -45,6 +45,8 @@ TEST(Kdv1Engine, EveryListReadsWithItsHeaderAndRowCount)
         {"ozelMatrahSekliTespitIslemTurleri42", "ozelMatrahSekliTespitIslemTurleri", 1, 400, 250, 2, 14},
         {"ozelMatrahSekliTespitIslemTurleri44", "ozelMatrahSekliTespitIslemTurleri", 1, 400, 250, 2, 13},
         {"kismiTevkifatIslemler", "kismiTevkifatIslemler", 1, 400, 250, 2, 27},
+        {"faturaTurleri", "faturaTurleri", 1, 400, 250, 2, 5},
+        {"ozelMatrahBildirimTurleri", "ozelMatrahBildirimTurleri", 1, 500, 250, 2, 2},
     };
     TKDV1BeyannamesiEngine engine("000000000000001");
     for (const Expected& list : lists) {
@@ -59,9 +61,9 @@ TEST(Kdv1Engine, EveryListReadsWithItsHeaderAndRowCount)
         for (const TBynRehColumn& column : table->Columns)
             EXPECT_EQ(std::tuple(column.FieldType, column.Alignment), std::tuple(ftString, taLeftJustify));
     }
-    // Every one of the 33 lists reads; a file that does not hold what its catalogue line says raises.
+    // Every one of the 35 lists reads; a file that does not hold what its catalogue line says raises.
     const QStringList names = Kdv1RehberAdlari();
-    EXPECT_EQ(names.size(), 33);
+    EXPECT_EQ(names.size(), 35);
     for (const QString& name : names)
         EXPECT_NE(engine.GetRehber(name), nullptr) << name.toStdString();
 }

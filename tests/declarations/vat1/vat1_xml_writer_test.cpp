@@ -6,6 +6,7 @@
 #include "support/message_log.h"
 #include "support/cpu_timer.h"
 #include "support/printers.h"
+#include "platform/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -789,6 +790,246 @@ TEST(Kdv1Version39, IsVersion38UnderItsOwnCode)
     TKDV1BeyannamesiXmlHazirla writer(window, VersionOf("39"), VersionOf("39").KodVer());
     writer.Build();
     EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV1_39_01032024-31032024");
+}
+
+// Versions 40 and 41.
+
+/// March 2024 as version 40 or later has it: the sale's kind, and the VAT carried from the previous period in its row.
+Window March2024From40(const QString& surum)
+{
+    Window window = March2024(surum);
+    window.grids["cxgrdtblvwTevUyglnmynIslmlr"][0]["clTevUyglnmynIslmlrIslemTuru"] = "1100";
+    window.grids["cxgrdtblvwOncDonIndKDV"] = {{{"clOncDonIndKDVIslemTuru", "9"}}};
+    window.fields["txtDigIndmlrIndTop"] = "0,00";
+    return window;
+}
+
+TEST(Kdv1Version40, IsVersion38WithTheKindOfEachSaleTheReasonsCarriedForwardAndNo7440Payment)
+{
+    Window window38 = March2024From40("38");
+    QString expected = Written(window38);
+    expected.replace("KDV1_38", "KDV1_40")
+        .replace("<oran>20</oran>\n      </tevkifatUygulanmayan>",
+                 "<oran>20</oran>\n        <tevkifatUygulanmayanIslemTuru>1100</tevkifatUygulanmayanIslemTuru>\n"
+                 "      </tevkifatUygulanmayan>")
+        .replace("    <odemeSekli7440>1</odemeSekli7440>\n",
+                 "    <indirimNedenleri>\n      <indirimNeden>\n        <indirimNedenTur>9</indirimNedenTur>\n"
+                 "        <indirimVKN/>\n        <indirimAciklama/>\n        <indirimMiktar>0.0</indirimMiktar>\n"
+                 "      </indirimNeden>\n    </indirimNedenleri>\n");
+    ASSERT_TRUE(expected.contains("<tevkifatUygulanmayanIslemTuru>") && expected.contains("<indirimNedenleri>"));
+    Window window40 = March2024From40("40");
+    EXPECT_EQ(Written(window40), expected);
+    Window window41 = March2024From40("41");
+    EXPECT_EQ(Written(window41), QString(expected).replace("KDV1_40", "KDV1_41"));
+}
+
+TEST(Kdv1Version40, TheOtherDeductionsAndTheAnnexesAreWrittenInTheirNewShape)
+{
+    Window window = March2024From40("40");
+    window.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "108"}, {"clDigIndmlrIndKdvTut", Decimal(60)}}};
+    window.grids["cxgrdtblvwBuDonIndKDVDag"] = {{{"clBuDonIndKDVDagKDVOrani", 20},
+                                                {"clBuDonIndKDVDagAlMalHizBedel", Decimal(300)},
+                                                {"clBuDonemIndirKDVDagKDVTutari", Decimal(60)}}};
+    // A delivery at 10 % without worked-out VAT leaves the VAT borne at 0.
+    window.grids["cxgrdtblvwIhrKayTes"] = {{{"clIhrKayTesKDVOrani", 10}}};
+    window.fields["txtIhrKayTesYuklenilenKDV"] = "5,00";
+    window.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"},
+                                              {"clYatTesBelKapAlMalMik", Decimal::FromDouble(12.5)},
+                                              {"clYatTesBelKapAlMalTut", Decimal(1500)},
+                                              {"clYatTesBelKapAlFatSay", "ABC2024000000001"},
+                                              {"clYatTesBelKapFatTur", "E-Fatura"}}};
+    window.grids["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iYukKdv", Decimal(1200)}}};
+    window.grids["cxgrdtblvwDegHaleGelenAla"] = {
+        {{"clDegHaleGelAlaDegFatTur", "e-SMM"}, {"clDegHaleGelAlaDegFatSeriS\u0131ra", "ABC2024000000002"}}};
+    window.grids["cxgrdtblvwKismiTevGirIslmlr"] = {
+        {{"clKismiTevIslemTuru", "601"}, {"clKismiTevTesHizTut", Decimal(100)}, {"clKismiTevYukKdv", Decimal(8)}}};
+    TKDV1BeyannamesiXmlHazirla writer(window, VersionOf("40"), "KDV1_40", {});
+    const QString file = QString::fromLatin1(*writer.Build());
+    EXPECT_EQ(ElementText(file, "yuklenilenKDV"), "0");
+    EXPECT_FALSE(file.contains("indirimlerToplami")) << file.toStdString();
+    EXPECT_FALSE(file.contains("matrahaDahilOlmayanBedel")) << file.toStdString();
+    // The deductions come near the end, after the annexes; the refunds of partial withholding last.
+    EXPECT_LT(file.indexOf("</ekler>"), file.indexOf("<indirimler>"));
+    EXPECT_TRUE(file.contains("<indirimler>\n      <indirim>\n        <indirimTuru>108</indirimTuru>\n"
+                              "        <vergi>60.0</vergi>\n      </indirim>\n    </indirimler>\n"
+                              "    <kismiTevkifatIslemler>\n"))
+        << file.toStdString();
+    // The sellers' annex writes its quantity and amount as they stand, and the invoice's series and number.
+    EXPECT_TRUE(file.contains("<satilanMalMiktar>12.5</satilanMalMiktar>\n          "
+                              "<satilanMalTutar>1500</satilanMalTutar>"))
+        << file.toStdString();
+    EXPECT_TRUE(file.contains("<faturaTuru>E-Fatura</faturaTuru>\n          "
+                              "<faturaSeriSira>ABC2024000000001</faturaSeriSira>\n        </makinaTechizatSaticiEk>"))
+        << file.toStdString();
+    EXPECT_FALSE(file.contains("makinaTechizatAlimlariEk")) << file.toStdString();
+    // The 3065 annex's VAT borne is an amount, and no empty sale date is written.
+    EXPECT_EQ(ElementText(file, "yuklenilenKdv"), "1200.0");
+    EXPECT_FALSE(file.contains("satisTarih")) << file.toStdString();
+    EXPECT_TRUE(file.contains("<unvan/>\n          <faturaTuru>e-SMM</faturaTuru>\n          "
+                              "<faturaSeriSira>ABC2024000000002</faturaSeriSira>"))
+        << file.toStdString();
+}
+
+/// A special-base row of code 1003: 1,000 less 100 at 20 %, declared with its VAT.
+Window SpecialBase41(const QString& code, const QString& rate)
+{
+    Window window = March2024From40("41");
+    window.grids["cxgrdtblvwOzelMatTesEdIslmlr"] = {{{"clOzelBildirimTuru", "KDV_HESAPLAYARAK"},
+                                                    {"clOzelIslemTuru", code},
+                                                    {"clOzelIslemBedeli", Decimal(1000)},
+                                                    {"clOzelMatDusTut", Decimal(100)},
+                                                    {"clOzelMatrah", Decimal(900)},
+                                                    {"clOzelKdvOran", rate},
+                                                    {"clOzelVergi", Decimal(180)},
+                                                    {"clOzelMatDahOlmynBed", Decimal(100)}}};
+    window.fields["txtOzelMatTesEdIslmlrVergiTop"] = "180,00";
+    return window;
+}
+
+TEST(Kdv1Version41, TheSpecialBaseRowsStandLastWithTheirKindOfNotification)
+{
+    Window window = SpecialBase41("1003", "20");
+    const QString file = Written(window);
+    EXPECT_TRUE(file.endsWith(R"(    <OzelMatrahSekliTespitEdilenler>
+      <ozelMatrahSekliTespitEdilen>
+        <ozelMatrahSekliTespitBildirimTuru>KDV_HESAPLAYARAK</ozelMatrahSekliTespitBildirimTuru>
+        <ozelMatrahSekliTespitIslemTuru>1003</ozelMatrahSekliTespitIslemTuru>
+        <islemBedeli>1000</islemBedeli>
+        <matrahDusulecekTutar>100</matrahDusulecekTutar>
+        <matrah>900</matrah>
+        <kdvOran>20</kdvOran>
+        <vergi>180</vergi>
+        <ozelMatrahaDahilOlmayan>100</ozelMatrahaDahilOlmayan>
+      </ozelMatrahSekliTespitEdilen>
+    </OzelMatrahSekliTespitEdilenler>
+  </ozel>
+</beyanname>
+)")) << file.toStdString();
+    // The root is in no namespace, and the name says the version.
+    EXPECT_TRUE(file.contains(R"(<beyanname xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="KDV1_41.xsd" kodVer="KDV1_41">)"))
+        << file.toStdString();
+    EXPECT_EQ(ElementText(file, "vergiToplami"), "180.0");
+
+    Window nil = SpecialBase41("1003", "20");
+    nil.fields["chkBeyanEdilecekBilgimYok"] = true;
+    EXPECT_FALSE(Written(nil).contains("OzelMatrah"));
+
+    Window periodical = SpecialBase41("1006", "10");
+    EXPECT_EQ(Written(periodical), "Özel Matrah Şekli Tespit Edilen İşlemler tablosunda 1. satırda İşlem Türü \"1006\" "
+                                   "seçilmiş ise KDV Oranı sadece \"20\" veya \"1\" olabilir.");
+    TKDV1BeyannamesiXmlHazirla writer(window, VersionOf("41"), VersionOf("41").KodVer());
+    writer.Build();
+    EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV1_41_01032024-31032024");
+}
+
+TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Window&)> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no row of the VAT carried from the previous period",
+         [](Window& w) { w.grids.remove("cxgrdtblvwOncDonIndKDV"); },
+         "İndirimler kulakçığı Önceki Dönemden İndirilecek KDV tablosunda işlem türü Önceki Dönemden İndirilcek KDV "
+         "türünden bilgi girilmiş olmalıdır."},
+        {"a 109 payment that the other deductions take passes",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "109"}, {"clDigIndmlrIndKdvTut", Decimal(500)}}};
+             w.grids["cxgrdtblvw109SifOdeKdv"] = {{{"cl109_OdemeTuru", 1},
+                                                   {"cl109_VergiDonemi", "2024/03-2024/03"},
+                                                   {"cl109_BelgeTarihi", QDate(2024, 3, 26)},
+                                                   {"cl109_KdvTutari", Decimal(500)}}};
+         },
+         ""},
+        {"a 108 deduction a kuruş above its distribution",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigIndmlr"] = {
+                 {{"clDigIndmlrIndrmTuru", "108"}, {"clDigIndmlrIndKdvTut", Decimal::FromDouble(30.01)}}};
+             w.grids["cxgrdtblvwBuDonIndKDVDag"] = {{{"clBuDonIndKDVDagKDVOrani", 20},
+                                                    {"clBuDonIndKDVDagAlMalHizBedel", Decimal(150)},
+                                                    {"clBuDonemIndirKDVDagKDVTutari", Decimal(30)}}};
+         },
+         "İndirimler tablosunda İndirim Türü 108 olan satırların vergi toplamı, Bu Döneme Ait İndirilecek KDVnin "
+         "Oranlara Göre Dağılımı tablosu KDV tutarları toplamına eşit olmalıdır."},
+        {"one kind of other deduction twice, one with blanks, is told by the first of the two rules",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "103"}, {"clDigIndmlrIndKdvTut", Decimal(1)}},
+                                               {{"clDigIndmlrIndrmTuru", "103 "}, {"clDigIndmlrIndKdvTut", Decimal(1)}}};
+         },
+         "İndirimler Tablosunda aynı İndirim Türü bilgisi birden fazla satıra girilemez."},
+        {"a special-base deduction above its amount",
+         [](Window& w) {
+             w.grids["cxgrdtblvwOzelMatTesEdIslmlr"] = {
+                 {{"clOzelIslemBedeli", Decimal(100)}, {"clOzelMatDusTut", Decimal::FromDouble(100.01)}}};
+         },
+         "Özel Matrah Şekli Tespit Edilen İşlemler Tablosunda 1. Satırda İşlem Bedeli alanına yazılan tutar Matrahdan "
+         "Düşülecek Tutar alanına yazılan tutardan küçük olmalıdır."},
+        {"an export whose kind no sale without withholding has",
+         [](Window& w) {
+             w.grids["cxgrdtblvwIhrKayTes"] = {{{"clIhrKayTesIslemTuru", "701"}, {"clIhrKayTesKDVOrani", 20},
+                                               {"clIhrKayTesTeslimBedeli", Decimal(100)}}};
+         },
+         "İhraç Kaydıyla Teslimlere Ait Bildirim tablosunda yer alan tabloya girilen İşlem Türü ile girilen satır sayısı "
+         "kadar, Matrah kulakçığı Tevkifat Uygulanmayan İşlemler tablosuna da bilgi girilmelidir."},
+        {"a buyer without a tax number needs no tax office, but a series of 16",
+         [](Window& w) {
+             w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"},
+                                                  {"clYatTesBelKapSatAdSoy", "ALICI"},
+                                                  {"clYatTesBelKapAlMalCins", "TORNA"},
+                                                  {"clYatTesBelKapAlMalMik", Decimal(1)},
+                                                  {"clYatTesBelKapAlMalTut", Decimal(10)},
+                                                  {"clYatTesBelKapAlFatTarih", QDate(2024, 3, 1)},
+                                                  {"clYatTesBelKapAlFatSay", "ABC202400000001"},
+                                                  {"clYatTesBelKapYatTesTarih", QDate(2023, 1, 1)},
+                                                  {"clYatTesBelKapYatTesSay", "5"}}};
+         },
+         "\"Yatırım Teşvik Belgesi Kapsamındaki Makine Teçhizat İstisnası Bildirimi tablosunda 1. satırda  Fatura ve "
+         "Benzeri Belgenin  seri-sıra no alanına 16 karakter girilmesi zorunludur."},
+        {"an optional full withholding's annex asks for the series, where the number now stands",
+         [](Window& w) {
+             w.grids["cxgrdtblvwIstBagTamTevUygIslmlr"] = {
+                 {{"clIstBagTamTevUygIslemTuru", "801"}, {"clIstBagTamTevUygMatrah", Decimal(100)},
+                  {"clIstBagTamTevUygKdvOrani", 20}, {"clIstBagTamTevUygVergi", Decimal(20)}}};
+             w.grids["cxgrdtblvwIstBagliTamTev"] = {
+                 {{"clIstBagTamTevIBTTKUnvan", "ALICI"}, {"clIstBagTamTevIBTTKIslTuru", "801"}}};
+         },
+         "İsteğe Bağlı Tam Tevkifat Uygulanan İşlemler ekinde 1.satırda  `Fatura ve Benzeri Belgenin Sıra No.su` "
+         "bilgisi girilmelidir."},
+        {"a 3065 sale without its count passes to the series of 16",
+         [](Window& w) {
+             w.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", "328"},
+                                                {"clTamIstTeslimVeHizmetTut", Decimal(100)},
+                                                {"clTamIstYuklenilenKDV", Decimal(1)}}};
+             w.grids["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iAliciVKNTCKN", "1234567890"},
+                                                   {"cl3065SayKan13iAliciUyruk", 1},
+                                                   {"cl3065SayKan13iTasIlIlce", "ANKARA"},
+                                                   {"cl3065SayKan13iTasNitelik", 1},
+                                                   {"cl3065SayKan13iTasinmazAda", "1"},
+                                                   {"cl3065SayKan13iTasParsel", "2"},
+                                                   {"cl3065SayKan13iTasUAVT", "3"},
+                                                   {"cl3065SayKan13iTasZemin", "4"},
+                                                   {"cl3065SayKan13iSatisTarih", QDate(2024, 3, 5)},
+                                                   {"cl3065SayKan13iSatisTutar", Decimal(100)},
+                                                   {"cl3065SayKan13iFatSeriSiraNo", "ABC20240000001"}}};
+         },
+         "3065 Sayılı Kanunun 13/i Maddesindeki İstisna Kapsamında Yapılan Teslimlere İlişkin Bildirim tablosunda 1. "
+         "satırda Satış Faturasının Seri Sıra alanına 16 karakter veri bilgisi girilmesi zorunludur."},
+        {"a worthless receivable dated after today",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDegHaleGelenAla"] = {{{"clDegHaleGelAlaDegTcvkn", "1234567890"},
+                                                     {"clDegHaleGelAlaDegFatTar", Today().addDays(1)}}};
+         },
+         "Eklerde Değersiz Hale Gelen Alacaklara İlişkin  Bildirim Tablosunun 1. satırındaki Fatura ve Benzeri "
+         "Belgenin Tarihi alanına bugündenileri bir tarih girilemez."},
+    };
+    for (const Case& test : cases) {
+        Window window = March2024From40("40");
+        test.change(window);
+        const QString written = Written(window);
+        EXPECT_EQ(written.startsWith("<?xml") ? QString() : written, test.message) << test.what;
+    }
 }
 
 } // namespace

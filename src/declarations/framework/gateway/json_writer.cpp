@@ -86,6 +86,7 @@ void WriteMember(DeclarationSource& form, QJsonObject& object, const QString& pa
     case ValueFormat::Amount: SetMember(object, path, TBeyannameJsonHazirla::VarToFloatDef(value, 0).ToDouble()); break;
     case ValueFormat::Date: SetMember(object, path, TBeyannameJsonHazirla::VarToJsonDate(value)); break;
     case ValueFormat::Integer: SetMember(object, path, TBeyannameJsonHazirla::VarToIntDef(value, 0)); break;
+    case ValueFormat::Number: SetMember(object, path, TBeyannameJsonHazirla::VarToFloatDef(value, 0).ToDouble()); break;
     case ValueFormat::Period:
         SetMember(object, path, ParseDonemFormat(form, value.AsString(), DonemParcasi::Hepsi, true));
         break;

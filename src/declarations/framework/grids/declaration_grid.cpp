@@ -16,6 +16,7 @@
 #include "ui/grid/cell_value_types.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 
 #include <limits>
 #include <stdexcept>
@@ -376,14 +377,27 @@ void DeclarationGrid::FillFixedRows()
 
 void DeclarationGrid::RecordChanged(int column, int record)
 {
+    // The row rule's own writes are part of its run.
+    if (inRowRule_)
+        return;
     if (column >= 0 && record >= 0) {
         const QString& name = ColumnOf(column).name;
         for (int target = 0; target < view_.ColumnCount(); ++target) {
             if (ColumnOf(target).computed.inputs.contains(name))
                 Compute(target, record);
         }
+        RunRowRule(column, record);
     }
     RecalculateSums();
+}
+
+void DeclarationGrid::RunRowRule(int column, int record)
+{
+    if (!OnRowRule)
+        return;
+    inRowRule_ = true;
+    const auto done = qScopeGuard([this] { inRowRule_ = false; });
+    OnRowRule(column, record);
 }
 
 void DeclarationGrid::Compute(int column, int record)
@@ -455,6 +469,7 @@ void DeclarationGrid::ComputeRecord(int record)
         if (ColumnOf(column).computed.kind != ComputedRule::None)
             Compute(column, record);
     }
+    RunRowRule(-1, record);
 }
 
 void DeclarationGrid::WriteRecord(int record, const std::vector<std::pair<int, Variant>>& cells,
@@ -485,6 +500,7 @@ void DeclarationGrid::WriteRecord(int record, const std::vector<std::pair<int, V
             written[column] = last;
         }
     }
+    RunRowRule(-1, record);
 }
 
 void DeclarationGrid::RecalculateSums()

@@ -101,10 +101,15 @@ public:
     Event<QString, Decimal> OnSum;
     /// After the sums: the place for the totals that the window derives from them.
     Event<> OnTotals;
+    /// A rule of a whole row that no computed column says, such as a base worked out by the row's code: the column
+    /// changed and the record, after the record's computed cells and before the sums; -1 for a record that code has
+    /// written whole (`WriteRecord`, `ComputeRecord`). What the handler writes into the record starts no second run.
+    Event<int, int> OnRowRule;
 
 private:
     void MakeColumns();
     void RecordChanged(int column, int record);
+    void RunRowRule(int column, int record);
     void Compute(int column, int record);
     const TBynRehber* RehberOf(const QString& name) const;
     /// The values and texts of the window's choice box.
@@ -117,6 +122,7 @@ private:
     /// The decimals of the window's program, which amount and rate columns take.
     NumberDisplay display_;
     int clickedColumn_ = -1;
+    bool inRowRule_ = false;
 };
 
 } // namespace tavelmor

@@ -41,6 +41,19 @@ Decimal TypedAmount(const QString& text)
     return ParseNumber(QString(text.trimmed()).remove(u'.')).value_or(Decimal());
 }
 
+/// A number, a typed text, empty or null (0).
+Decimal TypedNumber(const Variant& value)
+{
+    switch (value.GetType()) {
+    case Variant::Type::Null: return {};
+    case Variant::Type::Double: return Decimal::FromDouble(value.AsDouble());
+    case Variant::Type::Integer:
+    case Variant::Type::Decimal:
+    case Variant::Type::Bool: return value.AsDecimal();
+    default: return TypedAmount(value.AsString());
+    }
+}
+
 /// The node at that path below `base`, creating what is missing.
 XmlNode& Touch(XmlNode& base, QStringView path)
 {
@@ -317,6 +330,9 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
     case ValueFormat::Integer:
         // An empty number counts 0, as in the body.
         text = QString::number(value.IsNull() || value.AsString().trimmed().isEmpty() ? 0 : value.AsInteger());
+        break;
+    case ValueFormat::Number:
+        text = TypedNumber(value).ToString();
         break;
     case ValueFormat::Period:
         text = ParseDonemFormat(form_, value.AsString(), DonemParcasi::Hepsi, true);
