@@ -1,12 +1,363 @@
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_excel_import.h"
 #include "declarations/withholding/muhsgk_form.h"
+#include "platform/errors.h"
+#include "platform/table/table_view.h"
 
 namespace tavelmor {
+namespace {
 
-void TFrmBeyannameMuhSgk::ShowGridExcelImport(const QString&, const QString&) {}
+namespace msg {
+constexpr Message ExceldenAktarim{-1761};
+} // namespace msg
+
+/// A row of any of the declaration's grids.
+struct MuhSgkExcelRow : DeclarationExcelRow {};
+
+} // namespace
+
+// The grids in the order of the window: each field is its column's name with "Exl" in place of "cl". Only the
+// payments are checked, for exactly one of the payee's identity numbers. A few names hold a dotted capital I, written
+// by its code point: a name is no text for people.
+const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
+{
+    static const std::vector<DeclarationExcelGrid> grids = {
+        {"cxgrdtblvwVergiyeTabiIslemler",
+         "TVergiyeTabiIslemlerExcelData",
+         {},
+         {
+             {"ExlVTIOdemeTurKodu", "clVTIOdemeTurKodu"},
+             {"ExlVTIGayrisafiTut", "clVTIGayrisafiTut"},
+             {"ExlVTIVergiKesTut", "clVTIVergiKesTut"},
+         }},
+        {"cxgrdtblvwOdemeler",
+         "TOdemelerExcelData",
+         {.kind = ExcelCheck::Identity, .first = "ExlOdemeTCKN", .second = "ExlOdemeVKN"},
+         {
+             {"ExlOdemeSoyad", "clOdemeSoyad"},
+             {"ExlOdemeAd", "clOdemeAd"},
+             {"ExlOdemeAdresi", "clOdemeAdresi"},
+             {"ExlOdemeTCKN", "clOdemeTCKN", OptionalColumn},
+             {"ExlOdemeVKN", "clOdemeVKN", OptionalColumn},
+             {"ExlOdemeTurKodu", "clOdemeTurKodu"},
+             {"ExlOdemeGayrisafiTutar", "clOdemeGayrisafiTutar"},
+             {"ExlOdemeBelgeTuru", "clOdemeBelgeTuru"},
+             {"ExlOdemeBelgeTarihi", "clOdemeBelgeTarihi"},
+             {"ExlOdemelerBelgeSeriSiraNo", "clOdemelerBelgeSeriSiraNo"},
+             {"ExlOdemelerKesVergiTut", "clOdemelerKesVergiTut"},
+             {"ExlOdemelerKdvTevkifati", "clOdemelerKdvTevkifati"},
+             {"ExlOdemelerAdresiNo", "clOdemelerAdresiNo"},
+             {"ExlOdemelerUlkeKodu", "clOdemelerUlkeKodu"},
+         }},
+        {"cxgrdtblvwVergiBildirimi",
+         "TVergiBildirimiExcelData",
+         {},
+         {
+             {"ExlVBCalisanBilgisi", "clVBCalisanBilgisi"},
+             {"ExlVBToplamCalisanSay", "clVBToplamCalisanSay"},
+             {"ExlVBGvMuaf\u0130stisnaSay", "clVBGvMuaf\u0130stisnaSay"},
+             {"ExlVBSgkMuaf\u0130stisnaSay", "clVBSgkMuaf\u0130stisnaSay"},
+             {"ExlVBGvMatrahTop", "clVBGvMatrahTop"},
+             {"ExlVBAUIGvTutar", "clVBAUIGvTutar"},
+             {"ExlVBGelirVKesToplam", "clVBGelirVKesToplam"},
+             {"ExlVBAUIDVTutariTop", "clVBAUIDVTutariTop"},
+             {"ExlVBDVKesintisiTop", "clVBDVKesintisiTop"},
+         }},
+        {"cxtblvwSgkBildirimleri",
+         "TcxtblvwSgkBildirimleriExcelData",
+         {},
+         {
+             {"ExlSgkBilBelgeMahiyeti", "clSgkBilBelgeMahiyeti"},
+             {"ExlSgkBilBelTuru", "clSgkBilBelTuru"},
+             {"ExlSqkBilKanunNo", "clSqkBilKanunNo"},
+             {"ExlSgkBilYeniUniteK", "clSgkBilYeniUniteK"},
+             {"ExlSgkBilEskiUniteK", "clSgkBilEskiUniteK"},
+             {"ExlSgkBil\u0130sYeriSiraNo", "clSgkBilIsYeriSiraNo"},
+             {"ExlSgkBililKodu", "clSgkBililKodu"},
+             {"ExlSgkBilAltIsverenNo", "clSgkBilAltIsverenNo"},
+             {"ExlSgkBilSskSicil", "clSgkBilSskSicil"},
+             {"ExlSgkBilSGNo", "clSgkBilSGNo"},
+             {"ExlSgkBilAd", "clSgkBilAd"},
+             {"ExlSgkBilSoyad", "clSgkBilSoyad"},
+             {"ExlSgkBilPrimOdGunu", "clSgkBilPrimOdGunu"},
+             {"ExlSgkBilUzaktanCalGun", "clSgkBilUzaktanCalGun"},
+             {"ExlSgkBilHakEdilenUcret", "clSgkBilHakEdilenUcret"},
+             {"ExlSgkBilPrimistihkak", "clSgkBilPrimistihkak"},
+             {"ExlSgkBiliseGirisGun", "clSgkBiliseGirisGun"},
+             {"ExlSgkBiliseGirisAy", "clSgkBiliseGirisAy"},
+             {"ExlSgkBilistenCikisGun", "clSgkBilistenCikisGun"},
+             {"ExlSgkBilistenCikisAy", "clSgkBilistenCikisAy"},
+             {"ExlSgkBilistenCikisNedeni", "clSgkBilistenCikisNedeni"},
+             {"ExlSgkBilEksikGunSay", "clSgkBilEksikGunSay"},
+             {"ExlSgkBilEksikGunNedeni", "clSgkBilEksikGunNedeni"},
+             {"ExlSgkBilMeslekKodu", "clSgkBilMeslekKodu"},
+             {"ExkSgkBilistSureCalisma", "ckSgkBilistSureCalisma"},
+             {"ExlSgkBilTahakkukNedeni", "clSgkBilTahakkukNedeni"},
+             {"ExlSgkBilHizmetAy", "clSgkBilHizmetAy"},
+             {"ExlSgkBilHizmetYil", "clSgkBilHizmetYil"},
+             {"ExlSgkBilGVdenMuafMi", "clSgkBilGVdenMuafMi"},
+             {"ExlSgkBilGVMatrah", "clSgkBilGVMatrah"},
+             {"ExlSgkBilGvEngelOran", "clSgkBilGvEngelOran"},
+             {"ExlSgkBilHesapGV", "clSgkBilHesapGV"},
+             {"ExlSgkBilAUIGvTutari", "clSgkBilAUIGvTutari"},
+             {"ExlSgkBilGvKesintisi", "clSgkBilGvKesintisi"},
+             {"ExlSgkBilAUUDVTutari", "clSgkBilAUUDVTutari"},
+             {"ExlSgkBilDVKesintisi", "clSgkBilDVKesintisi"},
+         }},
+        {"cxgrdtblvwIB",
+         "TIBExcelData",
+         {},
+         {
+             {"ExlIBtxisr", "clIBtxisr"},
+             {"ExlIBtxisd", "clIBtxisd"},
+             {"ExlIBtxiscio", "clIBtxiscio"},
+             {"ExlIBtxisciudlu", "clIBtxisciudlu"},
+             {"ExlIBtxisCE", "clIBtxisCE"},
+             {"ExlIBtxisi", "clIBtxisi"},
+             {"ExlIBtxisreNo", "clIBtxisreNo"},
+             {"ExlIBtxislketru", "clIBtxislketru"},
+         }},
+        {"cxgrdtblvwYMIB",
+         "TYMIBExcelData",
+         {},
+         {
+             {"ExlYMIBymalmari", "clYMIBymalmari"},
+             {"ExlYMIBymulduIl", "clYMIBymulduIl"},
+             {"ExlYMIBymadCii", "clYMIBymadCii"},
+             {"ExlYMIBymscayi", "clYMIBymscayi"},
+             {"ExlYMIBymSK", "clYMIBymSK"},
+             {"ExlYMIBymasng", "clYMIBymasng"},
+             {"ExlYMIBymit", "clYMIBymit"},
+             {"ExlYMIBymdr", "clYMIBymdr"},
+         }},
+        {"cxgrdtblvwGG7M",
+         "TGG7MExcelData",
+         {},
+         {
+             {"ExlGG7MgvGeciKiik", "clGG7MgvGeciKiik"},
+             {"ExlGG7MgvGeciAdya", "clGG7MgvGeciAdya"},
+             {"ExlGG7MgvGeciSpDa", "clGG7MgvGeciSpDa"},
+             {"ExlGG7MgvGeciAmoro", "clGG7MgvGeciAmoro"},
+             {"ExlGG7MgvGeciGvtr", "clGG7MgvGeciGvtr"},
+             {"ExlGG7MgvGeciTeifOr", "clGG7MgvGeciTeifOr"},
+             {"ExlGvk72AUIstAyVergisi", "clGvk72AUIstAyVergisi"},
+         }},
+        {"cxgrdtblvwG4KB2",
+         "TG4KB2ExcelData",
+         {},
+         {
+             {"ExlG4KBgv46isriil", "clG4KBgv46isriil"},
+             {"ExlG4KBgv46isri", "clG4KBgv46isri"},
+             {"ExlG4KBgv46isriciyi", "clG4KBgv46isriciyi"},
+             {"ExlG4KBgv46isriniit", "clG4KBgv46isriniit"},
+             {"ExlG4KBgv46isrikiit", "clG4KBgv46isrikiit"},
+             {"ExlG4KBgv46isriyeSiNo", "clG4KBgv46isriyeSiNo"},
+             {"ExlG4KBgv46isriko", "clG4KBgv46isriko"},
+             {"ExlG4KBgv46isritIerNo", "clG4KBgv46isritIerNo"},
+             {"ExlG4KBgv46isrire", "clG4KBgv46isrire"},
+             {"ExlG4KBgv46isriojod", "clG4KBgv46isriojod"},
+             {"ExlG4KBgv46isrilg", "clG4KBgv46isrilg"},
+         }},
+        {"cxgrdtblvwG4KB",
+         "TG4KBExcelData",
+         {},
+         {
+             {"ExlG4KBgv46Casascur", "clG4KBgv46Casascur"},
+             {"ExlG4KBgv46IsrilgePjedu", "clG4KBgv46IsrilgePjedu"},
+             {"ExlG4KBgv46CasadSad", "clG4KBgv46CasadSad"},
+             {"ExlG4KBgv46Casack", "clG4KBgv46Casack"},
+             {"ExlG4KBgv46CasaseslaTih", "clG4KBgv46CasaseslaTih"},
+             {"ExlG4KBgv46CasaalmaplUct", "clG4KBgv46CasaalmaplUct"},
+             {"ExlG4KBgv46CasargcrMaah", "clG4KBgv46CasargcrMaah"},
+             {"ExlG4KBgv46CasargerTur", "clG4KBgv46CasargerTur"},
+         }},
+        {"cxgrdtblvwIKBH",
+         "TIKBHExcelData",
+         {},
+         {
+             {"ExlIGvk33FaalKonu", "clIGvk33FaalKonu"},
+             {"ExlIKBHGV33plIs", "clIKBHGV33plIs"},
+             {"ExlIKBHGV33Neasat", "clIKBHGV33Neasat"},
+             {"ExlIKBHGV33rtsisit", "clIKBHGV33rtsisit"},
+             {"ExlIKBHGV33sitTla", "clIKBHGV33sitTla"},
+         }},
+        {"cxgrdtblvwIEHE",
+         "TIEHEExcelData",
+         {},
+         {
+             {"ExlIEHEGV33tiamaletnu", "clIEHEGV33tiamaletnu"},
+             {"ExlIEHEGV33tiaml", "clIEHEGV33tiaml"},
+             {"ExlIEHEGV33tiam", "clIEHEGV33tiam"},
+             {"ExlIEHEGV33tiamKN", "clIEHEGV33tiamKN"},
+             {"ExlIEHEGV33tiamSod", "clIEHEGV33tiamSod"},
+             {"ExlIEHEGV33tiamutre", "clIEHEGV33tiamutre"},
+             {"ExlIEHEGV33tiamMaah", "clIEHEGV33tiamMaah"},
+             {"ExlIEHEGV33tiamsaanGV", "clIEHEGV33tiamsaanGV"},
+             {"ExlIEHEGV33tiamdilelekAmi", "clIEHEGV33tiamdilelekAmi"},
+         }},
+        {"cxgrdtblvwGVSE",
+         "TGVSEExcelData",
+         {},
+         {
+             {"ExlGVSEGVtojIiTu", "clGVSEGVtojIiTu"},
+             {"ExlGVSEGVtojCisAdya", "clGVSEGVtojCisAdya"},
+             {"ExlGVSEGVtojCisTC", "clGVSEGVtojCisTC"},
+             {"ExlGVSEGVtojIasmari", "clGVSEGVtojIasmari"},
+             {"ExlGVSEGVtojButreopm", "clGVSEGVtojButreopm"},
+             {"ExlGVSEGVtojAeUettri", "clGVSEGVtojAeUettri"},
+             {"ExlGVSEGVtojAeH", "clGVSEGVtojAeH"},
+             {"ExlGVSEGVtojTkira", "clGVSEGVtojTkira"},
+         }},
+        {"cxgrdtblvwGVSK",
+         "TGVSKExcelData",
+         {},
+         {
+             {"ExlGVSKGVtojIlc", "clGVSKGVtojIlc"},
+             {"ExlGVSKGVtojVod", "clGVSKGVtojVod"},
+             {"ExlGVSKGVtojPsolSis", "clGVSKGVtojPsolSis"},
+             {"ExlGVSKGVtojSil", "clGVSKGVtojSil"},
+             {"ExlGVSKGVtojAes", "clGVSKGVtojAes"},
+         }},
+        {"cxgrdtblvwGVTT3",
+         "TGVTT3ExcelData",
+         {},
+         {
+             {"ExlGVTTGVSeesol", "clGVTTGVSeesol"},
+             {"ExlGVTTGVVeiDre", "clGVTTGVVeiDre"},
+             {"ExlGVTTGVSsicNo", "clGVTTGVSsicNo"},
+             {"ExlGVTTGVAds", "clGVTTGVAds"},
+         }},
+        {"cxgrdtblvwGVTT4",
+         "TGVTT4ExcelData",
+         {},
+         {
+             {"ExlGVTTGVveildieDem", "clGVTTGVveildieDem"},
+             {"ExlGVTTGVisSasi", "clGVTTGVisSasi"},
+             {"ExlGVTTGVuctTar", "clGVTTGVuctTar"},
+             {"ExlGVTTGVmaah", "clGVTTGVmaah"},
+             {"ExlGVTTGVhg", "clGVTTGVhg"},
+             {"ExlGVTTGVread", "clGVTTGVread"},
+         }},
+        {"cxgrdtblvwGVTT",
+         "TGVTTExcelData",
+         {},
+         {
+             {"ExlGVTTSBSeesol", "clGVTTSBSeesol"},
+             {"ExlGVTTSBRuat", "clGVTTSBRuat"},
+             {"ExlGVTTSBVeiDre", "clGVTTSBVeiDre"},
+             {"ExlGVTTSBSsicNo", "clGVTTSBSsicNo"},
+             {"ExlGVTTSBAds", "clGVTTSBAds"},
+         }},
+        {"cxgrdtblvwGVTT2",
+         "TGVTT2ExcelData",
+         {},
+         {
+             {"ExlGVTTSBSeesolVehsNo", "clGVTTSBSeesolVehsNo"},
+             {"ExlGVTTSBveildieDem", "clGVTTSBveildieDem"},
+             {"ExlGVTTSBisSasi", "clGVTTSBisSasi"},
+             {"ExlGVTTSBuctTar", "clGVTTSBuctTar"},
+             {"ExlGVTTSBmaah", "clGVTTSBmaah"},
+             {"ExlGVTTSBhg", "clGVTTSBhg"},
+         }},
+        {"cxgrdtblvwKYVG",
+         "TKYVGExcelData",
+         {},
+         {
+             {"ExlKYVGkybBgeru", "clKYVGkybBgeru"},
+             {"ExlKYVGkybBgeri", "clKYVGkybBgeri"},
+             {"ExlKYVGkybBgeyi", "clKYVGkybBgeyi"},
+             {"ExlKYVGkybIerdri", "clKYVGkybIerdri"},
+             {"ExlKYVGkybIericNo", "clKYVGkybIericNo"},
+             {"ExlKYVGkybIerlIe", "clKYVGkybIerlIe"},
+             {"ExlKYVGkybIerel", "clKYVGkybIerel"},
+             {"ExlKYVGkybIiSis", "clKYVGkybIiSis"},
+             {"ExlKYVGkybTkidiceT", "clKYVGkybTkidiceT"},
+         }},
+        {"cxgrdtblvwKYBK",
+         "TKYBKExcelData",
+         {},
+         {
+             {"ExlKYBKkyStajSod", "clKYBKkyStajSod"},
+             {"ExlKYBKkyStajKiik", "clKYBKkyStajKiik"},
+             {"ExlKYBKkyStajgoaN", "clKYBKkyStajgoaN"},
+             {"ExlKYBKkyStajrucr", "clKYBKkyStajrucr"},
+             {"ExlKYBKkyStajliersitri", "clKYBKkyStajliersitri"},
+             {"ExlKygKesilenGV", "clKygKesilenGV"},
+         }},
+        {"cxgrdtblvwKGBK",
+         "TKGBKExcelData",
+         {},
+         {
+             {"ExlKGBKkgStajSod", "clKGBKkgStajSod"},
+             {"ExlKGBKkgStajKiik", "clKGBKkgStajKiik"},
+             {"ExlKGBKkgStajgoaN", "clKGBKkgStajgoaN"},
+             {"ExlKGBKkgStajrucr", "clKGBKkgStajrucr"},
+             {"ExlKGBKkgStajliersitri", "clKGBKkgStajliersitri"},
+             {"ExlKGBKkgStajv", "clKGBKkgStajv"},
+         }},
+        {"cxgrdtblvwBKBI2",
+         "TBKBI2ExcelData",
+         {},
+         {
+             {"ExlBKBIkaun50linPjedu", "clBKBIkaun50linPjedu"},
+             {"ExlBKBIkaun50linTN", "clBKBIkaun50linTN"},
+             {"ExlBKBIkaun50linCisanre", "clBKBIkaun50linCisanre"},
+             {"ExlBKBIkaun50linTlacr", "clBKBIkaun50linTlacr"},
+             {"ExlBKBIkaun50linEeElecr", "clBKBIkaun50linEeElecr"},
+             {"ExlBKBIkaun50linKilyeV", "clBKBIkaun50linKilyeV"},
+         }},
+        {"cxgrdtblvwBKBI",
+         "TBKBIExcelData",
+         {},
+         {
+             {"ExlBKBIkaun50yeMeez", "clBKBIkaun50yeMeez"},
+             {"ExlBKBIkaun50yePreKu", "clBKBIkaun50yePreKu"},
+             {"ExlBKBIkaun50yePreBlaicri", "clBKBIkaun50yePreBlaicri"},
+             {"ExlBKBIkaun50yePreBisri", "clBKBIkaun50yePreBisri"},
+             {"ExlBKBIkaun50yeSso", "clBKBIkaun50yeSso"},
+             {"ExlBKBIkaun50yeAds", "clBKBIkaun50yeAds"},
+         }},
+    };
+    return grids;
+}
+
+std::shared_ptr<ImportLayout> TFrmBeyannameMuhSgk::ExcelLayout(const QString& name)
+{
+    const DeclarationExcelGrid* entry = FindExcelGrid(MuhSgkExcelGrids(), name);
+    DeclarationGrid* grid = Grid(name);
+    if (!entry || !grid)
+        RaiseUnavailable(msg::ExceldenAktarim);
+    return DeclarationExcelLayout(ImportLayout::Of<MuhSgkExcelRow>(), *entry, *grid);
+}
+
+void TFrmBeyannameMuhSgk::ShowGridExcelImport(const QString& name, const QString& fileName)
+{
+    ShowExcelImport(ExcelLayout(name), fileName);
+}
+
 void TFrmBeyannameMuhSgk::DataImportValidation(TBaseExcel& row)
 {
     DataImportTarget::DataImportValidation(row);
+    auto* excelRow = dynamic_cast<MuhSgkExcelRow*>(&row);
+    if (const DeclarationExcelGrid* entry =
+            excelRow ? FindExcelGridOfRowClass(MuhSgkExcelGrids(), excelRow->RowClass()) : nullptr)
+        ValidateDeclarationExcelRow(*entry, *Grid(entry->grid), *excelRow);
 }
-void TFrmBeyannameMuhSgk::DataImportProgress(ImportRows&, const TOnImportProgressDone&) {}
+
+void TFrmBeyannameMuhSgk::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
+{
+    // The rows of one run come from one layout, and so go into one grid.
+    const auto* first = rows.empty() ? nullptr : dynamic_cast<const MuhSgkExcelRow*>(rows.front().get());
+    const DeclarationExcelGrid* entry =
+        first ? FindExcelGridOfRowClass(MuhSgkExcelGrids(), first->RowClass()) : nullptr;
+    if (!entry)
+        return;
+    DeclarationGrid& grid = *Grid(entry->grid);
+    // The rows' rules run once each, as their records are written, and the totals once when the hold ends.
+    const TableUpdate update(grid.View());
+    const RecordChangeHold hold(grid.View());
+    ImportEachRow<MuhSgkExcelRow>(rows, done,
+                                  [&](MuhSgkExcelRow& row) { WriteDeclarationExcelRow(*entry, grid, row); });
+}
 
 } // namespace tavelmor

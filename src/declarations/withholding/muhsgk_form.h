@@ -18,6 +18,10 @@ class TKovBeyannameGridButtons;
 class DeclarationGrid;
 struct GridRow;
 
+struct DeclarationExcelGrid;
+/// The grids that take rows from a spreadsheet, with the fields of their rows (muhsgk_excel.cpp).
+const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids();
+
 class TFrmBeyannameMuhSgk : public TFrmBeyannameBase, public DataImportTarget {
 public:
     TFrmBeyannameMuhSgk(const ProgramContext& context, TBeyannameBaseData data, const VersionDescriptor& descriptor);
@@ -46,6 +50,8 @@ public:
     // The grids from a spreadsheet (muhsgk_excel.cpp): the wizard of the grid whose Excel button was pressed, and
     // the rows of the grid whose layout made them.
     void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
+    /// The layout of the grid's rows in a sheet, which its wizard reads.
+    std::shared_ptr<ImportLayout> ExcelLayout(const QString& grid);
     void DataImportValidation(TBaseExcel& row) override;
     void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
 

@@ -1,0 +1,149 @@
+#include "declarations/framework/grids/grid_excel_import.h"
+
+#include "declarations/framework/declaration_engine.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "platform/errors.h"
+#include "platform/table/table_view.h"
+
+#include <algorithm>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message GecersizDeger{3695};
+} // namespace msg
+
+const ColumnRow& ColumnOf(const DeclarationGrid& grid, const QString& column)
+{
+    return grid.Row().columns.Rows().at(grid.ColumnIndex(column));
+}
+
+/// How a sheet's cell is read for the column: numbers and dates as such, every other kind as its text, so that a
+/// code or an identity number keeps its leading zeros.
+CellType CellTypeOfColumn(const ColumnRow& column)
+{
+    switch (column.kind) {
+    case ValueKind::Amount:
+    case ValueKind::Rate:
+    case ValueKind::Quantity: return CellType::Number;
+    case ValueKind::Date: return CellType::Date;
+    case ValueKind::Check: return CellType::Check;
+    default: return CellType::Auto;
+    }
+}
+
+int FieldIndex(const DeclarationExcelGrid& entry, const QString& name)
+{
+    const auto found = std::ranges::find(entry.fields, name, &ExcelField::name);
+    if (found == entry.fields.end())
+        RaiseDescriptorKey(name);
+    return int(found - entry.fields.begin());
+}
+
+QString TextOf(const DeclarationExcelRow& row, int field)
+{
+    const Variant& value = row.Value(field);
+    return value.IsNull() ? QString() : value.AsString();
+}
+
+} // namespace
+
+const DeclarationExcelGrid* FindExcelGrid(const std::vector<DeclarationExcelGrid>& grids, const QString& grid)
+{
+    const auto found = std::ranges::find(grids, grid, &DeclarationExcelGrid::grid);
+    return found == grids.end() ? nullptr : &*found;
+}
+
+const DeclarationExcelGrid* FindExcelGridOfRowClass(const std::vector<DeclarationExcelGrid>& grids,
+                                                    const QString& rowClass)
+{
+    const auto found = std::ranges::find(grids, rowClass, &DeclarationExcelGrid::rowClass);
+    return found == grids.end() ? nullptr : &*found;
+}
+
+const Variant& DeclarationExcelRow::Value(int field) const
+{
+    static const Variant none;
+    return field < int(values.size()) ? values[field] : none;
+}
+
+QString DeclarationExcelRow::RowClass() const
+{
+    return layout_ ? layout_->RowClass : QString();
+}
+
+std::shared_ptr<ImportLayout> DeclarationExcelLayout(std::shared_ptr<ImportLayout> layout,
+                                                     const DeclarationExcelGrid& entry, const DeclarationGrid& grid)
+{
+    layout->RowClass = entry.rowClass;
+    for (int index = 0; index < int(entry.fields.size()); ++index) {
+        const ExcelField& field = entry.fields[index];
+        // A column that the version has dropped takes no field of the sheet.
+        if (!grid.Row().columns.Find(field.column))
+            continue;
+        const ColumnRow& column = ColumnOf(grid, field.column);
+        layout->Columns.emplace_back(
+            field.name, CellTypeOfColumn(column),
+            [index](const TBaseExcel& row) { return static_cast<const DeclarationExcelRow&>(row).Value(index); },
+            [index](TBaseExcel& row, const Variant& value) {
+                auto& values = static_cast<DeclarationExcelRow&>(row).values;
+                if (int(values.size()) <= index)
+                    values.resize(index + 1);
+                values[index] = value;
+            },
+            column.caption, QString(), field.use,
+            column.kind == ValueKind::Amount ? ndstTutar
+            : column.kind == ValueKind::Rate ? ndstOran
+                                             : ndstNone);
+    }
+    return layout;
+}
+
+void ValidateDeclarationExcelRow(const DeclarationExcelGrid& entry, const DeclarationGrid& grid,
+                                 DeclarationExcelRow& row)
+{
+    try {
+        row.SetStatus(dsInitial);
+        switch (entry.check.kind) {
+        case ExcelCheck::None: break;
+        case ExcelCheck::Code: {
+            const QString code = TextOf(row, FieldIndex(entry, entry.check.first));
+            if (const std::optional<Caption> error = grid.RehberGetDisplayText(entry.check.list, code))
+                row.SetStatus(dsFail, *error);
+            break;
+        }
+        case ExcelCheck::Identity: {
+            const QString error = ValidateTcVknExcel(TextOf(row, FieldIndex(entry, entry.check.first)),
+                                                     TextOf(row, FieldIndex(entry, entry.check.second)));
+            if (!error.isEmpty())
+                row.SetStatus(dsFail, Caption(error));
+            break;
+        }
+        }
+    } catch (const Exception&) {
+        row.SetStatus(dsFail, msg::GecersizDeger);
+    }
+}
+
+void WriteDeclarationExcelRow(const DeclarationExcelGrid& entry, DeclarationGrid& grid, const DeclarationExcelRow& row)
+{
+    TableView& view = grid.View();
+    std::vector<std::pair<int, Variant>> cells;
+    for (int index = 0; index < int(entry.fields.size()); ++index) {
+        if (grid.Row().columns.Find(entry.fields[index].column))
+            cells.emplace_back(grid.ColumnIndex(entry.fields[index].column), row.Value(index));
+    }
+    for (const auto& [column, value] : entry.fixed)
+        cells.emplace_back(grid.ColumnIndex(column), value);
+    const int record = view.AppendRecord();
+    try {
+        grid.WriteRecord(record, cells, true);
+    } catch (...) {
+        // A row is imported whole or not at all.
+        view.RemoveRecord(record);
+        throw;
+    }
+}
+
+} // namespace tavelmor

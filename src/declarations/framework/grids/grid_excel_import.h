@@ -1,0 +1,71 @@
+#pragma once
+
+// The rows that a family's grids take from a spreadsheet, as one table: each grid with the fields of its row class,
+// in the order in which a row's cells are written, and the check that a row passes before it is offered. A field is
+// titled with its column's caption and read in its column's type.
+
+#include "ui/excel/import_row.h"
+
+#include <memory>
+#include <vector>
+
+namespace tavelmor {
+
+class DeclarationGrid;
+
+/// The check of a grid's rows before they are imported.
+struct ExcelCheck {
+    enum Kind { None, Code, Identity };
+    Kind kind = None;
+    /// Of `Code`: the code list that the field's text must be a code of, when it is not empty.
+    QString list;
+    /// The field checked; of `Identity` the identity number, with the tax number in `second`.
+    QString first;
+    QString second;
+};
+
+struct ExcelField {
+    QString name;
+    QString column;
+    ImportColumnUse use = RequiredColumn;
+};
+
+struct DeclarationExcelGrid {
+    QString grid;
+    /// What its import templates are kept under.
+    QString rowClass;
+    ExcelCheck check;
+    std::vector<ExcelField> fields;
+    /// Cells that every imported record gets after its fields, as a row added by its button does.
+    std::vector<std::pair<QString, Decimal>> fixed = {};
+};
+
+/// The entry of the grid, or of the row class; null for none.
+const DeclarationExcelGrid* FindExcelGrid(const std::vector<DeclarationExcelGrid>& grids, const QString& grid);
+const DeclarationExcelGrid* FindExcelGridOfRowClass(const std::vector<DeclarationExcelGrid>& grids,
+                                                    const QString& rowClass);
+
+/// A row of any grid: its values in the order of its fields.
+struct DeclarationExcelRow : TFormExcelData {
+    std::vector<Variant> values;
+    const Variant& Value(int field) const;
+    /// The row class of the layout that made it; empty without one.
+    QString RowClass() const;
+    static ImportColumns Columns() { return {}; }
+};
+
+/// Gives `layout`, made for a row class derived from `DeclarationExcelRow`, the entry's row class and fields, titled
+/// and typed by the grid's columns.
+std::shared_ptr<ImportLayout> DeclarationExcelLayout(std::shared_ptr<ImportLayout> layout,
+                                                     const DeclarationExcelGrid& entry, const DeclarationGrid& grid);
+
+/// The grid's check of one row, which leaves it in `dsInitial` or fails it with the reason.
+void ValidateDeclarationExcelRow(const DeclarationExcelGrid& entry, const DeclarationGrid& grid,
+                                 DeclarationExcelRow& row);
+
+/// Appends a record for the row and writes its cells in the order of the fields, each rule of the record running
+/// once (`DeclarationGrid::WriteRecord`), inside the caller's `RecordChangeHold`. A code that a lookup column lacks
+/// raises message 3200; a row that raises leaves no record behind.
+void WriteDeclarationExcelRow(const DeclarationExcelGrid& entry, DeclarationGrid& grid, const DeclarationExcelRow& row);
+
+} // namespace tavelmor

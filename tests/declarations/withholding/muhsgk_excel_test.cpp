@@ -1,0 +1,122 @@
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_excel_import.h"
+#include "declarations/framework/grids/grid_values.h"
+#include "declarations/withholding/muhsgk_form.h"
+#include "platform/table/table_view.h"
+#include "support/company_fixture.h"
+#include "support/cpu_timer.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+const VersionDescriptor& Version15()
+{
+    return DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "15")->Descriptor();
+}
+
+TEST(MuhSgkExcel, EveryGridOfTheWindowTakesASheetsRowsIntoColumnsItHas)
+{
+    ASSERT_EQ(MuhSgkExcelGrids().size(), Version15().grids.size());
+    for (const DeclarationExcelGrid& entry : MuhSgkExcelGrids()) {
+        const GridRow* grid = Version15().grids.Find(entry.grid);
+        ASSERT_TRUE(grid) << entry.grid.toStdString();
+        for (const ExcelField& field : entry.fields)
+            EXPECT_TRUE(grid->columns.Find(field.column))
+                << entry.grid.toStdString() << " " << field.column.toStdString();
+    }
+}
+
+class MuhSgkExcelImport : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                        VERGIDAIRENO, DURUM)
+               VALUES ('000000000000001', 2, '15', 2025, 3, 2025, 3, '034251', 0))");
+        window = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
+                                                       TBeyannameBaseData::Read("000000000000001"), Version15());
+        window->Show();
+    }
+
+    /// A sheet's row for the grid, by the fields' names.
+    std::unique_ptr<TBaseExcel> Row(const QString& grid, const std::map<QString, Variant>& values)
+    {
+        std::shared_ptr<ImportLayout>& layout = layouts[grid];
+        if (!layout)
+            layout = window->ExcelLayout(grid);
+        std::unique_ptr<TBaseExcel> row = layout->NewRow();
+        for (const TKovFieldProperties& field : layout->Columns) {
+            if (const auto found = values.find(field.Name); found != values.end())
+                field.Set(*row, found->second);
+        }
+        return row;
+    }
+
+    std::unique_ptr<TFrmBeyannameMuhSgk> window;
+    std::map<QString, std::shared_ptr<ImportLayout>> layouts;
+};
+
+TEST_F(MuhSgkExcelImport, APaymentNeedsExactlyOneOfThePayeesIdentityNumbers)
+{
+    const std::pair<std::map<QString, Variant>, QString> checks[] = {
+        {{{"ExlOdemeVKN", "1234567890"}}, ""},
+        {{{"ExlOdemeTCKN", "100.000.001 46"}}, ""},
+        {{}, "Alıcının TCKN veya VKN alanlarından en az biri girilmelidir."},
+        {{{"ExlOdemeTCKN", "10000000146"}, {"ExlOdemeVKN", "1234567890"}},
+         "Alıcının TCKN ve VKN alanları aynı anda girilemez. Sadece biri girilmelidir."},
+        {{{"ExlOdemeTCKN", "1000000014"}}, "Alıcının TCKN 11 haneli olmalıdır."},
+    };
+    ImportRows rows;
+    for (const auto& [values, reason] : checks) {
+        std::unique_ptr<TBaseExcel> row = Row("cxgrdtblvwOdemeler", values);
+        window->DataImportValidation(*row);
+        EXPECT_EQ(row->Status(), reason.isEmpty() ? dsInitial : dsFail) << reason.toStdString();
+        if (!reason.isEmpty())
+            EXPECT_EQ(row->StatusMessage, reason);
+        rows.push_back(std::move(row));
+    }
+    // A row of another grid is taken whatever it holds.
+    std::unique_ptr<TBaseExcel> annex = Row("cxgrdtblvwYMIB", {{"ExlYMIBymadCii", "Kömür"}});
+    window->DataImportValidation(*annex);
+    EXPECT_EQ(annex->Status(), dsInitial);
+    // Only the rows that passed are appended.
+    window->RunDataImport(rows);
+    EXPECT_EQ(window->Grid("cxgrdtblvwOdemeler")->View().RecordCount(), 2);
+}
+
+TEST_F(MuhSgkExcelImport, AThousandWorkersComeAfterTheSixRowsOfTheTaxNotice)
+{
+    ImportRows rows;
+    for (int worker = 0; worker < 1000; ++worker) {
+        rows.push_back(Row("cxtblvwSgkBildirimleri", {{"ExlSgkBilBelgeMahiyeti", "A"},
+                                                      {"ExlSgkBilBelTuru", "01"},
+                                                      {"ExlSgkBilSGNo", "10000000146"},
+                                                      {"ExlSgkBilAd", "AYŞE"},
+                                                      {"ExlSgkBilHakEdilenUcret", 30000},
+                                                      {"ExlSgkBilGvKesintisi", 3000.5_d}}));
+        window->DataImportValidation(*rows.back());
+    }
+    const ThreadCpuTimer timer;
+    window->RunDataImport(rows);
+    const qint64 elapsed = timer.Elapsed();
+    RecordProperty("milliseconds", int(elapsed));
+    EXPECT_LT(elapsed, 2000);
+    EXPECT_EQ(window->Grid("cxtblvwSgkBildirimleri")->View().RecordCount(), 1000);
+    EXPECT_EQ(window->Find<TKovEdit>("txtGelirVKesTop")->Text(), "3.000.500,00");
+
+    // Rows of "Vergi Bildirimi" follow its six.
+    ImportRows notice;
+    notice.push_back(Row("cxgrdtblvwVergiBildirimi", {{"ExlVBCalisanBilgisi", "Ek"}, {"ExlVBToplamCalisanSay", 2}}));
+    window->DataImportValidation(*notice.back());
+    window->RunDataImport(notice);
+    const DeclarationGrid& grid = *window->Grid("cxgrdtblvwVergiBildirimi");
+    ASSERT_EQ(grid.View().RecordCount(), 7);
+    EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clVBCalisanBilgisi"), 5), "3.Ay - Diğer Ücretli");
+    EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clVBCalisanBilgisi"), 6), "Ek");
+}
+
+} // namespace
+} // namespace tavelmor
