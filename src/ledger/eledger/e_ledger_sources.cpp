@@ -373,11 +373,8 @@ constexpr Paper kPapers[] = {
 /// (TAVDETAY), and whether that line's description names the printed serial rather than the number (SERIDEN).
 QString PapersAndOptions()
 {
-    QStringList papers, options;
+    QStringList options;
     for (const Paper& paper : kPapers) {
-        papers << QString(R"(SELECT '%1' MODUL, SC_NO, SC_ALB_NO, SC_VERB_NO, CEKSERI, SC_YERI, SC_GIRTRH, SC_CIKTRH,
-                                    VADETRH, SUBE_KODU FROM %2)")
-                      .arg(paper.modul, paper.table);
         options << QString(R"(SELECT '%1' MODUL, %3 CEK,
                                      COALESCE((SELECT SC_TAVDETAY = 'E' FROM %2PAR LIMIT 1), FALSE) TAVDETAY,
                                      COALESCE((SELECT YEDEK2 = 'E' FROM %2PAR LIMIT 1), FALSE) SERIDEN)")
@@ -396,16 +393,14 @@ QString PapersAndOptions()
                                              OR SLIP.NAMED LIKE '0%' THEN SLIP.NAMED
                                         WHEN SLIP.NAMED ~ '^[A-Z]'
                                              THEN SUBSTRING(SLIP.NAMED, 1, 1) || LPAD(SUBSTRING(SLIP.NAMED, 2, 14), 14, '0')
-                                        ELSE LPAD(SLIP.NAMED, 15, '0') END NO) PAPERNO
-        LEFT JOIN (SELECT MODUL, 'A' KIND, SC_ALB_NO BORDRO, COUNT(*) SAYI FROM (%2) P GROUP BY MODUL, SC_ALB_NO
-                   UNION ALL SELECT MODUL, 'V', SC_VERB_NO, COUNT(*) FROM (%2) P GROUP BY MODUL, SC_VERB_NO) SLIPSIZE
-            ON (SLIPSIZE.MODUL = OPT.MODUL AND SLIPSIZE.KIND = SLIP.KIND AND SLIPSIZE.BORDRO = SLIP.BORDRO))")
-        .arg(options.join(" UNION ALL "), papers.join(" UNION ALL "));
+                                        ELSE LPAD(SLIP.NAMED, 15, '0') END NO) PAPERNO)")
+        .arg(options.join(" UNION ALL "));
 }
 
 /// The paper that the line names: by the slip it came (A) or left (V) with, or as a single paper by its own number.
 /// A paper that left with the slip may have come back since, and then only its history knows the slip. Each paper
-/// stands under each of its numbers, so that lines and papers meet by equal keys.
+/// stands under each of its numbers, so that lines and papers meet by equal keys, with the number of papers that the
+/// slip holds.
 QString PaperJoin()
 {
     QStringList papers;
@@ -420,7 +415,8 @@ QString PaperJoin()
                              FROM %2 P JOIN TBLCEKSENLOG L ON (L.SC_NO = P.SC_NO))")
                       .arg(paper.modul, paper.table);
     return QString(R"(
-        JOIN (%1) CS ON (CS.MODUL = OPT.MODUL AND CS.BORDRO = SLIP.BORDRO
+        JOIN (SELECT P.*, COUNT(*) FILTER (WHERE P.SIRA = 0) OVER (PARTITION BY P.MODUL, P.KIND, P.BORDRO) SAYI
+              FROM (%1) P) CS ON (CS.MODUL = OPT.MODUL AND CS.BORDRO = SLIP.BORDRO
                          AND CS.KIND = CASE WHEN SLIP.KIND IN ('A', 'V') THEN SLIP.KIND WHEN SLIP.KIND <> 'K' THEN '' END
                          AND (CAST(:subeler AS boolean) OR CS.SUBE_KODU = :sube)
                          AND (NOT OPT.TAVDETAY OR PAPERNO.NO = ''
@@ -452,7 +448,7 @@ SourceStep PaperStep()
     });
     const QString byDueDate = "(OPT.CEK AND CAST(:cekVadeTarihi AS boolean))";
     // Only a line of a slip can be reported as its slip, and only where the slip holds more than one paper.
-    const QString slipRule = R"((SLIP.KIND IN ('A', 'V') AND COALESCE(SLIPSIZE.SAYI, 0) <> 1
+    const QString slipRule = R"((SLIP.KIND IN ('A', 'V') AND CS.SAYI <> 1
                                  AND CASE WHEN OPT.CEK THEN CAST(:cekBordro AS boolean) ELSE CAST(:senetBordro AS boolean) END))";
     const QString perPaper = QString("(OPT.TAVDETAY AND NOT %1)").arg(slipRule);
     const QString paperNumber = "COALESCE(NULLIF(SUBSTRING(CS.CEKSERI, 1, 25), ''), CS.SC_NO)";
@@ -515,29 +511,27 @@ QString UnfoundInsert(const PreparationSource& source)
         .arg(StagingTable(), kLineOrder, kMonthLines, source.lines, source.unfoundRate);
 }
 
-QString UpdateDocuments(bool overwrite)
+/// The staged documents into the lines' rows: a line without a row gets one; a found document also replaces what a
+/// row holds, where its type is empty or the user asked for it, and leaves its kind of entry and branch alone. Each
+/// row is met by its key alone, never by a join: the rows that this run adds would else be hidden from the planner's
+/// statistics, and every source after the first would compare each of its lines with all of them.
+QStringList WriteDocuments(bool overwrite)
 {
-    return QString(R"(UPDATE TBLTAVFISEK E
-                      SET AYSIRA = T.AYSIRA, BELGE_TIPI = T.BELGE_TIPI, BELGE_NO = T.BELGE_NO, TARIH = T.TARIH,
-                          S_YEDEK1 = T.S_YEDEK1, KAYNAKDOVKUR = T.KAYNAKDOVKUR
-                      FROM %1 T
-                      WHERE (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA) = (T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA)
-                        AND T.I_YEDEK1 = 0 %2)")
-        .arg(StagingTable(), overwrite ? "" : "AND COALESCE(TRIM(E.BELGE_TIPI), '') = ''");
-}
-
-QString InsertDocuments()
-{
-    return QString(
-               R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH,
-                                              ISLEM_TIPI, SUBE_KODU, S_YEDEK1, KAYNAKDOVKUR)
-                      SELECT T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA, T.AYSIRA, T.BELGE_TIPI, T.BELGE_NO, T.TARIH,
-                             1, T.SUBE_KODU, T.S_YEDEK1, T.KAYNAKDOVKUR
-                      FROM %1 T
-                      WHERE T.TAVYIL_KODU = :yil AND T.TAVAY_KODU = :ay
-                        AND NOT EXISTS (SELECT 1 FROM TBLTAVFISEK E WHERE (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA)
-                                                                         = (T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA)))")
-        .arg(StagingTable());
+    const QString insert =
+        QString(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI,
+                                                               BELGE_NO, TARIH, ISLEM_TIPI, SUBE_KODU, S_YEDEK1, KAYNAKDOVKUR)
+                                       SELECT T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA, T.AYSIRA, T.BELGE_TIPI,
+                                              T.BELGE_NO, T.TARIH, 1, T.SUBE_KODU, T.S_YEDEK1, T.KAYNAKDOVKUR
+                                       FROM %1 T
+                                       WHERE T.TAVYIL_KODU = :yil AND T.TAVAY_KODU = :ay AND T.I_YEDEK1 %2 0
+                                       ON CONFLICT (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA) DO )")
+            .arg(StagingTable());
+    return {insert.arg("=") + QString(R"(UPDATE SET AYSIRA = EXCLUDED.AYSIRA, BELGE_TIPI = EXCLUDED.BELGE_TIPI,
+                                                    BELGE_NO = EXCLUDED.BELGE_NO, TARIH = EXCLUDED.TARIH,
+                                                    S_YEDEK1 = EXCLUDED.S_YEDEK1, KAYNAKDOVKUR = EXCLUDED.KAYNAKDOVKUR
+                                         WHERE %1)")
+                                  .arg(overwrite ? "TRUE" : "COALESCE(TRIM(TBLTAVFISEK.BELGE_TIPI), '') = ''"),
+            insert.arg("<>") + "NOTHING"};
 }
 
 } // namespace
@@ -633,7 +627,7 @@ QStringList SourceStatements(const PreparationSource& source, bool overwrite)
         statements << StepInsert(source, step);
     if (source.unfoundLines)
         statements << UnfoundInsert(source);
-    return statements << UpdateDocuments(overwrite) << InsertDocuments();
+    return statements << WriteDocuments(overwrite);
 }
 
 Params SourceParams(const TEDefterParamData& run, const TBFormMasInfo& owner)
