@@ -18,28 +18,20 @@ namespace {
 
 namespace msg {
 constexpr Message FisListesi{720};
-constexpr Message GunAyiAsiyor{1680};
-constexpr Message BaslangicBitistenSonra{1681};
-constexpr Message BitisBaslangictanOnce{1682};
 } // namespace msg
 
 enum CurrencyColumns { OperationCurrency, CompanyCurrency, BothCurrencies, NoCurrency };
 constexpr int kByNumber = 1;
-constexpr int kNumberLength = 15;
+constexpr int kNumberLength = DayOrNumberRange::kNumberLength;
 
-/// Raises for an edit that holds no number.
 qint64 NumberIn(const TCustomEdit& edit)
 {
-    bool valid = false;
-    const qint64 number = edit.Text().remove(' ').toLongLong(&valid);
-    if (!valid)
-        RaiseWarning("Aralığın başlangıcı ve bitişi birer sayı olmalıdır.");
-    return number;
+    return DayOrNumberRange::NumberIn(edit);
 }
 
 QString Padded(qint64 number, int digits)
 {
-    return QString::number(number).rightJustified(digits, '0');
+    return DayOrNumberRange::Padded(number, digits);
 }
 
 EditOptions LengthEdit(const char* parameter = nullptr)
@@ -160,15 +152,12 @@ private:
         SetReportTitle(Title(Ay_kodu.AsDBMonthCode()));
     }
 
+    DayOrNumberRange Range() { return {bas_aralik, Bit_aralik, ByNumber(), LastDay()}; }
+
     /// The whole month, as days or as voucher numbers.
     void Aralik_belirle()
     {
-        const int digits = ByNumber() ? kNumberLength : 2;
-        // Digits only: a sign position would let "-1" into a voucher number or a day.
-        for (TKovMaskEdit* bound : {&bas_aralik, &Bit_aralik})
-            bound->SetEditMask(QString(digits, '9'));
-        bas_aralik.SetText(Padded(1, digits));
-        Bit_aralik.SetText(ByNumber() ? QString(digits, '9') : QString::number(LastDay()));
+        Range().Prepare();
         for (TLabel* rest : {&lbl_bas, &lbl_bit}) {
             rest->SetCaption(
                 LocalizationTavelmor::GetYilAyTextForCulture(Yil_kodu.AsTextYearCode(), Ay_kodu.AsTextMonthCode()));
@@ -176,28 +165,7 @@ private:
         }
     }
 
-    void BoundExit(TKovMaskEdit& bound)
-    {
-        qint64 number = NumberIn(bound);
-        if (ByNumber()) {
-            bound.SetText(Padded(number, kNumberLength));
-            return;
-        }
-        const auto correct = [&number](Message reason, qint64 day) {
-            Tell(reason);
-            number = day;
-        };
-        const bool isStart = &bound == &bas_aralik;
-        if (isStart)
-            number = std::max<qint64>(number, 1);
-        if (number > LastDay())
-            correct(msg::GunAyiAsiyor, LastDay());
-        if (isStart && number > NumberIn(Bit_aralik))
-            correct(msg::BaslangicBitistenSonra, NumberIn(Bit_aralik));
-        if (!isStart && number < NumberIn(bas_aralik))
-            correct(msg::BitisBaslangictanOnce, NumberIn(bas_aralik));
-        bound.SetText(Padded(number, 2));
-    }
+    void BoundExit(TKovMaskEdit& bound) { Range().Correct(bound); }
 
     void RaporBtn1Click() override
     {

@@ -1,0 +1,378 @@
+// The grid of 12/265: the picked journal lines with their document data, corrected line by line or for all lines at
+// once, and saved in one transaction.
+
+#include "core/db/sql.h"
+#include "core/lib/conversions.h"
+#include "core/lib/version.h"
+#include "core/session/company_parameters.h"
+#include "core/session/session.h"
+#include "ledger/eledger/journal_detail.h"
+#include "ledger/eledger/journal_detail_window.h"
+#include "ledger/posting/e_ledger_lock.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "platform/widgets/menu.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/input_box.h"
+#include "ui/forms/kov_form.h"
+#include "ui/grid/component_grid.h"
+#include "ui/links/record_cards.h"
+
+#include <QPalette>
+#include <QRegularExpression>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message YevmiyeDetay{2106};
+constexpr Message Kaydet{2107};
+constexpr Message Kaydedilemedi{2108};
+constexpr Message BilgilerKaydedildi{2109};
+constexpr Message KaydedilsinMi{2110};
+constexpr Message KaydedilmedenKapansinMi{2111};
+constexpr Message TumSatirlariGuncelle{2719};
+constexpr Message EminMisiniz{-603};
+constexpr Message Borc{-621};
+constexpr Message Alacak{-622};
+} // namespace msg
+
+/// The grid's columns, as it counts them: 0 is the rows' numbers.
+enum Col {
+    cFisNo = 1,
+    cTarih,
+    cHesKod,
+    cHesAdi,
+    cBA,
+    cTutar,
+    cCariKod,
+    cBformBelgeNo,
+    cAciklama,
+    cAciklama2,
+    cHesapIsmi,
+    cProje,
+    cRef,
+    cDurum,
+    cBelgeTuru,
+    cBelgeNo,
+    cBelgeTarihi,
+    cOdemeTuru,
+    cKaynakDovKur,
+    cSira
+};
+constexpr int kFirstEditable = cCariKod;
+constexpr auto kChanged = "D";
+
+QDate DateOfCell(const QString& text)
+{
+    return QDate::fromString(text.trimmed(), "dd.MM.yyyy");
+}
+
+class TfrmdegisiklikOpr : public TFormChild {
+public:
+    TfrmdegisiklikOpr(const ProgramContext& context, const TYevmiyeDetayData& selection)
+        : TFormChild(context), FYilKod(selection.YilKodu), FAyKod(selection.AyKodu)
+    {
+        SetCaption(msg::YevmiyeDetay);
+        Form{Row{tbOk, tbCancel, Stretch{}}, Grow{ncgtavyev}}.AttachTo(*this);
+        SetDesignedSize(160, 24);
+        tbOk.OnClick += [this] { tbOkClick(); };
+        tbCancel.OnClick += [this] { Close(); };
+        DefineColumns();
+        SatirlariYukle(selection);
+    }
+
+private:
+    void DefineColumns()
+    {
+        ncgtavyev.SetColumns({{"FISNO", 651},
+                              {"TARIH", 429},
+                              {"HES_KOD", 503},
+                              {"HS_ADI", 504},
+                              {"BA", 635},
+                              TableColumn("TUTAR", 632, ndstTutar),
+                              {"BFORMCARIKODU", 961},
+                              {"BFORMBELGENO", 2103},
+                              {"ACIKLAMA", 535},
+                              {"ACIKLAMA2", 536},
+                              {"HESAPISMI", 1553},
+                              {"PROJE_KODU", 1222},
+                              {"REF_KOD", 1244},
+                              {"DURUM", 1386},
+                              {"BELGE_TIPI", "Belge Türü"},
+                              {"BELGE_NO", "Belge No"},
+                              {"BELGE_TARIH", "Belge Tarihi"},
+                              {"ODEME_TURU", "Ödeme Türü"},
+                              {"KAYNAKDOVKUR", "Kaynak Döviz Kuru Bilgisi"},
+                              {"SIRA", "Sıra No"}});
+        ncgtavyev.ChangeColumn("PROJE_KODU")->ColVisible = Session().ProjeUygulamasi;
+        ncgtavyev.ChangeColumn("REF_KOD")->ColVisible = Session().RefKullanim;
+        const bool bforms = IsVersionAtLeast(4, 0, 10);
+        ncgtavyev.ChangeColumn("BFORMCARIKODU")->ColVisible = bforms;
+        ncgtavyev.ChangeColumn("BFORMBELGENO")->ColVisible = bforms;
+
+        const std::pair<int, Control*> controls[] = {{cCariKod, &edtcarikod},
+                                                     {cBformBelgeNo, &edtbelgeno},
+                                                     {cAciklama, &edtAcik1},
+                                                     {cAciklama2, &edtAcik2},
+                                                     {cHesapIsmi, &edtAcik3},
+                                                     {cProje, &edtprjkod},
+                                                     {cRef, &edtrefkod},
+                                                     {cDurum, &chkDurum},
+                                                     {cBelgeTuru, &neBelgeTuru},
+                                                     {cBelgeNo, &neFisNo},
+                                                     {cBelgeTarihi, &NEBelgeTrh},
+                                                     {cOdemeTuru, &neOdemeTuru},
+                                                     {cKaynakDovKur, &neKaynakDovKur}};
+        for (const auto& [col, control] : controls) {
+            ncgtavyev.SetColumnControl(col, *control);
+            control->Widget().hide();
+        }
+        ncgtavyev.OnCheckDataValue += [this](int col, int row, bool& allowed) {
+            allowed = col >= kFirstEditable && row >= ncgtavyev.FixedRows() && RowIsOpen(row);
+        };
+        ncgtavyev.OnGetDataValue += [this](int col, int, const QString& text) {
+            if (col == cDurum)
+                chkDurum.SetChecked(text == kChanged);
+            else
+                EditOf(col).SetText(text);
+        };
+        ncgtavyev.OnSetDataValue += [this](int col, int row, QString& value) {
+            if (!RowIsOpen(row))
+                return;
+            if (col == cDurum) {
+                value = chkDurum.Checked() ? kChanged : "";
+                return;
+            }
+            value = EditOf(col).Text().trimmed();
+            // An emptied date edit still shows its mask.
+            if (col == cBelgeTarihi && !value.contains(QRegularExpression("\\d")))
+                value.clear();
+            if (value == ncgtavyev.Cells(col, row))
+                return;
+            if (col == cBelgeTarihi && !DocumentDateIsOpen(value)) {
+                value = ncgtavyev.Cells(col, row);
+                return;
+            }
+            ncgtavyev.SetCells(cDurum, row, kChanged);
+        };
+        ncgtavyev.OnCellStyle += [this](int column, int record, CellStyle& style) {
+            const int col = column + ncgtavyev.FixedCols();
+            if (col <= cHesAdi)
+                style.background = palette().color(QPalette::Button);
+            if (!ncgtavyev.Cells(cCariKod, record + ncgtavyev.FixedRows()).isEmpty()) {
+                style.background = palette().color(QPalette::ToolTipBase);
+                style.bold = col == cTutar;
+            }
+        };
+        edtcarikod.OnExit += [this] { CurrentAccountExit(); };
+        edtprjkod.OnExit += [this] { CodeExit(edtprjkod, "SELECT 1 FROM PROJE WHERE PROJE_KODU = :kod"); };
+        edtrefkod.OnExit += [this] { CodeExit(edtrefkod, "SELECT 1 FROM TAVAREF WHERE GRUP_KOD = :kod"); };
+
+        ncgtavyev.SetPopupMenu(&menu);
+        menu.OnPopup += [this] {
+            menu.Item("mSatrlargncelle1")
+                .setEnabled(ncgtavyev.Row() >= ncgtavyev.FixedRows() && ncgtavyev.Col() >= kFirstEditable);
+        };
+    }
+
+    /// Every cell that the user may change is a text but the status, which is a check box.
+    TCustomEdit& EditOf(int col)
+    {
+        switch (col) {
+        case cCariKod: return edtcarikod;
+        case cBformBelgeNo: return edtbelgeno;
+        case cAciklama: return edtAcik1;
+        case cAciklama2: return edtAcik2;
+        case cHesapIsmi: return edtAcik3;
+        case cProje: return edtprjkod;
+        case cRef: return edtrefkod;
+        case cBelgeTuru: return neBelgeTuru;
+        case cBelgeNo: return neFisNo;
+        case cBelgeTarihi: return NEBelgeTrh;
+        case cOdemeTuru: return neOdemeTuru;
+        default: return neKaynakDovKur;
+        }
+    }
+
+    /// A line whose date, or whose document's, lies in a month of a produced e-ledger stays as it is.
+    bool RowIsOpen(int row) const
+    {
+        const QDate document = DateOfCell(ncgtavyev.Cells(cBelgeTarihi, row));
+        return lock_.IsOpen(DateOfCell(ncgtavyev.Cells(cTarih, row))) &&
+               (!document.isValid() || lock_.IsOpen(document));
+    }
+
+    /// A document may not be dated in a month of a produced e-ledger: the user is told so.
+    bool DocumentDateIsOpen(const QString& text) const
+    {
+        const QDate date = DateOfCell(text);
+        if (!date.isValid() || lock_.IsOpen(date))
+            return true;
+        Warn(ClosedPeriodText(date));
+        return false;
+    }
+
+    void SatirlariYukle(const TYevmiyeDetayData& selection)
+    {
+        const JournalDetailQuery query = JournalDetailStatement(selection);
+        TableUpdate update(ncgtavyev);
+        int row = ncgtavyev.FixedRows();
+        for (const DbRow& line : Select(query.sql, query.params)) {
+            const auto date = [](const Variant& value) {
+                return value.IsNull() ? QString() : value.AsDate().toString("dd.MM.yyyy");
+            };
+            const QStringList cells{line["FISNO"].AsString(),
+                                    date(line["TARIH"]),
+                                    line["HES_KOD"].AsString(),
+                                    line["HS_ADI"].AsString(),
+                                    line["BA"].AsString() == "1" ? msg::Borc.Text() : msg::Alacak.Text(),
+                                    QString(),
+                                    line["BFORMCARIKODU"].AsString(),
+                                    line["BFORMBELGENO"].AsString(),
+                                    line["ACIKLAMA"].AsString(),
+                                    line["ACIKLAMA2"].AsString(),
+                                    line["HESAPISMI"].AsString(),
+                                    line["PROJE_KODU"].AsString(),
+                                    line["REF_KOD"].AsString(),
+                                    QString(),
+                                    line["BELGE_TIPI"].AsString(),
+                                    line["BELGE_NO"].AsString(),
+                                    date(line["BELGE_TARIH"]),
+                                    line["ODEME_TURU"].AsString(),
+                                    line["KAYNAKDOVKUR"].AsString(),
+                                    line["SIRA"].AsString()};
+            for (int col = cFisNo; col <= cSira; ++col)
+                ncgtavyev.SetCells(col, row, cells[col - cFisNo]);
+            ncgtavyev.SetCells(cTutar, row, line["TUTAR"].AsDecimal());
+            ++row;
+        }
+        ncgtavyev.SetRowCount(std::max(row, ncgtavyev.FixedRows() + 1));
+    }
+
+    /// A current account that does not exist is offered as a new card, and the focus stays.
+    void CurrentAccountExit()
+    {
+        const QString code = edtcarikod.Text().trimmed();
+        if (code.isEmpty() || Exists("SELECT 1 FROM CASABIT WHERE CARI_KOD = :kod", {{"kod", code}}))
+            return;
+        ShowCariKart(code);
+        edtcarikod.SetFocus();
+    }
+
+    void CodeExit(TKovEdit& edit, const QString& sql)
+    {
+        const QString code = edit.Text().trimmed();
+        if (!code.isEmpty() && !Exists(sql, {{"kod", code}}))
+            edit.SetFocus();
+    }
+
+    /// The value for the column in every line that may change, which then counts as changed.
+    void mSatrlargncelle1Click()
+    {
+        const int col = ncgtavyev.Col();
+        if (col < kFirstEditable || col == cDurum || ncgtavyev.Row() < ncgtavyev.FixedRows())
+            return;
+        const InputValues values = ShowInputBox({.Caption = ncgtavyev.ColumnAt(col - ncgtavyev.FixedCols()).Title,
+                                                 .InitialValue = ncgtavyev.Cells(col, ncgtavyev.Row())});
+        if (values.isEmpty())
+            return;
+        const QString value = values[0].AsString().trimmed();
+        if (col == cBelgeTarihi && !DocumentDateIsOpen(value))
+            return;
+        TableUpdate update(ncgtavyev);
+        for (int row = ncgtavyev.FixedRows(); row < ncgtavyev.RowCount(); ++row) {
+            if (ncgtavyev.Cells(cFisNo, row).isEmpty() || !RowIsOpen(row) || ncgtavyev.Cells(col, row) == value)
+                continue;
+            ncgtavyev.SetCells(col, row, value);
+            ncgtavyev.SetCells(cDurum, row, kChanged);
+        }
+    }
+
+    std::vector<JournalDetailLine> ChangedLines() const
+    {
+        std::vector<JournalDetailLine> lines;
+        for (int row = ncgtavyev.FixedRows(); row < ncgtavyev.RowCount(); ++row) {
+            if (ncgtavyev.Cells(cDurum, row) != kChanged)
+                continue;
+            const auto cell = [this, row](int col) { return ncgtavyev.Cells(col, row); };
+            const QDate document = DateOfCell(cell(cBelgeTarihi));
+            if (!cell(cBelgeTarihi).trimmed().isEmpty() && !document.isValid())
+                RaiseWarning(QString("%1 numaralı fişin %2. satırının belge tarihi geçerli bir tarih değil: %3")
+                                 .arg(cell(cFisNo), cell(cSira), cell(cBelgeTarihi)));
+            lines.push_back({.fisNo = cell(cFisNo),
+                             .sira = cell(cSira).toInt(),
+                             .tarih = DateOfCell(cell(cTarih)),
+                             .bformCariKodu = cell(cCariKod),
+                             .bformBelgeNo = cell(cBformBelgeNo),
+                             .aciklama = cell(cAciklama),
+                             .aciklama2 = cell(cAciklama2),
+                             .hesapIsmi = cell(cHesapIsmi),
+                             .refKod = cell(cRef),
+                             .projeKodu = cell(cProje),
+                             .belgeTipi = cell(cBelgeTuru),
+                             .belgeNo = cell(cBelgeNo),
+                             .belgeTarihi = document,
+                             .odemeTuru = cell(cOdemeTuru),
+                             .kaynakDovKur = cell(cKaynakDovKur)});
+        }
+        return lines;
+    }
+
+    void tbOkClick()
+    {
+        ncgtavyev.ClearActiveControl();
+        if (MesajGoster(msg::KaydedilsinMi.Text() + "\n" + msg::EminMisiniz.Text(), MessageKind::YesNo) != Answer::Yes)
+            return;
+        try {
+            SaveJournalDetails(FYilKod.toInt(), FAyKod.toInt(), ChangedLines());
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& error) {
+            MesajGoster(msg::Kaydedilemedi.Text() + "\n" + error.Message, MessageKind::Warning);
+            return;
+        }
+        FCanClose = true;
+        Tell(msg::BilgilerKaydedildi);
+        Close();
+    }
+
+    bool FormCloseQuery() override
+    {
+        return FCanClose || MesajGoster(msg::KaydedilmedenKapansinMi.Text() + "\n" + msg::EminMisiniz.Text(),
+                                        MessageKind::YesNo) == Answer::Yes;
+    }
+
+    const QString FYilKod;
+    const QString FAyKod;
+    bool FCanClose = false;
+    const ELedgerLock lock_;
+
+    TKovBitButton& tbOk = Add<TKovBitButton>("tbOk", msg::Kaydet);
+    TKovBitButton& tbCancel = Add<TKovBitButton>("tbCancel", Message{25, kGeneralMessageModule});
+    TKovCompGrid& ncgtavyev = Add<TKovCompGrid>("ncgtavyev");
+    TKovEdit& edtcarikod = Add<TKovEdit>("edtcarikod", {.MaxLength = 15});
+    TKovEdit& edtbelgeno = Add<TKovEdit>("edtbelgeno", {.MaxLength = 16});
+    TKovEdit& edtAcik1 = Add<TKovEdit>("edtAcik1", {.MaxLength = 100});
+    TKovEdit& edtAcik2 = Add<TKovEdit>("edtAcik2", {.MaxLength = 100});
+    TKovEdit& edtAcik3 = Add<TKovEdit>("edtAcik3", {.MaxLength = 100});
+    TKovEdit& edtprjkod = Add<TKovEdit>("edtprjkod", {.MaxLength = 15});
+    TKovEdit& edtrefkod = Add<TKovEdit>("edtrefkod", {.MaxLength = 15});
+    TKovCheckBox& chkDurum = Add<TKovCheckBox>("chkDurum", "");
+    TKovEdit& neBelgeTuru = Add<TKovEdit>("neBelgeTuru", {.MaxLength = 50});
+    TKovEdit& neFisNo = Add<TKovEdit>("neFisNo", {.MaxLength = 50});
+    TDateEdit& NEBelgeTrh = Add<TDateEdit>("NEBelgeTrh");
+    TKovEdit& neOdemeTuru = Add<TKovEdit>("neOdemeTuru", {.MaxLength = 50});
+    TKovEdit& neKaynakDovKur = Add<TKovEdit>("neKaynakDovKur", {.MaxLength = 100});
+    TPopupMenu& menu = Add<TPopupMenu>("pmGrid", TPopupMenu::Options{{"mSatrlargncelle1", msg::TumSatirlariGuncelle,
+                                                                      [this] { mSatrlargncelle1Click(); }}});
+};
+
+} // namespace
+
+void OpenJournalDetailWindow(TBasisKovForm& owner, const TYevmiyeDetayData& selection)
+{
+    OpenWindow<TfrmdegisiklikOpr>(owner.OwnedContext(), selection);
+}
+
+} // namespace tavelmor
