@@ -102,7 +102,7 @@ void EKayitGathering::Stop()
         thread->wait();
 }
 
-void EKayitGathering::Start()
+void EKayitGathering::Start(QObject* context, std::function<void()> handler)
 {
     for (const TVUK431DetayKayitTipi kind : kinds_) {
         EKayitPool* pool = &records_.pools[kind];
@@ -120,6 +120,8 @@ void EKayitGathering::Start()
             if (!stop_)
                 *pool = std::move(own.pools[kind]);
         }));
+        if (context && handler)
+            QObject::connect(threads_.back().get(), &QThread::finished, context, handler);
         ++runningThreads;
         threads_.back()->start();
     }

@@ -39,7 +39,8 @@ public:
     /// Stops every kind.
     ~EKayitGathering();
 
-    void Start();
+    /// Once each kind has ended, `handler` runs in the thread of `context`, which must outlive the run.
+    void Start(QObject* context = nullptr, std::function<void()> handler = {});
     /// Waits for every kind; their failures are then in `Errors`.
     void Wait();
     bool Finished() const;

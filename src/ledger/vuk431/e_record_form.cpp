@@ -139,6 +139,7 @@ private:
         TKovWebBrowser* browser;
         std::vector<EKayitStepState> steps = {};
         QString page = {};
+        bool pageMade = false;
         EKayitMasterSource* masterSource = nullptr;
         EKayitDetailSource* lineSource = nullptr;
     };
@@ -245,7 +246,8 @@ private:
         kinds_ = kinds;
         SetButtons(false);
         setProperty("busy", true);
-        gathering_->Start();
+        // The steps are followed as they change, and the results taken as soon as a kind ends.
+        gathering_->Start(this, [this] { Poll(); });
         poll_.start();
     }
 
@@ -290,32 +292,43 @@ private:
             Warn(failures.join("\n"));
     }
 
-    /// The window's own two steps: the grid and the page.
+    /// One of the window's own two steps, with its times.
+    void RunStep(KindTab& tab, int number, const std::function<void()>& work)
+    {
+        auto found = std::ranges::find(tab.steps, number, &EKayitStepState::sequenceNo);
+        if (found == tab.steps.end())
+            return work();
+        found->status = pstContinue;
+        found->start = Now();
+        ShowSteps(tab);
+        work();
+        found->status = pstCompleted;
+        found->end = Now();
+        ShowSteps(tab);
+    }
+
+    /// The grid shows at once; the page, which for a year's records is larger than all of them, is made when it is
+    /// first asked for.
     void ShowResults(KindTab& tab)
     {
-        const auto step = [&](int number, const std::function<void()>& work) {
-            auto found = std::ranges::find(tab.steps, number, &EKayitStepState::sequenceNo);
-            if (found == tab.steps.end())
-                return work();
-            found->status = pstContinue;
-            found->start = Now();
-            ShowSteps(tab);
-            work();
-            found->status = pstCompleted;
-            found->end = Now();
-            ShowSteps(tab);
-        };
-        const EKayitPool& pool = records_.pools[tab.kind];
-        step(TVUK431ProgressHelper::kGridStep, [&] { Fill(tab, &pool); });
-        step(TVUK431ProgressHelper::kHtmlStep, [&] {
+        RunStep(tab, TVUK431ProgressHelper::kGridStep, [&] { Fill(tab, &records_.pools[tab.kind]); });
+    }
+
+    void MakePage(KindTab& tab)
+    {
+        const EKayitPool* pool = records_.Pool(tab.kind);
+        if (tab.pageMade || !pool)
+            return;
+        RunStep(tab, TVUK431ProgressHelper::kHtmlStep, [&] {
             TVUK431FilterData filter = filter_;
             filter.DetailType = tab.kind;
             try {
-                tab.page = VUK431ResultPage(filter, tab.kind, pool, GetNDSVal());
+                tab.page = VUK431ResultPage(filter, tab.kind, *pool, GetNDSVal());
             } catch (const Exception& error) {
                 tab.page = "<html><body>" + error.Message.toHtmlEscaped() + "</body></html>";
             }
         });
+        tab.pageMade = true;
     }
 
     /// The list of the kind's steps, and how far they have come: the last completed step of all.
@@ -344,6 +357,7 @@ private:
     void Fill(KindTab& tab, const EKayitPool* pool)
     {
         tab.page.clear();
+        tab.pageMade = false;
         tab.lines->SetSource(nullptr);
         tab.master->SetSource(nullptr);
         tab.masterSource = nullptr;
@@ -375,6 +389,8 @@ private:
         tab.master->setVisible(view == kViewGrid);
         tab.lines->setVisible(view == kViewGrid && lines);
         tab.browser->setVisible(view == kViewPage);
+        if (view == kViewPage)
+            MakePage(tab);
         if (view == kViewPage)
             tab.browser->LoadFromString(tab.page.isEmpty() ? "<html><body></body></html>" : tab.page);
     }

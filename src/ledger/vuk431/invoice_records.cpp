@@ -1,41 +1,54 @@
 #include "ledger/vuk431/invoice_records.h"
 
 #include "core/db/sql.h"
+#include "core/session/core_thread.h"
 #include "core/lib/invoice_parameters.h"
 #include "core/lib/sql_text.h"
 #include "ledger/vuk431/e_record_columns.h"
 #include "ledger/vuk431/e_record_restrictions.h"
 #include "reporting/parameters/report_fields.h"
 
-#include <optional>
+#include <QHash>
+
+#include <algorithm>
 #include <string_view>
-#include <tuple>
 
 namespace tavelmor {
 namespace {
 
-// The invoice posting writes "01", the kind, the number padded to 15 and the account code as a line's integration
-// key. The rows come ordered by the document's key, so that the lines of one document arrive together. %2 is the
-// journal join; %1, %3 and %4 are the columns, joins and condition that foreign trade adds.
-constexpr const char* kInvoiceSql = R"(
+// The invoices of the period, by their key, and the journal vouchers they are posted on: one row per invoice and
+// voucher, in the order of the document's key. The invoice posting writes "01", the kind, the number padded to 15
+// and the account code as a line's integration key. %1 holds the columns that foreign trade adds, %2 the journal
+// join, %3 the joins of foreign trade, %4 the condition and restrictions of the invoices, %5 the group's order.
+constexpr const char* kDocumentSql = R"(
 SELECT COALESCE(E.D_YEDEK1, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
        COALESCE(E.CARIUNVAN, FATUIRS.CARI_ISIM) CARIUNVAN,
        COALESCE(E.CARIKIMLIKVERGI_NO, CE.TCKIMLIKNO, C.VERGI_NUMARASI) CARIKIMLIKVERGI_NO,
-       FATUIRS.KDV, FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU, FATUIRS.SIRANO,
+       FATUIRS.KDV, FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU, FATUIRS.SUBE_KODU, FATUIRS.SIRANO,
        FATUIRS.F_YEDEK3 OTV, FATUIRS.SAT_ISKT, FATUIRS.MFAZ_ISKT, FATUIRS.GEN_ISK1T, FATUIRS.GEN_ISK2T,
        FATUIRS.GEN_ISK3T, FATUIRS.FAT_ALTM1, FATUIRS.FAT_ALTM2, FATUIRS.GENELTOPLAM,
-       MF.TARIH YEVMIYETARIH, MF.FISNO YEVMIYEFISNO,
-       S.OLCU_BR1, H.INCKEYNO STHAR_ID, H.STOK_KODU, S.STOK_ADI, H.STHAR_NF, H.STHAR_GCMIK * H.STHAR_NF KALEM_TUTAR,
-       E.MALCINS, H.STHAR_GCMIK MALMIKTAR%1
-  FROM STHAR H
-  JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU
-  JOIN FATUIRS ON H.STHAR_FTIRSIP = FATUIRS.FTIRSIP AND H.FISNO = FATUIRS.FATIRS_NO
-              AND H.STHAR_ACIKLAMA = FATUIRS.CARI_KODU AND H.SUBE_KODU = FATUIRS.SUBE_KODU%2
+       MF.TARIH YEVMIYETARIH, MF.FISNO YEVMIYEFISNO, E.MALCINS%1
+  FROM FATUIRS%2
   LEFT JOIN CASABIT C ON C.CARI_KOD = FATUIRS.CARI_KODU
   LEFT JOIN CASABITEK CE ON CE.CARI_KOD = FATUIRS.CARI_KODU
   LEFT JOIN FATUIRSEK E ON E.FATIRS_NO = FATUIRS.FATIRS_NO AND E.CARI_KODU = FATUIRS.CARI_KODU
                        AND E.FTIRSIP = FATUIRS.FTIRSIP AND E.SUBE_KODU = FATUIRS.SUBE_KODU%3
- WHERE FATUIRS.FTIRSIP = :kind AND FATUIRS.TARIH BETWEEN :start AND :end%4)";
+ WHERE %4
+ ORDER BY BELGETARIHI, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU, YEVMIYETARIH, YEVMIYEFISNO%5, FATUIRS.SUBE_KODU)";
+
+// The stock movements of the same invoices, found through the movement's kind, number, account and branch; each
+// goes to every document of its invoice. Read apart from the documents, a line does not carry them. %1 and %2 are
+// what foreign trade adds, %3 the invoices' condition.
+constexpr const char* kLineSql = R"(
+SELECT H.STHAR_FTIRSIP, H.FISNO, H.STHAR_ACIKLAMA, H.SUBE_KODU, H.INCKEYNO STHAR_ID, H.STOK_KODU, S.STOK_ADI,
+       S.OLCU_BR1, H.STHAR_NF, H.STHAR_GCMIK * H.STHAR_NF KALEM_TUTAR, H.STHAR_GCMIK MALMIKTAR%1
+  FROM FATUIRS
+  JOIN STHAR H ON H.STHAR_FTIRSIP = FATUIRS.FTIRSIP AND H.FISNO = FATUIRS.FATIRS_NO
+              AND H.STHAR_ACIKLAMA = FATUIRS.CARI_KODU AND H.SUBE_KODU = FATUIRS.SUBE_KODU
+  JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU%2
+ WHERE %3)";
+
+constexpr const char* kInvoiceCondition = "FATUIRS.FTIRSIP = :kind AND FATUIRS.TARIH BETWEEN :start AND :end";
 
 constexpr const char* kInvoiceJournal = R"(
   LEFT JOIN (SELECT DISTINCT FISNO, TARIH, ENTEGREFKEY FROM TAVFIS WHERE ENTEGREFKEY LIKE :prefix) MF
@@ -49,14 +62,15 @@ constexpr const char* kImportJournal = R"(
 
 constexpr const char* kForeignTradeColumns = R"(,
        C.ULKE_KODU, ULKESBT.ULKEADI CLC_ULKEADI, BEYANNAME.GUMRUK_KODU GUMRUK_IDARESI, FATUIRS.TOPLAM_MIK,
-       BEYANNAME.GB_TARIHI, BEYANNAME.GB_NUMARA, KD.STHAR_GTIP, KD.BRUTKG, KD.NETKG,
-       HES.BANKAHESNO, HES.IBANNO, BNK.BANKAADI, BNKSUBE.SUBEADI)";
+       BEYANNAME.GB_TARIHI, BEYANNAME.GB_NUMARA, HES.BANKAHESNO, HES.IBANNO, BNK.BANKAADI, BNKSUBE.SUBEADI)";
+constexpr const char* kForeignTradeLineColumns = ", KD.STHAR_GTIP, KD.BRUTKG, KD.NETKG";
+constexpr const char* kForeignTradeLineJoin =
+    "\n  LEFT JOIN KALEMDETAY KD ON KD.TABLOTIPI = '1' AND KD.REFINCKEYNO = H.INCKEYNO";
 
 // %1 the country table, %2 the customs declarations, %3 the payment row of the document's bank.
 constexpr const char* kForeignTradeJoins = R"(
   LEFT JOIN %1 ULKESBT ON ULKESBT.ULKEKODU = C.ULKE_KODU
   LEFT JOIN %2 BEYANNAME ON BEYANNAME.DOSYANO = FATUIRS.EXPORTREFNO
-  LEFT JOIN KALEMDETAY KD ON KD.TABLOTIPI = '1' AND KD.REFINCKEYNO = H.INCKEYNO
   LEFT JOIN LATERAL (%3 ORDER BY INCKEYNO LIMIT 1) DISTICBANKA ON TRUE
   LEFT JOIN BNKHESSABIT HES ON HES.KOVHESKODU = DISTICBANKA.HESAP_KODU
   LEFT JOIN BNKSABIT BNK ON BNK.KOVBANKAKODU = HES.KOVBANKAKODU
@@ -90,103 +104,156 @@ const ForeignTradeSource* ForeignTradeSourceOf(TVUK431DetayKayitTipi kind)
     return nullptr;
 }
 
-QString StatementOf(const ForeignTradeSource* foreign)
+struct Statements {
+    QString documents;
+    QString lines;
+};
+
+Statements StatementsOf(const ForeignTradeSource* foreign, const EKayitRestriction& restriction, const EKayitKind& kind)
 {
-    const QString sql = QString::fromLatin1(kInvoiceSql);
-    if (!foreign)
-        return sql.arg(QString(), QString::fromLatin1(kInvoiceJournal), QString(), QString());
+    const QString order = restriction.order.trimmed().isEmpty() ? QString() : ", " + restriction.order;
     // A file number that is empty is no file number.
-    return sql.arg(QString::fromLatin1(kForeignTradeColumns), QString::fromLatin1(foreign->journal),
-                   QString::fromLatin1(kForeignTradeJoins)
-                       .arg(GetDBTableName("KOVREL", "ULKESABIT"), QString::fromLatin1(foreign->customs),
-                            QString::fromLatin1(foreign->bank)),
-                   "\n   AND COALESCE(FATUIRS.EXPORTREFNO, '') <> ''");
+    const QString condition = QString::fromLatin1(kInvoiceCondition) +
+                              (foreign ? "\n   AND COALESCE(FATUIRS.EXPORTREFNO, '') <> ''" : "") +
+                              restriction.Conditions(kind);
+    if (!foreign)
+        return {QString::fromLatin1(kDocumentSql).arg(QString(), QString::fromLatin1(kInvoiceJournal), QString(),
+                                                      condition, order),
+                QString::fromLatin1(kLineSql).arg(QString(), QString(), condition)};
+    return {QString::fromLatin1(kDocumentSql)
+                .arg(QString::fromLatin1(kForeignTradeColumns), QString::fromLatin1(foreign->journal),
+                     QString::fromLatin1(kForeignTradeJoins)
+                         .arg(GetDBTableName("KOVREL", "ULKESABIT"), QString::fromLatin1(foreign->customs),
+                              QString::fromLatin1(foreign->bank)),
+                     condition, order),
+            QString::fromLatin1(kLineSql)
+                .arg(QString::fromLatin1(kForeignTradeLineColumns), QString::fromLatin1(kForeignTradeLineJoin),
+                     condition)};
 }
+
+/// An invoice, as documents and lines both name it.
+QString InvoiceKey(const QString& ftirsip, const QString& number, const QString& account, int branch)
+{
+    return ftirsip + u'\x1f' + number + u'\x1f' + account + u'\x1f' + QString::number(branch);
+}
+
+/// The columns that the fill reads, found by name once for the whole result.
+namespace f {
+enum Field {
+    BANKAADI, BANKAHESNO, BELGETARIHI, BRUTKG, CARIKIMLIKVERGI_NO, CARIUNVAN, CARI_KODU, CLC_ULKEADI, FATIRS_NO,
+    FAT_ALTM1, FAT_ALTM2, FISNO, FTFIS_NO, FTIRSIP, FTSERI_NO, GB_NUMARA, GB_TARIHI, GENELTOPLAM, GEN_ISK1T,
+    GEN_ISK2T, GEN_ISK3T, GUMRUK_IDARESI, IBANNO, KALEM_TUTAR, KDV, MALCINS, MALMIKTAR, MFAZ_ISKT, NETKG, OLCU_BR1,
+    OTV, SAT_ISKT, SIRANO, STHAR_ACIKLAMA, STHAR_FTIRSIP, STHAR_GTIP, STHAR_ID, STHAR_NF, STOK_ADI, STOK_KODU,
+    SUBEADI, SUBE_KODU, TOPLAM_MIK, ULKE_KODU, YEVMIYEFISNO, YEVMIYETARIH, Count
+};
+}
+constexpr const char* kFieldNames[f::Count]{
+    "BANKAADI", "BANKAHESNO", "BELGETARIHI", "BRUTKG", "CARIKIMLIKVERGI_NO", "CARIUNVAN", "CARI_KODU",
+    "CLC_ULKEADI", "FATIRS_NO", "FAT_ALTM1", "FAT_ALTM2", "FISNO", "FTFIS_NO", "FTIRSIP", "FTSERI_NO", "GB_NUMARA",
+    "GB_TARIHI", "GENELTOPLAM", "GEN_ISK1T", "GEN_ISK2T", "GEN_ISK3T", "GUMRUK_IDARESI", "IBANNO", "KALEM_TUTAR",
+    "KDV", "MALCINS", "MALMIKTAR", "MFAZ_ISKT", "NETKG", "OLCU_BR1", "OTV", "SAT_ISKT", "SIRANO", "STHAR_ACIKLAMA",
+    "STHAR_FTIRSIP", "STHAR_GTIP", "STHAR_ID", "STHAR_NF", "STOK_ADI", "STOK_KODU", "SUBEADI", "SUBE_KODU",
+    "TOPLAM_MIK", "ULKE_KODU", "YEVMIYEFISNO", "YEVMIYETARIH"};
+
+struct FieldIndex {
+    explicit FieldIndex(const DbColumns& columns)
+    {
+        for (int field = 0; field < f::Count; ++field)
+            at[field] = columns.IndexOf(QLatin1StringView(kFieldNames[field]));
+    }
+    int at[f::Count];
+};
+
+/// A row, read by field. A foreign-trade field of an invoice's result is not read.
+struct Found {
+    const DbRow& row;
+    const FieldIndex& index;
+    const Variant& operator[](f::Field field) const { return row[index.at[field]]; }
+};
 
 struct SeriesRule {
     bool seriesInNumber;
 
-    QString Series(const DbRow& row) const
+    QString Series(const Found& row) const
     {
-        if (!row["FTSERI_NO"].IsNull())
-            return row["FTSERI_NO"].AsString();
-        return seriesInNumber ? row["FATIRS_NO"].AsString().left(1) : QString();
+        if (!row[f::FTSERI_NO].IsNull())
+            return row[f::FTSERI_NO].AsString();
+        return seriesInNumber ? row[f::FATIRS_NO].AsString().left(1) : QString();
     }
-    QString Sequence(const DbRow& row) const
+    QString Sequence(const Found& row) const
     {
-        if (!row["FTFIS_NO"].IsNull())
-            return row["FTFIS_NO"].AsString();
-        const QString number = row["FATIRS_NO"].AsString();
+        if (!row[f::FTFIS_NO].IsNull())
+            return row[f::FTFIS_NO].AsString();
+        const QString number = row[f::FATIRS_NO].AsString();
         return seriesInNumber ? number.mid(1) : number;
     }
 };
 
-TVUKEKayitBelgeMas Header(const DbRow& row, TVUK431DetayKayitTipi kind, const SeriesRule& rule)
+TVUKEKayitBelgeMas Header(const Found& row, TVUK431DetayKayitTipi kind, const SeriesRule& rule)
 {
     return {
         .kind = kind,
-        .YevmiyeTarih = row["YEVMIYETARIH"].AsDate(),
-        .YevmiyeNo = row["YEVMIYEFISNO"].AsString(),
-        .BelgeTarih = row["BELGETARIHI"].AsDate(),
+        .YevmiyeTarih = row[f::YEVMIYETARIH].AsDate(),
+        .YevmiyeNo = row[f::YEVMIYEFISNO].AsString(),
+        .BelgeTarih = row[f::BELGETARIHI].AsDate(),
         .BelgeSeriNo = rule.Series(row),
         .BelgeSiraNo = rule.Sequence(row),
-        .CariUnvan = row["CARIUNVAN"].AsString(),
-        .CariSoyad = row["CARIUNVAN"].AsString(),
-        .CariVergiTCKNo = row["CARIKIMLIKVERGI_NO"].AsString(),
-        .KDV = row["KDV"].AsDouble(),
-        .OTV = row["OTV"].AsDouble(),
-        .SatIsk = row["SAT_ISKT"].AsDouble(),
-        .MFazIsk = row["MFAZ_ISKT"].AsDouble(),
-        .GenIsk1T = row["GEN_ISK1T"].AsDouble(),
-        .GenIsk2T = row["GEN_ISK2T"].AsDouble(),
-        .GenIsk3T = row["GEN_ISK3T"].AsDouble(),
-        .FatAltM1 = row["FAT_ALTM1"].AsDouble(),
-        .FatAltM2 = row["FAT_ALTM2"].AsDouble(),
-        .GenelToplam = row["GENELTOPLAM"].AsDouble(),
-        .KovFTIRSIP = row["FTIRSIP"].AsString().left(1),
-        .KovFatirsNo = row["FATIRS_NO"].AsString(),
-        .KovCariKod = row["CARI_KODU"].AsString(),
-        .KovSiraNo = row["SIRANO"].AsInteger(),
+        .CariUnvan = row[f::CARIUNVAN].AsString(),
+        .CariSoyad = row[f::CARIUNVAN].AsString(),
+        .CariVergiTCKNo = row[f::CARIKIMLIKVERGI_NO].AsString(),
+        .KDV = row[f::KDV].AsDouble(),
+        .OTV = row[f::OTV].AsDouble(),
+        .SatIsk = row[f::SAT_ISKT].AsDouble(),
+        .MFazIsk = row[f::MFAZ_ISKT].AsDouble(),
+        .GenIsk1T = row[f::GEN_ISK1T].AsDouble(),
+        .GenIsk2T = row[f::GEN_ISK2T].AsDouble(),
+        .GenIsk3T = row[f::GEN_ISK3T].AsDouble(),
+        .FatAltM1 = row[f::FAT_ALTM1].AsDouble(),
+        .FatAltM2 = row[f::FAT_ALTM2].AsDouble(),
+        .GenelToplam = row[f::GENELTOPLAM].AsDouble(),
+        .KovFTIRSIP = row[f::FTIRSIP].AsString().left(1),
+        .KovFatirsNo = row[f::FATIRS_NO].AsString(),
+        .KovCariKod = row[f::CARI_KODU].AsString(),
+        .KovSiraNo = row[f::SIRANO].AsInteger(),
     };
 }
 
 /// What a foreign-trade document adds: the country, the customs declaration, the actual date and quantity (those of
 /// the document) and the bank.
-void ForeignTradeHeader(const DbRow& row, TVUKEKayitBelgeMas& document)
+void ForeignTradeHeader(const Found& row, TVUKEKayitBelgeMas& document)
 {
-    document.UlkeKodu = row["ULKE_KODU"].AsString();
-    document.UlkeAd = row["CLC_ULKEADI"].AsString();
-    document.GumrukIdare = row["GUMRUK_IDARESI"].AsString();
+    document.UlkeKodu = row[f::ULKE_KODU].AsString();
+    document.UlkeAd = row[f::CLC_ULKEADI].AsString();
+    document.GumrukIdare = row[f::GUMRUK_IDARESI].AsString();
     document.FiiliTarih = document.BelgeTarih;
-    document.FiiliMiktar = row["TOPLAM_MIK"].AsDouble();
-    document.GumrukBeyanTescilTar = row["GB_TARIHI"].AsDate();
-    document.GumrukBeyanTescilNo = row["GB_NUMARA"].AsString();
-    document.Banka = row["BANKAADI"].AsString();
-    document.Sube = row["SUBEADI"].AsString();
-    document.Hesap = row["BANKAHESNO"].AsString();
-    document.Iban = row["IBANNO"].AsString();
+    document.FiiliMiktar = row[f::TOPLAM_MIK].AsDouble();
+    document.GumrukBeyanTescilTar = row[f::GB_TARIHI].AsDate();
+    document.GumrukBeyanTescilNo = row[f::GB_NUMARA].AsString();
+    document.Banka = row[f::BANKAADI].AsString();
+    document.Sube = row[f::SUBEADI].AsString();
+    document.Hesap = row[f::BANKAHESNO].AsString();
+    document.Iban = row[f::IBANNO].AsString();
 }
 
-void ForeignTradeLine(const DbRow& row, TVUKEKayitBelgeTra& line)
+void ForeignTradeLine(const Found& row, TVUKEKayitBelgeTra& line)
 {
-    line.GTIPNo = row["STHAR_GTIP"].AsString();
-    line.MalBrutMiktar = row["BRUTKG"].AsDouble();
-    line.MalVudMiktar = row["NETKG"].AsDouble();
+    line.GTIPNo = row[f::STHAR_GTIP].AsString();
+    line.MalBrutMiktar = row[f::BRUTKG].AsDouble();
+    line.MalVudMiktar = row[f::NETKG].AsDouble();
 }
 
-TVUKEKayitBelgeTra Line(const DbRow& row)
+TVUKEKayitBelgeTra Line(const Found& row)
 {
-    const double quantity = row["MALMIKTAR"].AsDouble();
+    const double quantity = row[f::MALMIKTAR].AsDouble();
     return {
-        .UrunKodu = row["STOK_KODU"].AsString(),
-        .UrunAd = row["STOK_ADI"].AsString(),
-        .MalCins = row["MALCINS"].AsString(),
+        .UrunKodu = row[f::STOK_KODU].AsString(),
+        .UrunAd = row[f::STOK_ADI].AsString(),
         .MalMiktar = quantity,
         .MalMiktarStr = NumberText(quantity),
-        .OlcuBrm = row["OLCU_BR1"].AsString(),
-        .BirimFiyat = row["STHAR_NF"].AsDouble(),
-        .MalTutar = row["KALEM_TUTAR"].AsDouble(),
-        .KovIncKeyNo = row["STHAR_ID"].AsInteger(),
+        .OlcuBrm = row[f::OLCU_BR1].AsString(),
+        .BirimFiyat = row[f::STHAR_NF].AsDouble(),
+        .MalTutar = row[f::KALEM_TUTAR].AsDouble(),
+        .KovIncKeyNo = row[f::STHAR_ID].AsInteger(),
     };
 }
 
@@ -202,39 +269,68 @@ void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
     const ForeignTradeSource* foreign = ForeignTradeSourceOf(kind);
     const EKayitRestriction restriction = LoadRestriction(kind, FieldsOf("FATUIRS", {}, {}, "FATUIRS"));
 
-    QString sql = StatementOf(foreign) + restriction.Conditions(row) +
-                  "\n ORDER BY BELGETARIHI, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU, YEVMIYETARIH, YEVMIYEFISNO";
-    if (!restriction.order.trimmed().isEmpty())
-        sql += ", " + restriction.order;
-    sql += ", H.INCKEYNO";
+    const Statements sql = StatementsOf(foreign, restriction, row);
 
     const QString ftirsip = QString::fromLatin1(row.ftirsip);
-    // A row starts a document when its voucher, number, account or dates differ from the row before.
-    const auto key = [](const DbRow& found) {
-        return std::tuple{found["YEVMIYEFISNO"].AsString(), found["FATIRS_NO"].AsString(),
-                          found["CARI_KODU"].AsString(), found["BELGETARIHI"].AsDate(),
-                          found["YEVMIYETARIH"].AsDate()};
-    };
-    std::optional<decltype(key(DbRow()))> previousKey;
-    int previousLine = -1;
     Params params{{"kind", ftirsip}, {"start", filter.StartDateTime}, {"end", filter.EndDateTime}};
+    // The lines are read on a connection of their own while the documents are read here.
+    struct ReadLine {
+        QString invoice;
+        TVUKEKayitBelgeTra line;
+    };
+    std::vector<ReadLine> read;
+    TCoreThread lineReader([&] {
+        DbStream stream = SelectStream(sql.lines, params);
+        const FieldIndex index(stream.Columns());
+        for (const DbRow& each : stream) {
+            const Found found{each, index};
+            read.push_back({InvoiceKey(found[f::STHAR_FTIRSIP].AsString(), found[f::FISNO].AsString(),
+                                       found[f::STHAR_ACIKLAMA].AsString(), found[f::SUBE_KODU].AsInteger()),
+                            Line(found)});
+            if (foreign)
+                ForeignTradeLine(found, read.back().line);
+        }
+    });
+    lineReader.start();
+
+    std::vector<TVUKEKayitBelgeMas> documents;
+    std::vector<QString> goods;
+    QHash<QString, std::vector<size_t>> ofInvoice;
+    Params documentParams = params;
     if (!foreign || foreign->journal == kInvoiceJournal)
-        params.append({"prefix", "01" + ftirsip + '%'});
-    for (const DbRow& found : SelectStream(sql, params)) {
-        if (auto current = key(found); current != previousKey) {
-            previousKey = std::move(current);
-            previousLine = -1;
-            pool.documents.push_back(Header(found, kind, rule));
-            if (foreign)
-                ForeignTradeHeader(found, pool.documents.back());
+        documentParams.append({"prefix", "01" + ftirsip + '%'});
+    DbStream stream = SelectStream(sql.documents, documentParams);
+    const FieldIndex index(stream.Columns());
+    for (const DbRow& each : stream) {
+        const Found found{each, index};
+        documents.push_back(Header(found, kind, rule));
+        if (foreign)
+            ForeignTradeHeader(found, documents.back());
+        goods.push_back(found[f::MALCINS].AsString());
+        ofInvoice[InvoiceKey(found[f::FTIRSIP].AsString(), found[f::FATIRS_NO].AsString(),
+                             found[f::CARI_KODU].AsString(), found[f::SUBE_KODU].AsInteger())]
+            .push_back(documents.size() - 1);
+    }
+    lineReader.Join();
+    // Each line goes to every document of its invoice, with the invoice's kind of goods.
+    for (ReadLine& each : read) {
+        const auto invoice = ofInvoice.constFind(each.invoice);
+        if (invoice == ofInvoice.constEnd())
+            continue;
+        for (const size_t document : *invoice) {
+            each.line.MalCins = goods[document];
+            documents[document].BelgeTraList.push_back(each.line);
         }
-        // A join that repeats a movement adds no line.
-        if (const int line = found["STHAR_ID"].AsInteger(); line != previousLine) {
-            previousLine = line;
-            pool.documents.back().BelgeTraList.push_back(Line(found));
-            if (foreign)
-                ForeignTradeLine(found, pool.documents.back().BelgeTraList.back());
-        }
+    }
+    // A document's lines in the order of their movements; a join that repeats a movement adds no line, and an
+    // invoice without movements is no document.
+    for (TVUKEKayitBelgeMas& document : documents) {
+        std::vector<TVUKEKayitBelgeTra>& lines = document.BelgeTraList;
+        std::ranges::stable_sort(lines, {}, &TVUKEKayitBelgeTra::KovIncKeyNo);
+        const auto repeated = std::ranges::unique(lines, {}, &TVUKEKayitBelgeTra::KovIncKeyNo);
+        lines.erase(repeated.begin(), repeated.end());
+        if (!lines.empty())
+            pool.documents.push_back(std::move(document));
     }
 }
 
