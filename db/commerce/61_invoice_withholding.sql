@@ -1,6 +1,6 @@
--- What the invoices' withholding rests on. The sales invoice parameters, per branch (those of purchases, AFATUPRM,
--- have the same columns): what the second sub-total means ("TEVKİFAT" when it holds the withheld VAT) and the default
--- withholding ratio. The withholding codes, by an invoice's special code KOD2 for a branch or for all (-1): their ratio and, in
+-- What the invoices' withholding rests on. The sales and the purchase invoice parameters, per branch: what the second
+-- sub-total means ("TEVKİFAT" when it holds the withheld VAT) and the default withholding ratio; a purchase row also
+-- says whether its discounts are stepped. The withholding codes, by an invoice's special code KOD2 for a branch or for all (-1): their ratio and, in
 -- I_YEDEK3, the operation type of the returns' annexes.
 CREATE TABLE IF NOT EXISTS TBLSFATUPRM (
     SUBE_KODU integer PRIMARY KEY DEFAULT session_branch(),
@@ -10,6 +10,24 @@ CREATE TABLE IF NOT EXISTS TBLSFATUPRM (
     TEVKIFATORANIPAYDA smallint DEFAULT 0
 );
 CALL scope_view('SFATUPRM', 'branch');
+
+CREATE TABLE IF NOT EXISTS TBLAFATUPRM (
+    SUBE_KODU integer PRIMARY KEY DEFAULT session_branch(),
+    FAT_ALTM2_VARMI varchar(1) DEFAULT 'H',
+    FAT_ALTM2_TANIM varchar(20),
+    TEVKIFATORANIPAY smallint DEFAULT 0,
+    TEVKIFATORANIPAYDA smallint DEFAULT 0,
+    KADEMELI varchar(1)
+);
+CALL scope_view('AFATUPRM', 'branch');
+-- What the purchase parameters read of the general ones: the special codes that purchases ask for.
+ALTER TABLE TBLPARAM ADD COLUMN IF NOT EXISTS OKOD1_ALTAVKODD varchar(1),
+                     ADD COLUMN IF NOT EXISTS ALIS_KODU_1 varchar(1), ADD COLUMN IF NOT EXISTS ALIS_KODU_2 varchar(1),
+                     ADD COLUMN IF NOT EXISTS ALIS_KODU_3 varchar(1), ADD COLUMN IF NOT EXISTS ALIS_KODU_4 varchar(1),
+                     ADD COLUMN IF NOT EXISTS ALIS_KODUN_DEGERI_1 varchar(1),
+                     ADD COLUMN IF NOT EXISTS ALIS_KODUN_DEGERI_2 varchar(1),
+                     ADD COLUMN IF NOT EXISTS ALIS_KODUN_DEGERI_3 varchar(1),
+                     ADD COLUMN IF NOT EXISTS ALIS_KODUN_DEGERI_4 varchar(1);
 
 CREATE TABLE IF NOT EXISTS TBLTEVKIFATKOD (
     SUBE_KODU integer NOT NULL,

@@ -90,13 +90,17 @@ struct ComputedRule {
         Sum,              // the sum of the inputs
         Difference,       // inputs[0] - inputs[1]
         LookupField,      // the `field` column of the `lookup` table's row for the code in inputs[0]; the code itself
-                          // when the table lacks it (a withholding ratio from the chosen kind of transaction)
+                          // when the table lacks it (a withholding ratio from the chosen kind of transaction); a
+                          // field that lists several shares ("2/10,3/10") leaves the cell to the user's choice
         PercentLessShare, // inputs[0] * inputs[1] / 100 * (1 - the share in inputs[2]): the tax that is not withheld
         Share,            // inputs[0] * the share in inputs[1]: the part of a tax that is withheld
         BaseOfPercent,    // inputs[0] * 100 / inputs[1]: a base from its tax and rate; none for a rate of 0
         Less,             // inputs[0] - inputs[1], an empty inputs[1] counting as 0: a tax less what is exempt
         Smaller,          // the smaller of inputs[0] and inputs[1], inputs[0] when they are equal
         PercentOf,        // inputs[0] * 100 / inputs[1]: a part's share of a whole in percent; 0 for a whole of 0
+        PercentOfShare,   // inputs[0] * inputs[1] / 100 * the share in inputs[2]: the withheld part of a tax
+        PercentWithheld,  // the same, where a share of "--" is the whole tax and an empty share none; only
+                          // inputs[0] and inputs[1] must be given
     };
     /// A share is a text "a/b" of whole numbers, "9/10"; one that does not read so, or with b of 0, is 0.
     static Decimal ShareValue(const QString& text);
@@ -253,6 +257,8 @@ struct FileRow {
     Presence presence = Presence::Always;
     /// A grid that must have a row for this one to be written (the totals of a list); empty: none.
     QString onlyWith;
+    /// Of a repeated element: the column of its grid without which a grid row writes no item; empty: every row does.
+    QString rowsWith;
 
     const QString& Key() const { return path; }
 };

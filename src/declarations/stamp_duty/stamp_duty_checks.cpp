@@ -14,7 +14,7 @@ constexpr Message SiraTekrari{3229};
 
 constexpr char kBeyanimYokKutusu[] = "chkBeyanEdilecekBilgimYok";
 
-[[noreturn]] void Refuse(DeclarationSource& source, const Caption& message, int row)
+[[noreturn]] void Reddet(DeclarationSource& source, const Caption& message, int row)
 {
     source.FocusControl(damga::VergiBildirimi, row);
     source.RaiseBeyanErr(message);
@@ -29,21 +29,21 @@ void DamgaVergisiKurallariniUygula(DeclarationSource& source, const GridRow& ver
     const QString& grid = vergiBildirimi.name;
     const int rows = source.GridRowCount(grid);
     if (rows == 0)
-        Refuse(source, msg::SatirYok, -1);
+        Reddet(source, msg::SatirYok, -1);
     for (int row = 0; row < rows; ++row) {
         for (const ColumnRow& column : vergiBildirimi.columns) {
             if (column.name == damga::Aciklama)
                 continue;
             const Variant value = source.CellValue(grid, row, column.name);
             if (value.IsNull() || value.AsString().isEmpty())
-                Refuse(source, msg::AlanBos.Format(row + 1, column.caption.Text()), row);
+                Reddet(source, msg::AlanBos.Format(row + 1, column.caption.Text()), row);
         }
     }
     for (int row = 1; row < rows; ++row) {
         const QString sira = source.CellValue(grid, row, damga::Sira).AsString();
         for (int earlier = row - 1; earlier >= 0; --earlier) {
             if (source.CellValue(grid, earlier, damga::Sira).AsString() == sira)
-                Refuse(source, msg::SiraTekrari, row);
+                Reddet(source, msg::SiraTekrari, row);
         }
     }
 }

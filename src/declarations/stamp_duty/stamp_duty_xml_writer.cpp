@@ -10,15 +10,6 @@ namespace {
 
 constexpr char kKagit[] = "ozel/duzenlenenKagitlar/duzenlenenKagit[]";
 
-/// A text child of the taxpayer's block as it was written; empty when it was not.
-QString MukellefText(const XmlDocument& document, const char* name)
-{
-    const XmlNode* genel = document.Root().FindChild("genel");
-    const XmlNode* mukellef = genel ? genel->FindChild("mukellef") : nullptr;
-    const XmlNode* child = mukellef ? mukellef->FindChild(name) : nullptr;
-    return child ? child->Text() : QString();
-}
-
 } // namespace
 
 RowList<XmlRow> DamgaVergisiXmlRows()
@@ -68,9 +59,8 @@ void TDamgaVergisiBeyannamesiXmlHazirla::SetEncoding()
 {
     FTarget->SetEncoding("ISO-8859-9");
     WriteRows(RowsToWrite(Descriptor()->xml, GetFormComboIndex()));
-    const QString tcKimlikNo = MukellefText(*FTarget, "tcKimlikNo");
-    FXmlName =
-        GetDosyaAdi(Descriptor()->KodVer(), tcKimlikNo.isEmpty() ? MukellefText(*FTarget, "vergiNo") : tcKimlikNo);
+    const QString tcKimlikNo = WrittenMukellef("tcKimlikNo");
+    FXmlName = GetDosyaAdi(Descriptor()->KodVer(), tcKimlikNo.isEmpty() ? WrittenMukellef("vergiNo") : tcKimlikNo);
 }
 
 } // namespace tavelmor

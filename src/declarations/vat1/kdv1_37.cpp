@@ -1,5 +1,6 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/grid_column_kinds.h"
+#include "declarations/framework/preparer_fields.h"
 #include "declarations/vat1/kdv1_captions.h"
 #include "declarations/vat1/kdv1_form.h"
 #include "declarations/vat1/kdv1_versions.h"
@@ -1228,59 +1229,9 @@ VersionDescriptor Kdv1_37()
          .page = "tsTevUygKapIsl",
          .section = "cxgrdtblvwIstBagliTamTev",
          .computed = true},
-        {.control = "txtBynDuzTCKimlikNo",
-         .kind = ValueKind::Integer,
-         .caption = msg::VergiKimlikNumarasiTCKimlik,
-         .maxLength = 11,
-         .parameters = kSabitScriptSql,
-         .page = "tsDuzenlemeBilgileri",
-         .section = "gbBynDuz"},
-        {.control = "txtBynDuzVergiKNo",
-         .kind = ValueKind::Integer,
-         .caption = msg::VergiKimlikNumarasi,
-         .maxLength = 10,
-         .parameters = kSabitScriptSql,
-         .page = "tsDuzenlemeBilgileri",
-         .section = "gbBynDuz"},
-        {.control = "txtBynDuzSoyadi",
-         .kind = ValueKind::Text,
-         .caption = msg::SoyadiUnvan,
-         .parameters = kSabitScriptSql,
-         .page = "tsDuzenlemeBilgileri",
-         .section = "gbBynDuz"},
-        {.control = "txtBynDuzAdi",
-         .kind = ValueKind::Text,
-         .caption = msg::AdiUnvaninDevami,
-         .parameters = kSabitScriptSql,
-         .page = "tsDuzenlemeBilgileri",
-         .section = "gbBynDuz"},
-        {.control = "txtBynDuzTicSicilNo",
-         .kind = ValueKind::Text,
-         .caption = msg::TicaretSicilNo,
-         .parameters = kSabitScriptSql,
-         .page = "tsDuzenlemeBilgileri",
-         .section = "gbBynDuz"},
-        {.control = "txtBynDuzEPosta",
-         .kind = ValueKind::Text,
-         .caption = msg::EPostaAdresi,
-         .parameters = kSabitScriptSql,
-         .page = "tsDuzenlemeBilgileri",
-         .section = "gbBynDuz"},
-        {.control = "txtBynDuzTelNo__1",
-         .kind = ValueKind::Integer,
-         .caption = msg::IrtibatTelefonNo,
-         .maxLength = 3,
-         .parameters = kSabitScriptSql,
-         .page = "tsDuzenlemeBilgileri",
-         .section = "gbBynDuz"},
-        {.control = "txtBynDuzTelNo__2",
-         .kind = ValueKind::Integer,
-         .caption = msg::IrtibatTelefonNo,
-         .maxLength = 7,
-         .parameters = kSabitScriptSql,
-         .page = "tsDuzenlemeBilgileri",
-         .section = "gbBynDuz"},
     };
+    for (const FieldRow& row : PreparerFieldRows("gbBynDuz"))
+        descriptor.fields.Add(row);
     return descriptor;
 }
 

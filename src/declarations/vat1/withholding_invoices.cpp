@@ -63,7 +63,8 @@ std::map<QString, WithholdingCode> ReadCodes(int branch)
 DbRows ReadLines(const WithholdingInvoiceOptions& options)
 {
     return Select(R"(
-        SELECT F.CARI_KODU, F.FATIRS_NO, C.CARI_ISIM, C.VERGI_NUMARASI, C.TCKIMLIKNO, F.FAT_ALTM2, F.GIB_FATIRS_NO,
+        SELECT F.CARI_KODU, F.FATIRS_NO, C.CARI_ISIM, C.VERGI_NUMARASI, C.TCKIMLIKNO, C.ULKE_KODU, F.FAT_ALTM2,
+               F.GIB_FATIRS_NO,
                COALESCE(S.BELGETIP, :kagit) AS FATURA_TURU, F.BRUTTUTAR, F.MFAZ_ISKT, F.SAT_ISKT, F.GEN_ISK1T,
                F.GEN_ISK2T, F.GEN_ISK3T, F.TARIH, F.KOD2, F.KDV, B.STHAR_KDV, D.INCKEYNO AS DETAY, D.STHAR_TEVKIFAT,
                D.F_YEDEK1, D.F_YEDEK2, B.STHAR_NF * B.STHAR_GCMIK AS MATRAH
@@ -106,6 +107,7 @@ WithholdingInvoice MakeInvoice(const WithholdingInvoiceOptions& options, const R
     invoice.name = head["CARI_ISIM"].AsString().left(kAdUzunlugu);
     invoice.tcKimlikNo = head["TCKIMLIKNO"].AsString();
     invoice.vergiNo = head["VERGI_NUMARASI"].AsString();
+    invoice.country = head["ULKE_KODU"].AsString();
     const QString number = head["FATIRS_NO"].AsString();
     const QString eNumber = head["GIB_FATIRS_NO"].AsString();
     invoice.number = options.ownInvoiceNumber || eNumber.isEmpty() ? number : eNumber;

@@ -35,6 +35,8 @@ struct WithholdingInvoice {
     QString name;
     QString tcKimlikNo;
     QString vergiNo;
+    /// The counterparty's country code ("TR"); empty when its account names none.
+    QString country;
     /// The whole invoice number.
     QString number;
     /// "Kağıt Fatura" without an e-invoice series of its branch, else the series' kind.

@@ -188,12 +188,7 @@ TEST_F(DatabaseHelpers, InvoiceParametersFollowSerialTrackingAndSurviveAMissingG
     EXPECT_EQ(tabbed["ISKONTO3_TANIM"], "\tA");
 
     // The purchase row takes its codes from the general row, which a branch may lack.
-    Sql(R"(CREATE TABLE TBLAFATUPRM (SUBE_KODU integer, KADEMELI varchar(1));
-           INSERT INTO TBLAFATUPRM VALUES (0, 'E');
-           ALTER TABLE TBLPARAM ADD OKOD1_ALTAVKODD varchar(1), ADD ALIS_KODU_1 varchar(1), ADD ALIS_KODU_2 varchar(1),
-                                ADD ALIS_KODU_3 varchar(1), ADD ALIS_KODU_4 varchar(1),
-                                ADD ALIS_KODUN_DEGERI_1 varchar(1), ADD ALIS_KODUN_DEGERI_2 varchar(1),
-                                ADD ALIS_KODUN_DEGERI_3 varchar(1), ADD ALIS_KODUN_DEGERI_4 varchar(1);
+    Sql(R"(INSERT INTO TBLAFATUPRM (SUBE_KODU, KADEMELI) VALUES (0, 'E');
            DELETE FROM TBLPARAM)");
     const PARAM purchase = GetFaturaParametreleri().purchase;
     EXPECT_EQ(purchase["KADEMELI"], 3);

@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 
 #include <limits>
+#include <span>
 #include <stdexcept>
 
 namespace tavelmor {
@@ -409,15 +410,21 @@ void DeclarationGrid::Compute(int column, int record)
     if (!rule.constant.isEmpty())
         inputs.emplace_back(rule.constant);
     const auto empty = [](const Variant& value) { return value.IsEmpty(); };
-    // A difference from what is exempt needs only the first; a sum any one; the other rules all their inputs.
+    // A difference from what is exempt needs only the first, a withheld tax its base and rate; a sum any one; the
+    // other rules all their inputs.
+    const auto required = rule.kind == ComputedRule::PercentWithheld && inputs.size() > 2
+                              ? std::span(inputs).first(2)
+                              : std::span(inputs);
     if (inputs.empty() || (rule.kind == ComputedRule::Sum    ? std::ranges::all_of(inputs, empty)
                            : rule.kind == ComputedRule::Less ? inputs.front().IsEmpty()
-                                                             : std::ranges::any_of(inputs, empty)))
+                                                             : std::ranges::any_of(required, empty)))
         return;
     if (rule.kind == ComputedRule::LookupField) {
         const QString code = inputs[0].AsString();
         const TBynRehber* table = RehberOf(rule.lookup);
-        SetGridValue(view_, record, column, table ? table->GetFieldValue(code, rule.field) : code);
+        const QString value = table ? table->GetFieldValue(code, rule.field) : code;
+        if (value.count(u'/') <= 1)
+            SetGridValue(view_, record, column, value);
         return;
     }
     // A share is a text "a/b", read as such wherever it stands; every other input is a number.
@@ -425,7 +432,14 @@ void DeclarationGrid::Compute(int column, int record)
     std::vector<Decimal> numbers;
     for (std::size_t index = 0; index < inputs.size(); ++index) {
         const bool share = (rule.kind == ComputedRule::PercentLessShare && index == 2) ||
-                           (rule.kind == ComputedRule::Share && index == 1);
+                           (rule.kind == ComputedRule::Share && index == 1) ||
+                           (rule.kind == ComputedRule::PercentOfShare && index == 2);
+        if (rule.kind == ComputedRule::PercentWithheld && index == 2) {
+            // An operation withheld in full withholds the whole tax.
+            const QString text = inputs[index].AsString().trimmed();
+            numbers.push_back(text == u"--" ? Decimal(1) : shareAt(index));
+            continue;
+        }
         numbers.push_back(share ? shareAt(index) : inputs[index].IsEmpty() ? Decimal() : inputs[index].AsDecimal());
     }
     Decimal result;
@@ -441,6 +455,10 @@ void DeclarationGrid::Compute(int column, int record)
         result = numbers.at(0) * numbers.at(1) / Decimal(100) * (Decimal(1) - numbers.at(2));
         break;
     case ComputedRule::Share: result = numbers.at(0) * numbers.at(1); break;
+    case ComputedRule::PercentOfShare:
+    case ComputedRule::PercentWithheld:
+        result = numbers.at(0) * numbers.at(1) / Decimal(100) * (numbers.size() > 2 ? numbers.at(2) : Decimal());
+        break;
     case ComputedRule::BaseOfPercent:
         // A rate of 0 gives no base: the cell is emptied rather than divided by nothing.
         if (numbers.at(1).IsZero()) {

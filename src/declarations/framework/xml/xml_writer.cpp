@@ -9,6 +9,8 @@
 #include "platform/formats.h"
 #include "platform/widgets/file_dialogs.h"
 
+#include <vector>
+
 namespace tavelmor {
 namespace {
 
@@ -171,16 +173,18 @@ void TBeyannameXmlHazirla::SetEncoding()
     WriteRows(descriptor_->xml);
     if (FXmlName.isEmpty()) {
         // The taxpayer's identity names the file: the tax number, else the citizen's number.
-        const XmlNode* taxpayer = nullptr;
-        if (const XmlNode* genel = FTarget->Root().FindChild("genel"))
-            taxpayer = genel->FindChild("mukellef");
-        const auto text = [&](const char* name) {
-            const XmlNode* node = taxpayer ? taxpayer->FindChild(name) : nullptr;
-            return node ? node->Text().trimmed() : QString();
-        };
-        const QString identity = text("vergiNo").isEmpty() ? text("tcKimlikNo") : text("vergiNo");
+        const QString vergiNo = WrittenMukellef("vergiNo").trimmed();
+        const QString identity = vergiNo.isEmpty() ? WrittenMukellef("tcKimlikNo").trimmed() : vergiNo;
         FXmlName = GetDosyaAdi(SourceValue("$kodVer", {}, -1).AsString(), identity);
     }
+}
+
+QString TBeyannameXmlHazirla::WrittenMukellef(const QString& child) const
+{
+    const XmlNode* genel = FTarget->Root().FindChild("genel");
+    const XmlNode* mukellef = genel ? genel->FindChild("mukellef") : nullptr;
+    const XmlNode* node = mukellef ? mukellef->FindChild(child) : nullptr;
+    return node ? node->Text() : QString();
 }
 
 std::optional<Variant> TBeyannameXmlHazirla::GetFact(QStringView)
@@ -365,11 +369,16 @@ void TBeyannameXmlHazirla::WriteRows(const RowList<XmlRow>& rows)
             ++index;
         const QString item = row.path.chopped(single ? 3 : 2);
         const qsizetype slash = item.lastIndexOf(u'/');
-        const int count = form_.GridRowCount(row.source);
-        if (!wanted || (count == 0 && row.presence == Presence::IfFilled))
+        std::vector<int> records;
+        for (int record = 0; record < form_.GridRowCount(row.source); ++record) {
+            if (row.rowsWith.isEmpty() ||
+                !IsUnfilled(form_.CellValue(row.source, record, row.rowsWith), ValueFormat::Text))
+                records.push_back(record);
+        }
+        if (!wanted || (records.empty() && row.presence == Presence::IfFilled))
             continue;
         XmlNode& parent = Touch(FTarget->Root(), QStringView(item).first(qMax<qsizetype>(slash, 0)));
-        for (int record = 0; record < count; ++record) {
+        for (const int record : records) {
             // One element for all the rows: each writes its values over those of the row before.
             XmlNode& node = single ? parent.Child(item.mid(slash + 1)) : parent.AddChild(item.mid(slash + 1));
             for (qsizetype inner = first; inner < index; ++inner)

@@ -85,6 +85,8 @@ protected:
     /// last month and its year: "034251_1234567890_XXX_1_01022025-28022025". February ends on the 28th.
     QString GetDosyaAdi(const QString& kodVer, const QString& kimlikNo) const;
 
+    /// A text of the taxpayer's block `genel/mukellef` as it was written, touching nothing; empty when it was not.
+    QString WrittenMukellef(const QString& child) const;
     /// Writes rows of a descriptor into the document, in their order (see `FileRow`).
     void WriteRows(const RowList<XmlRow>& rows);
 

@@ -1,0 +1,438 @@
+#include "declarations/vat2/kdv2_form.h"
+
+#include "core/lib/conversions.h"
+#include "core/session/session.h"
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/grids/column_totals.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_queries.h"
+#include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/vat1/kdv1_excel_import.h"
+#include "declarations/vat1/withholding_invoices.h"
+#include "declarations/vat2/kdv2_captions.h"
+#include "declarations/vat2/kdv2_engine.h"
+#include "declarations/vat2/kdv2_json_writer.h"
+#include "declarations/vat2/kdv2_rows.h"
+#include "declarations/vat2/kdv2_xml_writer.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "platform/table/table_view.h"
+#include "platform/widgets/layout.h"
+#include "ui/forms/form_registry.h"
+
+namespace tavelmor {
+namespace {
+
+using namespace kdv2;
+
+TBasisKovForm* OpenKdv2(const QString& surum, const ProgramContext& context, TBeyannameBaseData data)
+{
+    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btKDV2, surum);
+    return &OpenWindow<TFrmBeyannameKDV2>(context, std::move(data), version->Descriptor());
+}
+
+TBasisKovForm* OpenKdv2_15(const ProgramContext& context, TBeyannameBaseData data)
+{
+    return OpenKdv2("15", context, std::move(data));
+}
+
+TBasisKovForm* OpenKdv2_16(const ProgramContext& context, TBeyannameBaseData data)
+{
+    return OpenKdv2("16", context, std::move(data));
+}
+
+const DeclarationVersion kVersion15{TBeyannameTipi::btKDV2, "15", &Kdv2_15, &OpenKdv2_15};
+const DeclarationVersion kVersion16{TBeyannameTipi::btKDV2, "16", &Kdv2_16, &OpenKdv2_16};
+
+bool Surum16(const VersionDescriptor& descriptor)
+{
+    return descriptor.surum.toInt() >= 16;
+}
+
+/// The column under which each total stands.
+const std::map<QString, QString>& TotalColumns()
+{
+    static const std::map<QString, QString> columns = {
+        {YurtDisiMatrah, KesVTMatrah},     {YurtDisiTevkifTut, KesTevkifKdvTut}, {GenelUygMatrah, KesVTMatrah},
+        {GenelUygTevkif, KesTevkifKdvTut}, {GenelTopMatrah, KesVTMatrah},        {GenelTopTevkifTut, KesTevkifKdvTut},
+        {TTUToplamVergi, TTUVergi},        {IBTTUTopVergi, IBTTUVergi},          {KTUTopVergi, KTUVergi},
+        {IBTTUKTutarTop, IBTTUKIslemTut},  {IBTTUKVergiTop, IBTTUKVergi},
+    };
+    return columns;
+}
+
+/// The grids' rows from a spreadsheet: each grid's fields in the order in which a row's cells are written.
+const std::vector<Kdv1ExcelGrid>& Kdv2ExcelGrids()
+{
+    static const std::vector<Kdv1ExcelGrid> grids = {
+        {.grid = Kesinti,
+         .rowClass = "TKesintiYapSatExcelData",
+         .check = {.kind = ExcelCheck::Identity, .first = "ExlKesTcNo", .second = "ExlKesVKNo"},
+         .fields = {{"ExlKesSoyadi", KesSoyadi},
+                    {"ExlKesAdi", KesAdi},
+                    {"ExlKesTcNo", KesTcNo, OptionalColumn},
+                    {"ExlKesVKNo", KesVKNo, OptionalColumn},
+                    {"ExlKesVTMatrah", KesVTMatrah},
+                    {"ExlKesTevkifKdvTut", KesTevkifKdvTut},
+                    {"ExlKesOdemeTuru", KesOdemeTuru}}},
+        {.grid = TTU,
+         .rowClass = "TTamTevUygulananExcelData",
+         .fields = {{"ExlTTUIslemTuru", TTUIslemTuru},
+                    {"ExlTTUMatrah", TTUMatrah},
+                    {"ExlTTUOran", TTUOran},
+                    {"ExlTTUVergi", TTUVergi}}},
+        {.grid = KTU,
+         .rowClass = "TKTUExcelData",
+         .fields = {{"ExlKTUIslemTuru", KTUIslemTuru},
+                    {"ExlKTUMatrah", KTUMatrah},
+                    {"ExlKTUOran", KTUOran},
+                    {"ExlKTUTevOran", KTUTevOran},
+                    {"ExlKTUVergi", KTUVergi}}},
+        {.grid = IBTTU,
+         .rowClass = "TIBTTUExcelData",
+         .fields = {{"ExlIBTTUIslemTuru", IBTTUIslemTuru},
+                    {"ExlIBTTUMatrah", IBTTUMatrah},
+                    {"ExlIBTTUOran", IBTTUOran},
+                    {"ExlIBTTUVergi", IBTTUVergi}}},
+        {.grid = TTKI,
+         .rowClass = "TTTKIExcelData",
+         .fields = {{"ExlTTKIIslemTuru", TTKIIslemTuru},
+                    {"ExlTTKISerDolGBTar", TTKISerDolGBTar},
+                    {"ExlTTKISerDolGBSay", TTKISerDolGBSay},
+                    {"ExlTTKIOdemeMuht", TTKIOdemeMuht}}},
+        {.grid = IBTTUK,
+         .rowClass = "TIBTTUKExcelData",
+         .fields = {{"ExlIBTTUKTcNo", IBTTUKTcNo, OptionalColumn},
+                    {"ExlIBTTUKVkn", IBTTUKVkn},
+                    {"ExlIBTTUKUnvan", IBTTUKUnvan},
+                    {"ExlIBTTUKFatBelgeTar", IBTTUKFatBelgeTar},
+                    {"ExlIBTTUKFatBelgeSeri", IBTTUKFatBelgeSeri},
+                    {"ExlIBTTUKFatBelgeSiraNo", IBTTUKFatBelgeSiraNo},
+                    {"ExlIBTTUKIslemTur", IBTTUKIslemTur},
+                    {"ExlIBTTUKIslemTut", IBTTUKIslemTut},
+                    {"ExlIBTTUKKdvOran", IBTTUKKdvOran},
+                    {"ExlIBTTUKVergi", IBTTUKVergi}}},
+    };
+    return grids;
+}
+
+const Kdv1ExcelGrid& ExcelGridOf(const QString& grid)
+{
+    const auto& grids = Kdv2ExcelGrids();
+    const auto found = std::ranges::find(grids, grid, &Kdv1ExcelGrid::grid);
+    if (found == grids.end())
+        throw EDescriptorKey(grid);
+    return *found;
+}
+
+/// A seller's names from its account's: a person's first name before the first blank, a company's title in thirty
+/// characters and its rest; none without an identity number.
+std::pair<QString, QString> SoyadiVeAdi(const WithholdingInvoice& invoice)
+{
+    const QString& name = invoice.name;
+    if (!invoice.tcKimlikNo.isEmpty()) {
+        const qsizetype blank = name.indexOf(u' ');
+        if (blank >= 0)
+            return {name.mid(blank + 1), name.left(blank)};
+        return {name.mid(30, 60), name.left(30)};
+    }
+    if (!invoice.vergiNo.isEmpty())
+        return {name.left(30), name.mid(30, 60)};
+    return {};
+}
+
+/// The kind of payment of a seller of that country: "102" at home, "101" abroad, none when the account names none.
+QString OdemeTuruOf(const QString& country)
+{
+    if (country.isEmpty())
+        return {};
+    return country == u"TR" ? "102" : "101";
+}
+
+} // namespace
+
+TFrmBeyannameKDV2::TFrmBeyannameKDV2(const ProgramContext& context, TBeyannameBaseData data,
+                                     const VersionDescriptor& descriptor)
+    : TFrmBeyannameBase(context, std::move(data), &descriptor), DataImportTarget(static_cast<TBasisKovForm&>(*this))
+{
+    SetCaption(Surum16(descriptor) ? msg::Baslik16 : msg::Baslik15);
+    SetDesignedSize(180, 36);
+    rgDuzenlemeHSV.SetItems({msg::Mukellef, msg::Mirasci, msg::KanuniTemsilci}, {"0", "1", "2"});
+    MakeFields();
+    MakePages();
+}
+
+TFrmBeyannameKDV2::~TFrmBeyannameKDV2() = default;
+
+void TFrmBeyannameKDV2::MakeFields()
+{
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (FindComponent(field.control))
+            continue;
+        if (field.kind == ValueKind::Amount) {
+            auto& edit = AddField(field.control, {.Width = 18});
+            if (!field.computed) {
+                edit.OnExit += [this, &edit] { KovEditExit(edit); };
+                edit.OnChange += [this] { RefreshFiedsAfterChanges(); };
+            }
+        } else {
+            AddField(field.control, {.Width = field.kind == ValueKind::Integer ? field.maxLength + 2 : 40});
+        }
+    }
+    for (const GridRow& grid : Descriptor()->grids) {
+        TableView& view = Add<TableView>(grid.name);
+        // Version 16 gives the sellers more columns than room: they scroll sideways.
+        view.ColumnAutoWidth = !(grid.name == Kesinti && Surum16(*Descriptor())) && grid.name != IBTTUK;
+        view.SetPreferredRows(grid.page == VergiBildirimiSayfasi ? 4 : 8);
+        view.setMinimumHeight(view.sizeHint().height());
+        TKovBeyannameGridButtons& bar = MakeGridButtons(view);
+        buttons_[grid.name] = &bar;
+        // The frames of the sellers and the tax note take a parameter's rows as new records.
+        bar.AppendRecordOnPrmResult = grid.page != EklerSayfasi;
+        bar.OnDelRowButton.After += [this] { RefreshFiedsAfterChanges(); };
+        bar.OnClearRowsButton.After += [this] { RefreshFiedsAfterChanges(); };
+        bar.OnExcelButton.InsteadOf += [this, name = grid.name] { ShowGridExcelImport(name); };
+    }
+    TKovBeyannameGridButtons& sellers = GridButtons(Kesinti);
+    sellers.OnValueButton.After += [this, &sellers] {
+        // A parameter of the grid fills it; without one, the purchase invoices do.
+        if (!sellers.ParametreTanimlamasiVarmi())
+            KesintileriFaturalardanGetir();
+    };
+}
+
+LayoutItem TFrmBeyannameKDV2::FieldItem(const FieldRow& field)
+{
+    auto& control = *Find<QWidget>(field.control);
+    auto* buttons = Find<QWidget>("nbpsb" + field.control);
+    if (field.control.endsWith("__1")) {
+        // The area code takes its number beside it, and the number's buttons.
+        QString second = field.control;
+        second.replace(second.size() - 1, 1, '2');
+        auto* secondButtons = Find<QWidget>("nbpsb" + second);
+        return secondButtons ? Field{field.caption, control, *Find<QWidget>(second), *secondButtons}
+                             : Field{field.caption, control, *Find<QWidget>(second)};
+    }
+    return buttons ? Field{field.caption, control, *buttons} : Field{field.caption, control};
+}
+
+int TFrmBeyannameKDV2::ColumnPosition(const QString& grid, const QString& column) const
+{
+    const RowList<ColumnRow>& columns = Descriptor()->grids.Find(grid)->columns;
+    for (int index = 0; index < columns.size(); ++index) {
+        if (columns.Rows()[index].name == column)
+            return index;
+    }
+    throw EDescriptorKey(column);
+}
+
+LayoutItem TFrmBeyannameKDV2::Section(const GridRow& grid)
+{
+    TableView& view = *Find<TableView>(grid.name);
+    LayoutItems items{Row{Grow{view}, *buttons_.at(grid.name)}};
+    // The totals of one caption share a row, each under the column it adds up.
+    ColumnTotals* totals = nullptr;
+    QString caption;
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.section != grid.name)
+            continue;
+        // The optional annex has more columns than room: its totals stand in a column of their own.
+        if (grid.name == IBTTUK) {
+            items.push_back(FieldItem(field));
+            continue;
+        }
+        if (!totals || field.caption.Text() != caption) {
+            totals = new ColumnTotals(field.caption, view);
+            caption = field.caption.Text();
+            items.push_back(*totals);
+        }
+        totals->Add(*Find<QWidget>(field.control), ColumnPosition(grid.name, TotalColumns().at(field.control)));
+    }
+    return Group{grid.caption, Column(items)};
+}
+
+void TFrmBeyannameKDV2::MakePages()
+{
+    const VersionDescriptor& descriptor = *Descriptor();
+    const auto grid = [&](const char* name) { return Section(*descriptor.grids.Find(name)); };
+    const auto fields = [&](const QString& page, const QString& section) {
+        LayoutItems items;
+        for (const FieldRow& field : descriptor.fields) {
+            if (field.page == page && field.section == section && !field.control.endsWith("__2"))
+                items.push_back(FieldItem(field));
+        }
+        return Column(items);
+    };
+
+    TTabSheet& sellers = Add<TTabSheet>(KesintiSayfasi, msg::KesintiYapilanSaticilar);
+    Column{Grow{grid(Kesinti)}}.AttachTo(sellers);
+    TTabSheet& note = Add<TTabSheet>(VergiBildirimiSayfasi, msg::VergiBildirimi);
+    Scroll{Column{grid(TTU), grid(IBTTU), grid(KTU), Group{Caption{}, fields(VergiBildirimiSayfasi, {})}}, Stretch{}}
+        .AttachTo(note);
+    TTabSheet& annexes = Add<TTabSheet>(EklerSayfasi, msg::Ekler);
+    Scroll{Column{grid(TTKI), grid(IBTTUK)}, Stretch{}}.AttachTo(annexes);
+    Column{Group{msg::BeyannameyiDuzenleyen, fields(tsDuzenlemeBilgileri.Name(), DuzenleyenGrubu)}}.AttachTo(
+        tsDuzenlemeBilgileri);
+    // The sellers and the tax note stand between the general page and that of the preparer, the annexes last.
+    pgcBeyanname.AddPage(sellers, pgcBeyanname.PageCount() - 1);
+    pgcBeyanname.AddPage(note, pgcBeyanname.PageCount() - 1);
+    pgcBeyanname.AddPage(annexes);
+}
+
+TKovBeyannameGridButtons& TFrmBeyannameKDV2::GridButtons(const QString& grid)
+{
+    const auto found = buttons_.find(grid);
+    if (found == buttons_.end())
+        throw EDescriptorKey(grid);
+    return *found->second;
+}
+
+std::unique_ptr<IBeyannameEngine> TFrmBeyannameKDV2::CreateEngine()
+{
+    return std::make_unique<TKDV2BeyannamesiEngine>(BeyannameBaseData().BeyannameNo);
+}
+
+void TFrmBeyannameKDV2::SetupFamilyControls()
+{
+    TFrmBeyannameBase::SetupFamilyControls();
+    for (const GridRow& row : Descriptor()->grids)
+        Grid(row.name)->OnTotals += [this] { RefreshFiedsAfterChanges(); };
+}
+
+void TFrmBeyannameKDV2::ClearForm()
+{
+    TFrmBeyannameBase::ClearForm();
+    rgDuzenlemeHSV.SetItemIndex(0);
+    chkBeyanEdilecekBilgimYok.SetChecked(false);
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.kind == ValueKind::Amount)
+            Find<TKovEdit>(field.control)->SetText(GetFloatValueForText(0));
+    }
+    AfterClear();
+}
+
+void TFrmBeyannameKDV2::AfterClear()
+{
+    TFrmBeyannameBase::AfterClear();
+    for (const GridRow& row : Descriptor()->grids)
+        Grid(row.name)->RecalculateSums();
+    RefreshFiedsAfterChanges();
+}
+
+std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameKDV2::CreateXmlHazirla()
+{
+    return std::make_unique<TKDV2BeyannamesiXmlHazirla>(*this, *Descriptor());
+}
+
+std::unique_ptr<TBeyannameJsonHazirla> TFrmBeyannameKDV2::CreateJsonHazirla()
+{
+    if (!Surum16(*Descriptor()))
+        return TFrmBeyannameBase::CreateJsonHazirla();
+    return std::make_unique<TKDV2_BeyannamesiJsonHazirla>(*this, *Descriptor());
+}
+
+void TFrmBeyannameKDV2::SetTotal(const char* control, Decimal amount)
+{
+    Find<TKovEdit>(control)->SetText(GetFloatValueForText(amount));
+}
+
+Decimal TFrmBeyannameKDV2::Shown(const char* control) const
+{
+    return SafeStrToFloat(Find<TKovEdit>(control)->Text());
+}
+
+void TFrmBeyannameKDV2::RefreshFiedsAfterChanges()
+{
+    // The totals change no input, so a run starts no other.
+    if (refreshing_)
+        return;
+    refreshing_ = true;
+    const auto done = qScopeGuard([this] { refreshing_ = false; });
+    const auto view = [this](const char* grid) -> const TableView& { return *Find<TableView>(grid); };
+    const auto sum = [&](const char* grid, const char* column) {
+        return CalculateSummuryOfColumn(view(grid), ColumnPosition(grid, column));
+    };
+    const auto byPayment = [&](const char* column, const char* kind) {
+        return CalculateSummuryOfColumnByFilter(view(Kesinti), ColumnPosition(Kesinti, column),
+                                                ColumnPosition(Kesinti, KesOdemeTuru), kind);
+    };
+    SetTotal(YurtDisiMatrah, byPayment(KesVTMatrah, "101"));
+    SetTotal(YurtDisiTevkifTut, byPayment(KesTevkifKdvTut, "101"));
+    SetTotal(GenelUygMatrah, byPayment(KesVTMatrah, "102"));
+    SetTotal(GenelUygTevkif, byPayment(KesTevkifKdvTut, "102"));
+    SetTotal(GenelTopMatrah, sum(Kesinti, KesVTMatrah));
+    SetTotal(GenelTopTevkifTut, sum(Kesinti, KesTevkifKdvTut));
+    SetTotal(TTUToplamVergi, sum(TTU, TTUVergi));
+    SetTotal(IBTTUTopVergi, sum(IBTTU, IBTTUVergi));
+    SetTotal(KTUTopVergi, sum(KTU, KTUVergi));
+    SetTotal(VBKdvMatrah, sum(TTU, TTUMatrah) + sum(IBTTU, IBTTUMatrah) + sum(KTU, KTUMatrah));
+    // The return's totals add what the window shows, rounded as it shows it.
+    SetTotal(VBTevEdilenKdv, Shown(TTUToplamVergi) + Shown(IBTTUTopVergi) + Shown(KTUTopVergi));
+    SetTotal(VBOdenGerekKdv, Shown(VBTevEdilenKdv) + Shown(VBIlaveEdileKdv));
+    SetTotal(IBTTUKTutarTop, sum(IBTTUK, IBTTUKIslemTut));
+    SetTotal(IBTTUKVergiTop, sum(IBTTUK, IBTTUKVergi));
+}
+
+void TFrmBeyannameKDV2::KesintileriFaturalardanGetir()
+{
+    if (!Ask(msg::FaturalardanGetirilecek))
+        return;
+    // Everything is read before the grid is touched, so that a refusal or a failed read leaves it as it was.
+    std::vector<WithholdingInvoice> invoices;
+    try {
+        invoices = ReadWithholdingInvoices({.side = InvoiceSide::Purchases,
+                                            .from = BeyannameBaseData().GetBasTar(),
+                                            .to = BeyannameBaseData().GetBitTar(),
+                                            .branch = Session().GetSubeKodu()});
+    } catch (const ENoWithholdingParameters&) {
+        RaiseWarning(msg::FaturaGetirilemedi);
+    }
+    DeclarationGrid& grid = *Grid(Kesinti);
+    TableView& view = grid.View();
+    const auto column = [&](const char* name) { return grid.ColumnIndex(name); };
+    {
+        const TableUpdate update(view);
+        const RecordChangeHold hold(view);
+        view.ClearRecords();
+        for (const WithholdingInvoice& invoice : invoices) {
+            const auto [soyadi, adi] = SoyadiVeAdi(invoice);
+            grid.WriteRecord(view.AppendRecord(), {{column(KesSoyadi), soyadi},
+                                                   {column(KesAdi), adi},
+                                                   {column(KesTcNo), invoice.tcKimlikNo},
+                                                   {column(KesVKNo), invoice.vergiNo},
+                                                   {column(KesVTMatrah), invoice.base},
+                                                   {column(KesTevkifKdvTut), invoice.withheld},
+                                                   {column(KesOdemeTuru), OdemeTuruOf(invoice.country)}});
+        }
+    }
+    RefreshFiedsAfterChanges();
+    if (invoices.empty())
+        Tell(msg::FaturaYok);
+}
+
+void TFrmBeyannameKDV2::ShowGridExcelImport(const QString& name, const QString& fileName)
+{
+    importGrid_ = name;
+    ShowExcelImport(Kdv1ExcelLayout(ExcelGridOf(name), *Grid(name)), fileName);
+}
+
+void TFrmBeyannameKDV2::DataImportValidation(TBaseExcel& row)
+{
+    DataImportTarget::DataImportValidation(row);
+    if (auto* excel = dynamic_cast<Kdv1ExcelRow*>(&row); excel && !importGrid_.isEmpty())
+        ValidateKdv1ExcelRow(ExcelGridOf(importGrid_), *Grid(importGrid_), *excel);
+}
+
+void TFrmBeyannameKDV2::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
+{
+    if (importGrid_.isEmpty())
+        return;
+    const Kdv1ExcelGrid& entry = ExcelGridOf(importGrid_);
+    DeclarationGrid& grid = *Grid(importGrid_);
+    // The rows' rules run once each, as their records are written, and the sums once when the hold ends.
+    const TableUpdate update(grid.View());
+    const RecordChangeHold hold(grid.View());
+    ImportEachRow<Kdv1ExcelRow>(rows, done, [&](Kdv1ExcelRow& row) { WriteKdv1ExcelRow(entry, grid, row); });
+}
+
+} // namespace tavelmor

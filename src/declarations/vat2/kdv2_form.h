@@ -1,0 +1,61 @@
+#pragma once
+
+// The window of the withholding VAT return, versions 15 and 16, made from its version's descriptor: the sellers from
+// whom VAT was withheld with their totals by kind of payment, the tax note's three tables with the return's totals,
+// the preparer of the return, and the two annexes. Each row's tax follows from its base, rate and share; every total
+// follows every change. The sellers also come from the period's purchase invoices that carry a withholding, and every
+// grid's rows from a spreadsheet.
+
+#include "declarations/framework/declaration_form.h"
+#include "ui/forms/data_import.h"
+
+#include <map>
+
+namespace tavelmor {
+
+class LayoutItem;
+class TableView;
+class TKovBeyannameGridButtons;
+
+class TFrmBeyannameKDV2 : public TFrmBeyannameBase, public DataImportTarget {
+public:
+    TFrmBeyannameKDV2(const ProgramContext& context, TBeyannameBaseData data, const VersionDescriptor& descriptor);
+    ~TFrmBeyannameKDV2() override;
+
+    TKovBeyannameGridButtons& GridButtons(const QString& grid);
+    /// Works out every total of the window again: the sellers' by kind of payment, the tax note's, the annex's.
+    void RefreshFiedsAfterChanges();
+    /// Replaces the sellers with the period's purchase invoices of the branch that carry a withholding, once the user
+    /// agrees; says why when the invoice parameters do not define the withholding. The value button of the sellers'
+    /// grid when it has no parameter.
+    void KesintileriFaturalardanGetir();
+
+    void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
+    void DataImportValidation(TBaseExcel& row) override;
+    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
+
+protected:
+    std::unique_ptr<IBeyannameEngine> CreateEngine() override;
+    void SetupFamilyControls() override;
+    void ClearForm() override;
+    void AfterClear() override;
+    std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
+    /// Version 16 sends the body of its annexes; version 15 is filed as its file alone.
+    std::unique_ptr<TBeyannameJsonHazirla> CreateJsonHazirla() override;
+
+private:
+    void MakeFields();
+    void MakePages();
+    LayoutItem Section(const GridRow& grid);
+    LayoutItem FieldItem(const FieldRow& field);
+    int ColumnPosition(const QString& grid, const QString& column) const;
+    void SetTotal(const char* control, Decimal amount);
+    Decimal Shown(const char* control) const;
+
+    std::map<QString, TKovBeyannameGridButtons*> buttons_;
+    /// The grid whose spreadsheet rows the wizard is taking.
+    QString importGrid_;
+    bool refreshing_ = false;
+};
+
+} // namespace tavelmor
