@@ -8,8 +8,11 @@
 #include "ui/html/web_browser.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <QWebEngineCookieStore>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -17,6 +20,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
 #include <unistd.h>
@@ -26,6 +32,27 @@ namespace tavelmor {
 namespace {
 
 const QString messagePrefix = "tavelmor-message:";
+const QByteArray embeddedScheme = QUrl(kEmbeddedFiles).scheme().toLatin1();
+
+/// Serves the program's embedded style sheets, scripts and pictures to its own pages, and nothing else.
+class EmbeddedFiles : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override
+    {
+        static const QStringList served{"css", "js", "png", "gif", "svg", "jpg"};
+        const QString path = job->requestUrl().path(QUrl::FullyDecoded);
+        QFile file(":" + path);
+        const bool allowed = job->requestUrl().host() == QUrl(kEmbeddedFiles).host() && !path.contains("..") &&
+                             served.contains(QFileInfo(path).suffix().toLower());
+        if (!allowed || !file.open(QIODevice::ReadOnly))
+            return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        auto* reply = new QBuffer(job);
+        reply->setData(file.readAll());
+        job->reply(QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1(), reply);
+    }
+};
 
 /// Cookies and cache, shared by all views. It goes with the application, after its views.
 QWebEngineProfile& Profile()
@@ -34,7 +61,13 @@ QWebEngineProfile& Profile()
         // The renderer's sandbox refuses to start for the superuser.
         if (geteuid() == 0)
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        // Known to the engine before it starts, so that relative addresses of a page based there resolve.
+        QWebEngineUrlScheme scheme(embeddedScheme);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
+        QWebEngineUrlScheme::registerScheme(scheme);
         auto* made = new QWebEngineProfile("tavelmor", qApp);
+        made->installUrlSchemeHandler(embeddedScheme, new EmbeddedFiles(made));
         made->setPersistentStoragePath(HomePath("web/storage"));
         made->setCachePath(HomePath("web/cache"));
 
@@ -116,7 +149,7 @@ public:
         load(address);
     }
 
-    void SetHtml(const QString& html) override
+    void SetHtml(const QString& html, const QUrl& base) override
     {
         RemovePageFile();
         // A page travels as an address, of at most two megabytes; a longer one goes through a file.
@@ -125,7 +158,7 @@ public:
         if (bytes.size() <= longestInline) {
             loading_ = true;
             settings()->resetAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls);
-            return setHtml(html.isEmpty() ? " " : html);
+            return setHtml(html.isEmpty() ? " " : html, base);
         }
         pageFile_ = GetTempDir() + NewGuidStr() + ".html";
         WritePrivateFile(pageFile_, "\xEF\xBB\xBF" + bytes);

@@ -22,7 +22,8 @@ public:
 
     virtual QWidget& View() = 0;
     virtual void Load(const QUrl& url) = 0;
-    virtual void SetHtml(const QString& html) = 0;
+    /// Relative addresses of the page are read against `base`; "tavelmor://kaynak/..." serves embedded files.
+    virtual void SetHtml(const QString& html, const QUrl& base) = 0;
     virtual void WaitUntilLoaded() = 0;
     virtual QUrl Url() const = 0;
     virtual QString Html() = 0;

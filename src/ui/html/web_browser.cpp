@@ -6,6 +6,7 @@
 #include "core/session/host.h"
 #include "platform/services.h"
 #include "platform/turkish_text.h"
+#include "ui/html/dom_bridge.h"
 #include "ui/html/html_engine.h"
 
 #include <QFileInfo>
@@ -109,7 +110,12 @@ void TKovWebBrowser::LoadFromFile(const QString& fileName)
 
 void TKovWebBrowser::LoadFromString(const QString& html)
 {
-    NavigateToString(html);
+    LoadFromString(html, {});
+}
+
+void TKovWebBrowser::LoadFromString(const QString& html, const QUrl& base)
+{
+    NavigateToString(html, base);
     WaitUntilReady();
 }
 
@@ -124,10 +130,10 @@ void TKovWebBrowser::NavigateUrl(const QString& url)
         engine->Load(QUrl::fromUserInput(url));
 }
 
-void TKovWebBrowser::NavigateToString(const QString& html)
+void TKovWebBrowser::NavigateToString(const QString& html, const QUrl& base)
 {
     if (HtmlEngine* engine = Engine())
-        engine->SetHtml(html);
+        engine->SetHtml(html, base);
 }
 
 void TKovWebBrowser::WaitUntilReady()
@@ -165,6 +171,18 @@ void TKovWebBrowser::SaveToFile(const QString& fileName, TKovWebBrowserSaveStyle
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EFileError(QString(fileName + ": " + file.errorString()));
     SaveToStream(file, style);
+}
+
+QString TKovWebBrowser::Evaluate(const QString& script)
+{
+    return engine_ ? engine_->Evaluate(script) : QString();
+}
+
+DomBridge& TKovWebBrowser::Dom()
+{
+    if (!dom_)
+        dom_ = std::make_unique<DomBridge>(*this);
+    return *dom_;
 }
 
 QString TKovWebBrowser::Text() const

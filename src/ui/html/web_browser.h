@@ -12,7 +12,15 @@ class QIODevice;
 
 namespace tavelmor {
 
+class DomBridge;
 class HtmlEngine;
+
+/// Where a page finds the program's own files, "tavelmor://kaynak/declarations/pages/beyan.css" for
+/// ":/declarations/pages/beyan.css": style sheets, scripts and pictures only. A page whose base is here reaches
+/// nothing outside the program, and its own links and forms go nowhere until the window decides.
+inline constexpr const char* kEmbeddedFiles = "tavelmor://kaynak/";
+/// The address to give such a page as its base: a file's, since the engine never ends the load of a folder's.
+inline constexpr const char* kEmbeddedPage = "tavelmor://kaynak/sayfa";
 
 enum TKovWebBrowserSaveStyle { wbsAll, wbsBodyHTML, wbsBodyText };
 
@@ -34,12 +42,14 @@ public:
     void LoadFromStream(QIODevice& stream);
     void LoadFromFile(const QString& fileName);
     void LoadFromString(const QString& html);
+    /// The page's relative addresses are read against `base`, which may be `kEmbeddedPage`.
+    void LoadFromString(const QString& html, const QUrl& base);
     void WriteDoc(const QString& html);
 
     // These return at once; `OnNavigateComplated` follows.
 
     void NavigateUrl(const QString& url);
-    void NavigateToString(const QString& html);
+    void NavigateToString(const QString& html, const QUrl& base = {});
     void WaitUntilReady();
     QString LocatedUrl() const;
 
@@ -49,6 +59,10 @@ public:
     void SaveToFile(const QString& fileName, TKovWebBrowserSaveStyle style = wbsAll);
     /// The page's text.
     QString Text() const override;
+    /// What a script gives on the page, as text; empty without a page.
+    QString Evaluate(const QString& script);
+    /// The page's elements by id, and its commands.
+    DomBridge& Dom();
 
     /// Asks for the printer; a web-style desktop is handed the page. False when nothing was printed.
     bool Print();
@@ -89,6 +103,7 @@ private:
     HtmlEngine* Engine();
 
     std::unique_ptr<HtmlEngine> engine_;
+    std::unique_ptr<DomBridge> dom_;
     bool startsClean_ = false;
 };
 

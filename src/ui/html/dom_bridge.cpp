@@ -1,0 +1,242 @@
+#include "ui/html/dom_bridge.h"
+
+#include "ui/html/web_browser.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+namespace tavelmor {
+
+namespace {
+
+QString Key(const QString& id)
+{
+    return id.toLower();
+}
+
+/// The page's elements by id in any case, as the script of a read or a write finds them.
+constexpr const char* kFindScript = R"(
+    const byId = new Map();
+    for (const e of document.querySelectorAll('[id]'))
+        if (!byId.has(e.id.toLowerCase())) byId.set(e.id.toLowerCase(), e);
+    const find = id => byId.get(String(id).toLowerCase());
+)";
+
+QString JsonText(const QJsonValue& value)
+{
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+} // namespace
+
+const char* const DomBridge::kCommandScript = R"(function tavelmorCommand(text) {
+    const counted = document.documentElement.dataset;
+    counted.tavelmorSent = Number(counted.tavelmorSent || 0) + 1;
+    window.tavelmor.postMessage({command: String(text)});
+})";
+
+bool DomPage::Has(const QString& id) const
+{
+    return elements_.contains(Key(id));
+}
+
+const DomElement* DomPage::Find(const QString& id) const
+{
+    const auto found = elements_.constFind(Key(id));
+    return found == elements_.cend() ? nullptr : &*found;
+}
+
+const DomElement& DomPage::Element(const QString& id) const
+{
+    if (const DomElement* element = Find(id))
+        return *element;
+    throw EDomElement(QString("Sayfada \"" + id + "\" öğesi yok."));
+}
+
+QString DomPage::Value(const QString& id) const
+{
+    return Element(id).value;
+}
+
+QStringList DomPage::Ids() const
+{
+    return order_;
+}
+
+DomElement* DomPage::Writable(const QString& id)
+{
+    const auto found = elements_.find(Key(id));
+    if (found == elements_.end())
+        throw EDomElement(QString("Sayfada \"" + id + "\" öğesi yok."));
+    return &*found;
+}
+
+void DomPage::Change(const QString& what, const QString& id, const QJsonValue& value)
+{
+    changes_.append(QJsonArray{what, Writable(id)->id, value});
+}
+
+void DomPage::SetValue(const QString& id, const QString& value)
+{
+    Writable(id)->value = value;
+    Change("value", id, value);
+}
+
+void DomPage::SetChecked(const QString& id, bool checked)
+{
+    Writable(id)->checked = checked;
+    Change("checked", id, checked);
+}
+
+void DomPage::SetAttribute(const QString& id, const QString& name, const QString& value)
+{
+    if (name.compare("value", Qt::CaseInsensitive) == 0)
+        Writable(id)->value = value;
+    else if (name.compare("checked", Qt::CaseInsensitive) == 0)
+        Writable(id)->checked = value.compare("false", Qt::CaseInsensitive) != 0 && !value.isEmpty();
+    Change("attribute", id, QJsonArray{name, value});
+}
+
+void DomPage::SetTitle(const QString& id, const QString& title)
+{
+    Writable(id)->title = title;
+    Change("title", id, title);
+}
+
+void DomPage::SetBorderColor(const QString& id, const QString& color)
+{
+    Writable(id)->borderColor = color;
+    Change("border", id, color);
+}
+
+void DomPage::Focus(const QString& id)
+{
+    active_ = Writable(id)->id;
+    Change("focus", id);
+}
+
+void DomPage::Select(const QString& id)
+{
+    active_ = Writable(id)->id;
+    Change("select", id);
+}
+
+DomBridge::DomBridge(TKovWebBrowser& browser) : browser_(browser)
+{
+    browser_.OnWebMessageReceived += [this](const QString& json) {
+        const QJsonValue command = QJsonDocument::fromJson(json.toUtf8()).object().value("command");
+        if (command.isString())
+            Received(command.toString());
+    };
+    browser_.OnBeforeNavigate2 += [this](const QUrl& url, bool& cancel) {
+        if (url.scheme() != QUrl(kEmbeddedFiles).scheme())
+            return;
+        cancel = true;
+        // "%EkAlan%Ek1" stays as the page wrote it.
+        Received(QUrl::fromPercentEncoding(url.toString(QUrl::FullyEncoded).toUtf8()));
+    };
+    // A refused navigation ends as a failed one, and leaves the page and its count as they were.
+    browser_.OnNavigateComplated += [this](bool success, int, const QString&) {
+        if (success)
+            handled_ = 0;
+    };
+}
+
+void DomBridge::Received(const QString& command)
+{
+    waiting_.push_back(command);
+    // The engine waits for the end of the call that brought the command before it runs a script on the page, and
+    // the handler will read the page.
+    QTimer::singleShot(0, &browser_, [this] { Dispatch(); });
+}
+
+void DomBridge::Dispatch()
+{
+    if (handling_)
+        return;
+    handling_ = true;
+    while (!waiting_.empty()) {
+        const QString command = waiting_.front();
+        waiting_.pop_front();
+        Guarded([&] { OnCommand(command); });
+        ++handled_;
+    }
+    handling_ = false;
+}
+
+int DomBridge::Sent()
+{
+    return browser_.Evaluate("document.documentElement.dataset.tavelmorSent || '0'").toInt();
+}
+
+DomPage DomBridge::Read()
+{
+    const QString script = QString(R"((() => {%1
+        const elements = [];
+        for (const [, e] of byId)
+            elements.push([e.id, e.tagName, e.tagName === 'INPUT' ? String(e.type).toLowerCase() : '',
+                           e.value === undefined || e.value === null ? '' : String(e.value), e.title || '',
+                           e.style ? e.style.borderColor : '', !!e.checked, !!e.disabled]);
+        const active = document.activeElement;
+        return JSON.stringify({active: active && active.id ? active.id : '', elements});
+    })())")
+                               .arg(kFindScript);
+    const QJsonObject read = QJsonDocument::fromJson(browser_.Evaluate(script).toUtf8()).object();
+    DomPage page;
+    page.active_ = read.value("active").toString();
+    for (const QJsonValue& item : read.value("elements").toArray()) {
+        const QJsonArray e = item.toArray();
+        DomElement element{e[0].toString(), e[1].toString(), e[2].toString(), e[3].toString(),
+                           e[4].toString(), e[5].toString(), e[6].toBool(),   e[7].toBool()};
+        page.order_ << element.id;
+        page.elements_.insert(Key(element.id), element);
+    }
+    return page;
+}
+
+void DomBridge::Write(DomPage& page)
+{
+    if (page.changes_.isEmpty())
+        return;
+    const QString script = QString(R"((changes => {%1
+        for (const [what, id, value] of changes) {
+            const e = find(id);
+            if (!e) continue;
+            switch (what) {
+            case 'value': e.value = value; break;
+            case 'checked': e.checked = value; break;
+            case 'attribute': {
+                const [name, text] = value;
+                e.setAttribute(name, text);
+                if (name.toLowerCase() === 'value') e.value = text;
+                if (name.toLowerCase() === 'checked') e.checked = text !== '' && text.toLowerCase() !== 'false';
+                break;
+            }
+            case 'title': e.title = value; break;
+            case 'border': e.style.borderColor = value; break;
+            case 'focus': e.focus(); break;
+            case 'select': e.focus(); if (e.select) e.select(); break;
+            }
+        }
+        return '';
+    })(%2))")
+                               .arg(kFindScript, JsonText(page.changes_));
+    page.changes_ = {};
+    browser_.Evaluate(script);
+}
+
+QString DomBridge::InnerHtml(const QString& id)
+{
+    return browser_.Evaluate(
+        QString("(() => {%1 const e = find(%2); return e ? e.innerHTML : ''; })()").arg(kFindScript, JsonText(id)));
+}
+
+void DomBridge::SetInnerHtml(const QString& id, const QString& html)
+{
+    browser_.Evaluate(QString("(() => {%1 const e = find(%2); if (e) e.innerHTML = %3; return ''; })()")
+                          .arg(kFindScript, JsonText(id), JsonText(html)));
+}
+
+} // namespace tavelmor

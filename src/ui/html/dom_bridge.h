@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/errors.h"
+#include "platform/event.h"
+
+#include <QJsonArray>
+#include <QMap>
+#include <QString>
+
+#include <deque>
+
+namespace tavelmor {
+
+class TKovWebBrowser;
+
+/// One element of a page that has an id, as it stood when the page was read.
+struct DomElement {
+    QString id;
+    /// "INPUT", "SELECT", "TD" ...
+    QString tag;
+    /// An input's kind: "text", "checkbox", "radio"; empty for other elements.
+    QString type;
+    QString value;
+    QString title;
+    QString borderColor;
+    bool checked = false;
+    bool disabled = false;
+};
+
+/// The elements of a page by id, found in any case, as one read gave them. What is set here shows at once in what
+/// this page reads, and reaches the browser with `DomBridge::Write`, all in one call.
+class DomPage {
+public:
+    bool Has(const QString& id) const;
+    /// Null for an id that the page lacks.
+    const DomElement* Find(const QString& id) const;
+    /// The element, or `EDomElement` naming the id.
+    const DomElement& Element(const QString& id) const;
+    QString Value(const QString& id) const;
+    /// The element that held the keyboard, empty when none or one without an id.
+    const QString& ActiveId() const { return active_; }
+    QStringList Ids() const;
+
+    void SetValue(const QString& id, const QString& value);
+    void SetChecked(const QString& id, bool checked);
+    /// Also the value or the check of a field, as the markup's attribute of that name would give them.
+    void SetAttribute(const QString& id, const QString& name, const QString& value);
+    void SetTitle(const QString& id, const QString& title);
+    void SetBorderColor(const QString& id, const QString& color);
+    void Focus(const QString& id);
+    /// Focuses the field and selects its text.
+    void Select(const QString& id);
+
+    bool HasChanges() const { return !changes_.isEmpty(); }
+
+private:
+    friend class DomBridge;
+    DomElement* Writable(const QString& id);
+    void Change(const QString& what, const QString& id, const QJsonValue& value = {});
+
+    QMap<QString, DomElement> elements_;
+    QStringList order_;
+    QString active_;
+    QJsonArray changes_;
+};
+
+/// A page was asked for an element it does not have.
+class EDomElement : public Exception {
+public:
+    using Exception::Exception;
+};
+
+/// Reads and writes a page's elements by id, and hands the window the page's commands one at a time, in the order
+/// they were sent. A page sends one with the script function `tavelmorCommand(text)` (`kCommandScript`); a link or a
+/// form of a page based at `kEmbeddedFiles` is a command too, its address the text. A command that comes while
+/// another is being handled (a handler that reads the page or asks the user runs the event loop) waits for it.
+class DomBridge {
+public:
+    explicit DomBridge(TKovWebBrowser& browser);
+
+    /// Every element of the page that has an id, in one call.
+    DomPage Read();
+    /// Writes what was set on the page since it was read or last written, in one call.
+    void Write(DomPage& page);
+    QString InnerHtml(const QString& id);
+    void SetInnerHtml(const QString& id, const QString& html);
+
+    /// The text of the page's command, or the address that its link or form went to.
+    Event<const QString&> OnCommand;
+
+    /// How many commands have been handled since the page was loaded; the page counts those it sent in the attribute
+    /// "data-tavelmor-sent" of its root (`Sent`), so that a test can wait for the window to catch up.
+    int Handled() const { return handled_; }
+    int Sent();
+    /// Handles what waits, when nothing else is being handled.
+    void Dispatch();
+
+    /// Defines `tavelmorCommand(text)` for a page's script.
+    static const char* const kCommandScript;
+
+private:
+    void Received(const QString& command);
+
+    TKovWebBrowser& browser_;
+    std::deque<QString> waiting_;
+    bool handling_ = false;
+    int handled_ = 0;
+};
+
+} // namespace tavelmor
