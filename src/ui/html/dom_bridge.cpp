@@ -154,7 +154,7 @@ void DomBridge::Received(const QString& command)
 
 void DomBridge::Dispatch()
 {
-    if (handling_)
+    if (handling_ || browser_.Evaluating())
         return;
     handling_ = true;
     while (!waiting_.empty()) {

@@ -14,6 +14,8 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <dlfcn.h>
@@ -175,7 +177,15 @@ void TKovWebBrowser::SaveToFile(const QString& fileName, TKovWebBrowserSaveStyle
 
 QString TKovWebBrowser::Evaluate(const QString& script)
 {
-    return engine_ ? engine_->Evaluate(script) : QString();
+    if (!engine_)
+        return {};
+    ++evaluating_;
+    const auto done = qScopeGuard([this] {
+        // The page's commands that came meanwhile are handled once the script has delivered.
+        if (--evaluating_ == 0 && dom_)
+            QTimer::singleShot(0, this, [this] { dom_->Dispatch(); });
+    });
+    return engine_->Evaluate(script);
 }
 
 DomBridge& TKovWebBrowser::Dom()

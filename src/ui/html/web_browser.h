@@ -61,6 +61,8 @@ public:
     QString Text() const override;
     /// What a script gives on the page, as text; empty without a page.
     QString Evaluate(const QString& script);
+    /// Whether a script is being worked out: the engine answers no other script until it has delivered.
+    bool Evaluating() const { return evaluating_ > 0; }
     /// The page's elements by id, and its commands.
     DomBridge& Dom();
 
@@ -104,6 +106,7 @@ private:
 
     std::unique_ptr<HtmlEngine> engine_;
     std::unique_ptr<DomBridge> dom_;
+    int evaluating_ = 0;
     bool startsClean_ = false;
 };
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/messages.h"
+
+namespace tavelmor::pages::msg {
+
+constexpr Message AySayisiUyumsuz{2077};
+constexpr Message DevirSirketiSecin{2091};
+constexpr Message DevirSirketiSeciniz{2092};
+constexpr Message KdvParametreleri{2819};
+constexpr Message Aylik{749};
+constexpr Message UcAylik{2068};
+constexpr Message Ocak{901};
+constexpr Message Beyanname{3617};
+
+constexpr Message XmlOkunamadi{11200};
+constexpr Message HtmlOlusturulamadi{11201};
+constexpr Message BagliAlanHesaplanamadi{11202};
+constexpr Message BasimHatasi{11203};
+constexpr Message GecersizDeger{11204};
+constexpr Message GecersizHesapKodu{11205};
+constexpr Message ZorunluAlanlar{11206};
+constexpr Message FormOkunamadi{11207};
+constexpr Message KayitliBilgilerOkunamadi{11208};
+constexpr Message KdvBeyannamesi{11209};
+constexpr Message YilAy{11210};
+constexpr Message Yili{11212};
+constexpr Message ParaBirimi{11215};
+constexpr Message ParametreKopyala{11216};
+constexpr Message BeyannameTemizle{11217};
+constexpr Message Sakla{11218};
+constexpr Message ParametreOku{11219};
+constexpr Message TumDegerleriOku{11220};
+constexpr Message SonSaklananOku{11221};
+constexpr Message SayfaNo{11222};
+constexpr Message Sol{11223};
+constexpr Message Ust{11224};
+constexpr Message Bas{11225};
+constexpr Message EBeyanname{11226};
+constexpr Message DevirSirketi{11227};
+constexpr Message BeyannameSecimi{11228};
+constexpr Message Muh34{11229};
+constexpr Message MuhSgk{11230};
+constexpr Message BeyanForm{11231};
+constexpr Message BeyannameEkleri{11232};
+constexpr Message EkBaslik{11233};
+constexpr Message Aylar{11234};
+constexpr Message HesapKoduRehberi{11235};
+constexpr Message EskiBeyanProgrami{11236};
+constexpr Message SayfaPdf{11237};
+
+} // namespace tavelmor::pages::msg

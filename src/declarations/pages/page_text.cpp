@@ -1,0 +1,80 @@
+#include "declarations/pages/page_text.h"
+
+#include "core/lib/conversions.h"
+#include "core/session/session.h"
+#include "platform/formats.h"
+
+namespace tavelmor::pages {
+
+QString ScriptNumberStr(const QString& text)
+{
+    return SafeStrToFloat(text).Round(2).ToString();
+}
+
+QString HtmlEncodeStr(QString text)
+{
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace("\"", "&quot;");
+}
+
+QString GetNavigateObjName(const QString& address)
+{
+    for (const char* key : {"ObjName", "ClearFrm", "RehberCall"}) {
+        if (const qsizetype at = address.indexOf(QLatin1String(key)); at >= 0)
+            return address.mid(at + qsizetype(qstrlen(key)) + 1);
+    }
+    return address.mid(10);
+}
+
+QString GetNavigateEkAlanId(const QString& address)
+{
+    const qsizetype at = address.lastIndexOf(u'%');
+    return at < 0 ? QString() : address.mid(at + 1).trimmed();
+}
+
+Decimal StoredAmount(const QString& text)
+{
+    QString plain = text.trimmed();
+    if (plain.isEmpty())
+        return 0;
+    if (HasSession() && Session().GetSayiAyirac() != u'.')
+        plain.replace(Session().GetSayiAyirac(), u'.');
+    return Decimal::Parse(plain).value_or(Decimal());
+}
+
+QString StoredAmountText(Decimal value)
+{
+    QString text = value.ToString();
+    if (HasSession() && Session().GetSayiAyirac() != u'.')
+        text.replace(u'.', Session().GetSayiAyirac());
+    return text;
+}
+
+QString FormatAmount(Decimal value)
+{
+    return FormatTrimmed(value.Round(2).Abs(), 2);
+}
+
+QString FormatAmountStr(const QString& text)
+{
+    return text.trimmed().isEmpty() ? text : FormatAmount(SafeStrToFloat(text));
+}
+
+QString DbAmountToStr(const QString& text)
+{
+    return text.trimmed().isEmpty() ? text : FormatPlain(StoredAmount(text).Round(2).Abs());
+}
+
+QString GetAyListKod(const QStringList& months)
+{
+    QString code;
+    for (const QString& month : months)
+        code += QString::number(month.toInt() + 1).rightJustified(2, u'0');
+    return code;
+}
+
+QString GetBeyanKod(const QString& year, int periodKind, const QStringList& months)
+{
+    return year.trimmed() + QString::number(periodKind + 1) + GetAyListKod(months);
+}
+
+} // namespace tavelmor::pages

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/decimal.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tavelmor::pages {
+
+// A page's amounts travel in four forms: the page's ("1.234,5", grouped), the expressions' ("1234.5"), the stored
+// values' (the database's separator, no grouping) and the page's commands, which name a field.
+
+/// The typed number as an expression reads it: rounded to 2 places, "." before the fraction; a bad text is 0.
+QString ScriptNumberStr(const QString& text);
+/// & < > and the double quote as entities, in that order.
+QString HtmlEncodeStr(QString text);
+/// The field of a page command: what follows "ObjName=", else "ClearFrm=", else "RehberCall=" (the first found),
+/// else the address without its first ten characters.
+QString GetNavigateObjName(const QString& address);
+/// The annex of an annex link: what follows the last "%", empty without one.
+QString GetNavigateEkAlanId(const QString& address);
+
+/// A stored value as an amount: the database's separator or ".", no grouping; 0 for a blank or for a text that is
+/// no number. Every reader of stored amounts goes through it.
+Decimal StoredAmount(const QString& text);
+/// An amount as it is stored: "1234.5" with the database's separator, "260" for a whole one.
+QString StoredAmountText(Decimal value);
+/// A page's amount: rounded to 2 places, without its sign, grouped, at most the places it needs ("1.234,5").
+/// A blank text stays as it is; a bad one is 0.
+QString FormatAmountStr(const QString& text);
+QString FormatAmount(Decimal value);
+/// A stored amount as it is edited: rounded to 2 places, without its sign or grouping ("1234,5"). A blank stays.
+QString DbAmountToStr(const QString& text);
+
+/// The key of a declaration's period: the year, the kind of period plus 1 ("1" monthly, "2" quarterly), and each
+/// chosen month's two digits ("2025103" for March alone). Months are given from 0 for January.
+QString GetBeyanKod(const QString& year, int periodKind, const QStringList& months);
+QString GetAyListKod(const QStringList& months);
+
+} // namespace tavelmor::pages

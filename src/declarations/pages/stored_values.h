@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/decimal.h"
+
+#include <QList>
+#include <QString>
+
+namespace tavelmor::pages {
+
+/// The values of one page of a period, as they are kept in BEYANBASIM: the period's key (`GetBeyanKod`), the page's
+/// source ("KdvByn"), 'S' for saved values or 'P' for parameters, and the tax office. The session's business unit is
+/// the rest of the key: the same key finds, reads, updates and inserts a value.
+struct StoredKey {
+    QString beyanKod;
+    QString kaynakAdi;
+    QChar kayitTip = u'S';
+    QString vdKod;
+};
+
+struct StoredValue {
+    QString field;
+    QString value;
+};
+
+/// Writes the values in one statement: a field that has a row gets the new value, the others a new row.
+void SaveStoredValues(const StoredKey& key, const QList<StoredValue>& values);
+/// The page's values of that key, without the rows of its annexes, in no particular order.
+QList<StoredValue> ReadStoredValues(const StoredKey& key);
+
+/// The sum of the saved cells of an annex whose column names match the LIKE pattern: exactly the rows that the annex
+/// window shows for the page's key (its unit and tax office), each read by `StoredAmount`.
+Decimal AnnexTotal(const StoredKey& key, const QString& annexId, const QString& fieldPattern);
+/// The number of saved rows of an annex, 0 without any.
+int AnnexRowCount(const StoredKey& key, const QString& annexId);
+
+} // namespace tavelmor::pages
