@@ -1,3 +1,5 @@
+#include "core/session/custom_parameters.h"
+#include "core/session/session.h"
 #include "ledger/vuk431/e_record_director.h"
 #include "ledger/vuk431/e_record_export.h"
 #include "ledger/vuk431/e_record_grid_sources.h"
@@ -205,6 +207,15 @@ TEST_F(UretimKayitlari, SerialRecipesTraceEachSerialAndCanKeepOneProduct)
                               "S-P2/P2 4: S-H1/H1 1");
     filter.CurrentStockCode = "P2";
     EXPECT_EQ(recipes(true), "S-P2/P2 4: S-H1/H1 1");
+}
+
+TEST_F(UretimKayitlari, OnTheWebStyleDesktopEachWorkbookHasANameOfItsOwn)
+{
+    Session().GetCustomParams().AddPrgItem("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+    const QString first = TExportParam().DosyaAdi;
+    EXPECT_EQ(first.size(), 37);
+    EXPECT_TRUE(first.startsWith('_'));
+    EXPECT_NE(TExportParam().DosyaAdi, first);
 }
 
 TEST_F(UretimKayitlari, EachKindReportsItsFirstFourStepsAndRecipeSerialsNone)
