@@ -161,7 +161,8 @@ private:
         tab.master->SetColumns(EKayitGridColumns(row.family, false, row));
         tab.lines->SetColumns(EKayitGridColumns(row.family, true, row));
         tab.lines->setVisible(!ColumnsOf(row.family).lines.isEmpty());
-        tab.stepList->SetColumns({TableColumn("ADIM", msg::Adim, 120), TableColumn("ACIKLAMA", msg::Aciklama, 200),
+        // The step and its description fit their texts.
+        tab.stepList->SetColumns({TableColumn("ADIM", msg::Adim), TableColumn("ACIKLAMA", msg::Aciklama),
                                   TableColumn("DURUM", msg::Durum, 110), TableColumn("SURE", msg::Sure, 110)});
         tab.stepList->SetPreferredRows(6);
         tab.info->setVisible(false);
