@@ -14,6 +14,8 @@ constexpr const char* kRoot = "EKayitlar";
 
 QString Escaped(const QString& text)
 {
+    if (!text.contains(u'&') && !text.contains(u'<') && !text.contains(u'>'))
+        return text;
     QString escaped;
     escaped.reserve(text.size());
     for (const QChar c : text) {
@@ -32,8 +34,14 @@ struct Element {
     bool ofLine;
 };
 
+/// Elements that follow one another and are all of the record, or all of its line.
+struct Run {
+    bool ofLine;
+    QList<Element> elements;
+};
+
 /// The record's elements in the file's order: the columns of the record and of its line that the file names.
-QList<Element> FileElements(const EColumnTable& table)
+std::vector<Run> FileElements(const EColumnTable& table)
 {
     QList<Element> elements;
     for (const ERecordColumn& column : table.records) {
@@ -45,22 +53,35 @@ QList<Element> FileElements(const EColumnTable& table)
             elements.append({&column, true});
     }
     std::ranges::sort(elements, {}, [](const Element& e) { return e.column->elementOrder; });
-    return elements;
+    std::vector<Run> runs;
+    for (const Element& element : elements) {
+        if (runs.empty() || runs.back().ofLine != element.ofLine)
+            runs.push_back({element.ofLine, {}});
+        runs.back().elements.append(element);
+    }
+    return runs;
 }
 
 class XmlText {
 public:
     void Line(int level, const QString& text) { text_ += QString(level * 2, ' ') + text + '\n'; }
 
-    void Record(const QString& name, const QList<Element>& elements, const ERecordRef& ref)
+    /// Each line repeats its record's elements, which are written once per record and then copied.
+    void Record(const QString& name, const std::vector<Run>& runs, const ERecordRef& ref,
+                std::vector<QString>& ofRecord)
     {
-        Line(2, '<' + name + '>');
-        for (const Element& element : elements) {
-            const QString& tag = element.column->element;
-            const QString value = Escaped(ValueText(element.column->value(ref)));
-            Line(3, value.isEmpty() ? '<' + tag + "/>" : '<' + tag + '>' + value + "</" + tag + '>');
+        ofRecord.resize(runs.size());
+        Open(2, name);
+        for (size_t i = 0; i < runs.size(); ++i) {
+            if (runs[i].ofLine) {
+                Elements(text_, runs[i].elements, ref);
+                continue;
+            }
+            if (ofRecord[i].isEmpty())
+                Elements(ofRecord[i], runs[i].elements, ref);
+            text_ += ofRecord[i];
         }
-        Line(2, "</" + name + '>');
+        Close(2, name);
     }
 
     void Part(const EKayitSet& records, TVUK431DetayKayitTipi kind)
@@ -75,25 +96,62 @@ public:
         }
         Line(1, '<' + part + '>');
         const EColumnTable& table = ColumnsOf(row.family);
-        const QList<Element> elements = FileElements(table);
+        const std::vector<Run> elements = FileElements(table);
         const QString record = QString::fromLatin1(row.xmlRecord);
+        std::vector<QString> ofRecord;
         // No element stands for a document or a product: each line repeats the values of its record.
         for (const TVUKEKayitBelgeMas& document : pool->documents) {
+            ofRecord.clear();
             for (const TVUKEKayitBelgeTra& line : document.BelgeTraList)
-                Record(record, elements, {.document = &document, .line = &line});
+                Record(record, elements, {.document = &document, .line = &line}, ofRecord);
         }
         for (const TVUKEKayitStok& stock : pool->stocks) {
+            ofRecord.clear();
             if (table.lines.isEmpty()) {
-                Record(record, elements, {.stock = &stock});
+                Record(record, elements, {.stock = &stock}, ofRecord);
                 continue;
             }
             for (const TVUKEKayitStok& component : stock.KalemList)
-                Record(record, elements, {.stock = &stock, .component = &component});
+                Record(record, elements, {.stock = &stock, .component = &component}, ofRecord);
         }
         Line(1, "</" + part + '>');
     }
 
     QString text_;
+
+private:
+    void Open(int level, const QString& name)
+    {
+        text_ += QString(level * 2, u' ');
+        text_ += u'<';
+        text_ += name;
+        text_ += QLatin1StringView(">\n");
+    }
+    void Close(int level, const QString& name)
+    {
+        text_ += QString(level * 2, u' ');
+        text_ += QLatin1StringView("</");
+        text_ += name;
+        text_ += QLatin1StringView(">\n");
+    }
+    static void Elements(QString& out, const QList<Element>& elements, const ERecordRef& ref)
+    {
+        for (const Element& element : elements) {
+            const QString& tag = element.column->element;
+            const QString value = Escaped(ValueText(element.column->value(ref)));
+            out += QLatin1StringView("      <");
+            out += tag;
+            if (value.isEmpty()) {
+                out += QLatin1StringView("/>\n");
+                continue;
+            }
+            out += u'>';
+            out += value;
+            out += QLatin1StringView("</");
+            out += tag;
+            out += QLatin1StringView(">\n");
+        }
+    }
 };
 
 } // namespace
