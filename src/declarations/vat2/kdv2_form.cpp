@@ -230,23 +230,28 @@ LayoutItem TFrmBeyannameKDV2::Section(const GridRow& grid)
 {
     TableView& view = *Find<TableView>(grid.name);
     LayoutItems items{Row{Grow{view}, *buttons_.at(grid.name)}};
-    // The totals of one caption share a row, each under the column it adds up.
+    // The totals of one caption share a row: each under the column it adds up, or, where the grid has more columns
+    // than room and scrolls sideways, side by side after their caption.
     ColumnTotals* totals = nullptr;
     QString caption;
+    const FieldRow* first = nullptr;
     for (const FieldRow& field : Descriptor()->fields) {
         if (field.section != grid.name)
             continue;
-        // The optional annex has more columns than room: its totals stand in a column of their own.
-        if (grid.name == IBTTUK) {
+        if (view.ColumnAutoWidth) {
+            if (!totals || field.caption.Text() != caption) {
+                totals = new ColumnTotals(field.caption, view);
+                caption = field.caption.Text();
+                items.push_back(*totals);
+            }
+            totals->Add(*Find<QWidget>(field.control), ColumnPosition(grid.name, TotalColumns().at(field.control)));
+        } else if (first && first->caption.Text() == field.caption.Text()) {
+            items.pop_back();
+            items.push_back(Field{field.caption, *Find<QWidget>(first->control), *Find<QWidget>(field.control)});
+        } else {
+            first = &field;
             items.push_back(FieldItem(field));
-            continue;
         }
-        if (!totals || field.caption.Text() != caption) {
-            totals = new ColumnTotals(field.caption, view);
-            caption = field.caption.Text();
-            items.push_back(*totals);
-        }
-        totals->Add(*Find<QWidget>(field.control), ColumnPosition(grid.name, TotalColumns().at(field.control)));
     }
     return Group{grid.caption, Column(items)};
 }
