@@ -120,6 +120,13 @@ SourceStep VoucherStep()
     };
 }
 
+/// Whether the bank module processes card payments: its branch's parameters do not say "H".
+bool CardsThroughTheBank()
+{
+    const Variant processed = SelectValue("SELECT COALESCE(YEDEK1, 'H') FROM BNKPARAMSUBE");
+    return !processed.IsNull() && processed.AsString() != "H";
+}
+
 /// Unless the invoice parameters say "H", an invoice's lines keep their own date rather than the dispatch note's.
 bool KeepsLineDate(const PARAM& parameters)
 {
@@ -478,6 +485,125 @@ SourceStep PaperStep()
     };
 }
 
+// The cash movements, each with the ledger accounts that a journal line of it may be booked to: the register's own
+// (or that of the bank account of its card contract), the counter account that it names, and the ledger account of
+// the current account or bank account that it names.
+QString CashRecords(bool incomingTransfersOnly)
+{
+    return QString(R"(
+        SELECT KASA.KSMAS_KOD, KASA.TARIH, KASA.IO, KASA.SIRA, KASA.FISNO KASA_FISNO, KASA.TARIH KASA_TARIH, KASA.ZAMAN,
+               KASA.TIP, KASA.ENTEGREFKEY, COALESCE(KASA.KRTSOZMASINCKEYNO, 0) KRTSOZMASINCKEYNO, KASAEK.S_YEDEK1 BELGE_TIPI,
+               HESAP.KOD HESAP
+        FROM KASA
+        LEFT JOIN TBLKRTSOZMAS S ON (S.INCKEYNO = KASA.KRTSOZMASINCKEYNO)
+        LEFT JOIN TBLBNKHESSABIT KART ON (KART.KOVHESKODU = S.BANKAKOVHESKODU)
+        LEFT JOIN TBLCASABIT CARI ON (KASA.CARI_TAV = 'C' AND CARI.CARI_KOD = KASA.KOD)
+        LEFT JOIN TBLBNKHESSABIT BANKA ON (KASA.CARI_TAV = 'B' AND BANKA.KOVHESKODU = KASA.KOD)
+        LEFT JOIN TBLKASAMAS KM ON (KM.KSMAS_KOD = KASA.KSMAS_KOD AND KM.SUBE_KODU = KASA.SUBE_KODU)
+        LEFT JOIN KASAEK ON (KASAEK.KSMAS_KOD = KASA.KSMAS_KOD AND KASAEK.KASATARIH = KASA.TARIH AND KASAEK.KASAIO = KASA.IO
+                             AND KASAEK.KASASIRA = KASA.SIRA)
+        CROSS JOIN LATERAL (VALUES (COALESCE(KART.KOVTAVKODU, KM.TAV_KOD)), (KASA.KOD), (CARI.M_KOD), (BANKA.KOVTAVKODU))
+            HESAP (KOD)
+        WHERE COALESCE(KASA.GECERLI, 'E') = 'E' AND HESAP.KOD IS NOT NULL %1)")
+        .arg(incomingTransfersOnly ? "AND (KASA.TIP <> 'T' OR KASA.IO = 'G')" : "");
+}
+
+/// Each cash movement that a cash line of the month stands for: by the same key (way 1), or by the time of entry at 11
+/// or at 13 of its key and the same date (way 2), either way booked to one of the movement's accounts. Without card
+/// processing through the bank a movement with a card contract stands for none. A line counts the movements that
+/// it matches in each way (AYNI_YOL) and in both (HER_YOL).
+QString CashMatches(bool incomingTransfersOnly)
+{
+    const QString lines = QString(R"(SELECT F.FISNO, F.SIRA, F.HES_KOD, F.TARIH, F.ENTEGREFKEY FROM TAVFIS F
+                                     WHERE %1 AND SUBSTRING(F.ENTEGREFKEY, 1, 2) = '06')")
+                              .arg(kMonthLines);
+    const QString ways = QString(R"(
+        SELECT L.FISNO LFISNO, L.SIRA LSIRA, 1 YOL, K.* FROM (%1) L JOIN (%2) K ON (K.HESAP = L.HES_KOD AND K.ENTEGREFKEY = L.ENTEGREFKEY)
+        UNION ALL
+        SELECT L.FISNO, L.SIRA, 2, K.* FROM (%1) L JOIN (%2) K
+            ON (K.HESAP = L.HES_KOD AND K.ZAMAN = SUBSTRING(L.ENTEGREFKEY, 11, 8) AND K.TARIH = L.TARIH)
+        UNION ALL
+        SELECT L.FISNO, L.SIRA, 2, K.* FROM (%1) L JOIN (%2) K
+            ON (K.HESAP = L.HES_KOD AND K.ZAMAN = SUBSTRING(L.ENTEGREFKEY, 13, 8) AND K.TARIH = L.TARIH))")
+                             .arg(lines, CashRecords(incomingTransfersOnly));
+    return QString(R"(
+        JOIN (SELECT M.*, COUNT(*) OVER (PARTITION BY M.LFISNO, M.LSIRA, M.YOL) AYNI_YOL,
+                     COUNT(*) OVER (PARTITION BY M.LFISNO, M.LSIRA) HER_YOL
+              FROM (SELECT DISTINCT W.LFISNO, W.LSIRA, W.YOL, W.KSMAS_KOD, W.TARIH, W.IO, W.SIRA, W.KASA_FISNO,
+                                    W.KASA_TARIH, W.TIP, W.KRTSOZMASINCKEYNO, W.BELGE_TIPI
+                    FROM (%1) W
+                    WHERE CAST(:krediBankada AS boolean) OR W.KRTSOZMASINCKEYNO = 0) M) KS
+            ON (KS.LFISNO = F.FISNO AND KS.LSIRA = F.SIRA))")
+        .arg(ways);
+}
+
+/// A line whose key holds "KUR FARKI" books an exchange difference.
+constexpr auto kExchangeDifference = "COALESCE(POSITION('KUR FARKI' IN F.ENTEGREFKEY) > 0, FALSE)";
+constexpr auto kCardPayment =
+    R"(CASE WHEN KS.KRTSOZMASINCKEYNO = 0 THEN 'Nakit' WHEN KS.KRTSOZMASINCKEYNO >= 1 THEN 'Kredi Kartı' END)";
+
+/// The cash movement's document; an exchange difference has none unless the pass is the last.
+SourceStep CashStep(bool completion)
+{
+    const QString exchange = completion ? "FALSE" : kExchangeDifference;
+    return {
+        .join = CashMatches(completion),
+        .found = completion ? "CAST(:kasaTekrarli AS boolean)"
+                            : "CASE WHEN CAST(:kasaEkKontrol AS boolean) THEN KS.HER_YOL ELSE KS.AYNI_YOL END = 1",
+        .belgeTipi = QString(R"(CASE WHEN TRIM(KS.BELGE_TIPI) <> '' THEN KS.BELGE_TIPI WHEN KS.TIP = 'F' THEN 'Fatura'
+                                     WHEN %1 OR KS.TIP = 'T' THEN NULL WHEN KS.IO = 'G' THEN 'Kasa' ELSE 'Tediye' END)")
+                         .arg(exchange),
+        .belgeNo = "CASE WHEN KS.TIP = 'T' THEN NULL WHEN KS.KASA_FISNO = 'KREDI' THEN F.FISNO ELSE KS.KASA_FISNO END",
+        .tarih = QString("CASE WHEN KS.TIP = 'T' OR %1 THEN NULL ELSE KS.KASA_TARIH END").arg(exchange),
+        .odemeTuru = QString(R"(CASE WHEN KS.TIP = 'T' THEN NULL WHEN KS.KASA_FISNO = 'KREDI' THEN 'Kredi Kartı'
+                                     WHEN %1 THEN NULL ELSE %2 END)")
+                         .arg(exchange, kCardPayment),
+        .kaynakDovKur = ":digerKur",
+        .preference = "KS.YOL, KS.KSMAS_KOD, KS.TARIH, KS.IO, KS.SIRA",
+    };
+}
+
+/// A quick collection by card, which no cash movement stands for: its cash voucher's number at 21 of the key.
+SourceStep CardCollectionStep()
+{
+    return {
+        .join = R"(
+            JOIN (SELECT ENTEGREFKEY, MAX(COALESCE(KRTSOZMASINCKEYNO, -1)) KRTSOZMASINCKEYNO FROM TAHSILAT
+                  GROUP BY ENTEGREFKEY) TAHSILAT ON (TAHSILAT.ENTEGREFKEY = F.ENTEGREFKEY))",
+        .found = R"(NOT CAST(:krediBankada AS boolean) AND TAHSILAT.KRTSOZMASINCKEYNO >= 1
+                    AND COALESCE(POSITION('NAKİT' IN F.ACIKLAMA), 0) = 0)",
+        .belgeTipi = "'Kasa'",
+        .belgeNo = R"(CASE WHEN LTRIM(SUBSTRING(F.ENTEGREFKEY, 21, 15), '0') = 'KREDI' THEN F.FISNO
+                           ELSE LTRIM(SUBSTRING(F.ENTEGREFKEY, 21, 15), '0') END)",
+        .tarih = "F.TARIH",
+        .odemeTuru = "'Kredi Kartı'",
+        .kaynakDovKur = ":digerKur",
+        .preference = "F.SIRA",
+    };
+}
+
+/// A cash voucher's line that no movement stands for takes the one document that the voucher's staged lines carry.
+SourceStep VoucherDocumentStep()
+{
+    return {
+        .join = QString(R"(
+            JOIN (SELECT TAVYIL_KODU, TAVAY_KODU, TAVFISNO, MIN(BELGE_TIPI) BELGE_TIPI, MIN(BELGE_NO) BELGE_NO,
+                         MIN(TARIH) TARIH, MIN(S_YEDEK1) S_YEDEK1, MIN(KAYNAKDOVKUR) KAYNAKDOVKUR
+                  FROM %1 GROUP BY TAVYIL_KODU, TAVAY_KODU, TAVFISNO
+                  HAVING COUNT(DISTINCT ROW(BELGE_NO, BELGE_TIPI, TARIH)) = 1) ONE
+                ON ((ONE.TAVYIL_KODU, ONE.TAVAY_KODU, ONE.TAVFISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)))")
+                    .arg(StagingTable()),
+        .found = "TRUE",
+        .belgeTipi = "ONE.BELGE_TIPI",
+        .belgeNo = "ONE.BELGE_NO",
+        .tarih = "ONE.TARIH",
+        .odemeTuru = "ONE.S_YEDEK1",
+        .kaynakDovKur = "ONE.KAYNAKDOVKUR",
+        .preference = "F.SIRA",
+        .readsStaging = true,
+    };
+}
+
 const QStringList kKeyedPrefixes{"01", "11", "07", "08", "09", "10", "21", "06", "05", "37"};
 
 /// The step's lines with the document that it finds, one row per line.
@@ -506,9 +632,10 @@ QString UnfoundInsert(const PreparationSource& source)
                                        TAVYIL_KODU, TAVAY_KODU, SUBE_KODU, KAYNAKDOVKUR)
                       SELECT NULL, NULL, NULL, ROW_NUMBER() OVER (ORDER BY %2), F.SIRA, F.FISNO, 1, NULL, F.YIL_KODU,
                              F.AY_KODU, F.SUBE_KODU, %5
-                      FROM TAVFIS F WHERE %3 AND %4
+                      FROM TAVFIS F WHERE %3 AND %4 AND %6
                       ON CONFLICT DO NOTHING)")
-        .arg(StagingTable(), kLineOrder, kMonthLines, source.lines, source.unfoundRate);
+        .arg(StagingTable(), kLineOrder, kMonthLines, source.lines, source.unfoundRate,
+             source.unfoundOnly.isEmpty() ? "TRUE" : source.unfoundOnly);
 }
 
 /// The staged documents into the lines' rows: a line without a row gets one; a found document also replaces what a
@@ -577,6 +704,13 @@ const std::vector<PreparationSource>& PreparationSources()
          .join = PapersAndOptions(),
          .steps = {PaperStep()},
          .unfoundRate = "NULL"},
+        // A line without a key stands with the cash lines of its voucher; of those, only a daily cash line is the
+        // cash source's when nothing documents it.
+        {.kind = prepEntKasa,
+         .word = "KASA",
+         .lines = "COALESCE(SUBSTRING(F.ENTEGREFKEY, 1, 2), '06') = '06'",
+         .steps = {CardCollectionStep(), CashStep(false), VoucherDocumentStep(), CashStep(true)},
+         .unfoundOnly = "(F.ENTEGREFKEY IS NOT NULL OR COALESCE(POSITION('GÜNLÜK KASA ' IN F.ACIKLAMA), 0) > 0)"},
         {.kind = prepEntKeysiz,
          .word = "ENTKEYSIZ",
          .lines =
@@ -623,8 +757,12 @@ void PrepareStaging()
 QStringList SourceStatements(const PreparationSource& source, bool overwrite)
 {
     QStringList statements;
-    for (const SourceStep& step : source.steps)
+    for (const SourceStep& step : source.steps) {
+        // Its own inserts are not in the temporary table's statistics, which no one else takes.
+        if (step.readsStaging)
+            statements << "ANALYZE " + StagingTable();
         statements << StepInsert(source, step);
+    }
     if (source.unfoundLines)
         statements << UnfoundInsert(source);
     return statements << WriteDocuments(overwrite);
@@ -647,6 +785,9 @@ Params SourceParams(const TEDefterParamData& run, const TBFormMasInfo& owner)
             {"dekontIslemTarihi", TEDefterOzelPrmHelper::DekontKayitlarindaIslemTarihiKullanilsin()},
             {"dekontTuruBos", TEDefterOzelPrmHelper::DekontBelgeTuruBosKalabilsin()},
             {"belgeNoDuzenle", TEDefterOzelPrmHelper::BelgeNoDuzenle()},
+            {"kasaEkKontrol", TEDefterOzelPrmHelper::KasaKayitlarindaEkKontrolYapilsin()},
+            {"kasaTekrarli", TEDefterOzelPrmHelper::KasaTekrarliKayitlarKontrolEdilsin()},
+            {"krediBankada", CardsThroughTheBank()},
             {"cekVadeTarihi", TEDefterOzelPrmHelper::CekKayitlarindaVadeTarihiKullanilsin()},
             {"cekBordro", TEDefterOzelPrmHelper::CekKayitlarindaBordroKullanilsin()},
             {"senetBordro", TEDefterOzelPrmHelper::SenetKayitlarindaBordroKullanilsin()},

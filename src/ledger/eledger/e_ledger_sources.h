@@ -22,6 +22,8 @@ struct SourceStep {
     QString kaynakDovKur;
     /// Among several documents of one line, the first in this order wins.
     QString preference;
+    /// The step reads what the steps before it staged.
+    bool readsStaging = false;
 };
 
 struct PreparationSource {
@@ -34,6 +36,8 @@ struct PreparationSource {
     std::vector<SourceStep> steps;
     /// Its lines whose document was not found get a row with no document, which never overwrites one.
     bool unfoundLines = true;
+    /// Of its lines, those that get such a row; all when empty.
+    QString unfoundOnly;
     /// The source of exchange rates of such a row.
     QString unfoundRate = ":digerKur";
 };

@@ -240,13 +240,72 @@ TEST_F(ELedgerPreparation, ChequeNumbersFromDescriptionsGetTheirZerosBack)
     EXPECT_EQ(Sql("SELECT TAVSIRA, TARIH FROM TAVFISEK ORDER BY 1"), "1|2025-03-01; 2|2025-03-03; 3|2025-03-04");
 }
 
+TEST_F(ELedgerPreparation, CashLinesTakeTheirCashMovementOrTheirVouchersOneDocument)
+{
+    const QString byTime = "06CX00000110:30:00";
+    const QString collection = "06TAHSILAT0000000000000000000077";
+    Sql(QString(R"(INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, TAV_KOD) VALUES ('K1', 0, '100-01-001');
+                   INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, ZAMAN, FISNO, ENTEGREFKEY, KOD, CARI_TAV, GECERLI) VALUES
+                   ('K1', '2025-03-04', 'G', 1, 'C', '09:00:00', 'KF-1', '06KEY1', '120-01-001', 'T', NULL),
+                   ('K1', '2025-03-05', 'C', 2, 'X', '10:30:00', 'KF-2', NULL, NULL, NULL, 'E'),
+                   ('K1', '2025-03-06', 'C', 3, 'X', '11:00:00', 'KF-3', '06TWICE', NULL, NULL, 'E'),
+                   ('K1', '2025-03-06', 'C', 4, 'X', '11:00:00', 'KF-4', '06TWICE', NULL, NULL, 'E'),
+                   ('K1', '2025-03-07', 'G', 5, 'C', '12:00:00', 'KF-5', '06KUR FARKI', NULL, NULL, 'E'),
+                   ('K1', '2025-03-07', 'G', 6, 'C', '12:00:00', 'KF-6', '06VOID', NULL, NULL, 'H');
+                   INSERT INTO TBLTAHSILAT (ENTEGREFKEY, KRTSOZMASINCKEYNO) VALUES ('%1', 3))")
+            .arg(collection));
+    Voucher("000000000000001", "2025-03-04", "06KEY1");
+    Sql("UPDATE TBLTAVFIS SET HES_KOD = '120-01-001' WHERE FISNO = '000000000000001' AND SIRA = 2");
+    Voucher("000000000000002", "2025-03-05", byTime);
+    Voucher("000000000000003", "2025-03-06", "06TWICE");
+    Voucher("000000000000004", "2025-03-07", "06KUR FARKI");
+    Voucher("000000000000005", "2025-03-07", "06VOID");
+    Voucher("000000000000006", "2025-03-08", collection);
+    Voucher("000000000000007", "2025-03-09");
+    Sql("UPDATE TBLTAVFIS SET ACIKLAMA = 'GÜNLÜK KASA 09.03' WHERE FISNO = '000000000000007' AND SIRA = 1");
+    TEDefterManager run = March();
+    run.SelectedDocTypes = {prepEntKasa};
+    run.ProcessHazirlik();
+    // Both lines of a movement found by its key; a line found by its time of entry, and its voucher's other line; a
+    // line of two movements alike; an exchange difference; a void movement; a card collection; and a daily cash line
+    // without a key, whose voucher's other line is no cash line.
+    const QString documents =
+        "SELECT TAVFISNO, TAVSIRA, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK ORDER BY 1, 2";
+    EXPECT_EQ(Sql(documents),
+              "000000000000001|1|Kasa|KF-1|2025-03-04|Nakit; 000000000000001|2|Kasa|KF-1|2025-03-04|Nakit; "
+              "000000000000002|1|Tediye|KF-2|2025-03-05|Nakit; 000000000000002|2|Tediye|KF-2|2025-03-05|Nakit; "
+              "000000000000003|1||||; 000000000000003|2||||; "
+              "000000000000004|1||KF-5||; 000000000000004|2||KF-5||; "
+              "000000000000005|1||||; 000000000000005|2||||; "
+              "000000000000006|1|Kasa|77|2025-03-08|Kredi Kartı; 000000000000006|2|Kasa|77|2025-03-08|Kredi Kartı; "
+              "000000000000007|1||||");
+    // Of two movements alike, the last pass takes one where the special parameter asks for it; the voucher's other
+    // line has been filled before.
+    SetSpecialParameter("EDEFTER", "KASA_TEKRARLI_KAYIT", "1");
+    run.EDefterParamData.MevcutKayitlarDegistirilsin = true;
+    Sql("DELETE FROM TBLTAVFISEK");
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT TAVSIRA, BELGE_TIPI, BELGE_NO FROM TAVFISEK WHERE TAVFISNO = '000000000000003' ORDER BY 1"),
+              "1|Tediye|KF-3; 2||");
+}
+
 TEST_F(ELedgerPreparation, TheStatementsDoNotGrowWithTheLines)
 {
+    // Of invoices, cash movements and cheques in turn.
     const auto statementsFor = [this](int vouchers) {
-        Sql("DELETE FROM TBLTAVMAS; DELETE FROM TBLFATUIRS");
+        Sql(R"(DELETE FROM TBLTAVMAS; DELETE FROM TBLFATUIRS; DELETE FROM TBLKASA; DELETE FROM TBLMCEK;
+               INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, TAV_KOD) VALUES ('K1', 0, '100-01-001') ON CONFLICT DO NOTHING)");
         for (int number = 1; number <= vouchers; ++number) {
-            const QString invoice = QString("F%1").arg(number, 14, 10, QChar(u'0'));
-            Voucher(QString("%1").arg(number, 15, 10, QChar(u'0')), "2025-03-04", SalesInvoice(invoice));
+            const QString voucher = QString("%1").arg(number, 15, 10, QChar(u'0'));
+            const QString key = number % 3 == 0   ? SalesInvoice(QString("F%1").arg(number, 14, 10, QChar(u'0')))
+                                : number % 3 == 1 ? "06KEY" + voucher
+                                                  : "09AB" + QString::number(number);
+            Sql(QString(R"(INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY)
+                           VALUES ('K1', '2025-03-04', 'G', %1, 'KF', '06KEY%2');
+                           INSERT INTO TBLMCEK (SC_NO, SC_ALB_NO, SC_GIRTRH) VALUES ('C%1', 'B%1', '2025-03-04'))")
+                    .arg(number)
+                    .arg(voucher));
+            Voucher(voucher, "2025-03-04", key);
         }
         const qint64 before = StatementCount();
         March().ProcessHazirlik();
@@ -254,9 +313,9 @@ TEST_F(ELedgerPreparation, TheStatementsDoNotGrowWithTheLines)
     };
     // The first run also reads what the session keeps for later ones.
     statementsFor(1);
-    const qint64 few = statementsFor(2);
-    EXPECT_EQ(statementsFor(40), few);
-    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(BELGE_TIPI) FROM TAVFISEK"), "80|80");
+    const qint64 few = statementsFor(3);
+    EXPECT_EQ(statementsFor(42), few);
+    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(BELGE_TIPI) FROM TAVFISEK"), "84|84");
 }
 
 TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNothing)
