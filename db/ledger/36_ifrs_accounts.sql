@@ -8,3 +8,24 @@ CREATE TABLE IF NOT EXISTS TBLMUPLANUFRS (
 );
 CALL add_audit_columns('TBLMUPLANUFRS');
 CALL scope_view('MUPLANUFRS', 'all');
+
+-- The IFRS discount to present value of a month's termed journal lines (12/276): a row for each source line, whether
+-- it is to be booked, on which counter account, and the key of the lines that booked it.
+CREATE TABLE IF NOT EXISTS TBLUFRSTAVVADE (
+    YIL_KODU integer NOT NULL,
+    AY_KODU integer NOT NULL,
+    FISNO varchar(15) COLLATE "C" NOT NULL,
+    SIRA integer NOT NULL,
+    BELGE_TIPI varchar(15),
+    BELGENO varchar(15),
+    BELGESIRA integer NOT NULL DEFAULT 0,
+    BELGEDETAY varchar(255),
+    TUTAR numeric(28, 8) NOT NULL DEFAULT 0,
+    VADETUTAR numeric(28, 8) NOT NULL DEFAULT 0,
+    HES_KOD varchar(35) COLLATE "C",
+    KARSI_KOD varchar(35) COLLATE "C",
+    ISLE varchar(1) NOT NULL DEFAULT 'H',
+    ENTEGREFKEY varchar(50) COLLATE "C",
+    PRIMARY KEY (YIL_KODU, AY_KODU, FISNO, SIRA)
+);
+CALL scope_view('UFRSTAVVADE', 'all');

@@ -30,6 +30,7 @@ const AdjustmentKind MonetaryTransfer{242,       "Enflasyon Duzeltmeleri - Paras
 const AdjustmentKind StockValuation{34,          "TOPLULAŞTIRILMIŞ YÖNTEM ENFLASYON DÜZELTMELERİ", "X", true, true, true};
 const AdjustmentKind StockTransfer{246,         "STOK HAREKET AKTARIMI",    "",   false,        false, true};
 const AdjustmentKind ImportClosing{244,          "İTHALAT KAPATMA İŞLEMLERİ ENFLASYON DÜZELTMELERİ", "X", true, false, true};
+const AdjustmentKind IfrsDiscount{276,          "TFRS FİŞİ",                "U",  true,         false, false};
 const AdjustmentKind NonMonetaryTransfer{31,     "PARASAL OLMAYAN HESAPLAR VİR. ENF. DÜZELTMELERİ", "X", true, true, true};
 // clang-format on
 } // namespace adjustment

@@ -52,6 +52,8 @@ extern const AdjustmentKind NonMonetaryTransfer;
 /// 12/244: "İTHALAT KAPATMA İŞLEMLERİ ENFLASYON DÜZELTMELERİ", without a key: 12/245 cancels it, and leaves its stock
 /// movements.
 extern const AdjustmentKind ImportClosing;
+/// 12/276: the month's IFRS discount voucher, marked "U" for the IFRS ledger; each pair of lines has a key of its own.
+extern const AdjustmentKind IfrsDiscount;
 } // namespace adjustment
 
 /// The company-currency amounts of a line, where a run books those and not the local ones.

@@ -1,0 +1,406 @@
+#include "ledger/valuation/ifrs_discounting.h"
+
+#include "core/db/bulk_writer.h"
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/currency.h"
+#include "core/session/session.h"
+#include "ledger/posting/integration_key.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/valuation/adjustment_vouchers.h"
+#include "platform/formats.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace tavelmor {
+
+namespace {
+
+constexpr int kUsualDaysOfYear = 365;
+const QString kUnlinked = "Bağlantısız K.";
+
+/// What a line's integration key leads to.
+struct DocumentReference {
+    QString type = kUnlinked;
+    QString number;
+    int line = 0;
+    QString detail;
+};
+
+/// The branch condition on TAVFIS F, where the books are kept by branch and the other branches are not asked for.
+QString BranchCondition(const IfrsDiscountPeriod& period, const char* alias = "F")
+{
+    if (!Session().SubeliTavelmor || period.allBranches)
+        return {};
+    return QString(" AND %1.SUBE_KODU = %2").arg(alias).arg(Session().GetSubeKodu());
+}
+
+Params PeriodParams(const IfrsDiscountPeriod& period)
+{
+    return {{"yil", period.year}, {"ay", period.month}};
+}
+
+/// The documents of many lines' keys, with one statement for each kind of source, however many lines there are.
+class DocumentReferences {
+public:
+    void Want(const QString& key, QDate date)
+    {
+        wanted_.push_back({key, date});
+        const IntegrationKey parsed{key};
+        switch (SourceOf(parsed)) {
+        case Source::Customers: customers_ << key; break;
+        case Source::Cash:
+            cash_ << key;
+            cashTimes_ << parsed.Copy(11, 8);
+            cashDates_ << date;
+            break;
+        case Source::Slips: slips_ << key; break;
+        case Source::Producers: producers_ << parsed.Copy(3, 15); break;
+        case Source::Bank: bank_ << key; break;
+        default: break;
+        }
+    }
+
+    void Read()
+    {
+        if (!customers_.isEmpty())
+            for (const DbRow& row : Select("SELECT ENT_REF_KEY, CARI_KOD, BELGE_NO, TARIH, INC_KEY_NUMBER FROM CAHAR "
+                                           "WHERE ENT_REF_KEY IN (:anahtarlar) ORDER BY INC_KEY_NUMBER",
+                                           {{"anahtarlar", customers_}}))
+                First(byKey_, row["ENT_REF_KEY"].AsString(),
+                      {"Cari", row["BELGE_NO"].AsString(), row["INC_KEY_NUMBER"].AsInteger(),
+                       "Cari:" + row["CARI_KOD"].AsString() + " Tarih:" + FormatDate(row["TARIH"].AsDate())});
+        if (!cash_.isEmpty())
+            for (const DbRow& row :
+                 Select("SELECT ENTEGREFKEY, ZAMAN, KSMAS_KOD, FISNO, TARIH, SIRA FROM KASA "
+                        "WHERE ENTEGREFKEY IN (:anahtarlar) "
+                        "OR (ZAMAN IN (:zamanlar) AND TARIH IN (:tarihler)) ORDER BY TARIH, SIRA",
+                        {{"anahtarlar", cash_}, {"zamanlar", cashTimes_}, {"tarihler", cashDates_}})) {
+                const DocumentReference found{"Kasa", row["FISNO"].AsString(), row["SIRA"].AsInteger(),
+                                              "KsKod:" + row["KSMAS_KOD"].AsString() +
+                                                  " Tarih:" + FormatDate(row["TARIH"].AsDate())};
+                First(byKey_, row["ENTEGREFKEY"].AsString(), found);
+                First(cashByTime_, row["ZAMAN"].AsString() + u'|' + row["TARIH"].AsDate().toString(Qt::ISODate), found);
+            }
+        if (!slips_.isEmpty())
+            for (const DbRow& row :
+                 Select("SELECT ENTEGREFKEY, SERI_NO, DEKONT_NO, TARIH, BELGE_TIPI, FISNO, VALORTRH, "
+                        "INCKEYNO, KOD FROM DEKOTRA WHERE ENTEGREFKEY IN (:anahtarlar) "
+                        "ORDER BY INCKEYNO",
+                        {{"anahtarlar", slips_}})) {
+                const QString series = row["SERI_NO"].AsString();
+                const QString type = row["BELGE_TIPI"].AsString();
+                const QDate value = row["VALORTRH"].AsDate();
+                const bool valued = value.isValid() && value > QDate(1900, 1, 1);
+                First(byKey_, row["ENTEGREFKEY"].AsString(),
+                      {!type.isEmpty()  ? type
+                       : series == "FT" ? "Fatura"
+                                        : "Dekont",
+                       !row["FISNO"].AsString().isEmpty() ? row["FISNO"].AsString()
+                                                          : series + row["DEKONT_NO"].AsString(),
+                       row["INCKEYNO"].AsInteger(),
+                       "KOD:" + row["KOD"].AsString() +
+                           (valued ? " VALOR:" + FormatDate(value) : " TARIH:" + FormatDate(row["TARIH"].AsDate()))});
+            }
+        if (!producers_.isEmpty())
+            for (const DbRow& row : Select("SELECT FATIRS_NO, TARIH FROM MUSTAHSI WHERE FATIRS_NO IN (:numaralar)",
+                                           {{"numaralar", producers_}}))
+                First(producerByNumber_, row["FATIRS_NO"].AsString(),
+                      {"Müstahsil", row["FATIRS_NO"].AsString(), 0, "TARIH:" + FormatDate(row["TARIH"].AsDate())});
+        if (!bank_.isEmpty())
+            for (const DbRow& row : Select("SELECT ENTEGREFKEY, BELGENO, TARIH, INCKEYNO, KOVHESKODU FROM BNKHESTRA "
+                                           "WHERE ENTEGREFKEY IN (:anahtarlar) ORDER BY INCKEYNO",
+                                           {{"anahtarlar", bank_}})) {
+                const IntegrationKey key{row["ENTEGREFKEY"].AsString()};
+                First(byKey_, key.text,
+                      {BankType(key.BankProgram()),
+                       !row["BELGENO"].AsString().isEmpty() ? row["BELGENO"].AsString() : key.Copy(6),
+                       row["INCKEYNO"].AsInteger(),
+                       "Banka:" + row["KOVHESKODU"].AsString() + " Tarih:" + FormatDate(row["TARIH"].AsDate())});
+            }
+    }
+
+    DocumentReference Of(const QString& text, QDate date) const
+    {
+        const IntegrationKey key{text};
+        DocumentReference found;
+        switch (SourceOf(key)) {
+        case Source::None: break;
+        case Source::Payroll: found = {"Personel"}; break;
+        case Source::Invoices: found = {InvoiceType(key.Kind()), key.Copy(4, 15), 0, "Cari:" + key.Copy(19, 15)}; break;
+        case Source::Cash:
+            found = byKey_.value(text, cashByTime_.value(key.Copy(11, 8) + u'|' + date.toString(Qt::ISODate)));
+            break;
+        case Source::Producers: found = producerByNumber_.value(key.Copy(3, 15)); break;
+        default: found = byKey_.value(text); break;
+        }
+        // The work table's columns are that wide.
+        found.type = found.type.left(15);
+        found.number = found.number.trimmed().left(15);
+        found.detail = found.detail.left(255);
+        return found;
+    }
+
+private:
+    enum class Source { None, Payroll, Invoices, Customers, Cash, Slips, Producers, Bank };
+
+    static Source SourceOf(const IntegrationKey& key)
+    {
+        const QString head = key.text.left(2).toUpper();
+        if (key.text.isEmpty())
+            return Source::None;
+        if (key.text.startsWith("VAV"))
+            return Source::Payroll;
+        if (head == "IT" || head == "IH")
+            return Source::Slips;
+        switch (key.Module()) {
+        case integration::Invoices: return Source::Invoices;
+        case integration::Customers: return Source::Customers;
+        case integration::Cash: return Source::Cash;
+        case integration::Slips: return Source::Slips;
+        case integration::Producers: return Source::Producers;
+        case integration::Bank: return Source::Bank;
+        default:
+            // Cheques and notes are not kept by this suite: their lines stay unlinked, as those of any other module.
+            return Source::None;
+        }
+    }
+
+    static QString InvoiceType(const QString& kind)
+    {
+        static const QHash<QString, QString> types = {
+            {"1", "Satış Faturası"}, {"2", "Alış Faturası"},   {"3", "Sat. İrsaliyesi"}, {"4", "Alış İrsaliyesi"},
+            {"6", "Müş. Siparişi"},  {"7", "Satıcı Siparişi"}, {"8", "Depo Transfer"},   {"9", "Ambar Giriş"}};
+        return types.value(kind, "Fatura");
+    }
+
+    static QString BankType(int movement)
+    {
+        switch (movement) {
+        case 13: return "Eft";
+        case 14: return "Transfer";
+        case 15: return "Virman";
+        case 17: return "\tVadeli H.";
+        case 18:
+        case 47:
+        case 48: return "Kredi";
+        case 19:
+        case 51: return "Faiz";
+        default: return "Banka";
+        }
+    }
+
+    static void First(QHash<QString, DocumentReference>& found, const QString& key, const DocumentReference& reference)
+    {
+        if (!found.contains(key))
+            found.insert(key, reference);
+    }
+
+    std::vector<std::pair<QString, QDate>> wanted_;
+    QStringList customers_, cash_, cashTimes_, slips_, producers_, bank_;
+    QList<QDate> cashDates_;
+    QHash<QString, DocumentReference> byKey_, cashByTime_, producerByNumber_;
+};
+
+/// The earlier booking: the IFRS headers of the month that carry the keys of its rows, their lines with them.
+void RemoveBooking(const IfrsDiscountPeriod& period)
+{
+    LockVoucherNumbers(Period{period.year, period.month});
+    Execute(QString(R"(DELETE FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND YEDEK6 = 'U'
+                       AND MAS_FISNO IN (SELECT F.FISNO FROM TAVFIS F JOIN UFRSTAVVADE U ON U.ENTEGREFKEY = F.ENTEGREFKEY
+                                         WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay%1))")
+                .arg(BranchCondition(period)),
+            PeriodParams(period));
+}
+
+void RemoveRows(const IfrsDiscountPeriod& period)
+{
+    const QString branch = BranchCondition(period);
+    Execute("DELETE FROM UFRSTAVVADE WHERE YIL_KODU = :yil AND AY_KODU = :ay" +
+                (branch.isEmpty()
+                     ? QString()
+                     : QString(" AND EXISTS (SELECT 1 FROM TAVFIS F WHERE F.YIL_KODU = UFRSTAVVADE.YIL_KODU"
+                               " AND F.AY_KODU = UFRSTAVVADE.AY_KODU AND F.FISNO = UFRSTAVVADE.FISNO"
+                               " AND F.SIRA = UFRSTAVVADE.SIRA%1)")
+                           .arg(branch)),
+            PeriodParams(period));
+}
+
+void InsertRows(const std::vector<IfrsDiscountRow>& rows, const IfrsDiscountPeriod& period,
+                const std::vector<QString>& keys)
+{
+    BulkWriter table("TBLUFRSTAVVADE",
+                     {"YIL_KODU", "AY_KODU", "FISNO", "SIRA", "BELGE_TIPI", "BELGENO", "BELGESIRA", "BELGEDETAY",
+                      "TUTAR", "VADETUTAR", "HES_KOD", "KARSI_KOD", "ISLE", "ENTEGREFKEY"});
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const IfrsDiscountRow& row = rows[index];
+        table.Add({period.year, period.month, row.number, row.line, TextOrNull(row.documentType),
+                   TextOrNull(row.documentNumber), row.documentLine, TextOrNull(row.documentDetail), row.amount,
+                   row.discount, TextOrNull(row.account), TextOrNull(row.counterAccount), row.book ? "E" : "H",
+                   index < keys.size() ? TextOrNull(keys[index]) : Variant()});
+    }
+    table.Finish();
+}
+
+QString TwoDigits(int value)
+{
+    return QString::number(value).rightJustified(2, u'0');
+}
+
+} // namespace
+
+Decimal PresentValue(Decimal amount, Decimal rate, int days, bool monthly, int daysOfYear)
+{
+    const double period = monthly ? 30 : daysOfYear == 0 ? kUsualDaysOfYear : daysOfYear;
+    const double factor = std::pow(1 + rate.ToDouble(), days / period);
+    return Decimal::MulDiv(amount, 1, Decimal::FromDouble(factor));
+}
+
+QDate UfrsTarihi(const IfrsDiscountPeriod& period)
+{
+    const QDate first(period.year, std::clamp(period.month, 1, 12), 1);
+    return first.addDays(first.daysInMonth() - 1);
+}
+
+void UfrsPesineIndirgemeHesapla(const IfrsDiscountPeriod& period)
+{
+    const AccountingSettings settings = TavSettings();
+    const DbRow& parameters = settings.TavParam;
+    const bool monthly = parameters["AYLIKYILLIK"].AsString() == "A";
+    const int daysOfYear = parameters["YILGUNSAY"].AsInteger();
+    const QDate day = UfrsTarihi(period);
+    const Decimal rate = DovizKuruBulEx(parameters["ORANDOVTIP"].AsInteger(), false, {}, day) / 100;
+    const int decimals = VoucherDecimals::Read(12, 276).amount;
+
+    Transaction transaction;
+    RemoveBooking(period);
+    RemoveRows(period);
+    // The lines with their counter accounts, of kind 1 for a debit and 2 for a credit.
+    const DbRows lines = Select(QString(R"(
+        SELECT F.FISNO, F.SIRA, F.TARIH, F.HES_KOD, F.BA, F.TUTAR, F.YEDEK5, F.ENTEGREFKEY, U.KARSILIK_HESAP_KODU
+        FROM TAVFIS F LEFT JOIN MUPLANUFRS U ON U.HESAP_KODU = F.HES_KOD
+                                             AND U.ISLEM_TIPI = CASE WHEN F.BA = '1' THEN 1 ELSE 2 END
+        WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.YEDEK5 > :mingun%1
+        ORDER BY F.FISNO, F.SIRA)")
+                                    .arg(BranchCondition(period)),
+                                PeriodParams(period) + Params{{"mingun", settings.TavMinGun}});
+    DocumentReferences documents;
+    for (const DbRow& line : lines)
+        documents.Want(line["ENTEGREFKEY"].AsString(), line["TARIH"].AsDate());
+    documents.Read();
+    std::vector<IfrsDiscountRow> rows;
+    for (const DbRow& line : lines) {
+        const Decimal amount = line["TUTAR"].AsDecimal();
+        const Decimal discount = amount - PresentValue(amount, rate, line["YEDEK5"].AsInteger(), monthly, daysOfYear);
+        const DocumentReference document = documents.Of(line["ENTEGREFKEY"].AsString(), line["TARIH"].AsDate());
+        rows.push_back({.number = line["FISNO"].AsString(),
+                        .line = line["SIRA"].AsInteger(),
+                        .documentType = document.type,
+                        .documentNumber = document.number,
+                        .documentLine = document.line,
+                        .documentDetail = document.detail,
+                        .amount = amount.Round(decimals),
+                        .discount = discount.Round(decimals),
+                        .account = line["HES_KOD"].AsString(),
+                        .counterAccount = line["KARSILIK_HESAP_KODU"].AsString()});
+    }
+    InsertRows(rows, period, {});
+    transaction.Commit();
+}
+
+std::vector<IfrsDiscountRow> UfrsSatirlari(const IfrsDiscountPeriod& period)
+{
+    std::vector<IfrsDiscountRow> rows;
+    for (const DbRow& row : Select(QString(R"(
+            SELECT U.*, F.TARIH, B.TARIH AS UFRSTARIH, B.FISNO AS UFRS_FISNO
+            FROM UFRSTAVVADE U
+            JOIN TAVFIS F ON F.YIL_KODU = U.YIL_KODU AND F.AY_KODU = U.AY_KODU AND F.FISNO = U.FISNO AND F.SIRA = U.SIRA
+            LEFT JOIN LATERAL (SELECT L.TARIH, L.FISNO FROM TAVFIS L WHERE L.ENTEGREFKEY = U.ENTEGREFKEY
+                               ORDER BY L.SIRA LIMIT 1) B ON TRUE
+            WHERE U.YIL_KODU = :yil AND U.AY_KODU = :ay%1
+            ORDER BY U.FISNO, U.SIRA)")
+                                       .arg(BranchCondition(period)),
+                                   PeriodParams(period)))
+        rows.push_back({.date = row["TARIH"].AsDate(),
+                        .number = row["FISNO"].AsString(),
+                        .line = row["SIRA"].AsInteger(),
+                        .documentType = row["BELGE_TIPI"].AsString(),
+                        .documentNumber = row["BELGENO"].AsString(),
+                        .documentLine = row["BELGESIRA"].AsInteger(),
+                        .documentDetail = row["BELGEDETAY"].AsString(),
+                        .amount = row["TUTAR"].AsDecimal(),
+                        .discount = row["VADETUTAR"].AsDecimal(),
+                        .account = row["HES_KOD"].AsString(),
+                        .counterAccount = row["KARSI_KOD"].AsString(),
+                        .book = row["ISLE"].AsString() == "E",
+                        .bookedOn = row["UFRSTARIH"].AsDate(),
+                        .bookedIn = row["UFRS_FISNO"].AsString()});
+    return rows;
+}
+
+void UfrsSecimleriSakla(const IfrsDiscountPeriod& period, const std::vector<IfrsDiscountRow>& rows)
+{
+    Transaction transaction;
+    for (const IfrsDiscountRow& row : rows)
+        Execute(R"(UPDATE UFRSTAVVADE SET KARSI_KOD = :karsi, ISLE = :isle
+                   WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO = :fisno AND SIRA = :sira)",
+                PeriodParams(period) + Params{{"karsi", TextOrNull(row.counterAccount)},
+                                              {"isle", row.book ? "E" : "H"},
+                                              {"fisno", row.number},
+                                              {"sira", row.line}});
+    transaction.Commit();
+}
+
+std::optional<VoucherKey> UfrsFisOlustur(const IfrsDiscountPeriod& period, const std::vector<IfrsDiscountRow>& rows)
+{
+    const QDate day = UfrsTarihi(period);
+    AdjustmentVouchers vouchers(adjustment::IfrsDiscount, {.date = day, .period = Period{period.year, period.month}});
+    std::vector<QString> keys;
+    const std::vector<VoucherKey> written = RunAdjustment(vouchers, [&] {
+        RemoveBooking(period);
+        RemoveRows(period);
+        vouchers.StartVoucher(QString("%1-%2. AY TFRS FİŞİ").arg(period.year).arg(TwoDigits(period.month)));
+        // The source lines' sides and projects, read once.
+        QHash<QString, DbRow> sources;
+        for (const DbRow& row : Select(QString("SELECT F.FISNO, F.SIRA, F.BA, F.PROJE_KODU FROM TAVFIS F "
+                                               "WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.YEDEK5 > 0%1")
+                                           .arg(BranchCondition(period)),
+                                       PeriodParams(period)))
+            sources.insert(row["FISNO"].AsString() + u'|' + row["SIRA"].AsString(), row);
+        const bool projects = Session().ProjeUygulamasi;
+        const int currency = Session().Firma_Dov_Tipi;
+        for (const IfrsDiscountRow& row : rows) {
+            if (!row.book) {
+                keys.push_back({});
+                continue;
+            }
+            const DbRow source = sources.value(row.number + u'|' + QString::number(row.line));
+            const Side side = source["BA"].AsString() == "1" ? Side::Debit : Side::Credit;
+            const QString text = row.documentNumber.isEmpty()
+                                     ? row.number + " Nolu Fiş Reeskontu"
+                                     : row.documentNumber + " Nolu " + row.documentType + " Reeskontu";
+            const QString key = "TFRS" + TwoDigits(period.month) + row.number.rightJustified(15, u'0') +
+                                QString::number(row.line).rightJustified(5, u'0');
+            // The account on the other side of its line, the counter account on the line's own; the discount in
+            // the currency and company-currency columns only.
+            std::vector<TavFis_rec> entry;
+            for (const auto& [account, sign] :
+                 {std::pair{row.account, Signed(Opposite(side), 1)}, std::pair{row.counterAccount, Signed(side, 1)}}) {
+                TavFis_rec line = vouchers.Line(account, AmountColumn::CompanyCurrency, row.discount * sign, text);
+                line.DOVIZTIP = currency;
+                line.DOVIZTUT = line.FIRMADOVTUT;
+                line.ENTEGREFKEY = key;
+                line.PROJE_KODU = projects ? source["PROJE_KODU"].AsString() : QString();
+                entry.push_back(std::move(line));
+            }
+            vouchers.AddEntry(std::move(entry));
+            keys.push_back(key);
+        }
+        InsertRows(rows, period, keys);
+    });
+    return written.empty() ? std::nullopt : std::optional(written.front());
+}
+
+} // namespace tavelmor
