@@ -1,0 +1,101 @@
+#include "ledger/valuation/month_run_dialog.h"
+
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/valuation/adjustment_vouchers.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "ui/controls/focus_on_page.h"
+
+namespace tavelmor {
+
+namespace {
+
+namespace msg {
+constexpr Message YilKodu{1428};
+constexpr Message FisGeriAlindi{1724};
+} // namespace msg
+
+} // namespace
+
+MonthRunDialog::MonthRunDialog(const ProgramContext& context, const Caption& caption, Names names, int year)
+    : TKovForm(context),
+      YilKodu(Add<TKovEdit>(names.year, {.TypeOfField = taInteger, .MaxLength = 4})),
+      status_(Add<TKovStatusBar>(names.status)),
+      run_(*this, [this](const QString& text) { status_.SetText(text); })
+{
+    SetCaption(caption);
+    Form{
+        Field{msg::YilKodu, YilKodu},
+        Field{"Ay", Ay},
+        Field{"Fiş Tarihi", Tarih},
+        OkCancel{"Okbtn", [this] { OkbtnClick(); }, "Iptbtn", [this] { run_.StopOrClose(); }},
+        status_,
+    }
+        .AttachTo(*this);
+    const QDate today = Today();
+    YilKodu.SetText(QString::number(year));
+    Ay.SetText(QString::number(today.month()).rightJustified(2, u'0'));
+    Tarih.SetValue(QDate(today.year(), today.month(), today.daysInMonth()));
+    // Leaving for Cancel checks nothing.
+    const auto leavingForCancel = [this] { return ActiveControl() == Find<Control>("Iptbtn"); };
+    YilKodu.OnExit += [this, leavingForCancel] {
+        if (!leavingForCancel() && Year() <= 1900)
+            AbortAt(YilKodu);
+    };
+    Ay.OnExit += [this, leavingForCancel] {
+        if (leavingForCancel())
+            return;
+        Ay.SetText(AyKoduDuzelt(Ay.Text()));
+        if (Ay.Text().trimmed().isEmpty())
+            AbortAt(Ay);
+        if (Year() > 1900 && Month() >= 1 && Month() <= 12) {
+            const QDate first(Year(), Month(), 1);
+            Tarih.SetValue(first.addDays(first.daysInMonth() - 1));
+        }
+    };
+    Tarih.OnExit += [this, leavingForCancel] {
+        if (!leavingForCancel() && !InMonth(Tarih.AsDate()))
+            AbortAt(Tarih);
+    };
+}
+
+int MonthRunDialog::Year() const
+{
+    return YilKodu.Text().trimmed().toInt();
+}
+
+int MonthRunDialog::Month() const
+{
+    return Ay.Text().trimmed().toInt();
+}
+
+bool MonthRunDialog::InMonth(QDate date) const
+{
+    return date.isValid() && date.year() == Year() && date.month() == Month();
+}
+
+QDate MonthRunDialog::CheckedDate(const AdjustmentKind& kind)
+{
+    if (Year() <= 1900)
+        AbortAt(YilKodu);
+    if (Month() < 1 || Month() > 12)
+        AbortAt(Ay);
+    const QDate date = Tarih.AsDate();
+    if (!InMonth(date) || !AdjustmentAllowed(kind, date))
+        AbortAt(Tarih);
+    return date;
+}
+
+void MonthRunDialog::Start(QStringList subject, std::function<void()> run)
+{
+    if (run_.Running())
+        return;
+    run_.Start({.subject = std::move(subject), .run = std::move(run), .stopped = msg::FisGeriAlindi});
+}
+
+void MonthRunDialog::Progress(const QString& text)
+{
+    run_.Progress(text);
+}
+
+} // namespace tavelmor

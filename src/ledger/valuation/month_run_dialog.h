@@ -1,0 +1,46 @@
+#pragma once
+
+// The dialog of a valuation run over one month: its year, month and the date of its vouchers, OK and Cancel, and a
+// status line; the run goes on a thread of its own through `WindowRun`, and Cancel or closing stops it.
+
+#include "ui/controls/controls.h"
+#include "ui/controls/status_bar.h"
+#include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
+
+namespace tavelmor {
+
+struct AdjustmentKind;
+
+class MonthRunDialog : public TKovForm {
+protected:
+    /// The names of the controls, as the program's own.
+    struct Names {
+        const char* year = "YilKodu";
+        const char* status = "Dovmuhstbar";
+    };
+
+    MonthRunDialog(const ProgramContext& context, const Caption& caption, Names names, int year);
+
+    int Year() const;
+    int Month() const;
+    /// A year after 1900, a month of 1 to 12 and a date in that month, and the kind's right, date lock and e-ledger on
+    /// the date; else the focus goes back to the field, and nothing is said.
+    QDate CheckedDate(const AdjustmentKind& kind);
+    /// Starts the run, whose words are `subject`; a stop undoes it whole.
+    void Start(QStringList subject, std::function<void()> run);
+    /// From the run: shows where it is, and stops it once Cancel was pressed.
+    void Progress(const QString& text);
+
+private:
+    virtual void OkbtnClick() = 0;
+    bool InMonth(QDate date) const;
+
+    TKovEdit& YilKodu;
+    TKovEdit& Ay = Add<TKovEdit>("Ay", {.TypeOfField = taInteger, .MaxLength = 2});
+    TDateEdit& Tarih = Add<TDateEdit>("Tarih");
+    TKovStatusBar& status_;
+    WindowRun run_;
+};
+
+} // namespace tavelmor
