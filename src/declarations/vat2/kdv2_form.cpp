@@ -5,9 +5,9 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/column_totals.h"
 #include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_excel_import.h"
 #include "declarations/framework/grids/grid_queries.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
-#include "declarations/vat1/kdv1_excel_import.h"
 #include "declarations/vat1/withholding_invoices.h"
 #include "declarations/vat2/kdv2_captions.h"
 #include "declarations/vat2/kdv2_engine.h"
@@ -62,9 +62,14 @@ const std::map<QString, QString>& TotalColumns()
 }
 
 /// The grids' rows from a spreadsheet: each grid's fields in the order in which a row's cells are written.
-const std::vector<Kdv1ExcelGrid>& Kdv2ExcelGrids()
+/// A row of a sheet for one of the return's grids.
+struct Kdv2ExcelRow : DeclarationExcelRow {};
+
+} // namespace
+
+const std::vector<DeclarationExcelGrid>& Kdv2ExcelGrids()
 {
-    static const std::vector<Kdv1ExcelGrid> grids = {
+    static const std::vector<DeclarationExcelGrid> grids = {
         {.grid = Kesinti,
          .rowClass = "TKesintiYapSatExcelData",
          .check = {.kind = ExcelCheck::Identity, .first = "ExlKesTcNo", .second = "ExlKesVKNo"},
@@ -116,14 +121,7 @@ const std::vector<Kdv1ExcelGrid>& Kdv2ExcelGrids()
     return grids;
 }
 
-const Kdv1ExcelGrid& ExcelGridOf(const QString& grid)
-{
-    const auto& grids = Kdv2ExcelGrids();
-    const auto found = std::ranges::find(grids, grid, &Kdv1ExcelGrid::grid);
-    if (found == grids.end())
-        throw EDescriptorKey(grid);
-    return *found;
-}
+namespace {
 
 /// A seller's names from its account's: a person's first name before the first blank, a company's title in thirty
 /// characters and its rest; none without an identity number.
@@ -415,29 +413,41 @@ void TFrmBeyannameKDV2::KesintileriFaturalardanGetir()
         Tell(msg::FaturaYok);
 }
 
+std::shared_ptr<ImportLayout> TFrmBeyannameKDV2::ExcelLayout(const QString& name)
+{
+    const DeclarationExcelGrid* entry = FindExcelGrid(Kdv2ExcelGrids(), name);
+    DeclarationGrid* grid = Grid(name);
+    if (!entry || !grid)
+        throw EDescriptorKey(name);
+    return DeclarationExcelLayout(ImportLayout::Of<Kdv2ExcelRow>(), *entry, *grid);
+}
+
 void TFrmBeyannameKDV2::ShowGridExcelImport(const QString& name, const QString& fileName)
 {
-    importGrid_ = name;
-    ShowExcelImport(Kdv1ExcelLayout(ExcelGridOf(name), *Grid(name)), fileName);
+    ShowExcelImport(ExcelLayout(name), fileName);
 }
 
 void TFrmBeyannameKDV2::DataImportValidation(TBaseExcel& row)
 {
     DataImportTarget::DataImportValidation(row);
-    if (auto* excel = dynamic_cast<Kdv1ExcelRow*>(&row); excel && !importGrid_.isEmpty())
-        ValidateKdv1ExcelRow(ExcelGridOf(importGrid_), *Grid(importGrid_), *excel);
+    auto* excelRow = dynamic_cast<Kdv2ExcelRow*>(&row);
+    if (const DeclarationExcelGrid* entry =
+            excelRow ? FindExcelGridOfRowClass(Kdv2ExcelGrids(), excelRow->RowClass()) : nullptr)
+        ValidateDeclarationExcelRow(*entry, *Grid(entry->grid), *excelRow);
 }
 
 void TFrmBeyannameKDV2::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
 {
-    if (importGrid_.isEmpty())
+    // The rows of one run come from one layout, and so go into one grid.
+    const auto* first = rows.empty() ? nullptr : dynamic_cast<const Kdv2ExcelRow*>(rows.front().get());
+    const DeclarationExcelGrid* entry = first ? FindExcelGridOfRowClass(Kdv2ExcelGrids(), first->RowClass()) : nullptr;
+    if (!entry)
         return;
-    const Kdv1ExcelGrid& entry = ExcelGridOf(importGrid_);
-    DeclarationGrid& grid = *Grid(importGrid_);
-    // The rows' rules run once each, as their records are written, and the sums once when the hold ends.
+    DeclarationGrid& grid = *Grid(entry->grid);
+    // The rows' rules run once each, as their records are written, and the totals once when the hold ends.
     const TableUpdate update(grid.View());
     const RecordChangeHold hold(grid.View());
-    ImportEachRow<Kdv1ExcelRow>(rows, done, [&](Kdv1ExcelRow& row) { WriteKdv1ExcelRow(entry, grid, row); });
+    ImportEachRow<Kdv2ExcelRow>(rows, done, [&](Kdv2ExcelRow& row) { WriteDeclarationExcelRow(*entry, grid, row); });
 }
 
 } // namespace tavelmor

@@ -10,12 +10,18 @@
 #include "ui/forms/data_import.h"
 
 #include <map>
+#include <vector>
 
 namespace tavelmor {
 
 class LayoutItem;
 class TableView;
 class TKovBeyannameGridButtons;
+
+struct DeclarationExcelGrid;
+
+/// The grids that take rows from a sheet, with the fields of their rows in the order in which they are written.
+const std::vector<DeclarationExcelGrid>& Kdv2ExcelGrids();
 
 class TFrmBeyannameKDV2 : public TFrmBeyannameBase, public DataImportTarget {
 public:
@@ -31,6 +37,8 @@ public:
     void KesintileriFaturalardanGetir();
 
     void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
+    /// The layout of a grid's rows in a sheet; raises for a grid that takes none.
+    std::shared_ptr<ImportLayout> ExcelLayout(const QString& grid);
     void DataImportValidation(TBaseExcel& row) override;
     void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
 
@@ -53,8 +61,6 @@ private:
     Decimal Shown(const char* control) const;
 
     std::map<QString, TKovBeyannameGridButtons*> buttons_;
-    /// The grid whose spreadsheet rows the wizard is taking.
-    QString importGrid_;
     bool refreshing_ = false;
 };
 

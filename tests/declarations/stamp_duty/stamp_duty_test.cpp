@@ -1,7 +1,11 @@
 #include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/stamp_duty/stamp_duty_engine.h"
+#include "declarations/stamp_duty/stamp_duty_form.h"
 #include "declarations/stamp_duty/stamp_duty_rows.h"
 #include "declarations/stamp_duty/stamp_duty_xml_writer.h"
+#include "platform/table/table_view.h"
+#include "support/company_fixture.h"
 #include "support/declaration_stub.h"
 #include "support/printers.h"
 
@@ -184,6 +188,37 @@ TEST(StampDutyChecks, TheFirstBrokenRuleNamesItsRowAndLeadsToIt)
         EXPECT_EQ(window.errors, QStringList{test.message}) << test.what;
         EXPECT_EQ(window.focused, test.focused) << test.what;
     }
+}
+
+class StampDutyImport : public CompanyTest {};
+
+TEST_F(StampDutyImport, PapersFromASheetFollowTheGridsRowsAndAnUnknownKindIsRefusedFirst)
+{
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                    VERGIDAIRENO, DURUM)
+           VALUES ('000000000000001', 5, '5', 2025, 3, 2025, 3, '034251', 0))");
+    TFrmBeyannameDamgaVergisi window(ProgramContext{}, TBeyannameBaseData::Read("000000000000001"), Version5());
+    window.Show();
+    TableView& grid = window.Grid(damga::VergiBildirimi)->View();
+    grid.SetValueAt(damga::DamgaVergisi, grid.AppendRecord(), Decimal(10));
+    const auto paper = [&](const QString& kind, Decimal duty) {
+        auto row = std::make_unique<TVergiBildirimiExcelData>();
+        row->ExSira = 2;
+        row->ExNo = "S-002";
+        row->ExTuruKodu = kind;
+        row->ExDamgaVergisi = duty;
+        window.DataImportValidation(*row);
+        return row;
+    };
+    ImportRows rows;
+    rows.push_back(paper("115ç", 948.80_d));
+    rows.push_back(paper("999", 5));
+    EXPECT_EQ(rows[0]->Status(), dsInitial);
+    EXPECT_EQ(rows[1]->Status(), dsFail);
+    window.RunDataImport(rows);
+    ASSERT_EQ(grid.RecordCount(), 2);
+    EXPECT_EQ(grid.ValueAt(damga::TuruKodu, 1), Variant("115ç"));
+    EXPECT_EQ(window.txtVerBilDamgaVergisiToplami.Text(), "958,80");
 }
 
 } // namespace

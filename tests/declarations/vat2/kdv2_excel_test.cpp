@@ -1,0 +1,91 @@
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_excel_import.h"
+#include "declarations/vat2/kdv2_form.h"
+#include "declarations/vat2/kdv2_rows.h"
+#include "platform/table/table_view.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+using namespace kdv2;
+
+TEST(Kdv2Excel, EveryGridTakesASheetsRowsIntoColumnsItHas)
+{
+    const VersionDescriptor& version = DeclarationVersion::Find(TBeyannameTipi::btKDV2, "15")->Descriptor();
+    ASSERT_EQ(Kdv2ExcelGrids().size(), version.grids.size());
+    for (const DeclarationExcelGrid& entry : Kdv2ExcelGrids()) {
+        const GridRow* grid = version.grids.Find(entry.grid);
+        ASSERT_TRUE(grid) << entry.grid.toStdString();
+        for (const ExcelField& field : entry.fields)
+            EXPECT_TRUE(grid->columns.Find(field.column)) << field.column.toStdString();
+    }
+}
+
+class Kdv2ExcelImport : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                        VERGIDAIRENO, DURUM)
+               VALUES ('000000000000001', 1, '16', 2025, 5, 2025, 5, '034251', 0))");
+        window =
+            std::make_unique<TFrmBeyannameKDV2>(ProgramContext{}, TBeyannameBaseData::Read("000000000000001"),
+                                                DeclarationVersion::Find(TBeyannameTipi::btKDV2, "16")->Descriptor());
+        window->Show();
+    }
+
+    std::unique_ptr<TBaseExcel> Row(const QString& grid, const std::map<QString, Variant>& values)
+    {
+        const std::shared_ptr<ImportLayout> layout = window->ExcelLayout(grid);
+        std::unique_ptr<TBaseExcel> row = layout->NewRow();
+        for (const TKovFieldProperties& field : layout->Columns) {
+            if (const auto found = values.find(field.Name); found != values.end())
+                field.Set(*row, found->second);
+        }
+        window->DataImportValidation(*row);
+        return row;
+    }
+
+    std::unique_ptr<TFrmBeyannameKDV2> window;
+};
+
+TEST_F(Kdv2ExcelImport, ASellerNeedsExactlyOneIdentityNumberAndItsRowsKeepTheirWithheldVat)
+{
+    ImportRows rows;
+    rows.push_back(Row(Kesinti, {{"ExlKesSoyadi", "ABC LTD"},
+                                 {"ExlKesVKNo", "9876543210"},
+                                 {"ExlKesVTMatrah", 1000},
+                                 {"ExlKesTevkifKdvTut", 180},
+                                 {"ExlKesOdemeTuru", "102"}}));
+    EXPECT_EQ(rows.back()->Status(), dsInitial);
+    rows.push_back(Row(Kesinti, {{"ExlKesTcNo", "12345678901"}, {"ExlKesVKNo", "9876543210"}}));
+    EXPECT_EQ(rows.back()->Status(), dsFail);
+    EXPECT_EQ(rows.back()->StatusMessage,
+              "Alıcının TCKN ve VKN alanları aynı anda girilemez. Sadece biri girilmelidir.");
+    window->RunDataImport(rows);
+    const TableView& sellers = window->Grid(Kesinti)->View();
+    ASSERT_EQ(sellers.RecordCount(), 1);
+    // The sheet names no rate, so the withheld VAT stays as the sheet gives it, and the totals follow.
+    EXPECT_EQ(sellers.ValueAt(KesTevkifKdvTut, 0), Variant(Decimal(180)));
+    EXPECT_EQ(window->Find<TKovEdit>(GenelUygTevkif)->Text(), "180,00");
+}
+
+TEST_F(Kdv2ExcelImport, APartialWithholdingTakesTheSheetsShareAndTax)
+{
+    ImportRows rows;
+    rows.push_back(Row(KTU, {{"ExlKTUIslemTuru", "203"},
+                             {"ExlKTUMatrah", 1000},
+                             {"ExlKTUOran", 20},
+                             {"ExlKTUTevOran", "7/10"},
+                             {"ExlKTUVergi", 140}}));
+    window->RunDataImport(rows);
+    EXPECT_EQ(window->Find<TKovEdit>(KTUTopVergi)->Text(), "140,00");
+    EXPECT_EQ(window->Find<TKovEdit>(VBOdenGerekKdv)->Text(), "140,00");
+}
+
+} // namespace
+} // namespace tavelmor
