@@ -1,0 +1,82 @@
+// Program 12/227: the computed months of the carried-forward VAT list removed from a chosen month on, so that they
+// can be computed again.
+
+#include "core/db/sql.h"
+#include "ledger/vatlists/carried_forward_vat.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/focus_on_page.h"
+#include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message BaslangicSonDonemdenSonra{2936};
+constexpr Message SilinsinMi{2937};
+} // namespace msg
+
+class TYukKDVSilForm : public TKovForm {
+public:
+    explicit TYukKDVSilForm(const ProgramContext& context) : TKovForm(context)
+    {
+        SetCaption("Yüklenilen KDV Listesi Silme");
+        Form{
+            Row{Field{"Başlangıç Dönemi", txtBasAy}, txtBasYil},
+            Field{"Bitiş Dönemi", txtBitDonem},
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { Close(); }},
+        }
+            .AttachTo(*this);
+        txtBitDonem.SetReadOnly(true);
+        txtBitDonem.SetEnabled(false);
+        last_ = LastComputedPeriod();
+        // The last period is proposed: by itself it is what is deleted.
+        if (last_.IsValid()) {
+            txtBitDonem.SetText(last_.Text());
+            txtBasAy.SetText(QString("%1").arg(last_.month, 2, 10, QChar('0')));
+            txtBasYil.SetText(QString::number(last_.year));
+        }
+        if (TKovBitButton* ok = Find<TKovBitButton>("tamambtn"))
+            ok->SetEnabled(last_.IsValid());
+    }
+
+private:
+    void tamambtnClick()
+    {
+        bool monthIsNumber = false;
+        bool yearIsNumber = false;
+        const int month = txtBasAy.Text().trimmed().toInt(&monthIsNumber);
+        const int year = txtBasYil.Text().trimmed().toInt(&yearIsNumber);
+        if (!monthIsNumber || month < 1 || month > 12)
+            AbortAt(txtBasAy);
+        if (!yearIsNumber)
+            AbortAt(txtBasYil);
+        if (year > last_.year || (year == last_.year && month > last_.month))
+            TellAndAbort(msg::BaslangicSonDonemdenSonra);
+        if (!Ask(msg::SilinsinMi.Format(QString("%1/%2").arg(month).arg(year), txtBitDonem.Text())))
+            return;
+        const WindowRun::Job deletion{
+            .subject = {"Yüklenilen KDV", QString("%1/%2").arg(month).arg(year)},
+            .run =
+                [&] {
+                    // All or nothing, and not while a run of the company computes.
+                    Transaction transaction;
+                    LockUntilTransactionEnds("ykdv." + CarriedForwardCompany());
+                    DeleteComputedPeriods(month, year, false, true);
+                    transaction.Commit();
+                }};
+        if (WindowRun::RunHere(deletion))
+            Close(ModalResult::Ok);
+    }
+
+    CarriedForwardPeriod last_;
+    TKovEdit& txtBasAy = Add<TKovEdit>("txtBasAy", {.TypeOfField = taInteger, .MaxLength = 2, .Width = 3});
+    TKovEdit& txtBasYil = Add<TKovEdit>("txtBasYil", {.TypeOfField = taInteger, .MaxLength = 4, .Width = 5});
+    TKovEdit& txtBitDonem = Add<TKovEdit>("txtBitDonem", {.Width = 8});
+};
+REGISTER_FORM(TYukKDVSilForm);
+
+} // namespace
+} // namespace tavelmor

@@ -1,0 +1,381 @@
+#include "ledger/vatlists/carried_forward_vat.h"
+
+#include "core/db/sql.h"
+#include "core/lib/sql_text.h"
+#include "core/session/session.h"
+#include "ledger/vatlists/vat_list.h"
+#include "platform/turkish_text.h"
+#include "reporting/parameters/report_fields.h"
+#include "reporting/parameters/view_filter.h"
+
+namespace tavelmor {
+
+namespace {
+
+QString Central(const char* table)
+{
+    return GetDBTableName("KOVREL", table);
+}
+
+/// The condition of a restriction frame's stored state, made anew over the table's columns as `alias.COLUMN`.
+QString Restriction(const QString& state, const QString& table, const QString& alias)
+{
+    if (!state.contains("<?xml"))
+        return {};
+    ViewFilter filter{.fields = FieldsOf(table, {}, {}, alias)};
+    filter.SetFullData(state);
+    return filter.SQLTxt();
+}
+
+QString And(const QString& condition)
+{
+    return condition.isEmpty() ? QString() : " AND (" + condition + ")";
+}
+
+QString Identifier(const QString& column)
+{
+    return "\"" + AsciiLower(column).replace('"', "\"\"") + "\"";
+}
+
+/// The session's business unit, and its branch unless branches are included; `alias.` before the columns.
+QString UnitAndBranch(bool branchesIncluded, const QString& alias = {})
+{
+    return QString("%1ISLETME_KODU = :isletme").arg(alias) +
+           (branchesIncluded ? QString() : QString(" AND %1SUBE_KODU = :sube").arg(alias));
+}
+
+Params SessionKeys(Params more = {})
+{
+    return more + Params{{"sirket", CarriedForwardCompany()},
+                         {"isletme", Session().Isletme_Kodu},
+                         {"sube", Session().GetSubeKodu()}};
+}
+
+/// The period condition "from (month, year) on", or "after" it.
+QString FromPeriod(bool after = false)
+{
+    return QString("(YIL > :yil OR (YIL = :yil AND AY %1 :ay))").arg(after ? ">" : ">=");
+}
+
+/// Whether the months of the company and its predecessor hold one that the condition picks.
+bool PeriodRowExists(const QString& condition, Params params)
+{
+    return Exists("SELECT 1 FROM " + Central("TBLYKDV_MAS") +
+                      " WHERE SIRKET IN (:sirket, :eski) AND ISLETME_KODU = :isletme AND SUBE_KODU = :sube AND " +
+                      condition,
+                  SessionKeys(params + Params{{"eski", PredecessorCompany()}}));
+}
+
+// The run's sources: the sales, purchases and import expenses that the parameters' restrictions let through, read
+// once into tables of the run's own, which the database's routines read.
+
+/// The goods name of a stock card, by the parameters' column when it is one of those offered.
+QString GoodsName(const CarriedForwardParameters& parameters)
+{
+    const QString column = parameters.stokAdiSaha.trimmed().toUpper();
+    if (column.isEmpty() || column == "FATURA_STOK_ADI" || !GoodsNameColumns().contains(column))
+        return "ST.STOK_ADI";
+    return "ST." + Identifier(column);
+}
+
+/// The product that a subcontracting purchase line was worked for, from where the parameters keep it.
+QString SubcontractedProduct(const CarriedForwardParameters& parameters)
+{
+    if (!parameters.fasonUyg)
+        return "NULL";
+    const QString column = parameters.fasonSaha.trimmed().toUpper();
+    if (parameters.fasonYer == 1)
+        return QStringList{"EKALAN", "EKALAN1", "TAV_KODU"}.contains(column) ? "STHAR." + Identifier(column) : "NULL";
+    const QStringList cardColumns = SelectTexts(R"(SELECT upper(column_name) FROM information_schema.columns
+                                                   WHERE table_schema = current_schema()
+                                                     AND table_name = 'tblstsabitek')");
+    return !column.isEmpty() && cardColumns.contains(column) ? "STEK." + Identifier(column) + "::varchar" : "NULL";
+}
+
+void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& parameters)
+{
+    Execute(R"(DROP TABLE IF EXISTS pg_temp.ykdv_satis, pg_temp.ykdv_fatura, pg_temp.ykdv_dekotra;
+        CREATE TEMP TABLE ykdv_satis (STOK_KODU varchar(35), STHAR_TARIH date, STHAR_GCMIK numeric, SATIS_TIP smallint,
+                                      SATIS_I_YEDEK1 integer, SUBE_KODU integer) ON COMMIT DROP;
+        CREATE TEMP TABLE ykdv_fatura (
+            FATURA_SIRKET varchar(50), INCKEYNO integer, DEVIR_KAYIT smallint, TARIH date, FISNO varchar(16),
+            CARI_KOD varchar(15), CARI_ISIM varchar(100), VERGI_NUMARASI varchar(15), GIB_FATIRS_NO varchar(16),
+            EBELGE smallint, STOK_KODU varchar(35), STOK_ADI varchar(255), OLCUBR varchar(10), MIKTAR numeric,
+            FATURA_MIKTAR numeric, VUD_TUTAR numeric, KDV_TUTAR numeric, KDV_ORANI numeric, GGB_NO varchar(20),
+            KDVDONEMI varchar(6), FATURA_TUTAR numeric, FATURA_KDV numeric, TIPI smallint, EXPORTREFNO varchar(20),
+            SIRA integer, FASON_KODU varchar(35), FASON_TIP varchar(1), SUBE_KODU integer) ON COMMIT DROP;
+        CREATE TEMP TABLE ykdv_dekotra (
+            SERI_NO varchar(2), EXPORTREFNO varchar(20), EXEXPENSETYPE smallint, B_A varchar(1), KOD varchar(35),
+            TUTAR numeric, KDV_TUTAR numeric, MASRAFDEKONTNO integer, DAGITIMDEKONTNO integer,
+            MALBEDELHESABI varchar(1), DETAYINCKEYNO integer, BELGENO varchar(16), KALEMSIRA integer,
+            DAGITIMKDVTUTAR numeric, SUBE_KODU integer) ON COMMIT DROP)");
+    const QDate from(run.year, run.firstMonth, 1);
+    const QDate to = QDate(run.year, run.lastMonth, 1).addMonths(1).addDays(-1);
+
+    // The company's own sales of the run's months.
+    Execute(QString(R"(INSERT INTO pg_temp.ykdv_satis
+        SELECT STHAR.STOK_KODU, STHAR.STHAR_TARIH, STHAR.STHAR_GCMIK, SATIS.TIPI, KD.I_YEDEK1, STHAR.SUBE_KODU
+        FROM STHAR
+        JOIN FATUIRS SATIS ON SATIS.FATIRS_NO = STHAR.FISNO AND SATIS.FTIRSIP = '1'
+                          AND SATIS.CARI_KODU = STHAR.STHAR_ACIKLAMA
+        LEFT JOIN KALEMDETAY KD ON KD.REFINCKEYNO = STHAR.INCKEYNO AND KD.TABLOTIPI = '1'
+        WHERE STHAR.STHAR_FTIRSIP = '1' AND STHAR.STHAR_TARIH BETWEEN :bas AND :bit AND SATIS.ISLETME_KODU = :isletme%1)")
+                .arg(And(Restriction(parameters.satisFatKisit, "FATUIRS", "SATIS"))),
+            SessionKeys({{"bas", from}, {"bit", to}}));
+
+    // Purchases and import documents of the company and of those it took over, then the opening lines.
+    const QStringList companies =
+        SelectTexts("SELECT VTADI FROM KSP_YKDV_SIRKETBUL(CAST(:sirket AS varchar)) ORDER BY SIRA",
+                    {{"sirket", CarriedForwardCompany()}});
+    const QString purchases = Restriction(parameters.alisFatKisit, "FATUIRS", "ALIS");
+    const QString receipts = Restriction(parameters.dekontKisit, "DEKOTRA", "DEKOTRA");
+    const QString name = GoodsName(parameters);
+    const QString subcontracted = SubcontractedProduct(parameters);
+    QStringList lines;
+    QStringList expenses;
+    for (const QString& company : companies) {
+        const auto in = [&](const char* table) { return GetDBTableName(company, table); };
+        lines << QString(R"(
+            SELECT %1, STHAR.INCKEYNO, 0, STHAR.STHAR_TARIH, STHAR.FISNO, ALIS.CARI_KODU, C.CARI_ISIM,
+                   C.VERGI_NUMARASI, COALESCE(E.GIB_FATIRS_NO, ALIS.GIB_FATIRS_NO),
+                   CASE WHEN E.INCKEYNO IS NULL THEN 0 ELSE 1 END, STHAR.STOK_KODU, %2, ST.OLCU_BR1,
+                   STHAR.STHAR_GCMIK, STHAR.STHAR_GCMIK, STHAR.STHAR_GCMIK * STHAR.STHAR_NF,
+                   STHAR.STHAR_GCMIK * STHAR.STHAR_NF * STHAR.STHAR_KDV / 100, STHAR.STHAR_KDV,
+                   COALESCE(ALIS.EXGUMRUKNO, EK.GGB_NO), EK.KDVDONEMI, ALIS.GENELTOPLAM - ALIS.KDV, ALIS.KDV, ALIS.TIPI,
+                   ALIS.EXPORTREFNO, STHAR.SIRA, %3, 'A', STHAR.SUBE_KODU
+            FROM %4 STHAR
+            JOIN %5 ALIS ON ALIS.FATIRS_NO = STHAR.FISNO AND ALIS.FTIRSIP = STHAR.STHAR_FTIRSIP
+                        AND ALIS.CARI_KODU = STHAR.STHAR_ACIKLAMA
+                        AND (STHAR.STHAR_FTIRSIP = '2' OR (STHAR.STHAR_FTIRSIP = '4' AND ALIS.TIPI = 6))
+            LEFT JOIN %6 EK ON EK.FATIRS_NO = ALIS.FATIRS_NO AND EK.FTIRSIP = ALIS.FTIRSIP
+                           AND EK.CARI_KODU = ALIS.CARI_KODU
+            LEFT JOIN %7 E ON E.FATIRS_NO = ALIS.FATIRS_NO AND E.FTIRSIP = ALIS.FTIRSIP AND E.CARI_KODU = ALIS.CARI_KODU
+            LEFT JOIN %8 C ON C.CARI_KOD = ALIS.CARI_KODU
+            LEFT JOIN %9 ST ON ST.STOK_KODU = STHAR.STOK_KODU
+            LEFT JOIN %10 STEK ON STEK.STOK_KODU = STHAR.STOK_KODU
+            WHERE STHAR.STHAR_FTIRSIP IN ('2', '4') AND ALIS.ISLETME_KODU = :isletme
+              AND STHAR.STHAR_TARIH BETWEEN :baz AND :bit%11)")
+                     .arg(SQLQuotedStr(company), name, subcontracted, in("STHAR"), in("FATUIRS"), in("FATUIRSEK"),
+                          in("EFATURA"), in("CASABIT"), in("STSABIT"), in("TBLSTSABITEK"), And(purchases));
+        expenses << QString(R"(
+            SELECT DEKOTRA.SERI_NO, DEKOTRA.EXPORTREFNO, DEKOTRA.EXEXPENSETYPE, DEKOTRA.B_A, DEKOTRA.KOD,
+                   DEKOTRA.TUTAR, DEKOTRA.TUTAR * DEKOTRA.KDV_ORAN / 100, 0, 0, 'H', 0, '', 0, 0, DEKOTRA.SUBE_KODU
+            FROM %1 DEKOTRA
+            WHERE NOT EXISTS (SELECT FROM %2 IM WHERE IM.SERI_NO = DEKOTRA.SERI_NO AND IM.DEKONT_NO = DEKOTRA.DEKONT_NO)%4
+            UNION ALL
+            SELECT IM.SERI_NO, IM.EXPORTREFNO, 0, 'B', '', 0, IM.F_YEDEK1, IM.DEKONT_NO, COALESCE(D.DEKONTNO, 0),
+                   T.MALBEDELHESABI, COALESCE(D.INCKEYNO, 0), COALESCE(D.BELGENO, ''), COALESCE(D.KALEMSIRA, 0),
+                   IM.KDV * COALESCE(D.DAGITIMTUTAR, 0) / 100, IM.SUBE_KODU
+            FROM %2 IM
+            LEFT JOIN %3 D ON D.REFINCKEYNO = IM.INCKEYNO
+            LEFT JOIN %5 T ON T.KOD = IM.MASRAFKOD
+            WHERE true%6)")
+                        .arg(in("DEKOTRA"), in("IHRMASRAFDEKONT"), in("IHRMASRAFDAGITIMDETAY"), And(receipts),
+                             in("IHRMASRAFTIP"),
+                             receipts.isEmpty()
+                                 ? QString()
+                                 : QString(" AND EXISTS (SELECT FROM %1 DEKOTRA WHERE DEKOTRA.SERI_NO = IM.SERI_NO "
+                                           "AND DEKOTRA.DEKONT_NO = IM.DEKONT_NO AND (%2))")
+                                       .arg(in("DEKOTRA"), receipts));
+    }
+    if (companies.isEmpty())
+        return;
+    const QDate base = parameters.bazTarih.isValid() ? parameters.bazTarih : QDate(1900, 1, 1);
+    Execute("INSERT INTO pg_temp.ykdv_fatura " + lines.join(" UNION ALL ") + QString(R"(
+        UNION ALL
+        SELECT CAST(:sirket AS varchar), D.INCKEYNO, 1, D.TARIH, D.FISNO, D.CARI_KOD, C.CARI_ISIM, C.VERGI_NUMARASI, NULL, 0, D.STOK_KODU,
+               %1, ST.OLCU_BR1, D.KULLANILACAK_MIKTAR, D.FATURA_MIKTAR, D.FATURA_MIKTAR * D.VUD_FIYAT,
+               D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100, D.KDV_ORANI, D.EXGUMRUKNO, NULL,
+               D.FATURA_MIKTAR * D.VUD_FIYAT, D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100, 0, NULL,
+               D.KALEM_SIRA_NO, CASE WHEN D.FASON_FATURA = 'E' THEN D.FASON_URUN_KODU END,
+               CASE WHEN D.FASON_FATURA = 'E' THEN 'F' ELSE 'A' END, D.SUBE_KODU
+        FROM YKDV_FATURA_DEVIR D
+        LEFT JOIN CASABIT C ON C.CARI_KOD = D.CARI_KOD
+        LEFT JOIN STSABIT ST ON ST.STOK_KODU = D.STOK_KODU
+        WHERE D.ISLETME_KODU = :isletme)")
+                                                                  .arg(name),
+            SessionKeys({{"baz", base}, {"bit", to}}));
+    Execute("INSERT INTO pg_temp.ykdv_dekotra " + expenses.join(" UNION ALL "));
+
+    // A purchase line for a product that a subcontractor worked stands for the product.
+    Execute("DELETE FROM " + Central("TBLYKDV_FASON_DETAY") + " WHERE YKDV_SIRKET = :sirket AND " +
+                UnitAndBranch(run.branchesIncluded),
+            SessionKeys());
+    if (parameters.fasonUyg) {
+        Execute(R"(UPDATE pg_temp.ykdv_fatura SET FASON_KODU = NULL
+                   WHERE FASON_KODU IS NOT NULL AND NOT EXISTS (SELECT FROM STOKURM WHERE MAMUL_KODU = FASON_KODU))");
+        Execute("INSERT INTO " + Central("TBLYKDV_FASON_DETAY") + R"( (ISLETME_KODU, SUBE_KODU, YKDV_SIRKET,
+                       STHAR_SIRKET, STHAR_INCKEYNO, FASON_TIP, FASON_URUN_KODU)
+                   SELECT :isletme, :sube, :sirket, FATURA_SIRKET, INCKEYNO, FASON_TIP, FASON_KODU
+                   FROM pg_temp.ykdv_fatura WHERE FASON_KODU IS NOT NULL AND DEVIR_KAYIT = 0)",
+                SessionKeys());
+        Execute(R"(UPDATE pg_temp.ykdv_fatura F SET STOK_KODU = F.FASON_KODU, OLCUBR = ST.OLCU_BR1
+                   FROM STSABIT ST WHERE ST.STOK_KODU = F.FASON_KODU AND F.FASON_KODU IS NOT NULL)");
+    }
+}
+
+/// What the month's products sold took of the import files of their raw materials: each file's expense VAT shared over
+/// its invoice lines by their amounts, and what the file's distributions give a line of its own. A file is shared
+/// once a month, and a distribution line counted once.
+void ShareImportExpenses(const CarriedForwardRun& run, int month)
+{
+    const QString branch = run.branchesIncluded ? QString() : " AND %1SUBE_KODU = :sube";
+    Execute(QString(R"(
+        WITH hm AS (SELECT DISTINCT HAM_KODU FROM %1
+                    WHERE SIRKET = :sirket AND AY = :ay AND YIL = :yil AND ISLETME_KODU = :isletme%2),
+        dosya AS (SELECT DISTINCT F.EXPORTREFNO FROM pg_temp.ykdv_fatura F JOIN hm ON hm.HAM_KODU = F.STOK_KODU
+                  WHERE F.TIPI = 6 AND COALESCE(F.EXPORTREFNO, '') <> ''%3),
+        gider AS (SELECT D.* FROM pg_temp.ykdv_dekotra D JOIN dosya ON dosya.EXPORTREFNO = D.EXPORTREFNO
+                  WHERE D.SERI_NO = 'IT' AND COALESCE(D.EXEXPENSETYPE, 0) <> 1 AND D.B_A = 'B'
+                    AND COALESCE(D.MALBEDELHESABI, 'H') = 'H'%4),
+        toplam AS (SELECT EXPORTREFNO, SUM(CASE WHEN KOD LIKE :kdvhesabi THEN TUTAR ELSE KDV_TUTAR END) T FROM gider
+                   WHERE MASRAFDEKONTNO = 0 OR DAGITIMDEKONTNO = 0 GROUP BY EXPORTREFNO),
+        dagitim AS (SELECT BELGENO, KALEMSIRA, SUM(DAGITIMKDVTUTAR) D
+                    FROM (SELECT DISTINCT ON (DETAYINCKEYNO) * FROM gider
+                          WHERE MASRAFDEKONTNO > 0 AND DAGITIMDEKONTNO > 0 ORDER BY DETAYINCKEYNO) G
+                    GROUP BY BELGENO, KALEMSIRA),
+        satir AS (SELECT F.FATURA_SIRKET, F.INCKEYNO, F.FISNO, F.SIRA, F.VUD_TUTAR, F.EXPORTREFNO,
+                         SUM(F.VUD_TUTAR) OVER (PARTITION BY F.EXPORTREFNO) N
+                  FROM pg_temp.ykdv_fatura F JOIN dosya ON dosya.EXPORTREFNO = F.EXPORTREFNO
+                  WHERE F.DEVIR_KAYIT = 0%3)
+        INSERT INTO %5 (ISLETME_KODU, SUBE_KODU, YKDV_SIRKET, STHAR_SIRKET, AY, YIL, STHAR_INCKEYNO, KDV_TUTAR)
+        SELECT :isletme, :sube, :sirket, S.FATURA_SIRKET, :ay, :yil, S.INCKEYNO,
+               CASE WHEN S.N > 0 THEN S.VUD_TUTAR * COALESCE(T.T, 0) / S.N + COALESCE(G.D, 0) ELSE 0 END
+        FROM satir S LEFT JOIN toplam T ON T.EXPORTREFNO = S.EXPORTREFNO
+        LEFT JOIN dagitim G ON G.BELGENO = S.FISNO AND G.KALEMSIRA = S.SIRA)")
+                .arg(Central("YKDV_RECETE_HM"), QString(branch).arg(QString()), QString(branch).arg("F."),
+                     QString(branch).arg("D."), Central("TBLYKDV_ITH_DETAY")),
+            // An expense booked to a VAT account is VAT whole.
+            SessionKeys({{"ay", month}, {"yil", run.year}, {"kdvhesabi", "%191-%"}}));
+}
+
+void ComputeMonth(const CarriedForwardRun& run, const CarriedForwardParameters& parameters, int month)
+{
+    const Params keys = SessionKeys({{"ay", month}, {"yil", run.year}});
+    Execute("INSERT INTO " + Central("TBLYKDV_MAS") + R"( (SIRKET, AY, YIL, CALISMABASLANGICI, SUBE_KODU, ISLETME_KODU)
+            VALUES (:sirket, :ay, :yil, :an, :sube, :isletme))",
+            keys + Params{{"an", QDateTime::currentDateTime()}});
+    const QDate from(run.year, month, 1);
+    // The products sold in the month; with trade goods, also the goods that are neither products nor components.
+    const QStringList products = SelectTexts(
+        QString(R"(SELECT DISTINCT S.STOK_KODU FROM pg_temp.ykdv_satis S JOIN ESNSTMAS E ON E.STOKKODU = S.STOK_KODU
+                   WHERE S.STHAR_TARIH BETWEEN :bas AND :bit%1
+                     AND (E.MAMULMU = 'E' OR (:ticari AND E.MAMULMU = 'H' AND E.BILESENMI = 'H'))
+                   ORDER BY 1)")
+            .arg(run.branchesIncluded ? "" : " AND S.SUBE_KODU = :sube"),
+        keys + Params{{"bas", from}, {"bit", from.addMonths(1).addDays(-1)}, {"ticari", parameters.ticariMal}});
+    const QString branches = run.branchesIncluded ? "E" : "H";
+    for (const QString& product : products)
+        Execute("CALL KSP_YKDV_RECETE_KULLANIM(:ay, :yil, CAST(:urun AS varchar), CAST(:subeler AS varchar))",
+                keys + Params{{"urun", product}, {"subeler", branches}});
+    ShareImportExpenses(run, month);
+    Execute("CALL KSP_YKDV_RECETE_FATURA(:ay, :yil, CAST(:sirket AS varchar), CAST(:subeler AS varchar))",
+            keys + Params{{"subeler", branches}});
+}
+
+} // namespace
+
+CarriedForwardParameters ReadCarriedForwardParameters()
+{
+    CarriedForwardParameters parameters;
+    const DbRow row = SelectRow("SELECT * FROM YKDV_PARAM WHERE SUBE_KODU = :sube", {{"sube", Session().GetSubeKodu()}});
+    if (!row)
+        return parameters;
+    parameters.found = true;
+    parameters.bazTarih = row["DEVIR_BAZ_TARIHI"].AsDate();
+    parameters.ticariMal = row["TICARI_MAL"].AsString() == "E";
+    parameters.fasonUyg = row["FASON_UYGULAMASI"].AsString() == "E";
+    parameters.fasonYer = row["FASON_BILGI_YERI"].AsInteger();
+    parameters.fasonSaha = row["FASON_BILGI_SAHASI"].AsString();
+    parameters.stokAdiSaha = row["STOK_ADI_SAHASI"].AsString();
+    parameters.malCinsiUyari = row["MALCINSIUYARI"].AsString();
+    parameters.alisFatKisit = row["ALIS_FATURA_KISIT"].AsString();
+    parameters.satisFatKisit = row["SATIS_FATURA_KISIT"].AsString();
+    parameters.dekontKisit = row["DEKONT_KISIT"].AsString();
+    return parameters;
+}
+
+QString CarriedForwardCompany()
+{
+    return Session().GetSirket();
+}
+
+QString PredecessorCompany()
+{
+    return SelectValue("SELECT DEVSIRKET FROM " + Central("SIRKETLER30") + " WHERE SIRKET = :sirket",
+                       {{"sirket", CarriedForwardCompany()}})
+        .AsString();
+}
+
+QString CarriedForwardPeriod::Text() const
+{
+    return IsValid() ? QString("%1/%2").arg(month, 2, 10, QChar('0')).arg(year) : QString();
+}
+
+CarriedForwardPeriod LastComputedPeriod()
+{
+    const DbRow row = SelectRow("SELECT AY, YIL FROM " + Central("TBLYKDV_MAS") +
+                                    R"( WHERE SIRKET IN (:sirket, :eski) AND ISLETME_KODU = :isletme
+                                       AND SUBE_KODU = :sube ORDER BY INCKEYNO DESC LIMIT 1)",
+                                SessionKeys({{"eski", PredecessorCompany()}}));
+    if (!row || row["AY"].IsEmpty() || row["YIL"].IsEmpty())
+        return {};
+    return {row["AY"].AsInteger(), row["YIL"].AsInteger()};
+}
+
+CarriedForwardCheck CheckCarriedForwardRun(const CarriedForwardRun& run, const QString& lastMonthCaption)
+{
+    const CarriedForwardParameters parameters = ReadCarriedForwardParameters();
+    if (parameters.found && (!parameters.bazTarih.isValid() || parameters.bazTarih == QDate(1900, 1, 1)))
+        return {CarriedForwardCheck::BaseDateMissing, {}};
+    if (!LastComputedPeriod().IsValid())
+        return {};
+    // A run goes on from the month computed last, or starts before the first one.
+    if (PeriodRowExists("(YIL < :yil OR (YIL = :yil AND AY < :ay))", {{"yil", run.year}, {"ay", run.firstMonth}})) {
+        const int month = run.firstMonth == 1 ? 12 : run.firstMonth - 1;
+        const int year = run.firstMonth == 1 ? run.year - 1 : run.year;
+        if (!PeriodRowExists("YIL = :yil AND AY = :ay", {{"yil", year}, {"ay", month}}))
+            return {CarriedForwardCheck::Gap, QString("%1/%2").arg(month).arg(year)};
+    }
+    // A month after the run's last one is lost by the run, whether it found anything or not.
+    const Params after = SessionKeys({{"yil", run.year}, {"ay", run.lastMonth}});
+    const QString later = " AND " + FromPeriod(true) + " AND " + UnitAndBranch(run.branchesIncluded);
+    if (Exists("SELECT 1 FROM " + Central("TBLYKDV_KULLANIM") + " WHERE YKDV_SIRKET = :sirket" + later, after) ||
+        Exists("SELECT 1 FROM " + Central("TBLYKDV_RECETE") + " WHERE SIRKET = :sirket" + later, after) ||
+        Exists("SELECT 1 FROM " + Central("TBLYKDV_MAS") + " WHERE SIRKET = :sirket AND " + FromPeriod(true) +
+                   " AND " + UnitAndBranch(false),
+               after))
+        return {CarriedForwardCheck::LaterComputed, lastMonthCaption};
+    return {};
+}
+
+void DeleteComputedPeriods(int month, int year, bool branchesIncluded, bool withSubcontracting)
+{
+    const Params keys = SessionKeys({{"ay", month}, {"yil", year}});
+    const QString results = " AND " + FromPeriod() + " AND " + UnitAndBranch(branchesIncluded);
+    Execute("DELETE FROM " + Central("TBLYKDV_KULLANIM") + " WHERE YKDV_SIRKET = :sirket" + results, keys);
+    Execute("DELETE FROM " + Central("TBLYKDV_RECETE") + " WHERE SIRKET = :sirket" + results, keys);
+    Execute("DELETE FROM " + Central("TBLYKDV_ITH_DETAY") + " WHERE YKDV_SIRKET = :sirket" + results, keys);
+    if (withSubcontracting)
+        Execute("DELETE FROM " + Central("TBLYKDV_FASON_DETAY") + " WHERE YKDV_SIRKET = :sirket AND " +
+                    UnitAndBranch(branchesIncluded),
+                keys);
+    Execute("DELETE FROM " + Central("TBLYKDV_MAS") + " WHERE SIRKET = :sirket AND " + FromPeriod() + " AND " +
+                UnitAndBranch(false),
+            keys);
+}
+
+void ComputeCarriedForwardVat(const CarriedForwardRun& run)
+{
+    const CarriedForwardParameters parameters = ReadCarriedForwardParameters();
+    Transaction transaction;
+    // Runs of one company share its sources and results; they wait for each other.
+    LockUntilTransactionEnds("ykdv." + CarriedForwardCompany());
+    DeleteComputedPeriods(run.firstMonth, run.year, run.branchesIncluded, false);
+    BuildSources(run, parameters);
+    for (int month = run.firstMonth; month <= run.lastMonth; ++month)
+        ComputeMonth(run, parameters, month);
+    transaction.Commit();
+}
+
+} // namespace tavelmor

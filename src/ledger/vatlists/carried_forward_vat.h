@@ -1,0 +1,81 @@
+#pragma once
+
+// The carried-forward VAT list: month by month, the VAT borne on the purchases that went into the goods sold. A run
+// computes consecutive months of a year after the months already computed, in one transaction under the company's
+// lock: the usage of each product sold by its recipe, the import expense VAT shared over the lines of each import
+// file, and the usage matched to the purchases oldest first, opening lines before invoices. The results are kept in
+// the shared work tables, keyed by company, business unit and branch, and read by the report views.
+
+#include "platform/messages.h"
+
+#include <QDate>
+#include <QString>
+
+namespace tavelmor {
+
+/// The row of YKDV_PARAM of the session's branch.
+struct CarriedForwardParameters {
+    bool found = false;
+    QDate bazTarih; ///< purchases from that day on are read; earlier ones only as opening lines
+    bool ticariMal = false;
+    bool fasonUyg = false;
+    int fasonYer = 0; ///< 0 the stock card, 1 the purchase invoice's line
+    QString fasonSaha;
+    QString stokAdiSaha;
+    QString malCinsiUyari;
+    // The frames' stored states.
+    QString alisFatKisit;
+    QString satisFatKisit;
+    QString dekontKisit;
+};
+CarriedForwardParameters ReadCarriedForwardParameters();
+
+/// The key of the session's company in the shared work tables.
+QString CarriedForwardCompany();
+/// The company whose data the session's company took over; empty when none.
+QString PredecessorCompany();
+
+struct CarriedForwardPeriod {
+    int month = 0;
+    int year = 0;
+    bool IsValid() const { return month > 0; }
+    /// "03/2025"; empty for none.
+    QString Text() const;
+};
+/// The period computed last (by the company or its predecessor) for the session's business unit and branch.
+CarriedForwardPeriod LastComputedPeriod();
+
+struct CarriedForwardRun {
+    int year = 0;
+    int firstMonth = 0;
+    int lastMonth = 0;
+    /// "Şubeler Dahil Edilsin": the sales, purchases and results of every branch of the business unit.
+    bool branchesIncluded = false;
+};
+
+/// What stands in the way of a run, in the order the run checks it.
+struct CarriedForwardCheck {
+    enum Outcome {
+        Ok,
+        /// The parameters' base date was never set (2878).
+        BaseDateMissing,
+        /// The month before the first one is not computed though earlier ones are (2879 with `text`).
+        Gap,
+        /// Months after the last one are computed; the run removes them (2880 with `text`).
+        LaterComputed,
+    } outcome = Ok;
+    QString text;
+};
+/// `lastMonthCaption` is the caption of the last month's check box.
+CarriedForwardCheck CheckCarriedForwardRun(const CarriedForwardRun& run, const QString& lastMonthCaption);
+
+/// Computes the run's months in one transaction, under the company's lock, after removing what was computed from the
+/// first month on. The work tables keep only whole months.
+void ComputeCarriedForwardVat(const CarriedForwardRun& run);
+
+/// Removes the computed months from (month, year) on of the session's business unit: the period rows of the session's
+/// branch, and the results of the branch (or, with `branchesIncluded`, of every branch). `withSubcontracting` also
+/// removes the subcontracting lines, which belong to no month.
+void DeleteComputedPeriods(int month, int year, bool branchesIncluded, bool withSubcontracting);
+
+} // namespace tavelmor

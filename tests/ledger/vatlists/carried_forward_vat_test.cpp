@@ -1,0 +1,94 @@
+#include "ledger/vatlists/carried_forward_vat.h"
+
+#include "core/db/sql.h"
+#include "support/company_fixture.h"
+
+namespace tavelmor {
+namespace {
+
+/// A product P takes 2 of H1 and 1 of H2. An opening line leaves 4 of H1 at a VAT of 2 a unit; in January invoice A1
+/// buys 10 of H1 (VAT 20) and 5 of H2 (VAT 10), invoice A2 10 more of H1 (VAT 24).
+class CarriedForwardVat : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, VERGI_NUMARASI) VALUES ('320-ALFA', 'Alfa Ltd', '1234567890'),
+                   ('120-MUS', 'Müşteri', '1111111111');
+               INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, OLCU_BR1) VALUES ('P', 'Masa', 'ADT'), ('H1', 'Tahta', 'KG'),
+                   ('H2', 'Vida', 'ADT');
+               INSERT INTO TBLESNSTMAS (STOKKODU, MAMULMU) VALUES ('P', 'E'), ('H1', 'H'), ('H2', 'H');
+               INSERT INTO TBLSTOKURM (MAMUL_KODU, HAM_KODU, MIKTAR) VALUES ('P', 'H1', 2), ('P', 'H2', 1);
+               INSERT INTO TBLYKDV_PARAM (SUBE_KODU, DEVIR_BAZ_TARIHI) VALUES (0, '2025-01-01');
+               INSERT INTO TBLYKDV_FATURA_DEVIR (SERBEST, FISNO, CARI_KOD, STOK_KODU, TARIH, FATURA_MIKTAR,
+                                                 KULLANILAN_MIKTAR, KULLANILACAK_MIKTAR, KDV_ORANI, VUD_FIYAT)
+                   VALUES ('E', '000000000000D01', '320-ALFA', 'H1', '2024-11-10', 10, 6, 4, 20, 10))");
+        Invoice("2", "A1", "320-ALFA", "2025-01-05", {{"H1", "10", "10", "20"}, {"H2", "5", "20", "10"}});
+        Invoice("2", "A2", "320-ALFA", "2025-01-20", {{"H1", "10", "12", "20"}});
+    }
+
+    void Invoice(const QString& side, const QString& number, const QString& account, const QString& date,
+                 const QList<QStringList>& lines)
+    {
+        Sql(QString(R"(INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GENELTOPLAM, KDV)
+                       VALUES ('%1', '%2', '%3', '%4', 1, 0, 0))")
+                .arg(side, number, account, date));
+        for (int line = 0; line < lines.size(); ++line) {
+            const QStringList& l = lines[line];
+            Sql(QString(R"(INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_TARIH,
+                                                STHAR_GCMIK, STHAR_NF, STHAR_KDV, SIRA)
+                           VALUES ('%1', '%2', '%3', '%4', '%5', %6, %7, %8, %9))")
+                    .arg(l[0], number, side, account, date, l[1], l[2], l[3], QString::number(line + 1)));
+        }
+    }
+
+    QString Usage(int month)
+    {
+        return Sql(QString(R"(SELECT string_agg(STOK_KODU || ':' || FISNO || ':' || MIKTAR::float8 || ':'
+                                                || KULLANILAN_KDV::float8, ' ' ORDER BY INCKEYNO)
+                              FROM kovrel.TBLYKDV_KULLANIM WHERE AY = %1)")
+                       .arg(month));
+    }
+
+    QString Months() { return Sql("SELECT string_agg(AY::text, ',' ORDER BY AY) FROM kovrel.TBLYKDV_MAS"); }
+};
+
+TEST_F(CarriedForwardVat, UsageTakesOpeningLinesFirstThenInvoicesOldestFirst)
+{
+    Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "5", "100", "20"}});
+    Invoice("1", "S2", "120-MUS", "2025-02-10", {{"P", "4", "100", "20"}});
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 2});
+    EXPECT_EQ(Months(), "1,2");
+    EXPECT_EQ(LastComputedPeriod().Text(), "02/2025");
+    // January: 10 of H1 (4 opening at 2, 6 of A1 at 2) and 5 of H2 (A1 at 2).
+    EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H1:A1:6:12 H2:A1:5:10");
+    // February: the 4 left of A1, then 4 of A2 at 2,40; nothing is left of H2.
+    EXPECT_EQ(Usage(2), "H1:A1:4:8 H1:A2:4:9.6");
+    EXPECT_EQ(Sql("SELECT SUM(KULLANILAN_KDV)::float8 FROM kovrel.YKDV_VDRAPOR_ICMAL WHERE AY = 2 AND SIRKET = '" +
+                  CarriedForwardCompany() + "'"),
+              "17.6");
+
+    // A run must go on from the month computed last.
+    const auto check = [](int first, int last) {
+        return CheckCarriedForwardRun({.year = 2025, .firstMonth = first, .lastMonth = last}, "Ocak");
+    };
+    EXPECT_EQ(check(4, 4).outcome, CarriedForwardCheck::Gap);
+    EXPECT_EQ(check(4, 4).text, "3/2025");
+    EXPECT_EQ(check(3, 3).outcome, CarriedForwardCheck::Ok);
+    EXPECT_EQ(check(1, 1).outcome, CarriedForwardCheck::LaterComputed);
+    EXPECT_EQ(check(1, 1).text, "Ocak");
+
+    // Computing January again loses February, and finds January as before.
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    EXPECT_EQ(Months(), "1");
+    EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H1:A1:6:12 H2:A1:5:10");
+    EXPECT_EQ(Usage(2), "");
+
+    DeleteComputedPeriods(1, 2025, false, true);
+    EXPECT_EQ(Months(), "");
+    EXPECT_FALSE(LastComputedPeriod().IsValid());
+    EXPECT_EQ(Usage(1), "");
+}
+
+} // namespace
+} // namespace tavelmor
