@@ -83,7 +83,9 @@ CALL add_audit_columns('TBLPOLICEMAS');
 CALL scope_view('POLICEMAS', 'unit');
 
 -- The stock lines of documents with the names that a restriction of invoice lines may ask about.
-CREATE OR REPLACE VIEW STOKHAREKETOTR AS
+-- The lines' columns grow with later files, before the name: the view is made anew.
+DROP VIEW IF EXISTS STOKHAREKETOTR;
+CREATE VIEW STOKHAREKETOTR AS
 SELECT h.*, s.STOK_ADI FROM STHAR h LEFT JOIN TBLSTSABIT s ON s.STOK_KODU = h.STOK_KODU;
 
 -- An amount of the forms in whole units: cut toward zero, but a fraction short of one by at most 1e-9 counts as one.
