@@ -27,6 +27,8 @@ public:
     TFrmBeyannameMuhSgk(const ProgramContext& context, TBeyannameBaseData data, const VersionDescriptor& descriptor);
     ~TFrmBeyannameMuhSgk() override;
 
+    /// The identity checks, then at least one row of "Vergi Bildirimi" and a branch number.
+    bool ValidateFormData() override;
     /// The row buttons beside a grid of the descriptor.
     TKovBeyannameGridButtons& GridButtons(const QString& grid);
     /// Works out every total of the pages again and shows it: those of "Vergiye Tabi İşlemler", the summary of
@@ -66,8 +68,6 @@ protected:
     void SetupFamilyControls() override;
     void ClearForm() override;
     void AfterClear() override;
-    /// The identity checks, then at least one row of "Vergi Bildirimi" and a branch number.
-    bool ValidateFormData() override;
 
 private:
     void MakeFields();

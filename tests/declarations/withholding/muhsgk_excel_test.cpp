@@ -2,6 +2,8 @@
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_excel_import.h"
 #include "declarations/framework/grids/grid_values.h"
+#include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/withholding/muhsgk_captions.h"
 #include "declarations/withholding/muhsgk_form.h"
 #include "platform/table/table_view.h"
 #include "support/company_fixture.h"
@@ -28,7 +30,7 @@ TEST(MuhSgkExcel, EveryGridOfTheWindowTakesASheetsRowsIntoColumnsItHas)
     }
 }
 
-class MuhSgkExcelImport : public CompanyTest {
+class MuhSgkWindow : public CompanyTest {
 protected:
     void SetUp() override
     {
@@ -59,7 +61,7 @@ protected:
     std::map<QString, std::shared_ptr<ImportLayout>> layouts;
 };
 
-TEST_F(MuhSgkExcelImport, APaymentNeedsExactlyOneOfThePayeesIdentityNumbers)
+TEST_F(MuhSgkWindow, APaymentNeedsExactlyOneOfThePayeesIdentityNumbers)
 {
     const std::pair<std::map<QString, Variant>, QString> checks[] = {
         {{{"ExlOdemeVKN", "1234567890"}}, ""},
@@ -87,7 +89,7 @@ TEST_F(MuhSgkExcelImport, APaymentNeedsExactlyOneOfThePayeesIdentityNumbers)
     EXPECT_EQ(window->Grid("cxgrdtblvwOdemeler")->View().RecordCount(), 2);
 }
 
-TEST_F(MuhSgkExcelImport, AThousandWorkersComeAfterTheSixRowsOfTheTaxNotice)
+TEST_F(MuhSgkWindow, AThousandWorkersComeAfterTheSixRowsOfTheTaxNotice)
 {
     ImportRows rows;
     for (int worker = 0; worker < 1000; ++worker) {
@@ -116,6 +118,32 @@ TEST_F(MuhSgkExcelImport, AThousandWorkersComeAfterTheSixRowsOfTheTaxNotice)
     ASSERT_EQ(grid.View().RecordCount(), 7);
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clVBCalisanBilgisi"), 5), "3.Ay - Diğer Ücretli");
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clVBCalisanBilgisi"), 6), "Ek");
+}
+
+TEST_F(MuhSgkWindow, TheFileNeedsTheRowsOfTheTaxNoticeAndABranchNumber)
+{
+    window->txtVergiKimlikNo.SetText("1234567890");
+    window->txtSoyadi.SetText("ÖRNEK TİCARET A.Ş.");
+    window->txtIrtibatTel__1.SetText("212");
+    window->txtIrtibatTel__2.SetText("5550000");
+    window->txtDuzenlemeVergiKNo.SetText("1234567890");
+    window->txtDuzenlemeSoyadi.SetText("ÖRNEK TİCARET A.Ş.");
+    window->txtDuzenlemeTelNo__1.SetText("212");
+    window->txtDuzenlemeTelNo__2.SetText("5550000");
+    EXPECT_TRUE(window->ValidateFormData());
+    // Blanks are no branch; 0, the head office, is one.
+    window->Find<TKovEdit>("txtSubeNo")->SetText("  ");
+    EXPECT_FALSE(Refusal([&] { window->ValidateFormData(); }).isEmpty());
+    EXPECT_TRUE(messages.Told(muhsgk::msg::SubeNoGirilmelidir));
+    window->Find<TKovEdit>("txtSubeNo")->SetText("0");
+    // The check of the tax notice comes first.
+    window->Grid("cxgrdtblvwVergiBildirimi")->ClearGridRows();
+    window->Find<TKovEdit>("txtSubeNo")->SetText("");
+    EXPECT_FALSE(Refusal([&] { window->ValidateFormData(); }).isEmpty());
+    EXPECT_TRUE(messages.Told(Message(3227)));
+    // Clearing the grid with its button gives it its six rows again.
+    window->GridButtons("cxgrdtblvwVergiBildirimi").OnClearRowsButton.After();
+    EXPECT_EQ(window->Grid("cxgrdtblvwVergiBildirimi")->View().RecordCount(), 6);
 }
 
 } // namespace

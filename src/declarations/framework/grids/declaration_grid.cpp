@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/services.h"
 #include "platform/table/table_view.h"
+#include "ui/controls/choices.h"
 #include "ui/controls/input_box.h"
 #include "ui/grid/cell_value_types.h"
 
@@ -32,6 +33,7 @@ constexpr Message RehberSecimi{3257};
 constexpr Message SutunaDegerAta{9711};
 constexpr Message AtanacakDeger{9712};
 constexpr Message Deger{3206};
+constexpr Message ParametreDegeriUymuyor{12305};
 } // namespace msg
 
 TInputType InputTypeOf(const std::optional<Variant::Type>& type)
@@ -251,28 +253,39 @@ void DeclarationGrid::WriteParameterValue(int record, int column, const QString&
         SetGridValue(view_, record, column, listed ? Variant(text) : Variant());
         return;
     }
-    Variant value;
+    // A value that does not read as the column's type leaves the cell as it was, and the user is told which.
+    std::optional<Variant> value;
     switch (target.ValueType.value_or(Variant::Type::Null)) {
     case Variant::Type::Text: value = text; break;
-    case Variant::Type::Bool: value = Variant(text).AsBool(); break;
+    case Variant::Type::Bool:
+        if (const std::optional<bool> truth = ParseSwitch(text.trimmed()))
+            value = *truth;
+        break;
     case Variant::Type::Integer: {
         // 64 bits, so that a tax number of ten digits is not lost.
         const std::optional<Decimal> number = NumberOfParameter(text);
         const Decimal largest(std::numeric_limits<qint64>::max());
-        value = number && number->IsWhole() && *number <= largest && -*number <= largest ? number->ToInteger() : 0;
+        if (number && number->IsWhole() && *number <= largest && -*number <= largest)
+            value = number->ToInteger();
         break;
     }
     case Variant::Type::Decimal:
-    case Variant::Type::Double: value = NumberOfParameter(text).value_or(Decimal()); break;
-    case Variant::Type::Date:
-    case Variant::Type::DateTime: {
-        const QDateTime moment = ParseDateTime(text.trimmed());
-        value = moment.isValid() ? Variant(moment) : Variant(EmptyDate());
+    case Variant::Type::Double:
+        if (const std::optional<Decimal> number = NumberOfParameter(text))
+            value = *number;
         break;
-    }
+    case Variant::Type::Date:
+    case Variant::Type::DateTime:
+        if (const QDateTime moment = ParseDateTime(text.trimmed()); moment.isValid())
+            value = moment;
+        break;
     default: return;
     }
-    SetGridValue(view_, record, column, value);
+    if (!value) {
+        Warn(msg::ParametreDegeriUymuyor.Format(text, ColumnOf(column).caption.Text()));
+        return;
+    }
+    SetGridValue(view_, record, column, *value);
 }
 
 void DeclarationGrid::PressRowValueButtons()

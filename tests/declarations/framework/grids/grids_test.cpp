@@ -348,6 +348,7 @@ TEST(DeclarationGridRules, SharesOfATaxAndTheBaseOfATaxFollowTheirInputs)
 
 TEST_F(DeclarationGridTest, ValueButtonsWriteByTheColumnsTypeAndParameterButtonsNameTheCell)
 {
+    MessageLog messages{[](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }};
     DeclarationGrid& annex = Make();
     annex.EnsureRowCount(1);
     struct Case {
@@ -355,20 +356,23 @@ TEST_F(DeclarationGridTest, ValueButtonsWriteByTheColumnsTypeAndParameterButtons
         QString text;
         Variant written;
     };
+    // A value that does not fit the column leaves the cell as it was, and says so.
     for (const auto& [column, text, written] : std::vector<Case>{
              {"clAdet", "12", 12},
-             {"clAdet", "12,5", 0},
+             {"clAdet", "12,5", 12},
              {"clAdet", "3000000000", 3000000000LL},
              {"clMatrah", "650,25", 650.25_d},
-             {"clMatrah", "bilinmez", 0},
+             {"clMatrah", "bilinmez", 650.25_d},
              {"clKDVOrani", "20", "20"},
              {"clKDVOrani", "8", Variant()},
              {"clTarih", "15.03.2025", QDateTime(QDate(2025, 3, 15), QTime())},
-             {"clTarih", "bilinmez", QDateTime(EmptyDate(), QTime())},
+             {"clTarih", "bilinmez", QDateTime(QDate(2025, 3, 15), QTime())},
          }) {
         parameters.values["cxgrdtblvwTevUyglnmynIslmlr#1#" + QString::number(annex.ColumnIndex(column) + 1)] = text;
         annex.PressRowValueButtons();
         EXPECT_EQ(view.ValueAt(column, 0), written) << column.toStdString() << " " << text.toStdString();
+        if (text == "12,5" || text == "bilinmez")
+            EXPECT_TRUE(messages.Told(Message(12305))) << text.toStdString();
     }
 
     view.ClickCellButton("clAdet", 0, 0);
