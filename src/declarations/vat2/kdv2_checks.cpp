@@ -10,6 +10,8 @@
 #include "platform/message_box.h"
 
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace tavelmor {
 namespace {
@@ -75,15 +77,19 @@ private:
         return int(Amount(grid, row, column).ToInteger());
     }
     /// The sum of the column's amounts above 0 over the rows whose `filter` cell holds `value`, at the amount places.
+    /// The sums of a column are worked out once, by the filter's values, however many rows ask.
     Decimal RoundedSum(const char* grid, const char* column, const char* filter, const QString& value) const
     {
-        Decimal sum;
-        for (int row = 0; row < Rows(grid); ++row) {
-            const Decimal amount = Amount(grid, row, column);
-            if (Text(grid, row, filter) == value && amount > Decimal())
-                sum += amount;
+        std::map<QString, Decimal>& sums = sums_[{grid, column, filter}];
+        if (sums.empty()) {
+            // An empty map stands for a column not yet added up; a grid without rows leaves it so, which costs nothing.
+            for (int row = 0; row < Rows(grid); ++row) {
+                const Decimal amount = Amount(grid, row, column);
+                sums[Text(grid, row, filter)] += amount > Decimal() ? amount : Decimal();
+            }
         }
-        return sum.Round(kTutarBasamagi);
+        const auto found = sums.find(value);
+        return found == sums.end() ? Decimal() : found->second.Round(kTutarBasamagi);
     }
     bool HasValue(const char* grid, const char* column, const QString& value) const
     {
@@ -373,6 +379,7 @@ private:
 
     DeclarationSource& source_;
     bool surum16_;
+    mutable std::map<std::tuple<QString, QString, QString>, std::map<QString, Decimal>> sums_;
 };
 
 } // namespace

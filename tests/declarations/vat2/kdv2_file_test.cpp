@@ -4,6 +4,7 @@
 #include "declarations/vat2/kdv2_json_writer.h"
 #include "declarations/vat2/kdv2_rows.h"
 #include "declarations/vat2/kdv2_xml_writer.h"
+#include "support/cpu_timer.h"
 #include "support/declaration_stub.h"
 #include "support/message_log.h"
 #include "support/printers.h"
@@ -318,6 +319,29 @@ TEST(Kdv2Checks, SellersWhoseTotalsDifferFromTheTaxNoteAskBeforeTheFileIsWritten
     EXPECT_TRUE(window.errors.isEmpty());
     messages.AnswerNext(Answer::Yes);
     EXPECT_TRUE(writer.Build().has_value());
+}
+
+TEST(Kdv2Checks, FiveThousandRowsOfEachTableAreHeldAgainstEachOtherAtOnce)
+{
+    May2025 window("16");
+    window.ForeignSeller();
+    const auto ttu = window.grids[TTU].front();
+    const auto seller = window.grids[Kesinti].front();
+    window.grids[TTU].clear();
+    window.grids[Kesinti].clear();
+    for (int row = 0; row < 5'000; ++row) {
+        window.grids[TTU] << ttu;
+        window.grids[Kesinti] << seller;
+    }
+    // The sums by operation are worked out once: each table's 5.000 rows add up to the other's.
+    window.fields[VBKdvMatrah] = window.fields[GenelTopMatrah] = "5.000.000,00";
+    window.fields[VBTevEdilenKdv] = window.fields[GenelTopTevkifTut] = "1.000.000,00";
+    const ThreadCpuTimer timer;
+    TKDV2BeyannamesiXmlHazirla writer(window, Version("16"));
+    ASSERT_TRUE(writer.Build().has_value());
+    const qint64 elapsed = timer.Elapsed();
+    RecordProperty("milliseconds", int(elapsed));
+    EXPECT_LT(elapsed, 3000);
 }
 
 TEST(Kdv2Engine, TheReportsOperationsGiveTheShareEachExpects)
