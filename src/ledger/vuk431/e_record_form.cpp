@@ -309,10 +309,12 @@ private:
     }
 
     /// The grid shows at once; the page, which for a year's records is larger than all of them, is made when it is
-    /// first asked for.
+    /// first asked for, and a kind without a page has its last step done.
     void ShowResults(KindTab& tab)
     {
         RunStep(tab, TVUK431ProgressHelper::kGridStep, [&] { Fill(tab, &records_.pools[tab.kind]); });
+        if (!HasResultPage(tab.kind))
+            MakePage(tab);
     }
 
     void MakePage(KindTab& tab)
@@ -374,6 +376,8 @@ private:
         tab.lines->SetSource(std::move(lines));
         if (tab.master->RecordCount() > 0)
             tab.master->SetCurrentRecord(0);
+        tab.master->ApplyBestFit();
+        tab.lines->ApplyBestFit();
     }
 
     void ShowLines(KindTab& tab, int record)

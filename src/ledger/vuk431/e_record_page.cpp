@@ -218,11 +218,16 @@ private:
 
 } // namespace
 
+bool HasResultPage(TVUK431DetayKayitTipi kind)
+{
+    const ERecordFamily family = KindOf(kind).family;
+    return kind != vuk431detNone && family != ERecordFamily::Recipe && family != ERecordFamily::Serial;
+}
+
 QString VUK431ResultPage(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, const EKayitPool& pool,
                          const TNDSVal& decimals)
 {
-    const ERecordFamily family = KindOf(kind).family;
-    if (kind == vuk431detNone || family == ERecordFamily::Recipe || family == ERecordFamily::Serial)
+    if (!HasResultPage(kind))
         return {};
     return Page(filter, kind, decimals).Whole(pool);
 }

@@ -8,6 +8,8 @@
 
 namespace tavelmor {
 
+/// Recipes and their serial numbers have none.
+bool HasResultPage(TVUK431DetayKayitTipi kind);
 /// Empty for the kinds without a page (recipes and their serial numbers). Raises when an invoice line's quantity
 /// text is no number.
 QString VUK431ResultPage(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, const EKayitPool& pool,
