@@ -2,6 +2,7 @@
 
 #include "core/lib/conversions.h"
 #include "core/lib/number_settings.h"
+#include "declarations/framework/grids/column_totals.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_queries.h"
 #include "declarations/framework/grids/grid_values.h"
@@ -74,6 +75,28 @@ constexpr const char* kDamgaVergisiTurleri[] = {"301", "302", "303"};
 /// The deductions that "Vergi Bildirimi" starts from 0, and the stamp duty beside them.
 constexpr const char* kMahsupAlanlari[] = {"txtKvk34KesintiTutari", "txtMenkulKiyTevTutar", "txtGvk33KesTutari",
                                            "txtMevHesDegKesTut", "txtTevDamgaVergisi"};
+/// A grid of up to this many columns has its totals under them.
+constexpr qsizetype kColumnsOfTotalsUnder = 3;
+/// The totals of the tax-base grid that are its sums less those of the stamp-duty kinds, by the column they stand
+/// under.
+constexpr std::pair<const char*, const char*> kToplamSutunlari[] = {{"txtToplamGayriSafiTut", "clVTIGayrisafiTut"},
+                                                                    {"txtToplamVergiKesTut", "clVTIVergiKesTut"}};
+
+/// The column of the grid whose total the field shows; -1 for none.
+int SummedColumn(const GridRow& grid, const QString& field)
+{
+    for (int index = 0; index < int(grid.columns.size()); ++index) {
+        const ColumnRow& column = grid.columns.Rows()[index];
+        if (column.sumTarget == field)
+            return index;
+        for (const auto& [total, summed] : kToplamSutunlari) {
+            if (field == total && column.name == summed)
+                return index;
+        }
+    }
+    return -1;
+}
+
 /// The totals under a grid that stand in one column; more take two.
 constexpr qsizetype kOneColumnOfTotals = 5;
 /// Captions longer than this many characters wrap.
@@ -186,29 +209,37 @@ LayoutItem TFrmBeyannameMuhSgk::Section(const GridRow& grid)
 {
     TableView& view = *Find<TableView>(grid.name);
     LayoutItems items{Row{Grow{view}, GridButtons(grid.name)}};
-    // The totals under a grid: those that share one caption in one row after it, the others each with its own, in
-    // two columns side by side when there are more than a few.
-    QList<const FieldRow*> totals;
+    // A grid of a few columns has its totals under the columns they sum, those of one caption in one row; a wider
+    // one, whose columns scroll, lists them beside the captions of their columns, in two columns when there are more
+    // than a few. A total of no column stands with its own caption.
+    const bool underColumns = grid.columns.size() <= kColumnsOfTotalsUnder;
+    ColumnTotals* totals = nullptr;
+    QString caption;
+    LayoutItems listed;
     for (const FieldRow& field : Descriptor()->fields) {
-        if (field.section == grid.name)
-            totals.append(&field);
+        if (field.section != grid.name)
+            continue;
+        const int column = SummedColumn(grid, field.control);
+        if (column < 0) {
+            listed.push_back(FieldItem(field));
+            continue;
+        }
+        if (!underColumns) {
+            const ColumnRow& summed = grid.columns.Rows().at(column);
+            listed.push_back(Field{summed.caption, *Find<QWidget>(field.control)});
+            continue;
+        }
+        if (!totals || field.caption.Text() != caption) {
+            totals = new ColumnTotals(field.caption, view);
+            caption = field.caption.Text();
+            items.push_back(*totals);
+        }
+        totals->Add(*Find<QWidget>(field.control), column);
     }
-    if (totals.isEmpty())
-        return Group{grid.caption, Column(std::move(items))};
-    const bool shared =
-        std::ranges::all_of(totals, [&](const FieldRow* field) { return field->caption == totals.front()->caption; });
-    if (shared) {
-        LayoutItems row{Add<TLabel>("lbl" + totals.front()->control, totals.front()->caption)};
-        for (const FieldRow* field : totals)
-            row.push_back(*Find<QWidget>(field->control));
-        row.push_back(Stretch{});
-        items.push_back(Row(std::move(row)));
-    } else {
-        const qsizetype half = totals.size() > kOneColumnOfTotals ? (totals.size() + 1) / 2 : totals.size();
-        LayoutItems left;
-        LayoutItems right;
-        for (qsizetype index = 0; index < totals.size(); ++index)
-            (index < half ? left : right).push_back(FieldItem(*totals[index]));
+    if (!listed.empty()) {
+        const qsizetype half = listed.size() > kOneColumnOfTotals ? (qsizetype(listed.size()) + 1) / 2 : listed.size();
+        LayoutItems left(std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.begin() + half));
+        LayoutItems right(std::make_move_iterator(listed.begin() + half), std::make_move_iterator(listed.end()));
         items.push_back(right.empty() ? Row{Column(std::move(left)), Stretch{}}
                                       : Row{Column(std::move(left)), Column(std::move(right)), Stretch{}});
     }
@@ -244,8 +275,11 @@ void TFrmBeyannameMuhSgk::MakePages()
             LayoutItems items = pageItems(row.name);
             items.insert(items.end() - 1, Add<TLabel>("lblDuzeltme", msg::DuzeltmeBeyannamelerindeIsaretlenmelidir));
             Scroll{Column(std::move(items)), Stretch{}}.AttachTo(page);
-        } else
-            Scroll{Column(pageItems(row.name)), Stretch{}}.AttachTo(page);
+        } else if (LayoutItems items = pageItems(row.name); items.size() == 1)
+            // A page of one grid gives it the page.
+            Column{Grow{items.front()}}.AttachTo(page);
+        else
+            Scroll{Column(std::move(items)), Stretch{}}.AttachTo(page);
         if (parent == "pgcEkler")
             pgcEkler.AddPage(page);
         else if (parent == "pgcSerbestBolgeler")
