@@ -16,6 +16,8 @@ public:
 
 protected:
     void BuildFamilyJson(QJsonObject& body) override;
+    /// The gateway reads the return's body in ASCII.
+    bool AsciiBody() const override { return true; }
 
 private:
     QString Field(const char* control) const;

@@ -230,8 +230,11 @@ TEST(Kdv2Body, Version16SendsItsPeriodCapacityPreparerAndSellers)
     May2025 window("16");
     window.ForeignSeller();
     TKDV2_BeyannamesiJsonHazirla body(window, Version("16"));
-    EXPECT_EQ(QJsonDocument::fromJson(body.BuildJsonBeyanname(window.data).toUtf8()).object(),
-              QJsonDocument::fromJson(R"({
+    const QString text = body.BuildJsonBeyanname(window.data);
+    // In ASCII: "ÖRNEK TİCARET" goes as its escapes.
+    EXPECT_TRUE(text.contains(R"("\u00d6RNEK T\u0130CARET")")) << text.toStdString();
+    EXPECT_TRUE(std::ranges::all_of(text, [](QChar character) { return character.unicode() < 128; }));
+    EXPECT_EQ(QJsonDocument::fromJson(text.toUtf8()).object(), QJsonDocument::fromJson(R"({
         "idariBilgiler": {"donem": {"tip": "AYLIK", "yil": 2025, "ay": "MAYIS"}, "vergiDairesi": {"kod": "034251"}},
         "sifat": {"tip": "VERGI_SORUMLUSU", "adSoyadUnvan": "ÖRNEK TİCARET", "vkn": "1234567890",
                   "telefon": "2125550101"},
@@ -241,7 +244,7 @@ TEST(Kdv2Body, Version16SendsItsPeriodCapacityPreparerAndSellers)
              "vergiyeTabiMatrah": "1000", "kdvOrani": 0.2}]},
         "vergiBildirimi": {"ilaveEdilecekKdv": "0"},
         "duzeltmeMi": false})")
-                  .object());
+                                                                   .object());
 }
 
 /// Each broken rule, on the return of May that keeps them all, with the message it stops with.

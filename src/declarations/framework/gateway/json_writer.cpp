@@ -36,6 +36,23 @@ QString Compact(const QJsonObject& body)
     return body.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
+/// A compact JSON text in ASCII: outside its strings it holds neither "/" nor a character above 127, so each of them
+/// can be escaped where it stands.
+QString AsciiEscaped(const QString& json)
+{
+    QString text;
+    text.reserve(json.size());
+    for (const QChar character : json) {
+        if (character == u'/')
+            text += QStringLiteral("\\/");
+        else if (character.unicode() > 127)
+            text += QString("\\u%1").arg(character.unicode(), 4, 16, QChar(u'0'));
+        else
+            text += character;
+    }
+    return text;
+}
+
 bool IsBlank(const Variant& value)
 {
     return value.IsEmpty() || (value.IsText() && value.AsString().trimmed().isEmpty());
@@ -174,7 +191,7 @@ QString TBeyannameJsonHazirla::BuildJsonBeyanname(const TBeyannameBaseData& pBey
 {
     QJsonObject body;
     BuildFamilyJson(body);
-    const QString text = Compact(body);
+    const QString text = AsciiBody() ? AsciiEscaped(Compact(body)) : Compact(body);
     SaveJsonFile(text, {}, pBeyannameBaseData);
     return text;
 }

@@ -79,6 +79,8 @@ public:
 protected:
     /// Writes the family's declaration body. The base writes the descriptor's JSON rows, or nothing without one.
     virtual void BuildFamilyJson(QJsonObject& body);
+    /// Whether the family's gateway reads its body in ASCII: every other character, and "/", escaped ("\u015e").
+    virtual bool AsciiBody() const { return false; }
     /// Writes rows of a descriptor into the body, in their order. A path's segments are separated by "."; one that
     /// ends in "[]" is an array with an object for each row of the grid of its `source`, which the rows below it fill
     /// from the grid's columns. Amounts and integers are numbers, dates "yyyy-mm-dd"; a row `IfChecked` is the member
