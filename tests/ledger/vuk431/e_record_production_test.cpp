@@ -6,7 +6,10 @@
 #include "ledger/vuk431/e_record_progress.h"
 #include "ledger/vuk431/production_records.h"
 #include "ledger/vuk431/stock_records.h"
+#include "core/db/sql.h"
 #include "platform/clock.h"
+#include "reporting/parameters/report_fields.h"
+#include "reporting/parameters/view_filter.h"
 #include "support/company_fixture.h"
 
 namespace tavelmor {
@@ -155,6 +158,40 @@ TEST_F(UretimKayitlari, InputsAndOutputsAreTheCardsThatProductionMovedEachOnce)
     EXPECT_EQ(outputs.stocks[1].YapilandirAcik, "");
 }
 
+TEST_F(UretimKayitlari, TheOwnRestrictionOfProductionSelectsTheMovementsAndTheGeneralOneExcludes)
+{
+    const QList<ReportField> fields = FieldsOf("STHAR", {}, {}, "STHAR");
+    const auto only = [&](const QString& field, const QString& value) {
+        return ViewFilter{.fields = fields,
+                          .lines = {{.field = FieldCalled(fields, field),
+                                     .comparison = FilterOperator::Equal,
+                                     .value1 = value}}}
+            .FullData()
+            .replace("'", "''");
+    };
+    const auto inputs = [&] {
+        EKayitPool pool;
+        GatherStock(filter, vuk431detUretimGirdi, pool);
+        QStringList codes;
+        for (const TVUKEKayitStok& card : pool.stocks)
+            codes << card.StokKodu;
+        return codes.join(',');
+    };
+    Sql("INSERT INTO TBLVUK431PRM (ISLETME_KODU, KAYITTIPI, KISIT1) VALUES (session_unit(), 3, '" +
+        only("FISNO", "U2") + "')");
+    EXPECT_EQ(inputs(), "H1");
+    Sql("UPDATE TBLVUK431PRM SET KISIT1 = NULL, GENELKISIT = '" + only("STOK_KODU", "H1") + "'");
+    EXPECT_EQ(inputs(), "H2,Y1");
+    // Recipes read the same restrictions: without H1's movements P2 is no product of the period; what P1 took is the
+    // production module's to say.
+    EKayitPool recipes;
+    GatherRecipes(filter, recipes);
+    QStringList products;
+    for (const TVUKEKayitStok& product : recipes.stocks)
+        products << product.StokKodu + ':' + QString::number(product.KalemList.size());
+    EXPECT_EQ(products.join(','), "P1:1,Y1:1");
+}
+
 TEST_F(UretimKayitlari, ARecipeIsWhatItsProductTookInThePeriodWithoutWhatTheSameDocumentMade)
 {
     EKayitPool pool;
@@ -216,6 +253,45 @@ TEST_F(UretimKayitlari, OnTheWebStyleDesktopEachWorkbookHasANameOfItsOwn)
     EXPECT_EQ(first.size(), 37);
     EXPECT_TRUE(first.startsWith('_'));
     EXPECT_NE(TExportParam().DosyaAdi, first);
+}
+
+TEST_F(UretimKayitlari, TheStatementsOfAKindAreAsManyForAnyNumberOfDocuments)
+{
+    const auto statements = [&](TVUK431DetayKayitTipi kind) {
+        EKayitSet records;
+        const qint64 before = StatementCount();
+        ProcessKind(filter, kind, records);
+        return StatementCount() - before;
+    };
+    const QList<TVUK431DetayKayitTipi> kinds{vuk431detSatisFat, vuk431detIhracat, vuk431detStok, vuk431detUretimGirdi,
+                                             vuk431detUretimRecete, vuk431detUretimReceteSeri};
+    // The first run also reads the parameters that the session keeps.
+    for (const TVUK431DetayKayitTipi kind : kinds)
+        statements(kind);
+    QList<qint64> few;
+    for (const TVUK431DetayKayitTipi kind : kinds)
+        few << statements(kind);
+    // Twenty more invoices, each of two lines, twenty more stock cards and twenty more production documents.
+    Sql(R"(SELECT setval('TBLSTHAR_SEQ', 100);
+           INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) SELECT 'K' || n, 'Kart ' || n FROM generate_series(1, 20) n;
+           INSERT INTO TBLSTSABITEK (STOK_KODU, TUR) SELECT 'K' || n, 'T' FROM generate_series(1, 20) n;
+           INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM) VALUES ('120-01', 'Alıcı');
+           INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, EXPORTREFNO)
+             SELECT '1', 'A' || n, '120-01', '2025-03-05', 'E' || n FROM generate_series(1, 20) n;
+           INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCMIK, STHAR_NF)
+             SELECT 'H1', 'A' || n, '1', '120-01', m, 1 FROM generate_series(1, 20) n, generate_series(1, 2) m;
+           INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_GCKOD, STHAR_HTUR, STHAR_BGTIP,
+                                 STHAR_GCMIK)
+             SELECT 'H2', 'V' || n, 'P2', '2025-03-20', 'C', 'C', 'V', 1 FROM generate_series(1, 20) n;
+           INSERT INTO TBLSERITRA (SERI_NO, STOK_KODU, STRA_INC, GCKOD, BELGENO, BELGETIP, HARACIK, MIKTAR)
+             SELECT 'S' || INCKEYNO, 'H2', INCKEYNO, 'C', FISNO, 'V', 'P2', 1 FROM TBLSTHAR WHERE FISNO LIKE 'V%')");
+    EKayitSet more;
+    ProcessKind(filter, vuk431detSatisFat, more);
+    ASSERT_EQ(more.Pool(vuk431detSatisFat)->documents.size(), 20u);
+    QList<qint64> many;
+    for (const TVUK431DetayKayitTipi kind : kinds)
+        many << statements(kind);
+    EXPECT_EQ(many, few);
 }
 
 TEST_F(UretimKayitlari, EachKindReportsItsFirstFourStepsAndRecipeSerialsNone)
