@@ -5,6 +5,7 @@
 #include "declarations/framework/parameters/parameter_buttons.h"
 #include "declarations/withholding/muhsgk_captions.h"
 #include "declarations/withholding/muhsgk_form.h"
+#include "declarations/withholding/muhsgk_versions.h"
 #include "platform/table/table_view.h"
 #include "support/company_fixture.h"
 #include "support/cpu_timer.h"
@@ -144,6 +145,33 @@ TEST_F(MuhSgkWindow, TheFileNeedsTheRowsOfTheTaxNoticeAndABranchNumber)
     // Clearing the grid with its button gives it its six rows again.
     window->GridButtons("cxgrdtblvwVergiBildirimi").OnClearRowsButton.After();
     EXPECT_EQ(window->Grid("cxgrdtblvwVergiBildirimi")->View().RecordCount(), 6);
+}
+
+TEST_F(MuhSgkWindow, AVersionsColumnsAndWorkplaceChoicesReadItsEditionsOfTheCodeLists)
+{
+    VersionDescriptor version17 = MuhSgk_15().Next("17");
+    BindEditions(version17);
+    const auto later = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
+                                                             TBeyannameBaseData::Read("000000000000001"), version17);
+    later->Show();
+    for (TFrmBeyannameMuhSgk* form : {window.get(), later.get()}) {
+        DeclarationGrid& zones = *form->Grid("cxgrdtblvwGVTT");
+        TableView& view = zones.View();
+        view.AppendRecord();
+        zones.WriteRecord(0,
+                          {{zones.ColumnIndex("clGVTTSBSeesol"), "10009"}, {zones.ColumnIndex("clGVTTSBRuat"), "7"}});
+    }
+    EXPECT_EQ(window->cbclGVTTSBSeesolVehsNo.Values(),
+              QStringList({"İSTANBUL ATATÜRK HAVALİMANI SERBEST BÖLGE MÜDÜRLÜĞÜ-7"}));
+    EXPECT_EQ(later->cbclGVTTSBSeesolVehsNo.Values(), QStringList({"İSTANBUL İHTİSAS SERBEST BÖLGE MÜDÜRLÜĞÜ-7"}));
+    // A code that only the later edition holds is refused by the earlier version's column, as typed.
+    TableView& earlier = window->Grid("cxgrdtblvwOdemeler")->View();
+    earlier.AppendRecord();
+    EXPECT_EQ(Refusal([&] { earlier.InputCell("clOdemeTurKodu", 0, "153"); }), Message(3200).Text());
+    TableView& payments = later->Grid("cxgrdtblvwOdemeler")->View();
+    payments.AppendRecord();
+    payments.InputCell("clOdemeTurKodu", 0, "153");
+    EXPECT_EQ(payments.TextAt("clOdemeTurKodu", 0), "Elektronik Ticaret Kapsamında Yapılan Ödemeler (GVK md. 94/19)");
 }
 
 } // namespace

@@ -117,6 +117,13 @@ TEST_F(MuhSgkPayroll, TaxBasesAreSummedByPaymentTypeOverTheDeclarationsWorkplace
         Cells(*window, "cxgrdtblvwVergiyeTabiIslemler", {"clVTIOdemeTurKodu", "clVTIGayrisafiTut", "clVTIVergiKesTut"}),
         "Asgari Ücretli (GVK Md. 94/1)|37.000,00|0,00; Diğer Ücretli (GVK Md. 94/1)|60.000,00|6.000,00");
     EXPECT_EQ(window->Find<TKovEdit>("txtToplamGayriSafiTut")->Text(), "97.000,00");
+    // A parameter of the focused row's first cell wins over the payroll.
+    Sql("INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER) "
+        "VALUES ('000000000000001', 'cxgrdtblvwVergiyeTabiIslemler#1#1', 0, '011')");
+    window->Grid("cxgrdtblvwVergiyeTabiIslemler")->View().SetCurrentRecord(0);
+    window->BordrodanVergiyeTabiIslemler();
+    EXPECT_EQ(window->Grid("cxgrdtblvwVergiyeTabiIslemler")->View().RecordCount(), 2);
+    Sql("DELETE FROM TBLBEYANNAMEPRMTANIM");
     // A workplace list that is stored without its parentheses selects the same rows; running again appends again.
     window->Data().PersonelSirket = "1, 2";
     window->BordrodanVergiyeTabiIslemler();
