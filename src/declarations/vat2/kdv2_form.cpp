@@ -127,15 +127,16 @@ namespace {
 /// characters and its rest; none without an identity number.
 std::pair<QString, QString> SoyadiVeAdi(const WithholdingInvoice& invoice)
 {
+    // A cut between two words leaves no blank at either end.
     const QString& name = invoice.name;
     if (!invoice.tcKimlikNo.isEmpty()) {
         const qsizetype blank = name.indexOf(u' ');
         if (blank >= 0)
-            return {name.mid(blank + 1), name.left(blank)};
-        return {name.mid(30, 60), name.left(30)};
+            return {name.mid(blank + 1).trimmed(), name.left(blank)};
+        return {name.mid(30, 60).trimmed(), name.left(30).trimmed()};
     }
     if (!invoice.vergiNo.isEmpty())
-        return {name.left(30), name.mid(30, 60)};
+        return {name.left(30).trimmed(), name.mid(30, 60).trimmed()};
     return {};
 }
 
