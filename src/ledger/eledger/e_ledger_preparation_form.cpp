@@ -5,7 +5,6 @@
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/eledger/e_ledger_preparation.h"
-#include "ledger/eledger/e_ledger_sources.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
@@ -58,9 +57,6 @@ public:
         SubeDahil.SetChecked(!branches);
         if (Session().HoldingMi())
             SubeDahil.SetCaption(msg::IsletmelerDahil);
-        // A source that this installation cannot read stays off.
-        for (int item = 0; item < clbBelgeler.Count(); ++item)
-            clbBelgeler.SetItemEnabled(item, FindPreparationSource(TPrepEntegKeyType(item + 1)));
         CheckAll(true);
         btnHepsi.OnClick += [this] { CheckAll(true); };
         btnHicbiri.OnClick += [this] { CheckAll(false); };
@@ -112,7 +108,7 @@ private:
     void CheckAll(bool checked)
     {
         for (int item = 0; item < clbBelgeler.Count(); ++item)
-            clbBelgeler.SetChecked(item, checked && clbBelgeler.ItemEnabled(item));
+            clbBelgeler.SetChecked(item, checked);
     }
 
     /// The invoice lines that more than one e-invoice matches, to keep as a text file.

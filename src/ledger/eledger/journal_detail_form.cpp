@@ -242,6 +242,7 @@ private:
                                     line["ODEME_TURU"].AsString(),
                                     line["KAYNAKDOVKUR"].AsString(),
                                     line["SIRA"].AsString()};
+            ncgtavyev.SetCells(0, row, row);
             for (int col = cFisNo; col <= cSira; ++col)
                 ncgtavyev.SetCells(col, row, cells[col - cFisNo]);
             ncgtavyev.SetCells(cTutar, row, line["TUTAR"].AsDecimal());
