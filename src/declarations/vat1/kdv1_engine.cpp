@@ -13,12 +13,9 @@ const LookupCatalogue& Kdv1Lists()
 
 } // namespace
 
-void TKDV1BeyannamesiEngine::RehberleriOlustur(const QString& name)
+TKDV1BeyannamesiEngine::TKDV1BeyannamesiEngine(const QString& beyannameNo)
+    : TCatalogueBeyannameEngine(beyannameNo, Kdv1Lists())
 {
-    TBeyannameBaseEngine::RehberleriOlustur(name);
-    // None of the return's names is a shared one, so at most one of the two builders files a table.
-    if (TBynRehberP table = Kdv1Lists().Find(name))
-        AddRehber(name, std::move(table));
 }
 
 QStringList Kdv1RehberAdlari()

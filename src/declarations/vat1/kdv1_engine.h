@@ -4,17 +4,15 @@
 // (rates, withholding shares, deduction, exemption, refund and withholding kinds, free zones, units, documents,
 // identities and payments) beside the shared ones. The lists are resource files, read once per process.
 
-#include "declarations/framework/declaration_engine.h"
+#include "declarations/framework/catalogue_engine.h"
 
 namespace tavelmor {
 
-class TKDV1BeyannamesiEngine : public TBeyannameBaseEngine {
+/// The shared lists first, then the return's by their exact names; a name with a version's suffix
+/// ("indirimNedenleri45") is its own edition, filed under that name.
+class TKDV1BeyannamesiEngine : public TCatalogueBeyannameEngine {
 public:
-    using TBeyannameBaseEngine::TBeyannameBaseEngine;
-
-    /// The shared builder first, then the return's lists by their exact names; a name with a version's suffix
-    /// ("indirimNedenleri45") is its own edition, filed under that name.
-    void RehberleriOlustur(const QString& name) override;
+    explicit TKDV1BeyannamesiEngine(const QString& beyannameNo);
 };
 
 /// The names of the return's code lists, in the order of their catalogue.

@@ -13,12 +13,9 @@ const LookupCatalogue& FamilyLists()
 
 } // namespace
 
-void TXXXBeyannamesiEngine::RehberleriOlustur(const QString& name)
+TXXXBeyannamesiEngine::TXXXBeyannamesiEngine(const QString& beyannameNo)
+    : TCatalogueBeyannameEngine(beyannameNo, FamilyLists())
 {
-    TBeyannameBaseEngine::RehberleriOlustur(name);
-    // The family's names are none of the shared ones, so at most one of the two builders files a table.
-    if (TBynRehberP table = FamilyLists().Find(name))
-        AddRehber(name, std::move(table));
 }
 
 } // namespace tavelmor

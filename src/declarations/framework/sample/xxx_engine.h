@@ -3,7 +3,7 @@
 // The engine of the sample family: the record-level work of the base engine, and two code lists of the family's own
 // beside the shared ones. It is the pattern of a family's engine: it overrides the lookup builder and nothing else.
 
-#include "declarations/framework/declaration_engine.h"
+#include "declarations/framework/catalogue_engine.h"
 
 namespace tavelmor {
 
@@ -16,13 +16,13 @@ inline constexpr char TurKodlari[] = "turKodlari";
 inline constexpr char KdvOranlari[] = "kdvOranlari";
 } // namespace rehber
 
-class TXXXBeyannamesiEngine : public TBeyannameBaseEngine {
+class TXXXBeyannamesiEngine : public TCatalogueBeyannameEngine {
 public:
-    using TBeyannameBaseEngine::TBeyannameBaseEngine;
+    explicit TXXXBeyannamesiEngine(const QString& beyannameNo);
 
     /// The shared builder first, then the family's lists by their exact names. Public so that a second build of one
     /// name can be seen to raise, as the engine's dictionary refuses a second table of a name.
-    void RehberleriOlustur(const QString& name) override;
+    using TCatalogueBeyannameEngine::RehberleriOlustur;
 };
 
 } // namespace tavelmor
