@@ -75,7 +75,7 @@ constexpr const char* kDamgaVergisiTurleri[] = {"301", "302", "303"};
 /// The deductions that "Vergi Bildirimi" starts from 0, and the stamp duty beside them.
 constexpr const char* kMahsupAlanlari[] = {"txtKvk34KesintiTutari", "txtMenkulKiyTevTutar", "txtGvk33KesTutari",
                                            "txtMevHesDegKesTut", "txtTevDamgaVergisi"};
-/// A grid of up to this many columns has its totals under them.
+/// A grid of up to this many columns fills its width with them, and has its totals under them.
 constexpr qsizetype kColumnsOfTotalsUnder = 3;
 /// The totals of the tax-base grid that are its sums less those of the stamp-duty kinds, by the column they stand
 /// under.
@@ -157,8 +157,8 @@ void TFrmBeyannameMuhSgk::MakeFields()
     Find<TKovEdit>("txtSubeNo")->SetText("0");
     for (const GridRow& grid : Descriptor()->grids) {
         TableView& view = Add<TableView>(grid.name);
-        const bool annex = QString(grid.page) != kVergiyeTabi && grid.columns.size() > 3;
-        view.ColumnAutoWidth = !annex;
+        // A grid of a few columns shares out its width among them; a wider one has them side by side, and scrolls.
+        view.ColumnAutoWidth = grid.columns.size() <= kColumnsOfTotalsUnder;
         view.SetPreferredRows(grid.name == kVergiyeTabi ? 6 : 8);
         view.setMinimumHeight(view.sizeHint().height());
         TKovBeyannameGridButtons& bar = AddGridButtons(*this, view, grid);
