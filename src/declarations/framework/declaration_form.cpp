@@ -36,6 +36,9 @@
 namespace tavelmor {
 namespace {
 
+/// The end of the name of the first of a pair of edits that one caption names, such as an area code and its number.
+constexpr char kFirstOfPair[] = "__1";
+
 namespace msg {
 constexpr Message FormuTemizle{3610};
 constexpr Message TumVerileriGetir{3611};
@@ -483,6 +486,15 @@ LayoutItem TFrmBeyannameBase::RowField(const Component& control) const
 {
     const FieldRow& row = FieldRowOf(control.Name());
     auto& widget = dynamic_cast<QWidget&>(const_cast<Component&>(control));
+    // The first of a pair, such as an area code, takes the second beside it, and the second's buttons.
+    if (QString second = control.Name(); second.endsWith(kFirstOfPair)) {
+        second.replace(second.size() - 1, 1, '2');
+        if (auto* number = Find<QWidget>(second)) {
+            if (auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + second))
+                return Field{row.caption, widget, *number, *buttons};
+            return Field{row.caption, widget, *number};
+        }
+    }
     if (auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + control.Name()))
         return Field{row.caption, widget, *buttons};
     return Field{row.caption, widget};

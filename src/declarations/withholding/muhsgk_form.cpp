@@ -178,21 +178,11 @@ void TFrmBeyannameMuhSgk::MakeFields()
 
 LayoutItem TFrmBeyannameMuhSgk::FieldItem(const FieldRow& field)
 {
-    auto& control = *Find<QWidget>(field.control);
+    auto& control = *Find<Component>(field.control);
+    // The check box carries its caption itself.
     if (field.kind == ValueKind::Check)
-        return control;
-    auto* buttons = Find<QWidget>("nbpsb" + field.control);
-    // The area code takes its number beside it, and the number's buttons.
-    if (field.control.endsWith("__1")) {
-        QString second = field.control;
-        second.replace(second.size() - 1, 1, '2');
-        if (auto* number = Find<QWidget>(second)) {
-            auto* secondButtons = Find<QWidget>("nbpsb" + second);
-            return secondButtons ? Field{field.caption, control, *number, *secondButtons}
-                                 : Field{field.caption, control, *number};
-        }
-    }
-    return buttons ? Field{field.caption, control, *buttons} : Field{field.caption, control};
+        return dynamic_cast<QWidget&>(control);
+    return RowField(control);
 }
 
 LayoutItems TFrmBeyannameMuhSgk::FieldsOf(const QString& page, const QString& section)
