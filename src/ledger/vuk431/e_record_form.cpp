@@ -376,8 +376,6 @@ private:
         tab.lines->SetSource(std::move(lines));
         if (tab.master->RecordCount() > 0)
             tab.master->SetCurrentRecord(0);
-        tab.master->ApplyBestFit();
-        tab.lines->ApplyBestFit();
     }
 
     void ShowLines(KindTab& tab, int record)
