@@ -77,4 +77,19 @@ QString GetBeyanKod(const QString& year, int periodKind, const QStringList& mont
     return year.trimmed() + QString::number(periodKind + 1) + GetAyListKod(months);
 }
 
+QString PreviousPeriodKey(const QString& key)
+{
+    const QString head = key.left(5);
+    const int first = key.mid(5, 2).toInt();
+    const auto months = [&](int from, int to) {
+        QString text = head;
+        for (int month = from; month <= to; ++month)
+            text += QString::number(month).rightJustified(2, u'0');
+        return text;
+    };
+    if (key.mid(4, 1) == "1")
+        return first <= 1 ? key : months(first - 1, first - 1);
+    return first < 4 ? QString() : months(first - 3, first - 1);
+}
+
 } // namespace tavelmor::pages

@@ -36,5 +36,8 @@ QString DbAmountToStr(const QString& text);
 /// chosen month's two digits ("2025103" for March alone). Months are given from 0 for January.
 QString GetBeyanKod(const QString& year, int periodKind, const QStringList& months);
 QString GetAyListKod(const QStringList& months);
+/// The key of the period before: the month before a single month (January's own key for January), the three
+/// months before those of a quarter; empty when they lie in the year before.
+QString PreviousPeriodKey(const QString& key);
 
 } // namespace tavelmor::pages

@@ -92,6 +92,8 @@ public:
     /// "data-tavelmor-sent" of its root (`Sent`), so that a test can wait for the window to catch up.
     int Handled() const { return handled_; }
     int Sent();
+    /// Forgets the commands that wait: they came from a state of the page that the handler has just undone.
+    void DropWaiting() { waiting_.clear(); }
     /// Handles what waits, when nothing else is being handled.
     void Dispatch();
 

@@ -1,0 +1,678 @@
+#include "declarations/pages/declaration_page_form.h"
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/conversions.h"
+#include "core/lib/lookup.h"
+#include "core/session/session.h"
+#include "declarations/pages/ledger_sums.h"
+#include "declarations/pages/page_messages.h"
+#include "declarations/pages/page_pick_list.h"
+#include "declarations/pages/page_print.h"
+#include "declarations/pages/page_text.h"
+#include "platform/clock.h"
+#include "platform/formats.h"
+#include "platform/message_box.h"
+#include "platform/widgets/file_dialogs.h"
+#include "platform/widgets/pages.h"
+#include "ui/controls/controls.h"
+#include "ui/html/dom_bridge.h"
+#include "ui/html/web_browser.h"
+
+#include <QCryptographicHash>
+
+namespace tavelmor::pages {
+
+namespace {
+
+/// The page field that a VAT return's or withholding page's fill takes from the books another way than the rest.
+enum class FillWay { Period, PeriodBalance, YearToDate, PeriodDebit, CarriedOver };
+
+FillWay FillWayOf(TBeyannameTip kind, const QString& id)
+{
+    const QString field = id.toLower();
+    if (kind == BynMuhtasar) {
+        static const QStringList balance{"txt23", "txtgel_1", "txtgel_2", "txtgel_3", "txtgel_4"};
+        static const QStringList yearToDate{"txt8b",  "txt9b",  "txt10b", "txt11b", "txt12b",
+                                            "txt13b", "txt14b", "txt15b", "txt16b"};
+        if (balance.contains(field))
+            return FillWay::PeriodBalance;
+        if (yearToDate.contains(field))
+            return FillWay::YearToDate;
+    }
+    if (kind == BynKdv) {
+        if (field == "txt33" || field == "txt45")
+            return FillWay::PeriodDebit;
+        if (field == "txt32" || field == "txt44")
+            return FillWay::CarriedOver;
+    }
+    return FillWay::Period;
+}
+
+/// The provisional tax return's stamp duty: a fixed part, and a part for each row of the two annexes.
+struct StampDutyRates {
+    Decimal fixed;
+    Decimal perRow;
+};
+constexpr StampDutyRates kGeciciDamga{Decimal::FromUnits(19'460'000'000), Decimal::FromUnits(10'850'000'000)};
+
+bool IsNumberType(const QString& type)
+{
+    return type == "Int" || type == "Dbl";
+}
+
+QString MonthEntry(int month)
+{
+    return QString::number(month).rightJustified(2, u'0');
+}
+
+} // namespace
+
+TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form)
+    : TKovForm(context),
+      form_(form),
+      rules_(form.rules ? form.rules() : nullptr),
+      FParameterForm(context.argument == "1"),
+      PcBeyan(Add<TPageControl>("PcBeyan")),
+      TsSegment(Add<TTabSheet>("TsSegment", msg::YilAy)),
+      TsBeyanHtml(Add<TTabSheet>("TsBeyanHtml", msg::Beyanname)),
+      NedtYil(Add<TKovEdit>("NedtYil", {.TypeOfField = taInteger, .MaxLength = 4, .Width = 6})),
+      RdGrpAylik(Add<TRadioGroup>("RdGrpAylik", {.Items = {msg::Aylik, msg::UcAylik}, .Columns = 2})),
+      RdgMuh(Add<TRadioGroup>("RdgMuh", {.Caption = msg::BeyannameSecimi, .Items = {msg::Muh34, msg::MuhSgk}})),
+      CBParaBirim(Add<TKovComboBox>("CBParaBirim", {.Items = {"YTL", "TL"}})),
+      BtnParamKopyala(Add<TKovBitButton>("BtnParamKopyala", msg::ParametreKopyala)),
+      BtnSakla(Add<TKovBitButton>("BtnSakla", msg::Sakla)),
+      btnTumSaklananOku(Add<TKovBitButton>("btnTumSaklananOku", msg::TumDegerleriOku)),
+      CmbSayfaNo(Add<TKovComboBox>("CmbSayfaNo")),
+      NedtSol(Add<TKovEdit>("NedtSol", {.TypeOfField = taInteger, .MaxLength = 3, .Width = 4})),
+      NedtUst(Add<TKovEdit>("NedtUst", {.TypeOfField = taInteger, .MaxLength = 3, .Width = 4})),
+      BtnBasim(Add<TKovBitButton>("BtnBasim", msg::Bas)),
+      btnEHazirla(Add<TKovBitButton>("btnEHazirla", msg::EBeyanname)),
+      Wb(Add<TKovWebBrowser>("Wb")),
+      StBarHesapInfo(Add<TLabel>("StBarHesapInfo"))
+{
+    SetCaption(FParameterForm ? form_.parameterCaption : form_.caption);
+    for (int month = 1; month <= 12; ++month)
+        ChbAy << &Add<TKovCheckBox>(QString("ChbAy%1").arg(month), Message(msg::Ocak.number + month - 1));
+    for (int page = 1; page <= form_.pages; ++page)
+        CmbSayfaNo.AddItem(QString::number(page));
+    CmbSayfaNo.SetItemIndex(0);
+
+    FBeyanObj = std::make_unique<TBeyanObj>(Definition::FromResource(form_.resName), FParameterForm);
+    NedtYil.SetText(QString::number(Today().year()));
+    RdgMuh.SetVisible(false);
+    // The new lira was called so from 2005 to 2008.
+    const int companyYear = HasSession() ? Session().GetSirketYili() : Today().year();
+    CBParaBirim.SetItemIndex(companyYear >= 2005 && companyYear <= 2008 ? 0 : 1);
+    const bool oldCurrency = companyYear < 2009;
+    if (form_.quarterly) {
+        RdGrpAylik.SetItemIndex(1);
+        FAyTip = 1;
+    } else {
+        RdGrpAylik.SetItemIndex(0);
+    }
+
+    LayoutItems months;
+    for (int row = 0; row < 2; ++row) {
+        LayoutItems boxes;
+        for (int month = row * 6; month < row * 6 + 6; ++month)
+            boxes.push_back(*ChbAy[month]);
+        months.push_back(Row(boxes));
+    }
+    LayoutItems period{Field{msg::Yili, NedtYil}, RdGrpAylik, Group{msg::Aylar, Column(months)}};
+    if (oldCurrency)
+        period.push_back(Field{msg::ParaBirimi, CBParaBirim});
+    if (rules_)
+        for (const LayoutItem& item : rules_->PeriodControls(*this))
+            period.push_back(item);
+    period.push_back(RdgMuh);
+    period.push_back(Row{BtnParamKopyala, Stretch{}});
+    period.push_back(Stretch{});
+    Form{Grow{Tabs{PcBeyan, Page{TsSegment, Column(period)},
+                   Page{TsBeyanHtml,
+                        Row{BtnSakla, btnTumSaklananOku, Field{msg::SayfaNo, CmbSayfaNo}, Field{msg::Sol, NedtSol},
+                            Field{msg::Ust, NedtUst}, BtnBasim, btnEHazirla, Stretch{}},
+                        Grow{Wb}, StBarHesapInfo}}}}
+        .AttachTo(*this);
+    SetDesignedSize(110, 36);
+    CBParaBirim.SetVisible(oldCurrency);
+    SetParamModu(!FParameterForm);
+
+    for (int month = 0; month < 12; ++month)
+        ChbAy[month]->OnClick += [this, month] { chbAyClick(month); };
+    RdGrpAylik.OnClick += [this] { RdGrpAylikClick(); };
+    PcBeyan.OnChanging += [this](bool& allow) { allow = CheckDonemSecimi(); };
+    PcBeyan.OnChange += [this] { PcBeyanChange(); };
+    BtnSakla.OnClick += [this] { SaveBeyan(); };
+    btnTumSaklananOku.OnClick += [this] {
+        if (PcBeyan.ActivePage() == &TsBeyanHtml)
+            PcBeyanChange();
+    };
+    BtnBasim.OnClick += [this] { PrintPage(); };
+    btnEHazirla.OnClick += [] { RaiseUnavailable(msg::EskiBeyanProgrami); };
+    BtnParamKopyala.OnClick += [] { OpenProgram(241); };
+    Wb.Dom().OnCommand += [this](const QString& address) { WbBeforeNavigate2(address); };
+
+    Wb.LoadFromString(FBeyanObj->Html(), QUrl(kEmbeddedPage));
+    PcBeyan.SetActivePage(TsSegment);
+    SyncFormInnerHtml(u'I');
+    if (rules_)
+        rules_->Created(*this);
+}
+
+TFrmBeyanHtml::~TFrmBeyanHtml() = default;
+
+void TFrmBeyanHtml::SetParamModu(bool beyan)
+{
+    for (Control* control : std::initializer_list<Control*>{&CmbSayfaNo, &NedtSol, &NedtUst, &BtnBasim, &btnEHazirla})
+        control->SetVisible(beyan);
+    BtnParamKopyala.SetVisible(!beyan);
+}
+
+bool TFrmBeyanHtml::MonthChecked(int month) const
+{
+    return FCheckedAyList.contains(MonthEntry(month));
+}
+
+int TFrmBeyanHtml::Year() const
+{
+    return NedtYil.Text().trimmed().toInt();
+}
+
+StoredKey TFrmBeyanHtml::Key(QChar kayitTip) const
+{
+    return {FBeyanObj->BeyanSegment(), form_.resName, kayitTip, FVDKod};
+}
+
+void TFrmBeyanHtml::chbAyClick(int month)
+{
+    const QString entry = MonthEntry(month);
+    TKovCheckBox& box = *ChbAy[month];
+    const auto add = [&] {
+        FCheckedAyList.removeAll(entry);
+        FCheckedAyList << entry;
+        FCheckedAyList.sort();
+    };
+    if (!box.Checked()) {
+        FCheckedAyList.removeAll(entry);
+    } else if (FAyTip == 0) {
+        // A month chosen takes the place of the one before.
+        if (FCheckedAyList.size() == 1 && FCheckedAyList[0] != entry)
+            ChbAy[FCheckedAyList[0].toInt()]->SetChecked(false);
+        add();
+    } else {
+        const qsizetype count = FCheckedAyList.size();
+        bool accepted = count == 0;
+        if (count == 1 || count == 2) {
+            int first = FCheckedAyList[0].toInt();
+            int last = FCheckedAyList[count - 1].toInt();
+            // Two months across the year's end: the later one begins the quarter.
+            if (last - first > 1)
+                std::swap(first, last);
+            accepted =
+                month == first - 1 || (first == 0 && month == 11) || month == last + 1 || (last == 11 && month == 0);
+            if (!accepted && count == 1)
+                accepted = month == (first + 2) % 12 || month == (first - 2) % 12;
+        }
+        if (accepted)
+            add();
+        else
+            box.SetChecked(false);
+    }
+    if (rules_)
+        rules_->MonthClicked(*this, month);
+}
+
+void TFrmBeyanHtml::RdGrpAylikClick()
+{
+    if (RdGrpAylik.ItemIndex() == FAyTip)
+        return;
+    FAyTip = RdGrpAylik.ItemIndex();
+    for (const QString& entry : QStringList(FCheckedAyList))
+        ChbAy[entry.toInt()]->SetChecked(false);
+    FCheckedAyList.clear();
+}
+
+bool TFrmBeyanHtml::CheckDonemSecimi()
+{
+    const QString year = NedtYil.Text().trimmed();
+    if (year.isEmpty() || !QDate(year.toInt(), 1, 1).isValid() || year.toInt() < 1) {
+        NedtYil.SetFocus();
+        return false;
+    }
+    if (FCheckedAyList.size() != names::kPeriodMonths[FAyTip]) {
+        ChbAy[0]->SetFocus();
+        Warn(msg::AySayisiUyumsuz);
+        return false;
+    }
+    return !rules_ || PcBeyan.ActivePage() != &TsSegment || rules_->MayLeavePeriod(*this);
+}
+
+void TFrmBeyanHtml::PcBeyanChange()
+{
+    if (PcBeyan.ActivePage() != &TsBeyanHtml)
+        return;
+    Tip_ = FAyTip == 0 ? "aylik" : "3aylik";
+    SyncFormInnerHtml(u'G');
+    DomPage page = Wb.Dom().Read();
+    SetSayfaDonemBilgisi(page);
+    ReadSaklananDegerler(page);
+    if (page.Has(form_.firstInput))
+        page.Focus(form_.firstInput);
+    if (rules_ && !FParameterForm)
+        rules_->PageEntered(*this, page);
+    Wb.Dom().Write(page);
+    FInnerHtml = PageState();
+}
+
+void TFrmBeyanHtml::SetSayfaDonemBilgisi(DomPage& page)
+{
+    FBeyanObj->SetBeyanSegment(GetBeyanKod(NedtYil.Text(), FAyTip, FCheckedAyList));
+    const auto mark = [&](const QString& id) {
+        if (page.Has(id)) {
+            page.SetChecked(id, true);
+            page.SetValue(id, "X");
+        }
+    };
+    for (const QString& id : names::kPeriodMarks + names::kMonthMarks) {
+        if (page.Has(id))
+            page.SetChecked(id, false);
+    }
+    if (page.Has("TxtYil"))
+        page.SetValue("TxtYil", NedtYil.Text());
+    if (page.Has("TxtVDKod"))
+        page.SetValue("TxtVDKod", FVDKod);
+    if (FBeyanObj->BeyannameTip() != GGecici)
+        mark(names::kPeriodMarks[FAyTip]);
+    for (const QString& entry : FCheckedAyList)
+        mark(names::kMonthMarks[entry.toInt()]);
+}
+
+QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& parameters)
+{
+    const TBeyannameTip kind = FBeyanObj->BeyannameTip();
+    const int first = FCheckedAyList.isEmpty() ? 0 : FCheckedAyList[0].toInt() + 1;
+    QList<int> period;
+    if (kind == GGecici) {
+        for (int month = std::max(TavSettings().TavBasAy, 1); month <= first + int(FCheckedAyList.size()) - 1; ++month)
+            period << month;
+    } else {
+        for (const QString& entry : FCheckedAyList)
+            period << entry.toInt() + 1;
+    }
+    const bool carried = !FDevirSirket.isEmpty() && MonthChecked(0);
+    QList<LedgerSum> own;
+    QList<LedgerSum> previous;
+    for (const StoredValue& parameter : parameters) {
+        const DefinitionNode col = FBeyanObj->GetColNode(parameter.field);
+        if (col.IsNull() || !IsNumberType(col.Text("DataTyp")) || TBeyanObj::GetLogicalType(col) != lgcKovrel)
+            continue;
+        const QString field = parameter.field.toLower();
+        switch (FillWayOf(kind, field)) {
+        case FillWay::Period: own << LedgerSum{field, parameter.value, period}; break;
+        case FillWay::PeriodBalance:
+            own << LedgerSum{field, parameter.value, FiscalMonthsFrom(first, int(FCheckedAyList.size()))};
+            break;
+        case FillWay::PeriodDebit:
+            own << LedgerSum{field, parameter.value, FiscalMonthsFrom(first, int(FCheckedAyList.size())),
+                             SumSide::Debit};
+            break;
+        case FillWay::YearToDate: own << LedgerSum{field, parameter.value, MonthsUpTo(first)}; break;
+        case FillWay::CarriedOver:
+            // A return that begins in January carries the VAT over from the books of the year before.
+            if (carried && field != "txt44")
+                previous << LedgerSum{field, parameter.value, MonthsUpTo(12)};
+            else
+                own << LedgerSum{field, parameter.value, MonthsUpTo(first)};
+            break;
+        }
+    }
+    QMap<QString, Decimal> sums = SumLedger(own, Year());
+    if (!previous.isEmpty())
+        sums.insert(SumLedger(previous, FDevirYili, FDevirSirket));
+    return sums;
+}
+
+void TFrmBeyanHtml::ReadSaklananDegerler(DomPage& page)
+{
+    static const QStringList skipped{"asgucrayir", "perisyeri", "txtyil"};
+    try {
+        for (const QChar kind : {u'P', u'S'}) {
+            if (kind == u'S' && FParameterForm)
+                break;
+            const QList<StoredValue> values = ReadStoredValues(Key(kind));
+            const QMap<QString, Decimal> sums =
+                kind == u'P' && !FParameterForm ? ParameterSums(values) : QMap<QString, Decimal>();
+            for (const StoredValue& value : values) {
+                const QString field = value.field.toLower();
+                if (skipped.contains(field) || names::kMonthMarks.contains(value.field, Qt::CaseInsensitive) ||
+                    FBeyanObj->GetColNode(value.field).IsNull() || !page.Has(value.field))
+                    continue;
+                SetAlanDegeri(page, value.field, value.value, kind == u'P', sums);
+            }
+            if (!FParameterForm)
+                RecalcExpressions(page);
+        }
+    } catch (const Exception& error) {
+        if (!dynamic_cast<const EAbort*>(&error))
+            Warn(msg::KayitliBilgilerOkunamadi.Format(error.Message));
+    }
+}
+
+void TFrmBeyanHtml::SetAlanDegeri(DomPage& page, const QString& id, const QString& value, bool fromParameters,
+                                  const QMap<QString, Decimal>& sums)
+{
+    const DefinitionNode col = FBeyanObj->GetColNode(id);
+    const QString type = col.Text("DataTyp");
+    const bool mask = TBeyanObj::GetLogicalType(col) == lgcKovrel;
+    if (!IsNumberType(type) || (FParameterForm && mask)) {
+        page.SetValue(id, value);
+    } else if (mask && fromParameters) {
+        const Decimal sum = sums.value(id.toLower());
+        const QString shown = value.trimmed().isEmpty() ? QString(" ") : FormatAmount(sum);
+        page.SetAttribute(id, "Value", shown);
+        if (id.compare("txt44", Qt::CaseInsensitive) == 0)
+            FTxt44Deger = shown;
+    } else {
+        page.SetValue(id, DbAmountToStr(value));
+    }
+    if (col.Text("ObjType") == "Chb" && value == "X")
+        page.SetChecked(id, true);
+}
+
+void TFrmBeyanHtml::SaveBeyan()
+{
+    CommitActiveControl();
+    for (int sayfa = 1; sayfa <= form_.pages; ++sayfa)
+        SaveSayfaDegerleri(sayfa, !FParameterForm, false);
+    FInnerHtml = PageState();
+}
+
+void TFrmBeyanHtml::SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu)
+{
+    if (FBeyanObj->BeyanSegment().isEmpty())
+        return;
+    DomPage page = Wb.Dom().Read();
+    const QChar kind = beyan ? u'S' : u'P';
+    FVDKod = FBeyanObj->BeyannameTip() == BynMuhtasar && page.Has("TxtVDKod") ? page.Value("TxtVDKod") : QString();
+    QList<StoredValue> values;
+    for (const PageField& field : FBeyanObj->Fields()) {
+        DefinitionNode col = field.col;
+        if (TBeyanObj::PageOf(col) != sayfaNo || col.Text("ObjType") == "Rdo" || !page.Has(field.id))
+            continue;
+        const DomElement& element = page.Element(field.id);
+        // A check box stores its mark, whatever its value attribute holds.
+        const QString shown = element.type == "checkbox" ? QString(element.checked ? "X" : "") : element.value;
+        if (shown.trimmed().isEmpty()) {
+            if (zorunlu && col.Has("Zorunlu") && col.Int("Zorunlu") == 1) {
+                FPrevControl = field.id;
+                page.Select(field.id);
+                Wb.Dom().Write(page);
+                RaiseWarning(msg::ZorunluAlanlar);
+            }
+            col.Set("Value", "");
+        } else {
+            col.Set("Value", shown);
+        }
+        QString stored = col.Text("Value");
+        const QString type = col.Text("DataTyp");
+        if (type == "Str")
+            stored = stored.left(499);
+        else if (IsNumberType(type) && !(kind == u'P' && TBeyanObj::GetLogicalType(col) == lgcKovrel))
+            stored = StoredAmountText(SafeStrToFloat(stored));
+        values << StoredValue{field.id, stored.trimmed().isEmpty() ? QString() : stored};
+    }
+    try {
+        Transaction transaction;
+        SaveStoredValues(Key(kind), values);
+        transaction.Commit();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& error) {
+        throw Exception(msg::FormOkunamadi.Format(error.Message));
+    }
+}
+
+void TFrmBeyanHtml::WbBeforeNavigate2(const QString& address)
+{
+    if (FIsClosing)
+        return;
+    if (address.contains("ObjName")) {
+        const QString id = GetNavigateObjName(address);
+        DomPage page = Wb.Dom().Read();
+        const bool accepted = CheckAlanDegeri(id, page);
+        if (accepted && !FParameterForm) {
+            RecalcExpressions(page);
+            KindFigures(page);
+        }
+        Wb.Dom().Write(page);
+    }
+    if (address.contains("ClearFrm")) {
+        DomPage page = Wb.Dom().Read();
+        DoClearFrm(GetNavigateObjName(address), page);
+        Wb.Dom().Write(page);
+    }
+    if (address.contains("RehberCall")) {
+        DomPage page = Wb.Dom().Read();
+        HesapKoduRehberi(GetNavigateObjName(address), page);
+        Wb.Dom().Write(page);
+    }
+    if (address.contains("SelfRhbCall")) {
+        DomPage page = Wb.Dom().Read();
+        DoSelfRhbCall(address, page);
+        Wb.Dom().Write(page);
+    }
+    if (address.contains("EkAlan")) {
+        QString id = GetNavigateEkAlanId(address);
+        if (FBeyanObj->BeyannameTip() == BynMuhtasar && id == "Ek5" && RdgMuh.isVisible() && RdgMuh.ItemIndex() == 0)
+            id = "Ek11";
+        if (!FBeyanObj->EkAlan(id).IsNull())
+            RaiseUnavailable(msg::BeyannameEkleri);
+    }
+}
+
+bool TFrmBeyanHtml::CheckAlanDegeri(const QString& id, DomPage& page)
+{
+    if (!page.Has(id))
+        return true;
+    const QString value = page.Value(id);
+    const QString highlight = FBeyanObj->Style().highlight;
+    page.SetBorderColor(id, "");
+    const DomElement* active = page.Find(page.ActiveId());
+    const bool focusable = active && active->type != "radio" && active->type != "checkbox";
+    if (focusable)
+        page.SetBorderColor(active->id, "");
+    if (value.trimmed().isEmpty()) {
+        if (focusable)
+            page.SetBorderColor(active->id, highlight);
+        page.SetTitle(id, "");
+        return true;
+    }
+    const DefinitionNode col = FBeyanObj->GetColNode(id);
+    if (col.IsNull())
+        return true;
+    FPrevControl = id;
+    try {
+        if (FParameterForm && col.Text("LogicalTyp") == "Kovrel") {
+            if (const auto missing = MissingMaskItem(value)) {
+                page.SetTitle(id, "");
+                throw Exception(msg::GecersizHesapKodu.Format(*missing));
+            }
+            StBarHesapInfo.setText(page.Element(id).title);
+            return true;
+        }
+        const QString type = col.Text("DataTyp");
+        if (type == "Int" || type == "Dbl") {
+            const auto number = ParseNumber(value.trimmed());
+            if (!number || (type == "Int" && !number->IsWhole()))
+                throw Exception(value);
+            page.SetValue(id, FormatAmountStr(value));
+        } else if (type == "DtTm" && !ParseDate(value.trimmed()).isValid()) {
+            throw Exception(value);
+        }
+        if (focusable)
+            page.SetBorderColor(active->id, highlight);
+        return true;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& error) {
+        if (focusable)
+            page.SetBorderColor(active->id, "");
+        page.Select(id);
+        Wb.Dom().Write(page);
+        // What the page sent after the edit came from a field that the focus has now left.
+        Wb.Dom().DropWaiting();
+        RaiseWarning(msg::GecersizDeger.Format(error.Message));
+    }
+}
+
+void TFrmBeyanHtml::RecalcExpressions(DomPage& page)
+{
+    try {
+        FBeyanObj->ExpressionControl(page);
+    } catch (const Exception& error) {
+        Wb.Dom().Write(page);
+        RaiseWarning(error.Message);
+    }
+}
+
+void TFrmBeyanHtml::KindFigures(DomPage& page)
+{
+    const auto amount = [&](const char* id) { return page.Has(id) ? SafeStrToFloat(page.Value(id)) : Decimal(); };
+    const auto write = [&](const char* id, Decimal value) {
+        if (page.Has(id))
+            page.SetValue(id, FormatAmount(value));
+    };
+    switch (FBeyanObj->BeyannameTip()) {
+    case BynKdv: {
+        const Decimal carried = amount("txt85"), offset = amount("txt94");
+        write("txt91", carried > 0 && carried > offset ? carried - offset : Decimal());
+        const Decimal left = amount("txt37") - amount("txt31");
+        Decimal payable = left >= 0 && left - amount("txt40") > 0 ? left - amount("txt40") : Decimal();
+        if (amount("txt90") > offset)
+            payable += amount("txt90") - offset;
+        write("txt41", payable);
+        break;
+    }
+    case GGecici: {
+        write("txtMatrahIstisna", AnnexTotal(Key(u'S'), "Ek3", "%kar%"));
+        const Decimal deductions = AnnexTotal(Key(u'S'), "Ek4", "%tutar%");
+        write("txtindirimtoplam", deductions);
+        const Decimal left = amount("txt16b") - deductions;
+        write("txt23b", left > 0 ? left : Decimal());
+        write("DamgaVergisi", kGeciciDamga.perRow * AnnexRowCount(Key(u'S'), "Ek7") + kGeciciDamga.fixed +
+                                  kGeciciDamga.perRow * AnnexRowCount(Key(u'S'), "Ek2"));
+        break;
+    }
+    default: break;
+    }
+}
+
+void TFrmBeyanHtml::DoClearFrm(const QString& id, DomPage& page)
+{
+    const DefinitionNode col = FBeyanObj->GetColNode(id);
+    if (!col.IsNull() && page.Has(id)) {
+        const bool mask = FParameterForm && col.Text("LogicalTyp") == "Kovrel";
+        const QString value = page.Value(id);
+        if (!mask && IsNumberType(col.Text("DataTyp")) && !value.trimmed().isEmpty())
+            page.SetValue(id, FormatPlain(SafeStrToFloat(value)));
+        else
+            StBarHesapInfo.setText(page.Element(id).title.isEmpty() ? col.Text("Caption") : page.Element(id).title);
+    }
+    MoveHighlight(id, page);
+}
+
+void TFrmBeyanHtml::MoveHighlight(const QString& id, DomPage& page)
+{
+    const QString highlight = FBeyanObj->Style().highlight;
+    if (!FPrevControl.isEmpty() && page.Has(FPrevControl) && page.Element(FPrevControl).borderColor == highlight)
+        page.SetBorderColor(FPrevControl, "");
+    if (page.Has(id)) {
+        page.SetBorderColor(id, highlight);
+        if (page.ActiveId().compare(id, Qt::CaseInsensitive) != 0)
+            page.Focus(id);
+    }
+}
+
+void TFrmBeyanHtml::HesapKoduRehberi(const QString& id, DomPage& page)
+{
+    FPrevControl = id;
+    const QString chosen =
+        RehberCagir({.Table = "MUPLAN",
+                     .Columns = {{"HESAP_KODU", msg::HesapKoduRehberi}, {"HS_ADI", msg::HesapKoduRehberi}},
+                     .Title = msg::HesapKoduRehberi,
+                     .MultipleChoice = true});
+    if (!page.Has(id))
+        return;
+    page.SetValue(id, chosen.isEmpty() ? QString(" ") : chosen);
+    page.SetTitle(id, "");
+    StBarHesapInfo.setText({});
+}
+
+void TFrmBeyanHtml::DoSelfRhbCall(const QString& address, DomPage& page)
+{
+    const QString command = address.mid(address.indexOf("SelfRhbCall") + qsizetype(qstrlen("SelfRhbCall=")));
+    const qsizetype dash = command.lastIndexOf(u'-');
+    const QStringList fields = command.left(dash).split(u',');
+    const DefinitionNode list = FBeyanObj->Rehber(command.mid(dash + 1));
+    if (list.IsNull())
+        return;
+    const QStringList values = ChooseFromDefinitionList(list);
+    for (int i = 0; i < fields.size() && i < values.size(); ++i) {
+        if (page.Has(fields[i].trimmed()))
+            page.SetValue(fields[i].trimmed(), values[i]);
+    }
+}
+
+void TFrmBeyanHtml::PrintPage()
+{
+    const int sayfa = CmbSayfaNo.ItemIndex() + 1;
+    SaveSayfaDegerleri(sayfa, true, true);
+    const QString file = AskSaveFile({.Title = msg::SayfaPdf.Text(),
+                                      .Filter = "PDF|*.pdf",
+                                      .FileName = QString("%1_%2.pdf").arg(form_.resName).arg(sayfa),
+                                      .Purpose = FileRequest::Kind::Save});
+    if (!file.isEmpty())
+        SavePagePrintAsPdf(FBeyanObj->Document(), sayfa, NedtSol.Text().toInt(), NedtUst.Text().toInt(), file);
+}
+
+QString TFrmBeyanHtml::PageState()
+{
+    DomPage page = Wb.Dom().Read();
+    QStringList values;
+    for (const PageField& field : FBeyanObj->Fields()) {
+        if (const DomElement* element = page.Find(field.id))
+            values << element->value + (element->checked ? "1" : "0");
+    }
+    return values.join(u'\x1f');
+}
+
+void TFrmBeyanHtml::SyncFormInnerHtml(QChar mode)
+{
+    if (mode == u'I')
+        FOnInitInnerHTML = Wb.Dom().InnerHtml("frm1");
+    else if (mode == u'G')
+        Wb.Dom().SetInnerHtml("frm1", FOnInitInnerHTML);
+    else if (mode == u'S')
+        FInnerHtml = PageState();
+}
+
+void TFrmBeyanHtml::FormActivate()
+{
+    TKovForm::FormActivate();
+    if (rules_ && !FParameterForm && PcBeyan.ActivePage() == &TsBeyanHtml) {
+        DomPage page = Wb.Dom().Read();
+        rules_->Activated(*this, page);
+        Wb.Dom().Write(page);
+    }
+}
+
+bool TFrmBeyanHtml::FormCloseQuery()
+{
+    if (!TKovForm::FormCloseQuery())
+        return false;
+    FIsClosing = true;
+    return true;
+}
+
+} // namespace tavelmor::pages

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "declarations/pages/page_builder.h"
+#include "declarations/pages/stored_values.h"
+#include "platform/messages.h"
+#include "ui/forms/kov_form.h"
+
+#include <memory>
+
+namespace tavelmor {
+class DomPage;
+class TKovBitButton;
+class TKovCheckBox;
+class TKovComboBox;
+class TKovEdit;
+class TKovWebBrowser;
+class TPageControl;
+class TRadioGroup;
+class TTabSheet;
+} // namespace tavelmor
+
+namespace tavelmor::pages {
+
+class TFrmBeyanHtml;
+
+/// What one form does beyond the others. Each hook is told after the window's own step of that name.
+class PageFormRules {
+public:
+    virtual ~PageFormRules() = default;
+    /// Adds the form's own controls to the period tab, below the months.
+    virtual LayoutItems PeriodControls(TFrmBeyanHtml&) { return {}; }
+    virtual void Created(TFrmBeyanHtml&) {}
+    virtual void MonthClicked(TFrmBeyanHtml&, int /*month*/) {}
+    /// May refuse to leave the period tab, telling why.
+    virtual bool MayLeavePeriod(TFrmBeyanHtml&) { return true; }
+    /// The page has been filled from the stored values of the period.
+    virtual void PageEntered(TFrmBeyanHtml&, DomPage&) {}
+    virtual void Activated(TFrmBeyanHtml&, DomPage&) {}
+};
+
+/// A form of the older declarations: one row of the forms table.
+struct PageForm {
+    /// The definition, and the source of its stored values.
+    const char* resName;
+    int pages;
+    int parameterProgram;
+    int declarationProgram;
+    /// The field that takes the keyboard once the page is filled.
+    const char* firstInput;
+    Message caption;
+    Message parameterCaption;
+    /// Whether the window starts with a quarter chosen.
+    bool quarterly = false;
+    /// Makes the rules of the form for each of its windows; none for a form that does nothing of its own.
+    std::unique_ptr<PageFormRules> (*rules)() = nullptr;
+};
+
+/// One declaration page in a window: the period is chosen on its first tab ("Yıl/ Ay"), and entering the second
+/// shows the page of that period, filled from its stored values, from the books through its parameters and from its
+/// annexes. In parameter mode the same page keeps the parameters: account masks where the figure comes from the
+/// books. The page reaches the window only by its commands (`TBeyanObj`); the window checks each edited value and
+/// works the computed fields out again. Saving stores every page in one upsert each.
+class TFrmBeyanHtml : public TKovForm {
+public:
+    TFrmBeyanHtml(const ProgramContext& context, const PageForm& form);
+    ~TFrmBeyanHtml() override;
+
+    /// Runs a page command, as the page sends it or as its link's address reads.
+    void WbBeforeNavigate2(const QString& address);
+    /// Whether the period on the first tab may be left for the page.
+    bool CheckDonemSecimi();
+    /// Stores every page: saved values, or parameters in parameter mode.
+    void SaveBeyan();
+    void SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu);
+    void ReadSaklananDegerler(DomPage& page);
+
+    const TBeyanObj& BeyanObj() const { return *FBeyanObj; }
+    TKovWebBrowser& Browser() { return Wb; }
+    bool ParameterForm() const { return FParameterForm; }
+    const PageForm& FormRow() const { return form_; }
+    /// The chosen months from 0 for January, in their order.
+    const QStringList& CheckedMonths() const { return FCheckedAyList; }
+    bool MonthChecked(int month) const;
+    int Year() const;
+    /// "aylik" or "3aylik".
+    const QString& Tip() const { return Tip_; }
+    /// The key of the stored values of the period: parameters or saved values.
+    StoredKey Key(QChar kayitTip) const;
+    /// The carried-over company of a return that begins in January.
+    QString FDevirSirket;
+    int FDevirYili = 0;
+    QString FTxt44Deger;
+
+protected:
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+
+private:
+    Page PeriodPage();
+    void chbAyClick(int month);
+    void RdGrpAylikClick();
+    void PcBeyanChange();
+    void SetSayfaDonemBilgisi(DomPage& page);
+    void SetAlanDegeri(DomPage& page, const QString& id, const QString& value, bool fromParameters,
+                       const QMap<QString, Decimal>& sums);
+    QMap<QString, Decimal> ParameterSums(const QList<StoredValue>& parameters);
+    bool CheckAlanDegeri(const QString& id, DomPage& page);
+    void RecalcExpressions(DomPage& page);
+    void KindFigures(DomPage& page);
+    void DoClearFrm(const QString& id, DomPage& page);
+    void MoveHighlight(const QString& id, DomPage& page);
+    void HesapKoduRehberi(const QString& id, DomPage& page);
+    void DoSelfRhbCall(const QString& address, DomPage& page);
+    void PrintPage();
+    QString PageState();
+    void SyncFormInnerHtml(QChar mode);
+    void SetParamModu(bool beyan);
+
+    const PageForm& form_;
+    std::unique_ptr<PageFormRules> rules_;
+    bool FParameterForm;
+    std::unique_ptr<TBeyanObj> FBeyanObj;
+    QStringList FCheckedAyList;
+    int FAyTip = 0;
+    QString FPrevControl;
+    QString FOnInitInnerHTML;
+    QString FInnerHtml;
+    QString FVDKod;
+    QString Tip_;
+    bool FIsClosing = false;
+
+    TPageControl& PcBeyan;
+    TTabSheet& TsSegment;
+    TTabSheet& TsBeyanHtml;
+    TKovEdit& NedtYil;
+    TRadioGroup& RdGrpAylik;
+    QList<TKovCheckBox*> ChbAy;
+    TRadioGroup& RdgMuh;
+    TKovComboBox& CBParaBirim;
+    TKovBitButton& BtnParamKopyala;
+    TKovBitButton& BtnSakla;
+    TKovBitButton& btnTumSaklananOku;
+    TKovComboBox& CmbSayfaNo;
+    TKovEdit& NedtSol;
+    TKovEdit& NedtUst;
+    TKovBitButton& BtnBasim;
+    TKovBitButton& btnEHazirla;
+    TKovWebBrowser& Wb;
+    TLabel& StBarHesapInfo;
+};
+
+/// Lets the program table open a form of the older declarations by its class name.
+#define REGISTER_PAGE_FORM(Window, form)                                                                               \
+    static const ::tavelmor::ProgramRegistration registrationOf##Window(                                               \
+        #Window, +[](const ::tavelmor::ProgramContext& context) -> ::tavelmor::TBasisKovForm* {                        \
+            return new ::tavelmor::pages::TFrmBeyanHtml(context, form);                                                \
+        })
+
+} // namespace tavelmor::pages

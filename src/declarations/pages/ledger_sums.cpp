@@ -1,0 +1,102 @@
+#include "declarations/pages/ledger_sums.h"
+
+#include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/sql_text.h"
+
+namespace tavelmor::pages {
+
+QStringList MaskItems(const QString& mask)
+{
+    QStringList items = mask.split(u';');
+    for (QString& item : items)
+        item = item.trimmed();
+    return items;
+}
+
+std::optional<QString> MissingMaskItem(const QString& mask)
+{
+    QStringList items = MaskItems(mask);
+    if (!items.isEmpty() && items.last().isEmpty())
+        items.removeLast();
+    if (items.isEmpty())
+        return std::nullopt;
+    QStringList rows;
+    Params params;
+    for (int i = 0; i < items.size(); ++i) {
+        rows << QString("(%1, CAST(:k%1 AS varchar) COLLATE \"C\")").arg(i);
+        params << Param(QString("k%1").arg(i), items[i]);
+    }
+    const QStringList found = SelectTexts("SELECT m.SIRA FROM (VALUES " + rows.join(", ") +
+                                              R"() m (SIRA, KOD)
+                     WHERE m.KOD <> '' AND EXISTS (SELECT 1 FROM MUPLAN a WHERE a.HESAP_KODU = m.KOD
+                                                    OR (strpos(m.KOD, '%') > 0 AND a.HESAP_KODU LIKE m.KOD)))",
+                                          params);
+    for (int i = 0; i < items.size(); ++i) {
+        if (!found.contains(QString::number(i)))
+            return items[i];
+    }
+    return std::nullopt;
+}
+
+QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const QString& company)
+{
+    QMap<QString, Decimal> totals;
+    QStringList rows;
+    QStringList cases;
+    Params params{{"yil", year}};
+    int item = 0;
+    for (int kind = 0; kind < sums.size(); ++kind) {
+        const LedgerSum& sum = sums[kind];
+        totals[sum.field] = 0;
+        QStringList months;
+        for (const int month : sum.months) {
+            if (month < 1 || month > 12)
+                continue;
+            months << (sum.side == SumSide::Debit ? QString("b.BOAY_TUT%1").arg(month)
+                                                  : QString("(b.ALAY_TUT%1 - b.BOAY_TUT%1)").arg(month));
+        }
+        if (months.isEmpty() || sum.mask.trimmed().isEmpty())
+            continue;
+        cases << QString("WHEN %1 THEN %2").arg(kind).arg(months.join(" + "));
+        for (const QString& code : MaskItems(sum.mask)) {
+            rows << QString("(%1, CAST(:k%2 AS varchar) COLLATE \"C\")").arg(kind).arg(item);
+            params << Param(QString("k%1").arg(item++), code);
+        }
+    }
+    if (rows.isEmpty())
+        return totals;
+    const QString table = company.isEmpty() ? QString("MUPLANSUBETOPLAM") : GetDBTableName(company, "MUPLANSUBETOPLAM");
+    // An account that two items of one mask name is summed once.
+    const DbRows found = Select("WITH m (TUR, KOD) AS (VALUES " + rows.join(", ") + R"()
+        , h AS (SELECT DISTINCT m.TUR, b.HESAP_KODU FROM m JOIN )" +
+                                    table + R"( b ON b.YIL_KODU = :yil
+                  AND (b.HESAP_KODU = m.KOD OR (strpos(m.KOD, '%') > 0 AND b.HESAP_KODU LIKE m.KOD)))
+        SELECT h.TUR, SUM(CASE h.TUR )" +
+                                    cases.join(" ") + R"( END) AS TOPLAM
+        FROM h JOIN )" + table + R"( b ON b.HESAP_KODU = h.HESAP_KODU AND b.YIL_KODU = :yil GROUP BY h.TUR)",
+                                params);
+    for (const DbRow& row : found)
+        totals[sums[row["TUR"].AsInteger()].field] = row["TOPLAM"].AsDecimal();
+    return totals;
+}
+
+QList<int> FiscalMonthsFrom(int first, int count)
+{
+    QList<int> months;
+    for (int month = first; month < first + count; ++month) {
+        if (month >= TavSettings().TavBasAy && month <= 12)
+            months << month;
+    }
+    return months;
+}
+
+QList<int> MonthsUpTo(int last)
+{
+    QList<int> months;
+    for (int month = 1; month <= last; ++month)
+        months << month;
+    return months;
+}
+
+} // namespace tavelmor::pages

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/decimal.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tavelmor::pages {
+
+// An account-code mask names accounts by codes separated by ";"; an item with "%" is a pattern ("100;102%;191 01").
+
+/// The mask's items, each without the blanks around it; an empty item stays, and names no account.
+QStringList MaskItems(const QString& mask);
+/// The first item, in their order, that names no account of the chart; none when all do. A ";" at the end is no
+/// item, two in a row give an empty one.
+std::optional<QString> MissingMaskItem(const QString& mask);
+
+/// Which side of an account's months a sum takes.
+enum class SumSide { Balance, Debit };
+
+/// One field's sum: the months (1 to 12) of the ledger's monthly totals, and the side: the balance is credit minus
+/// debit, as the declarations read their tax accounts.
+struct LedgerSum {
+    QString field;
+    QString mask;
+    QList<int> months;
+    SumSide side = SumSide::Balance;
+};
+
+/// The sums of many fields, each over the accounts that its mask names, from one year of the monthly totals, in one
+/// grouped statement. With a company, its books are read instead (a company of the installation, as the carried-over
+/// company of a return that begins in January). A field without a matching account is 0; the keys are the fields.
+QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const QString& company = {});
+
+/// The months of the fiscal year (from its first month `TavBasAy`) among so many that follow the first one.
+QList<int> FiscalMonthsFrom(int first, int count);
+/// January to that month.
+QList<int> MonthsUpTo(int last);
+
+} // namespace tavelmor::pages

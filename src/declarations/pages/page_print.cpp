@@ -1,0 +1,110 @@
+#include "declarations/pages/page_print.h"
+
+#include "core/lib/conversions.h"
+#include "declarations/pages/page_messages.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace tavelmor::pages {
+
+namespace {
+
+constexpr double kBoxHeight = 4;
+/// The kuruş of a split amount stand in the last ten millimetres of its width.
+constexpr double kKurusWidth = 10;
+
+bool Truth(const DefinitionNode& col, const QString& attribute)
+{
+    const QString text = col.Text(attribute).trimmed();
+    if (text.compare("true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare("false", Qt::CaseInsensitive) == 0)
+        return false;
+    bool number = false;
+    const int value = text.toInt(&number);
+    if (!number)
+        throw EDefinition(QString(col.Text("Id") + ": " + attribute + " = \"" + text + "\""));
+    return value != 0;
+}
+
+double Millimetres(const DefinitionNode& col, const QString& whole, const QString& thousandths)
+{
+    return col.Int(whole) + (col.Has(thousandths) ? col.Int(thousandths) / 1000.0 : 0.0);
+}
+
+} // namespace
+
+QList<PrintedBox> PagePrint(const Definition& definition, int sayfaNo, int leftMargin, int topMargin)
+{
+    QList<PrintedBox> boxes;
+    try {
+        const QList<DefinitionNode> pages = definition.Sayfalar();
+        if (sayfaNo < 1 || sayfaNo > pages.size())
+            throw EDefinition(QString::number(sayfaNo));
+        for (const DefinitionNode& table : pages[sayfaNo - 1].Children("Table")) {
+            for (const DefinitionNode& row : table.Children("Row")) {
+                for (const DefinitionNode& col : row.Children("Col")) {
+                    const QString kind = col.Text("ObjType");
+                    if (col.Text("PrintSupport") == "H" || (kind != "Txt" && kind != "Chb" && kind != "Slc"))
+                        continue;
+                    const double x = leftMargin + Millimetres(col, "PosX", "PosDecX");
+                    const double y = topMargin + Millimetres(col, "PosY", "PosDecY");
+                    const double width = col.Has("PosLen") ? col.Int("PosLen") : 0;
+                    const QString text = col.Text("Value").trimmed();
+                    const QString type = col.Text("DataTyp");
+                    const auto box = [&](double left, double boxWidth, const QString& shown, Qt::Alignment align) {
+                        boxes << PrintedBox{QRectF(left, y, boxWidth, kBoxHeight), shown, align};
+                    };
+                    if (type == "Int")
+                        box(x, width, text, Qt::AlignHCenter);
+                    else if (type == "Str" || type == "DtTm" || type == "Year")
+                        box(x, width, text, Qt::AlignLeft);
+                    else if (type == "Dbl" && Truth(col, "YkrSupport")) {
+                        const Decimal amount = SafeStrToFloat(text).Round(2);
+                        const Decimal whole = amount.Truncate();
+                        const QString kurus =
+                            QString::number(((amount - whole).Abs() * 100).ToInteger()).rightJustified(2, u'0');
+                        box(x, width - kKurusWidth, FloatToNumberStr(0, false, whole), Qt::AlignRight);
+                        box(x + width - kKurusWidth, kKurusWidth - 1, kurus, Qt::AlignRight);
+                    } else if (type == "Dbl")
+                        box(x, width, text, Qt::AlignRight);
+                }
+            }
+        }
+    } catch (const Exception& error) {
+        throw Exception(msg::BasimHatasi.Format(error.Message));
+    }
+    return boxes;
+}
+
+void PaintPagePrint(QPagedPaintDevice& device, const QList<PrintedBox>& boxes)
+{
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}, QPageLayout::Millimeter));
+    QPainter painter(&device);
+    const double x = device.logicalDpiX() / 25.4;
+    const double y = device.logicalDpiY() / 25.4;
+    QFont font("Noto Sans");
+    font.setPointSizeF(8);
+    painter.setFont(font);
+    for (const PrintedBox& box : boxes) {
+        // The page is printed from the paper's corner, whatever the printer's own margins.
+        const QRectF area(box.box.x() * x, box.box.y() * y, box.box.width() * x, box.box.height() * y);
+        painter.save();
+        painter.setClipRect(area);
+        painter.drawText(area, int(box.alignment | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs), box.text);
+        painter.restore();
+    }
+}
+
+void SavePagePrintAsPdf(const Definition& definition, int sayfaNo, int leftMargin, int topMargin, const QString& file)
+{
+    const QList<PrintedBox> boxes = PagePrint(definition, sayfaNo, leftMargin, topMargin);
+    QPdfWriter pdf(file);
+    pdf.setResolution(300);
+    PaintPagePrint(pdf, boxes);
+}
+
+} // namespace tavelmor::pages

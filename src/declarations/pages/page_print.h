@@ -1,0 +1,30 @@
+#pragma once
+
+#include "declarations/pages/definition.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace tavelmor::pages {
+
+/// One text of a printed page, in millimetres from the paper's corner.
+struct PrintedBox {
+    QRectF box;
+    QString text;
+    Qt::Alignment alignment;
+};
+
+/// What a page of the definition puts on the authority's printed form: each input, check box and list that may be
+/// printed, at its position shifted by the margins, 4 mm high. A text is centred ("Int"), on the left ("Str",
+/// "DtTm", "Year") or on the right ("Dbl"); an amount whose lira and kuruş have boxes of their own ("YkrSupport")
+/// is split into them. The values are those the definition's cells hold, as a save leaves them. Pages count from 1;
+/// raises with "Basım yapılırken hata oluştu." and the cause.
+QList<PrintedBox> PagePrint(const Definition& definition, int sayfaNo, int leftMargin, int topMargin);
+/// Draws the boxes on the device's first page.
+void PaintPagePrint(QPagedPaintDevice& device, const QList<PrintedBox>& boxes);
+void SavePagePrintAsPdf(const Definition& definition, int sayfaNo, int leftMargin, int topMargin, const QString& file);
+
+} // namespace tavelmor::pages

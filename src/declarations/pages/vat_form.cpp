@@ -1,0 +1,136 @@
+// The VAT return's page: a return that begins in January reads the VAT carried over from the books of the company
+// of the year before; the VAT carried from the previous period is offered where the page holds none; the totals of
+// the annex of Law 7440 fill their fields.
+
+#include "core/db/sql.h"
+#include "core/lib/conversions.h"
+#include "core/lib/sql_text.h"
+#include "declarations/pages/declaration_page_form.h"
+#include "declarations/pages/page_messages.h"
+#include "declarations/pages/page_text.h"
+#include "platform/message_box.h"
+#include "ui/controls/controls.h"
+#include "ui/html/dom_bridge.h"
+
+namespace tavelmor::pages {
+
+namespace {
+
+class VatPageRules : public PageFormRules {
+public:
+    LayoutItems PeriodControls(TFrmBeyanHtml& window) override
+    {
+        cmbdeviryil_ = &window.Add<TKovComboBox>("cmbdeviryil", {.Width = 24});
+        return {Field{msg::DevirSirketi, *cmbdeviryil_}};
+    }
+
+    void Created(TFrmBeyanHtml& window) override
+    {
+        window.FDevirSirket.clear();
+        cmbdeviryil_->AddItem("..." + msg::DevirSirketiSeciniz.Text());
+        for (const DbRow& row : Select("SELECT SIRKET, SIRKETYILI FROM " + GetDBTableName("KOVREL", "SIRKETLER30") +
+                                       " ORDER BY SIRKETYILI, SIRKET"))
+            cmbdeviryil_->AddItem(row["SIRKET"].AsString() + "-" + row["SIRKETYILI"].AsString());
+        cmbdeviryil_->SetItemIndex(0);
+        ShowCompanies(false);
+    }
+
+    void MonthClicked(TFrmBeyanHtml& window, int month) override
+    {
+        if (month == 0)
+            ShowCompanies(!window.ParameterForm() && window.MonthChecked(0));
+        else
+            cmbdeviryil_->SetItemIndex(0);
+    }
+
+    bool MayLeavePeriod(TFrmBeyanHtml& window) override
+    {
+        if (!window.MonthChecked(0)) {
+            cmbdeviryil_->SetItemIndex(0);
+            return true;
+        }
+        if (!window.ParameterForm() && cmbdeviryil_->ItemIndex() < 1) {
+            window.FDevirSirket.clear();
+            Tell(msg::DevirSirketiSecin);
+            return false;
+        }
+        // "SIRKET-2024": the company, and the year of its books.
+        const QString item = cmbdeviryil_->Text();
+        const qsizetype dash = item.lastIndexOf(u'-');
+        window.FDevirSirket = dash < 0 ? QString() : item.left(dash);
+        window.FDevirYili = item.mid(dash + 1).toInt();
+        return true;
+    }
+
+    void PageEntered(TFrmBeyanHtml& window, DomPage& page) override
+    {
+        if (page.Has("txt1"))
+            page.Focus("txt1");
+        if (page.Has("Txt32")) {
+            const QString shown = page.Value("Txt32").trimmed();
+            if (shown.isEmpty() || shown == "0") {
+                if (const auto previous = PreviousTxt32(window))
+                    page.SetValue("Txt32", FormatAmount(*previous));
+            }
+        }
+        Fill7440(window, page);
+        if (page.Has("txt44"))
+            page.SetValue("txt44", window.FTxt44Deger);
+    }
+
+    void Activated(TFrmBeyanHtml& window, DomPage& page) override { Fill7440(window, page); }
+
+private:
+    void ShowCompanies(bool shown)
+    {
+        cmbdeviryil_->SetVisible(shown);
+        if (Control* label = dynamic_cast<Control*>(cmbdeviryil_->parentWidget()->findChild<QWidget*>("cmbdeviryil_L")))
+            label->SetVisible(shown);
+    }
+
+    /// The VAT carried from the period before, as that period's page saved it.
+    static std::optional<Decimal> PreviousTxt32(TFrmBeyanHtml& window)
+    {
+        StoredKey key = window.Key(u'S');
+        key.beyanKod = PreviousPeriodKey(key.beyanKod);
+        if (key.beyanKod.isEmpty())
+            return std::nullopt;
+        for (const StoredValue& value : ReadStoredValues(key)) {
+            if (value.field.compare("Txt32", Qt::CaseInsensitive) == 0)
+                return StoredAmount(value.value);
+        }
+        return std::nullopt;
+    }
+
+    static void Fill7440(TFrmBeyanHtml& window, DomPage& page)
+    {
+        const StoredKey key = window.Key(u'S');
+        const auto write = [&](const char* id, Decimal value) {
+            if (page.Has(id))
+                page.SetValue(id, FormatAmount(value));
+        };
+        const Decimal tax = AnnexTotal(key, "Ek12", "%7440SK_Vergi%");
+        write("txt7440_TopVergiTutari", tax);
+        write("txt7440_TopMatrahTutari", AnnexTotal(key, "Ek12", "%7440SK_Matrah%"));
+        write("txt7440_HesapKDV", tax);
+        if (page.Has("txt39"))
+            write("txt7440_BuDonemGerekenKdv", SafeStrToFloat(page.Value("txt39")) - tax);
+    }
+
+    TKovComboBox* cmbdeviryil_ = nullptr;
+};
+
+const PageForm kKdvBeyan{.resName = "KdvByn",
+                         .pages = 2,
+                         .parameterProgram = 239,
+                         .declarationProgram = 240,
+                         .firstInput = "txt1",
+                         .caption = msg::KdvBeyannamesi,
+                         .parameterCaption = msg::KdvParametreleri,
+                         .rules = [] { return std::unique_ptr<PageFormRules>(new VatPageRules); }};
+
+} // namespace
+
+REGISTER_PAGE_FORM(TFrmKdvBeyan, kKdvBeyan);
+
+} // namespace tavelmor::pages

@@ -1,0 +1,71 @@
+// Steps on a window's HTML page, whose fields are elements of the page rather than controls.
+
+#include "support/drive/scenario.h"
+#include "ui/html/dom_bridge.h"
+#include "ui/html/web_browser.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace tavelmor {
+namespace {
+
+TKovWebBrowser& PageOf(Scenario& scenario)
+{
+    return scenario.Find<TKovWebBrowser>("Wb");
+}
+
+QString Json(const QString& text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+/// Runs the script on the element of that id in any case, and waits until the window has handled what the page sent.
+void OnElement(Scenario& scenario, const QString& id, const QString& body)
+{
+    TKovWebBrowser& browser = PageOf(scenario);
+    const QString answer = browser.Evaluate(QString(R"((() => {
+        let e = null;
+        for (const each of document.querySelectorAll('[id]'))
+            if (!e && each.id.toLowerCase() === %1.toLowerCase()) e = each;
+        if (!e) return 'none';
+        if (e.disabled) return 'disabled';
+        const on = kind => e.dispatchEvent(new FocusEvent(kind, {bubbles: kind === 'focusin'}));
+        %2
+        return 'sent ' + (document.documentElement.dataset.tavelmorSent || '0');
+    })())")
+                                                .arg(Json(id), body));
+    if (answer == "none")
+        scenario.Fail("the page has no " + id);
+    if (answer == "disabled")
+        scenario.Fail(id + " is disabled");
+    const int sent = answer.mid(5).toInt();
+    scenario.WaitUntil([&] { return browser.Dom().Handled() >= sent; }, "the page's commands");
+}
+
+const Step steps[] = {
+    // Enters the page's field, types the value and leaves it, as a user does.
+    {"pageset",
+     [](Scenario& scenario, QString rest) {
+         const QString id = TakeWord(rest);
+         OnElement(scenario, id,
+                   QString("e.focus(); on('focusin'); e.value = %1; e.dispatchEvent(new Event('input')); on('blur');")
+                       .arg(Json(Unquoted(rest))));
+     }},
+    {"pageclick", [](Scenario& scenario, QString rest) { OnElement(scenario, TakeWord(rest), "e.click();"); }},
+    // The value that the page's field shows; a check box shows "on" or "off".
+    {"pageshows",
+     [](Scenario& scenario, QString rest) {
+         const QString id = TakeWord(rest);
+         const DomPage page = PageOf(scenario).Dom().Read();
+         const DomElement* element = page.Find(id);
+         if (!element)
+             scenario.Fail("the page has no " + id);
+         scenario.Expect(element->type == "checkbox" ? QString(element->checked ? "on" : "off") : element->value,
+                         Unquoted(rest));
+     }},
+};
+
+} // namespace
+} // namespace tavelmor
