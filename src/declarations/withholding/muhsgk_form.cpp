@@ -26,6 +26,7 @@ namespace {
 namespace msg {
 using namespace muhsgk::msg;
 constexpr Message VergiBildirimiBos{3227};
+constexpr Message SurumunDosyasi{12306};
 } // namespace msg
 
 /// The pages of the window in their order: the family's main pages, then the annexes within "Ekler", and the free
@@ -363,6 +364,13 @@ void TFrmBeyannameMuhSgk::VergiBildirimiSatirlariniOlustur()
     Find<TKovEdit>("txt5225KanunTecilTut")->SetText(GetFloatValueForText(0));
     for (const char* alan : kMahsupAlanlari)
         Find<TKovEdit>(alan)->SetText(GetFloatValueForText(0));
+}
+
+std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameMuhSgk::CreateXmlHazirla()
+{
+    if (Descriptor()->xml.size() == 0)
+        RaiseUnavailable(msg::SurumunDosyasi);
+    return TFrmBeyannameBase::CreateXmlHazirla();
 }
 
 bool TFrmBeyannameMuhSgk::ValidateFormData()

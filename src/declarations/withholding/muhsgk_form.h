@@ -9,7 +9,6 @@
 #include "declarations/framework/declaration_form.h"
 #include "ui/forms/data_import.h"
 
-
 namespace tavelmor {
 
 class LayoutItem;
@@ -68,6 +67,9 @@ protected:
     void SetupFamilyControls() override;
     void ClearForm() override;
     void AfterClear() override;
+    /// The version's writer; a version whose descriptor holds no rows of the file has none yet, and says so rather
+    /// than write a file without its body.
+    std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
 
 private:
     void MakeFields();
