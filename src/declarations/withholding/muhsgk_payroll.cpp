@@ -19,7 +19,6 @@ constexpr Message SgkBordroBos{12300};
 constexpr Message ArgeIsyeriBordroBos{12301};
 constexpr Message ArgeCalisanBordroBos{12302};
 constexpr Message BordroBaglantisiYok{12303};
-constexpr Message BordroIsyeriYok{12304};
 } // namespace msg
 
 /// How a payroll value becomes a cell.
@@ -161,10 +160,9 @@ void TFrmBeyannameMuhSgk::BordrodanVergiyeTabiIslemler()
     const QString grid = "cxgrdtblvwVergiyeTabiIslemler";
     if (HasFirstCellParameter(grid))
         return;
-    if (BeyannameBaseData().PersonelSirket.trimmed().isEmpty()) {
-        Warn(msg::BordroIsyeriYok);
+    // A declaration of no payroll workplace takes nothing from the payroll.
+    if (BeyannameBaseData().PersonelSirket.trimmed().isEmpty())
         return;
-    }
     const std::optional<QString> bordro = BordroVeritabani();
     if (!bordro)
         return;
@@ -197,8 +195,9 @@ void TFrmBeyannameMuhSgk::BordrodanSgkBildirimleri()
     const QString grid = "cxtblvwSgkBildirimleri";
     if (HasFirstCellParameter(grid))
         return;
+    // The register links a declaration to the payroll when the payroll answered.
     if (!BeyannameBaseData().PersonelBaglantisi) {
-        Warn(msg::BordroIsyeriYok);
+        Warn(msg::BordroBaglantisiYok);
         return;
     }
     const std::optional<QString> bordro = BordroVeritabani();
