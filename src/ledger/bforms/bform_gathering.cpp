@@ -30,13 +30,24 @@ struct SourceFrame {
     const BFormOptions& options;
     /// Only what is not an e-document: the markers, the reported totals and the lists.
     bool documentForm;
+    /// Every document, with KEPT and KEPT_TUTAR telling whether and with which amount the documents of the markers
+    /// and reported totals take it, where e-documents are left out of those.
+    bool withKept = false;
 
     QString Unit(const QString& alias) const { return AtHolding() ? QString("0") : alias + ".ISLETME_KODU"; }
     QString UnitFilter(const QString& alias) const
     {
         return AtHolding() ? QString() : " AND " + alias + ".ISLETME_KODU = :unit";
     }
-    bool KeptOnly() const { return documentForm && options.excludeEDocuments; }
+    bool KeptOnly() const { return documentForm && options.excludeEDocuments && !withKept; }
+    /// KEPT and KEPT_TUTAR of a document that is kept whole when `condition` holds.
+    QString Kept(const QString& condition) const { return withKept ? ", " + condition + ", CAST(NULL AS numeric)" : QString(); }
+    /// ... of a document of lines, of which only the lines marked E count.
+    QString KeptLines(const QString& column, const QString& amount) const
+    {
+        return withKept ? QString(", bool_or(%1 = 'E'), SUM(CASE WHEN %1 = 'E' THEN %2 END)").arg(column, amount)
+                        : QString();
+    }
     /// The marks of a line for the forms: E an ordinary document, K an e-document.
     QString Marked(const QString& column) const { return KeptOnly() ? column + " = 'E'" : column + " IN ('E', 'K')"; }
 };
@@ -136,21 +147,21 @@ QString Invoices(const SourceFrame& frame)
                                      AND r.STHAR_ACIKLAMA = f.CARI_KODU AND NOT (%1)))")
                                          .arg(options.invoiceLineCondition);
     return QString(R"(SELECT %1 UNIT, f.FTIRSIP, 'FATURA' MODUL, f.FATIRS_NO BELGENO, f.CARI_KODU CARI_KOD,
-                             %2 TUTAR, f.TARIH BELGETARIH, f.CARI_KODU = '000000000000000' SUNDRY
+                             %2 TUTAR, f.TARIH BELGETARIH, f.CARI_KODU = '000000000000000' SUNDRY%8
                       FROM TBLFATUIRS f JOIN TBLSUBELER s ON s.SUBE_KODU = f.SUBE_KODU
                       WHERE %3 AND %4 AND COALESCE(f.HALFAT, 0) NOT IN (1, 2)%5%6
                         AND COALESCE(f.UPDATE_KODU, '') <> 'Y' AND %2 >= 0%7)")
         .arg(frame.Unit("s"), amount, sides, InvoicePeriod(options), frame.KeptOnly() ? " AND f.BFORM = 'E'" : "",
-             frame.UnitFilter("s"), restricted);
+             frame.UnitFilter("s"), restricted, frame.Kept("f.BFORM = 'E'"));
 }
 
 QString ProducerReceipts(const SourceFrame& frame)
 {
-    return QString(R"(SELECT %1, '2', 'MÜSTAHSİL', m.FATIRS_NO, m.CARI_KODU, m.BRUTTUTAR%2, m.TARIH, false
+    return QString(R"(SELECT %1, '2', 'MÜSTAHSİL', m.FATIRS_NO, m.CARI_KODU, m.BRUTTUTAR%2, m.TARIH, false%5
                       FROM TBLMUSTAHSI m JOIN TBLSUBELER s ON s.SUBE_KODU = m.SUBE_KODU
                       WHERE m.TARIH BETWEEN :from AND :to%3%4)")
         .arg(frame.Unit("s"), Option("BFORM_MERA_HARIC") ? "" : " + COALESCE(m.MERA, 0)",
-             frame.KeptOnly() ? " AND m.BFORM = 'E'" : "", frame.UnitFilter("s"));
+             frame.KeptOnly() ? " AND m.BFORM = 'E'" : "", frame.UnitFilter("s"), frame.Kept("m.BFORM = 'E'"));
 }
 
 QString Vouchers(const SourceFrame& frame)
@@ -159,7 +170,7 @@ QString Vouchers(const SourceFrame& frame)
     // Vouchers of the series FT and SM are purchases and always count; others only while their header is unchanged.
     return QString(R"(SELECT %1, CASE WHEN d.SERI_NO IN ('FT', 'SM') THEN '2' WHEN d.B_A = 'A' THEN '1' ELSE '2' END,
                              'DEKONT', 'DEK.NO:' || d.DEKONT_NO || ' SERİ NO:' || d.SERI_NO%2,
-                             COALESCE(d.BFORMCARI_KODU, 'MUHTELIF'), SUM(d.TUTAR), d.TARIH, d.BFORMCARI_KODU IS NULL
+                             COALESCE(d.BFORMCARI_KODU, 'MUHTELIF'), SUM(d.TUTAR), d.TARIH, d.BFORMCARI_KODU IS NULL%6
                       FROM TBLDEKOTRA d JOIN TBLSUBELER s ON s.SUBE_KODU = d.SUBE_KODU
                       LEFT JOIN TBLDEKOMAS h ON h.SUBE_KODU = d.SUBE_KODU AND h.SERI_NO = d.SERI_NO
                                             AND h.DEKONT_NO = d.DEKONT_NO AND h.DEGISTI = 0
@@ -167,7 +178,7 @@ QString Vouchers(const SourceFrame& frame)
                         AND d.TARIH BETWEEN :from AND :to%4
                       GROUP BY 1, d.DEKONT_NO, d.TARIH%5, d.BFORMCARI_KODU, d.B_A, d.SERI_NO)")
         .arg(frame.Unit("s"), byFisNo ? " || ' FİŞNO:' || COALESCE(d.FISNO, '')" : "", frame.Marked("d.YEDEK1"),
-             frame.UnitFilter("s"), byFisNo ? ", d.FISNO" : "");
+             frame.UnitFilter("s"), byFisNo ? ", d.FISNO" : "", frame.KeptLines("d.YEDEK1", "d.TUTAR"));
 }
 
 QString CashDocuments(const SourceFrame& frame)
@@ -177,12 +188,12 @@ QString CashDocuments(const SourceFrame& frame)
                              COALESCE(k.BFORMCARIKODU, 'MUHTELIF'),
                              CASE WHEN k.BFORMCARIKODU IS NULL AND k.TIP = 'M' THEN k.TUTAR
                                   ELSE k.TUTAR - COALESCE(k.YEDEK5, 0) END,
-                             k.TARIH, k.BFORMCARIKODU IS NULL
+                             k.TARIH, k.BFORMCARIKODU IS NULL%4
                       FROM TBLKASA k JOIN TBLSUBELER s ON s.SUBE_KODU = k.SUBE_KODU
                       WHERE %2 AND k.TARIH BETWEEN :from AND :to%3
                         AND ((k.BFORMCARIKODU IS NOT NULL AND k.TIP = 'F' AND COALESCE(k.CARI_TAV, '') <> 'C')
                              OR (k.BFORMCARIKODU IS NULL AND k.TIP IN ('M', 'F'))))")
-        .arg(frame.Unit("s"), frame.Marked("k.YEDEK6"), frame.UnitFilter("s"));
+        .arg(frame.Unit("s"), frame.Marked("k.YEDEK6"), frame.UnitFilter("s"), frame.Kept("k.YEDEK6 = 'E'"));
 }
 
 QString Policies(const SourceFrame& frame)
@@ -191,21 +202,22 @@ QString Policies(const SourceFrame& frame)
         return {};
     return QString(R"(SELECT %1, '2', 'DEKONT', 'DEK.NO:' || p.DEKONO || ' SERI NO:' || COALESCE(p.DEKOSERI, '') ||
                              ' FISNO:' || p.POLICENO || '-' || p.YENILEMENO,
-                             p.CARIKODU, p.TUTAR, p.TANZIMTARIHI, false
+                             p.CARIKODU, p.TUTAR, p.TANZIMTARIHI, false%3
                       FROM TBLPOLICEMAS p
                       WHERE p.DEKONO IS NOT NULL AND p.TANZIMTARIHI BETWEEN :from AND :to%2)")
-        .arg(frame.Unit("p"), frame.UnitFilter("p"));
+        .arg(frame.Unit("p"), frame.UnitFilter("p"), frame.Kept("true"));
 }
 
 QString JournalLines(const SourceFrame& frame)
 {
     // Every unit's lines, under the session's unit: a document is a number of the forms on one side and account.
     return QString(R"(SELECT %1, CASE WHEN t.BA = '1' THEN '2' ELSE '1' END, 'TAVELMOR', t.BFORMBELGENO,
-                             t.BFORMCARIKODU, SUM(t.TUTAR), MIN(t.TARIH), false
+                             t.BFORMCARIKODU, SUM(t.TUTAR), MIN(t.TARIH), false%3
                       FROM TBLTAVFIS t
                       WHERE t.BFORMCARIKODU IS NOT NULL AND t.TARIH BETWEEN :from AND :to AND %2
                       GROUP BY t.BFORMBELGENO, t.BA, t.BFORMCARIKODU)")
-        .arg(AtHolding() ? "0" : "CAST(:unit AS integer)", frame.Marked("t.YEDEK8"));
+        .arg(AtHolding() ? "0" : "CAST(:unit AS integer)", frame.Marked("t.YEDEK8"),
+             frame.KeptLines("t.YEDEK8", "t.TUTAR"));
 }
 
 const DocumentSource kSources[] = {
@@ -216,16 +228,16 @@ const DocumentSource kSources[] = {
 
 /// The documents with their counterparties as the forms name them, as `PARTIES`: a foreign counterparty has the
 /// placeholder tax number of its side and no tax office; LETTER is the form's side.
-QString PartiesCte(const BFormOptions& options, BFormEngineKind kind, bool documentForm)
+QString PartiesCte(const BFormOptions& options, BFormEngineKind kind, bool documentForm, bool withKept = false)
 {
-    const SourceFrame frame{options, documentForm};
+    const SourceFrame frame{options, documentForm, withKept};
     QStringList branches;
     for (const DocumentSource& source : kSources) {
         if (source.offered(kind))
             if (const QString select = source.select(frame); !select.isEmpty())
                 branches << select;
     }
-    return QString(R"(WITH DOCS (UNIT, FTIRSIP, MODUL, BELGENO, CARI_KOD, TUTAR, BELGETARIH, SUNDRY) AS (%1),
+    return QString(R"(WITH DOCS (UNIT, FTIRSIP, MODUL, BELGENO, CARI_KOD, TUTAR, BELGETARIH, SUNDRY%3) AS (%1),
 PARTIES AS (
     SELECT d.UNIT, d.FTIRSIP, CASE WHEN d.FTIRSIP = '1' THEN 'S' ELSE 'A' END LETTER, d.MODUL, d.BELGENO,
            d.CARI_KOD, d.TUTAR, d.BELGETARIH, d.SUNDRY, c.CARI_ISIM, c.ULKE_KODU, u.BEYANULKEKODU,
@@ -233,13 +245,40 @@ PARTIES AS (
                 WHEN d.FTIRSIP = '1' THEN '2222222222' ELSE '1111111111' END VKN,
            COALESCE(e.TCKIMLIKNO, '') TCKN,
            CASE WHEN COALESCE(c.ULKE_KODU, '') IN ('', 'TR') THEN c.VERGI_DAIRESI END VERGI_DAIRESI,
-           COALESCE(c.ULKE_KODU, '') NOT IN ('', 'TR') FOREIGN_PARTY
+           COALESCE(c.ULKE_KODU, '') NOT IN ('', 'TR') FOREIGN_PARTY%2
     FROM DOCS d
     LEFT JOIN TBLCASABIT c ON c.CARI_KOD = d.CARI_KOD AND NOT d.SUNDRY
     LEFT JOIN TBLCASABITEK e ON e.CARI_KOD = c.CARI_KOD
     LEFT JOIN ULKESABIT u ON u.ULKEKODU = c.ULKE_KODU
     WHERE d.SUNDRY OR c.CARI_KOD IS NOT NULL))")
-        .arg(branches.join("\n    UNION ALL\n"));
+        .arg(branches.join("\n    UNION ALL\n"),
+             withKept ? ", d.KEPT, CASE WHEN d.KEPT THEN COALESCE(d.KEPT_TUTAR, d.TUTAR) END KEPT_TUTAR" : "",
+             withKept ? ", KEPT, KEPT_TUTAR" : "");
+}
+
+/// A gathering derives its documents once, into a table of its transaction, for its three steps; the markers and the
+/// reported totals read the documents kept by them where e-documents are left out of those.
+void DeriveParties(const BFormOptions& options, BFormEngineKind kind, const Params& params)
+{
+    Execute(R"(DROP TABLE IF EXISTS pg_temp.bform_parties;
+        CREATE TEMP TABLE bform_parties (
+            UNIT integer, FTIRSIP text COLLATE "C", LETTER text COLLATE "C", MODUL text, BELGENO text COLLATE "C",
+            CARI_KOD text COLLATE "C", TUTAR numeric, BELGETARIH date, SUNDRY boolean, CARI_ISIM text,
+            ULKE_KODU text COLLATE "C", BEYANULKEKODU text COLLATE "C", VKN text COLLATE "C", TCKN text COLLATE "C",
+            VERGI_DAIRESI text, FOREIGN_PARTY boolean, KEPT boolean, KEPT_TUTAR numeric) ON COMMIT DROP)");
+    Execute(PartiesCte(options, kind, false, true) + "\nINSERT INTO pg_temp.bform_parties SELECT * FROM PARTIES",
+            params);
+}
+
+/// The documents of the run, as `PARTIES`.
+QString PartiesOfRun(const BFormOptions& options, bool documentForm)
+{
+    if (!documentForm || !options.excludeEDocuments)
+        return "WITH PARTIES AS (SELECT * FROM pg_temp.bform_parties)";
+    return R"(WITH PARTIES AS (
+        SELECT UNIT, FTIRSIP, LETTER, MODUL, BELGENO, CARI_KOD, KEPT_TUTAR TUTAR, BELGETARIH, SUNDRY, CARI_ISIM,
+               ULKE_KODU, BEYANULKEKODU, VKN, TCKN, VERGI_DAIRESI, FOREIGN_PARTY
+        FROM pg_temp.bform_parties WHERE KEPT))";
 }
 
 /// How documents become counterparties: the key of a group, and which account's title and code it carries.
@@ -273,12 +312,14 @@ Grouping GroupingOf(BFormEngineKind kind, bool markers)
 /// TUTAR and KEPT, the amount to keep beside the cut one.
 QString Counterparties(const Grouping& grouping)
 {
-    // A group carries the title, country and code of its last account.
-    return QString(R"(SELECT UNIT, LETTER, (array_agg(CARI_ISIM ORDER BY CARI_KOD DESC))[1] UNVAN,
-                             (array_agg(BEYANULKEKODU ORDER BY CARI_KOD DESC))[1] BEYANULKEKODU, VKN, TCKN,
-                             MAX(CARI_KOD) CARI_KOD, COUNT(*) SAYI, SUM(TUTAR) TUTAR
-                      FROM PARTIES WHERE NOT SUNDRY
-                      GROUP BY %1)")
+    // A group carries the title, country and code of its last account, which are the account's own.
+    return QString(R"(SELECT g.UNIT, g.LETTER, c.CARI_ISIM UNVAN, u.BEYANULKEKODU, g.VKN, g.TCKN, g.CARI_KOD, g.SAYI,
+                             g.TUTAR
+                      FROM (SELECT UNIT, LETTER, VKN, TCKN, MAX(CARI_KOD) CARI_KOD, COUNT(*) SAYI, SUM(TUTAR) TUTAR
+                            FROM PARTIES WHERE NOT SUNDRY
+                            GROUP BY %1) g
+                      LEFT JOIN TBLCASABIT c ON c.CARI_KOD = g.CARI_KOD
+                      LEFT JOIN ULKESABIT u ON u.ULKEKODU = c.ULKE_KODU)")
         .arg(grouping.key);
 }
 
@@ -315,7 +356,7 @@ SELECT g.UNIT, g.LETTER, COALESCE(k.LAST, 0) + row_number() OVER (PARTITION BY g
        :user, :now, NULLIF(g.TCKN, ''), g.CARI_KOD, %4
 FROM (%5) g %3
 WHERE g.TUTAR >= :limit)")
-                .arg(PartiesCte(options, kind, false), kInsert, KeptNumbers(),
+                .arg(PartiesOfRun(options, false), kInsert, KeptNumbers(),
                      grouping.mergedAmount ? "bform_whole_amount(g.TUTAR)" : "g.TUTAR", Counterparties(grouping)),
             params);
 }
@@ -336,7 +377,7 @@ FROM (SELECT g.*, COALESCE(k.FIRST, 0) - row_number() OVER (PARTITION BY g.LETTE
                                                                                          g.CARI_KOD) SIRANO
       FROM (SELECT UNIT, LETTER, CARI_KOD, UNVAN ORDERING, TUTAR FROM (%5) c WHERE c.TUTAR < :limit
             %6) g %3) n)")
-                .arg(PartiesCte(options, kind, true), kInsert, KeptNumbers(),
+                .arg(PartiesOfRun(options, true), kInsert, KeptNumbers(),
                      grouping.mergedAmount ? "bform_whole_amount(n.TUTAR)" : "n.TUTAR", Counterparties(grouping),
                      sundry),
             params);
@@ -367,8 +408,7 @@ void UpdateReportedTotals(const BFormOptions& options, BFormEngineKind kind, con
     // With accounts merged by tax number, one tally holds all accounts of a number, except foreign ones.
     const bool byTaxNumber = kind == BFormEngineKind::MergedByTaxNumber || Option("BFORMCARIKODKIRILIMYAPMA");
     // The rows were written in this transaction, so the server knows nothing of their number yet and would pair
-    // every row with every tally; pairing them by their keys costs one pass over each.
-    Execute("SET LOCAL enable_nestloop = off");
+    // every row with every tally (the run has it pair them by their keys, one pass over each).
     const QString account =
         byTaxNumber ? "CASE WHEN p.VKN IN ('1111111111', '2222222222') THEN p.CARI_KOD END" : "p.CARI_KOD";
     Execute(QString(R"(%1
@@ -379,7 +419,7 @@ FROM (SELECT p.UNIT, p.LETTER, p.VKN, p.TCKN, %2 ACCOUNT, COUNT(*) SAYI, SUM(p.T
       GROUP BY 1, 2, 3, 4, 5) t
 WHERE b.ISLETME_KODU = t.UNIT AND b.ALISSATIS = t.LETTER AND COALESCE(b.VERGINUMARASI, '') = t.VKN
   AND COALESCE(b.TCKIMLIKNO, '') = t.TCKN AND (t.ACCOUNT IS NULL OR b.CARI_KOD = t.ACCOUNT))")
-                .arg(PartiesCte(options, kind, true), account, ReportedDocuments(kind, "'A'"),
+                .arg(PartiesOfRun(options, true), account, ReportedDocuments(kind, "'A'"),
                      ReportedDocuments(kind, "'S'")),
             params);
 }
@@ -413,6 +453,9 @@ void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
                 .arg(options.deleteAllRecords ? "true" : "CARI_KOD IS NOT NULL",
                      AtHolding() ? QString() : QString(" AND ISLETME_KODU = :unit")),
             params);
+    // The server expects a few documents where there are thousands: it is to pair them by hashing, not one by one.
+    Execute("SET LOCAL enable_nestloop = off");
+    DeriveParties(options, kind, params);
     InsertAboveLimit(options, kind, params);
     InsertMarkers(options, kind, params);
     UpdateReportedTotals(options, kind, params);

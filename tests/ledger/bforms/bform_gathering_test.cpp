@@ -60,13 +60,16 @@ TEST_F(BFormGathering, SupplierAboveTheLimitIsReportedAndTheOthersAreMarkers)
     EXPECT_EQ(Rows("S"), "");
 
     // The same number of statements for a hundred more suppliers and a thousand more invoices.
+    const qint64 first = StatementCount();
+    GatherBForms(options, BFormEngineKind::Documents);
+    const qint64 few = StatementCount() - first;
     Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, VERGI_NUMARASI, ULKE_KODU)
                SELECT 'S' || n, 'Satıcı ' || n, lpad(n::text, 10, '0'), 'TR' FROM generate_series(1, 100) n;
            INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, GENELTOPLAM, KDV, BFORM)
                SELECT '2', 'F' || n, 'S' || (n % 100 + 1), '2025-03-05', 1000, 0, 'E' FROM generate_series(1, 1000) n)");
     const qint64 again = StatementCount();
     GatherBForms(options, BFormEngineKind::Documents);
-    EXPECT_LE(StatementCount() - again, 9);
+    EXPECT_EQ(StatementCount() - again, few);
     EXPECT_EQ(Sql("SELECT COUNT(*), SUM(I_YEDEK4) FROM BFORMU WHERE SIRANO > 0"), "101|1002");
 }
 
