@@ -1,0 +1,134 @@
+#include "declarations/pages/ledger_sums.h"
+#include "declarations/pages/page_print.h"
+#include "declarations/pages/page_text.h"
+#include "declarations/pages/stored_values.h"
+#include "support/company_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor::pages {
+namespace {
+
+class PageValues : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI) VALUES
+                 ('191', 'A', 'A', 'B', '19', 'İndirilecek KDV'), ('191-01', 'M', 'A', 'B', '19', 'Yurt içi'),
+                 ('191-02', 'M', 'A', 'B', '19', 'İthalat'), ('320', 'M', 'P', 'A', '32', 'Satıcılar');
+               INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
+                 VALUES (2025, 3, '1', 'M', 0), (2025, 4, '1', 'M', 0), (2024, 3, '1', 'M', 0);
+               INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
+                 (2025, 3, '1', 1, '191-01', '2025-03-10', '1', 1000, 0), (2025, 3, '1', 2, '191-02', '2025-03-10', '1', 800, 0),
+                 (2025, 3, '1', 3, '191-01', '2025-03-11', '2', 50, 0), (2025, 3, '1', 4, '320', '2025-03-10', '2', 1750, 0),
+                 (2025, 4, '1', 1, '191-01', '2025-04-10', '1', 300, 0), (2025, 4, '1', 2, '320', '2025-04-10', '2', 300, 0),
+                 (2024, 3, '1', 1, '191-01', '2024-03-10', '1', 99, 0), (2024, 3, '1', 2, '320', '2024-03-10', '2', 99, 0))");
+    }
+};
+
+TEST_F(PageValues, SumsEachFieldsAccountsByItsMonthsAndSideInOneStatement)
+{
+    const QList<LedgerSum> sums{
+        {"borc", "191-01;191-02", {3}, SumSide::Debit},
+        {"bakiye", " 191-0% ; 191-01 ", {3, 4}}, // an account that two items name counts once
+        {"satici", "320", {3}},
+        {"bos", "999", {3}},
+        {"maskesiz", "", {3}},
+    };
+    const QMap<QString, Decimal> totals = SumLedger(sums, 2025);
+    EXPECT_EQ(totals["borc"], Decimal(1800));
+    EXPECT_EQ(totals["bakiye"], Decimal(-(1000 + 800 - 50 + 300)));
+    EXPECT_EQ(totals["satici"], Decimal(1750));
+    EXPECT_EQ(totals["bos"], Decimal());
+    EXPECT_EQ(totals["maskesiz"], Decimal());
+    EXPECT_EQ(SumLedger({{"eski", "191-01", {3}, SumSide::Debit}}, 2024)["eski"], Decimal(99));
+}
+
+TEST_F(PageValues, FindsTheFirstItemOfAMaskThatNamesNoAccount)
+{
+    EXPECT_EQ(MissingMaskItem("191-01;191-02"), std::nullopt);
+    EXPECT_EQ(MissingMaskItem("19%;320;"), std::nullopt); // a ";" at the end is no item
+    EXPECT_EQ(MissingMaskItem("191-01;191-99;888"), "191-99");
+    EXPECT_EQ(MissingMaskItem("191-01;;320"), ""); // an empty item names nothing
+    EXPECT_EQ(MissingMaskItem("8%"), "8%");
+    EXPECT_EQ(MissingMaskItem("191' OR '1'='1"), "191' OR '1'='1");
+}
+
+TEST_F(PageValues, KeepsOneRowAFieldAndSumsOnlyTheAnnexRowsOfTheUnit)
+{
+    const StoredKey key{"2025103", "KdvByn", u'S', {}};
+    SaveStoredValues(key, {{"txt41", "260"}, {"txt1", "x"}});
+    SaveStoredValues(key, {{"txt41", "360"}});
+    SaveStoredValues({"2025103", "KdvByn", u'P', {}}, {{"txt41", "191%"}});
+    EXPECT_EQ(Sql("SELECT KAYITTIP, ALANDEGER FROM TBLBEYANBASIM WHERE ALANADI = 'txt41' ORDER BY 1"), "P|191%; S|360");
+    const QList<StoredValue> read = ReadStoredValues(key);
+    EXPECT_EQ(read.size(), 2);
+
+    // Annex rows of this unit and of another; a stored sign stays, a text that is no number counts nothing.
+    Sql(R"(INSERT INTO TBLBEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, ISLETME_KODU, L_YEDEK1,
+                                      DUZELTMEYAPANKUL) VALUES
+             ('2025103', 'KdvByn', 'S', '7440SK_Vergi#1', '100.5', session_unit(), 1, 'Ek12'),
+             ('2025103', 'KdvByn', 'S', '7440SK_Vergi#2', '-20', session_unit(), 2, 'Ek12'),
+             ('2025103', 'KdvByn', 'S', '7440SK_Vergi#3', 'abc', session_unit(), 3, 'Ek12'),
+             ('2025103', 'KdvByn', 'S', '7440SK_Matrah#1', '1000', session_unit(), 1, 'Ek12'),
+             ('2025103', 'KdvByn', 'S', '7440SK_Vergi#1', '999', session_unit() + 1, 1, 'Ek12'))");
+    EXPECT_EQ(AnnexTotal(key, "Ek12", "%7440SK_Vergi%"), Decimal::Parse("80.5").value());
+    EXPECT_EQ(AnnexRowCount(key, "Ek12"), 3);
+    EXPECT_EQ(AnnexRowCount(key, "Ek7"), 0);
+}
+
+TEST(PageKeys, FindThePeriodBefore)
+{
+    EXPECT_EQ(PreviousPeriodKey("2025103"), "2025102");
+    EXPECT_EQ(PreviousPeriodKey("2025101"), "2025101");
+    EXPECT_EQ(PreviousPeriodKey("2025112"), "2025111");
+    EXPECT_EQ(PreviousPeriodKey("20252040506"), "20252010203"); // the months before the first
+    EXPECT_EQ(PreviousPeriodKey("20252101112"), "20252070809");
+    EXPECT_EQ(PreviousPeriodKey("20252121112"), "20252091011");
+    EXPECT_EQ(PreviousPeriodKey("20252010203"), "");
+}
+
+TEST(PagePrint, PutsEachPrintableValueInItsBoxesInMillimetres)
+{
+    const Definition definition = Definition::Load(R"(<Beyanname type="kdv">
+        <Sayfa Index="0"><Table><Row>
+          <Col ObjType="Txt" Id="a" DataTyp="Dbl" YkrSupport="True" PosX="20" PosY="30" PosDecX="500" PosLen="40" Value="1.234,56"/>
+          <Col ObjType="Txt" Id="b" DataTyp="Dbl" YkrSupport="1" PosX="20" PosY="40" PosLen="40" Value="-12,30"/>
+          <Col ObjType="Txt" Id="c" DataTyp="Dbl" YkrSupport="false" PosX="20" PosY="50" PosLen="40" Value=" 7 "/>
+          <Col ObjType="Txt" Id="d" DataTyp="Int" PosX="20" PosY="60" PosLen="10" Value="3"/>
+          <Col ObjType="Chb" Id="e" DataTyp="Str" PosX="20" PosY="70" PosLen="4" Value="X"/>
+          <Col ObjType="Lbl" Caption="never" DataTyp="Str" PosX="20" PosY="80" PosLen="4"/>
+          <Col ObjType="Fix" Id="f" DataTyp="Str" PosX="20" PosY="80" PosLen="4" Value="never"/>
+          <Col ObjType="Txt" Id="g" DataTyp="Str" PrintSupport="H" PosX="20" PosY="80" PosLen="4" Value="never"/>
+        </Row></Table></Sayfa>
+        <Sayfa Index="1"><Table><Row>
+          <Col ObjType="Txt" Id="h" DataTyp="Dbl" YkrSupport="True" PosX="0" PosY="0" PosLen="30" Value=""/>
+          <Col ObjType="Txt" Id="i" DataTyp="Dbl" YkrSupport="0" PosX="0" PosY="10" PosLen="30" Value="1"/>
+        </Row></Table></Sayfa></Beyanname>)");
+    const auto shown = [](const QList<PrintedBox>& boxes) {
+        QStringList texts;
+        for (const PrintedBox& box : boxes)
+            texts << QString("%1@%2,%3+%4:%5")
+                         .arg(box.text)
+                         .arg(box.box.x())
+                         .arg(box.box.y())
+                         .arg(box.box.width())
+                         .arg(box.alignment == Qt::AlignRight  ? "R"
+                              : box.alignment == Qt::AlignLeft ? "L"
+                                                               : "C");
+        return texts.join(" ");
+    };
+    EXPECT_EQ(shown(PagePrint(definition, 1, 5, 10)),
+              "1.234@25.5,40+30:R 56@55.5,40+9:R -12@25,50+30:R 30@55,50+9:R 7@25,60+40:R 3@25,70+10:C X@25,80+4:L");
+    EXPECT_EQ(shown(PagePrint(definition, 2, 0, 0)), "0@0,0+20:R 00@20,0+9:R 1@0,10+30:R");
+    EXPECT_THROW(PagePrint(definition, 3, 0, 0), Exception);
+    // A value of lira and kuruş needs to say so.
+    EXPECT_THROW(PagePrint(definition.Load(R"(<Beyanname><Sayfa Index="0"><Table><Row>
+        <Col ObjType="Txt" DataTyp="Dbl" PosX="1" PosY="1" PosLen="30"/></Row></Table></Sayfa></Beyanname>)"),
+                           1, 0, 0),
+                 Exception);
+}
+
+} // namespace
+} // namespace tavelmor::pages
