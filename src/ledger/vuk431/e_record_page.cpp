@@ -6,6 +6,9 @@
 #include "platform/messages.h"
 #include "platform/turkish_text.h"
 
+#include <map>
+#include <vector>
+
 namespace tavelmor {
 namespace msg {
 constexpr Message BaslangicTarihi{2677, kGeneralMessageModule};
@@ -116,10 +119,18 @@ public:
 
     void ValueCells(const QList<ERecordColumn>& columns, const ERecordRef& ref)
     {
-        for (const ERecordColumn& column : columns) {
-            html_ += QString("<td style=\"text-align: %1\" title=\"%2\">%3</td>")
-                         .arg(column.figure == ndstNone ? "left" : "right", Escaped(Caption(column)),
-                              Cell(column, ref));
+        // A column's cells all open alike: made once, for a page of a year's records has millions of them.
+        std::vector<QString>& openings = openings_[&columns];
+        if (openings.empty()) {
+            for (const ERecordColumn& column : columns) {
+                openings.push_back(QString("<td style=\"text-align: %1\" title=\"%2\">")
+                                       .arg(column.figure == ndstNone ? "left" : "right", Escaped(Caption(column))));
+            }
+        }
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            html_ += openings[size_t(i)];
+            html_ += Cell(columns[i], ref);
+            html_ += QLatin1StringView("</td>");
         }
     }
 
@@ -191,20 +202,22 @@ public:
 
     QString Whole(const EKayitPool& pool)
     {
-        QStringList lines;
-        lines << "<Html><head><meta http-equiv=\"cache-control\" content=\"no-cache, no-store, must-revalidate\">"
-                 "<META HTTP-EQUIV=\"Pragma\" CONTENT=\"no-cache\"><META HTTP-EQUIV=\"Expires\" CONTENT=\"0\">";
-        lines << QString("<style type=\"text/css\">*{font-family:Arial; font-size:11px}%1</style>").arg(kStyle);
-        lines << kScript;
-        lines << "</head><body link =#0000FF>";
-        lines << "<form method=\"post\"  id=\"VUK431EKayitlari\" action=\" \">";
+        QStringList head;
+        head << "<Html><head><meta http-equiv=\"cache-control\" content=\"no-cache, no-store, must-revalidate\">"
+                "<META HTTP-EQUIV=\"Pragma\" CONTENT=\"no-cache\"><META HTTP-EQUIV=\"Expires\" CONTENT=\"0\">";
+        head << QString("<style type=\"text/css\">*{font-family:Arial; font-size:11px}%1</style>").arg(kStyle);
+        head << kScript;
+        head << "</head><body link =#0000FF>";
+        head << "<form method=\"post\"  id=\"VUK431EKayitlari\" action=\" \">";
+        // Grown step by step, or copied at the end, a year's page would be copied again and again.
+        html_.reserve(qsizetype(pool.documents.size() + pool.stocks.size() + size_t(pool.LineCount())) * 1000);
+        html_ += head.join("\r\n") + "\r\n";
         if (row_.family == ERecordFamily::Stock)
             Stocks(pool);
         else
             Documents(pool);
-        lines << html_;
-        lines << "</table></form></body></html>";
-        return lines.join("\r\n") + "\r\n";
+        html_ += "\r\n</table></form></body></html>\r\n";
+        return std::move(html_);
     }
 
 private:
@@ -214,6 +227,7 @@ private:
     const TNDSVal& decimals_;
     QString prefix_;
     QString html_;
+    std::map<const QList<ERecordColumn>*, std::vector<QString>> openings_;
 };
 
 } // namespace
