@@ -1,5 +1,6 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/withholding/muhsgk_amounts.h"
+#include "declarations/withholding/muhsgk_engine.h"
 #include "declarations/withholding/muhsgk_versions.h"
 #include "support/printers.h"
 
@@ -50,6 +51,11 @@ TEST(MuhSgkVersions, ALaterVersionBindsItsEditionsToEveryColumnOfTheirCodes)
         EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwGVTT3", "clGVTTGVSeesol"), c.bolge) << c.surum;
         EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwG4KB2", "clG4KBgv46isrilg"), c.teknoloji) << c.surum;
     }
+    // The editions hold what their versions brought: technology zone 209 from 18.
+    TMuhSgkBeyannamesiEngine engine("000000000000001");
+    for (const MuhSgkSurumu& surum : MuhSgkSurumleri())
+        EXPECT_EQ(engine.ValidateRehberValue(surum.teknolojiBolgeleri, "209"), QString(surum.surum).toInt() >= 18)
+            << surum.surum;
     VersionDescriptor unknown = MuhSgk_15().Next("22");
     EXPECT_THROW(BindEditions(unknown), EDescriptorKey);
 }
