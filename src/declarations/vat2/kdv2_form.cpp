@@ -20,6 +20,10 @@
 #include "platform/widgets/layout.h"
 #include "ui/forms/form_registry.h"
 
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace tavelmor {
 namespace {
 
@@ -43,6 +47,28 @@ TBasisKovForm* OpenKdv2_16(const ProgramContext& context, TBeyannameBaseData dat
 
 const DeclarationVersion kVersion15{TBeyannameTipi::btKDV2, "15", &Kdv2_15, &OpenKdv2_15};
 const DeclarationVersion kVersion16{TBeyannameTipi::btKDV2, "16", &Kdv2_16, &OpenKdv2_16};
+
+/// How wide each column of version 16's sellers stands once the window is resized.
+constexpr int kKesintiSutunGenisligi = 300;
+
+/// Turns the wheel over a grid of a scrolled page into the page's scrolling, so that the page moves wherever the
+/// pointer rests on it.
+class PageWheel : public QObject {
+public:
+    PageWheel(QScrollArea& page, QObject* parent) : QObject(parent), page_(page) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        QCoreApplication::sendEvent(page_.verticalScrollBar(), event);
+        return true;
+    }
+
+private:
+    QScrollArea& page_;
+};
 
 bool Surum16(const VersionDescriptor& descriptor)
 {
@@ -277,10 +303,35 @@ void TFrmBeyannameKDV2::MakePages()
     Scroll{Column{grid(TTKI), grid(IBTTUK)}, Stretch{}}.AttachTo(annexes);
     Column{Group{msg::BeyannameyiDuzenleyen, fields(tsDuzenlemeBilgileri.Name(), DuzenleyenGrubu)}}.AttachTo(
         tsDuzenlemeBilgileri);
+    // The tax note's page scrolls by the wheel also over its grids.
+    for (const char* name : {TTU, IBTTU, KTU}) {
+        TableView& view = *Find<TableView>(name);
+        QWidget* parent = view.parentWidget();
+        while (parent && !qobject_cast<QScrollArea*>(parent))
+            parent = parent->parentWidget();
+        if (auto* page = qobject_cast<QScrollArea*>(parent)) {
+            auto* wheel = new PageWheel(*page, &view);
+            view.installEventFilter(wheel);
+            for (QWidget* child : view.findChildren<QWidget*>())
+                child->installEventFilter(wheel);
+        }
+    }
     // The sellers and the tax note stand between the general page and that of the preparer, the annexes last.
     pgcBeyanname.AddPage(sellers, pgcBeyanname.PageCount() - 1);
     pgcBeyanname.AddPage(note, pgcBeyanname.PageCount() - 1);
     pgcBeyanname.AddPage(annexes);
+}
+
+void TFrmBeyannameKDV2::resizeEvent(QResizeEvent* event)
+{
+    TFrmBeyannameBase::resizeEvent(event);
+    if (!Surum16(*Descriptor()))
+        return;
+    Guarded([this] {
+        TableView& sellers = *Find<TableView>(Kesinti);
+        for (int column = 0; column < sellers.ColumnCount(); ++column)
+            sellers.SetColumnWidth(column, kKesintiSutunGenisligi);
+    });
 }
 
 TKovBeyannameGridButtons& TFrmBeyannameKDV2::GridButtons(const QString& grid)

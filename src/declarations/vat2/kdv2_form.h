@@ -50,6 +50,8 @@ protected:
     std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
     /// Version 16 sends the body of its annexes; version 15 is filed as its file alone.
     std::unique_ptr<TBeyannameJsonHazirla> CreateJsonHazirla() override;
+    /// Version 16's sellers take their columns' width again whenever the window is resized.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void MakeFields();

@@ -7,6 +7,11 @@
 #include "support/company_fixture.h"
 #include "support/printers.h"
 
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
 namespace tavelmor {
 namespace {
 
@@ -24,7 +29,7 @@ TEST(Kdv2Excel, EveryGridTakesASheetsRowsIntoColumnsItHas)
     }
 }
 
-class Kdv2ExcelImport : public CompanyTest {
+class Kdv2Window : public CompanyTest {
 protected:
     void SetUp() override
     {
@@ -53,7 +58,7 @@ protected:
     std::unique_ptr<TFrmBeyannameKDV2> window;
 };
 
-TEST_F(Kdv2ExcelImport, ASellerNeedsExactlyOneIdentityNumberAndItsRowsKeepTheirWithheldVat)
+TEST_F(Kdv2Window, ASellerNeedsExactlyOneIdentityNumberAndItsRowsKeepTheirWithheldVat)
 {
     ImportRows rows;
     rows.push_back(Row(Kesinti, {{"ExlKesSoyadi", "ABC LTD"},
@@ -74,7 +79,7 @@ TEST_F(Kdv2ExcelImport, ASellerNeedsExactlyOneIdentityNumberAndItsRowsKeepTheirW
     EXPECT_EQ(window->Find<TKovEdit>(GenelUygTevkif)->Text(), "180,00");
 }
 
-TEST_F(Kdv2ExcelImport, APartialWithholdingTakesTheSheetsShareAndTax)
+TEST_F(Kdv2Window, APartialWithholdingTakesTheSheetsShareAndTax)
 {
     ImportRows rows;
     rows.push_back(Row(KTU, {{"ExlKTUIslemTuru", "203"},
@@ -85,6 +90,30 @@ TEST_F(Kdv2ExcelImport, APartialWithholdingTakesTheSheetsShareAndTax)
     window->RunDataImport(rows);
     EXPECT_EQ(window->Find<TKovEdit>(KTUTopVergi)->Text(), "140,00");
     EXPECT_EQ(window->Find<TKovEdit>(VBOdenGerekKdv)->Text(), "140,00");
+}
+
+TEST_F(Kdv2Window, TheTaxNoteScrollsByTheWheelOverItsGridsAndTheSellersTakeTheirWidthOnAResize)
+{
+    window->resize(1200, 420);
+    window->pgcBeyanname.SetActivePage(*window->Find<TTabSheet>(VergiBildirimiSayfasi));
+    QApplication::processEvents();
+    TableView& grid = *window->Find<TableView>(KTU);
+    QWidget* page = grid.parentWidget();
+    while (page && !qobject_cast<QScrollArea*>(page))
+        page = page->parentWidget();
+    ASSERT_NE(page, nullptr);
+    QScrollBar& bar = *qobject_cast<QScrollArea*>(page)->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    bar.setValue(0);
+    QWidget& target = *grid.findChildren<QWidget*>().value(0, &grid);
+    QWheelEvent down(QPointF(5, 5), target.mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&target, &down);
+    EXPECT_GT(bar.value(), 0);
+
+    const TableView& sellers = *window->Find<TableView>(Kesinti);
+    EXPECT_EQ(sellers.ColumnWidth(0), 300);
+    EXPECT_EQ(sellers.ColumnWidth(sellers.ColumnCount() - 1), 300);
 }
 
 } // namespace
