@@ -47,6 +47,8 @@ constexpr Message Sure{160, 43};
 constexpr int kParameterProgram = 277;
 constexpr int kViewGrid = 0;
 constexpr int kViewPage = 1;
+/// The production kinds stand on pages of their own under the sixth tab.
+constexpr int kProductionPage = 5;
 
 QString TabCaption(TVUK431DetayKayitTipi kind)
 {
@@ -87,8 +89,9 @@ public:
                  Field{"Görünüm", rgViewComponent}, Stretch{}},
              Grow{Tabs{PCVUK431, KindPage(vuk431detSatisFat), KindPage(vuk431detAlisFat),
                        KindPage(vuk431detIthalat), KindPage(vuk431detIhracat), KindPage(vuk431detStok),
-                       KindPage(vuk431detUretimGirdi), KindPage(vuk431detUretimCikti),
-                       KindPage(vuk431detUretimRecete)}}}
+                       Page{tsVUKUretim, Grow{Tabs{PCVUK431Uretim, KindPage(vuk431detUretimGirdi),
+                                                   KindPage(vuk431detUretimCikti),
+                                                   KindPage(vuk431detUretimRecete)}}}}}}
             .AttachTo(*this);
         SetDesignedSize(150, 30);
 
@@ -107,10 +110,12 @@ public:
         btnDetayKayitTipiXML.OnClick += [this] { Export(vuk431eoXML, GetExpPartType(ActiveKind())); };
         TBtnTumXMLOlustur.OnClick += [this] { Export(vuk431eoXML, vuk431eptWhole); };
         rgViewComponent.OnClick += [this] { ShowViews(); };
-        PCVUK431.OnChange += [this] {
-            if (!gathering_)
-                ShowViews();
-        };
+        for (TPageControl* pages : {&PCVUK431, &PCVUK431Uretim}) {
+            pages->OnChange += [this] {
+                if (!gathering_)
+                    ShowViews();
+            };
+        }
         SetUpSerialDetail();
         poll_.setInterval(50);
         QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
@@ -177,9 +182,12 @@ private:
                     Grow{Panel{*tab.result, Grow{Splitter{Qt::Vertical, *tab.master, *tab.lines}}, Grow{*tab.browser}}}};
     }
 
+    /// Of the production tab, the kind of its active page.
     TVUK431DetayKayitTipi ActiveKind() const
     {
-        const int index = PCVUK431.ActivePageIndex();
+        int index = PCVUK431.ActivePageIndex();
+        if (index == kProductionPage)
+            index += std::max(0, PCVUK431Uretim.ActivePageIndex());
         return index >= 0 && size_t(index) < tabs_.size() ? tabs_[size_t(index)].kind : vuk431detSatisFat;
     }
 
@@ -462,6 +470,8 @@ private:
     TRadioGroup& rgViewComponent =
         Add<TRadioGroup>("rgViewComponent", RadioOptions{.Items = {msg::GridGorunum, msg::HtmlGorunum}});
     TPageControl& PCVUK431 = Add<TPageControl>("PCVUK431");
+    TTabSheet& tsVUKUretim = Add<TTabSheet>("tsVUKUretim", "Üretim Kayıtları");
+    TPageControl& PCVUK431Uretim = Add<TPageControl>("PCVUK431Uretim");
     std::vector<KindTab> tabs_;
     QTimer poll_;
     TVUK431FilterData filter_;
