@@ -238,6 +238,7 @@ enum class Presence : std::uint8_t {
     Always,
     IfFilled,  // only when its value is not empty (for amounts: not zero)
     IfChecked, // an empty element, only when the check box of `source` is ticked
+    IfPositive, // only when its value is a number above 0: a count or an amount that an empty or zero cell leaves out
 };
 
 /// One element or attribute of the XML file, or member of the JSON body, in file order: writing the rows in order

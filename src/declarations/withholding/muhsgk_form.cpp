@@ -11,6 +11,7 @@
 #include "declarations/withholding/muhsgk_amounts.h"
 #include "declarations/withholding/muhsgk_captions.h"
 #include "declarations/withholding/muhsgk_engine.h"
+#include "declarations/withholding/muhsgk_xml_writer.h"
 #include "platform/errors.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/label.h"
@@ -370,7 +371,7 @@ std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameMuhSgk::CreateXmlHazirla()
 {
     if (Descriptor()->xml.size() == 0)
         RaiseUnavailable(msg::SurumunDosyasi);
-    return TFrmBeyannameBase::CreateXmlHazirla();
+    return std::make_unique<TMuhSgkBeyannamesiXmlHazirla>(*this, *Descriptor());
 }
 
 bool TFrmBeyannameMuhSgk::ValidateFormData()

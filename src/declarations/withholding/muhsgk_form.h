@@ -67,8 +67,8 @@ protected:
     void SetupFamilyControls() override;
     void ClearForm() override;
     void AfterClear() override;
-    /// The version's writer; a version whose descriptor holds no rows of the file has none yet, and says so rather
-    /// than write a file without its body.
+    /// The version's file, with its rules (muhsgk_xml_writer.h); a version whose descriptor holds no rows of the
+    /// file has none yet, and says so rather than write a file without its body.
     std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
 
 private:

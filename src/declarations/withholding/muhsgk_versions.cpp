@@ -3,6 +3,7 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/withholding/muhsgk_descriptor.h"
 #include "declarations/withholding/muhsgk_form.h"
+#include "declarations/withholding/muhsgk_xml_writer.h"
 #include "ui/forms/form_registry.h"
 
 namespace tavelmor {
@@ -58,6 +59,7 @@ VersionDescriptor MuhSgk_15()
     descriptor.surum = "15";
     descriptor.grids = MuhSgkGrids();
     descriptor.fields = MuhSgkFields();
+    descriptor.xml = MuhSgk_15XmlRows();
     BindEditions(descriptor);
     return descriptor;
 }

@@ -97,6 +97,8 @@ void WriteMember(DeclarationSource& form, QJsonObject& object, const QString& pa
     }
     if (row.presence == Presence::IfFilled && IsUnfilled(value, row.format))
         return;
+    if (row.presence == Presence::IfPositive && !(TBeyannameJsonHazirla::VarToFloatDef(value, 0) > 0))
+        return;
     switch (row.format) {
     case ValueFormat::Text: SetMember(object, path, value.AsString()); break;
     case ValueFormat::Trimmed: SetMember(object, path, value.AsString().trimmed()); break;

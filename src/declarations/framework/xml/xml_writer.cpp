@@ -192,6 +192,11 @@ std::optional<Variant> TBeyannameXmlHazirla::GetFact(QStringView)
     return std::nullopt;
 }
 
+std::optional<Variant> TBeyannameXmlHazirla::GetRowFact(QStringView, const QString&, int)
+{
+    return std::nullopt;
+}
+
 QString TBeyannameXmlHazirla::GetHsvSifat()
 {
     const Variant choice = form_.FieldValue(kHsvSecimi);
@@ -297,7 +302,11 @@ QString TBeyannameXmlHazirla::XmlTarihFormat(QDate date)
 
 Variant TBeyannameXmlHazirla::SourceValue(const QString& source, const QString& grid, int row)
 {
-    return RowSourceValue(form_, source, grid, row, [this](QStringView fact) -> std::optional<Variant> {
+    return RowSourceValue(form_, source, grid, row, [&](QStringView fact) -> std::optional<Variant> {
+        if (!grid.isEmpty()) {
+            if (std::optional<Variant> own = GetRowFact(fact, grid, row))
+                return own;
+        }
         if (fact == u"donemTipi")
             return GetDonemTipi();
         if (fact == u"sifat")
@@ -316,6 +325,8 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
         return;
     }
     if (row.presence == Presence::IfFilled && IsUnfilled(value, row.format))
+        return;
+    if (row.presence == Presence::IfPositive && !(TypedNumber(value) > Decimal()))
         return;
     QString text;
     switch (row.format) {

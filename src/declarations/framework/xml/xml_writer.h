@@ -62,6 +62,9 @@ protected:
     /// A fact of a source ("$name") that the family's file words its own way; none in the base, where an unknown
     /// fact raises.
     virtual std::optional<Variant> GetFact(QStringView fact);
+    /// A fact of a row of a grid's list, asked before `GetFact`: what a file words from the row itself, such as its
+    /// place in the grid. None in the base.
+    virtual std::optional<Variant> GetRowFact(QStringView fact, const QString& grid, int row);
 
     DeclarationSource& Form() const { return form_; }
     const TBeyannameBaseData& Data() const;

@@ -1,0 +1,1012 @@
+#include "declarations/withholding/muhsgk_checks.h"
+
+#include "core/lib/conversions.h"
+#include "core/lib/number_settings.h"
+#include "declarations/framework/declaration_source.h"
+#include "declarations/withholding/muhsgk_xml_writer.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/formats.h"
+#include "platform/turkish_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message DuzenleyenKimlikYok{12601};
+constexpr Message TcknUzunluk{12602};
+constexpr Message VknUzunluk{12603};
+constexpr Message DuzenleyenSoyadiYok{12604};
+constexpr Message Kod147017Vergi{12605};
+constexpr Message KesintiGayrisafidenBuyuk{12606};
+constexpr Message MatrahSatiriDoldurun{12607};
+constexpr Message MatrahTurKoduGirin{12608};
+constexpr Message Kod103Ocak{12609};
+constexpr Message Kod012DigerUcretli{12610};
+constexpr Message MatrahTablosuBos{12611};
+constexpr Message DamgaVergisiEsit{12612};
+constexpr Message SgkMuafKod{12613};
+constexpr Message DigerUcretliKod{12614};
+constexpr Message GvMuafKod{12615};
+constexpr Message CalisanToplamlari{12616};
+constexpr Message AuiDvMatrahi{12617};
+constexpr Message AylikIlkAy{12618};
+constexpr Message ToplamCalisanHane{12619};
+constexpr Message GvMuafHane{12620};
+constexpr Message SgkMuafHane{12621};
+constexpr Message AuiGvTavan{12622};
+constexpr Message AuiDvTavan{12623};
+constexpr Message ArgeKod{12624};
+constexpr Message Kanun6550Kod{12625};
+constexpr Message MadenKod{12626};
+constexpr Message IadeEkiTutarlar1{12627};
+constexpr Message IadeEkiTutarlar2{12628};
+constexpr Message SerbestBolgeTutarlar1{12629};
+constexpr Message SerbestBolgeTutarlar2{12630};
+constexpr Message Kanun6550Calisanlar1{12631};
+constexpr Message Kanun6550Calisanlar2{12632};
+constexpr Message ArgeIsciSayisi{12633};
+constexpr Message ArgeMatrah1{12634};
+constexpr Message ArgeMatrah2{12635};
+constexpr Message SerbestBolgeVergi1{12636};
+constexpr Message SerbestBolgeVergi2{12637};
+constexpr Message SerbestBolgeIsci{12638};
+constexpr Message Kanun4691Terkin{12639};
+constexpr Message ArgeKesilenVergi{12640};
+constexpr Message Kod017Kanun6550{12641};
+constexpr Message Gvk4691TarihYok{12642};
+constexpr Message Gvk4691TarihBugun{12643};
+constexpr Message FaaliyetKonusuYok{12644};
+constexpr Message IadeFaaliyetKonusuFazla{12645};
+constexpr Message Gvk33Azami{12646};
+constexpr Message SerbestBolgeUcret{12647};
+constexpr Message IadeFaaliyetKonusu{12648};
+constexpr Message TevkifatFaaliyetKonusu{12649};
+constexpr Message IsyeriNace{12650};
+constexpr Message IsyeriAdresNo{12651};
+constexpr Message IsyeriSicil9999{12652};
+constexpr Message IsyeriYok{12653};
+constexpr Message MadenCalismaYeri{12654};
+constexpr Message MadenIlIlce{12655};
+constexpr Message MadenCinsi{12656};
+constexpr Message MadenSsk{12657};
+constexpr Message MadenAdres{12658};
+constexpr Message MadenIsciSayisi{12659};
+constexpr Message AlanSayisal{12660};
+constexpr Message AlanAralik{12661};
+constexpr Message AlanUzunluk{12662};
+constexpr Message AlanUzunlukAralik{12663};
+constexpr Message SgkIsyeriSiraNo{12664};
+constexpr Message SgkAltIsverenNo{12665};
+constexpr Message SgkSskSicil{12666};
+constexpr Message SgkTcKimlikNo{12667};
+constexpr Message SgkPrimOdemeGunu{12668};
+constexpr Message SgkIseGirisGun{12669};
+constexpr Message SgkIseGirisAy{12670};
+constexpr Message SgkIstenCikisGun{12671};
+constexpr Message SgkIstenCikisAy{12672};
+constexpr Message SgkEksikGunSayisi{12673};
+constexpr Message SgkMeslekKodu{12674};
+constexpr Message SgkEngellilikOrani{12675};
+constexpr Message SgkHizmetAy{12676};
+constexpr Message CikisEksik{12677};
+constexpr Message CikistaGirisBos{12678};
+constexpr Message GirisCikistanBuyuk{12679};
+constexpr Message GirisGunAy{12680};
+constexpr Message SgkGerekli{12681};
+constexpr Message SgkHesaplananGv1{12682};
+constexpr Message SgkHizmetDonemi{12683};
+constexpr Message SgkHesaplananGv2{12684};
+constexpr Message SgkAuiDvTavan{12685};
+constexpr Message AltIsverenNumarasi{12686};
+constexpr Message Adi{12687};
+constexpr Message Soyadi{12688};
+constexpr Message TahakkukNedeni{12689};
+constexpr Message BelgeninMahiyeti{12690};
+constexpr Message BelgeTuru{12691};
+constexpr Message KanunNo{12692};
+constexpr Message YeniUniteKodu{12693};
+constexpr Message EskiUniteKodu{12694};
+constexpr Message IsyeriSiraNumarasi{12695};
+constexpr Message IlKodu{12696};
+constexpr Message PrimOdemeGunu{12697};
+constexpr Message HakEdilenUcret{12698};
+constexpr Message HizmetDonemAy{12699};
+constexpr Message HizmetDonemYil{12700};
+constexpr Message IlgiliDonemGvMatrahi{12701};
+constexpr Message HesaplananGelirVergisi{12702};
+constexpr Message AsgariUcretIstisnaGv{12703};
+constexpr Message GelirVergisiKesintisi{12704};
+constexpr Message AsgariUcretIstisnaDv{12705};
+constexpr Message DamgaVergisiKesintisi{12706};
+constexpr Message KulturBelgeTarihi{12707};
+constexpr Message KulturAdres{12708};
+constexpr Message KulturSicil{12709};
+constexpr Message KulturYatirimGirisimVar{12710};
+constexpr Message KulturYatirimYok{12711};
+constexpr Message KulturGirisimYatirimVar{12712};
+constexpr Message KulturGirisimYok{12713};
+constexpr Message KulturBelgeSayisiUzun{12714};
+constexpr Message KulturAdresUzun{12715};
+constexpr Message KulturSicilUzun{12716};
+constexpr Message KulturTelUzun{12717};
+constexpr Message KulturYatirimiP{12718};
+constexpr Message KulturGirisimiP{12719};
+constexpr Message KulturYatirimiQ{12720};
+constexpr Message KulturGirisimiQ{12721};
+constexpr Message KulturTcknYok{12722};
+constexpr Message KulturBrutUcret{12723};
+constexpr Message KulturAdSoyadUzun{12724};
+constexpr Message KulturTcknUzun{12725};
+constexpr Message KulturSigortaUzun{12726};
+constexpr Message KulturMatrahYok{12727};
+constexpr Message KulturKesilenYok{12728};
+constexpr Message KulturVergiToplami{12729};
+constexpr Message OdemeBelgeYok{12730};
+constexpr Message OdemeBelgeGerekli{12731};
+constexpr Message OdemeBelgeTam{12732};
+constexpr Message OdemeUlkeKodu{12733};
+constexpr Message OdemeBelgeTuruYok{12734};
+constexpr Message OdemeAdresNo{12735};
+constexpr Message OdemeKesilenVergi{12736};
+constexpr Message OdemeKdvTevkifati{12737};
+constexpr Message OdemeKimlikYok{12738};
+constexpr Message OdemeMatrahUyumu{12739};
+constexpr Message Gvk17P1{12740};
+constexpr Message Gvk17Vergi{12741};
+constexpr Message Gvk17Tarih{12742};
+constexpr Message Gvk17Tckn{12743};
+constexpr Message Gvk17TarihYok{12744};
+} // namespace msg
+
+/// Two entries of the catalogue read as one text, for a message longer than an entry.
+Caption Joined(Message head, Message tail)
+{
+    return Caption(head.Text() + tail.Text(), head);
+}
+
+// The grids and columns that the rules read.
+constexpr char kMatrah[] = "cxgrdtblvwVergiyeTabiIslemler";
+constexpr char kMatrahKod[] = "clVTIOdemeTurKodu";
+constexpr char kMatrahGayrisafi[] = "clVTIGayrisafiTut";
+constexpr char kMatrahVergi[] = "clVTIVergiKesTut";
+constexpr char kCalisan[] = "cxgrdtblvwVergiBildirimi";
+constexpr char kToplamCalisan[] = "clVBToplamCalisanSay";
+constexpr char kGvMuaf[] = "clVBGvMuaf\u0130stisnaSay";
+constexpr char kSgkMuaf[] = "clVBSgkMuaf\u0130stisnaSay";
+constexpr char kGvMatrah[] = "clVBGvMatrahTop";
+constexpr char kAuiGv[] = "clVBAUIGvTutar";
+constexpr char kGvKesinti[] = "clVBGelirVKesToplam";
+constexpr char kAuiDv[] = "clVBAUIDVTutariTop";
+constexpr char kDvKesinti[] = "clVBDVKesintisiTop";
+constexpr char kOdemeler[] = "cxgrdtblvwOdemeler";
+constexpr char kOdemeKod[] = "clOdemeTurKodu";
+constexpr char kSgk[] = "cxtblvwSgkBildirimleri";
+constexpr char kArgeIsyerleri[] = "cxgrdtblvwGVSK";
+constexpr char kArgeCalisanlar[] = "cxgrdtblvwGVSE";
+constexpr char kSerbestIsyerleri[] = "cxgrdtblvwGVTT";
+constexpr char kSerbestTutarlar[] = "cxgrdtblvwGVTT2";
+constexpr char kIadeIsyerleri[] = "cxgrdtblvwGVTT3";
+constexpr char kIadeTutarlar[] = "cxgrdtblvwGVTT4";
+constexpr char kKanun6550Isyerleri[] = "cxgrdtblvwBKBI";
+constexpr char kKanun6550Calisanlar[] = "cxgrdtblvwBKBI2";
+constexpr char kMaden[] = "cxgrdtblvwYMIB";
+constexpr char kKulturMukellef[] = "cxgrdtblvwKYVG";
+constexpr char kKulturYatirim[] = "cxgrdtblvwKYBK";
+constexpr char kKulturGirisim[] = "cxgrdtblvwKGBK";
+constexpr char kGvk17[] = "cxgrdtblvwGvkMad17Kap";
+
+/// The "other" workers' rows of "Vergi Bildirimi", one for each month of a quarter.
+constexpr int kDigerUcretliSatirlari[] = {1, 3, 5};
+/// Two amounts that differ by no more than this are equal.
+const Decimal kDamgaToleransi = 0.001_d;
+const Decimal kDvToleransi = 0.000001_d;
+/// The most that article 33 lets be deducted for one employee, whatever the period.
+const Decimal kGvk33Azami = 2550.32_d;
+/// The first day on which shares given to employees fall under article 17.
+const QDate kGvk17Baslangic(2024, 8, 2);
+
+/// The payment kinds whose document must be given whole, and those whose payee must name a country.
+const QSet<QString> kBelgeDolduracakKodlar = {"021", "022", "023", "031", "032", "091", "092",
+                                              "093", "094", "095", "096", "221", "231", "232",
+                                              "233", "137", "138", "139", "140", "279", "280"};
+const QSet<QString> kUlkeKoduGirecekKodlar = {"221", "231", "232", "233", "242", "243", "251", "252", "253",
+                                              "254", "256", "257", "258", "262", "263", "264", "265", "271",
+                                              "272", "281", "282", "283", "284", "279", "280"};
+/// The kinds whose payments and tax bases must agree, in the order they are compared.
+constexpr const char* kUyumKodlari[] = {"031", "032", "042", "021", "041", "022", "091", "092", "093", "094",
+                                        "095", "096", "023", "043", "137", "138", "139", "140", "279", "280"};
+const QSet<QString> kSerbestMeslekKodlari = {"137", "138", "139", "140"};
+
+bool AnyCode(const MuhSgkDenetim& d, const QString& grid, const QString& column,
+             std::initializer_list<const char*> codes)
+{
+    return std::ranges::any_of(codes, [&](const char* code) { return d.Has(grid, column, code); });
+}
+
+/// The tax of the tax table's rows of these codes.
+Decimal TaxOf(const MuhSgkDenetim& d, std::initializer_list<const char*> codes)
+{
+    Decimal sum;
+    for (const char* code : codes)
+        sum += d.SumOf(kMatrah, kMatrahVergi, kMatrahKod, code);
+    return sum;
+}
+
+bool IsDigits(const QString& text, int length)
+{
+    return text.size() == length && std::ranges::all_of(text, [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+/// Rounded half to even, as the sums of counts are.
+qint64 RoundedCount(Decimal value)
+{
+    return std::llround(std::nearbyint(value.ToDouble()));
+}
+
+// --- The preparer and the body of the declaration.
+
+void CheckDuzenleyenBilgileri(const MuhSgkDenetim& d)
+{
+    if (d.Field("txtBynDuzTCKimlikNo").trimmed().isEmpty() && d.Field("txtBynDuzVergiKNo").trimmed().isEmpty())
+        d.Fail(msg::DuzenleyenKimlikYok);
+    for (const char* edit : {"txtTcKimlikNo", "txtDuzenlemeTCKimlikNo", "txtBynDuzTCKimlikNo"}) {
+        const QString text = d.Field(edit).trimmed();
+        if (!text.isEmpty() && text.size() != 11)
+            d.Fail(msg::TcknUzunluk);
+    }
+    for (const char* edit : {"txtVergiKimlikNo", "txtBynDuzVergiKNo"}) {
+        const QString text = d.Field(edit).trimmed();
+        if (!text.isEmpty() && text.size() != 10)
+            d.Fail(msg::VknUzunluk);
+    }
+    if (d.Field("txtBynDuzSoyadi").trimmed().isEmpty())
+        d.Fail(msg::DuzenleyenSoyadiYok);
+}
+
+void CheckMatrahVeVergiBildirimi(const MuhSgkDenetim& d)
+{
+    Decimal damga;
+    const bool digerUcretli =
+        std::ranges::any_of(kDigerUcretliSatirlari, [&](int row) { return d.Filled(kCalisan, row, kToplamCalisan); });
+    for (int row = 0; row < d.Rows(kMatrah); ++row) {
+        const QString kod = d.Text(kMatrah, row, kMatrahKod);
+        const bool kodlu = kod != "0" && !kod.trimmed().isEmpty();
+        const Decimal gayrisafi = d.Number(kMatrah, row, kMatrahGayrisafi);
+        const Decimal vergi = d.Number(kMatrah, row, kMatrahVergi);
+        if ((kod == "147" || kod == "017") && vergi != Decimal())
+            d.Fail(msg::Kod147017Vergi.Format(row + 1));
+        if (kodlu) {
+            if (vergi > gayrisafi)
+                d.Fail(msg::KesintiGayrisafidenBuyuk);
+            if (gayrisafi == Decimal() || d.Text(kMatrah, row, kMatrahGayrisafi).trimmed().isEmpty())
+                d.Fail(msg::MatrahSatiriDoldurun.Format(row + 1));
+        } else {
+            const auto given = [&](const char* column) {
+                return d.Number(kMatrah, row, column) != Decimal() && !d.Text(kMatrah, row, column).trimmed().isEmpty();
+            };
+            if (given(kMatrahGayrisafi) || given(kMatrahVergi))
+                d.Fail(msg::MatrahTurKoduGirin.Format(row + 1));
+        }
+        if (kodlu) {
+            if (kod == "301" || kod == "302" || kod == "303")
+                damga += vergi;
+            if (kod == "103" && d.Ay() != 1)
+                d.Fail(msg::Kod103Ocak);
+        }
+        if (kod == "012" && !digerUcretli)
+            d.Fail(msg::Kod012DigerUcretli);
+    }
+    if (d.Rows(kMatrah) == 0)
+        d.Fail(msg::MatrahTablosuBos);
+    if ((damga - d.FieldNumber("txtTevDamgaVergisi")).Abs() > kDamgaToleransi)
+        d.Fail(msg::DamgaVergisiEsit);
+}
+
+void CheckCalisanSayilari(const MuhSgkDenetim& d)
+{
+    const bool sgkMuafKodu = AnyCode(d, kMatrah, kMatrahKod, {"013", "014", "015", "018"});
+    const bool digerUcretliKodu =
+        AnyCode(d, kMatrah, kMatrahKod, {"012", "013", "014", "015", "016", "017", "018", "019"});
+    const bool gvMuafKodu = AnyCode(d, kMatrah, kMatrahKod, {"016", "017", "019"});
+    for (int row = 0; row < d.Rows(kCalisan); ++row) {
+        if (d.Whole(kCalisan, row, kSgkMuaf) > 0 && !sgkMuafKodu)
+            d.Fail(msg::SgkMuafKod);
+        if (row % 2 == 1 && d.Whole(kCalisan, row, kToplamCalisan) > 0 && !digerUcretliKodu)
+            d.Fail(msg::DigerUcretliKod);
+        if (d.Whole(kCalisan, row, kGvMuaf) > 0 && !gvMuafKodu)
+            d.Fail(msg::GvMuafKod);
+        if (d.Filled(kCalisan, row, kToplamCalisan)) {
+            for (const char* column : {kGvMatrah, kAuiGv, kGvKesinti, kAuiDv, kDvKesinti}) {
+                if (!(d.Number(kCalisan, row, column) > Decimal()))
+                    d.Fail(msg::CalisanToplamlari);
+            }
+        }
+        if (d.Number(kCalisan, row, kAuiDv) > d.Number(kCalisan, row, kGvMatrah))
+            d.Fail(msg::AuiDvMatrahi);
+    }
+}
+
+void CheckVergiBildirimiSatirlari(const MuhSgkDenetim& d)
+{
+    const AsgariUcretIstisnasi tavan = AsgariUcretIstisnaTutari(d.Surum(), d.Yil(), d.Ay());
+    for (int row = 0; row < d.Rows(kCalisan); ++row) {
+        if (d.Aylik() && row >= 2) {
+            for (const char* column :
+                 {kToplamCalisan, kGvMatrah, kGvMuaf, kSgkMuaf, kGvKesinti, kAuiDv, kAuiGv, kDvKesinti}) {
+                if (d.Filled(kCalisan, row, column))
+                    d.Fail(msg::AylikIlkAy);
+            }
+        }
+        if (d.Text(kCalisan, row, kToplamCalisan).size() > 6)
+            d.Fail(msg::ToplamCalisanHane);
+        if (d.Text(kCalisan, row, kGvMuaf).size() > 6)
+            d.Fail(msg::GvMuafHane);
+        if (d.Text(kCalisan, row, kSgkMuaf).size() > 6)
+            d.Fail(msg::SgkMuafHane);
+        // The totals as the page shows them, against the ceiling for every employee.
+        const int calisan = d.Whole(kCalisan, row, kToplamCalisan);
+        if (d.Number(kCalisan, row, kAuiGv).Round(2) > tavan.gelirVergisi * calisan)
+            d.Fail(msg::AuiGvTavan.Format(MuhSgkDenetim::Shown(tavan.gelirVergisi)));
+        if (d.Number(kCalisan, row, kAuiDv).Round(2) > tavan.damgaVergisi * calisan)
+            d.Fail(msg::AuiDvTavan.Format(MuhSgkDenetim::Shown(tavan.damgaVergisi)));
+    }
+}
+
+// --- The annexes.
+
+void CheckEkToplamlari(const MuhSgkDenetim& d)
+{
+    if (d.Rows(kArgeCalisanlar) != RoundedCount(d.Sum(kArgeIsyerleri, "clGVSKGVtojPsolSis")))
+        d.Fail(msg::ArgeIsciSayisi);
+    const Decimal vergi = TaxOf(d, {"011", "012", "014"});
+    if (d.Sum(kArgeCalisanlar, "clGVSEGVtojAeUettri") > vergi)
+        d.Fail(Joined(msg::ArgeMatrah1, msg::ArgeMatrah2));
+    if (d.Sum(kSerbestTutarlar, "clGVTTSBhg") > vergi + TaxOf(d, {"015"}))
+        d.Fail(Joined(msg::SerbestBolgeVergi1, msg::SerbestBolgeVergi2));
+    if (RoundedCount(d.Sum(kSerbestTutarlar, "clGVTTSBisSasi")) > RoundedCount(d.Sum(kCalisan, kToplamCalisan)))
+        d.Fail(msg::SerbestBolgeIsci);
+    if (d.FieldNumber("txtKanun4691TecilTut") > vergi)
+        d.Fail(msg::Kanun4691Terkin);
+    if (d.Sum(kArgeCalisanlar, "clGVSEGVtojAeH") > vergi)
+        d.Fail(msg::ArgeKesilenVergi);
+    if (d.Has(kMatrah, kMatrahKod, "017") && d.Rows(kKanun6550Calisanlar) == 0)
+        d.Fail(msg::Kod017Kanun6550);
+}
+
+/// An annex table with rows needs a row of one of these codes in the tax table.
+void KodGerekli(const MuhSgkDenetim& d, const QString& grid, std::initializer_list<const char*> codes,
+                const Caption& message)
+{
+    if (d.Rows(grid) > 0 && !AnyCode(d, kMatrah, kMatrahKod, codes))
+        d.Fail(message);
+}
+
+void CheckGvk4691Calisanlari(const MuhSgkDenetim& d)
+{
+    const QString grid = "cxgrdtblvwG4KB";
+    for (int row = 0; row < d.Rows(grid); ++row) {
+        if (!d.Filled(grid, row, "clG4KBgv46CasaseslaTih"))
+            d.Fail(msg::Gvk4691TarihYok.Format(row + 1));
+        if (d.Date(grid, row, "clG4KBgv46CasaseslaTih") >= Today())
+            d.Fail(msg::Gvk4691TarihBugun.Format(row + 1));
+    }
+}
+
+void CheckFaaliyetKonusu(const MuhSgkDenetim& d)
+{
+    for (int row = 0; row < d.Rows("cxgrdtblvwIKBH"); ++row) {
+        if (d.Text("cxgrdtblvwIKBH", row, "clIGvk33FaalKonu").isEmpty())
+            d.Fail(msg::FaaliyetKonusuYok);
+    }
+    // The field of activity of the refund sheet belongs to its tables; the article 33 rows need only their own.
+    if (!d.Field("txtFaaliyetKonusu").trimmed().isEmpty() && d.Rows(kIadeIsyerleri) == 0 && d.Rows(kIadeTutarlar) == 0)
+        d.Fail(msg::IadeFaaliyetKonusuFazla);
+}
+
+void CheckGvk33Bildirimi(const MuhSgkDenetim& d)
+{
+    const QString grid = "cxgrdtblvwIEHE";
+    for (int row = 0; row < d.Rows(grid); ++row) {
+        if (d.Text(grid, row, "clIEHEGV33tiamaletnu").isEmpty())
+            d.Fail(msg::FaaliyetKonusuYok);
+        if (d.Number(grid, row, "clIEHEGV33tiamdilelekAmi") > kGvk33Azami)
+            d.Fail(msg::Gvk33Azami);
+    }
+}
+
+void CheckSerbestBolgeTevkifat(const MuhSgkDenetim& d)
+{
+    for (int row = 0; row < d.Rows(kSerbestTutarlar); ++row) {
+        // The cell's own number, whatever the separators of the user's settings.
+        if (!(d.Number(kSerbestTutarlar, row, "clGVTTSBuctTar") > Decimal()))
+            d.Fail(msg::SerbestBolgeUcret);
+    }
+    if (d.Rows(kSerbestIsyerleri) > 0 && d.Rows(kSerbestTutarlar) == 0)
+        d.Fail(Joined(msg::SerbestBolgeTutarlar1, msg::SerbestBolgeTutarlar2));
+    if (d.Rows(kIadeIsyerleri) > 0 && d.Field("txtFaaliyetKonusu").isEmpty())
+        d.Fail(msg::IadeFaaliyetKonusu);
+    if (d.Rows(kSerbestIsyerleri) > 0 && d.Field("txtFaaliyetKonusuGVTevTutar").isEmpty())
+        d.Fail(msg::TevkifatFaaliyetKonusu);
+}
+
+void CheckGVTevkifatIadeEki(const MuhSgkDenetim& d)
+{
+    if (d.Rows(kIadeIsyerleri) > 0 && d.Rows(kIadeTutarlar) == 0)
+        d.Fail(Joined(msg::IadeEkiTutarlar1, msg::IadeEkiTutarlar2));
+}
+
+void CheckIsyeriBilgileri(const MuhSgkDenetim& d)
+{
+    const QString grid = "cxgrdtblvwIB";
+    for (int row = 0; row < d.Rows(grid); ++row) {
+        if (!IsDigits(d.Text(grid, row, "clIBtxisCE").trimmed(), 6))
+            d.Fail(msg::IsyeriNace.Format(row + 1));
+        if (!IsDigits(d.Text(grid, row, "clIBtxisreNo").trimmed(), 10))
+            d.Fail(msg::IsyeriAdresNo.Format(row + 1));
+        const QString mudurluk = d.Text(grid, row, "clIBtxisciudlu").trimmed();
+        const QString sicil = d.Text(grid, row, "clIBtxiscio").trimmed();
+        if (!mudurluk.isEmpty() && !sicil.isEmpty() && mudurluk == "9999" && sicil != QString(16, '9'))
+            d.Fail(msg::IsyeriSicil9999.Format(row + 1));
+    }
+    if (d.Rows(grid) == 0)
+        d.Fail(msg::IsyeriYok);
+}
+
+void CheckYeraltiMadenIsletmeleri(const MuhSgkDenetim& d)
+{
+    const std::pair<const char*, Message> gerekli[] = {{"clYMIBymalmari", msg::MadenCalismaYeri},
+                                                       {"clYMIBymulduIl", msg::MadenIlIlce},
+                                                       {"clYMIBymadCii", msg::MadenCinsi},
+                                                       {"clYMIBymSK", msg::MadenSsk},
+                                                       {"clYMIBymdr", msg::MadenAdres}};
+    for (int row = 0; row < d.Rows(kMaden); ++row) {
+        KodGerekli(d, kMaden, {"016"}, msg::MadenKod);
+        for (const auto& [column, message] : gerekli) {
+            if (!d.Filled(kMaden, row, column))
+                d.Fail(message.Format(row + 1));
+        }
+    }
+    if (d.Rows(kMaden) > 0 && RoundedCount(d.Sum(kCalisan, kGvMuaf)) < RoundedCount(d.Sum(kMaden, "clYMIBymscayi")))
+        d.Fail(msg::MadenIsciSayisi);
+}
+
+void CheckKanun6550Calisanlari(const MuhSgkDenetim& d)
+{
+    KodGerekli(d, kKanun6550Calisanlar, {"017"}, msg::Kanun6550Kod);
+    if (d.Rows(kKanun6550Isyerleri) > 0 && d.Rows(kKanun6550Calisanlar) == 0)
+        d.Fail(Joined(msg::Kanun6550Calisanlar1, msg::Kanun6550Calisanlar2));
+}
+
+// --- The culture annex.
+
+void CheckKulturYatirimVeGirisimleri(const MuhSgkDenetim& d)
+{
+    const std::pair<const char*, Message> gerekli[] = {{"clKYVGkybBgeri", msg::KulturBelgeTarihi},
+                                                       {"clKYVGkybIerdri", msg::KulturAdres},
+                                                       {"clKYVGkybIericNo", msg::KulturSicil}};
+    const std::tuple<const char*, int, Message> uzunluklar[] = {{"clKYVGkybBgeyi", 9, msg::KulturBelgeSayisiUzun},
+                                                                {"clKYVGkybIerdri", 120, msg::KulturAdresUzun},
+                                                                {"clKYVGkybIericNo", 30, msg::KulturSicilUzun},
+                                                                {"clKYVGkybIerel", 10, msg::KulturTelUzun}};
+    const QString grid = kKulturMukellef;
+    for (int row = 0; row < d.Rows(grid); ++row) {
+        for (const auto& [column, message] : gerekli) {
+            if (d.Text(grid, row, column).trimmed().isEmpty())
+                d.Fail(message);
+        }
+        if (!d.Filled(grid, row, "clKYVGkybBgeru"))
+            continue;
+        const int tur = d.Whole(grid, row, "clKYVGkybBgeru");
+        if (tur == 1) {
+            if (d.Rows(kKulturGirisim) > 0)
+                d.Fail(msg::KulturYatirimGirisimVar);
+            if (d.Rows(kKulturYatirim) == 0)
+                d.Fail(msg::KulturYatirimYok);
+        } else if (tur == 2) {
+            if (d.Rows(kKulturYatirim) > 0)
+                d.Fail(msg::KulturGirisimYatirimVar);
+            if (d.Rows(kKulturGirisim) == 0)
+                d.Fail(msg::KulturGirisimYok);
+        }
+        for (const auto& [column, longest, message] : uzunluklar) {
+            if (d.Text(grid, row, column).trimmed().size() > longest)
+                d.Fail(message);
+        }
+    }
+}
+
+/// The employees of a culture certificate: the investment's or the venture's table, with its columns and the two
+/// ways its messages name it.
+struct KulturTablosu {
+    const char* grid;
+    const char* adSoyad;
+    const char* tckn;
+    const char* sigortaNo;
+    const char* brutUcret;
+    const char* matrah;
+    const char* kesilenVergi;
+    Message p;
+    Message q;
+};
+
+void CheckKulturBelgesi(const MuhSgkDenetim& d, const KulturTablosu& t)
+{
+    const QString p = t.p.Text();
+    Decimal kesilen;
+    for (int row = 0; row < d.Rows(t.grid); ++row) {
+        if (!d.Filled(t.grid, row, t.tckn))
+            d.Fail(msg::KulturTcknYok.Format(p));
+        if (!(d.Number(t.grid, row, t.brutUcret) > Decimal()))
+            d.Fail(msg::KulturBrutUcret.Format(t.q.Text()));
+        if (d.Text(t.grid, row, t.adSoyad).trimmed().size() > 60)
+            d.Fail(msg::KulturAdSoyadUzun.Format(p));
+        if (d.Text(t.grid, row, t.tckn).trimmed().size() > 11)
+            d.Fail(msg::KulturTcknUzun.Format(p));
+        if (d.Text(t.grid, row, t.sigortaNo).trimmed().size() > 20)
+            d.Fail(msg::KulturSigortaUzun.Format(p));
+        if (d.Filled(t.grid, row, t.kesilenVergi))
+            kesilen += d.Number(t.grid, row, t.kesilenVergi);
+        if (!d.Filled(t.grid, row, t.matrah))
+            d.Fail(msg::KulturMatrahYok.Format(p));
+        if (!d.Filled(t.grid, row, t.kesilenVergi))
+            d.Fail(msg::KulturKesilenYok.Format(p));
+    }
+    if (kesilen > Decimal() && kesilen > TaxOf(d, {"011", "012"}))
+        d.Fail(msg::KulturVergiToplami);
+}
+
+const KulturTablosu kKulturYatirimi{kKulturYatirim,     "clKYBKkyStajSod",    "clKYBKkyStajKiik",
+                                    "clKYBKkyStajgoaN", "clKYBKkyStajrucr",   "clKYBKkyStajliersitri",
+                                    "clKygKesilenGV",   msg::KulturYatirimiP, msg::KulturYatirimiQ};
+const KulturTablosu kKulturGirisimi{kKulturGirisim,     "clKGBKkgStajSod",    "clKGBKkgStajKiik",
+                                    "clKGBKkgStajgoaN", "clKGBKkgStajrucr",   "clKGBKkgStajliersitri",
+                                    "clKGBKkgStajv",    msg::KulturGirisimiP, msg::KulturGirisimiQ};
+
+// --- The payments list.
+
+void CheckOdemeler(const MuhSgkDenetim& d)
+{
+    const QString g = kOdemeler;
+    for (int row = 0; row < d.Rows(g); ++row) {
+        const QString kod = d.Text(g, row, kOdemeKod);
+        const QString belgeTuru = d.Text(g, row, "clOdemeBelgeTuru");
+        const bool tarih = d.Filled(g, row, "clOdemeBelgeTarihi");
+        const bool seri = d.Filled(g, row, "clOdemelerBelgeSeriSiraNo");
+        if (!kBelgeDolduracakKodlar.contains(kod)) {
+            if (belgeTuru == "0" && (tarih || seri))
+                d.Fail(msg::OdemeBelgeYok.Format(row + 1));
+            if ((belgeTuru == "2" || belgeTuru == "4" || belgeTuru == "5") && (!tarih || !seri))
+                d.Fail(msg::OdemeBelgeGerekli.Format(row + 1));
+        } else if (!tarih || !seri || !d.Filled(g, row, "clOdemeBelgeTuru")) {
+            d.Fail(msg::OdemeBelgeTam.Format(kod, row + 1));
+        }
+        const bool yabanci = kUlkeKoduGirecekKodlar.contains(kod.trimmed()) ||
+                             (kSerbestMeslekKodlari.contains(kod) && d.Filled(g, row, "clOdemeVKN") &&
+                              d.Text(g, row, "clOdemeVKN") == "9999999999");
+        if (yabanci && d.Text(g, row, "clOdemelerUlkeKodu").trimmed().isEmpty())
+            d.Fail(msg::OdemeUlkeKodu.Format(row + 1));
+        if (kSerbestMeslekKodlari.contains(kod) && belgeTuru.trimmed() == "0")
+            d.Fail(msg::OdemeBelgeTuruYok.Format(kod, row + 1));
+        if (d.Filled(g, row, "clOdemelerAdresiNo") && kod != "041" && kod != "042" && kod != "043")
+            d.Fail(msg::OdemeAdresNo);
+        if (d.Filled(g, row, "clOdemelerKesVergiTut") && d.Filled(g, row, "clOdemeGayrisafiTutar") &&
+            d.Number(g, row, "clOdemelerKesVergiTut") > d.Number(g, row, "clOdemeGayrisafiTutar"))
+            d.Fail(msg::OdemeKesilenVergi);
+        if (d.Filled(g, row, "clOdemelerKdvTevkifati") && !kod.trimmed().isEmpty() &&
+            d.Text(g, row, "clOdemelerKdvTevkifati").trimmed() != "0" && kod.trimmed() != "021")
+            d.Fail(msg::OdemeKdvTevkifati);
+        if (!d.Filled(g, row, "clOdemeTCKN") && !d.Filled(g, row, "clOdemeVKN"))
+            d.Fail(msg::OdemeKimlikYok.Format(row + 1));
+    }
+}
+
+void CheckOdemeMatrahUyumu(const MuhSgkDenetim& d)
+{
+    const auto sums = [&](const QString& kod) {
+        return std::array{d.SumOf(kOdemeler, "clOdemeGayrisafiTutar", kOdemeKod, kod),
+                          d.SumOf(kMatrah, kMatrahGayrisafi, kMatrahKod, kod),
+                          d.SumOf(kOdemeler, "clOdemelerKesVergiTut", kOdemeKod, kod),
+                          d.SumOf(kMatrah, kMatrahVergi, kMatrahKod, kod)};
+    };
+    if (const auto s = sums("137"); s[2] != s[3])
+        d.Fail(msg::OdemeMatrahUyumu.Format(QString("137")));
+    for (const char* kod : kUyumKodlari) {
+        const auto s = sums(kod);
+        if (Yuvarla(2, s[0]) != Yuvarla(2, s[1]) || Yuvarla(2, s[2]) != Yuvarla(2, s[3]))
+            d.Fail(msg::OdemeMatrahUyumu.Format(QString(kod)));
+    }
+}
+
+// --- The insured employees.
+
+/// A field's format: its length, or its range as a whole number.
+void CheckUzunlukVeTip(const MuhSgkDenetim& d, const QString& alanAdi, const QString& deger, int enAz, int enCok,
+                       bool sayi)
+{
+    if (sayi) {
+        bool ok = false;
+        const int number = deger.trimmed().toInt(&ok);
+        if (!ok)
+            d.Fail(msg::AlanSayisal.Format(alanAdi));
+        if (number < enAz || number > enCok)
+            d.Fail(msg::AlanAralik.Format(alanAdi, enAz, enCok));
+        return;
+    }
+    if (deger.size() < enAz || deger.size() > enCok)
+        d.Fail(enAz == enCok ? msg::AlanUzunluk.Format(alanAdi, enAz)
+                             : msg::AlanUzunlukAralik.Format(alanAdi, enAz, enCok));
+    if (alanAdi == msg::SgkAltIsverenNo.Text() && !IsInteger(QString(deger).remove('.')))
+        d.Fail(msg::AlanSayisal.Format(alanAdi));
+}
+
+void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
+{
+    struct Bicim {
+        const char* column;
+        bool always;
+        bool numberText;
+        int enAz;
+        int enCok;
+        bool sayi;
+        Message alan;
+    };
+    static const Bicim bicimler[] = {
+        {"clSgkBilIsYeriSiraNo", false, true, 0, 7, false, msg::SgkIsyeriSiraNo},
+        {"clSgkBilAltIsverenNo", false, false, 3, 3, false, msg::SgkAltIsverenNo},
+        {"clSgkBilSskSicil", false, false, 0, 13, false, msg::SgkSskSicil},
+        {"clSgkBilSGNo", true, false, 11, 11, false, msg::SgkTcKimlikNo},
+        {"clSgkBilPrimOdGunu", false, true, 0, 31, true, msg::SgkPrimOdemeGunu},
+        {"clSgkBiliseGirisGun", false, false, 0, 31, true, msg::SgkIseGirisGun},
+        {"clSgkBiliseGirisAy", false, false, 0, 12, true, msg::SgkIseGirisAy},
+        {"clSgkBilistenCikisGun", false, false, 0, 31, true, msg::SgkIstenCikisGun},
+        {"clSgkBilistenCikisAy", false, false, 0, 12, true, msg::SgkIstenCikisAy},
+        {"clSgkBilEksikGunSay", false, false, 0, 31, true, msg::SgkEksikGunSayisi},
+        {"clSgkBilMeslekKodu", false, false, 1, 9, false, msg::SgkMeslekKodu},
+        {"clSgkBilGvEngelOran", false, false, 0, 100, true, msg::SgkEngellilikOrani},
+        {"clSgkBilHizmetAy", false, false, 1, 12, true, msg::SgkHizmetAy},
+    };
+    enum Test { Dolu, Pozitif };
+    static const std::tuple<const char*, Test, Message> gerekli[] = {
+        {"clSgkBilAltIsverenNo", Pozitif, msg::AltIsverenNumarasi},
+        {"clSgkBilAd", Dolu, msg::Adi},
+        {"clSgkBilSoyad", Dolu, msg::Soyadi},
+        {"clSgkBilTahakkukNedeni", Dolu, msg::TahakkukNedeni},
+        {"clSgkBilBelgeMahiyeti", Dolu, msg::BelgeninMahiyeti},
+        {"clSgkBilBelTuru", Dolu, msg::BelgeTuru},
+        {"clSqkBilKanunNo", Dolu, msg::KanunNo},
+        {"clSgkBilYeniUniteK", Dolu, msg::YeniUniteKodu},
+        {"clSgkBilEskiUniteK", Dolu, msg::EskiUniteKodu},
+        {"clSgkBilIsYeriSiraNo", Pozitif, msg::IsyeriSiraNumarasi},
+        {"clSgkBililKodu", Dolu, msg::IlKodu},
+        {"clSgkBilPrimOdGunu", Dolu, msg::PrimOdemeGunu},
+        {"clSgkBilHakEdilenUcret", Pozitif, msg::HakEdilenUcret},
+        {"clSgkBilHizmetAy", Pozitif, msg::HizmetDonemAy},
+        {"clSgkBilHizmetYil", Pozitif, msg::HizmetDonemYil},
+        {"clSgkBilGVMatrah", Pozitif, msg::IlgiliDonemGvMatrahi},
+        {"clSgkBilHesapGV", Pozitif, msg::HesaplananGelirVergisi},
+        {"clSgkBilAUIGvTutari", Pozitif, msg::AsgariUcretIstisnaGv},
+        {"clSgkBilGvKesintisi", Pozitif, msg::GelirVergisiKesintisi},
+        {"clSgkBilAUUDVTutari", Pozitif, msg::AsgariUcretIstisnaDv},
+        {"clSgkBilDVKesintisi", Pozitif, msg::DamgaVergisiKesintisi},
+    };
+    const Decimal dvTavani = AsgariUcretIstisnaTutari(d.Surum(), d.Yil(), d.Ay()).damgaVergisi;
+    const QString g = kSgk;
+    for (int row = 0; row < d.Rows(g); ++row) {
+        const auto dolu = [&](const char* column) { return d.Filled(g, row, column); };
+        for (const Bicim& b : bicimler) {
+            if (!b.always && !dolu(b.column))
+                continue;
+            // A number text drops the leading zeros of its digits.
+            const QString deger =
+                b.numberText ? QString::number(d.Cell(g, row, b.column).AsInt64()) : d.Text(g, row, b.column);
+            CheckUzunlukVeTip(d, b.alan.Text(), deger, b.enAz, b.enCok, b.sayi);
+        }
+        const bool girisGun = dolu("clSgkBiliseGirisGun");
+        const bool girisAy = dolu("clSgkBiliseGirisAy");
+        if (dolu("clSgkBilistenCikisAy") || dolu("clSgkBilistenCikisGun")) {
+            if (!dolu("clSgkBilistenCikisAy") || !dolu("clSgkBilistenCikisGun"))
+                d.Fail(msg::CikisEksik);
+            if (!girisGun || !girisAy)
+                d.Fail(msg::CikistaGirisBos);
+            const auto value = [&](const char* column) { return SafeStrToInt(d.Text(g, row, column)); };
+            const int girisG = value("clSgkBiliseGirisGun");
+            const int girisA = value("clSgkBiliseGirisAy");
+            const int cikisG = value("clSgkBilistenCikisGun");
+            const int cikisA = value("clSgkBilistenCikisAy");
+            if ((cikisA > 0 && cikisA < girisA) || (cikisA == girisA && cikisG > 0 && cikisG < girisG))
+                d.Fail(msg::GirisCikistanBuyuk);
+        }
+        if (girisGun != girisAy)
+            d.Fail(msg::GirisGunAy.Format(row + 1));
+        for (const auto& [column, test, alan] : gerekli) {
+            const bool ok = dolu(column) &&
+                            (test == Dolu ? !d.Text(g, row, column).isEmpty() : d.Number(g, row, column) > Decimal());
+            if (!ok)
+                d.Fail(msg::SgkGerekli.Format(row + 1, alan.Text()));
+        }
+        if (dolu("clSgkBilGVMatrah") && dolu("clSgkBilHesapGV") &&
+            SafeStrToFloat(d.Text(g, row, "clSgkBilHesapGV")) > SafeStrToFloat(d.Text(g, row, "clSgkBilGVMatrah")))
+            d.Fail(msg::SgkHesaplananGv1.Format(row + 1));
+        const int hizmetYil = d.Whole(g, row, "clSgkBilHizmetYil");
+        if (hizmetYil > d.Yil() || (hizmetYil == d.Yil() && d.Whole(g, row, "clSgkBilHizmetAy") > d.Ay()))
+            d.Fail(msg::SgkHizmetDonemi.Format(row + 1));
+        if (d.Number(g, row, "clSgkBilHesapGV") > d.Number(g, row, "clSgkBilGVMatrah"))
+            d.Fail(msg::SgkHesaplananGv2.Format(row + 1));
+        if (dolu("clSgkBilAUUDVTutari") &&
+            SafeStrToFloat(d.Text(g, row, "clSgkBilAUUDVTutari")) - dvTavani > kDvToleransi)
+            d.Fail(msg::SgkAuiDvTavan.Format(row + 1, MuhSgkDenetim::Shown(dvTavani)));
+    }
+}
+
+// --- The share-benefit list of article 17.
+
+void CheckGvk17KapsamindakiUcretBildirimi(const MuhSgkDenetim& d)
+{
+    for (int row = 0; row < d.Rows(kGvk17); ++row) {
+        if (d.Number(kGvk17, row, "clGvkMad17Kap_7") > d.Number(kGvk17, row, "clGvkMad17Kap_4"))
+            d.Fail(msg::Gvk17P1.Format(row + 1));
+        if (d.Number(kGvk17, row, "clGvkMad17Kap_8") > d.Number(kGvk17, row, "clGvkMad17Kap_7"))
+            d.Fail(msg::Gvk17Vergi.Format(row + 1));
+        // A share given without its date cannot be put in the file; the row says which.
+        const QDate verilis = d.Date(kGvk17, row, "clGvkMad17Kap_3");
+        if (!verilis.isValid())
+            d.Fail(msg::Gvk17TarihYok.Format(row + 1));
+        if (verilis < kGvk17Baslangic)
+            d.Fail(msg::Gvk17Tarih.Format(row + 1));
+        if (d.Text(kGvk17, row, "clGvkMad17Kap_2").size() != 11)
+            d.Fail(msg::Gvk17Tckn.Format(row + 1));
+    }
+}
+
+/// The table of minimum-wage exemptions, read once.
+struct IstisnaSatiri {
+    int surum;
+    int yil;
+    int ilkAy;
+    int sonAy;
+    Decimal gelirVergisi;
+    Decimal damgaVergisi;
+};
+
+const QList<IstisnaSatiri>& IstisnaTablosu()
+{
+    static const QList<IstisnaSatiri> table = [] {
+        QList<IstisnaSatiri> rows;
+        for (const QString& line : ReadTextFile(":/declarations/withholding/minimum_wage_exemptions.tsv").split('\n')) {
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            const QStringList f = line.split('\t');
+            if (f.size() != 6)
+                throw Exception(QString("minimum_wage_exemptions.tsv: \"%1\" has no six fields.").arg(line));
+            rows.append({f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toInt(),
+                         *ParseNumber(QString(f[4]).replace('.', ',')), *ParseNumber(QString(f[5]).replace('.', ','))});
+        }
+        return rows;
+    }();
+    return table;
+}
+
+} // namespace
+
+MuhSgkDenetim::MuhSgkDenetim(TMuhSgkBeyannamesiXmlHazirla& writer) : writer_(writer), form_(writer.Source()) {}
+
+void MuhSgkDenetim::Fail(const Caption& message) const
+{
+    form_.RaiseBeyanErr(message);
+}
+
+int MuhSgkDenetim::Yil() const
+{
+    return writer_.GetYil();
+}
+
+int MuhSgkDenetim::Ay() const
+{
+    return writer_.GetAy();
+}
+
+bool MuhSgkDenetim::Aylik() const
+{
+    return writer_.GetDonemTipi() == u"aylik";
+}
+
+int MuhSgkDenetim::Surum() const
+{
+    return form_.GetSurum().toInt();
+}
+
+int MuhSgkDenetim::Rows(const QString& grid) const
+{
+    return form_.GridRowCount(grid);
+}
+
+Variant MuhSgkDenetim::Cell(const QString& grid, int row, const QString& column) const
+{
+    return form_.CellValue(grid, row, column);
+}
+
+QString MuhSgkDenetim::Text(const QString& grid, int row, const QString& column) const
+{
+    const Variant value = Cell(grid, row, column);
+    return value.IsNull() ? QString() : value.AsString();
+}
+
+bool MuhSgkDenetim::Filled(const QString& grid, int row, const QString& column) const
+{
+    const Variant value = Cell(grid, row, column);
+    if (value.IsNull())
+        return false;
+    if (value.IsDate())
+        return value.AsDate().isValid();
+    return value.IsNumber() || value.GetType() == Variant::Type::Bool || !value.AsString().isEmpty();
+}
+
+Decimal MuhSgkDenetim::Number(const QString& grid, int row, const QString& column) const
+{
+    const Variant value = Cell(grid, row, column);
+    if (value.IsNumber())
+        return value.AsDecimal();
+    return value.IsNull() ? Decimal() : SafeStrToFloat(value.AsString());
+}
+
+int MuhSgkDenetim::Whole(const QString& grid, int row, const QString& column) const
+{
+    const Variant value = Cell(grid, row, column);
+    if (value.IsNumber())
+        return value.AsInteger();
+    return value.IsNull() ? 0 : SafeStrToInt(value.AsString());
+}
+
+QDate MuhSgkDenetim::Date(const QString& grid, int row, const QString& column) const
+{
+    const Variant value = Cell(grid, row, column);
+    return value.IsNull() || value.AsString().trimmed().isEmpty() ? QDate() : value.AsDate();
+}
+
+QString MuhSgkDenetim::Field(const QString& control) const
+{
+    const Variant value = form_.FieldValue(control);
+    return value.IsNull() ? QString() : value.AsString();
+}
+
+Decimal MuhSgkDenetim::FieldNumber(const QString& control) const
+{
+    return SafeStrToFloat(Field(control));
+}
+
+const MuhSgkDenetim::ByCode& MuhSgkDenetim::Sums(const QString& grid, const QString& column,
+                                                 const QString& codeColumn) const
+{
+    const QString key = grid + '\n' + column + '\n' + codeColumn;
+    auto found = sums_.find(key);
+    if (found == sums_.end()) {
+        ByCode byCode;
+        for (int row = 0; row < Rows(grid); ++row) {
+            const Decimal value = Number(grid, row, column);
+            if (value > Decimal())
+                byCode.sums[codeColumn.isEmpty() ? QString() : Text(grid, row, codeColumn)] += value;
+        }
+        found = sums_.insert(key, std::move(byCode));
+    }
+    return *found;
+}
+
+Decimal MuhSgkDenetim::Sum(const QString& grid, const QString& column) const
+{
+    Decimal total;
+    for (const Decimal value : Sums(grid, column, {}).sums)
+        total += value;
+    return total;
+}
+
+Decimal MuhSgkDenetim::SumOf(const QString& grid, const QString& column, const QString& codeColumn,
+                             const QString& code) const
+{
+    return Sums(grid, column, codeColumn).sums.value(code);
+}
+
+bool MuhSgkDenetim::Has(const QString& grid, const QString& codeColumn, const QString& code) const
+{
+    const QString key = grid + '\n' + codeColumn;
+    auto found = codes_.find(key);
+    if (found == codes_.end()) {
+        QSet<QString> codes;
+        for (int row = 0; row < Rows(grid); ++row)
+            codes.insert(Text(grid, row, codeColumn));
+        found = codes_.insert(key, std::move(codes));
+    }
+    return found->contains(code);
+}
+
+QString MuhSgkDenetim::Shown(Decimal amount)
+{
+    return FormatNumber(amount, GetNDSVal()[ndstTutar]);
+}
+
+MuhSgkKurallar MuhSgk_15Kurallari()
+{
+    MuhSgkKurallar rules;
+    const auto add = [&](const char* id, std::function<void(const MuhSgkDenetim&)> run) {
+        rules.Add({.id = id, .run = std::move(run)});
+    };
+    add("duzenleyen", CheckDuzenleyenBilgileri);
+    add("matrah", CheckMatrahVeVergiBildirimi);
+    add("calisan-sayilari", CheckCalisanSayilari);
+    add("vergi-bildirimi-satirlari", CheckVergiBildirimiSatirlari);
+    add("ek-toplamlari", CheckEkToplamlari);
+    add("odemeler", CheckOdemeler);
+    add("kultur-mukellef", CheckKulturYatirimVeGirisimleri);
+    add("kultur-yatirim", [](const MuhSgkDenetim& d) { CheckKulturBelgesi(d, kKulturYatirimi); });
+    add("kultur-girisim", [](const MuhSgkDenetim& d) { CheckKulturBelgesi(d, kKulturGirisimi); });
+    add("sigortali-calisanlar", CheckSigortaliCalisanBilgileri);
+    add("odeme-matrah-uyumu", CheckOdemeMatrahUyumu);
+    add("gvk4691-calisanlar", CheckGvk4691Calisanlari);
+    add("faaliyet-konusu", CheckFaaliyetKonusu);
+    add("gvk33", CheckGvk33Bildirimi);
+    add("arge-isyerleri", [](const MuhSgkDenetim& d) { KodGerekli(d, kArgeIsyerleri, {"011", "012"}, msg::ArgeKod); });
+    add("arge-terkin", [](const MuhSgkDenetim& d) { KodGerekli(d, kArgeCalisanlar, {"011", "012"}, msg::ArgeKod); });
+    add("serbest-bolge", CheckSerbestBolgeTevkifat);
+    add("serbest-bolge-iade", CheckGVTevkifatIadeEki);
+    add("isyeri-bilgileri", CheckIsyeriBilgileri);
+    add("maden", CheckYeraltiMadenIsletmeleri);
+    add("kanun6550-isyerleri",
+        [](const MuhSgkDenetim& d) { KodGerekli(d, kKanun6550Isyerleri, {"017"}, msg::Kanun6550Kod); });
+    add("kanun6550-calisanlar", CheckKanun6550Calisanlari);
+    return rules;
+}
+
+MuhSgkKurallar MuhSgk_16Kurallari()
+{
+    MuhSgkKurallar rules = MuhSgk_15Kurallari();
+    rules.Add({.id = "gvk17", .run = CheckGvk17KapsamindakiUcretBildirimi});
+    return rules;
+}
+
+MuhSgkKurallar MuhSgkKurallari(const QString& surum)
+{
+    if (surum == u"15")
+        return MuhSgk_15Kurallari();
+    if (surum == u"16" || surum == u"17" || surum == u"18" || surum == u"19")
+        return MuhSgk_16Kurallari();
+    throw EDescriptorKey(surum);
+}
+
+void MuhSgkKurallariniUygula(TMuhSgkBeyannamesiXmlHazirla& writer, const MuhSgkKurallar& rules)
+{
+    const MuhSgkDenetim denetim(writer);
+    for (const MuhSgkKural& rule : rules)
+        rule.run(denetim);
+}
+
+AsgariUcretIstisnasi AsgariUcretIstisnaTutari(int surum, int yil, int ay)
+{
+    const QList<IstisnaSatiri>& table = IstisnaTablosu();
+    int edition = 0;
+    for (const IstisnaSatiri& row : table) {
+        if (row.surum <= surum)
+            edition = std::max(edition, row.surum);
+    }
+    QList<const IstisnaSatiri*> rows;
+    for (const IstisnaSatiri& row : table) {
+        if (row.surum == edition)
+            rows.append(&row);
+    }
+    if (rows.isEmpty())
+        throw EDescriptorKey(QString::number(surum));
+    // Before the table its first amounts stand, after it its last year's.
+    if (yil < rows.front()->yil)
+        return {rows.front()->gelirVergisi, rows.front()->damgaVergisi};
+    const int year = std::min(yil, rows.back()->yil);
+    for (const IstisnaSatiri* row : rows) {
+        if (row->yil == year && ay >= row->ilkAy && ay <= row->sonAy)
+            return {row->gelirVergisi, row->damgaVergisi};
+    }
+    return {rows.back()->gelirVergisi, rows.back()->damgaVergisi};
+}
+
+} // namespace tavelmor

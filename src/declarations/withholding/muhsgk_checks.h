@@ -1,0 +1,98 @@
+#pragma once
+
+// The rules that a withholding declaration keeps before its file is written, in the order in which they run; the
+// first broken one tells its message and nothing is written. A version's rules are the list of the one before with
+// rules added. A rule reads the window through `MuhSgkDenetim`, which works out each grid's sums by code and its set
+// of codes once per run, however many rules and rows ask for them.
+
+#include "declarations/framework/version_descriptor.h"
+#include "platform/decimal.h"
+#include "platform/variant.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+
+namespace tavelmor {
+
+class DeclarationSource;
+class TMuhSgkBeyannamesiXmlHazirla;
+
+/// What the rules read of the declaration: cells, fields, sums; and how a broken rule ends the writing.
+class MuhSgkDenetim {
+public:
+    explicit MuhSgkDenetim(TMuhSgkBeyannamesiXmlHazirla& writer);
+
+    /// Tells the message and stops the writing.
+    [[noreturn]] void Fail(const Caption& message) const;
+    int Yil() const;
+    int Ay() const;
+    bool Aylik() const;
+    /// The version's text: "15".
+    int Surum() const;
+
+    int Rows(const QString& grid) const;
+    Variant Cell(const QString& grid, int row, const QString& column) const;
+    /// The cell as text, as it stands; empty for an empty cell.
+    QString Text(const QString& grid, int row, const QString& column) const;
+    /// Whether the cell holds a value: a text that is not empty, a date, or any number, 0 included.
+    bool Filled(const QString& grid, int row, const QString& column) const;
+    /// The cell as a number; 0 for an empty cell or a text that is no number.
+    Decimal Number(const QString& grid, int row, const QString& column) const;
+    /// The cell as a whole number; 0 for an empty cell or a text that is none.
+    int Whole(const QString& grid, int row, const QString& column) const;
+    QDate Date(const QString& grid, int row, const QString& column) const;
+    QString Field(const QString& control) const;
+    Decimal FieldNumber(const QString& control) const;
+
+    /// The sum of the column's values above 0.
+    Decimal Sum(const QString& grid, const QString& column) const;
+    /// The same over the rows whose `codeColumn` holds exactly `code`.
+    Decimal SumOf(const QString& grid, const QString& column, const QString& codeColumn, const QString& code) const;
+    /// Whether some row's `codeColumn` holds exactly `code`.
+    bool Has(const QString& grid, const QString& codeColumn, const QString& code) const;
+    /// An amount as the window shows it.
+    static QString Shown(Decimal amount);
+
+private:
+    struct ByCode {
+        QHash<QString, Decimal> sums;
+    };
+    const ByCode& Sums(const QString& grid, const QString& column, const QString& codeColumn) const;
+
+    TMuhSgkBeyannamesiXmlHazirla& writer_;
+    DeclarationSource& form_;
+    mutable QHash<QString, ByCode> sums_;
+    mutable QHash<QString, QSet<QString>> codes_;
+};
+
+/// One rule of a version.
+struct MuhSgkKural {
+    QString id;
+    std::function<void(const MuhSgkDenetim&)> run;
+
+    const QString& Key() const { return id; }
+};
+using MuhSgkKurallar = RowList<MuhSgkKural>;
+
+/// The rules of version 15, in their order.
+MuhSgkKurallar MuhSgk_15Kurallari();
+/// Version 15's, then the share-benefit list of article 17.
+MuhSgkKurallar MuhSgk_16Kurallari();
+/// The rules of a version by its text; versions 17 to 19 keep those of 16. Raises `EDescriptorKey` for a version
+/// that has none.
+MuhSgkKurallar MuhSgkKurallari(const QString& surum);
+/// Runs the rules in order; the first broken one stops the writing.
+void MuhSgkKurallariniUygula(TMuhSgkBeyannamesiXmlHazirla& writer, const MuhSgkKurallar& rules);
+
+/// The monthly minimum-wage exemption of one employee from income tax and from stamp duty in a month, by the table of
+/// the version's edition; a year after the table takes its last year's amounts, one before it the first year's.
+struct AsgariUcretIstisnasi {
+    Decimal gelirVergisi;
+    Decimal damgaVergisi;
+};
+AsgariUcretIstisnasi AsgariUcretIstisnaTutari(int surum, int yil, int ay);
+
+} // namespace tavelmor

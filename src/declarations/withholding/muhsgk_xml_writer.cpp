@@ -1,0 +1,444 @@
+#include "declarations/withholding/muhsgk_xml_writer.h"
+
+#include "core/lib/conversions.h"
+#include "declarations/framework/declaration_source.h"
+#include "declarations/framework/xml/declaration_head_rows.h"
+#include "declarations/framework/xml/xml_node.h"
+#include "platform/errors.h"
+
+#include <utility>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message YilTamSayiDegil{12600};
+} // namespace msg
+
+constexpr ValueFormat T = ValueFormat::Text;
+constexpr ValueFormat A = ValueFormat::Amount;
+constexpr ValueFormat N = ValueFormat::Integer;
+constexpr ValueFormat D = ValueFormat::Date;
+constexpr Presence P = Presence::IfPositive;
+
+constexpr char kVergiyeTabi[] = "cxgrdtblvwVergiyeTabiIslemler";
+constexpr char kVergiBildirimi[] = "cxgrdtblvwVergiBildirimi";
+constexpr char kGvk33Ucretler[] = "cxgrdtblvwIEHE";
+constexpr char kGvk33Yil[] = "clIEHEGV33tiaml";
+
+/// One child of a list's item: its element, its source and how it is written. A date is left out where it is empty.
+struct Leaf {
+    const char* element;
+    const char* source;
+    ValueFormat format = T;
+    Presence presence = Presence::Always;
+};
+
+/// Appends rows to a version's list in file order.
+class FileOrder {
+public:
+    explicit FileOrder(RowList<XmlRow>& rows) : rows_(rows) {}
+
+    FileOrder& Add(const QString& path, const QString& source, ValueFormat format = A, const QString& onlyWith = {},
+                   Presence presence = Presence::Always)
+    {
+        rows_.Add({.path = path, .source = source, .format = format, .presence = presence, .onlyWith = onlyWith});
+        return *this;
+    }
+    /// One item for each row of the grid; nothing, not even the list, for a grid without rows.
+    FileOrder& Items(const QString& item, const QString& grid, std::initializer_list<Leaf> leaves)
+    {
+        const QString repeated = item + "[]";
+        rows_.Add({.path = repeated, .source = grid, .presence = Presence::IfFilled});
+        for (const Leaf& leaf : leaves) {
+            const Presence presence =
+                leaf.format == D && leaf.presence == Presence::Always ? Presence::IfFilled : leaf.presence;
+            rows_.Add({.path = repeated + '/' + leaf.element,
+                       .source = leaf.source,
+                       .format = leaf.format,
+                       .presence = presence});
+        }
+        return *this;
+    }
+
+private:
+    RowList<XmlRow>& rows_;
+};
+
+/// The head: the version code, the administrative data and the branch, the taxpayer as typed, the capacity and the
+/// preparer. `beyanimVarYok` takes the place of the common marker, last in `ozel`.
+RowList<XmlRow> HeadRows()
+{
+    RowList<XmlRow> rows = DeclarationHeadRows({.mukellefAsEntered = true});
+    rows.Drop("beyanimYok");
+    rows.Insert({.path = "ozel/subeNo", .source = "txtSubeNo"}, "genel/mukellef");
+    return rows;
+}
+
+void BodyRows(FileOrder& file)
+{
+    file.Items("ozel/matrahBildirimleri/matrahBildirimi", kVergiyeTabi,
+               {{"turKodu", "clVTIOdemeTurKodu"},
+                {"gayrisafiTutar", "clVTIGayrisafiTut", A},
+                {"kesintiTutari", "clVTIVergiKesTut", A}})
+        .Add("ozel/toplamGayrisafiTutar", "txtToplamGayriSafiTut", A, kVergiyeTabi)
+        .Add("ozel/toplamKesintiTutari", "txtToplamVergiKesTut", A, kVergiyeTabi)
+        .Add("ozel/terkinTutari5225", "txt5225KanunTecilTut", A, kVergiyeTabi)
+        .Add("ozel/terkinTutari5746", "txtKanun5746TecilTut", A, kVergiyeTabi)
+        .Add("ozel/terkinTutari4691", "txtKanun4691TecilTut", A, kVergiyeTabi)
+        .Add("ozel/terkinSonrasiTutar", "txtTerkinSonraKalanGVT", A, kVergiyeTabi)
+        .Add("ozel/mahsuplar/tevkifatTutari", "txtKvk34KesintiTutari", A, kVergiyeTabi)
+        .Add("ozel/mahsuplar/m678tevkifatTutari", "txtMenkulKiyTevTutar", A, kVergiyeTabi)
+        .Add("ozel/mahsuplar/gvkMd33MahsupTutar", "txtGvk33KesTutari", A, kVergiyeTabi)
+        .Add("ozel/mahsuplar/mevduatVadeDegisiklikTevkifatTutari", "txtMevHesDegKesTut", A, kVergiyeTabi)
+        .Add("ozel/mahsuplar/mahsupToplami", "txtMahsupEdTopVergi", A, kVergiyeTabi)
+        // The stamp duty on the withholding stands only when there is one.
+        .Add("ozel/damgaVergileri/tevkifatDamgaVergisi", "$tevkifatDamgaVergisi", T, kVergiyeTabi, Presence::IfFilled);
+
+    file.Items("ozel/odemeBildirimleri/odemeBildirimi", "cxgrdtblvwOdemeler",
+               {{"soyadi", "clOdemeSoyad"},
+                {"adi", "clOdemeAd"},
+                {"adres", "clOdemeAdresi"},
+                {"tcKimlikNo", "clOdemeTCKN"},
+                {"vkno", "clOdemeVKN"},
+                {"turKodu", "clOdemeTurKodu"},
+                {"gayrisafiTutar", "clOdemeGayrisafiTutar", A},
+                {"odemeTur", "clOdemeBelgeTuru"},
+                {"odemeTarih", "clOdemeBelgeTarihi", D},
+                {"odemeSeriSiraNo", "clOdemelerBelgeSeriSiraNo"},
+                {"kesintiTutari", "clOdemelerKesVergiTut", A},
+                // The code of the VAT withheld is written as an amount: "1.0".
+                {"kdvTevkifati", "clOdemelerKdvTevkifati", A},
+                {"adresNo", "clOdemelerAdresiNo"},
+                {"ulkeKodu", "clOdemelerUlkeKodu"}});
+
+    // Each month's minimum-wage and other workers, "000" to "005"; a count or an amount of 0 is left out.
+    file.Items("ozel/calisanIsciler/calisanBilgileri", kVergiBildirimi,
+               {{"calisanBilgisi", "$calisanBilgisi"},
+                {"toplamCalisan", "clVBToplamCalisanSay", N, P},
+                {"gelirVergisiMuaf", "clVBGvMuaf\u0130stisnaSay", N, P},
+                {"sgkMuaf", "clVBSgkMuaf\u0130stisnaSay", N, P},
+                {"gelirVergisiMatrahi", "clVBGvMatrahTop", A, P},
+                {"auIstisnaGV", "clVBAUIGvTutar", A, P},
+                {"auIstisnaDV", "clVBAUIDVTutariTop", A, P},
+                {"gelirVergisiKesintisi", "clVBGelirVKesToplam", A, P},
+                {"damgaVergisiKesintisi", "clVBDVKesintisiTop", A, P}})
+        .Add("ozel/matrah", "txtVBMatrah", A, kVergiBildirimi)
+        .Add("ozel/tahakkukEden", "txtVBTahakkukEden", A, kVergiBildirimi)
+        .Add("ozel/mahsup", "txtVBMahsup", A, kVergiBildirimi)
+        .Add("ozel/tecilEdilecekTutar", "txtVBTecilEdTutar", A, kVergiBildirimi)
+        .Add("ozel/odenecek", "txtVBOdenecekVergi", A, kVergiBildirimi)
+        .Add("ozel/iadeEdilecek", "txtVBIadeEdilecek", A, kVergiBildirimi)
+        .Add("ozel/odenecekDamgaVergisi", "txtVBOdenecekDV", A, kVergiBildirimi);
+
+    file.Items("ozel/sgkBildirgeleri/sgkCalisanBilgileri/sgkCalisanBilgisi", "cxtblvwSgkBildirimleri",
+               {{"belgeMahiyet", "clSgkBilBelgeMahiyeti"},
+                {"belgeTuru", "clSgkBilBelTuru"},
+                {"kanun", "clSqkBilKanunNo"},
+                {"isyeriYeniSubeKod", "clSgkBilYeniUniteK"},
+                {"isyeriEskiSubeKod", "clSgkBilEskiUniteK"},
+                {"isyeriSiraNo", "clSgkBilIsYeriSiraNo", N},
+                {"isyeriIlKod", "clSgkBililKodu"},
+                {"isyeriAraciSiraNo", "clSgkBilAltIsverenNo"},
+                {"sigortaliSicil", "clSgkBilSskSicil"},
+                {"tckno", "clSgkBilSGNo"},
+                {"ad", "clSgkBilAd"},
+                {"soyad", "clSgkBilSoyad"},
+                {"gun", "clSgkBilPrimOdGunu", N},
+                {"uzakCalismaGun", "clSgkBilUzaktanCalGun", N, P},
+                {"hakEdilenUcret", "clSgkBilHakEdilenUcret", A},
+                {"primIkramiye", "clSgkBilPrimistihkak", A},
+                {"iseGirisGun", "clSgkBiliseGirisGun", T, P},
+                {"iseGirisAy", "clSgkBiliseGirisAy", T, P},
+                {"istenCikisGun", "clSgkBilistenCikisGun", T, P},
+                {"istenCikisAy", "clSgkBilistenCikisAy", T, P},
+                {"istenCikisNedeni", "clSgkBilistenCikisNedeni"},
+                {"eksikGunSayisi", "clSgkBilEksikGunSay", T, P},
+                {"eksikGunNedeni", "clSgkBilEksikGunNedeni"},
+                {"meslekKod", "clSgkBilMeslekKodu"},
+                {"rapCalisti", "ckSgkBilistSureCalisma"},
+                {"tahakkukNeden", "clSgkBilTahakkukNedeni"},
+                {"hizmetAy", "clSgkBilHizmetAy"},
+                {"hizmetYil", "clSgkBilHizmetYil", N},
+                {"gvMuafMi", "clSgkBilGVdenMuafMi"},
+                {"ilgiliDonemGvMatrah", "clSgkBilGVMatrah", A},
+                {"gvEngellilikOran", "clSgkBilGvEngelOran"},
+                {"hgv", "clSgkBilHesapGV", A},
+                {"aUIstisnaGV", "clSgkBilAUIGvTutari", A},
+                {"gvKesinti", "clSgkBilGvKesintisi", A},
+                {"aUIstisnaDV", "clSgkBilAUUDVTutari", A},
+                {"damgaVKesinti", "clSgkBilDVKesintisi", A}});
+}
+
+/// The annexes, in the order of the fill steps; an annex stands only once one of its grids has a row.
+void AnnexRows(FileOrder& file)
+{
+    const QString ekler = "ozel/ekler/";
+    file.Items(ekler + "argeGelirVergisiStopajiTesvik/bildirimKapIsyeriBilgileri/bildirimKapIsyeriBilgisi",
+               "cxgrdtblvwGVSK",
+               {{"ilIlce", "clGVSKGVtojIlc"},
+                {"vdKodu", "clGVSKGVtojVod"},
+                {"personelSayisi", "clGVSKGVtojPsolSis", N},
+                {"sicilNo", "clGVSKGVtojSil"},
+                {"adres", "clGVSKGVtojAes"}})
+        .Items(ekler + "argeGelirVergisiStopajiTesvik/argeTerkinEdilecekTutarlar/argeTerkinEdilecekTutar",
+               "cxgrdtblvwGVSE",
+               {{"isciTuru", "clGVSEGVtojIiTu"},
+                {"argeAdSoyad", "clGVSEGVtojCisAdya"},
+                {"calisanTCKN", "clGVSEGVtojCisTC"},
+                {"isBaslamaTarihi", "clGVSEGVtojIasmari", D},
+                {"burutUcretToplam", "clGVSEGVtojButreopm", A},
+                {"argeUcretMatrahi", "clGVSEGVtojAeUettri", A},
+                {"argeHvt", "clGVSEGVtojAeH", A},
+                {"terkinOrani", "clGVSEGVtojTkira"},
+                {"terkinEdilecekTutar", "clGVSEGVtojTkidiceut", A}})
+        .Items(ekler + "isyeriCalisanSGKBilgileri/calisanlarinIsyeriBilgileri/calisanlarinIsyeriBilgisi",
+               "cxgrdtblvwIB",
+               {{"isyeriTur", "clIBtxisr"},
+                {"isyeriKod", "clIBtxisd"},
+                {"ticaretSicilNo", "clIBtxiscio"},
+                {"ticaretSicilMudurluk", "clIBtxisciudlu"},
+                {"isyeriFaaliyetKod", "clIBtxisCE"},
+                {"isyeriAdi", "clIBtxisi"},
+                // Written as an amount, as the schema's readers expect of it.
+                {"isyeriAdresNo", "clIBtxisreNo", A},
+                {"isyeriMulkiyetDurum", "clIBtxislketru"}})
+        .Items(ekler + "yeraltiVeYerustuMadenIsletmeleriBildirimi/yeraltiYerustuIsletmeBilgileri/"
+                       "yeraltiYerustuIsletmeBilgisi",
+               "cxgrdtblvwYMIB",
+               {{"calismaYeri", "clYMIBymalmari"},
+                {"ilIlce", "clYMIBymulduIl"},
+                {"madenCinsi", "clYMIBymadCii"},
+                {"calisanIsciSayisi", "clYMIBymscayi", N},
+                {"sskNo", "clYMIBymSK"},
+                {"ruhsatBaslamaTarihi", "clYMIBymasng", D},
+                {"ruhsatBitisTarihi", "clYMIBymit", D},
+                {"adres", "clYMIBymdr"}})
+        .Items(ekler + "gvkGecici72KapsamindakiBildirim/sporcuBildirimleri/sporcuBildirimi", "cxgrdtblvwGG7M",
+               {{"kimlikNo", "clGG7MgvGeciKiik"},
+                {"adSoyad", "clGG7MgvGeciAdya"},
+                {"sporDal", "clGG7MgvGeciSpDa"},
+                {"amatorPro", "clGG7MgvGeciAmoro"},
+                {"gvMatrah", "clGG7MgvGeciGvtr", A},
+                {"tevkifatOran", "clGG7MgvGeciTeifOr", N},
+                {"hesaplananGv", "clGG7MgvGeciHeplan", A},
+                {"asgariIstVergi", "clGvk72AUIstAyVergisi", A},
+                {"iadeEdilecekGv", "clGG7MgvGeciIaEdecGv", A}})
+        .Items(ekler + "gvk4691KapsamindakiBildirim/isyeriBilgileri4691/isyeriBilgisi", "cxgrdtblvwG4KB2",
+               {{"isyeriIlIlce", "clG4KBgv46isriil"},
+                {"vdKodu", "clG4KBgv46isri"},
+                {"toplamIsci", "clG4KBgv46isriciyi", N},
+                {"isyeriYeniSubeKod", "clG4KBgv46isriniit"},
+                {"isyeriEskiSubeKod", "clG4KBgv46isrikiit"},
+                {"isyeriSiraNo", "clG4KBgv46isriyeSiNo", N},
+                {"isyeriIlKod", "clG4KBgv46isriko"},
+                {"isyeriAraciSiraNo", "clG4KBgv46isritIerNo"},
+                {"isyeriProjeKodu", "clG4KBgv46isriojod"},
+                {"isyeriAdres", "clG4KBgv46isrire"},
+                {"isYeriBolge", "clG4KBgv46isrilg"}})
+        .Items(ekler + "gvk4691KapsamindakiBildirim/calisanBilgileri4691/calisanBilgisi", "cxgrdtblvwG4KB",
+               {{"isciTuru", "clG4KBgv46Casascur"},
+                {"calisanBilgileriBolgeVeProjeKodu", "clG4KBgv46IsrilgePjedu"},
+                {"calisanAdSoyad", "clG4KBgv46CasadSad"},
+                {"calisanTCKN", "clG4KBgv46Casack"},
+                {"isBaslamaTarihi", "clG4KBgv46CasaseslaTih", D},
+                {"ucretToplam", "clG4KBgv46CasaalmaplUct", A},
+                {"argeUcretMatrahi", "clG4KBgv46CasargcrMaah", A},
+                {"argeHvt", "clG4KBgv46CasargerTur", A}})
+        .Items(ekler + "yurtDisiIsletmeIndirimBildirimi/indirimKapsamindaHasilatBilgileri/hasilatBilgisi",
+               "cxgrdtblvwIKBH",
+               {{"faaliyetKonu", "clIGvk33FaalKonu"},
+                {"toplamIsci", "clIKBHGV33plIs", N},
+                {"yurtIciHasilat", "clIKBHGV33Neasat", A},
+                {"yurtDisiHasilat", "clIKBHGV33rtsisit", A},
+                {"toplamHasilat", "clIKBHGV33sitTla", A},
+                {"yurtDisiHasilatPay", "clIKBHGV33Halaay", A}})
+        .Items(ekler + "yurtDisiIsletmeIndirimBildirimi/hizmetErbabiUcretiIndirimHesabiBildirimleri/"
+                       "ucretIndirimBildirimi",
+               kGvk33Ucretler,
+               {{"faaliyetKonu", "clIEHEGV33tiamaletnu"},
+                {"yil", "$ucretYili", N},
+                {"ay", "clIEHEGV33tiam"},
+                {"tckn", "clIEHEGV33tiamKN"},
+                {"adSoyad", "clIEHEGV33tiamSod"},
+                {"brutUcret", "clIEHEGV33tiamutre", A},
+                {"gvMatrah", "clIEHEGV33tiamMaah", A},
+                {"hesaplananGv", "clIEHEGV33tiamsaanGV", A},
+                {"indirilebilecekAzami", "clIEHEGV33tiamdilelekAmi", A},
+                {"indirimeKonu", "clIEHEGV33tiamdimenu", A}})
+        .Items(ekler + "gvk6550KapsamindakiBildirim/isyeriBilgileri6550/isyeriBilgisi", "cxgrdtblvwBKBI",
+               {{"merkez", "clBKBIkaun50yeMeez"},
+                {"projeKodu", "clBKBIkaun50yePreKu"},
+                {"projeBaslangicTarihi", "clBKBIkaun50yePreBlaicri", D},
+                {"projeBitisTarihi", "clBKBIkaun50yePreBisri", D},
+                {"sskNo", "clBKBIkaun50yeSso"},
+                {"adres", "clBKBIkaun50yeAds"}})
+        .Items(ekler + "gvk6550KapsamindakiBildirim/calisanBilgileri6550/calisanBilgisi", "cxgrdtblvwBKBI2",
+               {{"projeKodu", "clBKBIkaun50linPjedu"},
+                {"tckn", "clBKBIkaun50linTN"},
+                {"calisilanSure", "clBKBIkaun50linCisanre", D},
+                {"toplamUcret", "clBKBIkaun50linTlacr", A},
+                {"eldeEdilenUcret", "clBKBIkaun50linEeElecr", A},
+                {"kesilmeyenGV", "clBKBIkaun50linKilyeV", A}});
+
+    // The culture annex: the investment certificates' employees, the ventures', then the taxpayer's certificates.
+    const QString kultur = ekler + "kulturYatirimlariVeGirisimleri/";
+    file.Items(kultur + "kulturYatirimlari/kulturYatirimi", "cxgrdtblvwKYBK",
+               {{"adSoyad", "clKYBKkyStajSod"},
+                {"tcKimlikNo", "clKYBKkyStajKiik"},
+                {"sigortaNo", "clKYBKkyStajgoaN"},
+                {"burutUcret", "clKYBKkyStajrucr", A},
+                {"matrah", "clKYBKkyStajliersitri", A},
+                {"hgv", "clKygKesilenGV", A},
+                {"terkinAzami", "clKYBKkyStajrkAzi", A}})
+        .Items(kultur + "kulturGirisimleri/kulturGirisimi", "cxgrdtblvwKGBK",
+               {{"adSoyad", "clKGBKkgStajSod"},
+                {"tcKimlikNo", "clKGBKkgStajKiik"},
+                {"sigortaNo", "clKGBKkgStajgoaN"},
+                {"burutUcret", "clKGBKkgStajrucr", A},
+                {"matrah", "clKGBKkgStajliersitri", A},
+                {"hgv", "clKGBKkgStajv", A},
+                {"terkinAzami", "clKGBKkgStajrkAzi", A}})
+        .Items(kultur + "mukellefBilgileri/mukellefBilgisi", "cxgrdtblvwKYVG",
+               {{"belgeTuru", "clKYVGkybBgeru", N},
+                {"belgeTarihi", "clKYVGkybBgeri", D},
+                {"belgeSayisi", "clKYVGkybBgeyi"},
+                {"isyeriAdresi", "clKYVGkybIerdri"},
+                {"isyeriSicilNo", "clKYVGkybIericNo"},
+                {"isyeriIlIlce", "clKYVGkybIerlIe"},
+                {"isyeriTelNo", "clKYVGkybIerel"},
+                {"isciSayisi", "clKYVGkybIiSis", N},
+                {"terkinEdilecekKT", "clKYVGkybTkidiceT", A}});
+
+    // The free zones: each sheet's workplaces and amounts, its field of activity once a grid of it has a row.
+    const QString tevkifat = ekler + "tevkifatTutarlariBildirimi/";
+    const QString iade = ekler + "tevkifatTutarlariBildirimiIade/";
+    file.Items(tevkifat + "tevIsyerleri/tevIsyeri", "cxgrdtblvwGVTT",
+               {{"serbestBolge", "clGVTTSBSeesol"},
+                {"ruhsatNo", "clGVTTSBRuat"},
+                {"vd", "clGVTTSBVeiDre"},
+                {"sskSicilNo", "clGVTTSBSsicNo"},
+                {"adres", "clGVTTSBAds"}})
+        .Items(tevkifat + "tevTutarlar/tevTutar", "cxgrdtblvwGVTT2",
+               {{"serbestBolgeVeRuhsatNo", "clGVTTSBSeesolVehsNo"},
+                {"vergilendirmeDonemi", "clGVTTSBveildieDem"},
+                {"isciSayisi", "clGVTTSBisSasi", N},
+                {"ucretTutari", "clGVTTSBuctTar", A},
+                {"matrah", "clGVTTSBmaah", A},
+                {"hgv", "clGVTTSBhg", A}})
+        .Add(tevkifat + "tevkifatFaaliyetKonusu", "txtFaaliyetKonusuGVTevTutar", T, "cxgrdtblvwGVTT2")
+        .Items(iade + "tevIsyerleriIade/tevIsyeriIade", "cxgrdtblvwGVTT3",
+               {{"serbestBolge", "clGVTTGVSeesol"},
+                {"vd", "clGVTTGVVeiDre"},
+                {"sskSicilNo", "clGVTTGVSsicNo"},
+                {"adres", "clGVTTGVAds"}})
+        .Add(iade + "tevkifatFaaliyetKonusuIade", "txtFaaliyetKonusu", T, "cxgrdtblvwGVTT3")
+        .Items(iade + "tevTutarlarIade/tevTutarIade", "cxgrdtblvwGVTT4",
+               {{"vergilendirmeDonemi", "clGVTTGVveildieDem"},
+                {"isciSayisi", "clGVTTGVisSasi", N},
+                {"ucretTutari", "clGVTTGVuctTar", A},
+                {"matrah", "clGVTTGVmaah", A},
+                {"gvt", "clGVTTGVhg", A},
+                {"redIade", "clGVTTGVread", A}});
+}
+
+} // namespace
+
+RowList<XmlRow> MuhSgk_15XmlRows()
+{
+    RowList<XmlRow> rows = HeadRows();
+    FileOrder file(rows);
+    BodyRows(file);
+    AnnexRows(file);
+    file.Add("ozel/beyanimVarYok", "$beyanimVarYok", N);
+    return rows;
+}
+
+RowList<XmlRow> MuhSgk_16XmlRows(RowList<XmlRow> rows)
+{
+    RowList<XmlRow> annex;
+    FileOrder(annex).Items(
+        "ozel/ekler/gvk17KapsamindakiUcretBildirimi/gvk17KapsamindakiUcretBilgileri/gvk17KapsamindakiUcretBilgisi",
+        "cxgrdtblvwGvkMad17Kap",
+        {{"adSoyad", "clGvkMad17Kap_1"},
+         {"tcKimlikNo", "clGvkMad17Kap_2"},
+         {"senetVerilisTarihi", "clGvkMad17Kap_3", D},
+         {"yillikBurutUcret", "clGvkMad17Kap_4", A},
+         {"senetRayicBedel", "clGvkMad17Kap_5", A},
+         {"saglananMenfaat", "clGvkMad17Kap_6", A},
+         {"istisnaTutar", "clGvkMad17Kap_7", A},
+         {"istisnaGelirVergisi", "clGvkMad17Kap_8", A}});
+    for (const XmlRow& row : annex)
+        rows.Insert(row, "ozel/beyanimVarYok");
+    return rows;
+}
+
+TMuhSgkBeyannamesiXmlHazirla::TMuhSgkBeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor,
+                                                           MuhSgkKurallar rules)
+    : TBeyannameXmlHazirla(form, &descriptor), rules_(std::move(rules))
+{
+}
+
+TMuhSgkBeyannamesiXmlHazirla::TMuhSgkBeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor)
+    : TMuhSgkBeyannamesiXmlHazirla(form, descriptor, MuhSgkKurallari(descriptor.surum))
+{
+}
+
+bool TMuhSgkBeyannamesiXmlHazirla::ValidateFormData()
+{
+    if (!TBeyannameXmlHazirla::ValidateFormData())
+        return false;
+    MuhSgkKurallariniUygula(*this, rules_);
+    return true;
+}
+
+void TMuhSgkBeyannamesiXmlHazirla::SetEncoding()
+{
+    TBeyannameXmlHazirla::SetEncoding();
+    // The taxpayer's citizen number names the file, else the tax number, as the file holds them.
+    const XmlNode* taxpayer = FTarget->Root().Child("genel").FindChild("mukellef");
+    const auto text = [&](const char* name) {
+        const XmlNode* node = taxpayer ? taxpayer->FindChild(name) : nullptr;
+        return node ? node->Text() : QString();
+    };
+    const QString tckn = text("tcKimlikNo");
+    FXmlName =
+        GetDosyaAdi(RowSourceValue(Form(), "$kodVer", {}, -1, [](QStringView) { return std::nullopt; }).AsString(),
+                    tckn.isEmpty() ? text("vergiNo") : tckn);
+}
+
+QString TMuhSgkBeyannamesiXmlHazirla::GetHsvSifat()
+{
+    const Variant choice = Form().FieldValue("rgDuzenlemeHSV");
+    return !choice.IsNull() && !choice.AsString().isEmpty() && choice.AsInteger() == 0 ? "kendisi" : "diger";
+}
+
+std::optional<Variant> TMuhSgkBeyannamesiXmlHazirla::GetFact(QStringView fact)
+{
+    if (fact == u"beyanimVarYok")
+        // 1: nothing to declare in the months that follow; 2: there will be.
+        return GetFormComboIndex() ? 1 : 2;
+    if (fact == u"tevkifatDamgaVergisi") {
+        const QString text = Form().FieldValue("txtTevDamgaVergisi").AsString();
+        if (!(SafeStrToFloat(text) > Decimal()))
+            return Variant();
+        return TextToXmlTutar(text);
+    }
+    return std::nullopt;
+}
+
+std::optional<Variant> TMuhSgkBeyannamesiXmlHazirla::GetRowFact(QStringView fact, const QString& grid, int row)
+{
+    if (fact == u"calisanBilgisi")
+        return "00" + QString::number(row);
+    if (fact == u"ucretYili") {
+        // The year of an article 33 wage must be a whole number; the file cannot be written without one.
+        const QString year = Form().CellValue(grid, row, kGvk33Yil).AsString().trimmed();
+        if (!IsInteger(year))
+            throw Exception(msg::YilTamSayiDegil.Format(row + 1).Text());
+        return year.toInt();
+    }
+    return std::nullopt;
+}
+
+} // namespace tavelmor

@@ -1,0 +1,367 @@
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/withholding/muhsgk_checks.h"
+#include "declarations/withholding/muhsgk_fixture.h"
+#include "declarations/withholding/muhsgk_xml_writer.h"
+#include "platform/clock.h"
+#include "support/cpu_timer.h"
+#include "support/declaration_stub.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavelmor {
+namespace {
+
+using Row = QMap<QString, Variant>;
+
+using Declaration = March2025;
+
+/// The message of the first broken rule; empty when every rule passed.
+QString Refusal(Declaration& form)
+{
+    form.errors.clear();
+    TMuhSgkBeyannamesiXmlHazirla writer(
+        form, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, form.data.Surum)->Descriptor());
+    try {
+        writer.Build();
+    } catch (const EAbort&) {
+    }
+    return form.errors.value(0);
+}
+
+/// An insured employee with every cell that the rules require.
+Row Employee()
+{
+    return {{"clSgkBilIsYeriSiraNo", "0001234"},
+            {"clSgkBilAltIsverenNo", "001"},
+            {"clSgkBilSGNo", "10000000146"},
+            {"clSgkBilAd", "AYŞE"},
+            {"clSgkBilSoyad", "YILMAZ"},
+            {"clSgkBilTahakkukNedeni", "A"},
+            {"clSgkBilBelgeMahiyeti", "A"},
+            {"clSgkBilBelTuru", "01"},
+            {"clSqkBilKanunNo", "05510"},
+            {"clSgkBilYeniUniteK", "01"},
+            {"clSgkBilEskiUniteK", "01"},
+            {"clSgkBililKodu", "034"},
+            {"clSgkBilPrimOdGunu", "30"},
+            {"clSgkBilHakEdilenUcret", Decimal(26005)},
+            {"clSgkBilHizmetAy", "03"},
+            {"clSgkBilHizmetYil", "2025"},
+            {"clSgkBilGVMatrah", Decimal(22104)},
+            {"clSgkBilHesapGV", Decimal(3315)},
+            {"clSgkBilAUIGvTutari", Decimal(3000)},
+            {"clSgkBilGvKesintisi", Decimal(315)},
+            {"clSgkBilAUUDVTutari", Decimal(197)},
+            {"clSgkBilDVKesintisi", Decimal(0.38_d)}};
+}
+
+struct Case {
+    const char* what;
+    std::function<void(Declaration&)> change;
+    /// The message's beginning; empty: the declaration passes.
+    const char* refusal;
+};
+
+/// Whether the refusal begins with what is expected, or is none where none is.
+bool Refuses(const QString& refusal, const char* expected)
+{
+    return *expected ? refusal.startsWith(QString::fromUtf8(expected)) : refusal.isEmpty();
+}
+
+template <std::size_t N>
+void ExpectRefusals(const Case (&cases)[N])
+{
+    for (const Case& c : cases) {
+        Declaration form;
+        c.change(form);
+        const QString refusal = Refusal(form);
+        EXPECT_TRUE(Refuses(refusal, c.refusal)) << c.what << ": " << refusal.toStdString();
+    }
+}
+
+TEST(MuhSgkChecks, TheFirstBrokenRuleOfTheBodyIsTold)
+{
+    const Case cases[] = {
+        {"as it is", [](Declaration&) {}, ""},
+        {"no preparer's number", [](Declaration& f) { f.fields["txtBynDuzTCKimlikNo"] = "  "; },
+         "Düzenleyen bilgileri içerisinde TCKN"},
+        {"a taxpayer's citizen number of 10", [](Declaration& f) { f.fields["txtTcKimlikNo"] = "1000000014"; },
+         "T.C. Kimlik No 11 karakter"},
+        {"no preparer's surname", [](Declaration& f) { f.fields.remove("txtBynDuzSoyadi"); },
+         "Düzenleyen Bilgileri içerisinde `Soyadı`"},
+        {"017 with tax", [](Declaration& f) { f.AddTax("017", Decimal(100), 0.01_d); },
+         "\"Matrah ve Vergi Bildirimi” tablosunda 147 ya da 017 kodu kullanıldığında Vergi Kesinti Tutarı 0 "
+         "olmalıdır. Satır:2"},
+        {"tax above the gross", [](Declaration& f) { f.Tax()["clVTIVergiKesTut"] = Decimal(60001); },
+         "Matrah Bildirimleri Tablosunda Kesinti Tutarı"},
+        {"an amount without a code", [](Declaration& f) { f.AddTax("", Decimal(5), Decimal()); },
+         "Lütfen Matrah Bildirimleri Tablosunun 2. Satırındaki Tür Kodu"},
+        {"103 outside January", [](Declaration& f) { f.AddTax("103", Decimal(5), Decimal(1)); },
+         "\"Vergiye Tabi İşlemler\" kısmında 103"},
+        {"103 in January",
+         [](Declaration& f) {
+             f.data.BasAy = f.data.BitAy = 1;
+             f.AddTax("103", Decimal(5), Decimal(1));
+         },
+         ""},
+        {"012 without other workers", [](Declaration& f) { f.Workers() = {}; }, "Ödeme tür kodu olarak 012"},
+        {"stamp duty apart from its rows", [](Declaration& f) { f.AddTax("301", Decimal(1000), 7.59_d); },
+         "\"Vergiye Tabi İşlemler\" kısmına yazılan 301,302 ve 303"},
+        {"stamp duty within the tolerance",
+         [](Declaration& f) {
+             f.AddTax("301", Decimal(1000), 10.0005_d);
+             f.AddTax("302", Decimal(1000), Decimal(5));
+             f.fields["txtTevDamgaVergisi"] = "15,00";
+         },
+         ""},
+        {"SGK-exempt workers without their codes", [](Declaration& f) { f.Workers()["clVBSgkMuafİstisnaSay"] = 3; },
+         "SGK Muaf İşçi Sayısı"},
+        {"a count of 0 without totals",
+         [](Declaration& f) {
+             f.Workers(0) = {{"clVBToplamCalisanSay", 0}};
+         },
+         "İlgili dönem için Toplam"},
+        {"the second month in a monthly declaration",
+         [](Declaration& f) {
+             f.Workers(2) = {{"clVBGvMatrahTop", Decimal(1)}};
+         },
+         "Vergi beyanını aylık"},
+        {"the exemption above its ceiling", [](Declaration& f) { f.Workers()["clVBAUIGvTutar"] = 6631.41_d; },
+         "Asgari Ücret İstisna GV Tutarı Toplamı, 3.315,70*Toplam Çalışan İşçi Sayısını geçemez."},
+        {"the exemption at its ceiling", [](Declaration& f) { f.Workers()["clVBAUIGvTutar"] = 6631.4_d; }, ""},
+        {"no workplace", [](Declaration& f) { f.grids.remove("cxgrdtblvwIB"); },
+         "İşyeri bilgileri ekinde en az 1 satır girilmelidir"},
+    };
+    ExpectRefusals(cases);
+}
+
+TEST(MuhSgkChecks, TheAnnexesAgreeWithTheTaxTable)
+{
+    const Case cases[] = {
+        {"R&D workers without their code",
+         [](Declaration& f) {
+             f.Tax()["clVTIOdemeTurKodu"] = "013";
+             f.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojPsolSis", 1}}};
+             f.grids["cxgrdtblvwGVSE"] = {{}};
+         },
+         "Matrah ve Vergi Bildirimi tablosunda 011 veya 012"},
+        {"R&D workers fewer than counted",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojPsolSis", 3}}, {{"clGVSKGVtojPsolSis", 2}}};
+             f.grids["cxgrdtblvwGVSE"] = QList<Row>(4);
+         },
+         "Gelir Vergisi Stopajı-Bildirim Kapsamında"},
+        {"R&D wage bases above the tax",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwGVSE"] = {{{"clGVSEGVtojAeUettri", 6000.01_d}}};
+             f.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojPsolSis", 1}}};
+         },
+         "Gelir Vergisi Stopajı-Terkin Edilecek Tutara İlişkin Bilgiler Ekinde bulunan"},
+        {"code 017 without its annex", [](Declaration& f) { f.AddTax("017", Decimal(10), Decimal()); },
+         "Matrah ve Vergi Bildirimi tablosuna Tür Kodu 017 olan bir kayıt  girildiyse"},
+        {"a 4691 employee starting today",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwG4KB"] = {{{"clG4KBgv46CasaseslaTih", Today()}}};
+         },
+         "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan İşyerlerinin Çalışanlarına "
+         "İlişkin Bilgiler tablosunda 1. satırda İşe Başlama Tarihi, bugünün"},
+        {"an article 33 deduction above its bound",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwIEHE"] = {
+                 {{"clIEHEGV33tiamaletnu", "1"}, {"clIEHEGV33tiamdilelekAmi", 2550.33_d}, {"clIEHEGV33tiaml", "2025"}}};
+         },
+         "Yurt Dışına Hizmet Veren İşletmelerde İndirim Uygulamasına İlişkin Bildirim(G.V.K. Madde 33)"},
+        {"article 33 revenue needs only its own field of activity",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwIKBH"] = {{{"clIGvk33FaalKonu", "1"}}};
+         },
+         ""},
+        {"a refund sheet's field of activity without its tables",
+         [](Declaration& f) { f.fields["txtFaaliyetKonusu"] = "Yazılım"; },
+         "Gelir Vergisi Tevkifat Tutarları ile Iade Edilecek"},
+        {"a free-zone wage of 0",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwGVTT2"] = {{{"clGVTTSBuctTar", Decimal()}}};
+         },
+         "Istisna Edilecek Tutara Ilişkin Bilgiler tablosunda ücret"},
+        {"a free-zone wage typed with a comma",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwGVTT2"] = {{{"clGVTTSBuctTar", "1.250,50"}}};
+         },
+         ""},
+        {"free-zone workplaces without amounts",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwGVTT"] = {{}};
+             f.fields["txtFaaliyetKonusuGVTevTutar"] = "x";
+         },
+         "Gelir Vergisi Tevkifat Tutarlarına İlişkin Bildirim - Bildirim Kapsamında Bulunan İşyerlerine İlişkin "
+         "Bilgiler\" ekine veri girildiğinde, \"Gelir"},
+        {"a NACE code of 5 digits", [](Declaration& f) { f.grids["cxgrdtblvwIB"][0]["clIBtxisCE"] = "12345"; },
+         "İşyeri Bilgileri Eki 1. satırdaki İşyeri/Şube Faaliyet Kodu (NACE Kodu) 6 hane"},
+        {"registry office 9999 with another number",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwIB"][0]["clIBtxisciudlu"] = "9999";
+             f.grids["cxgrdtblvwIB"][0]["clIBtxiscio"] = "123";
+         },
+         "İşyeri Bilgileri Eki 1. satırda geçersiz"},
+        {"mines without code 016", [](Declaration& f) { f.grids["cxgrdtblvwYMIB"] = {{}}; },
+         "Yeraltı Maden İşletmeleri Bildirim ekini"},
+        {"mines without their kind",
+         [](Declaration& f) {
+             f.AddTax("016", Decimal(10), Decimal(1));
+             f.grids["cxgrdtblvwYMIB"] = {{{"clYMIBymalmari", "x"}, {"clYMIBymulduIl", "x"}}};
+         },
+         "Yeraltı Maden İşletmeleri Bildirimi tablosunda 1. satırda Maden Cinsi"},
+        {"6550 employees without code 017", [](Declaration& f) { f.grids["cxgrdtblvwBKBI2"] = {{}}; },
+         "6550 Sayılı Kanun Kap. Bildirim ekini"},
+    };
+    ExpectRefusals(cases);
+}
+
+TEST(MuhSgkChecks, PaymentsAndCultureAnnexRowsAreCheckedRowByRow)
+{
+    const Case cases[] = {
+        {"a payment without its document",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwOdemeler"] = {
+                 {{"clOdemeTurKodu", "011"}, {"clOdemeBelgeTuru", "4"}, {"clOdemeVKN", "1234567890"}}};
+         },
+         "Ödemelere Ait Bildirim tablosunda ödemelere Ait Düzenlenen Belgenin Türü Makbuz, Fatura ya da Diğer olarak "
+         "seçilmişse Düzenlenen Belgenin Tarihi ve Belgenin Seri ve Sıra No. alanları doldurulmalıdır.Satır: 1"},
+        {"a foreign payee without a country",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwOdemeler"] = {{{"clOdemeTurKodu", "242"}, {"clOdemeVKN", "1234567890"}}};
+         },
+         "Ödemelere Ait Bildirim tablosunda Ödeme yapılanın mukimi"},
+        {"VAT withheld on another code",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwOdemeler"] = {{{"clOdemeTurKodu", "022"},
+                                               {"clOdemeVKN", "1"},
+                                               {"clOdemelerKdvTevkifati", "3"},
+                                               {"clOdemeBelgeTarihi", QDate(2025, 3, 1)},
+                                               {"clOdemelerBelgeSeriSiraNo", "A1"},
+                                               {"clOdemeBelgeTuru", "4"}}};
+         },
+         "Ödemelere Ait Bildirim tablosunda KDV Tevkifatı"},
+        {"a payee without an identity",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwOdemeler"] = {{{"clOdemeTurKodu", "011"}}};
+         },
+         "Ödemelere Ait Bildirim tablosunun 1. satırında T.C. Kimlik"},
+        {"payments of 031 apart from the tax table",
+         [](Declaration& f) {
+             f.AddTax("031", Decimal(1000), Decimal(200));
+             f.grids["cxgrdtblvwOdemeler"] = {{{"clOdemeTurKodu", "031"},
+                                               {"clOdemeVKN", "1"},
+                                               {"clOdemeGayrisafiTutar", 999.99_d},
+                                               {"clOdemelerKesVergiTut", Decimal(200)},
+                                               {"clOdemeBelgeTarihi", QDate(2025, 3, 1)},
+                                               {"clOdemelerBelgeSeriSiraNo", "A1"},
+                                               {"clOdemeBelgeTuru", "4"}}};
+         },
+         "Matrah ve Vergi Bildirimi tablosunda 031 kodundan"},
+        {"payments of 031 equal once rounded",
+         [](Declaration& f) {
+             f.AddTax("031", Decimal(1000), Decimal(200));
+             f.grids["cxgrdtblvwOdemeler"] = {{{"clOdemeTurKodu", "031"},
+                                               {"clOdemeVKN", "1"},
+                                               {"clOdemeGayrisafiTutar", 999.999_d},
+                                               {"clOdemelerKesVergiTut", Decimal(200)},
+                                               {"clOdemeBelgeTarihi", QDate(2025, 3, 1)},
+                                               {"clOdemelerBelgeSeriSiraNo", "A1"},
+                                               {"clOdemeBelgeTuru", "4"}}};
+         },
+         ""},
+        {"a venture's certificate with investment employees",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwKYVG"] = {{{"clKYVGkybBgeri", QDate(2025, 1, 1)},
+                                           {"clKYVGkybIerdri", "x"},
+                                           {"clKYVGkybIericNo", "1"},
+                                           {"clKYVGkybBgeru", "2"}}};
+             f.grids["cxgrdtblvwKYBK"] = {{}};
+         },
+         "Kültür Teşvikine Konu Belge Türü Kültür Yatırımı Belgesi girilmemişse"},
+        {"a culture employee of no wage",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwKGBK"] = {{{"clKGBKkgStajKiik", "10000000146"}}};
+         },
+         "Kültür Girişimi Belgesi Kapsamında Terkin Edilecek Gelir Vergisi Stopajı Indirimine Ilişkin Bilgiler "
+         "tablosunda Brüt"},
+    };
+    ExpectRefusals(cases);
+}
+
+TEST(MuhSgkChecks, AnInsuredEmployeeIsCheckedAndLeftAsEntered)
+{
+    const struct {
+        const char* what;
+        const char* column;
+        Variant value;
+        const char* refusal;
+    } cases[] = {
+        {"complete", "clSgkBilAd", "AYŞE", ""},
+        {"an SSK number of 14 digits", "clSgkBilSskSicil", "12345678901234",
+         "Sigortalı Çalışan Bilgileri tablosu - SSK Sicil alanı 0 ile 13 karakter arasında olmalıdır."},
+        {"no citizen number", "clSgkBilSGNo", Variant(),
+         "Sigortalı Çalışan Bilgileri tablosu - T.C. Kimlik No alanı 11 karakter uzunluğunda olmalıdır."},
+        {"entry on the 32nd", "clSgkBiliseGirisGun", 32,
+         "Sigortalı Çalışan Bilgileri tablosu - İşe Giriş Gün  alanı 0 ile 31 arasında olmalıdır."},
+        {"an exit day alone", "clSgkBilistenCikisGun", 10,
+         "Sigortalı Çalışan Bilgileri tablosu - İsten çıkış bilgileri eksik"},
+        {"a subcontractor of zeros", "clSgkBilAltIsverenNo", "000",
+         "Sigortalı Çalışan Bilgileri tablosunda 1. satırda Alt İşveren Numarası bilgisi girilmelidir."},
+        {"no income tax withheld", "clSgkBilGvKesintisi", Decimal(),
+         "Sigortalı Çalışan Bilgileri tablosunda 1. satırda Gelir Vergisi Kesintisi bilgisi girilmelidir."},
+        {"tax above its base", "clSgkBilHesapGV", Decimal(22105),
+         "Sigortalı Çalışan Bilgileri tablosunun 1. satırında Hesaplanan Gelir Vergisi, Gelir Vergisi Matrahından"},
+        {"service after the period", "clSgkBilHizmetAy", "04",
+         "Sigortalı Çalışan Bilgileri tablosunun 1. satırında Hizmet Dönem Ay/Yıl"},
+        {"stamp-duty exemption above its ceiling", "clSgkBilAUUDVTutari", 197.39_d,
+         "Sigortalı Çalışan Bilgileri tablosunun 1. satırında Asgari Ücret İstisna Damga Vergisi Tutarı 197,38`den "
+         "büyük girilemez."},
+    };
+    for (const auto& c : cases) {
+        Declaration form;
+        Row employee = Employee();
+        employee[c.column] = c.value;
+        form.grids["cxtblvwSgkBildirimleri"] = {employee};
+        const QString refusal = Refusal(form);
+        EXPECT_TRUE(Refuses(refusal, c.refusal)) << c.what << ": " << refusal.toStdString();
+        // A refused row keeps what was typed.
+        EXPECT_EQ(form.grids["cxtblvwSgkBildirimleri"][0][c.column], c.value) << c.what;
+    }
+}
+
+TEST(MuhSgkChecks, TheExemptionCeilingsFollowTheYearAndMonthAndTheLastYearAfterThem)
+{
+    const struct {
+        int yil, ay;
+        Decimal gv, dv;
+    } cases[] = {{2022, 3, 638.01_d, 37.98_d},   {2022, 7, 1100.07_d, 49.11_d},  {2023, 6, 1710.35_d, 75.96_d},
+                 {2024, 6, 3001.06_d, 151.82_d}, {2024, 9, 3400.42_d, 197.38_d}, {2025, 1, 3315.7_d, 197.38_d},
+                 {2021, 8, 638.01_d, 37.98_d},   {2027, 2, 3315.7_d, 197.38_d}};
+    for (const auto& c : cases) {
+        const AsgariUcretIstisnasi istisna = AsgariUcretIstisnaTutari(15, c.yil, c.ay);
+        EXPECT_EQ(istisna.gelirVergisi, c.gv) << c.yil << "/" << c.ay;
+        EXPECT_EQ(istisna.damgaVergisi, c.dv) << c.yil << "/" << c.ay;
+    }
+}
+
+TEST(MuhSgkChecks, AThousandInsuredEmployeesAreCheckedWithinASecond)
+{
+    Declaration form;
+    for (int row = 0; row < 1000; ++row)
+        form.grids["cxtblvwSgkBildirimleri"].append(Employee());
+    for (int row = 0; row < 1000; ++row)
+        form.grids["cxgrdtblvwOdemeler"].append(
+            {{"clOdemeTurKodu", "011"}, {"clOdemeVKN", "1234567890"}, {"clOdemeGayrisafiTutar", Decimal(100)}});
+    const ThreadCpuTimer timer;
+    EXPECT_EQ(Refusal(form), "");
+    EXPECT_LT(timer.Elapsed(), 1000);
+}
+
+} // namespace
+} // namespace tavelmor

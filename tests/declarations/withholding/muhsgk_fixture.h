@@ -1,0 +1,80 @@
+#pragma once
+
+#include "support/declaration_stub.h"
+
+namespace tavelmor {
+
+/// March 2025 at tax office 034251: tax row 012 of 60,000 gross and 6,000 withheld, the month's other workers, and
+/// one workplace.
+class March2025 : public StubDeclaration {
+public:
+    explicit March2025(const char* surum = "15")
+    {
+        data.BeyannameTipi = TBeyannameTipi::btMuhSgk;
+        data.Surum = surum;
+        data.BasYil = data.BitYil = 2025;
+        data.BasAy = data.BitAy = 3;
+        data.VergiDairesiNo = "034251";
+        fields = {
+            {"txtVergiKimlikNo", "1234567890"},
+            {"txtSoyadi", "ÖRNEK TİCARET A.Ş."},
+            {"txtSubeNo", "0"},
+            {"rgDuzenlemeHSV", 0},
+            {"txtBynDuzTCKimlikNo", "10000000146"},
+            {"txtBynDuzAdi", "AYŞE"},
+            {"txtBynDuzSoyadi", "YILMAZ"},
+            {"chkBeyanEdilecekBilgimYok", true},
+            {"txtToplamGayriSafiTut", "60.000,00"},
+            {"txtToplamVergiKesTut", "6.000,00"},
+            {"txt5225KanunTecilTut", "0,00"},
+            {"txtKanun5746TecilTut", "0,00"},
+            {"txtKanun4691TecilTut", "0,00"},
+            {"txtTerkinSonraKalanGVT", "6.000,00"},
+            {"txtKvk34KesintiTutari", "0,00"},
+            {"txtMenkulKiyTevTutar", "0,00"},
+            {"txtGvk33KesTutari", "0,00"},
+            {"txtMevHesDegKesTut", "0,00"},
+            {"txtMahsupEdTopVergi", "0,00"},
+            {"txtTevDamgaVergisi", "0,00"},
+            {"txtVBMatrah", "60.000,00"},
+            {"txtVBTahakkukEden", "6.000,00"},
+            {"txtVBMahsup", "0,00"},
+            {"txtVBTecilEdTutar", "0,00"},
+            {"txtVBOdenecekVergi", "6.000,00"},
+            {"txtVBIadeEdilecek", "0,00"},
+            {"txtVBOdenecekDV", "155,40"},
+        };
+        grids["cxgrdtblvwVergiyeTabiIslemler"] = {
+            {{"clVTIOdemeTurKodu", "012"}, {"clVTIGayrisafiTut", Decimal(60000)}, {"clVTIVergiKesTut", Decimal(6000)}}};
+        QList<QMap<QString, Variant>>& workers = grids["cxgrdtblvwVergiBildirimi"];
+        for (const char* row : {"1.Ay - Asgari Ücretli", "1.Ay - Diğer Ücretli", "2.Ay - Asgari Ücretli",
+                                "2.Ay - Diğer Ücretli", "3.Ay - Asgari Ücretli", "3.Ay - Diğer Ücretli"})
+            workers.append({{"clVBCalisanBilgisi", row}});
+        workers[1] = {{"clVBCalisanBilgisi", "1.Ay - Diğer Ücretli"},
+                      {"clVBToplamCalisanSay", 2},
+                      {"clVBGvMatrahTop", Decimal(51000)},
+                      {"clVBAUIGvTutar", Decimal(5000)},
+                      {"clVBGelirVKesToplam", Decimal(6000)},
+                      {"clVBAUIDVTutariTop", Decimal(300)},
+                      {"clVBDVKesintisiTop", 155.4_d}};
+        grids["cxgrdtblvwIB"] = {{{"clIBtxisr", "1"},
+                                  {"clIBtxisd", "0"},
+                                  {"clIBtxiscio", "123456"},
+                                  {"clIBtxisciudlu", "34"},
+                                  {"clIBtxisCE", "471101"},
+                                  {"clIBtxisi", "MERKEZ"},
+                                  {"clIBtxisreNo", "1234567890"},
+                                  {"clIBtxislketru", "1"}}};
+    }
+
+    QMap<QString, Variant>& Tax(int row = 0) { return grids["cxgrdtblvwVergiyeTabiIslemler"][row]; }
+    /// A row of "Vergi Bildirimi"; the second is the first month's other workers.
+    QMap<QString, Variant>& Workers(int row = 1) { return grids["cxgrdtblvwVergiBildirimi"][row]; }
+    void AddTax(const char* code, Decimal gross, Decimal tax)
+    {
+        grids["cxgrdtblvwVergiyeTabiIslemler"].append(
+            {{"clVTIOdemeTurKodu", code}, {"clVTIGayrisafiTut", gross}, {"clVTIVergiKesTut", tax}});
+    }
+};
+
+} // namespace tavelmor

@@ -1,0 +1,270 @@
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/xml/xml_binding.h"
+#include "declarations/withholding/muhsgk_checks.h"
+#include "declarations/withholding/muhsgk_fixture.h"
+#include "declarations/withholding/muhsgk_versions.h"
+#include "declarations/withholding/muhsgk_xml_writer.h"
+#include "support/declaration_stub.h"
+#include "support/printers.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+const VersionDescriptor& Version(const char* surum)
+{
+    return DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, surum)->Descriptor();
+}
+
+/// The file as text; it is written in ISO-8859-9.
+QString Text(const QByteArray& file)
+{
+    return QStringDecoder("ISO-8859-9").decode(file);
+}
+
+/// The fill alone, without the version's rules.
+QString FillOnly(StubDeclaration& form, const char* surum = "15")
+{
+    TMuhSgkBeyannamesiXmlHazirla writer(form, Version(surum), {});
+    return Text(*writer.Build());
+}
+
+/// The names of an element's children in file order, as "a b c".
+QString ChildrenOf(const QString& file, const QString& element)
+{
+    const qsizetype start = file.indexOf('<' + element + '>');
+    const qsizetype end = file.indexOf("</" + element + '>', start);
+    if (start < 0 || end < 0)
+        return "(none)";
+    const QString inner = file.mid(start, end - start);
+    QStringList names;
+    const int depth = int(inner.section('\n', 1, 1).indexOf('<'));
+    for (const QString& line : inner.split('\n').mid(1)) {
+        if (line.indexOf('<') == depth && line.at(depth + 1) != '/')
+            names << line.mid(depth + 1).section(QRegularExpression("[ >/]"), 0, 0);
+    }
+    return names.join(' ');
+}
+
+TEST(MuhSgkXmlWriter, AMonthsDeclarationIsWrittenElementForElement)
+{
+    March2025 form;
+    TMuhSgkBeyannamesiXmlHazirla writer(form, Version("15"));
+    const std::optional<QByteArray> file = writer.Build();
+    ASSERT_TRUE(file) << form.errors.join('\n').toStdString();
+    EXPECT_EQ(Text(*file), QString::fromUtf8(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
+<beyanname kodVer="MuhSgk_15">
+  <genel>
+    <idari>
+      <vdKodu>034251</vdKodu>
+      <donem>
+        <yil>2025</yil>
+        <tip>aylik</tip>
+        <ay>3</ay>
+      </donem>
+    </idari>
+    <mukellef>
+      <vergiNo>1234567890</vergiNo>
+      <soyadi>ÖRNEK TİCARET A.Ş.</soyadi>
+    </mukellef>
+    <hsv sifat="kendisi"/>
+    <duzenleyen>
+      <tcKimlikNo>10000000146</tcKimlikNo>
+      <adi>AYŞE</adi>
+      <soyadi>YILMAZ</soyadi>
+    </duzenleyen>
+  </genel>
+  <ozel>
+    <subeNo>0</subeNo>
+    <matrahBildirimleri>
+      <matrahBildirimi>
+        <turKodu>012</turKodu>
+        <gayrisafiTutar>60000.0</gayrisafiTutar>
+        <kesintiTutari>6000.0</kesintiTutari>
+      </matrahBildirimi>
+    </matrahBildirimleri>
+    <toplamGayrisafiTutar>60000.0</toplamGayrisafiTutar>
+    <toplamKesintiTutari>6000.0</toplamKesintiTutari>
+    <terkinTutari5225>0.0</terkinTutari5225>
+    <terkinTutari5746>0.0</terkinTutari5746>
+    <terkinTutari4691>0.0</terkinTutari4691>
+    <terkinSonrasiTutar>6000.0</terkinSonrasiTutar>
+    <mahsuplar>
+      <tevkifatTutari>0.0</tevkifatTutari>
+      <m678tevkifatTutari>0.0</m678tevkifatTutari>
+      <gvkMd33MahsupTutar>0.0</gvkMd33MahsupTutar>
+      <mevduatVadeDegisiklikTevkifatTutari>0.0</mevduatVadeDegisiklikTevkifatTutari>
+      <mahsupToplami>0.0</mahsupToplami>
+    </mahsuplar>
+    <calisanIsciler>
+      <calisanBilgileri>
+        <calisanBilgisi>000</calisanBilgisi>
+      </calisanBilgileri>
+      <calisanBilgileri>
+        <calisanBilgisi>001</calisanBilgisi>
+        <toplamCalisan>2</toplamCalisan>
+        <gelirVergisiMatrahi>51000.0</gelirVergisiMatrahi>
+        <auIstisnaGV>5000.0</auIstisnaGV>
+        <auIstisnaDV>300.0</auIstisnaDV>
+        <gelirVergisiKesintisi>6000.0</gelirVergisiKesintisi>
+        <damgaVergisiKesintisi>155.4</damgaVergisiKesintisi>
+      </calisanBilgileri>
+      <calisanBilgileri>
+        <calisanBilgisi>002</calisanBilgisi>
+      </calisanBilgileri>
+      <calisanBilgileri>
+        <calisanBilgisi>003</calisanBilgisi>
+      </calisanBilgileri>
+      <calisanBilgileri>
+        <calisanBilgisi>004</calisanBilgisi>
+      </calisanBilgileri>
+      <calisanBilgileri>
+        <calisanBilgisi>005</calisanBilgisi>
+      </calisanBilgileri>
+    </calisanIsciler>
+    <matrah>60000.0</matrah>
+    <tahakkukEden>6000.0</tahakkukEden>
+    <mahsup>0.0</mahsup>
+    <tecilEdilecekTutar>0.0</tecilEdilecekTutar>
+    <odenecek>6000.0</odenecek>
+    <iadeEdilecek>0.0</iadeEdilecek>
+    <odenecekDamgaVergisi>155.4</odenecekDamgaVergisi>
+    <ekler>
+      <isyeriCalisanSGKBilgileri>
+        <calisanlarinIsyeriBilgileri>
+          <calisanlarinIsyeriBilgisi>
+            <isyeriTur>1</isyeriTur>
+            <isyeriKod>0</isyeriKod>
+            <ticaretSicilNo>123456</ticaretSicilNo>
+            <ticaretSicilMudurluk>34</ticaretSicilMudurluk>
+            <isyeriFaaliyetKod>471101</isyeriFaaliyetKod>
+            <isyeriAdi>MERKEZ</isyeriAdi>
+            <isyeriAdresNo>1234567890.0</isyeriAdresNo>
+            <isyeriMulkiyetDurum>1</isyeriMulkiyetDurum>
+          </calisanlarinIsyeriBilgisi>
+        </calisanlarinIsyeriBilgileri>
+      </isyeriCalisanSGKBilgileri>
+    </ekler>
+    <beyanimVarYok>1</beyanimVarYok>
+  </ozel>
+</beyanname>
+)"));
+    EXPECT_TRUE(file->contains("\xD6RNEK T\xDD"
+                               "CARET A.\xDE."));
+    EXPECT_EQ(writer.FileName(), "034251_1234567890_MuhSgk_15_01032025-31032025");
+
+    // Whether the taxpayer will declare in the months that follow is the last word of `ozel`, whatever it holds.
+    form.fields["chkBeyanEdilecekBilgimYok"] = false;
+    const QString unticked = Text(*TMuhSgkBeyannamesiXmlHazirla(form, Version("15")).Build());
+    EXPECT_TRUE(unticked.contains("<beyanimVarYok>2</beyanimVarYok>\n  </ozel>"));
+    EXPECT_TRUE(unticked.contains("<calisanIsciler>"));
+}
+
+TEST(MuhSgkXmlWriter, EveryRowIsAnElementOfTheSchemaOfItsKind)
+{
+    const XmlTree& tree15 = XmlTree::Load(":/declarations/withholding/xml_tree_15.txt");
+    const XmlTree& tree16 = XmlTree::Load(":/declarations/withholding/xml_tree_16.txt");
+    const auto element = [](const XmlTree& tree, const QString& path) {
+        const XmlTree::Element* node = &tree.Top();
+        for (QString segment : path.split('/'))
+            node = node ? node->Find(segment.remove("[]")) : nullptr;
+        return node;
+    };
+    int rows = 0;
+    for (const char* surum : {"15"}) {
+        for (const XmlRow& row : Version(surum).xml) {
+            if (row.path.contains('@'))
+                continue;
+            ++rows;
+            const XmlTree::Element* found = element(tree15, row.path);
+            if (!found && QString(surum) == "16")
+                found = element(tree16, row.path);
+            ASSERT_TRUE(found) << row.path.toStdString();
+            if (row.path.endsWith("[]"))
+                EXPECT_EQ(found->kind, XmlTree::Kind::Record) << row.path.toStdString();
+            else if (found->children.isEmpty() && row.source != "=")
+                EXPECT_EQ(found->kind == XmlTree::Kind::Integer, row.format == ValueFormat::Integer)
+                    << row.path.toStdString();
+        }
+    }
+    EXPECT_GT(rows, 200);
+}
+
+TEST(MuhSgkXmlWriter, TheCapacityAndTheCitizensNumberNameTheFilesParts)
+{
+    March2025 form;
+    form.fields["rgDuzenlemeHSV"] = 1;
+    form.fields["txtTcKimlikNo"] = "10000000146";
+    TMuhSgkBeyannamesiXmlHazirla writer(form, Version("15"), {});
+    const QString file = Text(*writer.Build());
+    EXPECT_TRUE(file.contains("<hsv sifat=\"diger\"/>"));
+    EXPECT_EQ(ChildrenOf(file, "mukellef"), "vergiNo soyadi tcKimlikNo");
+    EXPECT_EQ(writer.FileName(), "034251_10000000146_MuhSgk_15_01032025-31032025");
+}
+
+TEST(MuhSgkXmlWriter, TotalsStandOnlyWithTheirTableAndTheStampDutyOnlyWhenThereIsOne)
+{
+    March2025 form;
+    form.fields["txtTevDamgaVergisi"] = "7,59";
+    EXPECT_EQ(ChildrenOf(FillOnly(form), "ozel").section(' ', 0, 9),
+              "subeNo matrahBildirimleri toplamGayrisafiTutar toplamKesintiTutari terkinTutari5225 terkinTutari5746 "
+              "terkinTutari4691 terkinSonrasiTutar mahsuplar damgaVergileri");
+    EXPECT_TRUE(FillOnly(form).contains("<tevkifatDamgaVergisi>7.59</tevkifatDamgaVergisi>"));
+    form.grids.remove("cxgrdtblvwVergiyeTabiIslemler");
+    EXPECT_EQ(ChildrenOf(FillOnly(form), "ozel").section(' ', 0, 1), "subeNo calisanIsciler");
+}
+
+TEST(MuhSgkXmlWriter, AnInsuredEmployeeHasTheEntryAndExitThatAreGiven)
+{
+    March2025 form;
+    form.grids["cxtblvwSgkBildirimleri"] = {{{"clSgkBilIsYeriSiraNo", "0001234"},
+                                             {"clSgkBilPrimOdGunu", "30"},
+                                             {"clSgkBiliseGirisGun", 0},
+                                             {"clSgkBilistenCikisGun", 12},
+                                             {"clSgkBilistenCikisAy", 3},
+                                             {"clSgkBilHizmetYil", "2025"},
+                                             {"clSgkBilHakEdilenUcret", 26005.5_d}}};
+    const QString employee = ChildrenOf(FillOnly(form), "sgkCalisanBilgisi");
+    EXPECT_EQ(employee.section(' ', 13, 20),
+              "hakEdilenUcret primIkramiye istenCikisGun istenCikisAy istenCikisNedeni eksikGunNedeni meslekKod "
+              "rapCalisti");
+    const QString file = FillOnly(form);
+    EXPECT_TRUE(file.contains("<isyeriSiraNo>1234</isyeriSiraNo>"));
+    EXPECT_TRUE(file.contains("<hakEdilenUcret>26005.5</hakEdilenUcret>"));
+    EXPECT_FALSE(file.contains("uzakCalismaGun"));
+}
+
+TEST(MuhSgkXmlWriter, TheAnnexesFollowTheirPagesOrderAndNameTheirFieldOfActivityAfterTheirRows)
+{
+    March2025 form;
+    form.grids["cxgrdtblvwGVTT3"] = {{{"clGVTTGVSeesol", "10001"}}, {{"clGVTTGVSeesol", "10002"}}};
+    form.grids["cxgrdtblvwGG7M"] = {{{"clGG7MgvGeciKiik", "12345678901"}, {"clGG7MgvGeciTeifOr", 15}}};
+    form.grids["cxgrdtblvwGVSE"] = {{{"clGVSEGVtojIiTu", "1"}}};
+    form.grids["cxgrdtblvwIEHE"] = {{{"clIEHEGV33tiaml", "2025"}, {"clIEHEGV33tiam", "03"}}};
+    form.fields["txtFaaliyetKonusu"] = "Yazılım";
+    form.fields["txtFaaliyetKonusuGVTevTutar"] = "Üretim";
+    const QString file = FillOnly(form);
+    EXPECT_EQ(ChildrenOf(file, "ekler"),
+              "argeGelirVergisiStopajiTesvik isyeriCalisanSGKBilgileri gvkGecici72KapsamindakiBildirim "
+              "yurtDisiIsletmeIndirimBildirimi tevkifatTutarlariBildirimiIade");
+    EXPECT_EQ(ChildrenOf(file, "argeGelirVergisiStopajiTesvik"), "argeTerkinEdilecekTutarlar");
+    EXPECT_EQ(ChildrenOf(file, "tevkifatTutarlariBildirimiIade"), "tevIsyerleriIade tevkifatFaaliyetKonusuIade");
+    EXPECT_EQ(file.count("<tevIsyeriIade>"), 2);
+    EXPECT_EQ(ChildrenOf(file, "sporcuBildirimi").section(' ', 6), "hesaplananGv asgariIstVergi iadeEdilecekGv");
+    EXPECT_EQ(ChildrenOf(file, "ucretIndirimBildirimi").section(' ', 0, 2), "faaliyetKonu yil ay");
+    EXPECT_TRUE(file.contains("<yil>2025</yil>") && file.contains("<ay>03</ay>"));
+    // Without its rows a sheet's field of activity stays out.
+    EXPECT_FALSE(file.contains("tevkifatTutarlariBildirimi>"));
+
+    // A wage's year that is no whole number cannot be written.
+    form.grids["cxgrdtblvwIEHE"][0]["clIEHEGV33tiaml"] = "";
+    TMuhSgkBeyannamesiXmlHazirla writer(form, Version("15"), {});
+    EXPECT_THROW(writer.Build(), Exception);
+}
+
+} // namespace
+} // namespace tavelmor
