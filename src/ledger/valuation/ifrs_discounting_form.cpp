@@ -15,7 +15,9 @@
 #include "platform/table/table_view.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
+#include "ui/controls/status_bar.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
 
 namespace tavelmor {
 
@@ -30,6 +32,7 @@ constexpr Message TabloYenilenecek{2460};
 constexpr Message DegisikliklerKaybolacak{2461};
 constexpr Message SecimlerSaklanacak{2462};
 constexpr Message EminMisiniz{603, 255};
+constexpr Message IslemGeriAlindi{1724};
 } // namespace msg
 
 Caption Joined(std::initializer_list<Message> messages)
@@ -50,6 +53,7 @@ public:
             Row{Field{"Yıl", YilKodu}, Field{"Ay", Ay}, SubeDahil, Stretch{}},
             Row{tbHepsiIslensin, tbHepsiIslenmesin, tbRefresh, tbUFRSFisOlustur, Stretch{}, tbSakla},
             ncgUFRSPesineIndirgeme,
+            stbar,
         }
             .AttachTo(*this);
         YilKodu.SetText(QString::number(Today().year()));
@@ -151,8 +155,7 @@ private:
             return;
         if (!Ask(Joined({msg::TabloYenilenecek, msg::EminMisiniz})) || !MayChange(period))
             return;
-        UfrsPesineIndirgemeHesapla(period);
-        Load();
+        Run([period] { UfrsPesineIndirgemeHesapla(period); });
     }
 
     void Book()
@@ -168,8 +171,20 @@ private:
                                      "yeniden yapın.")
                                  .arg(row.number)
                                  .arg(row.line));
-        UfrsFisOlustur(period, rows_);
-        Load();
+        Run([period, rows = rows_] { UfrsFisOlustur(period, rows); });
+    }
+
+    /// On a thread of its own, so that the window answers; closing the window stops it, and undoes it whole.
+    /// Afterwards the grid shows the table as the run left it.
+    void Run(std::function<void()> work)
+    {
+        if (run_.Running())
+            return;
+        run_.Start({.subject = {"Ay", Ay.Text()},
+                    .run = std::move(work),
+                    .done = [] { return Caption(); },
+                    .stopped = msg::IslemGeriAlindi,
+                    .after = [this](bool) { Load(); }});
     }
 
     /// Before closing: the changed picks are kept where the user wants them.
@@ -196,6 +211,8 @@ private:
     TButton& tbUFRSFisOlustur = Add<TButton>("tbUFRSFisOlustur", "&Kayıtları Yap");
     TButton& tbSakla = Add<TButton>("tbSakla", "&Sakla ve Çık");
     TableView& ncgUFRSPesineIndirgeme = Add<TableView>("ncgUFRSPesineIndirgeme");
+    TKovStatusBar& stbar = Add<TKovStatusBar>("stbar");
+    WindowRun run_{*this, [this](const QString& text) { stbar.SetText(text); }};
 };
 
 } // namespace
