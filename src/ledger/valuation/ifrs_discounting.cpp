@@ -5,9 +5,11 @@
 #include "core/lib/accounting_settings.h"
 #include "core/lib/currency.h"
 #include "core/session/session.h"
+#include "ledger/posting/deleted_vouchers.h"
 #include "ledger/posting/integration_key.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/adjustment_vouchers.h"
+#include "ledger/vouchers/line_numbers.h"
 #include "platform/formats.h"
 
 #include <QHash>
@@ -204,15 +206,27 @@ private:
     QHash<QString, DocumentReference> byKey_, cashByTime_, producerByNumber_;
 };
 
-/// The earlier booking: the IFRS headers of the month that carry the keys of its rows, their lines with them.
+/// The earlier booking: the IFRS headers of the month that carry the keys of its rows, their lines with them; kept
+/// among the deleted vouchers where the company keeps those.
 void RemoveBooking(const IfrsDiscountPeriod& period)
 {
-    LockVoucherNumbers(Period{period.year, period.month});
-    Execute(QString(R"(DELETE FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND YEDEK6 = 'U'
-                       AND MAS_FISNO IN (SELECT F.FISNO FROM TAVFIS F JOIN UFRSTAVVADE U ON U.ENTEGREFKEY = F.ENTEGREFKEY
-                                         WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay%1))")
-                .arg(BranchCondition(period)),
-            PeriodParams(period));
+    const Period month{period.year, period.month};
+    LockVoucherNumbers(month);
+    const QStringList numbers = SelectTexts(
+        QString(R"(SELECT M.MAS_FISNO FROM TAVMAS M WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.YEDEK6 = 'U'
+                   AND M.MAS_FISNO IN (SELECT F.FISNO FROM TAVFIS F JOIN UFRSTAVVADE U ON U.ENTEGREFKEY = F.ENTEGREFKEY
+                                       WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay%1)
+                   ORDER BY M.MAS_FISNO)")
+            .arg(BranchCondition(period)),
+        PeriodParams(period));
+    const bool keep = DeletedVouchersAreKept();
+    for (const QString& number : numbers) {
+        const VoucherKey voucher{month, number};
+        LockVoucherHeader(voucher);
+        if (keep)
+            SilinenKayitLogla(VoucherImage::Read(voucher));
+        Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, voucher.ToParams());
+    }
 }
 
 void RemoveRows(const IfrsDiscountPeriod& period)
