@@ -2,7 +2,9 @@
 #include "declarations/pages/page_print.h"
 #include "declarations/pages/page_text.h"
 #include "declarations/pages/stored_values.h"
+#include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
+#include "ui/forms/form_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,32 @@ TEST_F(PageValues, KeepsOneRowAFieldAndSumsOnlyTheAnnexRowsOfTheUnit)
     EXPECT_EQ(AnnexTotal(key, "Ek12", "%7440SK_Vergi%"), Decimal::Parse("80.5").value());
     EXPECT_EQ(AnnexRowCount(key, "Ek12"), 3);
     EXPECT_EQ(AnnexRowCount(key, "Ek7"), 0);
+}
+
+TEST_F(PageValues, TheOlderParametersFormTakesEachLinesBalanceOfTheMonth)
+{
+    TBasisKovForm* window =
+        ProgramRegistration::Find("TKdvParForm")->Run(ProgramContext{.module = 12, .program = 239}, false);
+    ASSERT_NE(window, nullptr);
+    const auto enter = [&](const char* name, const QString& value) {
+        ASSERT_TRUE(EnterValue(*window->FindComponent(name), value)) << name;
+    };
+    enter("AYKODU", "03"); // the month's number names the month's columns, however it is typed
+    enter("kdv1_mkod", "320");
+    enter("Kdv1_oran", "20");
+    enter("kdv2", "5");
+    enter("Kdv2_oran", "0");
+    enter("BU_DONEM_INDIRILECEK_MKOD", "191-01");
+    enter("ILAVE_KDV", "7");
+    ClickComponent(*window->FindComponent("Hesapla"));
+    EXPECT_EQ(
+        Sql("SELECT AYKODU, trim_scale(KDV1), trim_scale(KDV1_MATRAH), trim_scale(KDV2), trim_scale(KDV2_MATRAH), "
+            "trim_scale(TESLIM_HIZMET), trim_scale(BU_DONEM_INDIRILECEK), trim_scale(ILAVE_KDV) FROM TBLKDVBEYAN"),
+        "03|1750|8750|5|0|8750|950|7");
+    // An account that is not in the chart keeps the keyboard.
+    EXPECT_THROW(EnterValue(*window->FindComponent("kdv3_mkod"), "999"), EAbort);
+    window->FindComponent("kdv3_mkod")->SetText("");
+    window->close();
 }
 
 TEST(PageKeys, FindThePeriodBefore)
