@@ -1,4 +1,5 @@
 #include "declarations/pages/ledger_sums.h"
+#include "declarations/pages/page_pick_list.h"
 #include "declarations/pages/page_print.h"
 #include "declarations/pages/page_text.h"
 #include "declarations/pages/stored_values.h"
@@ -45,6 +46,19 @@ TEST_F(PageValues, SumsEachFieldsAccountsByItsMonthsAndSideInOneStatement)
     EXPECT_EQ(totals["bos"], Decimal());
     EXPECT_EQ(totals["maskesiz"], Decimal());
     EXPECT_EQ(SumLedger({{"eski", "191-01", {3}, SumSide::Debit}}, 2024)["eski"], Decimal(99));
+}
+
+TEST_F(PageValues, SumsTheBooksOfTheCarriedOverCompany)
+{
+    Books().AddCompany({.name = "ESKI", .title = "Eski", .year = 2024});
+    Sql(R"(INSERT INTO eski.TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI) VALUES
+             ('191-01', 'M', 'A', 'B', '19', 'Yurt içi'), ('320', 'M', 'P', 'A', '32', 'Satıcılar');
+           INSERT INTO eski.TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU) VALUES (2024, 12, '1', 'M', 0);
+           INSERT INTO eski.TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
+             (2024, 12, '1', 1, '191-01', '2024-12-10', '1', 400, 0), (2024, 12, '1', 2, '320', '2024-12-10', '2', 400, 0))");
+    const QList<LedgerSum> sums{{"txt32", "191-01", MonthsUpTo(12)}};
+    EXPECT_EQ(SumLedger(sums, 2024, "ESKI")["txt32"], Decimal(-400));
+    EXPECT_EQ(SumLedger(sums, 2024)["txt32"], Decimal(-99));
 }
 
 TEST_F(PageValues, FindsTheFirstItemOfAMaskThatNamesNoAccount)
@@ -104,6 +118,19 @@ TEST_F(PageValues, TheOlderParametersFormTakesEachLinesBalanceOfTheMonth)
     EXPECT_THROW(EnterValue(*window->FindComponent("kdv3_mkod"), "999"), EAbort);
     window->FindComponent("kdv3_mkod")->SetText("");
     window->close();
+}
+
+TEST(PagePickList, OffersEachRowWithAValueForEachCaption)
+{
+    const Definition definition =
+        Definition::Load(R"(<Beyanname><BynRehber Id="VD" Cols="Kod;Vergi Dairesi;&quot;Eski Kod&quot;">
+        <Satir Alanlar="01;Birinci"/><Satir Alanlar=""/><Satir/><Satir Alanlar="02;İkinci;X;fazla"/></BynRehber></Beyanname>)");
+    QStringList captions;
+    const QList<QStringList> rows = DefinitionListRows(definition.Rehberler()[0], &captions);
+    EXPECT_EQ(captions, (QStringList{"Kod", "Vergi", "Dairesi", "Eski Kod"})); // a blank divides, quotes hold
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], (QStringList{"01", "Birinci", "", ""}));
+    EXPECT_EQ(rows[1], (QStringList{"02", "İkinci", "X", "fazla"}));
 }
 
 TEST(PageKeys, FindThePeriodBefore)
