@@ -293,9 +293,14 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
     const TBeyannameTip kind = FBeyanObj->BeyannameTip();
     const int first = FCheckedAyList.isEmpty() ? 0 : FCheckedAyList[0].toInt() + 1;
     QList<int> period;
+    QList<int> periodBefore;
     if (kind == GGecici) {
-        for (int month = std::max(TavSettings().TavBasAy, 1); month <= first + int(FCheckedAyList.size()) - 1; ++month)
-            period << month;
+        // The provisional tax sums from the start of the year, or of a special fiscal year, to the period's end.
+        const int last = FCheckedAyList.isEmpty() ? 0 : FCheckedAyList.last().toInt() + 1;
+        if (FGeciciDonemTip == "gecici")
+            period = MonthsUpTo(last);
+        else
+            FiscalMonthsUpTo(last, period, periodBefore);
     } else {
         for (const QString& entry : FCheckedAyList)
             period << entry.toInt() + 1;
@@ -309,7 +314,7 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
             continue;
         const QString field = parameter.field.toLower();
         switch (FillWayOf(kind, field)) {
-        case FillWay::Period: own << LedgerSum{field, parameter.value, period}; break;
+        case FillWay::Period: own << LedgerSum{field, parameter.value, period, SumSide::Balance, periodBefore}; break;
         case FillWay::PeriodBalance:
             own << LedgerSum{field, parameter.value, FiscalMonthsFrom(first, int(FCheckedAyList.size()))};
             break;

@@ -90,6 +90,8 @@ public:
     QString FDevirSirket;
     int FDevirYili = 0;
     QString FTxt44Deger;
+    /// The provisional tax's kind of period: "gecici" from January, else a special fiscal year's.
+    QString FGeciciDonemTip = "gecici";
 
 protected:
     void FormActivate() override;

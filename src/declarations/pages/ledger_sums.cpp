@@ -49,16 +49,20 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
     for (int kind = 0; kind < sums.size(); ++kind) {
         const LedgerSum& sum = sums[kind];
         totals[sum.field] = 0;
-        QStringList months;
-        for (const int month : sum.months) {
-            if (month < 1 || month > 12)
-                continue;
-            months << (sum.side == SumSide::Debit ? QString("b.BOAY_TUT%1").arg(month)
-                                                  : QString("(b.ALAY_TUT%1 - b.BOAY_TUT%1)").arg(month));
-        }
-        if (months.isEmpty() || sum.mask.trimmed().isEmpty())
+        const auto columns = [&](const QList<int>& list) {
+            QStringList months;
+            for (const int month : list) {
+                if (month >= 1 && month <= 12)
+                    months << (sum.side == SumSide::Debit ? QString("b.BOAY_TUT%1").arg(month)
+                                                          : QString("(b.ALAY_TUT%1 - b.BOAY_TUT%1)").arg(month));
+            }
+            return months.isEmpty() ? QString("0") : months.join(" + ");
+        };
+        if ((sum.months.isEmpty() && sum.monthsBefore.isEmpty()) || sum.mask.trimmed().isEmpty())
             continue;
-        cases << QString("WHEN %1 THEN %2").arg(kind).arg(months.join(" + "));
+        cases << QString("WHEN %1 THEN CASE WHEN b.YIL_KODU = :yil THEN %2 ELSE %3 END")
+                     .arg(kind)
+                     .arg(columns(sum.months), columns(sum.monthsBefore));
         for (const QString& code : MaskItems(sum.mask)) {
             rows << QString("(%1, CAST(:k%2 AS varchar) COLLATE \"C\")").arg(kind).arg(item);
             params << Param(QString("k%1").arg(item++), code);
@@ -68,14 +72,16 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
         return totals;
     const QString table = company.isEmpty() ? QString("MUPLANSUBETOPLAM") : GetDBTableName(company, "MUPLANSUBETOPLAM");
     // An account that two items of one mask name is summed once.
-    const DbRows found = Select("WITH m (TUR, KOD) AS (VALUES " + rows.join(", ") + R"()
+    const DbRows found =
+        Select("WITH m (TUR, KOD) AS (VALUES " + rows.join(", ") + R"()
         , h AS (SELECT DISTINCT m.TUR, b.HESAP_KODU FROM m JOIN )" +
-                                    table + R"( b ON b.YIL_KODU = :yil
+                   table + R"( b ON b.YIL_KODU IN (:yil, :yil - 1)
                   AND (b.HESAP_KODU = m.KOD OR (strpos(m.KOD, '%') > 0 AND b.HESAP_KODU LIKE m.KOD)))
         SELECT h.TUR, SUM(CASE h.TUR )" +
-                                    cases.join(" ") + R"( END) AS TOPLAM
-        FROM h JOIN )" + table + R"( b ON b.HESAP_KODU = h.HESAP_KODU AND b.YIL_KODU = :yil GROUP BY h.TUR)",
-                                params);
+                   cases.join(" ") + R"( END) AS TOPLAM
+        FROM h JOIN )" +
+                   table + R"( b ON b.HESAP_KODU = h.HESAP_KODU AND b.YIL_KODU IN (:yil, :yil - 1) GROUP BY h.TUR)",
+               params);
     for (const DbRow& row : found)
         totals[sums[row["TUR"].AsInteger()].field] = row["TOPLAM"].AsDecimal();
     return totals;
@@ -89,6 +95,22 @@ QList<int> FiscalMonthsFrom(int first, int count)
             months << month;
     }
     return months;
+}
+
+void FiscalMonthsUpTo(int last, QList<int>& months, QList<int>& monthsBefore)
+{
+    const int first = std::max(TavSettings().TavBasAy, 1);
+    months.clear();
+    monthsBefore.clear();
+    if (last >= first) {
+        for (int month = first; month <= last; ++month)
+            months << month;
+        return;
+    }
+    // A fiscal year that began in the year before ends in this one.
+    for (int month = first; month <= 12; ++month)
+        monthsBefore << month;
+    months = MonthsUpTo(last);
 }
 
 QList<int> MonthsUpTo(int last)

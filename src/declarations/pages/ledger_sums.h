@@ -29,6 +29,8 @@ struct LedgerSum {
     QString mask;
     QList<int> months;
     SumSide side = SumSide::Balance;
+    /// Months of the year before, for a fiscal year that began then.
+    QList<int> monthsBefore = {};
 };
 
 /// The sums of many fields, each over the accounts that its mask names, from one year of the monthly totals, in one
@@ -40,5 +42,8 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
 QList<int> FiscalMonthsFrom(int first, int count);
 /// January to that month.
 QList<int> MonthsUpTo(int last);
+/// The months of a fiscal year (from its first month) up to and with `last`: those of this year in `months`, those
+/// of the year before, where it began, in `monthsBefore`.
+void FiscalMonthsUpTo(int last, QList<int>& months, QList<int>& monthsBefore);
 
 } // namespace tavelmor::pages

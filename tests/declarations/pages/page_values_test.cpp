@@ -46,6 +46,22 @@ TEST_F(PageValues, SumsEachFieldsAccountsByItsMonthsAndSideInOneStatement)
     EXPECT_EQ(totals["bos"], Decimal());
     EXPECT_EQ(totals["maskesiz"], Decimal());
     EXPECT_EQ(SumLedger({{"eski", "191-01", {3}, SumSide::Debit}}, 2024)["eski"], Decimal(99));
+    // A fiscal year that began in the year before takes its months from there.
+    EXPECT_EQ(SumLedger({{"mali", "191-01", {3}, SumSide::Debit, {3, 12}}}, 2025)["mali"], Decimal(1000 + 99));
+}
+
+TEST_F(PageValues, AFiscalYearThatBeganTheYearBeforeEndsWithItsMonth)
+{
+    Configure("UPDATE TBLTAVAPRM SET BASAY = 7");
+    QList<int> months;
+    QList<int> before;
+    FiscalMonthsUpTo(3, months, before);
+    EXPECT_EQ(months, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(before, (QList<int>{7, 8, 9, 10, 11, 12}));
+    FiscalMonthsUpTo(9, months, before);
+    EXPECT_EQ(months, (QList<int>{7, 8, 9}));
+    EXPECT_TRUE(before.isEmpty());
+    EXPECT_EQ(FiscalMonthsFrom(5, 3), (QList<int>{7}));
 }
 
 TEST_F(PageValues, SumsTheBooksOfTheCarriedOverCompany)
