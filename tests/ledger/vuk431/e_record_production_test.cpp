@@ -294,6 +294,20 @@ TEST_F(UretimKayitlari, TheStatementsOfAKindAreAsManyForAnyNumberOfDocuments)
     EXPECT_EQ(many, few);
 }
 
+TEST_F(UretimKayitlari, EachSerialOfAProductMadeInOneDocumentIsARecordOfItsOwn)
+{
+    Sql(R"(INSERT INTO TBLSERITRA (SERI_NO, STOK_KODU, STRA_INC, GCKOD, BELGENO, BELGETIP, HARACIK, MIKTAR) VALUES
+             ('S-P1a', 'P1', 4, 'G', 'U1', 'U', NULL, 1), ('S-P1b', 'P1', 4, 'G', 'U1', 'U', NULL, 1),
+             ('S-H1', 'H1', 1, 'C', 'U1', 'U', 'P1', 2))");
+    EKayitPool pool;
+    GatherRecipeSerials(filter, pool, false);
+    QStringList listed;
+    for (const TVUKEKayitSeri& product : pool.serials)
+        listed << QString("%1/%2 %3: %4/%5").arg(product.SeriNo, product.StokKodu).arg(product.UretimMiktar)
+                      .arg(product.KalemList.at(0).SeriNo).arg(product.KalemList.at(0).Miktar);
+    EXPECT_EQ(listed.join(", "), "S-P1a/P1 1: S-H1/2, S-P1b/P1 1: S-H1/2");
+}
+
 TEST_F(UretimKayitlari, EachKindReportsItsFirstFourStepsAndRecipeSerialsNone)
 {
     EKayitSet records;
