@@ -233,6 +233,8 @@ inline constexpr Message FaturaVeBenzeriBelgeninTarih{10619};
 inline constexpr Message FaturaVeBenzeriBelgeninSeriSiraNo2{10620};
 inline constexpr Message FaturaSeriSiraNo{10621};
 inline constexpr Message BildirimTuru{10622};
+/// What version 42 renames.
+inline constexpr Message IslemBedelindenDusulecekTutar{10700};
 /// The two ways of paying what the 7440 section gives rise to.
 inline constexpr Message DefatenOdemek{3247};
 inline constexpr Message UcTaksitleOdemek{3248};

@@ -24,6 +24,9 @@ VersionDescriptor Kdv1_39();
 VersionDescriptor Kdv1_40();
 /// Version 40 with a kind of notification for each special-base row, and those rows in the file.
 VersionDescriptor Kdv1_41();
+/// Version 41 with the special base's codes up to 1014, its deduction taken from the amount, and a description of
+/// each other transaction in the file.
+VersionDescriptor Kdv1_42();
 
 /// The window of the return in the version that its data names.
 TBasisKovForm* OpenKdv1(const ProgramContext& context, TBeyannameBaseData data);

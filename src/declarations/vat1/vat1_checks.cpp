@@ -124,6 +124,7 @@ constexpr Message DuzenleyenSoyadi{10500};
 constexpr Message DuzenleyenSoyadi30{10501};
 constexpr Message EPosta{10502};
 constexpr LongMessage KisTevIslemTuruEkte{10503, 10504};
+constexpr LongMessage KisTevIslemTuruEkte42{10701, 10702};
 constexpr Message KisTevKdvOrani{10505};
 constexpr Message KisTevIslemTuru{10506};
 constexpr Message KisTevTabloYok{10507};
@@ -386,14 +387,16 @@ void CheckTevkifatUygulanmayanOranlar(const Kdv1Denetim& d)
         d.Fail(msg::TevkifatsizOranTek);
 }
 
-void CheckKismiTevkifatIslemTurleri(const Kdv1Denetim& d)
+/// `ekteYok` tells a code of the table that the annex lacks or gives another ratio.
+template <class Wording>
+void CheckKismiTevkifatIslemTurleri(const Kdv1Denetim& d, const Wording& ekteYok)
 {
     EachRow(d, kKismiTevkifat, [&](int row, int n) {
         const QString code = CodeText(d.Cell(kKismiTevkifat, row, "clKisTevUyIslemTuru"));
         const int annexRow = d.FindRow(kKismiTevkifatEki, "clKismiTevUygKapIslemtur", code);
         if (annexRow < 0 || d.Text(kKismiTevkifat, row, "clKisTevUyTevkifatOrani") !=
                                 d.Text(kKismiTevkifatEki, annexRow, "clKismiTevUygKapTevOran"))
-            d.Fail(msg::KisTevIslemTuruEkte.Format(code));
+            d.Fail(ekteYok.Format(code));
         if (d.Amount(kKismiTevkifat, row, "clKisTevUyVergi") != 0 &&
             d.Amount(kKismiTevkifat, row, "clKisTevUyKdvOrani") == 0)
             d.Fail(msg::KisTevKdvOrani.Format(n));
@@ -1381,7 +1384,8 @@ Kdv1Kurallar Kdv1_37Kurallari()
         {"CheckMukellefKimlik", CheckMukellefKimlik},
         {"CheckGenelBilgiler", CheckGenelBilgiler, false},
         {"CheckEPostaAdresleri", CheckEPostaAdresleri, false},
-        {"CheckKismiTevkifatIslemTurleri", CheckKismiTevkifatIslemTurleri, false},
+        {"CheckKismiTevkifatIslemTurleri",
+         [](const Kdv1Denetim& d) { CheckKismiTevkifatIslemTurleri(d, msg::KisTevIslemTuruEkte); }, false},
         {"CheckKismiTevkifatEki", [](const Kdv1Denetim& d) { CheckKismiTevkifatEki(d, false); }, false},
         {"CheckDigerIslemler", CheckDigerIslemler, false},
         {"CheckKismiIstisna", CheckKismiIstisna, false},
@@ -1441,6 +1445,20 @@ Kdv1Kurallar Kdv1_41Kurallari()
     return Kdv1_40Kurallari().Add({"CheckOzelMatrahBildirimTuru", CheckOzelMatrahBildirimTuru});
 }
 
+Kdv1Kurallar Kdv1_42Kurallari()
+{
+    // A return whose main tables are all empty may be written; a special base is held to its kind and rates in the
+    // place of its deduction.
+    Kdv1Kurallar rules = Kdv1_41Kurallari();
+    rules.Drop("CheckAnaTablolar")
+        .Drop("CheckOzelMatrahBildirimTuru")
+        .Replace({"CheckOzelMatrahBildirimTuru", CheckOzelMatrahBildirimTuru}, "CheckOzelMatrahSekli")
+        .Replace({"CheckKismiTevkifatIslemTurleri",
+                  [](const Kdv1Denetim& d) { CheckKismiTevkifatIslemTurleri(d, msg::KisTevIslemTuruEkte42); }, false},
+                 "CheckKismiTevkifatIslemTurleri");
+    return rules;
+}
+
 Kdv1Kurallar Kdv1Kurallari(const QString& surum)
 {
     // Each version's rules, by its text.
@@ -1448,7 +1466,8 @@ Kdv1Kurallar Kdv1Kurallari(const QString& surum)
                                                                 {"38", &Kdv1_38Kurallari},
                                                                 {"39", &Kdv1_38Kurallari},
                                                                 {"40", &Kdv1_40Kurallari},
-                                                                {"41", &Kdv1_41Kurallari}};
+                                                                {"41", &Kdv1_41Kurallari},
+                                                                {"42", &Kdv1_42Kurallari}};
     const auto found = versions.find(surum);
     if (found == versions.end())
         RaiseDescriptorKey(surum);

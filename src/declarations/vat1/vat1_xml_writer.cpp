@@ -18,9 +18,12 @@ constexpr char kHsvSecimi[] = "rgDuzenlemeHSV";
 constexpr char kKrediKarti[] = "txtSonHesKreKartTahBed";
 constexpr char kOzel[] = "ozel";
 constexpr char kOzelMatrahGrid[] = "cxgrdtblvwOzelMatTesEdIslmlr";
-constexpr char kOzelMatrahListesi[] = "ozel/OzelMatrahSekliTespitEdilenler/ozelMatrahSekliTespitEdilen[]";
+constexpr char kOzelMatrahListesi41[] = "ozel/OzelMatrahSekliTespitEdilenler/ozelMatrahSekliTespitEdilen[]";
+constexpr char kOzelMatrahListesi[] = "ozel/ozelMatrahSekliTespitEdilenler/ozelMatrahSekliTespitEdilen[]";
 /// From this version on the VAT borne on exports is declared only for rows whose VAT is worked out.
 constexpr int kHesaplananKdvliSurum = 40;
+/// From this version on the root names no schema.
+constexpr int kSemasizSurum = 42;
 
 /// One child of a list's item: its element, the column it comes from and how it is written.
 struct Item {
@@ -97,6 +100,24 @@ constexpr ValueFormat A = ValueFormat::Amount;
 constexpr ValueFormat N = ValueFormat::Integer;
 constexpr ValueFormat D = ValueFormat::Date;
 constexpr ValueFormat Num = ValueFormat::Number;
+
+/// The special base's transactions, each with its kind of notification: the list's item (its path ending in "[]"),
+/// the leaf of the amount deducted and how the amounts are written.
+RowList<XmlRow> OzelMatrahRows(QString item, const char* dusulecek, ValueFormat amounts)
+{
+    item.chop(2);
+    Rows ozel({});
+    ozel.List(item, kOzelMatrahGrid,
+              {{"ozelMatrahSekliTespitBildirimTuru", "clOzelBildirimTuru"},
+               {"ozelMatrahSekliTespitIslemTuru", "clOzelIslemTuru", N},
+               {"islemBedeli", "clOzelIslemBedeli", amounts},
+               {dusulecek, "clOzelMatDusTut", amounts},
+               {"matrah", "clOzelMatrah", amounts},
+               {"kdvOran", "clOzelKdvOran", N},
+               {"vergi", "clOzelVergi", amounts},
+               {"ozelMatrahaDahilOlmayan", "clOzelMatDahOlmynBed", amounts}});
+    return ozel.Take();
+}
 
 } // namespace
 
@@ -407,17 +428,15 @@ RowList<XmlRow> Kdv1_40XmlRows(RowList<XmlRow> rows)
 RowList<XmlRow> Kdv1_41XmlRows(RowList<XmlRow> rows)
 {
     // The special base's transactions, last in `ozel`, each with its kind of notification.
-    Rows ozel({});
-    ozel.List("ozel/OzelMatrahSekliTespitEdilenler/ozelMatrahSekliTespitEdilen", kOzelMatrahGrid,
-              {{"ozelMatrahSekliTespitBildirimTuru", "clOzelBildirimTuru"},
-               {"ozelMatrahSekliTespitIslemTuru", "clOzelIslemTuru", N},
-               {"islemBedeli", "clOzelIslemBedeli", Num},
-               {"matrahDusulecekTutar", "clOzelMatDusTut", Num},
-               {"matrah", "clOzelMatrah", Num},
-               {"kdvOran", "clOzelKdvOran", N},
-               {"vergi", "clOzelVergi", Num},
-               {"ozelMatrahaDahilOlmayan", "clOzelMatDahOlmynBed", Num}});
-    Splice(rows, ozel.Take());
+    Splice(rows, OzelMatrahRows(kOzelMatrahListesi41, "matrahDusulecekTutar", Num));
+    return rows;
+}
+
+RowList<XmlRow> Kdv1_42XmlRows(RowList<XmlRow> rows)
+{
+    DropList(rows, kOzelMatrahListesi41);
+    Splice(rows, OzelMatrahRows(kOzelMatrahListesi, "islemBedDusulecekTutar", A), "ozel/indirimler/indirim[]");
+    AddLeaf(rows, "ozel/digerIslemler/digerIslem[]", "vergi", "aciklama", "clDigIslAciklama");
     return rows;
 }
 
@@ -436,7 +455,8 @@ TKDV1BeyannamesiXmlHazirla::TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, 
 void TKDV1BeyannamesiXmlHazirla::CreateXmlDocument()
 {
     TBeyannameXmlHazirla::CreateXmlDocument();
-    SetSchemaLocation(*FTarget, kodVer_ + ".xsd");
+    if (Descriptor()->surum.toInt() < kSemasizSurum)
+        SetSchemaLocation(*FTarget, kodVer_ + ".xsd");
 }
 
 bool TKDV1BeyannamesiXmlHazirla::ValidateFormData()
@@ -464,10 +484,20 @@ void TKDV1BeyannamesiXmlHazirla::SetEncoding()
             Form().RaiseBeyanErr(msg::KrediKartiBos);
         WriteRows(Descriptor()->xml);
         // With special-base rows the tax total of `ozel` is theirs, in place of the one of the rows without
-        // withholding, or after their list when there are none.
-        if (Descriptor()->xml.Find(kOzelMatrahListesi) && Form().GridRowCount(kOzelMatrahGrid) > 0)
-            FTarget->Root().Child(kOzel).Child("vergiToplami").SetText(
+        // withholding, or right after their list when there are none.
+        const bool ozelMatrah =
+            Descriptor()->xml.Find(kOzelMatrahListesi41) || Descriptor()->xml.Find(kOzelMatrahListesi);
+        if (ozelMatrah && Form().GridRowCount(kOzelMatrahGrid) > 0) {
+            XmlNode& ozel = FTarget->Root().Child(kOzel);
+            if (!ozel.FindChild("vergiToplami")) {
+                int after = ozel.ChildCount() - 1;
+                while (after >= 0 && !ozel.ChildAt(after).Name().endsWith("MatrahSekliTespitEdilenler"))
+                    --after;
+                ozel.InsertChild("vergiToplami", after < 0 ? -1 : after + 1);
+            }
+            ozel.Child("vergiToplami").SetText(
                 TextToXmlTutar(Form().FieldValue("txtOzelMatTesEdIslmlrVergiTop").AsString()));
+        }
     }
     // The taxpayer's identity names the file, from the edits: the citizen's number, else the tax number.
     const QString tckn = Form().FieldValue("txtTcKimlikNo").AsString().trimmed();

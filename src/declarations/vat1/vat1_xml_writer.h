@@ -19,6 +19,10 @@ RowList<XmlRow> Kdv1_37XmlRows();
 RowList<XmlRow> Kdv1_40XmlRows(RowList<XmlRow> rows);
 /// Version 40's rows with the special base's transactions last.
 RowList<XmlRow> Kdv1_41XmlRows(RowList<XmlRow> rows);
+/// Version 41's rows with the special base's transactions before the other deductions, in a list of a lower-case
+/// name whose deduction is taken from the amount and whose amounts are written as amounts; the description of each
+/// other transaction.
+RowList<XmlRow> Kdv1_42XmlRows(RowList<XmlRow> rows);
 
 /// The writer of every version of the return. `kodVer` names the file and its schema ("KDV1_37"), whatever version
 /// text the declaration holds; `rules` are the version's checks, run in order after the window's own.
@@ -37,7 +41,7 @@ public:
     DeclarationSource& Source() const { return Form(); }
 
 protected:
-    /// The root names its schema, the version's code with ".xsd", in no namespace.
+    /// The root names its schema, the version's code with ".xsd", in no namespace; from version 42 on it names none.
     void CreateXmlDocument() override;
     bool ValidateFormData() override;
     void SetEncoding() override;

@@ -1032,5 +1032,113 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
     }
 }
 
+// Versions 42 and later.
+
+/// The version 41 special-base return under a later version.
+Window SpecialBase(const QString& surum, const QString& code = "1003", const QString& rate = "20")
+{
+    Window window = SpecialBase41(code, rate);
+    window.data.Surum = surum;
+    return window;
+}
+
+TEST(Kdv1Version42, TheSpecialBaseStandsBeforeTheOtherDeductionsAndTheRootNamesNoSchema)
+{
+    Window window = SpecialBase("42");
+    window.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "103"}, {"clDigIndmlrIndKdvTut", Decimal(7)}}};
+    window.grids["cxgrdtblvwDigerIslemler"] = {
+        {{"clDigIslslemTuru", 550}, {"clDigIslMatrah", Decimal(10)}, {"clDigIslVergi", Decimal(2)}}};
+    TKDV1BeyannamesiXmlHazirla writer(window, VersionOf("42"), "KDV1_42", {});
+    const QString file = QString::fromLatin1(*writer.Build());
+    EXPECT_TRUE(file.contains("?>\n<beyanname kodVer=\"KDV1_42\">\n")) << file.toStdString();
+    EXPECT_TRUE(file.contains(R"(    <ozelMatrahSekliTespitEdilenler>
+      <ozelMatrahSekliTespitEdilen>
+        <ozelMatrahSekliTespitBildirimTuru>KDV_HESAPLAYARAK</ozelMatrahSekliTespitBildirimTuru>
+        <ozelMatrahSekliTespitIslemTuru>1003</ozelMatrahSekliTespitIslemTuru>
+        <islemBedeli>1000.0</islemBedeli>
+        <islemBedDusulecekTutar>100.0</islemBedDusulecekTutar>
+        <matrah>900.0</matrah>
+        <kdvOran>20</kdvOran>
+        <vergi>180.0</vergi>
+        <ozelMatrahaDahilOlmayan>100.0</ozelMatrahaDahilOlmayan>
+      </ozelMatrahSekliTespitEdilen>
+    </ozelMatrahSekliTespitEdilenler>
+    <indirimler>
+)")) << file.toStdString();
+    EXPECT_FALSE(file.contains("OzelMatrahSekliTespitEdilenler")) << file.toStdString();
+    // The total of the special base stands where the sales without withholding put theirs.
+    EXPECT_TRUE(file.contains("</tevkifatUygulanmayanlar>\n    <vergiToplami>180.0</vergiToplami>\n"));
+    EXPECT_EQ(file.count("<vergiToplami>"), 1);
+    // An other transaction says what it was, an empty description too.
+    EXPECT_TRUE(file.contains("<vergi>2.0</vergi>\n        <aciklama/>\n      </digerIslem>")) << file.toStdString();
+    EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV1_42_01032024-31032024");
+
+    // Without sales that bear no withholding, the total follows the special base's list.
+    Window alone = SpecialBase("42");
+    alone.grids.remove("cxgrdtblvwTevUyglnmynIslmlr");
+    TKDV1BeyannamesiXmlHazirla fill(alone, VersionOf("42"), "KDV1_42", {});
+    const QString without = QString::fromLatin1(*fill.Build());
+    EXPECT_TRUE(without.contains("</ozelMatrahSekliTespitEdilenler>\n    <vergiToplami>180.0</vergiToplami>\n"))
+        << without.toStdString();
+
+    Window nil = SpecialBase("42");
+    nil.fields["chkBeyanEdilecekBilgimYok"] = true;
+    EXPECT_FALSE(Written(nil).contains("zelMatrah"));
+}
+
+TEST(Kdv1Version42, TheSpecialBaseIsHeldToItsKindAndRatesAndNoMainTableNeedBeFilled)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Window&)> change;
+        QString message;
+    };
+    const auto row = [](Window& w) -> Row& { return w.grids["cxgrdtblvwOzelMatTesEdIslmlr"][0]; };
+    const Case cases[] = {
+        {"a deduction above the amount", [&](Window& w) { row(w)["clOzelMatDusTut"] = Decimal(2000); }, ""},
+        {"a rate given with blanks", [&](Window& w) { row(w)["clOzelKdvOran"] = " 20 "; }, ""},
+        {"code 1005 at any rate", [&](Window& w) { row(w)["clOzelIslemTuru"] = "1005"; row(w)["clOzelKdvOran"] = "1"; },
+         ""},
+        {"code 1001 at 10 %", [&](Window& w) { row(w)["clOzelIslemTuru"] = "1001"; row(w)["clOzelKdvOran"] = "10"; },
+         "Özel Matrah Şekli Tespit Edilen İşlemler tablosunda 1. satırda İşlem Türü \"1001\" seçilmiş ise KDV Oranı "
+         "\"20\" seçilmelidir."},
+        {"code 1006 at 1 %", [&](Window& w) { row(w)["clOzelIslemTuru"] = "1006"; row(w)["clOzelKdvOran"] = "1"; }, ""},
+        {"declared without VAT and without the amount outside it, at a wrong rate too",
+         [&](Window& w) {
+             row(w)["clOzelBildirimTuru"] = "KDV_HESAPLAMAKSIZIN";
+             row(w).remove("clOzelMatDahOlmynBed");
+             row(w)["clOzelKdvOran"] = "10";
+         },
+         "Özel Matrah Şekli Tespit Edilen İşlemler Tablosunda 1. satırda \"KDV Hesaplamaksızın Bildirimde Bulunması "
+         "Gerekenler\" seçildiğinde \"Özel Matraha Dahil Olmayan Bedel\" alanı doldurulmalıdır."},
+        {"no main table filled",
+         [](Window& w) {
+             w.grids.remove("cxgrdtblvwTevUyglnmynIslmlr");
+         },
+         ""},
+        {"a partial withholding whose code the annex lacks",
+         [](Window& w) {
+             w.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyIslemTuru", 601},
+                                                       {"clKisTevUyMatrah", Decimal(100)},
+                                                       {"clKisTevUyKdvOrani", 20},
+                                                       {"clKisTevUyVergi", Decimal(20)},
+                                                       {"clKisTevUyTevkifatOrani", "4/10"}}};
+         },
+         "Matrah kulakçığındaki Kısmi Tevkifat Uygulanan İşlemler tablosunda girilen 601 kodlu `İşlem Türü` Ekler "
+         "kulakçığındaki Kısmi Tevkifat Uygulaması Kapsamındaki İşlemlere Ait Bildirim tablosundaki `Cinsi` alanında "
+         "bulunamamıştır ya da Tevkifat Oranları uyuşmamıştır. Lütfen bilgilerinizi kontrol ediniz."},
+    };
+    for (const Case& test : cases) {
+        Window window = SpecialBase("42");
+        test.change(window);
+        const QString written = Written(window);
+        EXPECT_EQ(written.startsWith("<?xml") ? QString() : written, test.message) << test.what;
+    }
+    // Version 41 still asks for a main table and keeps the deduction below the amount.
+    Window empty41 = SpecialBase41("1003", "20");
+    empty41.grids.remove("cxgrdtblvwTevUyglnmynIslmlr");
+    EXPECT_FALSE(Written(empty41).startsWith("<?xml"));
+}
+
 } // namespace
 } // namespace tavelmor
