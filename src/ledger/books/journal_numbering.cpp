@@ -154,6 +154,9 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
                                        RETURNING 1)
                                    SELECT MADDE, TARIH FROM ENTRIES ORDER BY MADDE DESC LIMIT 1)")
                             .arg(order, entries.lines, entries.column);
+    // A month's lines and vouchers that were just written are not yet in the statistics, which then take them for a
+    // handful and pair each voucher with every entry: 80.000 lines took minutes. By their keys each is one pass.
+    Execute("SET LOCAL enable_nestloop = off");
     const DbRow last = SelectRow(sql, entries.params + Params{{"onceki", entries.before},
                                                               {"numaraYil", entries.year},
                                                               {"numaraAy", entries.month}});

@@ -72,7 +72,7 @@ struct NumberedEntries {
     QDate lastDate;
 };
 
-/// Gives the vouchers their official entry numbers in one statement, whatever their count.
+/// Gives the vouchers their official entry numbers in one statement, whatever their count. Within a transaction.
 NumberedEntries NumberJournalEntries(const JournalEntries& entries);
 
 /// Gives the vouchers their entry numbers and stores the month's results: all of it or nothing.

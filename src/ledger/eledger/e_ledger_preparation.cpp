@@ -208,6 +208,7 @@ void TEDefterManager::NumberInventoryBook()
         return;
     // The closing book goes on from the opening's last number. A line's entry is its voucher, date and main account.
     Transaction transaction;
+    Execute("SET LOCAL enable_nestloop = off");
     Execute(R"(WITH OPENING AS (
                    SELECT COALESCE(MAX(F.RES_YEVM_NO_ENV), 0) SON
                    FROM TBLTAVFIS F JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)

@@ -388,19 +388,7 @@ QString PapersAndOptions()
                        .arg(paper.modul, paper.table, paper.cheque ? "TRUE" : "FALSE");
     }
     return QString(R"(
-        JOIN (%1) OPT ON (OPT.MODUL = SUBSTRING(F.ENTEGREFKEY, 1, 2))
-        -- The slip's kind at 3 (A the slip it came with, V the one it left with, K none), at 4 the slip's number, or
-        -- with no kind the paper's own; and the paper's number or serial after "NO:" in the description.
-        CROSS JOIN LATERAL (SELECT SUBSTRING(F.ENTEGREFKEY, 3, 1) KIND, RTRIM(SUBSTRING(F.ENTEGREFKEY, 4, 15)) BORDRO,
-                                   CASE WHEN COALESCE(POSITION('NO:' IN F.ACIKLAMA), 0) = 0 THEN ''
-                                        WHEN OPT.SERIDEN THEN SUBSTRING(F.ACIKLAMA FROM POSITION('NO:' IN F.ACIKLAMA) + 3)
-                                        ELSE SUBSTRING(F.ACIKLAMA, POSITION('NO:' IN F.ACIKLAMA) + 3, 15) END NAMED) SLIP
-        -- A number that has dropped its zeros gets them back where the special parameter asks for it.
-        CROSS JOIN LATERAL (SELECT CASE WHEN OPT.SERIDEN OR NOT CAST(:belgeNoDuzenle AS boolean) OR SLIP.NAMED = ''
-                                             OR SLIP.NAMED LIKE '0%' THEN SLIP.NAMED
-                                        WHEN SLIP.NAMED ~ '^[A-Z]'
-                                             THEN SUBSTRING(SLIP.NAMED, 1, 1) || LPAD(SUBSTRING(SLIP.NAMED, 2, 14), 14, '0')
-                                        ELSE LPAD(SLIP.NAMED, 15, '0') END NO) PAPERNO)")
+        JOIN (%1) OPT ON (OPT.MODUL = SUBSTRING(F.ENTEGREFKEY, 1, 2)))")
         .arg(options.join(" UNION ALL "));
 }
 
@@ -441,6 +429,25 @@ QString ByModule(Text text)
     return cases + " END";
 }
 
+/// What a cheque's or note's line says of its paper, as expressions over the line F and its module's options OPT:
+/// the slip's kind at 3 (A the slip it came with, V the one it left with, K none), at 4 the slip's number, or with no
+/// kind the paper's own, and the paper's number or serial after "NO:" in the description, whose dropped zeros come
+/// back where the special parameter asks for it. Written out in place, so that the planner meets plain expressions.
+QString WithChequeLineTerms(QString text)
+{
+    const QString named = R"((CASE WHEN COALESCE(POSITION('NO:' IN F.ACIKLAMA), 0) = 0 THEN ''
+                                   WHEN OPT.SERIDEN THEN SUBSTRING(F.ACIKLAMA FROM POSITION('NO:' IN F.ACIKLAMA) + 3)
+                                   ELSE SUBSTRING(F.ACIKLAMA, POSITION('NO:' IN F.ACIKLAMA) + 3, 15) END))";
+    const QString number = QString(R"((CASE WHEN OPT.SERIDEN OR NOT CAST(:belgeNoDuzenle AS boolean) OR %1 = ''
+                                                 OR %1 LIKE '0%' THEN %1
+                                            WHEN %1 ~ '^[A-Z]' THEN SUBSTRING(%1, 1, 1) || LPAD(SUBSTRING(%1, 2, 14), 14, '0')
+                                            ELSE LPAD(%1, 15, '0') END))")
+                               .arg(named);
+    return text.replace("SLIP.KIND", "SUBSTRING(F.ENTEGREFKEY, 3, 1)")
+        .replace("SLIP.BORDRO", "RTRIM(SUBSTRING(F.ENTEGREFKEY, 4, 15))")
+        .replace("PAPERNO.NO", number);
+}
+
 /// The document of a cheque's or note's line, as its module posts it: each paper on its own line, or the whole slip.
 SourceStep PaperStep()
 {
@@ -468,7 +475,7 @@ SourceStep PaperStep()
                                                                     WHERE SLIP.KIND = 'V' AND L.SC_NO = CS.SC_NO
                                                                       AND L.SC_VERB_NO = SLIP.BORDRO)) END)")
                                      .arg(byDueDate, date);
-    return {
+    SourceStep step{
         .join = PaperJoin(),
         .found = "CS.SC_NO IS NOT NULL",
         .belgeTipi = QString("CASE WHEN %1 THEN CASE WHEN SLIP.KIND = 'A' THEN %2 ELSE %3 END "
@@ -483,6 +490,9 @@ SourceStep PaperStep()
         .kaynakDovKur = ":digerKur",
         .preference = "CS.SIRA, CS.SC_NO",
     };
+    for (QString* text : {&step.join, &step.found, &step.belgeTipi, &step.belgeNo, &step.tarih, &step.odemeTuru})
+        *text = WithChequeLineTerms(*text);
+    return step;
 }
 
 // The cash movements, each with the ledger accounts that a journal line of it may be booked to: the register's own

@@ -289,6 +289,27 @@ TEST_F(ELedgerPreparation, CashLinesTakeTheirCashMovementOrTheirVouchersOneDocum
               "1|Tediye|KF-3; 2||");
 }
 
+TEST_F(ELedgerPreparation, AFailureOfTheChequesIsToldAndTheCashStillRuns)
+{
+    Sql(R"(INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY, KOD) VALUES
+           ('K1', '2025-03-04', 'G', 1, 'KF-1', '06KEY1', '100-01-001');
+           DROP VIEW BCEK)");
+    Voucher("000000000000001", "2025-03-04", "06KEY1");
+    Voucher("000000000000002", "2025-03-04", "09AB1");
+    QString told;
+    TEDefterManager run = March();
+    run.SelectedDocTypes = {prepEntCekSenet, prepEntKasa};
+    run.OnCekSenetError = [&told](const QString& message) { told = message; };
+    run.ProcessHazirlik();
+    EXPECT_TRUE(told.startsWith("CEKSENET Belge kalem kayıtları düzenlenirken hata")) << told.toStdString();
+    EXPECT_EQ(Sql("SELECT TAVFISNO, COUNT(*), MAX(BELGE_NO) FROM TAVFISEK GROUP BY 1 ORDER BY 1"), "000000000000001|2|KF-1");
+    // Without a handler the caller learns of it, once the cash is done.
+    Sql("DELETE FROM TBLTAVFISEK");
+    run.OnCekSenetError = {};
+    EXPECT_TRUE(Refusal([&run] { run.ProcessHazirlik(); }).startsWith("CEKSENET Belge kalem"));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "2");
+}
+
 TEST_F(ELedgerPreparation, TheStatementsDoNotGrowWithTheLines)
 {
     // Of invoices, cash movements and cheques in turn.
