@@ -317,6 +317,20 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
              {"ExlBKBIkaun50yeSso", "clBKBIkaun50yeSso"},
              {"ExlBKBIkaun50yeAds", "clBKBIkaun50yeAds"},
          }},
+        // From version 16.
+        {"cxgrdtblvwGvkMad17Kap",
+         "TGvkMad17KapExcelData",
+         {},
+         {
+             {"FExlGvkMad17KapAdSoyad", "clGvkMad17Kap_1"},
+             {"FExlGvkMad17KapTC", "clGvkMad17Kap_2"},
+             {"FExlGvkMad17KapPaSeVeTar", "clGvkMad17Kap_3"},
+             {"FExlGvkMad17KapY\u0131lUcrTut", "clGvkMad17Kap_4"},
+             {"FExlGvkMad17KapSenRayBed", "clGvkMad17Kap_5"},
+             {"FExlGvkMad17KapSagMen", "clGvkMad17Kap_6"},
+             {"FExlGvkMad17KapEdTut", "clGvkMad17Kap_7"},
+             {"FExlGvkMad17KapGelVer", "clGvkMad17Kap_8"},
+         }},
     };
     return grids;
 }

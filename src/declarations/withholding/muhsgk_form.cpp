@@ -28,6 +28,7 @@ namespace msg {
 using namespace muhsgk::msg;
 constexpr Message VergiBildirimiBos{3227};
 constexpr Message SurumunDosyasi{12306};
+constexpr Message Gvk17Sayfasi{12750};
 } // namespace msg
 
 /// The pages of the window in their order: the family's main pages, then the annexes within "Ekler", and the free
@@ -54,6 +55,7 @@ const PageRow kPages[] = {
     {"tsGVTT2", msg::GelirVergisiTevkifatTutarlariIleIadeEdilecek, "pgcSerbestBolgeler"},
     {"tsKYVG", msg::KulturYatirimlariVeGirisimlerineIliskinBildirimEki, "pgcEkler"},
     {"ts6SKK", msg::N6550SayiliKanunKapsamindaBildirim, "pgcEkler"},
+    {"tsGVK17", msg::Gvk17Sayfasi, "pgcEkler"},
 };
 
 /// The group boxes that hold fields of their own, with their captions.
@@ -255,9 +257,15 @@ void TFrmBeyannameMuhSgk::MakePages()
         }
         return items;
     };
+    // An annex that the version lacks has no page.
+    const auto hasGrid = [&](const QString& page) {
+        return std::ranges::any_of(descriptor.grids, [&](const GridRow& grid) { return grid.page == page; });
+    };
     for (const PageRow& row : kPages) {
-        TTabSheet& page = Add<TTabSheet>(row.name, row.caption);
         const QString parent = row.parent;
+        if (parent == "pgcEkler" && QString(row.name) != "tsSBGV" && !hasGrid(row.name))
+            continue;
+        TTabSheet& page = Add<TTabSheet>(row.name, row.caption);
         if (QString(row.name) == "tsEkler")
             Column{Grow{pgcEkler}}.AttachTo(page);
         else if (QString(row.name) == "tsSBGV")

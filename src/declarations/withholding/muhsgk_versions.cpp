@@ -1,6 +1,7 @@
 #include "declarations/withholding/muhsgk_versions.h"
 
 #include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/grids/grid_column_kinds.h"
 #include "declarations/withholding/muhsgk_descriptor.h"
 #include "declarations/withholding/muhsgk_form.h"
 #include "declarations/withholding/muhsgk_xml_writer.h"
@@ -16,7 +17,46 @@ constexpr std::pair<const char*, const char*> kSerbestBolgeSutunlari[] = {{"cxgr
                                                                           {"cxgrdtblvwGVTT3", "clGVTTGVSeesol"}};
 constexpr std::pair<const char*, const char*> kTeknolojiBolgesiSutunlari[] = {{"cxgrdtblvwG4KB2", "clG4KBgv46isrilg"}};
 
+namespace msg {
+constexpr Message Gvk17Tablosu{12751};
+constexpr Message HizmetErbaninAdiSoyadi{12752};
+constexpr Message TcKimlikNumarasi{12173};
+constexpr Message PaySenetlerininVerilisTarihi{12753};
+constexpr Message BirYillikBrutUcretTutari{12754};
+constexpr Message PaySenetlerininRayicBedeli{12755};
+constexpr Message SaglananMenfaat{12756};
+constexpr Message IstisnayaKonuEdilenTutar{12757};
+constexpr Message IstisnaTutaraIsabetEdenGelirVergisi{12758};
+} // namespace msg
+
+/// The descriptor of a later version: the one before it, under its own text, with its own editions bound.
+VersionDescriptor Following(const VersionDescriptor& before, const char* surum)
+{
+    VersionDescriptor descriptor = before.Next(surum);
+    BindEditions(descriptor);
+    return descriptor;
+}
+
+VersionDescriptor MuhSgk_17()
+{
+    return Following(MuhSgk_16(), "17");
+}
+
+VersionDescriptor MuhSgk_18()
+{
+    return Following(MuhSgk_17(), "18");
+}
+
+VersionDescriptor MuhSgk_19()
+{
+    return Following(MuhSgk_18(), "19");
+}
+
 const DeclarationVersion kVersion15{TBeyannameTipi::btMuhSgk, "15", &MuhSgk_15, &OpenMuhSgk};
+const DeclarationVersion kVersion16{TBeyannameTipi::btMuhSgk, "16", &MuhSgk_16, &OpenMuhSgk};
+const DeclarationVersion kVersion17{TBeyannameTipi::btMuhSgk, "17", &MuhSgk_17, &OpenMuhSgk};
+const DeclarationVersion kVersion18{TBeyannameTipi::btMuhSgk, "18", &MuhSgk_18, &OpenMuhSgk};
+const DeclarationVersion kVersion19{TBeyannameTipi::btMuhSgk, "19", &MuhSgk_19, &OpenMuhSgk};
 
 } // namespace
 
@@ -60,6 +100,42 @@ VersionDescriptor MuhSgk_15()
     descriptor.grids = MuhSgkGrids();
     descriptor.fields = MuhSgkFields();
     descriptor.xml = MuhSgk_15XmlRows();
+    BindEditions(descriptor);
+    return descriptor;
+}
+
+VersionDescriptor MuhSgk_16()
+{
+    VersionDescriptor descriptor = MuhSgk_15().Next("16");
+    // The employees given shares free or at a discount, with the wage exemption of article 17, on a page of its own.
+    const auto amount = [](const char* name, Message caption) {
+        return ColumnRow{.name = name, .kind = ValueKind::Amount, .caption = caption, .parameters = kTumParametreler};
+    };
+    descriptor.grids.Add({.name = "cxgrdtblvwGvkMad17Kap",
+                          .columns = {{.name = "clGvkMad17Kap_1",
+                                       .kind = ValueKind::Text,
+                                       .caption = msg::HizmetErbaninAdiSoyadi,
+                                       .maxLength = 30,
+                                       .parameters = kTumParametreler},
+                                      {.name = "clGvkMad17Kap_2",
+                                       .kind = ValueKind::Text,
+                                       .caption = msg::TcKimlikNumarasi,
+                                       .mask = DigitsMask(11),
+                                       .maxLength = 11,
+                                       .parameters = kTumParametreler},
+                                      {.name = "clGvkMad17Kap_3",
+                                       .kind = ValueKind::Date,
+                                       .caption = msg::PaySenetlerininVerilisTarihi,
+                                       .datePicker = true},
+                                      amount("clGvkMad17Kap_4", msg::BirYillikBrutUcretTutari),
+                                      amount("clGvkMad17Kap_5", msg::PaySenetlerininRayicBedeli),
+                                      amount("clGvkMad17Kap_6", msg::SaglananMenfaat),
+                                      amount("clGvkMad17Kap_7", msg::IstisnayaKonuEdilenTutar),
+                                      amount("clGvkMad17Kap_8", msg::IstisnaTutaraIsabetEdenGelirVergisi)},
+                          .parameters = kTumParametreler,
+                          .caption = msg::Gvk17Tablosu,
+                          .page = "tsGVK17"});
+    descriptor.xml = MuhSgk_16XmlRows(std::move(descriptor.xml));
     BindEditions(descriptor);
     return descriptor;
 }

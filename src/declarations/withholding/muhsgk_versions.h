@@ -29,6 +29,8 @@ const QList<MuhSgkSurumu>& MuhSgkSurumleri();
 void BindEditions(VersionDescriptor& descriptor);
 
 VersionDescriptor MuhSgk_15();
+/// Version 15 with the share-benefit list of article 17; versions 17 to 19 are it with their editions.
+VersionDescriptor MuhSgk_16();
 
 /// Opens the declaration's window in the version that its data name.
 TBasisKovForm* OpenMuhSgk(const ProgramContext& context, TBeyannameBaseData data);

@@ -21,9 +21,11 @@ const VersionDescriptor& Version15()
 
 TEST(MuhSgkExcel, EveryGridOfTheWindowTakesASheetsRowsIntoColumnsItHas)
 {
-    ASSERT_EQ(MuhSgkExcelGrids().size(), Version15().grids.size());
+    // Version 16 holds every grid of the versions that open.
+    const VersionDescriptor& latest = DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "16")->Descriptor();
+    ASSERT_EQ(MuhSgkExcelGrids().size(), latest.grids.size());
     for (const DeclarationExcelGrid& entry : MuhSgkExcelGrids()) {
-        const GridRow* grid = Version15().grids.Find(entry.grid);
+        const GridRow* grid = latest.grids.Find(entry.grid);
         ASSERT_TRUE(grid) << entry.grid.toStdString();
         for (const ExcelField& field : entry.fields)
             EXPECT_TRUE(grid->columns.Find(field.column))
