@@ -388,6 +388,8 @@ void TFrmBeyanHtml::SetAlanDegeri(DomPage& page, const QString& id, const QStrin
 void TFrmBeyanHtml::SaveBeyan()
 {
     CommitActiveControl();
+    // The field that was left for the button is checked, and the figures that follow it worked out, first.
+    Wb.Dom().Flush();
     for (int sayfa = 1; sayfa <= form_.pages; ++sayfa)
         SaveSayfaDegerleri(sayfa, !FParameterForm, false);
     FInnerHtml = PageState();
@@ -631,6 +633,7 @@ void TFrmBeyanHtml::DoSelfRhbCall(const QString& address, DomPage& page)
 
 void TFrmBeyanHtml::PrintPage()
 {
+    Wb.Dom().Flush();
     const int sayfa = CmbSayfaNo.ItemIndex() + 1;
     SaveSayfaDegerleri(sayfa, true, true);
     const QString file = AskSaveFile({.Title = msg::SayfaPdf.Text(),

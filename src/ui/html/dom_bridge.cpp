@@ -2,6 +2,8 @@
 
 #include "ui/html/web_browser.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
@@ -128,14 +130,14 @@ DomBridge::DomBridge(TKovWebBrowser& browser) : browser_(browser)
     browser_.OnWebMessageReceived += [this](const QString& json) {
         const QJsonValue command = QJsonDocument::fromJson(json.toUtf8()).object().value("command");
         if (command.isString())
-            Received(command.toString());
+            Received(command.toString(), true);
     };
     browser_.OnBeforeNavigate2 += [this](const QUrl& url, bool& cancel) {
         if (url.scheme() != QUrl(kEmbeddedFiles).scheme())
             return;
         cancel = true;
         // "%EkAlan%Ek1" stays as the page wrote it.
-        Received(QUrl::fromPercentEncoding(url.toString(QUrl::FullyEncoded).toUtf8()));
+        Received(QUrl::fromPercentEncoding(url.toString(QUrl::FullyEncoded).toUtf8()), false);
     };
     // A refused navigation ends as a failed one, and leaves the page and its count as they were.
     browser_.OnNavigateComplated += [this](bool success, int, const QString&) {
@@ -144,9 +146,9 @@ DomBridge::DomBridge(TKovWebBrowser& browser) : browser_(browser)
     };
 }
 
-void DomBridge::Received(const QString& command)
+void DomBridge::Received(const QString& command, bool counted)
 {
-    waiting_.push_back(command);
+    waiting_.emplace_back(command, counted);
     // The engine waits for the end of the call that brought the command before it runs a script on the page, and
     // the handler will read the page.
     QTimer::singleShot(0, &browser_, [this] { Dispatch(); });
@@ -158,12 +160,34 @@ void DomBridge::Dispatch()
         return;
     handling_ = true;
     while (!waiting_.empty()) {
-        const QString command = waiting_.front();
+        const auto [command, counted] = waiting_.front();
         waiting_.pop_front();
         Guarded([&] { OnCommand(command); });
-        ++handled_;
+        handled_ += counted;
     }
     handling_ = false;
+}
+
+void DomBridge::DropWaiting()
+{
+    // They count as handled: nothing is left to do for them.
+    for (const auto& [command, counted] : waiting_)
+        handled_ += counted;
+    waiting_.clear();
+}
+
+void DomBridge::Flush()
+{
+    if (handling_ || browser_.Evaluating())
+        return;
+    const int sent = Sent();
+    QElapsedTimer waited;
+    waited.start();
+    constexpr int longest = 2000;
+    while (handled_ < sent && waited.elapsed() < longest) {
+        Dispatch();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
 }
 
 int DomBridge::Sent()

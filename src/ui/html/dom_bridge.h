@@ -88,12 +88,16 @@ public:
     /// The text of the page's command, or the address that its link or form went to.
     Event<const QString&> OnCommand;
 
-    /// How many commands have been handled since the page was loaded; the page counts those it sent in the attribute
-    /// "data-tavelmor-sent" of its root (`Sent`), so that a test can wait for the window to catch up.
+    /// How many of the page script's commands have been handled since the page was loaded; the page counts those it
+    /// sent in the attribute "data-tavelmor-sent" of its root (`Sent`), so that a test can wait for the window to catch
+    /// up.
     int Handled() const { return handled_; }
     int Sent();
+    /// Handles what the page has sent and not yet delivered, as the edit that a click on a window's button ends: for
+    /// at most two seconds, and not from within a command's own handling.
+    void Flush();
     /// Forgets the commands that wait: they came from a state of the page that the handler has just undone.
-    void DropWaiting() { waiting_.clear(); }
+    void DropWaiting();
     /// Handles what waits, when nothing else is being handled.
     void Dispatch();
 
@@ -101,10 +105,11 @@ public:
     static const char* const kCommandScript;
 
 private:
-    void Received(const QString& command);
+    /// A command of the page's script is counted; a link's address is not.
+    void Received(const QString& command, bool counted);
 
     TKovWebBrowser& browser_;
-    std::deque<QString> waiting_;
+    std::deque<std::pair<QString, bool>> waiting_;
     bool handling_ = false;
     int handled_ = 0;
 };

@@ -65,8 +65,13 @@ TEST(DomBridge, HandsOnThePagesCommandsOneAtATimeInTheirOrder)
     ASSERT_EQ(heard.size(), 4);
     EXPECT_EQ(heard.mid(0, 3), (QStringList{"ClearFrm=a", "ObjName=a", "ClearFrm=b"}));
     EXPECT_TRUE(heard[3].endsWith("%EkAlan%Ek1")) << heard[3].toStdString();
-    EXPECT_EQ(browser.Dom().Handled(), 4);
+    EXPECT_EQ(browser.Dom().Handled(), 3);
     EXPECT_EQ(browser.Dom().Sent(), 3);
+
+    // What the page sent and the window has not yet heard is handled before a button's work goes on.
+    browser.Evaluate("document.getElementById('a').dispatchEvent(new FocusEvent('blur')); ''");
+    browser.Dom().Flush();
+    EXPECT_EQ(heard.size(), 5);
 }
 
 } // namespace
