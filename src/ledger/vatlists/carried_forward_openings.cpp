@@ -1,0 +1,199 @@
+#include "ledger/vatlists/carried_forward_openings.h"
+
+#include "core/db/sql.h"
+#include "core/lib/sql_text.h"
+#include "core/session/session.h"
+#include "platform/errors.h"
+
+namespace tavelmor {
+
+namespace {
+
+/// The key of a line, of the session's business unit and branch.
+const char* kKey = R"(SERBEST = :serbest AND FISNO = :fisno AND CARI_KOD = :cari AND KALEM_SIRA_NO = :sira
+                      AND ISLETME_KODU = :isletme AND SUBE_KODU = :sube)";
+
+Params KeyOf(bool serbest, const QString& fisNo, const QString& cariKod, int kalemSiraNo)
+{
+    return {{"serbest", serbest ? "E" : "H"}, {"fisno", fisNo},
+            {"cari", cariKod},                {"sira", kalemSiraNo},
+            {"isletme", Session().Isletme_Kodu}, {"sube", Session().GetSubeKodu()}};
+}
+
+Params ValuesOf(const CarriedForwardOpening& line)
+{
+    const auto text = [](const QString& value) { return value.trimmed().isEmpty() ? Variant() : Variant(value); };
+    return {{"tarih", line.tarih},
+            {"miktar", line.faturaMiktar},
+            {"kullanilan", line.KullanilanMiktar()},
+            {"kalan", line.kalanMiktar},
+            {"oran", line.kdvOrani},
+            {"fiyat", line.vudFiyat},
+            {"tutar", line.VudTutar()},
+            {"ggb", text(line.ggbNo)},
+            {"fason", line.fason ? "E" : "H"},
+            {"urun", text(line.fasonUrunKodu)},
+            {"resmi", text(line.resmiBelgeNo)}};
+}
+
+} // namespace
+
+bool CompanyKnown(const QString& sirket)
+{
+    return Exists("SELECT 1 FROM " + GetDBTableName("KOVREL", "SIRKETLER30") + " WHERE SIRKET = :sirket",
+                  {{"sirket", sirket.trimmed().toUpper()}});
+}
+
+QString RequireCompany(const QString& sirket)
+{
+    const QString company = sirket.trimmed().toUpper();
+    if (!CompanyKnown(company))
+        RaiseWarning(QString("%1 şirketi bulunamadı. Şirket listesindeki bir şirket adı yazın.").arg(sirket.trimmed()));
+    return company;
+}
+
+QString PaddedNumber(const QString& number, int width)
+{
+    const QString trimmed = number.trimmed();
+    return trimmed.isEmpty() ? trimmed : trimmed.rightJustified(width, '0');
+}
+
+std::optional<CarriedForwardOpening> FindCarriedForwardOpening(bool serbest, const QString& fisNo,
+                                                               const QString& cariKod, int kalemSiraNo)
+{
+    const DbRow row = SelectRow(QString("SELECT * FROM TBLYKDV_FATURA_DEVIR WHERE ") + kKey,
+                                KeyOf(serbest, fisNo, cariKod, kalemSiraNo));
+    if (!row)
+        return std::nullopt;
+    return CarriedForwardOpening{.serbest = row["SERBEST"].AsString() == "E",
+                                 .sirket = row["SIRKET"].AsString(),
+                                 .stharInckeyNo = row["STHAR_INCKEYNO"].AsInteger(),
+                                 .tarih = row["TARIH"].AsDate(),
+                                 .fisNo = row["FISNO"].AsString(),
+                                 .cariKod = row["CARI_KOD"].AsString(),
+                                 .stokKodu = row["STOK_KODU"].AsString(),
+                                 .kalemSiraNo = row["KALEM_SIRA_NO"].AsInteger(),
+                                 .faturaMiktar = row["FATURA_MIKTAR"].AsDecimal(),
+                                 .kalanMiktar = row["KULLANILACAK_MIKTAR"].AsDecimal(),
+                                 .kdvOrani = row["KDV_ORANI"].AsDecimal(),
+                                 .vudFiyat = row["VUD_FIYAT"].AsDecimal(),
+                                 .ggbNo = row["EXGUMRUKNO"].AsString(),
+                                 .fason = row["FASON_FATURA"].AsString() == "E",
+                                 .fasonUrunKodu = row["FASON_URUN_KODU"].AsString(),
+                                 .resmiBelgeNo = row["RESMI_BELGE_NO"].AsString()};
+}
+
+bool PurchaseInvoiceExists(const QString& sirket, const QString& fisNo, const QString& cariKod)
+{
+    const QString company = RequireCompany(sirket);
+    return Exists("SELECT 1 FROM " + GetDBTableName(company, "FATUIRS") + " F JOIN " +
+                      GetDBTableName(company, "CASABIT") +
+                      " C ON C.CARI_KOD = F.CARI_KODU WHERE F.FATIRS_NO = :fisno AND F.CARI_KODU = :cari"
+                      " AND F.FTIRSIP = '2'",
+                  {{"fisno", fisNo}, {"cari", cariKod}});
+}
+
+std::optional<CarriedForwardOpening> InvoiceLineOf(const QString& sirket, const QString& fisNo, const QString& cariKod,
+                                                   int kalemSiraNo)
+{
+    const QString company = RequireCompany(sirket);
+    const auto in = [&](const char* table) { return GetDBTableName(company, table); };
+    const DbRow row = SelectRow(
+        QString(R"(SELECT F.TARIH, F.GIB_FATIRS_NO, COALESCE(NULLIF(F.EXGUMRUKNO, ''), EK.GGB_NO) GGB_NO, S.INCKEYNO,
+                          S.STOK_KODU, S.STHAR_GCMIK, S.STHAR_KDV, S.STHAR_NF
+                   FROM %1 F
+                   JOIN %2 C ON C.CARI_KOD = F.CARI_KODU
+                   JOIN %3 S ON S.FISNO = F.FATIRS_NO AND S.STHAR_ACIKLAMA = F.CARI_KODU AND S.STHAR_FTIRSIP = '2'
+                   LEFT JOIN %4 EK ON EK.FATIRS_NO = F.FATIRS_NO AND EK.CARI_KODU = F.CARI_KODU
+                                  AND EK.FTIRSIP = F.FTIRSIP
+                   WHERE F.FATIRS_NO = :fisno AND F.CARI_KODU = :cari AND F.FTIRSIP = '2' AND S.SIRA = :sira)")
+            .arg(in("FATUIRS"), in("CASABIT"), in("STHAR"), in("FATUIRSEK")),
+        {{"fisno", fisNo}, {"cari", cariKod}, {"sira", kalemSiraNo}});
+    if (!row)
+        return std::nullopt;
+    return CarriedForwardOpening{.serbest = false,
+                                 .sirket = company,
+                                 .stharInckeyNo = row["INCKEYNO"].AsInteger(),
+                                 .tarih = row["TARIH"].AsDate(),
+                                 .fisNo = fisNo,
+                                 .cariKod = cariKod,
+                                 .stokKodu = row["STOK_KODU"].AsString(),
+                                 .kalemSiraNo = kalemSiraNo,
+                                 .faturaMiktar = row["STHAR_GCMIK"].AsDecimal(),
+                                 .kalanMiktar = row["STHAR_GCMIK"].AsDecimal(),
+                                 .kdvOrani = row["STHAR_KDV"].AsDecimal(),
+                                 .vudFiyat = row["STHAR_NF"].AsDecimal(),
+                                 .ggbNo = row["GGB_NO"].AsString(),
+                                 .resmiBelgeNo = PaddedNumber(row["GIB_FATIRS_NO"].AsString(), 16)};
+}
+
+CarriedForwardOpening RequireInvoiceLine(const QString& sirket, const QString& fisNo, const QString& cariKod,
+                                         int kalemSiraNo)
+{
+    const std::optional<CarriedForwardOpening> line = InvoiceLineOf(sirket, fisNo, cariKod, kalemSiraNo);
+    if (!line)
+        RaiseWarning(QString("%1 şirketinde %2 numaralı alış faturasının %3. kalemi bulunamadı.")
+                         .arg(sirket.trimmed(), fisNo)
+                         .arg(kalemSiraNo));
+    return *line;
+}
+
+void CheckCarriedForwardOpening(const CarriedForwardOpening& line)
+{
+    if (line.fisNo.trimmed().isEmpty())
+        RaiseWarning("Alış fatura numarasını yazın.");
+    if (line.cariKod.trimmed().isEmpty())
+        RaiseWarning("Cari kodunu yazın.");
+    if (line.serbest) {
+        if (!Exists("SELECT 1 FROM CASABIT WHERE CARI_KOD = :cari", {{"cari", line.cariKod}}))
+            RaiseWarning(QString("%1 cari kodu bulunamadı.").arg(line.cariKod));
+    } else {
+        RequireInvoiceLine(line.sirket, line.fisNo, line.cariKod, line.kalemSiraNo);
+    }
+    if (line.faturaMiktar == 0)
+        RaiseWarning("Kalem miktarını yazın.");
+    if (line.kalanMiktar < 0)
+        RaiseWarning("Kalan miktar sıfırdan küçük olamaz.");
+    if (line.kalanMiktar > line.faturaMiktar)
+        RaiseWarning("Kalan miktar kalem miktarından büyük olamaz.");
+}
+
+void SaveCarriedForwardOpening(const CarriedForwardOpening& line, bool isNew)
+{
+    CheckCarriedForwardOpening(line);
+    const Params key = KeyOf(line.serbest, line.fisNo, line.cariKod, line.kalemSiraNo);
+    if (isNew) {
+        Execute(R"(INSERT INTO TBLYKDV_FATURA_DEVIR (SERBEST, SIRKET, STHAR_INCKEYNO, TARIH, FISNO, CARI_KOD, STOK_KODU,
+                       KALEM_SIRA_NO, FATURA_MIKTAR, KULLANILAN_MIKTAR, KULLANILACAK_MIKTAR, KDV_ORANI, VUD_FIYAT,
+                       VUD_TUTAR, EXGUMRUKNO, FASON_FATURA, FASON_URUN_KODU, RESMI_BELGE_NO, ISLETME_KODU, SUBE_KODU,
+                       KAYITYAPANKUL, KAYITTARIHI)
+                   VALUES (:serbest, :sirket, :inckey, :tarih, :fisno, :cari, :stok, :sira, :miktar, :kullanilan, :kalan,
+                           :oran, :fiyat, :tutar, CAST(:ggb AS varchar), :fason, CAST(:urun AS varchar),
+                           CAST(:resmi AS varchar), :isletme, :sube, :kullanici, now()))",
+                key + ValuesOf(line) +
+                    Params{{"sirket", line.sirket.trimmed().toUpper()},
+                           {"inckey", line.serbest ? 0 : line.stharInckeyNo},
+                           {"stok", line.stokKodu.trimmed().isEmpty() ? Variant() : Variant(line.stokKodu)},
+                           {"kullanici", Session().GetKullaniciAdi()}});
+        return;
+    }
+    // The company, the stock line and the stock code stay those of the line's first entry.
+    if (Execute(QString(R"(UPDATE TBLYKDV_FATURA_DEVIR SET FATURA_MIKTAR = :miktar, KULLANILAN_MIKTAR = :kullanilan,
+                               KULLANILACAK_MIKTAR = :kalan, KDV_ORANI = :oran, VUD_FIYAT = :fiyat, VUD_TUTAR = :tutar,
+                               FASON_FATURA = :fason, FASON_URUN_KODU = CAST(:urun AS varchar),
+                               EXGUMRUKNO = CAST(:ggb AS varchar), RESMI_BELGE_NO = CAST(:resmi AS varchar),
+                               TARIH = :tarih, DUZELTMEYAPANKUL = :kullanici, DUZELTMETARIHI = now()
+                           WHERE %1)")
+                    .arg(kKey),
+                key + ValuesOf(line) + Params{{"kullanici", Session().GetKullaniciAdi()}}) == 0)
+        RaiseWarning("Bu devir kaydı bu şubenin değil ya da silinmiş; değiştirilemedi.");
+}
+
+void DeleteCarriedForwardOpening(const CarriedForwardOpening& line)
+{
+    if (Execute(QString("DELETE FROM TBLYKDV_FATURA_DEVIR WHERE ") + kKey,
+                KeyOf(line.serbest, line.fisNo, line.cariKod, line.kalemSiraNo)) == 0)
+        RaiseWarning("Bu devir kaydı bu şubenin değil ya da silinmiş; silinemedi.");
+}
+
+} // namespace tavelmor
