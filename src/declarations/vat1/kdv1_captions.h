@@ -235,6 +235,8 @@ inline constexpr Message FaturaSeriSiraNo{10621};
 inline constexpr Message BildirimTuru{10622};
 /// What version 42 renames.
 inline constexpr Message IslemBedelindenDusulecekTutar{10700};
+/// What version 43 adds.
+inline constexpr Message FinansalKiralamaSirketininVergiNo{10703};
 /// The two ways of paying what the 7440 section gives rise to.
 inline constexpr Message DefatenOdemek{3247};
 inline constexpr Message UcTaksitleOdemek{3248};

@@ -27,6 +27,8 @@ VersionDescriptor Kdv1_41();
 /// Version 41 with the special base's codes up to 1014, its deduction taken from the amount, and a description of
 /// each other transaction in the file.
 VersionDescriptor Kdv1_42();
+/// Version 42 with the tax number of the financial leasing company in the sellers' investment annex.
+VersionDescriptor Kdv1_43();
 
 /// The window of the return in the version that its data names.
 TBasisKovForm* OpenKdv1(const ProgramContext& context, TBeyannameBaseData data);

@@ -218,6 +218,7 @@ constexpr Message YatTesFaturaSayisi40{10209};
 constexpr Message YatTesBelgeTarihi40{10210};
 constexpr Message YatTesBelgeSayisi40{10211};
 constexpr Message YatTesSeriSira16{10212};
+constexpr Message YatTesFinansalKiralamaVkn{10704};
 constexpr Message DegersizFaturaTarihiIleri{10213};
 constexpr Message DegersizTarihIleri{10214};
 constexpr Message DegersizSeriSira16{10215};
@@ -759,6 +760,8 @@ void Check107KodluIndirim(const Kdv1Denetim& d, const QList<int>& oranlar7440, b
 struct YatirimTesvikEki {
     Message sahteVkn, vkn, vd, ad, cins, miktar, tutar, faturaTarihi, faturaSayisi, belgeTarihi, belgeSayisi;
     bool saticilar = false;
+    /// The tax number of the financial leasing company, from version 43 on: ten digits when given.
+    bool finansalKiralama = false;
 };
 
 void CheckYatirimTesvikEki(const Kdv1Denetim& d, const YatirimTesvikEki& m)
@@ -790,6 +793,9 @@ void CheckYatirimTesvikEki(const Kdv1Denetim& d, const YatirimTesvikEki& m)
         }
         if (m.saticilar && d.Text(g, row, "clYatTesBelKapAlFatSay").size() != kSeriSiraUzunlugu)
             d.Fail(msg::YatTesSeriSira16.Format(n));
+        if (m.finansalKiralama && !d.Empty(g, row, "clYatTesBelKapAlFinKirSirVkn") &&
+            d.Text(g, row, "clYatTesBelKapAlFinKirSirVkn").size() != 10)
+            d.Fail(msg::YatTesFinansalKiralamaVkn.Format(n));
     });
 }
 
@@ -1357,6 +1363,16 @@ void Check7440SayiliKanun(const Kdv1Denetim& d, const QList<int>& oranlar)
     });
 }
 
+/// The sellers' investment annex of version 40 on, with the leasing company's tax number or without it.
+YatirimTesvikEki SaticilarEki(bool finansalKiralama)
+{
+    return {msg::YatTesSahteVkn40,      msg::YatTesVkn40,         msg::YatTesVd40,
+            msg::YatTesAd40,            msg::YatTesCins40,        msg::YatTesMiktar40,
+            msg::YatTesTutar40,         msg::YatTesFaturaTarihi40, msg::YatTesFaturaSayisi40,
+            msg::YatTesBelgeTarihi40,   msg::YatTesBelgeSayisi40, true,
+            finansalKiralama};
+}
+
 Kdv1Kurallar Kdv1_37Kurallari()
 {
     const QList<int> oranlar7440{1, 8, 10, 18, 20};
@@ -1414,14 +1430,7 @@ Kdv1Kurallar Kdv1_40Kurallari()
     const QList<int> oranlar7440{1, 8, 10, 18, 20};
     Kdv1Kurallar rules = Kdv1_38Kurallari();
     rules.Replace({"CheckIndirimTurleri", CheckIndirimTurleri}, "CheckIndirimler")
-        .Replace({"CheckYatirimTesvikEki",
-                  [](const Kdv1Denetim& d) {
-                      CheckYatirimTesvikEki(d, {msg::YatTesSahteVkn40, msg::YatTesVkn40, msg::YatTesVd40,
-                                                msg::YatTesAd40, msg::YatTesCins40, msg::YatTesMiktar40,
-                                                msg::YatTesTutar40, msg::YatTesFaturaTarihi40,
-                                                msg::YatTesFaturaSayisi40, msg::YatTesBelgeTarihi40,
-                                                msg::YatTesBelgeSayisi40, true});
-                  }},
+        .Replace({"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, SaticilarEki(false)); }},
                  "CheckYatirimTesvikEki")
         .Replace({"Check107KodluIndirim",
                   [oranlar7440](const Kdv1Denetim& d) { Check107KodluIndirim(d, oranlar7440, true); }},
@@ -1459,6 +1468,13 @@ Kdv1Kurallar Kdv1_42Kurallari()
     return rules;
 }
 
+Kdv1Kurallar Kdv1_43Kurallari()
+{
+    return Kdv1_42Kurallari().Replace(
+        {"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, SaticilarEki(true)); }},
+        "CheckYatirimTesvikEki");
+}
+
 Kdv1Kurallar Kdv1Kurallari(const QString& surum)
 {
     // Each version's rules, by its text.
@@ -1467,7 +1483,8 @@ Kdv1Kurallar Kdv1Kurallari(const QString& surum)
                                                                 {"39", &Kdv1_38Kurallari},
                                                                 {"40", &Kdv1_40Kurallari},
                                                                 {"41", &Kdv1_41Kurallari},
-                                                                {"42", &Kdv1_42Kurallari}};
+                                                                {"42", &Kdv1_42Kurallari},
+                                                                {"43", &Kdv1_43Kurallari}};
     const auto found = versions.find(surum);
     if (found == versions.end())
         RaiseDescriptorKey(surum);

@@ -110,6 +110,8 @@ Kdv1Kurallar Kdv1_41Kurallari();
 /// Version 41's without the rule that some main table be filled, a special base held to its kind and rates in the
 /// place of its deduction, and the partial withholding's codes worded anew.
 Kdv1Kurallar Kdv1_42Kurallari();
+/// Version 42's, and the financial leasing company's tax number of ten digits in the sellers' investment annex.
+Kdv1Kurallar Kdv1_43Kurallari();
 /// The rules of a version by its text. Raises `EDescriptorKey` for a version that has none.
 Kdv1Kurallar Kdv1Kurallari(const QString& surum);
 /// Runs the rules in order; the first broken one stops the writing.

@@ -440,6 +440,13 @@ RowList<XmlRow> Kdv1_42XmlRows(RowList<XmlRow> rows)
     return rows;
 }
 
+RowList<XmlRow> Kdv1_43XmlRows(RowList<XmlRow> rows)
+{
+    AddLeaf(rows, "ozel/ekler/makinaTechizatSaticilarEk/makinaTechizatSaticiEk[]", "faturaSeriSira", "sirketVergiNo",
+            "clYatTesBelKapAlFinKirSirVkn");
+    return rows;
+}
+
 TKDV1BeyannamesiXmlHazirla::TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor,
                                                        QString kodVer, Kdv1Kurallar rules)
     : TBeyannameXmlHazirla(form, &descriptor), kodVer_(std::move(kodVer)), rules_(std::move(rules))

@@ -23,6 +23,8 @@ RowList<XmlRow> Kdv1_41XmlRows(RowList<XmlRow> rows);
 /// name whose deduction is taken from the amount and whose amounts are written as amounts; the description of each
 /// other transaction.
 RowList<XmlRow> Kdv1_42XmlRows(RowList<XmlRow> rows);
+/// Version 42's rows with the financial leasing company's tax number last in the sellers' investment annex.
+RowList<XmlRow> Kdv1_43XmlRows(RowList<XmlRow> rows);
 
 /// The writer of every version of the return. `kodVer` names the file and its schema ("KDV1_37"), whatever version
 /// text the declaration holds; `rules` are the version's checks, run in order after the window's own.

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 namespace tavelmor {
 namespace {
 
@@ -1138,6 +1140,94 @@ TEST(Kdv1Version42, TheSpecialBaseIsHeldToItsKindAndRatesAndNoMainTableNeedBeFil
     Window empty41 = SpecialBase41("1003", "20");
     empty41.grids.remove("cxgrdtblvwTevUyglnmynIslmlr");
     EXPECT_FALSE(Written(empty41).startsWith("<?xml"));
+}
+
+/// March 2025 at office 034252, as version 43 or later has it.
+Window March2025(const QString& surum)
+{
+    Window window = March2024From40(surum);
+    window.data.BasYil = window.data.BitYil = 2025;
+    window.data.VergiDairesiNo = "034252";
+    return window;
+}
+
+/// The names of the children of `ozel`, in file order.
+QStringList OzelChildren(const QString& file)
+{
+    QStringList names;
+    const qsizetype start = file.indexOf("<ozel>");
+    const qsizetype end = file.indexOf("</ozel>");
+    static const QRegularExpression child(R"(\n    <([A-Za-z0-9]+)[ />])");
+    for (auto match = child.globalMatch(file.mid(start, end - start)); match.hasNext();)
+        names << match.next().captured(1);
+    return names;
+}
+
+TEST(Kdv1Version43, TheFileHoldsOzelInItsOrderAndTheLeasingCompanyLastInTheSellersAnnex)
+{
+    Window window = March2025("43");
+    const auto row = [&](const char* grid, Row cells) { window.grids[grid] = {cells}; };
+    row("cxgrdtblvwKismiTevUygIslmlr", {{"clKisTevUyIslemTuru", 601}, {"clKisTevUyMatrah", Decimal(100)}});
+    row("cxgrdtblvwDigerIslemler", {{"clDigIslslemTuru", 550}, {"clDigIslMatrah", Decimal(10)}});
+    row("cxgrdtblvwBuDonIndKDVDag", {{"clBuDonIndKDVDagKDVOrani", 20}});
+    row("cxgrdtblvwIhrKayTes", {{"clIhrKayTesKDVOrani", 20}});
+    row("cxgrdtblvwKismiIstisna", {{"clKisIstIstisnaTuru", "301"}});
+    row("cxgrdtblvwTamIstisna", {{"clTamIstIstisnaTuru", "301"}});
+    row("cxgrdtblvwDigerIadeHakki", {{"clDigerIadeIslemTuru", "451"}});
+    row("cxgrdtblvwIstBagTamTevUygIslmlr", {{"clIstBagTamTevUygIslemTuru", "801"}});
+    row("cxgrdtblvwIstBagTamTev", {{"clIstBagTamTevIslemTuru", "801"}});
+    row("cxgrdtblvwOzelMatTesEdIslmlr", {{"clOzelIslemTuru", "1003"}});
+    row("cxgrdtblvwDigIndmlr", {{"clDigIndmlrIndrmTuru", "103"}});
+    row("cxgrdtblvwKismiTevGirIslmlr", {{"clKismiTevIslemTuru", "601"}});
+    row("cxgrdtblvwYatTesBelKap", {{"clYatTesBelKapAlFatSay", "ABC2025000000001"},
+                                   {"clYatTesBelKapAlFinKirSirVkn", "9876543210"}});
+    window.fields["txtOzelMatTesEdIslmlrVergiTop"] = "0,00";
+    TKDV1BeyannamesiXmlHazirla writer(window, VersionOf("43"), VersionOf("43").KodVer(), {});
+    const QString file = QString::fromLatin1(*writer.Build());
+    EXPECT_TRUE(file.contains("?>\n<beyanname kodVer=\"KDV1_43\">\n")) << file.toStdString();
+    EXPECT_EQ(writer.FileName(), "034252_1234567890_KDV1_43_01032025-31032025");
+    EXPECT_EQ(OzelChildren(file),
+              QStringList({"tevkifatUygulanmayanlar", "vergiToplami", "kismiTevkifatUygulananlar", "kismiVergiToplami",
+                           "digerIslemler", "digerVergiToplami", "toplamMatrah", "hesaplananKDV", "toplamKDV",
+                           "ihracGerceklesmeyenTecilEdilemeyenKDV", "istisnaKapsamiTeslimVeHizmet", "tecilEdilecekKDV",
+                           "odenmesiGerekenKDV", "kanun7440KapsamindakiVergiToplami", "kanun7440OdenmesiGerekenKDV",
+                           "buDonemdeOdenmesiGerekenKDV", "tahakkukEdecek7440", "iadeEdilmesiGerekenKDV",
+                           "sonrakiDonemeDevredenKDV", "teslimVeHizmetleriTeskilEdenBedelAylik",
+                           "teslimVeHizmetleriTeskilEdenBedelKumulatif", "krediKarti", "indirilecekKDVODler",
+                           "indirilecekKDVODToplamKDV", "yuklenilenKDV", "ihracKaydiylaTeslimler", "kismiIstisnalar",
+                           "toplamKismiTeslimVeHizmetTutari", "toplamKismiYuklenilenKDV", "tamIstisnalar",
+                           "toplamTamTeslimVeHizmetTutari", "toplamTamYuklenilenKDV", "digerIadeler",
+                           "toplamDigerTeslimVeHizmetTutari", "toplamDigerYuklenilenKDV", "ekler", "indirimNedenleri",
+                           "istegeBagliTamTevkifatUygulananlar", "istegeBagliTamIstisnalar",
+                           "toplamIstegeBagliTeslimVeHizmetTutari", "toplamIstegeBagliYuklenilenKDV",
+                           "ozelMatrahSekliTespitEdilenler", "indirimler", "kismiTevkifatIslemler"}));
+    EXPECT_TRUE(file.contains("<faturaSeriSira>ABC2025000000001</faturaSeriSira>\n          "
+                              "<sirketVergiNo>9876543210</sirketVergiNo>\n        </makinaTechizatSaticiEk>"))
+        << file.toStdString();
+}
+
+TEST(Kdv1Version43, ALeasingCompanysTaxNumberHasTenDigitsWhenGiven)
+{
+    Window window = March2025("43");
+    window.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"},
+                                              {"clYatTesBelKapSatAdSoy", "ALICI"},
+                                              {"clYatTesBelKapAlMalCins", "TORNA"},
+                                              {"clYatTesBelKapAlMalMik", Decimal(1)},
+                                              {"clYatTesBelKapAlMalTut", Decimal(10)},
+                                              {"clYatTesBelKapAlFatTarih", QDate(2025, 3, 1)},
+                                              {"clYatTesBelKapAlFatSay", "ABC2025000000001"},
+                                              {"clYatTesBelKapYatTesTarih", QDate(2024, 1, 1)},
+                                              {"clYatTesBelKapYatTesSay", "5"}}};
+    EXPECT_TRUE(Written(window).startsWith("<?xml")) << Written(window).toStdString();
+    window.grids["cxgrdtblvwYatTesBelKap"][0]["clYatTesBelKapAlFinKirSirVkn"] = "12345";
+    EXPECT_EQ(Written(window), "Ekler kulakçığında yer alan Yatırım Teşvik Belgesi Kapsamındaki Makine Teçhizat İstisnası "
+                               "Bildirimi (Saticilar İçin) tablosunda 1. satırda  Finansal Kiralama Şirketinin Vergi No "
+                               "alanına 10 karakter veri girilmesi zorunludur.");
+    window.grids["cxgrdtblvwYatTesBelKap"][0]["clYatTesBelKapAlFinKirSirVkn"] = "1234567890";
+    EXPECT_TRUE(Written(window).startsWith("<?xml"));
+    // Version 42 has no such column, and writes no such leaf.
+    window.data.Surum = "42";
+    EXPECT_FALSE(Written(window).contains("sirketVergiNo"));
 }
 
 } // namespace
