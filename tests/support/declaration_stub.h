@@ -33,6 +33,11 @@ public:
     {
         return grids.value(grid).value(row).value(column);
     }
+    void SetCellValue(const QString& grid, int row, const QString& column, const Variant& value) override
+    {
+        if (grids.contains(grid) && row >= 0 && row < grids[grid].size())
+            grids[grid][row][column] = value;
+    }
     bool ValidateFormData() override
     {
         if (warning)

@@ -162,6 +162,8 @@ private:
 
 void DeclarationSource::FocusControl(const QString&, int) {}
 
+void DeclarationSource::SetCellValue(const QString&, int, const QString&, const Variant&) {}
+
 std::optional<CheckFailure> FirstBrokenCheck(const DeclarationSource& source, const RowList<CheckRow>& checks)
 {
     for (const CheckRow& check : checks) {

@@ -647,6 +647,12 @@ Variant TFrmBeyannameBase::CellValue(const QString& grid, int row, const QString
     return view ? view->ValueAt(column, row) : Variant();
 }
 
+void TFrmBeyannameBase::SetCellValue(const QString& grid, int row, const QString& column, const Variant& value)
+{
+    if (TableView* view = Find<TableView>(grid); view && row >= 0 && row < view->RecordCount())
+        view->SetValueAt(column, row, value);
+}
+
 void TFrmBeyannameBase::FocusControl(const QString& control, int row)
 {
     Control* found = Find<Control>(control);

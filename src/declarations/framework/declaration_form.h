@@ -87,6 +87,7 @@ public:
     Variant FieldValue(const QString& control) const override;
     int GridRowCount(const QString& grid) const override;
     Variant CellValue(const QString& grid, int row, const QString& column) const override;
+    void SetCellValue(const QString& grid, int row, const QString& column, const Variant& value) override;
     /// The checks of the identity data, tab by tab (declaration_validation.cpp): the first broken one turns to its
     /// page, focuses its field and raises a warning. A family calls this one first and adds its own.
     bool ValidateFormData() override;

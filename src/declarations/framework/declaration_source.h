@@ -28,6 +28,10 @@ public:
     /// A cell by its grid, its row from 0 and its column's name; null when empty.
     virtual Variant CellValue(const QString& grid, int row, const QString& column) const = 0;
 
+    /// Writes a cell, as code writes it: the grid's rules run for the change. Does nothing for a name the window lacks,
+    /// and nothing in a source that is no window.
+    virtual void SetCellValue(const QString& grid, int row, const QString& column, const Variant& value);
+
     /// Leads the user to a control: turns to its page and focuses it, and in a grid the row from 0. Does nothing for a
     /// name the window lacks, and nothing in a source that is no window.
     virtual void FocusControl(const QString& control, int row);

@@ -737,6 +737,12 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
             d.Fail(msg::SgkHizmetDonemi.Format(row + 1));
         if (d.Number(g, row, "clSgkBilHesapGV") > d.Number(g, row, "clSgkBilGVMatrah"))
             d.Fail(msg::SgkHesaplananGv2.Format(row + 1));
+        // A day or month of 0 means none, and is emptied where it was entered.
+        for (const char* column :
+             {"clSgkBiliseGirisGun", "clSgkBiliseGirisAy", "clSgkBilistenCikisGun", "clSgkBilistenCikisAy"}) {
+            if (dolu(column) && d.Number(g, row, column) == Decimal())
+                d.Empty(g, row, column);
+        }
         if (dolu("clSgkBilAUUDVTutari") &&
             SafeStrToFloat(d.Text(g, row, "clSgkBilAUUDVTutari")) - dvTavani > kDvToleransi)
             d.Fail(msg::SgkAuiDvTavan.Format(row + 1, MuhSgkDenetim::Shown(dvTavani)));
@@ -798,6 +804,11 @@ MuhSgkDenetim::MuhSgkDenetim(TMuhSgkBeyannamesiXmlHazirla& writer) : writer_(wri
 void MuhSgkDenetim::Fail(const Caption& message) const
 {
     form_.RaiseBeyanErr(message);
+}
+
+void MuhSgkDenetim::Empty(const QString& grid, int row, const QString& column) const
+{
+    form_.SetCellValue(grid, row, column, Variant());
 }
 
 int MuhSgkDenetim::Yil() const

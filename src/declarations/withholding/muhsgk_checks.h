@@ -27,6 +27,8 @@ public:
 
     /// Tells the message and stops the writing.
     [[noreturn]] void Fail(const Caption& message) const;
+    /// Empties a cell of the window: the one change a rule makes, to a value that means nothing.
+    void Empty(const QString& grid, int row, const QString& column) const;
     int Yil() const;
     int Ay() const;
     bool Aylik() const;

@@ -5,6 +5,7 @@
 #include "declarations/framework/xml/declaration_head_rows.h"
 #include "declarations/framework/xml/xml_node.h"
 #include "platform/errors.h"
+#include "platform/formats.h"
 
 #include <utility>
 
@@ -13,6 +14,7 @@ namespace {
 
 namespace msg {
 constexpr Message YilTamSayiDegil{12600};
+constexpr Message SureTarihDegil{12759};
 } // namespace msg
 
 constexpr ValueFormat T = ValueFormat::Text;
@@ -276,7 +278,7 @@ void AnnexRows(FileOrder& file)
         .Items(ekler + "gvk6550KapsamindakiBildirim/calisanBilgileri6550/calisanBilgisi", "cxgrdtblvwBKBI2",
                {{"projeKodu", "clBKBIkaun50linPjedu"},
                 {"tckn", "clBKBIkaun50linTN"},
-                {"calisilanSure", "clBKBIkaun50linCisanre", D},
+                {"calisilanSure", "$calisilanSure", D},
                 {"toplamUcret", "clBKBIkaun50linTlacr", A},
                 {"eldeEdilenUcret", "clBKBIkaun50linEeElecr", A},
                 {"kesilmeyenGV", "clBKBIkaun50linKilyeV", A}});
@@ -437,6 +439,18 @@ std::optional<Variant> TMuhSgkBeyannamesiXmlHazirla::GetRowFact(QStringView fact
         if (!IsInteger(year))
             throw Exception(msg::YilTamSayiDegil.Format(row + 1).Text());
         return year.toInt();
+    }
+    if (fact == u"calisilanSure") {
+        // The time worked is typed as a date; a text that is none cannot be written.
+        const Variant value = Form().CellValue(grid, row, "clBKBIkaun50linCisanre");
+        if (value.IsNull() || value.AsString().trimmed().isEmpty())
+            return Variant();
+        if (value.IsDate())
+            return value;
+        const QDate date = ParseDate(value.AsString().trimmed());
+        if (!date.isValid())
+            throw Exception(msg::SureTarihDegil.Format(row + 1));
+        return date;
     }
     return std::nullopt;
 }

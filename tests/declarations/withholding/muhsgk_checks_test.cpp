@@ -335,6 +335,22 @@ TEST(MuhSgkChecks, AnInsuredEmployeeIsCheckedAndLeftAsEntered)
     }
 }
 
+TEST(MuhSgkChecks, AnEntryOrExitOfZeroSatisfiesTheRulesAndIsEmptied)
+{
+    Declaration form;
+    Row employee = Employee();
+    employee["clSgkBiliseGirisGun"] = 0;
+    employee["clSgkBiliseGirisAy"] = 0;
+    employee["clSgkBilistenCikisGun"] = 10;
+    employee["clSgkBilistenCikisAy"] = 3;
+    form.grids["cxtblvwSgkBildirimleri"] = {employee};
+    EXPECT_EQ(Refusal(form), "");
+    const Row& checked = form.grids["cxtblvwSgkBildirimleri"][0];
+    EXPECT_TRUE(checked["clSgkBiliseGirisGun"].IsNull());
+    EXPECT_TRUE(checked["clSgkBiliseGirisAy"].IsNull());
+    EXPECT_EQ(checked["clSgkBilistenCikisGun"], Variant(10));
+}
+
 TEST(MuhSgkChecks, TheExemptionCeilingsFollowTheYearAndMonthAndTheLastYearAfterThem)
 {
     const struct {

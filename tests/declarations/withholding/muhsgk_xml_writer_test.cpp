@@ -260,6 +260,13 @@ TEST(MuhSgkXmlWriter, TheAnnexesFollowTheirPagesOrderAndNameTheirFieldOfActivity
     // Without its rows a sheet's field of activity stays out.
     EXPECT_FALSE(file.contains("tevkifatTutarlariBildirimi>"));
 
+    // The time a researcher worked is typed as a date.
+    form.grids["cxgrdtblvwBKBI2"] = {{{"clBKBIkaun50linCisanre", "15.03.2025"}}};
+    EXPECT_TRUE(FillOnly(form).contains("<calisilanSure>15032025</calisilanSure>"));
+    form.grids["cxgrdtblvwBKBI2"][0]["clBKBIkaun50linCisanre"] = "3 ay";
+    EXPECT_THROW(TMuhSgkBeyannamesiXmlHazirla(form, Version("15"), {}).Build(), Exception);
+    form.grids.remove("cxgrdtblvwBKBI2");
+
     // A wage's year that is no whole number cannot be written.
     form.grids["cxgrdtblvwIEHE"][0]["clIEHEGV33tiaml"] = "";
     TMuhSgkBeyannamesiXmlHazirla writer(form, Version("15"), {});
