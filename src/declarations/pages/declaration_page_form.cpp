@@ -253,6 +253,7 @@ void TFrmBeyanHtml::PcBeyanChange()
     if (PcBeyan.ActivePage() != &TsBeyanHtml)
         return;
     Tip_ = FAyTip == 0 ? "aylik" : "3aylik";
+    FTxt44Deger.clear();
     SyncFormInnerHtml(u'G');
     DomPage page = Wb.Dom().Read();
     SetSayfaDonemBilgisi(page);
@@ -376,7 +377,9 @@ void TFrmBeyanHtml::SetAlanDegeri(DomPage& page, const QString& id, const QStrin
         const Decimal sum = sums.value(id.toLower());
         const QString shown = value.trimmed().isEmpty() ? QString(" ") : FormatAmount(sum);
         page.SetAttribute(id, "Value", shown);
-        if (id.compare("txt44", Qt::CaseInsensitive) == 0)
+        // The year to date of a return that begins in January with a carried-over company stays for its window.
+        if (id.compare("txt44", Qt::CaseInsensitive) == 0 && FBeyanObj->BeyannameTip() == BynKdv &&
+            !FDevirSirket.isEmpty() && MonthChecked(0))
             FTxt44Deger = shown;
     } else {
         page.SetValue(id, DbAmountToStr(value));

@@ -74,7 +74,8 @@ public:
             }
         }
         Fill7440(window, page);
-        if (page.Has("txt44"))
+        // Only a figure of this period: a saved value is not wiped by an empty one.
+        if (page.Has("txt44") && !window.FTxt44Deger.isEmpty())
             page.SetValue("txt44", window.FTxt44Deger);
     }
 
