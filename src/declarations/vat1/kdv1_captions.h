@@ -237,6 +237,13 @@ inline constexpr Message BildirimTuru{10622};
 inline constexpr Message IslemBedelindenDusulecekTutar{10700};
 /// What version 43 adds.
 inline constexpr Message FinansalKiralamaSirketininVergiNo{10703};
+/// What version 44 adds: the annex of the invoices taken out of the VAT carried forward, the 109 annex's document.
+inline constexpr Message OncekiDonemdenDevredenKdvdenCikarilanFaturalar{10705};
+inline constexpr Message AlisYapilanMukellefeAitKimlikNo{10706};
+inline constexpr Message VergiDonemiAraligi{10707};
+inline constexpr Message KdvHaricTutar{10708};
+inline constexpr Message KdvHaricTutarToplam{10709};
+inline constexpr Message KdvTutarToplam{10710};
 /// The two ways of paying what the 7440 section gives rise to.
 inline constexpr Message DefatenOdemek{3247};
 inline constexpr Message UcTaksitleOdemek{3248};

@@ -52,6 +52,7 @@ constexpr PageRow kPages[] = {
     {"tsTevUygKapIsl", msg::TevkifatUygulamasiKapsamindakiIslemlereAitBildirim, true},
     {"tsKdvKan13fMad", msg::KdvKanununun13FMaddesiKapsaminda, true},
     {"ts109SifOdeKdv", msg::SorumluSifatiylaOdenenKdvBildirimi, true},
+    {"tsOncDonDevKDVCikFatIliBil", msg::OncekiDonemdenDevredenKdvdenCikarilanFaturalar, true},
 };
 
 /// The group boxes that hold fields of their own, with their captions.

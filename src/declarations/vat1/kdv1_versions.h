@@ -29,6 +29,9 @@ VersionDescriptor Kdv1_41();
 VersionDescriptor Kdv1_42();
 /// Version 42 with the tax number of the financial leasing company in the sellers' investment annex.
 VersionDescriptor Kdv1_43();
+/// Version 43 with the annex of the invoices taken out of the VAT carried from the previous period and a document
+/// number for each payment of the 109 annex; sent to the gateway.
+VersionDescriptor Kdv1_44();
 
 /// The window of the return in the version that its data names.
 TBasisKovForm* OpenKdv1(const ProgramContext& context, TBeyannameBaseData data);

@@ -10,6 +10,7 @@
 #include "platform/formats.h"
 #include "platform/message_box.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace tavelmor {
@@ -219,6 +220,16 @@ constexpr Message YatTesBelgeTarihi40{10210};
 constexpr Message YatTesBelgeSayisi40{10211};
 constexpr Message YatTesSeriSira16{10212};
 constexpr Message YatTesFinansalKiralamaVkn{10704};
+constexpr Message DevirBirlesmeAciklama{10712};
+constexpr Message CikFatKimlikBos{10713};
+constexpr Message CikFatDonemBos{10714};
+constexpr Message CikFatKdvHaricBos{10715};
+constexpr Message CikFatKdvBos{10716};
+constexpr Message CikFatKimlikUzunlugu{10717};
+constexpr Message CikFatDonemBicimi{10718};
+constexpr Message CikFatKdvHaricSifir{10719};
+constexpr Message CikFatKdvSifir{10720};
+constexpr LongMessage CikFatToplam{10721, 10722};
 constexpr Message DegersizFaturaTarihiIleri{10213};
 constexpr Message DegersizTarihIleri{10214};
 constexpr Message DegersizSeriSira16{10215};
@@ -1373,6 +1384,49 @@ YatirimTesvikEki SaticilarEki(bool finansalKiralama)
             finansalKiralama};
 }
 
+// From version 44 on.
+
+/// The deductions carried forward by a merger or a takeover say what they were.
+void CheckIndirimTurleri44(const Kdv1Denetim& d)
+{
+    CheckIndirimTurleri(d);
+    EachRow(d, kOncekiDonemIndirim, [&](int row, int) {
+        const QString kind = d.Text(kOncekiDonemIndirim, row, "clOncDonIndKDVIslemTuru");
+        if ((kind == u"1" || kind == u"2") && d.Empty(kOncekiDonemIndirim, row, "clOncDonIndKDVAciklama"))
+            d.Fail(msg::DevirBirlesmeAciklama);
+    });
+}
+
+void CheckCikarilanFaturalar(const Kdv1Denetim& d)
+{
+    constexpr char g[] = "cxgrdtblvwOncDonDevKDVCikFatIliBil";
+    static const QRegularExpression donem(R"(^\d{4}/(0[1-9]|1[0-2])-\d{4}/(0[1-9]|1[0-2])$)");
+    EachRow(d, g, [&](int row, int n) {
+        const std::pair<const char*, Message> required[] = {{"clOncDonDevKdvFatIliBilVknTckn", msg::CikFatKimlikBos},
+                                                            {"clOncDonDevKdvFatIliBilVerDon", msg::CikFatDonemBos},
+                                                            {"clOncDonDevKdvFatIliBilKdvHarTut", msg::CikFatKdvHaricBos},
+                                                            {"clOncDonDevKdvFatIliBilKdvTut", msg::CikFatKdvBos}};
+        for (const auto& [column, message] : required) {
+            if (d.Empty(g, row, column))
+                d.Fail(message.Format(n));
+        }
+        const qsizetype kimlik = d.Text(g, row, "clOncDonDevKdvFatIliBilVknTckn").size();
+        if (kimlik != 10 && kimlik != 11)
+            d.Fail(msg::CikFatKimlikUzunlugu.Format(n));
+        if (!donem.match(d.Text(g, row, "clOncDonDevKdvFatIliBilVerDon").trimmed()).hasMatch())
+            d.Fail(msg::CikFatDonemBicimi.Format(n));
+        if (d.Amount(g, row, "clOncDonDevKdvFatIliBilKdvHarTut") <= 0)
+            d.Fail(msg::CikFatKdvHaricSifir.Format(n));
+        if (d.Amount(g, row, "clOncDonDevKdvFatIliBilKdvTut") <= 0)
+            d.Fail(msg::CikFatKdvSifir.Format(n));
+    });
+    // The invoices taken out add up to the deductions carried forward of that kind, to the kuruş.
+    if (d.Has(kOncekiDonemIndirim, "clOncDonIndKDVIslemTuru", "5") &&
+        d.Sum(g, "clOncDonDevKdvFatIliBilKdvTut") !=
+            d.Sum(kOncekiDonemIndirim, "clOncDonIndKDVTut", "clOncDonIndKDVIslemTuru", "5"))
+        d.Fail(msg::CikFatToplam.Format());
+}
+
 Kdv1Kurallar Kdv1_37Kurallari()
 {
     const QList<int> oranlar7440{1, 8, 10, 18, 20};
@@ -1475,6 +1529,13 @@ Kdv1Kurallar Kdv1_43Kurallari()
         "CheckYatirimTesvikEki");
 }
 
+Kdv1Kurallar Kdv1_44Kurallari()
+{
+    return Kdv1_43Kurallari()
+        .Replace({"CheckIndirimTurleri", CheckIndirimTurleri44}, "CheckIndirimTurleri")
+        .Add({"CheckCikarilanFaturalar", CheckCikarilanFaturalar});
+}
+
 Kdv1Kurallar Kdv1Kurallari(const QString& surum)
 {
     // Each version's rules, by its text.
@@ -1484,7 +1545,8 @@ Kdv1Kurallar Kdv1Kurallari(const QString& surum)
                                                                 {"40", &Kdv1_40Kurallari},
                                                                 {"41", &Kdv1_41Kurallari},
                                                                 {"42", &Kdv1_42Kurallari},
-                                                                {"43", &Kdv1_43Kurallari}};
+                                                                {"43", &Kdv1_43Kurallari},
+                                                                {"44", &Kdv1_44Kurallari}};
     const auto found = versions.find(surum);
     if (found == versions.end())
         RaiseDescriptorKey(surum);

@@ -112,6 +112,9 @@ Kdv1Kurallar Kdv1_41Kurallari();
 Kdv1Kurallar Kdv1_42Kurallari();
 /// Version 42's, and the financial leasing company's tax number of ten digits in the sellers' investment annex.
 Kdv1Kurallar Kdv1_43Kurallari();
+/// Version 43's, with the description of a deduction carried forward by a merger or a takeover, and last the annex
+/// of the invoices taken out of the VAT carried forward.
+Kdv1Kurallar Kdv1_44Kurallari();
 /// The rules of a version by its text. Raises `EDescriptorKey` for a version that has none.
 Kdv1Kurallar Kdv1Kurallari(const QString& surum);
 /// Runs the rules in order; the first broken one stops the writing.

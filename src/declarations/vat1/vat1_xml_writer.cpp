@@ -447,6 +447,19 @@ RowList<XmlRow> Kdv1_43XmlRows(RowList<XmlRow> rows)
     return rows;
 }
 
+RowList<XmlRow> Kdv1_44XmlRows(RowList<XmlRow> rows)
+{
+    // The period as typed, with its "/" and "-".
+    Rows cikarilan({});
+    cikarilan.List("ozel/ekler/devredenKDVBilgileri/devredenKDVBilgi", "cxgrdtblvwOncDonDevKDVCikFatIliBil",
+                   {{"tcvkn", "clOncDonDevKdvFatIliBilVknTckn"},
+                    {"vergilendirmeDonemi", "clOncDonDevKdvFatIliBilVerDon"},
+                    {"kdvHaricTutar", "clOncDonDevKdvFatIliBilKdvHarTut", A},
+                    {"kdvTutar", "clOncDonDevKdvFatIliBilKdvTut", A}});
+    Splice(rows, cikarilan.Take());
+    return rows;
+}
+
 TKDV1BeyannamesiXmlHazirla::TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor,
                                                        QString kodVer, Kdv1Kurallar rules)
     : TBeyannameXmlHazirla(form, &descriptor), kodVer_(std::move(kodVer)), rules_(std::move(rules))

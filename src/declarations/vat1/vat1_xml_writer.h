@@ -25,6 +25,8 @@ RowList<XmlRow> Kdv1_41XmlRows(RowList<XmlRow> rows);
 RowList<XmlRow> Kdv1_42XmlRows(RowList<XmlRow> rows);
 /// Version 42's rows with the financial leasing company's tax number last in the sellers' investment annex.
 RowList<XmlRow> Kdv1_43XmlRows(RowList<XmlRow> rows);
+/// Version 43's rows with the invoices taken out of the VAT carried from the previous period, last in `ekler`.
+RowList<XmlRow> Kdv1_44XmlRows(RowList<XmlRow> rows);
 
 /// The writer of every version of the return. `kodVer` names the file and its schema ("KDV1_37"), whatever version
 /// text the declaration holds; `rules` are the version's checks, run in order after the window's own.

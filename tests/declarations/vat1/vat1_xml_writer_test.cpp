@@ -1230,5 +1230,98 @@ TEST(Kdv1Version43, ALeasingCompanysTaxNumberHasTenDigitsWhenGiven)
     EXPECT_FALSE(Written(window).contains("sirketVergiNo"));
 }
 
+/// An invoice taken out of the VAT carried forward, of 1,000 with 200 VAT.
+Row CikarilanFatura()
+{
+    return {{"clOncDonDevKdvFatIliBilVknTckn", "1234567890"},
+            {"clOncDonDevKdvFatIliBilVerDon", "2024/11-2024/12"},
+            {"clOncDonDevKdvFatIliBilKdvHarTut", Decimal(1000)},
+            {"clOncDonDevKdvFatIliBilKdvTut", Decimal(200)}};
+}
+
+TEST(Kdv1Version44, TheInvoicesTakenOutOfTheVatCarriedForwardStandLastInTheAnnexes)
+{
+    Window window = March2025("44");
+    window.grids["cxgrdtblvwOncDonDevKDVCikFatIliBil"] = {CikarilanFatura()};
+    window.grids["cxgrdtblvwOncDonIndKDV"].append({{"clOncDonIndKDVIslemTuru", "5"}, {"clOncDonIndKDVTut", Decimal(200)}});
+    window.grids["cxgrdtblvwKismiTevGirIslmlr"] = {{{"clKismiTevIslemTuru", "601"}}};
+    TKDV1BeyannamesiXmlHazirla writer(window, VersionOf("44"), VersionOf("44").KodVer());
+    const QString file = QString::fromLatin1(*writer.Build());
+    EXPECT_EQ(writer.FileName(), "034252_1234567890_KDV1_44_01032025-31032025");
+    EXPECT_TRUE(file.contains("?>\n<beyanname kodVer=\"KDV1_44\">\n")) << file.toStdString();
+    // With no other annex, `ekler` is made by this one, after everything else of `ozel`.
+    EXPECT_TRUE(file.endsWith(R"(    </kismiTevkifatIslemler>
+    <ekler>
+      <devredenKDVBilgileri>
+        <devredenKDVBilgi>
+          <tcvkn>1234567890</tcvkn>
+          <vergilendirmeDonemi>2024/11-2024/12</vergilendirmeDonemi>
+          <kdvHaricTutar>1000.0</kdvHaricTutar>
+          <kdvTutar>200.0</kdvTutar>
+        </devredenKDVBilgi>
+      </devredenKDVBilgileri>
+    </ekler>
+  </ozel>
+</beyanname>
+)")) << file.toStdString();
+    // Version 43 has no such annex.
+    Window window43 = window;
+    window43.data.Surum = "43";
+    EXPECT_FALSE(Written(window43).contains("devredenKDV"));
+}
+
+TEST(Kdv1Version44, TheInvoicesTakenOutAddUpToTheirDeductionAndAMergerSaysWhatItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Window&)> change;
+        QString message;
+    };
+    const QString tablo = "Önceki Dönemden Devreden Kdv den Çıkarılan Faturalara İlişkin Bilgiler tablosunda 1. satırda ";
+    const auto fatura = [](Window& w) -> Row& { return w.grids["cxgrdtblvwOncDonDevKDVCikFatIliBil"][0]; };
+    const auto cikarma = [](Window& w, Decimal vat) {
+        w.grids["cxgrdtblvwOncDonIndKDV"].append({{"clOncDonIndKDVIslemTuru", "5"}, {"clOncDonIndKDVTut", vat}});
+    };
+    const Case cases[] = {
+        {"an invoice that its deduction takes", [&](Window& w) { cikarma(w, Decimal(200)); }, ""},
+        {"invoices without a deduction of their kind", [](Window&) {}, ""},
+        {"a kuruş less than the deduction",
+         [&](Window& w) {
+             cikarma(w, Decimal(200));
+             fatura(w)["clOncDonDevKdvFatIliBilKdvTut"] = Decimal::FromDouble(199.99);
+         },
+         "İndirimler kulakçığı Önceki Dönemden Devreden İndirilecek KDV tablosunda İndirim Türü Fatura Çıkarma olan "
+         "satırlardaki KDV Tutarı toplamları ile Ekler kulakçığındaki Önceki Dönemden Devreden KDV'den Çıkarılan "
+         "Faturalara İlişkin Bilgiler tablosundaki toplamlar birbirine eşit olmalıdır."},
+        {"no VAT", [&](Window& w) { fatura(w).remove("clOncDonDevKdvFatIliBilKdvTut"); },
+         tablo + "KDV Tutarı veri alanının girişi zorunlu olmalıdır."},
+        {"a number of 9 digits", [&](Window& w) { fatura(w)["clOncDonDevKdvFatIliBilVknTckn"] = "123456789"; },
+         tablo + "Alış Yapılan Mükellefe Ait Vergi / T.C. Kimlik Numarası 10 veya 11 haneli olmalıdır."},
+        {"a 13th month", [&](Window& w) { fatura(w)["clOncDonDevKdvFatIliBilVerDon"] = "2024/13-2024/12"; },
+         tablo + "Vergi Dönemi veri alanı \"YYYY/AA-YYYY/AA\" formatında olmalıdır."},
+        {"a period that ends before it starts", [&](Window& w) { fatura(w)["clOncDonDevKdvFatIliBilVerDon"] = "2024/12-2024/01"; },
+         ""},
+        {"an amount of 0", [&](Window& w) { fatura(w)["clOncDonDevKdvFatIliBilKdvHarTut"] = Decimal(0); },
+         tablo + "KDV Hariç Tutarı 0 dan büyük olmalıdır."},
+        {"a takeover without its description",
+         [](Window& w) { w.grids["cxgrdtblvwOncDonIndKDV"].append({{"clOncDonIndKDVIslemTuru", "2"}}); },
+         "“İndirimler” sekmesinin “Önceki Dönemden Devreden İndirilecek KDV” tablosunda “Devir” veya “Birleşme” "
+         "seçildiğinde “Açıklama” alanının doldurulması zorunludur."},
+        {"a nil return keeps the annex's rules",
+         [&](Window& w) {
+             w.fields["chkBeyanEdilecekBilgimYok"] = true;
+             fatura(w).remove("clOncDonDevKdvFatIliBilKdvTut");
+         },
+         tablo + "KDV Tutarı veri alanının girişi zorunlu olmalıdır."},
+    };
+    for (const Case& test : cases) {
+        Window window = March2025("44");
+        window.grids["cxgrdtblvwOncDonDevKDVCikFatIliBil"] = {CikarilanFatura()};
+        test.change(window);
+        const QString written = Written(window);
+        EXPECT_EQ(written.startsWith("<?xml") ? QString() : written, test.message) << test.what;
+    }
+}
+
 } // namespace
 } // namespace tavelmor

@@ -1,0 +1,77 @@
+// Versions 44 and 45 of the return, the first that are also sent to the gateway. Version 44 is version 43 with the
+// annex of the invoices taken out of the VAT carried from the previous period, a document number for each payment of
+// the 109 annex and the special base's codes up to 1013.
+
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/grids/grid_column_kinds.h"
+#include "declarations/vat1/kdv1_captions.h"
+#include "declarations/vat1/kdv1_versions.h"
+#include "declarations/vat1/vat1_xml_writer.h"
+
+namespace tavelmor {
+namespace {
+
+using namespace kdv1;
+
+constexpr char kCikarilanFaturalar[] = "cxgrdtblvwOncDonDevKDVCikFatIliBil";
+constexpr char kCikarilanFaturalarSayfasi[] = "tsOncDonDevKDVCikFatIliBil";
+
+ColumnRow Amount(const char* name, Message caption, const char* sumTarget)
+{
+    return {.name = name,
+            .kind = ValueKind::Amount,
+            .caption = caption,
+            .parameters = kTumParametreler,
+            .sumTarget = sumTarget};
+}
+
+FieldRow Total(const char* control, Message caption)
+{
+    return {.control = control,
+            .kind = ValueKind::Amount,
+            .caption = caption,
+            .page = kCikarilanFaturalarSayfasi,
+            .section = kCikarilanFaturalar,
+            .computed = true};
+}
+
+GridRow CikarilanFaturalarGrid()
+{
+    return {.name = kCikarilanFaturalar,
+            .columns = {{.name = "clOncDonDevKdvFatIliBilVknTckn",
+                         .kind = ValueKind::Text,
+                         .caption = msg::AlisYapilanMukellefeAitKimlikNo,
+                         .mask = R"(\d{0,11})",
+                         .maxLength = 11,
+                         .parameters = kTumParametreler},
+                        {.name = "clOncDonDevKdvFatIliBilVerDon",
+                         .kind = ValueKind::Text,
+                         .caption = msg::VergiDonemiAraligi,
+                         .mask = DonemAraligiMask(),
+                         .parameters = kTumParametreler},
+                        Amount("clOncDonDevKdvFatIliBilKdvHarTut", msg::KdvHaricTutar, "txtOncDonDevKDVCikFatHarTutTop"),
+                        Amount("clOncDonDevKdvFatIliBilKdvTut", msg::KdvTutari, "txtOncDonDevKDVCikFatTutTop")},
+            .parameters = kTumParametreler,
+            .caption = msg::OncekiDonemdenDevredenKdvdenCikarilanFaturalar,
+            .page = kCikarilanFaturalarSayfasi};
+}
+
+const DeclarationVersion kVersion44{TBeyannameTipi::btKDV1, "44", &Kdv1_44, &OpenKdv1};
+
+} // namespace
+
+VersionDescriptor Kdv1_44()
+{
+    VersionDescriptor descriptor = DeclarationVersion::Find(TBeyannameTipi::btKDV1, "43")->Descriptor().Next("44");
+    descriptor.grids["cxgrdtblvwOzelMatTesEdIslmlr"].columns["clOzelIslemTuru"].lookup =
+        "ozelMatrahSekliTespitIslemTurleri44";
+    descriptor.grids["cxgrdtblvw109SifOdeKdv"].columns.Add(
+        {.name = "cl109_BelgeNo", .kind = ValueKind::Text, .caption = msg::BelgeNo, .parameters = kTumParametreler});
+    descriptor.grids.Add(CikarilanFaturalarGrid());
+    descriptor.fields.Add(Total("txtOncDonDevKDVCikFatHarTutTop", msg::KdvHaricTutarToplam))
+        .Add(Total("txtOncDonDevKDVCikFatTutTop", msg::KdvTutarToplam));
+    descriptor.xml = Kdv1_44XmlRows(std::move(descriptor.xml));
+    return descriptor;
+}
+
+} // namespace tavelmor
