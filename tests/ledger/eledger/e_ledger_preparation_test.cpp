@@ -289,6 +289,25 @@ TEST_F(ELedgerPreparation, CashLinesTakeTheirCashMovementOrTheirVouchersOneDocum
               "1|Tediye|KF-3; 2||");
 }
 
+TEST_F(ELedgerPreparation, ALineOfOneMovementByItsKeyAndAnotherByItsTimeIsLeftOutOnlyWithTheExtraCheck)
+{
+    const QString key = "06CX00000109:00:00";
+    Sql(QString(R"(INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, ZAMAN, FISNO, ENTEGREFKEY, KOD) VALUES
+                   ('K1', '2025-03-04', 'G', 1, '08:00:00', 'BY-KEY', '%1', '100-01-001'),
+                   ('K1', '2025-03-04', 'C', 2, '09:00:00', 'BY-TIME', NULL, '100-01-001'))")
+            .arg(key));
+    Voucher("000000000000001", "2025-03-04", key);
+    TEDefterManager run = March();
+    run.SelectedDocTypes = {prepEntKasa};
+    run.EDefterParamData.MevcutKayitlarDegistirilsin = true;
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT BELGE_TIPI, BELGE_NO FROM TAVFISEK WHERE TAVSIRA = 1"), "Kasa|BY-KEY");
+    SetSpecialParameter("EDEFTER", "KASA_EK_KONTROL", "1");
+    Sql("DELETE FROM TBLTAVFISEK");
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT BELGE_TIPI, BELGE_NO FROM TAVFISEK WHERE TAVSIRA = 1"), "|");
+}
+
 TEST_F(ELedgerPreparation, AFailureOfTheChequesIsToldAndTheCashStillRuns)
 {
     Sql(R"(INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY, KOD) VALUES
@@ -302,7 +321,8 @@ TEST_F(ELedgerPreparation, AFailureOfTheChequesIsToldAndTheCashStillRuns)
     run.OnCekSenetError = [&told](const QString& message) { told = message; };
     run.ProcessHazirlik();
     EXPECT_TRUE(told.startsWith("CEKSENET Belge kalem kayıtları düzenlenirken hata")) << told.toStdString();
-    EXPECT_EQ(Sql("SELECT TAVFISNO, COUNT(*), MAX(BELGE_NO) FROM TAVFISEK GROUP BY 1 ORDER BY 1"), "000000000000001|2|KF-1");
+    EXPECT_EQ(Sql("SELECT TAVFISNO, COUNT(*), MAX(BELGE_NO) FROM TAVFISEK GROUP BY 1 ORDER BY 1"),
+              "000000000000001|2|KF-1");
     // Without a handler the caller learns of it, once the cash is done.
     Sql("DELETE FROM TBLTAVFISEK");
     run.OnCekSenetError = {};
