@@ -350,9 +350,9 @@ void CheckVergiBildirimiSatirlari(const MuhSgkDenetim& d)
             d.Fail(msg::SgkMuafHane);
         // The totals as the page shows them, against the ceiling for every employee.
         const int calisan = d.Whole(kCalisan, row, kToplamCalisan);
-        if (d.Number(kCalisan, row, kAuiGv).Round(2) > tavan.gelirVergisi * calisan)
+        if (MuhSgkDenetim::AsShown(d.Number(kCalisan, row, kAuiGv)) > tavan.gelirVergisi * calisan)
             d.Fail(msg::AuiGvTavan.Format(MuhSgkDenetim::Shown(tavan.gelirVergisi)));
-        if (d.Number(kCalisan, row, kAuiDv).Round(2) > tavan.damgaVergisi * calisan)
+        if (MuhSgkDenetim::AsShown(d.Number(kCalisan, row, kAuiDv)) > tavan.damgaVergisi * calisan)
             d.Fail(msg::AuiDvTavan.Format(MuhSgkDenetim::Shown(tavan.damgaVergisi)));
     }
 }
@@ -932,6 +932,11 @@ bool MuhSgkDenetim::Has(const QString& grid, const QString& codeColumn, const QS
         found = codes_.insert(key, std::move(codes));
     }
     return found->contains(code);
+}
+
+Decimal MuhSgkDenetim::AsShown(Decimal amount)
+{
+    return amount.Round(GetNDSVal()[ndstTutar]);
 }
 
 QString MuhSgkDenetim::Shown(Decimal amount)

@@ -55,8 +55,9 @@ public:
     Decimal SumOf(const QString& grid, const QString& column, const QString& codeColumn, const QString& code) const;
     /// Whether some row's `codeColumn` holds exactly `code`.
     bool Has(const QString& grid, const QString& codeColumn, const QString& code) const;
-    /// An amount as the window shows it.
+    /// An amount as the window shows it, and its value so rounded.
     static QString Shown(Decimal amount);
+    static Decimal AsShown(Decimal amount);
 
 private:
     struct ByCode {
