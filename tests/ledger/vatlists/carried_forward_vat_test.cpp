@@ -90,5 +90,27 @@ TEST_F(CarriedForwardVat, UsageTakesOpeningLinesFirstThenInvoicesOldestFirst)
     EXPECT_EQ(Usage(1), "");
 }
 
+TEST_F(CarriedForwardVat, ImportFilesExpenseVatIsSharedOverItsLinesByTheirAmounts)
+{
+    // File IT1: an import of 4 of H2 at 75 and 1 of H3 at 100, older than A1; its expenses carry 40 of VAT on 200
+    // and 8 booked to a VAT account: 48 shared 36 and 12.
+    Sql(R"(INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GENELTOPLAM, KDV, EXPORTREFNO)
+               VALUES ('2', 'I1', '320-ALFA', '2025-01-03', 6, 400, 0, 'IT1');
+           INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF,
+                                 STHAR_KDV, SIRA)
+               VALUES ('H2', 'I1', '2', '320-ALFA', '2025-01-03', 4, 75, 0, 1),
+                      ('H3', 'I1', '2', '320-ALFA', '2025-01-03', 1, 100, 0, 2);
+           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, SUBE_KODU, TARIH, B_A, KOD, TUTAR, KDV_ORAN, EXPORTREFNO)
+               VALUES ('IT', 1, 1, 0, '2025-01-10', 'B', '770', 200, 20, 'IT1'),
+                      ('IT', 1, 2, 0, '2025-01-10', 'B', '191-01', 8, 0, 'IT1'),
+                      ('IT', 2, 1, 0, '2025-01-10', 'B', '770', 500, 20, 'IT9'))");
+    Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "2", "100", "20"}});
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    EXPECT_EQ(Sql("SELECT string_agg(KDV_TUTAR::float8::text, ',' ORDER BY KDV_TUTAR) FROM kovrel.TBLYKDV_ITH_DETAY"),
+              "12,36");
+    // 2 of H2 take half of the import line and of its share.
+    EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:I1:2:18");
+}
+
 } // namespace
 } // namespace tavelmor
