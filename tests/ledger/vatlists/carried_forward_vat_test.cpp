@@ -112,5 +112,19 @@ TEST_F(CarriedForwardVat, ImportFilesExpenseVatIsSharedOverItsLinesByTheirAmount
     EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:I1:2:18");
 }
 
+TEST_F(CarriedForwardVat, SubcontractedWorkIsTheProductsOwnPurchase)
+{
+    // The invoice line of a subcontractor's work names the product it was done for in EKALAN; the product sold takes
+    // it beside its raw materials.
+    Sql(R"(UPDATE TBLYKDV_PARAM SET FASON_UYGULAMASI = 'E', FASON_BILGI_YERI = 1, FASON_BILGI_SAHASI = 'EKALAN';
+           INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, OLCU_BR1) VALUES ('FS', 'Boya işçiliği', 'ADT'))");
+    Invoice("2", "F1", "320-ALFA", "2025-01-08", {{"FS", "2", "50", "20"}});
+    Sql("UPDATE TBLSTHAR SET EKALAN = 'P' WHERE FISNO = 'F1'");
+    Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "2", "100", "20"}});
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    EXPECT_EQ(Sql("SELECT FASON_URUN_KODU || ':' || FASON_TIP FROM kovrel.TBLYKDV_FASON_DETAY"), "P:A");
+    EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:A1:2:4 P:F1:2:20");
+}
+
 } // namespace
 } // namespace tavelmor
