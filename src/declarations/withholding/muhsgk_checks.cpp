@@ -809,6 +809,8 @@ void MuhSgkDenetim::Fail(const Caption& message) const
 void MuhSgkDenetim::Empty(const QString& grid, int row, const QString& column) const
 {
     form_.SetCellValue(grid, row, column, Variant());
+    if (row == cachedRow_ && grid == cachedGrid_)
+        cachedCells_.remove(column);
 }
 
 int MuhSgkDenetim::Yil() const
@@ -838,7 +840,16 @@ int MuhSgkDenetim::Rows(const QString& grid) const
 
 Variant MuhSgkDenetim::Cell(const QString& grid, int row, const QString& column) const
 {
-    return form_.CellValue(grid, row, column);
+    // The rules of a row read its cells again and again; the window is asked once for each.
+    if (row != cachedRow_ || grid != cachedGrid_) {
+        cachedGrid_ = grid;
+        cachedRow_ = row;
+        cachedCells_.clear();
+    }
+    auto found = cachedCells_.find(column);
+    if (found == cachedCells_.end())
+        found = cachedCells_.insert(column, form_.CellValue(grid, row, column));
+    return *found;
 }
 
 QString MuhSgkDenetim::Text(const QString& grid, int row, const QString& column) const

@@ -69,6 +69,10 @@ private:
     DeclarationSource& form_;
     mutable QHash<QString, ByCode> sums_;
     mutable QHash<QString, QSet<QString>> codes_;
+    /// The cells of the row last read.
+    mutable QString cachedGrid_;
+    mutable int cachedRow_ = -1;
+    mutable QHash<QString, Variant> cachedCells_;
 };
 
 /// One rule of a version.

@@ -6,6 +6,7 @@
 #include "declarations/withholding/muhsgk_captions.h"
 #include "declarations/withholding/muhsgk_form.h"
 #include "declarations/withholding/muhsgk_versions.h"
+#include "declarations/withholding/muhsgk_xml_writer.h"
 #include "platform/table/table_view.h"
 #include "support/company_fixture.h"
 #include "support/cpu_timer.h"
@@ -121,6 +122,48 @@ TEST_F(MuhSgkWindow, AThousandWorkersComeAfterTheSixRowsOfTheTaxNotice)
     ASSERT_EQ(grid.View().RecordCount(), 7);
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clVBCalisanBilgisi"), 5), "3.Ay - Diğer Ücretli");
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clVBCalisanBilgisi"), 6), "Ek");
+}
+
+TEST_F(MuhSgkWindow, AThousandImportedWorkersAreCheckedWithinASecond)
+{
+    ImportRows rows;
+    for (int worker = 0; worker < 1000; ++worker) {
+        rows.push_back(Row("cxtblvwSgkBildirimleri", {{"ExlSgkBilBelgeMahiyeti", "A"},
+                                                      {"ExlSgkBilBelTuru", "01"},
+                                                      {"ExlSqkBilKanunNo", "05510"},
+                                                      {"ExlSgkBilYeniUniteK", "01"},
+                                                      {"ExlSgkBilEskiUniteK", "01"},
+                                                      {"ExlSgkBil\u0130sYeriSiraNo", "1234"},
+                                                      {"ExlSgkBililKodu", "034"},
+                                                      {"ExlSgkBilAltIsverenNo", "001"},
+                                                      {"ExlSgkBilSGNo", "10000000146"},
+                                                      {"ExlSgkBilAd", "AYŞE"},
+                                                      {"ExlSgkBilSoyad", "YILMAZ"},
+                                                      {"ExlSgkBilPrimOdGunu", "30"},
+                                                      {"ExlSgkBilHakEdilenUcret", 26005},
+                                                      {"ExlSgkBilTahakkukNedeni", "A"},
+                                                      {"ExlSgkBilHizmetAy", "03"},
+                                                      {"ExlSgkBilHizmetYil", "2025"},
+                                                      {"ExlSgkBilGVMatrah", 22104},
+                                                      {"ExlSgkBilHesapGV", 3315},
+                                                      {"ExlSgkBilAUIGvTutari", 3000},
+                                                      {"ExlSgkBilGvKesintisi", 315},
+                                                      {"ExlSgkBilAUUDVTutari", 197},
+                                                      {"ExlSgkBilDVKesintisi", 0.38_d}}));
+        window->DataImportValidation(*rows.back());
+    }
+    window->RunDataImport(rows);
+    ASSERT_EQ(window->Grid("cxtblvwSgkBildirimleri")->View().RecordCount(), 1000);
+    // The insured employees' rules, which walk every row.
+    MuhSgkKurallar rules;
+    rules.Add(*MuhSgk_15Kurallari().Find("sigortali-calisanlar"));
+    TMuhSgkBeyannamesiXmlHazirla writer(*window, Version15(), rules);
+    const ThreadCpuTimer timer;
+    MuhSgkKurallariniUygula(writer, rules);
+    const qint64 elapsed = timer.Elapsed();
+    RecordProperty("milliseconds", int(elapsed));
+    EXPECT_LT(elapsed, 1000);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
 TEST_F(MuhSgkWindow, TheFileNeedsTheRowsOfTheTaxNoticeAndABranchNumber)
