@@ -16,6 +16,7 @@
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/pages.h"
 #include "ui/controls/controls.h"
+#include "ui/controls/focus_on_page.h"
 #include "ui/html/dom_bridge.h"
 #include "ui/html/web_browser.h"
 
@@ -83,6 +84,9 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
       BtnParamKopyala(Add<TKovBitButton>("BtnParamKopyala", msg::ParametreKopyala)),
       BtnSakla(Add<TKovBitButton>("BtnSakla", msg::Sakla)),
       btnTumSaklananOku(Add<TKovBitButton>("btnTumSaklananOku", msg::TumDegerleriOku)),
+      BtnParamDegerOku(Add<TKovBitButton>("BtnParamDegerOku", msg::ParametreOku)),
+      BtnSonSaklananOku(Add<TKovBitButton>("BtnSonSaklananOku", msg::SonSaklananOku)),
+      btnTemizle(Add<TKovBitButton>("btnTemizle", msg::BeyannameTemizle)),
       CmbSayfaNo(Add<TKovComboBox>("CmbSayfaNo")),
       NedtSol(Add<TKovEdit>("NedtSol", {.TypeOfField = taInteger, .MaxLength = 3, .Width = 4})),
       NedtUst(Add<TKovEdit>("NedtUst", {.TypeOfField = taInteger, .MaxLength = 3, .Width = 4})),
@@ -126,13 +130,14 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
         for (const LayoutItem& item : rules_->PeriodControls(*this))
             period.push_back(item);
     period.push_back(RdgMuh);
-    period.push_back(Row{BtnParamKopyala, Stretch{}});
+    period.push_back(Row{BtnParamKopyala, btnTemizle, Stretch{}});
     period.push_back(Stretch{});
-    Form{Grow{Tabs{PcBeyan, Page{TsSegment, Column(period)},
-                   Page{TsBeyanHtml,
-                        Row{BtnSakla, btnTumSaklananOku, Field{msg::SayfaNo, CmbSayfaNo}, Field{msg::Sol, NedtSol},
-                            Field{msg::Ust, NedtUst}, BtnBasim, btnEHazirla, Stretch{}},
-                        Grow{Wb}, StBarHesapInfo}}}}
+    Form{Grow{Tabs{
+             PcBeyan, Page{TsSegment, Column(period)},
+             Page{TsBeyanHtml,
+                  Row{BtnSakla, BtnParamDegerOku, btnTumSaklananOku, BtnSonSaklananOku, Field{msg::SayfaNo, CmbSayfaNo},
+                      Field{msg::Sol, NedtSol}, Field{msg::Ust, NedtUst}, BtnBasim, btnEHazirla, Stretch{}},
+                  Grow{Wb}, StBarHesapInfo}}}}
         .AttachTo(*this);
     SetDesignedSize(110, 36);
     CBParaBirim.SetVisible(oldCurrency);
@@ -145,9 +150,13 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     PcBeyan.OnChange += [this] { PcBeyanChange(); };
     BtnSakla.OnClick += [this] { SaveBeyan(); };
     btnTumSaklananOku.OnClick += [this] {
-        if (PcBeyan.ActivePage() == &TsBeyanHtml)
+        if (PcBeyan.ActivePage() == &TsBeyanHtml && Ask(msg::SaklananlarOkunsunMu))
             PcBeyanChange();
     };
+    BtnParamDegerOku.OnClick += [this] { ReadActiveFieldValue(u'P'); };
+    BtnSonSaklananOku.OnClick += [this] { ReadActiveFieldValue(u'S'); };
+    btnTemizle.OnClick += [this] { ClearStoredValues(); };
+    CmbSayfaNo.OnExit += [this] { ReadBasimKenarlari(); };
     BtnBasim.OnClick += [this] { PrintPage(); };
     btnEHazirla.OnClick += [] { RaiseUnavailable(msg::EskiBeyanProgrami); };
     BtnParamKopyala.OnClick += [] { OpenProgram(241); };
@@ -164,7 +173,8 @@ TFrmBeyanHtml::~TFrmBeyanHtml() = default;
 
 void TFrmBeyanHtml::SetParamModu(bool beyan)
 {
-    for (Control* control : std::initializer_list<Control*>{&CmbSayfaNo, &NedtSol, &NedtUst, &BtnBasim, &btnEHazirla})
+    for (Control* control : std::initializer_list<Control*>{&BtnParamDegerOku, &BtnSonSaklananOku, &CmbSayfaNo,
+                                                            &NedtSol, &NedtUst, &BtnBasim, &btnEHazirla})
         control->SetVisible(beyan);
     BtnParamKopyala.SetVisible(!beyan);
 }
@@ -639,12 +649,57 @@ void TFrmBeyanHtml::PrintPage()
     Wb.Dom().Flush();
     const int sayfa = CmbSayfaNo.ItemIndex() + 1;
     SaveSayfaDegerleri(sayfa, true, true);
+    FInnerHtml = PageState();
+    for (TKovEdit* margin : {&NedtSol, &NedtUst}) {
+        if (margin->Text().trimmed().isEmpty())
+            AbortAt(*margin);
+    }
+    SavePrintMargins(form_.resName, sayfa - 1, FVDKod, {NedtSol.Text().toInt(), NedtUst.Text().toInt()});
     const QString file = AskSaveFile({.Title = msg::SayfaPdf.Text(),
                                       .Filter = "PDF|*.pdf",
                                       .FileName = QString("%1_%2.pdf").arg(form_.resName).arg(sayfa),
                                       .Purpose = FileRequest::Kind::Save});
     if (!file.isEmpty())
         SavePagePrintAsPdf(FBeyanObj->Document(), sayfa, NedtSol.Text().toInt(), NedtUst.Text().toInt(), file);
+}
+
+void TFrmBeyanHtml::ReadBasimKenarlari()
+{
+    const PrintMargins margins = ReadPrintMargins(form_.resName, CmbSayfaNo.ItemIndex(), FVDKod);
+    NedtSol.SetText(QString::number(margins.left));
+    NedtUst.SetText(QString::number(margins.top));
+}
+
+void TFrmBeyanHtml::ClearStoredValues()
+{
+    if (FCheckedAyList.isEmpty())
+        RaiseWarning(msg::AySecilmeli);
+    if (!Ask(FParameterForm ? msg::ParametrelerSilinsinMi : msg::KayitlarSilinsinMi))
+        return;
+    StoredKey key = Key(FParameterForm ? u'P' : u'S');
+    key.beyanKod = GetBeyanKod(NedtYil.Text(), RdGrpAylik.ItemIndex(), FCheckedAyList);
+    DeleteStoredValues(key);
+}
+
+void TFrmBeyanHtml::ReadActiveFieldValue(QChar kind)
+{
+    DomPage page = Wb.Dom().Read();
+    const QString id = page.ActiveId();
+    if (id.isEmpty() || FBeyanObj->GetColNode(id).IsNull())
+        return;
+    for (const StoredValue& value : ReadStoredValues(Key(kind))) {
+        if (value.field.compare(id, Qt::CaseInsensitive) != 0)
+            continue;
+        const QMap<QString, Decimal> sums =
+            kind == u'P' && !FParameterForm ? ParameterSums({value}) : QMap<QString, Decimal>();
+        SetAlanDegeri(page, id, value.value, kind == u'P', sums);
+        DoClearFrm(id, page);
+        if (!FParameterForm)
+            RecalcExpressions(page);
+    }
+    page.Focus(id);
+    Wb.Dom().Write(page);
+    FInnerHtml = PageState();
 }
 
 QString TFrmBeyanHtml::PageState()
@@ -682,6 +737,16 @@ bool TFrmBeyanHtml::FormCloseQuery()
 {
     if (!TKovForm::FormCloseQuery())
         return false;
+    if (rules_ && PcBeyan.ActivePage() == &TsBeyanHtml)
+        rules_->Closing(*this);
+    Wb.Dom().Flush();
+    if (!FInnerHtml.isEmpty() && PageState() != FInnerHtml) {
+        switch (MesajGoster(msg::DegisiklikKaydedilsinMi, MessageKind::Question)) {
+        case Answer::Cancel: return false;
+        case Answer::Yes: SaveBeyan(); break;
+        default: break;
+        }
+    }
     FIsClosing = true;
     return true;
 }

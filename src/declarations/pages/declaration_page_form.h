@@ -36,6 +36,8 @@ public:
     /// The page has been filled from the stored values of the period.
     virtual void PageEntered(TFrmBeyanHtml&, DomPage&) {}
     virtual void Activated(TFrmBeyanHtml&, DomPage&) {}
+    /// Before the window asks whether to keep what changed.
+    virtual void Closing(TFrmBeyanHtml&) {}
 };
 
 /// A form of the older declarations: one row of the forms table.
@@ -114,6 +116,10 @@ private:
     void HesapKoduRehberi(const QString& id, DomPage& page);
     void DoSelfRhbCall(const QString& address, DomPage& page);
     void PrintPage();
+    void ClearStoredValues();
+    /// The focused field of the page from its parameter or its saved value.
+    void ReadActiveFieldValue(QChar kind);
+    void ReadBasimKenarlari();
     QString PageState();
     void SyncFormInnerHtml(QChar mode);
     void SetParamModu(bool beyan);
@@ -142,6 +148,9 @@ private:
     TKovBitButton& BtnParamKopyala;
     TKovBitButton& BtnSakla;
     TKovBitButton& btnTumSaklananOku;
+    TKovBitButton& BtnParamDegerOku;
+    TKovBitButton& BtnSonSaklananOku;
+    TKovBitButton& btnTemizle;
     TKovComboBox& CmbSayfaNo;
     TKovEdit& NedtSol;
     TKovEdit& NedtUst;

@@ -48,5 +48,10 @@ constexpr Message Aylar{11234};
 constexpr Message HesapKoduRehberi{11235};
 constexpr Message EskiBeyanProgrami{11236};
 constexpr Message SayfaPdf{11237};
+constexpr Message AySecilmeli{11370};
+constexpr Message ParametrelerSilinsinMi{11371};
+constexpr Message KayitlarSilinsinMi{11372};
+constexpr Message SaklananlarOkunsunMu{11373};
+constexpr Message DegisiklikKaydedilsinMi{11374};
 
 } // namespace tavelmor::pages::msg

@@ -52,6 +52,44 @@ QList<StoredValue> ReadStoredValues(const StoredKey& key)
     return values;
 }
 
+int DeleteStoredValues(const StoredKey& key)
+{
+    return int(Execute("DELETE FROM TBLBEYANBASIM WHERE L_YEDEK1 IS NULL AND " + kKey, KeyParams(key)));
+}
+
+namespace {
+
+StoredKey MarginsKey(const QString& kaynakAdi, int pageIndex, const QString& vdKod)
+{
+    return {kaynakAdi + "Ind" + QString::number(pageIndex), kaynakAdi, u'P', vdKod};
+}
+
+} // namespace
+
+PrintMargins ReadPrintMargins(const QString& kaynakAdi, int pageIndex, const QString& vdKod)
+{
+    const DbRow row = SelectRow("SELECT L_YEDEK1, L_YEDEK2 FROM BEYANBASIM WHERE ALANADI = '' AND " + kKey,
+                                KeyParams(MarginsKey(kaynakAdi, pageIndex, vdKod)));
+    return row ? PrintMargins{int(row["L_YEDEK1"].AsInteger()), int(row["L_YEDEK2"].AsInteger())} : PrintMargins{};
+}
+
+void SavePrintMargins(const QString& kaynakAdi, int pageIndex, const QString& vdKod, PrintMargins margins)
+{
+    Params params = KeyParams(MarginsKey(kaynakAdi, pageIndex, vdKod));
+    params << Param("sol", margins.left) << Param("ust", margins.top) << Param("kul", Session().GetKullaniciAdi());
+    Transaction transaction;
+    if (Execute("UPDATE TBLBEYANBASIM SET L_YEDEK1 = :sol, L_YEDEK2 = :ust, DUZELTMEYAPANKUL = :kul, "
+                "DUZELTMETARIHI = CURRENT_DATE WHERE ALANADI = '' AND " +
+                    kKey,
+                params) == 0)
+        Execute(R"(INSERT INTO TBLBEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, L_YEDEK1, L_YEDEK2, VDKOD,
+                                              ISLETME_KODU, KAYITYAPANKUL, KAYITTARIHI)
+                   VALUES (:kod, :kaynak, :tip, '', :sol, :ust, COALESCE(:vd, ''), COALESCE(session_unit(), -1), :kul,
+                           CURRENT_DATE))",
+                params);
+    transaction.Commit();
+}
+
 Decimal AnnexTotal(const StoredKey& key, const QString& annexId, const QString& fieldPattern)
 {
     StoredKey saved = key;

@@ -27,6 +27,16 @@ void SaveStoredValues(const StoredKey& key, const QList<StoredValue>& values);
 /// The page's values of that key, without the rows of its annexes, in no particular order.
 QList<StoredValue> ReadStoredValues(const StoredKey& key);
 
+/// Removes the page's values of that key (not its annexes' rows); the number removed.
+int DeleteStoredValues(const StoredKey& key);
+/// A page's print margins in millimetres, kept as a parameter of its own ("KdvBynInd0" for the first page).
+struct PrintMargins {
+    int left = 0;
+    int top = 0;
+};
+PrintMargins ReadPrintMargins(const QString& kaynakAdi, int pageIndex, const QString& vdKod);
+void SavePrintMargins(const QString& kaynakAdi, int pageIndex, const QString& vdKod, PrintMargins margins);
+
 /// The sum of the saved cells of an annex whose column names match the LIKE pattern: exactly the rows that the annex
 /// window shows for the page's key (its unit and tax office), each read by `StoredAmount`.
 Decimal AnnexTotal(const StoredKey& key, const QString& annexId, const QString& fieldPattern);

@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
 #include "ui/html/dom_bridge.h"
+#include "ui/html/web_browser.h"
 
 namespace tavelmor::pages {
 
@@ -80,6 +81,16 @@ public:
     }
 
     void Activated(TFrmBeyanHtml& window, DomPage& page) override { Fill7440(window, page); }
+
+    /// The edit of another field reaches the window before it asks whether to keep it.
+    void Closing(TFrmBeyanHtml& window) override
+    {
+        DomPage page = window.Browser().Dom().Read();
+        if (page.Has("txt1") && page.ActiveId().compare("txt1", Qt::CaseInsensitive) != 0) {
+            page.Focus("txt1");
+            window.Browser().Dom().Write(page);
+        }
+    }
 
 private:
     void ShowCompanies(bool shown)
