@@ -6,6 +6,7 @@
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
 #include "ledger/accounts/account_sums.h"
+#include "ledger/posting/account_codes.h"
 #include "ledger/reports/journal_helpers.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
@@ -24,17 +25,6 @@ constexpr const char* kCounter = " ENF. DÜZELTME";
 
 /// Which amounts a pass restates: the company-currency ones (kind 1) or the local ones (kind 2).
 enum class PassKind { CompanyCurrency = 1, Local = 2 };
-
-/// The account that takes an account's local restatement: its own inflation-difference account, else its main
-/// account's, else itself. `code` is the SQL of the account.
-QString InflationDifferenceAccount(const QString& code)
-{
-    return QString(R"(COALESCE((SELECT M1.ENF_FARK_HESKOD FROM MUPLAN M1
-                               JOIN MUPLAN M2 ON M2.HESAP_KODU = M1.ENF_FARK_HESKOD AND M2.CALIS_BAG = 'F'
-                               WHERE M1.HESAP_KODU IN (%1, SUBSTRING(%1 FROM 1 FOR 3))
-                               ORDER BY M1.AGM DESC FETCH FIRST 1 ROWS ONLY), %1))")
-        .arg(code);
-}
 
 QString OpeningVoucher(const QString& alias)
 {
@@ -260,15 +250,15 @@ private:
         const QString amount = column == AmountColumn::Local ? "F.TUTAR" : "F.FIRMADOVTUT";
         const QString project = byProject_ ? ", F.PROJE_KODU" : "";
         const QString ownMonth = run_.startMonth == m ? " AND NOT " + OpeningVoucher("F") : QString();
-        for (const DbRow& row : Select(QString(R"(
+        for (const DbRow& row :
+             Select(QString(R"(
                 SELECT F.HES_KOD, F.BA, %1 AS TUTAR, F.YEDEK5 AS GUN, F.ACIKLAMA%2, %3 AS ENF_FARK
                 FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
                 WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.YEDEK5 > :mingun%4
                   AND M.AGM = 'M' AND M.YEDEK5 = 'E' %5
                 ORDER BY F.FISNO, F.SIRA)")
-                                           .arg(amount, project, InflationDifferenceAccount("F.HES_KOD"), ownMonth,
-                                                StockAccountsLeftOut(kind)),
-                                       params)) {
+                        .arg(amount, project, EnfFarkHesapKoduSql("F.HES_KOD"), ownMonth, StockAccountsLeftOut(kind)),
+                    params)) {
             const QString account = row["HES_KOD"].AsString();
             Progress(account);
             const Decimal a = row["TUTAR"].AsDecimal();
@@ -303,7 +293,8 @@ private:
         QString vouchers;
         const int y = run_.year;
         const bool firstOfLaterStart = monthByMonth && m == run_.startMonth && run_.startMonth != basay_;
-        if (monthByMonth && !opening && m == basay_ && run_.startMonth == basay_) {
+        // A period of the opening month alone, whole or month by month, restates what the year opened with.
+        if (!opening && m == basay_ && run_.startMonth == basay_) {
             months = {{y, m, m}};
             vouchers = " AND " + OpeningVoucher("F");
         } else if (monthByMonth) {
@@ -339,8 +330,8 @@ private:
                 WHERE 1 = 1%6
                 GROUP BY F.HES_KOD%2) G
             ORDER BY G.HES_KOD%7)")
-            .arg(InflationDifferenceAccount("G.HES_KOD"), project, amount, MonthsCondition(months, "F"), vouchers,
-                 accounts, byProject_ ? ", G.PROJE_KODU" : "");
+            .arg(EnfFarkHesapKoduSql("G.HES_KOD"), project, amount, MonthsCondition(months, "F"), vouchers, accounts,
+                 byProject_ ? ", G.PROJE_KODU" : "");
     }
 
     /// The restated line and its counter line on the adjustment account of its side.
@@ -355,11 +346,12 @@ private:
         const QString target = kind == PassKind::Local ? difference : account;
         TavFis_rec line = Line(kind, target, amount, text, project);
         TavFis_rec counter = Line(kind, Counter(Opposite(SideOfSign(amount))), -amount, counterText, project);
+        // The 502 rule is the restated line's: the counter line is the adjustment account of its side.
+        if (kind == PassKind::Local)
+            line.HES_KOD = vouchers_.AccountFor(line.HES_KOD, line.BA, account);
         for (TavFis_rec* each : {&line, &counter}) {
-            if (kind == PassKind::Local) {
-                each->HES_KOD = vouchers_.AccountFor(each->HES_KOD, each->BA, account);
+            if (kind == PassKind::Local)
                 each->ACIKLAMA2 = account;
-            }
             each->HESAPISMI = text2;
         }
         return {line, counter};

@@ -127,5 +127,30 @@ TEST_F(InflationAdjustmentTest, MonthByMonthRestatesEachMonthUpToTheLast)
               "PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (12/2024)|679-01-001|2|10|153-01-001 ENF. DÜZELTME (2/2025)");
 }
 
+TEST_F(InflationAdjustmentTest, APeriodOfTheOpeningMonthAloneRestatesWhatTheYearOpenedWith)
+{
+    Sql(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS; DELETE FROM DOVIZ;
+           UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', ORANDOVTIP = 0;
+           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2024-12-31', 100, 100),
+             (1, '2025-01-31', 110, 110);
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES
+             (2025, 1, '000000000000001', 'A'), (2025, 1, '000000000000002', 'M'), (2025, 2, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
+             (2025, 1, '000000000000001', 1, '153-01-001', '2025-01-01', '1', 1000),
+             (2025, 1, '000000000000001', 2, '500-01-001', '2025-01-01', '2', 1000),
+             (2025, 1, '000000000000002', 1, '153-01-001', '2025-01-15', '1', 70),
+             (2025, 1, '000000000000002', 2, '320-01-001', '2025-01-15', '2', 70),
+             (2025, 2, '000000000000001', 1, '153-01-001', '2025-02-10', '1', 100),
+             (2025, 2, '000000000000001', 2, '320-01-001', '2025-02-10', '2', 100))");
+    Configure({});
+    // January alone: the opening voucher's 1.000 by December's index to January's, and neither January's nor
+    // February's movements.
+    EnflasyonDuzeltmesiYap({.letter = u'E', .year = 2025, .startMonth = 1, .endMonth = 1, .date = {2025, 1, 31}});
+    EXPECT_EQ(Sql(R"(SELECT F.HES_KOD, F.BA, trim_scale(F.TUTAR) FROM TBLTAVMAS M
+                     JOIN TBLTAVFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
+                     WHERE M.YEDEK6 = 'X' ORDER BY F.SIRA)"),
+              "153-01-001|1|100; 679-01-001|2|100");
+}
+
 } // namespace
 } // namespace tavelmor
