@@ -202,7 +202,8 @@ int AdjustmentVouchers::RemoveEarlier() const
     if (key_.isEmpty())
         return 0;
     const Params key{{"anahtar", key_}, {"isaret", QString::fromUtf8(kind_.mark)}};
-    const QString marked = R"( FROM TBLTAVFIS F JOIN TBLTAVMAS M
+    // Through the scoped views: another business unit's run may carry the same key, and its vouchers are its own.
+    const QString marked = R"( FROM TAVFIS F JOIN TBLTAVMAS M
                                ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
                                WHERE F.ENTEGREFKEY = :anahtar AND M.YEDEK6 = :isaret)";
     const DbRows found = Select("SELECT DISTINCT F.YIL_KODU, F.AY_KODU, F.FISNO, F.TARIH" + marked, key);
@@ -233,10 +234,10 @@ int AdjustmentVouchers::RemoveEarlier() const
     if (keep)
         for (const VoucherKey& voucher : keys)
             images.push_back(VoucherImage::Read(voucher));
-    const int deleted = int(Execute(R"(DELETE FROM TBLTAVFIS WHERE ENTEGREFKEY = :anahtar AND EXISTS (
+    const int deleted = int(Execute(R"(DELETE FROM TAVFIS WHERE ENTEGREFKEY = :anahtar AND EXISTS (
                                            SELECT 1 FROM TBLTAVMAS M
-                                           WHERE M.YIL_KODU = TBLTAVFIS.YIL_KODU AND M.AY_KODU = TBLTAVFIS.AY_KODU
-                                             AND M.MAS_FISNO = TBLTAVFIS.FISNO AND M.YEDEK6 = :isaret))",
+                                           WHERE M.YIL_KODU = TAVFIS.YIL_KODU AND M.AY_KODU = TAVFIS.AY_KODU
+                                             AND M.MAS_FISNO = TAVFIS.FISNO AND M.YEDEK6 = :isaret))",
                                     key));
     for (qsizetype index = 0; index < keys.size(); ++index) {
         const Params voucher = keys[index].ToParams();

@@ -23,7 +23,8 @@ public:
             params_.append({"sube", Session().GetSubeKodu()});
     }
 
-    /// The period, and the branch where the books are kept by branch, on the lines of `table`.
+    /// The period, and the branch where the books are kept by branch, on the lines of `table`. The lines are those of
+    /// the scoped view: another business unit keeps its own currency and its own conversion.
     QString Lines(const QString& table) const
     {
         QString where = table + ".TARIH BETWEEN :ilk AND :son";
@@ -46,28 +47,27 @@ public:
     {
         const bool adjustedOnly = Letter() == u'I';
         const QString adjusted =
-            "EXISTS (SELECT 1 FROM MUPLAN M WHERE M.HESAP_KODU = TBLTAVFIS.HES_KOD AND M.YEDEK5 = 'E')";
+            "EXISTS (SELECT 1 FROM MUPLAN M WHERE M.HESAP_KODU = TAVFIS.HES_KOD AND M.YEDEK5 = 'E')";
         AmountConversionResult result{.ran = true};
         Transaction transaction;
         const qint64 losing =
             SelectValue(
-                "SELECT COUNT(*) FROM TBLTAVFIS WHERE " + Lines("TBLTAVFIS") + " AND " +
-                    OpeningVouchersLeftOut("TBLTAVFIS") + (adjustedOnly ? " AND " + adjusted : QString()) +
+                "SELECT COUNT(*) FROM TAVFIS WHERE " + Lines("TAVFIS") + " AND " + OpeningVouchersLeftOut("TAVFIS") +
+                    (adjustedOnly ? " AND " + adjusted : QString()) +
                     " AND TUTAR = 0 AND DOVIZTIP = 0 AND DOVIZTUT = 0 AND FIRMADOVTIP <> 0 AND FIRMADOVTUT <> 0",
                 params_)
                 .AsInt64();
         if (losing > 0 && run_.conversionType != -1 && !ask(losing))
             return result;
-        const QString where = Lines("TBLTAVFIS") + " AND " + OpeningVouchersLeftOut("TBLTAVFIS");
-        result.lines = Execute(R"(UPDATE TBLTAVFIS SET FIRMADOVTIP = :firma,
+        const QString where = Lines("TAVFIS") + " AND " + OpeningVouchersLeftOut("TAVFIS");
+        result.lines = Execute(R"(UPDATE TAVFIS SET FIRMADOVTIP = :firma,
                                       FIRMADOVTUT = CASE WHEN DOVIZTIP = :firma THEN DOVIZTUT ELSE TUTAR END
                                   WHERE )" +
                                    where + (adjustedOnly ? " AND " + adjusted : QString()),
                                params_);
         if (adjustedOnly)
-            result.lines +=
-                Execute("UPDATE TBLTAVFIS SET FIRMADOVTIP = 0, FIRMADOVTUT = 0 WHERE " + where + " AND NOT " + adjusted,
-                        params_);
+            result.lines += Execute(
+                "UPDATE TAVFIS SET FIRMADOVTIP = 0, FIRMADOVTUT = 0 WHERE " + where + " AND NOT " + adjusted, params_);
         transaction.Commit();
         result.converted = true;
         return result;
@@ -95,7 +95,7 @@ public:
                 SELECT L.*, M.YEDEK5 AS DUZELTILECEK, M.CALIS_BAG, COALESCE(M.HESAPLAMATURU, 'K') AS KURAL,
                        KURBUL(:firma, COALESCE(L.EVRAKTARIHI, L.TARIH), 0, 0) AS FIRMAKUR,
                        KURBUL(L.DOVIZTIP, COALESCE(L.EVRAKTARIHI, L.TARIH), 0, 0) AS SATIRKUR, O.KUR AS ORTALAMAKUR
-                FROM TBLTAVFIS L LEFT JOIN MUPLAN M ON M.HESAP_KODU = L.HES_KOD
+                FROM TAVFIS L LEFT JOIN MUPLAN M ON M.HESAP_KODU = L.HES_KOD
                 LEFT JOIN ORTALAMA O ON O.YIL = EXTRACT(YEAR FROM COALESCE(L.EVRAKTARIHI, L.TARIH))
                                     AND O.AY = EXTRACT(MONTH FROM COALESCE(L.EVRAKTARIHI, L.TARIH))
                 WHERE %2%3),
@@ -114,9 +114,9 @@ public:
                             WHEN DOVIZTIP > 0 THEN DOVIZTUT * SATIRKUR / FIRMAKUR
                             ELSE TUTAR / FIRMAKUR END AS TUTAR
                 FROM SATIR)
-            UPDATE TBLTAVFIS SET FIRMADOVTIP = YENI.TIP, FIRMADOVTUT = YENI.TUTAR
-            FROM YENI WHERE TBLTAVFIS.YIL_KODU = YENI.YIL_KODU AND TBLTAVFIS.AY_KODU = YENI.AY_KODU
-                        AND TBLTAVFIS.FISNO = YENI.FISNO AND TBLTAVFIS.SIRA = YENI.SIRA)")
+            UPDATE TAVFIS SET FIRMADOVTIP = YENI.TIP, FIRMADOVTUT = YENI.TUTAR
+            FROM YENI WHERE TAVFIS.YIL_KODU = YENI.YIL_KODU AND TAVFIS.AY_KODU = YENI.AY_KODU
+                        AND TAVFIS.FISNO = YENI.FISNO AND TAVFIS.SIRA = YENI.SIRA)")
                                          .arg(kRateColumns[kind], Lines("L"), openingVouchers),
                                      params);
         transaction.Commit();

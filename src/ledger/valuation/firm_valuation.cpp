@@ -195,12 +195,12 @@ private:
         for (const QString& account : collected_)
             collected << account;
         params.append({"hesaplar", collected});
-        Execute(QString(R"(UPDATE TBLTAVFIS SET FIRMADOVTUT = 0
+        Execute(QString(R"(UPDATE TAVFIS SET FIRMADOVTUT = 0
                            WHERE YIL_KODU = :yil AND AY_KODU = :ay%1
                              AND (ENTEGREFKEY LIKE '01%' OR ENTEGREFKEY LIKE '21%' OR ENTEGREFKEY LIKE '11%')
                              AND ENTEGREFKEY NOT LIKE '%AMBARTAV' AND ENTEGREFKEY NOT LIKE '%DEPTRANSTAV'
                              AND (HES_KOD IN (:hesaplar) OR SUBSTRING(HES_KOD FROM 1 FOR 3) BETWEEN '150' AND '158'))")
-                    .arg(BranchOf("TBLTAVFIS")),
+                    .arg(BranchOf("TAVFIS")),
                 params);
         const DbRows lines = Select(QString(R"(
             SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.HES_KOD, F.BA, F.FIRMADOVTUT, COALESCE(F.YEDEK5, 0) AS GUN,
@@ -238,7 +238,7 @@ private:
                 keys << row["ENTEGREFKEY"];
         }
         if (!keys.isEmpty())
-            Execute("UPDATE TBLTAVFIS SET FIRMADOVTUT = 0 WHERE ENTEGREFKEY IN (:anahtarlar) AND HES_KOD NOT LIKE '8%'",
+            Execute("UPDATE TAVFIS SET FIRMADOVTUT = 0 WHERE ENTEGREFKEY IN (:anahtarlar) AND HES_KOD NOT LIKE '8%'",
                     {{"anahtarlar", keys}});
     }
 
@@ -376,7 +376,8 @@ std::vector<VoucherKey> ZobDegerlemeYap(const FirmValuation& run, const std::fun
     std::vector<VoucherKey> written;
     Transaction transaction;
     LockUntilTransactionEnds("DEGERLEME " + key);
-    Execute("DELETE FROM TBLZOBTAVFIS WHERE ENTEGREFKEY = :anahtar", {{"anahtar", key}});
+    // The work table's key names no unit: the view keeps to the session's.
+    Execute("DELETE FROM ZOBTAVFIS WHERE ENTEGREFKEY = :anahtar", {{"anahtar", key}});
     bool first = true;
     for (const std::optional<int>& branch : branches) {
         AdjustmentVouchers vouchers(

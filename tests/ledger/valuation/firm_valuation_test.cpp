@@ -85,6 +85,25 @@ TEST_F(FirmValuationTest, PostsTheRestatementTheTermDifferenceAndTheMonthsShares
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLZOBTAVFIS"), "5");
 }
 
+TEST_F(FirmValuationTest, AnotherBusinessUnitsRunUnderTheSameKeyStaysItsOwn)
+{
+    Books().AddBranch(testCompany, {.code = 1, .title = "İzmir", .unit = 2});
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, YEDEK6, SUBE_KODU)
+             VALUES (2025, 3, '000000000000009', 'X', 1);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, FIRMADOVTIP, FIRMADOVTUT,
+                                  ENTEGREFKEY, SUBE_KODU)
+             VALUES (2025, 3, '000000000000009', 1, '153-01-001', '2025-03-31', '1', 1, 8, '202503DEGERLEME', 1),
+                    (2025, 3, '000000000000009', 2, '679-01-001', '2025-03-31', '2', 1, 8, '202503DEGERLEME', 1);
+           INSERT INTO TBLZOBTAVFIS (HES_KOD, TARIH, BA, FIRMADOVTUT, ENTEGREFKEY, SUBE_KODU, EVRAKTARIHI, ACIKLAMA)
+             VALUES ('153-01-001', '2025-04-30', '1', 3, '202503DEGERLEME', 1, '2025-03-02', 'İZMİR'),
+                    ('153-01-001', '2025-03-31', '1', 4, '202502DEGERLEME', 1, '2025-02-02', 'İZMİR'))");
+    ZobDegerlemeYap(Run());
+    // Its voucher and its work rows stay, and its share of March is not booked here.
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS WHERE SUBE_KODU = 1"), "2");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLZOBTAVFIS WHERE SUBE_KODU = 1"), "2");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS WHERE ACIKLAMA LIKE '%İZMİR'"), "0");
+}
+
 TEST_F(FirmValuationTest, AMissingIndexLeavesEverythingAsItWas)
 {
     ZobDegerlemeYap(Run());
