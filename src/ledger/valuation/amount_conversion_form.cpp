@@ -102,6 +102,10 @@ private:
         if (run_.Running())
             return;
         const AmountConversion request = ParametreleriAl();
+        // Without a company currency, or a kind of rate to convert at, there is nothing to fill: the run would say
+        // that it was done having done nothing.
+        if (Session().Firma_Dov_Tipi == 0 || Session().Doviz_Cevrim == 0)
+            return;
         run_.Start({.subject = {msg::Ay.Text(), Ay__1.Text(), "-", Ay__2.Text()},
                     .run =
                         [this, request] {

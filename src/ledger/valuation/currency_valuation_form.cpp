@@ -9,6 +9,7 @@
 #include "core/session/session.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/inflation_adjustment.h"
+#include "ledger/valuation/month_run_dialog.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
@@ -87,7 +88,7 @@ public:
         Ay.SetText(TwoDigits(Today().month()));
         Tarih.SetValue(QDate(Today().year(), Today().month(), Today().daysInMonth()));
 
-        OnLeaving(YilKodu, [this] { return Year() >= kFirstYear; });
+        KeepFocusUnless(*this, YilKodu, [this] { return Year() >= kFirstYear; });
         for (TKovEdit* month : {&Ay, &Ay__1, &Ay__2})
             month->OnExit += [this, month] {
                 if (ActiveControl() != Find<Control>("Iptbtn"))
@@ -97,25 +98,15 @@ public:
             if (ActiveControl() != Find<Control>("Iptbtn") && Year() >= kFirstYear)
                 Tarih.SetValue(LastDay(Ay__2));
         };
-        OnLeaving(Tarih, [this] { return !InflationLetter(letter_) || Tarih.AsDate().month() == Month(Ay__2); });
-        OnLeaving(proje, [this] { return proje.Text().trimmed().isEmpty() || ProjectExists(); });
+        KeepFocusUnless(*this, Tarih,
+                        [this] { return !InflationLetter(letter_) || Tarih.AsDate().month() == Month(Ay__2); });
+        KeepFocusUnless(*this, proje, [this] { return proje.Text().trimmed().isEmpty() || ProjectExists(); });
         proje_L.SetKovFormLinkEnabled(true);
         proje_L.OnKovlinkExecute +=
             [this] { proje_L.KovFormLink = [code = proje.Text().trimmed()] { OpenLink(ActProje, {code}); }; };
     }
 
 private:
-    /// The edit keeps the focus while `accept` is false, but never from the cancel button.
-    void OnLeaving(TCustomEdit& edit, std::function<bool()> accept)
-    {
-        edit.OnExit += [this, &edit, accept = std::move(accept)] {
-            if (ActiveControl() != Find<Control>("Iptbtn") && !accept()) {
-                edit.SetFocus();
-                edit.SelectAll();
-            }
-        };
-    }
-
     int Year() const { return YilKodu.Text().trimmed().toInt(); }
     static int Month(const TKovEdit& month) { return month.Text().trimmed().toInt(); }
     QDate LastDay(const TKovEdit& month) const

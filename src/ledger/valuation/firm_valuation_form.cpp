@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/firm_valuation.h"
+#include "ledger/valuation/month_run_dialog.h"
 #include "ledger/valuation/month_span.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -27,9 +28,9 @@ constexpr Message YilKodu{1428};
 constexpr Message FisGeriAlindi{1724};
 } // namespace msg
 
-class TTatDovTavForm : public TKovForm {
+class TZobDovTavForm : public TKovForm {
 public:
-    explicit TTatDovTavForm(const ProgramContext& context) : TKovForm(context)
+    explicit TZobDovTavForm(const ProgramContext& context) : TKovForm(context)
     {
         SetCaption("Zob Döviz/Enflasyona Göre Değerleme");
         Form{
@@ -56,6 +57,8 @@ public:
             if (Year() > 1900)
                 Tarih.SetValue(first.addDays(first.daysInMonth() - 1));
         };
+        KeepFocusUnless(*this, Tarih, [this] { return Tarih.AsDate().month() == Ay__2.Text().trimmed().toInt(); });
+        KeepFocusUnless(*this, Oran, [this] { return Oran.AsDecimal() <= 100; });
     }
 
 private:
@@ -108,6 +111,6 @@ private:
 
 } // namespace
 
-REGISTER_FORM(TTatDovTavForm);
+REGISTER_FORM(TZobDovTavForm);
 
 } // namespace tavelmor

@@ -98,4 +98,14 @@ void MonthRunDialog::Progress(const QString& text)
     run_.Progress(text);
 }
 
+void KeepFocusUnless(TKovForm& window, TCustomEdit& edit, std::function<bool()> accept)
+{
+    edit.OnExit += [&window, &edit, accept = std::move(accept)] {
+        if (window.ActiveControl() != window.Find<Control>("Iptbtn") && !accept()) {
+            edit.SetFocus();
+            edit.SelectAll();
+        }
+    };
+}
+
 } // namespace tavelmor

@@ -12,6 +12,10 @@ namespace tavelmor {
 
 struct AdjustmentKind;
 
+/// For the exit of a field of a valuation dialog: the field keeps the focus while `accept` is false, but never from
+/// the dialog's cancel button "Iptbtn", which checks nothing.
+void KeepFocusUnless(TKovForm& window, TCustomEdit& edit, std::function<bool()> accept);
+
 class MonthRunDialog : public TKovForm {
 protected:
     /// The names of the controls, as the program's own.
