@@ -20,7 +20,7 @@
 #include "ui/html/dom_bridge.h"
 #include "ui/html/web_browser.h"
 
-#include <QCryptographicHash>
+#include <QTimer>
 
 namespace tavelmor::pages {
 
@@ -161,6 +161,8 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     btnEHazirla.OnClick += [] { RaiseUnavailable(msg::EskiBeyanProgrami); };
     BtnParamKopyala.OnClick += [] { OpenProgram(241); };
     Wb.Dom().OnCommand += [this](const QString& address) { WbBeforeNavigate2(address); };
+    // After the browser has taken the keyboard, the field that a pick list or another window took it from gets it.
+    Wb.OnEnter += [this] { QTimer::singleShot(0, &Wb, [this] { Guarded([this] { WbEnter(); }); }); };
 
     Wb.LoadFromString(FBeyanObj->Html(), QUrl(kEmbeddedPage));
     PcBeyan.SetActivePage(TsSegment);
@@ -285,9 +287,12 @@ void TFrmBeyanHtml::SetSayfaDonemBilgisi(DomPage& page)
             page.SetValue(id, "X");
         }
     };
-    for (const QString& id : names::kPeriodMarks + names::kMonthMarks) {
-        if (page.Has(id))
+    for (const QString& id :
+         (FBeyanObj->BeyannameTip() == GGecici ? QStringList() : names::kPeriodMarks) + names::kMonthMarks) {
+        if (page.Has(id)) {
             page.SetChecked(id, false);
+            page.SetValue(id, " ");
+        }
     }
     if (page.Has("TxtYil"))
         page.SetValue("TxtYil", NedtYil.Text());
@@ -617,31 +622,55 @@ void TFrmBeyanHtml::MoveHighlight(const QString& id, DomPage& page)
 void TFrmBeyanHtml::HesapKoduRehberi(const QString& id, DomPage& page)
 {
     FPrevControl = id;
-    const QString chosen =
-        RehberCagir({.Table = "MUPLAN",
-                     .Columns = {{"HESAP_KODU", msg::HesapKoduRehberi}, {"HS_ADI", msg::HesapKoduRehberi}},
-                     .Title = msg::HesapKoduRehberi,
-                     .MultipleChoice = true});
+    const QString chosen = RehberCagir({.Table = "MUPLAN",
+                                        .Columns = {{"HESAP_KODU", msg::HesapKodu}, {"HS_ADI", msg::HesapAdi}},
+                                        .Title = msg::HesapKoduRehberi,
+                                        .MultipleChoice = true});
     if (!page.Has(id))
         return;
-    page.SetValue(id, chosen.isEmpty() ? QString(" ") : chosen);
+    page.SetValue(id, chosen.isEmpty() ? QString(" ") : MaskOfChosenAccounts(chosen));
     page.SetTitle(id, "");
     StBarHesapInfo.setText({});
 }
 
 void TFrmBeyanHtml::DoSelfRhbCall(const QString& address, DomPage& page)
 {
-    const QString command = address.mid(address.indexOf("SelfRhbCall") + qsizetype(qstrlen("SelfRhbCall=")));
-    const qsizetype dash = command.lastIndexOf(u'-');
+    FPrevControl = page.ActiveId();
+    const QString command = address.mid(address.indexOf("SelfRhbCall=") + qsizetype(qstrlen("SelfRhbCall=")));
+    const qsizetype dash = command.indexOf(u'-');
     const QStringList fields = command.left(dash).split(u',');
-    const DefinitionNode list = FBeyanObj->Rehber(command.mid(dash + 1));
-    if (list.IsNull())
+    QString list = command.mid(dash + 1);
+    if (list == "VdKod2") {
+        const QString office = RehberCagir({.Table = "BYNVERGIDAIRE",
+                                            .Columns = {{"VDKOD", msg::Kodu}, {"VDAD", msg::Adi}, {"VDIL", msg::Il}},
+                                            .Title = msg::VergiDairesiRehberi,
+                                            .Restriction = "DURUM = 'A'"});
+        if (!office.isEmpty() && page.Has("TxtVdKod"))
+            page.SetValue("TxtVdKod", office);
         return;
-    const QStringList values = ChooseFromDefinitionList(list);
+    }
+    if (RdgMuh.isVisible() && RdgMuh.ItemIndex() == 2 && list == "TKod")
+        list = "TKod2";
+    const DefinitionNode rows = FBeyanObj->Rehber(list);
+    if (rows.IsNull())
+        return;
+    const QStringList values = ChooseFromDefinitionList(rows);
+    // The fields take the chosen row's values by their positions; an empty one takes none.
     for (int i = 0; i < fields.size() && i < values.size(); ++i) {
-        if (page.Has(fields[i].trimmed()))
+        if (!fields[i].trimmed().isEmpty() && page.Has(fields[i].trimmed()))
             page.SetValue(fields[i].trimmed(), values[i]);
     }
+}
+
+void TFrmBeyanHtml::WbEnter()
+{
+    if (FPrevControl.trimmed().isEmpty())
+        return;
+    DomPage page = Wb.Dom().Read();
+    if (page.Has(FPrevControl))
+        page.Focus(FPrevControl);
+    Wb.Dom().Write(page);
+    FPrevControl.clear();
 }
 
 void TFrmBeyanHtml::PrintPage()

@@ -115,6 +115,7 @@ private:
     void MoveHighlight(const QString& id, DomPage& page);
     void HesapKoduRehberi(const QString& id, DomPage& page);
     void DoSelfRhbCall(const QString& address, DomPage& page);
+    void WbEnter();
     void PrintPage();
     void ClearStoredValues();
     /// The focused field of the page from its parameter or its saved value.

@@ -14,6 +14,15 @@ QStringList MaskItems(const QString& mask)
     return items;
 }
 
+QString MaskOfChosenAccounts(QString chosen)
+{
+    chosen.remove(u'\'').remove(u'(').remove(u')');
+    QStringList codes = chosen.split(u',');
+    for (QString& code : codes)
+        code = code.trimmed();
+    return codes.join(u';');
+}
+
 std::optional<QString> MissingMaskItem(const QString& mask)
 {
     QStringList items = MaskItems(mask);

@@ -19,6 +19,9 @@ QStringList MaskItems(const QString& mask);
 /// item, two in a row give an empty one.
 std::optional<QString> MissingMaskItem(const QString& mask);
 
+/// The accounts that a pick list of several gave ("('100','102')"), as a mask ("100;102").
+QString MaskOfChosenAccounts(QString chosen);
+
 /// Which side of an account's months a sum takes.
 enum class SumSide { Balance, Debit };
 

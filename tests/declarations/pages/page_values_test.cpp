@@ -136,6 +136,13 @@ TEST_F(PageValues, TheOlderParametersFormTakesEachLinesBalanceOfTheMonth)
     window->close();
 }
 
+TEST(PagePickList, TurnsTheAccountsChosenInThePickListIntoAMask)
+{
+    EXPECT_EQ(MaskOfChosenAccounts("('100','102','191-01')"), "100;102;191-01");
+    EXPECT_EQ(MaskOfChosenAccounts("'600'"), "600");
+    EXPECT_EQ(MaskOfChosenAccounts("320"), "320");
+}
+
 TEST(PagePickList, OffersEachRowWithAValueForEachCaption)
 {
     const Definition definition =
