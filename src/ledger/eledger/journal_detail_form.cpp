@@ -338,6 +338,14 @@ private:
         Close();
     }
 
+    /// F2 in the grid opens the cell, as the grid's other keys do, rather than the lookup of an account.
+    void PreviewKey(KeyStroke& key) override
+    {
+        if (key.Is(Qt::Key_F2) && ncgtavyev.hasFocus())
+            return TBasisKovForm::PreviewKey(key);
+        TFormChild::PreviewKey(key);
+    }
+
     bool FormCloseQuery() override
     {
         return FCanClose || MesajGoster(msg::KaydedilmedenKapansinMi.Text() + "\n" + msg::EminMisiniz.Text(),
