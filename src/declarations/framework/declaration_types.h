@@ -50,6 +50,12 @@ enum class BeyanimYok {
     Absent,   // the schema has no such element
 };
 
+/// How a family's file writes an amount.
+enum class XmlTutarBicimi {
+    Fixed,   // "1500.0", "82.5": at least one decimal
+    General, // "1500", "82.5", "-0.75": no decimal that is not needed
+};
+
 /// A period kind of a family: the value stored in DONEMTIPI and its caption.
 struct DonemTipiSecenegi {
     int value = 0;
@@ -70,6 +76,7 @@ struct BeyannameTipiRow {
     /// The first half of the file's `kodVer`, to which "_" and the version are added. Empty: the family writes none.
     QString kodVerOnEki;
     BeyanimYok beyanimYok = BeyanimYok::Element;
+    XmlTutarBicimi tutarBicimi = XmlTutarBicimi::Fixed;
     /// The gateway's path for the family's declarations; empty when it files none through the gateway.
     QString jsonYolu;
     /// The versions that the register offers, oldest first.

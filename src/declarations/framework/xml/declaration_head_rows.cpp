@@ -23,6 +23,29 @@ void AddIdentity(RowList<XmlRow>& rows, const QString& block, ValueFormat format
     }
 }
 
+/// A block after the taxpayer's, its texts without the blanks around them.
+void AddBlock(RowList<XmlRow>& rows, const HeadIdentity& block)
+{
+    const QString path = "genel/" + block.element;
+    rows.Add({.path = path, .source = "=", .format = ValueFormat::Text});
+    const auto text = [&](const char* element, const QString& control) {
+        rows.Add({.path = path + "/" + element,
+                  .source = control,
+                  .format = ValueFormat::Trimmed,
+                  .presence = Presence::IfFilled});
+    };
+    text("vergiNo", block.vergiNo);
+    text("tcKimlikNo", block.tcKimlikNo);
+    text("adi", block.adi);
+    text("soyadi", block.soyadi);
+    text("alanKodu", block.alanKodu);
+    text("telNo", block.telNo);
+    if (block.sifat)
+        rows.Add({.path = path + "/@sifat", .source = "$sifat", .format = ValueFormat::Text});
+    text("ticSicilNo", block.ticSicilNo);
+    text("eposta", block.eposta);
+}
+
 } // namespace
 
 RowList<XmlRow> DeclarationHeadRows(const HeadRowsOptions& options)
@@ -35,6 +58,8 @@ RowList<XmlRow> DeclarationHeadRows(const HeadRowsOptions& options)
     rows.Add({.path = "genel/idari/donem/yil", .source = "$yil", .format = ValueFormat::Integer});
     rows.Add({.path = "genel/idari/donem/tip", .source = "$donemTipi"});
     rows.Add({.path = "genel/idari/donem/ay", .source = "$ay", .format = ValueFormat::Integer});
+    if (options.dilim)
+        rows.Add({.path = "genel/idari/donem/dilim", .source = "$dilim", .format = ValueFormat::Integer});
     AddIdentity(rows, "genel/mukellef", options.mukellefAsEntered ? ValueFormat::Text : ValueFormat::Trimmed,
                 {{"vergiNo", "txtVergiKimlikNo"},
                  {"soyadi", "txtSoyadi"},
@@ -44,28 +69,19 @@ RowList<XmlRow> DeclarationHeadRows(const HeadRowsOptions& options)
                  {"telNo", "txtIrtibatTel__2"},
                  {"ticSicilNo", "txtTicSicilNo"},
                  {"eposta", "txtEposta"}});
-    AddIdentity(rows, "genel/hsv", ValueFormat::Trimmed,
-                {{"vergiNo", "txtDuzenlemeVergiKNo"},
-                 {"tcKimlikNo", "txtDuzenlemeTCKimlikNo"},
-                 {"adi", "txtDuzenlemeAdi"},
-                 {"soyadi", "txtDuzenlemeSoyadi"},
-                 {"alanKodu", "txtDuzenlemeTelNo__1"},
-                 {"telNo", "txtDuzenlemeTelNo__2"},
-                 {"@sifat", "$sifat"},
-                 {"ticSicilNo", "txtDuzenlemeTicaretSicilNo"},
-                 {"eposta", "txtDuzenlemeEPosta"}});
-    if (options.duzenleyen) {
-        AddIdentity(rows, "genel/duzenleyen", ValueFormat::Trimmed,
-                    {{"vergiNo", "txtBynDuzVergiKNo"},
-                     {"tcKimlikNo", "txtBynDuzTCKimlikNo"},
-                     {"adi", "txtBynDuzAdi"},
-                     {"soyadi", "txtBynDuzSoyadi"},
-                     {"alanKodu", "txtBynDuzTelNo__1"},
-                     {"telNo", "txtBynDuzTelNo__2"},
-                     {"ticSicilNo", "txtBynDuzTicSicilNo"},
-                     {"eposta", "txtBynDuzEPosta"}});
+    QList<HeadIdentity> blocks = options.kimlikler;
+    if (blocks.isEmpty()) {
+        blocks.append({"hsv", "txtDuzenlemeVergiKNo", "txtDuzenlemeTCKimlikNo", "txtDuzenlemeAdi", "txtDuzenlemeSoyadi",
+                       "txtDuzenlemeTelNo__1", "txtDuzenlemeTelNo__2", "txtDuzenlemeTicaretSicilNo",
+                       "txtDuzenlemeEPosta", true});
+        if (options.duzenleyen)
+            blocks.append({"duzenleyen", "txtBynDuzVergiKNo", "txtBynDuzTCKimlikNo", "txtBynDuzAdi", "txtBynDuzSoyadi",
+                           "txtBynDuzTelNo__1", "txtBynDuzTelNo__2", "txtBynDuzTicSicilNo", "txtBynDuzEPosta"});
     }
-    rows.Add({.path = "beyanimYok", .source = "chkBeyanEdilecekBilgimYok", .presence = Presence::IfChecked});
+    for (const HeadIdentity& block : blocks)
+        AddBlock(rows, block);
+    if (options.beyanimYok)
+        rows.Add({.path = "beyanimYok", .source = "chkBeyanEdilecekBilgimYok", .presence = Presence::IfChecked});
     return rows;
 }
 

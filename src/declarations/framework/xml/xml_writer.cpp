@@ -70,7 +70,7 @@ bool IsUnfilled(const Variant& value, ValueFormat format)
 {
     if (value.IsNull() || value.AsString().trimmed().isEmpty())
         return true;
-    return format == ValueFormat::Amount && TBeyannameXmlHazirla::VariantToXmlTutar(value) == "0.0";
+    return format == ValueFormat::Amount && TypedNumber(value) == Decimal();
 }
 
 /// Releases the document however a run ends.
@@ -277,22 +277,10 @@ QString TBeyannameXmlHazirla::TextToXmlTutar(const QString& text)
     return FloatToXmlStr(TypedAmount(text));
 }
 
-QString TBeyannameXmlHazirla::VariantToXmlTutar(const Variant& value)
+QString TBeyannameXmlHazirla::VariantToXmlTutar(const Variant& value, XmlTutarBicimi bicim)
 {
-    switch (value.GetType()) {
-    case Variant::Type::Null:
-        return FloatToXmlStr(0);
-    case Variant::Type::Text:
-        return TextToXmlTutar(value.AsString());
-    case Variant::Type::Double:
-        return FloatToXmlStr(Decimal::FromDouble(value.AsDouble()));
-    case Variant::Type::Integer:
-    case Variant::Type::Decimal:
-    case Variant::Type::Bool:
-        return FloatToXmlStr(value.AsDecimal());
-    default:
-        return TextToXmlTutar(value.AsString());
-    }
+    const Decimal amount = TypedNumber(value);
+    return bicim == XmlTutarBicimi::General ? amount.ToString() : FloatToXmlStr(amount);
 }
 
 QString TBeyannameXmlHazirla::XmlTarihFormat(QDate date)
@@ -337,7 +325,7 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
         text = value.AsString().trimmed();
         break;
     case ValueFormat::Amount:
-        text = VariantToXmlTutar(value);
+        text = VariantToXmlTutar(value, BeyannameTipiBilgisi(Data().BeyannameTipi).tutarBicimi);
         break;
     case ValueFormat::Date:
         text = value.IsNull() ? QString() : XmlTarihFormat(value.AsDate());

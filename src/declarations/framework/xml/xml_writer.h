@@ -44,8 +44,9 @@ public:
     static QString FloatToXmlStr(Decimal value);
     /// An amount as the screen shows it ("1.234,56"); what cannot be read counts 0.
     static QString TextToXmlTutar(const QString& text);
-    /// A number, a typed text, empty or null (0).
-    static QString VariantToXmlTutar(const Variant& value);
+    /// A number, a typed text, empty or null (0), in the fixed form ("1500.0") or the general one ("1500", "82.5",
+    /// always with "." for the decimals).
+    static QString VariantToXmlTutar(const Variant& value, XmlTutarBicimi bicim = XmlTutarBicimi::Fixed);
     /// "ddmmyyyy".
     static QString XmlTarihFormat(QDate date);
 
