@@ -614,7 +614,8 @@ void TFrmBeyanHtml::MoveHighlight(const QString& id, DomPage& page)
         page.SetBorderColor(FPrevControl, "");
     if (page.Has(id)) {
         page.SetBorderColor(id, highlight);
-        if (page.ActiveId().compare(id, Qt::CaseInsensitive) != 0)
+        // A user who has moved on meanwhile keeps the field he is in.
+        if (page.ActiveId().isEmpty())
             page.Focus(id);
     }
 }
