@@ -308,6 +308,21 @@ TEST_F(ELedgerPreparation, ALineOfOneMovementByItsKeyAndAnotherByItsTimeIsLeftOu
     EXPECT_EQ(Sql("SELECT BELGE_TIPI, BELGE_NO FROM TAVFISEK WHERE TAVSIRA = 1"), "|");
 }
 
+TEST_F(ELedgerPreparation, ACashMovementByCardCountsOnlyWhereTheBankProcessesCards)
+{
+    Sql(R"(INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY, KOD, KRTSOZMASINCKEYNO) VALUES
+           ('K1', '2025-03-04', 'G', 1, 'KF-1', '06CARD', '100-01-001', 5))");
+    Voucher("000000000000001", "2025-03-04", "06CARD");
+    TEDefterManager run = March();
+    run.SelectedDocTypes = {prepEntKasa};
+    run.EDefterParamData.MevcutKayitlarDegistirilsin = true;
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT BELGE_NO, S_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1"), "|");
+    Sql("INSERT INTO TBLBNKPARAMSUBE (SUBE_KODU, YEDEK1) VALUES (0, 'E')");
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT BELGE_NO, S_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1"), "KF-1|Kredi Kartı");
+}
+
 TEST_F(ELedgerPreparation, AFailureOfTheChequesIsToldAndTheCashStillRuns)
 {
     Sql(R"(INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY, KOD) VALUES
