@@ -4,6 +4,7 @@
 #include "declarations/framework/declaration_source.h"
 #include "declarations/framework/version_descriptor.h"
 #include "declarations/provisional/provisional_captions.h"
+#include "declarations/provisional/provisional_engine.h"
 #include "declarations/provisional/provisional_rows.h"
 #include "platform/formats.h"
 
@@ -22,6 +23,11 @@ constexpr char kSerbestMeslek[] = "Serbest Meslek";
 constexpr int kPasifToplamiSatiri = 112;
 constexpr char kPasif[] = "cxgrdtblvwPasif";
 constexpr char kPasifCariDonem[] = "clPasifCariDonem";
+/// The deduction of education and health expenses, and the exemption of industrial property rights.
+constexpr char kEgitimSaglikIndirimi[] = "104";
+constexpr char kSinaiMulkiyetIstisnasi[] = "205";
+/// How far two amounts of version 24's checks may differ and count as equal.
+const Decimal kTolerans = 0.009_d;
 
 Decimal Tutar(const Variant& value)
 {
@@ -45,6 +51,14 @@ public:
     void Uygula()
     {
         KazancVeIndirimler();
+        if (version_.surum != "23") {
+            EgitimSaglik_();
+            SinaiMulkiyet_();
+            YurtDisiHizmet({"txtYurDisEgHizIndTutE", "txtYurDisEgHizVudKar", YurtDisiEgitim, "121", 0,
+                            msg::EgitimIndirimVudKar, msg::EgitimIndirimPozitif});
+            YurtDisiHizmet({"txtYurDisMukKisIndTutS", "txtYurDisMukKisVudKar", YurtDisiSaglik, "120", 1,
+                            msg::SaglikIndirimVudKar, msg::SaglikIndirimPozitif});
+        }
         SerbestMeslekTespitYontemi();
         KazancTespitYontemi();
         IsletmeHesabiOzeti();
@@ -94,6 +108,104 @@ private:
             if (!Dolu(Hucre(Indirimler, row, IndTuru)))
                 Reddet(msg::IndirimTuru.Format(row + 1), Indirimler, row);
         }
+    }
+
+    /// The expenses of education and health: the invoiced person "Kendisi" is the declarant, and the declared
+    /// amounts are the deduction of kind 104, within a tenth of the profit.
+    void EgitimSaglik_()
+    {
+        QStringList numaralar;
+        for (const char* field : {"txtTcKimlikNo", "txtVergiKimlikNo", "txtBHSVTcNo", "txtBHSVVknNo"}) {
+            const QString number = Metin(field).trimmed();
+            if (!number.isEmpty())
+                numaralar << number;
+        }
+        Decimal beyan;
+        for (int row = 0; row < Satirlar(EgitimSaglik); ++row) {
+            const QString kisi = Hucre(EgitimSaglik, row, "clEgiSagHarEki_8").AsString().trimmed();
+            if (kisi == "1" || kisi.compare("Kendisi", Qt::CaseInsensitive) == 0) {
+                const QString number = Hucre(EgitimSaglik, row, "clEgiSagHarEki_9").AsString().trimmed();
+                if (number.isEmpty() || !numaralar.contains(number))
+                    Reddet(msg::EgitimSaglikKendisi, EgitimSaglik, row);
+            }
+            beyan += Tutar(Hucre(EgitimSaglik, row, "clEgiSagHarEki_11"));
+        }
+        bool indirim = false;
+        Decimal indirimler;
+        for (int row = 0; row < Satirlar(Indirimler); ++row) {
+            if (Hucre(Indirimler, row, IndTuru).AsString().trimmed() == kEgitimSaglikIndirimi) {
+                indirim = true;
+                indirimler += Tutar(Hucre(Indirimler, row, IndTutari));
+            }
+        }
+        if (Satirlar(EgitimSaglik) > 0 && !indirim)
+            Reddet(msg::EgitimSaglikIndirimi, Indirimler);
+        if (!indirim)
+            return;
+        if (indirimler > Decimal::MulDiv(Alan(Kar), 1, 10) + kTolerans)
+            Reddet(msg::EgitimSaglikKarSiniri, Indirimler);
+        if ((beyan - indirimler).Abs() > kTolerans)
+            Reddet(msg::EgitimSaglikBeyanToplami, EgitimSaglik);
+    }
+
+    /// The industrial property rights: each row's loss given, never a profit and a loss at once, and their
+    /// exemption equal to the profit of the exemption "5/B".
+    void SinaiMulkiyet_()
+    {
+        Decimal istisna;
+        for (int row = 0; row < Satirlar(SinaiMulkiyet); ++row) {
+            const Variant zarar = Hucre(SinaiMulkiyet, row, "clSinMulHakIst_7");
+            if (!Dolu(zarar))
+                Reddet(msg::SinaiZararGirilmeli.Format(row + 1), SinaiMulkiyet, row);
+            if (Tutar(Hucre(SinaiMulkiyet, row, "clSinMulHakIst_6")) > Decimal() && Tutar(zarar) > Decimal())
+                Reddet(msg::SinaiKarVeZarar, SinaiMulkiyet, row);
+            istisna += Tutar(Hucre(SinaiMulkiyet, row, "clSinMulHakIst_8"));
+        }
+        bool var = false;
+        Decimal kar;
+        for (int row = 0; row < Satirlar(IstisnaTablosu); ++row) {
+            const QString kod = Hucre(IstisnaTablosu, row, "clIst_1").AsString().trimmed();
+            if (kod == kSinaiMulkiyetIstisnasi || kod.toUpper().contains("5/B")) {
+                var = true;
+                kar += Tutar(Hucre(IstisnaTablosu, row, "clIst_2"));
+            }
+        }
+        if ((Satirlar(SinaiMulkiyet) > 0 && !var) || (var && (istisna - kar).Abs() > kTolerans))
+            Reddet(msg::SinaiIstisnaTutari, SinaiMulkiyet);
+    }
+
+    /// A service table of version 24: its deduction within its profit, above 0 when it has rows, and equal to the
+    /// first deduction of its kind.
+    struct Hizmet {
+        const char* indirimAlani;
+        const char* vudKarAlani;
+        const char* grid;
+        const char* indirimKodu;
+        int harcamaTuru;
+        Message vudKarMesaji;
+        Message pozitifMesaji;
+    };
+    void YurtDisiHizmet(const Hizmet& hizmet)
+    {
+        const Decimal indirim = Alan(hizmet.indirimAlani);
+        if (indirim > Alan(hizmet.vudKarAlani))
+            Reddet(hizmet.vudKarMesaji, hizmet.indirimAlani);
+        if (Satirlar(hizmet.grid) == 0 && !(indirim > Decimal()))
+            return;
+        if (!(indirim > Decimal()))
+            Reddet(hizmet.pozitifMesaji, hizmet.indirimAlani);
+        for (int row = 0; row < Satirlar(Indirimler); ++row) {
+            if (Hucre(Indirimler, row, IndTuru).AsString().trimmed() != hizmet.indirimKodu)
+                continue;
+            if ((indirim - Tutar(Hucre(Indirimler, row, IndTutari))).Abs() <= kTolerans)
+                return;
+            break;
+        }
+        const QString aciklama = TGeciciVergiBeyannamesiEngine(QString())
+                                     .GetRehberDisplayValue(rehber::Indirimler, hizmet.indirimKodu);
+        Reddet(msg::HizmetIndirimiEsit.Format(hizmet.indirimKodu, aciklama,
+                                              GeciciVergiListesi(rehber::HarcamaTurleri).value(hizmet.harcamaTuru)),
+               hizmet.indirimAlani);
     }
 
     void SerbestMeslekTespitYontemi()

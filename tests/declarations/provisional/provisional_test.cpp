@@ -421,6 +421,7 @@ TEST(ProvisionalFile, Version24AddsTheServiceTotalsAndWritesItsChoicesAsCodes)
                                    {"clEgiSagHarEki_8", "2"},
                                    {"clEgiSagHarEki_7", Decimal(40)},
                                    {"clEgiSagHarEki_11", 12.5_d}}};
+    window.grids[Indirimler].append({{IndTuru, "104"}, {IndTutari, 12.5_d}});
     window.fields["txtYurDisMukKisVudKar"] = "1.500,00";
     TGeciciBeyannamesiXmlHazirla writer(window, Version("24"));
     const std::optional<QByteArray> file = writer.Build();
@@ -436,6 +437,80 @@ TEST(ProvisionalFile, Version24AddsTheServiceTotalsAndWritesItsChoicesAsCodes)
                                "\n      <YDMEKarToplam>0</YDMEKarToplam>\n      <YDMEIndirimToplam>0</YDMEIndirimToplam>"
                                "\n      <YDMSMaliyetToplam>0</YDMSMaliyetToplam>\n      <YDMSKarToplam>1500</YDMSKarToplam>"
                                "\n      <YDMSIndirimToplam>0</YDMSIndirimToplam>\n    </ekler>"));
+}
+
+TEST(ProvisionalFile, Version24ChecksItsExpensesRightsAndServicesAfterTheEarnings)
+{
+    const auto harcama = [](FirstPeriod2025& w, const char* kisi, const char* numara, Decimal beyan) {
+        w.grids[EgitimSaglik] = {{{"clEgiSagHarEki_8", kisi}, {"clEgiSagHarEki_9", numara}, {"clEgiSagHarEki_11", beyan}}};
+    };
+    const KontrolDurumu cases[] = {
+        {"earnings first", [](FirstPeriod2025& w) { w.fields[TicariKar] = "0"; w.fields["txtYurDisEgHizIndTutE"] = "5"; },
+         "Ticari Kazanç ya da Serbest Meslek Kazancı ya da Hasılat Esaslı Kazanç bilgilerinden en az birinde bilgi "
+         "olmalıdır."},
+        {"the declarant's own expense with another number",
+         [&](FirstPeriod2025& w) { harcama(w, "1", "99999999999", Decimal(10)); },
+         "Eğitim Sağlık Harcamaları tablosunda Adına Fatura Düzenlenen Kişi Kendisi seçildiyse Adına Fatura "
+         "Düzenlenen Vergi Kimlik / TC Kimlik Numarası bilgisi beyanname veren kişi ile aynı olmalıdır."},
+        {"expenses without their deduction", [&](FirstPeriod2025& w) { harcama(w, "2", "", Decimal(10)); },
+         "Eğitim sağlık eki doluysa indirimler türünde eğitim sağlık seçilmelidir."},
+        {"a deduction above a tenth of the profit",
+         [&](FirstPeriod2025& w) {
+             harcama(w, "1", "12345678901", 70.01_d);
+             w.grids[Indirimler].append({{IndTuru, "104"}, {IndTutari, 70.01_d}});
+         },
+         "Eğitim ve Sağlık Harcamaları Kar alanının %10'undan fazla olamaz."},
+        {"declared expenses other than the deduction",
+         [&](FirstPeriod2025& w) {
+             harcama(w, "3", "", Decimal(60));
+             w.grids[Indirimler].append({{IndTuru, "104"}, {IndTutari, Decimal(70)}});
+         },
+         "Eğitim Sağlık Harcamaları tablosunda girilen Beyan Edilecek Tutar Toplamları İndirimler tablosundaki tutar "
+         "alanına eşit olmalıdır."},
+        {"a right without its loss",
+         [](FirstPeriod2025& w) { w.grids[SinaiMulkiyet] = {{{"clSinMulHakIst_3", QDate(2030, 1, 1)}}}; },
+         "Sınai Mülkiyet Haklarında İstisna tablosunda 1. satırda Zarar bilgisi girilmelidir."},
+        {"a right without the 5/B exemption",
+         [](FirstPeriod2025& w) {
+             w.grids[SinaiMulkiyet] = {{{"clSinMulHakIst_3", QDate(2030, 1, 1)}, {"clSinMulHakIst_7", Decimal(0)},
+                                        {"clSinMulHakIst_8", Decimal(5)}}};
+         },
+         "Sınai Mülkiyet Haklarında İstisna Tablosunda İstisnaya Konu Edilen Kazanç tutarı, İstisnalar tablosunda ki "
+         "Sınai Mülkiyet Haklarında İstisna (K.V.K. Mad. 5/B) kar alanına eşit olmalıdır."},
+        {"an education deduction above its profit even without rows",
+         [](FirstPeriod2025& w) { w.fields["txtYurDisEgHizIndTutE"] = "5"; },
+         "Yurt Dışı Mukimi Kişi ve/veya Kurumlara Verilen Eğitim Hizmetlerine İlişkin Form kulakçığındaki İndirim "
+         "Tutar(Eğitim) bilgisi Vud Kar alanından fazla olamaz."},
+        {"health services without their deduction",
+         [](FirstPeriod2025& w) { w.grids[YurtDisiSaglik] = {{{"clYurDisMukKis_1_9", QDate(2025, 2, 1)}}}; },
+         "Yurt Dışı Mukimi Kişi ve/veya Kurumlara Verilen Sağlık Hizmetlerine İlişkin Form ekindeki İndirim Tutarı "
+         "(Sağlık) alanı 0'dan büyük olmalıdır."},
+        {"a health deduction other than its kind's",
+         [](FirstPeriod2025& w) {
+             w.fields["txtYurDisMukKisIndTutS"] = "10";
+             w.fields["txtYurDisMukKisVudKar"] = "20";
+             w.grids[Indirimler].append({{IndTuru, "120"}, {IndTutari, Decimal(9)}});
+         },
+         "İndirimler Tablosundaki 120 -Türkiye'den Yurtdışı Mukim Kişi ve/veya Kurumlara Verilen Sağlık Hizmetlerinden "
+         "Sağlanan Kazanç İndirimi (GVK 89/13) kodlu tutar ile Ekler-Yurt Dışı Kişi ve/veya Kurumlara Verilen Sağlık "
+         "Hizmetlerine İlişkin Form kulakçığındaki İndirim Tutarı alanı eşit olmalıdır."},
+    };
+    for (const KontrolDurumu& c : cases) {
+        FirstPeriod2025 window("24");
+        c.change(window);
+        TGeciciBeyannamesiXmlHazirla writer(window, Version("24"));
+        EXPECT_THROW(writer.Build(), EAbort) << c.name;
+        EXPECT_EQ(window.errors, QStringList{c.message}) << c.name;
+    }
+    // An expense without its date passes in version 24, and a 5/B exemption written in small letters counts.
+    FirstPeriod2025 window("24");
+    harcama(window, "1", "12345678901", Decimal(20));
+    window.grids[Indirimler].append({{IndTuru, "104"}, {IndTutari, 20.005_d}});
+    window.grids[SinaiMulkiyet] = {{{"clSinMulHakIst_3", QDate(2030, 1, 1)}, {"clSinMulHakIst_7", Decimal(0)},
+                                    {"clSinMulHakIst_8", Decimal(5)}}};
+    window.grids[IstisnaTablosu] = {{{"clIst_1", "kvk 5/b"}, {"clIst_2", Decimal(5)}}};
+    TGeciciBeyannamesiXmlHazirla writer(window, Version("24"));
+    EXPECT_TRUE(writer.Build()) << window.errors.join("\n").toStdString();
 }
 
 } // namespace
