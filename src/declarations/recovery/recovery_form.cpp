@@ -1,0 +1,407 @@
+#include "declarations/recovery/recovery_form.h"
+
+#include "core/lib/conversions.h"
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/grids/column_totals.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_excel_import.h"
+#include "declarations/framework/grids/grid_values.h"
+#include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/recovery/recovery_amounts.h"
+#include "declarations/recovery/recovery_engine.h"
+#include "declarations/recovery/recovery_lists.h"
+#include "declarations/recovery/recovery_rows.h"
+#include "declarations/recovery/recovery_xml_writer.h"
+#include "platform/errors.h"
+#include "platform/table/table_view.h"
+#include "platform/widgets/layout.h"
+#include "ui/controls/combo_box.h"
+#include "ui/controls/link_label.h"
+#include "ui/forms/form_registry.h"
+
+#include <array>
+
+namespace tavelmor {
+namespace {
+
+using namespace poset;
+
+namespace msg {
+constexpr Message Baslik{3389};
+constexpr Message PlastikPoset{13503};
+constexpr Message DigerUrunler{13504};
+constexpr Message MahsupIslemleri{13508};
+constexpr Message MahsupEdilecek{13509};
+constexpr Message SonucHesaplari{13511};
+constexpr Message Toplam{13512};
+constexpr Message UrunlereIliskinGekap{13528};
+constexpr Message DayanakSecilemez{13543};
+constexpr Message PosetTutariYok{13544};
+constexpr Message Mukellef{2295};
+constexpr Message Mirascisi{13545};
+constexpr Message KanuniTemsilcisi{13546};
+constexpr Message BeyannameyiDuzenleyen{9979};
+} // namespace msg
+
+// The columns of the grids, from 0.
+constexpr int kPosetAdedi = 5;
+constexpr int kPosetTutari = 6;
+constexpr int kBirimTutar = 2;
+constexpr int kMiktar = 3;
+constexpr int kTutar = 4;
+
+/// The place of the product's column: the grid of the products on which nothing is collected has its basis first.
+int UrunSutunu(const DeclarationGrid& grid)
+{
+    return grid.Name() == TahsilEdilmeyen ? 1 : 0;
+}
+
+TBasisKovForm* OpenPoset(const QString& surum, const ProgramContext& context, TBeyannameBaseData data)
+{
+    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btPoset, surum);
+    return &OpenWindow<TFrmBeyannamePoset>(context, std::move(data), version->Descriptor());
+}
+
+TBasisKovForm* OpenPoset_7(const ProgramContext& context, TBeyannameBaseData data)
+{
+    return OpenPoset("7", context, std::move(data));
+}
+
+TBasisKovForm* OpenPoset_8(const ProgramContext& context, TBeyannameBaseData data)
+{
+    return OpenPoset("8", context, std::move(data));
+}
+
+TBasisKovForm* OpenPoset_9(const ProgramContext& context, TBeyannameBaseData data)
+{
+    return OpenPoset("9", context, std::move(data));
+}
+
+const DeclarationVersion kVersion7{TBeyannameTipi::btPoset, "7", &Poset_7, &OpenPoset_7};
+const DeclarationVersion kVersion8{TBeyannameTipi::btPoset, "8", &Poset_8, &OpenPoset_8};
+const DeclarationVersion kVersion9{TBeyannameTipi::btPoset, "9", &Poset_9, &OpenPoset_9};
+
+constexpr const char* kGrids[] = {PlaPos, YurtIci, Ithal, OncekiYil, TahsilEdilmeyen};
+
+struct PosetExcelRow : DeclarationExcelRow {};
+
+/// The sum of a column's amounts above 0, at the amount decimals, over the records that `keep` keeps.
+template <class Keep>
+Decimal Sum(const TableView& view, int column, Keep keep)
+{
+    Decimal sum;
+    for (int record = 0; record < view.RecordCount(); ++record) {
+        const Variant value = view.ValueAt(column, record);
+        if (!value.IsNull() && value.AsDecimal() > Decimal() && keep(record))
+            sum += value.AsDecimal();
+    }
+    return sum.Round(2);
+}
+
+Decimal Sum(const TableView& view, int column)
+{
+    return Sum(view, column, [](int) { return true; });
+}
+
+} // namespace
+
+const std::vector<DeclarationExcelGrid>& PosetExcelGrids()
+{
+    const auto fields = [](const char* grid, const char* prefix, int count, std::initializer_list<int> optional) {
+        std::vector<ExcelField> list;
+        for (int n = 1; n <= count; ++n)
+            list.push_back({QString("Exl%1_%2").arg(prefix).arg(n), Sutun(grid, n),
+                            std::ranges::count(optional, n) ? OptionalColumn : RequiredColumn});
+        return list;
+    };
+    static const std::vector<DeclarationExcelGrid> grids = {
+        {.grid = PlaPos, .rowClass = "TPlaPosAitBilExcelData", .fields = fields(PlaPos, "PlaPosAitBil", 7, {7})},
+        {.grid = YurtIci,
+         .rowClass = "TYurIciUrePiyExcelData",
+         .fields = fields(YurtIci, "YurIciUrePiy", 5, {2, 3, 5})},
+        {.grid = Ithal, .rowClass = "TIthEdiYurIciExcelData", .fields = fields(Ithal, "IthEdiYurIci", 5, {2, 3, 5})},
+        {.grid = OncekiYil,
+         .rowClass = "TOncYilDepKayExcelData",
+         .fields = fields(OncekiYil, "OncYilDepKay", 5, {2, 3, 5})},
+        {.grid = TahsilEdilmeyen,
+         .rowClass = "TGekTahEdiUruExcelData",
+         .fields = fields(TahsilEdilmeyen, "GekTahEdiUru", 5, {3, 5})},
+    };
+    return grids;
+}
+
+TFrmBeyannamePoset::TFrmBeyannamePoset(const ProgramContext& context, TBeyannameBaseData data,
+                                       const VersionDescriptor& descriptor)
+    : TFrmBeyannameBase(context, std::move(data), &descriptor),
+      DataImportTarget(static_cast<TBasisKovForm&>(*this)),
+      cbPlaPos_1(Add<TKovComboBox>(UlkeListesi)),
+      cbPlaPos_5(Add<TKovComboBox>(AyListesi)),
+      cbGekTahEdiUruDayanak(Add<TKovComboBox>(DayanakListesi))
+{
+    SetCaption(msg::Baslik);
+    SetDesignedSize(180, 36);
+    for (TKovComboBox* box : {&cbPlaPos_1, &cbPlaPos_5, &cbGekTahEdiUruDayanak})
+        box->setVisible(false);
+    rgDuzenlemeHSV.SetItems({msg::Mukellef, msg::Mirascisi, msg::KanuniTemsilcisi}, {"0", "1", "2"});
+    MakePages();
+}
+
+TFrmBeyannamePoset::~TFrmBeyannamePoset() = default;
+
+void TFrmBeyannamePoset::MakePages()
+{
+    const VersionDescriptor& descriptor = *Descriptor();
+    for (const FieldRow& field : descriptor.fields) {
+        const int width = field.kind == ValueKind::Amount    ? 18
+                          : field.kind == ValueKind::Integer ? field.maxLength + 2
+                                                             : 40;
+        TKovEdit& edit = AddField(field.control, {.Width = width});
+        if (field.kind == ValueKind::Amount && !field.computed)
+            edit.OnExit += [this, &edit] {
+                KovEditExit(edit);
+                MahsupToplami();
+            };
+    }
+    const auto grid = [&](const char* name) -> LayoutItem {
+        const GridRow& row = *descriptor.grids.Find(name);
+        TableView& view = Add<TableView>(name);
+        view.ColumnAutoWidth = true;
+        view.SetPreferredRows(name == PlaPos ? 10 : 5);
+        TKovBeyannameGridButtons& bar = MakeGridButtons(view);
+        bar.AppendRecordOnPrmResult = true;
+        bar.OnExcelButton.InsteadOf += [this, name] { ShowGridExcelImport(name); };
+        if (name == PlaPos) {
+            // Its captions are wider than the window: the grid scrolls sideways, and its total stands on its own.
+            view.ColumnAutoWidth = false;
+            return Group{row.caption, Column{Grow{Row{Grow{view}, bar}},
+                                             Row{Stretch{}, RowField(*FindComponent(PlastikPosetToplam))}}};
+        }
+        auto* totals = new ColumnTotals(msg::Toplam, view);
+        for (const FieldRow& field : descriptor.fields) {
+            if (field.section != name)
+                continue;
+            for (int column = 0; column < row.columns.size(); ++column) {
+                if (row.columns.Rows()[column].sumTarget == field.control)
+                    totals->Add(*Find<QWidget>(field.control), column);
+            }
+        }
+        return Group{row.caption, Column{Grow{Row{Grow{view}, bar}}, *totals}};
+    };
+    const auto fields = [&](const char* section) {
+        LayoutItems items;
+        for (const FieldRow& field : descriptor.fields) {
+            if (field.section == section && !field.control.endsWith("__2"))
+                items.push_back(RowField(*FindComponent(field.control)));
+            if (field.section == section && field.control == SonucPoset)
+                items.push_back(Add<TKovLabel>("lblUrunIlGekap", msg::UrunlereIliskinGekap));
+        }
+        return Column(items);
+    };
+
+    TTabSheet& bags = Add<TTabSheet>(PlastikPosetSayfasi, msg::PlastikPoset);
+    Column{Grow{grid(PlaPos)}}.AttachTo(bags);
+    TTabSheet& others = Add<TTabSheet>(DigerUrunlerSayfasi, msg::DigerUrunler);
+    Scroll{Column{grid(YurtIci), grid(Ithal), grid(OncekiYil)}, Stretch{}}.AttachTo(others);
+    TTabSheet& offset = Add<TTabSheet>(MahsupSayfasi, msg::MahsupIslemleri);
+    Column{Group{msg::MahsupEdilecek, fields(MahsupGrubu)}, Grow{grid(TahsilEdilmeyen)}}.AttachTo(offset);
+    TTabSheet& results = Add<TTabSheet>(SonucSayfasi, msg::SonucHesaplari);
+    Scroll{Column{Group{Caption{}, fields(SonucGrubu)}, Stretch{}}}.AttachTo(results);
+    Column{Group{msg::BeyannameyiDuzenleyen, fields(DuzenleyenGrubu)}}.AttachTo(tsDuzenlemeBilgileri);
+    for (TTabSheet* page : {&bags, &others, &offset, &results})
+        pgcBeyanname.AddPage(*page, pgcBeyanname.PageCount() - 1);
+}
+
+std::unique_ptr<IBeyannameEngine> TFrmBeyannamePoset::CreateEngine()
+{
+    return std::make_unique<TPosetBeyannamesiEngine>(BeyannameBaseData().BeyannameNo);
+}
+
+void TFrmBeyannamePoset::SetupFamilyControls()
+{
+    TFrmBeyannameBase::SetupFamilyControls();
+    const std::pair<const char*, TKovComboBox*> boxes[] = {
+        {rehber::Ulke, &cbPlaPos_1}, {rehber::Aylar, &cbPlaPos_5}, {rehber::Dayanak, &cbGekTahEdiUruDayanak}};
+    for (const auto& [list, box] : boxes) {
+        const QStringList items = PosetListeOgeleri(list);
+        box->SetItems(Choices(items), items);
+    }
+    for (const char* name : kGrids) {
+        DeclarationGrid& grid = *Grid(name);
+        if (grid.Name() == PlaPos)
+            grid.OnRowRule += [this](int column, int record) { PosetSatiri(column, record); };
+        else
+            grid.OnRowRule += [this, &grid](int column, int record) { UrunSatiri(grid, column, record); };
+        grid.OnTotals += [this] { RefreshSonucHesaplari(); };
+        TKovBeyannameGridButtons& bar = *Find<TKovBeyannameGridButtons>("bgb" + grid.Name());
+        bar.OnDelRowButton.After += [&grid] { grid.RecalculateSums(); };
+        bar.OnClearRowsButton.After += [&grid] { grid.RecalculateSums(); };
+    }
+}
+
+void TFrmBeyannamePoset::ClearForm()
+{
+    TFrmBeyannameBase::ClearForm();
+    rgDuzenlemeHSV.SetItemIndex(0);
+    for (const char* control : {OncekiDonemMahsup, BuDonemMahsup})
+        Find<TKovEdit>(control)->SetText(GetFloatValueForText(0));
+    AfterClear();
+}
+
+void TFrmBeyannamePoset::AfterClear()
+{
+    TFrmBeyannameBase::AfterClear();
+    for (const char* name : kGrids)
+        Grid(name)->RecalculateSums();
+    MahsupToplami();
+}
+
+std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannamePoset::CreateXmlHazirla()
+{
+    return std::make_unique<TPosetBeyannamesiXmlHazirla>(*this, *Descriptor());
+}
+
+void TFrmBeyannamePoset::UrunSatiri(DeclarationGrid& grid, int column, int record)
+{
+    TableView& view = grid.View();
+    const int urunSutunu = UrunSutunu(grid);
+    const QString list = grid.Row().columns.Rows()[urunSutunu].lookup;
+    const QString kod = view.ValueAt(urunSutunu, record).AsString().trimmed();
+    const auto field = [&](const QString& name) { return Engine().GetRehberFieldValue(list, kod, name); };
+    if (grid.Name() == TahsilEdilmeyen && !kod.isEmpty()) {
+        // A basis that the product does not allow is refused on every change of its row.
+        const QString dayanak = view.ValueAt(0, record).AsString();
+        if (!dayanak.isEmpty()) {
+            const int basis = PosetListeKodu(rehber::Dayanak, dayanak);
+            if (basis == 0 && PosetSurumuOf(Descriptor()->surum).dayanakListedeYoksaDur)
+                return;
+            if (basis > 0 && field(urun::DayanakSutunu(basis)) == u"0")
+                RaiseWarning(msg::DayanakSecilemez);
+        }
+    }
+    const bool urunDegisti = column < 0 || column == urunSutunu;
+    if (!urunDegisti && column != kMiktar)
+        return;
+    const QString rate = field(urun::Tutar);
+    const QString unit = field(urun::Birim);
+    if (urunDegisti)
+        SetGridValue(view, record, kBirimTutar, kod.isEmpty() ? Variant() : Variant(rate + " " + unit));
+    if (kod.isEmpty()) {
+        // A line without its product owes nothing.
+        SetGridValue(view, record, kTutar, Variant());
+        return;
+    }
+    const Variant quantity = view.ValueAt(kMiktar, record);
+    if (quantity.IsNull())
+        return;
+    // Products of the deposit system owe nothing at home or on import; the previous year's records owe their rate.
+    const bool depozito = (grid.Name() == YurtIci || grid.Name() == Ithal) && field(urun::Depozito) != u"0";
+    if (const std::optional<Decimal> amount = SatirTutari(rate, unit, quantity.AsInteger(), depozito))
+        SetGridValue(view, record, kTutar, *amount);
+}
+
+void TFrmBeyannamePoset::PosetSatiri(int column, int record)
+{
+    if (column >= 0 && column != kPosetAdedi)
+        return;
+    TableView& view = Grid(PlaPos)->View();
+    const Variant quantity = view.ValueAt(kPosetAdedi, record);
+    if (quantity.IsNull())
+        return;
+    const int year = BeyannameBaseData().BasYil;
+    const std::optional<Decimal> rate = PlastikPosetBirimTutari(year);
+    if (!rate)
+        RaiseWarning(msg::PosetTutariYok.Format(year));
+    SetGridValue(view, record, kPosetTutari, *rate * Decimal(quantity.AsInteger()));
+}
+
+void TFrmBeyannamePoset::MahsupToplami()
+{
+    const Decimal total =
+        SafeStrToFloat(FieldValue(OncekiDonemMahsup).AsString()) + SafeStrToFloat(FieldValue(BuDonemMahsup).AsString());
+    Find<TKovEdit>(MahsupToplam)->SetText(GetFloatValueForText(total));
+    RefreshSonucHesaplari();
+}
+
+void TFrmBeyannamePoset::RefreshSonucHesaplari()
+{
+    const TableView& yurtIci = Grid(YurtIci)->View();
+    const TableView& ithal = Grid(Ithal)->View();
+    std::array<Decimal, kKategoriSayisi> kategoriler{};
+    for (const TableView* view : {&yurtIci, &ithal}) {
+        for (int index = 0; index < kKategoriSayisi; ++index) {
+            kategoriler[index] += Sum(*view, kTutar, [&](int record) {
+                return KategoriOf(view->ValueAt(0, record).AsString()) == Kategori(index);
+            });
+        }
+    }
+    const Decimal a = Sum(Grid(PlaPos)->View(), kPosetTutari);
+    const Decimal b = Sum(yurtIci, kTutar) + Sum(ithal, kTutar);
+    const Decimal c = Sum(Grid(OncekiYil)->View(), kTutar);
+    const Decimal d = SafeStrToFloat(FieldValue(MahsupToplam).AsString());
+    const PosetSonucu sonuc = Sonuc(a, b, c, d);
+    const auto show = [this](const char* control, Decimal value) {
+        Find<TKovEdit>(control)->SetText(GetFloatValueForText(value));
+    };
+    show(SonucPoset, a);
+    const char* lines[] = {SonucMadeniYag, SonucElektrik, SonucAmbalaj,     SonucIlac,
+                           SonucPil,       SonucAku,      SonucBitkiselYag, SonucLastik};
+    for (int index = 0; index < kKategoriSayisi; ++index)
+        show(lines[index], kategoriler[index]);
+    show(SonucB, b);
+    show(SonucC, c);
+    show(SonucD, d);
+    show(SonucE, sonuc.e);
+    show(SonucDevreden, sonuc.devreden);
+    show(SonucOdenecek, sonuc.odenecek);
+}
+
+void TFrmBeyannamePoset::ShowGridExcelImport(const QString& name, const QString& fileName)
+{
+    const DeclarationExcelGrid* entry = FindExcelGrid(PosetExcelGrids(), name);
+    DeclarationGrid* grid = Grid(name);
+    if (!entry || !grid)
+        throw EDescriptorKey(name);
+    ShowExcelImport(DeclarationExcelLayout(ImportLayout::Of<PosetExcelRow>(), *entry, *grid), fileName);
+}
+
+void TFrmBeyannamePoset::DataImportValidation(TBaseExcel& row)
+{
+    DataImportTarget::DataImportValidation(row);
+    auto* excelRow = dynamic_cast<PosetExcelRow*>(&row);
+    const DeclarationExcelGrid* entry =
+        excelRow ? FindExcelGridOfRowClass(PosetExcelGrids(), excelRow->RowClass()) : nullptr;
+    if (!entry)
+        return;
+    DeclarationGrid& grid = *Grid(entry->grid);
+    for (int field = 0; field < int(entry->fields.size()) && field < int(excelRow->values.size()); ++field) {
+        Variant& value = excelRow->values[field];
+        const ColumnRow& column = *grid.Row().columns.Find(entry->fields[field].column);
+        const QString text = value.AsString().trimmed();
+        bool number = false;
+        const int place = text.toInt(&number);
+        if (!number)
+            continue;
+        if (!column.lookup.isEmpty() && text.size() < 3) {
+            value = text.rightJustified(3, '0');
+        } else if (!column.choiceBox.isEmpty()) {
+            const TKovComboBox& box = *Find<TKovComboBox>(column.choiceBox);
+            if (place >= 1 && place <= box.Values().size())
+                value = box.Values()[place - 1];
+        }
+    }
+    ValidateDeclarationExcelRow(*entry, grid, *excelRow);
+}
+
+void TFrmBeyannamePoset::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
+{
+    const auto* first = rows.empty() ? nullptr : dynamic_cast<const PosetExcelRow*>(rows.front().get());
+    const DeclarationExcelGrid* entry = first ? FindExcelGridOfRowClass(PosetExcelGrids(), first->RowClass()) : nullptr;
+    if (!entry)
+        return;
+    DeclarationGrid& grid = *Grid(entry->grid);
+    const TableUpdate update(grid.View());
+    const RecordChangeHold hold(grid.View());
+    ImportEachRow<PosetExcelRow>(rows, done, [&](PosetExcelRow& row) { WriteDeclarationExcelRow(*entry, grid, row); });
+}
+
+} // namespace tavelmor

@@ -1,0 +1,56 @@
+#pragma once
+
+// The window of the recovery-contribution declaration, for versions 7 to 9: the plastic bags sold, the products
+// placed on the market after production at home or import, the previous year's deposit records, the products on
+// which nothing is collected, the offset, and the results (A) to (E). A product's line takes its unit's rate from the
+// version's list and its amount from the rate and the quantity, whenever either changes; the totals, the product
+// categories and the results follow every change. Every grid also takes a spreadsheet's rows.
+
+#include "declarations/framework/declaration_form.h"
+#include "ui/excel/import_row.h"
+#include "ui/forms/data_import.h"
+
+namespace tavelmor {
+
+class DeclarationGrid;
+class TableView;
+class TKovComboBox;
+struct DeclarationExcelGrid;
+
+/// The grids' rows from a spreadsheet: each grid's fields in the order in which a row's cells are written.
+const std::vector<DeclarationExcelGrid>& PosetExcelGrids();
+
+class TFrmBeyannamePoset : public TFrmBeyannameBase, public DataImportTarget {
+public:
+    TFrmBeyannamePoset(const ProgramContext& context, TBeyannameBaseData data, const VersionDescriptor& descriptor);
+    ~TFrmBeyannamePoset() override;
+
+    void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
+    /// A product's code becomes three digits ("5" is "005"), and an item of a hidden list given by its place from 1
+    /// becomes its text; then the row is checked as its grid checks it.
+    void DataImportValidation(TBaseExcel& row) override;
+    /// Appends the rows to the grid of their layout; their rules run once each, and the totals once at the end.
+    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
+
+    TKovComboBox& cbPlaPos_1;
+    TKovComboBox& cbPlaPos_5;
+    TKovComboBox& cbGekTahEdiUruDayanak;
+
+protected:
+    std::unique_ptr<IBeyannameEngine> CreateEngine() override;
+    void SetupFamilyControls() override;
+    void ClearForm() override;
+    void AfterClear() override;
+    std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
+
+private:
+    void MakePages();
+    /// The rule of a product's line: its unit's rate when the product changes, its amount when the product or the
+    /// quantity does. `column` is the one changed, -1 for a record written whole.
+    void UrunSatiri(DeclarationGrid& grid, int column, int record);
+    void PosetSatiri(int column, int record);
+    void RefreshSonucHesaplari();
+    void MahsupToplami();
+};
+
+} // namespace tavelmor
