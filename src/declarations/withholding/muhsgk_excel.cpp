@@ -9,6 +9,11 @@ namespace {
 
 namespace msg {
 constexpr Message ExceldenAktarim{-1761};
+// The headings of the share-benefit list's sheet, where they are not its columns' captions.
+constexpr Message HizmetErbabininAdiSoyadi{12760};
+constexpr Message TCKimlikNumarasi{12761};
+constexpr Message BirYillikUcretTutari{12762};
+constexpr Message HizmetErbabinaSaglananMenfaat{12763};
 } // namespace msg
 
 /// A row of any of the declaration's grids.
@@ -322,12 +327,12 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
          "TGvkMad17KapExcelData",
          {},
          {
-             {"FExlGvkMad17KapAdSoyad", "clGvkMad17Kap_1"},
-             {"FExlGvkMad17KapTC", "clGvkMad17Kap_2"},
+             {"FExlGvkMad17KapAdSoyad", "clGvkMad17Kap_1", RequiredColumn, msg::HizmetErbabininAdiSoyadi},
+             {"FExlGvkMad17KapTC", "clGvkMad17Kap_2", RequiredColumn, msg::TCKimlikNumarasi},
              {"FExlGvkMad17KapPaSeVeTar", "clGvkMad17Kap_3"},
-             {"FExlGvkMad17KapY\u0131lUcrTut", "clGvkMad17Kap_4"},
+             {"FExlGvkMad17KapY\u0131lUcrTut", "clGvkMad17Kap_4", RequiredColumn, msg::BirYillikUcretTutari},
              {"FExlGvkMad17KapSenRayBed", "clGvkMad17Kap_5"},
-             {"FExlGvkMad17KapSagMen", "clGvkMad17Kap_6"},
+             {"FExlGvkMad17KapSagMen", "clGvkMad17Kap_6", RequiredColumn, msg::HizmetErbabinaSaglananMenfaat},
              {"FExlGvkMad17KapEdTut", "clGvkMad17Kap_7"},
              {"FExlGvkMad17KapGelVer", "clGvkMad17Kap_8"},
          }},

@@ -128,28 +128,18 @@ TEST_F(MuhSgkWindow, AThousandImportedWorkersAreCheckedWithinASecond)
 {
     ImportRows rows;
     for (int worker = 0; worker < 1000; ++worker) {
-        rows.push_back(Row("cxtblvwSgkBildirimleri", {{"ExlSgkBilBelgeMahiyeti", "A"},
-                                                      {"ExlSgkBilBelTuru", "01"},
-                                                      {"ExlSqkBilKanunNo", "05510"},
-                                                      {"ExlSgkBilYeniUniteK", "01"},
-                                                      {"ExlSgkBilEskiUniteK", "01"},
-                                                      {"ExlSgkBil\u0130sYeriSiraNo", "1234"},
-                                                      {"ExlSgkBililKodu", "034"},
-                                                      {"ExlSgkBilAltIsverenNo", "001"},
-                                                      {"ExlSgkBilSGNo", "10000000146"},
-                                                      {"ExlSgkBilAd", "AYŞE"},
-                                                      {"ExlSgkBilSoyad", "YILMAZ"},
-                                                      {"ExlSgkBilPrimOdGunu", "30"},
-                                                      {"ExlSgkBilHakEdilenUcret", 26005},
-                                                      {"ExlSgkBilTahakkukNedeni", "A"},
-                                                      {"ExlSgkBilHizmetAy", "03"},
-                                                      {"ExlSgkBilHizmetYil", "2025"},
-                                                      {"ExlSgkBilGVMatrah", 22104},
-                                                      {"ExlSgkBilHesapGV", 3315},
-                                                      {"ExlSgkBilAUIGvTutari", 3000},
-                                                      {"ExlSgkBilGvKesintisi", 315},
-                                                      {"ExlSgkBilAUUDVTutari", 197},
-                                                      {"ExlSgkBilDVKesintisi", 0.38_d}}));
+        rows.push_back(
+            Row("cxtblvwSgkBildirimleri", {{"ExlSgkBilBelgeMahiyeti", "A"},    {"ExlSgkBilBelTuru", "01"},
+                                           {"ExlSqkBilKanunNo", "05510"},      {"ExlSgkBilYeniUniteK", "01"},
+                                           {"ExlSgkBilEskiUniteK", "01"},      {"ExlSgkBil\u0130sYeriSiraNo", "1234"},
+                                           {"ExlSgkBililKodu", "034"},         {"ExlSgkBilAltIsverenNo", "001"},
+                                           {"ExlSgkBilSGNo", "10000000146"},   {"ExlSgkBilAd", "AYŞE"},
+                                           {"ExlSgkBilSoyad", "YILMAZ"},       {"ExlSgkBilPrimOdGunu", "30"},
+                                           {"ExlSgkBilHakEdilenUcret", 26005}, {"ExlSgkBilTahakkukNedeni", "A"},
+                                           {"ExlSgkBilHizmetAy", "03"},        {"ExlSgkBilHizmetYil", "2025"},
+                                           {"ExlSgkBilGVMatrah", 22104},       {"ExlSgkBilHesapGV", 3315},
+                                           {"ExlSgkBilAUIGvTutari", 3000},     {"ExlSgkBilGvKesintisi", 315},
+                                           {"ExlSgkBilAUUDVTutari", 197},      {"ExlSgkBilDVKesintisi", 0.38_d}}));
         window->DataImportValidation(*rows.back());
     }
     window->RunDataImport(rows);
@@ -164,6 +154,26 @@ TEST_F(MuhSgkWindow, AThousandImportedWorkersAreCheckedWithinASecond)
     RecordProperty("milliseconds", int(elapsed));
     EXPECT_LT(elapsed, 1000);
     EXPECT_TRUE(messages.unclaimed.isEmpty());
+}
+
+TEST_F(MuhSgkWindow, TheShareBenefitSheetOfVersion16IsHeadedAsItsTemplate)
+{
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                    VERGIDAIRENO, DURUM)
+           VALUES ('000000000000002', 2, '16', 2025, 3, 2025, 3, '034251', 0))");
+    TFrmBeyannameMuhSgk v16(ProgramContext{.caption = "Muhtasar"}, TBeyannameBaseData::Read("000000000000002"),
+                            DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "16")->Descriptor());
+    v16.Show();
+    QStringList titles;
+    for (const TKovFieldProperties& field : v16.ExcelLayout("cxgrdtblvwGvkMad17Kap")->Columns)
+        titles << field.Title;
+    EXPECT_EQ(titles, QStringList({"Hizmet Erbabının Adı Soyadı", "TC Kimlik Numarası",
+                                   "Pay Senetlerinin Veriliş Tarihi", "Hizmet Erbabının Bir Yıllık Ücret Tutarı",
+                                   "Bedelsiz Veya İndirimli Verilen Pay Senetlerinin Rayiç Bedeli",
+                                   "Hizmet Erbabınına Sağlanan Menfaat", "İstisnaya Konu Edilen Tutar",
+                                   "İstisna Tutara İsabet Eden Gelir Vergisi"}));
+    // Version 15 has no such list, and no sheet for it.
+    EXPECT_THROW(window->ExcelLayout("cxgrdtblvwGvkMad17Kap"), EUnavailable);
 }
 
 TEST_F(MuhSgkWindow, TheFileNeedsTheRowsOfTheTaxNoticeAndABranchNumber)

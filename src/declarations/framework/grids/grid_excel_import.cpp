@@ -92,7 +92,7 @@ std::shared_ptr<ImportLayout> DeclarationExcelLayout(std::shared_ptr<ImportLayou
                     values.resize(index + 1);
                 values[index] = value;
             },
-            column.caption, QString(), field.use,
+            field.title.number != 0 ? field.title : column.caption, QString(), field.use,
             column.kind == ValueKind::Amount ? ndstTutar
             : column.kind == ValueKind::Rate ? ndstOran
                                              : ndstNone);

@@ -28,6 +28,8 @@ struct ExcelField {
     QString name;
     QString column;
     ImportColumnUse use = RequiredColumn;
+    /// The sheet's heading of the field where it is not the column's caption; none: the caption.
+    Message title = {};
 };
 
 struct DeclarationExcelGrid {
