@@ -38,6 +38,7 @@ constexpr Message SubelerDahil{1368};
 constexpr Message YilKodu{1428};
 constexpr Message Donem{1348};
 constexpr Message DegisiklikGeriAlindi{1725};
+constexpr Message IslemTamamlanamadi{668};
 } // namespace msg
 
 constexpr int kConversionProgram = 22;
@@ -106,13 +107,22 @@ private:
         // that it was done having done nothing.
         if (Session().Firma_Dov_Tipi == 0 || Session().Doviz_Cevrim == 0)
             return;
-        run_.Start({.subject = {msg::Ay.Text(), Ay__1.Text(), "-", Ay__2.Text()},
+        const QStringList subject{msg::Ay.Text(), Ay__1.Text(), "-", Ay__2.Text()};
+        run_.Start({.subject = subject,
                     .run =
                         [this, request] {
                             run_.Progress("Satırların firma dövizi tutarları hesaplanıyor...");
                             DovCevrimCalistir(request, [this](qint64 lines) { return AskToClear(lines); });
                         },
-                    .stopped = msg::DegisiklikGeriAlindi});
+                    .stopped = msg::DegisiklikGeriAlindi,
+                    .logLine =
+                        [subject](Message stage) {
+                            if (stage == WindowRun::Started)
+                                return (QStringList{stage.Text()} + subject).join(u' ');
+                            if (stage == msg::IslemTamamlanamadi)
+                                return (QStringList{"işlem başarısız."} + subject).join(u' ');
+                            return stage.Text();
+                        }});
     }
 
     /// On the run's thread.

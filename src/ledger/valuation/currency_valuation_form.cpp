@@ -202,10 +202,12 @@ private:
         run_.Start({.subject = subject,
                     .run = std::move(work),
                     .stopped = msg::FisGeriAlindi,
-                    .after = [this, closes](bool worked) {
-                        if (worked && closes)
-                            Close(ModalResult::Ok);
-                    }});
+                    .after =
+                        [this, closes](bool worked) {
+                            if (worked && closes)
+                                Close(ModalResult::Ok);
+                        },
+                    .logLine = LogWithMonths(subject)});
     }
 
     const QChar letter_;

@@ -140,7 +140,7 @@ class TTavelmorKurSil : public ExchangeDifferenceWindow {
 public:
     explicit TTavelmorKurSil(const ProgramContext& context) : ExchangeDifferenceWindow(context)
     {
-        SetCaption("Tav. Kur Farkı Kayıtları Silme");
+        SetCaption("Tav. Kur farkı Kayıtları Silme");
         LayOutCriteria({Field{msg::HesapKodu, hesKodu}, Field{"Tarih Aralığı", Trh__1, Trh__2}, CurrencyRange(),
                         CBProjeKirilim, Field{"Proje Kodu Aralığı", ProjeKod}});
         RaporBtn1.SetCaption("&Sil");

@@ -87,15 +87,17 @@ private:
         if (run_.Running())
             return;
         const FirmValuation request = Checked();
+        const QStringList subject{msg::Ay.Text(), Ay__1.Text(), "-", Ay__2.Text()};
         run_.Start(
-            {.subject = {msg::Ay.Text(), Ay__1.Text(), "-", Ay__2.Text()},
+            {.subject = subject,
              .run = [this, request] { ZobDegerlemeYap(request, [this](const QString& at) { run_.Progress(at); }); },
              .stopped = msg::FisGeriAlindi,
              .after =
                  [this](bool worked) {
                      if (worked)
                          Close(ModalResult::Ok);
-                 }});
+                 },
+             .logLine = LogWithMonths(subject)});
     }
 
     TKovrelYilKodu& YilKodu = Add<TKovrelYilKodu>("YilKodu");

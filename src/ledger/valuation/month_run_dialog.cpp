@@ -98,6 +98,15 @@ void MonthRunDialog::Progress(const QString& text)
     run_.Progress(text);
 }
 
+std::function<QString(Message stage)> LogWithMonths(QStringList subject)
+{
+    return [subject = std::move(subject)](Message stage) {
+        if (stage == WindowRun::Started || stage == WindowRun::Done)
+            return (QStringList{stage.Text()} + subject).join(u' ');
+        return stage.Text();
+    };
+}
+
 void KeepFocusUnless(TKovForm& window, TCustomEdit& edit, std::function<bool()> accept)
 {
     edit.OnExit += [&window, &edit, accept = std::move(accept)] {

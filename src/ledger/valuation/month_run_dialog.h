@@ -12,6 +12,9 @@ namespace tavelmor {
 
 struct AdjustmentKind;
 
+/// The internal log's lines of a valuation run that names its months when it starts and when it is done.
+std::function<QString(Message stage)> LogWithMonths(QStringList subject);
+
 /// For the exit of a field of a valuation dialog: the field keeps the focus while `accept` is false, but never from
 /// the dialog's cancel button "Iptbtn", which checks nothing.
 void KeepFocusUnless(TKovForm& window, TCustomEdit& edit, std::function<bool()> accept);
