@@ -138,25 +138,37 @@ private:
         return yes;
     }
 
+    /// The task that runs this conversion later, with the window's values as its parameters.
     void ZamanlanmisGorevOlustur()
     {
         const AmountConversion values = ParametreleriAl();
-        const auto parameter = [](const QString& key, const QString& value, int type, Message caption) {
-            return QJsonObject{
-                {"Name", "TavelmorDovizCevrim." + key}, {"Value", value}, {"Kind", type}, {"Caption", caption.Text()}};
+        const auto GorevParametresiEkle = [](const QString& key, const QString& value, const char* type,
+                                             Message caption) {
+            return QJsonObject{{"KEY", "TavelmorDovizCevrim." + key},
+                               {"VALUE", value},
+                               {"ValueType", type},
+                               {"Description", caption.Text()},
+                               {"ENABLED", true}};
         };
-        enum { valinteger = 2, valBoolean = 3, valDate = 5 };
         const QJsonArray parameters{
-            parameter("YilKodu", QString::number(values.year), valinteger, msg::YilKodu),
-            parameter("AyKoduBas", QString::number(values.firstMonth), valinteger, msg::IlkAy),
-            parameter("AyKoduBit", QString::number(values.lastMonth), valinteger, msg::SonAy),
-            parameter("BazTarihi", BazTarihi.Text(), valDate, msg::BazTarihi),
-            parameter("SubelerDahil", values.allBranches ? "True" : "False", valBoolean, msg::SubelerDahil)};
-        GenerateSchedulerTask(*this, {{"Name", GetCaption()},
-                                      {"Task", kConversionProgram},
-                                      {"Owner", GetSSOUserId()},
-                                      {"Start", Now().toString(Qt::ISODate)},
-                                      {"Parameters", parameters}});
+            GorevParametresiEkle("YilKodu", QString::number(values.year), "valinteger", msg::YilKodu),
+            GorevParametresiEkle("AyKoduBas", QString::number(values.firstMonth), "valinteger", msg::IlkAy),
+            GorevParametresiEkle("AyKoduBit", QString::number(values.lastMonth), "valinteger", msg::SonAy),
+            GorevParametresiEkle("BazTarihi", BazTarihi.Text(), "valDate", msg::BazTarihi),
+            GorevParametresiEkle("SubelerDahil", values.allBranches ? "True" : "False", "valBoolean",
+                                 msg::SubelerDahil)};
+        const QString now = Now().toString(Qt::ISODate);
+        GenerateSchedulerTask(
+            *this, {{"TASKTYPE", "sttPreDefined"},
+                    {"SETTINGS", QJsonObject{{"LANGUAGE", "PredefinedScript"}, {"TASKNO", kConversionProgram}}},
+                    {"STARTTIME", now},
+                    {"ENDTIME", now},
+                    {"RECURRENCETYPE", "rtnone"},
+                    {"RECURRENCE", 1},
+                    {"DESCRIPTION", GetCaption()},
+                    {"SSOUSERID", GetSSOUserId()},
+                    {"RECIPENTS", QJsonArray{GetSSOUserId()}},
+                    {"PARAMETERS", parameters}});
     }
 
     TKovrelYilKodu& YilKodu = Add<TKovrelYilKodu>("YilKodu");
