@@ -398,7 +398,7 @@ QString TBeyanObj::GetColHtml(const DefinitionNode& col)
     }
     case names::Slc: return DropDown(col);
     case names::RehBtn:
-        return "<Button  class=xx  onclick=\" CallSelfRehber(" + AttributeText(Quoted(col.Text("RetFlds"))) + "," +
+        return "<Button  class=xx " + IdPiece(col) + " onclick=\" CallSelfRehber(" + AttributeText(Quoted(col.Text("RetFlds"))) + "," +
                AttributeText(Quoted(col.Text("RehId"))) + ");\"  >";
     default: return TdHtml(col, true);
     }
