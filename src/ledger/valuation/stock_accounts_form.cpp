@@ -8,6 +8,8 @@
 #include "ui/controls/combo_box.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
+#include "ui/excel/import_row.h"
+#include "ui/forms/data_import.h"
 #include "ui/forms/kov_form.h"
 #include "ui/grid/query_grid.h"
 
@@ -34,6 +36,8 @@ constexpr Message Yontem{1489};
 constexpr Message BasitOrtalama{1490};
 constexpr Message DevirHizi{1491};
 constexpr Message OranlarYuzOlmali{1493};
+constexpr Message YontemGecersiz{3272};
+constexpr Message HesapGecersiz{2877, 37};
 } // namespace msg
 
 /// The five costs: the share's field and column, the days' field and column, their captions. Depreciation's days are
@@ -62,9 +66,53 @@ QString AccountName(const QString& code)
     return SelectValue("SELECT HS_ADI FROM MUPLAN WHERE HESAP_KODU = :kod AND AGM = 'M'", {{"kod", code}}).AsString();
 }
 
-class TfrmStokHesDegGir : public TFormChild {
+/// A row of a sheet of stock accounts. Every column may stay empty: a row without a method keeps the window's, and
+/// one without an account is refused when it is saved.
+struct TStokDegExcelData : TFormExcelData {
+    QString fHesapKodu;
+    QString fYontem;
+    Decimal fIlkMaddeOran;
+    Decimal fIlkMaddeDurmaGunu;
+    Decimal fIscilikOran;
+    Decimal fIscilikDurmaGunu;
+    Decimal fAmortismanOran;
+    Decimal fGenelUretimGiderOran;
+    Decimal fGenelUretimGiderDurmaGunu;
+    Decimal fFinansmanGiderOran;
+    Decimal fFinansmanGiderDurmaGunu;
+
+    /// B or D, or empty.
+    QString Method() const { return fYontem.trimmed().toUpper(); }
+
+    static ImportColumns Columns()
+    {
+        using Row = TStokDegExcelData;
+        // The method sets the window's list itself, before the costs, which only the turnover method takes.
+        return {
+            {"fHesapKodu", &Row::fHesapKodu, msg::HesapKodu, "HesapKodu", OptionalColumn},
+            {"fYontem", &Row::fYontem, msg::Yontem, {}, OptionalColumn},
+            {"fIlkMaddeOran", &Row::fIlkMaddeOran, msg::IlkMaddeOran, "IlkMaddeOran", OptionalColumn, ndstOran},
+            {"fIlkMaddeDurmaGunu", &Row::fIlkMaddeDurmaGunu, msg::IlkMaddeDurma, "DurmaGunu", OptionalColumn},
+            {"fIscilikOran", &Row::fIscilikOran, msg::IscilikOran, "IscilikOran", OptionalColumn, ndstOran},
+            {"fIscilikDurmaGunu", &Row::fIscilikDurmaGunu, msg::IscilikDurma, "IscilikDurGun", OptionalColumn},
+            {"fAmortismanOran", &Row::fAmortismanOran, msg::AmortismanOran, "AmortismanOran", OptionalColumn,
+             ndstOran},
+            {"fGenelUretimGiderOran", &Row::fGenelUretimGiderOran, msg::GenUretimGiderOran, "GenUretimGiderOran",
+             OptionalColumn, ndstOran},
+            {"fGenelUretimGiderDurmaGunu", &Row::fGenelUretimGiderDurmaGunu, msg::GenUretimGiderDurma,
+             "GenUretimGiderDurGun", OptionalColumn},
+            {"fFinansmanGiderOran", &Row::fFinansmanGiderOran, msg::FinansmanGiderOran, "FinGidOran", OptionalColumn,
+             ndstOran},
+            {"fFinansmanGiderDurmaGunu", &Row::fFinansmanGiderDurmaGunu, msg::FinansmanGiderDurma, "FinGidDurGun",
+             OptionalColumn},
+        };
+    }
+};
+
+class TfrmStokHesDegGir : public TFormChild, public DataImportTarget {
 public:
-    explicit TfrmStokHesDegGir(const ProgramContext& context) : TFormChild(context)
+    explicit TfrmStokHesDegGir(const ProgramContext& context)
+        : TFormChild(context), DataImportTarget(static_cast<TBasisKovForm&>(*this))
     {
         SetCaption("Değerlenecek Stok Hesapları Kayıtları");
         SetDesignedSize(110, 30);
@@ -99,20 +147,20 @@ public:
         Yontem.OnChange += [this] { EnableCosts(); };
         Yontem.OnExit += [this] {
             // The simple average has nothing more to enter.
-            if (!Turnover() && QStokHesDeg.Editing())
-                QStokHesDeg.Post();
+            if (!Turnover())
+                PostTyped();
         };
-        golgetext.OnEnter += [this] {
-            if (QStokHesDeg.Editing())
-                QStokHesDeg.Post();
-        };
+        golgetext.OnEnter += [this] { PostTyped(); };
         QStokHesDeg_ds.OnDataChange += [this](TField* field) {
-            if (!field && !inserting_ && QStokHesDeg.Active()) {
+            if (!field && !inserting_ && !ImportDataFlag() && QStokHesDeg.Active()) {
                 neHesapIsmi.SetText(AccountName(QStokHesDeg["HESAPKODU"].AsString()));
                 EnableCosts();
             }
         };
         QStokHesDeg.AfterInsert += [this] {
+            // An imported row brings its own method, or keeps the one the list shows.
+            if (ImportDataFlag())
+                return;
             QStokHesDeg["YEDEK1"] = "B";
             EnableCosts();
             if (!inserting_)
@@ -122,9 +170,56 @@ public:
         QStokHesDeg.AfterDelete += [this] { HesapKodu.SetFocus(); };
         xgStokHesDeg.OnCellClick += [this](int, int) { HesapKodu.SetFocus(); };
         QStokHesDeg.BeforePost += [this] { CheckRow(); };
+        SetEnableDragDropExcelImport(true);
+    }
+
+    void DataImportWizardShow(const QString& fileName) override { ShowExcelImport<TStokDegExcelData>(fileName); }
+
+    void DataImportValidation(TBaseExcel& row) override
+    {
+        DataImportTarget::DataImportValidation(row);
+        if (row.Status() == dsFail)
+            return;
+        const auto& data = dynamic_cast<const TStokDegExcelData&>(row);
+        QString code = data.fHesapKodu.trimmed();
+        if (!code.isEmpty() && (!HesapKoduFormatla(code) || !IsDetailAccount(code)))
+            row.SetStatus(dsFail, msg::HesapGecersiz.Text());
+        else if (!data.Method().isEmpty() && data.Method() != "B" && data.Method() != "D")
+            row.SetStatus(dsFail, msg::YontemGecersiz.Text());
+        else if (data.Method() == "D" &&
+                 data.fIlkMaddeOran + data.fIscilikOran + data.fAmortismanOran + data.fGenelUretimGiderOran +
+                         data.fFinansmanGiderOran !=
+                     100)
+            row.SetStatus(dsFail, msg::OranlarYuzOlmali.Text());
+    }
+
+    /// Each row as if typed into a new record; the first that cannot be saved ends the import there.
+    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override
+    {
+        ImportEachRow<TStokDegExcelData>(rows, done, [this](TStokDegExcelData& row) {
+            if (!QStokHesDeg.Editing())
+                QStokHesDeg.Insert();
+            const QString method = row.Method();
+            if (!method.isEmpty()) {
+                Yontem.SetItemIndex(method == "D" ? 1 : 0);
+                EnableCosts();
+            }
+            SetControlValues(row.JsonData(), false);
+            if (!method.isEmpty())
+                QStokHesDeg["YEDEK1"] = method;
+            QStokHesDeg.Post();
+        });
+        xgStokHesDeg.Refresh();
     }
 
 private:
+    /// Leaving the last field saves what was typed; an import saves each row itself.
+    void PostTyped()
+    {
+        if (QStokHesDeg.Editing() && !ImportDataFlag())
+            QStokHesDeg.Post();
+    }
+
     void FormCreate() override { QStokHesDeg.Open(); }
 
     bool Turnover() const { return Yontem.ItemIndex() == 1; }
