@@ -242,14 +242,16 @@ void TFrmBeyannamePoset::ClearForm()
 {
     TFrmBeyannameBase::ClearForm();
     rgDuzenlemeHSV.SetItemIndex(0);
-    for (const char* control : {OncekiDonemMahsup, BuDonemMahsup})
-        Find<TKovEdit>(control)->SetText(GetFloatValueForText(0));
     AfterClear();
 }
 
 void TFrmBeyannamePoset::AfterClear()
 {
     TFrmBeyannameBase::AfterClear();
+    for (const char* control : {OncekiDonemMahsup, BuDonemMahsup}) {
+        if (TKovEdit& edit = *Find<TKovEdit>(control); edit.Text().isEmpty())
+            edit.SetText(GetFloatValueForText(0));
+    }
     for (const char* name : kGrids)
         Grid(name)->RecalculateSums();
     MahsupToplami();
