@@ -27,6 +27,11 @@ QString Trimmed(DeclarationSource& source, const char* control)
 
 } // namespace
 
+QString Sutun(const QString& grid, int n)
+{
+    return "cl" + grid.mid(QStringView(u"cxgrdtblvw").size()) + "_" + QString::number(n);
+}
+
 RowList<XmlRow> ContributionHeadRows()
 {
     return DeclarationHeadRows({.mukellefAsEntered = true, .duzenleyen = true});

@@ -12,6 +12,9 @@ namespace tavelmor {
 class DeclarationSource;
 class XmlDocument;
 
+/// The column "cl<G>_<n>" of the grid "cxgrdtblvw<G>", from 1: how both families name their grids' columns.
+QString Sutun(const QString& grid, int n);
+
 RowList<XmlRow> ContributionHeadRows();
 
 /// The identity that names the file. Places an empty `vergiNo`, then an empty `tcKimlikNo`, at the end of `mukellef`

@@ -112,11 +112,6 @@ FieldRow Alan(const char* control, Message caption, const char* page, const char
 
 } // namespace
 
-QString poset::Sutun(const QString& grid, int n)
-{
-    return "cl" + grid.mid(QStringView(u"cxgrdtblvw").size()) + "_" + QString::number(n);
-}
-
 const PosetSurumu& PosetSurumuOf(const QString& surum)
 {
     static const PosetSurumu table[] = {

@@ -4,6 +4,7 @@
 // of versions: version 7's descriptor, and 8 and 9 as patches of the one before that bind their product-type lists.
 
 #include "declarations/framework/version_descriptor.h"
+#include "declarations/recovery/contribution_file.h"
 
 namespace tavelmor {
 
@@ -23,8 +24,6 @@ inline constexpr char YurtIci[] = "cxgrdtblvwYurIciUrePiy";
 inline constexpr char Ithal[] = "cxgrdtblvwIthEdiYurIci";
 inline constexpr char OncekiYil[] = "cxgrdtblvwOncYilDepKay";
 inline constexpr char TahsilEdilmeyen[] = "cxgrdtblvwGekTahEdiUru";
-/// The column "cl<G>_<n>" of the grid "cxgrdtblvw<G>".
-QString Sutun(const QString& grid, int n);
 
 // The hidden lists of the choice columns.
 inline constexpr char UlkeListesi[] = "cbPlaPos_1";

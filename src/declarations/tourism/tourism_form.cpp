@@ -1,0 +1,276 @@
+#include "declarations/tourism/tourism_form.h"
+
+#include "core/lib/conversions.h"
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/grids/column_totals.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_excel_import.h"
+#include "declarations/framework/grids/grid_values.h"
+#include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/tourism/tourism_activities.h"
+#include "declarations/tourism/tourism_rows.h"
+#include "declarations/tourism/tourism_xml_writer.h"
+#include "platform/errors.h"
+#include "platform/table/table_view.h"
+#include "platform/widgets/layout.h"
+#include "ui/controls/combo_box.h"
+#include "ui/controls/link_label.h"
+#include "ui/forms/form_registry.h"
+
+namespace tavelmor {
+namespace {
+
+using namespace turizm;
+
+namespace msg {
+constexpr Message Baslik{3404};
+constexpr Message Matrah{13563};
+constexpr Message IndirimliIsletme{13562};
+constexpr Message VergiBildirimi{13564};
+constexpr Message Toplam{644};
+constexpr Message GenelToplam{774};
+constexpr Message YarisiUygulanir{13577};
+constexpr Message BeyannameyiDuzenleyen{13578};
+} // namespace msg
+
+// The columns of the activity tables, from 0.
+constexpr int kFaaliyet = 0;
+constexpr int kVud = 1;
+constexpr int kKira = 2;
+constexpr int kOran = 3;
+constexpr int kPay = 4;
+
+TBasisKovForm* OpenTurizm_3(const ProgramContext& context, TBeyannameBaseData data)
+{
+    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btTurizmKatkiPayi, "3");
+    return &OpenWindow<TFrmBeyannameTurizm>(context, std::move(data), version->Descriptor());
+}
+
+const DeclarationVersion kVersion3{TBeyannameTipi::btTurizmKatkiPayi, "3", &Turizm_3, &OpenTurizm_3};
+
+struct TurizmExcelRow : DeclarationExcelRow {};
+
+Decimal AmountOf(const Variant& value)
+{
+    return value.IsNull() ? Decimal() : value.AsDecimal();
+}
+
+} // namespace
+
+const std::vector<DeclarationExcelGrid>& TurizmExcelGrids()
+{
+    const auto fields = [](const char* grid, const char* prefix, bool optionalLast) {
+        std::vector<ExcelField> list;
+        for (int n = 1; n <= 5; ++n)
+            list.push_back({QString("Exl%1_%2").arg(prefix).arg(n), Sutun(grid, n),
+                            optionalLast && n >= 4 ? OptionalColumn : RequiredColumn});
+        return list;
+    };
+    static const std::vector<DeclarationExcelGrid> grids = {
+        {.grid = Faaliyet, .rowClass = "TTurPayTabFaaExcelData", .fields = fields(Faaliyet, "TurPayTabFaa", true)},
+        {.grid = Indirimli, .rowClass = "TIndTurPayTabExcelData", .fields = fields(Indirimli, "IndTurPayTab", true)},
+        {.grid = Isletme, .rowClass = "TIndIslBilExcelData", .fields = fields(Isletme, "IndIslBil", false)},
+    };
+    return grids;
+}
+
+TFrmBeyannameTurizm::TFrmBeyannameTurizm(const ProgramContext& context, TBeyannameBaseData data,
+                                         const VersionDescriptor& descriptor)
+    : TFrmBeyannameBase(context, std::move(data), &descriptor),
+      DataImportTarget(static_cast<TBasisKovForm&>(*this)),
+      cbTurPayTabFaa_1(Add<TKovComboBox>(FaaliyetListesi)),
+      cbIndTurPayTab_1(Add<TKovComboBox>(IndirimliListesi)),
+      cbIndIslBil_1(Add<TKovComboBox>(IsletmeListesi))
+{
+    SetCaption(msg::Baslik);
+    SetDesignedSize(180, 36);
+    cbTurPayTabFaa_1.SetItems(Choices(TurizmFaaliyetleri()), TurizmFaaliyetleri());
+    cbIndTurPayTab_1.SetItems(Choices(IndirimliTurizmFaaliyetleri()), IndirimliTurizmFaaliyetleri());
+    for (TKovComboBox* box : {&cbTurPayTabFaa_1, &cbIndTurPayTab_1, &cbIndIslBil_1})
+        box->setVisible(false);
+    MakePages();
+}
+
+TFrmBeyannameTurizm::~TFrmBeyannameTurizm() = default;
+
+void TFrmBeyannameTurizm::MakePages()
+{
+    const VersionDescriptor& descriptor = *Descriptor();
+    for (const FieldRow& field : descriptor.fields) {
+        const int width = field.kind == ValueKind::Amount    ? 18
+                          : field.kind == ValueKind::Integer ? field.maxLength + 2
+                                                             : 40;
+        AddField(field.control, {.Width = width});
+    }
+    const auto view = [&](const char* name) -> TableView& {
+        TableView& grid = Add<TableView>(name);
+        grid.ColumnAutoWidth = true;
+        grid.SetPreferredRows(5);
+        TKovBeyannameGridButtons& bar = MakeGridButtons(grid);
+        bar.AppendRecordOnPrmResult = true;
+        bar.OnExcelButton.InsteadOf += [this, name] { ShowGridExcelImport(name); };
+        return grid;
+    };
+    // Each total under its column: the vud sales, the rent and the contribution.
+    const auto totals = [&](const Caption& caption, TableView& grid, std::initializer_list<const char*> controls) {
+        auto* row = new ColumnTotals(caption, grid);
+        const int columns[] = {kVud, kKira, kPay};
+        int index = 0;
+        for (const char* control : controls)
+            row->Add(*Find<QWidget>(control), columns[index++]);
+        return row;
+    };
+    const auto bar = [&](const char* name) -> QWidget& { return *Find<QWidget>(QString("bgb") + name); };
+    const auto caption = [&](const char* name) { return descriptor.grids.Find(name)->caption; };
+
+    TableView& faaliyet = view(Faaliyet);
+    TableView& indirimli = view(Indirimli);
+    TableView& isletme = view(Isletme);
+    TTabSheet& matrah = Add<TTabSheet>(MatrahSayfasi, msg::Matrah);
+    Column{
+        Group{caption(Faaliyet), Column{Grow{Row{Grow{faaliyet}, bar(Faaliyet)}},
+                                        *totals(msg::Toplam, faaliyet, {FaaliyetTutar, FaaliyetKira, FaaliyetPay})}},
+        Group{caption(Indirimli), Column{Grow{Row{Grow{indirimli}, bar(Indirimli)}},
+                                         *totals(msg::Toplam, indirimli, {IndirimliTutar, IndirimliKira, IndirimliPay}),
+                                         *totals(msg::GenelToplam, indirimli, {GenelTutar, GenelKira, GenelPay}),
+                                         Add<TKovLabel>("Label2", msg::YarisiUygulanir)}}}
+        .AttachTo(matrah);
+    TTabSheet& isletmeler = Add<TTabSheet>(IsletmeSayfasi, msg::IndirimliIsletme);
+    Column{Group{caption(Isletme), Column{Grow{Row{Grow{isletme}, bar(Isletme)}}}}}.AttachTo(isletmeler);
+    TTabSheet& bildirim = Add<TTabSheet>(VergiBildirimiSayfasi, msg::VergiBildirimi);
+    Column{Group{Caption{}, Column{RowField(*FindComponent(Matrah)), RowField(*FindComponent(HesaplananPay)),
+                                   RowField(*FindComponent(OdenecekPay))}},
+           Stretch{}}
+        .AttachTo(bildirim);
+    LayoutItems preparer;
+    for (const FieldRow& field : descriptor.fields) {
+        if (field.section == DuzenleyenGrubu && !field.control.endsWith("__2"))
+            preparer.push_back(RowField(*FindComponent(field.control)));
+    }
+    Column{Group{msg::BeyannameyiDuzenleyen, Column(preparer)}}.AttachTo(tsDuzenlemeBilgileri);
+    for (TTabSheet* page : {&matrah, &isletmeler, &bildirim})
+        pgcBeyanname.AddPage(*page, pgcBeyanname.PageCount() - 1);
+}
+
+std::unique_ptr<IBeyannameEngine> TFrmBeyannameTurizm::CreateEngine()
+{
+    return std::make_unique<TTurizmBeyannamesiEngine>(BeyannameBaseData().BeyannameNo);
+}
+
+void TFrmBeyannameTurizm::SetupFamilyControls()
+{
+    TFrmBeyannameBase::SetupFamilyControls();
+    for (const char* name : {Faaliyet, Indirimli}) {
+        DeclarationGrid& grid = *Grid(name);
+        grid.OnRowRule += [this, &grid](int column, int record) { FaaliyetSatiri(grid, column, record); };
+        grid.OnTotals += [this] { CalculateGeneralTotals(); };
+        TKovBeyannameGridButtons& bar = *Find<TKovBeyannameGridButtons>(QString("bgb") + name);
+        bar.OnDelRowButton.After += [&grid] { grid.RecalculateSums(); };
+        bar.OnClearRowsButton.After += [&grid] { grid.RecalculateSums(); };
+    }
+    pgcBeyanname.OnChange += [this] { FillIndIslBilFaaliyetList(); };
+}
+
+void TFrmBeyannameTurizm::ClearForm()
+{
+    TFrmBeyannameBase::ClearForm();
+    rgDuzenlemeHSV.SetItemIndex(0);
+    AfterClear();
+}
+
+void TFrmBeyannameTurizm::AfterClear()
+{
+    TFrmBeyannameBase::AfterClear();
+    for (const char* name : {Faaliyet, Indirimli})
+        Grid(name)->RecalculateSums();
+    FillIndIslBilFaaliyetList();
+}
+
+std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameTurizm::CreateXmlHazirla()
+{
+    return std::make_unique<TTurizmBeyannamesiXmlHazirla>(*this, *Descriptor());
+}
+
+void TFrmBeyannameTurizm::FaaliyetSatiri(DeclarationGrid& grid, int column, int record)
+{
+    if (column > kKira)
+        return;
+    TableView& view = grid.View();
+    const bool indirimli = grid.Name() == Indirimli;
+    // The rate follows the activity the cell names, however it came there.
+    const Decimal oran = indirimli ? kIndirimliPayOrani : TurizmPayOrani(view.ValueAt(kFaaliyet, record).AsString());
+    SetGridValue(view, record, kOran, oran);
+    SetGridValue(view, record, kPay,
+                 HesaplananTurizmPayi(AmountOf(view.ValueAt(kVud, record)), AmountOf(view.ValueAt(kKira, record)), oran,
+                                      indirimli));
+    if (indirimli)
+        FillIndIslBilFaaliyetList();
+}
+
+void TFrmBeyannameTurizm::CalculateGeneralTotals()
+{
+    const auto amount = [this](const char* control) { return SafeStrToFloat(FieldValue(control).AsString()); };
+    const auto show = [this](const char* control, const QString& text) { Find<TKovEdit>(control)->SetText(text); };
+    show(GenelTutar, GetFloatValueForText(amount(IndirimliTutar) + amount(FaaliyetTutar)));
+    show(GenelKira, GetFloatValueForText(amount(IndirimliKira) + amount(FaaliyetKira)));
+    show(GenelPay, GetFloatValueForText(amount(IndirimliPay) + amount(FaaliyetPay)));
+    show(Matrah, GetFloatValueForText(amount(GenelTutar) + amount(GenelKira)));
+    // What is payable is what is worked out.
+    show(HesaplananPay, FieldValue(GenelPay).AsString());
+    show(OdenecekPay, FieldValue(GenelPay).AsString());
+}
+
+void TFrmBeyannameTurizm::FillIndIslBilFaaliyetList()
+{
+    const TableView& view = Grid(Indirimli)->View();
+    QStringList activities;
+    for (int record = 0; record < view.RecordCount(); ++record) {
+        const QString text = view.ValueAt(kFaaliyet, record).AsString();
+        if (!text.isEmpty() && !activities.contains(text))
+            activities << text;
+    }
+    if (activities != cbIndIslBil_1.Values())
+        cbIndIslBil_1.SetItems(Choices(activities), activities);
+}
+
+void TFrmBeyannameTurizm::ShowGridExcelImport(const QString& name, const QString& fileName)
+{
+    const DeclarationExcelGrid* entry = FindExcelGrid(TurizmExcelGrids(), name);
+    DeclarationGrid* grid = Grid(name);
+    if (!entry || !grid)
+        throw EDescriptorKey(name);
+    ShowExcelImport(DeclarationExcelLayout(ImportLayout::Of<TurizmExcelRow>(), *entry, *grid), fileName);
+}
+
+void TFrmBeyannameTurizm::DataImportValidation(TBaseExcel& row)
+{
+    DataImportTarget::DataImportValidation(row);
+    auto* excelRow = dynamic_cast<TurizmExcelRow*>(&row);
+    const DeclarationExcelGrid* entry =
+        excelRow ? FindExcelGridOfRowClass(TurizmExcelGrids(), excelRow->RowClass()) : nullptr;
+    if (!entry || excelRow->values.empty())
+        return;
+    const QStringList& items = entry->grid == Faaliyet ? TurizmFaaliyetleri() : IndirimliTurizmFaaliyetleri();
+    bool number = false;
+    const int place = excelRow->values[0].AsString().trimmed().toInt(&number);
+    if (number && place >= 1 && place <= items.size())
+        excelRow->values[0] = items[place - 1];
+    ValidateDeclarationExcelRow(*entry, *Grid(entry->grid), *excelRow);
+}
+
+void TFrmBeyannameTurizm::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
+{
+    const auto* first = rows.empty() ? nullptr : dynamic_cast<const TurizmExcelRow*>(rows.front().get());
+    const DeclarationExcelGrid* entry =
+        first ? FindExcelGridOfRowClass(TurizmExcelGrids(), first->RowClass()) : nullptr;
+    if (!entry)
+        return;
+    DeclarationGrid& grid = *Grid(entry->grid);
+    const TableUpdate update(grid.View());
+    const RecordChangeHold hold(grid.View());
+    ImportEachRow<TurizmExcelRow>(rows, done,
+                                  [&](TurizmExcelRow& row) { WriteDeclarationExcelRow(*entry, grid, row); });
+    FillIndIslBilFaaliyetList();
+}
+
+} // namespace tavelmor
