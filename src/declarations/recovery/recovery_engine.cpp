@@ -2,6 +2,7 @@
 
 #include "declarations/framework/lookup_catalogue.h"
 #include "declarations/recovery/recovery_lists.h"
+#include "platform/turkish_text.h"
 
 namespace tavelmor {
 namespace {
@@ -28,7 +29,7 @@ int PosetListeKodu(const QString& list, const QString& text)
 {
     const QStringList items = PosetListeOgeleri(list);
     for (int index = 0; index < items.size(); ++index) {
-        if (items[index].compare(text, Qt::CaseInsensitive) == 0)
+        if (TurkishSameText(items[index], text))
             return index + 1;
     }
     return 0;

@@ -18,7 +18,8 @@ protected:
 
 /// The items of one of the family's short lists ("ulke", "aylar", "dayanak"), in their order.
 QStringList PosetListeOgeleri(const QString& list);
-/// The place from 1 of the text among the list's items, whole and regardless of letter case; 0 when it is none.
+/// The place from 1 of the text among the list's items, whole and regardless of letter case as Turkish folds it; 0 when
+/// it is none.
 int PosetListeKodu(const QString& list, const QString& text);
 
 } // namespace tavelmor

@@ -62,7 +62,7 @@ Decimal HesaplananTurizmPayi(Decimal vud, Decimal kira, Decimal oran, bool indir
 int FaaliyetKodu(const QStringList& items, const QString& text)
 {
     for (int index = 0; index < items.size(); ++index) {
-        if (items[index].compare(text, Qt::CaseInsensitive) == 0)
+        if (TurkishSameText(items[index], text))
             return index + 1;
     }
     return 0;

@@ -23,7 +23,8 @@ inline constexpr Decimal kIndirimliPayOrani = 0.5_d;
 /// (vud sales + rent) x rate / 100, halved for a reduced activity.
 Decimal HesaplananTurizmPayi(Decimal vud, Decimal kira, Decimal oran, bool indirimli);
 
-/// The place from 1 of the text among the items, whole and regardless of letter case; 0 when it is none.
+/// The place from 1 of the text among the items, whole and regardless of letter case as Turkish folds it; 0 when it is
+/// none.
 int FaaliyetKodu(const QStringList& items, const QString& text);
 
 } // namespace tavelmor
