@@ -22,6 +22,9 @@ BEGIN
                 SC_TAVDETAY varchar(1) DEFAULT 'H',     -- a voucher line for each paper
                 YEDEK2 varchar(1) DEFAULT 'H'           -- whose description names the serial
             );
+            -- Who gave the paper, and to whom it was given.
+            ALTER TABLE TBL%1$s ADD COLUMN IF NOT EXISTS SC_VERENK varchar(15) COLLATE "C";
+            ALTER TABLE TBL%1$s ADD COLUMN IF NOT EXISTS SC_VERILENK varchar(15) COLLATE "C";
             -- Whether the line of the customer or supplier is kept for each paper too.
             ALTER TABLE TBL%1$sPAR ADD COLUMN IF NOT EXISTS SC_CARIDETAY varchar(1) DEFAULT 'H';
             CREATE OR REPLACE VIEW %1$sPAR AS SELECT * FROM TBL%1$sPAR WHERE SUBE_KODU = session_branch()

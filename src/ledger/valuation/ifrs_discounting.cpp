@@ -61,6 +61,7 @@ public:
         case Source::Slips: slips_ << key; break;
         case Source::Producers: producers_ << parsed.Copy(3, 15); break;
         case Source::Bank: bank_ << key; break;
+        case Source::Papers: papers_[PaperWanted(parsed)] << PaperNumber(parsed); break;
         default: break;
         }
     }
@@ -122,6 +123,8 @@ public:
                        row["INCKEYNO"].AsInteger(),
                        "Banka:" + row["KOVHESKODU"].AsString() + " Tarih:" + FormatDate(row["TARIH"].AsDate())});
             }
+        for (const auto& [wanted, numbers] : papers_.asKeyValueRange())
+            ReadPapers(wanted, numbers);
     }
 
     DocumentReference Of(const QString& text, QDate date) const
@@ -136,6 +139,7 @@ public:
             found = byKey_.value(text, cashByTime_.value(key.Copy(11, 8) + u'|' + date.toString(Qt::ISODate)));
             break;
         case Source::Producers: found = producerByNumber_.value(key.Copy(3, 15)); break;
+        case Source::Papers: found = paperByNumber_.value(PaperWanted(key) + u'|' + PaperNumber(key)); break;
         default: found = byKey_.value(text); break;
         }
         // The work table's columns are that wide.
@@ -146,7 +150,7 @@ public:
     }
 
 private:
-    enum class Source { None, Payroll, Invoices, Customers, Cash, Slips, Producers, Bank };
+    enum class Source { None, Payroll, Invoices, Customers, Cash, Slips, Producers, Bank, Papers };
 
     static Source SourceOf(const IntegrationKey& key)
     {
@@ -164,10 +168,63 @@ private:
         case integration::Slips: return Source::Slips;
         case integration::Producers: return Source::Producers;
         case integration::Bank: return Source::Bank;
-        default:
-            // Cheques and notes are not kept by this suite: their lines stay unlinked, as those of any other module.
-            return Source::None;
+        case integration::NotesReceivable:
+        case integration::NotesPayable:
+        case integration::ChequesReceived:
+        case integration::ChequesIssued: return Source::Papers;
+        default: return Source::None;
         }
+    }
+
+    /// The module of a cheque or note and how its key names the paper: "A" by the slip it came with, "V" by the
+    /// slip it left with, else by its own number.
+    static QString PaperWanted(const IntegrationKey& key)
+    {
+        const QString kind = key.Kind().toUpper();
+        return key.Copy(1, 2) + (kind == "A" || kind == "V" ? kind : QString());
+    }
+
+    static QString PaperNumber(const IntegrationKey& key) { return key.Copy(4, 15).trimmed(); }
+
+    /// The papers of one module named in one way, in one statement: the first of each number gives the reference.
+    /// A paper that left with a slip and has moved on since is found through its history.
+    void ReadPapers(const QString& wanted, const QStringList& numbers)
+    {
+        struct Paper {
+            const char* table;
+            const char* received;
+            const char* given;
+        };
+        static const QHash<QString, Paper> kPapers = {{"07", {"MSEN", "M.Senet", "S.Ciro"}},
+                                                      {"08", {"BSEN", "B.Senet", "B.Senet"}},
+                                                      {"09", {"MCEK", "M.Çek", "Ç.Ciro"}},
+                                                      {"10", {"BCEK", "B.Çek", "B.Çek"}}};
+        const Paper paper = kPapers.value(wanted.left(2));
+        const QString kind = wanted.mid(2);
+        QString sql;
+        if (kind == "V") {
+            sql = QString(R"(
+                SELECT P.NUMARA, P.SC_NO, P.TARIH, P.KODU FROM (
+                    SELECT CS1.SC_VERB_NO AS NUMARA, CS1.SC_NO, CS1.SC_CIKTRH AS TARIH, CS1.SC_VERILENK AS KODU
+                    FROM %1 CS1 WHERE CS1.SC_VERB_NO IN (:numaralar) AND CS1.SUBE_KODU = :sube
+                    UNION ALL
+                    SELECT L.SC_VERB_NO, CS1.SC_NO, CS1.SC_CIKTRH, CS1.SC_VERILENK
+                    FROM TBLCEKSENLOG L JOIN %1 CS1 ON CS1.SC_NO = L.SC_NO
+                    WHERE L.SC_VERB_NO IN (:numaralar) AND CS1.SUBE_KODU = :sube
+                      AND NOT EXISTS (SELECT 1 FROM %1 CS2 WHERE CS2.SC_VERB_NO = L.SC_VERB_NO
+                                                             AND CS2.SUBE_KODU = :sube AND CS2.SC_NO = L.SC_NO)) P
+                ORDER BY P.SC_NO)")
+                      .arg(paper.table);
+        } else {
+            sql = QString(R"(SELECT %2 AS NUMARA, SC_NO, SC_GIRTRH AS TARIH, SC_VERENK AS KODU FROM %1
+                             WHERE %2 IN (:numaralar) AND SUBE_KODU = :sube ORDER BY SC_NO)")
+                      .arg(paper.table, kind == "A" ? "SC_ALB_NO" : "SC_NO");
+        }
+        const QString type = QString::fromUtf8(kind == "A" ? paper.received : paper.given);
+        for (const DbRow& row : Select(sql, {{"numaralar", numbers}, {"sube", Session().GetSubeKodu()}}))
+            First(paperByNumber_, wanted + u'|' + row["NUMARA"].AsString(),
+                  {type, row["SC_NO"].AsString(), 0,
+                   "Kod:" + row["KODU"].AsString() + " Tarih:" + FormatDate(row["TARIH"].AsDate())});
     }
 
     static QString InvoiceType(const QString& kind)
@@ -203,7 +260,8 @@ private:
     std::vector<std::pair<QString, QDate>> wanted_;
     QStringList customers_, cash_, cashTimes_, slips_, producers_, bank_;
     QList<QDate> cashDates_;
-    QHash<QString, DocumentReference> byKey_, cashByTime_, producerByNumber_;
+    QHash<QString, QStringList> papers_;
+    QHash<QString, DocumentReference> byKey_, cashByTime_, producerByNumber_, paperByNumber_;
 };
 
 /// The earlier booking: the IFRS headers of the month that carry the keys of its rows, their lines with them; kept
