@@ -357,13 +357,18 @@ void TFrmBeyannamePoset::RefreshSonucHesaplari()
     show(SonucOdenecek, sonuc.odenecek);
 }
 
-void TFrmBeyannamePoset::ShowGridExcelImport(const QString& name, const QString& fileName)
+std::shared_ptr<ImportLayout> TFrmBeyannamePoset::ExcelLayout(const QString& name)
 {
     const DeclarationExcelGrid* entry = FindExcelGrid(PosetExcelGrids(), name);
     DeclarationGrid* grid = Grid(name);
     if (!entry || !grid)
         throw EDescriptorKey(name);
-    ShowExcelImport(DeclarationExcelLayout(ImportLayout::Of<PosetExcelRow>(), *entry, *grid), fileName);
+    return DeclarationExcelLayout(ImportLayout::Of<PosetExcelRow>(), *entry, *grid);
+}
+
+void TFrmBeyannamePoset::ShowGridExcelImport(const QString& name, const QString& fileName)
+{
+    ShowExcelImport(ExcelLayout(name), fileName);
 }
 
 void TFrmBeyannamePoset::DataImportValidation(TBaseExcel& row)

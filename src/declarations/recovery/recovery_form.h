@@ -26,6 +26,8 @@ public:
     ~TFrmBeyannamePoset() override;
 
     void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
+    /// The layout of a grid's sheet, its fields titled and typed by the grid's columns.
+    std::shared_ptr<ImportLayout> ExcelLayout(const QString& grid);
     /// A product's code becomes three digits ("5" is "005"), and an item of a hidden list given by its place from 1
     /// becomes its text; then the row is checked as its grid checks it.
     void DataImportValidation(TBaseExcel& row) override;

@@ -233,13 +233,18 @@ void TFrmBeyannameTurizm::FillIndIslBilFaaliyetList()
         cbIndIslBil_1.SetItems(Choices(activities), activities);
 }
 
-void TFrmBeyannameTurizm::ShowGridExcelImport(const QString& name, const QString& fileName)
+std::shared_ptr<ImportLayout> TFrmBeyannameTurizm::ExcelLayout(const QString& name)
 {
     const DeclarationExcelGrid* entry = FindExcelGrid(TurizmExcelGrids(), name);
     DeclarationGrid* grid = Grid(name);
     if (!entry || !grid)
         throw EDescriptorKey(name);
-    ShowExcelImport(DeclarationExcelLayout(ImportLayout::Of<TurizmExcelRow>(), *entry, *grid), fileName);
+    return DeclarationExcelLayout(ImportLayout::Of<TurizmExcelRow>(), *entry, *grid);
+}
+
+void TFrmBeyannameTurizm::ShowGridExcelImport(const QString& name, const QString& fileName)
+{
+    ShowExcelImport(ExcelLayout(name), fileName);
 }
 
 void TFrmBeyannameTurizm::DataImportValidation(TBaseExcel& row)

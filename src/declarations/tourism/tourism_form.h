@@ -31,6 +31,8 @@ public:
     ~TFrmBeyannameTurizm() override;
 
     void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
+    /// The layout of a grid's sheet, its fields titled and typed by the grid's columns.
+    std::shared_ptr<ImportLayout> ExcelLayout(const QString& grid);
     /// An activity given by its place from 1 in its list becomes its text; then the row is checked as its grid checks
     /// it.
     void DataImportValidation(TBaseExcel& row) override;

@@ -1,0 +1,103 @@
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_excel_import.h"
+#include "declarations/recovery/recovery_form.h"
+#include "declarations/recovery/recovery_rows.h"
+#include "platform/table/table_view.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+namespace tavelmor {
+namespace {
+
+using namespace poset;
+
+TEST(RecoveryExcel, EveryGridTakesASheetsRowsIntoColumnsItHas)
+{
+    const VersionDescriptor& version = DeclarationVersion::Find(TBeyannameTipi::btPoset, "9")->Descriptor();
+    ASSERT_EQ(PosetExcelGrids().size(), version.grids.size());
+    for (const DeclarationExcelGrid& entry : PosetExcelGrids()) {
+        const GridRow* grid = version.grids.Find(entry.grid);
+        ASSERT_TRUE(grid) << entry.grid.toStdString();
+        for (const ExcelField& field : entry.fields)
+            EXPECT_TRUE(grid->columns.Find(field.column)) << field.column.toStdString();
+    }
+}
+
+class PosetWindow : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                        DONEMTIPI, VERGIDAIRENO, DURUM)
+               VALUES ('000000000000001', 9, '9', 2025, 1, 2025, 3, 1, '034251', 0))");
+        window =
+            std::make_unique<TFrmBeyannamePoset>(ProgramContext{}, TBeyannameBaseData::Read("000000000000001"),
+                                                 DeclarationVersion::Find(TBeyannameTipi::btPoset, "9")->Descriptor());
+        window->Show();
+    }
+
+    void Import(const QString& grid, const std::vector<std::map<QString, Variant>>& sheet)
+    {
+        const std::shared_ptr<ImportLayout> layout = window->ExcelLayout(grid);
+        ImportRows rows;
+        for (const auto& values : sheet) {
+            std::unique_ptr<TBaseExcel> row = layout->NewRow();
+            for (const TKovFieldProperties& field : layout->Columns) {
+                if (const auto found = values.find(field.Name); found != values.end())
+                    field.Set(*row, found->second);
+            }
+            window->DataImportValidation(*row);
+            rows.push_back(std::move(row));
+        }
+        window->RunDataImport(rows);
+    }
+
+    QStringList Cells(const QString& grid, int record)
+    {
+        const TableView& view = window->Grid(grid)->View();
+        QStringList cells;
+        for (int column = 0; column < view.ColumnCount(); ++column)
+            cells << view.ValueAt(column, record).AsString();
+        return cells;
+    }
+
+    std::unique_ptr<TFrmBeyannamePoset> window;
+};
+
+TEST_F(PosetWindow, ASheetsCodesAreThreeDigitsItsListNumbersTheirItemsAndItsLinesAreWorkedOut)
+{
+    Import(YurtIci, {{{"ExlYurIciUrePiy_1", 5}, {"ExlYurIciUrePiy_4", 10}}, {{"ExlYurIciUrePiy_1", "010"}}});
+    EXPECT_EQ(Cells(YurtIci, 0), QStringList({"005", "", "170 TL/KG", "10", "1700"}));
+    EXPECT_EQ(Cells(YurtIci, 1), QStringList({"010", "", "800 KR/KG", "", ""}));
+    Import(PlaPos, {{{"ExlPlaPosAitBil_1", 2},
+                     {"ExlPlaPosAitBil_2", 34},
+                     {"ExlPlaPosAitBil_3", "12345678901"},
+                     {"ExlPlaPosAitBil_4", "ALICI"},
+                     {"ExlPlaPosAitBil_5", 9},
+                     {"ExlPlaPosAitBil_6", 1000}}});
+    EXPECT_EQ(Cells(PlaPos, 0), QStringList({"Yurtdışı", "034", "12345678901", "ALICI", "EYLÜL", "1000", "860"}));
+    Import(TahsilEdilmeyen, {{{"ExlGekTahEdiUru_1", 1}, {"ExlGekTahEdiUru_2", 65}, {"ExlGekTahEdiUru_4", 2}}});
+    EXPECT_EQ(Cells(TahsilEdilmeyen, 0).mid(0, 2),
+              QStringList({"GEKAP Yönetmeliği Madde 5/10 kapsamında Araç", "065"}));
+    EXPECT_EQ(Cells(TahsilEdilmeyen, 0).mid(2), QStringList({"33 TL/ADET", "2", "66"}));
+    EXPECT_EQ(window->Find<TKovEdit>(SonucPil)->Text(), "1.700,00");
+    EXPECT_EQ(window->Find<TKovEdit>(SonucOdenecek)->Text(), "2.560,00");
+}
+
+TEST_F(PosetWindow, AProductThatItsBasisForbidsIsRefusedInVersion9sListAndAnEmptiedProductOwesNothing)
+{
+    DeclarationGrid& grid = *window->Grid(TahsilEdilmeyen);
+    TableView& view = grid.View();
+    view.AppendRecord();
+    grid.WriteRecord(0, {{1, "065"}, {3, 2}});
+    EXPECT_EQ(Cells(TahsilEdilmeyen, 0).mid(2), QStringList({"33 TL/ADET", "2", "66"}));
+    EXPECT_THROW(grid.WriteRecord(0, {{0, window->cbGekTahEdiUruDayanak.Values().value(10)}}), EKovrelWarning);
+    grid.WriteRecord(0, {{0, Variant()}, {1, Variant()}});
+    EXPECT_EQ(Cells(TahsilEdilmeyen, 0).mid(2), QStringList({"", "2", ""}));
+    EXPECT_EQ(window->Find<TKovEdit>(TahsilEdilmeyenToplam)->Text(), "0,00");
+}
+
+} // namespace
+} // namespace tavelmor

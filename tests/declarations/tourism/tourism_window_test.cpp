@@ -1,0 +1,78 @@
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_excel_import.h"
+#include "declarations/tourism/tourism_form.h"
+#include "declarations/tourism/tourism_rows.h"
+#include "platform/table/table_view.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+#include "ui/controls/combo_box.h"
+
+namespace tavelmor {
+namespace {
+
+using namespace turizm;
+
+class TurizmWindow : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                        DONEMTIPI, VERGIDAIRENO, DURUM)
+               VALUES ('000000000000001', 4, '3', 2025, 5, 2025, 5, 0, '034251', 0))");
+        window = std::make_unique<TFrmBeyannameTurizm>(
+            ProgramContext{}, TBeyannameBaseData::Read("000000000000001"),
+            DeclarationVersion::Find(TBeyannameTipi::btTurizmKatkiPayi, "3")->Descriptor());
+        window->Show();
+    }
+
+    void Import(const QString& grid, const std::vector<std::map<QString, Variant>>& sheet)
+    {
+        const std::shared_ptr<ImportLayout> layout = window->ExcelLayout(grid);
+        ImportRows rows;
+        for (const auto& values : sheet) {
+            std::unique_ptr<TBaseExcel> row = layout->NewRow();
+            for (const TKovFieldProperties& field : layout->Columns) {
+                if (const auto found = values.find(field.Name); found != values.end())
+                    field.Set(*row, found->second);
+            }
+            window->DataImportValidation(*row);
+            rows.push_back(std::move(row));
+        }
+        window->RunDataImport(rows);
+    }
+
+    QString Text(const char* control) { return window->Find<TKovEdit>(control)->Text(); }
+
+    std::unique_ptr<TFrmBeyannameTurizm> window;
+};
+
+TEST_F(TurizmWindow, ASheetsActivityNumberIsItsActivityWhoseRateTheRowTakes)
+{
+    Import(Faaliyet, {{{"ExlTurPayTabFaa_1", 4}, {"ExlTurPayTabFaa_2", 1000}, {"ExlTurPayTabFaa_3", 0}},
+                      {{"ExlTurPayTabFaa_1", 6}, {"ExlTurPayTabFaa_2", 0}, {"ExlTurPayTabFaa_3", 1000}}});
+    const TableView& view = window->Grid(Faaliyet)->View();
+    EXPECT_EQ(view.ValueAt(0, 0).AsString(), "Seyahat Acentaları İşletmeleri");
+    EXPECT_EQ(view.ValueAt(3, 0), Variant(0.05_d));
+    EXPECT_EQ(view.ValueAt(4, 0), Variant(0.5_d));
+    EXPECT_EQ(view.ValueAt(3, 1), Variant(0.2_d));
+    EXPECT_EQ(Text(FaaliyetPay), "2,50");
+    EXPECT_EQ(Text(GenelPay), "2,50");
+    EXPECT_EQ(Text(Matrah), "2.000,00");
+    EXPECT_EQ(Text(OdenecekPay), "2,50");
+}
+
+TEST_F(TurizmWindow, TheBusinessesOfferEachReducedActivityOnceInTheOrderOfItsFirstRow)
+{
+    Import(Indirimli, {{{"ExlIndTurPayTab_1", 2}, {"ExlIndTurPayTab_2", 1000}, {"ExlIndTurPayTab_3", 200}},
+                       {{"ExlIndTurPayTab_1", 1}, {"ExlIndTurPayTab_2", 10}, {"ExlIndTurPayTab_3", 0}},
+                       {{"ExlIndTurPayTab_1", 2}, {"ExlIndTurPayTab_2", 0}, {"ExlIndTurPayTab_3", 10}}});
+    EXPECT_EQ(window->cbIndIslBil_1.Values(),
+              QStringList({"Termal Turizm Tesisi İşletmeleri", "Kış Turizmi Tesisi İşletmeleri"}));
+    EXPECT_EQ(window->Grid(Indirimli)->View().ValueAt(4, 0), Variant(Decimal(3)));
+    EXPECT_EQ(Text(IndirimliPay), "3,05");
+}
+
+} // namespace
+} // namespace tavelmor
