@@ -13,13 +13,21 @@ const LookupCatalogue& GeciciVergiRehberleri()
 
 } // namespace
 
+QList<QStringList> GeciciVergiListeSatirlari(const QString& name)
+{
+    QList<QStringList> rows;
+    if (const TBynRehberP table = GeciciVergiRehberleri().Find(name)) {
+        for (const QStringList* row : table->Rows.List())
+            rows << *row;
+    }
+    return rows;
+}
+
 QStringList GeciciVergiListesi(const QString& name)
 {
     QStringList codes;
-    if (const TBynRehberP table = GeciciVergiRehberleri().Find(name)) {
-        for (const QStringList* row : table->Rows.List())
-            codes << row->value(0);
-    }
+    for (const QStringList& row : GeciciVergiListeSatirlari(name))
+        codes << row.value(0);
     return codes;
 }
 

@@ -37,6 +37,8 @@ inline constexpr char IlIlce[] = "ilIlce";
 /// The codes of one of the family's lists in the order of its file: a fixed list's items, whose place (from 1) is
 /// their code in the file. Empty for a name that is none of the family's.
 QStringList GeciciVergiListesi(const QString& name);
+/// The rows of that list, each its values in column order, in the order of its file.
+QList<QStringList> GeciciVergiListeSatirlari(const QString& name);
 
 class TGeciciVergiBeyannamesiEngine : public TCatalogueBeyannameEngine {
 public:

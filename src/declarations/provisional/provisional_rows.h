@@ -4,9 +4,13 @@
 // four preparer and sender blocks, its annex grids and the rows of its file. The names are those that drafts,
 // parameters and imports keep.
 
+#include "declarations/framework/declaration_data.h"
 #include "declarations/framework/version_descriptor.h"
 
 namespace tavelmor {
+
+class TBasisKovForm;
+struct ProgramContext;
 
 namespace gecici {
 // Pages.
@@ -92,5 +96,9 @@ const QStringList& KazancTespitSekilleri();
 /// The table of version 23, and that of version 24, a patch of it.
 VersionDescriptor GeciciVergi_23();
 VersionDescriptor GeciciVergi_24();
+
+/// The windows of the two versions.
+TBasisKovForm* OpenGeciciVergi_23(const ProgramContext& context, TBeyannameBaseData data);
+TBasisKovForm* OpenGeciciVergi_24(const ProgramContext& context, TBeyannameBaseData data);
 
 } // namespace tavelmor

@@ -1,6 +1,7 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/provisional/provisional_computation.h"
 #include "declarations/provisional/provisional_engine.h"
+#include "declarations/provisional/provisional_firms.h"
 #include "declarations/provisional/provisional_rows.h"
 #include "declarations/provisional/provisional_xml_writer.h"
 #include "platform/formats.h"
@@ -45,6 +46,27 @@ TEST(ProvisionalEngine, ListsAreBuiltByTheirExactNamesAndShowTheirDescription)
              {rehber::DovizCinsleri, 19}})
         EXPECT_EQ(engine.GetRehber(list)->Rows.Count(), count) << list;
     EXPECT_EQ(GeciciVergiListesi(rehber::KazancTespitSekilleri).value(2), "Serbest Meslek");
+}
+
+TEST(ProvisionalFirms, AFirmIsOfferedByItsNumberTitleAndTheSuffixOfItsMethod)
+{
+    const QList<FirmaGirisi> girisler =
+        FirmaGirisleri({{"1111111111", "A", "İşletme Hesabı Esası"},
+                        {"2222222222", "B", "Bilanço Esası"},
+                        {"", "C", "Bilanço Esası"},
+                        {"4444444444", "", "Bilanço Esası"},
+                        {"5555555555", "E", "bilanço esası (hasılat esaslı kazanç)"},
+                        {"6666666666", "F", "İŞLETME HESABI ESASI"}},
+                       GeciciVergiListeSatirlari(rehber::KazancTespitSekilleri));
+    QStringList texts;
+    QList<bool> business;
+    for (const FirmaGirisi& giris : girisler) {
+        texts << giris.text;
+        business << giris.isletmeHesabi;
+    }
+    // Only the letters a to z fold: a method in Turkish capitals is none of the list.
+    EXPECT_EQ(texts, (QStringList{"1111111111-A (İH)", "2222222222-B", "5555555555-E (BE - HEK)", "6666666666-F"}));
+    EXPECT_EQ(business, (QList<bool>{true, false, false, false}));
 }
 
 /// The fields of a declaration as the window holds them: texts, amounts shown with two decimals.

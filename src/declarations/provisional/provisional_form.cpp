@@ -1,0 +1,431 @@
+#include "declarations/provisional/provisional_form.h"
+
+#include "core/lib/conversions.h"
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/grids/column_totals.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_queries.h"
+#include "declarations/framework/grids/grid_values.h"
+#include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/provisional/provisional_captions.h"
+#include "declarations/provisional/provisional_computation.h"
+#include "declarations/provisional/provisional_engine.h"
+#include "declarations/provisional/provisional_firms.h"
+#include "declarations/provisional/provisional_rows.h"
+#include "declarations/provisional/provisional_xml_writer.h"
+#include "platform/table/table_view.h"
+#include "platform/widgets/layout.h"
+#include "ui/forms/form_registry.h"
+
+namespace tavelmor {
+namespace {
+
+using namespace gecici;
+
+TBasisKovForm* OpenGeciciVergi(const char* surum, const ProgramContext& context, TBeyannameBaseData data)
+{
+    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btGeciciVergi, surum);
+    return &OpenWindow<TFrmBeyannameGeciciVergi>(context, std::move(data), version->Descriptor());
+}
+
+/// The inputs of the tax base, whose leaving works out the base and the tax; and those of the tax alone.
+const QStringList& MatrahGirdileri()
+{
+    static const QStringList fields{TicariZarar,    TicariKar,       YatirimIndirimi, SerbestMeslekZarar,
+                                    SerbestMeslekKar, GecmisYilZararlari, IndirimliMatrah, IndirimliOran,
+                                    MahsupTevkifat};
+    return fields;
+}
+const QStringList& VergiGirdileri()
+{
+    static const QStringList fields{HasilatEsasliKazanc, OncekiDonemVergisi};
+    return fields;
+}
+
+/// The fields of the tax base in its two columns.
+const QStringList& ZararSutunu()
+{
+    static const QStringList fields{TicariZarar, YatirimIndirimi, Istisnalar,         SerbestMeslekZarar,
+                                    ZararToplami, Zarar,          GecmisYilZararlari};
+    return fields;
+}
+const QStringList& KarSutunu()
+{
+    static const QStringList fields{TicariKar, KalanTicariKazanc, SerbestMeslekKar, KarToplami, Kar, IndirimeEsasTutar};
+    return fields;
+}
+
+/// The hidden lists of firms that the grids' firm cells take their values from.
+constexpr char kBrutFirmalari[] = "cbGelGecDonIcerVKN";
+constexpr char kIsletmeFirmalari[] = "cbIslHesOze_1";
+
+/// The window's fields through which the tax base and the tax are worked out.
+class FormAlanlari : public GeciciVergiAlanlari {
+public:
+    explicit FormAlanlari(TFrmBeyannameBase& form) : form_(form) {}
+    QString Text(const QString& field) const override { return form_.Find<TKovEdit>(field)->Text(); }
+    void SetText(const QString& field, const QString& text) override { form_.Find<TKovEdit>(field)->SetText(text); }
+    QString Formatted(Decimal value) const override { return form_.GetFloatValueForText(value); }
+    int RowCount(const QString& grid) const override { return form_.GridRowCount(grid); }
+
+private:
+    TFrmBeyannameBase& form_;
+};
+
+} // namespace
+
+TFrmBeyannameGeciciVergi::TFrmBeyannameGeciciVergi(const ProgramContext& context, TBeyannameBaseData data,
+                                                   const VersionDescriptor& descriptor)
+    : TFrmBeyannameBase(context, std::move(data), &descriptor)
+{
+    SetCaption(msg::Baslik);
+    SetDesignedSize(180, 40);
+    MakeFields();
+    MakePages();
+}
+
+TFrmBeyannameGeciciVergi::~TFrmBeyannameGeciciVergi() = default;
+
+void TFrmBeyannameGeciciVergi::MakeFields()
+{
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.control == HsvSecimi) {
+            AddField<TRadioGroup>(field.control,
+                                  {.Items = {msg::Mukellef, msg::KanuniTemsilci}, .Values = {"0", "1"}, .Columns = 2});
+        } else if (field.kind == ValueKind::Choice) {
+            Choices items{QString()};
+            for (const QString& item : GeciciVergiListesi(rehber::IstisnaYararlananlar))
+                items << item;
+            if (field.control != IstYararIsteyen)
+                items = {};
+            AddField<TKovComboBox>(field.control, {.Items = items, .Width = 60});
+        } else if (field.kind == ValueKind::Amount) {
+            auto& edit = AddField(field.control, {.Width = 18});
+            if (field.computed)
+                continue;
+            const bool matrah = MatrahGirdileri().contains(field.control);
+            const bool vergi = VergiGirdileri().contains(field.control);
+            edit.OnExit += [this, &edit, matrah, vergi] {
+                KovEditExit(edit);
+                if (matrah)
+                    CalculateMatrahBildirimi();
+                else if (vergi)
+                    CalculateVergiBildirimi();
+                else
+                    Version24Totals();
+            };
+        } else {
+            AddField(field.control, {.Width = field.kind == ValueKind::Integer ? field.maxLength + 2 : 40});
+        }
+    }
+    Add<TKovComboBox>(kBrutFirmalari).hide();
+    Add<TKovComboBox>(kIsletmeFirmalari).hide();
+    for (const GridRow& grid : Descriptor()->grids) {
+        TableView& view = Add<TableView>(grid.name);
+        view.ColumnAutoWidth = grid.columns.size() <= 7;
+        view.SetPreferredRows(5);
+        view.setMinimumHeight(view.sizeHint().height());
+        TKovBeyannameGridButtons& bar = MakeGridButtons(view);
+        buttons_[grid.name] = &bar;
+    }
+}
+
+LayoutItem TFrmBeyannameGeciciVergi::FieldItem(const FieldRow& field)
+{
+    auto& control = *Find<QWidget>(field.control);
+    auto* buttons = Find<QWidget>("nbpsb" + field.control);
+    // A phone's area code takes its number beside it; the loss and the profit of an earning stand in their columns.
+    if (field.control.endsWith("TelNo__1")) {
+        QString second = field.control;
+        second.replace(second.size() - 1, 1, '2');
+        auto* secondButtons = Find<QWidget>("nbpsb" + second);
+        return secondButtons ? Field{field.caption, control, *Find<QWidget>(second), *secondButtons}
+                             : Field{field.caption, control, *Find<QWidget>(second)};
+    }
+    return buttons ? Field{field.caption, control, *buttons} : Field{field.caption, control};
+}
+
+LayoutItem TFrmBeyannameGeciciVergi::Fields(const QString& page, const QString& section, const QStringList& only)
+{
+    LayoutItems items;
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.page == page && field.section == section && !field.control.endsWith("TelNo__2") &&
+            (only.isEmpty() || only.contains(field.control)))
+            items.push_back(FieldItem(field));
+    }
+    return Column(items);
+}
+
+LayoutItem TFrmBeyannameGeciciVergi::Section(const GridRow& grid)
+{
+    TableView& view = *Find<TableView>(grid.name);
+    LayoutItems items{Row{Grow{view}, *buttons_.at(grid.name)}};
+    // The totals of a column's sum stand under it; the other totals of the table after them.
+    ColumnTotals* totals = nullptr;
+    const FieldRow* previous = nullptr;
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.section != grid.name)
+            continue;
+        int position = -1;
+        for (int index = 0; index < grid.columns.size(); ++index) {
+            if (grid.columns.Rows()[index].sumTarget == field.control)
+                position = index;
+        }
+        if (position >= 0 && view.ColumnAutoWidth) {
+            if (!totals) {
+                totals = new ColumnTotals(msg::Toplam, view);
+                items.push_back(*totals);
+            }
+            totals->Add(*Find<QWidget>(field.control), position);
+        } else if (previous && previous->caption.Text() == field.caption.Text()) {
+            // Two totals of one caption, the amounts and the declared amounts, share their line.
+            items.pop_back();
+            items.push_back(Field{field.caption, *Find<QWidget>(previous->control), *Find<QWidget>(field.control)});
+            previous = nullptr;
+        } else {
+            items.push_back(FieldItem(field));
+            previous = &field;
+        }
+    }
+    return Group{grid.caption, Column(items)};
+}
+
+void TFrmBeyannameGeciciVergi::MakePages()
+{
+    const VersionDescriptor& descriptor = *Descriptor();
+    const auto grid = [&](const char* name) { return Section(*descriptor.grids.Find(name)); };
+    const auto sheet = [&](const char* name, const Caption& caption) -> TTabSheet& {
+        return Add<TTabSheet>(name, caption);
+    };
+    const auto annex = [&](const char* page, const char* name) {
+        const GridRow& row = *descriptor.grids.Find(name);
+        return Page{sheet(page, row.caption), Grow{Section(row)}};
+    };
+
+    TTabSheet& matrah = Add<TTabSheet>(MatrahSayfasi, msg::MatrahBildirimi);
+    Scroll{Column{Row{Group{msg::Zarar, Fields(MatrahSayfasi, "grpMatBldrm1", ZararSutunu()), Stretch{}},
+                      Group{msg::Kar, Fields(MatrahSayfasi, "grpMatBldrm1", KarSutunu()), Stretch{}}},
+                  Section(*descriptor.grids.Find(Indirimler)), Group{Caption{}, Fields(MatrahSayfasi, "grpBxIndirimler")}},
+           Stretch{}}
+        .AttachTo(matrah);
+
+    TTabSheet& vergi = Add<TTabSheet>(VergiSayfasi, msg::VergiBildirimi);
+    Scroll{Column{Group{Caption{}, Fields(VergiSayfasi, "grpbxVergiBldrm1")}, grid(Firmalar), grid(BrutKazanc)},
+           Stretch{}}
+        .AttachTo(vergi);
+
+    // Who gives, prepares and sends the declaration: four blocks in the place of the common page's own.
+    for (QWidget* child : tsDuzenlemeBilgileri.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->hide();
+    const QString duzenleme = tsDuzenlemeBilgileri.Name();
+    Column{Tabs{Page{sheet("tsDuzenleyen", msg::DuzenleyenBilgileri),
+                     Group{msg::HangiSifatla, Fields(duzenleme, "gbBHSV")},
+                     Group{msg::DuzenleyenGrubu, Fields(duzenleme, "gbBDM")}, Stretch{}},
+                Page{sheet("tsGonderen", msg::GonderenBilgileri), Group{msg::GonderenGrubu, Fields(duzenleme, "gbBGM")},
+                     Group{msg::YmmBilgileri, Fields(duzenleme, "gbYMM")}, Stretch{}}}}
+        .AttachTo(tsDuzenlemeBilgileri);
+
+    TTabSheet& ekler = Add<TTabSheet>(EklerSayfasi, msg::Ekler);
+    Column{Tabs{annex("tsEgiSagHarEki", EgitimSaglik), annex("tsSerMesKazIli", SerbestMeslek),
+                Page{sheet("tsSinMulHakIst", descriptor.grids.Find(SinaiMulkiyet)->caption),
+                     Fields(EklerSayfasi, "tsSinMulHakIst"), Grow{grid(SinaiMulkiyet)}},
+                annex("tsYurDisMukKis", YurtDisiEgitim), annex("tsYurDisMukKis_1", YurtDisiSaglik),
+                annex("tsIst", IstisnaTablosu), annex("tsIslHesOze", IsletmeHesabi),
+                Page{sheet("tsAyrintiliBilanco", msg::AyrintiliBilanco),
+                     Scroll{Column{Fields(EklerSayfasi, "tsAyrintiliBilanco"), grid(Dipnot1), grid(Dipnot2),
+                                   grid(Dipnot3), grid(Dipnot4), grid(Dipnot5)}}}}}
+        .AttachTo(ekler);
+    chkBeyanEdilecekBilgimYok.hide();
+
+    pgcBeyanname.AddPage(matrah, pgcBeyanname.PageCount() - 1);
+    pgcBeyanname.AddPage(vergi, pgcBeyanname.PageCount() - 1);
+    pgcBeyanname.AddPage(ekler);
+    pgcBeyanname.OnChange += [this] { RefreshFirmaLists(); };
+}
+
+TKovBeyannameGridButtons& TFrmBeyannameGeciciVergi::GridButtons(const QString& grid)
+{
+    const auto found = buttons_.find(grid);
+    if (found == buttons_.end())
+        throw EDescriptorKey(grid);
+    return *found->second;
+}
+
+std::unique_ptr<IBeyannameEngine> TFrmBeyannameGeciciVergi::CreateEngine()
+{
+    return std::make_unique<TGeciciVergiBeyannamesiEngine>(BeyannameBaseData().BeyannameNo);
+}
+
+void TFrmBeyannameGeciciVergi::SetupFamilyControls()
+{
+    TFrmBeyannameBase::SetupFamilyControls();
+    for (const GridRow& row : Descriptor()->grids) {
+        DeclarationGrid& grid = *Grid(row.name);
+        grid.OnRowRule += [this, name = row.name](int column, int record) { RowRule(name, column, record); };
+        // The deductions feed the tax base; the annexes' rows carry a stamp duty each.
+        grid.OnTotals += [this, name = row.name] {
+            if (name == Indirimler)
+                CalculateMatrahBildirimi();
+            else
+                CalculateVergiBildirimi();
+            if (name == Firmalar)
+                RefreshFirmaLists();
+            Version24Totals();
+        };
+        GridButtons(row.name).OnDelRowButton.After += [&grid] { grid.RecalculateSums(); };
+        GridButtons(row.name).OnClearRowsButton.After += [&grid] { grid.RecalculateSums(); };
+    }
+}
+
+void TFrmBeyannameGeciciVergi::RowRule(const QString& name, int column, int record)
+{
+    DeclarationGrid& grid = *Grid(name);
+    TableView& view = grid.View();
+    const auto number = [&](const QString& cell) {
+        const Variant value = view.ValueAt(grid.ColumnIndex(cell), record);
+        if (value.IsEmpty())
+            return Decimal();
+        return value.IsText() ? SafeStrToFloat(value.AsString()) : value.AsDecimal();
+    };
+    const auto write = [&](const QString& cell, Decimal value) {
+        SetGridValue(view, record, grid.ColumnIndex(cell), value);
+    };
+    const QString changed = column >= 0 ? grid.Row().columns.Rows()[column].name : QString();
+    const auto excess = [&](const char* kar, const char* zarar, Decimal gelir, Decimal gider) {
+        write(kar, gelir > gider ? gelir - gider : Decimal());
+        write(zarar, gider > gelir ? gider - gelir : Decimal());
+    };
+    if (name == SerbestMeslek) {
+        if (changed.isEmpty() || changed == "clSerMesKazIli_3" || changed == "clSerMesKazIli_4" ||
+            changed == "clSerMesKazIli_7")
+            excess("clSerMesKazIli_5", "clSerMesKazIli_6", number("clSerMesKazIli_3"), number("clSerMesKazIli_4"));
+    } else if (name == IsletmeHesabi) {
+        // Income against expenses: the revenue, other income and closing stock against the opening stock, the
+        // purchases and the expenses.
+        if (changed != "clIslHesOze_1" && changed != "clIslHesOze_8" && changed != "clIslHesOze_9")
+            excess("clIslHesOze_9", "clIslHesOze_8",
+                   number("clIslHesOze_5") + number("clIslHesOze_6") + number("clIslHesOze_7"),
+                   number("clIslHesOze_2") + number("clIslHesOze_3") + number("clIslHesOze_4"));
+    } else if (name == SinaiMulkiyet && grid.Row().columns.Find("clSinMulHakIst_8")) {
+        // Worked out again on every change of the profit, also when it is emptied.
+        if (changed.isEmpty() || changed == "clSinMulHakIst_6") {
+            const int kazanc = grid.ColumnIndex("clSinMulHakIst_8");
+            if (view.ValueAt(grid.ColumnIndex("clSinMulHakIst_6"), record).IsEmpty())
+                SetGridValue(view, record, kazanc, Variant());
+            else
+                write("clSinMulHakIst_8", Decimal::MulDiv(number("clSinMulHakIst_6"), 1, 2));
+        }
+    }
+}
+
+void TFrmBeyannameGeciciVergi::Version24Totals()
+{
+    if (!Descriptor()->fields.Find("txtYurDisEgHizVudKar"))
+        return;
+    const auto shown = [this](const char* field) { return SafeStrToFloat(Find<TKovEdit>(field)->Text()); };
+    const auto set = [this](const char* field, Decimal value) {
+        Find<TKovEdit>(field)->SetText(GetFloatValueForText(value));
+    };
+    const TableView& harcamalar = *Find<TableView>(EgitimSaglik);
+    const DeclarationGrid& grid = *Grid(EgitimSaglik);
+    const QStringList kinds = GeciciVergiListesi(rehber::HarcamaTurleri);
+    const auto byKind = [&](const char* column, int kind) {
+        return CalculateSummuryOfColumnByFilter(harcamalar, grid.ColumnIndex(column),
+                                                grid.ColumnIndex("clEgiSagHarEki_1"), kinds.value(kind));
+    };
+    set("txtEgiSagHarEkiEHTTut", byKind("clEgiSagHarEki_7", 0));
+    set("txtEgiSagHarEkiEHTBeyTut", byKind("clEgiSagHarEki_11", 0));
+    set("txtEgiSagHarEkiSHTTut", byKind("clEgiSagHarEki_7", 1));
+    set("txtEgiSagHarEkiSHTBeyTut", byKind("clEgiSagHarEki_11", 1));
+    set("txtEgiSagHarEkiGTTut", CalculateSummuryOfColumn(harcamalar, grid.ColumnIndex("clEgiSagHarEki_7")));
+    set("txtEgiSagHarEkiGTBeyTut", CalculateSummuryOfColumn(harcamalar, grid.ColumnIndex("clEgiSagHarEki_11")));
+    const DeclarationGrid& egitim = *Grid(YurtDisiEgitim);
+    const DeclarationGrid& saglik = *Grid(YurtDisiSaglik);
+    set("txtYurDisEgHizToplam", CalculateSummuryOfColumn(egitim.View(), egitim.ColumnIndex("clYurDisMukKis_10")));
+    set("txtYurDisMukKisToplam", CalculateSummuryOfColumn(saglik.View(), saglik.ColumnIndex("clYurDisMukKis_1_11")));
+    for (const auto& [vud, toplam, gider] : {std::tuple{"txtYurDisEgHizVudKar", "txtYurDisEgHizToplam", "txtYurDisEgHizMalGid"},
+                                             std::tuple{"txtYurDisMukKisVudKar", "txtYurDisMukKisToplam",
+                                                        "txtYurDisMukKisMalGid"}}) {
+        const Decimal kar = shown(toplam) - shown(gider);
+        set(vud, kar > Decimal() ? kar : Decimal());
+    }
+}
+
+void TFrmBeyannameGeciciVergi::CalculateMatrahBildirimi()
+{
+    FormAlanlari alanlar(*this);
+    tavelmor::CalculateMatrahBildirimi(alanlar);
+}
+
+void TFrmBeyannameGeciciVergi::CalculateVergiBildirimi()
+{
+    FormAlanlari alanlar(*this);
+    tavelmor::CalculateVergiBildirimi(alanlar);
+}
+
+void TFrmBeyannameGeciciVergi::RefreshFirmaLists()
+{
+    const DeclarationGrid& grid = *Grid(Firmalar);
+    const TableView& view = grid.View();
+    QList<FirmaSatiri> firmalar;
+    for (int record = 0; record < view.RecordCount(); ++record) {
+        const auto text = [&](const char* column) { return view.ValueAt(grid.ColumnIndex(column), record).AsString(); };
+        firmalar.append({text(FirmaVkn), text(FirmaUnvan), text(TespitSekli)});
+    }
+    QStringList hepsi, isletme;
+    for (const FirmaGirisi& giris : FirmaGirisleri(firmalar, GeciciVergiListeSatirlari(rehber::KazancTespitSekilleri))) {
+        hepsi << giris.text;
+        if (giris.isletmeHesabi)
+            isletme << giris.text;
+    }
+    for (const auto& [name, entries] : {std::pair{kBrutFirmalari, hepsi}, std::pair{kIsletmeFirmalari, isletme},
+                                        std::pair{AyrintiliBilancoFirmasi, hepsi}}) {
+        auto& box = *Find<TKovComboBox>(name);
+        const QString chosen = box.Value();
+        Choices items;
+        for (const QString& entry : entries)
+            items << entry;
+        if (box.Values() == entries)
+            continue;
+        box.SetItems(items, entries);
+        if (entries.contains(chosen))
+            box.SetValue(chosen);
+    }
+}
+
+void TFrmBeyannameGeciciVergi::ClearForm()
+{
+    TFrmBeyannameBase::ClearForm();
+    Find<TRadioGroup>(HsvSecimi)->SetItemIndex(0);
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.kind == ValueKind::Amount && field.section != EgitimSaglik && field.section != SinaiMulkiyet &&
+            field.section != YurtDisiEgitim)
+            Find<TKovEdit>(field.control)->SetText(GetFloatValueForText(0));
+    }
+    Find<TKovEdit>(DamgaVergisi)->SetText(GetFloatValueForText(665));
+    AfterClear();
+}
+
+void TFrmBeyannameGeciciVergi::AfterClear()
+{
+    TFrmBeyannameBase::AfterClear();
+    for (const GridRow& row : Descriptor()->grids)
+        Grid(row.name)->RecalculateSums();
+}
+
+std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameGeciciVergi::CreateXmlHazirla()
+{
+    return std::make_unique<TGeciciBeyannamesiXmlHazirla>(*this, *Descriptor());
+}
+
+TBasisKovForm* OpenGeciciVergi_23(const ProgramContext& context, TBeyannameBaseData data)
+{
+    return OpenGeciciVergi("23", context, std::move(data));
+}
+
+TBasisKovForm* OpenGeciciVergi_24(const ProgramContext& context, TBeyannameBaseData data)
+{
+    return OpenGeciciVergi("24", context, std::move(data));
+}
+
+} // namespace tavelmor

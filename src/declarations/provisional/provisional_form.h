@@ -1,0 +1,52 @@
+#pragma once
+
+// The window of the provisional tax declaration, versions 23 and 24, made from its version's descriptor: the tax
+// base with the deductions, the tax with the firms and the gross earnings by activity, the four blocks of who gives,
+// prepares and sends it, and the annexes. The tax base and the tax follow every input that is left and every change
+// of a grid that feeds them; the firms of the firm table are offered by the grids and the balance sheet's selector.
+
+#include "declarations/framework/declaration_form.h"
+
+#include <map>
+
+namespace tavelmor {
+
+class LayoutItem;
+class TableView;
+class TKovBeyannameGridButtons;
+
+class TFrmBeyannameGeciciVergi : public TFrmBeyannameBase {
+public:
+    TFrmBeyannameGeciciVergi(const ProgramContext& context, TBeyannameBaseData data,
+                             const VersionDescriptor& descriptor);
+    ~TFrmBeyannameGeciciVergi() override;
+
+    void CalculateMatrahBildirimi();
+    void CalculateVergiBildirimi();
+    /// Offers the firms of the firm table again; a firm still listed stays chosen.
+    void RefreshFirmaLists();
+    TKovBeyannameGridButtons& GridButtons(const QString& grid);
+
+protected:
+    std::unique_ptr<IBeyannameEngine> CreateEngine() override;
+    void SetupFamilyControls() override;
+    void ClearForm() override;
+    void AfterClear() override;
+    std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
+
+private:
+    void MakeFields();
+    void MakePages();
+    LayoutItem Section(const GridRow& grid);
+    LayoutItem FieldItem(const FieldRow& field);
+    LayoutItem Fields(const QString& page, const QString& section, const QStringList& only = {});
+    /// The derived cells of a row: profit and loss of a self-employment or business-account row, and version 24's
+    /// exemption of a right, half its profit.
+    void RowRule(const QString& grid, int column, int record);
+    /// Version 24's totals that no column's sum says: the expenses by kind, and each service table's profit.
+    void Version24Totals();
+
+    std::map<QString, TKovBeyannameGridButtons*> buttons_;
+};
+
+} // namespace tavelmor
