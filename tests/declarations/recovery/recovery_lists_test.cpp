@@ -1,3 +1,4 @@
+#include "declarations/recovery/recovery_amounts.h"
 #include "declarations/recovery/recovery_engine.h"
 #include "declarations/recovery/recovery_lists.h"
 
@@ -109,6 +110,34 @@ TEST(RecoveryLists, TheEditionsAreBuiltByTheirExactNamesOnceAndShowFiveColumns)
     EXPECT_EQ(engine.GetRehberDisplayValue(rehber::IlKodlari, "000"), "YURTDIŞI");
     EXPECT_EQ(engine.GetRehberDisplayValue(rehber::IlKodlari, "082"), "082");
     EXPECT_EQ(engine.GetRehberDisplayValue(rehber::Dayanak, "12"), "GEKAP yönetmeliği Madde 5/16 kapsamında Piller");
+}
+
+TEST(RecoveryAmounts, ALinesRateReadsWithADecimalCommaInKurusOrLira)
+{
+    const std::tuple<const char*, const char*, qint64, bool, std::optional<Decimal>> cases[] = {
+        {"470", "KR/KG", 3, false, 14.1_d},       {"8,6", "KR/ADET", 1000, false, Decimal(86)},
+        {"19", "TL/ADET", 2, false, Decimal(38)}, {"19", "TL/ADET", 2, true, Decimal()},
+        {"19", "TL", 2, false, std::nullopt},     {"065", "065", 2, false, std::nullopt},
+        {"19", "USD/KG", 2, false, std::nullopt},
+    };
+    for (const auto& [rate, unit, quantity, depozito, amount] : cases)
+        EXPECT_EQ(SatirTutari(rate, unit, quantity, depozito), amount) << rate << " " << unit;
+    EXPECT_EQ(PlastikPosetBirimTutari(2024), 0.60_d);
+    EXPECT_EQ(PlastikPosetBirimTutari(2025), 0.86_d);
+    EXPECT_EQ(PlastikPosetBirimTutari(2026), std::nullopt);
+}
+
+TEST(RecoveryAmounts, ANegativeECarriesForwardWithoutLesseningWhatIsPayable)
+{
+    const auto result = [](PosetSonucu s) { return std::tuple(s.e, s.devreden, s.odenecek); };
+    EXPECT_EQ(result(Sonuc(860, 100, 0, 150)), std::tuple(Decimal(-50), Decimal(50), Decimal(860)));
+    EXPECT_EQ(result(Sonuc(860, 100, 0, 100)), std::tuple(Decimal(), Decimal(), Decimal(860)));
+    EXPECT_EQ(result(Sonuc(0, 100, 20, 50)), std::tuple(Decimal(70), Decimal(), Decimal(70)));
+    EXPECT_EQ(KategoriOf("001"), Kategori::Pil);
+    EXPECT_EQ(KategoriOf("058"), Kategori::Ambalaj);
+    EXPECT_EQ(KategoriOf("068"), Kategori::Lastik);
+    EXPECT_EQ(KategoriOf("069"), std::nullopt);
+    EXPECT_EQ(KategoriOf("1022"), std::nullopt);
 }
 
 } // namespace

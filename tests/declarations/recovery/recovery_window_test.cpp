@@ -29,12 +29,20 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+        Open("9");
+    }
+
+    void Open(const QString& surum)
+    {
+        window.reset();
+        Sql("DELETE FROM TBLBEYANNAME");
+        Sql(QString(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
                                         DONEMTIPI, VERGIDAIRENO, DURUM)
-               VALUES ('000000000000001', 9, '9', 2025, 1, 2025, 3, 1, '034251', 0))");
-        window =
-            std::make_unique<TFrmBeyannamePoset>(ProgramContext{}, TBeyannameBaseData::Read("000000000000001"),
-                                                 DeclarationVersion::Find(TBeyannameTipi::btPoset, "9")->Descriptor());
+               VALUES ('000000000000001', 9, '%1', 2025, 1, 2025, 3, 1, '034251', 0))")
+                .arg(surum));
+        window = std::make_unique<TFrmBeyannamePoset>(
+            ProgramContext{}, TBeyannameBaseData::Read("000000000000001"),
+            DeclarationVersion::Find(TBeyannameTipi::btPoset, surum)->Descriptor());
         window->Show();
     }
 
@@ -97,6 +105,21 @@ TEST_F(PosetWindow, AProductThatItsBasisForbidsIsRefusedInVersion9sListAndAnEmpt
     grid.WriteRecord(0, {{0, Variant()}, {1, Variant()}});
     EXPECT_EQ(Cells(TahsilEdilmeyen, 0).mid(2), QStringList({"", "2", ""}));
     EXPECT_EQ(window->Find<TKovEdit>(TahsilEdilmeyenToplam)->Text(), "0,00");
+}
+
+TEST_F(PosetWindow, OneLineOwesEachVersionsRate)
+{
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"7", "470 KR/KG", "4700", "4.700,00"},
+        {"8", "670 KR/KG", "6700", "6.700,00"},
+        {"9", "800 KR/KG", "8000", "8.000,00"},
+    };
+    for (const auto& [surum, rate, amount, payable] : cases) {
+        Open(surum);
+        Import(YurtIci, {{{"ExlYurIciUrePiy_1", "010"}, {"ExlYurIciUrePiy_4", 1000}}});
+        EXPECT_EQ(Cells(YurtIci, 0).mid(2), QStringList({rate, "1000", amount})) << surum;
+        EXPECT_EQ(window->Find<TKovEdit>(SonucOdenecek)->Text(), payable) << surum;
+    }
 }
 
 } // namespace
