@@ -11,6 +11,7 @@
 #include "ui/excel/import_row.h"
 #include "ui/forms/data_import.h"
 #include "ui/forms/kov_form.h"
+#include "ui/links/form_link.h"
 #include "ui/grid/query_grid.h"
 
 #include <array>
@@ -128,7 +129,9 @@ public:
             columns.push_back({cost.daysColumn, cost.daysCaption});
             columns.push_back({cost.shareColumn, cost.shareCaption});
         }
-        LayoutItems items{Field{msg::HesapKodu, HesapKodu, NRHesapKodu, neHesapIsmi}, Field{msg::Yontem, Yontem}};
+        // The account's caption leads to its card.
+        LinkLabel(HesapKoduLbl, ActMuplan, {&HesapKodu});
+        LayoutItems items{Field{HesapKoduLbl, HesapKodu, NRHesapKodu, neHesapIsmi}, Field{msg::Yontem, Yontem}};
         for (LayoutItem& item : costs)
             items.push_back(std::move(item));
         items.push_back(golgetext);
@@ -283,6 +286,7 @@ private:
     TDataSource& QStokHesDeg_ds = AddDataSource("DSStokHesDeg", QStokHesDeg);
     TDBNEdit& HesapKodu =
         Add<TDBNEdit>("HesapKodu", QStokHesDeg_ds, {.DataField = "HESAPKODU", .MaxLength = 35, .Width = 18});
+    TKovLabel& HesapKoduLbl = Add<TKovLabel>("HesapKoduLbl", msg::HesapKodu);
     TRehberBtn& NRHesapKodu = Add<TRehberBtn>("NRHesapKodu", HesapKodu, AccountLookup("AGM = 'M'"));
     TKovEdit& neHesapIsmi = Add<TKovEdit>("neHesapIsmi", {.Width = 40, .ReadOnly = true});
     TKovComboBox& Yontem =
