@@ -143,6 +143,13 @@ TFrmBeyannamePoset::TFrmBeyannamePoset(const ProgramContext& context, TBeyanname
     for (TKovComboBox* box : {&cbPlaPos_1, &cbPlaPos_5, &cbGekTahEdiUruDayanak})
         box->setVisible(false);
     rgDuzenlemeHSV.SetItems({msg::Mukellef, msg::Mirascisi, msg::KanuniTemsilcisi}, {"0", "1", "2"});
+    // A parameter's value on the capacity's page fills its edit alone: no number or name is taken from elsewhere.
+    for (const char* control :
+         {"txtDuzenlemeTCKimlikNo", "txtDuzenlemeVergiKNo", "txtDuzenlemeEPosta", "txtDuzenlemeTicaretSicilNo",
+          "txtDuzenlemeAdi", "txtDuzenlemeSoyadi", "txtDuzenlemeTelNo__2"}) {
+        if (auto* buttons = Find<TKovBeyannameParamSaveGetButtons>(QString("nbpsb") + control))
+            buttons->OnAfterValueClick.Clear();
+    }
     MakePages();
 }
 
