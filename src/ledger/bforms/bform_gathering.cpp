@@ -41,7 +41,10 @@ struct SourceFrame {
     }
     bool KeptOnly() const { return documentForm && options.excludeEDocuments && !withKept; }
     /// KEPT and KEPT_TUTAR of a document that is kept whole when `condition` holds.
-    QString Kept(const QString& condition) const { return withKept ? ", " + condition + ", CAST(NULL AS numeric)" : QString(); }
+    QString Kept(const QString& condition) const
+    {
+        return withKept ? ", " + condition + ", CAST(NULL AS numeric)" : QString();
+    }
     /// ... of a document of lines, of which only the lines marked E count.
     QString KeptLines(const QString& column, const QString& amount) const
     {
@@ -309,18 +312,24 @@ Grouping GroupingOf(BFormEngineKind kind, bool markers)
 }
 
 /// The counterparties of named documents, grouped: UNIT, LETTER, UNVAN, BEYANULKEKODU, VKN, TCKN, CARI_KOD, SAYI,
-/// TUTAR and KEPT, the amount to keep beside the cut one.
-QString Counterparties(const Grouping& grouping)
+/// TUTAR and, with `reported`, RSAYI and RTUTAR, the count and sum of the documents that the markers and the reported
+/// totals read (`reported` the condition of those over PARTIES, `amount` the amount they read).
+QString Counterparties(const Grouping& grouping, const QString& reported = {}, const QString& amount = {})
 {
+    const QString outer = reported.isEmpty() ? QString() : ", g.RSAYI, g.RTUTAR";
+    const QString inner =
+        reported.isEmpty()
+            ? QString()
+            : QString(", COUNT(*) FILTER (WHERE %1) RSAYI, SUM(%2) FILTER (WHERE %1) RTUTAR").arg(reported, amount);
     // A group carries the title, country and code of its last account, which are the account's own.
     return QString(R"(SELECT g.UNIT, g.LETTER, c.CARI_ISIM UNVAN, u.BEYANULKEKODU, g.VKN, g.TCKN, g.CARI_KOD, g.SAYI,
-                             g.TUTAR
-                      FROM (SELECT UNIT, LETTER, VKN, TCKN, MAX(CARI_KOD) CARI_KOD, COUNT(*) SAYI, SUM(TUTAR) TUTAR
+                             g.TUTAR%2
+                      FROM (SELECT UNIT, LETTER, VKN, TCKN, MAX(CARI_KOD) CARI_KOD, COUNT(*) SAYI, SUM(TUTAR) TUTAR%3
                             FROM PARTIES WHERE NOT SUNDRY
                             GROUP BY %1) g
                       LEFT JOIN TBLCASABIT c ON c.CARI_KOD = g.CARI_KOD
                       LEFT JOIN ULKESABIT u ON u.ULKEKODU = c.ULKE_KODU)")
-        .arg(grouping.key);
+        .arg(grouping.key, outer, inner);
 }
 
 Decimal Limit()
@@ -333,7 +342,7 @@ Decimal Limit()
 
 const char* kInsert = R"(INSERT INTO TBLBFORMU (ISLETME_KODU, ALISSATIS, SIRANO, UNVAN, ULKEKODU, VERGINUMARASI,
                                                 BELGESAYISI, TUTAR, KAYITYAPANKUL, KAYITTARIHI, TCKIMLIKNO, CARI_KOD,
-                                                F_YEDEK1))";
+                                                F_YEDEK1, I_YEDEK4, F_YEDEK4))";
 
 /// The rows that a gathering keeps, typed in the window, per side: the new numbers follow theirs, as K.FIRST and
 /// K.LAST (0 without any).
@@ -345,41 +354,92 @@ QString KeptNumbers()
         .arg(AtHolding() ? QString() : QString(" WHERE b.ISLETME_KODU = :unit"));
 }
 
+/// The gathered rows of the groups `source` (Counterparties' columns) that reach the limit, numbered 1, 2, 3 ... per
+/// side within each business unit (across all of them at holding level), with `totals` as their reported count
+/// and amount.
+QString AboveLimitRows(const Grouping& grouping, const QString& source, const QString& totals)
+{
+    return QString(
+               R"(SELECT g.UNIT, g.LETTER, COALESCE(k.LAST, 0) + row_number() OVER (PARTITION BY g.UNIT, g.LETTER ORDER BY g.UNVAN, g.CARI_KOD),
+       g.UNVAN, COALESCE(NULLIF(g.BEYANULKEKODU, ''), ' '), NULLIF(g.VKN, ''), g.SAYI, bform_whole_amount(g.TUTAR),
+       :user, :now, NULLIF(g.TCKN, ''), g.CARI_KOD, %1, %2
+FROM (%3) g %4
+WHERE g.TUTAR >= :limit)")
+        .arg(grouping.mergedAmount ? "bform_whole_amount(g.TUTAR)" : "g.TUTAR", totals, source, KeptNumbers());
+}
+
+/// The markers: a row per group of `source` below the limit and per sundry document of `sundry` (UNIT, LETTER,
+/// CARI_KOD, BELGENO, TUTAR), numbered -1, -2, -3 ... per side for the whole run; a marker's title is its number.
+QString MarkerRows(const Grouping& grouping, const QString& source, const QString& sundry)
+{
+    return QString(
+               R"(SELECT n.UNIT, n.LETTER, n.SIRANO, n.SIRANO::text, '-1', '-1', -1, bform_whole_amount(n.TUTAR), :user, :now, '-1',
+       n.CARI_KOD, %1, CAST(NULL AS integer), CAST(NULL AS numeric)
+FROM (SELECT g.*, COALESCE(k.FIRST, 0) - row_number() OVER (PARTITION BY g.LETTER ORDER BY g.UNIT, g.ORDERING,
+                                                                                         g.CARI_KOD) SIRANO
+      FROM (SELECT UNIT, LETTER, CARI_KOD, UNVAN ORDERING, TUTAR FROM (%2) c WHERE c.TUTAR < :limit
+            %3) g %4) n)")
+        .arg(grouping.mergedAmount ? "bform_whole_amount(n.TUTAR)" : "n.TUTAR", source,
+             sundry.isEmpty() ? QString() : "UNION ALL " + sundry, KeptNumbers());
+}
+
+/// Each sundry document of PARTIES that meets `reported` is a marker of its own, of `amount`; the journal lines know
+/// none.
+QString SundryMarkers(BFormEngineKind kind, const QString& reported = "true", const QString& amount = "TUTAR")
+{
+    if (kind == BFormEngineKind::JournalLines)
+        return {};
+    return QString("SELECT UNIT, LETTER, CARI_KOD, BELGENO, %1 FROM PARTIES WHERE SUNDRY AND %2").arg(amount, reported);
+}
+
+/// Whether the rows, markers and reported totals can come from one grouping of the documents: each group is one
+/// account's, so a document's account has one group of its side, which is either a gathered row or a marker (or,
+/// where e-documents are left out of the markers, both: its gathered row then reports nothing, as a document whose
+/// account has a marker counts toward no row).
+bool OneGrouping(BFormEngineKind kind)
+{
+    if (kind == BFormEngineKind::MergedByTaxNumber || Option("BFORMCARIKODKIRILIMYAPMA"))
+        return false;
+    return kind != BFormEngineKind::Documents || !Option("ULKETRDISI");
+}
+
+/// The rows above the limit, the markers and the reported totals in one statement over the groups summed once.
+void InsertRowsWithTotals(const BFormOptions& options, BFormEngineKind kind, const Params& params)
+{
+    const Grouping grouping = GroupingOf(kind, false);
+    // Where e-documents are left out, the markers and the reported totals read only the documents kept by them.
+    const QString reported = options.excludeEDocuments ? "KEPT" : "true";
+    const QString amount = options.excludeEDocuments ? "KEPT_TUTAR" : "TUTAR";
+    // The journal lines report every gathered row's documents, marked or not.
+    const QString counts =
+        QString("g.RSAYI > 0%1").arg(kind == BFormEngineKind::JournalLines ? "" : " AND g.RTUTAR >= :limit");
+    const QString totals =
+        QString("CASE WHEN %1 THEN g.RSAYI END, CASE WHEN %1 THEN bform_whole_amount(g.RTUTAR) END").arg(counts);
+    Execute(
+        QString("%1,\nGROUPS AS MATERIALIZED (%2)\n%3\n%4\nUNION ALL\n%5")
+            .arg(PartiesOfRun(options, false), Counterparties(grouping, reported, amount), kInsert,
+                 AboveLimitRows(grouping, "SELECT * FROM GROUPS", totals),
+                 MarkerRows(grouping, "SELECT UNIT, LETTER, CARI_KOD, UNVAN, RTUTAR TUTAR FROM GROUPS WHERE RSAYI > 0",
+                            SundryMarkers(kind, reported, amount))),
+        params);
+}
+
 void InsertAboveLimit(const BFormOptions& options, BFormEngineKind kind, const Params& params)
 {
     const Grouping grouping = GroupingOf(kind, false);
-    // Numbers run 1, 2, 3 ... per side within each business unit (across all of them at holding level).
-    Execute(QString(R"(%1
-%2
-SELECT g.UNIT, g.LETTER, COALESCE(k.LAST, 0) + row_number() OVER (PARTITION BY g.UNIT, g.LETTER ORDER BY g.UNVAN, g.CARI_KOD),
-       g.UNVAN, COALESCE(NULLIF(g.BEYANULKEKODU, ''), ' '), NULLIF(g.VKN, ''), g.SAYI, bform_whole_amount(g.TUTAR),
-       :user, :now, NULLIF(g.TCKN, ''), g.CARI_KOD, %4
-FROM (%5) g %3
-WHERE g.TUTAR >= :limit)")
-                .arg(PartiesOfRun(options, false), kInsert, KeptNumbers(),
-                     grouping.mergedAmount ? "bform_whole_amount(g.TUTAR)" : "g.TUTAR", Counterparties(grouping)),
-            params);
+    Execute(
+        QString("%1\n%2\n%3")
+            .arg(PartiesOfRun(options, false), kInsert,
+                 AboveLimitRows(grouping, Counterparties(grouping), "CAST(NULL AS integer), CAST(NULL AS numeric)")),
+        params);
 }
 
 void InsertMarkers(const BFormOptions& options, BFormEngineKind kind, const Params& params)
 {
     const Grouping grouping = GroupingOf(kind, true);
-    // Each sundry document is a marker of its own; the journal lines know none.
-    const QString sundry = kind == BFormEngineKind::JournalLines
-                               ? QString()
-                               : "UNION ALL SELECT UNIT, LETTER, CARI_KOD, BELGENO, TUTAR FROM PARTIES WHERE SUNDRY";
-    // Markers run -1, -2, -3 ... per side for the whole run; a marker's title is its number.
-    Execute(QString(R"(%1
-%2
-SELECT n.UNIT, n.LETTER, n.SIRANO, n.SIRANO::text, '-1', '-1', -1, bform_whole_amount(n.TUTAR), :user, :now, '-1',
-       n.CARI_KOD, %4
-FROM (SELECT g.*, COALESCE(k.FIRST, 0) - row_number() OVER (PARTITION BY g.LETTER ORDER BY g.UNIT, g.ORDERING,
-                                                                                         g.CARI_KOD) SIRANO
-      FROM (SELECT UNIT, LETTER, CARI_KOD, UNVAN ORDERING, TUTAR FROM (%5) c WHERE c.TUTAR < :limit
-            %6) g %3) n)")
-                .arg(PartiesOfRun(options, true), kInsert, KeptNumbers(),
-                     grouping.mergedAmount ? "bform_whole_amount(n.TUTAR)" : "n.TUTAR", Counterparties(grouping),
-                     sundry),
+    Execute(QString("%1\n%2\n%3")
+                .arg(PartiesOfRun(options, true), kInsert,
+                     MarkerRows(grouping, Counterparties(grouping), SundryMarkers(kind))),
             params);
 }
 
@@ -411,7 +471,8 @@ void UpdateReportedTotals(const BFormOptions& options, BFormEngineKind kind, con
     // every row with every tally (the run has it pair them by their keys, one pass over each).
     const QString account =
         byTaxNumber ? "CASE WHEN p.VKN IN ('1111111111', '2222222222') THEN p.CARI_KOD END" : "p.CARI_KOD";
-    Execute(QString(R"(%1
+    Execute(
+        QString(R"(%1
 UPDATE TBLBFORMU b SET I_YEDEK4 = t.SAYI, F_YEDEK4 = bform_whole_amount(t.TUTAR)
 FROM (SELECT p.UNIT, p.LETTER, p.VKN, p.TCKN, %2 ACCOUNT, COUNT(*) SAYI, SUM(p.TUTAR) TUTAR
       FROM PARTIES p
@@ -419,9 +480,8 @@ FROM (SELECT p.UNIT, p.LETTER, p.VKN, p.TCKN, %2 ACCOUNT, COUNT(*) SAYI, SUM(p.T
       GROUP BY 1, 2, 3, 4, 5) t
 WHERE b.ISLETME_KODU = t.UNIT AND b.ALISSATIS = t.LETTER AND COALESCE(b.VERGINUMARASI, '') = t.VKN
   AND COALESCE(b.TCKIMLIKNO, '') = t.TCKN AND (t.ACCOUNT IS NULL OR b.CARI_KOD = t.ACCOUNT))")
-                .arg(PartiesOfRun(options, true), account, ReportedDocuments(kind, "'A'"),
-                     ReportedDocuments(kind, "'S'")),
-            params);
+            .arg(PartiesOfRun(options, true), account, ReportedDocuments(kind, "'A'"), ReportedDocuments(kind, "'S'")),
+        params);
 }
 
 } // namespace
@@ -456,9 +516,13 @@ void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
     // The server expects a few documents where there are thousands: it is to pair them by hashing, not one by one.
     Execute("SET LOCAL enable_nestloop = off");
     DeriveParties(options, kind, params);
-    InsertAboveLimit(options, kind, params);
-    InsertMarkers(options, kind, params);
-    UpdateReportedTotals(options, kind, params);
+    if (OneGrouping(kind)) {
+        InsertRowsWithTotals(options, kind, params);
+    } else {
+        InsertAboveLimit(options, kind, params);
+        InsertMarkers(options, kind, params);
+        UpdateReportedTotals(options, kind, params);
+    }
     transaction.Commit();
 }
 

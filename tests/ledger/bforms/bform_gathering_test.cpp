@@ -104,6 +104,56 @@ TEST_F(BFormGathering, TypedRowsStayUnlessAllAreDeleted)
     EXPECT_EQ(Sql("SELECT SIRANO, UNVAN FROM BFORMU ORDER BY SIRANO"), "1|Alfa Ltd");
 }
 
+TEST_F(BFormGathering, EDocumentsLeftOutOfTheMarkersAndTotalsOfEachAccount)
+{
+    // Alfa reaches the limit with its e-invoice, but its paper invoices alone do not: a gathered row that reports
+    // nothing, and a marker. Gama reaches it on paper too. Delta has only e-invoices. Beta sells below the limit.
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Party("320-GAMA", "Gama AŞ", "2222333344");
+    Party("320-DELTA", "Delta", "4444555566");
+    Party("120-BETA", "Beta", "5555555555");
+    Party("320-YABANCI", "Foreign GmbH", "", "DE");
+    Invoice("2", "A1", "320-ALFA", "3540", "540");
+    Invoice("2", "A2", "320-ALFA", "3540", "540");
+    Invoice("2", "G1", "320-GAMA", "7080", "1080");
+    Invoice("2", "G2", "320-GAMA", "1180", "180");
+    Invoice("2", "D1", "320-DELTA", "9440", "1440");
+    Invoice("1", "S1", "120-BETA", "1180", "180");
+    Invoice("1", "S2", "120-BETA", "5900", "900");
+    Invoice("2", "Y1", "320-YABANCI", "6000", "0");
+    Sql(R"(UPDATE TBLFATUIRS SET BFORM = 'H' WHERE FATIRS_NO IN ('A2', 'G2', 'D1', 'S2');
+           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, TUTAR, YEDEK5, YEDEK6, BFORMCARIKODU)
+               VALUES ('K', '2025-03-13', 'C', 1, 'M', 800, 0, 'E', NULL), ('K', '2025-03-14', 'G', 2, 'M', 300, 0, 'K', NULL))");
+    options.excludeEDocuments = true;
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "4|Gama AŞ|TR|2222333344|2|7000|320-GAMA|1|6000; "
+                      "3|Foreign GmbH|DE|1111111111|1|6000|320-YABANCI|1|6000; "
+                      "2|Delta|TR|4444555566|1|8000|320-DELTA||; 1|Alfa Ltd|TR|1234567890|2|6000|320-ALFA||; "
+                      "-1|-1|-1|-1|-1|3000|320-ALFA||; -2|-2|-1|-1|-1|800|MUHTELIF||");
+    EXPECT_EQ(Rows("S"), "1|Beta|TR|5555555555|2|6000|120-BETA||; -1|-1|-1|-1|-1|1000|120-BETA||");
+
+    // With e-documents, every document counts everywhere.
+    options.excludeEDocuments = false;
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "4|Gama AŞ|TR|2222333344|2|7000|320-GAMA|2|7000; "
+                      "3|Foreign GmbH|DE|1111111111|1|6000|320-YABANCI|1|6000; "
+                      "2|Delta|TR|4444555566|1|8000|320-DELTA|1|8000; 1|Alfa Ltd|TR|1234567890|2|6000|320-ALFA|2|6000; "
+                      "-1|-1|-1|-1|-1|800|MUHTELIF||");
+    EXPECT_EQ(Rows("S"), "1|Beta|TR|5555555555|2|6000|120-BETA|2|6000; -1|-1|-1|-1|-1|300|MUHTELIF||");
+
+    // Journal lines report the documents kept of every gathered row, even one with a marker.
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Genel Yönetim Giderleri');
+           INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '1');
+           INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, BFORMCARIKODU, BFORMBELGENO, YEDEK8)
+               VALUES (2025, 3, '1', 1, '770', '2025-03-20', '1', 3000, '320-ALFA', 'B-1', 'E'),
+                      (2025, 3, '1', 2, '770', '2025-03-20', '1', 2500, '320-ALFA', 'B-2', 'K'),
+                      (2025, 3, '1', 3, '770', '2025-03-21', '1', 5200, '320-GAMA', 'B-3', 'K'))");
+    options.excludeEDocuments = true;
+    GatherBForms(options, BFormEngineKind::JournalLines);
+    EXPECT_EQ(Rows(), "2|Gama AŞ|TR|2222333344|1|5200|320-GAMA||; 1|Alfa Ltd|TR|1234567890|2|5500|320-ALFA|1|3000; "
+                      "-1|-1|-1|-1|-1|3000|320-ALFA||");
+}
+
 TEST_F(BFormGathering, WithoutParametersNothingIsDeleted)
 {
     Sql("INSERT INTO TBLBFORMU (ALISSATIS, SIRANO, UNVAN, CARI_KOD) VALUES ('A', 1, 'Eski', 'X')");
