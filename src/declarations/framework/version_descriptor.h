@@ -137,6 +137,8 @@ struct ColumnRow {
     /// The window's hidden list box whose values the cell takes, through its button: a choice among rows of another
     /// grid, which the window keeps in that box. Empty: none.
     QString choiceBox;
+    /// Kept, and written by drafts and imports, but not shown: a column that a later version no longer asks for.
+    bool hidden = false;
 
     const QString& Key() const { return name; }
 };

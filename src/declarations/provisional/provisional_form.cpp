@@ -4,6 +4,7 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/column_totals.h"
 #include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_excel_import.h"
 #include "declarations/framework/grids/grid_queries.h"
 #include "declarations/framework/grids/grid_values.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
@@ -72,11 +73,163 @@ private:
     TFrmBeyannameBase& form_;
 };
 
+/// A row of a sheet for one of the declaration's grids.
+struct GeciciVergiExcelRow : DeclarationExcelRow {};
+
 } // namespace
+
+const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
+{
+    static const std::vector<DeclarationExcelGrid> grids = {
+        {.grid = "cxgrdtblvwIndirimler",
+         .rowClass = "TIndirimlerExcelData",
+         .fields = {
+             {"ExlIndTuru", "clIndTuru"},
+             // Only the kind "Diğer İndirimler" takes a description, which the others must leave empty.
+             {"ExlIndAciklama", "clIndAciklama", OptionalColumn},
+             {"ExlIndTutar", "clIndTutari"},
+         }},
+        {.grid = "cxgrdtblvwMuKazTesYon",
+         .rowClass = "TMuKazTesYonExcelData",
+         .fields = {
+             {"ExlMuKazTesYonVKN", "clMuKazTesYonVKN", RequiredColumn, msg::ExcelMuKazTesYonVKN},
+             {"ExlMuKazTesYonUnvan", "clMuKazTesYonUnvan"},
+             {"ExlMuKazTesYonKazPayOran", "clMuKazTesYonPayOran"},
+             {"ExlMuKazTesYonKazTesSek", "clMuKazTesYonKazTesSek"},
+         }},
+        {.grid = "cxgrdtblvwGelGecDonIcer",
+         .rowClass = "TGelGecDonIcerExcelData",
+         .fields = {
+             {"ExlGelGecDonIcerVKN", "clGelGecDonIcerVKN"},
+             {"ExlGelGecDonIcerTut", "clGelGecDonIcerTut", RequiredColumn, msg::ExcelGelGecDonIcerTut},
+             {"ExlGelGecDonIcerFaKod", "clGelGecDonIcerFaKod"},
+         }},
+        {.grid = "cxgrdtblvwEgiSagHarEki",
+         .rowClass = "TEgiSagHarEkiExcelData",
+         .fields = {
+             {"ExlEgiSagHarEki_1", "clEgiSagHarEki_1"},
+             {"ExlEgiSagHarEki_2", "clEgiSagHarEki_2", RequiredColumn, msg::ExcelEgiSagHarEki_2},
+             {"ExlEgiSagHarEki_3", "clEgiSagHarEki_3"},
+             {"ExlEgiSagHarEki_4", "clEgiSagHarEki_4"},
+             {"ExlEgiSagHarEki_5", "clEgiSagHarEki_5"},
+             {"ExlEgiSagHarEki_6", "clEgiSagHarEki_6"},
+             {"ExlEgiSagHarEki_7", "clEgiSagHarEki_7"},
+         }},
+        {.grid = "cxgrdtblvwSerMesKazIli",
+         .rowClass = "TSerMesKazIliExcelData",
+         .fields = {
+             {"ExlSerMesKazIli_1", "clSerMesKazIli_1"},
+             {"ExlSerMesKazIli_2", "clSerMesKazIli_2"},
+             {"ExlSerMesKazIli_3", "clSerMesKazIli_3"},
+             {"ExlSerMesKazIli_4", "clSerMesKazIli_4"},
+             {"ExlSerMesKazIli_5", "clSerMesKazIli_5"},
+             {"ExlSerMesKazIli_6", "clSerMesKazIli_6"},
+             {"ExlSerMesKazIli_7", "clSerMesKazIli_7"},
+         }},
+        {.grid = "cxgrdtblvwSinMulHakIst",
+         .rowClass = "TSinMulHakIstExcelData",
+         .fields = {
+             {"ExlSinMulHakIst_1", "clSinMulHakIst_1", RequiredColumn, msg::ExcelSinMulHakIst_1},
+             {"ExlSinMulHakIst_2", "clSinMulHakIst_2"},
+             {"ExlSinMulHakIst_3", "clSinMulHakIst_3"},
+             {"ExlSinMulHakIst_4", "clSinMulHakIst_4"},
+             {"ExlSinMulHakIst_5", "clSinMulHakIst_5"},
+         }},
+        {.grid = "cxgrdtblvwYurDisEgHiz",
+         .rowClass = "TYurDisMukKisExcelData",
+         .fields = {
+             {"ExlYurDisMukKis_1", "clYurDisMukKis_1"},
+             {"ExlYurDisMukKis_2", "clYurDisMukKis_2"},
+             {"ExlYurDisMukKis_3", "clYurDisMukKis_3"},
+             {"ExlYurDisMukKis_4", "clYurDisMukKis_4"},
+             {"ExlYurDisMukKis_5", "clYurDisMukKis_5"},
+             {"ExlYurDisMukKis_6", "clYurDisMukKis_6"},
+             {"ExlYurDisMukKis_7", "clYurDisMukKis_7", RequiredColumn, msg::ExcelYurDisMukKis_7},
+             {"ExlYurDisMukKis_8", "clYurDisMukKis_8"},
+             {"ExlYurDisMukKis_9", "clYurDisMukKis_9"},
+             {"ExlYurDisMukKis_10", "clYurDisMukKis_10", RequiredColumn, msg::ExcelYurDisMukKis_10},
+         }},
+        {.grid = "cxgrdtblvwYurDisMukKis_1",
+         .rowClass = "TYurDisMukKisSaglikExcelData",
+         .fields = {
+             {"ExlYurDisMukKis_1_1", "clYurDisMukKis_1_1"},
+             {"ExlYurDisMukKis_1_2", "clYurDisMukKis_1_2"},
+             {"ExlYurDisMukKis_1_3", "clYurDisMukKis_1_3"},
+             {"ExlYurDisMukKis_1_4", "clYurDisMukKis_1_4"},
+             {"ExlYurDisMukKis_1_5", "clYurDisMukKis_1_5"},
+             {"ExlYurDisMukKis_1_6", "clYurDisMukKis_1_6"},
+             {"ExlYurDisMukKis_1_7", "clYurDisMukKis_1_7"},
+             {"ExlYurDisMukKis_1_8", "clYurDisMukKis_1_8", RequiredColumn, msg::ExcelYurDisMukKis_1_8},
+             {"ExlYurDisMukKis_1_9", "clYurDisMukKis_1_9"},
+             {"ExlYurDisMukKis_1_10", "clYurDisMukKis_1_10"},
+             {"ExlYurDisMukKis_1_11", "clYurDisMukKis_1_11", RequiredColumn, msg::ExcelYurDisMukKis_1_11},
+         }},
+        {.grid = "cxgrdtblvwIst",
+         .rowClass = "TIstisnaExcelData",
+         .fields = {
+             {"ExlIst_1", "clIst_1"},
+             {"ExlIst_2", "clIst_2"},
+             {"ExlIst_3", "clIst_3"},
+         }},
+        {.grid = "cxgrdtblvwIslHesOze",
+         .rowClass = "TIslHesOzeExcelData",
+         .fields = {
+             {"ExlIslHesOze_1", "clIslHesOze_1", RequiredColumn, msg::ExcelIslHesOze_1},
+             {"ExlIslHesOze_2", "clIslHesOze_2"},
+             {"ExlIslHesOze_3", "clIslHesOze_3"},
+             {"ExlIslHesOze_4", "clIslHesOze_4"},
+             {"ExlIslHesOze_5", "clIslHesOze_5"},
+             {"ExlIslHesOze_6", "clIslHesOze_6"},
+             {"ExlIslHesOze_7", "clIslHesOze_7"},
+             {"ExlIslHesOze_8", "clIslHesOze_8"},
+             {"ExlIslHesOze_9", "clIslHesOze_9"},
+         }},
+        {.grid = "cxgrdtblvwDipnot1",
+         .rowClass = "TDipnot1ExcelData",
+         .fields = {
+             {"ExlDipnot1Deger", "clDipnot1Deger"},
+             {"ExlDipnot1Aciklama", "clDipnot1Aciklama"},
+         }},
+        {.grid = "cxgrdtblvwDipnot1_789",
+         .rowClass = "TDipnot1_789ExcelData",
+         .fields = {
+             {"ExlDipnot1_789Aciklama", "clDipnot1_789Aciklama"},
+             {"ExlDipnot1_789Doviz", "clDipnot1_789Doviz"},
+             {"ExlDipnot1_789Miktar", "clDipnot1_789Miktar"},
+             {"ExlDipnot1_789TLKur", "clDipnot1_789TLKur"},
+             {"ExlDipnot1_789Tutar", "clDipnot1_789Tutar"},
+         }},
+        {.grid = "cxgrdtblvw13Ser",
+         .rowClass = "TSeri13ExcelData",
+         .fields = {
+             {"Exl13SerTuru", "cl13SerTuru"},
+             {"Exl13SerAdedi", "cl13SerAdedi"},
+             {"Exl13SerUsleri", "cl13SerUsleri"},
+             {"Exl13SerTertibi", "cl13SerTertibi"},
+             {"Exl13SerToplamTutar", "cl13SerToplamTutar"},
+         }},
+        {.grid = "cxgrdtblvw15Isletme",
+         .rowClass = "TIsletme15ExcelData",
+         .fields = {
+             {"Exl15IsletmeAdi", "cl15IsletmeAdi"},
+             {"Exl15IsletmeTutari", "cl15IsletmeTutari"},
+             {"Exl15IsletmePayOrani", "cl15IsletmePayOrani"},
+         }},
+        {.grid = "cxgrdtblvw16Ser",
+         .rowClass = "TSerMay16ExcelData",
+         .fields = {
+             {"Exl16SerAdi", "cl16SerAdi"},
+             {"Exl16SerPayOrani", "cl16SerPayOrani"},
+             {"Exl16SerTopSer", "cl16SerTopSer"},
+             {"Exl16SerSonDonKar", "cl16SerSonDonKar"},
+         }},
+    };
+    return grids;
+}
 
 TFrmBeyannameGeciciVergi::TFrmBeyannameGeciciVergi(const ProgramContext& context, TBeyannameBaseData data,
                                                    const VersionDescriptor& descriptor)
-    : TFrmBeyannameBase(context, std::move(data), &descriptor)
+    : TFrmBeyannameBase(context, std::move(data), &descriptor), DataImportTarget(static_cast<TBasisKovForm&>(*this))
 {
     SetCaption(msg::Baslik);
     SetDesignedSize(180, 40);
@@ -127,6 +280,8 @@ void TFrmBeyannameGeciciVergi::MakeFields()
         view.setMinimumHeight(view.sizeHint().height());
         TKovBeyannameGridButtons& bar = MakeGridButtons(view);
         buttons_[grid.name] = &bar;
+        if (FindExcelGrid(GeciciVergiExcelGrids(), grid.name))
+            bar.OnExcelButton.InsteadOf += [this, name = grid.name] { ShowGridExcelImport(name); };
     }
 }
 
@@ -416,6 +571,40 @@ void TFrmBeyannameGeciciVergi::AfterClear()
 std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameGeciciVergi::CreateXmlHazirla()
 {
     return std::make_unique<TGeciciBeyannamesiXmlHazirla>(*this, *Descriptor());
+}
+
+void TFrmBeyannameGeciciVergi::ShowGridExcelImport(const QString& name, const QString& fileName)
+{
+    const DeclarationExcelGrid* entry = FindExcelGrid(GeciciVergiExcelGrids(), name);
+    DeclarationGrid* grid = Grid(name);
+    if (!entry || !grid)
+        throw EDescriptorKey(name);
+    ShowExcelImport(DeclarationExcelLayout(ImportLayout::Of<GeciciVergiExcelRow>(), *entry, *grid), fileName);
+}
+
+void TFrmBeyannameGeciciVergi::DataImportValidation(TBaseExcel& row)
+{
+    DataImportTarget::DataImportValidation(row);
+    auto* excelRow = dynamic_cast<GeciciVergiExcelRow*>(&row);
+    if (const DeclarationExcelGrid* entry =
+            excelRow ? FindExcelGridOfRowClass(GeciciVergiExcelGrids(), excelRow->RowClass()) : nullptr)
+        ValidateDeclarationExcelRow(*entry, *Grid(entry->grid), *excelRow);
+}
+
+void TFrmBeyannameGeciciVergi::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
+{
+    // The rows of one run come from one layout, and so go into one grid.
+    const auto* first = rows.empty() ? nullptr : dynamic_cast<const GeciciVergiExcelRow*>(rows.front().get());
+    const DeclarationExcelGrid* entry =
+        first ? FindExcelGridOfRowClass(GeciciVergiExcelGrids(), first->RowClass()) : nullptr;
+    if (!entry)
+        return;
+    DeclarationGrid& grid = *Grid(entry->grid);
+    // The rows' rules run once each, as their records are written, and the totals once when the hold ends.
+    const TableUpdate update(grid.View());
+    const RecordChangeHold hold(grid.View());
+    ImportEachRow<GeciciVergiExcelRow>(rows, done,
+                                       [&](GeciciVergiExcelRow& row) { WriteDeclarationExcelRow(*entry, grid, row); });
 }
 
 TBasisKovForm* OpenGeciciVergi_23(const ProgramContext& context, TBeyannameBaseData data)

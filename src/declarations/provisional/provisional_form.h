@@ -6,8 +6,10 @@
 // of a grid that feeds them; the firms of the firm table are offered by the grids and the balance sheet's selector.
 
 #include "declarations/framework/declaration_form.h"
+#include "ui/forms/data_import.h"
 
 #include <map>
+#include <vector>
 
 namespace tavelmor {
 
@@ -15,7 +17,12 @@ class LayoutItem;
 class TableView;
 class TKovBeyannameGridButtons;
 
-class TFrmBeyannameGeciciVergi : public TFrmBeyannameBase {
+struct DeclarationExcelGrid;
+
+/// The grids that take rows from a sheet, with the fields of their rows in the order in which they are written.
+const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids();
+
+class TFrmBeyannameGeciciVergi : public TFrmBeyannameBase, public DataImportTarget {
 public:
     TFrmBeyannameGeciciVergi(const ProgramContext& context, TBeyannameBaseData data,
                              const VersionDescriptor& descriptor);
@@ -26,6 +33,11 @@ public:
     /// Offers the firms of the firm table again; a firm still listed stays chosen.
     void RefreshFirmaLists();
     TKovBeyannameGridButtons& GridButtons(const QString& grid);
+
+    /// The rows of a grid from a sheet, appended to those it holds.
+    void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
+    void DataImportValidation(TBaseExcel& row) override;
+    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
 
 protected:
     std::unique_ptr<IBeyannameEngine> CreateEngine() override;

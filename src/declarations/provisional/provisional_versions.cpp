@@ -301,10 +301,11 @@ VersionDescriptor GeciciVergi_24()
     harcamalar["clEgiSagHarEki_4"].caption = msg::DuzenlenenFaturaTuru;
     harcamalar["clEgiSagHarEki_5"].caption = msg::FaturaTarihi;
     harcamalar["clEgiSagHarEki_6"].caption = msg::FaturaSeriSiraNo;
-    // The exemption of a right is half of its profit, in a column of its own; the old one is no longer asked.
+    // The exemption of a right is half of its profit, in a column of its own; the old one is no longer asked, and
+    // only kept for drafts and sheets.
+    descriptor.grids[SinaiMulkiyet].columns["clSinMulHakIst_4"].hidden = true;
     descriptor.grids[SinaiMulkiyet]
-        .columns.Drop("clSinMulHakIst_4")
-        .Insert({.name = "clSinMulHakIst_6",
+        .columns.Insert({.name = "clSinMulHakIst_6",
                  .kind = ValueKind::Amount,
                  .caption = msg::Kar,
                  .parameters = kTumParametreler,

@@ -1,7 +1,9 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/provisional/provisional_computation.h"
 #include "declarations/provisional/provisional_engine.h"
+#include "declarations/framework/grids/grid_excel_import.h"
 #include "declarations/provisional/provisional_firms.h"
+#include "declarations/provisional/provisional_form.h"
 #include "declarations/provisional/provisional_rows.h"
 #include "declarations/provisional/provisional_xml_writer.h"
 #include "platform/formats.h"
@@ -533,6 +535,32 @@ TEST(ProvisionalFile, Version24ChecksItsExpensesRightsAndServicesAfterTheEarning
     window.grids[IstisnaTablosu] = {{{"clIst_1", "kvk 5/b"}, {"clIst_2", Decimal(5)}}};
     TGeciciBeyannamesiXmlHazirla writer(window, Version("24"));
     EXPECT_TRUE(writer.Build()) << window.errors.join("\n").toStdString();
+}
+
+TEST(ProvisionalVersions, EverySheetFieldAndFileSourceNamesAColumnOfBothVersions)
+{
+    for (const char* surum : {"23", "24"}) {
+        const VersionDescriptor& version = Version(surum);
+        for (const DeclarationExcelGrid& entry : GeciciVergiExcelGrids()) {
+            const GridRow* grid = version.grids.Find(entry.grid);
+            ASSERT_NE(grid, nullptr) << surum << " " << entry.grid.toStdString();
+            for (const ExcelField& field : entry.fields)
+                EXPECT_NE(grid->columns.Find(field.column), nullptr) << surum << " " << field.column.toStdString();
+        }
+        // A file row of a repeated element reads a column of its grid; another, a field of the version (the
+        // taxpayer's are the common page's).
+        QString grid;
+        for (const XmlRow& row : version.xml) {
+            if (row.path.endsWith("[]"))
+                grid = row.source;
+            else if (row.path.contains("[]/") && !row.source.startsWith(u'$') && !row.source.startsWith(u'='))
+                EXPECT_NE(version.grids.Find(grid)->columns.Find(row.source), nullptr)
+                    << surum << " " << row.path.toStdString();
+            else if (!row.path.contains("[]") && !row.path.startsWith(u"genel/mukellef/") &&
+                     !row.source.startsWith(u'$') && !row.source.startsWith(u'='))
+                EXPECT_NE(version.fields.Find(row.source), nullptr) << surum << " " << row.path.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -128,6 +128,8 @@ void DeclarationGrid::MakeColumns()
             column.MaxLength = row.maxLength;
         if (row.editable && (row.computed.kind == ComputedRule::None || row.computed.proposed))
             column.CanEdit = true;
+        if (row.hidden)
+            column.Hidden();
         if ((!row.lookup.isEmpty() && row.kind != ValueKind::Choice) || row.datePicker || !row.choiceBox.isEmpty())
             column.Button({"...", [this, index](int) { PickCellValue(index); }});
         // A code shows as its name, which reads on the left, however the code looks.
