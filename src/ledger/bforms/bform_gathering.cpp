@@ -259,8 +259,8 @@ PARTIES AS (
              withKept ? ", KEPT, KEPT_TUTAR" : "");
 }
 
-/// A gathering derives its documents once, into a table of its transaction, for its three steps; the markers and the
-/// reported totals read the documents kept by them where e-documents are left out of those.
+/// A gathering that groups its documents twice derives them once, into a table of its transaction, for its three
+/// steps; the markers and the reported totals read the documents kept by them where e-documents are left out of those.
 void DeriveParties(const BFormOptions& options, BFormEngineKind kind, const Params& params)
 {
     Execute(R"(DROP TABLE IF EXISTS pg_temp.bform_parties;
@@ -403,7 +403,8 @@ bool OneGrouping(BFormEngineKind kind)
     return kind != BFormEngineKind::Documents || !Option("ULKETRDISI");
 }
 
-/// The rows above the limit, the markers and the reported totals in one statement over the groups summed once.
+/// The rows above the limit, the markers and the reported totals in one statement that derives the documents and
+/// sums their groups once.
 void InsertRowsWithTotals(const BFormOptions& options, BFormEngineKind kind, const Params& params)
 {
     const Grouping grouping = GroupingOf(kind, false);
@@ -417,7 +418,7 @@ void InsertRowsWithTotals(const BFormOptions& options, BFormEngineKind kind, con
         QString("CASE WHEN %1 THEN g.RSAYI END, CASE WHEN %1 THEN bform_whole_amount(g.RTUTAR) END").arg(counts);
     Execute(
         QString("%1,\nGROUPS AS MATERIALIZED (%2)\n%3\n%4\nUNION ALL\n%5")
-            .arg(PartiesOfRun(options, false), Counterparties(grouping, reported, amount), kInsert,
+            .arg(PartiesCte(options, kind, false, true), Counterparties(grouping, reported, amount), kInsert,
                  AboveLimitRows(grouping, "SELECT * FROM GROUPS", totals),
                  MarkerRows(grouping, "SELECT UNIT, LETTER, CARI_KOD, UNVAN, RTUTAR TUTAR FROM GROUPS WHERE RSAYI > 0",
                             SundryMarkers(kind, reported, amount))),
@@ -515,10 +516,10 @@ void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
             params);
     // The server expects a few documents where there are thousands: it is to pair them by hashing, not one by one.
     Execute("SET LOCAL enable_nestloop = off");
-    DeriveParties(options, kind, params);
     if (OneGrouping(kind)) {
         InsertRowsWithTotals(options, kind, params);
     } else {
+        DeriveParties(options, kind, params);
         InsertAboveLimit(options, kind, params);
         InsertMarkers(options, kind, params);
         UpdateReportedTotals(options, kind, params);
