@@ -174,8 +174,9 @@ void InsertJournalOrder(int month, const Params& period)
          Select(dated + " AND COALESCE(M.RES_YEVM_NO, 0) <> 0 ORDER BY M.RES_YEVM_NO, F.TARIH, F.FISNO", period))
         numbered.push_back({row["FISNO"].AsString(), row["TARIH"].AsDate()});
     QStringList vouchers = VouchersOutOfJournalOrder(numbered);
+    // Without a number, a voucher is named once for each day of its lines, as out of order it is.
     vouchers += SelectTexts(
-        "SELECT DISTINCT FISNO FROM (" + dated + " AND COALESCE(M.RES_YEVM_NO, 0) = 0) U ORDER BY FISNO", period);
+        "SELECT FISNO FROM (" + dated + " AND COALESCE(M.RES_YEVM_NO, 0) = 0) U ORDER BY FISNO, TARIH", period);
     BulkWriter rows(kEDefterKontrolTablosu, {"HATA_KODU", "AY_KODU", "FISNO"});
     for (const QString& voucher : vouchers)
         rows.Add({6, month, voucher});

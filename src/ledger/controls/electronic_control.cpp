@@ -127,7 +127,7 @@ const std::vector<StatusQuery>& StatusQueries()
         {{dtEProducer},
          R"(SELECT M.FTIRSIP, M.FATIRS_NO, M.TARIH, M.CARI_KODU, CARI.CARI_ISIM, M.RESPONSECODE AS KOD,
                    M.RESPONSEDESC AS ACIKLAMA FROM EMUSTAHSIL M LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = M.CARI_KODU
-            WHERE COALESCE(M.RESPONSEDESC, '') <> 'Başarılı' AND M.TARIH BETWEEN :bas AND :bit
+            WHERE M.RESPONSEDESC <> 'Başarılı' AND M.TARIH BETWEEN :bas AND :bit
             ORDER BY M.FTIRSIP, M.FATIRS_NO)",
          ActMustahsil},
     };
@@ -431,8 +431,14 @@ CheckSheet UserDefined(ReportWriter& report)
         for (int column = 0; column < int(sheet.columns.size()); ++column) {
             const Variant value = row[column];
             if (value.IsDate()) {
-                const QDate date = value.AsDate();
-                cells.push_back(date.isValid() && date > QDate(1900, 1, 1) ? ReportCell(date) : ReportCell(QString()));
+                // A day on or before 1 January 1900 is no date; a time other than midnight is shown with its day.
+                const QDateTime moment = value.AsDateTime();
+                if (!moment.date().isValid() || moment.date() <= QDate(1900, 1, 1))
+                    cells.push_back(QString());
+                else if (moment.time() != QTime(0, 0))
+                    cells.push_back(value.AsString());
+                else
+                    cells.push_back(moment.date());
             } else {
                 cells.push_back(value.AsString());
             }
@@ -490,12 +496,6 @@ void WriteSummary(const TReportParams& params, const std::array<std::optional<in
 }
 
 } // namespace
-
-bool TReportParams::IsEmpty() const
-{
-    return !eDocStatusParams && !eLedgerConnectionParams && !seqNumberParams && !ContraAccountParams &&
-           !CashBalanceParams && !userDefined && !outlierDetectionParams;
-}
 
 bool SequentialNumberWalker::Add(const QString& text, const QString& invoiceType, std::vector<MissingNumber>& missing,
                                  size_t limit)

@@ -81,8 +81,6 @@ struct TReportParams {
     std::optional<TCashBalanceParams> CashBalanceParams;
     bool userDefined = false;
     std::optional<TOutlierDetectionParams> outlierDetectionParams;
-
-    bool IsEmpty() const;
 };
 
 /// A number that a series of e-documents lacks.

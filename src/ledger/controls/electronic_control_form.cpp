@@ -15,7 +15,9 @@
 #include "platform/message_box.h"
 #include "platform/table/list_source.h"
 #include "platform/table/table_view.h"
+#include "ui/controls/link_label.h"
 #include "ui/controls/lookup_button.h"
+#include "ui/links/form_link.h"
 
 namespace tavelmor {
 
@@ -87,7 +89,11 @@ public:
         }
         chkOutlierProjectCodeControl.SetEnabled(Session().ProjeUygulamasi);
         chkOutlierRefCodeControl.SetEnabled(Uses(PRM_TAVELMOR, "REF"));
+        chkUserDefinedControl.SetVisible(IsVersionAtLeast(9, 0, 50));
         chkUserDefinedControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 317, Access::Query, {}, false));
+        // The outlier service serves the commercial line only.
+        if (!IsVersion957Line0())
+            chkOutlierDetection.SetEnabled(false);
         PrepareContraAccounts();
         PrepareCashBalance();
         PrepareRejectedInvoices();
@@ -140,16 +146,14 @@ private:
     void PrepareCashBalance()
     {
         AddReportPage(tsCashBalanceControl);
-        LookupRequest registers{.Table = "KASAMAS",
-                                .Columns = {{"KSMAS_KOD", 962}, {"KSMAS_NAME", 3069}},
-                                .Title = 173,
-                                .Restriction = "KONTROLTURU <> 'H'",
-                                .MultipleChoice = true};
         Form{Row{Field{"Kontrol Tarih Aralığı", cashDates_.first}, cashDates_.last, Stretch{}},
-             Field{"Kontrol Edilecek Kasalar", neCashBalanceControlList,
-                   LookupButton{neCashBalanceControlList, registers}},
-             Stretch{}}
+             Field{neCashBalanceControlList_L, neCashBalanceControlList, rbCashBalanceControlList}, Stretch{}}
             .AttachTo(tsCashBalanceControl);
+        // The caption opens the cash register's card, at the register where only one is chosen.
+        LinkLabel(neCashBalanceControlList_L, ActKasaTanimlama, [this] {
+            const QStringList registers = ChosenRegisters();
+            return QStringList{registers.size() == 1 ? registers.front() : QString()};
+        });
         cashDates_.Prepare();
         tsCashBalanceControl.SetVisible(false);
         chkCashBalanceControl.SetVisible(IsVersionAtLeast(9, 0, 44));
@@ -160,21 +164,25 @@ private:
     void PrepareRejectedInvoices()
     {
         AddReportPage(tsRejectionInvoiceControl);
-        LookupRequest months{.Table = "EDEFTERAYLARI",
-                             .Columns = {{"AY_YIL_KODU", 1428}, {"AY_KODU", 529}, {"YIL_KODU", 1428}},
-                             .Title = 3058,
-                             .Restriction = "SIRKET = :sirket",
-                             .Parameters = {{"sirket", Session().GetSirket()}},
-                             .MultipleChoice = true};
-        Form{Field{"Kontrol Edilecek Ay/Yıl", neRejectionInvoiceDateList,
-                   LookupButton{neRejectionInvoiceDateList, months}},
-             Stretch{}}
+        Form{Field{"Kontrol Edilecek Ay/Yıl", neRejectionInvoiceDateList, NRRejectionInvoiceControlDate}, Stretch{}}
             .AttachTo(tsRejectionInvoiceControl);
         tsRejectionInvoiceControl.SetVisible(false);
         chkRejectionInvoiceControl.SetVisible(IsVersionAtLeast(9, 0, 43));
         chkRejectionInvoiceControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 311, Access::Query, {}, false));
         chkRejectionInvoiceControl.OnClick +=
             [this] { tsRejectionInvoiceControl.SetVisible(chkRejectionInvoiceControl.Checked()); };
+    }
+
+    /// The e-ledger months of the company, those of the edit already chosen.
+    LookupRequest MonthChoice() const
+    {
+        return {.Table = "EDEFTERAYLARI",
+                .Columns = {{"AY_YIL_KODU", 1428}, {"AY_KODU", 529}, {"YIL_KODU", 1428}},
+                .Title = 3058,
+                .Restriction = "SIRKET = :sirket",
+                .Parameters = {{"sirket", Session().GetSirket()}},
+                .MultipleChoice = true,
+                .Ticked = Entries(neRejectionInvoiceDateList)};
     }
 
     /// "03/2025" or "3/2025" as 202503; what is no month of a year is passed over.
@@ -305,10 +313,20 @@ private:
 
     TTabSheet& tsRejectionInvoiceControl = Add<TTabSheet>("tsRejectionInvoiceControl", "E-Defter Ret Fatura Kontrolü");
     TKovEdit& neRejectionInvoiceDateList = Add<TKovEdit>("neRejectionInvoiceDateList", {.Width = 30});
+    TRehberBtn& NRRejectionInvoiceControlDate =
+        Add<TRehberBtn>("NRRejectionInvoiceControlDate", neRejectionInvoiceDateList, [this] { return MonthChoice(); });
     TTabSheet& tsCashBalanceControl = Add<TTabSheet>("tsCashBalanceControl", "Kasa Bakiye Kontrolü");
     DateRange cashDates_{Add<TDateEdit>("dtpCashBalanceControlDate__1"),
                          Add<TDateEdit>("dtpCashBalanceControlDate__2")};
+    TKovLabel& neCashBalanceControlList_L = Add<TKovLabel>("neCashBalanceControlList_L", "Kontrol Edilecek Kasalar");
     TKovEdit& neCashBalanceControlList = Add<TKovEdit>("neCashBalanceControlList", {.Width = 30});
+    TRehberBtn& rbCashBalanceControlList =
+        Add<TRehberBtn>("rbCashBalanceControlList", neCashBalanceControlList,
+                        LookupRequest{.Table = "KASAMAS",
+                                      .Columns = {{"KSMAS_KOD", 962}, {"KSMAS_NAME", 3069}},
+                                      .Title = 173,
+                                      .Restriction = "KONTROLTURU <> 'H'",
+                                      .MultipleChoice = true});
 
     TKovCheckBox& chkOutlierProjectCodeControl =
         Add<TKovCheckBox>("chkOutlierProjectCodeControl", "Proje Kodu Bazında Kontrol");

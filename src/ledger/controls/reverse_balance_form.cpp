@@ -13,7 +13,9 @@
 #include "platform/clock.h"
 #include "platform/formats.h"
 #include "ui/controls/focus_on_page.h"
+#include "ui/controls/link_label.h"
 #include "ui/controls/lookup_button.h"
+#include "ui/links/form_link.h"
 
 namespace tavelmor {
 
@@ -30,10 +32,18 @@ public:
     explicit TTersBakHesKntrlRap(const ProgramContext& context) : TTavOnSorguFrm(context)
     {
         LayOutCriteria({Row{Field{"Tarih Aralığı", Trh__1}, Trh__2, Stretch{}}, cbBakiyeDuzelt,
-                        Field{"Yeni Fiş Tarihi", tarih}, Field{"Yeni Fiş No", fisno}, Field{"Açıklama", aciklamax},
-                        Field{"Hesap Kodu", EskiHesNo, LookupButton{EskiHesNo, [this] { return AccountChoice(); }}},
-                        TersFisChb, Field{"Ters Fiş Tarihi", TersFisTarih}});
+                        Field{"Yeni Fiş Tarihi", tarih}, Field{fisno_l, fisno}, Field{"Açıklama", aciklamax},
+                        Field{"Hesap Kodu", EskiHesNo, HesapRehber}, TersFisChb,
+                        Field{"Ters Fiş Tarihi", TersFisTarih}});
         SubeDahil.SetVisible(false);
+        tsOlcek.SetVisible(false);
+        PrintTabSheet.SetVisible(false);
+        // The voucher entry opens at the number in the month of the voucher's date.
+        LinkLabel(fisno_l, ActYevmiyeFis, [this] {
+            const QDate date = tarih.AsDate();
+            return QStringList{date.isValid() ? QString::number(date.year()) : QString(),
+                               date.isValid() ? QString::number(date.month()) : QString(), fisno.Text()};
+        });
         const int startMonth = TavSettings().TavBasAy;
         Trh__1.SetValue(SirketYiliTarihi(Session().GetSirketYili(), MaliBaslangicTarihi(startMonth)));
         Trh__2.SetValue(SirketYiliTarihi(Session().GetSirketYili(), MaliBitisTarihi(startMonth)));
@@ -46,7 +56,13 @@ public:
         cbBakiyeDuzelt.OnClick += [this] { EnableCorrection(); };
         TersFisChb.OnClick += [this] { TersFisTarih.SetEnabled(TersFisChb.Checked()); };
         tarih.OnExit += [this] { ProposeNumber(); };
-        fisno.OnExit += [this] { CheckNumber(); };
+        fisno.OnExit += [this] {
+            // The description is proposed also when the number is refused.
+            const bool free = CheckNumber();
+            aciklamax.SetText(kDescription);
+            if (!free)
+                AbortAt(fisno);
+        };
         TersFisTarih.OnExit += [this] {
             if (tarih.AsDate().isValid() && TersFisTarih.AsDate().isValid() && tarih.AsDate() > TersFisTarih.AsDate()) {
                 TersFisTarih.SetValue(Today());
@@ -60,8 +76,9 @@ private:
     void EnableCorrection()
     {
         const bool on = cbBakiyeDuzelt.Checked();
-        for (QWidget* control : std::initializer_list<QWidget*>{&aciklamax, &fisno, &tarih, &EskiHesNo, &TersFisChb})
-            control->setEnabled(on);
+        for (Control* control :
+             std::initializer_list<Control*>{&aciklamax, &fisno, &tarih, &EskiHesNo, &HesapRehber, &TersFisChb})
+            control->SetEnabled(on);
         if (!on)
             TersFisChb.SetChecked(false);
         TersFisTarih.SetEnabled(on && TersFisChb.Checked());
@@ -87,17 +104,18 @@ private:
         fisno.SetText(GetNextMasFisNo(Period::Of(tarih.AsDate()), tarih.AsDate()));
     }
 
-    /// A number that is free in the voucher's month, as 15 digits.
-    void CheckNumber()
+    /// Writes the number as 15 digits, and answers whether it is free in the voucher's month; a number that is
+    /// taken is left selected.
+    bool CheckNumber()
     {
         if (fisno.Text().trimmed().isEmpty())
-            return;
+            return true;
         fisno.SetText(SayidanFisNo(FisNoSayiya(fisno.Text().trimmed())));
         if (tarih.AsDate().isValid() && VoucherExists({Period::Of(tarih.AsDate()), fisno.Text()})) {
             fisno.selectAll();
-            AbortAt(fisno);
+            return false;
         }
-        aciklamax.SetText(kDescription);
+        return true;
     }
 
     void RaporBtn1Click() override
@@ -116,7 +134,8 @@ private:
                 AbortAt(tarih);
             if (correction.fisNo.isEmpty())
                 AbortAt(fisno);
-            CheckNumber();
+            if (!CheckNumber())
+                AbortAt(fisno);
             correction.fisNo = fisno.Text();
             if (!correction.hesap.isEmpty() &&
                 !Exists("SELECT 1 FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", correction.hesap}}))
@@ -145,7 +164,9 @@ private:
     TDateEdit& tarih = Add<TDateEdit>("tarih");
     TKovEdit& fisno = Add<TKovEdit>("fisno", {.MaxLength = 15});
     TKovEdit& aciklamax = Add<TKovEdit>("aciklamax", {.MaxLength = 50, .Width = 30});
+    TKovLabel& fisno_l = Add<TKovLabel>("fisno_l", "Yeni Fiş No");
     TKovEdit& EskiHesNo = Add<TKovEdit>("EskiHesNo", {.MaxLength = 35, .Width = 16});
+    TRehberBtn& HesapRehber = Add<TRehberBtn>("HesapRehber", EskiHesNo, [this] { return AccountChoice(); });
     TKovCheckBox& TersFisChb = Add<TKovCheckBox>("TersFisChb", "Atılan Düzeltme Fişi Ters Çevrilsin");
     TDateEdit& TersFisTarih = Add<TDateEdit>("TersFisTarih");
     QHash<QString, QString> kontrolListesi_;

@@ -184,4 +184,12 @@ void LinkLabel(TKovLabel& label, TKovLinkAction action, const std::vector<const 
     label.KovFormLink = [link] { link->LinkExecute(); };
 }
 
+void LinkLabel(TKovLabel& label, TKovLinkAction action, std::function<QStringList()> keys)
+{
+    const auto values = std::make_shared<QStringList>();
+    label.SetKovFormLinkEnabled(true);
+    label.OnKovlinkExecute += [values, keys = std::move(keys)] { *values = keys(); };
+    label.KovFormLink = [action, values] { OpenLink(action, *values); };
+}
+
 } // namespace tavelmor

@@ -86,6 +86,8 @@ void CopyLink(const TKovFormLink& source, TKovFormLink& target);
 void OpenLink(TKovLinkAction action, const QStringList& values = {});
 /// Makes a label lead to the record whose keys these controls hold when it is clicked.
 void LinkLabel(TKovLabel& label, TKovLinkAction action, const std::vector<const Component*>& keys);
+/// The same with keys that are worked out when it is clicked.
+void LinkLabel(TKovLabel& label, TKovLinkAction action, std::function<QStringList()> keys);
 
 /// Opens a program of whatever module, and fills its controls. It tells the user itself what went wrong.
 struct FormLinkBridge {
