@@ -83,8 +83,6 @@ const DeclarationVersion kVersion9{TBeyannameTipi::btPoset, "9", &Poset_9, &Open
 
 constexpr const char* kGrids[] = {PlaPos, YurtIci, Ithal, OncekiYil, TahsilEdilmeyen};
 
-struct PosetExcelRow : DeclarationExcelRow {};
-
 /// The sum of a column's amounts above 0, at the amount decimals, over the records that `keep` keeps.
 template <class Keep>
 Decimal Sum(const TableView& view, int column, Keep keep)
@@ -133,7 +131,7 @@ const std::vector<DeclarationExcelGrid>& PosetExcelGrids()
 TFrmBeyannamePoset::TFrmBeyannamePoset(const ProgramContext& context, TBeyannameBaseData data,
                                        const VersionDescriptor& descriptor)
     : TFrmBeyannameBase(context, std::move(data), &descriptor),
-      DataImportTarget(static_cast<TBasisKovForm&>(*this)),
+      DeclarationExcelTarget(*this, PosetExcelGrids()),
       cbPlaPos_1(Add<TKovComboBox>(UlkeListesi)),
       cbPlaPos_5(Add<TKovComboBox>(AyListesi)),
       cbGekTahEdiUruDayanak(Add<TKovComboBox>(DayanakListesi))
@@ -364,32 +362,12 @@ void TFrmBeyannamePoset::RefreshSonucHesaplari()
     show(SonucOdenecek, sonuc.odenecek);
 }
 
-std::shared_ptr<ImportLayout> TFrmBeyannamePoset::ExcelLayout(const QString& name)
+void TFrmBeyannamePoset::PrepareExcelRow(const DeclarationExcelGrid& entry, DeclarationExcelRow& row)
 {
-    const DeclarationExcelGrid* entry = FindExcelGrid(PosetExcelGrids(), name);
-    DeclarationGrid* grid = Grid(name);
-    if (!entry || !grid)
-        throw EDescriptorKey(name);
-    return DeclarationExcelLayout(ImportLayout::Of<PosetExcelRow>(), *entry, *grid);
-}
-
-void TFrmBeyannamePoset::ShowGridExcelImport(const QString& name, const QString& fileName)
-{
-    ShowExcelImport(ExcelLayout(name), fileName);
-}
-
-void TFrmBeyannamePoset::DataImportValidation(TBaseExcel& row)
-{
-    DataImportTarget::DataImportValidation(row);
-    auto* excelRow = dynamic_cast<PosetExcelRow*>(&row);
-    const DeclarationExcelGrid* entry =
-        excelRow ? FindExcelGridOfRowClass(PosetExcelGrids(), excelRow->RowClass()) : nullptr;
-    if (!entry)
-        return;
-    DeclarationGrid& grid = *Grid(entry->grid);
-    for (int field = 0; field < int(entry->fields.size()) && field < int(excelRow->values.size()); ++field) {
-        Variant& value = excelRow->values[field];
-        const ColumnRow& column = *grid.Row().columns.Find(entry->fields[field].column);
+    const DeclarationGrid& grid = *Grid(entry.grid);
+    for (int field = 0; field < int(entry.fields.size()) && field < int(row.values.size()); ++field) {
+        Variant& value = row.values[field];
+        const ColumnRow& column = *grid.Row().columns.Find(entry.fields[field].column);
         const QString text = value.AsString().trimmed();
         bool number = false;
         const int place = text.toInt(&number);
@@ -403,19 +381,6 @@ void TFrmBeyannamePoset::DataImportValidation(TBaseExcel& row)
                 value = box.Values()[place - 1];
         }
     }
-    ValidateDeclarationExcelRow(*entry, grid, *excelRow);
-}
-
-void TFrmBeyannamePoset::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
-{
-    const auto* first = rows.empty() ? nullptr : dynamic_cast<const PosetExcelRow*>(rows.front().get());
-    const DeclarationExcelGrid* entry = first ? FindExcelGridOfRowClass(PosetExcelGrids(), first->RowClass()) : nullptr;
-    if (!entry)
-        return;
-    DeclarationGrid& grid = *Grid(entry->grid);
-    const TableUpdate update(grid.View());
-    const RecordChangeHold hold(grid.View());
-    ImportEachRow<PosetExcelRow>(rows, done, [&](PosetExcelRow& row) { WriteDeclarationExcelRow(*entry, grid, row); });
 }
 
 } // namespace tavelmor

@@ -7,32 +7,20 @@
 // categories and the results follow every change. Every grid also takes a spreadsheet's rows.
 
 #include "declarations/framework/declaration_form.h"
-#include "ui/excel/import_row.h"
-#include "ui/forms/data_import.h"
+#include "declarations/framework/grids/grid_excel_target.h"
 
 namespace tavelmor {
 
 class DeclarationGrid;
-class TableView;
 class TKovComboBox;
-struct DeclarationExcelGrid;
 
 /// The grids' rows from a spreadsheet: each grid's fields in the order in which a row's cells are written.
 const std::vector<DeclarationExcelGrid>& PosetExcelGrids();
 
-class TFrmBeyannamePoset : public TFrmBeyannameBase, public DataImportTarget {
+class TFrmBeyannamePoset : public TFrmBeyannameBase, public DeclarationExcelTarget {
 public:
     TFrmBeyannamePoset(const ProgramContext& context, TBeyannameBaseData data, const VersionDescriptor& descriptor);
     ~TFrmBeyannamePoset() override;
-
-    void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
-    /// The layout of a grid's sheet, its fields titled and typed by the grid's columns.
-    std::shared_ptr<ImportLayout> ExcelLayout(const QString& grid);
-    /// A product's code becomes three digits ("5" is "005"), and an item of a hidden list given by its place from 1
-    /// becomes its text; then the row is checked as its grid checks it.
-    void DataImportValidation(TBaseExcel& row) override;
-    /// Appends the rows to the grid of their layout; their rules run once each, and the totals once at the end.
-    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
 
     TKovComboBox& cbPlaPos_1;
     TKovComboBox& cbPlaPos_5;
@@ -44,6 +32,9 @@ protected:
     void ClearForm() override;
     void AfterClear() override;
     std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
+    /// A product's code becomes three digits ("5" is "005"), and an item of a hidden list given by its place from 1
+    /// becomes its text.
+    void PrepareExcelRow(const DeclarationExcelGrid& entry, DeclarationExcelRow& row) override;
 
 private:
     void MakePages();

@@ -48,8 +48,6 @@ TBasisKovForm* OpenTurizm_3(const ProgramContext& context, TBeyannameBaseData da
 
 const DeclarationVersion kVersion3{TBeyannameTipi::btTurizmKatkiPayi, "3", &Turizm_3, &OpenTurizm_3};
 
-struct TurizmExcelRow : DeclarationExcelRow {};
-
 Decimal AmountOf(const Variant& value)
 {
     return value.IsNull() ? Decimal() : value.AsDecimal();
@@ -77,7 +75,7 @@ const std::vector<DeclarationExcelGrid>& TurizmExcelGrids()
 TFrmBeyannameTurizm::TFrmBeyannameTurizm(const ProgramContext& context, TBeyannameBaseData data,
                                          const VersionDescriptor& descriptor)
     : TFrmBeyannameBase(context, std::move(data), &descriptor),
-      DataImportTarget(static_cast<TBasisKovForm&>(*this)),
+      DeclarationExcelTarget(*this, TurizmExcelGrids()),
       cbTurPayTabFaa_1(Add<TKovComboBox>(FaaliyetListesi)),
       cbIndTurPayTab_1(Add<TKovComboBox>(IndirimliListesi)),
       cbIndIslBil_1(Add<TKovComboBox>(IsletmeListesi))
@@ -233,48 +231,19 @@ void TFrmBeyannameTurizm::FillIndIslBilFaaliyetList()
         cbIndIslBil_1.SetItems(Choices(activities), activities);
 }
 
-std::shared_ptr<ImportLayout> TFrmBeyannameTurizm::ExcelLayout(const QString& name)
+void TFrmBeyannameTurizm::PrepareExcelRow(const DeclarationExcelGrid& entry, DeclarationExcelRow& row)
 {
-    const DeclarationExcelGrid* entry = FindExcelGrid(TurizmExcelGrids(), name);
-    DeclarationGrid* grid = Grid(name);
-    if (!entry || !grid)
-        throw EDescriptorKey(name);
-    return DeclarationExcelLayout(ImportLayout::Of<TurizmExcelRow>(), *entry, *grid);
-}
-
-void TFrmBeyannameTurizm::ShowGridExcelImport(const QString& name, const QString& fileName)
-{
-    ShowExcelImport(ExcelLayout(name), fileName);
-}
-
-void TFrmBeyannameTurizm::DataImportValidation(TBaseExcel& row)
-{
-    DataImportTarget::DataImportValidation(row);
-    auto* excelRow = dynamic_cast<TurizmExcelRow*>(&row);
-    const DeclarationExcelGrid* entry =
-        excelRow ? FindExcelGridOfRowClass(TurizmExcelGrids(), excelRow->RowClass()) : nullptr;
-    if (!entry || excelRow->values.empty())
+    if (row.values.empty())
         return;
-    const QStringList& items = entry->grid == Faaliyet ? TurizmFaaliyetleri() : IndirimliTurizmFaaliyetleri();
+    const QStringList& items = entry.grid == Faaliyet ? TurizmFaaliyetleri() : IndirimliTurizmFaaliyetleri();
     bool number = false;
-    const int place = excelRow->values[0].AsString().trimmed().toInt(&number);
+    const int place = row.values[0].AsString().trimmed().toInt(&number);
     if (number && place >= 1 && place <= items.size())
-        excelRow->values[0] = items[place - 1];
-    ValidateDeclarationExcelRow(*entry, *Grid(entry->grid), *excelRow);
+        row.values[0] = items[place - 1];
 }
 
-void TFrmBeyannameTurizm::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
+void TFrmBeyannameTurizm::AfterExcelRows(const DeclarationExcelGrid&)
 {
-    const auto* first = rows.empty() ? nullptr : dynamic_cast<const TurizmExcelRow*>(rows.front().get());
-    const DeclarationExcelGrid* entry =
-        first ? FindExcelGridOfRowClass(TurizmExcelGrids(), first->RowClass()) : nullptr;
-    if (!entry)
-        return;
-    DeclarationGrid& grid = *Grid(entry->grid);
-    const TableUpdate update(grid.View());
-    const RecordChangeHold hold(grid.View());
-    ImportEachRow<TurizmExcelRow>(rows, done,
-                                  [&](TurizmExcelRow& row) { WriteDeclarationExcelRow(*entry, grid, row); });
     FillIndIslBilFaaliyetList();
 }
 

@@ -7,14 +7,12 @@
 
 #include "declarations/framework/declaration_engine.h"
 #include "declarations/framework/declaration_form.h"
-#include "ui/excel/import_row.h"
-#include "ui/forms/data_import.h"
+#include "declarations/framework/grids/grid_excel_target.h"
 
 namespace tavelmor {
 
 class DeclarationGrid;
 class TKovComboBox;
-struct DeclarationExcelGrid;
 
 /// The tourism contribution uses the shared lists only.
 class TTurizmBeyannamesiEngine : public TBeyannameBaseEngine {
@@ -25,19 +23,10 @@ public:
 /// The grids' rows from a spreadsheet: each grid's fields in the order in which a row's cells are written.
 const std::vector<DeclarationExcelGrid>& TurizmExcelGrids();
 
-class TFrmBeyannameTurizm : public TFrmBeyannameBase, public DataImportTarget {
+class TFrmBeyannameTurizm : public TFrmBeyannameBase, public DeclarationExcelTarget {
 public:
     TFrmBeyannameTurizm(const ProgramContext& context, TBeyannameBaseData data, const VersionDescriptor& descriptor);
     ~TFrmBeyannameTurizm() override;
-
-    void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
-    /// The layout of a grid's sheet, its fields titled and typed by the grid's columns.
-    std::shared_ptr<ImportLayout> ExcelLayout(const QString& grid);
-    /// An activity given by its place from 1 in its list becomes its text; then the row is checked as its grid checks
-    /// it.
-    void DataImportValidation(TBaseExcel& row) override;
-    /// Appends the rows to the grid of their layout; their rules run once each, and the totals once at the end.
-    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
 
     TKovComboBox& cbTurPayTabFaa_1;
     TKovComboBox& cbIndTurPayTab_1;
@@ -49,6 +38,9 @@ protected:
     void ClearForm() override;
     void AfterClear() override;
     std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
+    /// An activity given by its place from 1 in its list becomes its text.
+    void PrepareExcelRow(const DeclarationExcelGrid& entry, DeclarationExcelRow& row) override;
+    void AfterExcelRows(const DeclarationExcelGrid& entry) override;
 
 private:
     void MakePages();
