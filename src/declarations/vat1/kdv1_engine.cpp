@@ -23,4 +23,14 @@ QStringList Kdv1RehberAdlari()
     return Kdv1Lists().Keys();
 }
 
+QStringList Kdv1RehberKodlari(const QString& name)
+{
+    QStringList codes;
+    if (const TBynRehberP list = Kdv1Lists().Find(name)) {
+        for (const QStringList* row : list->Rows.List())
+            codes << row->value(0);
+    }
+    return codes;
+}
+
 } // namespace tavelmor

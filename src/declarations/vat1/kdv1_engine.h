@@ -17,5 +17,7 @@ public:
 
 /// The names of the return's code lists, in the order of their catalogue.
 QStringList Kdv1RehberAdlari();
+/// The codes of one of the return's own lists, in the order of its file; empty for a name it lacks.
+QStringList Kdv1RehberKodlari(const QString& name);
 
 } // namespace tavelmor

@@ -13,6 +13,7 @@
 #include "declarations/vat1/kdv1_captions.h"
 #include "declarations/vat1/kdv1_engine.h"
 #include "declarations/vat1/kdv1_excel_import.h"
+#include "declarations/vat1/vat1_json_writer.h"
 #include "declarations/vat1/kdv1_special_base.h"
 #include "declarations/vat1/vat1_checks.h"
 #include "declarations/vat1/withholding_invoices.h"
@@ -71,10 +72,15 @@ constexpr char k109SifOdeKdv[] = "cxgrdtblvw109SifOdeKdv";
 constexpr char kOzelMatrah[] = "cxgrdtblvwOzelMatTesEdIslmlr";
 constexpr char kOzelBildirimTuru[] = "clOzelBildirimTuru";
 constexpr char kOncekiDonemIndirim[] = "cxgrdtblvwOncDonIndKDV";
-/// The kind of a deduction carried forward that is an invoice taken out.
-constexpr char kFaturaCikarma[] = "5";
+/// The kinds of a deduction carried forward that lessen the others: an invoice taken out; from version 45 on a
+/// purchase invoice taken out and a sales invoice added.
+const QStringList kFaturaCikarma{"5"};
+const QStringList kFaturaCikarma45{"13", "14"};
+constexpr int kFaturaCikarma45Surum = 45;
 /// Where a form of a later version lists the kind of each invoice of the partial-withholding annex.
 constexpr char kKismiTevFaturaTuru[] = "clKismiTevUygKapTevFatTur";
+/// The first version that is sent to the gateway.
+constexpr int kGonderilenIlkSurum = 44;
 /// A phone number of this many characters holds its area code of three.
 constexpr int kTelefonAlanKoduyla = 10;
 constexpr int kAlanKoduUzunlugu = 3;
@@ -396,6 +402,13 @@ void TFrmBeyannameKDV1::AfterClear()
     TutarlariHesapla();
 }
 
+std::unique_ptr<TBeyannameJsonHazirla> TFrmBeyannameKDV1::CreateJsonHazirla()
+{
+    if (Descriptor()->surum.toInt() < kGonderilenIlkSurum)
+        return TFrmBeyannameBase::CreateJsonHazirla();
+    return std::make_unique<TKDV1_BeyannamesiJsonHazirla>(*this, *Descriptor());
+}
+
 std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameKDV1::CreateXmlHazirla()
 {
     return std::make_unique<TKDV1BeyannamesiXmlHazirla>(*this, *Descriptor(), Descriptor()->KodVer());
@@ -421,11 +434,13 @@ Kdv1Tutarlar TFrmBeyannameKDV1::Tutarlar() const
         };
         const int kind = index("clOncDonIndKDVIslemTuru");
         const int amount = index("clOncDonIndKDVTut");
+        const QStringList& cikaranlar =
+            Descriptor()->surum.toInt() >= kFaturaCikarma45Surum ? kFaturaCikarma45 : kFaturaCikarma;
         Decimal cikarilan;
         for (int record = 0; record < view->RecordCount(); ++record) {
             const Variant value = view->ValueAt(amount, record);
             const Decimal tutar = value.IsEmpty() ? Decimal() : value.AsDecimal();
-            if (view->ValueAt(kind, record).AsString().trimmed() == kFaturaCikarma && tutar > 0)
+            if (cikaranlar.contains(view->ValueAt(kind, record).AsString().trimmed()) && tutar > 0)
                 cikarilan += tutar;
         }
         tutarlar.Set("clOncDonIndKDVTut5", cikarilan);

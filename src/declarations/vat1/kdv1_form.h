@@ -51,6 +51,8 @@ protected:
     void AfterClear() override;
     /// The family's writer, under the version's code.
     std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
+    /// From version 44 on, the return's own body for the gateway.
+    std::unique_ptr<TBeyannameJsonHazirla> CreateJsonHazirla() override;
 
 private:
     void MakeFields();

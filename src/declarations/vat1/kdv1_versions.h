@@ -32,6 +32,8 @@ VersionDescriptor Kdv1_43();
 /// Version 43 with the annex of the invoices taken out of the VAT carried from the previous period and a document
 /// number for each payment of the 109 annex; sent to the gateway.
 VersionDescriptor Kdv1_44();
+/// Version 44 with the kind of deduction of each row of this period's deductible VAT by rate.
+VersionDescriptor Kdv1_45();
 
 /// The window of the return in the version that its data names.
 TBasisKovForm* OpenKdv1(const ProgramContext& context, TBeyannameBaseData data);

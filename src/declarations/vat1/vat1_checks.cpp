@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace tavelmor {
 namespace {
 
@@ -230,6 +232,12 @@ constexpr Message CikFatDonemBicimi{10718};
 constexpr Message CikFatKdvHaricSifir{10719};
 constexpr Message CikFatKdvSifir{10720};
 constexpr LongMessage CikFatToplam{10721, 10722};
+constexpr LongMessage CikFatEkYok{10723, 10724};
+constexpr LongMessage BuDonDagilimYok45{10725, 10726};
+constexpr Message BuDonKdv45{10727};
+constexpr LongMessage BuDonIndirimYok45{10728, 10729};
+constexpr LongMessage BuDonDagilimdaYok45{10730, 10731};
+constexpr LongMessage BuDonToplam45{10732, 10733};
 constexpr Message DegersizFaturaTarihiIleri{10213};
 constexpr Message DegersizTarihIleri{10214};
 constexpr Message DegersizSeriSira16{10215};
@@ -1397,9 +1405,14 @@ void CheckIndirimTurleri44(const Kdv1Denetim& d)
     });
 }
 
-void CheckCikarilanFaturalar(const Kdv1Denetim& d)
+/// `cikarma` is the kind of the deductions carried forward that the invoices taken out add up to; from version 45 on
+/// (`ekGerekir`) such a deduction also needs the annex.
+void CheckCikarilanFaturalar(const Kdv1Denetim& d, const QString& cikarma, bool ekGerekir)
 {
     constexpr char g[] = "cxgrdtblvwOncDonDevKDVCikFatIliBil";
+    const bool cikarilan = d.Has(kOncekiDonemIndirim, "clOncDonIndKDVIslemTuru", cikarma);
+    if (ekGerekir && cikarilan && d.Rows(g) == 0)
+        d.Fail(msg::CikFatEkYok);
     static const QRegularExpression donem(R"(^\d{4}/(0[1-9]|1[0-2])-\d{4}/(0[1-9]|1[0-2])$)");
     EachRow(d, g, [&](int row, int n) {
         const std::pair<const char*, Message> required[] = {{"clOncDonDevKdvFatIliBilVknTckn", msg::CikFatKimlikBos},
@@ -1421,10 +1434,41 @@ void CheckCikarilanFaturalar(const Kdv1Denetim& d)
             d.Fail(msg::CikFatKdvSifir.Format(n));
     });
     // The invoices taken out add up to the deductions carried forward of that kind, to the kuruş.
-    if (d.Has(kOncekiDonemIndirim, "clOncDonIndKDVIslemTuru", "5") &&
-        d.Sum(g, "clOncDonDevKdvFatIliBilKdvTut") !=
-            d.Sum(kOncekiDonemIndirim, "clOncDonIndKDVTut", "clOncDonIndKDVIslemTuru", "5"))
+    if (cikarilan && d.Sum(g, "clOncDonDevKdvFatIliBilKdvTut") !=
+                         d.Sum(kOncekiDonemIndirim, "clOncDonIndKDVTut", "clOncDonIndKDVIslemTuru", cikarma))
         d.Fail(msg::CikFatToplam.Format());
+}
+
+// From version 45 on.
+
+/// This period's deductible VAT by rate against the other deductions, kind by kind (108 and 110).
+void CheckBuDonemIndirimDagilimi(const Kdv1Denetim& d)
+{
+    constexpr char tur[] = "clBuDonIndirKDVDagIndTur";
+    const IndirimTablosu& indirimler = d.Indirimler();
+    const QString kinds[] = {"108", "110"};
+    if (std::ranges::any_of(kinds, [&](const QString& k) { return d.Has(indirimler.grid, indirimler.tur, k); }) &&
+        d.TableEmpty(kBuDonem))
+        d.Fail(msg::BuDonDagilimYok45);
+    EachRow(d, kBuDonem, [&](int row, int n) {
+        if (d.Amount(kBuDonem, row, "clBuDonemIndirKDVDagKDVTutari") <= 0)
+            d.Fail(msg::BuDonKdv45.Format(n));
+    });
+    for (const QString& k : kinds) {
+        if (d.Has(kBuDonem, tur, k) && !d.Has(indirimler.grid, indirimler.tur, k))
+            d.Fail(msg::BuDonIndirimYok45.Format(k));
+    }
+    for (const QString& k : kinds) {
+        if (d.Has(indirimler.grid, indirimler.tur, k) && !d.Has(kBuDonem, tur, k))
+            d.Fail(msg::BuDonDagilimdaYok45.Format(k, k));
+    }
+    // Each kind's deductions are what its rows by rate add up to, to the kuruş.
+    for (const QString& k : kinds) {
+        if (d.Has(kBuDonem, tur, k) && d.Has(indirimler.grid, indirimler.tur, k) &&
+            d.Sum(kBuDonem, "clBuDonemIndirKDVDagKDVTutari", tur, k) !=
+                d.Sum(indirimler.grid, indirimler.vergi, indirimler.tur, k))
+            d.Fail(msg::BuDonToplam45.Format(k));
+    }
 }
 
 Kdv1Kurallar Kdv1_37Kurallari()
@@ -1533,7 +1577,15 @@ Kdv1Kurallar Kdv1_44Kurallari()
 {
     return Kdv1_43Kurallari()
         .Replace({"CheckIndirimTurleri", CheckIndirimTurleri44}, "CheckIndirimTurleri")
-        .Add({"CheckCikarilanFaturalar", CheckCikarilanFaturalar});
+        .Add({"CheckCikarilanFaturalar", [](const Kdv1Denetim& d) { CheckCikarilanFaturalar(d, "5", false); }});
+}
+
+Kdv1Kurallar Kdv1_45Kurallari()
+{
+    return Kdv1_44Kurallari()
+        .Replace({"CheckBuDonemIndirimDagilimi", CheckBuDonemIndirimDagilimi}, "CheckIndirilecekKdvDagilimi")
+        .Replace({"CheckCikarilanFaturalar", [](const Kdv1Denetim& d) { CheckCikarilanFaturalar(d, "13", true); }},
+                 "CheckCikarilanFaturalar");
 }
 
 Kdv1Kurallar Kdv1Kurallari(const QString& surum)
@@ -1546,7 +1598,8 @@ Kdv1Kurallar Kdv1Kurallari(const QString& surum)
                                                                 {"41", &Kdv1_41Kurallari},
                                                                 {"42", &Kdv1_42Kurallari},
                                                                 {"43", &Kdv1_43Kurallari},
-                                                                {"44", &Kdv1_44Kurallari}};
+                                                                {"44", &Kdv1_44Kurallari},
+                                                                {"45", &Kdv1_45Kurallari}};
     const auto found = versions.find(surum);
     if (found == versions.end())
         RaiseDescriptorKey(surum);

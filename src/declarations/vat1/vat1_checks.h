@@ -115,6 +115,9 @@ Kdv1Kurallar Kdv1_43Kurallari();
 /// Version 43's, with the description of a deduction carried forward by a merger or a takeover, and last the annex
 /// of the invoices taken out of the VAT carried forward.
 Kdv1Kurallar Kdv1_44Kurallari();
+/// Version 44's, with this period's deductible VAT by rate held to the other deductions kind by kind, and the
+/// invoices taken out of the VAT carried forward held to the deductions of a purchase invoice taken out.
+Kdv1Kurallar Kdv1_45Kurallari();
 /// The rules of a version by its text. Raises `EDescriptorKey` for a version that has none.
 Kdv1Kurallar Kdv1Kurallari(const QString& surum);
 /// Runs the rules in order; the first broken one stops the writing.

@@ -460,6 +460,13 @@ RowList<XmlRow> Kdv1_44XmlRows(RowList<XmlRow> rows)
     return rows;
 }
 
+RowList<XmlRow> Kdv1_45XmlRows(RowList<XmlRow> rows)
+{
+    const QString item = "ozel/indirilecekKDVODler/indirilecekKDVOD[]";
+    rows.Insert({.path = item + "/indirimTuru", .source = "clBuDonIndirKDVDagIndTur"}, item + "/oran");
+    return rows;
+}
+
 TKDV1BeyannamesiXmlHazirla::TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor,
                                                        QString kodVer, Kdv1Kurallar rules)
     : TBeyannameXmlHazirla(form, &descriptor), kodVer_(std::move(kodVer)), rules_(std::move(rules))

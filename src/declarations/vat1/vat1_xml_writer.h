@@ -27,6 +27,8 @@ RowList<XmlRow> Kdv1_42XmlRows(RowList<XmlRow> rows);
 RowList<XmlRow> Kdv1_43XmlRows(RowList<XmlRow> rows);
 /// Version 43's rows with the invoices taken out of the VAT carried from the previous period, last in `ekler`.
 RowList<XmlRow> Kdv1_44XmlRows(RowList<XmlRow> rows);
+/// Version 44's rows with the kind of deduction first in each row of this period's deductible VAT by rate.
+RowList<XmlRow> Kdv1_45XmlRows(RowList<XmlRow> rows);
 
 /// The writer of every version of the return. `kodVer` names the file and its schema ("KDV1_37"), whatever version
 /// text the declaration holds; `rules` are the version's checks, run in order after the window's own.

@@ -32,11 +32,6 @@ QString SifatTipi(const Variant& choice)
     }
 }
 
-QString WithoutBlanks(QString text)
-{
-    return text.remove(u' ');
-}
-
 } // namespace
 
 TKDV2_BeyannamesiJsonHazirla::TKDV2_BeyannamesiJsonHazirla(DeclarationSource& form, const VersionDescriptor& descriptor)
@@ -90,31 +85,9 @@ void TKDV2_BeyannamesiJsonHazirla::BuildFamilyJson(QJsonObject& body)
     const auto amount = [](const Variant& value) { return VarToJsonFloatStr(value, Decimal()); };
     const auto rate = [](const Variant& value) { return VarToOranDef(value, Decimal()).ToDouble(); };
 
-    body["idariBilgiler"] = QJsonObject{
-        {"donem",
-         QJsonObject{{"tip", GetDonemTipi()}, {"yil", data.BasYil}, {"ay", AyAdi(QString::number(data.BasAy))}}},
-        {"vergiDairesi", QJsonObject{{"kod", data.VergiDairesiNo}}},
-    };
-
-    // The capacity names the surname first, the preparer the first name; their phones are joined differently.
-    QJsonObject sifat{{"tip", SifatTipi(fBynForm->FieldValue("rgDuzenlemeHSV"))}};
-    SetFilled(sifat, "adSoyadUnvan", Field("txtDuzenlemeSoyadi") + " " + Field("txtDuzenlemeAdi"));
-    SetFilled(sifat, "tckn", Field("txtDuzenlemeTCKimlikNo"));
-    SetFilled(sifat, "vkn", Field("txtDuzenlemeVergiKNo"));
-    SetFilled(sifat, "eposta", Field("txtDuzenlemeEPosta"));
-    SetFilled(sifat, "telefon", Field("txtDuzenlemeTelNo__1").trimmed() + Field("txtDuzenlemeTelNo__2").trimmed());
-    body["sifat"] = sifat;
-
-    QJsonObject duzenleyen;
-    SetFilled(duzenleyen, "tckn", Field("txtBynDuzTCKimlikNo"));
-    SetFilled(duzenleyen, "vkn", Field("txtBynDuzVergiKNo"));
-    SetFilled(duzenleyen, "adSoyadUnvan", Field("txtBynDuzAdi").trimmed() + " " + Field("txtBynDuzSoyadi").trimmed());
-    SetFilled(duzenleyen, "eposta", Field("txtBynDuzEPosta"));
-    const QString alanKodu = WithoutBlanks(Field("txtBynDuzTelNo__1"));
-    const QString numara = WithoutBlanks(Field("txtBynDuzTelNo__2"));
-    if (!alanKodu.isEmpty() && !numara.isEmpty())
-        duzenleyen["telefon"] = alanKodu + numara;
-    body["duzenleyen"] = duzenleyen;
+    body["idariBilgiler"] = IdariBilgiler();
+    body["sifat"] = Sifat(SifatTipi(fBynForm->FieldValue("rgDuzenlemeHSV")));
+    body["duzenleyen"] = Duzenleyen();
 
     AddList(body, "tamTevkifatKapsamindaIthalat", TTKI, [&](int row) {
         return QJsonObject{{"islemTuru", kOnEk + CellText(TTKI, row, TTKIIslemTuru)},

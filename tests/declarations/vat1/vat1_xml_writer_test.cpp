@@ -1,6 +1,7 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/xml/xml_binding.h"
 #include "declarations/vat1/kdv1_versions.h"
+#include "declarations/vat1/vat1_json_writer.h"
 #include "declarations/vat1/vat1_xml_writer.h"
 #include "support/declaration_stub.h"
 #include "support/message_log.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 namespace tavelmor {
@@ -1319,6 +1321,197 @@ TEST(Kdv1Version44, TheInvoicesTakenOutAddUpToTheirDeductionAndAMergerSaysWhatIt
         window.grids["cxgrdtblvwOncDonDevKDVCikFatIliBil"] = {CikarilanFatura()};
         test.change(window);
         const QString written = Written(window);
+        EXPECT_EQ(written.startsWith("<?xml") ? QString() : written, test.message) << test.what;
+    }
+}
+
+// The body for the gateway.
+
+/// The body that the return's window sends.
+QJsonObject Body(Window& window)
+{
+    struct Writer : TKDV1_BeyannamesiJsonHazirla {
+        using TKDV1_BeyannamesiJsonHazirla::TKDV1_BeyannamesiJsonHazirla;
+        QJsonObject Build()
+        {
+            QJsonObject body;
+            BuildFamilyJson(body);
+            return body;
+        }
+    };
+    return Writer(window, VersionOf(window.data.Surum)).Build();
+}
+
+QJsonObject Json(const char* text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+/// March 2025 with a deduction of 60 on purchases at 20 %.
+Window March2025Deducting(const QString& surum)
+{
+    Window window = March2025(surum);
+    window.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "108"}, {"clDigIndmlrIndKdvTut", Decimal(60)}}};
+    window.grids["cxgrdtblvwBuDonIndKDVDag"] = {{{"clBuDonIndKDVDagKDVOrani", 20},
+                                                {"clBuDonIndKDVDagAlMalHizBedel", Decimal(300)},
+                                                {"clBuDonemIndirKDVDagKDVTutari", Decimal(60)}}};
+    return window;
+}
+
+TEST(Kdv1Body, AMonthsReturnIsTheBodyOfItsPeriodTaxpayerDeductionsAndResults)
+{
+    Window window = March2025Deducting("44");
+    // Domestic sales (1100) and the VAT carried forward (9) are no part of the body, but their lists are.
+    EXPECT_EQ(Body(window), Json(R"({
+        "idariBilgiler": {"donem": {"tip": "AYLIK", "yil": 2025, "ay": "MART"}, "vergiDairesi": {"kod": "034252"}},
+        "sifat": {"tip": "MUKELLEF", "adSoyadUnvan": "ÖRNEK TİCARET A.Ş.", "vkn": "1234567890",
+                  "telefon": "3124445566"},
+        "duzenleyen": {"tckn": "12345678901", "adSoyadUnvan": "AHMET YILMAZ", "telefon": "3124445567"},
+        "indirimler": {"indirilecekKdv": [],
+                       "digerIndirimler": [{"indirimTuru": "KDV1_108", "indirilecekKdvTutari": "60"}],
+                       "indirilecekKdvDagilimi": [{"kdvOrani": 0.2, "kdvTutari": "60"}]},
+        "matrah": {"tevkifatUygulanmayan": [], "kdvYapilandirmaKanunuKapsamiOdemeYontemi": "DEFATEN"},
+        "sonucHesaplari": {"krediKartiIleTahsilEdilenBedel": "0"},
+        "duzeltmeMi": false
+    })")) << QJsonDocument(Body(window)).toJson().toStdString();
+}
+
+TEST(Kdv1Body, EachListTakesItsRowsInItsOwnForms)
+{
+    Window window = March2025("44");
+    window.grids["cxgrdtblvwTevUyglnmynIslmlr"] = {
+        {{"clTevUyglnmynIslmlrIslemTuru", "1101"}, {"clTevUyglnmynIslmlrMatrah", Decimal::FromDouble(1500.5)},
+         {"clTevUyglnmynIslmlrKDVOrani", "1"}},
+        {}};
+    window.grids["cxgrdtblvwOzelMatTesEdIslmlr"] = {
+        {{"clOzelBildirimTuru", "KDV_HESAPLAYARAK"}, {"clOzelIslemTuru", "1003"}, {"clOzelIslemBedeli", Decimal(1000)},
+         {"clOzelMatDusTut", Decimal(100)}, {"clOzelKdvOran", "20"}, {"clOzelMatDahOlmynBed", Decimal(100)}},
+        {{"clOzelBildirimTuru", "KDV_HESAPLAMAKSIZIN"}, {"clOzelIslemTuru", "1005"}, {"clOzelMatDahOlmynBed", Decimal(7)}},
+        {{"clOzelIslemTuru", "1005"}}};
+    window.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "109"}, {"clDigIndmlrIndKdvTut", Decimal(5)}},
+                                          {{"clDigIndmlrIndKdvTut", Decimal(5)}}};
+    window.grids["cxgrdtblvwKismiTevUygKap"] = {{{"clKismiTevUygKapIslemtur", 601},
+                                                {"clKismiTevUygKapvergiNo", "1234567890"},
+                                                {"clKismiTevUygKapsoyadi", "ALICI"},
+                                                {"clKismiTevUygKapTevFatTur", "E-Arşiv Fatura"},
+                                                {"clKismiTevUygKapBelgeTarih", QDate(2025, 3, 4)},
+                                                {"clKismiTevUygKapKDVHarTut", Decimal(100)},
+                                                {"clKismiTevUygKapkdvOran", 20},
+                                                {"clKismiTevUygKapTevOran", "4/10"}}};
+    window.grids["cxgrdtblvwDegHaleGelenAla"] = {{{"clDegHaleGelAlaDegTcvkn", "123456789"}}};
+    window.grids["cxgrdtblvwYenCepTelSat"] = {{{"clYenCepTelSatAlKimTur", "3"}, {"clYenCepTelSatSatKimTur", "x"}}};
+    window.grids["cxgrdtblvw109SifOdeKdv"] = {
+        {{"cl109_OdemeTuru", 1}, {"cl109_VergiDonemi", "2025.01-2025.03"}, {"cl109_KdvTutari", Decimal(5)}},
+        {{"cl109_OdemeTuru", 3}}};
+    window.grids["cxgrdtblvwOncDonDevKDVCikFatIliBil"] = {
+        {{"clOncDonDevKdvFatIliBilVknTckn", "12345678901"}, {"clOncDonDevKdvFatIliBilVerDon", "2024/01-2024/03"}},
+        {{"clOncDonDevKdvFatIliBilVerDon", "2024/13"}}};
+    window.grids["cxgrdtblvwIhrKayTes"] = {{}};
+    window.fields["txtIhrKayTesYuklenilenKDV"] = "12,50";
+    window.fields["rg7440SayKanunKapOdemelerim"] = Variant();
+    const QJsonObject body = Body(window);
+    const auto list = [&](const char* section, const char* key) { return body[section][key].toArray(); };
+    EXPECT_EQ(list("matrah", "tevkifatUygulanmayan"),
+              Json(R"({"a": [{"islemTuru": "KDV1_1101", "matrah": "1500.5", "kdvOrani": 0.01}]})")["a"].toArray());
+    EXPECT_EQ(body["matrah"]["kdvYapilandirmaKanunuKapsamiOdemeYontemi"], "");
+    EXPECT_EQ(list("matrah", "ozelMatrah"),
+              Json(R"({"a": [{"bildirimTuru": "KDV_HESAPLAYARAK", "islemTuru": "KDV1_1003", "islemBedeli": "1000",
+                              "islemBedelindenDusulecekTutar": "100", "kdvOrani": 0.2},
+                             {"bildirimTuru": "KDV_HESAPLAMAKSIZIN", "matrahaDahilOlmayanBedel": "7"},
+                             {"bildirimTuru": ""}]})")["a"]
+                  .toArray());
+    // A deduction without its kind goes with the prefix alone, not as a failure.
+    EXPECT_EQ(list("indirimler", "digerIndirimler"),
+              Json(R"({"a": [{"indirimTuru": "KDV1_", "indirilecekKdvTutari": "5"}]})")["a"].toArray());
+    EXPECT_EQ(list("ekler", "kismiTevkifat"),
+              Json(R"({"a": [{"islemTuru": "KDV1_601", "alici": {"vergiKimlikNo": "1234567890", "adiSoyadi": "ALICI"},
+                              "faturaVeBenzeriBelge": {"tur": "KDV1_2", "tarih": "2025-03-04", "seriSiraNo": ""},
+                              "kdvHaricIslemTutari": "100", "kdvOrani": 0.2, "tevkifatOrani": 0.4,
+                              "hesaplananKdv": "0", "tevkifatTutari": "0"}]})")["a"]
+                  .toArray());
+    EXPECT_EQ(list("ekler", "kdv111")[0].toObject()["borclu"], Json(R"({"kimlik": {"kimlikNo": "123456789"},
+                                                                        "adSoyadUnvan": ""})"));
+    EXPECT_FALSE(list("ekler", "kdv111")[0].toObject()["faturaVeBenzeriBelge"].toObject().contains("tarih"));
+    const QJsonObject telefon = list("ekler", "yenilenmisCepTelefonu")[0].toObject();
+    EXPECT_EQ(telefon["alisBelgesi"]["alici"]["kimlik"]["kimlikTuru"], "PASAPORT_NO");
+    EXPECT_EQ(telefon["satisBelgesi"]["satici"]["kimlik"]["kimlikTuru"], "");
+    EXPECT_EQ(list("ekler", "sorumluSifatiylaOdenenKdv"),
+              Json(R"({"a": [{"odemeTuru": "KDV1_1", "kdvTutari": "5", "donem": "202501202503", "odemeTarihi": "",
+                              "belgeNo": ""},
+                             {"odemeTuru": "KDV1_3", "kdvTutari": "0", "donem": "", "odemeTarihi": "",
+                              "belgeNo": "", "iadeDosyaNo": ""}]})")["a"]
+                  .toArray());
+    EXPECT_EQ(list("ekler", "devredenKdvdenCikarilanFatura"),
+              Json(R"({"a": [{"kimlik": {"kimlikTuru": "TC_KIMLIK_NO", "kimlikNo": "12345678901"},
+                              "donem": {"tip": "UC_AYLIK", "yil": 2024, "ay": "OCAK"},
+                              "kdvHaricTutar": "0", "kdvTutari": "0"},
+                             {"kimlik": {}, "donem": {"tip": "AYLIK", "yil": 2024},
+                              "kdvHaricTutar": "0", "kdvTutari": "0"}]})")["a"]
+                  .toArray());
+    // The export deliveries take a blank row too, and their two amounts.
+    EXPECT_EQ(body["ihracKaydiylaTeslimler"],
+              Json(R"({"ihracKaydiylaTeslimlereAitBildirim": [{"islemTuru": "KDV1_", "teslimBedeli": "0",
+                                                               "kdvOrani": 0}],
+                       "yuklenilenKdv": "12.5", "kdvOdenmeksizinTeminEdilenMalBedeli": "0"})"));
+    EXPECT_FALSE(body.contains("istisnalar"));
+}
+
+TEST(Kdv1Version45, EachDeductionByRateNamesItsKindFirstAndIsHeldToItsKind)
+{
+    Window window = March2025Deducting("45");
+    window.grids["cxgrdtblvwBuDonIndKDVDag"][0]["clBuDonIndirKDVDagIndTur"] = "108";
+    const QString file = Written(window);
+    EXPECT_TRUE(file.contains("<indirilecekKDVOD>\n        <indirimTuru>108</indirimTuru>\n        <oran>20</oran>\n"
+                              "        <bedel>300.0</bedel>\n        <KDVTutari>60.0</KDVTutari>\n"))
+        << file.toStdString();
+    EXPECT_TRUE(file.contains("?>\n<beyanname kodVer=\"KDV1_45\">\n"));
+    // Version 44 knows no kind there.
+    Window window44 = March2025Deducting("44");
+    EXPECT_FALSE(Written(window44).contains("<indirimTuru>108</indirimTuru>\n        <oran>"));
+    const QJsonObject body = Body(window);
+    EXPECT_EQ(body["indirimler"]["indirilecekKdvDagilimi"],
+              Json(R"({"a": [{"indirimTuru": "KDV1_108", "kdvOrani": 0.2, "kdvTutari": "60"}]})")["a"]);
+
+    struct Case {
+        const char* what;
+        std::function<void(Window&)> change;
+        QString message;
+    };
+    const auto dagilim = [](Window& w) -> Row& { return w.grids["cxgrdtblvwBuDonIndKDVDag"][0]; };
+    const auto cikarilan = [](Window& w) {
+        w.grids["cxgrdtblvwOncDonIndKDV"].append({{"clOncDonIndKDVIslemTuru", "13"}, {"clOncDonIndKDVTut", Decimal(200)}});
+    };
+    const Case cases[] = {
+        {"a row by rate of kind 110 that no deduction has",
+         [&](Window& w) { dagilim(w)["clBuDonIndirKDVDagIndTur"] = "110"; },
+         "Bu Döneme Ait İndirilecek KDV Tutarının Oranlara Göre Dağılımı tablosuna bilgi girildi ise İndirimler "
+         "Tablosunun İndirim Türü '110' olan satır bilgisi girilmiş olmalıdır."},
+        {"a deduction of 110 that no row by rate has",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigIndmlr"].append({{"clDigIndmlrIndrmTuru", "110"}, {"clDigIndmlrIndKdvTut", Decimal(5)}});
+         },
+         "İndirimler Tablosunda İndirim Türü '110' olan satır bilgisi girildi ise Bu Döneme Ait İndirilecek KDV "
+         "Tutarının Oranlara Göre Dağılımı tablosunda da İndirim Türü '110' olan satır bilgisi girilmiş olmalıdır."},
+        {"a kuruş between the 108 deduction and its rows by rate",
+         [&](Window& w) { dagilim(w)["clBuDonemIndirKDVDagKDVTutari"] = Decimal::FromDouble(59.99); },
+         "İndirimler tablosunda İndirim Türü 108 olan satırların vergi toplamı, Bu Döneme Ait İndirilecek KDVnin "
+         "Oranlara Göre Dağılımı tablosu KDV tutarları toplamına eşit olmalıdır."},
+        {"a purchase invoice taken out without the annex", cikarilan,
+         "İndirimler kulakçığı Önceki Dönemden Devreden İndirilecek KDV tablosunda İndirim Türü satırına Fatura Çıkarma "
+         "bilgisi girilmişse Ekler kulakçığında yer alan Önceki Dönemden Devreden KDV'den çıkarılan Faturalara İlişkin "
+         "Bilgiler tablosunun doldurulması gerekmektedir."},
+        {"a purchase invoice taken out with its annex",
+         [&](Window& w) {
+             cikarilan(w);
+             w.grids["cxgrdtblvwOncDonDevKDVCikFatIliBil"] = {CikarilanFatura()};
+         },
+         ""},
+    };
+    for (const Case& test : cases) {
+        Window changed = March2025Deducting("45");
+        dagilim(changed)["clBuDonIndirKDVDagIndTur"] = "108";
+        test.change(changed);
+        const QString written = Written(changed);
         EXPECT_EQ(written.startsWith("<?xml") ? QString() : written, test.message) << test.what;
     }
 }

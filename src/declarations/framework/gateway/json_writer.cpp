@@ -189,6 +189,58 @@ void TBeyannameJsonHazirla::WriteRows(const RowList<JsonRow>& rows, QJsonObject&
     }
 }
 
+QJsonObject TBeyannameJsonHazirla::IdariBilgiler() const
+{
+    return QJsonObject{
+        {"donem",
+         QJsonObject{{"tip", GetDonemTipi()}, {"yil", GetYil()}, {"ay", AyAdi(QString::number(GetAy()))}}},
+        {"vergiDairesi", QJsonObject{{"kod", FormData().VergiDairesiNo}}},
+    };
+}
+
+namespace {
+
+QString FieldText(const DeclarationSource& form, const char* control)
+{
+    const Variant value = form.FieldValue(control);
+    return value.IsNull() ? QString() : value.AsString();
+}
+
+void SetFilled(QJsonObject& object, const char* member, const QString& text)
+{
+    if (!text.trimmed().isEmpty())
+        object[member] = text.trimmed();
+}
+
+} // namespace
+
+QJsonObject TBeyannameJsonHazirla::Sifat(const QString& tip) const
+{
+    const auto field = [this](const char* control) { return FieldText(*fBynForm, control); };
+    QJsonObject sifat{{"tip", tip}};
+    SetFilled(sifat, "adSoyadUnvan", field("txtDuzenlemeSoyadi") + " " + field("txtDuzenlemeAdi"));
+    SetFilled(sifat, "tckn", field("txtDuzenlemeTCKimlikNo"));
+    SetFilled(sifat, "vkn", field("txtDuzenlemeVergiKNo"));
+    SetFilled(sifat, "eposta", field("txtDuzenlemeEPosta"));
+    SetFilled(sifat, "telefon", field("txtDuzenlemeTelNo__1").trimmed() + field("txtDuzenlemeTelNo__2").trimmed());
+    return sifat;
+}
+
+QJsonObject TBeyannameJsonHazirla::Duzenleyen() const
+{
+    const auto field = [this](const char* control) { return FieldText(*fBynForm, control); };
+    QJsonObject duzenleyen;
+    SetFilled(duzenleyen, "tckn", field("txtBynDuzTCKimlikNo"));
+    SetFilled(duzenleyen, "vkn", field("txtBynDuzVergiKNo"));
+    SetFilled(duzenleyen, "adSoyadUnvan", field("txtBynDuzAdi").trimmed() + " " + field("txtBynDuzSoyadi").trimmed());
+    SetFilled(duzenleyen, "eposta", field("txtBynDuzEPosta"));
+    const QString alanKodu = field("txtBynDuzTelNo__1").remove(u' ');
+    const QString numara = field("txtBynDuzTelNo__2").remove(u' ');
+    if (!alanKodu.isEmpty() && !numara.isEmpty())
+        duzenleyen["telefon"] = alanKodu + numara;
+    return duzenleyen;
+}
+
 QString TBeyannameJsonHazirla::BuildJsonBeyanname(const TBeyannameBaseData& pBeyannameBaseData)
 {
     QJsonObject body;

@@ -77,6 +77,14 @@ public:
     static bool SatirBosMu(const TableModel& grid, int record);
 
 protected:
+    /// The period and the tax office of the window's declaration: `idariBilgiler`.
+    QJsonObject IdariBilgiler() const;
+    /// The capacity in which the declaration is given, `tip` the family's word for the window's choice: the surname
+    /// (title) first, and the phone's two parts as they are.
+    QJsonObject Sifat(const QString& tip) const;
+    /// The preparer: the first name first, and a phone only with both its parts, without blanks.
+    QJsonObject Duzenleyen() const;
+
     /// Writes the family's declaration body. The base writes the descriptor's JSON rows, or nothing without one.
     virtual void BuildFamilyJson(QJsonObject& body);
     /// Whether the family's gateway reads its body in ASCII: every other character, and "/", escaped ("\u015e").

@@ -1,0 +1,87 @@
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/gateway/loopback_gateway.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/vat1/kdv1_form.h"
+#include "platform/table/table_view.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+/// A VAT return of March 2025 in the register, its window and what is typed into it.
+class Kdv1Sending : public GatewayTest {
+protected:
+    std::unique_ptr<TFrmBeyannameKDV1> Open(const char* surum)
+    {
+        Sql(QString("UPDATE BEYANNAME SET BEYANNAMETIPI = 0, SURUM = '%1', BAS_YIL = 2025, BIT_YIL = 2025, "
+                    "BAS_AY = 3, BIT_AY = 3, VERGIDAIRENO = '034252' WHERE BEYANNAMENO = '%2'")
+                .arg(surum, kBeyannameNo));
+        auto window =
+            std::make_unique<TFrmBeyannameKDV1>(ProgramContext{}, TBeyannameBaseData::Read(kBeyannameNo),
+                                                DeclarationVersion::Find(TBeyannameTipi::btKDV1, surum)->Descriptor());
+        window->Show();
+        return window;
+    }
+
+    static void Type(TFrmBeyannameKDV1& window, const QString& control, const QString& text)
+    {
+        window.Find<TKovEdit>(control)->SetText(text);
+    }
+
+    static void Row(TFrmBeyannameKDV1& window, const char* name, const std::vector<std::pair<const char*, Variant>>& cells)
+    {
+        DeclarationGrid& grid = *window.Grid(name);
+        std::vector<std::pair<int, Variant>> indexed;
+        for (const auto& [column, value] : cells)
+            indexed.emplace_back(grid.ColumnIndex(column), value);
+        grid.WriteRecord(grid.View().AppendRecord(), indexed);
+    }
+};
+
+TEST_F(Kdv1Sending, Version45PostsTheBodyWithTheKindOfEachDeductionByRate)
+{
+    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "GIB-45", "durum": "GONDERILDI"}})"});
+    const auto window = Open("45");
+    ASSERT_TRUE(window->tbbGonder.isVisible());
+    Type(*window, "txtVergiKimlikNo", "1234567890");
+    Type(*window, "txtDuzenlemeVergiKNo", "1234567890");
+    Type(*window, "txtDuzenlemeSoyadi", "ÖRNEK TİCARET");
+    Type(*window, "txtBynDuzTCKimlikNo", "12345678901");
+    Type(*window, "txtBynDuzSoyadi", "YILMAZ");
+    Type(*window, "txtBynDuzAdi", "AHMET");
+    Type(*window, "txtSonHesKreKartTahBed", "0");
+    Row(*window, "cxgrdtblvwDigIndmlr", {{"clDigIndmlrIndrmTuru", "108"}, {"clDigIndmlrIndKdvTut", Decimal(60)}});
+    Row(*window, "cxgrdtblvwBuDonIndKDVDag", {{"clBuDonIndirKDVDagIndTur", "108"},
+                                             {"clBuDonIndKDVDagKDVOrani", "20"},
+                                             {"clBuDonIndKDVDagAlMalHizBedel", Decimal(300)},
+                                             {"clBuDonemIndirKDVDagKDVTutari", Decimal(60)}});
+
+    window->tbbGonder.Click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.unclaimed.isEmpty(); }, 10'000));
+    EXPECT_TRUE(messages.Told(3428));
+    const LoopbackServer::Request filing = gateway.GatewayRequests().value(0);
+    EXPECT_EQ(filing.path, "/gib/kdv1/beyanname/toplu");
+    const QJsonObject body = QJsonDocument::fromJson(filing.body).object();
+    EXPECT_EQ(body["idariBilgiler"], QJsonDocument::fromJson(R"({"donem": {"tip": "AYLIK", "yil": 2025, "ay": "MART"},
+                                                                 "vergiDairesi": {"kod": "034252"}})")
+                                         .object());
+    EXPECT_EQ(body["indirimler"], QJsonDocument::fromJson(R"({
+        "digerIndirimler": [{"indirimTuru": "KDV1_108", "indirilecekKdvTutari": "60"}],
+        "indirilecekKdvDagilimi": [{"indirimTuru": "KDV1_108", "kdvOrani": 0.2, "kdvTutari": "60"}]})")
+                                      .object())
+        << filing.body.toStdString();
+    EXPECT_EQ(StoredFiling(), "GIB-45|GONDERILDI");
+}
+
+TEST_F(Kdv1Sending, Version43IsFiledAsItsFileAlone)
+{
+    const auto window = Open("43");
+    EXPECT_FALSE(window->tbbGonder.isVisible());
+}
+
+} // namespace
+} // namespace tavelmor
