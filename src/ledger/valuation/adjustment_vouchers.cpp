@@ -317,6 +317,13 @@ QString AdjustmentCounterAccount(Side side)
     return account;
 }
 
+QString OwnBranchCondition(const QString& alias)
+{
+    if (!Session().SubeliTavelmor)
+        return {};
+    return QString(" AND %1.SUBE_KODU = %2").arg(alias).arg(Session().GetSubeKodu());
+}
+
 std::vector<Decimal> ProportionalShares(Decimal amount, std::span<const Decimal> weights, int decimals)
 {
     Decimal total;

@@ -155,6 +155,11 @@ std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::f
 /// credit. Raises, telling which to define, where the parameters have none.
 QString AdjustmentCounterAccount(Side side);
 
+/// Where the books are kept by branch, the condition that keeps a run to the lines or movements of the session's own
+/// branch, on `alias`: the head office's views show every branch of the unit, and each branch values its own. Else
+/// nothing.
+QString OwnBranchCondition(const QString& alias);
+
 /// `amount` shared out in proportion to `weights`, each share rounded to `decimals` and the remainder on the last
 /// share, so that the shares always add up to the amount. Nothing when the weights add up to zero.
 std::vector<Decimal> ProportionalShares(Decimal amount, std::span<const Decimal> weights, int decimals);

@@ -67,10 +67,11 @@ std::vector<VoucherKey> KZVirmaniYap(const MonetaryTransfer& run)
                    SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS YEREL,
                    SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE -F.FIRMADOVTUT END) AS FIRMA
             FROM TAVFIS F
-            WHERE %2 AND F.HES_KOD IN (:borc, :alacak)
+            WHERE %2%4 AND F.HES_KOD IN (:borc, :alacak)
             GROUP BY F.HES_KOD%3 ORDER BY 2, 1)")
                                        .arg(byProject ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
-                                            MonthsCondition(months, "F"), byProject ? ", F.PROJE_KODU" : ""),
+                                            MonthsCondition(months, "F"), byProject ? ", F.PROJE_KODU" : "",
+                                            OwnBranchCondition("F")),
                                    {{"borc", debitAccount}, {"alacak", creditAccount}});
         std::map<QString, GroupBalances> groups;
         for (const DbRow& row : rows) {

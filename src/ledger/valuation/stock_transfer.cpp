@@ -54,11 +54,12 @@ std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run)
                    SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN %3 * H.FIRMA_DOVTUT ELSE -%3 * H.FIRMA_DOVTUT END) AS TUTAR
             FROM STHAR H JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU
             JOIN STTAVDETAY D ON D.SUBE_KODU = H.SUBE_KODU AND D.TAV_DETAYKOD = S.TAV_DETAYKODU
-            WHERE H.STHAR_HTUR = :tur AND H.STHAR_TARIH BETWEEN :ilk AND :son%4
+            WHERE H.STHAR_HTUR = :tur AND H.STHAR_TARIH BETWEEN :ilk AND :son%4%6
             GROUP BY %1%5
             ORDER BY 1%5)")
                                        .arg(account, byProject ? "H.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
-                                            run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project),
+                                            run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project,
+                                            OwnBranchCondition("H")),
                                    params);
 
         // The balances of the stock accounts, for the fiscal year up to the voucher's month: asked once for all.
@@ -70,10 +71,11 @@ std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run)
                 SELECT F.HES_KOD, %1 AS PROJE,
                        SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS BAKIYE
                 FROM TAVFIS F
-                WHERE %2 AND F.HES_KOD IN (SELECT ALIS_HESABI FROM STTAVDETAY UNION SELECT SATIS_HESABI FROM STTAVDETAY)
+                WHERE %2%4 AND F.HES_KOD IN (SELECT ALIS_HESABI FROM STTAVDETAY UNION SELECT SATIS_HESABI FROM STTAVDETAY)
                 GROUP BY F.HES_KOD%3)")
                                            .arg(byProject ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
-                                                MonthsCondition(months, "F"), byProject ? ", F.PROJE_KODU" : ""));
+                                                MonthsCondition(months, "F"), byProject ? ", F.PROJE_KODU" : "",
+                                                OwnBranchCondition("F")));
             for (const DbRow& row : rows)
                 balances[Key(row["HES_KOD"].AsString(), row["PROJE"].AsString())] += row["BAKIYE"].AsDecimal();
         }

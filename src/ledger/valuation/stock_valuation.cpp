@@ -70,7 +70,7 @@ public:
         const DbRows rows = Select(QString(R"(
             WITH TOPLAM AS MATERIALIZED (
                 SELECT F.HES_KOD%2, F.BA, SUM(F.%3) AS TUTAR, SUM(F.TUTAR) AS TL
-                FROM TAVFIS F WHERE %4 AND F.HES_KOD IN (SELECT HESAPKODU FROM STOKHESDEG)
+                FROM TAVFIS F WHERE %4%6 AND F.HES_KOD IN (SELECT HESAPKODU FROM STOKHESDEG)
                 GROUP BY F.HES_KOD%2, F.BA)
             SELECT S.HESAPKODU, S.YEDEK1%1%2, %5 AS FARKHESAP,
                    SUM(CASE WHEN F.BA = '2' THEN -F.TUTAR ELSE F.TUTAR END) AS FIRMADOVBAK,
@@ -80,7 +80,8 @@ public:
             GROUP BY S.HESAPKODU, S.YEDEK1%1%2
             ORDER BY S.HESAPKODU%2)")
                                        .arg(columns, project, local ? "TUTAR" : "FIRMADOVTUT",
-                                            MonthsCondition(months_, "F"), EnfFarkHesapKoduSql("S.HESAPKODU")));
+                                            MonthsCondition(months_, "F"), EnfFarkHesapKoduSql("S.HESAPKODU"),
+                                            OwnBranchCondition("F")));
         const QHash<QString, Decimal> earlier = local ? EarlierAdjustments() : QHash<QString, Decimal>();
         for (const DbRow& row : rows) {
             const QString account = row["HESAPKODU"].AsString();
@@ -137,14 +138,14 @@ private:
                    SUM(CASE WHEN F.BA = '2' THEN -F.TUTAR ELSE F.TUTAR END) AS TUTAR
             FROM TAVFIS F JOIN FARK ON FARK.HES_KOD = F.HES_KOD
             WHERE %2 AND NOT EXISTS (SELECT 1 FROM ACILIS A WHERE A.YIL_KODU = F.YIL_KODU AND A.AY_KODU = F.AY_KODU
-                                                            AND A.MAS_FISNO = F.FISNO)%7
+                                                            AND A.MAS_FISNO = F.FISNO)%7%9
             GROUP BY F.HES_KOD%8%3)")
                                        .arg(byProject_ ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
                                             MonthsCondition(months_, "F"), byProject_ ? ", F.PROJE_KODU" : "",
                                             EnfFarkHesapKoduSql("S.HESAPKODU"), MonthsCondition(months_, "M"))
                                        .arg(byStock ? "F.ACIKLAMA2" : "CAST(NULL AS VARCHAR)",
                                             byStock ? " AND F.ACIKLAMA2 IN (SELECT HESAPKODU FROM STOKHESDEG)" : "",
-                                            byStock ? ", F.ACIKLAMA2" : ""));
+                                            byStock ? ", F.ACIKLAMA2" : "", OwnBranchCondition("F")));
         for (const DbRow& row : rows)
             sums[EarlierKey(row["HES_KOD"].AsString(), row["ACIKLAMA2"].AsString(), row["PROJE"].AsString())] +=
                 row["TUTAR"].AsDecimal();

@@ -73,5 +73,26 @@ TEST_F(StockTransferTest, AgainstTheBalanceBooksTheDifferenceOnItsOwnSide)
     EXPECT_TRUE(AktarimCalistir(run).empty());
 }
 
+TEST_F(StockTransferTest, WhereBranchesKeepTheirBooksTheHeadOfficeTakesItsOwnBranchAlone)
+{
+    // Branch 1 has moved 5 more in, and its stock account holds 100; the head office's views show both.
+    Configure(R"(UPDATE TBLTAVAPRM SET YEDEK4 = 'E';
+                 INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, 1, 'Şube');
+                 INSERT INTO TBLSTTAVDETAY (TAV_DETAYKOD, SUBE_KODU, ALIS_HESABI, SATIS_HESABI) VALUES
+                   ('D1', 1, '153-01-001', '153-01-001');
+                 INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_HTUR, STHAR_TARIH, FIRMA_DOVTUT,
+                                       STHAR_ACIKLAMA, SUBE_KODU)
+                 VALUES ('S1', 'G', 5, 'A', '2025-03-06', 50, 'DEVIR', 1);
+                 INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 2, '000000000000001', 1);
+                 INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU)
+                 VALUES (2025, 2, '000000000000001', 1, '153-01-001', '2025-02-10', '1', 100, 1),
+                        (2025, 2, '000000000000001', 2, '320-01-001', '2025-02-10', '2', 100, 1))");
+    ASSERT_EQ(Sql("SELECT COUNT(*) FROM STHAR WHERE SUBE_KODU = 1"), "1");
+    StockTransfer run = Run();
+    run.againstBalance = true;
+    AktarimCalistir(run);
+    EXPECT_EQ(Booked(), "STOK HAREKET AKTARIMI|M|153-01-001|1|400; STOK HAREKET AKTARIMI|M|689-01-001|2|400");
+}
+
 } // namespace
 } // namespace tavelmor
