@@ -21,8 +21,6 @@ constexpr char kDigerIndirimler[] = "150";
 constexpr char kSerbestMeslek[] = "Serbest Meslek";
 /// The row "PASİF TOPLAMI" of the liabilities.
 constexpr int kPasifToplamiSatiri = 112;
-constexpr char kPasif[] = "cxgrdtblvwPasif";
-constexpr char kPasifCariDonem[] = "clPasifCariDonem";
 /// The deduction of education and health expenses, and the exemption of industrial property rights.
 constexpr char kEgitimSaglikIndirimi[] = "104";
 constexpr char kSinaiMulkiyetIstisnasi[] = "205";
@@ -269,10 +267,10 @@ private:
 
     void PasifToplami()
     {
-        if (Satirlar(kPasif) <= kPasifToplamiSatiri)
+        if (Satirlar(PasifGrid) <= kPasifToplamiSatiri)
             return;
-        if (Tutar(Hucre(kPasif, kPasifToplamiSatiri, kPasifCariDonem)) < Decimal())
-            Reddet(msg::PasifToplami.Format(Metin(AyrintiliBilancoFirmasi)), kPasif, kPasifToplamiSatiri);
+        if (Tutar(Hucre(PasifGrid, kPasifToplamiSatiri, PasifCariDonem)) < Decimal())
+            Reddet(msg::PasifToplami.Format(Metin(AyrintiliBilancoFirmasi)), PasifGrid, kPasifToplamiSatiri);
     }
 
     /// Every date that the file writes, and every number read from a text, before anything is written.

@@ -14,6 +14,7 @@
 #include "declarations/provisional/provisional_firms.h"
 #include "declarations/provisional/provisional_rows.h"
 #include "declarations/provisional/provisional_xml_writer.h"
+#include "declarations/provisional/statement_sheet.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/layout.h"
 #include "ui/forms/form_registry.h"
@@ -54,6 +55,18 @@ const QStringList& KarSutunu()
 {
     static const QStringList fields{TicariKar, KalanTicariKazanc, SerbestMeslekKar, KarToplami, Kar, IndirimeEsasTutar};
     return fields;
+}
+
+/// The statement of a grid; null for another grid.
+const StatementSheet* SheetOf(const QString& grid)
+{
+    if (grid == GelirTablosuGrid)
+        return &StatementSheet::GelirTablosu();
+    if (grid == AktifGrid)
+        return &StatementSheet::Aktif();
+    if (grid == PasifGrid)
+        return &StatementSheet::Pasif();
+    return nullptr;
 }
 
 /// The hidden lists of firms that the grids' firm cells take their values from.
@@ -280,6 +293,18 @@ void TFrmBeyannameGeciciVergi::MakeFields()
         view.setMinimumHeight(view.sizeHint().height());
         TKovBeyannameGridButtons& bar = MakeGridButtons(view);
         buttons_[grid.name] = &bar;
+        if (const StatementSheet* sheet = SheetOf(grid.name)) {
+            // A statement keeps its rows: none is added, deleted or cleared, and its totals are not entered.
+            bar.SetShowAddRowButton(false);
+            bar.SetShowDelRowButton(false);
+            bar.SetShowClearRowsButton(false);
+            view.SetPreferredRows(16);
+            view.setMinimumHeight(view.sizeHint().height());
+            view.OnCanEdit += [sheet](int column, int record, bool& allowed) {
+                if (column == 1 && sheet->IsTotal(record))
+                    allowed = false;
+            };
+        }
         if (FindExcelGrid(GeciciVergiExcelGrids(), grid.name))
             bar.OnExcelButton.InsteadOf += [this, name = grid.name] { ShowGridExcelImport(name); };
     }
@@ -386,9 +411,14 @@ void TFrmBeyannameGeciciVergi::MakePages()
                      Fields(EklerSayfasi, "tsSinMulHakIst"), Grow{grid(SinaiMulkiyet)}},
                 annex("tsYurDisMukKis", YurtDisiEgitim), annex("tsYurDisMukKis_1", YurtDisiSaglik),
                 annex("tsIst", IstisnaTablosu), annex("tsIslHesOze", IsletmeHesabi),
-                Page{sheet("tsAyrintiliBilanco", msg::AyrintiliBilanco),
-                     Scroll{Column{Fields(EklerSayfasi, "tsAyrintiliBilanco"), grid(Dipnot1), grid(Dipnot2),
-                                   grid(Dipnot3), grid(Dipnot4), grid(Dipnot5)}}}}}
+                Page{sheet("tsGelirTablosu", msg::GelirTablosu), Fields(EklerSayfasi, "tsGelirTablosu"),
+                     Grow{grid(GelirTablosuGrid)}},
+                Page{sheet("tsAyrintiliBilanco", msg::AyrintiliBilanco), Fields(EklerSayfasi, "tsAyrintiliBilanco"),
+                     Tabs{Page{sheet("tsAktif", msg::Aktif), Grow{grid(AktifGrid)}},
+                          Page{sheet("tsPasif", msg::Pasif), Grow{grid(PasifGrid)}},
+                          Page{sheet("tsDipnotlar", msg::Dipnotlar),
+                               Scroll{Column{grid(Dipnot1), grid(Dipnot2), grid(Dipnot3), grid(Dipnot4),
+                                             grid(Dipnot5)}}}}}}}
         .AttachTo(ekler);
     chkBeyanEdilecekBilgimYok.hide();
 
@@ -461,6 +491,8 @@ void TFrmBeyannameGeciciVergi::RowRule(const QString& name, int column, int reco
             excess("clIslHesOze_9", "clIslHesOze_8",
                    number("clIslHesOze_5") + number("clIslHesOze_6") + number("clIslHesOze_7"),
                    number("clIslHesOze_2") + number("clIslHesOze_3") + number("clIslHesOze_4"));
+    } else if (SheetOf(name)) {
+        StatementTotals(name);
     } else if (name == SinaiMulkiyet && grid.Row().columns.Find("clSinMulHakIst_8")) {
         // Worked out again on every change of the profit, also when it is emptied.
         if (changed.isEmpty() || changed == "clSinMulHakIst_6") {
@@ -470,6 +502,30 @@ void TFrmBeyannameGeciciVergi::RowRule(const QString& name, int column, int reco
             else
                 write("clSinMulHakIst_8", Decimal::MulDiv(number("clSinMulHakIst_6"), 1, 2));
         }
+    }
+}
+
+void TFrmBeyannameGeciciVergi::StatementTotals(const QString& name)
+{
+    // Writing a total changes its record, which would start this again.
+    if (statementTotals_)
+        return;
+    statementTotals_ = true;
+    const auto done = qScopeGuard([this] { statementTotals_ = false; });
+    DeclarationGrid& grid = *Grid(name);
+    TableView& view = grid.View();
+    const int amount = 1;
+    const auto value = [&](int row) {
+        if (row >= view.RecordCount())
+            return Decimal();
+        const Variant cell = view.ValueAt(amount, row);
+        if (cell.IsEmpty())
+            return Decimal();
+        return cell.IsText() ? SafeStrToFloat(cell.AsString()) : cell.AsDecimal();
+    };
+    for (const auto& [row, total] : SheetOf(name)->Totals(value)) {
+        if (row < view.RecordCount())
+            SetGridValue(view, row, amount, total);
     }
 }
 
@@ -534,7 +590,7 @@ void TFrmBeyannameGeciciVergi::RefreshFirmaLists()
             isletme << giris.text;
     }
     for (const auto& [name, entries] : {std::pair{kBrutFirmalari, hepsi}, std::pair{kIsletmeFirmalari, isletme},
-                                        std::pair{AyrintiliBilancoFirmasi, hepsi}}) {
+                                        std::pair{GelirTablosuFirmasi, hepsi}, std::pair{AyrintiliBilancoFirmasi, hepsi}}) {
         auto& box = *Find<TKovComboBox>(name);
         const QString chosen = box.Value();
         Choices items;

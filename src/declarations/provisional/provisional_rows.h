@@ -84,6 +84,18 @@ inline constexpr char Dipnot3[] = "cxgrdtblvw13Ser";
 inline constexpr char Dipnot4[] = "cxgrdtblvw15Isletme";
 inline constexpr char Dipnot5[] = "cxgrdtblvw16Ser";
 
+// The statements: the income statement with its firm, and the balance sheet's two sides.
+inline constexpr char GelirTablosuGrid[] = "cxgrdtblvwGelTab";
+inline constexpr char GelirTablosuAciklama[] = "clGelirTabAciklama";
+inline constexpr char GelirTablosuCariDonem[] = "clGelirTabCariDonem";
+inline constexpr char GelirTablosuFirmasi[] = "cbGelTab";
+inline constexpr char AktifGrid[] = "cxgrdtblvwAktif";
+inline constexpr char AktifAciklama[] = "clAktifAciklama";
+inline constexpr char AktifCariDonem[] = "clAktifCariDonem";
+inline constexpr char PasifGrid[] = "cxgrdtblvwPasif";
+inline constexpr char PasifAciklama[] = "clPasifAciklama";
+inline constexpr char PasifCariDonem[] = "clPasifCariDonem";
+
 inline constexpr char IstYararIsteyen[] = "cbIstYarIstyen";
 inline constexpr char DevirTcknVkn[] = "txtSinaiTCVKN";
 inline constexpr char AyrintiliBilancoFirmasi[] = "cbAyrintiliBilanco";

@@ -3,6 +3,7 @@
 #include "declarations/provisional/provisional_engine.h"
 #include "declarations/provisional/provisional_rows.h"
 #include "declarations/provisional/provisional_xml_writer.h"
+#include "declarations/provisional/statement_sheet.h"
 
 namespace tavelmor {
 namespace {
@@ -15,6 +16,24 @@ FieldRow ToplamAlani(const char* control, Message caption, const char* section, 
             .page = gecici::EklerSayfasi,
             .section = section,
             .computed = computed};
+}
+
+/// A statement's grid: its fixed rows by their captions, and the current period's amount of each.
+GridRow Tablo(const char* grid, const char* aciklama, const char* cariDonem, Message caption,
+              const StatementSheet& sheet)
+{
+    GridRow row{.name = grid,
+                .columns = {{.name = aciklama, .caption = gecici::msg::Aciklama, .editable = false},
+                            {.name = cariDonem,
+                             .kind = ValueKind::Amount,
+                             .caption = gecici::msg::CariDonem,
+                             .parameters = kTumParametreler}},
+                .parameters = kTumParametreler,
+                .caption = caption,
+                .page = gecici::EklerSayfasi};
+    for (const QString& text : sheet.Captions())
+        row.fixedRows.append({text});
+    return row;
 }
 
 } // namespace
@@ -273,6 +292,16 @@ VersionDescriptor GeciciVergi_23()
          .caption = msg::GridDipnot5,
          .page = gecici::EklerSayfasi},
     };
+    descriptor.fields.Add({.control = GelirTablosuFirmasi,
+                           .kind = ValueKind::Choice,
+                           .caption = msg::GelirTablosuFirmasi,
+                           .page = EklerSayfasi,
+                           .section = "tsGelirTablosu"});
+    descriptor.grids
+        .Add(Tablo(GelirTablosuGrid, GelirTablosuAciklama, GelirTablosuCariDonem, msg::GelirTablosu,
+                   StatementSheet::GelirTablosu()))
+        .Add(Tablo(AktifGrid, AktifAciklama, AktifCariDonem, msg::Aktif, StatementSheet::Aktif()))
+        .Add(Tablo(PasifGrid, PasifAciklama, PasifCariDonem, msg::Pasif, StatementSheet::Pasif()));
     descriptor.xml = GeciciVergiXmlRows_23();
     return descriptor;
 }

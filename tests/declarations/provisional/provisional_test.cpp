@@ -6,6 +6,7 @@
 #include "declarations/provisional/provisional_form.h"
 #include "declarations/provisional/provisional_rows.h"
 #include "declarations/provisional/provisional_xml_writer.h"
+#include "declarations/provisional/statement_sheet.h"
 #include "platform/formats.h"
 #include "support/declaration_stub.h"
 #include "support/printers.h"
@@ -69,6 +70,52 @@ TEST(ProvisionalFirms, AFirmIsOfferedByItsNumberTitleAndTheSuffixOfItsMethod)
     // Only the letters a to z fold: a method in Turkish capitals is none of the list.
     EXPECT_EQ(texts, (QStringList{"1111111111-A (İH)", "2222222222-B", "5555555555-E (BE - HEK)", "6666666666-F"}));
     EXPECT_EQ(business, (QList<bool>{true, false, false, false}));
+}
+
+/// The totals of a statement for some entered amounts, by the rows' places.
+std::map<int, Decimal> Totals(const StatementSheet& sheet, const std::map<int, Decimal>& entered)
+{
+    std::map<int, Decimal> totals;
+    for (const auto& [row, total] : sheet.Totals([&](int r) { return entered.contains(r) ? entered.at(r) : Decimal(); }))
+        totals[row] = total;
+    return totals;
+}
+
+TEST(ProvisionalStatements, TotalsAddTheirRowsAndTakeContraItemsOff)
+{
+    const StatementSheet& aktif = StatementSheet::Aktif();
+    ASSERT_EQ(aktif.RowCount(), 122);
+    EXPECT_EQ(aktif.Captions().value(0), " I. Dönen Varlıklar");
+    EXPECT_EQ(aktif.Captions().value(121), "AKTİF TOPLAMI");
+    // A contra item is entered positive and taken off; typed negative, it adds.
+    std::map<int, Decimal> totals = Totals(aktif, {{4, Decimal(100)}, {5, Decimal(30)}, {12, Decimal(-5)}, {84, Decimal(7)}});
+    EXPECT_EQ(totals[1], Decimal(70));
+    EXPECT_EQ(totals[7], Decimal(5));
+    EXPECT_EQ(totals[0], Decimal(75));
+    EXPECT_EQ(totals[56], Decimal(7));
+    EXPECT_EQ(totals[121], Decimal(82));
+    EXPECT_EQ(totals.size(), 19u);
+
+    const StatementSheet& pasif = StatementSheet::Pasif();
+    ASSERT_EQ(pasif.RowCount(), 113);
+    totals = Totals(pasif, {{2, Decimal(40)}, {108, Decimal(50)}, {110, Decimal(5)}});
+    EXPECT_EQ(totals[107], Decimal(-50));
+    EXPECT_EQ(totals[109], Decimal(5));
+    EXPECT_EQ(totals[85], Decimal(-45));
+    EXPECT_EQ(totals[112], Decimal(-5));
+    EXPECT_EQ(totals.size(), 26u);
+
+    const StatementSheet& gelir = StatementSheet::GelirTablosu();
+    ASSERT_EQ(gelir.RowCount(), 53);
+    totals = Totals(gelir, {{1, Decimal(1000)}, {5, Decimal(100)}, {10, Decimal(300)}, {21, Decimal(20)},
+                            {32, Decimal(10)}, {44, Decimal(5)}, {47, Decimal(15)}, {51, Decimal(60)}});
+    EXPECT_EQ(totals[8], Decimal(900));
+    EXPECT_EQ(totals[14], Decimal(600));
+    EXPECT_EQ(totals[42], Decimal(610));
+    EXPECT_EQ(totals[50], Decimal(600));
+    EXPECT_EQ(totals[52], Decimal(540));
+    EXPECT_FALSE(gelir.IsTotal(51));
+    EXPECT_EQ(totals.size(), 15u);
 }
 
 /// The fields of a declaration as the window holds them: texts, amounts shown with two decimals.
@@ -417,6 +464,12 @@ TEST(ProvisionalFile, TheChecksRefuseInTheirOrderAndNameTheRow)
         {"one firm and activity twice",
          [](FirstPeriod2025& w) { w.grids[BrutKazanc].append(w.grids[BrutKazanc][0]); },
          "Brüt Kazanç Dağılım tablosuna aynı Faaliyet Kodu ve VKN ile birden fazla giriş yapılamaz."},
+        {"a negative total of the liabilities",
+         [](FirstPeriod2025& w) {
+             w.grids[PasifGrid] = QList<QMap<QString, Variant>>(113);
+             w.grids[PasifGrid][112][PasifCariDonem] = Decimal(-1);
+         },
+         " Teşebbüs veya Ortaklık için CARİ DÖNEM PASİF TOPLAMI 0 dan büyük olmalıdır."},
         // Mended: the file is not begun with a date or a number that cannot be read; the cell is named.
         {"an expense without its date",
          [](FirstPeriod2025& w) { w.grids[EgitimSaglik] = {{{"clEgiSagHarEki_1", "Eğitim"}}}; },
