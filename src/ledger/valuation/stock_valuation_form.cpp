@@ -53,15 +53,17 @@ public:
         SetPeriodStart();
         EnablePeriodStart();
         DonSonAy.OnClick += [this] { EnablePeriodStart(); };
-        Ay.OnExit += [this] {
+        // A year or month left for another moves the voucher date to that month's end.
+        YilKodu.OnExit += [this] {
             if (ActiveControl() == Find<Control>("Iptbtn"))
                 return;
-            Ay.SetText(AyKoduDuzelt(Ay.Text()));
-            if (Year() > 1900) {
-                const QDate first(Year(), Month(Ay), 1);
-                Tarih.SetValue(first.addDays(first.daysInMonth() - 1));
-                SetPeriodStart();
-            }
+            if (Year() <= 1900)
+                AbortAt(YilKodu);
+            MonthLeft();
+        };
+        Ay.OnExit += [this] {
+            if (ActiveControl() != Find<Control>("Iptbtn"))
+                MonthLeft();
         };
         DonemBasAy.OnExit += [this] {
             if (ActiveControl() != Find<Control>("Iptbtn"))
@@ -71,6 +73,16 @@ public:
 
 private:
     int Year() const { return YilKodu.Text().trimmed().toInt(); }
+
+    void MonthLeft()
+    {
+        Ay.SetText(AyKoduDuzelt(Ay.Text()));
+        if (Year() > 1900) {
+            const QDate first(Year(), Month(Ay), 1);
+            Tarih.SetValue(first.addDays(first.daysInMonth() - 1));
+            SetPeriodStart();
+        }
+    }
     static int Month(const TKovEdit& month) { return std::clamp(month.Text().trimmed().toInt(), 1, 12); }
 
     /// Three months before the run's month.
