@@ -14,7 +14,8 @@ class DeclarationGrid;
 
 using Kdv1ExcelGrid = DeclarationExcelGrid;
 
-/// The grids of version 37 that take rows from a spreadsheet, in the order of the window.
+/// The grids that take rows from a spreadsheet, in the order of the window; a field of a column that a version lacks
+/// is no field of its sheet.
 const std::vector<Kdv1ExcelGrid>& Kdv1ExcelGrids();
 /// The grid's entry; null for one that takes no rows from a spreadsheet.
 const Kdv1ExcelGrid* FindKdv1ExcelGrid(const QString& grid);
