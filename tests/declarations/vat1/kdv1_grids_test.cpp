@@ -1,3 +1,4 @@
+#include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_values.h"
 #include "declarations/vat1/kdv1_engine.h"
@@ -90,13 +91,23 @@ struct WithholdingAnnex {
 
 TEST(Kdv1Grids, EveryGridOfTheWindowTakesASheetsRowsIntoColumnsItHas)
 {
-    const VersionDescriptor descriptor = Kdv1_37();
-    ASSERT_EQ(Kdv1ExcelGrids().size(), descriptor.grids.size());
+    // Every grid of every version but the 109 annex and the invoices taken out of the VAT carried forward, and each
+    // field into a column that some version has.
+    const QStringList without{"cxgrdtblvw109SifOdeKdv", "cxgrdtblvwOncDonDevKDVCikFatIliBil"};
+    QList<VersionDescriptor> versions;
+    for (int surum = 37; surum <= 45; ++surum)
+        versions << DeclarationVersion::Find(TBeyannameTipi::btKDV1, QString::number(surum))->Descriptor();
+    for (const VersionDescriptor& descriptor : versions) {
+        for (const GridRow& grid : descriptor.grids)
+            EXPECT_EQ(FindKdv1ExcelGrid(grid.name) == nullptr, without.contains(grid.name))
+                << descriptor.surum.toStdString() << " " << grid.name.toStdString();
+    }
     for (const Kdv1ExcelGrid& entry : Kdv1ExcelGrids()) {
-        const GridRow* grid = descriptor.grids.Find(entry.grid);
-        ASSERT_TRUE(grid) << entry.grid.toStdString();
         for (const ExcelField& field : entry.fields)
-            EXPECT_TRUE(grid->columns.Find(field.column)) << entry.grid.toStdString() << " " << field.column.toStdString();
+            EXPECT_TRUE(std::ranges::any_of(versions, [&](const VersionDescriptor& descriptor) {
+                const GridRow* grid = descriptor.grids.Find(entry.grid);
+                return grid && grid->columns.Find(field.column);
+            })) << entry.grid.toStdString() << " " << field.column.toStdString();
     }
 }
 
