@@ -16,6 +16,7 @@
 #include "declarations/provisional/provisional_xml_writer.h"
 #include "declarations/provisional/statement_sheet.h"
 #include "platform/table/table_view.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/layout.h"
 #include "ui/forms/form_registry.h"
 
@@ -236,6 +237,17 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
              {"Exl16SerTopSer", "cl16SerTopSer"},
              {"Exl16SerSonDonKar", "cl16SerSonDonKar"},
          }},
+        // The statements take a sheet's rows after their own, the amount written before the description.
+        {.grid = GelirTablosuGrid,
+         .rowClass = "TGelirTablosuExcelData",
+         .fields = {{"ExlGelirTabCariDonem", GelirTablosuCariDonem, RequiredColumn, msg::ExcelGelirTabCariDonem},
+                    {"ExlGelirTabAciklama", GelirTablosuAciklama}}},
+        {.grid = AktifGrid,
+         .rowClass = "TAyrintiliBilancoAktifExcelData",
+         .fields = {{"ExlAktifCariDonem", AktifCariDonem}, {"ExlAktifAciklama", AktifAciklama}}},
+        {.grid = PasifGrid,
+         .rowClass = "TAyrintiliBilancoPasifExcelData",
+         .fields = {{"ExlPasifCariDonem", PasifCariDonem}, {"ExlPasifAciklama", PasifAciklama}}},
     };
     return grids;
 }
@@ -377,6 +389,11 @@ void TFrmBeyannameGeciciVergi::MakePages()
     const auto sheet = [&](const char* name, const Caption& caption) -> TTabSheet& {
         return Add<TTabSheet>(name, caption);
     };
+    const auto help = [&](const char* name, Message text) -> TLabel& {
+        TLabel& label = Add<TLabel>(name, text);
+        label.SetWordWrap(true);
+        return label;
+    };
     const auto annex = [&](const char* page, const char* name) {
         const GridRow& row = *descriptor.grids.Find(name);
         return Page{sheet(page, row.caption), Grow{Section(row)}};
@@ -385,12 +402,16 @@ void TFrmBeyannameGeciciVergi::MakePages()
     TTabSheet& matrah = Add<TTabSheet>(MatrahSayfasi, msg::MatrahBildirimi);
     Scroll{Column{Row{Group{msg::Zarar, Fields(MatrahSayfasi, "grpMatBldrm1", ZararSutunu()), Stretch{}},
                       Group{msg::Kar, Fields(MatrahSayfasi, "grpMatBldrm1", KarSutunu()), Stretch{}}},
-                  Section(*descriptor.grids.Find(Indirimler)), Group{Caption{}, Fields(MatrahSayfasi, "grpBxIndirimler")}},
+                  Section(*descriptor.grids.Find(Indirimler)), Group{Caption{}, Fields(MatrahSayfasi, "grpBxIndirimler")},
+                  help("lblMatrahYardim1", msg::HelpTicariKazanc), help("lblMatrahYardim2", msg::HelpGecmisYilZarari1),
+                  help("lblMatrahYardim3", msg::HelpGecmisYilZarari2)},
            Stretch{}}
         .AttachTo(matrah);
 
     TTabSheet& vergi = Add<TTabSheet>(VergiSayfasi, msg::VergiBildirimi);
-    Scroll{Column{Group{Caption{}, Fields(VergiSayfasi, "grpbxVergiBldrm1")}, grid(Firmalar), grid(BrutKazanc)},
+    Scroll{Column{Group{Caption{}, Fields(VergiSayfasi, "grpbxVergiBldrm1")}, grid(Firmalar), grid(BrutKazanc),
+                  help("lblVergiYardim1", msg::HelpBrutKazanc1), help("lblVergiYardim2", msg::HelpBrutKazanc2),
+                  help("lblVergiYardim3", msg::HelpBrutKazanc3), help("lblVergiYardim4", msg::HelpBrutKazanc4)},
            Stretch{}}
         .AttachTo(vergi);
 
@@ -412,10 +433,12 @@ void TFrmBeyannameGeciciVergi::MakePages()
                 annex("tsYurDisMukKis", YurtDisiEgitim), annex("tsYurDisMukKis_1", YurtDisiSaglik),
                 annex("tsIst", IstisnaTablosu), annex("tsIslHesOze", IsletmeHesabi),
                 Page{sheet("tsGelirTablosu", msg::GelirTablosu), Fields(EklerSayfasi, "tsGelirTablosu"),
-                     Grow{grid(GelirTablosuGrid)}},
+                     Grow{grid(GelirTablosuGrid)}, help("lblGelirTablosuYardim", msg::HelpGelirTablosuTL)},
                 Page{sheet("tsAyrintiliBilanco", msg::AyrintiliBilanco), Fields(EklerSayfasi, "tsAyrintiliBilanco"),
-                     Tabs{Page{sheet("tsAktif", msg::Aktif), Grow{grid(AktifGrid)}},
-                          Page{sheet("tsPasif", msg::Pasif), Grow{grid(PasifGrid)}},
+                     Tabs{Page{sheet("tsAktif", msg::Aktif), Grow{grid(AktifGrid)},
+                               help("lblAktifYardim", msg::HelpTablolarTL)},
+                          Page{sheet("tsPasif", msg::Pasif), Grow{grid(PasifGrid)},
+                               help("lblPasifYardim", msg::HelpTablolarTL)},
                           Page{sheet("tsDipnotlar", msg::Dipnotlar),
                                Scroll{Column{grid(Dipnot1), grid(Dipnot2), grid(Dipnot3), grid(Dipnot4),
                                              grid(Dipnot5)}}}}}}}
