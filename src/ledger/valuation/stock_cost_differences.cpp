@@ -78,7 +78,8 @@ int StockCostDifferences::Write()
     QString conditions;
     if (GetPrgParamBool("MALIYET", "REFERANS"))
         conditions += " AND NOT (H.STHAR_HTUR = 'F' AND H.STHAR_FTIRSIP IN ('8', '9'))";
-    if (localWarehouses)
+    // The transfers that the costing leaves out where it runs by local warehouse or takes the branches together.
+    if (localWarehouses || Session().SubeDahilMaliyetSis)
         conditions += " AND NOT (H.STHAR_HTUR = 'B' AND COALESCE(H.C_YEDEK6, '') = 'D')";
     for (const DbRow& row : Select(QString(R"(
             SELECT T.ALIS_HESABI, H.STOK_KODU,

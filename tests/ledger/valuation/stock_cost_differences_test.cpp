@@ -75,6 +75,23 @@ TEST_F(StockCostDifferencesTest, NothingIsSpreadWhereNothingIsHeld)
     EXPECT_EQ(Movements(), "S4|0|G|E|2025-03-31|7|7|t");
 }
 
+TEST_F(StockCostDifferencesTest, WhereCostsTakeTheBranchesTogetherTheirTransfersMoveNothing)
+{
+    // S2 sends its 5 to another branch.
+    Sql("INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, STHAR_HTUR, STHAR_TARIH, SUBE_KODU, "
+        "C_YEDEK6) VALUES ('S2', 'C', 5, 40, 'B', '2025-03-15', 0, 'D')");
+    const auto shares = [this] {
+        Spread({{"153-01-001", 100}});
+        const QString found = Sql("SELECT STOK_KODU, trim_scale(STHAR_NF) FROM TBLSTHAR WHERE STHAR_ACIKLAMA = "
+                                  "'ENF_DEGERLEME' AND STHAR_GCKOD = 'G' ORDER BY STOK_KODU");
+        Sql("DELETE FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'ENF_DEGERLEME'");
+        return found;
+    };
+    EXPECT_EQ(shares(), "S1|100; S2|0; S3|0");
+    Configure("INSERT INTO TBLSTOKPARAM (ISLETME_KODU, C_YEDEK2) VALUES (1, 'E')");
+    EXPECT_EQ(shares(), "S1|50; S2|50; S3|0");
+}
+
 TEST_F(StockCostDifferencesTest, AnItemWithoutItsKindStopsTheRun)
 {
     Sql("DELETE FROM TBLSTSABITEK WHERE STOK_KODU = 'S2'");
