@@ -58,7 +58,7 @@ GridRow FaaliyetTablosu(const char* grid, Message caption, const char* box, cons
             .page = MatrahSayfasi};
 }
 
-FieldRow Toplam(const char* control, Message caption, const char* page, const char* section)
+FieldRow ToplamAlani(const char* control, Message caption, const char* page, const char* section)
 {
     return {.control = control,
             .kind = ValueKind::Amount,
@@ -76,18 +76,18 @@ VersionDescriptor Turizm_3()
     descriptor.tipi = TBeyannameTipi::btTurizmKatkiPayi;
     descriptor.surum = "3";
     descriptor.fields = {
-        Toplam(FaaliyetTutar, msg::Toplam, MatrahSayfasi, Faaliyet),
-        Toplam(FaaliyetKira, msg::Toplam, MatrahSayfasi, Faaliyet),
-        Toplam(FaaliyetPay, msg::Toplam, MatrahSayfasi, Faaliyet),
-        Toplam(IndirimliTutar, msg::Toplam, MatrahSayfasi, Indirimli),
-        Toplam(IndirimliKira, msg::Toplam, MatrahSayfasi, Indirimli),
-        Toplam(IndirimliPay, msg::Toplam, MatrahSayfasi, Indirimli),
-        Toplam(GenelTutar, msg::GenelToplam, MatrahSayfasi, Indirimli),
-        Toplam(GenelKira, msg::GenelToplam, MatrahSayfasi, Indirimli),
-        Toplam(GenelPay, msg::GenelToplam, MatrahSayfasi, Indirimli),
-        Toplam(Matrah, msg::Matrah, VergiBildirimiSayfasi, ""),
-        Toplam(HesaplananPay, msg::HesaplananPay, VergiBildirimiSayfasi, ""),
-        Toplam(OdenecekPay, msg::OdenecekPay, VergiBildirimiSayfasi, ""),
+        ToplamAlani(FaaliyetTutar, msg::Toplam, MatrahSayfasi, Faaliyet),
+        ToplamAlani(FaaliyetKira, msg::Toplam, MatrahSayfasi, Faaliyet),
+        ToplamAlani(FaaliyetPay, msg::Toplam, MatrahSayfasi, Faaliyet),
+        ToplamAlani(IndirimliTutar, msg::Toplam, MatrahSayfasi, Indirimli),
+        ToplamAlani(IndirimliKira, msg::Toplam, MatrahSayfasi, Indirimli),
+        ToplamAlani(IndirimliPay, msg::Toplam, MatrahSayfasi, Indirimli),
+        ToplamAlani(GenelTutar, msg::GenelToplam, MatrahSayfasi, Indirimli),
+        ToplamAlani(GenelKira, msg::GenelToplam, MatrahSayfasi, Indirimli),
+        ToplamAlani(GenelPay, msg::GenelToplam, MatrahSayfasi, Indirimli),
+        ToplamAlani(Matrah, msg::Matrah, VergiBildirimiSayfasi, ""),
+        ToplamAlani(HesaplananPay, msg::HesaplananPay, VergiBildirimiSayfasi, ""),
+        ToplamAlani(OdenecekPay, msg::OdenecekPay, VergiBildirimiSayfasi, ""),
     };
     for (const FieldRow& row : PreparerFieldRows(DuzenleyenGrubu))
         descriptor.fields.Add(row);
