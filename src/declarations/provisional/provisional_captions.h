@@ -205,6 +205,7 @@ inline constexpr Message HelpBrutKazanc3{13263};
 inline constexpr Message HelpBrutKazanc4{13264};
 inline constexpr Message HelpTablolarTL{13265};
 inline constexpr Message HelpGelirTablosuTL{13266};
+inline constexpr Message FirmaOnceSecilmeli{13267};
 inline constexpr Message Baslik{13215};
 inline constexpr Message MatrahBildirimi{13216};
 inline constexpr Message VergiBildirimi{3191};

@@ -316,6 +316,16 @@ void TFrmBeyannameGeciciVergi::MakeFields()
                 if (column == 1 && sheet->IsTotal(record))
                     allowed = false;
             };
+            // An amount belongs to the firm chosen above the statement, which comes first.
+            const char* firma = grid.name == GelirTablosuGrid ? GelirTablosuFirmasi : AyrintiliBilancoFirmasi;
+            view.OnValidate += [this, firma](int column, int, Variant& value) {
+                if (column != 1 || value.IsEmpty() || value.AsString().trimmed().isEmpty() ||
+                    !Find<TKovComboBox>(firma)->Value().isEmpty())
+                    return;
+                value = Variant();
+                FocusControl(firma, -1);
+                RaiseBeyanErr(msg::FirmaOnceSecilmeli);
+            };
         }
         if (FindExcelGrid(GeciciVergiExcelGrids(), grid.name))
             bar.OnExcelButton.InsteadOf += [this, name = grid.name] { ShowGridExcelImport(name); };
