@@ -79,8 +79,6 @@ const QStringList kFaturaCikarma45{"13", "14"};
 constexpr int kFaturaCikarma45Surum = 45;
 /// Where a form of a later version lists the kind of each invoice of the partial-withholding annex.
 constexpr char kKismiTevFaturaTuru[] = "clKismiTevUygKapTevFatTur";
-/// The first version that is sent to the gateway.
-constexpr int kGonderilenIlkSurum = 44;
 /// A phone number of this many characters holds its area code of three.
 constexpr int kTelefonAlanKoduyla = 10;
 constexpr int kAlanKoduUzunlugu = 3;
@@ -404,7 +402,7 @@ void TFrmBeyannameKDV1::AfterClear()
 
 std::unique_ptr<TBeyannameJsonHazirla> TFrmBeyannameKDV1::CreateJsonHazirla()
 {
-    if (Descriptor()->surum.toInt() < kGonderilenIlkSurum)
+    if (!BeyannameTipiBilgisi(TBeyannameTipi::btKDV1).gonderilebilenSurumler.contains(Descriptor()->surum))
         return TFrmBeyannameBase::CreateJsonHazirla();
     return std::make_unique<TKDV1_BeyannamesiJsonHazirla>(*this, *Descriptor());
 }

@@ -51,7 +51,7 @@ protected:
     void AfterClear() override;
     /// The family's writer, under the version's code.
     std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
-    /// From version 44 on, the return's own body for the gateway.
+    /// For a version that is sent (44 on), the return's own body for the gateway.
     std::unique_ptr<TBeyannameJsonHazirla> CreateJsonHazirla() override;
 
 private:
