@@ -5,6 +5,7 @@
 #include "declarations/framework/declaration_source.h"
 #include "declarations/vat1/kdv1_engine.h"
 
+#include <map>
 #include <utility>
 
 namespace tavelmor {
@@ -337,10 +338,20 @@ Kdv1JsonListeleri Kdv1_45JsonListeleri()
     return listeler;
 }
 
+Kdv1JsonListeleri Kdv1SurumJsonListeleri(const QString& surum)
+{
+    // Each sent version's lists, by its text.
+    static const std::map<QString, Kdv1JsonListeleri (*)()> versions{{"44", &Kdv1_44JsonListeleri},
+                                                                     {"45", &Kdv1_45JsonListeleri}};
+    const auto found = versions.find(surum);
+    if (found == versions.end())
+        RaiseDescriptorKey(surum);
+    return found->second();
+}
+
 TKDV1_BeyannamesiJsonHazirla::TKDV1_BeyannamesiJsonHazirla(DeclarationSource& form,
                                                            const VersionDescriptor& descriptor)
-    : TKDV1_BeyannamesiJsonHazirla(form, descriptor,
-                                   descriptor.surum.toInt() >= 45 ? Kdv1_45JsonListeleri() : Kdv1_44JsonListeleri())
+    : TKDV1_BeyannamesiJsonHazirla(form, descriptor, Kdv1SurumJsonListeleri(descriptor.surum))
 {
 }
 

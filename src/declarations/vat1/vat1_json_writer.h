@@ -68,6 +68,8 @@ using Kdv1JsonListeleri = RowList<Kdv1JsonListe>;
 Kdv1JsonListeleri Kdv1_44JsonListeleri();
 /// Version 44's, with the kind of deduction of each row of this period's deductible VAT by rate.
 Kdv1JsonListeleri Kdv1_45JsonListeleri();
+/// The lists of a version that is sent, by its text. Raises `EDescriptorKey` for a version that has none.
+Kdv1JsonListeleri Kdv1SurumJsonListeleri(const QString& surum);
 
 class TKDV1_BeyannamesiJsonHazirla : public TBeyannameJsonHazirla {
 public:
