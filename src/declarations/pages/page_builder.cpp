@@ -17,9 +17,10 @@ const PageStyle kStyles[] = {
     {"muh", "MuhTxtInput", "MuhNumInput", "MuhDisabledInp", "bdyMuh", "blue"},
     {"kdv2", "KdvTxtInput", "KdvNumInput", "KdvDisabledInp", "bdyKdv", "red"},
     {"ggecici", "", "", "MuhDisabledInp", "bdyGnl", "blue"},
-    {"poset", "", "", "", "bdyGnl", "red"},
-    {"damga", "", "", "", "bdyGnl", "blue"},
-    {"turizm", "", "", "", "bdyGnl", "blue"},
+    // Their amounts stand on the right as the others' do.
+    {"poset", "GnlTxtInput", "GnlNumInput", "", "bdyGnl", "red"},
+    {"damga", "GnlTxtInput", "GnlNumInput", "", "bdyGnl", "blue"},
+    {"turizm", "GnlTxtInput", "GnlNumInput", "", "bdyGnl", "blue"},
 };
 
 const QString kCrLf = "\r\n";

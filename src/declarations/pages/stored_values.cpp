@@ -12,6 +12,15 @@ namespace {
 const QString kKey = R"(BEYANKOD = :kod AND KAYNAKADI = :kaynak AND KAYITTIP = :tip AND VDKOD = COALESCE(:vd, '')
                         AND ISLETME_KODU = COALESCE(session_unit(), -1))";
 
+/// The key's condition on the rows of one alias of the view.
+QString KeyOf(const QString& alias)
+{
+    QString key = kKey;
+    for (const char* column : {"BEYANKOD", "KAYNAKADI", "KAYITTIP", "VDKOD", "ISLETME_KODU"})
+        key.replace(QString(column) + " =", alias + "." + column + " =");
+    return key;
+}
+
 Params KeyParams(const StoredKey& key)
 {
     return {{"kod", key.beyanKod}, {"kaynak", key.kaynakAdi}, {"tip", QString(key.kayitTip)}, {"vd", key.vdKod}};
@@ -101,6 +110,33 @@ Decimal AnnexTotal(const StoredKey& key, const QString& annexId, const QString& 
          SelectTexts("SELECT ALANDEGER FROM BEYANBASIM WHERE L_YEDEK1 IS NOT NULL AND DUZELTMEYAPANKUL = :ek "
                      "AND ALANADI LIKE :alan AND " +
                          kKey,
+                     params))
+        total += StoredAmount(value);
+    return total;
+}
+
+Decimal AnnexTotalByCode(const StoredKey& key, const QString& annexId, const QString& amountPattern,
+                         const QString& codePattern, const AnnexCodeRange& codes)
+{
+    StoredKey saved = key;
+    saved.kayitTip = u'S';
+    Params params = KeyParams(saved);
+    params << Param("ek", annexId) << Param("alan", amountPattern) << Param("kodalan", codePattern);
+    QString range;
+    if (!codes.equal.isEmpty()) {
+        range = "B.ALANDEGER = :esit";
+        params << Param("esit", codes.equal);
+    } else {
+        range = R"(B.ALANDEGER COLLATE "C" > :alt AND B.ALANDEGER COLLATE "C" < :ust)";
+        params << Param("alt", codes.above) << Param("ust", codes.below);
+    }
+    Decimal total;
+    for (const QString& value :
+         SelectTexts("SELECT A.ALANDEGER FROM BEYANBASIM A JOIN BEYANBASIM B ON B.L_YEDEK1 = A.L_YEDEK1 "
+                     "AND B.DUZELTMEYAPANKUL = A.DUZELTMEYAPANKUL AND B.ALANADI LIKE :kodalan AND " +
+                         KeyOf("B") + " WHERE A.L_YEDEK1 IS NOT NULL AND A.DUZELTMEYAPANKUL = :ek "
+                                      "AND A.ALANADI LIKE :alan AND " +
+                         KeyOf("A") + " AND " + range,
                      params))
         total += StoredAmount(value);
     return total;

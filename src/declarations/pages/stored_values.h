@@ -40,6 +40,16 @@ void SavePrintMargins(const QString& kaynakAdi, int pageIndex, const QString& vd
 /// The sum of the saved cells of an annex whose column names match the LIKE pattern: exactly the rows that the annex
 /// window shows for the page's key (its unit and tax office), each read by `StoredAmount`.
 Decimal AnnexTotal(const StoredKey& key, const QString& annexId, const QString& fieldPattern);
+/// Which annex rows an amount is summed over, by the code in another column of the row: a code equal to `equal`,
+/// or, without it, between `above` and `below` (both excluded, compared as text).
+struct AnnexCodeRange {
+    QString equal;
+    QString above;
+    QString below;
+};
+/// Like `AnnexTotal`, over the rows whose cell of the columns matching `codePattern` falls in the range.
+Decimal AnnexTotalByCode(const StoredKey& key, const QString& annexId, const QString& amountPattern,
+                         const QString& codePattern, const AnnexCodeRange& codes);
 /// The number of saved rows of an annex, 0 without any.
 int AnnexRowCount(const StoredKey& key, const QString& annexId);
 

@@ -1,0 +1,75 @@
+// The recycling contribution's page: its totals come from the rows of its annexes each time the page is shown, the
+// products' contribution by the group of their product code; what is payable and what is carried over follow from
+// the page's own figures.
+
+#include "declarations/pages/declaration_page_form.h"
+#include "declarations/pages/page_messages.h"
+#include "declarations/pages/page_text.h"
+#include "ui/html/dom_bridge.h"
+
+namespace tavelmor::pages {
+
+namespace {
+
+/// A page field that totals the products of one group of product codes, from the domestic and the imported annex.
+struct ProductGroup {
+    const char* field;
+    AnnexCodeRange codes;
+};
+
+// In the order in which the page is filled.
+const ProductGroup kProductGroups[] = {
+    {"TxtUrunMadeniYag", {"010", {}, {}}},
+    {"TxtUrunElektrikliEsya", {{}, "013", "020"}},
+    {"TxtUrunAmbalaj", {{}, "020", "059"}},
+    {"TxtUrunIlac", {{}, "010", "014"}},
+    {"TxtUrunPil", {{}, "000", "010"}},
+    {"TxtUrunAkü", {{}, "058", "065"}},
+    {"TxtUrunBitkiYag", {"020", {}, {}}},
+    {"TxtUrunLastik", {{}, "064", "069"}},
+};
+
+class RecyclingPageRules : public PageFormRules {
+public:
+    void PageEntered(TFrmBeyanHtml& window, DomPage& page) override
+    {
+        if (page.Has("txt1"))
+            page.Focus("txt1");
+        FillTotals(window, page);
+    }
+
+    void Activated(TFrmBeyanHtml& window, DomPage& page) override { FillTotals(window, page); }
+
+private:
+    static void FillTotals(TFrmBeyanHtml& window, DomPage& page)
+    {
+        const StoredKey key = window.Key(u'S');
+        const auto write = [&](const char* id, Decimal value) {
+            if (page.Has(id))
+                page.SetValue(id, FormatAmount(value));
+        };
+        write("TxtPlastikGekapTut", AnnexTotal(key, "Ek1", "%PlstkEldeEdilenKazanimTut%"));
+        write("TxtOncekiYilDepozito", AnnexTotal(key, "Ek5", "%OncekiDepozitoTutar%"));
+        for (const ProductGroup& group : kProductGroups)
+            write(group.field, AnnexTotalByCode(key, "Ek3", "%YurticiurtTutar%", "%YurticiurtUrun%", group.codes) +
+                                   AnnexTotalByCode(key, "Ek4", "%IthalUrtTutar%", "%IthalUrtUrun%", group.codes));
+        // The sum of the groups, and what is payable or carried over after the offset, are the page's own figures.
+        window.BeyanObj().ExpressionControl(page);
+    }
+};
+
+const PageForm kPosetBeyan{.resName = "poset",
+                           .pages = 2,
+                           .parameterProgram = 302,
+                           .declarationProgram = 301,
+                           .firstInput = "txt1",
+                           .caption = msg::PosetBeyannamesi,
+                           .parameterCaption = msg::PosetParametreleri,
+                           .quarterly = true,
+                           .rules = [] { return std::unique_ptr<PageFormRules>(new RecyclingPageRules); }};
+
+} // namespace
+
+REGISTER_PAGE_FORM(TFrmPosetBeyan, kPosetBeyan);
+
+} // namespace tavelmor::pages

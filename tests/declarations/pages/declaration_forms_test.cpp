@@ -1,0 +1,72 @@
+#include "declarations/pages/definition.h"
+#include "declarations/pages/page_builder.h"
+#include "ui/html/dom_bridge.h"
+#include "ui/html/web_browser.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor::pages {
+namespace {
+
+struct FormDefinition {
+    const char* resName;
+    TBeyannameTip kind;
+    std::vector<const char*> ids;
+    std::vector<const char*> annexes;
+};
+
+TEST(DeclarationForms, EachDefinitionHasTheFieldsItsWindowFillsAndACaptionForEach)
+{
+    const std::vector<const char*> period{"TxtYil", "TxtVDKod", "ChbAylik", "ChbUcAylik", "ChbOca", "ChbAra"};
+    const FormDefinition forms[] = {
+        {"DamgaByn", BynDamga, {"txtVerkim", "txt17", "txt20"}, {}},
+        {"Kdv2Byn", BynKdv2, {"txt1", "txt30", "txt33"}, {}},
+        {"turizm", BynTurizm, {"txt1", "txt19", "txt22"}, {}},
+        {"kurumlar", BynKdv, {"txt1", "txt10", "txt11", "txt15", "txt16"}, {}},
+        {"poset",
+         BynPoset,
+         {"txt1", "TxtPlastikGekapTut", "TxtOncekiYilDepozito", "TxtUrunPil", "TxtUrunMadeniYag", "TxtUrunIlac",
+          "TxtUrunElektrikliEsya", "TxtUrunBitkiYag", "TxtUrunAmbalaj", "TxtUrunAkü", "TxtUrunLastik",
+          "TxtYurticiithalGekapTop", "TxtMahsupEdilecekGekap", "TxtYurticiUrunOdenecekGekap",
+          "TxtSonrakiDonemeDevredenToplam"},
+         {"Ek1", "Ek2", "Ek3", "Ek4", "Ek5"}},
+    };
+    for (const FormDefinition& form : forms) {
+        SCOPED_TRACE(form.resName);
+        const TBeyanObj page(Definition::FromResource(form.resName), false);
+        EXPECT_EQ(page.BeyannameTip(), form.kind);
+        for (const char* id : form.ids)
+            EXPECT_FALSE(page.GetColNode(id).IsNull()) << id;
+        for (const char* id : period)
+            EXPECT_FALSE(page.GetColNode(id).IsNull()) << id;
+        for (const char* id : form.annexes)
+            EXPECT_FALSE(page.EkAlan(id).IsNull()) << id;
+        for (const PageField& field : page.Fields())
+            EXPECT_FALSE(field.col.Text("Caption").isEmpty()) << field.id.toStdString();
+        // The parameters' page is built from the same definition.
+        EXPECT_NO_THROW(TBeyanObj(Definition::FromResource(form.resName), true));
+    }
+}
+
+TEST(DeclarationForms, TheCorporateTaxGoesFromTheProfitToWhatIsPaidOrRefunded)
+{
+    TKovWebBrowser browser;
+    const TBeyanObj page(Definition::FromResource("kurumlar"), false);
+    browser.LoadFromString(page.Html(), QUrl(kEmbeddedPage));
+    DomPage values = browser.Dom().Read();
+    for (const auto& [id, value] : {std::pair{"txt1", "1.000"}, {"txt3", "200"}, {"txt7", "400"}, {"txt12", "250"}})
+        values.SetValue(id, value);
+    page.ExpressionControl(values);
+    EXPECT_EQ(values.Value("txt5"), "200");
+    EXPECT_EQ(values.Value("txt10"), "800");
+    EXPECT_EQ(values.Value("txt11"), "200");
+    EXPECT_EQ(values.Value("txt15"), "0");
+    EXPECT_EQ(values.Value("txt16"), "50");
+    values.SetValue("txt12", "50");
+    page.ExpressionControl(values);
+    EXPECT_EQ(values.Value("txt15"), "150");
+    EXPECT_EQ(values.Value("txt16"), "0");
+}
+
+} // namespace
+} // namespace tavelmor::pages
