@@ -18,6 +18,10 @@ public:
     void RehberleriOlustur(const QString& name) override;
 };
 
+/// The second variant's engine is the same: its lists are the first variant's, and its own two ("odemeturkodlari2",
+/// "serbestBolgeler9") stand in the one catalogue beside them.
+using TMuhSgk2BeyannamesiEngine = TMuhSgkBeyannamesiEngine;
+
 /// The names of the family's code lists, in the order of their catalogue.
 QStringList MuhSgkRehberAdlari();
 

@@ -48,6 +48,7 @@ TEST_F(MuhSgkEngine, EveryListReadsWithItsHeaderAndRowCount)
         {"odemeturkodlari18", "odemeturkodlari", "Ödeme Tür Kodları Rehberi", 2, 800, 500, 3, 109},
         {"odemeturkodlari19", "odemeturkodlari", "Ödeme Tür Kodları Rehberi", 2, 800, 500, 3, 112},
         {"odemeturkodlari21", "odemeturkodlari", "Ödeme Tür Kodları Rehberi", 2, 800, 500, 3, 115},
+        {"odemeturkodlari2", "odemeturkodlari2", "Ödeme Tür Kodları Rehberi", 2, 800, 500, 3, 12},
         {"odemeBelgeTurKodlari", "odemeBelgeTurKodlari", "Belge Tür Kodları Rehberi", 1, 800, 500, 2, 7},
         {"kdvTevkifatlari", "kdvTevkifatlari", "KDV Tevkifatları Rehberi", 1, 400, 250, 2, 4},
         {"belgeTuru", "belgeTuru", "Belge Türü Rehberi", 1, 400, 250, 2, 55},
@@ -58,6 +59,7 @@ TEST_F(MuhSgkEngine, EveryListReadsWithItsHeaderAndRowCount)
         {"tahakkukNedeni", "tahakkukNedeni", "Tahakkuk Nedeni Rehberi", 1, 400, 250, 2, 20},
         {"serbestBolgeler", "serbestBolgeler", "Serbest Bölgeler Rehberi", 1, 800, 500, 2, 20},
         {"serbestBolgeler17", "serbestBolgeler", "Serbest Bölgeler Rehberi", 1, 800, 500, 2, 19},
+        {"serbestBolgeler9", "serbestBolgeler", "Serbest Bölgeler Rehberi", 1, 800, 500, 2, 19},
         {"madde33Yili", "madde33Yili", "Yıl Rehberi", 1, 400, 250, 1, 8},
         {"sporDallari", "sporDallari", "Spor Daalları Rehberi", 1, 400, 250, 2, 60},
     };
@@ -71,9 +73,9 @@ TEST_F(MuhSgkEngine, EveryListReadsWithItsHeaderAndRowCount)
         EXPECT_EQ(table.Columns.Count(), list.columns);
         EXPECT_EQ(table.Rows.Count(), list.rows);
     }
-    // Every one of the 31 lists reads; a file that does not hold what its catalogue line says raises.
+    // Every one of the 33 lists of both variants reads; a file that does not hold what its catalogue line says raises.
     const QStringList names = MuhSgkRehberAdlari();
-    EXPECT_EQ(names.size(), 31);
+    EXPECT_EQ(names.size(), 33);
     for (const QString& name : names)
         EXPECT_NE(engine.GetRehber(name), nullptr) << name.toStdString();
     // The shared lists come first, and the family's names are looked up exactly.
@@ -179,6 +181,36 @@ TEST_F(MuhSgkEngine, PickListsOrderCodesByNumber)
     EXPECT_EQ(Keys(List("kanunTuru")).last(), "00000");
     // A list is built once for an engine; another engine holds its own entry.
     EXPECT_EQ(engine.GetRehber("belgeTuru"), engine.GetRehber("belgeTuru"));
+}
+
+TEST(MuhSgk2Engine, TheSecondVariantsOwnListsStandBesideTheSharedOnes)
+{
+    TMuhSgk2BeyannamesiEngine engine{"000000000000002"};
+    // The short wage list: ship crews apart under 519, stamp duty under 302, and nothing else of the long list.
+    for (const auto& [code, inShort, inLong] : {std::tuple{"011", true, true}, {"019", true, true},
+                                                 {"519", true, false}, {"302", true, true}, {"021", false, true},
+                                                 {"151", false, true}, {"11", false, false}})
+        EXPECT_EQ(std::pair(engine.ValidateRehberValue("odemeturkodlari2", code),
+                            engine.ValidateRehberValue("odemeturkodlari", code)),
+                  std::pair(inShort, inLong))
+            << code;
+    EXPECT_EQ(engine.GetRehberDisplayValue("odemeturkodlari2", "019"),
+              "Dar Mükellef Kurumların İrtibat Buroları/Apartman Kapıcıları");
+    EXPECT_TRUE(engine.GetRehberDisplayValue("odemeturkodlari", "019").startsWith("Gemi Çalışanları/"));
+    EXPECT_EQ(engine.GetRehberDisplayValue("odemeturkodlari2", "012"),
+              "Diğer Ücretler ile Ücret Sayılan Ödemeler (GVK Md. 94/1)");
+    EXPECT_EQ(PickerOrder(*engine.GetRehber("odemeturkodlari2")),
+              QStringList({"011", "012", "013", "014", "015", "016", "017", "018", "019", "020", "302", "519"}));
+    // The later free zones: two closed, three renamed, one opened; the base list is a separate list beside it.
+    EXPECT_FALSE(engine.ValidateRehberValue("serbestBolgeler9", "10006"));
+    EXPECT_FALSE(engine.ValidateRehberValue("serbestBolgeler9", "10015"));
+    EXPECT_EQ(engine.GetRehberDisplayValue("serbestBolgeler9", "10012"), "İZMİR SERBEST BÖLGE MÜDÜRLÜĞÜ");
+    EXPECT_EQ(engine.GetRehberDisplayValue("serbestBolgeler9", "10021"), "BATI ANADOLU SERBEST BÖLGE MÜDÜRLÜĞÜ");
+    EXPECT_FALSE(engine.ValidateRehberValue("serbestBolgeler", "10021"));
+    EXPECT_NE(engine.GetRehber("serbestBolgeler9"), engine.GetRehber("serbestBolgeler"));
+    // Activity 6 reads the official phrase for keeping accounting records.
+    EXPECT_EQ(engine.GetRehberDisplayValue("faaliyetKonulari", "6"), "Muhasebe Kayıtlarının Tutulması");
+    EXPECT_EQ(engine.GetRehber("SerbestBolgeler9"), nullptr);
 }
 
 } // namespace
