@@ -5,6 +5,7 @@
 #include "core/lib/conversions.h"
 #include "core/lib/lookup.h"
 #include "core/session/session.h"
+#include "declarations/pages/annex_form.h"
 #include "declarations/pages/ledger_sums.h"
 #include "declarations/pages/page_messages.h"
 #include "declarations/pages/page_pick_list.h"
@@ -491,9 +492,28 @@ void TFrmBeyanHtml::WbBeforeNavigate2(const QString& address)
         QString id = GetNavigateEkAlanId(address);
         if (FBeyanObj->BeyannameTip() == BynMuhtasar && id == "Ek5" && RdgMuh.isVisible() && RdgMuh.ItemIndex() == 0)
             id = "Ek11";
-        if (!FBeyanObj->EkAlan(id).IsNull())
-            RaiseUnavailable(msg::BeyannameEkleri);
+        const DefinitionNode annex = FBeyanObj->EkAlan(id);
+        if (!annex.IsNull())
+            ShowAnnex(AnnexOpeningOf(annex));
     }
+}
+
+AnnexOpening TFrmBeyanHtml::AnnexOpeningOf(const DefinitionNode& annex) const
+{
+    AnnexOpening opening{.key = Key(u'S'), .annex = annex, .year = NedtYil.Text(), .donemTipi = Tip_};
+    if (FCheckedAyList.isEmpty())
+        return opening;
+    const int first = FCheckedAyList.first().toInt() + 1;
+    const int last = FCheckedAyList.last().toInt() + 1;
+    opening.start = QDate(Year(), first, 1);
+    opening.end = QDate(Year(), last, 1).addMonths(1).addDays(-1);
+    opening.month = QString::number(first);
+    // The provisional tax's annexes read the books up to the period's end.
+    if (FBeyanObj->BeyannameTip() == GGecici) {
+        opening.month = QString::number(last);
+        opening.donemTipi = FGeciciDonemTip;
+    }
+    return opening;
 }
 
 bool TFrmBeyanHtml::CheckAlanDegeri(const QString& id, DomPage& page)

@@ -22,6 +22,7 @@ class TTabSheet;
 namespace tavelmor::pages {
 
 class TFrmBeyanHtml;
+struct AnnexOpening;
 
 /// What one form does beyond the others. Each hook is told after the window's own step of that name.
 class PageFormRules {
@@ -115,6 +116,7 @@ private:
     void MoveHighlight(const QString& id, DomPage& page);
     void HesapKoduRehberi(const QString& id, DomPage& page);
     void DoSelfRhbCall(const QString& address, DomPage& page);
+    AnnexOpening AnnexOpeningOf(const DefinitionNode& annex) const;
     void WbEnter();
     void PrintPage();
     void ClearStoredValues();

@@ -48,7 +48,7 @@ std::optional<QString> MissingMaskItem(const QString& mask)
     return std::nullopt;
 }
 
-QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const QString& company)
+QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const QString& company, bool ownBranch)
 {
     QMap<QString, Decimal> totals;
     QStringList rows;
@@ -79,18 +79,19 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
     }
     if (rows.isEmpty())
         return totals;
-    const QString table = company.isEmpty() ? QString("MUPLANSUBETOPLAM") : GetDBTableName(company, "MUPLANSUBETOPLAM");
+    const QString view = ownBranch ? "MUPLANSUBEOTR" : "MUPLANSUBETOPLAM";
+    const QString table = company.isEmpty() ? view : GetDBTableName(company, view);
+    const QString branch = ownBranch ? " AND b.SUBE_KODU = session_branch()" : "";
     // An account that two items of one mask name is summed once.
-    const DbRows found =
-        Select("WITH m (TUR, KOD) AS (VALUES " + rows.join(", ") + R"()
+    const DbRows found = Select("WITH m (TUR, KOD) AS (VALUES " + rows.join(", ") + R"()
         , h AS (SELECT DISTINCT m.TUR, b.HESAP_KODU FROM m JOIN )" +
-                   table + R"( b ON b.YIL_KODU IN (:yil, :yil - 1)
+                                    table + R"( b ON b.YIL_KODU IN (:yil, :yil - 1))" + branch + R"(
                   AND (b.HESAP_KODU = m.KOD OR (strpos(m.KOD, '%') > 0 AND b.HESAP_KODU LIKE m.KOD)))
         SELECT h.TUR, SUM(CASE h.TUR )" +
-                   cases.join(" ") + R"( END) AS TOPLAM
-        FROM h JOIN )" +
-                   table + R"( b ON b.HESAP_KODU = h.HESAP_KODU AND b.YIL_KODU IN (:yil, :yil - 1) GROUP BY h.TUR)",
-               params);
+                                    cases.join(" ") + R"( END) AS TOPLAM
+        FROM h JOIN )" + table + R"( b ON b.HESAP_KODU = h.HESAP_KODU AND b.YIL_KODU IN (:yil, :yil - 1))" +
+                                    branch + " GROUP BY h.TUR",
+                                params);
     for (const DbRow& row : found)
         totals[sums[row["TUR"].AsInteger()].field] = row["TOPLAM"].AsDecimal();
     return totals;

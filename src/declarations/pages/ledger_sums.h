@@ -39,7 +39,9 @@ struct LedgerSum {
 /// The sums of many fields, each over the accounts that its mask names, from one year of the monthly totals, in one
 /// grouped statement. With a company, its books are read instead (a company of the installation, as the carried-over
 /// company of a return that begins in January). A field without a matching account is 0; the keys are the fields.
-QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const QString& company = {});
+/// `ownBranch` sums only the session's branch (and what belongs to no branch) instead of all branches.
+QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const QString& company = {},
+                                 bool ownBranch = false);
 
 /// The months of the fiscal year (from its first month `TavBasAy`) among so many that follow the first one.
 QList<int> FiscalMonthsFrom(int first, int count);

@@ -4,6 +4,7 @@
 #include "platform/turkish_text.h"
 #include "platform/widgets/user_input.h"
 #include "support/drive/scenario.h"
+#include "ui/grid/component_grid.h"
 
 #include <QMenu>
 
@@ -85,8 +86,15 @@ const Step steps[] = {
     {"gridmenu", ChooseCommand},
     OnCell("gridcell", [](Scenario& scenario, TableView& grid, int column, int record,
                           const QString& text) { scenario.Expect(grid.TextAt(column, record), text); }),
-    OnCell("gridset", [](Scenario&, TableView& grid, int column, int record,
-                         const QString& text) { grid.InputCell(column, record, text); }),
+    // A grid whose cells are edited through the window's controls is typed into as a user does.
+    OnCell("gridset",
+           [](Scenario&, TableView& grid, int column, int record, const QString& text) {
+               if (auto* controls = dynamic_cast<TKovCompGrid*>(&grid)) {
+                   controls->SetCurrentCell(column, record);
+                   return controls->Input(text);
+               }
+               grid.InputCell(column, record, text);
+           }),
     OnCell("gridclick",
            [](Scenario&, TableView& grid, int column, int record, const QString&) { grid.ClickCell(column, record); }),
     OnCell("gridopen", [](Scenario&, TableView& grid, int column, int record,

@@ -54,6 +54,25 @@ const Step steps[] = {
                        .arg(Json(Unquoted(rest))));
      }},
     {"pageclick", [](Scenario& scenario, QString rest) { OnElement(scenario, TakeWord(rest), "e.click();"); }},
+    // Follows the link inside the element, as a click on an annex's line does, without waiting for the window it
+    // opens to close.
+    {"pagelink",
+     [](Scenario& scenario, QString rest) {
+         const QString id = TakeWord(rest);
+         const QString answer = PageOf(scenario).Evaluate(QString(R"((() => {
+             for (const each of document.querySelectorAll('[id]'))
+                 if (each.id.toLowerCase() === %1.toLowerCase()) {
+                     const link = each.querySelector('a[href]');
+                     if (!link) return 'none';
+                     link.click();
+                     return 'sent';
+                 }
+             return 'none';
+         })())")
+                                                              .arg(Json(id)));
+         if (answer != "sent")
+             scenario.Fail("the page has no link in " + id);
+     }},
     // The value that the page's field shows; a check box shows "on" or "off".
     {"pageshows",
      [](Scenario& scenario, QString rest) {

@@ -1,0 +1,45 @@
+#include "declarations/pages/annex_definition.h"
+
+#include "declarations/pages/annex_rules.h"
+
+namespace tavelmor::pages {
+
+AnnexDataType DataTypeCode(const QString& text)
+{
+    const int code = names::kDataTypes.indexOf(text);
+    return code < 0 ? adInt : AnnexDataType(code);
+}
+
+AnnexDefinition AnnexDefinition::From(const DefinitionNode& annex)
+{
+    AnnexDefinition definition{annex.Text("Id"), annex.Text("Baslik"), annex.Text("UUID"), {}};
+    for (const DefinitionNode& col : annex.Children("EkAlanCol")) {
+        AnnexColumn column{col.Text("Id"), col.Text("Adi"), DataTypeCode(col.Text("DataType"))};
+        column.readOnly = !col.Text("Value").trimmed().isEmpty() || col.Text("Props").contains("Disabled") ||
+                          IsComputedColumn(definition.caption, column.title);
+        definition.columns << column;
+    }
+    return definition;
+}
+
+int AnnexDefinition::FindColumnOfField(const QString& field) const
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!columns[i].id.isEmpty() && field.contains(columns[i].id, Qt::CaseSensitive))
+            return i;
+    }
+    return -1;
+}
+
+AnnexDataType AnnexDefinition::FieldDataTypeOf(const QString& field) const
+{
+    const int column = FindColumnOfField(field);
+    return column < 0 ? adStr : columns[column].type;
+}
+
+bool AnnexDefinition::Is(const char* text) const
+{
+    return caption == QString::fromUtf8(text);
+}
+
+} // namespace tavelmor::pages

@@ -1,0 +1,676 @@
+// The window of a declaration's annex: its rows as a grid whose columns are the annex's, with the panels that some
+// annexes have above and below it. The rows are kept under the page's key; what an annex computes, checks and fetches
+// is in the annex_* files beside this one.
+
+#include "declarations/pages/annex_form.h"
+
+#include "core/lib/accounting_settings.h"
+#include "core/lib/conversions.h"
+#include "core/lib/version.h"
+#include "declarations/pages/annex_calculation.h"
+#include "declarations/pages/annex_income_statement.h"
+#include "declarations/pages/annex_rows.h"
+#include "declarations/pages/annex_rules.h"
+#include "platform/formats.h"
+#include "platform/message_box.h"
+#include "platform/widgets/containers.h"
+#include "platform/widgets/label.h"
+#include "ui/controls/buttons.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/combo_box.h"
+#include "ui/controls/edit.h"
+#include "ui/controls/radio_group.h"
+#include "ui/forms/kov_form.h"
+#include "ui/grid/component_grid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+namespace tavelmor::pages {
+
+namespace msg {
+constexpr Message VknUnvanEtiketi{2939};
+constexpr Message DipnotEtiketi{2940};
+constexpr Message KayitlardanGetir{2958};
+constexpr Message GelirTablosuHesapYok{2959};
+constexpr Message DevirAlanGirilmez{2833};
+constexpr Message DevirAlanGirilmeli{3008};
+constexpr Message BordrodanGetir{11460};
+constexpr Message BelgelerdenGetir{11461};
+constexpr Message UnvanRehberi{11462};
+} // namespace msg
+
+namespace {
+
+const char* const kIncomeStatement = "Gelir Geçici Beyanname için Gelir Tablosu";
+const char* const kSinaiGecici = "Gelir Geçici Beyanname için Sınai Mülkiyet Haklarında İstisna Tablosu";
+const char* const kSinai = "Sınai Mülkiyet Haklarında İstisna Tablosu";
+const char* const kIstihdam = "İstihdamın Teşvikine İlişkin Bildirim";
+const char* const kAnnex7440 = "7440 Sayılı Kanunun (6/2-a) Maddesi Kapsamındaki İşlemler";
+const char* const kFaaliyetSbg =
+    "Gelir Vergisi Tevkifat Tutarlarına İlişkin Bildirim-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler";
+const char* const kFaaliyetGvt = "Gelir Vergisi Tevkifat Tutarları ile İade Edilecek Tutarlara İlişkin Bildirim - "
+                                 "Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler";
+const char* const kDovizAnnex = "7. Döviz Mevcutları/ 8.Yurtdışından Alacaklar/ 9.Yurtdışından Borçlar";
+/// The balance sheet's annexes, whose panel names the enterprise.
+const char* const kBalanceSheetAnnexes[] = {
+    "Aktif",
+    "Pasif",
+    "Dipnot(1)",
+    kDovizAnnex,
+    "13. Sermayeyi Temsil Eden Hisse Senetlerinin Dökümü",
+    "15. İşletme Sahibinin veya Sermayesinin %10 ve Daha Fazlasına Sahip Ortakların",
+    "16. Sermayesinin %10 ve Daha Fazlasına Sahip Olunan İştirakler ile Müessese ve Bağlı Ortakların",
+};
+/// The annexes whose rows are a fixed list.
+const char* const kFixedRowAnnexes[] = {"Türk Hava Kuvvetlerinin Güçlendirilmesine Katılma Payı Bildirimi",
+                                        kIncomeStatement, "Aktif", "Pasif"};
+const char* const kPayrollAnnexes[] = {
+    "Gelir Vergisi Stopajı-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler",
+    "Gelir Vergisi Stopajı-Terkin Edilecek Tutara İlişkin Bilgiler",
+    "Bildirim kapsamında bulunan işyerlerine ilişkin bilgiler 06.06.2008 Sonrası",
+    "Terkin edilecek tutara ilişkin bilgiler 06.06.2008 Sonrası",
+};
+
+/// What the fetch button brings.
+enum class Fetch {
+    None,
+    ProducerReceipts,
+    SalesWithholding,
+    PurchaseWithholding,
+    IncomeStatement,
+    PlasticBags,
+    DomesticGekap,
+    ImportedGekap,
+    NotCollectedGekap
+};
+
+/// The grid as the annex's cells.
+class GridCells : public AnnexCells {
+public:
+    explicit GridCells(TKovCompGrid& grid) : grid_(grid) {}
+    int RowCount() const override { return grid_.RowCount(); }
+    QString Cell(int col, int row) const override { return grid_.Cells(col, row); }
+    void SetCell(int col, int row, const QString& text) override
+    {
+        if (grid_.Cells(col, row) != text)
+            grid_.SetCells(col, row, text);
+    }
+
+private:
+    TKovCompGrid& grid_;
+};
+
+class TfrmTransaction : public TKovForm {
+public:
+    explicit TfrmTransaction(const AnnexOpening& opening)
+        : opening_(opening), FEkAlan(AnnexDefinition::From(opening.annex)), cells_(kcgTrans)
+    {
+        SetCaption("Beyanname detay girişi");
+        pnlUst.SetBold(true);
+        Form{Row{tbAddRow, tbDeleteRow, tbTemizle, tbSakla, tbRefresh, tbPaste, tbGetir, tbBordrodanGetir, Stretch{}},
+             pnlUst,
+             Panel{pnlKanun4447, lblKanun4447, lblTesvik, chbMadde19, chbMadde20},
+             Panel{pnlFaaliyetKonusu, Field{"Faaliyet Konusu", txtFaaliyetKonusu}},
+             Panel{pnlSinaiMulk, Field{Label3, cmbIstisnaKisi}, Field{Label4, edtDevirAlan, VknUnvanEdit, VKNUnvanRhb},
+                   Row{CbKapanisDahil, CbSubeDahil, Stretch{}}},
+             Panel{RadioPanel, RadioGrp7440},
+             Grow{kcgTrans},
+             Panel{PnlDipnot, Field{DipnotLbl, Dipnotedit}}}
+            .AttachTo(*this);
+        SetDesignedSize(150, 26);
+        for (Control* hidden : std::initializer_list<Control*>{
+                 &tbGetir, &pnlKanun4447, &pnlFaaliyetKonusu, &pnlSinaiMulk, &RadioPanel, &PnlDipnot, &VknUnvanEdit,
+                 &VKNUnvanRhb, &CbKapanisDahil, &CbSubeDahil, &neInt, &neDbl, &neStr, &neTarih, &neStrRhb, &neYear})
+            hidden->SetVisible(false);
+        for (Control* edit : std::initializer_list<Control*>{&neInt, &neDbl, &neStr, &neTarih, &neStrRhb, &neYear})
+            edit->Widget().hide();
+        tbAddRow.OnClick += [this] { tbAddRowClick(); };
+        tbDeleteRow.OnClick += [this] { tbDeleteRowClick(); };
+        tbTemizle.OnClick += [this] { tbTemizleClick(); };
+        tbSakla.OnClick += [this] { tbSaklaClick(); };
+        tbRefresh.OnClick += [this] { tbRefreshClick(); };
+        tbPaste.OnClick += [this] { tbPasteClick(); };
+        tbGetir.OnClick += [this] { tbGetirClick(); };
+        tbBordrodanGetir.OnClick += [] { RaiseUnavailable(msg::BordrodanGetir); };
+        VKNUnvanRhb.OnClick += [] { RaiseUnavailable(msg::UnvanRehberi); };
+        for (Control* edit :
+             std::initializer_list<Control*>{&Dipnotedit, &edtDevirAlan, &txtFaaliyetKonusu, &VknUnvanEdit})
+            static_cast<TCustomEdit*>(edit)->OnChange += [this] { SetModified(true); };
+        cmbIstisnaKisi.OnChange += [this] { SetModified(true); };
+        chbMadde19.OnClick += [this] { SetModified(true); };
+        chbMadde20.OnClick += [this] { SetModified(true); };
+        RadioGrp7440.OnClick += [this] { SetModified(true); };
+        kcgTrans.OnCheckDataValue += [this](int col, int row, bool& allowed) { allowed = MayEdit(col, row); };
+        kcgTrans.OnGetDataValue += [this](int col, int, const QString& text) { kcgTransGetDataValue(col, text); };
+        kcgTrans.OnSetDataValue += [this](int col, int row, QString& value) { kcgTransSetDataValue(col, row, value); };
+        kcgTrans.OnFocusRowChanged += [this](int, int) { SelectedRow = kcgTrans.Row(); };
+        ApplyAnnexKind();
+        BuildGridColumns();
+        LoadStoredRows();
+    }
+
+protected:
+    bool FormCloseQuery() override
+    {
+        if (!IsModified() || MesajGoster("Değişiklikler saklansın mı?", MessageKind::YesNo) != Answer::Yes)
+            return true;
+        try {
+            SaveAnnex();
+        } catch (const EAbort&) {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void ApplyAnnexKind()
+    {
+        const auto showGetir = [this](const Caption& caption, Fetch fetch) {
+            tbGetir.SetVisible(true);
+            tbGetir.SetCaption(caption);
+            fetch_ = fetch;
+        };
+        const auto identityPanel = [this] {
+            pnlSinaiMulk.SetVisible(true);
+            for (Control* hidden : std::initializer_list<Control*>{&Label3, &cmbIstisnaKisi, &edtDevirAlan})
+                hidden->SetVisible(false);
+            VknUnvanEdit.SetVisible(true);
+            VKNUnvanRhb.SetVisible(true);
+        };
+        if (FEkAlan.Is("MÜSTAHSİL ÖDEMELERİNE AİT BİLDİRİM"))
+            showGetir("Müs. Fat. Getir", Fetch::ProducerReceipts);
+        else if (FEkAlan.Is("KDV KESİNTİSİ YAPILANLARA AİT BİLDİRİM"))
+            showGetir("Tev.Fat.Getir", Fetch::PurchaseWithholding);
+        else if (FEkAlan.Is("KISMİ TEVKİFAT UYGULAMASI KAPSAMINDAKİ İŞLEMLERE AİT BİLDİRİM"))
+            showGetir("Tev.Fat.Getir", Fetch::SalesWithholding);
+        else if (FEkAlan.Is(kIstihdam))
+            pnlKanun4447.SetVisible(true);
+        else if (FEkAlan.Is(kSinai))
+            pnlSinaiMulk.SetVisible(true);
+        if (FEkAlan.Is(kFaaliyetSbg) || FEkAlan.Is(kFaaliyetGvt))
+            pnlFaaliyetKonusu.SetVisible(true);
+        if (FEkAlan.Is(kSinaiGecici))
+            pnlSinaiMulk.SetVisible(true);
+        if (FEkAlan.Is(kIncomeStatement)) {
+            identityPanel();
+            Label4.SetCaption(msg::VknUnvanEtiketi);
+            PnlDipnot.SetVisible(true);
+            DipnotLbl.SetCaption(msg::DipnotEtiketi);
+            Dipnotedit.SetText("");
+            showGetir(msg::KayitlardanGetir, Fetch::IncomeStatement);
+            CbSubeDahil.SetVisible(true);
+            const int month = opening_.month.toInt();
+            const int first = std::max(TavSettings().TavBasAy, 1);
+            CbKapanisDahil.SetVisible(month >= 1 && month == (first == 1 ? 12 : first - 1));
+        }
+        if (IsBalanceSheetAnnex()) {
+            identityPanel();
+            Label4.SetCaption("Teşebbüs veya Ortaklığın Unvanı");
+        }
+        if (FEkAlan.Is("Plastik Poşete Ait Bilgiler"))
+            showGetir(msg::KayitlardanGetir, Fetch::PlasticBags);
+        if (FEkAlan.Is("Yurt İçinde Üretilerek Piyasaya Arz Edilen Ürünlere İlişkin Gekap Bildirim Satırları"))
+            showGetir(msg::KayitlardanGetir, Fetch::DomesticGekap);
+        if (FEkAlan.Is("İthal Edilerek Yurt İçinde Piyasaya Arz Edilen Ürünlere İlişkin Gekap Bildirim Satırları"))
+            showGetir(msg::KayitlardanGetir, Fetch::ImportedGekap);
+        if (FEkAlan.Is("Gekap Tahsil Edilmeyecek Ürünler"))
+            showGetir(msg::KayitlardanGetir, Fetch::NotCollectedGekap);
+        if (FEkAlan.Is(kAnnex7440)) {
+            RadioPanel.SetVisible(true);
+            RadioGrp7440.SetItemIndex(0);
+        }
+        bool payroll = FEkAlan.uuid == "muhtasar_isyeri_bilgileri";
+        if (opening_.donemTipi == "aylik") {
+            payroll = payroll || FEkAlan.uuid == "6b00d3eb-eda3-447e-8358-bf99da4979b5";
+            for (const char* caption : kPayrollAnnexes)
+                payroll = payroll || FEkAlan.Is(caption);
+        }
+        tbBordrodanGetir.SetVisible(payroll);
+    }
+
+    bool IsBalanceSheetAnnex() const
+    {
+        for (const char* caption : kBalanceSheetAnnexes) {
+            if (FEkAlan.Is(caption))
+                return true;
+        }
+        return false;
+    }
+
+    void BuildGridColumns()
+    {
+        std::vector<TableColumn> columns;
+        for (int i = 0; i < FEkAlan.columns.size(); ++i) {
+            const AnnexColumn& column = FEkAlan.columns[i];
+            TableColumn grid(QString("C%1").arg(i + 1), column.title);
+            grid.Aligned(column.type == adInt || column.type == adDbl ? Qt::AlignRight : Qt::AlignLeft);
+            grid.ColMaxWidth = true;
+            grid.Sortable = false;
+            columns.push_back(grid);
+        }
+        kcgTrans.SetColumns(columns);
+        for (int i = 0; i < FEkAlan.columns.size(); ++i)
+            kcgTrans.SetColumnControl(i + 1, EditorOf(FEkAlan.columns[i].type));
+        pnlUst.SetCaption(FEkAlan.caption);
+        for (const char* caption : kFixedRowAnnexes) {
+            if (FEkAlan.Is(caption)) {
+                tbAddRow.SetEnabled(false);
+                tbDeleteRow.SetEnabled(false);
+            }
+        }
+    }
+
+    Control& EditorOf(AnnexDataType type)
+    {
+        switch (type) {
+        case adStr: return neStr;
+        case adDbl: return neDbl;
+        case adDtTm: return neTarih;
+        case adStrRhb: return neStrRhb;
+        case adYear: return neYear;
+        default: return neInt;
+        }
+    }
+
+    TCustomEdit& EditOf(int col) { return static_cast<TCustomEdit&>(EditorOf(FEkAlan.columns[col - 1].type)); }
+
+    void LoadStoredRows()
+    {
+        const AnnexRows rows = LoadAnnexRows(opening_.key, FEkAlan);
+        {
+            TableUpdate update(kcgTrans);
+            kcgTrans.SetRowCount(rows.sheet.RowCount());
+            for (int r = 1; r < rows.sheet.RowCount(); ++r) {
+                for (int c = 1; c < rows.sheet.ColCount(); ++c)
+                    kcgTrans.SetCells(c, r, rows.sheet.Cell(c, r));
+            }
+        }
+        QString vkn;
+        QString unvani;
+        for (const AnnexHeaderValue& value : rows.header) {
+            const auto named = [&](const char* name) { return value.name.contains(QLatin1String(name)); };
+            if (FEkAlan.Is(kIstihdam)) {
+                if (named("chbMadde19"))
+                    chbMadde19.SetChecked(value.value == "1");
+                if (named("chbMadde20"))
+                    chbMadde20.SetChecked(value.value == "1");
+            }
+            if ((FEkAlan.Is(kFaaliyetSbg) && named("SBGFaaliyetKonusu")) ||
+                (FEkAlan.Is(kFaaliyetGvt) && named("GVTFaaliyetKonusu")))
+                txtFaaliyetKonusu.SetText(value.value);
+            if ((FEkAlan.Is(kSinaiGecici) && named("istYararIsteyen")) ||
+                (FEkAlan.Is(kSinai) && named("SinaiYararIsteyen")))
+                cmbIstisnaKisi.SetItemIndex(value.value.toInt());
+            if ((FEkAlan.Is(kSinaiGecici) && named("devirTcknVkn")) ||
+                (FEkAlan.Is(kSinai) && named("IstisnaDevirTcknVkn")))
+                edtDevirAlan.SetText(value.value);
+            if (FEkAlan.Is(kIncomeStatement) || IsBalanceSheetAnnex()) {
+                if (named("Vkn"))
+                    vkn = value.value;
+                if (named("Unvani"))
+                    unvani = value.value;
+                if (FEkAlan.Is(kIncomeStatement) && named("Deger"))
+                    Dipnotedit.SetText(value.value);
+            }
+            if (FEkAlan.Is(kAnnex7440) && named("OdemeSekli7440"))
+                RadioGrp7440.SetItemIndex(value.value.toInt() - 1);
+        }
+        if ((FEkAlan.Is(kIncomeStatement) || IsBalanceSheetAnnex()) && !rows.header.isEmpty())
+            VknUnvanEdit.SetText(vkn + "-" + unvani);
+        NumberRows();
+        SetModified(false);
+    }
+
+    QList<AnnexHeaderValue> HeaderValues() const
+    {
+        QList<AnnexHeaderValue> header;
+        if (FEkAlan.Is(kIstihdam)) {
+            if (chbMadde19.Checked())
+                header << AnnexHeaderValue{"chbMadde19", "1"};
+            if (chbMadde20.Checked())
+                header << AnnexHeaderValue{"chbMadde20", "1"};
+        }
+        if (FEkAlan.Is(kFaaliyetSbg))
+            header << AnnexHeaderValue{"SBGFaaliyetKonusu", txtFaaliyetKonusu.Text()};
+        if (FEkAlan.Is(kFaaliyetGvt))
+            header << AnnexHeaderValue{"GVTFaaliyetKonusu", txtFaaliyetKonusu.Text()};
+        if (FEkAlan.Is(kSinaiGecici)) {
+            if (!cmbIstisnaKisi.Text().isEmpty())
+                header << AnnexHeaderValue{"istYararIsteyen", QString::number(cmbIstisnaKisi.ItemIndex())};
+            if (!edtDevirAlan.Text().isEmpty())
+                header << AnnexHeaderValue{"devirTcknVkn", edtDevirAlan.Text()};
+        }
+        if ((FEkAlan.Is(kIncomeStatement) || IsBalanceSheetAnnex()) && !VknUnvanEdit.Text().isEmpty()) {
+            const QString text = VknUnvanEdit.Text();
+            const int dash = text.indexOf(u'-');
+            header << AnnexHeaderValue{"Vkn", dash < 0 ? text : text.left(dash)}
+                   << AnnexHeaderValue{"Unvani", dash < 0 ? QString() : text.mid(dash + 1)};
+        }
+        if (FEkAlan.Is(kIncomeStatement) && !Dipnotedit.Text().isEmpty())
+            header << AnnexHeaderValue{"Deger", Dipnotedit.Text()};
+        if (FEkAlan.Is(kAnnex7440))
+            header << AnnexHeaderValue{"OdemeSekli7440", QString::number(RadioGrp7440.ItemIndex() + 1)};
+        if (FEkAlan.Is(kSinai)) {
+            if (cmbIstisnaKisi.ItemIndex() > 0)
+                header << AnnexHeaderValue{"SinaiYararIsteyen", QString::number(cmbIstisnaKisi.ItemIndex())};
+            if (!edtDevirAlan.Text().isEmpty())
+                header << AnnexHeaderValue{"IstisnaDevirTcknVkn", edtDevirAlan.Text()};
+        }
+        return header;
+    }
+
+    /// Tells why the panels cannot be stored as they are, and stops.
+    void CheckHeader() const
+    {
+        const auto stop = [](const Caption& text) {
+            MesajGoster(text, MessageKind::Warning);
+            throw EAbort();
+        };
+        if (FEkAlan.Is(kIstihdam) && !chbMadde19.Checked() && !chbMadde20.Checked())
+            stop("En az bir adet teşvikten yararlanma maddesi seçilmelidir!");
+        const bool owner = cmbIstisnaKisi.ItemIndex() == 1;
+        if ((FEkAlan.Is(kSinaiGecici) || FEkAlan.Is(kSinai)) && owner && !edtDevirAlan.Text().isEmpty())
+            stop(msg::DevirAlanGirilmez);
+        if (FEkAlan.Is(kSinai) && !owner && edtDevirAlan.Text().isEmpty())
+            stop(msg::DevirAlanGirilmeli);
+        if (IsBalanceSheetAnnex() && VknUnvanEdit.Text().isEmpty() && !FEkAlan.Is(kDovizAnnex))
+            stop("Lütfen önce `Teşebbüs veya Ortaklığın Unvanı`nı seçiniz.");
+    }
+
+    void SaveAnnex()
+    {
+        kcgTrans.ClearActiveControl();
+        if (!IsModified())
+            return;
+        if (const std::optional<AnnexProblem> problem = CheckAnnexRows(FEkAlan, cells_)) {
+            kcgTrans.SelectAndFocusCell(problem->row, problem->col);
+            MesajGoster(problem->text, MessageKind::Warning);
+            throw EAbort();
+        }
+        CheckHeader();
+        SaveAnnexRows(opening_.key, FEkAlan, cells_, HeaderValues());
+        SetModified(false);
+        FTabloTemizlendi = false;
+    }
+
+    bool MayEdit(int col, int row) const
+    {
+        if (col < 1 || col > FEkAlan.columns.size() || row < 1 || FEkAlan.columns[col - 1].readOnly)
+            return false;
+        const QString code = kcgTrans.Cells(1, row).trimmed();
+        if (FEkAlan.Is(kIncomeStatement))
+            return col > 2 && !IsFixedLine(FEkAlan.caption, code);
+        if (FEkAlan.Is("Aktif"))
+            return col > 2 && !(col == 3 && IsFixedLine(FEkAlan.caption, code));
+        return true;
+    }
+
+    void kcgTransGetDataValue(int col, const QString& text)
+    {
+        if (col >= 1 && col <= FEkAlan.columns.size())
+            EditOf(col).SetText(text);
+        CalculateGridColumns();
+    }
+
+    void kcgTransSetDataValue(int col, int row, QString& value)
+    {
+        if (col < 1 || col > FEkAlan.columns.size())
+            return;
+        const QString typed = EditOf(col).Text().trimmed();
+        switch (FEkAlan.columns[col - 1].type) {
+        case adInt: value = typed.isEmpty() ? typed : FloatToNumberStr(0, false, SafeStrToFloat(typed)); break;
+        case adDbl: value = typed.isEmpty() ? typed : FloatToNumberStr(2, false, SafeStrToFloat(typed)); break;
+        case adDtTm: {
+            QDate date;
+            value = DataCheck::IsDate(typed, date) ? FormatDate(date) : QString();
+            if (value.isEmpty() && !typed.contains(QRegularExpression("^[\\s._/]*$")))
+                QApplication::beep();
+            break;
+        }
+        default: value = typed;
+        }
+        ApplyCellRules(FEkAlan, cells_, col, row, value);
+        kcgTrans.SetCells(col, row, value);
+        CalculateGridColumns();
+        SetModified(true);
+    }
+
+    void CalculateGridColumns() { CalculateAnnexCells(FEkAlan, cells_); }
+
+    void SetModified(bool modified)
+    {
+        modified_ = modified;
+        tbSakla.SetEnabled(modified);
+    }
+    bool IsModified() const { return modified_; }
+
+    void NumberRows()
+    {
+        for (int r = 1; r < kcgTrans.RowCount(); ++r)
+            kcgTrans.SetCells(0, r, QString::number(r));
+    }
+
+    void ClearRow(int row)
+    {
+        for (int c = 1; c <= FEkAlan.columns.size(); ++c)
+            kcgTrans.SetCells(c, row, QString());
+    }
+
+    void ClearTable()
+    {
+        kcgTrans.ClearActiveControl();
+        kcgTrans.SetRowCount(2);
+        ClearRow(1);
+        SetModified(true);
+        FTabloTemizlendi = true;
+    }
+
+    void tbAddRowClick()
+    {
+        kcgTrans.ClearActiveControl();
+        const int row = kcgTrans.RowCount();
+        kcgTrans.SetRowCount(row + 1);
+        ClearRow(row);
+        kcgTrans.SelectAndFocusCell(row, 1);
+        NumberRows();
+        SetModified(true);
+    }
+
+    void tbDeleteRowClick()
+    {
+        kcgTrans.ClearActiveControl();
+        if (kcgTrans.RowCount() == 2) {
+            ClearTable();
+            NumberRows();
+            return;
+        }
+        // Nothing is chosen before a data cell was.
+        if (SelectedRow < 1 || SelectedRow >= kcgTrans.RowCount())
+            return;
+        if (MesajGoster("Satırı silmek istiyor musunuz?", MessageKind::YesNo) != Answer::Yes)
+            return;
+        const int last = kcgTrans.RowCount() - 1;
+        for (int r = SelectedRow; r < last; ++r) {
+            for (int c = 1; c <= FEkAlan.columns.size(); ++c)
+                kcgTrans.SetCells(c, r, kcgTrans.Cells(c, r + 1));
+        }
+        kcgTrans.SetRowCount(last);
+        NumberRows();
+        SetModified(true);
+    }
+
+    void tbTemizleClick()
+    {
+        if (MesajGoster("Ekranı temizlemek istiyor musunuz?", MessageKind::YesNo) == Answer::Yes)
+            ClearTable();
+        NumberRows();
+    }
+
+    void tbSaklaClick()
+    {
+        SaveAnnex();
+        MesajGoster("Başarıyla Kaydedildi.");
+    }
+
+    void tbRefreshClick()
+    {
+        kcgTrans.ClearActiveControl();
+        if (IsModified() && MesajGoster("Tekrar okuma işleminde yapılan değişiklikler saklanmayacaktır. Devam etmek "
+                                        "istiyor musunuz?",
+                                        MessageKind::YesNo) != Answer::Yes)
+            return;
+        ClearTable();
+        LoadStoredRows();
+    }
+
+    void tbPasteClick()
+    {
+        kcgTrans.ClearActiveControl();
+        const QString text = QGuiApplication::clipboard()->text().trimmed();
+        if (text.isEmpty())
+            return;
+        const QStringList lines = text.split(QRegularExpression("\r\n|\n|\r"));
+        const int c0 = std::max(kcgTrans.Col(), 1);
+        const int r0 = std::max(kcgTrans.Row(), 1);
+        if (r0 + lines.size() > kcgTrans.RowCount() - 1)
+            kcgTrans.SetRowCount(r0 + int(lines.size()));
+        for (int i = 0; i < lines.size(); ++i) {
+            const QStringList fields = PastedFields(lines[i]);
+            for (int j = 0; j < fields.size() && c0 + j <= FEkAlan.columns.size(); ++j)
+                kcgTrans.SetCells(c0 + j, r0 + i, fields[j]);
+        }
+        NumberRows();
+        SetModified(true);
+    }
+
+    /// A pasted line's fields: each tab separates, and a field that begins with a quote is read as quoted.
+    static QStringList PastedFields(const QString& line)
+    {
+        QStringList fields;
+        QString field;
+        bool quoted = false;
+        bool atStart = true;
+        for (int i = 0; i < line.size(); ++i) {
+            const QChar ch = line[i];
+            if (atStart && ch == u'"') {
+                quoted = true;
+                atStart = false;
+                continue;
+            }
+            atStart = false;
+            if (quoted) {
+                if (ch == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                    field += ch;
+                    ++i;
+                } else if (ch == u'"') {
+                    quoted = false;
+                } else {
+                    field += ch;
+                }
+            } else if (ch == u'\t') {
+                fields << field;
+                field.clear();
+                atStart = true;
+            } else {
+                field += ch;
+            }
+        }
+        fields << field;
+        return fields;
+    }
+
+    void tbGetirClick()
+    {
+        kcgTrans.ClearActiveControl();
+        switch (fetch_) {
+        case Fetch::None: return;
+        case Fetch::IncomeStatement: FetchIncomeStatement(); return;
+        default: RaiseUnavailable(msg::BelgelerdenGetir);
+        }
+    }
+
+    void FetchIncomeStatement()
+    {
+        IncomeStatementPeriod period{opening_.year.toInt(), opening_.month.toInt(), opening_.donemTipi,
+                                     CbSubeDahil.Checked(), CbKapanisDahil.Visible() && !CbKapanisDahil.Checked()};
+        const QMap<int, Decimal> amounts = IncomeStatementAmounts(period);
+        if (amounts.isEmpty()) {
+            MesajGoster(msg::GelirTablosuHesapYok);
+            return;
+        }
+        WriteIncomeStatement(amounts, cells_);
+        CalculateGridColumns();
+        SetModified(true);
+    }
+
+    const AnnexOpening opening_;
+    const AnnexDefinition FEkAlan;
+    bool modified_ = false;
+    bool FTabloTemizlendi = false;
+    int SelectedRow = 0;
+    Fetch fetch_ = Fetch::None;
+
+    TKovBitButton& tbAddRow = Add<TKovBitButton>("tbAddRow", "Satır &Ekle");
+    TKovBitButton& tbDeleteRow = Add<TKovBitButton>("tbDeleteRow", "Satır &Sil");
+    TKovBitButton& tbTemizle = Add<TKovBitButton>("tbTemizle", "Temi&zle");
+    TKovBitButton& tbSakla = Add<TKovBitButton>("tbSakla", "S&akla");
+    TKovBitButton& tbRefresh = Add<TKovBitButton>("tbRefresh", "Tek&rar oku");
+    TKovBitButton& tbPaste = Add<TKovBitButton>("tbPaste", "&Yapıştır");
+    TKovBitButton& tbGetir = Add<TKovBitButton>("tbGetir", "Müs. Fat. Getir");
+    TKovBitButton& tbBordrodanGetir = Add<TKovBitButton>("tbBordrodanGetir", "Kovrel Bordrodan Getir");
+    TLabel& pnlUst = Add<TLabel>("pnlUst");
+    TPanel& pnlKanun4447 = Add<TPanel>("pnlKanun4447");
+    TLabel& lblKanun4447 = Add<TLabel>(
+        "lblKanun4447", "İstihdam Teşvikine İlişkin Bildirim (4447 Sayılı Kanunun Geçici 21 inci Maddesi) ");
+    TLabel& lblTesvik = Add<TLabel>("lblTesvik", "Bu Teşvikten;");
+    TKovCheckBox& chbMadde19 =
+        Add<TKovCheckBox>("chbMadde19", "4447 sayılı Kanunun 19 uncu maddesi kapsamında Yararlanıyorum.");
+    TKovCheckBox& chbMadde20 =
+        Add<TKovCheckBox>("chbMadde20", "4447 sayılı Kanunun 20 inci maddesi kapsamında Yararlanıyorum.");
+    TPanel& pnlFaaliyetKonusu = Add<TPanel>("pnlFaaliyetKonusu");
+    TKovEdit& txtFaaliyetKonusu = Add<TKovEdit>("txtFaaliyetKonusu", {.MaxLength = 200, .Width = 60});
+    TPanel& pnlSinaiMulk = Add<TPanel>("pnlSinaiMulk");
+    TLabel& Label3 = Add<TLabel>("Label3", "İstisnadan Yararlanmak İsteyen");
+    TKovComboBox& cmbIstisnaKisi = Add<TKovComboBox>(
+        "cmbIstisnaKisi",
+        {.Items = {"", "Patentin sahibi (Asıl)", "Patentin sahibi (Devir veya satın alan)", "İnhisari lisans sahibi"}});
+    TLabel& Label4 = Add<TLabel>("Label4", "Devir Alınan Kişinin/Firmanın T.C./Vergi Kimlik Numarası");
+    TKovEdit& edtDevirAlan = Add<TKovEdit>("edtDevirAlan", {.TypeOfField = taInteger, .MaxLength = 11, .Width = 14});
+    TKovEdit& VknUnvanEdit = Add<TKovEdit>("VknUnvanEdit", {.MaxLength = 200, .Width = 50});
+    TKovBitButton& VKNUnvanRhb = Add<TKovBitButton>("VKNUnvanRhb", "...");
+    TKovCheckBox& CbKapanisDahil = Add<TKovCheckBox>("CbKapanisDahil", "12. Ayda Kapanış Fişleri Dahil Edilmesin");
+    TKovCheckBox& CbSubeDahil = Add<TKovCheckBox>("CbSubeDahil", "Şubeler Dahil Edilsin");
+    TPanel& RadioPanel = Add<TPanel>("RadioPanel");
+    TRadioGroup& RadioGrp7440 =
+        Add<TRadioGroup>("RadioGrp7440", {.Caption = "7440 Sayılı Kanun kapsamında doğacak ödemelerimi",
+                                          .Items = {"Defaten Ödemek İstiyorum", "3 Eşit taksitte ödemek istiyorum"}});
+    TKovCompGrid& kcgTrans = Add<TKovCompGrid>("kcgTrans");
+    TPanel& PnlDipnot = Add<TPanel>("PnlDipnot");
+    TLabel& DipnotLbl = Add<TLabel>("DipnotLbl", "Dipnot :");
+    TKovEdit& Dipnotedit = Add<TKovEdit>("Dipnotedit", {.MaxLength = 500, .Width = 60});
+    TKovEdit& neInt = Add<TKovEdit>("neInt", {.TypeOfField = taInteger, .MaxLength = 7});
+    TKovEdit& neDbl = Add<TKovEdit>("neDbl", {.TypeOfField = taDouble, .MaxLength = 24, .NDSType = ndstTutar});
+    TKovEdit& neStr = Add<TKovEdit>("neStr");
+    TDateEdit& neTarih = Add<TDateEdit>("neTarih");
+    TKovEdit& neStrRhb = Add<TKovEdit>("neStrRhb");
+    TKovEdit& neYear = Add<TKovEdit>("neYear", {.TypeOfField = taInteger, .MaxLength = 4});
+    GridCells cells_;
+};
+
+} // namespace
+
+void ShowAnnex(const AnnexOpening& opening)
+{
+    if (AnnexDefinition::From(opening.annex).Is("MÜSTAHSİL ÖDEMELERİNE AİT BİLDİRİM") && !IsVersionAtLeast(5, 0, 10)) {
+        MesajGoster("Bu bildirim ekranı 5.0.10 versiyonunda desteklenmektedir.Uygulama detayı için destek birimleri "
+                    "ile görüşünüz.");
+        return;
+    }
+    TfrmTransaction window(opening);
+    window.ShowModal();
+}
+
+} // namespace tavelmor::pages

@@ -1,0 +1,221 @@
+#include "declarations/pages/annex_rows.h"
+
+#include "core/db/sql.h"
+#include "core/lib/conversions.h"
+#include "core/lib/sql_text.h"
+#include "core/session/session.h"
+#include "declarations/pages/page_text.h"
+#include "platform/formats.h"
+
+namespace tavelmor::pages {
+
+namespace {
+
+/// The key of an annex's rows: the page's, with the annex.
+const QString kAnnexKey = R"(BEYANKOD = :kod AND KAYNAKADI = :kaynak AND KAYITTIP = 'S' AND DUZELTMEYAPANKUL = :ek
+                             AND VDKOD = COALESCE(:vd, '') AND ISLETME_KODU = COALESCE(session_unit(), -1)
+                             AND L_YEDEK1 IS NOT NULL)";
+
+Params AnnexKeyParams(const StoredKey& key, const AnnexDefinition& annex)
+{
+    return {{"kod", key.beyanKod}, {"kaynak", key.kaynakAdi}, {"ek", annex.id}, {"vd", key.vdKod}};
+}
+
+/// The code list of a statement annex's lines.
+QString StatementList(const AnnexDefinition& annex)
+{
+    if (annex.Is("Gelir Geçici Beyanname için Gelir Tablosu"))
+        return "GelirTablosu";
+    if (annex.Is("Aktif"))
+        return "ayrintiliBilancoAktif";
+    if (annex.Is("Pasif"))
+        return "ayrintiliBilancoPasif";
+    return {};
+}
+
+/// A stored amount as it is edited, with its sign.
+QString EditedAmount(const QString& stored)
+{
+    return stored.trimmed().isEmpty() ? stored : FormatPlain(StoredAmount(stored).Round(2));
+}
+
+} // namespace
+
+AnnexRows LoadAnnexRows(const StoredKey& key, const AnnexDefinition& annex)
+{
+    AnnexRows rows{AnnexSheet(int(annex.columns.size())), {}};
+    int last = 1;
+    const DbRows stored = Select("SELECT ALANADI, ALANDEGER, L_YEDEK1 FROM BEYANBASIM WHERE " + kAnnexKey +
+                                     " ORDER BY L_YEDEK1, INCKEYNO",
+                                 AnnexKeyParams(key, annex));
+    for (const DbRow& record : stored) {
+        const QString field = record["ALANADI"].AsString();
+        const QString value = record["ALANDEGER"].AsString();
+        const int row = int(record["L_YEDEK1"].AsInteger());
+        last = std::max(last, row);
+        const int column = annex.FindColumnOfField(field);
+        if (!field.contains(u'#'))
+            rows.header << AnnexHeaderValue{field, value.trimmed()};
+        if (column < 0 || row < 1)
+            continue;
+        const AnnexDataType type = annex.columns[column].type;
+        rows.sheet.SetCell(column + 1, row, type == adInt || type == adDbl ? EditedAmount(value) : value);
+    }
+    const QString list = StatementList(annex);
+    if (!list.isEmpty()) {
+        const DbRows lines =
+            Select("SELECT KOD, ACIKLAMA FROM TBLBEYANREHBER WHERE TAG = :tag ORDER BY SIRA, KOD", {{"tag", list}});
+        rows.sheet.SetRowCount(std::max(lines.Count(), 1) + 1);
+        for (int r = 0; r < lines.Count(); ++r) {
+            rows.sheet.SetCell(1, r + 1, lines[r]["KOD"].AsString());
+            rows.sheet.SetCell(2, r + 1, lines[r]["ACIKLAMA"].AsString());
+        }
+        CalculateAnnexCells(annex, rows.sheet);
+    } else {
+        rows.sheet.SetRowCount(last + 1);
+    }
+    for (int r = 1; r < rows.sheet.RowCount(); ++r)
+        rows.sheet.SetCell(0, r, QString::number(r));
+    return rows;
+}
+
+bool RowHasValue(const AnnexCells& cells, int row, int columns)
+{
+    for (int col = 1; col < columns; ++col) {
+        const QString text = cells.Cell(col, row);
+        if (!text.isEmpty() && text != "0.0")
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+/// A column's text that is no number of its kind: the reason, else empty.
+QString TypeProblem(AnnexDataType type, const QString& text)
+{
+    switch (type) {
+    case adInt: {
+        QString plain = text.trimmed();
+        plain.remove(kThousandSeparator);
+        if (!IsInteger(plain))
+            return QString("'%1' bir tam sayı değil.").arg(text);
+        return {};
+    }
+    case adDbl: return DataCheck::IsFloat(text.trimmed()) ? QString() : QString("'%1' bir sayı değil.").arg(text);
+    case adDtTm: return DataCheck::IsDate(text.trimmed()) ? QString() : QString("'%1' bir tarih değil.").arg(text);
+    default: return {};
+    }
+}
+
+/// The longest text of a column of an annex: its caption, the column (a grid column), the length and the message.
+struct LengthRule {
+    const char* caption;
+    int col;
+    int longest;
+    const char* message;
+};
+
+const LengthRule kLengthRules[] = {
+    {"Sınai Mülkiyet Haklarında İstisna Tablosu", 2, 30, "Numarası alanı  en fazla 30 karakter uzunluğunda olmalıdır."},
+    {"Gelir Vergisi Tevkifat Tutarlarına İlişkin Bildirim-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler", 2,
+     10, "Ruhsat No alanı  en fazla 10 karakter uzunluğunda olmalıdır."},
+    {"G.V.K. 4691-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler", 10, 15,
+     "Proje Kodu alanı  en fazla 15 karakter uzunluğunda olmalıdır."},
+    {"Gelir Vergisi Stopajı-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler", 3, 15,
+     "Proje No alanı  en fazla 15 karakter uzunluğunda olmalıdır."},
+    {"Gelir Vergisi Stopajı-Terkin Edilecek Tutara İlişkin Bilgiler", 2, 60,
+     "Adı Soyadı alanı  en fazla 60 karakter uzunluğunda olmalıdır."},
+};
+
+std::optional<QString> AnnexRuleProblem(const AnnexDefinition& annex, const AnnexCells& cells, int p, int r)
+{
+    const auto col = [&](int c) { return cells.Cell(c, r); };
+    for (const LengthRule& rule : kLengthRules) {
+        if (annex.Is(rule.caption) && p + 1 == rule.col && col(rule.col).size() > rule.longest)
+            return QString::fromUtf8(rule.message);
+    }
+    if (annex.Is("G.V.K. 80-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler") && p == 9 && !col(9).isEmpty() &&
+        !DataCheck::IsFloat(col(9)))
+        return QString("Terkin Edilecek Tutar Toplamı alanı ondalık sayısal değer olmalıdır.");
+    if (annex.Is("Plastik Poşete Ait Bilgiler") && p == 2 && col(3).size() != 10 && col(3).size() != 11)
+        return QString::number(r) +
+               ". satırda Plastik Poşet Temin Edilen Kişinin TCKN/VKN Firmanın Vergi Numarası geçerli değildir.";
+    if (annex.Is("Tam Tevkifat Kapsamında İthalat İşlemlerine İlişkin Bilgiler") && p <= 3 && col(p + 1).isEmpty())
+        return cells.Cell(p + 1, 0) + " alanı boş geçilemez, zorunludur.";
+    if (annex.Is("İNDİRİMLER") && p == 0) {
+        if (col(1) == "150" && col(3).isEmpty())
+            return QString("`Tür` alanında `Diğer İndirimler` seçildiyse Açıklama alanı boş olmamalıdır.");
+        if (col(1) != "150" && !col(3).isEmpty())
+            return QString("`Tür` alanında `Diğer İndirimler` seçilmediyse Açıklama alanı boş olmalıdır.");
+    }
+    if (annex.Is("İSTİSNALAR") && p == 0 && col(1) == "206" && SafeStrToFloat(col(2)) > Decimal(330000))
+        return QString("Genç girişimcilerde kazanç istisnası (GVK Muk. Md 20) seçilmişse Kar alanına 330.000`den "
+                       "fazla tutar girilemez.");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<AnnexProblem> CheckAnnexRows(const AnnexDefinition& annex, const AnnexCells& cells)
+{
+    const int columns = int(annex.columns.size());
+    for (int r = 1; r < cells.RowCount(); ++r) {
+        for (int p = 0; p < columns; ++p) {
+            const QString text = cells.Cell(p + 1, r);
+            if (!text.isEmpty()) {
+                const QString problem = TypeProblem(annex.columns[p].type, text);
+                if (!problem.isEmpty())
+                    return AnnexProblem{p + 1, r, "Aktif hücredeki değer düzeltilmeli.\r\n" + problem};
+            }
+            if (const std::optional<QString> problem = AnnexRuleProblem(annex, cells, p, r))
+                return AnnexProblem{p + 1, r, *problem};
+        }
+    }
+    return std::nullopt;
+}
+
+void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const AnnexCells& cells,
+                   const QList<AnnexHeaderValue>& header)
+{
+    Params params = AnnexKeyParams(key, annex);
+    params << Param("kul", Session().GetKullaniciAdi());
+    QStringList values;
+    const auto add = [&](const QString& field, const QString& value, int row) {
+        const int i = int(values.size());
+        values << QString("(:kod, :kaynak, 'S', :a%1, :d%1, :kul, CURRENT_TIMESTAMP, :ek, %2, COALESCE(:vd, ''), "
+                          "COALESCE(session_unit(), -1))")
+                      .arg(i)
+                      .arg(row);
+        params << Param(QString("a%1").arg(i), field) << Param(QString("d%1").arg(i), value);
+    };
+    for (const AnnexHeaderValue& value : header)
+        add(value.name, value.value, 1);
+    const int columns = int(annex.columns.size());
+    int stored = 0;
+    for (int r = 1; r < cells.RowCount(); ++r) {
+        if (!RowHasValue(cells, r, columns))
+            continue;
+        ++stored;
+        for (int p = 0; p < columns; ++p) {
+            const QString text = cells.Cell(p + 1, r);
+            QString value = text;
+            if (annex.columns[p].type == adInt)
+                value = QString::number(SafeStrToInt(text));
+            else if (annex.columns[p].type == adDbl)
+                value = FloatToDBStr(SafeStrToFloat(text));
+            add(annex.columns[p].id + "#" + QString::number(stored), value, stored);
+        }
+    }
+    Transaction transaction;
+    Execute("DELETE FROM BEYANBASIM WHERE " + kAnnexKey, AnnexKeyParams(key, annex));
+    if (!values.isEmpty())
+        Execute(R"(INSERT INTO BEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, KAYITYAPANKUL,
+                                           KAYITTARIHI, DUZELTMEYAPANKUL, L_YEDEK1, VDKOD, ISLETME_KODU)
+                   VALUES )" +
+                    values.join(",\n"),
+                params);
+    transaction.Commit();
+}
+
+} // namespace tavelmor::pages

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "declarations/pages/annex_calculation.h"
+#include "declarations/pages/annex_definition.h"
+#include "declarations/pages/stored_values.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tavelmor::pages {
+
+/// A value of the panels above and below an annex's rows, by its stored name ("Vkn", "chbMadde19").
+struct AnnexHeaderValue {
+    QString name;
+    QString value;
+};
+
+/// An annex's stored rows: a record a cell, under the page's key (its period, source, unit and tax office) and the
+/// annex's id, the row's number in L_YEDEK1 and "id#row" as its name.
+struct AnnexRows {
+    AnnexSheet sheet;
+    QList<AnnexHeaderValue> header;
+};
+
+/// The annex's stored rows in their places (rows 1, 2 and 5 give five rows), amounts with their sign, and the
+/// values of its panels. A statement annex shows the lines of its code list, with the amounts stored for them.
+AnnexRows LoadAnnexRows(const StoredKey& key, const AnnexDefinition& annex);
+
+/// A row to store: one that holds a value in a column before the last (neither empty nor "0.0").
+bool RowHasValue(const AnnexCells& cells, int row, int columns);
+
+/// The first cell that does not hold what its column or its annex asks for, with what to tell the user.
+struct AnnexProblem {
+    int col = 0;
+    int row = 0;
+    QString text;
+};
+std::optional<AnnexProblem> CheckAnnexRows(const AnnexDefinition& annex, const AnnexCells& cells);
+
+/// Replaces the annex's stored rows by the panels' values and the rows that hold a value, numbered without gaps,
+/// in one transaction and one insert.
+void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const AnnexCells& cells,
+                   const QList<AnnexHeaderValue>& header);
+
+} // namespace tavelmor::pages

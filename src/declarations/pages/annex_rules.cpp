@@ -1,0 +1,83 @@
+#include "declarations/pages/annex_rules.h"
+
+#include "platform/turkish_text.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace tavelmor::pages {
+
+namespace {
+
+QSet<QString> Codes(const QString& text)
+{
+    QSet<QString> codes;
+    for (const QString& item : text.split(u' ', Qt::SkipEmptyParts)) {
+        const int dash = item.indexOf(u'-');
+        if (dash < 0) {
+            codes << item;
+            continue;
+        }
+        const int last = item.mid(dash + 1).toInt();
+        for (int code = item.left(dash).toInt(); code <= last; ++code)
+            codes << QString::number(code);
+    }
+    return codes;
+}
+
+struct Rules {
+    QSet<QString> computed;
+    QHash<QString, QList<StatementTotal>> statements;
+    QHash<QString, QSet<QString>> absolute;
+    QHash<QString, QSet<QString>> fixed;
+
+    Rules()
+    {
+        for (const QString& line : ReadTextFile(":/declarations/pages/annex_rules.tsv").split(u'\n')) {
+            if (line.isEmpty() || line.startsWith(u'#'))
+                continue;
+            const QStringList f = line.split(u'\t');
+            const QString& kind = f[0];
+            if (kind == "ro")
+                computed << f[1] + u'\t' + f.value(2);
+            else if (kind == "grp" || kind == "tot")
+                statements[f[1]] << StatementTotal{f.value(2), Codes(f.value(3)), Codes(f.value(4)), kind == "tot"};
+            else if (kind == "abs")
+                absolute[f[1]] = Codes(f.value(2));
+            else if (kind == "fix")
+                fixed[f[1]] = Codes(f.value(2));
+        }
+    }
+};
+
+const Rules& TheRules()
+{
+    static const Rules rules;
+    return rules;
+}
+
+} // namespace
+
+bool IsComputedColumn(const QString& caption, const QString& title)
+{
+    return TheRules().computed.contains(caption + u'\t' + title);
+}
+
+const QList<StatementTotal>& StatementTotals(const QString& caption)
+{
+    static const QList<StatementTotal> none;
+    const auto found = TheRules().statements.find(caption);
+    return found == TheRules().statements.end() ? none : *found;
+}
+
+bool IsAbsoluteLine(const QString& caption, const QString& code)
+{
+    return TheRules().absolute.value(caption).contains(code);
+}
+
+bool IsFixedLine(const QString& caption, const QString& code)
+{
+    return TheRules().fixed.value(caption).contains(code);
+}
+
+} // namespace tavelmor::pages

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace tavelmor::pages {
+
+// The annex window's rules that are tables (annex_rules.tsv), read once.
+
+/// A total of a statement annex: the line it goes to, the lines added and those subtracted.
+struct StatementTotal {
+    QString code;
+    QSet<QString> added;
+    QSet<QString> subtracted;
+    /// A total of totals, worked out after the groups.
+    bool ofTotals = false;
+};
+
+/// Whether the column of that title is computed in that annex, so that the user does not type it.
+bool IsComputedColumn(const QString& caption, const QString& title);
+/// The totals of a statement annex (income statement, assets, liabilities) in their order; empty for another annex.
+const QList<StatementTotal>& StatementTotals(const QString& caption);
+/// A statement line whose amount is never negative.
+bool IsAbsoluteLine(const QString& caption, const QString& code);
+/// A statement line that is worked out, whose amount cannot be chosen.
+bool IsFixedLine(const QString& caption, const QString& code);
+
+} // namespace tavelmor::pages

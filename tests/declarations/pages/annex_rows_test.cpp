@@ -1,0 +1,133 @@
+#include "declarations/pages/annex_income_statement.h"
+#include "declarations/pages/annex_rows.h"
+#include "support/company_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor::pages {
+namespace {
+
+class AnnexRowsTest : public CompanyTest {
+protected:
+    const StoredKey key{"2025103", "KdvByn", u'S', {}};
+    const AnnexDefinition annex{"Ek12",
+                                "7440 Sayılı Kanunun (6/2-a) Maddesi Kapsamındaki İşlemler",
+                                {},
+                                {{"7440SK_Matrah", "Matrah", adDbl},
+                                 {"7440SK_Adet", "Adet", adInt},
+                                 {"7440SK_Not", "Not", adStr},
+                                 {"7440SK_Vergi", "Vergi", adDbl, true}}};
+};
+
+TEST_F(AnnexRowsTest, StoresTheRowsThatHoldAValueWithoutGapsAndReadsThemBackWithTheirSign)
+{
+    AnnexSheet sheet(4, 5);
+    sheet.SetCell(1, 2, "-1.500,25");
+    sheet.SetCell(2, 2, "1.200");
+    sheet.SetCell(1, 3, "0.0"); // no value
+    sheet.SetCell(4, 3, "99");  // only the last column: not stored
+    sheet.SetCell(3, 4, "not");
+    SaveAnnexRows(key, annex, sheet, {{"OdemeSekli7440", "2"}});
+    EXPECT_EQ(
+        Sql("SELECT ALANADI, ALANDEGER, L_YEDEK1 FROM TBLBEYANBASIM WHERE DUZELTMEYAPANKUL = 'Ek12' "
+            "ORDER BY L_YEDEK1, INCKEYNO"),
+        "OdemeSekli7440|2|1; 7440SK_Matrah#1|-1500.25|1; 7440SK_Adet#1|1200|1; 7440SK_Not#1||1; "
+        "7440SK_Vergi#1|0.0|1; 7440SK_Matrah#2|0.0|2; 7440SK_Adet#2|0|2; 7440SK_Not#2|not|2; 7440SK_Vergi#2|0.0|2");
+
+    const AnnexRows read = LoadAnnexRows(key, annex);
+    EXPECT_EQ(read.sheet.RowCount(), 3);
+    EXPECT_EQ(read.sheet.Cell(1, 1), "-1500,25");
+    EXPECT_EQ(read.sheet.Cell(2, 1), "1200");
+    EXPECT_EQ(read.sheet.Cell(3, 2), "not");
+    EXPECT_EQ(read.sheet.Cell(0, 2), "2");
+    ASSERT_EQ(read.header.size(), 1);
+    EXPECT_EQ(read.header[0].value, "2");
+    EXPECT_EQ(AnnexTotal(key, "Ek12", "%7440SK_Matrah%").ToString(), "-1500.25");
+
+    // Saving again replaces the rows; another unit's and another tax office's rows stay as they are.
+    Sql("INSERT INTO TBLBEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, ISLETME_KODU, L_YEDEK1, "
+        "DUZELTMEYAPANKUL, VDKOD) VALUES ('2025103', 'KdvByn', 'S', '7440SK_Matrah#1', '7', session_unit() + 1, 1, "
+        "'Ek12', ''), ('2025103', 'KdvByn', 'S', '7440SK_Matrah#1', '8', session_unit(), 1, 'Ek12', '034')");
+    AnnexSheet one(4, 2);
+    one.SetCell(1, 1, "10");
+    SaveAnnexRows(key, annex, one, {});
+    EXPECT_EQ(Sql("SELECT ALANDEGER FROM TBLBEYANBASIM WHERE ALANADI LIKE '7440SK_Matrah%' ORDER BY 1"), "10.0; 7; 8");
+}
+
+TEST_F(AnnexRowsTest, LeavesGapsOfStoredRowNumbersAsEmptyRows)
+{
+    Sql(R"(INSERT INTO TBLBEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, ISLETME_KODU, L_YEDEK1,
+                                      DUZELTMEYAPANKUL) VALUES
+             ('2025103', 'KdvByn', 'S', '7440SK_Matrah#1', '1', session_unit(), 1, 'Ek12'),
+             ('2025103', 'KdvByn', 'S', '7440SK_Matrah#2', '2', session_unit(), 2, 'Ek12'),
+             ('2025103', 'KdvByn', 'S', '7440SK_Matrah#5', '5', session_unit(), 5, 'Ek12'),
+             ('2025103', 'KdvByn', 'S', 'Bilinmeyen#1', 'x', session_unit(), 1, 'Ek12'))");
+    const AnnexRows read = LoadAnnexRows(key, annex);
+    EXPECT_EQ(read.sheet.RowCount(), 6);
+    EXPECT_EQ(read.sheet.Cell(1, 5), "5");
+    EXPECT_EQ(read.sheet.Cell(1, 3), "");
+}
+
+TEST_F(AnnexRowsTest, RefusesTheFirstCellThatItsColumnOrAnnexDoesNotAllow)
+{
+    AnnexSheet sheet(4, 3);
+    sheet.SetCell(2, 1, "1.200"); // grouped, a whole number
+    sheet.SetCell(1, 2, "12,5");
+    sheet.SetCell(2, 2, "12,5");
+    std::optional<AnnexProblem> problem = CheckAnnexRows(annex, sheet);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(std::pair(problem->col, problem->row), std::pair(2, 2));
+    EXPECT_TRUE(problem->text.startsWith("Aktif hücredeki değer düzeltilmeli.\r\n")) << problem->text.toStdString();
+    sheet.SetCell(2, 2, "");
+    sheet.SetCell(1, 1, "abc");
+    problem = CheckAnnexRows(annex, sheet);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(std::pair(problem->col, problem->row), std::pair(1, 1));
+    sheet.SetCell(1, 1, "");
+    EXPECT_FALSE(CheckAnnexRows(annex, sheet));
+
+    const AnnexDefinition bags{
+        "Ek9", "Plastik Poşete Ait Bilgiler", {}, {{"a", "a", adStr}, {"b", "b", adStr}, {"c", "c", adStr}}};
+    AnnexSheet bag(3, 2);
+    bag.SetCell(3, 1, "123456789");
+    problem = CheckAnnexRows(bags, bag);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->text,
+              "1. satırda Plastik Poşet Temin Edilen Kişinin TCKN/VKN Firmanın Vergi Numarası geçerli değildir.");
+    bag.SetCell(3, 1, "1234567890");
+    EXPECT_FALSE(CheckAnnexRows(bags, bag));
+}
+
+TEST_F(AnnexRowsTest, TheIncomeStatementTakesEachMainAccountsBalanceOfThePeriod)
+{
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI) VALUES
+             ('600', 'A', 'G', 'A', '60', 'Yurt içi satışlar'), ('600-01', 'M', 'G', 'A', '60', 'Satış'),
+             ('610', 'A', 'G', 'B', '61', 'Satıştan iadeler'), ('610-01', 'M', 'G', 'B', '61', 'İade'),
+             ('100', 'A', 'A', 'B', '10', 'Kasa'), ('100-01', 'M', 'A', 'B', '10', 'TL');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
+             VALUES (2025, 2, '1', 'M', 0), (2025, 3, '2', 'K', 0), (2025, 4, '3', 'M', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
+             (2025, 2, '1', 1, '600-01', '2025-02-10', '2', 1000, 0), (2025, 2, '1', 2, '100-01', '2025-02-10', '1', 1000, 0),
+             (2025, 2, '1', 3, '600-01', '2025-02-11', '1', 100, 0), (2025, 2, '1', 4, '100-01', '2025-02-11', '2', 100, 0),
+             (2025, 2, '1', 5, '610-01', '2025-02-12', '1', 50, 0), (2025, 2, '1', 6, '100-01', '2025-02-12', '2', 50, 0),
+             (2025, 3, '2', 1, '600-01', '2025-03-31', '1', 900, 0), (2025, 3, '2', 2, '610-01', '2025-03-31', '2', 50, 0),
+             (2025, 3, '2', 3, '100-01', '2025-03-31', '2', 850, 0),
+             (2025, 4, '3', 1, '600-01', '2025-04-10', '2', 7, 0), (2025, 4, '3', 2, '100-01', '2025-04-10', '1', 7, 0))");
+    // The closing voucher of March brings both to zero: left out, the balances of the period show again.
+    QMap<int, Decimal> amounts = IncomeStatementAmounts({.year = 2025, .month = 3, .withoutClosing = true});
+    EXPECT_EQ(amounts.value(2), Decimal(-900));
+    EXPECT_EQ(amounts.value(6), Decimal(50));
+    amounts = IncomeStatementAmounts({.year = 2025, .month = 3, .allBranches = true});
+    EXPECT_EQ(amounts.value(2), Decimal());
+    amounts = IncomeStatementAmounts({.year = 2025, .month = 2});
+    EXPECT_EQ(amounts.value(2), Decimal(900));
+
+    AnnexSheet sheet(3, 54);
+    WriteIncomeStatement(amounts, sheet);
+    EXPECT_EQ(sheet.Cell(3, 2), "900");
+    EXPECT_EQ(sheet.Cell(3, 6), "50");
+    EXPECT_TRUE(IncomeStatementAmounts({.year = 2024, .month = 3}).isEmpty());
+}
+
+} // namespace
+} // namespace tavelmor::pages
