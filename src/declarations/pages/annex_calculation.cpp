@@ -41,12 +41,7 @@ QString AnnexAmount(Decimal value)
 
 namespace {
 
-const char* const kGekapAnnexes[] = {
-    "Yurt İçinde Üretilerek Piyasaya Arz Edilen Ürünlere İlişkin Gekap Bildirim Satırları",
-    "İthal Edilerek Yurt İçinde Piyasaya Arz Edilen Ürünlere İlişkin Gekap Bildirim Satırları",
-    "Önceki Yıl Depozito Kaynaklı Oluşan Gekap Bildirim Satırları",
-    "Gekap Tahsil Edilmeyecek Ürünler",
-};
+const char* const kGekapAnnexes[] = {"gekapYurtici", "gekapIthal", "gekapOncekiYil", "gekapTahsilEdilmeyecek"};
 
 /// The contribution of a row: the quantity times the unit amount of column 3 ("1,5 KR/KG": kuruş are hundredths).
 void GekapAmount(const AnnexDefinition& annex, AnnexCells& cells, int r, const DepositLookup& underDeposit)
@@ -71,7 +66,7 @@ void RowFormulas(const AnnexDefinition& annex, AnnexCells& cells, int r, const D
     const auto F = [&](int col, Decimal value) { cells.SetCell(col, r, AnnexAmount(value)); };
     const auto empty = [&](int col) { cells.SetCell(col, r, QString()); };
 
-    if (annex.Is("İşletme Hesabı Özeti")) {
+    if (annex.Is("isletmeHesabi")) {
         const Decimal income = N(2) + N(3) + N(4);
         const Decimal expenses = N(5) + N(6) + N(7);
         if (income > expenses) {
@@ -81,7 +76,7 @@ void RowFormulas(const AnnexDefinition& annex, AnnexCells& cells, int r, const D
             F(9, expenses - income);
             empty(8);
         }
-    } else if (annex.Is("SERBEST MESLEK KAZANÇLARINA İLİŞKİN BİLDİRİM")) {
+    } else if (annex.Is("serbestMeslek")) {
         if (N(3) - N(4) > 0) {
             F(5, N(3) - N(4));
             empty(6);
@@ -90,11 +85,11 @@ void RowFormulas(const AnnexDefinition& annex, AnnexCells& cells, int r, const D
             F(6, N(4) - N(3));
         }
     }
-    if (annex.Is("G.V.K. Geçici 72. Madde Kapsamında Yapılan Gelir Vergisi Tevkifat Tutarlarına İlişkin Bildirim")) {
+    if (annex.Is("gvkGecici72")) {
         F(7, N(5) * N(6) / Decimal(100));
         F(9, N(7) - N(8));
     }
-    if (annex.Is("İndirim Kapsamında Bulunan Hasılata İlişkin Bilgiler")) {
+    if (annex.Is("indirimHasilat")) {
         F(5, N(3) + N(4));
         if (N(5) != Decimal())
             cells.SetCell(6, r, FormatFloatMask(2, true, true, Yuvarla(2, N(4) / N(5) * Decimal(100))));
@@ -105,25 +100,23 @@ void RowFormulas(const AnnexDefinition& annex, AnnexCells& cells, int r, const D
         F(5, (N(2) + N(3)) * N(4));
     if (annex.uuid == "b495cbc3-26ed-4dbb-852d-e5600ba0f717")
         F(5, (N(2) + N(3)) * (N(4) / Decimal(2)));
-    if (annex.Is("Gelir Vergisi Tevkifat Tutarlarına İlişkin Bildirim-İstisna Edilecek Tutara İlişkin Bilgiler"))
+    if (annex.Is("gvIstisna"))
         F(8, N(6) - N(7));
     for (const char* gekap : kGekapAnnexes) {
         if (annex.Is(gekap))
             GekapAmount(annex, cells, r, underDeposit);
     }
-    if (annex.Is("G.V.K. 80-Terkin Edilecek Tutara İlişkin Bilgiler"))
+    if (annex.Is("gvk80Terkin"))
         F(6, N(4) - N(5));
-    if (annex.Is(
-            "Kültür Yatırımı Belgesi Kapsamında Terkin Edilecek Gelir Vergisi Stopajı İndirimine İlişkin Bilgiler"))
+    if (annex.Is("kulturYatirim"))
         F(7, N(6) / Decimal(2));
-    if (annex.Is(
-            "Kültür Girişimi Belgesi Kapsamında Terkin Edilecek Gelir Vergisi Stopajı İndirimine İlişkin Bilgiler"))
+    if (annex.Is("kulturGirisim"))
         F(7, N(6) / Decimal(4));
-    if (annex.Is("Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim"))
+    if (annex.Is("cepTelefonu"))
         F(19, N(18) / Decimal(100));
-    else if (annex.Is("İSTEĞE BAĞLI TAM TEVKİFAT UYGULANAN İŞLEMLERE AİT BİLDİRİM"))
+    else if (annex.Is("istegeBagliTam"))
         F(10, N(8) * N(9) / Decimal(100));
-    else if (annex.Is("İsteğe Bağlı Tam Tevkifat Uygulaması Kapsamındaki İşlemlere Ait Bildirim"))
+    else if (annex.Is("istegeBagliTamUygulama"))
         F(11, N(9) * N(10) / Decimal(100));
 }
 
@@ -225,7 +218,7 @@ void ApplyCellRules(const AnnexDefinition& annex, AnnexCells& cells, int col, in
     const auto N = [&](int c) { return c == col ? SafeStrToFloat(value) : cells.Number(c, r); };
     const auto F = [&](int c, Decimal amount) { cells.SetCell(c, r, AnnexAmount(amount)); };
 
-    if (annex.Is("Terkin edilecek tutara ilişkin bilgiler 06.06.2008 Öncesi")) {
+    if (annex.Is("terkinOncesi")) {
         if (col == 1 && (value == "1" || value == "2")) {
             cells.SetCell(4, r, value == "1" ? "100" : "80");
             if (value == "1")
@@ -242,7 +235,7 @@ void ApplyCellRules(const AnnexDefinition& annex, AnnexCells& cells, int col, in
             else
                 F(6, N(5));
         }
-    } else if (annex.Is("Terkin edilecek tutara ilişkin bilgiler 06.06.2008 Sonrası")) {
+    } else if (annex.Is("terkinSonrasi")) {
         if (col == 1 && (value == "1" || value == "2")) {
             cells.SetCell(5, r, value == "1" ? "100" : "80");
             if (value == "1")
@@ -256,19 +249,19 @@ void ApplyCellRules(const AnnexDefinition& annex, AnnexCells& cells, int col, in
             const Decimal left = std::min(N(3), N(4)) - N(7);
             F(8, left < Decimal() ? Decimal() : left);
         }
-    } else if (annex.Is("Türk Hava Kuvvetlerinin Güçlendirilmesine Katılma Payı Bildirimi")) {
+    } else if (annex.Is("havaKuvvetleri")) {
         if (col == 1)
             F(2, N(1) * Decimal::Parse("0.05").value());
     } else if (!StatementTotals(annex.caption).isEmpty()) {
         if (col == 3 && IsAbsoluteLine(annex.caption, cells.Cell(1, r).trimmed()) && N(3) < Decimal())
             value = AnnexAmount(-N(3));
-    } else if (annex.Is("Plastik Poşete Ait Bilgiler")) {
+    } else if (annex.Is("plastikPoset")) {
         if (col == 6)
             F(7, N(6) * Decimal::Parse("0.86").value());
-    } else if (annex.Is("7440 Sayılı Kanunun (6/2-a) Maddesi Kapsamındaki İşlemler")) {
+    } else if (annex.Is("kanun7440")) {
         if (col == 1 || col == 2)
             F(3, N(1) * N(2) / Decimal(100));
-    } else if (annex.Is("KDV KESİNTİSİ YAPILANLARA AİT BİLDİRİM")) {
+    } else if (annex.Is("kdvKesinti")) {
         if (col >= 7 && col <= 9)
             F(10, WithheldVat(N(7), N(8), col == 9 ? value : cells.Cell(9, r)));
     }

@@ -37,9 +37,9 @@ AnnexDataType AnnexDefinition::FieldDataTypeOf(const QString& field) const
     return column < 0 ? adStr : columns[column].type;
 }
 
-bool AnnexDefinition::Is(const char* text) const
+bool AnnexDefinition::Is(const char* key) const
 {
-    return caption == QString::fromUtf8(text);
+    return caption == AnnexCaption(QString::fromUtf8(key));
 }
 
 } // namespace tavelmor::pages

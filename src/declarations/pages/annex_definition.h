@@ -35,7 +35,8 @@ struct AnnexDefinition {
     int FindColumnOfField(const QString& field) const;
     /// That column's kind; "Str" when none matches.
     AnnexDataType FieldDataTypeOf(const QString& field) const;
-    bool Is(const char* caption) const;
+    /// Whether it is the annex that the rules table knows by that key ("gelirTablosu").
+    bool Is(const char* key) const;
 };
 
 } // namespace tavelmor::pages

@@ -40,39 +40,59 @@ constexpr Message DevirAlanGirilmeli{3008};
 constexpr Message BordrodanGetir{11460};
 constexpr Message BelgelerdenGetir{11461};
 constexpr Message UnvanRehberi{11462};
+constexpr Message BeyannameDetayGirisi{11480};
+constexpr Message SatirEkle{11481};
+constexpr Message SatirSil{11482};
+constexpr Message Temizle{11483};
+constexpr Message Sakla{11484};
+constexpr Message TekrarOku{11485};
+constexpr Message Yapistir{11486};
+constexpr Message MustahsilGetir{11487};
+constexpr Message TevkifatGetir{11488};
+constexpr Message BordrodanGetirDugmesi{11489};
+constexpr Message Kanun4447Baslik{11490};
+constexpr Message BuTesvikten{11491};
+constexpr Message Madde19{11492};
+constexpr Message Madde20{11493};
+constexpr Message FaaliyetKonusu{11494};
+constexpr Message IstisnadanYararlanan{11495};
+constexpr Message PatentAsil{11496};
+constexpr Message PatentDevir{11497};
+constexpr Message InhisariLisans{11498};
+constexpr Message DevirAlanNo{11499};
+constexpr Message OrtaklikUnvani{11500};
+constexpr Message KapanisDahilEdilmesin{11501};
+constexpr Message SubelerDahil{11502};
+constexpr Message Odeme7440{11503};
+constexpr Message DefatenOdeme{11504};
+constexpr Message TaksitliOdeme{11505};
+constexpr Message Dipnot{11506};
+constexpr Message DegisiklikSaklansinMi{11507};
+constexpr Message SatirSilinsinMi{11508};
+constexpr Message EkranTemizlensinMi{11509};
+constexpr Message BasariylaKaydedildi{11510};
+constexpr Message TekrarOkunsunMu{11511};
+constexpr Message TesvikMaddesiSecin{11512};
+constexpr Message UnvanSecin{11513};
+constexpr Message Surum5010{11514};
 } // namespace msg
 
 namespace {
 
-const char* const kIncomeStatement = "Gelir Geçici Beyanname için Gelir Tablosu";
-const char* const kSinaiGecici = "Gelir Geçici Beyanname için Sınai Mülkiyet Haklarında İstisna Tablosu";
-const char* const kSinai = "Sınai Mülkiyet Haklarında İstisna Tablosu";
-const char* const kIstihdam = "İstihdamın Teşvikine İlişkin Bildirim";
-const char* const kAnnex7440 = "7440 Sayılı Kanunun (6/2-a) Maddesi Kapsamındaki İşlemler";
-const char* const kFaaliyetSbg =
-    "Gelir Vergisi Tevkifat Tutarlarına İlişkin Bildirim-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler";
-const char* const kFaaliyetGvt = "Gelir Vergisi Tevkifat Tutarları ile İade Edilecek Tutarlara İlişkin Bildirim - "
-                                 "Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler";
-const char* const kDovizAnnex = "7. Döviz Mevcutları/ 8.Yurtdışından Alacaklar/ 9.Yurtdışından Borçlar";
+const char* const kIncomeStatement = "gelirTablosu";
+const char* const kSinaiGecici = "sinaiGecici";
+const char* const kSinai = "sinai";
+const char* const kIstihdam = "istihdam";
+const char* const kAnnex7440 = "kanun7440";
+const char* const kFaaliyetSbg = "gvTevkifatIsyeri";
+const char* const kFaaliyetGvt = "gvIadeIsyeri";
+const char* const kDovizAnnex = "doviz";
 /// The balance sheet's annexes, whose panel names the enterprise.
-const char* const kBalanceSheetAnnexes[] = {
-    "Aktif",
-    "Pasif",
-    "Dipnot(1)",
-    kDovizAnnex,
-    "13. Sermayeyi Temsil Eden Hisse Senetlerinin Dökümü",
-    "15. İşletme Sahibinin veya Sermayesinin %10 ve Daha Fazlasına Sahip Ortakların",
-    "16. Sermayesinin %10 ve Daha Fazlasına Sahip Olunan İştirakler ile Müessese ve Bağlı Ortakların",
-};
+const char* const kBalanceSheetAnnexes[] = {"aktif",          "pasif",    "dipnot",    kDovizAnnex,
+                                            "hisseSenetleri", "ortaklar", "istirakler"};
 /// The annexes whose rows are a fixed list.
-const char* const kFixedRowAnnexes[] = {"Türk Hava Kuvvetlerinin Güçlendirilmesine Katılma Payı Bildirimi",
-                                        kIncomeStatement, "Aktif", "Pasif"};
-const char* const kPayrollAnnexes[] = {
-    "Gelir Vergisi Stopajı-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler",
-    "Gelir Vergisi Stopajı-Terkin Edilecek Tutara İlişkin Bilgiler",
-    "Bildirim kapsamında bulunan işyerlerine ilişkin bilgiler 06.06.2008 Sonrası",
-    "Terkin edilecek tutara ilişkin bilgiler 06.06.2008 Sonrası",
-};
+const char* const kFixedRowAnnexes[] = {"havaKuvvetleri", kIncomeStatement, "aktif", "pasif"};
+const char* const kPayrollAnnexes[] = {"gvStopajIsyeri", "gvStopajTerkin", "isyeriSonrasi", "terkinSonrasi"};
 
 /// What the fetch button brings.
 enum class Fetch {
@@ -108,12 +128,12 @@ public:
     explicit TfrmTransaction(const AnnexOpening& opening)
         : opening_(opening), FEkAlan(AnnexDefinition::From(opening.annex)), cells_(kcgTrans)
     {
-        SetCaption("Beyanname detay girişi");
+        SetCaption(msg::BeyannameDetayGirisi);
         pnlUst.SetBold(true);
         Form{Row{tbAddRow, tbDeleteRow, tbTemizle, tbSakla, tbRefresh, tbPaste, tbGetir, tbBordrodanGetir, Stretch{}},
              pnlUst,
              Panel{pnlKanun4447, lblKanun4447, lblTesvik, chbMadde19, chbMadde20},
-             Panel{pnlFaaliyetKonusu, Field{"Faaliyet Konusu", txtFaaliyetKonusu}},
+             Panel{pnlFaaliyetKonusu, Field{msg::FaaliyetKonusu, txtFaaliyetKonusu}},
              Panel{pnlSinaiMulk, Field{Label3, cmbIstisnaKisi}, Field{Label4, edtDevirAlan, VknUnvanEdit, VKNUnvanRhb},
                    Row{CbKapanisDahil, CbSubeDahil, Stretch{}}},
              Panel{RadioPanel, RadioGrp7440},
@@ -155,7 +175,7 @@ public:
 protected:
     bool FormCloseQuery() override
     {
-        if (!IsModified() || MesajGoster("Değişiklikler saklansın mı?", MessageKind::YesNo) != Answer::Yes)
+        if (!IsModified() || MesajGoster(msg::DegisiklikSaklansinMi, MessageKind::YesNo) != Answer::Yes)
             return true;
         try {
             SaveAnnex();
@@ -180,12 +200,12 @@ private:
             VknUnvanEdit.SetVisible(true);
             VKNUnvanRhb.SetVisible(true);
         };
-        if (FEkAlan.Is("MÜSTAHSİL ÖDEMELERİNE AİT BİLDİRİM"))
-            showGetir("Müs. Fat. Getir", Fetch::ProducerReceipts);
-        else if (FEkAlan.Is("KDV KESİNTİSİ YAPILANLARA AİT BİLDİRİM"))
-            showGetir("Tev.Fat.Getir", Fetch::PurchaseWithholding);
-        else if (FEkAlan.Is("KISMİ TEVKİFAT UYGULAMASI KAPSAMINDAKİ İŞLEMLERE AİT BİLDİRİM"))
-            showGetir("Tev.Fat.Getir", Fetch::SalesWithholding);
+        if (FEkAlan.Is("mustahsil"))
+            showGetir(msg::MustahsilGetir, Fetch::ProducerReceipts);
+        else if (FEkAlan.Is("kdvKesinti"))
+            showGetir(msg::TevkifatGetir, Fetch::PurchaseWithholding);
+        else if (FEkAlan.Is("kismiTevkifat"))
+            showGetir(msg::TevkifatGetir, Fetch::SalesWithholding);
         else if (FEkAlan.Is(kIstihdam))
             pnlKanun4447.SetVisible(true);
         else if (FEkAlan.Is(kSinai))
@@ -208,15 +228,15 @@ private:
         }
         if (IsBalanceSheetAnnex()) {
             identityPanel();
-            Label4.SetCaption("Teşebbüs veya Ortaklığın Unvanı");
+            Label4.SetCaption(msg::OrtaklikUnvani);
         }
-        if (FEkAlan.Is("Plastik Poşete Ait Bilgiler"))
+        if (FEkAlan.Is("plastikPoset"))
             showGetir(msg::KayitlardanGetir, Fetch::PlasticBags);
-        if (FEkAlan.Is("Yurt İçinde Üretilerek Piyasaya Arz Edilen Ürünlere İlişkin Gekap Bildirim Satırları"))
+        if (FEkAlan.Is("gekapYurtici"))
             showGetir(msg::KayitlardanGetir, Fetch::DomesticGekap);
-        if (FEkAlan.Is("İthal Edilerek Yurt İçinde Piyasaya Arz Edilen Ürünlere İlişkin Gekap Bildirim Satırları"))
+        if (FEkAlan.Is("gekapIthal"))
             showGetir(msg::KayitlardanGetir, Fetch::ImportedGekap);
-        if (FEkAlan.Is("Gekap Tahsil Edilmeyecek Ürünler"))
+        if (FEkAlan.Is("gekapTahsilEdilmeyecek"))
             showGetir(msg::KayitlardanGetir, Fetch::NotCollectedGekap);
         if (FEkAlan.Is(kAnnex7440)) {
             RadioPanel.SetVisible(true);
@@ -370,14 +390,14 @@ private:
             throw EAbort();
         };
         if (FEkAlan.Is(kIstihdam) && !chbMadde19.Checked() && !chbMadde20.Checked())
-            stop("En az bir adet teşvikten yararlanma maddesi seçilmelidir!");
+            stop(msg::TesvikMaddesiSecin);
         const bool owner = cmbIstisnaKisi.ItemIndex() == 1;
         if ((FEkAlan.Is(kSinaiGecici) || FEkAlan.Is(kSinai)) && owner && !edtDevirAlan.Text().isEmpty())
             stop(msg::DevirAlanGirilmez);
         if (FEkAlan.Is(kSinai) && !owner && edtDevirAlan.Text().isEmpty())
             stop(msg::DevirAlanGirilmeli);
         if (IsBalanceSheetAnnex() && VknUnvanEdit.Text().isEmpty() && !FEkAlan.Is(kDovizAnnex))
-            stop("Lütfen önce `Teşebbüs veya Ortaklığın Unvanı`nı seçiniz.");
+            stop(msg::UnvanSecin);
     }
 
     void SaveAnnex()
@@ -403,7 +423,7 @@ private:
         const QString code = kcgTrans.Cells(1, row).trimmed();
         if (FEkAlan.Is(kIncomeStatement))
             return col > 2 && !IsFixedLine(FEkAlan.caption, code);
-        if (FEkAlan.Is("Aktif"))
+        if (FEkAlan.Is("aktif"))
             return col > 2 && !(col == 3 && IsFixedLine(FEkAlan.caption, code));
         return true;
     }
@@ -490,7 +510,7 @@ private:
         // Nothing is chosen before a data cell was.
         if (SelectedRow < 1 || SelectedRow >= kcgTrans.RowCount())
             return;
-        if (MesajGoster("Satırı silmek istiyor musunuz?", MessageKind::YesNo) != Answer::Yes)
+        if (MesajGoster(msg::SatirSilinsinMi, MessageKind::YesNo) != Answer::Yes)
             return;
         const int last = kcgTrans.RowCount() - 1;
         for (int r = SelectedRow; r < last; ++r) {
@@ -504,7 +524,7 @@ private:
 
     void tbTemizleClick()
     {
-        if (MesajGoster("Ekranı temizlemek istiyor musunuz?", MessageKind::YesNo) == Answer::Yes)
+        if (MesajGoster(msg::EkranTemizlensinMi, MessageKind::YesNo) == Answer::Yes)
             ClearTable();
         NumberRows();
     }
@@ -512,15 +532,13 @@ private:
     void tbSaklaClick()
     {
         SaveAnnex();
-        MesajGoster("Başarıyla Kaydedildi.");
+        MesajGoster(msg::BasariylaKaydedildi);
     }
 
     void tbRefreshClick()
     {
         kcgTrans.ClearActiveControl();
-        if (IsModified() && MesajGoster("Tekrar okuma işleminde yapılan değişiklikler saklanmayacaktır. Devam etmek "
-                                        "istiyor musunuz?",
-                                        MessageKind::YesNo) != Answer::Yes)
+        if (IsModified() && MesajGoster(msg::TekrarOkunsunMu, MessageKind::YesNo) != Answer::Yes)
             return;
         ClearTable();
         LoadStoredRows();
@@ -613,43 +631,38 @@ private:
     int SelectedRow = 0;
     Fetch fetch_ = Fetch::None;
 
-    TKovBitButton& tbAddRow = Add<TKovBitButton>("tbAddRow", "Satır &Ekle");
-    TKovBitButton& tbDeleteRow = Add<TKovBitButton>("tbDeleteRow", "Satır &Sil");
-    TKovBitButton& tbTemizle = Add<TKovBitButton>("tbTemizle", "Temi&zle");
-    TKovBitButton& tbSakla = Add<TKovBitButton>("tbSakla", "S&akla");
-    TKovBitButton& tbRefresh = Add<TKovBitButton>("tbRefresh", "Tek&rar oku");
-    TKovBitButton& tbPaste = Add<TKovBitButton>("tbPaste", "&Yapıştır");
-    TKovBitButton& tbGetir = Add<TKovBitButton>("tbGetir", "Müs. Fat. Getir");
-    TKovBitButton& tbBordrodanGetir = Add<TKovBitButton>("tbBordrodanGetir", "Kovrel Bordrodan Getir");
+    TKovBitButton& tbAddRow = Add<TKovBitButton>("tbAddRow", msg::SatirEkle);
+    TKovBitButton& tbDeleteRow = Add<TKovBitButton>("tbDeleteRow", msg::SatirSil);
+    TKovBitButton& tbTemizle = Add<TKovBitButton>("tbTemizle", msg::Temizle);
+    TKovBitButton& tbSakla = Add<TKovBitButton>("tbSakla", msg::Sakla);
+    TKovBitButton& tbRefresh = Add<TKovBitButton>("tbRefresh", msg::TekrarOku);
+    TKovBitButton& tbPaste = Add<TKovBitButton>("tbPaste", msg::Yapistir);
+    TKovBitButton& tbGetir = Add<TKovBitButton>("tbGetir", msg::MustahsilGetir);
+    TKovBitButton& tbBordrodanGetir = Add<TKovBitButton>("tbBordrodanGetir", msg::BordrodanGetirDugmesi);
     TLabel& pnlUst = Add<TLabel>("pnlUst");
     TPanel& pnlKanun4447 = Add<TPanel>("pnlKanun4447");
-    TLabel& lblKanun4447 = Add<TLabel>(
-        "lblKanun4447", "İstihdam Teşvikine İlişkin Bildirim (4447 Sayılı Kanunun Geçici 21 inci Maddesi) ");
-    TLabel& lblTesvik = Add<TLabel>("lblTesvik", "Bu Teşvikten;");
-    TKovCheckBox& chbMadde19 =
-        Add<TKovCheckBox>("chbMadde19", "4447 sayılı Kanunun 19 uncu maddesi kapsamında Yararlanıyorum.");
-    TKovCheckBox& chbMadde20 =
-        Add<TKovCheckBox>("chbMadde20", "4447 sayılı Kanunun 20 inci maddesi kapsamında Yararlanıyorum.");
+    TLabel& lblKanun4447 = Add<TLabel>("lblKanun4447", msg::Kanun4447Baslik);
+    TLabel& lblTesvik = Add<TLabel>("lblTesvik", msg::BuTesvikten);
+    TKovCheckBox& chbMadde19 = Add<TKovCheckBox>("chbMadde19", msg::Madde19);
+    TKovCheckBox& chbMadde20 = Add<TKovCheckBox>("chbMadde20", msg::Madde20);
     TPanel& pnlFaaliyetKonusu = Add<TPanel>("pnlFaaliyetKonusu");
     TKovEdit& txtFaaliyetKonusu = Add<TKovEdit>("txtFaaliyetKonusu", {.MaxLength = 200, .Width = 60});
     TPanel& pnlSinaiMulk = Add<TPanel>("pnlSinaiMulk");
-    TLabel& Label3 = Add<TLabel>("Label3", "İstisnadan Yararlanmak İsteyen");
-    TKovComboBox& cmbIstisnaKisi = Add<TKovComboBox>(
-        "cmbIstisnaKisi",
-        {.Items = {"", "Patentin sahibi (Asıl)", "Patentin sahibi (Devir veya satın alan)", "İnhisari lisans sahibi"}});
-    TLabel& Label4 = Add<TLabel>("Label4", "Devir Alınan Kişinin/Firmanın T.C./Vergi Kimlik Numarası");
+    TLabel& Label3 = Add<TLabel>("Label3", msg::IstisnadanYararlanan);
+    TKovComboBox& cmbIstisnaKisi =
+        Add<TKovComboBox>("cmbIstisnaKisi", {.Items = {"", msg::PatentAsil, msg::PatentDevir, msg::InhisariLisans}});
+    TLabel& Label4 = Add<TLabel>("Label4", msg::DevirAlanNo);
     TKovEdit& edtDevirAlan = Add<TKovEdit>("edtDevirAlan", {.TypeOfField = taInteger, .MaxLength = 11, .Width = 14});
     TKovEdit& VknUnvanEdit = Add<TKovEdit>("VknUnvanEdit", {.MaxLength = 200, .Width = 50});
     TKovBitButton& VKNUnvanRhb = Add<TKovBitButton>("VKNUnvanRhb", "...");
-    TKovCheckBox& CbKapanisDahil = Add<TKovCheckBox>("CbKapanisDahil", "12. Ayda Kapanış Fişleri Dahil Edilmesin");
-    TKovCheckBox& CbSubeDahil = Add<TKovCheckBox>("CbSubeDahil", "Şubeler Dahil Edilsin");
+    TKovCheckBox& CbKapanisDahil = Add<TKovCheckBox>("CbKapanisDahil", msg::KapanisDahilEdilmesin);
+    TKovCheckBox& CbSubeDahil = Add<TKovCheckBox>("CbSubeDahil", msg::SubelerDahil);
     TPanel& RadioPanel = Add<TPanel>("RadioPanel");
     TRadioGroup& RadioGrp7440 =
-        Add<TRadioGroup>("RadioGrp7440", {.Caption = "7440 Sayılı Kanun kapsamında doğacak ödemelerimi",
-                                          .Items = {"Defaten Ödemek İstiyorum", "3 Eşit taksitte ödemek istiyorum"}});
+        Add<TRadioGroup>("RadioGrp7440", {.Caption = msg::Odeme7440, .Items = {msg::DefatenOdeme, msg::TaksitliOdeme}});
     TKovCompGrid& kcgTrans = Add<TKovCompGrid>("kcgTrans");
     TPanel& PnlDipnot = Add<TPanel>("PnlDipnot");
-    TLabel& DipnotLbl = Add<TLabel>("DipnotLbl", "Dipnot :");
+    TLabel& DipnotLbl = Add<TLabel>("DipnotLbl", msg::Dipnot);
     TKovEdit& Dipnotedit = Add<TKovEdit>("Dipnotedit", {.MaxLength = 500, .Width = 60});
     TKovEdit& neInt = Add<TKovEdit>("neInt", {.TypeOfField = taInteger, .MaxLength = 7});
     TKovEdit& neDbl = Add<TKovEdit>("neDbl", {.TypeOfField = taDouble, .MaxLength = 24, .NDSType = ndstTutar});
@@ -664,9 +677,8 @@ private:
 
 void ShowAnnex(const AnnexOpening& opening)
 {
-    if (AnnexDefinition::From(opening.annex).Is("MÜSTAHSİL ÖDEMELERİNE AİT BİLDİRİM") && !IsVersionAtLeast(5, 0, 10)) {
-        MesajGoster("Bu bildirim ekranı 5.0.10 versiyonunda desteklenmektedir.Uygulama detayı için destek birimleri "
-                    "ile görüşünüz.");
+    if (AnnexDefinition::From(opening.annex).Is("mustahsil") && !IsVersionAtLeast(5, 0, 10)) {
+        MesajGoster(msg::Surum5010);
         return;
     }
     TfrmTransaction window(opening);

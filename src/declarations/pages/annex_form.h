@@ -23,7 +23,7 @@ struct AnnexOpening {
     QString donemTipi;
 };
 
-/// Opens the annex's window, "Beyanname detay girişi", and returns when it is closed.
+/// Opens the annex's window, and returns when it is closed.
 void ShowAnnex(const AnnexOpening& opening);
 
 } // namespace tavelmor::pages

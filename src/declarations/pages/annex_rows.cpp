@@ -4,10 +4,25 @@
 #include "core/lib/conversions.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
+#include "declarations/pages/annex_rules.h"
 #include "declarations/pages/page_text.h"
 #include "platform/formats.h"
+#include "platform/messages.h"
 
 namespace tavelmor::pages {
+
+namespace msg {
+constexpr Message TamSayiDegil{11470};
+constexpr Message SayiDegil{11471};
+constexpr Message TarihDegil{11472};
+constexpr Message HucreDuzeltilmeli{11473};
+constexpr Message TerkinToplamiSayisal{11474};
+constexpr Message PosetVknGecersiz{11475};
+constexpr Message AlanZorunlu{11476};
+constexpr Message DigerIndirimAciklamali{11477};
+constexpr Message DigerIndirimAciklamasiz{11478};
+constexpr Message GencGirisimciSiniri{11479};
+} // namespace msg
 
 namespace {
 
@@ -24,11 +39,11 @@ Params AnnexKeyParams(const StoredKey& key, const AnnexDefinition& annex)
 /// The code list of a statement annex's lines.
 QString StatementList(const AnnexDefinition& annex)
 {
-    if (annex.Is("Gelir Geçici Beyanname için Gelir Tablosu"))
+    if (annex.Is("gelirTablosu"))
         return "GelirTablosu";
-    if (annex.Is("Aktif"))
+    if (annex.Is("aktif"))
         return "ayrintiliBilancoAktif";
-    if (annex.Is("Pasif"))
+    if (annex.Is("pasif"))
         return "ayrintiliBilancoPasif";
     return {};
 }
@@ -99,59 +114,36 @@ QString TypeProblem(AnnexDataType type, const QString& text)
         QString plain = text.trimmed();
         plain.remove(kThousandSeparator);
         if (!IsInteger(plain))
-            return QString("'%1' bir tam sayı değil.").arg(text);
+            return msg::TamSayiDegil.Format(text).Text();
         return {};
     }
-    case adDbl: return DataCheck::IsFloat(text.trimmed()) ? QString() : QString("'%1' bir sayı değil.").arg(text);
-    case adDtTm: return DataCheck::IsDate(text.trimmed()) ? QString() : QString("'%1' bir tarih değil.").arg(text);
+    case adDbl: return DataCheck::IsFloat(text.trimmed()) ? QString() : msg::SayiDegil.Format(text).Text();
+    case adDtTm: return DataCheck::IsDate(text.trimmed()) ? QString() : msg::TarihDegil.Format(text).Text();
     default: return {};
     }
 }
 
-/// The longest text of a column of an annex: its caption, the column (a grid column), the length and the message.
-struct LengthRule {
-    const char* caption;
-    int col;
-    int longest;
-    const char* message;
-};
-
-const LengthRule kLengthRules[] = {
-    {"Sınai Mülkiyet Haklarında İstisna Tablosu", 2, 30, "Numarası alanı  en fazla 30 karakter uzunluğunda olmalıdır."},
-    {"Gelir Vergisi Tevkifat Tutarlarına İlişkin Bildirim-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler", 2,
-     10, "Ruhsat No alanı  en fazla 10 karakter uzunluğunda olmalıdır."},
-    {"G.V.K. 4691-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler", 10, 15,
-     "Proje Kodu alanı  en fazla 15 karakter uzunluğunda olmalıdır."},
-    {"Gelir Vergisi Stopajı-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler", 3, 15,
-     "Proje No alanı  en fazla 15 karakter uzunluğunda olmalıdır."},
-    {"Gelir Vergisi Stopajı-Terkin Edilecek Tutara İlişkin Bilgiler", 2, 60,
-     "Adı Soyadı alanı  en fazla 60 karakter uzunluğunda olmalıdır."},
-};
-
 std::optional<QString> AnnexRuleProblem(const AnnexDefinition& annex, const AnnexCells& cells, int p, int r)
 {
     const auto col = [&](int c) { return cells.Cell(c, r); };
-    for (const LengthRule& rule : kLengthRules) {
-        if (annex.Is(rule.caption) && p + 1 == rule.col && col(rule.col).size() > rule.longest)
-            return QString::fromUtf8(rule.message);
+    for (const LengthRule& rule : LengthRules(annex.caption)) {
+        if (p + 1 == rule.col && col(rule.col).size() > rule.longest)
+            return rule.message;
     }
-    if (annex.Is("G.V.K. 80-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler") && p == 9 && !col(9).isEmpty() &&
-        !DataCheck::IsFloat(col(9)))
-        return QString("Terkin Edilecek Tutar Toplamı alanı ondalık sayısal değer olmalıdır.");
-    if (annex.Is("Plastik Poşete Ait Bilgiler") && p == 2 && col(3).size() != 10 && col(3).size() != 11)
-        return QString::number(r) +
-               ". satırda Plastik Poşet Temin Edilen Kişinin TCKN/VKN Firmanın Vergi Numarası geçerli değildir.";
-    if (annex.Is("Tam Tevkifat Kapsamında İthalat İşlemlerine İlişkin Bilgiler") && p <= 3 && col(p + 1).isEmpty())
-        return cells.Cell(p + 1, 0) + " alanı boş geçilemez, zorunludur.";
-    if (annex.Is("İNDİRİMLER") && p == 0) {
+    if (annex.Is("gvk80Isyeri") && p == 9 && !col(9).isEmpty() && !DataCheck::IsFloat(col(9)))
+        return msg::TerkinToplamiSayisal.Text();
+    if (annex.Is("plastikPoset") && p == 2 && col(3).size() != 10 && col(3).size() != 11)
+        return msg::PosetVknGecersiz.Format(r).Text();
+    if (annex.Is("tamTevkifatIthalat") && p <= 3 && col(p + 1).isEmpty())
+        return msg::AlanZorunlu.Format(cells.Cell(p + 1, 0)).Text();
+    if (annex.Is("indirimler") && p == 0) {
         if (col(1) == "150" && col(3).isEmpty())
-            return QString("`Tür` alanında `Diğer İndirimler` seçildiyse Açıklama alanı boş olmamalıdır.");
+            return msg::DigerIndirimAciklamali.Text();
         if (col(1) != "150" && !col(3).isEmpty())
-            return QString("`Tür` alanında `Diğer İndirimler` seçilmediyse Açıklama alanı boş olmalıdır.");
+            return msg::DigerIndirimAciklamasiz.Text();
     }
-    if (annex.Is("İSTİSNALAR") && p == 0 && col(1) == "206" && SafeStrToFloat(col(2)) > Decimal(330000))
-        return QString("Genç girişimcilerde kazanç istisnası (GVK Muk. Md 20) seçilmişse Kar alanına 330.000`den "
-                       "fazla tutar girilemez.");
+    if (annex.Is("istisnalar") && p == 0 && col(1) == "206" && SafeStrToFloat(col(2)) > Decimal(330000))
+        return msg::GencGirisimciSiniri.Text();
     return std::nullopt;
 }
 
@@ -166,7 +158,7 @@ std::optional<AnnexProblem> CheckAnnexRows(const AnnexDefinition& annex, const A
             if (!text.isEmpty()) {
                 const QString problem = TypeProblem(annex.columns[p].type, text);
                 if (!problem.isEmpty())
-                    return AnnexProblem{p + 1, r, "Aktif hücredeki değer düzeltilmeli.\r\n" + problem};
+                    return AnnexProblem{p + 1, r, msg::HucreDuzeltilmeli.Text() + "\r\n" + problem};
             }
             if (const std::optional<QString> problem = AnnexRuleProblem(annex, cells, p, r))
                 return AnnexProblem{p + 1, r, *problem};

@@ -30,6 +30,8 @@ struct Rules {
     QHash<QString, QList<StatementTotal>> statements;
     QHash<QString, QSet<QString>> absolute;
     QHash<QString, QSet<QString>> fixed;
+    QHash<QString, QString> captions;
+    QHash<QString, QList<LengthRule>> lengths;
 
     Rules()
     {
@@ -46,6 +48,10 @@ struct Rules {
                 absolute[f[1]] = Codes(f.value(2));
             else if (kind == "fix")
                 fixed[f[1]] = Codes(f.value(2));
+            else if (kind == "name")
+                captions[f[1]] = f.value(2);
+            else if (kind == "len")
+                lengths[f[1]] << LengthRule{f.value(2).toInt(), f.value(3).toInt(), f.value(4)};
         }
     }
 };
@@ -57,6 +63,16 @@ const Rules& TheRules()
 }
 
 } // namespace
+
+QString AnnexCaption(const QString& key)
+{
+    return TheRules().captions.value(key);
+}
+
+QList<LengthRule> LengthRules(const QString& caption)
+{
+    return TheRules().lengths.value(caption);
+}
 
 bool IsComputedColumn(const QString& caption, const QString& title)
 {

@@ -17,6 +17,17 @@ struct StatementTotal {
     bool ofTotals = false;
 };
 
+/// The caption of the annex that the code calls by that key ("gelirTablosu"); empty for a key the table lacks.
+QString AnnexCaption(const QString& key);
+
+/// The longest text that a column (a grid column, from 1) of an annex takes, and what to tell when one is longer.
+struct LengthRule {
+    int col = 0;
+    int longest = 0;
+    QString message;
+};
+QList<LengthRule> LengthRules(const QString& caption);
+
 /// Whether the column of that title is computed in that annex, so that the user does not type it.
 bool IsComputedColumn(const QString& caption, const QString& title);
 /// The totals of a statement annex (income statement, assets, liabilities) in their order; empty for another annex.
