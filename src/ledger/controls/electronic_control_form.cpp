@@ -166,6 +166,7 @@ private:
         AddReportPage(tsRejectionInvoiceControl);
         Form{Field{"Kontrol Edilecek Ay/Yıl", neRejectionInvoiceDateList, NRRejectionInvoiceControlDate}, Stretch{}}
             .AttachTo(tsRejectionInvoiceControl);
+        NRRejectionInvoiceControlDate.ShowRequest(MonthChoice());
         tsRejectionInvoiceControl.SetVisible(false);
         chkRejectionInvoiceControl.SetVisible(IsVersionAtLeast(9, 0, 43));
         chkRejectionInvoiceControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 311, Access::Query, {}, false));
@@ -180,7 +181,7 @@ private:
                 .Columns = {{"AY_YIL_KODU", 1428}, {"AY_KODU", 529}, {"YIL_KODU", 1428}},
                 .Title = 3058,
                 .Restriction = "SIRKET = :sirket",
-                .Parameters = {{"sirket", Session().GetSirket()}},
+                .Parameters = {{"sirket", Session().CompanyKey()}},
                 .MultipleChoice = true,
                 .Ticked = Entries(neRejectionInvoiceDateList)};
     }

@@ -2,6 +2,8 @@
 
 #include "core/db/sql.h"
 #include "ledger/accounts/reference_hierarchy.h"
+#include "platform/clock.h"
+#include "platform/formats.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
 
@@ -60,7 +62,8 @@ public:
             const Reference reference = Reference::Of(row);
             if (shown_.contains(Folded(reference.GRUP_KOD)))
                 continue;
-            report_.SetStatus(msg::RaporHazirlaniyor.Text().trimmed() + " " + reference.GRUP_KOD);
+            report_.SetStatus(FormatTime(Now().time()) + " " + msg::RaporHazirlaniyor.Text().trimmed() + " " +
+                              reference.GRUP_KOD);
             Write(reference, 0);
             Walk(reference.GRUP_KOD, 1);
         }

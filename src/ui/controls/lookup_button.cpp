@@ -30,6 +30,12 @@ TRehberBtn::TRehberBtn(Control& edit, const LookupRequest& request) : TRehberBtn
 {
     Lookup = request;
     LUCustomEdit = &edit;
+    ShowRequest(request);
+}
+
+void TRehberBtn::ShowRequest(const LookupRequest& request)
+{
+    SetCaption(request.Title);
     if (ChoosesSeveral(request))
         setIcon(ThemeIcon("view-more-horizontal-symbolic"));
 }

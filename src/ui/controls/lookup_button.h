@@ -17,6 +17,10 @@ public:
     TRehberBtn(Control& edit, const LookupRequest& request);
     TRehberBtn(Control& edit, RequestMaker makeRequest);
 
+    /// Takes the hint of the request's title, and shows whether it chooses several rows; a button whose request is
+    /// made at the click is told so once the window can make one.
+    void ShowRequest(const LookupRequest& request);
+
     /// Several rows can be chosen only while the special parameter REHBER/STANDART is off.
     LookupRequest Lookup;
     /// Receives the choice.
