@@ -99,3 +99,13 @@ CREATE TABLE IF NOT EXISTS TBLIHRMASRAFDEKONT (
 );
 CALL add_audit_columns('TBLIHRMASRAFDEKONT');
 CALL scope_view('IHRMASRAFDEKONT', 'branch');
+
+-- The branches whose rows a view of the scope 'branch' shows (as scope_condition words it), for a statement that
+-- reads a table itself, with rows of other branches too, and must tell those apart.
+CREATE OR REPLACE FUNCTION session_branches() RETURNS integer[] LANGUAGE sql STABLE AS $$
+    SELECT ARRAY(SELECT -1 WHERE kovrel.session_branch() IS NOT NULL
+                 UNION ALL
+                 SELECT b.SUBE_KODU::integer FROM TBLSUBELER b
+                 WHERE b.SUBE_KODU = kovrel.session_branch() OR kovrel.session_is_holding()
+                    OR (b.ISLETME_KODU = kovrel.session_unit() AND kovrel.session_is_head_office()))
+$$;

@@ -1,6 +1,6 @@
 // The invoice source of the VAT lists: purchase invoices with their withholding for the deductible list, sales
-// invoice lines below the full rate summed by invoice and rate for the reduced-rate list. Two statements for the one,
-// one for the other, however many invoices and lines there are.
+// invoice lines below the full rate summed by invoice and rate for the reduced-rate list. One statement for each,
+// however many invoices and lines there are.
 
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
@@ -144,43 +144,57 @@ struct Goods {
     QHash<QString, std::pair<Decimal, QString>> quantities;
 };
 
-/// The name of a line: a service's own text where it has one, else the card's.
-QString LineName(const DbRow& row)
+/// What the server sends of each goods line of an invoice, between these separators, in the order of its goods and
+/// units: the stock code, the card's name, the line's own text, the unit and the quantity.
+constexpr QChar kLineSeparator{0x1e};
+constexpr QChar kFieldSeparator{0x1f};
+
+/// The goods lines of each purchase, with its VAT base, in one pass over the lines: FISNO, STHAR_FTIRSIP,
+/// STHAR_ACIKLAMA, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them.
+QString PurchaseLines(const PurchaseSet& set, const VatListSourceParameters& parameters, const VatListOptions& options)
 {
-    const QString text = row["EKALAN"].AsString();
-    return row["STOK_KODU"].AsString().startsWith("HIZ") && !text.isEmpty() ? text : row["STOK_ADI"].AsString();
+    const QString name = NameColumn(parameters.stokAdiSahasi);
+    const bool nameMode = name == "ST.\"stok_adi\"";
+    const bool positive = GetPrgParamBool("TAVELMOR", "INDKDVKKOLIMIKTAR");
+    // The base counts the lines that the scoped view shows; the goods every line of the invoice with a stock card.
+    return QString(R"(SELECT SH.FISNO, SH.STHAR_FTIRSIP, SH.STHAR_ACIKLAMA,
+           SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END) * SH.STHAR_NF)
+               FILTER (WHERE SH.SUBE_KODU = ANY (CAST((SELECT session_branches()) AS integer[])) AND COALESCE(SH.L_YEDEK9, 0) <> -1%1) BASE,
+           string_agg(concat_ws(chr(31), SH.STOK_KODU, COALESCE(%2, ''), COALESCE(SH.EKALAN, ''), COALESCE(%3, ''),
+                                (CASE SH.STHAR_GCMIK WHEN 0 THEN 1 ELSE SH.STHAR_GCMIK END) *
+                                (CASE WHEN SH.CEVRIM > 0 THEN SH.CEVRIM ELSE 1 END)),
+                      chr(30) ORDER BY %4, %3)
+               FILTER (WHERE ST.STOK_KODU IS NOT NULL AND (SH.L_YEDEK9 %5 0 OR SH.L_YEDEK9 IS NULL)) GOODS
+    FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU FROM %6 WHERE %7) K
+    JOIN TBLSTHAR SH ON SH.STHAR_FTIRSIP = K.FTIRSIP AND SH.FISNO = K.FATIRS_NO AND SH.STHAR_ACIKLAMA = K.CARI_KODU
+    LEFT JOIN TBLSTSABIT ST ON ST.STOK_KODU = SH.STOK_KODU
+    LEFT JOIN TBLSTSABITEK STEK ON STEK.STOK_KODU = ST.STOK_KODU
+    LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STEK.I_YEDEK1
+    GROUP BY 1, 2, 3)")
+        .arg(options.sadeceKdvliMatrah ? " AND SH.STHAR_KDV > 0" : "", name, kUnit, nameMode ? "SH.STOK_KODU" : name,
+             positive ? ">=" : "<=", set.from, set.where);
 }
 
-/// Goods names and quantities of the listed purchases, in one statement.
-QHash<QString, Goods> PurchaseGoods(const PurchaseSet& set, const VatListSourceParameters& parameters,
-                                    const VatListRequest& request)
+/// The name of a line: a service's own text where it has one, else the card's.
+QString LineName(const QString& code, const QString& cardName, const QString& text)
 {
-    const bool nameMode = NameColumn(parameters.stokAdiSahasi) == "ST.\"stok_adi\"";
-    const bool positive = GetPrgParamBool("TAVELMOR", "INDKDVKKOLIMIKTAR");
-    const DbRows rows = Select(
-        QString("SELECT FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU, SH.STOK_KODU, %1 STOK_ADI, SH.EKALAN, "
-                "%2 OLCUBR, SUM((CASE SH.STHAR_GCMIK WHEN 0 THEN 1 ELSE SH.STHAR_GCMIK END) * "
-                "(CASE WHEN SH.CEVRIM > 0 THEN SH.CEVRIM ELSE 1 END)) MIKTAR FROM %3 "
-                "JOIN TBLSTHAR SH ON SH.STHAR_FTIRSIP = FATUIRS.FTIRSIP AND SH.FISNO = FATUIRS.FATIRS_NO "
-                "AND SH.STHAR_ACIKLAMA = FATUIRS.CARI_KODU "
-                "JOIN TBLSTSABIT ST ON ST.STOK_KODU = SH.STOK_KODU "
-                "LEFT JOIN TBLSTSABITEK STEK ON STEK.STOK_KODU = ST.STOK_KODU "
-                "LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STEK.I_YEDEK1 "
-                "WHERE %4 AND (SH.L_YEDEK9 %5 0 OR SH.L_YEDEK9 IS NULL) "
-                "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, %6, 7")
-            .arg(NameColumn(parameters.stokAdiSahasi), kUnit, set.from, set.where, positive ? ">=" : "<=",
-                 nameMode ? "4" : "5"),
-        set.params);
+    return code.startsWith("HIZ") && !text.isEmpty() ? text : cardName;
+}
 
-    QHash<QString, Goods> goods;
+/// The goods name and quantities of one purchase from its lines as `PurchaseLines` sends them; `byCode` tells goods
+/// apart by their stock codes, else by their names.
+Goods GoodsOf(const QString& lines, const VatListSourceParameters& parameters, bool byCode)
+{
+    Goods of;
     QSet<QString> named;
-    for (const DbRow& row : rows) {
-        const QString invoice =
-            row["FATIRS_NO"].AsString() + row["FTIRSIP"].AsString() + row["CARI_KODU"].AsString();
-        Goods& of = goods[invoice];
-        const QString name = LineName(row);
-        if (const QString seen = invoice + '\x1f' + row["STOK_KODU"].AsString() + '\x1f' + name;
-            !named.contains(seen)) {
+    for (const QStringView line : QStringView(lines).split(kLineSeparator, Qt::SkipEmptyParts)) {
+        const QList<QStringView> fields = line.split(kFieldSeparator);
+        if (fields.size() != 5)
+            continue;
+        const QString code = fields[0].toString();
+        const QString cardName = fields[1].toString();
+        const QString name = LineName(code, cardName, fields[2].toString());
+        if (const QString seen = code + kFieldSeparator + name; !named.contains(seen)) {
             named.insert(seen);
             if (of.name.isEmpty() && of.keys.isEmpty()) {
                 of.name = name;
@@ -191,33 +205,29 @@ QHash<QString, Goods> PurchaseGoods(const PurchaseSet& set, const VatListSourceP
                     of.name = parameters.malCinsStr;
             }
         }
-        const QString goodsKey = nameMode ? row["STOK_KODU"].AsString() : row["STOK_ADI"].AsString();
-        const QString unit = row["OLCUBR"].AsString();
-        const QString key = goodsKey + '\x1f' + unit;
+        const QString unit = fields[3].toString();
+        const QString key = (byCode ? code : cardName) + kFieldSeparator + unit;
         if (!of.quantities.contains(key))
             of.keys << key;
-        of.quantities[key].first += row["MIKTAR"].AsDecimal();
+        of.quantities[key].first += Decimal::Parse(fields[4]).value_or(Decimal());
         of.quantities[key].second = unit;
     }
-    for (Goods& of : goods) {
-        // Under the long-name text all quantities of a unit are summed.
-        if (!parameters.malCinsStr.isEmpty() && of.name == parameters.malCinsStr) {
-            QStringList keys;
-            QHash<QString, std::pair<Decimal, QString>> byUnit;
-            for (const QString& key : of.keys) {
-                const auto& [quantity, unit] = of.quantities[key];
-                if (!byUnit.contains(unit))
-                    keys << unit;
-                byUnit[unit].first += quantity;
-                byUnit[unit].second = unit;
-            }
-            of.keys = keys;
-            of.quantities = byUnit;
+    // Under the long-name text all quantities of a unit are summed.
+    if (!parameters.malCinsStr.isEmpty() && of.name == parameters.malCinsStr) {
+        QStringList keys;
+        QHash<QString, std::pair<Decimal, QString>> byUnit;
+        for (const QString& key : of.keys) {
+            const auto& [quantity, unit] = of.quantities[key];
+            if (!byUnit.contains(unit))
+                keys << unit;
+            byUnit[unit].first += quantity;
+            byUnit[unit].second = unit;
         }
-        of.name = of.name.left(kLongestText);
+        of.keys = keys;
+        of.quantities = byUnit;
     }
-    Q_UNUSED(request);
-    return goods;
+    of.name = of.name.left(kLongestText);
+    return of;
 }
 
 QString QuantityText(const Goods& goods, int decimals)
@@ -235,45 +245,41 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
 {
     const Restriction restriction = RestrictionOf(parameters.genel);
     const PurchaseSet set = Purchases(request, options, restriction);
-    const QString base = QString(R"(COALESCE((SELECT SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END)
-                                                    * SH.STHAR_NF)
-                                              FROM STHAR SH WHERE SH.FISNO = FATUIRS.FATIRS_NO
-                                               AND SH.STHAR_FTIRSIP = FATUIRS.FTIRSIP
-                                               AND SH.STHAR_ACIKLAMA = FATUIRS.CARI_KODU
-                                               AND COALESCE(SH.L_YEDEK9, 0) <> -1 %1), 0)
+    const QString base = R"(COALESCE(LINES.BASE, 0)
         - (CASE WHEN COALESCE(FATUIRS.EXPORTREFNO, '') = '' THEN 0
                 ELSE (SELECT COALESCE(SUM(TRA.TUTAR), 0) FROM DEKOTRA TRA
                       WHERE TRA.EXPORTREFNO = FATUIRS.EXPORTREFNO AND TRA.SERI_NO = 'IT' AND TRA.B_A = 'B'
                         AND TRA.KOD NOT LIKE '191%' AND TRA.KOD NOT LIKE '192%'
                         AND COALESCE(TRA.EXEXPENSETYPE, 0) NOT IN (0, 1)) END)
-        - COALESCE(FATUIRSEK.F_YEDEK2, 0))")
-                             .arg(options.sadeceKdvliMatrah ? "AND SH.STHAR_KDV > 0" : "");
+        - COALESCE(FATUIRSEK.F_YEDEK2, 0))";
     const QString order = restriction.order.isEmpty() ? QString() : restriction.order + ", ";
+    const bool byCode = NameColumn(parameters.stokAdiSahasi) == "ST.\"stok_adi\"";
     const DbRows rows = Select(
-        QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, %2 KDVMATRAH, "
+        QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, LINES.GOODS, %2 KDVMATRAH, "
                 "FATUIRS.KDV + COALESCE(FATUIRSEK.F_YEDEK1, 0) KDV, ROUND(FATUIRS.FAT_ALTM2, :ondalik) TEVKIFATTUT, "
                 "COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV, TEV2.ODENENTEVKIFAT, TEV2.DONEM, "
                 "MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD FROM %3 %4 "
+                "LEFT JOIN (%7) LINES ON LINES.FISNO = FATUIRS.FATIRS_NO AND LINES.STHAR_FTIRSIP = FATUIRS.FTIRSIP "
+                "AND LINES.STHAR_ACIKLAMA = FATUIRS.CARI_KODU "
                 // The first debit line that the invoice was posted to, not its VAT.
                 "LEFT JOIN LATERAL (SELECT FISNO, HES_KOD FROM TAVFIS "
                 "  WHERE ENTEGREFKEY = '012' || FATUIRS.FATIRS_NO || FATUIRS.CARI_KODU AND BA = '1' "
                 "    AND HES_KOD NOT LIKE '191%' AND HES_KOD NOT LIKE '192%' "
                 "  ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true "
                 "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
-            .arg(kListColumns, base, set.from, kParties, set.where, order),
+            .arg(kListColumns, base, set.from, kParties, set.where, order, PurchaseLines(set, parameters, options)),
         set.params);
-    const QHash<QString, Goods> goods = PurchaseGoods(set, parameters, request);
 
     QList<VatListLine> lines;
     for (const DbRow& row : rows) {
         VatListLine line = LineOf(row, itBorc);
         TIndKDVRec& rec = line.rec;
-        const QString invoice = line.fatirsNo + line.ftirsip + line.cariKod;
-        if (const auto found = goods.constFind(invoice); found != goods.cend()) {
+        if (const QString lines = row["GOODS"].AsString(); !lines.isEmpty()) {
+            const Goods goods = GoodsOf(lines, parameters, byCode);
             if (rec.MalCins.isEmpty())
-                rec.MalCins = found->name;
+                rec.MalCins = goods.name;
             if (rec.MalMiktar.isEmpty())
-                rec.MalMiktar = QuantityText(*found, request.quantityDecimals);
+                rec.MalMiktar = QuantityText(goods, request.quantityDecimals);
         }
         rec.TavFisNo = row["TAVFISNO"].AsString();
         rec.TavHesapKodu = AccountHead(row["TAVHESKOD"].AsString());
@@ -291,12 +297,13 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
 {
     const Restriction restriction = RestrictionOf(parameters.genel);
     QString where = "FATUIRS.FTIRSIP = '1' AND FATUIRS.TARIH BETWEEN :bas AND :bit";
-    where += parameters.exportRegistered ? " AND (FATUIRS.EXPORTTYPE = 5 OR FATUIRS.TIPI <> 6)" : " AND FATUIRS.TIPI <> 6";
+    where +=
+        parameters.exportRegistered ? " AND (FATUIRS.EXPORTTYPE = 5 OR FATUIRS.TIPI <> 6)" : " AND FATUIRS.TIPI <> 6";
     if (!restriction.condition.isEmpty())
         where += " AND (" + restriction.condition + ")";
     // The lines of an invoice at one rate are one row; the user's order, then the invoice's and the rate's.
-    const QString order = (restriction.order.isEmpty() ? QString() : restriction.order + ", ") +
-                          "FATUIRS.FATIRS_NO, L.STHAR_KDV";
+    const QString order =
+        (restriction.order.isEmpty() ? QString() : restriction.order + ", ") + "FATUIRS.FATIRS_NO, L.STHAR_KDV";
     const QString name = QString(NameColumn(parameters.stokAdiSahasi)).replace("ST.", "STS.");
     const QString unit = QString(kUnit).replace("SH.", "ST.").replace("ST.OLCU_BR", "STS.OLCU_BR");
     const DbRows rows = Select(
@@ -317,8 +324,8 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
                 "AND FATUIRSEK.CARI_KODU = FATUIRS.CARI_KODU AND FATUIRSEK.FTIRSIP = FATUIRS.FTIRSIP "
                 "AND FATUIRSEK.KDV = L.STHAR_KDV "
                 "WHERE %6 ORDER BY %7")
-            .arg(QString(kListColumns), name, unit, options.sadeceKdvliMatrah ? "AND ST.STHAR_KDV > 0" : "",
-                 kParties, where, order),
+            .arg(QString(kListColumns), name, unit, options.sadeceKdvliMatrah ? "AND ST.STHAR_KDV > 0" : "", kParties,
+                 where, order),
         {{"bas", request.from}, {"bit", request.to}, {"tam", kFullRate}});
     QList<VatListLine> lines;
     for (const DbRow& row : rows) {
