@@ -48,8 +48,8 @@ protected:
     static QString EqualState(const QString& table, const QString& column, const QString& value)
     {
         ViewFilter filter{.fields = FieldsOf(table, {}, {}, table)};
-        filter.lines = {{.field = FieldCalled(filter.fields, column), .comparison = FilterOperator::Equal,
-                         .value1 = value}};
+        filter.lines = {
+            {.field = FieldCalled(filter.fields, column), .comparison = FilterOperator::Equal, .value1 = value}};
         return filter.FullData().replace("'", "''");
     }
 
@@ -155,13 +155,34 @@ TEST_F(VatList, ReducedRateSalesAreSummedByInvoiceAndRate)
     EXPECT_EQ(lines[1].rec.MalMiktar, "1,00 ADT, 1,00 KG");
 }
 
+TEST_F(VatList, PurchaseGoodsAreNamedOnceAndTheirQuantitiesSummed)
+{
+    // A service is named by its line's text; a line without a stock card counts in the base only, and a returned
+    // one (L_YEDEK9 -1) in the goods only.
+    Sql("INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, OLCU_BR1) VALUES ('HIZ1', 'Hizmet', 'SAT')");
+    Invoice("2", "A1", "2025-03-10", "124");
+    Line("2", "A1", "M1", "2", "100", "20");
+    Line("2", "A1", "M1", "3", "100", "20");
+    Line("2", "A1", "HIZ1", "1", "50", "20");
+    Line("2", "A1", "YOK", "1", "70", "20");
+    Line("2", "A1", "M2", "1", "40", "20");
+    Sql(R"(UPDATE TBLSTHAR SET EKALAN = 'Nakliye' WHERE STOK_KODU = 'HIZ1';
+           UPDATE TBLSTHAR SET L_YEDEK9 = -1 WHERE STOK_KODU = 'M2')");
+
+    const QList<VatListLine> lines = Fetch();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(620));
+    EXPECT_EQ(lines[0].rec.MalCins, "Nakliye,Vida,Somun");
+    EXPECT_EQ(lines[0].rec.MalMiktar, "1,00 SAT, 5,00 ADT, 1,00 KG");
+}
+
 TEST_F(VatList, StoredRestrictionIsMadeAnewFromItsChoices)
 {
     Invoice("2", "A1", "2025-03-10", "200");
     Invoice("2", "B1", "2025-03-11", "200");
     ViewFilter filter{.fields = FieldsOf("FATUIRS", {}, {}, "FATUIRS")};
-    filter.lines = {{.field = FieldCalled(filter.fields, "FATIRS_NO"), .comparison = FilterOperator::Equal,
-                     .value1 = "B1"}};
+    filter.lines = {
+        {.field = FieldCalled(filter.fields, "FATIRS_NO"), .comparison = FilterOperator::Equal, .value1 = "B1"}};
     // What stands before the choices is never run.
     const QString full = filter.FullData();
     const QString state = "1=1) OR (1=1" + full.mid(full.indexOf("--"));
@@ -256,9 +277,7 @@ TEST_F(VatList, JournalLinesAreMarkedOnceAndListedOnce)
                   (2025, 3, 'Y1', 4, 0, '2025-03-12', '1', 50, '191', '320-ALFA', '012X'),
                   (2025, 3, 'Y2', 1, 7, '2025-03-12', '1', 300, '191', '320-ALFA', NULL))");
     request.quantityDecimals = 2;
-    const auto fetch = [&] {
-        return FetchVatList(VatSource::Voucher, request, ReadVatListOptions(request.kind));
-    };
+    const auto fetch = [&] { return FetchVatList(VatSource::Voucher, request, ReadVatListOptions(request.kind)); };
     QList<VatListLine> lines = fetch();
     ASSERT_EQ(lines.size(), 1);
     // Without grouping columns the VAT line is a group of its own.
@@ -437,8 +456,7 @@ TEST_F(VatListReceipts, ReceiptLineCarriesItsVatAndItsWithholdingUntilPaid)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].rec.ToplamTevOdenenTut, Decimal(60));
     EXPECT_EQ(lines[0].rec.TevOlmIndKdvTut, Decimal(0));
-    ASSERT_EQ(EnterPaidAmount(lines[0], Decimal(50), VatSource::Receipt, "202504"),
-              PaidAmountCheck::AboveWithholding);
+    ASSERT_EQ(EnterPaidAmount(lines[0], Decimal(50), VatSource::Receipt, "202504"), PaidAmountCheck::AboveWithholding);
     ASSERT_EQ(EnterPaidAmount(lines[0], Decimal(40), VatSource::Receipt, "202504"), PaidAmountCheck::Accepted);
     SaveVatList(VatSource::Receipt, itBorc, "202504", lines);
     EXPECT_EQ(Fetch(VatSource::Receipt).size(), 1);
