@@ -6,7 +6,10 @@ namespace tavelmor::pages {
 
 AnnexDataType DataTypeCode(const QString& text)
 {
-    const int code = names::kDataTypes.indexOf(text);
+    int code = names::kDataTypes.indexOf(text);
+    // A definition may also give the kind by its number.
+    if (code < 0 && text.size() == 1 && text[0].digitValue() >= 0 && text[0].digitValue() < names::kDataTypes.size())
+        code = text[0].digitValue();
     return code < 0 ? adInt : AnnexDataType(code);
 }
 

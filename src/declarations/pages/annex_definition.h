@@ -10,7 +10,8 @@ namespace tavelmor::pages {
 
 /// The kinds of an annex column, in the definition's words ("Int", "Str", "Dbl", "DtTm", "StrRhb", "Year").
 enum AnnexDataType { adInt, adStr, adDbl, adDtTm, adStrRhb, adYear };
-/// The kind of a `DataType` text, compared exactly; what it does not know counts as "Int".
+/// The kind of a `DataType` text, compared exactly, or of its number ("2" is "Dbl"); what it does not know counts as
+/// "Int".
 AnnexDataType DataTypeCode(const QString& text);
 
 struct AnnexColumn {

@@ -52,13 +52,15 @@ TEST(AnnexDefinitions, ReadTheirColumnsKindsAndWhichAreComputed)
           <EkAlanCol Id="Sabit" Adi="Sabit" DataType="Dbl" Value=" 5 "/>
           <EkAlanCol Id="Kapali" Adi="Kapalı" DataType="DtTm" Props="x,Disabled"/>
           <EkAlanCol Id="Tutar" Adi="Plastik Poşetten Elde Edilen Geri Kazanım Tutarı" DataType="Dbl"/>
-          <EkAlanCol Id="Kar" Adi="Kar" DataType="Dbl"/>
+          <EkAlanCol Id="Kar" Adi="Kar" DataType="4"/>
         </BynEkAlan></Beyanname>)");
     const AnnexDefinition annex = AnnexDefinition::From(definition.EkAlanlar()[0]);
     EXPECT_EQ(annex.id, "Ek9");
     ASSERT_EQ(annex.columns.size(), 6);
     EXPECT_EQ(annex.columns[1].type, adInt); // a kind it does not know counts as "Int"
     EXPECT_EQ(annex.columns[3].type, adDtTm);
+    EXPECT_EQ(annex.columns[5].type, adStrRhb);
+    EXPECT_EQ(DataTypeCode("7"), adInt);
     QList<bool> readOnly;
     for (const AnnexColumn& column : annex.columns)
         readOnly << column.readOnly;

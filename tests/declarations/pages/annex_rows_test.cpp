@@ -127,6 +127,25 @@ TEST_F(AnnexRowsTest, TheIncomeStatementTakesEachMainAccountsBalanceOfThePeriod)
     EXPECT_EQ(sheet.Cell(3, 2), "900");
     EXPECT_EQ(sheet.Cell(3, 6), "50");
     EXPECT_TRUE(IncomeStatementAmounts({.year = 2024, .month = 3}).isEmpty());
+
+    // The first quarter on the statement's lines, as the annex shows them from its code list.
+    const AnnexDefinition statement{
+        "Ek6",
+        "Gelir Geçici Beyanname için Gelir Tablosu",
+        {},
+        {{"Kod", "Kod", adStr}, {"Aciklama", "Açıklama", adStr}, {"Tutar", "Tutar", adDbl}}};
+    AnnexRows lines = LoadAnnexRows({"20252010203", "GeciciByn", u'S', {}}, statement);
+    ASSERT_EQ(lines.sheet.RowCount(), 54);
+    // Without the closing voucher: 600 credited 1,000 and debited 100, 610 debited 50.
+    WriteIncomeStatement(IncomeStatementAmounts({.year = 2025, .month = 3, .withoutClosing = true}), lines.sheet);
+    CalculateAnnexCells(statement, lines.sheet);
+    QStringList shown;
+    for (int r = 1; r < lines.sheet.RowCount(); ++r) {
+        if (!lines.sheet.Cell(3, r).isEmpty() && lines.sheet.Cell(3, r) != "0")
+            shown << lines.sheet.Cell(1, r) + "=" + lines.sheet.Cell(3, r);
+    }
+    EXPECT_EQ(shown.join(" "),
+              "5001=900 5002=900 5005=50 5006=50 5009=850 5015=850 5020=850 5042=850 5050=850 5052=850");
 }
 
 } // namespace
