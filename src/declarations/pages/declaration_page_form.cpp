@@ -8,6 +8,7 @@
 #include "declarations/pages/annex_form.h"
 #include "declarations/pages/ledger_sums.h"
 #include "declarations/pages/page_messages.h"
+#include "declarations/pages/parameter_copy.h"
 #include "declarations/pages/page_pick_list.h"
 #include "declarations/pages/page_print.h"
 #include "declarations/pages/page_text.h"
@@ -160,7 +161,11 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     CmbSayfaNo.OnExit += [this] { ReadBasimKenarlari(); };
     BtnBasim.OnClick += [this] { PrintPage(); };
     btnEHazirla.OnClick += [] { RaiseUnavailable(msg::EskiBeyanProgrami); };
-    BtnParamKopyala.OnClick += [] { OpenProgram(241); };
+    BtnParamKopyala.OnClick += [this] {
+        const ProgramContext context{.module = 12, .program = 241, .owner = this};
+        TFrmBeyanKopyala dialog(context, form_.resName, GetBeyanKod(NedtYil.Text(), FAyTip, FCheckedAyList));
+        dialog.ShowModal();
+    };
     Wb.Dom().OnCommand += [this](const QString& address) { WbBeforeNavigate2(address); };
     // After the browser has taken the keyboard, the field that a pick list or another window took it from gets it.
     Wb.OnEnter += [this] { QTimer::singleShot(0, &Wb, [this] { Guarded([this] { WbEnter(); }); }); };

@@ -1,0 +1,219 @@
+#include "declarations/pages/parameter_copy.h"
+
+#include "core/db/sql.h"
+#include "core/lib/database_checks.h"
+#include "core/lib/lookup.h"
+#include "core/lib/sql_text.h"
+#include "core/session/session.h"
+#include "declarations/pages/page_messages.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+
+namespace tavelmor::pages {
+
+namespace {
+
+constexpr Message Sirket{1342};
+constexpr Message VergiDairesiKodu{3583};
+constexpr Message VergiDairesi{1433};
+
+/// The target's rows of the period, of the form, unit and tax office.
+const QString kTargetRows = R"(BEYANKOD = :hedef AND KAYITTIP = 'P' AND KAYNAKADI = :kaynak AND ISLETME_KODU = :isletme
+                               AND COALESCE(VDKOD, '') = :vd)";
+
+Params CopyParams(const ParameterCopy& copy)
+{
+    return {{"hedef", copy.targetKod}, {"kaynak", copy.kaynakAdi}, {"isletme", copy.unit}, {"vd", copy.vdKod.trimmed()}};
+}
+
+QString TargetTable(const ParameterCopy& copy)
+{
+    return GetDBTableName(copy.company, "TBLBEYANBASIM");
+}
+
+} // namespace
+
+QString PeriodKeyCaption(const QString& beyanKod)
+{
+    static const char* const kMonths[] = {"Ocak",   "Subat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                          "Temmuz", "Agustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+    QStringList months;
+    for (qsizetype at = 5; at + 2 <= beyanKod.size(); at += 2) {
+        const int month = beyanKod.mid(at, 2).toInt();
+        if (month >= 1 && month <= 12)
+            months << QString::fromUtf8(kMonths[month - 1]);
+    }
+    return beyanKod.left(4) + " ( " + months.join(u'-') + " ) ";
+}
+
+QStringList ParameterPeriods(const QString& kaynakAdi)
+{
+    // A page's print margins are kept as parameters of a key of their own ("KdvBynInd0").
+    return SelectTexts(R"(SELECT DISTINCT BEYANKOD FROM BEYANBASIM WHERE KAYITTIP = 'P' AND KAYNAKADI = :kaynak
+                            AND BEYANKOD NOT LIKE :kenar ORDER BY BEYANKOD)",
+                       {{"kaynak", kaynakAdi}, {"kenar", kaynakAdi + "Ind%"}});
+}
+
+std::optional<QString> InstallationCompany(const QString& typed)
+{
+    const QString name = typed.trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    for (const QString& company :
+         SelectTexts(QString("SELECT SIRKET FROM %1").arg(SystemDbTableName("SIRKETLER30")))) {
+        if (company.compare(name, Qt::CaseInsensitive) == 0)
+            return company;
+    }
+    return std::nullopt;
+}
+
+bool TargetHasParameters(const ParameterCopy& copy)
+{
+    return Exists("SELECT 1 FROM " + TargetTable(copy) + " WHERE " + kTargetRows, CopyParams(copy));
+}
+
+int CopyParameters(const ParameterCopy& copy)
+{
+    Params params = CopyParams(copy);
+    params << Param("kaynakkod", copy.sourceKod) << Param("kul", Session().GetKullaniciAdi());
+    Transaction transaction;
+    Execute("DELETE FROM " + TargetTable(copy) + " WHERE " + kTargetRows, params);
+    const int copied = Execute("INSERT INTO " + TargetTable(copy) +
+                                   R"( (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, KAYITYAPANKUL, KAYITTARIHI,
+                                        ISLETME_KODU, VDKOD)
+                                   SELECT :hedef, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, :kul, CURRENT_DATE, :isletme,
+                                          COALESCE(VDKOD, '')
+                                   FROM BEYANBASIM
+                                   WHERE BEYANKOD = :kaynakkod AND KAYNAKADI = :kaynak AND KAYITTIP = 'P'
+                                     AND L_YEDEK1 IS NULL AND COALESCE(VDKOD, '') = :vd)",
+                               params);
+    transaction.Commit();
+    return copied;
+}
+
+TFrmBeyanKopyala::TFrmBeyanKopyala(const ProgramContext& context, QString resName, QString destSegment)
+    : TKovForm(context), FDremvast(std::move(resName)), FDestSegment(std::move(destSegment))
+{
+    SetCaption(msg::BeyanParametreKopyalama);
+    txtVDAd.SetReadOnly(true);
+    const bool taxOffice = FDremvast == "MuhtByn" || FDremvast == "GeciciByn";
+    LayoutItems fields{Field{Sirket, NedtSirket}, Field{msg::Isletmeler, ChbIsl}};
+    if (taxOffice) {
+        fields.push_back(Field{VergiDairesiKodu, txtVdKod, NRtxtVdKod});
+        fields.push_back(Field{VergiDairesi, txtVDAd});
+    }
+    fields.push_back(Field{msg::KaynakBeyanname, CmbSourceBeyan});
+    fields.push_back(Buttons{BtnTamam, BtnIptal});
+    Form{Column(fields)}.AttachTo(*this);
+    for (Control* control : {static_cast<Control*>(&txtVdKod), static_cast<Control*>(&NRtxtVdKod),
+                             static_cast<Control*>(&txtVDAd)})
+        control->SetVisible(taxOffice);
+
+    FSourceList = ParameterPeriods(FDremvast);
+    if (FSourceList.isEmpty())
+        TellAndAbort(msg::BasimBilgisiYok);
+    for (const QString& code : FSourceList)
+        CmbSourceBeyan.AddItem(PeriodKeyCaption(code));
+    CmbSourceBeyan.SetItemIndex(0);
+
+    NedtSirket.OnExit += [this] { NedtSirketExit(); };
+    txtVdKod.OnExit += [this] { txtVdKodExit(); };
+    NRtxtVdKod.OnClick += [this] { NRtxtVdKodClick(); };
+    BtnTamam.OnClick += [this] { BtnTamamClick(); };
+    BtnIptal.OnClick += [this] { Close(ModalResult::Cancel); };
+}
+
+std::optional<QString> TFrmBeyanKopyala::CheckedCompany()
+{
+    if (NedtSirket.Text().trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<QString> company = InstallationCompany(NedtSirket.Text());
+    if (!company)
+        TellAndAbort(msg::SirketBulunamadi);
+    return company;
+}
+
+void TFrmBeyanKopyala::NedtSirketExit()
+{
+    const std::optional<QString> company = CheckedCompany();
+    if (!company)
+        return;
+    units_.clear();
+    QStringList items;
+    for (const DbRow& row : Select("SELECT ISLETME_KODU, ADI FROM " + GetDBTableName(*company, "TBLISLETMELER") +
+                                   " WHERE ISLETME_KODU >= 0 ORDER BY ISLETME_KODU")) {
+        units_ << row["ISLETME_KODU"].AsInteger();
+        items << row["ISLETME_KODU"].AsString() + " - " + row["ADI"].AsString();
+    }
+    ChbIsl.SetItems(items);
+    ChbIsl.SetItemIndex(items.isEmpty() ? -1 : 0);
+}
+
+void TFrmBeyanKopyala::txtVdKodExit()
+{
+    const QString code = txtVdKod.Text().trimmed();
+    if (code.isEmpty()) {
+        txtVDAd.SetText({});
+        FVDKod.clear();
+        return;
+    }
+    const DbRows found = Select("SELECT VDKOD, VDAD FROM TBLBYNVERGIDAIRE WHERE VDKOD = :kod", {{"kod", code}});
+    if (found.IsEmpty()) {
+        txtVdKod.SetFocus();
+        return;
+    }
+    FVDKod = code;
+    txtVDAd.SetText(found[0]["VDAD"].AsString());
+}
+
+void TFrmBeyanKopyala::NRtxtVdKodClick()
+{
+    const QString office = RehberCagir({.Table = "TBLBYNVERGIDAIRE",
+                                        .Columns = {{"VDKOD", msg::Kodu}, {"VDAD", msg::Adi}, {"VDIL", msg::Il}},
+                                        .Title = msg::VergiDairesiRehberi});
+    if (!office.isEmpty()) {
+        txtVdKod.SetText(office);
+        txtVdKodExit();
+    } else {
+        txtVdKod.SetFocus();
+    }
+}
+
+void TFrmBeyanKopyala::BtnTamamClick()
+{
+    const std::optional<QString> company = CheckedCompany();
+    if (!company)
+        return;
+    if (ChbIsl.ItemIndex() < 0 || ChbIsl.ItemIndex() >= units_.size()) {
+        // The units are those of the company as it was left.
+        NedtSirketExit();
+        if (ChbIsl.ItemIndex() < 0) {
+            NedtSirket.SetFocus();
+            return;
+        }
+    }
+    const int chosen = CmbSourceBeyan.ItemIndex();
+    if (chosen < 0 || chosen >= FSourceList.size()) {
+        NedtSirket.SetFocus();
+        return;
+    }
+    const ParameterCopy copy{.kaynakAdi = FDremvast,
+                             .sourceKod = FSourceList[chosen],
+                             .targetKod = FDestSegment,
+                             .company = *company,
+                             .unit = units_[ChbIsl.ItemIndex()],
+                             .vdKod = txtVdKod.Text().trimmed()};
+    if (TargetHasParameters(copy) && !Ask(msg::HedefParametreVar))
+        return;
+    try {
+        CopyParameters(copy);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& error) {
+        Warn(msg::KopyalamaHatasi.Format(error.Message));
+        return;
+    }
+    Tell(msg::KopyalamaTamamlandi);
+}
+
+} // namespace tavelmor::pages

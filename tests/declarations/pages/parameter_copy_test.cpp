@@ -1,0 +1,64 @@
+#include "declarations/pages/parameter_copy.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor::pages {
+namespace {
+
+class PageParameterCopy : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Books().AddCompany({.name = "OTEKI", .title = "Öteki", .year = 2025});
+        // March's parameters of the VAT page, its print margins, and another form's.
+        Sql(R"(INSERT INTO TBLBEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, VDKOD, ISLETME_KODU) VALUES
+                 ('2025103', 'KdvByn', 'P', 'txt1', '600%', '', session_unit()),
+                 ('2025103', 'KdvByn', 'P', 'txt45', '191-01;191''02', '', session_unit()),
+                 ('2025103', 'KdvByn', 'S', 'txt41', '260', '', session_unit()),
+                 ('2025103', 'KdvByn', 'P', 'txt2', '999', '034250', session_unit()),
+                 ('KdvBynInd0', 'KdvByn', 'P', '', NULL, '', session_unit()),
+                 ('2025106', 'MuhtByn', 'P', 'txt1', '335', '', session_unit()))");
+    }
+
+    QString Target() { return Sql("SELECT BEYANKOD, ALANADI, ALANDEGER, ISLETME_KODU FROM oteki.tblbeyanbasim "
+                                  "ORDER BY BEYANKOD, ISLETME_KODU, ALANADI"); }
+};
+
+TEST_F(PageParameterCopy, OffersThePeriodsOfTheFormsParametersByTheirMonths)
+{
+    EXPECT_EQ(ParameterPeriods("KdvByn"), QStringList{"2025103"});
+    EXPECT_EQ(PeriodKeyCaption("20252010203"), "2025 ( Ocak-Subat-Mart ) ");
+    EXPECT_EQ(PeriodKeyCaption("2025112"), "2025 ( Aralık ) ");
+    EXPECT_EQ(InstallationCompany(" oteki "), "OTEKI");
+    EXPECT_EQ(InstallationCompany("OTEKI\".tblbeyanbasim; --"), std::nullopt);
+    EXPECT_EQ(InstallationCompany(""), std::nullopt);
+}
+
+TEST_F(PageParameterCopy, ReplacesTheTargetsParametersOfThePeriodAllOrNone)
+{
+    Sql(R"(INSERT INTO oteki.tblbeyanbasim (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, VDKOD, ISLETME_KODU)
+           VALUES ('2025104', 'KdvByn', 'P', 'eski', '1', '', 3), ('2025104', 'KdvByn', 'P', 'baska', '2', '', 4))");
+    const ParameterCopy copy{.kaynakAdi = "KdvByn", .sourceKod = "2025103", .targetKod = "2025104",
+                             .company = "OTEKI", .unit = 3};
+    EXPECT_TRUE(TargetHasParameters(copy));
+    EXPECT_EQ(CopyParameters(copy), 2);
+    // Values as they stand, the tax office's rows apart, another unit's untouched.
+    EXPECT_EQ(Target(), "2025104|txt1|600%|3; 2025104|txt45|191-01;191'02|3; 2025104|baska|2|4");
+
+    // A row that the target refuses leaves what it kept.
+    Sql("ALTER TABLE oteki.tblbeyanbasim ADD CONSTRAINT reddet CHECK (ALANADI <> 'txt45') NOT VALID");
+    EXPECT_NE(Refusal([&] { CopyParameters(copy); }), "");
+    EXPECT_EQ(Target(), "2025104|txt1|600%|3; 2025104|txt45|191-01;191'02|3; 2025104|baska|2|4");
+
+    ParameterCopy office = copy;
+    office.vdKod = "034250";
+    office.unit = 5;
+    EXPECT_FALSE(TargetHasParameters(office));
+    EXPECT_EQ(CopyParameters(office), 1);
+}
+
+} // namespace
+} // namespace tavelmor::pages
