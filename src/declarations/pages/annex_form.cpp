@@ -4,6 +4,7 @@
 
 #include "declarations/pages/annex_form.h"
 
+#include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/conversions.h"
 #include "core/lib/version.h"
@@ -22,6 +23,7 @@
 #include "ui/controls/radio_group.h"
 #include "ui/forms/kov_form.h"
 #include "ui/grid/component_grid.h"
+#include "ui/grid/grid_box.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,6 +42,10 @@ constexpr Message DevirAlanGirilmeli{3008};
 constexpr Message BordrodanGetir{11460};
 constexpr Message BelgelerdenGetir{11461};
 constexpr Message UnvanRehberi{11462};
+constexpr Message Kod{11515};
+constexpr Message Aciklama{11516};
+constexpr Message VergiDairesiKodu{11517};
+constexpr Message VergiDairesiAdi{11518};
 constexpr Message BeyannameDetayGirisi{11480};
 constexpr Message SatirEkle{11481};
 constexpr Message SatirSil{11482};
@@ -130,7 +136,8 @@ public:
     {
         SetCaption(msg::BeyannameDetayGirisi);
         pnlUst.SetBold(true);
-        Form{Row{tbAddRow, tbDeleteRow, tbTemizle, tbSakla, tbRefresh, tbPaste, tbGetir, tbBordrodanGetir, Stretch{}},
+        Form{Row{tbAddRow, tbDeleteRow, tbTemizle, tbSakla, tbRefresh, tbPaste, tbGetir, tbBordrodanGetir, btnRhb,
+                 Stretch{}},
              pnlUst,
              Panel{pnlKanun4447, lblKanun4447, lblTesvik, chbMadde19, chbMadde20},
              Panel{pnlFaaliyetKonusu, Field{msg::FaaliyetKonusu, txtFaaliyetKonusu}},
@@ -154,6 +161,13 @@ public:
         tbRefresh.OnClick += [this] { tbRefreshClick(); };
         tbPaste.OnClick += [this] { tbPasteClick(); };
         tbGetir.OnClick += [this] { tbGetirClick(); };
+        btnRhb.OnClick += [this] { btnRhbClick(); };
+        neStrRhb.OnKeyDown += [this](KeyStroke& key) {
+            if (key.Is(Qt::Key_F2)) {
+                key.Handled = true;
+                btnRhbClick();
+            }
+        };
         tbBordrodanGetir.OnClick += [] { RaiseUnavailable(msg::BordrodanGetir); };
         VKNUnvanRhb.OnClick += [] { RaiseUnavailable(msg::UnvanRehberi); };
         for (Control* edit :
@@ -275,6 +289,8 @@ private:
         for (int i = 0; i < FEkAlan.columns.size(); ++i)
             kcgTrans.SetColumnControl(i + 1, EditorOf(FEkAlan.columns[i].type));
         pnlUst.SetCaption(FEkAlan.caption);
+        btnRhb.SetVisible(std::any_of(FEkAlan.columns.cbegin(), FEkAlan.columns.cend(),
+                                      [](const AnnexColumn& column) { return column.type == adStrRhb; }));
         for (const char* caption : kFixedRowAnnexes) {
             if (FEkAlan.Is(caption)) {
                 tbAddRow.SetEnabled(false);
@@ -600,6 +616,46 @@ private:
         return fields;
     }
 
+    /// Offers the pick list of the current column, and puts the chosen code into its cell, with what hangs on it.
+    void btnRhbClick()
+    {
+        const int c = kcgTrans.Col();
+        const int r = kcgTrans.Row();
+        const std::optional<AnnexPickList> pick = PickListOf(FEkAlan.caption, FEkAlan.uuid, FEkAlan.id, c);
+        if (c < 1 || r < 1 || !pick)
+            return;
+        TKovGridBoxParams box{.AOwner = this, .Caption = pick->title};
+        if (pick->list.startsWith("@vergiDaireleri")) {
+            box.SQL = "SELECT VDKOD, VDAD FROM TBLBYNVERGIDAIRE ORDER BY VDKOD";
+            box.Columns = {TableColumn("VDKOD", msg::VergiDairesiKodu), TableColumn("VDAD", msg::VergiDairesiAdi)};
+            box.ReturnField = "VDKOD";
+        } else {
+            box.SQL = "SELECT KOD, ACIKLAMA FROM TBLBEYANREHBER WHERE TAG = :tag ORDER BY SIRA, KOD";
+            box.SQLParams = {{"tag", pick->list}};
+            box.Columns = {TableColumn("KOD", msg::Kod), TableColumn("ACIKLAMA", msg::Aciklama)};
+            box.ReturnField = "KOD";
+        }
+        ShowGridBox(box);
+        const QString code = box.ResultValues().value(0);
+        if (code.isEmpty())
+            return;
+        if (neStrRhb.Widget().isVisible())
+            neStrRhb.SetText(code);
+        else
+            kcgTrans.SetCells(c, r, code);
+        for (const auto& [col, text] : FillsOfChoice(FEkAlan.caption, FEkAlan.uuid, c, code))
+            kcgTrans.SetCells(col, r, text);
+        // The withholding's kind of transaction brings its rate, but for the kind that has none of its own.
+        if (FEkAlan.Is("kdvKesinti") && c == 1 && code != "250") {
+            const DbRow rate = SelectRow(
+                "SELECT CYEDEK1 FROM TBLBEYANREHBER WHERE TAG = 'KDVKesintiIslemTuru' AND KOD = :kod", {{"kod", code}});
+            if (rate)
+                kcgTrans.SetCells(9, r, rate["CYEDEK1"].AsString());
+        }
+        CalculateGridColumns();
+        SetModified(true);
+    }
+
     void tbGetirClick()
     {
         kcgTrans.ClearActiveControl();
@@ -639,6 +695,7 @@ private:
     TKovBitButton& tbPaste = Add<TKovBitButton>("tbPaste", msg::Yapistir);
     TKovBitButton& tbGetir = Add<TKovBitButton>("tbGetir", msg::MustahsilGetir);
     TKovBitButton& tbBordrodanGetir = Add<TKovBitButton>("tbBordrodanGetir", msg::BordrodanGetirDugmesi);
+    TKovBitButton& btnRhb = Add<TKovBitButton>("btnRhb", "NR");
     TLabel& pnlUst = Add<TLabel>("pnlUst");
     TPanel& pnlKanun4447 = Add<TPanel>("pnlKanun4447");
     TLabel& lblKanun4447 = Add<TLabel>("lblKanun4447", msg::Kanun4447Baslik);

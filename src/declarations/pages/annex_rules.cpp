@@ -32,6 +32,8 @@ struct Rules {
     QHash<QString, QSet<QString>> fixed;
     QHash<QString, QString> captions;
     QHash<QString, QList<LengthRule>> lengths;
+    QList<QStringList> picks;
+    QList<QStringList> fills;
 
     Rules()
     {
@@ -50,6 +52,10 @@ struct Rules {
                 fixed[f[1]] = Codes(f.value(2));
             else if (kind == "name")
                 captions[f[1]] = f.value(2);
+            else if (kind == "pick")
+                picks << f;
+            else if (kind == "fill")
+                fills << f;
             else if (kind == "len")
                 lengths[f[1]] << LengthRule{f.value(2).toInt(), f.value(3).toInt(), f.value(4)};
         }
@@ -72,6 +78,39 @@ QString AnnexCaption(const QString& key)
 QList<LengthRule> LengthRules(const QString& caption)
 {
     return TheRules().lengths.value(caption);
+}
+
+namespace {
+
+bool Matches(const QString& match, const QString& caption, const QString& uuid, const QString& id)
+{
+    if (match.startsWith("uuid:"))
+        return match.mid(5) == uuid;
+    if (match.startsWith("id:"))
+        return caption.isEmpty() && match.mid(3) == id;
+    return match == caption;
+}
+
+} // namespace
+
+std::optional<AnnexPickList> PickListOf(const QString& caption, const QString& uuid, const QString& id, int col)
+{
+    for (const QStringList& pick : TheRules().picks) {
+        if (Matches(pick[1], caption, uuid, id) && pick.value(2).toInt() == col)
+            return AnnexPickList{pick.value(3), pick.value(4)};
+    }
+    return std::nullopt;
+}
+
+QList<std::pair<int, QString>> FillsOfChoice(const QString& caption, const QString& uuid, int col, const QString& code)
+{
+    QList<std::pair<int, QString>> cells;
+    for (const QStringList& fill : TheRules().fills) {
+        if (Matches(fill[1], caption, uuid, {}) && fill.value(2).toInt() == col &&
+            (fill.value(3) == "*" || fill.value(3) == code))
+            cells << std::pair(fill.value(4).toInt(), fill.value(5));
+    }
+    return cells;
 }
 
 bool IsComputedColumn(const QString& caption, const QString& title)

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 namespace tavelmor::pages {
 
 // The annex window's rules that are tables (annex_rules.tsv), read once.
@@ -27,6 +29,15 @@ struct LengthRule {
     QString message;
 };
 QList<LengthRule> LengthRules(const QString& caption);
+
+/// The pick list of a column of an annex, found by its caption, UUID or id: the list and its window's title.
+struct AnnexPickList {
+    QString list;
+    QString title;
+};
+std::optional<AnnexPickList> PickListOf(const QString& caption, const QString& uuid, const QString& id, int col);
+/// The cells that a code chosen in a column fills in its row: column and text.
+QList<std::pair<int, QString>> FillsOfChoice(const QString& caption, const QString& uuid, int col, const QString& code);
 
 /// Whether the column of that title is computed in that annex, so that the user does not type it.
 bool IsComputedColumn(const QString& caption, const QString& title);
