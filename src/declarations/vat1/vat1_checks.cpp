@@ -222,6 +222,17 @@ constexpr Message YatTesBelgeTarihi40{10210};
 constexpr Message YatTesBelgeSayisi40{10211};
 constexpr Message YatTesSeriSira16{10212};
 constexpr Message YatTesFinansalKiralamaVkn{10704};
+constexpr Message YatTesVkn43{10740};
+constexpr Message YatTesVd43{10741};
+constexpr Message YatTesAd43{10742};
+constexpr Message YatTesCins43{10743};
+constexpr Message YatTesMiktar43{10744};
+constexpr Message YatTesTutar43{10745};
+constexpr Message YatTesFaturaTarihi43{10746};
+constexpr Message YatTesFaturaSayisi43{10747};
+constexpr Message YatTesBelgeTarihi43{10748};
+constexpr Message YatTesBelgeSayisi43{10749};
+constexpr Message YatTesSeriSira1643{10750};
 constexpr Message DevirBirlesmeAciklama{10712};
 constexpr Message CikFatKimlikBos{10713};
 constexpr Message CikFatDonemBos{10714};
@@ -781,6 +792,10 @@ struct YatirimTesvikEki {
     bool saticilar = false;
     /// The tax number of the financial leasing company, from version 43 on: ten digits when given.
     bool finansalKiralama = false;
+    /// The sellers' series and number of 16.
+    Message seriSira16 = msg::YatTesSeriSira16;
+    /// From version 43 on a buyer without a tax number refuses any tax office given, not only one above 0.
+    bool vdVerildiyse = false;
 };
 
 void CheckYatirimTesvikEki(const Kdv1Denetim& d, const YatirimTesvikEki& m)
@@ -788,7 +803,8 @@ void CheckYatirimTesvikEki(const Kdv1Denetim& d, const YatirimTesvikEki& m)
     const QString g = kYatirimTesvik;
     EachRow(d, g, [&](int row, int n) {
         const bool sahte = d.Text(g, row, "clYatTesBelKapSatVergiKNo").trimmed() == u"1111111111";
-        if (sahte && SafeStrToInt(d.Text(g, row, "clYatTesBelKapSatVerD")) > 0)
+        if (sahte && (m.vdVerildiyse ? !d.Empty(g, row, "clYatTesBelKapSatVerD")
+                                     : SafeStrToInt(d.Text(g, row, "clYatTesBelKapSatVerD")) > 0))
             d.Fail(m.sahteVkn.Format(n));
         if (d.Empty(g, row, "clYatTesBelKapSatVergiKNo"))
             d.Fail(m.vkn.Format(n));
@@ -811,7 +827,7 @@ void CheckYatirimTesvikEki(const Kdv1Denetim& d, const YatirimTesvikEki& m)
                 d.Fail(message.Format(n));
         }
         if (m.saticilar && d.Text(g, row, "clYatTesBelKapAlFatSay").size() != kSeriSiraUzunlugu)
-            d.Fail(msg::YatTesSeriSira16.Format(n));
+            d.Fail(m.seriSira16.Format(n));
         if (m.finansalKiralama && !d.Empty(g, row, "clYatTesBelKapAlFinKirSirVkn") &&
             d.Text(g, row, "clYatTesBelKapAlFinKirSirVkn").size() != 10)
             d.Fail(msg::YatTesFinansalKiralamaVkn.Format(n));
@@ -1382,14 +1398,42 @@ void Check7440SayiliKanun(const Kdv1Denetim& d, const QList<int>& oranlar)
     });
 }
 
-/// The sellers' investment annex of version 40 on, with the leasing company's tax number or without it.
-YatirimTesvikEki SaticilarEki(bool finansalKiralama)
+/// The sellers' investment annex of versions 40 to 42.
+YatirimTesvikEki SaticilarEki()
 {
-    return {msg::YatTesSahteVkn40,      msg::YatTesVkn40,         msg::YatTesVd40,
-            msg::YatTesAd40,            msg::YatTesCins40,        msg::YatTesMiktar40,
-            msg::YatTesTutar40,         msg::YatTesFaturaTarihi40, msg::YatTesFaturaSayisi40,
-            msg::YatTesBelgeTarihi40,   msg::YatTesBelgeSayisi40, true,
-            finansalKiralama};
+    return {.sahteVkn = msg::YatTesSahteVkn40,
+            .vkn = msg::YatTesVkn40,
+            .vd = msg::YatTesVd40,
+            .ad = msg::YatTesAd40,
+            .cins = msg::YatTesCins40,
+            .miktar = msg::YatTesMiktar40,
+            .tutar = msg::YatTesTutar40,
+            .faturaTarihi = msg::YatTesFaturaTarihi40,
+            .faturaSayisi = msg::YatTesFaturaSayisi40,
+            .belgeTarihi = msg::YatTesBelgeTarihi40,
+            .belgeSayisi = msg::YatTesBelgeSayisi40,
+            .saticilar = true};
+}
+
+/// From version 43 on: the annex named as the sellers', the invoice asked for by its series and number, the leasing
+/// company's tax number, and a tax office refused for a buyer without a tax number whatever it holds.
+YatirimTesvikEki SaticilarEki43()
+{
+    return {.sahteVkn = msg::YatTesSahteVkn40,
+            .vkn = msg::YatTesVkn43,
+            .vd = msg::YatTesVd43,
+            .ad = msg::YatTesAd43,
+            .cins = msg::YatTesCins43,
+            .miktar = msg::YatTesMiktar43,
+            .tutar = msg::YatTesTutar43,
+            .faturaTarihi = msg::YatTesFaturaTarihi43,
+            .faturaSayisi = msg::YatTesFaturaSayisi43,
+            .belgeTarihi = msg::YatTesBelgeTarihi43,
+            .belgeSayisi = msg::YatTesBelgeSayisi43,
+            .saticilar = true,
+            .finansalKiralama = true,
+            .seriSira16 = msg::YatTesSeriSira1643,
+            .vdVerildiyse = true};
 }
 
 // From version 44 on.
@@ -1528,7 +1572,7 @@ Kdv1Kurallar Kdv1_40Kurallari()
     const QList<int> oranlar7440{1, 8, 10, 18, 20};
     Kdv1Kurallar rules = Kdv1_38Kurallari();
     rules.Replace({"CheckIndirimTurleri", CheckIndirimTurleri}, "CheckIndirimler")
-        .Replace({"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, SaticilarEki(false)); }},
+        .Replace({"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, SaticilarEki()); }},
                  "CheckYatirimTesvikEki")
         .Replace({"Check107KodluIndirim",
                   [oranlar7440](const Kdv1Denetim& d) { Check107KodluIndirim(d, oranlar7440, true); }},
@@ -1569,7 +1613,7 @@ Kdv1Kurallar Kdv1_42Kurallari()
 Kdv1Kurallar Kdv1_43Kurallari()
 {
     return Kdv1_42Kurallari().Replace(
-        {"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, SaticilarEki(true)); }},
+        {"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, SaticilarEki43()); }},
         "CheckYatirimTesvikEki");
 }
 

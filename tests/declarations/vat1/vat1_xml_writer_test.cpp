@@ -1232,6 +1232,56 @@ TEST(Kdv1Version43, ALeasingCompanysTaxNumberHasTenDigitsWhenGiven)
     EXPECT_FALSE(Written(window).contains("sirketVergiNo"));
 }
 
+TEST(Kdv1Version43, TheSellersAnnexIsNamedAsTheSellersAndAsksForTheInvoicesSeriesAndNumber)
+{
+    const QString sellers = "Ekler kulakçığında yer alan Yatırım Teşvik Belgesi Kapsamındaki Makine Teçhizat İstisnası "
+                            "Bildirimi (Saticilar İçin) tablosunda ";
+    const QString before43 = "\"Yatırım Teşvik Belgesi Kapsamındaki Makine Teçhizat İstisnası Bildirimi tablosunda ";
+    struct Case {
+        const char* surum;
+        const char* column;
+        Variant value;
+        QString message;
+    };
+    const Case cases[] = {
+        {"42", "clYatTesBelKapAlFatSay", "", before43 + "1. satırda  Alış Faturasının Sayısı bilgisi girilmelidir."},
+        {"43", "clYatTesBelKapAlFatSay", "",
+         sellers + "1. satırda  Fatura ve Benzeri Belgenin  seri-sıra bilgisi girilmelidir."},
+        {"45", "clYatTesBelKapAlFatSay", "",
+         sellers + "1. satırda  Fatura ve Benzeri Belgenin  seri-sıra bilgisi girilmelidir."},
+        {"44", "clYatTesBelKapSatAdSoy", "", sellers + "1. satırda Alıcının Adı Soyadı (Ünvanı) bilgisi girilmelidir."},
+        {"45", "clYatTesBelKapYatTesSay", "",
+         sellers + " 1. satırda  Yatırım Teşvik Belgesinin Sayısı bilgisi girilmelidir."},
+        {"42", "clYatTesBelKapAlFatSay", "ABC1", before43 + "1. satırda  Fatura ve Benzeri Belgenin  seri-sıra no alanına "
+                                                           "16 karakter girilmesi zorunludur."},
+        {"45", "clYatTesBelKapAlFatSay", "ABC1", sellers + " 1. satırda  Fatura ve Benzeri Belgenin  seri-sıra no alanına "
+                                                           "16 karakter girilmesi zorunludur."},
+        // A buyer without a tax number: a tax office that reads as no number passes until version 42, not after.
+        {"42", "clYatTesBelKapSatVerD", "ABC", ""},
+        {"43", "clYatTesBelKapSatVerD", "ABC",
+         "YATIRIM TEŞVİK BELGESİ KAPSAMINDA ALIMLARA İLİŞKİN BİLDİRİM 1.satırda  Alıcının Vergi Kimlik numarası "
+         "111-111-1111 olarak girilmiş ise Vergi Dairesi alanı boş bırakılmalıdır."},
+    };
+    for (const Case& c : cases) {
+        Window window = March2025(c.surum);
+        window.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"},
+                                                  {"clYatTesBelKapSatAdSoy", "ALICI"},
+                                                  {"clYatTesBelKapAlMalCins", "TORNA"},
+                                                  {"clYatTesBelKapAlMalMik", Decimal(1)},
+                                                  {"clYatTesBelKapAlMalTut", Decimal(10)},
+                                                  {"clYatTesBelKapAlFatTarih", QDate(2025, 3, 1)},
+                                                  {"clYatTesBelKapAlFatSay", "ABC2025000000001"},
+                                                  {"clYatTesBelKapYatTesTarih", QDate(2024, 1, 1)},
+                                                  {"clYatTesBelKapYatTesSay", "5"}}};
+        window.grids["cxgrdtblvwYatTesBelKap"][0][c.column] = c.value;
+        const QString written = Written(window);
+        if (c.message.isEmpty())
+            EXPECT_TRUE(written.startsWith("<?xml")) << c.surum << " " << c.column << ": " << written.toStdString();
+        else
+            EXPECT_EQ(written, c.message) << c.surum << " " << c.column;
+    }
+}
+
 /// An invoice taken out of the VAT carried forward, of 1,000 with 200 VAT.
 Row CikarilanFatura()
 {
