@@ -20,6 +20,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <span>
 
 namespace tavelmor {
 namespace {
@@ -71,9 +72,11 @@ constexpr GroupRow kGroups[] = {
 
 constexpr char kVergiyeTabi[] = "cxgrdtblvwVergiyeTabiIslemler";
 constexpr char kVergiBildirimi[] = "cxgrdtblvwVergiBildirimi";
-/// The rows of "Vergi Bildirimi": each month of a quarter, its minimum-wage and its other workers.
+/// The rows of "Vergi Bildirimi": each month of a quarter, its minimum-wage and its other workers. The second
+/// variant, a month's declaration only, has the first month's two.
 constexpr Message kVergiBildirimiSatirlari[] = {msg::Ay1AsgariUcretli, msg::Ay1DigerUcretli,  msg::Ay2AsgariUcretli,
                                                 msg::Ay2DigerUcretli,  msg::Ay3AsgariUcretli, msg::Ay3DigerUcretli};
+constexpr qsizetype kIkinciVaryantinSatirlari = 2;
 /// The payment kinds of stamp duty, which the tax-base totals leave out.
 constexpr const char* kDamgaVergisiTurleri[] = {"301", "302", "303"};
 /// The deductions that "Vergi Bildirimi" starts from 0, and the stamp duty beside them.
@@ -120,7 +123,7 @@ TFrmBeyannameMuhSgk::TFrmBeyannameMuhSgk(const ProgramContext& context, TBeyanna
       cbclGVTTSBSeesolVehsNo(Add<TKovComboBox>("cbclGVTTSBSeesolVehsNo")),
       cbclBKBIkaun50linPjedu(Add<TKovComboBox>("cbclBKBIkaun50linPjedu"))
 {
-    SetCaption(BeyannameTipiBilgisi(TBeyannameTipi::btMuhSgk).caption);
+    SetCaption(BeyannameTipiBilgisi(descriptor.tipi).caption);
     SetDesignedSize(150, 36);
     // The choice lists are kept by the window, for the cells of their columns; none of them is shown.
     for (TKovComboBox* box : {&cbclG4KBgv46IsrilgePjedu, &cbclGVTTSBSeesolVehsNo, &cbclBKBIkaun50linPjedu}) {
@@ -171,7 +174,7 @@ void TFrmBeyannameMuhSgk::MakeFields()
         bar.OnDelRowButton.After += [this] { TutarlariHesapla(); };
         bar.OnClearRowsButton.After += [this] { TutarlariHesapla(); };
     }
-    // Clearing "Vergi Bildirimi" gives it its six rows again.
+    // Clearing "Vergi Bildirimi" gives it its rows again.
     GridButtons(kVergiBildirimi).OnClearRowsButton.After += [this] { VergiBildirimiSatirlariniOlustur(); };
     // The payroll fills these grids after their value button, unless a parameter of the focused row does.
     GridButtons(kVergiyeTabi).OnValueButton.After += [this] { BordrodanVergiyeTabiIslemler(); };
@@ -257,13 +260,14 @@ void TFrmBeyannameMuhSgk::MakePages()
         }
         return items;
     };
-    // An annex that the version lacks has no page.
+    // An annex or a table that the version lacks has no page.
     const auto hasGrid = [&](const QString& page) {
         return std::ranges::any_of(descriptor.grids, [&](const GridRow& grid) { return grid.page == page; });
     };
     for (const PageRow& row : kPages) {
         const QString parent = row.parent;
-        if (parent == "pgcEkler" && QString(row.name) != "tsSBGV" && !hasGrid(row.name))
+        if (QString(row.name) != "tsEkler" && QString(row.name) != "tsSBGV" && parent != "pgcSerbestBolgeler" &&
+            !hasGrid(row.name))
             continue;
         TTabSheet& page = Add<TTabSheet>(row.name, row.caption);
         if (QString(row.name) == "tsEkler")
@@ -327,7 +331,7 @@ void TFrmBeyannameMuhSgk::SetupFamilyControls()
     Grid("cxgrdtblvwBKBI")->OnTotals += [this] { ProjeListesiniYenile(); };
     Grid("cxgrdtblvwG4KB2")->OnTotals += [this] { BolgeProjeListesiniYenile(); };
     Grid("cxgrdtblvwGVTT")->OnTotals += [this] { SerbestBolgeListesiniYenile(); };
-    // The six rows keep their order: the Delete key leaves them, only the grid's buttons remove one.
+    // Its rows keep their order: the Delete key leaves them, only the grid's buttons remove one.
     TableView& vergiBildirimi = Grid(kVergiBildirimi)->View();
     vergiBildirimi.AllowDelete = false;
     vergiBildirimi.AllowAppend = false;
@@ -367,7 +371,10 @@ void TFrmBeyannameMuhSgk::VergiBildirimiSatirlariniOlustur()
         const RecordChangeHold hold(view);
         view.ClearRecords();
         const int column = grid.ColumnIndex("clVBCalisanBilgisi");
-        for (const Message satir : kVergiBildirimiSatirlari)
+        const std::span satirlar = Descriptor()->tipi == TBeyannameTipi::btMuhSgk2
+                                       ? std::span(kVergiBildirimiSatirlari).first(kIkinciVaryantinSatirlari)
+                                       : std::span(kVergiBildirimiSatirlari);
+        for (const Message satir : satirlar)
             view.SetValueAt(column, view.AppendRecord(), Caption(satir).Text());
     }
     Find<TKovEdit>("txt5225KanunTecilTut")->SetText(GetFloatValueForText(0));

@@ -38,7 +38,8 @@ public:
     void ProjeListesiniYenile();
     void BolgeProjeListesiniYenile();
     void SerbestBolgeListesiniYenile();
-    /// The six rows of "Vergi Bildirimi", the months' minimum-wage and other workers, and the deductions at 0.
+    /// The rows of "Vergi Bildirimi" (six, or the second variant's two), the months' minimum-wage and other workers,
+    /// and the deductions at 0.
     void VergiBildirimiSatirlariniOlustur();
 
     // From the payroll package's tables (muhsgk_payroll.cpp), each after its grid's value button when the focused

@@ -74,18 +74,35 @@ const QList<MuhSgkSurumu>& MuhSgkSurumleri()
     return table;
 }
 
+const QList<MuhSgkSurumu>& MuhSgk2Surumleri()
+{
+    // The second variant's wage codes are a short list of their own in every version; its free zones change with
+    // version 9, its technology zones with version 10.
+    static const QList<MuhSgkSurumu> table = {
+        {"7", "odemeturkodlari2", "serbestBolgeler", "teknolojiBolgeleri"},
+        {"8", "odemeturkodlari2", "serbestBolgeler", "teknolojiBolgeleri"},
+        {"9", "odemeturkodlari2", "serbestBolgeler9", "teknolojiBolgeleri"},
+        {"10", "odemeturkodlari2", "serbestBolgeler9", "teknolojiBolgeleri18"},
+    };
+    return table;
+}
+
 void BindEditions(VersionDescriptor& descriptor)
 {
     const MuhSgkSurumu* row = nullptr;
-    for (const MuhSgkSurumu& surum : MuhSgkSurumleri()) {
+    const bool ikinci = descriptor.tipi == TBeyannameTipi::btMuhSgk2;
+    for (const MuhSgkSurumu& surum : ikinci ? MuhSgk2Surumleri() : MuhSgkSurumleri()) {
         if (descriptor.surum == surum.surum)
             row = &surum;
     }
     if (!row)
         RaiseDescriptorKey(descriptor.surum);
     const auto bind = [&](const auto& columns, const char* list) {
-        for (const auto& [grid, column] : columns)
-            descriptor.grids[grid].columns[column].lookup = list;
+        // The second variant has no payments grid.
+        for (const auto& [grid, column] : columns) {
+            if (descriptor.grids.Find(grid))
+                descriptor.grids[grid].columns[column].lookup = list;
+        }
     };
     bind(kOdemeTuruSutunlari, row->odemeTurleri);
     bind(kSerbestBolgeSutunlari, row->serbestBolgeler);
@@ -104,37 +121,42 @@ VersionDescriptor MuhSgk_15()
     return descriptor;
 }
 
-VersionDescriptor MuhSgk_16()
+GridRow MuhSgkGvk17Tablosu()
 {
-    VersionDescriptor descriptor = MuhSgk_15().Next("16");
     // The employees given shares free or at a discount, with the wage exemption of article 17, on a page of its own.
     const auto amount = [](const char* name, Message caption) {
         return ColumnRow{.name = name, .kind = ValueKind::Amount, .caption = caption, .parameters = kTumParametreler};
     };
-    descriptor.grids.Add({.name = "cxgrdtblvwGvkMad17Kap",
-                          .columns = {{.name = "clGvkMad17Kap_1",
-                                       .kind = ValueKind::Text,
-                                       .caption = msg::HizmetErbaninAdiSoyadi,
-                                       .maxLength = 30,
-                                       .parameters = kTumParametreler},
-                                      {.name = "clGvkMad17Kap_2",
-                                       .kind = ValueKind::Text,
-                                       .caption = msg::TcKimlikNumarasi,
-                                       .mask = DigitsMask(11),
-                                       .maxLength = 11,
-                                       .parameters = kTumParametreler},
-                                      {.name = "clGvkMad17Kap_3",
-                                       .kind = ValueKind::Date,
-                                       .caption = msg::PaySenetlerininVerilisTarihi,
-                                       .datePicker = true},
-                                      amount("clGvkMad17Kap_4", msg::BirYillikBrutUcretTutari),
-                                      amount("clGvkMad17Kap_5", msg::PaySenetlerininRayicBedeli),
-                                      amount("clGvkMad17Kap_6", msg::SaglananMenfaat),
-                                      amount("clGvkMad17Kap_7", msg::IstisnayaKonuEdilenTutar),
-                                      amount("clGvkMad17Kap_8", msg::IstisnaTutaraIsabetEdenGelirVergisi)},
-                          .parameters = kTumParametreler,
-                          .caption = msg::Gvk17Tablosu,
-                          .page = "tsGVK17"});
+    return {.name = "cxgrdtblvwGvkMad17Kap",
+            .columns = {{.name = "clGvkMad17Kap_1",
+                         .kind = ValueKind::Text,
+                         .caption = msg::HizmetErbaninAdiSoyadi,
+                         .maxLength = 30,
+                         .parameters = kTumParametreler},
+                        {.name = "clGvkMad17Kap_2",
+                         .kind = ValueKind::Text,
+                         .caption = msg::TcKimlikNumarasi,
+                         .mask = DigitsMask(11),
+                         .maxLength = 11,
+                         .parameters = kTumParametreler},
+                        {.name = "clGvkMad17Kap_3",
+                         .kind = ValueKind::Date,
+                         .caption = msg::PaySenetlerininVerilisTarihi,
+                         .datePicker = true},
+                        amount("clGvkMad17Kap_4", msg::BirYillikBrutUcretTutari),
+                        amount("clGvkMad17Kap_5", msg::PaySenetlerininRayicBedeli),
+                        amount("clGvkMad17Kap_6", msg::SaglananMenfaat),
+                        amount("clGvkMad17Kap_7", msg::IstisnayaKonuEdilenTutar),
+                        amount("clGvkMad17Kap_8", msg::IstisnaTutaraIsabetEdenGelirVergisi)},
+            .parameters = kTumParametreler,
+            .caption = msg::Gvk17Tablosu,
+            .page = "tsGVK17"};
+}
+
+VersionDescriptor MuhSgk_16()
+{
+    VersionDescriptor descriptor = MuhSgk_15().Next("16");
+    descriptor.grids.Add(MuhSgkGvk17Tablosu());
     descriptor.xml = MuhSgk_16XmlRows(std::move(descriptor.xml));
     BindEditions(descriptor);
     return descriptor;
@@ -142,7 +164,7 @@ VersionDescriptor MuhSgk_16()
 
 TBasisKovForm* OpenMuhSgk(const ProgramContext& context, TBeyannameBaseData data)
 {
-    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, data.Surum);
+    const DeclarationVersion* version = DeclarationVersion::Find(data.BeyannameTipi, data.Surum);
     // The factory opens only a version that is registered.
     if (!version)
         RaiseDescriptorKey(data.Surum);

@@ -23,14 +23,25 @@ struct MuhSgkSurumu {
     const char* teknolojiBolgeleri;
 };
 const QList<MuhSgkSurumu>& MuhSgkSurumleri();
+/// The same for the versions of the second variant (7 to 10).
+const QList<MuhSgkSurumu>& MuhSgk2Surumleri();
 
-/// Binds the version's editions to the columns that hold those codes; raises `EDescriptorKey` for a version that the
-/// table lacks.
+/// Binds the version's editions, from its variant's table, to the columns that hold those codes; raises
+/// `EDescriptorKey` for a version that the table lacks.
 void BindEditions(VersionDescriptor& descriptor);
+
+struct GridRow;
+/// The shares given to employees under article 17: an annex of version 16 of the first variant and 8 of the second.
+GridRow MuhSgkGvk17Tablosu();
 
 VersionDescriptor MuhSgk_15();
 /// Version 15 with the share-benefit list of article 17; versions 17 to 19 are it with their editions.
 VersionDescriptor MuhSgk_16();
+
+/// The second variant: version 15's window without the payments and the workplaces, a month's two rows of workers,
+/// and the short list of wage codes; version 8 adds the share-benefit list of article 17, 9 and 10 their editions.
+VersionDescriptor MuhSgk2_7();
+VersionDescriptor MuhSgk2_8();
 
 /// Opens the declaration's window in the version that its data name.
 TBasisKovForm* OpenMuhSgk(const ProgramContext& context, TBeyannameBaseData data);

@@ -60,6 +60,41 @@ TEST(MuhSgkVersions, ALaterVersionBindsItsEditionsToEveryColumnOfTheirCodes)
     EXPECT_THROW(BindEditions(unknown), EDescriptorKey);
 }
 
+TEST(MuhSgkVersions, TheSecondVariantIsTheFirstsWindowWithoutPaymentsAndWorkplacesAndWithItsOwnEditions)
+{
+    const struct {
+        const char* surum;
+        const char* bolge;
+        const char* teknoloji;
+        bool gvk17;
+    } cases[] = {
+        {"7", "serbestBolgeler", "teknolojiBolgeleri", false},
+        {"8", "serbestBolgeler", "teknolojiBolgeleri", true},
+        {"9", "serbestBolgeler9", "teknolojiBolgeleri", true},
+        {"10", "serbestBolgeler9", "teknolojiBolgeleri18", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.surum);
+        const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, c.surum);
+        ASSERT_NE(version, nullptr);
+        const VersionDescriptor& descriptor = version->Descriptor();
+        EXPECT_EQ(descriptor.KodVer(), QString("MuhSgk2_") + c.surum);
+        EXPECT_EQ(descriptor.grids.size(), c.gvk17 ? 21 : 20);
+        EXPECT_EQ(descriptor.grids.Find("cxgrdtblvwOdemeler"), nullptr);
+        EXPECT_EQ(descriptor.grids.Find("cxgrdtblvwIB"), nullptr);
+        EXPECT_EQ(descriptor.grids.Find("cxgrdtblvwGvkMad17Kap") != nullptr, c.gvk17);
+        EXPECT_EQ(descriptor.fields.Find("txtGayrisafiTutarTop"), nullptr);
+        EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwVergiyeTabiIslemler", "clVTIOdemeTurKodu"), "odemeturkodlari2");
+        EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwGVTT", "clGVTTSBSeesol"), c.bolge);
+        EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwGVTT3", "clGVTTGVSeesol"), c.bolge);
+        EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwG4KB2", "clG4KBgv46isrilg"), c.teknoloji);
+    }
+    // The first variant's versions are no versions of the second.
+    EXPECT_EQ(DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "15"), nullptr);
+    VersionDescriptor unknown = MuhSgk2_7().Next("15");
+    EXPECT_THROW(BindEditions(unknown), EDescriptorKey);
+}
+
 TEST(MuhSgkAmounts, TheSummaryPaysWhatAccruedBeyondTheDeductionsAndRefundsTheRest)
 {
     MuhSgkGirdiler girdiler{.gayrisafi = 61000_d,

@@ -1,0 +1,64 @@
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/withholding/muhsgk_versions.h"
+
+namespace tavelmor {
+namespace {
+
+/// The grids of the first variant that the second has not: the payments and the workplaces' annex.
+constexpr const char* kIlkVaryantinTablolari[] = {"cxgrdtblvwOdemeler", "cxgrdtblvwIB"};
+
+/// A later version of the second variant: the one before it, under its own text, with its own editions bound.
+VersionDescriptor Following(const VersionDescriptor& before, const char* surum)
+{
+    VersionDescriptor descriptor = before.Next(surum);
+    BindEditions(descriptor);
+    return descriptor;
+}
+
+VersionDescriptor MuhSgk2_9()
+{
+    return Following(MuhSgk2_8(), "9");
+}
+
+VersionDescriptor MuhSgk2_10()
+{
+    return Following(MuhSgk2_9(), "10");
+}
+
+const DeclarationVersion kVersion7{TBeyannameTipi::btMuhSgk2, "7", &MuhSgk2_7, &OpenMuhSgk};
+const DeclarationVersion kVersion8{TBeyannameTipi::btMuhSgk2, "8", &MuhSgk2_8, &OpenMuhSgk};
+const DeclarationVersion kVersion9{TBeyannameTipi::btMuhSgk2, "9", &MuhSgk2_9, &OpenMuhSgk};
+const DeclarationVersion kVersion10{TBeyannameTipi::btMuhSgk2, "10", &MuhSgk2_10, &OpenMuhSgk};
+
+} // namespace
+
+VersionDescriptor MuhSgk2_7()
+{
+    VersionDescriptor descriptor = MuhSgk_15();
+    descriptor.tipi = TBeyannameTipi::btMuhSgk2;
+    descriptor.surum = "7";
+    for (const char* grid : kIlkVaryantinTablolari) {
+        descriptor.grids.Drop(grid);
+        QStringList fields;
+        for (const FieldRow& field : descriptor.fields) {
+            if (field.section == grid)
+                fields << field.control;
+        }
+        for (const QString& field : fields)
+            descriptor.fields.Drop(field);
+    }
+    // The file of this variant is not written yet: the window says so when asked for it.
+    descriptor.xml = {};
+    BindEditions(descriptor);
+    return descriptor;
+}
+
+VersionDescriptor MuhSgk2_8()
+{
+    VersionDescriptor descriptor = MuhSgk2_7().Next("8");
+    descriptor.grids.Add(MuhSgkGvk17Tablosu());
+    BindEditions(descriptor);
+    return descriptor;
+}
+
+} // namespace tavelmor
