@@ -7,22 +7,14 @@ namespace {
 /// The grids of the first variant that the second has not: the payments and the workplaces' annex.
 constexpr const char* kIlkVaryantinTablolari[] = {"cxgrdtblvwOdemeler", "cxgrdtblvwIB"};
 
-/// A later version of the second variant: the one before it, under its own text, with its own editions bound.
-VersionDescriptor Following(const VersionDescriptor& before, const char* surum)
-{
-    VersionDescriptor descriptor = before.Next(surum);
-    BindEditions(descriptor);
-    return descriptor;
-}
-
 VersionDescriptor MuhSgk2_9()
 {
-    return Following(MuhSgk2_8(), "9");
+    return MuhSgkFollowing(MuhSgk2_8(), "9");
 }
 
 VersionDescriptor MuhSgk2_10()
 {
-    return Following(MuhSgk2_9(), "10");
+    return MuhSgkFollowing(MuhSgk2_9(), "10");
 }
 
 const DeclarationVersion kVersion7{TBeyannameTipi::btMuhSgk2, "7", &MuhSgk2_7, &OpenMuhSgk};

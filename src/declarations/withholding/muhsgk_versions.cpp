@@ -29,27 +29,19 @@ constexpr Message IstisnayaKonuEdilenTutar{12757};
 constexpr Message IstisnaTutaraIsabetEdenGelirVergisi{12758};
 } // namespace msg
 
-/// The descriptor of a later version: the one before it, under its own text, with its own editions bound.
-VersionDescriptor Following(const VersionDescriptor& before, const char* surum)
-{
-    VersionDescriptor descriptor = before.Next(surum);
-    BindEditions(descriptor);
-    return descriptor;
-}
-
 VersionDescriptor MuhSgk_17()
 {
-    return Following(MuhSgk_16(), "17");
+    return MuhSgkFollowing(MuhSgk_16(), "17");
 }
 
 VersionDescriptor MuhSgk_18()
 {
-    return Following(MuhSgk_17(), "18");
+    return MuhSgkFollowing(MuhSgk_17(), "18");
 }
 
 VersionDescriptor MuhSgk_19()
 {
-    return Following(MuhSgk_18(), "19");
+    return MuhSgkFollowing(MuhSgk_18(), "19");
 }
 
 const DeclarationVersion kVersion15{TBeyannameTipi::btMuhSgk, "15", &MuhSgk_15, &OpenMuhSgk};
@@ -72,6 +64,13 @@ const QList<MuhSgkSurumu>& MuhSgkSurumleri()
         {"21", "odemeturkodlari21", "serbestBolgeler17", "teknolojiBolgeleri21"},
     };
     return table;
+}
+
+VersionDescriptor MuhSgkFollowing(const VersionDescriptor& before, const char* surum)
+{
+    VersionDescriptor descriptor = before.Next(surum);
+    BindEditions(descriptor);
+    return descriptor;
 }
 
 const QList<MuhSgkSurumu>& MuhSgk2Surumleri()
