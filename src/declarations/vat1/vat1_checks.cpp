@@ -1137,7 +1137,8 @@ void CheckIndirimTuruTekrari(const Kdv1Denetim& d)
 
 // From version 41 on.
 
-void CheckOzelMatrahBildirimTuru(const Kdv1Denetim& d)
+/// `sifirVerilmemis`: from version 45 on an amount outside the special base of 0 counts as not given.
+void CheckOzelMatrahBildirimTuru(const Kdv1Denetim& d, bool sifirVerilmemis = false)
 {
     // The codes that only the general rate may tax, and the periodicals, which may be taxed at 1 % too.
     static const QSet<QString> yirmi{"1001", "1002", "1003", "1004", "1007", "1008", "1009", "1010", "1011", "1013"};
@@ -1145,7 +1146,8 @@ void CheckOzelMatrahBildirimTuru(const Kdv1Denetim& d)
         const QString code = CodeText(d.Cell(kOzelMatrah, row, "clOzelIslemTuru"));
         const QString rate = d.Text(kOzelMatrah, row, "clOzelKdvOran").trimmed();
         if (d.Text(kOzelMatrah, row, "clOzelBildirimTuru") == kOzelMatrahKdvsiz &&
-            d.Empty(kOzelMatrah, row, "clOzelMatDahOlmynBed"))
+            (d.Empty(kOzelMatrah, row, "clOzelMatDahOlmynBed") ||
+             (sifirVerilmemis && d.Amount(kOzelMatrah, row, "clOzelMatDahOlmynBed") == 0)))
             d.Fail(msg::OzelMatrahDahilOlmayan.Format(n));
         if (yirmi.contains(code) && rate != u"20")
             d.Fail(msg::OzelMatrahOran20.Format(n, code));
@@ -1593,7 +1595,8 @@ Kdv1Kurallar Kdv1_40Kurallari()
 
 Kdv1Kurallar Kdv1_41Kurallari()
 {
-    return Kdv1_40Kurallari().Add({"CheckOzelMatrahBildirimTuru", CheckOzelMatrahBildirimTuru});
+    return Kdv1_40Kurallari().Add(
+        {"CheckOzelMatrahBildirimTuru", [](const Kdv1Denetim& d) { CheckOzelMatrahBildirimTuru(d); }});
 }
 
 Kdv1Kurallar Kdv1_42Kurallari()
@@ -1603,7 +1606,8 @@ Kdv1Kurallar Kdv1_42Kurallari()
     Kdv1Kurallar rules = Kdv1_41Kurallari();
     rules.Drop("CheckAnaTablolar")
         .Drop("CheckOzelMatrahBildirimTuru")
-        .Replace({"CheckOzelMatrahBildirimTuru", CheckOzelMatrahBildirimTuru}, "CheckOzelMatrahSekli")
+        .Replace({"CheckOzelMatrahBildirimTuru", [](const Kdv1Denetim& d) { CheckOzelMatrahBildirimTuru(d); }},
+                 "CheckOzelMatrahSekli")
         .Replace({"CheckKismiTevkifatIslemTurleri",
                   [](const Kdv1Denetim& d) { CheckKismiTevkifatIslemTurleri(d, msg::KisTevIslemTuruEkte42); }, false},
                  "CheckKismiTevkifatIslemTurleri");
@@ -1629,7 +1633,10 @@ Kdv1Kurallar Kdv1_45Kurallari()
     return Kdv1_44Kurallari()
         .Replace({"CheckBuDonemIndirimDagilimi", CheckBuDonemIndirimDagilimi}, "CheckIndirilecekKdvDagilimi")
         .Replace({"CheckCikarilanFaturalar", [](const Kdv1Denetim& d) { CheckCikarilanFaturalar(d, "13", true); }},
-                 "CheckCikarilanFaturalar");
+                 "CheckCikarilanFaturalar")
+        .Replace({"CheckOzelMatrahBildirimTuru",
+                  [](const Kdv1Denetim& d) { CheckOzelMatrahBildirimTuru(d, true); }},
+                 "CheckOzelMatrahBildirimTuru");
 }
 
 Kdv1Kurallar Kdv1Kurallari(const QString& surum)

@@ -1142,6 +1142,19 @@ TEST(Kdv1Version42, TheSpecialBaseIsHeldToItsKindAndRatesAndNoMainTableNeedBeFil
     Window empty41 = SpecialBase41("1003", "20");
     empty41.grids.remove("cxgrdtblvwTevUyglnmynIslmlr");
     EXPECT_FALSE(Written(empty41).startsWith("<?xml"));
+    // Declared without VAT, an amount outside the special base of 0 is one given until version 44, and none after.
+    for (const char* surum : {"43", "44", "45"}) {
+        Window window = SpecialBase(surum);
+        row(window)["clOzelBildirimTuru"] = "KDV_HESAPLAMAKSIZIN";
+        row(window)["clOzelMatDahOlmynBed"] = Decimal(0);
+        const QString written = Written(window);
+        EXPECT_EQ(written.startsWith("<?xml") ? QString() : written,
+                  QString(surum) == u"45" ? "Özel Matrah Şekli Tespit Edilen İşlemler Tablosunda 1. satırda \"KDV "
+                                            "Hesaplamaksızın Bildirimde Bulunması Gerekenler\" seçildiğinde \"Özel "
+                                            "Matraha Dahil Olmayan Bedel\" alanı doldurulmalıdır."
+                                          : "")
+            << surum;
+    }
 }
 
 /// March 2025 at office 034252, as version 43 or later has it.
