@@ -28,6 +28,7 @@ namespace {
 namespace msg {
 using namespace muhsgk::msg;
 constexpr Message VergiBildirimiBos{3227};
+constexpr Message TelefonHatali{2942};
 constexpr Message SurumunDosyasi{12306};
 constexpr Message Gvk17Sayfasi{12750};
 } // namespace msg
@@ -108,6 +109,8 @@ int SummedColumn(const GridRow& grid, const QString& field)
 constexpr qsizetype kOneColumnOfTotals = 5;
 /// Captions longer than this many characters wrap.
 constexpr int kLongCaption = 60;
+/// The digits of a telephone number without its area code.
+constexpr qsizetype kTelefonHanesi = 7;
 /// A text made of a workplace's two codes.
 constexpr char kAyrac[] = "-";
 
@@ -398,6 +401,18 @@ bool TFrmBeyannameMuhSgk::ValidateFormData()
     if (Find<TKovEdit>("txtSubeNo")->Text().trimmed().isEmpty()) {
         FocusControl("txtSubeNo", -1);
         RaiseBeyanErr(msg::SubeNoGirilmelidir);
+    }
+    // The second variant wants both preparers' numbers whole, the one who gives the declaration and the one who
+    // prepared it, also where nothing is declared.
+    if (Descriptor()->tipi == TBeyannameTipi::btMuhSgk2) {
+        for (TKovEdit* telefon : {&txtDuzenlemeTelNo__2, Find<TKovEdit>("txtBynDuzTelNo__2")}) {
+            if (telefon->Text().trimmed().size() != kTelefonHanesi) {
+                pgcBeyanname.SetActivePage(tsDuzenlemeBilgileri);
+                if (telefon->CanFocus())
+                    telefon->SetFocus();
+                RaiseWarning(msg::TelefonHatali.Format(Caption(msg::IrtibatTelefonNo).Text(), QString()));
+            }
+        }
     }
     return true;
 }

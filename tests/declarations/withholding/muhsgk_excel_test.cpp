@@ -61,6 +61,19 @@ protected:
         return row;
     }
 
+    /// The taxpayer, who gives the declaration himself, with his telephone number.
+    static void FillIdentity(TFrmBeyannameMuhSgk& form)
+    {
+        form.txtVergiKimlikNo.SetText("1234567890");
+        form.txtSoyadi.SetText("ÖRNEK TİCARET A.Ş.");
+        form.txtIrtibatTel__1.SetText("212");
+        form.txtIrtibatTel__2.SetText("5550000");
+        form.txtDuzenlemeVergiKNo.SetText("1234567890");
+        form.txtDuzenlemeSoyadi.SetText("ÖRNEK TİCARET A.Ş.");
+        form.txtDuzenlemeTelNo__1.SetText("212");
+        form.txtDuzenlemeTelNo__2.SetText("5550000");
+    }
+
     std::unique_ptr<TFrmBeyannameMuhSgk> window;
     std::map<QString, std::shared_ptr<ImportLayout>> layouts;
 };
@@ -178,14 +191,7 @@ TEST_F(MuhSgkWindow, TheShareBenefitSheetOfVersion16IsHeadedAsItsTemplate)
 
 TEST_F(MuhSgkWindow, TheFileNeedsTheRowsOfTheTaxNoticeAndABranchNumber)
 {
-    window->txtVergiKimlikNo.SetText("1234567890");
-    window->txtSoyadi.SetText("ÖRNEK TİCARET A.Ş.");
-    window->txtIrtibatTel__1.SetText("212");
-    window->txtIrtibatTel__2.SetText("5550000");
-    window->txtDuzenlemeVergiKNo.SetText("1234567890");
-    window->txtDuzenlemeSoyadi.SetText("ÖRNEK TİCARET A.Ş.");
-    window->txtDuzenlemeTelNo__1.SetText("212");
-    window->txtDuzenlemeTelNo__2.SetText("5550000");
+    FillIdentity(*window);
     EXPECT_TRUE(window->ValidateFormData());
     // Blanks are no branch; 0, the head office, is one.
     window->Find<TKovEdit>("txtSubeNo")->SetText("  ");
@@ -227,6 +233,41 @@ TEST_F(MuhSgkWindow, AVersionsColumnsAndWorkplaceChoicesReadItsEditionsOfTheCode
     payments.AppendRecord();
     payments.InputCell("clOdemeTurKodu", 0, "153");
     EXPECT_EQ(payments.TextAt("clOdemeTurKodu", 0), "Elektronik Ticaret Kapsamında Yapılan Ödemeler (GVK md. 94/19)");
+}
+
+TEST_F(MuhSgkWindow, TheSecondVariantWantsBothPreparersNumbersAndReadsItsVersionsFreeZones)
+{
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                    VERGIDAIRENO, DURUM)
+           VALUES ('000000000000003', 8, '9', 2025, 1, 2025, 1, '006101', 0))");
+    TFrmBeyannameMuhSgk v9(ProgramContext{.caption = "Muhtasar"}, TBeyannameBaseData::Read("000000000000003"),
+                           DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "9")->Descriptor());
+    v9.Show();
+    FillIdentity(v9);
+    TKovEdit& hazirlayan = *v9.Find<TKovEdit>("txtBynDuzTelNo__2");
+    // Each number is of seven digits, the one who prepared it as well, though nothing is declared.
+    for (const auto& [giving, preparing] : {std::pair{"", "5550001"}, {"555000", "5550001"}, {"5550000", ""},
+                                            {"5550000", "55500011"}}) {
+        v9.txtDuzenlemeTelNo__2.SetText(giving);
+        hazirlayan.SetText(preparing);
+        EXPECT_NE(Refusal([&] { v9.ValidateFormData(); }), "") << giving << " " << preparing;
+        EXPECT_EQ(v9.pgcBeyanname.ActivePage(), &v9.tsDuzenlemeBilgileri);
+    }
+    hazirlayan.SetText("5550001");
+    EXPECT_TRUE(v9.ValidateFormData());
+    // The first variant does not ask for the second number.
+    FillIdentity(*window);
+    EXPECT_TRUE(window->ValidateFormData());
+
+    // The month's two rows come back when the grid is cleared.
+    v9.GridButtons("cxgrdtblvwVergiBildirimi").OnClearRowsButton.After();
+    EXPECT_EQ(v9.Grid("cxgrdtblvwVergiBildirimi")->View().RecordCount(), 2);
+    // The free zones' workplace choices read version 9's edition.
+    DeclarationGrid& zones = *v9.Grid("cxgrdtblvwGVTT");
+    zones.View().AppendRecord();
+    zones.WriteRecord(0, {{zones.ColumnIndex("clGVTTSBSeesol"), "10012"}, {zones.ColumnIndex("clGVTTSBRuat"), "4"}});
+    EXPECT_EQ(v9.cbclGVTTSBSeesolVehsNo.Values(), QStringList({"İZMİR SERBEST BÖLGE MÜDÜRLÜĞÜ-4"}));
+    EXPECT_EQ(v9.Grid("cxgrdtblvwOdemeler"), nullptr);
 }
 
 } // namespace
