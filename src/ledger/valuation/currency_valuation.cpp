@@ -44,14 +44,14 @@ public:
         const DbRows balances = Select(QString(R"(
             WITH TOPLAM AS MATERIALIZED (
                 SELECT F.HES_KOD%1, F.BA, SUM(F.TUTAR) AS TUTAR, SUM(F.FIRMADOVTUT) AS FIRMADOVTUT
-                FROM TAVFIS F WHERE %2 GROUP BY F.HES_KOD%1, F.BA)
+                FROM TAVFIS F WHERE %2%3 GROUP BY F.HES_KOD%1, F.BA)
             SELECT F.HES_KOD%1,
                    SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS YEREL,
                    SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE -F.FIRMADOVTUT END) AS FIRMA
             FROM TOPLAM F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
             WHERE M.AGM = 'M' AND M.YEDEK5 = 'E' AND M.YEDEK6 = 'E'
             GROUP BY F.HES_KOD%1 ORDER BY F.HES_KOD%1)")
-                                           .arg(project, MonthsCondition(months, "F")));
+                                           .arg(project, MonthsCondition(months, "F"), OwnBranchCondition("F")));
         for (const DbRow& row : balances) {
             const QString account = row["HES_KOD"].AsString();
             Progress(msg::HesapIsleniyor.Text() + " " + account);
@@ -76,16 +76,16 @@ public:
     /// or the loss account, in the run's own voucher.
     void BalanceVouchers()
     {
-        const QString project = byProject_ ? ", PROJE_KODU" : "";
+        const QString project = byProject_ ? ", F.PROJE_KODU" : "";
         const DbRows vouchers = Select(QString(R"(
-            SELECT FISNO%1,
-                   SUM(CASE WHEN BA = '1' THEN FIRMADOVTUT ELSE 0 END)
-                       - SUM(CASE WHEN BA = '2' THEN FIRMADOVTUT ELSE 0 END) AS FARK
-            FROM TAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay
-            GROUP BY FISNO%1
-            HAVING SUM(CASE WHEN BA = '1' THEN FIRMADOVTUT ELSE -FIRMADOVTUT END) <> 0
-            ORDER BY FISNO%1)")
-                                           .arg(project),
+            SELECT F.FISNO%1,
+                   SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE 0 END)
+                       - SUM(CASE WHEN F.BA = '2' THEN F.FIRMADOVTUT ELSE 0 END) AS FARK
+            FROM TAVFIS F WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay%2
+            GROUP BY F.FISNO%1
+            HAVING SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE -F.FIRMADOVTUT END) <> 0
+            ORDER BY F.FISNO%1)")
+                                           .arg(project, OwnBranchCondition("F")),
                                        {{"yil", run_.year}, {"ay", run_.month}});
         for (const DbRow& row : vouchers) {
             const QString number = row["FISNO"].AsString();

@@ -1,5 +1,6 @@
 #include "ledger/valuation/inflation_adjustment.h"
 
+#include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/currency.h"
@@ -29,9 +30,20 @@ enum class PassKind { CompanyCurrency = 1, Local = 2 };
 QString OpeningVoucher(const QString& alias)
 {
     return QString("EXISTS (SELECT 1 FROM TAVMAS H WHERE H.YIL_KODU = %1.YIL_KODU AND H.AY_KODU = %1.AY_KODU "
-                   "AND H.MAS_FISNO = %1.FISNO AND H.FISTIP = 'A')")
-        .arg(alias);
+                   "AND H.MAS_FISNO = %1.FISNO AND H.FISTIP = 'A'%2)")
+        .arg(alias, OwnBranchCondition("H"));
 }
+
+/// The month whose lines a pass restates, kept apart from the month that the run's vouchers are filed in: month by
+/// month across the year end, the first months belong to the year before.
+struct PassMonth {
+    Period period;
+    /// Month by month: the first pass.
+    bool first = false;
+    /// The pass of what the fiscal year opened with, the opening vouchers of its first month alone.
+    bool openingMonth = false;
+    bool monthByMonth = false;
+};
 
 class InflationRun {
 public:
@@ -87,6 +99,8 @@ private:
             Pass(PassKind::Local, offset);
     }
 
+    /// The passes after the first: the months from the first month of the period to its last, less one where the
+    /// period does not begin the fiscal year.
     int MonthCount() const
     {
         int months = run_.endMonth - run_.startMonth;
@@ -95,20 +109,43 @@ private:
         return basay_ != run_.startMonth ? months - 1 : months;
     }
 
+    /// The period's first month: in the year before where the period runs across the year end.
+    Period FirstMonth() const { return {run_.endMonth < run_.startMonth ? run_.year - 1 : run_.year, run_.startMonth}; }
+
+    /// The month of a pass: the period's last in a single pass; month by month the offset's month from the first,
+    /// where the opening month takes two passes when the period begins the fiscal year: its opening vouchers, then
+    /// its movements.
+    PassMonth MonthOf(int offset) const
+    {
+        if (offset < 0) {
+            const int m = run_.endMonth;
+            return {.period = {run_.year, m}, .openingMonth = m == basay_ && run_.startMonth == basay_};
+        }
+        const bool beginsYear = basay_ == run_.startMonth;
+        Period period = FirstMonth();
+        for (int step = offset == 0 ? 0 : offset - (beginsYear ? 1 : 0); step > 0; --step)
+            period = period.Next();
+        return {
+            .period = period, .first = offset == 0, .openingMonth = offset == 0 && beginsYear, .monthByMonth = true};
+    }
+
     /// Account and project of every inflation-adjusted account with a local balance at the period's end.
     QSet<QString> PeriodEndBalances() const
     {
-        Params params{{"yil", run_.year}, {"ay", run_.endMonth}};
+        Params params;
         const QString project = byProject_ ? ", F.PROJE_KODU" : "";
+        // The fiscal year up to the period's last month: across the year end from BASAY of the year before.
+        const QString months = MonthsCondition(MonthsUpTo(run_.year, basay_, run_.endMonth), "F");
         QSet<QString> keys;
         for (const DbRow& row :
              Select(QString(R"(
                 SELECT F.HES_KOD%1 FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
-                WHERE F.YIL_KODU = :yil AND F.AY_KODU <= :ay AND M.AGM = 'M' AND M.YEDEK5 = 'E'
+                WHERE %4%5 AND M.AGM = 'M' AND M.YEDEK5 = 'E'
                   AND COALESCE(M.YEDEK6, '') <> 'E' %2 %3
                 GROUP BY F.HES_KOD%1
                 HAVING SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) <> 0)")
-                        .arg(project, StockAccountsLeftOut(PassKind::Local), ExcludedPrefixes(params)),
+                        .arg(project, StockAccountsLeftOut(PassKind::Local), ExcludedPrefixes(params), months,
+                             OwnBranchCondition("F")),
                     params))
             keys << row["HES_KOD"].AsString() + "||" + (byProject_ ? row["PROJE_KODU"].AsString() : QString());
         return keys;
@@ -145,50 +182,57 @@ private:
         return sql;
     }
 
-    Decimal Coefficient(int m, bool opening, bool monthByMonth) const
+    /// A single pass restates by its month's index over that of the month before. Month by month a pass restates
+    /// its month's movements from that month's index, and the opening balance from the month before the fiscal
+    /// year's, up to the index of the period's last month.
+    Decimal Coefficient(const PassMonth& pass) const
     {
-        const int y = run_.year;
-        const int s = run_.endMonth;
-        if (m != 1 || opening)
-            return monthByMonth ? EnflasyonKatsayisi(indexCurrency_, m, y, y, s)
-                                : EnflasyonKatsayisi(indexCurrency_, m - 1, y, y, m);
-        return monthByMonth ? EnflasyonKatsayisi(indexCurrency_, 12, y - 1, y, s)
-                            : EnflasyonKatsayisi(indexCurrency_, 12, y - 1, y, 1);
+        if (!pass.monthByMonth) {
+            const Period before = pass.period.Previous();
+            return EnflasyonKatsayisi(indexCurrency_, before.month, before.year, pass.period.year, pass.period.month);
+        }
+        const Period from = IndexMonth(pass);
+        return EnflasyonKatsayisi(indexCurrency_, from.month, from.year, run_.year, run_.endMonth);
     }
 
-    /// " (3/2025)" in a month-by-month run.
-    QString Suffix(int m, bool openingMonth, bool monthByMonth) const
+    /// The month whose index a month-by-month pass restates from.
+    static Period IndexMonth(const PassMonth& pass) { return pass.openingMonth ? pass.period.Previous() : pass.period; }
+
+    /// " (3/2025)" in a month-by-month run: the month whose index the pass restates from.
+    static QString Suffix(const PassMonth& pass)
     {
-        if (!monthByMonth)
+        if (!pass.monthByMonth)
             return {};
-        const int shown = openingMonth ? run_.startMonth - 1 : m;
-        if (shown <= 0)
-            return QString(" (12/%1)").arg(run_.year - 1);
-        return QString(" (%1/%2)").arg(shown).arg(run_.year);
+        const Period shown = IndexMonth(pass);
+        return QString(" (%1/%2)").arg(shown.month).arg(shown.year);
+    }
+
+    /// The internal log's line at the start of each pass, when the company logs.
+    void LogPass() const
+    {
+        const auto month = [](int m) { return QString::number(m).rightJustified(2, u'0'); };
+        WriteInternalLog("Tavelmor", QStringList{Message(454).Text(), Message(455).Text(), month(run_.startMonth), "-",
+                                                 month(run_.endMonth)}
+                                         .join(u' '));
     }
 
     void Pass(PassKind kind, int offset)
     {
+        LogPass();
         const bool monthByMonth = offset >= 0;
-        int m = run_.endMonth;
-        bool opening = false;
-        if (monthByMonth) {
-            m = offset == 0 ? run_.startMonth : run_.startMonth + offset - (basay_ == run_.startMonth ? 1 : 0);
-            opening = offset == 1 && basay_ == run_.startMonth;
-        }
-        const Decimal k = Coefficient(m, opening, monthByMonth);
+        const PassMonth pass = MonthOf(offset);
+        const Decimal k = Coefficient(pass);
         if (k == 0)
             return;
-        const bool openingMonth = monthByMonth && !opening && m == basay_ && run_.startMonth == basay_;
-        const QString suffix = Suffix(m, openingMonth, monthByMonth);
+        const QString suffix = Suffix(pass);
 
         // Month by month the passes share a voucher, unless the term lines of a pass took one of their own.
         if (!monthByMonth || offset == 0 || termVoucher_)
             vouchers_.StartVoucher(MainHeader(kind) + (kind == PassKind::Local ? suffix : QString()));
         std::map<std::pair<QString, QString>, Decimal> monetaryLines;
         const AmountColumn column = Column(kind);
-        Params params{{"yil", run_.year}};
-        const DbRows rows = Select(MainStatement(kind, m, opening, monthByMonth, params), params);
+        Params params;
+        const DbRows rows = Select(MainStatement(kind, pass, params), params);
         for (const DbRow& row : rows) {
             const QString account = row["HES_KOD"].AsString();
             Progress(account);
@@ -214,7 +258,9 @@ private:
         if (kind == PassKind::CompanyCurrency && settings_.TavYedek9 != "N" && wroteMain_)
             ReverseMonetary(monetaryLines);
         wroteMain_ = false;
-        TermLines(kind, column, m);
+        // Month by month the movements of the opening month, term lines among them, are the next pass's.
+        if (!(monthByMonth && pass.openingMonth))
+            TermLines(kind, column, pass.period);
     }
 
     /// The adjustment of the monetary accounts cancels out, in a voucher of its own.
@@ -231,7 +277,7 @@ private:
     }
 
     /// The interest part of the month's term lines.
-    void TermLines(PassKind kind, AmountColumn column, int m)
+    void TermLines(PassKind kind, AmountColumn column, Period month)
     {
         if (interest_ == 0)
             return;
@@ -246,18 +292,19 @@ private:
             return;
         vouchers_.StartVoucher("VADELİ HESAPLAR ÇEVRİM FARKI(" + FormatPlain(ratePercent_) + ")");
         termVoucher_ = true;
-        Params params{{"yil", run_.year}, {"ay", m}, {"mingun", settings_.TavMinGun}};
+        Params params{{"yil", month.year}, {"ay", month.month}, {"mingun", settings_.TavMinGun}};
         const QString amount = column == AmountColumn::Local ? "F.TUTAR" : "F.FIRMADOVTUT";
         const QString project = byProject_ ? ", F.PROJE_KODU" : "";
-        const QString ownMonth = run_.startMonth == m ? " AND NOT " + OpeningVoucher("F") : QString();
+        const QString ownMonth = run_.startMonth == month.month ? " AND NOT " + OpeningVoucher("F") : QString();
         for (const DbRow& row :
              Select(QString(R"(
                 SELECT F.HES_KOD, F.BA, %1 AS TUTAR, F.YEDEK5 AS GUN, F.ACIKLAMA%2, %3 AS ENF_FARK
                 FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
-                WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.YEDEK5 > :mingun%4
+                WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.YEDEK5 > :mingun%4%6
                   AND M.AGM = 'M' AND M.YEDEK5 = 'E' %5
                 ORDER BY F.FISNO, F.SIRA)")
-                        .arg(amount, project, EnfFarkHesapKoduSql("F.HES_KOD"), ownMonth, StockAccountsLeftOut(kind)),
+                        .arg(amount, project, EnfFarkHesapKoduSql("F.HES_KOD"), ownMonth, StockAccountsLeftOut(kind),
+                             OwnBranchCondition("F")),
                     params)) {
             const QString account = row["HES_KOD"].AsString();
             Progress(account);
@@ -287,20 +334,21 @@ private:
 
     /// The balances of the pass: of the months before the pass's month, of the month itself month by month, or the
     /// opening vouchers of the opening month.
-    QString MainStatement(PassKind kind, int m, bool opening, bool monthByMonth, Params& params) const
+    QString MainStatement(PassKind kind, const PassMonth& pass, Params& params) const
     {
         QList<MonthStretch> months;
         QString vouchers;
         const int y = run_.year;
-        const bool firstOfLaterStart = monthByMonth && m == run_.startMonth && run_.startMonth != basay_;
+        const int m = pass.period.month;
+        // The first month of a period that does not begin the fiscal year takes the year's balance up to it.
+        const bool firstOfLaterStart = pass.monthByMonth && pass.first && run_.startMonth != basay_;
         // A period of the opening month alone, whole or month by month, restates what the year opened with.
-        if (!opening && m == basay_ && run_.startMonth == basay_) {
-            months = {{y, m, m}};
+        if (pass.openingMonth) {
+            months = {{pass.period.year, m, m}};
             vouchers = " AND " + OpeningVoucher("F");
-        } else if (monthByMonth) {
-            months = {{y, firstOfLaterStart ? basay_ : m, m}};
-            if (firstOfLaterStart && basay_ > m)
-                months = {{y - 1, basay_, 12}, {y, 1, m}};
+        } else if (pass.monthByMonth) {
+            months = firstOfLaterStart ? MonthsUpTo(pass.period.year, basay_, m)
+                                       : QList<MonthStretch>{{pass.period.year, m, m}};
             if (!firstOfLaterStart)
                 vouchers = " AND NOT " + OpeningVoucher("F");
         } else if (basay_ > 1 && run_.startMonth > run_.endMonth) {
@@ -321,7 +369,7 @@ private:
         return QString(R"(
             WITH TOPLAM AS MATERIALIZED (
                 SELECT F.HES_KOD%2, F.BA, SUM(%3) AS TUTAR FROM TAVFIS F
-                WHERE %4%5 GROUP BY F.HES_KOD%2, F.BA)
+                WHERE %4%5%8 GROUP BY F.HES_KOD%2, F.BA)
             SELECT G.*, %1 AS ENF_FARK FROM (
                 SELECT F.HES_KOD%2,
                        SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE 0 END) AS BORC,
@@ -331,7 +379,7 @@ private:
                 GROUP BY F.HES_KOD%2) G
             ORDER BY G.HES_KOD%7)")
             .arg(EnfFarkHesapKoduSql("G.HES_KOD"), project, amount, MonthsCondition(months, "F"), vouchers, accounts,
-                 byProject_ ? ", G.PROJE_KODU" : "");
+                 byProject_ ? ", G.PROJE_KODU" : "", OwnBranchCondition("F"));
     }
 
     /// The restated line and its counter line on the adjustment account of its side.

@@ -127,6 +127,88 @@ TEST_F(InflationAdjustmentTest, MonthByMonthRestatesEachMonthUpToTheLast)
               "PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (12/2024)|679-01-001|2|10|153-01-001 ENF. DÜZELTME (2/2025)");
 }
 
+TEST_F(InflationAdjustmentTest, MonthByMonthAcrossTheYearEndReadsEachMonthInItsOwnYear)
+{
+    // The fiscal year begins in October: October to February runs from 2024 into 2025. The November of 2025 belongs
+    // to the next fiscal year. October's movement is due in 30 days, at 3 a month.
+    Sql(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS; DELETE FROM DOVIZ;
+           UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', YEDEK8 = 'E', BASAY = 10;
+           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2024-09-30', 100, 100),
+             (1, '2024-10-31', 125, 125), (1, '2024-11-30', 250, 250), (1, '2024-12-31', 400, 400),
+             (1, '2025-01-31', 400, 400), (1, '2025-02-28', 500, 500), (2, '2025-02-28', 3, 3);
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES
+             (2024, 10, '000000000000001', 'A'), (2024, 10, '000000000000002', 'M'), (2024, 11, '000000000000001', 'M'),
+             (2025, 1, '000000000000001', 'M'), (2025, 2, '000000000000001', 'M'), (2025, 11, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, YEDEK5) VALUES
+             (2024, 10, '000000000000001', 1, '153-01-001', '2024-10-01', '1', 1000, NULL),
+             (2024, 10, '000000000000001', 2, '500-01-001', '2024-10-01', '2', 1000, NULL),
+             (2024, 10, '000000000000002', 1, '153-01-001', '2024-10-15', '1', 103, 30),
+             (2024, 10, '000000000000002', 2, '320-01-001', '2024-10-15', '2', 103, NULL),
+             (2024, 11, '000000000000001', 1, '153-01-001', '2024-11-15', '1', 100, NULL),
+             (2024, 11, '000000000000001', 2, '320-01-001', '2024-11-15', '2', 100, NULL),
+             (2025, 1, '000000000000001', 1, '153-01-001', '2025-01-15', '1', 200, NULL),
+             (2025, 1, '000000000000001', 2, '320-01-001', '2025-01-15', '2', 200, NULL),
+             (2025, 2, '000000000000001', 1, '153-01-001', '2025-02-15', '1', 300, NULL),
+             (2025, 2, '000000000000001', 2, '320-01-001', '2025-02-15', '2', 300, NULL),
+             (2025, 11, '000000000000001', 1, '153-01-001', '2025-11-15', '1', 7000, NULL),
+             (2025, 11, '000000000000001', 2, '320-01-001', '2025-11-15', '2', 7000, NULL))");
+    Configure({});
+    Session().LogSystemActive = true;
+    EnflasyonDuzeltmesiYap(
+        {.letter = u'E', .year = 2025, .startMonth = 10, .endMonth = 2, .date = {2025, 2, 28}, .monthByMonth = true});
+    // Up to February's 500: the opening balance from September's 100, October's movements from 125 (and the
+    // interest of the term line once), November's from 250, December's none, January's from 400; February's own
+    // stay as they are.
+    EXPECT_EQ(Sql(R"(SELECT M.YIL_KODU, M.AY_KODU, M.MASACIK1, F.BA, trim_scale(F.TUTAR), F.ACIKLAMA
+                     FROM TBLTAVMAS M JOIN TBLTAVFIS F ON F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU
+                                                      AND F.FISNO = M.MAS_FISNO
+                     WHERE M.YEDEK6 = 'X' AND F.HES_KOD = '153-01-001' ORDER BY M.MAS_FISNO, F.SIRA)"),
+              "2025|2|PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (9/2024)|1|4000|ENFLASYONA GÖRE DÜZELTME (9/2024); "
+              "2025|2|PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (9/2024)|1|309|ENFLASYONA GÖRE DÜZELTME (10/2024); "
+              "2025|2|VADELİ HESAPLAR ÇEVRİM FARKI(3)|2|3|ENFLASYONA GÖRE DÜZELTME VADE; "
+              "2025|2|PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (11/2024)|1|100|ENFLASYONA GÖRE DÜZELTME (11/2024); "
+              "2025|2|PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (1/2025)|1|50|ENFLASYONA GÖRE DÜZELTME (1/2025)");
+    // Each of the five passes says so in the log.
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM KOVRELLOG WHERE YENIKAYIT LIKE '%İşlem başladı. Ay: 10 - 02]%'"), "5");
+}
+
+TEST_F(InflationAdjustmentTest, WhereBranchesKeepTheirBooksTheHeadOfficeValuesItsOwnBranchAlone)
+{
+    // Branch 1 has bought 500 of stock in February, and 206 on a term of 30 days in March against 200 in the company
+    // currency: the head office's views show its lines too.
+    Configure(R"(UPDATE TBLTAVAPRM SET YEDEK4 = 'E', CEVRIM_GELIR = '679-01-001', CEVRIM_GIDER = '689-01-001';
+                 INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, 1, 'Şube');
+                 INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES
+                   (2025, 2, '000000000000002', 1), (2025, 3, '000000000000002', 1);
+                 INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, FIRMADOVTIP, FIRMADOVTUT,
+                                        TUTAR, YEDEK5, SUBE_KODU)
+                 VALUES (2025, 2, '000000000000002', 1, '153-01-001', '2025-02-10', '1', 1, 500, 15000, NULL, 1),
+                        (2025, 2, '000000000000002', 2, '100-01-001', '2025-02-10', '2', 1, 500, 15000, NULL, 1),
+                        (2025, 3, '000000000000002', 1, '153-01-001', '2025-03-10', '1', 1, 206, 0, 30, 1),
+                        (2025, 3, '000000000000002', 2, '320-01-001', '2025-03-10', '2', 1, 200, 0, NULL, 1);
+                 UPDATE TBLTAVFIS SET TUTAR = FIRMADOVTUT * 30 WHERE SUBE_KODU = 0)");
+    ASSERT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE SUBE_KODU = 1"), "4");
+
+    // The inflation run restates and discounts the head office's lines alone.
+    EnflasyonDuzeltmesiYap(Run());
+    EXPECT_EQ(Written(),
+              "000000000000003|TÜM HESAPLAR ÇEVRİM FARKI|100-01-001|2|10|ENFLASYONA GÖRE DÜZELTME; "
+              "000000000000003|TÜM HESAPLAR ÇEVRİM FARKI|689-01-001|1|10| ENF. DÜZELTME; "
+              "000000000000003|TÜM HESAPLAR ÇEVRİM FARKI|153-01-001|1|10|ENFLASYONA GÖRE DÜZELTME; "
+              "000000000000003|TÜM HESAPLAR ÇEVRİM FARKI|679-01-001|2|10| ENF. DÜZELTME; "
+              "000000000000004|PARASAL HESAPLAR ÇEVRİM FARKI|100-01-001|1|10|ENFLASYONA GÖRE DÜZELTME; "
+              "000000000000004|PARASAL HESAPLAR ÇEVRİM FARKI|679-01-001|2|10| ENF. DÜZELTME; "
+              "000000000000005|VADELİ HESAPLAR ÇEVRİM FARKI(3)|153-01-001|2|3|ENFLASYONA GÖRE DÜZELTME VADE; "
+              "000000000000005|VADELİ HESAPLAR ÇEVRİM FARKI(3)|689-01-001|1|3| ENF. DÜZELTME");
+
+    // The exchange run values the head office's 1.500 liras against its 50 dollars, and leaves the branch's voucher
+    // out of balance to the branch.
+    Sql("DELETE FROM TBLTAVMAS WHERE YEDEK6 = 'X'");
+    DovizCevrimFarkiYaz({.year = 2025, .month = 3, .rate = 25, .date = {2025, 3, 31}});
+    EXPECT_EQ(Written(), "000000000000003|DÖVİZ ÇEVRİM FARKI|100-01-001|2|10|DÖVİZ ÇEVRİM FARKI; "
+                         "000000000000003|DÖVİZ ÇEVRİM FARKI|689-01-001|1|10|DÖVİZ ÇEVRİM FARKI");
+}
+
 TEST_F(InflationAdjustmentTest, APeriodOfTheOpeningMonthAloneRestatesWhatTheYearOpenedWith)
 {
     Sql(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS; DELETE FROM DOVIZ;
