@@ -17,6 +17,8 @@ class AnnexCells {
 public:
     virtual ~AnnexCells() = default;
     virtual int RowCount() const = 0;
+    /// Titles and data rows; new rows are empty.
+    virtual void SetRowCount(int rows) = 0;
     virtual QString Cell(int col, int row) const = 0;
     virtual void SetCell(int col, int row, const QString& text) = 0;
     /// The cell as a number: grouped as shown, 0 when empty or no number.
@@ -28,7 +30,7 @@ class AnnexSheet : public AnnexCells {
 public:
     explicit AnnexSheet(int columns = 0, int rows = 2) : columns_(columns + 1) { SetRowCount(rows); }
     int RowCount() const override { return int(rows_.size()); }
-    void SetRowCount(int rows);
+    void SetRowCount(int rows) override;
     int ColCount() const { return columns_; }
     QString Cell(int col, int row) const override;
     void SetCell(int col, int row, const QString& text) override;

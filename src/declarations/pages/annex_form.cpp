@@ -10,6 +10,7 @@
 #include "core/lib/version.h"
 #include "declarations/pages/annex_calculation.h"
 #include "declarations/pages/annex_income_statement.h"
+#include "declarations/pages/annex_plastic_bags.h"
 #include "declarations/pages/annex_rows.h"
 #include "declarations/pages/annex_rules.h"
 #include "platform/formats.h"
@@ -118,6 +119,7 @@ class GridCells : public AnnexCells {
 public:
     explicit GridCells(TKovCompGrid& grid) : grid_(grid) {}
     int RowCount() const override { return grid_.RowCount(); }
+    void SetRowCount(int rows) override { grid_.SetRowCount(rows); }
     QString Cell(int col, int row) const override { return grid_.Cells(col, row); }
     void SetCell(int col, int row, const QString& text) override
     {
@@ -662,6 +664,12 @@ private:
         switch (fetch_) {
         case Fetch::None: return;
         case Fetch::IncomeStatement: FetchIncomeStatement(); return;
+        case Fetch::PlasticBags:
+            if (FetchPlasticBagQuantities(opening_.start, opening_.end, cells_)) {
+                NumberRows();
+                SetModified(true);
+            }
+            return;
         default: RaiseUnavailable(msg::BelgelerdenGetir);
         }
     }

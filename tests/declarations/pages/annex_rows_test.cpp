@@ -1,4 +1,5 @@
 #include "declarations/pages/annex_income_statement.h"
+#include "declarations/pages/annex_plastic_bags.h"
 #include "declarations/pages/annex_rows.h"
 #include "support/company_fixture.h"
 
@@ -146,6 +147,38 @@ TEST_F(AnnexRowsTest, TheIncomeStatementTakesEachMainAccountsBalanceOfThePeriod)
     }
     EXPECT_EQ(shown.join(" "),
               "5001=900 5002=900 5005=50 5006=50 5009=850 5015=850 5020=850 5042=850 5050=850 5052=850");
+}
+
+TEST_F(AnnexRowsTest, ThePlasticBagsAreTheMarkedItemsThatLeftStockInEachMonthOfThePeriod)
+{
+    Sql(R"(INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('P1', 'Poşet'), ('P2', 'Büyük poşet'), ('K1', 'Koli');
+           INSERT INTO TBLSTSABITEK (STOK_KODU, KULL1S, KULL3S) VALUES ('P1', 'P', NULL), ('P2', NULL, 'P'), ('K1', 'P', 'X');
+           INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCMIK, STHAR_TARIH, SUBE_KODU) VALUES
+             ('P2', 100, '2025-01-05', 0), ('P2', 20, '2025-01-20', 0), ('P2', 7, '2025-03-02', 0),
+             ('K1', 50, '2025-02-01', 0), ('P2', 999, '2025-04-01', 0), ('P1', 5, '2025-02-01', 0))");
+    AnnexSheet sheet(7, 3);
+    sheet.SetCell(1, 2, "earlier");
+    // Without the packaging application nothing is fetched.
+    EXPECT_FALSE(FetchPlasticBagQuantities(QDate(2025, 1, 1), QDate(2025, 3, 31), sheet));
+    Sql(R"(INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR, DEGER) VALUES ('DENEME', 'FATURA', 'AMBALAJUYGULAMASI', '3'))");
+    LoginAs();
+    EXPECT_EQ(GetPackagingMarkField(), "kull3s");
+    ASSERT_TRUE(FetchPlasticBagQuantities(QDate(2025, 1, 1), QDate(2025, 3, 31), sheet));
+    EXPECT_EQ(sheet.RowCount(), 3);
+    EXPECT_EQ(QStringList({sheet.Cell(1, 1), sheet.Cell(5, 1), sheet.Cell(6, 1), sheet.Cell(7, 1), sheet.Cell(5, 2),
+                           sheet.Cell(6, 2), sheet.Cell(7, 2)}),
+              QStringList({"", "1", "120", "30", "3", "7", "1,75"}));
+    // No movement in the period leaves the rows as they were.
+    EXPECT_FALSE(FetchPlasticBagQuantities(QDate(2025, 6, 1), QDate(2025, 6, 30), sheet));
+    EXPECT_EQ(sheet.Cell(6, 1), "120");
+
+    Sql("UPDATE PRGOZELPRM SET DEGER = '9' WHERE ANAHTAR = 'AMBALAJUYGULAMASI'");
+    LoginAs();
+    EXPECT_EQ(GetPackagingMarkField(), "kull1s");
+    Sql("UPDATE PRGOZELPRM SET DEGER = 'iki' WHERE ANAHTAR = 'AMBALAJUYGULAMASI'");
+    LoginAs();
+    EXPECT_THROW(FetchPlasticBagQuantities(QDate(2025, 1, 1), QDate(2025, 3, 31), sheet), EConvertError);
+    EXPECT_EQ(sheet.Cell(6, 1), "120");
 }
 
 } // namespace

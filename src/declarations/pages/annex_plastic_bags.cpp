@@ -1,0 +1,57 @@
+#include "declarations/pages/annex_plastic_bags.h"
+
+#include "core/db/sql.h"
+#include "core/lib/conversions.h"
+#include "core/lib/special_parameters.h"
+#include "declarations/pages/annex_calculation.h"
+#include "platform/errors.h"
+
+namespace tavelmor::pages {
+
+namespace {
+
+const char kSection[] = "FATURA";
+const char kPackaging[] = "AMBALAJUYGULAMASI";
+
+} // namespace
+
+QString GetPackagingMarkField()
+{
+    const QString value = GetCustomParamValue(kSection, kPackaging).trimmed();
+    bool whole = false;
+    const int number = value.toInt(&whole);
+    if (!whole)
+        throw EConvertError(QString("'%1' is not a valid integer value").arg(value));
+    return QString("kull%1s").arg(number >= 1 && number <= 8 ? number : 1);
+}
+
+bool FetchPlasticBagQuantities(QDate start, QDate end, AnnexCells& cells)
+{
+    if (!GetPrgParamBool(kSection, kPackaging))
+        return false;
+    // The field is one of the eight that the program names, never the parameter's text.
+    const QString field = GetPackagingMarkField();
+    const DbRows months = Select(QString(R"(SELECT CAST(EXTRACT(MONTH FROM h.STHAR_TARIH) AS integer) AS AYLAR,
+                                                   SUM(h.STHAR_GCMIK) AS MIKTAR
+                                            FROM STHAR h
+                                            WHERE h.STOK_KODU IN (SELECT s.STOK_KODU FROM STSABITEK s WHERE s.%1 = 'P')
+                                              AND h.STHAR_TARIH BETWEEN :bas AND :bit
+                                            GROUP BY 1 ORDER BY 1)")
+                                     .arg(field),
+                                 {{"bas", start}, {"bit", end}});
+    if (months.IsEmpty())
+        return false;
+    cells.SetRowCount(1);
+    cells.SetRowCount(months.Count() + 1);
+    int r = 0;
+    for (const DbRow& month : months) {
+        ++r;
+        const Decimal quantity = month["MIKTAR"].AsDecimal();
+        cells.SetCell(5, r, QString::number(month["AYLAR"].AsInteger()));
+        cells.SetCell(6, r, FloatToNumberStr(0, false, quantity.Round(0)));
+        cells.SetCell(7, r, AnnexAmount(quantity * Decimal::Parse("0.25").value()));
+    }
+    return true;
+}
+
+} // namespace tavelmor::pages
