@@ -1,3 +1,4 @@
+#include "declarations/pages/month_parameter_copy.h"
 #include "declarations/pages/parameter_copy.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
@@ -58,6 +59,18 @@ TEST_F(PageParameterCopy, ReplacesTheTargetsParametersOfThePeriodAllOrNone)
     office.unit = 5;
     EXPECT_FALSE(TargetHasParameters(office));
     EXPECT_EQ(CopyParameters(office), 1);
+}
+
+TEST_F(PageParameterCopy, CopiesAMonthsVatParametersToANewMonthAsTheyStand)
+{
+    Sql("INSERT INTO TBLKDVBEYAN (AYKODU, soyadi, Vergi_numarasi, KDV1_MATRAH) VALUES ('03', 'O''Brien', NULL, 1234.5)");
+    EXPECT_TRUE(CopyMonthParameters("KDVBEYAN", 3, "4", {})); // "03" is March
+    EXPECT_EQ(Sql("SELECT AYKODU, soyadi, COALESCE(Vergi_numarasi, '-'), KDV1_MATRAH FROM KDVBEYAN ORDER BY 1"),
+              "03|O'Brien|-|1234.5; 4|O'Brien|-|1234.5");
+    EXPECT_NE(Refusal([] { CopyMonthParameters("KDVBEYAN", 3, "4", {}); }), ""); // the month has its row
+    EXPECT_FALSE(CopyMonthParameters("KDVBEYAN", 5, "6", {}));
+    EXPECT_TRUE(CopyMonthParameters("KDVBEYAN", 3, "03", "OTEKI"));
+    EXPECT_EQ(Sql("SELECT AYKODU, soyadi FROM oteki.tblkdvbeyan"), "03|O'Brien");
 }
 
 } // namespace
