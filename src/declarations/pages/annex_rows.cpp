@@ -106,6 +106,12 @@ bool RowHasValue(const AnnexCells& cells, int row, int columns)
 
 namespace {
 
+/// A whole number as the identity numbers are: a number without "." or ",".
+bool IsTamSayi(const QString& text)
+{
+    return !text.contains(u'.') && !text.contains(u',') && DataCheck::IsFloat(text);
+}
+
 /// A column's text that is no number of its kind: the reason, else empty.
 QString TypeProblem(AnnexDataType type, const QString& text)
 {
@@ -126,8 +132,24 @@ QString TypeProblem(AnnexDataType type, const QString& text)
 std::optional<QString> AnnexRuleProblem(const AnnexDefinition& annex, const AnnexCells& cells, int p, int r)
 {
     const auto col = [&](int c) { return cells.Cell(c, r); };
+    if (const std::optional<QString> required = RequiredColumns(annex.caption);
+        required && p >= 1 && p < int(annex.columns.size())) {
+        // A row that holds nothing is not stored, and so not asked to be complete.
+        bool needed = *required == "*" && RowHasValue(cells, r, int(annex.columns.size()));
+        for (const QString& each : required->split(u' ', Qt::SkipEmptyParts))
+            needed = needed || (each != "*" && !col(each.toInt()).isEmpty());
+        if (needed && col(p).isEmpty())
+            return msg::AlanZorunlu.Format(cells.Cell(p, 0)).Text();
+    }
     for (const LengthRule& rule : LengthRules(annex.caption)) {
-        if (p + 1 == rule.col && col(rule.col).size() > rule.longest)
+        const QString text = col(rule.col);
+        if (p + 1 != rule.col || (rule.conditionCol > 0 && col(rule.conditionCol) != rule.conditionText))
+            continue;
+        const bool broken = rule.kind == LengthRule::Longest ? text.size() > rule.length
+                            : text.isEmpty()                 ? false
+                            : rule.kind == LengthRule::Exact ? text.size() != rule.length
+                                                             : !IsTamSayi(text);
+        if (broken)
             return rule.message;
     }
     if (annex.Is("gvk80Isyeri") && p == 9 && !col(9).isEmpty() && !DataCheck::IsFloat(col(9)))

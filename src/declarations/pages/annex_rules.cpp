@@ -32,6 +32,7 @@ struct Rules {
     QHash<QString, QSet<QString>> fixed;
     QHash<QString, QString> captions;
     QHash<QString, QList<LengthRule>> lengths;
+    QHash<QString, QString> required;
     QList<QStringList> picks;
     QList<QStringList> fills;
 
@@ -57,7 +58,16 @@ struct Rules {
             else if (kind == "fill")
                 fills << f;
             else if (kind == "len")
-                lengths[f[1]] << LengthRule{f.value(2).toInt(), f.value(3).toInt(), f.value(4)};
+                lengths[f[1]] << LengthRule{LengthRule::Longest, f.value(2).toInt(), f.value(3).toInt(), 0, {},
+                                            f.value(4)};
+            else if (kind == "exact")
+                lengths[f[1]] << LengthRule{LengthRule::Exact,           f.value(2).toInt(),
+                                            f.value(3).toInt(),          f.value(4).section(u'=', 0, 0).toInt(),
+                                            f.value(4).section(u'=', 1), f.value(5)};
+            else if (kind == "whole")
+                lengths[f[1]] << LengthRule{LengthRule::Whole, f.value(2).toInt(), 0, 0, {}, f.value(3)};
+            else if (kind == "req")
+                required[f[1]] = f.value(2);
         }
     }
 };
@@ -111,6 +121,12 @@ QList<std::pair<int, QString>> FillsOfChoice(const QString& caption, const QStri
             cells << std::pair(fill.value(4).toInt(), fill.value(5));
     }
     return cells;
+}
+
+std::optional<QString> RequiredColumns(const QString& caption)
+{
+    const auto found = TheRules().required.find(caption);
+    return found == TheRules().required.end() ? std::nullopt : std::optional(*found);
 }
 
 bool IsComputedColumn(const QString& caption, const QString& title)

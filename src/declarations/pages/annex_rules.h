@@ -24,11 +24,17 @@ QString AnnexCaption(const QString& key);
 
 /// The longest text that a column (a grid column, from 1) of an annex takes, and what to tell when one is longer.
 struct LengthRule {
+    enum Kind { Longest, Exact, Whole } kind = Longest;
     int col = 0;
-    int longest = 0;
+    int length = 0;
+    /// Only when this column holds that text; none when `conditionCol` is 0.
+    int conditionCol = 0;
+    QString conditionText;
     QString message;
 };
 QList<LengthRule> LengthRules(const QString& caption);
+/// The columns of an annex any of which, filled, makes every column but the last required; "*" for always.
+std::optional<QString> RequiredColumns(const QString& caption);
 
 /// The pick list of a column of an annex, found by its caption, UUID or id: the list and its window's title.
 struct AnnexPickList {

@@ -97,6 +97,43 @@ TEST_F(AnnexRowsTest, RefusesTheFirstCellThatItsColumnOrAnnexDoesNotAllow)
               "1. satırda Plastik Poşet Temin Edilen Kişinin TCKN/VKN Firmanın Vergi Numarası geçerli değildir.");
     bag.SetCell(3, 1, "1234567890");
     EXPECT_FALSE(CheckAnnexRows(bags, bag));
+
+    // Every column but the last is required of a row that holds something; an identity number is whole and long
+    // enough.
+    struct Case {
+        const char* caption;
+        QMap<int, QString> row;
+        QString message;
+    };
+    const Case cases[] = {
+        {"Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim",
+         {{1, "1"}},
+         "Sütun 2 alanı boş geçilemez, zorunludur."},
+        {"Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim", {{19, "5"}}, ""},
+        {"İSTEĞE BAĞLI TAM TEVKİFAT UYGULANAN İŞLEMLERE AİT BİLDİRİM",
+         {{1, "1234567890,5"}},
+         "Satıcının T.C. Kimlik Numarası alanı ondalık sayısal değer olmalıdır."},
+        {"İSTEĞE BAĞLI TAM TEVKİFAT UYGULANAN İŞLEMLERE AİT BİLDİRİM",
+         {{1, "123"}},
+         "Satıcının T.C. Kimlik Numarası alanı 11 haneli olmalıdır."},
+        {"İsteğe Bağlı Tam Tevkifat Uygulaması Kapsamındaki İşlemlere Ait Bildirim",
+         {{1, "12345678901"}, {2, "12"}},
+         "Alıcının Vergi Kimlik Numarası alanı 10 haneli olmalıdır."},
+        {"Tam ve Kısmi İstisnalara İlişkin Bildirim", {{4, "x"}}, ""},
+        {"Tam ve Kısmi İstisnalara İlişkin Bildirim", {{6, "x"}}, "Sütun 1 alanı boş geçilemez, zorunludur."},
+    };
+    for (const Case& test : cases) {
+        AnnexDefinition annex{"Ek", test.caption, {}, {}};
+        AnnexSheet cells(19, 2);
+        for (int c = 1; c <= 19; ++c) {
+            annex.columns << AnnexColumn{QString("c%1").arg(c), QString("Sütun %1").arg(c), adStr};
+            cells.SetCell(c, 0, QString("Sütun %1").arg(c));
+        }
+        for (auto cell = test.row.cbegin(); cell != test.row.cend(); ++cell)
+            cells.SetCell(cell.key(), 1, cell.value());
+        const std::optional<AnnexProblem> found = CheckAnnexRows(annex, cells);
+        EXPECT_EQ(found ? found->text : QString(), test.message) << test.caption;
+    }
 }
 
 TEST_F(AnnexRowsTest, TheIncomeStatementTakesEachMainAccountsBalanceOfThePeriod)
