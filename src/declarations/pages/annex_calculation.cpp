@@ -251,13 +251,13 @@ void ApplyCellRules(const AnnexDefinition& annex, AnnexCells& cells, int col, in
         }
     } else if (annex.Is("havaKuvvetleri")) {
         if (col == 1)
-            F(2, N(1) * Decimal::Parse("0.05").value());
+            F(2, N(1) * AnnexRate("havaKuvvetleri"));
     } else if (!StatementTotals(annex.caption).isEmpty()) {
         if (col == 3 && IsAbsoluteLine(annex.caption, cells.Cell(1, r).trimmed()) && N(3) < Decimal())
             value = AnnexAmount(-N(3));
     } else if (annex.Is("plastikPoset")) {
         if (col == 6)
-            F(7, N(6) * Decimal::Parse("0.86").value());
+            F(7, N(6) * AnnexRate("posetHucre"));
     } else if (annex.Is("kanun7440")) {
         if (col == 1 || col == 2)
             F(3, N(1) * N(2) / Decimal(100));

@@ -4,6 +4,7 @@
 #include "core/lib/conversions.h"
 #include "core/lib/special_parameters.h"
 #include "declarations/pages/annex_calculation.h"
+#include "declarations/pages/annex_rules.h"
 #include "platform/errors.h"
 
 namespace tavelmor::pages {
@@ -49,7 +50,7 @@ bool FetchPlasticBagQuantities(QDate start, QDate end, AnnexCells& cells)
         const Decimal quantity = month["MIKTAR"].AsDecimal();
         cells.SetCell(5, r, QString::number(month["AYLAR"].AsInteger()));
         cells.SetCell(6, r, FloatToNumberStr(0, false, quantity.Round(0)));
-        cells.SetCell(7, r, AnnexAmount(quantity * Decimal::Parse("0.25").value()));
+        cells.SetCell(7, r, AnnexAmount(quantity * AnnexRate("posetGetir")));
     }
     return true;
 }

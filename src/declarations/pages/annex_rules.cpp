@@ -33,6 +33,7 @@ struct Rules {
     QHash<QString, QString> captions;
     QHash<QString, QList<LengthRule>> lengths;
     QHash<QString, QString> required;
+    QHash<QString, Decimal> rates;
     QList<QStringList> picks;
     QList<QStringList> fills;
 
@@ -66,6 +67,8 @@ struct Rules {
                                             f.value(4).section(u'=', 1), f.value(5)};
             else if (kind == "whole")
                 lengths[f[1]] << LengthRule{LengthRule::Whole, f.value(2).toInt(), 0, 0, {}, f.value(3)};
+            else if (kind == "rate")
+                rates[f[1]] = Decimal::Parse(f.value(2)).value_or(Decimal());
             else if (kind == "req")
                 required[f[1]] = f.value(2);
         }
@@ -127,6 +130,11 @@ std::optional<QString> RequiredColumns(const QString& caption)
 {
     const auto found = TheRules().required.find(caption);
     return found == TheRules().required.end() ? std::nullopt : std::optional(*found);
+}
+
+Decimal AnnexRate(const QString& name)
+{
+    return TheRules().rates.value(name);
 }
 
 bool IsComputedColumn(const QString& caption, const QString& title)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/decimal.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -44,6 +46,9 @@ struct AnnexPickList {
 std::optional<AnnexPickList> PickListOf(const QString& caption, const QString& uuid, const QString& id, int col);
 /// The cells that a code chosen in a column fills in its row: column and text.
 QList<std::pair<int, QString>> FillsOfChoice(const QString& caption, const QString& uuid, int col, const QString& code);
+
+/// A rate of the annexes by its name in the table ("posetGetir"); 0 for a name it lacks.
+Decimal AnnexRate(const QString& name);
 
 /// Whether the column of that title is computed in that annex, so that the user does not type it.
 bool IsComputedColumn(const QString& caption, const QString& title);
