@@ -565,7 +565,9 @@ struct IstisnaTablosu {
     Message unique, above, amountMissing, vatMissing;
 };
 
-void CheckIstisnaTablosu(const Kdv1Denetim& d, const IstisnaTablosu& t, bool codeAsNumber)
+/// `everyRow`: the exemption tables ask every row for its amounts, one without a code too; the other refunds only
+/// the rows whose code is a number other than 0.
+void CheckIstisnaTablosu(const Kdv1Denetim& d, const IstisnaTablosu& t, bool everyRow)
 {
     if (!d.Unique(t.grid, t.code))
         d.Fail(t.unique);
@@ -574,7 +576,7 @@ void CheckIstisnaTablosu(const Kdv1Denetim& d, const IstisnaTablosu& t, bool cod
             d.Fail(t.above);
     }
     EachRow(d, t.grid, [&](int row, int n) {
-        if (codeAsNumber ? d.Amount(t.grid, row, t.code) == 0 : d.Empty(t.grid, row, t.code))
+        if (!everyRow && d.Amount(t.grid, row, t.code) == 0)
             return;
         if (d.Amount(t.grid, row, t.amount) == 0)
             d.Fail(t.amountMissing.Format(n));
@@ -588,7 +590,7 @@ void CheckKismiIstisna(const Kdv1Denetim& d)
     CheckIstisnaTablosu(d,
                         {kKismiIstisna, "clKisIstIstisnaTuru", "clKisIstTeslimVeHizmetTut", "clKisIstYuklenilenKDV",
                          msg::KisIstTek, msg::KisIstYuklenilen, msg::KisIstTeslim, msg::KisIstYukKdv},
-                        false);
+                        true);
 }
 
 void CheckTamIstisna(const Kdv1Denetim& d)
@@ -596,7 +598,7 @@ void CheckTamIstisna(const Kdv1Denetim& d)
     CheckIstisnaTablosu(d,
                         {kTamIstisna, "clTamIstIstisnaTuru", "clTamIstTeslimVeHizmetTut", "clTamIstYuklenilenKDV",
                          msg::TamIstTek, msg::TamIstYuklenilen, msg::TamIstTeslim, msg::TamIstYukKdv},
-                        false);
+                        true);
     // `CheckTamIstisnaKdvsizMalBedeli`
     EachRow(d, kTamIstisna, [&](int row, int) {
         const QString code = CodeText(d.Cell(kTamIstisna, row, "clTamIstIstisnaTuru"));
@@ -613,7 +615,7 @@ void CheckDigerIadeHakki(const Kdv1Denetim& d)
                         {kDigerIade, "clDigerIadeIslemTuru", "clDigerIadeTeslimVeHizmetTut",
                          "clDigerIadeYuklenilenKDV", msg::DigIadeTek, msg::DigIadeYuklenilen, msg::DigIadeTeslim,
                          msg::DigIadeYukKdv},
-                        true);
+                        false);
     // `CheckDigerIade402`
     EachRow(d, kDigerIade, [&](int row, int) {
         if (CodeText(d.Cell(kDigerIade, row, "clDigerIadeIslemTuru")) == u"402" && d.Rows(kKismiTevkifat) == 0)

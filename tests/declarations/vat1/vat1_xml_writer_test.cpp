@@ -455,6 +455,11 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          "Kısmi Tevkifat Uygulanan İşlemler tablosunda girilen 601 tür kodu için girilen matrah tutarı ile Ekler "
          "bölümünde, Kısmi Tevkifat Uygulanan İşlemler ekine girilen 601 tür kodu için girilen matrah tutarı eşit "
          "olmalıdır "},
+        {"a full exemption row without a code, asked for its amount all the same",
+         [](Window& w) { w.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", ""}}}; },
+         " Lütfen Tam İstisna Kapsamına Giren İşlemler Tablosunun 1. Satırındaki Teslim Bedeli Değerini Doldurunuz"},
+        {"another refund row without a code, not asked for its amounts",
+         [](Window& w) { w.grids["cxgrdtblvwDigerIadeHakki"] = {{{"clDigerIadeIslemTuru", ""}}}; }, ""},
         {"an air force share without tickets",
          [](Window& w) {
              w.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucBilBasPay", Decimal(3)}}};
