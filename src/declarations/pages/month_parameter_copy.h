@@ -25,7 +25,7 @@ public:
     TKovEdit& TargetAy = Add<TKovEdit>("TargetAy", {.TypeOfField = taInteger, .MaxLength = 2, .Width = 4, .Text = "1"});
     TRadioGroup& kdvmuh = Add<TRadioGroup>("kdvmuh", {.Items = {631, 1469}, .ItemIndex = 0, .Columns = 2});
     TKovBitButton& btnMuhTamam = Add<TKovBitButton>("btnMuhTamam", Caption(-44), nbtnOk);
-    TKovBitButton& btnMuhIptal = Add<TKovBitButton>("btnMuhIptal", "İ&ptal", nbtnCancel);
+    TKovBitButton& btnMuhIptal = Add<TKovBitButton>("btnMuhIptal", Caption(-25), nbtnCancel);
 };
 
 } // namespace tavelmor::pages

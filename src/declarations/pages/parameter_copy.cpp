@@ -35,13 +35,14 @@ QString TargetTable(const ParameterCopy& copy)
 
 QString PeriodKeyCaption(const QString& beyanKod)
 {
-    static const char* const kMonths[] = {"Ocak",   "Subat",   "Mart",  "Nisan", "Mayıs", "Haziran",
-                                          "Temmuz", "Agustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+    // The months as the page's period key is shown, in their catalogue forms.
+    static constexpr Message kMonths[] = {11960, 11961, 11962, 11963, 11964, 11965,
+                                          11966, 11967, 11968, 11969, 11970, 11971};
     QStringList months;
     for (qsizetype at = 5; at + 2 <= beyanKod.size(); at += 2) {
         const int month = beyanKod.mid(at, 2).toInt();
         if (month >= 1 && month <= 12)
-            months << QString::fromUtf8(kMonths[month - 1]);
+            months << kMonths[month - 1].Text();
     }
     return beyanKod.left(4) + " ( " + months.join(u'-') + " ) ";
 }

@@ -49,7 +49,7 @@ public:
     TKovEdit& txtVDAd = Add<TKovEdit>("txtVDAd", {.Width = 30});
     TKovComboBox& CmbSourceBeyan = Add<TKovComboBox>("CmbSourceBeyan", {.Width = 30});
     TKovBitButton& BtnTamam = Add<TKovBitButton>("BtnTamam", Caption(-44), nbtnOk);
-    TKovBitButton& BtnIptal = Add<TKovBitButton>("BtnIptal", "İ&ptal", nbtnCancel);
+    TKovBitButton& BtnIptal = Add<TKovBitButton>("BtnIptal", Caption(-25), nbtnCancel);
 
 private:
     /// The company typed when it is one of the installation, none when none is typed; tells and gives up for another.

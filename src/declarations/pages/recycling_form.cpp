@@ -24,7 +24,7 @@ const ProductGroup kProductGroups[] = {
     {"TxtUrunAmbalaj", {{}, "020", "059"}},
     {"TxtUrunIlac", {{}, "010", "014"}},
     {"TxtUrunPil", {{}, "000", "010"}},
-    {"TxtUrunAkü", {{}, "058", "065"}},
+    {"TxtUrunAk\u00fc", {{}, "058", "065"}},
     {"TxtUrunBitkiYag", {"020", {}, {}}},
     {"TxtUrunLastik", {{}, "064", "069"}},
 };
