@@ -423,7 +423,8 @@ private:
         kcgTrans.ClearActiveControl();
         if (!IsModified())
             return;
-        if (const std::optional<AnnexProblem> problem = CheckAnnexRows(FEkAlan, cells_)) {
+        const AnnexCheckContext context{opening_.year.toInt(), opening_.month.toInt(), FTabloTemizlendi};
+        if (const std::optional<AnnexProblem> problem = CheckAnnexRows(FEkAlan, cells_, context)) {
             kcgTrans.SelectAndFocusCell(problem->row, problem->col);
             MesajGoster(problem->text, MessageKind::Warning);
             throw EAbort();

@@ -22,6 +22,17 @@ constexpr Message AlanZorunlu{11476};
 constexpr Message DigerIndirimAciklamali{11477};
 constexpr Message DigerIndirimAciklamasiz{11478};
 constexpr Message GencGirisimciSiniri{11479};
+constexpr Message DonemFormatiYanlis{11519};
+constexpr Message Donem2024Oncesi{11520};
+constexpr Message SorumluOdemeTarihi{11521};
+constexpr Message SorumluTutar{11522};
+constexpr Message MahsupVergiTuru{11523};
+constexpr Message MahsupDonemi{11524};
+constexpr Message MahsupDosyaNo{11525};
+constexpr Message MahsupDosyaNo20{11526};
+constexpr Message AgiGvKucuk{11527};
+constexpr Message AgiGvBuyuk{11528};
+constexpr Message AgiDv{11529};
 } // namespace msg
 
 namespace {
@@ -129,8 +140,58 @@ QString TypeProblem(AnnexDataType type, const QString& text)
     }
 }
 
-std::optional<QString> AnnexRuleProblem(const AnnexDefinition& annex, const AnnexCells& cells, int p, int r)
+/// The checks of the 109 annex (col 1 the kind of payment, "3" an offset against a refund) and of the social
+/// security annex's minimum-wage exemptions.
+std::optional<QString> ResponsibleVatProblem(const AnnexDefinition& annex, const AnnexCells& cells, int p, int r,
+                                             const AnnexCheckContext& context)
 {
+    const auto col = [&](int c) { return cells.Cell(c, r); };
+    if (annex.Is("sorumlu109")) {
+        const bool offset = col(1) == "3";
+        if (p == 1 && !col(2).isEmpty()) {
+            const std::optional<int> year = FirstYearOfPeriod(col(2));
+            if (!year)
+                return msg::DonemFormatiYanlis.Text();
+            if (*year < 2024)
+                return msg::Donem2024Oncesi.Text();
+        }
+        if (p == 2 && !context.cleared && col(3).isEmpty())
+            return msg::SorumluOdemeTarihi.Text();
+        if (p == 3 && !context.cleared && cells.Number(4, r) <= Decimal())
+            return msg::SorumluTutar.Text();
+        if (p == 4 && offset && col(5).isEmpty())
+            return msg::MahsupVergiTuru.Text();
+        if (p == 5 && offset && !col(6).isEmpty() && !FirstYearOfPeriod(col(6)))
+            return msg::DonemFormatiYanlis.Text();
+        if (p == 5 && offset && !context.cleared && col(6).isEmpty())
+            return msg::MahsupDonemi.Text();
+        if (p == 6 && offset && col(7).isEmpty())
+            return msg::MahsupDosyaNo.Text();
+        if (p == 6 && offset && col(7).size() != 20)
+            return msg::MahsupDosyaNo20.Text();
+    }
+    if (annex.Is("sgk") && (p == 33 || p == 35)) {
+        const std::optional<Decimal> income = MinimumWageCeiling("GV", context.year, context.month);
+        const std::optional<Decimal> stamp = MinimumWageCeiling("DV", context.year, context.month);
+        if (p == 33 && income) {
+            const Decimal computed = cells.Number(32, r);
+            const Decimal exempt = cells.Number(33, r);
+            if (computed < *income && exempt > computed)
+                return msg::AgiGvKucuk.Format(r, AnnexAmount(*income)).Text();
+            if (computed > *income && exempt > *income)
+                return msg::AgiGvBuyuk.Format(r, AnnexAmount(*income), AnnexAmount(*income)).Text();
+        }
+        if (p == 35 && stamp && cells.Number(35, r) > *stamp)
+            return msg::AgiDv.Format(r, AnnexAmount(*stamp)).Text();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> AnnexRuleProblem(const AnnexDefinition& annex, const AnnexCells& cells, int p, int r,
+                                        const AnnexCheckContext& context)
+{
+    if (std::optional<QString> problem = ResponsibleVatProblem(annex, cells, p, r, context))
+        return problem;
     const auto col = [&](int c) { return cells.Cell(c, r); };
     if (const std::optional<QString> required = RequiredColumns(annex.caption);
         required && p >= 1 && p < int(annex.columns.size())) {
@@ -171,7 +232,23 @@ std::optional<QString> AnnexRuleProblem(const AnnexDefinition& annex, const Anne
 
 } // namespace
 
-std::optional<AnnexProblem> CheckAnnexRows(const AnnexDefinition& annex, const AnnexCells& cells)
+std::optional<int> FirstYearOfPeriod(const QString& text)
+{
+    if (text.size() != 15 || text[7] != u'-')
+        return std::nullopt;
+    for (const int separator : {4, 12}) {
+        if (text[separator] != u'/' && text[separator] != u'.')
+            return std::nullopt;
+    }
+    for (const auto& [from, length] : {std::pair(0, 4), std::pair(5, 2), std::pair(8, 4), std::pair(13, 2)}) {
+        if (!IsTamSayi(text.mid(from, length)))
+            return std::nullopt;
+    }
+    return text.left(4).toInt();
+}
+
+std::optional<AnnexProblem> CheckAnnexRows(const AnnexDefinition& annex, const AnnexCells& cells,
+                                           const AnnexCheckContext& context)
 {
     const int columns = int(annex.columns.size());
     for (int r = 1; r < cells.RowCount(); ++r) {
@@ -182,7 +259,7 @@ std::optional<AnnexProblem> CheckAnnexRows(const AnnexDefinition& annex, const A
                 if (!problem.isEmpty())
                     return AnnexProblem{p + 1, r, msg::HucreDuzeltilmeli.Text() + "\r\n" + problem};
             }
-            if (const std::optional<QString> problem = AnnexRuleProblem(annex, cells, p, r))
+            if (const std::optional<QString> problem = AnnexRuleProblem(annex, cells, p, r, context))
                 return AnnexProblem{p + 1, r, *problem};
         }
     }

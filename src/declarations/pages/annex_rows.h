@@ -37,7 +37,18 @@ struct AnnexProblem {
     int row = 0;
     QString text;
 };
-std::optional<AnnexProblem> CheckAnnexRows(const AnnexDefinition& annex, const AnnexCells& cells);
+/// What the checks read beside the rows: the declaration's year and month, and whether the rows were cleared or read
+/// again since the last save, which lets some required cells of the 109 annex be empty.
+struct AnnexCheckContext {
+    int year = 0;
+    int month = 0;
+    bool cleared = false;
+};
+std::optional<AnnexProblem> CheckAnnexRows(const AnnexDefinition& annex, const AnnexCells& cells,
+                                           const AnnexCheckContext& context = {});
+/// The first year of a period text "2024/01-2024/03" ("." also separates year and month); none when it is not of
+/// that form.
+std::optional<int> FirstYearOfPeriod(const QString& text);
 
 /// Replaces the annex's stored rows by the panels' values and the rows that hold a value, numbered without gaps,
 /// in one transaction and one insert.

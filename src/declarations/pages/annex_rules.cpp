@@ -34,6 +34,7 @@ struct Rules {
     QHash<QString, QList<LengthRule>> lengths;
     QHash<QString, QString> required;
     QHash<QString, Decimal> rates;
+    QList<QStringList> ceilings;
     QList<QStringList> picks;
     QList<QStringList> fills;
 
@@ -67,6 +68,8 @@ struct Rules {
                                             f.value(4).section(u'=', 1), f.value(5)};
             else if (kind == "whole")
                 lengths[f[1]] << LengthRule{LengthRule::Whole, f.value(2).toInt(), 0, 0, {}, f.value(3)};
+            else if (kind == "ceil")
+                ceilings << f;
             else if (kind == "rate")
                 rates[f[1]] = Decimal::Parse(f.value(2)).value_or(Decimal());
             else if (kind == "req")
@@ -130,6 +133,24 @@ std::optional<QString> RequiredColumns(const QString& caption)
 {
     const auto found = TheRules().required.find(caption);
     return found == TheRules().required.end() ? std::nullopt : std::optional(*found);
+}
+
+std::optional<Decimal> MinimumWageCeiling(const QString& kind, int year, int month)
+{
+    bool yearKnown = false;
+    for (const QStringList& ceiling : TheRules().ceilings)
+        yearKnown = yearKnown || (ceiling[1] == kind && ceiling.value(2) == QString::number(year));
+    const QString row = yearKnown ? QString::number(year) : "*";
+    for (const QStringList& ceiling : TheRules().ceilings) {
+        if (ceiling[1] != kind || ceiling.value(2) != row)
+            continue;
+        // One amount for the whole year does not look at the month.
+        const bool whole = ceiling.value(3) == "1" && ceiling.value(4) == "12";
+        if ((whole && (row == "*" || year >= 2026)) ||
+            (month >= ceiling.value(3).toInt() && month <= ceiling.value(4).toInt()))
+            return Decimal::Parse(ceiling.value(5));
+    }
+    return std::nullopt;
 }
 
 Decimal AnnexRate(const QString& name)

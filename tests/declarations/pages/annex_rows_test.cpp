@@ -1,6 +1,7 @@
 #include "declarations/pages/annex_income_statement.h"
 #include "declarations/pages/annex_plastic_bags.h"
 #include "declarations/pages/annex_rows.h"
+#include "declarations/pages/annex_rules.h"
 #include "support/company_fixture.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,72 @@ TEST_F(AnnexRowsTest, RefusesTheFirstCellThatItsColumnOrAnnexDoesNotAllow)
             cells.SetCell(cell.key(), 1, cell.value());
         const std::optional<AnnexProblem> found = CheckAnnexRows(annex, cells);
         EXPECT_EQ(found ? found->text : QString(), test.message) << test.caption;
+    }
+}
+
+TEST(AnnexChecks, TheResponsibleVatAndTheMinimumWageExemptionsKeepToTheirRules)
+{
+    EXPECT_EQ(FirstYearOfPeriod("2024/01-2024/03"), 2024);
+    EXPECT_EQ(FirstYearOfPeriod("2023.12-2024.02"), 2023);
+    EXPECT_EQ(FirstYearOfPeriod("2024/01 - 2024/03"), std::nullopt);
+    EXPECT_EQ(FirstYearOfPeriod("2024/1a-2024/03"), std::nullopt);
+    EXPECT_EQ(MinimumWageCeiling("DV", 2024, 7)->ToString(), "197.38");
+    EXPECT_EQ(MinimumWageCeiling("GV", 2025, 7)->ToString(), "4257.57");
+    EXPECT_EQ(MinimumWageCeiling("GV", 2026, 13)->ToString(), "4211.33");
+    EXPECT_EQ(MinimumWageCeiling("GV", 2019, 0)->ToString(), "638.01");
+    EXPECT_EQ(MinimumWageCeiling("GV", 2024, 13), std::nullopt);
+
+    struct Case {
+        const char* caption;
+        QMap<int, QString> row;
+        bool cleared;
+        QString message;
+    };
+    const char* const responsible = "109-Sorumlu Sıfatıyla Ödenen KDV'ye İlişkin Bildirim";
+    const QString offsetRow = "12345678901234567890";
+    const Case cases[] = {
+        {responsible,
+         {{2, "2023/12-2024/01"}, {3, "x"}, {4, "5"}},
+         false,
+         "2024 Ocak ayından önce bir dönem seçilemez."},
+        {responsible,
+         {{2, "2024/01 - 2024/02"}},
+         false,
+         "Dönem formatı yanlıştır. Lütfen `YYYY/AA - YYYY/AA` olarak, "
+         "örneğin `2024/01-2024/02` şeklinde giriniz."},
+        {responsible,
+         {{1, "1"}, {4, "5"}},
+         false,
+         "`Sorumlu Sıfatıyla Ödenen KDV`nin Ödeme Tarihi / Mahsup Dilekçesinin "
+         "Tarihi / Belge Tamamlanma Tarihi` alanı zorunlu bir alandır."},
+        {responsible, {{1, "1"}}, true, ""},
+        {responsible,
+         {{1, "3"}, {5, "x"}, {7, "123"}},
+         true,
+         "`Mahsuben Ödeme ise İade Talep Dosya No` alanı 20 haneli bir değer olmalıdır."},
+        {responsible, {{1, "3"}, {3, "x"}, {4, "5"}, {5, "x"}, {6, "2024/01-2024/02"}, {7, offsetRow}}, false, ""},
+        {"SGK Bildirimleri",
+         {{32, "1.000"}, {33, "1.001"}},
+         false,
+         "SİGORTALI ÇALIŞAN BİLGİLERİ tablosunun 1 nolu satırında Asgari Ücret İstisna Gelir Vergisi tutarı;Hesaplanan "
+         "Gelir Vergisi tutarı 3.315,7’den küçükse en fazla  Hesaplanan Gelir Vergisi Tutarı  kadar girilebilir."},
+        {"SGK Bildirimleri", {{32, "5.000"}, {33, "3.315,70"}, {35, "197,38"}}, false, ""},
+        {"SGK Bildirimleri",
+         {{35, "197,39"}},
+         false,
+         "SIGORTALI ÇALIŞAN BİLGİLERİ tablosunun 1 nolu satırında Asgari Ücret İstisna Damga Vergisi tutarı 197,38 den "
+         "büyük girilemez."},
+    };
+    for (const Case& test : cases) {
+        AnnexDefinition annex{"Ek", test.caption, {}, {}};
+        AnnexSheet cells(36, 2);
+        for (int c = 1; c <= 36; ++c)
+            annex.columns << AnnexColumn{QString("c%1").arg(c), QString("Sütun %1").arg(c), adStr};
+        for (auto cell = test.row.cbegin(); cell != test.row.cend(); ++cell)
+            cells.SetCell(cell.key(), 1, cell.value());
+        const std::optional<AnnexProblem> found = CheckAnnexRows(annex, cells, {2025, 3, test.cleared});
+        EXPECT_EQ(found ? found->text : QString(), test.message)
+            << test.caption << " " << test.row.first().toStdString();
     }
 }
 
