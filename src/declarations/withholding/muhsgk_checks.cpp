@@ -60,6 +60,34 @@ constexpr Message ArgeKesilenVergi{12640};
 constexpr Message Kod017Kanun6550{12641};
 constexpr Message Gvk4691TarihYok{12642};
 constexpr Message Gvk4691TarihBugun{12643};
+constexpr Message Gvk4691IsyeriKod{12972};
+constexpr Message Gvk4691IsyeriYok{12973};
+constexpr Message TerkinTarihBugun{12974};
+constexpr Message TerkinArgeUcretMatrahi{12975};
+constexpr Message TerkinAzamiUcretMatrahi{12976};
+constexpr Message TerkinTesvikVergisi{12977};
+constexpr Message TerkinUcretVergisi{12978};
+constexpr Message TerkinMahsupEdilebilecek{12979};
+constexpr Message Gvk4691CalisanYok{12980};
+constexpr Message Gvk4691Azami1{12981};
+constexpr Message Gvk4691Azami2{12982};
+constexpr Message TerkinAdSoyad{12983};
+constexpr Message TerkinTckn{12984};
+constexpr Message TerkinTarih{12985};
+constexpr Message TerkinBrutUcret{12986};
+constexpr Message TerkinArgeYenilikMatrahi{12987};
+constexpr Message TerkinMahsupSonrasi{12988};
+constexpr Message TerkinOrani{12989};
+constexpr Message ArgeAzami1{12990};
+constexpr Message ArgeAzami2{12991};
+constexpr Message ArgeTesvikVergisi1{12992};
+constexpr Message ArgeTesvikVergisi2{12993};
+constexpr Message ArgeUcretVergisi1{12994};
+constexpr Message ArgeUcretVergisi2{12995};
+constexpr Message Kanun6550BrutUcret{12996};
+constexpr Message Kanun6550IstisnaUcret{12997};
+constexpr Message Kanun6550VergiyeTabiUcret{12998};
+constexpr Message Kanun6550IstisnaBrut{12999};
 constexpr Message FaaliyetKonusuYok{12644};
 constexpr Message IadeFaaliyetKonusuFazla{12645};
 constexpr Message Gvk33Azami{12646};
@@ -193,6 +221,8 @@ constexpr char kSerbestTutarlar[] = "cxgrdtblvwGVTT2";
 constexpr char kIadeIsyerleri[] = "cxgrdtblvwGVTT3";
 constexpr char kIadeTutarlar[] = "cxgrdtblvwGVTT4";
 constexpr char kKanun6550Isyerleri[] = "cxgrdtblvwBKBI";
+constexpr char kTeknolojiIsyerleri[] = "cxgrdtblvwG4KB2";
+constexpr char kTeknolojiCalisanlar[] = "cxgrdtblvwG4KB";
 constexpr char kKanun6550Calisanlar[] = "cxgrdtblvwBKBI2";
 constexpr char kMaden[] = "cxgrdtblvwYMIB";
 constexpr char kKulturMukellef[] = "cxgrdtblvwKYVG";
@@ -372,7 +402,8 @@ void CheckEkToplamlari(const MuhSgkDenetim& d)
         d.Fail(msg::SerbestBolgeIsci);
     if (d.FieldNumber("txtKanun4691TecilTut") > vergi)
         d.Fail(msg::Kanun4691Terkin);
-    if (d.Sum(kArgeCalisanlar, "clGVSEGVtojAeH") > vergi)
+    // From version 20 the column is no longer shown, and what it may still hold is never written.
+    if (d.Surum() < 20 && d.Sum(kArgeCalisanlar, "clGVSEGVtojAeH") > vergi)
         d.Fail(msg::ArgeKesilenVergi);
     if (d.Has(kMatrah, kMatrahKod, "017") && d.Rows(kKanun6550Calisanlar) == 0)
         d.Fail(msg::Kod017Kanun6550);
@@ -395,6 +426,98 @@ void CheckGvk4691Calisanlari(const MuhSgkDenetim& d)
         if (d.Date(grid, row, "clG4KBgv46CasaseslaTih") >= Today())
             d.Fail(msg::Gvk4691TarihBugun.Format(row + 1));
     }
+}
+
+/// Whether some row holds a greater amount in column `a` than in `b`, empty cells counting 0.
+bool Greater(const MuhSgkDenetim& d, const QString& grid, const QString& a, const QString& b)
+{
+    for (int row = 0; row < d.Rows(grid); ++row) {
+        if (d.Number(grid, row, a) > d.Number(grid, row, b))
+            return true;
+    }
+    return false;
+}
+
+/// The cells that a row must have filled, each with its message, in their order.
+void Required(const MuhSgkDenetim& d, const QString& grid, int row,
+              std::initializer_list<std::pair<const char*, Message>> cells)
+{
+    for (const auto& [column, message] : cells) {
+        if (!d.Filled(grid, row, column))
+            d.Fail(message.Format(row + 1));
+    }
+}
+
+void CheckGvk4691Isyerleri(const MuhSgkDenetim& d)
+{
+    const bool kod017 = d.Has(kMatrah, kMatrahKod, "017");
+    if (d.Rows(kTeknolojiIsyerleri) > 0 && !kod017)
+        d.Fail(msg::Gvk4691IsyeriKod);
+    if (d.Rows(kTeknolojiIsyerleri) == 0 && kod017)
+        d.Fail(msg::Gvk4691IsyeriYok);
+}
+
+void CheckGvk4691Calisanlari_20(const MuhSgkDenetim& d)
+{
+    for (int row = 0; row < d.Rows(kTeknolojiCalisanlar); ++row) {
+        if (!d.Filled(kTeknolojiCalisanlar, row, "clG4KBgv46CasaseslaTih"))
+            d.Fail(msg::Gvk4691TarihYok.Format(row + 1));
+        if (d.Date(kTeknolojiCalisanlar, row, "clG4KBgv46CasaseslaTih") >= Today())
+            d.Fail(msg::TerkinTarihBugun.Format(row + 1));
+        Required(d, kTeknolojiCalisanlar, row,
+                 {{"clG4KBgv46ArgeUcrMat", msg::TerkinArgeUcretMatrahi},
+                  {"clG4KBgv46ArgeAzUcrMat", msg::TerkinAzamiUcretMatrahi},
+                  {"clG4KBgv46ArgeVergiTut", msg::TerkinTesvikVergisi},
+                  {"clG4KBgv46ArgeVergiTut2", msg::TerkinUcretVergisi},
+                  {"clG4KBgv46MahEdVerTut", msg::TerkinMahsupEdilebilecek}});
+    }
+    if (d.Rows(kTeknolojiCalisanlar) == 0 && d.Has(kMatrah, kMatrahKod, "017"))
+        d.Fail(msg::Gvk4691CalisanYok);
+    if (Greater(d, kTeknolojiCalisanlar, "clG4KBgv46ArgeAzUcrMat", "clG4KBgv46ArgeUcrMat"))
+        d.Fail(Joined(msg::Gvk4691Azami1, msg::Gvk4691Azami2));
+}
+
+void CheckArgeTerkinTutarlari_20(const MuhSgkDenetim& d)
+{
+    Decimal vergi;
+    for (int row = 0; row < d.Rows(kArgeCalisanlar); ++row) {
+        KodGerekli(d, kArgeCalisanlar, {"011", "012"}, msg::ArgeKod);
+        Required(d, kArgeCalisanlar, row,
+                 {{"clGVSEGVtojCisAdya", msg::TerkinAdSoyad},
+                  {"clGVSEGVtojCisTC", msg::TerkinTckn},
+                  {"clGVSEGVtojIasmari", msg::TerkinTarih},
+                  {"clGVSEGVtojButreopm", msg::TerkinBrutUcret},
+                  {"clGVSEGVtojAeUettri", msg::TerkinArgeYenilikMatrahi},
+                  {"clGVSEGVAzUcMat", msg::TerkinAzamiUcretMatrahi},
+                  {"clGVSEGVTesUcMatUzHesVerTut", msg::TerkinTesvikVergisi},
+                  {"clGVSEGVUcMatUzHesVerTut", msg::TerkinUcretVergisi},
+                  {"clGVSEGVMahEdVerTut", msg::TerkinMahsupEdilebilecek},
+                  {"clGVSEGVAsUcVerTut", msg::TerkinMahsupSonrasi},
+                  {"clGVSEGVtojTkira", msg::TerkinOrani}});
+        // Negative amounts count too.
+        vergi += d.Number(kArgeCalisanlar, row, "clGVSEGVUcMatUzHesVerTut");
+    }
+    if (Greater(d, kArgeCalisanlar, "clGVSEGVAzUcMat", "clGVSEGVtojAeUettri"))
+        d.Fail(Joined(msg::ArgeAzami1, msg::ArgeAzami2));
+    if (Greater(d, kArgeCalisanlar, "clGVSEGVTesUcMatUzHesVerTut", "clGVSEGVAzUcMat"))
+        d.Fail(Joined(msg::ArgeTesvikVergisi1, msg::ArgeTesvikVergisi2));
+    if (vergi > Decimal() && vergi > TaxOf(d, {"011", "012", "014"}))
+        d.Fail(Joined(msg::ArgeUcretVergisi1, msg::ArgeUcretVergisi2));
+}
+
+void CheckKanun6550Calisanlari_20(const MuhSgkDenetim& d)
+{
+    for (int row = 0; row < d.Rows(kKanun6550Calisanlar); ++row) {
+        KodGerekli(d, kKanun6550Calisanlar, {"017"}, msg::Kanun6550Kod);
+        Required(d, kKanun6550Calisanlar, row,
+                 {{"clBKBIkaun50linCIBUT", msg::Kanun6550BrutUcret},
+                  {"clBKBIkaun50linIKUM", msg::Kanun6550IstisnaUcret},
+                  {"clBKBIkaun50linVTUM", msg::Kanun6550VergiyeTabiUcret}});
+    }
+    if (d.Rows(kKanun6550Isyerleri) > 0 && d.Rows(kKanun6550Calisanlar) == 0)
+        d.Fail(Joined(msg::Kanun6550Calisanlar1, msg::Kanun6550Calisanlar2));
+    if (Greater(d, kKanun6550Calisanlar, "clBKBIkaun50linIKUM", "clBKBIkaun50linCIBUT"))
+        d.Fail(msg::Kanun6550IstisnaBrut);
 }
 
 void CheckFaaliyetKonusu(const MuhSgkDenetim& d)
@@ -744,7 +867,8 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
                 d.Empty(g, row, column);
         }
         if (dolu("clSgkBilAUUDVTutari") &&
-            SafeStrToFloat(d.Text(g, row, "clSgkBilAUUDVTutari")) - dvTavani > kDvToleransi)
+            SafeStrToFloat(d.Text(g, row, "clSgkBilAUUDVTutari")) - dvTavani >
+                (d.Surum() >= 20 ? kDamgaToleransi : kDvToleransi))
             d.Fail(msg::SgkAuiDvTavan.Format(row + 1, MuhSgkDenetim::Shown(dvTavani)));
     }
 }
@@ -994,12 +1118,28 @@ MuhSgkKurallar MuhSgk_16Kurallari()
     return rules;
 }
 
+MuhSgkKurallar MuhSgk_20Kurallari()
+{
+    MuhSgkKurallar rules = MuhSgk_16Kurallari();
+    // No article 33 rule; the share-benefit list is checked in its place, the technology zone's workplaces before its
+    // employees, and three annexes' employees by their new columns.
+    rules.Drop("gvk33").Drop("gvk17");
+    rules.Add({.id = "gvk17", .run = CheckGvk17KapsamindakiUcretBildirimi}, "faaliyet-konusu");
+    rules.Insert({.id = "gvk4691-isyerleri", .run = CheckGvk4691Isyerleri}, "gvk4691-calisanlar");
+    rules.Replace({.id = "gvk4691-calisanlar", .run = CheckGvk4691Calisanlari_20}, "gvk4691-calisanlar");
+    rules.Replace({.id = "arge-terkin", .run = CheckArgeTerkinTutarlari_20}, "arge-terkin");
+    rules.Replace({.id = "kanun6550-calisanlar", .run = CheckKanun6550Calisanlari_20}, "kanun6550-calisanlar");
+    return rules;
+}
+
 MuhSgkKurallar MuhSgkKurallari(const QString& surum)
 {
     if (surum == u"15")
         return MuhSgk_15Kurallari();
     if (surum == u"16" || surum == u"17" || surum == u"18" || surum == u"19")
         return MuhSgk_16Kurallari();
+    if (surum == u"20")
+        return MuhSgk_20Kurallari();
     throw EDescriptorKey(surum);
 }
 

@@ -31,6 +31,9 @@ constexpr Message VergiBildirimiBos{3227};
 constexpr Message TelefonHatali{2942};
 constexpr Message SurumunDosyasi{12306};
 constexpr Message Gvk17Sayfasi{12750};
+constexpr Message TeknolojiGelistirmeBolgeleri{12964};
+constexpr Message ArgeYenilikVeyaTasarim{12965};
+constexpr Message ArastirmaAltyapilari{12966};
 } // namespace msg
 
 /// The pages of the window in their order: the family's main pages, then the annexes within "Ekler", and the free
@@ -59,6 +62,21 @@ const PageRow kPages[] = {
     {"ts6SKK", msg::N6550SayiliKanunKapsamindaBildirim, "pgcEkler"},
     {"tsGVK17", msg::Gvk17Sayfasi, "pgcEkler"},
 };
+
+/// The captions that a version gives to pages from its own on.
+struct PageCaptionRow {
+    int surum;
+    const char* page;
+    Message caption;
+};
+constexpr PageCaptionRow kPageCaptions[] = {
+    {20, "tsG4MK", msg::TeknolojiGelistirmeBolgeleri},
+    {20, "tsAKGV", msg::ArgeYenilikVeyaTasarim},
+    {20, "ts6SKK", msg::ArastirmaAltyapilari},
+};
+
+/// The worker types of the research infrastructure's employees, stored as their own texts.
+const QStringList kAltyapiIsciTurleri = {"AR-GE Personeli", "Destek Personeli"};
 
 /// The group boxes that hold fields of their own, with their captions.
 struct GroupRow {
@@ -132,6 +150,17 @@ TFrmBeyannameMuhSgk::TFrmBeyannameMuhSgk(const ProgramContext& context, TBeyanna
     for (TKovComboBox* box : {&cbclG4KBgv46IsrilgePjedu, &cbclGVTTSBSeesolVehsNo, &cbclBKBIkaun50linPjedu}) {
         box->setVisible(false);
         AddUnsavedControl(box->Name());
+    }
+    // From version 20 the research infrastructure's employees name their worker type.
+    if (const GridRow* grid = descriptor.grids.Find("cxgrdtblvwBKBI2");
+        grid && grid->columns.Find("clBKBI2kaun50IsciTuru")) {
+        auto& box = Add<TKovComboBox>("cbBKBI2kaun50IsciTuru");
+        Choices items;
+        for (const QString& text : kAltyapiIsciTurleri)
+            items.push_back(text);
+        box.SetItems(items, kAltyapiIsciTurleri);
+        box.setVisible(false);
+        AddUnsavedControl(box.Name());
     }
     rgDuzenlemeHSV.SetItems({msg::VergiSorumlusu, msg::Diger}, {"0", "1"});
     chkBeyanEdilecekBilgimYok.SetCaption(msg::BundanSonrakiAylardaBeyanimVarYok);
@@ -272,7 +301,12 @@ void TFrmBeyannameMuhSgk::MakePages()
         if (QString(row.name) != "tsEkler" && QString(row.name) != "tsSBGV" && parent != "pgcSerbestBolgeler" &&
             !hasGrid(row.name))
             continue;
-        TTabSheet& page = Add<TTabSheet>(row.name, row.caption);
+        Message caption = row.caption;
+        for (const PageCaptionRow& later : kPageCaptions) {
+            if (later.surum <= GetSurum().toInt() && QString(later.page) == row.name)
+                caption = later.caption;
+        }
+        TTabSheet& page = Add<TTabSheet>(row.name, caption);
         if (QString(row.name) == "tsEkler")
             Column{Grow{pgcEkler}}.AttachTo(page);
         else if (QString(row.name) == "tsSBGV")

@@ -2,6 +2,7 @@
 
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/grid_column_kinds.h"
+#include "declarations/withholding/muhsgk_captions.h"
 #include "declarations/withholding/muhsgk_descriptor.h"
 #include "declarations/withholding/muhsgk_form.h"
 #include "declarations/withholding/muhsgk_xml_writer.h"
@@ -27,6 +28,25 @@ constexpr Message PaySenetlerininRayicBedeli{12755};
 constexpr Message SaglananMenfaat{12756};
 constexpr Message IstisnayaKonuEdilenTutar{12757};
 constexpr Message IstisnaTutaraIsabetEdenGelirVergisi{12758};
+constexpr Message CalisaninAdiSoyadi{12950};
+constexpr Message CalisaninTcKimlikNosu{12951};
+constexpr Message CalismayaIliskinBrutUcretTutariToplami{12952};
+constexpr Message ArgeUcretMatrahi{12953};
+constexpr Message ArgeAzamiUcretMatrahi{12954};
+constexpr Message ArgeTesvikMatrahiVergisi{12955};
+constexpr Message ArgeUcretMatrahiVergisi{12956};
+constexpr Message MahsupEdilebilecekAsgariUcretVergisi{12957};
+constexpr Message MahsupSonrasiVergiTutari{12958};
+constexpr Message MahsupSonrasiVergiTutar{12959};
+constexpr Message CalisanTcKimlikNosu{12960};
+constexpr Message CalisaninTCKimlikNo{12961};
+constexpr Message IstisnaKapsamindakiUcretMatrahi{12962};
+constexpr Message VergiyeTabiUcretMatrahi{12963};
+constexpr Message TerkinEdilecekTutaraIliskinBilgiler{12967};
+constexpr Message CalisanlarinaVeVergilendirmeyeIliskinBilgiler{12968};
+using muhsgk::msg::IsciTuru;
+using muhsgk::msg::IseBaslamaTarihi;
+using muhsgk::msg::TerkinEdilecekTutar;
 } // namespace msg
 
 VersionDescriptor MuhSgk_17()
@@ -44,11 +64,110 @@ VersionDescriptor MuhSgk_19()
     return MuhSgkFollowing(MuhSgk_18(), "19");
 }
 
+ColumnRow Amount(const char* name, Message caption)
+{
+    return {.name = name, .kind = ValueKind::Amount, .caption = caption, .parameters = kTumParametreler};
+}
+
+/// What is left of a tax after the minimum wage's is offset, never below 0: worked out, not entered.
+ColumnRow Remainder(const char* name, Message caption, const char* tax, const char* offset)
+{
+    return {.name = name,
+            .kind = ValueKind::Amount,
+            .caption = caption,
+            .computed = {.kind = ComputedRule::Excess, .inputs = {tax, offset}},
+            .editable = false};
+}
+
+/// Version 19 with the employees of the R&D, technology-zone and research-infrastructure annexes asked for their
+/// wage bases, the taxes on them and the minimum wage's offset; the columns that these replace are kept, unshown.
+VersionDescriptor MuhSgk_20()
+{
+    VersionDescriptor descriptor = MuhSgk_19().Next("20");
+    auto& teknoloji = descriptor.grids["cxgrdtblvwG4KB"].columns;
+    teknoloji["clG4KBgv46CasadSad"].caption = msg::CalisaninAdiSoyadi;
+    teknoloji["clG4KBgv46Casack"].caption = msg::CalisaninTcKimlikNosu;
+    teknoloji["clG4KBgv46Casack"].mask = DigitsMask(11);
+    teknoloji["clG4KBgv46Casack"].maxLength = 11;
+    for (const char* column : {"clG4KBgv46CasaalmaplUct", "clG4KBgv46CasargcrMaah", "clG4KBgv46CasargerTur"}) {
+        teknoloji[column].hidden = true;
+        teknoloji[column].sumTarget.clear();
+    }
+    QString after = "clG4KBgv46CasargerTur";
+    for (ColumnRow column : {Amount("clG4KBgv46CaIlBrUcTut", msg::CalismayaIliskinBrutUcretTutariToplami),
+                             Amount("clG4KBgv46ArgeUcrMat", msg::ArgeUcretMatrahi),
+                             Amount("clG4KBgv46ArgeAzUcrMat", msg::ArgeAzamiUcretMatrahi),
+                             Amount("clG4KBgv46ArgeVergiTut", msg::ArgeTesvikMatrahiVergisi),
+                             Amount("clG4KBgv46ArgeVergiTut2", msg::ArgeUcretMatrahiVergisi),
+                             Amount("clG4KBgv46MahEdVerTut", msg::MahsupEdilebilecekAsgariUcretVergisi),
+                             Remainder("clG4KBgv46AsUcVerTut", msg::MahsupSonrasiVergiTutar, "clG4KBgv46ArgeVergiTut2",
+                                       "clG4KBgv46MahEdVerTut"),
+                             Remainder("clG4KBgv46TerEdTut", msg::TerkinEdilecekTutar, "clG4KBgv46ArgeVergiTut2",
+                                       "clG4KBgv46MahEdVerTut")}) {
+        const QString name = column.name;
+        teknoloji.Add(std::move(column), after);
+        after = name;
+    }
+    teknoloji["clG4KBgv46TerEdTut"].sumTarget = "txtGvk4691TopKesVergiTut";
+    descriptor.grids["cxgrdtblvwG4KB"].caption = msg::TerkinEdilecekTutaraIliskinBilgiler;
+
+    auto& arge = descriptor.grids["cxgrdtblvwGVSE"].columns;
+    arge["clGVSEGVtojCisAdya"].caption = msg::CalisaninAdiSoyadi;
+    arge["clGVSEGVtojCisTC"].caption = msg::CalisanTcKimlikNosu;
+    arge["clGVSEGVtojCisTC"].mask = DigitsMask(11);
+    arge["clGVSEGVtojCisTC"].maxLength = 11;
+    arge["clGVSEGVtojAeUettri"].caption = msg::ArgeUcretMatrahi;
+    arge["clGVSEGVtojAeH"].hidden = true;
+    after = "clGVSEGVtojAeUettri";
+    for (ColumnRow column : {Amount("clGVSEGVAzUcMat", msg::ArgeAzamiUcretMatrahi),
+                             Amount("clGVSEGVTesUcMatUzHesVerTut", msg::ArgeTesvikMatrahiVergisi),
+                             Amount("clGVSEGVUcMatUzHesVerTut", msg::ArgeUcretMatrahiVergisi),
+                             Amount("clGVSEGVMahEdVerTut", msg::MahsupEdilebilecekAsgariUcretVergisi),
+                             Remainder("clGVSEGVAsUcVerTut", msg::MahsupSonrasiVergiTutari, "clGVSEGVUcMatUzHesVerTut",
+                                       "clGVSEGVMahEdVerTut")}) {
+        const QString name = column.name;
+        arge.Add(std::move(column), after);
+        after = name;
+    }
+    // The write-off is the rate's part of the tax left after the offset.
+    arge["clGVSEGVtojTkidiceut"].computed.inputs = QStringList{"clGVSEGVAsUcVerTut", "clGVSEGVtojTkira"};
+
+    auto& altyapi = descriptor.grids["cxgrdtblvwBKBI2"].columns;
+    altyapi.Insert({.name = "clBKBI2kaun50IsciTuru",
+                    .kind = ValueKind::Text,
+                    .caption = msg::IsciTuru,
+                    .parameters = kTumParametreler,
+                    .editable = false,
+                    .choiceBox = "cbBKBI2kaun50IsciTuru"},
+                   "clBKBIkaun50linPjedu");
+    altyapi["clBKBIkaun50linTN"].caption = msg::CalisaninTCKimlikNo;
+    altyapi["clBKBIkaun50linTN"].mask = DigitsMask(11);
+    altyapi["clBKBIkaun50linTN"].maxLength = 11;
+    altyapi.Add({.name = "clBKBIkaun50Tarih", .kind = ValueKind::Text, .caption = msg::IseBaslamaTarihi,
+                 .datePicker = true},
+                "clBKBIkaun50linTN");
+    for (const char* column :
+         {"clBKBIkaun50linCisanre", "clBKBIkaun50linTlacr", "clBKBIkaun50linEeElecr", "clBKBIkaun50linKilyeV"}) {
+        altyapi[column].hidden = true;
+        altyapi[column].sumTarget.clear();
+    }
+    altyapi.Add(Amount("clBKBIkaun50linCIBUT", msg::CalismayaIliskinBrutUcretTutariToplami));
+    altyapi.Add(Amount("clBKBIkaun50linIKUM", msg::IstisnaKapsamindakiUcretMatrahi));
+    altyapi.Add(Amount("clBKBIkaun50linVTUM", msg::VergiyeTabiUcretMatrahi));
+    altyapi["clBKBIkaun50linVTUM"].sumTarget = "txtKanun6550Ucret";
+    descriptor.grids["cxgrdtblvwBKBI2"].caption = msg::CalisanlarinaVeVergilendirmeyeIliskinBilgiler;
+
+    descriptor.xml = MuhSgk_20XmlRows(std::move(descriptor.xml));
+    BindEditions(descriptor);
+    return descriptor;
+}
+
 const DeclarationVersion kVersion15{TBeyannameTipi::btMuhSgk, "15", &MuhSgk_15, &OpenMuhSgk};
 const DeclarationVersion kVersion16{TBeyannameTipi::btMuhSgk, "16", &MuhSgk_16, &OpenMuhSgk};
 const DeclarationVersion kVersion17{TBeyannameTipi::btMuhSgk, "17", &MuhSgk_17, &OpenMuhSgk};
 const DeclarationVersion kVersion18{TBeyannameTipi::btMuhSgk, "18", &MuhSgk_18, &OpenMuhSgk};
 const DeclarationVersion kVersion19{TBeyannameTipi::btMuhSgk, "19", &MuhSgk_19, &OpenMuhSgk};
+const DeclarationVersion kVersion20{TBeyannameTipi::btMuhSgk, "20", &MuhSgk_20, &OpenMuhSgk};
 
 } // namespace
 

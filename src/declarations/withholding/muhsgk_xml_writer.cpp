@@ -15,6 +15,8 @@ namespace {
 namespace msg {
 constexpr Message YilTamSayiDegil{12600};
 constexpr Message SureTarihDegil{12759};
+constexpr Message AyTamSayiDegil{12970};
+constexpr Message BaslamaTarihDegil{12971};
 } // namespace msg
 
 constexpr ValueFormat T = ValueFormat::Text;
@@ -375,6 +377,80 @@ RowList<XmlRow> MuhSgk_16XmlRows(RowList<XmlRow> rows)
     return rows;
 }
 
+RowList<XmlRow> MuhSgk_20XmlRows(RowList<XmlRow> rows)
+{
+    const QString ekler = "ozel/ekler/";
+    // Replaces the leaves of a list's item from `first` on, up to the end of the item, by `leaves`.
+    const auto relist = [&](const QString& item, const QString& grid, const char* first,
+                            std::initializer_list<Leaf> leaves) {
+        const QString repeated = item + "[]/";
+        const QString next = [&] {
+            // The row after the item's last leaf, before which the new leaves stand.
+            bool inside = false;
+            for (const XmlRow& row : rows) {
+                if (row.path == repeated + first)
+                    inside = true;
+                else if (inside && !row.path.startsWith(repeated))
+                    return row.path;
+            }
+            return QString();
+        }();
+        QStringList dropped;
+        bool from = false;
+        for (const XmlRow& row : rows) {
+            from = from || row.path == repeated + first;
+            if (from && row.path.startsWith(repeated))
+                dropped << row.path;
+        }
+        for (const QString& path : dropped)
+            rows.Drop(path);
+        RowList<XmlRow> added;
+        FileOrder(added).Items(item, grid, leaves);
+        for (const XmlRow& row : added) {
+            if (row.path == item + "[]")
+                continue;
+            next.isEmpty() ? rows.Add(row) : rows.Insert(row, next);
+        }
+    };
+    relist(ekler + "argeGelirVergisiStopajiTesvik/argeTerkinEdilecekTutarlar/argeTerkinEdilecekTutar",
+           "cxgrdtblvwGVSE", "argeHvt",
+           {{"argeTesvikKapsamiAzamiUcret", "clGVSEGVAzUcMat", A},
+            {"argeTesvikKapsamiMatrahVergisi", "clGVSEGVTesUcMatUzHesVerTut", A},
+            {"argeCalismayaIliskinUcretVergisi", "clGVSEGVUcMatUzHesVerTut", A},
+            {"argeMahsupAsgariUcretVergisi", "clGVSEGVMahEdVerTut", A},
+            {"argeMahsupSonrasiAsgariUcretVergisi", "clGVSEGVAsUcVerTut", A},
+            {"terkinOrani", "clGVSEGVtojTkira"},
+            {"terkinEdilecekTutar", "clGVSEGVtojTkidiceut", A}});
+    relist(ekler + "gvk4691KapsamindakiBildirim/calisanBilgileri4691/calisanBilgisi", "cxgrdtblvwG4KB", "ucretToplam",
+           {{"ucretToplam", "clG4KBgv46CaIlBrUcTut", A},
+            {"argeUcretMatrahi", "clG4KBgv46ArgeUcrMat", A},
+            {"argeTesvikKapsamiAzamiUcret", "clG4KBgv46ArgeAzUcrMat", A},
+            {"argeTesvikKapsamiMatrahVergisi", "clG4KBgv46ArgeVergiTut", A},
+            {"argeCalismayaIliskinUcretVergisi", "clG4KBgv46ArgeVergiTut2", A},
+            {"argeMahsupAsgariUcretVergisi", "clG4KBgv46MahEdVerTut", A},
+            {"argeMahsupSonrasiAsgariUcretVergisi", "clG4KBgv46AsUcVerTut", A},
+            {"terkinEdilecekTutar", "clG4KBgv46TerEdTut", A}});
+    relist(ekler + "yurtDisiIsletmeIndirimBildirimi/hizmetErbabiUcretiIndirimHesabiBildirimleri/ucretIndirimBildirimi",
+           kGvk33Ucretler, "ay",
+           {{"ay", "$ucretAyi", N},
+            {"tckn", "clIEHEGV33tiamKN"},
+            {"adSoyad", "clIEHEGV33tiamSod"},
+            {"brutUcret", "clIEHEGV33tiamutre", A},
+            {"gvMatrah", "clIEHEGV33tiamMaah", A},
+            {"hesaplananGv", "clIEHEGV33tiamsaanGV", A},
+            {"indirilebilecekAzami", "clIEHEGV33tiamdilelekAmi", A},
+            {"indirimeKonu", "clIEHEGV33tiamdimenu", A}});
+    relist(ekler + "gvk6550KapsamindakiBildirim/calisanBilgileri6550/calisanBilgisi", "cxgrdtblvwBKBI2", "projeKodu",
+           {{"isciTuru", "clBKBI2kaun50IsciTuru"},
+            {"projeKodu", "clBKBIkaun50linPjedu"},
+            {"tckn", "clBKBIkaun50linTN"},
+            {"iseBaslamaTarihi", "$iseBaslamaTarihi", D},
+            {"toplamBrutUcret", "clBKBIkaun50linCIBUT", A},
+            {"istisnaUcret", "clBKBIkaun50linIKUM", A},
+            {"vergiyeTabiUcret", "clBKBIkaun50linVTUM", A}});
+    return rows;
+}
+
 TMuhSgkBeyannamesiXmlHazirla::TMuhSgkBeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor,
                                                            MuhSgkKurallar rules)
     : TBeyannameXmlHazirla(form, &descriptor), rules_(std::move(rules))
@@ -440,18 +516,29 @@ std::optional<Variant> TMuhSgkBeyannamesiXmlHazirla::GetRowFact(QStringView fact
             throw Exception(msg::YilTamSayiDegil.Format(row + 1).Text());
         return year.toInt();
     }
-    if (fact == u"calisilanSure") {
-        // The time worked is typed as a date; a text that is none cannot be written.
-        const Variant value = Form().CellValue(grid, row, "clBKBIkaun50linCisanre");
+    if (fact == u"ucretAyi") {
+        // From version 20 the month is a whole number too: "3" for "03".
+        const QString month = Form().CellValue(grid, row, "clIEHEGV33tiam").AsString().trimmed();
+        if (!IsInteger(month))
+            throw Exception(msg::AyTamSayiDegil.Format(row + 1).Text());
+        return month.toInt();
+    }
+    // The time worked, and from version 20 the start date, are typed as dates; a text that is none cannot be written.
+    const auto typedDate = [&](const char* column, const Message& message) -> Variant {
+        const Variant value = Form().CellValue(grid, row, column);
         if (value.IsNull() || value.AsString().trimmed().isEmpty())
             return Variant();
         if (value.IsDate())
             return value;
         const QDate date = ParseDate(value.AsString().trimmed());
         if (!date.isValid())
-            throw Exception(msg::SureTarihDegil.Format(row + 1));
+            throw Exception(message.Format(row + 1));
         return date;
-    }
+    };
+    if (fact == u"calisilanSure")
+        return typedDate("clBKBIkaun50linCisanre", msg::SureTarihDegil);
+    if (fact == u"iseBaslamaTarihi")
+        return typedDate("clBKBIkaun50Tarih", msg::BaslamaTarihDegil);
     return std::nullopt;
 }
 

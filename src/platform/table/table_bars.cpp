@@ -54,12 +54,21 @@ TableHeader::TableHeader(TableView& view, QTableView& body)
 
 int TableHeader::TitleHeight() const
 {
-    return fontMetrics().height() + 8;
+    // A title given on several lines makes the row of titles as high as its lines.
+    qsizetype lines = 1;
+    for (int column = 0; column < view_.ColumnCount(); ++column) {
+        if (view_.ColumnAt(column).ColVisible)
+            lines = std::max(lines, view_.ColumnAt(column).Title.Text().count(u'\n') + 1);
+    }
+    return int(lines) * fontMetrics().lineSpacing() + 8 - (fontMetrics().lineSpacing() - fontMetrics().height());
 }
 
 int TableHeader::TitleWidth(int column) const
 {
-    return fontMetrics().horizontalAdvance(view_.ColumnAt(column).Title.Text()) + 2 * kCellPadding + kArrowWidth;
+    int widest = 0;
+    for (const QString& line : view_.ColumnAt(column).Title.Text().split(u'\n'))
+        widest = std::max(widest, fontMetrics().horizontalAdvance(line));
+    return widest + 2 * kCellPadding + kArrowWidth;
 }
 
 QSize TableHeader::sizeHint() const
@@ -162,8 +171,10 @@ void TableHeader::paintSection(QPainter* painter, const QRect& rect, int column)
     painter->setFont(font());
     painter->setPen(view_.Filters().contains(column) ? ThemeColor(Tone::Accent)
                                                      : palette().color(QPalette::ButtonText));
-    painter->drawText(area, int(alignment | Qt::AlignVCenter),
-                      fontMetrics().elidedText(view_.ColumnAt(column).Title.Text(), Qt::ElideRight, area.width() + 1));
+    QStringList lines = view_.ColumnAt(column).Title.Text().split(u'\n');
+    for (QString& line : lines)
+        line = fontMetrics().elidedText(line, Qt::ElideRight, area.width() + 1);
+    painter->drawText(area, int(alignment | Qt::AlignVCenter), lines.join(u'\n'));
     painter->restore();
 }
 

@@ -430,7 +430,8 @@ void DeclarationGrid::Compute(int column, int record)
     const auto required = rule.kind == ComputedRule::PercentWithheld && inputs.size() > 2
                               ? std::span(inputs).first(2)
                               : std::span(inputs);
-    if (inputs.empty() || (rule.kind == ComputedRule::Sum    ? std::ranges::all_of(inputs, empty)
+    const bool anyOne = rule.kind == ComputedRule::Sum || rule.kind == ComputedRule::Excess;
+    if (inputs.empty() || (anyOne ? std::ranges::all_of(inputs, empty)
                            : rule.kind == ComputedRule::Less ? inputs.front().IsEmpty()
                                                              : std::ranges::any_of(required, empty)))
         return;
@@ -466,6 +467,7 @@ void DeclarationGrid::Compute(int column, int record)
             result += number;
         break;
     case ComputedRule::Difference: result = numbers.at(0) - numbers.at(1); break;
+    case ComputedRule::Excess: result = std::max(numbers.at(0) - numbers.at(1), Decimal()); break;
     case ComputedRule::PercentLessShare:
         result = numbers.at(0) * numbers.at(1) / Decimal(100) * (Decimal(1) - numbers.at(2));
         break;

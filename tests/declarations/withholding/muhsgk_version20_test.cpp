@@ -1,0 +1,260 @@
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/withholding/muhsgk_checks.h"
+#include "declarations/withholding/muhsgk_fixture.h"
+#include "declarations/withholding/muhsgk_xml_writer.h"
+#include "support/declaration_stub.h"
+#include "support/printers.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavelmor {
+namespace {
+
+using Row = QMap<QString, Variant>;
+
+const VersionDescriptor& Version(const char* surum)
+{
+    return DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, surum)->Descriptor();
+}
+
+QString Written(StubDeclaration& form, const char* surum, bool withRules = true)
+{
+    const std::optional<QByteArray> file = withRules
+                                               ? TMuhSgkBeyannamesiXmlHazirla(form, Version(surum)).Build()
+                                               : TMuhSgkBeyannamesiXmlHazirla(form, Version(surum), {}).Build();
+    return file ? QStringDecoder("ISO-8859-9").decode(*file) : QString();
+}
+
+/// The names of the children of the first `element` after `after`, in file order, as "a b c".
+QString ChildrenOf(const QString& file, const QString& after, const QString& element)
+{
+    const qsizetype from = file.indexOf('<' + after + '>');
+    const qsizetype start = file.indexOf('<' + element + '>', from);
+    const qsizetype end = file.indexOf("</" + element + '>', start);
+    if (from < 0 || start < 0 || end < 0)
+        return "(none)";
+    QStringList names;
+    const QString inner = file.mid(start, end - start);
+    const int depth = int(inner.section('\n', 1, 1).indexOf('<'));
+    for (const QString& line : inner.split('\n').mid(1)) {
+        if (line.indexOf('<') == depth && line.at(depth + 1) != '/')
+            names << line.mid(depth + 1).section(QRegularExpression("[ >/]"), 0, 0);
+    }
+    return names.join(' ');
+}
+
+/// The message of the first broken rule of the version; empty when every rule passed.
+QString Refusal(March2025& form)
+{
+    form.errors.clear();
+    try {
+        TMuhSgkBeyannamesiXmlHazirla(form, Version(form.data.Surum.toUtf8().constData())).Build();
+    } catch (const EAbort&) {
+    }
+    return form.errors.value(0);
+}
+
+TEST(MuhSgkVersion20, TheMonthsDeclarationDiffersFromVersion15OnlyInItsCode)
+{
+    March2025 base;
+    const QString v15 = Written(base, "15");
+    March2025 form("20");
+    EXPECT_EQ(Written(form, "20"), QString(v15).replace("MuhSgk_15", "MuhSgk_20")) << form.errors.join(QChar(10)).toStdString();
+    TMuhSgkBeyannamesiXmlHazirla writer(form, Version("20"));
+    writer.Build();
+    EXPECT_EQ(writer.FileName(), "034251_1234567890_MuhSgk_20_01032025-31032025");
+}
+
+TEST(MuhSgkVersion20, TheReworkedEmployeesAreWrittenFromTheirNewColumnsAndTheHiddenOnesNever)
+{
+    March2025 form("20");
+    form.grids["cxgrdtblvwGVSE"] = {{{"clGVSEGVtojIiTu", "1"},
+                                     {"clGVSEGVtojAeUettri", Decimal(900)},
+                                     {"clGVSEGVtojAeH", Decimal(777)},
+                                     {"clGVSEGVAzUcMat", Decimal(800)},
+                                     {"clGVSEGVTesUcMatUzHesVerTut", Decimal(100)},
+                                     {"clGVSEGVUcMatUzHesVerTut", Decimal(1000)},
+                                     {"clGVSEGVMahEdVerTut", Decimal(250)},
+                                     {"clGVSEGVAsUcVerTut", Decimal(750)},
+                                     {"clGVSEGVtojTkira", 80},
+                                     {"clGVSEGVtojTkidiceut", Decimal(600)}}};
+    form.grids["cxgrdtblvwG4KB"] = {{{"clG4KBgv46Casascur", "1"},
+                                     {"clG4KBgv46CasargerTur", Decimal(555)},
+                                     {"clG4KBgv46CaIlBrUcTut", Decimal(2000)},
+                                     {"clG4KBgv46TerEdTut", Decimal(750)}}};
+    form.grids["cxgrdtblvwBKBI2"] = {{{"clBKBI2kaun50IsciTuru", "Destek Personeli"},
+                                      {"clBKBIkaun50linTN", "10000000146"},
+                                      {"clBKBIkaun50linKilyeV", Decimal(333)},
+                                      {"clBKBIkaun50Tarih", "15.03.2025"},
+                                      {"clBKBIkaun50linVTUM", Decimal(1200)}},
+                                     {{"clBKBIkaun50linTN", "10000000146"}}};
+    form.grids["cxgrdtblvwIEHE"] = {{{"clIEHEGV33tiaml", "2025"}, {"clIEHEGV33tiam", "03"}}};
+    const QString file = Written(form, "20", false);
+    EXPECT_EQ(ChildrenOf(file, "argeTerkinEdilecekTutarlar", "argeTerkinEdilecekTutar"),
+              "isciTuru argeAdSoyad calisanTCKN burutUcretToplam argeUcretMatrahi argeTesvikKapsamiAzamiUcret "
+              "argeTesvikKapsamiMatrahVergisi argeCalismayaIliskinUcretVergisi argeMahsupAsgariUcretVergisi "
+              "argeMahsupSonrasiAsgariUcretVergisi terkinOrani terkinEdilecekTutar");
+    EXPECT_EQ(ChildrenOf(file, "calisanBilgileri4691", "calisanBilgisi"),
+              "isciTuru calisanBilgileriBolgeVeProjeKodu calisanAdSoyad calisanTCKN ucretToplam argeUcretMatrahi "
+              "argeTesvikKapsamiAzamiUcret argeTesvikKapsamiMatrahVergisi argeCalismayaIliskinUcretVergisi "
+              "argeMahsupAsgariUcretVergisi argeMahsupSonrasiAsgariUcretVergisi terkinEdilecekTutar");
+    EXPECT_EQ(ChildrenOf(file, "calisanBilgileri6550", "calisanBilgisi"),
+              "isciTuru projeKodu tckn iseBaslamaTarihi toplamBrutUcret istisnaUcret vergiyeTabiUcret");
+    for (const char* part : {"<isciTuru>Destek Personeli</isciTuru>", "<iseBaslamaTarihi>15032025</iseBaslamaTarihi>",
+                             "<vergiyeTabiUcret>1200.0</vergiyeTabiUcret>", "<ucretToplam>2000.0</ucretToplam>",
+                             "<argeMahsupSonrasiAsgariUcretVergisi>750.0</argeMahsupSonrasiAsgariUcretVergisi>",
+                             "<ay>3</ay>"})
+        EXPECT_TRUE(file.contains(part)) << part;
+    // A row without a start date has none; what the hidden columns hold never reaches the file.
+    EXPECT_EQ(file.count("<iseBaslamaTarihi>"), 1);
+    for (const char* gone : {"argeHvt", "777", "555", "333", "calisilanSure", "<ay>03</ay>"})
+        EXPECT_FALSE(file.contains(gone)) << gone;
+
+    // A month that is no whole number, or a start date that is no date, cannot be written.
+    form.grids["cxgrdtblvwIEHE"][0]["clIEHEGV33tiam"] = "Mart";
+    EXPECT_ANY_THROW(Written(form, "20", false));
+    form.grids["cxgrdtblvwIEHE"][0]["clIEHEGV33tiam"] = "03";
+    form.grids["cxgrdtblvwBKBI2"][0]["clBKBIkaun50Tarih"] = "yarın";
+    EXPECT_ANY_THROW(Written(form, "20", false));
+}
+
+TEST(MuhSgkVersion20, TheChecksFollowTheVersionsOwnRules)
+{
+    const Row rd = {{"clGVSEGVtojCisAdya", "AYŞE YILMAZ"}, {"clGVSEGVtojCisTC", "10000000146"},
+                    {"clGVSEGVtojIasmari", QDate(2024, 1, 2)}, {"clGVSEGVtojButreopm", Decimal(3000)},
+                    {"clGVSEGVtojAeUettri", Decimal(2000)},    {"clGVSEGVAzUcMat", Decimal(1500)},
+                    {"clGVSEGVTesUcMatUzHesVerTut", Decimal(200)}, {"clGVSEGVUcMatUzHesVerTut", Decimal(300)},
+                    {"clGVSEGVMahEdVerTut", Decimal(100)},      {"clGVSEGVAsUcVerTut", Decimal(200)},
+                    {"clGVSEGVtojTkira", 80}};
+    const auto withRd = [rd](March2025& f) {
+        f.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojPsolSis", 1}}};
+        f.grids["cxgrdtblvwGVSE"] = {rd};
+    };
+    const struct {
+        const char* what;
+        const char* surum;
+        std::function<void(March2025&)> change;
+        const char* refusal;
+    } cases[] = {
+        {"a whole R&D row", "20", withRd, ""},
+        {"an R&D row without its rate", "20",
+         [&](March2025& f) {
+             withRd(f);
+             f.grids["cxgrdtblvwGVSE"][0].remove("clGVSEGVtojTkira");
+         },
+         "Terkin Edilecek Tutara İlişkin Bilgiler tablosunda 1. satırda Terkin Oranı bilgisi girilmelidir."},
+        {"a rate of 0 counts as given", "20",
+         [&](March2025& f) {
+             withRd(f);
+             f.grids["cxgrdtblvwGVSE"][0]["clGVSEGVtojTkira"] = 0;
+         },
+         ""},
+        {"a maximum base above the R&D base", "20",
+         [&](March2025& f) {
+             withRd(f);
+             f.grids["cxgrdtblvwGVSE"][0]["clGVSEGVAzUcMat"] = Decimal(2000.01_d);
+         },
+         "Ar-Ge, Yenilik veya Tasarım Faaliyeti kapsamında çalışmaya ilişkin teşvik kapsamındaki azami"},
+        {"R&D tax above the withheld tax", "20",
+         [&](March2025& f) {
+             withRd(f);
+             f.grids["cxgrdtblvwGVSE"][0]["clGVSEGVUcMatUzHesVerTut"] = Decimal(6000.01_d);
+         },
+         "Ar-Ge, Yenilik veya Tasarım Kapsamında Gelir Vergisi Stopajı Teşvikine İlişkin Bildirimdeki"},
+        {"R&D tax equal to the withheld tax", "20",
+         [&](March2025& f) {
+             withRd(f);
+             f.grids["cxgrdtblvwGVSE"][0]["clGVSEGVUcMatUzHesVerTut"] = Decimal(6000);
+         },
+         ""},
+        // The column that version 20 no longer shows counts in 19, and not from 20.
+        {"a hidden R&D tax above the withheld tax in 19", "19",
+         [&](March2025& f) {
+             withRd(f);
+             f.grids["cxgrdtblvwGVSE"][0]["clGVSEGVtojAeH"] = Decimal(6000.01_d);
+         },
+         "Ar-ge Kapsamında Gelir Vergisi Stopajı Teşvikine İlişkin Bildirim ekinin Terkin"},
+        {"the same in 20", "20",
+         [&](March2025& f) {
+             withRd(f);
+             f.grids["cxgrdtblvwGVSE"][0]["clGVSEGVtojAeH"] = Decimal(6000.01_d);
+         },
+         ""},
+        {"technology-zone workplaces without code 017", "20",
+         [](March2025& f) { f.grids["cxgrdtblvwG4KB2"] = {{}}; },
+         "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekini doldurabilmek için"},
+        {"code 017 without technology-zone workplaces", "20",
+         [](March2025& f) {
+             f.AddTax("017", Decimal(10), Decimal());
+             f.grids["cxgrdtblvwBKBI2"] = {{{"clBKBIkaun50linCIBUT", Decimal(10)},
+                                            {"clBKBIkaun50linIKUM", Decimal(5)},
+                                            {"clBKBIkaun50linVTUM", Decimal(5)}}};
+         },
+         "G.V.K. 4691-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler Eki Doldurulmalıdır"},
+        {"a technology-zone employee without the offset", "20",
+         [](March2025& f) {
+             f.grids["cxgrdtblvwG4KB"] = {{{"clG4KBgv46CasaseslaTih", QDate(2024, 1, 2)},
+                                           {"clG4KBgv46ArgeUcrMat", Decimal(10)},
+                                           {"clG4KBgv46ArgeAzUcrMat", Decimal(5)},
+                                           {"clG4KBgv46ArgeVergiTut", Decimal(1)},
+                                           {"clG4KBgv46ArgeVergiTut2", Decimal(2)}}};
+         },
+         "Terkin Edilecek Tutara İlişkin Bilgiler tablosunda 1. satırda Mahsup Edilebilecek"},
+        {"an exempt 6550 wage above the gross", "20",
+         [](March2025& f) {
+             f.AddTax("017", Decimal(10), Decimal());
+             f.grids["cxgrdtblvwG4KB2"] = {{}};
+             f.grids["cxgrdtblvwG4KB"] = {{{"clG4KBgv46CasaseslaTih", QDate(2024, 1, 2)},
+                                           {"clG4KBgv46ArgeUcrMat", Decimal(10)},
+                                           {"clG4KBgv46ArgeAzUcrMat", Decimal(5)},
+                                           {"clG4KBgv46ArgeVergiTut", Decimal(1)},
+                                           {"clG4KBgv46ArgeVergiTut2", Decimal(2)},
+                                           {"clG4KBgv46MahEdVerTut", Decimal(1)}}};
+             f.grids["cxgrdtblvwBKBI2"] = {{{"clBKBIkaun50linCIBUT", Decimal(10)},
+                                            {"clBKBIkaun50linIKUM", Decimal(11)},
+                                            {"clBKBIkaun50linVTUM", Decimal(5)}}};
+         },
+         "İstisna Kapsamındaki Ücret Matrahı sütununa girilen tutar,  Çalışmaya"},
+        // Version 20 runs no article 33 rule.
+        {"an article 33 deduction above its bound in 19", "19",
+         [](March2025& f) {
+             f.grids["cxgrdtblvwIEHE"] = {
+                 {{"clIEHEGV33tiamdilelekAmi", 2550.33_d}, {"clIEHEGV33tiaml", "2025"}, {"clIEHEGV33tiam", "03"}}};
+         },
+         "Faaliyet"},
+        {"the same in 20", "20",
+         [](March2025& f) {
+             f.grids["cxgrdtblvwIEHE"] = {
+                 {{"clIEHEGV33tiamdilelekAmi", 2550.33_d}, {"clIEHEGV33tiaml", "2025"}, {"clIEHEGV33tiam", "03"}}};
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        March2025 form(c.surum);
+        c.change(form);
+        const QString refusal = Refusal(form);
+        EXPECT_TRUE(*c.refusal ? refusal.startsWith(QString::fromUtf8(c.refusal)) : refusal.isEmpty())
+            << c.what << ": " << refusal.toStdString();
+    }
+}
+
+TEST(MuhSgkVersion20, TheIncomeTaxCeilingOf2025ChangesInJulyAndAugust)
+{
+    const struct {
+        int surum, yil, ay;
+        Decimal gv;
+    } cases[] = {{20, 2025, 6, 3315.7_d}, {20, 2025, 7, 4257.5_d}, {20, 2025, 8, 4420.93_d},
+                 {20, 2024, 7, 3400.42_d}, {19, 2025, 8, 3315.7_d}, {20, 2027, 1, 3315.7_d},
+                 {20, 2027, 9, 4420.93_d}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AsgariUcretIstisnaTutari(c.surum, c.yil, c.ay).gelirVergisi, c.gv) << c.surum << " " << c.ay;
+    EXPECT_EQ(AsgariUcretIstisnaTutari(20, 2025, 8).damgaVergisi, 197.38_d);
+}
+
+} // namespace
+} // namespace tavelmor
