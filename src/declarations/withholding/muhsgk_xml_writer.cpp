@@ -430,16 +430,10 @@ RowList<XmlRow> MuhSgk_20XmlRows(RowList<XmlRow> rows)
             {"argeMahsupAsgariUcretVergisi", "clG4KBgv46MahEdVerTut", A},
             {"argeMahsupSonrasiAsgariUcretVergisi", "clG4KBgv46AsUcVerTut", A},
             {"terkinEdilecekTutar", "clG4KBgv46TerEdTut", A}});
-    relist(ekler + "yurtDisiIsletmeIndirimBildirimi/hizmetErbabiUcretiIndirimHesabiBildirimleri/ucretIndirimBildirimi",
-           kGvk33Ucretler, "ay",
-           {{"ay", "$ucretAyi", N},
-            {"tckn", "clIEHEGV33tiamKN"},
-            {"adSoyad", "clIEHEGV33tiamSod"},
-            {"brutUcret", "clIEHEGV33tiamutre", A},
-            {"gvMatrah", "clIEHEGV33tiamMaah", A},
-            {"hesaplananGv", "clIEHEGV33tiamsaanGV", A},
-            {"indirilebilecekAzami", "clIEHEGV33tiamdilelekAmi", A},
-            {"indirimeKonu", "clIEHEGV33tiamdimenu", A}});
+    // The month of an article 33 wage is a whole number too: "3" for "03".
+    const QString ay = ekler + "yurtDisiIsletmeIndirimBildirimi/hizmetErbabiUcretiIndirimHesabiBildirimleri/"
+                               "ucretIndirimBildirimi[]/ay";
+    rows.Replace({.path = ay, .source = "$ucretAyi", .format = N}, ay);
     relist(ekler + "gvk6550KapsamindakiBildirim/calisanBilgileri6550/calisanBilgisi", "cxgrdtblvwBKBI2", "projeKodu",
            {{"isciTuru", "clBKBI2kaun50IsciTuru"},
             {"projeKodu", "clBKBIkaun50linPjedu"},
