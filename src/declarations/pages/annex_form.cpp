@@ -13,6 +13,7 @@
 #include "declarations/pages/annex_plastic_bags.h"
 #include "declarations/pages/annex_rows.h"
 #include "declarations/pages/annex_rules.h"
+#include "declarations/pages/annex_withholding_invoices.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
 #include "platform/widgets/containers.h"
@@ -44,6 +45,7 @@ constexpr Message BordrodanGetir{11460};
 constexpr Message BelgelerdenGetir{11461};
 constexpr Message UnvanRehberi{11462};
 constexpr Message Kod{11515};
+constexpr Message TevkifatFaturalarindanGetir{11530};
 constexpr Message Aciklama{11516};
 constexpr Message VergiDairesiKodu{11517};
 constexpr Message VergiDairesiAdi{11518};
@@ -665,6 +667,14 @@ private:
         switch (fetch_) {
         case Fetch::None: return;
         case Fetch::IncomeStatement: FetchIncomeStatement(); return;
+        case Fetch::PurchaseWithholding:
+        case Fetch::SalesWithholding:
+            if (MesajGoster(msg::TevkifatFaturalarindanGetir, MessageKind::YesNo) == Answer::Yes &&
+                FetchWithholdingInvoices(fetch_ == Fetch::PurchaseWithholding, opening_.start, opening_.end, cells_)) {
+                NumberRows();
+                SetModified(true);
+            }
+            return;
         case Fetch::PlasticBags:
             if (FetchPlasticBagQuantities(opening_.start, opening_.end, cells_)) {
                 NumberRows();

@@ -2,6 +2,7 @@
 #include "declarations/pages/annex_plastic_bags.h"
 #include "declarations/pages/annex_rows.h"
 #include "declarations/pages/annex_rules.h"
+#include "declarations/pages/annex_withholding_invoices.h"
 #include "support/company_fixture.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,36 @@ TEST_F(AnnexRowsTest, TheIncomeStatementTakesEachMainAccountsBalanceOfThePeriod)
     }
     EXPECT_EQ(shown.join(" "),
               "5001=900 5002=900 5005=50 5006=50 5009=850 5015=850 5020=850 5042=850 5050=850 5052=850");
+}
+
+TEST_F(AnnexRowsTest, EachWithholdingInvoiceTakesItsOwnCodesRatioOrElseTheParameters)
+{
+    Sql(R"(INSERT INTO TBLSFATUPRM (SUBE_KODU, FAT_ALTM2_TANIM, TEVKIFATORANIPAY, TEVKIFATORANIPAYDA)
+             VALUES (0, 'TEVKİFAT', 7, 10);
+           INSERT INTO TBLTEVKIFATKOD (SUBE_KODU, OZELKOD, PAY, PAYDA, I_YEDEK3) VALUES (-1, 'A', 5, 10, '601');
+           INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR, DEGER)
+             VALUES ('DENEME', 'TAVELMOR', 'KDVBEYAN_TEVKIFATUZERINDENKDV', 'E');
+           INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, CARI_ISIM, TARIH, BRUTTUTAR, KDV, FAT_ALTM2, KOD2)
+             VALUES (0, '1', 'F1', '120-01', 'Alıcı A.Ş.', '2025-03-05', 1000, 200, -100, 'A'),
+                    (0, '1', 'F2', '120-02', 'Beta Ltd.', '2025-03-06', 500, 100, -70, NULL),
+                    (0, '1', 'F3', '120-02', 'Beta Ltd.', '2025-03-07', 500, 100, 0, NULL),
+                    (0, '1', 'F4', '120-02', 'Beta Ltd.', '2025-04-07', 500, 100, -70, NULL))");
+    LoginAs();
+    AnnexSheet sheet(11, 2);
+    ASSERT_TRUE(FetchWithholdingInvoices(false, QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
+    ASSERT_EQ(sheet.RowCount(), 3);
+    const auto row = [&](int r) {
+        QStringList cells;
+        for (const int c : {3, 5, 6, 7, 9, 10, 11})
+            cells << sheet.Cell(c, r);
+        return cells.join(u'|');
+    };
+    EXPECT_EQ(row(1), "Alıcı A.Ş.|F1|601|1.000,00|200,00|5/10|100,00");
+    // The second has no code: the parameters' ratio, not the first invoice's.
+    EXPECT_EQ(row(2), "Beta Ltd.|F2||500,00|100,00|7/10|70,00");
+    // Without the withholding sub-total nothing comes.
+    Sql("UPDATE TBLSFATUPRM SET FAT_ALTM2_TANIM = 'İSKONTO'");
+    EXPECT_FALSE(FetchWithholdingInvoices(false, QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
 }
 
 TEST_F(AnnexRowsTest, ThePlasticBagsAreTheMarkedItemsThatLeftStockInEachMonthOfThePeriod)
