@@ -94,6 +94,24 @@ LEFT JOIN STSABIT S ON S.STOK_KODU = D.STOK_KODU
 LEFT JOIN STSABIT F ON F.STOK_KODU = D.FASON_URUN_KODU
 WHERE D.ISLETME_KODU = session_unit() OR session_is_holding();
 
+-- What the window's lookups list of a company's purchases: its invoices, their suppliers, and their lines.
+CREATE OR REPLACE VIEW YKDV_FATREHBER AS
+SELECT F.FATIRS_NO, F.CARI_KODU, C.CARI_ISIM, F.TARIH, F.ACIKLAMA, F.GIB_FATIRS_NO,
+       COALESCE(NULLIF(F.EXGUMRUKNO, ''), EK.GGB_NO) GGB_NO, F.FTIRSIP
+FROM FATUIRS F
+JOIN CASABIT C ON C.CARI_KOD = F.CARI_KODU
+LEFT JOIN FATUIRSEK EK ON EK.FATIRS_NO = F.FATIRS_NO AND EK.CARI_KODU = F.CARI_KODU AND EK.FTIRSIP = F.FTIRSIP;
+CREATE OR REPLACE VIEW YKDV_CARIREHBER AS
+SELECT S.FISNO, S.STHAR_FTIRSIP, S.STHAR_ACIKLAMA CARI_KOD, C.CARI_ISIM
+FROM STHAR S
+JOIN CASABIT C ON C.CARI_KOD = S.STHAR_ACIKLAMA;
+CREATE OR REPLACE VIEW YKDV_KALEMREHBER AS
+SELECT S.FISNO, S.STHAR_ACIKLAMA, S.STHAR_FTIRSIP, S.SIRA, S.STOK_KODU, T.STOK_ADI, S.YAPKOD, Y.GEN_ACIK YAPACIK,
+       S.STHAR_GCMIK
+FROM STHAR S
+JOIN STSABIT T ON T.STOK_KODU = S.STOK_KODU
+LEFT JOIN ESNYAPMAS Y ON Y.YAPKOD = S.YAPKOD;
+
 -- The recipe usage of a product in a month: what its sales of the month (pg_temp.ykdv_satis, which the run fills
 -- with the sales its restriction lets through) took of each raw material. A product without a recipe takes itself,
 -- and so does one worked by a subcontractor where the parameters say so. The rows are those of the session's

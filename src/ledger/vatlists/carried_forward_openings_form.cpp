@@ -15,8 +15,11 @@
 #include "platform/table/table_view.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/lookup_button.h"
 #include "ui/forms/kov_form.h"
 #include "ui/forms/navigator.h"
+#include "ui/links/form_link.h"
 
 namespace tavelmor {
 namespace {
@@ -37,14 +40,21 @@ public:
     explicit TYukKDVDevirForm(const ProgramContext& context) : TFormChild(context)
     {
         SetCaption("Yüklenilen KDV Devir Girişi");
-        Form{Row{Column{chkSerbest, Field{"Şirket İsmi", edtSirketIsmi}, Field{"Alış Fatura No", edtAlisFatNo},
-                        Field{"Tarih", dtpTarih}, Row{Field{"Cari Kodu", edtCariKod}, edtCariIsim},
+        // The invoice's, the account's and the stocks' captions open their cards.
+        LinkLabel(lblAlisFatNo, ActAlisFat, {&edtAlisFatNo, &edtCariKod});
+        LinkLabel(lblCariKod, ActCasabit, {&edtCariKod});
+        LinkLabel(lblStokKodu, ActStsabit, {&edtStokKodu});
+        LinkLabel(lblFasonUrunKod, ActStsabit, {&edtFasonUrunKod});
+        Form{Row{Column{chkSerbest, Field{"Şirket İsmi", edtSirketIsmi, edtSirketIsmi_reh},
+                        Field{lblAlisFatNo, edtAlisFatNo, edtAlisFatNo_reh}, Field{"Tarih", dtpTarih},
+                        Field{lblCariKod, edtCariKod, edtCariKod_reh, edtCariIsim},
                         Field{"Resmi Belge No", edtResmiBelgeNo}, Field{"GGB No", edtGGbNo},
-                        Field{"Kalem Sıra No", edtKalemSiraNo}, Row{Field{"Stok Kodu", edtStokKodu}, edtStokIsim}},
+                        Field{"Kalem Sıra No", edtKalemSiraNo, edtKalemSiraNo_reh},
+                        Field{lblStokKodu, edtStokKodu, edtStokKodu_reh, edtStokIsim}},
                  Column{Field{"Kalem Miktar", edtKalemMiktar}, Field{"KDV Oranı", edtKdvOran},
                         Field{"Kalan Miktar", edtKalanMik}, Field{"Kullanılan Miktar", edtKulMiktar},
                         Field{"Vud Fiyat", edtVudFiyat}, Field{"Vud Tutar", edtVudTutar}, chkFason,
-                        Field{"Fason Ürün Kodu", edtFasonUrunKod}, Stretch{}}},
+                        Field{lblFasonUrunKod, edtFasonUrunKod, edtFasonUrunKod_reh, edtFasonUrunIsim}, Stretch{}}},
              Grow{cxgYukDevir}}
             .AttachTo(*this);
         SetDesignedSize(110, 36);
@@ -64,7 +74,7 @@ public:
                                 TableColumn("FASON_FATURA", "Fason Faturası"),
                                 TableColumn("FASON_URUN_KODU", "Fason Ürün Kodu"),
                                 TableColumn("FASONURUNISIM", "Fason Ürün İsim")});
-        for (TKovEdit* computed : {&edtCariIsim, &edtStokIsim, &edtKulMiktar, &edtVudTutar})
+        for (TKovEdit* computed : {&edtCariIsim, &edtStokIsim, &edtKulMiktar, &edtVudTutar, &edtFasonUrunIsim})
             computed->SetEnabled(false);
         company_ = Session().GetSirket();
         fasonAllowed_ = SelectValue("SELECT FASON_UYGULAMASI FROM YKDV_PARAM WHERE SUBE_KODU = :sube",
@@ -74,12 +84,25 @@ public:
         GridDoldur();
 
         chkSerbest.OnClick += [this] { EkranAyarla(); };
-        chkFason.OnClick += [this] { edtFasonUrunKod.SetEnabled(chkFason.Checked()); };
+        chkFason.OnClick += [this] { FasonUrunKodEnable(chkFason.Checked()); };
+        edtFasonUrunKod.OnExit += [this] { FasonUrunIsimBul(); };
         edtSirketIsmi.OnExit += [this] { RequireCompany(edtSirketIsmi.Text()); };
         edtAlisFatNo.OnExit += [this] { edtAlisFatNo.SetText(PaddedNumber(edtAlisFatNo.Text(), 15)); };
         edtResmiBelgeNo.OnExit += [this] { edtResmiBelgeNo.SetText(PaddedNumber(edtResmiBelgeNo.Text(), 16)); };
         edtCariKod.OnExit += [this] { CariIsimBul(); };
         edtStokKodu.OnExit += [this] { edtStokIsim.SetText(NameOf("STSABIT", "STOK_KODU", "STOK_ADI", edtStokKodu)); };
+        edtSirketIsmi_reh.OnClick += [this] { edtSirketIsmi.SetFocus(); };
+        edtAlisFatNo_reh.OnClick += [this] { FaturaSecildi(); };
+        edtCariKod_reh.OnClick += [this] { CariSecildi(); };
+        edtKalemSiraNo_reh.OnClick += [this] { KalemSecildi(); };
+        edtStokKodu_reh.OnClick += [this] {
+            edtStokIsim.SetText(NameOf("STSABIT", "STOK_KODU", "STOK_ADI", edtStokKodu));
+            edtStokKodu.SetFocus();
+        };
+        edtFasonUrunKod_reh.OnClick += [this] {
+            FasonUrunIsimBul();
+            edtFasonUrunKod.SetFocus();
+        };
         edtKalemSiraNo.OnExit += [this] { KalemBilgileriDoldur(); };
         for (TKovEdit* number : {&edtKalemMiktar, &edtKalanMik, &edtVudFiyat})
             number->OnExit += [this] { Hesapla(); };
@@ -118,8 +141,12 @@ private:
     {
         const bool free = chkSerbest.Checked();
         edtSirketIsmi.SetEnabled(!free);
+        edtSirketIsmi_reh.SetEnabled(!free);
+        edtAlisFatNo_reh.SetEnabled(!free);
+        edtKalemSiraNo_reh.SetEnabled(!free);
         for (TKovEdit* typed : {&edtResmiBelgeNo, &edtGGbNo, &edtStokKodu, &edtKalemMiktar, &edtKdvOran, &edtVudFiyat})
             typed->SetEnabled(free);
+        edtStokKodu_reh.SetEnabled(free);
         if (free)
             edtSirketIsmi.SetText(company_);
     }
@@ -130,7 +157,7 @@ private:
         chkSerbest.SetChecked(false);
         edtSirketIsmi.SetText(company_);
         for (TKovEdit* text : {&edtAlisFatNo, &edtCariKod, &edtCariIsim, &edtResmiBelgeNo, &edtGGbNo, &edtStokKodu,
-                               &edtStokIsim, &edtFasonUrunKod})
+                               &edtStokIsim, &edtFasonUrunKod, &edtFasonUrunIsim})
             text->SetText({});
         dtpTarih.SetValue(Today());
         edtKalemSiraNo.SetText("0");
@@ -138,7 +165,7 @@ private:
             number->SetText("0");
         chkFason.SetChecked(false);
         chkFason.SetEnabled(fasonAllowed_);
-        edtFasonUrunKod.SetEnabled(false);
+        FasonUrunKodEnable(false);
         stharInckeyNo_ = 0;
         EkranAyarla();
     }
@@ -162,6 +189,126 @@ private:
                                             " WHERE CARI_KOD = :kod",
                                         {{"kod", edtCariKod.Text().trimmed()}})
                                 .AsString());
+    }
+
+    /// The company named on the screen, whose purchases the lookups list; the session's for a free entry.
+    QString ScreenCompany() const
+    {
+        return chkSerbest.Checked() ? company_ : RequireCompany(edtSirketIsmi.Text());
+    }
+
+    void FasonUrunKodEnable(bool enabled)
+    {
+        edtFasonUrunKod.SetEnabled(enabled);
+        edtFasonUrunKod_reh.SetEnabled(enabled);
+        lblFasonUrunKod.SetEnabled(enabled);
+    }
+
+    void FasonUrunIsimBul()
+    {
+        const QString code = edtFasonUrunKod.Text().trimmed();
+        edtFasonUrunIsim.SetText(code.isEmpty() ? QString()
+                                                : SelectValue("SELECT STOK_ADI FROM " +
+                                                                  GetDBTableName(ScreenCompany(), "STSABIT") +
+                                                                  " WHERE STOK_KODU = :kod",
+                                                              {{"kod", code}})
+                                                      .AsString());
+    }
+
+    LookupRequest FaturaRehberi() const
+    {
+        return {.Table = GetDBTableName(ScreenCompany(), "YKDV_FATREHBER"),
+                .Columns = {{"FATIRS_NO", "Fatura No"},
+                            {"CARI_KODU", "Cari Kodu"},
+                            {"CARI_ISIM", "Cari İsim"},
+                            {"TARIH", "Tarih", ftDate},
+                            {"ACIKLAMA", "Açıklama"},
+                            {"GIB_FATIRS_NO", "Resmi Belge No"},
+                            {"GGB_NO", "GGB No"}},
+                .Title = "Alış Faturaları",
+                .Restriction = "FTIRSIP = '2'",
+                .ReturnedValues = 2};
+    }
+
+    LookupRequest CariRehberi() const
+    {
+        if (chkSerbest.Checked())
+            return {.Table = "CASABIT",
+                    .Columns = {{"CARI_KOD", "Cari Kodu"}, {"CARI_ISIM", "Cari İsim"}},
+                    .Title = "Cari Hesaplar",
+                    .ReturnedValues = 2};
+        return {.Table = GetDBTableName(ScreenCompany(), "YKDV_CARIREHBER"),
+                .Columns = {{"DISTINCT CARI_KOD", "Cari Kodu"}, {"CARI_ISIM", "Cari İsim"}},
+                .Title = "Faturanın Carileri",
+                .Restriction = "STHAR_FTIRSIP = '2' AND FISNO = :fisno",
+                .Parameters = {{"fisno", PaddedNumber(edtAlisFatNo.Text(), 15)}},
+                .ReturnedValues = 2};
+    }
+
+    LookupRequest KalemRehberi() const
+    {
+        std::vector<LookupColumn> columns{{"SIRA", "Kalem Sıra", ftInteger},
+                                          {"STOK_KODU", "Stok Kodu"},
+                                          {"STOK_ADI", "Stok İsim"}};
+        if (Session().EsnekYapVarMi) {
+            columns.push_back({"YAPKOD", "Yapılandırma Kodu"});
+            columns.push_back({"YAPACIK", "Yapılandırma Açıklaması"});
+        }
+        columns.push_back({"STHAR_GCMIK", "Miktar", ftFloat});
+        return {.Table = GetDBTableName(ScreenCompany(), "YKDV_KALEMREHBER"),
+                .Columns = std::move(columns),
+                .Title = "Faturanın Kalemleri",
+                .Restriction = "FISNO = :fisno AND STHAR_ACIKLAMA = :cari AND STHAR_FTIRSIP = '2'",
+                .Parameters = {{"fisno", PaddedNumber(edtAlisFatNo.Text(), 15)}, {"cari", edtCariKod.Text().trimmed()}}};
+    }
+
+    LookupRequest StokRehberi() const
+    {
+        return {.Table = GetDBTableName(company_, "STSABIT"),
+                .Columns = {{"STOK_KODU", "Stok Kodu"}, {"STOK_ADI", "Stok İsim"}},
+                .Title = "Stoklar"};
+    }
+
+    LookupRequest FasonUrunRehberi() const
+    {
+        return {.Table = GetDBTableName(ScreenCompany(), "TBLESNSTMAS"),
+                .Columns = {{"STOKKODU", "Stok Kodu"}},
+                .Title = "Mamuller",
+                .Restriction = "(MAMULMU = 'E')"};
+    }
+
+    /// The chosen invoice's number and supplier, with the supplier's name; the line is chosen next.
+    void FaturaSecildi()
+    {
+        const QStringList chosen = edtAlisFatNo_reh.ResultStr.split(';');
+        if (edtAlisFatNo_reh.ResultStr.isEmpty() || chosen.size() < 2)
+            return;
+        edtAlisFatNo.SetText(PaddedNumber(chosen[0], 15));
+        edtCariKod.SetText(chosen[1]);
+        CariIsimBul();
+        edtKalemSiraNo.SetFocus();
+    }
+
+    void CariSecildi()
+    {
+        const QStringList chosen = edtCariKod_reh.ResultStr.split(';');
+        if (edtCariKod_reh.ResultStr.isEmpty())
+            return;
+        edtCariKod.SetText(chosen[0]);
+        edtCariIsim.SetText(chosen.value(1));
+        if (!chkSerbest.Checked() && !PurchaseInvoiceExists(ScreenCompany(), PaddedNumber(edtAlisFatNo.Text(), 15),
+                                                            edtCariKod.Text().trimmed()))
+            AbortAt(edtCariKod);
+        edtCariKod.SetFocus();
+    }
+
+    void KalemSecildi()
+    {
+        if (edtKalemSiraNo_reh.ResultStr.isEmpty())
+            return;
+        edtKalemSiraNo.SetText(edtKalemSiraNo_reh.ResultStr);
+        KalemBilgileriDoldur();
+        edtKalanMik.SetFocus();
     }
 
     CarriedForwardOpening Line() const
@@ -204,7 +351,8 @@ private:
         Show(edtVudFiyat, line.vudFiyat);
         chkFason.SetChecked(line.fason);
         edtFasonUrunKod.SetText(line.fasonUrunKodu);
-        edtFasonUrunKod.SetEnabled(line.fason);
+        FasonUrunIsimBul();
+        FasonUrunKodEnable(line.fason);
         stharInckeyNo_ = line.stharInckeyNo;
         Hesapla();
     }
@@ -306,14 +454,30 @@ private:
 
     TKovCheckBox& chkSerbest = Add<TKovCheckBox>("chkSerbest", "Serbest Giriş");
     TKovEdit& edtSirketIsmi = Add<TKovEdit>("edtSirketIsmi", {.MaxLength = 50, .Width = 16, .CharCase = ecUpperCase});
+    TRehberBtn& edtSirketIsmi_reh =
+        Add<TRehberBtn>("edtSirketIsmi_reh", edtSirketIsmi,
+                        LookupRequest{.Table = GetDBTableName("KOVREL", "SIRKETLER30"),
+                                      .Columns = {{"SIRKET", "Şirket İsmi"}},
+                                      .Title = "Şirketler"});
+    TKovLabel& lblAlisFatNo = Add<TKovLabel>("lblAlisFatNo", "Alış Fatura No");
     TKovEdit& edtAlisFatNo = Add<TKovEdit>("edtAlisFatNo", {.MaxLength = 15, .Width = 16});
+    TRehberBtn& edtAlisFatNo_reh =
+        Add<TRehberBtn>("edtAlisFatNo_reh", edtAlisFatNo, TRehberBtn::RequestMaker([this] { return FaturaRehberi(); }));
+    TKovLabel& lblCariKod = Add<TKovLabel>("lblCariKod", "Cari Kodu");
     TDateEdit& dtpTarih = Add<TDateEdit>("dtpTarih");
     TKovEdit& edtCariKod = Add<TKovEdit>("edtCariKod", {.MaxLength = 15, .Width = 16});
+    TRehberBtn& edtCariKod_reh =
+        Add<TRehberBtn>("edtCariKod_reh", edtCariKod, TRehberBtn::RequestMaker([this] { return CariRehberi(); }));
     TKovEdit& edtCariIsim = Add<TKovEdit>("edtCariIsim", {.Width = 30});
     TKovEdit& edtResmiBelgeNo = Add<TKovEdit>("edtResmiBelgeNo", {.MaxLength = 16, .Width = 17});
     TKovEdit& edtGGbNo = Add<TKovEdit>("edtGGbNo", {.MaxLength = 20, .Width = 17});
     TKovEdit& edtKalemSiraNo = Add<TKovEdit>("edtKalemSiraNo", {.TypeOfField = taInteger, .MaxLength = 7, .Width = 8});
+    TRehberBtn& edtKalemSiraNo_reh = Add<TRehberBtn>("edtKalemSiraNo_reh", edtKalemSiraNo,
+                                                     TRehberBtn::RequestMaker([this] { return KalemRehberi(); }));
+    TKovLabel& lblStokKodu = Add<TKovLabel>("lblStokKodu", "Stok Kodu");
     TKovEdit& edtStokKodu = Add<TKovEdit>("edtStokKodu", {.MaxLength = 35, .Width = 16});
+    TRehberBtn& edtStokKodu_reh =
+        Add<TRehberBtn>("edtStokKodu_reh", edtStokKodu, TRehberBtn::RequestMaker([this] { return StokRehberi(); }));
     TKovEdit& edtStokIsim = Add<TKovEdit>("edtStokIsim", {.Width = 30});
     TKovEdit& edtKalemMiktar = Add<TKovEdit>("edtKalemMiktar", AmountEdit(ndstMiktar));
     TKovEdit& edtKdvOran = Add<TKovEdit>("edtKdvOran", AmountEdit(ndstOran));
@@ -322,7 +486,11 @@ private:
     TKovEdit& edtVudFiyat = Add<TKovEdit>("edtVudFiyat", AmountEdit(ndstFiyat));
     TKovEdit& edtVudTutar = Add<TKovEdit>("edtVudTutar", AmountEdit(ndstTutar));
     TKovCheckBox& chkFason = Add<TKovCheckBox>("chkFason", "Fason Faturası");
+    TKovLabel& lblFasonUrunKod = Add<TKovLabel>("lblFasonUrunKod", "Fason Ürün Kodu");
     TKovEdit& edtFasonUrunKod = Add<TKovEdit>("edtFasonUrunKod", {.MaxLength = 35, .Width = 16});
+    TRehberBtn& edtFasonUrunKod_reh = Add<TRehberBtn>("edtFasonUrunKod_reh", edtFasonUrunKod,
+                                                      TRehberBtn::RequestMaker([this] { return FasonUrunRehberi(); }));
+    TKovEdit& edtFasonUrunIsim = Add<TKovEdit>("edtFasonUrunIsim", {.Width = 30});
     TableView& cxgYukDevir = Add<TableView>("cxgYukDevir");
 };
 REGISTER_FORM(TYukKDVDevirForm);
