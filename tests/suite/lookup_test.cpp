@@ -83,6 +83,29 @@ TEST_F(Lookups, TicksOutlastASearch)
     EXPECT_EQ(ChosenKeys(Choose(several, "", "Down Enter")), QStringList{"B"});
 }
 
+TEST_F(Lookups, ALimitedChoiceTicksNoMoreRowsThanItsLimit)
+{
+    LookupRequest two = goods;
+    two.MultipleChoice = true;
+    two.MostTicked = 2;
+    InNextDialog([](TBasisKovForm& list) {
+        PressKeys(list, "Ctrl+A");
+        EXPECT_EQ(list.FindComponent("Sayac")->Text(), "3 kayıt, 2 işaretli");
+        PressKeys(list, "Ctrl+A Ctrl+A");
+        EXPECT_EQ(list.FindComponent("Sayac")->Text(), "3 kayıt, 2 işaretli");
+        PressKeys(list, "Enter");
+    });
+    EXPECT_EQ(ChosenKeys(RehberCagir(two)), (QStringList{"A", "B"}));
+    // The third tick, one at a time, is refused with a word.
+    InNextDialog([](TBasisKovForm& list) {
+        PressKeys(list, "Ins Ins Ins");
+        EXPECT_EQ(list.FindComponent("Sayac")->Text(), "3 kayıt, 2 işaretli");
+        PressKeys(list, "Enter");
+    });
+    EXPECT_EQ(ChosenKeys(RehberCagir(two)).size(), 2);
+    EXPECT_TRUE(messages.Told("En fazla 2 kayıt işaretlenebilir."));
+}
+
 TEST_F(Lookups, SearchAHundredThousandRowsWithoutTheDatabase)
 {
     Sql("INSERT INTO MAL SELECT 'K' || n, 'Çeşitli İşler ' || n, n FROM generate_series(1, 100000) n");

@@ -34,6 +34,8 @@ struct LookupRequest {
     /// How many of the first columns the answer holds, separated by ";".
     int ReturnedValues = 1;
     bool MultipleChoice = false;
+    /// How many rows a choice of several may tick at most; 0 for any number.
+    int MostTicked = 0;
     /// The keys that a choice of several starts with.
     QStringList Ticked = {};
     /// The columns that order the rows, where the key does not.

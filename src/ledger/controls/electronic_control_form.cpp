@@ -183,6 +183,7 @@ private:
                 .Restriction = "SIRKET = :sirket",
                 .Parameters = {{"sirket", Session().CompanyKey()}},
                 .MultipleChoice = true,
+                .MostTicked = 100,
                 .Ticked = Entries(neRejectionInvoiceDateList)};
     }
 

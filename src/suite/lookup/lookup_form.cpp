@@ -4,6 +4,7 @@
 #include "core/db/sql.h"
 #include "core/lib/desktop.h"
 #include "platform/formats.h"
+#include "platform/message_box.h"
 #include "platform/services.h"
 #include "platform/table/table_view.h"
 #include "suite/lookup/lookup_rows.h"
@@ -20,7 +21,10 @@ constexpr const char* tickField = "SEC";
 /// Shows the matches. The field after the result's own is the tick.
 class LookupSource : public TableSource {
 public:
-    explicit LookupSource(LookupRows& rows) : rows_(rows) {}
+    LookupSource(LookupRows& rows, int mostTicked) : rows_(rows), mostTicked_(mostTicked) {}
+
+    /// Whether one more row may be ticked.
+    bool RoomForATick() const { return mostTicked_ <= 0 || rows_.TickedCount() < mostTicked_; }
 
     int RecordCount() const override { return rows_.MatchCount(); }
 
@@ -47,9 +51,14 @@ public:
 
     bool SetValue(int field, int record, const Variant& value) override
     {
-        if (IsTick(field))
-            rows_.SetTicked(record, value.AsBool());
-        return IsTick(field);
+        if (!IsTick(field))
+            return false;
+        if (value.AsBool() && !rows_.IsTicked(record) && !RoomForATick()) {
+            Tell(QString("En fazla %1 kayıt işaretlenebilir.").arg(mostTicked_));
+            return true;
+        }
+        rows_.SetTicked(record, value.AsBool());
+        return true;
     }
 
     void Remove(int) override { throw Exception("Rehberden kayıt silinemez."); }
@@ -58,6 +67,7 @@ private:
     bool IsTick(int field) const { return field == rows_.Columns().Count(); }
 
     LookupRows& rows_;
+    const int mostTicked_;
 };
 
 enum class Choice { None, One, Several };
@@ -119,7 +129,7 @@ protected:
 private:
     void ShowRows()
     {
-        auto source = std::make_unique<LookupSource>(rows_);
+        auto source = std::make_unique<LookupSource>(rows_, request_.MostTicked);
         const QStringList fields = source->FieldNames();
         std::vector<TableColumn> columns;
         if (choice_ == Choice::Several)
@@ -246,8 +256,12 @@ private:
     {
         const std::vector<int> shown = Liste.ShownRecords();
         const bool all = std::ranges::all_of(shown, [this](int record) { return rows_.IsTicked(record); });
-        for (const int record : shown)
+        for (const int record : shown) {
+            // A limited choice ticks the first rows shown that it has room for.
+            if (!all && !rows_.IsTicked(record) && request_.MostTicked > 0 && rows_.TickedCount() >= request_.MostTicked)
+                break;
             rows_.SetTicked(record, !all);
+        }
         Liste.Reload();
         ShowCount();
     }
