@@ -45,6 +45,7 @@ constexpr Message BordrodanGetir{11460};
 constexpr Message BelgelerdenGetir{11461};
 constexpr Message UnvanRehberi{11462};
 constexpr Message Kod{11515};
+constexpr Message MustahsilFaturalarindanGetir{11531};
 constexpr Message TevkifatFaturalarindanGetir{11530};
 constexpr Message Aciklama{11516};
 constexpr Message VergiDairesiKodu{11517};
@@ -671,6 +672,13 @@ private:
         case Fetch::SalesWithholding:
             if (MesajGoster(msg::TevkifatFaturalarindanGetir, MessageKind::YesNo) == Answer::Yes &&
                 FetchWithholdingInvoices(fetch_ == Fetch::PurchaseWithholding, opening_.start, opening_.end, cells_)) {
+                NumberRows();
+                SetModified(true);
+            }
+            return;
+        case Fetch::ProducerReceipts:
+            if (MesajGoster(msg::MustahsilFaturalarindanGetir, MessageKind::YesNo) == Answer::Yes) {
+                FetchProducerReceipts(opening_.start, opening_.end, cells_);
                 NumberRows();
                 SetModified(true);
             }

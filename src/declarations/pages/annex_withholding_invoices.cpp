@@ -161,4 +161,27 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
     return true;
 }
 
+void FetchProducerReceipts(QDate start, QDate end, AnnexCells& cells)
+{
+    const DbRows receipts =
+        Select(R"(SELECT CARI_SOYAD, CARI_ISIM, CARI_ADRES, TCNO, CARI_VERGI_NO, ODEME_TURU, BRUTTUTAR,
+                                             STOPAJ, TARIH, FATIRS_NO
+                                      FROM MUSTAHSI WHERE TARIH BETWEEN :bas AND :bit ORDER BY TARIH, FATIRS_NO)",
+               {{"bas", start}, {"bit", end}});
+    cells.SetRowCount(1);
+    cells.SetRowCount(std::max(receipts.Count(), 1) + 1);
+    int r = 0;
+    for (const DbRow& receipt : receipts) {
+        ++r;
+        int c = 0;
+        for (const char* field : {"CARI_SOYAD", "CARI_ISIM", "CARI_ADRES", "CARI_VERGI_NO", "TCNO", "ODEME_TURU"})
+            cells.SetCell(++c, r, receipt[field].AsString());
+        cells.SetCell(7, r, AnnexAmount(receipt["BRUTTUTAR"].AsDecimal()));
+        cells.SetCell(8, r, "2");
+        cells.SetCell(9, r, FormatDate(receipt["TARIH"].AsDate()));
+        cells.SetCell(10, r, receipt["FATIRS_NO"].AsString());
+        cells.SetCell(11, r, AnnexAmount(receipt["STOPAJ"].AsDecimal()));
+    }
+}
+
 } // namespace tavelmor::pages

@@ -12,4 +12,7 @@ class AnnexCells;
 /// any invoice was found. Without the withholding sub-total or invoices the rows stay as they are.
 bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells& cells);
 
+/// Fills the producer-receipt annex with the period's receipts, one row each; without any, one empty row.
+void FetchProducerReceipts(QDate start, QDate end, AnnexCells& cells);
+
 } // namespace tavelmor::pages

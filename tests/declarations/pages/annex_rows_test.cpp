@@ -284,6 +284,24 @@ TEST_F(AnnexRowsTest, EachWithholdingInvoiceTakesItsOwnCodesRatioOrElseTheParame
     EXPECT_FALSE(FetchWithholdingInvoices(false, QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
 }
 
+TEST_F(AnnexRowsTest, TheProducerReceiptsOfThePeriodAreARowEach)
+{
+    Sql(R"(INSERT INTO TBLMUSTAHSI (SUBE_KODU, FATIRS_NO, TARIH, CARI_SOYAD, CARI_ISIM, TCNO, ODEME_TURU, BRUTTUTAR, STOPAJ)
+             VALUES (0, 'M1', '2025-03-03', 'Yılmaz', 'Ali', '12345678901', '1', 1000, 20),
+                    (0, 'M2', '2025-04-03', 'Kaya', 'Ayşe', '10987654321', '1', 500, 10))");
+    AnnexSheet sheet(11, 4);
+    sheet.SetCell(1, 3, "earlier");
+    FetchProducerReceipts(QDate(2025, 3, 1), QDate(2025, 3, 31), sheet);
+    ASSERT_EQ(sheet.RowCount(), 2);
+    QStringList cells;
+    for (int c = 1; c <= 11; ++c)
+        cells << sheet.Cell(c, 1);
+    EXPECT_EQ(cells.join(u'|'), "Yılmaz|Ali|||12345678901|1|1.000|2|03.03.2025|M1|20");
+    FetchProducerReceipts(QDate(2025, 6, 1), QDate(2025, 6, 30), sheet);
+    EXPECT_EQ(sheet.RowCount(), 2);
+    EXPECT_EQ(sheet.Cell(1, 1), "");
+}
+
 TEST_F(AnnexRowsTest, ThePlasticBagsAreTheMarkedItemsThatLeftStockInEachMonthOfThePeriod)
 {
     Sql(R"(INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('P1', 'Poşet'), ('P2', 'Büyük poşet'), ('K1', 'Koli');
