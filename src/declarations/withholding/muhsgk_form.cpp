@@ -451,6 +451,17 @@ bool TFrmBeyannameMuhSgk::ValidateFormData()
     return true;
 }
 
+QString TFrmBeyannameMuhSgk::TeknolojiTerkinSutunu() const
+{
+    // The column whose total the page shows as the technology zone's write-off: the tax not withheld until version
+    // 20, the amount written off from it.
+    for (const ColumnRow& column : Descriptor()->grids.Find("cxgrdtblvwG4KB")->columns) {
+        if (column.sumTarget == u"txtGvk4691TopKesVergiTut")
+            return column.name;
+    }
+    return "clG4KBgv46CasargerTur";
+}
+
 void TFrmBeyannameMuhSgk::TutarlariHesapla()
 {
     // The totals change no entered amount, so a run starts no other.
@@ -458,7 +469,7 @@ void TFrmBeyannameMuhSgk::TutarlariHesapla()
         return;
     calculating_ = true;
     const auto value = [this](const char* control) { return SafeStrToFloat(Find<TKovEdit>(control)->Text()); };
-    const auto sum = [this](const char* grid, const char* column) {
+    const auto sum = [this](const char* grid, const QString& column) {
         const DeclarationGrid& declarationGrid = *Grid(grid);
         return CalculateSummuryOfColumn(declarationGrid.View(), declarationGrid.ColumnIndex(column));
     };
@@ -478,7 +489,7 @@ void TFrmBeyannameMuhSgk::TutarlariHesapla()
                                  .kulturYatirimTerkin = value("txtKyhTopYatTerkinTut"),
                                  .kulturGirisimTerkin = value("txtKygTopGirTerkinTut"),
                                  .argeTerkin = value("txtGvsTerkinTop"),
-                                 .teknolojiTerkin = sum("cxgrdtblvwG4KB", "clG4KBgv46CasargerTur"),
+                                 .teknolojiTerkin = sum("cxgrdtblvwG4KB", TeknolojiTerkinSutunu()),
                                  .kvk34 = value("txtKvk34KesintiTutari"),
                                  .menkulKiymet = value("txtMenkulKiyTevTutar"),
                                  .gvk33 = value("txtGvk33KesTutari"),

@@ -88,6 +88,8 @@ private:
     /// The name under which the payroll's tables are addressed; none, once the user has been told, without a link.
     std::optional<QString> BordroVeritabani();
 
+    QString TeknolojiTerkinSutunu() const;
+
     bool calculating_ = false;
 };
 
