@@ -88,6 +88,13 @@ constexpr Message Kanun6550BrutUcret{12996};
 constexpr Message Kanun6550IstisnaUcret{12997};
 constexpr Message Kanun6550VergiyeTabiUcret{12998};
 constexpr Message Kanun6550IstisnaBrut{12999};
+constexpr Message GemiKod{13006};
+constexpr Message GemiSicilNo{13007};
+constexpr Message GemiAdSoyad{13008};
+constexpr Message GemiTckn{13009};
+constexpr Message GemiTarih{13010};
+constexpr Message GemiBrutUcret{13011};
+constexpr Message GemiKesilmeyenGv{13012};
 constexpr Message FaaliyetKonusuYok{12644};
 constexpr Message IadeFaaliyetKonusuFazla{12645};
 constexpr Message Gvk33Azami{12646};
@@ -518,6 +525,21 @@ void CheckKanun6550Calisanlari_20(const MuhSgkDenetim& d)
         d.Fail(Joined(msg::Kanun6550Calisanlar1, msg::Kanun6550Calisanlar2));
     if (Greater(d, kKanun6550Calisanlar, "clBKBIkaun50linIKUM", "clBKBIkaun50linCIBUT"))
         d.Fail(msg::Kanun6550IstisnaBrut);
+}
+
+void CheckGemiCalisanlariBildirimi(const MuhSgkDenetim& d)
+{
+    const QString grid = "cxgrdtblvw4990Gemi";
+    for (int row = 0; row < d.Rows(grid); ++row) {
+        KodGerekli(d, grid, {"519"}, msg::GemiKod);
+        Required(d, grid, row,
+                 {{"cl4990GemiSicilNo", msg::GemiSicilNo},
+                  {"cl4990GemiAdSoyad", msg::GemiAdSoyad},
+                  {"cl4990GemiTcNo", msg::GemiTckn},
+                  {"cl4990GemiIseBasTar", msg::GemiTarih},
+                  {"cl4990GemiBrutUcret", msg::GemiBrutUcret},
+                  {"cl4990GemiKesGV", msg::GemiKesilmeyenGv}});
+    }
 }
 
 void CheckFaaliyetKonusu(const MuhSgkDenetim& d)
@@ -1132,6 +1154,14 @@ MuhSgkKurallar MuhSgk_20Kurallari()
     return rules;
 }
 
+MuhSgkKurallar MuhSgk_21Kurallari()
+{
+    MuhSgkKurallar rules = MuhSgk_20Kurallari();
+    rules.Add({.id = "gvk17-yeniden", .run = CheckGvk17KapsamindakiUcretBildirimi});
+    rules.Add({.id = "gemi-calisanlari", .run = CheckGemiCalisanlariBildirimi});
+    return rules;
+}
+
 MuhSgkKurallar MuhSgkKurallari(const QString& surum)
 {
     if (surum == u"15")
@@ -1140,6 +1170,8 @@ MuhSgkKurallar MuhSgkKurallari(const QString& surum)
         return MuhSgk_16Kurallari();
     if (surum == u"20")
         return MuhSgk_20Kurallari();
+    if (surum == u"21")
+        return MuhSgk_21Kurallari();
     throw EDescriptorKey(surum);
 }
 

@@ -91,6 +91,8 @@ MuhSgkKurallar MuhSgk_16Kurallari();
 /// Version 16's without the article 33 rule, with the technology zone's workplaces and the employees of the R&D,
 /// technology-zone and research-infrastructure annexes by their version-20 columns.
 MuhSgkKurallar MuhSgk_20Kurallari();
+/// Version 20's, the share-benefit list once more, and the ship employees of law 4490.
+MuhSgkKurallar MuhSgk_21Kurallari();
 /// The rules of a version by its text; versions 17 to 19 keep those of 16. Raises `EDescriptorKey` for a version
 /// that has none.
 MuhSgkKurallar MuhSgkKurallari(const QString& surum);

@@ -34,6 +34,7 @@ constexpr Message Gvk17Sayfasi{12750};
 constexpr Message TeknolojiGelistirmeBolgeleri{12964};
 constexpr Message ArgeYenilikVeyaTasarim{12965};
 constexpr Message ArastirmaAltyapilari{12966};
+constexpr Message GemiCalisanlariSayfasi{13000};
 } // namespace msg
 
 /// The pages of the window in their order: the family's main pages, then the annexes within "Ekler", and the free
@@ -61,6 +62,7 @@ const PageRow kPages[] = {
     {"tsKYVG", msg::KulturYatirimlariVeGirisimlerineIliskinBildirimEki, "pgcEkler"},
     {"ts6SKK", msg::N6550SayiliKanunKapsamindaBildirim, "pgcEkler"},
     {"tsGVK17", msg::Gvk17Sayfasi, "pgcEkler"},
+    {"ts4990Gemi", msg::GemiCalisanlariSayfasi, "pgcEkler"},
 };
 
 /// The captions that a version gives to pages from its own on.
@@ -468,6 +470,9 @@ void TFrmBeyannameMuhSgk::TutarlariHesapla()
     if (calculating_)
         return;
     calculating_ = true;
+    // From version 21 the article 33 deduction is its annex's total.
+    if (const FieldRow* gvk33 = Descriptor()->fields.Find("txtGvk33KesTutari"); gvk33 && gvk33->computed)
+        Find<TKovEdit>("txtGvk33KesTutari")->SetText(Find<TKovEdit>("txtYDHToplamTutar")->Text());
     const auto value = [this](const char* control) { return SafeStrToFloat(Find<TKovEdit>(control)->Text()); };
     const auto sum = [this](const char* grid, const QString& column) {
         const DeclarationGrid& declarationGrid = *Grid(grid);

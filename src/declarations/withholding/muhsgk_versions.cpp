@@ -44,6 +44,11 @@ constexpr Message IstisnaKapsamindakiUcretMatrahi{12962};
 constexpr Message VergiyeTabiUcretMatrahi{12963};
 constexpr Message TerkinEdilecekTutaraIliskinBilgiler{12967};
 constexpr Message CalisanlarinaVeVergilendirmeyeIliskinBilgiler{12968};
+constexpr Message GemiCalisanlari{13001};
+constexpr Message GemiSicilNumarasi{13002};
+constexpr Message CalismayaIliskinBrutUcret{13003};
+constexpr Message KesilmeyenGelirVergisi{13004};
+constexpr Message RuhsatSicilBilgisi{13005};
 using muhsgk::msg::IsciTuru;
 using muhsgk::msg::IseBaslamaTarihi;
 using muhsgk::msg::TerkinEdilecekTutar;
@@ -162,12 +167,49 @@ VersionDescriptor MuhSgk_20()
     return descriptor;
 }
 
+/// Version 20 with the ship employees of law 4490 on a page of their own, the mine's licence registry number, and
+/// the article 33 deduction taken from its annex's total.
+VersionDescriptor MuhSgk_21()
+{
+    VersionDescriptor descriptor = MuhSgk_20().Next("21");
+    const auto text = [](const char* name, Message caption, int length = 0) {
+        return ColumnRow{.name = name,
+                         .kind = ValueKind::Text,
+                         .caption = caption,
+                         .mask = length ? DigitsMask(length) : QString(),
+                         .maxLength = length,
+                         .parameters = kTumParametreler};
+    };
+    ColumnRow name = text("cl4990GemiAdSoyad", msg::CalisaninAdiSoyadi);
+    name.maxLength = 50;
+    descriptor.grids.Add({.name = "cxgrdtblvw4990Gemi",
+                          .columns = {text("cl4990GemiSicilNo", msg::GemiSicilNumarasi, 7),
+                                      std::move(name),
+                                      text("cl4990GemiTcNo", msg::CalisaninTCKimlikNo, 11),
+                                      {.name = "cl4990GemiIseBasTar",
+                                       .kind = ValueKind::Date,
+                                       .caption = msg::IseBaslamaTarihi,
+                                       .datePicker = true},
+                                      Amount("cl4990GemiBrutUcret", msg::CalismayaIliskinBrutUcret),
+                                      Amount("cl4990GemiKesGV", msg::KesilmeyenGelirVergisi)},
+                          .parameters = kTumParametreler,
+                          .caption = msg::GemiCalisanlari,
+                          .page = "ts4990Gemi"});
+    descriptor.grids["cxgrdtblvwYMIB"].columns.Add(text("clYMIBymaRuhSicNo", msg::RuhsatSicilBilgisi, 9));
+    // The deduction of article 33 is its annex's total, not typed.
+    descriptor.fields["txtGvk33KesTutari"].computed = true;
+    descriptor.xml = MuhSgk_21XmlRows(std::move(descriptor.xml));
+    BindEditions(descriptor);
+    return descriptor;
+}
+
 const DeclarationVersion kVersion15{TBeyannameTipi::btMuhSgk, "15", &MuhSgk_15, &OpenMuhSgk};
 const DeclarationVersion kVersion16{TBeyannameTipi::btMuhSgk, "16", &MuhSgk_16, &OpenMuhSgk};
 const DeclarationVersion kVersion17{TBeyannameTipi::btMuhSgk, "17", &MuhSgk_17, &OpenMuhSgk};
 const DeclarationVersion kVersion18{TBeyannameTipi::btMuhSgk, "18", &MuhSgk_18, &OpenMuhSgk};
 const DeclarationVersion kVersion19{TBeyannameTipi::btMuhSgk, "19", &MuhSgk_19, &OpenMuhSgk};
 const DeclarationVersion kVersion20{TBeyannameTipi::btMuhSgk, "20", &MuhSgk_20, &OpenMuhSgk};
+const DeclarationVersion kVersion21{TBeyannameTipi::btMuhSgk, "21", &MuhSgk_21, &OpenMuhSgk};
 
 } // namespace
 

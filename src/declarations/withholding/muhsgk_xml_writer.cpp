@@ -445,6 +445,25 @@ RowList<XmlRow> MuhSgk_20XmlRows(RowList<XmlRow> rows)
     return rows;
 }
 
+RowList<XmlRow> MuhSgk_21XmlRows(RowList<XmlRow> rows)
+{
+    const QString maden =
+        "ozel/ekler/yeraltiVeYerustuMadenIsletmeleriBildirimi/yeraltiYerustuIsletmeBilgileri/yeraltiYerustuIsletmeBilgisi[]/";
+    rows.Add({.path = maden + "ruhsatSicilBilgisi", .source = "clYMIBymaRuhSicNo"}, maden + "sskNo");
+    RowList<XmlRow> annex;
+    FileOrder(annex).Items("ozel/ekler/k4490GemiCalisanBildirimi/k4490GemiCalisanBilgileri/k4490GemiCalisanBilgisi",
+                           "cxgrdtblvw4990Gemi",
+                           {{"tugsGemiSicilNo", "cl4990GemiSicilNo"},
+                            {"calisanAdiSoyadi", "cl4990GemiAdSoyad"},
+                            {"calisanTcNo", "cl4990GemiTcNo"},
+                            {"iseBaslamaTar", "cl4990GemiIseBasTar", D},
+                            {"brutUcret", "cl4990GemiBrutUcret", A},
+                            {"kesilmeyenGV", "cl4990GemiKesGV", A}});
+    for (const XmlRow& row : annex)
+        rows.Insert(row, "ozel/beyanimVarYok");
+    return rows;
+}
+
 TMuhSgkBeyannamesiXmlHazirla::TMuhSgkBeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor,
                                                            MuhSgkKurallar rules)
     : TBeyannameXmlHazirla(form, &descriptor), rules_(std::move(rules))

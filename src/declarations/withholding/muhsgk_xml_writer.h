@@ -19,6 +19,8 @@ RowList<XmlRow> MuhSgk_16XmlRows(RowList<XmlRow> rows);
 /// The rows of version 19 with the R&D, technology-zone and research-infrastructure employees of version 20, and
 /// the month of an article 33 wage as a whole number.
 RowList<XmlRow> MuhSgk_20XmlRows(RowList<XmlRow> rows);
+/// Version 20's rows with the mine's licence registry number and the ship employees of law 4490 last in `ekler`.
+RowList<XmlRow> MuhSgk_21XmlRows(RowList<XmlRow> rows);
 
 /// The writer of every version of the declaration; `rules` are the version's checks, run in order after the window's
 /// own.

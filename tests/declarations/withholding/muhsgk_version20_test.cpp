@@ -63,11 +63,61 @@ TEST(MuhSgkVersion20, TheMonthsDeclarationDiffersFromVersion15OnlyInItsCode)
 {
     March2025 base;
     const QString v15 = Written(base, "15");
-    March2025 form("20");
-    EXPECT_EQ(Written(form, "20"), QString(v15).replace("MuhSgk_15", "MuhSgk_20")) << form.errors.join(QChar(10)).toStdString();
-    TMuhSgkBeyannamesiXmlHazirla writer(form, Version("20"));
-    writer.Build();
-    EXPECT_EQ(writer.FileName(), "034251_1234567890_MuhSgk_20_01032025-31032025");
+    for (const char* surum : {"20", "21"}) {
+        March2025 form(surum);
+        EXPECT_EQ(Written(form, surum), QString(v15).replace("MuhSgk_15", QString("MuhSgk_") + surum))
+            << surum << form.errors.join(QChar(10)).toStdString();
+        TMuhSgkBeyannamesiXmlHazirla writer(form, Version(surum));
+        writer.Build();
+        EXPECT_EQ(writer.FileName(), QString("034251_1234567890_MuhSgk_%1_01032025-31032025").arg(surum));
+    }
+}
+
+TEST(MuhSgkVersion21, AShipEmployeeNeedsCode519AndIsListedLastAmongTheAnnexes)
+{
+    March2025 form("21");
+    form.grids["cxgrdtblvw4990Gemi"] = {{{"cl4990GemiSicilNo", "1234567"},
+                                         {"cl4990GemiAdSoyad", "AYŞE YILMAZ"},
+                                         {"cl4990GemiTcNo", "10000000146"},
+                                         {"cl4990GemiIseBasTar", QDate(2024, 5, 2)},
+                                         {"cl4990GemiBrutUcret", Decimal(40000)},
+                                         {"cl4990GemiKesGV", Decimal(5000)}}};
+    form.grids["cxgrdtblvwGvkMad17Kap"] = {{{"clGvkMad17Kap_1", "AYŞE YILMAZ"},
+                                            {"clGvkMad17Kap_2", "10000000146"},
+                                            {"clGvkMad17Kap_3", QDate(2024, 8, 15)},
+                                            {"clGvkMad17Kap_4", Decimal(400000)},
+                                            {"clGvkMad17Kap_7", Decimal(40000)},
+                                            {"clGvkMad17Kap_8", Decimal(6000)}}};
+    EXPECT_EQ(Refusal(form), "4490 sayılı Kanun Kapsamında Gemi Çalışanları Bildirimi tablosunu doldurabilmek için "
+                             "Matrah ve Vergi Bildirimi tablosunda 519 tür kodlu kayıt girilmelidir.");
+    form.AddTax("519", Decimal(40000), Decimal());
+    const QString file = Written(form, "21");
+    ASSERT_FALSE(file.isEmpty()) << form.errors.join(QChar(10)).toStdString();
+    EXPECT_EQ(ChildrenOf(file, "ozel", "ekler"),
+              "isyeriCalisanSGKBilgileri gvk17KapsamindakiUcretBildirimi k4490GemiCalisanBildirimi");
+    EXPECT_EQ(ChildrenOf(file, "k4490GemiCalisanBilgileri", "k4490GemiCalisanBilgisi"),
+              "tugsGemiSicilNo calisanAdiSoyadi calisanTcNo iseBaslamaTar brutUcret kesilmeyenGV");
+    EXPECT_TRUE(file.contains("<kesilmeyenGV>5000.0</kesilmeyenGV>"));
+    EXPECT_TRUE(file.contains("</k4490GemiCalisanBildirimi>\n    </ekler>\n    <beyanimVarYok>1</beyanimVarYok>")) << file.toStdString();
+
+    form.grids["cxgrdtblvw4990Gemi"][0].remove("cl4990GemiKesGV");
+    EXPECT_EQ(Refusal(form), "4490 sayılı Kanun Kapsamında Gemi Çalışanları Bildirimi tablosunda 1. satırda "
+                             "Kesilmeyen Gelir Vergisi bilgisi girilmelidir.");
+    // The share-benefit list is checked once more, after the other annexes.
+    form.grids.remove("cxgrdtblvw4990Gemi");
+    form.grids["cxgrdtblvwGvkMad17Kap"][0]["clGvkMad17Kap_2"] = "1000000014";
+    EXPECT_TRUE(Refusal(form).contains("T.C. Kimlik Kimlik Numarası"));
+}
+
+TEST(MuhSgkVersion21, AMineNamesItsLicenceRegistryBetweenItsInsuranceNumberAndItsLicenceDates)
+{
+    March2025 form("21");
+    form.grids["cxgrdtblvwYMIB"] = {{{"clYMIBymSK", "123"}, {"clYMIBymaRuhSicNo", "123456789"}}};
+    const QString file = Written(form, "21", false);
+    EXPECT_EQ(ChildrenOf(file, "yeraltiYerustuIsletmeBilgileri", "yeraltiYerustuIsletmeBilgisi"),
+              "calismaYeri ilIlce madenCinsi calisanIsciSayisi sskNo ruhsatSicilBilgisi adres");
+    EXPECT_TRUE(file.contains("<ruhsatSicilBilgisi>123456789</ruhsatSicilBilgisi>"));
+    EXPECT_FALSE(Written(form, "20", false).contains("ruhsatSicilBilgisi"));
 }
 
 TEST(MuhSgkVersion20, TheReworkedEmployeesAreWrittenFromTheirNewColumnsAndTheHiddenOnesNever)
@@ -250,10 +300,12 @@ TEST(MuhSgkVersion20, TheIncomeTaxCeilingOf2025ChangesInJulyAndAugust)
         Decimal gv;
     } cases[] = {{20, 2025, 6, 3315.7_d}, {20, 2025, 7, 4257.5_d}, {20, 2025, 8, 4420.93_d},
                  {20, 2024, 7, 3400.42_d}, {19, 2025, 8, 3315.7_d}, {20, 2027, 1, 3315.7_d},
-                 {20, 2027, 9, 4420.93_d}};
+                 {20, 2027, 9, 4420.93_d}, {21, 2026, 3, 4211.33_d}, {21, 2025, 8, 4420.93_d},
+                 {20, 2026, 3, 3315.7_d}};
     for (const auto& c : cases)
         EXPECT_EQ(AsgariUcretIstisnaTutari(c.surum, c.yil, c.ay).gelirVergisi, c.gv) << c.surum << " " << c.ay;
     EXPECT_EQ(AsgariUcretIstisnaTutari(20, 2025, 8).damgaVergisi, 197.38_d);
+    EXPECT_EQ(AsgariUcretIstisnaTutari(21, 2026, 8).damgaVergisi, 250.7_d);
 }
 
 } // namespace
