@@ -1,4 +1,4 @@
-#include "entry/exports.h"
+#include "core/session/module_exports.h"
 
 #include "core/lib/menu_rights.h"
 #include "core/session/host.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// What every library of the suite exports, beside the module's own functions of exports.h.
+// What every library of the suite exports, beside the module's own functions of core/session/module_exports.h.
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #include "host/module_library.h"
 
 #include "core/session/login.h"
-#include "entry/exports.h"
+#include "core/session/module_exports.h"
 #include "platform/errors.h"
 
 #include <QCoreApplication>

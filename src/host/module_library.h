@@ -23,7 +23,7 @@ public:
 
     TBasisClass* GetSession() const;
 
-    /// An export of entry/exports.h: `module.Export<decltype(&ModulKapat)>("ModulKapat")()`.
+    /// An export of core/session/module_exports.h: `module.Export<decltype(&ModulKapat)>("ModulKapat")()`.
     template <class Function>
     Function Export(const char* name)
     {

@@ -1,4 +1,4 @@
-#include "entry/exports.h"
+#include "core/session/module_exports.h"
 
 #include "core/lib/accounting_settings.h"
 #include "core/lib/desktop_settings.h"

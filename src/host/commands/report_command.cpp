@@ -1,4 +1,4 @@
-#include "entry/exports.h"
+#include "core/session/module_exports.h"
 #include "host/commands/command_books.h"
 #include "host/commands/terminal.h"
 #include "host/module_library.h"

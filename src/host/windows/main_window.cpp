@@ -1,7 +1,7 @@
 #include "host/windows/main_window.h"
 
 #include "core/session/session.h"
-#include "entry/exports.h"
+#include "core/session/module_exports.h"
 #include "host/commands/command.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"

@@ -1,6 +1,6 @@
 #include "support/drive/scenario.h"
 
-#include "entry/exports.h"
+#include "core/session/module_exports.h"
 #include "host/administration.h"
 #include "platform/errors.h"
 #include "platform/widgets/file_dialogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// What libtavelmor.so exports. A host resolves each by name, `decltype(&InitDll)`, and calls it on its main thread.
-// What a program raises leaves the call.
+// What libtavelmor.so exports. The module defines them; a host, which does not link the module, resolves each by name,
+// `decltype(&InitDll)`, and calls it on its main thread. What a program raises leaves the call.
 
 #include <QString>
 
