@@ -370,8 +370,10 @@ void CheckCalisanSayilari(const MuhSgkDenetim& d)
 
 void CheckVergiBildirimiSatirlari(const MuhSgkDenetim& d)
 {
-    const AsgariUcretIstisnasi tavan = AsgariUcretIstisnaTutari(d.Surum(), d.Yil(), d.Ay());
     for (int row = 0; row < d.Rows(kCalisan); ++row) {
+        // Each month of a quarter has its own ceiling from version 21; before, the first month's stood for all.
+        const int ay = d.Surum() >= 21 ? d.Ay() + row / 2 : d.Ay();
+        const AsgariUcretIstisnasi tavan = AsgariUcretIstisnaTutari(d.Surum(), d.Yil(), ay);
         if (d.Aylik() && row >= 2) {
             for (const char* column :
                  {kToplamCalisan, kGvMatrah, kGvMuaf, kSgkMuaf, kGvKesinti, kAuiDv, kAuiGv, kDvKesinti}) {

@@ -109,6 +109,26 @@ TEST(MuhSgkVersion21, AShipEmployeeNeedsCode519AndIsListedLastAmongTheAnnexes)
     EXPECT_TRUE(Refusal(form).contains("T.C. Kimlik Kimlik Numarası"));
 }
 
+TEST(MuhSgkVersion21, EachMonthOfAQuarterHasItsOwnExemptionCeiling)
+{
+    // The third quarter of 2025: July's ceiling is 4,257.50 an employee, August's 4,420.93.
+    for (const char* surum : {"20", "21"}) {
+        March2025 form(surum);
+        form.data.BasAy = 7;
+        form.data.BitAy = 9;
+        form.data.DonemTipi = 1;
+        QMap<QString, Variant> august = form.Workers(1);
+        august["clVBCalisanBilgisi"] = "2.Ay - Diğer Ücretli";
+        august["clVBToplamCalisanSay"] = 10;
+        august["clVBAUIGvTutar"] = 44209.3_d;
+        august["clVBGvMatrahTop"] = Decimal(500000);
+        form.Workers(3) = august;
+        const QString refusal = Refusal(form);
+        EXPECT_EQ(refusal.contains("4.257,50"), QString(surum) == "20") << surum << ": " << refusal.toStdString();
+        EXPECT_EQ(refusal.isEmpty(), QString(surum) == "21") << surum << ": " << refusal.toStdString();
+    }
+}
+
 TEST(MuhSgkVersion21, AMineNamesItsLicenceRegistryBetweenItsInsuranceNumberAndItsLicenceDates)
 {
     March2025 form("21");
