@@ -1,5 +1,8 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/withholding/muhsgk_versions.h"
+#include "declarations/withholding/muhsgk_xml_writer.h"
+
+#include <utility>
 
 namespace tavelmor {
 namespace {
@@ -39,8 +42,7 @@ VersionDescriptor MuhSgk2_7()
         for (const QString& field : fields)
             descriptor.fields.Drop(field);
     }
-    // The file of this variant is not written yet: the window says so when asked for it.
-    descriptor.xml = {};
+    descriptor.xml = MuhSgk2_7XmlRows(std::move(descriptor.xml));
     BindEditions(descriptor);
     return descriptor;
 }
@@ -49,6 +51,7 @@ VersionDescriptor MuhSgk2_8()
 {
     VersionDescriptor descriptor = MuhSgk2_7().Next("8");
     descriptor.grids.Add(MuhSgkGvk17Tablosu());
+    descriptor.xml = MuhSgk_16XmlRows(std::move(descriptor.xml));
     BindEditions(descriptor);
     return descriptor;
 }

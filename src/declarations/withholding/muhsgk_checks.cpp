@@ -890,9 +890,8 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
             if (dolu(column) && d.Number(g, row, column) == Decimal())
                 d.Empty(g, row, column);
         }
-        if (dolu("clSgkBilAUUDVTutari") &&
-            SafeStrToFloat(d.Text(g, row, "clSgkBilAUUDVTutari")) - dvTavani >
-                (d.Surum() >= 20 ? kDamgaToleransi : kDvToleransi))
+        if (dolu("clSgkBilAUUDVTutari") && SafeStrToFloat(d.Text(g, row, "clSgkBilAUUDVTutari")) - dvTavani >
+                                               (d.Surum() >= 20 ? kDamgaToleransi : kDvToleransi))
             d.Fail(msg::SgkAuiDvTavan.Format(row + 1, MuhSgkDenetim::Shown(dvTavani)));
     }
 }
@@ -978,7 +977,12 @@ bool MuhSgkDenetim::Aylik() const
 
 int MuhSgkDenetim::Surum() const
 {
-    return form_.GetSurum().toInt();
+    const int surum = form_.GetSurum().toInt();
+    // The second variant's versions 7 to 10 keep the rules and tables of the first variant's 15 to 18.
+    const VersionDescriptor* descriptor = writer_.Descriptor();
+    if (descriptor && descriptor->tipi == TBeyannameTipi::btMuhSgk2)
+        return surum + 8;
+    return surum;
 }
 
 int MuhSgkDenetim::Rows(const QString& grid) const
@@ -1164,8 +1168,26 @@ MuhSgkKurallar MuhSgk_21Kurallari()
     return rules;
 }
 
-MuhSgkKurallar MuhSgkKurallari(const QString& surum)
+MuhSgkKurallar MuhSgk2_7Kurallari()
 {
+    // Version 15's, without the payments and the workplaces that this variant has not.
+    MuhSgkKurallar rules = MuhSgk_15Kurallari();
+    rules.Drop("odemeler").Drop("odeme-matrah-uyumu").Drop("isyeri-bilgileri");
+    return rules;
+}
+
+MuhSgkKurallar MuhSgkKurallari(TBeyannameTipi tipi, const QString& surum)
+{
+    if (tipi == TBeyannameTipi::btMuhSgk2) {
+        if (surum == u"7")
+            return MuhSgk2_7Kurallari();
+        if (surum == u"8" || surum == u"9" || surum == u"10") {
+            MuhSgkKurallar rules = MuhSgk2_7Kurallari();
+            rules.Add({.id = "gvk17", .run = CheckGvk17KapsamindakiUcretBildirimi});
+            return rules;
+        }
+        throw EDescriptorKey(surum);
+    }
     if (surum == u"15")
         return MuhSgk_15Kurallari();
     if (surum == u"16" || surum == u"17" || surum == u"18" || surum == u"19")

@@ -93,9 +93,11 @@ MuhSgkKurallar MuhSgk_16Kurallari();
 MuhSgkKurallar MuhSgk_20Kurallari();
 /// Version 20's, the share-benefit list once more, and the ship employees of law 4490.
 MuhSgkKurallar MuhSgk_21Kurallari();
-/// The rules of a version by its text; versions 17 to 19 keep those of 16. Raises `EDescriptorKey` for a version
-/// that has none.
-MuhSgkKurallar MuhSgkKurallari(const QString& surum);
+/// The second variant's version 7: version 15's without those of the payments and the workplaces.
+MuhSgkKurallar MuhSgk2_7Kurallari();
+/// The rules of a version by its variant and text; versions 17 to 19 keep those of 16, and the second variant's 8 to
+/// 10 its 7's with the share-benefit list of article 17. Raises `EDescriptorKey` for a version that has none.
+MuhSgkKurallar MuhSgkKurallari(TBeyannameTipi tipi, const QString& surum);
 /// Runs the rules in order; the first broken one stops the writing.
 void MuhSgkKurallariniUygula(TMuhSgkBeyannamesiXmlHazirla& writer, const MuhSgkKurallar& rules);
 

@@ -377,6 +377,20 @@ RowList<XmlRow> MuhSgk_16XmlRows(RowList<XmlRow> rows)
     return rows;
 }
 
+RowList<XmlRow> MuhSgk2_7XmlRows(RowList<XmlRow> rows)
+{
+    QStringList dropped;
+    for (const XmlRow& row : rows) {
+        for (const char* part : {"ozel/odemeBildirimleri", "ozel/ekler/isyeriCalisanSGKBilgileri"}) {
+            if (row.path == part || row.path.startsWith(QString(part) + '/'))
+                dropped << row.path;
+        }
+    }
+    for (const QString& path : dropped)
+        rows.Drop(path);
+    return rows;
+}
+
 RowList<XmlRow> MuhSgk_20XmlRows(RowList<XmlRow> rows)
 {
     const QString ekler = "ozel/ekler/";
@@ -412,8 +426,8 @@ RowList<XmlRow> MuhSgk_20XmlRows(RowList<XmlRow> rows)
             next.isEmpty() ? rows.Add(row) : rows.Insert(row, next);
         }
     };
-    relist(ekler + "argeGelirVergisiStopajiTesvik/argeTerkinEdilecekTutarlar/argeTerkinEdilecekTutar",
-           "cxgrdtblvwGVSE", "argeHvt",
+    relist(ekler + "argeGelirVergisiStopajiTesvik/argeTerkinEdilecekTutarlar/argeTerkinEdilecekTutar", "cxgrdtblvwGVSE",
+           "argeHvt",
            {{"argeTesvikKapsamiAzamiUcret", "clGVSEGVAzUcMat", A},
             {"argeTesvikKapsamiMatrahVergisi", "clGVSEGVTesUcMatUzHesVerTut", A},
             {"argeCalismayaIliskinUcretVergisi", "clGVSEGVUcMatUzHesVerTut", A},
@@ -471,7 +485,7 @@ TMuhSgkBeyannamesiXmlHazirla::TMuhSgkBeyannamesiXmlHazirla(DeclarationSource& fo
 }
 
 TMuhSgkBeyannamesiXmlHazirla::TMuhSgkBeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor)
-    : TMuhSgkBeyannamesiXmlHazirla(form, descriptor, MuhSgkKurallari(descriptor.surum))
+    : TMuhSgkBeyannamesiXmlHazirla(form, descriptor, MuhSgkKurallari(descriptor.tipi, descriptor.surum))
 {
 }
 

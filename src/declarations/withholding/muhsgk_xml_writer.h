@@ -16,6 +16,9 @@ namespace tavelmor {
 RowList<XmlRow> MuhSgk_15XmlRows();
 /// Version 15's rows with the share-benefit list of article 17 last in `ekler`.
 RowList<XmlRow> MuhSgk_16XmlRows(RowList<XmlRow> rows);
+/// The second variant's version 7: version 15's rows without the payments and the workplaces' annex, which that
+/// schema has but the variant never writes.
+RowList<XmlRow> MuhSgk2_7XmlRows(RowList<XmlRow> rows);
 /// The rows of version 19 with the R&D, technology-zone and research-infrastructure employees of version 20, and
 /// the month of an article 33 wage as a whole number.
 RowList<XmlRow> MuhSgk_20XmlRows(RowList<XmlRow> rows);
@@ -30,6 +33,7 @@ public:
     /// With the rules of the descriptor's version.
     TMuhSgkBeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor);
 
+    using TBeyannameXmlHazirla::Descriptor;
     using TBeyannameXmlHazirla::GetAy;
     using TBeyannameXmlHazirla::GetDonemTipi;
     using TBeyannameXmlHazirla::GetYil;

@@ -77,4 +77,84 @@ public:
     }
 };
 
+/// The second variant's January 2025 at tax office 006101: wages of 30,000 under code 012 with 509.30 withheld and
+/// their stamp duty of 30.32 under 302, which the totals leave out, for one insured worker.
+class January2025 : public StubDeclaration {
+public:
+    explicit January2025(const char* surum = "7")
+    {
+        data.BeyannameTipi = TBeyannameTipi::btMuhSgk2;
+        data.Surum = surum;
+        data.BasYil = data.BitYil = 2025;
+        data.BasAy = data.BitAy = 1;
+        data.VergiDairesiNo = "006101";
+        fields = {
+            {"txtVergiKimlikNo", "1234567890"},
+            {"txtSoyadi", "ÖRNEK TİCARET A.Ş."},
+            {"txtSubeNo", "0"},
+            {"rgDuzenlemeHSV", 0},
+            {"txtBynDuzTCKimlikNo", "10000000146"},
+            {"txtBynDuzAdi", "AYŞE"},
+            {"txtBynDuzSoyadi", "YILMAZ"},
+            {"chkBeyanEdilecekBilgimYok", true},
+            {"txtToplamGayriSafiTut", "30.000,00"},
+            {"txtToplamVergiKesTut", "509,30"},
+            {"txt5225KanunTecilTut", "0,00"},
+            {"txtKanun5746TecilTut", "0,00"},
+            {"txtKanun4691TecilTut", "0,00"},
+            {"txtTerkinSonraKalanGVT", "509,30"},
+            {"txtKvk34KesintiTutari", "0,00"},
+            {"txtMenkulKiyTevTutar", "0,00"},
+            {"txtGvk33KesTutari", "0,00"},
+            {"txtMevHesDegKesTut", "0,00"},
+            {"txtMahsupEdTopVergi", "0,00"},
+            {"txtTevDamgaVergisi", "30,32"},
+            {"txtVBMatrah", "30.000,00"},
+            {"txtVBTahakkukEden", "509,30"},
+            {"txtVBMahsup", "0,00"},
+            {"txtVBTecilEdTutar", "0,00"},
+            {"txtVBOdenecekVergi", "509,30"},
+            {"txtVBIadeEdilecek", "0,00"},
+            {"txtVBOdenecekDV", "30,32"},
+        };
+        grids["cxgrdtblvwVergiyeTabiIslemler"] = {
+            {{"clVTIOdemeTurKodu", "012"}, {"clVTIGayrisafiTut", Decimal(30000)}, {"clVTIVergiKesTut", 509.30_d}},
+            {{"clVTIOdemeTurKodu", "302"}, {"clVTIGayrisafiTut", Decimal(30000)}, {"clVTIVergiKesTut", 30.32_d}}};
+        grids["cxgrdtblvwVergiBildirimi"] = {{{"clVBCalisanBilgisi", "1.Ay - Asgari Ücretli"}},
+                                             {{"clVBCalisanBilgisi", "1.Ay - Diğer Ücretli"},
+                                              {"clVBToplamCalisanSay", 1},
+                                              {"clVBGvMatrahTop", Decimal(25500)},
+                                              {"clVBAUIGvTutar", 3315.70_d},
+                                              {"clVBGelirVKesToplam", 509.30_d},
+                                              {"clVBAUIDVTutariTop", 197.38_d},
+                                              {"clVBDVKesintisiTop", 30.32_d}}};
+        grids["cxtblvwSgkBildirimleri"] = {{{"clSgkBilBelgeMahiyeti", "A"},
+                                            {"clSgkBilBelTuru", "01"},
+                                            {"clSqkBilKanunNo", "05510"},
+                                            {"clSgkBilYeniUniteK", "01"},
+                                            {"clSgkBilEskiUniteK", "01"},
+                                            {"clSgkBilIsYeriSiraNo", "0001234"},
+                                            {"clSgkBililKodu", "006"},
+                                            {"clSgkBilAltIsverenNo", "001"},
+                                            {"clSgkBilSskSicil", ""},
+                                            {"clSgkBilSGNo", "10000000146"},
+                                            {"clSgkBilAd", "AYŞE"},
+                                            {"clSgkBilSoyad", "YILMAZ"},
+                                            {"clSgkBilPrimOdGunu", "30"},
+                                            {"clSgkBilHakEdilenUcret", Decimal(30000)},
+                                            {"clSgkBilPrimistihkak", Decimal(0)},
+                                            {"clSgkBilMeslekKodu", "2411.01"},
+                                            {"clSgkBilTahakkukNedeni", "A"},
+                                            {"clSgkBilHizmetAy", "01"},
+                                            {"clSgkBilHizmetYil", "2025"},
+                                            {"clSgkBilGVdenMuafMi", "H"},
+                                            {"clSgkBilGVMatrah", Decimal(25500)},
+                                            {"clSgkBilHesapGV", Decimal(3825)},
+                                            {"clSgkBilAUIGvTutari", 3315.70_d},
+                                            {"clSgkBilGvKesintisi", 509.30_d},
+                                            {"clSgkBilAUUDVTutari", 197.38_d},
+                                            {"clSgkBilDVKesintisi", 30.32_d}}};
+    }
+};
+
 } // namespace tavelmor

@@ -314,5 +314,156 @@ TEST(MuhSgkXmlWriter, LaterVersionsDifferInTheirCodeAndListTheSharesGivenToEmplo
               "önce olamaz.");
 }
 
+TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsuredWorkersBlock)
+{
+    January2025 form;
+    const VersionDescriptor& v7 = DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "7")->Descriptor();
+    TMuhSgkBeyannamesiXmlHazirla writer(form, v7);
+    const std::optional<QByteArray> file = writer.Build();
+    ASSERT_TRUE(file) << form.errors.join('\n').toStdString();
+    EXPECT_EQ(Text(*file), QString::fromUtf8(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
+<beyanname kodVer="MuhSgk2_7">
+  <genel>
+    <idari>
+      <vdKodu>006101</vdKodu>
+      <donem>
+        <yil>2025</yil>
+        <tip>aylik</tip>
+        <ay>1</ay>
+      </donem>
+    </idari>
+    <mukellef>
+      <vergiNo>1234567890</vergiNo>
+      <soyadi>ÖRNEK TİCARET A.Ş.</soyadi>
+    </mukellef>
+    <hsv sifat="kendisi"/>
+    <duzenleyen>
+      <tcKimlikNo>10000000146</tcKimlikNo>
+      <adi>AYŞE</adi>
+      <soyadi>YILMAZ</soyadi>
+    </duzenleyen>
+  </genel>
+  <ozel>
+    <subeNo>0</subeNo>
+    <matrahBildirimleri>
+      <matrahBildirimi>
+        <turKodu>012</turKodu>
+        <gayrisafiTutar>30000.0</gayrisafiTutar>
+        <kesintiTutari>509.3</kesintiTutari>
+      </matrahBildirimi>
+      <matrahBildirimi>
+        <turKodu>302</turKodu>
+        <gayrisafiTutar>30000.0</gayrisafiTutar>
+        <kesintiTutari>30.32</kesintiTutari>
+      </matrahBildirimi>
+    </matrahBildirimleri>
+    <toplamGayrisafiTutar>30000.0</toplamGayrisafiTutar>
+    <toplamKesintiTutari>509.3</toplamKesintiTutari>
+    <terkinTutari5225>0.0</terkinTutari5225>
+    <terkinTutari5746>0.0</terkinTutari5746>
+    <terkinTutari4691>0.0</terkinTutari4691>
+    <terkinSonrasiTutar>509.3</terkinSonrasiTutar>
+    <mahsuplar>
+      <tevkifatTutari>0.0</tevkifatTutari>
+      <m678tevkifatTutari>0.0</m678tevkifatTutari>
+      <gvkMd33MahsupTutar>0.0</gvkMd33MahsupTutar>
+      <mevduatVadeDegisiklikTevkifatTutari>0.0</mevduatVadeDegisiklikTevkifatTutari>
+      <mahsupToplami>0.0</mahsupToplami>
+    </mahsuplar>
+    <damgaVergileri>
+      <tevkifatDamgaVergisi>30.32</tevkifatDamgaVergisi>
+    </damgaVergileri>
+    <calisanIsciler>
+      <calisanBilgileri>
+        <calisanBilgisi>000</calisanBilgisi>
+      </calisanBilgileri>
+      <calisanBilgileri>
+        <calisanBilgisi>001</calisanBilgisi>
+        <toplamCalisan>1</toplamCalisan>
+        <gelirVergisiMatrahi>25500.0</gelirVergisiMatrahi>
+        <auIstisnaGV>3315.7</auIstisnaGV>
+        <auIstisnaDV>197.38</auIstisnaDV>
+        <gelirVergisiKesintisi>509.3</gelirVergisiKesintisi>
+        <damgaVergisiKesintisi>30.32</damgaVergisiKesintisi>
+      </calisanBilgileri>
+    </calisanIsciler>
+    <matrah>30000.0</matrah>
+    <tahakkukEden>509.3</tahakkukEden>
+    <mahsup>0.0</mahsup>
+    <tecilEdilecekTutar>0.0</tecilEdilecekTutar>
+    <odenecek>509.3</odenecek>
+    <iadeEdilecek>0.0</iadeEdilecek>
+    <odenecekDamgaVergisi>30.32</odenecekDamgaVergisi>
+    <sgkBildirgeleri>
+      <sgkCalisanBilgileri>
+        <sgkCalisanBilgisi>
+          <belgeMahiyet>A</belgeMahiyet>
+          <belgeTuru>01</belgeTuru>
+          <kanun>05510</kanun>
+          <isyeriYeniSubeKod>01</isyeriYeniSubeKod>
+          <isyeriEskiSubeKod>01</isyeriEskiSubeKod>
+          <isyeriSiraNo>1234</isyeriSiraNo>
+          <isyeriIlKod>006</isyeriIlKod>
+          <isyeriAraciSiraNo>001</isyeriAraciSiraNo>
+          <sigortaliSicil/>
+          <tckno>10000000146</tckno>
+          <ad>AYŞE</ad>
+          <soyad>YILMAZ</soyad>
+          <gun>30</gun>
+          <hakEdilenUcret>30000.0</hakEdilenUcret>
+          <primIkramiye>0.0</primIkramiye>
+          <istenCikisNedeni/>
+          <eksikGunNedeni/>
+          <meslekKod>2411.01</meslekKod>
+          <rapCalisti/>
+          <tahakkukNeden>A</tahakkukNeden>
+          <hizmetAy>01</hizmetAy>
+          <hizmetYil>2025</hizmetYil>
+          <gvMuafMi>H</gvMuafMi>
+          <ilgiliDonemGvMatrah>25500.0</ilgiliDonemGvMatrah>
+          <gvEngellilikOran/>
+          <hgv>3825.0</hgv>
+          <aUIstisnaGV>3315.7</aUIstisnaGV>
+          <gvKesinti>509.3</gvKesinti>
+          <aUIstisnaDV>197.38</aUIstisnaDV>
+          <damgaVKesinti>30.32</damgaVKesinti>
+        </sgkCalisanBilgisi>
+      </sgkCalisanBilgileri>
+    </sgkBildirgeleri>
+    <beyanimVarYok>1</beyanimVarYok>
+  </ozel>
+</beyanname>
+)"));
+    EXPECT_EQ(writer.FileName(), "006101_1234567890_MuhSgk2_7_01012025-31012025");
+
+    // Version 8 lists the shares given to employees under article 17 last among the annexes, after the R&D annex
+    // that comes first.
+    January2025 v8("8");
+    v8.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojIlc", "ANKARA/ÇANKAYA"},
+                                   {"clGVSKGVtojVod", "006101"},
+                                   {"clGVSKGVtojPsolSis", 0},
+                                   {"clGVSKGVtojSil", "1234567"},
+                                   {"clGVSKGVtojAes", "MERKEZ"}}};
+    v8.grids["cxgrdtblvwGvkMad17Kap"] = {{{"clGvkMad17Kap_1", "AYŞE YILMAZ"},
+                                          {"clGvkMad17Kap_2", "10000000146"},
+                                          {"clGvkMad17Kap_3", QDate(2024, 8, 15)},
+                                          {"clGvkMad17Kap_4", Decimal(400000)},
+                                          {"clGvkMad17Kap_5", Decimal(50000)},
+                                          {"clGvkMad17Kap_6", Decimal(50000)},
+                                          {"clGvkMad17Kap_7", Decimal(40000)},
+                                          {"clGvkMad17Kap_8", Decimal(6000)}}};
+    const QString file8 = Text(
+        *TMuhSgkBeyannamesiXmlHazirla(v8, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "8")->Descriptor(), {})
+             .Build());
+    EXPECT_TRUE(file8.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\n<beyanname kodVer=\"MuhSgk2_8\">"));
+    EXPECT_EQ(ChildrenOf(file8, "ekler"), "argeGelirVergisiStopajiTesvik gvk17KapsamindakiUcretBildirimi");
+    EXPECT_TRUE(file8.contains("</ekler>\n    <beyanimVarYok>1</beyanimVarYok>\n  </ozel>"));
+
+    // Unticked, the taxpayer will declare in the months that follow.
+    form.fields["chkBeyanEdilecekBilgimYok"] = false;
+    EXPECT_TRUE(
+        Text(*TMuhSgkBeyannamesiXmlHazirla(form, v7).Build()).contains("<beyanimVarYok>2</beyanimVarYok>\n  </ozel>"));
+}
+
 } // namespace
 } // namespace tavelmor
