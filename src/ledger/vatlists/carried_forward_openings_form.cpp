@@ -1,6 +1,6 @@
 // Program 12/224: the opening lines of the carried-forward VAT list, taken from the purchase invoices of a company of
 // the suite, or typed freely. The navigator's buttons save, delete and clear the line on the screen; the grid lists
-// the business unit's lines, and a double click brings one back to change it.
+// the business unit's lines, and a double click brings one back to change it. Lines can also come from a workbook.
 
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
@@ -10,6 +10,7 @@
 #include "core/session/session.h"
 #include "ledger/vatlists/carried_forward_openings.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/table/table_view.h"
@@ -17,6 +18,8 @@
 #include "ui/controls/focus_on_page.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/lookup_button.h"
+#include "ui/excel/import_row.h"
+#include "ui/forms/data_import.h"
 #include "ui/forms/kov_form.h"
 #include "ui/forms/navigator.h"
 #include "ui/links/form_link.h"
@@ -31,13 +34,72 @@ constexpr Message SilinsinMi{1398, kGeneralMessageModule};
 constexpr Message EklemeHakkiYok{2895, 4};
 constexpr Message DegistirmeHakkiYok{2896, 4};
 constexpr Message SilmeHakkiYok{2897, 4};
+constexpr Message SerbestSutunu{2941};
+constexpr Message SerbestBasligi{2861};
+constexpr Message SerbestBos{2944};
+constexpr Message SirketBos{2945};
+constexpr Message FaturaNoBos{2946};
+constexpr Message CariKodBos{2947};
+constexpr Message KalanSifirdanKucuk{2948};
+constexpr Message TarihYok{2949};
+constexpr Message StokKoduBos{2950};
+constexpr Message KalemMiktarYok{2951};
+constexpr Message KdvOranYok{2952};
+constexpr Message VudFiyatYok{2953};
+constexpr Message KalanFazla{2954};
+constexpr Message BaskaSirket{2955};
+constexpr Message KalemSiraYok{2956};
+constexpr Message KalanEksi{2957};
 } // namespace msg
+
+/// A row of a workbook of opening lines, each column bound to the field it fills.
+struct TYukKdvExcelData : TFormExcelData {
+    QString FSerbest;
+    QString FSirketIsmi;
+    QString FAlisFatNo;
+    QDate FTarih;
+    QString FCariKod;
+    QString FResmiBelgeNo;
+    QString FGGbNo;
+    int FKalemSiraNo = 0;
+    QString FStokKodu;
+    Decimal FKalemMik;
+    Decimal FKalanMik;
+    Decimal FKdvOran;
+    Decimal FVudFiyat;
+    QString FFason;
+    QString FFasonUrunKodu;
+
+    bool Serbest() const { return FSerbest.trimmed().toUpper().startsWith('E'); }
+    bool Fason() const { return FFason.trimmed().toUpper().startsWith('E'); }
+
+    static ImportColumns Columns()
+    {
+        using Row = TYukKdvExcelData;
+        return {{"FSerbest", &Row::FSerbest, msg::SerbestSutunu, "chkSerbest"},
+                {"FSirketIsmi", &Row::FSirketIsmi, "Şirket İsmi", "edtSirketIsmi"},
+                {"FAlisFatNo", &Row::FAlisFatNo, "Alış Fatura No", "edtAlisFatNo"},
+                {"FTarih", &Row::FTarih, "Tarih", "dtpTarih", OptionalColumn},
+                {"FCariKod", &Row::FCariKod, "Cari Kodu", "edtCariKod"},
+                {"FResmiBelgeNo", &Row::FResmiBelgeNo, "Resmi Belge No", "edtResmiBelgeNo", OptionalColumn},
+                {"FGGbNo", &Row::FGGbNo, "GGB No", "edtGGbNo", OptionalColumn},
+                {"FKalemSiraNo", &Row::FKalemSiraNo, "Kalem Sıra No", "edtKalemSiraNo", OptionalColumn},
+                {"FStokKodu", &Row::FStokKodu, "Stok Kodu", "edtStokKodu", OptionalColumn},
+                {"FKalemMik", &Row::FKalemMik, "Kalem Miktar", "edtKalemMiktar", OptionalColumn, ndstMiktar},
+                {"FKalanMik", &Row::FKalanMik, "Kalan Miktar", "edtKalanMik", RequiredColumn, ndstMiktar},
+                {"FKdvOran", &Row::FKdvOran, "KDV Oranı", "edtKdvOran", OptionalColumn, ndstOran},
+                {"FVudFiyat", &Row::FVudFiyat, "Vud Fiyat", "edtVudFiyat", OptionalColumn, ndstFiyat},
+                {"FFason", &Row::FFason, "Fason Faturası", "chkFason", OptionalColumn},
+                {"FFasonUrunKodu", &Row::FFasonUrunKodu, "Fason Ürün Kodu", "edtFasonUrunKod", OptionalColumn}};
+    }
+};
 
 constexpr int kProgram = 224;
 
-class TYukKDVDevirForm : public TFormChild {
+class TYukKDVDevirForm : public TFormChild, public DataImportTarget {
 public:
-    explicit TYukKDVDevirForm(const ProgramContext& context) : TFormChild(context)
+    explicit TYukKDVDevirForm(const ProgramContext& context)
+        : TFormChild(context), DataImportTarget(static_cast<TBasisKovForm&>(*this))
     {
         SetCaption("Yüklenilen KDV Devir Girişi");
         // The invoice's, the account's and the stocks' captions open their cards.
@@ -104,10 +166,63 @@ public:
             edtFasonUrunKod.SetFocus();
         };
         edtKalemSiraNo.OnExit += [this] { KalemBilgileriDoldur(); };
+        edtKalanMik.OnExit += [this] {
+            if (Number(edtKalanMik) < 0) {
+                edtKalanMik.SetFocus();
+                TellAndAbort(msg::KalanEksi, MessageKind::Warning);
+            }
+        };
         for (TKovEdit* number : {&edtKalemMiktar, &edtKalanMik, &edtVudFiyat})
             number->OnExit += [this] { Hesapla(); };
         cxgYukDevir.OnDblClick += [this] { SatirYukle(); };
         BindNavigator(ButtonPattern{0, 0, 0, 0, 1, 1, 1, 1});
+        SetEnableDragDropExcelImport(true);
+    }
+
+    void DataImportWizardShow(const QString& fileName) override { ShowExcelImport<TYukKdvExcelData>(fileName); }
+
+    void DataImportAttriubteChange(TKovFieldProperties& column) override
+    {
+        DataImportTarget::DataImportAttriubteChange(column);
+        if (column.Name == "FSerbest") {
+            column.Title = msg::SerbestSutunu.Text();
+            column.MatchingName = msg::SerbestBasligi.Text();
+        }
+    }
+
+    /// Every rule that a row breaks is checked; the last one's text is the row's.
+    void DataImportValidation(TBaseExcel& base) override
+    {
+        DataImportTarget::DataImportValidation(base);
+        const auto& row = dynamic_cast<const TYukKdvExcelData&>(base);
+        const auto rule = [&base](bool broken, const Message& text) {
+            if (broken)
+                base.SetStatus(dsFail, text.Text());
+        };
+        rule(row.FSerbest.trimmed().isEmpty(), msg::SerbestBos);
+        rule(row.FSirketIsmi.trimmed().isEmpty(), msg::SirketBos);
+        rule(row.FAlisFatNo.trimmed().isEmpty(), msg::FaturaNoBos);
+        rule(row.FCariKod.trimmed().isEmpty(), msg::CariKodBos);
+        rule(row.FKalanMik < 0, msg::KalanSifirdanKucuk);
+        if (row.Serbest()) {
+            rule(!row.FTarih.isValid() || row.FTarih <= EmptyDate(), msg::TarihYok);
+            rule(row.FStokKodu.trimmed().isEmpty(), msg::StokKoduBos);
+            rule(row.FKalemMik == 0, msg::KalemMiktarYok);
+            rule(row.FKdvOran == 0, msg::KdvOranYok);
+            rule(row.FVudFiyat == 0, msg::VudFiyatYok);
+            rule(row.FKalanMik > row.FKalemMik, msg::KalanFazla);
+            rule(row.FSirketIsmi.trimmed().toUpper() != company_.trimmed().toUpper(), msg::BaskaSirket);
+        } else {
+            rule(row.FKalemSiraNo == 0, msg::KalemSiraYok);
+        }
+    }
+
+    /// Each row as a new line typed on the screen; a row that cannot be saved is marked and the next one follows.
+    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override
+    {
+        ImportEachRow<TYukKdvExcelData>(
+            rows, done, [this](const TYukKdvExcelData& row) { SatirAktar(row); }, AfterFailedRow::Continue);
+        AfterPost();
     }
 
 protected:
@@ -117,7 +232,7 @@ protected:
     {
         switch (operation) {
         case TKovDS::Insert:
-        case TKovDS::Cancel: EkranTemizle(); break;
+        case TKovDS::Cancel: AfterPost(); break;
         case TKovDS::Post: Kaydet(); break;
         case TKovDS::Delete: Sil(); break;
         default: break;
@@ -398,9 +513,52 @@ private:
             TellAndAbort(isNew_ ? msg::EklemeHakkiYok : msg::DegistirmeHakkiYok);
         Hesapla();
         SaveCarriedForwardOpening(Line(), isNew_);
+        if (!ImportDataFlag())
+            AfterPost();
+    }
+
+    void AfterPost()
+    {
         EkranTemizle();
         GridDoldur();
         chkSerbest.SetFocus();
+    }
+
+    /// A line taken from an invoice brings what its company holds, and the row gives only the remaining quantity and
+    /// the subcontract data; a free entry takes every value from the row.
+    void SatirAktar(const TYukKdvExcelData& row)
+    {
+        EkranTemizle();
+        chkSerbest.SetChecked(row.Serbest());
+        EkranAyarla();
+        const QString fisNo = PaddedNumber(row.FAlisFatNo, 15);
+        const QString cariKod = row.FCariKod.trimmed();
+        if (row.Serbest()) {
+            edtAlisFatNo.SetText(fisNo);
+            edtCariKod.SetText(cariKod);
+            dtpTarih.SetValue(row.FTarih);
+            edtResmiBelgeNo.SetText(PaddedNumber(row.FResmiBelgeNo, 16));
+            edtGGbNo.SetText(row.FGGbNo.trimmed());
+            edtKalemSiraNo.SetText(QString::number(row.FKalemSiraNo));
+            edtStokKodu.SetText(row.FStokKodu.trimmed());
+            Show(edtKalemMiktar, row.FKalemMik);
+            Show(edtKdvOran, row.FKdvOran);
+            Show(edtVudFiyat, row.FVudFiyat);
+        } else {
+            const QString company = RequireCompany(row.FSirketIsmi);
+            EkranDoldur(RequireInvoiceLine(company, fisNo, cariKod, row.FKalemSiraNo));
+            edtSirketIsmi.SetText(company);
+        }
+        CariIsimBul();
+        Show(edtKalanMik, row.FKalanMik);
+        if (row.Fason()) {
+            if (!fasonAllowed_)
+                RaiseWarning("Fason uygulaması parametrelerde açık değil; satır fason faturası olarak aktarılamaz.");
+            chkFason.SetChecked(true);
+            edtFasonUrunKod.SetText(row.FFasonUrunKodu.trimmed());
+        }
+        isNew_ = true;
+        Kaydet();
     }
 
     void Sil()
