@@ -89,6 +89,10 @@ constexpr Message Kanun6550IstisnaUcret{12997};
 constexpr Message Kanun6550VergiyeTabiUcret{12998};
 constexpr Message Kanun6550IstisnaBrut{12999};
 constexpr Message GemiKod{13006};
+constexpr Message TeknolojiAzamiTavan{13013};
+constexpr Message MahsupTavan{13014};
+constexpr Message ArgeAzamiTavan{13015};
+constexpr Message Kanun6550IstisnaTavan{13016};
 constexpr Message GemiSicilNo{13007};
 constexpr Message GemiAdSoyad{13008};
 constexpr Message GemiTckn{13009};
@@ -457,6 +461,35 @@ void Required(const MuhSgkDenetim& d, const QString& grid, int row,
     }
 }
 
+/// The yearly bounds of the employees of the R&D, technology-zone and research-infrastructure annexes from version
+/// 21: forty times the gross minimum wage, and the tax on the minimum wage that one employee may offset.
+struct AsgariUcretSiniri {
+    int yil;
+    Decimal kirkKati;
+    Decimal isabetEdenVergi;
+};
+const AsgariUcretSiniri kAsgariUcretSinirlari[] = {{2025, 1040220_d, 3315.7_d}, {2026, 1321200_d, 4211.33_d}};
+
+/// The bounds of the declaration's year, a year after the table taking its last; none before it or before version 21.
+std::optional<AsgariUcretSiniri> Sinirlar(const MuhSgkDenetim& d)
+{
+    if (d.Surum() < 21 || d.Yil() < std::begin(kAsgariUcretSinirlari)->yil)
+        return std::nullopt;
+    for (const AsgariUcretSiniri& sinir : kAsgariUcretSinirlari) {
+        if (sinir.yil == d.Yil())
+            return sinir;
+    }
+    return *std::prev(std::end(kAsgariUcretSinirlari));
+}
+
+/// A cell above its bound tells the bound as an amount.
+void Sinir(const MuhSgkDenetim& d, const QString& grid, int row, const QString& column, Decimal bound,
+           const Message& message)
+{
+    if (d.Number(grid, row, column) > bound)
+        d.Fail(message.Format(row + 1, FormatPlain(bound)));
+}
+
 void CheckGvk4691Isyerleri(const MuhSgkDenetim& d)
 {
     const bool kod017 = d.Has(kMatrah, kMatrahKod, "017");
@@ -479,6 +512,10 @@ void CheckGvk4691Calisanlari_20(const MuhSgkDenetim& d)
                   {"clG4KBgv46ArgeVergiTut", msg::TerkinTesvikVergisi},
                   {"clG4KBgv46ArgeVergiTut2", msg::TerkinUcretVergisi},
                   {"clG4KBgv46MahEdVerTut", msg::TerkinMahsupEdilebilecek}});
+        if (const std::optional<AsgariUcretSiniri> sinir = Sinirlar(d)) {
+            Sinir(d, kTeknolojiCalisanlar, row, "clG4KBgv46ArgeAzUcrMat", sinir->kirkKati, msg::TeknolojiAzamiTavan);
+            Sinir(d, kTeknolojiCalisanlar, row, "clG4KBgv46MahEdVerTut", sinir->isabetEdenVergi, msg::MahsupTavan);
+        }
     }
     if (d.Rows(kTeknolojiCalisanlar) == 0 && d.Has(kMatrah, kMatrahKod, "017"))
         d.Fail(msg::Gvk4691CalisanYok);
@@ -505,6 +542,10 @@ void CheckArgeTerkinTutarlari_20(const MuhSgkDenetim& d)
                   {"clGVSEGVtojTkira", msg::TerkinOrani}});
         // Negative amounts count too.
         vergi += d.Number(kArgeCalisanlar, row, "clGVSEGVUcMatUzHesVerTut");
+        if (const std::optional<AsgariUcretSiniri> sinir = Sinirlar(d)) {
+            Sinir(d, kArgeCalisanlar, row, "clGVSEGVAzUcMat", sinir->kirkKati, msg::ArgeAzamiTavan);
+            Sinir(d, kArgeCalisanlar, row, "clGVSEGVMahEdVerTut", sinir->isabetEdenVergi, msg::MahsupTavan);
+        }
     }
     if (Greater(d, kArgeCalisanlar, "clGVSEGVAzUcMat", "clGVSEGVtojAeUettri"))
         d.Fail(Joined(msg::ArgeAzami1, msg::ArgeAzami2));
@@ -522,6 +563,8 @@ void CheckKanun6550Calisanlari_20(const MuhSgkDenetim& d)
                  {{"clBKBIkaun50linCIBUT", msg::Kanun6550BrutUcret},
                   {"clBKBIkaun50linIKUM", msg::Kanun6550IstisnaUcret},
                   {"clBKBIkaun50linVTUM", msg::Kanun6550VergiyeTabiUcret}});
+        if (const std::optional<AsgariUcretSiniri> sinir = Sinirlar(d))
+            Sinir(d, kKanun6550Calisanlar, row, "clBKBIkaun50linIKUM", sinir->kirkKati, msg::Kanun6550IstisnaTavan);
     }
     if (d.Rows(kKanun6550Isyerleri) > 0 && d.Rows(kKanun6550Calisanlar) == 0)
         d.Fail(Joined(msg::Kanun6550Calisanlar1, msg::Kanun6550Calisanlar2));

@@ -205,6 +205,20 @@ TEST(MuhSgkVersion20, TheChecksFollowTheVersionsOwnRules)
         f.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojPsolSis", 1}}};
         f.grids["cxgrdtblvwGVSE"] = {rd};
     };
+    // Code 017 with its technology-zone and research-infrastructure rows, all within their rules.
+    const auto zones = [](March2025& f) {
+        f.AddTax("017", Decimal(10), Decimal());
+        f.grids["cxgrdtblvwG4KB2"] = {{}};
+        f.grids["cxgrdtblvwG4KB"] = {{{"clG4KBgv46CasaseslaTih", QDate(2024, 1, 2)},
+                                      {"clG4KBgv46ArgeUcrMat", Decimal(10)},
+                                      {"clG4KBgv46ArgeAzUcrMat", Decimal(5)},
+                                      {"clG4KBgv46ArgeVergiTut", Decimal(1)},
+                                      {"clG4KBgv46ArgeVergiTut2", Decimal(5000)},
+                                      {"clG4KBgv46MahEdVerTut", Decimal(1)}}};
+        f.grids["cxgrdtblvwBKBI2"] = {{{"clBKBIkaun50linCIBUT", Decimal(2000000)},
+                                       {"clBKBIkaun50linIKUM", Decimal(5)},
+                                       {"clBKBIkaun50linVTUM", Decimal(5)}}};
+    };
     const struct {
         const char* what;
         const char* surum;
@@ -290,6 +304,29 @@ TEST(MuhSgkVersion20, TheChecksFollowTheVersionsOwnRules)
                                             {"clBKBIkaun50linVTUM", Decimal(5)}}};
          },
          "İstisna Kapsamındaki Ücret Matrahı sütununa girilen tutar,  Çalışmaya"},
+        // From version 21 the year's bounds stand on the employees' amounts.
+        {"an offset above the year's tax on the minimum wage in 21", "21",
+         [&](March2025& f) {
+             zones(f);
+             f.grids["cxgrdtblvwG4KB"][0]["clG4KBgv46MahEdVerTut"] = 3315.71_d;
+         },
+         "Terkin Edilecek Tutara İlişkin Bilgiler tablosunda 1. satırda Mahsup Edilebilecek Asgari Ücrete İsabet Eden "
+         "Vergi Tutarı sütununa girilen tutar , 3315,7 TL den fazla olamaz."},
+        {"an exempt 6550 wage above forty minimum wages in 21", "21",
+         [&](March2025& f) {
+             zones(f);
+             f.grids["cxgrdtblvwBKBI2"][0]["clBKBIkaun50linIKUM"] = 1040220.01_d;
+         },
+         "Bildirim Kapsamında Bulunan İşyerlerinin Çalışanlarına ve Vergilendirmeye İlişkin Bilgiler tablosunda 1. "
+         "satırda İstisna Kapsamındaki Ücret Matrahı Sütununa girilen tutar, brüt asgari ücretin kırk katı olan 1040220 "
+         "TL den fazla olamaz."},
+        {"both in 20", "20",
+         [&](March2025& f) {
+             zones(f);
+             f.grids["cxgrdtblvwG4KB"][0]["clG4KBgv46MahEdVerTut"] = 3315.71_d;
+             f.grids["cxgrdtblvwBKBI2"][0]["clBKBIkaun50linIKUM"] = 1040220.01_d;
+         },
+         ""},
         // Version 20 runs no article 33 rule.
         {"an article 33 deduction above its bound in 19", "19",
          [](March2025& f) {
