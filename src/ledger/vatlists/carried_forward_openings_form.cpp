@@ -401,6 +401,15 @@ private:
         edtAlisFatNo.SetText(PaddedNumber(chosen[0], 15));
         edtCariKod.SetText(chosen[1]);
         CariIsimBul();
+        const DbRow invoice =
+            SelectRow("SELECT TARIH, GIB_FATIRS_NO, GGB_NO FROM " + GetDBTableName(ScreenCompany(), "YKDV_FATREHBER") +
+                          " WHERE FATIRS_NO = :fisno AND CARI_KODU = :cari AND FTIRSIP = '2'",
+                      {{"fisno", edtAlisFatNo.Text()}, {"cari", edtCariKod.Text()}});
+        if (invoice) {
+            dtpTarih.SetValue(invoice["TARIH"].AsDate());
+            edtResmiBelgeNo.SetText(PaddedNumber(invoice["GIB_FATIRS_NO"].AsString(), 16));
+            edtGGbNo.SetText(invoice["GGB_NO"].AsString());
+        }
         edtKalemSiraNo.SetFocus();
     }
 
