@@ -336,6 +336,18 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
              {"FExlGvkMad17KapEdTut", "clGvkMad17Kap_7"},
              {"FExlGvkMad17KapGelVer", "clGvkMad17Kap_8"},
          }},
+        // From version 21: every row of the sheet is offered.
+        {"cxgrdtblvw4990Gemi",
+         "T4990GemiExcelData",
+         {},
+         {
+             {"FExl4990GemiSicilNo", "cl4990GemiSicilNo"},
+             {"FExl4990GemiAdSoyad", "cl4990GemiAdSoyad"},
+             {"FExl4990GemiTC", "cl4990GemiTcNo"},
+             {"FExl4990GemiTarih", "cl4990GemiIseBasTar"},
+             {"FExl4990GemiBrutUcret", "cl4990GemiBrutUcret"},
+             {"FExl4990GemiKesilmeyenGV", "cl4990GemiKesGV"},
+         }},
     };
     return grids;
 }

@@ -22,8 +22,8 @@ const VersionDescriptor& Version15()
 
 TEST(MuhSgkExcel, EveryGridOfTheWindowTakesASheetsRowsIntoColumnsItHas)
 {
-    // Version 16 holds every grid of the versions that open.
-    const VersionDescriptor& latest = DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "16")->Descriptor();
+    // Version 21 holds every grid of the versions that open.
+    const VersionDescriptor& latest = DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "21")->Descriptor();
     ASSERT_EQ(MuhSgkExcelGrids().size(), latest.grids.size());
     for (const DeclarationExcelGrid& entry : MuhSgkExcelGrids()) {
         const GridRow* grid = latest.grids.Find(entry.grid);
@@ -187,6 +187,32 @@ TEST_F(MuhSgkWindow, TheShareBenefitSheetOfVersion16IsHeadedAsItsTemplate)
                                    "İstisna Tutara İsabet Eden Gelir Vergisi"}));
     // Version 15 has no such list, and no sheet for it.
     EXPECT_THROW(window->ExcelLayout("cxgrdtblvwGvkMad17Kap"), EUnavailable);
+}
+
+TEST_F(MuhSgkWindow, TheShipEmployeesOfVersion21ComeFromASheetInItsOrder)
+{
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                    VERGIDAIRENO, DURUM)
+           VALUES ('000000000000003', 2, '21', 2025, 3, 2025, 3, '034251', 0))");
+    window = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
+                                                   TBeyannameBaseData::Read("000000000000003"),
+                                                   DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "21")->Descriptor());
+    window->Show();
+    ImportRows rows;
+    for (const char* name : {"AYŞE YILMAZ", "ALİ KAYA"}) {
+        rows.push_back(Row("cxgrdtblvw4990Gemi", {{"FExl4990GemiSicilNo", "1234567"},
+                                                  {"FExl4990GemiAdSoyad", name},
+                                                  {"FExl4990GemiTC", "10000000146"},
+                                                  {"FExl4990GemiTarih", QDate(2024, 5, 2)},
+                                                  {"FExl4990GemiBrutUcret", 40000},
+                                                  {"FExl4990GemiKesilmeyenGV", 5000.5_d}}));
+        window->DataImportValidation(*rows.back());
+    }
+    window->RunDataImport(rows);
+    const DeclarationGrid& grid = *window->Grid("cxgrdtblvw4990Gemi");
+    ASSERT_EQ(grid.View().RecordCount(), 2);
+    EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("cl4990GemiAdSoyad"), 1), "ALİ KAYA");
+    EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("cl4990GemiKesGV"), 0), "5.000,50");
 }
 
 TEST_F(MuhSgkWindow, TheFileNeedsTheRowsOfTheTaxNoticeAndABranchNumber)
