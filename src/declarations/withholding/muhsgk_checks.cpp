@@ -62,6 +62,16 @@ constexpr Message Gvk4691TarihYok{12642};
 constexpr Message Gvk4691TarihBugun{12643};
 constexpr Message Gvk4691IsyeriKod{12972};
 constexpr Message Gvk4691IsyeriYok{12973};
+constexpr Message Gvk4691IsyeriVergiDairesi{12800};
+constexpr Message Gvk4691IsyeriYeniUnite{12801};
+constexpr Message Gvk4691IsyeriEskiUnite{12802};
+constexpr Message Gvk4691IsyeriIlKodu{12803};
+constexpr Message Gvk4691IsyeriAltIsveren{12804};
+constexpr Message Gvk4691IsyeriAdresi{12805};
+constexpr Message Gvk4691IsyeriProjeKodu{12806};
+constexpr Message Gvk4691IsyeriBolge{12807};
+constexpr Message Gvk4691IsyeriCalisanYok{12808};
+constexpr Message Gecici72TevkifatOrani{12809};
 constexpr Message TerkinTarihBugun{12974};
 constexpr Message TerkinArgeUcretMatrahi{12975};
 constexpr Message TerkinAzamiUcretMatrahi{12976};
@@ -497,6 +507,33 @@ void CheckGvk4691Isyerleri(const MuhSgkDenetim& d)
         d.Fail(msg::Gvk4691IsyeriKod);
     if (d.Rows(kTeknolojiIsyerleri) == 0 && kod017)
         d.Fail(msg::Gvk4691IsyeriYok);
+}
+
+/// The second variant's workplaces of the technology zones: each with its cells, and with the employees that their
+/// own table lists, not the R&D annex's.
+void CheckGvk4691Isyerleri_2(const MuhSgkDenetim& d)
+{
+    for (int row = 0; row < d.Rows(kTeknolojiIsyerleri); ++row) {
+        Required(d, kTeknolojiIsyerleri, row,
+                 {{"clG4KBgv46isri", msg::Gvk4691IsyeriVergiDairesi},
+                  {"clG4KBgv46isriniit", msg::Gvk4691IsyeriYeniUnite},
+                  {"clG4KBgv46isrikiit", msg::Gvk4691IsyeriEskiUnite},
+                  {"clG4KBgv46isriko", msg::Gvk4691IsyeriIlKodu},
+                  {"clG4KBgv46isritIerNo", msg::Gvk4691IsyeriAltIsveren},
+                  {"clG4KBgv46isrire", msg::Gvk4691IsyeriAdresi},
+                  {"clG4KBgv46isriojod", msg::Gvk4691IsyeriProjeKodu},
+                  {"clG4KBgv46isrilg", msg::Gvk4691IsyeriBolge}});
+        if (d.Filled(kTeknolojiIsyerleri, row, "clG4KBgv46isri") && d.Rows(kTeknolojiCalisanlar) == 0)
+            d.Fail(msg::Gvk4691IsyeriCalisanYok);
+    }
+}
+
+/// Each athlete's withholding of temporary article 72 names its rate.
+void CheckGvkGecici72(const MuhSgkDenetim& d)
+{
+    const QString grid = "cxgrdtblvwGG7M";
+    for (int row = 0; row < d.Rows(grid); ++row)
+        Required(d, grid, row, {{"clGG7MgvGeciTeifOr", msg::Gecici72TevkifatOrani}});
 }
 
 void CheckGvk4691Calisanlari_20(const MuhSgkDenetim& d)
@@ -1213,9 +1250,12 @@ MuhSgkKurallar MuhSgk_21Kurallari()
 
 MuhSgkKurallar MuhSgk2_7Kurallari()
 {
-    // Version 15's, without the payments and the workplaces that this variant has not.
+    // Version 15's, without those of the payments and the workplaces that this variant has not.
     MuhSgkKurallar rules = MuhSgk_15Kurallari();
     rules.Drop("odemeler").Drop("odeme-matrah-uyumu").Drop("isyeri-bilgileri");
+    // Its technology zones' workplaces are checked before their employees, and its athletes' rates last.
+    rules.Insert({.id = "gvk4691-isyerleri", .run = CheckGvk4691Isyerleri_2}, "gvk4691-calisanlar");
+    rules.Add({.id = "gvk-gecici72", .run = CheckGvkGecici72});
     return rules;
 }
 

@@ -19,11 +19,11 @@ using Row = QMap<QString, Variant>;
 using Declaration = March2025;
 
 /// The message of the first broken rule; empty when every rule passed.
-QString Refusal(Declaration& form)
+QString Refusal(StubDeclaration& form)
 {
     form.errors.clear();
     TMuhSgkBeyannamesiXmlHazirla writer(
-        form, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, form.data.Surum)->Descriptor());
+        form, DeclarationVersion::Find(form.data.BeyannameTipi, form.data.Surum)->Descriptor());
     try {
         writer.Build();
     } catch (const EAbort&) {
@@ -377,6 +377,64 @@ TEST(MuhSgkChecks, AThousandInsuredEmployeesAreCheckedWithinASecond)
     const ThreadCpuTimer timer;
     EXPECT_EQ(Refusal(form), "");
     EXPECT_LT(timer.Elapsed(), 1000);
+}
+
+TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAndItsAthletesRates)
+{
+    const Row isyeri = {{"clG4KBgv46isriil", "ANKARA/ÇANKAYA"},
+                        {"clG4KBgv46isri", "006101"},
+                        {"clG4KBgv46isriciyi", 1},
+                        {"clG4KBgv46isriniit", "01"},
+                        {"clG4KBgv46isrikiit", "01"},
+                        {"clG4KBgv46isriyeSiNo", "0001234"},
+                        {"clG4KBgv46isriko", "006"},
+                        {"clG4KBgv46isritIerNo", "001"},
+                        {"clG4KBgv46isriojod", "P-1"},
+                        {"clG4KBgv46isrire", "MERKEZ"},
+                        {"clG4KBgv46isrilg", "201"}};
+    const struct {
+        const char* what;
+        std::function<void(January2025&)> change;
+        const char* refusal;
+    } cases[] = {
+        {"the month as it is", [](January2025&) {}, ""},
+        {"a workplace with R&D employees but none of its own",
+         [&](January2025& f) {
+             f.grids["cxgrdtblvwG4KB2"] = {isyeri};
+             f.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojPsolSis", 1}}};
+             f.grids["cxgrdtblvwGVSE"] = {{{"clGVSEGVtojCisAdya", "AYŞE YILMAZ"}}};
+         },
+         "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan İşyerlerine İlişkin "
+         "Bilgiler tablosu doldurulmuş ise Bildirim Kapsamında Bulunan İşyerlerinin Çalışanlarına İlişkin Bilgiler "
+         "tablosu da doldurulmalıdır."},
+        {"a workplace without its province code",
+         [&](January2025& f) {
+             Row row = isyeri;
+             row.remove("clG4KBgv46isriko");
+             f.grids["cxgrdtblvwG4KB2"] = {row};
+         },
+         "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan İşyerlerine İlişkin "
+         "Bilgiler tablosunda 1. satırda İl Kodu bilgisi girilmelidir."},
+        {"an athlete without a rate",
+         [](January2025& f) {
+             f.grids["cxgrdtblvwGG7M"] = {{{"clGG7MgvGeciKiik", "10000000146"}}};
+         },
+         "Gelir Vergisi Kanunu`nun Geçici 72. Maddesi Kapsamında Yapılan Gelir Vergisi Tevkifat Tutarlarına İlişkin "
+         "Bildirim tablosunda 1. satırda Tevkifat Oranı bilgisi girilmelidir."},
+    };
+    for (const auto& c : cases) {
+        January2025 form;
+        c.change(form);
+        const QString refusal = Refusal(form);
+        EXPECT_TRUE(Refuses(refusal, c.refusal)) << c.what << ": " << refusal.toStdString();
+    }
+
+    // In July 2025 version 10 holds ten employees' exemption to the year's ceiling of 3.315,70 each.
+    January2025 july("10");
+    july.data.BasAy = july.data.BitAy = 7;
+    july.grids["cxgrdtblvwVergiBildirimi"][1]["clVBToplamCalisanSay"] = 10;
+    july.grids["cxgrdtblvwVergiBildirimi"][1]["clVBAUIGvTutar"] = Decimal(35000);
+    EXPECT_EQ(Refusal(july), "Asgari Ücret İstisna GV Tutarı Toplamı, 3.315,70*Toplam Çalışan İşçi Sayısını geçemez.");
 }
 
 } // namespace
