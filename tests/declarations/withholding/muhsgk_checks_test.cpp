@@ -335,6 +335,22 @@ TEST(MuhSgkChecks, AnInsuredEmployeeIsCheckedAndLeftAsEntered)
     }
 }
 
+TEST(MuhSgkChecks, FromVersion20TheStampDutyExemptionOfAnEmployeeMayExceedItsCeilingByLessThanATenthOfAKurus)
+{
+    const struct {
+        const char* surum;
+        Decimal above;
+        bool refused;
+    } cases[] = {{"15", 0.0005_d, true}, {"20", 0.0005_d, false}, {"15", 0.002_d, true}, {"20", 0.002_d, true}};
+    for (const auto& c : cases) {
+        Declaration form(c.surum);
+        Row employee = Employee();
+        employee["clSgkBilAUUDVTutari"] = 197.38_d + c.above;
+        form.grids["cxtblvwSgkBildirimleri"] = {employee};
+        EXPECT_EQ(Refusal(form).contains("197,38`den"), c.refused) << c.surum << " " << c.above;
+    }
+}
+
 TEST(MuhSgkChecks, AnEntryOrExitOfZeroSatisfiesTheRulesAndIsEmptied)
 {
     Declaration form;
