@@ -72,6 +72,13 @@ constexpr Message Gvk4691IsyeriProjeKodu{12806};
 constexpr Message Gvk4691IsyeriBolge{12807};
 constexpr Message Gvk4691IsyeriCalisanYok{12808};
 constexpr Message Gecici72TevkifatOrani{12809};
+constexpr Message Gvk33HasilatPayi{12810};
+constexpr Message Gvk33FaaliyetIsciSayisi{12811};
+constexpr Message Gvk33YurtDisiOrani{12812};
+constexpr Message Gvk33Tckn{12813};
+constexpr Message Gvk33AdSoyad{12814};
+constexpr Message Gvk33BrutUcret{12815};
+constexpr Message Gvk33KesilenVergi{12816};
 constexpr Message TerkinTarihBugun{12974};
 constexpr Message TerkinArgeUcretMatrahi{12975};
 constexpr Message TerkinAzamiUcretMatrahi{12976};
@@ -244,6 +251,7 @@ constexpr char kIadeTutarlar[] = "cxgrdtblvwGVTT4";
 constexpr char kKanun6550Isyerleri[] = "cxgrdtblvwBKBI";
 constexpr char kTeknolojiIsyerleri[] = "cxgrdtblvwG4KB2";
 constexpr char kTeknolojiCalisanlar[] = "cxgrdtblvwG4KB";
+constexpr char kGvk33Ucretler[] = "cxgrdtblvwIEHE";
 constexpr char kKanun6550Calisanlar[] = "cxgrdtblvwBKBI2";
 constexpr char kMaden[] = "cxgrdtblvwYMIB";
 constexpr char kKulturMukellef[] = "cxgrdtblvwKYVG";
@@ -643,6 +651,48 @@ void CheckGvk33Bildirimi(const MuhSgkDenetim& d)
             d.Fail(msg::FaaliyetKonusuYok);
         if (d.Number(grid, row, "clIEHEGV33tiamdilelekAmi") > kGvk33Azami)
             d.Fail(msg::Gvk33Azami);
+    }
+}
+
+/// The second variant's revenue of the article 33 deduction: each field of activity with its foreign share, of at least
+/// 85 per cent, and as many employees as that field's own wage rows.
+void CheckYurtDisiHasilat_2(const MuhSgkDenetim& d)
+{
+    const QString grid = "cxgrdtblvwIKBH";
+    QHash<QString, int> ucretSatirlari;
+    for (int row = 0; row < d.Rows(kGvk33Ucretler); ++row)
+        ++ucretSatirlari[d.Text(kGvk33Ucretler, row, "clIEHEGV33tiamaletnu")];
+    for (int row = 0; row < d.Rows(grid); ++row) {
+        const QString faaliyet = d.Text(grid, row, "clIGvk33FaalKonu");
+        if (faaliyet.isEmpty())
+            d.Fail(msg::FaaliyetKonusuYok);
+        if (!d.Filled(grid, row, "clIKBHGV33Halaay"))
+            d.Fail(msg::Gvk33HasilatPayi.Format(row + 1));
+        if (d.Filled(grid, row, "clIKBHGV33plIs") &&
+            d.Number(grid, row, "clIKBHGV33plIs") != Decimal(ucretSatirlari.value(faaliyet)))
+            d.Fail(msg::Gvk33FaaliyetIsciSayisi);
+        if (d.Number(grid, row, "clIKBHGV33Halaay") < Decimal(85))
+            d.Fail(msg::Gvk33YurtDisiOrani);
+    }
+}
+
+/// The second variant's wages of the article 33 deduction, each with its employee and amounts that fit together.
+void CheckYurtDisiUcretIndirim_2(const MuhSgkDenetim& d)
+{
+    const QString g = kGvk33Ucretler;
+    for (int row = 0; row < d.Rows(g); ++row) {
+        if (d.Text(g, row, "clIEHEGV33tiamaletnu").isEmpty())
+            d.Fail(msg::FaaliyetKonusuYok);
+        if (d.Number(g, row, "clIEHEGV33tiamdilelekAmi") > kGvk33Azami)
+            d.Fail(msg::Gvk33Azami);
+        Required(d, g, row, {{"clIEHEGV33tiamKN", msg::Gvk33Tckn}, {"clIEHEGV33tiamSod", msg::Gvk33AdSoyad}});
+        const bool matrah = d.Filled(g, row, "clIEHEGV33tiamMaah");
+        if (matrah && d.Filled(g, row, "clIEHEGV33tiamutre") &&
+            d.Number(g, row, "clIEHEGV33tiamutre") < d.Number(g, row, "clIEHEGV33tiamMaah"))
+            d.Fail(msg::Gvk33BrutUcret);
+        if (matrah && d.Filled(g, row, "clIEHEGV33tiamsaanGV") &&
+            d.Number(g, row, "clIEHEGV33tiamsaanGV") > d.Number(g, row, "clIEHEGV33tiamMaah"))
+            d.Fail(msg::Gvk33KesilenVergi);
     }
 }
 
@@ -1256,6 +1306,9 @@ MuhSgkKurallar MuhSgk2_7Kurallari()
     // Its technology zones' workplaces are checked before their employees, and its athletes' rates last.
     rules.Insert({.id = "gvk4691-isyerleri", .run = CheckGvk4691Isyerleri_2}, "gvk4691-calisanlar");
     rules.Add({.id = "gvk-gecici72", .run = CheckGvkGecici72});
+    // Its article 33 annex: the revenue by field of activity, then the wages.
+    rules.Replace({.id = "faaliyet-konusu", .run = CheckYurtDisiHasilat_2}, "faaliyet-konusu");
+    rules.Replace({.id = "gvk33", .run = CheckYurtDisiUcretIndirim_2}, "gvk33");
     return rules;
 }
 

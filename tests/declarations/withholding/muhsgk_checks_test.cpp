@@ -408,6 +408,24 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
                         {"clG4KBgv46isriojod", "P-1"},
                         {"clG4KBgv46isrire", "MERKEZ"},
                         {"clG4KBgv46isrilg", "201"}};
+    // The article 33 annex: field A with two wage rows and the given count of employees, field B with one of each.
+    const auto ucretler = [](January2025& f, int calisanA) {
+        const auto ucret = [](const char* faaliyet, const char* tckn) {
+            return Row{{"clIEHEGV33tiamaletnu", faaliyet},
+                       {"clIEHEGV33tiaml", "2025"},
+                       {"clIEHEGV33tiam", "01"},
+                       {"clIEHEGV33tiamKN", tckn},
+                       {"clIEHEGV33tiamSod", "AYŞE YILMAZ"},
+                       {"clIEHEGV33tiamutre", Decimal(30000)},
+                       {"clIEHEGV33tiamMaah", Decimal(25500)},
+                       {"clIEHEGV33tiamsaanGV", 509.30_d},
+                       {"clIEHEGV33tiamdilelekAmi", Decimal(2000)}};
+        };
+        f.grids["cxgrdtblvwIEHE"] = {ucret("A", "10000000146"), ucret("A", "10000000078"), ucret("B", "10000000214")};
+        f.grids["cxgrdtblvwIKBH"] = {
+            {{"clIGvk33FaalKonu", "A"}, {"clIKBHGV33plIs", calisanA}, {"clIKBHGV33Halaay", Decimal(90)}},
+            {{"clIGvk33FaalKonu", "B"}, {"clIKBHGV33plIs", 1}, {"clIKBHGV33Halaay", Decimal(100)}}};
+    };
     const struct {
         const char* what;
         std::function<void(January2025&)> change;
@@ -431,6 +449,23 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
          },
          "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan İşyerlerine İlişkin "
          "Bilgiler tablosunda 1. satırda İl Kodu bilgisi girilmelidir."},
+        {"two fields of activity, each with as many employees as its own wage rows, and no free-zone rows",
+         [&](January2025& f) { ucretler(f, 2); }, ""},
+        {"a field of activity counted with another field's wage rows", [&](January2025& f) { ucretler(f, 3); },
+         "G.V.K Madde 33 ekinde, Hasılata İlişkin Bilgiler tablosundaki faaliyet konusu bazında toplam işçi sayısı"},
+        {"a foreign share under 85 per cent",
+         [&](January2025& f) {
+             ucretler(f, 2);
+             f.grids["cxgrdtblvwIKBH"][0]["clIKBHGV33Halaay"] = Decimal(80);
+         },
+         "193 Sayılı GVK`nın 33. maddesine göre"},
+        {"a wage row without its employee's name",
+         [&](January2025& f) {
+             ucretler(f, 2);
+             f.grids["cxgrdtblvwIEHE"][1].remove("clIEHEGV33tiamSod");
+         },
+         "İstihdam Edilen Hizmet Erbabının Ücreti ve İndirim Tutarının Hesabına İlişkin Bildirim tablosunda 2. satırda "
+         "Hizmet Erbabının Adı/Soyadı Bilgisi Girilmelidir."},
         {"an athlete without a rate",
          [](January2025& f) {
              f.grids["cxgrdtblvwGG7M"] = {{{"clGG7MgvGeciKiik", "10000000146"}}};
