@@ -449,6 +449,11 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
          },
          "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan İşyerlerine İlişkin "
          "Bilgiler tablosunda 1. satırda İl Kodu bilgisi girilmelidir."},
+        {"an insured worker's SSK number of 14 digits",
+         [](January2025& f) { f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilSskSicil"] = "12345678901234"; },
+         "Sigortalı Çalışan Bilgileri tablosu - SSK Sicil alanı 0 ile 13 karakter arasında olmalıdır."},
+        {"a stamp duty that is not the 302 row's", [](January2025& f) { f.fields["txtTevDamgaVergisi"] = "30,00"; },
+         "\"Vergiye Tabi İşlemler\" kısmına yazılan 301,302 ve 303 kodlu satırlardaki"},
         {"two fields of activity, each with as many employees as its own wage rows, and no free-zone rows",
          [&](January2025& f) { ucretler(f, 2); }, ""},
         {"a field of activity counted with another field's wage rows", [&](January2025& f) { ucretler(f, 3); },
@@ -479,6 +484,11 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
         const QString refusal = Refusal(form);
         EXPECT_TRUE(Refuses(refusal, c.refusal)) << c.what << ": " << refusal.toStdString();
     }
+    // A refused SSK number stays as it was typed.
+    January2025 sicil;
+    sicil.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilSskSicil"] = "12345678901234";
+    Refusal(sicil);
+    EXPECT_EQ(sicil.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilSskSicil"], "12345678901234");
 
     // In July 2025 version 10 holds ten employees' exemption to the year's ceiling of 3.315,70 each.
     January2025 july("10");
