@@ -393,6 +393,22 @@ TEST(MuhSgkChecks, AThousandInsuredEmployeesAreCheckedWithinASecond)
     const ThreadCpuTimer timer;
     EXPECT_EQ(Refusal(form), "");
     EXPECT_LT(timer.Elapsed(), 1000);
+
+    // The second variant's month with a thousand insured workers and a thousand article 33 wages of one field.
+    January2025 month;
+    QList<Row>& workers = month.grids["cxtblvwSgkBildirimleri"];
+    while (workers.size() < 1000)
+        workers.append(workers.front());
+    month.grids["cxgrdtblvwIKBH"] = {
+        {{"clIGvk33FaalKonu", "A"}, {"clIKBHGV33plIs", 1000}, {"clIKBHGV33Halaay", Decimal(90)}}};
+    for (int row = 0; row < 1000; ++row)
+        month.grids["cxgrdtblvwIEHE"].append({{"clIEHEGV33tiamaletnu", "A"},
+                                              {"clIEHEGV33tiaml", "2025"},
+                                              {"clIEHEGV33tiamKN", "10000000146"},
+                                              {"clIEHEGV33tiamSod", "AYŞE YILMAZ"}});
+    const ThreadCpuTimer second;
+    EXPECT_EQ(Refusal(month), "");
+    EXPECT_LT(second.Elapsed(), 1000);
 }
 
 TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAndItsAthletesRates)
