@@ -4,6 +4,20 @@
 
 namespace tavelmor {
 
+/// The taxpayer ÖRNEK TİCARET A.Ş. by its tax number, branch 0, given by itself and prepared by AYŞE YILMAZ, with
+/// nothing to declare in the months that follow.
+inline void SetHead(StubDeclaration& form)
+{
+    form.fields.insert(QMap<QString, Variant>{{"txtVergiKimlikNo", "1234567890"},
+                                              {"txtSoyadi", "ÖRNEK TİCARET A.Ş."},
+                                              {"txtSubeNo", "0"},
+                                              {"rgDuzenlemeHSV", 0},
+                                              {"txtBynDuzTCKimlikNo", "10000000146"},
+                                              {"txtBynDuzAdi", "AYŞE"},
+                                              {"txtBynDuzSoyadi", "YILMAZ"},
+                                              {"chkBeyanEdilecekBilgimYok", true}});
+}
+
 /// March 2025 at tax office 034251: tax row 012 of 60,000 gross and 6,000 withheld, the month's other workers, and
 /// one workplace.
 class March2025 : public StubDeclaration {
@@ -16,14 +30,6 @@ public:
         data.BasAy = data.BitAy = 3;
         data.VergiDairesiNo = "034251";
         fields = {
-            {"txtVergiKimlikNo", "1234567890"},
-            {"txtSoyadi", "ÖRNEK TİCARET A.Ş."},
-            {"txtSubeNo", "0"},
-            {"rgDuzenlemeHSV", 0},
-            {"txtBynDuzTCKimlikNo", "10000000146"},
-            {"txtBynDuzAdi", "AYŞE"},
-            {"txtBynDuzSoyadi", "YILMAZ"},
-            {"chkBeyanEdilecekBilgimYok", true},
             {"txtToplamGayriSafiTut", "60.000,00"},
             {"txtToplamVergiKesTut", "6.000,00"},
             {"txt5225KanunTecilTut", "0,00"},
@@ -44,6 +50,7 @@ public:
             {"txtVBIadeEdilecek", "0,00"},
             {"txtVBOdenecekDV", "155,40"},
         };
+        SetHead(*this);
         grids["cxgrdtblvwVergiyeTabiIslemler"] = {
             {{"clVTIOdemeTurKodu", "012"}, {"clVTIGayrisafiTut", Decimal(60000)}, {"clVTIVergiKesTut", Decimal(6000)}}};
         QList<QMap<QString, Variant>>& workers = grids["cxgrdtblvwVergiBildirimi"];
@@ -89,14 +96,6 @@ public:
         data.BasAy = data.BitAy = 1;
         data.VergiDairesiNo = "006101";
         fields = {
-            {"txtVergiKimlikNo", "1234567890"},
-            {"txtSoyadi", "ÖRNEK TİCARET A.Ş."},
-            {"txtSubeNo", "0"},
-            {"rgDuzenlemeHSV", 0},
-            {"txtBynDuzTCKimlikNo", "10000000146"},
-            {"txtBynDuzAdi", "AYŞE"},
-            {"txtBynDuzSoyadi", "YILMAZ"},
-            {"chkBeyanEdilecekBilgimYok", true},
             {"txtToplamGayriSafiTut", "30.000,00"},
             {"txtToplamVergiKesTut", "509,30"},
             {"txt5225KanunTecilTut", "0,00"},
@@ -117,6 +116,7 @@ public:
             {"txtVBIadeEdilecek", "0,00"},
             {"txtVBOdenecekDV", "30,32"},
         };
+        SetHead(*this);
         grids["cxgrdtblvwVergiyeTabiIslemler"] = {
             {{"clVTIOdemeTurKodu", "012"}, {"clVTIGayrisafiTut", Decimal(30000)}, {"clVTIVergiKesTut", 509.30_d}},
             {{"clVTIOdemeTurKodu", "302"}, {"clVTIGayrisafiTut", Decimal(30000)}, {"clVTIVergiKesTut", 30.32_d}}};
