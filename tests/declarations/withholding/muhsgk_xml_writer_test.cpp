@@ -175,13 +175,22 @@ TEST(MuhSgkXmlWriter, EveryRowIsAnElementOfTheSchemaOfItsKind)
         return node;
     };
     int rows = 0;
-    for (const char* surum : {"15", "16"}) {
-        for (const XmlRow& row : Version(surum).xml) {
+    // The second variant's schema of version 7 has the elements of the first's 15, and its version 8 those of 16.
+    const struct {
+        TBeyannameTipi tipi;
+        const char* surum;
+        bool gvk17;
+    } versions[] = {{TBeyannameTipi::btMuhSgk, "15", false},
+                    {TBeyannameTipi::btMuhSgk, "16", true},
+                    {TBeyannameTipi::btMuhSgk2, "7", false},
+                    {TBeyannameTipi::btMuhSgk2, "8", true}};
+    for (const auto& version : versions) {
+        for (const XmlRow& row : DeclarationVersion::Find(version.tipi, version.surum)->Descriptor().xml) {
             if (row.path.contains('@'))
                 continue;
             ++rows;
             const XmlTree::Element* found = element(tree15, row.path);
-            if (!found && QString(surum) == "16")
+            if (!found && version.gvk17)
                 found = element(tree16, row.path);
             ASSERT_TRUE(found) << row.path.toStdString();
             if (row.path.endsWith("[]"))
@@ -191,7 +200,7 @@ TEST(MuhSgkXmlWriter, EveryRowIsAnElementOfTheSchemaOfItsKind)
                     << row.path.toStdString();
         }
     }
-    EXPECT_GT(rows, 200);
+    EXPECT_GT(rows, 400);
 }
 
 TEST(MuhSgkXmlWriter, TheCapacityAndTheCitizensNumberNameTheFilesParts)
