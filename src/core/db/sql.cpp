@@ -158,4 +158,16 @@ void LockUntilTransactionEnds(const QString& name)
     connection->Execute(sql, {{"name", name}});
 }
 
+void LockUntilTransactionEnds(const QStringList& names)
+{
+    if (names.size() == 1 || ThreadConnection()->DBType() != dtPostgreSQL || !InTransaction()) {
+        for (const QString& name : names)
+            LockUntilTransactionEnds(name);
+        return;
+    }
+    SelectValue(R"(SELECT COUNT(pg_advisory_xact_lock(hashtextextended(current_schema() || '.' || held, 0)))
+                   FROM unnest(CAST(:names AS varchar[])) WITH ORDINALITY AS u (held, place))",
+                {{"names", names}});
+}
+
 } // namespace tavelmor

@@ -79,6 +79,8 @@ private:
 /// Waits until no other transaction of this company holds the named lock, and holds it until the outermost
 /// transaction ends. Raises outside a transaction.
 void LockUntilTransactionEnds(const QString& name);
+/// The same for each name in turn, on PostgreSQL by one statement.
+void LockUntilTransactionEnds(const QStringList& names);
 
 /// The connection that the forms above use on this thread. Keep it to `Cancel` its statement from another thread.
 ConnectionPtr ThreadConnection();

@@ -195,6 +195,11 @@ QString CastToVarcharSQL(const QString& expression)
     return (DBType() == dtOracle ? QString("TO_CHAR(%1)") : QString("CAST(%1 AS VARCHAR)")).arg(expression);
 }
 
+QString DayOfSQL(const QString& expression)
+{
+    return ByDialect("CAST(%1 AS date)", "TRUNC(%1)", "CAST(%1 AS date)").arg(expression);
+}
+
 QString SubstringSQL(const QString& expression, int start, int length)
 {
     return ByDialect(" SubString(", " SubStr(", " SubStr(") + expression + QString(",%1,%2) ").arg(start).arg(length);

@@ -43,6 +43,8 @@ QString IsNullSQL(const QString& expression, const QString& fallback);
 /// `chr0` asks for CHR(0) on Oracle, where the empty text is NULL.
 QString EmptyValueSQL(TFieldType type, bool chr0 = false);
 QString CastToVarcharSQL(const QString& expression);
+/// The day of a date or a moment, without its time.
+QString DayOfSQL(const QString& expression);
 QString SubstringSQL(const QString& expression, int start, int length);
 /// A number as text, with the screen's decimal separator.
 QString NumToCharSQL(const QString& expression);

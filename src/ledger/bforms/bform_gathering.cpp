@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/lib/parameter_cache.h"
 #include "core/lib/special_parameters.h"
+#include "core/lib/sql_text.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
 #include "ledger/posting/ledger_options.h"
@@ -373,14 +374,14 @@ WHERE g.TUTAR >= :limit)")
 QString MarkerRows(const Grouping& grouping, const QString& source, const QString& sundry)
 {
     return QString(
-               R"(SELECT n.UNIT, n.LETTER, n.SIRANO, n.SIRANO::text, '-1', '-1', -1, bform_whole_amount(n.TUTAR), :user, :now, '-1',
+               R"(SELECT n.UNIT, n.LETTER, n.SIRANO, %5, '-1', '-1', -1, bform_whole_amount(n.TUTAR), :user, :now, '-1',
        n.CARI_KOD, %1, CAST(NULL AS integer), CAST(NULL AS numeric)
 FROM (SELECT g.*, COALESCE(k.FIRST, 0) - row_number() OVER (PARTITION BY g.LETTER ORDER BY g.UNIT, g.ORDERING,
                                                                                          g.CARI_KOD) SIRANO
       FROM (SELECT UNIT, LETTER, CARI_KOD, UNVAN ORDERING, TUTAR FROM (%2) c WHERE c.TUTAR < :limit
             %3) g %4) n)")
         .arg(grouping.mergedAmount ? "bform_whole_amount(n.TUTAR)" : "n.TUTAR", source,
-             sundry.isEmpty() ? QString() : "UNION ALL " + sundry, KeptNumbers());
+             sundry.isEmpty() ? QString() : "UNION ALL " + sundry, KeptNumbers(), CastToVarcharSQL("n.SIRANO"));
 }
 
 /// Each sundry document of PARTIES that meets `reported` is a marker of its own, of `amount`; the journal lines know

@@ -2,6 +2,7 @@
 
 #include "core/db/list_condition.h"
 #include "core/db/sql.h"
+#include "core/lib/sql_text.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
 #include "platform/formats.h"
@@ -31,7 +32,7 @@ constexpr int kPagedSignOffFontSize = 9;
 DbRows ReadLines(const VoucherListOptions& options)
 {
     // The time of recording neither ends the last day early nor tears a voucher apart.
-    const QString day = "F." + options.dateColumn + "::date";
+    const QString day = DayOfSQL("F." + options.dateColumn);
     const BoundCondition filter = options.filter.Where("F");
     Conditions where;
     where.Add(filter.sql).Add(UserMarkCondition(options.userNumber));

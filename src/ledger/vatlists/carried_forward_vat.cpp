@@ -89,7 +89,7 @@ QString SubcontractedProduct(const CarriedForwardParameters& parameters)
     const QStringList cardColumns = SelectTexts(R"(SELECT upper(column_name) FROM information_schema.columns
                                                    WHERE table_schema = current_schema()
                                                      AND table_name = 'tblstsabitek')");
-    return !column.isEmpty() && cardColumns.contains(column) ? "STEK." + Identifier(column) + "::varchar" : "NULL";
+    return !column.isEmpty() && cardColumns.contains(column) ? CastToVarcharSQL("STEK." + Identifier(column)) : "NULL";
 }
 
 void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& parameters)

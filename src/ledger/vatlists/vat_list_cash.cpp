@@ -48,8 +48,8 @@ const VatListGroupedSource kCash{
                     WHERE ENTEGREFKEY = left('06' || COALESCE(T.TIP, '') || T.IO || to_char(T.TARIH, 'YYMMDD')
                                              || COALESCE(T.ZAMAN, '')
                                              || (SELECT lpad(U, greatest(2, length(U)), ' ')
-                                                 FROM (SELECT (CASE WHEN T.KULL_ID < 0 THEN :kullanici
-                                                                    ELSE COALESCE(T.KULL_ID, 0) END)::text U) N),
+                                                 FROM (SELECT CAST((CASE WHEN T.KULL_ID < 0 THEN :kullanici
+                                                                    ELSE COALESCE(T.KULL_ID, 0) END) AS varchar) U) N),
                                              50)
                     ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true)",
     .withVat = "COALESCE(T.YEDEK5, 0) > 0",

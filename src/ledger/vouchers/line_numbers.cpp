@@ -43,18 +43,10 @@ void LockVoucherLines(const VoucherKey& key)
 
 void LockVoucherLines(const QList<VoucherKey>& keys)
 {
-    if (keys.size() == 1 || ThreadConnection()->DBType() != dtPostgreSQL || !InTransaction()) {
-        for (const VoucherKey& key : keys)
-            LockVoucherLines(key);
-        return;
-    }
     QStringList names;
     for (const VoucherKey& key : keys)
         names << LinesLockName(key);
-    // The locks that LockUntilTransactionEnds takes one by one.
-    SelectValue(R"(SELECT COUNT(pg_advisory_xact_lock(hashtextextended(current_schema() || '.' || held, 0)))
-                   FROM unnest(CAST(:names AS varchar[])) WITH ORDINALITY AS u (held, place))",
-                {{"names", names}});
+    LockUntilTransactionEnds(names);
 }
 
 bool LockVoucherHeader(const VoucherKey& key)

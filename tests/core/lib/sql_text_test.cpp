@@ -22,6 +22,7 @@ TEST(SqlText, HasTheFormsOfTheOtherServers)
         {[] { return IsNullSQL("KOD", "Yok"); }, " ISNULL(KOD,'Yok') ", " NVL(KOD,'Yok') "},
         {[] { return EmptyValueSQL(ftDate); }, " '' ", " '1900-01-01' "},
         {[] { return SubstringSQL("KOD", 1, 3); }, " SubString(KOD,1,3) ", " SubStr(KOD,1,3) "},
+        {[] { return DayOfSQL("F.KAYITTARIHI"); }, "CAST(F.KAYITTARIHI AS date)", "TRUNC(F.KAYITTARIHI)"},
         {[] { return GetDBTableName("Kovrel", "Doviz"); }, "Kovrel..YTLDOVIZ", "Kovrel.YTLDOVIZ"},
         {[] { return DateTimeToSQLStr(true, kMoment); }, "'12/31/2024 09:05'", "'2024-12-31 09:05:07'"},
         {[] { return DateTimeToSQLStr(true, {}); }, "''", "''"},
@@ -57,6 +58,7 @@ TEST_F(SqlTextOnServer, EveryLiteralAndFragmentRuns)
         {IsNullSQL("NULL", awkward), awkward},
         {SubstringSQL("'120-01'", 1, 3) + GetStrConcatOp() + CastToVarcharSQL("7"), "1207"},
         {NumToCharSQL(FloatToDBStr(-0.25_d)), "-0,25"},
+        {DayOfSQL(DateTimeSecToSQLStr(kMoment) + "::timestamp"), kMoment.date()},
         {"COUNT(*) FROM " + GetDBTableName("KOVREL", "DOVIZ") + ", " + GetDBTableName(testCompany, "TAVFIS"), 0},
     };
     for (const auto& [sql, value] : cases)
