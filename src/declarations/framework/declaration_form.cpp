@@ -474,6 +474,14 @@ TKovBeyannameParamSaveGetButtons& TFrmBeyannameBase::FieldButtons(const Componen
     return *buttons;
 }
 
+TKovBeyannameGridButtons& TFrmBeyannameBase::GridButtons(const QString& grid) const
+{
+    auto* buttons = Find<TKovBeyannameGridButtons>("bgb" + grid);
+    if (!buttons)
+        throw EDescriptorKey(grid);
+    return *buttons;
+}
+
 TKovBeyannameGridButtons& TFrmBeyannameBase::MakeGridButtons(TableView& view)
 {
     const GridRow* row = descriptor_ ? descriptor_->grids.Find(view.Name()) : nullptr;

@@ -140,6 +140,9 @@ public:
     }
     /// The parameter buttons of a field; raises `EDescriptorKey` for one whose row offers none.
     TKovBeyannameParamSaveGetButtons& FieldButtons(const Component& control) const;
+    /// The row buttons beside a grid of the version ("bgb" and the grid's name); raises `EDescriptorKey` for a grid
+    /// that has none.
+    TKovBeyannameGridButtons& GridButtons(const QString& grid) const;
     /// A field as a page lays it out: its row's caption, the control, and its buttons when it has them; the first of a
     /// pair ("txtTel__1") with the second ("txtTel__2") and the second's buttons beside it.
     LayoutItem RowField(const Component& control) const;

@@ -304,7 +304,6 @@ void TFrmBeyannameGeciciVergi::MakeFields()
         view.SetPreferredRows(5);
         view.setMinimumHeight(view.sizeHint().height());
         TKovBeyannameGridButtons& bar = MakeGridButtons(view);
-        buttons_[grid.name] = &bar;
         if (const StatementSheet* sheet = SheetOf(grid.name)) {
             // A statement keeps its rows: none is added, deleted or cleared, and its totals are not entered.
             bar.SetShowAddRowButton(false);
@@ -361,7 +360,7 @@ LayoutItem TFrmBeyannameGeciciVergi::Fields(const QString& page, const QString& 
 LayoutItem TFrmBeyannameGeciciVergi::Section(const GridRow& grid)
 {
     TableView& view = *Find<TableView>(grid.name);
-    LayoutItems items{Row{Grow{view}, *buttons_.at(grid.name)}};
+    LayoutItems items{Row{Grow{view}, GridButtons(grid.name)}};
     // The totals of a column's sum stand under it; the other totals of the table after them.
     ColumnTotals* totals = nullptr;
     const FieldRow* previous = nullptr;
@@ -459,14 +458,6 @@ void TFrmBeyannameGeciciVergi::MakePages()
     pgcBeyanname.AddPage(vergi, pgcBeyanname.PageCount() - 1);
     pgcBeyanname.AddPage(ekler);
     pgcBeyanname.OnChange += [this] { RefreshFirmaLists(); };
-}
-
-TKovBeyannameGridButtons& TFrmBeyannameGeciciVergi::GridButtons(const QString& grid)
-{
-    const auto found = buttons_.find(grid);
-    if (found == buttons_.end())
-        throw EDescriptorKey(grid);
-    return *found->second;
 }
 
 std::unique_ptr<IBeyannameEngine> TFrmBeyannameGeciciVergi::CreateEngine()

@@ -32,7 +32,6 @@ public:
     void CalculateVergiBildirimi();
     /// Offers the firms of the firm table again; a firm still listed stays chosen.
     void RefreshFirmaLists();
-    TKovBeyannameGridButtons& GridButtons(const QString& grid);
 
     /// The rows of a grid from a sheet, appended to those it holds.
     void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
@@ -60,8 +59,6 @@ private:
     /// The totals of a statement, from what its rows now hold; a total is not entered.
     void StatementTotals(const QString& grid);
     bool statementTotals_ = false;
-
-    std::map<QString, TKovBeyannameGridButtons*> buttons_;
 };
 
 } // namespace tavelmor

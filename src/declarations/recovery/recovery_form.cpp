@@ -237,7 +237,7 @@ void TFrmBeyannamePoset::SetupFamilyControls()
         else
             grid.OnRowRule += [this, &grid](int column, int record) { UrunSatiri(grid, column, record); };
         grid.OnTotals += [this] { RefreshSonucHesaplari(); };
-        TKovBeyannameGridButtons& bar = *Find<TKovBeyannameGridButtons>("bgb" + grid.Name());
+        TKovBeyannameGridButtons& bar = GridButtons(grid.Name());
         bar.OnDelRowButton.After += [&grid] { grid.RecalculateSums(); };
         bar.OnClearRowsButton.After += [&grid] { grid.RecalculateSums(); };
     }

@@ -162,7 +162,7 @@ void TFrmBeyannameTurizm::SetupFamilyControls()
         DeclarationGrid& grid = *Grid(name);
         grid.OnRowRule += [this, &grid](int column, int record) { FaaliyetSatiri(grid, column, record); };
         grid.OnTotals += [this] { CalculateGeneralTotals(); };
-        TKovBeyannameGridButtons& bar = *Find<TKovBeyannameGridButtons>(QString("bgb") + name);
+        TKovBeyannameGridButtons& bar = GridButtons(name);
         bar.OnDelRowButton.After += [&grid] { grid.RecalculateSums(); };
         bar.OnClearRowsButton.After += [&grid] { grid.RecalculateSums(); };
     }

@@ -164,7 +164,6 @@ void TFrmBeyannameKDV1::MakeFields()
         // A page of several grids scrolls rather than squeeze them below their rows.
         view.setMinimumHeight(view.sizeHint().height());
         TKovBeyannameGridButtons& bar = AddGridButtons(*this, view, grid);
-        buttons_[grid.name] = &bar;
         // A grid whose rows are gone has its totals again.
         bar.OnDelRowButton.After += [this] { TutarlariHesapla(); };
         bar.OnClearRowsButton.After += [this] { TutarlariHesapla(); };
@@ -211,7 +210,7 @@ LayoutItem TFrmBeyannameKDV1::FieldItem(const FieldRow& field)
 LayoutItem TFrmBeyannameKDV1::Section(const GridRow& grid)
 {
     TableView& view = *Find<TableView>(grid.name);
-    LayoutItems items{Row{Grow{view}, *buttons_.at(grid.name)}};
+    LayoutItems items{Row{Grow{view}, GridButtons(grid.name)}};
     // The totals of one caption share a row under their columns; a total that sums no column stands under the one
     // before it.
     ColumnTotals* totals = nullptr;
@@ -301,14 +300,6 @@ void TFrmBeyannameKDV1::MakePages()
     LayoutItems preparer = pageItems(tsDuzenlemeBilgileri.Name());
     if (!preparer.empty())
         Column(preparer).AttachTo(tsDuzenlemeBilgileri);
-}
-
-TKovBeyannameGridButtons& TFrmBeyannameKDV1::GridButtons(const QString& grid)
-{
-    const auto found = buttons_.find(grid);
-    if (found == buttons_.end())
-        throw EDescriptorKey(grid);
-    return *found->second;
 }
 
 std::unique_ptr<IBeyannameEngine> TFrmBeyannameKDV1::CreateEngine()

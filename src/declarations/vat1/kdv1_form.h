@@ -21,8 +21,6 @@ public:
     TFrmBeyannameKDV1(const ProgramContext& context, TBeyannameBaseData data, const VersionDescriptor& descriptor);
     ~TFrmBeyannameKDV1() override;
 
-    /// The row buttons beside a grid of the descriptor.
-    TKovBeyannameGridButtons& GridButtons(const QString& grid);
     /// The amounts of the pages as the window shows them, with the sums of the grids that no field shows.
     Kdv1Tutarlar Tutarlar() const;
     /// Works out every computed amount again and shows it.
@@ -65,7 +63,6 @@ private:
     /// Splits a fetched phone number of the second edit of a pair into its area code and number.
     void TelefonuAyir(const QString& number);
 
-    std::map<QString, TKovBeyannameGridButtons*> buttons_;
     /// The grids' sums that no field shows, by their column.
     std::map<QString, Decimal> sums_;
     bool calculating_ = false;

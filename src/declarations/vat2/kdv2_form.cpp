@@ -211,7 +211,6 @@ void TFrmBeyannameKDV2::MakeFields()
         view.SetPreferredRows(grid.page == VergiBildirimiSayfasi ? 4 : 8);
         view.setMinimumHeight(view.sizeHint().height());
         TKovBeyannameGridButtons& bar = MakeGridButtons(view);
-        buttons_[grid.name] = &bar;
         // The frames of the sellers and the tax note take a parameter's rows as new records.
         bar.AppendRecordOnPrmResult = grid.page != EklerSayfasi;
         bar.OnDelRowButton.After += [this] { RefreshFiedsAfterChanges(); };
@@ -254,7 +253,7 @@ int TFrmBeyannameKDV2::ColumnPosition(const QString& grid, const QString& column
 LayoutItem TFrmBeyannameKDV2::Section(const GridRow& grid)
 {
     TableView& view = *Find<TableView>(grid.name);
-    LayoutItems items{Row{Grow{view}, *buttons_.at(grid.name)}};
+    LayoutItems items{Row{Grow{view}, GridButtons(grid.name)}};
     // The totals of one caption share a row: each under the column it adds up, or, where the grid has more columns
     // than room and scrolls sideways, side by side after their caption.
     ColumnTotals* totals = nullptr;
@@ -332,14 +331,6 @@ void TFrmBeyannameKDV2::resizeEvent(QResizeEvent* event)
         for (int column = 0; column < sellers.ColumnCount(); ++column)
             sellers.SetColumnWidth(column, kKesintiSutunGenisligi);
     });
-}
-
-TKovBeyannameGridButtons& TFrmBeyannameKDV2::GridButtons(const QString& grid)
-{
-    const auto found = buttons_.find(grid);
-    if (found == buttons_.end())
-        throw EDescriptorKey(grid);
-    return *found->second;
 }
 
 std::unique_ptr<IBeyannameEngine> TFrmBeyannameKDV2::CreateEngine()

@@ -28,7 +28,6 @@ public:
     TFrmBeyannameKDV2(const ProgramContext& context, TBeyannameBaseData data, const VersionDescriptor& descriptor);
     ~TFrmBeyannameKDV2() override;
 
-    TKovBeyannameGridButtons& GridButtons(const QString& grid);
     /// Works out every total of the window again: the sellers' by kind of payment, the tax note's, the annex's.
     void RefreshFiedsAfterChanges();
     /// Replaces the sellers with the period's purchase invoices of the branch that carry a withholding, once the user
@@ -62,7 +61,6 @@ private:
     void SetTotal(const char* control, Decimal amount);
     Decimal Shown(const char* control) const;
 
-    std::map<QString, TKovBeyannameGridButtons*> buttons_;
     bool refreshing_ = false;
 };
 

@@ -347,14 +347,6 @@ void TFrmBeyannameMuhSgk::MakePages()
     }
 }
 
-TKovBeyannameGridButtons& TFrmBeyannameMuhSgk::GridButtons(const QString& grid)
-{
-    auto* buttons = Find<TKovBeyannameGridButtons>("bgb" + grid);
-    if (!buttons)
-        throw EDescriptorKey(grid);
-    return *buttons;
-}
-
 std::unique_ptr<IBeyannameEngine> TFrmBeyannameMuhSgk::CreateEngine()
 {
     return std::make_unique<TMuhSgkBeyannamesiEngine>(BeyannameBaseData().BeyannameNo);

@@ -28,8 +28,6 @@ public:
 
     /// The identity checks, then at least one row of "Vergi Bildirimi" and a branch number.
     bool ValidateFormData() override;
-    /// The row buttons beside a grid of the descriptor.
-    TKovBeyannameGridButtons& GridButtons(const QString& grid);
     /// Works out every total of the pages again and shows it: those of "Vergiye Tabi İşlemler", the summary of
     /// "Vergi Bildirimi" and the share of foreign revenue of the article 33 annex.
     void TutarlariHesapla();
