@@ -39,6 +39,15 @@ QString TakePart(const QString& text, qsizetype& at, QChar delimiter)
 
 } // namespace
 
+QString TrimBlanksAndControls(QStringView text)
+{
+    while (!text.isEmpty() && text.front().unicode() <= 32)
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().unicode() <= 32)
+        text.chop(1);
+    return text.toString();
+}
+
 QString PadLeft(const QString& text, int width, QChar fill)
 {
     return text.rightJustified(width, fill);

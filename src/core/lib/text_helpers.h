@@ -7,6 +7,8 @@
 
 namespace tavelmor {
 
+/// Without the blanks and control characters at either end (every character up to U+0020).
+QString TrimBlanksAndControls(QStringView text);
 /// Filled up to the width; a longer text is not cut.
 QString PadLeft(const QString& text, int width, QChar fill = u' ');
 QString PadRight(const QString& text, int width, QChar fill = u' ');

@@ -1,6 +1,7 @@
 #include "declarations/framework/lookup_table.h"
 
 #include "core/lib/sql_text.h"
+#include "core/lib/text_helpers.h"
 #include "core/session/session.h"
 #include "platform/turkish_text.h"
 
@@ -15,16 +16,6 @@ bool OnOracle()
     return HasSession() && Session().GetDBType() == dtOracle;
 }
 
-/// Without the blanks and control characters at either end, as the database layer trims names.
-QString Trimmed(QStringView text)
-{
-    while (!text.isEmpty() && text.front().unicode() <= 32)
-        text = text.sliced(1);
-    while (!text.isEmpty() && text.back().unicode() <= 32)
-        text.chop(1);
-    return text.toString();
-}
-
 /// A row as the pick list orders it: by its value as a number when it is one, else as the database orders texts
 /// (trimmed, in Turkish order, letter case ignored except on Oracle).
 struct SortKey {
@@ -35,7 +26,7 @@ struct SortKey {
 
 SortKey SortKeyOf(const QStringList* row, int column, bool caseCounts)
 {
-    QString text = Trimmed(row->at(column));
+    QString text = TrimBlanksAndControls(row->at(column));
     bool isNumber = false;
     const qint32 number = text.toInt(&isNumber, 10);
     return {row, isNumber ? std::optional(number) : std::nullopt, caseCounts ? text : TurkishLower(text)};
@@ -59,9 +50,10 @@ TBynRehColumn& TBynRehColumnList::AddColumn(const QString& pCaption, TFieldType 
 
 int TBynRehColumnList::FindColumnIndex(const QString& pCaption) const
 {
-    const QString wanted = Trimmed(pCaption);
+    const QString wanted = TrimBlanksAndControls(pCaption);
     const auto found = std::ranges::find_if(
-        columns_, [&](const TBynRehColumn& column) { return DBSameText(Trimmed(column.Caption), wanted); });
+        columns_,
+        [&](const TBynRehColumn& column) { return DBSameText(TrimBlanksAndControls(column.Caption), wanted); });
     return found == columns_.end() ? -1 : int(found - columns_.begin());
 }
 

@@ -1,5 +1,7 @@
 #include "declarations/provisional/provisional_firms.h"
 
+#include "core/lib/text_helpers.h"
+
 namespace tavelmor {
 namespace {
 
@@ -19,7 +21,10 @@ QString AsciiLower(const QString& text)
 QList<FirmaGirisi> FirmaGirisleri(const QList<FirmaSatiri>& firmalar, const QList<QStringList>& yontemler)
 {
     QList<FirmaGirisi> girisler;
-    for (const FirmaSatiri& firma : firmalar) {
+    for (const FirmaSatiri& girilen : firmalar) {
+        // A cell is read without the blanks and control characters around it, so a blank number or title is none.
+        const FirmaSatiri firma{TrimBlanksAndControls(girilen.vkn), TrimBlanksAndControls(girilen.unvan),
+                                TrimBlanksAndControls(girilen.tespitSekli)};
         if (firma.vkn.isEmpty() || firma.unvan.isEmpty())
             continue;
         QString suffix;

@@ -59,7 +59,10 @@ TEST(ProvisionalFirms, AFirmIsOfferedByItsNumberTitleAndTheSuffixOfItsMethod)
                         {"", "C", "Bilanço Esası"},
                         {"4444444444", "", "Bilanço Esası"},
                         {"5555555555", "E", "bilanço esası (hasılat esaslı kazanç)"},
-                        {"6666666666", "F", "İŞLETME HESABI ESASI"}},
+                        {"6666666666", "F", "İŞLETME HESABI ESASI"},
+                        {"  ", "G", "Bilanço Esası"},
+                        {"7777777777", " \t", "Bilanço Esası"},
+                        {" 8888888888\n", " H ", " İşletme Hesabı Esası\t"}},
                        GeciciVergiListeSatirlari(rehber::KazancTespitSekilleri));
     QStringList texts;
     QList<bool> business;
@@ -68,8 +71,10 @@ TEST(ProvisionalFirms, AFirmIsOfferedByItsNumberTitleAndTheSuffixOfItsMethod)
         business << giris.isletmeHesabi;
     }
     // Only the letters a to z fold: a method in Turkish capitals is none of the list.
-    EXPECT_EQ(texts, (QStringList{"1111111111-A (İH)", "2222222222-B", "5555555555-E (BE - HEK)", "6666666666-F"}));
-    EXPECT_EQ(business, (QList<bool>{true, false, false, false}));
+    // Blanks and control characters around a cell count for nothing.
+    EXPECT_EQ(texts, (QStringList{"1111111111-A (İH)", "2222222222-B", "5555555555-E (BE - HEK)", "6666666666-F",
+                                  "8888888888-H (İH)"}));
+    EXPECT_EQ(business, (QList<bool>{true, false, false, false, true}));
 }
 
 /// The totals of a statement for some entered amounts, by the rows' places.
