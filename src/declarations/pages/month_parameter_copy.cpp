@@ -17,7 +17,6 @@ constexpr Message AyAyniOlamaz{1336};
 constexpr Message SirketeBaglanilamadi{1337};
 constexpr Message AyKopyalanamadi{1338};
 constexpr Message KaynakAyYok{1339};
-constexpr Message Muhtasar{1469};
 constexpr Message IslemTamamlandi{657};
 
 /// The month of an edit, 0 for what is no month.
@@ -32,7 +31,8 @@ int MonthOf(const TKovEdit& edit)
 bool CopyMonthParameters(const QString& table, int sourceMonth, const QString& targetMonth, const QString& company)
 {
     // The month code is kept as typed, "3" or "03": the source row is found by its number.
-    const QString source = "FROM " + table + R"( WHERE AYKODU ~ '^ *[0-9]+ *$' AND CAST(TRIM(AYKODU) AS integer) = :ay)";
+    const QString source =
+        "FROM " + table + R"( WHERE AYKODU ~ '^ *[0-9]+ *$' AND CAST(TRIM(AYKODU) AS integer) = :ay)";
     const DbRows rows = Select("SELECT * " + source + " ORDER BY AYKODU LIMIT 1", {{"ay", sourceMonth}});
     if (rows.IsEmpty())
         return false;
@@ -42,8 +42,8 @@ bool CopyMonthParameters(const QString& table, int sourceMonth, const QString& t
             columns << column.Name;
     }
     const QString target = company.isEmpty() ? table : GetDBTableName(company, table);
-    Execute("INSERT INTO " + target + " (AYKODU, " + columns.join(", ") + ") SELECT :yeni, " + columns.join(", ") + " " +
-                source + " ORDER BY AYKODU LIMIT 1",
+    Execute("INSERT INTO " + target + " (AYKODU, " + columns.join(", ") + ") SELECT :yeni, " + columns.join(", ") +
+                " " + source + " ORDER BY AYKODU LIMIT 1",
             {{"ay", sourceMonth}, {"yeni", targetMonth.trimmed()}});
     return true;
 }
@@ -86,9 +86,6 @@ void TKdvCopyFrm::TargetAyExit()
 
 void TKdvCopyFrm::btnMuhTamamClick()
 {
-    // The withholding parameters of the older form are not kept here yet.
-    if (kdvmuh.ItemIndex() == 1)
-        RaiseUnavailable(Muhtasar);
     std::optional<QString> company;
     if (!Sirket.Text().trimmed().isEmpty()) {
         company = InstallationCompany(Sirket.Text());
@@ -101,7 +98,8 @@ void TKdvCopyFrm::btnMuhTamamClick()
         AbortAt(TargetAy);
     bool copied = false;
     try {
-        copied = CopyMonthParameters("KDVBEYAN", MonthOf(SourceAy), TargetAy.Text(), company.value_or(QString()));
+        copied = CopyMonthParameters(kdvmuh.ItemIndex() == 1 ? "MUHTASAR" : "KDVBEYAN", MonthOf(SourceAy),
+                                     TargetAy.Text(), company.value_or(QString()));
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {

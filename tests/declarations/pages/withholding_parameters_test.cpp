@@ -1,0 +1,130 @@
+#include "core/lib/cipher.h"
+#include "declarations/pages/month_parameter_copy.h"
+#include "declarations/pages/withholding_payroll.h"
+#include "platform/widgets/user_input.h"
+#include "support/company_fixture.h"
+#include "support/printers.h"
+#include "ui/forms/form_registry.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+using pages::Earners;
+using pages::PayrollMonth;
+
+/// March's books: 770-01-001 debited 1,000 and 360-01-001 credited 200; in April 360-01-001 credited 50 more.
+class WithholdingParameters : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI) VALUES
+                 ('770-01-001', 'M', 'I', 'B', '77', 'Giderler'), ('360-01-001', 'M', 'P', 'A', '36', 'Vergiler'),
+                 ('320-01-001', 'M', 'P', 'A', '32', 'Satıcılar');
+               INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
+                 VALUES (2025, 3, '000000000000001', 'M', 0), (2025, 4, '000000000000002', 'M', 0);
+               INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ACIKLAMA, SUBE_KODU)
+                 VALUES (2025, 3, '000000000000001', 1, '770-01-001', '2025-03-10', '1', 1000, 'Serbest meslek', 0),
+                        (2025, 3, '000000000000001', 2, '360-01-001', '2025-03-10', '2', 200, 'Stopaj', 0),
+                        (2025, 3, '000000000000001', 3, '320-01-001', '2025-03-10', '2', 800, 'Ödenecek', 0),
+                        (2025, 4, '000000000000002', 1, '770-01-001', '2025-04-10', '1', 50, 'Serbest meslek', 0),
+                        (2025, 4, '000000000000002', 2, '360-01-001', '2025-04-10', '2', 50, 'Stopaj', 0))");
+    }
+
+    TBasisKovForm* Open()
+    {
+        return ProgramRegistration::Find("TMuhtasarform")->Run(ProgramContext{.module = 12, .program = 236}, false);
+    }
+};
+
+TEST_F(WithholdingParameters, AReturnLineTakesItsPaymentTypesAccountsOfTheMonth)
+{
+    TBasisKovForm* window = Open();
+    ASSERT_NE(window, nullptr);
+    // The month as typed with a leading zero is still March.
+    ASSERT_TRUE(EnterValue(*window->FindComponent("AYKODU"), "03"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("SERB_MESL_MAT_MKOD"), "770-01-001"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("SERB_MESL_MKOD"), "360-01-001"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("KIRA_MAT_MKOD"), "770-01-001"));
+    EXPECT_THROW(EnterValue(*window->FindComponent("TELIF_HAK_MKOD"), "999"), EAbort);
+    ASSERT_TRUE(EnterValue(*window->FindComponent("TELIF_HAK_MKOD"), ""));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("MUHTASAR_DAMGA_MKOD"), "360-01-001"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__6"), "21"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__7"), "41"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__8"), "x"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__9"), ""));
+    const auto shown = [window](const char* name) { return window->FindComponent(name)->Text(); };
+    EXPECT_EQ(QStringList({shown("mat__6"), shown("tut__6"), shown("mat__7"), shown("tut__7"), shown("mat__8"),
+                           shown("MUHTASAR_DAMGA"), shown("TARIH").isEmpty() ? "" : "dated"})
+                  .join(u'|')
+                  .toStdString(),
+              "1.000,00|200,00|1.000,00|0,00|0,00|200,00|dated");
+    window->close();
+}
+
+TEST_F(WithholdingParameters, AMonthsRowIsCopiedToAnotherMonth)
+{
+    Sql("INSERT INTO TBLMUHTASAR (AYKODU, KIRA_MKOD, TUR6, MAT6) VALUES ('03', '360-01-001', '41', 150)");
+    ASSERT_TRUE(pages::CopyMonthParameters("MUHTASAR", 3, "4", {}));
+    EXPECT_EQ(Sql("SELECT KIRA_MKOD, TUR6, trim_scale(MAT6) FROM TBLMUHTASAR WHERE AYKODU = '4'"), "360-01-001|41|150");
+}
+
+/// The payroll books in the schema "bordro": workplaces 1, 2 and 3 in March 2025, the minimum wage 100.
+class WithholdingPayroll : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(CREATE SCHEMA IF NOT EXISTS bordro;
+               CREATE TABLE bordro.PUAN (YIL integer, AY integer, AYICI integer, ISYERI integer, SICILNO integer,
+                                         TBRUT numeric, TGV_TUT numeric, TDV_TUT numeric, TVI_MAT numeric,
+                                         TVIDVTUT numeric);
+               CREATE TABLE bordro.TBLPUAN (YIL integer, AY integer, AYICI integer, ISYERI integer, SICILNO integer,
+                                            TBRUT text);
+               CREATE TABLE bordro.SICILAY (ISYERI integer, SICILNO integer, YIL integer, AY integer, AYICI integer,
+                                            UCRETI numeric);
+               CREATE TABLE bordro.GLOB (ISYERI integer, YIL integer, AY integer, ASG_UCRET numeric);
+               CREATE FUNCTION bordro.SIFRECOZ(text) RETURNS text LANGUAGE sql AS 'SELECT reverse($1)';
+               INSERT INTO bordro.PUAN VALUES (2025, 3, 1, 1, 10, 100, 0, 1, 0, 0), (2025, 3, 1, 1, 11, 300, 40, 2, 0, 0),
+                                              (2025, 3, 1, 2, 20, 500, 70, 4, 0, 0), (2025, 3, 1, 3, 30, 900, 90, 8, 0, 0),
+                                              (2025, 4, 1, 1, 10, 100, 5, 16, 0, 0);
+               INSERT INTO bordro.TBLPUAN VALUES (2025, 3, 1, 1, 10, '001'), (2025, 3, 1, 1, 11, '003'),
+                                                 (2025, 3, 1, 2, 20, '005'), (2025, 3, 1, 3, 30, '009');
+               INSERT INTO bordro.SICILAY VALUES (1, 10, 2025, 3, 1, 100), (1, 11, 2025, 3, 1, 300),
+                                                 (2, 20, 2025, 3, 1, 500), (3, 30, 2025, 3, 1, 900);
+               INSERT INTO bordro.GLOB VALUES (1, 2025, 3, 100), (2, 2025, 3, 100), (3, 2025, 3, 100))");
+    }
+};
+
+TEST_F(WithholdingPayroll, FiguresTakeTheMonthAndTheWorkplacesTyped)
+{
+    struct Case {
+        const char* workplaces;
+        const char* tax;
+        const char* stamp;
+        int lines;
+    };
+    for (const Case& c : {Case{"", "200", "15", 4}, Case{"1,2", "110", "7", 3}, Case{"2..3", "160", "12", 2},
+                          Case{" 3 ", "90", "8", 1}, Case{"1' OR '1'='1", "0", "0", 0}}) {
+        const PayrollMonth payroll("bordro", "2025", "3", c.workplaces);
+        EXPECT_EQ(payroll.Sum("TGV_TUT", Earners::All).ToString(), c.tax) << c.workplaces;
+        EXPECT_EQ(payroll.Sum("TDV_TUT", Earners::All).ToString(), c.stamp) << c.workplaces;
+        EXPECT_EQ(payroll.Count(Earners::All), c.lines) << c.workplaces;
+    }
+}
+
+TEST_F(WithholdingPayroll, MinimumWageEarnersAreThoseAtOrBelowTheirWorkplacesMinimum)
+{
+    const PayrollMonth payroll("bordro", "2025", "3", "1,2");
+    EXPECT_EQ(payroll.Count(Earners::MinimumWage), 1);
+    EXPECT_EQ(payroll.Count(Earners::Others), 2);
+    EXPECT_EQ(payroll.Sum("TBRUT", Earners::MinimumWage).ToString(), "100");
+    // The stored gross pay is read through the payroll's own deciphering.
+    EXPECT_EQ(payroll.GrossPay(Earners::Others).ToString(), "800");
+    EXPECT_EQ(payroll.GrossPay(Earners::All).ToString(), "900");
+}
+
+} // namespace
+} // namespace tavelmor
