@@ -13,6 +13,8 @@ constexpr Message Kdv2Parametreleri{11391};
 constexpr Message DamgaParametreleri{11392};
 constexpr Message TurizmBeyannamesi{2838};
 constexpr Message TurizmParametreleri{2839};
+constexpr Message GeciciParametreleri{1832};
+constexpr Message GeciciBeyannamesi{3146};
 constexpr Message KurumlarBeyannamesi{2882};
 constexpr Message KurumlarParametreleri{2883};
 constexpr Message PosetBeyannamesi{2985};
