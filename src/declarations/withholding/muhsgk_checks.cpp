@@ -95,6 +95,7 @@ constexpr Message TerkinBrutUcret{12986};
 constexpr Message TerkinArgeYenilikMatrahi{12987};
 constexpr Message TerkinMahsupSonrasi{12988};
 constexpr Message TerkinOrani{12989};
+constexpr Message TerkinArgeAzamiUcretMatrahi{13017};
 constexpr Message ArgeAzami1{12990};
 constexpr Message ArgeAzami2{12991};
 constexpr Message ArgeTesvikVergisi1{12992};
@@ -579,7 +580,7 @@ void CheckArgeTerkinTutarlari_20(const MuhSgkDenetim& d)
                   {"clGVSEGVtojIasmari", msg::TerkinTarih},
                   {"clGVSEGVtojButreopm", msg::TerkinBrutUcret},
                   {"clGVSEGVtojAeUettri", msg::TerkinArgeYenilikMatrahi},
-                  {"clGVSEGVAzUcMat", msg::TerkinAzamiUcretMatrahi},
+                  {"clGVSEGVAzUcMat", msg::TerkinArgeAzamiUcretMatrahi},
                   {"clGVSEGVTesUcMatUzHesVerTut", msg::TerkinTesvikVergisi},
                   {"clGVSEGVUcMatUzHesVerTut", msg::TerkinUcretVergisi},
                   {"clGVSEGVMahEdVerTut", msg::TerkinMahsupEdilebilecek},

@@ -232,6 +232,21 @@ TEST(MuhSgkVersion20, TheChecksFollowTheVersionsOwnRules)
              f.grids["cxgrdtblvwGVSE"][0].remove("clGVSEGVtojTkira");
          },
          "Terkin Edilecek Tutara İlişkin Bilgiler tablosunda 1. satırda Terkin Oranı bilgisi girilmelidir."},
+        // The R&D table names its maximum base in its own words, not in the technology zone's.
+        {"an R&D row without its maximum base", "21",
+         [&](March2025& f) {
+             withRd(f);
+             f.grids["cxgrdtblvwGVSE"][0].remove("clGVSEGVAzUcMat");
+         },
+         "Terkin Edilecek Tutara İlişkin Bilgiler tablosunda 1. satırda AR-GE Tasarım ve Destek Faaliyeti Kapsamında "
+         "Çalışmaya İlişkin Teşvik Kapsamındaki Azami Ücret Matrahı bilgisi girilmelidir."},
+        {"a technology-zone employee without the maximum base", "21",
+         [&](March2025& f) {
+             zones(f);
+             f.grids["cxgrdtblvwG4KB"][0].remove("clG4KBgv46ArgeAzUcrMat");
+         },
+         "Terkin Edilecek Tutara İlişkin Bilgiler tablosunda 1. satırda.AR-GE Tasarım ve Destek Faaliyeti Kapsamında "
+         "Çalışmaya İlişkin Teşvik Kapsamındaki Azami Ücret Matrahı bilgisi girilmelidir."},
         {"a rate of 0 counts as given", "20",
          [&](March2025& f) {
              withRd(f);
