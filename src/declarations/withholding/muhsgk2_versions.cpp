@@ -24,6 +24,7 @@ const DeclarationVersion kVersion7{TBeyannameTipi::btMuhSgk2, "7", &MuhSgk2_7, &
 const DeclarationVersion kVersion8{TBeyannameTipi::btMuhSgk2, "8", &MuhSgk2_8, &OpenMuhSgk};
 const DeclarationVersion kVersion9{TBeyannameTipi::btMuhSgk2, "9", &MuhSgk2_9, &OpenMuhSgk};
 const DeclarationVersion kVersion10{TBeyannameTipi::btMuhSgk2, "10", &MuhSgk2_10, &OpenMuhSgk};
+const DeclarationVersion kVersion11{TBeyannameTipi::btMuhSgk2, "11", &MuhSgk2_11, &OpenMuhSgk};
 
 } // namespace
 
@@ -52,6 +53,14 @@ VersionDescriptor MuhSgk2_8()
     VersionDescriptor descriptor = MuhSgk2_7().Next("8");
     descriptor.grids.Add(MuhSgkGvk17Tablosu());
     descriptor.xml = MuhSgk_16XmlRows(std::move(descriptor.xml));
+    BindEditions(descriptor);
+    return descriptor;
+}
+
+VersionDescriptor MuhSgk2_11()
+{
+    VersionDescriptor descriptor = MuhSgk2_10().Next("11");
+    MuhSgkArgeCalisanlariniYenile(descriptor);
     BindEditions(descriptor);
     return descriptor;
 }

@@ -3,6 +3,7 @@
 #include "core/lib/conversions.h"
 #include "core/lib/number_settings.h"
 #include "declarations/framework/declaration_source.h"
+#include "declarations/withholding/muhsgk_versions.h"
 #include "declarations/withholding/muhsgk_xml_writer.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -1108,12 +1109,8 @@ bool MuhSgkDenetim::Aylik() const
 
 int MuhSgkDenetim::Surum() const
 {
-    const int surum = form_.GetSurum().toInt();
-    // The second variant's versions 7 to 10 keep the rules and tables of the first variant's 15 to 18.
     const VersionDescriptor* descriptor = writer_.Descriptor();
-    if (descriptor && descriptor->tipi == TBeyannameTipi::btMuhSgk2)
-        return surum + 8;
-    return surum;
+    return MuhSgkIlkVaryantSurumu(descriptor ? descriptor->tipi : TBeyannameTipi::btMuhSgk, form_.GetSurum().toInt());
 }
 
 int MuhSgkDenetim::Rows(const QString& grid) const
@@ -1313,6 +1310,18 @@ MuhSgkKurallar MuhSgk2_7Kurallari()
     return rules;
 }
 
+MuhSgkKurallar MuhSgk2_11Kurallari()
+{
+    // Version 7's, with three annexes' employees checked by their new columns as in version 20 of the first variant,
+    // and the shares given to employees last.
+    MuhSgkKurallar rules = MuhSgk2_7Kurallari();
+    rules.Replace({.id = "gvk4691-calisanlar", .run = CheckGvk4691Calisanlari_20}, "gvk4691-calisanlar");
+    rules.Replace({.id = "arge-terkin", .run = CheckArgeTerkinTutarlari_20}, "arge-terkin");
+    rules.Replace({.id = "kanun6550-calisanlar", .run = CheckKanun6550Calisanlari_20}, "kanun6550-calisanlar");
+    rules.Add({.id = "gvk17", .run = CheckGvk17KapsamindakiUcretBildirimi});
+    return rules;
+}
+
 MuhSgkKurallar MuhSgkKurallari(TBeyannameTipi tipi, const QString& surum)
 {
     if (tipi == TBeyannameTipi::btMuhSgk2) {
@@ -1323,6 +1332,8 @@ MuhSgkKurallar MuhSgkKurallari(TBeyannameTipi tipi, const QString& surum)
             rules.Add({.id = "gvk17", .run = CheckGvk17KapsamindakiUcretBildirimi});
             return rules;
         }
+        if (surum == u"11")
+            return MuhSgk2_11Kurallari();
         throw EDescriptorKey(surum);
     }
     if (surum == u"15")

@@ -95,6 +95,8 @@ MuhSgkKurallar MuhSgk_20Kurallari();
 MuhSgkKurallar MuhSgk_21Kurallari();
 /// The second variant's version 7: version 15's without those of the payments and the workplaces.
 MuhSgkKurallar MuhSgk2_7Kurallari();
+/// Its version 11: 7's, with the employees of three annexes by their new columns and the share-benefit list last.
+MuhSgkKurallar MuhSgk2_11Kurallari();
 /// The rules of a version by its variant and text; versions 17 to 19 keep those of 16, and the second variant's 8 to
 /// 10 its 7's with the share-benefit list of article 17. Raises `EDescriptorKey` for a version that has none.
 MuhSgkKurallar MuhSgkKurallari(TBeyannameTipi tipi, const QString& surum);

@@ -11,6 +11,7 @@
 #include "declarations/withholding/muhsgk_amounts.h"
 #include "declarations/withholding/muhsgk_captions.h"
 #include "declarations/withholding/muhsgk_engine.h"
+#include "declarations/withholding/muhsgk_versions.h"
 #include "declarations/withholding/muhsgk_xml_writer.h"
 #include "platform/errors.h"
 #include "platform/table/table_view.h"
@@ -305,7 +306,8 @@ void TFrmBeyannameMuhSgk::MakePages()
             continue;
         Message caption = row.caption;
         for (const PageCaptionRow& later : kPageCaptions) {
-            if (later.surum <= GetSurum().toInt() && QString(later.page) == row.name)
+            if (later.surum <= MuhSgkIlkVaryantSurumu(descriptor.tipi, GetSurum().toInt()) &&
+                QString(later.page) == row.name)
                 caption = later.caption;
         }
         TTabSheet& page = Add<TTabSheet>(row.name, caption);

@@ -84,11 +84,10 @@ ColumnRow Remainder(const char* name, Message caption, const char* tax, const ch
             .editable = false};
 }
 
-/// Version 19 with the employees of the R&D, technology-zone and research-infrastructure annexes asked for their
-/// wage bases, the taxes on them and the minimum wage's offset; the columns that these replace are kept, unshown.
-VersionDescriptor MuhSgk_20()
+} // namespace
+
+void MuhSgkArgeCalisanlariniYenile(VersionDescriptor& descriptor)
 {
-    VersionDescriptor descriptor = MuhSgk_19().Next("20");
     auto& teknoloji = descriptor.grids["cxgrdtblvwG4KB"].columns;
     teknoloji["clG4KBgv46CasadSad"].caption = msg::CalisaninAdiSoyadi;
     teknoloji["clG4KBgv46Casack"].caption = msg::CalisaninTcKimlikNosu;
@@ -161,8 +160,15 @@ VersionDescriptor MuhSgk_20()
     altyapi.Add(Amount("clBKBIkaun50linVTUM", msg::VergiyeTabiUcretMatrahi));
     altyapi["clBKBIkaun50linVTUM"].sumTarget = "txtKanun6550Ucret";
     descriptor.grids["cxgrdtblvwBKBI2"].caption = msg::CalisanlarinaVeVergilendirmeyeIliskinBilgiler;
-
     descriptor.xml = MuhSgk_20XmlRows(std::move(descriptor.xml));
+}
+
+namespace {
+
+VersionDescriptor MuhSgk_20()
+{
+    VersionDescriptor descriptor = MuhSgk_19().Next("20");
+    MuhSgkArgeCalisanlariniYenile(descriptor);
     BindEditions(descriptor);
     return descriptor;
 }
@@ -227,6 +233,24 @@ const QList<MuhSgkSurumu>& MuhSgkSurumleri()
     return table;
 }
 
+int MuhSgkIlkVaryantSurumu(TBeyannameTipi tipi, int surum)
+{
+    if (tipi != TBeyannameTipi::btMuhSgk2)
+        return surum;
+    return surum <= 10 ? surum + 8 : surum + 9;
+}
+
+QString MuhSgkDosyaKodu(const VersionDescriptor& descriptor)
+{
+    if (descriptor.tipi == TBeyannameTipi::btMuhSgk2) {
+        for (const MuhSgkSurumu& surum : MuhSgk2Surumleri()) {
+            if (descriptor.surum == surum.surum && surum.dosyaKodu)
+                return surum.dosyaKodu;
+        }
+    }
+    return descriptor.KodVer();
+}
+
 VersionDescriptor MuhSgkFollowing(const VersionDescriptor& before, const char* surum)
 {
     VersionDescriptor descriptor = before.Next(surum);
@@ -243,6 +267,7 @@ const QList<MuhSgkSurumu>& MuhSgk2Surumleri()
         {"8", "odemeturkodlari2", "serbestBolgeler", "teknolojiBolgeleri"},
         {"9", "odemeturkodlari2", "serbestBolgeler9", "teknolojiBolgeleri"},
         {"10", "odemeturkodlari2", "serbestBolgeler9", "teknolojiBolgeleri18"},
+        {"11", "odemeturkodlari2", "serbestBolgeler9", "teknolojiBolgeleri18", "Muhsgk2_11"},
     };
     return table;
 }

@@ -21,10 +21,18 @@ struct MuhSgkSurumu {
     const char* odemeTurleri;
     const char* serbestBolgeler;
     const char* teknolojiBolgeleri;
+    /// The code that the file's name carries where it is spelt otherwise than `kodVer`; null: `kodVer`.
+    const char* dosyaKodu = nullptr;
 };
 const QList<MuhSgkSurumu>& MuhSgkSurumleri();
-/// The same for the versions of the second variant (7 to 10).
+/// The same for the versions of the second variant (7 to 11).
 const QList<MuhSgkSurumu>& MuhSgk2Surumleri();
+
+/// The first variant's version whose rules, tables and captions a version follows: the second variant's 7 to 10
+/// follow 15 to 18, and its 11 follows 20.
+int MuhSgkIlkVaryantSurumu(TBeyannameTipi tipi, int surum);
+/// The code in the name of a version's file: "MuhSgk_15", "Muhsgk2_11".
+QString MuhSgkDosyaKodu(const VersionDescriptor& descriptor);
 
 /// Binds the version's editions, from its variant's table, to the columns that hold those codes; raises
 /// `EDescriptorKey` for a version that the table lacks.
@@ -37,6 +45,11 @@ struct GridRow;
 /// The shares given to employees under article 17: an annex of version 16 of the first variant and 8 of the second.
 GridRow MuhSgkGvk17Tablosu();
 
+/// The employees of the R&D, technology-zone and research-infrastructure annexes asked for their wage bases, the
+/// taxes on them and the minimum wage's offset, the columns that these replace kept unshown, and the file's rows to
+/// match: version 20 of the first variant and 11 of the second.
+void MuhSgkArgeCalisanlariniYenile(VersionDescriptor& descriptor);
+
 VersionDescriptor MuhSgk_15();
 /// Version 15 with the share-benefit list of article 17; versions 17 to 19 are it with their editions.
 VersionDescriptor MuhSgk_16();
@@ -45,6 +58,8 @@ VersionDescriptor MuhSgk_16();
 /// and the short list of wage codes; version 8 adds the share-benefit list of article 17, 9 and 10 their editions.
 VersionDescriptor MuhSgk2_7();
 VersionDescriptor MuhSgk2_8();
+/// Version 10 with the employees of three annexes by their wage bases and taxes, as version 20 of the first variant.
+VersionDescriptor MuhSgk2_11();
 
 /// Opens the declaration's window in the version that its data name.
 TBasisKovForm* OpenMuhSgk(const ProgramContext& context, TBeyannameBaseData data);

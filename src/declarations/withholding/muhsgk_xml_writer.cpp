@@ -4,6 +4,7 @@
 #include "declarations/framework/declaration_source.h"
 #include "declarations/framework/xml/declaration_head_rows.h"
 #include "declarations/framework/xml/xml_node.h"
+#include "declarations/withholding/muhsgk_versions.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
 
@@ -508,8 +509,7 @@ void TMuhSgkBeyannamesiXmlHazirla::SetEncoding()
     };
     const QString tckn = text("tcKimlikNo");
     FXmlName =
-        GetDosyaAdi(RowSourceValue(Form(), "$kodVer", {}, -1, [](QStringView) { return std::nullopt; }).AsString(),
-                    tckn.isEmpty() ? text("vergiNo") : tckn);
+        GetDosyaAdi(MuhSgkDosyaKodu(*Descriptor()), tckn.isEmpty() ? text("vergiNo") : tckn);
 }
 
 QString TMuhSgkBeyannamesiXmlHazirla::GetHsvSifat()

@@ -468,6 +468,37 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
     EXPECT_EQ(ChildrenOf(file8, "ekler"), "argeGelirVergisiStopajiTesvik gvk17KapsamindakiUcretBildirimi");
     EXPECT_TRUE(file8.contains("</ekler>\n    <beyanimVarYok>1</beyanimVarYok>\n  </ozel>"));
 
+    // Version 11 writes its R&D employees by their wage bases and taxes, no longer their hours, and names its file
+    // with a small "s".
+    January2025 v11("11");
+    v11.grids["cxgrdtblvwGVSK"] = v8.grids["cxgrdtblvwGVSK"];
+    v11.grids["cxgrdtblvwGvkMad17Kap"] = v8.grids["cxgrdtblvwGvkMad17Kap"];
+    v11.grids["cxgrdtblvwGVSE"] = {{{"clGVSEGVtojIiTu", "1"},
+                                    {"clGVSEGVtojCisAdya", "AYŞE YILMAZ"},
+                                    {"clGVSEGVtojCisTC", "10000000146"},
+                                    {"clGVSEGVtojButreopm", Decimal(60000)},
+                                    {"clGVSEGVtojAeUettri", Decimal(50000)},
+                                    {"clGVSEGVtojAeH", Decimal(160)},
+                                    {"clGVSEGVAzUcMat", Decimal(40000)},
+                                    {"clGVSEGVTesUcMatUzHesVerTut", Decimal(6000)},
+                                    {"clGVSEGVUcMatUzHesVerTut", Decimal(7500)},
+                                    {"clGVSEGVMahEdVerTut", 3315.70_d},
+                                    {"clGVSEGVAsUcVerTut", 4184.30_d},
+                                    {"clGVSEGVtojTkira", "95"},
+                                    {"clGVSEGVtojTkidiceut", 3975.09_d}}};
+    TMuhSgkBeyannamesiXmlHazirla writer11(v11, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "11")->Descriptor(),
+                                          {});
+    const QString file11 = Text(*writer11.Build());
+    EXPECT_TRUE(file11.contains("<beyanname kodVer=\"MuhSgk2_11\">"));
+    EXPECT_EQ(writer11.FileName(), "006101_1234567890_Muhsgk2_11_01012025-31012025");
+    EXPECT_EQ(ChildrenOf(file11, "ekler"), "argeGelirVergisiStopajiTesvik gvk17KapsamindakiUcretBildirimi");
+    EXPECT_EQ(ChildrenOf(file11, "argeTerkinEdilecekTutar"),
+              "isciTuru argeAdSoyad calisanTCKN burutUcretToplam argeUcretMatrahi argeTesvikKapsamiAzamiUcret "
+              "argeTesvikKapsamiMatrahVergisi argeCalismayaIliskinUcretVergisi argeMahsupAsgariUcretVergisi "
+              "argeMahsupSonrasiAsgariUcretVergisi terkinOrani terkinEdilecekTutar");
+    EXPECT_TRUE(file11.contains("<terkinEdilecekTutar>3975.09</terkinEdilecekTutar>"));
+    EXPECT_TRUE(file11.contains("</ekler>\n    <beyanimVarYok>1</beyanimVarYok>\n  </ozel>"));
+
     // Unticked, the taxpayer will declare in the months that follow.
     form.fields["chkBeyanEdilecekBilgimYok"] = false;
     EXPECT_TRUE(
