@@ -81,6 +81,18 @@ struct FieldRow {
     const QString& Key() const { return control; }
 };
 
+/// An amount among the totals of a page's section, worked out by the window unless `computed` says otherwise.
+inline FieldRow AmountField(const char* control, Message caption, const char* page, const char* section = "",
+                            bool computed = true)
+{
+    return {.control = control,
+            .kind = ValueKind::Amount,
+            .caption = caption,
+            .page = page,
+            .section = section,
+            .computed = computed};
+}
+
 /// How a cell is computed from other cells of its row. Computed cells are not entered.
 struct ComputedRule {
     enum Kind : std::uint8_t {

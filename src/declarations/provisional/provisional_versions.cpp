@@ -10,12 +10,7 @@ namespace {
 
 FieldRow ToplamAlani(const char* control, Message caption, const char* section, bool computed = true)
 {
-    return {.control = control,
-            .kind = ValueKind::Amount,
-            .caption = caption,
-            .page = gecici::EklerSayfasi,
-            .section = section,
-            .computed = computed};
+    return AmountField(control, caption, gecici::EklerSayfasi, section, computed);
 }
 
 /// A statement's grid: its fixed rows by their captions, and the current period's amount of each.

@@ -100,16 +100,6 @@ GridRow UrunTablosu(const char* grid, Message caption, const char* lookup, const
             .page = DigerUrunlerSayfasi};
 }
 
-FieldRow Alan(const char* control, Message caption, const char* page, const char* section, bool computed = true)
-{
-    return {.control = control,
-            .kind = ValueKind::Amount,
-            .caption = caption,
-            .page = page,
-            .section = section,
-            .computed = computed};
-}
-
 } // namespace
 
 const PosetSurumu& PosetSurumuOf(const QString& surum)
@@ -132,29 +122,29 @@ VersionDescriptor Poset_7()
     descriptor.tipi = TBeyannameTipi::btPoset;
     descriptor.surum = "7";
     descriptor.fields = {
-        Alan(PlastikPosetToplam, msg::Toplam, PlastikPosetSayfasi, PlaPos),
-        Alan(YurtIciToplam, msg::Toplam, DigerUrunlerSayfasi, YurtIci),
-        Alan(IthalToplam, msg::Toplam, DigerUrunlerSayfasi, Ithal),
-        Alan(OncekiYilToplam, msg::Toplam, DigerUrunlerSayfasi, OncekiYil),
-        Alan(OncekiDonemMahsup, msg::OncekiDonemMahsup, MahsupSayfasi, MahsupGrubu, false),
-        Alan(BuDonemMahsup, msg::BuDonemMahsup, MahsupSayfasi, MahsupGrubu, false),
-        Alan(MahsupToplam, msg::Toplam, MahsupSayfasi, MahsupGrubu),
-        Alan(TahsilEdilmeyenToplam, msg::Toplam, MahsupSayfasi, TahsilEdilmeyen),
-        Alan(SonucPoset, msg::SonucA, SonucSayfasi, SonucGrubu),
-        Alan(SonucMadeniYag, msg::MadeniYag, SonucSayfasi, SonucGrubu),
-        Alan(SonucElektrik, msg::Elektrik, SonucSayfasi, SonucGrubu),
-        Alan(SonucAmbalaj, msg::Ambalaj, SonucSayfasi, SonucGrubu),
-        Alan(SonucIlac, msg::Ilac, SonucSayfasi, SonucGrubu),
-        Alan(SonucPil, msg::Pil, SonucSayfasi, SonucGrubu),
-        Alan(SonucAku, msg::Aku, SonucSayfasi, SonucGrubu),
-        Alan(SonucBitkiselYag, msg::BitkiselYag, SonucSayfasi, SonucGrubu),
-        Alan(SonucLastik, msg::Lastik, SonucSayfasi, SonucGrubu),
-        Alan(SonucB, msg::SonucB, SonucSayfasi, SonucGrubu),
-        Alan(SonucC, msg::SonucC, SonucSayfasi, SonucGrubu),
-        Alan(SonucD, msg::SonucD, SonucSayfasi, SonucGrubu),
-        Alan(SonucE, msg::SonucE, SonucSayfasi, SonucGrubu),
-        Alan(SonucDevreden, msg::Devreden, SonucSayfasi, SonucGrubu),
-        Alan(SonucOdenecek, msg::Odenecek, SonucSayfasi, SonucGrubu),
+        AmountField(PlastikPosetToplam, msg::Toplam, PlastikPosetSayfasi, PlaPos),
+        AmountField(YurtIciToplam, msg::Toplam, DigerUrunlerSayfasi, YurtIci),
+        AmountField(IthalToplam, msg::Toplam, DigerUrunlerSayfasi, Ithal),
+        AmountField(OncekiYilToplam, msg::Toplam, DigerUrunlerSayfasi, OncekiYil),
+        AmountField(OncekiDonemMahsup, msg::OncekiDonemMahsup, MahsupSayfasi, MahsupGrubu, false),
+        AmountField(BuDonemMahsup, msg::BuDonemMahsup, MahsupSayfasi, MahsupGrubu, false),
+        AmountField(MahsupToplam, msg::Toplam, MahsupSayfasi, MahsupGrubu),
+        AmountField(TahsilEdilmeyenToplam, msg::Toplam, MahsupSayfasi, TahsilEdilmeyen),
+        AmountField(SonucPoset, msg::SonucA, SonucSayfasi, SonucGrubu),
+        AmountField(SonucMadeniYag, msg::MadeniYag, SonucSayfasi, SonucGrubu),
+        AmountField(SonucElektrik, msg::Elektrik, SonucSayfasi, SonucGrubu),
+        AmountField(SonucAmbalaj, msg::Ambalaj, SonucSayfasi, SonucGrubu),
+        AmountField(SonucIlac, msg::Ilac, SonucSayfasi, SonucGrubu),
+        AmountField(SonucPil, msg::Pil, SonucSayfasi, SonucGrubu),
+        AmountField(SonucAku, msg::Aku, SonucSayfasi, SonucGrubu),
+        AmountField(SonucBitkiselYag, msg::BitkiselYag, SonucSayfasi, SonucGrubu),
+        AmountField(SonucLastik, msg::Lastik, SonucSayfasi, SonucGrubu),
+        AmountField(SonucB, msg::SonucB, SonucSayfasi, SonucGrubu),
+        AmountField(SonucC, msg::SonucC, SonucSayfasi, SonucGrubu),
+        AmountField(SonucD, msg::SonucD, SonucSayfasi, SonucGrubu),
+        AmountField(SonucE, msg::SonucE, SonucSayfasi, SonucGrubu),
+        AmountField(SonucDevreden, msg::Devreden, SonucSayfasi, SonucGrubu),
+        AmountField(SonucOdenecek, msg::Odenecek, SonucSayfasi, SonucGrubu),
     };
     for (const FieldRow& row : PreparerFieldRows(DuzenleyenGrubu))
         descriptor.fields.Add(row);

@@ -58,16 +58,6 @@ GridRow FaaliyetTablosu(const char* grid, Message caption, const char* box, cons
             .page = MatrahSayfasi};
 }
 
-FieldRow ToplamAlani(const char* control, Message caption, const char* page, const char* section)
-{
-    return {.control = control,
-            .kind = ValueKind::Amount,
-            .caption = caption,
-            .page = page,
-            .section = section,
-            .computed = true};
-}
-
 } // namespace
 
 VersionDescriptor Turizm_3()
@@ -76,18 +66,18 @@ VersionDescriptor Turizm_3()
     descriptor.tipi = TBeyannameTipi::btTurizmKatkiPayi;
     descriptor.surum = "3";
     descriptor.fields = {
-        ToplamAlani(FaaliyetTutar, msg::Toplam, MatrahSayfasi, Faaliyet),
-        ToplamAlani(FaaliyetKira, msg::Toplam, MatrahSayfasi, Faaliyet),
-        ToplamAlani(FaaliyetPay, msg::Toplam, MatrahSayfasi, Faaliyet),
-        ToplamAlani(IndirimliTutar, msg::Toplam, MatrahSayfasi, Indirimli),
-        ToplamAlani(IndirimliKira, msg::Toplam, MatrahSayfasi, Indirimli),
-        ToplamAlani(IndirimliPay, msg::Toplam, MatrahSayfasi, Indirimli),
-        ToplamAlani(GenelTutar, msg::GenelToplam, MatrahSayfasi, Indirimli),
-        ToplamAlani(GenelKira, msg::GenelToplam, MatrahSayfasi, Indirimli),
-        ToplamAlani(GenelPay, msg::GenelToplam, MatrahSayfasi, Indirimli),
-        ToplamAlani(Matrah, msg::Matrah, VergiBildirimiSayfasi, ""),
-        ToplamAlani(HesaplananPay, msg::HesaplananPay, VergiBildirimiSayfasi, ""),
-        ToplamAlani(OdenecekPay, msg::OdenecekPay, VergiBildirimiSayfasi, ""),
+        AmountField(FaaliyetTutar, msg::Toplam, MatrahSayfasi, Faaliyet),
+        AmountField(FaaliyetKira, msg::Toplam, MatrahSayfasi, Faaliyet),
+        AmountField(FaaliyetPay, msg::Toplam, MatrahSayfasi, Faaliyet),
+        AmountField(IndirimliTutar, msg::Toplam, MatrahSayfasi, Indirimli),
+        AmountField(IndirimliKira, msg::Toplam, MatrahSayfasi, Indirimli),
+        AmountField(IndirimliPay, msg::Toplam, MatrahSayfasi, Indirimli),
+        AmountField(GenelTutar, msg::GenelToplam, MatrahSayfasi, Indirimli),
+        AmountField(GenelKira, msg::GenelToplam, MatrahSayfasi, Indirimli),
+        AmountField(GenelPay, msg::GenelToplam, MatrahSayfasi, Indirimli),
+        AmountField(Matrah, msg::Matrah, VergiBildirimiSayfasi, ""),
+        AmountField(HesaplananPay, msg::HesaplananPay, VergiBildirimiSayfasi, ""),
+        AmountField(OdenecekPay, msg::OdenecekPay, VergiBildirimiSayfasi, ""),
     };
     for (const FieldRow& row : PreparerFieldRows(DuzenleyenGrubu))
         descriptor.fields.Add(row);

@@ -59,16 +59,6 @@ ColumnRow FaturaTuru(const char* name, Message caption = msg::FaturaTuru)
             .parameters = kTumParametreler};
 }
 
-FieldRow Total(const char* control, Message caption, const char* page, const char* section)
-{
-    return {.control = control,
-            .kind = ValueKind::Amount,
-            .caption = caption,
-            .page = page,
-            .section = section,
-            .computed = true};
-}
-
 GridRow OzelMatrahGrid()
 {
     // The base and the tax follow from the row's code (kdv1_special_base.h).
@@ -205,12 +195,12 @@ VersionDescriptor Kdv1_40()
 
     RowList<FieldRow>& fields = descriptor.fields;
     fields.Drop("txtIndirimlerToplami").Drop("txtOncDonDevKDVDegToplam").Drop("txtSonHesOzelMatDahOlmBed");
-    fields.Add(Total("txtOzelMatTesEdIslmlrVergiTop", msg::VergiToplami, "tsMatrah", kOzelMatrah))
-        .Add(Total("txtOncDonIndKDV", msg::Toplam, "tsIndirimler", kOncekiDonem))
-        .Add(Total("txtDigIndmlrToplam", msg::Toplam, "tsIndirimler", kDigerIndirimler))
-        .Add(Total("txtDigIndmlrIndTop", msg::IndirimlerToplami, "tsIndirimler", kDigerIndirimler))
-        .Add(Total("txtKisTevTesVeHizTut", msg::Toplam, "tsIstisnalar", kKismiTevkifatIade))
-        .Add(Total("txtKisTevYukKdvTop", msg::Toplam, "tsIstisnalar", kKismiTevkifatIade));
+    fields.Add(AmountField("txtOzelMatTesEdIslmlrVergiTop", msg::VergiToplami, "tsMatrah", kOzelMatrah))
+        .Add(AmountField("txtOncDonIndKDV", msg::Toplam, "tsIndirimler", kOncekiDonem))
+        .Add(AmountField("txtDigIndmlrToplam", msg::Toplam, "tsIndirimler", kDigerIndirimler))
+        .Add(AmountField("txtDigIndmlrIndTop", msg::IndirimlerToplami, "tsIndirimler", kDigerIndirimler))
+        .Add(AmountField("txtKisTevTesVeHizTut", msg::Toplam, "tsIstisnalar", kKismiTevkifatIade))
+        .Add(AmountField("txtKisTevYukKdvTop", msg::Toplam, "tsIstisnalar", kKismiTevkifatIade));
 
     descriptor.xml = Kdv1_40XmlRows(std::move(descriptor.xml));
     return descriptor;

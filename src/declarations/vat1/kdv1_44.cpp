@@ -29,12 +29,7 @@ ColumnRow Amount(const char* name, Message caption, const char* sumTarget)
 
 FieldRow Total(const char* control, Message caption)
 {
-    return {.control = control,
-            .kind = ValueKind::Amount,
-            .caption = caption,
-            .page = kCikarilanFaturalarSayfasi,
-            .section = kCikarilanFaturalar,
-            .computed = true};
+    return AmountField(control, caption, kCikarilanFaturalarSayfasi, kCikarilanFaturalar);
 }
 
 GridRow CikarilanFaturalarGrid()

@@ -52,16 +52,6 @@ ColumnRow VergiSutunu(const char* name, ComputedRule rule, const char* sumTarget
             .editable = false};
 }
 
-FieldRow ToplamAlani(const char* control, Message caption, const char* page, const char* section = "")
-{
-    return {.control = control,
-            .kind = ValueKind::Amount,
-            .caption = caption,
-            .page = page,
-            .section = section,
-            .computed = true};
-}
-
 /// A table of the tax note: an operation, its base, its VAT rate and the tax of both.
 GridRow VergiTablosu(const char* name, Message caption, const char* lookup, const char* columns[4],
                      const char* sumTarget)
@@ -150,25 +140,25 @@ VersionDescriptor Kdv2_15()
     descriptor.tipi = TBeyannameTipi::btKDV2;
     descriptor.surum = "15";
     descriptor.fields = {
-        ToplamAlani(YurtDisiMatrah, msg::YurtDisiOdemelerToplami, KesintiSayfasi, Kesinti),
-        ToplamAlani(YurtDisiTevkifTut, msg::YurtDisiOdemelerToplami, KesintiSayfasi, Kesinti),
-        ToplamAlani(GenelUygMatrah, msg::GenelUygulamaToplami, KesintiSayfasi, Kesinti),
-        ToplamAlani(GenelUygTevkif, msg::GenelUygulamaToplami, KesintiSayfasi, Kesinti),
-        ToplamAlani(GenelTopMatrah, msg::GenelToplam, KesintiSayfasi, Kesinti),
-        ToplamAlani(GenelTopTevkifTut, msg::GenelToplam, KesintiSayfasi, Kesinti),
-        ToplamAlani(TTUToplamVergi, msg::VergiToplami, VergiBildirimiSayfasi, TTU),
-        ToplamAlani(IBTTUTopVergi, msg::VergiToplami, VergiBildirimiSayfasi, IBTTU),
-        ToplamAlani(KTUTopVergi, msg::VergiToplami, VergiBildirimiSayfasi, KTU),
-        ToplamAlani(VBKdvMatrah, msg::KdvMatrahi, VergiBildirimiSayfasi),
-        ToplamAlani(VBTevEdilenKdv, msg::TevkifEdilenKdv, VergiBildirimiSayfasi),
+        AmountField(YurtDisiMatrah, msg::YurtDisiOdemelerToplami, KesintiSayfasi, Kesinti),
+        AmountField(YurtDisiTevkifTut, msg::YurtDisiOdemelerToplami, KesintiSayfasi, Kesinti),
+        AmountField(GenelUygMatrah, msg::GenelUygulamaToplami, KesintiSayfasi, Kesinti),
+        AmountField(GenelUygTevkif, msg::GenelUygulamaToplami, KesintiSayfasi, Kesinti),
+        AmountField(GenelTopMatrah, msg::GenelToplam, KesintiSayfasi, Kesinti),
+        AmountField(GenelTopTevkifTut, msg::GenelToplam, KesintiSayfasi, Kesinti),
+        AmountField(TTUToplamVergi, msg::VergiToplami, VergiBildirimiSayfasi, TTU),
+        AmountField(IBTTUTopVergi, msg::VergiToplami, VergiBildirimiSayfasi, IBTTU),
+        AmountField(KTUTopVergi, msg::VergiToplami, VergiBildirimiSayfasi, KTU),
+        AmountField(VBKdvMatrah, msg::KdvMatrahi, VergiBildirimiSayfasi),
+        AmountField(VBTevEdilenKdv, msg::TevkifEdilenKdv, VergiBildirimiSayfasi),
         {.control = VBIlaveEdileKdv,
          .kind = ValueKind::Amount,
          .caption = msg::IlaveEdilecekKdv,
          .parameters = kTumParametreler,
          .page = VergiBildirimiSayfasi},
-        ToplamAlani(VBOdenGerekKdv, msg::OdenmesiGerekenKdv, VergiBildirimiSayfasi),
-        ToplamAlani(IBTTUKTutarTop, msg::IstegeBagliTutarToplami, EklerSayfasi, IBTTUK),
-        ToplamAlani(IBTTUKVergiTop, msg::IstegeBagliVergiToplami, EklerSayfasi, IBTTUK),
+        AmountField(VBOdenGerekKdv, msg::OdenmesiGerekenKdv, VergiBildirimiSayfasi),
+        AmountField(IBTTUKTutarTop, msg::IstegeBagliTutarToplami, EklerSayfasi, IBTTUK),
+        AmountField(IBTTUKVergiTop, msg::IstegeBagliVergiToplami, EklerSayfasi, IBTTUK),
     };
     for (const FieldRow& row : PreparerFieldRows(DuzenleyenGrubu))
         descriptor.fields.Add(row);
