@@ -24,6 +24,16 @@ public:
     QString focused;
     QString caption;
 
+    /// A declaration of one month: its kind, version, the month of a year, and the tax office it is given to.
+    void ForMonth(TBeyannameTipi tipi, const QString& surum, int year, int month, const QString& office)
+    {
+        data.BeyannameTipi = tipi;
+        data.Surum = surum;
+        data.BasYil = data.BitYil = year;
+        data.BasAy = data.BitAy = month;
+        data.VergiDairesiNo = office;
+    }
+
     const TBeyannameBaseData& BeyannameBaseData() const override { return data; }
     QString GetSurum() const override { return data.YeniSurum.isEmpty() ? data.Surum : data.YeniSurum; }
     QString GetOrginalCaption() const override { return caption; }

@@ -22,11 +22,7 @@ class Window : public StubDeclaration {
 public:
     Window()
     {
-        data.BeyannameTipi = TBeyannameTipi::btXXX;
-        data.Surum = "1";
-        data.BasYil = data.BitYil = 2025;
-        data.BasAy = data.BitAy = 2;
-        data.VergiDairesiNo = "034251";
+        ForMonth(TBeyannameTipi::btXXX, "1", 2025, 2, "034251");
         caption = "XXX Beyannamesi";
     }
 };

@@ -37,11 +37,7 @@ class March2025 : public StubDeclaration {
 public:
     March2025()
     {
-        data.BeyannameTipi = TBeyannameTipi::btDamgaVergisi;
-        data.Surum = "5";
-        data.BasYil = data.BitYil = 2025;
-        data.BasAy = data.BitAy = 3;
-        data.VergiDairesiNo = "034251";
+        ForMonth(TBeyannameTipi::btDamgaVergisi, "5", 2025, 3, "034251");
         fields = {
             {"txtVergiKimlikNo", "1234567890"},
             {"txtSoyadi", "ÖRNEK TİCARET"},

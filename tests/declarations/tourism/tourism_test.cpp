@@ -35,11 +35,7 @@ class May2025 : public StubDeclaration {
 public:
     May2025()
     {
-        data.BeyannameTipi = TBeyannameTipi::btTurizmKatkiPayi;
-        data.Surum = "3";
-        data.BasYil = data.BitYil = 2025;
-        data.BasAy = data.BitAy = 5;
-        data.VergiDairesiNo = "034251";
+        ForMonth(TBeyannameTipi::btTurizmKatkiPayi, "3", 2025, 5, "034251");
         fields = {
             {"txtTcKimlikNo", "12345678901"},
             {"txtSoyadi", "ORNEK"},

@@ -22,11 +22,7 @@ class Window : public StubDeclaration {
 public:
     Window()
     {
-        data.BeyannameTipi = TBeyannameTipi::btKDV1;
-        data.Surum = "37";
-        data.BasYil = data.BitYil = 2025;
-        data.BasAy = data.BitAy = 5;
-        data.VergiDairesiNo = "06257";
+        ForMonth(TBeyannameTipi::btKDV1, "37", 2025, 5, "06257");
     }
 };
 

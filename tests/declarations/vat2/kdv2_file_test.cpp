@@ -23,11 +23,7 @@ class May2025 : public StubDeclaration {
 public:
     explicit May2025(const char* surum = "15")
     {
-        data.BeyannameTipi = TBeyannameTipi::btKDV2;
-        data.Surum = surum;
-        data.BasYil = data.BitYil = 2025;
-        data.BasAy = data.BitAy = 5;
-        data.VergiDairesiNo = "034251";
+        ForMonth(TBeyannameTipi::btKDV2, surum, 2025, 5, "034251");
         fields = {
             {"txtVergiKimlikNo", "1234567890"},
             {"txtSoyadi", "ÖRNEK TİCARET"},

@@ -24,11 +24,7 @@ class March2025 : public StubDeclaration {
 public:
     explicit March2025(const char* surum = "15")
     {
-        data.BeyannameTipi = TBeyannameTipi::btMuhSgk;
-        data.Surum = surum;
-        data.BasYil = data.BitYil = 2025;
-        data.BasAy = data.BitAy = 3;
-        data.VergiDairesiNo = "034251";
+        ForMonth(TBeyannameTipi::btMuhSgk, surum, 2025, 3, "034251");
         fields = {
             {"txtToplamGayriSafiTut", "60.000,00"},
             {"txtToplamVergiKesTut", "6.000,00"},
@@ -90,11 +86,7 @@ class January2025 : public StubDeclaration {
 public:
     explicit January2025(const char* surum = "7")
     {
-        data.BeyannameTipi = TBeyannameTipi::btMuhSgk2;
-        data.Surum = surum;
-        data.BasYil = data.BitYil = 2025;
-        data.BasAy = data.BitAy = 1;
-        data.VergiDairesiNo = "006101";
+        ForMonth(TBeyannameTipi::btMuhSgk2, surum, 2025, 1, "006101");
         fields = {
             {"txtToplamGayriSafiTut", "30.000,00"},
             {"txtToplamVergiKesTut", "509,30"},
