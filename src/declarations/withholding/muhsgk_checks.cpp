@@ -97,6 +97,9 @@ constexpr Message TerkinArgeYenilikMatrahi{12987};
 constexpr Message TerkinMahsupSonrasi{12988};
 constexpr Message TerkinOrani{12989};
 constexpr Message TerkinArgeAzamiUcretMatrahi{13017};
+constexpr Message GvMuafSayisiYok{13018};
+constexpr Message GvMuafKod_21{13019};
+constexpr Message Kod519GemiYok{13020};
 constexpr Message ArgeAzami1{12990};
 constexpr Message ArgeAzami2{12991};
 constexpr Message ArgeTesvikVergisi1{12992};
@@ -334,6 +337,9 @@ void CheckMatrahVeVergiBildirimi(const MuhSgkDenetim& d)
     Decimal damga;
     const bool digerUcretli =
         std::ranges::any_of(kDigerUcretliSatirlari, [&](int row) { return d.Filled(kCalisan, row, kToplamCalisan); });
+    bool gvMuafSayili = false;
+    for (int row = 0; row < d.Rows(kCalisan); ++row)
+        gvMuafSayili = gvMuafSayili || d.Filled(kCalisan, row, kGvMuaf);
     for (int row = 0; row < d.Rows(kMatrah); ++row) {
         const QString kod = d.Text(kMatrah, row, kMatrahKod);
         const bool kodlu = kod != "0" && !kod.trimmed().isEmpty();
@@ -361,6 +367,9 @@ void CheckMatrahVeVergiBildirimi(const MuhSgkDenetim& d)
         }
         if (kod == "012" && !digerUcretli)
             d.Fail(msg::Kod012DigerUcretli);
+        // From version 21 the codes of exempt employees, the ship employees' among them, name how many they are.
+        if (d.Surum() >= 21 && kodlu && (kod == "016" || kod == "017" || kod == "019" || kod == "519") && !gvMuafSayili)
+            d.Fail(msg::GvMuafSayisiYok);
     }
     if (d.Rows(kMatrah) == 0)
         d.Fail(msg::MatrahTablosuBos);
@@ -373,14 +382,18 @@ void CheckCalisanSayilari(const MuhSgkDenetim& d)
     const bool sgkMuafKodu = AnyCode(d, kMatrah, kMatrahKod, {"013", "014", "015", "018"});
     const bool digerUcretliKodu =
         AnyCode(d, kMatrah, kMatrahKod, {"012", "013", "014", "015", "016", "017", "018", "019"});
-    const bool gvMuafKodu = AnyCode(d, kMatrah, kMatrahKod, {"016", "017", "019"});
+    // From version 21 the ship employees of code 519 are exempt employees too.
+    const bool v21 = d.Surum() >= 21;
+    const bool gvMuafKodu = AnyCode(d, kMatrah, kMatrahKod, {"016", "017", "019"}) ||
+                            (v21 && d.Has(kMatrah, kMatrahKod, "519"));
+    const bool gemiEksik = v21 && d.Has(kMatrah, kMatrahKod, "519") && d.Rows("cxgrdtblvw4990Gemi") == 0;
     for (int row = 0; row < d.Rows(kCalisan); ++row) {
         if (d.Whole(kCalisan, row, kSgkMuaf) > 0 && !sgkMuafKodu)
             d.Fail(msg::SgkMuafKod);
         if (row % 2 == 1 && d.Whole(kCalisan, row, kToplamCalisan) > 0 && !digerUcretliKodu)
             d.Fail(msg::DigerUcretliKod);
         if (d.Whole(kCalisan, row, kGvMuaf) > 0 && !gvMuafKodu)
-            d.Fail(msg::GvMuafKod);
+            d.Fail(v21 ? msg::GvMuafKod_21 : msg::GvMuafKod);
         if (d.Filled(kCalisan, row, kToplamCalisan)) {
             for (const char* column : {kGvMatrah, kAuiGv, kGvKesinti, kAuiDv, kDvKesinti}) {
                 if (!(d.Number(kCalisan, row, column) > Decimal()))
@@ -389,6 +402,8 @@ void CheckCalisanSayilari(const MuhSgkDenetim& d)
         }
         if (d.Number(kCalisan, row, kAuiDv) > d.Number(kCalisan, row, kGvMatrah))
             d.Fail(msg::AuiDvMatrahi);
+        if (gemiEksik)
+            d.Fail(msg::Kod519GemiYok);
     }
 }
 

@@ -91,6 +91,7 @@ TEST(MuhSgkVersion21, AShipEmployeeNeedsCode519AndIsListedLastAmongTheAnnexes)
     EXPECT_EQ(Refusal(form), "4490 sayılı Kanun Kapsamında Gemi Çalışanları Bildirimi tablosunu doldurabilmek için "
                              "Matrah ve Vergi Bildirimi tablosunda 519 tür kodlu kayıt girilmelidir.");
     form.AddTax("519", Decimal(40000), Decimal());
+    form.Workers()[QString::fromUtf8("clVBGvMuafİstisnaSay")] = 1;
     const QString file = Written(form, "21");
     ASSERT_FALSE(file.isEmpty()) << form.errors.join(QChar(10)).toStdString();
     EXPECT_EQ(ChildrenOf(file, "ozel", "ekler"),
@@ -103,10 +104,48 @@ TEST(MuhSgkVersion21, AShipEmployeeNeedsCode519AndIsListedLastAmongTheAnnexes)
     form.grids["cxgrdtblvw4990Gemi"][0].remove("cl4990GemiKesGV");
     EXPECT_EQ(Refusal(form), "4490 sayılı Kanun Kapsamında Gemi Çalışanları Bildirimi tablosunda 1. satırda "
                              "Kesilmeyen Gelir Vergisi bilgisi girilmelidir.");
-    // The share-benefit list is checked once more, after the other annexes.
-    form.grids.remove("cxgrdtblvw4990Gemi");
     form.grids["cxgrdtblvwGvkMad17Kap"][0]["clGvkMad17Kap_2"] = "1000000014";
     EXPECT_TRUE(Refusal(form).contains("T.C. Kimlik Kimlik Numarası"));
+}
+
+TEST(MuhSgkVersion21, ShipEmployeesOfCode519AreCountedAmongTheIncomeTaxExempt)
+{
+    const QString exempt = QString::fromUtf8("clVBGvMuafİstisnaSay");
+    const Row ship = {{"cl4990GemiSicilNo", "1234567"},         {"cl4990GemiAdSoyad", "AYŞE YILMAZ"},
+                      {"cl4990GemiTcNo", "10000000146"},        {"cl4990GemiIseBasTar", QDate(2024, 5, 2)},
+                      {"cl4990GemiBrutUcret", Decimal(40000)}, {"cl4990GemiKesGV", Decimal(5000)}};
+    const struct {
+        const char* what;
+        const char* surum;
+        bool count;
+        bool ships;
+        const char* refusal;
+    } cases[] = {
+        {"519 with its exempt count and ships", "21", true, true, ""},
+        {"519 without an exempt count", "21", false, true,
+         "Ödeme Tür Kodu olarak 016, 017, 019 veya 519 seçilmiş ise Aylık Gelir Vergisi Muaf İşçi Sayısı alanı dolu "
+         "olmalıdır"},
+        {"519 without ships", "21", true, false,
+         "Matrah ve Vergi Bildirimi tablosunda 519 Tür Kodlu bir kayıt var ise 4490 sayılı Kanun Kapsamında Gemi "
+         "Çalışanları Bildirimi doldurulmalıdır."},
+        // Before 21 an exempt count needed one of the older codes.
+        {"an exempt count by 519 alone in 20", "20", true, false,
+         "Gelir Vergi Muaf İşçi Sayısı girilmiş ise Ödeme Tür Kodu olarak 016,017 veya 019 seçilmiş olmalıdır."},
+    };
+    for (const auto& c : cases) {
+        March2025 form(c.surum);
+        form.AddTax("519", Decimal(40000), Decimal());
+        if (c.count)
+            form.Workers()[exempt] = 1;
+        if (c.ships)
+            form.grids["cxgrdtblvw4990Gemi"] = {ship};
+        EXPECT_EQ(Refusal(form), QString::fromUtf8(c.refusal)) << c.what;
+    }
+    // A count without any of the exempt codes names 519 among them from 21.
+    March2025 form("21");
+    form.Workers()[exempt] = 1;
+    EXPECT_EQ(Refusal(form), "Gelir Vergi Muaf İşçi Sayısı girilmiş ise Ödeme Tür Kodu olarak 016,017,019 veya 519 "
+                             "seçilmiş olmalıdır.");
 }
 
 TEST(MuhSgkVersion21, EachMonthOfAQuarterHasItsOwnExemptionCeiling)
@@ -208,6 +247,7 @@ TEST(MuhSgkVersion20, TheChecksFollowTheVersionsOwnRules)
     // Code 017 with its technology-zone and research-infrastructure rows, all within their rules.
     const auto zones = [](March2025& f) {
         f.AddTax("017", Decimal(10), Decimal());
+        f.Workers()[QString::fromUtf8("clVBGvMuafİstisnaSay")] = 1;
         f.grids["cxgrdtblvwG4KB2"] = {{}};
         f.grids["cxgrdtblvwG4KB"] = {{{"clG4KBgv46CasaseslaTih", QDate(2024, 1, 2)},
                                       {"clG4KBgv46ArgeUcrMat", Decimal(10)},
