@@ -140,15 +140,16 @@ public:
                     Field{msg::SmmTcKimlikNo, Text("BEYAN_TCKIMLIKNO", 11, 13)},
                     Field{msg::SmmAdiSoyadi, Text("SMM_ADI_VE_SOYADI", 100)},
                     Field{msg::Email, Text("EMAIL", 39)}};
-        pages[1].push_back(
-            Row{Add<TLabel>("lblMatrahHesabi", msg::MatrahHesabi), Add<TLabel>("lblVergiHesabi", msg::VergiHesabi)});
+        // Wages have a tax account alone; the heads of the two accounts stand over the other kinds of payment.
         pages[1].push_back(Field{msg::UcretVergisi, CheckedAccount("UCRET_VERGI_MKOD"), *lookups_.back()});
+        pages[1].push_back(Field{Caption(), Head("lblMatrahHesabi", msg::MatrahHesabi, 18, true),
+                                 Row{Head("lblVergiHesabi", msg::VergiHesabi, 18)}});
         for (const PaymentType& type : PaymentTypes()) {
             TDBNEdit& base = CheckedAccount(type.base);
             TRehberBtn& baseLookup = *lookups_.back();
             TDBNEdit& tax = CheckedAccount(type.tax);
             pages[type.page - 1].push_back(
-                Field{type.caption.Format(type.code), base, Row{baseLookup, tax, *lookups_.back()}});
+                Field{type.caption.Format(type.code), base, baseLookup, Row{tax, *lookups_.back()}});
         }
         pages[6].push_back(Field{msg::AsgariUcretliSayisi, Count("ASG_UCRET_KISI")});
         pages[6].push_back(Field{msg::DigerUcretliSayisi, Count("DIGER_UCRET_KISI")});
@@ -156,8 +157,8 @@ public:
                                  Row{*lookups_.back(), Amount("OZEL_GIDER_IND_MAHSUP")}});
         pages[6].push_back(Field{msg::EgitimeKatkiPayi,
                                  Add<TDBNumber>("EGITIM_KATKI", MuhtasarSrc, {.NDSType = ndstOran, .Width = 16})});
-        pages[7].push_back(Row{Add<TLabel>("lblTipler", msg::Tipler), Add<TLabel>("lblMatrahlar", msg::Matrahlar),
-                               Add<TLabel>("lblVergi", msg::Vergi)});
+        pages[7].push_back(Field{Caption(), Head("lblTipler", msg::Tipler, 8),
+                                 Row{Head("lblMatrahlar", msg::Matrahlar, 16), Head("lblVergi", msg::Vergi, 16)}});
         for (int line = kFirstLine; line <= kLastLine; ++line) {
             TDBNEdit& type = Add<TDBNEdit>(QString("tip__%1").arg(line), MuhtasarSrc,
                                            {.DataField = QString("TUR%1").arg(line), .MaxLength = 10, .Width = 8});
@@ -215,6 +216,19 @@ private:
             DbName = link->dbName;
             PersonelVar = true;
         }
+    }
+
+    /// The head of a column of edits so many characters wide (and of its lookup buttons).
+    TLabel& Head(const QString& name, const Message& caption, int width, bool lookup = false)
+    {
+        TLabel& label = Add<TLabel>(name, caption);
+        // An edit of that width, never shown, measures it.
+        const TKovEdit model(EditOptions{.Width = width});
+        int pixels = model.sizeHint().width();
+        if (lookup && !lookups_.empty())
+            pixels += lookups_.back()->sizeHint().width() + 6;
+        label.setFixedWidth(pixels);
+        return label;
     }
 
     TDBNEdit& Text(const QString& column, int length, int width = 30)
