@@ -17,14 +17,7 @@ class Kdv1Sending : public GatewayTest {
 protected:
     std::unique_ptr<TFrmBeyannameKDV1> Open(const char* surum)
     {
-        Sql(QString("UPDATE BEYANNAME SET BEYANNAMETIPI = 0, SURUM = '%1', BAS_YIL = 2025, BIT_YIL = 2025, "
-                    "BAS_AY = 3, BIT_AY = 3, VERGIDAIRENO = '034252' WHERE BEYANNAMENO = '%2'")
-                .arg(surum, kBeyannameNo));
-        auto window =
-            std::make_unique<TFrmBeyannameKDV1>(ProgramContext{}, TBeyannameBaseData::Read(kBeyannameNo),
-                                                DeclarationVersion::Find(TBeyannameTipi::btKDV1, surum)->Descriptor());
-        window->Show();
-        return window;
+        return OpenMonth<TFrmBeyannameKDV1>(TBeyannameTipi::btKDV1, surum, 3, "034252");
     }
 
     static void Type(TFrmBeyannameKDV1& window, const QString& control, const QString& text)

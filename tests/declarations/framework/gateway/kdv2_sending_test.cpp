@@ -20,14 +20,7 @@ class Kdv2Sending : public GatewayTest {
 protected:
     std::unique_ptr<TFrmBeyannameKDV2> Open(const char* surum)
     {
-        Sql(QString("UPDATE BEYANNAME SET BEYANNAMETIPI = 1, SURUM = '%1', BAS_AY = 5, BIT_AY = 5, "
-                    "VERGIDAIRENO = '034251' WHERE BEYANNAMENO = '%2'")
-                .arg(surum, kBeyannameNo));
-        auto window =
-            std::make_unique<TFrmBeyannameKDV2>(ProgramContext{}, TBeyannameBaseData::Read(kBeyannameNo),
-                                                DeclarationVersion::Find(TBeyannameTipi::btKDV2, surum)->Descriptor());
-        window->Show();
-        return window;
+        return OpenMonth<TFrmBeyannameKDV2>(TBeyannameTipi::btKDV2, surum, 5, "034251");
     }
 
     static void Type(TFrmBeyannameKDV2& window, const QString& control, const QString& text)

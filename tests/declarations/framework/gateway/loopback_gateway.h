@@ -1,7 +1,9 @@
 #pragma once
 
+#include "declarations/framework/declaration_factory.h"
 #include "support/company_fixture.h"
 #include "support/loopback_server.h"
+#include "ui/forms/program_context.h"
 
 namespace tavelmor {
 
@@ -35,6 +37,22 @@ protected:
     void StoreCredentials(const QString& userName, const QString& password, const QString& gibToken);
     /// BEYANNAMEID and GIB_DURUM of the declaration, "id|durum".
     QString StoredFiling();
+
+    /// The register's declaration as a return of one month of 2025 given to a tax office, shown in its window.
+    template <class Form>
+    std::unique_ptr<Form> OpenMonth(TBeyannameTipi tipi, const char* surum, int month, const char* office)
+    {
+        Sql(QString("UPDATE BEYANNAME SET BEYANNAMETIPI = %1, SURUM = '%2', BAS_YIL = 2025, BIT_YIL = 2025, "
+                    "BAS_AY = %3, BIT_AY = %3, VERGIDAIRENO = '%4' WHERE BEYANNAMENO = '%5'")
+                .arg(static_cast<int>(tipi))
+                .arg(surum)
+                .arg(month)
+                .arg(office, kBeyannameNo));
+        auto window = std::make_unique<Form>(ProgramContext{}, TBeyannameBaseData::Read(kBeyannameNo),
+                                             DeclarationVersion::Find(tipi, surum)->Descriptor());
+        window->Show();
+        return window;
+    }
 
     LoopbackGateway gateway;
 };
