@@ -98,6 +98,32 @@ protected:
     }
 };
 
+TEST_F(WithholdingPayroll, TheWagesLineTakesThePayrollsGrossPayAndTheTaxAccountsBalance)
+{
+    Sql(R"(CREATE TABLE bordro.TBLSIRKET (ISYERI integer, CP_YEDEK2 varchar(1));
+           INSERT INTO bordro.TBLSIRKET VALUES (1, 'A'), (2, 'A'), (3, 'A');
+           INSERT INTO TBLPAKETDBPARAM (PERDBNAME, PERDBUSER, PERDBPASSW) VALUES ('bordro', 'BORDRO', ')" +
+        ProtectText("gizli") + R"(');
+           INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI)
+             VALUES ('360-01-001', 'M', 'P', 'A', '36', 'Vergiler');
+           INSERT INTO TBLMUHTASAR (AYKODU, cari_yil, PERSONEL_SIRKET_KODLARI, UCRET_VERGI_MKOD)
+             VALUES ('3', '2025', '1,2', '360-01-001');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
+             VALUES (2025, 3, '000000000000001', 'M', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ACIKLAMA, SUBE_KODU)
+             VALUES (2025, 3, '000000000000001', 1, '360-01-001', '2025-03-10', '2', 75, 'Stopaj', 0))");
+    TBasisKovForm* window =
+        ProgramRegistration::Find("TMuhtasarform")->Run(ProgramContext{.module = 12, .program = 236}, false);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(EnterValue(*window->FindComponent("AYKODU"), "3"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("PERSONEL_SIRKET_KODLARI"), "1,2"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__9"), "12"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__10"), ""));
+    EXPECT_EQ(window->FindComponent("mat__9")->Text().toStdString(), "900,00");
+    EXPECT_EQ(window->FindComponent("tut__9")->Text().toStdString(), "75,00");
+    window->close();
+}
+
 TEST_F(WithholdingPayroll, FiguresTakeTheMonthAndTheWorkplacesTyped)
 {
     struct Case {
