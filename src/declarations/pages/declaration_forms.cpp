@@ -1,5 +1,5 @@
-// The declarations whose page does all they need: stamp duty, VAT 2, tourism contribution, corporate tax and provisional
-// tax. Each is its definition and the programs that open it.
+// The declarations whose page does all they need: stamp duty, VAT 2, tourism contribution and corporate tax. Each is
+// its definition and the programs that open it.
 
 #include "declarations/pages/declaration_page_form.h"
 #include "declarations/pages/page_messages.h"
@@ -41,22 +41,11 @@ const PageForm kKurumlarBeyan{.resName = "kurumlar",
                               .caption = msg::KurumlarBeyannamesi,
                               .parameterCaption = msg::KurumlarParametreleri};
 
-// The provisional tax is chosen by its quarter; its annexes read the books up to the quarter's end.
-const PageForm kGeciciBeyan{.resName = "GeciciByn",
-                            .pages = 2,
-                            .parameterProgram = 251,
-                            .declarationProgram = 250,
-                            .firstInput = "txt1",
-                            .caption = msg::GeciciBeyannamesi,
-                            .parameterCaption = msg::GeciciParametreleri,
-                            .quarterly = true};
-
 } // namespace
 
 REGISTER_PAGE_FORM(TFrmDamgaBeyan, kDamgaBeyan);
 REGISTER_PAGE_FORM(TFrmKdv2Beyan, kKdv2Beyan);
 REGISTER_PAGE_FORM(TFrmTurizmBeyan, kTurizmBeyan);
 REGISTER_PAGE_FORM(TFrmKurumlarBeyan, kKurumlarBeyan);
-REGISTER_PAGE_FORM(TFrmGeciciBeyan, kGeciciBeyan);
 
 } // namespace tavelmor::pages

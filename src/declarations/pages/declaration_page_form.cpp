@@ -125,7 +125,9 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
             boxes.push_back(*ChbAy[month]);
         months.push_back(Row(boxes));
     }
-    LayoutItems period{Field{msg::Yili, NedtYil}, RdGrpAylik, Group{msg::Aylar, Column(months)}};
+    LayoutItems period;
+    if (!form_.ownPeriod)
+        period = {Field{msg::Yili, NedtYil}, RdGrpAylik, Group{msg::Aylar, Column(months)}};
     if (oldCurrency)
         period.push_back(Field{msg::ParaBirimi, CBParaBirim});
     if (rules_)
@@ -144,6 +146,12 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     SetDesignedSize(110, 36);
     CBParaBirim.SetVisible(oldCurrency);
     SetParamModu(!FParameterForm);
+    if (form_.ownPeriod) {
+        for (Control* hidden : std::initializer_list<Control*>{&NedtYil, &RdGrpAylik, &btnTemizle})
+            hidden->SetVisible(false);
+        for (TKovCheckBox* box : ChbAy)
+            box->SetVisible(false);
+    }
 
     for (int month = 0; month < 12; ++month)
         ChbAy[month]->OnClick += [this, month] { chbAyClick(month); };
@@ -195,6 +203,15 @@ bool TFrmBeyanHtml::MonthChecked(int month) const
 int TFrmBeyanHtml::Year() const
 {
     return NedtYil.Text().trimmed().toInt();
+}
+
+void TFrmBeyanHtml::SetPeriod(const QString& year, const QList<int>& months, const QString& vdKod)
+{
+    NedtYil.SetText(year);
+    FCheckedAyList.clear();
+    for (const int month : months)
+        FCheckedAyList << MonthEntry(month - 1);
+    FVDKod = vdKod;
 }
 
 StoredKey TFrmBeyanHtml::Key(QChar kayitTip) const
@@ -253,6 +270,8 @@ void TFrmBeyanHtml::RdGrpAylikClick()
 
 bool TFrmBeyanHtml::CheckDonemSecimi()
 {
+    if (form_.ownPeriod)
+        return PcBeyan.ActivePage() != &TsSegment || rules_->MayLeavePeriod(*this);
     const QString year = NedtYil.Text().trimmed();
     if (year.isEmpty() || !QDate(year.toInt(), 1, 1).isValid() || year.toInt() < 1) {
         NedtYil.SetFocus();
@@ -425,7 +444,9 @@ void TFrmBeyanHtml::SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu)
         return;
     DomPage page = Wb.Dom().Read();
     const QChar kind = beyan ? u'S' : u'P';
-    FVDKod = FBeyanObj->BeyannameTip() == BynMuhtasar && page.Has("TxtVDKod") ? page.Value("TxtVDKod") : QString();
+    // A period chosen with its tax office keeps it: its values are read and stored under the same key.
+    if (!form_.ownPeriod)
+        FVDKod = FBeyanObj->BeyannameTip() == BynMuhtasar && page.Has("TxtVDKod") ? page.Value("TxtVDKod") : QString();
     QList<StoredValue> values;
     for (const PageField& field : FBeyanObj->Fields()) {
         DefinitionNode col = field.col;

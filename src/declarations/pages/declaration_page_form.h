@@ -54,6 +54,8 @@ struct PageForm {
     Message parameterCaption;
     /// Whether the window starts with a quarter chosen.
     bool quarterly = false;
+    /// Whether the rules ask for the period in place of the year and the months, and tell it by `SetPeriod`.
+    bool ownPeriod = false;
     /// Makes the rules of the form for each of its windows; none for a form that does nothing of its own.
     std::unique_ptr<PageFormRules> (*rules)() = nullptr;
 };
@@ -87,6 +89,8 @@ public:
     int Year() const;
     /// "aylik" or "3aylik".
     const QString& Tip() const { return Tip_; }
+    /// The period that the form's own controls chose: its year, its months from 1 in their order, its tax office.
+    void SetPeriod(const QString& year, const QList<int>& months, const QString& vdKod);
     /// The key of the stored values of the period: parameters or saved values.
     StoredKey Key(QChar kayitTip) const;
     /// The carried-over company of a return that begins in January.

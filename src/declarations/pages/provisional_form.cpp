@@ -1,0 +1,111 @@
+// The provisional tax declaration: its period is a quarter of the calendar year or of a special accounting period,
+// chosen with the tax office; its annexes read the books up to the period's end.
+
+#include "declarations/pages/declaration_page_form.h"
+#include "declarations/pages/page_messages.h"
+#include "platform/message_box.h"
+#include "ui/controls/controls.h"
+
+#include <QDate>
+
+namespace tavelmor::pages {
+
+namespace {
+
+class ProvisionalPeriodRules : public PageFormRules {
+public:
+    LayoutItems PeriodControls(TFrmBeyanHtml& window) override
+    {
+        txtVdKod_ = &window.Add<TKovEdit>("txtVdKod", {.MaxLength = 10, .Width = 12});
+        cmbDonemTip_ = &window.Add<TKovComboBox>(
+            "cmbDonemTip", {.Items = {"Geçici Vergi Dönemi (Normal Dönem)", "Geçici Vergi Özel Hesap Dönemi"},
+                            .ItemIndex = -1, .Width = 42});
+        cbDonem_ = &window.Add<TKovComboBox>("cbDonem", {.Items = {"1.Dönem", "2.Dönem", "3.Dönem", "4.Dönem"},
+                                                         .ItemIndex = -1});
+        txtYil_ = &window.Add<TKovEdit>("txtYil", {.TypeOfField = taInteger, .MaxLength = 4});
+        Choices months;
+        for (int month = 0; month < 12; ++month)
+            months << Message(msg::Ocak.number + month).Text();
+        cbDonemBitis_ = &window.Add<TKovComboBox>("cbDonemBitis", {.Items = months, .ItemIndex = -1});
+        cmbDonemTip_->OnChange += [this] { cmbDonemTipChange(); };
+        return {Field{"Vergi Dairesi Kodu", *txtVdKod_}, Field{"Dönem Tipi", *cmbDonemTip_},
+                Field{"Dönem", *cbDonem_}, Field{"Yıl", *txtYil_}, Field{"Dönemin Bitiş Ayı", *cbDonemBitis_}};
+    }
+
+    void Created(TFrmBeyanHtml&) override
+    {
+        for (Control* hidden : std::initializer_list<Control*>{cbDonem_, txtYil_, cbDonemBitis_})
+            hidden->SetVisible(false);
+    }
+
+    bool MayLeavePeriod(TFrmBeyanHtml& window) override
+    {
+        const int type = cmbDonemTip_->ItemIndex();
+        const auto refuse = [](const char* text, Control& control) {
+            MesajGoster(text, MessageKind::Warning);
+            if (control.Visible() && control.Enabled())
+                control.SetFocus();
+            return false;
+        };
+        if (txtVdKod_->Visible() && txtVdKod_->Text().trimmed().isEmpty())
+            return refuse("Vergi dairesi alanı boş geçilemez.", *txtVdKod_);
+        if (type < 0)
+            return refuse("Dönem tipi alanı boş geçilemez.", *cmbDonemTip_);
+        if (type == 0 && cbDonem_->ItemIndex() < 0)
+            return refuse("Dönem alanı boş geçilemez.", *cbDonem_);
+        if (type == 1 && cbDonemBitis_->ItemIndex() < 0)
+            return refuse("Dönemin bitiş ayı alanı boş geçilemez.", *cbDonemBitis_);
+        const QString year = txtYil_->Text().trimmed();
+        if (year.isEmpty())
+            return refuse("Yıl alanı boş geçilemez.", *txtYil_);
+        bool number = false;
+        if (!QDate(year.toInt(&number), 1, 1).isValid() || !number || year.toInt() < 1)
+            return refuse("Yıl alanına girilen değer geçersiz.", *txtYil_);
+
+        // The quarter of the calendar year ends with its third month; a special accounting period's with the month
+        // chosen, whatever its quarter.
+        const int quarter = cbDonem_->ItemIndex() + 1;
+        const int last = type == 0 ? quarter * 3 : cbDonemBitis_->ItemIndex() + 1;
+        window.FGeciciDonemTip = type == 0 ? QString("gecici") : QString("ozelgecici/%1").arg(quarter);
+        QList<int> months;
+        for (int month = last - 2; month <= last; ++month)
+            months << (month + 11) % 12 + 1;
+        window.SetPeriod(year, months, txtVdKod_->Text().trimmed());
+        return true;
+    }
+
+private:
+    void cmbDonemTipChange()
+    {
+        const bool normal = cmbDonemTip_->ItemIndex() == 0;
+        cbDonem_->SetVisible(true);
+        txtYil_->SetVisible(true);
+        txtYil_->SetText("");
+        cbDonemBitis_->SetVisible(!normal);
+        if (QWidget* label = txtYil_->parentWidget()->findChild<QWidget*>("txtYil_L"))
+            label->setProperty("text", normal ? "Yılı" : "Bitiş Yılı");
+    }
+
+    TKovEdit* txtVdKod_ = nullptr;
+    TKovComboBox* cmbDonemTip_ = nullptr;
+    TKovComboBox* cbDonem_ = nullptr;
+    TKovEdit* txtYil_ = nullptr;
+    TKovComboBox* cbDonemBitis_ = nullptr;
+};
+
+const PageForm kGeciciBeyan{.resName = "GeciciByn",
+                            .pages = 2,
+                            .parameterProgram = 251,
+                            .declarationProgram = 250,
+                            .firstInput = "txt1",
+                            .caption = msg::GeciciBeyannamesi,
+                            .parameterCaption = msg::GeciciParametreleri,
+                            .quarterly = true,
+                            .ownPeriod = true,
+                            .rules = [] { return std::unique_ptr<PageFormRules>(new ProvisionalPeriodRules); }};
+
+} // namespace
+
+REGISTER_PAGE_FORM(TFrmGeciciBeyan, kGeciciBeyan);
+
+} // namespace tavelmor::pages
