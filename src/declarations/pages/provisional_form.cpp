@@ -18,9 +18,9 @@ public:
     {
         txtVdKod_ = &window.Add<TKovEdit>("txtVdKod", {.MaxLength = 10, .Width = 12});
         cmbDonemTip_ = &window.Add<TKovComboBox>(
-            "cmbDonemTip", {.Items = {"Geçici Vergi Dönemi (Normal Dönem)", "Geçici Vergi Özel Hesap Dönemi"},
+            "cmbDonemTip", {.Items = {msg::GeciciNormalDonem, msg::GeciciOzelHesapDonemi},
                             .ItemIndex = -1, .Width = 42});
-        cbDonem_ = &window.Add<TKovComboBox>("cbDonem", {.Items = {"1.Dönem", "2.Dönem", "3.Dönem", "4.Dönem"},
+        cbDonem_ = &window.Add<TKovComboBox>("cbDonem", {.Items = {msg::Donem1, msg::Donem2, msg::Donem3, msg::Donem4},
                                                          .ItemIndex = -1});
         txtYil_ = &window.Add<TKovEdit>("txtYil", {.TypeOfField = taInteger, .MaxLength = 4});
         Choices months;
@@ -28,8 +28,8 @@ public:
             months << Message(msg::Ocak.number + month).Text();
         cbDonemBitis_ = &window.Add<TKovComboBox>("cbDonemBitis", {.Items = months, .ItemIndex = -1});
         cmbDonemTip_->OnChange += [this] { cmbDonemTipChange(); };
-        return {Field{"Vergi Dairesi Kodu", *txtVdKod_}, Field{"Dönem Tipi", *cmbDonemTip_},
-                Field{"Dönem", *cbDonem_}, Field{"Yıl", *txtYil_}, Field{"Dönemin Bitiş Ayı", *cbDonemBitis_}};
+        return {Field{msg::VergiDairesiKodu, *txtVdKod_}, Field{msg::DonemTipi, *cmbDonemTip_},
+                Field{msg::Donem, *cbDonem_}, Field{msg::Yil, *txtYil_}, Field{msg::DonemBitisAyi, *cbDonemBitis_}};
     }
 
     void Created(TFrmBeyanHtml&) override
@@ -41,26 +41,26 @@ public:
     bool MayLeavePeriod(TFrmBeyanHtml& window) override
     {
         const int type = cmbDonemTip_->ItemIndex();
-        const auto refuse = [](const char* text, Control& control) {
+        const auto refuse = [](Message text, Control& control) {
             MesajGoster(text, MessageKind::Warning);
             if (control.Visible() && control.Enabled())
                 control.SetFocus();
             return false;
         };
         if (txtVdKod_->Visible() && txtVdKod_->Text().trimmed().isEmpty())
-            return refuse("Vergi dairesi alanı boş geçilemez.", *txtVdKod_);
+            return refuse(msg::VergiDairesiBos, *txtVdKod_);
         if (type < 0)
-            return refuse("Dönem tipi alanı boş geçilemez.", *cmbDonemTip_);
+            return refuse(msg::DonemTipiBos, *cmbDonemTip_);
         if (type == 0 && cbDonem_->ItemIndex() < 0)
-            return refuse("Dönem alanı boş geçilemez.", *cbDonem_);
+            return refuse(msg::DonemBos, *cbDonem_);
         if (type == 1 && cbDonemBitis_->ItemIndex() < 0)
-            return refuse("Dönemin bitiş ayı alanı boş geçilemez.", *cbDonemBitis_);
+            return refuse(msg::DonemBitisAyiBos, *cbDonemBitis_);
         const QString year = txtYil_->Text().trimmed();
         if (year.isEmpty())
-            return refuse("Yıl alanı boş geçilemez.", *txtYil_);
+            return refuse(msg::YilBos, *txtYil_);
         bool number = false;
         if (!QDate(year.toInt(&number), 1, 1).isValid() || !number || year.toInt() < 1)
-            return refuse("Yıl alanına girilen değer geçersiz.", *txtYil_);
+            return refuse(msg::YilGecersiz, *txtYil_);
 
         // The quarter of the calendar year ends with its third month; a special accounting period's with the month
         // chosen, whatever its quarter.
@@ -83,7 +83,7 @@ private:
         txtYil_->SetText("");
         cbDonemBitis_->SetVisible(!normal);
         if (QWidget* label = txtYil_->parentWidget()->findChild<QWidget*>("txtYil_L"))
-            label->setProperty("text", normal ? "Yılı" : "Bitiş Yılı");
+            label->setProperty("text", (normal ? msg::YiliEtiketi : msg::BitisYili).Text());
     }
 
     TKovEdit* txtVdKod_ = nullptr;
