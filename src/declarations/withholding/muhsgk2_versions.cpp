@@ -25,6 +25,7 @@ const DeclarationVersion kVersion8{TBeyannameTipi::btMuhSgk2, "8", &MuhSgk2_8, &
 const DeclarationVersion kVersion9{TBeyannameTipi::btMuhSgk2, "9", &MuhSgk2_9, &OpenMuhSgk};
 const DeclarationVersion kVersion10{TBeyannameTipi::btMuhSgk2, "10", &MuhSgk2_10, &OpenMuhSgk};
 const DeclarationVersion kVersion11{TBeyannameTipi::btMuhSgk2, "11", &MuhSgk2_11, &OpenMuhSgk};
+const DeclarationVersion kVersion12{TBeyannameTipi::btMuhSgk2, "12", &MuhSgk2_12, &OpenMuhSgk};
 
 } // namespace
 
@@ -61,6 +62,14 @@ VersionDescriptor MuhSgk2_11()
 {
     VersionDescriptor descriptor = MuhSgk2_10().Next("11");
     MuhSgkArgeCalisanlariniYenile(descriptor);
+    BindEditions(descriptor);
+    return descriptor;
+}
+
+VersionDescriptor MuhSgk2_12()
+{
+    VersionDescriptor descriptor = MuhSgk2_11().Next("12");
+    MuhSgkGemiCalisanlariniEkle(descriptor);
     BindEditions(descriptor);
     return descriptor;
 }

@@ -1349,6 +1349,11 @@ MuhSgkKurallar MuhSgkKurallari(TBeyannameTipi tipi, const QString& surum)
         }
         if (surum == u"11")
             return MuhSgk2_11Kurallari();
+        if (surum == u"12") {
+            MuhSgkKurallar rules = MuhSgk2_11Kurallari();
+            rules.Add({.id = "gemi-calisanlari", .run = CheckGemiCalisanlariBildirimi});
+            return rules;
+        }
         throw EDescriptorKey(surum);
     }
     if (surum == u"15")

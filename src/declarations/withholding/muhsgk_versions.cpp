@@ -173,11 +173,10 @@ VersionDescriptor MuhSgk_20()
     return descriptor;
 }
 
-/// Version 20 with the ship employees of law 4490 on a page of their own, the mine's licence registry number, and
-/// the article 33 deduction taken from its annex's total.
-VersionDescriptor MuhSgk_21()
+} // namespace
+
+void MuhSgkGemiCalisanlariniEkle(VersionDescriptor& descriptor)
 {
-    VersionDescriptor descriptor = MuhSgk_20().Next("21");
     const auto text = [](const char* name, Message caption, int length = 0) {
         return ColumnRow{.name = name,
                          .kind = ValueKind::Text,
@@ -205,6 +204,14 @@ VersionDescriptor MuhSgk_21()
     // The deduction of article 33 is its annex's total, not typed.
     descriptor.fields["txtGvk33KesTutari"].computed = true;
     descriptor.xml = MuhSgk_21XmlRows(std::move(descriptor.xml));
+}
+
+namespace {
+
+VersionDescriptor MuhSgk_21()
+{
+    VersionDescriptor descriptor = MuhSgk_20().Next("21");
+    MuhSgkGemiCalisanlariniEkle(descriptor);
     BindEditions(descriptor);
     return descriptor;
 }
@@ -268,6 +275,7 @@ const QList<MuhSgkSurumu>& MuhSgk2Surumleri()
         {"9", "odemeturkodlari2", "serbestBolgeler9", "teknolojiBolgeleri"},
         {"10", "odemeturkodlari2", "serbestBolgeler9", "teknolojiBolgeleri18"},
         {"11", "odemeturkodlari2", "serbestBolgeler9", "teknolojiBolgeleri18", "Muhsgk2_11"},
+        {"12", "odemeturkodlari2", "serbestBolgeler9", "teknolojiBolgeleri21"},
     };
     return table;
 }

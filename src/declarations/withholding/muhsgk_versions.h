@@ -25,11 +25,11 @@ struct MuhSgkSurumu {
     const char* dosyaKodu = nullptr;
 };
 const QList<MuhSgkSurumu>& MuhSgkSurumleri();
-/// The same for the versions of the second variant (7 to 11).
+/// The same for the versions of the second variant (7 to 12).
 const QList<MuhSgkSurumu>& MuhSgk2Surumleri();
 
 /// The first variant's version whose rules, tables and captions a version follows: the second variant's 7 to 10
-/// follow 15 to 18, and its 11 follows 20.
+/// follow 15 to 18, its 11 and 12 follow 20 and 21.
 int MuhSgkIlkVaryantSurumu(TBeyannameTipi tipi, int surum);
 /// The code in the name of a version's file: "MuhSgk_15", "Muhsgk2_11".
 QString MuhSgkDosyaKodu(const VersionDescriptor& descriptor);
@@ -49,6 +49,9 @@ GridRow MuhSgkGvk17Tablosu();
 /// taxes on them and the minimum wage's offset, the columns that these replace kept unshown, and the file's rows to
 /// match: version 20 of the first variant and 11 of the second.
 void MuhSgkArgeCalisanlariniYenile(VersionDescriptor& descriptor);
+/// The ship employees of law 4490 on a page of their own, the mine's licence registry number, and the article 33
+/// deduction taken from its annex's total: version 21 of the first variant and 12 of the second.
+void MuhSgkGemiCalisanlariniEkle(VersionDescriptor& descriptor);
 
 VersionDescriptor MuhSgk_15();
 /// Version 15 with the share-benefit list of article 17; versions 17 to 19 are it with their editions.
@@ -60,6 +63,8 @@ VersionDescriptor MuhSgk2_7();
 VersionDescriptor MuhSgk2_8();
 /// Version 10 with the employees of three annexes by their wage bases and taxes, as version 20 of the first variant.
 VersionDescriptor MuhSgk2_11();
+/// Version 11 with the ship employees of law 4490 and the mine's licence number, as version 21 of the first variant.
+VersionDescriptor MuhSgk2_12();
 
 /// Opens the declaration's window in the version that its data name.
 TBasisKovForm* OpenMuhSgk(const ProgramContext& context, TBeyannameBaseData data);

@@ -521,5 +521,34 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
     EXPECT_EQ(Refusal(july), "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,50*Toplam Çalışan İşçi Sayısını geçemez.");
 }
 
+TEST(MuhSgkChecks, TheSecondVariantsVersion12DeclaresShipEmployeesExemptUnderCode519)
+{
+    January2025 form("12");
+    form.grids["cxgrdtblvwVergiyeTabiIslemler"].append(
+        {{"clVTIOdemeTurKodu", "519"}, {"clVTIGayrisafiTut", Decimal(40000)}, {"clVTIVergiKesTut", Decimal(0)}});
+    form.grids["cxgrdtblvwVergiBildirimi"][1]["clVBGvMuaf\u0130stisnaSay"] = 1;
+    form.grids["cxgrdtblvw4990Gemi"] = {GemiCalisani()};
+    TMuhSgkBeyannamesiXmlHazirla writer(form, DeclarationVersion::Find(form.data.BeyannameTipi, "12")->Descriptor());
+    const std::optional<QByteArray> file = writer.Build();
+    ASSERT_TRUE(file) << form.errors.join('\n').toStdString();
+    const QString text = QString::fromLatin1(*file);
+    EXPECT_TRUE(text.contains("<beyanname kodVer=\"MuhSgk2_12\">"));
+    EXPECT_TRUE(text.contains("</k4490GemiCalisanBildirimi>\n    </ekler>\n    <beyanimVarYok>1</beyanimVarYok>"));
+    EXPECT_EQ(writer.FileName(), "006101_1234567890_MuhSgk2_12_01012025-31012025");
+
+    // Version 11 has no ship page, and an exempt count under 519 alone is still refused there.
+    form.data.Surum = "11";
+    form.grids.remove("cxgrdtblvw4990Gemi");
+    EXPECT_EQ(Refusal(form), "Gelir Vergi Muaf İşçi Sayısı girilmiş ise Ödeme Tür Kodu olarak 016,017 veya 019 seçilmiş "
+                             "olmalıdır.");
+    // A ship employee without the tax row of 519 is refused.
+    form.data.Surum = "12";
+    form.grids["cxgrdtblvw4990Gemi"] = {{{"cl4990GemiSicilNo", "1234567"}}};
+    form.grids["cxgrdtblvwVergiyeTabiIslemler"].removeLast();
+    form.grids["cxgrdtblvwVergiBildirimi"][1].remove("clVBGvMuaf\u0130stisnaSay");
+    EXPECT_EQ(Refusal(form), "4490 sayılı Kanun Kapsamında Gemi Çalışanları Bildirimi tablosunu doldurabilmek için Matrah ve "
+                             "Vergi Bildirimi tablosunda 519 tür kodlu kayıt girilmelidir.");
+}
+
 } // namespace
 } // namespace tavelmor

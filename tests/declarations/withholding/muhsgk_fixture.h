@@ -149,4 +149,12 @@ public:
     }
 };
 
+/// A ship employee of law 4490 with every cell filled.
+inline QMap<QString, Variant> GemiCalisani()
+{
+    return {{"cl4990GemiSicilNo", "1234567"},         {"cl4990GemiAdSoyad", "AYŞE YILMAZ"},
+            {"cl4990GemiTcNo", "10000000146"},        {"cl4990GemiIseBasTar", QDate(2024, 5, 2)},
+            {"cl4990GemiBrutUcret", Decimal(40000)}, {"cl4990GemiKesGV", Decimal(5000)}};
+}
+
 } // namespace tavelmor

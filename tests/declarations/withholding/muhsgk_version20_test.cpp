@@ -76,12 +76,7 @@ TEST(MuhSgkVersion20, TheMonthsDeclarationDiffersFromVersion15OnlyInItsCode)
 TEST(MuhSgkVersion21, AShipEmployeeNeedsCode519AndIsListedLastAmongTheAnnexes)
 {
     March2025 form("21");
-    form.grids["cxgrdtblvw4990Gemi"] = {{{"cl4990GemiSicilNo", "1234567"},
-                                         {"cl4990GemiAdSoyad", "AYŞE YILMAZ"},
-                                         {"cl4990GemiTcNo", "10000000146"},
-                                         {"cl4990GemiIseBasTar", QDate(2024, 5, 2)},
-                                         {"cl4990GemiBrutUcret", Decimal(40000)},
-                                         {"cl4990GemiKesGV", Decimal(5000)}}};
+    form.grids["cxgrdtblvw4990Gemi"] = {GemiCalisani()};
     form.grids["cxgrdtblvwGvkMad17Kap"] = {{{"clGvkMad17Kap_1", "AYŞE YILMAZ"},
                                             {"clGvkMad17Kap_2", "10000000146"},
                                             {"clGvkMad17Kap_3", QDate(2024, 8, 15)},
