@@ -1,6 +1,7 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_excel_import.h"
+#include "declarations/framework/sheet_import.h"
 #include "declarations/recovery/recovery_form.h"
 #include "declarations/recovery/recovery_rows.h"
 #include "platform/table/table_view.h"
@@ -48,18 +49,7 @@ protected:
 
     void Import(const QString& grid, const std::vector<std::map<QString, Variant>>& sheet)
     {
-        const std::shared_ptr<ImportLayout> layout = window->ExcelLayout(grid);
-        ImportRows rows;
-        for (const auto& values : sheet) {
-            std::unique_ptr<TBaseExcel> row = layout->NewRow();
-            for (const TKovFieldProperties& field : layout->Columns) {
-                if (const auto found = values.find(field.Name); found != values.end())
-                    field.Set(*row, found->second);
-            }
-            window->DataImportValidation(*row);
-            rows.push_back(std::move(row));
-        }
-        window->RunDataImport(rows);
+        ImportSheet(*window, grid, sheet);
     }
 
     QStringList Cells(const QString& grid, int record)

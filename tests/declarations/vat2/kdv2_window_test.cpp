@@ -1,6 +1,7 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_excel_import.h"
+#include "declarations/framework/sheet_import.h"
 #include "declarations/vat2/kdv2_form.h"
 #include "declarations/vat2/kdv2_rows.h"
 #include "platform/table/table_view.h"
@@ -45,12 +46,7 @@ protected:
 
     std::unique_ptr<TBaseExcel> Row(const QString& grid, const std::map<QString, Variant>& values)
     {
-        const std::shared_ptr<ImportLayout> layout = window->ExcelLayout(grid);
-        std::unique_ptr<TBaseExcel> row = layout->NewRow();
-        for (const TKovFieldProperties& field : layout->Columns) {
-            if (const auto found = values.find(field.Name); found != values.end())
-                field.Set(*row, found->second);
-        }
+        std::unique_ptr<TBaseExcel> row = LayoutRow(*window->ExcelLayout(grid), values);
         window->DataImportValidation(*row);
         return row;
     }

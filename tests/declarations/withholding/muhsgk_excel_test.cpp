@@ -3,6 +3,7 @@
 #include "declarations/framework/grids/grid_excel_import.h"
 #include "declarations/framework/grids/grid_values.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/framework/sheet_import.h"
 #include "declarations/withholding/muhsgk_captions.h"
 #include "declarations/withholding/muhsgk_form.h"
 #include "declarations/withholding/muhsgk_versions.h"
@@ -53,12 +54,7 @@ protected:
         std::shared_ptr<ImportLayout>& layout = layouts[grid];
         if (!layout)
             layout = window->ExcelLayout(grid);
-        std::unique_ptr<TBaseExcel> row = layout->NewRow();
-        for (const TKovFieldProperties& field : layout->Columns) {
-            if (const auto found = values.find(field.Name); found != values.end())
-                field.Set(*row, found->second);
-        }
-        return row;
+        return LayoutRow(*layout, values);
     }
 
     /// The taxpayer, who gives the declaration himself, with his telephone number.
