@@ -100,6 +100,10 @@ constexpr Message TerkinArgeAzamiUcretMatrahi{13017};
 constexpr Message GvMuafSayisiYok{13018};
 constexpr Message GvMuafKod_21{13019};
 constexpr Message Kod519GemiYok{13020};
+constexpr Message MatrahKoduOdemedeYok{13021};
+constexpr Message OdemeKoduMatrahtaYok{13022};
+constexpr Message GayrisafiToplamlari{13023};
+constexpr Message KesintiToplamlari{13024};
 constexpr Message ArgeAzami1{12990};
 constexpr Message ArgeAzami2{12991};
 constexpr Message ArgeTesvikVergisi1{12992};
@@ -916,6 +920,41 @@ void CheckOdemeMatrahUyumu(const MuhSgkDenetim& d)
     }
 }
 
+/// From version 21 every code of the tax list but the wages' stands in the payments and the other way round, with
+/// the same gross and withheld totals.
+void CheckVergiyeTabiIslemlerVeOdemeler(const MuhSgkDenetim& d)
+{
+    static const QSet<QString> ucretKodlari = {"011", "012", "013", "014", "015", "016",
+                                               "017", "018", "019", "020", "519"};
+    const auto codes = [&](const QString& grid, const QString& column) {
+        QStringList list;
+        for (int row = 0; row < d.Rows(grid); ++row)
+            list << d.Text(grid, row, column).trimmed();
+        return list;
+    };
+    const QStringList matrah = codes(kMatrah, kMatrahKod);
+    const QStringList odeme = codes(kOdemeler, kOdemeKod);
+    QStringList kodlar;
+    for (const QString& kod : matrah + odeme) {
+        if (!kod.isEmpty() && kod != u"0" && !ucretKodlari.contains(kod) && !kodlar.contains(kod))
+            kodlar << kod;
+    }
+    for (const QString& kod : kodlar) {
+        const bool t = matrah.contains(kod);
+        const bool p = odeme.contains(kod);
+        if (t && !p)
+            d.Fail(msg::MatrahKoduOdemedeYok.Format(kod, kod));
+        if (p && !t)
+            d.Fail(msg::OdemeKoduMatrahtaYok.Format(kod, kod));
+        if (Yuvarla(2, d.SumOf(kOdemeler, "clOdemeGayrisafiTutar", kOdemeKod, kod)) !=
+            Yuvarla(2, d.SumOf(kMatrah, kMatrahGayrisafi, kMatrahKod, kod)))
+            d.Fail(msg::GayrisafiToplamlari.Format(kod, kod));
+        if (Yuvarla(2, d.SumOf(kOdemeler, "clOdemelerKesVergiTut", kOdemeKod, kod)) !=
+            Yuvarla(2, d.SumOf(kMatrah, kMatrahVergi, kMatrahKod, kod)))
+            d.Fail(msg::KesintiToplamlari.Format(kod, kod));
+    }
+}
+
 // --- The insured employees.
 
 /// A field's format: its length, or its range as a whole number.
@@ -1308,6 +1347,7 @@ MuhSgkKurallar MuhSgk_21Kurallari()
     MuhSgkKurallar rules = MuhSgk_20Kurallari();
     rules.Add({.id = "gvk17-yeniden", .run = CheckGvk17KapsamindakiUcretBildirimi});
     rules.Add({.id = "gemi-calisanlari", .run = CheckGemiCalisanlariBildirimi});
+    rules.Replace({.id = "odeme-matrah-uyumu", .run = CheckVergiyeTabiIslemlerVeOdemeler}, "odeme-matrah-uyumu");
     return rules;
 }
 

@@ -48,6 +48,14 @@ QString ChildrenOf(const QString& file, const QString& after, const QString& ele
     return names.join(' ');
 }
 
+/// A change to the fixture, in a version, and the refusal that it brings; empty for none.
+struct VersionCase {
+    const char* what;
+    const char* surum;
+    std::function<void(March2025&)> change;
+    const char* refusal;
+};
+
 /// The message of the first broken rule of the version; empty when every rule passed.
 QString Refusal(March2025& form)
 {
@@ -141,6 +149,53 @@ TEST(MuhSgkVersion21, ShipEmployeesOfCode519AreCountedAmongTheIncomeTaxExempt)
     form.Workers()[exempt] = 1;
     EXPECT_EQ(Refusal(form), "Gelir Vergi Muaf İşçi Sayısı girilmiş ise Ödeme Tür Kodu olarak 016,017,019 veya 519 "
                              "seçilmiş olmalıdır.");
+}
+
+TEST(MuhSgkVersion21, EveryCodeButTheWagesStandsInBothTheTaxListAndThePaymentsWithEqualTotals)
+{
+    const auto payment = [](const char* kod, Decimal gross, Decimal tax) {
+        return Row{{"clOdemeTurKodu", kod},         {"clOdemeVKN", "1234567890"},
+                   {"clOdemeGayrisafiTutar", gross}, {"clOdemelerKesVergiTut", tax},
+                   {"clOdemeBelgeTuru", "4"},        {"clOdemeBelgeTarihi", QDate(2025, 3, 1)},
+                   {"clOdemelerBelgeSeriSiraNo", "A1"}};
+    };
+    const VersionCase cases[] = {
+        {"equal totals", "21",
+         [&](March2025& f) {
+             f.AddTax("022", Decimal(1000), Decimal(200));
+             f.grids["cxgrdtblvwOdemeler"] = {payment("022", Decimal(600), Decimal(120)),
+                                              payment("022", Decimal(400), Decimal(80))};
+         },
+         ""},
+        // A code that the older list of compared codes never held.
+        {"a tax row without its payment", "21", [](March2025& f) { f.AddTax("024", Decimal(1000), Decimal(200)); },
+         "Vergiye Tabi İşlemler bölümünde tür kodu 024 seçilmişse, Ödemeler bölümünde de 024 tür kodu girişi yer "
+         "almalıdır."},
+        {"the same in 20", "20", [](March2025& f) { f.AddTax("024", Decimal(1000), Decimal(200)); }, ""},
+        {"a payment without its tax row", "21",
+         [&](March2025& f) { f.grids["cxgrdtblvwOdemeler"] = {payment("022", Decimal(600), Decimal(120))}; },
+         "Ödemeler bölümünde tür kodu 022 seçilmişse, Vergiye Tabi İşlemler bölümünde de 022 tür kodu girişi yer "
+         "almalıdır."},
+        {"unequal gross totals", "21",
+         [&](March2025& f) {
+             f.AddTax("022", Decimal(1000), Decimal(200));
+             f.grids["cxgrdtblvwOdemeler"] = {payment("022", 999.99_d, Decimal(200))};
+         },
+         "Ödemeler bölümündeki 022 nolu Gayrisafi Tutar toplamı ile Vergiye Tabi İşlemler bölümündeki 022 nolu "
+         "Gayrisafi Tutar toplamı eşit olmalıdır."},
+        {"unequal withheld totals", "21",
+         [&](March2025& f) {
+             f.AddTax("022", Decimal(1000), Decimal(200));
+             f.grids["cxgrdtblvwOdemeler"] = {payment("022", Decimal(1000), 200.01_d)};
+         },
+         "Ödemeler bölümündeki 022 nolu Kesilen Vergi Tutarı toplamı ile Vergiye Tabi İşlemler bölümündeki 022 nolu "
+         "Vergi Kesinti Tutarı toplamı eşit olmalıdır."},
+    };
+    for (const auto& c : cases) {
+        March2025 form(c.surum);
+        c.change(form);
+        EXPECT_EQ(Refusal(form), QString::fromUtf8(c.refusal)) << c.what;
+    }
 }
 
 TEST(MuhSgkVersion21, EachMonthOfAQuarterHasItsOwnExemptionCeiling)
@@ -254,12 +309,7 @@ TEST(MuhSgkVersion20, TheChecksFollowTheVersionsOwnRules)
                                        {"clBKBIkaun50linIKUM", Decimal(5)},
                                        {"clBKBIkaun50linVTUM", Decimal(5)}}};
     };
-    const struct {
-        const char* what;
-        const char* surum;
-        std::function<void(March2025&)> change;
-        const char* refusal;
-    } cases[] = {
+    const VersionCase cases[] = {
         {"a whole R&D row", "20", withRd, ""},
         {"an R&D row without its rate", "20",
          [&](March2025& f) {
