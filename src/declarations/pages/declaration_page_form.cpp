@@ -170,6 +170,8 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     BtnBasim.OnClick += [this] { PrintPage(); };
     btnEHazirla.OnClick += [] { RaiseUnavailable(msg::EskiBeyanProgrami); };
     BtnParamKopyala.OnClick += [this] {
+        if (rules_ && !rules_->MayCopyParameters(*this))
+            return;
         const ProgramContext context{.module = 12, .program = 241, .owner = this};
         TFrmBeyanKopyala dialog(context, form_.resName, GetBeyanKod(NedtYil.Text(), FAyTip, FCheckedAyList));
         dialog.ShowModal();

@@ -34,6 +34,8 @@ public:
     virtual void MonthClicked(TFrmBeyanHtml&, int /*month*/) {}
     /// May refuse to leave the period tab, telling why.
     virtual bool MayLeavePeriod(TFrmBeyanHtml&) { return true; }
+    /// May refuse to copy the parameters of the period, telling why.
+    virtual bool MayCopyParameters(TFrmBeyanHtml&) { return true; }
     /// The page has been filled from the stored values of the period.
     virtual void PageEntered(TFrmBeyanHtml&, DomPage&) {}
     virtual void Activated(TFrmBeyanHtml&, DomPage&) {}

@@ -38,30 +38,58 @@ public:
             hidden->SetVisible(false);
     }
 
+    bool MayCopyParameters(TFrmBeyanHtml& window) override
+    {
+        const int type = cmbDonemTip_->ItemIndex();
+        if (type < 0)
+            return Refuse(msg::DonemTipiSeciniz, *cmbDonemTip_);
+        if (cbDonem_->ItemIndex() < 0)
+            return Refuse(msg::DonemSeciniz, *cbDonem_);
+        if (txtYil_->Text().isEmpty())
+            return Refuse(msg::YilGiriniz, *txtYil_);
+        if (type == 1 && cbDonemBitis_->ItemIndex() < 0)
+            return Refuse(msg::DonemBitisAyiSeciniz, *cbDonemBitis_);
+        // Before the page was first entered the period follows the choices as they stand.
+        if (!periodSet_)
+            SetPeriod(window);
+        return true;
+    }
+
     bool MayLeavePeriod(TFrmBeyanHtml& window) override
     {
         const int type = cmbDonemTip_->ItemIndex();
-        const auto refuse = [](Message text, Control& control) {
-            MesajGoster(text, MessageKind::Warning);
-            if (control.Visible() && control.Enabled())
-                control.SetFocus();
-            return false;
-        };
         if (txtVdKod_->Visible() && txtVdKod_->Text().trimmed().isEmpty())
-            return refuse(msg::VergiDairesiBos, *txtVdKod_);
+            return Refuse(msg::VergiDairesiBos, *txtVdKod_);
         if (type < 0)
-            return refuse(msg::DonemTipiBos, *cmbDonemTip_);
+            return Refuse(msg::DonemTipiBos, *cmbDonemTip_);
         if (type == 0 && cbDonem_->ItemIndex() < 0)
-            return refuse(msg::DonemBos, *cbDonem_);
+            return Refuse(msg::DonemBos, *cbDonem_);
         if (type == 1 && cbDonemBitis_->ItemIndex() < 0)
-            return refuse(msg::DonemBitisAyiBos, *cbDonemBitis_);
+            return Refuse(msg::DonemBitisAyiBos, *cbDonemBitis_);
         const QString year = txtYil_->Text().trimmed();
         if (year.isEmpty())
-            return refuse(msg::YilBos, *txtYil_);
+            return Refuse(msg::YilBos, *txtYil_);
         bool number = false;
         if (!QDate(year.toInt(&number), 1, 1).isValid() || !number || year.toInt() < 1)
-            return refuse(msg::YilGecersiz, *txtYil_);
+            return Refuse(msg::YilGecersiz, *txtYil_);
 
+        SetPeriod(window);
+        return true;
+    }
+
+private:
+    static bool Refuse(Message text, Control& control)
+    {
+        MesajGoster(text, MessageKind::Warning);
+        if (control.Visible() && control.Enabled())
+            control.SetFocus();
+        return false;
+    }
+
+    void SetPeriod(TFrmBeyanHtml& window)
+    {
+        const int type = cmbDonemTip_->ItemIndex();
+        const QString year = txtYil_->Text().trimmed();
         // The quarter of the calendar year ends with its third month; a special accounting period's with the month
         // chosen, whatever its quarter.
         const int quarter = cbDonem_->ItemIndex() + 1;
@@ -71,10 +99,9 @@ public:
         for (int month = last - 2; month <= last; ++month)
             months << (month + 11) % 12 + 1;
         window.SetPeriod(year, months, txtVdKod_->Text().trimmed());
-        return true;
+        periodSet_ = true;
     }
 
-private:
     void cmbDonemTipChange()
     {
         const bool normal = cmbDonemTip_->ItemIndex() == 0;
@@ -91,6 +118,7 @@ private:
     TKovComboBox* cbDonem_ = nullptr;
     TKovEdit* txtYil_ = nullptr;
     TKovComboBox* cbDonemBitis_ = nullptr;
+    bool periodSet_ = false;
 };
 
 const PageForm kGeciciBeyan{.resName = "GeciciByn",
