@@ -18,6 +18,15 @@ QDate LastDayOfMonth(QDate day)
     return day.isValid() ? QDate(day.year(), day.month(), day.daysInMonth()) : QDate();
 }
 
+/// A period of whole months is read from the kept balances, which do not grow with the lines; any other from the lines.
+LineFilter WholeMonthsFilter(const DateSpan& span)
+{
+    const int months = (span.to.year() - span.from.year()) * 12 + span.to.month() - span.from.month() + 1;
+    if (span.from.day() != 1 || span.to != LastDayOfMonth(span.to) || months < 1 || months > 12)
+        return {.from = span.from, .to = span.to};
+    return {.months = MonthsFrom(span.from.year(), span.from.month(), span.to.month())};
+}
+
 } // namespace
 
 DateSpan DonemAraligi(const DeclarationPeriod& declaration, TBynDonem period, int fiscalFirstMonth)
@@ -96,7 +105,7 @@ Decimal DeclarationBalances::HesapBakiyeGetir(const QString& beyannameNo, const 
     if (span.IsEmpty())
         return 0;
 
-    LineFilter filter{.from = span.from, .to = span.to};
+    LineFilter filter = WholeMonthsFilter(span);
     if (!declaration.period.subelerDahil)
         filter.branchCondition = "SUBE_KODU = " + QString::number(Session().GetSubeKodu());
     if (donem == TBynDonem::dGecenYilDevir) {
@@ -111,9 +120,7 @@ Decimal DeclarationBalances::HesapBakiyeGetir(const QString& beyannameNo, const 
     }
 
     Decimal total = 0;
-    for (const auto& [account, totals] : reader_->Sums(filter).ByAccount().asKeyValueRange()) {
-        if (!HesapKoduUyar(account, hesapKodu))
-            continue;
+    const auto add = [&](const AccountTotals& totals) {
         const Decimal balance = totals.debit - totals.credit;
         switch (bakiyeTipi) {
         case TBynBakiyeTip::btBakiye: total += balance; break;
@@ -121,6 +128,24 @@ Decimal DeclarationBalances::HesapBakiyeGetir(const QString& beyannameNo, const 
         case TBynBakiyeTip::btAlacakTutar: total += totals.credit; break;
         case TBynBakiyeTip::btBorcBakiye: total += balance > 0 ? balance : Decimal(0); break;
         case TBynBakiyeTip::btAlacakBakiye: total += balance < 0 ? balance : Decimal(0); break;
+        }
+    };
+    const QHash<QString, AccountTotals>& accounts = reader_->Sums(filter).ByAccount();
+    // A hundred parameters over a chart of thousands: a code is looked up, and a pattern that only ends in "%" is a
+    // prefix; only other patterns are matched against every account.
+    const QString prefix = hesapKodu.chopped(hesapKodu.endsWith('%') ? 1 : 0);
+    if (!hesapKodu.endsWith('%')) {
+        if (const auto found = accounts.find(hesapKodu); found != accounts.end())
+            add(*found);
+    } else if (!prefix.contains('%') && !prefix.contains('_')) {
+        for (const auto& [account, totals] : accounts.asKeyValueRange()) {
+            if (account.startsWith(prefix))
+                add(totals);
+        }
+    } else {
+        for (const auto& [account, totals] : accounts.asKeyValueRange()) {
+            if (HesapKoduUyar(account, hesapKodu))
+                add(totals);
         }
     }
     return total;
