@@ -104,6 +104,8 @@ constexpr Message MatrahKoduOdemedeYok{13021};
 constexpr Message OdemeKoduMatrahtaYok{13022};
 constexpr Message GayrisafiToplamlari{13023};
 constexpr Message KesintiToplamlari{13024};
+constexpr Message MadenRuhsatSicilYok{13025};
+constexpr Message MadenRuhsatSicilGecersiz{13026};
 constexpr Message ArgeAzami1{12990};
 constexpr Message ArgeAzami2{12991};
 constexpr Message ArgeTesvikVergisi1{12992};
@@ -762,9 +764,17 @@ void CheckYeraltiMadenIsletmeleri(const MuhSgkDenetim& d)
                                                        {"clYMIBymadCii", msg::MadenCinsi},
                                                        {"clYMIBymSK", msg::MadenSsk},
                                                        {"clYMIBymdr", msg::MadenAdres}};
+    // From version 21 a mine names its licence registry, of nine characters, before its address.
+    const bool ruhsatli = d.Surum() >= 21;
     for (int row = 0; row < d.Rows(kMaden); ++row) {
         KodGerekli(d, kMaden, {"016"}, msg::MadenKod);
         for (const auto& [column, message] : gerekli) {
+            if (ruhsatli && message == msg::MadenAdres) {
+                if (!d.Filled(kMaden, row, "clYMIBymaRuhSicNo"))
+                    d.Fail(msg::MadenRuhsatSicilYok.Format(row + 1));
+                if (d.Text(kMaden, row, "clYMIBymaRuhSicNo").size() != 9)
+                    d.Fail(msg::MadenRuhsatSicilGecersiz.Format(row + 1));
+            }
             if (!d.Filled(kMaden, row, column))
                 d.Fail(message.Format(row + 1));
         }

@@ -198,6 +198,38 @@ TEST(MuhSgkVersion21, EveryCodeButTheWagesStandsInBothTheTaxListAndThePaymentsWi
     }
 }
 
+TEST(MuhSgkVersion21, AMineNamesItsNineCharacterLicenceRegistryBeforeItsAddress)
+{
+    const auto mine = [](const char* ruhsat) {
+        return [ruhsat](March2025& f) {
+            f.AddTax("016", Decimal(1000), Decimal(100));
+            f.Workers()[QString::fromUtf8("clVBGvMuafİstisnaSay")] = 1;
+            Row row = {{"clYMIBymalmari", "1"}, {"clYMIBymulduIl", "ZONGULDAK"}, {"clYMIBymadCii", "Kömür"},
+                       {"clYMIBymSK", "123"},   {"clYMIBymscayi", 1}};
+            if (*ruhsat)
+                row["clYMIBymaRuhSicNo"] = ruhsat;
+            f.grids["cxgrdtblvwYMIB"] = {row};
+        };
+    };
+    const VersionCase cases[] = {
+        {"a mine without its licence registry", "21", mine(""),
+         "Yeraltı Maden İşletmeleri Bildirimi tablosunda 1. satırda Ruhsat Sicil Bilgisi girilmelidir."},
+        {"a licence registry of eight characters", "21", mine("12345678"),
+         "Yeraltı Maden İşletmeleri Bildirimi tablosundaki 1. satırda geçerli olmayan bir Ruhsat Sicil Bilgisi "
+         "bulunmaktadır."},
+        {"then the address", "21", mine("123456789"),
+         "Yeraltı Maden İşletmeleri Bildirimi tablosunda 1. satırda İşyerinin Adresi"},
+        {"no licence registry before 21", "20", mine(""),
+         "Yeraltı Maden İşletmeleri Bildirimi tablosunda 1. satırda İşyerinin Adresi"},
+    };
+    for (const auto& c : cases) {
+        March2025 form(c.surum);
+        c.change(form);
+        const QString refusal = Refusal(form);
+        EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << c.what << ": " << refusal.toStdString();
+    }
+}
+
 TEST(MuhSgkVersion21, EachMonthOfAQuarterHasItsOwnExemptionCeiling)
 {
     // The third quarter of 2025: July's ceiling is 4,257.50 an employee, August's 4,420.93.
