@@ -1,3 +1,4 @@
+#include "declarations/framework/lookup_keys.h"
 #include "declarations/recovery/recovery_amounts.h"
 #include "declarations/recovery/recovery_engine.h"
 #include "declarations/recovery/recovery_lists.h"
@@ -64,14 +65,6 @@ TEST(RecoveryLists, EachEditionTakesItsVersionsRatesTextsAndBases)
             << c.list << " " << c.kod << " " << c.field;
 }
 
-QStringList Codes(const TBynRehber& table)
-{
-    QStringList codes;
-    for (const QStringList* row : table.Rows.List())
-        codes << row->value(0);
-    return codes;
-}
-
 TEST(RecoveryLists, TheEditionsAreBuiltByTheirExactNamesOnceAndShowFiveColumns)
 {
     TPosetBeyannamesiEngine engine("000000000000001");
@@ -99,9 +92,9 @@ TEST(RecoveryLists, TheEditionsAreBuiltByTheirExactNamesOnceAndShowFiveColumns)
     for (const auto& [name, rows] : counts)
         EXPECT_EQ(engine.GetRehber(name)->Rows.Count(), rows) << name;
     // The editions keep the codes in one order.
-    EXPECT_EQ(Codes(*engine.GetRehber(rehber::TurKodu9)), Codes(*engine.GetRehber(rehber::TurKodu)));
-    EXPECT_EQ(Codes(*engine.GetRehber(rehber::OncekiTurKodu9)),
-              Codes(*engine.GetRehber(rehber::OncekiTurKodu)).mid(0, 31));
+    EXPECT_EQ(Keys(*engine.GetRehber(rehber::TurKodu9)), Keys(*engine.GetRehber(rehber::TurKodu)));
+    EXPECT_EQ(Keys(*engine.GetRehber(rehber::OncekiTurKodu9)),
+              Keys(*engine.GetRehber(rehber::OncekiTurKodu)).mid(0, 31));
     EXPECT_EQ(engine.GetRehber("turkodu"), nullptr);
     EXPECT_EQ(engine.GetRehber("IlKodlari "), nullptr);
     EXPECT_NE(engine.GetRehber("ulkekodlari"), nullptr);

@@ -1,3 +1,4 @@
+#include "declarations/framework/lookup_keys.h"
 #include "declarations/withholding/muhsgk_engine.h"
 #include "support/printers.h"
 
@@ -5,22 +6,6 @@
 
 namespace tavelmor {
 namespace {
-
-QStringList Keys(const TBynRehber& table)
-{
-    QStringList keys;
-    for (const QStringList* row : table.Rows.List())
-        keys << row->value(0);
-    return keys;
-}
-
-QStringList PickerOrder(const TBynRehber& table)
-{
-    QStringList keys;
-    for (const QStringList* row : table.SortRowList())
-        keys << row->value(0);
-    return keys;
-}
 
 class MuhSgkEngine : public testing::Test {
 protected:
