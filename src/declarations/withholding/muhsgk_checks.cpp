@@ -821,6 +821,9 @@ void CheckKulturYatirimVeGirisimleri(const MuhSgkDenetim& d)
             if (d.Rows(kKulturGirisim) == 0)
                 d.Fail(msg::KulturGirisimYok);
         }
+        // From version 21 only a venture's certificate is held to the lengths.
+        if (d.Surum() >= 21 && tur != 2)
+            continue;
         for (const auto& [column, longest, message] : uzunluklar) {
             if (d.Text(grid, row, column).trimmed().size() > longest)
                 d.Fail(message);

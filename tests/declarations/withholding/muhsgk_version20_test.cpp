@@ -230,6 +230,32 @@ TEST(MuhSgkVersion21, AMineNamesItsNineCharacterLicenceRegistryBeforeItsAddress)
     }
 }
 
+TEST(MuhSgkVersion21, OnlyAVenturesCultureCertificateIsHeldToTheLengths)
+{
+    const auto culture = [](int tur) {
+        return [tur](March2025& f) {
+            f.grids["cxgrdtblvwKYVG"] = {{{"clKYVGkybBgeri", QDate(2025, 1, 2)},
+                                          {"clKYVGkybIerdri", QString(121, 'A')},
+                                          {"clKYVGkybIericNo", "123"},
+                                          {"clKYVGkybBgeru", tur}}};
+            f.grids[tur == 1 ? "cxgrdtblvwKYBK" : "cxgrdtblvwKGBK"] = {{}};
+        };
+    };
+    const VersionCase cases[] = {
+        {"an investment's long address in 21", "21", culture(1), "Kültür Yatırımı Belgesi Kapsamında"},
+        {"the same in 20", "20", culture(1), "Kültür Yatırımları ve Girişimlerine İlişkin Bildirim - Mükellef"},
+        {"a venture's long address in 21", "21", culture(2),
+         "Kültür Yatırımları ve Girişimlerine İlişkin Bildirim - Mükellef Bilgileri ekinde İşyerinin Adresi  alanına "
+         "120 karakterden uzun veri girilemez."},
+    };
+    for (const auto& c : cases) {
+        March2025 form(c.surum);
+        c.change(form);
+        const QString refusal = Refusal(form);
+        EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << c.what << ": " << refusal.toStdString();
+    }
+}
+
 TEST(MuhSgkVersion21, EachMonthOfAQuarterHasItsOwnExemptionCeiling)
 {
     // The third quarter of 2025: July's ceiling is 4,257.50 an employee, August's 4,420.93.
