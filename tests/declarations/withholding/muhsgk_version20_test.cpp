@@ -67,6 +67,19 @@ QString Refusal(March2025& form)
     return form.errors.value(0);
 }
 
+/// Each case's change is refused with a message that begins with its refusal, or passes where that is empty.
+template <std::size_t N>
+void ExpectRefusals(const VersionCase (&cases)[N])
+{
+    for (const VersionCase& c : cases) {
+        March2025 form(c.surum);
+        c.change(form);
+        const QString refusal = Refusal(form);
+        EXPECT_TRUE(*c.refusal ? refusal.startsWith(QString::fromUtf8(c.refusal)) : refusal.isEmpty())
+            << c.what << ": " << refusal.toStdString();
+    }
+}
+
 TEST(MuhSgkVersion20, TheMonthsDeclarationDiffersFromVersion15OnlyInItsCode)
 {
     March2025 base;
@@ -222,12 +235,7 @@ TEST(MuhSgkVersion21, AMineNamesItsNineCharacterLicenceRegistryBeforeItsAddress)
         {"no licence registry before 21", "20", mine(""),
          "Yeraltı Maden İşletmeleri Bildirimi tablosunda 1. satırda İşyerinin Adresi"},
     };
-    for (const auto& c : cases) {
-        March2025 form(c.surum);
-        c.change(form);
-        const QString refusal = Refusal(form);
-        EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << c.what << ": " << refusal.toStdString();
-    }
+    ExpectRefusals(cases);
 }
 
 TEST(MuhSgkVersion21, OnlyAVenturesCultureCertificateIsHeldToTheLengths)
@@ -248,12 +256,7 @@ TEST(MuhSgkVersion21, OnlyAVenturesCultureCertificateIsHeldToTheLengths)
          "Kültür Yatırımları ve Girişimlerine İlişkin Bildirim - Mükellef Bilgileri ekinde İşyerinin Adresi  alanına "
          "120 karakterden uzun veri girilemez."},
     };
-    for (const auto& c : cases) {
-        March2025 form(c.surum);
-        c.change(form);
-        const QString refusal = Refusal(form);
-        EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << c.what << ": " << refusal.toStdString();
-    }
+    ExpectRefusals(cases);
 }
 
 TEST(MuhSgkVersion21, EachMonthOfAQuarterHasItsOwnExemptionCeiling)
@@ -499,13 +502,7 @@ TEST(MuhSgkVersion20, TheChecksFollowTheVersionsOwnRules)
          },
          ""},
     };
-    for (const auto& c : cases) {
-        March2025 form(c.surum);
-        c.change(form);
-        const QString refusal = Refusal(form);
-        EXPECT_TRUE(*c.refusal ? refusal.startsWith(QString::fromUtf8(c.refusal)) : refusal.isEmpty())
-            << c.what << ": " << refusal.toStdString();
-    }
+    ExpectRefusals(cases);
 }
 
 TEST(MuhSgkVersion20, TheIncomeTaxCeilingOf2025ChangesInJulyAndAugust)
