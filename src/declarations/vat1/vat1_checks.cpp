@@ -1,6 +1,7 @@
 #include "declarations/vat1/vat1_checks.h"
 
 #include "core/lib/conversions.h"
+#include "core/lib/number_settings.h"
 #include "core/lib/text_helpers.h"
 #include "declarations/framework/declaration_source.h"
 #include "declarations/vat1/kdv1_engine.h"
@@ -1322,7 +1323,7 @@ Decimal Kdv1Denetim::Sum(const QString& grid, const QString& column, const QStri
 
 Decimal Kdv1Denetim::Rounded(Decimal amount)
 {
-    return amount.Round(2);
+    return amount.Round(GetNDSVal()[ndstTutar]);
 }
 
 int Kdv1Denetim::FindRow(const QString& grid, const QString& column, const QString& code) const

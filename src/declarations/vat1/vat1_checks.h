@@ -61,7 +61,7 @@ public:
     /// `code`.
     Decimal Sum(const QString& grid, const QString& column) const;
     Decimal Sum(const QString& grid, const QString& column, const QString& filterColumn, const QString& code) const;
-    /// An amount as the window shows it: to two decimals.
+    /// An amount as the window shows it: to the places of amounts that the user sees.
     static Decimal Rounded(Decimal amount);
     /// Whether some row's column holds that code (compared as trimmed texts, numbers by value).
     bool Has(const QString& grid, const QString& column, const QString& code) const;

@@ -8,6 +8,8 @@
 #include "support/cpu_timer.h"
 #include "support/printers.h"
 #include "platform/clock.h"
+#include "platform/number_display.h"
+#include "platform/services.h"
 
 #include <gtest/gtest.h>
 
@@ -516,6 +518,35 @@ TEST(Kdv1Checks, ADistributionWithoutItsDeductionAsksForEachRow)
     log.AnswerNext(Answer::No);
     EXPECT_EQ(FirstBroken(window), "Xml oluşturma iptal edildi.");
     EXPECT_EQ(log.questions.size(), 3);
+}
+
+/// A user who sees the amounts with that many decimals.
+class AmountPlaces : public NumberDisplaySettings {
+public:
+    explicit AmountPlaces(short places) { display_.places[ndstTutar] = places; }
+    NumberDisplay For(const QWidget*) override { return display_; }
+
+private:
+    NumberDisplay display_;
+};
+
+TEST(Kdv1Checks, AmountsAreRoundedToThePlacesTheUserSees)
+{
+    // The 107 deduction against its annex of the month, which differ by less than the shown places.
+    Window window = May2025();
+    window.grids["cxgrdtblvwIndirimler"] << Row{{"clIndrmlrIndirimTuru", 107}, {"clIndrmlrVergi", Decimal(10)}};
+    window.grids["cxgrdtblvw107KodNumSatir"] = {{{"cl107KodNumSatFatDuzAy", "05"},
+                                                 {"cl107KodNumSatFatDuzenYil", 2025},
+                                                 {"cl107KodNumSatFatIndKDV", Decimal::FromDouble(9.996)}}};
+    EXPECT_EQ(FirstBroken(window), "");
+
+    AmountPlaces three(3);
+    const ScopedService<NumberDisplaySettings> shown(three);
+    window.errors.clear();
+    EXPECT_EQ(FirstBroken(window),
+              "İndirimler kulakçığında `107 kod numaralı satıra girilen tutar` Ekler, 107 ve 111 Kodlu İndirim Türleri "
+              "için Bildirimler kulakçığında `107 kod Numaralı Satır Aracılığıyla İndirim Konusu Yapılan KDV Tutarı `na "
+              "eşit değildir.");
 }
 
 // Versions 38 and 39.
