@@ -258,6 +258,12 @@ TEST(Kdv1XmlWriter, ExportsThe7440PaymentAndTheAnnexesFollowTheirRules)
     EXPECT_TRUE(file.contains("<oran>0</oran>\n        <teslimBedeli>0.0</teslimBedeli>")) << file.toStdString();
     EXPECT_FALSE(file.contains("kismiVergiToplami")) << file.toStdString();
     EXPECT_FALSE(file.contains("kismiIstisnalar")) << file.toStdString();
+
+    // With no way of payment chosen, neither amount of it and the way 0.
+    window.fields["rg7440SayKanunKapOdemelerim"] = Variant();
+    const QString unchosen = QString::fromLatin1(*FillOnly(window).Build());
+    EXPECT_FALSE(unchosen.contains("Edecek7440")) << unchosen.toStdString();
+    EXPECT_EQ(ElementText(unchosen, "odemeSekli7440"), "0");
 }
 
 TEST(Kdv1XmlWriter, ANewVersionTextGoesIntoKodVerButNotIntoTheName)
@@ -300,6 +306,32 @@ TEST(Kdv1XmlWriter, EveryRowOfTheMainPartIsAnElementOfTheSchemaOfItsKind)
     EXPECT_GT(rows, 0);
 }
 
+TEST(Kdv1XmlWriter, AnItemsChildrenStandInTheSchemasOrderButThoseOfThreeLists)
+{
+    // These three set their children in an order of their own, which the authority takes.
+    const QStringList ownOrder = {"ozel/tevkifatUygulanmayanlar/tevkifatUygulanmayan[]",
+                                  "ozel/kismiTevkifatUygulananlar/kismiTevkifatUygulanan[]",
+                                  "ozel/ihracKaydiylaTeslimler/ihracKaydiylaTeslim[]"};
+    const XmlTree& tree = XmlTree::Load(":/declarations/vat1/xml_tree_37.txt");
+    QMap<QString, QStringList> children;
+    for (const XmlRow& row : Version37().xml) {
+        const qsizetype item = std::max(row.path.lastIndexOf("[]/"), row.path.lastIndexOf("[1]/"));
+        if (row.path.startsWith("ozel/") && item > 0) {
+            const qsizetype end = row.path.indexOf('/', item);
+            children[row.path.left(end)] << row.path.mid(end + 1);
+        }
+    }
+    EXPECT_EQ(children.size(), 24);
+    for (auto item = children.begin(); item != children.end(); ++item) {
+        QStringList declared;
+        for (const XmlTree::Element& child : SchemaElement(tree, item.key())->children) {
+            if (item.value().contains(child.name))
+                declared << child.name;
+        }
+        EXPECT_EQ(item.value() == declared, !ownOrder.contains(item.key())) << item.key().toStdString();
+    }
+}
+
 /// The first rule that the return breaks, or empty when it keeps them all and its file is written.
 QString FirstBroken(Window& window)
 {
@@ -312,6 +344,53 @@ QString FirstBroken(Window& window)
 }
 
 using Row = QMap<QString, Variant>;
+
+/// A refund of that kind of 100, its VAT 10.
+Row Refund(const QString& kind)
+{
+    return {{"clDigerIadeIslemTuru", kind},
+            {"clDigerIadeTeslimVeHizmetTut", Decimal(100)},
+            {"clDigerIadeYuklenilenKDV", Decimal(10)}};
+}
+
+/// A receivable of 1,000 that became worthless, with its VAT of 100.
+Row WorthlessReceivable()
+{
+    return {{"clDegHaleGelAlaDegTcvkn", "1234567890"},
+            {"clDegHaleGelAlaDegTutar", Decimal(1000)},
+            {"clDegHaleGelAlaDegKdv", Decimal(100)}};
+}
+
+/// A renewed phone bought on an e-invoice of April 2020 and sold in the month, with sales at 1 % beside it; `change`
+/// replaces some of its cells.
+void RenewedPhone(Window& w, const Row& change)
+{
+    w.grids["cxgrdtblvwTevUyglnmynIslmlr"] << Row{{"clTevUyglnmynIslmlrMatrah", Decimal(200)},
+                                                  {"clTevUyglnmynIslmlrKDVOrani", "1"},
+                                                  {"clTevUyglnmynIslmlrVergi", Decimal(2)}};
+    Row phone{{"clYenCepTelSatAlisBelgeTur", 1},
+              {"clYenCepTelSatAlBelTar", QDate(2020, 4, 1)},
+              {"clYenCepTelSatAlBelSerSirNo", "ABC2020000000001"},
+              {"clYenCepTelSatSatKimTur", 1},
+              {"clYenCepTelSatSatKimNo", "12345678901"},
+              {"clYenCepTelSatSatAdSoyUn", "SATICI"},
+              {"clYenCepTelSatAlisBedeli", Decimal(100)},
+              {"clYenCepTelSatAlBilgOdKdv", Decimal(1)},
+              {"clYenCepTelSatyctsibMarka", "MARKA"},
+              {"clYenCepTelSatyctsibModel", "MODEL"},
+              {"clYenCepTelSatyctsibImeiNo", "356938035643809"},
+              {"clYenCepTelSatSatBelgeTur", 1},
+              {"clYenCepTelSatSatBelTar", QDate(2025, 5, 10)},
+              {"clYenCepTelSatSatBelSerSirNo", "ABC2025000000001"},
+              {"clYenCepTelSatAlKimTur", 2},
+              {"clYenCepTelSatAlKimNo", "1234567890"},
+              {"clYenCepTelSatAlAdSoyUn", "ALICI"},
+              {"clYenCepTelSatSatBed", Decimal(200)},
+              {"clYenCepTelSatSatBilgHesKdv", Decimal(2)}};
+    for (auto cell = change.begin(); cell != change.end(); ++cell)
+        phone[cell.key()] = cell.value();
+    w.grids["cxgrdtblvwYenCepTelSat"] = {phone};
+}
 
 TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
 {
@@ -464,6 +543,135 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          },
          "\"Türk Hava Kuvvetlerinin Güçlendirilmesine Katılma Payı Bildirimi tablosunda 1. satırda Satılan Bilet Adedi "
          "bilgisi girilmelidir.."},
+        {"the taxpayer without either number",
+         [](Window& w) { w.fields["txtVergiKimlikNo"] = " "; },
+         "Mükellef bilgileri içerisinde TCKN ya da Vergi Kimlik Noalanlarından en az birinde bilgi bulunmalıdır."},
+        {"a preparer without a surname",
+         [](Window& w) { w.fields["txtBynDuzSoyadi"] = "  "; },
+         "Düzenleyen Bilgileri içerisinde `Soyadı` bilgisi girilmelidir."},
+        {"two sales without withholding at one rate",
+         [](Window& w) { w.grids["cxgrdtblvwTevUyglnmynIslmlr"] << w.grids["cxgrdtblvwTevUyglnmynIslmlr"][0]; },
+         "Tevkifat Uygulanmayan İşlemler Tablosundaki Oran Değerleri Tek Olmalıdır"},
+        {"another transaction taxed above its base",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigerIslemler"] = {
+                 {{"clDigIslslemTuru", "550"}, {"clDigIslMatrah", Decimal(10)}, {"clDigIslVergi", Decimal(11)}}};
+         },
+         "Diğer İşlemler Tablosunda Vergi, Matrahtan büyük olamaz."},
+        {"the VAT borne on exports above their amount",
+         [](Window& w) {
+             w.fields["txtIhrKayTesYuklenilenKDV"] = "10,00";
+             w.fields["txtIhrKayTesBedeliToplami"] = "5,00";
+         },
+         "\"İhraç Kaydıyla Teslimler tablosundaki Yüklenilen KDV,  Teslim ve Hizmet Bedelinden büyük olamaz."},
+        {"a refund of VAT withheld under 9/1 without a partly withheld sale",
+         [](Window& w) { w.grids["cxgrdtblvwDigerIadeHakki"] = {Refund("410")}; },
+         "Diğer İade Hakkı Doğuran İşlemler tablosuna 9/1 KDVK Md. No\"lu Tevkif Edilen KDV bilgisi girilmiş ise,Kısmi "
+         "Tevkifat Uygulanan İşlemler tablosunda bir bilgi bulunmalıdır."},
+        {"VAT borne on exports when there are none, as if all were at 18 %",
+         [](Window& w) {
+             w.fields["txtIhrKayTesYuklenilenKDV"] = "1,00";
+             w.fields["txtIhrKayTesBedeliToplami"] = "5,00";
+         },
+         "İhraç kaydıyla teslimler tablosunda tüm satırlardaki oran %18 ise yüklenilen KDV 0 olmalı."},
+        {"an export of a kind without its amount",
+         [](Window& w) {
+             w.grids["cxgrdtblvwIhrKayTes"] = {{{"clIhrKayTesIslemTuru", "701"}, {"clIhrKayTesKDVOrani", "20"}}};
+         },
+         "İhraç Kaydıyla Teslimler tablosunda 1. satırda `Teslim Bedeli` bilgisi girilmelidir."},
+        {"a refund of kind 402 without a partly withheld sale",
+         [](Window& w) { w.grids["cxgrdtblvwDigerIadeHakki"] = {Refund("402")}; },
+         "Diğer İade Hakkı Doğuran İşlemler bilgilerinde 402 Kodlu Kısmi Tevkifat Uygulaması bilgisi girilmişse Kısmi "
+         "Tevkifat Uygulananan İşlemler tablosunda en az bir bilgi bulunmalıdır."},
+        {"a partial exemption whose VAT borne is above its amount",
+         [](Window& w) {
+             w.grids["cxgrdtblvwKismiIstisna"] = {{{"clKisIstIstisnaTuru", "223"},
+                                                  {"clKisIstTeslimVeHizmetTut", Decimal(10)},
+                                                  {"clKisIstYuklenilenKDV", Decimal(20)}}};
+         },
+         "Kısmi İstisna Kapsamına Giren İşlemler Tablosunda Yüklenilen KDV, Teslim ve Hizmet Tutarından Büyük Olamaz."},
+        {"a change of the VAT carried forward without its amount",
+         [](Window& w) { w.grids["cxgrdtblvwOncDonDevKDVDeg"] = {{{"clOncDonDevKDVDegAcik", "düzeltme"}}}; },
+         "Önceki Dönemden Devreden KDV Tutarında Değişiklik Varsa Bu Tablo Doldurulacaktır tablosunda 1. satırda Kdv "
+         "Tutarı bilgisi girilmelidir."},
+        {"a deductible VAT by rate without its amount",
+         [](Window& w) { w.grids["cxgrdtblvwBuDonIndKDVDag"] = {{{"clBuDonIndKDVDagKDVOrani", "20"}}}; },
+         "Bu Döneme Ait İndirilecek KDV Tutarının Oranlara Göre Dağılımı tablosunda 1. satırda KDV Tutarı bilgisi "
+         "girilmelidir."},
+        {"a partial withholding annex without its table",
+         [](Window& w) {
+             w.grids["cxgrdtblvwKismiTevUygKap"] = {{{"clKismiTevUygKapvergiNo", "1111111112"}}};
+         },
+         "Ekler bölümündeki Kısmi Tevkifat Uygulanan İşlemler Ait Bildirim tablosuna bilgi girilmişse Kısmi Tevkifat "
+         "Uygulanan İşlemler tablosuna da bilgi girilmelidir."},
+        {"a worthless receivable without a deduction of kind 111",
+         [](Window& w) { w.grids["cxgrdtblvwDegHaleGelenAla"] = {WorthlessReceivable()}; },
+         "Eklerde Değersiz Hale Gelen Alacaklara İlişkin Bildirim tablosu doldurulduysa İndirimler bölümünde 111 kodlu "
+         "satır bulunmalıdır."},
+        {"a deduction of kind 111 other than its receivables' VAT",
+         [](Window& w) {
+             w.grids["cxgrdtblvwIndirimler"] << Row{{"clIndrmlrIndirimTuru", 111}, {"clIndrmlrVergi", Decimal(150)}};
+             w.grids["cxgrdtblvwDegHaleGelenAla"] = {WorthlessReceivable()};
+         },
+         "İndirimler bölümünde yer alan 111 koduna yazılan vergi ile Ekler`de Değersiz Hale Gelen Alacaklara İlişkin "
+         "Bildirim tablosunda yer alan  Değersiz Hale Gelen Alacağın KDV`si toplamı eşit olmalıdır."},
+        {"a deduction of kind 111 without receivables",
+         [](Window& w) {
+             w.grids["cxgrdtblvwIndirimler"] << Row{{"clIndrmlrIndirimTuru", 111}, {"clIndrmlrVergi", Decimal(100)}};
+         },
+         "İndirimler bölümünde yer alan Değersiz Hale Gelen Alacaklara İlişkin İndirilecek KDV alanına değer girildiyse "
+         "Değersiz Hale Gelen Alacaklara İlişkin Bildirim Eki de doldurulmalıdır."},
+        {"a seller without a tax number, tax office 0, is asked for his name next",
+         [](Window& w) {
+             w.grids["cxgrdtblvwYatTesBelKap"] = {
+                 {{"clYatTesBelKapSatVergiKNo", "1111111111"}, {"clYatTesBelKapSatVerD", "0"}}};
+         },
+         "\"Yatırım Teşvik Belgesi Kapsamında Alımlara İlişkin Bildirim tablosunda 1. satırda Satıcının Adı Soyadı "
+         "(Ünvanı) bilgisi girilmelidir."},
+        {"a seller without a tax number but with a tax office",
+         [](Window& w) {
+             w.grids["cxgrdtblvwYatTesBelKap"] = {
+                 {{"clYatTesBelKapSatVergiKNo", "1111111111"}, {"clYatTesBelKapSatVerD", "034252"}}};
+         },
+         "YATIRIM TEŞVİK BELGESİ KAPSAMINDA ALIMLARA İLİŞKİN BİLDİRİM 1.satırda  Satıcının Vergi Kimlik numarası "
+         "111-111-1111 olarak girilmiş ise Vergi Dairesi alanı boş bırakılmalıdır."},
+        {"a renewed phone bought on an e-invoice of 2020",
+         [](Window& w) { RenewedPhone(w, {}); },
+         "Ekler kulakçığında yer alan `Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda "
+         "Alış Belgesinin Türü E-Fatura veya E-Arşiv seçildiyse Alış Belgesinin Seri / Sıra No alanında yıl bilgisi "
+         "2021 yılından küçük olamaz."},
+        {"a renewed phone bought on paper in 2020 whose buyer's passport has ten characters",
+         [](Window& w) { RenewedPhone(w, {{"clYenCepTelSatAlisBelgeTur", 3}, {"clYenCepTelSatAlKimTur", 3}}); },
+         "`Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda `Alıcı Kimlik Numarası` alanı 9 "
+         "karakter girilmelidir."},
+        {"a renewed phone whose purchase serial has 15 characters",
+         [](Window& w) { RenewedPhone(w, {{"clYenCepTelSatAlBelSerSirNo", "ABC202000000001"}}); },
+         "`Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda `Alış Belgesinin Seri/Sıra No` "
+         "alanına 16 karakter veri girilmesi zorunludur."},
+        {"a renewed phone sold outside the month",
+         [](Window& w) { RenewedPhone(w, {{"clYenCepTelSatSatBelTar", QDate(2025, 6, 1)}}); },
+         "Ekler kulakçığında yer alan `Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda "
+         "`Satış Belge Tarihi` beyanname dönemi içinde olmaldır."},
+        {"a technology zone without its partial exemption 223",
+         [](Window& w) { w.grids["cxgrdtblvwTekGelBol"] = {{{"clTekGelBolIlIlce", "ANKARA"}}}; },
+         "KISMİ İSTİSNA KAPSAMINA GİREN İŞLEMLER  tablosuna Kod olarak Teknoloji geliştirme bölgelerinde yapılan "
+         "işlemler kaydı (223) girilmemiş iseTeknoloji Geliştirme Bölgeleri eki doldurulamaz."},
+        {"a 13/f list without its full exemption 310",
+         [](Window& w) { w.grids["cxgrdtblvwKdvKan13fMad"] = {{{"clKdvKan13fMadFaturaNo", "1"}}}; },
+         "KDV Kanunun 13/f Mad. Kaps. Yüklenici Firmalara Yap. Teslim ve Hizmetlere Ait Liste Eki doldurulmuşsa Tam "
+         "İstisna Kapsamına Giren İşlemler tablosuna 310 tür kodlu kayıt girilmelidir."},
+        {"a 3065 delivery to a buyer of nine digits",
+         [](Window& w) { w.grids["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iAliciVKNTCKN", "123456789"}}}; },
+         "3065 Sayılı Kanunun 13/i Maddesindeki İstisna Kapsamında Yapılan Teslimlere İlişkin Bildirim tablosunda "
+         "1.satırda  TC Kimlik/Vergi Kimlik Numarası bilgisi geçerli değildir."},
+        {"a full exemption 328 without its 3065 annex",
+         [](Window& w) {
+             w.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", "328"},
+                                                {"clTamIstTeslimVeHizmetTut", Decimal(100)},
+                                                {"clTamIstYuklenilenKDV", Decimal(10)}}};
+         },
+         "Tam İstisna Kapsamına Giren İşlemler tablosunda 328 kodlu istisna girilmişse 3065 Sayılı Kanunun 13/i "
+         "Maddesindeki İstisna Kapsamında Yapılan Teslimlere İlişkin Bildirim eki de doldurulmalıdır."},
     };
     for (const Case& test : cases) {
         Window window = May2025();
