@@ -55,12 +55,13 @@ TEST(Kdv1Grids, AnAnnexOfThousandsOfRowsIsWorkedOutWellUnderASecond)
     EXPECT_EQ(totals, 1);
 }
 
-/// The annex of partial withholding over a view of its own, as the window has it.
+/// A grid of version 37 over a view of its own, as the window has it; by default the annex of partial withholding.
 struct WithholdingAnnex {
-    WithholdingAnnex()
-        : view(window.Add<TableView>("cxgrdtblvwKismiTevUygKap")),
-          grid(view, *descriptor.grids.Find("cxgrdtblvwKismiTevUygKap"),
-               GridServices{.Rehber = [this](const QString& name) { return engine.GetRehber(name); }})
+    explicit WithholdingAnnex(const QString& name = "cxgrdtblvwKismiTevUygKap")
+        : view(window.Add<TableView>(name)),
+          grid(view, *descriptor.grids.Find(name),
+               GridServices{.Rehber = [this](const QString& name) { return engine.GetRehber(name); }}),
+          entry(*FindKdv1ExcelGrid(name))
     {
         Form{view}.AttachTo(window);
         grid.OnSum += [this](const QString& target, Decimal sum) { sums[target] = sum; };
@@ -83,7 +84,7 @@ struct WithholdingAnnex {
     TestWindow window;
     TableView& view;
     DeclarationGrid grid;
-    const Kdv1ExcelGrid& entry = *FindKdv1ExcelGrid("cxgrdtblvwKismiTevUygKap");
+    const Kdv1ExcelGrid& entry;
     std::shared_ptr<ImportLayout> layout = Kdv1ExcelLayout(entry, grid);
     std::map<QString, Decimal> sums;
     int totals = 0;
@@ -149,6 +150,52 @@ TEST(Kdv1Grids, ASheetsRowIsCheckedAndWrittenWholeOrNotAtAll)
     ASSERT_EQ(annex.view.RecordCount(), 1);
     EXPECT_EQ(GetGridValue(annex.view, 0, annex.grid.ColumnIndex("clKismiTevUygKapTevOran")), Variant("5/10"));
     EXPECT_EQ(annex.sums["txtKismiTevTevkifatToplami"], Decimal(100));
+}
+
+TEST(Kdv1Grids, AnOperationTypeOutsideItsGridsListIsRefusedBeforeImport)
+{
+    // Each of the three grids checks its own list: a type of another grid's list is refused, an empty one passes.
+    struct Case {
+        const char* grid;
+        const char* code;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"cxgrdtblvwDigerIslemler", "506", true},
+        {"cxgrdtblvwDigerIslemler", "", true},
+        {"cxgrdtblvwDigerIslemler", "602", false},
+        {"cxgrdtblvwKismiTevUygIslmlr", "602", true},
+        {"cxgrdtblvwKismiTevUygIslmlr", "802", false},
+        {"cxgrdtblvwIstBagTamTevUygIslmlr", "802", true},
+        {"cxgrdtblvwIstBagTamTevUygIslmlr", "602", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.grid) + " " + c.code);
+        WithholdingAnnex sheet(c.grid);
+        std::unique_ptr<TBaseExcel> row = sheet.Row({{"ExIslemTuru", QString(c.code)}, {"ExMatrah", Decimal(100)}});
+        ValidateKdv1ExcelRow(sheet.entry, sheet.grid, dynamic_cast<Kdv1ExcelRow&>(*row));
+        EXPECT_EQ(row->Status(), c.accepted ? dsInitial : dsFail);
+        EXPECT_EQ(row->StatusMessage, c.accepted ? u"Aktarıma Hazır"_qs : u"Girilen kod listede bulunmuyor."_qs);
+    }
+}
+
+TEST(Kdv1Grids, EveryImportedRowOfTheAirForceShareTakesTheShareOfATicket)
+{
+    // Its add-row button allows one row; a sheet may bring more, each with the share of 0.05 and its total.
+    WithholdingAnnex share("cxgrdtblvwTurkHavaKuvGuc");
+    {
+        const RecordChangeHold hold(share.view);
+        for (const int tickets : {100, 40})
+            WriteKdv1ExcelRow(share.entry, share.grid,
+                              dynamic_cast<Kdv1ExcelRow&>(*share.Row({{"ExlTurkHavaKuvGuctxtSatilanBilet", tickets}})));
+    }
+    ASSERT_EQ(share.view.RecordCount(), 2);
+    const int pay = share.grid.ColumnIndex("clTurkHavaKuvGucBilBasPay");
+    const int total = share.grid.ColumnIndex("clTurkHavaKuvGucTopPay");
+    EXPECT_EQ(GetGridValue(share.view, 0, pay), Variant(0.05_d));
+    EXPECT_EQ(GetGridValue(share.view, 1, pay), Variant(0.05_d));
+    EXPECT_EQ(GetGridValue(share.view, 0, total), Variant(Decimal(5)));
+    EXPECT_EQ(GetGridValue(share.view, 1, total), Variant(Decimal(2)));
 }
 
 TEST(Kdv1Grids, ThousandsOfImportedRowsRunTheirRulesOnceEachWellUnderASecond)
