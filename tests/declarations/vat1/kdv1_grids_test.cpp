@@ -1,6 +1,7 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_values.h"
+#include "declarations/framework/sheet_import.h"
 #include "declarations/vat1/kdv1_engine.h"
 #include "declarations/vat1/kdv1_excel_import.h"
 #include "declarations/vat1/kdv1_versions.h"
@@ -69,15 +70,7 @@ struct WithholdingAnnex {
     }
 
     /// A sheet's row, by the fields' names.
-    std::unique_ptr<TBaseExcel> Row(const std::map<QString, Variant>& values)
-    {
-        std::unique_ptr<TBaseExcel> row = layout->NewRow();
-        for (const TKovFieldProperties& field : layout->Columns) {
-            if (const auto found = values.find(field.Name); found != values.end())
-                field.Set(*row, found->second);
-        }
-        return row;
-    }
+    std::unique_ptr<TBaseExcel> Row(const std::map<QString, Variant>& values) { return LayoutRow(*layout, values); }
 
     const VersionDescriptor descriptor = Kdv1_37();
     TKDV1BeyannamesiEngine engine{"000000000000001"};
