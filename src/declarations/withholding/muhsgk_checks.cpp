@@ -228,6 +228,24 @@ constexpr Message Gvk17Vergi{12741};
 constexpr Message Gvk17Tarih{12742};
 constexpr Message Gvk17Tckn{12743};
 constexpr Message Gvk17TarihYok{12744};
+constexpr Message Kod016MadenYok{13040};
+constexpr Message AylikIsciSayilari{13041};
+constexpr Message GvKesintiMatrahi{13042};
+constexpr Message KulturIlIlce{13043};
+constexpr Message KulturYatirimSatirSayisi{13044};
+constexpr Message KulturGirisimSatirSayisi{13045};
+constexpr Message KulturSigortaNoYok{13046};
+constexpr Message ArgeTerkinYok{13047};
+constexpr Message ArgeIsyeriSicil{13048};
+constexpr Message ArgeIsyeriAdres{13049};
+constexpr Message MadenRuhsatBaslama{13050};
+constexpr Message MadenRuhsatBitis{13051};
+constexpr Message Kanun6550ProjeBaslangic{13052};
+constexpr Message Kanun6550ProjeBitis{13053};
+constexpr Message Kanun6550SgkIsyeriNo{13054};
+constexpr Message Kanun6550IsyeriAdresi{13055};
+constexpr Message Gvk33Ucretler{13056};
+constexpr Message Gvk33FaaliyetIsciSayisi2{13057};
 } // namespace msg
 
 /// Two entries of the catalogue read as one text, for a message longer than an entry.
@@ -370,6 +388,9 @@ void CheckMatrahVeVergiBildirimi(const MuhSgkDenetim& d)
                 damga += vergi;
             if (kod == "103" && d.Ay() != 1)
                 d.Fail(msg::Kod103Ocak);
+            // The second variant asks for the mines' annex of code 016 here already.
+            if (kod == "016" && !d.IlkVaryant() && d.Rows(kMaden) == 0)
+                d.Fail(msg::Kod016MadenYok);
         }
         if (kod == "012" && !digerUcretli)
             d.Fail(msg::Kod012DigerUcretli);
@@ -392,7 +413,12 @@ void CheckCalisanSayilari(const MuhSgkDenetim& d)
     const bool v21 = d.Surum() >= 21;
     const bool gvMuafKodu = AnyCode(d, kMatrah, kMatrahKod, {"016", "017", "019"}) ||
                             (v21 && d.Has(kMatrah, kMatrahKod, "519"));
-    const bool gemiEksik = v21 && d.Has(kMatrah, kMatrahKod, "519") && d.Rows("cxgrdtblvw4990Gemi") == 0;
+    const bool gemiEksik =
+        v21 && d.IlkVaryant() && d.Has(kMatrah, kMatrahKod, "519") && d.Rows("cxgrdtblvw4990Gemi") == 0;
+    // The second variant's month names its employees in one of its two rows.
+    const auto sayili = [&](int row) { return row < d.Rows(kCalisan) && d.Filled(kCalisan, row, kToplamCalisan); };
+    if (!d.IlkVaryant() && d.Aylik() && !sayili(0) && !sayili(1))
+        d.Fail(msg::AylikIsciSayilari);
     for (int row = 0; row < d.Rows(kCalisan); ++row) {
         if (d.Whole(kCalisan, row, kSgkMuaf) > 0 && !sgkMuafKodu)
             d.Fail(msg::SgkMuafKod);
@@ -408,6 +434,8 @@ void CheckCalisanSayilari(const MuhSgkDenetim& d)
         }
         if (d.Number(kCalisan, row, kAuiDv) > d.Number(kCalisan, row, kGvMatrah))
             d.Fail(msg::AuiDvMatrahi);
+        if (!d.IlkVaryant() && d.Number(kCalisan, row, kGvKesinti) > d.Number(kCalisan, row, kGvMatrah))
+            d.Fail(msg::GvKesintiMatrahi);
         if (gemiEksik)
             d.Fail(msg::Kod519GemiYok);
     }
@@ -559,6 +587,33 @@ void CheckGvk4691Isyerleri_2(const MuhSgkDenetim& d)
     }
 }
 
+/// The second variant's workplaces of the R&D annex: with a wage code to cancel from, with employees whose tax is
+/// cancelled, and each with its registry number and address.
+void CheckArgeIsyerleri_2(const MuhSgkDenetim& d)
+{
+    if (d.Rows(kArgeIsyerleri) == 0)
+        return;
+    KodGerekli(d, kArgeIsyerleri, {"011", "012"}, msg::ArgeKod);
+    if (d.Rows(kArgeCalisanlar) == 0)
+        d.Fail(msg::ArgeTerkinYok);
+    for (int row = 0; row < d.Rows(kArgeIsyerleri); ++row)
+        Required(d, kArgeIsyerleri, row,
+                 {{"clGVSKGVtojSil", msg::ArgeIsyeriSicil}, {"clGVSKGVtojAes", msg::ArgeIsyeriAdres}});
+}
+
+/// The second variant's workplaces of law 6550, under code 017, each with its project's term, registry and address.
+void CheckKanun6550Isyerleri_2(const MuhSgkDenetim& d)
+{
+    for (int row = 0; row < d.Rows(kKanun6550Isyerleri); ++row) {
+        KodGerekli(d, kKanun6550Isyerleri, {"017"}, msg::Kanun6550Kod);
+        Required(d, kKanun6550Isyerleri, row,
+                 {{"clBKBIkaun50yePreBlaicri", msg::Kanun6550ProjeBaslangic},
+                  {"clBKBIkaun50yePreBisri", msg::Kanun6550ProjeBitis},
+                  {"clBKBIkaun50yeSso", msg::Kanun6550SgkIsyeriNo},
+                  {"clBKBIkaun50yeAds", msg::Kanun6550IsyeriAdresi}});
+    }
+}
+
 /// Each athlete's withholding of temporary article 72 names its rate.
 void CheckGvkGecici72(const MuhSgkDenetim& d)
 {
@@ -693,7 +748,7 @@ void CheckYurtDisiHasilat_2(const MuhSgkDenetim& d)
             d.Fail(msg::Gvk33HasilatPayi.Format(row + 1));
         if (d.Filled(grid, row, "clIKBHGV33plIs") &&
             d.Number(grid, row, "clIKBHGV33plIs") != Decimal(ucretSatirlari.value(faaliyet)))
-            d.Fail(msg::Gvk33FaaliyetIsciSayisi);
+            d.Fail(Joined(msg::Gvk33FaaliyetIsciSayisi, msg::Gvk33FaaliyetIsciSayisi2));
         if (d.Number(grid, row, "clIKBHGV33Halaay") < Decimal(85))
             d.Fail(msg::Gvk33YurtDisiOrani);
     }
@@ -712,10 +767,10 @@ void CheckYurtDisiUcretIndirim_2(const MuhSgkDenetim& d)
         const bool matrah = d.Filled(g, row, "clIEHEGV33tiamMaah");
         if (matrah && d.Filled(g, row, "clIEHEGV33tiamutre") &&
             d.Number(g, row, "clIEHEGV33tiamutre") < d.Number(g, row, "clIEHEGV33tiamMaah"))
-            d.Fail(msg::Gvk33BrutUcret);
+            d.Fail(Joined(msg::Gvk33Ucretler, msg::Gvk33BrutUcret));
         if (matrah && d.Filled(g, row, "clIEHEGV33tiamsaanGV") &&
             d.Number(g, row, "clIEHEGV33tiamsaanGV") > d.Number(g, row, "clIEHEGV33tiamMaah"))
-            d.Fail(msg::Gvk33KesilenVergi);
+            d.Fail(Joined(msg::Gvk33Ucretler, msg::Gvk33KesilenVergi));
     }
 }
 
@@ -764,8 +819,8 @@ void CheckYeraltiMadenIsletmeleri(const MuhSgkDenetim& d)
                                                        {"clYMIBymadCii", msg::MadenCinsi},
                                                        {"clYMIBymSK", msg::MadenSsk},
                                                        {"clYMIBymdr", msg::MadenAdres}};
-    // From version 21 a mine names its licence registry, of nine characters, before its address.
-    const bool ruhsatli = d.Surum() >= 21;
+    // From version 21 a mine of the first variant names its licence registry, of nine characters, before its address.
+    const bool ruhsatli = d.Surum() >= 21 && d.IlkVaryant();
     for (int row = 0; row < d.Rows(kMaden); ++row) {
         KodGerekli(d, kMaden, {"016"}, msg::MadenKod);
         for (const auto& [column, message] : gerekli) {
@@ -778,6 +833,9 @@ void CheckYeraltiMadenIsletmeleri(const MuhSgkDenetim& d)
             if (!d.Filled(kMaden, row, column))
                 d.Fail(message.Format(row + 1));
         }
+        // The second variant's mines name the term of their licence.
+        if (!d.IlkVaryant())
+            Required(d, kMaden, row, {{"clYMIBymasng", msg::MadenRuhsatBaslama}, {"clYMIBymit", msg::MadenRuhsatBitis}});
     }
     if (d.Rows(kMaden) > 0 && RoundedCount(d.Sum(kCalisan, kGvMuaf)) < RoundedCount(d.Sum(kMaden, "clYMIBymscayi")))
         d.Fail(msg::MadenIsciSayisi);
@@ -807,27 +865,37 @@ void CheckKulturYatirimVeGirisimleri(const MuhSgkDenetim& d)
             if (d.Text(grid, row, column).trimmed().isEmpty())
                 d.Fail(message);
         }
+        // The second variant asks for the place of the workplace too, and for as many employees in the certificate's
+        // table as the workplace employs.
+        const bool ikinci = !d.IlkVaryant();
+        if (ikinci && d.Text(grid, row, "clKYVGkybIerlIe").trimmed().isEmpty())
+            d.Fail(msg::KulturIlIlce);
         if (!d.Filled(grid, row, "clKYVGkybBgeru"))
             continue;
+        const int isci = d.Filled(grid, row, "clKYVGkybIiSis") ? d.Whole(grid, row, "clKYVGkybIiSis") : 0;
         const int tur = d.Whole(grid, row, "clKYVGkybBgeru");
         if (tur == 1) {
             if (d.Rows(kKulturGirisim) > 0)
                 d.Fail(msg::KulturYatirimGirisimVar);
             if (d.Rows(kKulturYatirim) == 0)
                 d.Fail(msg::KulturYatirimYok);
+            if (ikinci && d.Rows(kKulturYatirim) != isci)
+                d.Fail(msg::KulturYatirimSatirSayisi);
         } else if (tur == 2) {
             if (d.Rows(kKulturYatirim) > 0)
                 d.Fail(msg::KulturGirisimYatirimVar);
             if (d.Rows(kKulturGirisim) == 0)
                 d.Fail(msg::KulturGirisimYok);
         }
-        // From version 21 only a venture's certificate is held to the lengths.
-        if (d.Surum() >= 21 && tur != 2)
+        // From version 21, and in the second variant, only a venture's certificate is held to the lengths.
+        if ((d.Surum() >= 21 || ikinci) && tur != 2)
             continue;
         for (const auto& [column, longest, message] : uzunluklar) {
             if (d.Text(grid, row, column).trimmed().size() > longest)
                 d.Fail(message);
         }
+        if (ikinci && d.Rows(kKulturGirisim) != isci)
+            d.Fail(msg::KulturGirisimSatirSayisi);
     }
 }
 
@@ -866,6 +934,10 @@ void CheckKulturBelgesi(const MuhSgkDenetim& d, const KulturTablosu& t)
             d.Fail(msg::KulturMatrahYok.Format(p));
         if (!d.Filled(t.grid, row, t.kesilenVergi))
             d.Fail(msg::KulturKesilenYok.Format(p));
+        // The second variant asks each employee of an investment for the insurance number.
+        if (!d.IlkVaryant() && QLatin1StringView(t.grid) == QLatin1StringView(kKulturYatirim) &&
+            !d.Filled(t.grid, row, t.sigortaNo))
+            d.Fail(msg::KulturSigortaNoYok.Format(row + 1));
     }
     if (kesilen > Decimal() && kesilen > TaxOf(d, {"011", "012"}))
         d.Fail(msg::KulturVergiToplami);
@@ -1180,6 +1252,12 @@ int MuhSgkDenetim::Surum() const
     return MuhSgkIlkVaryantSurumu(descriptor ? descriptor->tipi : TBeyannameTipi::btMuhSgk, form_.GetSurum().toInt());
 }
 
+bool MuhSgkDenetim::IlkVaryant() const
+{
+    const VersionDescriptor* descriptor = writer_.Descriptor();
+    return !descriptor || descriptor->tipi != TBeyannameTipi::btMuhSgk2;
+}
+
 int MuhSgkDenetim::Rows(const QString& grid) const
 {
     return form_.GridRowCount(grid);
@@ -1372,6 +1450,9 @@ MuhSgkKurallar MuhSgk2_7Kurallari()
     // Its technology zones' workplaces are checked before their employees, and its athletes' rates last.
     rules.Insert({.id = "gvk4691-isyerleri", .run = CheckGvk4691Isyerleri_2}, "gvk4691-calisanlar");
     rules.Add({.id = "gvk-gecici72", .run = CheckGvkGecici72});
+    // Its R&D and law 6550 workplaces name what the first variant's leave to the employees.
+    rules.Replace({.id = "arge-isyerleri", .run = CheckArgeIsyerleri_2}, "arge-isyerleri");
+    rules.Replace({.id = "kanun6550-isyerleri", .run = CheckKanun6550Isyerleri_2}, "kanun6550-isyerleri");
     // Its article 33 annex: the revenue by field of activity, then the wages.
     rules.Replace({.id = "faaliyet-konusu", .run = CheckYurtDisiHasilat_2}, "faaliyet-konusu");
     rules.Replace({.id = "gvk33", .run = CheckYurtDisiUcretIndirim_2}, "gvk33");

@@ -32,8 +32,10 @@ public:
     int Yil() const;
     int Ay() const;
     bool Aylik() const;
-    /// The version's text: "15".
+    /// The version's text: "15"; for the second variant, the first variant's version that it follows.
     int Surum() const;
+    /// Whether the declaration is of the first variant; the second has some rules of its own.
+    bool IlkVaryant() const;
 
     int Rows(const QString& grid) const;
     Variant Cell(const QString& grid, int row, const QString& column) const;

@@ -455,8 +455,7 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
              f.grids["cxgrdtblvwGVSE"] = {{{"clGVSEGVtojCisAdya", "AYŞE YILMAZ"}}};
          },
          "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan İşyerlerine İlişkin "
-         "Bilgiler tablosu doldurulmuş ise Bildirim Kapsamında Bulunan İşyerlerinin Çalışanlarına İlişkin Bilgiler "
-         "tablosu da doldurulmalıdır."},
+         "Bilgiler tablosu doldurulmuş ise Terkin Edilecek Tutara İlişkin Bilgiler tablosu da doldurulmalıdır."},
         {"a workplace without its province code",
          [&](January2025& f) {
              Row row = isyeri;
@@ -473,7 +472,10 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
         {"two fields of activity, each with as many employees as its own wage rows, and no free-zone rows",
          [&](January2025& f) { ucretler(f, 2); }, ""},
         {"a field of activity counted with another field's wage rows", [&](January2025& f) { ucretler(f, 3); },
-         "G.V.K Madde 33 ekinde, Hasılata İlişkin Bilgiler tablosundaki faaliyet konusu bazında toplam işçi sayısı"},
+         "Yurt Dışına Hizmet Veren İşletmelerde İndirim Uygulamasına İlişkin Bildirim (G.V.K Madde 33) ekinde, İndirim "
+         "Kapsamında Bulunan Hasılata İlişkin Bilgiler tablosundaki faaliyet konusu bazında çalıştırılan toplam işçi "
+         "sayısı ile İstihdam Edilen Hizmet Erbabının Ücreti ve İndirim Tutarının Hesabına İlişkin Bildirim "
+         "tablosundaki faaliyet konusu bazında satır sayısı aynı olmalıdır."},
         {"a foreign share under 85 per cent",
          [&](January2025& f) {
              ucretler(f, 2);
