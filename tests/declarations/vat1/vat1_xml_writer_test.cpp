@@ -287,14 +287,14 @@ const XmlTree::Element* SchemaElement(const XmlTree& tree, const QString& path)
     return element;
 }
 
-TEST(Kdv1XmlWriter, EveryRowOfTheMainPartIsAnElementOfTheSchemaOfItsKind)
+TEST(Kdv1XmlWriter, EveryElementARowWritesIsAnElementOfTheSchemaOfItsKind)
 {
     const XmlTree& tree = XmlTree::Load(":/declarations/vat1/xml_tree_37.txt");
-    int rows = 0;
+    QSet<QString> parts;
     for (const XmlRow& row : Version37().xml) {
-        if (!row.path.startsWith("ozel/"))
+        if (row.path.section('/', -1).startsWith('@'))
             continue;
-        ++rows;
+        parts << row.path.section('/', 0, 0);
         const XmlTree::Element* element = SchemaElement(tree, row.path);
         ASSERT_TRUE(element) << row.path.toStdString();
         if (row.path.endsWith("[]") || row.path.endsWith("[1]"))
@@ -303,7 +303,7 @@ TEST(Kdv1XmlWriter, EveryRowOfTheMainPartIsAnElementOfTheSchemaOfItsKind)
             EXPECT_EQ(element->kind == XmlTree::Kind::Integer, row.format == ValueFormat::Integer)
                 << row.path.toStdString();
     }
-    EXPECT_GT(rows, 0);
+    EXPECT_EQ(parts, QSet<QString>({"genel", "beyanimYok", "ozel"}));
 }
 
 TEST(Kdv1XmlWriter, AnItemsChildrenStandInTheSchemasOrderButThoseOfThreeLists)
