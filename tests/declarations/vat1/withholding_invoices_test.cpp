@@ -37,10 +37,12 @@ protected:
                        (9003, 0, 'S', 'F1', '1', 'C1', 100.2, 2, 10), (9004, 0, 'S', 'F2', '1', 'C2', 500, 1, 20),
                        (9005, 0, 'S', 'F3', '1', 'C3', 300, 1, 10), (9006, 0, 'S', 'F3', '1', 'C3', 500, 1, 18),
                        (9007, 0, 'S', 'F4', '1', 'C1', 500, 1, 20), (9008, 0, 'S', 'F5', '1', 'C1', 500, 1, 20),
-                       (9009, 0, 'S', 'A1', '2', 'C1', 500, 1, 20);
+                       (9009, 0, 'S', 'A1', '2', 'C1', 500, 1, 20),
+                       (9010, 0, 'S', 'F1', '1', 'C1', 100, 1, 20);
             INSERT INTO TBLKALEMDETAY (REFINCKEYNO, TABLOTIPI, STHAR_TEVKIFAT, F_YEDEK1, F_YEDEK2)
                 VALUES (9001, '1', -50, 5, 10), (9002, '1', -40, 4, 10), (9003, '1', 0, 0, 0),
-                       (9005, '1', 0, 0, 0), (9009, '1', -90, 9, 10);
+                       (9005, '1', 0, 0, 0), (9009, '1', -90, 9, 10),
+                       (9010, '1', -10, 0, 10);
         )"_qs);
     }
 
@@ -74,11 +76,12 @@ protected:
 TEST_F(WithholdingInvoices, EachInvoiceStartsAfreshFromTheParametersRatio)
 {
     // F1: the branch's own code A (5/10) gives way to its lines: withholdings of 50 at 5/10 and 40 at 4/10 stand
-    // for VAT of 100 each, and the line of 200.40 without one leaves the base 1,100 - 200.40. F2 has no code and no
+    // for VAT of 100 each, a last one of 10 without a ratio for none and no ratio of its own, so the code's stands;
+    // and the line of 200.40 without a withholding leaves the base 1,100 - 200.40. F2 has no code and no
     // detail: the default 9/10, its e-archive number and kind, the base its net amount. F3 takes code B of every
     // branch, 3/10, and the line without withholding of 300 out of its base.
     EXPECT_EQ(Text(ReadWithholdingInvoices(May())),
-              u"ÜÜÜ100||1111111111|F1|Kağıt Fatura|2025-05-10|899,6|20|200|90|4/10|603\n"
+              u"ÜÜÜ100||1111111111|F1|Kağıt Fatura|2025-05-10|899,6|20|200|100|5/10|603\n"
               u"İKİ11||2222222222|ABC2025000000002|E-Arşiv Fatura|2025-05-15|500|20|100|90|9/10|\n"
               u"ÜÇÜ6|12345678901||F3|Kağıt Fatura|2025-05-20|500|18|133,33333333|40|3/10|604"_qs);
 
