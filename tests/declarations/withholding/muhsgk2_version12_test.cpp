@@ -1,4 +1,5 @@
 #include "declarations/framework/declaration_factory.h"
+#include "declarations/withholding/muhsgk_checks.h"
 #include "declarations/withholding/muhsgk_fixture.h"
 #include "declarations/withholding/muhsgk_xml_writer.h"
 #include "platform/clock.h"
@@ -6,6 +7,8 @@
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringDecoder>
 
 #include <functional>
 
@@ -137,6 +140,18 @@ struct Case {
     /// The whole message; empty: the declaration passes.
     const char* refusal;
 };
+
+TEST(MuhSgk2Version12, ItsTwentyThreeRulesRunInTheirOrder)
+{
+    QStringList ids;
+    for (const MuhSgkKural& rule : MuhSgkKurallari(TBeyannameTipi::btMuhSgk2, "12"))
+        ids << rule.id;
+    EXPECT_EQ(ids.join(' '),
+              "duzenleyen matrah calisan-sayilari vergi-bildirimi-satirlari ek-toplamlari kultur-mukellef kultur-yatirim "
+              "kultur-girisim sigortali-calisanlar gvk4691-isyerleri gvk4691-calisanlar faaliyet-konusu gvk33 "
+              "arge-isyerleri arge-terkin serbest-bolge serbest-bolge-iade maden kanun6550-isyerleri "
+              "kanun6550-calisanlar gvk-gecici72 gvk17 gemi-calisanlari");
+}
 
 // The rules of version 12 in the order in which they run, each with what it refuses and what it lets pass.
 TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
@@ -471,6 +486,71 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
         c.change(form);
         EXPECT_EQ(Refusal(form), QString::fromUtf8(c.refusal)) << c.what;
     }
+}
+
+
+// Every annex of version 12 filled: the file holds them in the order of their pages, each item's elements in the order
+// the authority reads them.
+TEST(MuhSgk2Version12, TheAnnexesStandInTheOrderOfTheirPagesAndTheShipsLast)
+{
+    January2025 f("12");
+    AddExempt(f, "016");
+    f.grids["cxgrdtblvwYMIB"] = {Mine()};
+    Zones(f);
+    f.grids["cxgrdtblvwBKBI"] = {LawWorkplace()};
+    Research(f);
+    Culture(f, 1, 1, 1);
+    f.grids["cxgrdtblvwIEHE"] = {Gvk33Wage()};
+    f.grids["cxgrdtblvwIKBH"] = {{{"clIGvk33FaalKonu", "A"}, {"clIKBHGV33plIs", 1}, {"clIKBHGV33Halaay", Decimal(90)}}};
+    f.grids["cxgrdtblvwGVTT"] = {{{"clGVTTSBSeesol", "10001"}}};
+    f.grids["cxgrdtblvwGVTT2"] = {FreeZoneAmounts(Decimal(100)), FreeZoneAmounts(Decimal(100))};
+    f.fields["txtFaaliyetKonusuGVTevTutar"] = "YAZILIM";
+    f.grids["cxgrdtblvwGVTT3"] = {{{"clGVTTGVSeesol", "10001"}}};
+    f.grids["cxgrdtblvwGVTT4"] = {{{"clGVTTGVveildieDem", "202501"}}};
+    f.fields["txtFaaliyetKonusu"] = "DESTEK";
+    f.grids["cxgrdtblvwG4KB2"] = {{{"clG4KBgv46isri", "006101"}, {"clG4KBgv46isriniit", "01"},
+                                   {"clG4KBgv46isrikiit", "01"}, {"clG4KBgv46isriko", "006"},
+                                   {"clG4KBgv46isritIerNo", "001"}, {"clG4KBgv46isrire", "MERKEZ"},
+                                   {"clG4KBgv46isriojod", "P-1"}, {"clG4KBgv46isrilg", "201"}}};
+    f.grids["cxgrdtblvwGG7M"] = {{{"clGG7MgvGeciKiik", "10000000146"}, {"clGG7MgvGeciTeifOr", 5}}};
+    f.grids["cxgrdtblvwGvkMad17Kap"] = {{{"clGvkMad17Kap_1", "AYŞE YILMAZ"},
+                                          {"clGvkMad17Kap_2", "10000000146"},
+                                          {"clGvkMad17Kap_3", QDate(2024, 8, 15)},
+                                          {"clGvkMad17Kap_4", Decimal(400000)},
+                                          {"clGvkMad17Kap_7", Decimal(40000)},
+                                          {"clGvkMad17Kap_8", Decimal(6000)}}};
+    AddTax(f, "519", Decimal(1000));
+    f.grids["cxgrdtblvw4990Gemi"] = {GemiCalisani()};
+    Workers(f)[kGvMuaf] = 3;
+    Workers(f)["clVBToplamCalisanSay"] = 3;
+    TMuhSgkBeyannamesiXmlHazirla writer(f, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "12")->Descriptor());
+    const std::optional<QByteArray> file = writer.Build();
+    ASSERT_TRUE(file) << f.errors.join('\n').toStdString();
+    const QString text = QStringDecoder("ISO-8859-9").decode(*file);
+
+    EXPECT_EQ(ChildrenOf(text, "beyanname kodVer=\"MuhSgk2_12\"", "ozel"),
+              "subeNo matrahBildirimleri toplamGayrisafiTutar toplamKesintiTutari terkinTutari5225 terkinTutari5746 "
+              "terkinTutari4691 terkinSonrasiTutar mahsuplar damgaVergileri calisanIsciler matrah tahakkukEden mahsup "
+              "tecilEdilecekTutar odenecek iadeEdilecek odenecekDamgaVergisi sgkBildirgeleri ekler beyanimVarYok");
+    EXPECT_EQ(ChildrenOf(text, "ozel", "ekler"),
+              "argeGelirVergisiStopajiTesvik yeraltiVeYerustuMadenIsletmeleriBildirimi gvkGecici72KapsamindakiBildirim "
+              "gvk4691KapsamindakiBildirim yurtDisiIsletmeIndirimBildirimi gvk6550KapsamindakiBildirim "
+              "kulturYatirimlariVeGirisimleri tevkifatTutarlariBildirimi tevkifatTutarlariBildirimiIade "
+              "gvk17KapsamindakiUcretBildirimi k4490GemiCalisanBildirimi");
+    EXPECT_EQ(ChildrenOf(text, "yeraltiYerustuIsletmeBilgileri", "yeraltiYerustuIsletmeBilgisi"),
+              "calismaYeri ilIlce madenCinsi calisanIsciSayisi sskNo ruhsatSicilBilgisi ruhsatBaslamaTarihi "
+              "ruhsatBitisTarihi adres");
+    EXPECT_EQ(ChildrenOf(text, "isyeriBilgileri4691", "isyeriBilgisi"),
+              "isyeriIlIlce vdKodu toplamIsci isyeriYeniSubeKod isyeriEskiSubeKod isyeriSiraNo isyeriIlKod "
+              "isyeriAraciSiraNo isyeriProjeKodu isyeriAdres isYeriBolge");
+    EXPECT_EQ(ChildrenOf(text, "ekler", "kulturYatirimlariVeGirisimleri"), "kulturYatirimlari mukellefBilgileri");
+    // Two rows of free-zone amounts name their field of activity once, after them.
+    EXPECT_EQ(ChildrenOf(text, "ekler", "tevkifatTutarlariBildirimi"),
+              "tevIsyerleri tevTutarlar tevkifatFaaliyetKonusu");
+    EXPECT_EQ(text.count("<tevTutar>"), 2);
+    EXPECT_EQ(ChildrenOf(text, "ekler", "tevkifatTutarlariBildirimiIade"),
+              "tevIsyerleriIade tevkifatFaaliyetKonusuIade tevTutarlarIade");
+    EXPECT_EQ(writer.FileName(), "006101_1234567890_MuhSgk2_12_01012025-31012025");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "support/declaration_stub.h"
 
+#include <QRegularExpression>
+
 namespace tavelmor {
 
 /// The taxpayer ÖRNEK TİCARET A.Ş. by its tax number, branch 0, given by itself and prepared by AYŞE YILMAZ, with
@@ -148,6 +150,24 @@ public:
                                             {"clSgkBilDVKesintisi", 30.32_d}}};
     }
 };
+
+/// The names of the children of the first `element` after `after`, in file order, as "a b c".
+inline QString ChildrenOf(const QString& file, const QString& after, const QString& element)
+{
+    const qsizetype from = file.indexOf('<' + after + '>');
+    const qsizetype start = file.indexOf('<' + element + '>', from);
+    const qsizetype end = file.indexOf("</" + element + '>', start);
+    if (from < 0 || start < 0 || end < 0)
+        return "(none)";
+    QStringList names;
+    const QString inner = file.mid(start, end - start);
+    const int depth = int(inner.section('\n', 1, 1).indexOf('<'));
+    for (const QString& line : inner.split('\n').mid(1)) {
+        if (line.indexOf('<') == depth && line.at(depth + 1) != '/')
+            names << line.mid(depth + 1).section(QRegularExpression("[ >/]"), 0, 0);
+    }
+    return names.join(' ');
+}
 
 /// A ship employee of law 4490 with every cell filled.
 inline QMap<QString, Variant> GemiCalisani()

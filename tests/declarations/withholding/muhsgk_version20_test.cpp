@@ -5,7 +5,6 @@
 #include "support/declaration_stub.h"
 #include "support/printers.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
@@ -28,24 +27,6 @@ QString Written(StubDeclaration& form, const char* surum, bool withRules = true)
                                                ? TMuhSgkBeyannamesiXmlHazirla(form, Version(surum)).Build()
                                                : TMuhSgkBeyannamesiXmlHazirla(form, Version(surum), {}).Build();
     return file ? QStringDecoder("ISO-8859-9").decode(*file) : QString();
-}
-
-/// The names of the children of the first `element` after `after`, in file order, as "a b c".
-QString ChildrenOf(const QString& file, const QString& after, const QString& element)
-{
-    const qsizetype from = file.indexOf('<' + after + '>');
-    const qsizetype start = file.indexOf('<' + element + '>', from);
-    const qsizetype end = file.indexOf("</" + element + '>', start);
-    if (from < 0 || start < 0 || end < 0)
-        return "(none)";
-    QStringList names;
-    const QString inner = file.mid(start, end - start);
-    const int depth = int(inner.section('\n', 1, 1).indexOf('<'));
-    for (const QString& line : inner.split('\n').mid(1)) {
-        if (line.indexOf('<') == depth && line.at(depth + 1) != '/')
-            names << line.mid(depth + 1).section(QRegularExpression("[ >/]"), 0, 0);
-    }
-    return names.join(' ');
 }
 
 /// A change to the fixture, in a version, and the refusal that it brings; empty for none.
