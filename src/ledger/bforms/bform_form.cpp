@@ -336,9 +336,9 @@ private:
     {
         tip_ = CBTip.Value();
         try {
-            xqBForm.SetFilter("ALISSATIS = :tip AND SIRANO > 0", {{"tip", tip_}});
-            xqBForm.Close();
+            // A filter reads the open query's rows again; it takes effect only once the query is open.
             xqBForm.Open();
+            xqBForm.SetFilter("ALISSATIS = :tip AND SIRANO > 0", {{"tip", tip_}});
         } catch (const Exception& error) {
             TellAndAbort(Caption(msg::KayitlarOkunamadi.Text() + "\n" + error.Message));
         }

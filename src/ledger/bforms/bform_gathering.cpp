@@ -230,9 +230,15 @@ const DocumentSource kSources[] = {
     {CommercialEngine, Policies}, {[](BFormEngineKind kind) { return !CommercialEngine(kind); }, JournalLines},
 };
 
-/// The documents with their counterparties as the forms name them, as `PARTIES`: a foreign counterparty has the
-/// placeholder tax number of its side and no tax office; LETTER is the form's side.
-QString PartiesCte(const BFormOptions& options, BFormEngineKind kind, bool documentForm, bool withKept = false)
+/// The form's side of a document of `alias`: S a sale, A a purchase.
+QString Letter(const QString& alias)
+{
+    return QString("CASE WHEN %1FTIRSIP = '1' THEN 'S' ELSE 'A' END").arg(alias);
+}
+
+/// The documents of the run's sources, as `DOCS`: UNIT, FTIRSIP, MODUL, BELGENO, CARI_KOD, TUTAR, BELGETARIH,
+/// SUNDRY and, `withKept`, KEPT and KEPT_TUTAR.
+QString DocumentsCte(const BFormOptions& options, BFormEngineKind kind, bool documentForm, bool withKept)
 {
     const SourceFrame frame{options, documentForm, withKept};
     QStringList branches;
@@ -241,23 +247,42 @@ QString PartiesCte(const BFormOptions& options, BFormEngineKind kind, bool docum
             if (const QString select = source.select(frame); !select.isEmpty())
                 branches << select;
     }
-    return QString(R"(WITH DOCS (UNIT, FTIRSIP, MODUL, BELGENO, CARI_KOD, TUTAR, BELGETARIH, SUNDRY%3) AS (%1),
-PARTIES AS (
-    SELECT d.UNIT, d.FTIRSIP, CASE WHEN d.FTIRSIP = '1' THEN 'S' ELSE 'A' END LETTER, d.MODUL, d.BELGENO,
-           d.CARI_KOD, d.TUTAR, d.BELGETARIH, d.SUNDRY, c.CARI_ISIM, c.ULKE_KODU, u.BEYANULKEKODU,
-           CASE WHEN COALESCE(c.ULKE_KODU, '') IN ('', 'TR') THEN COALESCE(c.VERGI_NUMARASI, '')
-                WHEN d.FTIRSIP = '1' THEN '2222222222' ELSE '1111111111' END VKN,
-           COALESCE(e.TCKIMLIKNO, '') TCKN,
-           CASE WHEN COALESCE(c.ULKE_KODU, '') IN ('', 'TR') THEN c.VERGI_DAIRESI END VERGI_DAIRESI,
-           COALESCE(c.ULKE_KODU, '') NOT IN ('', 'TR') FOREIGN_PARTY%2
-    FROM DOCS d
-    LEFT JOIN TBLCASABIT c ON c.CARI_KOD = d.CARI_KOD AND NOT d.SUNDRY
+    return QString("WITH DOCS (UNIT, FTIRSIP, MODUL, BELGENO, CARI_KOD, TUTAR, BELGETARIH, SUNDRY%2) AS (%1)")
+        .arg(branches.join("\n    UNION ALL\n"), withKept ? ", KEPT, KEPT_TUTAR" : "");
+}
+
+/// The tax number that the forms give the counterparty of a row `d` with FTIRSIP through `CounterpartyJoins`: a
+/// foreign one has the placeholder of its side.
+const char* kTaxNumber = R"(CASE WHEN COALESCE(c.ULKE_KODU, '') IN ('', 'TR') THEN COALESCE(c.VERGI_NUMARASI, '')
+                WHEN d.FTIRSIP = '1' THEN '2222222222' ELSE '1111111111' END)";
+const char* kIdentityNumber = "COALESCE(e.TCKIMLIKNO, '')";
+
+/// The account `c` of the row `d` (a left join on `leftCondition` too, else an inner one), its extension `e` and its
+/// country `u`.
+QString CounterpartyJoins(const QString& leftCondition = {})
+{
+    return QString(R"(%1 TBLCASABIT c ON c.CARI_KOD = d.CARI_KOD%2
     LEFT JOIN TBLCASABITEK e ON e.CARI_KOD = c.CARI_KOD
-    LEFT JOIN ULKESABIT u ON u.ULKEKODU = c.ULKE_KODU
+    LEFT JOIN ULKESABIT u ON u.ULKEKODU = c.ULKE_KODU)")
+        .arg(leftCondition.isEmpty() ? "JOIN" : "LEFT JOIN", leftCondition);
+}
+
+/// The documents with their counterparties, as `PARTIES`; LETTER is the form's side.
+QString PartiesCte(const BFormOptions& options, BFormEngineKind kind, bool documentForm, bool withKept = false)
+{
+    // A foreign counterparty has no tax office.
+    return QString(R"(%1,
+PARTIES AS (
+    SELECT d.UNIT, d.FTIRSIP, %2 LETTER, d.MODUL, d.BELGENO, d.CARI_KOD, d.TUTAR, d.BELGETARIH, d.SUNDRY,
+           c.CARI_ISIM, c.ULKE_KODU, u.BEYANULKEKODU, %3 VKN, %4 TCKN,
+           CASE WHEN COALESCE(c.ULKE_KODU, '') IN ('', 'TR') THEN c.VERGI_DAIRESI END VERGI_DAIRESI,
+           COALESCE(c.ULKE_KODU, '') NOT IN ('', 'TR') FOREIGN_PARTY%5
+    FROM DOCS d
+    %6
     WHERE d.SUNDRY OR c.CARI_KOD IS NOT NULL))")
-        .arg(branches.join("\n    UNION ALL\n"),
+        .arg(DocumentsCte(options, kind, documentForm, withKept), Letter("d."), kTaxNumber, kIdentityNumber,
              withKept ? ", d.KEPT, CASE WHEN d.KEPT THEN COALESCE(d.KEPT_TUTAR, d.TUTAR) END KEPT_TUTAR" : "",
-             withKept ? ", KEPT, KEPT_TUTAR" : "");
+             CounterpartyJoins(" AND NOT d.SUNDRY"));
 }
 
 /// A gathering that groups its documents twice derives them once, into a table of its transaction, for its three
@@ -384,13 +409,15 @@ FROM (SELECT g.*, COALESCE(k.FIRST, 0) - row_number() OVER (PARTITION BY g.LETTE
              sundry.isEmpty() ? QString() : "UNION ALL " + sundry, KeptNumbers(), CastToVarcharSQL("n.SIRANO"));
 }
 
-/// Each sundry document of PARTIES that meets `reported` is a marker of its own, of `amount`; the journal lines know
-/// none.
-QString SundryMarkers(BFormEngineKind kind, const QString& reported = "true", const QString& amount = "TUTAR")
+/// Each sundry document of `documents` (PARTIES or DOCS) that meets `reported` is a marker of its own, of `amount`;
+/// the journal lines know none.
+QString SundryMarkers(BFormEngineKind kind, const QString& documents = "PARTIES", const QString& reported = "true",
+                      const QString& amount = "TUTAR")
 {
     if (kind == BFormEngineKind::JournalLines)
         return {};
-    return QString("SELECT UNIT, LETTER, CARI_KOD, BELGENO, %1 FROM PARTIES WHERE SUNDRY AND %2").arg(amount, reported);
+    return QString("SELECT UNIT, %1, CARI_KOD, BELGENO, %2 FROM %3 WHERE SUNDRY AND %4")
+        .arg(Letter(""), amount, documents, reported);
 }
 
 /// Whether the rows, markers and reported totals can come from one grouping of the documents: each group is one
@@ -405,24 +432,35 @@ bool OneGrouping(BFormEngineKind kind)
 }
 
 /// The rows above the limit, the markers and the reported totals in one statement that derives the documents and
-/// sums their groups once.
+/// sums them once per account and side, before the accounts name them: a group is one account's, whose title,
+/// numbers and country are its own.
 void InsertRowsWithTotals(const BFormOptions& options, BFormEngineKind kind, const Params& params)
 {
     const Grouping grouping = GroupingOf(kind, false);
     // Where e-documents are left out, the markers and the reported totals read only the documents kept by them.
     const QString reported = options.excludeEDocuments ? "KEPT" : "true";
-    const QString amount = options.excludeEDocuments ? "KEPT_TUTAR" : "TUTAR";
+    const QString amount = options.excludeEDocuments ? "COALESCE(KEPT_TUTAR, TUTAR)" : "TUTAR";
     // The journal lines report every gathered row's documents, marked or not.
     const QString counts =
         QString("g.RSAYI > 0%1").arg(kind == BFormEngineKind::JournalLines ? "" : " AND g.RTUTAR >= :limit");
     const QString totals =
         QString("CASE WHEN %1 THEN g.RSAYI END, CASE WHEN %1 THEN bform_whole_amount(g.RTUTAR) END").arg(counts);
+    const QString groups = QString(R"(SUMS AS (
+    SELECT UNIT, FTIRSIP, CARI_KOD, COUNT(*) SAYI, SUM(TUTAR) TUTAR, COUNT(*) FILTER (WHERE %1) RSAYI,
+           SUM(%2) FILTER (WHERE %1) RTUTAR
+    FROM DOCS WHERE NOT SUNDRY GROUP BY UNIT, FTIRSIP, CARI_KOD),
+GROUPS AS MATERIALIZED (
+    SELECT d.UNIT, %3 LETTER, c.CARI_ISIM UNVAN, u.BEYANULKEKODU, %4 VKN, %5 TCKN, d.CARI_KOD, d.SAYI, d.TUTAR,
+           d.RSAYI, d.RTUTAR
+    FROM SUMS d
+    %6))")
+                               .arg(reported, amount, Letter("d."), kTaxNumber, kIdentityNumber, CounterpartyJoins());
     Execute(
-        QString("%1,\nGROUPS AS MATERIALIZED (%2)\n%3\n%4\nUNION ALL\n%5")
-            .arg(PartiesCte(options, kind, false, true), Counterparties(grouping, reported, amount), kInsert,
+        QString("%1,\n%2\n%3\n%4\nUNION ALL\n%5")
+            .arg(DocumentsCte(options, kind, false, true), groups, kInsert,
                  AboveLimitRows(grouping, "SELECT * FROM GROUPS", totals),
                  MarkerRows(grouping, "SELECT UNIT, LETTER, CARI_KOD, UNVAN, RTUTAR TUTAR FROM GROUPS WHERE RSAYI > 0",
-                            SundryMarkers(kind, reported, amount))),
+                            SundryMarkers(kind, "DOCS", reported, amount))),
         params);
 }
 
