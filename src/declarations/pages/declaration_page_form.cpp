@@ -136,13 +136,16 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     period.push_back(RdgMuh);
     period.push_back(Row{BtnParamKopyala, btnTemizle, Stretch{}});
     period.push_back(Stretch{});
-    Form{Grow{Tabs{
-             PcBeyan, Page{TsSegment, Column(period)},
-             Page{TsBeyanHtml,
-                  Row{BtnSakla, BtnParamDegerOku, btnTumSaklananOku, BtnSonSaklananOku, Field{msg::SayfaNo, CmbSayfaNo},
-                      Field{msg::Sol, NedtSol}, Field{msg::Ust, NedtUst}, BtnBasim, btnEHazirla, Stretch{}},
-                  Grow{Wb}, StBarHesapInfo}}}}
-        .AttachTo(*this);
+    LayoutItems pageTab{Row{BtnSakla, BtnParamDegerOku, btnTumSaklananOku, BtnSonSaklananOku,
+                            Field{msg::SayfaNo, CmbSayfaNo}, Field{msg::Sol, NedtSol}, Field{msg::Ust, NedtUst}, BtnBasim,
+                            btnEHazirla, Stretch{}}};
+    if (rules_) {
+        if (LayoutItems own = rules_->PageControls(*this); !own.empty())
+            pageTab.push_back(Row(own));
+    }
+    pageTab.push_back(Grow{Wb});
+    pageTab.push_back(StBarHesapInfo);
+    Form{Grow{Tabs{PcBeyan, Page{TsSegment, Column(period)}, Page{TsBeyanHtml, Column(pageTab)}}}}.AttachTo(*this);
     SetDesignedSize(110, 36);
     CBParaBirim.SetVisible(oldCurrency);
     SetParamModu(!FParameterForm);
@@ -293,6 +296,7 @@ void TFrmBeyanHtml::PcBeyanChange()
         return;
     Tip_ = FAyTip == 0 ? "aylik" : "3aylik";
     FTxt44Deger.clear();
+    FKeptTaxes.clear();
     SyncFormInnerHtml(u'G');
     DomPage page = Wb.Dom().Read();
     SetSayfaDonemBilgisi(page);
@@ -301,8 +305,15 @@ void TFrmBeyanHtml::PcBeyanChange()
         page.Focus(form_.firstInput);
     if (rules_ && !FParameterForm)
         rules_->PageEntered(*this, page);
+    else if (rules_)
+        rules_->ParameterPageEntered(*this, page);
     Wb.Dom().Write(page);
     FInnerHtml = PageState();
+}
+
+bool TFrmBeyanHtml::PageShown() const
+{
+    return PcBeyan.ActivePage() == &TsBeyanHtml;
 }
 
 void TFrmBeyanHtml::SetSayfaDonemBilgisi(DomPage& page)
@@ -419,6 +430,8 @@ void TFrmBeyanHtml::SetAlanDegeri(DomPage& page, const QString& id, const QStrin
         const Decimal sum = sums.value(id.toLower());
         const QString shown = value.trimmed().isEmpty() ? QString(" ") : FormatAmount(sum);
         page.SetAttribute(id, "Value", shown);
+        if (FBeyanObj->BeyannameTip() == BynMuhtasar && FillWayOf(BynMuhtasar, id) == FillWay::YearToDate)
+            FKeptTaxes.insert(id.toLower(), shown);
         // The year to date of a return that begins in January with a carried-over company stays for its window.
         if (id.compare("txt44", Qt::CaseInsensitive) == 0 && FBeyanObj->BeyannameTip() == BynKdv &&
             !FDevirSirket.isEmpty() && MonthChecked(0))
@@ -437,6 +450,8 @@ void TFrmBeyanHtml::SaveBeyan()
     Wb.Dom().Flush();
     for (int sayfa = 1; sayfa <= form_.pages; ++sayfa)
         SaveSayfaDegerleri(sayfa, !FParameterForm, false);
+    if (rules_)
+        rules_->Saved(*this);
     FInnerHtml = PageState();
 }
 
@@ -499,6 +514,8 @@ void TFrmBeyanHtml::WbBeforeNavigate2(const QString& address)
             RecalcExpressions(page);
             KindFigures(page);
         }
+        if (accepted && rules_)
+            rules_->PageCommand(*this, address, page);
         Wb.Dom().Write(page);
     }
     if (address.contains("ClearFrm")) {
@@ -518,17 +535,27 @@ void TFrmBeyanHtml::WbBeforeNavigate2(const QString& address)
     }
     if (address.contains("EkAlan")) {
         QString id = GetNavigateEkAlanId(address);
-        if (FBeyanObj->BeyannameTip() == BynMuhtasar && id == "Ek5" && RdgMuh.isVisible() && RdgMuh.ItemIndex() == 0)
+        if (FBeyanObj->BeyannameTip() == BynMuhtasar && id == "Ek5" && RdgMuh.Visible() && RdgMuh.ItemIndex() == 0)
             id = "Ek11";
         const DefinitionNode annex = FBeyanObj->EkAlan(id);
-        if (!annex.IsNull())
+        if (!annex.IsNull()) {
             ShowAnnex(AnnexOpeningOf(annex));
+            if (rules_) {
+                DomPage page = Wb.Dom().Read();
+                rules_->PageCommand(*this, address, page);
+                Wb.Dom().Write(page);
+            }
+        }
     }
 }
 
 AnnexOpening TFrmBeyanHtml::AnnexOpeningOf(const DefinitionNode& annex) const
 {
-    AnnexOpening opening{.key = Key(u'S'), .annex = annex, .year = NedtYil.Text(), .donemTipi = Tip_};
+    AnnexOpening opening{.key = Key(u'S'),
+                         .annex = annex,
+                         .personelSirket = FPersonelSirket.join(u','),
+                         .year = NedtYil.Text(),
+                         .donemTipi = Tip_};
     if (FCheckedAyList.isEmpty())
         return opening;
     const int first = FCheckedAyList.first().toInt() + 1;
@@ -698,7 +725,7 @@ void TFrmBeyanHtml::DoSelfRhbCall(const QString& address, DomPage& page)
             page.SetValue("TxtVdKod", office);
         return;
     }
-    if (RdgMuh.isVisible() && RdgMuh.ItemIndex() == 2 && list == "TKod")
+    if (RdgMuh.Visible() && RdgMuh.ItemIndex() == 2 && list == "TKod")
         list = "TKod2";
     const DefinitionNode rows = FBeyanObj->Rehber(list);
     if (rows.IsNull())

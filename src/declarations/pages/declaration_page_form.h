@@ -36,8 +36,17 @@ public:
     virtual bool MayLeavePeriod(TFrmBeyanHtml&) { return true; }
     /// May refuse to copy the parameters of the period, telling why.
     virtual bool MayCopyParameters(TFrmBeyanHtml&) { return true; }
+    /// Adds the form's own controls to a second tool bar of the page's tab.
+    virtual LayoutItems PageControls(TFrmBeyanHtml&) { return {}; }
     /// The page has been filled from the stored values of the period.
     virtual void PageEntered(TFrmBeyanHtml&, DomPage&) {}
+    /// The parameters' page has been filled from the stored parameters of the period.
+    virtual void ParameterPageEntered(TFrmBeyanHtml&, DomPage&) {}
+    /// A field of the page was left and its value accepted, or an annex's window was closed: after the window's
+    /// own figures.
+    virtual void PageCommand(TFrmBeyanHtml&, const QString& /*address*/, DomPage&) {}
+    /// Every page has been stored.
+    virtual void Saved(TFrmBeyanHtml&) {}
     virtual void Activated(TFrmBeyanHtml&, DomPage&) {}
     /// Before the window asks whether to keep what changed.
     virtual void Closing(TFrmBeyanHtml&) {}
@@ -95,12 +104,26 @@ public:
     void SetPeriod(const QString& year, const QList<int>& months, const QString& vdKod);
     /// The key of the stored values of the period: parameters or saved values.
     StoredKey Key(QChar kayitTip) const;
+    /// The tax office whose values the period reads and stores.
+    void SetVDKod(const QString& vdKod) { FVDKod = vdKod; }
+    const QString& VDKod() const { return FVDKod; }
+    /// Whether the page of the period is shown.
+    bool PageShown() const;
+    /// The choice among a form's definitions (the withholding return's), hidden unless the form shows it.
+    TRadioGroup& DefinitionChoice() { return RdgMuh; }
+    /// The period's months (0 for January) and its kind: 0 monthly, 1 quarterly.
+    int AyTip() const { return FAyTip; }
     /// The carried-over company of a return that begins in January.
     QString FDevirSirket;
     int FDevirYili = 0;
     QString FTxt44Deger;
     /// The provisional tax's kind of period: "gecici" from January, else a special fiscal year's.
     QString FGeciciDonemTip = "gecici";
+    /// The withholding return's tax of each line as its parameters' year to date showed it, by the field's id in
+    /// lower case; only fields that have a parameter.
+    QMap<QString, QString> FKeptTaxes;
+    /// The payroll workplaces of the withholding return, their codes in the order chosen.
+    QStringList FPersonelSirket;
 
 protected:
     void FormActivate() override;

@@ -6,6 +6,7 @@
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
 #include "declarations/pages/page_messages.h"
+#include "declarations/pages/tax_office.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 
@@ -158,20 +159,18 @@ void TFrmBeyanKopyala::txtVdKodExit()
         FVDKod.clear();
         return;
     }
-    const DbRows found = Select("SELECT VDKOD, VDAD FROM TBLBYNVERGIDAIRE WHERE VDKOD = :kod", {{"kod", code}});
-    if (found.IsEmpty()) {
+    const std::optional<QString> name = TaxOfficeName(code);
+    if (!name) {
         txtVdKod.SetFocus();
         return;
     }
     FVDKod = code;
-    txtVDAd.SetText(found[0]["VDAD"].AsString());
+    txtVDAd.SetText(*name);
 }
 
 void TFrmBeyanKopyala::NRtxtVdKodClick()
 {
-    const QString office = RehberCagir({.Table = "TBLBYNVERGIDAIRE",
-                                        .Columns = {{"VDKOD", msg::Kodu}, {"VDAD", msg::Adi}, {"VDIL", msg::Il}},
-                                        .Title = msg::VergiDairesiRehberi});
+    const QString office = ChooseTaxOffice();
     if (!office.isEmpty()) {
         txtVdKod.SetText(office);
         txtVdKodExit();

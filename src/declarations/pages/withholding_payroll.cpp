@@ -1,7 +1,9 @@
 #include "declarations/pages/withholding_payroll.h"
 
 #include "core/db/sql.h"
+#include "core/lib/conversions.h"
 #include "core/lib/sql_text.h"
+#include "declarations/pages/page_text.h"
 
 #include <QStringList>
 
@@ -25,11 +27,18 @@ QString PayrollWorkplaceCondition(const QString& typed, const QString& column, P
 }
 
 PayrollMonth::PayrollMonth(QString database, QString year, QString month, QString workplaces)
-    : database_(std::move(database)),
-      year_(std::move(year)),
-      month_(std::move(month)),
-      workplaces_(std::move(workplaces))
+    : PayrollMonth(std::move(database), std::move(year), QStringList{month}, std::move(workplaces))
 {
+}
+
+PayrollMonth::PayrollMonth(QString database, QString year, QStringList months, QString workplaces)
+    : database_(std::move(database)), year_(std::move(year)), workplaces_(std::move(workplaces))
+{
+    for (const QString& month : months) {
+        bool number = false;
+        const int value = month.trimmed().toInt(&number);
+        months_ << (number ? QString::number(value) : month.trimmed());
+    }
 }
 
 QString PayrollMonth::Statement(const QString& expression, const QString& table, Earners earners, Params& params) const
@@ -42,9 +51,9 @@ QString PayrollMonth::Statement(const QString& expression, const QString& table,
                "S.AYICI = P.AYICI JOIN " +
                GetDBTableName(database_, "GLOB") + " G ON G.ISYERI = P.ISYERI AND G.YIL = P.YIL AND G.AY = P.AY";
     }
-    // Year and month are compared as the texts typed, as the payroll keeps them.
-    sql += " WHERE CAST(P.YIL AS text) = :yil AND CAST(P.AY AS text) = :ay";
-    params << Param("yil", year_.trimmed()) << Param("ay", month_.trimmed());
+    // Year and months are compared as texts, as the payroll keeps them.
+    sql += " WHERE CAST(P.YIL AS text) = :yil AND CAST(P.AY AS text) IN (:aylar)";
+    params << Param("yil", year_.trimmed()) << Param("aylar", months_);
     if (earners == Earners::MinimumWage)
         sql += " AND S.UCRETI <= G.ASG_UCRET";
     else if (earners == Earners::Others)
@@ -63,8 +72,14 @@ Decimal PayrollMonth::Sum(const QString& column, Earners earners) const
 
 Decimal PayrollMonth::GrossPay(Earners earners) const
 {
+    return DecipheredSum("TBRUT", earners);
+}
+
+Decimal PayrollMonth::DecipheredSum(const QString& column, Earners earners) const
+{
     Params params;
-    const QString deciphered = "CAST(" + GetDBTableName(database_, "SIFRECOZ") + "(P.TBRUT) AS numeric(28, 8))";
+    const QString deciphered =
+        "CAST(" + GetDBTableName(database_, "SIFRECOZ") + "(P." + column + ") AS numeric(28, 8))";
     const Variant value = SelectValue(Statement("SUM(" + deciphered + ")", "TBLPUAN", earners, params), params);
     return value.IsEmpty() ? Decimal() : value.AsDecimal();
 }
@@ -73,6 +88,56 @@ int PayrollMonth::Count(Earners earners) const
 {
     Params params;
     return SelectValue(Statement("COUNT(*)", "PUAN", earners, params), params).AsInteger();
+}
+
+QList<PaymentTypeSum> PayrollWageSums(const QString& database, const QStringList& workplaces)
+{
+    Params params{{"turler", QStringList{"011", "012"}}};
+    QString sql = "SELECT ODEME_TUR_KODU, SUM(GAYRISAFI_TUTAR) AS GAYRISAFI, SUM(VERGI_KESINTI_TUTARI) AS VERGI FROM " +
+                  GetDBTableName(database, "MATRAH_VERGI_BILDIRIM") + " WHERE ODEME_TUR_KODU IN (:turler)";
+    if (!workplaces.isEmpty()) {
+        sql += " AND CAST(ISYERI AS text) IN (:isyerleri)";
+        params << Param("isyerleri", workplaces);
+    }
+    QList<PaymentTypeSum> sums;
+    for (const DbRow& row : Select(sql + " GROUP BY ODEME_TUR_KODU ORDER BY ODEME_TUR_KODU", params))
+        sums << PaymentTypeSum{row["ODEME_TUR_KODU"].AsString(), row["GAYRISAFI"].AsDecimal(), row["VERGI"].AsDecimal()};
+    return sums;
+}
+
+QList<WorkplaceBlock> PayrollWorkplaceBlocks(const QString& database, const QStringList& workplaces, int year,
+                                             const QList<int>& months)
+{
+    QStringList monthTexts;
+    for (const int month : months)
+        monthTexts << QString::number(month);
+    Params params{{"yil", year}, {"aylar", monthTexts}};
+    QString sql = "SELECT * FROM " + GetDBTableName(database, "TBLMUHTASARISCI") +
+                  " WHERE YIL = :yil AND CAST(AY AS text) IN (:aylar)";
+    if (!workplaces.isEmpty()) {
+        sql += " AND CAST(ISYERI AS text) IN (:isyerleri)";
+        params << Param("isyerleri", workplaces);
+    }
+    QList<WorkplaceBlock> blocks;
+    int month = -1;
+    for (const DbRow& row : Select(sql + " ORDER BY AY", params)) {
+        if (row["AY"].AsInteger() != month || blocks.isEmpty()) {
+            month = row["AY"].AsInteger();
+            blocks << WorkplaceBlock{} << WorkplaceBlock{};
+        }
+        const QString type = row["TIPI"].AsString().trimmed();
+        if (type != "011" && type != "012")
+            continue;
+        WorkplaceBlock& block = blocks[blocks.size() - (type == "011" ? 2 : 1)];
+        block.counts[0] += SafeStrToInt(row[type == "011" ? "ASGUCRPERSAY" : "DIGERUCRPERSAY"].AsString());
+        block.counts[1] += SafeStrToInt(row["GVMUAFPERSAY"].AsString());
+        block.counts[2] += SafeStrToInt(row["SGKMUAFPERSAY"].AsString());
+        int at = 0;
+        // The package keeps its amounts as text; each is taken as a positive amount of two places.
+        for (const char* column : {"GVMATRAHTOP", "ASGUCRGVTOP", "GVKESTOP", "ASGUCRDVTOP", "DVKESTOP"})
+            block.amounts[at++] += SafeStrToFloat(DbAmountToStr(row[column].AsString()));
+    }
+    return blocks;
 }
 
 } // namespace tavelmor::pages

@@ -1,12 +1,17 @@
 #pragma once
 
 // The payroll figures of the older withholding return: its pay lines of a month, for the workplaces that the
-// company's parameters name, summed for all earners or for those at or above the month's minimum wage.
+// company's parameters name, summed for all earners or for those at or above the month's minimum wage; and what the
+// payroll package has worked out for the return: the wages by payment type, and each month's workplace figures.
 
 #include "core/db/params.h"
 #include "platform/decimal.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <array>
 
 namespace tavelmor::pages {
 
@@ -18,15 +23,19 @@ QString PayrollWorkplaceCondition(const QString& typed, const QString& column, P
 /// Whose pay lines a figure takes.
 enum class Earners { All, MinimumWage, Others };
 
-/// One month of the payroll books of a database (as `GetDBTableName` names it), for the workplaces typed.
+/// One month, or the months of a period, of the payroll books of a database (as `GetDBTableName` names it), for the
+/// workplaces typed. Months are compared by their numbers, however they were typed.
 class PayrollMonth {
 public:
     PayrollMonth(QString database, QString year, QString month, QString workplaces);
+    PayrollMonth(QString database, QString year, QStringList months, QString workplaces);
 
     /// The sum of a column of the pay lines (PUAN); 0 without lines.
     Decimal Sum(const QString& column, Earners earners) const;
     /// The gross pay, read from the stored pay lines (TBLPUAN) through the payroll's deciphering function.
     Decimal GrossPay(Earners earners) const;
+    /// The sum of a stored column of the pay lines (TBLPUAN), read through the deciphering function.
+    Decimal DecipheredSum(const QString& column, Earners earners) const;
     /// How many pay lines there are.
     int Count(Earners earners) const;
 
@@ -35,8 +44,29 @@ private:
 
     QString database_;
     QString year_;
-    QString month_;
+    QStringList months_;
     QString workplaces_;
 };
+
+/// The payroll package's wages of the workplaces (all when none is given), of every period it holds, for the payment
+/// types of wages to minimum-wage earners ("011") and to the others ("012").
+struct PaymentTypeSum {
+    QString code;
+    Decimal gross;
+    Decimal tax;
+};
+QList<PaymentTypeSum> PayrollWageSums(const QString& database, const QStringList& workplaces);
+
+/// What the payroll package gives of one month's earners of one kind, in the order of the return's cells: the head
+/// count, those exempt from income tax, those exempt from social security, the income tax base, the minimum wage's
+/// income tax exemption, the income tax withheld, the minimum wage's stamp duty exemption and the stamp duty withheld.
+struct WorkplaceBlock {
+    std::array<int, 3> counts{};
+    std::array<Decimal, 5> amounts{};
+};
+/// The blocks of the period's months in their order, two to a month: minimum-wage earners (type "011"), then the
+/// others ("012"). Empty when the package holds no row of the period.
+QList<WorkplaceBlock> PayrollWorkplaceBlocks(const QString& database, const QStringList& workplaces, int year,
+                                             const QList<int>& months);
 
 } // namespace tavelmor::pages

@@ -113,6 +113,11 @@ void DomPage::SetBorderColor(const QString& id, const QString& color)
     Change("border", id, color);
 }
 
+void DomPage::SetDisplayed(const QString& id, bool displayed)
+{
+    Change("display", id, displayed);
+}
+
 void DomPage::Focus(const QString& id)
 {
     active_ = Writable(id)->id;
@@ -240,6 +245,7 @@ void DomBridge::Write(DomPage& page)
             }
             case 'title': e.title = value; break;
             case 'border': e.style.borderColor = value; break;
+            case 'display': e.style.display = value ? '' : 'none'; break;
             case 'focus': e.focus(); break;
             case 'select': e.focus(); if (e.select) e.select(); break;
             }

@@ -47,6 +47,8 @@ public:
     void SetAttribute(const QString& id, const QString& name, const QString& value);
     void SetTitle(const QString& id, const QString& title);
     void SetBorderColor(const QString& id, const QString& color);
+    /// Shows the element or takes it off the page, whatever its display was.
+    void SetDisplayed(const QString& id, bool displayed);
     void Focus(const QString& id);
     /// Focuses the field and selects its text.
     void Select(const QString& id);

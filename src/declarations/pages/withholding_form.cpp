@@ -1,0 +1,413 @@
+// The withholding return's page: chosen with its tax office, filled with its lines' totals and its annexes' totals,
+// and with the payroll's figures: the wages and each month's workplace figures from the payroll package, and in the
+// parameters the head counts, the stamp duty and a payment type's sums from the payroll books.
+
+#include "core/db/sql.h"
+#include "core/lib/conversions.h"
+#include "core/lib/lookup.h"
+#include "core/lib/sql_text.h"
+#include "core/lib/version.h"
+#include "declarations/framework/register/payroll_link.h"
+#include "declarations/pages/declaration_page_form.h"
+#include "declarations/pages/ledger_sums.h"
+#include "declarations/pages/page_messages.h"
+#include "declarations/pages/page_text.h"
+#include "declarations/pages/tax_office.h"
+#include "declarations/pages/withholding_payroll.h"
+#include "declarations/pages/withholding_totals.h"
+#include "platform/message_box.h"
+#include "platform/widgets/containers.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/lookup_button.h"
+#include "ui/html/dom_bridge.h"
+#include "ui/html/web_browser.h"
+
+namespace tavelmor::pages {
+
+namespace msg {
+constexpr Message IsyeriKodu{420};
+constexpr Message MuhtasarTanimi{2070};
+constexpr Message IsyeriBilgiliTanim{2071};
+constexpr Message IsyeriBilgiliKisaTanim{2968};
+constexpr Message BeyannameTuru{2075};
+constexpr Message MuhtasarParametreleri{2076};
+constexpr Message PersonelSirketleri{2081};
+constexpr Message VergiDairesi{2287};
+constexpr Message MuhtasarBeyanname{13750};
+constexpr Message PersonelSirketi{13751};
+constexpr Message KovrelBordrodanGetir{13752};
+constexpr Message AsgariUcretlerAyrilsin{13753};
+constexpr Message PersonelSirketKodlari{13754};
+constexpr Message IsyeriBilgisiYok{13756};
+constexpr Message Unvan{13757};
+} // namespace msg
+
+namespace {
+
+/// The definitions that carry the workplaces' figures, and the short one of them that hides what it lacks.
+constexpr int kFirstDefinition = 0;
+constexpr int kShortDefinition = 2;
+
+/// What the short definition leaves out: three lines of withholdings, the second and third months' workplaces and
+/// two annexes.
+QStringList ShortDefinitionHides()
+{
+    QStringList ids{"RowkvkVergiKesintisi", "RowMenkulK\u0131yYatFonlari", "RowMevduatHesabiVadeDeg"};
+    for (int block = 3; block <= 6; ++block) {
+        for (int cell = 1; cell <= 8; ++cell)
+            ids << QString("txtCKS%1%2").arg(block).arg(cell);
+    }
+    return ids << "txtEk4" << "txtEk5";
+}
+
+/// The annex totals that the page shows: its cell, the annex, the pattern of the annex's columns.
+struct AnnexFigure {
+    const char* cell;
+    const char* annex;
+    const char* columns;
+};
+constexpr AnnexFigure kAnnexFigures[] = {
+    {"txtTecilTutar", "Ek23", "%SBGhgv%"},
+    {"txtSigUcretTop", "Ek32", "%SGKBildirimHakEdilenUcret%"},
+    {"txtSigIstTop", "Ek32", "%SGKBildirimPrimIkramiye%"},
+    {"txtSigMatTop", "Ek32", "%SGKBildirimIlgiliDonemGvMatrah%"},
+    {"txtSigHesGelVerTop", "Ek32", "%SGKBildirimHesaplananGelirVergisi%"},
+    {"txtSigAsgUcrIstGvTop", "Ek32", "%SGKBildirimAsgariUcretIstisnaGVTutari%"},
+    {"txtSigGelVerKesTop", "Ek32", "%SGKBildirimGvKesinti%"},
+    {"txtSigAsgUcrIstDvTop", "Ek32", "%SGKBildirimAsgariUcretIstisnaDVTutari%"},
+    {"txtSigDamgaVerKesTop", "Ek32", "%SGKBildirimDamgaVergisiKesintisi%"},
+};
+/// The deduction of law 5746 is the total of the stoppage annex.
+constexpr AnnexFigure k5746{"txt5746", "Ek21", "%GVStopajTerkinEdilecekTutar%"};
+
+/// The options that the return keeps beside its values, as parameters of the period.
+const char* const kAsgUcrAyir = "AsgUcrAyir";
+const char* const kPerIsyeri = "PerIsyeri";
+
+void WriteAmount(DomPage& page, const QString& id, Decimal value)
+{
+    if (page.Has(id))
+        page.SetValue(id, FormatAmount(value));
+}
+
+class WithholdingPageRules : public PageFormRules {
+public:
+    LayoutItems PeriodControls(TFrmBeyanHtml& window) override
+    {
+        window_ = &window;
+        txtVdKod_ = &window.Add<TKovEdit>("txtVdKod", {.MaxLength = 10, .Width = 12});
+        NRtxtVdKod_ = &window.Add<TRehberBtn>("NRtxtVdKod", msg::VergiDairesiRehberi);
+        txtVDAd_ = &window.Add<TKovEdit>("txtVDAd", {.Width = 40, .ReadOnly = true});
+        PersonelSirketi_ = &window.Add<TKovEdit>("PersonelSirketi", {.Width = 60, .ReadOnly = true});
+        rhbPersonel_ = &window.Add<TRehberBtn>("rhbPersonel", msg::PersonelSirketleri);
+        txtVdKod_->OnExit += [this] { txtVdKodExit(); };
+        NRtxtVdKod_->OnClick += [this] { NRtxtVdKodClick(); };
+        rhbPersonel_->OnClick += [this] { rhbPersonelClick(); };
+        return {Field{msg::VergiDairesi, *txtVdKod_, *NRtxtVdKod_, *txtVDAd_},
+                Field{msg::PersonelSirketi, *PersonelSirketi_, *rhbPersonel_}};
+    }
+
+    LayoutItems PageControls(TFrmBeyanHtml& window) override
+    {
+        pNLpER_ = &window.Add<TPanel>("pNLpER");
+        ChbAsgUcret_ = &window.Add<TKovCheckBox>("ChbAsgUcret", msg::AsgariUcretlerAyrilsin);
+        NedtSirkKodlari_ = &window.Add<TKovEdit>("NedtSirkKodlari", {.MaxLength = 100, .Width = 24});
+        GetBordro_ = &window.Add<TKovBitButton>("GetBordro", msg::KovrelBordrodanGetir);
+        ChbAsgUcret_->OnExit += [this] { RefreshOlderPayroll(); };
+        NedtSirkKodlari_->OnExit += [this] { RefreshOlderPayroll(); };
+        GetBordro_->OnClick += [this] { GetBordroClick(); };
+        return {Panel{*pNLpER_, Row{*ChbAsgUcret_, Field{msg::PersonelSirketKodlari, *NedtSirkKodlari_}}}, Stretch{},
+                *GetBordro_};
+    }
+
+    void Created(TFrmBeyanHtml& window) override
+    {
+        const bool parameters = window.ParameterForm();
+        // The payroll books answer or not once, for the window's life.
+        if (const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi())
+            payrollDatabase_ = link->dbName;
+        const bool payroll = !payrollDatabase_.isEmpty();
+        pNLpER_->SetVisible(payroll && parameters);
+        TRadioGroup& choice = window.DefinitionChoice();
+        choice.SetCaption(msg::BeyannameTuru);
+        choice.SetItems({msg::MuhtasarTanimi, msg::IsyeriBilgiliTanim, msg::IsyeriBilgiliKisaTanim});
+        choice.SetItemIndex(kFirstDefinition);
+        choice.SetVisible(!parameters);
+        choice.OnClick += [this] { RdgMuhClick(); };
+        const bool taxOffice = IsVersionAtLeast(9, 0, 19);
+        for (Control* control : std::initializer_list<Control*>{txtVdKod_, NRtxtVdKod_, txtVDAd_})
+            control->SetVisible(taxOffice);
+        for (Control* control : std::initializer_list<Control*>{PersonelSirketi_, rhbPersonel_})
+            control->SetVisible(payroll);
+        rhbPersonel_->SetEnabled(payroll && parameters);
+        GetBordro_->SetVisible(false);
+    }
+
+    bool MayLeavePeriod(TFrmBeyanHtml&) override
+    {
+        if (txtVdKod_->Visible() && txtVdKod_->Text().trimmed().isEmpty()) {
+            txtVdKod_->SetFocus();
+            return false;
+        }
+        return true;
+    }
+
+    void PageEntered(TFrmBeyanHtml& window, DomPage& page) override
+    {
+        ShowPayrollButton(window);
+        if (page.Has("txtVDAdi") && page.Value("txtVDAdi").trimmed().isEmpty() && !window.VDKod().isEmpty())
+            page.SetValue("txtVDAdi", txtVDAd_->Text());
+        // The tax of each line as its parameters give it for the year to date; a line without one keeps what was saved.
+        for (auto kept = window.FKeptTaxes.cbegin(); kept != window.FKeptTaxes.cend(); ++kept) {
+            if (page.Has(kept.key()))
+                page.SetValue(kept.key(), kept.value());
+        }
+        const StoredKey key = window.Key(u'S');
+        for (const AnnexFigure& figure : kAnnexFigures)
+            WriteAmount(page, figure.cell, AnnexTotal(key, figure.annex, figure.columns));
+        WriteAmount(page, k5746.cell, AnnexTotal(key, k5746.annex, k5746.columns));
+        WorkOutWithholdingTotals(page);
+        if (!payrollDatabase_.isEmpty())
+            FillWorkplaceBlocks(window, page);
+        ShowDefinition(window, page);
+    }
+
+    void ParameterPageEntered(TFrmBeyanHtml& window, DomPage& page) override
+    {
+        ShowPayrollButton(window);
+        ChbAsgUcret_->SetChecked(false);
+        NedtSirkKodlari_->SetText({});
+        for (const StoredValue& value : ReadStoredValues(window.Key(u'P'))) {
+            if (value.field.compare(kAsgUcrAyir, Qt::CaseInsensitive) == 0)
+                ChbAsgUcret_->SetChecked(value.value == "1");
+            else if (value.field.compare(kPerIsyeri, Qt::CaseInsensitive) == 0)
+                NedtSirkKodlari_->SetText(value.value);
+        }
+        ShowDefinition(window, page);
+    }
+
+    void PageCommand(TFrmBeyanHtml& window, const QString& address, DomPage& page) override
+    {
+        const QString id = address.contains("ObjName") ? GetNavigateObjName(address) : QString();
+        if (window.ParameterForm()) {
+            if (WithholdingLineOf(id) != 0 && id.compare(QString("txt%1").arg(WithholdingLineOf(id)),
+                                                          Qt::CaseInsensitive) == 0)
+                PaymentTypeSums(window, id, page);
+            return;
+        }
+        WriteAmount(page, k5746.cell, AnnexTotal(window.Key(u'S'), k5746.annex, k5746.columns));
+        WorkOutWithholdingTotals(page);
+    }
+
+    void Saved(TFrmBeyanHtml& window) override
+    {
+        SaveStoredValues(window.Key(u'P'), {{kAsgUcrAyir, ChbAsgUcret_->Checked() ? "1" : "0"},
+                                            {kPerIsyeri, NedtSirkKodlari_->Text().trimmed()}});
+    }
+
+private:
+    void RdgMuhClick()
+    {
+        const int chosen = window_->DefinitionChoice().ItemIndex();
+        // The workplaces belong to the definitions that carry them: they go when the choice leaves those.
+        if (chosen != shownDefinition_ && (chosen == kFirstDefinition || shownDefinition_ == kFirstDefinition)) {
+            window_->FPersonelSirket.clear();
+            PersonelSirketi_->SetText({});
+            shownDefinition_ = chosen;
+        }
+        rhbPersonel_->SetEnabled(chosen != kFirstDefinition);
+    }
+
+    void rhbPersonelClick()
+    {
+        const QString chosen =
+            RehberCagir({.Table = GetDBTableName(payrollDatabase_, "TBLSIRKET"),
+                         .Columns = {{"ISYERI", msg::IsyeriKodu}, {"UNVAN", msg::Unvan}},
+                         .Title = msg::PersonelSirketleri,
+                         .Restriction = "CP_YEDEK2 = 'A'",
+                         .MultipleChoice = true});
+        if (chosen.isEmpty())
+            return;
+        window_->FPersonelSirket = MaskOfChosenAccounts(chosen).split(u';', Qt::SkipEmptyParts);
+        PersonelSirketi_->SetText(window_->FPersonelSirket.join(u';'));
+    }
+
+    void txtVdKodExit()
+    {
+        const QString code = txtVdKod_->Text().trimmed();
+        if (code.isEmpty()) {
+            window_->SetVDKod({});
+            txtVDAd_->SetText({});
+            return;
+        }
+        const std::optional<QString> name = TaxOfficeName(code);
+        if (!name) {
+            if (txtVdKod_->Visible() && txtVdKod_->Enabled())
+                txtVdKod_->SetFocus();
+            return;
+        }
+        window_->SetVDKod(code);
+        txtVDAd_->SetText(*name);
+    }
+
+    void NRtxtVdKodClick()
+    {
+        const QString office = ChooseTaxOffice();
+        if (office.isEmpty()) {
+            txtVdKod_->SetFocus();
+            return;
+        }
+        txtVdKod_->SetText(office);
+        window_->SetVDKod(office.trimmed());
+    }
+
+    int Definition(TFrmBeyanHtml& window) const
+    {
+        return window.DefinitionChoice().Visible() ? window.DefinitionChoice().ItemIndex() : kFirstDefinition;
+    }
+
+    void ShowPayrollButton(TFrmBeyanHtml& window)
+    {
+        GetBordro_->SetVisible(Definition(window) != kFirstDefinition);
+        GetBordro_->SetEnabled(window.AyTip() == 0);
+    }
+
+    void ShowDefinition(TFrmBeyanHtml& window, DomPage& page)
+    {
+        const bool shortOne = Definition(window) == kShortDefinition;
+        for (const QString& id : ShortDefinitionHides()) {
+            if (page.Has(id))
+                page.SetDisplayed(id, !shortOne);
+        }
+    }
+
+    QList<int> Months(const TFrmBeyanHtml& window) const
+    {
+        QList<int> months;
+        for (const QString& entry : window.CheckedMonths())
+            months << entry.toInt() + 1;
+        return months;
+    }
+
+    /// Each month's workplace figures, two blocks to a month, as far as the page has blocks.
+    void FillWorkplaceBlocks(TFrmBeyanHtml& window, DomPage& page)
+    {
+        const QList<WorkplaceBlock> blocks =
+            PayrollWorkplaceBlocks(payrollDatabase_, window.FPersonelSirket, window.Year(), Months(window));
+        if (blocks.isEmpty()) {
+            Tell(msg::IsyeriBilgisiYok);
+            return;
+        }
+        for (int k = 0; k < blocks.size(); ++k) {
+            const auto cell = [k](int number) { return QString("txtCKS%1%2").arg(k + 1).arg(number); };
+            for (int c = 0; c < 3; ++c) {
+                if (page.Has(cell(c + 1)))
+                    page.SetValue(cell(c + 1), QString::number(blocks[k].counts[c]));
+            }
+            for (int c = 0; c < 5; ++c)
+                WriteAmount(page, cell(c + 4), blocks[k].amounts[c]);
+        }
+    }
+
+    void GetBordroClick()
+    {
+        if (window_->FPersonelSirket.isEmpty() || !window_->PageShown())
+            return;
+        DomPage page = window_->Browser().Dom().Read();
+        for (const PaymentTypeSum& sum : PayrollWageSums(payrollDatabase_, window_->FPersonelSirket)) {
+            const QString line = sum.code == "011" ? "txt8" : "txt9";
+            if (!page.Has(line))
+                continue;
+            page.SetValue(line, sum.code);
+            WriteAmount(page, line + "a", sum.gross);
+            WriteAmount(page, line + "b", sum.tax);
+        }
+        WorkOutWithholdingTotals(page);
+        window_->Browser().Dom().Write(page);
+    }
+
+    /// The payroll books' months of the period, for the workplaces typed; none without them.
+    std::optional<PayrollMonth> OlderPayroll(TFrmBeyanHtml& window) const
+    {
+        if (payrollDatabase_.isEmpty() || NedtSirkKodlari_->Text().trimmed().isEmpty())
+            return std::nullopt;
+        QStringList months;
+        for (const int month : Months(window))
+            months << QString::number(month);
+        return PayrollMonth(payrollDatabase_, QString::number(window.Year()), months, NedtSirkKodlari_->Text());
+    }
+
+    /// The head counts and the stamp duty of the workplaces typed.
+    void RefreshOlderPayroll()
+    {
+        const std::optional<PayrollMonth> payroll = OlderPayroll(*window_);
+        if (!payroll || !window_->PageShown())
+            return;
+        DomPage page = window_->Browser().Dom().Read();
+        const bool separated = ChbAsgUcret_->Checked();
+        const auto count = [&](const char* id, int value) {
+            if (page.Has(id))
+                page.SetValue(id, QString::number(value));
+        };
+        count("txtCKS11", separated ? payroll->Count(Earners::MinimumWage) : 0);
+        count("txtCKS21", payroll->Count(separated ? Earners::Others : Earners::All));
+        if (page.Has("txt24") && !page.Value("txt24").trimmed().isEmpty()) {
+            // The stamp duty is a help: books that cannot give it leave the cell as it was.
+            try {
+                Transaction probe;
+                const Decimal duty = payroll->Sum("TVIDVTUT", Earners::All);
+                probe.Commit();
+                WriteAmount(page, "txt24", duty);
+            } catch (const Exception&) {
+            }
+        }
+        window_->Browser().Dom().Write(page);
+    }
+
+    /// A line's gross pay and tax from the payroll books, for the wages' payment types 11 and 12.
+    void PaymentTypeSums(TFrmBeyanHtml& window, const QString& id, DomPage& page)
+    {
+        const std::optional<PayrollMonth> payroll = OlderPayroll(window);
+        if (!payroll || !page.Has(id))
+            return;
+        const int code = SafeStrToInt(page.Value(id).trimmed());
+        const bool separated = ChbAsgUcret_->Checked();
+        Earners earners = Earners::All;
+        if (code == 11 && separated)
+            earners = Earners::MinimumWage;
+        else if (code == 12 && separated)
+            earners = Earners::Others;
+        else if (code != 12)
+            return;
+        WriteAmount(page, id + "a", payroll->DecipheredSum("TBRUT", earners));
+        WriteAmount(page, id + "b", payroll->DecipheredSum("TGV_TUT", earners));
+    }
+
+    TFrmBeyanHtml* window_ = nullptr;
+    QString payrollDatabase_;
+    int shownDefinition_ = kFirstDefinition;
+    TKovEdit* txtVdKod_ = nullptr;
+    TRehberBtn* NRtxtVdKod_ = nullptr;
+    TKovEdit* txtVDAd_ = nullptr;
+    TKovEdit* PersonelSirketi_ = nullptr;
+    TRehberBtn* rhbPersonel_ = nullptr;
+    TPanel* pNLpER_ = nullptr;
+    TKovCheckBox* ChbAsgUcret_ = nullptr;
+    TKovEdit* NedtSirkKodlari_ = nullptr;
+    TKovBitButton* GetBordro_ = nullptr;
+};
+
+const PageForm kMuhtasarBeyan{.resName = "MuhtByn",
+                              .pages = 2,
+                              .parameterProgram = 236,
+                              .declarationProgram = 238,
+                              .firstInput = "txtVerKim",
+                              .caption = msg::MuhtasarBeyanname,
+                              .parameterCaption = msg::MuhtasarParametreleri,
+                              .rules = [] { return std::unique_ptr<PageFormRules>(new WithholdingPageRules); }};
+
+} // namespace
+
+REGISTER_PAGE_FORM(TFrmMuhtasarBeyan, kMuhtasarBeyan);
+
+} // namespace tavelmor::pages
