@@ -101,10 +101,24 @@ bool HasPage(const VersionDescriptor& descriptor, const PageRow& page)
            std::ranges::any_of(descriptor.fields, [&](const FieldRow& field) { return field.page == page.name; });
 }
 
+/// Fields of their own captions that share a line: the preparer's identity number, then his tax number.
+constexpr std::pair<const char*, const char*> kSideBySide[] = {{"txtBynDuzTCKimlikNo", "txtBynDuzVergiKNo"}};
+
+/// The field that stands beside this one on its line; empty for none.
+QString FieldBeside(const QString& control)
+{
+    for (const auto& [first, second] : kSideBySide) {
+        if (control == first)
+            return second;
+    }
+    return {};
+}
+
 /// Whether the field is the second of a pair, laid out beside the first.
 bool IsSecondOfPair(const FieldRow& field)
 {
-    return field.control.endsWith(kPairSuffix);
+    return field.control.endsWith(kPairSuffix) ||
+           std::ranges::any_of(kSideBySide, [&](const auto& pair) { return field.control == pair.second; });
 }
 
 } // namespace
@@ -158,8 +172,10 @@ void TFrmBeyannameKDV1::MakeFields()
     for (const GridRow& grid : Descriptor()->grids) {
         TableView& view = Add<TableView>(grid.name);
         const bool annex = IsAnnex(grid);
-        // The main pages' grids share out their width among their few columns; an annex has many, side by side.
+        // The main pages' grids share out their width among their few columns; an annex has many, side by side,
+        // under titles broken over lines.
         view.ColumnAutoWidth = !annex;
+        view.WrapTitles = annex;
         view.SetPreferredRows(annex ? 8 : 4);
         // A page of several grids scrolls rather than squeeze them below their rows.
         view.setMinimumHeight(view.sizeHint().height());
@@ -193,6 +209,15 @@ void TFrmBeyannameKDV1::MakeFields()
 }
 
 LayoutItem TFrmBeyannameKDV1::FieldItem(const FieldRow& field)
+{
+    if (const QString beside = FieldBeside(field.control); !beside.isEmpty()) {
+        if (const FieldRow* second = Descriptor()->fields.Find(beside))
+            return Row{OneFieldItem(field), OneFieldItem(*second)};
+    }
+    return OneFieldItem(field);
+}
+
+LayoutItem TFrmBeyannameKDV1::OneFieldItem(const FieldRow& field)
 {
     auto& control = *Find<QWidget>(field.control);
     auto* buttons = Find<QWidget>("nbpsb" + field.control);

@@ -27,6 +27,8 @@ constexpr Message FiltreSatiriBilgisi{-7247};
 } // namespace msg
 
 constexpr int kArrowWidth = 12;
+/// Where a wrapped title breaks, in average characters of the header's font.
+constexpr int kWrappedTitleCharacters = 20;
 /// A filter waits for a pause in the typing, since it looks at every record.
 constexpr int kFilterDelayMs = 250;
 
@@ -52,13 +54,37 @@ TableHeader::TableHeader(TableView& view, QTableView& body)
     OnSignal(this, &QHeaderView::sectionMoved, [this] { PlaceFilters(); });
 }
 
+QStringList TableHeader::TitleLines(int column) const
+{
+    const QStringList given = view_.ColumnAt(column).Title.Text().split(u'\n');
+    if (!view_.WrapTitles)
+        return given;
+    const int room = fontMetrics().averageCharWidth() * kWrappedTitleCharacters;
+    QStringList lines;
+    for (const QString& text : given) {
+        // A word longer than the room keeps a line of its own.
+        QString line;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + u' ' + word;
+            if (!line.isEmpty() && fontMetrics().horizontalAdvance(longer) > room) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
 int TableHeader::TitleHeight() const
 {
-    // A title given on several lines makes the row of titles as high as its lines.
+    // A title on several lines makes the row of titles as high as its lines.
     qsizetype lines = 1;
     for (int column = 0; column < view_.ColumnCount(); ++column) {
         if (view_.ColumnAt(column).ColVisible)
-            lines = std::max(lines, view_.ColumnAt(column).Title.Text().count(u'\n') + 1);
+            lines = std::max(lines, TitleLines(column).size());
     }
     return int(lines) * fontMetrics().lineSpacing() + 8 - (fontMetrics().lineSpacing() - fontMetrics().height());
 }
@@ -66,7 +92,7 @@ int TableHeader::TitleHeight() const
 int TableHeader::TitleWidth(int column) const
 {
     int widest = 0;
-    for (const QString& line : view_.ColumnAt(column).Title.Text().split(u'\n'))
+    for (const QString& line : TitleLines(column))
         widest = std::max(widest, fontMetrics().horizontalAdvance(line));
     return widest + 2 * kCellPadding + kArrowWidth;
 }
@@ -171,7 +197,7 @@ void TableHeader::paintSection(QPainter* painter, const QRect& rect, int column)
     painter->setFont(font());
     painter->setPen(view_.Filters().contains(column) ? ThemeColor(Tone::Accent)
                                                      : palette().color(QPalette::ButtonText));
-    QStringList lines = view_.ColumnAt(column).Title.Text().split(u'\n');
+    QStringList lines = TitleLines(column);
     for (QString& line : lines)
         line = fontMetrics().elidedText(line, Qt::ElideRight, area.width() + 1);
     painter->drawText(area, int(alignment | Qt::AlignVCenter), lines.join(u'\n'));

@@ -41,6 +41,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    /// The lines of a column's title: those it is given, each broken between words when the view wraps titles.
+    QStringList TitleLines(int column) const;
     QLineEdit* MakeFilterEdit(int column);
 
     TableView& view_;

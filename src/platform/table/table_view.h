@@ -116,6 +116,8 @@ public:
     bool AllowDelete = false;
     /// All columns share the spare width; by default the last one takes it, when it holds text.
     bool ColumnAutoWidth = false;
+    /// Long titles break between words onto further lines, so that a grid of many columns stands narrower.
+    bool WrapTitles = false;
     /// False: a right click on the cells opens no menu.
     bool HasPopupMenu = true;
     /// The menu holds only the window's items and those of `OnBuildMenu`, none of the grid's own.

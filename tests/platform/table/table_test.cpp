@@ -313,5 +313,26 @@ TEST(BoundTable, EditsReachTheListAndTheDataSet)
     EXPECT_EQ(rates["TUTAR"].Value(), 20);
 }
 
+TEST(TableTitles, AViewThatWrapsTitlesBreaksThemBetweenWordsIntoANarrowerColumn)
+{
+    TestWindow window;
+    TableView& plain = window.Add<TableView>("Plain");
+    TableView& wrapped = window.Add<TableView>("Wrapped");
+    wrapped.WrapTitles = true;
+    const QString title = "Ulusal Güvenlik Kuruluşu Tarafından Onaylanan İstisna Belgesinin Sayısı";
+    const QString word = "Karşılaştırılabilirlik-belgelerinin-tamamı";
+    for (TableView* view : {&plain, &wrapped}) {
+        view->SetColumns({TableColumn("SAYI", title).Editable(), TableColumn("KELIME", word).Editable(),
+                          TableColumn("TUTAR", "Tutar", ndstTutar).Editable()});
+    }
+    Form{plain, wrapped}.AttachTo(window);
+    window.resize(1400, 400);
+    window.show();
+    EXPECT_GT(wrapped.TitleRect("SAYI").height(), plain.TitleRect("SAYI").height());
+    EXPECT_LT(wrapped.ColumnWidth("SAYI"), plain.ColumnWidth("SAYI") * 2 / 3);
+    // A word longer than the room is not cut.
+    EXPECT_EQ(wrapped.ColumnWidth("KELIME"), plain.ColumnWidth("KELIME"));
+}
+
 } // namespace
 } // namespace tavelmor
