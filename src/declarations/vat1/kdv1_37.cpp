@@ -367,10 +367,11 @@ VersionDescriptor Kdv1_37()
         {.name = "cxgrdtblvwDegHaleGelenAla",
          .columns =
              {
+                 // The debtor is a person or a company: an identity number of 11 digits or a tax number of 10.
                  {.name = "clDegHaleGelAlaDegTcvkn",
                   .kind = ValueKind::Text,
                   .caption = msg::BorclununTcKimlikVergiKimlikNumarasi,
-                  .mask = DigitsMask(11),
+                  .mask = R"(\d{10,11})",
                   .maxLength = 11,
                   .parameters = kTumParametreler},
                  {.name = "clDegHaleGelAlaDegzUnvan",
