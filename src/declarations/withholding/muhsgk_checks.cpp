@@ -1119,9 +1119,15 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
         for (const Bicim& b : bicimler) {
             if (!b.always && !dolu(b.column))
                 continue;
-            // A number text drops the leading zeros of its digits.
-            const QString deger =
-                b.numberText ? QString::number(d.Cell(g, row, b.column).AsInt64()) : d.Text(g, row, b.column);
+            QString deger = d.Text(g, row, b.column);
+            if (b.numberText) {
+                // A number text drops the leading zeros of its digits; a text that is no whole number is told by name.
+                bool whole = false;
+                const qint64 number = deger.trimmed().toLongLong(&whole);
+                if (!whole)
+                    d.Fail(msg::AlanSayisal.Format(b.alan.Text()));
+                deger = QString::number(number);
+            }
             CheckUzunlukVeTip(d, b.alan.Text(), deger, b.enAz, b.enCok, b.sayi);
         }
         const bool girisGun = dolu("clSgkBiliseGirisGun");

@@ -255,6 +255,12 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
         {"an insured employee without a citizen number",
          [](January2025& f) { f.grids["cxtblvwSgkBildirimleri"][0].remove("clSgkBilSGNo"); },
          "Sigortalı Çalışan Bilgileri tablosu - T.C. Kimlik No alanı 11 karakter uzunluğunda olmalıdır."},
+        {"an insured employee's days of premium that are no number",
+         [](January2025& f) { f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilPrimOdGunu"] = "3a"; },
+         "Sigortalı Çalışan Bilgileri tablosu - Prim Ödeme Günü alanı yalnızca sayısal bir değer alabilir."},
+        {"an insured employee's days of premium above 31",
+         [](January2025& f) { f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilPrimOdGunu"] = "032"; },
+         "Sigortalı Çalışan Bilgileri tablosu - Prim Ödeme Günü alanı 0 ile 31 arasında olmalıdır."},
         {"an insured employee's service after the declaration's month",
          [](January2025& f) { f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilHizmetAy"] = "02"; },
          "Sigortalı Çalışan Bilgileri tablosunun 1. satırında Hizmet Dönem Ay/Yıl alanı Beyannamenin Dönem "
