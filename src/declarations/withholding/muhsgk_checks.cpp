@@ -246,6 +246,11 @@ constexpr Message Kanun6550SgkIsyeriNo{13054};
 constexpr Message Kanun6550IsyeriAdresi{13055};
 constexpr Message Gvk33Ucretler{13056};
 constexpr Message Gvk33FaaliyetIsciSayisi2{13057};
+constexpr Message Gvk4691BolgeProje{12849};
+constexpr Message Gvk4691CalisanAdSoyad{12850};
+constexpr Message Gvk4691CalisanTckn{12851};
+constexpr Message Kanun6550PersonelTckn{12861};
+constexpr Message Kanun6550CalismaSuresi{12862};
 } // namespace msg
 
 /// Two entries of the catalogue read as one text, for a message longer than an entry.
@@ -499,15 +504,19 @@ void KodGerekli(const MuhSgkDenetim& d, const QString& grid, std::initializer_li
         d.Fail(message);
 }
 
+/// A technology-zone employee started on a day before today.
+void CheckGvk4691BaslamaTarihi(const MuhSgkDenetim& d, int row)
+{
+    if (!d.Filled(kTeknolojiCalisanlar, row, "clG4KBgv46CasaseslaTih"))
+        d.Fail(msg::Gvk4691TarihYok.Format(row + 1));
+    if (d.Date(kTeknolojiCalisanlar, row, "clG4KBgv46CasaseslaTih") >= Today())
+        d.Fail(msg::Gvk4691TarihBugun.Format(row + 1));
+}
+
 void CheckGvk4691Calisanlari(const MuhSgkDenetim& d)
 {
-    const QString grid = "cxgrdtblvwG4KB";
-    for (int row = 0; row < d.Rows(grid); ++row) {
-        if (!d.Filled(grid, row, "clG4KBgv46CasaseslaTih"))
-            d.Fail(msg::Gvk4691TarihYok.Format(row + 1));
-        if (d.Date(grid, row, "clG4KBgv46CasaseslaTih") >= Today())
-            d.Fail(msg::Gvk4691TarihBugun.Format(row + 1));
-    }
+    for (int row = 0; row < d.Rows(kTeknolojiCalisanlar); ++row)
+        CheckGvk4691BaslamaTarihi(d, row);
 }
 
 /// Whether some row holds a greater amount in column `a` than in `b`, empty cells counting 0.
@@ -527,6 +536,16 @@ void Required(const MuhSgkDenetim& d, const QString& grid, int row,
     for (const auto& [column, message] : cells) {
         if (!d.Filled(grid, row, column))
             d.Fail(message.Format(row + 1));
+    }
+}
+
+/// Each row of an annex table stands under one of the codes in the tax table, and has these cells filled.
+void KodluSatirlar(const MuhSgkDenetim& d, const QString& grid, std::initializer_list<const char*> codes,
+                   const Message& codeMessage, std::initializer_list<std::pair<const char*, Message>> cells)
+{
+    for (int row = 0; row < d.Rows(grid); ++row) {
+        KodGerekli(d, grid, codes, codeMessage);
+        Required(d, grid, row, cells);
     }
 }
 
@@ -604,14 +623,46 @@ void CheckArgeIsyerleri_2(const MuhSgkDenetim& d)
 /// The second variant's workplaces of law 6550, under code 017, each with its project's term, registry and address.
 void CheckKanun6550Isyerleri_2(const MuhSgkDenetim& d)
 {
-    for (int row = 0; row < d.Rows(kKanun6550Isyerleri); ++row) {
-        KodGerekli(d, kKanun6550Isyerleri, {"017"}, msg::Kanun6550Kod);
-        Required(d, kKanun6550Isyerleri, row,
-                 {{"clBKBIkaun50yePreBlaicri", msg::Kanun6550ProjeBaslangic},
-                  {"clBKBIkaun50yePreBisri", msg::Kanun6550ProjeBitis},
-                  {"clBKBIkaun50yeSso", msg::Kanun6550SgkIsyeriNo},
-                  {"clBKBIkaun50yeAds", msg::Kanun6550IsyeriAdresi}});
+    KodluSatirlar(d, kKanun6550Isyerleri, {"017"}, msg::Kanun6550Kod,
+                  {{"clBKBIkaun50yePreBlaicri", msg::Kanun6550ProjeBaslangic},
+                   {"clBKBIkaun50yePreBisri", msg::Kanun6550ProjeBitis},
+                   {"clBKBIkaun50yeSso", msg::Kanun6550SgkIsyeriNo},
+                   {"clBKBIkaun50yeAds", msg::Kanun6550IsyeriAdresi}});
+}
+
+/// The second variant's employees of the technology zones: each started before today, with its zone and project, its
+/// name and its citizen number.
+void CheckGvk4691Calisanlari_2(const MuhSgkDenetim& d)
+{
+    for (int row = 0; row < d.Rows(kTeknolojiCalisanlar); ++row) {
+        CheckGvk4691BaslamaTarihi(d, row);
+        Required(d, kTeknolojiCalisanlar, row,
+                 {{"clG4KBgv46IsrilgePjedu", msg::Gvk4691BolgeProje},
+                  {"clG4KBgv46CasadSad", msg::Gvk4691CalisanAdSoyad},
+                  {"clG4KBgv46Casack", msg::Gvk4691CalisanTckn}});
     }
+}
+
+/// The second variant's employees of the R&D annex: under a wage code, each with its name, citizen number, start and
+/// rate of write-off.
+void CheckArgeTerkinTutarlari_2(const MuhSgkDenetim& d)
+{
+    KodluSatirlar(d, kArgeCalisanlar, {"011", "012"}, msg::ArgeKod,
+                  {{"clGVSEGVtojCisAdya", msg::TerkinAdSoyad},
+                   {"clGVSEGVtojCisTC", msg::TerkinTckn},
+                   {"clGVSEGVtojIasmari", msg::TerkinTarih},
+                   {"clGVSEGVtojTkira", msg::TerkinOrani}});
+}
+
+/// The second variant's employees of law 6550: under code 017, each with its citizen number and time worked, and
+/// some where there are workplaces.
+void CheckKanun6550Calisanlari_2(const MuhSgkDenetim& d)
+{
+    KodluSatirlar(d, kKanun6550Calisanlar, {"017"}, msg::Kanun6550Kod,
+                  {{"clBKBIkaun50linTN", msg::Kanun6550PersonelTckn},
+                   {"clBKBIkaun50linCisanre", msg::Kanun6550CalismaSuresi}});
+    if (d.Rows(kKanun6550Isyerleri) > 0 && d.Rows(kKanun6550Calisanlar) == 0)
+        d.Fail(Joined(msg::Kanun6550Calisanlar1, msg::Kanun6550Calisanlar2));
 }
 
 /// Each athlete's withholding of temporary article 72 names its rate.
@@ -744,6 +795,10 @@ void CheckYurtDisiHasilat_2(const MuhSgkDenetim& d)
         const QString faaliyet = d.Text(grid, row, "clIGvk33FaalKonu");
         if (faaliyet.isEmpty())
             d.Fail(msg::FaaliyetKonusuYok);
+        // The refund sheet's field of activity belongs to its own tables, not to this annex.
+        if (!d.Field("txtFaaliyetKonusu").trimmed().isEmpty() && d.Rows(kIadeIsyerleri) == 0 &&
+            d.Rows(kIadeTutarlar) == 0)
+            d.Fail(msg::IadeFaaliyetKonusuFazla);
         if (!d.Filled(grid, row, "clIKBHGV33Halaay"))
             d.Fail(msg::Gvk33HasilatPayi.Format(row + 1));
         if (d.Filled(grid, row, "clIKBHGV33plIs") &&
@@ -1168,7 +1223,7 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
                 d.Empty(g, row, column);
         }
         if (dolu("clSgkBilAUUDVTutari") && SafeStrToFloat(d.Text(g, row, "clSgkBilAUUDVTutari")) - dvTavani >
-                                               (d.Surum() >= 20 ? kDamgaToleransi : kDvToleransi))
+                                               (d.Surum() >= 20 || !d.IlkVaryant() ? kDamgaToleransi : kDvToleransi))
             d.Fail(msg::SgkAuiDvTavan.Format(row + 1, MuhSgkDenetim::Shown(dvTavani)));
     }
 }
@@ -1459,6 +1514,10 @@ MuhSgkKurallar MuhSgk2_7Kurallari()
     // Its R&D and law 6550 workplaces name what the first variant's leave to the employees.
     rules.Replace({.id = "arge-isyerleri", .run = CheckArgeIsyerleri_2}, "arge-isyerleri");
     rules.Replace({.id = "kanun6550-isyerleri", .run = CheckKanun6550Isyerleri_2}, "kanun6550-isyerleri");
+    // Its employees of the technology zones, the R&D annex and law 6550 name more of their cells.
+    rules.Replace({.id = "gvk4691-calisanlar", .run = CheckGvk4691Calisanlari_2}, "gvk4691-calisanlar");
+    rules.Replace({.id = "arge-terkin", .run = CheckArgeTerkinTutarlari_2}, "arge-terkin");
+    rules.Replace({.id = "kanun6550-calisanlar", .run = CheckKanun6550Calisanlari_2}, "kanun6550-calisanlar");
     // Its article 33 annex: the revenue by field of activity, then the wages.
     rules.Replace({.id = "faaliyet-konusu", .run = CheckYurtDisiHasilat_2}, "faaliyet-konusu");
     rules.Replace({.id = "gvk33", .run = CheckYurtDisiUcretIndirim_2}, "gvk33");

@@ -58,12 +58,14 @@ Row Employee()
             {"clSgkBilDVKesintisi", Decimal(0.38_d)}};
 }
 
-struct Case {
+template <class D>
+struct CaseOf {
     const char* what;
-    std::function<void(Declaration&)> change;
+    std::function<void(D&)> change;
     /// The message's beginning; empty: the declaration passes.
     const char* refusal;
 };
+using Case = CaseOf<Declaration>;
 
 /// Whether the refusal begins with what is expected, or is none where none is.
 bool Refuses(const QString& refusal, const char* expected)
@@ -71,11 +73,11 @@ bool Refuses(const QString& refusal, const char* expected)
     return *expected ? refusal.startsWith(QString::fromUtf8(expected)) : refusal.isEmpty();
 }
 
-template <std::size_t N>
-void ExpectRefusals(const Case (&cases)[N])
+template <class D, std::size_t N>
+void ExpectRefusals(const CaseOf<D> (&cases)[N])
 {
-    for (const Case& c : cases) {
-        Declaration form;
+    for (const CaseOf<D>& c : cases) {
+        D form;
         c.change(form);
         const QString refusal = Refusal(form);
         EXPECT_TRUE(Refuses(refusal, c.refusal)) << c.what << ": " << refusal.toStdString();
@@ -442,11 +444,7 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
             {{"clIGvk33FaalKonu", "A"}, {"clIKBHGV33plIs", calisanA}, {"clIKBHGV33Halaay", Decimal(90)}},
             {{"clIGvk33FaalKonu", "B"}, {"clIKBHGV33plIs", 1}, {"clIKBHGV33Halaay", Decimal(100)}}};
     };
-    const struct {
-        const char* what;
-        std::function<void(January2025&)> change;
-        const char* refusal;
-    } cases[] = {
+    const CaseOf<January2025> cases[] = {
         {"the month as it is", [](January2025&) {}, ""},
         {"a workplace with R&D employees but none of its own",
          [&](January2025& f) {
@@ -496,12 +494,7 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
          "Gelir Vergisi Kanunu`nun Geçici 72. Maddesi Kapsamında Yapılan Gelir Vergisi Tevkifat Tutarlarına İlişkin "
          "Bildirim tablosunda 1. satırda Tevkifat Oranı bilgisi girilmelidir."},
     };
-    for (const auto& c : cases) {
-        January2025 form;
-        c.change(form);
-        const QString refusal = Refusal(form);
-        EXPECT_TRUE(Refuses(refusal, c.refusal)) << c.what << ": " << refusal.toStdString();
-    }
+    ExpectRefusals(cases);
     // A refused SSK number stays as it was typed.
     January2025 sicil;
     sicil.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilSskSicil"] = "12345678901234";
@@ -521,6 +514,111 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
     EXPECT_EQ(Refusal(july), "");
     july.grids["cxgrdtblvwVergiBildirimi"][1]["clVBAUIGvTutar"] = Decimal(45000);
     EXPECT_EQ(Refusal(july), "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,50*Toplam Çalışan İşçi Sayısını geçemez.");
+}
+
+TEST(MuhSgkChecks, TheSecondVariantsVersions7To10AskTheirAnnexesEmployeesForTheirOwnCells)
+{
+    const Row teknolojiIsyeri = {{"clG4KBgv46isri", "006101"},   {"clG4KBgv46isriniit", "01"},
+                                 {"clG4KBgv46isrikiit", "01"},     {"clG4KBgv46isriko", "006"},
+                                 {"clG4KBgv46isritIerNo", "001"},  {"clG4KBgv46isrire", "MERKEZ"},
+                                 {"clG4KBgv46isriojod", "P-1"},    {"clG4KBgv46isrilg", "201"}};
+    const Row teknolojiCalisani = {{"clG4KBgv46CasaseslaTih", QDate(2024, 5, 2)},
+                                   {"clG4KBgv46IsrilgePjedu", "201-P-1"},
+                                   {"clG4KBgv46CasadSad", "AYŞE YILMAZ"},
+                                   {"clG4KBgv46Casack", "10000000146"}};
+    const auto teknoloji = [&](January2025& f) {
+        f.grids["cxgrdtblvwG4KB2"] = {teknolojiIsyeri};
+        f.grids["cxgrdtblvwG4KB"] = {teknolojiCalisani, teknolojiCalisani};
+    };
+    const auto arge = [](January2025& f) {
+        f.grids["cxgrdtblvwGVSK"] = {
+            {{"clGVSKGVtojPsolSis", 1}, {"clGVSKGVtojSil", "123456"}, {"clGVSKGVtojAes", "MERKEZ"}}};
+        f.grids["cxgrdtblvwGVSE"] = {{{"clGVSEGVtojCisAdya", "AYŞE YILMAZ"},
+                                      {"clGVSEGVtojCisTC", "10000000146"},
+                                      {"clGVSEGVtojIasmari", QDate(2024, 5, 2)},
+                                      {"clGVSEGVtojTkira", 80},
+                                      {"clGVSEGVtojAeUettri", Decimal(100)}}};
+    };
+    const auto kanun6550 = [](January2025& f) {
+        f.grids["cxgrdtblvwVergiyeTabiIslemler"].append(
+            {{"clVTIOdemeTurKodu", "017"}, {"clVTIGayrisafiTut", Decimal(1000)}, {"clVTIVergiKesTut", Decimal()}});
+        f.grids["cxgrdtblvwBKBI"] = {{{"clBKBIkaun50yePreBlaicri", QDate(2024, 1, 2)},
+                                      {"clBKBIkaun50yePreBisri", QDate(2026, 1, 2)},
+                                      {"clBKBIkaun50yeSso", "123456"},
+                                      {"clBKBIkaun50yeAds", "MERKEZ"}}};
+        f.grids["cxgrdtblvwBKBI2"] = {
+            {{"clBKBIkaun50linTN", "10000000146"}, {"clBKBIkaun50linCisanre", QDate(2025, 1, 31)}}};
+    };
+    const CaseOf<January2025> cases[] = {
+        {"a technology zone's workplace and two employees", teknoloji, ""},
+        {"a technology zone's second employee without a name",
+         [&](January2025& f) {
+             teknoloji(f);
+             f.grids["cxgrdtblvwG4KB"][1].remove("clG4KBgv46CasadSad");
+         },
+         "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan İşyerlerinin Çalışanlarına "
+         "İlişkin Bilgiler tablosunda 2. satırda Çalışanın Adı Soyadı bilgisi girilmelidir."},
+        {"a technology zone's first employee without a zone and project, the second starting today",
+         [&](January2025& f) {
+             teknoloji(f);
+             f.grids["cxgrdtblvwG4KB"][0].remove("clG4KBgv46IsrilgePjedu");
+             f.grids["cxgrdtblvwG4KB"][1]["clG4KBgv46CasaseslaTih"] = Today();
+         },
+         "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan İşyerlerinin Çalışanlarına "
+         "İlişkin Bilgiler tablosunda 1. satırda İşyerinin Bulunduğu Bölge ve Proje Kodu bilgisi girilmelidir."},
+        {"an R&D workplace and employee", arge, ""},
+        {"an R&D employee without a citizen number",
+         [&](January2025& f) {
+             arge(f);
+             f.grids["cxgrdtblvwGVSE"][0].remove("clGVSEGVtojCisTC");
+         },
+         "Terkin Edilecek Tutara İlişkin Bilgiler tablosunda 1. satırda Çalışan TC Kimlik Nosu bilgisi girilmelidir."},
+        {"an R&D employee without a rate of write-off",
+         [&](January2025& f) {
+             arge(f);
+             f.grids["cxgrdtblvwGVSE"][0].remove("clGVSEGVtojTkira");
+         },
+         "Terkin Edilecek Tutara İlişkin Bilgiler tablosunda 1. satırda Terkin Oranı bilgisi girilmelidir."},
+        {"a workplace and employee of law 6550", kanun6550, ""},
+        {"an employee of law 6550 without the time worked",
+         [&](January2025& f) {
+             kanun6550(f);
+             f.grids["cxgrdtblvwBKBI2"][0].remove("clBKBIkaun50linCisanre");
+         },
+         "6550 Sayılı Kanun Kap. Bildirim ekinde Bildirim Kapsamındaki İşyerlerine İlişkin Bilgiler tablosunda 1. "
+         "satırda Proje Kapsamında Çalışan Personelin Toplam Çalıştığı Süre bilgisi girilmelidir."},
+        {"an insured worker's stamp-duty exemption a thousandth above its ceiling",
+         [](January2025& f) { f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilAUUDVTutari"] = 197.381_d; }, ""},
+        {"an insured worker's stamp-duty exemption a kuruş above its ceiling",
+         [](January2025& f) { f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilAUUDVTutari"] = 197.39_d; },
+         "Sigortalı Çalışan Bilgileri tablosunun 1. satırında Asgari Ücret İstisna Damga Vergisi Tutarı 197,38`den"},
+        {"an article 33 revenue beside the refund sheet's field of activity without its tables",
+         [](January2025& f) {
+             f.fields["txtFaaliyetKonusu"] = "YAZILIM";
+             f.grids["cxgrdtblvwIKBH"] = {{{"clIGvk33FaalKonu", "A"}, {"clIKBHGV33Halaay", Decimal(90)}}};
+         },
+         "Gelir Vergisi Tevkifat Tutarları ile Iade Edilecek Tutarlara Ilişkin Bildirim ekindeki tablolar boş olduğu "
+         "için Faaliyet Konusu Alanı doldurulmamalıdır."},
+        {"an article 33 revenue without the free-zone tables",
+         [](January2025& f) {
+             f.grids["cxgrdtblvwIKBH"] = {{{"clIGvk33FaalKonu", "A"}, {"clIKBHGV33Halaay", Decimal(90)}}};
+         },
+         ""},
+    };
+    ExpectRefusals(cases);
+
+    // Version 8 checks its shares given to employees after every rule of version 7, the athletes' last among them.
+    January2025 paylar("8");
+    paylar.grids["cxgrdtblvwGG7M"] = {{{"clGG7MgvGeciKiik", "10000000146"}}};
+    paylar.grids["cxgrdtblvwGvkMad17Kap"] = {
+        {{"clGvkMad17Kap_2", "10000000146"}, {"clGvkMad17Kap_3", QDate(2024, 8, 1)}}};
+    QString refusal = Refusal(paylar);
+    EXPECT_TRUE(Refuses(refusal, "Gelir Vergisi Kanunu`nun Geçici 72. Maddesi")) << refusal.toStdString();
+    paylar.grids.remove("cxgrdtblvwGG7M");
+    refusal = Refusal(paylar);
+    EXPECT_TRUE(Refuses(refusal, "GVK Madde 17 Pay Senedi Verilen Hizmet Erbabına Sağlanan Menfaate İlişkin Bilgiler "
+                                 "Tablosunun 1.satırdaki Pay Senetlerinin Veriliş Tarihi 02.08.2024"))
+        << refusal.toStdString();
 }
 
 TEST(MuhSgkChecks, TheSecondVariantsVersion12DeclaresShipEmployeesExemptUnderCode519)
