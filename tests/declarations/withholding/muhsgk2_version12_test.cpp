@@ -134,6 +134,15 @@ Row Gvk33Wage()
             {"clIEHEGV33tiamdilelekAmi", 2550.32_d}};
 }
 
+/// Ten employees of the month's other workers with this exemption from income tax, in a month of a year.
+void TenEmployeesIn(January2025& f, int year, int month, Decimal exemption)
+{
+    f.data.BasYil = f.data.BitYil = year;
+    f.data.BasAy = f.data.BitAy = month;
+    Workers(f)["clVBToplamCalisanSay"] = 10;
+    Workers(f)["clVBAUIGvTutar"] = exemption;
+}
+
 struct Case {
     const char* what;
     std::function<void(January2025&)> change;
@@ -197,6 +206,15 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
         // The employee rows of the month.
         {"a count of seven digits", [](January2025& f) { Workers(f)["clVBToplamCalisanSay"] = 1234567; },
          "Sigortalı Çalışan Bilgileri tablosu - Toplam Çalışan Sayısı en fazla 6 haneli olmalıdır."},
+        // The exemption ceilings of version 21's table, by the declaration's month.
+        {"ten employees' exemption of 35.000 in July 2025",
+         [](January2025& f) { TenEmployeesIn(f, 2025, 7, Decimal(35000)); }, ""},
+        {"ten employees' exemption of 42.575,01 in July 2025",
+         [](January2025& f) { TenEmployeesIn(f, 2025, 7, 42575.01_d); },
+         "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,50*Toplam Çalışan İşçi Sayısını geçemez."},
+        {"ten employees' exemption of 42.113,31 in 2026",
+         [](January2025& f) { TenEmployeesIn(f, 2026, 3, 42113.31_d); },
+         "Asgari Ücret İstisna GV Tutarı Toplamı, 4.211,33*Toplam Çalışan İşçi Sayısını geçemez."},
         // The annexes' totals.
         {"code 017 without its research-infrastructure employees", [](January2025& f) { AddExempt(f, "017"); },
          "Matrah ve Vergi Bildirimi tablosuna Tür Kodu 017 olan bir kayıt  girildiyse 6550 Sayılı Kanun Kapsamında "
