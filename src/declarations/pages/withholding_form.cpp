@@ -6,10 +6,10 @@
 #include "core/lib/conversions.h"
 #include "core/lib/lookup.h"
 #include "core/lib/sql_text.h"
+#include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "declarations/framework/register/payroll_link.h"
 #include "declarations/pages/declaration_page_form.h"
-#include "declarations/pages/ledger_sums.h"
 #include "declarations/pages/page_messages.h"
 #include "declarations/pages/page_text.h"
 #include "declarations/pages/tax_office.h"
@@ -228,7 +228,7 @@ private:
                          .MultipleChoice = true});
         if (chosen.isEmpty())
             return;
-        window_->FPersonelSirket = MaskOfChosenAccounts(chosen).split(u';', Qt::SkipEmptyParts);
+        window_->FPersonelSirket = ChosenKeys(chosen);
         PersonelSirketi_->SetText(window_->FPersonelSirket.join(u';'));
     }
 

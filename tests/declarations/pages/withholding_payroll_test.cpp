@@ -1,0 +1,151 @@
+#include "core/lib/cipher.h"
+#include "core/lib/lookup.h"
+#include "core/lib/sql_text.h"
+#include "declarations/pages/declaration_page_form.h"
+#include "declarations/pages/withholding_payroll.h"
+#include "platform/services.h"
+#include "platform/widgets/user_input.h"
+#include "support/company_fixture.h"
+#include "ui/forms/form_registry.h"
+#include "ui/html/dom_bridge.h"
+#include "ui/html/web_browser.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelmor::pages {
+namespace {
+
+/// Answers a lookup with the text it was given, and keeps the request.
+class Answering : public LookupService {
+public:
+    explicit Answering(QString answer) : answer_(std::move(answer)) {}
+    QString Choose(const LookupRequest& request) override
+    {
+        table = request.Table;
+        return answer_;
+    }
+    void QuickView(const QuickViewRequest&) override {}
+    QString table;
+
+private:
+    QString answer_;
+};
+
+/// The payroll package's books in the schema "paket": workplaces 1, 2 and 3, the wages by payment type, and the
+/// workplace figures of April to June 2025.
+class WithholdingPayrollPackage : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql(R"(CREATE SCHEMA IF NOT EXISTS paket;
+               CREATE TABLE paket.TBLSIRKET (ISYERI integer, CP_YEDEK2 varchar(1), UNVAN varchar(60));
+               INSERT INTO paket.TBLSIRKET VALUES (1, 'A', 'Merkez'), (2, 'A', 'Fabrika'), (3, 'A', 'Depo');
+               CREATE TABLE paket.MATRAH_VERGI_BILDIRIM (ISYERI integer, ODEME_TUR_KODU varchar(3),
+                                                         GAYRISAFI_TUTAR numeric, VERGI_KESINTI_TUTARI numeric);
+               INSERT INTO paket.MATRAH_VERGI_BILDIRIM VALUES (1, '011', 1000, 0), (2, '011', 500, 0),
+                      (1, '012', 3000, 450), (3, '012', 9000, 900), (1, '013', 700, 70);
+               CREATE TABLE paket.TBLMUHTASARISCI (ISYERI integer, YIL integer, AY integer, TIPI varchar(3),
+                   ASGUCRPERSAY varchar(10), DIGERUCRPERSAY varchar(10), SGKMUAFPERSAY varchar(10),
+                   GVMUAFPERSAY varchar(10), GVMATRAHTOP varchar(20), ASGUCRGVTOP varchar(20),
+                   GVKESTOP varchar(20), ASGUCRDVTOP varchar(20), DVKESTOP varchar(20));
+               INSERT INTO paket.TBLMUHTASARISCI VALUES
+                   (1, 2025, 4, '011', '3', '0', '1', '3', '60000', '6000', '0', '450', '0'),
+                   (2, 2025, 4, '011', '2', '0', '0', '2', '40000', '4000', '0', '300', '0'),
+                   (1, 2025, 4, '012', '0', '5', '0', '0', '-150000.555', '7500', '15000', '600', '1138.5'),
+                   (1, 2025, 4, '099', '9', '9', '9', '9', '9', '9', '9', '9', '9'),
+                   (1, 2025, 5, '012', '0', '4', '0', '0', '120000', '6000', '12000', '480', '910.8'),
+                   (3, 2025, 5, '011', '7', '0', '0', '7', '1', '1', '1', '1', '1'),
+                   (1, 2025, 6, '011', '1', '0', '0', '1', '20000', '2000', '0', '150', '0');
+               INSERT INTO TBLPAKETDBPARAM (PERDBNAME, PERDBUSER, PERDBPASSW) VALUES ('paket', 'BORDRO', ')" +
+            ProtectText("gizli") + R"(');
+               INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD) VALUES ('034250', 'İstanbul', 'Büyük Mükellefler'))");
+    }
+};
+
+TEST_F(WithholdingPayrollPackage, WagesAreSummedByTheirPaymentTypeForTheWorkplacesChosen)
+{
+    const auto sums = [](const QStringList& workplaces) {
+        QStringList shown;
+        for (const PaymentTypeSum& sum : PayrollWageSums("paket", workplaces))
+            shown << sum.code + "=" + sum.gross.ToString() + "/" + sum.tax.ToString();
+        return shown.join(u' ').toStdString();
+    };
+    EXPECT_EQ(sums({"1", "2"}), "011=1500/0 012=3000/450");
+    EXPECT_EQ(sums({}), "011=1500/0 012=12000/1350");
+    // A chosen code is a value, never a piece of the statement.
+    EXPECT_EQ(sums({"1') OR ('1' = '1"}), "");
+}
+
+TEST_F(WithholdingPayrollPackage, EachMonthGivesABlockOfMinimumWageEarnersAndOneOfTheOthers)
+{
+    const QList<WorkplaceBlock> quarter = PayrollWorkplaceBlocks("paket", {"1", "2"}, 2025, {4, 5, 6});
+    ASSERT_EQ(quarter.size(), 6);
+    // April: two workplaces' minimum-wage earners, one workplace's others; a row of another type adds nothing.
+    EXPECT_EQ(quarter[0].counts, (std::array<int, 3>{5, 5, 1}));
+    EXPECT_EQ(quarter[0].amounts[0].ToString(), "100000");
+    EXPECT_EQ(quarter[1].counts, (std::array<int, 3>{5, 0, 0}));
+    // The package's amounts are taken without their sign, to two places.
+    EXPECT_EQ(quarter[1].amounts[0].ToString(), "150000.56");
+    EXPECT_EQ(quarter[1].amounts[4].ToString(), "1138.5");
+    // May had only others at these workplaces; June only minimum-wage earners.
+    EXPECT_EQ(quarter[2].counts, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(quarter[3].counts[0], 4);
+    EXPECT_EQ(quarter[4].amounts[2].ToString(), "0");
+    EXPECT_EQ(quarter[4].counts[0], 1);
+    EXPECT_EQ(PayrollWorkplaceBlocks("paket", {"1"}, 2025, {5}).size(), 2);
+    EXPECT_TRUE(PayrollWorkplaceBlocks("paket", {"1"}, 2025, {7}).isEmpty());
+}
+
+TEST_F(WithholdingPayrollPackage, TheReturnTakesTheWorkplacesChosenForADefinitionThatCarriesThem)
+{
+    TBasisKovForm* opened = ProgramRegistration::Find("TFrmMuhtasarBeyan")
+                                ->Run(ProgramContext{.module = 12, .program = 238, .argument = "0"}, false);
+    auto* window = dynamic_cast<TFrmBeyanHtml*>(opened);
+    ASSERT_NE(window, nullptr);
+    const auto component = [window](const char* name) { return window->FindComponent(name); };
+    ASSERT_TRUE(EnterValue(*component("txtVdKod"), "034250"));
+    ASSERT_TRUE(ClickComponent(*component("ChbAy4")));
+    EXPECT_TRUE(component("rhbPersonel")->Visible());
+    EXPECT_FALSE(component("rhbPersonel")->Enabled());
+    ASSERT_TRUE(EnterValue(*component("RdgMuh"), "#1"));
+    EXPECT_TRUE(component("rhbPersonel")->Enabled());
+    {
+        Answering lookup("\r('1','2')\r");
+        const ScopedService<LookupService> service(lookup);
+        ASSERT_TRUE(ClickComponent(*component("rhbPersonel")));
+        EXPECT_EQ(lookup.table, GetDBTableName("paket", "TBLSIRKET"));
+    }
+    EXPECT_EQ(component("PersonelSirketi")->Text(), "1;2");
+    // From one definition that carries workplaces to the other the choice stays; to the first it goes.
+    ASSERT_TRUE(EnterValue(*component("RdgMuh"), "#2"));
+    EXPECT_EQ(component("PersonelSirketi")->Text(), "1;2");
+    ASSERT_TRUE(EnterValue(*component("RdgMuh"), "#0"));
+    EXPECT_EQ(component("PersonelSirketi")->Text(), "");
+    EXPECT_FALSE(component("rhbPersonel")->Enabled());
+    ASSERT_TRUE(EnterValue(*component("RdgMuh"), "#2"));
+    {
+        Answering lookup("\r('1','2')\r");
+        const ScopedService<LookupService> service(lookup);
+        ASSERT_TRUE(ClickComponent(*component("rhbPersonel")));
+    }
+    ASSERT_TRUE(ClickComponent(*component("TsBeyanHtml")));
+    DomPage page = window->Browser().Dom().Read();
+    EXPECT_EQ(page.Value("txtCKS11"), "5");
+    EXPECT_EQ(page.Value("txtCKS14"), "100.000");
+    EXPECT_EQ(page.Value("txtCKS24"), "150.000,56");
+    EXPECT_EQ(page.Value("txtCKS31"), "");
+    ASSERT_TRUE(component("GetBordro")->Visible());
+    ASSERT_TRUE(ClickComponent(*component("GetBordro")));
+    page = window->Browser().Dom().Read();
+    EXPECT_EQ(QStringList({page.Value("txt8"), page.Value("txt8a"), page.Value("txt9"), page.Value("txt9a"),
+                           page.Value("txt9b"), page.Value("txt17a"), page.Value("txt17b")})
+                  .join(u'|')
+                  .toStdString(),
+              "011|1.500|012|3.000|450|4.500|450");
+    messages.AnswerNext(Answer::No);
+    window->close();
+}
+
+} // namespace
+} // namespace tavelmor::pages
