@@ -320,11 +320,13 @@ QString CodeText(const Variant& value)
     return value.AsDecimal().ToString();
 }
 
+/// Whether the text is a whole number of 32 bits: blanks before it, a sign, and digits up to its end; no blank after.
 bool IsInteger(const QString& text)
 {
+    static const QRegularExpression form(R"(^ *[+-]?[0-9]+$)");
     bool ok = false;
-    text.toInt(&ok);
-    return ok;
+    text.trimmed().toInt(&ok);
+    return ok && form.match(text).hasMatch();
 }
 
 /// Rows visited from the first, numbered from 1 in the messages.
@@ -793,6 +795,8 @@ void Check107KodluIndirim(const Kdv1Denetim& d, const QList<int>& oranlar7440, b
 struct YatirimTesvikEki {
     Message sahteVkn, vkn, vd, ad, cins, miktar, tutar, faturaTarihi, faturaSayisi, belgeTarihi, belgeSayisi;
     bool saticilar = false;
+    /// From version 38 on the placeholder number (1111111111) is not asked for a tax office.
+    bool sahteVknVergiDairesiz = false;
     /// The tax number of the financial leasing company, from version 43 on: ten digits when given.
     bool finansalKiralama = false;
     /// The sellers' series and number of 16.
@@ -811,7 +815,7 @@ void CheckYatirimTesvikEki(const Kdv1Denetim& d, const YatirimTesvikEki& m)
             d.Fail(m.sahteVkn.Format(n));
         if (d.Empty(g, row, "clYatTesBelKapSatVergiKNo"))
             d.Fail(m.vkn.Format(n));
-        if ((!m.saticilar || !sahte) && d.Empty(g, row, "clYatTesBelKapSatVerD"))
+        if (!(m.sahteVknVergiDairesiz && sahte) && d.Empty(g, row, "clYatTesBelKapSatVerD"))
             d.Fail(m.vd.Format(n));
         if (d.Empty(g, row, "clYatTesBelKapSatAdSoy"))
             d.Fail(m.ad.Format(n));
@@ -1403,6 +1407,23 @@ void Check7440SayiliKanun(const Kdv1Denetim& d, const QList<int>& oranlar)
     });
 }
 
+/// The buyers' investment annex of versions 37 to 39; from 38 on a seller of the placeholder number has no tax office.
+YatirimTesvikEki AlicilarEki(bool sahteVknVergiDairesiz = false)
+{
+    return {.sahteVkn = msg::YatTesSahteVkn,
+            .vkn = msg::YatTesVkn,
+            .vd = msg::YatTesVd,
+            .ad = msg::YatTesAd,
+            .cins = msg::YatTesCins,
+            .miktar = msg::YatTesMiktar,
+            .tutar = msg::YatTesTutar,
+            .faturaTarihi = msg::YatTesFaturaTarihi,
+            .faturaSayisi = msg::YatTesFaturaSayisi,
+            .belgeTarihi = msg::YatTesBelgeTarihi,
+            .belgeSayisi = msg::YatTesBelgeSayisi,
+            .sahteVknVergiDairesiz = sahteVknVergiDairesiz};
+}
+
 /// The sellers' investment annex of versions 40 to 42.
 YatirimTesvikEki SaticilarEki()
 {
@@ -1417,7 +1438,8 @@ YatirimTesvikEki SaticilarEki()
             .faturaSayisi = msg::YatTesFaturaSayisi40,
             .belgeTarihi = msg::YatTesBelgeTarihi40,
             .belgeSayisi = msg::YatTesBelgeSayisi40,
-            .saticilar = true};
+            .saticilar = true,
+            .sahteVknVergiDairesiz = true};
 }
 
 /// From version 43 on: the annex named as the sellers', the invoice asked for by its series and number, the leasing
@@ -1436,6 +1458,7 @@ YatirimTesvikEki SaticilarEki43()
             .belgeTarihi = msg::YatTesBelgeTarihi43,
             .belgeSayisi = msg::YatTesBelgeSayisi43,
             .saticilar = true,
+            .sahteVknVergiDairesiz = true,
             .finansalKiralama = true,
             .seriSira16 = msg::YatTesSeriSira1643,
             .vdVerildiyse = true};
@@ -1527,12 +1550,7 @@ Kdv1Kurallar Kdv1_37Kurallari()
         {"CheckAnaTablolar", CheckAnaTablolar},
         {"CheckIndirimler", CheckIndirimler},
         {"CheckKismiTevkifatEkiKimlik", CheckKismiTevkifatEkiKimlik},
-        {"CheckYatirimTesvikEki",
-         [](const Kdv1Denetim& d) {
-             CheckYatirimTesvikEki(d, {msg::YatTesSahteVkn, msg::YatTesVkn, msg::YatTesVd, msg::YatTesAd,
-                                       msg::YatTesCins, msg::YatTesMiktar, msg::YatTesTutar, msg::YatTesFaturaTarihi,
-                                       msg::YatTesFaturaSayisi, msg::YatTesBelgeTarihi, msg::YatTesBelgeSayisi});
-         }},
+        {"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, AlicilarEki()); }},
         {"CheckIhracKaydiylaTutarlar", [](const Kdv1Denetim& d) { CheckIhracKaydiylaTutarlar(d, "digeriadeler"); }},
         {"Check107KodluIndirim",
          [oranlar7440](const Kdv1Denetim& d) { Check107KodluIndirim(d, oranlar7440, false); }},
@@ -1566,7 +1584,9 @@ Kdv1Kurallar Kdv1_37Kurallari()
 Kdv1Kurallar Kdv1_38Kurallari()
 {
     Kdv1Kurallar rules = Kdv1_37Kurallari();
-    rules.Add({"CheckBedelToplamlari", CheckBedelToplamlari, false}, "CheckDigerIslemler")
+    rules.Replace({"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, AlicilarEki(true)); }},
+                  "CheckYatirimTesvikEki")
+        .Add({"CheckBedelToplamlari", CheckBedelToplamlari, false}, "CheckDigerIslemler")
         .Insert({"Check109Bildirim", Check109Bildirim}, "CheckTurkHavaKuvvetleriEki")
         .Add({"CheckTurkHavaKuvvetleriTekSatir", CheckTurkHavaKuvvetleriTekSatir});
     return rules;

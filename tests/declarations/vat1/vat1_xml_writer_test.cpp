@@ -628,6 +628,10 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          },
          "\"Yatırım Teşvik Belgesi Kapsamında Alımlara İlişkin Bildirim tablosunda 1. satırda Satıcının Adı Soyadı "
          "(Ünvanı) bilgisi girilmelidir."},
+        {"a seller without a tax number and without a tax office is asked for it",
+         [](Window& w) { w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"}}}; },
+         "\"Yatırım Teşvik Belgesi Kapsamında Alımlara İlişkin Bildirim tablosunda 1. satırda Satıcının Vergi Dairesi "
+         "bilgisi girilmelidir."},
         {"a seller without a tax number but with a tax office",
          [](Window& w) {
              w.grids["cxgrdtblvwYatTesBelKap"] = {
@@ -644,6 +648,11 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          [](Window& w) { RenewedPhone(w, {{"clYenCepTelSatAlisBelgeTur", 3}, {"clYenCepTelSatAlKimTur", 3}}); },
          "`Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda `Alıcı Kimlik Numarası` alanı 9 "
          "karakter girilmelidir."},
+        {"a renewed phone whose purchase serial has a blank after the digits of its year",
+         [](Window& w) { RenewedPhone(w, {{"clYenCepTelSatAlBelSerSirNo", "ABC202 000000001"}}); },
+         "`Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda `Alış Belgesi Seri/Sıra No`  "
+         "alanında ilk 3 harf seri, sonraki 4 karakter yıl, sonraki karakterler ise numarasını oluşturmaktadır. Bu "
+         "formata uygun numara girilmelidir."},
         {"a renewed phone whose purchase serial has 15 characters",
          [](Window& w) { RenewedPhone(w, {{"clYenCepTelSatAlBelSerSirNo", "ABC202000000001"}}); },
          "`Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda `Alış Belgesinin Seri/Sıra No` "
@@ -960,6 +969,21 @@ TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
         {"goods bought without VAT above the exports",
          [](Window& w) { w.fields["txtIhrKayTesKDVOdeTemEdiMal"] = "0,01"; },
          "Yurtiçi ve yurtdışı KDV ödemeksizin temin edilen mal bedeli İhraç kaydıyla teslim bedelinden büyük olamaz"},
+        {"a seller without a tax number is not asked for a tax office",
+         [](Window& w) { w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"}}}; },
+         "\"Yatırım Teşvik Belgesi Kapsamında Alımlara İlişkin Bildirim tablosunda 1. satırda Satıcının Adı Soyadı "
+         "(Ünvanı) bilgisi girilmelidir."},
+        {"a seller without a tax number but with a tax office",
+         [](Window& w) {
+             w.grids["cxgrdtblvwYatTesBelKap"] = {
+                 {{"clYatTesBelKapSatVergiKNo", "1111111111"}, {"clYatTesBelKapSatVerD", "034252"}}};
+         },
+         "YATIRIM TEŞVİK BELGESİ KAPSAMINDA ALIMLARA İLİŞKİN BİLDİRİM 1.satırda  Satıcının Vergi Kimlik numarası "
+         "111-111-1111 olarak girilmiş ise Vergi Dairesi alanı boş bırakılmalıdır."},
+        {"any other seller without a tax office",
+         [](Window& w) { w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "9876543210"}}}; },
+         "\"Yatırım Teşvik Belgesi Kapsamında Alımlara İlişkin Bildirim tablosunda 1. satırda Satıcının Vergi Dairesi "
+         "bilgisi girilmelidir."},
         {"two rows of the air force's share",
          [](Window& w) {
              w.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucSatBilet", 3}}, {{"clTurkHavaKuvGucSatBilet", 4}}};
