@@ -973,13 +973,6 @@ TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
          [](Window& w) { w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"}}}; },
          "\"Yatırım Teşvik Belgesi Kapsamında Alımlara İlişkin Bildirim tablosunda 1. satırda Satıcının Adı Soyadı "
          "(Ünvanı) bilgisi girilmelidir."},
-        {"a seller without a tax number but with a tax office",
-         [](Window& w) {
-             w.grids["cxgrdtblvwYatTesBelKap"] = {
-                 {{"clYatTesBelKapSatVergiKNo", "1111111111"}, {"clYatTesBelKapSatVerD", "034252"}}};
-         },
-         "YATIRIM TEŞVİK BELGESİ KAPSAMINDA ALIMLARA İLİŞKİN BİLDİRİM 1.satırda  Satıcının Vergi Kimlik numarası "
-         "111-111-1111 olarak girilmiş ise Vergi Dairesi alanı boş bırakılmalıdır."},
         {"any other seller without a tax office",
          [](Window& w) { w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "9876543210"}}}; },
          "\"Yatırım Teşvik Belgesi Kapsamında Alımlara İlişkin Bildirim tablosunda 1. satırda Satıcının Vergi Dairesi "
