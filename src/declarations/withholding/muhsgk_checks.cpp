@@ -246,6 +246,8 @@ constexpr Message Kanun6550SgkIsyeriNo{13054};
 constexpr Message Kanun6550IsyeriAdresi{13055};
 constexpr Message Gvk33Ucretler{13056};
 constexpr Message Gvk33FaaliyetIsciSayisi2{13057};
+/// The second variant's words for it.
+constexpr Message IadeFaaliyetKonusuFazla_2{13058};
 constexpr Message Gvk4691BolgeProje{12849};
 constexpr Message Gvk4691CalisanAdSoyad{12850};
 constexpr Message Gvk4691CalisanTckn{12851};
@@ -798,7 +800,7 @@ void CheckYurtDisiHasilat_2(const MuhSgkDenetim& d)
         // The refund sheet's field of activity belongs to its own tables, not to this annex.
         if (!d.Field("txtFaaliyetKonusu").trimmed().isEmpty() && d.Rows(kIadeIsyerleri) == 0 &&
             d.Rows(kIadeTutarlar) == 0)
-            d.Fail(msg::IadeFaaliyetKonusuFazla);
+            d.Fail(msg::IadeFaaliyetKonusuFazla_2);
         if (!d.Filled(grid, row, "clIKBHGV33Halaay"))
             d.Fail(msg::Gvk33HasilatPayi.Format(row + 1));
         if (d.Filled(grid, row, "clIKBHGV33plIs") &&

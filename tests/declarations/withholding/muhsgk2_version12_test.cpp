@@ -327,6 +327,21 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
          },
          "193 Sayılı GVK`nın 33. maddesine göre bu indirimden yararlanabilmeniz için bu faaliyetlerden elde "
          "ettiğiniz gelirin %85`nin yurtdışından elde edilmiş olması gerekmektedir."},
+        {"an article 33 revenue beside the refund sheet's field of activity and no refund rows",
+         [](January2025& f) {
+             f.grids["cxgrdtblvwIEHE"] = {Gvk33Wage()};
+             f.grids["cxgrdtblvwIKBH"] = {
+                 {{"clIGvk33FaalKonu", "A"}, {"clIKBHGV33plIs", 1}, {"clIKBHGV33Halaay", Decimal(90)}}};
+             f.fields["txtFaaliyetKonusu"] = "DESTEK";
+         },
+         "Gelir Vergisi Tevkifat Tutarları ile Iade Edilecek Tutarlara İlişkin Bildirim ekindeki tablolar boş olduğu "
+         "için Faaliyet Konusu Alanı doldurulmamalıdır."},
+        {"an article 33 revenue without free-zone rows", [](January2025& f) {
+             f.grids["cxgrdtblvwIEHE"] = {Gvk33Wage()};
+             f.grids["cxgrdtblvwIKBH"] = {
+                 {{"clIGvk33FaalKonu", "A"}, {"clIKBHGV33plIs", 1}, {"clIKBHGV33Halaay", Decimal(90)}}};
+         },
+         ""},
         {"an article 33 deduction above 2550,32",
          [](January2025& f) {
              Row wage = Gvk33Wage();
@@ -489,6 +504,22 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
          "Bildirim Kapsamında Bulunan İşyerlerinin Çalışanlarına ve Vergilendirmeye İlişkin Bilgiler tablosunda 1. "
          "satırda İstisna Kapsamındaki Ücret Matrahı Sütununa girilen tutar, brüt asgari ücretin kırk katı olan "
          "1040220 TL den fazla olamaz."},
+        {"a law 6550 employee's exempt wage at forty minimum wages of 2026",
+         [](January2025& f) {
+             Zones(f);
+             f.data.BasYil = f.data.BitYil = 2026;
+             f.grids["cxgrdtblvwBKBI2"][0]["clBKBIkaun50linIKUM"] = Decimal(1321200);
+         },
+         ""},
+        {"a law 6550 employee's exempt wage above forty minimum wages of 2026",
+         [](January2025& f) {
+             Zones(f);
+             f.data.BasYil = f.data.BitYil = 2026;
+             f.grids["cxgrdtblvwBKBI2"][0]["clBKBIkaun50linIKUM"] = 1321200.01_d;
+         },
+         "Bildirim Kapsamında Bulunan İşyerlerinin Çalışanlarına ve Vergilendirmeye İlişkin Bilgiler tablosunda 1. "
+         "satırda İstisna Kapsamındaki Ücret Matrahı Sütununa girilen tutar, brüt asgari ücretin kırk katı olan "
+         "1321200 TL den fazla olamaz."},
         // Article 17 and the ships.
         {"shares given on 1 August 2024",
          [](January2025& f) {

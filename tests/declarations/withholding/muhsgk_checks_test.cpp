@@ -597,7 +597,7 @@ TEST(MuhSgkChecks, TheSecondVariantsVersions7To10AskTheirAnnexesEmployeesForThei
              f.fields["txtFaaliyetKonusu"] = "YAZILIM";
              f.grids["cxgrdtblvwIKBH"] = {{{"clIGvk33FaalKonu", "A"}, {"clIKBHGV33Halaay", Decimal(90)}}};
          },
-         "Gelir Vergisi Tevkifat Tutarları ile Iade Edilecek Tutarlara Ilişkin Bildirim ekindeki tablolar boş olduğu "
+         "Gelir Vergisi Tevkifat Tutarları ile Iade Edilecek Tutarlara İlişkin Bildirim ekindeki tablolar boş olduğu "
          "için Faaliyet Konusu Alanı doldurulmamalıdır."},
         {"an article 33 revenue without the free-zone tables",
          [](January2025& f) {
