@@ -8,8 +8,10 @@
 #include "core/lib/accounting_settings.h"
 #include "core/lib/conversions.h"
 #include "core/lib/version.h"
+#include "declarations/framework/register/payroll_link.h"
 #include "declarations/pages/annex_calculation.h"
 #include "declarations/pages/annex_income_statement.h"
+#include "declarations/pages/annex_payroll.h"
 #include "declarations/pages/annex_plastic_bags.h"
 #include "declarations/pages/annex_rows.h"
 #include "declarations/pages/annex_rules.h"
@@ -41,7 +43,7 @@ constexpr Message KayitlardanGetir{2958};
 constexpr Message GelirTablosuHesapYok{2959};
 constexpr Message DevirAlanGirilmez{2833};
 constexpr Message DevirAlanGirilmeli{3008};
-constexpr Message BordrodanGetir{11460};
+constexpr Message BordroBaglantisiHatali{13760};
 constexpr Message BelgelerdenGetir{11461};
 constexpr Message UnvanRehberi{11462};
 constexpr Message Kod{11515};
@@ -173,7 +175,7 @@ public:
                 btnRhbClick();
             }
         };
-        tbBordrodanGetir.OnClick += [] { RaiseUnavailable(msg::BordrodanGetir); };
+        tbBordrodanGetir.OnClick += [this] { tbBordrodanGetirClick(); };
         VKNUnvanRhb.OnClick += [] { RaiseUnavailable(msg::UnvanRehberi); };
         for (Control* edit :
              std::initializer_list<Control*>{&Dipnotedit, &edtDevirAlan, &txtFaaliyetKonusu, &VknUnvanEdit})
@@ -659,6 +661,26 @@ private:
                 kcgTrans.SetCells(9, r, rate["CYEDEK1"].AsString());
         }
         CalculateGridColumns();
+        SetModified(true);
+    }
+
+    /// The rows that the payroll package has worked out for the annex, in place of those the grid holds.
+    void tbBordrodanGetirClick()
+    {
+        const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi();
+        if (!link) {
+            Tell(msg::BordroBaglantisiHatali);
+            return;
+        }
+        const PayrollRows kind = PayrollRowsOf(FEkAlan);
+        if (kind == PayrollRows::None)
+            return;
+        kcgTrans.ClearActiveControl();
+        if (!ImportPayrollRows(link->dbName, kind, opening_.personelSirket.split(u',', Qt::SkipEmptyParts),
+                               opening_.year.toInt(), opening_.month.toInt(), cells_))
+            return;
+        FTabloTemizlendi = true;
+        NumberRows();
         SetModified(true);
     }
 

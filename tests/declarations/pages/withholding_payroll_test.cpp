@@ -1,6 +1,8 @@
 #include "core/lib/cipher.h"
 #include "core/lib/lookup.h"
 #include "core/lib/sql_text.h"
+#include "declarations/pages/annex_calculation.h"
+#include "declarations/pages/annex_payroll.h"
 #include "declarations/pages/declaration_page_form.h"
 #include "declarations/pages/withholding_payroll.h"
 #include "platform/services.h"
@@ -95,6 +97,59 @@ TEST_F(WithholdingPayrollPackage, EachMonthGivesABlockOfMinimumWageEarnersAndOne
     EXPECT_EQ(quarter[4].counts[0], 1);
     EXPECT_EQ(PayrollWorkplaceBlocks("paket", {"1"}, 2025, {5}).size(), 2);
     EXPECT_TRUE(PayrollWorkplaceBlocks("paket", {"1"}, 2025, {7}).isEmpty());
+}
+
+TEST_F(WithholdingPayrollPackage, AnAnnexTakesThePackagesRecordsOfTheMonthForTheWorkplaces)
+{
+    Sql(R"(CREATE TABLE paket.TBLMUHTASARARGEGVSTOPAJ (ISYERI integer, YIL integer, AY integer, DONEMTIPI integer,
+               ISYERI_ILILCE varchar(10), VERGIDAIRESI varchar(10), ISCISAYISI varchar(10), ISYERISICNO varchar(30),
+               ISYERIADRESI varchar(60), TAHSILI varchar(10), ADISOYADI varchar(60), TCNO varchar(11),
+               GIRISTARIHI varchar(10), BRUTUCRET varchar(20), UCRETTUTARI varchar(20), VERGITUTARI varchar(20),
+               AGI varchar(20), AGISIZVERGITUTARI varchar(20), TERKINORANI varchar(10), TERKINTUTARI varchar(20));
+           INSERT INTO paket.TBLMUHTASARARGEGVSTOPAJ VALUES
+               (1, 2025, 4, 0, '3401', '034250', '2', 'S1', 'Merkez', 'Lisans', 'Ayşe Kaya', '11111111110',
+                '01.02.2025', '50000', '42500', '6375', '0', '6375', '100', '6375'),
+               (1, 2025, 4, 0, '3401', '034250', '2', 'S1', 'Merkez', 'Doktora', 'Ali Kaya', '22222222220',
+                '01.03.2025', '60000', '51000', '7650', '0', '7650', '100', '7650'),
+               (1, 2025, 4, 1, '3401', '034250', '9', 'S9', 'Üç aylık', 'Lisans', 'Üç Aylık', '33333333330',
+                '01.01.2025', '1', '1', '1', '0', '1', '100', '1'),
+               (2, 2025, 4, 0, '0601', '006250', '1', 'S2', 'Fabrika', 'Lisans', 'Başka İşyeri', '44444444440',
+                '01.01.2025', '1', '1', '1', '0', '1', '100', '1'))");
+    QStringList columns;
+    for (const char* column :
+         {"BELGEMAHIYET", "BELGETURU", "SSKKANUN", "YENIUNITEKODU", "ESKIUNITEKODU", "ISYERISIRANO", "ILKODU",
+          "ARACINO", "SIGORTALISICIL", "TCKNO", "ADI", "SOYADI", "GUN", "UZAKCALISMAGUN", "HAKEDILENUCRET",
+          "PRIMIKRAMIYE", "GIRISGUN", "GIRISAY", "CIKISGUN", "CIKISAY", "ISTENCIKISNEDENI", "EKSIKGUNSAYISI",
+          "EKSIKGUNNEDENI", "MESLEKKODU", "RAPCALISTI", "TAHAKKUKNEDENI", "DONEMAY", "GELIRVERGIMUAF", "GVMATRAHI",
+          "GVENGELLILIKORANI", "HESAPLANANGV", "ASGARIUCRETISTISNAGVTUT", "GVKESINTI", "ASGARIUCRETISTISNADVTUT",
+          "DVKESINTI"})
+        columns << QString(column) + " varchar(30)";
+    Sql("CREATE TABLE paket.TBLMUHTASAR (ISYERI integer, DONEMYIL integer, " + columns.join(", ") + ")");
+    Sql(R"(INSERT INTO paket.TBLMUHTASAR (ISYERI, DONEMYIL, DONEMAY, TCKNO, HAKEDILENUCRET, GVKESINTI)
+               VALUES (1, 2025, '4', '11111111110', '-26005.504', '1000'))");
+    AnnexSheet workplaces(5, 4);
+    workplaces.SetCell(1, 1, "eski");
+    ASSERT_TRUE(ImportPayrollRows("paket", PayrollRows::StoppageWorkplaces, {"1"}, 2025, 4, workplaces));
+    // The monthly rows of the workplace, each record once, and one empty row after them.
+    ASSERT_EQ(workplaces.RowCount(), 3);
+    EXPECT_EQ(workplaces.Cell(1, 1) + "|" + workplaces.Cell(2, 1) + "|" + workplaces.Cell(5, 1), "3401|034250|Merkez");
+    EXPECT_EQ(workplaces.Cell(1, 2), "");
+    AnnexSheet employees(9);
+    ASSERT_TRUE(ImportPayrollRows("paket", PayrollRows::StoppageEmployees, {}, 2025, 4, employees));
+    EXPECT_EQ(employees.RowCount(), 5);
+    AnnexSheet notifications(36);
+    ASSERT_TRUE(ImportPayrollRows("paket", PayrollRows::SocialSecurity, {"1", "2"}, 2025, 4, notifications));
+    ASSERT_EQ(notifications.RowCount(), 3);
+    // A month of one digit as the notification writes it; an amount without its sign, to two places.
+    EXPECT_EQ(notifications.Cell(10, 1) + "|" + notifications.Cell(15, 1) + "|" + notifications.Cell(27, 1) + "|" +
+                  notifications.Cell(34, 1),
+              "11111111110|26.005,5|04|1.000");
+    // A month that the package has not worked out leaves the rows, and says which report it needs.
+    ASSERT_FALSE(ImportPayrollRows("paket", PayrollRows::StoppageEmployees, {}, 2025, 5, employees));
+    EXPECT_TRUE(messages.Told(13763));
+    EXPECT_EQ(employees.RowCount(), 5);
+    EXPECT_FALSE(ImportPayrollRows("paket", PayrollRows::StoppageEmployees, {"1') OR ('1' = '1"}, 2025, 4, employees));
+    EXPECT_TRUE(messages.Told(13763));
 }
 
 TEST_F(WithholdingPayrollPackage, TheReturnTakesTheWorkplacesChosenForADefinitionThatCarriesThem)
