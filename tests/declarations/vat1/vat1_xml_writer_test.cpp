@@ -215,6 +215,21 @@ QString ElementText(const QString& file, const QString& name)
     return file.mid(from, file.indexOf("</" + name + ">", from) - from);
 }
 
+/// The names of the children of the first element of that name, in their order.
+QStringList Children(const QString& file, const QString& name)
+{
+    const qsizetype start = file.indexOf("<" + name + ">");
+    if (start < 0)
+        return {};
+    const qsizetype end = file.indexOf("</" + name + ">", start);
+    const qsizetype indent = start - file.lastIndexOf('\n', start) - 1;
+    const QRegularExpression child(QString(R"(\n {%1}<([A-Za-z0-9]+)[ />])").arg(indent + 2));
+    QStringList names;
+    for (auto match = child.globalMatch(file.mid(start, end - start)); match.hasNext();)
+        names << match.next().captured(1);
+    return names;
+}
+
 TEST(Kdv1XmlWriter, ExportsThe7440PaymentAndTheAnnexesFollowTheirRules)
 {
     Window window = May2025();
@@ -914,6 +929,49 @@ TEST(Kdv1Version38, AResponsiblePartysPaymentIsAnnexedWhenItsDeductionMatches)
                                  "toplam vergi alanına eşit olmalıdır.");
 }
 
+TEST(Kdv1Version38, TheLaterAnnexesStandInTheWritersOrderEachItemWithItsElements)
+{
+    Window window = Paid109(Decimal(500));
+    RenewedPhone(window, {});
+    // Every element of a delivery of property, also those left empty.
+    window.grids["cxgrdtblvw3065SayKan13i"] = {
+        {{"cl3065SayKan13iAliciVKNTCKN", "1234567890"}, {"cl3065SayKan13iSatisTarih", QDate(2024, 3, 1)}}};
+    window.grids["cxgrdtblvw107KodNumSatir"] = {{{"cl107KodNumSatFatDuzAy", "03"},
+                                                 {"cl107KodNumSatFatDuzenYil", 2024},
+                                                 {"cl107KodNumSatFatKDV", Decimal(40)},
+                                                 {"cl107KodNumSatFatIndKDV", Decimal(10)}}};
+    Row worthless = WorthlessReceivable();
+    worthless["clDegHaleGelAlaDegTarih"] = QDate(2024, 3, 5);
+    window.grids["cxgrdtblvwDegHaleGelenAla"] = {worthless};
+    window.grids["cxgrdtblvwTamVeKismiIst"] = {{{"clTamVeKismiIsttvkiIstTuru", 212}}};
+    const QString file = QString::fromLatin1(*TKDV1BeyannamesiXmlHazirla(window, VersionOf("38"), "KDV1_38", {}).Build());
+
+    EXPECT_EQ(Children(file, "ekler"),
+              QStringList({"istisna3065", "indirim107DonemBilgileri", "degersizAlacakBildirimleri",
+                           "tamVeKismiIstisnalar", "yenilenmisCepTelefon", "kdv109sorumluSifatiylaOdenenBildirimler"}));
+    EXPECT_EQ(Children(file, "istisna3065Satir").size(), 14);
+    // A month is a whole number, without its leading 0.
+    EXPECT_TRUE(file.contains(R"(<indirim107Bilgi>
+          <fatDuzenAy>3</fatDuzenAy>
+          <fatDuzenYil>2024</fatDuzenYil>
+          <fatKDV>40.0</fatKDV>
+          <kdv107Indirim>10.0</kdv107Indirim>
+        </indirim107Bilgi>)")) << file.toStdString();
+    // Without its invoice's date a worthless receivable has seven elements.
+    EXPECT_EQ(Children(file, "degersizBildirim"),
+              QStringList({"tcvkn", "unvan", "faturaSeri", "faturaSira", "tutar", "kdv", "degersizTarih"}));
+    EXPECT_EQ(Children(file, "tamVeKismiIstisna"),
+              QStringList({"istisnaTuru", "bolge", "belgeNo", "teslimBedel", "tabiOran", "vkn"}));
+    // The purchase, then the phone, then its sale; the seller's identity in the purchase, the buyer's in the sale.
+    EXPECT_EQ(Children(file, "yenilenmisCepTel"),
+              QStringList({"alisBelgeTur", "alisBelgeTarih", "alisBelgeSeriNo", "satisKimlikTur", "satisKimlikNo",
+                           "saticiAdSoyad", "alisBedel", "odenenKdv", "marka", "model", "imei", "satisBelgeTur",
+                           "satisBelgeTarih", "satisBelgeSeriNo", "alisKimlikTur", "alisKimlikNo", "aliciAdSoyad",
+                           "satisBedel", "hesaplananKDV"}));
+    EXPECT_EQ(ElementText(file, "satisKimlikNo"), "12345678901");
+    EXPECT_EQ(ElementText(file, "alisKimlikNo"), "1234567890");
+}
+
 TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
 {
     struct Case {
@@ -1424,17 +1482,6 @@ Window March2025(const QString& surum)
 }
 
 /// The names of the children of `ozel`, in file order.
-QStringList OzelChildren(const QString& file)
-{
-    QStringList names;
-    const qsizetype start = file.indexOf("<ozel>");
-    const qsizetype end = file.indexOf("</ozel>");
-    static const QRegularExpression child(R"(\n    <([A-Za-z0-9]+)[ />])");
-    for (auto match = child.globalMatch(file.mid(start, end - start)); match.hasNext();)
-        names << match.next().captured(1);
-    return names;
-}
-
 TEST(Kdv1Version43, TheFileHoldsOzelInItsOrderAndTheLeasingCompanyLastInTheSellersAnnex)
 {
     Window window = March2025("43");
@@ -1458,7 +1505,7 @@ TEST(Kdv1Version43, TheFileHoldsOzelInItsOrderAndTheLeasingCompanyLastInTheSelle
     const QString file = QString::fromLatin1(*writer.Build());
     EXPECT_TRUE(file.contains("?>\n<beyanname kodVer=\"KDV1_43\">\n")) << file.toStdString();
     EXPECT_EQ(writer.FileName(), "034252_1234567890_KDV1_43_01032025-31032025");
-    EXPECT_EQ(OzelChildren(file),
+    EXPECT_EQ(Children(file, "ozel"),
               QStringList({"tevkifatUygulanmayanlar", "vergiToplami", "kismiTevkifatUygulananlar", "kismiVergiToplami",
                            "digerIslemler", "digerVergiToplami", "toplamMatrah", "hesaplananKDV", "toplamKDV",
                            "ihracGerceklesmeyenTecilEdilemeyenKDV", "istisnaKapsamiTeslimVeHizmet", "tecilEdilecekKDV",
