@@ -430,7 +430,7 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
           <hizmetYil>2025</hizmetYil>
           <gvMuafMi>H</gvMuafMi>
           <ilgiliDonemGvMatrah>25500.0</ilgiliDonemGvMatrah>
-          <gvEngellilikOran/>
+          <gvEngellilikOran>0</gvEngellilikOran>
           <hgv>3825.0</hgv>
           <aUIstisnaGV>3315.7</aUIstisnaGV>
           <gvKesinti>509.3</gvKesinti>
@@ -444,6 +444,13 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
 </beyanname>
 )"));
     EXPECT_EQ(writer.FileName(), "006101_1234567890_MuhSgk2_7_01012025-31012025");
+
+    // A culture certificate's number and telephone stand as the cells hold them, and as 0 where they are empty.
+    January2025 kultur;
+    kultur.grids["cxgrdtblvwKYVG"] = {{{"clKYVGkybBgeru", "1"}, {"clKYVGkybBgeyi", 12}}};
+    const QString kulturFile = Text(*TMuhSgkBeyannamesiXmlHazirla(kultur, v7, {}).Build());
+    EXPECT_TRUE(kulturFile.contains("<belgeSayisi>12</belgeSayisi>")) << kulturFile.toStdString();
+    EXPECT_TRUE(kulturFile.contains("<isyeriTelNo>0</isyeriTelNo>")) << kulturFile.toStdString();
 
     // Version 8 lists the shares given to employees under article 17 last among the annexes, after the R&D annex
     // that comes first.
