@@ -20,6 +20,9 @@
 
 #include <QDate>
 
+#include <exception>
+#include <memory>
+
 namespace tavelmor {
 namespace {
 
@@ -146,6 +149,13 @@ struct SourceTab {
     TableView* grid;
     TKovBitButton* save;
     QList<VatListLine> lines;
+};
+
+/// What a run fetches for a tab, and what it fetched.
+struct FetchOfTab {
+    SourceTab* tab;
+    VatListRequest request;
+    std::optional<QList<VatListLine>> lines;
 };
 
 class TIndKDVListesiFrm : public TFormChild {
@@ -289,35 +299,78 @@ private:
                 return;
             }
         }
-        if (!all) {
-            Fetch(ActiveTab());
-            return;
+        QList<SourceTab*> chosen;
+        if (all) {
+            for (SourceTab& tab : tabs_)
+                chosen << &tab;
+        } else {
+            chosen << &ActiveTab();
         }
-        for (SourceTab& tab : tabs_)
-            Fetch(tab);
+        Fetch(chosen);
     }
 
-    void Fetch(SourceTab& tab)
+    /// Reads the tabs' lines on the run's thread, each source in its own transaction, while the window answers;
+    /// closing the window stops it. A source without parameters asks first whether to go on without them: a no
+    /// fetches neither it nor the tabs after it.
+    void Fetch(const QList<SourceTab*>& chosen)
     {
-        const TNDSVal places = GetNDSVal();
-        VatListRequest request{.kind = fIndTip,
-                               .from = edtBasTar.AsDate(),
-                               .to = edtBitTar.AsDate(),
-                               .year = edtPeriodYear.Text().trimmed().toInt(),
-                               .month = edtPeriodMonth.Text().trimmed().toInt(),
-                               .amountDecimals = places[ndstTutar],
-                               .quantityDecimals = places[ndstMiktar]};
-        request.goOnWithoutParameters = [this] {
-            const Message missing = fIndTip == itBorc ? msg::ParametreYokBorc : msg::ParametreYokAlacak;
-            return Ask(missing.Text() + msg::DevamEdilsinMi.Text());
-        };
-        QList<VatListLine> lines;
-        const WindowRun::Job fetch{.run = [&] { lines = FetchVatList(tab.source, request, options_); },
-                                   .done = [] { return Caption(); },
-                                   .failed = fIndTip == itBorc ? msg::GetirilemediBorc : msg::GetirilemediAlacak,
-                                   .logged = false};
-        if (!WindowRun::RunHere(fetch))
+        if (run_.Running())
             return;
+        const TNDSVal places = GetNDSVal();
+        const VatListRequest request{.kind = fIndTip,
+                                     .from = edtBasTar.AsDate(),
+                                     .to = edtBitTar.AsDate(),
+                                     .year = edtPeriodYear.Text().trimmed().toInt(),
+                                     .month = edtPeriodMonth.Text().trimmed().toInt(),
+                                     .amountDecimals = places[ndstTutar],
+                                     .quantityDecimals = places[ndstMiktar]};
+        auto fetches = std::make_shared<QList<FetchOfTab>>();
+        for (SourceTab* tab : chosen) {
+            const bool withParameters = ReadVatListSourceParameters(tab->source, fIndTip).has_value();
+            if (!withParameters) {
+                const Message missing = fIndTip == itBorc ? msg::ParametreYokBorc : msg::ParametreYokAlacak;
+                if (!Ask(missing.Text() + msg::DevamEdilsinMi.Text()))
+                    break;
+            }
+            FetchOfTab fetch{.tab = tab, .request = request};
+            // Parameters that went meanwhile were not asked about.
+            fetch.request.goOnWithoutParameters = [withParameters] { return !withParameters; };
+            *fetches << fetch;
+        }
+        if (fetches->isEmpty())
+            return;
+        const auto show = [this, fetches](bool) {
+            for (FetchOfTab& fetch : *fetches) {
+                if (fetch.lines)
+                    ShowLines(*fetch.tab, std::move(*fetch.lines));
+            }
+        };
+        // A source that fails leaves the others to be fetched, and is told once they are.
+        run_.Start({.run = [this, fetches, options = options_] {
+                        std::exception_ptr failure;
+                        for (FetchOfTab& fetch : *fetches) {
+                            run_.AbortIfStopped();
+                            try {
+                                fetch.lines = FetchVatList(fetch.tab->source, fetch.request, options);
+                            } catch (const EAbort&) {
+                                throw;
+                            } catch (const Exception&) {
+                                if (!failure)
+                                    failure = std::current_exception();
+                            }
+                        }
+                        if (failure)
+                            std::rethrow_exception(failure);
+                    },
+                    .done = [] { return Caption(); },
+                    .stopped = WindowRun::Stopped,
+                    .after = show,
+                    .failed = fIndTip == itBorc ? msg::GetirilemediBorc : msg::GetirilemediAlacak,
+                    .logged = false});
+    }
+
+    void ShowLines(SourceTab& tab, QList<VatListLine> lines)
+    {
         tab.lines = std::move(lines);
         for (VatListLine& line : tab.lines) {
             CheckLength(line.rec.MalCins, options_.malCinsiSinir, options_.malCinsiStr);
@@ -473,6 +526,7 @@ private:
 
     const TIndTip fIndTip;
     VatListOptions options_;
+    WindowRun run_{*this, [](const QString&) {}};
 
     TDateEdit& edtBasTar = Add<TDateEdit>("edtBasTar");
     TDateEdit& edtBitTar = Add<TDateEdit>("edtBitTar");
