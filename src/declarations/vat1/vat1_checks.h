@@ -99,8 +99,8 @@ using Kdv1Kurallar = RowList<Kdv1Kural>;
 
 /// The rules of version 37, in their order.
 Kdv1Kurallar Kdv1_37Kurallari();
-/// Version 37's, with the amounts of the year against the month's and of the 109 annex against its deduction, and
-/// the air force's share in one row.
+/// Version 37's, with the amounts of the year against the month's and of the 109 annex against its deduction, the
+/// air force's share in one row, and no tax office asked of a seller of the placeholder tax number.
 Kdv1Kurallar Kdv1_38Kurallari();
 /// Version 38's, of the grids of version 40: the deductions carried from the previous period and the other ones, the
 /// special base, the sellers' investment annex and an invoice's kind and series in the annexes.
