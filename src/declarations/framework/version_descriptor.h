@@ -138,6 +138,8 @@ struct ColumnRow {
     ValueKind kind = ValueKind::Text;
     Message caption;
     QString mask;
+    /// Reshapes what the user types into a cell as it is typed (`FormatDonemInput`); null: nothing.
+    QString (*typing)(const QString& text) = nullptr;
     int maxLength = 0;
     /// The lookup table that shows the code's text, offers a pick list and refuses codes it lacks; empty: none.
     QString lookup;

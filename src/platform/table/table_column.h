@@ -110,6 +110,9 @@ struct TableColumn {
     bool CanEdit = false;
     int MaxLength = 0;
     QString Pattern;
+    /// A typing aid: after each change that the user makes in the cell's editor, the editor holds what this gives
+    /// for its text, with the caret at the end. Code that writes the cell is not touched by it.
+    std::function<QString(const QString& text)> Typing;
     /// When set, whatever code or the user writes into a cell is converted to this type, and a value that cannot be
     /// is refused with the conversion's error and leaves the cell as it was. Null stays null, and so does an empty
     /// text in a column of another type than text.

@@ -44,6 +44,13 @@ QLineEdit* MakeTextEditor(const TableColumn& column, const QString& text, const 
     edit->setText(typed.value_or(text));
     if (!typed)
         edit->selectAll();
+    if (column.Typing) {
+        OnSignal(edit, &QLineEdit::textEdited, [edit, typing = column.Typing] {
+            if (const QString shaped = typing(edit->text()); shaped != edit->text())
+                edit->setText(shaped);
+            edit->end(false);
+        });
+    }
     return edit;
 }
 

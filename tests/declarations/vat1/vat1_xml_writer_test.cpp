@@ -1082,8 +1082,8 @@ TEST(Kdv1Version38, SavingKeepsTheRowsOfTheResponsiblePartysAnnex)
         {"a period of December 2023", with({{"cl109_VergiDonemi", "2023/12-2024/01"}}),
          "2024 Ocak ayından önce bir dönem seçilemez."},
         {"a period written with dashes", with({{"cl109_VergiDonemi", "2024-01-2024-02"}}),
-         "'109 Sorumlu Sıfatıyla Beyan Edilen KDV' ekinde dönem formatı yanlıştır. Lütfen 'YYYY/AA - YYYY/AA' olarak, "
-         "örneğin '2024/01-2024/02' şeklinde giriniz."},
+         "`109 Sorumlu Sıfatıyla Beyan Edilen KDV` ekinde dönem formatı yanlıştır. Lütfen `YYYY/AA - YYYY/AA` olarak, "
+         "örneğin `2024/01-2024/02` şeklinde giriniz."},
         {"no amount", with({{"cl109_KdvTutari", Variant()}}),
          "`Sorumlu Sıfatıyla Ödenen KDV`nin Tutarı` alanı zorunlu bir alandır."},
     };

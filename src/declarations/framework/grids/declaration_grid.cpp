@@ -124,6 +124,8 @@ void DeclarationGrid::MakeColumns()
         }
         if (!row.mask.isEmpty())
             column.Pattern = row.mask;
+        if (row.typing)
+            column.Typing = row.typing;
         if (row.maxLength > 0)
             column.MaxLength = row.maxLength;
         if (row.editable && (row.computed.kind == ComputedRule::None || row.computed.proposed))

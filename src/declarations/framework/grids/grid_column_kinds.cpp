@@ -43,6 +43,18 @@ QString DonemAraligiMask()
     return R"((\d{4}\/\d{2})\-(\d{4}\/\d{2}))";
 }
 
+QString FormatDonemInput(const QString& text)
+{
+    // Each change of the text is shaped, a deletion too: taking the "/" away leaves four characters, and it comes
+    // back.
+    switch (text.size()) {
+    case 4: return text + '/';
+    case 7: return text + '-';
+    case 12: return text + '/';
+    default: return text;
+    }
+}
+
 void SetColumnFloat(TableColumn& column, TNDSType kind, const NumberDisplay& display)
 {
     column.ValueType = Variant::Type::Decimal;

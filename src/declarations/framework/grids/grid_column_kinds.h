@@ -19,6 +19,9 @@ QString NumericMask();
 QString DigitsMask(int digits);
 /// A period range "2025/01-2025/03".
 QString DonemAraligiMask();
+/// The typing aid of a period range: the "/" after the year and the "-" after the first month come as the digits
+/// before them are typed, so that "202401" reads "2024/01-"; the text as it stands otherwise.
+QString FormatDonemInput(const QString& text);
 
 /// An amount or rate column with the decimals that `display` gives for its kind of number.
 void SetColumnFloat(TableColumn& column, TNDSType kind, const NumberDisplay& display);

@@ -296,6 +296,35 @@ TEST_F(DeclarationGridTest, RowRulesAndSumsFollowTheUserCodeAndValueButtons)
     EXPECT_EQ(sums["txtVergi"], 0);
 }
 
+TEST_F(DeclarationGridTest, APeriodCellAddsItsSeparatorsAsItsDigitsAreTyped)
+{
+    row.columns.Add({.name = "clDonem", .mask = DonemAraligiMask(), .typing = FormatDonemInput});
+    Make().EnsureRowCount(1);
+    view.SetFocus();
+    view.SetCurrentCell("clDonem", 0);
+    window.Type("2024012024");
+    const auto* editor = qobject_cast<QLineEdit*>(window.focusWidget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "2024/01-2024/");
+    window.Type("02");
+    window.Key("Enter");
+    EXPECT_EQ(view.ValueAt("clDonem", 0), "2024/01-2024/02");
+
+    // Taking the "/" away brings it back; the caret stays at the end.
+    view.SetCurrentCell("clDonem", 0);
+    window.Type("2024");
+    window.Key("Backspace");
+    editor = qobject_cast<QLineEdit*>(window.focusWidget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "2024/");
+    EXPECT_EQ(editor->cursorPosition(), 5);
+    window.Key("Escape");
+
+    // A range written whole is taken as it stands.
+    view.InputCell("clDonem", 0, "2025/03-2025/03");
+    EXPECT_EQ(view.ValueAt("clDonem", 0), "2025/03-2025/03");
+}
+
 TEST(DeclarationGridRules, SharesOfATaxAndTheBaseOfATaxFollowTheirInputs)
 {
     TestWindow window;
