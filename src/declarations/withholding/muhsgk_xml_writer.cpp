@@ -509,15 +509,18 @@ bool TMuhSgkBeyannamesiXmlHazirla::ValidateFormData()
 void TMuhSgkBeyannamesiXmlHazirla::SetEncoding()
 {
     TBeyannameXmlHazirla::SetEncoding();
-    // The taxpayer's citizen number names the file, else the tax number, as the file holds them.
-    const XmlNode* taxpayer = FTarget->Root().Child("genel").FindChild("mukellef");
+    // The taxpayer's citizen number names the file, else the tax number, as the file holds them. The second variant
+    // reads both from the file, and a number that the taxpayer has not is left there as an empty element, after the
+    // others.
+    XmlNode& taxpayer = FTarget->Root().Child("genel").Child("mukellef");
+    const bool reads = Descriptor()->tipi == TBeyannameTipi::btMuhSgk2;
     const auto text = [&](const char* name) {
-        const XmlNode* node = taxpayer ? taxpayer->FindChild(name) : nullptr;
+        const XmlNode* node = reads ? &taxpayer.Child(name) : taxpayer.FindChild(name);
         return node ? node->Text() : QString();
     };
+    const QString vkn = text("vergiNo");
     const QString tckn = text("tcKimlikNo");
-    FXmlName =
-        GetDosyaAdi(MuhSgkDosyaKodu(*Descriptor()), tckn.isEmpty() ? text("vergiNo") : tckn);
+    FXmlName = GetDosyaAdi(MuhSgkDosyaKodu(*Descriptor()), tckn.isEmpty() ? vkn : tckn);
 }
 
 QString TMuhSgkBeyannamesiXmlHazirla::GetHsvSifat()

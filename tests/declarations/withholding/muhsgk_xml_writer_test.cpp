@@ -344,6 +344,7 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
     <mukellef>
       <vergiNo>1234567890</vergiNo>
       <soyadi>ÖRNEK TİCARET A.Ş.</soyadi>
+      <tcKimlikNo/>
     </mukellef>
     <hsv sifat="kendisi"/>
     <duzenleyen>
@@ -444,6 +445,17 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
 </beyanname>
 )"));
     EXPECT_EQ(writer.FileName(), "006101_1234567890_MuhSgk2_7_01012025-31012025");
+
+    // A taxpayer by citizen number alone names the file by it, and its tax number is read into an empty element last.
+    January2025 kisi;
+    kisi.fields.remove("txtVergiKimlikNo");
+    kisi.fields["txtTcKimlikNo"] = "10000000078";
+    TMuhSgkBeyannamesiXmlHazirla kisiWriter(kisi, v7, {});
+    const QString kisiFile = Text(*kisiWriter.Build());
+    EXPECT_TRUE(kisiFile.contains("<soyadi>ÖRNEK TİCARET A.Ş.</soyadi>\n      <tcKimlikNo>10000000078</tcKimlikNo>\n"
+                                  "      <vergiNo/>\n    </mukellef>"))
+        << kisiFile.toStdString();
+    EXPECT_EQ(kisiWriter.FileName(), "006101_10000000078_MuhSgk2_7_01012025-31012025");
 
     // A culture certificate's number and telephone stand as the cells hold them, and as 0 where they are empty.
     January2025 kultur;
