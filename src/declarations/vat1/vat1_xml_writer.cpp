@@ -379,13 +379,12 @@ RowList<XmlRow> Kdv1_40XmlRows(RowList<XmlRow> rows)
     Splice(rows, saticilar.Take(), alimlar);
     DropList(rows, alimlar);
 
-    // One column holds an invoice's series and number; the invoice's kind stands beside its buyer.
+    // One column holds an invoice's series and number. The invoice's kind of these two annexes is checked and sent
+    // in the body, but is no leaf of their items in the file.
     const QString kismiEk = "ozel/ekler/kismiTevkifatUygulananlarEk/kismiTevkifatUygulananEk[]";
-    AddLeaf(rows, kismiEk, "unvan", "faturaTuru", "clKismiTevUygKapTevFatTur");
     rows.Rename(kismiEk + "/seriNo", kismiEk + "/seriSiraNo").Drop(kismiEk + "/siraNo");
     const QString istegeBagliEk =
         "ozel/ekler/istegeBagliTamTevkifatUygulananlarEk/istegeBagliTamTevkifatUygulananEk[]";
-    AddLeaf(rows, istegeBagliEk, "unvan", "faturaTuru", "clIstBagTamTevIBTTKFatTur");
     rows.Rename(istegeBagliEk + "/seriNo", istegeBagliEk + "/seriSiraNo").Drop(istegeBagliEk + "/siraNo");
 
     // The reasons are the deductions carried from the previous period.

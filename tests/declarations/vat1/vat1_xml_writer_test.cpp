@@ -15,6 +15,7 @@
 
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 namespace tavelmor {
 namespace {
@@ -1187,6 +1188,202 @@ TEST(Kdv1Version40, TheOtherDeductionsAndTheAnnexesAreWrittenInTheirNewShape)
     EXPECT_TRUE(file.contains("<unvan/>\n          <faturaTuru>e-SMM</faturaTuru>\n          "
                               "<faturaSeriSira>ABC2024000000002</faturaSeriSira>"))
         << file.toStdString();
+}
+
+/// The names of the children of the first element at `path` ("ozel/ekler"), in the file's order.
+QStringList ChildNames(const QString& file, const QString& path)
+{
+    const QStringList wanted = path.split('/');
+    QXmlStreamReader reader(file);
+    QStringList open;
+    QStringList names;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            if (open.size() == wanted.size() + 1 && open.mid(1) == wanted)
+                names << reader.name().toString();
+            open << reader.name().toString();
+        } else if (reader.isEndElement()) {
+            open.removeLast();
+            if (open.size() == wanted.size() && open.mid(1) == wanted)
+                return names;
+        }
+    }
+    return names;
+}
+
+/// March 2024 as version 40 has it, with one row in every list and annex that the file carries.
+Window EveryListFilled40()
+{
+    Window window = March2024From40("40");
+    const QDate day(2024, 3, 5);
+    auto& g = window.grids;
+    g["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyIslemTuru", "601"}, {"clKisTevUyKdvOrani", 20}}};
+    g["cxgrdtblvwDigerIslemler"] = {{{"clDigIslslemTuru", "550"}}};
+    g["cxgrdtblvwBuDonIndKDVDag"] = {{{"clBuDonIndKDVDagKDVOrani", 20}}};
+    g["cxgrdtblvwIhrKayTes"] = {{{"clIhrKayTesIslemTuru", "701"}}};
+    g["cxgrdtblvwKismiIstisna"] = {{{"clKisIstIstisnaTuru", "201"}}};
+    g["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", "301"}, {"clTamIstYuklenilenKDV", Decimal(0)}}};
+    g["cxgrdtblvwDigerIadeHakki"] = {{{"clDigerIadeIslemTuru", "450"}}};
+    g["cxgrdtblvw7440SayKanIslmlr"] = {{{"cl7440SayKanKdvOrani", 20}}};
+    g["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapAlFatTarih", day}, {"clYatTesBelKapYatTesTarih", day}}};
+    g["cxgrdtblvwKismiTevUygKap"] = {{{"clKismiTevUygKapBelgeTarih", day},
+                                      {"clKismiTevUygKapBelgeSeri", "ABC2024000000001"},
+                                      {"clKismiTevUygKapBelgeSira", "hidden"},
+                                      {"clKismiTevUygKapTevFatTur", "E-Fatura"}}};
+    g["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucSatBilet", 3}}};
+    g["cxgrdtblvwTekGelBol"] = {{{"clTekGelBolRuhsatTarih", day}}};
+    g["cxgrdtblvwKdvKan13fMad"] = {{{"clKdvKan13fMadVerilenTarih", day},
+                                    {"clKdvKan13fMadOnaylananTar", day},
+                                    {"clKdvKan13fMadFaturaTarihi", day}}};
+    g["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iSatisTarih", day}}};
+    g["cxgrdtblvw107KodNumSatir"] = {{{"cl107KodNumSatFatDuzAy", "3"}}};
+    g["cxgrdtblvwDegHaleGelenAla"] = {{{"clDegHaleGelAlaDegFatTar", day}, {"clDegHaleGelAlaDegTarih", day}}};
+    g["cxgrdtblvwTamVeKismiIst"] = {{{"clTamVeKismiIsttvkiIstTuru", "1"}}};
+    g["cxgrdtblvwYenCepTelSat"] = {{{"clYenCepTelSatAlBelTar", day}, {"clYenCepTelSatSatBelTar", day}}};
+    g["cxgrdtblvwIstBagliTamTev"] = {{{"clIstBagTamTevIBTTKFatTar", day},
+                                      {"clIstBagTamTevIBTTKSeriNo", "ABC2024000000002"},
+                                      {"clIstBagTamTevIBTTKSiraNo", "hidden"},
+                                      {"clIstBagTamTevIBTTKFatTur", "E-Arşiv Fatura"}}};
+    g["cxgrdtblvwIstBagTamTevUygIslmlr"] = {{{"clIstBagTamTevUygIslemTuru", "801"}}};
+    g["cxgrdtblvwIstBagTamTev"] = {{{"clIstBagTamTevIslemTuru", "308"}}};
+    g["cxgrdtblvw109SifOdeKdv"] = {{{"cl109_OdemeTuru", 1}, {"cl109_BelgeTarihi", day}}};
+    g["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "108"}}};
+    g["cxgrdtblvwKismiTevGirIslmlr"] = {{{"clKismiTevIslemTuru", "601"}}};
+    return window;
+}
+
+TEST(Kdv1Version40, EachListStandsWhereItsFillFirstReachesItWithItsLeavesInTheOrderWritten)
+{
+    Window window = EveryListFilled40();
+    TKDV1BeyannamesiXmlHazirla writer(window, VersionOf("40"), "KDV1_40", {});
+    const QString file = QString::fromLatin1(*writer.Build());
+    // The lists and their totals where their fills first reach them, `ekler` where its first annex makes it, and
+    // between them the results in the order of their edits.
+    EXPECT_EQ(ChildNames(file, "ozel"), QStringList({"tevkifatUygulanmayanlar",
+                                  "vergiToplami",
+                                  "kismiTevkifatUygulananlar",
+                                  "kismiVergiToplami",
+                                  "digerIslemler",
+                                  "digerVergiToplami",
+                                  "toplamMatrah",
+                                  "hesaplananKDV",
+                                  "toplamKDV",
+                                  "ihracGerceklesmeyenTecilEdilemeyenKDV",
+                                  "istisnaKapsamiTeslimVeHizmet",
+                                  "tecilEdilecekKDV",
+                                  "odenmesiGerekenKDV",
+                                  "kanun7440KapsamindakiVergiToplami",
+                                  "kanun7440OdenmesiGerekenKDV",
+                                  "buDonemdeOdenmesiGerekenKDV",
+                                  "tahakkukEdecek7440",
+                                  "iadeEdilmesiGerekenKDV",
+                                  "sonrakiDonemeDevredenKDV",
+                                  "teslimVeHizmetleriTeskilEdenBedelAylik",
+                                  "teslimVeHizmetleriTeskilEdenBedelKumulatif",
+                                  "krediKarti",
+                                  "indirilecekKDVODler",
+                                  "indirilecekKDVODToplamKDV",
+                                  "yuklenilenKDV",
+                                  "ihracKaydiylaTeslimler",
+                                  "kismiIstisnalar",
+                                  "toplamKismiTeslimVeHizmetTutari",
+                                  "toplamKismiYuklenilenKDV",
+                                  "tamIstisnalar",
+                                  "toplamTamTeslimVeHizmetTutari",
+                                  "toplamTamYuklenilenKDV",
+                                  "digerIadeler",
+                                  "toplamDigerTeslimVeHizmetTutari",
+                                  "toplamDigerYuklenilenKDV",
+                                  "kanun7440KapsamindakiIslemler",
+                                  "ekler",
+                                  "indirimNedenleri",
+                                  "istegeBagliTamTevkifatUygulananlar",
+                                  "istegeBagliTamIstisnalar",
+                                  "toplamIstegeBagliTeslimVeHizmetTutari",
+                                  "toplamIstegeBagliYuklenilenKDV",
+                                  "indirimler",
+                                  "kismiTevkifatIslemler"}))
+        << file.toStdString();
+    EXPECT_EQ(ChildNames(file, "ozel/ekler"),
+              QStringList({"makinaTechizatSaticilarEk", "kismiTevkifatUygulananlarEk", "turkHavaKuvvetleriBildirimi",
+                           "teknolojiGelistirmeBolgeleriEk", "yukleniciFirmayaYapilanHizmetler", "istisna3065",
+                           "indirim107DonemBilgileri", "degersizAlacakBildirimleri", "tamVeKismiIstisnalar",
+                           "yenilenmisCepTelefon", "istegeBagliTamTevkifatUygulananlarEk",
+                           "kdv109sorumluSifatiylaOdenenBildirimler"}));
+
+    // Each item's leaves in the order its fill writes them; the invoice's kind of the two withholding annexes is
+    // not among them, nor the hidden sequence numbers.
+    const QList<std::pair<QString, QStringList>> items = {
+        {"ozel/tevkifatUygulanmayanlar/tevkifatUygulanmayan",
+         {"matrah", "vergi", "oran", "tevkifatUygulanmayanIslemTuru"}},
+        {"ozel/kismiTevkifatUygulananlar/kismiTevkifatUygulanan",
+         {"kismiTevkifatUygulananIslemTuru", "matrah", "vergi", "oran", "tevkifatOrani"}},
+        {"ozel/digerIslemler/digerIslem", {"islemTuru", "matrah", "vergi"}},
+        {"ozel/indirilecekKDVODler/indirilecekKDVOD", {"oran", "bedel", "KDVTutari"}},
+        {"ozel/ihracKaydiylaTeslimler/ihracKaydiylaTeslim",
+         {"oran", "teslimBedeli", "hesaplananKDV", "ihracKayitliTeslimlerIslemTuru"}},
+        {"ozel/kismiIstisnalar/kismiIstisna", {"kod", "teslimVeHizmetTutari", "yuklenilenKDV"}},
+        {"ozel/tamIstisnalar/tamIstisna",
+         {"islemTuru", "teslimVeHizmetTutari", "kdvOdemeksizinMalBedeli", "yuklenilenKDV"}},
+        {"ozel/digerIadeler/digerIade", {"islemTuru", "teslimVeHizmetTutari", "iadeyeKonuOlanKDV"}},
+        {"ozel/kanun7440KapsamindakiIslemler/kanun7440KapsamindakiIslem", {"matrah", "oran", "vergi"}},
+        {"ozel/ekler/makinaTechizatSaticilarEk/makinaTechizatSaticiEk",
+         {"aliciVKN", "aliciVD", "aliciUnvan", "satilanMalCins", "satilanMalMiktar", "satilanMalTutar",
+          "faturaBlgTarih", "ytbTarih", "ytbSayi", "ytbSeriNo", "satilanOlcuKod", "satilanSiraNo", "faturaTuru",
+          "faturaSeriSira"}},
+        {"ozel/ekler/kismiTevkifatUygulananlarEk/kismiTevkifatUygulananEk",
+         {"tckn", "vkn", "unvan", "faturaBelgeTarihi", "seriSiraNo", "kismiTevkifatUygulananIslemTuru", "matrah",
+          "oran", "hesaplananKDV", "tevkifatOrani", "vergi"}},
+        {"ozel/indirimNedenleri/indirimNeden", {"indirimNedenTur", "indirimVKN", "indirimAciklama", "indirimMiktar"}},
+        {"ozel/ekler/turkHavaKuvvetleriBildirimi/turkHavaKuvvetleri", {"biletAdedi", "payTutari", "toplamPayTutari"}},
+        {"ozel/ekler/teknolojiGelistirmeBolgeleriEk/teknolojiGelistirmeBolgesiEk",
+         {"ruhsatTarih", "ruhsatNumara", "teslimHizmetBedeli", "yuklenilenKDV"}},
+        {"ozel/ekler/yukleniciFirmayaYapilanHizmetler/yukleniciFirmayaYapilanHizmet",
+         {"duzenleyenVergiNo", "verilenTarih", "verilenSayisi", "onaylananTarihi", "onaylananSayisi", "aliciUnvani",
+          "aliciVergiNo", "hizmetSiraNo", "hizmetCinsi", "hizmetOlcuBirimi", "hizmetMiktari", "faturaTarihi",
+          "faturaBedeli", "faturaTuru", "seriSiraNo"}},
+        {"ozel/ekler/istisna3065/istisna3065Satir",
+         {"aliciUnvan", "aliciVKNTCKN", "aliciUyruk", "aliciIzinUlke", "aliciMerkezUlke", "tasinmazIlIlce",
+          "tasinmazNitelik", "tasinmazAda", "tasinmazParsel", "tasinmazUAVT", "tasinmazZemin", "satisTarih",
+          "satisTutar", "faturaTuru", "seriSiraNo", "yuklenilenKdv"}},
+        {"ozel/ekler/indirim107DonemBilgileri/indirim107Bilgi", {"fatDuzenAy", "fatDuzenYil", "fatKDV", "kdv107Indirim"}},
+        {"ozel/ekler/degersizAlacakBildirimleri/degersizBildirim",
+         {"tcvkn", "unvan", "faturaTuru", "faturaTarih", "faturaSeriSira", "tutar", "kdv", "degersizTarih"}},
+        {"ozel/ekler/tamVeKismiIstisnalar/tamVeKismiIstisna",
+         {"istisnaTuru", "bolge", "belgeNo", "teslimBedel", "tabiOran", "vkn", "yuklenilenKDV"}},
+        {"ozel/ekler/yenilenmisCepTelefon/yenilenmisCepTel",
+         {"alisBelgeTur", "alisBelgeTarih", "alisBelgeSeriNo", "satisKimlikTur", "satisKimlikNo", "saticiAdSoyad",
+          "alisBedel", "odenenKdv", "marka", "model", "imei", "satisBelgeTur", "satisBelgeTarih", "satisBelgeSeriNo",
+          "alisKimlikTur", "alisKimlikNo", "aliciAdSoyad", "satisBedel", "hesaplananKDV"}},
+        {"ozel/ekler/istegeBagliTamTevkifatUygulananlarEk/istegeBagliTamTevkifatUygulananEk",
+         {"tckn", "vkn", "unvan", "faturaBelgeTarihi", "seriSiraNo", "islemTuru", "islemTutari", "kdvOran", "vergi"}},
+        {"ozel/istegeBagliTamTevkifatUygulananlar/istegeBagliTamTevkifatUygulanan",
+         {"islemTuru", "matrah", "kdvOran", "vergi"}},
+        {"ozel/istegeBagliTamIstisnalar/istegeBagliTamIstisna",
+         {"islemTuru", "teslimVeHizmetTutari", "iadeyeKonuOlanKDV"}},
+        {"ozel/ekler/kdv109sorumluSifatiylaOdenenBildirimler/kdv109sorumluSifatiylaOdenenBildirim",
+         {"odemeTur", "vergilendirmeDonemi", "odemeMahsupDilekceTarihi", "tutar", "mahsupVergiTur",
+          "mahsupVergiDonem", "iadeTalepDosyaNo"}},
+        {"ozel/indirimler/indirim", {"indirimTuru", "vergi"}},
+        {"ozel/kismiTevkifatIslemler/kismiTevkifatIslem", {"islemTuru", "teslimVeHizmetTutari", "iadeyeKonuOlanKDV"}},
+    };
+    for (const auto& [path, leaves] : items)
+        EXPECT_EQ(ChildNames(file, path), leaves) << path.toStdString();
+    EXPECT_EQ(ElementText(file, "seriSiraNo"), "ABC2024000000001");
+    EXPECT_FALSE(file.contains("hidden")) << file.toStdString();
+
+    // So from version 40 on: later versions keep these two annexes as 40 has them.
+    for (const char* later : {"41", "42", "43", "44", "45"}) {
+        Window again = EveryListFilled40();
+        again.data.Surum = later;
+        TKDV1BeyannamesiXmlHazirla laterWriter(again, VersionOf(later), VersionOf(later).KodVer(), {});
+        const QString laterFile = QString::fromLatin1(*laterWriter.Build());
+        for (const auto& [path, leaves] : items) {
+            if (path.contains("TevkifatUygulananlarEk/"))
+                EXPECT_EQ(ChildNames(laterFile, path), leaves) << later << " " << path.toStdString();
+        }
+    }
 }
 
 /// A special-base row of code 1003: 1,000 less 100 at 20 %, declared with its VAT.
