@@ -202,5 +202,77 @@ TEST_F(WithholdingPayrollPackage, TheReturnTakesTheWorkplacesChosenForADefinitio
     window->close();
 }
 
+TEST_F(WithholdingPayrollPackage, TheParametersCountTheWorkplacesTypedAndSumAWagesLinesPayrollAndKeepTheOptions)
+{
+    // The pay lines of March: workplace 1 pays 100 (its minimum wage) and 300, workplace 2 pays 500, workplace 3 900.
+    Sql(R"(CREATE TABLE paket.PUAN (YIL integer, AY integer, AYICI integer, ISYERI integer, SICILNO integer,
+                                    TVIDVTUT numeric);
+           CREATE TABLE paket.TBLPUAN (YIL integer, AY integer, AYICI integer, ISYERI integer, SICILNO integer,
+                                       TBRUT text, TGV_TUT text);
+           CREATE TABLE paket.SICILAY (ISYERI integer, SICILNO integer, YIL integer, AY integer, AYICI integer,
+                                       UCRETI numeric);
+           CREATE TABLE paket.GLOB (ISYERI integer, YIL integer, AY integer, ASG_UCRET numeric);
+           CREATE FUNCTION paket.SIFRECOZ(text) RETURNS text LANGUAGE sql AS 'SELECT reverse($1)';
+           INSERT INTO paket.PUAN VALUES (2025, 3, 1, 1, 10, 1), (2025, 3, 1, 1, 11, 2), (2025, 3, 1, 2, 20, 4),
+                                         (2025, 3, 1, 3, 30, 8);
+           INSERT INTO paket.TBLPUAN VALUES (2025, 3, 1, 1, 10, '001', '0'), (2025, 3, 1, 1, 11, '003', '04'),
+                                            (2025, 3, 1, 2, 20, '005', '07'), (2025, 3, 1, 3, 30, '009', '09');
+           INSERT INTO paket.SICILAY VALUES (1, 10, 2025, 3, 1, 100), (1, 11, 2025, 3, 1, 300),
+                                            (2, 20, 2025, 3, 1, 500), (3, 30, 2025, 3, 1, 900);
+           INSERT INTO paket.GLOB VALUES (1, 2025, 3, 100), (2, 2025, 3, 100), (3, 2025, 3, 100))");
+    auto* window = dynamic_cast<TFrmBeyanHtml*>(ProgramRegistration::Find("TFrmMuhtasarBeyan")
+                                                    ->Run(ProgramContext{.module = 12, .program = 236, .argument = "1"},
+                                                          false));
+    ASSERT_NE(window, nullptr);
+    const auto component = [window](const char* name) { return window->FindComponent(name); };
+    EXPECT_FALSE(component("RdgMuh")->Visible());
+    EXPECT_TRUE(component("rhbPersonel")->Enabled());
+    ASSERT_TRUE(EnterValue(*component("txtVdKod"), "034250"));
+    ASSERT_TRUE(ClickComponent(*component("ChbAy3")));
+    ASSERT_TRUE(ClickComponent(*component("TsBeyanHtml")));
+    EXPECT_TRUE(component("pNLpER")->Visible());
+    EXPECT_FALSE(component("GetBordro")->Visible());
+    const auto shown = [window](std::initializer_list<const char*> ids) {
+        const DomPage page = window->Browser().Dom().Read();
+        QStringList values;
+        for (const char* id : ids)
+            values << page.Value(id);
+        return values.join(u'|').toStdString();
+    };
+    const auto enter = [window](const char* id, const char* value) {
+        DomPage page = window->Browser().Dom().Read();
+        page.SetValue(id, value);
+        window->Browser().Dom().Write(page);
+        window->WbBeforeNavigate2(QString("ObjName=") + id);
+    };
+    {
+        // The stamp duty cell is filled only where the parameters name an account for it.
+        DomPage page = window->Browser().Dom().Read();
+        page.SetValue("txt24", "360");
+        window->Browser().Dom().Write(page);
+    }
+    ASSERT_TRUE(EnterValue(*component("NedtSirkKodlari"), "1,2"));
+    EXPECT_EQ(shown({"txtCKS11", "txtCKS21", "txt24"}), "0|3|7");
+    ASSERT_TRUE(EnterValue(*component("ChbAsgUcret"), "on"));
+    EXPECT_EQ(shown({"txtCKS11", "txtCKS21"}), "1|2");
+    // Payment type 12 takes the others' pay, deciphered; a type that is no wage takes nothing.
+    enter("txt9", "12");
+    EXPECT_EQ(shown({"txt9a", "txt9b"}), "800|110");
+    enter("txt10", "21");
+    EXPECT_EQ(shown({"txt10a", "txt10b"}), "|");
+    ASSERT_TRUE(ClickComponent(*component("BtnSakla")));
+    EXPECT_EQ(Sql("SELECT ALANADI, ALANDEGER, VDKOD FROM TBLBEYANBASIM WHERE KAYITTIP = 'P' AND ALANADI IN "
+                  "('AsgUcrAyir', 'PerIsyeri') ORDER BY ALANADI"),
+              "AsgUcrAyir|1|034250; PerIsyeri|1,2|034250");
+    // The options come back with the parameters' page.
+    ASSERT_TRUE(EnterValue(*component("NedtSirkKodlari"), ""));
+    ASSERT_TRUE(ClickComponent(*component("TsSegment")));
+    ASSERT_TRUE(ClickComponent(*component("TsBeyanHtml")));
+    EXPECT_EQ(component("NedtSirkKodlari")->Text(), "1,2");
+    EXPECT_EQ(component("ChbAsgUcret")->Text(), "on");
+    messages.AnswerNext(Answer::No);
+    window->close();
+}
+
 } // namespace
 } // namespace tavelmor::pages
