@@ -279,6 +279,9 @@ private:
             if (page.Has(id))
                 page.SetDisplayed(id, !shortOne);
         }
+        // The first definition's workplaces open from the link of the others' (Ek5); they have no link of their own.
+        if (page.Has("txtEk11"))
+            page.SetDisplayed("txtEk11", false);
     }
 
     QList<int> Months(const TFrmBeyanHtml& window) const
