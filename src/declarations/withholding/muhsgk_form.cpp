@@ -32,6 +32,7 @@ constexpr Message VergiBildirimiBos{3227};
 constexpr Message TelefonHatali{2942};
 constexpr Message SurumunDosyasi{12306};
 constexpr Message Gvk17Sayfasi{12750};
+constexpr Message Gvk17Sayfasi_2{12751};
 constexpr Message TeknolojiGelistirmeBolgeleri{12964};
 constexpr Message ArgeYenilikVeyaTasarim{12965};
 constexpr Message ArastirmaAltyapilari{12966};
@@ -310,6 +311,9 @@ void TFrmBeyannameMuhSgk::MakePages()
                 QString(later.page) == row.name)
                 caption = later.caption;
         }
+        // The second variant's page of the shares given to employees is captioned as its grid is.
+        if (descriptor.tipi == TBeyannameTipi::btMuhSgk2 && QString(row.name) == "tsGVK17")
+            caption = msg::Gvk17Sayfasi_2;
         TTabSheet& page = Add<TTabSheet>(row.name, caption);
         if (QString(row.name) == "tsEkler")
             Column{Grow{pgcEkler}}.AttachTo(page);
