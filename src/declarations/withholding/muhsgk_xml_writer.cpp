@@ -510,10 +510,10 @@ void TMuhSgkBeyannamesiXmlHazirla::SetEncoding()
 {
     TBeyannameXmlHazirla::SetEncoding();
     // The taxpayer's citizen number names the file, else the tax number, as the file holds them. The second variant
-    // reads both from the file, and a number that the taxpayer has not is left there as an empty element, after the
-    // others.
+    // up to version 11 reads both from the file, and a number that the taxpayer has not is left there as an empty
+    // element, after the others; from version 12 reading them leaves nothing behind.
     XmlNode& taxpayer = FTarget->Root().Child("genel").Child("mukellef");
-    const bool reads = Descriptor()->tipi == TBeyannameTipi::btMuhSgk2;
+    const bool reads = Descriptor()->tipi == TBeyannameTipi::btMuhSgk2 && Descriptor()->surum.toInt() < 12;
     const auto text = [&](const char* name) {
         const XmlNode* node = reads ? &taxpayer.Child(name) : taxpayer.FindChild(name);
         return node ? node->Text() : QString();

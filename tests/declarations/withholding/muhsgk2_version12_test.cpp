@@ -608,5 +608,32 @@ TEST(MuhSgk2Version12, TheAnnexesStandInTheOrderOfTheirPagesAndTheShipsLast)
     EXPECT_EQ(writer.FileName(), "006101_1234567890_MuhSgk2_12_01012025-31012025");
 }
 
+
+// The file's name takes the taxpayer's citizen number, else the tax number, and reading them adds neither to the file.
+TEST(MuhSgk2Version12, TheFileIsNamedByTheTaxpayersNumberThatItHolds)
+{
+    const struct {
+        const char* tckn;
+        const char* vkn;
+        const char* name;
+        const char* taxpayer;
+    } cases[] = {
+        {"", "1234567890", "006101_1234567890_MuhSgk2_12_01012025-31012025", "vergiNo soyadi"},
+        {"10000000146", "", "006101_10000000146_MuhSgk2_12_01012025-31012025", "soyadi tcKimlikNo"},
+        {"10000000146", "1234567890", "006101_10000000146_MuhSgk2_12_01012025-31012025",
+         "vergiNo soyadi tcKimlikNo"},
+    };
+    for (const auto& c : cases) {
+        January2025 f("12");
+        f.fields["txtTcKimlikNo"] = c.tckn;
+        f.fields["txtVergiKimlikNo"] = c.vkn;
+        TMuhSgkBeyannamesiXmlHazirla writer(f, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "12")->Descriptor());
+        const std::optional<QByteArray> file = writer.Build();
+        ASSERT_TRUE(file) << f.errors.join('\n').toStdString();
+        EXPECT_EQ(writer.FileName(), c.name);
+        EXPECT_EQ(ChildrenOf(QStringDecoder("ISO-8859-9").decode(*file), "genel", "mukellef"), c.taxpayer) << c.name;
+    }
+}
+
 } // namespace
 } // namespace tavelmor
