@@ -973,6 +973,63 @@ TEST(Kdv1Version38, TheLaterAnnexesStandInTheWritersOrderEachItemWithItsElements
     EXPECT_EQ(ElementText(file, "alisKimlikNo"), "1234567890");
 }
 
+TEST(Kdv1Version38, TheFirstAnnexesStandInTheWritersOrderEachItemWithItsElements)
+{
+    Window window = Paid109(Decimal(500));
+    window.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "9876543210"},
+                                              {"clYatTesBelKapAlMalMik", Decimal(3)},
+                                              {"clYatTesBelKapAlMalTut", Decimal(1000)},
+                                              {"clYatTesBelKapAlFatTarih", QDate(2024, 3, 5)},
+                                              {"clYatTesBelKapYatTesTarih", QDate(2023, 1, 2)}}};
+    window.grids["cxgrdtblvwKismiTevUygKap"] = {{{"clKismiTevUygKapvergiNo", "1234567890"},
+                                                {"clKismiTevUygKapBelgeTarih", QDate(2024, 3, 5)},
+                                                {"clKismiTevUygKapkdvOran", "20"},
+                                                {"clKismiTevUygKapTevOran", "2/10"}}};
+    window.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucSatBilet", 10},
+                                                {"clTurkHavaKuvGucBilBasPay", Decimal(2)},
+                                                {"clTurkHavaKuvGucTopPay", Decimal(20)}}};
+    window.grids["cxgrdtblvwTekGelBol"] = {{{"clTekGelBolRuhsatTarih", QDate(2024, 1, 15)}}};
+    window.grids["cxgrdtblvwKdvKan13fMad"] = {{{"clKdvKan13fMadVerilenTarih", QDate(2024, 1, 1)},
+                                              {"clKdvKan13fMadOnaylananTar", QDate(2024, 1, 2)},
+                                              {"clKdvKan13fMadHizmetMiktari", Decimal(3)},
+                                              {"clKdvKan13fMadFaturaTarihi", QDate(2024, 3, 5)}}};
+    window.grids["cxgrdtblvwIstBagliTamTev"] = {{{"clIstBagTamTevIBTTKFatTar", QDate(2024, 3, 5)}}};
+    const QString file = QString::fromLatin1(*TKDV1BeyannamesiXmlHazirla(window, VersionOf("38"), "KDV1_38", {}).Build());
+
+    EXPECT_EQ(Children(file, "ekler"),
+              QStringList({"makinaTechizatAlimlariEk", "kismiTevkifatUygulananlarEk", "turkHavaKuvvetleriBildirimi",
+                           "teknolojiGelistirmeBolgeleriEk", "yukleniciFirmayaYapilanHizmetler",
+                           "istegeBagliTamTevkifatUygulananlarEk", "kdv109sorumluSifatiylaOdenenBildirimler"}));
+    EXPECT_EQ(Children(file, "makinaTechizatAlimiEk"),
+              QStringList({"saticiVKN", "saticiVD", "saticiUnvan", "alinanMalCins", "alinanMalMiktar", "alinanMalTutar",
+                           "alisFaturaTarih", "alisFaturaSayi", "tesvikBelgeTarih", "tesvikBelgeSayi"}));
+    // A quantity is written as the number it is, not as an amount.
+    EXPECT_EQ(ElementText(file, "alinanMalMiktar"), "3");
+    EXPECT_EQ(ElementText(file, "alisFaturaTarih"), "05032024");
+    EXPECT_EQ(Children(file, "kismiTevkifatUygulananEk"),
+              QStringList({"tckn", "vkn", "unvan", "faturaBelgeTarihi", "seriNo", "siraNo",
+                           "kismiTevkifatUygulananIslemTuru", "matrah", "oran", "hesaplananKDV", "tevkifatOrani",
+                           "vergi"}));
+    EXPECT_EQ(ElementText(file, "tevkifatOrani"), "2/10");
+    EXPECT_TRUE(file.contains(R"(<turkHavaKuvvetleri>
+          <biletAdedi>10</biletAdedi>
+          <payTutari>2.0</payTutari>
+          <toplamPayTutari>20.0</toplamPayTutari>
+        </turkHavaKuvvetleri>)")) << file.toStdString();
+    EXPECT_EQ(Children(file, "teknolojiGelistirmeBolgesiEk"),
+              QStringList({"ilIlce", "ruhsatTarih", "ruhsatNumara", "teslimHizmetBedeli", "yuklenilenKDV"}));
+    EXPECT_EQ(Children(file, "yukleniciFirmayaYapilanHizmet"),
+              QStringList({"duzenleyenVergiNo", "verilenTarih", "verilenSayisi", "onaylananTarihi", "onaylananSayisi",
+                           "aliciUnvani", "aliciVergiNo", "hizmetSiraNo", "hizmetCinsi", "hizmetOlcuBirimi",
+                           "hizmetMiktari", "faturaTarihi", "faturaNo", "faturaBedeli"}));
+    EXPECT_EQ(ElementText(file, "hizmetMiktari"), "3");
+    // An empty rate is 0.
+    EXPECT_EQ(Children(file, "istegeBagliTamTevkifatUygulananEk"),
+              QStringList({"tckn", "vkn", "unvan", "faturaBelgeTarihi", "seriNo", "siraNo", "islemTuru", "islemTutari",
+                           "kdvOran", "vergi"}));
+    EXPECT_EQ(ElementText(file, "kdvOran"), "0");
+}
+
 TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
 {
     struct Case {
@@ -1960,7 +2017,7 @@ TEST(Kdv1Body, EachListTakesItsRowsInItsOwnForms)
                                                 {"clKismiTevUygKapTevFatTur", "E-Arşiv Fatura"},
                                                 {"clKismiTevUygKapBelgeTarih", QDate(2025, 3, 4)},
                                                 {"clKismiTevUygKapKDVHarTut", Decimal(100)},
-                                                {"clKismiTevUygKapkdvOran", 20},
+                                                {"clKismiTevUygKapkdvOran", "20"},
                                                 {"clKismiTevUygKapTevOran", "4/10"}}};
     window.grids["cxgrdtblvwDegHaleGelenAla"] = {{{"clDegHaleGelAlaDegTcvkn", "123456789"}}};
     window.grids["cxgrdtblvwYenCepTelSat"] = {{{"clYenCepTelSatAlKimTur", "3"}, {"clYenCepTelSatSatKimTur", "x"}}};
