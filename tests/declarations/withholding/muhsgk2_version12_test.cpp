@@ -273,6 +273,10 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
         {"an insured employee without a citizen number",
          [](January2025& f) { f.grids["cxtblvwSgkBildirimleri"][0].remove("clSgkBilSGNo"); },
          "Sigortalı Çalışan Bilgileri tablosu - T.C. Kimlik No alanı 11 karakter uzunluğunda olmalıdır."},
+        // A registry number too long for the file stops the writing.
+        {"an insured employee's SSK number of 14 characters",
+         [](January2025& f) { f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilSskSicil"] = "12345678901234"; },
+         "Sigortalı Çalışan Bilgileri tablosu - SSK Sicil alanı 0 ile 13 karakter arasında olmalıdır."},
         {"an insured employee's days of premium that are no number",
          [](January2025& f) { f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilPrimOdGunu"] = "3a"; },
          "Sigortalı Çalışan Bilgileri tablosu - Prim Ödeme Günü alanı yalnızca sayısal bir değer alabilir."},
