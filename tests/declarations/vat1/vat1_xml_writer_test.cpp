@@ -2017,7 +2017,7 @@ TEST(Kdv1Body, EachListTakesItsRowsInItsOwnForms)
                                                 {"clKismiTevUygKapTevFatTur", "E-Arşiv Fatura"},
                                                 {"clKismiTevUygKapBelgeTarih", QDate(2025, 3, 4)},
                                                 {"clKismiTevUygKapKDVHarTut", Decimal(100)},
-                                                {"clKismiTevUygKapkdvOran", "20"},
+                                                {"clKismiTevUygKapkdvOran", 20},
                                                 {"clKismiTevUygKapTevOran", "4/10"}}};
     window.grids["cxgrdtblvwDegHaleGelenAla"] = {{{"clDegHaleGelAlaDegTcvkn", "123456789"}}};
     window.grids["cxgrdtblvwYenCepTelSat"] = {{{"clYenCepTelSatAlKimTur", "3"}, {"clYenCepTelSatSatKimTur", "x"}}};
