@@ -295,8 +295,18 @@ private:
     /// Each month's workplace figures, two blocks to a month, as far as the page has blocks.
     void FillWorkplaceBlocks(TFrmBeyanHtml& window, DomPage& page)
     {
-        const QList<WorkplaceBlock> blocks =
-            PayrollWorkplaceBlocks(payrollDatabase_, window.FPersonelSirket, window.Year(), Months(window));
+        QList<WorkplaceBlock> blocks;
+        // Payroll books that cannot give the figures leave the rest of the page filled, and say why.
+        try {
+            Transaction probe;
+            blocks = PayrollWorkplaceBlocks(payrollDatabase_, window.FPersonelSirket, window.Year(), Months(window));
+            probe.Commit();
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& error) {
+            Warn(error.Message);
+            return;
+        }
         if (blocks.isEmpty()) {
             Tell(msg::IsyeriBilgisiYok);
             return;

@@ -202,6 +202,24 @@ TEST_F(WithholdingPayrollPackage, TheReturnTakesTheWorkplacesChosenForADefinitio
     window->close();
 }
 
+TEST_F(WithholdingPayrollPackage, PayrollBooksWithoutTheWorkplaceFiguresLeaveTheRestOfThePageFilled)
+{
+    Sql("DROP TABLE paket.TBLMUHTASARISCI");
+    auto* window = dynamic_cast<TFrmBeyanHtml*>(ProgramRegistration::Find("TFrmMuhtasarBeyan")
+                                                    ->Run(ProgramContext{.module = 12, .program = 238, .argument = "0"},
+                                                          false));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(EnterValue(*window->FindComponent("txtVdKod"), "034250"));
+    ASSERT_TRUE(ClickComponent(*window->FindComponent("ChbAy4")));
+    ASSERT_TRUE(ClickComponent(*window->FindComponent("TsBeyanHtml")));
+    ASSERT_EQ(messages.unclaimed.size(), 1);
+    EXPECT_TRUE(messages.unclaimed[0].text.contains("tblmuhtasarisci", Qt::CaseInsensitive));
+    messages.unclaimed.clear();
+    const DomPage page = window->Browser().Dom().Read();
+    EXPECT_EQ(page.Value("TxtYil") + "|" + page.Value("txtVDAdi") + "|" + page.Value("txt19"), "2025|Büyük Mükellefler|0");
+    window->close();
+}
+
 TEST_F(WithholdingPayrollPackage, TheParametersCountTheWorkplacesTypedAndSumAWagesLinesPayrollAndKeepTheOptions)
 {
     // The pay lines of March: workplace 1 pays 100 (its minimum wage) and 300, workplace 2 pays 500, workplace 3 900.
