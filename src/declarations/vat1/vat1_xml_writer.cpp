@@ -259,7 +259,8 @@ RowList<XmlRow> Kdv1_37XmlRows()
                {"hizmetSiraNo", "clKdvKan13fMadHizmetSiraNo"},
                {"hizmetCinsi", "clKdvKan13fMadHizmetCinsi"},
                {"hizmetOlcuBirimi", "clKdvKan13fMadHizmetOlcBir"},
-               {"hizmetMiktari", "clKdvKan13fMadHizmetMiktari"},
+               // A quantity, with "." for its fraction whatever the window's decimal comma, without an amount's 0.
+               {"hizmetMiktari", "clKdvKan13fMadHizmetMiktari", Num},
                {"faturaTarihi", "clKdvKan13fMadFaturaTarihi", D},
                {"faturaNo", "clKdvKan13fMadFaturaNo"},
                {"faturaBedeli", "clKdvKan13fMadFaturaBedeli", A}})

@@ -1290,7 +1290,8 @@ Window EveryListFilled40()
                                       {"clKismiTevUygKapTevFatTur", "E-Fatura"}}};
     g["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucSatBilet", 3}}};
     g["cxgrdtblvwTekGelBol"] = {{{"clTekGelBolRuhsatTarih", day}}};
-    g["cxgrdtblvwKdvKan13fMad"] = {{{"clKdvKan13fMadVerilenTarih", day},
+    g["cxgrdtblvwKdvKan13fMad"] = {{{"clKdvKan13fMadHizmetMiktari", Decimal::FromDouble(12.5)},
+                                    {"clKdvKan13fMadVerilenTarih", day},
                                     {"clKdvKan13fMadOnaylananTar", day},
                                     {"clKdvKan13fMadFaturaTarihi", day}}};
     g["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iSatisTarih", day}}};
@@ -1428,7 +1429,15 @@ TEST(Kdv1Version40, EachListStandsWhereItsFillFirstReachesItWithItsLeavesInTheOr
     for (const auto& [path, leaves] : items)
         EXPECT_EQ(ChildNames(file, path), leaves) << path.toStdString();
     EXPECT_EQ(ElementText(file, "seriSiraNo"), "ABC2024000000001");
+    // A contractor's quantity is a number of the file, not of the screen.
+    EXPECT_EQ(ElementText(file, "hizmetMiktari"), "12.5");
     EXPECT_FALSE(file.contains("hidden")) << file.toStdString();
+
+    // With nothing to declare, none of it, whatever the grids hold.
+    Window nil = EveryListFilled40();
+    nil.fields["chkBeyanEdilecekBilgimYok"] = true;
+    TKDV1BeyannamesiXmlHazirla nilWriter(nil, VersionOf("40"), "KDV1_40", {});
+    EXPECT_TRUE(QString::fromLatin1(*nilWriter.Build()).endsWith("  </genel>\n  <beyanimYok/>\n</beyanname>\n"));
 
     // So from version 40 on: later versions keep these two annexes as 40 has them.
     for (const char* later : {"41", "42", "43", "44", "45"}) {
