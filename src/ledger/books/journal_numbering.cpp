@@ -140,7 +140,8 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
     const QString order = entries.order + (entries.order.isEmpty() ? "" : ", ") + "F.TARIH, F.FISNO";
     // The lines are grouped into entries before they are ranked, and each voucher's header is found by its key, from
     // the numbered vouchers, so that the plan stays a short walk of the key whatever the server knows of the tables.
-    // The update is a part of the statement, which runs it whether or not its rows are read.
+    // The update is a part of the statement, which runs it whether or not its rows are read. A voucher that has its
+    // number already is not written again.
     const QString sql = QString(R"(WITH ENTRIES AS MATERIALIZED (
                                        SELECT F.FISNO, F.TARIH, :onceki + ROW_NUMBER() OVER (ORDER BY %1) AS MADDE
                                        %2 GROUP BY %1),
@@ -151,6 +152,7 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
                                        FROM VOUCHERS E
                                        WHERE (TAVMAS.YIL_KODU, TAVMAS.AY_KODU, TAVMAS.MAS_FISNO) =
                                              (:numaraYil, :numaraAy, E.FISNO)
+                                         AND TAVMAS.%3 IS DISTINCT FROM E.MADDE
                                        RETURNING 1)
                                    SELECT MADDE, TARIH FROM ENTRIES ORDER BY MADDE DESC LIMIT 1)")
                             .arg(order, entries.lines, entries.column);

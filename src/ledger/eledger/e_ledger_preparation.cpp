@@ -1,5 +1,6 @@
 #include "ledger/eledger/e_ledger_preparation.h"
 
+#include "core/db/db_errors.h"
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr auto kDocuments = "TAVFISEK";
 constexpr auto kJournal = "TAVMAS";
-
-/// The order in which the sources run: what an earlier one found, a later one does not look for.
-constexpr TPrepEntegKeyType kSourceOrder[] = {prepEntFatura,   prepEntDekont,   prepEntMustahsil,  prepEntBanka,
-                                              prepEntCari,     prepEntPersonel, prepEntDisTicaret, prepEntKeysiz,
-                                              prepEntCekSenet, prepEntKasa};
 
 void Log(const QString& category, const QString& text)
 {
@@ -51,10 +47,10 @@ int EntriesBefore(const TEDefterParamData& run)
 
 } // namespace
 
-QStringList AmbiguousInvoiceLines(const TEDefterParamData& run)
+QStringList AmbiguousInvoiceLines()
 {
     QStringList lines;
-    for (const DbRow& line : Select(AmbiguousInvoiceStatement(), SourceParams(run, {})))
+    for (const DbRow& line : Select(AmbiguousInvoiceStatement()))
         lines << QString(" Belge No : %1 / Cari Kodu : %2 ")
                      .arg(line["ENTEGREFKEY"].AsString().mid(3, 15),
                           line["ENTEGREFKEY"].AsString().mid(18, 15).trimmed());
@@ -82,6 +78,9 @@ void RefuseApprovedPeriod(int year, int month)
 void TEDefterManager::ProcessHazirlik()
 {
     RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay);
+    // One transaction: a run that fails leaves the month as it was, but for a failure of the cheques, which is told.
+    Transaction transaction;
+    ReadLines();
     if (!EFaturaKontrol())
         Abort();
     Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI BASLADI.");
@@ -90,10 +89,8 @@ void TEDefterManager::ProcessHazirlik()
         AddResults(EDefterParamData.Yil);
     QString chequesFailed;
     try {
-        NumberVouchers();
-        if (FBFormMasInfo.EnvanterDefteriOlusturulsun)
-            NumberInventoryBook();
-        for (const TPrepEntegKeyType kind : kSourceOrder) {
+        PrepareStaging();
+        for (const TPrepEntegKeyType kind : SourceOrder()) {
             if (!SelectedDocTypes.contains(kind))
                 continue;
             if (kind != prepEntCekSenet) {
@@ -112,6 +109,13 @@ void TEDefterManager::ProcessHazirlik()
                     OnCekSenetError(error.Message);
             }
         }
+        if (!SelectedDocTypes.empty())
+            WriteDocuments();
+        // Last, as its plan's settings hold to the end of the transaction.
+        NumberVouchers();
+        if (FBFormMasInfo.EnvanterDefteriOlusturulsun)
+            NumberInventoryBook();
+        transaction.Commit();
         if (!chequesFailed.isEmpty())
             throw Exception(chequesFailed);
     } catch (const EAbort&) {
@@ -125,9 +129,16 @@ void TEDefterManager::ProcessHazirlik()
         OnAfterHazirlikCompleted();
 }
 
+void TEDefterManager::ReadLines()
+{
+    const Params params = SourceParams(EDefterParamData, FBFormMasInfo);
+    for (const QString& statement : ReadLinesStatements())
+        Execute(statement, params);
+}
+
 bool TEDefterManager::EFaturaKontrol()
 {
-    const QStringList lines = AmbiguousInvoiceLines(EDefterParamData);
+    const QStringList lines = AmbiguousInvoiceLines();
     if (lines.isEmpty())
         return true;
     if (!OnEFaturaError)
@@ -237,16 +248,25 @@ void TEDefterManager::RunSource(TPrepEntegKeyType kind)
         return;
     Log(kDocuments, "[Basliyor] " + source->word + " ISLEMI ");
     try {
+        // What a failed source staged goes with it.
         Transaction transaction;
-        PrepareStaging();
         const Params params = SourceParams(EDefterParamData, FBFormMasInfo);
-        for (const QString& statement : SourceStatements(*source, EDefterParamData.MevcutKayitlarDegistirilsin))
+        for (const QString& statement : SourceStatements(*source))
             Execute(statement, params);
         Log(kDocuments, "[Tamam] " + source->word + " ISLEMI ");
         transaction.Commit();
     } catch (const Exception& error) {
         Log(kDocuments, "[Hata] " + source->word + " ISLEMI ");
         throw Exception(source->word + " Belge kalem kayıtları düzenlenirken hata \n" + error.Message);
+    }
+}
+
+void TEDefterManager::WriteDocuments()
+{
+    try {
+        Execute(WriteDocumentsStatement(EDefterParamData.MevcutKayitlarDegistirilsin));
+    } catch (const EKovDataBaseError& error) {
+        throw Exception("Tavfisek tablosunu güncelleme işleminde hata\n" + error.Message);
     }
 }
 

@@ -32,15 +32,17 @@ public:
     TBFormMasInfo FBFormMasInfo;
 
 private:
+    void ReadLines();
     bool EFaturaKontrol();
     void ReadOwnerSettings();
     void NumberVouchers();
     void NumberInventoryBook();
     void RunSource(TPrepEntegKeyType kind);
+    void WriteDocuments();
 };
 
-/// " Belge No : ... / Cari Kodu : ... " for each invoice line of the month that more than one e-invoice matches.
-QStringList AmbiguousInvoiceLines(const TEDefterParamData& run);
+/// " Belge No : ... / Cari Kodu : ... " for each invoice line of the run's lines that more than one e-invoice matches.
+QStringList AmbiguousInvoiceLines();
 /// Raises a warning when the authority approved the month's e-ledger of the session's business unit and branch.
 void RefuseApprovedPeriod(int year, int month);
 

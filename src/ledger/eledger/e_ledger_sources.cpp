@@ -13,6 +13,9 @@ constexpr auto kMonthLines = R"(F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.TARI
 
 constexpr auto kLineOrder = "F.TARIH, F.FISNO, F.BA, F.HES_KOD, F.SIRA";
 
+/// The run's copy of the month's lines, each with the source that serves it (KAYNAK), in the order of the sources.
+constexpr auto kLines = "pg_temp.EDEFTERSATIR";
+
 QString Prefix(const QStringList& prefixes)
 {
     return "SUBSTRING(F.ENTEGREFKEY, 1, 2) IN ('" + prefixes.join("', '") + "')";
@@ -524,9 +527,10 @@ QString CashRecords(bool incomingTransfersOnly)
 /// it matches in each way (AYNI_YOL) and in both (HER_YOL).
 QString CashMatches(bool incomingTransfersOnly)
 {
-    const QString lines = QString(R"(SELECT F.FISNO, F.SIRA, F.HES_KOD, F.TARIH, F.ENTEGREFKEY FROM TAVFIS F
-                                     WHERE %1 AND SUBSTRING(F.ENTEGREFKEY, 1, 2) = '06')")
-                              .arg(kMonthLines);
+    const QString lines = QString(R"(SELECT F.FISNO, F.SIRA, F.HES_KOD, F.TARIH, F.ENTEGREFKEY FROM %1 F
+                                     WHERE F.KAYNAK = %2 AND F.ENTEGREFKEY IS NOT NULL)")
+                              .arg(kLines)
+                              .arg(prepEntKasa);
     const QString ways = QString(R"(
         SELECT L.FISNO LFISNO, L.SIRA LSIRA, 1 YOL, K.* FROM (%1) L JOIN (%2) K ON (K.HESAP = L.HES_KOD AND K.ENTEGREFKEY = L.ENTEGREFKEY)
         UNION ALL
@@ -599,10 +603,11 @@ SourceStep VoucherDocumentStep()
         .join = QString(R"(
             JOIN (SELECT TAVYIL_KODU, TAVAY_KODU, TAVFISNO, MIN(BELGE_TIPI) BELGE_TIPI, MIN(BELGE_NO) BELGE_NO,
                          MIN(TARIH) TARIH, MIN(S_YEDEK1) S_YEDEK1, MIN(KAYNAKDOVKUR) KAYNAKDOVKUR
-                  FROM %1 GROUP BY TAVYIL_KODU, TAVAY_KODU, TAVFISNO
+                  FROM %1 WHERE KAYNAK = %2 GROUP BY TAVYIL_KODU, TAVAY_KODU, TAVFISNO
                   HAVING COUNT(DISTINCT ROW(BELGE_NO, BELGE_TIPI, TARIH)) = 1) ONE
                 ON ((ONE.TAVYIL_KODU, ONE.TAVAY_KODU, ONE.TAVFISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)))")
-                    .arg(StagingTable()),
+                    .arg(StagingTable())
+                    .arg(prepEntKasa),
         .found = "TRUE",
         .belgeTipi = "ONE.BELGE_TIPI",
         .belgeNo = "ONE.BELGE_NO",
@@ -616,22 +621,34 @@ SourceStep VoucherDocumentStep()
 
 const QStringList kKeyedPrefixes{"01", "11", "07", "08", "09", "10", "21", "06", "05", "37"};
 
+/// Over the run's lines F: the lines of the source, found by their source's number, and those of the sources that it
+/// shares lines with, by its own condition.
+QString OfSource(const PreparationSource& source)
+{
+    QString condition = QString("F.KAYNAK = %1").arg(source.kind);
+    for (const TPrepEntegKeyType other : source.sharesLinesOf)
+        condition += QString(" OR (F.KAYNAK = %1 AND %2)").arg(other).arg(source.lines);
+    return "(" + condition + ")";
+}
+
 /// The step's lines with the document that it finds, one row per line.
 QString StepInsert(const PreparationSource& source, const SourceStep& step)
 {
     return QString(R"(INSERT INTO %1 (BELGE_TIPI, BELGE_NO, TARIH, AYSIRA, TAVSIRA, TAVFISNO, I_YEDEK1, S_YEDEK1,
-                                       TAVYIL_KODU, TAVAY_KODU, SUBE_KODU, KAYNAKDOVKUR)
+                                       TAVYIL_KODU, TAVAY_KODU, SUBE_KODU, KAYNAKDOVKUR, KAYNAK)
                       SELECT BELGE_TIPI, BELGE_NO, BELGE_TARIHI, ROW_NUMBER() OVER (ORDER BY TARIH, FISNO, BA, HES_KOD, SIRA),
-                             SIRA, FISNO, 0, S_YEDEK1, YIL_KODU, AY_KODU, SUBE_KODU, KAYNAKDOVKUR
+                             SIRA, FISNO, 0, S_YEDEK1, YIL_KODU, AY_KODU, SUBE_KODU, KAYNAKDOVKUR, %12
                       FROM (SELECT DISTINCT ON (F.FISNO, F.SIRA) F.TARIH, F.FISNO, F.BA, F.HES_KOD, F.SIRA, F.YIL_KODU,
                                    F.AY_KODU, F.SUBE_KODU, %2 BELGE_TIPI, %3 BELGE_NO, %4 BELGE_TARIHI, %5 S_YEDEK1,
                                    %6 KAYNAKDOVKUR
-                            FROM TAVFIS F %7 %8
-                            WHERE %9 AND %10 AND %11
-                            ORDER BY F.FISNO, F.SIRA, %12) D
+                            FROM %7 F %8 %9
+                            WHERE %10 AND %11
+                            ORDER BY F.FISNO, F.SIRA, %13) D
                       ON CONFLICT DO NOTHING)")
-        .arg(StagingTable(), step.belgeTipi, step.belgeNo, step.tarih, step.odemeTuru, step.kaynakDovKur, source.join,
-             step.join, kMonthLines, source.lines, step.found)
+        .arg(StagingTable(), step.belgeTipi, step.belgeNo, step.tarih, step.odemeTuru, step.kaynakDovKur, kLines,
+             source.join, step.join)
+        .arg(OfSource(source), step.found)
+        .arg(source.kind)
         .arg(step.preference);
 }
 
@@ -639,36 +656,14 @@ QString StepInsert(const PreparationSource& source, const SourceStep& step)
 QString UnfoundInsert(const PreparationSource& source)
 {
     return QString(R"(INSERT INTO %1 (BELGE_TIPI, BELGE_NO, TARIH, AYSIRA, TAVSIRA, TAVFISNO, I_YEDEK1, S_YEDEK1,
-                                       TAVYIL_KODU, TAVAY_KODU, SUBE_KODU, KAYNAKDOVKUR)
+                                       TAVYIL_KODU, TAVAY_KODU, SUBE_KODU, KAYNAKDOVKUR, KAYNAK)
                       SELECT NULL, NULL, NULL, ROW_NUMBER() OVER (ORDER BY %2), F.SIRA, F.FISNO, 1, NULL, F.YIL_KODU,
-                             F.AY_KODU, F.SUBE_KODU, %5
-                      FROM TAVFIS F WHERE %3 AND %4 AND %6
+                             F.AY_KODU, F.SUBE_KODU, %5, %7
+                      FROM %3 F WHERE %4 AND %6
                       ON CONFLICT DO NOTHING)")
-        .arg(StagingTable(), kLineOrder, kMonthLines, source.lines, source.unfoundRate,
-             source.unfoundOnly.isEmpty() ? "TRUE" : source.unfoundOnly);
-}
-
-/// The staged documents into the lines' rows: a line without a row gets one; a found document also replaces what a
-/// row holds, where its type is empty or the user asked for it, and leaves its kind of entry and branch alone. Each
-/// row is met by its key alone, never by a join: the rows that this run adds would else be hidden from the planner's
-/// statistics, and every source after the first would compare each of its lines with all of them.
-QStringList WriteDocuments(bool overwrite)
-{
-    const QString insert =
-        QString(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI,
-                                                               BELGE_NO, TARIH, ISLEM_TIPI, SUBE_KODU, S_YEDEK1, KAYNAKDOVKUR)
-                                       SELECT T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA, T.AYSIRA, T.BELGE_TIPI,
-                                              T.BELGE_NO, T.TARIH, 1, T.SUBE_KODU, T.S_YEDEK1, T.KAYNAKDOVKUR
-                                       FROM %1 T
-                                       WHERE T.TAVYIL_KODU = :yil AND T.TAVAY_KODU = :ay AND T.I_YEDEK1 %2 0
-                                       ON CONFLICT (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA) DO )")
-            .arg(StagingTable());
-    return {insert.arg("=") + QString(R"(UPDATE SET AYSIRA = EXCLUDED.AYSIRA, BELGE_TIPI = EXCLUDED.BELGE_TIPI,
-                                                    BELGE_NO = EXCLUDED.BELGE_NO, TARIH = EXCLUDED.TARIH,
-                                                    S_YEDEK1 = EXCLUDED.S_YEDEK1, KAYNAKDOVKUR = EXCLUDED.KAYNAKDOVKUR
-                                         WHERE %1)")
-                                  .arg(overwrite ? "TRUE" : "COALESCE(TRIM(TBLTAVFISEK.BELGE_TIPI), '') = ''"),
-            insert.arg("<>") + "NOTHING"};
+        .arg(StagingTable(), kLineOrder, kLines, OfSource(source), source.unfoundRate,
+             source.unfoundOnly.isEmpty() ? "TRUE" : source.unfoundOnly)
+        .arg(source.kind);
 }
 
 } // namespace
@@ -725,7 +720,8 @@ const std::vector<PreparationSource>& PreparationSources()
          .word = "ENTKEYSIZ",
          .lines =
              "NOT (COALESCE(F.ENTEGREFKEY, '') <> '' AND (" + Prefix(kKeyedPrefixes) +
-             " OR UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) IN ('IT', 'IH') OR SUBSTRING(F.ENTEGREFKEY, 1, 3) = 'VAV'))"},
+             " OR UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) IN ('IT', 'IH') OR SUBSTRING(F.ENTEGREFKEY, 1, 3) = 'VAV'))",
+         .sharesLinesOf = {prepEntKasa}},
     };
     return sources;
 }
@@ -739,13 +735,45 @@ const PreparationSource* FindPreparationSource(TPrepEntegKeyType kind)
     return nullptr;
 }
 
+const std::vector<TPrepEntegKeyType>& SourceOrder()
+{
+    static const std::vector<TPrepEntegKeyType> order{
+        prepEntFatura,   prepEntDekont,     prepEntMustahsil, prepEntBanka,    prepEntCari,
+        prepEntPersonel, prepEntDisTicaret, prepEntKeysiz,    prepEntCekSenet, prepEntKasa};
+    return order;
+}
+
+QStringList ReadLinesStatements()
+{
+    QString source = "CASE";
+    for (const PreparationSource& each : PreparationSources())
+        source += QString(" WHEN %1 THEN %2").arg(each.lines).arg(each.kind);
+    source += " ELSE 0 END";
+    constexpr auto columns = R"(F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.TARIH, F.BA, F.HES_KOD, F.SUBE_KODU,
+                                F.ENTEGREFKEY, F.ACIKLAMA, F.ISLEMTIPI)";
+    return {
+        QString("DROP TABLE IF EXISTS %1").arg(kLines),
+        QString("CREATE TEMPORARY TABLE EDEFTERSATIR AS SELECT %1, CAST(0 AS smallint) KAYNAK FROM TBLTAVFIS F "
+                "WITH NO DATA")
+            .arg(columns),
+        // Each source's lines side by side, so that reading them touches their own pages alone.
+        QString("INSERT INTO %1 SELECT %2, CAST(%3 AS smallint) FROM TAVFIS F WHERE %4 ORDER BY 12")
+            .arg(kLines, columns, source, kMonthLines),
+        QString("CREATE INDEX ON %1 (KAYNAK)").arg(kLines),
+        // As on the lines' table: the module that posted a line, which steps choose their lines by.
+        QString("CREATE STATISTICS pg_temp.EDEFTERSATIR_KAYNAK ON (SUBSTRING(ENTEGREFKEY, 1, 2)) FROM %1").arg(kLines),
+        // A small sample tells the number of each source's lines well enough, and costs little.
+        "SET LOCAL default_statistics_target = 10", QString("ANALYZE %1").arg(kLines)};
+}
+
 QString AmbiguousInvoiceStatement()
 {
-    return QString(R"(SELECT F.FISNO, F.SIRA, F.ENTEGREFKEY FROM TAVFIS F JOIN %1 JOIN %2
-                      WHERE %3 AND %4
+    return QString(R"(SELECT F.FISNO, F.SIRA, F.ENTEGREFKEY FROM %1 F JOIN %2 JOIN %3
+                      WHERE F.KAYNAK = %4
                       GROUP BY F.FISNO, F.SIRA, F.ENTEGREFKEY HAVING COUNT(*) > 1
                       ORDER BY F.FISNO, F.SIRA)")
-        .arg(kInvoiceOfLine, kEInvoiceOfInvoice, kMonthLines, Prefix({"01"}));
+        .arg(kLines, kInvoiceOfLine, kEInvoiceOfInvoice)
+        .arg(prepEntFatura);
 }
 
 QString StagingTable()
@@ -756,15 +784,16 @@ QString StagingTable()
 void PrepareStaging()
 {
     // A temporary table is the connection's own: two runs, also of two companies, never meet in it.
-    Execute(R"(CREATE TEMPORARY TABLE IF NOT EXISTS TMPEDEFTER (
+    Execute(R"(DROP TABLE IF EXISTS pg_temp.TMPEDEFTER;
+               CREATE TEMPORARY TABLE TMPEDEFTER (
                    BELGE_TIPI varchar(50), BELGE_NO varchar(50), TARIH date, AYSIRA integer, TAVSIRA integer NOT NULL,
                    TAVFISNO varchar(20) COLLATE "C" NOT NULL, I_YEDEK1 integer NOT NULL DEFAULT 0, S_YEDEK1 varchar(50),
                    TAVYIL_KODU smallint NOT NULL, TAVAY_KODU smallint NOT NULL, SUBE_KODU integer, KAYNAKDOVKUR varchar(100),
-                   PRIMARY KEY (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA));
-               DELETE FROM pg_temp.TMPEDEFTER)");
+                   KAYNAK smallint NOT NULL,
+                   PRIMARY KEY (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, KAYNAK)))");
 }
 
-QStringList SourceStatements(const PreparationSource& source, bool overwrite)
+QStringList SourceStatements(const PreparationSource& source)
 {
     QStringList statements;
     for (const SourceStep& step : source.steps) {
@@ -775,7 +804,50 @@ QStringList SourceStatements(const PreparationSource& source, bool overwrite)
     }
     if (source.unfoundLines)
         statements << UnfoundInsert(source);
-    return statements << WriteDocuments(overwrite);
+    return statements;
+}
+
+QString WriteDocumentsStatement(bool overwrite)
+{
+    // The order in which the sources ran.
+    QString ran = "CASE S.KAYNAK";
+    for (int place = 0; place < int(SourceOrder().size()); ++place)
+        ran += QString(" WHEN %1 THEN %2").arg(SourceOrder()[place]).arg(place + 1);
+    ran += " END";
+    constexpr auto found = "S.I_YEDEK1 = 0";
+    constexpr auto typed = "COALESCE(TRIM(S.BELGE_TIPI), '') <> ''";
+    // Of a line's staged rows, the one whose values it ends with: with the overwrite the last found document, else the
+    // first found one with a type, else the last found one; without a document the first row, which only adds a row.
+    const QString rank =
+        overwrite ? QString("CASE WHEN %1 THEN 0 ELSE 1 END, CASE WHEN %1 THEN -%2 ELSE %2 END").arg(found, ran)
+                  : QString(R"(CASE WHEN %1 AND %2 THEN 0 WHEN %1 THEN 1 ELSE 2 END,
+                                                CASE WHEN %1 AND NOT %2 THEN -%3 ELSE %3 END)")
+                        .arg(found, typed, ran);
+    return QString(R"(WITH CHOSEN AS MATERIALIZED (
+                          SELECT DISTINCT ON (S.TAVFISNO, S.TAVSIRA) S.TAVYIL_KODU, S.TAVAY_KODU, S.TAVFISNO, S.TAVSIRA,
+                                 S.SUBE_KODU, S.AYSIRA, S.BELGE_TIPI, S.BELGE_NO, S.TARIH, S.S_YEDEK1, S.KAYNAKDOVKUR,
+                                 S.I_YEDEK1, E.TAVSIRA IS NOT NULL MEVCUT,
+                                 %2 AND (E.AYSIRA, E.BELGE_TIPI, E.BELGE_NO, E.TARIH, E.S_YEDEK1, E.KAYNAKDOVKUR)
+                                        IS DISTINCT FROM (S.AYSIRA, S.BELGE_TIPI, S.BELGE_NO, S.TARIH, S.S_YEDEK1,
+                                                          S.KAYNAKDOVKUR) DEGISIR
+                          FROM %1 S
+                          LEFT JOIN TBLTAVFISEK E ON ((E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA) =
+                                                      (S.TAVYIL_KODU, S.TAVAY_KODU, S.TAVFISNO, S.TAVSIRA))
+                          ORDER BY S.TAVFISNO, S.TAVSIRA, %3),
+                      CHANGED AS (
+                          UPDATE TBLTAVFISEK T SET AYSIRA = C.AYSIRA, BELGE_TIPI = C.BELGE_TIPI, BELGE_NO = C.BELGE_NO,
+                                                   TARIH = C.TARIH, S_YEDEK1 = C.S_YEDEK1, KAYNAKDOVKUR = C.KAYNAKDOVKUR
+                          FROM CHOSEN C
+                          WHERE C.MEVCUT AND C.I_YEDEK1 = 0 AND C.DEGISIR
+                            AND (T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA) =
+                                (C.TAVYIL_KODU, C.TAVAY_KODU, C.TAVFISNO, C.TAVSIRA)
+                          RETURNING 1)
+                      INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO,
+                                               TARIH, ISLEM_TIPI, SUBE_KODU, S_YEDEK1, KAYNAKDOVKUR)
+                      SELECT C.TAVYIL_KODU, C.TAVAY_KODU, C.TAVFISNO, C.TAVSIRA, C.AYSIRA, C.BELGE_TIPI, C.BELGE_NO,
+                             C.TARIH, 1, C.SUBE_KODU, C.S_YEDEK1, C.KAYNAKDOVKUR
+                      FROM CHOSEN C WHERE NOT C.MEVCUT)")
+        .arg(StagingTable(), overwrite ? "TRUE" : "COALESCE(TRIM(E.BELGE_TIPI), '') = ''", rank);
 }
 
 Params SourceParams(const TEDefterParamData& run, const TBFormMasInfo& owner)

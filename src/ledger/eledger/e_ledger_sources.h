@@ -30,8 +30,10 @@ struct PreparationSource {
     TPrepEntegKeyType kind = prepEntNone;
     /// The word of its log lines and errors.
     QString word;
-    /// Over the line F: which lines the source serves.
+    /// Over the line F: which lines the source serves. A line is the first source's of the table whose lines it is.
     QString lines;
+    /// Earlier sources of the table whose lines may be this source's too.
+    std::vector<TPrepEntegKeyType> sharesLinesOf;
     QString join;
     std::vector<SourceStep> steps;
     /// Its lines whose document was not found get a row with no document, which never overwrites one.
@@ -44,16 +46,26 @@ struct PreparationSource {
 
 /// Every source, once.
 const std::vector<PreparationSource>& PreparationSources();
+/// The order in which the sources run: what an earlier one found, a later one does not look for.
+const std::vector<TPrepEntegKeyType>& SourceOrder();
 /// Nothing for a kind without a source.
 const PreparationSource* FindPreparationSource(TPrepEntegKeyType kind);
 
-/// The private staging table of the run: one row per line at most.
+/// The statements that read the month's lines once into the run's own table, each with the source that serves it,
+/// analysed, so that every source reads only its own lines and the planner knows how many there are.
+QStringList ReadLinesStatements();
+
+/// The private staging table of the run: one row per line and source at most.
 QString StagingTable();
-/// Creates it on this connection when missing, and empties it.
+/// Creates it anew on this connection, empty.
 void PrepareStaging();
 
 /// The statements of a source, in the order that they run. Their parameters are those of `SourceParams`.
-QStringList SourceStatements(const PreparationSource& source, bool overwrite);
+QStringList SourceStatements(const PreparationSource& source);
+/// Writes what the staged sources found into the lines' rows, as though each source in turn had written its own: a
+/// line without a row gets one; a found document replaces what a row holds where its type is empty or `overwrite`
+/// asks for it, and leaves its kind of entry and branch alone. Only rows whose values change are written.
+QString WriteDocumentsStatement(bool overwrite);
 /// The month's invoice lines that more than one e-invoice matches: FISNO, SIRA and ENTEGREFKEY.
 QString AmbiguousInvoiceStatement();
 

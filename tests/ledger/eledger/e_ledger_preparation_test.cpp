@@ -109,6 +109,34 @@ TEST_F(ELedgerPreparation, AnInvoiceLineTakesItsEInvoicesNumberOrElseTheInvoices
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK WHERE KAYNAKDOVKUR IS NULL"), "4");
 }
 
+TEST_F(ELedgerPreparation, AnotherRunWritesOnlyTheRowsWhoseDocumentChanged)
+{
+    Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001"));
+    Voucher("000000000000002", "2025-03-05", SalesInvoice("F00000000000002"));
+    TEDefterManager run = March();
+    run.EDefterParamData.MevcutKayitlarDegistirilsin = true;
+    run.ProcessHazirlik();
+    // The version of each row: a row that is written again gets a new one.
+    const auto versions = [this] {
+        return Sql("SELECT STRING_AGG(CAST(xmin AS text), ',' ORDER BY TAVFISNO, TAVSIRA) FROM TBLTAVFISEK") + " / " +
+               Sql("SELECT STRING_AGG(CAST(xmin AS text), ',' ORDER BY MAS_FISNO) FROM TBLTAVMAS");
+    };
+    const QString first = versions();
+    run.ProcessHazirlik();
+    EXPECT_EQ(versions(), first);
+
+    Sql("INSERT INTO TBLEFATURA (FTIRSIP, FATIRS_NO, CARI_KODU, GIB_FATIRS_NO) "
+        "VALUES ('1', 'F00000000000002', 'M001', 'ABC2025000000124')");
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT STRING_AGG(BELGE_NO, ',' ORDER BY TAVFISNO, TAVSIRA) FROM TBLTAVFISEK"),
+              "F00000000000001,F00000000000001,ABC2025000000124,ABC2025000000124");
+    const QStringList before = first.section(" / ", 0, 0).split(',');
+    const QStringList after = versions().section(" / ", 0, 0).split(',');
+    EXPECT_EQ(after.mid(0, 2), before.mid(0, 2));
+    EXPECT_NE(after[2], before[2]);
+    EXPECT_EQ(versions().section(" / ", 1), first.section(" / ", 1));
+}
+
 TEST_F(ELedgerPreparation, ALineWithoutDocumentGetsAnEmptyRowButNeverLosesOne)
 {
     Voucher("000000000000001", "2025-03-04",
