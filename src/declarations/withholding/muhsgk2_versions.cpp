@@ -53,7 +53,7 @@ VersionDescriptor MuhSgk2_8()
 {
     VersionDescriptor descriptor = MuhSgk2_7().Next("8");
     descriptor.grids.Add(MuhSgkGvk17Tablosu());
-    descriptor.xml = MuhSgk_16XmlRows(std::move(descriptor.xml));
+    descriptor.xml = MuhSgk2_8XmlRows(std::move(descriptor.xml));
     BindEditions(descriptor);
     return descriptor;
 }
@@ -61,6 +61,7 @@ VersionDescriptor MuhSgk2_8()
 VersionDescriptor MuhSgk2_11()
 {
     VersionDescriptor descriptor = MuhSgk2_10().Next("11");
+    descriptor.xml = MuhSgkBeyanimVarYokSonda(std::move(descriptor.xml));
     MuhSgkArgeCalisanlariniYenile(descriptor);
     BindEditions(descriptor);
     return descriptor;

@@ -30,6 +30,9 @@ constexpr char kVergiyeTabi[] = "cxgrdtblvwVergiyeTabiIslemler";
 constexpr char kVergiBildirimi[] = "cxgrdtblvwVergiBildirimi";
 constexpr char kGvk33Ucretler[] = "cxgrdtblvwIEHE";
 constexpr char kGvk33Yil[] = "clIEHEGV33tiaml";
+constexpr char kBeyanimVarYok[] = "ozel/beyanimVarYok";
+constexpr char kGvk17Listesi[] =
+    "ozel/ekler/gvk17KapsamindakiUcretBildirimi/gvk17KapsamindakiUcretBilgileri/gvk17KapsamindakiUcretBilgisi[]";
 
 /// One child of a list's item: its element, its source and how it is written. A date is left out where it is empty.
 struct Leaf {
@@ -374,7 +377,24 @@ RowList<XmlRow> MuhSgk_16XmlRows(RowList<XmlRow> rows)
          {"istisnaTutar", "clGvkMad17Kap_7", A},
          {"istisnaGelirVergisi", "clGvkMad17Kap_8", A}});
     for (const XmlRow& row : annex)
-        rows.Insert(row, "ozel/beyanimVarYok");
+        rows.Insert(row, kBeyanimVarYok);
+    return rows;
+}
+
+RowList<XmlRow> MuhSgk2_8XmlRows(RowList<XmlRow> rows)
+{
+    // The share-benefit list is written after `beyanimVarYok`: into the `ekler` of an earlier annex, or into one of
+    // its own after it.
+    rows = MuhSgk_16XmlRows(std::move(rows));
+    const XmlRow marker = rows[kBeyanimVarYok];
+    rows.Drop(kBeyanimVarYok).Insert(marker, kGvk17Listesi);
+    return rows;
+}
+
+RowList<XmlRow> MuhSgkBeyanimVarYokSonda(RowList<XmlRow> rows)
+{
+    const XmlRow marker = rows[kBeyanimVarYok];
+    rows.Drop(kBeyanimVarYok).Add(marker);
     return rows;
 }
 

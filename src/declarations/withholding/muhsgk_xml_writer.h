@@ -19,6 +19,11 @@ RowList<XmlRow> MuhSgk_16XmlRows(RowList<XmlRow> rows);
 /// The second variant's version 7: version 15's rows without the payments and the workplaces' annex, which that
 /// schema has but the variant never writes.
 RowList<XmlRow> MuhSgk2_7XmlRows(RowList<XmlRow> rows);
+/// Its version 8: 7's with the share-benefit list after `beyanimVarYok`, last in an `ekler` that an earlier annex
+/// made, else in one of its own after `beyanimVarYok`.
+RowList<XmlRow> MuhSgk2_8XmlRows(RowList<XmlRow> rows);
+/// The rows with `beyanimVarYok` moved to the end, as version 11 of the second variant writes it after its annexes.
+RowList<XmlRow> MuhSgkBeyanimVarYokSonda(RowList<XmlRow> rows);
 /// The rows of version 19 with the R&D, technology-zone and research-infrastructure employees of version 20, and
 /// the month of an article 33 wage as a whole number.
 RowList<XmlRow> MuhSgk_20XmlRows(RowList<XmlRow> rows);

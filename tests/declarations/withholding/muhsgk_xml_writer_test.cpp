@@ -487,6 +487,22 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
     EXPECT_EQ(ChildrenOf(file8, "ekler"), "argeGelirVergisiStopajiTesvik gvk17KapsamindakiUcretBildirimi");
     EXPECT_TRUE(file8.contains("</ekler>\n    <beyanimVarYok>1</beyanimVarYok>\n  </ozel>"));
 
+    // Without an earlier annex the list makes an `ekler` of its own, after `beyanimVarYok`, as version 8 writes it
+    // last; version 11 writes its annexes before `beyanimVarYok`.
+    v8.grids.remove("cxgrdtblvwGVSK");
+    const QString alone8 = Text(
+        *TMuhSgkBeyannamesiXmlHazirla(v8, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "8")->Descriptor(), {})
+             .Build());
+    EXPECT_EQ(ChildrenOf(alone8, "ekler"), "gvk17KapsamindakiUcretBildirimi");
+    EXPECT_TRUE(alone8.contains("<beyanimVarYok>1</beyanimVarYok>\n    <ekler>")) << alone8.toStdString();
+    EXPECT_TRUE(alone8.contains("</ekler>\n  </ozel>"));
+    January2025 alone11("11");
+    alone11.grids["cxgrdtblvwGvkMad17Kap"] = v8.grids["cxgrdtblvwGvkMad17Kap"];
+    const QString file11Alone = Text(*TMuhSgkBeyannamesiXmlHazirla(
+        alone11, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "11")->Descriptor(), {})
+                                          .Build());
+    EXPECT_TRUE(file11Alone.contains("</ekler>\n    <beyanimVarYok>1</beyanimVarYok>\n  </ozel>"));
+
     // Version 11 writes its R&D employees by their wage bases and taxes, no longer their hours, and names its file
     // with a small "s".
     January2025 v11("11");
