@@ -43,8 +43,9 @@ Restriction RestrictionOf(const QString& state)
 /// The column of the card that names the goods, quoted; STOK_ADI for any that is not offered.
 QString NameColumn(const QString& stored)
 {
-    const QStringList offered = GoodsNameColumns();
-    const QString column = offered.contains(stored.toUpper()) ? stored.toUpper() : QString("STOK_ADI");
+    // The card's own name needs no look at which columns it offers.
+    const QString wanted = stored.toUpper();
+    const QString column = !wanted.isEmpty() && GoodsNameColumns().contains(wanted) ? wanted : QString("STOK_ADI");
     return "ST.\"" + column.toLower() + "\"";
 }
 
@@ -150,10 +151,10 @@ constexpr QChar kLineSeparator{0x1e};
 constexpr QChar kFieldSeparator{0x1f};
 
 /// The goods lines of each purchase, with its VAT base, in one pass over the lines: FISNO, STHAR_FTIRSIP,
-/// STHAR_ACIKLAMA, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them.
-QString PurchaseLines(const PurchaseSet& set, const VatListSourceParameters& parameters, const VatListOptions& options)
+/// STHAR_ACIKLAMA, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them; `name` is the
+/// card's column that names the goods, as `NameColumn` gives it.
+QString PurchaseLines(const PurchaseSet& set, const QString& name, const VatListOptions& options)
 {
-    const QString name = NameColumn(parameters.stokAdiSahasi);
     const bool nameMode = name == "ST.\"stok_adi\"";
     const bool positive = GetPrgParamBool("TAVELMOR", "INDKDVKKOLIMIKTAR");
     // The base counts the lines that the scoped view shows; the goods every line of the invoice with a stock card.
@@ -253,7 +254,8 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
                         AND COALESCE(TRA.EXEXPENSETYPE, 0) NOT IN (0, 1)) END)
         - COALESCE(FATUIRSEK.F_YEDEK2, 0))";
     const QString order = restriction.order.isEmpty() ? QString() : restriction.order + ", ";
-    const bool byCode = NameColumn(parameters.stokAdiSahasi) == "ST.\"stok_adi\"";
+    const QString name = NameColumn(parameters.stokAdiSahasi);
+    const bool byCode = name == "ST.\"stok_adi\"";
     const DbRows rows = Select(
         QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, LINES.GOODS, %2 KDVMATRAH, "
                 "FATUIRS.KDV + COALESCE(FATUIRSEK.F_YEDEK1, 0) KDV, ROUND(FATUIRS.FAT_ALTM2, :ondalik) TEVKIFATTUT, "
@@ -267,7 +269,7 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
                 "    AND HES_KOD NOT LIKE '191%' AND HES_KOD NOT LIKE '192%' "
                 "  ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true "
                 "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
-            .arg(kListColumns, base, set.from, kParties, set.where, order, PurchaseLines(set, parameters, options)),
+            .arg(kListColumns, base, set.from, kParties, set.where, order, PurchaseLines(set, name, options)),
         set.params);
 
     QList<VatListLine> lines;

@@ -176,6 +176,25 @@ TEST_F(VatList, PurchaseGoodsAreNamedOnceAndTheirQuantitiesSummed)
     EXPECT_EQ(lines[0].rec.MalMiktar, "1,00 SAT, 5,00 ADT, 1,00 KG");
 }
 
+TEST_F(VatList, GoodsAreNamedByTheColumnThatTheParametersOffer)
+{
+    // A column that the card does not offer names the goods by the card's own name.
+    Sql("UPDATE TBLSTSABIT SET KOD_1 = 'Bağlantı' WHERE STOK_KODU = 'M1'");
+    Invoice("2", "A1", "2025-03-10", "40");
+    Line("2", "A1", "M1", "2", "100", "20");
+    const std::pair<const char*, const char*> cases[] = {{"kod_1", "Bağlantı"}, {"YOKSAHA", "Vida"}, {"", "Vida"}};
+    for (const auto& [column, name] : cases) {
+        Sql(QString(R"(DELETE FROM TBLINDKDVPRM;
+                       INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, STOK_ADI_SAHASI)
+                       VALUES (-1, 'F', 'B', '%1'))")
+                .arg(column));
+        const QList<VatListLine> lines = Fetch();
+        ASSERT_EQ(lines.size(), 1) << column;
+        EXPECT_EQ(lines[0].rec.MalCins, name) << column;
+        EXPECT_EQ(lines[0].rec.MalMiktar, "2,00 ADT") << column;
+    }
+}
+
 TEST_F(VatList, StoredRestrictionIsMadeAnewFromItsChoices)
 {
     Invoice("2", "A1", "2025-03-10", "200");
