@@ -21,14 +21,15 @@ CALL add_audit_columns('TBLBFORMU');
 CALL scope_view('BFORMU', 'unit');
 
 DROP VIEW IF EXISTS BFORMUEKR;
--- The country of a declaration code is its first by code. Joined, not looked up row by row: the rows are read just
--- after a gathering wrote them, before the server has counted them.
+-- The country of a declaration code is its first by code. Both names are looked up in the select list, so that a
+-- read of the first rows looks up only theirs: the rows are read just after a gathering wrote them, before the
+-- server has counted them, and a join would be planned for a handful of rows.
 CREATE VIEW BFORMUEKR AS
-SELECT b.*, u.ULKEADI CLC_ULKEADI, c.VERGI_DAIRESI CLC_VERGI_DAIRESI
-FROM BFORMU b
-LEFT JOIN (SELECT DISTINCT ON (BEYANULKEKODU) BEYANULKEKODU, ULKEADI FROM kovrel.ULKESABIT
-           ORDER BY BEYANULKEKODU, ULKEKODU) u ON u.BEYANULKEKODU = b.ULKEKODU
-LEFT JOIN TBLCASABIT c ON c.CARI_KOD = b.CARI_KOD;
+SELECT b.*,
+       (SELECT u.ULKEADI FROM kovrel.ULKESABIT u WHERE u.BEYANULKEKODU = b.ULKEKODU
+        ORDER BY u.ULKEKODU LIMIT 1) CLC_ULKEADI,
+       (SELECT c.VERGI_DAIRESI FROM TBLCASABIT c WHERE c.CARI_KOD = b.CARI_KOD) CLC_VERGI_DAIRESI
+FROM BFORMU b;
 
 -- The limit of the forms and the stored choices of the invoice-line restriction.
 ALTER TABLE TBLBFORMMAS
