@@ -72,6 +72,8 @@ constexpr Message Gvk4691IsyeriAdresi{12805};
 constexpr Message Gvk4691IsyeriProjeKodu{12806};
 constexpr Message Gvk4691IsyeriBolge{12807};
 constexpr Message Gvk4691IsyeriCalisanYok{12808};
+/// The same, where the table of the employees is not yet captioned as the employees whose tax is written off.
+constexpr Message Gvk4691IsyeriCalisanYok_7{12852};
 constexpr Message Gecici72TevkifatOrani{12809};
 constexpr Message Gvk33HasilatPayi{12810};
 constexpr Message Gvk33FaaliyetIsciSayisi{12811};
@@ -604,7 +606,7 @@ void CheckGvk4691Isyerleri_2(const MuhSgkDenetim& d)
                   {"clG4KBgv46isriojod", msg::Gvk4691IsyeriProjeKodu},
                   {"clG4KBgv46isrilg", msg::Gvk4691IsyeriBolge}});
         if (d.Filled(kTeknolojiIsyerleri, row, "clG4KBgv46isri") && d.Rows(kTeknolojiCalisanlar) == 0)
-            d.Fail(msg::Gvk4691IsyeriCalisanYok);
+            d.Fail(d.Surum() >= 20 ? msg::Gvk4691IsyeriCalisanYok : msg::Gvk4691IsyeriCalisanYok_7);
     }
 }
 

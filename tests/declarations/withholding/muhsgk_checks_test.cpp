@@ -453,7 +453,8 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
              f.grids["cxgrdtblvwGVSE"] = {{{"clGVSEGVtojCisAdya", "AYŞE YILMAZ"}}};
          },
          "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan İşyerlerine İlişkin "
-         "Bilgiler tablosu doldurulmuş ise Terkin Edilecek Tutara İlişkin Bilgiler tablosu da doldurulmalıdır."},
+         "Bilgiler tablosu doldurulmuş ise Bildirim Kapsamında Bulunan İşyerlerinin Çalışanlarına İlişkin Bilgiler "
+         "tablosu da doldurulmalıdır."},
         {"a workplace without its province code",
          [&](January2025& f) {
              Row row = isyeri;
