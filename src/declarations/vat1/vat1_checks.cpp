@@ -1098,8 +1098,8 @@ void CheckTurkHavaKuvvetleriTekSatir(const Kdv1Denetim& d)
 
 void CheckIndirimTurleri(const Kdv1Denetim& d)
 {
-    if (!d.Unique(d.Indirimler().grid, d.Indirimler().tur))
-        d.Fail(msg::IndirimTuruTek);
+    // The former deductions grid, whose kinds were held unique here, is gone; the other deductions are held once
+    // each last of all (`CheckIndirimTuruTekrari`), where a row without a kind is passed over.
     // The VAT carried from the previous period stands in its own row.
     if (!d.Has(kOncekiDonemIndirim, "clOncDonIndKDVIslemTuru", "9"))
         d.Fail(msg::IndirimTuru9Yok);

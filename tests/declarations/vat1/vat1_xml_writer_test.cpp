@@ -1535,12 +1535,21 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
          },
          "İndirimler tablosunda İndirim Türü 108 olan satırların vergi toplamı, Bu Döneme Ait İndirilecek KDVnin "
          "Oranlara Göre Dağılımı tablosu KDV tutarları toplamına eşit olmalıdır."},
-        {"one kind of other deduction twice, one with blanks, is told by the first of the two rules",
+        {"one kind of other deduction twice, one with blanks, is told last of all",
          [](Window& w) {
              w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "103"}, {"clDigIndmlrIndKdvTut", Decimal(1)}},
                                                {{"clDigIndmlrIndrmTuru", "103 "}, {"clDigIndmlrIndKdvTut", Decimal(1)}}};
          },
-         "İndirimler Tablosunda aynı İndirim Türü bilgisi birden fazla satıra girilemez."},
+         "İndirimler tablosunda aynı İndirim Türü bilgisi birden fazla satıra girilemez."},
+        {"a kind of other deduction twice waits for the special base's rule",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "103"}, {"clDigIndmlrIndKdvTut", Decimal(1)}},
+                                               {{"clDigIndmlrIndrmTuru", "103"}, {"clDigIndmlrIndKdvTut", Decimal(1)}}};
+             w.grids["cxgrdtblvwOzelMatTesEdIslmlr"] = {
+                 {{"clOzelIslemBedeli", Decimal(100)}, {"clOzelMatDusTut", Decimal(101)}}};
+         },
+         "Özel Matrah Şekli Tespit Edilen İşlemler Tablosunda 1. Satırda İşlem Bedeli alanına yazılan tutar Matrahdan "
+         "Düşülecek Tutar alanına yazılan tutardan küçük olmalıdır."},
         {"a special-base deduction above its amount",
          [](Window& w) {
              w.grids["cxgrdtblvwOzelMatTesEdIslmlr"] = {
