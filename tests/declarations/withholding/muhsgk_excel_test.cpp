@@ -292,5 +292,39 @@ TEST_F(MuhSgkWindow, TheSecondVariantWantsBothPreparersNumbersAndReadsItsVersion
     EXPECT_EQ(v9.Grid("cxgrdtblvwOdemeler"), nullptr);
 }
 
+TEST_F(MuhSgkWindow, TheSecondVariantsShareBenefitSheetComesAfterTheRowsOfItsGrid)
+{
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                    VERGIDAIRENO, DURUM)
+           VALUES ('000000000000003', 8, '8', 2025, 1, 2025, 1, '006101', 0))");
+    window = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
+                                                   TBeyannameBaseData::Read("000000000000003"),
+                                                   DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "8")->Descriptor());
+    window->Show();
+    DeclarationGrid& grid = *window->Grid("cxgrdtblvwGvkMad17Kap");
+    for (int row = 0; row < 2; ++row) {
+        grid.View().AppendRecord();
+        grid.WriteRecord(row, {{grid.ColumnIndex("clGvkMad17Kap_1"), "MEVCUT"}});
+    }
+    ImportRows rows;
+    for (const char* name : {"AYŞE YILMAZ", "ALİ KAYA"}) {
+        rows.push_back(Row("cxgrdtblvwGvkMad17Kap", {{"FExlGvkMad17KapAdSoyad", name},
+                                                     {"FExlGvkMad17KapTC", "10000000146"},
+                                                     {"FExlGvkMad17KapPaSeVeTar", QDate(2024, 8, 15)},
+                                                     {"FExlGvkMad17KapY\u0131lUcrTut", 400000},
+                                                     {"FExlGvkMad17KapSenRayBed", 50000},
+                                                     {"FExlGvkMad17KapSagMen", 50000},
+                                                     {"FExlGvkMad17KapEdTut", 40000},
+                                                     {"FExlGvkMad17KapGelVer", 6000.5_d}}));
+        window->DataImportValidation(*rows.back());
+    }
+    window->RunDataImport(rows);
+    ASSERT_EQ(grid.View().RecordCount(), 4);
+    EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_1"), 1), "MEVCUT");
+    EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_1"), 2), "AYŞE YILMAZ");
+    EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_1"), 3), "ALİ KAYA");
+    EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_8"), 3), "6.000,50");
+}
+
 } // namespace
 } // namespace tavelmor
