@@ -249,6 +249,7 @@ enum class ValueFormat : std::uint8_t {
     Number,  // a decimal number as it stands, "1500", "12.5": no grouping, "." for the decimals, none forced
     Period,  // a period range "2024/01-2024/03" as its four parts run together, "202401202403"; empty stays empty,
              // and a range of another form stops the writing with the form's message
+    Code,    // a code of a number column as it stands, "0" when the cell is empty, as an empty number cell reads
 };
 
 /// When a row is written.

@@ -100,6 +100,8 @@ constexpr ValueFormat A = ValueFormat::Amount;
 constexpr ValueFormat N = ValueFormat::Integer;
 constexpr ValueFormat D = ValueFormat::Date;
 constexpr ValueFormat Num = ValueFormat::Number;
+/// A code of a column of numbers: an empty cell is written as the 0 it reads as.
+constexpr ValueFormat C = ValueFormat::Code;
 
 /// The special base's transactions, each with its kind of notification: the list's item (its path ending in "[]"),
 /// the leaf of the amount deducted and how the amounts are written.
@@ -132,14 +134,14 @@ RowList<XmlRow> Kdv1_37XmlRows()
                {"oran", "clTevUyglnmynIslmlrKDVOrani", N}})
         .Total("ozel/vergiToplami", "txtTevUyglnmynIslmlrVergiTop", "cxgrdtblvwTevUyglnmynIslmlr")
         .List("ozel/kismiTevkifatUygulananlar/kismiTevkifatUygulanan", "cxgrdtblvwKismiTevUygIslmlr",
-              {{"kismiTevkifatUygulananIslemTuru", "clKisTevUyIslemTuru"},
+              {{"kismiTevkifatUygulananIslemTuru", "clKisTevUyIslemTuru", C},
                {"matrah", "clKisTevUyMatrah", A},
                {"vergi", "clKisTevUyVergi", A},
                {"oran", "clKisTevUyKdvOrani", N},
                {"tevkifatOrani", "clKisTevUyTevkifatOrani"}})
         .Total("ozel/kismiVergiToplami", "txtKisTevUygIslmlrVergiTop", "cxgrdtblvwKismiTevUygIslmlr")
         .List("ozel/digerIslemler/digerIslem", "cxgrdtblvwDigerIslemler",
-              {{"islemTuru", "clDigIslslemTuru"}, {"matrah", "clDigIslMatrah", A}, {"vergi", "clDigIslVergi", A}})
+              {{"islemTuru", "clDigIslslemTuru", C}, {"matrah", "clDigIslMatrah", A}, {"vergi", "clDigIslVergi", A}})
         .Total("ozel/digerVergiToplami", "txtDigIslVergiToplami", "cxgrdtblvwDigerIslemler");
 
     // The totals and results. An amount "if given" is left out when it is 0, however the window shows it.
@@ -171,7 +173,7 @@ RowList<XmlRow> Kdv1_37XmlRows()
 
     // Deductions, exports, exemptions, refunds and the Law 7440 table.
     rows.List("ozel/indirimler/indirim", "cxgrdtblvwIndirimler",
-              {{"indirimTuru", "clIndrmlrIndirimTuru"}, {"vergi", "clIndrmlrVergi", A}})
+              {{"indirimTuru", "clIndrmlrIndirimTuru", C}, {"vergi", "clIndrmlrVergi", A}})
         .Total("ozel/indirimlerToplami", "txtIndirimlerToplami", "cxgrdtblvwIndirimler")
         .List("ozel/indirilecekKDVODler/indirilecekKDVOD", "cxgrdtblvwBuDonIndKDVDag",
               {{"oran", "clBuDonIndKDVDagKDVOrani", N},
@@ -183,22 +185,22 @@ RowList<XmlRow> Kdv1_37XmlRows()
               {{"oran", "clIhrKayTesKDVOrani", N},
                {"teslimBedeli", "clIhrKayTesTeslimBedeli", A},
                {"hesaplananKDV", "clIhrKayTesHesaplananKDV", A},
-               {"ihracKayitliTeslimlerIslemTuru", "clIhrKayTesIslemTuru"}})
+               {"ihracKayitliTeslimlerIslemTuru", "clIhrKayTesIslemTuru", C}})
         .List("ozel/kismiIstisnalar/kismiIstisna", "cxgrdtblvwKismiIstisna",
-              {{"kod", "clKisIstIstisnaTuru"},
+              {{"kod", "clKisIstIstisnaTuru", C},
                {"teslimVeHizmetTutari", "clKisIstTeslimVeHizmetTut", A},
                {"yuklenilenKDV", "clKisIstYuklenilenKDV", A}})
         .Total("ozel/toplamKismiTeslimVeHizmetTutari", "txtKisIstTesVeHizTutTop", "cxgrdtblvwKismiIstisna")
         .Total("ozel/toplamKismiYuklenilenKDV", "txtKisIstYukKDVToplami", "cxgrdtblvwKismiIstisna")
         .List("ozel/tamIstisnalar/tamIstisna", "cxgrdtblvwTamIstisna",
-              {{"islemTuru", "clTamIstIstisnaTuru"},
+              {{"islemTuru", "clTamIstIstisnaTuru", C},
                {"teslimVeHizmetTutari", "clTamIstTeslimVeHizmetTut", A},
                {"kdvOdemeksizinMalBedeli", "clTamIstKDVsizMalBedeli", A},
                {"yuklenilenKDV", "clTamIstYuklenilenKDV", A}})
         .Total("ozel/toplamTamTeslimVeHizmetTutari", "txtTamIstTesVeHizTutTop", "cxgrdtblvwTamIstisna")
         .Total("ozel/toplamTamYuklenilenKDV", "txtTamIstYukKDVToplami", "cxgrdtblvwTamIstisna")
         .List("ozel/digerIadeler/digerIade", "cxgrdtblvwDigerIadeHakki",
-              {{"islemTuru", "clDigerIadeIslemTuru"},
+              {{"islemTuru", "clDigerIadeIslemTuru", C},
                {"teslimVeHizmetTutari", "clDigerIadeTeslimVeHizmetTut", A},
                {"iadeyeKonuOlanKDV", "clDigerIadeYuklenilenKDV", A}})
         .Total("ozel/toplamDigerTeslimVeHizmetTutari", "txtDigIadeTesVeHizTutTop", "cxgrdtblvwDigerIadeHakki")
@@ -226,7 +228,7 @@ RowList<XmlRow> Kdv1_37XmlRows()
                {"faturaBelgeTarihi", "clKismiTevUygKapBelgeTarih", D},
                {"seriNo", "clKismiTevUygKapBelgeSeri"},
                {"siraNo", "clKismiTevUygKapBelgeSira"},
-               {"kismiTevkifatUygulananIslemTuru", "clKismiTevUygKapIslemtur"},
+               {"kismiTevkifatUygulananIslemTuru", "clKismiTevUygKapIslemtur", C},
                {"matrah", "clKismiTevUygKapKDVHarTut", A},
                {"oran", "clKismiTevUygKapkdvOran", N},
                {"hesaplananKDV", "clKismiTevUygKapHesKdvTut", A},
@@ -258,7 +260,7 @@ RowList<XmlRow> Kdv1_37XmlRows()
                {"aliciVergiNo", "clKdvKan13fMadAliciVergiNo"},
                {"hizmetSiraNo", "clKdvKan13fMadHizmetSiraNo"},
                {"hizmetCinsi", "clKdvKan13fMadHizmetCinsi"},
-               {"hizmetOlcuBirimi", "clKdvKan13fMadHizmetOlcBir"},
+               {"hizmetOlcuBirimi", "clKdvKan13fMadHizmetOlcBir", C},
                // A quantity, with "." for its fraction whatever the window's decimal comma, without an amount's 0.
                {"hizmetMiktari", "clKdvKan13fMadHizmetMiktari", Num},
                {"faturaTarihi", "clKdvKan13fMadFaturaTarihi", D},
@@ -267,11 +269,11 @@ RowList<XmlRow> Kdv1_37XmlRows()
         .List("ozel/ekler/istisna3065/istisna3065Satir", "cxgrdtblvw3065SayKan13i",
               {{"aliciUnvan", "cl3065SayKan13iAliciUnvan"},
                {"aliciVKNTCKN", "cl3065SayKan13iAliciVKNTCKN"},
-               {"aliciUyruk", "cl3065SayKan13iAliciUyruk"},
-               {"aliciIzinUlke", "cl3065SayKan13iAlIzinUlk"},
-               {"aliciMerkezUlke", "cl3065SayKan13iAlMerUlk"},
+               {"aliciUyruk", "cl3065SayKan13iAliciUyruk", C},
+               {"aliciIzinUlke", "cl3065SayKan13iAlIzinUlk", C},
+               {"aliciMerkezUlke", "cl3065SayKan13iAlMerUlk", C},
                {"tasinmazIlIlce", "cl3065SayKan13iTasIlIlce"},
-               {"tasinmazNitelik", "cl3065SayKan13iTasNitelik"},
+               {"tasinmazNitelik", "cl3065SayKan13iTasNitelik", C},
                {"tasinmazAda", "cl3065SayKan13iTasinmazAda"},
                {"tasinmazParsel", "cl3065SayKan13iTasParsel"},
                {"tasinmazUAVT", "cl3065SayKan13iTasUAVT"},
@@ -294,17 +296,17 @@ RowList<XmlRow> Kdv1_37XmlRows()
                {"kdv", "clDegHaleGelAlaDegKdv", A},
                {"degersizTarih", "clDegHaleGelAlaDegTarih", D}})
         .List("ozel/ekler/tamVeKismiIstisnalar/tamVeKismiIstisna", "cxgrdtblvwTamVeKismiIst",
-              {{"istisnaTuru", "clTamVeKismiIsttvkiIstTuru"},
-               {"bolge", "clTamVeKismiIsttvkiBolge"},
+              {{"istisnaTuru", "clTamVeKismiIsttvkiIstTuru", C},
+               {"bolge", "clTamVeKismiIsttvkiBolge", C},
                {"belgeNo", "clTamVeKismiIsttvkiBelgeNo"},
                {"teslimBedel", "clTamVeKismiIsttvkiTesBed", A},
-               {"tabiOran", "clTamVeKisIsttvkiTabOldOrn"},
+               {"tabiOran", "clTamVeKisIsttvkiTabOldOrn", C},
                {"vkn", "clTamVeKisIsttvkiVerKimNo"}})
         .List("ozel/ekler/yenilenmisCepTelefon/yenilenmisCepTel", "cxgrdtblvwYenCepTelSat",
-              {{"alisBelgeTur", "clYenCepTelSatAlisBelgeTur"},
+              {{"alisBelgeTur", "clYenCepTelSatAlisBelgeTur", C},
                {"alisBelgeTarih", "clYenCepTelSatAlBelTar", D},
                {"alisBelgeSeriNo", "clYenCepTelSatAlBelSerSirNo"},
-               {"satisKimlikTur", "clYenCepTelSatSatKimTur"},
+               {"satisKimlikTur", "clYenCepTelSatSatKimTur", C},
                {"satisKimlikNo", "clYenCepTelSatSatKimNo"},
                {"saticiAdSoyad", "clYenCepTelSatSatAdSoyUn"},
                {"alisBedel", "clYenCepTelSatAlisBedeli", A},
@@ -312,10 +314,10 @@ RowList<XmlRow> Kdv1_37XmlRows()
                {"marka", "clYenCepTelSatyctsibMarka"},
                {"model", "clYenCepTelSatyctsibModel"},
                {"imei", "clYenCepTelSatyctsibImeiNo"},
-               {"satisBelgeTur", "clYenCepTelSatSatBelgeTur"},
+               {"satisBelgeTur", "clYenCepTelSatSatBelgeTur", C},
                {"satisBelgeTarih", "clYenCepTelSatSatBelTar", D},
                {"satisBelgeSeriNo", "clYenCepTelSatSatBelSerSirNo"},
-               {"alisKimlikTur", "clYenCepTelSatAlKimTur"},
+               {"alisKimlikTur", "clYenCepTelSatAlKimTur", C},
                {"alisKimlikNo", "clYenCepTelSatAlKimNo"},
                {"aliciAdSoyad", "clYenCepTelSatAlAdSoyUn"},
                {"satisBedel", "clYenCepTelSatSatBed", A},
@@ -328,13 +330,13 @@ RowList<XmlRow> Kdv1_37XmlRows()
                {"faturaBelgeTarihi", "clIstBagTamTevIBTTKFatTar", D},
                {"seriNo", "clIstBagTamTevIBTTKSeriNo"},
                {"siraNo", "clIstBagTamTevIBTTKSiraNo"},
-               {"islemTuru", "clIstBagTamTevIBTTKIslTuru"},
+               {"islemTuru", "clIstBagTamTevIBTTKIslTuru", C},
                {"islemTutari", "clIstBagTamTevIBTTKIslTut", A},
                {"kdvOran", "clIstBagTamTevIBTTKKdvOran", N},
                {"vergi", "clIstBagTamTevIBTTKVergi", A}})
         .List("ozel/istegeBagliTamTevkifatUygulananlar/istegeBagliTamTevkifatUygulanan",
               "cxgrdtblvwIstBagTamTevUygIslmlr",
-              {{"islemTuru", "clIstBagTamTevUygIslemTuru"},
+              {{"islemTuru", "clIstBagTamTevUygIslemTuru", C},
                {"matrah", "clIstBagTamTevUygMatrah", A},
                {"kdvOran", "clIstBagTamTevUygKdvOrani", N},
                {"vergi", "clIstBagTamTevUygVergi", A}})

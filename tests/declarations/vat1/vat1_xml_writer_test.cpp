@@ -1294,7 +1294,7 @@ Window EveryListFilled40()
                                     {"clKdvKan13fMadVerilenTarih", day},
                                     {"clKdvKan13fMadOnaylananTar", day},
                                     {"clKdvKan13fMadFaturaTarihi", day}}};
-    g["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iSatisTarih", day}}};
+    g["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iAlIzinUlk", "004"}, {"cl3065SayKan13iSatisTarih", day}}};
     g["cxgrdtblvw107KodNumSatir"] = {{{"cl107KodNumSatFatDuzAy", "3"}}};
     g["cxgrdtblvwDegHaleGelenAla"] = {{{"clDegHaleGelAlaDegFatTar", day}, {"clDegHaleGelAlaDegTarih", day}}};
     g["cxgrdtblvwTamVeKismiIst"] = {{{"clTamVeKismiIsttvkiIstTuru", "1"}}};
@@ -1429,6 +1429,12 @@ TEST(Kdv1Version40, EachListStandsWhereItsFillFirstReachesItWithItsLeavesInTheOr
     for (const auto& [path, leaves] : items)
         EXPECT_EQ(ChildNames(file, path), leaves) << path.toStdString();
     EXPECT_EQ(ElementText(file, "seriSiraNo"), "ABC2024000000001");
+    // A code of a column of numbers left empty is written as the 0 it reads as; a code given stands as it is.
+    for (const char* code : {"hizmetOlcuBirimi", "aliciUyruk", "tasinmazNitelik", "bolge", "tabiOran", "alisBelgeTur",
+                             "alisKimlikTur", "kismiTevkifatUygulananIslemTuru"})
+        EXPECT_EQ(ElementText(file.mid(file.indexOf("<ekler>")), code), "0") << code;
+    EXPECT_EQ(ElementText(file, "aliciIzinUlke"), "004");
+    EXPECT_TRUE(file.contains("<tevkifatOrani/>")) << file.toStdString();
     // A contractor's quantity is a number of the file, not of the screen.
     EXPECT_EQ(ElementText(file, "hizmetMiktari"), "12.5");
     EXPECT_FALSE(file.contains("hidden")) << file.toStdString();

@@ -101,6 +101,9 @@ void WriteMember(DeclarationSource& form, QJsonObject& object, const QString& pa
         return;
     switch (row.format) {
     case ValueFormat::Text: SetMember(object, path, value.AsString()); break;
+    case ValueFormat::Code:
+        SetMember(object, path, value.IsNull() || value.AsString().trimmed().isEmpty() ? QString("0") : value.AsString());
+        break;
     case ValueFormat::Trimmed: SetMember(object, path, value.AsString().trimmed()); break;
     case ValueFormat::Amount: SetMember(object, path, TBeyannameJsonHazirla::VarToFloatDef(value, 0).ToDouble()); break;
     case ValueFormat::Date: SetMember(object, path, TBeyannameJsonHazirla::VarToJsonDate(value)); break;

@@ -340,6 +340,9 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
     case ValueFormat::Period:
         text = ParseDonemFormat(form_, value.AsString(), DonemParcasi::Hepsi, true);
         break;
+    case ValueFormat::Code:
+        text = value.IsNull() || value.AsString().trimmed().isEmpty() ? QString("0") : value.AsString();
+        break;
     }
     const qsizetype last = path.lastIndexOf(u'/');
     const QStringView name = QStringView(path).mid(last + 1);
