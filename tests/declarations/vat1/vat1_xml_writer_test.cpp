@@ -1531,6 +1531,16 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
                                                    {"cl109_KdvTutari", Decimal(500)}}};
          },
          ""},
+        {"a 109 payment that the other deductions take a lira short",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "109"}, {"clDigIndmlrIndKdvTut", Decimal(499)}}};
+             w.grids["cxgrdtblvw109SifOdeKdv"] = {{{"cl109_OdemeTuru", 1},
+                                                   {"cl109_VergiDonemi", "2024/03-2024/03"},
+                                                   {"cl109_BelgeTarihi", QDate(2024, 3, 26)},
+                                                   {"cl109_KdvTutari", Decimal(500)}}};
+         },
+         "Ekler kulakçığında yer alan 109 - Sorumlu Sıfatıyla Beyan Edilen KDV`ye İlişkin Bildirim tablosundaki toplam "
+         "tutar bilgisi, İndirimler sekmesindeki 109 seçilen toplam vergi alanına eşit olmalıdır."},
         {"a 108 deduction a kuruş above its distribution",
          [](Window& w) {
              w.grids["cxgrdtblvwDigIndmlr"] = {
