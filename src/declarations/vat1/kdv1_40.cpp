@@ -61,11 +61,13 @@ ColumnRow FaturaTuru(const char* name, Message caption = msg::FaturaTuru)
 
 GridRow OzelMatrahGrid()
 {
-    // The base and the tax follow from the row's code (kdv1_special_base.h).
+    // The base and the tax follow from the row's code (kdv1_special_base.h): read only, and no parameter fills them.
     ColumnRow matrah = Amount("clOzelMatrah", msg::Matrah, "clOzelMatrah");
     matrah.editable = false;
+    matrah.parameters = {};
     ColumnRow vergi = Amount("clOzelVergi", msg::Vergi, "txtOzelMatTesEdIslmlrVergiTop");
     vergi.editable = false;
+    vergi.parameters = {};
     return {.name = kOzelMatrah,
             .columns = {Code("clOzelIslemTuru", msg::IslemTuru, "ozelMatrahSekliTespitIslemTurleri"),
                         Amount("clOzelIslemBedeli", msg::IslemBedeli),
