@@ -52,7 +52,7 @@ TEST_F(WithholdingPage, HoldsEveryCellAndAnnexThatItsWindowFillsOrHides)
         EXPECT_FALSE(field.col.Text("Caption").isEmpty()) << field.id.toStdString();
     // The lines the short definition takes off, and the annexes' links.
     for (const char* id : {"RowkvkVergiKesintisi", "RowMenkulK\u0131yYatFonlari", "RowMevduatHesabiVadeDeg", "txtEk4",
-                           "txtEk5", "txtEk6", "txtEk7", "txtEk8", "txtEk9", "txtEk11", "txtEk12", "txtEk13", "txtEk20",
+                           "txtEk5", "txtEk6", "txtEk7", "txtEk8", "txtEk9", "txtEk11", "txtEk12", "txtEk13", "txtEk14", "txtEk20",
                            "txtEk21", "txtEk23", "txtEk32"})
         EXPECT_TRUE(values_.Has(id)) << id;
     EXPECT_EQ(page_.EkAlan("Ek5").Text("UUID"), "muhtasar_isyeri_bilgileri");
