@@ -258,7 +258,7 @@ private:
             return;
         }
         txtVdKod_->SetText(office);
-        window_->SetVDKod(office.trimmed());
+        txtVdKodExit();
     }
 
     int Definition(TFrmBeyanHtml& window) const

@@ -159,7 +159,12 @@ TEST_F(WithholdingPayrollPackage, TheReturnTakesTheWorkplacesChosenForADefinitio
     auto* window = dynamic_cast<TFrmBeyanHtml*>(opened);
     ASSERT_NE(window, nullptr);
     const auto component = [window](const char* name) { return window->FindComponent(name); };
-    ASSERT_TRUE(EnterValue(*component("txtVdKod"), "034250"));
+    {
+        Answering lookup("034250");
+        const ScopedService<LookupService> service(lookup);
+        ASSERT_TRUE(ClickComponent(*component("NRtxtVdKod")));
+    }
+    EXPECT_EQ(component("txtVDAd")->Text(), "Büyük Mükellefler");
     ASSERT_TRUE(ClickComponent(*component("ChbAy4")));
     EXPECT_TRUE(component("rhbPersonel")->Visible());
     EXPECT_FALSE(component("rhbPersonel")->Enabled());
