@@ -1531,6 +1531,31 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
                                                    {"cl109_KdvTutari", Decimal(500)}}};
          },
          ""},
+        {"107 and 111 deductions that the other deductions take, with their annexes, pass",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "107"}, {"clDigIndmlrIndKdvTut", Decimal(100)}},
+                                               {{"clDigIndmlrIndrmTuru", "111"}, {"clDigIndmlrIndKdvTut", Decimal(150)}}};
+             w.grids["cxgrdtblvw107KodNumSatir"] = {{{"cl107KodNumSatFatDuzAy", 3},
+                                                     {"cl107KodNumSatFatDuzenYil", 2024},
+                                                     {"cl107KodNumSatFatIndKDV", Decimal(100)}}};
+             w.grids["cxgrdtblvwDegHaleGelenAla"] = {{{"clDegHaleGelAlaDegTcvkn", "1234567890"},
+                                                     {"clDegHaleGelAlaDegFatTar", QDate(2023, 5, 2)},
+                                                     {"clDegHaleGelAlaDegFatSeriS\u0131ra", "ABC2023000000001"},
+                                                     {"clDegHaleGelAlaDegTutar", Decimal(1000)},
+                                                     {"clDegHaleGelAlaDegKdv", Decimal(150)},
+                                                     {"clDegHaleGelAlaDegTarih", QDate(2024, 3, 1)}}};
+         },
+         ""},
+        {"a 107 deduction of the other deductions that its annex does not reach",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "107"}, {"clDigIndmlrIndKdvTut", Decimal(100)}}};
+             w.grids["cxgrdtblvw107KodNumSatir"] = {{{"cl107KodNumSatFatDuzAy", 2},
+                                                     {"cl107KodNumSatFatDuzenYil", 2024},
+                                                     {"cl107KodNumSatFatIndKDV", Decimal(100)}}};
+         },
+         "İndirimler kulakçığında `107 kod numaralı satıra girilen tutar` Ekler, 107 ve 111 Kodlu İndirim Türleri için "
+         "Bildirimler kulakçığında `107 kod Numaralı Satır Aracılığıyla İndirim Konusu Yapılan KDV Tutarı `na eşit "
+         "değildir."},
         {"a 109 payment that the other deductions take a lira short",
          [](Window& w) {
              w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "109"}, {"clDigIndmlrIndKdvTut", Decimal(499)}}};
