@@ -652,14 +652,17 @@ QString StepInsert(const PreparationSource& source, const SourceStep& step)
         .arg(step.preference);
 }
 
-/// The lines that no step found a document for.
+/// The lines that no step found a document for, numbered among all of the source's lines.
 QString UnfoundInsert(const PreparationSource& source)
 {
     return QString(R"(INSERT INTO %1 (BELGE_TIPI, BELGE_NO, TARIH, AYSIRA, TAVSIRA, TAVFISNO, I_YEDEK1, S_YEDEK1,
                                        TAVYIL_KODU, TAVAY_KODU, SUBE_KODU, KAYNAKDOVKUR, KAYNAK)
-                      SELECT NULL, NULL, NULL, ROW_NUMBER() OVER (ORDER BY %2), F.SIRA, F.FISNO, 1, NULL, F.YIL_KODU,
-                             F.AY_KODU, F.SUBE_KODU, %5, %7
-                      FROM %3 F WHERE %4 AND %6
+                      SELECT NULL, NULL, NULL, U.AYSIRA, U.SIRA, U.FISNO, 1, NULL, U.YIL_KODU, U.AY_KODU, U.SUBE_KODU,
+                             U.KAYNAKDOVKUR, %7
+                      FROM (SELECT ROW_NUMBER() OVER (ORDER BY %2) AYSIRA, F.SIRA, F.FISNO, F.YIL_KODU, F.AY_KODU,
+                                   F.SUBE_KODU, %5 KAYNAKDOVKUR
+                            FROM %3 F WHERE %4 AND %6) U
+                      WHERE NOT EXISTS (SELECT 1 FROM %1 S WHERE S.TAVFISNO = U.FISNO AND S.TAVSIRA = U.SIRA AND S.KAYNAK = %7)
                       ON CONFLICT DO NOTHING)")
         .arg(StagingTable(), kLineOrder, kLines, OfSource(source), source.unfoundRate,
              source.unfoundOnly.isEmpty() ? "TRUE" : source.unfoundOnly)
