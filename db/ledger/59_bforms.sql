@@ -43,6 +43,9 @@ WHERE ISLETME_KODU = session_unit()
 
 -- What the gathering reads of the commercial documents, as far as their modules do not keep it yet.
 ALTER TABLE TBLCASABIT ADD COLUMN IF NOT EXISTS ULKE_KODU varchar(15) COLLATE "C";
+-- An export invoice counts by its customs date: with the invoices' dates, the month's invoices are found by index
+-- instead of reading every invoice of the books.
+CREATE INDEX IF NOT EXISTS TBLFATUIRS_EXGUMTARIH ON TBLFATUIRS (EXGUMTARIH) WHERE TIPI = 6;
 CALL scope_view('CASABIT', 'unit', 'branch');
 DROP VIEW IF EXISTS CARISABITOTR CASCADE;
 CREATE VIEW CARISABITOTR AS
