@@ -256,6 +256,10 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     const QString order = restriction.order.isEmpty() ? QString() : restriction.order + ", ";
     const QString name = NameColumn(parameters.stokAdiSahasi);
     const bool byCode = name == "ST.\"stok_adi\"";
+    // The server expects a few invoices and lines where a year has tens of thousands: it is to pair them by hashing,
+    // not each with each (the journal line of an invoice is still looked up by its key). The fetch is a transaction
+    // of its own.
+    Execute("SET LOCAL enable_nestloop = off");
     const DbRows rows = Select(
         QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, LINES.GOODS, %2 KDVMATRAH, "
                 "FATUIRS.KDV + COALESCE(FATUIRSEK.F_YEDEK1, 0) KDV, ROUND(FATUIRS.FAT_ALTM2, :ondalik) TEVKIFATTUT, "
