@@ -83,14 +83,14 @@ VersionDescriptor Kdv1_38()
     // Every item carries all seven, also the offset's for a payment that no offset made.
     const QString item = "ozel/ekler/kdv109sorumluSifatiylaOdenenBildirimler/kdv109sorumluSifatiylaOdenenBildirim[]";
     descriptor.xml.Add({.path = item, .source = k109, .presence = Presence::IfFilled})
-        .Add({.path = item + "/odemeTur", .source = "cl109_OdemeTuru", .format = ValueFormat::Integer})
+        .Add({.path = item + "/odemeTur", .source = "cl109_OdemeTuru", .format = ValueFormat::Code})
         .Add({.path = item + "/vergilendirmeDonemi", .source = "cl109_VergiDonemi", .format = ValueFormat::Period})
         .Add({.path = item + "/odemeMahsupDilekceTarihi",
               .source = "cl109_BelgeTarihi",
               .format = ValueFormat::Date,
               .presence = Presence::IfFilled})
         .Add({.path = item + "/tutar", .source = "cl109_KdvTutari", .format = ValueFormat::Amount})
-        .Add({.path = item + "/mahsupVergiTur", .source = "cl109_VergiTuru", .format = ValueFormat::Integer})
+        .Add({.path = item + "/mahsupVergiTur", .source = "cl109_VergiTuru", .format = ValueFormat::Code})
         .Add({.path = item + "/mahsupVergiDonem", .source = "cl109_TalepVrgDnm", .format = ValueFormat::Period})
         .Add({.path = item + "/iadeTalepDosyaNo", .source = "cl109_TalepDosyaNo"});
     return descriptor;

@@ -111,7 +111,7 @@ RowList<XmlRow> OzelMatrahRows(QString item, const char* dusulecek, ValueFormat 
     Rows ozel({});
     ozel.List(item, kOzelMatrahGrid,
               {{"ozelMatrahSekliTespitBildirimTuru", "clOzelBildirimTuru"},
-               {"ozelMatrahSekliTespitIslemTuru", "clOzelIslemTuru", N},
+               {"ozelMatrahSekliTespitIslemTuru", "clOzelIslemTuru", C},
                {"islemBedeli", "clOzelIslemBedeli", amounts},
                {dusulecek, "clOzelMatDusTut", amounts},
                {"matrah", "clOzelMatrah", amounts},

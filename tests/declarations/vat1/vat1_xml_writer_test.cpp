@@ -2005,6 +2005,32 @@ TEST(Kdv1Version44, TheInvoicesTakenOutAddUpToTheirDeductionAndAMergerSaysWhatIt
     }
 }
 
+TEST(Kdv1Version44, EveryElementOfVersions44And45IsAnElementOfItsSchemaOfItsKind)
+{
+    // Version 45's schema is version 44's with a kind of deduction in each row of the deductible VAT by rate.
+    const XmlTree& tree = XmlTree::Load(":/declarations/vat1/xml_tree_44.txt");
+    const QString indirimTuru45 = "ozel/indirilecekKDVODler/indirilecekKDVOD[]/indirimTuru";
+    for (const QString surum : {"44", "45"}) {
+        bool kindByRate = false;
+        for (const XmlRow& row : VersionOf(surum).xml) {
+            if (row.path.section('/', -1).startsWith('@'))
+                continue;
+            if (row.path == indirimTuru45) {
+                kindByRate = true;
+                continue;
+            }
+            const XmlTree::Element* element = SchemaElement(tree, row.path);
+            ASSERT_TRUE(element) << surum.toStdString() << " " << row.path.toStdString();
+            if (row.path.endsWith("[]") || row.path.endsWith("[1]"))
+                EXPECT_EQ(element->kind, XmlTree::Kind::Record) << row.path.toStdString();
+            else if (element->children.isEmpty())
+                EXPECT_EQ(element->kind == XmlTree::Kind::Integer, row.format == ValueFormat::Integer)
+                    << row.path.toStdString();
+        }
+        EXPECT_EQ(kindByRate, surum == u"45");
+    }
+}
+
 // The body for the gateway.
 
 /// The body that the return's window sends.
