@@ -76,8 +76,9 @@ QJsonObject DonemNesnesi(const QString& range)
     QJsonObject object{{"tip", donem.tip}};
     if (donem.yil != 0)
         object["yil"] = donem.yil;
-    if (const QString ay = TBeyannameJsonHazirla::AyAdi(donem.ay); !ay.isEmpty())
-        object["ay"] = ay;
+    // A month that is given is named, "" for one that is no month.
+    if (!donem.ay.isEmpty())
+        object["ay"] = TBeyannameJsonHazirla::AyAdi(donem.ay);
     return object;
 }
 

@@ -2111,7 +2111,8 @@ TEST(Kdv1Body, EachListTakesItsRowsInItsOwnForms)
         {{"cl109_OdemeTuru", 3}}};
     window.grids["cxgrdtblvwOncDonDevKDVCikFatIliBil"] = {
         {{"clOncDonDevKdvFatIliBilVknTckn", "12345678901"}, {"clOncDonDevKdvFatIliBilVerDon", "2024/01-2024/03"}},
-        {{"clOncDonDevKdvFatIliBilVerDon", "2024/13"}}};
+        {{"clOncDonDevKdvFatIliBilVerDon", "2024/13"}},
+        {{"clOncDonDevKdvFatIliBilKdvTut", Decimal(5)}}};
     window.grids["cxgrdtblvwIhrKayTes"] = {{}};
     window.fields["txtIhrKayTesYuklenilenKDV"] = "12,50";
     window.fields["rg7440SayKanunKapOdemelerim"] = Variant();
@@ -2151,8 +2152,9 @@ TEST(Kdv1Body, EachListTakesItsRowsInItsOwnForms)
               Json(R"({"a": [{"kimlik": {"kimlikTuru": "TC_KIMLIK_NO", "kimlikNo": "12345678901"},
                               "donem": {"tip": "UC_AYLIK", "yil": 2024, "ay": "OCAK"},
                               "kdvHaricTutar": "0", "kdvTutari": "0"},
-                             {"kimlik": {}, "donem": {"tip": "AYLIK", "yil": 2024},
-                              "kdvHaricTutar": "0", "kdvTutari": "0"}]})")["a"]
+                             {"kimlik": {}, "donem": {"tip": "AYLIK", "yil": 2024, "ay": ""},
+                              "kdvHaricTutar": "0", "kdvTutari": "0"},
+                             {"kimlik": {}, "donem": {"tip": "AYLIK"}, "kdvHaricTutar": "0", "kdvTutari": "5"}]})")["a"]
                   .toArray());
     // The export deliveries take a blank row too, and their two amounts.
     EXPECT_EQ(body["ihracKaydiylaTeslimler"],
