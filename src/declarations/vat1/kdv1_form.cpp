@@ -77,6 +77,8 @@ constexpr char kOncekiDonemIndirim[] = "cxgrdtblvwOncDonIndKDV";
 const QStringList kFaturaCikarma{"5"};
 const QStringList kFaturaCikarma45{"13", "14"};
 constexpr int kFaturaCikarma45Surum = 45;
+/// An annex of no more columns than this fits them to its width.
+constexpr qsizetype kColumnsOfANarrowAnnex = 4;
 /// Where a form of a later version lists the kind of each invoice of the partial-withholding annex.
 constexpr char kKismiTevFaturaTuru[] = "clKismiTevUygKapTevFatTur";
 /// A phone number of this many characters holds its area code of three.
@@ -172,9 +174,9 @@ void TFrmBeyannameKDV1::MakeFields()
     for (const GridRow& grid : Descriptor()->grids) {
         TableView& view = Add<TableView>(grid.name);
         const bool annex = IsAnnex(grid);
-        // The main pages' grids share out their width among their few columns; an annex has many, side by side,
-        // under titles broken over lines.
-        view.ColumnAutoWidth = !annex;
+        // The main pages' grids share out their width among their few columns, as an annex of a few does; an annex
+        // has mostly many, side by side, under titles broken over lines.
+        view.ColumnAutoWidth = !annex || grid.columns.size() <= kColumnsOfANarrowAnnex;
         view.WrapTitles = annex;
         view.SetPreferredRows(annex ? 8 : 4);
         // A page of several grids scrolls rather than squeeze them below their rows.
