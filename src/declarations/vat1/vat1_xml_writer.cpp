@@ -24,6 +24,8 @@ constexpr char kOzelMatrahListesi[] = "ozel/ozelMatrahSekliTespitEdilenler/ozelM
 constexpr int kHesaplananKdvliSurum = 40;
 /// From this version on the root names no schema.
 constexpr int kSemasizSurum = 42;
+/// Version 41's document is version 40's with one list more, and names version 40's schema.
+constexpr char kSemasi41[] = "KDV1_40.xsd";
 
 /// One child of a list's item: its element, the column it comes from and how it is written.
 struct Item {
@@ -484,8 +486,9 @@ TKDV1BeyannamesiXmlHazirla::TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, 
 void TKDV1BeyannamesiXmlHazirla::CreateXmlDocument()
 {
     TBeyannameXmlHazirla::CreateXmlDocument();
-    if (Descriptor()->surum.toInt() < kSemasizSurum)
-        SetSchemaLocation(*FTarget, kodVer_ + ".xsd");
+    const int surum = Descriptor()->surum.toInt();
+    if (surum < kSemasizSurum)
+        SetSchemaLocation(*FTarget, surum == 41 ? QString(kSemasi41) : kodVer_ + ".xsd");
 }
 
 bool TKDV1BeyannamesiXmlHazirla::ValidateFormData()

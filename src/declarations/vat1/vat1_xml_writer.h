@@ -47,7 +47,8 @@ public:
     DeclarationSource& Source() const { return Form(); }
 
 protected:
-    /// The root names its schema, the version's code with ".xsd", in no namespace; from version 42 on it names none.
+    /// The root names its schema, the version's code with ".xsd" (version 41 that of version 40), in no namespace;
+    /// from version 42 on it names none.
     void CreateXmlDocument() override;
     bool ValidateFormData() override;
     void SetEncoding() override;

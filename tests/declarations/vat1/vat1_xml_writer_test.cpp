@@ -1197,7 +1197,8 @@ TEST(Kdv1Version40, IsVersion38WithTheKindOfEachSaleTheReasonsCarriedForwardAndN
     Window window40 = March2024From40("40");
     EXPECT_EQ(Written(window40), expected);
     Window window41 = March2024From40("41");
-    EXPECT_EQ(Written(window41), QString(expected).replace("KDV1_40", "KDV1_41"));
+    // Version 41's root names version 40's schema, whose document it extends.
+    EXPECT_EQ(Written(window41), QString(expected).replace("kodVer=\"KDV1_40\"", "kodVer=\"KDV1_41\""));
 }
 
 TEST(Kdv1Version40, TheOtherDeductionsAndTheAnnexesAreWrittenInTheirNewShape)
@@ -1494,7 +1495,7 @@ TEST(Kdv1Version41, TheSpecialBaseRowsStandLastWithTheirKindOfNotification)
 </beyanname>
 )")) << file.toStdString();
     // The root is in no namespace, and the name says the version.
-    EXPECT_TRUE(file.contains(R"(<beyanname xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="KDV1_41.xsd" kodVer="KDV1_41">)"))
+    EXPECT_TRUE(file.contains(R"(<beyanname xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="KDV1_40.xsd" kodVer="KDV1_41">)"))
         << file.toStdString();
     EXPECT_EQ(ElementText(file, "vergiToplami"), "180.0");
 
