@@ -24,6 +24,7 @@
 #include "platform/widgets/layout.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace tavelmor {
 namespace {
@@ -55,6 +56,12 @@ constexpr PageRow kPages[] = {
     {"ts109SifOdeKdv", msg::SorumluSifatiylaOdenenKdvBildirimi, true},
     {"tsOncDonDevKDVCikFatIliBil", msg::OncekiDonemdenDevredenKdvdenCikarilanFaturalar, true},
 };
+/// The annex page that "Ekler" opens on, from the version on which it does; before the first, its first page.
+struct OpeningAnnex {
+    int surum;
+    const char* page;
+};
+constexpr OpeningAnnex kOpeningAnnexes[] = {{38, "ts109SifOdeKdv"}, {43, "tsYatTesBelKap"}};
 
 /// The group boxes that hold fields of their own, with their captions.
 struct GroupRow {
@@ -322,6 +329,14 @@ void TFrmBeyannameKDV1::MakePages()
             else
                 Scroll{Column(pageItems(row.name)), Stretch{}}.AttachTo(page);
             pgcBeyanname.AddPage(page, pgcBeyanname.PageCount() - 1);
+        }
+    }
+    const int surum = descriptor.surum.toInt();
+    for (const OpeningAnnex& opening : kOpeningAnnexes | std::views::reverse) {
+        if (surum >= opening.surum) {
+            if (auto* page = Find<TTabSheet>(opening.page))
+                pgcEkler.SetActivePage(*page);
+            break;
         }
     }
     LayoutItems preparer = pageItems(tsDuzenlemeBilgileri.Name());
