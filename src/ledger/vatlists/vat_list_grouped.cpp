@@ -177,7 +177,7 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
         line.cariKod = row["CARI_KOD"].AsString();
         line.sube = row["SUBE_KODU"].AsInteger();
         source.fill(line, row, request, options);
-        lines << line;
+        lines << std::move(line);
     }
     return lines;
 }

@@ -293,7 +293,7 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         if (rec.AlisTarihi >= kTevkifatSinirTarihi)
             SetWithholding(line, -row["TEVKIFATTUT"].AsDecimal(), row["TOPODENTEV"].AsDecimal(),
                            row["ODENENTEVKIFAT"].AsDecimal(), request, options);
-        lines << line;
+        lines << std::move(line);
     }
     return lines;
 }
@@ -341,7 +341,7 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
         if (const QString stored = row["STORED_MALMIKTAR"].AsString(); !stored.isEmpty())
             line.rec.MalMiktar = stored;
         line.rec.KDVOran = row["STHAR_KDV"].AsDecimal();
-        lines << line;
+        lines << std::move(line);
     }
     return lines;
 }
