@@ -7,6 +7,7 @@
 #include "support/declaration_stub.h"
 #include "support/printers.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -201,6 +202,129 @@ TEST(MuhSgkXmlWriter, EveryRowIsAnElementOfTheSchemaOfItsKind)
         }
     }
     EXPECT_GT(rows, 400);
+}
+
+/// The paths of a tree's leaves, as "ozel/ekler/a/b/c", without the marks of collections.
+QStringList LeavesOf(const XmlTree::Element& element, const QString& path = {})
+{
+    QStringList leaves;
+    for (const XmlTree::Element& child : element.children) {
+        const QString at = path.isEmpty() ? child.name : path + '/' + child.name;
+        if (child.kind == XmlTree::Kind::Record || child.kind == XmlTree::Kind::Collection)
+            leaves << LeavesOf(child, at);
+        else
+            leaves << at;
+    }
+    return leaves;
+}
+
+TEST(MuhSgkXmlWriter, VersionsTwentyAndTwentyOneWriteEveryElementOfTheirSchemaThatTheyFill)
+{
+    // Version 20's schema is 21's without the mine's licence registry and the ship employees.
+    const XmlTree& tree = XmlTree::Load(":/declarations/withholding/xml_tree_21.txt");
+    const QString maden =
+        "ozel/ekler/yeraltiVeYerustuMadenIsletmeleriBildirimi/yeraltiYerustuIsletmeBilgileri/yeraltiYerustuIsletmeBilgisi";
+    const QString gemi = "ozel/ekler/k4490GemiCalisanBildirimi";
+    const auto only21 = [&](const QString& path) {
+        return path == maden + "/ruhsatSicilBilgisi" || path == gemi || path.startsWith(gemi + '/');
+    };
+    // What neither version writes: three blocks of the head and the period's dates, which no step fills, the annexes'
+    // totals, and whether the insured employees' notification covers an earlier one.
+    const QStringList blocks = {"genel/gonderen", "genel/ymm", "genel/darMukellefTemsilcisi"};
+    const QStringList unwritten = {
+        "genel/idari/donem/dilim",
+        "genel/idari/donem/baslangic",
+        "genel/idari/donem/bitis",
+        "genel/gonderen",
+        "genel/ymm",
+        "genel/darMukellefTemsilcisi",
+        "ozel/sgkBildirgeleri/sgkOncekiniKapsar",
+        "ozel/ekler/argeGelirVergisiStopajiTesvik/topTerkinEdilecek",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/toplamIsciSayisi",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/terkinEdilecekToplamKT",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/topBrutUcretKY",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/topHgvKY",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/topTerkinAzamiKY",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/topMahsupKY",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/topMahsupKalanKY",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/topTerkinEdilecekKY",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/topBrutUcretKG",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/topHgvKG",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/topTerkinAzamiKG",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/topMahsupKG",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/topMahsupKalanKG",
+        "ozel/ekler/kulturYatirimlariVeGirisimleri/topTerkinEdilecekKG",
+        "ozel/ekler/tevkifatTutarlariBildirimi/topUcretTutari",
+        "ozel/ekler/tevkifatTutarlariBildirimi/topTutarMatrah",
+        "ozel/ekler/tevkifatTutarlariBildirimi/topTutarHGV",
+        "ozel/ekler/tevkifatTutarlariBildirimiIade/topUcretTutariIade",
+        "ozel/ekler/tevkifatTutarlariBildirimiIade/topTutarMatrahIade",
+        "ozel/ekler/tevkifatTutarlariBildirimiIade/topTutarGVTIade",
+        "ozel/ekler/tevkifatTutarlariBildirimiIade/topTutarRedIade",
+    };
+    for (const char* surum : {"20", "21"}) {
+        QStringList written;
+        // The children of each list's item in the order of the rows, which is the file's.
+        QMap<QString, QStringList> items;
+        for (const XmlRow& row : Version(surum).xml) {
+            if (row.path.contains('@'))
+                continue;
+            const QString path = QString(row.path).remove("[]");
+            if (QString(surum) == "20")
+                EXPECT_FALSE(only21(path)) << path.toStdString();
+            ASSERT_TRUE(tree.HasPath(row.path)) << surum << ' ' << row.path.toStdString();
+            const XmlTree::Element* element = &tree.Top();
+            for (const QString& segment : path.split('/'))
+                element = element->Find(segment);
+            if (row.path.endsWith("[]")) {
+                EXPECT_EQ(element->kind, XmlTree::Kind::Record) << row.path.toStdString();
+                continue;
+            }
+            if (row.source != "=")
+                EXPECT_EQ(element->kind == XmlTree::Kind::Integer, row.format == ValueFormat::Integer)
+                    << surum << ' ' << row.path.toStdString();
+            written << path;
+            const qsizetype item = row.path.lastIndexOf("[]/");
+            if (item > 0)
+                items[row.path.left(item + 2)] << row.path.mid(item + 3);
+        }
+        // Every other element of the version's schema is one of those left out.
+        QStringList missing;
+        for (QString leaf : LeavesOf(tree.Top())) {
+            if (written.contains(leaf) || (QString(surum) == "20" && only21(leaf)))
+                continue;
+            for (const QString& block : blocks) {
+                if (leaf.startsWith(block + '/'))
+                    leaf = block;
+            }
+            if (!missing.contains(leaf))
+                missing << leaf;
+        }
+        EXPECT_EQ(missing, unwritten) << surum;
+        // An item's children are written in the schema's order, but for two whose order the writer keeps as the
+        // authority's readers take it: a month's stamp-duty exemption before its income tax, and a technology-zone
+        // workplace's project before its address.
+        const QMap<QString, QStringList> ownOrder = {
+            {"ozel/calisanIsciler/calisanBilgileri[]",
+             {"calisanBilgisi", "toplamCalisan", "gelirVergisiMuaf", "sgkMuaf", "gelirVergisiMatrahi", "auIstisnaGV",
+              "auIstisnaDV", "gelirVergisiKesintisi", "damgaVergisiKesintisi"}},
+            {"ozel/ekler/gvk4691KapsamindakiBildirim/isyeriBilgileri4691/isyeriBilgisi[]",
+             {"isyeriIlIlce", "vdKodu", "toplamIsci", "isyeriYeniSubeKod", "isyeriEskiSubeKod", "isyeriSiraNo",
+              "isyeriIlKod", "isyeriAraciSiraNo", "isyeriProjeKodu", "isyeriAdres", "isYeriBolge"}}};
+        // Every list of the schema is written.
+        EXPECT_EQ(items.size(), tree.Count(XmlTree::Kind::Collection) - (QString(surum) == "20" ? 1 : 0)) << surum;
+        for (auto item = items.begin(); item != items.end(); ++item) {
+            const XmlTree::Element* element = &tree.Top();
+            for (const QString& segment : QString(item.key()).remove("[]").split('/'))
+                element = element->Find(segment);
+            QStringList declared;
+            for (const XmlTree::Element& child : element->children) {
+                if (item.value().contains(child.name))
+                    declared << child.name;
+            }
+            EXPECT_EQ(item.value(), ownOrder.value(item.key(), declared)) << surum << ' ' << item.key().toStdString();
+        }
+    }
 }
 
 TEST(MuhSgkXmlWriter, TheCapacityAndTheCitizensNumberNameTheFilesParts)
