@@ -386,8 +386,14 @@ Decimal TBeyannameJsonHazirla::VarToFloatDef(const Variant& value, Decimal defau
 
 Decimal TBeyannameJsonHazirla::VarToOranDef(const Variant& value, Decimal defaultValue)
 {
-    const int percent = VarToIntDef(value, std::numeric_limits<int>::min());
-    return percent == std::numeric_limits<int>::min() ? defaultValue : Decimal(percent) / 100;
+    // A rate with a fraction of a per cent counts as the whole per cent it rounds to.
+    if (IsBlank(value))
+        return defaultValue;
+    try {
+        return Trimmed(value).AsDecimal().Round() / 100;
+    } catch (const Exception&) {
+        return defaultValue;
+    }
 }
 
 QString TBeyannameJsonHazirla::VarToJsonFloatStr(const Variant& value, Decimal defaultValue)

@@ -62,7 +62,7 @@ public:
     /// The default for a null, blank or unreadable value.
     static int VarToIntDef(const Variant& value, int defaultValue);
     static Decimal VarToFloatDef(const Variant& value, Decimal defaultValue);
-    /// A rate given in percent as a fraction: 18 gives 0.18.
+    /// A rate given in percent as a fraction: 18 gives 0.18, and 17.6 the 0.18 of the whole per cent it rounds to.
     static Decimal VarToOranDef(const Variant& value, Decimal defaultValue);
     /// The shortest text of the amount, with "." and without grouping: 1500, 1234.5.
     static QString VarToJsonFloatStr(const Variant& value, Decimal defaultValue);

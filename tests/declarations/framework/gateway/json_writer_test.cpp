@@ -205,6 +205,9 @@ TEST(JsonConversions, ReadTheValuesOfAForm)
     EXPECT_EQ(Writer::VarToOranDef(18, unset), 0.18_d);
     EXPECT_EQ(Writer::VarToOranDef(Variant(), unset), unset);
     EXPECT_EQ(Writer::VarToOranDef("  ", unset), unset);
+    EXPECT_EQ(Writer::VarToOranDef("x", unset), unset);
+    EXPECT_EQ(Writer::VarToOranDef(Decimal::FromDouble(17.6), unset), 0.18_d);
+    EXPECT_EQ(Writer::VarToOranDef("8,4", unset), 0.08_d);
     EXPECT_EQ(Writer::VarToIntDef("12x", 3), 3);
     EXPECT_EQ(Writer::VarToIntDef(" 42 ", 3), 42);
     EXPECT_EQ(Writer::VarToStrDef(Variant(), "yok"), "yok");
