@@ -2065,6 +2065,25 @@ Window March2025Deducting(const QString& surum)
     return window;
 }
 
+TEST(Kdv1Body, EveryListReadsAGridAndColumnsThatItsVersionHas)
+{
+    for (const QString surum : {"44", "45"}) {
+        const VersionDescriptor& version = VersionOf(surum);
+        const auto has = [&](const QString& grid, const QString& column) {
+            const GridRow* row = version.grids.Find(grid);
+            return row && row->columns.Find(column);
+        };
+        for (const Kdv1JsonListe& liste : Kdv1SurumJsonListeleri(surum)) {
+            ASSERT_TRUE(version.grids.Find(liste.grid)) << liste.Key().toStdString();
+            EXPECT_TRUE(liste.turSutun.isEmpty() || has(liste.grid, liste.turSutun)) << liste.Key().toStdString();
+            for (const Kdv1JsonUye& uye : liste.uyeler) {
+                EXPECT_TRUE(has(liste.grid, uye.column)) << liste.Key().toStdString() << " " << uye.path.toStdString();
+                EXPECT_TRUE(uye.kosulSutun.isEmpty() || has(liste.grid, uye.kosulSutun)) << uye.path.toStdString();
+            }
+        }
+    }
+}
+
 TEST(Kdv1Body, AMonthsReturnIsTheBodyOfItsPeriodTaxpayerDeductionsAndResults)
 {
     Window window = March2025Deducting("44");
