@@ -84,6 +84,29 @@ TEST_F(BFormGathering, ForeignSellerAtTheLimitHasThePlaceholderTaxNumber)
     EXPECT_EQ(Rows("S"), "-1|-1|-1|-1|-1|4999|120-ALICI||");
 }
 
+TEST_F(BFormGathering, ExportInvoiceCountsByItsCustomsDate)
+{
+    // Of two export invoices, the one cleared by customs in March counts in March, whatever its own date; among the
+    // other months' invoices, counted, the month's are found by their dates.
+    Party("120-ALICI", "Buyer SA", "", "FR");
+    Party("120-YERLI", "Yerli", "4444444444");
+    Invoice("1", "E1", "120-ALICI", "6000", "0", "2025-02-25");
+    Invoice("1", "E2", "120-ALICI", "7000", "0", "2025-03-28");
+    Sql(R"(UPDATE TBLFATUIRS SET TIPI = 6, EXGUMTARIH = TARIH + 5 WHERE FATIRS_NO IN ('E1', 'E2');
+           INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, GENELTOPLAM, KDV, BFORM)
+               SELECT '1', 'Y' || n, '120-YERLI', DATE '2025-01-01' + n % 59, 100, 0, 'E'
+               FROM generate_series(1, 3000) n;
+           ANALYZE TBLFATUIRS)");
+    for (const ExportDate rule : {ExportDate::Default, ExportDate::Customs}) {
+        options.exportDate = rule;
+        GatherBForms(options, BFormEngineKind::Documents);
+        EXPECT_EQ(Rows("S"), "1|Buyer SA|FR|2222222222|1|6000|120-ALICI|1|6000");
+    }
+    options.exportDate = ExportDate::Invoice;
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows("S"), "1|Buyer SA|FR|2222222222|1|7000|120-ALICI|1|7000");
+}
+
 TEST_F(BFormGathering, AmountsAreCutToWholeUnits)
 {
     EXPECT_EQ(Sql("SELECT bform_whole_amount(1234.999999999995), bform_whole_amount(1234.99), "
