@@ -19,9 +19,22 @@ constexpr Message HizmetErbabinaSaglananMenfaat{12763};
 /// A row of any of the declaration's grids.
 struct MuhSgkExcelRow : DeclarationExcelRow {};
 
+/// The grid's entry as the window's version has its columns: a column that the version hides, as version 20 hides
+/// the employees' amounts that its own take the place of, takes no field of the sheet, nor does one it lacks.
+DeclarationExcelGrid VersionEntry(const DeclarationExcelGrid& entry, const DeclarationGrid& grid)
+{
+    DeclarationExcelGrid version = entry;
+    std::erase_if(version.fields, [&](const ExcelField& field) {
+        const ColumnRow* column = grid.Row().columns.Find(field.column);
+        return column && column->hidden;
+    });
+    return version;
+}
+
 } // namespace
 
-// The grids in the order of the window: each field is its column's name with "Exl" in place of "cl". Only the
+// The grids in the order of the window: each field is its column's name with "Exl" in place of "cl", a version's
+// columns among those of the versions before in the order of its window. Only the
 // payments are checked, for exactly one of the payee's identity numbers. A few names hold a dotted capital I, written
 // by its code point: a name is no text for people.
 const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
@@ -175,6 +188,13 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
              {"ExlG4KBgv46CasaalmaplUct", "clG4KBgv46CasaalmaplUct"},
              {"ExlG4KBgv46CasargcrMaah", "clG4KBgv46CasargcrMaah"},
              {"ExlG4KBgv46CasargerTur", "clG4KBgv46CasargerTur"},
+             // From version 20, which hides the three amounts before.
+             {"ExlG4KBgv46CaIlBrUcTut", "clG4KBgv46CaIlBrUcTut"},
+             {"ExlG4KBgv46ArgeUcrMat", "clG4KBgv46ArgeUcrMat"},
+             {"ExlG4KBgv46ArgeAzUcrMat", "clG4KBgv46ArgeAzUcrMat"},
+             {"ExlG4KBgv46ArgeVergiTut", "clG4KBgv46ArgeVergiTut"},
+             {"ExlG4KBgv46ArgeVergiTut2", "clG4KBgv46ArgeVergiTut2"},
+             {"ExlG4KBgv46MahEdVerTut", "clG4KBgv46MahEdVerTut"},
          }},
         {"cxgrdtblvwIKBH",
          "TIKBHExcelData",
@@ -210,6 +230,11 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
              {"ExlGVSEGVtojIasmari", "clGVSEGVtojIasmari"},
              {"ExlGVSEGVtojButreopm", "clGVSEGVtojButreopm"},
              {"ExlGVSEGVtojAeUettri", "clGVSEGVtojAeUettri"},
+             // From version 20, which hides the withheld tax after them.
+             {"ExlGVSEGVAzUcMat", "clGVSEGVAzUcMat"},
+             {"ExlGVSEGVTesUcMatUzHesVerTut", "clGVSEGVTesUcMatUzHesVerTut"},
+             {"ExlGVSEGVUcMatUzHesVerTut", "clGVSEGVUcMatUzHesVerTut"},
+             {"ExlGVSEGVMahEdVerTut", "clGVSEGVMahEdVerTut"},
              {"ExlGVSEGVtojAeH", "clGVSEGVtojAeH"},
              {"ExlGVSEGVtojTkira", "clGVSEGVtojTkira"},
          }},
@@ -304,12 +329,18 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
          "TBKBI2ExcelData",
          {},
          {
+             // The worker type and the start date from version 20, which hides the four columns after them.
+             {"ExlBKBI2kaun50IsciTuru", "clBKBI2kaun50IsciTuru"},
              {"ExlBKBIkaun50linPjedu", "clBKBIkaun50linPjedu"},
              {"ExlBKBIkaun50linTN", "clBKBIkaun50linTN"},
+             {"ExlBKBIkaun50Tarih", "clBKBIkaun50Tarih"},
              {"ExlBKBIkaun50linCisanre", "clBKBIkaun50linCisanre"},
              {"ExlBKBIkaun50linTlacr", "clBKBIkaun50linTlacr"},
              {"ExlBKBIkaun50linEeElecr", "clBKBIkaun50linEeElecr"},
              {"ExlBKBIkaun50linKilyeV", "clBKBIkaun50linKilyeV"},
+             {"ExlBKBIkaun50linCIBUT", "clBKBIkaun50linCIBUT"},
+             {"ExlBKBIkaun50linIKUM", "clBKBIkaun50linIKUM"},
+             {"ExlBKBIkaun50linVTUM", "clBKBIkaun50linVTUM"},
          }},
         {"cxgrdtblvwBKBI",
          "TBKBIExcelData",
@@ -358,7 +389,7 @@ std::shared_ptr<ImportLayout> TFrmBeyannameMuhSgk::ExcelLayout(const QString& na
     DeclarationGrid* grid = Grid(name);
     if (!entry || !grid)
         RaiseUnavailable(msg::ExceldenAktarim);
-    return DeclarationExcelLayout(ImportLayout::Of<MuhSgkExcelRow>(), *entry, *grid);
+    return DeclarationExcelLayout(ImportLayout::Of<MuhSgkExcelRow>(), VersionEntry(*entry, *grid), *grid);
 }
 
 void TFrmBeyannameMuhSgk::ShowGridExcelImport(const QString& name, const QString& fileName)
@@ -371,8 +402,10 @@ void TFrmBeyannameMuhSgk::DataImportValidation(TBaseExcel& row)
     DataImportTarget::DataImportValidation(row);
     auto* excelRow = dynamic_cast<MuhSgkExcelRow*>(&row);
     if (const DeclarationExcelGrid* entry =
-            excelRow ? FindExcelGridOfRowClass(MuhSgkExcelGrids(), excelRow->RowClass()) : nullptr)
-        ValidateDeclarationExcelRow(*entry, *Grid(entry->grid), *excelRow);
+            excelRow ? FindExcelGridOfRowClass(MuhSgkExcelGrids(), excelRow->RowClass()) : nullptr) {
+        const DeclarationGrid& grid = *Grid(entry->grid);
+        ValidateDeclarationExcelRow(VersionEntry(*entry, grid), grid, *excelRow);
+    }
 }
 
 void TFrmBeyannameMuhSgk::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
@@ -384,11 +417,12 @@ void TFrmBeyannameMuhSgk::DataImportProgress(ImportRows& rows, const TOnImportPr
     if (!entry)
         return;
     DeclarationGrid& grid = *Grid(entry->grid);
+    const DeclarationExcelGrid version = VersionEntry(*entry, grid);
     // The rows' rules run once each, as their records are written, and the totals once when the hold ends.
     const TableUpdate update(grid.View());
     const RecordChangeHold hold(grid.View());
     ImportEachRow<MuhSgkExcelRow>(rows, done,
-                                  [&](MuhSgkExcelRow& row) { WriteDeclarationExcelRow(*entry, grid, row); });
+                                  [&](MuhSgkExcelRow& row) { WriteDeclarationExcelRow(version, grid, row); });
 }
 
 } // namespace tavelmor

@@ -368,10 +368,16 @@ void TFrmBeyannameMuhSgk::SetupFamilyControls()
     Grid("cxgrdtblvwBKBI")->OnTotals += [this] { ProjeListesiniYenile(); };
     Grid("cxgrdtblvwG4KB2")->OnTotals += [this] { BolgeProjeListesiniYenile(); };
     Grid("cxgrdtblvwGVTT")->OnTotals += [this] { SerbestBolgeListesiniYenile(); };
-    // Its rows keep their order: the Delete key leaves them, only the grid's buttons remove one.
+    // Its rows keep their order: the Delete key leaves them, only the grid's buttons remove one, and no column
+    // sorts or filters them.
     TableView& vergiBildirimi = Grid(kVergiBildirimi)->View();
     vergiBildirimi.AllowDelete = false;
     vergiBildirimi.AllowAppend = false;
+    for (int column = 0; column < vergiBildirimi.ColumnCount(); ++column) {
+        auto change = vergiBildirimi.ChangeColumn(column);
+        change->Sortable = false;
+        change->Filterable = false;
+    }
 }
 
 void TFrmBeyannameMuhSgk::ClearForm()

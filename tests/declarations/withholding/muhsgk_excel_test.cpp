@@ -174,7 +174,8 @@ TEST_F(MuhSgkWindow, TheShareBenefitSheetOfVersion16IsHeadedAsItsTemplate)
                             DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "16")->Descriptor());
     v16.Show();
     QStringList titles;
-    for (const TKovFieldProperties& field : v16.ExcelLayout("cxgrdtblvwGvkMad17Kap")->Columns)
+    const std::shared_ptr<ImportLayout> layout = v16.ExcelLayout("cxgrdtblvwGvkMad17Kap");
+    for (const TKovFieldProperties& field : layout->Columns)
         titles << field.Title;
     EXPECT_EQ(titles, QStringList({"Hizmet Erbabının Adı Soyadı", "TC Kimlik Numarası",
                                    "Pay Senetlerinin Veriliş Tarihi", "Hizmet Erbabının Bir Yıllık Ücret Tutarı",
@@ -211,6 +212,64 @@ TEST_F(MuhSgkWindow, TheShipEmployeesOfVersion21ComeFromASheetInItsOrder)
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("cl4990GemiKesGV"), 0), "5.000,50");
 }
 
+TEST_F(MuhSgkWindow, Version20sEmployeesComeFromSheetsOfTheColumnsItShows)
+{
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                    VERGIDAIRENO, DURUM)
+           VALUES ('000000000000003', 2, '20', 2025, 3, 2025, 3, '034251', 0))");
+    const auto fields = [&](const QString& grid) {
+        QStringList names;
+        const std::shared_ptr<ImportLayout> layout = window->ExcelLayout(grid);
+        for (const TKovFieldProperties& field : layout->Columns)
+            names << field.Name;
+        return names.join(' ');
+    };
+    // Version 15's sheets have none of version 20's columns.
+    EXPECT_EQ(fields("cxgrdtblvwBKBI2"), "ExlBKBIkaun50linPjedu ExlBKBIkaun50linTN ExlBKBIkaun50linCisanre "
+                                         "ExlBKBIkaun50linTlacr ExlBKBIkaun50linEeElecr ExlBKBIkaun50linKilyeV");
+    window = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
+                                                   TBeyannameBaseData::Read("000000000000003"),
+                                                   DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "20")->Descriptor());
+    window->Show();
+    layouts.clear();
+    // The columns that the window shows, in its order, less those it works out.
+    EXPECT_EQ(fields("cxgrdtblvwG4KB"),
+              "ExlG4KBgv46Casascur ExlG4KBgv46IsrilgePjedu ExlG4KBgv46CasadSad ExlG4KBgv46Casack "
+              "ExlG4KBgv46CasaseslaTih ExlG4KBgv46CaIlBrUcTut ExlG4KBgv46ArgeUcrMat ExlG4KBgv46ArgeAzUcrMat "
+              "ExlG4KBgv46ArgeVergiTut ExlG4KBgv46ArgeVergiTut2 ExlG4KBgv46MahEdVerTut");
+    EXPECT_EQ(fields("cxgrdtblvwGVSE"),
+              "ExlGVSEGVtojIiTu ExlGVSEGVtojCisAdya ExlGVSEGVtojCisTC ExlGVSEGVtojIasmari ExlGVSEGVtojButreopm "
+              "ExlGVSEGVtojAeUettri ExlGVSEGVAzUcMat ExlGVSEGVTesUcMatUzHesVerTut ExlGVSEGVUcMatUzHesVerTut "
+              "ExlGVSEGVMahEdVerTut ExlGVSEGVtojTkira");
+    EXPECT_EQ(fields("cxgrdtblvwBKBI2"), "ExlBKBI2kaun50IsciTuru ExlBKBIkaun50linPjedu ExlBKBIkaun50linTN "
+                                         "ExlBKBIkaun50Tarih ExlBKBIkaun50linCIBUT ExlBKBIkaun50linIKUM "
+                                         "ExlBKBIkaun50linVTUM");
+
+    // What is left of the tax after the minimum wage's is written off, and reaches the page's total.
+    ImportRows zone;
+    zone.push_back(Row("cxgrdtblvwG4KB", {{"ExlG4KBgv46CasadSad", "AYŞE YILMAZ"},
+                                          {"ExlG4KBgv46Casack", "10000000146"},
+                                          {"ExlG4KBgv46ArgeVergiTut2", 1000},
+                                          {"ExlG4KBgv46MahEdVerTut", 250}}));
+    window->DataImportValidation(*zone.back());
+    window->RunDataImport(zone);
+    const DeclarationGrid& employees = *window->Grid("cxgrdtblvwG4KB");
+    ASSERT_EQ(employees.View().RecordCount(), 1);
+    EXPECT_EQ(employees.View().TextAt(employees.ColumnIndex("clG4KBgv46TerEdTut"), 0), "750,00");
+    EXPECT_EQ(window->Find<TKovEdit>("txtGvk4691TopKesVergiTut")->Text(), "750,00");
+    ImportRows staff;
+    staff.push_back(Row("cxgrdtblvwBKBI2", {{"ExlBKBI2kaun50IsciTuru", "Destek Personeli"},
+                                            {"ExlBKBIkaun50linTN", "10000000146"},
+                                            {"ExlBKBIkaun50Tarih", QDate(2024, 5, 2)},
+                                            {"ExlBKBIkaun50linVTUM", 2000}}));
+    window->DataImportValidation(*staff.back());
+    window->RunDataImport(staff);
+    const DeclarationGrid& research = *window->Grid("cxgrdtblvwBKBI2");
+    ASSERT_EQ(research.View().RecordCount(), 1);
+    EXPECT_EQ(research.View().TextAt(research.ColumnIndex("clBKBI2kaun50IsciTuru"), 0), "Destek Personeli");
+    EXPECT_EQ(window->Find<TKovEdit>("txtKanun6550Ucret")->Text(), "2.000,00");
+}
+
 TEST_F(MuhSgkWindow, TheFileNeedsTheRowsOfTheTaxNoticeAndABranchNumber)
 {
     FillIdentity(*window);
@@ -228,6 +287,31 @@ TEST_F(MuhSgkWindow, TheFileNeedsTheRowsOfTheTaxNoticeAndABranchNumber)
     // Clearing the grid with its button gives it its six rows again.
     window->GridButtons("cxgrdtblvwVergiBildirimi").OnClearRowsButton.After();
     EXPECT_EQ(window->Grid("cxgrdtblvwVergiBildirimi")->View().RecordCount(), 6);
+}
+
+TEST_F(MuhSgkWindow, TheRowsOfTheTaxNoticeKeepTheirOrderWhateverTitleIsClicked)
+{
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                    VERGIDAIRENO, DURUM)
+           VALUES ('000000000000003', 8, '7', 2025, 1, 2025, 1, '006101', 0))");
+    TFrmBeyannameMuhSgk v7(ProgramContext{.caption = "Muhtasar"}, TBeyannameBaseData::Read("000000000000003"),
+                           DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "7")->Descriptor());
+    v7.Show();
+    for (TFrmBeyannameMuhSgk* form : {window.get(), &v7}) {
+        TableView& view = form->Grid("cxgrdtblvwVergiBildirimi")->View();
+        const int count = form->Grid("cxgrdtblvwVergiBildirimi")->ColumnIndex("clVBToplamCalisanSay");
+        view.SetValueAt(count, 0, 5);
+        view.SetValueAt(count, 1, 2);
+        for (int column = 0; column < view.ColumnCount(); ++column) {
+            // Twice, for either order.
+            view.ClickTitle(column);
+            view.ClickTitle(column);
+            EXPECT_FALSE(view.ColumnAt(column).Filterable) << column;
+        }
+        EXPECT_TRUE(view.SortKeys().empty());
+        for (int row = 0; row < view.ShownRowCount(); ++row)
+            EXPECT_EQ(view.RecordOfRow(row), row);
+    }
 }
 
 TEST_F(MuhSgkWindow, AVersionsColumnsAndWorkplaceChoicesReadItsEditionsOfTheCodeLists)
