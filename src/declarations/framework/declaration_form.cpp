@@ -370,6 +370,16 @@ GridServices TFrmBeyannameBase::GridServicesOf()
                 const auto* box = Find<TKovComboBox>(name);
                 return box ? std::pair(box->Values(), box->Items()) : std::pair<QStringList, QStringList>();
             },
+        .ChoiceBoxIndex =
+            [this](const QString& name) {
+                const auto* box = Find<TKovComboBox>(name);
+                return box ? box->ItemIndex() : -1;
+            },
+        .SetChoiceBoxIndex =
+            [this](const QString& name, int index) {
+                if (auto* box = Find<TKovComboBox>(name))
+                    box->SetItemIndex(index);
+            },
     };
 }
 

@@ -103,7 +103,9 @@ private:
         }
         case iCombo: break;
         }
-        auto& combo = Add<TKovComboBox>("edtCombo" + suffix, {.Items = request_.List});
+        bool placed = false;
+        const int place = initial.toInt(&placed);
+        auto& combo = Add<TKovComboBox>("edtCombo" + suffix, {.Items = request_.List, .ItemIndex = placed ? place : 0});
         return {&combo, [&combo] { return InputValues{QString::number(combo.ItemIndex()), combo.Text()}; }};
     }
 

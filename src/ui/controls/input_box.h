@@ -27,7 +27,8 @@ struct InputRequest {
     tavelmor::Caption Warning = {};
     /// The items of `iCombo`.
     QStringList List = {};
-    /// Not for `iFloat` and `iCombo`.
+    /// Not for `iFloat`. Of `iCombo` the place of the item chosen at first, as text; -1 for none, and empty for the
+    /// first.
     QString InitialValue = {};
     /// Shows a lookup button beside a text; the handler leaves its choice in `LookupResultText`.
     std::function<void()> Lookup = {};

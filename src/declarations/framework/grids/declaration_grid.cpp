@@ -214,10 +214,21 @@ void DeclarationGrid::PickCellValue(int column)
     }
     if (!row.choiceBox.isEmpty()) {
         const auto [values, texts] = ChoiceBoxOf(row.choiceBox);
-        const InputValues picked = ShowInputBox({.Caption = row.caption, .Type = iCombo, .List = texts});
+        // The box opens on the cell's value, else on the entry it had; as it closes, chosen or not, the cell takes
+        // the entry it then has, and is emptied when it has none.
+        int index = int(values.indexOf(view_.ValueAt(column, record).AsString()));
+        if (index < 0 && services_.ChoiceBoxIndex)
+            index = services_.ChoiceBoxIndex(row.choiceBox);
+        if (index >= values.size())
+            index = -1;
         // The answer is the chosen item's place and its text.
-        if (!picked.isEmpty() && picked.first().AsInteger() >= 0 && picked.first().AsInteger() < values.size())
-            SetGridValue(view_, record, column, values.at(int(picked.first().AsInteger())));
+        if (const InputValues picked = ShowInputBox(
+                {.Caption = row.caption, .Type = iCombo, .List = texts, .InitialValue = QString::number(index)});
+            !picked.isEmpty())
+            index = picked.first().AsInteger() < values.size() ? int(picked.first().AsInteger()) : -1;
+        if (services_.SetChoiceBoxIndex)
+            services_.SetChoiceBoxIndex(row.choiceBox, index);
+        SetGridValue(view_, record, column, index >= 0 ? Variant(values.at(index)) : Variant());
         return;
     }
     if (!services_.PickFromRehber)

@@ -28,6 +28,10 @@ struct GridServices {
     CellParameters* Parameters = nullptr;
     /// The values of the window's choice box of that name, and their texts; empty for none.
     std::function<std::pair<QStringList, QStringList>(const QString& name)> ChoiceBox;
+    /// The entry that the choice box of that name has selected, -1 for none, and its change: the box keeps the last
+    /// choice, and offers it again for a cell that holds none of its values.
+    std::function<int(const QString& name)> ChoiceBoxIndex;
+    std::function<void(const QString& name, int index)> SetChoiceBoxIndex;
 };
 
 /// The behaviour of one declaration grid over its view. The view is the window's, and must outlive this.
