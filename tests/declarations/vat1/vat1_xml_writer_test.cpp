@@ -1947,6 +1947,12 @@ TEST(Kdv1Version44, TheInvoicesTakenOutOfTheVatCarriedForwardStandLastInTheAnnex
   </ozel>
 </beyanname>
 )")) << file.toStdString();
+    // A return with nothing to declare checks the annex but writes no `ozel` to hold it.
+    Window nil = window;
+    nil.fields["chkBeyanEdilecekBilgimYok"] = true;
+    const QString nilFile = Written(nil);
+    EXPECT_TRUE(nilFile.contains("<beyanimYok/>")) << nilFile.toStdString();
+    EXPECT_FALSE(nilFile.contains("<ozel")) << nilFile.toStdString();
     // Version 43 has no such annex.
     Window window43 = window;
     window43.data.Surum = "43";
