@@ -2190,6 +2190,56 @@ TEST(Kdv1Body, EachListTakesItsRowsInItsOwnForms)
     EXPECT_FALSE(body.contains("istisnalar"));
 }
 
+TEST(Kdv1Body, TheExemptionsAndAnnexesLeaveOutTheirKindsAndWriteTheirOwnForms)
+{
+    Window window = March2025("44");
+    window.grids["cxgrdtblvwKismiIstisna"] = {{{"clKisIstIstisnaTuru", "212"}}, {{"clKisIstIstisnaTuru", "201"}}};
+    window.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", "328"}},
+                                           {{"clTamIstIstisnaTuru", "301"}, {"clTamIstYuklenilenKDV", Decimal(9)}}};
+    window.grids["cxgrdtblvw107KodNumSatir"] = {
+        {{"cl107KodNumSatFatDuzAy", "03"}, {"cl107KodNumSatFatDuzenYil", 2024}, {"cl107KodNumSatFatKDV", Decimal(100)}},
+        {{"cl107KodNumSatFatDuzAy", "13"}}};
+    window.grids["cxgrdtblvwIstBagliTamTev"] = {{{"clIstBagTamTevIBTTKUnvan", "ALICI"}, {"clIstBagTamTevIBTTKIslTuru", "801"}}};
+    window.grids["cxgrdtblvwTamVeKismiIst"] = {{{"clTamVeKismiIsttvkiIstTuru", "1"}}};
+    window.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucSatBilet", 250}, {"clTurkHavaKuvGucTopPay", Decimal(5)}}};
+    window.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1234567890"},
+                                              {"clYatTesBelKapFatTur", "E-Fatura"},
+                                              {"clYatTesBelKapAlMalMik", Decimal::FromDouble(2.5)}}};
+    window.grids["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iAliciVKNTCKN", "12345678901"},
+                                               {"cl3065SayKan13iAliciUyruk", 792},
+                                               {"cl3065SayKan13iFatTur", "Kağıt Fatura"}}};
+    const QJsonObject body = Body(window);
+    const auto list = [&](const char* section, const char* key) { return body[section][key].toArray(); };
+    const auto rows = [](const char* text) { return QJsonDocument::fromJson(text).array(); };
+    EXPECT_EQ(list("istisnalar", "kismiIstisna"),
+              rows(R"([{"istisnaTuru": "KDV1_201", "teslimVeHizmetTutari": "0", "yuklenilenKdv": "0"}])"));
+    EXPECT_EQ(list("istisnalar", "tamIstisna"), rows(R"([{"istisnaTuru": "KDV1_301", "teslimVeHizmetTutari": "0",
+                                                          "malBedeli": "0", "yuklenilenKdv": "9"}])"));
+    EXPECT_EQ(list("ekler", "kdv107"),
+              rows(R"([{"duzenlenmeTarihi": {"duzenlenenAy": "MART", "duzenlenenYil": 2024},
+                        "faturalarinToplamKdvTutari": "100", "indirimKonusuYapilanKdvTutari": "0"},
+                       {"duzenlenmeTarihi": {"duzenlenenAy": "", "duzenlenenYil": 0},
+                        "faturalarinToplamKdvTutari": "0", "indirimKonusuYapilanKdvTutari": "0"}])"));
+    // No buyer's number is sent for none, and the kind of transaction goes bare.
+    EXPECT_EQ(list("ekler", "istegeBagliTamTevkifatUygulananlar"),
+              rows(R"([{"unvan": "ALICI", "faturaVeBenzeriBelge": {"tarih": "", "seriSiraNo": ""}, "islemTuru": "801",
+                        "islemTutari": "0", "kdvOrani": 0, "vergi": "0"}])"));
+    EXPECT_EQ(list("ekler", "tamVeKismiIstisna")[0].toObject()["bolge"], "KDV1_");
+    EXPECT_EQ(list("ekler", "thkKatilmaPayi"), rows(R"([{"satilanBiletAdedi": 250}])"));
+    // The investment annex sends its invoice's kind as its text, a quantity as a number and no certificate as 0.
+    const QJsonObject yatirim = list("ekler", "yatirimTesvikBelgesiKapsamindakiKdv")[0].toObject();
+    EXPECT_EQ(yatirim["alici"]["kimlik"], QJsonObject({{"kimlikTuru", "VERGI_KIMLIK_NO"}, {"kimlikNo", "1234567890"}}));
+    EXPECT_EQ(yatirim["satisFaturasi"]["tur"], "KDV1_E-Fatura");
+    EXPECT_EQ(yatirim["satilanMal"]["miktar"], 2.5);
+    EXPECT_EQ(yatirim["yatirimTesvikBelgesi"]["sayi"], 0);
+    // The 13/i annex numbers the invoice's kind, sends a country as its digits and no date for none.
+    const QJsonObject satis = list("ekler", "kdv13i")[0].toObject();
+    EXPECT_EQ(satis["alici"]["kimlik"]["kimlikTuru"], "TC_KIMLIK_NO");
+    EXPECT_EQ(satis["alici"]["uyrukKodu"], "792");
+    EXPECT_EQ(satis["satisFaturasi"]["tur"], "KDV1_3");
+    EXPECT_FALSE(satis["satisFaturasi"].toObject().contains("tarih"));
+}
+
 TEST(Kdv1Version45, EachDeductionByRateNamesItsKindFirstAndIsHeldToItsKind)
 {
     Window window = March2025Deducting("45");
