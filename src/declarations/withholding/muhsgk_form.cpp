@@ -135,6 +135,20 @@ constexpr int kLongCaption = 60;
 constexpr qsizetype kTelefonHanesi = 7;
 /// A text made of a workplace's two codes.
 constexpr char kAyrac[] = "-";
+/// The grids whose columns are all this wide again whenever the window is resized, hidden ones too, from the version
+/// that asks their employees for the taxes on their wage bases (by its column). Their titles wrap, to fit.
+constexpr int kArgeSutunGenisligi = 180;
+constexpr std::pair<const char*, const char*> kArgeGridleri[] = {{"cxgrdtblvwG4KB", "clG4KBgv46ArgeUcrMat"},
+                                                                 {"cxgrdtblvwGVSE", "clGVSEGVAzUcMat"}};
+
+/// Whether the grid's columns are all of one width.
+bool ArgeGridi(const VersionDescriptor& descriptor, const QString& name)
+{
+    return std::ranges::any_of(kArgeGridleri, [&](const auto& grid) {
+        const GridRow* row = descriptor.grids.Find(grid.first);
+        return name == grid.first && row && row->columns.Find(grid.second);
+    });
+}
 
 } // namespace
 
@@ -202,6 +216,7 @@ void TFrmBeyannameMuhSgk::MakeFields()
         TableView& view = Add<TableView>(grid.name);
         // A grid of a few columns shares out its width among them; a wider one has them side by side, and scrolls.
         view.ColumnAutoWidth = grid.columns.size() <= kColumnsOfTotalsUnder;
+        view.WrapTitles = ArgeGridi(*Descriptor(), grid.name);
         view.SetPreferredRows(grid.name == kVergiyeTabi ? 6 : 8);
         view.setMinimumHeight(view.sizeHint().height());
         TKovBeyannameGridButtons& bar = AddGridButtons(*this, view, grid);
@@ -351,6 +366,20 @@ void TFrmBeyannameMuhSgk::MakePages()
             }
         }
     }
+}
+
+void TFrmBeyannameMuhSgk::resizeEvent(QResizeEvent* event)
+{
+    TFrmBeyannameBase::resizeEvent(event);
+    Guarded([this] {
+        for (const auto& [name, column] : kArgeGridleri) {
+            if (!ArgeGridi(*Descriptor(), name))
+                continue;
+            TableView& view = *Find<TableView>(name);
+            for (int index = 0; index < view.ColumnCount(); ++index)
+                view.SetColumnWidth(index, kArgeSutunGenisligi);
+        }
+    });
 }
 
 std::unique_ptr<IBeyannameEngine> TFrmBeyannameMuhSgk::CreateEngine()

@@ -62,6 +62,8 @@ public:
     TKovComboBox& cbclBKBIkaun50linPjedu;
 
 protected:
+    /// From version 20 every column of the technology-zone and R&D employees' grids takes one width after each resize.
+    void resizeEvent(QResizeEvent* event) override;
     std::unique_ptr<IBeyannameEngine> CreateEngine() override;
     void SetupFamilyControls() override;
     void ClearForm() override;

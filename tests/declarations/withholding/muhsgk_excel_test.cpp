@@ -13,6 +13,8 @@
 #include "support/cpu_timer.h"
 #include "support/printers.h"
 
+#include <QApplication>
+
 namespace tavelmor {
 namespace {
 
@@ -408,6 +410,34 @@ TEST_F(MuhSgkWindow, TheSecondVariantsShareBenefitSheetComesAfterTheRowsOfItsGri
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_1"), 2), "AYŞE YILMAZ");
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_1"), 3), "ALİ KAYA");
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_8"), 3), "6.000,50");
+}
+
+TEST_F(MuhSgkWindow, FromVersion20TheResearchEmployeesColumnsAreAllOfOneWidthAfterAResize)
+{
+    window->resize(1200, 600);
+    QApplication::processEvents();
+    EXPECT_NE(window->Find<TableView>("cxgrdtblvwGVSE")->ColumnWidth(0), 180);
+
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                    VERGIDAIRENO, DURUM)
+           VALUES ('000000000000004', 2, '20', 2025, 3, 2025, 3, '034251', 0))");
+    window = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
+                                                   TBeyannameBaseData::Read("000000000000004"),
+                                                   DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "20")->Descriptor());
+    window->Show();
+    window->resize(1200, 600);
+    QApplication::processEvents();
+    // A width the user gave lasts until the next resize.
+    window->Find<TableView>("cxgrdtblvwGVSE")->SetColumnWidth(0, 60);
+    window->resize(1300, 600);
+    QApplication::processEvents();
+    for (const char* name : {"cxgrdtblvwG4KB", "cxgrdtblvwGVSE"}) {
+        const TableView& view = *window->Find<TableView>(name);
+        for (const int column : view.VisibleColumns())
+            EXPECT_EQ(view.ColumnWidth(column), 180) << name << ' ' << column;
+    }
+    // Another grid keeps the widths of its texts.
+    EXPECT_NE(window->Find<TableView>("cxgrdtblvwBKBI2")->ColumnWidth(0), 180);
 }
 
 } // namespace
