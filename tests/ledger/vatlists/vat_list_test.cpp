@@ -212,6 +212,37 @@ TEST_F(VatList, StoredRestrictionIsMadeAnewFromItsChoices)
     EXPECT_EQ(lines[0].fatirsNo, "B1");
 }
 
+TEST_F(VatList, PurchasesComeInTheStoredOrderWithTheirBaseLessItsDeductionsAndTheirPosting)
+{
+    // Sorted by number, descending, before their dates; the entered deduction and an import's costs on its voucher
+    // are taken off the lines' base; the voucher is the first debit line that is not VAT.
+    Invoice("2", "A1", "2025-03-10", "200");
+    Invoice("2", "B1", "2025-03-12", "200");
+    Line("2", "A1", "M1", "10", "100", "20");
+    Line("2", "B1", "M2", "4", "50", "20");
+    Sql(R"(INSERT INTO TBLFATUIRSEK (FATIRS_NO, CARI_KODU, FTIRSIP, F_YEDEK2) VALUES ('A1', '320-ALFA', '2', 30);
+           UPDATE TBLFATUIRS SET EXPORTREFNO = 'IT-7' WHERE FATIRS_NO = 'B1';
+           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, KOD, B_A, TUTAR, EXPORTREFNO, EXEXPENSETYPE)
+               VALUES ('IT', 1, '2025-03-12', '770-01', 'B', 25, 'IT-7', 2), ('IT', 1, '2025-03-12', '770-01', 'B', 5, 'IT-7', 1);
+           INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI)
+               VALUES ('191', 'M', 'KDV'), ('191-01', 'M', 'KDV'), ('153', 'M', 'Mal'), ('153-01', 'M', 'Ticari Mal');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 3, 'K7', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, TARIH, BA, TUTAR, HES_KOD, ENTEGREFKEY)
+               VALUES (2025, 3, 'K7', 1, 0, '2025-03-10', '1', 200, '191-01', '012A1320-ALFA'),
+                      (2025, 3, 'K7', 2, 0, '2025-03-10', '1', 1000, '153-01', '012A1320-ALFA'))");
+    ViewFilter filter{.fields = FieldsOf("FATUIRS", {}, {}, "FATUIRS")};
+    filter.order = {{.field = FieldCalled(filter.fields, "FATIRS_NO"), .descending = true}};
+    Sql(QString("INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GENELKISIT) VALUES (-1, 'F', 'B', '%1')")
+            .arg(filter.FullData().replace("'", "''")));
+
+    const QList<VatListLine> lines = Fetch();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].fatirsNo + "|" + lines[0].rec.KDVMatrah.ToString(2) + "|" + lines[0].rec.TavFisNo, "B1|175.00|");
+    EXPECT_EQ(lines[1].fatirsNo + "|" + lines[1].rec.KDVMatrah.ToString(2) + "|" + lines[1].rec.TavFisNo + "|" +
+                  lines[1].rec.TavHesapKodu,
+              "A1|970.00|K7|153");
+}
+
 TEST_F(VatList, JournalGroupTakesItsBaseAndVatByTheirRestrictions)
 {
     Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('191', 'M', 'KDV'), ('770', 'M', 'Gider'),
