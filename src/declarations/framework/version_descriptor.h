@@ -115,6 +115,8 @@ struct ComputedRule {
                           // inputs[0] and inputs[1] must be given
         Excess,           // inputs[0] - inputs[1], empty inputs counting as 0, and 0 where inputs[1] is the greater:
                           // what is left of a tax after an offset
+        PercentOfAny,     // inputs[0] * inputs[1] / 100, empty inputs counting as 0: what a rate writes off, nothing
+                          // without a rate
     };
     /// A share is a text "a/b" of whole numbers, "9/10"; one that does not read so, or with b of 0, is 0.
     static Decimal ShareValue(const QString& text);

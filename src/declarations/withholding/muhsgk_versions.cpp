@@ -133,7 +133,8 @@ void MuhSgkArgeCalisanlariniYenile(VersionDescriptor& descriptor)
         arge.Add(std::move(column), after);
         after = name;
     }
-    // The write-off is the rate's part of the tax left after the offset.
+    // The write-off is the rate's part of the tax left after the offset; without a rate, nothing.
+    arge["clGVSEGVtojTkidiceut"].computed.kind = ComputedRule::PercentOfAny;
     arge["clGVSEGVtojTkidiceut"].computed.inputs = QStringList{"clGVSEGVAsUcVerTut", "clGVSEGVtojTkira"};
 
     auto& altyapi = descriptor.grids["cxgrdtblvwBKBI2"].columns;

@@ -443,7 +443,8 @@ void DeclarationGrid::Compute(int column, int record)
     const auto required = rule.kind == ComputedRule::PercentWithheld && inputs.size() > 2
                               ? std::span(inputs).first(2)
                               : std::span(inputs);
-    const bool anyOne = rule.kind == ComputedRule::Sum || rule.kind == ComputedRule::Excess;
+    const bool anyOne = rule.kind == ComputedRule::Sum || rule.kind == ComputedRule::Excess ||
+                        rule.kind == ComputedRule::PercentOfAny;
     if (inputs.empty() || (anyOne ? std::ranges::all_of(inputs, empty)
                            : rule.kind == ComputedRule::Less ? inputs.front().IsEmpty()
                                                              : std::ranges::any_of(required, empty)))
@@ -473,7 +474,8 @@ void DeclarationGrid::Compute(int column, int record)
     }
     Decimal result;
     switch (rule.kind) {
-    case ComputedRule::Percent: result = numbers.at(0) * numbers.at(1) / Decimal(100); break;
+    case ComputedRule::Percent:
+    case ComputedRule::PercentOfAny: result = numbers.at(0) * numbers.at(1) / Decimal(100); break;
     case ComputedRule::Product: result = numbers.at(0) * numbers.at(1); break;
     case ComputedRule::Sum:
         for (const Decimal number : numbers)
