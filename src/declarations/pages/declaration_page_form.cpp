@@ -301,6 +301,9 @@ void TFrmBeyanHtml::PcBeyanChange()
     DomPage page = Wb.Dom().Read();
     SetSayfaDonemBilgisi(page);
     ReadSaklananDegerler(page);
+    // The provisional tax's figures hang on its annexes, which may have changed since the page was saved.
+    if (!FParameterForm && FBeyanObj->BeyannameTip() == GGecici)
+        KindFigures(page);
     if (page.Has(form_.firstInput))
         page.Focus(form_.firstInput);
     if (rules_ && !FParameterForm)
@@ -540,11 +543,13 @@ void TFrmBeyanHtml::WbBeforeNavigate2(const QString& address)
         const DefinitionNode annex = FBeyanObj->EkAlan(id);
         if (!annex.IsNull()) {
             ShowAnnex(AnnexOpeningOf(annex));
-            if (rules_) {
-                DomPage page = Wb.Dom().Read();
+            // The annex's rows may have changed the figures that the page takes from them.
+            DomPage page = Wb.Dom().Read();
+            if (!FParameterForm)
+                KindFigures(page);
+            if (rules_)
                 rules_->PageCommand(*this, address, page);
-                Wb.Dom().Write(page);
-            }
+            Wb.Dom().Write(page);
         }
     }
 }
@@ -662,6 +667,8 @@ void TFrmBeyanHtml::KindFigures(DomPage& page)
         write("txt23b", left > 0 ? left : Decimal());
         write("DamgaVergisi", kGeciciDamga.perRow * AnnexRowCount(Key(u'S'), "Ek7") + kGeciciDamga.fixed +
                                   kGeciciDamga.perRow * AnnexRowCount(Key(u'S'), "Ek2"));
+        // The tax and what is left to pay are worked out from the base just written.
+        RecalcExpressions(page);
         break;
     }
     default: break;

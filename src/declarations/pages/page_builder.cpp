@@ -16,8 +16,8 @@ const PageStyle kStyles[] = {
     {"kdv", "KdvTxtInput", "KdvNumInput", "KdvDisabledInp", "bdyKdv", "red"},
     {"muh", "MuhTxtInput", "MuhNumInput", "MuhDisabledInp", "bdyMuh", "blue"},
     {"kdv2", "KdvTxtInput", "KdvNumInput", "KdvDisabledInp", "bdyKdv", "red"},
-    {"ggecici", "", "", "MuhDisabledInp", "bdyGnl", "blue"},
     // Their amounts stand on the right as the others' do.
+    {"ggecici", "GnlTxtInput", "GnlNumInput", "MuhDisabledInp", "bdyGnl", "blue"},
     {"poset", "GnlTxtInput", "GnlNumInput", "", "bdyGnl", "red"},
     {"damga", "GnlTxtInput", "GnlNumInput", "", "bdyGnl", "blue"},
     {"turizm", "GnlTxtInput", "GnlNumInput", "", "bdyGnl", "blue"},

@@ -3,10 +3,15 @@
 
 #include "declarations/pages/declaration_page_form.h"
 #include "declarations/pages/page_messages.h"
+#include "declarations/pages/tax_office.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
 
+#include "ui/html/dom_bridge.h"
+
 #include <QDate>
+
+#include <optional>
 
 namespace tavelmor::pages {
 
@@ -16,7 +21,8 @@ class ProvisionalPeriodRules : public PageFormRules {
 public:
     LayoutItems PeriodControls(TFrmBeyanHtml& window) override
     {
-        txtVdKod_ = &window.Add<TKovEdit>("txtVdKod", {.MaxLength = 10, .Width = 12});
+        taxOffice_.emplace(window);
+        txtVdKod_ = &taxOffice_->Code();
         cmbDonemTip_ = &window.Add<TKovComboBox>(
             "cmbDonemTip", {.Items = {msg::GeciciNormalDonem, msg::GeciciOzelHesapDonemi},
                             .ItemIndex = -1, .Width = 42});
@@ -28,7 +34,7 @@ public:
             months << Message(msg::Ocak.number + month).Text();
         cbDonemBitis_ = &window.Add<TKovComboBox>("cbDonemBitis", {.Items = months, .ItemIndex = -1});
         cmbDonemTip_->OnChange += [this] { cmbDonemTipChange(); };
-        return {Field{msg::VergiDairesiKodu, *txtVdKod_}, Field{msg::DonemTipi, *cmbDonemTip_},
+        return {taxOffice_->Row(msg::VergiDairesiKodu), Field{msg::DonemTipi, *cmbDonemTip_},
                 Field{msg::Donem, *cbDonem_}, Field{msg::Yil, *txtYil_}, Field{msg::DonemBitisAyi, *cbDonemBitis_}};
     }
 
@@ -77,7 +83,23 @@ public:
         return true;
     }
 
+    void PageEntered(TFrmBeyanHtml&, DomPage& page) override { ShowPeriod(page); }
+    void ParameterPageEntered(TFrmBeyanHtml&, DomPage& page) override { ShowPeriod(page); }
+
 private:
+    /// The page names the period as the tab chose it: the office, the kind of period and the quarter.
+    void ShowPeriod(DomPage& page)
+    {
+        const auto show = [&](const char* id, const QString& text) {
+            if (page.Has(id))
+                page.SetValue(id, text);
+        };
+        if (!taxOffice_->Name().isEmpty())
+            show("txtVDAdi", taxOffice_->Name());
+        show("txtDonemTipi", cmbDonemTip_->Text());
+        show("txtDonem", cbDonem_->Text());
+    }
+
     static bool Refuse(Message text, Control& control)
     {
         MesajGoster(text, MessageKind::Warning);
@@ -113,6 +135,7 @@ private:
             label->setProperty("text", (normal ? msg::YiliEtiketi : msg::BitisYili).Text());
     }
 
+    std::optional<TaxOfficeChoice> taxOffice_;
     TKovEdit* txtVdKod_ = nullptr;
     TKovComboBox* cmbDonemTip_ = nullptr;
     TKovComboBox* cbDonem_ = nullptr;

@@ -2,7 +2,10 @@
 
 #include "core/db/sql.h"
 #include "core/lib/lookup.h"
+#include "declarations/pages/declaration_page_form.h"
 #include "declarations/pages/page_messages.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/lookup_button.h"
 
 namespace tavelmor::pages {
 
@@ -20,6 +23,61 @@ QString ChooseTaxOffice()
     return RehberCagir({.Table = "TBLBYNVERGIDAIRE",
                         .Columns = {{"VDKOD", msg::Kodu}, {"VDAD", msg::Adi}, {"VDIL", msg::Il}},
                         .Title = msg::VergiDairesiRehberi});
+}
+
+TaxOfficeChoice::TaxOfficeChoice(TFrmBeyanHtml& window)
+    : window_(window),
+      code_(window.Add<TKovEdit>("txtVdKod", {.MaxLength = 10, .Width = 12})),
+      list_(window.Add<TRehberBtn>("NRtxtVdKod", msg::VergiDairesiRehberi)),
+      name_(window.Add<TKovEdit>("txtVDAd", {.Width = 40, .ReadOnly = true}))
+{
+    code_.OnExit += [this] { txtVdKodExit(); };
+    list_.OnClick += [this] { NRtxtVdKodClick(); };
+}
+
+LayoutItem TaxOfficeChoice::Row(Caption caption)
+{
+    return Field{std::move(caption), code_, list_, name_};
+}
+
+void TaxOfficeChoice::SetVisible(bool visible)
+{
+    for (Control* control : std::initializer_list<Control*>{&code_, &list_, &name_})
+        control->SetVisible(visible);
+}
+
+QString TaxOfficeChoice::Name() const
+{
+    return name_.Text();
+}
+
+void TaxOfficeChoice::txtVdKodExit()
+{
+    const QString code = code_.Text().trimmed();
+    if (code.isEmpty()) {
+        window_.SetVDKod({});
+        name_.SetText({});
+        return;
+    }
+    const std::optional<QString> name = TaxOfficeName(code);
+    if (!name) {
+        if (code_.Visible() && code_.Enabled())
+            code_.SetFocus();
+        return;
+    }
+    window_.SetVDKod(code);
+    name_.SetText(*name);
+}
+
+void TaxOfficeChoice::NRtxtVdKodClick()
+{
+    const QString office = ChooseTaxOffice();
+    if (office.isEmpty()) {
+        code_.SetFocus();
+        return;
+    }
+    code_.SetText(office);
+    txtVdKodExit();
 }
 
 } // namespace tavelmor::pages

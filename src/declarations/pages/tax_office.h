@@ -2,15 +2,49 @@
 
 // The tax office of a declaration, as its code is typed or chosen from the offices' list.
 
+#include "platform/messages.h"
+#include "platform/widgets/layout.h"
+
 #include <QString>
 
 #include <optional>
 
+namespace tavelmor {
+class TKovEdit;
+class TRehberBtn;
+} // namespace tavelmor
+
 namespace tavelmor::pages {
+
+class TFrmBeyanHtml;
 
 /// The office's name; none when no office has that code.
 std::optional<QString> TaxOfficeName(const QString& code);
 /// The code of the office chosen from the list of offices; empty when none was chosen.
 QString ChooseTaxOffice();
+
+/// The tax office on a window's period tab: its code ("txtVdKod"), the button of the offices' list ("NRtxtVdKod")
+/// and its name ("txtVDAd"). A code left shows its office's name and becomes the window's office; a code that no
+/// office has takes the focus back and changes nothing; an emptied code leaves the window without an office.
+class TaxOfficeChoice {
+public:
+    explicit TaxOfficeChoice(TFrmBeyanHtml& window);
+
+    /// The row of the period tab: the caption, the code, the button and the name.
+    LayoutItem Row(Caption caption);
+    void SetVisible(bool visible);
+    TKovEdit& Code() { return code_; }
+    /// The office's name as it shows; empty before a code was accepted.
+    QString Name() const;
+
+private:
+    void txtVdKodExit();
+    void NRtxtVdKodClick();
+
+    TFrmBeyanHtml& window_;
+    TKovEdit& code_;
+    TRehberBtn& list_;
+    TKovEdit& name_;
+};
 
 } // namespace tavelmor::pages

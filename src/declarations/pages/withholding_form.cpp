@@ -95,15 +95,11 @@ public:
     LayoutItems PeriodControls(TFrmBeyanHtml& window) override
     {
         window_ = &window;
-        txtVdKod_ = &window.Add<TKovEdit>("txtVdKod", {.MaxLength = 10, .Width = 12});
-        NRtxtVdKod_ = &window.Add<TRehberBtn>("NRtxtVdKod", msg::VergiDairesiRehberi);
-        txtVDAd_ = &window.Add<TKovEdit>("txtVDAd", {.Width = 40, .ReadOnly = true});
+        taxOffice_.emplace(window);
         PersonelSirketi_ = &window.Add<TKovEdit>("PersonelSirketi", {.Width = 60, .ReadOnly = true});
         rhbPersonel_ = &window.Add<TRehberBtn>("rhbPersonel", msg::PersonelSirketleri);
-        txtVdKod_->OnExit += [this] { txtVdKodExit(); };
-        NRtxtVdKod_->OnClick += [this] { NRtxtVdKodClick(); };
         rhbPersonel_->OnClick += [this] { rhbPersonelClick(); };
-        return {Field{msg::VergiDairesi, *txtVdKod_, *NRtxtVdKod_, *txtVDAd_},
+        return {taxOffice_->Row(msg::VergiDairesi),
                 Field{msg::PersonelSirketi, *PersonelSirketi_, *rhbPersonel_}};
     }
 
@@ -134,9 +130,7 @@ public:
         choice.SetItemIndex(kFirstDefinition);
         choice.SetVisible(!parameters);
         choice.OnClick += [this] { RdgMuhClick(); };
-        const bool taxOffice = IsVersionAtLeast(9, 0, 19);
-        for (Control* control : std::initializer_list<Control*>{txtVdKod_, NRtxtVdKod_, txtVDAd_})
-            control->SetVisible(taxOffice);
+        taxOffice_->SetVisible(IsVersionAtLeast(9, 0, 19));
         for (Control* control : std::initializer_list<Control*>{PersonelSirketi_, rhbPersonel_})
             control->SetVisible(payroll);
         rhbPersonel_->SetEnabled(payroll && parameters);
@@ -145,8 +139,8 @@ public:
 
     bool MayLeavePeriod(TFrmBeyanHtml&) override
     {
-        if (txtVdKod_->Visible() && txtVdKod_->Text().trimmed().isEmpty()) {
-            txtVdKod_->SetFocus();
+        if (taxOffice_->Code().Visible() && taxOffice_->Code().Text().trimmed().isEmpty()) {
+            taxOffice_->Code().SetFocus();
             return false;
         }
         return true;
@@ -156,7 +150,7 @@ public:
     {
         ShowPayrollButton(window);
         if (page.Has("txtVDAdi") && page.Value("txtVDAdi").trimmed().isEmpty() && !window.VDKod().isEmpty())
-            page.SetValue("txtVDAdi", txtVDAd_->Text());
+            page.SetValue("txtVDAdi", taxOffice_->Name());
         // The tax of each line as its parameters give it for the year to date; a line without one keeps what was saved.
         for (auto kept = window.FKeptTaxes.cbegin(); kept != window.FKeptTaxes.cend(); ++kept) {
             if (page.Has(kept.key()))
@@ -230,35 +224,6 @@ private:
             return;
         window_->FPersonelSirket = ChosenKeys(chosen);
         PersonelSirketi_->SetText(window_->FPersonelSirket.join(u';'));
-    }
-
-    void txtVdKodExit()
-    {
-        const QString code = txtVdKod_->Text().trimmed();
-        if (code.isEmpty()) {
-            window_->SetVDKod({});
-            txtVDAd_->SetText({});
-            return;
-        }
-        const std::optional<QString> name = TaxOfficeName(code);
-        if (!name) {
-            if (txtVdKod_->Visible() && txtVdKod_->Enabled())
-                txtVdKod_->SetFocus();
-            return;
-        }
-        window_->SetVDKod(code);
-        txtVDAd_->SetText(*name);
-    }
-
-    void NRtxtVdKodClick()
-    {
-        const QString office = ChooseTaxOffice();
-        if (office.isEmpty()) {
-            txtVdKod_->SetFocus();
-            return;
-        }
-        txtVdKod_->SetText(office);
-        txtVdKodExit();
     }
 
     int Definition(TFrmBeyanHtml& window) const
@@ -399,9 +364,7 @@ private:
     TFrmBeyanHtml* window_ = nullptr;
     QString payrollDatabase_;
     int shownDefinition_ = kFirstDefinition;
-    TKovEdit* txtVdKod_ = nullptr;
-    TRehberBtn* NRtxtVdKod_ = nullptr;
-    TKovEdit* txtVDAd_ = nullptr;
+    std::optional<TaxOfficeChoice> taxOffice_;
     TKovEdit* PersonelSirketi_ = nullptr;
     TRehberBtn* rhbPersonel_ = nullptr;
     TPanel* pNLpER_ = nullptr;
