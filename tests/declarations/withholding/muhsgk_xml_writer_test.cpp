@@ -421,30 +421,34 @@ TEST(MuhSgkXmlWriter, LaterVersionsDifferInTheirCodeAndListTheSharesGivenToEmplo
     EXPECT_EQ(Version("19").grids.Find("cxgrdtblvwVergiyeTabiIslemler")->columns.Find("clVTIOdemeTurKodu")->lookup,
               "odemeturkodlari19");
 
-    March2025 form("16");
-    form.grids["cxgrdtblvwGvkMad17Kap"] = {{{"clGvkMad17Kap_1", "AYŞE YILMAZ"},
-                                            {"clGvkMad17Kap_2", "10000000146"},
-                                            {"clGvkMad17Kap_3", QDate(2024, 8, 15)},
-                                            {"clGvkMad17Kap_4", Decimal(400000)},
-                                            {"clGvkMad17Kap_5", Decimal(50000)},
-                                            {"clGvkMad17Kap_6", Decimal(50000)},
-                                            {"clGvkMad17Kap_7", Decimal(40000)},
-                                            {"clGvkMad17Kap_8", Decimal(6000)}}};
-    const QString file = Text(*TMuhSgkBeyannamesiXmlHazirla(form, Version("16")).Build());
-    EXPECT_EQ(ChildrenOf(file, "ekler"), "isyeriCalisanSGKBilgileri gvk17KapsamindakiUcretBildirimi");
-    EXPECT_EQ(ChildrenOf(file, "gvk17KapsamindakiUcretBilgisi"),
-              "adSoyad tcKimlikNo senetVerilisTarihi yillikBurutUcret senetRayicBedel saglananMenfaat istisnaTutar "
-              "istisnaGelirVergisi");
-    EXPECT_TRUE(file.contains("<senetVerilisTarihi>15082024</senetVerilisTarihi>"));
-    EXPECT_TRUE(file.contains("<beyanimVarYok>1</beyanimVarYok>\n  </ozel>"));
+    // From version 16 on, whatever else the later versions change.
+    for (const char* surum : {"16", "17", "18", "19", "20", "21"}) {
+        March2025 form(surum);
+        form.grids["cxgrdtblvwGvkMad17Kap"] = {{{"clGvkMad17Kap_1", "AYŞE YILMAZ"},
+                                                {"clGvkMad17Kap_2", "10000000146"},
+                                                {"clGvkMad17Kap_3", QDate(2024, 8, 15)},
+                                                {"clGvkMad17Kap_4", Decimal(400000)},
+                                                {"clGvkMad17Kap_5", Decimal(50000)},
+                                                {"clGvkMad17Kap_6", Decimal(50000)},
+                                                {"clGvkMad17Kap_7", Decimal(40000)},
+                                                {"clGvkMad17Kap_8", Decimal(6000)}}};
+        const QString file = Text(*TMuhSgkBeyannamesiXmlHazirla(form, Version(surum)).Build());
+        EXPECT_EQ(ChildrenOf(file, "ekler"), "isyeriCalisanSGKBilgileri gvk17KapsamindakiUcretBildirimi") << surum;
+        EXPECT_EQ(ChildrenOf(file, "gvk17KapsamindakiUcretBilgisi"),
+                  "adSoyad tcKimlikNo senetVerilisTarihi yillikBurutUcret senetRayicBedel saglananMenfaat istisnaTutar "
+                  "istisnaGelirVergisi");
+        EXPECT_TRUE(file.contains("<senetVerilisTarihi>15082024</senetVerilisTarihi>"));
+        EXPECT_TRUE(file.contains("<beyanimVarYok>1</beyanimVarYok>\n  </ozel>"));
 
-    // Shares given before article 17 applied are refused, and no file is written.
-    form.grids["cxgrdtblvwGvkMad17Kap"][0]["clGvkMad17Kap_3"] = QDate(2024, 8, 1);
-    EXPECT_THROW(TMuhSgkBeyannamesiXmlHazirla(form, Version("16")).Build(), EAbort);
-    EXPECT_EQ(form.errors.value(0),
-              "GVK Madde 17 Pay Senedi Verilen Hizmet Erbabına Sağlanan Menfaate İlişkin Bilgiler "
-              "Tablosunun 1.satırdaki Pay Senetlerinin Veriliş Tarihi 02.08.2024 tarihinden "
-              "önce olamaz.");
+        // Shares given before article 17 applied are refused, and no file is written.
+        form.grids["cxgrdtblvwGvkMad17Kap"][0]["clGvkMad17Kap_3"] = QDate(2024, 8, 1);
+        EXPECT_THROW(TMuhSgkBeyannamesiXmlHazirla(form, Version(surum)).Build(), EAbort);
+        EXPECT_EQ(form.errors.value(0),
+                  "GVK Madde 17 Pay Senedi Verilen Hizmet Erbabına Sağlanan Menfaate İlişkin Bilgiler "
+                  "Tablosunun 1.satırdaki Pay Senetlerinin Veriliş Tarihi 02.08.2024 tarihinden "
+                  "önce olamaz.")
+            << surum;
+    }
 }
 
 TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsuredWorkersBlock)
