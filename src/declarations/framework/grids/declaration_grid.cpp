@@ -445,7 +445,11 @@ void DeclarationGrid::Compute(int column, int record)
                               : std::span(inputs);
     const bool anyOne = rule.kind == ComputedRule::Sum || rule.kind == ComputedRule::Excess ||
                         rule.kind == ComputedRule::PercentOfAny;
-    if (inputs.empty() || (anyOne ? std::ranges::all_of(inputs, empty)
+    // What is left of a tax, or written off by a rate, is 0 once all its inputs are emptied, not what they gave
+    // before; a row never filled stays blank.
+    const bool worked = (rule.kind == ComputedRule::Excess || rule.kind == ComputedRule::PercentOfAny) &&
+                        !view_.ValueAt(column, record).IsEmpty();
+    if (inputs.empty() || (anyOne ? std::ranges::all_of(inputs, empty) && !worked
                            : rule.kind == ComputedRule::Less ? inputs.front().IsEmpty()
                                                              : std::ranges::any_of(required, empty)))
         return;
