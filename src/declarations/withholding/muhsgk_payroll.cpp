@@ -116,16 +116,18 @@ QString IsyeriKosulu(const QList<int>& isyerleri, Params& params)
     return "ISYERI = ANY(CAST(:isyerleri AS integer[]))";
 }
 
+/// A payroll value as its cell takes it. A number that does not read raises, and ends the import with the rows
+/// taken so far: it is not written as 0.
 Variant HucreDegeri(const Variant& value, Donusum donusum)
 {
     const QString text = value.IsEmpty() ? QString() : value.AsString();
     switch (donusum) {
     case Donusum::Metin: return text;
-    case Donusum::Tamsayi: return text.isEmpty() ? Variant() : Variant(text.toLongLong());
+    case Donusum::Tamsayi: return text.trimmed().isEmpty() ? Variant() : Variant(value.AsInt64());
     case Donusum::Tutar: {
-        // The payroll's sign is dropped: the declaration holds the amount, to two places.
-        if (text.isEmpty())
-            return Variant();
+        // The payroll's sign is dropped: the declaration holds the amount, to two places; none is 0.
+        if (text.trimmed().isEmpty())
+            return Decimal();
         const Decimal amount = value.AsDecimal();
         return (amount < Decimal() ? -amount : amount).Round(kTutarHaneleri);
     }

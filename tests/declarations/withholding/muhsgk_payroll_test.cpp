@@ -4,6 +4,7 @@
 #include "declarations/framework/grids/grid_values.h"
 #include "declarations/framework/register/payroll_link.h"
 #include "declarations/withholding/muhsgk_form.h"
+#include "platform/errors.h"
 #include "platform/table/table_view.h"
 #include "support/company_fixture.h"
 #include "support/cpu_timer.h"
@@ -13,6 +14,8 @@ namespace tavelmor {
 namespace {
 
 constexpr char kNumber[] = "000000000000001";
+/// The second variant's declaration of the same month and workplaces.
+constexpr char kSecondVariant[] = "000000000000002";
 
 /// A company whose payroll books stand in the schema "bordro", with three workplaces: 1 and 2 belong to the
 /// declaration, 3 does not.
@@ -24,7 +27,8 @@ protected:
         Sql(QString(R"(INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD) VALUES ('034251', 'İstanbul', 'Beşiktaş');
                        INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
                                                  VERGIDAIRENO, DURUM, S_YEDEK2)
-                       VALUES ('%1', 2, '15', 2025, 3, 2025, 3, '034251', 0, '(1,2)');
+                       VALUES ('%1', 2, '15', 2025, 3, 2025, 3, '034251', 0, '(1,2)'),
+                              ('%2', 8, '7', 2025, 3, 2025, 3, '034251', 0, '(1,2)');
                        CREATE SCHEMA IF NOT EXISTS bordro;
                        CREATE TABLE bordro.TBLSIRKET (ISYERI integer, CP_YEDEK2 varchar(1));
                        INSERT INTO bordro.TBLSIRKET VALUES (1, 'A'), (2, 'A'), (3, 'A');
@@ -45,7 +49,7 @@ protected:
                            ISYERISICNO varchar, ISYERIADRESI varchar, TAHSILI varchar, ADISOYADI varchar, TCNO varchar,
                            GIRISTARIHI varchar, BRUTUCRET numeric, UCRETTUTARI numeric, VERGITUTARI numeric,
                            AGI numeric, AGISIZVERGITUTARI numeric, TERKINORANI varchar, TERKINTUTARI numeric))")
-                .arg(kNumber));
+                .arg(kNumber, kSecondVariant));
     }
 
     void LinkPayroll()
@@ -54,13 +58,13 @@ protected:
             ProtectText("gizli") + "')");
     }
 
-    std::unique_ptr<TFrmBeyannameMuhSgk> Open()
+    std::unique_ptr<TFrmBeyannameMuhSgk> Open(const char* number = kNumber)
     {
-        TBeyannameBaseData data = TBeyannameBaseData::Read(kNumber);
+        TBeyannameBaseData data = TBeyannameBaseData::Read(number);
         data.PersonelBaglantisi = true;
-        auto window = std::make_unique<TFrmBeyannameMuhSgk>(
-            ProgramContext{.caption = "Muhtasar"}, std::move(data),
-            DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "15")->Descriptor());
+        const DeclarationVersion& version = *DeclarationVersion::Find(data.BeyannameTipi, data.Surum);
+        auto window = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"}, std::move(data),
+                                                            version.Descriptor());
         window->Show();
         return window;
     }
@@ -159,6 +163,68 @@ TEST_F(MuhSgkPayroll, AThousandInsuredWorkersComeInUnderTwoSecondsWithTheirTotal
     EXPECT_EQ(window->Find<TKovEdit>("txtHakEdUcretTop")->Text(), "30.000.000,00");
     EXPECT_EQ(window->Find<TKovEdit>("txtDVKesTop")->Text(), "77.700,00");
     EXPECT_EQ(window->Find<TKovEdit>("txtGelirVKesTop")->Text(), "2.998.234,57");
+}
+
+TEST_F(MuhSgkPayroll, TheSecondVariantsWindowFillsItsFourGridsFromThePayroll)
+{
+    LinkPayroll();
+    Sql(R"(INSERT INTO bordro.MATRAH_VERGI_BILDIRIM VALUES
+               (1, '011', 20000, 0), (2, '011', 17000, 0), (1, '012', 60000, 6000), (3, '012', 99000, 9900),
+               (1, '021', 5000, 1000);
+           INSERT INTO bordro.TBLMUHTASAR (ISYERI, DONEMYIL, DONEMAY, BELGEMAHIYET, TCKNO, ADI, HAKEDILENUCRET,
+                                           GIRISGUN, GVKESINTI, DVKESINTI)
+           VALUES (1, 2025, 3, 'A', '10000000146', 'AYŞE', 30000, '3', -1234.567, 77.7),
+                  (2, 2025, 3, 'A', '10000000147', 'ALİ', NULL, NULL, 100, NULL),
+                  (3, 2025, 3, 'A', '99999999999', 'BAŞKA', 1, '1', 1, 1),
+                  (1, 2025, 2, 'A', '88888888888', 'ŞUBAT', 1, '1', 1, 1);
+           INSERT INTO bordro.TBLMUHTASARARGEGVSTOPAJ VALUES
+               (1, 2025, 3, 0, '034-01', '034251', '12', '1234567', 'Merkez', '1', 'AYŞE YILMAZ', '10000000146',
+                '01.01.2024', 50000, 40000, 6000, 0, 6000, '80', 4800))");
+    const auto window = Open(kSecondVariant);
+    ASSERT_EQ(window->BeyannameBaseData().BeyannameTipi, TBeyannameTipi::btMuhSgk2);
+
+    // The tax bases read as the second variant's list names its wage codes.
+    window->BordrodanVergiyeTabiIslemler();
+    EXPECT_EQ(
+        Cells(*window, "cxgrdtblvwVergiyeTabiIslemler", {"clVTIOdemeTurKodu", "clVTIGayrisafiTut", "clVTIVergiKesTut"}),
+        "Asgari Ücretli (GVK Md. 94/1)|37.000,00|0,00; "
+        "Diğer Ücretler ile Ücret Sayılan Ödemeler (GVK Md. 94/1)|60.000,00|6.000,00");
+    EXPECT_EQ(window->Find<TKovEdit>("txtToplamGayriSafiTut")->Text(), "97.000,00");
+
+    // The month's insured workers of the two workplaces: an amount the payroll left empty is 0, an empty day of
+    // entry stays empty, and a negative tax comes as its amount.
+    window->BordrodanSgkBildirimleri();
+    const QStringList columns{"clSgkBilAd", "clSgkBilBelgeMahiyeti", "clSgkBilHakEdilenUcret", "clSgkBiliseGirisGun",
+                              "clSgkBilGvKesintisi", "clSgkBilDVKesintisi"};
+    EXPECT_EQ(Cells(*window, "cxtblvwSgkBildirimleri", columns),
+              "AYŞE|Asıl|30.000,00|3|1.234,57|77,70; ALİ|Asıl|0,00||100,00|0,00");
+    const DeclarationGrid& sgk = *window->Grid("cxtblvwSgkBildirimleri");
+    EXPECT_TRUE(IsGridValueFilled(sgk.View(), 1, sgk.ColumnIndex("clSgkBilHakEdilenUcret")));
+    EXPECT_FALSE(IsGridValueFilled(sgk.View(), 1, sgk.ColumnIndex("clSgkBiliseGirisGun")));
+    EXPECT_EQ(window->Find<TKovEdit>("txtHakEdUcretTop")->Text(), "30.000,00");
+    EXPECT_EQ(window->Find<TKovEdit>("txtGelirVKesTop")->Text(), "1.334,57");
+
+    // A parameter of the focused row's first cell wins over the payroll.
+    Sql(QString("INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER) "
+                "VALUES ('%1', 'cxtblvwSgkBildirimleri#2#1', 0, 'A')")
+            .arg(kSecondVariant));
+    window->Grid("cxtblvwSgkBildirimleri")->View().SetCurrentRecord(1);
+    window->BordrodanSgkBildirimleri();
+    EXPECT_EQ(sgk.View().RecordCount(), 2);
+    Sql("DELETE FROM TBLBEYANNAMEPRMTANIM");
+
+    // A day of entry that is no number ends the import with the rows taken before it; it is not written as 0.
+    Sql("UPDATE bordro.TBLMUHTASAR SET GIRISGUN = 'x' WHERE ADI = 'ALİ'");
+    EXPECT_THROW(window->BordrodanSgkBildirimleri(), EConvertError);
+    EXPECT_EQ(Cells(*window, "cxtblvwSgkBildirimleri", {"clSgkBilAd"}), "AYŞE; ALİ; AYŞE");
+
+    // The R&D annex: the workplace and its employee, whose write-off reaches the tax-base page.
+    window->KovrelBordrodanGetir("cxgrdtblvwGVSK");
+    EXPECT_EQ(Cells(*window, "cxgrdtblvwGVSK", {"clGVSKGVtojSil", "clGVSKGVtojAes"}), "1234567|Merkez");
+    window->KovrelBordrodanGetir("cxgrdtblvwGVSE");
+    EXPECT_EQ(Cells(*window, "cxgrdtblvwGVSE", {"clGVSEGVtojCisAdya", "clGVSEGVtojAeH", "clGVSEGVtojTkidiceut"}),
+              "AYŞE YILMAZ|6.000,00|4.800,00");
+    EXPECT_EQ(window->Find<TKovEdit>("txtKanun5746TecilTut")->Text(), "4.800,00");
 }
 
 TEST_F(MuhSgkPayroll, AnEmptyPeriodOfThePayrollIsToldAndAddsNothing)
