@@ -170,6 +170,15 @@ inline QString ChildrenOf(const QString& file, const QString& after, const QStri
 }
 
 /// A ship employee of law 4490 with every cell filled.
+/// An employee given shares on 15 August 2024 under article 17, with a year's wage and the exemption's tax.
+inline QMap<QString, Variant> PaySenediVerilen()
+{
+    return {{"clGvkMad17Kap_1", "AYŞE YILMAZ"},       {"clGvkMad17Kap_2", "10000000146"},
+            {"clGvkMad17Kap_3", QDate(2024, 8, 15)},  {"clGvkMad17Kap_4", Decimal(400000)},
+            {"clGvkMad17Kap_5", Decimal(50000)},      {"clGvkMad17Kap_6", Decimal(50000)},
+            {"clGvkMad17Kap_7", Decimal(40000)},      {"clGvkMad17Kap_8", Decimal(6000)}};
+}
+
 inline QMap<QString, Variant> GemiCalisani()
 {
     return {{"cl4990GemiSicilNo", "1234567"},         {"cl4990GemiAdSoyad", "AYŞE YILMAZ"},

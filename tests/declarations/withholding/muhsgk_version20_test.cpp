@@ -79,12 +79,7 @@ TEST(MuhSgkVersion21, AShipEmployeeNeedsCode519AndIsListedLastAmongTheAnnexes)
 {
     March2025 form("21");
     form.grids["cxgrdtblvw4990Gemi"] = {GemiCalisani()};
-    form.grids["cxgrdtblvwGvkMad17Kap"] = {{{"clGvkMad17Kap_1", "AYŞE YILMAZ"},
-                                            {"clGvkMad17Kap_2", "10000000146"},
-                                            {"clGvkMad17Kap_3", QDate(2024, 8, 15)},
-                                            {"clGvkMad17Kap_4", Decimal(400000)},
-                                            {"clGvkMad17Kap_7", Decimal(40000)},
-                                            {"clGvkMad17Kap_8", Decimal(6000)}}};
+    form.grids["cxgrdtblvwGvkMad17Kap"] = {PaySenediVerilen()};
     EXPECT_EQ(Refusal(form), "4490 sayılı Kanun Kapsamında Gemi Çalışanları Bildirimi tablosunu doldurabilmek için "
                              "Matrah ve Vergi Bildirimi tablosunda 519 tür kodlu kayıt girilmelidir.");
     form.AddTax("519", Decimal(40000), Decimal());

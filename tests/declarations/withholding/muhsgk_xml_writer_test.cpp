@@ -424,14 +424,7 @@ TEST(MuhSgkXmlWriter, LaterVersionsDifferInTheirCodeAndListTheSharesGivenToEmplo
     // From version 16 on, whatever else the later versions change.
     for (const char* surum : {"16", "17", "18", "19", "20", "21"}) {
         March2025 form(surum);
-        form.grids["cxgrdtblvwGvkMad17Kap"] = {{{"clGvkMad17Kap_1", "AYŞE YILMAZ"},
-                                                {"clGvkMad17Kap_2", "10000000146"},
-                                                {"clGvkMad17Kap_3", QDate(2024, 8, 15)},
-                                                {"clGvkMad17Kap_4", Decimal(400000)},
-                                                {"clGvkMad17Kap_5", Decimal(50000)},
-                                                {"clGvkMad17Kap_6", Decimal(50000)},
-                                                {"clGvkMad17Kap_7", Decimal(40000)},
-                                                {"clGvkMad17Kap_8", Decimal(6000)}}};
+        form.grids["cxgrdtblvwGvkMad17Kap"] = {PaySenediVerilen()};
         const QString file = Text(*TMuhSgkBeyannamesiXmlHazirla(form, Version(surum)).Build());
         EXPECT_EQ(ChildrenOf(file, "ekler"), "isyeriCalisanSGKBilgileri gvk17KapsamindakiUcretBildirimi") << surum;
         EXPECT_EQ(ChildrenOf(file, "gvk17KapsamindakiUcretBilgisi"),
@@ -600,14 +593,7 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
                                    {"clGVSKGVtojPsolSis", 0},
                                    {"clGVSKGVtojSil", "1234567"},
                                    {"clGVSKGVtojAes", "MERKEZ"}}};
-    v8.grids["cxgrdtblvwGvkMad17Kap"] = {{{"clGvkMad17Kap_1", "AYŞE YILMAZ"},
-                                          {"clGvkMad17Kap_2", "10000000146"},
-                                          {"clGvkMad17Kap_3", QDate(2024, 8, 15)},
-                                          {"clGvkMad17Kap_4", Decimal(400000)},
-                                          {"clGvkMad17Kap_5", Decimal(50000)},
-                                          {"clGvkMad17Kap_6", Decimal(50000)},
-                                          {"clGvkMad17Kap_7", Decimal(40000)},
-                                          {"clGvkMad17Kap_8", Decimal(6000)}}};
+    v8.grids["cxgrdtblvwGvkMad17Kap"] = {PaySenediVerilen()};
     const QString file8 = Text(
         *TMuhSgkBeyannamesiXmlHazirla(v8, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "8")->Descriptor(), {})
              .Build());
