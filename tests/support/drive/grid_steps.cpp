@@ -99,8 +99,14 @@ const Step steps[] = {
            [](Scenario&, TableView& grid, int column, int record, const QString&) { grid.ClickCell(column, record); }),
     OnCell("gridopen", [](Scenario&, TableView& grid, int column, int record,
                           const QString&) { grid.DoubleClickCell(column, record); }),
-    OnCell("gridbutton", [](Scenario&, TableView& grid, int column, int record,
-                            const QString&) { grid.ClickCellButton(column, record); }),
+    // The cell's buttons count from 1, as they stand from the left; the first by default.
+    OnCell("gridbutton",
+           [](Scenario& scenario, TableView& grid, int column, int record, const QString& text) {
+               const int button = text.isEmpty() ? 1 : text.toInt();
+               if (button < 1 || button > qsizetype(grid.ColumnAt(column).Buttons.size()))
+                   scenario.Fail(QString("the cell has %1 buttons").arg(grid.ColumnAt(column).Buttons.size()));
+               grid.ClickCellButton(column, record, button - 1);
+           }),
 };
 
 } // namespace
