@@ -95,6 +95,7 @@ constexpr GroupRow kGroups[] = {
 
 constexpr char kVergiyeTabi[] = "cxgrdtblvwVergiyeTabiIslemler";
 constexpr char kVergiBildirimi[] = "cxgrdtblvwVergiBildirimi";
+constexpr char kGvk17Tablosu[] = "cxgrdtblvwGvkMad17Kap";
 /// The rows of "Vergi Bildirimi": each month of a quarter, its minimum-wage and its other workers. The second
 /// variant, a month's declaration only, has the first month's two.
 constexpr Message kVergiBildirimiSatirlari[] = {msg::Ay1AsgariUcretli, msg::Ay1DigerUcretli,  msg::Ay2AsgariUcretli,
@@ -216,7 +217,9 @@ void TFrmBeyannameMuhSgk::MakeFields()
         TableView& view = Add<TableView>(grid.name);
         // A grid of a few columns shares out its width among them; a wider one has them side by side, and scrolls.
         view.ColumnAutoWidth = grid.columns.size() <= kColumnsOfTotalsUnder;
-        view.WrapTitles = ArgeGridi(*Descriptor(), grid.name);
+        // Long titles break over lines: those of the grids of one width, to fit, and those of the shares given to
+        // employees, so that more of them stand in sight.
+        view.WrapTitles = ArgeGridi(*Descriptor(), grid.name) || grid.name == kGvk17Tablosu;
         view.SetPreferredRows(grid.name == kVergiyeTabi ? 6 : 8);
         view.setMinimumHeight(view.sizeHint().height());
         TKovBeyannameGridButtons& bar = AddGridButtons(*this, view, grid);

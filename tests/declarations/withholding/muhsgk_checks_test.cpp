@@ -16,7 +16,47 @@ namespace {
 
 using Row = QMap<QString, Variant>;
 
-using Declaration = March2025;
+/// March 2025 with the rows that the cases of the payments list and the culture annex add.
+struct Declaration : March2025 {
+    using March2025::March2025;
+
+    /// A payment of the code to a taxpayer at home, with its document's date and number, and its kind when given.
+    Row& Pay(const char* code, const char* kind)
+    {
+        Row row = {{"clOdemeTurKodu", code},
+                   {"clOdemeVKN", "1234567890"},
+                   {"clOdemeBelgeTarihi", QDate(2025, 3, 1)},
+                   {"clOdemelerBelgeSeriSiraNo", "A1"}};
+        if (*kind)
+            row["clOdemeBelgeTuru"] = kind;
+        grids["cxgrdtblvwOdemeler"].append(row);
+        return grids["cxgrdtblvwOdemeler"].back();
+    }
+
+    /// A culture certificate of the kind, when given, with an employee in the investment's or the venture's table
+    /// who had the tax withheld.
+    Row& Culture(const char* kind, bool investment, bool venture, Decimal tax = Decimal(100))
+    {
+        Row certificate = {
+            {"clKYVGkybBgeri", QDate(2025, 1, 1)}, {"clKYVGkybIerdri", "MERKEZ"}, {"clKYVGkybIericNo", "1"}};
+        if (*kind)
+            certificate["clKYVGkybBgeru"] = kind;
+        grids["cxgrdtblvwKYVG"] = {certificate};
+        if (investment)
+            grids["cxgrdtblvwKYBK"] = {{{"clKYBKkyStajSod", "AYŞE YILMAZ"},
+                                        {"clKYBKkyStajKiik", "10000000146"},
+                                        {"clKYBKkyStajrucr", Decimal(1000)},
+                                        {"clKYBKkyStajliersitri", Decimal(900)},
+                                        {"clKygKesilenGV", tax}}};
+        if (venture)
+            grids["cxgrdtblvwKGBK"] = {{{"clKGBKkgStajSod", "AYŞE YILMAZ"},
+                                        {"clKGBKkgStajKiik", "10000000146"},
+                                        {"clKGBKkgStajrucr", Decimal(1000)},
+                                        {"clKGBKkgStajliersitri", Decimal(900)},
+                                        {"clKGBKkgStajv", tax}}};
+        return grids["cxgrdtblvwKYVG"][0];
+    }
+};
 
 /// The message of the first broken rule; empty when every rule passed.
 QString Refusal(StubDeclaration& form)
@@ -84,6 +124,18 @@ void ExpectRefusals(const CaseOf<D> (&cases)[N])
     }
 }
 
+/// The declaration of another month, whose other workers have the exemptions from income tax and stamp duty.
+std::function<void(Declaration&)> Month(int yil, int ay, int calisan, Decimal gelirVergisi, Decimal damgaVergisi)
+{
+    return [=](Declaration& f) {
+        f.data.BasYil = f.data.BitYil = yil;
+        f.data.BasAy = f.data.BitAy = ay;
+        f.Workers()["clVBToplamCalisanSay"] = calisan;
+        f.Workers()["clVBAUIGvTutar"] = gelirVergisi;
+        f.Workers()["clVBAUIDVTutariTop"] = damgaVergisi;
+    };
+}
+
 TEST(MuhSgkChecks, TheFirstBrokenRuleOfTheBodyIsTold)
 {
     const Case cases[] = {
@@ -136,8 +188,62 @@ TEST(MuhSgkChecks, TheFirstBrokenRuleOfTheBodyIsTold)
         {"the exemption at its ceiling", [](Declaration& f) { f.Workers()["clVBAUIGvTutar"] = 6631.4_d; }, ""},
         {"no workplace", [](Declaration& f) { f.grids.remove("cxgrdtblvwIB"); },
          "İşyeri bilgileri ekinde en az 1 satır girilmelidir"},
+        {"a coded row of no amounts", [](Declaration& f) { f.AddTax("041", Decimal(), Decimal()); },
+         "Lütfen Matrah Bildirimleri Tablosunun 2. Satırındaki Alanları Doldurunuz"},
+        {"a row of neither code nor amounts", [](Declaration& f) { f.AddTax("", Decimal(), Decimal()); }, ""},
+        {"012 with other workers of 0 in the second month, whose totals are then asked for",
+         [](Declaration& f) {
+             f.Workers() = {};
+             f.Workers(3) = {{"clVBToplamCalisanSay", 0}};
+         },
+         "İlgili dönem için Toplam Çalışan Sayısı girildiyse"},
+        {"minimum-wage workers without a wage code",
+         [](Declaration& f) {
+             f.Tax()["clVTIOdemeTurKodu"] = "061";
+             f.Workers(0) = f.Workers();
+             f.Workers() = {};
+         },
+         ""},
+        {"other workers without a wage code", [](Declaration& f) { f.Tax()["clVTIOdemeTurKodu"] = "061"; },
+         "Diğer Ücretli Sayısı girilmiş ise Ödeme Tür Kodu olarak 012,013,014,015,016,017 veya 018 seçilmiş "
+         "olmalıdır."},
+        {"exempt workers without their codes", [](Declaration& f) { f.Workers()["clVBGvMuafİstisnaSay"] = 1; },
+         "Gelir Vergi Muaf İşçi Sayısı girilmiş ise"},
+        {"a stamp-duty exemption above the income-tax base",
+         [](Declaration& f) { f.Workers()["clVBAUIDVTutariTop"] = 51000.01_d; },
+         "Asgari Ücret İstisna DV Tutarı Toplamı, Gelir Vergisi Matrahı Toplamını geçemez."},
+        {"seven digits of workers", [](Declaration& f) { f.Workers()["clVBToplamCalisanSay"] = 1234567; },
+         "Sigortalı Çalışan Bilgileri tablosu - Toplam Çalışan Sayısı en fazla 6 haneli olmalıdır."},
+        {"the second month in a quarter",
+         [](Declaration& f) {
+             f.data.DonemTipi = 1;
+             f.data.BasAy = 1;
+             f.Workers(3) = f.Workers();
+         },
+         ""},
+        {"June 2024's exemption at two ceilings", Month(2024, 6, 2, 6002.11_d, Decimal(300)), ""},
+        {"June 2024's exemption above two ceilings", Month(2024, 6, 2, 6002.13_d, Decimal(300)),
+         "Asgari Ücret İstisna GV Tutarı Toplamı, 3.001,06*Toplam Çalışan İşçi Sayısını geçemez."},
+        {"March 2024's stamp-duty exemption above its ceiling", Month(2024, 3, 1, Decimal(2000), 151.83_d),
+         "Asgari Ücret İstisna DV Tutarı Toplamı, 151,82*Toplam Çalışan İşçi Sayısını geçemez."},
+        {"September 2024's stamp-duty exemption within its ceiling", Month(2024, 9, 1, Decimal(2000), 151.83_d), ""},
     };
     ExpectRefusals(cases);
+}
+
+/// A mine of code 016 whose workers are counted, among the month's ten exempt from income tax.
+std::function<void(Declaration&)> Miners(int count)
+{
+    return [=](Declaration& f) {
+        f.AddTax("016", Decimal(10), Decimal(1));
+        f.Workers()["clVBGvMuafİstisnaSay"] = 10;
+        f.grids["cxgrdtblvwYMIB"] = {{{"clYMIBymalmari", "x"},
+                                      {"clYMIBymulduIl", "x"},
+                                      {"clYMIBymadCii", "x"},
+                                      {"clYMIBymSK", "x"},
+                                      {"clYMIBymdr", "x"},
+                                      {"clYMIBymscayi", count}}};
+    };
 }
 
 TEST(MuhSgkChecks, TheAnnexesAgreeWithTheTaxTable)
@@ -219,6 +325,92 @@ TEST(MuhSgkChecks, TheAnnexesAgreeWithTheTaxTable)
          "Yeraltı Maden İşletmeleri Bildirimi tablosunda 1. satırda Maden Cinsi"},
         {"6550 employees without code 017", [](Declaration& f) { f.grids["cxgrdtblvwBKBI2"] = {{}}; },
          "6550 Sayılı Kanun Kap. Bildirim ekini"},
+        {"R&D workers as many as counted",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojPsolSis", 3}}, {{"clGVSKGVtojPsolSis", 2}}};
+             f.grids["cxgrdtblvwGVSE"] = QList<Row>(5);
+         },
+         ""},
+        {"free-zone tax up to that of codes 011 to 015",
+         [](Declaration& f) {
+             f.AddTax("015", Decimal(100), Decimal(100));
+             f.grids["cxgrdtblvwGVTT2"] = {{{"clGVTTSBuctTar", Decimal(1)}, {"clGVTTSBhg", Decimal(6100)}}};
+         },
+         ""},
+        {"free-zone tax above that of codes 011 to 015",
+         [](Declaration& f) {
+             f.AddTax("015", Decimal(100), Decimal(100));
+             f.grids["cxgrdtblvwGVTT2"] = {{{"clGVTTSBuctTar", Decimal(1)}, {"clGVTTSBhg", 6100.01_d}}};
+         },
+         "Serbest Bölgelerde Gelir Vergisi İstisnasına İlişkin Bildirim / Gelir Vergisi Tevkifat Tutarlarına İlişkin "
+         "Bildirim / Gelir Vergisi Tevkifat Tutarlarına İlişkin Bildirim-İstisna Edilecek Tutara İlişkin Bilgiler "
+         "ekinde yer alan \"Hesaplanan Gelir Vergisi Tutarı\" bilgisi, 011 012 014 ve 015"},
+        {"free-zone workers above those employed",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwGVTT2"] = {{{"clGVTTSBuctTar", Decimal(1)}, {"clGVTTSBisSasi", 3}}};
+         },
+         "Gelir Vergisi Tevkifat Tutarlarına İlişkin Bildirim-İstisna Edilecek Tutara İlişkin Bilgiler ekinde "
+         "satırlarda yer alan Toplam İşçi sayısının toplamı"},
+        {"a 4691 write-off above the wages' tax", [](Declaration& f) { f.fields["txtKanun4691TecilTut"] = "6.000,01"; },
+         "Ücret ödemeleri üzerinden yapılan tevkifatın 4691 sayılı Kanun"},
+        {"R&D withheld tax above the wages' tax",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojPsolSis", 1}}};
+             f.grids["cxgrdtblvwGVSE"] = {{{"clGVSEGVtojAeH", 6000.01_d}}};
+         },
+         "Ar-ge Kapsamında Gelir Vergisi Stopajı Teşvikine İlişkin Bildirim ekinin Terkin Edilecek Tutara"},
+        {"a 4691 employee without a start", [](Declaration& f) { f.grids["cxgrdtblvwG4KB"] = {{}}; },
+         "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan İşyerlerinin Çalışanlarına "
+         "İlişkin Bilgiler tablosunda 1. satırda İşe Başlama Tarihi bilgisi girilmelidir."},
+        {"a 4691 employee who started yesterday",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwG4KB"] = {{{"clG4KBgv46CasaseslaTih", Today().addDays(-1)}}};
+         },
+         ""},
+        {"article 33 revenue without its field of activity", [](Declaration& f) { f.grids["cxgrdtblvwIKBH"] = {{}}; },
+         "Faaliyet Konusu Alanı doldurulmalıdır."},
+        {"an article 33 deduction at its bound",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwIEHE"] = {
+                 {{"clIEHEGV33tiamaletnu", "1"}, {"clIEHEGV33tiamdilelekAmi", 2550.32_d}, {"clIEHEGV33tiaml", "2025"}}};
+         },
+         ""},
+        {"refund workplaces without their field of activity",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwGVTT3"] = {{}};
+             f.grids["cxgrdtblvwGVTT4"] = {{}};
+         },
+         "Gelir Vergisi Tevkifat Tutarları Ile İade Edilecek Tutarlara İlişkin Bildirim ekinde Faaliyet Konusu "
+         "girilmelidir."},
+        {"free-zone workplaces whose field of activity is blanks",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwGVTT"] = {{}};
+             f.grids["cxgrdtblvwGVTT2"] = {{{"clGVTTSBuctTar", Decimal(1)}}};
+             f.fields["txtFaaliyetKonusuGVTevTutar"] = "  ";
+         },
+         ""},
+        {"refund workplaces without amounts",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwGVTT3"] = {{}};
+             f.fields["txtFaaliyetKonusu"] = "Yazılım";
+         },
+         "\"Gelir Vergisi Tevkifat Tutarları ile İade Edilecek Tutarlara İlişkin Bildirim - Bildirim Kapsamında "
+         "Bulunan İşyerlerine İlişkin Bilgiler\" gridine bir satır yazıldığında, \"Gelir Vergisi Tevkifat Tutarları "
+         "ile İade Edilecek Tutarlara İlişkin Bildirim - İstisna Edilecek Tutara İlişkin Bilgiler\" eki de "
+         "doldurulmalıdır."},
+        {"an address number of 9 digits",
+         [](Declaration& f) { f.grids["cxgrdtblvwIB"][0]["clIBtxisreNo"] = "123456789"; },
+         "İşyeri Bilgileri Eki 1. satırdaki İşyeri/Şube Adres No 10 hane sayısal bir değer almalıdır."},
+        {"registry office 9999 with sixteen nines",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwIB"][0]["clIBtxisciudlu"] = "9999";
+             f.grids["cxgrdtblvwIB"][0]["clIBtxiscio"] = "9999999999999999";
+         },
+         ""},
+        {"more miners than exempt workers", Miners(12),
+         "Yeraltı Maden İşletmeleri Bildirimi tablosunda Çalışan İşçi Sayısı, Aylık Çalıştırılan Gelir Vergisi Muaf "
+         "İşçi Sayısı toplamından büyük olamaz."},
+        {"as many miners as exempt workers", Miners(10), ""},
     };
     ExpectRefusals(cases);
 }
@@ -292,6 +484,84 @@ TEST(MuhSgkChecks, PaymentsAndCultureAnnexRowsAreCheckedRowByRow)
          },
          "Kültür Girişimi Belgesi Kapsamında Terkin Edilecek Gelir Vergisi Stopajı Indirimine Ilişkin Bilgiler "
          "tablosunda Brüt"},
+        {"a payment of 021 with its whole document of no kind", [](Declaration& f) { f.Pay("021", "0"); }, ""},
+        {"a payment of 011 with a date but no document",
+         [](Declaration& f) { f.Pay("011", "0")["clOdemelerBelgeSeriSiraNo"] = Variant(); },
+         "Ödemelere Ait Bildirim tablosunda ödemelere Ait Düzenlenen Belgenin Türü Yok olarak seçilmişse Düzenlenen "
+         "Belgenin Tarihi ve Belgenin Seri ve Sıra No. alanları doldurulamaz.Satır: 1"},
+        {"a payment of 021 without its document's kind",
+         [](Declaration& f) { f.Pay("021", "0").remove("clOdemeBelgeTuru"); },
+         "Ödemelere Ait Bildirim tablosunda da 021 kodlu veri girişi yapılmışsa Ödemelere Ait Düzenlenen Belgenin "
+         "Türü, Düzenlenen Belgenin Tarihi ve Belgenin Seri ve Sıra No. alanları doldurulmalıdır.Satır: 1"},
+        {"a foreign professional without a country",
+         [](Declaration& f) { f.Pay("137", "1")["clOdemeVKN"] = "9999999999"; },
+         "Ödemelere Ait Bildirim tablosunda Ödeme yapılanın mukimi olduğu ülke kodu girilmesi zorunludur.Satır: 1"},
+        {"a professional at home without a country", [](Declaration& f) { f.Pay("137", "1"); }, ""},
+        {"a professional's payment of no document", [](Declaration& f) { f.Pay("137", "0"); },
+         "Ödemeler Tablosunda da 137 kodlu veri girişi yapılmışsa Ödemelere Ait Düzenlenen Belgenin Türü Yok olarak "
+         "seçilemez.Satır: 1"},
+        {"a rent's address number", [](Declaration& f) { f.Pay("041", "")["clOdemelerAdresiNo"] = "12345678901"; }, ""},
+        {"a wage's address number", [](Declaration& f) { f.Pay("011", "")["clOdemelerAdresiNo"] = "12345678901"; },
+         "\"Tevkifata Tabi Ödemelere Ait Bildirim” tablosunda Adresi No alanına bilgi girilebilmesi için 041, 042, 043 "
+         "tür kodunun seçilmiş olması gerekir. Satırdaki diğer tür kodları için adresi no alanı boş olacak. "},
+        {"a payment's tax above its gross",
+         [](Declaration& f) {
+             Row& row = f.Pay("011", "");
+             row["clOdemeGayrisafiTutar"] = Decimal(100);
+             row["clOdemelerKesVergiTut"] = Decimal(101);
+         },
+         "\"Tevkifata Tabi Ödemelere Ait Bildirim \" ekinde gride yazılan kesilen vergi tutarı, gayrisafi tutardan "
+         "büyük olamaz. "},
+        {"VAT withheld on 021", [](Declaration& f) { f.Pay("021", "4")["clOdemelerKdvTevkifati"] = "3"; }, ""},
+        {"137's tax apart by a thousandth",
+         [](Declaration& f) {
+             f.AddTax("137", Decimal(1000), 100.001_d);
+             Row& row = f.Pay("137", "1");
+             row["clOdemeGayrisafiTutar"] = Decimal(1000);
+             row["clOdemelerKesVergiTut"] = Decimal(100);
+         },
+         "Matrah ve Vergi Bildirimi tablosunda 137 kodundan girilen tutarlar ile Tevkifata Tabi Ödemelere Ait Bildirim "
+         "ekinde girilen tutarlar birbirine eşit değildir."},
+        {"279 in the payments alone",
+         [](Declaration& f) {
+             Row& row = f.Pay("279", "4");
+             row["clOdemeGayrisafiTutar"] = Decimal(10);
+             row["clOdemelerUlkeKodu"] = "052";
+         },
+         "Matrah ve Vergi Bildirimi tablosunda 279 kodundan"},
+        {"an investment's certificate with its own employees", [](Declaration& f) { f.Culture("1", true, false); }, ""},
+        {"an investment's certificate with a venture's employees", [](Declaration& f) { f.Culture("1", true, true); },
+         "Kültür Teşvikine Konu Belge Türü Kültür Girişimi Belgesi girilmemişse Kültür Girişimi Belgesi Kapsamında "
+         "Terkin Edilecek Gelir Vergisi Stopajı Indirimine Ilişkin Bilgiler tablosu doldurulmamalıdır."},
+        {"a venture's certificate without its employees", [](Declaration& f) { f.Culture("2", false, false); },
+         "Kültür Teşvikine Konu Belge Türü Kültür Girişimi Belgesi girilmişse"},
+        {"a certificate without its date",
+         [](Declaration& f) { f.Culture("1", true, false)["clKYVGkybBgeri"] = Variant(); },
+         "Kültür Yatırımları ve Girişimlerine Ilişkin Bildirim ekinde Kültür Yatırımı / Kültür Girişimi Belgesinin "
+         "Tarihi alanı doldurulmalıdır."},
+        {"an investment's registry number of 31",
+         [](Declaration& f) { f.Culture("1", true, false)["clKYVGkybIericNo"] = QString(31, '1'); },
+         "Kültür Yatırımları ve Girişimlerine İlişkin Bildirim - Mükellef Bilgileri ekinde İşyeri Sicil No alanına 30 "
+         "karakterden uzun veri girilemez."},
+        {"a registry number of 31 of no kind of certificate",
+         [](Declaration& f) { f.Culture("", false, false)["clKYVGkybIericNo"] = QString(31, '1'); }, ""},
+        {"a venture's employee without a citizen number or wage",
+         [](Declaration& f) { f.grids["cxgrdtblvwKGBK"] = {{}}; },
+         "Kültür Girişimi Belgesi Kapsamında Terkin Edilecek Gelir Vergisi Stopajı İndirimine İlişkin Bilgiler ekinde "
+         "T.C. Kimlik No alanı doldurulmalıdır."},
+        {"a venture's employees' tax above that of the wages",
+         [](Declaration& f) {
+             f.Tax()["clVTIVergiKesTut"] = Decimal(400);
+             f.Culture("", false, true, 250.01_d);
+             f.grids["cxgrdtblvwKGBK"].append(f.grids["cxgrdtblvwKGBK"][0]);
+         },
+         "Kültür Yatırım ve Girişimlerine İlişkin Bildirim ekinde bulunan tablolardaki toplam Kesilen Gelir Vergisi"},
+        {"each culture table's tax within that of the wages",
+         [](Declaration& f) {
+             f.Tax()["clVTIVergiKesTut"] = Decimal(400);
+             f.Culture("", true, true, Decimal(300));
+         },
+         ""},
     };
     ExpectRefusals(cases);
 }
@@ -335,6 +605,112 @@ TEST(MuhSgkChecks, AnInsuredEmployeeIsCheckedAndLeftAsEntered)
         // A refused row keeps what was typed.
         EXPECT_EQ(form.grids["cxtblvwSgkBildirimleri"][0][c.column], c.value) << c.what;
     }
+}
+
+TEST(MuhSgkChecks, AnInsuredEmployeesCellsAreReadTogether)
+{
+    const struct {
+        const char* what;
+        Row cells;
+        const char* refusal;
+    } cases[] = {
+        {"exit before entry in the month",
+         {{"clSgkBiliseGirisGun", 15},
+          {"clSgkBiliseGirisAy", 6},
+          {"clSgkBilistenCikisGun", 10},
+          {"clSgkBilistenCikisAy", 6}},
+         "Giriş gün/ay değeri işten çıkış gün/ay değerinden büyük olamaz."},
+        {"exit in the month after entry",
+         {{"clSgkBiliseGirisGun", 15},
+          {"clSgkBiliseGirisAy", 6},
+          {"clSgkBilistenCikisGun", 10},
+          {"clSgkBilistenCikisAy", 7}},
+         ""},
+        {"exit in January after entry in December, years aside",
+         {{"clSgkBiliseGirisGun", 15},
+          {"clSgkBiliseGirisAy", 12},
+          {"clSgkBilistenCikisGun", 10},
+          {"clSgkBilistenCikisAy", 1}},
+         "Giriş gün/ay değeri"},
+        {"exit without entry month",
+         {{"clSgkBiliseGirisGun", 15}, {"clSgkBilistenCikisGun", 10}, {"clSgkBilistenCikisAy", 7}},
+         "Sigortalı Çalışan Bilgileri tablosu - İsten çıkış bilgileri girildiği durumda işe giriş bilgileri boş "
+         "bırakılamaz"},
+        {"an entry day alone",
+         {{"clSgkBiliseGirisGun", 15}},
+         "SİGORTALI ÇALIŞAN BİLGİLERİ tablosunun 1 nolu satırında İşe Giriş Gün ve İşe Giriş Ay aynı anda boş veya "
+         "aynı anda dolu olmalıdır."},
+        {"an occupation of ten characters",
+         {{"clSgkBilMeslekKodu", "1234567890"}},
+         "Sigortalı Çalışan Bilgileri tablosu - Meslek Kodu alanı 1 ile 9 karakter arasında olmalıdır."},
+        {"a subcontractor that is no number",
+         {{"clSgkBilAltIsverenNo", "abc"}},
+         "Sigortalı Çalışan Bilgileri tablosu - Alt İşveren Numarası alanı yalnızca sayısal bir değer alabilir."},
+        {"a later month of an earlier year", {{"clSgkBilHizmetAy", "12"}, {"clSgkBilHizmetYil", "2024"}}, ""},
+        {"a service month of 13",
+         {{"clSgkBilHizmetAy", "13"}},
+         "Sigortalı Çalışan Bilgileri tablosu - Hizmet Dönem Ay  alanı 1 ile 12 arasında olmalıdır."},
+    };
+    for (const auto& c : cases) {
+        Declaration form;
+        Row employee = Employee();
+        employee.insert(c.cells);
+        form.grids["cxtblvwSgkBildirimleri"] = {employee};
+        const QString refusal = Refusal(form);
+        EXPECT_TRUE(Refuses(refusal, c.refusal)) << c.what << ": " << refusal.toStdString();
+    }
+}
+
+TEST(MuhSgkChecks, TheSharesGivenToEmployeesAreHeldToTheirWageAndTheDayArticle17Applies)
+{
+    // A share given on the first day, its exemption as great as the year's wage and its tax as the exemption.
+    const auto share = [](Declaration& f) -> Row& {
+        Row row = PaySenediVerilen();
+        row["clGvkMad17Kap_3"] = QDate(2024, 8, 2);
+        row["clGvkMad17Kap_4"] = row["clGvkMad17Kap_7"] = row["clGvkMad17Kap_8"] = Decimal(40000);
+        f.grids["cxgrdtblvwGvkMad17Kap"].append(row);
+        return f.grids["cxgrdtblvwGvkMad17Kap"].back();
+    };
+    const Case cases[] = {
+        {"amounts at their bounds on the first day", [&](Declaration& f) { share(f); }, ""},
+        {"an exemption above the year's wage", [&](Declaration& f) { share(f)["clGvkMad17Kap_7"] = 40000.01_d; },
+         "GVK Madde 17 Pay Senedi Verilen Hizmet Erbabına Sağlanan Menfaate ilişkin Bilgiler Tablosunun 1. satırdaki "
+         "istisnaya konu edilen tutar, hizmet erbabının bir yıllık brüt ücretinden büyük olamaz"},
+        {"a tax above the exemption", [&](Declaration& f) { share(f)["clGvkMad17Kap_8"] = 40000.01_d; },
+         "GVK Madde 17 Pay Senedi Verilen Hizmet Erbabına Sağlanan Menfaate İlişkin Bilgiler Tablosunun 1. satırdaki "
+         "İstisna Tutara İsabet Eden Gelir Vergisi, İstisnaya Konu Edilen Tutardan büyük olamaz."},
+        {"a share of the day before", [&](Declaration& f) { share(f)["clGvkMad17Kap_3"] = QDate(2024, 8, 1); },
+         "GVK Madde 17 Pay Senedi Verilen Hizmet Erbabına Sağlanan Menfaate İlişkin Bilgiler Tablosunun "
+         "1.satırdaki Pay Senetlerinin Veriliş Tarihi 02.08.2024 tarihinden önce olamaz."},
+        {"a share of the first day at noon",
+         [&](Declaration& f) { share(f)["clGvkMad17Kap_3"] = QDateTime(QDate(2024, 8, 2), QTime(12, 0)); }, ""},
+        {"a citizen number of 10", [&](Declaration& f) { share(f)["clGvkMad17Kap_2"] = "1000000014"; },
+         "GVK Madde 17 Pay Senedi Verilen Hizmet Erbabına Sağlanan Menfaate İlişkin Bilgiler Tablosunun 1.satırında "
+         "girdiğiniz T.C. Kimlik Kimlik Numarası bilgisi geçerli değildir."},
+        {"a row broken twice, told by its first rule",
+         [&](Declaration& f) {
+             Row& row = share(f);
+             row["clGvkMad17Kap_7"] = 40000.01_d;
+             row["clGvkMad17Kap_2"] = Variant();
+         },
+         "GVK Madde 17 Pay Senedi Verilen Hizmet Erbabına Sağlanan Menfaate ilişkin"},
+        {"two broken rows, told by the first",
+         [&](Declaration& f) {
+             share(f)["clGvkMad17Kap_2"] = "1";
+             share(f)["clGvkMad17Kap_2"] = "2";
+         },
+         "GVK Madde 17 Pay Senedi Verilen Hizmet Erbabına Sağlanan Menfaate İlişkin Bilgiler Tablosunun 1.satırında"},
+    };
+    for (const Case& c : cases) {
+        Declaration form("16");
+        c.change(form);
+        const QString refusal = Refusal(form);
+        EXPECT_TRUE(Refuses(refusal, c.refusal)) << c.what << ": " << refusal.toStdString();
+    }
+    // Version 15 has no such list to check.
+    Declaration v15;
+    share(v15)["clGvkMad17Kap_3"] = QDate(2024, 8, 1);
+    EXPECT_EQ(Refusal(v15), "");
 }
 
 TEST(MuhSgkChecks, FromVersion20TheStampDutyExemptionOfAnEmployeeMayExceedItsCeilingByLessThanATenthOfAKurus)
