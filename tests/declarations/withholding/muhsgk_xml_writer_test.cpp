@@ -410,7 +410,7 @@ TEST(MuhSgkXmlWriter, LaterVersionsDifferInTheirCodeAndListTheSharesGivenToEmplo
 {
     March2025 base;
     const QString v15 = Text(*TMuhSgkBeyannamesiXmlHazirla(base, Version("15")).Build());
-    for (const char* surum : {"16", "17", "18", "19"}) {
+    for (const char* surum : {"16", "17", "18", "19", "20", "21"}) {
         March2025 form(surum);
         TMuhSgkBeyannamesiXmlHazirla writer(form, Version(surum));
         const std::optional<QByteArray> file = writer.Build();
