@@ -46,6 +46,7 @@ constexpr Message DevirAlanGirilmeli{3008};
 constexpr Message BordroBaglantisiHatali{13760};
 constexpr Message BelgelerdenGetir{11461};
 constexpr Message UnvanRehberi{11462};
+constexpr Message Unvan{13757};
 constexpr Message Kod{11515};
 constexpr Message MustahsilFaturalarindanGetir{11531};
 constexpr Message TevkifatFaturalarindanGetir{11530};
@@ -176,7 +177,7 @@ public:
             }
         };
         tbBordrodanGetir.OnClick += [this] { tbBordrodanGetirClick(); };
-        VKNUnvanRhb.OnClick += [] { RaiseUnavailable(msg::UnvanRehberi); };
+        VKNUnvanRhb.OnClick += [this] { VKNUnvanRhbClick(); };
         for (Control* edit :
              std::initializer_list<Control*>{&Dipnotedit, &edtDevirAlan, &txtFaaliyetKonusu, &VknUnvanEdit})
             static_cast<TCustomEdit*>(edit)->OnChange += [this] { SetModified(true); };
@@ -220,6 +221,8 @@ private:
                 hidden->SetVisible(false);
             VknUnvanEdit.SetVisible(true);
             VKNUnvanRhb.SetVisible(true);
+            // The caption went with the transfer's number, whose place the title takes.
+            Label4.SetVisible(true);
         };
         if (FEkAlan.Is("mustahsil"))
             showGetir(msg::MustahsilGetir, Fetch::ProducerReceipts);
@@ -624,6 +627,35 @@ private:
         return fields;
     }
 
+    /// The pick list of the taxpayers named in the annex of how profit is determined, of the page's key: all of them,
+    /// or those keeping the kind of books given.
+    TKovGridBoxParams TitlesList(const QString& kindOfBooks)
+    {
+        TKovGridBoxParams box{.AOwner = this, .Caption = msg::UnvanRehberi};
+        box.SQL = "SELECT UNVAN FROM BEYANUNVAN WHERE BEYANKOD = :kod AND KAYNAKADI = :kaynak AND KAYITTIP = 'S' "
+                  "AND VDKOD = COALESCE(:vd, '')";
+        box.SQLParams = {{"kod", opening_.key.beyanKod}, {"kaynak", opening_.key.kaynakAdi}, {"vd", opening_.key.vdKod}};
+        if (!kindOfBooks.isEmpty()) {
+            box.SQL += " AND TESPITSEKLI = :tespit";
+            box.SQLParams << Param("tespit", kindOfBooks);
+        }
+        box.SQL += " ORDER BY L_YEDEK1";
+        box.Columns = {TableColumn("UNVAN", msg::Unvan)};
+        box.ReturnField = "UNVAN";
+        return box;
+    }
+
+    /// The enterprise of a statement: a taxpayer of the balance sheet's, or of the income statement's with a balance
+    /// sheet, from the annex of how profit is determined.
+    void VKNUnvanRhbClick()
+    {
+        TKovGridBoxParams box = TitlesList(IsBalanceSheetAnnex() ? QString() : QString("2"));
+        ShowGridBox(box);
+        const QString title = box.ResultValues().value(0);
+        if (!title.isEmpty())
+            VknUnvanEdit.SetText(title);
+    }
+
     /// Offers the pick list of the current column, and puts the chosen code into its cell, with what hangs on it.
     void btnRhbClick()
     {
@@ -633,7 +665,10 @@ private:
         if (c < 1 || r < 1 || !pick)
             return;
         TKovGridBoxParams box{.AOwner = this, .Caption = pick->title};
-        if (pick->list.startsWith("@vergiDaireleri")) {
+        if (pick->list.startsWith("@unvan")) {
+            box = TitlesList(pick->list.mid(qsizetype(qstrlen("@unvan"))));
+            box.Caption = pick->title;
+        } else if (pick->list.startsWith("@vergiDaireleri")) {
             box.SQL = "SELECT VDKOD, VDAD FROM TBLBYNVERGIDAIRE ORDER BY VDKOD";
             box.Columns = {TableColumn("VDKOD", msg::VergiDairesiKodu), TableColumn("VDAD", msg::VergiDairesiAdi)};
             box.ReturnField = "VDKOD";

@@ -406,6 +406,25 @@ TEST(MuhSgkXmlWriter, TheAnnexesFollowTheirPagesOrderAndNameTheirFieldOfActivity
     EXPECT_THROW(writer.Build(), Exception);
 }
 
+TEST(MuhSgkXmlWriter, AWorkersCountTypedInWordsStopsTheFileNamingItsTableRowAndColumn)
+{
+    // The technology zone's workplaces take their counts as text; a count is written without its leading zeros.
+    March2025 form;
+    form.grids["cxgrdtblvwG4KB2"] = {{{"clG4KBgv46isriciyi", "012"}, {"clG4KBgv46isriyeSiNo", "0012"}},
+                                     {{"clG4KBgv46isriciyi", "on iki"}, {"clG4KBgv46isriyeSiNo", "7"}}};
+    try {
+        FillOnly(form);
+        ADD_FAILURE() << "written";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "G.v.k. 4691-bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler tablosunun 2. "
+                                   "satırındaki Çalıştırılan Toplam İşçi Sayısı bir tam sayı olmalıdır.");
+    }
+    form.grids["cxgrdtblvwG4KB2"].removeLast();
+    const QString file = FillOnly(form);
+    EXPECT_TRUE(file.contains("<toplamIsci>12</toplamIsci>")) << file.toStdString();
+    EXPECT_TRUE(file.contains("<isyeriSiraNo>12</isyeriSiraNo>"));
+}
+
 TEST(MuhSgkXmlWriter, LaterVersionsDifferInTheirCodeAndListTheSharesGivenToEmployeesLastAmongTheAnnexes)
 {
     March2025 base;

@@ -17,6 +17,7 @@ namespace {
 namespace msg {
 constexpr Message HazirlanirkenHata{3496};
 constexpr Message DosyaAdiniGiriniz{3497};
+constexpr Message TamSayiOlmali{13095};
 } // namespace msg
 
 constexpr char kLatin5[] = "ISO-8859-9";
@@ -352,6 +353,19 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
         Touch(base, path).SetText(text);
 }
 
+QString TBeyannameXmlHazirla::GridCaption(const QString& grid) const
+{
+    const GridRow* found = descriptor_ ? descriptor_->grids.Find(grid) : nullptr;
+    return found && found->caption.number != 0 ? found->caption.Text() : grid;
+}
+
+QString TBeyannameXmlHazirla::ColumnCaption(const QString& grid, const QString& column) const
+{
+    const GridRow* found = descriptor_ ? descriptor_->grids.Find(grid) : nullptr;
+    const ColumnRow* cell = found ? found->columns.Find(column) : nullptr;
+    return cell && cell->caption.number != 0 ? cell->caption.Text() : column;
+}
+
 void TBeyannameXmlHazirla::WriteRows(const RowList<XmlRow>& rows)
 {
     const QList<XmlRow>& list = rows.Rows();
@@ -383,9 +397,19 @@ void TBeyannameXmlHazirla::WriteRows(const RowList<XmlRow>& rows)
         for (const int record : records) {
             // One element for all the rows: each writes its values over those of the row before.
             XmlNode& node = single ? parent.Child(item.mid(slash + 1)) : parent.AddChild(item.mid(slash + 1));
-            for (qsizetype inner = first; inner < index; ++inner)
-                WriteRow(node, list[inner].path.mid(prefix.size()),
-                         SourceValue(list[inner].source, row.source, record), list[inner]);
+            for (qsizetype inner = first; inner < index; ++inner) {
+                const XmlRow& leaf = list[inner];
+                try {
+                    WriteRow(node, leaf.path.mid(prefix.size()), SourceValue(leaf.source, row.source, record), leaf);
+                } catch (const EConvertError&) {
+                    // A text cell that holds no whole number where the file wants one: the user is told which cell,
+                    // rather than find a 0 written in its place.
+                    if (leaf.format != ValueFormat::Integer)
+                        throw;
+                    throw Exception(msg::TamSayiOlmali.Format(GridCaption(row.source), record + 1,
+                                                              ColumnCaption(row.source, leaf.source)));
+                }
+            }
         }
     }
 }

@@ -103,6 +103,10 @@ private:
     /// A source's value for the declaration, or for a row of a grid.
     Variant SourceValue(const QString& source, const QString& grid, int row);
     void WriteRow(XmlNode& base, const QString& path, const Variant& value, const XmlRow& row);
+    /// The title of a grid of the descriptor, and of one of its columns, as the user reads them; the name where the
+    /// descriptor has none.
+    QString GridCaption(const QString& grid) const;
+    QString ColumnCaption(const QString& grid, const QString& column) const;
     void Save();
 
     DeclarationSource& form_;

@@ -1,0 +1,18 @@
+-- The taxpayers of the provisional tax's annex of how each one's profit is determined (its annex Ek5): a row for each
+-- row of that annex, the number and the title together as the other annexes take them ("1234567890-Örnek Ltd."),
+-- with the kind of books kept (1 business account, 2 balance sheet, 3 self-employment). Over BEYANBASIM, so of the
+-- session's business unit only.
+CREATE OR REPLACE VIEW BEYANUNVAN AS
+SELECT U.BEYANKOD, U.KAYNAKADI, U.KAYITTIP, U.DUZELTMEYAPANKUL, U.VDKOD, U.ISLETME_KODU, U.L_YEDEK1,
+       COALESCE(NULLIF(TRIM(V.ALANDEGER), '') || '-', '') || TRIM(U.ALANDEGER) AS UNVAN,
+       TRIM(T.ALANDEGER) AS TESPITSEKLI
+FROM BEYANBASIM U
+LEFT JOIN BEYANBASIM V
+    ON V.BEYANKOD = U.BEYANKOD AND V.KAYNAKADI = U.KAYNAKADI AND V.KAYITTIP = U.KAYITTIP
+   AND V.DUZELTMEYAPANKUL = U.DUZELTMEYAPANKUL AND V.VDKOD = U.VDKOD AND V.ISLETME_KODU = U.ISLETME_KODU
+   AND V.L_YEDEK1 = U.L_YEDEK1 AND V.ALANADI = 'TespitVkn#' || U.L_YEDEK1
+LEFT JOIN BEYANBASIM T
+    ON T.BEYANKOD = U.BEYANKOD AND T.KAYNAKADI = U.KAYNAKADI AND T.KAYITTIP = U.KAYITTIP
+   AND T.DUZELTMEYAPANKUL = U.DUZELTMEYAPANKUL AND T.VDKOD = U.VDKOD AND T.ISLETME_KODU = U.ISLETME_KODU
+   AND T.L_YEDEK1 = U.L_YEDEK1 AND T.ALANADI = 'TespitDefterTuru#' || U.L_YEDEK1
+WHERE U.DUZELTMEYAPANKUL = 'Ek5' AND U.ALANADI = 'TespitUnvan#' || U.L_YEDEK1 AND TRIM(U.ALANDEGER) <> '';
