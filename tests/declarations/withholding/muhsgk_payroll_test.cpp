@@ -145,24 +145,28 @@ TEST_F(MuhSgkPayroll, AThousandInsuredWorkersComeInUnderTwoSecondsWithTheirTotal
            FROM generate_series(1, 1000) AS n;
            INSERT INTO bordro.TBLMUHTASAR (ISYERI, DONEMYIL, DONEMAY, TCKNO) VALUES (3, 2025, 3, '99999999999'),
                                                                                 (1, 2025, 2, '88888888888'))");
-    const auto window = Open();
-    const ThreadCpuTimer timer;
-    window->BordrodanSgkBildirimleri();
-    const qint64 elapsed = timer.Elapsed();
-    RecordProperty("milliseconds", int(elapsed));
-    EXPECT_LT(elapsed, 2000);
-    TableView& view = window->Grid("cxtblvwSgkBildirimleri")->View();
-    ASSERT_EQ(view.RecordCount(), 1000);
-    const DeclarationGrid& grid = *window->Grid("cxtblvwSgkBildirimleri");
-    // The first worker: no day of entry, and the payroll's negative tax as an amount of two places.
-    EXPECT_FALSE(IsGridValueFilled(view, 0, grid.ColumnIndex("clSgkBiliseGirisGun")));
-    EXPECT_EQ(GetGridValue(view, 0, grid.ColumnIndex("clSgkBilGvKesintisi")), Variant(1234.57_d));
-    EXPECT_EQ(GetGridValue(view, 1, grid.ColumnIndex("clSgkBiliseGirisGun")), Variant(1));
-    EXPECT_EQ(view.TextAt(grid.ColumnIndex("clSgkBilBelTuru"), 1), "TÜM SİG.KOLLARI/YABNC UYR");
-    EXPECT_EQ(GetGridValue(view, 1, grid.ColumnIndex("clSgkBilHizmetYil")), Variant("2025"));
-    EXPECT_EQ(window->Find<TKovEdit>("txtHakEdUcretTop")->Text(), "30.000.000,00");
-    EXPECT_EQ(window->Find<TKovEdit>("txtDVKesTop")->Text(), "77.700,00");
-    EXPECT_EQ(window->Find<TKovEdit>("txtGelirVKesTop")->Text(), "2.998.234,57");
+    // Both variants' windows, each on its own declaration of the month.
+    for (const char* number : {kNumber, kSecondVariant}) {
+        SCOPED_TRACE(number);
+        const auto window = Open(number);
+        const ThreadCpuTimer timer;
+        window->BordrodanSgkBildirimleri();
+        const qint64 elapsed = timer.Elapsed();
+        RecordProperty(number == kNumber ? "milliseconds" : "second_variant_milliseconds", int(elapsed));
+        EXPECT_LT(elapsed, 2000);
+        TableView& view = window->Grid("cxtblvwSgkBildirimleri")->View();
+        ASSERT_EQ(view.RecordCount(), 1000);
+        const DeclarationGrid& grid = *window->Grid("cxtblvwSgkBildirimleri");
+        // The first worker: no day of entry, and the payroll's negative tax as an amount of two places.
+        EXPECT_FALSE(IsGridValueFilled(view, 0, grid.ColumnIndex("clSgkBiliseGirisGun")));
+        EXPECT_EQ(GetGridValue(view, 0, grid.ColumnIndex("clSgkBilGvKesintisi")), Variant(1234.57_d));
+        EXPECT_EQ(GetGridValue(view, 1, grid.ColumnIndex("clSgkBiliseGirisGun")), Variant(1));
+        EXPECT_EQ(view.TextAt(grid.ColumnIndex("clSgkBilBelTuru"), 1), "TÜM SİG.KOLLARI/YABNC UYR");
+        EXPECT_EQ(GetGridValue(view, 1, grid.ColumnIndex("clSgkBilHizmetYil")), Variant("2025"));
+        EXPECT_EQ(window->Find<TKovEdit>("txtHakEdUcretTop")->Text(), "30.000.000,00");
+        EXPECT_EQ(window->Find<TKovEdit>("txtDVKesTop")->Text(), "77.700,00");
+        EXPECT_EQ(window->Find<TKovEdit>("txtGelirVKesTop")->Text(), "2.998.234,57");
+    }
 }
 
 TEST_F(MuhSgkPayroll, TheSecondVariantsWindowFillsItsFourGridsFromThePayroll)
