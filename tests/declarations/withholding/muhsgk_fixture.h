@@ -169,7 +169,6 @@ inline QString ChildrenOf(const QString& file, const QString& after, const QStri
     return names.join(' ');
 }
 
-/// A ship employee of law 4490 with every cell filled.
 /// An employee given shares on 15 August 2024 under article 17, with a year's wage and the exemption's tax.
 inline QMap<QString, Variant> PaySenediVerilen()
 {
@@ -179,6 +178,7 @@ inline QMap<QString, Variant> PaySenediVerilen()
             {"clGvkMad17Kap_7", Decimal(40000)},      {"clGvkMad17Kap_8", Decimal(6000)}};
 }
 
+/// A ship employee of law 4490 with every cell filled.
 inline QMap<QString, Variant> GemiCalisani()
 {
     return {{"cl4990GemiSicilNo", "1234567"},         {"cl4990GemiAdSoyad", "AYŞE YILMAZ"},
