@@ -297,3 +297,12 @@ INSERT INTO TBLBEYANREHBER (TAG, KOD, ACIKLAMA, SIRA) VALUES
     ('ayrintiliBilancoPasif', '3110', 'Dönem Net Zararı (-)', 110),
     ('ayrintiliBilancoPasif', '3111', 'PASİF (KAYNAKLAR) TOPLAMI', 111)
 ON CONFLICT (TAG, KOD) DO NOTHING;
+
+-- The kinds of books a taxpayer of the provisional tax keeps: the annexes choose their taxpayers by them, a business
+-- summary among those keeping a business account, a self-employment summary among those keeping its book, and the
+-- income statement among those keeping a balance sheet.
+INSERT INTO TBLBEYANREHBER (TAG, KOD, ACIKLAMA, SIRA) VALUES
+    ('tutulanDefterTuru', '1', 'İşletme Hesabı Esasına Göre Defter', 1),
+    ('tutulanDefterTuru', '2', 'Bilanço Esasına Göre Defter', 2),
+    ('tutulanDefterTuru', '3', 'Serbest Meslek Kazanç Defteri', 3)
+ON CONFLICT (TAG, KOD) DO NOTHING;

@@ -6,6 +6,7 @@
 #include "core/lib/lookup.h"
 #include "core/session/session.h"
 #include "declarations/pages/annex_form.h"
+#include "declarations/pages/annex_rules.h"
 #include "declarations/pages/ledger_sums.h"
 #include "declarations/pages/page_messages.h"
 #include "declarations/pages/parameter_copy.h"
@@ -51,13 +52,6 @@ FillWay FillWayOf(TBeyannameTip kind, const QString& id)
     }
     return FillWay::Period;
 }
-
-/// The provisional tax return's stamp duty: a fixed part, and a part for each row of the two annexes.
-struct StampDutyRates {
-    Decimal fixed;
-    Decimal perRow;
-};
-constexpr StampDutyRates kGeciciDamga{Decimal::FromUnits(19'460'000'000), Decimal::FromUnits(10'850'000'000)};
 
 bool IsNumberType(const QString& type)
 {
@@ -665,8 +659,11 @@ void TFrmBeyanHtml::KindFigures(DomPage& page)
         write("txtindirimtoplam", deductions);
         const Decimal left = amount("txt16b") - deductions;
         write("txt23b", left > 0 ? left : Decimal());
-        write("DamgaVergisi", kGeciciDamga.perRow * AnnexRowCount(Key(u'S'), "Ek7") + kGeciciDamga.fixed +
-                                  kGeciciDamga.perRow * AnnexRowCount(Key(u'S'), "Ek2"));
+        // The return's own stamp duty, and as much again for each business summary (Ek7) and self-employment
+        // summary (Ek2).
+        const Decimal summary = AnnexRate("geciciDamgaOzet");
+        write("DamgaVergisi", summary * AnnexRowCount(Key(u'S'), "Ek7") + AnnexRate("geciciDamga") +
+                                  summary * AnnexRowCount(Key(u'S'), "Ek2"));
         // The tax and what is left to pay are worked out from the base just written.
         RecalcExpressions(page);
         break;
