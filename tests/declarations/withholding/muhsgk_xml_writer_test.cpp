@@ -218,9 +218,11 @@ QStringList LeavesOf(const XmlTree::Element& element, const QString& path = {})
     return leaves;
 }
 
-TEST(MuhSgkXmlWriter, VersionsTwentyAndTwentyOneWriteEveryElementOfTheirSchemaThatTheyFill)
+TEST(MuhSgkXmlWriter, TheVersionsOfTheReworkedEmployeesWriteEveryElementOfTheirSchemaThatTheyFill)
 {
-    // Version 20's schema is 21's without the mine's licence registry and the ship employees.
+    // Version 20's schema is 21's without the mine's licence registry and the ship employees. The second variant's
+    // versions 11 and 12 have the schemas of 20 and 21, and leave out the payments and the workplaces' annex, which
+    // their windows have not.
     const XmlTree& tree = XmlTree::Load(":/declarations/withholding/xml_tree_21.txt");
     const QString maden =
         "ozel/ekler/yeraltiVeYerustuMadenIsletmeleriBildirimi/yeraltiYerustuIsletmeBilgileri/yeraltiYerustuIsletmeBilgisi";
@@ -231,6 +233,7 @@ TEST(MuhSgkXmlWriter, VersionsTwentyAndTwentyOneWriteEveryElementOfTheirSchemaTh
     // What neither version writes: three blocks of the head and the period's dates, which no step fills, the annexes'
     // totals, and whether the insured employees' notification covers an earlier one.
     const QStringList blocks = {"genel/gonderen", "genel/ymm", "genel/darMukellefTemsilcisi"};
+    const QStringList firstVariantOnly = {"ozel/odemeBildirimleri", "ozel/ekler/isyeriCalisanSGKBilgileri"};
     const QStringList unwritten = {
         "genel/idari/donem/dilim",
         "genel/idari/donem/baslangic",
@@ -262,16 +265,26 @@ TEST(MuhSgkXmlWriter, VersionsTwentyAndTwentyOneWriteEveryElementOfTheirSchemaTh
         "ozel/ekler/tevkifatTutarlariBildirimiIade/topTutarGVTIade",
         "ozel/ekler/tevkifatTutarlariBildirimiIade/topTutarRedIade",
     };
-    for (const char* surum : {"20", "21"}) {
+    const struct {
+        TBeyannameTipi tipi;
+        const char* surum;
+        bool ships;
+    } versions[] = {{TBeyannameTipi::btMuhSgk, "20", false},
+                    {TBeyannameTipi::btMuhSgk, "21", true},
+                    {TBeyannameTipi::btMuhSgk2, "11", false},
+                    {TBeyannameTipi::btMuhSgk2, "12", true}};
+    for (const auto& version : versions) {
+        const bool second = version.tipi == TBeyannameTipi::btMuhSgk2;
+        const std::string surum = (second ? "MuhSgk2_" : "MuhSgk_") + std::string(version.surum);
         QStringList written;
         // The children of each list's item in the order of the rows, which is the file's.
         QMap<QString, QStringList> items;
-        for (const XmlRow& row : Version(surum).xml) {
+        for (const XmlRow& row : DeclarationVersion::Find(version.tipi, version.surum)->Descriptor().xml) {
             if (row.path.contains('@'))
                 continue;
             const QString path = QString(row.path).remove("[]");
-            if (QString(surum) == "20")
-                EXPECT_FALSE(only21(path)) << path.toStdString();
+            if (!version.ships)
+                EXPECT_FALSE(only21(path)) << surum << ' ' << path.toStdString();
             ASSERT_TRUE(tree.HasPath(row.path)) << surum << ' ' << row.path.toStdString();
             const XmlTree::Element* element = &tree.Top();
             for (const QString& segment : path.split('/'))
@@ -291,16 +304,19 @@ TEST(MuhSgkXmlWriter, VersionsTwentyAndTwentyOneWriteEveryElementOfTheirSchemaTh
         // Every other element of the version's schema is one of those left out.
         QStringList missing;
         for (QString leaf : LeavesOf(tree.Top())) {
-            if (written.contains(leaf) || (QString(surum) == "20" && only21(leaf)))
+            if (written.contains(leaf) || (!version.ships && only21(leaf)))
                 continue;
-            for (const QString& block : blocks) {
+            for (const QString& block : blocks + (second ? firstVariantOnly : QStringList())) {
                 if (leaf.startsWith(block + '/'))
                     leaf = block;
             }
             if (!missing.contains(leaf))
                 missing << leaf;
         }
-        EXPECT_EQ(missing, unwritten) << surum;
+        QStringList expected = unwritten + (second ? firstVariantOnly : QStringList());
+        missing.sort();
+        expected.sort();
+        EXPECT_EQ(missing, expected) << surum;
         // An item's children are written in the schema's order, but for two whose order the writer keeps as the
         // authority's readers take it: a month's stamp-duty exemption before its income tax, and a technology-zone
         // workplace's project before its address.
@@ -311,8 +327,10 @@ TEST(MuhSgkXmlWriter, VersionsTwentyAndTwentyOneWriteEveryElementOfTheirSchemaTh
             {"ozel/ekler/gvk4691KapsamindakiBildirim/isyeriBilgileri4691/isyeriBilgisi[]",
              {"isyeriIlIlce", "vdKodu", "toplamIsci", "isyeriYeniSubeKod", "isyeriEskiSubeKod", "isyeriSiraNo",
               "isyeriIlKod", "isyeriAraciSiraNo", "isyeriProjeKodu", "isyeriAdres", "isYeriBolge"}}};
-        // Every list of the schema is written.
-        EXPECT_EQ(items.size(), tree.Count(XmlTree::Kind::Collection) - (QString(surum) == "20" ? 1 : 0)) << surum;
+        // Every list of the schema is written, but the ships' before version 21 and the payments' and the workplaces'
+        // in the second variant.
+        EXPECT_EQ(items.size(), tree.Count(XmlTree::Kind::Collection) - (version.ships ? 0 : 1) - (second ? 2 : 0))
+            << surum;
         for (auto item = items.begin(); item != items.end(); ++item) {
             const XmlTree::Element* element = &tree.Top();
             for (const QString& segment : QString(item.key()).remove("[]").split('/'))
