@@ -63,6 +63,11 @@ VersionDescriptor MuhSgk2_11()
     VersionDescriptor descriptor = MuhSgk2_10().Next("11");
     descriptor.xml = MuhSgkBeyanimVarYokSonda(std::move(descriptor.xml));
     MuhSgkArgeCalisanlariniYenile(descriptor);
+    // The R&D employees' rows are written anew; their write-off rate, a whole number, stands as "0" where it is empty,
+    // as in version 7.
+    descriptor.xml["ozel/ekler/argeGelirVergisiStopajiTesvik/argeTerkinEdilecekTutarlar/argeTerkinEdilecekTutar[]/"
+                   "terkinOrani"]
+        .format = ValueFormat::Number;
     BindEditions(descriptor);
     return descriptor;
 }

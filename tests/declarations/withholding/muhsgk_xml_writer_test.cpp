@@ -683,6 +683,13 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
               "argeTesvikKapsamiMatrahVergisi argeCalismayaIliskinUcretVergisi argeMahsupAsgariUcretVergisi "
               "argeMahsupSonrasiAsgariUcretVergisi terkinOrani terkinEdilecekTutar");
     EXPECT_TRUE(file11.contains("<terkinEdilecekTutar>3975.09</terkinEdilecekTutar>"));
+    EXPECT_TRUE(file11.contains("<terkinOrani>95</terkinOrani>"));
+    // An empty write-off rate, a whole number, stands as 0, as in version 7.
+    v11.grids["cxgrdtblvwGVSE"][0].remove("clGVSEGVtojTkira");
+    EXPECT_TRUE(Text(*TMuhSgkBeyannamesiXmlHazirla(
+                          v11, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "11")->Descriptor(), {})
+                          .Build())
+                    .contains("<terkinOrani>0</terkinOrani>"));
     EXPECT_TRUE(file11.contains("</ekler>\n    <beyanimVarYok>1</beyanimVarYok>\n  </ozel>"));
 
     // Unticked, the taxpayer will declare in the months that follow.
