@@ -368,8 +368,12 @@ void CheckDuzenleyenBilgileri(const MuhSgkDenetim& d)
 void CheckMatrahVeVergiBildirimi(const MuhSgkDenetim& d)
 {
     Decimal damga;
+    // From its version 11 the second variant looks for its month's other workers in their own row, the second, alone.
     const bool digerUcretli =
-        std::ranges::any_of(kDigerUcretliSatirlari, [&](int row) { return d.Filled(kCalisan, row, kToplamCalisan); });
+        !d.IlkVaryant() && d.Surum() >= 20
+            ? d.Filled(kCalisan, 1, kToplamCalisan)
+            : std::ranges::any_of(kDigerUcretliSatirlari,
+                                  [&](int row) { return d.Filled(kCalisan, row, kToplamCalisan); });
     bool gvMuafSayili = false;
     for (int row = 0; row < d.Rows(kCalisan); ++row)
         gvMuafSayili = gvMuafSayili || d.Filled(kCalisan, row, kGvMuaf);
