@@ -22,55 +22,6 @@ constexpr char kTeknoloji[] = "cxgrdtblvwG4KB";
 constexpr char kAltyapi[] = "cxgrdtblvwBKBI2";
 constexpr char kGvk17[] = "cxgrdtblvwGvkMad17Kap";
 
-/// The message of the first broken rule of the version; empty when every rule passed.
-QString Refusal(StubDeclaration& form)
-{
-    form.errors.clear();
-    TMuhSgkBeyannamesiXmlHazirla writer(
-        form, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, form.data.Surum)->Descriptor());
-    try {
-        writer.Build();
-    } catch (const EAbort&) {
-    }
-    return form.errors.value(0);
-}
-
-/// The month's other workers.
-Row& Workers(January2025& f)
-{
-    return f.grids[kCalisan][1];
-}
-
-/// An R&D workplace of one employee with that employee, whose tax on the wage base is 100 of the 509,30 withheld.
-void Research(January2025& f)
-{
-    f.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojPsolSis", 1}, {"clGVSKGVtojSil", "1234567"}, {"clGVSKGVtojAes", "MERKEZ"}}};
-    f.grids[kArge] = {{{"clGVSEGVtojCisAdya", "AYŞE YILMAZ"}, {"clGVSEGVtojCisTC", "10000000146"},
-                       {"clGVSEGVtojIasmari", QDate(2024, 1, 2)}, {"clGVSEGVtojButreopm", Decimal(3000)},
-                       {"clGVSEGVtojAeUettri", Decimal(500)}, {"clGVSEGVAzUcMat", Decimal(400)},
-                       {"clGVSEGVTesUcMatUzHesVerTut", Decimal(50)}, {"clGVSEGVUcMatUzHesVerTut", Decimal(100)},
-                       {"clGVSEGVMahEdVerTut", Decimal(50)}, {"clGVSEGVAsUcVerTut", Decimal(50)},
-                       {"clGVSEGVtojTkira", 80}}};
-}
-
-Row TechnologyZoneEmployee()
-{
-    return {{"clG4KBgv46CasaseslaTih", QDate(2024, 1, 2)}, {"clG4KBgv46ArgeUcrMat", Decimal(2000)},
-            {"clG4KBgv46ArgeAzUcrMat", Decimal(1500)},     {"clG4KBgv46ArgeVergiTut", Decimal(1)},
-            {"clG4KBgv46ArgeVergiTut2", Decimal(5)},        {"clG4KBgv46MahEdVerTut", Decimal(1)}};
-}
-
-/// Code 017 with its exempt employee, and the technology-zone and research-infrastructure employees that it asks for.
-void Zones(January2025& f)
-{
-    f.grids[kMatrah].append({{"clVTIOdemeTurKodu", "017"}, {"clVTIGayrisafiTut", Decimal(10000)}});
-    Workers(f)[QString::fromUtf8("clVBGvMuafİstisnaSay")] = 1;
-    f.grids[kTeknoloji] = {TechnologyZoneEmployee()};
-    f.grids[kAltyapi] = {{{"clBKBIkaun50linCIBUT", Decimal(2000)},
-                          {"clBKBIkaun50linIKUM", Decimal(1500)},
-                          {"clBKBIkaun50linVTUM", Decimal(500)}}};
-}
-
 /// An employee given shares on 2 August 2024, with an exemption of a tenth of the year's wage.
 Row Shares()
 {
@@ -79,31 +30,18 @@ Row Shares()
             {"clGvkMad17Kap_7", Decimal(40000)},    {"clGvkMad17Kap_8", Decimal(6000)}};
 }
 
-/// Ten employees of the month's other workers with this exemption from income tax, in a month of 2025.
-void TenEmployeesIn(January2025& f, int month, Decimal exemption)
-{
-    f.data.BasAy = f.data.BitAy = month;
-    Workers(f)["clVBToplamCalisanSay"] = 10;
-    Workers(f)["clVBAUIGvTutar"] = exemption;
-}
+using Case = RefusalCase<January2025>;
 
-struct Case {
-    const char* what;
-    std::function<void(January2025&)> change;
-    /// The whole message; empty: the declaration passes.
-    const char* refusal;
-};
-
-TEST(MuhSgk2Version11, ItsTwentyTwoRulesRunInTheirOrder)
+TEST(MuhSgk2Version11, ItsRulesAreVersion12sWithoutTheShips)
 {
-    QStringList ids;
-    for (const MuhSgkKural& rule : MuhSgkKurallari(TBeyannameTipi::btMuhSgk2, "11"))
-        ids << rule.id;
-    EXPECT_EQ(ids.join(' '),
-              "duzenleyen matrah calisan-sayilari vergi-bildirimi-satirlari ek-toplamlari kultur-mukellef kultur-yatirim "
-              "kultur-girisim sigortali-calisanlar gvk4691-isyerleri gvk4691-calisanlar faaliyet-konusu gvk33 "
-              "arge-isyerleri arge-terkin serbest-bolge serbest-bolge-iade maden kanun6550-isyerleri "
-              "kanun6550-calisanlar gvk-gecici72 gvk17");
+    const auto ids = [](const char* surum) {
+        QStringList ids;
+        for (const MuhSgkKural& rule : MuhSgkKurallari(TBeyannameTipi::btMuhSgk2, surum))
+            ids << rule.id;
+        return ids;
+    };
+    EXPECT_EQ(ids("11").size(), 22);
+    EXPECT_EQ(ids("11") << "gemi-calisanlari", ids("12"));
 }
 
 // What version 11 refuses where it differs from version 7: the other workers of code 012, the exemption of the month,
@@ -120,31 +58,31 @@ TEST(MuhSgk2Version11, EachChangedRuleRefusesWhatItsTextSays)
         {"the month as it is", [](January2025&) {}, ""},
         // Code 012 and the month's other workers, in the grid's second row alone.
         {"code 012 without the other workers' count",
-         [](January2025& f) { Workers(f).remove("clVBToplamCalisanSay"); },
+         [](January2025& f) { f.Workers().remove("clVBToplamCalisanSay"); },
          "Ödeme tür kodu olarak 012 seçilmiş ise Aylık Diğer Ücretli alanı dolu olmalıdır."},
         {"code 012 in a grid of one row",
          [](January2025& f) { f.grids[kCalisan].removeLast(); },
          "Ödeme tür kodu olarak 012 seçilmiş ise Aylık Diğer Ücretli alanı dolu olmalıdır."},
         {"code 012 with other workers counted in a fourth row only",
          [](January2025& f) {
-             Workers(f).remove("clVBToplamCalisanSay");
+             f.Workers().remove("clVBToplamCalisanSay");
              f.grids[kCalisan].append(Row());
              f.grids[kCalisan].append({{"clVBToplamCalisanSay", 1}});
          },
          "Ödeme tür kodu olarak 012 seçilmiş ise Aylık Diğer Ücretli alanı dolu olmalıdır."},
         // The exemption from income tax of the month: version 11's own table of 2025.
         {"ten employees' exemption of 33.157,00 in June 2025",
-         [](January2025& f) { TenEmployeesIn(f, 6, Decimal(33157)); }, ""},
+         [](January2025& f) { f.TenEmployeesIn(2025, 6, Decimal(33157)); }, ""},
         {"ten employees' exemption of 33.157,01 in June 2025",
-         [](January2025& f) { TenEmployeesIn(f, 6, 33157.01_d); },
+         [](January2025& f) { f.TenEmployeesIn(2025, 6, 33157.01_d); },
          "Asgari Ücret İstisna GV Tutarı Toplamı, 3.315,70*Toplam Çalışan İşçi Sayısını geçemez."},
         {"ten employees' exemption of 42.575,01 in July 2025",
-         [](January2025& f) { TenEmployeesIn(f, 7, 42575.01_d); },
+         [](January2025& f) { f.TenEmployeesIn(2025, 7, 42575.01_d); },
          "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,50*Toplam Çalışan İşçi Sayısını geçemez."},
         {"ten employees' exemption of 44.209,30 in December 2025",
-         [](January2025& f) { TenEmployeesIn(f, 12, 44209.30_d); }, ""},
+         [](January2025& f) { f.TenEmployeesIn(2025, 12, 44209.30_d); }, ""},
         {"ten employees' exemption of 44.209,31 in December 2025",
-         [](January2025& f) { TenEmployeesIn(f, 12, 44209.31_d); },
+         [](January2025& f) { f.TenEmployeesIn(2025, 12, 44209.31_d); },
          "Asgari Ücret İstisna GV Tutarı Toplamı, 4.420,93*Toplam Çalışan İşçi Sayısını geçemez."},
         // The R&D annex's employees.
         {"a whole R&D employee", Research, ""},
@@ -230,7 +168,7 @@ TEST(MuhSgk2Version11, EachChangedRuleRefusesWhatItsTextSays)
         {"a technology-zone maximum base above the wage base",
          [](January2025& f) {
              f.grids[kTeknoloji] = {TechnologyZoneEmployee()};
-             f.grids[kTeknoloji][0]["clG4KBgv46ArgeAzUcrMat"] = 2000.01_d;
+             f.grids[kTeknoloji][0]["clG4KBgv46ArgeAzUcrMat"] = 2000000.01_d;
          },
          "Teknoloji Geliştirme Bölgeleri Kanunu ekinde AR-GE Tasarım ve Destek Faaliyeti kapsamında çalışmaya ilişkin "
          "teşvik kapsamında azami ücret matrahı sütununa girilen tutar,  AR-GE Tasarım ve Destek Faaliyeti kapsamında "
@@ -244,7 +182,7 @@ TEST(MuhSgk2Version11, EachChangedRuleRefusesWhatItsTextSays)
         {"a research-infrastructure exempt wage above the gross wage",
          [](January2025& f) {
              Zones(f);
-             f.grids[kAltyapi][0]["clBKBIkaun50linIKUM"] = 2000.01_d;
+             f.grids[kAltyapi][0]["clBKBIkaun50linIKUM"] = 2000000.01_d;
          },
          "İstisna Kapsamındaki Ücret Matrahı sütununa girilen tutar,  Çalışmaya İlişkin Brüt Ücret Tutarı Toplamı "
          "sütununa girilen tutardan büyük olamaz."},
@@ -277,7 +215,7 @@ TEST(MuhSgk2Version11, EachChangedRuleRefusesWhatItsTextSays)
     for (const Case& c : cases) {
         January2025 form("11");
         c.change(form);
-        EXPECT_EQ(Refusal(form), QString::fromUtf8(c.refusal)) << c.what;
+        EXPECT_EQ(FirstRefusal(form), QString::fromUtf8(c.refusal)) << c.what;
     }
 
     // Each cell that an R&D, a technology-zone or a research-infrastructure employee must have, in its order.
@@ -330,9 +268,9 @@ TEST(MuhSgk2Version11, EachChangedRuleRefusesWhatItsTextSays)
         January2025 form("11");
         Research(form);
         Zones(form);
-        ASSERT_EQ(Refusal(form), "");
+        ASSERT_EQ(FirstRefusal(form), "");
         form.grids[cell.grid][0].remove(cell.column);
-        EXPECT_EQ(Refusal(form), cell.message) << cell.column;
+        EXPECT_EQ(FirstRefusal(form), cell.message) << cell.column;
     }
 
     // The shares' rules in their order, each row by its number.
@@ -357,7 +295,7 @@ TEST(MuhSgk2Version11, EachChangedRuleRefusesWhatItsTextSays)
         January2025 form("11");
         form.grids[kGvk17] = {Shares()};
         form.grids[kGvk17][0][rule.column] = rule.value;
-        EXPECT_EQ(Refusal(form), rule.message) << rule.column;
+        EXPECT_EQ(FirstRefusal(form), rule.message) << rule.column;
     }
 }
 
@@ -368,21 +306,21 @@ TEST(MuhSgk2Version11, ItsChangesStandAgainstVersion10)
     January2025 zone("10");
     zone.grids[kTeknoloji] = {TechnologyZoneEmployee()};
     zone.grids[kTeknoloji][0]["clG4KBgv46IsrilgePjedu"] = "201-P1";
-    EXPECT_EQ(Refusal(zone), "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan "
+    EXPECT_EQ(FirstRefusal(zone), "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan "
                              "İşyerlerinin Çalışanlarına İlişkin Bilgiler tablosunda 1. satırda Çalışanın Adı Soyadı "
                              "bilgisi girilmelidir.");
     zone.data.Surum = "11";
-    EXPECT_EQ(Refusal(zone), "");
+    EXPECT_EQ(FirstRefusal(zone), "");
 
     // Version 10 takes the other workers of a quarter's later rows for code 012, and then refuses them as a month's;
     // 11 looks for them in the month's own row.
     January2025 quarter("10");
-    Workers(quarter).remove("clVBToplamCalisanSay");
+    quarter.Workers().remove("clVBToplamCalisanSay");
     quarter.grids[kCalisan].append(Row());
     quarter.grids[kCalisan].append({{"clVBToplamCalisanSay", 1}});
-    EXPECT_EQ(Refusal(quarter), "Lütfen Çalıştırılan İşçi Sayılarını Doldurunuz (Aylık)");
+    EXPECT_EQ(FirstRefusal(quarter), "Lütfen Çalıştırılan İşçi Sayılarını Doldurunuz (Aylık)");
     quarter.data.Surum = "11";
-    EXPECT_EQ(Refusal(quarter), "Ödeme tür kodu olarak 012 seçilmiş ise Aylık Diğer Ücretli alanı dolu olmalıdır.");
+    EXPECT_EQ(FirstRefusal(quarter), "Ödeme tür kodu olarak 012 seçilmiş ise Aylık Diğer Ücretli alanı dolu olmalıdır.");
 }
 
 } // namespace

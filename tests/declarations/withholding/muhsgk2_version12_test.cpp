@@ -18,38 +18,7 @@ namespace {
 using Row = QMap<QString, Variant>;
 
 constexpr char kMatrah[] = "cxgrdtblvwVergiyeTabiIslemler";
-constexpr char kCalisan[] = "cxgrdtblvwVergiBildirimi";
 const QString kGvMuaf = QString::fromUtf8("clVBGvMuafİstisnaSay");
-
-/// The message of the first broken rule of version 12; empty when every rule passed.
-QString Refusal(StubDeclaration& form)
-{
-    form.errors.clear();
-    TMuhSgkBeyannamesiXmlHazirla writer(form, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "12")->Descriptor());
-    try {
-        writer.Build();
-    } catch (const EAbort&) {
-    }
-    return form.errors.value(0);
-}
-
-void AddTax(January2025& f, const char* code, Decimal gross, Decimal tax = Decimal())
-{
-    f.grids[kMatrah].append({{"clVTIOdemeTurKodu", code}, {"clVTIGayrisafiTut", gross}, {"clVTIVergiKesTut", tax}});
-}
-
-/// The month's other workers.
-Row& Workers(January2025& f)
-{
-    return f.grids[kCalisan][1];
-}
-
-/// A code of employees exempt from income tax, with the one exempt employee that it needs.
-void AddExempt(January2025& f, const char* code)
-{
-    AddTax(f, code, Decimal(10000));
-    Workers(f)[kGvMuaf] = 1;
-}
 
 Row Mine()
 {
@@ -83,35 +52,6 @@ void Culture(January2025& f, int type, int workers, int rows)
                           {investment ? "clKygKesilenGV" : "clKGBKkgStajv", Decimal(100)}});
 }
 
-/// An R&D workplace of one employee with that employee, within every bound of 2025.
-void Research(January2025& f)
-{
-    f.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojPsolSis", 1}, {"clGVSKGVtojSil", "1234567"}, {"clGVSKGVtojAes", "MERKEZ"}}};
-    f.grids["cxgrdtblvwGVSE"] = {{{"clGVSEGVtojCisAdya", "AYŞE YILMAZ"}, {"clGVSEGVtojCisTC", "10000000146"},
-                                  {"clGVSEGVtojIasmari", QDate(2024, 1, 2)}, {"clGVSEGVtojButreopm", Decimal(3000)},
-                                  {"clGVSEGVtojAeUettri", Decimal(500)}, {"clGVSEGVAzUcMat", Decimal(400)},
-                                  {"clGVSEGVTesUcMatUzHesVerTut", Decimal(50)}, {"clGVSEGVUcMatUzHesVerTut", Decimal(100)},
-                                  {"clGVSEGVMahEdVerTut", Decimal(50)}, {"clGVSEGVAsUcVerTut", Decimal(50)},
-                                  {"clGVSEGVtojTkira", 80}}};
-}
-
-Row TechnologyZoneEmployee()
-{
-    return {{"clG4KBgv46CasaseslaTih", QDate(2024, 1, 2)}, {"clG4KBgv46ArgeUcrMat", Decimal(2000000)},
-            {"clG4KBgv46ArgeAzUcrMat", Decimal(1040220)},  {"clG4KBgv46ArgeVergiTut", Decimal(1)},
-            {"clG4KBgv46ArgeVergiTut2", Decimal(1)},        {"clG4KBgv46MahEdVerTut", 3315.70_d}};
-}
-
-/// Code 017 with the technology-zone employee and the research-infrastructure employee that it asks for.
-void Zones(January2025& f)
-{
-    AddExempt(f, "017");
-    f.grids["cxgrdtblvwG4KB"] = {TechnologyZoneEmployee()};
-    f.grids["cxgrdtblvwBKBI2"] = {{{"clBKBIkaun50linCIBUT", Decimal(2000000)},
-                                   {"clBKBIkaun50linIKUM", Decimal(1040220)},
-                                   {"clBKBIkaun50linVTUM", Decimal(5)}}};
-}
-
 Row LawWorkplace()
 {
     return {{"clBKBIkaun50yePreBlaicri", QDate(2024, 1, 2)},
@@ -134,21 +74,7 @@ Row Gvk33Wage()
             {"clIEHEGV33tiamdilelekAmi", 2550.32_d}};
 }
 
-/// Ten employees of the month's other workers with this exemption from income tax, in a month of a year.
-void TenEmployeesIn(January2025& f, int year, int month, Decimal exemption)
-{
-    f.data.BasYil = f.data.BitYil = year;
-    f.data.BasAy = f.data.BitAy = month;
-    Workers(f)["clVBToplamCalisanSay"] = 10;
-    Workers(f)["clVBAUIGvTutar"] = exemption;
-}
-
-struct Case {
-    const char* what;
-    std::function<void(January2025&)> change;
-    /// The whole message; empty: the declaration passes.
-    const char* refusal;
-};
+using Case = RefusalCase<January2025>;
 
 TEST(MuhSgk2Version12, ItsTwentyThreeRulesRunInTheirOrder)
 {
@@ -195,25 +121,25 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
         {"a month without employees",
          [](January2025& f) {
              f.grids[kMatrah][0]["clVTIOdemeTurKodu"] = "011";
-             Workers(f).remove("clVBToplamCalisanSay");
+             f.Workers().remove("clVBToplamCalisanSay");
          },
          "Lütfen Çalıştırılan İşçi Sayılarını Doldurunuz (Aylık)"},
-        {"income tax withheld above its base", [](January2025& f) { Workers(f)["clVBGelirVKesToplam"] = 25500.01_d; },
+        {"income tax withheld above its base", [](January2025& f) { f.Workers()["clVBGelirVKesToplam"] = 25500.01_d; },
          "Gelir Vergisi Kesintisi Toplamı, Gelir Vergisi Matrahı Toplamını geçemez."},
         {"code 519 with its exempt employee and no ship employees", [](January2025& f) { AddExempt(f, "519"); }, ""},
-        {"an exempt employee under a wage code of no exemption", [](January2025& f) { Workers(f)[kGvMuaf] = 1; },
+        {"an exempt employee under a wage code of no exemption", [](January2025& f) { f.Workers()[kGvMuaf] = 1; },
          "Gelir Vergi Muaf İşçi Sayısı girilmiş ise Ödeme Tür Kodu olarak 016,017,019 veya 519 seçilmiş olmalıdır."},
         // The employee rows of the month.
-        {"a count of seven digits", [](January2025& f) { Workers(f)["clVBToplamCalisanSay"] = 1234567; },
+        {"a count of seven digits", [](January2025& f) { f.Workers()["clVBToplamCalisanSay"] = 1234567; },
          "Sigortalı Çalışan Bilgileri tablosu - Toplam Çalışan Sayısı en fazla 6 haneli olmalıdır."},
         // The exemption ceilings of version 21's table, by the declaration's month.
         {"ten employees' exemption of 35.000 in July 2025",
-         [](January2025& f) { TenEmployeesIn(f, 2025, 7, Decimal(35000)); }, ""},
+         [](January2025& f) { f.TenEmployeesIn(2025, 7, Decimal(35000)); }, ""},
         {"ten employees' exemption of 42.575,01 in July 2025",
-         [](January2025& f) { TenEmployeesIn(f, 2025, 7, 42575.01_d); },
+         [](January2025& f) { f.TenEmployeesIn(2025, 7, 42575.01_d); },
          "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,50*Toplam Çalışan İşçi Sayısını geçemez."},
         {"ten employees' exemption of 42.113,31 in 2026",
-         [](January2025& f) { TenEmployeesIn(f, 2026, 3, 42113.31_d); },
+         [](January2025& f) { f.TenEmployeesIn(2026, 3, 42113.31_d); },
          "Asgari Ücret İstisna GV Tutarı Toplamı, 4.211,33*Toplam Çalışan İşçi Sayısını geçemez."},
         // The annexes' totals.
         {"code 017 without its research-infrastructure employees", [](January2025& f) { AddExempt(f, "017"); },
@@ -543,7 +469,7 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
     for (const Case& c : cases) {
         January2025 form("12");
         c.change(form);
-        EXPECT_EQ(Refusal(form), QString::fromUtf8(c.refusal)) << c.what;
+        EXPECT_EQ(FirstRefusal(form), QString::fromUtf8(c.refusal)) << c.what;
     }
 }
 
@@ -580,8 +506,8 @@ TEST(MuhSgk2Version12, TheAnnexesStandInTheOrderOfTheirPagesAndTheShipsLast)
                                           {"clGvkMad17Kap_8", Decimal(6000)}}};
     AddTax(f, "519", Decimal(1000));
     f.grids["cxgrdtblvw4990Gemi"] = {GemiCalisani()};
-    Workers(f)[kGvMuaf] = 3;
-    Workers(f)["clVBToplamCalisanSay"] = 3;
+    f.Workers()[kGvMuaf] = 3;
+    f.Workers()["clVBToplamCalisanSay"] = 3;
     TMuhSgkBeyannamesiXmlHazirla writer(f, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "12")->Descriptor());
     const std::optional<QByteArray> file = writer.Build();
     ASSERT_TRUE(file) << f.errors.join('\n').toStdString();

@@ -58,19 +58,6 @@ struct Declaration : March2025 {
     }
 };
 
-/// The message of the first broken rule; empty when every rule passed.
-QString Refusal(StubDeclaration& form)
-{
-    form.errors.clear();
-    TMuhSgkBeyannamesiXmlHazirla writer(
-        form, DeclarationVersion::Find(form.data.BeyannameTipi, form.data.Surum)->Descriptor());
-    try {
-        writer.Build();
-    } catch (const EAbort&) {
-    }
-    return form.errors.value(0);
-}
-
 /// An insured employee with every cell that the rules require.
 Row Employee()
 {
@@ -119,7 +106,7 @@ void ExpectRefusals(const CaseOf<D> (&cases)[N])
     for (const CaseOf<D>& c : cases) {
         D form;
         c.change(form);
-        const QString refusal = Refusal(form);
+        const QString refusal = FirstRefusal(form);
         EXPECT_TRUE(Refuses(refusal, c.refusal)) << c.what << ": " << refusal.toStdString();
     }
 }
@@ -600,7 +587,7 @@ TEST(MuhSgkChecks, AnInsuredEmployeeIsCheckedAndLeftAsEntered)
         Row employee = Employee();
         employee[c.column] = c.value;
         form.grids["cxtblvwSgkBildirimleri"] = {employee};
-        const QString refusal = Refusal(form);
+        const QString refusal = FirstRefusal(form);
         EXPECT_TRUE(Refuses(refusal, c.refusal)) << c.what << ": " << refusal.toStdString();
         // A refused row keeps what was typed.
         EXPECT_EQ(form.grids["cxtblvwSgkBildirimleri"][0][c.column], c.value) << c.what;
@@ -725,7 +712,7 @@ TEST(MuhSgkChecks, FromVersion20TheStampDutyExemptionOfAnEmployeeMayExceedItsCei
         Row employee = Employee();
         employee["clSgkBilAUUDVTutari"] = 197.38_d + c.above;
         form.grids["cxtblvwSgkBildirimleri"] = {employee};
-        EXPECT_EQ(Refusal(form).contains("197,38`den"), c.refused) << c.surum << " " << c.above;
+        EXPECT_EQ(FirstRefusal(form).contains("197,38`den"), c.refused) << c.surum << " " << c.above;
     }
 }
 
@@ -738,7 +725,7 @@ TEST(MuhSgkChecks, AnEntryOrExitOfZeroSatisfiesTheRulesAndIsEmptied)
     employee["clSgkBilistenCikisGun"] = 10;
     employee["clSgkBilistenCikisAy"] = 3;
     form.grids["cxtblvwSgkBildirimleri"] = {employee};
-    EXPECT_EQ(Refusal(form), "");
+    EXPECT_EQ(FirstRefusal(form), "");
     const Row& checked = form.grids["cxtblvwSgkBildirimleri"][0];
     EXPECT_TRUE(checked["clSgkBiliseGirisGun"].IsNull());
     EXPECT_TRUE(checked["clSgkBiliseGirisAy"].IsNull());
@@ -769,7 +756,7 @@ TEST(MuhSgkChecks, AThousandInsuredEmployeesAreCheckedWithinASecond)
         form.grids["cxgrdtblvwOdemeler"].append(
             {{"clOdemeTurKodu", "011"}, {"clOdemeVKN", "1234567890"}, {"clOdemeGayrisafiTutar", Decimal(100)}});
     const ThreadCpuTimer timer;
-    EXPECT_EQ(Refusal(form), "");
+    EXPECT_EQ(FirstRefusal(form), "");
     EXPECT_LT(timer.Elapsed(), 1000);
 
     // The second variant's month with a thousand insured workers and a thousand article 33 wages of one field.
@@ -785,7 +772,7 @@ TEST(MuhSgkChecks, AThousandInsuredEmployeesAreCheckedWithinASecond)
                                               {"clIEHEGV33tiamKN", "10000000146"},
                                               {"clIEHEGV33tiamSod", "AYŞE YILMAZ"}});
     const ThreadCpuTimer second;
-    EXPECT_EQ(Refusal(month), "");
+    EXPECT_EQ(FirstRefusal(month), "");
     EXPECT_LT(second.Elapsed(), 1000);
 }
 
@@ -875,7 +862,7 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
     // A refused SSK number stays as it was typed.
     January2025 sicil;
     sicil.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilSskSicil"] = "12345678901234";
-    Refusal(sicil);
+    FirstRefusal(sicil);
     EXPECT_EQ(sicil.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilSskSicil"], "12345678901234");
 
     // In July 2025 version 10 holds ten employees' exemption to the year's ceiling of 3.315,70 each.
@@ -883,14 +870,14 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
     july.data.BasAy = july.data.BitAy = 7;
     july.grids["cxgrdtblvwVergiBildirimi"][1]["clVBToplamCalisanSay"] = 10;
     july.grids["cxgrdtblvwVergiBildirimi"][1]["clVBAUIGvTutar"] = Decimal(35000);
-    EXPECT_EQ(Refusal(july), "Asgari Ücret İstisna GV Tutarı Toplamı, 3.315,70*Toplam Çalışan İşçi Sayısını geçemez.");
+    EXPECT_EQ(FirstRefusal(july), "Asgari Ücret İstisna GV Tutarı Toplamı, 3.315,70*Toplam Çalışan İşçi Sayısını geçemez.");
     // Version 11 holds July to its own ceiling of 4.257,50, and a year after its table to the last listed year's.
     july.data.Surum = "11";
-    EXPECT_EQ(Refusal(july), "");
+    EXPECT_EQ(FirstRefusal(july), "");
     july.data.BasYil = july.data.BitYil = 2027;
-    EXPECT_EQ(Refusal(july), "");
+    EXPECT_EQ(FirstRefusal(july), "");
     july.grids["cxgrdtblvwVergiBildirimi"][1]["clVBAUIGvTutar"] = Decimal(45000);
-    EXPECT_EQ(Refusal(july), "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,50*Toplam Çalışan İşçi Sayısını geçemez.");
+    EXPECT_EQ(FirstRefusal(july), "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,50*Toplam Çalışan İşçi Sayısını geçemez.");
 }
 
 TEST(MuhSgkChecks, TheSecondVariantsVersions7To10AskTheirAnnexesEmployeesForTheirOwnCells)
@@ -989,10 +976,10 @@ TEST(MuhSgkChecks, TheSecondVariantsVersions7To10AskTheirAnnexesEmployeesForThei
     paylar.grids["cxgrdtblvwGG7M"] = {{{"clGG7MgvGeciKiik", "10000000146"}}};
     paylar.grids["cxgrdtblvwGvkMad17Kap"] = {
         {{"clGvkMad17Kap_2", "10000000146"}, {"clGvkMad17Kap_3", QDate(2024, 8, 1)}}};
-    QString refusal = Refusal(paylar);
+    QString refusal = FirstRefusal(paylar);
     EXPECT_TRUE(Refuses(refusal, "Gelir Vergisi Kanunu`nun Geçici 72. Maddesi")) << refusal.toStdString();
     paylar.grids.remove("cxgrdtblvwGG7M");
-    refusal = Refusal(paylar);
+    refusal = FirstRefusal(paylar);
     EXPECT_TRUE(Refuses(refusal, "GVK Madde 17 Pay Senedi Verilen Hizmet Erbabına Sağlanan Menfaate İlişkin Bilgiler "
                                  "Tablosunun 1.satırdaki Pay Senetlerinin Veriliş Tarihi 02.08.2024"))
         << refusal.toStdString();
@@ -1016,14 +1003,14 @@ TEST(MuhSgkChecks, TheSecondVariantsVersion12DeclaresShipEmployeesExemptUnderCod
     // Version 11 has no ship page, and an exempt count under 519 alone is still refused there.
     form.data.Surum = "11";
     form.grids.remove("cxgrdtblvw4990Gemi");
-    EXPECT_EQ(Refusal(form), "Gelir Vergi Muaf İşçi Sayısı girilmiş ise Ödeme Tür Kodu olarak 016,017 veya 019 seçilmiş "
+    EXPECT_EQ(FirstRefusal(form), "Gelir Vergi Muaf İşçi Sayısı girilmiş ise Ödeme Tür Kodu olarak 016,017 veya 019 seçilmiş "
                              "olmalıdır.");
     // A ship employee without the tax row of 519 is refused.
     form.data.Surum = "12";
     form.grids["cxgrdtblvw4990Gemi"] = {{{"cl4990GemiSicilNo", "1234567"}}};
     form.grids["cxgrdtblvwVergiyeTabiIslemler"].removeLast();
     form.grids["cxgrdtblvwVergiBildirimi"][1].remove("clVBGvMuaf\u0130stisnaSay");
-    EXPECT_EQ(Refusal(form), "4490 sayılı Kanun Kapsamında Gemi Çalışanları Bildirimi tablosunu doldurabilmek için Matrah ve "
+    EXPECT_EQ(FirstRefusal(form), "4490 sayılı Kanun Kapsamında Gemi Çalışanları Bildirimi tablosunu doldurabilmek için Matrah ve "
                              "Vergi Bildirimi tablosunda 519 tür kodlu kayıt girilmelidir.");
 }
 

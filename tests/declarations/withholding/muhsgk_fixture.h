@@ -1,8 +1,12 @@
 #pragma once
 
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/withholding/muhsgk_xml_writer.h"
 #include "support/declaration_stub.h"
 
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace tavelmor {
 
@@ -149,6 +153,86 @@ public:
                                             {"clSgkBilAUUDVTutari", 197.38_d},
                                             {"clSgkBilDVKesintisi", 30.32_d}}};
     }
+
+    /// The month's other workers.
+    QMap<QString, Variant>& Workers() { return grids["cxgrdtblvwVergiBildirimi"][1]; }
+    /// Ten of the month's other workers with this exemption from income tax, in a month of a year.
+    void TenEmployeesIn(int year, int month, Decimal exemption)
+    {
+        data.BasYil = data.BitYil = year;
+        data.BasAy = data.BitAy = month;
+        Workers()["clVBToplamCalisanSay"] = 10;
+        Workers()["clVBAUIGvTutar"] = exemption;
+    }
+};
+
+/// A row of the tax table.
+inline void AddTax(January2025& f, const char* code, Decimal gross, Decimal tax = Decimal())
+{
+    f.grids["cxgrdtblvwVergiyeTabiIslemler"].append({{"clVTIOdemeTurKodu", code}, {"clVTIGayrisafiTut", gross}, {"clVTIVergiKesTut", tax}});
+}
+
+
+/// A code of employees exempt from income tax, with the one exempt employee that it needs.
+inline void AddExempt(January2025& f, const char* code)
+{
+    AddTax(f, code, Decimal(10000));
+    f.Workers()[QString::fromUtf8("clVBGvMuafİstisnaSay")] = 1;
+}
+
+
+/// An R&D workplace of one employee with that employee, within every bound of 2025.
+inline void Research(January2025& f)
+{
+    f.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojPsolSis", 1}, {"clGVSKGVtojSil", "1234567"}, {"clGVSKGVtojAes", "MERKEZ"}}};
+    f.grids["cxgrdtblvwGVSE"] = {{{"clGVSEGVtojCisAdya", "AYŞE YILMAZ"}, {"clGVSEGVtojCisTC", "10000000146"},
+                                  {"clGVSEGVtojIasmari", QDate(2024, 1, 2)}, {"clGVSEGVtojButreopm", Decimal(3000)},
+                                  {"clGVSEGVtojAeUettri", Decimal(500)}, {"clGVSEGVAzUcMat", Decimal(400)},
+                                  {"clGVSEGVTesUcMatUzHesVerTut", Decimal(50)}, {"clGVSEGVUcMatUzHesVerTut", Decimal(100)},
+                                  {"clGVSEGVMahEdVerTut", Decimal(50)}, {"clGVSEGVAsUcVerTut", Decimal(50)},
+                                  {"clGVSEGVtojTkira", 80}}};
+}
+
+
+/// A technology-zone employee at the bounds of 2025.
+inline QMap<QString, Variant> TechnologyZoneEmployee()
+{
+    return {{"clG4KBgv46CasaseslaTih", QDate(2024, 1, 2)}, {"clG4KBgv46ArgeUcrMat", Decimal(2000000)},
+            {"clG4KBgv46ArgeAzUcrMat", Decimal(1040220)},  {"clG4KBgv46ArgeVergiTut", Decimal(1)},
+            {"clG4KBgv46ArgeVergiTut2", Decimal(1)},        {"clG4KBgv46MahEdVerTut", 3315.70_d}};
+}
+
+
+/// Code 017 with the technology-zone employee and the research-infrastructure employee that it asks for.
+inline void Zones(January2025& f)
+{
+    AddExempt(f, "017");
+    f.grids["cxgrdtblvwG4KB"] = {TechnologyZoneEmployee()};
+    f.grids["cxgrdtblvwBKBI2"] = {{{"clBKBIkaun50linCIBUT", Decimal(2000000)},
+                                   {"clBKBIkaun50linIKUM", Decimal(1040220)},
+                                   {"clBKBIkaun50linVTUM", Decimal(5)}}};
+}
+
+
+/// The message of the first rule of the form's version that the form breaks; empty when it breaks none.
+inline QString FirstRefusal(StubDeclaration& form)
+{
+    form.errors.clear();
+    TMuhSgkBeyannamesiXmlHazirla writer(
+        form, DeclarationVersion::Find(form.data.BeyannameTipi, form.data.Surum)->Descriptor());
+    try {
+        writer.Build();
+    } catch (const EAbort&) {
+    }
+    return form.errors.value(0);
+}
+
+/// A change to a declaration, and the whole message that refuses it; empty: the declaration passes.
+template <typename Form>
+struct RefusalCase {
+    const char* what;
+    std::function<void(Form&)> change;
+    const char* refusal;
 };
 
 /// The names of the children of the first `element` after `after`, in file order, as "a b c".

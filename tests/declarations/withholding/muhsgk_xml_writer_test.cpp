@@ -165,6 +165,13 @@ TEST(MuhSgkXmlWriter, AMonthsDeclarationIsWrittenElementForElement)
     EXPECT_TRUE(unticked.contains("<calisanIsciler>"));
 }
 
+/// A version held to the tree of its schema, and whether it has what the tree's later version adds to it.
+struct TreeVersion {
+    TBeyannameTipi tipi;
+    const char* surum;
+    bool added;
+};
+
 TEST(MuhSgkXmlWriter, EveryRowIsAnElementOfTheSchemaOfItsKind)
 {
     const XmlTree& tree15 = XmlTree::Load(":/declarations/withholding/xml_tree_15.txt");
@@ -177,21 +184,17 @@ TEST(MuhSgkXmlWriter, EveryRowIsAnElementOfTheSchemaOfItsKind)
     };
     int rows = 0;
     // The second variant's schema of version 7 has the elements of the first's 15, and its version 8 those of 16.
-    const struct {
-        TBeyannameTipi tipi;
-        const char* surum;
-        bool gvk17;
-    } versions[] = {{TBeyannameTipi::btMuhSgk, "15", false},
-                    {TBeyannameTipi::btMuhSgk, "16", true},
-                    {TBeyannameTipi::btMuhSgk2, "7", false},
-                    {TBeyannameTipi::btMuhSgk2, "8", true}};
+    const TreeVersion versions[] = {{TBeyannameTipi::btMuhSgk, "15", false},
+                                    {TBeyannameTipi::btMuhSgk, "16", true},
+                                    {TBeyannameTipi::btMuhSgk2, "7", false},
+                                    {TBeyannameTipi::btMuhSgk2, "8", true}};
     for (const auto& version : versions) {
         for (const XmlRow& row : DeclarationVersion::Find(version.tipi, version.surum)->Descriptor().xml) {
             if (row.path.contains('@'))
                 continue;
             ++rows;
             const XmlTree::Element* found = element(tree15, row.path);
-            if (!found && version.gvk17)
+            if (!found && version.added)
                 found = element(tree16, row.path);
             ASSERT_TRUE(found) << row.path.toStdString();
             if (row.path.endsWith("[]"))
@@ -265,14 +268,10 @@ TEST(MuhSgkXmlWriter, TheVersionsOfTheReworkedEmployeesWriteEveryElementOfTheirS
         "ozel/ekler/tevkifatTutarlariBildirimiIade/topTutarGVTIade",
         "ozel/ekler/tevkifatTutarlariBildirimiIade/topTutarRedIade",
     };
-    const struct {
-        TBeyannameTipi tipi;
-        const char* surum;
-        bool ships;
-    } versions[] = {{TBeyannameTipi::btMuhSgk, "20", false},
-                    {TBeyannameTipi::btMuhSgk, "21", true},
-                    {TBeyannameTipi::btMuhSgk2, "11", false},
-                    {TBeyannameTipi::btMuhSgk2, "12", true}};
+    const TreeVersion versions[] = {{TBeyannameTipi::btMuhSgk, "20", false},
+                                    {TBeyannameTipi::btMuhSgk, "21", true},
+                                    {TBeyannameTipi::btMuhSgk2, "11", false},
+                                    {TBeyannameTipi::btMuhSgk2, "12", true}};
     for (const auto& version : versions) {
         const bool second = version.tipi == TBeyannameTipi::btMuhSgk2;
         const std::string surum = (second ? "MuhSgk2_" : "MuhSgk_") + std::string(version.surum);
@@ -283,7 +282,7 @@ TEST(MuhSgkXmlWriter, TheVersionsOfTheReworkedEmployeesWriteEveryElementOfTheirS
             if (row.path.contains('@'))
                 continue;
             const QString path = QString(row.path).remove("[]");
-            if (!version.ships)
+            if (!version.added)
                 EXPECT_FALSE(only21(path)) << surum << ' ' << path.toStdString();
             ASSERT_TRUE(tree.HasPath(row.path)) << surum << ' ' << row.path.toStdString();
             const XmlTree::Element* element = &tree.Top();
@@ -304,7 +303,7 @@ TEST(MuhSgkXmlWriter, TheVersionsOfTheReworkedEmployeesWriteEveryElementOfTheirS
         // Every other element of the version's schema is one of those left out.
         QStringList missing;
         for (QString leaf : LeavesOf(tree.Top())) {
-            if (written.contains(leaf) || (!version.ships && only21(leaf)))
+            if (written.contains(leaf) || (!version.added && only21(leaf)))
                 continue;
             for (const QString& block : blocks + (second ? firstVariantOnly : QStringList())) {
                 if (leaf.startsWith(block + '/'))
@@ -329,7 +328,7 @@ TEST(MuhSgkXmlWriter, TheVersionsOfTheReworkedEmployeesWriteEveryElementOfTheirS
               "isyeriIlKod", "isyeriAraciSiraNo", "isyeriProjeKodu", "isyeriAdres", "isYeriBolge"}}};
         // Every list of the schema is written, but the ships' before version 21 and the payments' and the workplaces'
         // in the second variant.
-        EXPECT_EQ(items.size(), tree.Count(XmlTree::Kind::Collection) - (version.ships ? 0 : 1) - (second ? 2 : 0))
+        EXPECT_EQ(items.size(), tree.Count(XmlTree::Kind::Collection) - (version.added ? 0 : 1) - (second ? 2 : 0))
             << surum;
         for (auto item = items.begin(); item != items.end(); ++item) {
             const XmlTree::Element* element = &tree.Top();
