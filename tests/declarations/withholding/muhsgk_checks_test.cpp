@@ -643,7 +643,7 @@ TEST(MuhSgkChecks, AnInsuredEmployeesCellsAreReadTogether)
         Row employee = Employee();
         employee.insert(c.cells);
         form.grids["cxtblvwSgkBildirimleri"] = {employee};
-        const QString refusal = Refusal(form);
+        const QString refusal = FirstRefusal(form);
         EXPECT_TRUE(Refuses(refusal, c.refusal)) << c.what << ": " << refusal.toStdString();
     }
 }
@@ -691,13 +691,13 @@ TEST(MuhSgkChecks, TheSharesGivenToEmployeesAreHeldToTheirWageAndTheDayArticle17
     for (const Case& c : cases) {
         Declaration form("16");
         c.change(form);
-        const QString refusal = Refusal(form);
+        const QString refusal = FirstRefusal(form);
         EXPECT_TRUE(Refuses(refusal, c.refusal)) << c.what << ": " << refusal.toStdString();
     }
     // Version 15 has no such list to check.
     Declaration v15;
     share(v15)["clGvkMad17Kap_3"] = QDate(2024, 8, 1);
-    EXPECT_EQ(Refusal(v15), "");
+    EXPECT_EQ(FirstRefusal(v15), "");
 }
 
 TEST(MuhSgkChecks, FromVersion20TheStampDutyExemptionOfAnEmployeeMayExceedItsCeilingByLessThanATenthOfAKurus)
