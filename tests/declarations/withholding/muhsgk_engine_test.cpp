@@ -124,6 +124,12 @@ TEST_F(MuhSgkEngine, CodesShowTheirTextsAndAreCheckedExactly)
         {"serbestBolgeler17", "10009", "İSTANBUL İHTİSAS SERBEST BÖLGE MÜDÜRLÜĞÜ"},
         {"faaliyetKonulari", "6", "Muhasebe Kayıtlarının Tutulması"},
         {"istenCikisNedeni", "44", "4857/25-II-C İŞÇİNİN İŞVERENİN BAŞKA BİR İŞÇİSİNE CİNSEL TACİZDE BULUNMASI"},
+        {"istenCikisNedeni", "16", "NAKİL"},
+        {"belgeTuru", "91", "60 GÜN FHS Z.TABİ İHS TAB"},
+        {"sporDallari", "5", "HALTER"},
+        {"sporDallari", "60", "DİĞER SPOR DALLARI"},
+        {"odemeturkodlari", "016", "Yeraltı Maden İşçileri"},
+        {"odemeturkodlari", "303", "Ödünç alınan paralar için verilen makbuzlar veya bu mahiyetteki senetler"},
     };
     for (const auto& [list, code, text] : shown)
         EXPECT_EQ(engine.GetRehberDisplayValue(list, code), text) << list << " " << code;
@@ -182,6 +188,11 @@ TEST(MuhSgk2Engine, TheSecondVariantsOwnListsStandBesideTheSharedOnes)
     EXPECT_EQ(engine.GetRehberDisplayValue("odemeturkodlari2", "019"),
               "Dar Mükellef Kurumların İrtibat Buroları/Apartman Kapıcıları");
     EXPECT_TRUE(engine.GetRehberDisplayValue("odemeturkodlari", "019").startsWith("Gemi Çalışanları/"));
+    // The other wage codes and the stamp duty's read alike in both lists.
+    for (const char* code : {"011", "012", "013", "014", "015", "016", "017", "018", "020", "302"})
+        EXPECT_EQ(engine.GetRehberDisplayValue("odemeturkodlari", code),
+                  engine.GetRehberDisplayValue("odemeturkodlari2", code))
+            << code;
     EXPECT_EQ(engine.GetRehberDisplayValue("odemeturkodlari2", "012"),
               "Diğer Ücretler ile Ücret Sayılan Ödemeler (GVK Md. 94/1)");
     EXPECT_EQ(PickerOrder(*engine.GetRehber("odemeturkodlari2")),

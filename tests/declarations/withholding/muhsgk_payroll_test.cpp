@@ -119,7 +119,8 @@ TEST_F(MuhSgkPayroll, TaxBasesAreSummedByPaymentTypeOverTheDeclarationsWorkplace
     window->BordrodanVergiyeTabiIslemler();
     EXPECT_EQ(
         Cells(*window, "cxgrdtblvwVergiyeTabiIslemler", {"clVTIOdemeTurKodu", "clVTIGayrisafiTut", "clVTIVergiKesTut"}),
-        "Asgari Ücretli (GVK Md. 94/1)|37.000,00|0,00; Diğer Ücretli (GVK Md. 94/1)|60.000,00|6.000,00");
+        "Asgari Ücretli (GVK Md. 94/1)|37.000,00|0,00; "
+        "Diğer Ücretler ile Ücret Sayılan Ödemeler (GVK Md. 94/1)|60.000,00|6.000,00");
     EXPECT_EQ(window->Find<TKovEdit>("txtToplamGayriSafiTut")->Text(), "97.000,00");
     // A parameter of the focused row's first cell wins over the payroll.
     Sql("INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER) "
