@@ -14,6 +14,14 @@ constexpr Message HizmetErbabininAdiSoyadi{12760};
 constexpr Message TCKimlikNumarasi{12761};
 constexpr Message BirYillikUcretTutari{12762};
 constexpr Message HizmetErbabinaSaglananMenfaat{12763};
+// The insured employees' sheet: the leaving and the missing days, which a sheet may lack, and the tax base of the
+// period.
+constexpr Message IstenCikisGun{3310};
+constexpr Message IstenCikisAy{3311};
+constexpr Message IstenCikisNedeni{3312};
+constexpr Message EksikGunSayisi{3313};
+constexpr Message EksikGunNedeni{3314};
+constexpr Message IlgiliDonemeAitGvMatrahi{12701};
 } // namespace msg
 
 /// A row of any of the declaration's grids.
@@ -103,18 +111,18 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
              {"ExlSgkBilPrimistihkak", "clSgkBilPrimistihkak"},
              {"ExlSgkBiliseGirisGun", "clSgkBiliseGirisGun"},
              {"ExlSgkBiliseGirisAy", "clSgkBiliseGirisAy"},
-             {"ExlSgkBilistenCikisGun", "clSgkBilistenCikisGun"},
-             {"ExlSgkBilistenCikisAy", "clSgkBilistenCikisAy"},
-             {"ExlSgkBilistenCikisNedeni", "clSgkBilistenCikisNedeni"},
-             {"ExlSgkBilEksikGunSay", "clSgkBilEksikGunSay"},
-             {"ExlSgkBilEksikGunNedeni", "clSgkBilEksikGunNedeni"},
+             {"ExlSgkBilistenCikisGun", "clSgkBilistenCikisGun", OptionalColumn, msg::IstenCikisGun},
+             {"ExlSgkBilistenCikisAy", "clSgkBilistenCikisAy", OptionalColumn, msg::IstenCikisAy},
+             {"ExlSgkBilistenCikisNedeni", "clSgkBilistenCikisNedeni", OptionalColumn, msg::IstenCikisNedeni},
+             {"ExlSgkBilEksikGunSay", "clSgkBilEksikGunSay", OptionalColumn, msg::EksikGunSayisi},
+             {"ExlSgkBilEksikGunNedeni", "clSgkBilEksikGunNedeni", OptionalColumn, msg::EksikGunNedeni},
              {"ExlSgkBilMeslekKodu", "clSgkBilMeslekKodu"},
              {"ExkSgkBilistSureCalisma", "ckSgkBilistSureCalisma"},
              {"ExlSgkBilTahakkukNedeni", "clSgkBilTahakkukNedeni"},
              {"ExlSgkBilHizmetAy", "clSgkBilHizmetAy"},
              {"ExlSgkBilHizmetYil", "clSgkBilHizmetYil"},
              {"ExlSgkBilGVdenMuafMi", "clSgkBilGVdenMuafMi"},
-             {"ExlSgkBilGVMatrah", "clSgkBilGVMatrah"},
+             {"ExlSgkBilGVMatrah", "clSgkBilGVMatrah", RequiredColumn, msg::IlgiliDonemeAitGvMatrahi},
              {"ExlSgkBilGvEngelOran", "clSgkBilGvEngelOran"},
              {"ExlSgkBilHesapGV", "clSgkBilHesapGV"},
              {"ExlSgkBilAUIGvTutari", "clSgkBilAUIGvTutari"},

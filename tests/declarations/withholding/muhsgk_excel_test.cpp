@@ -12,6 +12,7 @@
 #include "support/company_fixture.h"
 #include "support/cpu_timer.h"
 #include "support/printers.h"
+#include "ui/excel/import_targets.h"
 
 #include <QApplication>
 
@@ -438,6 +439,89 @@ TEST_F(MuhSgkWindow, FromVersion20TheResearchEmployeesColumnsAreAllOfOneWidthAft
     }
     // Another grid keeps the widths of its texts.
     EXPECT_NE(window->Find<TableView>("cxgrdtblvwBKBI2")->ColumnWidth(0), 180);
+}
+
+TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
+{
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                    VERGIDAIRENO, DURUM)
+           VALUES ('000000000000005', 8, '7', 2025, 1, 2025, 1, '006101', 0))");
+    window = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
+                                                   TBeyannameBaseData::Read("000000000000005"),
+                                                   DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "7")->Descriptor());
+    window->Show();
+
+    // The insured employees' sheet may lack the leaving and the missing days: headed as the layout is titled, its
+    // other 31 columns find their fields in any order, and those five stay unpaired.
+    const std::shared_ptr<ImportLayout> layout = window->ExcelLayout("cxtblvwSgkBildirimleri");
+    const QList<ImportColumn> columns = OfferedColumns(*layout, {});
+    ASSERT_EQ(columns.size(), 36);
+    QStringList headings;
+    for (const ImportColumn& column : columns) {
+        if (!column.optional)
+            headings.prepend(column.caption.chopped(3));
+    }
+    ASSERT_EQ(headings.size(), 31);
+    const QStringList matches = MatchExcelFields(columns, headings);
+    for (int index = 0; index < columns.size(); ++index) {
+        const bool optional = index >= 18 && index <= 22;
+        EXPECT_EQ(columns[index].optional, optional) << index;
+        EXPECT_EQ(matches[index], optional ? QString() : columns[index].caption.chopped(3)) << index;
+    }
+    EXPECT_EQ(columns[18].caption, Message(3310).Text());
+    EXPECT_EQ(columns[22].caption, Message(3314).Text());
+    // The period's tax base is titled otherwise than its column, whose caption pairs no heading with it.
+    EXPECT_EQ(columns[29].caption, "İlgili Döneme Ait Gelir Vergisi Matrahı(*)");
+    EXPECT_EQ(MatchExcelFields(columns, {"Gelir Vergisi Matrahı"}).at(29), "");
+
+    ImportSheet(*window, "cxtblvwSgkBildirimleri",
+                {{{"ExlSgkBilBelgeMahiyeti", "A"},
+                  {"ExlSgkBilSGNo", "10000000146"},
+                  {"ExlSgkBilGVMatrah", 30000},
+                  {"ExlSgkBilGvKesintisi", 509.3_d}}});
+    const DeclarationGrid& workers = *window->Grid("cxtblvwSgkBildirimleri");
+    ASSERT_EQ(workers.View().RecordCount(), 1);
+    EXPECT_EQ(workers.View().TextAt(workers.ColumnIndex("clSgkBilistenCikisNedeni"), 0), "");
+    EXPECT_EQ(window->Find<TKovEdit>("txtGVMatrahTop")->Text(), "30.000,00");
+    EXPECT_EQ(window->Find<TKovEdit>("txtGelirVKesTop")->Text(), "509,30");
+
+    // The stamp duty's rows stand in the grid but out of its totals; the summary follows.
+    ImportSheet(*window, "cxgrdtblvwVergiyeTabiIslemler",
+                {{{"ExlVTIOdemeTurKodu", "012"}, {"ExlVTIGayrisafiTut", 30000}, {"ExlVTIVergiKesTut", 509.3_d}},
+                 {{"ExlVTIOdemeTurKodu", "302"}, {"ExlVTIGayrisafiTut", 30000}, {"ExlVTIVergiKesTut", 30.32_d}}});
+    EXPECT_EQ(window->Grid("cxgrdtblvwVergiyeTabiIslemler")->View().RecordCount(), 2);
+    EXPECT_EQ(window->Find<TKovEdit>("txtToplamGayriSafiTut")->Text(), "30.000,00");
+    EXPECT_EQ(window->Find<TKovEdit>("txtToplamVergiKesTut")->Text(), "509,30");
+    EXPECT_EQ(window->Find<TKovEdit>("txtVBOdenecekVergi")->Text(), "509,30");
+
+    // A month's notice has its two rows, then the sheet's.
+    ImportSheet(*window, "cxgrdtblvwVergiBildirimi", {{{"ExlVBCalisanBilgisi", "Ek"}, {"ExlVBToplamCalisanSay", 1}}});
+    const DeclarationGrid& notice = *window->Grid("cxgrdtblvwVergiBildirimi");
+    ASSERT_EQ(notice.View().RecordCount(), 3);
+    EXPECT_EQ(notice.View().TextAt(notice.ColumnIndex("clVBCalisanBilgisi"), 1), "1.Ay - Diğer Ücretli");
+    EXPECT_EQ(notice.View().TextAt(notice.ColumnIndex("clVBCalisanBilgisi"), 2), "Ek");
+
+    // The cells that the sheets leave out are worked out by their rows' rules, and reach the totals.
+    ImportSheet(*window, "cxgrdtblvwGG7M",
+                {{{"ExlGG7MgvGeciGvtr", 10000}, {"ExlGG7MgvGeciTeifOr", "15"}, {"ExlGvk72AUIstAyVergisi", 300}}});
+    const DeclarationGrid& athletes = *window->Grid("cxgrdtblvwGG7M");
+    EXPECT_EQ(athletes.View().TextAt(athletes.ColumnIndex("clGG7MgvGeciHeplan"), 0), "1.500,00");
+    EXPECT_EQ(athletes.View().TextAt(athletes.ColumnIndex("clGG7MgvGeciIaEdecGv"), 0), "1.200,00");
+    EXPECT_EQ(window->Find<TKovEdit>("txtGvk72KonuGVTop")->Text(), "1.200,00");
+    ImportSheet(*window, "cxgrdtblvwGVSE", {{{"ExlGVSEGVtojAeH", 1234.5_d}, {"ExlGVSEGVtojTkira", "80"}}});
+    EXPECT_EQ(window->Find<TKovEdit>("txtKanun5746TecilTut")->Text(), "987,60");
+    ImportSheet(*window, "cxgrdtblvwKYBK", {{{"ExlKygKesilenGV", 1000}}});
+    ImportSheet(*window, "cxgrdtblvwKGBK", {{{"ExlKGBKkgStajv", 1000}}});
+    EXPECT_EQ(window->Find<TKovEdit>("txt5225KanunTecilTut")->Text(), "750,00");
+    // The sheet gives the revenues' total, of which the row's share is worked out.
+    ImportSheet(*window, "cxgrdtblvwIKBH",
+                {{{"ExlIKBHGV33Neasat", 300}, {"ExlIKBHGV33rtsisit", 100}, {"ExlIKBHGV33sitTla", 400}}});
+    const DeclarationGrid& revenues = *window->Grid("cxgrdtblvwIKBH");
+    EXPECT_EQ(revenues.View().TextAt(revenues.ColumnIndex("clIKBHGV33Halaay"), 0), "25,00");
+    EXPECT_EQ(window->Find<TKovEdit>("txtYDHPay")->Text(), "25,00");
+    // What is left to pay after the write-offs: 509.30 less 987.60 and 750, which comes back.
+    EXPECT_EQ(window->Find<TKovEdit>("txtVBOdenecekVergi")->Text(), "0,00");
+    EXPECT_EQ(window->Find<TKovEdit>("txtVBIadeEdilecek")->Text(), "1.228,30");
 }
 
 } // namespace
