@@ -351,8 +351,11 @@ void TFrmBeyannameMuhSgk::MakePages()
             pgcEkler.AddPage(page);
         else if (parent == "pgcSerbestBolgeler")
             pgcSerbestBolgeler.AddPage(page);
+        else if (QString(row.name) == "tsEkler")
+            // The annexes come last, after the preparer's page.
+            pgcBeyanname.AddPage(page);
         else
-            // The family's pages stand between the general one and that of the preparer.
+            // The family's main pages stand between the general one and that of the preparer.
             pgcBeyanname.AddPage(page, pgcBeyanname.PageCount() - 1);
     }
     Row{Column(FieldsOf(tsGenelBilgiler.Name(), "pnlSube")), Add<TLabel>("lblSubeNoIpucu", msg::MerkezIcin0Yaziniz),

@@ -450,6 +450,12 @@ TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
                                                    TBeyannameBaseData::Read("000000000000005"),
                                                    DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "7")->Descriptor());
     window->Show();
+    // The annexes come after the preparer's page.
+    QStringList pages;
+    for (int page = 0; page < window->pgcBeyanname.PageCount(); ++page)
+        pages << window->pgcBeyanname.PageAt(page)->Name();
+    EXPECT_EQ(pages, QStringList({"tsGenelBilgiler", "tsVergiyeTabiIslemler", "tsVergiBildirimi", "tsSGKBildirimleri",
+                                  "tsDuzenlemeBilgileri", "tsEkler"}));
 
     // The insured employees' sheet may lack the leaving and the missing days: headed as the layout is titled, its
     // other 31 columns find their fields in any order, and those five stay unpaired.
