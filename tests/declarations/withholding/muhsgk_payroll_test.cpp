@@ -227,8 +227,11 @@ TEST_F(MuhSgkPayroll, TheSecondVariantsWindowFillsItsFourGridsFromThePayroll)
     window->KovrelBordrodanGetir("cxgrdtblvwGVSK");
     EXPECT_EQ(Cells(*window, "cxgrdtblvwGVSK", {"clGVSKGVtojSil", "clGVSKGVtojAes"}), "1234567|Merkez");
     window->KovrelBordrodanGetir("cxgrdtblvwGVSE");
-    EXPECT_EQ(Cells(*window, "cxgrdtblvwGVSE", {"clGVSEGVtojCisAdya", "clGVSEGVtojAeH", "clGVSEGVtojTkidiceut"}),
-              "AYŞE YILMAZ|6.000,00|4.800,00");
+    EXPECT_EQ(Cells(*window, "cxgrdtblvwGVSE",
+                    {"clGVSEGVtojIiTu", "clGVSEGVtojCisAdya", "clGVSEGVtojIasmari", "clGVSEGVtojAeH",
+                     "clGVSEGVtojTkidiceut"}),
+              "Doktoralı Olanlar ile Desteklenecek Program Alanlarından Birinde Yüksek Lisanslı Olanlar (*****)|"
+              "AYŞE YILMAZ|01.01.2024|6.000,00|4.800,00");
     EXPECT_EQ(window->Find<TKovEdit>("txtKanun5746TecilTut")->Text(), "4.800,00");
 }
 
