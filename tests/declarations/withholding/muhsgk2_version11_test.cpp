@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+
 #include <functional>
 
 namespace tavelmor {
@@ -321,6 +323,37 @@ TEST(MuhSgk2Version11, ItsChangesStandAgainstVersion10)
     EXPECT_EQ(FirstRefusal(quarter), "Lütfen Çalıştırılan İşçi Sayılarını Doldurunuz (Aylık)");
     quarter.data.Surum = "11";
     EXPECT_EQ(FirstRefusal(quarter), "Ödeme tür kodu olarak 012 seçilmiş ise Aylık Diğer Ücretli alanı dolu olmalıdır.");
+}
+
+// The file of version 11: its three annexes' employees by their new columns, the article 33 month as a whole number,
+// and the shares given to employees last among the annexes, before `beyanimVarYok`.
+TEST(MuhSgk2Version11, TheReworkedEmployeesAndTheSharesStandInTheFileAsItsSchemaHasThem)
+{
+    January2025 form("11");
+    form.grids[kTeknoloji] = {{{"clG4KBgv46Casascur", "1"}, {"clG4KBgv46ArgeVergiTut2", Decimal(1000)}}};
+    form.grids[kAltyapi] = {{{"clBKBI2kaun50IsciTuru", "Destek Personeli"}, {"clBKBIkaun50linVTUM", Decimal(1200)}}};
+    form.grids["cxgrdtblvwIEHE"] = {{{"clIEHEGV33tiaml", "2025"}, {"clIEHEGV33tiam", "09"}}};
+    form.grids[kGvk17] = {Shares()};
+    TMuhSgkBeyannamesiXmlHazirla writer(form, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "11")->Descriptor(),
+                                        {});
+    const QString file = QStringDecoder("ISO-8859-9").decode(*writer.Build());
+    EXPECT_EQ(ChildrenOf(file, "ozel", "ekler"),
+              "gvk4691KapsamindakiBildirim yurtDisiIsletmeIndirimBildirimi gvk6550KapsamindakiBildirim "
+              "gvk17KapsamindakiUcretBildirimi");
+    EXPECT_TRUE(file.contains("</ekler>\n    <beyanimVarYok>1</beyanimVarYok>\n  </ozel>")) << file.toStdString();
+    // A technology-zone employee without a start date has none; the amounts stand, 0 where they are empty.
+    EXPECT_EQ(ChildrenOf(file, "calisanBilgileri4691", "calisanBilgisi"),
+              "isciTuru calisanBilgileriBolgeVeProjeKodu calisanAdSoyad calisanTCKN ucretToplam argeUcretMatrahi "
+              "argeTesvikKapsamiAzamiUcret argeTesvikKapsamiMatrahVergisi argeCalismayaIliskinUcretVergisi "
+              "argeMahsupAsgariUcretVergisi argeMahsupSonrasiAsgariUcretVergisi terkinEdilecekTutar");
+    EXPECT_TRUE(file.contains("<argeCalismayaIliskinUcretVergisi>1000.0</argeCalismayaIliskinUcretVergisi>"));
+    EXPECT_TRUE(file.contains("<ucretToplam>0.0</ucretToplam>")) << file.toStdString();
+    // A research-infrastructure employee of the support staff, without a start date.
+    EXPECT_EQ(ChildrenOf(file, "calisanBilgileri6550", "calisanBilgisi"),
+              "isciTuru projeKodu tckn toplamBrutUcret istisnaUcret vergiyeTabiUcret");
+    EXPECT_TRUE(file.contains("<isciTuru>Destek Personeli</isciTuru>"));
+    // The month "09" of an article 33 wage is 9.
+    EXPECT_TRUE(file.contains("<ay>9</ay>"));
 }
 
 } // namespace
