@@ -480,16 +480,21 @@ TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
     EXPECT_EQ(columns[29].caption, "İlgili Döneme Ait Gelir Vergisi Matrahı(*)");
     EXPECT_EQ(MatchExcelFields(columns, {"Gelir Vergisi Matrahı"}).at(29), "");
 
-    ImportSheet(*window, "cxtblvwSgkBildirimleri",
-                {{{"ExlSgkBilBelgeMahiyeti", "A"},
-                  {"ExlSgkBilSGNo", "10000000146"},
-                  {"ExlSgkBilGVMatrah", 30000},
-                  {"ExlSgkBilGvKesintisi", 509.3_d}}});
+    // A thousand of them within two seconds, their totals once.
+    const std::vector<std::map<QString, Variant>> sheet(1000, {{"ExlSgkBilBelgeMahiyeti", "A"},
+                                                                {"ExlSgkBilSGNo", "10000000146"},
+                                                                {"ExlSgkBilGVMatrah", 30},
+                                                                {"ExlSgkBilGvKesintisi", 0.5_d}});
+    const ThreadCpuTimer timer;
+    ImportSheet(*window, "cxtblvwSgkBildirimleri", sheet);
+    const qint64 elapsed = timer.Elapsed();
+    RecordProperty("milliseconds", int(elapsed));
+    EXPECT_LT(elapsed, 2000);
     const DeclarationGrid& workers = *window->Grid("cxtblvwSgkBildirimleri");
-    ASSERT_EQ(workers.View().RecordCount(), 1);
-    EXPECT_EQ(workers.View().TextAt(workers.ColumnIndex("clSgkBilistenCikisNedeni"), 0), "");
+    ASSERT_EQ(workers.View().RecordCount(), 1000);
+    EXPECT_EQ(workers.View().TextAt(workers.ColumnIndex("clSgkBilistenCikisNedeni"), 999), "");
     EXPECT_EQ(window->Find<TKovEdit>("txtGVMatrahTop")->Text(), "30.000,00");
-    EXPECT_EQ(window->Find<TKovEdit>("txtGelirVKesTop")->Text(), "509,30");
+    EXPECT_EQ(window->Find<TKovEdit>("txtGelirVKesTop")->Text(), "500,00");
 
     // The stamp duty's rows stand in the grid but out of its totals; the summary follows.
     ImportSheet(*window, "cxgrdtblvwVergiyeTabiIslemler",
