@@ -9,6 +9,12 @@ namespace {
 
 /// The grids of the first variant that the second has not: the payments and the workplaces' annex.
 constexpr const char* kIlkVaryantinTablolari[] = {"cxgrdtblvwOdemeler", "cxgrdtblvwIB"};
+/// The employees' names and citizen numbers, which the second variant captions as its family's window does in every
+/// version, where the first renames them with its version 20.
+constexpr std::pair<const char*, const char*> kAileBasliklari[] = {{"cxgrdtblvwG4KB", "clG4KBgv46CasadSad"},
+                                                                   {"cxgrdtblvwG4KB", "clG4KBgv46Casack"},
+                                                                   {"cxgrdtblvwGVSE", "clGVSEGVtojCisAdya"},
+                                                                   {"cxgrdtblvwGVSE", "clGVSEGVtojCisTC"}};
 
 VersionDescriptor MuhSgk2_9()
 {
@@ -62,7 +68,12 @@ VersionDescriptor MuhSgk2_11()
 {
     VersionDescriptor descriptor = MuhSgk2_10().Next("11");
     descriptor.xml = MuhSgkBeyanimVarYokSonda(std::move(descriptor.xml));
+    QList<Message> captions;
+    for (const auto& [grid, column] : kAileBasliklari)
+        captions << descriptor.grids[grid].columns[column].caption;
     MuhSgkArgeCalisanlariniYenile(descriptor);
+    for (qsizetype index = 0; const auto& [grid, column] : kAileBasliklari)
+        descriptor.grids[grid].columns[column].caption = captions[index++];
     // The R&D employees' rows are written anew; their write-off rate, a whole number, stands as "0" where it is empty,
     // as in version 7.
     descriptor.xml["ozel/ekler/argeGelirVergisiStopajiTesvik/argeTerkinEdilecekTutarlar/argeTerkinEdilecekTutar[]/"

@@ -89,6 +89,28 @@ TEST(MuhSgkVersions, TheSecondVariantIsTheFirstsWindowWithoutPaymentsAndWorkplac
         EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwGVTT3", "clGVTTGVSeesol"), c.bolge);
         EXPECT_EQ(ListOf(descriptor, "cxgrdtblvwG4KB2", "clG4KBgv46isrilg"), c.teknoloji);
     }
+    // Versions 11 and 12 ask the employees of the technology zones and the R&D annex for their taxes as the first
+    // variant's 20 does, and caption their names and citizen numbers as 10 does.
+    for (const auto& [grid, column] :
+         {std::pair{"cxgrdtblvwG4KB", "clG4KBgv46CasadSad"}, std::pair{"cxgrdtblvwG4KB", "clG4KBgv46Casack"},
+          std::pair{"cxgrdtblvwGVSE", "clGVSEGVtojCisAdya"}, std::pair{"cxgrdtblvwGVSE", "clGVSEGVtojCisTC"}}) {
+        const auto caption = [&](TBeyannameTipi tipi, const char* surum) {
+            return DeclarationVersion::Find(tipi, surum)
+                ->Descriptor()
+                .grids.Find(grid)
+                ->columns.Find(column)
+                ->caption.number;
+        };
+        for (const char* surum : {"11", "12"})
+            EXPECT_EQ(caption(TBeyannameTipi::btMuhSgk2, surum), caption(TBeyannameTipi::btMuhSgk2, "10")) << column;
+        EXPECT_NE(caption(TBeyannameTipi::btMuhSgk, "20"), caption(TBeyannameTipi::btMuhSgk2, "10")) << column;
+    }
+    EXPECT_NE(DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "11")
+                  ->Descriptor()
+                  .grids.Find("cxgrdtblvwG4KB")
+                  ->columns.Find("clG4KBgv46ArgeVergiTut2"),
+              nullptr);
+
     // The first variant's versions are no versions of the second.
     EXPECT_EQ(DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "15"), nullptr);
     VersionDescriptor unknown = MuhSgk2_7().Next("15");
