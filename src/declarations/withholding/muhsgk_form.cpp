@@ -18,6 +18,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/layout.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 
 #include <algorithm>
@@ -149,6 +150,22 @@ bool ArgeGridi(const VersionDescriptor& descriptor, const QString& name)
         const GridRow* row = descriptor.grids.Find(grid.first);
         return name == grid.first && row && row->columns.Find(grid.second);
     });
+}
+
+/// Adds the item to a page of the base, above the free space at the page's foot rather than under it.
+void AttachAboveFreeSpace(const LayoutItem& item, QWidget& page)
+{
+    item.AttachTo(page);
+    auto* column = dynamic_cast<QBoxLayout*>(page.layout());
+    if (!column)
+        return;
+    for (int index = column->count() - 2; index >= 0; --index) {
+        if (column->itemAt(index)->spacerItem()) {
+            delete column->takeAt(index);
+            column->addStretch();
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -358,11 +375,11 @@ void TFrmBeyannameMuhSgk::MakePages()
             // The family's main pages stand between the general one and that of the preparer.
             pgcBeyanname.AddPage(page, pgcBeyanname.PageCount() - 1);
     }
-    Row{Column(FieldsOf(tsGenelBilgiler.Name(), "pnlSube")), Add<TLabel>("lblSubeNoIpucu", msg::MerkezIcin0Yaziniz),
-        Stretch{}}
-        .AttachTo(tsGenelBilgiler);
+    AttachAboveFreeSpace(Row{Column(FieldsOf(tsGenelBilgiler.Name(), "pnlSube")),
+                             Add<TLabel>("lblSubeNoIpucu", msg::MerkezIcin0Yaziniz), Stretch{}},
+                         tsGenelBilgiler);
     if (LayoutItems preparer = FieldsOf(tsDuzenlemeBilgileri.Name(), "gbBynDuz"); !preparer.empty())
-        Group{msg::BeyannameyiDuzenleyen, Column(std::move(preparer))}.AttachTo(tsDuzenlemeBilgileri);
+        AttachAboveFreeSpace(Group{msg::BeyannameyiDuzenleyen, Column(std::move(preparer))}, tsDuzenlemeBilgileri);
     // The law's long captions wrap, so that their amounts stay in sight.
     for (const FieldRow& field : descriptor.fields) {
         for (const QString& name : {field.control + "_L", "lbl" + field.control}) {
