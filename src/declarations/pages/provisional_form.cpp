@@ -1,12 +1,11 @@
 // The provisional tax declaration: its period is a quarter of the calendar year or of a special accounting period,
-// chosen with the tax office; its annexes read the books up to the period's end.
+// chosen with the tax office, which is checked and named; its annexes read the books up to the period's end.
 
 #include "declarations/pages/declaration_page_form.h"
 #include "declarations/pages/page_messages.h"
 #include "declarations/pages/tax_office.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
-
 #include "ui/html/dom_bridge.h"
 
 #include <QDate>
