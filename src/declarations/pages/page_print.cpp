@@ -63,6 +63,9 @@ QList<PrintedBox> PagePrint(const Definition& definition, int sayfaNo, int leftM
                     else if (type == "Str" || type == "DtTm" || type == "Year")
                         box(x, width, text, Qt::AlignLeft);
                     else if (type == "Dbl" && Truth(col, "YkrSupport")) {
+                        // An amount left empty leaves its boxes of the form empty, rather than printing a zero.
+                        if (text.isEmpty())
+                            continue;
                         const Decimal amount = SafeStrToFloat(text).Round(2);
                         const Decimal whole = amount.Truncate();
                         const QString kurus =

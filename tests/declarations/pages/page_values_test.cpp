@@ -199,7 +199,7 @@ TEST(PagePrint, PutsEachPrintableValueInItsBoxesInMillimetres)
     };
     EXPECT_EQ(shown(PagePrint(definition, 1, 5, 10)),
               "1.234@25.5,40+30:R 56@55.5,40+9:R -12@25,50+30:R 30@55,50+9:R 7@25,60+40:R 3@25,70+10:C X@25,80+4:L");
-    EXPECT_EQ(shown(PagePrint(definition, 2, 0, 0)), "0@0,0+20:R 00@20,0+9:R 1@0,10+30:R");
+    EXPECT_EQ(shown(PagePrint(definition, 2, 0, 0)), "1@0,10+30:R");
     EXPECT_THROW(PagePrint(definition, 3, 0, 0), Exception);
     // A value of lira and kuruş needs to say so.
     EXPECT_THROW(PagePrint(definition.Load(R"(<Beyanname><Sayfa Index="0"><Table><Row>
