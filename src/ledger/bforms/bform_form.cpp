@@ -20,6 +20,7 @@
 #include "ui/controls/focus_on_page.h"
 #include "ui/forms/kov_form.h"
 #include "ui/grid/query_grid.h"
+#include "ui/links/form_link.h"
 #include "ui/services/window_run.h"
 
 namespace tavelmor {
@@ -157,6 +158,13 @@ public:
         };
         BFormXGrid.OnDblClick += [this] { NESira.SetFocus(); };
 
+        // The title leads to the card of the row's account.
+        LinkLabel(NEUnvan_L, ActCasabit, [this] { return QStringList{xqBForm["CARI_KOD"].AsString()}; });
+        for (const char* prefix : {"M", "O", "H"}) {
+            for (const char* column : {"VERGINUMARASI", "TCKIMLIKNO", "ALANKOD", "TELNO", "TICSICILNO"})
+                dynamic_cast<TCustomEdit&>(Box(prefix + QString(column))).SetDigitsOnly(true);
+        }
+
         ConnectEvents();
         BindNavigator(DSBFORMMAS, NavigatorUse::Parameters);
     }
@@ -195,7 +203,7 @@ private:
             Row{TBFatOl, TBSilme, TBRapor, Stretch{}},
             Row{Column{
                     Field{"Tip", CBTip}, Field{"Sıra No", NESira},
-                    Field{"Ünvan", NEUnvan,
+                    Field{NEUnvan_L, NEUnvan,
                           LookupButton{NEUnvan,
                                        {.Table = "CASABIT",
                                         .Columns = {{"CARI_ISIM", "Cari İsim"}, {"CARI_KOD", "Cari Kod"}},
@@ -552,6 +560,7 @@ private:
     TKovBitButton& TBRapor = Add<TKovBitButton>("TBRapor", "Rapor");
     TKovComboBox& CBTip = Add<TKovComboBox>("CBTip", ComboOptions{.Items = {"Alış", "Satış"}, .Values = {"A", "S"}});
     TDBNEdit& NESira = Add<TDBNEdit>("NESira", dsBForm, "SIRANO");
+    TKovLabel& NEUnvan_L = Add<TKovLabel>("NEUnvan_L", "Ünvan");
     TDBNEdit& NEUnvan = Add<TDBNEdit>("NEUnvan", dsBForm, "UNVAN");
     TDBNEdit& NEUlkeKod = Add<TDBNEdit>("NEUlkeKod", dsBForm, "ULKEKODU");
     TKovEdit& NEUlkeAd = Add<TKovEdit>("NEUlkeAd", {.ReadOnly = true});

@@ -246,6 +246,8 @@ void TCustomEdit::keyPressEvent(QKeyEvent* event)
         const KeyStroke key(*event);
         const bool erases = key.Key == Qt::Key_Backspace || key.Key == Qt::Key_Delete;
         if (!key.Character.isNull() && !ReadOnly()) {
+            if (digitsOnly_ && key.Character.isPrint() && !(key.Character >= '0' && key.Character <= '9'))
+                return;
             if (const auto numbers = Numbers(); numbers && !FilterNumberKey(*numbers, key.Character))
                 return;
             if (HoldsDate() && QStringLiteral("./-,").contains(key.Character))
@@ -254,6 +256,11 @@ void TCustomEdit::keyPressEvent(QKeyEvent* event)
         const QScopedValueRollback typing(typing_, erases || !key.Character.isNull());
         QLineEdit::keyPressEvent(event);
     });
+}
+
+void TCustomEdit::SetDigitsOnly(bool digitsOnly)
+{
+    digitsOnly_ = digitsOnly;
 }
 
 bool TCustomEdit::FilterNumberKey(const NumberTyping& numbers, QChar character)

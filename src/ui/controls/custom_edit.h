@@ -47,6 +47,8 @@ public:
     void SetEditMask(const QString& mask);
     const QString& EditMask() const;
     void SetCharCase(TEditCharCase charCase);
+    /// Typing puts in only the digits 0 to 9: other characters are dropped as they are typed.
+    void SetDigitsOnly(bool digitsOnly);
     /// In characters. Unless given, it follows from the mask or the length; an edit with neither takes its row's room.
     void SetWidth(int characters);
 
@@ -106,6 +108,7 @@ private:
     int width_ = 0;
     /// The change under way is a typed key, not a paste.
     bool typing_ = false;
+    bool digitsOnly_ = false;
 };
 
 } // namespace tavelmor
