@@ -174,15 +174,13 @@ void TEDefterManager::NumberVouchers()
         JournalEntries entries{
             .year = run.Yil,
             .month = run.Ay,
-            .lines =
-                R"(FROM TAVFIS F JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
-                        WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.TARIH BETWEEN :ilk AND :son AND F.TUTAR > 0
-                          AND (CAST(:subeler AS boolean) OR F.SUBE_KODU = :sube))",
+            // The lines that the run read, each of whose vouchers has its header.
+            .lines = "FROM " + RunLinesTable() + " F",
             .params = SourceParams(run, FBFormMasInfo),
             .before = EntriesBefore(run)};
         // Opening vouchers first and closing vouchers last, each by date.
         if (GetPrgParamBool("EDEFTER", "ACILIS_KAPANIS_SIRALI"))
-            entries.order = "CASE WHEN M.FISTIP IN ('A', 'K') THEN M.FISTIP ELSE 'H' END, F.TARIH, M.FISTIP";
+            entries.order = "CASE WHEN F.FISTIP IN ('A', 'K') THEN F.FISTIP ELSE 'H' END, F.TARIH, F.FISTIP";
         const NumberedEntries numbered = NumberJournalEntries(entries);
         if (numbered.lastDate.isValid())
             Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih WHERE %2")

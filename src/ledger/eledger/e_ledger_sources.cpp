@@ -22,9 +22,12 @@ QString Prefix(const QStringList& prefixes)
 }
 
 // An invoice's key: its kind at 3, its number at 4 (15 characters) and its current account at 19, padded with blanks.
-constexpr auto kInvoiceOfLine = R"( FATUIRS ON (FATUIRS.FTIRSIP = SUBSTRING(F.ENTEGREFKEY, 3, 1)
-                                          AND FATUIRS.FATIRS_NO = RTRIM(SUBSTRING(F.ENTEGREFKEY, 4, 15))
-                                          AND FATUIRS.CARI_KODU = TRIM(SUBSTRING(F.ENTEGREFKEY, 19, 15))) )";
+// The run's table holds them apart, so that the planner can count the lines that meet an invoice.
+constexpr auto kInvoiceKey = R"(CASE WHEN SUBSTRING(F.ENTEGREFKEY, 1, 2) = '01' THEN SUBSTRING(F.ENTEGREFKEY, 3, 1) END FATURA_TIPI,
+                                CASE WHEN SUBSTRING(F.ENTEGREFKEY, 1, 2) = '01' THEN RTRIM(SUBSTRING(F.ENTEGREFKEY, 4, 15)) END FATURA_NO,
+                                CASE WHEN SUBSTRING(F.ENTEGREFKEY, 1, 2) = '01' THEN TRIM(SUBSTRING(F.ENTEGREFKEY, 19, 15)) END FATURA_CARI)";
+constexpr auto kInvoiceOfLine = R"( FATUIRS ON (FATUIRS.FTIRSIP = F.FATURA_TIPI AND FATUIRS.FATIRS_NO = F.FATURA_NO
+                                          AND FATUIRS.CARI_KODU = F.FATURA_CARI) )";
 constexpr auto kEInvoiceOfInvoice =
     R"( EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
                                               AND (EFATURA.FATIRS_NO = FATUIRS.GIB_FATIRS_NO
@@ -631,42 +634,53 @@ QString OfSource(const PreparationSource& source)
     return "(" + condition + ")";
 }
 
-/// The step's lines with the document that it finds, one row per line.
-QString StepInsert(const PreparationSource& source, const SourceStep& step)
+/// The columns of a staged row, in the order of `StageInsert`'s ranked rows.
+constexpr auto kStagedColumns = R"(BELGE_TIPI, BELGE_NO, TARIH, AYSIRA, TAVSIRA, TAVFISNO, I_YEDEK1, S_YEDEK1,
+                                      TAVYIL_KODU, TAVAY_KODU, SUBE_KODU, KAYNAKDOVKUR, KAYNAK)";
+
+/// The step's lines with the document that it finds, one row per line, numbered among them: its place among the
+/// source's ways of finding a document comes first.
+QString StepRows(const PreparationSource& source, const SourceStep& step, int place)
 {
-    return QString(R"(INSERT INTO %1 (BELGE_TIPI, BELGE_NO, TARIH, AYSIRA, TAVSIRA, TAVFISNO, I_YEDEK1, S_YEDEK1,
-                                       TAVYIL_KODU, TAVAY_KODU, SUBE_KODU, KAYNAKDOVKUR, KAYNAK)
-                      SELECT BELGE_TIPI, BELGE_NO, BELGE_TARIHI, ROW_NUMBER() OVER (ORDER BY TARIH, FISNO, BA, HES_KOD, SIRA),
-                             SIRA, FISNO, 0, S_YEDEK1, YIL_KODU, AY_KODU, SUBE_KODU, KAYNAKDOVKUR, %12
+    return QString(R"(SELECT %1 ADIM, FISNO, SIRA, BELGE_TIPI, BELGE_NO, BELGE_TARIHI,
+                             ROW_NUMBER() OVER (ORDER BY TARIH, FISNO, BA, HES_KOD, SIRA) AYSIRA, 0 I_YEDEK1, S_YEDEK1,
+                             YIL_KODU, AY_KODU, SUBE_KODU, KAYNAKDOVKUR
                       FROM (SELECT DISTINCT ON (F.FISNO, F.SIRA) F.TARIH, F.FISNO, F.BA, F.HES_KOD, F.SIRA, F.YIL_KODU,
                                    F.AY_KODU, F.SUBE_KODU, %2 BELGE_TIPI, %3 BELGE_NO, %4 BELGE_TARIHI, %5 S_YEDEK1,
                                    %6 KAYNAKDOVKUR
                             FROM %7 F %8 %9
                             WHERE %10 AND %11
-                            ORDER BY F.FISNO, F.SIRA, %13) D
-                      ON CONFLICT DO NOTHING)")
-        .arg(StagingTable(), step.belgeTipi, step.belgeNo, step.tarih, step.odemeTuru, step.kaynakDovKur, kLines,
-             source.join, step.join)
-        .arg(OfSource(source), step.found)
-        .arg(source.kind)
-        .arg(step.preference);
+                            ORDER BY F.FISNO, F.SIRA, %12) D)")
+        .arg(place)
+        .arg(step.belgeTipi, step.belgeNo, step.tarih, step.odemeTuru, step.kaynakDovKur, kLines, source.join, step.join)
+        .arg(OfSource(source), step.found, step.preference);
 }
 
-/// The lines that no step found a document for, numbered among all of the source's lines.
-QString UnfoundInsert(const PreparationSource& source)
+/// The source's lines without a document, numbered among all of its lines that may get such a row; they come last.
+QString UnfoundRows(const PreparationSource& source)
 {
-    return QString(R"(INSERT INTO %1 (BELGE_TIPI, BELGE_NO, TARIH, AYSIRA, TAVSIRA, TAVFISNO, I_YEDEK1, S_YEDEK1,
-                                       TAVYIL_KODU, TAVAY_KODU, SUBE_KODU, KAYNAKDOVKUR, KAYNAK)
-                      SELECT NULL, NULL, NULL, U.AYSIRA, U.SIRA, U.FISNO, 1, NULL, U.YIL_KODU, U.AY_KODU, U.SUBE_KODU,
-                             U.KAYNAKDOVKUR, %7
-                      FROM (SELECT ROW_NUMBER() OVER (ORDER BY %2) AYSIRA, F.SIRA, F.FISNO, F.YIL_KODU, F.AY_KODU,
-                                   F.SUBE_KODU, %5 KAYNAKDOVKUR
-                            FROM %3 F WHERE %4 AND %6) U
-                      WHERE NOT EXISTS (SELECT 1 FROM %1 S WHERE S.TAVFISNO = U.FISNO AND S.TAVSIRA = U.SIRA AND S.KAYNAK = %7)
+    return QString(R"(SELECT 32767 ADIM, F.FISNO, F.SIRA, NULL BELGE_TIPI, NULL BELGE_NO, CAST(NULL AS date) BELGE_TARIHI,
+                             ROW_NUMBER() OVER (ORDER BY %1) AYSIRA, 1 I_YEDEK1, NULL S_YEDEK1, F.YIL_KODU, F.AY_KODU,
+                             F.SUBE_KODU, %2 KAYNAKDOVKUR
+                      FROM %3 F WHERE %4 AND %5)")
+        .arg(kLineOrder, source.unfoundRate, kLines, OfSource(source),
+             source.unfoundOnly.isEmpty() ? "TRUE" : source.unfoundOnly);
+}
+
+/// One statement that stages what the ways of finding (each `StepRows` or `UnfoundRows`) find: of a line, the first
+/// way that finds it, and never a line that an earlier statement of the source staged.
+QString StageInsert(const PreparationSource& source, const QStringList& ways)
+{
+    return QString(R"(INSERT INTO %1 (%2)
+                      SELECT BELGE_TIPI, BELGE_NO, BELGE_TARIHI, AYSIRA, SIRA, FISNO, I_YEDEK1, S_YEDEK1, YIL_KODU,
+                             AY_KODU, SUBE_KODU, KAYNAKDOVKUR, %3
+                      FROM (SELECT DISTINCT ON (W.FISNO, W.SIRA) W.*
+                            FROM (%4) W
+                            ORDER BY W.FISNO, W.SIRA, W.ADIM) R
                       ON CONFLICT DO NOTHING)")
-        .arg(StagingTable(), kLineOrder, kLines, OfSource(source), source.unfoundRate,
-             source.unfoundOnly.isEmpty() ? "TRUE" : source.unfoundOnly)
-        .arg(source.kind);
+        .arg(StagingTable(), kStagedColumns)
+        .arg(source.kind)
+        .arg(ways.join("\n                                  UNION ALL\n"));
 }
 
 } // namespace
@@ -752,16 +766,19 @@ QStringList ReadLinesStatements()
     for (const PreparationSource& each : PreparationSources())
         source += QString(" WHEN %1 THEN %2").arg(each.lines).arg(each.kind);
     source += " ELSE 0 END";
-    constexpr auto columns = R"(F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.TARIH, F.BA, F.HES_KOD, F.SUBE_KODU,
-                                F.ENTEGREFKEY, F.ACIKLAMA, F.ISLEMTIPI)";
+    // With the voucher's type, which the numbering may order by.
+    const QString columns = QString(R"(F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.TARIH, F.BA, F.HES_KOD, F.SUBE_KODU,
+                                       F.ENTEGREFKEY, F.ACIKLAMA, F.ISLEMTIPI, M.FISTIP, %1)")
+                                .arg(kInvoiceKey);
+    constexpr auto voucher = "JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)";
     return {
         QString("DROP TABLE IF EXISTS %1").arg(kLines),
-        QString("CREATE TEMPORARY TABLE EDEFTERSATIR AS SELECT %1, CAST(0 AS smallint) KAYNAK FROM TBLTAVFIS F "
+        QString("CREATE TEMPORARY TABLE EDEFTERSATIR AS SELECT %1, CAST(0 AS smallint) KAYNAK FROM TBLTAVFIS F %2 "
                 "WITH NO DATA")
-            .arg(columns),
+            .arg(columns, voucher),
         // Each source's lines side by side, so that reading them touches their own pages alone.
-        QString("INSERT INTO %1 SELECT %2, CAST(%3 AS smallint) FROM TAVFIS F WHERE %4 ORDER BY 12")
-            .arg(kLines, columns, source, kMonthLines),
+        QString("INSERT INTO %1 SELECT %2, CAST(%3 AS smallint) FROM TAVFIS F %4 WHERE %5 ORDER BY 16")
+            .arg(kLines, columns, source, voucher, kMonthLines),
         QString("CREATE INDEX ON %1 (KAYNAK)").arg(kLines),
         // As on the lines' table: the module that posted a line, which steps choose their lines by.
         QString("CREATE STATISTICS pg_temp.EDEFTERSATIR_KAYNAK ON (SUBSTRING(ENTEGREFKEY, 1, 2)) FROM %1").arg(kLines),
@@ -777,6 +794,11 @@ QString AmbiguousInvoiceStatement()
                       ORDER BY F.FISNO, F.SIRA)")
         .arg(kLines, kInvoiceOfLine, kEInvoiceOfInvoice)
         .arg(prepEntFatura);
+}
+
+QString RunLinesTable()
+{
+    return kLines;
 }
 
 QString StagingTable()
@@ -798,15 +820,24 @@ void PrepareStaging()
 
 QStringList SourceStatements(const PreparationSource& source)
 {
+    // A step that reads what the steps before it staged starts a statement of its own.
     QStringList statements;
+    QStringList ways;
+    int place = 0;
     for (const SourceStep& step : source.steps) {
-        // Its own inserts are not in the temporary table's statistics, which no one else takes.
-        if (step.readsStaging)
+        if (step.readsStaging) {
+            if (!ways.isEmpty())
+                statements << StageInsert(source, ways);
+            ways.clear();
+            // Its own inserts are not in the temporary table's statistics, which no one else takes.
             statements << "ANALYZE " + StagingTable();
-        statements << StepInsert(source, step);
+        }
+        ways << StepRows(source, step, ++place);
     }
     if (source.unfoundLines)
-        statements << UnfoundInsert(source);
+        ways << UnfoundRows(source);
+    if (!ways.isEmpty())
+        statements << StageInsert(source, ways);
     return statements;
 }
 

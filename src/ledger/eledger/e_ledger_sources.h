@@ -54,6 +54,9 @@ const PreparationSource* FindPreparationSource(TPrepEntegKeyType kind);
 /// The statements that read the month's lines once into the run's own table, each with the source that serves it,
 /// analysed, so that every source reads only its own lines and the planner knows how many there are.
 QStringList ReadLinesStatements();
+/// The run's table of the month's lines, as the lines' table F, with the voucher's type (FISTIP) and the source
+/// (KAYNAK); it stays for the run.
+QString RunLinesTable();
 
 /// The private staging table of the run: one row per line and source at most.
 QString StagingTable();
