@@ -519,8 +519,13 @@ TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
     EXPECT_EQ(athletes.View().TextAt(athletes.ColumnIndex("clGG7MgvGeciHeplan"), 0), "1.500,00");
     EXPECT_EQ(athletes.View().TextAt(athletes.ColumnIndex("clGG7MgvGeciIaEdecGv"), 0), "1.200,00");
     EXPECT_EQ(window->Find<TKovEdit>("txtGvk72KonuGVTop")->Text(), "1.200,00");
-    ImportSheet(*window, "cxgrdtblvwGVSE", {{{"ExlGVSEGVtojAeH", 1234.5_d}, {"ExlGVSEGVtojTkira", "80"}}});
-    EXPECT_EQ(window->Find<TKovEdit>("txtKanun5746TecilTut")->Text(), "987,60");
+    // The write-offs as they come, not rounded to the amounts' decimals; their total as an amount.
+    ImportSheet(*window, "cxgrdtblvwGVSE",
+                {{{"ExlGVSEGVtojAeH", 1234.5_d}, {"ExlGVSEGVtojTkira", "80"}},
+                 {{"ExlGVSEGVtojAeH", 1234.57_d}, {"ExlGVSEGVtojTkira", "95"}}});
+    const DeclarationGrid& research = *window->Grid("cxgrdtblvwGVSE");
+    EXPECT_EQ(research.View().ValueAt(research.ColumnIndex("clGVSEGVtojTkidiceut"), 1).AsString(), "1172,8415");
+    EXPECT_EQ(window->Find<TKovEdit>("txtKanun5746TecilTut")->Text(), "2.160,44");
     ImportSheet(*window, "cxgrdtblvwKYBK", {{{"ExlKygKesilenGV", 1000}}});
     ImportSheet(*window, "cxgrdtblvwKGBK", {{{"ExlKGBKkgStajv", 1000}}});
     EXPECT_EQ(window->Find<TKovEdit>("txt5225KanunTecilTut")->Text(), "750,00");
@@ -530,9 +535,9 @@ TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
     const DeclarationGrid& revenues = *window->Grid("cxgrdtblvwIKBH");
     EXPECT_EQ(revenues.View().TextAt(revenues.ColumnIndex("clIKBHGV33Halaay"), 0), "25,00");
     EXPECT_EQ(window->Find<TKovEdit>("txtYDHPay")->Text(), "25,00");
-    // What is left to pay after the write-offs: 509.30 less 987.60 and 750, which comes back.
+    // What is left to pay after the write-offs: 509.30 less 2,160.44 and 750, which comes back.
     EXPECT_EQ(window->Find<TKovEdit>("txtVBOdenecekVergi")->Text(), "0,00");
-    EXPECT_EQ(window->Find<TKovEdit>("txtVBIadeEdilecek")->Text(), "1.228,30");
+    EXPECT_EQ(window->Find<TKovEdit>("txtVBIadeEdilecek")->Text(), "2.401,14");
 }
 
 } // namespace
