@@ -13,6 +13,7 @@
 #include "declarations/pages/annex_income_statement.h"
 #include "declarations/pages/annex_payroll.h"
 #include "declarations/pages/annex_plastic_bags.h"
+#include "declarations/pages/annex_recycling.h"
 #include "declarations/pages/annex_rows.h"
 #include "declarations/pages/annex_rules.h"
 #include "declarations/pages/annex_withholding_invoices.h"
@@ -44,7 +45,6 @@ constexpr Message GelirTablosuHesapYok{2959};
 constexpr Message DevirAlanGirilmez{2833};
 constexpr Message DevirAlanGirilmeli{3008};
 constexpr Message BordroBaglantisiHatali{13760};
-constexpr Message BelgelerdenGetir{11461};
 constexpr Message UnvanRehberi{11462};
 constexpr Message Unvan{13757};
 constexpr Message Kod{11515};
@@ -485,7 +485,7 @@ private:
         SetModified(true);
     }
 
-    void CalculateGridColumns() { CalculateAnnexCells(FEkAlan, cells_); }
+    void CalculateGridColumns() { CalculateAnnexCells(FEkAlan, cells_, IsUnderDepositScheme); }
 
     void SetModified(bool modified)
     {
@@ -740,14 +740,21 @@ private:
                 SetModified(true);
             }
             return;
-        case Fetch::PlasticBags:
-            if (FetchPlasticBagQuantities(opening_.start, opening_.end, cells_)) {
-                NumberRows();
-                SetModified(true);
-            }
-            return;
-        default: RaiseUnavailable(msg::BelgelerdenGetir);
+        case Fetch::PlasticBags: Fetched(FetchPlasticBagQuantities(opening_.start, opening_.end, cells_)); return;
+        case Fetch::DomesticGekap: Fetched(FetchDomesticGekap(opening_.start, opening_.end, cells_)); return;
+        case Fetch::ImportedGekap: Fetched(FetchImportedGekap(opening_.start, opening_.end, cells_)); return;
+        case Fetch::NotCollectedGekap: Fetched(FetchNotCollectedGekap(opening_.start, opening_.end, cells_)); return;
         }
+    }
+
+    /// Rows that a fetch brought in place of the grid's.
+    void Fetched(bool any)
+    {
+        if (!any)
+            return;
+        NumberRows();
+        CalculateGridColumns();
+        SetModified(true);
     }
 
     void FetchIncomeStatement()
