@@ -634,7 +634,8 @@ private:
         TKovGridBoxParams box{.AOwner = this, .Caption = msg::UnvanRehberi};
         box.SQL = "SELECT UNVAN FROM BEYANUNVAN WHERE BEYANKOD = :kod AND KAYNAKADI = :kaynak AND KAYITTIP = 'S' "
                   "AND VDKOD = COALESCE(:vd, '')";
-        box.SQLParams = {{"kod", opening_.key.beyanKod}, {"kaynak", opening_.key.kaynakAdi}, {"vd", opening_.key.vdKod}};
+        box.SQLParams = {
+            {"kod", opening_.key.beyanKod}, {"kaynak", opening_.key.kaynakAdi}, {"vd", opening_.key.vdKod}};
         if (!kindOfBooks.isEmpty()) {
             box.SQL += " AND TESPITSEKLI = :tespit";
             box.SQLParams << Param("tespit", kindOfBooks);

@@ -4,6 +4,8 @@
 #include "core/lib/conversions.h"
 #include "declarations/pages/annex_calculation.h"
 
+#include <functional>
+
 namespace tavelmor::pages {
 
 namespace {
@@ -50,6 +52,19 @@ QString Whole(Decimal value)
     return FloatToNumberStr(0, false, value);
 }
 
+/// Puts a row for each group in place of the grid's rows; none leaves them.
+bool ReplaceRows(const DbRows& groups, AnnexCells& cells, const std::function<void(const DbRow&, int)>& write)
+{
+    if (groups.IsEmpty())
+        return false;
+    cells.SetRowCount(1);
+    cells.SetRowCount(groups.Count() + 1);
+    int r = 0;
+    for (const DbRow& group : groups)
+        write(group, ++r);
+    return true;
+}
+
 /// The collected contribution of each product group: one row a group, with its product's unit amount and deposit.
 bool FetchCollected(const QString& documents, const Params& params, AnnexCells& cells)
 {
@@ -63,13 +78,7 @@ bool FetchCollected(const QString& documents, const Params& params, AnnexCells& 
                                             GROUP BY T.KOD ORDER BY T.KOD)")
                                      .arg(ContributionLines(documents, 1)),
                                  params);
-    if (groups.IsEmpty())
-        return false;
-    cells.SetRowCount(1);
-    cells.SetRowCount(groups.Count() + 1);
-    int r = 0;
-    for (const DbRow& group : groups) {
-        ++r;
+    return ReplaceRows(groups, cells, [&](const DbRow& group, int r) {
         const Decimal total = group["TUTAR"].AsDecimal();
         const Decimal unit = group["DEGER"].AsDecimal() * UnitFactor(group["BR"].AsString());
         cells.SetCell(1, r, group["KOD"].AsString());
@@ -82,8 +91,7 @@ bool FetchCollected(const QString& documents, const Params& params, AnnexCells& 
             cells.SetCell(4, r, Whole(quantity > whole ? whole + 1 : whole));
         }
         cells.SetCell(5, r, AnnexAmount(total));
-    }
-    return true;
+    });
 }
 
 } // namespace
@@ -109,21 +117,14 @@ bool FetchNotCollectedGekap(QDate start, QDate end, AnnexCells& cells)
                                             ORDER BY T.KOD, T.DAYANAK)")
                                      .arg(ContributionLines("1 = 1", 0)),
                                  {{"bas", start}, {"bit", end}});
-    if (groups.IsEmpty())
-        return false;
-    cells.SetRowCount(1);
-    cells.SetRowCount(groups.Count() + 1);
-    int r = 0;
-    for (const DbRow& group : groups) {
-        ++r;
+    return ReplaceRows(groups, cells, [&](const DbRow& group, int r) {
         const Decimal quantity = group["MIKTAR"].AsDecimal().Round(0);
         cells.SetCell(1, r, group["DAYANAK"].AsString());
         cells.SetCell(2, r, group["KOD"].AsString());
         cells.SetCell(3, r, UnitText(group));
         cells.SetCell(4, r, Whole(quantity));
         cells.SetCell(5, r, AnnexAmount(group["DEGER"].AsDecimal() * quantity * UnitFactor(group["BR"].AsString())));
-    }
-    return true;
+    });
 }
 
 bool IsUnderDepositScheme(const QString& product)

@@ -82,14 +82,15 @@ TEST_F(AnnexRecyclingTest, AProductUnderTheDepositSchemeOwesNoContributionAndOne
     EXPECT_TRUE(IsUnderDepositScheme("L01"));
     EXPECT_FALSE(IsUnderDepositScheme("P01"));
     EXPECT_FALSE(IsUnderDepositScheme("X01"));
-    const AnnexDefinition annex{"Ek4",
-                                "İthal Edilerek Yurt İçinde Piyasaya Arz Edilen Ürünlere İlişkin Gekap Bildirim Satırları",
-                                {},
-                                {{"IthalUrtUrun", "Ürün", adStr},
-                                 {"IthalUrtDepozito", "Depozito", adStr},
-                                 {"IthalUrtBirimTut", "Birim Tutar", adStr},
-                                 {"IthalUrtMiktar", "Miktar", adDbl},
-                                 {"IthalUrtTutar", "Tutar", adDbl}}};
+    const AnnexDefinition annex{
+        "Ek4",
+        "İthal Edilerek Yurt İçinde Piyasaya Arz Edilen Ürünlere İlişkin Gekap Bildirim Satırları",
+        {},
+        {{"IthalUrtUrun", "Ürün", adStr},
+         {"IthalUrtDepozito", "Depozito", adStr},
+         {"IthalUrtBirimTut", "Birim Tutar", adStr},
+         {"IthalUrtMiktar", "Miktar", adDbl},
+         {"IthalUrtTutar", "Tutar", adDbl}}};
     CalculateAnnexCells(annex, sheet, IsUnderDepositScheme);
     EXPECT_EQ(QStringList({sheet.Cell(5, 1), sheet.Cell(5, 2)}), QStringList({"0", "15,5"}));
 }
