@@ -25,6 +25,23 @@ Variant ValueOf(const ERecordColumn& column, const ERecordRef& ref)
     return number ? Variant(quantity) : Variant(value.text);
 }
 
+/// The grids show some figures with other decimals than the page: a document's taxes, discounts and costs those of a
+/// quantity (its grand total those of an amount), a foreign-trade line's price and amount their own, and a stock
+/// card's closing cost those of an amount.
+TNDSType GridFigure(ERecordFamily family, bool lines, const ERecordColumn& column)
+{
+    if (column.form != EValueForm::Number)
+        return column.figure;
+    const bool documents = family == ERecordFamily::Invoice || family == ERecordFamily::ForeignTrade;
+    if (documents && !lines && column.figure == ndstTutar && column.element != "BelgeToplamTutar")
+        return ndstMiktar;
+    if (family == ERecordFamily::ForeignTrade && lines)
+        return column.element == "MalTutar" ? ndstTutar : column.element.isEmpty() ? ndstFiyat : column.figure;
+    if (family == ERecordFamily::Stock && column.element == "DonemSonuMaliyet")
+        return ndstTutar;
+    return column.figure;
+}
+
 } // namespace
 
 EKayitMasterSource::EKayitMasterSource(const EKayitPool& pool, ERecordFamily family) : pool_(pool), family_(family) {}
@@ -116,7 +133,7 @@ std::vector<TableColumn> EKayitGridColumns(ERecordFamily family, bool lines, con
     const QList<ERecordColumn>& columns = lines ? table.lines : table.records;
     std::vector<TableColumn> shown;
     for (int i = 0; i < columns.size(); ++i) {
-        TableColumn column(QString("C%1").arg(i), CaptionFor(columns[i], kind), columns[i].figure);
+        TableColumn column(QString("C%1").arg(i), CaptionFor(columns[i], kind), GridFigure(family, lines, columns[i]));
         if (columns[i].form == EValueForm::Date)
             column.As(CellType::Date);
         shown.push_back(column);

@@ -127,6 +127,7 @@ private:
         return chosen ? Variant(filter.FullData()) : Variant();
     }
 
+    /// A group without directions leaves what its direction columns hold as it is.
     void SaveGroup(const GroupFrames& group)
     {
         const QString order = group.general->Filter().OrderTxt();
@@ -136,10 +137,13 @@ private:
                    VALUES (session_unit(), :group, CAST(:genel AS text), CAST(:kisit1 AS text), CAST(:kisit2 AS text),
                            CAST(:sira AS text), :kullanici, :tarih)
                    ON CONFLICT (ISLETME_KODU, KAYITTIPI) DO UPDATE
-                   SET GENELKISIT = EXCLUDED.GENELKISIT, KISIT1 = EXCLUDED.KISIT1, KISIT2 = EXCLUDED.KISIT2,
+                   SET GENELKISIT = EXCLUDED.GENELKISIT,
+                       KISIT1 = CASE WHEN :yonlu THEN EXCLUDED.KISIT1 ELSE TBLVUK431PRM.KISIT1 END,
+                       KISIT2 = CASE WHEN :yonlu THEN EXCLUDED.KISIT2 ELSE TBLVUK431PRM.KISIT2 END,
                        SIRA = EXCLUDED.SIRA, DUZELTMEYAPANKUL = EXCLUDED.KAYITYAPANKUL,
                        DUZELTMETARIHI = EXCLUDED.KAYITTARIHI)",
                 {{"group", int(group.group)},
+                 {"yonlu", group.first != nullptr},
                  {"genel", StateToSave(group.general, true)},
                  {"kisit1", StateToSave(group.first, false)},
                  {"kisit2", StateToSave(group.second, false)},

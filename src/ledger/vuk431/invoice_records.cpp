@@ -18,11 +18,12 @@ namespace {
 
 // The invoices of the period, by their key, and the journal vouchers they are posted on: one row per invoice and
 // voucher, in the order of the document's key. The invoice posting writes "01", the kind, the number padded to 15
-// and the account code as a line's integration key. %1 holds the columns that foreign trade adds, %2 the journal
-// join, %3 the joins of foreign trade, %4 the condition and restrictions of the invoices, %5 the group's order.
+// and the account code as a line's integration key. The party is named by the invoice, or else by its account. %1
+// holds the columns that foreign trade adds, %2 the journal join, %3 the joins of foreign trade, %4 the condition and
+// restrictions of the invoices, %5 the group's order.
 constexpr const char* kDocumentSql = R"(
 SELECT COALESCE(E.D_YEDEK1, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
-       COALESCE(E.CARIUNVAN, FATUIRS.CARI_ISIM) CARIUNVAN,
+       COALESCE(E.CARIUNVAN, FATUIRS.CARI_ISIM, C.CARI_ISIM) CARIUNVAN,
        COALESCE(E.CARIKIMLIKVERGI_NO, CE.TCKIMLIKNO, C.VERGI_NUMARASI) CARIKIMLIKVERGI_NO,
        FATUIRS.KDV, FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU, FATUIRS.SUBE_KODU, FATUIRS.SIRANO,
        FATUIRS.F_YEDEK3 OTV, FATUIRS.SAT_ISKT, FATUIRS.MFAZ_ISKT, FATUIRS.GEN_ISK1T, FATUIRS.GEN_ISK2T,

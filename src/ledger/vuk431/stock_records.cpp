@@ -8,7 +8,8 @@ namespace tavelmor {
 namespace {
 
 // In January the opening is the card's earliest opening movement and its price the latest cost of the period;
-// otherwise entries less exits before the period, at the latest cost before it. Each card is listed once.
+// otherwise entries less exits before the period, at the latest cost before it. Each card is listed once. A movement
+// without a cost costs 0: the opening stands whenever a movement gives it.
 constexpr const char* kStockSql = R"(
 SELECT STSABIT.STOK_KODU, STSABIT.STOK_ADI, STSABIT.GRUP_KODU, G.GRUP_ISIM, STSABIT.OLCU_BR1, STSABIT.OLCU_BR2,
        STSABIT.OLCU_BR3, STSABIT.KOD_1, STSABIT.KOD_2, STSABIT.KOD_3, STSABIT.KOD_4, STSABIT.KOD_5, E.TUR, E.MGRUP,
@@ -18,12 +19,13 @@ SELECT STSABIT.STOK_KODU, STSABIT.STOK_ADI, STSABIT.GRUP_KODU, G.GRUP_ISIM, STSA
                    ORDER BY H.STHAR_TARIH, H.INCKEYNO LIMIT 1)
             ELSE (SELECT SUM(CASE WHEN H.STHAR_GCKOD = 'C' THEN -H.STHAR_GCMIK ELSE H.STHAR_GCMIK END) FROM STHAR H
                    WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_TARIH < :start) END DEVIR_MIK,
-       (SELECT H.STHAR_IAF FROM STHAR H
+       (SELECT COALESCE(H.STHAR_IAF, 0) FROM STHAR H
          WHERE H.STOK_KODU = STSABIT.STOK_KODU
            AND CASE WHEN :january THEN H.STHAR_TARIH BETWEEN :start AND :end ELSE H.STHAR_TARIH < :start END
          ORDER BY H.INCKEYNO DESC LIMIT 1) DEVIR_FIAT,
        P.GIRIS, P.CIKIS,
-       (SELECT H.STHAR_IAF FROM STHAR H WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_TARIH BETWEEN :start AND :end
+       (SELECT COALESCE(H.STHAR_IAF, 0) FROM STHAR H
+         WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_TARIH BETWEEN :start AND :end
          ORDER BY H.INCKEYNO DESC LIMIT 1) DONEM_FIAT
   FROM STSABIT
   JOIN STSABITEK E ON E.STOK_KODU = STSABIT.STOK_KODU

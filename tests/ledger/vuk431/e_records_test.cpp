@@ -1,11 +1,13 @@
 #include "ledger/vuk431/e_record_columns.h"
 #include "ledger/vuk431/e_record_director.h"
+#include "ledger/vuk431/e_record_grid_sources.h"
 #include "ledger/vuk431/e_record_page.h"
 #include "ledger/vuk431/e_record_workbook.h"
 #include "ledger/vuk431/e_record_xml.h"
 #include "ledger/vuk431/invoice_records.h"
 #include "ledger/vuk431/stock_records.h"
 #include "platform/errors.h"
+#include "platform/table/cell_format.h"
 #include "platform/turkish_text.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
@@ -154,6 +156,10 @@ TEST_F(EKayitlar, AnInvoiceWithoutVoucherIsSelectedAndOneOnTwoVouchersGivesTwoDo
                                     "10.03.2025&B0002&120-01&11.03.2025&000000000000021 2");
     EXPECT_EQ(pool.documents[0].BelgeSiraNo, "B0001");
     EXPECT_TRUE(VUK431XmlText(records, vuk431eptAlisFat).contains("<YevmiyeTarih/>"));
+
+    // An invoice that names no party is the account's.
+    Sql("UPDATE TBLFATUIRS SET CARI_ISIM = NULL WHERE FATIRS_NO = 'B0001'");
+    EXPECT_EQ(Gather(vuk431detAlisFat).pools.at(vuk431detAlisFat).documents[0].CariUnvan, "Demir & Oğulları <Ltd>");
 }
 
 TEST_F(EKayitlar, TheStoredRestrictionIsMadeAnewFromTheFrameState)
@@ -369,6 +375,13 @@ TEST_F(EKayitlar, StockCardsWithTheirOpeningAndThePeriodsFigures)
     GatherStock({.StartDateTime = {2025, 1, 1}, .EndDateTime = {2025, 1, 31}}, vuk431detStok, january);
     EXPECT_EQ(january.stocks[1].DonemData.DevirMik, 4);
     EXPECT_EQ(january.stocks[1].DonemData.DevirFiat, 7);
+
+    // The latest movement before the period without a cost still gives the opening, at 0.
+    Sql("UPDATE TBLSTHAR SET STHAR_IAF = NULL WHERE STOK_KODU = 'M1' AND STHAR_TARIH = '2025-02-10'");
+    EKayitPool uncosted;
+    GatherStock(filter, vuk431detStok, uncosted);
+    EXPECT_EQ(uncosted.stocks[0].DonemData.DevirMik, 7);
+    EXPECT_EQ(uncosted.stocks[0].DonemData.DevirFiat, 0);
 }
 
 TEST(EKayitDosyasi, TheWholeSetWithNothingGivesTheEightEmptyPartsInOrder)
@@ -523,6 +536,50 @@ TEST(EKayitSayfasi, StockRecordsAreOneTable)
     EXPECT_TRUE(page.contains(">7,50</td>"));
     EXPECT_TRUE(page.contains(">G&amp;1</td>"));
     EXPECT_TRUE(VUK431ResultPage({}, vuk431detUretimGirdi, pool, decimals).contains("<table id=\"Doc\">"));
+}
+
+// The grids give a document's taxes and costs the decimals of a quantity, unlike the page and the workbook.
+TEST(EKayitGrid, FiguresShowWithTheDecimalsOfTheirColumn)
+{
+    NumberDisplay display;
+    display.places[ndstMiktar] = 3;
+    display.places[ndstTutar] = 2;
+    display.places[ndstFiyat] = 4;
+    const auto shown = [&](ERecordFamily family, bool lines, const QString& caption) {
+        for (const TableColumn& column : EKayitGridColumns(family, lines, KindOf(vuk431detIthalat))) {
+            if (column.Title.Text() == caption)
+                return CellFormat(column, CellType::Auto, display).Text(12.5);
+        }
+        return QString("no column");
+    };
+    using enum ERecordFamily;
+    const struct {
+        ERecordFamily family;
+        bool lines;
+        const char* caption;
+        const char* text;
+    } cases[]{
+        {Invoice, false, "KDV", "12,500"},
+        {Invoice, false, "Maliyet -2", "12,500"},
+        {Invoice, false, "Genel Toplam", "12,50"},
+        {Invoice, true, "Birim Fiyat", "12,5000"},
+        {Invoice, true, "Tutar", "12,50"},
+        {ForeignTrade, false, "Fiili İthalat Miktarı", "12,500"},
+        {ForeignTrade, false, "Fat.Alt.İsk-1", "12,500"},
+        {ForeignTrade, false, "Genel Toplam", "12,50"},
+        {ForeignTrade, true, "Brüt Miktar", "12,500"},
+        {ForeignTrade, true, "Birim Fiyat", "12,5000"},
+        {ForeignTrade, true, "Tutar", "12,50"},
+        {Stock, false, "Devir Tutarı", "12,50"},
+        {Stock, false, "Dönem Sonu Mik", "12,500"},
+        {Stock, false, "Dönem Sonu Maliyet", "12,50"},
+        {Recipe, true, "Miktar", "12,500"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(shown(each.family, each.lines, QString::fromUtf8(each.caption)), QString::fromUtf8(each.text))
+            << each.caption;
+    display.kind = notSifirGosterme;
+    EXPECT_EQ(shown(Invoice, false, "Genel Toplam"), "12,5");
 }
 
 } // namespace
