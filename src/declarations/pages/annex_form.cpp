@@ -53,6 +53,12 @@ constexpr Message TevkifatFaturalarindanGetir{11530};
 constexpr Message Aciklama{11516};
 constexpr Message VergiDairesiKodu{11517};
 constexpr Message VergiDairesiAdi{11518};
+constexpr Message ParaBirimi{11533};
+constexpr Message BirimFiyat{11534};
+constexpr Message Urun{11535};
+constexpr Message Grup{11536};
+constexpr Message Birim{11537};
+constexpr Message Tutar{11538};
 constexpr Message BeyannameDetayGirisi{11480};
 constexpr Message SatirEkle{11481};
 constexpr Message SatirSil{11482};
@@ -673,6 +679,19 @@ private:
             box.SQL = "SELECT VDKOD, VDAD FROM TBLBYNVERGIDAIRE ORDER BY VDKOD";
             box.Columns = {TableColumn("VDKOD", msg::VergiDairesiKodu), TableColumn("VDAD", msg::VergiDairesiAdi)};
             box.ReturnField = "VDKOD";
+        } else if (pick->list.startsWith("@urunler")) {
+            box.SQL = "SELECT KOD, FIYATBIRIM, TUTAR, AD, GRUP FROM TBLGEKAPURUNLER ORDER BY KOD";
+            box.Columns = {TableColumn("KOD", msg::Kod), TableColumn("FIYATBIRIM", msg::ParaBirimi),
+                           TableColumn("TUTAR", msg::BirimFiyat), TableColumn("AD", msg::Urun),
+                           TableColumn("GRUP", msg::Grup)};
+            box.ReturnField = "KOD";
+        } else if (pick->list == "@oncekidepozito") {
+            box.SQL = "SELECT KOD, CYEDEK2, DEGER, CYEDEK1, ACIKLAMA FROM TBLBEYANREHBER WHERE TAG = 'oncekidepozito' "
+                      "ORDER BY SIRA, KOD";
+            box.Columns = {TableColumn("KOD", msg::Kod), TableColumn("CYEDEK2", msg::Birim),
+                           TableColumn("DEGER", msg::Tutar), TableColumn("CYEDEK1", msg::Urun),
+                           TableColumn("ACIKLAMA", msg::Grup)};
+            box.ReturnField = "KOD";
         } else {
             box.SQL = "SELECT KOD, ACIKLAMA FROM TBLBEYANREHBER WHERE TAG = :tag ORDER BY SIRA, KOD";
             box.SQLParams = {{"tag", pick->list}};
@@ -689,6 +708,7 @@ private:
             kcgTrans.SetCells(c, r, code);
         for (const auto& [col, text] : FillsOfChoice(FEkAlan.caption, FEkAlan.uuid, c, code))
             kcgTrans.SetCells(col, r, text);
+        FillFromProduct(pick->list, code, r);
         // The withholding's kind of transaction brings its rate, but for the kind that has none of its own.
         if (FEkAlan.Is("kdvKesinti") && c == 1 && code != "250") {
             const DbRow rate = SelectRow(
@@ -698,6 +718,30 @@ private:
         }
         CalculateGridColumns();
         SetModified(true);
+    }
+
+    /// A product chosen in a recycling contribution's row brings its unit contribution, and nothing owed under the
+    /// deposit scheme where the list says so ("@urunler+"); a product of the previous year's deposits its own.
+    void FillFromProduct(const QString& list, const QString& code, int r)
+    {
+        if (list.startsWith("@urunler")) {
+            const DbRow product = SelectRow(
+                "SELECT TUTAR, FIYATBIRIM, OLCUBIRIM, DEPOZITO FROM TBLGEKAPURUNLER WHERE KOD = :kod", {{"kod", code}});
+            if (!product)
+                return;
+            kcgTrans.SetCells(3, r,
+                              UnitContributionText(product["TUTAR"].AsDecimal(), product["FIYATBIRIM"].AsString(),
+                                                   product["OLCUBIRIM"].AsString()));
+            if (list.endsWith(u'+') && product["DEPOZITO"].AsInteger() == 1)
+                kcgTrans.SetCells(5, r, AnnexAmount(0));
+        } else if (list == "@oncekidepozito") {
+            const DbRow deposit =
+                SelectRow("SELECT DEGER, CYEDEK2 FROM TBLBEYANREHBER WHERE TAG = 'oncekidepozito' AND KOD = :kod",
+                          {{"kod", code}});
+            if (deposit)
+                kcgTrans.SetCells(3, r,
+                                  AnnexAmount(deposit["DEGER"].AsDecimal()) + " " + deposit["CYEDEK2"].AsString());
+        }
     }
 
     /// The rows that the payroll package has worked out for the annex, in place of those the grid holds.

@@ -39,12 +39,11 @@ Decimal UnitFactor(const QString& priceUnit)
     return priceUnit == "KR" ? Decimal::MulDiv(1, 1, 100) : Decimal(1);
 }
 
-/// The unit contribution as the annex's contribution cells read it back: "1,5 KR/kg".
 QString UnitText(const DbRow& row)
 {
     if (row["DEGER"].IsNull())
         return QString();
-    return AnnexAmount(row["DEGER"].AsDecimal()) + " " + row["BR"].AsString() + "/" + row["OLCU"].AsString();
+    return UnitContributionText(row["DEGER"].AsDecimal(), row["BR"].AsString(), row["OLCU"].AsString());
 }
 
 QString Whole(Decimal value)
@@ -125,6 +124,11 @@ bool FetchNotCollectedGekap(QDate start, QDate end, AnnexCells& cells)
         cells.SetCell(4, r, Whole(quantity));
         cells.SetCell(5, r, AnnexAmount(group["DEGER"].AsDecimal() * quantity * UnitFactor(group["BR"].AsString())));
     });
+}
+
+QString UnitContributionText(Decimal amount, const QString& priceUnit, const QString& measure)
+{
+    return AnnexAmount(amount) + " " + priceUnit + "/" + measure;
 }
 
 bool IsUnderDepositScheme(const QString& product)

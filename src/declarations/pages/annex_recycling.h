@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/decimal.h"
+
 #include <QDate>
 #include <QString>
 
@@ -20,6 +22,9 @@ bool FetchImportedGekap(QDate start, QDate end, AnnexCells& cells);
 /// Goods whose contribution is not collected: the basis, the group, its unit contribution, the quantity and what it
 /// would have been.
 bool FetchNotCollectedGekap(QDate start, QDate end, AnnexCells& cells);
+
+/// A unit contribution as the contribution cells read it back: "1,5 KR/adet".
+QString UnitContributionText(Decimal amount, const QString& priceUnit, const QString& measure);
 
 /// Whether the product group is under the deposit scheme, so that no contribution is worked out for it.
 bool IsUnderDepositScheme(const QString& product);
