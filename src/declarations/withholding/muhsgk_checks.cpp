@@ -10,6 +10,8 @@
 #include "platform/formats.h"
 #include "platform/turkish_text.h"
 
+#include <QMap>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -1583,16 +1585,19 @@ void MuhSgkKurallariniUygula(TMuhSgkBeyannamesiXmlHazirla& writer, const MuhSgkK
 
 AsgariUcretIstisnasi AsgariUcretIstisnaTutari(int surum, int yil, int ay)
 {
+    // Each year is read from the greatest edition not after the version that names that year.
     const QList<IstisnaSatiri>& table = IstisnaTablosu();
-    int edition = 0;
+    QMap<int, int> editionOfYear;
     for (const IstisnaSatiri& row : table) {
         if (row.surum <= surum)
-            edition = std::max(edition, row.surum);
+            editionOfYear[row.yil] = std::max(editionOfYear.value(row.yil), row.surum);
     }
     QList<const IstisnaSatiri*> rows;
-    for (const IstisnaSatiri& row : table) {
-        if (row.surum == edition)
-            rows.append(&row);
+    for (auto year = editionOfYear.cbegin(); year != editionOfYear.cend(); ++year) {
+        for (const IstisnaSatiri& row : table) {
+            if (row.yil == year.key() && row.surum == year.value())
+                rows.append(&row);
+        }
     }
     if (rows.isEmpty())
         throw EDescriptorKey(QString::number(surum));
