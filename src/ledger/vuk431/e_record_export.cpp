@@ -36,8 +36,20 @@ void TBaseVUK431ExportHelper::Initialize(const EKayitSet& records, std::unique_p
 
 void TXMLVUK431ExportHelper::XMLOlustur(const ProgramContext& owner)
 {
-    if (records_ && ExpParam)
+    if (!records_ || !ExpParam)
+        return;
+    const auto failed = [](const QString& cause) {
+        return Exception("XML veri aktarımı esnasında hata oluştu. Hata detayı : \r\n" + cause);
+    };
+    try {
         ShowVUK431XMLGoruntule(owner, *records_, ExpParam->ExportPartType);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& error) {
+        throw failed(error.Message);
+    } catch (const std::exception& error) {
+        throw failed(QString::fromUtf8(error.what()));
+    }
 }
 
 QString TExcelVUK431ExportHelper::BaseFileName() const

@@ -171,6 +171,7 @@ private:
                                   TableColumn("DURUM", msg::Durum, 110), TableColumn("SURE", msg::Sure, 110)});
         tab.stepList->SetPreferredRows(6);
         tab.info->setVisible(false);
+        tab.balloon->setToolTip("E-Kayıt saklama sürecini takip edebilirsiniz.");
         tab.bar->setRange(0, TVUK431ProgressHelper::kStepCount);
         tab.bar->setValue(0);
         const size_t index = tabs_.size();

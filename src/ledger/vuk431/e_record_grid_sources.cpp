@@ -1,5 +1,7 @@
 #include "ledger/vuk431/e_record_grid_sources.h"
 
+#include <map>
+
 namespace tavelmor {
 namespace {
 
@@ -40,6 +42,20 @@ TNDSType GridFigure(ERecordFamily family, bool lines, const ERecordColumn& colum
     if (family == ERecordFamily::Stock && column.element == "DonemSonuMaliyet")
         return ndstTutar;
     return column.figure;
+}
+
+/// The views of documents name the party and the document's number alike for every kind, as the window always has.
+QString GridCaption(ERecordFamily family, bool lines, const ERecordColumn& column, const EKayitKind& kind)
+{
+    static const std::map<QString, QString> ofDocuments{
+        {"Belge Seri", "Belge SeriNo"}, {"Belge Sıra", "Belge Sira No"}, {"%1 Kod", "Cari Kodu"},
+        {"%1 Ünvanı", "Cari Ünvan"},    {"%1 Soyadı", "Cari Soyadı"},    {"%1 TCKNo", "Cari Vergi/TC KNo"},
+        {"ÖTV", "OTV"}};
+    if ((family == ERecordFamily::Invoice || family == ERecordFamily::ForeignTrade) && !lines) {
+        if (const auto found = ofDocuments.find(column.caption); found != ofDocuments.end())
+            return found->second;
+    }
+    return CaptionFor(column, kind);
 }
 
 } // namespace
@@ -133,7 +149,11 @@ std::vector<TableColumn> EKayitGridColumns(ERecordFamily family, bool lines, con
     const QList<ERecordColumn>& columns = lines ? table.lines : table.records;
     std::vector<TableColumn> shown;
     for (int i = 0; i < columns.size(); ++i) {
-        TableColumn column(QString("C%1").arg(i), CaptionFor(columns[i], kind), GridFigure(family, lines, columns[i]));
+        // The unit of a recipe's components is the workbook's caption only.
+        if (family == ERecordFamily::Recipe && lines && columns[i].element.isEmpty())
+            continue;
+        TableColumn column(QString("C%1").arg(i), GridCaption(family, lines, columns[i], kind),
+                           GridFigure(family, lines, columns[i]));
         if (columns[i].form == EValueForm::Date)
             column.As(CellType::Date);
         shown.push_back(column);

@@ -89,23 +89,36 @@ public:
         const EKayitKind& row = KindOf(kind);
         const QString part = QString::fromLatin1(row.xmlPart);
         const EKayitPool* pool = records.Pool(kind);
-        const bool empty = !pool || (pool->documents.empty() && pool->stocks.empty());
-        if (empty) {
+        // A part that receives no record element is an empty element, also when its documents have no lines.
+        const qsizetype opened = text_.size();
+        Line(1, '<' + part + '>');
+        const qsizetype first = text_.size();
+        if (pool)
+            Records(*pool, row);
+        if (text_.size() == first) {
+            text_.truncate(opened);
             Line(1, '<' + part + "/>");
             return;
         }
-        Line(1, '<' + part + '>');
+        Line(1, "</" + part + '>');
+    }
+
+    QString text_;
+
+private:
+    void Records(const EKayitPool& pool, const EKayitKind& row)
+    {
         const EColumnTable& table = ColumnsOf(row.family);
         const std::vector<Run> elements = FileElements(table);
         const QString record = QString::fromLatin1(row.xmlRecord);
         std::vector<QString> ofRecord;
         // No element stands for a document or a product: each line repeats the values of its record.
-        for (const TVUKEKayitBelgeMas& document : pool->documents) {
+        for (const TVUKEKayitBelgeMas& document : pool.documents) {
             ofRecord.clear();
             for (const TVUKEKayitBelgeTra& line : document.BelgeTraList)
                 Record(record, elements, {.document = &document, .line = &line}, ofRecord);
         }
-        for (const TVUKEKayitStok& stock : pool->stocks) {
+        for (const TVUKEKayitStok& stock : pool.stocks) {
             ofRecord.clear();
             if (table.lines.isEmpty()) {
                 Record(record, elements, {.stock = &stock}, ofRecord);
@@ -114,12 +127,8 @@ public:
             for (const TVUKEKayitStok& component : stock.KalemList)
                 Record(record, elements, {.stock = &stock, .component = &component}, ofRecord);
         }
-        Line(1, "</" + part + '>');
     }
 
-    QString text_;
-
-private:
     void Open(int level, const QString& name)
     {
         text_ += QString(level * 2, u' ');

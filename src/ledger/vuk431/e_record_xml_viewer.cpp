@@ -45,10 +45,9 @@ public:
             if (!visible)
                 continue;
             const QString path = folder_.filePath(QString::fromLatin1(KindOf(GetDetayKayitTip(shown)).xmlPart) + ".xml");
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(VUK431XmlBytes(VUK431XmlText(records_, shown)));
-            file.close();
+            // A tab that could not be written would show nothing, as if the part had no records.
+            if (QString error; !folder_.isValid() || !SaveVUK431Xml(path, records_, shown, &error))
+                throw EFileError(folder_.isValid() ? error : folder_.errorString());
             browsers[size_t(index)]->NavigateToLocalFile(path);
         }
         PCVUK431.SetActivePage(*sheets_[part_ == vuk431eptWhole ? 0 : size_t(part_) - 1]);

@@ -99,6 +99,28 @@ TEST(EKayitKaynaklari, GridsReadThePoolAndTheLinesOfTheCurrentRecordOnly)
     EXPECT_EQ(lines.RecordCount(), 0);
 }
 
+TEST(EKayitKaynaklari, TheViewsCaptionTheirColumnsAsTheWindowDoesForEveryKind)
+{
+    const auto captions = [](TVUK431DetayKayitTipi kind, bool lines) {
+        QStringList titles;
+        for (const TableColumn& column : EKayitGridColumns(KindOf(kind).family, lines, KindOf(kind)))
+            titles << column.DataField + '=' + column.Title.Text();
+        return titles.join('|');
+    };
+    const QString party = "C3=Belge SeriNo|C4=Belge Sira No|C5=Cari Kodu|C6=Cari Ünvan|C7=Cari Soyadı|"
+                          "C8=Cari Vergi/TC KNo";
+    for (const TVUK431DetayKayitTipi kind : {vuk431detSatisFat, vuk431detAlisFat, vuk431detIthalat}) {
+        const QString head = captions(kind, false);
+        EXPECT_TRUE(head.contains(party)) << head.toStdString();
+        EXPECT_TRUE(head.contains("=OTV|") && !head.contains("ÖTV")) << head.toStdString();
+    }
+    EXPECT_TRUE(captions(vuk431detIthalat, false).contains("C9=Ülke Kodu|C10=Ülke Adı|C11=Gümrük İdaresi"));
+    // A recipe's components have no unit on the grid; the lines of documents keep their captions.
+    EXPECT_EQ(captions(vuk431detUretimRecete, true), "C0=Ürün Kodu|C1=Ürün Adı|C2=Miktar");
+    EXPECT_EQ(captions(vuk431detSatisFat, true),
+              "C0=Ürün Kodu|C1=Ürün Adı|C2=Mal Cinsi|C3=Mal Miktarı|C4=Ölçü Birimi|C5=Birim Fiyat|C6=Tutar");
+}
+
 class UretimKayitlari : public CompanyTest {
 protected:
     void SetUp() override

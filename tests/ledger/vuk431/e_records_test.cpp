@@ -386,7 +386,12 @@ TEST_F(EKayitlar, StockCardsWithTheirOpeningAndThePeriodsFigures)
 
 TEST(EKayitDosyasi, TheWholeSetWithNothingGivesTheEightEmptyPartsInOrder)
 {
-    EXPECT_EQ(VUK431XmlText({}, vuk431eptWhole), R"(<?xml version="1.0" encoding="windows-1254"?>
+    // A document without lines and a product without components give no record element either.
+    EKayitSet records;
+    records.pools[vuk431detSatisFat].documents.push_back({.KovFatirsNo = "A0001"});
+    records.pools[vuk431detStok];
+    records.pools[vuk431detUretimRecete].stocks.push_back({.StokKodu = "M"});
+    EXPECT_EQ(VUK431XmlText(records, vuk431eptWhole), R"(<?xml version="1.0" encoding="windows-1254"?>
 <EKayitlar>
   <SatisFaturalari/>
   <AlisFaturalari/>
