@@ -6,6 +6,8 @@
 #include "platform/messages.h"
 #include "platform/turkish_text.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -45,6 +47,101 @@ constexpr const char* kExpandPicture = "qrc:/ledger/vuk431/expand";
 constexpr const char* kDetailEnd = "</table></div></td></tr>";
 constexpr const char* kTableOpen =
     "<table width=\"100%\" border=\"1\" bordercolor=\"#cccccc\" style=\"border-collapse:collapse; empty-cells:show\">";
+
+/// How the page lays out a column: the header's alignment and width, the cells' alignment and width, and the cells'
+/// title (none when null, the header's text when empty, "%1" the role word); a header bears its text as a title only
+/// where `titledHeader` says so.
+struct PageLayout {
+    const char* headerAlign;
+    const char* headerWidth;
+    const char* cellAlign;
+    const char* cellWidth;
+    const char* title;
+    bool titledHeader = false;
+};
+
+using Layouts = std::vector<PageLayout>;
+
+Layouts DocumentHeadLayout(bool foreignTrade)
+{
+    return {
+        {"left", "5%", "left", "5%", foreignTrade ? nullptr : ""},
+        {"left", "10%", "left", "10%", ""},
+        {"left", "5%", "left", "10%", ""},
+        {"left", "2%", "left", "10%", ""},
+        {"left", "2%", "left", "6%", ""},
+        {"left", "10%", "left", "10%", "%1 Kodu"},
+        {"left", "15%", "left", "6%", "%1 Unvan"},
+        {"left", "15%", "left", "10%", "%1 Soyad"},
+        {"left", "10%", "left", "10%", foreignTrade ? "%1 Vergi TCKNo" : "%1 VergiTCKNo"},
+    };
+}
+
+Layouts DocumentTotalsLayout()
+{
+    Layouts totals(10, PageLayout{"left", "4%", "right", "10%", ""});
+    totals[2].titledHeader = true; // "Satır Bazı İsk."
+    return totals;
+}
+
+const Layouts& LayoutOf(ERecordFamily family, bool lines)
+{
+    static const Layouts invoiceRecords = [] {
+        Layouts all = DocumentHeadLayout(false);
+        std::ranges::copy(DocumentTotalsLayout(), std::back_inserter(all));
+        return all;
+    }();
+    static const Layouts foreignTradeRecords = [] {
+        Layouts all = DocumentHeadLayout(true);
+        const Layouts trade{{"left", "5%", "left", "5%", ""},       {"left", "10%", "left", "10%", nullptr},
+                            {"left", "5%", "left", "5%", nullptr}, {"left", "5%", "left", "5%", nullptr},
+                            {"left", "5%", "left", "5%", nullptr}, {"left", "5%", "left", "5%", nullptr},
+                            {"left", "5%", "left", "5%", nullptr}};
+        const Layouts bank{{"left", "4%", "left", "10%", nullptr}, {"left", "4%", "left", "6%", nullptr},
+                           {"left", "4%", "left", "10%", nullptr}, {"left", "4%", "left", "10%", nullptr}};
+        const Layouts totals = DocumentTotalsLayout();
+        for (const Layouts* part : {&trade, &totals, &bank})
+            std::ranges::copy(*part, std::back_inserter(all));
+        return all;
+    }();
+    static const Layouts invoiceLines{
+        {"left", "20%", "left", "20%", ""},         {"left", "30%", "left", "30%", ""},
+        {"left", "18%", "left", "18%", "Mal Cinsi1"}, {"right", "12%", "right", "12%", nullptr},
+        {"left", "12%", "right", "12%", nullptr},   {"right", "12%", "right", "12%", nullptr},
+        {"right", "12%", "right", "12%", nullptr}};
+    static const Layouts foreignTradeLines{
+        {"left", "20%", "left", "20%", ""},         {"left", "30%", "left", "30%", ""},
+        {"left", "12%", "left", "12%", nullptr},    {"left", "18%", "left", "18%", ""},
+        {"right", "12%", "right", "12%", nullptr},  {"right", "12%", "right", "12%", nullptr},
+        {"right", "12%", "right", "12%", nullptr},  {"left", "12%", "right", "12%", nullptr},
+        {"right", "12%", "right", "12%", nullptr},  {"right", "12%", "right", "12%", nullptr}};
+    static const Layouts stockRecords = [] {
+        Layouts all{{"left", "8%", "left", "5%", nullptr, true},  {"left", "12%", "left", "10%", nullptr, true},
+                    {"left", "5%", "left", "10%", nullptr, true}, {"left", "5%", "left", "10%", nullptr, true},
+                    {"left", "2%", "left", "6%", "", true},       {"left", "2%", "left", "6%", "", true},
+                    {"left", "2%", "left", "10%", "", true}};
+        all.insert(all.end(), 6, PageLayout{"left", "8%", "right", "10%", "", true});
+        all.insert(all.end(), 5, PageLayout{"left", "4%", "left", "10%", "", true});
+        all.push_back({"left", "4%", "center", "", "", true});
+        all.push_back({"left", "6%", "left", "", "", true});
+        return all;
+    }();
+    static const Layouts none;
+    switch (family) {
+    case ERecordFamily::Invoice: return lines ? invoiceLines : invoiceRecords;
+    case ERecordFamily::ForeignTrade: return lines ? foreignTradeLines : foreignTradeRecords;
+    case ERecordFamily::Stock: return lines ? none : stockRecords;
+    case ERecordFamily::Recipe:
+    case ERecordFamily::Serial: break;
+    }
+    return none;
+}
+
+QString Style(const char* align, const char* width)
+{
+    return QString("text-align: %1;").arg(QLatin1StringView(align)) +
+           (*width ? QString(" width: %1").arg(QLatin1StringView(width)) : QString());
+}
 
 QString Escaped(const QString& text)
 {
@@ -104,27 +201,47 @@ public:
         return FloatToNumberStr(decimals_[column.figure], false, Decimal::FromDouble(number));
     }
 
-    void HeaderRow(const QString& colour, const QList<ERecordColumn>& columns, bool leadingCell)
+    void HeaderRow(const QString& colour, const QList<ERecordColumn>& columns, bool lines, bool leadingCell)
     {
+        const Layouts& layouts = Laid(columns, lines);
         html_ += "<tr style=\"text-align: center; height: 25px; background-color: " + colour + ";color: #fff\">";
         if (leadingCell)
             html_ += "<th style=\"text-align: center; width: 8px\"></th>";
-        for (const ERecordColumn& column : columns) {
-            const QString caption = Escaped(Caption(column));
-            html_ += QString("<th style=\"text-align: %1\" title=\"%2\">%2</th>")
-                         .arg(column.form == EValueForm::Number ? "right" : "left", caption);
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const PageLayout& layout = layouts[size_t(i)];
+            const QString caption = Escaped(Caption(columns[i]));
+            html_ += QString("<th style=\"%1\"%2>%3</th>")
+                         .arg(Style(layout.headerAlign, layout.headerWidth),
+                              layout.titledHeader ? " title=\"" + caption + "\"" : QString(), caption);
         }
         html_ += "</tr>";
     }
 
-    void ValueCells(const QList<ERecordColumn>& columns, const ERecordRef& ref)
+    /// The layout of each column; the tables are the page's, and must name every column.
+    const Layouts& Laid(const QList<ERecordColumn>& columns, bool lines) const
+    {
+        const Layouts& layouts = LayoutOf(row_.family, lines);
+        if (layouts.size() != size_t(columns.size()))
+            throw Exception(QString("Sayfa düzeninde %1 sütun yerine %2 var").arg(columns.size()).arg(layouts.size()));
+        return layouts;
+    }
+
+    void ValueCells(const QList<ERecordColumn>& columns, bool lines, const ERecordRef& ref)
     {
         // A column's cells all open alike: made once, for a page of a year's records has millions of them.
         std::vector<QString>& openings = openings_[&columns];
         if (openings.empty()) {
-            for (const ERecordColumn& column : columns) {
-                openings.push_back(QString("<td style=\"text-align: %1\" title=\"%2\">")
-                                       .arg(column.figure == ndstNone ? "left" : "right", Escaped(Caption(column))));
+            const Layouts& layouts = Laid(columns, lines);
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                const PageLayout& layout = layouts[size_t(i)];
+                QString title;
+                if (layout.title) {
+                    title = *layout.title ? QString::fromUtf8(layout.title).replace("%1", QString::fromUtf8(row_.role))
+                                          : Caption(columns[i]);
+                    title = " title=\"" + Escaped(title) + "\"";
+                }
+                openings.push_back(
+                    QString("<td style=\"%1\"%2>").arg(Style(layout.cellAlign, layout.cellWidth), title));
             }
         }
         for (qsizetype i = 0; i < columns.size(); ++i) {
@@ -160,21 +277,21 @@ public:
         DateTable("Date");
         MainStart("Main", true);
         html_ += "<tr><td colspan=\"12\"><div id=\"" + prefix_ + "0\" style=\"display: block\">" + kTableOpen;
-        HeaderRow("#789090", table.records, true);
+        HeaderRow("#789090", table.records, false, true);
         for (size_t i = 0; i < pool.documents.size(); ++i) {
             const TVUKEKayitBelgeMas& document = pool.documents[i];
             const QString index = QString::number(i);
             html_ += "<tr style=\"background-color:#FFFFCC\"><td width=\"8px\">";
             html_ += "<img id=\"IimgDetail" + index + "0\" style=\"cursor: pointer\" onclick=\"CollapseExpand('" +
                      prefix_ + "Detail', " + index + ", this)\" src=\"" + kExpandPicture + "\"></td>";
-            ValueCells(table.records, {.document = &document});
+            ValueCells(table.records, false, {.document = &document});
             html_ += "</tr>";
             html_ += "<tr style=\"background-color:#f5f5f5\"><td></td><td colspan=\"15\" align=\"left\">";
             html_ += "<div id=\"" + prefix_ + "Detail" + index + "\" style=\"display:none\">" + kTableOpen;
-            HeaderRow("#a17e78", table.lines, false);
+            HeaderRow("#a17e78", table.lines, true, false);
             for (const TVUKEKayitBelgeTra& line : document.BelgeTraList) {
                 html_ += "<tr style=\"background-color: #FFFFCC\">";
-                ValueCells(table.lines, {.document = &document, .line = &line});
+                ValueCells(table.lines, true, {.document = &document, .line = &line});
                 html_ += "</tr>";
             }
             html_ += kDetailEnd;
@@ -190,10 +307,10 @@ public:
             DateTable("Doc");
         MainStart("VUK431", false);
         html_ += "<tr><td colspan=\"12\"><div id=\"" + prefix_ + "0\" style=\"display: block\">" + kTableOpen;
-        HeaderRow("#789090", table.records, false);
+        HeaderRow("#789090", table.records, false, false);
         for (const TVUKEKayitStok& stock : pool.stocks) {
             html_ += "<tr style=\"background-color:#FFFFCC\">";
-            ValueCells(table.records, {.stock = &stock});
+            ValueCells(table.records, false, {.stock = &stock});
             html_ += "</tr>";
         }
         html_ += kDetailEnd;

@@ -518,7 +518,16 @@ TEST(EKayitSayfasi, DocumentsWithTheirHiddenLinesEscapedAndWithTheUsersDecimals)
     EXPECT_FALSE(page.contains("<Oğulları>"));
     EXPECT_TRUE(page.contains(">1.234,50</td>"));
     EXPECT_TRUE(page.contains(">1,500</td>") && page.contains(">2,0000</td>") && page.contains(">3,00</td>"));
-    EXPECT_TRUE(page.contains("title=\"Alıcı Ünvan\">Alıcı Ünvan</th>"));
+    // Each column has the header's width and the cells' alignment, width and title of its own.
+    EXPECT_TRUE(page.contains("<th style=\"text-align: left; width: 15%\">Alıcı Ünvan</th>"));
+    EXPECT_TRUE(page.contains("<td style=\"text-align: left; width: 6%\" title=\"Alıcı Unvan\">Demir &amp;"));
+    EXPECT_TRUE(page.contains("<th style=\"text-align: left; width: 4%\" title=\"Satır Bazı İsk.\">"));
+    EXPECT_TRUE(page.contains("<td style=\"text-align: left; width: 18%\" title=\"Mal Cinsi1\">"));
+    EXPECT_TRUE(page.contains("<td style=\"text-align: right; width: 12%\">1,500</td>"));
+    const QString exports = VUK431ResultPage(filter, vuk431detIhracat, pool, decimals);
+    EXPECT_TRUE(exports.contains("<th style=\"text-align: left; width: 5%\">Fiili İhracat Miktarı</th>"));
+    EXPECT_TRUE(exports.contains("title=\"Alıcı Vergi TCKNo\""));
+    EXPECT_TRUE(exports.contains("<td style=\"text-align: left; width: 5%\">0,000</td>"));
     EXPECT_TRUE(page.contains("<div id=\"IDetailSatisFaturaDetail1\" style=\"display:none\">"));
     EXPECT_TRUE(page.contains("CollapseExpand('IDetailSatisFaturaDetail', 1, this)"));
 
@@ -537,7 +546,9 @@ TEST(EKayitSayfasi, StockRecordsAreOneTable)
     const QString page = VUK431ResultPage({}, vuk431detStok, pool, decimals);
     EXPECT_FALSE(page.contains("id=\"Date\""));
     EXPECT_TRUE(page.contains("<div id=\"VUK4310\""));
-    EXPECT_TRUE(page.contains(">Mali Grup</th>"));
+    EXPECT_TRUE(page.contains("<th style=\"text-align: left; width: 6%\" title=\"Mali Grup\">Mali Grup</th>"));
+    EXPECT_TRUE(page.contains("<td style=\"text-align: left; width: 5%\">S1</td>"));
+    EXPECT_TRUE(page.contains("<td style=\"text-align: right; width: 10%\" title=\"Devir Tutarı\">7,50</td>"));
     EXPECT_TRUE(page.contains(">7,50</td>"));
     EXPECT_TRUE(page.contains(">G&amp;1</td>"));
     EXPECT_TRUE(VUK431ResultPage({}, vuk431detUretimGirdi, pool, decimals).contains("<table id=\"Doc\">"));
