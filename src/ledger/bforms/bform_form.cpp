@@ -136,6 +136,10 @@ public:
             ShowTotals();
         };
         xqBForm.AfterDelete += [this] { ShowTotals(); };
+        dsBForm.OnDataChange += [this](TField* field) {
+            if (field == nullptr && xqBForm.State() == dsBrowse)
+                NEUlkeAd.SetText(CountryName(xqBForm["ULKEKODU"].AsString().trimmed()));
+        };
         BFormXGrid.SetColumns({{"SIRANO", "Sıra No"},
                                {"CARI_KOD", "Cari Kodu"},
                                {"UNVAN", "Ünvan", 160},
@@ -397,8 +401,11 @@ private:
         const int number = NESira.Text().toInt();
         if (xqBForm.State() == dsInsert || xqBForm.State() == dsEdit)
             return;
-        if (xqBForm.FindKey({Session().Isletme_Kodu, tip_, number}))
+        if (xqBForm.FindKey({Session().Isletme_Kodu, tip_, number})) {
+            if (!BFormXGrid.Focused())
+                NEUnvan.SetFocus();
             return;
+        }
         xqBForm.Insert();
         xqBForm["ISLETME_KODU"] = Session().Isletme_Kodu;
         xqBForm["SIRANO"] = number;
@@ -417,10 +424,18 @@ private:
         const QString code = NEUlkeKod.Text().trimmed();
         if (code.isEmpty())
             AbortAt(NEUlkeKod);
-        const Variant name = SelectValue("SELECT ULKEADI FROM ULKESABIT WHERE BEYANULKEKODU = :kod", {{"kod", code}});
-        if (name.IsNull())
+        const QString name = CountryName(code);
+        if (name.isEmpty())
             AbortAt(NEUlkeKod);
-        NEUlkeAd.SetText(name.AsString());
+        NEUlkeAd.SetText(name);
+    }
+
+    /// Empty for a code that no country has.
+    static QString CountryName(const QString& code)
+    {
+        if (code.isEmpty())
+            return {};
+        return SelectValue("SELECT ULKEADI FROM ULKESABIT WHERE BEYANULKEKODU = :kod", {{"kod", code}}).AsString();
     }
 
     BFormOptions Options(bool deleteAll) const

@@ -12,9 +12,13 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace tavelmor {
 
 namespace {
+
+constexpr Message kIthalatMasrafAlaniYok{13780};
 
 bool Option(const char* name)
 {
@@ -81,31 +85,110 @@ bool WithholdsVat(TKovModulPrm side)
     return parameters["FAT_ALTM2_VARMI"].AsString() == "E" && parameters["FAT_ALTM2_TANIM"].AsString() == "TEVKİFAT";
 }
 
-/// The amount of an invoice for the forms: its total without VAT, rounding, special taxes and withholding.
-QString InvoiceAmount(const BFormOptions& options)
+/// Whether the side's third sub-total holds the deductions of a wholesale-market invoice, which the forms then read.
+bool ReadsWholesaleMarket(TKovModulPrm side)
 {
-    const QString communicationTax = GetPrgParamBool("FATURA", "OZELILETISIMVERGISI") ? "f.F_YEDEK3" : "0";
-    const auto half = [&](TKovModulPrm side) {
-        const QString withheld = WithholdingAmount(side);
-        const QString plain = QString("(f.GENELTOPLAM - f.KDV - COALESCE(f.YUVARLAMA, 0) - %1 + %2 - "
-                                      "COALESCE(f.OTVTEVTUTAR, 0))")
-                                  .arg(communicationTax, withheld);
-        if (!WithholdsVat(side))
-            return plain;
-        return QString("(CASE WHEN f.TIPI <> 6 THEN (f.GENELTOPLAM - (f.KDV + %1 - %2 + COALESCE(f.YUVARLAMA, 0) - "
-                       "ABS(f.FAT_ALTM2) + COALESCE(f.OTVTEVTUTAR, 0))) ELSE %3 END)")
-            .arg(communicationTax, withheld, plain);
-    };
-    QString amount =
-        QString("(CASE WHEN f.FTIRSIP = '1' THEN %1 ELSE %2 END)").arg(half(PRM_SFATURA), half(PRM_AFATURA));
+    return OpenCachedQuery(side)["FAT_ALTM3_VARMI"].AsString() == "E";
+}
+
+bool WholesaleMarketInvoices()
+{
+    return ReadsWholesaleMarket(PRM_SFATURA) || ReadsWholesaleMarket(PRM_AFATURA);
+}
+
+/// The parts of an invoice's amount that its side's parameters decide: VAT, special communication tax, withholding.
+struct InvoiceTaxes {
+    QString vat = "f.KDV";
+    QString communicationTax;
+    QString withheld;
+
+    explicit InvoiceTaxes(TKovModulPrm side)
+        : communicationTax(GetPrgParamBool("FATURA", "OZELILETISIMVERGISI") ? "f.F_YEDEK3" : "0"),
+          withheld(WithholdingAmount(side))
+    {
+    }
+    /// The total less the taxes and rounding, the sub-total `subTotal` taken back in.
+    QString Net(const QString& subTotal) const
+    {
+        return QString("(f.GENELTOPLAM - (%1 + %2 - %3 + COALESCE(f.YUVARLAMA, 0) - ABS(%4) + "
+                       "COALESCE(f.OTVTEVTUTAR, 0)))")
+            .arg(vat, communicationTax, withheld, subTotal);
+    }
+};
+
+/// The voucher-line column whose last fifteen characters name the invoice that an import cost belongs to
+/// (TAVELMOR/BFORMITHALATMASRAF); empty when every cost of the file is shared.
+QString ImportCostInvoiceColumn()
+{
+    const QString column = GetCustomParamValue("TAVELMOR", "BFORMITHALATMASRAF").trimmed().toUpper();
+    if (!GetPrgParamBool("TAVELMOR", "BFORMITHALATMASRAF") || column.isEmpty())
+        return {};
+    // The setting names a column; it is never put into the statement as text of its own.
+    const QStringList columns = SelectTexts(R"(SELECT upper(column_name) FROM information_schema.columns
+                                               WHERE table_schema = current_schema() AND table_name = 'tbldekotra')");
+    if (!columns.contains(column))
+        RaiseWarning(kIthalatMasrafAlaniYok.Format(column));
+    return "t." + column;
+}
+
+/// What an invoice's amount loses: the lines that the restriction leaves out, and its share of the import costs
+/// booked on the vouchers of its import file.
+QString InvoiceDeductions(const BFormOptions& options)
+{
+    QString deductions;
     if (!options.invoiceLineCondition.isEmpty())
-        amount += QString(R"( - (SELECT COALESCE(CASE WHEN SUM(ABS(r.STHAR_GCMIK)) = 0 THEN SUM(r.STHAR_NF)
+        deductions += QString(R"( - (SELECT COALESCE(CASE WHEN SUM(ABS(r.STHAR_GCMIK)) = 0 THEN SUM(r.STHAR_NF)
                                                    ELSE SUM(r.STHAR_NF * r.STHAR_GCMIK) END, 0)
                                 FROM STOKHAREKETOTR r
                                 WHERE r.SUBE_KODU = f.SUBE_KODU AND r.STHAR_FTIRSIP = f.FTIRSIP
                                   AND r.FISNO = f.FATIRS_NO AND r.STHAR_ACIKLAMA = f.CARI_KODU AND (%1)))")
-                      .arg(options.invoiceLineCondition);
-    return amount;
+                          .arg(options.invoiceLineCondition);
+    const QString column = ImportCostInvoiceColumn();
+    // A file whose invoices total nothing shares nothing.
+    deductions += QString(R"( - (CASE WHEN COALESCE(f.EXPORTREFNO, '') = '' THEN 0 ELSE
+            (SELECT COALESCE(SUM(t.TUTAR) * f.GENELTOPLAM / NULLIF(KSF_GETEXPORTREF_GENELTOPLAM(f.EXPORTREFNO), 0), 0)
+             FROM TBLDEKOTRA t
+             WHERE t.EXPORTREFNO = f.EXPORTREFNO AND t.SERI_NO = 'IT' AND t.B_A = 'B' AND t.KOD NOT LIKE '191%'
+               AND t.KOD NOT LIKE '192%' AND COALESCE(t.EXEXPENSETYPE, 0) NOT IN (0, 1)%1) END))")
+                      .arg(column.isEmpty() ? QString()
+                                            : QString(" AND SUBSTR(%1, LENGTH(%1) - 14, 15) = f.FATIRS_NO").arg(column));
+    return deductions;
+}
+
+/// The amount of an invoice for the forms: its total without VAT, rounding, special taxes and withholding.
+QString InvoiceAmount(const BFormOptions& options)
+{
+    const auto half = [&](TKovModulPrm side) {
+        const InvoiceTaxes taxes(side);
+        const QString plain = QString("(f.GENELTOPLAM - %1 - COALESCE(f.YUVARLAMA, 0) - %2 + %3 - "
+                                      "COALESCE(f.OTVTEVTUTAR, 0))")
+                                  .arg(taxes.vat, taxes.communicationTax, taxes.withheld);
+        if (!WithholdsVat(side))
+            return plain;
+        return QString("(CASE WHEN f.TIPI <> 6 THEN %1 ELSE %2 END)").arg(taxes.Net("f.FAT_ALTM2"), plain);
+    };
+    return QString("(CASE WHEN f.FTIRSIP = '1' THEN %1 ELSE %2 END)").arg(half(PRM_SFATURA), half(PRM_AFATURA)) +
+           InvoiceDeductions(options);
+}
+
+/// Of a wholesale-market invoice (HALFAT 1 a commission invoice, 2 another), the amount on its own side
+/// (`ownSide`) or on the opposite one; none where the side's parameters do not read such invoices.
+QString WholesaleMarketAmount(const BFormOptions& options, bool ownSide)
+{
+    const auto half = [&](TKovModulPrm side) {
+        if (!ReadsWholesaleMarket(side))
+            return QString("CAST(NULL AS numeric)");
+        const InvoiceTaxes taxes(side);
+        const QString amount =
+            ownSide ? QString(R"(CASE WHEN f.HALFAT = 1 THEN (SELECT h.HKSKOMISYONTUTAR FROM TBLHALMASRAFEK h
+                                     WHERE h.SUBE_KODU = f.SUBE_KODU AND h.FKOD = f.FTIRSIP AND h.FATIRSNO = f.FATIRS_NO)
+                                 ELSE %1 END)")
+                          .arg(taxes.Net("0"))
+                    : QString("CASE WHEN f.HALFAT = 1 THEN %1 END").arg(taxes.Net("f.FAT_ALTM3"));
+        return QString("(CASE WHEN f.TIPI <> 6 THEN %1 END)").arg(amount);
+    };
+    return QString("(CASE WHEN f.FTIRSIP = '1' THEN %1 ELSE %2 END)").arg(half(PRM_SFATURA), half(PRM_AFATURA)) +
+           InvoiceDeductions(options);
 }
 
 QString InvoicePeriod(const BFormOptions& options)
@@ -137,10 +220,10 @@ bool CommercialEngine(BFormEngineKind kind)
     return kind != BFormEngineKind::JournalLines;
 }
 
-QString Invoices(const SourceFrame& frame)
+/// Invoices of one kind: `side` the side of their documents, `amount` their amount, `kind` which invoices.
+QString InvoiceBranch(const SourceFrame& frame, const QString& side, const QString& amount, const QString& kind)
 {
     const BFormOptions& options = frame.options;
-    const QString amount = InvoiceAmount(options);
     const QString sides = Option("BFORM_ITHALAT_KAYITLARI_DEKONTTAN_GETIRILSIN")
                               ? "(f.FTIRSIP = '1' OR (f.FTIRSIP = '2' AND COALESCE(f.EXPORTREFNO, '') = ''))"
                               : "f.FTIRSIP IN ('1', '2')";
@@ -150,13 +233,30 @@ QString Invoices(const SourceFrame& frame)
                                    : QString(R"( AND EXISTS (SELECT 1 FROM STOKHAREKETOTR r WHERE r.FISNO = f.FATIRS_NO
                                      AND r.STHAR_ACIKLAMA = f.CARI_KODU AND NOT (%1)))")
                                          .arg(options.invoiceLineCondition);
-    return QString(R"(SELECT %1 UNIT, f.FTIRSIP, 'FATURA' MODUL, f.FATIRS_NO BELGENO, f.CARI_KODU CARI_KOD,
+    return QString(R"(SELECT %1 UNIT, %9, 'FATURA' MODUL, f.FATIRS_NO BELGENO, f.CARI_KODU CARI_KOD,
                              %2 TUTAR, f.TARIH BELGETARIH, f.CARI_KODU = '000000000000000' SUNDRY%8
                       FROM TBLFATUIRS f JOIN TBLSUBELER s ON s.SUBE_KODU = f.SUBE_KODU
-                      WHERE %3 AND %4 AND COALESCE(f.HALFAT, 0) NOT IN (1, 2)%5%6
+                      WHERE %3 AND %4 AND %10%5%6
                         AND COALESCE(f.UPDATE_KODU, '') <> 'Y' AND %2 >= 0%7)")
         .arg(frame.Unit("s"), amount, sides, InvoicePeriod(options), frame.KeptOnly() ? " AND f.BFORM = 'E'" : "",
-             frame.UnitFilter("s"), restricted, frame.Kept("f.BFORM = 'E'"));
+             frame.UnitFilter("s"), restricted, frame.Kept("f.BFORM = 'E'"), side, kind);
+}
+
+QString Invoices(const SourceFrame& frame)
+{
+    QString branches = InvoiceBranch(frame, "f.FTIRSIP", InvoiceAmount(frame.options),
+                                     "(COALESCE(f.HALFAT, 0) NOT IN (1, 2) OR f.CARI_KODU = '000000000000000')");
+    // A wholesale-market invoice is a document on its own side, and one on the other for the goods sold on
+    // commission; sundry ones only on their own.
+    if (WholesaleMarketInvoices()) {
+        const QString market = "f.HALFAT IN (1, 2) AND f.CARI_KODU <> '000000000000000'";
+        branches += "\n    UNION ALL\n" +
+                    InvoiceBranch(frame, "f.FTIRSIP", WholesaleMarketAmount(frame.options, true), market) +
+                    "\n    UNION ALL\n" +
+                    InvoiceBranch(frame, "CASE WHEN f.FTIRSIP = '1' THEN '2' ELSE '1' END",
+                                  WholesaleMarketAmount(frame.options, false), market);
+    }
+    return branches;
 }
 
 QString ProducerReceipts(const SourceFrame& frame)
@@ -168,21 +268,61 @@ QString ProducerReceipts(const SourceFrame& frame)
              frame.KeptOnly() ? " AND m.BFORM = 'E'" : "", frame.UnitFilter("s"), frame.Kept("m.BFORM = 'E'"));
 }
 
+/// The voucher series read by series in place of the lines' marks (TAVELMOR/BFORMUDEKONTSERI), besides FT; none
+/// when the lines are read by their marks.
+std::optional<QString> VoucherSeries()
+{
+    if (!Option("BFORMUDEKONTSERI"))
+        return std::nullopt;
+    return GetCustomParamValue("TAVELMOR", "BFORMUDEKONTSERI");
+}
+
 QString Vouchers(const SourceFrame& frame)
 {
     const bool byFisNo = frame.options.voucherByFisNo;
+    const QString label = QString("'DEK.NO:' || d.DEKONT_NO || ' SERİ NO:' || d.SERI_NO%1")
+                              .arg(byFisNo ? " || ' FİŞNO:' || COALESCE(d.FISNO, '')" : "");
+    const QString side = "CASE WHEN d.SERI_NO IN ('FT', 'SM') THEN '2' WHEN d.B_A = 'A' THEN '1' ELSE '2' END";
     // Vouchers of the series FT and SM are purchases and always count; others only while their header is unchanged.
-    return QString(R"(SELECT %1, CASE WHEN d.SERI_NO IN ('FT', 'SM') THEN '2' WHEN d.B_A = 'A' THEN '1' ELSE '2' END,
-                             'DEKONT', 'DEK.NO:' || d.DEKONT_NO || ' SERİ NO:' || d.SERI_NO%2,
-                             COALESCE(d.BFORMCARI_KODU, 'MUHTELIF'), SUM(d.TUTAR), d.TARIH, d.BFORMCARI_KODU IS NULL%6
+    const QString header = R"(LEFT JOIN TBLDEKOMAS h ON h.SUBE_KODU = d.SUBE_KODU AND h.SERI_NO = d.SERI_NO
+                                            AND h.DEKONT_NO = d.DEKONT_NO AND h.DEGISTI = 0)";
+    const QString unchanged = "(d.SERI_NO IN ('FT', 'SM') OR h.DEGISTI = 0)";
+    const std::optional<QString> series = VoucherSeries();
+    if (!series) {
+        return QString(R"(SELECT %1, %7, 'DEKONT', %2, COALESCE(d.BFORMCARI_KODU, 'MUHTELIF'), SUM(d.TUTAR), d.TARIH,
+                             d.BFORMCARI_KODU IS NULL%6
                       FROM TBLDEKOTRA d JOIN TBLSUBELER s ON s.SUBE_KODU = d.SUBE_KODU
-                      LEFT JOIN TBLDEKOMAS h ON h.SUBE_KODU = d.SUBE_KODU AND h.SERI_NO = d.SERI_NO
-                                            AND h.DEKONT_NO = d.DEKONT_NO AND h.DEGISTI = 0
-                      WHERE %3 AND (d.SERI_NO IN ('FT', 'SM') OR h.DEGISTI = 0)
-                        AND d.TARIH BETWEEN :from AND :to%4
+                      %8
+                      WHERE %3 AND %9 AND d.TARIH BETWEEN :from AND :to%4
                       GROUP BY 1, d.DEKONT_NO, d.TARIH%5, d.BFORMCARI_KODU, d.B_A, d.SERI_NO)")
-        .arg(frame.Unit("s"), byFisNo ? " || ' FİŞNO:' || COALESCE(d.FISNO, '')" : "", frame.Marked("d.YEDEK1"),
-             frame.UnitFilter("s"), byFisNo ? ", d.FISNO" : "", frame.KeptLines("d.YEDEK1", "d.TUTAR"));
+            .arg(frame.Unit("s"), label, frame.Marked("d.YEDEK1"), frame.UnitFilter("s"), byFisNo ? ", d.FISNO" : "",
+                 frame.KeptLines("d.YEDEK1", "d.TUTAR"), side, header, unchanged);
+    }
+    // By series, a voucher's current-account lines are its documents: the credit lines without VAT of their own,
+    // less the VAT lines of the voucher (which has to have some), and the lines that carry their VAT.
+    const QString vatLines = QString(R"(JOIN (SELECT v.SUBE_KODU, v.SERI_NO, v.DEKONT_NO,
+                                  SUM(CASE WHEN v.KOD LIKE '191%' OR v.KOD LIKE '192%' THEN v.TUTAR
+                                           WHEN v.GENEL_KDV IN ('S', 'F') THEN -v.TUTAR END) TUTAR
+                           FROM TBLDEKOTRA v
+                           LEFT JOIN TBLDEKOMAS vh ON vh.SUBE_KODU = v.SUBE_KODU AND vh.SERI_NO = v.SERI_NO
+                                                  AND vh.DEKONT_NO = v.DEKONT_NO AND vh.DEGISTI = 0
+                           WHERE v.C_M <> 'C' AND (v.SERI_NO IN ('FT', 'SM') OR vh.DEGISTI = 0)
+                             AND COALESCE(v.YEDEK3, 0) = 0
+                             AND (v.KOD LIKE '191%' OR v.KOD LIKE '192%' OR v.GENEL_KDV IN ('S', 'F'))
+                           GROUP BY v.SUBE_KODU, v.SERI_NO, v.DEKONT_NO) x
+                          ON x.SUBE_KODU = d.SUBE_KODU AND x.SERI_NO = d.SERI_NO AND x.DEKONT_NO = d.DEKONT_NO)");
+    const auto lines = [&](const QString& amount, const QString& joins, const QString& condition) {
+        return QString(R"(SELECT %1, %2, 'DEKONT', %3, d.KOD, SUM(%4), d.TARIH, false%5
+                      FROM TBLDEKOTRA d JOIN TBLSUBELER s ON s.SUBE_KODU = d.SUBE_KODU
+                      %6 %7
+                      WHERE d.SERI_NO IN ('FT', %8) AND d.C_M = 'C' AND %9 AND %10
+                        AND d.TARIH BETWEEN :from AND :to%11
+                      GROUP BY 1, d.DEKONT_NO, d.TARIH%12, d.KOD, d.B_A, d.SERI_NO)")
+            .arg(frame.Unit("s"), side, label, amount, frame.Kept("true"), header, joins, SQLQuotedStr(*series),
+                 condition, unchanged, frame.UnitFilter("s"), byFisNo ? ", d.FISNO" : "");
+    };
+    return lines("d.TUTAR - x.TUTAR", vatLines, "d.B_A = 'A' AND COALESCE(d.YEDEK3, 0) = 0") +
+           "\n    UNION ALL\n" + lines("d.TUTAR", {}, "COALESCE(d.YEDEK3, 0) <> 0");
 }
 
 QString CashDocuments(const SourceFrame& frame)

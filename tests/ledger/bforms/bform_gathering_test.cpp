@@ -245,5 +245,81 @@ TEST_F(BFormGathering, RestrictedInvoiceLinesAndEDocumentsAreLeftOut)
     EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|2|6500|320-ALFA|1|6000");
 }
 
+TEST_F(BFormGathering, VouchersBySeriesTakeTheirCurrentAccountLinesLessTheirVat)
+{
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    // Voucher FT 1: the supplier's credit line less the voucher's VAT line. Voucher MS 2: a line that carries its own
+    // VAT. Voucher FT 3 has no VAT line, MS 4 is changed, XX 5 is of another series, and a line marked for the forms
+    // in the other way counts no longer.
+    Sql(R"(INSERT INTO TBLDEKOMAS (SERI_NO, DEKONT_NO, DEGISTI) VALUES ('MS', 2, 0), ('MS', 4, 1), ('XX', 5, 0);
+           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, KOD, C_M, B_A, TUTAR, YEDEK3, GENEL_KDV, YEDEK1,
+                                   BFORMCARI_KODU)
+               VALUES ('FT', 1, '2025-03-05', '320-ALFA', 'C', 'A', 7080, 0, NULL, NULL, NULL),
+                      ('FT', 1, '2025-03-05', '191.01', 'M', 'B', 1080, 0, NULL, NULL, NULL),
+                      ('FT', 1, '2025-03-05', '770', 'M', 'B', 6000, 0, NULL, NULL, NULL),
+                      ('MS', 2, '2025-03-06', '320-ALFA', 'C', 'B', 2000, 360, NULL, NULL, NULL),
+                      ('FT', 3, '2025-03-07', '320-ALFA', 'C', 'A', 900, 0, NULL, NULL, NULL),
+                      ('MS', 4, '2025-03-08', '320-ALFA', 'C', 'B', 3000, 540, NULL, NULL, NULL),
+                      ('XX', 5, '2025-03-09', '320-ALFA', 'C', 'B', 4000, 720, NULL, NULL, NULL),
+                      ('YY', 6, '2025-03-10', '770', 'M', 'B', 5000, 0, NULL, 'E', '320-ALFA'))");
+    SetSpecialParameter("TAVELMOR", "BFORMUDEKONTSERI", "MS");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|2|8000|320-ALFA|2|8000");
+}
+
+TEST_F(BFormGathering, WholesaleMarketInvoicesCountOnBothSides)
+{
+    // A commission invoice sells the commission to the grower, and buys the goods sold for him at their value
+    // before the deductions of the third sub-total; another wholesale-market invoice counts on its own side only.
+    Party("120-KOMIS", "Üretici Ahmet", "3333444455");
+    Party("120-ALICI", "Alıcı", "4444555566");
+    Invoice("1", "H1", "120-KOMIS", "11800", "1800");
+    Invoice("1", "H2", "120-ALICI", "7080", "1080");
+    Sql(R"(UPDATE TBLFATUIRS SET HALFAT = 1, FAT_ALTM3 = -1000 WHERE FATIRS_NO = 'H1';
+           UPDATE TBLFATUIRS SET HALFAT = 2 WHERE FATIRS_NO = 'H2';
+           INSERT INTO TBLHALMASRAFEK (FKOD, FATIRSNO, HKSKOMISYONTUTAR) VALUES ('1', 'H1', 5500))");
+    // Unless the parameters read them, they are no documents of the forms.
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM BFORMU"), "0");
+
+    Configure("INSERT INTO TBLSFATUPRM (FAT_ALTM3_VARMI) VALUES ('E'); INSERT INTO TBLAFATUPRM DEFAULT VALUES");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows("S"), "2|Üretici Ahmet|TR|3333444455|1|5500|120-KOMIS|1|5500; 1|Alıcı|TR|4444555566|1|6000|120-ALICI|1|6000");
+    EXPECT_EQ(Rows(), "1|Üretici Ahmet|TR|3333444455|1|11000|120-KOMIS|1|11000");
+}
+
+TEST_F(BFormGathering, ImportInvoicesBearTheirShareOfTheFilesCosts)
+{
+    // The file's costs of 6,000 are shared by the invoices' totals, 10,000 and 30,000; VAT and the expense types 0
+    // and 1 are not costs.
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Party("320-BETA", "Beta", "5555555555");
+    Invoice("2", "A1", "320-ALFA", "10000", "0");
+    Invoice("2", "B1", "320-BETA", "30000", "0");
+    Sql(R"(UPDATE TBLFATUIRS SET EXPORTREFNO = 'ITH-1';
+           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, KOD, B_A, TUTAR, EXPORTREFNO, EXEXPENSETYPE, ACIKLAMA)
+               VALUES ('IT', 1, '2025-03-05', '770', 'B', 4000, 'ITH-1', 2, 'Navlun A1'),
+                      ('IT', 1, '2025-03-05', '770', 'B', 2000, 'ITH-1', 3, 'Sigorta B1'),
+                      ('IT', 1, '2025-03-05', '191', 'B', 1080, 'ITH-1', 2, 'KDV A1'),
+                      ('IT', 1, '2025-03-05', '770', 'B', 9000, 'ITH-1', 1, 'Gümrük A1'),
+                      ('IT', 1, '2025-03-05', '320', 'A', 7000, 'ITH-1', 2, 'Ödeme A1'))");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "2|Beta|TR|5555555555|1|25500|320-BETA|1|25500; 1|Alfa Ltd|TR|1234567890|1|8500|320-ALFA|1|8500");
+
+    // A column of the voucher lines may tell by its last characters which invoice a cost belongs to.
+    SetSpecialParameter("TAVELMOR", "BFORMITHALATMASRAF", "aciklama");
+    Sql("UPDATE TBLDEKOTRA SET ACIKLAMA = right(ACIKLAMA, 2)");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "2|Beta|TR|5555555555|1|28500|320-BETA|1|28500; 1|Alfa Ltd|TR|1234567890|1|9000|320-ALFA|1|9000");
+
+    // Anything else is no column, and never becomes part of the statement.
+    Sql("DELETE FROM kovrel.PRGOZELPRM WHERE ANAHTAR = 'BFORMITHALATMASRAF'");
+    SetSpecialParameter("TAVELMOR", "BFORMITHALATMASRAF", "ACIKLAMA) OR (1 = 1");
+    EXPECT_EQ(Refusal([&] { GatherBForms(options, BFormEngineKind::Documents); }),
+              "B formu ithalat masrafı ayarı (BFORMITHALATMASRAF) dekont satırlarında bulunan bir alanı göstermelidir; "
+              "\"ACIKLAMA) OR (1 = 1\" böyle bir alan değil.");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM BFORMU"), "2");
+}
+
 } // namespace
 } // namespace tavelmor
