@@ -18,10 +18,15 @@
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter_frame.h"
 #include "ui/controls/focus_on_page.h"
+#include "ui/controls/wait_dialog.h"
 #include "ui/forms/kov_form.h"
 #include "ui/grid/query_grid.h"
 #include "ui/links/form_link.h"
 #include "ui/services/window_run.h"
+
+#include <QScopeGuard>
+
+#include <optional>
 
 namespace tavelmor {
 namespace {
@@ -63,6 +68,9 @@ private:
 
     void TamamBtnClick()
     {
+        // Not twice at once.
+        TamamBtn.SetEnabled(false);
+        const QScopeGuard enable([this] { TamamBtn.SetEnabled(true); });
         try {
             if (BFormSorRG.ItemIndex() == 1)
                 workbooks_();
@@ -501,6 +509,10 @@ private:
         const BFormOptions options = Options(false);
         const BFormEngineKind kind = ChooseBFormEngine();
         QStringList failures;
+        // The web-style desktop shows its own box while each file is saved.
+        std::optional<TWaitDialog> wait;
+        if (!IsDesktopWebStyle())
+            wait.emplace("Lütfen bekleyiniz.", "Excel dosyalarınız hazırlanıyor...");
         for (const TBFormType type : kBFormTypes) {
             try {
                 BuildBFormWorkbook(options, kind, type, {}, true);
