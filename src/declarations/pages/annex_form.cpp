@@ -59,6 +59,9 @@ constexpr Message Urun{11535};
 constexpr Message Grup{11536};
 constexpr Message Birim{11537};
 constexpr Message Tutar{11538};
+constexpr Message BolgeProjeKodu{11539};
+constexpr Message SerbestBolgeRuhsatNo{11540};
+constexpr Message ProjeKodu{11541};
 constexpr Message BeyannameDetayGirisi{11480};
 constexpr Message SatirEkle{11481};
 constexpr Message SatirSil{11482};
@@ -679,6 +682,23 @@ private:
             box.SQL = "SELECT VDKOD, VDAD FROM TBLBYNVERGIDAIRE ORDER BY VDKOD";
             box.Columns = {TableColumn("VDKOD", msg::VergiDairesiKodu), TableColumn("VDAD", msg::VergiDairesiAdi)};
             box.ReturnField = "VDKOD";
+        } else if (pick->list == "@bolgeProje" || pick->list == "@serbestBolgeRuhsat") {
+            // The codes entered in the other annex, of every period.
+            const bool region = pick->list == "@bolgeProje";
+            const QString column = region ? "ISYERIBOLGEVEPROJEKODU" : "SERBESTBOLGEVERUHSATNO";
+            box.SQL = QString("SELECT DISTINCT %1 FROM %2 WHERE KAYNAKADI = :kaynak AND KAYITTIP = 'S' ORDER BY %1")
+                          .arg(column, region ? "BOLGEVEPROJEKODU" : "SBOLGERUHSATNO");
+            box.SQLParams = {{"kaynak", opening_.key.kaynakAdi}};
+            box.Columns = {TableColumn(column, region ? msg::BolgeProjeKodu : msg::SerbestBolgeRuhsatNo)};
+            box.ReturnField = column;
+        } else if (pick->list == "@projeKodu") {
+            box.SQL = "SELECT DISTINCT ALANDEGER FROM BEYANBASIM WHERE BEYANKOD = :kod AND KAYNAKADI = :kaynak "
+                      "AND KAYITTIP = 'S' AND VDKOD = COALESCE(:vd, '') AND DUZELTMEYAPANKUL = 'Ek30' "
+                      "AND ALANADI LIKE '%kanun6550IsyeriProjeKodu%' AND TRIM(ALANDEGER) <> '' ORDER BY ALANDEGER";
+            box.SQLParams = {
+                {"kod", opening_.key.beyanKod}, {"kaynak", opening_.key.kaynakAdi}, {"vd", opening_.key.vdKod}};
+            box.Columns = {TableColumn("ALANDEGER", msg::ProjeKodu)};
+            box.ReturnField = "ALANDEGER";
         } else if (pick->list.startsWith("@urunler")) {
             box.SQL = "SELECT KOD, FIYATBIRIM, TUTAR, AD, GRUP FROM TBLGEKAPURUNLER ORDER BY KOD";
             box.Columns = {TableColumn("KOD", msg::Kod), TableColumn("FIYATBIRIM", msg::ParaBirimi),
