@@ -13,7 +13,7 @@ QStringList NamesOf(const QList<ERecordColumn>& columns)
     return names;
 }
 
-Variant ValueOf(const ERecordColumn& column, const ERecordRef& ref)
+Variant ValueOf(const ERecordColumn& column, TNDSType figure, const ERecordRef& ref)
 {
     const EValue value = column.value(ref);
     switch (value.form) {
@@ -23,7 +23,7 @@ Variant ValueOf(const ERecordColumn& column, const ERecordRef& ref)
     }
     // A quantity kept as text shows in the user's decimals.
     bool number = false;
-    const double quantity = column.figure == ndstNone ? 0 : value.text.toDouble(&number);
+    const double quantity = figure == ndstNone ? 0 : value.text.toDouble(&number);
     return number ? Variant(quantity) : Variant(value.text);
 }
 
@@ -32,6 +32,9 @@ Variant ValueOf(const ERecordColumn& column, const ERecordRef& ref)
 /// card's closing cost those of an amount.
 TNDSType GridFigure(ERecordFamily family, bool lines, const ERecordColumn& column)
 {
+    // A line's quantity, kept as the file's text, shows in the user's decimals for every kind.
+    if (column.element == "MalMiktar")
+        return ndstMiktar;
     if (column.form != EValueForm::Number)
         return column.figure;
     const bool documents = family == ERecordFamily::Invoice || family == ERecordFamily::ForeignTrade;
@@ -122,7 +125,7 @@ Variant EKayitMasterSource::Value(int field, int record) const
     const QList<ERecordColumn>& columns = ColumnsOf(family_).records;
     if (field < 0 || field >= columns.size() || record < 0 || record >= RecordCount())
         return {};
-    return ValueOf(columns[field], Ref(record));
+    return ValueOf(columns[field], GridFigure(family_, false, columns[field]), Ref(record));
 }
 
 int EKayitDetailSource::RecordCount() const
@@ -140,7 +143,8 @@ Variant EKayitDetailSource::Value(int field, int record) const
     const QList<ERecordColumn>& columns = ColumnsOf(master_.Family()).lines;
     if (field < 0 || field >= columns.size() || record < 0 || record >= RecordCount())
         return {};
-    return ValueOf(columns[field], master_.LineRef(masterRecord_, record));
+    return ValueOf(columns[field], GridFigure(master_.Family(), true, columns[field]),
+                   master_.LineRef(masterRecord_, record));
 }
 
 std::vector<TableColumn> EKayitGridColumns(ERecordFamily family, bool lines, const EKayitKind& kind)

@@ -189,8 +189,10 @@ public:
     QString Cell(const ERecordColumn& column, const ERecordRef& ref) const
     {
         const EValue value = column.value(ref);
-        if (column.figure == ndstNone)
-            return Escaped(ValueText(value));
+        if (column.figure == ndstNone) {
+            // A foreign-trade line's quantity stands as it was read, with the page's decimal comma.
+            return Escaped(column.element == "MalMiktar" ? ValueText(value).replace('.', ',') : ValueText(value));
+        }
         double number = value.number;
         if (value.form == EValueForm::Text) {
             bool ok = false;

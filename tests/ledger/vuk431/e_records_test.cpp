@@ -528,6 +528,8 @@ TEST(EKayitSayfasi, DocumentsWithTheirHiddenLinesEscapedAndWithTheUsersDecimals)
     EXPECT_TRUE(exports.contains("<th style=\"text-align: left; width: 5%\">Fiili İhracat Miktarı</th>"));
     EXPECT_TRUE(exports.contains("title=\"Alıcı Vergi TCKNo\""));
     EXPECT_TRUE(exports.contains("<td style=\"text-align: left; width: 5%\">0,000</td>"));
+    // A foreign-trade line's quantity stands as it was read, with a decimal comma.
+    EXPECT_TRUE(exports.contains("<td style=\"text-align: right; width: 12%\">1,5</td>"));
     EXPECT_TRUE(page.contains("<div id=\"IDetailSatisFaturaDetail1\" style=\"display:none\">"));
     EXPECT_TRUE(page.contains("CollapseExpand('IDetailSatisFaturaDetail', 1, this)"));
 
@@ -596,6 +598,19 @@ TEST(EKayitGrid, FiguresShowWithTheDecimalsOfTheirColumn)
             << each.caption;
     display.kind = notSifirGosterme;
     EXPECT_EQ(shown(Invoice, false, "Genel Toplam"), "12,5");
+
+    // A line's quantity, kept as the file's text, is a number in the grid of every document kind.
+    EKayitPool pool;
+    pool.documents.push_back({});
+    pool.documents[0].BelgeTraList.push_back({.MalMiktarStr = "1.5"});
+    for (const ERecordFamily family : {Invoice, ForeignTrade}) {
+        const EKayitMasterSource master(pool, family);
+        EKayitDetailSource lines(master);
+        lines.SetMasterRecordIndex(0);
+        const int field = family == Invoice ? 3 : 6;
+        EXPECT_EQ(lines.Value(field, 0), Variant(1.5));
+        EXPECT_EQ(shown(family, true, "Mal Miktarı"), "12,5");
+    }
 }
 
 } // namespace
