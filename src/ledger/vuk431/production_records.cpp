@@ -2,9 +2,12 @@
 
 #include "core/db/sql.h"
 #include "ledger/vuk431/e_record_restrictions.h"
+#include "platform/errors.h"
 #include "reporting/parameters/report_fields.h"
 
 #include <algorithm>
+#include <exception>
+#include <set>
 
 namespace tavelmor {
 namespace {
@@ -87,6 +90,65 @@ Source SourceOf(const TVUK431FilterData& filter, bool serials)
     }
     source.main = MainStatement(serials, conditions);
     return source;
+}
+
+QString Failed(const QString& subject, const QString& what, const Exception& error)
+{
+    return subject + what + "\r\n" + error.Message;
+}
+
+/// The production module's statements are read for every document and product at once, which cannot tell on which
+/// of them they failed. After such a failure they are read again one by one, in the order of the walk, and the first
+/// that fails is raised with its document and product; when none does, the failure stands as it was.
+[[noreturn]] void RaiseWhereFailed(const TVUK431FilterData& filter, const Source& source, bool serials,
+                                   const std::exception_ptr& failure)
+{
+    const QString order = serials ? "1, 2, 3" : "1, 2";
+    DbRows taken;
+    try {
+        taken = Select("SELECT DISTINCT R.FISNO, R.STHAR_ACIKLAMA" + QString(serials ? ", R.MAMUL_SERI" : "") +
+                           " FROM (" + source.main + ") R ORDER BY " + order,
+                       source.params);
+    } catch (const Exception&) {
+        std::rethrow_exception(failure);
+    }
+    std::set<QString> counted;
+    for (const DbRow& row : taken) {
+        const QString document = row["FISNO"].AsString();
+        const QString product = row["STHAR_ACIKLAMA"].AsString();
+        const QString serial = serials ? row["MAMUL_SERI"].AsString() : QString();
+        Params quantities{{"start", filter.StartDateTime}, {"end", filter.EndDateTime}, {"mamul", product}};
+        if (serials)
+            quantities.append({"seri", serial});
+        if (counted.insert(UpperAscii(product) + '\n' + UpperAscii(serial)).second) {
+            try {
+                Select(serials ? "SELECT SUM(S.MIKTAR) URETIM_MIK, SUM(S.MIKTAR2) FIRE_MIK FROM SERITRA S"
+                                 " JOIN STHAR ON STHAR.INCKEYNO = S.STRA_INC"
+                                 " WHERE S.STOK_KODU = :mamul AND S.SERI_NO = :seri"
+                                 " AND STHAR.STHAR_TARIH BETWEEN :start AND :end AND S.GCKOD = 'G'"
+                                 " AND STHAR.STHAR_HTUR = 'C'"
+                               : "SELECT SUM(STHAR_GCMIK) URETIM_MIK, SUM(STHAR_GCMIK2) FIRE_MIK FROM STHAR"
+                                 " WHERE STOK_KODU = :mamul AND STHAR_TARIH BETWEEN :start AND :end"
+                                 " AND STHAR_GCKOD = 'G' AND STHAR_HTUR = 'C'",
+                       quantities);
+            } catch (const Exception& error) {
+                throw Exception(serials ? Failed(product + " stok ve " + serial, " seri miktar bilgileri tespit edilemedi.",
+                                                 error)
+                                        : Failed(product, " stok miktar bilgileri tespit edilemedi.", error));
+            }
+        }
+        try {
+            Select(serials ? "SELECT * FROM KSP_URET_SERI_IZLE(:mamul, :fisno, '', 'E')"
+                           : "SELECT * FROM KSF_FISBILESENGETIR(:fisno, :mamul)",
+                   {{"fisno", document}, {"mamul", product}});
+        } catch (const Exception& error) {
+            const QString where = document + " fis no icerisinde \r\n" + product;
+            throw Exception(serials ? Failed(where + " stok ve " + serial,
+                                             " numaralı seri recete bilgileri tespit edilemedi.", error)
+                                    : Failed(where, " stok recete bilgileri tespit edilemedi.", error));
+        }
+    }
+    std::rethrow_exception(failure);
 }
 
 template <class Record>
@@ -243,14 +305,18 @@ void GatherRecipes(const TVUK431FilterData& filter, EKayitPool& pool)
 {
     const Source source = SourceOf(filter, false);
     std::map<DocumentProduct, std::vector<TVUKEKayitStok>> components;
-    for (const DbRow& row : Select(QString::fromLatin1(kComponentsSql).arg(source.main), source.params)) {
-        if (const QString code = row["BILESEN_KODU"].AsString(); !code.isEmpty())
-            components[{row["FISNO"].AsString(), row["MAMUL"].AsString()}].push_back(
-                {.StokKodu = code, .Miktar = row["STHAR_GCMIK"].AsDouble()});
-    }
     std::map<QString, std::pair<double, double>> produced;
-    for (const DbRow& row : Select(QString::fromLatin1(kProducedSql).arg(source.main), source.params))
-        produced[row["STOK_KODU"].AsString()] = {row["URETIM_MIK"].AsDouble(), row["FIRE_MIK"].AsDouble()};
+    try {
+        for (const DbRow& row : Select(QString::fromLatin1(kComponentsSql).arg(source.main), source.params)) {
+            if (const QString code = row["BILESEN_KODU"].AsString(); !code.isEmpty())
+                components[{row["FISNO"].AsString(), row["MAMUL"].AsString()}].push_back(
+                    {.StokKodu = code, .Miktar = row["STHAR_GCMIK"].AsDouble()});
+        }
+        for (const DbRow& row : Select(QString::fromLatin1(kProducedSql).arg(source.main), source.params))
+            produced[row["STOK_KODU"].AsString()] = {row["URETIM_MIK"].AsDouble(), row["FIRE_MIK"].AsDouble()};
+    } catch (const Exception&) {
+        RaiseWhereFailed(filter, source, false, std::current_exception());
+    }
 
     std::vector<TVUKEKayitStok>& products = pool.stocks;
     // The names of the raw materials met so far, for the components that come without one.
@@ -301,19 +367,25 @@ void GatherRecipeSerials(const TVUK431FilterData& filter, EKayitPool& pool, bool
 {
     const Source source = SourceOf(filter, true);
     std::map<DocumentProduct, std::vector<TVUKEKayitSeri>> traces;
-    for (const DbRow& row : Select(QString::fromLatin1(kTraceSql).arg(source.main), source.params)) {
-        const QString code = row["STOK_KODU"].AsString();
-        const QString serial = row["SERI_NO"].AsString();
-        // The trace begins with the product's own serials.
-        if (code.isEmpty() || serial.isEmpty() || UpperAscii(code) == UpperAscii(row["MAMUL"].AsString()))
-            continue;
-        traces[{row["FISNO"].AsString(), row["MAMUL"].AsString()}].push_back(
-            {.SeriNo = serial, .StokKodu = code, .StokAd = row["STOK_ADI"].AsString(), .Miktar = row["MIKTAR"].AsDouble()});
-    }
     std::map<std::pair<QString, QString>, std::pair<double, double>> produced;
-    for (const DbRow& row : Select(QString::fromLatin1(kSerialProducedSql).arg(source.main), source.params))
-        produced[{row["STOK_KODU"].AsString(), row["SERI_NO"].AsString()}] = {row["URETIM_MIK"].AsDouble(),
-                                                                              row["FIRE_MIK"].AsDouble()};
+    try {
+        for (const DbRow& row : Select(QString::fromLatin1(kTraceSql).arg(source.main), source.params)) {
+            const QString code = row["STOK_KODU"].AsString();
+            const QString serial = row["SERI_NO"].AsString();
+            // The trace begins with the product's own serials.
+            if (code.isEmpty() || serial.isEmpty() || UpperAscii(code) == UpperAscii(row["MAMUL"].AsString()))
+                continue;
+            traces[{row["FISNO"].AsString(), row["MAMUL"].AsString()}].push_back({.SeriNo = serial,
+                                                                                 .StokKodu = code,
+                                                                                 .StokAd = row["STOK_ADI"].AsString(),
+                                                                                 .Miktar = row["MIKTAR"].AsDouble()});
+        }
+        for (const DbRow& row : Select(QString::fromLatin1(kSerialProducedSql).arg(source.main), source.params))
+            produced[{row["STOK_KODU"].AsString(), row["SERI_NO"].AsString()}] = {row["URETIM_MIK"].AsDouble(),
+                                                                                  row["FIRE_MIK"].AsDouble()};
+    } catch (const Exception&) {
+        RaiseWhereFailed(filter, source, true, std::current_exception());
+    }
 
     std::vector<TVUKEKayitSeri>& products = pool.serials;
     RecipeWalk<TVUKEKayitSeri> walk(products);

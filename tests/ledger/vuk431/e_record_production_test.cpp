@@ -268,6 +268,41 @@ TEST_F(UretimKayitlari, SerialRecipesTraceEachSerialAndCanKeepOneProduct)
     EXPECT_EQ(recipes(true), "S-P2/P2 4: S-H1/H1 1");
 }
 
+TEST_F(UretimKayitlari, AFailureOfTheProductionModuleNamesItsDocumentAndProduct)
+{
+    // The production module fails on P2 of U2 only, and its serial trace on P2 only.
+    Sql(R"(CREATE OR REPLACE FUNCTION KSF_FISBILESENGETIR(p_fisno varchar, p_mamul varchar)
+           RETURNS TABLE (BILESEN_KODU varchar, STHAR_GCMIK numeric) LANGUAGE plpgsql STABLE AS $$
+           BEGIN
+               IF p_fisno = 'U2' AND p_mamul = 'P2' THEN RAISE EXCEPTION 'reçete okunamadı'; END IF;
+               RETURN QUERY SELECT H.STOK_KODU, H.STHAR_GCMIK FROM STHAR H WHERE H.FISNO = p_fisno
+                             AND H.STHAR_ACIKLAMA = p_mamul AND H.STHAR_HTUR = 'C' AND H.STHAR_GCKOD = 'C';
+           END $$;
+           CREATE OR REPLACE FUNCTION KSP_URET_SERI_IZLE(p_stok varchar, p_belgeno varchar, p_seri varchar,
+                                                         p_tip varchar)
+           RETURNS TABLE (STOK_KODU varchar, SERI_NO varchar, STOK_ADI varchar, MIKTAR numeric) LANGUAGE plpgsql
+           STABLE AS $$
+           BEGIN
+               IF p_stok = 'P2' THEN RAISE EXCEPTION 'seri izlenemedi'; END IF;
+           END $$;
+           INSERT INTO TBLSERITRA (SERI_NO, STOK_KODU, STRA_INC, GCKOD, BELGENO, BELGETIP, HARACIK, MIKTAR) VALUES
+             ('S-P1', 'P1', 4, 'G', 'U1', 'U', NULL, 1), ('S-H1', 'H1', 1, 'C', 'U1', 'U', 'P1', 2),
+             ('S-P2', 'P2', 9, 'G', 'U2', 'U', NULL, 4), ('S-H1', 'H1', 8, 'C', 'U2', 'U', 'P2', 1))");
+    const QString raised = "E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. \r\n Hata Detayı : ";
+    EKayitSet records;
+    const QString recipes = Refusal([&] { ProcessKind(filter, vuk431detUretimRecete, records); });
+    EXPECT_TRUE(recipes.startsWith(raised + "U2 fis no icerisinde \r\nP2 stok recete bilgileri tespit edilemedi.\r\n"))
+        << recipes.toStdString();
+    EXPECT_TRUE(recipes.contains("reçete okunamadı")) << recipes.toStdString();
+    const QString serials = Refusal([&] { ProcessKind(filter, vuk431detUretimReceteSeri, records); });
+    EXPECT_TRUE(serials.startsWith(raised + "U2 fis no icerisinde \r\nP2 stok ve S-P2 numaralı seri recete bilgileri "
+                                            "tespit edilemedi.\r\n"))
+        << serials.toStdString();
+    // Limited to a product the module reads, nothing fails.
+    filter.CurrentStockCode = "P1";
+    EXPECT_EQ(Refusal([&] { ProcessKind(filter, vuk431detUretimReceteSeri, records); }), "");
+}
+
 TEST_F(UretimKayitlari, OnTheWebStyleDesktopEachWorkbookHasANameOfItsOwn)
 {
     Session().GetCustomParams().AddPrgItem("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
