@@ -14,6 +14,10 @@ ALTER TABLE TBLAFATUPRM
     ADD COLUMN IF NOT EXISTS FAT_ALTM3_VARMI varchar(1) DEFAULT 'H';
 CALL scope_view('AFATUPRM', 'branch');
 
+-- The day an export's customs declaration closed, which dates the export where the forms go by its actual date.
+ALTER TABLE TBLIHRGUMRUKBEYANNAME ADD COLUMN IF NOT EXISTS GB_INTAC_TARIHI date;
+CALL scope_view('IHRGUMRUKBEYANNAME', 'branch');
+
 -- The commission of a wholesale-market commission invoice (HALFAT 1), by its branch, side (FKOD) and number.
 CREATE TABLE IF NOT EXISTS TBLHALMASRAFEK (
     SUBE_KODU integer NOT NULL DEFAULT session_branch(),

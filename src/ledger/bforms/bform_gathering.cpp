@@ -201,8 +201,10 @@ QString InvoicePeriod(const BFormOptions& options)
     switch (rule) {
     case ExportDate::Invoice: return dated + inPeriod;
     case ExportDate::Actual:
-        // No customs declarations are kept here: an export counts by its customs date, or by its own.
-        return QString("((f.TIPI <> 6 AND %1%2) OR (f.TIPI = 6 AND COALESCE(f.EXFIILITARIH, %3)%2))")
+        // An export counts by the day its customs declaration closed, or without one by its customs date or its own.
+        return QString(R"(((f.TIPI <> 6 AND %1%2) OR (f.TIPI = 6 AND COALESCE(
+                   (SELECT g.GB_INTAC_TARIHI FROM TBLIHRGUMRUKBEYANNAME g WHERE g.DOSYANO = SUBSTR(f.EXPORTREFNO, 1, 15)
+                    ORDER BY g.SUBE_KODU <> f.SUBE_KODU, g.SUBE_KODU LIMIT 1), %3)%2)))")
             .arg(dated, inPeriod, Option("IHRACATFATURA") ? dated : QString("f.EXGUMTARIH"));
     default: return QString("((f.TIPI <> 6 AND %1%2) OR (f.TIPI = 6 AND f.EXGUMTARIH%2))").arg(dated, inPeriod);
     }

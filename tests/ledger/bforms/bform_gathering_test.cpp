@@ -92,7 +92,12 @@ TEST_F(BFormGathering, ExportInvoiceCountsByItsCustomsDate)
     Party("120-YERLI", "Yerli", "4444444444");
     Invoice("1", "E1", "120-ALICI", "6000", "0", "2025-02-25");
     Invoice("1", "E2", "120-ALICI", "7000", "0", "2025-03-28");
-    Sql(R"(UPDATE TBLFATUIRS SET TIPI = 6, EXGUMTARIH = TARIH + 5 WHERE FATIRS_NO IN ('E1', 'E2');
+    Invoice("1", "E3", "120-ALICI", "500", "0", "2025-03-10");
+    // By their actual dates, the declaration of E2's file closed in March, those of E1 and E3 in April.
+    Sql(R"(UPDATE TBLFATUIRS SET TIPI = 6, EXGUMTARIH = TARIH + 5, EXPORTREFNO = 'IHR-' || FATIRS_NO
+           WHERE FATIRS_NO IN ('E1', 'E2', 'E3');
+           INSERT INTO TBLIHRGUMRUKBEYANNAME (DOSYANO, GB_INTAC_TARIHI)
+               VALUES ('IHR-E1', '2025-04-03'), ('IHR-E2', '2025-03-30'), ('IHR-E3', '2025-04-05');
            INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, GENELTOPLAM, KDV, BFORM)
                SELECT '1', 'Y' || n, '120-YERLI', DATE '2025-01-01' + n % 59, 100, 0, 'E'
                FROM generate_series(1, 3000) n;
@@ -100,9 +105,12 @@ TEST_F(BFormGathering, ExportInvoiceCountsByItsCustomsDate)
     for (const ExportDate rule : {ExportDate::Default, ExportDate::Customs}) {
         options.exportDate = rule;
         GatherBForms(options, BFormEngineKind::Documents);
-        EXPECT_EQ(Rows("S"), "1|Buyer SA|FR|2222222222|1|6000|120-ALICI|1|6000");
+        EXPECT_EQ(Rows("S"), "1|Buyer SA|FR|2222222222|2|6500|120-ALICI|2|6500");
     }
     options.exportDate = ExportDate::Invoice;
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows("S"), "1|Buyer SA|FR|2222222222|2|7500|120-ALICI|2|7500");
+    options.exportDate = ExportDate::Actual;
     GatherBForms(options, BFormEngineKind::Documents);
     EXPECT_EQ(Rows("S"), "1|Buyer SA|FR|2222222222|1|7000|120-ALICI|1|7000");
 }
