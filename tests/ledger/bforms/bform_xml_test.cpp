@@ -34,10 +34,21 @@ TEST_F(BFormXml, PurchasesAreNumberedAndTotalled)
     const QByteArray bytes = TBFormXml(TBFormType::bftPurchase, {2025, 3, 1}, "TL").Process();
     EXPECT_TRUE(bytes.startsWith(R"(<?xml version="1.0" encoding="ISO-8859-9"?>)"));
     EXPECT_TRUE(bytes.contains("<soyadi>\xC7\x61\xF0")); // "Çağ" in ISO-8859-9
+    // A telephone is written where there is one; the signer's blank one is left out.
+    Sql("UPDATE TBLBFORMMAS SET MTELNO = '5551234', HTELNO = '  '");
     const QString text = File(TBFormType::bftPurchase);
     EXPECT_TRUE(text.contains(R"(<beyanname kodVer="FORMBA_8" paraBirimi="TL">)"));
     EXPECT_TRUE(text.contains("<tip>aylik</tip>\n                <yil>2025</yil>\n                <ay>3</ay>"));
     EXPECT_TRUE(text.contains(R"(<hsv sifat="kendisi">)"));
+    QString genel = text.mid(text.indexOf("<genel>"), text.indexOf("<ozel>") - text.indexOf("<genel>"));
+    genel.remove(' ').remove('\n');
+    EXPECT_EQ(genel, "<genel><idari><vdKodu>034250</vdKodu><donem><tip>aylik</tip><yil>2025</yil><ay>3</ay></donem>"
+                     "</idari><mukellef><vergiNo>9876543210</vergiNo><soyadi>ÇağTicaret</soyadi><adi>Şükrü</adi>"
+                     "<tcKimlikNo></tcKimlikNo><ticSicilNo></ticSicilNo><eposta></eposta><alanKodu></alanKodu>"
+                     "<telNo>5551234</telNo></mukellef><hsvsifat=\"kendisi\"><vergiNo>9876543210</vergiNo><soyadi></soyadi>"
+                     "<adi></adi><tcKimlikNo></tcKimlikNo><ticSicilNo></ticSicilNo><eposta></eposta><alanKodu></alanKodu>"
+                     "</hsv><duzenleyen><vergiNo>1</vergiNo><soyadi>Işık</soyadi><adi>Ayşe</adi><tcKimlikNo></tcKimlikNo>"
+                     "<ticSicilNo></ticSicilNo><eposta></eposta><alanKodu></alanKodu></duzenleyen></genel>");
     QString ozel = text.mid(text.indexOf("<ozel>"));
     ozel.remove(' ').remove('\n');
     EXPECT_EQ(ozel, "<ozel><alisBildirimi>"
