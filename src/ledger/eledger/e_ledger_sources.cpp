@@ -668,19 +668,26 @@ QString UnfoundRows(const PreparationSource& source)
 }
 
 /// One statement that stages what the ways of finding (each `StepRows` or `UnfoundRows`) find: of a line, the first
-/// way that finds it, and never a line that an earlier statement of the source staged.
-QString StageInsert(const PreparationSource& source, const QStringList& ways)
+/// way that finds it, and after `earlier` statements of the source only a line that they did not stage. Each line
+/// comes once, so the rows are plainly inserted: checking each against the staging's key as it goes costs more than
+/// finding the line.
+QString StageInsert(const PreparationSource& source, const QStringList& ways, bool earlier)
 {
+    const QString absent = QString(R"(WHERE NOT EXISTS (SELECT 1 FROM %1 S
+                                                      WHERE S.KAYNAK = %2 AND S.TAVFISNO = R.FISNO AND S.TAVSIRA = R.SIRA
+                                                        AND S.TAVYIL_KODU = R.YIL_KODU AND S.TAVAY_KODU = R.AY_KODU))")
+                               .arg(StagingTable())
+                               .arg(source.kind);
     return QString(R"(INSERT INTO %1 (%2)
                       SELECT BELGE_TIPI, BELGE_NO, BELGE_TARIHI, AYSIRA, SIRA, FISNO, I_YEDEK1, S_YEDEK1, YIL_KODU,
                              AY_KODU, SUBE_KODU, KAYNAKDOVKUR, %3
                       FROM (SELECT DISTINCT ON (W.FISNO, W.SIRA) W.*
                             FROM (%4) W
                             ORDER BY W.FISNO, W.SIRA, W.ADIM) R
-                      ON CONFLICT DO NOTHING)")
+                      %5)")
         .arg(StagingTable(), kStagedColumns)
         .arg(source.kind)
-        .arg(ways.join("\n                                  UNION ALL\n"));
+        .arg(ways.join("\n                                  UNION ALL\n"), earlier ? absent : QString());
 }
 
 } // namespace
@@ -827,7 +834,7 @@ QStringList SourceStatements(const PreparationSource& source)
     for (const SourceStep& step : source.steps) {
         if (step.readsStaging) {
             if (!ways.isEmpty())
-                statements << StageInsert(source, ways);
+                statements << StageInsert(source, ways, statements.size() > 0);
             ways.clear();
             // Its own inserts are not in the temporary table's statistics, which no one else takes.
             statements << "ANALYZE " + StagingTable();
@@ -837,7 +844,7 @@ QStringList SourceStatements(const PreparationSource& source)
     if (source.unfoundLines)
         ways << UnfoundRows(source);
     if (!ways.isEmpty())
-        statements << StageInsert(source, ways);
+        statements << StageInsert(source, ways, statements.size() > 0);
     return statements;
 }
 
