@@ -26,6 +26,27 @@ QString Prefix(const QStringList& prefixes)
 constexpr auto kInvoiceKey = R"(CASE WHEN SUBSTRING(F.ENTEGREFKEY, 1, 2) = '01' THEN SUBSTRING(F.ENTEGREFKEY, 3, 1) END FATURA_TIPI,
                                 CASE WHEN SUBSTRING(F.ENTEGREFKEY, 1, 2) = '01' THEN RTRIM(SUBSTRING(F.ENTEGREFKEY, 4, 15)) END FATURA_NO,
                                 CASE WHEN SUBSTRING(F.ENTEGREFKEY, 1, 2) = '01' THEN TRIM(SUBSTRING(F.ENTEGREFKEY, 19, 15)) END FATURA_CARI)";
+/// The invoices of the month's invoice lines, each once, with the e-invoices that match it by its own number or by
+/// the authority's: the check of ambiguous invoices looks an invoice up once rather than once for each of its lines.
+QString MonthInvoices()
+{
+    return QString(R"((
+    SELECT K.FATURA_TIPI, K.FATURA_NO, K.FATURA_CARI, FATUIRS.FTIRSIP, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU,
+           FATUIRS.KAPATILMIS, FATUIRS.GIB_FATIRS_NO, FATUIRS.D_YEDEK10, FATUIRS.TARIH, FATUIRS.TIPI,
+           EFATURA.GIB_FATIRS_NO EFATURA_NO, EFATURA.INCKEYNO EFATURA_KEY
+    FROM (SELECT DISTINCT FATURA_TIPI, FATURA_NO, FATURA_CARI FROM %1 WHERE KAYNAK = %2) K
+    JOIN FATUIRS ON (FATUIRS.FTIRSIP = K.FATURA_TIPI AND FATUIRS.FATIRS_NO = K.FATURA_NO
+                     AND FATUIRS.CARI_KODU = K.FATURA_CARI)
+    LEFT JOIN EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
+                          AND (EFATURA.FATIRS_NO = FATUIRS.GIB_FATIRS_NO OR EFATURA.FATIRS_NO = FATUIRS.FATIRS_NO))))")
+        .arg(kLines)
+        .arg(prepEntFatura);
+}
+
+constexpr auto kSameInvoiceKey = R"((FATUIRS.FATURA_TIPI, FATUIRS.FATURA_NO, FATUIRS.FATURA_CARI) =
+                                    (F.FATURA_TIPI, F.FATURA_NO, F.FATURA_CARI))";
+// The lines meet the invoices themselves, which the planner then reads whole into a hash: of the month's invoices as a
+// set, the count that it guesses is too small for that, and it looks each invoice up for each line.
 constexpr auto kInvoiceOfLine = R"( FATUIRS ON (FATUIRS.FTIRSIP = F.FATURA_TIPI AND FATUIRS.FATIRS_NO = F.FATURA_NO
                                           AND FATUIRS.CARI_KODU = F.FATURA_CARI) )";
 constexpr auto kEInvoiceOfInvoice =
@@ -795,11 +816,13 @@ QStringList ReadLinesStatements()
 
 QString AmbiguousInvoiceStatement()
 {
-    return QString(R"(SELECT F.FISNO, F.SIRA, F.ENTEGREFKEY FROM %1 F JOIN %2 JOIN %3
+    return QString(R"(SELECT F.FISNO, F.SIRA, F.ENTEGREFKEY
+                      FROM %1 F
+                      JOIN (SELECT FATURA_TIPI, FATURA_NO, FATURA_CARI FROM %2 I
+                            GROUP BY FATURA_TIPI, FATURA_NO, FATURA_CARI HAVING COUNT(EFATURA_KEY) > 1) FATUIRS ON (%3)
                       WHERE F.KAYNAK = %4
-                      GROUP BY F.FISNO, F.SIRA, F.ENTEGREFKEY HAVING COUNT(*) > 1
                       ORDER BY F.FISNO, F.SIRA)")
-        .arg(kLines, kInvoiceOfLine, kEInvoiceOfInvoice)
+        .arg(kLines, MonthInvoices(), kSameInvoiceKey)
         .arg(prepEntFatura);
 }
 
