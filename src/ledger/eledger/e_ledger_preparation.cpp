@@ -262,7 +262,8 @@ void TEDefterManager::RunSource(TPrepEntegKeyType kind)
 void TEDefterManager::WriteDocuments()
 {
     try {
-        Execute(WriteDocumentsStatement(EDefterParamData.MevcutKayitlarDegistirilsin));
+        Execute(WriteDocumentsStatement(EDefterParamData.MevcutKayitlarDegistirilsin),
+                SourceParams(EDefterParamData, FBFormMasInfo));
     } catch (const EKovDataBaseError& error) {
         throw Exception("Tavfisek tablosunu güncelleme işleminde hata\n" + error.Message);
     }

@@ -699,16 +699,20 @@ QString StageInsert(const PreparationSource& source, const QStringList& ways, bo
                                                         AND S.TAVYIL_KODU = R.YIL_KODU AND S.TAVAY_KODU = R.AY_KODU))")
                                .arg(StagingTable())
                                .arg(source.kind);
+    // A single way gives each line once already.
+    const QString rows = ways.size() == 1 ? ways.first()
+                                          : QString(R"(SELECT DISTINCT ON (W.FISNO, W.SIRA) W.*
+                                                       FROM (%1) W
+                                                       ORDER BY W.FISNO, W.SIRA, W.ADIM)")
+                                                .arg(ways.join("\n                                  UNION ALL\n"));
     return QString(R"(INSERT INTO %1 (%2)
                       SELECT BELGE_TIPI, BELGE_NO, BELGE_TARIHI, AYSIRA, SIRA, FISNO, I_YEDEK1, S_YEDEK1, YIL_KODU,
                              AY_KODU, SUBE_KODU, KAYNAKDOVKUR, %3
-                      FROM (SELECT DISTINCT ON (W.FISNO, W.SIRA) W.*
-                            FROM (%4) W
-                            ORDER BY W.FISNO, W.SIRA, W.ADIM) R
+                      FROM (%4) R
                       %5)")
         .arg(StagingTable(), kStagedColumns)
         .arg(source.kind)
-        .arg(ways.join("\n                                  UNION ALL\n"), earlier ? absent : QString());
+        .arg(rows, earlier ? absent : QString());
 }
 
 } // namespace
@@ -895,8 +899,10 @@ QString WriteDocumentsStatement(bool overwrite)
                                         IS DISTINCT FROM (S.AYSIRA, S.BELGE_TIPI, S.BELGE_NO, S.TARIH, S.S_YEDEK1,
                                                           S.KAYNAKDOVKUR) DEGISIR
                           FROM %1 S
+                          -- Only the month's rows are read: the staged lines are all of it.
                           LEFT JOIN TBLTAVFISEK E ON ((E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA) =
-                                                      (S.TAVYIL_KODU, S.TAVAY_KODU, S.TAVFISNO, S.TAVSIRA))
+                                                      (S.TAVYIL_KODU, S.TAVAY_KODU, S.TAVFISNO, S.TAVSIRA)
+                                                      AND E.TAVYIL_KODU = :yil AND E.TAVAY_KODU = :ay)
                           ORDER BY S.TAVFISNO, S.TAVSIRA, %3),
                       CHANGED AS (
                           UPDATE TBLTAVFISEK T SET AYSIRA = C.AYSIRA, BELGE_TIPI = C.BELGE_TIPI, BELGE_NO = C.BELGE_NO,

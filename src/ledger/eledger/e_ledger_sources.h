@@ -68,6 +68,7 @@ QStringList SourceStatements(const PreparationSource& source);
 /// Writes what the staged sources found into the lines' rows, as though each source in turn had written its own: a
 /// line without a row gets one; a found document replaces what a row holds where its type is empty or `overwrite`
 /// asks for it, and leaves its kind of entry and branch alone. Only rows whose values change are written.
+/// Its parameters are those of `SourceParams`.
 QString WriteDocumentsStatement(bool overwrite);
 /// The month's invoice lines that more than one e-invoice matches: FISNO, SIRA and ENTEGREFKEY.
 QString AmbiguousInvoiceStatement();
