@@ -161,12 +161,24 @@ bool KeepsLineDate(const PARAM& parameters)
 }
 
 // A current account's line: its movement's number and date, or the guarantee that the key names at 18 or at 21.
-constexpr auto kCurrentAccountJoin = R"(
+// The guarantees are met by equal keys, each line standing under both of its places, so that they are found all at
+// once rather than looked up line by line.
+QString CurrentAccountJoin()
+{
+    return QString(R"(
     LEFT JOIN (SELECT MAX(CAHAR.BELGE_NO) BELGE_NO, MAX(CAHAR.TARIH) TARIH, CAHAR.ENT_REF_KEY
                FROM TBLCAHAR CAHAR WHERE CAHAR.ENT_REF_KEY LIKE '05%' GROUP BY CAHAR.ENT_REF_KEY) CAHAR
         ON (CAHAR.ENT_REF_KEY = F.ENTEGREFKEY)
-    LEFT JOIN BNKTEMSABIT ON (BNKTEMSABIT.KAYITNO IN (TRIM(SUBSTRING(F.ENTEGREFKEY, 18, 15)),
-                                                     TRIM(SUBSTRING(F.ENTEGREFKEY, 21, 15)))))";
+    LEFT JOIN (SELECT L.FISNO TEMINAT_FISNO, L.SIRA TEMINAT_SIRA, T.*
+               FROM %1 L
+               CROSS JOIN LATERAL (VALUES (TRIM(SUBSTRING(L.ENTEGREFKEY, 18, 15))),
+                                          (TRIM(SUBSTRING(L.ENTEGREFKEY, 21, 15)))) K (KAYITNO)
+               JOIN BNKTEMSABIT T ON (T.KAYITNO = K.KAYITNO)
+               WHERE L.KAYNAK = %2) BNKTEMSABIT
+        ON (BNKTEMSABIT.TEMINAT_FISNO = F.FISNO AND BNKTEMSABIT.TEMINAT_SIRA = F.SIRA))")
+        .arg(kLines)
+        .arg(prepEntCari);
+}
 
 QString GuaranteeKind()
 {
@@ -739,7 +751,7 @@ const std::vector<PreparationSource>& PreparationSources()
         {.kind = prepEntCari,
          .word = "CARI",
          .lines = Prefix({"05"}) + " AND SUBSTRING(F.ENTEGREFKEY, 1, 4) <> '0550'",
-         .join = kCurrentAccountJoin,
+         .join = CurrentAccountJoin(),
          .steps = {CurrentAccountStep()},
          .unfoundLines = false},
         {.kind = prepEntPersonel,

@@ -174,7 +174,9 @@ TEST_F(ELedgerPreparation, ModulesLinesTakeTheirSourcesDocuments)
            INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BELGE_NO, ENT_REF_KEY) VALUES ('M001', '2025-03-02', 'C-1', '05AB1'),
                                                                                 ('M001', '2025-03-03', 'C-2', '05AB1');
            INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, TARIH, FISNO, ENTEGREFKEY) VALUES
-           ('IH', 4, 1, '2025-03-07', 'E-4', 'ihDOSYA'), ('IH', 4, 2, '2025-03-07', 'E-4', 'ihDOSYA'))");
+           ('IH', 4, 1, '2025-03-07', 'E-4', 'ihDOSYA'), ('IH', 4, 2, '2025-03-07', 'E-4', 'ihDOSYA');
+           INSERT INTO TBLBNKTEMSABIT (KAYITNO, TEMTIPI, TEMMEKNO, TARIH) VALUES ('T18', 1, 'TM-18', '2025-03-01'),
+                                                                                  ('T21', 99, 'TM-21', '2025-03-02'))");
     Voucher("000000000000001", "2025-03-04", "05AB1");
     Voucher("000000000000002", "2025-03-05", "0550X");
     Voucher("000000000000003", "2025-03-06", "VAV0001");
@@ -183,6 +185,9 @@ TEST_F(ELedgerPreparation, ModulesLinesTakeTheirSourcesDocuments)
     Voucher("000000000000006", "2025-03-08", "37001HAVALE");
     Voucher("000000000000007", "2025-03-08", "37023FAIZ");
     Voucher("000000000000008", "2025-03-08", "37001EFT");
+    // A current account's line that names a guarantee at 18 or at 21 of its key.
+    Voucher("000000000000009", "2025-03-09", "05" + QString(15, u'X') + "T18");
+    Voucher("000000000000010", "2025-03-09", "05" + QString(18, u'X') + "T21");
     March().ProcessHazirlik();
     EXPECT_EQ(
         Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1, KAYNAKDOVKUR FROM TAVFISEK WHERE TAVSIRA = 1 "
@@ -193,7 +198,9 @@ TEST_F(ELedgerPreparation, ModulesLinesTakeTheirSourcesDocuments)
         "000000000000005|Müstahsil|P1|2025-03-01|Nakit|; "
         "000000000000006|Dekont|B-9|2025-03-08|Banka|; "
         "000000000000007|||||; "
-        "000000000000008|||||");
+        "000000000000008|||||; "
+        "000000000000009|Teminat Çekleri|TM-18|2025-03-01||; "
+        "000000000000010|Teminat Mektubu|TM-21|2025-03-02||");
 }
 
 TEST_F(ELedgerPreparation, ChequeReturnsOfTheMonthAndSlipsDocumentReceiptLinesWithoutAReceipt)
