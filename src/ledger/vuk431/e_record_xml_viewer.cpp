@@ -58,8 +58,11 @@ public:
                                               .Filter = "XML file|*.xml",
                                               .DefaultExt = "xml",
                                               .Purpose = FileRequest::Kind::Save});
-            if (name.isEmpty())
+            // Each button closes the window after its action, also when the user saves nothing.
+            if (name.isEmpty()) {
+                Close(ModalResult::Ok);
                 return;
+            }
             if (QString error; !SaveVUK431Xml(name, records_, part_, &error)) {
                 Warn(error);
                 return;
