@@ -1,5 +1,6 @@
 #include "declarations/pages/definition.h"
 #include "declarations/pages/page_builder.h"
+#include "declarations/pages/page_print.h"
 #include "ui/html/dom_bridge.h"
 #include "ui/html/web_browser.h"
 
@@ -45,6 +46,23 @@ TEST(DeclarationForms, EachDefinitionHasTheFieldsItsWindowFillsAndACaptionForEac
             EXPECT_FALSE(field.col.Text("Caption").isEmpty()) << field.id.toStdString();
         // The parameters' page is built from the same definition.
         EXPECT_NO_THROW(TBeyanObj(Definition::FromResource(form.resName), true));
+    }
+}
+
+TEST(DeclarationForms, EveryPageOfEveryFormPrintsWithinTheSheet)
+{
+    for (const char* resName : {"KdvByn", "MuhtByn", "GeciciByn", "DamgaByn", "Kdv2Byn", "turizm", "kurumlar", "poset"}) {
+        SCOPED_TRACE(resName);
+        const Definition definition = Definition::FromResource(resName);
+        for (int sayfa = 1; sayfa <= definition.Sayfalar().size(); ++sayfa) {
+            QList<PrintedBox> boxes;
+            ASSERT_NO_THROW(boxes = PagePrint(definition, sayfa, 0, 0)) << sayfa;
+            for (const PrintedBox& box : boxes) {
+                EXPECT_GT(box.box.width(), 0) << sayfa << " " << box.box.x() << "," << box.box.y();
+                EXPECT_LE(box.box.right(), 210) << sayfa << " " << box.box.x() << "," << box.box.y();
+                EXPECT_LE(box.box.bottom(), 297) << sayfa << " " << box.box.x() << "," << box.box.y();
+            }
+        }
     }
 }
 
