@@ -34,6 +34,16 @@ protected:
                 .arg(side, number, account, total, vat, date));
     }
 
+    /// The documents that a form's workbook lists: BELGENO and TUTAR.
+    QString Documents(TBFormType type, bool belowLimit, BFormEngineKind kind = BFormEngineKind::Documents)
+    {
+        QStringList documents;
+        for (const DbRow& document :
+             Select(BFormDocumentsQuery(options, kind, type, belowLimit), BFormQueryParams(options)))
+            documents << document["BELGENO"].AsString() + "|" + document["TUTAR"].AsDecimal().ToString(0);
+        return documents.join("; ");
+    }
+
     QString Rows(const QString& side = "A")
     {
         return Sql("SELECT SIRANO, UNVAN, ULKEKODU, VERGINUMARASI, BELGESAYISI, TUTAR, CARI_KOD, "
@@ -273,6 +283,8 @@ TEST_F(BFormGathering, VouchersBySeriesTakeTheirCurrentAccountLinesLessTheirVat)
     SetSpecialParameter("TAVELMOR", "BFORMUDEKONTSERI", "MS");
     GatherBForms(options, BFormEngineKind::Documents);
     EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|2|8000|320-ALFA|2|8000");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, false),
+              "DEK.NO:1 SERİ NO:FT FİŞNO:|6000; DEK.NO:2 SERİ NO:MS FİŞNO:|2000");
 }
 
 TEST_F(BFormGathering, WholesaleMarketInvoicesCountOnBothSides)
@@ -294,6 +306,8 @@ TEST_F(BFormGathering, WholesaleMarketInvoicesCountOnBothSides)
     GatherBForms(options, BFormEngineKind::Documents);
     EXPECT_EQ(Rows("S"), "2|Üretici Ahmet|TR|3333444455|1|5500|120-KOMIS|1|5500; 1|Alıcı|TR|4444555566|1|6000|120-ALICI|1|6000");
     EXPECT_EQ(Rows(), "1|Üretici Ahmet|TR|3333444455|1|11000|120-KOMIS|1|11000");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, false), "H1|11000");
+    EXPECT_EQ(Documents(TBFormType::bftSale, false), "H1|5500; H2|6000");
 }
 
 TEST_F(BFormGathering, ImportInvoicesBearTheirShareOfTheFilesCosts)
