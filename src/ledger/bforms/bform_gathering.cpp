@@ -474,8 +474,10 @@ Grouping GroupingOf(BFormEngineKind kind, bool markers)
                     .arg(beyondTurkey ? "CARI_ISIM" : "CARI_KOD"),
                 true};
     }
+    // Accounts of one number count apart by their tax offices where vouchers are read by series.
     if (beyondTurkey && kind == BFormEngineKind::Documents)
-        return {"UNIT, LETTER, VKN, TCKN, CASE WHEN FOREIGN_PARTY THEN CARI_ISIM END, BEYANULKEKODU"};
+        return {QString("UNIT, LETTER, VKN, TCKN, CASE WHEN FOREIGN_PARTY THEN CARI_ISIM END, BEYANULKEKODU%1")
+                    .arg(VoucherSeries() ? ", VERGI_DAIRESI" : "")};
     return {"UNIT, LETTER, VKN, TCKN, CASE WHEN FOREIGN_PARTY THEN CARI_ISIM END, BEYANULKEKODU, CARI_KOD"};
 }
 

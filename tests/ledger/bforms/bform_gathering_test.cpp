@@ -285,6 +285,15 @@ TEST_F(BFormGathering, VouchersBySeriesTakeTheirCurrentAccountLinesLessTheirVat)
     EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|2|8000|320-ALFA|2|8000");
     EXPECT_EQ(Documents(TBFormType::bftPurchase, false),
               "DEK.NO:1 SERİ NO:FT FİŞNO:|6000; DEK.NO:2 SERİ NO:MS FİŞNO:|2000");
+
+    // Beyond the accounts, the counterparties of one tax number are told apart by their tax offices.
+    Party("320-ALFA2", "Alfa İzmir", "1234567890");
+    Sql(R"(UPDATE TBLCASABIT SET VERGI_DAIRESI = CASE CARI_KOD WHEN '320-ALFA' THEN '034250' ELSE '035100' END;
+           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, KOD, C_M, B_A, TUTAR, YEDEK3)
+               VALUES ('MS', 2, '2025-03-06', '320-ALFA2', 'C', 'B', 5000, 900))");
+    SetSpecialParameter("TAVELMOR", "ULKETRDISI");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Sql("SELECT SIRANO, CARI_KOD, TUTAR FROM BFORMU ORDER BY SIRANO"), "1|320-ALFA|8000; 2|320-ALFA2|5000");
 }
 
 TEST_F(BFormGathering, WholesaleMarketInvoicesCountOnBothSides)
