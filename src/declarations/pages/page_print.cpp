@@ -63,10 +63,11 @@ QList<PrintedBox> PagePrint(const Definition& definition, int sayfaNo, int leftM
                     else if (type == "Str" || type == "DtTm" || type == "Year")
                         box(x, width, text, Qt::AlignLeft);
                     else if (type == "Dbl" && Truth(col, "YkrSupport")) {
-                        // An amount left empty leaves its boxes of the form empty, rather than printing a zero.
-                        if (text.isEmpty())
-                            continue;
                         const Decimal amount = SafeStrToFloat(text).Round(2);
+                        // An amount left empty, or worked out as nothing from empty lines, leaves its boxes of the
+                        // form empty rather than filling every unused line with zeros.
+                        if (amount.IsZero())
+                            continue;
                         const Decimal whole = amount.Truncate();
                         const QString kurus =
                             QString::number(((amount - whole).Abs() * 100).ToInteger()).rightJustified(2, u'0');

@@ -20,8 +20,8 @@ struct PrintedBox {
 /// What a page of the definition puts on the authority's printed form: each input, check box and list that may be
 /// printed, at its position shifted by the margins, 4 mm high. A text is centred ("Int"), on the left ("Str",
 /// "DtTm", "Year") or on the right ("Dbl"); an amount whose lira and kuruş have boxes of their own ("YkrSupport")
-/// is split into them, and an empty one leaves them empty. The values are those the definition's cells hold, as a
-/// save leaves them. Pages count from 1; raises with "Basım yapılırken hata oluştu." and the cause.
+/// is split into them, and an empty or zero one leaves them empty. The values are those the definition's cells hold,
+/// as a save leaves them. Pages count from 1; raises with "Basım yapılırken hata oluştu." and the cause.
 QList<PrintedBox> PagePrint(const Definition& definition, int sayfaNo, int leftMargin, int topMargin);
 /// Draws the boxes on the device's first page.
 void PaintPagePrint(QPagedPaintDevice& device, const QList<PrintedBox>& boxes);
