@@ -1,9 +1,12 @@
 #include "core/db/query.h"
 #include "core/db/sql.h"
 #include "core/lib/desktop.h"
+#include "core/lib/environment.h"
 #include "core/lib/lookup.h"
 #include "core/lib/special_parameters.h"
+#include "core/lib/text_helpers.h"
 #include "core/lib/version.h"
+#include "core/session/core_thread.h"
 #include "core/session/host.h"
 #include "core/session/session.h"
 #include "ledger/accounts/party_fields.h"
@@ -24,9 +27,13 @@
 #include "ui/links/form_link.h"
 #include "ui/services/window_run.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QScopeGuard>
 
-#include <optional>
+#include <memory>
+#include <vector>
 
 namespace tavelmor {
 namespace {
@@ -503,21 +510,52 @@ private:
         dialog.ShowModal();
     }
 
-    /// Each form's workbook is built even when the other's fails; the failures are told together.
+    /// Each form's workbook is built even when the other's fails; the failures are told together. Both are built at
+    /// once, each on a thread of its own, while a box asks the user to wait; the web-style desktop, which shows its
+    /// own box while each file is saved, builds them one after the other.
     void PrepareWorkbooks()
     {
         const BFormOptions options = Options(false);
         const BFormEngineKind kind = ChooseBFormEngine();
         QStringList failures;
-        // The web-style desktop shows its own box while each file is saved.
-        std::optional<TWaitDialog> wait;
-        if (!IsDesktopWebStyle())
-            wait.emplace("Lütfen bekleyiniz.", "Excel dosyalarınız hazırlanıyor...");
-        for (const TBFormType type : kBFormTypes) {
-            try {
-                BuildBFormWorkbook(options, kind, type, {}, true);
-            } catch (const Exception& error) {
-                failures << SideOf(type).reportTitle + ": " + error.Message;
+        const auto failed = [&](TBFormType type, const QString& error) {
+            failures << SideOf(type).reportTitle + ": " + error;
+        };
+        if (IsDesktopWebStyle()) {
+            for (const TBFormType type : kBFormTypes) {
+                try {
+                    BuildBFormWorkbook(options, kind, type, {}, true);
+                } catch (const Exception& error) {
+                    failed(type, error.Message);
+                }
+            }
+        } else {
+            const TWaitDialog wait("Lütfen bekleyiniz.", "Excel dosyalarınız hazırlanıyor...");
+            struct Workbook {
+                TBFormType type;
+                QString path;
+                std::unique_ptr<TCoreThread> thread;
+            };
+            std::vector<Workbook> workbooks;
+            for (const TBFormType type : kBFormTypes) {
+                const QString path = QDir(GetTempDir()).filePath(NewGuidStr() + ".xlsx");
+                workbooks.push_back({type, path, std::make_unique<TCoreThread>([options, kind, type, path] {
+                                         BuildBFormWorkbook(options, kind, type, path, false);
+                                     })});
+            }
+            for (const Workbook& workbook : workbooks)
+                workbook.thread->start();
+            // The window keeps answering meanwhile.
+            constexpr int kWaitStep = 150;
+            for (const Workbook& workbook : workbooks) {
+                while (!workbook.thread->wait(QDeadlineTimer(kWaitStep)))
+                    QCoreApplication::processEvents();
+            }
+            for (const Workbook& workbook : workbooks) {
+                if (const std::exception_ptr error = workbook.thread->FatalException())
+                    failed(workbook.type, ExceptionMessage(error));
+                else
+                    Guarded([&] { ShellCalistir("open", workbook.path); });
             }
         }
         if (!failures.isEmpty())
