@@ -36,6 +36,9 @@ constexpr Message BilgilerKaydedildi{2109};
 constexpr Message ParametreYokBorc{2167};
 constexpr Message DevamEdilsinMi{2169};
 constexpr Message ParametreYokAlacak{3115};
+constexpr Message YevmiyeParametreYok{3117};
+constexpr Message KasaParametreYok{3118};
+constexpr Message DekontParametreYok{3119};
 constexpr Message TevkifatAsildi{3382};
 constexpr Message SonrakiDonemOdendi{3383};
 constexpr Message IndirimliListe{3104};
@@ -309,6 +312,18 @@ private:
         Fetch(chosen);
     }
 
+    /// What a source without parameters says before it asks whether to go on.
+    Message MissingParameters(VatSource source) const
+    {
+        switch (source) {
+        case VatSource::Voucher: return msg::YevmiyeParametreYok;
+        case VatSource::Cash: return msg::KasaParametreYok;
+        case VatSource::Receipt: return msg::DekontParametreYok;
+        case VatSource::Invoice: break;
+        }
+        return fIndTip == itBorc ? msg::ParametreYokBorc : msg::ParametreYokAlacak;
+    }
+
     /// Reads the tabs' lines on the run's thread, each source in its own transaction, while the window answers;
     /// closing the window stops it. A source without parameters asks first whether to go on without them: a no
     /// fetches neither it nor the tabs after it.
@@ -327,10 +342,12 @@ private:
         auto fetches = std::make_shared<QList<FetchOfTab>>();
         for (SourceTab* tab : chosen) {
             const bool withParameters = ReadVatListSourceParameters(tab->source, fIndTip).has_value();
-            if (!withParameters) {
-                const Message missing = fIndTip == itBorc ? msg::ParametreYokBorc : msg::ParametreYokAlacak;
-                if (!Ask(missing.Text() + msg::DevamEdilsinMi.Text()))
-                    break;
+            if (!withParameters && !Ask(MissingParameters(tab->source).Text() + msg::DevamEdilsinMi.Text())) {
+                // Without its invoices the list itself is not fetched; the other sources only stop.
+                if (tab->source == VatSource::Invoice)
+                    MesajGoster(fIndTip == itBorc ? msg::GetirilemediBorc : msg::GetirilemediAlacak,
+                                MessageKind::Error);
+                break;
             }
             FetchOfTab fetch{.tab = tab, .request = request};
             // Parameters that went meanwhile were not asked about.
