@@ -62,6 +62,14 @@ constexpr Message Tutar{11538};
 constexpr Message BolgeProjeKodu{11539};
 constexpr Message SerbestBolgeRuhsatNo{11540};
 constexpr Message ProjeKodu{11541};
+constexpr Message TurKodu{11542};
+constexpr Message TurAciklama{11543};
+constexpr Message TurAdi{11544};
+constexpr Message Oran{11545};
+constexpr Message Ad{11546};
+constexpr Message CariKod{11547};
+constexpr Message Adres{11548};
+constexpr Message CariIsim{11549};
 constexpr Message BeyannameDetayGirisi{11480};
 constexpr Message SatirEkle{11481};
 constexpr Message SatirSil{11482};
@@ -115,6 +123,32 @@ const char* const kBalanceSheetAnnexes[] = {"aktif",          "pasif",    "dipno
 /// The annexes whose rows are a fixed list.
 const char* const kFixedRowAnnexes[] = {"havaKuvvetleri", kIncomeStatement, "aktif", "pasif"};
 const char* const kPayrollAnnexes[] = {"gvStopajIsyeri", "gvStopajTerkin", "isyeriSonrasi", "terkinSonrasi"};
+
+/// A pick list of a table of its own: its key and the columns shown beside it.
+struct TableList {
+    const char* name;
+    const char* table;
+    const char* key;
+    Message keyCaption;
+    std::vector<std::pair<const char*, Message>> shown;
+};
+
+const TableList kTableLists[] = {
+    {"@mustahsilOdeme",
+     "MUSTAHSILODEMETUR",
+     "TUR_KODU",
+     msg::TurKodu,
+     {{"ACIKLAMA", msg::Aciklama}, {"GRUP", msg::Grup}}},
+    {"@muhtasarOdeme",
+     "MUHTASARODEMETUR",
+     "TUR_KODU",
+     msg::TurKodu,
+     {{"ACIKLAMA", msg::Aciklama}, {"GRUP", msg::Grup}}},
+    {"@muhtasarBelge", "TBLMUHTASARBELGETUR", "TUR_KODU", msg::TurAciklama, {{"TUR_ACIKLAMA", msg::TurAciklama}}},
+    {"@kdvTevkifatTur", "TBLKDVTEVKIFATTUR", "TUR_KODU", msg::TurKodu, {{"TUR_AD", msg::TurAdi}}},
+    {"@kdv1Islem", "TBLKDV1ISLEMTUR", "ISLEM_TUR", msg::Kod, {{"ORAN", msg::Oran}, {"ISLEM_AD", msg::Ad}}},
+    {"@cariHesap", "CASABIT", "CARI_KOD", msg::CariKod, {{"CARI_ADRES", msg::Adres}, {"CARI_ISIM", msg::CariIsim}}},
+};
 
 /// What the fetch button brings.
 enum class Fetch {
@@ -682,6 +716,17 @@ private:
             box.SQL = "SELECT VDKOD, VDAD FROM TBLBYNVERGIDAIRE ORDER BY VDKOD";
             box.Columns = {TableColumn("VDKOD", msg::VergiDairesiKodu), TableColumn("VDAD", msg::VergiDairesiAdi)};
             box.ReturnField = "VDKOD";
+        } else if (const auto table = std::ranges::find_if(
+                       kTableLists, [&](const TableList& list) { return pick->list == list.name; });
+                   table != std::end(kTableLists)) {
+            QStringList fields{table->key};
+            box.Columns = {TableColumn(table->key, table->keyCaption)};
+            for (const auto& [field, caption] : table->shown) {
+                fields << field;
+                box.Columns.push_back(TableColumn(field, caption));
+            }
+            box.SQL = QString("SELECT %1 FROM %2 ORDER BY %3").arg(fields.join(", "), table->table, table->key);
+            box.ReturnField = table->key;
         } else if (pick->list == "@bolgeProje" || pick->list == "@serbestBolgeRuhsat") {
             // The codes entered in the other annex, of every period.
             const bool region = pick->list == "@bolgeProje";
@@ -722,13 +767,20 @@ private:
         const QString code = box.ResultValues().value(0);
         if (code.isEmpty())
             return;
+        const QString chosen = pick->list == "@cariHesap" ? FillFromAccount(code, r) : code;
         if (neStrRhb.Widget().isVisible())
-            neStrRhb.SetText(code);
+            neStrRhb.SetText(chosen);
         else
-            kcgTrans.SetCells(c, r, code);
+            kcgTrans.SetCells(c, r, chosen);
         for (const auto& [col, text] : FillsOfChoice(FEkAlan.caption, FEkAlan.uuid, c, code))
             kcgTrans.SetCells(col, r, text);
         FillFromProduct(pick->list, code, r);
+        // A partial withholding's kind of transaction brings its ratio.
+        if (pick->list == "@kdv1Islem") {
+            const DbRow kind = SelectRow("SELECT ORAN FROM TBLKDV1ISLEMTUR WHERE ISLEM_TUR = :kod", {{"kod", code}});
+            if (kind)
+                kcgTrans.SetCells(10, r, kind["ORAN"].AsString());
+        }
         // The withholding's kind of transaction brings its rate, but for the kind that has none of its own.
         if (FEkAlan.Is("kdvKesinti") && c == 1 && code != "250") {
             const DbRow rate = SelectRow(
@@ -738,6 +790,32 @@ private:
         }
         CalculateGridColumns();
         SetModified(true);
+    }
+
+    /// A payee chosen by its current account brings its name, split at its last blank into the surname (or title)
+    /// of column 2 and the name that the chosen cell takes, its address, its numbers and, abroad, its country's code.
+    QString FillFromAccount(const QString& code, int r)
+    {
+        const DbRow account =
+            SelectRow("SELECT C.CARI_ISIM, C.CARI_ADRES, C.VERGI_NUMARASI, C.ULKE_KODU, E.TCKIMLIKNO FROM CASABIT C "
+                      "LEFT JOIN CASABITEK E ON E.CARI_KOD = C.CARI_KOD WHERE C.CARI_KOD = :kod",
+                      {{"kod", code}});
+        if (!account)
+            return code;
+        const QString name = account["CARI_ISIM"].AsString().trimmed();
+        const qsizetype blank = name.lastIndexOf(u' ');
+        kcgTrans.SetCells(2, r, blank < 0 ? name : name.left(blank));
+        kcgTrans.SetCells(3, r, account["CARI_ADRES"].AsString());
+        kcgTrans.SetCells(4, r, account["VERGI_NUMARASI"].AsString());
+        kcgTrans.SetCells(5, r, account["TCKIMLIKNO"].AsString());
+        const QString country = account["ULKE_KODU"].AsString().trimmed();
+        if (!country.isEmpty() && country != "TR") {
+            const DbRow listed = SelectRow(
+                "SELECT KOD FROM TBLBEYANREHBER WHERE TAG = 'ulkekodlari' AND CYEDEK1 = :ulke", {{"ulke", country}});
+            if (listed)
+                kcgTrans.SetCells(14, r, listed["KOD"].AsString());
+        }
+        return blank < 0 ? name : name.mid(blank + 1);
     }
 
     /// A product chosen in a recycling contribution's row brings its unit contribution, and nothing owed under the
