@@ -68,14 +68,18 @@ VatSourcePages::VatSourcePages(ComponentOwner& form)
     btnTavHepsi.OnClick += [this] { clsbTavGrup.CheckAll(true); };
     btnTavHicbiri.OnClick += [this] { clsbTavGrup.CheckAll(false); };
     btnDekHepsi.OnClick += [this] { clsbDekGrup.CheckAll(true); };
-    for (const Restriction& restriction : Restrictions()) {
-        restriction.frame->OnNeedGuide += [](const ReportField& field, QString& value) {
-            LookupRequest lookup = ValueLookup(field);
-            lookup.Title = msg::DegerRehberi;
-            if (const QString chosen = RehberCagir(lookup); !chosen.isEmpty())
-                value = chosen.section(u';', 0, 0);
-        };
-    }
+    for (const Restriction& restriction : Restrictions())
+        OfferValues(*restriction.frame);
+}
+
+void VatSourcePages::OfferValues(TViewKisit& frame)
+{
+    frame.OnNeedGuide += [](const ReportField& field, QString& value) {
+        LookupRequest lookup = ValueLookup(field);
+        lookup.Title = msg::DegerRehberi;
+        if (const QString chosen = RehberCagir(lookup); !chosen.isEmpty())
+            value = chosen.section(u';', 0, 0);
+    };
 }
 
 std::vector<VatSourcePages::Restriction> VatSourcePages::Restrictions()

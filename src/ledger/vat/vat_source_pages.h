@@ -45,6 +45,8 @@ struct VatSourcePages {
     static QString StateToSave(const TViewKisit& frame, bool withOrder);
     /// Takes the stored choices; a state that names a column that is gone is told, and the frame starts empty.
     static void Load(TViewKisit& frame, const VatSourceTable& source, const QString& state);
+    /// Lets a restriction row pick its value from those that its column holds.
+    static void OfferValues(TViewKisit& frame);
 
     TPageControl& pcModul;
     TTabSheet& tsFatura;

@@ -19,8 +19,6 @@ namespace tavelmor {
 namespace {
 
 namespace msg {
-constexpr Message StokAdi{1575, 1};
-constexpr Message FaturaStokAdi{3267};
 constexpr Message StokKarti{1394, 4};
 constexpr Message AlisFaturasi{1747, 1};
 constexpr Message EkAlan{1619, 1};
@@ -60,12 +58,11 @@ public:
         cmbFasonYer.AddItem(msg::AlisFaturasi, "1");
         cmbFasonYer.SetItemIndex(row["FASON_BILGI_YERI"].AsInteger() == 1 ? 1 : 0);
         FasonSahaListesiDoldur(row["FASON_BILGI_SAHASI"].AsString());
-        cmbMalHizmet.AddItem(msg::StokAdi, "STOK_ADI");
-        cmbMalHizmet.AddItem(msg::FaturaStokAdi, "FATURA_STOK_ADI");
-        for (const QString& column : GoodsNameColumns()) {
-            if (column != "STOK_ADI")
-                cmbMalHizmet.AddItem(Caption(column), column);
-        }
+        // The invoice's own goods name stands second, after the card's.
+        QStringList goodsNames = GoodsNameColumns();
+        goodsNames.insert(goodsNames.indexOf("STOK_ADI") + 1, "FATURA_STOK_ADI");
+        for (const QString& column : goodsNames)
+            cmbMalHizmet.AddItem(GoodsNameCaption(column), column);
         const int goods = cmbMalHizmet.Values().indexOf(row["STOK_ADI_SAHASI"].AsString().trimmed().toUpper());
         cmbMalHizmet.SetItemIndex(goods < 0 ? 0 : goods);
         for (auto [frame, source, column] : {std::tuple{&vkAlisFat, kFaturaKaynagi, "ALIS_FATURA_KISIT"},
@@ -73,6 +70,7 @@ public:
                                              std::tuple{&vkDekont, kDekontKaynagi, "DEKONT_KISIT"}}) {
             frame->SetShowOrderTab(false);
             VatSourcePages::Load(*frame, source, row[column].AsString());
+            VatSourcePages::OfferValues(*frame);
         }
         FasonKontrolleriAyarla();
 

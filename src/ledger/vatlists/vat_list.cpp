@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tavelmor {
 
@@ -139,6 +140,17 @@ QStringList GoodsNameColumns()
                                  [&](const QString& column) { return !present.contains(column); }),
                   columns.end());
     return columns;
+}
+
+Caption GoodsNameCaption(const QString& column)
+{
+    static const std::map<QString, Message> captions{
+        {"STOK_ADI", {1575, 1}}, {"URETICI_KODU", {861, 1}}, {"SATICI_KODU", {3379, 1}},
+        {"GRUP_KODU", {2262, 1}}, {"KOD_1", {1146, 1}},       {"KOD_2", {1147, 1}},
+        {"KOD_3", {1954, kGeneralMessageModule}},            {"KOD_4", {1957, kGeneralMessageModule}},
+        {"KOD_5", {1960, kGeneralMessageModule}},            {"FATURA_STOK_ADI", {3267}}};
+    const auto caption = captions.find(column);
+    return caption != captions.end() ? Caption(caption->second) : Caption(column);
 }
 
 QString VatListPeriod(int year, int month)

@@ -6,6 +6,7 @@
 
 #include "core/db/rows.h"
 #include "ledger/posting/deductible_vat.h"
+#include "platform/messages.h"
 
 #include <QDate>
 #include <QList>
@@ -64,6 +65,8 @@ void SaveVatListParameters(TIndTip kind, const QList<std::pair<VatSource, VatLis
 
 /// The stock-card columns that may name the goods, in the order offered.
 QStringList GoodsNameColumns();
+/// What a goods-name column is called where it is offered; a user field by its own name.
+Caption GoodsNameCaption(const QString& column);
 
 /// "202503": the year and the month in two digits.
 QString VatListPeriod(int year, int month);

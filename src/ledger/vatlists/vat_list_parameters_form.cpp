@@ -24,16 +24,6 @@ constexpr Message SatisMiktarSiniri{3088};
 } // namespace msg
 
 /// The captions of the goods-name columns that every card has.
-const std::map<QString, Message>& GoodsNameCaptions()
-{
-    static const std::map<QString, Message> captions{
-        {"STOK_ADI", {1575, 1}}, {"URETICI_KODU", {861, 1}}, {"SATICI_KODU", {3379, 1}},
-        {"GRUP_KODU", {2262, 1}}, {"KOD_1", {1146, 1}},       {"KOD_2", {1147, 1}},
-        {"KOD_3", {1954, kGeneralMessageModule}},            {"KOD_4", {1957, kGeneralMessageModule}},
-        {"KOD_5", {1960, kGeneralMessageModule}}};
-    return captions;
-}
-
 VatSource SourceOf(const VatSourceTable& pageSource)
 {
     return VatSource(pageSource.letter.toLatin1());
@@ -141,9 +131,7 @@ private:
     {
         cmbMalHizmet.SetItems({});
         for (const QString& column : GoodsNameColumns()) {
-            const auto caption = GoodsNameCaptions().find(column);
-            cmbMalHizmet.AddItem(caption != GoodsNameCaptions().end() ? Caption(caption->second) : Caption(column),
-                                 column);
+            cmbMalHizmet.AddItem(GoodsNameCaption(column), column);
         }
     }
 
