@@ -16,6 +16,7 @@
 #include "platform/widgets/containers.h"
 #include "platform/widgets/menu.h"
 #include "platform/widgets/pages.h"
+#include "platform/widgets/theme.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/progress_bar.h"
@@ -147,6 +148,7 @@ private:
         bool pageMade = false;
         EKayitMasterSource* masterSource = nullptr;
         EKayitDetailSource* lineSource = nullptr;
+        TTabSheet* sheet = nullptr;
     };
 
     Page KindPage(TVUK431DetayKayitTipi kind)
@@ -176,8 +178,9 @@ private:
         tab.bar->setValue(0);
         const size_t index = tabs_.size();
         tab.master->OnFocusRowChanged += [this, index](int, int record) { ShowLines(tabs_[index], record); };
+        tab.sheet = &Add<TTabSheet>("tsVUK" + suffix, TabCaption(kind));
         tabs_.push_back(tab);
-        return Page{Add<TTabSheet>("tsVUK" + suffix, TabCaption(kind)),
+        return Page{*tab.sheet,
                     Row{Field{"Durum", *tab.bar}, *tab.percent, Grow{*tab.balloon}},
                     Panel{*tab.info, *tab.stepList},
                     Grow{Panel{*tab.result, Grow{Splitter{Qt::Vertical, *tab.master, *tab.lines}}, Grow{*tab.browser}}}};
@@ -251,6 +254,7 @@ private:
             tab.result->SetEnabled(false);
             tab.bar->setEnabled(false);
             tab.info->setVisible(true);
+            tab.sheet->SetIcon(ThemeIcon("chronometer"));
         }
         gathering_ = std::make_unique<EKayitGathering>(filter, kinds);
         kinds_ = kinds;
@@ -293,6 +297,8 @@ private:
             tab.bar->setEnabled(true);
             tab.result->SetEnabled(true);
             tab.info->setVisible(false);
+            // Gathered, also when it failed.
+            tab.sheet->SetIcon(ThemeIcon("dialog-ok-apply"));
         }
         gathering_.reset();
         SetButtons(true);

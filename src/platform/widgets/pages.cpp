@@ -58,6 +58,12 @@ bool TTabSheet::IsContainer() const
     return true;
 }
 
+void TTabSheet::SetIcon(const QIcon& icon)
+{
+    icon_ = icon;
+    UpdateTab();
+}
+
 void TTabSheet::UpdateTab()
 {
     TPageControl* control = PageControl();
@@ -65,6 +71,7 @@ void TTabSheet::UpdateTab()
         return;
     const int index = control->indexOf(this);
     control->setTabText(index, caption_);
+    control->setTabIcon(index, icon_);
     control->tabBar()->setTabTextColor(index, Enabled() ? QColor() : ThemeColor(Tone::Muted));
     if (control->isTabVisible(index) != tabVisible_)
         control->setTabVisible(index, tabVisible_);

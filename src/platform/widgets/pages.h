@@ -2,6 +2,7 @@
 
 #include "platform/widgets/control.h"
 
+#include <QIcon>
 #include <QTabWidget>
 
 namespace tavelmor {
@@ -23,6 +24,9 @@ public:
     /// Turns to the page as the user does.
     void Click() override;
     bool IsContainer() const override;
+    /// Shown on the tab before its caption; a null icon shows none.
+    void SetIcon(const QIcon& icon);
+    QIcon Icon() const { return icon_; }
 
     /// The page came to the front, by the user or by code.
     Event<> OnShow;
@@ -32,6 +36,7 @@ private:
     void UpdateTab();
 
     QString caption_;
+    QIcon icon_;
     bool tabVisible_ = true;
 };
 
