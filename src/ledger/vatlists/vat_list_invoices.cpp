@@ -4,6 +4,7 @@
 
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
+#include "core/lib/parameter_cache.h"
 #include "core/lib/special_parameters.h"
 #include "ledger/vatlists/vat_list.h"
 #include "ledger/vatlists/vat_list_grouped.h"
@@ -176,15 +177,16 @@ QString PurchaseLines(const PurchaseSet& set, const QString& name, const VatList
              positive ? ">=" : "<=", set.from, set.where);
 }
 
-/// The name of a line: a service's own text where it has one, else the card's.
-QString LineName(const QString& code, const QString& cardName, const QString& text)
+/// The name of a line: its own text where it has one, else the card's; `servicesOnly` keeps the texts of services
+/// alone, as the sales invoices' extra-field parameter says unless it is "H".
+QString LineName(const QString& code, const QString& cardName, const QString& text, bool servicesOnly)
 {
-    return code.startsWith("HIZ") && !text.isEmpty() ? text : cardName;
+    return (!servicesOnly || code.startsWith("HIZ")) && !text.isEmpty() ? text : cardName;
 }
 
 /// The goods name and quantities of one purchase from its lines as `PurchaseLines` sends them; `byCode` tells goods
 /// apart by their stock codes, else by their names.
-Goods GoodsOf(const QString& lines, const VatListSourceParameters& parameters, bool byCode)
+Goods GoodsOf(const QString& lines, const VatListSourceParameters& parameters, bool byCode, bool servicesOnly)
 {
     Goods of;
     QSet<QString> named;
@@ -194,7 +196,7 @@ Goods GoodsOf(const QString& lines, const VatListSourceParameters& parameters, b
             continue;
         const QString code = fields[0].toString();
         const QString cardName = fields[1].toString();
-        const QString name = LineName(code, cardName, fields[2].toString());
+        const QString name = LineName(code, cardName, fields[2].toString(), servicesOnly);
         if (const QString seen = code + kFieldSeparator + name; !named.contains(seen)) {
             named.insert(seen);
             if (of.name.isEmpty() && of.keys.isEmpty()) {
@@ -256,6 +258,7 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     const QString order = restriction.order.isEmpty() ? QString() : restriction.order + ", ";
     const QString name = NameColumn(parameters.stokAdiSahasi);
     const bool byCode = name == "ST.\"stok_adi\"";
+    const bool servicesOnly = OpenCachedQuery(PRM_SFATURA)["EK_ALAN"].AsString() != "H";
     // The server expects a few invoices and lines where a year has tens of thousands: it is to pair them by hashing,
     // not each with each (the journal line of an invoice is still looked up by its key). The fetch is a transaction
     // of its own.
@@ -281,7 +284,7 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         VatListLine line = LineOf(row, itBorc);
         TIndKDVRec& rec = line.rec;
         if (const QString lines = row["GOODS"].AsString(); !lines.isEmpty()) {
-            const Goods goods = GoodsOf(lines, parameters, byCode);
+            const Goods goods = GoodsOf(lines, parameters, byCode, servicesOnly);
             if (rec.MalCins.isEmpty())
                 rec.MalCins = goods.name;
             if (rec.MalMiktar.isEmpty())

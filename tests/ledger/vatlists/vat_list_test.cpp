@@ -2,6 +2,7 @@
 #include "ledger/vatlists/vat_list_document.h"
 
 #include "core/db/sql.h"
+#include "core/lib/parameter_cache.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
 #include "support/company_fixture.h"
@@ -119,6 +120,7 @@ TEST_F(VatList, FetchingTakesTheSameStatementsForMoreInvoices)
 {
     Invoice("2", "A1", "2025-03-10", "200", "-100");
     Line("2", "A1", "M1", "10", "100", "20");
+    OpenCachedQuery(PRM_SFATURA); // read once a session
     qint64 before = StatementCount();
     ASSERT_EQ(Fetch().size(), 1);
     const qint64 few = StatementCount() - before;
@@ -174,6 +176,25 @@ TEST_F(VatList, PurchaseGoodsAreNamedOnceAndTheirQuantitiesSummed)
     EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(620));
     EXPECT_EQ(lines[0].rec.MalCins, "Nakliye,Vida,Somun");
     EXPECT_EQ(lines[0].rec.MalMiktar, "1,00 SAT, 5,00 ADT, 1,00 KG");
+}
+
+TEST_F(VatList, GoodsLineIsNamedByItsOwnTextOnlyWhereTheSalesParametersSaySo)
+{
+    // The card's name, unless the sales invoices' extra field is off ("H"); a service takes its text either way.
+    Sql("INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, OLCU_BR1) VALUES ('HIZ1', 'Hizmet', 'SAT')");
+    Invoice("2", "A1", "2025-03-10", "40");
+    Line("2", "A1", "M1", "2", "100", "20");
+    Line("2", "A1", "HIZ1", "1", "50", "20");
+    Sql("UPDATE TBLSTHAR SET EKALAN = CASE STOK_KODU WHEN 'M1' THEN 'Çelik vida' ELSE 'Nakliye' END");
+    const std::pair<const char*, const char*> cases[] = {{"E", "Nakliye,Vida"}, {"", "Nakliye,Vida"},
+                                                         {"H", "Nakliye,Çelik vida"}};
+    for (const auto& [setting, names] : cases) {
+        Sql(QString("DELETE FROM TBLSFATUPRM; INSERT INTO TBLSFATUPRM (EK_ALAN) VALUES (NULLIF('%1', ''))").arg(setting));
+        OpenCachedQuery(PRM_SFATURA, true);
+        const QList<VatListLine> lines = Fetch();
+        ASSERT_EQ(lines.size(), 1) << setting;
+        EXPECT_EQ(lines[0].rec.MalCins, names) << setting;
+    }
 }
 
 TEST_F(VatList, GoodsAreNamedByTheColumnThatTheParametersOffer)
