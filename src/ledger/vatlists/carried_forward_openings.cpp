@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
+#include "ledger/vatlists/carried_forward_vat.h"
 #include "platform/errors.h"
 
 namespace tavelmor {
@@ -100,14 +101,15 @@ std::optional<CarriedForwardOpening> InvoiceLineOf(const QString& sirket, const 
     const auto in = [&](const char* table) { return GetDBTableName(company, table); };
     const DbRow row = SelectRow(
         QString(R"(SELECT F.TARIH, F.GIB_FATIRS_NO, COALESCE(NULLIF(F.EXGUMRUKNO, ''), EK.GGB_NO) GGB_NO, S.INCKEYNO,
-                          S.STOK_KODU, S.STHAR_GCMIK, S.STHAR_KDV, S.STHAR_NF
+                          S.STOK_KODU, S.STHAR_GCMIK, S.STHAR_KDV, S.STHAR_NF, STEK.TUR
                    FROM %1 F
                    JOIN %2 C ON C.CARI_KOD = F.CARI_KODU
                    JOIN %3 S ON S.FISNO = F.FATIRS_NO AND S.STHAR_ACIKLAMA = F.CARI_KODU AND S.STHAR_FTIRSIP = '2'
                    LEFT JOIN %4 EK ON EK.FATIRS_NO = F.FATIRS_NO AND EK.CARI_KODU = F.CARI_KODU
                                   AND EK.FTIRSIP = F.FTIRSIP
+                   LEFT JOIN %5 STEK ON STEK.STOK_KODU = S.STOK_KODU
                    WHERE F.FATIRS_NO = :fisno AND F.CARI_KODU = :cari AND F.FTIRSIP = '2' AND S.SIRA = :sira)")
-            .arg(in("FATUIRS"), in("CASABIT"), in("STHAR"), in("FATUIRSEK")),
+            .arg(in("FATUIRS"), in("CASABIT"), in("STHAR"), in("FATUIRSEK"), in("STSABITEK")),
         {{"fisno", fisNo}, {"cari", cariKod}, {"sira", kalemSiraNo}});
     if (!row)
         return std::nullopt;
@@ -124,7 +126,42 @@ std::optional<CarriedForwardOpening> InvoiceLineOf(const QString& sirket, const 
                                  .kdvOrani = row["STHAR_KDV"].AsDecimal(),
                                  .vudFiyat = row["STHAR_NF"].AsDecimal(),
                                  .ggbNo = row["GGB_NO"].AsString(),
+                                 // A stock of the contract-work kind is bought as subcontracting.
+                                 .fason = row["TUR"].AsString() == "F",
                                  .resmiBelgeNo = PaddedNumber(row["GIB_FATIRS_NO"].AsString(), 16)};
+}
+
+bool IsSubcontractStock(const QString& sirket, const QString& stokKodu)
+{
+    return SelectValue("SELECT TUR FROM " + GetDBTableName(RequireCompany(sirket), "STSABITEK") +
+                           " WHERE STOK_KODU = :stok",
+                       {{"stok", stokKodu.trimmed()}})
+               .AsString() == "F";
+}
+
+QString SubcontractedProductOf(const CarriedForwardOpening& line, const CarriedForwardParameters& parameters)
+{
+    const QString column = SubcontractColumn(parameters);
+    if (column.isEmpty())
+        return {};
+    const QString company = RequireCompany(line.sirket);
+    const auto in = [&](const char* table) { return GetDBTableName(company, table); };
+    // On the invoice's line, or on the card of its stock.
+    const QString value =
+        (parameters.fasonYer == 1
+             ? SelectValue(QString("SELECT %1 FROM %2 STHAR WHERE STHAR.FISNO = :fisno AND STHAR.STHAR_ACIKLAMA = :cari "
+                                   "AND STHAR.STHAR_FTIRSIP = '2' AND STHAR.SIRA = :sira")
+                               .arg(column, in("STHAR")),
+                           {{"fisno", line.fisNo}, {"cari", line.cariKod}, {"sira", line.kalemSiraNo}})
+             : SelectValue(QString("SELECT %1 FROM %2 STEK WHERE STEK.STOK_KODU = :stok").arg(column, in("STSABITEK")),
+                           {{"stok", line.stokKodu}}))
+            .AsString()
+            .trimmed();
+    // Only a product that has a recipe.
+    if (value.isEmpty() ||
+        !Exists("SELECT 1 FROM " + in("STOKURM") + " WHERE MAMUL_KODU = :urun", {{"urun", value}}))
+        return {};
+    return value;
 }
 
 CarriedForwardOpening RequireInvoiceLine(const QString& sirket, const QString& fisNo, const QString& cariKod,

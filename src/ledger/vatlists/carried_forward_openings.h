@@ -13,6 +13,8 @@
 
 namespace tavelmor {
 
+struct CarriedForwardParameters;
+
 struct CarriedForwardOpening {
     bool serbest = false;
     QString sirket;      ///< the company database whose invoice it is
@@ -54,6 +56,12 @@ CarriedForwardOpening RequireInvoiceLine(const QString& sirket, const QString& f
                                          int kalemSiraNo);
 /// The company as the suite lists it; raises for one that it does not know.
 QString RequireCompany(const QString& sirket);
+/// Whether the company's card of the stock is of the contract-work kind.
+bool IsSubcontractStock(const QString& sirket, const QString& stokKodu);
+/// The product that the line's subcontracting was worked for, where the parameters keep it (the line's stock card or
+/// the invoice's line): empty unless it names a product that has a recipe.
+QString SubcontractedProductOf(const CarriedForwardOpening& line, const CarriedForwardParameters& parameters);
+
 /// Whether the company has the purchase invoice of that supplier.
 bool PurchaseInvoiceExists(const QString& sirket, const QString& fisNo, const QString& cariKod);
 

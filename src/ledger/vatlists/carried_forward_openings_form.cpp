@@ -9,6 +9,7 @@
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/vatlists/carried_forward_openings.h"
+#include "ledger/vatlists/carried_forward_vat.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
@@ -139,9 +140,8 @@ public:
         for (TKovEdit* computed : {&edtCariIsim, &edtStokIsim, &edtKulMiktar, &edtVudTutar, &edtFasonUrunIsim})
             computed->SetEnabled(false);
         company_ = Session().GetSirket();
-        fasonAllowed_ = SelectValue("SELECT FASON_UYGULAMASI FROM YKDV_PARAM WHERE SUBE_KODU = :sube",
-                                    {{"sube", Session().GetSubeKodu()}})
-                            .AsString() == "E";
+        parameters_ = ReadCarriedForwardParameters();
+        fasonAllowed_ = parameters_.fasonUyg;
         EkranTemizle();
         GridDoldur();
 
@@ -149,10 +149,15 @@ public:
         chkFason.OnClick += [this] { FasonUrunKodEnable(chkFason.Checked()); };
         edtFasonUrunKod.OnExit += [this] { FasonUrunIsimBul(); };
         edtSirketIsmi.OnExit += [this] { RequireCompany(edtSirketIsmi.Text()); };
-        edtAlisFatNo.OnExit += [this] { edtAlisFatNo.SetText(PaddedNumber(edtAlisFatNo.Text(), 15)); };
+        edtAlisFatNo.OnExit += [this] {
+            edtAlisFatNo.SetText(PaddedNumber(edtAlisFatNo.Text(), 15));
+            // Another number than the chosen invoice's frees its supplier again.
+            if (edtAlisFatNo.Text() != chosenInvoice_)
+                CariKodEnable(true);
+        };
         edtResmiBelgeNo.OnExit += [this] { edtResmiBelgeNo.SetText(PaddedNumber(edtResmiBelgeNo.Text(), 16)); };
         edtCariKod.OnExit += [this] { CariIsimBul(); };
-        edtStokKodu.OnExit += [this] { edtStokIsim.SetText(NameOf("STSABIT", "STOK_KODU", "STOK_ADI", edtStokKodu)); };
+        edtStokKodu.OnExit += [this] { StokKoduKontrol(); };
         edtSirketIsmi_reh.OnClick += [this] { edtSirketIsmi.SetFocus(); };
         edtAlisFatNo_reh.OnClick += [this] { FaturaSecildi(); };
         edtCariKod_reh.OnClick += [this] { CariSecildi(); };
@@ -252,9 +257,54 @@ private:
             .AsString();
     }
 
+    void CariKodEnable(bool enabled)
+    {
+        if (!enabled)
+            chosenInvoice_ = edtAlisFatNo.Text();
+        else
+            chosenInvoice_.clear();
+        edtCariKod.SetEnabled(enabled);
+        edtCariKod_reh.SetEnabled(enabled);
+        lblCariKod.SetEnabled(enabled);
+    }
+
+    /// A typed line's stock must have a card; one of the contract-work kind makes the line a subcontracting one.
+    void StokKoduKontrol()
+    {
+        if (!chkSerbest.Checked())
+            return;
+        const QString code = edtStokKodu.Text().trimmed();
+        if (code.isEmpty() ||
+            !Exists("SELECT 1 FROM " + GetDBTableName(company_, "STSABIT") + " WHERE STOK_KODU = :kod", {{"kod", code}}))
+            AbortAt(edtStokKodu);
+        edtStokIsim.SetText(NameOf("STSABIT", "STOK_KODU", "STOK_ADI", edtStokKodu));
+        if (fasonAllowed_) {
+            chkFason.SetChecked(IsSubcontractStock(company_, code));
+            FasonUrunKodEnable(chkFason.Checked());
+        }
+    }
+
+    /// The product that a subcontracting line was worked for, from where the parameters keep it; a subcontracting
+    /// line without one asks for it.
+    void FasonUrunKodGetir()
+    {
+        if (!fasonAllowed_ || parameters_.fasonSaha.trimmed().isEmpty() ||
+            (chkSerbest.Checked() && parameters_.fasonYer == 1))
+            return;
+        if (const QString product = SubcontractedProductOf(Line(), parameters_); !product.isEmpty()) {
+            chkFason.SetChecked(true);
+            edtFasonUrunKod.SetText(product);
+            FasonUrunIsimBul();
+        }
+        FasonUrunKodEnable(chkFason.Checked());
+        if (chkFason.Checked() && edtFasonUrunKod.Text().trimmed().isEmpty())
+            AbortAt(edtFasonUrunKod);
+    }
+
     void EkranAyarla()
     {
         const bool free = chkSerbest.Checked();
+        CariKodEnable(true);
         edtSirketIsmi.SetEnabled(!free);
         edtSirketIsmi_reh.SetEnabled(!free);
         edtAlisFatNo_reh.SetEnabled(!free);
@@ -401,6 +451,7 @@ private:
         edtAlisFatNo.SetText(PaddedNumber(chosen[0], 15));
         edtCariKod.SetText(chosen[1]);
         CariIsimBul();
+        CariKodEnable(false);
         const DbRow invoice =
             SelectRow("SELECT TARIH, GIB_FATIRS_NO, GGB_NO FROM " + GetDBTableName(ScreenCompany(), "YKDV_FATREHBER") +
                           " WHERE FATIRS_NO = :fisno AND CARI_KODU = :cari AND FTIRSIP = '2'",
@@ -496,8 +547,15 @@ private:
         isNew_ = true;
         if (typed.serbest)
             return;
-        EkranDoldur(RequireInvoiceLine(typed.sirket, typed.fisNo, typed.cariKod, typed.kalemSiraNo));
+        CarriedForwardOpening line = RequireInvoiceLine(typed.sirket, typed.fisNo, typed.cariKod, typed.kalemSiraNo);
+        // Subcontracting that the parameters do not apply is never ticked: the box cannot be changed then.
+        line.fason = line.fason && fasonAllowed_;
+        const bool locked = !edtCariKod.isEnabled();
+        EkranDoldur(line);
+        if (locked)
+            CariKodEnable(false);
         isNew_ = true;
+        FasonUrunKodGetir();
     }
 
     void SatirYukle()
@@ -614,7 +672,10 @@ private:
     }
 
     QString company_;
+    CarriedForwardParameters parameters_;
     bool fasonAllowed_ = false;
+    /// The invoice number that the lookup chose, with its supplier; empty once another is typed.
+    QString chosenInvoice_;
     bool isNew_ = true;
     int stharInckeyNo_ = 0;
     QList<DbRow> rows_;

@@ -78,18 +78,28 @@ QString GoodsName(const CarriedForwardParameters& parameters)
     return "ST." + Identifier(column);
 }
 
-/// The product that a subcontracting purchase line was worked for, from where the parameters keep it.
-QString SubcontractedProduct(const CarriedForwardParameters& parameters)
+} // namespace
+
+QString SubcontractColumn(const CarriedForwardParameters& parameters)
 {
-    if (!parameters.fasonUyg)
-        return "NULL";
     const QString column = parameters.fasonSaha.trimmed().toUpper();
+    if (column.isEmpty())
+        return {};
     if (parameters.fasonYer == 1)
-        return QStringList{"EKALAN", "EKALAN1", "TAV_KODU"}.contains(column) ? "STHAR." + Identifier(column) : "NULL";
+        return QStringList{"EKALAN", "EKALAN1", "TAV_KODU"}.contains(column) ? "STHAR." + Identifier(column) : QString();
     const QStringList cardColumns = SelectTexts(R"(SELECT upper(column_name) FROM information_schema.columns
                                                    WHERE table_schema = current_schema()
                                                      AND table_name = 'tblstsabitek')");
-    return !column.isEmpty() && cardColumns.contains(column) ? CastToVarcharSQL("STEK." + Identifier(column)) : "NULL";
+    return cardColumns.contains(column) ? CastToVarcharSQL("STEK." + Identifier(column)) : QString();
+}
+
+namespace {
+
+/// The product that a subcontracting purchase line was worked for, from where the parameters keep it.
+QString SubcontractedProduct(const CarriedForwardParameters& parameters)
+{
+    const QString column = parameters.fasonUyg ? SubcontractColumn(parameters) : QString();
+    return column.isEmpty() ? "NULL" : column;
 }
 
 void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& parameters)

@@ -29,6 +29,9 @@ struct CarriedForwardParameters {
     QString dekontKisit;
 };
 CarriedForwardParameters ReadCarriedForwardParameters();
+/// Where the parameters keep the product that a subcontracting purchase was worked for, over the invoice's stock line
+/// `STHAR` and its card's extension `STEK`, as text; empty when it is not a column that can hold it.
+QString SubcontractColumn(const CarriedForwardParameters& parameters);
 
 /// The key of the session's company in the shared work tables.
 QString CarriedForwardCompany();
