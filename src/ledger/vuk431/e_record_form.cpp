@@ -66,6 +66,25 @@ QString StepListName(TVUK431DetayKayitTipi kind)
     }
 }
 
+/// The tab of a kind: the documents' are named in full, the recipes' too.
+QString TabName(TVUK431DetayKayitTipi kind)
+{
+    switch (kind) {
+    case vuk431detSatisFat: return "tsVUKFaturaSatis";
+    case vuk431detAlisFat: return "tsVUKFaturaAlis";
+    case vuk431detUretimRecete: return "tsVUKUretimRecete";
+    default: return "tsVUK" + QString::fromLatin1(KindOf(kind).suffix);
+    }
+}
+
+/// The panel of a kind's results: that of a stock-shaped kind or of the recipes is its general one.
+QString ResultPanelName(TVUK431DetayKayitTipi kind)
+{
+    const ERecordFamily family = KindOf(kind).family;
+    const bool documents = family == ERecordFamily::Invoice || family == ERecordFamily::ForeignTrade;
+    return "pnl" + QString::fromLatin1(KindOf(kind).suffix) + (documents ? "" : "Genel");
+}
+
 QString StatusText(TStepStatusType status)
 {
     static const Message texts[]{msg::Bekliyor, msg::DevamEdiyor, msg::Tamamlandi, msg::Hata};
@@ -154,14 +173,16 @@ private:
     Page KindPage(TVUK431DetayKayitTipi kind)
     {
         const QString suffix = QString::fromLatin1(KindOf(kind).suffix);
+        const bool lined = !ColumnsOf(KindOf(kind).family).lines.isEmpty();
         KindTab tab{kind,
                     &Add<TLabel>("lblCompletedPart" + suffix + "_L", "% 0"),
                     &Add<TProgressBar>("pbBarStatus" + suffix),
                     &Add<TPanel>("pnlInfo" + suffix),
                     &Add<TableView>(StepListName(kind)),
                     &Add<TLabel>("trayVUK431" + suffix),
-                    &Add<TPanel>("pnl" + suffix),
-                    &Add<TableView>("cxTableView" + suffix + "Mas"),
+                    &Add<TPanel>(ResultPanelName(kind)),
+                    // A stock-shaped kind has one view.
+                    &Add<TableView>("cxTableView" + suffix + (lined ? "Mas" : "")),
                     &Add<TableView>("cxTableView" + suffix + "Tra"),
                     &Add<TKovWebBrowser>("wbVUK431" + suffix)};
         const EKayitKind& row = KindOf(kind);
@@ -178,7 +199,7 @@ private:
         tab.bar->setValue(0);
         const size_t index = tabs_.size();
         tab.master->OnFocusRowChanged += [this, index](int, int record) { ShowLines(tabs_[index], record); };
-        tab.sheet = &Add<TTabSheet>("tsVUK" + suffix, TabCaption(kind));
+        tab.sheet = &Add<TTabSheet>(TabName(kind), TabCaption(kind));
         tabs_.push_back(tab);
         return Page{*tab.sheet,
                     Row{Field{"Durum", *tab.bar}, *tab.percent, Grow{*tab.balloon}},
