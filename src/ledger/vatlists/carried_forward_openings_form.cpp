@@ -436,10 +436,13 @@ private:
 
     LookupRequest FasonUrunRehberi() const
     {
-        return {.Table = GetDBTableName(ScreenCompany(), "TBLESNSTMAS"),
-                .Columns = {{"STOKKODU", "Stok Kodu"}},
+        // The products of the flexible stock master, with the names of their cards.
+        const QString company = ScreenCompany();
+        return {.Table = GetDBTableName(company, "ESNSTMAS") + " E LEFT JOIN " + GetDBTableName(company, "STSABIT") +
+                         " S ON S.STOK_KODU = E.STOKKODU",
+                .Columns = {{"E.STOKKODU", "Stok Kodu"}, {"S.STOK_ADI", "Stok İsim"}},
                 .Title = "Mamuller",
-                .Restriction = "(MAMULMU = 'E')"};
+                .Restriction = "(E.MAMULMU = 'E')"};
     }
 
     /// The chosen invoice's number and supplier, with the supplier's name; the line is chosen next.
