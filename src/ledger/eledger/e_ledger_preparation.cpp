@@ -85,6 +85,7 @@ void TEDefterManager::ProcessHazirlik()
         Abort();
     Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI BASLADI.");
     ReadOwnerSettings();
+    params_ = SourceParams(EDefterParamData, FBFormMasInfo);
     if (!ReadResults(EDefterParamData.Yil))
         AddResults(EDefterParamData.Yil);
     QString chequesFailed;
@@ -176,7 +177,7 @@ void TEDefterManager::NumberVouchers()
             .month = run.Ay,
             // The lines that the run read, each of whose vouchers has its header.
             .lines = "FROM " + RunLinesTable() + " F",
-            .params = SourceParams(run, FBFormMasInfo),
+            .params = params_,
             .before = EntriesBefore(run)};
         // Opening vouchers first and closing vouchers last, each by date.
         if (GetPrgParamBool("EDEFTER", "ACILIS_KAPANIS_SIRALI"))
@@ -234,8 +235,7 @@ void TEDefterManager::NumberInventoryBook()
                UPDATE TBLTAVFIS F SET RES_YEVM_NO_ENV = E.MADDE + CASE WHEN :tip = 'K' THEN (SELECT SON FROM OPENING) ELSE 0 END
                FROM ENTRIES E
                WHERE (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA) = (E.YIL_KODU, E.AY_KODU, E.FISNO, E.SIRA))",
-            SourceParams(run, FBFormMasInfo) +
-                Params{{"donemBas", periodStart}, {"donemBit", periodEnd}, {"tip", kind}});
+            params_ + Params{{"donemBas", periodStart}, {"donemBit", periodEnd}, {"tip", kind}});
     transaction.Commit();
 }
 
@@ -248,9 +248,8 @@ void TEDefterManager::RunSource(TPrepEntegKeyType kind)
     try {
         // What a failed source staged goes with it.
         Transaction transaction;
-        const Params params = SourceParams(EDefterParamData, FBFormMasInfo);
         for (const QString& statement : SourceStatements(*source))
-            Execute(statement, params);
+            Execute(statement, params_);
         Log(kDocuments, "[Tamam] " + source->word + " ISLEMI ");
         transaction.Commit();
     } catch (const Exception& error) {
@@ -262,8 +261,7 @@ void TEDefterManager::RunSource(TPrepEntegKeyType kind)
 void TEDefterManager::WriteDocuments()
 {
     try {
-        Execute(WriteDocumentsStatement(EDefterParamData.MevcutKayitlarDegistirilsin),
-                SourceParams(EDefterParamData, FBFormMasInfo));
+        Execute(WriteDocumentsStatement(EDefterParamData.MevcutKayitlarDegistirilsin), params_);
     } catch (const EKovDataBaseError& error) {
         throw Exception("Tavfisek tablosunu güncelleme işleminde hata\n" + error.Message);
     }

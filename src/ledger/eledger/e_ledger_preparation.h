@@ -3,6 +3,7 @@
 // Prepares a month of the books for the e-ledger: gives its vouchers their official journal numbers, continuing the
 // month before, and gives each of its journal lines the document that it stems from (TAVFISEK), source by source.
 
+#include "core/db/params.h"
 #include "ledger/posting/e_ledger_documents.h"
 
 #include <QStringList>
@@ -39,6 +40,9 @@ private:
     void NumberInventoryBook();
     void RunSource(TPrepEntegKeyType kind);
     void WriteDocuments();
+
+    /// The parameters of the run's statements, read once the owner's settings are.
+    Params params_;
 };
 
 /// " Belge No : ... / Cari Kodu : ... " for each invoice line of the run's lines that more than one e-invoice matches.
