@@ -63,8 +63,15 @@ void TExcelVUK431ExportHelper::ExcelOlustur()
         return;
     TExcelWriter writer(true);
     static const EKayitSet none;
-    WriteVUK431Workbook(records_ ? *records_ : none, ExpParam->ExportPartType, writer);
     const QString base = BaseFileName();
+    try {
+        WriteVUK431Workbook(records_ ? *records_ : none, ExpParam->ExportPartType, writer);
+    } catch (const Exception&) {
+        // On the web-style desktop the user has only the file: what was written is saved.
+        if (IsDesktopWebStyle() && !writer.SaveAs(base + ".xls"))
+            Warn(writer.LastError());
+        throw;
+    }
     if (IsDesktopWebStyle()) {
         if (!writer.SaveAs(base + ".xls"))
             Warn(writer.LastError());
