@@ -147,16 +147,27 @@ public:
 
         chkSerbest.OnClick += [this] { EkranAyarla(); };
         chkFason.OnClick += [this] { FasonUrunKodEnable(chkFason.Checked()); };
-        edtFasonUrunKod.OnExit += [this] { FasonUrunIsimBul(); };
+        edtFasonUrunKod.OnExit += [this] {
+            if (edtFasonUrunKod.Text().trimmed().isEmpty())
+                AbortAt(edtFasonUrunKod);
+            FasonUrunIsimBul();
+        };
         edtSirketIsmi.OnExit += [this] { RequireCompany(edtSirketIsmi.Text()); };
         edtAlisFatNo.OnExit += [this] {
+            if (edtAlisFatNo.Text().trimmed().isEmpty())
+                AbortAt(edtAlisFatNo);
             edtAlisFatNo.SetText(PaddedNumber(edtAlisFatNo.Text(), 15));
             // Another number than the chosen invoice's frees its supplier again.
             if (edtAlisFatNo.Text() != chosenInvoice_)
                 CariKodEnable(true);
         };
         edtResmiBelgeNo.OnExit += [this] { edtResmiBelgeNo.SetText(PaddedNumber(edtResmiBelgeNo.Text(), 16)); };
-        edtCariKod.OnExit += [this] { CariIsimBul(); };
+        edtCariKod.OnExit += [this] { CariKodKontrol(); };
+        edtKalemMiktar.OnExit += [this] {
+            if (Number(edtKalemMiktar) <= 0)
+                AbortAt(edtKalemMiktar);
+        };
+        edtKdvOran.OnExit += [this] { KdvOranKontrol(); };
         edtStokKodu.OnExit += [this] { StokKoduKontrol(); };
         edtSirketIsmi_reh.OnClick += [this] { edtSirketIsmi.SetFocus(); };
         edtAlisFatNo_reh.OnClick += [this] { FaturaSecildi(); };
@@ -176,6 +187,8 @@ public:
                 edtKalanMik.SetFocus();
                 TellAndAbort(msg::KalanEksi, MessageKind::Warning);
             }
+            if (Number(edtKalanMik) > Number(edtKalemMiktar))
+                AbortAt(edtKalanMik);
         };
         for (TKovEdit* number : {&edtKalemMiktar, &edtKalanMik, &edtVudFiyat})
             number->OnExit += [this] { Hesapla(); };
@@ -255,6 +268,41 @@ private:
         return SelectValue(QString("SELECT %1 FROM %2 WHERE %3 = :kod").arg(name, table, key),
                            {{"kod", code.Text().trimmed()}})
             .AsString();
+    }
+
+    /// A typed line's account must be the session's company's; a taken line's, the supplier of the invoice.
+    void CariKodKontrol()
+    {
+        const QString code = edtCariKod.Text().trimmed();
+        if (code.isEmpty())
+            AbortAt(edtCariKod);
+        CariIsimBul();
+        const bool found =
+            chkSerbest.Checked()
+                ? Exists("SELECT 1 FROM " + GetDBTableName(company_, "CASABIT") + " WHERE CARI_KOD = :kod", {{"kod", code}})
+                : PurchaseInvoiceExists(ScreenCompany(), PaddedNumber(edtAlisFatNo.Text(), 15), code);
+        if (!found)
+            AbortAt(edtCariKod);
+    }
+
+    /// A rate typed for a free entry must be one of the company's VAT rates, where it keeps them.
+    void KdvOranKontrol()
+    {
+        const DbRow rates = SelectRow("SELECT KDV_ORAN_1, KDV_ORAN_2, KDV_ORAN_3, KDV_ORAN_4, KDV_ORAN_5, KDV_ORAN_6, "
+                                      "KDV_ORAN_7 FROM " +
+                                      GetDBTableName(company_, "PARAM"));
+        if (!rates)
+            return;
+        // A company that has set none of its rates keeps none.
+        bool kept = false;
+        const Decimal typed = Number(edtKdvOran);
+        for (int rate = 0; rate < 7; ++rate) {
+            if (rates[rate].AsDecimal() == typed)
+                return;
+            kept = kept || rates[rate].AsDecimal() != 0;
+        }
+        if (kept)
+            AbortAt(edtKdvOran);
     }
 
     void CariKodEnable(bool enabled)
