@@ -95,6 +95,8 @@ struct VatListLine {
     bool withholding = false;
     /// Only columns 16 and 18 apply: a line without withholding of its own, dated on or after the limit date.
     bool deductedTotals = false;
+    /// Columns 16 to 18 were typed in, and show whatever the line is.
+    bool typedTotals = false;
     /// Changed and not yet saved ("D").
     bool changed = false;
     /// DONEM of the stored withholding-paid row of the period; empty when none.

@@ -31,6 +31,16 @@ constexpr Message Uyari{187, kGeneralMessageModule};
 constexpr Message KdvOrani{261, 11};
 constexpr Message IadeIslemTuru{7288, kGeneralMessageModule};
 constexpr Message KaydetIpucu{2203};
+constexpr Message KayitGetirIpucu{2199};
+constexpr Message TumKayitGetirIpucu{2200};
+constexpr Message ParametreIpucu{2201};
+constexpr Message TumuKaydetIpucu{2202};
+constexpr Message ExcelIpucu{2206};
+constexpr Message IndirimliKayitGetirIpucu{3099};
+constexpr Message IndirimliTumKayitGetirIpucu{3100};
+constexpr Message IndirimliParametreIpucu{3101};
+constexpr Message IndirimliTumuKaydetIpucu{3102};
+constexpr Message IndirimliExcelIpucu{3103};
 constexpr Message Kaydedilemedi{2108};
 constexpr Message BilgilerKaydedildi{2109};
 constexpr Message ParametreYokBorc{2167};
@@ -145,6 +155,36 @@ QString TIndKDVRec::* TextField(int col)
     }
 }
 
+/// The amounts of a line that the grid edits, by column; the paid withholding (14) has its own check.
+Decimal TIndKDVRec::* AmountField(int col)
+{
+    using R = TIndKDVRec;
+    switch (col) {
+    case cKDVMatrah: return &R::KDVMatrah;
+    case cKDV: return &R::KDV;
+    case cTevOlmIndKdvTut: return &R::TevOlmIndKdvTut;
+    case cBeyan2OdenKdvTut: return &R::Beyan2OdenKdvTut;
+    case cTopIndKdvTut: return &R::TopIndKdvTut;
+    default: return nullptr;
+    }
+}
+
+/// Whether a column takes what is typed in the grid of a source. The base and the VAT are corrected on journal lines
+/// only; the deducted amounts where the program parameter allows it; a cash movement's or a receipt line's number is
+/// what finds its extension row.
+bool EditableIn(const ColumnRow& row, VatSource source, bool deductedAmounts)
+{
+    switch (row.col) {
+    case cFtFisNo: return source == VatSource::Invoice || source == VatSource::Voucher;
+    case cKDVMatrah:
+    case cKDV: return source == VatSource::Voucher;
+    case cTevOlmIndKdvTut:
+    case cTopIndKdvTut: return deductedAmounts;
+    case cBeyan2OdenKdvTut: return deductedAmounts && (source == VatSource::Invoice || source == VatSource::Receipt);
+    default: return row.editable;
+    }
+}
+
 /// One tab: a source, its grid and the lines behind the grid's records.
 struct SourceTab {
     VatSource source;
@@ -180,6 +220,14 @@ public:
             control->setVisible(deductible);
         if (!deductible)
             SetCaption(msg::IndirimliListe);
+        const std::pair<TKovBitButton*, std::pair<Message, Message>> hints[] = {
+            {&btnKayitGetir, {msg::KayitGetirIpucu, msg::IndirimliKayitGetirIpucu}},
+            {&btnTumKayitGetir, {msg::TumKayitGetirIpucu, msg::IndirimliTumKayitGetirIpucu}},
+            {&btnPrmDegistir, {msg::ParametreIpucu, msg::IndirimliParametreIpucu}},
+            {&btnTumuKaydet, {msg::TumuKaydetIpucu, msg::IndirimliTumuKaydetIpucu}},
+            {&btnExcelOlustur, {msg::ExcelIpucu, msg::IndirimliExcelIpucu}}};
+        for (const auto& [button, texts] : hints)
+            button->setToolTip((deductible ? texts.first : texts.second).Text());
 
         const QDate today = Today();
         edtBasTar.SetValue(QDate(today.year(), today.month(), 1));
@@ -225,6 +273,7 @@ private:
 
     void SetGridColumns(SourceTab& tab)
     {
+        const bool deductedAmounts = GetPrgParamBool("TAVELMOR", "INDKDVTEVKIFATDUZENLE");
         std::vector<TableColumn> columns;
         for (const ColumnRow& row : ColumnTable()) {
             const bool reduced = fIndTip == itAlacak;
@@ -237,7 +286,7 @@ private:
                              .Holding(Variant::Type::Decimal);
             if (row.kind == Kind::Date)
                 column.As(CellType::Date);
-            if (row.editable)
+            if (EditableIn(row, tab.source, deductedAmounts))
                 column.Editable();
             const bool shown = row.shown == Shown::Both || (row.shown == Shown::Deductible && !reduced) ||
                                (row.shown == Shown::ReducedRate && reduced);
@@ -437,9 +486,10 @@ private:
         amount(cTevKdvTut, rec.TevKdvTut, line.withholding);
         amount(cOdenTevKdvTut, rec.OdenTevKdvTut, line.withholding);
         amount(cToplamTevOdenenTut, rec.ToplamTevOdenenTut, line.withholding);
-        amount(cTevOlmIndKdvTut, rec.TevOlmIndKdvTut, line.withholding || line.deductedTotals);
-        amount(cBeyan2OdenKdvTut, rec.Beyan2OdenKdvTut, line.withholding);
-        amount(cTopIndKdvTut, rec.TopIndKdvTut, line.withholding || line.deductedTotals);
+        const bool totals = line.withholding || line.deductedTotals || line.typedTotals;
+        amount(cTevOlmIndKdvTut, rec.TevOlmIndKdvTut, totals);
+        amount(cBeyan2OdenKdvTut, rec.Beyan2OdenKdvTut, line.withholding || line.typedTotals);
+        amount(cTopIndKdvTut, rec.TopIndKdvTut, totals);
         for (const Col col : {cGGBNo, cKDVDonem, cAraciVKNo, cVergiDaire, cIadeIslemTuru, cZeminSistemNo,
                               cTapuKayitYevNum, cSektorNum, cAltSektorNum, cKonutTeslimiYapilanKisi})
             set(col, rec.*TextField(col));
@@ -464,6 +514,12 @@ private:
                     Tell(msg::SonrakiDonemOdendi);
                 else if (check == PaidAmountCheck::AboveWithholding)
                     Tell(msg::TevkifatAsildi);
+            }
+        } else if (Decimal TIndKDVRec::*amount = AmountField(column)) {
+            // An emptied amount keeps the one before.
+            if (!value.AsString().trimmed().isEmpty()) {
+                line.rec.*amount = value.AsDecimal();
+                line.typedTotals = line.typedTotals || (column != cKDVMatrah && column != cKDV);
             }
         } else if (QString TIndKDVRec::*field = TextField(column)) {
             QString text = value.AsString();
