@@ -35,7 +35,7 @@ public:
                        Page{*sheets_[6], Grow{*browsers[6]}}, Page{*sheets_[7], Grow{*browsers[7]}}}},
              Buttons{btnTamam, btnKaydet, btnPanoyaKopyala}}
             .AttachTo(*this);
-        SetDesignedSize(120, 30);
+        SetDesignedSize(135, 30);
 
         // Each part is shown as a document of its own.
         for (int index = 0; index < 8; ++index) {
