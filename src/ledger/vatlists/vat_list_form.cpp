@@ -481,7 +481,8 @@ private:
         set(cMalMiktarUyari, rec.MalMiktar.size() > kLimit ? LimitWarning(kLimit) : QString());
         set(cMalMiktar, rec.MalMiktar);
         amount(cKDVMatrah, rec.KDVMatrah);
-        amount(cKDVOran, rec.KDVOran, fIndTip == itAlacak);
+        // A journal line has no rate of its own.
+        amount(cKDVOran, rec.KDVOran, fIndTip == itAlacak && tab.source != VatSource::Voucher);
         amount(cKDV, rec.KDV);
         amount(cTevKdvTut, rec.TevKdvTut, line.withholding);
         amount(cOdenTevKdvTut, rec.OdenTevKdvTut, line.withholding);

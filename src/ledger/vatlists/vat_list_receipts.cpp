@@ -72,7 +72,7 @@ const VatListGroupedSource kReceipts{
                 LEFT JOIN LATERAL (
                     SELECT FISNO, HES_KOD FROM TAVFIS
                     WHERE ENTEGREFKEY = T.ENTEGREFKEY
-                      AND (T.SERI_NO <> 'FT' OR COALESCE(T.C_M, '') <> 'M' OR HES_KOD = T.KOD)
+                      AND (COALESCE(T.SERI_NO, '') <> 'FT' OR COALESCE(T.C_M, '') <> 'M' OR HES_KOD = T.KOD)
                     ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON :tip = 'B')",
     .filter = R"(T.TARIH BETWEEN :bas AND :bit OR TEV2.DONEM = :donem
                  OR (ROUND(COALESCE(S.TOPTEVTUT, 0), :ondalik) > COALESCE(TEV.TOPODENTEV, 0)
