@@ -97,11 +97,16 @@ private:
             cmbFasonSaha.AddItem(msg::EkAlan1, "EKALAN1");
             cmbFasonSaha.AddItem(msg::MuhasebeKodu, "TAV_KODU");
         } else {
-            for (const QString& column : SelectTexts(R"(SELECT upper(column_name) FROM information_schema.columns
-                                                        WHERE table_schema = current_schema()
-                                                          AND table_name = 'tblstsabitek' AND column_name LIKE 'kull%'
-                                                        ORDER BY column_name)"))
-                cmbFasonSaha.AddItem(Caption(column), column);
+            // The user fields of the stock card's extension that it has: the numeric ones, then the alphanumeric.
+            const QStringList present = SelectTexts(R"(SELECT upper(column_name) FROM information_schema.columns
+                                                       WHERE table_schema = current_schema()
+                                                         AND table_name = 'tblstsabitek')");
+            for (const auto& [kind, caption] : {std::pair{"N", "Sayısal-"}, std::pair{"S", "Alfa Sayısal-"}}) {
+                for (int field = 1; field <= 8; ++field) {
+                    if (const QString column = QString("KULL%1%2").arg(field).arg(kind); present.contains(column))
+                        cmbFasonSaha.AddItem(Caption(caption + QString::number(field)), column);
+                }
+            }
         }
         const int index = cmbFasonSaha.Values().indexOf(stored.trimmed().toUpper());
         cmbFasonSaha.SetItemIndex(index < 0 ? 0 : index);
