@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
+#include "ledger/accounts/month_split.h"
 #include "ledger/posting/account_codes.h"
 
 namespace tavelmor {
@@ -12,8 +13,12 @@ namespace {
 /// The statement of one filter, with the values that it binds.
 class SumStatement {
 public:
-    explicit SumStatement(const LineFilter& filter) : filter_(filter)
+    /// Of the lines F that meet `also` too, each amount multiplied by `sign`.
+    explicit SumStatement(const LineFilter& filter, const QString& also = {}, const QString& sign = "1")
+        : filter_(filter), sign_(sign)
     {
+        if (!also.isEmpty())
+            Where(also);
         AddPeriod();
         AddLineConditions();
         AddRanges();
@@ -91,24 +96,40 @@ private:
 
     QString SumsOf(const QString& lines) const
     {
-        return QString("SELECT HES_KOD, BA, SUM(%1) AS TUTAR, SUM(MIKTAR) AS MIKTAR FROM %2 F WHERE %3 "
+        const QString sign = sign_ == "1" ? QString() : "(" + sign_ + ") * ";
+        return QString("SELECT HES_KOD, BA, SUM(%1%2) AS TUTAR, SUM(%1MIKTAR) AS MIKTAR FROM %3 F WHERE %4 "
                        "GROUP BY HES_KOD, BA")
-            .arg(filter_.companyCurrency ? "FIRMADOVTUT" : "TUTAR", Table(lines), conditions_.join(" AND "));
+            .arg(sign, filter_.companyCurrency ? "FIRMADOVTUT" : "TUTAR", Table(lines), conditions_.join(" AND "));
     }
 
     const LineFilter& filter_;
+    const QString sign_;
     QStringList conditions_{"1 = 1"};
     Params params_;
 };
 
-/// Whether the kept balances, which hold months and branches but nothing else of a line, give the filter's sums.
+/// Whether the kept balances, which hold months and branches but nothing else of a line, hold what the filter asks
+/// besides its period.
+bool KeptBalancesHold(const LineFilter& filter)
+{
+    return !filter.companyCurrency && !filter.withoutReflection && filter.ranges == AnalysisRanges() &&
+           filter.voucherTypes.isEmpty() && filter.voucher.isEmpty() && !filter.withTemporary;
+}
+
+/// Whether they give the filter's sums alone: its period is of whole months.
 bool KeptBalancesSuffice(const LineFilter& filter)
 {
     return !filter.months.isEmpty() &&
            std::ranges::none_of(filter.months, [](const MonthStretch& stretch) { return stretch.year == 0; }) &&
-           !filter.from.isValid() && !filter.to.isValid() && !filter.companyCurrency && !filter.withoutReflection &&
-           filter.ranges == AnalysisRanges() && filter.voucherTypes.isEmpty() && filter.voucher.isEmpty() &&
-           !filter.withTemporary;
+           !filter.from.isValid() && !filter.to.isValid() && KeptBalancesHold(filter);
+}
+
+/// The range of dates of a filter that the kept balances answer with the lines of the days they lack.
+std::optional<MonthSplit> KeptMonthsOfDates(const LineFilter& filter)
+{
+    if (!filter.months.isEmpty() || !KeptBalancesHold(filter))
+        return std::nullopt;
+    return MonthSplit::Of(filter.from, filter.to);
 }
 
 /// The kept balances of every account, each with those below it added, by one statement that does not grow with the
@@ -213,6 +234,15 @@ QString OwnBranchCondition()
 
 AccountSums::AccountSums(const LineFilter& filter)
 {
+    if (const std::optional<MonthSplit> split = KeptMonthsOfDates(filter)) {
+        LineFilter months = filter;
+        months.from = months.to = {};
+        months.months = split->whole;
+        *this = AccountSums(months);
+        months.months.clear();
+        AddLines(SumStatement(months, split->LinesSql("F"), split->SignSql("F")).Run());
+        return;
+    }
     if (KeptBalancesSuffice(filter)) {
         // An account's own lines are what the nearest accounts below it leave of its balance. The chart may lack a
         // level between them.
@@ -232,7 +262,12 @@ AccountSums::AccountSums(const LineFilter& filter)
         }
         return;
     }
-    for (const DbRow& row : SumStatement(filter).Run()) {
+    AddLines(SumStatement(filter).Run());
+}
+
+void AccountSums::AddLines(const DbRows& rows)
+{
+    for (const DbRow& row : rows) {
         const Decimal amount = row["TUTAR"].AsDecimal();
         const Decimal quantity = row["MIKTAR"].AsDecimal();
         const bool credit = row["BA"].AsString() == "2";

@@ -84,7 +84,8 @@ QString OwnBranchCondition();
 class AccountSums {
 public:
     AccountSums() = default;
-    /// Sums the lines of all accounts with one statement.
+    /// Sums the lines of all accounts with one statement; between two dates, whole months from the kept balances and
+    /// the lines of the days they lack (`MonthSplit`).
     explicit AccountSums(const LineFilter& filter);
 
     void Add(const QString& account, const AccountTotals& totals);
@@ -100,6 +101,9 @@ public:
     const QHash<QString, AccountTotals>& ByAccount() const { return own_; }
 
 private:
+    /// Rows of HES_KOD, BA, TUTAR and MIKTAR.
+    void AddLines(const DbRows& rows);
+
     QHash<QString, AccountTotals> own_;
     QHash<QString, AccountTotals> below_;
 };

@@ -42,11 +42,11 @@ class DateRangeTrialBalance {
 public:
     DateRangeTrialBalance(const DateRangeOptions& options, ReportWriter& report) : options_(options), report_(report)
     {
-        period_ = RolledUp(options.accounts.Counted(ReadTurnovers(options.query)));
+        period_ = RolledUp(options.accounts.Counted(ReadDatedTurnovers(options.query)));
         if (options.carried) {
             TurnoverQuery earlier = options.query;
             earlier.lines = earlier.lines.BroughtForward();
-            carried_ = RolledUp(options.accounts.Counted(ReadTurnovers(earlier)));
+            carried_ = RolledUp(options.accounts.Counted(ReadDatedTurnovers(earlier)));
         }
         if (options.counterparties)
             details_ = counterparties_.emplace(*options.counterparties).Read(options.query, true);

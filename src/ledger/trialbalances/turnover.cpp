@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/session/session.h"
+#include "ledger/accounts/month_split.h"
 #include "ledger/posting/account_codes.h"
 
 namespace tavelmor {
@@ -79,6 +80,9 @@ std::vector<Turnovers> ReadKeptBalances(const JournalFilter& filter, const std::
     return read;
 }
 
+/// `ReadTurnovers`, each line's figures multiplied by `sign`, if one is given.
+Turnovers ReadSignedTurnovers(const TurnoverQuery& query, const QString& sign);
+
 } // namespace
 
 Sides Sides::Balance() const
@@ -147,6 +151,13 @@ QString UnitOfLineSql()
 
 Turnovers ReadTurnovers(const TurnoverQuery& query)
 {
+    return ReadSignedTurnovers(query, {});
+}
+
+namespace {
+
+Turnovers ReadSignedTurnovers(const TurnoverQuery& query, const QString& sign)
+{
     QStringList keys{"F.HES_KOD"};
     const auto key = [&keys](bool wanted, const QString& sql) {
         if (wanted)
@@ -161,10 +172,11 @@ Turnovers ReadTurnovers(const TurnoverQuery& query)
     const int counterparty = key(query.byCounterparty, "CARIKODBUL(F.ENTEGREFKEY, F.ACIKLAMA2, F.TARIH)");
 
     const bool withForeign = query.foreign != ForeignAmounts::None;
-    QStringList sums{SumsBySide("F.TUTAR", "TUT"), SumsBySide("F.MIKTAR", "MIK")};
+    const QString times = sign.isEmpty() ? QString() : "(" + sign + ") * ";
+    QStringList sums{SumsBySide(times + "F.TUTAR", "TUT"), SumsBySide(times + "F.MIKTAR", "MIK")};
     if (withForeign) {
         const QString column = query.foreign == ForeignAmounts::Company ? "F.FIRMADOVTUT" : "F.DOVIZTUT";
-        sums << SumsBySide(QString("ROUND(%1, %2)").arg(column).arg(query.foreignDecimals), "DOV");
+        sums << SumsBySide(times + QString("ROUND(%1, %2)").arg(column).arg(query.foreignDecimals), "DOV");
     }
 
     const BoundCondition lines = query.lines.Where("F");
@@ -186,6 +198,57 @@ Turnovers ReadTurnovers(const TurnoverQuery& query)
             {SidesAt(row, first), SidesAt(row, first + 2), withForeign ? SidesAt(row, first + 4) : Sides{}};
     }
     return own;
+}
+
+} // namespace
+
+Turnovers ReadDatedTurnovers(const TurnoverQuery& query)
+{
+    const JournalFilter& filter = query.lines;
+    // What is brought forward goes back to the first year of the books, which has balances like any other.
+    const int firstYear = !filter.from.isValid() && filter.to.isValid()
+                              ? int(SelectValue("SELECT MIN(YIL_KODU) FROM BAKIYEYILI").AsInteger())
+                              : 0;
+    const std::optional<MonthSplit> split = MonthSplit::Of(filter.from, filter.to, firstYear);
+    const bool kept = split && filter.months.isEmpty() && filter.accounts.IsEmpty() && filter.references.IsEmpty() &&
+                      filter.projects.IsEmpty() && query.also.IsEmpty() && !query.joinsExtraFields &&
+                      query.foreign == ForeignAmounts::None && !query.byCurrency && !query.byProject &&
+                      !query.byReference && !query.byCounterparty;
+    if (!kept)
+        return ReadTurnovers(query);
+
+    // The kept balances part by branch alone; a line's business unit is its branch's.
+    const bool byBranch = query.byBranch || query.byUnit;
+    JournalFilter months = filter;
+    months.from = months.to = {};
+    months.months = split->whole;
+    Turnovers own = ReadMonthTurnovers(months, byBranch);
+    months.months.clear();
+    const TurnoverQuery lines{.lines = months, .also = Conditions().Add(split->LinesSql("F")), .byBranch = byBranch};
+    for (const auto& [code, slices] : ReadSignedTurnovers(lines, split->SignSql("F"))) {
+        for (const auto& [slice, turnover] : slices)
+            own[code][slice] += turnover;
+    }
+    // The kept balances have rows for accounts and branches that moved in other months of the year: the lines would
+    // not.
+    for (auto& [code, slices] : own)
+        std::erase_if(slices,
+                      [](const auto& slice) { return slice.second.amount.IsZero() && slice.second.quantity.IsZero(); });
+    std::erase_if(own, [](const auto& account) { return account.second.empty(); });
+    if (!query.byUnit)
+        return own;
+
+    QHash<int, int> units;
+    for (const DbRow& row : Select("SELECT SUBE_KODU, ISLETME_KODU FROM TBLSUBELER"))
+        units.insert(int(row[0].AsInteger()), int(row[1].AsInteger()));
+    Turnovers byUnit;
+    for (const auto& [code, slices] : own) {
+        for (const auto& [slice, turnover] : slices) {
+            const int unit = units.value(slice.branch, Session().Isletme_Kodu);
+            byUnit[code][{.unit = unit, .branch = query.byBranch ? slice.branch : 0}] += turnover;
+        }
+    }
+    return byUnit;
 }
 
 Turnovers ReadMonthTurnovers(const JournalFilter& filter, bool byBranch)

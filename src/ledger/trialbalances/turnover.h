@@ -73,6 +73,12 @@ QString UnitOfLineSql();
 
 /// Each account's own lines, by one statement.
 Turnovers ReadTurnovers(const TurnoverQuery& query);
+/// The same for lines between the filter's two dates: the whole months from the kept balances, and lines only for the
+/// days of the months that the dates cut and for those dated outside their voucher's month. What the kept balances do
+/// not hold (months, account, reference and project ranges, other conditions, foreign amounts, a breakdown other than
+/// by business unit and branch) reads every line, as `ReadTurnovers` does. Without a first date, it takes all that
+/// comes before the last.
+Turnovers ReadDatedTurnovers(const TurnoverQuery& query);
 /// The same for the filter's months, branches and vouchers, from the kept balances: it does not grow with the lines.
 Turnovers ReadMonthTurnovers(const JournalFilter& filter, bool byBranch);
 /// The same for several sets of months at once, with the filter's own months left aside: one result for each set,

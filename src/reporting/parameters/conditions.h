@@ -41,6 +41,7 @@ public:
 
     /// "1=1" when there is none.
     QString Sql() const;
+    bool IsEmpty() const { return parts_.isEmpty(); }
 
 private:
     QStringList parts_;

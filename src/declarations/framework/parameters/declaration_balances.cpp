@@ -18,15 +18,6 @@ QDate LastDayOfMonth(QDate day)
     return day.isValid() ? QDate(day.year(), day.month(), day.daysInMonth()) : QDate();
 }
 
-/// A period of whole months is read from the kept balances, which do not grow with the lines; any other from the lines.
-LineFilter WholeMonthsFilter(const DateSpan& span)
-{
-    const int months = (span.to.year() - span.from.year()) * 12 + span.to.month() - span.from.month() + 1;
-    if (span.from.day() != 1 || span.to != LastDayOfMonth(span.to) || months < 1 || months > 12)
-        return {.from = span.from, .to = span.to};
-    return {.months = MonthsFrom(span.from.year(), span.from.month(), span.to.month())};
-}
-
 } // namespace
 
 DateSpan DonemAraligi(const DeclarationPeriod& declaration, TBynDonem period, int fiscalFirstMonth)
@@ -105,7 +96,8 @@ Decimal DeclarationBalances::HesapBakiyeGetir(const QString& beyannameNo, const 
     if (span.IsEmpty())
         return 0;
 
-    LineFilter filter = WholeMonthsFilter(span);
+    // Its whole months come from the kept balances, which do not grow with the lines.
+    LineFilter filter{.from = span.from, .to = span.to};
     if (!declaration.period.subelerDahil)
         filter.branchCondition = "SUBE_KODU = " + QString::number(Session().GetSubeKodu());
     if (donem == TBynDonem::dGecenYilDevir) {
