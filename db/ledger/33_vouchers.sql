@@ -101,9 +101,12 @@ CREATE INDEX IF NOT EXISTS TBLTAVFIS_HESAP ON TBLTAVFIS (HES_KOD, TARIH);
 -- The journal book reads a month's lines by their dates, which the key does not hold.
 CREATE INDEX IF NOT EXISTS TBLTAVFIS_TARIH ON TBLTAVFIS (TARIH);
 -- The few lines dated outside their voucher's month, by which reports between dates mend the kept balances' months.
--- The reports write this condition as it stands here (MisdatedLineSql).
+-- The reports write this condition as it stands here (MisdatedLineSql): the months from the voucher's to the date's.
+-- Statistics of that number tell the planner how few the lines are, which it cannot tell of a comparison of columns.
 CREATE INDEX IF NOT EXISTS TBLTAVFIS_AY_DISI ON TBLTAVFIS (TARIH)
-    WHERE (EXTRACT(YEAR FROM TARIH) <> YIL_KODU OR EXTRACT(MONTH FROM TARIH) <> AY_KODU);
+    WHERE (EXTRACT(YEAR FROM TARIH) - YIL_KODU) * 12 + EXTRACT(MONTH FROM TARIH) - AY_KODU <> 0;
+CREATE STATISTICS IF NOT EXISTS TBLTAVFIS_AY_FARKI
+    ON ((EXTRACT(YEAR FROM TARIH) - YIL_KODU) * 12 + EXTRACT(MONTH FROM TARIH) - AY_KODU) FROM TBLTAVFIS;
 CREATE INDEX IF NOT EXISTS TBLTAVFIS_ENTEGREFKEY ON TBLTAVFIS (ENTEGREFKEY) WHERE ENTEGREFKEY IS NOT NULL;
 CREATE INDEX IF NOT EXISTS TBLTAVFIS_GUID ON TBLTAVFIS (GUID) WHERE GUID IS NOT NULL;
 

@@ -61,7 +61,8 @@ QString MonthSplit::SignSql(const QString& alias) const
 QString MisdatedLineSql(const QString& alias)
 {
     // The index's condition (db/ledger/33_vouchers.sql) is this text without the alias.
-    return QString("(EXTRACT(YEAR FROM %1.TARIH) <> %1.YIL_KODU OR EXTRACT(MONTH FROM %1.TARIH) <> %1.AY_KODU)")
+    return QString(
+               "((EXTRACT(YEAR FROM %1.TARIH) - %1.YIL_KODU) * 12 + EXTRACT(MONTH FROM %1.TARIH) - %1.AY_KODU <> 0)")
         .arg(alias);
 }
 
