@@ -98,6 +98,19 @@ TEST_F(FieldParameters, CountsTheSessionsBranchUnlessTheDeclarationIncludesBranc
     EXPECT_EQ(Value("txtA"), "105");
 }
 
+// A line counts in the month of its date, whichever month its voucher is of.
+TEST_F(FieldParameters, TakesALineInTheMonthOfItsDate)
+{
+    Post("191.02", "2025-03-16", -5);
+    Post("191.02", "2025-02-10", -7);
+    TBynParamTanim tanim = AccountDefinition("txtA", {{.HesapKodu = "191.02"}});
+    engine.Kaydet(tanim);
+    EXPECT_EQ(Value("txtA"), "105");
+    Sql("UPDATE TBLTAVFIS SET TARIH = '2025-02-28' WHERE TUTAR = 5;"
+        "UPDATE TBLTAVFIS SET TARIH = '2025-03-31' WHERE TUTAR = 7");
+    EXPECT_EQ(Value("txtA"), "107");
+}
+
 // Periods are read from the declaration's months and the fiscal year that holds its first month, never from today.
 TEST_F(FieldParameters, ReadsEachPeriodInTheFiscalYearOfTheDeclaration)
 {
@@ -260,7 +273,8 @@ TEST_F(FieldParameters, ARunOfAHundredParametersReadsThemAndEachPeriodOnce)
         values << Value("txtNone");
     }
     const qint64 statements = StatementCount() - before;
-    EXPECT_LE(statements, 5);
+    // The definitions, and for each of the two periods its kept balances and the lines dated outside their months.
+    EXPECT_LE(statements, 7);
     EXPECT_EQ(values[0], "850"); // 750 of 191.01 and 100 credit of 191.02
     EXPECT_EQ(values[1], "750"); // 650 of 191% and 100
     EXPECT_EQ(values[100], "(none)");
