@@ -21,6 +21,7 @@
 #include <QDate>
 
 #include <exception>
+#include <list>
 #include <memory>
 
 namespace tavelmor {
@@ -579,12 +580,22 @@ private:
     void ExcelOlustur()
     {
         QList<const VatListLine*> lines;
+        // A journal line's voucher is the line itself: the list names the voucher of a document only.
+        std::list<VatListLine> journal;
         for (const VatSource source : {VatSource::Invoice, VatSource::Voucher, VatSource::Receipt, VatSource::Cash}) {
             for (const SourceTab& tab : tabs_) {
                 if (tab.source != source)
                     continue;
-                for (const VatListLine& line : tab.lines)
-                    lines << &line;
+                for (const VatListLine& line : tab.lines) {
+                    if (source != VatSource::Voucher) {
+                        lines << &line;
+                        continue;
+                    }
+                    VatListLine& listed = journal.emplace_back(line);
+                    listed.rec.TavFisNo.clear();
+                    listed.rec.TavHesapKodu.clear();
+                    lines << &listed;
+                }
             }
         }
         TExcelWriter writer(true);
