@@ -78,18 +78,21 @@ void RefuseApprovedPeriod(int year, int month)
 void TEDefterManager::ProcessHazirlik()
 {
     RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay);
-    // One transaction: a run that fails leaves the month as it was, but for a failure of the cheques, which is told.
-    Transaction transaction;
-    ReadLines();
-    if (!EFaturaKontrol())
-        Abort();
-    Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI BASLADI.");
-    ReadOwnerSettings();
-    params_ = SourceParams(EDefterParamData, FBFormMasInfo);
-    if (!ReadResults(EDefterParamData.Yil))
-        AddResults(EDefterParamData.Yil);
     QString chequesFailed;
+    bool started = false;
     try {
+        // One transaction: a run that fails leaves the month as it was, but for a failure of the cheques, which is
+        // told. A failure is logged once the transaction is undone, so that its entry stays.
+        Transaction transaction;
+        ReadLines();
+        if (!EFaturaKontrol())
+            Abort();
+        Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI BASLADI.");
+        ReadOwnerSettings();
+        params_ = SourceParams(EDefterParamData, FBFormMasInfo);
+        if (!ReadResults(EDefterParamData.Yil))
+            AddResults(EDefterParamData.Yil);
+        started = true;
         PrepareStaging();
         for (const TPrepEntegKeyType kind : SourceOrder()) {
             if (!SelectedDocTypes.contains(kind))
@@ -117,13 +120,16 @@ void TEDefterManager::ProcessHazirlik()
         if (FBFormMasInfo.EnvanterDefteriOlusturulsun)
             NumberInventoryBook();
         transaction.Commit();
-        if (!chequesFailed.isEmpty())
-            throw Exception(chequesFailed);
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {
-        Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMINDE HATA " + error.Message);
+        if (started)
+            Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMINDE HATA " + error.Message);
         throw;
+    }
+    if (!chequesFailed.isEmpty()) {
+        Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMINDE HATA " + chequesFailed);
+        throw Exception(chequesFailed);
     }
     Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI TAMAMLANDI.");
     if (OnAfterHazirlikCompleted)

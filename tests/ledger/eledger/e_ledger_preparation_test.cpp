@@ -380,6 +380,22 @@ TEST_F(ELedgerPreparation, AFailureOfTheChequesIsToldAndTheCashStillRuns)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "2");
 }
 
+TEST_F(ELedgerPreparation, AFailureIsToldAndItsLogEntryOutlivesTheUndoneRun)
+{
+    Voucher("000000000000001", "2025-03-04");
+    Sql(R"(CREATE FUNCTION REFUSE_DOCUMENT() RETURNS trigger LANGUAGE plpgsql AS
+           $$ BEGIN RAISE EXCEPTION 'belge yazilamaz'; END $$;
+           CREATE TRIGGER REFUSE_DOCUMENT BEFORE INSERT ON TBLTAVFISEK
+               FOR EACH ROW EXECUTE FUNCTION REFUSE_DOCUMENT())");
+    Session().LogSystemActive = true;
+    const QString told = Refusal([this] { March().ProcessHazirlik(); });
+    EXPECT_TRUE(told.contains("belge yazilamaz")) << told.toStdString();
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLKOVRELLOG"
+                  " WHERE YENIKAYIT LIKE '%E-DEFTER HAZIRLIK ISLEMINDE HATA %belge yazilamaz%'"),
+              "1");
+}
+
 TEST_F(ELedgerPreparation, TheStatementsDoNotGrowWithTheLines)
 {
     // Of invoices, cash movements and cheques in turn.
