@@ -85,6 +85,33 @@ CALL scope_view('IHRMASRAFTIP', 'all');
 ALTER TABLE TBLKALEMDETAY ADD COLUMN IF NOT EXISTS I_YEDEK1 integer;
 CALL scope_view('KALEMDETAY', 'all');
 
+-- The descriptions of an invoice's lines (BGTIP the invoice's side, SIRANO its line), where a subcontracting purchase
+-- may name the product it was worked for.
+CREATE TABLE IF NOT EXISTS TBLSSATIRAC (
+    BGTIP varchar(1) COLLATE "C" NOT NULL,
+    FATNO varchar(16) COLLATE "C" NOT NULL,
+    CKOD varchar(15) COLLATE "C" NOT NULL,
+    SIRANO integer NOT NULL,
+    ACIKLAMA1 varchar(100), ACIKLAMA2 varchar(100), ACIKLAMA3 varchar(100), ACIKLAMA4 varchar(100),
+    ACIKLAMA5 varchar(100), ACIKLAMA6 varchar(100), ACIKLAMA7 varchar(100), ACIKLAMA8 varchar(100),
+    ACIKLAMA9 varchar(100), ACIKLAMA10 varchar(100),
+    PRIMARY KEY (BGTIP, FATNO, CKOD, SIRANO)
+);
+CALL scope_view('SSATIRAC', 'all');
+
+-- The changes of stock codes: the lines of a company taken over (SIRKET_KODU) that carry SONRAKI_STOK_KODU stand
+-- for CURRENT_STOK_KODU today.
+CREATE SEQUENCE IF NOT EXISTS TBLSTOKKODUCHANGELOG_SEQ;
+CREATE TABLE IF NOT EXISTS TBLSTOKKODUCHANGELOG (
+    INCKEYNO integer PRIMARY KEY DEFAULT nextval('TBLSTOKKODUCHANGELOG_SEQ'),
+    SIRKET_KODU varchar(50) COLLATE "C" NOT NULL,
+    ONCEKI_STOK_KODU varchar(35) COLLATE "C",
+    CURRENT_STOK_KODU varchar(35) COLLATE "C" NOT NULL,
+    SONRAKI_STOK_KODU varchar(35) COLLATE "C" NOT NULL,
+    DEGISIKLIK_TARIHI timestamp NOT NULL DEFAULT now()
+);
+CALL scope_view('STOKKODUCHANGELOG', 'all');
+
 -- The opening lines of the session's business unit, with the names that the window shows.
 CREATE OR REPLACE VIEW YKDV_FATURA_DEVIR AS
 SELECT D.*, C.CARI_ISIM, S.STOK_ADI, F.STOK_ADI FASONURUNISIM, S.OLCU_BR1 OLCUBR

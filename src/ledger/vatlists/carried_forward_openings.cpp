@@ -149,9 +149,9 @@ QString SubcontractedProductOf(const CarriedForwardOpening& line, const CarriedF
     // On the invoice's line, or on the card of its stock.
     const QString value =
         (parameters.fasonYer == 1
-             ? SelectValue(QString("SELECT %1 FROM %2 STHAR WHERE STHAR.FISNO = :fisno AND STHAR.STHAR_ACIKLAMA = :cari "
-                                   "AND STHAR.STHAR_FTIRSIP = '2' AND STHAR.SIRA = :sira")
-                               .arg(column, in("STHAR")),
+             ? SelectValue(QString("SELECT %1 FROM %2 STHAR%3 WHERE STHAR.FISNO = :fisno "
+                                   "AND STHAR.STHAR_ACIKLAMA = :cari AND STHAR.STHAR_FTIRSIP = '2' AND STHAR.SIRA = :sira")
+                               .arg(column, in("STHAR"), SubcontractJoin(parameters, company)),
                            {{"fisno", line.fisNo}, {"cari", line.cariKod}, {"sira", line.kalemSiraNo}})
              : SelectValue(QString("SELECT %1 FROM %2 STEK WHERE STEK.STOK_KODU = :stok").arg(column, in("STSABITEK")),
                            {{"stok", line.stokKodu}}))

@@ -80,17 +80,37 @@ QString GoodsName(const CarriedForwardParameters& parameters)
 
 } // namespace
 
+QStringList LineDescriptionColumns()
+{
+    QStringList columns;
+    for (int n = 1; n <= 10; ++n)
+        columns << QString("ACIKLAMA%1").arg(n);
+    return columns;
+}
+
 QString SubcontractColumn(const CarriedForwardParameters& parameters)
 {
     const QString column = parameters.fasonSaha.trimmed().toUpper();
     if (column.isEmpty())
         return {};
-    if (parameters.fasonYer == 1)
-        return QStringList{"EKALAN", "EKALAN1", "TAV_KODU"}.contains(column) ? "STHAR." + Identifier(column) : QString();
+    if (parameters.fasonYer == 1) {
+        if (QStringList{"EKALAN", "EKALAN1", "TAV_KODU"}.contains(column))
+            return "STHAR." + Identifier(column);
+        return LineDescriptionColumns().contains(column) ? "SSATIRAC." + Identifier(column) : QString();
+    }
     const QStringList cardColumns = SelectTexts(R"(SELECT upper(column_name) FROM information_schema.columns
                                                    WHERE table_schema = current_schema()
                                                      AND table_name = 'tblstsabitek')");
     return cardColumns.contains(column) ? CastToVarcharSQL("STEK." + Identifier(column)) : QString();
+}
+
+QString SubcontractJoin(const CarriedForwardParameters& parameters, const QString& company)
+{
+    if (!SubcontractColumn(parameters).startsWith("SSATIRAC."))
+        return {};
+    return " LEFT JOIN " + GetDBTableName(company, "SSATIRAC") +
+           " SSATIRAC ON SSATIRAC.FATNO = STHAR.FISNO AND SSATIRAC.CKOD = STHAR.STHAR_ACIKLAMA"
+           " AND SSATIRAC.BGTIP = '2' AND SSATIRAC.SIRANO = STHAR.SIRA";
 }
 
 namespace {
@@ -145,10 +165,25 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
     QStringList expenses;
     for (const QString& company : companies) {
         const auto in = [&](const char* table) { return GetDBTableName(company, table); };
+        // A company taken over may have had its stock codes changed since: its lines carry the code they have today,
+        // by the latest change of each code.
+        const bool earlier = company != companies.first();
+        const QString stockCode = earlier ? "COALESCE(AA.CURRENT_STOK_KODU, STHAR.STOK_KODU)" : "STHAR.STOK_KODU";
+        const QString renamed =
+            !earlier ? QString()
+                     : QString(R"(
+            LEFT JOIN (SELECT DISTINCT ON (SONRAKI_STOK_KODU) SONRAKI_STOK_KODU, CURRENT_STOK_KODU
+                       FROM (SELECT L.*, ROW_NUMBER() OVER (PARTITION BY SIRKET_KODU, CURRENT_STOK_KODU
+                                                            ORDER BY DEGISIKLIK_TARIHI DESC) SIRA
+                             FROM STOKKODUCHANGELOG L) L
+                       WHERE SIRA = 1 AND SIRKET_KODU = %1 AND SONRAKI_STOK_KODU <> CURRENT_STOK_KODU
+                       ORDER BY SONRAKI_STOK_KODU, DEGISIKLIK_TARIHI DESC) AA
+                   ON AA.SONRAKI_STOK_KODU = STHAR.STOK_KODU)")
+                           .arg(SQLQuotedStr(company));
         lines << QString(R"(
             SELECT %1, STHAR.INCKEYNO, 0, STHAR.STHAR_TARIH, STHAR.FISNO, ALIS.CARI_KODU, C.CARI_ISIM,
                    C.VERGI_NUMARASI, COALESCE(E.GIB_FATIRS_NO, ALIS.GIB_FATIRS_NO),
-                   CASE WHEN E.INCKEYNO IS NULL THEN 0 ELSE 1 END, STHAR.STOK_KODU, %2, ST.OLCU_BR1,
+                   CASE WHEN E.INCKEYNO IS NULL THEN 0 ELSE 1 END, %12, %2, ST.OLCU_BR1,
                    STHAR.STHAR_GCMIK, STHAR.STHAR_GCMIK, STHAR.STHAR_GCMIK * STHAR.STHAR_NF,
                    STHAR.STHAR_GCMIK * STHAR.STHAR_NF * STHAR.STHAR_KDV / 100, STHAR.STHAR_KDV,
                    COALESCE(ALIS.EXGUMRUKNO, EK.GGB_NO), EK.KDVDONEMI, ALIS.GENELTOPLAM - ALIS.KDV, ALIS.KDV, ALIS.TIPI,
@@ -162,11 +197,12 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
             LEFT JOIN %7 E ON E.FATIRS_NO = ALIS.FATIRS_NO AND E.FTIRSIP = ALIS.FTIRSIP AND E.CARI_KODU = ALIS.CARI_KODU
             LEFT JOIN %8 C ON C.CARI_KOD = ALIS.CARI_KODU
             LEFT JOIN %9 ST ON ST.STOK_KODU = STHAR.STOK_KODU
-            LEFT JOIN %10 STEK ON STEK.STOK_KODU = STHAR.STOK_KODU
+            LEFT JOIN %10 STEK ON STEK.STOK_KODU = STHAR.STOK_KODU%13%14
             WHERE STHAR.STHAR_FTIRSIP IN ('2', '4') AND ALIS.ISLETME_KODU = :isletme
               AND STHAR.STHAR_TARIH BETWEEN :baz AND :bit%11)")
                      .arg(SQLQuotedStr(company), name, subcontracted, in("STHAR"), in("FATUIRS"), in("FATUIRSEK"),
-                          in("EFATURA"), in("CASABIT"), in("STSABIT"), in("TBLSTSABITEK"), And(purchases));
+                          in("EFATURA"), in("CASABIT"), in("STSABIT"), in("TBLSTSABITEK"), And(purchases), stockCode,
+                          parameters.fasonUyg ? SubcontractJoin(parameters, company) : QString(), renamed);
         expenses << QString(R"(
             SELECT DEKOTRA.SERI_NO, DEKOTRA.EXPORTREFNO, DEKOTRA.EXEXPENSETYPE, DEKOTRA.B_A, DEKOTRA.KOD,
                    DEKOTRA.TUTAR, DEKOTRA.TUTAR * DEKOTRA.KDV_ORAN / 100, 0, 0, 'H', 0, '', 0, 0, DEKOTRA.SUBE_KODU

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace tavelmor {
 
@@ -32,6 +33,10 @@ CarriedForwardParameters ReadCarriedForwardParameters();
 /// Where the parameters keep the product that a subcontracting purchase was worked for, over the invoice's stock line
 /// `STHAR` and its card's extension `STEK`, as text; empty when it is not a column that can hold it.
 QString SubcontractColumn(const CarriedForwardParameters& parameters);
+/// What `SubcontractColumn` reads beside a company's `STHAR`: the line's descriptions when the column is one of theirs.
+QString SubcontractJoin(const CarriedForwardParameters& parameters, const QString& company);
+/// The description columns of an invoice line, where a subcontracting purchase may name its product.
+QStringList LineDescriptionColumns();
 
 /// The key of the session's company in the shared work tables.
 QString CarriedForwardCompany();

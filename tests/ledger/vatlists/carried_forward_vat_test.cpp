@@ -124,6 +124,47 @@ TEST_F(CarriedForwardVat, SubcontractedWorkIsTheProductsOwnPurchase)
     ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
     EXPECT_EQ(Sql("SELECT FASON_URUN_KODU || ':' || FASON_TIP FROM kovrel.TBLYKDV_FASON_DETAY"), "P:A");
     EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:A1:2:4 P:F1:2:20");
+
+    // Or in one of the line's descriptions; another line's description names nothing.
+    Sql(R"(UPDATE TBLSTHAR SET EKALAN = NULL WHERE FISNO = 'F1';
+           UPDATE TBLYKDV_PARAM SET FASON_BILGI_SAHASI = 'ACIKLAMA3';
+           INSERT INTO TBLSSATIRAC (BGTIP, FATNO, CKOD, SIRANO, ACIKLAMA3) VALUES ('2', 'F1', '320-ALFA', 1, 'P'),
+               ('2', 'A1', '320-ALFA', 9, 'P'))");
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    EXPECT_EQ(Sql("SELECT FASON_URUN_KODU || ':' || FASON_TIP FROM kovrel.TBLYKDV_FASON_DETAY"), "P:A");
+    EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:A1:2:4 P:F1:2:20");
+}
+
+TEST_F(CarriedForwardVat, TakenOverCompanysPurchasesCarryTheirStockCodesOfToday)
+{
+    // ESKI, whose data the company took over, bought 3 of T1 on 2 January, and T1 has been H1 since; its U1 became
+    // V1 and then, later, H2 (the latest change holds), and its X1 was never renamed.
+    Books().AddCompany({.name = "ESKI", .title = "Eski", .year = 2025});
+    const QString company = CarriedForwardCompany();
+    Sql(QString(R"(UPDATE kovrel.SIRKETLER30 SET DEVSIRKET = 'ESKI' WHERE SIRKET = '%1';
+           INSERT INTO eski.TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GENELTOPLAM, KDV)
+               VALUES ('2', 'E1', '320-ALFA', '2025-01-02', 1, 0, 0);
+           INSERT INTO eski.TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_GCMIK,
+                                      STHAR_NF, STHAR_KDV, SIRA)
+               VALUES ('T1', 'E1', '2', '320-ALFA', '2025-01-02', 3, 10, 10, 1),
+                      ('U1', 'E1', '2', '320-ALFA', '2025-01-02', 1, 10, 10, 2),
+                      ('X1', 'E1', '2', '320-ALFA', '2025-01-02', 1, 10, 10, 3);
+           INSERT INTO TBLSTOKKODUCHANGELOG (SIRKET_KODU, ONCEKI_STOK_KODU, SONRAKI_STOK_KODU, CURRENT_STOK_KODU,
+                                             DEGISIKLIK_TARIHI)
+               VALUES ('ESKI', 'T1', 'T1', 'H1', '2025-03-01'), ('ESKI', 'U1', 'U1', 'V1', '2025-02-01'),
+                      ('ESKI', 'U1', 'U1', 'H2', '2025-04-01'), ('ESKI', 'X1', 'X1', 'X1', '2025-04-01'),
+                      ('BASKA', 'X1', 'X1', 'H2', '2025-04-01'))")
+            .arg(company));
+    Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "4", "100", "20"}});
+    // Only the company's own chain is read, itself first; a third company beside them is not.
+    Books().AddCompany({.name = "BASKA", .title = "Başka", .year = 2025});
+    EXPECT_EQ(Sql("SELECT string_agg(VTADI, ',' ORDER BY SIRA) FROM KSP_YKDV_SIRKETBUL('" + company + "')"),
+              company + ",ESKI");
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    // 8 of H1: 4 opening, 3 of ESKI's T1 at 1, 1 of A1; 4 of H2: ESKI's U1 at 1, then 3 of A1.
+    EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H1:E1:3:3 H1:A1:1:2 H2:E1:1:1 H2:A1:3:6");
+    EXPECT_EQ(Sql("SELECT string_agg(DISTINCT FATURA_SIRKET, ',') FROM kovrel.TBLYKDV_KULLANIM WHERE FISNO = 'E1'"),
+              "ESKI");
 }
 
 } // namespace
