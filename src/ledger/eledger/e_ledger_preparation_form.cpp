@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QTextStream>
+#include <utility>
 
 namespace tavelmor {
 namespace {
@@ -61,6 +62,8 @@ public:
         btnHepsi.OnClick += [this] { CheckAll(true); };
         btnHicbiri.OnClick += [this] { CheckAll(false); };
     }
+
+    ~TFrmEDefHazirlik() override { Session().LogSystemActive = logWasActive_; }
 
 private:
     void btnTamamClick()
@@ -131,6 +134,8 @@ private:
             ShellCalistir("open", name);
     }
 
+    // While the window is open, the session logs what it does.
+    const bool logWasActive_ = std::exchange(Session().LogSystemActive, true);
     TKovEdit& YilKodu = Add<TKovEdit>("YilKodu", {.TypeOfField = taInteger, .MaxLength = 4});
     TKovComboBox& cbAylar = Add<TKovComboBox>("cbAylar", {.Items = MonthNames()});
     TKovCheckBox& SubeDahil = Add<TKovCheckBox>("SubeDahil", "Şubeler Dahil Edilsin");
