@@ -238,6 +238,9 @@ public:
     }
 
 protected:
+    /// The grid takes what it needs of the keys; the window acts on none of the rest.
+    bool IgnoresDialogKeys() const override { return true; }
+
     bool FormCloseQuery() override
     {
         if (!IsModified() || MesajGoster(msg::DegisiklikSaklansinMi, MessageKind::YesNo) != Answer::Yes)

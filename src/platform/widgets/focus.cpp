@@ -365,6 +365,13 @@ bool FocusScope::HandleKey(const QKeyEvent& event)
     }
     if (Control* control = ActiveControl(); control && control->WantsKey(key))
         return false;
+    if (IgnoresDialogKeys() && !(key.Modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        for (const int dialogKey :
+             {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+            if (key.Key == dialogKey)
+                return true;
+        }
+    }
 
     if (key.Is(Qt::Key_Return)) {
         if (auto* button = dynamic_cast<QAbstractButton*>(active_.data()); button && !button->isCheckable()) {
@@ -408,6 +415,11 @@ bool FocusScope::HandleMousePress(QWidget& receiver, const QMouseEvent& event)
 }
 
 void FocusScope::PreviewKey(KeyStroke&) {}
+
+bool FocusScope::IgnoresDialogKeys() const
+{
+    return false;
+}
 
 bool FocusScope::EnterMovesOn() const
 {
