@@ -40,6 +40,13 @@ public:
 
     void Activated(TFrmBeyanHtml& window, DomPage& page) override { FillTotals(window, page); }
 
+    /// An annex's window closed: its rows may have changed.
+    void PageCommand(TFrmBeyanHtml& window, const QString& address, DomPage& page) override
+    {
+        if (address.contains("EkAlan"))
+            FillTotals(window, page);
+    }
+
 private:
     static void FillTotals(TFrmBeyanHtml& window, DomPage& page)
     {
