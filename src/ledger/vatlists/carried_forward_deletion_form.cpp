@@ -31,7 +31,8 @@ public:
             .AttachTo(*this);
         txtBitDonem.SetReadOnly(true);
         txtBitDonem.SetEnabled(false);
-        last_ = LastComputedPeriod();
+        // Only the company's own months can be deleted, not those of the company it took over.
+        last_ = LastComputedPeriod(false);
         // The last period is proposed: by itself it is what is deleted.
         if (last_.IsValid()) {
             txtBitDonem.SetText(last_.Text());

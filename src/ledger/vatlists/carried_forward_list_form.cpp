@@ -67,8 +67,12 @@ QString OperationType(const Variant& value)
 struct SummaryLine {
     DbRow first;
     Decimal taken;
-    QList<std::pair<QString, Decimal>> goods; ///< by kind, in the order met
-    QString unit;
+    struct Goods {
+        QString kind;
+        Decimal quantity;
+        QString unit; ///< of the row that brought the kind
+    };
+    QList<Goods> goods; ///< in the order met
     QStringList operations;
 };
 
@@ -100,13 +104,11 @@ void WriteMonth(const CarriedForwardListOptions& options, int month, const QList
         SummaryLine& line = *found;
         line.taken += row["KULLANILAN_KDV"].AsDecimal();
         const QString kind = Limited(row["HIZMET_CINSI"].AsString(), options.malCinsiUyari);
-        auto goods = std::find_if(line.goods.begin(), line.goods.end(), [&](const auto& g) { return g.first == kind; });
+        auto goods = std::find_if(line.goods.begin(), line.goods.end(), [&](const auto& g) { return g.kind == kind; });
         if (goods == line.goods.end())
-            line.goods.append({kind, row["MIKTAR"].AsDecimal()});
+            line.goods.append({kind, row["MIKTAR"].AsDecimal(), row["OLCUBR"].AsString()});
         else
-            goods->second += row["MIKTAR"].AsDecimal();
-        if (line.unit.isEmpty())
-            line.unit = row["OLCUBR"].AsString();
+            goods->quantity += row["MIKTAR"].AsDecimal();
         if (const QString operation = OperationType(row["SATIS_I_YEDEK1"]);
             !operation.isEmpty() && !line.operations.contains(operation))
             line.operations << operation;
@@ -119,9 +121,9 @@ void WriteMonth(const CarriedForwardListOptions& options, int month, const QList
                                                       row["EBELGE"].AsInteger() == 1);
         QStringList kinds;
         QStringList quantities;
-        for (const auto& [kind, quantity] : line.goods) {
-            kinds << kind;
-            quantities << FloatToNumberStr(places, true, quantity) + " " + line.unit;
+        for (const SummaryLine::Goods& goods : line.goods) {
+            kinds << goods.kind;
+            quantities << FloatToNumberStr(places, true, goods.quantity) + " " + goods.unit;
         }
         report.Detail({index + 1, row["TARIH"].AsDate(), series, number, row["CARI_ISIM"], row["VERGI_NUMARASI"],
                        Limited(kinds.join(", "), options.malCinsiUyari), quantities.join(", "), row["FATURA_TUTAR"],

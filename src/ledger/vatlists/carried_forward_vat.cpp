@@ -358,12 +358,12 @@ QString CarriedForwardPeriod::Text() const
     return IsValid() ? QString("%1/%2").arg(month, 2, 10, QChar('0')).arg(year) : QString();
 }
 
-CarriedForwardPeriod LastComputedPeriod()
+CarriedForwardPeriod LastComputedPeriod(bool withPredecessor)
 {
     const DbRow row = SelectRow("SELECT AY, YIL FROM " + Central("TBLYKDV_MAS") +
                                     R"( WHERE SIRKET IN (:sirket, :eski) AND ISLETME_KODU = :isletme
                                        AND SUBE_KODU = :sube ORDER BY INCKEYNO DESC LIMIT 1)",
-                                SessionKeys({{"eski", PredecessorCompany()}}));
+                                SessionKeys({{"eski", withPredecessor ? PredecessorCompany() : QString()}}));
     if (!row || row["AY"].IsEmpty() || row["YIL"].IsEmpty())
         return {};
     return {row["AY"].AsInteger(), row["YIL"].AsInteger()};

@@ -50,8 +50,9 @@ struct CarriedForwardPeriod {
     /// "03/2025"; empty for none.
     QString Text() const;
 };
-/// The period computed last (by the company or its predecessor) for the session's business unit and branch.
-CarriedForwardPeriod LastComputedPeriod();
+/// The period computed last (by the company or, `withPredecessor`, its predecessor) for the session's business unit
+/// and branch.
+CarriedForwardPeriod LastComputedPeriod(bool withPredecessor = true);
 
 struct CarriedForwardRun {
     int year = 0;

@@ -156,6 +156,11 @@ TEST_F(CarriedForwardVat, TakenOverCompanysPurchasesCarryTheirStockCodesOfToday)
                       ('BASKA', 'X1', 'X1', 'H2', '2025-04-01'))")
             .arg(company));
     Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "4", "100", "20"}});
+    // The months that ESKI computed begin the company's chain, but are not the company's to delete.
+    Sql("INSERT INTO kovrel.TBLYKDV_MAS (SIRKET, AY, YIL, SUBE_KODU, ISLETME_KODU) VALUES ('ESKI', 12, 2024, "
+        "session_branch(), session_unit())");
+    EXPECT_EQ(LastComputedPeriod().Text(), "12/2024");
+    EXPECT_FALSE(LastComputedPeriod(false).IsValid());
     // Only the company's own chain is read, itself first; a third company beside them is not.
     Books().AddCompany({.name = "BASKA", .title = "Başka", .year = 2025});
     EXPECT_EQ(Sql("SELECT string_agg(VTADI, ',' ORDER BY SIRA) FROM KSP_YKDV_SIRKETBUL('" + company + "')"),
