@@ -101,9 +101,9 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     FBeyanObj = std::make_unique<TBeyanObj>(Definition::FromResource(form_.resName), FParameterForm);
     NedtYil.SetText(QString::number(Today().year()));
     RdgMuh.SetVisible(false);
-    // The new lira was called so from 2005 to 2008.
+    // The currency's name is the session's, as the rest of the program shows it.
     const int companyYear = HasSession() ? Session().GetSirketYili() : Today().year();
-    CBParaBirim.SetItemIndex(companyYear >= 2005 && companyYear <= 2008 ? 0 : 1);
+    CBParaBirim.SetItemIndex(HasSession() && Session().TamParaBr == "YTL" ? 0 : 1);
     const bool oldCurrency = companyYear < 2009;
     if (form_.quarterly) {
         RdGrpAylik.SetItemIndex(1);
