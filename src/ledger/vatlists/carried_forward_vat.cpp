@@ -122,6 +122,9 @@ QString SubcontractedProduct(const CarriedForwardParameters& parameters)
     return column.isEmpty() ? "NULL" : column;
 }
 
+/// A stock line's quantity, with what of it went to exports.
+constexpr const char* kQuantity = "(STHAR.STHAR_GCMIK + COALESCE(STHAR.EXPORTMIK, 0))";
+
 void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& parameters)
 {
     Execute(R"(DROP TABLE IF EXISTS pg_temp.ykdv_satis, pg_temp.ykdv_fatura, pg_temp.ykdv_dekotra;
@@ -144,13 +147,13 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
 
     // The company's own sales of the run's months.
     Execute(QString(R"(INSERT INTO pg_temp.ykdv_satis
-        SELECT STHAR.STOK_KODU, STHAR.STHAR_TARIH, STHAR.STHAR_GCMIK, SATIS.TIPI, KD.I_YEDEK1, STHAR.SUBE_KODU
+        SELECT STHAR.STOK_KODU, STHAR.STHAR_TARIH, %2, SATIS.TIPI, KD.I_YEDEK1, STHAR.SUBE_KODU
         FROM STHAR
         JOIN FATUIRS SATIS ON SATIS.FATIRS_NO = STHAR.FISNO AND SATIS.FTIRSIP = '1'
                           AND SATIS.CARI_KODU = STHAR.STHAR_ACIKLAMA
         LEFT JOIN KALEMDETAY KD ON KD.REFINCKEYNO = STHAR.INCKEYNO AND KD.TABLOTIPI = '1'
         WHERE STHAR.STHAR_FTIRSIP = '1' AND STHAR.STHAR_TARIH BETWEEN :bas AND :bit AND SATIS.ISLETME_KODU = :isletme%1)")
-                .arg(And(Restriction(parameters.satisFatKisit, "FATUIRS", "SATIS"))),
+                .arg(And(Restriction(parameters.satisFatKisit, "FATUIRS", "SATIS")), kQuantity),
             SessionKeys({{"bas", from}, {"bit", to}}));
 
     // Purchases and import documents of the company and of those it took over, then the opening lines.
@@ -184,8 +187,7 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
             SELECT %1, STHAR.INCKEYNO, 0, STHAR.STHAR_TARIH, STHAR.FISNO, ALIS.CARI_KODU, C.CARI_ISIM,
                    C.VERGI_NUMARASI, COALESCE(E.GIB_FATIRS_NO, ALIS.GIB_FATIRS_NO),
                    CASE WHEN E.INCKEYNO IS NULL THEN 0 ELSE 1 END, %12, %2, ST.OLCU_BR1,
-                   STHAR.STHAR_GCMIK, STHAR.STHAR_GCMIK, STHAR.STHAR_GCMIK * STHAR.STHAR_NF,
-                   STHAR.STHAR_GCMIK * STHAR.STHAR_NF * STHAR.STHAR_KDV / 100, STHAR.STHAR_KDV,
+                   %15, %15, %15 * STHAR.STHAR_NF, %15 * STHAR.STHAR_NF * STHAR.STHAR_KDV / 100, STHAR.STHAR_KDV,
                    COALESCE(ALIS.EXGUMRUKNO, EK.GGB_NO), EK.KDVDONEMI, ALIS.GENELTOPLAM - ALIS.KDV, ALIS.KDV, ALIS.TIPI,
                    ALIS.EXPORTREFNO, STHAR.SIRA, %3, 'A', STHAR.SUBE_KODU
             FROM %4 STHAR
@@ -202,7 +204,8 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
               AND STHAR.STHAR_TARIH BETWEEN :baz AND :bit%11)")
                      .arg(SQLQuotedStr(company), name, subcontracted, in("STHAR"), in("FATUIRS"), in("FATUIRSEK"),
                           in("EFATURA"), in("CASABIT"), in("STSABIT"), in("TBLSTSABITEK"), And(purchases), stockCode,
-                          parameters.fasonUyg ? SubcontractJoin(parameters, company) : QString(), renamed);
+                          parameters.fasonUyg ? SubcontractJoin(parameters, company) : QString(), renamed,
+                          kQuantity);
         expenses << QString(R"(
             SELECT DEKOTRA.SERI_NO, DEKOTRA.EXPORTREFNO, DEKOTRA.EXEXPENSETYPE, DEKOTRA.B_A, DEKOTRA.KOD,
                    DEKOTRA.TUTAR, DEKOTRA.TUTAR * DEKOTRA.KDV_ORAN / 100, 0, 0, 'H', 0, '', 0, 0, DEKOTRA.SUBE_KODU

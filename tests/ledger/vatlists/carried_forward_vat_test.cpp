@@ -90,6 +90,16 @@ TEST_F(CarriedForwardVat, UsageTakesOpeningLinesFirstThenInvoicesOldestFirst)
     EXPECT_EQ(Usage(1), "");
 }
 
+TEST_F(CarriedForwardVat, ExportedQuantitiesCountWithTheirLines)
+{
+    // One table sold and one exported take 4 of H1 and 2 of H2; A1's line of H2 holds 1 and 1 exported.
+    Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "1", "100", "20"}});
+    Sql(R"(UPDATE TBLSTHAR SET EXPORTMIK = 1 WHERE FISNO = 'S1';
+           UPDATE TBLSTHAR SET STHAR_GCMIK = 1, EXPORTMIK = 1 WHERE FISNO = 'A1' AND STOK_KODU = 'H2')");
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:A1:2:4");
+}
+
 TEST_F(CarriedForwardVat, ImportFilesExpenseVatIsSharedOverItsLinesByTheirAmounts)
 {
     // File IT1: an import of 4 of H2 at 75 and 1 of H3 at 100, older than A1; its expenses carry 40 of VAT on 200
