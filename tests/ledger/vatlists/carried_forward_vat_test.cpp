@@ -135,13 +135,15 @@ TEST_F(CarriedForwardVat, SubcontractedWorkIsTheProductsOwnPurchase)
     EXPECT_EQ(Sql("SELECT FASON_URUN_KODU || ':' || FASON_TIP FROM kovrel.TBLYKDV_FASON_DETAY"), "P:A");
     EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:A1:2:4 P:F1:2:20");
 
-    // Or in one of the line's descriptions; another line's description names nothing.
+    // Or in one of the line's descriptions; another line's description names nothing. A card of contract work
+    // makes its line the subcontractor's own work.
     Sql(R"(UPDATE TBLSTHAR SET EKALAN = NULL WHERE FISNO = 'F1';
            UPDATE TBLYKDV_PARAM SET FASON_BILGI_SAHASI = 'ACIKLAMA3';
            INSERT INTO TBLSSATIRAC (BGTIP, FATNO, CKOD, SIRANO, ACIKLAMA3) VALUES ('2', 'F1', '320-ALFA', 1, 'P'),
-               ('2', 'A1', '320-ALFA', 9, 'P'))");
+               ('2', 'A1', '320-ALFA', 9, 'P');
+           INSERT INTO TBLSTSABITEK (STOK_KODU, TUR) VALUES ('FS', 'F'))");
     ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
-    EXPECT_EQ(Sql("SELECT FASON_URUN_KODU || ':' || FASON_TIP FROM kovrel.TBLYKDV_FASON_DETAY"), "P:A");
+    EXPECT_EQ(Sql("SELECT FASON_URUN_KODU || ':' || FASON_TIP FROM kovrel.TBLYKDV_FASON_DETAY"), "P:F");
     EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:A1:2:4 P:F1:2:20");
 }
 
