@@ -4,7 +4,6 @@
 
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
-#include "core/lib/parameter_cache.h"
 #include "core/lib/special_parameters.h"
 #include "ledger/vatlists/vat_list.h"
 #include "ledger/vatlists/vat_list_grouped.h"
@@ -258,7 +257,6 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     const QString order = restriction.order.isEmpty() ? QString() : restriction.order + ", ";
     const QString name = NameColumn(parameters.stokAdiSahasi);
     const bool byCode = name == "ST.\"stok_adi\"";
-    const bool servicesOnly = OpenCachedQuery(PRM_SFATURA)["EK_ALAN"].AsString() != "H";
     // The server expects a few invoices and lines where a year has tens of thousands: it is to pair them by hashing,
     // not each with each (the journal line of an invoice is still looked up by its key). The fetch is a transaction
     // of its own.
@@ -267,7 +265,9 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, LINES.GOODS, %2 KDVMATRAH, "
                 "FATUIRS.KDV + COALESCE(FATUIRSEK.F_YEDEK1, 0) KDV, ROUND(FATUIRS.FAT_ALTM2, :ondalik) TEVKIFATTUT, "
                 "COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV, TEV2.ODENENTEVKIFAT, TEV2.DONEM, "
-                "MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD FROM %3 %4 "
+                "MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD, "
+                // The sales invoices' extra field of the branch, read with the rest.
+                "(SELECT EK_ALAN FROM TBLSFATUPRM WHERE SUBE_KODU = session_branch()) EK_ALAN FROM %3 %4 "
                 "LEFT JOIN (%7) LINES ON LINES.FISNO = FATUIRS.FATIRS_NO AND LINES.STHAR_FTIRSIP = FATUIRS.FTIRSIP "
                 "AND LINES.STHAR_ACIKLAMA = FATUIRS.CARI_KODU "
                 // The first debit line that the invoice was posted to, not its VAT.
@@ -284,7 +284,7 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         VatListLine line = LineOf(row, itBorc);
         TIndKDVRec& rec = line.rec;
         if (const QString lines = row["GOODS"].AsString(); !lines.isEmpty()) {
-            const Goods goods = GoodsOf(lines, parameters, byCode, servicesOnly);
+            const Goods goods = GoodsOf(lines, parameters, byCode, row["EK_ALAN"].AsString() != "H");
             if (rec.MalCins.isEmpty())
                 rec.MalCins = goods.name;
             if (rec.MalMiktar.isEmpty())

@@ -2,7 +2,6 @@
 #include "ledger/vatlists/vat_list_document.h"
 
 #include "core/db/sql.h"
-#include "core/lib/parameter_cache.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
 #include "support/company_fixture.h"
@@ -120,7 +119,6 @@ TEST_F(VatList, FetchingTakesTheSameStatementsForMoreInvoices)
 {
     Invoice("2", "A1", "2025-03-10", "200", "-100");
     Line("2", "A1", "M1", "10", "100", "20");
-    OpenCachedQuery(PRM_SFATURA); // read once a session
     qint64 before = StatementCount();
     ASSERT_EQ(Fetch().size(), 1);
     const qint64 few = StatementCount() - before;
@@ -190,7 +188,6 @@ TEST_F(VatList, GoodsLineIsNamedByItsOwnTextOnlyWhereTheSalesParametersSaySo)
                                                          {"H", "Nakliye,Çelik vida"}};
     for (const auto& [setting, names] : cases) {
         Sql(QString("DELETE FROM TBLSFATUPRM; INSERT INTO TBLSFATUPRM (EK_ALAN) VALUES (NULLIF('%1', ''))").arg(setting));
-        OpenCachedQuery(PRM_SFATURA, true);
         const QList<VatListLine> lines = Fetch();
         ASSERT_EQ(lines.size(), 1) << setting;
         EXPECT_EQ(lines[0].rec.MalCins, names) << setting;
