@@ -19,11 +19,6 @@ namespace {
 constexpr auto kDocuments = "TAVFISEK";
 constexpr auto kJournal = "TAVMAS";
 
-void Log(const QString& category, const QString& text)
-{
-    WriteInternalLog(category, text);
-}
-
 QString Month(int month)
 {
     return QString::number(month).rightJustified(2, u'0');
@@ -80,9 +75,10 @@ void TEDefterManager::ProcessHazirlik()
     RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay);
     QString chequesFailed;
     bool started = false;
+    runLog_.clear();
     try {
         // One transaction: a run that fails leaves the month as it was, but for a failure of the cheques, which is
-        // told. A failure is logged once the transaction is undone, so that its entry stays.
+        // told. Once a failed run is undone, its log is written again with the failure, so that the entries stay.
         Transaction transaction;
         ReadLines();
         if (!EFaturaKontrol())
@@ -123,6 +119,8 @@ void TEDefterManager::ProcessHazirlik()
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {
+        for (const auto& [category, text] : std::exchange(runLog_, {}))
+            WriteInternalLog(category, text);
         if (started)
             Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMINDE HATA " + error.Message);
         throw;
@@ -134,6 +132,12 @@ void TEDefterManager::ProcessHazirlik()
     Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI TAMAMLANDI.");
     if (OnAfterHazirlikCompleted)
         OnAfterHazirlikCompleted();
+}
+
+void TEDefterManager::Log(const QString& category, const QString& text)
+{
+    if (WriteInternalLog(category, text))
+        runLog_.append({category, text});
 }
 
 void TEDefterManager::ReadLines()

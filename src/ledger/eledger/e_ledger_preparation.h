@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 
 namespace tavelmor {
 
@@ -40,7 +41,10 @@ private:
     void NumberInventoryBook();
     void RunSource(TPrepEntegKeyType kind);
     void WriteDocuments();
+    /// Logs, and keeps the entry to log again should the run's transaction be undone.
+    void Log(const QString& category, const QString& text);
 
+    QList<std::pair<QString, QString>> runLog_;
     /// The parameters of the run's statements, read once the owner's settings are.
     Params params_;
 };

@@ -380,7 +380,7 @@ TEST_F(ELedgerPreparation, AFailureOfTheChequesIsToldAndTheCashStillRuns)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "2");
 }
 
-TEST_F(ELedgerPreparation, AFailureIsToldAndItsLogEntryOutlivesTheUndoneRun)
+TEST_F(ELedgerPreparation, AFailureIsToldAndTheUndoneRunsLogStays)
 {
     Voucher("000000000000001", "2025-03-04");
     Sql(R"(CREATE FUNCTION REFUSE_DOCUMENT() RETURNS trigger LANGUAGE plpgsql AS
@@ -391,9 +391,16 @@ TEST_F(ELedgerPreparation, AFailureIsToldAndItsLogEntryOutlivesTheUndoneRun)
     const QString told = Refusal([this] { March().ProcessHazirlik(); });
     EXPECT_TRUE(told.contains("belge yazilamaz")) << told.toStdString();
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
-    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLKOVRELLOG"
-                  " WHERE YENIKAYIT LIKE '%E-DEFTER HAZIRLIK ISLEMINDE HATA %belge yazilamaz%'"),
-              "1");
+    // The entries of the undone run, to its failure.
+    EXPECT_EQ(Sql(R"(SELECT STRING_AGG(SUBSTRING(YENIKAYIT FROM 'CDATA\[(.*?) *(\n|\]\])'), ' / ' ORDER BY INCKEYNO)
+                     FROM TBLKOVRELLOG WHERE KAYNAK = 'TAVFISEK' AND YENIKAYIT NOT LIKE '%ISLEMI %ISLEMI%')"),
+              "E-DEFTER HAZIRLIK ISLEMI BASLADI. / [Basliyor] FATURA ISLEMI / [Tamam] FATURA ISLEMI / [Basliyor] "
+              "DEKONT ISLEMI / [Tamam] DEKONT ISLEMI / [Basliyor] MUSTAHSIL ISLEMI / [Tamam] MUSTAHSIL ISLEMI / "
+              "[Basliyor] BANKA ISLEMI / [Tamam] BANKA ISLEMI / [Basliyor] CARI ISLEMI / [Tamam] CARI ISLEMI / "
+              "[Basliyor] PERSONEL ISLEMI / [Tamam] PERSONEL ISLEMI / [Basliyor] DISTICARET ISLEMI / [Tamam] "
+              "DISTICARET ISLEMI / [Basliyor] ENTKEYSIZ ISLEMI / [Tamam] ENTKEYSIZ ISLEMI / [Basliyor] CEKSENET "
+              "ISLEMI / [Tamam] CEKSENET ISLEMI / [Basliyor] KASA ISLEMI / [Tamam] KASA ISLEMI / E-DEFTER HAZIRLIK "
+              "ISLEMINDE HATA Tavfisek tablosunu güncelleme işleminde hata");
 }
 
 TEST_F(ELedgerPreparation, TheStatementsDoNotGrowWithTheLines)
