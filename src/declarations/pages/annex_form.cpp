@@ -761,9 +761,31 @@ private:
                            TableColumn("ACIKLAMA", msg::Grup)};
             box.ReturnField = "KOD";
         } else {
-            box.SQL = "SELECT KOD, ACIKLAMA FROM TBLBEYANREHBER WHERE TAG = :tag ORDER BY SIRA, KOD";
-            box.SQLParams = {{"tag", pick->list}};
-            box.Columns = {TableColumn("KOD", msg::Kod), TableColumn("ACIKLAMA", msg::Aciklama)};
+            // One or more TAGs of the code lists, each of them whole or only one code of it.
+            QStringList fields;
+            if (pick->columns.isEmpty()) {
+                fields = {"KOD", "ACIKLAMA"};
+                box.Columns = {TableColumn("KOD", msg::Kod), TableColumn("ACIKLAMA", msg::Aciklama)};
+            }
+            for (const auto& [field, caption] : pick->columns) {
+                fields << field;
+                box.Columns.push_back(TableColumn(field, caption));
+            }
+            if (!fields.contains("KOD"))
+                fields.prepend("KOD");
+            QStringList lists;
+            for (const QString& tag : pick->list.split(u'|')) {
+                const QString n = QString::number(lists.size());
+                QString condition = "TAG = :tag" + n;
+                box.SQLParams << Param("tag" + n, tag.section(u'=', 0, 0));
+                if (tag.contains(u'=')) {
+                    condition += " AND KOD = :kod" + n;
+                    box.SQLParams << Param("kod" + n, tag.section(u'=', 1));
+                }
+                lists << u'(' + condition + u')';
+            }
+            box.SQL = QString("SELECT %1 FROM TBLBEYANREHBER WHERE %2 ORDER BY SIRA, KOD")
+                          .arg(fields.join(", "), lists.join(" OR "));
             box.ReturnField = "KOD";
         }
         ShowGridBox(box);

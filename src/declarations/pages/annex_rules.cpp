@@ -112,8 +112,16 @@ bool Matches(const QString& match, const QString& caption, const QString& uuid, 
 std::optional<AnnexPickList> PickListOf(const QString& caption, const QString& uuid, const QString& id, int col)
 {
     for (const QStringList& pick : TheRules().picks) {
-        if (Matches(pick[1], caption, uuid, id) && pick.value(2).toInt() == col)
-            return AnnexPickList{pick.value(3), pick.value(4)};
+        if (!Matches(pick[1], caption, uuid, id) || pick.value(2).toInt() != col)
+            continue;
+        AnnexPickList list{pick.value(3), pick.value(4), {}};
+        static const QStringList kShownFields{"KOD", "ACIKLAMA", "CYEDEK1", "CYEDEK2", "DEGER"};
+        for (const QString& shown : pick.value(5).split(u' ', Qt::SkipEmptyParts)) {
+            const QString field = shown.section(u'=', 0, 0);
+            if (kShownFields.contains(field))
+                list.columns << std::pair(field, shown.section(u'=', 1));
+        }
+        return list;
     }
     return std::nullopt;
 }

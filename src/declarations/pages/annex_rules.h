@@ -42,6 +42,9 @@ std::optional<QString> RequiredColumns(const QString& caption);
 struct AnnexPickList {
     QString list;
     QString title;
+    /// The code list's columns that the window shows, the key first, each its field and caption; empty for the key
+    /// and the description under their usual captions.
+    QList<std::pair<QString, QString>> columns;
 };
 std::optional<AnnexPickList> PickListOf(const QString& caption, const QString& uuid, const QString& id, int col);
 /// The cells that a code chosen in a column fills in its row: column and text.

@@ -138,6 +138,36 @@ TEST_F(AnnexRowsTest, RefusesTheFirstCellThatItsColumnOrAnnexDoesNotAllow)
     }
 }
 
+TEST(AnnexPickLists, AColumnsListShowsTheCodeListsColumnsItsRowNames)
+{
+    using Columns = QList<std::pair<QString, QString>>;
+    const Columns usual;
+    const Columns group{{"KOD", "Kod"}, {"ACIKLAMA", "Grup"}};
+    const struct {
+        QString caption;
+        int col;
+        QString list;
+        Columns columns;
+    } cases[] = {
+        {"Tam ve Kısmi İstisnalara İlişkin Bildirim", 1, "tvkiIstisnaTuru",
+         {{"KOD", "Kod"}, {"ACIKLAMA", "Açıklama"}, {"CYEDEK1", "Madde"}}},
+        {"Tam ve Kısmi İstisnalara İlişkin Bildirim", 2, "tvkiBolge", usual},
+        {"Tam ve Kısmi İstisnalara İlişkin Bildirim", 5, "tvkiTabiOlduguOran", {{"KOD", "Oran"}}},
+        {"Sınai Mülkiyet Haklarında İstisna Tablosu", 1, "patentModelBelge", group},
+        {"Sınai Mülkiyet Haklarında İstisna Tablosu", 5, "sinaiIstisnaKazancTurleri", group},
+        {"Gelir Geçici Beyanname için Sınai Mülkiyet Haklarında İstisna Tablosu", 1, "patentModelBelge", usual},
+        {"G.V.K. 4691-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler", 2, "vergidairesi",
+         {{"KOD", "Kod"}, {"ACIKLAMA", "Açıklama"}, {"CYEDEK1", "Il"}}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<AnnexPickList> pick = PickListOf(c.caption, {}, {}, c.col);
+        ASSERT_TRUE(pick) << c.caption.toStdString() << " " << c.col;
+        EXPECT_EQ(pick->list, c.list);
+        EXPECT_EQ(pick->columns, c.columns) << c.caption.toStdString() << " " << c.col;
+    }
+    EXPECT_FALSE(PickListOf("Tam ve Kısmi İstisnalara İlişkin Bildirim", {}, {}, 3));
+}
+
 TEST(AnnexChecks, TheResponsibleVatAndTheMinimumWageExemptionsKeepToTheirRules)
 {
     EXPECT_EQ(FirstYearOfPeriod("2024/01-2024/03"), 2024);

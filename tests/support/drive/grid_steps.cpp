@@ -58,6 +58,18 @@ void ExpectRows(Scenario& scenario, QString rest)
     scenario.Expect(rows.join("; "), wanted);
 }
 
+/// `gridtitles NAME => a|b`: the titles of the columns shown, in their order.
+void ExpectTitles(Scenario& scenario, QString rest)
+{
+    const QString wanted = rest.section("=>", 1).trimmed();
+    rest = rest.section("=>", 0, 0).trimmed();
+    TableView& grid = TakeGrid(scenario, rest);
+    QStringList titles;
+    for (const int column : grid.VisibleColumns())
+        titles << grid.ColumnAt(column).Title.Text();
+    scenario.Expect(titles.join('|'), wanted);
+}
+
 void ChooseCommand(Scenario& scenario, QString rest)
 {
     QMenu menu;
@@ -83,6 +95,7 @@ Step OnCell(const QString& name, CellAction action)
 
 const Step steps[] = {
     {"grid", ExpectRows},
+    {"gridtitles", ExpectTitles},
     {"gridmenu", ChooseCommand},
     OnCell("gridcell", [](Scenario& scenario, TableView& grid, int column, int record,
                           const QString& text) { scenario.Expect(grid.TextAt(column, record), text); }),
