@@ -84,8 +84,17 @@ TEST_F(CarriedForwardVat, UsageTakesOpeningLinesFirstThenInvoicesOldestFirst)
     EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H1:A1:6:12 H2:A1:5:10");
     EXPECT_EQ(Usage(2), "");
 
+    // Deleting takes the months of the session's business unit and branch only.
+    Sql(QString(R"(INSERT INTO kovrel.TBLYKDV_MAS (SIRKET, AY, YIL, SUBE_KODU, ISLETME_KODU)
+                       VALUES ('%1', 3, 2025, session_branch() + 1, session_unit()),
+                              ('%1', 3, 2025, session_branch(), session_unit() + 1);
+                   INSERT INTO kovrel.TBLYKDV_FASON_DETAY (ISLETME_KODU, SUBE_KODU, YKDV_SIRKET, STHAR_SIRKET,
+                                                           STHAR_INCKEYNO)
+                       VALUES (session_unit(), session_branch() + 1, '%1', '%1', 1))")
+            .arg(CarriedForwardCompany()));
     DeleteComputedPeriods(1, 2025, false, true);
-    EXPECT_EQ(Months(), "");
+    EXPECT_EQ(Months(), "3,3");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM kovrel.TBLYKDV_FASON_DETAY"), "1");
     EXPECT_FALSE(LastComputedPeriod().IsValid());
     EXPECT_EQ(Usage(1), "");
 }
