@@ -165,7 +165,7 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     btnTemizle.OnClick += [this] { ClearStoredValues(); };
     CmbSayfaNo.OnExit += [this] { ReadBasimKenarlari(); };
     BtnBasim.OnClick += [this] { PrintPage(); };
-    btnEHazirla.OnClick += [] { RaiseUnavailable(msg::EskiBeyanProgrami); };
+    btnEHazirla.OnClick += [this] { PrepareElectronicDeclaration(); };
     BtnParamKopyala.OnClick += [this] {
         if (rules_ && !rules_->MayCopyParameters(*this))
             return;
@@ -751,6 +751,17 @@ void TFrmBeyanHtml::WbEnter()
         page.Focus(FPrevControl);
     Wb.Dom().Write(page);
     FPrevControl.clear();
+}
+
+void TFrmBeyanHtml::PrepareElectronicDeclaration()
+{
+    // Every page is stored, a required field left empty stopping it, before the page is handed on.
+    CommitActiveControl();
+    Wb.Dom().Flush();
+    for (int sayfa = 1; sayfa <= form_.pages; ++sayfa)
+        SaveSayfaDegerleri(sayfa, true, true);
+    FInnerHtml = PageState();
+    RaiseUnavailable(msg::EskiBeyanProgrami);
 }
 
 void TFrmBeyanHtml::PrintPage()

@@ -147,6 +147,8 @@ private:
     void DoSelfRhbCall(const QString& address, DomPage& page);
     AnnexOpening AnnexOpeningOf(const DefinitionNode& annex) const;
     void WbEnter();
+    /// Stores every page, then hands it to the older filing program, which this installation does not have.
+    void PrepareElectronicDeclaration();
     void PrintPage();
     void ClearStoredValues();
     /// The focused field of the page from its parameter or its saved value.
