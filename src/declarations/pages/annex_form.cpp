@@ -291,6 +291,8 @@ private:
             DipnotLbl.SetCaption(msg::DipnotEtiketi);
             Dipnotedit.SetText("");
             showGetir(msg::KayitlardanGetir, Fetch::IncomeStatement);
+            // The books' balances came to this statement with 9.0.32; an older host fills it by hand.
+            tbGetir.SetVisible(IsVersionAtLeast(9, 0, 32));
             CbSubeDahil.SetVisible(true);
             const int month = opening_.month.toInt();
             const int first = std::max(TavSettings().TavBasAy, 1);
