@@ -165,6 +165,25 @@ TEST_F(ELedgerPreparation, AReceiptsLinesTakeItsTypeNumberAndValueDate)
               "000000000000001|Serbest Meslek Makbuzu|SM7|2025-03-04|Nakit; 000000000000002|Dekont|D-8|2025-03-09|");
 }
 
+TEST_F(ELedgerPreparation, AnImportClosingWithoutExpenseTypeHasNoDocumentAndASummaryListTheSeriesAndNumber)
+{
+    Sql(R"(INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, FISNO, ENTEGREFKEY, BELGE_TIPI, EXPORTREFNO, EXEXPENSETYPE)
+           VALUES ('IT', 5, '2025-03-04', 'D-5', '11IT5', 'Fatura', 'DOSYA-1', 0),
+                  ('IT', 6, '2025-03-04', 'D-6', '11IT6', NULL, 'DOSYA-1', 0),
+                  ('IT', 7, '2025-03-04', 'D-7', '11IT7', 'Fatura', 'DOSYA-1', 3),
+                  ('IC', 8, '2025-03-05', 'D-8', '11IC8', 'İcmal Listesi', NULL, 0))");
+    Voucher("000000000000001", "2025-03-04", "11IT5");
+    Voucher("000000000000002", "2025-03-04", "11IT6");
+    Voucher("000000000000003", "2025-03-04", "11IT7");
+    Voucher("000000000000004", "2025-03-05", "11IC8");
+    Sql("UPDATE TBLTAVFIS SET ACIKLAMA = 'İth.Kap. DOSYA-1' WHERE FISNO < '000000000000004'");
+    March().ProcessHazirlik();
+    // Only an expense type makes the closing a document of its own; an untyped one keeps the type of every receipt.
+    EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, KAYNAKDOVKUR FROM TAVFISEK WHERE TAVSIRA = 1 ORDER BY 1"),
+              "000000000000001||||; 000000000000002|Dekont|||; "
+              "000000000000003|Fatura|D-7|2025-03-04|İthalat Sözleşmesi; 000000000000004|İcmal Listesi|IC8|2025-03-05|");
+}
+
 TEST_F(ELedgerPreparation, ModulesLinesTakeTheirSourcesDocuments)
 {
     Sql(R"(INSERT INTO TBLMUSTAHSI (FATIRS_NO, TARIH, TIPI) VALUES ('P1', '2025-03-01', 1);
