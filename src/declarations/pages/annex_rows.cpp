@@ -215,9 +215,11 @@ std::optional<QString> AnnexRuleProblem(const AnnexDefinition& annex, const Anne
     }
     if (annex.Is("gvk80Isyeri") && p == 9 && !col(9).isEmpty() && !DataCheck::IsFloat(col(9)))
         return msg::TerkinToplamiSayisal.Text();
-    if (annex.Is("plastikPoset") && p == 2 && col(3).size() != 10 && col(3).size() != 11)
+    // A row that holds nothing is not stored, so it does not keep an emptied annex from being saved.
+    const bool stored = RowHasValue(cells, r, int(annex.columns.size()));
+    if (annex.Is("plastikPoset") && stored && p == 2 && col(3).size() != 10 && col(3).size() != 11)
         return msg::PosetVknGecersiz.Format(r).Text();
-    if (annex.Is("tamTevkifatIthalat") && p <= 3 && col(p + 1).isEmpty())
+    if (annex.Is("tamTevkifatIthalat") && stored && p <= 3 && col(p + 1).isEmpty())
         return msg::AlanZorunlu.Format(cells.Cell(p + 1, 0)).Text();
     if (annex.Is("indirimler") && p == 0) {
         if (col(1) == "150" && col(3).isEmpty())

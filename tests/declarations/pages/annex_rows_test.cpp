@@ -90,8 +90,12 @@ TEST_F(AnnexRowsTest, RefusesTheFirstCellThatItsColumnOrAnnexDoesNotAllow)
     EXPECT_FALSE(CheckAnnexRows(annex, sheet));
 
     const AnnexDefinition bags{
-        "Ek9", "Plastik Poşete Ait Bilgiler", {}, {{"a", "a", adStr}, {"b", "b", adStr}, {"c", "c", adStr}}};
-    AnnexSheet bag(3, 2);
+        "Ek9",
+        "Plastik Poşete Ait Bilgiler",
+        {},
+        {{"a", "a", adStr}, {"b", "b", adStr}, {"c", "c", adStr}, {"d", "d", adDbl}}};
+    AnnexSheet bag(4, 2);
+    bag.SetCell(1, 1, "TR");
     bag.SetCell(3, 1, "123456789");
     problem = CheckAnnexRows(bags, bag);
     ASSERT_TRUE(problem);
@@ -99,6 +103,8 @@ TEST_F(AnnexRowsTest, RefusesTheFirstCellThatItsColumnOrAnnexDoesNotAllow)
               "1. satırda Plastik Poşet Temin Edilen Kişinin TCKN/VKN Firmanın Vergi Numarası geçerli değildir.");
     bag.SetCell(3, 1, "1234567890");
     EXPECT_FALSE(CheckAnnexRows(bags, bag));
+    // An emptied annex keeps one empty row, which is not stored and so not checked.
+    EXPECT_FALSE(CheckAnnexRows(bags, AnnexSheet(4, 2)));
 
     // Every column but the last is required of a row that holds something; an identity number is whole and long
     // enough.
@@ -123,6 +129,10 @@ TEST_F(AnnexRowsTest, RefusesTheFirstCellThatItsColumnOrAnnexDoesNotAllow)
          "Alıcının Vergi Kimlik Numarası alanı 10 haneli olmalıdır."},
         {"Tam ve Kısmi İstisnalara İlişkin Bildirim", {{4, "x"}}, ""},
         {"Tam ve Kısmi İstisnalara İlişkin Bildirim", {{6, "x"}}, "Sütun 1 alanı boş geçilemez, zorunludur."},
+        {"Tam Tevkifat Kapsamında İthalat İşlemlerine İlişkin Bilgiler", {}, ""},
+        {"Tam Tevkifat Kapsamında İthalat İşlemlerine İlişkin Bilgiler",
+         {{1, "1"}, {2, "x"}, {4, "y"}},
+         "Sütun 3 alanı boş geçilemez, zorunludur."},
     };
     for (const Case& test : cases) {
         AnnexDefinition annex{"Ek", test.caption, {}, {}};
