@@ -237,7 +237,7 @@ AccountSums::AccountSums(const LineFilter& filter)
     if (const std::optional<MonthSplit> split = KeptMonthsOfDates(filter)) {
         LineFilter months = filter;
         months.from = months.to = {};
-        months.months = split->whole;
+        months.months = split->kept;
         *this = AccountSums(months);
         months.months.clear();
         AddLines(SumStatement(months, split->LinesSql("F"), split->SignSql("F")).Run());

@@ -13,6 +13,22 @@ QString Between(const QString& alias, QDate first, QDate last)
     return QString("%1.TARIH BETWEEN %2 AND %3").arg(alias, DateToSQLStr(first), DateToSQLStr(last));
 }
 
+QDate FirstOfMonth(QDate day)
+{
+    return QDate(day.year(), day.month(), 1);
+}
+
+QDate LastOfMonth(QDate day)
+{
+    return QDate(day.year(), day.month(), day.daysInMonth());
+}
+
+/// Whether the range holds more than half of the days of `day`'s month, from `from` to `to` within it.
+bool MostOfMonth(QDate from, QDate to)
+{
+    return 2 * (from.daysTo(to) + 1) > from.daysInMonth();
+}
+
 } // namespace
 
 std::optional<MonthSplit> MonthSplit::Of(QDate first, QDate last, int firstYear)
@@ -21,41 +37,57 @@ std::optional<MonthSplit> MonthSplit::Of(QDate first, QDate last, int firstYear)
     if ((!first.isValid() && !openStart) || !last.isValid() || first > last)
         return std::nullopt;
     MonthSplit split{.first = first, .last = last};
-    if (openStart)
-        split.wholeFirst = QDate(firstYear, 1, 1);
+    // A month that the range cuts is kept when it holds most of its days, and the days it leaves out are taken away.
+    if (openStart) {
+        split.keptFirst = QDate(firstYear, 1, 1);
+    } else if (FirstOfMonth(first) == FirstOfMonth(last)) {
+        split.keptFirst = MostOfMonth(first, last) ? FirstOfMonth(first) : FirstOfMonth(first).addMonths(1);
+    } else {
+        split.keptFirst =
+            MostOfMonth(first, LastOfMonth(first)) ? FirstOfMonth(first) : FirstOfMonth(first).addMonths(1);
+    }
+    if (first.isValid() && FirstOfMonth(first) == FirstOfMonth(last))
+        split.keptLast = split.keptFirst == FirstOfMonth(first) ? LastOfMonth(last) : FirstOfMonth(last).addDays(-1);
     else
-        split.wholeFirst = first.day() == 1 ? first : QDate(first.year(), first.month(), 1).addMonths(1);
-    split.wholeLast = last.day() == last.daysInMonth() ? last : QDate(last.year(), last.month(), 1).addDays(-1);
-    if (split.wholeFirst > split.wholeLast)
+        split.keptLast = MostOfMonth(FirstOfMonth(last), last) ? LastOfMonth(last) : FirstOfMonth(last).addDays(-1);
+    if (split.keptFirst > split.keptLast)
         return std::nullopt;
-    for (int year = split.wholeFirst.year(); year <= split.wholeLast.year(); ++year) {
-        split.whole << MonthStretch{year, year == split.wholeFirst.year() ? split.wholeFirst.month() : 1,
-                                    year == split.wholeLast.year() ? split.wholeLast.month() : 12};
+    for (int year = split.keptFirst.year(); year <= split.keptLast.year(); ++year) {
+        split.kept << MonthStretch{year, year == split.keptFirst.year() ? split.keptFirst.month() : 1,
+                                   year == split.keptLast.year() ? split.keptLast.month() : 12};
     }
     return split;
 }
 
 QString MonthSplit::LinesSql(const QString& alias) const
 {
-    const QString months = MonthsCondition(whole, alias);
+    const QString months = MonthsCondition(kept, alias);
     QStringList lines;
-    // Dated in the days of the cut months, of a voucher of none of the whole months.
-    if (first.isValid() && first < wholeFirst)
-        lines << Between(alias, first, wholeFirst.addDays(-1)) + " AND NOT " + months;
-    if (last > wholeLast)
-        lines << Between(alias, wholeLast.addDays(1), last) + " AND NOT " + months;
-    // Dated within the whole months, but of a voucher of another month: the kept balances lack it.
+    // The days of the range outside the kept months, of a voucher of none of them.
+    if (!first.isValid() || first < keptFirst)
+        lines << Between(alias, first, keptFirst.addDays(-1)) + " AND NOT " + months;
+    if (last > keptLast)
+        lines << Between(alias, keptLast.addDays(1), last) + " AND NOT " + months;
+    // The days of the kept months outside the range, of a voucher of one of them.
+    if (first.isValid() && first > keptFirst)
+        lines << Between(alias, keptFirst, first.addDays(-1)) + " AND " + months;
+    if (last < keptLast)
+        lines << Between(alias, last.addDays(1), keptLast) + " AND " + months;
+    // Dated in both, but of a voucher of none of the kept months: they lack it.
+    const QDate from = first.isValid() ? std::max(first, keptFirst) : keptFirst;
     lines << QString("%1 AND %2 AND NOT %3")
-                 .arg(MisdatedLineSql(alias), Between(alias, first.isValid() ? wholeFirst : QDate(), wholeLast),
-                      months);
-    // Of a voucher of the whole months, but dated outside the range: the kept balances hold it.
-    lines << QString("%1 AND %2 AND NOT (%3)").arg(MisdatedLineSql(alias), months, Between(alias, first, last));
+                 .arg(MisdatedLineSql(alias), Between(alias, from, std::min(last, keptLast)), months);
+    // Dated in neither, but of a voucher of the kept months: they hold it.
+    const QDate to = std::max(last, keptLast);
+    lines << QString("%1 AND %2 AND NOT (%3)")
+                 .arg(MisdatedLineSql(alias), months,
+                      Between(alias, first.isValid() ? std::min(first, keptFirst) : QDate(), to));
     return "((" + lines.join(") OR (") + "))";
 }
 
 QString MonthSplit::SignSql(const QString& alias) const
 {
-    return QString("CASE WHEN %1 THEN -1 ELSE 1 END").arg(MonthsCondition(whole, alias));
+    return QString("CASE WHEN %1 THEN -1 ELSE 1 END").arg(MonthsCondition(kept, alias));
 }
 
 QString MisdatedLineSql(const QString& alias)

@@ -221,7 +221,7 @@ Turnovers ReadDatedTurnovers(const TurnoverQuery& query)
     const bool byBranch = query.byBranch || query.byUnit;
     JournalFilter months = filter;
     months.from = months.to = {};
-    months.months = split->whole;
+    months.months = split->kept;
     Turnovers own = ReadMonthTurnovers(months, byBranch);
     months.months.clear();
     const TurnoverQuery lines{.lines = months, .also = Conditions().Add(split->LinesSql("F")), .byBranch = byBranch};

@@ -282,9 +282,14 @@ struct Range {
 
 /// Each kind of range, over a fixture of lines on both sides of New Year, some dated outside their voucher's month.
 const Range kRanges[] = {
-    {"cut on both sides", {2024, 12, 15}, {2025, 2, 10}},  {"cut at the start", {2025, 1, 20}, {2025, 3, 31}},
-    {"cut at the end", {2024, 11, 1}, {2025, 1, 9}},       {"whole months only", {2024, 12, 1}, {2025, 2, 28}},
-    {"one whole month", {2025, 2, 1}, {2025, 2, 28}},      {"inside one month", {2025, 1, 5}, {2025, 1, 20}},
+    {"cut on both sides", {2024, 12, 15}, {2025, 2, 10}},
+    {"most of the months at both ends", {2024, 12, 10}, {2025, 2, 20}},
+    {"cut at the start", {2025, 1, 20}, {2025, 3, 31}},
+    {"cut at the end", {2024, 11, 1}, {2025, 1, 9}},
+    {"whole months only", {2024, 12, 1}, {2025, 2, 28}},
+    {"one whole month", {2025, 2, 1}, {2025, 2, 28}},
+    {"most of one month", {2025, 1, 5}, {2025, 1, 20}},
+    {"a few days", {2025, 1, 10}, {2025, 1, 20}},
     {"two years and more", {2023, 6, 10}, {2025, 12, 31}},
 };
 
@@ -358,27 +363,27 @@ protected:
     }
 };
 
-TEST_F(DatedSums, ARangeIsCutIntoWholeMonthsAndTheDaysAround)
+TEST_F(DatedSums, ARangeKeepsTheMonthsOfWhichItHoldsMostDays)
 {
     const auto split = MonthSplit::Of({2024, 12, 15}, {2025, 2, 10});
     ASSERT_TRUE(split);
-    EXPECT_EQ(split->wholeFirst, QDate(2025, 1, 1));
-    EXPECT_EQ(split->wholeLast, QDate(2025, 1, 31));
-    EXPECT_EQ(split->whole, (QList<MonthStretch>{{2025, 1, 1}}));
-    EXPECT_TRUE(split->HasCutDays());
+    EXPECT_EQ(split->keptFirst, QDate(2024, 12, 1));
+    EXPECT_EQ(split->keptLast, QDate(2025, 1, 31));
+    EXPECT_EQ(split->kept, (QList<MonthStretch>{{2024, 12, 12}, {2025, 1, 1}}));
 
-    const auto years = MonthSplit::Of({2023, 6, 10}, {2025, 12, 31});
+    const auto years = MonthSplit::Of({2023, 6, 16}, {2025, 12, 31});
     ASSERT_TRUE(years);
-    EXPECT_EQ(years->whole, (QList<MonthStretch>{{2023, 7, 12}, {2024, 1, 12}, {2025, 1, 12}}));
-    EXPECT_FALSE(MonthSplit::Of({2024, 2, 1}, {2024, 2, 29})->HasCutDays());
+    EXPECT_EQ(years->kept, (QList<MonthStretch>{{2023, 7, 12}, {2024, 1, 12}, {2025, 1, 12}}));
+    const auto leap = MonthSplit::Of({2024, 2, 1}, {2024, 2, 15});
+    ASSERT_TRUE(leap);
+    EXPECT_EQ(leap->keptLast, QDate(2024, 2, 29));
+    EXPECT_FALSE(MonthSplit::Of({2024, 2, 1}, {2024, 2, 14}));
+    EXPECT_FALSE(MonthSplit::Of({2025, 1, 20}, {2025, 2, 10}));
 
-    EXPECT_FALSE(MonthSplit::Of({2025, 1, 5}, {2025, 1, 20}));
-    EXPECT_FALSE(MonthSplit::Of({2025, 1, 2}, {2025, 2, 27}));
     EXPECT_FALSE(MonthSplit::Of({}, {2025, 2, 28}));
     const auto before = MonthSplit::Of({}, {2025, 2, 27}, 2024);
     ASSERT_TRUE(before);
-    EXPECT_EQ(before->whole, (QList<MonthStretch>{{2024, 1, 12}, {2025, 1, 1}}));
-    EXPECT_TRUE(before->HasCutDays());
+    EXPECT_EQ(before->kept, (QList<MonthStretch>{{2024, 1, 12}, {2025, 1, 2}}));
     EXPECT_FALSE(MonthSplit::Of({2025, 3, 1}, {2025, 2, 28}));
 }
 
@@ -427,15 +432,18 @@ TEST_F(DatedSums, TheTrialBalanceBetweenDatesSumsAsTheLinesDo)
     }
 }
 
-TEST_F(DatedSums, TheKeptBalancesAnswerWholeMonthsOnly)
+TEST_F(DatedSums, TheKeptBalancesAnswerTheMonthsOfWhichTheRangeHoldsMostDays)
 {
     // A kept difference of January that no line makes shows where the reader took January from.
     Sql("INSERT INTO TBLBAKIYEFARK (HES_KOD, SUBE_KODU, YIL_KODU, AY_KODU, SATIR, BOAY_TUT, ALAY_TUT, BOAY_MIK, "
         "ALAY_MIK) VALUES ('120-1-1', 0, 2025, 1, 1, 1000000, 0, 0, 0)");
     const std::pair<Range, bool> cases[] = {{kRanges[0], true},
                                             {{"January", {2025, 1, 1}, {2025, 1, 31}}, true},
-                                            {{"January but its first day", {2025, 1, 2}, {2025, 1, 31}}, false},
-                                            {kRanges[5], false}};
+                                            {{"January but its first day", {2025, 1, 2}, {2025, 1, 31}}, true},
+                                            {kRanges[6], true},
+                                            {kRanges[7], false},
+                                            {{"less than half of two months", {2025, 1, 20}, {2025, 2, 10}}, false},
+                                            {{"February", {2025, 2, 1}, {2025, 2, 28}}, false}};
     for (const auto& [range, kept] : cases) {
         SCOPED_TRACE(range.name);
         const Decimal marker = kept ? 1000000 : 0;
