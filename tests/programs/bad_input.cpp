@@ -1,11 +1,16 @@
-// tavelmor-bad-input [full]: opens every program of the program table that has a window, types a bad value into every
-// text field it offers (edits of every kind, memos, editable lists and the editable cells of its grids), makes the
-// value count as a user would (the navigator's save, the report's run button, or the window's OK), answers yes,
-// closes, and does it again for the next value. It fails when the program crashed, showed an error that is not a clear
-// message, changed a row that holds nothing of what was typed, or saved a field's text other than as it was typed.
+// tavelmor-bad-input [full|declarations]: opens every program of the program table that has a window, types a bad value
+// into every text field it offers (edits of every kind, memos, editable lists, the editable cells of its grids and the
+// text fields of its HTML page), makes the value count as a user would (the navigator's save, the report's run button,
+// or the window's OK), answers yes, closes, and does it again for the next value. It fails when the program crashed,
+// showed an error that is not a clear message, changed a row that holds nothing of what was typed, or saved a field's
+// text other than as it was typed.
 //
 // By default the walk is made on empty books, with every value but the second long one; "full" makes it on the sample
-// books, with the settings that open more of the menu, with all of them.
+// books, with the settings that open more of the menu, with all of them, and walks the declarations' windows too;
+// "declarations" walks only those, on empty books. For them it stores a declaration of each family and version that
+// the register offers and opens each from the register, as a user does, with its version and period; a grid without
+// rows is given one by its own button first, so that its cells are typed into too. Then the field-parameter window,
+// in each of its kinds.
 //
 // As in the program walk, each program is named on standard error as it starts, and the walk is a scenario: for each
 // program and value "bad-open" opens it, "bad-fill" queues a "bad-field" step for each field that it finds, so that a
@@ -22,6 +27,7 @@
 #include "platform/widgets/user_input.h"
 #include "programs/program_walk.h"
 #include "reporting/result/result_form.h"
+#include "support/drive/page_steps.h"
 #include "support/drive/scenario.h"
 #include "support/test_home.h"
 #include "ui/controls/combo_box.h"
@@ -30,16 +36,18 @@
 #include "ui/controls/memo.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
+#include "ui/html/dom_bridge.h"
+#include "ui/html/web_browser.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -136,6 +144,8 @@ struct Field {
     QString name;
     /// For a grid, the column whose first row takes the value.
     int column = -1;
+    /// For a field of an HTML page, its element's id; the widget is the page's browser.
+    QString element;
     QString before;
     QString shown;
     bool stored = false;
@@ -239,6 +249,163 @@ bool OnOfferedPages(const Control& control)
     return true;
 }
 
+/// The declarations that the walk opens, each of a family and version that the register offers: the stored number,
+/// and what the outcome is called.
+struct Declaration {
+    QString number;
+    QString name;
+};
+
+QList<Declaration>& Declarations()
+{
+    static QList<Declaration> declarations;
+    return declarations;
+}
+
+/// The outcomes of the declarations are kept apart from those of the programs by a number no program has.
+constexpr int kDeclarationOutcomes = 100000;
+constexpr int kRegister = 319;
+
+/// Stores one declaration of March of each version that the register offers, as its lists offer them, and queues
+/// the walk of each one's window.
+void StoreDeclarations(Scenario& scenario, QString rest)
+{
+    const int values = rest.toInt();
+    ArmAnswers(scenario, Answer::No);
+    scenario.OpenProgram(kRegister);
+    Heard heard;
+    auto* owner = dynamic_cast<ComponentOwner*>(TBasisKovForm::Active());
+    auto* tipi = owner ? dynamic_cast<TKovComboBox*>(owner->FindComponent("BEYANNAMETIPI_C")) : nullptr;
+    auto* surum = owner ? dynamic_cast<TKovComboBox*>(owner->FindComponent("SURUM_C")) : nullptr;
+    auto* donemTipi = owner ? dynamic_cast<TKovComboBox*>(owner->FindComponent("DonemTipi_C")) : nullptr;
+    if (!tipi || !surum || !donemTipi)
+        scenario.Fail("the register shows no list of families and versions");
+    struct Offered {
+        QString tipi, caption, surum, donemTipi;
+    };
+    QList<Offered> offered;
+    for (int index = 0; index < tipi->Count(); ++index) {
+        const QString caption = tipi->Items().value(index);
+        Guarded([&] { EnterValue(*tipi, caption); });
+        for (const QString& version : surum->Values())
+            offered.append({tipi->Value(), caption, version, donemTipi->Values().value(0)});
+    }
+    CloseAll(scenario, heard);
+    scenario.database.AsSession().Execute(
+        "INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD) VALUES ('034251', 'ISTANBUL', 'BESIKTAS') "
+        "ON CONFLICT DO NOTHING");
+    QStringList steps;
+    for (const Offered& one : offered) {
+        const QString number = QString::number(90000 + Declarations().size()).rightJustified(15, u'0');
+        // A quarter, where the family's first period kind is one, starts in January.
+        const bool quarterly = one.donemTipi == "1";
+        scenario.database.AsSession().Execute(
+            QString("INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY, "
+                    "DONEM, DONEMTIPI, VERGIDAIRENO, DURUM) VALUES ('%1', %2, '%3', 2025, %4, 2025, 3, 1, %5, "
+                    "'034251', 0)")
+                .arg(number, one.tipi, one.surum)
+                .arg(quarterly ? 1 : 3)
+                .arg(one.donemTipi.toInt()));
+        const int key = kDeclarationOutcomes + int(Declarations().size());
+        Declarations().append({number, one.caption + ' ' + one.surum});
+        for (int value = kAsItStands; value < values; ++value)
+            steps << QString("bad-declaration %1 %2").arg(key).arg(value) << "bad-fill"
+                  << "bad-commit"
+                  << "bad-close"
+                  << "bad-compare";
+    }
+    if (Declarations().isEmpty())
+        scenario.Fail("the register offers no declaration");
+    // The field parameters' window, in each of its four kinds, over the first declaration.
+    for (int kind = 0; kind < 4; ++kind) {
+        for (int value = kAsItStands; value < values; ++value)
+            steps << QString("bad-parameter %1 %2").arg(kind).arg(value) << "bad-fill"
+                  << "bad-commit"
+                  << "bad-close"
+                  << "bad-compare";
+    }
+    scenario.Queue(steps);
+}
+
+/// Opens a stored declaration through the register's "Beyanname Görüntüle", as a user opens it.
+void OpenDeclaration(Scenario& scenario, QString rest)
+{
+    walk = {};
+    walk.program = TakeWord(rest).toInt();
+    walk.value = TakeWord(rest).toInt();
+    const Declaration& declaration = Declarations().at(walk.program - kDeclarationOutcomes);
+    Current().window = declaration.name;
+    std::fprintf(stderr, "declaration %s, value %s\n", qUtf8Printable(declaration.name), ValueName());
+    ArmAnswers(scenario, Answer::Yes);
+    scenario.files = {};
+    scenario.OpenProgram(kRegister);
+    auto* owner = dynamic_cast<ComponentOwner*>(TBasisKovForm::Active());
+    Component* number = owner ? owner->FindComponent("BEYANNAMENO") : nullptr;
+    Component* open = owner ? owner->FindComponent("BynGoruntule") : nullptr;
+    if (!number || !open || !EnterValue(*number, declaration.number) || !ClickComponent(*open))
+        Current().faults << "the register does not open it";
+}
+
+/// The outcomes of the field-parameter window, one for each of its kinds.
+constexpr int kParameterOutcomes = 200000;
+
+/// Opens the parameter definition of the first field of the first declaration that offers one, by the field's "P",
+/// with the kind of that index chosen, so that the kind's value, script, account code or statement is typed into.
+void OpenParameter(Scenario& scenario, QString rest)
+{
+    const int kind = TakeWord(rest).toInt();
+    const int value = TakeWord(rest).toInt();
+    OpenDeclaration(scenario, QString("%1 %2").arg(kDeclarationOutcomes).arg(value));
+    walk.program = kParameterOutcomes + kind;
+    Current().window = "field parameter, kind " + QString::number(kind);
+    auto* declaration = dynamic_cast<ComponentOwner*>(TBasisKovForm::Active());
+    if (!declaration)
+        return;
+    Component* define = nullptr;
+    for (Component* component : declaration->AllComponents()) {
+        if (component->Name().startsWith("nbpsb") && (define = declaration->FindComponent(component->Name() + ".btnP")))
+            break;
+    }
+    if (!define) {
+        Current().faults << "no field of the declaration offers a parameter";
+        return;
+    }
+    // The window is modal: the steps that follow run in its loop, so the kind is chosen by a step of its own.
+    scenario.Queue({QString("bad-parameter-kind %1").arg(kind)});
+    Guarded([&] {
+        if (auto* control = dynamic_cast<Control*>(define); control && Reveal(*control))
+            ClickComponent(*define);
+    });
+}
+
+void ChooseKind(Scenario& scenario, QString rest)
+{
+    auto* owner = dynamic_cast<ComponentOwner*>(QApplication::activeModalWidget());
+    auto* kinds = owner ? dynamic_cast<TKovComboBox*>(owner->FindComponent("cmbTanimTipi")) : nullptr;
+    if (!kinds) {
+        Current().faults << "the field's \"P\" opens no parameter definition";
+        return;
+    }
+    const int kind = rest.toInt();
+    if (kind < kinds->Count())
+        Guarded([&] { EnterValue(*kinds, kinds->Items().value(kind)); });
+    Hear(scenario);
+}
+
+/// Gives each grid of the window that has no row one, by its own add-row button, so that its cells can be typed
+/// into.
+void AddFirstRows(ComponentOwner& owner)
+{
+    for (Component* component : owner.AllComponents()) {
+        auto* grid = dynamic_cast<TableView*>(component);
+        if (!grid || grid->RecordCount() > 0 || !grid->Visible() || !OnOfferedPages(*grid))
+            continue;
+        Component* add = owner.FindComponent("bgb" + grid->Name() + ".btnAddRow");
+        if (add && add->Enabled() && add->Visible() && Reveal(*grid))
+            Guarded([&] { ClickComponent(*add); });
+    }
+}
+
 QList<Field> FieldsOf(QWidget& window)
 {
     QList<Field> fields;
@@ -249,14 +416,25 @@ QList<Field> FieldsOf(QWidget& window)
         auto* control = dynamic_cast<Control*>(component);
         if (!control || !control->Enabled() || !control->Visible() || !OnOfferedPages(*control))
             continue;
-        if (auto* grid = dynamic_cast<TableView*>(control)) {
+        if (auto* browser = dynamic_cast<TKovWebBrowser*>(control)) {
+            // The page's own fields, as its window last read them: its text inputs and text areas.
+            const DomPage page = browser->Dom().Read();
+            for (const QString& id : page.Ids()) {
+                const DomElement& element = page.Element(id);
+                const bool text = (element.tag.compare("INPUT", Qt::CaseInsensitive) == 0 &&
+                                   (element.type.isEmpty() || element.type == "text")) ||
+                                  element.tag.compare("TEXTAREA", Qt::CaseInsensitive) == 0;
+                if (text && !element.disabled)
+                    fields.append({&control->Widget(), control->Name() + '#' + id, -1, id});
+            }
+        } else if (auto* grid = dynamic_cast<TableView*>(control)) {
             if (grid->RecordCount() == 0)
                 continue;
             const int record = grid->RecordOfRow(0);
             for (const int column : grid->VisibleColumns()) {
                 if (grid->CanEditCell(column, record))
-                    fields.append({&control->Widget(), control->Name() + '.' + grid->ColumnAt(column).DataField,
-                                   column});
+                    fields.append(
+                        {&control->Widget(), control->Name() + '.' + grid->ColumnAt(column).DataField, column});
             }
         } else if (IsEditable(*control)) {
             fields.append({&control->Widget(), control->Name()});
@@ -275,10 +453,15 @@ void Fill(Scenario& scenario, QString)
     if (!window)
         return;
     walk.target = window;
+    if (auto* owner = dynamic_cast<ComponentOwner*>(window)) {
+        AddFirstRows(*owner);
+        Hear(scenario);
+    }
     walk.fields = FieldsOf(*window);
     for (const Field& field : walk.fields) {
         const auto* aware = dynamic_cast<const DataAware*>(Control::Of(field.widget));
-        const auto* query = aware && aware->DataSource() ? dynamic_cast<TXQuery*>(aware->DataSource()->DataSet()) : nullptr;
+        const auto* query =
+            aware && aware->DataSource() ? dynamic_cast<TXQuery*>(aware->DataSource()->DataSet()) : nullptr;
         if (query && !query->IUDTableName().isEmpty())
             walk.bound.insert({query->IUDTableName().toLower(), "tbl" + query->IUDTableName().toLower()});
     }
@@ -349,6 +532,12 @@ void TypeInto(Scenario& scenario, QString rest)
     Control* control = field.widget ? Control::Of(field.widget) : nullptr;
     if (!control || !Reveal(*control) || !control->CanFocus())
         return;
+    if (auto* browser = dynamic_cast<TKovWebBrowser*>(control); browser && !field.element.isEmpty()) {
+        const QString text = walk.value == kAsItStands ? browser->Dom().Read().Value(field.element) : Typed();
+        Guarded([&] { TypeIntoPageField(scenario, *browser, field.element, text); });
+        Hear(scenario);
+        return;
+    }
     if (auto* grid = dynamic_cast<TableView*>(control)) {
         const int record = grid->RecordOfRow(0);
         const QString text = walk.value == kAsItStands ? grid->TextAt(field.column, record) : Typed();
@@ -378,7 +567,9 @@ void TypeInto(Scenario& scenario, QString rest)
 
 Component* OkButton(ComponentOwner& owner)
 {
-    for (const char* name : {"btnTamam", "tamambtn", "tamam", "OKBtn", "btnTavTamam", "ButtonTamam", "BitBtnTamam"}) {
+    // A declaration's window keeps its draft by its menu's save.
+    for (const char* name : {"btnTamam", "tamambtn", "tamam", "OKBtn", "btnTavTamam", "ButtonTamam", "BitBtnTamam",
+                             "mniKaydet", "btnkaydet"}) {
         Component* button = owner.FindComponent(name);
         if (button && button->Enabled() && button->Visible())
             return button;
@@ -414,6 +605,13 @@ void Commit(Scenario& scenario, QString)
         if (auto* result = dynamic_cast<TRaporForm*>(TBasisKovForm::Active()); result && result != form)
             result->Close();
     } else if (Component* ok = OkButton(*form)) {
+        // A field parameter's preview runs what was typed, as its save does not.
+        if (Component* preview = form->FindComponent("btnOnizleme");
+            preview && preview->Enabled() && preview->Visible()) {
+            Guarded([&] { ClickComponent(*preview); });
+            CloseForeign(scenario);
+            Hear(scenario);
+        }
         Guarded([&] { ClickComponent(*ok); });
         walk.posted = Saved(scenario);
     } else if (navigator && navigator->IsBoundTo(*form) && navigator->ButtonEnabled(NavButton::Post)) {
@@ -462,8 +660,8 @@ void Compare(Scenario& scenario, QString)
             Current().faults << QString("value %1: a row of %2 was written that holds nothing typed: %3")
                                     .arg(ValueName(), table, row.left(300));
         for (const QString& row : lost)
-            Current().faults << QString("value %1: a row of %2 was changed or removed: %3")
-                                    .arg(ValueName(), table, row.left(300));
+            Current().faults
+                << QString("value %1: a row of %2 was changed or removed: %3").arg(ValueName(), table, row.left(300));
     }
     for (const auto& [table, rows] : walk.before) {
         if (after.contains(table) || Current().tables.contains(table))
@@ -529,21 +727,35 @@ void Summary(Scenario& scenario, QString)
 }
 
 const Step steps[] = {
-    {"bad-open", Open},       {"bad-fill", Fill},       {"bad-field", TypeInto}, {"bad-commit", Commit},
-    {"bad-close", Close},     {"bad-compare", Compare}, {"bad-summary", Summary},
+    {"bad-open", Open},
+    {"bad-fill", Fill},
+    {"bad-field", TypeInto},
+    {"bad-commit", Commit},
+    {"bad-close", Close},
+    {"bad-compare", Compare},
+    {"bad-summary", Summary},
+    {"bad-declarations", StoreDeclarations},
+    {"bad-declaration", OpenDeclaration},
+    {"bad-parameter", OpenParameter},
+    {"bad-parameter-kind", ChooseKind},
 };
 
-QString Plan(bool full)
+QString Plan(bool full, bool programs, bool declarations)
 {
     QStringList steps;
     if (full)
         steps << "samples" << Switches("all");
     const int values = full ? Values().size() : Values().size() - 1;
-    for (const auto& [program, window] : Programs()) {
+    for (const auto& [program, window] : programs ? Programs() : QList<std::pair<int, QString>>()) {
         for (int value = kAsItStands; value < values; ++value)
-            steps << QString("bad-open %1 %2 %3").arg(program).arg(value).arg(window) << "bad-fill" << "bad-commit"
-                  << "bad-close" << "bad-compare";
+            steps << QString("bad-open %1 %2 %3").arg(program).arg(value).arg(window) << "bad-fill"
+                  << "bad-commit"
+                  << "bad-close"
+                  << "bad-compare";
     }
+    // The declarations' windows open from the register, each with its version and period.
+    if (declarations)
+        steps << QString("bad-declarations %1").arg(values);
     steps << "bad-summary";
     return steps.join('\n') + '\n';
 }
@@ -558,15 +770,16 @@ int main(int argc, char** argv)
     const Application application(argc, argv);
 
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0] != "full")) {
-        std::fputs("Usage: tavelmor-bad-input [full]\n", stderr);
+    if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0] != "full" && arguments[0] != "declarations")) {
+        std::fputs("Usage: tavelmor-bad-input [full|declarations]\n", stderr);
         return 2;
     }
     if (Programs().isEmpty()) {
         std::fputs("tavelmor-bad-input: the program table cannot be read; run it in the project's root\n", stderr);
         return 2;
     }
-    const QString plan = Plan(arguments.value(0) == "full");
+    const QString part = arguments.value(0);
+    const QString plan = Plan(part == "full", part != "declarations", part != "");
     // A report saves its result under the file name typed into it, which is one of the values; not in the tree.
     const QTemporaryDir results;
     QDir::setCurrent(results.path());

@@ -1,5 +1,6 @@
 // Steps on a window's HTML page, whose fields are elements of the page rather than controls.
 
+#include "support/drive/page_steps.h"
 #include "support/drive/scenario.h"
 #include "ui/html/dom_bridge.h"
 #include "ui/html/web_browser.h"
@@ -21,10 +22,10 @@ QString Json(const QString& text)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-/// Runs the script on the element of that id in any case, and waits until the window has handled what the page sent.
-void OnElement(Scenario& scenario, const QString& id, const QString& body)
+} // namespace
+
+QString OnPageElement(Scenario& scenario, TKovWebBrowser& browser, const QString& id, const QString& body)
 {
-    TKovWebBrowser& browser = PageOf(scenario);
     const QString answer = browser.Evaluate(QString(R"((() => {
         let e = null;
         for (const each of document.querySelectorAll('[id]'))
@@ -36,12 +37,30 @@ void OnElement(Scenario& scenario, const QString& id, const QString& body)
         return 'sent ' + (document.documentElement.dataset.tavelmorSent || '0');
     })())")
                                                 .arg(Json(id), body));
+    if (answer.startsWith("sent ")) {
+        const int sent = answer.mid(5).toInt();
+        scenario.WaitUntil([&] { return browser.Dom().Handled() >= sent; }, "the page's commands");
+    }
+    return answer;
+}
+
+QString TypeIntoPageField(Scenario& scenario, TKovWebBrowser& browser, const QString& id, const QString& text)
+{
+    return OnPageElement(
+        scenario, browser, id,
+        QString("e.focus(); on('focusin'); e.value = %1; e.dispatchEvent(new Event('input')); on('blur');")
+            .arg(Json(text)));
+}
+
+namespace {
+
+void OnElement(Scenario& scenario, const QString& id, const QString& body)
+{
+    const QString answer = OnPageElement(scenario, PageOf(scenario), id, body);
     if (answer == "none")
         scenario.Fail("the page has no " + id);
     if (answer == "disabled")
         scenario.Fail(id + " is disabled");
-    const int sent = answer.mid(5).toInt();
-    scenario.WaitUntil([&] { return browser.Dom().Handled() >= sent; }, "the page's commands");
 }
 
 const Step steps[] = {
@@ -49,9 +68,11 @@ const Step steps[] = {
     {"pageset",
      [](Scenario& scenario, QString rest) {
          const QString id = TakeWord(rest);
-         OnElement(scenario, id,
-                   QString("e.focus(); on('focusin'); e.value = %1; e.dispatchEvent(new Event('input')); on('blur');")
-                       .arg(Json(Unquoted(rest))));
+         const QString answer = TypeIntoPageField(scenario, PageOf(scenario), id, Unquoted(rest));
+         if (answer == "none")
+             scenario.Fail("the page has no " + id);
+         if (answer == "disabled")
+             scenario.Fail(id + " is disabled");
      }},
     {"pageclick", [](Scenario& scenario, QString rest) { OnElement(scenario, TakeWord(rest), "e.click();"); }},
     // Follows the link inside the element, as a click on an annex's line does, without waiting for the window it
