@@ -392,6 +392,24 @@ void ChooseKind(Scenario& scenario, QString rest)
     Hear(scenario);
 }
 
+/// Shows the HTML page of a declaration page's window, for the period that its tab offers first with March ticked,
+/// as a user turns to it; false when the window has no such page or the page shows no field.
+bool ShowPage(ComponentOwner& owner)
+{
+    auto* browser = dynamic_cast<TKovWebBrowser*>(owner.FindComponent("Wb"));
+    Component* page = owner.FindComponent("TsBeyanHtml");
+    if (!browser || !page)
+        return false;
+    if (Component* march = owner.FindComponent("ChbAy3"); march && march->Enabled() && march->Text() != "on")
+        Guarded([&] { march->Input("on"); });
+    Guarded([&] { ClickComponent(*page); });
+    QElapsedTimer waited;
+    waited.start();
+    while (browser->Dom().Read().Ids().isEmpty() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return !browser->Dom().Read().Ids().isEmpty();
+}
+
 /// Gives each grid of the window that has no row one, by its own add-row button, so that its cells can be typed
 /// into.
 void AddFirstRows(ComponentOwner& owner)
@@ -455,6 +473,7 @@ void Fill(Scenario& scenario, QString)
     walk.target = window;
     if (auto* owner = dynamic_cast<ComponentOwner*>(window)) {
         AddFirstRows(*owner);
+        ShowPage(*owner);
         Hear(scenario);
     }
     walk.fields = FieldsOf(*window);
@@ -567,9 +586,9 @@ void TypeInto(Scenario& scenario, QString rest)
 
 Component* OkButton(ComponentOwner& owner)
 {
-    // A declaration's window keeps its draft by its menu's save.
+    // A declaration's window keeps its draft by its menu's save, a declaration page its values by its own button.
     for (const char* name : {"btnTamam", "tamambtn", "tamam", "OKBtn", "btnTavTamam", "ButtonTamam", "BitBtnTamam",
-                             "mniKaydet", "btnkaydet"}) {
+                             "mniKaydet", "btnkaydet", "BtnSakla"}) {
         Component* button = owner.FindComponent(name);
         if (button && button->Enabled() && button->Visible())
             return button;

@@ -13,6 +13,7 @@
 #include "declarations/pages/page_pick_list.h"
 #include "declarations/pages/page_print.h"
 #include "declarations/pages/page_text.h"
+#include "declarations/pages/stored_values.h"
 #include "platform/clock.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
@@ -486,6 +487,13 @@ void TFrmBeyanHtml::SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu)
             stored = stored.left(499);
         else if (IsNumberType(type) && !(kind == u'P' && TBeyanObj::GetLogicalType(col) == lgcKovrel))
             stored = StoredAmountText(SafeStrToFloat(stored));
+        // What is kept whole, such as an account mask, is never cut: the user shortens it.
+        if (stored.size() > kStoredValueLength) {
+            FPrevControl = field.id;
+            page.Select(field.id);
+            Wb.Dom().Write(page);
+            RaiseWarning(msg::EnFazlaKarakter.Format(QString::number(kStoredValueLength)));
+        }
         values << StoredValue{field.id, stored.trimmed().isEmpty() ? QString() : stored};
     }
     try {

@@ -49,6 +49,7 @@ constexpr Message BasimHatasi{11203};
 constexpr Message GecersizDeger{11204};
 constexpr Message GecersizHesapKodu{11205};
 constexpr Message ZorunluAlanlar{11206};
+constexpr Message EnFazlaKarakter{3218};
 constexpr Message FormOkunamadi{11207};
 constexpr Message KayitliBilgilerOkunamadi{11208};
 constexpr Message KdvBeyannamesi{11209};

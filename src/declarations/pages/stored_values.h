@@ -22,6 +22,9 @@ struct StoredValue {
     QString value;
 };
 
+/// The most characters that a stored value keeps.
+inline constexpr int kStoredValueLength = 4000;
+
 /// Writes the values in one statement: a field that has a row gets the new value, the others a new row.
 void SaveStoredValues(const StoredKey& key, const QList<StoredValue>& values);
 /// The page's values of that key, without the rows of its annexes, in no particular order.
