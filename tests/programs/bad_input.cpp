@@ -370,7 +370,7 @@ void OpenParameter(Scenario& scenario, QString rest)
         Current().faults << "no field of the declaration offers a parameter";
         return;
     }
-    // The window is modal: the steps that follow run in its loop, so the kind is chosen by a step of its own.
+    // Where the window is modal the steps that follow run in its loop, so the kind is chosen by a step of its own.
     scenario.Queue({QString("bad-parameter-kind %1").arg(kind)});
     Guarded([&] {
         if (auto* control = dynamic_cast<Control*>(define); control && Reveal(*control))
@@ -380,7 +380,11 @@ void OpenParameter(Scenario& scenario, QString rest)
 
 void ChooseKind(Scenario& scenario, QString rest)
 {
-    auto* owner = dynamic_cast<ComponentOwner*>(QApplication::activeModalWidget());
+    scenario.WaitUntil([] { return !AnyBusy(); }, "the parameter definition to open");
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = TBasisKovForm::Active();
+    auto* owner = dynamic_cast<ComponentOwner*>(window);
     auto* kinds = owner ? dynamic_cast<TKovComboBox*>(owner->FindComponent("cmbTanimTipi")) : nullptr;
     if (!kinds) {
         Current().faults << "the field's \"P\" opens no parameter definition";
