@@ -149,6 +149,20 @@ QString ReadTextFile(const QString& path)
     return DecodeText(ReadFileBytes(path));
 }
 
+QList<QStringList> ReadTableFile(const QString& path, int columns)
+{
+    QList<QStringList> rows;
+    for (const QString& line : ReadTextFile(path).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        QStringList values = line.split(u'\t');
+        if (values.size() < columns)
+            throw EFileError(QString("%1: \"%2\" has %3 values, not %4.").arg(path, line).arg(values.size()).arg(columns));
+        rows.append(std::move(values));
+    }
+    return rows;
+}
+
 void WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace tavelmor {
 
@@ -39,6 +40,9 @@ QByteArray InLatin5(const QString& xml);
 /// These raise `EFileError`, naming the file and the cause. A file is written whole or not at all.
 QByteArray ReadFileBytes(const QString& path);
 QString ReadTextFile(const QString& path);
+/// A table kept as a text file: a row a line, its values separated by tabs; empty lines and lines starting with '#'
+/// are left out. A row with fewer than `columns` values raises `EFileError`, naming the file and the row.
+QList<QStringList> ReadTableFile(const QString& path, int columns);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 void WriteTextFile(const QString& path, const QString& text, TextEncoding encoding = TextEncoding::Utf8);
 

@@ -49,12 +49,8 @@ public:
     {
         SetCaption(pages::msg::KdvParametreleri);
         std::vector<LayoutItems> pages(kPages);
-        for (const QString& line : ReadTextFile(":/declarations/pages/kdv_parameters.tsv").split(u'\n')) {
-            const QStringList parts = line.split(u'\t');
-            if (line.startsWith(u'#') || parts.size() < 3)
-                continue;
+        for (const QStringList& parts : ReadTableFile(":/declarations/pages/kdv_parameters.tsv", 3))
             pages[parts[0].toInt() - 1].push_back(RowOf(Message(parts[1].toInt()), parts[2].split(u',')));
-        }
         // The five VAT lines stand under the heads of their columns.
         pages[0].insert(pages[0].begin() + 11,
                         Row{Add<TLabel>("lblTavelmorKodu", msg::TavelmorKodu), Add<TLabel>("lblOran", msg::Oran),

@@ -81,12 +81,8 @@ const QList<PaymentType>& PaymentTypes()
 {
     static const QList<PaymentType> types = [] {
         QList<PaymentType> list;
-        for (const QString& line : ReadTextFile(":/declarations/pages/withholding_payment_types.tsv").split(u'\n')) {
-            const QStringList parts = line.split(u'\t');
-            if (line.startsWith(u'#') || parts.size() < 5)
-                continue;
+        for (const QStringList& parts : ReadTableFile(":/declarations/pages/withholding_payment_types.tsv", 5))
             list.push_back({parts[0].toInt(), parts[1], parts[2], parts[3].toInt(), Message(parts[4].toInt())});
-        }
         return list;
     }();
     return types;

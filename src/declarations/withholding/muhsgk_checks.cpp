@@ -1272,12 +1272,7 @@ const QList<IstisnaSatiri>& IstisnaTablosu()
 {
     static const QList<IstisnaSatiri> table = [] {
         QList<IstisnaSatiri> rows;
-        for (const QString& line : ReadTextFile(":/declarations/withholding/minimum_wage_exemptions.tsv").split('\n')) {
-            if (line.isEmpty() || line.startsWith('#'))
-                continue;
-            const QStringList f = line.split('\t');
-            if (f.size() != 6)
-                throw Exception(QString("minimum_wage_exemptions.tsv: \"%1\" has no six fields.").arg(line));
+        for (const QStringList& f : ReadTableFile(":/declarations/withholding/minimum_wage_exemptions.tsv", 6)) {
             rows.append({f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toInt(),
                          *ParseNumber(QString(f[4]).replace('.', ',')), *ParseNumber(QString(f[5]).replace('.', ','))});
         }
