@@ -291,11 +291,12 @@ SourceStep ReturnStep()
 }
 
 /// A cheque's or note's slip that the key names: branch at 4, series at 9, slip number at 11 and cheque at 19.
-constexpr auto kSlipJoin = R"(
-    JOIN CEKSENDEK CS ON (CAST(CS.SUBE_KODU AS varchar) = COALESCE(NULLIF(LTRIM(TRIM(SUBSTRING(F.ENTEGREFKEY, 4, 5)), '0'), ''), '0')
+constexpr auto kSlipOfKey =
+    R"((CAST(CS.SUBE_KODU AS varchar) = COALESCE(NULLIF(LTRIM(TRIM(SUBSTRING(F.ENTEGREFKEY, 4, 5)), '0'), ''), '0')
                           AND CS.SERI_NO = TRIM(SUBSTRING(F.ENTEGREFKEY, 9, 2))
                           AND CAST(CS.DEKONT_NO AS varchar) = LTRIM(SUBSTRING(F.ENTEGREFKEY, 11, 8), '0')
                           AND CS.SC_NO = RTRIM(SUBSTRING(F.ENTEGREFKEY, 19, 15))))";
+const QString kSlipJoin = QString("\n    JOIN CEKSENDEK CS ON ") + kSlipOfKey;
 
 SourceStep SlipStep()
 {
@@ -741,7 +742,10 @@ const std::vector<PreparationSource>& PreparationSources()
          .word = "DEKONT",
          .lines = Prefix({"11"}),
          .join = kVoucherJoin,
-         .steps = {VoucherStep(), ReturnStep(), SlipStep()}},
+         .steps = {VoucherStep(), ReturnStep(), SlipStep()},
+         // A return whose cheque is not found, and a line whose key names a cheque's slip, stay without a row.
+         .unfoundOnly =
+             QString("NOT %1 AND NOT EXISTS (SELECT 1 FROM CEKSENDEK CS WHERE %2)").arg(kReturnLine, kSlipOfKey)},
         {.kind = prepEntMustahsil,
          .word = "MUSTAHSIL",
          .lines = Prefix({"21"}),

@@ -224,20 +224,26 @@ TEST_F(ELedgerPreparation, ModulesLinesTakeTheirSourcesDocuments)
 
 TEST_F(ELedgerPreparation, ChequeReturnsOfTheMonthAndSlipsDocumentReceiptLinesWithoutAReceipt)
 {
-    Sql(R"(INSERT INTO TBLCEKSENDEK (SC_NO, CEKSENTIP, SUBE_KODU, DEKONT_PRGNO, SERI_NO, DEKONT_NO, FISNO, ISLEM_TARIHI) VALUES
+    Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN)
+           SELECT 1, ISLETME_KODU, 'Şube 1' FROM TBLSUBELER WHERE SUBE_KODU = 0 ON CONFLICT DO NOTHING;
+           INSERT INTO TBLCEKSENDEK (SC_NO, CEKSENTIP, SUBE_KODU, DEKONT_PRGNO, SERI_NO, DEKONT_NO, FISNO, ISLEM_TARIHI) VALUES
            ('ABC123', 1, 0, 11, 'IA', 1, 'IADE-1', '2025-03-10'),
            ('XYZ9', 1, 0, 11, 'IA', 2, 'IADE-2', '2024-03-10'),
-           ('CHQ1', 3, 0, 3, 'AB', 42, 'BORDRO-42', '2025-03-11'))");
+           ('CHQ1', 3, 0, 3, 'AB', 42, 'BORDRO-42', '2025-03-11'),
+           ('CHQ2', 3, 1, 3, 'AB', 43, 'BORDRO-43', '2025-03-11'))");
     Voucher("000000000000001", "2025-03-10", "11R1");
     Voucher("000000000000002", "2025-03-10", "11R2");
     Voucher("000000000000003", "2025-03-11", "11000000AB00000042CHQ1");
+    Voucher("000000000000004", "2025-03-11", "1141    AB00000043CHQ2");
+    Voucher("000000000000005", "2025-03-11", "11NONE");
     Sql(R"(UPDATE TBLTAVFIS SET ACIKLAMA = 'ÇEK İADESİ ABC123' WHERE FISNO = '000000000000001';
            UPDATE TBLTAVFIS SET ACIKLAMA = 'ÇEK İADESİ XYZ9' WHERE FISNO = '000000000000002')");
     March().ProcessHazirlik();
-    // The return of March 2024 is not this March's.
+    // The return of March 2024 is not this March's; a return whose cheque is not found and a line of kind 41 whose
+    // key names a cheque's slip get no row at all, and only a line that names nothing gets one without a document.
     EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1 ORDER BY 1"),
-              "000000000000001|Ç.Iade|IADE-1|2025-03-10|; 000000000000002||||; "
-              "000000000000003|S.Tah|BORDRO-42|2025-03-11|Banka");
+              "000000000000001|Ç.Iade|IADE-1|2025-03-10|; 000000000000003|S.Tah|BORDRO-42|2025-03-11|Banka; "
+              "000000000000005||||");
 }
 
 TEST_F(ELedgerPreparation, ChequeAndNoteLinesFindTheirPaperOrTheirSlip)
