@@ -17,12 +17,12 @@
 #include "platform/clock.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
-#include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/pages.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
 #include "ui/html/dom_bridge.h"
 #include "ui/html/web_browser.h"
+#include "ui/workbook/print_job.h"
 
 #include <QTimer>
 
@@ -783,12 +783,9 @@ void TFrmBeyanHtml::PrintPage()
             AbortAt(*margin);
     }
     SavePrintMargins(form_.resName, sayfa - 1, FVDKod, {NedtSol.Text().toInt(), NedtUst.Text().toInt()});
-    const QString file = AskSaveFile({.Title = msg::SayfaPdf.Text(),
-                                      .Filter = "PDF|*.pdf",
-                                      .FileName = QString("%1_%2.pdf").arg(form_.resName).arg(sayfa),
-                                      .Purpose = FileRequest::Kind::Save});
-    if (!file.isEmpty())
-        SavePagePrintAsPdf(FBeyanObj->Document(), sayfa, NedtSol.Text().toInt(), NedtUst.Text().toInt(), file);
+    PrintJob job(QString("%1 - %2").arg(windowTitle()).arg(sayfa), PagePrintPaper());
+    if (job.Ask(this))
+        PrintDefinitionPage(FBeyanObj->Document(), sayfa, NedtSol.Text().toInt(), NedtUst.Text().toInt(), job);
 }
 
 void TFrmBeyanHtml::ReadBasimKenarlari()

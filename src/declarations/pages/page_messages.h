@@ -100,7 +100,6 @@ constexpr Message EkBaslik{11233};
 constexpr Message Aylar{11234};
 constexpr Message HesapKoduRehberi{11235};
 constexpr Message EskiBeyanProgrami{11236};
-constexpr Message SayfaPdf{11237};
 constexpr Message AySecilmeli{11370};
 constexpr Message HesapKodu{503};
 constexpr Message HesapAdi{504};

@@ -2,11 +2,9 @@
 
 #include "core/lib/conversions.h"
 #include "declarations/pages/page_messages.h"
+#include "ui/workbook/print_job.h"
 
-#include <QFile>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace tavelmor::pages {
 
@@ -84,17 +82,19 @@ QList<PrintedBox> PagePrint(const Definition& definition, int sayfaNo, int leftM
     return boxes;
 }
 
-void PaintPagePrint(QPagedPaintDevice& device, const QList<PrintedBox>& boxes)
+QPageLayout PagePrintPaper()
 {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}, QPageLayout::Millimeter));
-    QPainter painter(&device);
-    const double x = device.logicalDpiX() / 25.4;
-    const double y = device.logicalDpiY() / 25.4;
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}, QPageLayout::Millimeter);
+}
+
+void PaintPagePrint(QPainter& painter, const QList<PrintedBox>& boxes)
+{
+    const double x = painter.device()->logicalDpiX() / 25.4;
+    const double y = painter.device()->logicalDpiY() / 25.4;
     QFont font("Noto Sans");
     font.setPointSizeF(8);
     painter.setFont(font);
     for (const PrintedBox& box : boxes) {
-        // The page is printed from the paper's corner, whatever the printer's own margins.
         const QRectF area(box.box.x() * x, box.box.y() * y, box.box.width() * x, box.box.height() * y);
         painter.save();
         painter.setClipRect(area);
@@ -103,12 +103,14 @@ void PaintPagePrint(QPagedPaintDevice& device, const QList<PrintedBox>& boxes)
     }
 }
 
-void SavePagePrintAsPdf(const Definition& definition, int sayfaNo, int leftMargin, int topMargin, const QString& file)
+void PrintDefinitionPage(const Definition& definition, int sayfaNo, int leftMargin, int topMargin, PrintJob& job)
 {
     const QList<PrintedBox> boxes = PagePrint(definition, sayfaNo, leftMargin, topMargin);
-    QPdfWriter pdf(file);
-    pdf.setResolution(300);
-    PaintPagePrint(pdf, boxes);
+    try {
+        job.Print([&boxes](QPainter& painter) { PaintPagePrint(painter, boxes); });
+    } catch (const Exception& error) {
+        throw Exception(msg::BasimHatasi.Format(error.Message));
+    }
 }
 
 } // namespace tavelmor::pages

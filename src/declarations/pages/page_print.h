@@ -3,10 +3,15 @@
 #include "declarations/pages/definition.h"
 
 #include <QList>
+#include <QPageLayout>
 #include <QRectF>
 #include <QString>
 
-class QPagedPaintDevice;
+class QPainter;
+
+namespace tavelmor {
+class PrintJob;
+}
 
 namespace tavelmor::pages {
 
@@ -23,8 +28,11 @@ struct PrintedBox {
 /// is split into them, and an empty or zero one leaves them empty. The values are those the definition's cells hold,
 /// as a save leaves them. Pages count from 1; raises with "Basım yapılırken hata oluştu." and the cause.
 QList<PrintedBox> PagePrint(const Definition& definition, int sayfaNo, int leftMargin, int topMargin);
-/// Draws the boxes on the device's first page.
-void PaintPagePrint(QPagedPaintDevice& device, const QList<PrintedBox>& boxes);
-void SavePagePrintAsPdf(const Definition& definition, int sayfaNo, int leftMargin, int topMargin, const QString& file);
+/// The paper the boxes are placed on.
+QPageLayout PagePrintPaper();
+/// Draws the boxes with a painter whose origin is the paper's corner.
+void PaintPagePrint(QPainter& painter, const QList<PrintedBox>& boxes);
+/// Prints the page's boxes in the job; raises as `PagePrint` does, the printer's failure too, and prints nothing then.
+void PrintDefinitionPage(const Definition& definition, int sayfaNo, int leftMargin, int topMargin, PrintJob& job);
 
 } // namespace tavelmor::pages

@@ -6,6 +6,12 @@
 #include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
 #include "ui/forms/form_registry.h"
+#include "ui/workbook/print_job.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +215,46 @@ TEST(PagePrint, PutsEachPrintableValueInItsBoxesInMillimetres)
         <Col ObjType="Txt" DataTyp="Dbl" PosX="1" PosY="1" PosLen="30"/></Row></Table></Sayfa></Beyanname>)"),
                            1, 0, 0),
                  Exception);
+}
+
+/// The print job puts each box where the form has it, measured from the paper's corner; a job the printer cannot take
+/// fails with the print's own error.
+TEST(PagePrint, PrintsTheBoxesFromThePapersCornerOnTheChosenPrinter)
+{
+    const Definition definition = Definition::Load(R"(<Beyanname type="kdv"><Sayfa Index="0"><Table><Row>
+        <Col ObjType="Txt" Id="a" DataTyp="Dbl" YkrSupport="True" PosX="20" PosY="30" PosLen="40" Value="1.234,56"/>
+        </Row></Table></Sayfa></Beyanname>)");
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("sayfa.pdf");
+    SetPrintPresenter([&](const QString&) { return file; });
+    const auto reset = qScopeGuard([] { SetPrintPresenter({}); });
+    PrintJob job("KDV - 1", PagePrintPaper());
+    ASSERT_TRUE(job.Ask(nullptr));
+    PrintDefinitionPage(definition, 1, 5, 10, job);
+
+    QProcess reader;
+    reader.start("pdftotext", {"-bbox", file, "-"});
+    ASSERT_TRUE(reader.waitForFinished());
+    const QString words = reader.readAllStandardOutput();
+    const QRegularExpression lira(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">1\.234</word>)re");
+    const QRegularExpressionMatch found = lira.match(words);
+    ASSERT_TRUE(found.hasMatch()) << words.toStdString();
+    constexpr double point = 72 / 25.4;
+    // Right-aligned in the first 30 mm of the box at 25 mm, its top at 40 mm.
+    EXPECT_NEAR(found.captured(3).toDouble(), 55 * point, 2 * point);
+    EXPECT_NEAR(found.captured(2).toDouble(), 40 * point, 1.5 * point);
+    EXPECT_TRUE(words.contains(">56</word>"));
+
+    PrintJob refused("KDV - 1", PagePrintPaper());
+    SetPrintPresenter([](const QString&) { return QString("/yok/olan/bir/yer/sayfa.pdf"); });
+    ASSERT_TRUE(refused.Ask(nullptr));
+    try {
+        PrintDefinitionPage(definition, 1, 0, 0, refused);
+        ADD_FAILURE() << "printed into a folder that is not there";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.Message.startsWith("Basım yapılırken hata oluştu.(")) << error.Message.toStdString();
+        EXPECT_TRUE(error.Message.contains("/yok/olan/bir/yer/sayfa.pdf")) << error.Message.toStdString();
+    }
 }
 
 } // namespace

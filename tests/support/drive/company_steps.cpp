@@ -163,6 +163,7 @@ const Step steps[] = {
      }},
     {"samples", [](Scenario& scenario, QString) { Books(scenario).AddSampleBooks(testCompany); }},
     {"choose", [](Scenario& scenario, QString file) { scenario.files << Unquoted(file); }},
+    {"printer", [](Scenario& scenario, QString file) { scenario.printers << Unquoted(file); }},
     {"proposed",
      [](Scenario& scenario, QString text) {
          // The last file dialog started in a folder that exists, from a name that holds the text.

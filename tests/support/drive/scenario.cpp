@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/widgets/file_dialogs.h"
 #include "ui/forms/base_form.h"
+#include "ui/workbook/print_job.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,6 +76,11 @@ Scenario::Scenario(const QString& file, bool showTimes)
         if (files.isEmpty())
             Fail("a file dialog has no answer: " + request.Title);
         return files.takeFirst();
+    });
+    SetPrintPresenter([this](const QString& title) {
+        if (printers.isEmpty())
+            Fail("a print dialog has no answer: " + title);
+        return printers.takeFirst();
     });
     FoundTestCompany(database);
     Login(firstAdministrator, headOfficeBranch, testCompany);

@@ -62,6 +62,8 @@ public:
     QStringList files;
     /// The name that the last file dialog started from.
     QString proposedFile;
+    /// The PDF files that the next print jobs go to, as if chosen in the print dialog; an empty one cancels it.
+    QStringList printers;
 
 private:
     struct Line {

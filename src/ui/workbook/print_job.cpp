@@ -1,0 +1,107 @@
+#include "ui/workbook/print_job.h"
+
+#include "core/lib/desktop.h"
+#include "core/lib/environment.h"
+#include "core/lib/text_helpers.h"
+#include "core/session/host.h"
+#include "core/session/session.h"
+#include "platform/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScopeGuard>
+
+namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message YaziciIsiAlmadi{11238};
+}
+
+PrintPresenter& Presenter()
+{
+    static PrintPresenter presenter;
+    return presenter;
+}
+
+/// The printer the user chose last in this session, which the reports print on too.
+QPrinter& SessionPrinter()
+{
+    return Session().Owned<QPrinter>();
+}
+
+} // namespace
+
+void SetPrintPresenter(PrintPresenter presenter)
+{
+    Presenter() = std::move(presenter);
+}
+
+PrintJob::PrintJob(QString title, QPageLayout paper) : title_(std::move(title)), paper_(std::move(paper))
+{
+}
+
+bool PrintJob::Ask(QWidget* over)
+{
+    if (IsDesktopWebStyle()) {
+        pdfFile_ = QDir(GetTempDir()).filePath(NewGuidStr() + ".pdf");
+        return true;
+    }
+    Host().HostModalState(true);
+    const auto done = qScopeGuard([] { Host().HostModalState(false); });
+    if (Presenter()) {
+        pdfFile_ = Presenter()(title_);
+        return !pdfFile_.isEmpty();
+    }
+    SessionPrinter().setDocName(title_);
+    return QPrintDialog(&SessionPrinter(), over).exec() == QDialog::Accepted;
+}
+
+void PrintJob::Print(const Painter& paint)
+{
+    if (pdfFile_.isEmpty())
+        return PrintOn(SessionPrinter(), paint);
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(pdfFile_);
+    try {
+        PrintOn(pdf, paint);
+    } catch (...) {
+        // A PDF job cannot be aborted halfway: what it wrote goes, so that no part of the job is left.
+        QFile::remove(pdfFile_);
+        throw;
+    }
+    if (IsDesktopWebStyle())
+        SendWebActionData({.WebActionType = webActionPrint, .LocalFileName = pdfFile_});
+}
+
+void PrintJob::PrintOn(QPrinter& printer, const Painter& paint)
+{
+    // The user's paper and margins stay as chosen for the reports; this job draws from the paper's corner.
+    const QPageLayout kept = printer.pageLayout();
+    const bool keptFullPage = printer.fullPage();
+    const auto restore = qScopeGuard([&] {
+        printer.setFullPage(keptFullPage);
+        printer.setPageLayout(kept);
+    });
+    printer.setDocName(title_);
+    printer.setFullPage(true);
+    printer.setPageLayout(paper_);
+    const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Exception(msg::YaziciIsiAlmadi.Format(name));
+    try {
+        paint(painter);
+    } catch (...) {
+        printer.abort();
+        throw;
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw Exception(msg::YaziciIsiAlmadi.Format(name));
+}
+
+} // namespace tavelmor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace tavelmor {
+
+/// A print job on one of the system's printers, chosen in the print dialog, whose choice the session keeps for the
+/// next job and for the reports. On a desktop served over the web the job is a PDF file that the host prints on the
+/// user's side, and no dialog is shown.
+class PrintJob {
+public:
+    /// Draws the job's pages, with a painter whose origin is the paper's corner; raising aborts the job.
+    using Painter = std::function<void(QPainter&)>;
+
+    /// `paper` is the paper the pages are drawn for; its margins are left to the drawing.
+    PrintJob(QString title, QPageLayout paper);
+
+    /// The print dialog over the window; false when the user cancelled it.
+    bool Ask(QWidget* over);
+    /// Prints what `paint` draws. Raises when the printer cannot take the job or fails with it; nothing is printed
+    /// then, nor when `paint` raises, whose exception passes on.
+    void Print(const Painter& paint);
+
+private:
+    void PrintOn(QPrinter& printer, const Painter& paint);
+
+    QString title_;
+    QPageLayout paper_;
+    /// The PDF file that takes the job instead of a printer.
+    QString pdfFile_;
+};
+
+/// Answers the print dialog, for scenarios: the PDF file that takes the job, or an empty text for a cancelled dialog.
+/// An empty presenter brings the dialog back.
+using PrintPresenter = std::function<QString(const QString& title)>;
+void SetPrintPresenter(PrintPresenter presenter);
+
+} // namespace tavelmor

@@ -1,0 +1,83 @@
+#include "core/lib/environment.h"
+#include "core/session/commercial_session.h"
+#include "core/session/custom_parameters.h"
+#include "core/session/host.h"
+#include "core/session/session.h"
+#include "platform/errors.h"
+#include "ui/workbook/print_job.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavelmor {
+namespace {
+
+const QPageLayout kA4(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}, QPageLayout::Millimeter);
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The dialog's answer decides: cancelled, nothing is printed; confirmed, the job's pages go where it says. A job
+/// whose drawing fails leaves nothing behind.
+TEST(PrintJob, PrintsOnlyWhatTheDialogConfirmsAndNothingOfAFailedJob)
+{
+    const QTemporaryDir folder;
+    QStringList answers{"", folder.filePath("a.pdf"), folder.filePath("b.pdf")};
+    QStringList asked;
+    SetPrintPresenter([&](const QString& title) {
+        asked << title;
+        return answers.takeFirst();
+    });
+    const auto reset = qScopeGuard([] { SetPrintPresenter({}); });
+
+    EXPECT_FALSE(PrintJob("Sayfa", kA4).Ask(nullptr));
+    PrintJob job("Sayfa", kA4);
+    ASSERT_TRUE(job.Ask(nullptr));
+    job.Print([](QPainter& painter) { painter.drawText(100, 100, "Beyan"); });
+    EXPECT_TRUE(Bytes(folder.filePath("a.pdf")).contains("/Count 1"));
+
+    PrintJob failing("Sayfa", kA4);
+    ASSERT_TRUE(failing.Ask(nullptr));
+    EXPECT_THROW(failing.Print([](QPainter& painter) {
+        painter.drawText(100, 100, "Beyan");
+        throw EAbort();
+    }),
+                 EAbort);
+    EXPECT_FALSE(QFile::exists(folder.filePath("b.pdf")));
+    EXPECT_EQ(asked, QStringList({"Sayfa", "Sayfa", "Sayfa"}));
+}
+
+/// On a desktop served over the web no dialog is shown: the job is a PDF file that the host prints.
+TEST(PrintJob, OnTheWebDesktopHandsAPdfToTheHostToPrint)
+{
+    struct WebHost : IHost {
+        void WebAction(const TWebActionData& action) override { actions << action; }
+        QList<TWebActionData> actions;
+    } host;
+    TG_VClass session;
+    const SessionScope scope{session};
+    session.SetHost(&host);
+    session.GetCustomParams().AddPrgItem("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+    SetPrintPresenter([](const QString&) -> QString { throw Exception("asked"); });
+    const auto reset = qScopeGuard([] { SetPrintPresenter({}); });
+
+    PrintJob job("Sayfa", kA4);
+    ASSERT_TRUE(job.Ask(nullptr));
+    job.Print([](QPainter& painter) { painter.drawText(100, 100, "Beyan"); });
+    ASSERT_EQ(host.actions.size(), 1);
+    EXPECT_EQ(host.actions[0].WebActionType, webActionPrint);
+    const QString file = host.actions[0].LocalFileName;
+    EXPECT_TRUE(file.startsWith(GetTempDir()));
+    EXPECT_TRUE(Bytes(file).contains("/Count 1"));
+    QFile::remove(file);
+}
+
+} // namespace
+} // namespace tavelmor
