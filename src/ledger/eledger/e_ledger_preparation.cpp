@@ -180,8 +180,26 @@ void TEDefterManager::NumberVouchers()
 {
     const TEDefterParamData& run = EDefterParamData;
     Log(kJournal, "[Basliyor] RES_YEVM_NO ISLEMI ");
+    const bool openingsFirst = GetPrgParamBool("EDEFTER", "ACILIS_KAPANIS_SIRALI");
     try {
         Transaction transaction;
+        if (TEDefterOzelPrmHelper::ResYevmiyeProseduruKullanilsin()) {
+            // The company's own procedure numbers the month on the server.
+            Execute(
+                "CALL KSP_RES_YEVM_NO_UPDATE(:yil, :ay, :ilk, :son, :basAy, :sube, :segment, :subelerDahil, :sirali)",
+                {{"yil", run.Yil},
+                 {"ay", run.Ay},
+                 {"ilk", run.BasTarih},
+                 {"son", run.BitTarih},
+                 {"basAy", TavSettings().TavBasAy},
+                 {"sube", Session().GetSubeKodu()},
+                 {"segment", Session().SubeliTavelmor ? "E" : "H"},
+                 {"subelerDahil", run.SubelerDahil ? "E" : "H"},
+                 {"sirali", openingsFirst ? "E" : "H"}});
+            Log(kJournal, "[Tamam] RES_YEVM_NO ISLEMI ");
+            transaction.Commit();
+            return;
+        }
         JournalEntries entries{
             .year = run.Yil,
             .month = run.Ay,
@@ -190,7 +208,7 @@ void TEDefterManager::NumberVouchers()
             .params = params_,
             .before = EntriesBefore(run)};
         // Opening vouchers first and closing vouchers last, each by date.
-        if (GetPrgParamBool("EDEFTER", "ACILIS_KAPANIS_SIRALI"))
+        if (openingsFirst)
             entries.order = "CASE WHEN F.FISTIP IN ('A', 'K') THEN F.FISTIP ELSE 'H' END, F.TARIH, F.FISTIP";
         const NumberedEntries numbered = NumberJournalEntries(entries);
         if (numbered.lastDate.isValid())

@@ -1,4 +1,5 @@
 #include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
 #include "core/session/session.h"
 #include "ledger/eledger/e_ledger_preparation.h"
 #include "platform/errors.h"
@@ -46,7 +47,20 @@ protected:
     }
 };
 
-TEST_F(ELedgerPreparation, NumbersTheMonthsEntriesOnFromTheMonthBefore)
+/// The numbering of the run itself, and that of the company's procedure on the server, which the special parameter
+/// asks for: both number alike.
+class ELedgerNumbering : public ELedgerPreparation, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ELedgerPreparation::SetUp();
+        if (GetParam())
+            SetSpecialParameter("EDEFTER", "RESYEVMIYE_PROSEDURU_KULLANILSIN");
+    }
+};
+INSTANTIATE_TEST_SUITE_P(InCodeAndByProcedure, ELedgerNumbering, testing::Bool());
+
+TEST_P(ELedgerNumbering, NumbersTheMonthsEntriesOnFromTheMonthBefore)
 {
     Sql("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02) VALUES (2025, 0, 57)");
     Voucher("000000000000011", "2025-03-03");
@@ -65,9 +79,35 @@ TEST_F(ELedgerPreparation, NumbersTheMonthsEntriesOnFromTheMonthBefore)
     March().ProcessHazirlik();
     EXPECT_EQ(Sql("SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 2"),
               "000000000000010|58; 000000000000011|59; 000000000000012|60");
+
+    // The fiscal year's first month numbers from the start.
+    Sql("UPDATE TBLTAVAPRM SET BASAY = 3");
+    ReloadTavSettings();
+    March().ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 2"),
+              "000000000000010|1; 000000000000011|2; 000000000000012|3");
+    EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), "3|2025-03-05");
 }
 
-TEST_F(ELedgerPreparation, AVoucherOfTwoDatesKeepsItsLaterEntry)
+TEST_P(ELedgerNumbering, JanuaryGoesOnFromDecemberOfTheYearBeforeWhereTheFiscalYearBeginsLater)
+{
+    Sql(R"(UPDATE TBLTAVAPRM SET BASAY = 7;
+           INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE12) VALUES (2024, 0, 300), (2025, 0, 20);
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 1, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 1, '000000000000001', 1, '100-01-001', '2025-01-08', '1', 100))");
+    ReloadTavSettings();
+    TEDefterManager run = March();
+    run.SelectedDocTypes.clear();
+    run.EDefterParamData.Ay = 1;
+    run.EDefterParamData.BasTarih = QDate(2025, 1, 1);
+    run.EDefterParamData.BitTarih = QDate(2025, 1, 31);
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT RES_YEVM_NO FROM TAVMAS"), "301");
+    EXPECT_EQ(Sql("SELECT YEVMIYE01, YEVCEKTAR01 FROM TAVARES WHERE YIL_KODU = 2025"), "301|2025-01-08");
+}
+
+TEST_P(ELedgerNumbering, AVoucherOfTwoDatesKeepsItsLaterEntry)
 {
     Voucher("000000000000001", "2025-03-02");
     Voucher("000000000000002", "2025-03-04");
