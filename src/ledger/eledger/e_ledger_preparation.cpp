@@ -40,6 +40,14 @@ int EntriesBefore(const TEDefterParamData& run)
     return 0;
 }
 
+/// Whether the shared database records which inventory books open the accounting period.
+bool OpeningInventoryBooksRecorded()
+{
+    return Exists(R"(SELECT 1 FROM information_schema.columns
+                     WHERE LOWER(table_schema) = 'kovrel' AND LOWER(table_name) = 'tbledefter'
+                       AND LOWER(column_name) = 'envanterdeftertip')");
+}
+
 } // namespace
 
 QStringList AmbiguousInvoiceLines()
@@ -233,8 +241,9 @@ void TEDefterManager::NumberInventoryBook()
     if (kind.isEmpty())
         return;
     const auto monthOf = [](QDate date) { return date.year() * 100 + date.month(); };
-    // An opening inventory book already produced for the period keeps its numbers.
-    if (kind == "A" &&
+    // An opening inventory book already produced for the period keeps its numbers. A shared database older than the
+    // inventory book's kind cannot tell, and the numbering goes on.
+    if (kind == "A" && OpeningInventoryBooksRecorded() &&
         Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
                    " WHERE YIL_KODU * 100 + AY_KODU BETWEEN :ilkAy AND :sonAy AND ISLETME_KODU = :isletme"
                    " AND SUBE_KODU = :sube AND SIRKET = :sirket AND TIP = 3 AND ENVANTERDEFTERTIP = 'A'",

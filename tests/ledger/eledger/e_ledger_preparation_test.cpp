@@ -134,6 +134,27 @@ TEST_F(ELedgerPreparation, TheClosingInventoryBookNumbersByMainAccountOnFromTheO
               "000000000000001|1|6; 000000000000001|2|7; 000000000000002|1|0; 000000000000002|2|0");
 }
 
+TEST_F(ELedgerPreparation, AnOpeningInventoryBookAlreadyProducedKeepsItsNumbers)
+{
+    Sql(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, EDEFTERENVANTER, MKHDONEMBAS, MKHDONEMBIT)
+           VALUES (1, 0, 'E', '2025-03-01', '2026-02-28');
+           UPDATE TBLMUPLAN SET ENVANTERDEFTER_DAHIL = 'E' WHERE AGM = 'A')");
+    Voucher("000000000000001", "2025-03-01", {}, "A");
+    Configure(QString(R"(INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU, TIP,
+                                                         ENVANTERDEFTERTIP)
+                         VALUES ('%1', 1, 0, 2025, 4, 3, 'A'))")
+                  .arg(testCompany));
+    TEDefterManager run = March();
+    run.SelectedDocTypes.clear();
+    run.ProcessHazirlik();
+    const QString numbers = "SELECT string_agg(COALESCE(RES_YEVM_NO_ENV, 0)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS";
+    EXPECT_EQ(Sql(numbers), "0 0");
+    // A shared database that does not record the inventory book's kind cannot tell that the book was produced.
+    Configure("ALTER TABLE kovrel.TBLEDEFTER DROP COLUMN ENVANTERDEFTERTIP");
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql(numbers), "1 2");
+}
+
 TEST_F(ELedgerPreparation, AnInvoiceLineTakesItsEInvoicesNumberOrElseTheInvoicesOwn)
 {
     Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001"));
