@@ -68,7 +68,7 @@ void CompanyTest::SetSpecialParameter(const QString& section, const QString& nam
         QString(
             R"(INSERT INTO kovrel.PRGOZELPRM (PAKETNO, SIRKET_KODU, ISLETME_KODU, SUBE_KODU, GRUPKOD, ANAHTAR, DEGER)
                          VALUES ('0', '%1', 1, 0, '%2', '%3', '%4'))")
-            .arg(testCompany, section, name, value));
+            .arg(testCompany, section, name, QString(value).replace(u'\'', "''")));
 }
 
 QString CompanyTest::Refusal(const std::function<void()>& action)

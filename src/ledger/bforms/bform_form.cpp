@@ -263,7 +263,7 @@ private:
             if (CBTip.Value() != tip_)
                 ShowRows();
         };
-        chkfatkisit.OnClick += [this] { vkFatura.SetEnabled(chkfatkisit.Checked()); };
+        chkfatkisit.OnClick += [this] { chkfatkisitClick(); };
         mskBasTar.OnExit += [this] { CheckEDocuments(false); };
         mskBitTar.OnExit += [this] { CheckEDocuments(true); };
         NESira.OnExit += [this] { NESiraExit(); };
@@ -296,11 +296,26 @@ private:
             XQMASTER["MVERGINUMARASI"] = number;
     }
 
-    void PostParameters()
+    /// Unticked, the restriction is cleared: ticked again, it starts empty.
+    void chkfatkisitClick()
+    {
+        vkFatura.SetEnabled(chkfatkisit.Checked());
+        if (!chkfatkisit.Checked())
+            vkFatura.SetFullData({});
+        StoreRestriction();
+    }
+
+    /// The restriction's state while it is ticked, else none.
+    void StoreRestriction()
     {
         const QString stored = chkfatkisit.Checked() ? vkFatura.Filter().FullData() : QString();
         if (stored != XQMASTER["FATURAKISIT"].AsString())
             XQMASTER["FATURAKISIT"] = stored;
+    }
+
+    void PostParameters()
+    {
+        StoreRestriction();
         if (XQMASTER.State() == dsEdit || XQMASTER.State() == dsInsert)
             XQMASTER.Post();
     }

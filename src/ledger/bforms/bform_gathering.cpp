@@ -1,5 +1,6 @@
 #include "ledger/bforms/bform_gathering.h"
 
+#include "core/db/column_condition.h"
 #include "core/db/sql.h"
 #include "core/lib/parameter_cache.h"
 #include "core/lib/special_parameters.h"
@@ -19,6 +20,7 @@ namespace tavelmor {
 namespace {
 
 constexpr Message kIthalatMasrafAlaniYok{13780};
+constexpr Message kSigaraKdvKosuluOkunamadi{13781};
 
 bool Option(const char* name)
 {
@@ -96,14 +98,31 @@ bool WholesaleMarketInvoices()
     return ReadsWholesaleMarket(PRM_SFATURA) || ReadsWholesaleMarket(PRM_AFATURA);
 }
 
+/// The VAT of an invoice for the forms: none where the invoice meets the condition of TAVELMOR/SIGARAKDV, whose VAT
+/// then stays inside the amount. The setting's text is read as a condition over the invoice's columns and written anew,
+/// so that it can compare the columns with values and do nothing else.
+QString InvoiceVat()
+{
+    const QString text = GetCustomParamValue("TAVELMOR", "SIGARAKDV").trimmed();
+    if (!GetPrgParamBool("TAVELMOR", "SIGARAKDV") || text.isEmpty())
+        return "f.KDV";
+    const QStringList columns = SelectTexts(R"(SELECT upper(column_name) FROM information_schema.columns
+                                               WHERE table_schema = current_schema() AND table_name = 'tblfatuirs')");
+    const std::optional<QString> condition = RebuiltColumnCondition(text, columns, "f");
+    if (!condition)
+        RaiseWarning(kSigaraKdvKosuluOkunamadi.Format(text));
+    return QString("(CASE WHEN %1 THEN 0 ELSE f.KDV END)").arg(*condition);
+}
+
 /// The parts of an invoice's amount that its side's parameters decide: VAT, special communication tax, withholding.
 struct InvoiceTaxes {
-    QString vat = "f.KDV";
+    QString vat;
     QString communicationTax;
     QString withheld;
 
     explicit InvoiceTaxes(TKovModulPrm side)
-        : communicationTax(GetPrgParamBool("FATURA", "OZELILETISIMVERGISI") ? "f.F_YEDEK3" : "0"),
+        : vat(InvoiceVat()),
+          communicationTax(GetPrgParamBool("FATURA", "OZELILETISIMVERGISI") ? "f.F_YEDEK3" : "0"),
           withheld(WithholdingAmount(side))
     {
     }

@@ -352,5 +352,56 @@ TEST_F(BFormGathering, ImportInvoicesBearTheirShareOfTheFilesCosts)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM BFORMU"), "2");
 }
 
+TEST_F(BFormGathering, InvoicesThatMeetTheCigaretteConditionKeepTheirVat)
+{
+    // Of Alfa's two invoices of 3,540 with 540 VAT, the one of type 5 keeps its VAT in the amount.
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Invoice("2", "A1", "320-ALFA", "3540", "540");
+    Invoice("2", "A2", "320-ALFA", "3540", "540");
+    Sql("UPDATE TBLFATUIRS SET TIPI = CASE FATIRS_NO WHEN 'A1' THEN 5 ELSE 1 END");
+    SetSpecialParameter("TAVELMOR", "SIGARAKDV", "tipi = 5 AND (T1.CARI_KODU LIKE '320%' OR CARI_KODU IS NULL)");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|2|6540|320-ALFA|2|6540");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, false), "A1|3540; A2|3000");
+
+    // A text that is more than a condition of the invoice's columns and values is refused before anything is deleted.
+    for (const char* text :
+         {"TIPI = 5 THEN 0 ELSE 0 END) + (SELECT 1", "TIPI = 5 OR pg_sleep(1) IS NULL", "SIFRE = 1"}) {
+        Sql("DELETE FROM kovrel.PRGOZELPRM WHERE ANAHTAR = 'SIGARAKDV'");
+        SetSpecialParameter("TAVELMOR", "SIGARAKDV", text);
+        const QString refusal = Refusal([&] { GatherBForms(options, BFormEngineKind::Documents); });
+        EXPECT_EQ(refusal, QString("B formu sigara KDV ayarı (SIGARAKDV) faturanın alanlarını değerlerle karşılaştıran "
+                                   "bir koşul olmalıdır; \"%1\" okunamadı. Koşulu alan adları, karşılaştırmalar (=, <>, "
+                                   "LIKE, IN, BETWEEN, IS NULL), değerler, parantezler ve AND, OR, NOT ile yazın.")
+                               .arg(text));
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM BFORMU"), "1");
+    }
+}
+
+TEST_F(BFormGathering, AtHoldingLevelEveryUnitIsOneAndItsRowsAreReplaced)
+{
+    Books().AddBranch(testCompany, {.code = 5, .title = "İzmir", .unit = 2});
+    Books().AddBranch(testCompany, {.code = 9, .title = "Holding", .unit = 0});
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Party("320-BETA", "Beta", "5555555555");
+    // Alfa sells 3,000 to each unit, Beta 6,000 to the second only.
+    Invoice("2", "A1", "320-ALFA", "3540", "540");
+    Invoice("2", "A2", "320-ALFA", "3540", "540");
+    Invoice("2", "B1", "320-BETA", "7080", "1080");
+    Sql("UPDATE TBLFATUIRS SET SUBE_KODU = 5 WHERE FATIRS_NO IN ('A2', 'B1')");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Sql("SELECT ISLETME_KODU, SIRANO, CARI_KOD, TUTAR FROM TBLBFORMU ORDER BY 1, 2"), "1|-1|320-ALFA|3000");
+
+    LoginAs(firstAdministrator, 9);
+    Sql(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, MVERGINUMARASI, BFORMULIMIT)
+           VALUES (0, 9, '9876543210', 5000))");
+    GatherBForms(options, BFormEngineKind::Documents);
+    // The unit's rows are gone; the numbers run over both units.
+    EXPECT_EQ(Sql("SELECT ISLETME_KODU, SIRANO, CARI_KOD, BELGESAYISI, TUTAR, I_YEDEK4, F_YEDEK4 FROM TBLBFORMU "
+                  "ORDER BY 1, 2"),
+              "0|1|320-ALFA|2|6000|2|6000; 0|2|320-BETA|1|6000|1|6000");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, false), "A1|3000; A2|3000; B1|6000");
+}
+
 } // namespace
 } // namespace tavelmor
