@@ -53,17 +53,20 @@ constexpr auto kEInvoiceOfInvoice =
     R"( EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
                                               AND (EFATURA.FATIRS_NO = FATUIRS.GIB_FATIRS_NO
                                                    OR EFATURA.FATIRS_NO = FATUIRS.FATIRS_NO)) )";
-const QString kInvoiceJoin = QString("LEFT JOIN") + kInvoiceOfLine + "LEFT JOIN" + kEInvoiceOfInvoice + R"(
-    LEFT JOIN (SELECT DISTINCT KASA.FISNO KASA_FISNO, KASA.TARIH KASA_TARIH, COALESCE(B.KOVTAVKODU, KM.TAV_KOD) TAVKOD,
+/// The cash receipts of invoices, KS, each with the ledger account of its register or of its card contract's bank.
+constexpr auto kInvoiceCash =
+    R"((SELECT DISTINCT KASA.FISNO KASA_FISNO, KASA.TARIH KASA_TARIH, COALESCE(B.KOVTAVKODU, KM.TAV_KOD) TAVKOD,
                       KASA.ENTEGREFKEY, COALESCE(KASA.KRTSOZMASINCKEYNO, 0) KRTSOZMASINCKEYNO, S.SOZKOD
                FROM KASA
                LEFT JOIN TBLKRTSOZMAS S ON S.INCKEYNO = KASA.KRTSOZMASINCKEYNO
                LEFT JOIN TBLBNKHESSABIT B ON B.KOVHESKODU = S.BANKAKOVHESKODU
                LEFT JOIN TBLKASAMAS KM ON KM.KSMAS_KOD = KASA.KSMAS_KOD AND KM.SUBE_KODU = KASA.SUBE_KODU
-               WHERE COALESCE(KASA.GECERLI, 'E') = 'E' AND KASA.ENTEGREFKEY LIKE '01%') KS
-        -- A card payment is the line's only when its description holds the contract's code between blanks.
-        ON (KS.TAVKOD = F.HES_KOD AND KS.ENTEGREFKEY = F.ENTEGREFKEY
+               WHERE COALESCE(KASA.GECERLI, 'E') = 'E' AND KASA.ENTEGREFKEY LIKE '01%') KS)";
+/// A card payment is the line's only when its description holds the contract's code between blanks.
+constexpr auto kInvoiceCashOfLine = R"((KS.TAVKOD = F.HES_KOD AND KS.ENTEGREFKEY = F.ENTEGREFKEY
             AND (KS.KRTSOZMASINCKEYNO = 0 OR POSITION(' ' || KS.SOZKOD || ' ' IN F.ACIKLAMA) > 0)))";
+const QString kInvoiceJoin = QString("LEFT JOIN") + kInvoiceOfLine + "LEFT JOIN" + kEInvoiceOfInvoice +
+                             "\n    LEFT JOIN " + kInvoiceCash + " ON " + kInvoiceCashOfLine;
 
 /// Warehouse documents are posted with the invoices' key, but are no documents of the e-ledger.
 constexpr auto kWarehouse = "FATUIRS.FTIRSIP IN ('8', '9')";
@@ -737,7 +740,9 @@ const std::vector<PreparationSource>& PreparationSources()
          .word = "FATURA",
          .lines = Prefix({"01"}),
          .join = kInvoiceJoin,
-         .steps = {InvoiceStep()}},
+         .steps = {InvoiceStep()},
+         // A line whose invoice is gone but whose cash receipt is found stays without a row.
+         .unfoundOnly = QString("NOT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(kInvoiceCash, kInvoiceCashOfLine)},
         {.kind = prepEntDekont,
          .word = "DEKONT",
          .lines = Prefix({"11"}),

@@ -168,6 +168,21 @@ TEST_F(ELedgerPreparation, AnInvoiceLineTakesItsEInvoicesNumberOrElseTheInvoices
                            "000000000000002|2|Fatura|F00000000000002|2025-03-05|1");
     // Without currency tracking no line has a source of exchange rates.
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK WHERE KAYNAKDOVKUR IS NULL"), "4");
+
+    // A line whose invoice is gone has a row without a document, unless the invoice's cash receipt is found for it
+    // (booked to the register's account).
+    const QString gone = "011" + QString("F00000000000003").leftJustified(15, u' ') + "M001";
+    const QString paid = "011" + QString("F00000000000004").leftJustified(15, u' ') + "M001";
+    Voucher("000000000000003", "2025-03-06", gone);
+    Voucher("000000000000004", "2025-03-06", paid);
+    Sql(QString(R"(INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, TAV_KOD) VALUES ('K1', 0, '100-01-001');
+                   INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY) VALUES
+                   ('K1', '2025-03-06', 'G', 1, 'KF-1', '%1'))")
+            .arg(paid));
+    March().ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT TAVFISNO, TAVSIRA, BELGE_TIPI, BELGE_NO FROM TAVFISEK WHERE TAVFISNO > '000000000000002' "
+                  "ORDER BY 1, 2"),
+              "000000000000003|1||; 000000000000003|2||; 000000000000004|2||");
 }
 
 TEST_F(ELedgerPreparation, AnotherRunWritesOnlyTheRowsWhoseDocumentChanged)
