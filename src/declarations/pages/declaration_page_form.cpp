@@ -14,6 +14,7 @@
 #include "declarations/pages/page_print.h"
 #include "declarations/pages/page_text.h"
 #include "declarations/pages/stored_values.h"
+#include "declarations/pages/tax_office.h"
 #include "platform/clock.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
@@ -76,7 +77,8 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
       TsBeyanHtml(Add<TTabSheet>("TsBeyanHtml", msg::Beyanname)),
       NedtYil(Add<TKovEdit>("NedtYil", {.TypeOfField = taInteger, .MaxLength = 4, .Width = 6})),
       RdGrpAylik(Add<TRadioGroup>("RdGrpAylik", {.Items = {msg::Aylik, msg::UcAylik}, .Columns = 2})),
-      RdgMuh(Add<TRadioGroup>("RdgMuh", {.Caption = msg::BeyannameSecimi, .Items = {msg::Muh34, msg::MuhSgk}})),
+      RdgMuh(Add<TRadioGroup>("RdgMuh",
+                              {.Caption = msg::BeyannameSecimi, .Items = {msg::Muh34, msg::MuhSgk}, .Columns = 3})),
       CBParaBirim(Add<TKovComboBox>("CBParaBirim", {.Items = {"YTL", "TL"}})),
       BtnParamKopyala(Add<TKovBitButton>("BtnParamKopyala", msg::ParametreKopyala)),
       BtnSakla(Add<TKovBitButton>("BtnSakla", msg::Sakla)),
@@ -123,12 +125,16 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     LayoutItems period;
     if (!form_.ownPeriod)
         period = {Field{msg::Yili, NedtYil}, RdGrpAylik, Group{msg::Aylar, Column(months)}};
-    if (oldCurrency)
+    // A form's own controls stand right above the copy button (the withholding return's tax office takes its place);
+    // a form that asks for the period itself shows the currency below them.
+    if (oldCurrency && !form_.ownPeriod)
         period.push_back(Field{msg::ParaBirimi, CBParaBirim});
+    period.push_back(RdgMuh);
     if (rules_)
         for (const LayoutItem& item : rules_->PeriodControls(*this))
             period.push_back(item);
-    period.push_back(RdgMuh);
+    if (oldCurrency && form_.ownPeriod)
+        period.push_back(Field{msg::ParaBirimi, CBParaBirim});
     period.push_back(Row{BtnParamKopyala, btnTemizle, Stretch{}});
     period.push_back(Stretch{});
     LayoutItems pageTab{Row{BtnSakla, BtnParamDegerOku, btnTumSaklananOku, BtnSonSaklananOku,
@@ -729,10 +735,7 @@ void TFrmBeyanHtml::DoSelfRhbCall(const QString& address, DomPage& page)
     const QStringList fields = command.left(dash).split(u',');
     QString list = command.mid(dash + 1);
     if (list == "VdKod2") {
-        const QString office = RehberCagir({.Table = "BYNVERGIDAIRE",
-                                            .Columns = {{"VDKOD", msg::Kodu}, {"VDAD", msg::Adi}, {"VDIL", msg::Il}},
-                                            .Title = msg::VergiDairesiRehberi,
-                                            .Restriction = "DURUM = 'A'"});
+        const QString office = ChooseTaxOffice();
         if (!office.isEmpty() && page.Has("TxtVdKod"))
             page.SetValue("TxtVdKod", office);
         return;

@@ -99,8 +99,8 @@ public:
         PersonelSirketi_ = &window.Add<TKovEdit>("PersonelSirketi", {.Width = 60, .ReadOnly = true});
         rhbPersonel_ = &window.Add<TRehberBtn>("rhbPersonel", msg::PersonelSirketleri);
         rhbPersonel_->OnClick += [this] { rhbPersonelClick(); };
-        return {taxOffice_->Row(msg::VergiDairesi),
-                Field{msg::PersonelSirketi, *PersonelSirketi_, *rhbPersonel_}};
+        // The tax office takes the place of the parameters' copy button, which stands right below it.
+        return {Field{msg::PersonelSirketi, *PersonelSirketi_, *rhbPersonel_}, taxOffice_->Row(msg::VergiDairesi)};
     }
 
     LayoutItems PageControls(TFrmBeyanHtml& window) override

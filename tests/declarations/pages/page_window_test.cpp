@@ -1,9 +1,14 @@
+#include "core/lib/lookup.h"
 #include "declarations/pages/annex_form.h"
 #include "declarations/pages/declaration_page_form.h"
 #include "declarations/pages/definition.h"
+#include "platform/services.h"
+#include "platform/widgets/user_input.h"
 #include "support/dialog_script.h"
 #include "support/company_fixture.h"
 #include "ui/forms/form_registry.h"
+#include "ui/html/dom_bridge.h"
+#include "ui/html/web_browser.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +55,51 @@ TEST_F(PageWindow, TheIncomeStatementFetchesFromTheBooksOnlyOnAHostThatHasIt)
                                .donemTipi = "3aylik"});
         EXPECT_EQ(seen, shown) << version.Release;
     }
+}
+
+/// Chooses one tax office, and keeps what each list asked for.
+class ChoosingOffice : public LookupService {
+public:
+    QString Choose(const LookupRequest& request) override
+    {
+        QStringList columns;
+        for (const LookupColumn& column : request.Columns)
+            columns << column.FieldName;
+        asked << request.Table + "|" + columns.join(u',') + "|" + request.Title.Text() + "|" + request.Restriction;
+        return "006250";
+    }
+    void QuickView(const QuickViewRequest&) override {}
+    QStringList asked;
+};
+
+TEST_F(PageWindow, ThePagesAndThePeriodTabsTaxOfficeListAreOne)
+{
+    // An office that the register would not offer is still one the declaration may be given at.
+    Sql(R"(INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD, DURUM) VALUES ('006250', 'Ankara', 'Kavaklıdere', 'P'))");
+    ChoosingOffice lookup;
+    const ScopedService<LookupService> service(lookup);
+    std::unique_ptr<TBasisKovForm> withholding(
+        ProgramRegistration::Find("TFrmMuhtasarBeyan")
+            ->Run(ProgramContext{.module = 12, .program = 238, .argument = "0"}, false));
+    ASSERT_NE(withholding, nullptr);
+    ASSERT_TRUE(ClickComponent(*withholding->FindComponent("NRtxtVdKod")));
+    EXPECT_EQ(withholding->FindComponent("txtVDAd")->Text(), "Kavaklıdere");
+    messages.AnswerNext(Answer::No);
+    withholding.reset();
+
+    std::unique_ptr<TBasisKovForm> opened(
+        ProgramRegistration::Find("TFrmKdvBeyan")
+            ->Run(ProgramContext{.module = 12, .program = 240, .argument = "0"}, false));
+    auto* vat = dynamic_cast<TFrmBeyanHtml*>(opened.get());
+    ASSERT_NE(vat, nullptr);
+    ASSERT_TRUE(ClickComponent(*vat->FindComponent("ChbAy3")));
+    ASSERT_TRUE(ClickComponent(*vat->FindComponent("TsBeyanHtml")));
+    vat->Browser().Dom().OnCommand("SelfRhbCall=TxtVDKod-VdKod2");
+    EXPECT_EQ(vat->Browser().Dom().Read().Value("TxtVDKod"), "006250");
+    ASSERT_EQ(lookup.asked.size(), 2);
+    EXPECT_EQ(lookup.asked[0], lookup.asked[1]);
+    EXPECT_TRUE(lookup.asked[0].startsWith("TBLBYNVERGIDAIRE|VDKOD,VDAD,VDIL|")) << lookup.asked[0].toStdString();
+    messages.AnswerNext(Answer::No);
 }
 
 } // namespace
