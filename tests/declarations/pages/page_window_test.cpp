@@ -57,6 +57,25 @@ TEST_F(PageWindow, TheIncomeStatementFetchesFromTheBooksOnlyOnAHostThatHasIt)
     }
 }
 
+TEST_F(PageWindow, TheWithholdingReturnAsksForItsTaxOfficeOnlyOnAHostThatHasIt)
+{
+    const TOnayliVer host = Session().OnayliVer;
+    const auto restore = qScopeGuard([&] { Session().OnayliVer = host; });
+    for (const auto& [version, asked] : {std::pair{TOnayliVer{9, 0, 18}, false}, std::pair{TOnayliVer{9, 0, 19}, true}}) {
+        Session().OnayliVer = version;
+        std::unique_ptr<TBasisKovForm> opened(
+            ProgramRegistration::Find("TFrmMuhtasarBeyan")
+                ->Run(ProgramContext{.module = 12, .program = 238, .argument = "0"}, false));
+        auto* window = dynamic_cast<TFrmBeyanHtml*>(opened.get());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->FindComponent("txtVdKod")->Visible(), asked) << version.Release;
+        ASSERT_TRUE(ClickComponent(*window->FindComponent("ChbAy3")));
+        // An office left empty keeps the period tab, without a word; a host without the office lets the page open.
+        ClickComponent(*window->FindComponent("TsBeyanHtml"));
+        EXPECT_EQ(window->PageShown(), !asked) << version.Release;
+    }
+}
+
 /// Chooses one tax office, and keeps what each list asked for.
 class ChoosingOffice : public LookupService {
 public:
