@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 #include <csignal>
 
@@ -128,6 +131,35 @@ void ExpectInFile(Scenario& scenario, QString rest)
         scenario.Fail("the file holds:\n" + text.left(3000));
 }
 
+/// An XML file that parses to its end, declares the encoding named, and is written in it: a file of a single-byte
+/// encoding whose Turkish letters are UTF-8 sequences was encoded twice.
+void ExpectWellFormed(Scenario& scenario, QString rest)
+{
+    const QString path = TakeWord(rest);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return scenario.Fail("the file cannot be read: " + path);
+    const QByteArray bytes = file.readAll();
+    QXmlStreamReader reader(bytes);
+    QString declared;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartDocument)
+            declared = reader.documentEncoding().toString();
+    }
+    if (reader.hasError())
+        return scenario.Fail(QString("the file is not well formed at line %1, column %2: %3")
+                                 .arg(reader.lineNumber())
+                                 .arg(reader.columnNumber())
+                                 .arg(reader.errorString()));
+    const QString expected = Unquoted(rest);
+    if (declared.compare(expected, Qt::CaseInsensitive) != 0)
+        return scenario.Fail("the file declares the encoding \"" + declared + "\"");
+    const bool utf8 = expected.compare("UTF-8", Qt::CaseInsensitive) == 0;
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (utf8 ? !QByteArrayView(bytes).isValidUtf8() : !ascii && QByteArrayView(bytes).isValidUtf8())
+        scenario.Fail("the file is not written in " + expected);
+}
+
 const Step steps[] = {
     {"answer", GiveAnswer},
     {"told", ExpectNotice},
@@ -173,6 +205,7 @@ const Step steps[] = {
      }},
     {"write", AppendLine},
     {"holds", ExpectInFile},
+    {"wellformed", ExpectWellFormed},
     {"setting",
      [](Scenario&, QString rest) {
          // Of settings.ini; a session reads the installation's settings when it starts.
