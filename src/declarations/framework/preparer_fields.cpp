@@ -38,4 +38,17 @@ QList<FieldRow> PreparerFieldRows(const QString& section)
     };
 }
 
+void AddPreparerRequiredRows(RowList<RequiredRow>& required)
+{
+    const RequiredRow rows[] = {
+        {.target = "txtBynDuzTCKimlikNo", .value = "12345678901"},
+        {.target = "txtBynDuzSoyadi", .value = "YILMAZ"},
+        {.target = "txtBynDuzAdi", .value = "AHMET"},
+        {.target = "txtBynDuzTelNo__1", .value = "312"},
+        {.target = "txtBynDuzTelNo__2", .value = "5550102"},
+    };
+    for (const RequiredRow& row : rows)
+        required.Add(row);
+}
+
 } // namespace tavelmor

@@ -10,5 +10,7 @@ namespace tavelmor {
 
 /// The rows in their order on the page ("txtBynDuz..."), in the section `section` of the preparer's page.
 QList<FieldRow> PreparerFieldRows(const QString& section);
+/// Adds what the families that check the group ask of it: a preparer's identity number, names and phone.
+void AddPreparerRequiredRows(RowList<RequiredRow>& required);
 
 } // namespace tavelmor

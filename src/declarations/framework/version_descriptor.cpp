@@ -17,6 +17,22 @@ Decimal ComputedRule::ShareValue(const QString& text)
     return ok && denominator > 0 ? Decimal(numerator) / Decimal(denominator) : Decimal();
 }
 
+RowList<RequiredRow> IdentityRequiredRows()
+{
+    // The preparer is the taxpayer itself (the first capacity), so its numbers are the taxpayer's.
+    constexpr char kTaxNumber[] = "1234567890";
+    return {
+        {.target = "txtVergiKimlikNo", .value = kTaxNumber},
+        {.target = "txtSoyadi", .value = "ORNEK TICARET"},
+        {.target = "txtIrtibatTel__1", .value = "312"},
+        {.target = "txtIrtibatTel__2", .value = "5550101"},
+        {.target = "txtDuzenlemeVergiKNo", .value = kTaxNumber},
+        {.target = "txtDuzenlemeSoyadi", .value = "ORNEK TICARET"},
+        {.target = "txtDuzenlemeTelNo__1", .value = "312"},
+        {.target = "txtDuzenlemeTelNo__2", .value = "5550101"},
+    };
+}
+
 VersionDescriptor VersionDescriptor::Next(const QString& next) const
 {
     VersionDescriptor descriptor = *this;
@@ -28,6 +44,11 @@ QString VersionDescriptor::KodVer() const
 {
     const QString prefix = BeyannameTipiBilgisi(tipi).kodVerOnEki;
     return prefix.isEmpty() ? QString() : prefix + "_" + surum;
+}
+
+QString VersionDescriptor::FileCode() const
+{
+    return fileCode.isEmpty() ? KodVer() : fileCode;
 }
 
 } // namespace tavelmor

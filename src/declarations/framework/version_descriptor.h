@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 namespace tavelmor {
 
@@ -287,6 +288,27 @@ struct FileRow {
 using XmlRow = FileRow;
 using JsonRow = FileRow;
 
+/// What a version's rules ask to be filled before its file is written, with a value that they take: a field, or a
+/// row of a grid. Together they are the least that a declaration of the version holds; a family declares them once,
+/// in its first version, and a later version's patch adds, drops or replaces them as its rules change.
+struct RequiredRow {
+    /// A field's control, or a grid's name. The key of the row.
+    QString target;
+    /// The field's value, as typed.
+    QString value;
+    /// A grid's row: its cells in the order typed, column and value; empty for a field.
+    QList<std::pair<QString, QString>> cells;
+    /// Of a grid whose rows are fixed, the row whose cells are typed, counted from 0; -1: a row is added.
+    int fixedRow = -1;
+
+    const QString& Key() const { return target; }
+    bool IsGridRow() const { return !cells.isEmpty(); }
+};
+
+/// The identity that the window of every declaration asks for: a company's tax number, its title and phone, and the
+/// preparer's page that names the company itself.
+RowList<RequiredRow> IdentityRequiredRows();
+
 /// One version of a declaration family.
 struct VersionDescriptor {
     TBeyannameTipi tipi = TBeyannameTipi::btKDV1;
@@ -297,11 +319,18 @@ struct VersionDescriptor {
     RowList<CheckRow> checks;
     RowList<XmlRow> xml;
     RowList<JsonRow> json;
+    /// What its rules require before the file is written; every version starts with the identity.
+    RowList<RequiredRow> required = IdentityRequiredRows();
+    /// The code word of its file's proposed name where that is not its `KodVer`: "TURIZM_3". A later version keeps
+    /// it unless its patch names its own.
+    QString fileCode;
 
     /// This version as the start of the next one: the same rows under version `surum`.
     VersionDescriptor Next(const QString& surum) const;
     /// "KDV1_37": the family's prefix, "_" and the version; empty when the family has no prefix.
     QString KodVer() const;
+    /// `fileCode`, else `KodVer`.
+    QString FileCode() const;
 };
 
 /// A row key that a patch names but its list lacks, or one that it adds twice.

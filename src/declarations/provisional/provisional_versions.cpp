@@ -298,6 +298,17 @@ VersionDescriptor GeciciVergi_23()
         .Add(Tablo(AktifGrid, AktifAciklama, AktifCariDonem, msg::Aktif, StatementSheet::Aktif()))
         .Add(Tablo(PasifGrid, PasifAciklama, PasifCariDonem, msg::Pasif, StatementSheet::Pasif()));
     descriptor.xml = GeciciVergiXmlRows_23();
+    descriptor.fileCode = "GGECICI_23";
+    // A commercial profit, and the company whose profit it is.
+    descriptor.required.Add({.target = gecici::TicariKar, .value = "1000"});
+    descriptor.required.Add({.target = gecici::Firmalar,
+                             .cells = {{gecici::FirmaVkn, "1234567890"},
+                                       {gecici::FirmaUnvan, "ORNEK TICARET"},
+                                       {gecici::PayOrani, "100"}}});
+    // Its gross sales, by activity.
+    descriptor.required.Add(
+        {.target = gecici::BrutKazanc,
+         .cells = {{gecici::BrutFirma, "#0"}, {gecici::FaaliyetKodu, "471101"}, {gecici::BrutSatis, "1000"}}});
     return descriptor;
 }
 
@@ -379,6 +390,7 @@ VersionDescriptor GeciciVergi_24()
                          ToplamAlani("txtYurDisMukKisIndTutS", msg::IndirimTutariSaglik, YurtDisiSaglik, false)})
         descriptor.fields.Add(row);
     descriptor.xml = GeciciVergiXmlRows_24();
+    descriptor.fileCode = "GGecici_24";
     return descriptor;
 }
 

@@ -18,13 +18,6 @@ constexpr ValueFormat T = ValueFormat::Text;
 constexpr ValueFormat D = ValueFormat::Date;
 constexpr ValueFormat N = ValueFormat::Integer;
 
-/// What differs between the versions beyond their rows: the code in the file's name.
-struct GeciciSurumu {
-    const char* surum;
-    const char* dosyaKodu;
-};
-constexpr GeciciSurumu kSurumler[] = {{"23", "GGECICI_23"}, {"24", "GGecici_24"}};
-
 /// The choice cells that the file writes as the place of their text in their list, and that list.
 struct KodluSutun {
     const char* column;
@@ -299,12 +292,7 @@ void TGeciciBeyannamesiXmlHazirla::SetEncoding()
     XmlNode& mukellef = FTarget->Root().Child("genel").Child("mukellef");
     const QString vergiNo = mukellef.Child("vergiNo").Text();
     const QString tcKimlikNo = mukellef.Child("tcKimlikNo").Text();
-    QString kod = Descriptor()->KodVer();
-    for (const GeciciSurumu& surum : kSurumler) {
-        if (Descriptor()->surum == surum.surum)
-            kod = surum.dosyaKodu;
-    }
-    FXmlName = GetDosyaAdi(kod, tcKimlikNo.isEmpty() ? vergiNo : tcKimlikNo);
+    FXmlName = GetDosyaAdi(Descriptor()->FileCode(), tcKimlikNo.isEmpty() ? vergiNo : tcKimlikNo);
 }
 
 QString TGeciciBeyannamesiXmlHazirla::GetHsvSifat()

@@ -105,9 +105,9 @@ GridRow UrunTablosu(const char* grid, Message caption, const char* lookup, const
 const PosetSurumu& PosetSurumuOf(const QString& surum)
 {
     static const PosetSurumu table[] = {
-        {.surum = "7", .dosyaKodu = "Poset_7"},
-        {.surum = "8", .dosyaKodu = "Poset_7"},
-        {.surum = "9", .dosyaKodu = "Poset_9", .dayanakListedeYoksaDur = true},
+        {.surum = "7"},
+        {.surum = "8"},
+        {.surum = "9", .dayanakListedeYoksaDur = true},
     };
     for (const PosetSurumu& row : table) {
         if (row.surum == surum)
@@ -171,6 +171,9 @@ VersionDescriptor Poset_7()
          .page = MahsupSayfasi},
     };
     descriptor.xml = PosetXmlRows();
+    // Versions 7 and 8 name their files as 7.
+    descriptor.fileCode = "Poset_7";
+    AddPreparerRequiredRows(descriptor.required);
     return descriptor;
 }
 
@@ -199,11 +202,13 @@ VersionDescriptor Poset_8()
 
 VersionDescriptor Poset_9()
 {
-    return Patch(Poset_8(), "9",
-                 {{YurtIci, rehber::TurKodu9},
-                  {Ithal, rehber::TurKodu9},
-                  {OncekiYil, rehber::OncekiTurKodu9},
-                  {TahsilEdilmeyen, rehber::TurKodu9}});
+    VersionDescriptor descriptor = Patch(Poset_8(), "9",
+                                         {{YurtIci, rehber::TurKodu9},
+                                          {Ithal, rehber::TurKodu9},
+                                          {OncekiYil, rehber::OncekiTurKodu9},
+                                          {TahsilEdilmeyen, rehber::TurKodu9}});
+    descriptor.fileCode = "Poset_9";
+    return descriptor;
 }
 
 } // namespace tavelmor

@@ -64,8 +64,6 @@ inline constexpr char SonucOdenecek[] = "txtSonucOdeTopGekTut";
 /// What a version does its own way beyond its descriptor's lists.
 struct PosetSurumu {
     QString surum;
-    /// The code word of the file's name: versions 7 and 8 are named as 7.
-    QString dosyaKodu;
     /// A legal basis that is not among the list's items stops the rule of its row; before version 9 the row is
     /// worked out unchecked.
     bool dayanakListedeYoksaDur = false;

@@ -121,7 +121,7 @@ void TPosetBeyannamesiXmlHazirla::SetEncoding()
 {
     FTarget->SetEncoding("ISO-8859-9");
     WriteRows(RowsToWrite(Descriptor()->xml, GetFormComboIndex()));
-    FXmlName = GetDosyaAdi(PosetSurumuOf(Descriptor()->surum).dosyaKodu, ContributionIdentity(*FTarget));
+    FXmlName = GetDosyaAdi(Descriptor()->FileCode(), ContributionIdentity(*FTarget));
 }
 
 std::optional<Variant> TPosetBeyannamesiXmlHazirla::GetRowFact(QStringView fact, const QString& grid, int row)

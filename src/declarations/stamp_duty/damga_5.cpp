@@ -72,6 +72,14 @@ VersionDescriptor DamgaVergisi_5()
          .page = VergiBildirimiSayfasi},
     };
     descriptor.xml = DamgaVergisiXmlRows();
+    // A paper drawn up, of a kind with a rate, its amount and its duty.
+    descriptor.required.Add({.target = "cxgrdtblvwVergiBildirimi",
+                             .cells = {{"clVBSira", "1"},
+                                       {"clVBDuzenlemeTarihi", "15.03.2025"},
+                                       {"clVBNo", "S-001"},
+                                       {"clVBTuruKodu", "101"},
+                                       {"clVBIcerdigiBelliPara", "100000"},
+                                       {"clVBDamgaVergisi", "948,80"}}});
     return descriptor;
 }
 

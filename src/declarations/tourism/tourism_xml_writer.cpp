@@ -20,7 +20,6 @@ constexpr char kFaaliyetKodu[] = "faaliyetKodu";
 constexpr char kIsletmeKodu[] = "isletmeKodu";
 /// Where the general totals stand when the first table is empty: after the reduced activities.
 constexpr char kIsletmeler[] = "ozel/turizmIndirimliIsletme/indirimliIsletme/isletme[]";
-constexpr char kFileCode[] = "TURIZM_3";
 
 void Activities(RowList<XmlRow>& rows, const QString& item, const char* grid, const char* activity)
 {
@@ -88,7 +87,7 @@ void TTurizmBeyannamesiXmlHazirla::SetEncoding()
     if (!GetFormComboIndex() && Form().GridRowCount(Faaliyet) == 0)
         WriteRows(GeneralTotals(Indirimli));
     WriteRows(after);
-    FXmlName = GetDosyaAdi(kFileCode, ContributionIdentity(*FTarget));
+    FXmlName = GetDosyaAdi(Descriptor()->FileCode(), ContributionIdentity(*FTarget));
 }
 
 std::optional<Variant> TTurizmBeyannamesiXmlHazirla::GetRowFact(QStringView fact, const QString& grid, int row)

@@ -100,6 +100,12 @@ VersionDescriptor Turizm_3()
          .page = IsletmeSayfasi},
     };
     descriptor.xml = TurizmXmlRows();
+    descriptor.fileCode = "TURIZM_3";
+    // An activity that owes the contribution, with its sales.
+    descriptor.required.Add(
+        {.target = Faaliyet,
+         .cells = {{Sutun(Faaliyet, 1), "#0"}, {Sutun(Faaliyet, 2), "1000"}, {Sutun(Faaliyet, 3), "0"}}});
+    AddPreparerRequiredRows(descriptor.required);
     return descriptor;
 }
 

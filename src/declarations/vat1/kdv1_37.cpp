@@ -30,6 +30,10 @@ VersionDescriptor Kdv1_37()
     descriptor.tipi = TBeyannameTipi::btKDV1;
     descriptor.surum = "37";
     descriptor.xml = Kdv1_37XmlRows();
+    // One of the main tables is filled: a sale at the general rate.
+    descriptor.required.Add({.target = "cxgrdtblvwTevUyglnmynIslmlr",
+                             .cells = {{"clTevUyglnmynIslmlrMatrah", "1000"}, {"clTevUyglnmynIslmlrKDVOrani", "20"}}});
+    AddPreparerRequiredRows(descriptor.required);
     descriptor.grids = {
         {.name = "cxgrdtblvwTevUyglnmynIslmlr",
          .columns =

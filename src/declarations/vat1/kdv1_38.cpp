@@ -93,6 +93,8 @@ VersionDescriptor Kdv1_38()
         .Add({.path = item + "/mahsupVergiTur", .source = "cl109_VergiTuru", .format = ValueFormat::Code})
         .Add({.path = item + "/mahsupVergiDonem", .source = "cl109_TalepVrgDnm", .format = ValueFormat::Period})
         .Add({.path = item + "/iadeTalepDosyaNo", .source = "cl109_TalepDosyaNo"});
+    // The year's consideration to date is at least the month's.
+    descriptor.required.Add({.target = "txtSonHesTesHizKarBedYil", .value = "1000"});
     return descriptor;
 }
 

@@ -205,6 +205,11 @@ VersionDescriptor Kdv1_40()
         .Add(AmountField("txtKisTevYukKdvTop", msg::Toplam, "tsIstisnalar", kKismiTevkifatIade));
 
     descriptor.xml = Kdv1_40XmlRows(std::move(descriptor.xml));
+    // A row of the main table names its kind of transaction.
+    descriptor.required["cxgrdtblvwTevUyglnmynIslmlr"].cells.prepend({"clTevUyglnmynIslmlrIslemTuru", "1100"});
+    // The VAT carried from the previous period stands in its own row, of its own kind.
+    descriptor.required.Add(
+        {.target = kOncekiDonem, .cells = {{"clOncDonIndKDVIslemTuru", "9"}, {"clOncDonIndKDVTut", "0"}}});
     return descriptor;
 }
 

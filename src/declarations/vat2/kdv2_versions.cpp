@@ -236,6 +236,17 @@ VersionDescriptor Kdv2_15()
          .page = EklerSayfasi},
     };
     descriptor.xml = Kdv2XmlRows();
+    // A transaction withheld in full.
+    descriptor.required.Add({.target = "cxgrdtblvwTamTevUygulanan",
+                             .cells = {{"clTTUIslemTuru", "101"}, {"clTTUMatrah", "1000"}, {"clTTUOran", "20"}}});
+    // The seller from whom it was withheld, of the same kind, base and rate.
+    descriptor.required.Add({.target = Kesinti,
+                             .cells = {{KesSoyadi, "ABC LTD"},
+                                       {KesVKNo, "9876543210"},
+                                       {KesVTMatrah, "1000"},
+                                       {KesTevkifKdvTut, "200"},
+                                       {KesOdemeTuru, "102"}}});
+    AddPreparerRequiredRows(descriptor.required);
     return descriptor;
 }
 
@@ -263,6 +274,15 @@ VersionDescriptor Kdv2_16()
                        .inputs = {KesVTMatrah, KesKdvOran, KesTevOran},
                        .decimals = kTumBasamaklar};
     tevkif.editable = false;
+    // The seller's row names the operation and the rate, and the withheld VAT follows from them.
+    descriptor.required.Replace({.target = Kesinti,
+                                 .cells = {{KesIslemTuru, "101"},
+                                           {KesSoyadi, "ABC LTD"},
+                                           {KesVKNo, "9876543210"},
+                                           {KesVTMatrah, "1000"},
+                                           {KesKdvOran, "20"},
+                                           {KesOdemeTuru, "102"}}},
+                                Kesinti);
     descriptor.grids[IBTTUK].columns.Add({.name = IBTTUKFatTur,
                                           .caption = msg::FaturaTuru,
                                           .maxLength = 1,

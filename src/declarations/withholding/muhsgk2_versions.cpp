@@ -42,6 +42,8 @@ VersionDescriptor MuhSgk2_7()
     descriptor.surum = "7";
     for (const char* grid : kIlkVaryantinTablolari) {
         descriptor.grids.Drop(grid);
+        if (descriptor.required.Find(grid))
+            descriptor.required.Drop(grid);
         QStringList fields;
         for (const FieldRow& field : descriptor.fields) {
             if (field.section == grid)
@@ -51,6 +53,15 @@ VersionDescriptor MuhSgk2_7()
             descriptor.fields.Drop(field);
     }
     descriptor.xml = MuhSgk2_7XmlRows(std::move(descriptor.xml));
+    // The month's workers are counted, in the row of those paid the minimum wage, with their totals.
+    descriptor.required.Add({.target = "cxgrdtblvwVergiBildirimi",
+                             .cells = {{"clVBToplamCalisanSay", "1"},
+                                       {"clVBGvMatrahTop", "1000"},
+                                       {"clVBAUIGvTutar", "100"},
+                                       {"clVBGelirVKesToplam", "200"},
+                                       {"clVBAUIDVTutariTop", "5"},
+                                       {"clVBDVKesintisiTop", "1"}},
+                             .fixedRow = 0});
     BindEditions(descriptor);
     return descriptor;
 }

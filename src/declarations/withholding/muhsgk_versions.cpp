@@ -2,6 +2,7 @@
 
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/grid_column_kinds.h"
+#include "declarations/framework/preparer_fields.h"
 #include "declarations/withholding/muhsgk_captions.h"
 #include "declarations/withholding/muhsgk_descriptor.h"
 #include "declarations/withholding/muhsgk_form.h"
@@ -248,17 +249,6 @@ int MuhSgkIlkVaryantSurumu(TBeyannameTipi tipi, int surum)
     return surum <= 10 ? surum + 8 : surum + 9;
 }
 
-QString MuhSgkDosyaKodu(const VersionDescriptor& descriptor)
-{
-    if (descriptor.tipi == TBeyannameTipi::btMuhSgk2) {
-        for (const MuhSgkSurumu& surum : MuhSgk2Surumleri()) {
-            if (descriptor.surum == surum.surum && surum.dosyaKodu)
-                return surum.dosyaKodu;
-        }
-    }
-    return descriptor.KodVer();
-}
-
 VersionDescriptor MuhSgkFollowing(const VersionDescriptor& before, const char* surum)
 {
     VersionDescriptor descriptor = before.Next(surum);
@@ -291,6 +281,7 @@ void BindEditions(VersionDescriptor& descriptor)
     }
     if (!row)
         RaiseDescriptorKey(descriptor.surum);
+    descriptor.fileCode = row->dosyaKodu ? row->dosyaKodu : QString();
     const auto bind = [&](const auto& columns, const char* list) {
         // The second variant has no payments grid.
         for (const auto& [grid, column] : columns) {
@@ -311,6 +302,14 @@ VersionDescriptor MuhSgk_15()
     descriptor.grids = MuhSgkGrids();
     descriptor.fields = MuhSgkFields();
     descriptor.xml = MuhSgk_15XmlRows();
+    // A wage paid, and its tax withheld.
+    descriptor.required.Add(
+        {.target = "cxgrdtblvwVergiyeTabiIslemler",
+         .cells = {{"clVTIOdemeTurKodu", "011"}, {"clVTIGayrisafiTut", "1000"}, {"clVTIVergiKesTut", "200"}}});
+    // The workplace whose payments they are.
+    descriptor.required.Add(
+        {.target = "cxgrdtblvwIB", .cells = {{"clIBtxisCE", "471101"}, {"clIBtxisreNo", "1234567890"}}});
+    AddPreparerRequiredRows(descriptor.required);
     BindEditions(descriptor);
     return descriptor;
 }

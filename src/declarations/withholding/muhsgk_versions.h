@@ -31,10 +31,9 @@ const QList<MuhSgkSurumu>& MuhSgk2Surumleri();
 /// The first variant's version whose rules, tables and captions a version follows: the second variant's 7 to 10
 /// follow 15 to 18, its 11 and 12 follow 20 and 21.
 int MuhSgkIlkVaryantSurumu(TBeyannameTipi tipi, int surum);
-/// The code in the name of a version's file: "MuhSgk_15", "Muhsgk2_11".
-QString MuhSgkDosyaKodu(const VersionDescriptor& descriptor);
 
-/// Binds the version's editions, from its variant's table, to the columns that hold those codes; raises
+/// Binds the version's editions, from its variant's table, to the columns that hold those codes, and gives it the
+/// code of its file's name ("MuhSgk_15", "Muhsgk2_11"); raises
 /// `EDescriptorKey` for a version that the table lacks.
 void BindEditions(VersionDescriptor& descriptor);
 

@@ -540,7 +540,7 @@ void TMuhSgkBeyannamesiXmlHazirla::SetEncoding()
     };
     const QString vkn = text("vergiNo");
     const QString tckn = text("tcKimlikNo");
-    FXmlName = GetDosyaAdi(MuhSgkDosyaKodu(*Descriptor()), tckn.isEmpty() ? vkn : tckn);
+    FXmlName = GetDosyaAdi(Descriptor()->FileCode(), tckn.isEmpty() ? vkn : tckn);
 }
 
 QString TMuhSgkBeyannamesiXmlHazirla::GetHsvSifat()

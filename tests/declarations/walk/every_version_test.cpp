@@ -1,9 +1,12 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/declaration_form.h"
+#include "declarations/framework/grids/declaration_grid.h"
+#include "platform/table/table_view.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/focus.h"
 #include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
+#include "support/dialog_script.h"
 #include "ui/forms/form_registry.h"
 
 #include <QDate>
@@ -20,14 +23,13 @@
 // on empty and on the sample books; what its checks ask for is filled, and its file is written. The walk is driven by
 // the type table and the factory, so a version added later is walked with no change here.
 //
-// What to fill comes from the version's own table: the check rows of its descriptor, and, where a family's own check
-// refuses and leads the user to a field, that field's row, whose kind says what a valid value looks like.
+// What to fill comes from the version's own table alone: its required rows, a field's value or a grid's row, and the
+// check rows of its descriptor. A version that refuses its file with them is a fault of its table or of its rules.
 
 namespace tavelmor {
 namespace {
 
 constexpr char kTaxOffice[] = "034251";
-constexpr char kTaxNumber[] = "1234567890";
 constexpr char kCitizenNumber[] = "12345678901";
 /// Turkish capitals that ISO-8859-9 holds and Latin-1 does not, so that the file's encoding shows in its bytes.
 constexpr char16_t kSurname[] = u"\u00d6RNEK T\u0130CARET \u015e\u0130RKET\u0130";
@@ -126,35 +128,58 @@ protected:
         return dynamic_cast<TFrmBeyannameBase*>(TBasisKovForm::Active());
     }
 
-    /// The identity that every declaration carries: a company that prepares its own declaration.
-    static void FillIdentity(TFrmBeyannameBase& window)
+    /// Types a cell as the user does: into the cell, or, for a column whose value is one of a list that the window
+    /// keeps, by the cell's button and the box that it opens, where `value` picks the entry ("#0": the first).
+    static void EnterCell(DeclarationGrid& grid, int record, const QString& column, const QString& value)
     {
-        const std::pair<const char*, QString> fields[] = {
-            {"txtVergiKimlikNo", kTaxNumber},
-            {"txtSoyadi", QString::fromUtf16(kSurname)},
-            {"txtIrtibatTel__1", "312"},
-            {"txtIrtibatTel__2", "5550101"},
-            {"txtDuzenlemeVergiKNo", kTaxNumber},
-            {"txtDuzenlemeSoyadi", QString::fromUtf16(kSurname)},
-            {"txtDuzenlemeTelNo__1", "312"},
-            {"txtDuzenlemeTelNo__2", "5550101"},
-            // The preparer's group that several families add.
-            {"txtBynDuzTCKimlikNo", kCitizenNumber},
-            {"txtBynDuzSoyadi", "YILMAZ"},
-            {"txtBynDuzAdi", "AHMET"},
-            {"txtBynDuzTelNo__1", "312"},
-            {"txtBynDuzTelNo__2", "5550102"},
-        };
-        for (const auto& [name, value] : fields) {
-            if (auto* control = window.Find<Control>(name); control && control->Enabled())
-                control->Input(value);
+        const ColumnRow* row = grid.Row().columns.Find(column);
+        ASSERT_TRUE(row) << qPrintable(column) << ": no such column";
+        if (row->choiceBox.isEmpty()) {
+            try {
+                grid.View().InputCell(column, record, value);
+            } catch (const std::exception& refused) {
+                ADD_FAILURE() << qPrintable(column) << " refuses " << qPrintable(value) << ": " << refused.what();
+            }
+            return;
         }
+        InNextDialog([value](TBasisKovForm& box) {
+            box.FindComponent("edtCombo")->Input(value);
+            ClickComponent(*box.FindComponent("btnTamam"));
+        });
+        grid.View().ClickCellButton(column, record);
+        EXPECT_FALSE(grid.View().TextAt(column, record).isEmpty()) << qPrintable(column) << ": nothing chosen";
     }
 
-    /// Fills what the descriptor's checks ask for.
-    static void FillChecked(TFrmBeyannameBase& window)
+    /// Fills what the version's table requires, as a user does: types each field, and adds each grid's row by the
+    /// grid's own button and types its cells. Then what the descriptor's checks ask for.
+    static void FillRequired(TFrmBeyannameBase& window)
     {
         const VersionDescriptor& descriptor = *window.Descriptor();
+        for (const RequiredRow& required : descriptor.required) {
+            SCOPED_TRACE(qPrintable(required.target));
+            if (!required.IsGridRow()) {
+                auto* control = window.Find<Control>(required.target);
+                ASSERT_TRUE(control) << "no such field";
+                EXPECT_TRUE(control->Enabled());
+                control->Input(required.value);
+                continue;
+            }
+            DeclarationGrid* grid = window.Grid(required.target);
+            ASSERT_TRUE(grid) << "no such grid";
+            TableView& view = grid->View();
+            if (required.fixedRow < 0) {
+                Component* add = window.FindComponent("bgb" + required.target + ".btnAddRow");
+                ASSERT_TRUE(add) << "the grid has no add-row button";
+                const int rows = view.RecordCount();
+                ClickComponent(*add);
+                ASSERT_EQ(view.RecordCount(), rows + 1);
+            } else {
+                ASSERT_LT(required.fixedRow, view.RecordCount()) << "the grid has no such row";
+            }
+            const int record = view.RecordOfRow(required.fixedRow < 0 ? view.RecordCount() - 1 : required.fixedRow);
+            for (const auto& [column, value] : required.cells)
+                EnterCell(*grid, record, column, value);
+        }
         for (const CheckRow& check : descriptor.checks) {
             if (check.target.contains(u'.'))
                 continue;
@@ -169,48 +194,22 @@ protected:
         }
     }
 
-    /// What came of writing a file: nothing when it was written, else the refusal that filling could not meet.
-    struct Refusal {
-        QString told;
-        /// A message of the catalogue, in the program's own words, that leads the user on.
-        bool clear = false;
-    };
-
-    /// Writes the file as the menu does, filling each field that a check leads to, and filing an empty declaration
-    /// as one with nothing to declare where the family offers that.
-    std::optional<Refusal> Write(TFrmBeyannameBase& window, const QString& path)
+    /// Writes the file as the menu does; what the window told when it wrote none.
+    std::optional<QString> Write(TFrmBeyannameBase& window, const QString& path)
     {
         answer = path;
-        QString last;
-        for (int tries = 0; tries < 30; ++tries) {
-            proposed.clear();
-            messages.unclaimed.clear();
-            ClickComponent(*window.FindComponent("mniXMLKaydet"));
-            if (QFile::exists(path) && messages.unclaimed.isEmpty())
-                return std::nullopt;
-            if (messages.unclaimed.isEmpty())
-                return Refusal{"nothing written, nothing told"};
-            const Notice notice = messages.unclaimed.first();
-            messages.unclaimed.clear();
-            const QString told = Describe(notice);
-            const FocusScope* scope = FocusScope::Of(&window);
-            Control* focus = scope ? scope->ActiveControl() : nullptr;
-            const FieldRow* row = focus ? window.Descriptor()->fields.Find(focus->Name()) : nullptr;
-            if (row && !row->computed && told != last) {
-                last = told;
-                focus->Input(ValueFor(*row, window.Data()));
-                continue;
-            }
-            TKovCheckBox& nothing = window.chkBeyanEdilecekBilgimYok;
-            if (nothing.Enabled() && nothing.Visible() && !nothing.Checked() && told != last) {
-                last = told;
-                nothing.SetChecked(true);
-                continue;
-            }
-            return Refusal{told + (focus ? " (at " + focus->Name() + ")" : QString()),
-                           notice.source.number != 0 && !IsRaw(notice.text)};
-        }
-        return Refusal{"still refused: " + last};
+        proposed.clear();
+        messages.unclaimed.clear();
+        ClickComponent(*window.FindComponent("mniXMLKaydet"));
+        if (QFile::exists(path) && messages.unclaimed.isEmpty())
+            return std::nullopt;
+        if (messages.unclaimed.isEmpty())
+            return "nothing written, nothing told";
+        const QString told = Describe(messages.unclaimed.first());
+        messages.unclaimed.clear();
+        const FocusScope* scope = FocusScope::Of(&window);
+        const Control* focus = scope ? scope->ActiveControl() : nullptr;
+        return told + (focus ? " (at " + focus->Name() + ")" : QString());
     }
 
     QString answer;
@@ -302,29 +301,27 @@ TEST_P(EveryVersion, OpensFromTheRegisterAndWritesItsFile)
         ++walked;
         const QPointer<TFrmBeyannameBase> open = window;
         EXPECT_EQ(window->Descriptor(), &version->Descriptor());
-        FillIdentity(*window);
-        FillChecked(*window);
+        FillRequired(*window);
+        // The taxpayer's title in capitals that only the Turkish code page holds, so that the encoding shows.
+        window->Find<Control>("txtSoyadi")->Input(QString::fromUtf16(kSurname));
         const QString path = folder.filePath(number + ".xml");
-        if (const std::optional<Refusal> refused = Write(*window, path)) {
-            // A family's own rule that no row of its table can meet is listed; anything else is a fault.
-            EXPECT_TRUE(refused->clear) << qPrintable(refused->told);
-            std::printf("%s: not written: %s\n", qPrintable(offered.Name()), qPrintable(refused->told));
-        } else {
+        if (const std::optional<QString> refused = Write(*window, path))
+            ADD_FAILURE() << qPrintable(offered.Name()) << " not written: " << qPrintable(*refused);
+        else
             ++written;
-        }
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();
             const Written written = Read(bytes);
             const BeyannameTipiRow& family = BeyannameTipiBilgisi(offered.tipi);
             EXPECT_EQ(FileFaults(bytes, written, family).toStdString(), "");
-            // Tax office, the taxpayer's number as the file gives it, the family's code, the period's first and last
+            // Tax office, the taxpayer's number as the file gives it, the version's code, the period's first and last
             // days.
             const QString identity = written.vergiNo.isEmpty() ? written.tcKimlikNo : written.vergiNo;
-            const QString name =
-                QString("%1_%2_%3_\\d+_%4-%5")
-                    .arg(kTaxOffice, identity, family.kodVerOnEki, window->Data().GetBasTar().toString("ddMMyyyy"),
-                         window->Data().GetBitTar().toString("ddMMyyyy"));
+            const QString name = QString("%1_%2_%3_%4-%5")
+                                     .arg(kTaxOffice, identity, version->Descriptor().FileCode(),
+                                          window->Data().GetBasTar().toString("ddMMyyyy"),
+                                          window->Data().GetBitTar().toString("ddMMyyyy"));
             EXPECT_TRUE(QRegularExpression("^" + name + "(\\.xml)?$").match(QFileInfo(proposed).fileName()).hasMatch())
                 << qPrintable(proposed) << " is not " << qPrintable(name);
         }
@@ -343,7 +340,7 @@ TEST_P(EveryVersion, OpensFromTheRegisterAndWritesItsFile)
             EXPECT_TRUE(std::ranges::any_of(DeclarationVersion::Of(family.tipi), &DeclarationVersion::WindowMaker))
                 << qPrintable(GetBeyannameTipiText(family.tipi));
     }
-    EXPECT_GT(written, 0);
+    EXPECT_EQ(written, walked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, EveryVersion, testing::Values(false, true),
