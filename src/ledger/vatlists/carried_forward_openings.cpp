@@ -149,11 +149,14 @@ QString SubcontractedProductOf(const CarriedForwardOpening& line, const CarriedF
     // On the invoice's line, or on the card of its stock.
     const QString value =
         (parameters.fasonYer == 1
-             ? SelectValue(QString("SELECT %1 FROM %2 STHAR%3 WHERE STHAR.FISNO = :fisno "
-                                   "AND STHAR.STHAR_ACIKLAMA = :cari AND STHAR.STHAR_FTIRSIP = '2' AND STHAR.SIRA = :sira")
-                               .arg(column, in("STHAR"), SubcontractJoin(parameters, company)),
-                           {{"fisno", line.fisNo}, {"cari", line.cariKod}, {"sira", line.kalemSiraNo}})
-             : SelectValue(QString("SELECT %1 FROM %2 STEK WHERE STEK.STOK_KODU = :stok").arg(column, in("STSABITEK")),
+             ? SelectValue(
+                   QString("SELECT %1 FROM %2 STHAR%3 WHERE STHAR.FISNO = :fisno "
+                           "AND STHAR.STHAR_ACIKLAMA = :cari AND STHAR.STHAR_FTIRSIP = '2' AND STHAR.SIRA = :sira")
+                       .arg(column, in("STHAR"), SubcontractJoin(parameters, company)),
+                   {{"fisno", line.fisNo}, {"cari", line.cariKod}, {"sira", line.kalemSiraNo}})
+             : SelectValue(QString("SELECT %1 FROM (SELECT CAST(:stok AS varchar) STOK_KODU) STHAR "
+                                   "LEFT JOIN %2 STEK ON STEK.STOK_KODU = STHAR.STOK_KODU%3")
+                               .arg(column, in("STSABITEK"), SubcontractJoin(parameters, company)),
                            {{"stok", line.stokKodu}}))
             .AsString()
             .trimmed();

@@ -6,6 +6,8 @@
 #include "core/session/session.h"
 #include "ledger/vat/vat_source_pages.h"
 #include "ledger/vat/vat_summary_parameters.h"
+#include "ledger/vatlists/carried_forward_vat.h"
+#include "ledger/vatlists/stock_card_columns.h"
 #include "ledger/vatlists/vat_list.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -59,10 +61,10 @@ public:
         cmbFasonYer.SetItemIndex(row["FASON_BILGI_YERI"].AsInteger() == 1 ? 1 : 0);
         FasonSahaListesiDoldur(row["FASON_BILGI_SAHASI"].AsString());
         // The invoice's own goods name stands second, after the card's.
-        QStringList goodsNames = GoodsNameColumns();
-        goodsNames.insert(goodsNames.indexOf("STOK_ADI") + 1, "FATURA_STOK_ADI");
-        for (const QString& column : goodsNames)
-            cmbMalHizmet.AddItem(GoodsNameCaption(column), column);
+        QList<StockCardColumn> goodsNames = GoodsNameColumns();
+        goodsNames.insert(goodsNames.isEmpty() ? 0 : 1, {"FATURA_STOK_ADI", GoodsNameCaption("FATURA_STOK_ADI")});
+        for (const StockCardColumn& column : goodsNames)
+            cmbMalHizmet.AddItem(column.caption, column.column);
         const int goods = cmbMalHizmet.Values().indexOf(row["STOK_ADI_SAHASI"].AsString().trimmed().toUpper());
         cmbMalHizmet.SetItemIndex(goods < 0 ? 0 : goods);
         for (auto [frame, source, column] : {std::tuple{&vkAlisFat, kFaturaKaynagi, "ALIS_FATURA_KISIT"},
@@ -95,18 +97,22 @@ private:
         if (cmbFasonYer.ItemIndex() == 1) {
             cmbFasonSaha.AddItem(msg::EkAlan, "EKALAN");
             cmbFasonSaha.AddItem(msg::EkAlan1, "EKALAN1");
-            cmbFasonSaha.AddItem(msg::MuhasebeKodu, "TAV_KODU");
-        } else {
-            // The user fields of the stock card's extension that it has: the numeric ones, then the alphanumeric.
-            const QStringList present = SelectTexts(R"(SELECT upper(column_name) FROM information_schema.columns
-                                                       WHERE table_schema = current_schema()
-                                                         AND table_name = 'tblstsabitek')");
-            for (const auto& [kind, caption] : {std::pair{"N", "Sayısal-"}, std::pair{"S", "Alfa Sayısal-"}}) {
-                for (int field = 1; field <= 8; ++field) {
-                    if (const QString column = QString("KULL%1%2").arg(field).arg(kind); present.contains(column))
-                        cmbFasonSaha.AddItem(Caption(caption + QString::number(field)), column);
+            // The line descriptions, where the purchase invoices' record of their titles exists.
+            const QStringList titles = LineDescriptionColumns();
+            const DbRow titled = SelectRow("SELECT " + titles.join(", ") + R"( FROM SSATIRAC
+                                               WHERE BGTIP = '2' AND FATNO = 'BASLIK' AND CKOD = 'BASLIK'
+                                                 AND SIRANO = 0)");
+            if (titled) {
+                for (int n = 1; n <= titles.size(); ++n) {
+                    const QString title = titled[titles[n - 1]].AsString().trimmed();
+                    cmbFasonSaha.AddItem(title.isEmpty() ? Caption("Açıklama-" + QString::number(n)) : Caption(title),
+                                         titles[n - 1]);
                 }
             }
+            cmbFasonSaha.AddItem(msg::MuhasebeKodu, "TAV_KODU");
+        } else {
+            for (const StockCardColumn& column : StockCardUserFields())
+                cmbFasonSaha.AddItem(column.caption, column.column);
         }
         const int index = cmbFasonSaha.Values().indexOf(stored.trimmed().toUpper());
         cmbFasonSaha.SetItemIndex(index < 0 ? 0 : index);

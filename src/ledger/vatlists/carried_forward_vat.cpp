@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
+#include "ledger/vatlists/stock_card_columns.h"
 #include "ledger/vatlists/vat_list.h"
 #include "platform/turkish_text.h"
 #include "reporting/parameters/report_fields.h"
@@ -69,13 +70,21 @@ bool PeriodRowExists(const QString& condition, Params params)
 // The run's sources: the sales, purchases and import expenses that the parameters' restrictions let through, read
 // once into tables of the run's own, which the database's routines read.
 
-/// The goods name of a stock card, by the parameters' column when it is one of those offered.
-QString GoodsName(const CarriedForwardParameters& parameters)
+/// A stock line's card `ST`, its extension `STEK` and its extra columns `STX`.
+const StockCardAliases kStockCard{"ST", "STEK", "STX"};
+
+/// The column of the card that names the goods, when the parameters name one of those offered.
+std::optional<StockCardColumn> GoodsNameColumn(const CarriedForwardParameters& parameters)
 {
-    const QString column = parameters.stokAdiSaha.trimmed().toUpper();
-    if (column.isEmpty() || column == "FATURA_STOK_ADI" || !GoodsNameColumns().contains(column))
-        return "ST.STOK_ADI";
-    return "ST." + Identifier(column);
+    return OfferedColumn(GoodsNameColumns(), parameters.stokAdiSaha);
+}
+
+/// The user field of the card that holds the product a subcontractor worked, when the parameters name one.
+std::optional<StockCardColumn> SubcontractField(const CarriedForwardParameters& parameters)
+{
+    if (parameters.fasonYer == 1 || parameters.fasonSaha.trimmed().isEmpty())
+        return std::nullopt;
+    return OfferedColumn(StockCardUserFields(), parameters.fasonSaha);
 }
 
 } // namespace
@@ -98,14 +107,14 @@ QString SubcontractColumn(const CarriedForwardParameters& parameters)
             return "STHAR." + Identifier(column);
         return LineDescriptionColumns().contains(column) ? "SSATIRAC." + Identifier(column) : QString();
     }
-    const QStringList cardColumns = SelectTexts(R"(SELECT upper(column_name) FROM information_schema.columns
-                                                   WHERE table_schema = current_schema()
-                                                     AND table_name = 'tblstsabitek')");
-    return cardColumns.contains(column) ? CastToVarcharSQL("STEK." + Identifier(column)) : QString();
+    const std::optional<StockCardColumn> field = SubcontractField(parameters);
+    return field ? CastToVarcharSQL(StockCardExpression(*field, kStockCard)) : QString();
 }
 
 QString SubcontractJoin(const CarriedForwardParameters& parameters, const QString& company)
 {
+    if (const std::optional<StockCardColumn> field = SubcontractField(parameters))
+        return ExtraColumnsJoin(*field, GetDBTableName(company, "TBLSTSABITSAHATABLOESLEME"), "STX", "STHAR");
     if (!SubcontractColumn(parameters).startsWith("SSATIRAC."))
         return {};
     return " LEFT JOIN " + GetDBTableName(company, "SSATIRAC") +
@@ -162,7 +171,8 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
                     {{"sirket", CarriedForwardCompany()}});
     const QString purchases = Restriction(parameters.alisFatKisit, "FATUIRS", "ALIS");
     const QString receipts = Restriction(parameters.dekontKisit, "DEKOTRA", "DEKOTRA");
-    const QString name = GoodsName(parameters);
+    const std::optional<StockCardColumn> goods = GoodsNameColumn(parameters);
+    const QString name = goods ? CastToVarcharSQL(StockCardExpression(*goods, kStockCard)) : QString("ST.STOK_ADI");
     const QString subcontracted = SubcontractedProduct(parameters);
     QStringList lines;
     QStringList expenses;
@@ -183,6 +193,10 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
                        ORDER BY SONRAKI_STOK_KODU, DEGISIKLIK_TARIHI DESC) AA
                    ON AA.SONRAKI_STOK_KODU = STHAR.STOK_KODU)")
                            .arg(SQLQuotedStr(company));
+        // The card's extra columns, once, where the goods name or the subcontracted product is one of them.
+        QString joins = parameters.fasonUyg ? SubcontractJoin(parameters, company) : QString();
+        if (goods && !joins.contains(" STX "))
+            joins += ExtraColumnsJoin(*goods, in("TBLSTSABITSAHATABLOESLEME"), "STX", "STHAR");
         lines << QString(R"(
             SELECT %1, STHAR.INCKEYNO, 0, STHAR.STHAR_TARIH, STHAR.FISNO, ALIS.CARI_KODU, C.CARI_ISIM,
                    C.VERGI_NUMARASI, COALESCE(E.GIB_FATIRS_NO, ALIS.GIB_FATIRS_NO),
@@ -204,8 +218,7 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
               AND STHAR.STHAR_TARIH BETWEEN :baz AND :bit%11)")
                      .arg(SQLQuotedStr(company), name, subcontracted, in("STHAR"), in("FATUIRS"), in("FATUIRSEK"),
                           in("EFATURA"), in("CASABIT"), in("STSABIT"), in("TBLSTSABITEK"), And(purchases), stockCode,
-                          parameters.fasonUyg ? SubcontractJoin(parameters, company) : QString(), renamed,
-                          kQuantity);
+                          joins, renamed, kQuantity);
         expenses << QString(R"(
             SELECT DEKOTRA.SERI_NO, DEKOTRA.EXPORTREFNO, DEKOTRA.EXEXPENSETYPE, DEKOTRA.B_A, DEKOTRA.KOD,
                    DEKOTRA.TUTAR, DEKOTRA.TUTAR * DEKOTRA.KDV_ORAN / 100, 0, 0, 'H', 0, '', 0, 0, DEKOTRA.SUBE_KODU
@@ -230,7 +243,9 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
     if (companies.isEmpty())
         return;
     const QDate base = parameters.bazTarih.isValid() ? parameters.bazTarih : QDate(1900, 1, 1);
-    Execute("INSERT INTO pg_temp.ykdv_fatura " + lines.join(" UNION ALL ") + QString(R"(
+    const QString openingJoin = goods ? ExtraColumnsJoin(*goods, "TBLSTSABITSAHATABLOESLEME", "STX", "D") : QString();
+    Execute("INSERT INTO pg_temp.ykdv_fatura " + lines.join(" UNION ALL ") +
+                QString(R"(
         UNION ALL
         SELECT CAST(:sirket AS varchar), D.INCKEYNO, 1, D.TARIH, D.FISNO, D.CARI_KOD, C.CARI_ISIM, C.VERGI_NUMARASI, NULL, 0, D.STOK_KODU,
                %1, ST.OLCU_BR1, D.KULLANILACAK_MIKTAR, D.FATURA_MIKTAR, D.FATURA_MIKTAR * D.VUD_FIYAT,
@@ -241,8 +256,9 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
         FROM YKDV_FATURA_DEVIR D
         LEFT JOIN CASABIT C ON C.CARI_KOD = D.CARI_KOD
         LEFT JOIN STSABIT ST ON ST.STOK_KODU = D.STOK_KODU
+        LEFT JOIN STSABITEK STEK ON STEK.STOK_KODU = D.STOK_KODU%2
         WHERE D.ISLETME_KODU = :isletme)")
-                                                                  .arg(name),
+                    .arg(name, openingJoin),
             SessionKeys({{"baz", base}, {"bit", to}}));
     Execute("INSERT INTO pg_temp.ykdv_dekotra " + expenses.join(" UNION ALL "));
 

@@ -8,7 +8,6 @@
 #include "platform/messages.h"
 
 #include <algorithm>
-#include <map>
 
 namespace tavelmor {
 
@@ -121,36 +120,6 @@ void SaveVatListParameters(TIndTip kind, const QList<std::pair<VatSource, VatLis
     }
     Execute(sql + " WHERE MODULTIPI = 'F' AND INDTIP = :tip", params);
     transaction.Commit();
-}
-
-QStringList GoodsNameColumns()
-{
-    QStringList columns{"STOK_ADI", "URETICI_KODU", "SATICI_KODU", "GRUP_KODU", "KOD_1",
-                        "KOD_2",    "KOD_3",        "KOD_4",       "KOD_5"};
-    // The user fields of a card are offered only where the card has them.
-    const QStringList present = SelectTexts(R"(SELECT upper(column_name) FROM information_schema.columns
-                                               WHERE table_schema = current_schema() AND table_name = 'tblstsabit')");
-    for (const char* kind : {"N", "S"}) {
-        for (int field = 1; field <= 8; ++field) {
-            if (const QString column = QString("KULL%1%2").arg(field).arg(kind); present.contains(column))
-                columns << column;
-        }
-    }
-    columns.erase(std::remove_if(columns.begin(), columns.end(),
-                                 [&](const QString& column) { return !present.contains(column); }),
-                  columns.end());
-    return columns;
-}
-
-Caption GoodsNameCaption(const QString& column)
-{
-    static const std::map<QString, Message> captions{
-        {"STOK_ADI", {1575, 1}}, {"URETICI_KODU", {861, 1}}, {"SATICI_KODU", {3379, 1}},
-        {"GRUP_KODU", {2262, 1}}, {"KOD_1", {1146, 1}},       {"KOD_2", {1147, 1}},
-        {"KOD_3", {1954, kGeneralMessageModule}},            {"KOD_4", {1957, kGeneralMessageModule}},
-        {"KOD_5", {1960, kGeneralMessageModule}},            {"FATURA_STOK_ADI", {3267}}};
-    const auto caption = captions.find(column);
-    return caption != captions.end() ? Caption(caption->second) : Caption(column);
 }
 
 QString VatListPeriod(int year, int month)

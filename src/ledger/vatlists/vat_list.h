@@ -63,11 +63,6 @@ struct VatListGeneralChoices {
 void SaveVatListParameters(TIndTip kind, const QList<std::pair<VatSource, VatListSourceChoices>>& sources,
                            const VatListGeneralChoices& general);
 
-/// The stock-card columns that may name the goods, in the order offered.
-QStringList GoodsNameColumns();
-/// What a goods-name column is called where it is offered; a user field by its own name.
-Caption GoodsNameCaption(const QString& column);
-
 /// "202503": the year and the month in two digits.
 QString VatListPeriod(int year, int month);
 

@@ -5,9 +5,12 @@
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "core/lib/special_parameters.h"
+#include "core/lib/sql_text.h"
+#include "ledger/vatlists/stock_card_columns.h"
 #include "ledger/vatlists/vat_list.h"
 #include "ledger/vatlists/vat_list_grouped.h"
 #include "platform/errors.h"
+#include "platform/turkish_text.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
 
@@ -40,14 +43,31 @@ Restriction RestrictionOf(const QString& state)
     return {filter.SQLTxt(), filter.OrderTxt()};
 }
 
-/// The column of the card that names the goods, quoted; STOK_ADI for any that is not offered.
-QString NameColumn(const QString& stored)
+/// The column of the card that names the goods; STOK_ADI for any that is not offered.
+StockCardColumn NameColumn(const QString& stored)
 {
+    const StockCardColumn card{"STOK_ADI"};
     // The card's own name needs no look at which columns it offers.
-    const QString wanted = stored.toUpper();
-    const QString column = !wanted.isEmpty() && GoodsNameColumns().contains(wanted) ? wanted : QString("STOK_ADI");
-    return "ST.\"" + column.toLower() + "\"";
+    if (stored.trimmed().isEmpty() || AsciiUpper(stored.trimmed()) == card.column)
+        return card;
+    return OfferedColumn(GoodsNameColumns(), stored).value_or(card);
 }
+
+/// The goods name of a card `card` with its extension `extension`, as text, and the join that it needs of the card's
+/// extra columns.
+struct GoodsNameSql {
+    QString name;
+    QString join;
+    /// The card's own name, by which goods are told apart by their codes.
+    bool byCode = false;
+
+    GoodsNameSql(const StockCardColumn& column, const QString& card, const QString& extension)
+        : name(CastToVarcharSQL(StockCardExpression(column, {card, extension, card + "X"}))),
+          join(ExtraColumnsJoin(column, "TBLSTSABITSAHATABLOESLEME", card + "X", card)),
+          byCode(column.column == "STOK_ADI" && column.table == StockCardTable::Card)
+    {
+    }
+};
 
 /// The unit of a line by its selector: the card's first three, or the extra unit of its extension.
 const char* kUnit = R"((CASE SH.OLCUBR WHEN 0 THEN COALESCE(ST.OLCU_BR1, '') WHEN 1 THEN COALESCE(ST.OLCU_BR1, '')
@@ -151,11 +171,11 @@ constexpr QChar kLineSeparator{0x1e};
 constexpr QChar kFieldSeparator{0x1f};
 
 /// The goods lines of each purchase, with its VAT base, in one pass over the lines: FISNO, STHAR_FTIRSIP,
-/// STHAR_ACIKLAMA, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them; `name` is the
-/// card's column that names the goods, as `NameColumn` gives it.
-QString PurchaseLines(const PurchaseSet& set, const QString& name, const VatListOptions& options)
+/// STHAR_ACIKLAMA, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them; `goods` names the
+/// goods of a card `ST`.
+QString PurchaseLines(const PurchaseSet& set, const GoodsNameSql& goods, const VatListOptions& options)
 {
-    const bool nameMode = name == "ST.\"stok_adi\"";
+    const QString& name = goods.name;
     const bool positive = GetPrgParamBool("TAVELMOR", "INDKDVKKOLIMIKTAR");
     // The base counts the lines that the scoped view shows; the goods every line of the invoice with a stock card.
     return QString(R"(SELECT SH.FISNO, SH.STHAR_FTIRSIP, SH.STHAR_ACIKLAMA,
@@ -170,10 +190,10 @@ QString PurchaseLines(const PurchaseSet& set, const QString& name, const VatList
     JOIN TBLSTHAR SH ON SH.STHAR_FTIRSIP = K.FTIRSIP AND SH.FISNO = K.FATIRS_NO AND SH.STHAR_ACIKLAMA = K.CARI_KODU
     LEFT JOIN TBLSTSABIT ST ON ST.STOK_KODU = SH.STOK_KODU
     LEFT JOIN TBLSTSABITEK STEK ON STEK.STOK_KODU = ST.STOK_KODU
-    LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STEK.I_YEDEK1
+    LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STEK.I_YEDEK1%8
     GROUP BY 1, 2, 3)")
-        .arg(options.sadeceKdvliMatrah ? " AND SH.STHAR_KDV > 0" : "", name, kUnit, nameMode ? "SH.STOK_KODU" : name,
-             positive ? ">=" : "<=", set.from, set.where);
+        .arg(options.sadeceKdvliMatrah ? " AND SH.STHAR_KDV > 0" : "", name, kUnit,
+             goods.byCode ? "SH.STOK_KODU" : name, positive ? ">=" : "<=", set.from, set.where, goods.join);
 }
 
 /// The name of a line: its own text where it has one, else the card's; `servicesOnly` keeps the texts of services
@@ -255,8 +275,8 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
                         AND COALESCE(TRA.EXEXPENSETYPE, 0) NOT IN (0, 1)) END)
         - COALESCE(FATUIRSEK.F_YEDEK2, 0))";
     const QString order = restriction.order.isEmpty() ? QString() : restriction.order + ", ";
-    const QString name = NameColumn(parameters.stokAdiSahasi);
-    const bool byCode = name == "ST.\"stok_adi\"";
+    const GoodsNameSql goodsName(NameColumn(parameters.stokAdiSahasi), "ST", "STEK");
+    const bool byCode = goodsName.byCode;
     // The server expects a few invoices and lines where a year has tens of thousands: it is to pair them by hashing,
     // not each with each (the journal line of an invoice is still looked up by its key). The fetch is a transaction
     // of its own.
@@ -276,7 +296,7 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
                 "    AND HES_KOD NOT LIKE '191%' AND HES_KOD NOT LIKE '192%' "
                 "  ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true "
                 "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
-            .arg(kListColumns, base, set.from, kParties, set.where, order, PurchaseLines(set, name, options)),
+            .arg(kListColumns, base, set.from, kParties, set.where, order, PurchaseLines(set, goodsName, options)),
         set.params);
 
     QList<VatListLine> lines;
@@ -313,7 +333,7 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
     // The lines of an invoice at one rate are one row; the user's order, then the invoice's and the rate's.
     const QString order =
         (restriction.order.isEmpty() ? QString() : restriction.order + ", ") + "FATUIRS.FATIRS_NO, L.STHAR_KDV";
-    const QString name = QString(NameColumn(parameters.stokAdiSahasi)).replace("ST.", "STS.");
+    const GoodsNameSql goodsName(NameColumn(parameters.stokAdiSahasi), "STS", "STSABITEK");
     const QString unit = QString(kUnit).replace("SH.", "ST.").replace("ST.OLCU_BR", "STS.OLCU_BR");
     const DbRows rows = Select(
         QString("SELECT %1, L.STHAR_KDV, FATUIRSEK.MALCINS STORED_MALCINS, FATUIRSEK.MALMIKTAR STORED_MALMIKTAR, "
@@ -326,15 +346,15 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
                 "  SUM(ROUND(ST.STHAR_GCMIK * ST.STHAR_NF * ST.STHAR_KDV / 100, 2)) KDV "
                 "  FROM STHAR ST LEFT JOIN TBLSTSABIT STS ON STS.STOK_KODU = ST.STOK_KODU "
                 "  LEFT JOIN TBLSTSABITEK STSABITEK ON STSABITEK.STOK_KODU = STS.STOK_KODU "
-                "  LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STSABITEK.I_YEDEK1 "
+                "  LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STSABITEK.I_YEDEK1%8 "
                 "  WHERE ST.FISNO = FATUIRS.FATIRS_NO AND ST.STHAR_FTIRSIP = FATUIRS.FTIRSIP "
                 "    AND ST.STHAR_KDV < :tam %4 GROUP BY ST.STHAR_KDV) L ON true %5 "
                 "LEFT JOIN FATUIRSEK ON FATUIRSEK.FATIRS_NO = FATUIRS.FATIRS_NO "
                 "AND FATUIRSEK.CARI_KODU = FATUIRS.CARI_KODU AND FATUIRSEK.FTIRSIP = FATUIRS.FTIRSIP "
                 "AND FATUIRSEK.KDV = L.STHAR_KDV "
                 "WHERE %6 ORDER BY %7")
-            .arg(QString(kListColumns), name, unit, options.sadeceKdvliMatrah ? "AND ST.STHAR_KDV > 0" : "", kParties,
-                 where, order),
+            .arg(QString(kListColumns), goodsName.name, unit, options.sadeceKdvliMatrah ? "AND ST.STHAR_KDV > 0" : "",
+                 kParties, where, order, goodsName.join),
         {{"bas", request.from}, {"bit", request.to}, {"tam", kFullRate}});
     QList<VatListLine> lines;
     for (const DbRow& row : rows) {

@@ -3,6 +3,7 @@
 
 #include "core/lib/version.h"
 #include "ledger/vat/vat_source_pages.h"
+#include "ledger/vatlists/stock_card_columns.h"
 #include "ledger/vatlists/vat_list.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
@@ -130,9 +131,8 @@ private:
     void MalHizmetListesiDoldur()
     {
         cmbMalHizmet.SetItems({});
-        for (const QString& column : GoodsNameColumns()) {
-            cmbMalHizmet.AddItem(GoodsNameCaption(column), column);
-        }
+        for (const StockCardColumn& column : GoodsNameColumns())
+            cmbMalHizmet.AddItem(column.caption, column.column);
     }
 
     void GenelPrmYukle()

@@ -154,6 +154,19 @@ TEST_F(CarriedForwardVat, SubcontractedWorkIsTheProductsOwnPurchase)
     ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
     EXPECT_EQ(Sql("SELECT FASON_URUN_KODU || ':' || FASON_TIP FROM kovrel.TBLYKDV_FASON_DETAY"), "P:F");
     EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:A1:2:4 P:F1:2:20");
+
+    // Or on the work's card, in one of the extra columns that the user fields' table names; the goods are named by a
+    // user field of the card's extension.
+    Sql(R"(DELETE FROM TBLSSATIRAC;
+           ALTER TABLE TBLSTSABITSAHATABLOESLEME ADD COLUMN MAMUL varchar(35);
+           INSERT INTO TBLSTSABITSAHATABLOESLEME (STOK_KODU, MAMUL) VALUES ('FS', 'P');
+           INSERT INTO TBLURTYENIALANTABLO (TABLOADI, TIP, ALANADI) VALUES ('TBLSTSABITSAHATABLOESLEME', 1, 'MAMUL');
+           UPDATE TBLSTSABITEK SET KULL3S = 'Boya' WHERE STOK_KODU = 'FS';
+           UPDATE TBLYKDV_PARAM SET FASON_BILGI_YERI = 0, FASON_BILGI_SAHASI = 'MAMUL', STOK_ADI_SAHASI = 'KULL3S')");
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    EXPECT_EQ(Sql("SELECT FASON_URUN_KODU || ':' || FASON_TIP FROM kovrel.TBLYKDV_FASON_DETAY"), "P:F");
+    EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:A1:2:4 P:F1:2:20");
+    EXPECT_EQ(Sql("SELECT STOK_ADI FROM kovrel.TBLYKDV_KULLANIM WHERE FISNO = 'F1'"), "Boya");
 }
 
 TEST_F(CarriedForwardVat, TakenOverCompanysPurchasesCarryTheirStockCodesOfToday)

@@ -196,11 +196,19 @@ TEST_F(VatList, GoodsLineIsNamedByItsOwnTextOnlyWhereTheSalesParametersSaySo)
 
 TEST_F(VatList, GoodsAreNamedByTheColumnThatTheParametersOffer)
 {
-    // A column that the card does not offer names the goods by the card's own name.
-    Sql("UPDATE TBLSTSABIT SET KOD_1 = 'Bağlantı' WHERE STOK_KODU = 'M1'");
+    // The card's codes, its extension's user fields and the extra columns that the user fields' table names may name
+    // the goods; a column that the card does not offer names them by the card's own name.
+    Sql(R"(UPDATE TBLSTSABIT SET KOD_1 = 'Bağlantı' WHERE STOK_KODU = 'M1';
+           INSERT INTO TBLSTSABITEK (STOK_KODU, KULL2S) VALUES ('M1', 'Çelik')
+               ON CONFLICT (STOK_KODU) DO UPDATE SET KULL2S = EXCLUDED.KULL2S;
+           ALTER TABLE TBLSTSABITSAHATABLOESLEME ADD COLUMN MENSEI varchar(50), ADD COLUMN RENK varchar(20);
+           INSERT INTO TBLSTSABITSAHATABLOESLEME (STOK_KODU, MENSEI, RENK) VALUES ('M1', 'Almanya', 'Gri');
+           INSERT INTO TBLURTYENIALANTABLO (TABLOADI, TIP, ALANADI) VALUES ('TBLSTSABITSAHATABLOESLEME', 1, 'MENSEI'))");
     Invoice("2", "A1", "2025-03-10", "40");
     Line("2", "A1", "M1", "2", "100", "20");
-    const std::pair<const char*, const char*> cases[] = {{"kod_1", "Bağlantı"}, {"YOKSAHA", "Vida"}, {"", "Vida"}};
+    const std::pair<const char*, const char*> cases[] = {{"kod_1", "Bağlantı"}, {"KULL2S", "Çelik"},
+                                                         {"mensei", "Almanya"}, {"RENK", "Vida"},
+                                                         {"YOKSAHA", "Vida"},   {"", "Vida"}};
     for (const auto& [column, name] : cases) {
         Sql(QString(R"(DELETE FROM TBLINDKDVPRM;
                        INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, STOK_ADI_SAHASI)
