@@ -40,6 +40,7 @@ constexpr Message AsgariUcretlerAyrilsin{13753};
 constexpr Message PersonelSirketKodlari{13754};
 constexpr Message IsyeriBilgisiYok{13756};
 constexpr Message Unvan{13757};
+constexpr Message IsyeriBilgisiOkunamadi{13758};
 } // namespace msg
 
 namespace {
@@ -269,7 +270,7 @@ private:
         } catch (const EAbort&) {
             throw;
         } catch (const Exception& error) {
-            Warn(error.Message);
+            Warn(msg::IsyeriBilgisiOkunamadi.Format(error.Message));
             return;
         }
         if (blocks.isEmpty()) {

@@ -217,7 +217,9 @@ TEST_F(WithholdingPayrollPackage, PayrollBooksWithoutTheWorkplaceFiguresLeaveThe
     ASSERT_TRUE(EnterValue(*window->FindComponent("txtVdKod"), "034250"));
     ASSERT_TRUE(ClickComponent(*window->FindComponent("ChbAy4")));
     ASSERT_TRUE(ClickComponent(*window->FindComponent("TsBeyanHtml")));
+    // What could not be read is said in the window's words, with the books' own answer below them.
     ASSERT_EQ(messages.unclaimed.size(), 1);
+    EXPECT_TRUE(messages.unclaimed[0].text.startsWith(Message(13758).Text().section(u'\n', 0, 0)));
     EXPECT_TRUE(messages.unclaimed[0].text.contains("tblmuhtasarisci", Qt::CaseInsensitive));
     messages.unclaimed.clear();
     const DomPage page = window->Browser().Dom().Read();
