@@ -1,6 +1,9 @@
 // Steps that prepare and check the company, its files, and what the user is asked and told.
 
+#include "core/session/module_exports.h"
+#include "core/session/session.h"
 #include "host/administration.h"
+#include "host/module_library.h"
 #include "platform/clock.h"
 #include "platform/settings.h"
 #include "platform/turkish_text.h"
@@ -117,6 +120,23 @@ void LockDates(Scenario& scenario, QString rest)
     Books(scenario).SetDateLock(user, lock, rest.isEmpty() ? std::nullopt : std::optional(rest.toInt()));
 }
 
+/// "approved 3.0.3": the suite's version that the host vouches for, which gates programs of the menu. The module makes
+/// its menu once, so it is closed and made again, as the host does when it starts anew; windows that are open close.
+void SetApprovedVersion(Scenario& scenario, QString rest)
+{
+    const QStringList parts = rest.trimmed().split(u'.');
+    bool numbers = parts.size() == 3;
+    TOnayliVer version;
+    for (int part = 0; numbers && part < 3; ++part)
+        (part == 0 ? version.Major : part == 1 ? version.Minor : version.Release) = parts[part].toInt(&numbers);
+    if (!numbers)
+        scenario.Fail("a version is three numbers, as 3.0.3");
+    ModuleLibrary& module = scenario.Module();
+    module.Export<decltype(&ModulKapat)>("ModulKapat")();
+    module.GetSession()->OnayliVer = version;
+    module.Export<decltype(&InitDll)>("InitDll")(module.GetSession(), ModuleLibrary::kModule);
+}
+
 void AppendLine(Scenario& scenario, QString rest)
 {
     QFile file(TakeWord(rest));
@@ -169,6 +189,7 @@ const Step steps[] = {
     {"sql", [](Scenario& scenario, QString sql) { scenario.database.AsSession().Execute(sql); }},
     {"rows", ExpectRows},
     {"login", Login},
+    {"approved", SetApprovedVersion},
     {"today", [](Scenario&, QString date) { SetToday(TakeDate(date)); }},
     {"include", [](Scenario& scenario, QString file) { scenario.Include(file); }},
     {"user", [](Scenario& scenario, QString rest) { Books(scenario).AddUser(TakeUser(rest)); }},
