@@ -40,10 +40,10 @@ public:
 
     void Activated(TFrmBeyanHtml& window, DomPage& page) override { FillTotals(window, page); }
 
-    /// An annex's window closed: its rows may have changed.
+    /// An annex's window closed: its rows may have changed. The parameters' page keeps no totals.
     void PageCommand(TFrmBeyanHtml& window, const QString& address, DomPage& page) override
     {
-        if (address.contains("EkAlan"))
+        if (address.contains("EkAlan") && !window.ParameterForm())
             FillTotals(window, page);
     }
 
