@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
+#include "core/lib/number_settings.h"
 #include "core/lib/standard_lookups.h"
 #include "core/session/session.h"
 #include "declarations/pages/ledger_sums.h"
@@ -51,10 +52,19 @@ public:
         std::vector<LayoutItems> pages(kPages);
         for (const QStringList& parts : ReadTableFile(":/declarations/pages/kdv_parameters.tsv", 3))
             pages[parts[0].toInt() - 1].push_back(RowOf(Message(parts[1].toInt()), parts[2].split(u',')));
-        // The five VAT lines stand under the heads of their columns.
+        // The five VAT lines stand under the heads of their columns, each as wide as the column below it.
+        const auto width = [this](std::initializer_list<const char*> names) {
+            int pixels = 0;
+            for (const char* name : names)
+                pixels += dynamic_cast<QWidget&>(*FindComponent(name)).sizeHint().width();
+            return pixels + static_cast<int>(names.size() - 1) * 6;
+        };
+        TLabel& codeHead = Add<TLabel>("lblTavelmorKodu", msg::TavelmorKodu);
+        TLabel& rateHead = Add<TLabel>("lblOran", msg::Oran);
+        codeHead.setFixedWidth(width({"kdv1_mkod", "NRkdv1_mkod"}));
+        rateHead.setFixedWidth(width({"Kdv1_oran"}));
         pages[0].insert(pages[0].begin() + 11,
-                        Row{Add<TLabel>("lblTavelmorKodu", msg::TavelmorKodu), Add<TLabel>("lblOran", msg::Oran),
-                            Add<TLabel>("lblTutar", msg::Tutar)});
+                        Field{Caption(), codeHead, Row{rateHead, Add<TLabel>("lblTutar", msg::Tutar)}});
         pages[kPages - 1].push_back(Row{Hesapla, Stretch{}});
         LayoutItems tabs;
         std::vector<Page> shown;
@@ -202,7 +212,7 @@ private:
                 KdvQuery[base] = KdvQuery[QString("kdv%1").arg(line)].AsDecimal() / (rate / 100);
             bases += KdvQuery[base].AsDecimal();
         }
-        KdvQuery["teslim_hizmet"] = Yuvarla(2, bases);
+        KdvQuery["teslim_hizmet"] = Yuvarla(GetControlNDSVal(this)[ndstTutar], bases);
         KdvQuery.Post();
     }
 

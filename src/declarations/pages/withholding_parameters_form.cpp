@@ -203,6 +203,9 @@ public:
     }
 
 private:
+    /// The module's navigator saves and moves the rows; the window has no bar of its own.
+    bool HasFormNavigator() const override { return false; }
+
     void FormCreate() override
     {
         MuhtasarQ.Open();
