@@ -3,6 +3,7 @@
 #include "core/lib/sql_text.h"
 #include "platform/turkish_text.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace tavelmor {
@@ -54,14 +55,39 @@ qsizetype EndOfDollarQuote(QStringView sql, qsizetype start)
     return opens ? After(sql, sql.sliced(start, tagEnd + 1 - start), tagEnd + 1) : start;
 }
 
-const Param& FindParam(const Params& params, QStringView name)
-{
-    for (const Param& param : params) {
-        if (SameText(param.Name, name))
-            return param;
+/// A statement's parameters by name, the first of a name counting. A long list, as a multi-row insert binds, is looked
+/// up in a table: reading it through for each name would take the square of its length.
+class ParamIndex {
+public:
+    explicit ParamIndex(const Params& params) : params_(params)
+    {
+        if (params.size() <= kReadThrough)
+            return;
+        for (const Param& param : params) {
+            const QString key = AsciiUpper(param.Name);
+            if (!byName_.contains(key))
+                byName_.insert(key, &param);
+        }
     }
-    throw EKovrelDataBaseException(QString("Sorgunun :%1 parametresine değer verilmedi.").arg(name));
-}
+
+    const Param& Find(QStringView name) const
+    {
+        if (params_.size() <= kReadThrough) {
+            for (const Param& param : params_) {
+                if (SameText(param.Name, name))
+                    return param;
+            }
+        } else if (const Param* param = byName_.value(AsciiUpper(name.toString()))) {
+            return *param;
+        }
+        throw EKovrelDataBaseException(QString("Sorgunun :%1 parametresine değer verilmedi.").arg(name));
+    }
+
+private:
+    static constexpr qsizetype kReadThrough = 16;
+    const Params& params_;
+    QHash<QString, const Param*> byName_;
+};
 
 QString ArrayText(const QList<Variant>& items)
 {
@@ -205,6 +231,7 @@ BoundStatement BindParams(const QString& sql, const Params& params, Placeholders
     if (params.isEmpty())
         return {sql};
     const QString masked = MaskSQL(sql);
+    const ParamIndex index(params);
     BoundStatement bound;
     qsizetype copied = 0;
     for (qsizetype at = masked.indexOf(':'); at >= 0 && at + 1 < masked.size(); at = masked.indexOf(':', at + 1)) {
@@ -212,7 +239,7 @@ BoundStatement BindParams(const QString& sql, const Params& params, Placeholders
             continue;
         bound.Text += QStringView(sql).sliced(copied, at - copied);
         copied = EndOfName(masked, at + 1);
-        AppendPlaceholders(bound, FindParam(params, QStringView(sql).sliced(at + 1, copied - at - 1)), style, type);
+        AppendPlaceholders(bound, index.Find(QStringView(sql).sliced(at + 1, copied - at - 1)), style, type);
     }
     bound.Text += QStringView(sql).sliced(copied);
     return bound;

@@ -34,6 +34,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace tavelmor::pages {
 
@@ -49,6 +50,8 @@ constexpr Message UnvanRehberi{11462};
 constexpr Message Unvan{13757};
 constexpr Message Kod{11515};
 constexpr Message MustahsilFaturalarindanGetir{11531};
+constexpr Message MustahsilFaturalarindanGetirIpucu{11240};
+constexpr Message KayitSayaci{11239};
 constexpr Message TevkifatFaturalarindanGetir{11530};
 constexpr Message Aciklama{11516};
 constexpr Message VergiDairesiKodu{11517};
@@ -270,8 +273,10 @@ private:
             // The caption went with the transfer's number, whose place the title takes.
             Label4.SetVisible(true);
         };
-        if (FEkAlan.Is("mustahsil"))
+        if (FEkAlan.Is("mustahsil")) {
             showGetir(msg::MustahsilGetir, Fetch::ProducerReceipts);
+            tbGetir.SetHint(msg::MustahsilFaturalarindanGetirIpucu);
+        }
         else if (FEkAlan.Is("kdvKesinti"))
             showGetir(msg::TevkifatGetir, Fetch::PurchaseWithholding);
         else if (FEkAlan.Is("kismiTevkifat"))
@@ -344,6 +349,8 @@ private:
             columns.push_back(grid);
         }
         kcgTrans.SetColumns(columns);
+        // Room for five-digit row numbers from the start, so that the column does not widen as the rows grow.
+        kcgTrans.SetIndicatorRoom("99999");
         for (int i = 0; i < FEkAlan.columns.size(); ++i)
             kcgTrans.SetColumnControl(i + 1, EditorOf(FEkAlan.columns[i].type));
         pnlUst.SetCaption(FEkAlan.caption);
@@ -486,7 +493,12 @@ private:
             throw EAbort();
         }
         CheckHeader();
-        SaveAnnexRows(opening_.key, FEkAlan, cells_, HeaderValues());
+        const QString caption = windowTitle();
+        const auto restore = qScopeGuard([&] { setWindowTitle(caption); });
+        SaveAnnexRows(opening_.key, FEkAlan, cells_, HeaderValues(), [this](int row, int rows) {
+            setWindowTitle(msg::KayitSayaci.Format(row, rows).Text());
+            repaint();
+        });
         SetModified(false);
         FTabloTemizlendi = false;
     }

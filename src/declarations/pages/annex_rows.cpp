@@ -269,10 +269,14 @@ std::optional<AnnexProblem> CheckAnnexRows(const AnnexDefinition& annex, const A
 }
 
 void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const AnnexCells& cells,
-                   const QList<AnnexHeaderValue>& header)
+                   const QList<AnnexHeaderValue>& header, const AnnexSaveProgress& progress)
 {
-    Params params = AnnexKeyParams(key, annex);
-    params << Param("kul", Session().GetKullaniciAdi());
+    // A statement binds at most 65535 values: a long annex goes in inserts of this many records, all in one
+    // transaction, and the window tells how far they have come.
+    constexpr int kRecordsPerInsert = 2000;
+    Params base = AnnexKeyParams(key, annex);
+    base << Param("kul", Session().GetKullaniciAdi());
+    Params params = base;
     QStringList values;
     const auto add = [&](const QString& field, const QString& value, int row) {
         const int i = int(values.size());
@@ -282,11 +286,28 @@ void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const Ann
                       .arg(row);
         params << Param(QString("a%1").arg(i), field) << Param(QString("d%1").arg(i), value);
     };
+    const int rows = cells.RowCount() - 1;
+    const auto insert = [&](int reached) {
+        if (values.isEmpty())
+            return;
+        if (progress && reached > 0)
+            progress(reached, rows);
+        Execute(R"(INSERT INTO BEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, KAYITYAPANKUL,
+                                           KAYITTARIHI, DUZELTMEYAPANKUL, L_YEDEK1, VDKOD, ISLETME_KODU)
+                   VALUES )" +
+                    values.join(",\n"),
+                params);
+        values.clear();
+        params = base;
+    };
+
+    Transaction transaction;
+    Execute("DELETE FROM BEYANBASIM WHERE " + kAnnexKey, AnnexKeyParams(key, annex));
     for (const AnnexHeaderValue& value : header)
         add(value.name, value.value, 1);
     const int columns = int(annex.columns.size());
     int stored = 0;
-    for (int r = 1; r < cells.RowCount(); ++r) {
+    for (int r = 1; r <= rows; ++r) {
         if (!RowHasValue(cells, r, columns))
             continue;
         ++stored;
@@ -299,15 +320,10 @@ void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const Ann
                 value = FloatToDBStr(SafeStrToFloat(text));
             add(annex.columns[p].id + "#" + QString::number(stored), value, stored);
         }
+        if (values.size() >= kRecordsPerInsert)
+            insert(r);
     }
-    Transaction transaction;
-    Execute("DELETE FROM BEYANBASIM WHERE " + kAnnexKey, AnnexKeyParams(key, annex));
-    if (!values.isEmpty())
-        Execute(R"(INSERT INTO BEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, KAYITYAPANKUL,
-                                           KAYITTARIHI, DUZELTMEYAPANKUL, L_YEDEK1, VDKOD, ISLETME_KODU)
-                   VALUES )" +
-                    values.join(",\n"),
-                params);
+    insert(rows);
     transaction.Commit();
 }
 

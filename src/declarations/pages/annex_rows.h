@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tavelmor::pages {
@@ -50,9 +51,11 @@ std::optional<AnnexProblem> CheckAnnexRows(const AnnexDefinition& annex, const A
 /// that form.
 std::optional<int> FirstYearOfPeriod(const QString& text);
 
+/// Told, before each insert, the last row whose records it holds, and the number of rows.
+using AnnexSaveProgress = std::function<void(int row, int rows)>;
 /// Replaces the annex's stored rows by the panels' values and the rows that hold a value, numbered without gaps,
-/// in one transaction and one insert.
+/// in one transaction; a long annex takes several inserts.
 void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const AnnexCells& cells,
-                   const QList<AnnexHeaderValue>& header);
+                   const QList<AnnexHeaderValue>& header, const AnnexSaveProgress& progress = {});
 
 } // namespace tavelmor::pages

@@ -375,7 +375,8 @@ void TableView::Settle()
         FetchAllRecords();
     settleTimer_->stop();
     const auto [first, last] = VisibleRows();
-    int headerWidth = fontMetrics().horizontalAdvance(body_->Corner().text());
+    int headerWidth = std::max(fontMetrics().horizontalAdvance(body_->Corner().text()),
+                               fontMetrics().horizontalAdvance(indicatorRoom_));
     for (int row = first; row <= last; ++row) {
         PrepareRecord(RecordOfRow(row));
         if (RecordOfRow(row) >= 0)
@@ -427,6 +428,17 @@ void TableView::SetColumnMoving(bool allowed)
 void TableView::SetIndicator(bool show)
 {
     body_->verticalHeader()->setVisible(show);
+}
+
+void TableView::SetIndicatorRoom(const QString& widest)
+{
+    indicatorRoom_ = widest;
+    Settle();
+}
+
+int TableView::IndicatorWidth() const
+{
+    return body_->verticalHeader()->width();
 }
 
 void TableView::SetPreferredRows(int rows)

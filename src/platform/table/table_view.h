@@ -81,6 +81,10 @@ public:
     void SetColumnMoving(bool allowed);
     /// The column on the left that points at the current row. On by default.
     void SetIndicator(bool show);
+    /// Keeps that column at least as wide as the text, so that it does not widen as longer captions come into view.
+    void SetIndicatorRoom(const QString& widest);
+    /// How wide that column is.
+    int IndicatorWidth() const;
     /// How many rows the layout should make room for.
     void SetPreferredRows(int rows);
     /// Where the cell lies in this widget; empty when it is not shown.
@@ -200,6 +204,7 @@ private:
     /// The record that `OnFocusRowChanged` last told of.
     int announced_ = -1;
     int preferredRows_ = 8;
+    QString indicatorRoom_;
     bool syncing_ = false;
     bool posting_ = false;
     bool freshRows_ = true;

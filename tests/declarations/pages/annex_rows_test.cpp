@@ -57,6 +57,28 @@ TEST_F(AnnexRowsTest, StoresTheRowsThatHoldAValueWithoutGapsAndReadsThemBackWith
     EXPECT_EQ(Sql("SELECT ALANDEGER FROM TBLBEYANBASIM WHERE ALANADI LIKE '7440SK_Matrah%' ORDER BY 1"), "10.0; 7; 8");
 }
 
+/// An annex longer than one statement can bind is stored whole, in inserts whose progress the window shows.
+TEST_F(AnnexRowsTest, StoresALongAnnexInSeveralInsertsAndTellsHowFarTheyCame)
+{
+    constexpr int rows = 10000;
+    AnnexSheet sheet(4, rows + 1);
+    for (int r = 1; r <= rows; ++r)
+        sheet.SetCell(1, r, QString::number(r));
+    sheet.SetCell(1, 2, ""); // an empty row is skipped, and still counted
+    sheet.SetCell(1, 3, "");
+    QList<int> reached;
+    SaveAnnexRows(key, annex, sheet, {{"OdemeSekli7440", "1"}}, [&](int row, int of) {
+        EXPECT_EQ(of, rows);
+        reached << row;
+    });
+    EXPECT_EQ(Sql("SELECT COUNT(*), MAX(L_YEDEK1) FROM TBLBEYANBASIM WHERE DUZELTMEYAPANKUL = 'Ek12'"),
+              QString("%1|%2").arg(1 + (rows - 2) * 4).arg(rows - 2));
+    EXPECT_EQ(AnnexTotal(key, "Ek12", "%7440SK_Matrah%").ToString(), QString::number(rows * (rows + 1) / 2 - 5));
+    ASSERT_GT(reached.size(), 1);
+    EXPECT_TRUE(std::ranges::is_sorted(reached));
+    EXPECT_EQ(reached.last(), rows);
+}
+
 TEST_F(AnnexRowsTest, LeavesGapsOfStoredRowNumbersAsEmptyRows)
 {
     Sql(R"(INSERT INTO TBLBEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, ISLETME_KODU, L_YEDEK1,

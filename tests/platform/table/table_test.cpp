@@ -219,6 +219,15 @@ TEST_F(Table, DeletesTheSelectedRowsThatNoHandlerKeeps)
     EXPECT_EQ(grid.SelectedRecords(), (std::vector{0, 1}));
 }
 
+/// Room asked for in the indicator column stays there, however short the captions shown.
+TEST_F(Table, KeepsTheIndicatorAsWideAsAsked)
+{
+    const int before = grid.IndicatorWidth();
+    grid.SetIndicatorRoom("99999");
+    EXPECT_GE(grid.IndicatorWidth(), grid.fontMetrics().horizontalAdvance("99999"));
+    EXPECT_GT(grid.IndicatorWidth(), before);
+}
+
 TEST(TypedTable, CellsTakeTheirColumnsTypeAndRefuseWhatCannotBeIt)
 {
     TableModel table;
