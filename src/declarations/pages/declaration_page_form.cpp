@@ -313,6 +313,8 @@ void TFrmBeyanHtml::PcBeyanChange()
         rules_->ParameterPageEntered(*this, page);
     Wb.Dom().Write(page);
     FInnerHtml = PageState();
+    // The chosen page's margins, kept for the office of the period, so that the page prints as it did last time.
+    ReadBasimKenarlari();
 }
 
 bool TFrmBeyanHtml::PageShown() const
@@ -753,11 +755,13 @@ void TFrmBeyanHtml::DoSelfRhbCall(const QString& address, DomPage& page)
     }
 }
 
-void TFrmBeyanHtml::WbEnter()
+void TFrmBeyanHtml::WbEnter(bool unlessFocused)
 {
     if (FPrevControl.trimmed().isEmpty())
         return;
     DomPage page = Wb.Dom().Read();
+    if (unlessFocused && !page.ActiveId().isEmpty())
+        return;
     if (page.Has(FPrevControl))
         page.Focus(FPrevControl);
     Wb.Dom().Write(page);
@@ -854,6 +858,9 @@ void TFrmBeyanHtml::SyncFormInnerHtml(QChar mode)
 void TFrmBeyanHtml::FormActivate()
 {
     TKovForm::FormActivate();
+    // Once the window's own focus handling is done.
+    if (PcBeyan.ActivePage() == &TsBeyanHtml)
+        QTimer::singleShot(0, &Wb, [this] { Guarded([this] { WbEnter(true); }); });
     if (rules_ && !FParameterForm && PcBeyan.ActivePage() == &TsBeyanHtml) {
         DomPage page = Wb.Dom().Read();
         rules_->Activated(*this, page);

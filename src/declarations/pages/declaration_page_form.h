@@ -146,7 +146,9 @@ private:
     void HesapKoduRehberi(const QString& id, DomPage& page);
     void DoSelfRhbCall(const QString& address, DomPage& page);
     AnnexOpening AnnexOpeningOf(const DefinitionNode& annex) const;
-    void WbEnter();
+    /// The field that a pick list or another window took the keyboard from gets it back; on the window's activation
+    /// only when no field of the page has it, so that a user who has moved on keeps the field he is in.
+    void WbEnter(bool unlessFocused = false);
     /// Stores every page, then hands it to the older filing program, which this installation does not have.
     void PrepareElectronicDeclaration();
     void PrintPage();
