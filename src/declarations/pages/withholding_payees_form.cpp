@@ -40,9 +40,9 @@ public:
                            {"UNVAN_ADRES", Unvan, 250},
                            {"VERGI_DAIRESI_NO", VergiDairesiVergiNo, 180},
                            {"TUR", TurKodu},
-                           {"MATRAH", Tutar},
-                           {"VERGI", Vergi},
-                           {"FON", Fon}});
+                           {"MATRAH", Tutar, ndstTutar},
+                           {"VERGI", Vergi, ndstTutar},
+                           {"FON", Fon, ndstTutar}});
         EkGrid.SetSourceQuery(&Tablo3Q);
         BindNavigator(MuhekSource);
         AyKodu.OnExit += [this] { AyKoduExit(); };
