@@ -175,7 +175,8 @@ void ExpectWellFormed(Scenario& scenario, QString rest)
     if (declared.compare(expected, Qt::CaseInsensitive) != 0)
         return scenario.Fail("the file declares the encoding \"" + declared + "\"");
     const bool utf8 = expected.compare("UTF-8", Qt::CaseInsensitive) == 0;
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (utf8 ? !QByteArrayView(bytes).isValidUtf8() : !ascii && QByteArrayView(bytes).isValidUtf8())
         scenario.Fail("the file is not written in " + expected);
 }

@@ -288,8 +288,20 @@ private:
         };
         BEYANNAMETIPI_C.OnChange += [this] { TypeChanged(); };
         DonemTipi_C.OnChange += [this] { PeriodKindChanged(); };
-        Donem_C.OnChange += [this] { WriteField("DONEM", Donem_C.Value().toInt()); };
-        BAS_AY.OnChange += [this] { ComputeEndPeriod(); };
+        Donem_C.OnChange += [this] {
+            WriteField("DONEM", Donem_C.Value().toInt());
+            ApplyProvisionalPeriod();
+        };
+        BAS_AY.OnChange += [this] {
+            ComputeEndPeriod();
+            // A start month of an ordinary provisional-tax declaration chooses the period that holds it.
+            const auto donem =
+                ProvisionalPeriodOf(SelectedType(), SelectedPeriodKind().value_or(-1), BAS_AY.Value().toInt());
+            if (donem && *donem != StoredNumber("DONEM")) {
+                WriteField("DONEM", *donem);
+                ShowPeriod();
+            }
+        };
         BAS_YIL.OnExit += [this] {
             if (const auto year = TypedYear(BAS_YIL.Text())) {
                 WriteField("BAS_YIL", *year);
@@ -408,6 +420,19 @@ private:
         else if (StoredNumber("DONEM") != 0)
             WriteField("DONEM", -1);
         ShowPeriod();
+        ApplyProvisionalPeriod();
+    }
+
+    /// An ordinary provisional-tax period covers its quarter: the record starts in the period's first month, so that
+    /// its window and its file's name cover the three months rather than the first alone.
+    void ApplyProvisionalPeriod()
+    {
+        const auto months =
+            ProvisionalPeriodMonths(SelectedType(), SelectedPeriodKind().value_or(-1), StoredNumber("DONEM"));
+        if (!months)
+            return;
+        WriteField("BAS_AY", months->first);
+        ComputeEndPeriod();
     }
 
     void ShowPeriod() { Donem_C.SetItemIndex(Donem_C.Values().indexOf(Stored("DONEM"))); }

@@ -50,9 +50,30 @@ bool EndPeriodTyped(std::optional<TBeyannameTipi> tipi, int donemTipi)
 
 YearMonth ComputedEndPeriod(std::optional<TBeyannameTipi> tipi, int donemTipi, YearMonth start)
 {
+    // An ordinary provisional-tax period is the quarter that holds its start.
+    if (IsProvisional(tipi) && donemTipi != kOzelDonem && start.month >= 1 && start.month <= 12)
+        return {start.year, (start.month + 2) / 3 * 3};
     const int offset = tipi && !IsProvisional(tipi) && donemTipi == kUcAylik ? 2 : 0;
     const int month = start.month + offset;
     return {start.year + (month - 1) / 12, month % 12 == 0 ? 12 : month % 12};
+}
+
+// The periods of provisional tax are the year's first three quarters: the fourth is declared with the year.
+constexpr int kGeciciDonemSayisi = 3;
+
+std::optional<MonthRange> ProvisionalPeriodMonths(std::optional<TBeyannameTipi> tipi, int donemTipi, int donem)
+{
+    if (!IsProvisional(tipi) || donemTipi == kOzelDonem || donem < 1 || donem > kGeciciDonemSayisi)
+        return std::nullopt;
+    return MonthRange{.first = 3 * donem - 2, .last = 3 * donem};
+}
+
+std::optional<int> ProvisionalPeriodOf(std::optional<TBeyannameTipi> tipi, int donemTipi, int month)
+{
+    const int donem = (month + 2) / 3;
+    if (month < 1 || !ProvisionalPeriodMonths(tipi, donemTipi, donem))
+        return std::nullopt;
+    return donem;
 }
 
 QString DonemTipiText(std::optional<TBeyannameTipi> tipi, const QString& value)

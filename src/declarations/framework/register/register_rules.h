@@ -30,8 +30,22 @@ struct YearMonth {
 };
 
 /// The last month of a period that starts in `start`: the same month, or two later for a quarterly period of any
-/// family but provisional tax, past December into the next year.
+/// family but provisional tax, past December into the next year; for an ordinary provisional-tax period, the last
+/// month of the quarter that holds the start.
 YearMonth ComputedEndPeriod(std::optional<TBeyannameTipi> tipi, int donemTipi, YearMonth start);
+
+struct MonthRange {
+    int first = 0;
+    int last = 0;
+    friend bool operator==(const MonthRange&, const MonthRange&) = default;
+};
+
+/// The months of an ordinary provisional-tax period, its quarter of the year: period 2 runs from April to June.
+/// Nothing for another family, a special period, or a period outside 1 to 3.
+std::optional<MonthRange> ProvisionalPeriodMonths(std::optional<TBeyannameTipi> tipi, int donemTipi, int donem);
+/// The ordinary provisional-tax period that holds a start month, when the family and kind have such periods and the
+/// month lies in one.
+std::optional<int> ProvisionalPeriodOf(std::optional<TBeyannameTipi> tipi, int donemTipi, int month);
 
 /// The caption of a stored period kind for a family, by its first character; an empty value counts as the family's
 /// default ("0", or "1" where quarterly is the only kind). Empty for a kind the family lacks.

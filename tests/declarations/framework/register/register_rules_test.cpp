@@ -22,7 +22,8 @@ TEST(RegisterRules, APeriodEndsWhereItsKindAndStartSay)
         {btKDV1, 1, {2025, 11}, {2026, 1}},  // a quarter from November ends in January
         {btKDV1, 1, {2025, 12}, {2026, 2}},         {btPoset, 1, {2025, 11}, {2026, 1}}, // quarterly is its only kind
         {btGeciciVergi, 1, {2025, 11}, {2025, 11}}, // a special period is typed, never computed
-        {btGeciciVergi, 0, {2025, 4}, {2025, 4}},   {std::nullopt, 1, {2025, 11}, {2025, 11}}, // no family chosen yet
+        {btGeciciVergi, 0, {2025, 4}, {2025, 6}},   {btGeciciVergi, 0, {2025, 9}, {2025, 9}}, // its quarter
+        {std::nullopt, 1, {2025, 11}, {2025, 11}},                                            // no family chosen yet
     };
     for (const Case& c : cases) {
         const YearMonth end = ComputedEndPeriod(c.tipi, c.donemTipi, c.start);
@@ -32,6 +33,21 @@ TEST(RegisterRules, APeriodEndsWhereItsKindAndStartSay)
     EXPECT_TRUE(EndPeriodTyped(btGeciciVergi, 1));
     EXPECT_FALSE(EndPeriodTyped(btGeciciVergi, 0));
     EXPECT_FALSE(EndPeriodTyped(btKDV1, 1));
+}
+
+TEST(RegisterRules, AnOrdinaryProvisionalPeriodIsItsQuarter)
+{
+    EXPECT_EQ(ProvisionalPeriodMonths(btGeciciVergi, 0, 1), (MonthRange{1, 3}));
+    EXPECT_EQ(ProvisionalPeriodMonths(btGeciciVergi, 0, 3), (MonthRange{7, 9}));
+    for (const int donem : {-1, 0, 4})
+        EXPECT_EQ(ProvisionalPeriodMonths(btGeciciVergi, 0, donem), std::nullopt) << donem;
+    EXPECT_EQ(ProvisionalPeriodMonths(btGeciciVergi, 1, 2), std::nullopt); // a special period is typed
+    EXPECT_EQ(ProvisionalPeriodMonths(btKDV1, 0, 2), std::nullopt);
+    EXPECT_EQ(ProvisionalPeriodOf(btGeciciVergi, 0, 1), 1);
+    EXPECT_EQ(ProvisionalPeriodOf(btGeciciVergi, 0, 6), 2);
+    EXPECT_EQ(ProvisionalPeriodOf(btGeciciVergi, 0, 9), 3);
+    EXPECT_EQ(ProvisionalPeriodOf(btGeciciVergi, 0, 10), std::nullopt);
+    EXPECT_EQ(ProvisionalPeriodOf(btKDV1, 0, 4), std::nullopt);
 }
 
 TEST(RegisterRules, ATypedNumberBecomesFifteenDigits)
