@@ -407,6 +407,9 @@ QString TBeyanObj::GetColHtml(const DefinitionNode& col)
 
 QString TBeyanObj::CreateEkTable()
 {
+    // A form without annexes shows no heading of them.
+    if (definition_.EkAlanlar().isEmpty())
+        return {};
     QString html = " <table class=\"tbl\" width=\"100%\" rules=\"groups\"  >" + QString("<THEAD>") + " <tr> <td  ><b>" +
                    msg::EkBaslik.Text() + "<br></b>" + "</THEAD>";
     for (const DefinitionNode& annex : definition_.EkAlanlar()) {

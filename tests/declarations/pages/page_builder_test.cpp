@@ -111,6 +111,9 @@ TEST(PageBuilder, KeepsFieldsComputedFieldsListsAndAnnexesByTheirIds)
     EXPECT_EQ(page.BynEkAlanList()[0].id, "Ek2");
     EXPECT_TRUE(page.Html().contains("<span>&#8618;</span> <a href=\"%EkAlan%Ek2 \""));
     EXPECT_TRUE(page.Html().contains("<a style=\"text-decoration: none\"> Birinci*"));
+    // The annexes' heading stands over annexes only.
+    EXPECT_TRUE(page.Html().contains("<b>EKLER ("));
+    EXPECT_FALSE(TBeyanObj(Sample("<Col ObjType='Txt' Id='a'/>"), false).Html().contains("EKLER"));
     EXPECT_EQ(TBeyanObj::PageOf(page.GetColNode("txt1")), 1);
     EXPECT_EQ(page.BeyannameTip(), BynKdv);
     EXPECT_EQ(TBeyanObj(Definition::Load("<Beyanname type='KDV'/>"), false).BeyannameTip(), BynKdv);

@@ -5,6 +5,7 @@
 #include "ui/html/dom_bridge.h"
 #include "ui/html/web_browser.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -93,6 +94,29 @@ const Step steps[] = {
                                                               .arg(Json(id)));
          if (answer != "sent")
              scenario.Fail("the page has no link in " + id);
+     }},
+    // Scrolls the page until the element is at its top (or that many pixels down), and gives the page a moment to paint it, for a picture.
+    {"pagescroll",
+     [](Scenario& scenario, QString rest) {
+         const QString id = TakeWord(rest);
+         const QString answer = PageOf(scenario).Evaluate(QString(R"((() => {
+             if (/^[0-9]+$/.test(%1)) {
+                 window.scrollTo(0, Number(%1));
+                 return 'done';
+             }
+             for (const each of document.querySelectorAll('[id]'))
+                 if (each.id.toLowerCase() === %1.toLowerCase()) {
+                     each.scrollIntoView({block: 'start'});
+                     return 'done';
+                 }
+             return 'none';
+         })())")
+                                                              .arg(Json(id)));
+         if (answer != "done")
+             scenario.Fail("the page has no " + id);
+         QElapsedTimer painted;
+         painted.start();
+         scenario.WaitUntil([&] { return painted.elapsed() > 400; }, "the page to be painted");
      }},
     // The value that the page's field shows; a check box shows "on" or "off".
     {"pageshows",
