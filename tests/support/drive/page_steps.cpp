@@ -55,6 +55,17 @@ QString TypeIntoPageField(Scenario& scenario, TKovWebBrowser& browser, const QSt
 
 namespace {
 
+/// Runs the script's body with `e`, the page's element of that id in any case; 'none' when there is none.
+QString OnFoundElement(TKovWebBrowser& browser, const QString& id, const QString& body)
+{
+    return browser.Evaluate(QString(R"((() => {
+        const e = [...document.querySelectorAll('[id]')].find(each => each.id.toLowerCase() === %1.toLowerCase());
+        if (!e) return 'none';
+        %2
+    })())")
+                                .arg(Json(id), body));
+}
+
 void OnElement(Scenario& scenario, const QString& id, const QString& body)
 {
     const QString answer = OnPageElement(scenario, PageOf(scenario), id, body);
@@ -81,37 +92,24 @@ const Step steps[] = {
     {"pagelink",
      [](Scenario& scenario, QString rest) {
          const QString id = TakeWord(rest);
-         const QString answer = PageOf(scenario).Evaluate(QString(R"((() => {
-             for (const each of document.querySelectorAll('[id]'))
-                 if (each.id.toLowerCase() === %1.toLowerCase()) {
-                     const link = each.querySelector('a[href]');
-                     if (!link) return 'none';
-                     link.click();
-                     return 'sent';
-                 }
-             return 'none';
-         })())")
-                                                              .arg(Json(id)));
-         if (answer != "sent")
+         const QString answer = OnFoundElement(PageOf(scenario), id, R"(
+             const link = e.querySelector('a[href]');
+             if (!link) return 'none';
+             link.click();
+             return 'done';)");
+         if (answer != "done")
              scenario.Fail("the page has no link in " + id);
      }},
-    // Scrolls the page until the element is at its top (or that many pixels down), and gives the page a moment to paint it, for a picture.
+    // Scrolls the page until the element is at its top (or that many pixels down), and gives the page a moment to
+    // paint it, for a picture.
     {"pagescroll",
      [](Scenario& scenario, QString rest) {
          const QString id = TakeWord(rest);
-         const QString answer = PageOf(scenario).Evaluate(QString(R"((() => {
-             if (/^[0-9]+$/.test(%1)) {
-                 window.scrollTo(0, Number(%1));
-                 return 'done';
-             }
-             for (const each of document.querySelectorAll('[id]'))
-                 if (each.id.toLowerCase() === %1.toLowerCase()) {
-                     each.scrollIntoView({block: 'start'});
-                     return 'done';
-                 }
-             return 'none';
-         })())")
-                                                              .arg(Json(id)));
+         bool pixels = false;
+         const int down = id.toInt(&pixels);
+         const QString answer =
+             pixels ? PageOf(scenario).Evaluate(QString("window.scrollTo(0, %1); 'done'").arg(down))
+                    : OnFoundElement(PageOf(scenario), id, "e.scrollIntoView({block: 'start'}); return 'done';");
          if (answer != "done")
              scenario.Fail("the page has no " + id);
          QElapsedTimer painted;
