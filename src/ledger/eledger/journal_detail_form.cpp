@@ -3,6 +3,7 @@
 
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
+#include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "core/session/company_parameters.h"
 #include "core/session/session.h"
@@ -12,8 +13,10 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/widgets/menu.h"
+#include "platform/widgets/theme.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/input_box.h"
+#include "ui/controls/lookup_button.h"
 #include "ui/forms/kov_form.h"
 #include "ui/grid/component_grid.h"
 #include "ui/links/record_cards.h"
@@ -158,6 +161,11 @@ private:
         };
         ncgtavyev.OnCellStyle += [this](int column, int record, CellStyle& style) {
             const int col = column + ncgtavyev.FixedCols();
+            if (col == cDurum) {
+                const bool changed = ncgtavyev.Cells(cDurum, record + ncgtavyev.FixedRows()) == kChanged;
+                style.icon = ThemeIcon(changed ? "document-edit" : "checkmark");
+                style.iconAlone = true;
+            }
             if (col <= cHesAdi)
                 style.background = palette().color(QPalette::Button);
             if (!ncgtavyev.Cells(cCariKod, record + ncgtavyev.FixedRows()).isEmpty()) {
@@ -165,6 +173,10 @@ private:
                 style.bold = col == cTutar;
             }
         };
+        // The codes are looked up from a button in their cells.
+        PlaceInside(rhbcari, edtcarikod);
+        PlaceInside(rhbprjkod, edtprjkod);
+        PlaceInside(rhbrefkod, edtrefkod);
         edtcarikod.OnExit += [this] { CurrentAccountExit(); };
         edtprjkod.OnExit += [this] { CodeExit(edtprjkod, "SELECT 1 FROM PROJE WHERE PROJE_KODU = :kod"); };
         edtrefkod.OnExit += [this] { CodeExit(edtrefkod, "SELECT 1 FROM TAVAREF WHERE GRUP_KOD = :kod"); };
@@ -367,6 +379,14 @@ private:
     TKovEdit& edtAcik3 = Add<TKovEdit>("edtAcik3", {.MaxLength = 100});
     TKovEdit& edtprjkod = Add<TKovEdit>("edtprjkod", {.MaxLength = 15});
     TKovEdit& edtrefkod = Add<TKovEdit>("edtrefkod", {.MaxLength = 15});
+    TRehberBtn& rhbcari = Add<TRehberBtn>(
+        "rhbcari", edtcarikod,
+        LookupRequest{.Table = "CASABIT", .Columns = {{"CARI_KOD", 961}, {"CARI_ISIM", -243}}, .Title = 497});
+    TRehberBtn& rhbprjkod = Add<TRehberBtn>("rhbprjkod", edtprjkod, ProjectLookup());
+    TRehberBtn& rhbrefkod = Add<TRehberBtn>("rhbrefkod", edtrefkod,
+                                            LookupRequest{.Table = "TAVAREF",
+                                                          .Columns = {{"GRUP_KOD", 630}, {"GRUP_ISIM", 540}},
+                                                          .Title = "Referans Rehberi"});
     TKovCheckBox& chkDurum = Add<TKovCheckBox>("chkDurum", "");
     TKovEdit& neBelgeTuru = Add<TKovEdit>("neBelgeTuru", {.MaxLength = 50});
     TKovEdit& neFisNo = Add<TKovEdit>("neFisNo", {.MaxLength = 50});

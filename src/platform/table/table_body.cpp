@@ -254,7 +254,11 @@ void TableBody::PaintRecordCell(QPainter& painter, const QStyleOptionViewItem& o
     painter.fillRect(option.rect, background);
 
     QRect area = TextRect(index);
-    if (!look.icon.isNull()) {
+    const bool iconAlone = !look.icon.isNull() && look.iconAlone;
+    if (iconAlone) {
+        const int side = fontMetrics().height();
+        look.icon.paint(&painter, QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {side, side}, area));
+    } else if (!look.icon.isNull()) {
         const int side = fontMetrics().height();
         look.icon.paint(&painter, area.left() + kCellPadding, area.center().y() - side / 2 + 1, side, side);
         area.adjust(side + kCellPadding, 0, 0, 0);
@@ -262,7 +266,9 @@ void TableBody::PaintRecordCell(QPainter& painter, const QStyleOptionViewItem& o
     QStyleOptionButton control;
     control.initFrom(this);
     control.state = isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
-    if (format.TypeOf(value) == CellType::Check) {
+    if (iconAlone) {
+        // The icon shows the value.
+    } else if (format.TypeOf(value) == CellType::Check) {
         QStyleOptionButton box = control;
         const int side = style()->pixelMetric(QStyle::PM_IndicatorWidth);
         box.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {side, side}, area);

@@ -49,6 +49,8 @@ struct CellStyle {
     bool bold = false;
     bool italic = false;
     QIcon icon;
+    /// The icon stands alone in the middle of the cell, in place of its value.
+    bool iconAlone = false;
 };
 
 /// One column, as a row of a short list:

@@ -3,6 +3,9 @@
 #include "core/lib/special_parameters.h"
 #include "platform/widgets/focus.h"
 
+#include <QEvent>
+#include <QLineEdit>
+
 namespace tavelmor {
 namespace {
 
@@ -19,7 +22,39 @@ std::function<LayoutItem(ComponentOwner&)> ButtonFor(Control& edit, Request requ
     };
 }
 
+/// Keeps the button at the right end of its edit as the edit changes its size.
+class InsideEdit : public QObject {
+public:
+    InsideEdit(TRehberBtn& button, QLineEdit& edit) : QObject(&edit), button_(button), edit_(edit) { Place(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &edit_ && event->type() == QEvent::Resize)
+            Place();
+        return false;
+    }
+
+private:
+    void Place()
+    {
+        const int side = edit_.height();
+        button_.setGeometry(edit_.width() - side, 0, side, side);
+        edit_.setTextMargins(0, 0, side, 0);
+    }
+
+    TRehberBtn& button_;
+    QLineEdit& edit_;
+};
+
 } // namespace
+
+void PlaceInside(TRehberBtn& button, QLineEdit& edit)
+{
+    button.setParent(&edit);
+    button.setCursor(Qt::ArrowCursor);
+    button.show();
+    edit.installEventFilter(new InsideEdit(button, edit));
+}
 
 TRehberBtn::TRehberBtn(const Caption& hint) : TKovSpeedButton(hint, nbtnRehber)
 {

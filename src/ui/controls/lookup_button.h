@@ -3,6 +3,8 @@
 #include "core/lib/lookup.h"
 #include "ui/controls/buttons.h"
 
+class QLineEdit;
+
 namespace tavelmor {
 
 /// The button beside an edit that opens a lookup and writes the choice into the edit. `OnClick` fires afterwards; a
@@ -34,6 +36,10 @@ protected:
 private:
     RequestMaker makeRequest_;
 };
+
+/// Lays the button inside the edit, at its right end, so that it goes wherever the edit goes, as over a grid's cell.
+/// The focus stays in the edit.
+void PlaceInside(TRehberBtn& button, QLineEdit& edit);
 
 /// Places a lookup button for `edit`, named "<edit>_Rehber": `Field{503, HesapKodu, LookupButton{HesapKodu, request}}`.
 struct LookupButton : MadeItem {
