@@ -116,6 +116,11 @@ const Step steps[] = {
          painted.start();
          scenario.WaitUntil([&] { return painted.elapsed() > 400; }, "the page to be painted");
      }},
+    // The page's element that has the focus, as the page's script sees it.
+    {"pagefocused",
+     [](Scenario& scenario, QString rest) {
+         scenario.Expect(PageOf(scenario).Dom().Read().ActiveId(), Unquoted(rest.trimmed()));
+     }},
     // The value that the page's field shows; a check box shows "on" or "off".
     {"pageshows",
      [](Scenario& scenario, QString rest) {
