@@ -708,8 +708,15 @@ Params BFormQueryParams(const BFormOptions& options)
 void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
 {
     Transaction transaction;
-    // Two gatherings of one unit would interleave their deletes and inserts.
-    LockUntilTransactionEnds(QString("bform gathering %1").arg(AtHolding() ? 0 : Session().Isletme_Kodu));
+    // Two gatherings of one unit would interleave their deletes and inserts; one at holding level replaces the rows
+    // of every unit.
+    QStringList locks{QString("bform gathering %1").arg(AtHolding() ? 0 : Session().Isletme_Kodu)};
+    if (AtHolding()) {
+        for (const QString& unit : SelectTexts("SELECT ISLETME_KODU FROM TBLISLETMELER WHERE ISLETME_KODU <> 0 "
+                                               "ORDER BY ISLETME_KODU"))
+            locks << "bform gathering " + unit;
+    }
+    LockUntilTransactionEnds(locks);
     Params params = BFormQueryParams(options);
     params << Param("limit", Limit()) << Param("user", Session().GetKullaniciAdi()) << Param("now", Now());
     Execute(QString("DELETE FROM TBLBFORMU WHERE %1%2")

@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "support/company_fixture.h"
+#include "support/other_station.h"
 #include "support/printers.h"
 
 namespace tavelmor {
@@ -401,6 +402,14 @@ TEST_F(BFormGathering, AtHoldingLevelEveryUnitIsOneAndItsRowsAreReplaced)
                   "ORDER BY 1, 2"),
               "0|1|320-ALFA|2|6000|2|6000; 0|2|320-BETA|1|6000|1|6000");
     EXPECT_EQ(Documents(TBFormType::bftPurchase, false), "A1|3000; A2|3000; B1|6000");
+
+    // It waits for a unit's gathering, whose rows it replaces.
+    Transaction unitGathering;
+    LockUntilTransactionEnds("bform gathering 2");
+    OtherStation holding(database, [&] { GatherBForms(options, BFormEngineKind::Documents); });
+    EXPECT_TRUE(holding.Waited());
+    unitGathering.Commit();
+    EXPECT_EQ(holding.Finish(), "");
 }
 
 } // namespace
