@@ -52,9 +52,11 @@ public:
                             Page{tsDisTicIhracat, Grow{vkDisTicaretIhracat}}},
                        save(btnKaydetDisTicaret)},
                   Page{tsVUKStok, Tabs{PCStok, Page{tsStokGenel, Grow{vkStokGenel}}}, save(btnKaydetStok)},
-                  Page{tsVUKUretim, Tabs{PCUretim, Page{tsUretimGenel, Grow{vkUretimGenel}}},
-                       save(btnKaydetUretim)}}}
+                  Page{tsVUKUretim, Tabs{PCUretim, Page{tsUretimGenel, Grow{vkUretimGenel}}}, save(btnKaydetUretim)},
+                  Page{tsVUKGenel, Grow{PnlVUKGenel}, save(btnGenel)}}}
             .AttachTo(*this);
+        // The general page is not offered; its button saves as the others do.
+        tsVUKGenel.SetVisible(false);
         for (const GroupFrames& group : Groups()) {
             for (TViewKisit* frame : {group.general, group.first, group.second}) {
                 if (!frame)
@@ -69,7 +71,7 @@ public:
             }
             Load(group);
         }
-        for (TKovBitButton* button : {&btnKaydetFat, &btnKaydetDisTicaret, &btnKaydetStok, &btnKaydetUretim})
+        for (TKovBitButton* button : {&btnKaydetFat, &btnKaydetDisTicaret, &btnKaydetStok, &btnKaydetUretim, &btnGenel})
             button->OnClick += [this] { Save(); };
     }
 
@@ -194,6 +196,10 @@ private:
     TTabSheet& tsUretimGenel = Add<TTabSheet>("tsUretimGenel", "Genel Kısıtlar");
     TViewKisit& vkUretimGenel = Add<TViewKisit>("vkUretimGenel");
     TKovBitButton& btnKaydetUretim = Add<TKovBitButton>("btnKaydetUretim", "&Kaydet", nbtnOk);
+
+    TTabSheet& tsVUKGenel = Add<TTabSheet>("tsVUKGenel", "Genel");
+    TPanel& PnlVUKGenel = Add<TPanel>("PnlVUKGenel");
+    TKovBitButton& btnGenel = Add<TKovBitButton>("btnGenel", "&Kaydet");
 };
 
 } // namespace
