@@ -50,6 +50,8 @@ constexpr int kViewGrid = 0;
 constexpr int kViewPage = 1;
 /// The production kinds stand on pages of their own under the sixth tab.
 constexpr int kProductionPage = 5;
+/// How many rows, spread over a kind's records, its grids fit their columns to.
+constexpr int kRowsFitted = 100;
 
 QString TabCaption(TVUK431DetayKayitTipi kind)
 {
@@ -412,6 +414,9 @@ private:
         tab.lines->SetSource(std::move(lines));
         if (tab.master->RecordCount() > 0)
             tab.master->SetCurrentRecord(0);
+        // From a sample, which a year's records do not make slow.
+        tab.master->ApplyBestFitFromSample(kRowsFitted);
+        tab.lines->ApplyBestFitFromSample(kRowsFitted);
     }
 
     void ShowLines(KindTab& tab, int record)

@@ -307,7 +307,22 @@ void TableView::ApplyBestFit()
     ShareSpareWidth();
 }
 
-int TableView::WidthNeeded(int column, int firstRow, int lastRow) const
+void TableView::ApplyBestFitFromSample(int rows)
+{
+    // The sample takes the place of the fit to the first rows of a fresh load.
+    if (std::exchange(freshRows_, false))
+        footer_->Sync();
+    Settle();
+    const int step = std::max(1, ShownRowCount() / std::max(rows, 1));
+    for (const int column : VisibleColumns()) {
+        states_[column].width = WidthNeeded(column, 0, ShownRowCount() - 1, step);
+        states_[column].fixed = false;
+    }
+    fitted_ = true;
+    ShareSpareWidth();
+}
+
+int TableView::WidthNeeded(int column, int firstRow, int lastRow, int step) const
 {
     const TableColumn& design = ColumnAt(column);
     const CellFormat format = FormatOf(column);
@@ -315,7 +330,7 @@ int TableView::WidthNeeded(int column, int firstRow, int lastRow) const
     const QFontMetrics metrics = OnCellStyle || design.Style.bold ? bold : fontMetrics();
     const auto [firstShown, lastShown] = VisibleRows();
     int widest = 0;
-    for (int row = firstRow; row <= std::min(lastRow, ShownRowCount() - 1); ++row) {
+    for (int row = firstRow; row <= std::min(lastRow, ShownRowCount() - 1); row += step) {
         const int record = RecordOfRow(row);
         // Measuring is no reason to compute the cells of a record that is out of sight.
         const bool inSight = row >= firstShown && row <= lastShown;

@@ -72,6 +72,8 @@ public:
     void SetColumnWidth(const ColumnRef& column, int pixels);
     /// Fits every column to its title and its texts, whatever width it had.
     void ApplyBestFit();
+    /// The same, from the texts of so many rows spread evenly over all of them: quick, however many there are.
+    void ApplyBestFitFromSample(int rows);
     bool FilterRowVisible() const;
     /// Hiding it clears the filters.
     void ShowFilterRow(bool show);
@@ -178,7 +180,8 @@ private:
     void MoveTo(int row, int column);
     int NextColumn(int from, int step, const std::function<bool(int)>& accepts) const;
     std::pair<int, int> VisibleRows() const;
-    int WidthNeeded(int column, int firstRow, int lastRow) const;
+    /// Of the rows from the first to the last, every `step`th.
+    int WidthNeeded(int column, int firstRow, int lastRow, int step = 1) const;
     void FitColumns(int firstRow, int lastRow);
     void ShareSpareWidth();
 

@@ -343,5 +343,21 @@ TEST(TableTitles, AViewThatWrapsTitlesBreaksThemBetweenWordsIntoANarrowerColumn)
     EXPECT_EQ(wrapped.ColumnWidth("KELIME"), plain.ColumnWidth("KELIME"));
 }
 
+TEST(TableFit, ASampleSpreadOverAllRowsMeetsAWideTextFarDown)
+{
+    TestWindow window;
+    TableView& grid = window.Add<TableView>("Grid");
+    grid.SetColumns({TableColumn("AD", "Ad"), TableColumn("NO", "No")});
+    for (int row = 0; row < 10000; ++row)
+        grid.AppendRecord({row == 7000 ? "Gayrimenkul Yatırım Ortaklığı Anonim Şirketi" : "Kısa", row});
+    Form{grid}.AttachTo(window);
+    window.resize(200, 300);
+    window.show();
+    grid.ApplyBestFit();
+    const int fromTheFirstRows = grid.ColumnWidth("AD");
+    grid.ApplyBestFitFromSample(100);
+    EXPECT_GT(grid.ColumnWidth("AD"), fromTheFirstRows + 100);
+}
+
 } // namespace
 } // namespace tavelmor
