@@ -82,6 +82,13 @@ QList<PrintedBox> PagePrint(const Definition& definition, int sayfaNo, int leftM
     return boxes;
 }
 
+QFont PagePrintFont()
+{
+    QFont font("Noto Sans");
+    font.setPointSizeF(8);
+    return font;
+}
+
 QPageLayout PagePrintPaper()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}, QPageLayout::Millimeter);
@@ -91,9 +98,7 @@ void PaintPagePrint(QPainter& painter, const QList<PrintedBox>& boxes)
 {
     const double x = painter.device()->logicalDpiX() / 25.4;
     const double y = painter.device()->logicalDpiY() / 25.4;
-    QFont font("Noto Sans");
-    font.setPointSizeF(8);
-    painter.setFont(font);
+    painter.setFont(PagePrintFont());
     for (const PrintedBox& box : boxes) {
         const QRectF area(box.box.x() * x, box.box.y() * y, box.box.width() * x, box.box.height() * y);
         painter.save();

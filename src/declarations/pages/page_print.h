@@ -2,6 +2,7 @@
 
 #include "declarations/pages/definition.h"
 
+#include <QFont>
 #include <QList>
 #include <QPageLayout>
 #include <QRectF>
@@ -28,6 +29,8 @@ struct PrintedBox {
 /// is split into them, and an empty or zero one leaves them empty. The values are those the definition's cells hold,
 /// as a save leaves them. Pages count from 1; raises with "Basım yapılırken hata oluştu." and the cause.
 QList<PrintedBox> PagePrint(const Definition& definition, int sayfaNo, int leftMargin, int topMargin);
+/// The type the boxes are printed in.
+QFont PagePrintFont();
 /// The paper the boxes are placed on.
 QPageLayout PagePrintPaper();
 /// Draws the boxes with a painter whose origin is the paper's corner.

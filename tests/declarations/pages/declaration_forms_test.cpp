@@ -4,6 +4,10 @@
 #include "ui/html/dom_bridge.h"
 #include "ui/html/web_browser.h"
 
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPdfWriter>
+
 #include <gtest/gtest.h>
 
 namespace tavelmor::pages {
@@ -49,18 +53,47 @@ TEST(DeclarationForms, EachDefinitionHasTheFieldsItsWindowFillsAndACaptionForEac
     }
 }
 
-TEST(DeclarationForms, EveryPageOfEveryFormPrintsWithinTheSheet)
+/// Every box lies on the sheet, none over another, and a text as long as its field takes fits on the box's one line:
+/// what wraps to a second line is cut off by the box's height.
+TEST(DeclarationForms, EveryPageOfEveryFormPrintsWithinTheSheetAndItsBoxes)
 {
+    QBuffer memory;
+    memory.open(QIODevice::WriteOnly);
+    QPdfWriter sheet(&memory);
+    sheet.setResolution(1200);
+    const QFontMetricsF metrics(PagePrintFont(), &sheet);
+    const auto millimetres = [&](const QString& text) { return metrics.horizontalAdvance(text) / 1200 * 25.4; };
+    const QString sample = QString("ÖRNEK SANAYİ VE TİCARET ANONİM ŞİRKETİ MERKEZ ŞUBESİ ").repeated(4);
     for (const char* resName : {"KdvByn", "MuhtByn", "GeciciByn", "DamgaByn", "Kdv2Byn", "turizm", "kurumlar", "poset"}) {
         SCOPED_TRACE(resName);
-        const Definition definition = Definition::FromResource(resName);
+        Definition definition = Definition::FromResource(resName);
         for (int sayfa = 1; sayfa <= definition.Sayfalar().size(); ++sayfa) {
+            // Each text field filled to its length.
+            for (const DefinitionNode& table : definition.Sayfalar()[sayfa - 1].Children("Table")) {
+                for (const DefinitionNode& row : table.Children("Row")) {
+                    for (DefinitionNode col : row.Children("Col")) {
+                        if (col.Text("DataTyp") == "Str" && col.Has("MaxLength"))
+                            col.Set("Value", sample.left(col.Int("MaxLength")).trimmed());
+                    }
+                }
+            }
             QList<PrintedBox> boxes;
             ASSERT_NO_THROW(boxes = PagePrint(definition, sayfa, 0, 0)) << sayfa;
             for (const PrintedBox& box : boxes) {
-                EXPECT_GT(box.box.width(), 0) << sayfa << " " << box.box.x() << "," << box.box.y();
-                EXPECT_LE(box.box.right(), 210) << sayfa << " " << box.box.x() << "," << box.box.y();
-                EXPECT_LE(box.box.bottom(), 297) << sayfa << " " << box.box.x() << "," << box.box.y();
+                const std::string where = QString("page %1 at %2,%3: %4")
+                                              .arg(sayfa)
+                                              .arg(box.box.x())
+                                              .arg(box.box.y())
+                                              .arg(box.text)
+                                              .toStdString();
+                EXPECT_GT(box.box.width(), 0) << where;
+                EXPECT_LE(box.box.right(), 210) << where;
+                EXPECT_LE(box.box.bottom(), 297) << where;
+                EXPECT_LE(millimetres(box.text), box.box.width()) << where;
+                for (const PrintedBox& other : boxes) {
+                    if (&other != &box)
+                        EXPECT_FALSE(box.box.intersects(other.box)) << where << " and " << other.text.toStdString();
+                }
             }
         }
     }
