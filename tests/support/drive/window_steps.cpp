@@ -215,6 +215,14 @@ const Step steps[] = {
     {"awaits", Awaits},
     {"repeat", Repeat},
     {"open", [](Scenario& scenario, QString program) { scenario.OpenProgram(program.toInt()); }},
+    {"reveal",
+     [](Scenario& scenario, QString name) {
+         // A program whose menu item the menu keeps hidden is still built; this shows its item so that it can be opened.
+         ProgramMenuItem* item = TBasGFrmDM::Current()->TuzoMenu.Find(name.trimmed());
+         if (!item)
+             return scenario.Fail("the menu has no item " + name.trimmed());
+         item->Visible = true;
+     }},
     {"set",
      [](Scenario& scenario, QString rest) {
          Component& control = Usable(scenario, TakeWord(rest));
