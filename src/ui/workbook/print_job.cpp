@@ -6,9 +6,11 @@
 #include "core/session/host.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
+#include "platform/turkish_text.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -55,6 +57,11 @@ bool PrintJob::Ask(QWidget* over)
     if (Presenter()) {
         pdfFile_ = Presenter()(title_);
         return !pdfFile_.isEmpty();
+    }
+    // Without a screen nobody could answer the dialog: the job goes to a file of its name.
+    if (QGuiApplication::platformName() == "offscreen") {
+        pdfFile_ = QDir(GetTempDir()).filePath(TurkishToAscii(ReplaceInvalidFileNameChars(title_, "_")) + ".pdf");
+        return true;
     }
     SessionPrinter().setDocName(title_);
     return QPrintDialog(&SessionPrinter(), over).exec() == QDialog::Accepted;

@@ -13,7 +13,8 @@ namespace tavelmor {
 
 /// A print job on one of the system's printers, chosen in the print dialog, whose choice the session keeps for the
 /// next job and for the reports. On a desktop served over the web the job is a PDF file that the host prints on the
-/// user's side, and no dialog is shown.
+/// user's side, and no dialog is shown; without a screen (offscreen) the job is a PDF file of its name in the
+/// temporary folder.
 class PrintJob {
 public:
     /// Draws the job's pages, with a painter whose origin is the paper's corner; raising aborts the job.

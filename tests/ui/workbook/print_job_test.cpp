@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "ui/workbook/print_job.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QScopeGuard>
@@ -52,6 +53,18 @@ TEST(PrintJob, PrintsOnlyWhatTheDialogConfirmsAndNothingOfAFailedJob)
                  EAbort);
     EXPECT_FALSE(QFile::exists(folder.filePath("b.pdf")));
     EXPECT_EQ(asked, QStringList({"Sayfa", "Sayfa", "Sayfa"}));
+}
+
+/// Without a screen, and without an answer for the dialog, the job goes to a file named after it.
+TEST(PrintJob, WithoutAScreenPrintsIntoAFileOfItsName)
+{
+    const QString file = QDir(GetTempDir()).filePath("KDV Beyannamesi - 1.pdf");
+    QFile::remove(file);
+    PrintJob job("KDV Beyannamesi - 1", kA4);
+    ASSERT_TRUE(job.Ask(nullptr));
+    job.Print([](QPainter& painter) { painter.drawText(100, 100, "Beyan"); });
+    EXPECT_TRUE(Bytes(file).contains("/Count 1"));
+    QFile::remove(file);
 }
 
 /// On a desktop served over the web no dialog is shown: the job is a PDF file that the host prints.
