@@ -53,12 +53,6 @@ foreach(scenario IN LISTS scenarios)
   register_test(${scenario} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/tavelmor-drive tests/${scenario})
 endforeach()
 
-# The web engine, a prebuilt library, frees some of its objects with another size than it made them with. Under the
-# sanitizers that one check is off for the tests that show a web view, and only for them.
-if(TAVELMOR_FLAGS MATCHES "sanitize")
-  set_property(TEST ui/html ledger/vouchers/history.scn ledger/vouchers/tool_guards.scn APPEND
-               PROPERTY ENVIRONMENT ASAN_OPTIONS=new_delete_type_mismatch=0)
-endif()
 
 # The benchmark drives the windows as the scenarios do, with steps of its own; bench/run builds it in release.
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp tests/support/drive/*.cpp)
@@ -93,3 +87,23 @@ target_link_libraries(tavelmor-bad-input PRIVATE tavelmor_testing)
 add_dependencies(tavelmor-bad-input tavelmor tavelmor_module)
 register_test(programs/bad-input $<TARGET_FILE:tavelmor-bad-input>)
 register_test(programs/bad-input-declarations $<TARGET_FILE:tavelmor-bad-input> declarations)
+
+# The web engine, a prebuilt library, frees some of its objects with another size than it made them with. Under the
+# sanitizers that one check is off for the tests that show a web view, and only for them: the HTML pages of the
+# declarations, the windows that show a report or a record in a web view, and the walks that open every program.
+if(TAVELMOR_FLAGS MATCHES "sanitize")
+  set(web_view_tests ui/html declarations/pages ledger/vouchers/history.scn ledger/vouchers/tool_guards.scn
+                     ledger/vuk431/e_record_window.scn programs/bad-input programs/bad-input-declarations)
+  foreach(scenario IN LISTS scenarios)
+    if(scenario MATCHES "^declarations/pages/")
+      list(APPEND web_view_tests ${scenario})
+    endif()
+  endforeach()
+  foreach(books IN ITEMS empty samples)
+    list(APPEND web_view_tests programs/${books} programs/${books}-all)
+  endforeach()
+  foreach(switched IN ITEMS branch inflation ifrs unentitled)
+    list(APPEND web_view_tests programs/samples-${switched})
+  endforeach()
+  set_property(TEST ${web_view_tests} APPEND PROPERTY ENVIRONMENT ASAN_OPTIONS=new_delete_type_mismatch=0)
+endif()

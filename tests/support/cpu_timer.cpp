@@ -6,6 +6,17 @@ namespace tavelmor {
 
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVELMOR_SANITIZED 1
+#endif
+#endif
+#ifdef TAVELMOR_SANITIZED
+constexpr qint64 kSlowdown = 3;
+#else
+constexpr qint64 kSlowdown = 1;
+#endif
+
 qint64 ThreadNanoseconds()
 {
     timespec now{};
@@ -19,7 +30,7 @@ ThreadCpuTimer::ThreadCpuTimer() : start_(ThreadNanoseconds()) {}
 
 qint64 ThreadCpuTimer::Elapsed() const
 {
-    return (ThreadNanoseconds() - start_) / 1'000'000;
+    return (ThreadNanoseconds() - start_) / 1'000'000 / kSlowdown;
 }
 
 } // namespace tavelmor

@@ -399,10 +399,12 @@ private:
     {
         tab.page.clear();
         tab.pageMade = false;
-        tab.lines->SetSource(nullptr);
-        tab.master->SetSource(nullptr);
+        // Forgotten before the grids let go of them: emptying the master grid moves its current record, whose
+        // handler shows the lines.
         tab.masterSource = nullptr;
         tab.lineSource = nullptr;
+        tab.lines->SetSource(nullptr);
+        tab.master->SetSource(nullptr);
         if (!pool)
             return;
         const ERecordFamily family = KindOf(tab.kind).family;
