@@ -253,7 +253,8 @@ private:
             const BusyCursor busy;
             sheets_ = ReadWorkbook(FileName());
         } catch (const EFileError& error) {
-            TellAndAbort(QString(error.Message + " - " + msg::DosyaOkunamadi.Text()), MessageKind::Error);
+            TellAndAbort(Caption(error.Message + " - " + msg::DosyaOkunamadi.Text(), msg::DosyaOkunamadi),
+                         MessageKind::Error);
         }
         Settings::User().Write(LastFileKey(), FileName());
         QStringList names;

@@ -1,13 +1,13 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/declaration_form.h"
 #include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/walk/register_walk.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/focus.h"
 #include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
 #include "support/dialog_script.h"
-#include "ui/forms/form_registry.h"
 
 #include <QDate>
 #include <QFile>
@@ -29,27 +29,9 @@
 namespace tavelmor {
 namespace {
 
-constexpr char kTaxOffice[] = "034251";
 constexpr char kCitizenNumber[] = "12345678901";
 /// Turkish capitals that ISO-8859-9 holds and Latin-1 does not, so that the file's encoding shows in its bytes.
 constexpr char16_t kSurname[] = u"\u00d6RNEK T\u0130CARET \u015e\u0130RKET\u0130";
-
-/// A version of a family, as the register offers it.
-struct Offered {
-    TBeyannameTipi tipi;
-    QString surum;
-    QString Name() const { return GetBeyannameTipiText(tipi) + " " + surum; }
-};
-
-QList<Offered> OfferedVersions()
-{
-    QList<Offered> offered;
-    for (const BeyannameTipiRow& family : BeyannameTipleri()) {
-        for (const QString& surum : family.surumler)
-            offered << Offered{family.tipi, surum};
-    }
-    return offered;
-}
 
 /// A value that a field of that row takes: of its kind, within its length.
 QString ValueFor(const FieldRow& row, const TBeyannameBaseData& data)
@@ -68,18 +50,15 @@ QString ValueFor(const FieldRow& row, const TBeyannameBaseData& data)
     return fit(QString::fromUtf16(kSurname));
 }
 
-class EveryVersion : public CompanyTest, public testing::WithParamInterface<bool> {
+class EveryVersion : public RegisterWalk, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
+        RegisterWalk::SetUp();
         if (GetParam()) {
             Books().AddSampleBooks(testCompany);
             LoginAs();
         }
-        Sql(QString("INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD) VALUES ('%1', 'İSTANBUL', 'BEŞİKTAŞ') "
-                    "ON CONFLICT DO NOTHING")
-                .arg(kTaxOffice));
         SetFilePresenter([this](const FileRequest& request) {
             proposed = request.FileName;
             return answer;
@@ -88,44 +67,7 @@ protected:
     void TearDown() override
     {
         SetFilePresenter({});
-        delete register_;
-        CompanyTest::TearDown();
-    }
-
-    /// A declaration of March (of the first quarter, of the first provisional period), stored as the register
-    /// stores a new one.
-    QString Store(const Offered& offered)
-    {
-        const BeyannameTipiRow& family = BeyannameTipiBilgisi(offered.tipi);
-        const int donemTipi = family.donemTipleri.value(0).value;
-        const bool quarterly = !family.donemSecilir && donemTipi == 1;
-        const QString number = QString::number(++stored_).rightJustified(15, u'0');
-        Sql(QString(
-                "INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY, "
-                "DONEM, DONEMTIPI, VERGIDAIRENO, DURUM) VALUES ('%1', %2, '%3', 2025, %4, 2025, %5, %6, %7, '%8', 0)")
-                .arg(number)
-                .arg(int(offered.tipi))
-                .arg(offered.surum)
-                .arg(family.donemSecilir || quarterly ? 1 : 3)
-                .arg(3)
-                .arg(family.donemSecilir ? 1 : 0)
-                .arg(donemTipi)
-                .arg(kTaxOffice));
-        return number;
-    }
-
-    /// The declaration's window, opened by "Beyanname Görüntüle" of the register; null when it opened none.
-    TFrmBeyannameBase* OpenFromRegister(const QString& number)
-    {
-        if (!register_)
-            register_ = ProgramRegistration::Find("TfBeyannameKayit")->Run({.module = 12, .program = 319}, false);
-        if (!register_)
-            return nullptr;
-        register_->Activate();
-        if (!EnterValue(*register_->FindComponent("BEYANNAMENO"), number))
-            return nullptr;
-        ClickComponent(*register_->FindComponent("BynGoruntule"));
-        return dynamic_cast<TFrmBeyannameBase*>(TBasisKovForm::Active());
+        RegisterWalk::TearDown();
     }
 
     /// Types a cell as the user does: into the cell, or, for a column whose value is one of a list that the window
@@ -215,10 +157,6 @@ protected:
     QString answer;
     QString proposed;
     QTemporaryDir folder;
-
-private:
-    QPointer<TBasisKovForm> register_;
-    int stored_ = 0;
 };
 
 /// What a written file says of itself.
@@ -325,13 +263,7 @@ TEST_P(EveryVersion, OpensFromTheRegisterAndWritesItsFile)
             EXPECT_TRUE(QRegularExpression("^" + name + "(\\.xml)?$").match(QFileInfo(proposed).fileName()).hasMatch())
                 << qPrintable(proposed) << " is not " << qPrintable(name);
         }
-        messages.AnswerNext(Answer::No);
-        if (open)
-            open->Close();
-        delete open.data();
-        messages.unclaimed.clear();
-        messages.questions.clear();
-        messages.answers.clear();
+        Discard(open.data());
     }
     std::printf("%d versions opened from the register, %d of them written\n", walked, written);
     // Every family that the register offers for a new declaration has a version with a window.

@@ -217,6 +217,9 @@ TFrmBeyannameXXX_1::TFrmBeyannameXXX_1(const ProgramContext& context, TBeyanname
     bgbDigerIslemler.AppendRecordOnPrmResult = true;
     nbgbGelirTablosu.SetShowAddRowButton(false);
     nbgbGelirTablosu.SetShowDelRowButton(false);
+    // Only the partners and the income statement take a workbook's rows.
+    bgbTevUyglnmynIslmlr.SetShowExcelButton(false);
+    bgbDigerIslemler.SetShowExcelButton(false);
 
     txtIndirimKDV.OnChange += [this] { CalculateTotals(); };
     cxgrdMukOrtakFirmalari.OnRecordChanged += [this](int, int) { MukVeOrtVergiKimlikNoDoldur(); };
