@@ -33,6 +33,14 @@ void WriteUnderPreviewCaptions(ImportPreview& preview, const QList<SheetRow>& ro
     WriteWorkbook(book, file);
 }
 
+QList<RowOutcome> PreviewOutcomes(ImportPreview& preview)
+{
+    QList<RowOutcome> rows;
+    for (int record = 0; record < preview.RecordCount(); ++record)
+        rows += {preview.ReturnList()[record]->Status(), preview.ValueAt(0, record).AsString()};
+    return rows;
+}
+
 void ImportWizardTest::SetUp()
 {
     LedgerTest::SetUp();

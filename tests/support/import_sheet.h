@@ -2,6 +2,7 @@
 
 #include "platform/variant.h"
 #include "support/ledger_fixture.h"
+#include "ui/excel/import_row.h"
 
 #include <QList>
 #include <QMap>
@@ -14,6 +15,14 @@ class ImportPreview;
 
 /// A row of a workbook to import: its values by the preview's field names.
 using SheetRow = QMap<QString, Variant>;
+
+/// What a row of the wizard's preview came to, and what the preview shows of it first: its status text.
+struct RowOutcome {
+    TImportDataStatus status;
+    QString shown;
+};
+/// The outcome of each row of the preview, in its order.
+QList<RowOutcome> PreviewOutcomes(ImportPreview& preview);
 
 /// Writes `rows` to the workbook `file` under the captions of the import wizard's preview, in the preview's order of
 /// columns, and only the columns that the first row holds: dates, numbers and texts as such.

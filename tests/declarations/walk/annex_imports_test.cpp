@@ -64,12 +64,6 @@ QString Unavailable()
     }
 }
 
-/// What a row of the wizard's preview came to.
-struct RowOutcome {
-    TImportDataStatus status;
-    QString shown;
-};
-
 /// A workbook to feed, and what it is, for a failure's report.
 struct Workbook {
     QString path;
@@ -184,10 +178,7 @@ protected:
             auto& preview = dynamic_cast<ImportPreview&>(*wizard->FindComponent("grdPreview"));
             if (dynamic_cast<Control&>(next).Enabled())
                 Guarded([&] { ClickComponent(next); });
-            QList<RowOutcome> rows;
-            for (int record = 0; record < preview.RecordCount(); ++record)
-                rows += {preview.ReturnList()[record]->Status(), preview.ValueAt(0, record).AsString()};
-            outcome = rows;
+            outcome = PreviewOutcomes(preview);
         }
         if (wizard)
             wizard->Close();

@@ -255,12 +255,6 @@ bool LooksRaw(const QString& text)
     return raw.match(text).hasMatch();
 }
 
-/// What a row of the preview came to.
-struct RowOutcome {
-    TImportDataStatus status;
-    QString shown;
-};
-
 class MutatedImport : public ImportWizardTest {
 protected:
     void ExpectUntouched(const QString& what) { EXPECT_TRUE(books.RemoveAdded()) << what.toStdString(); }
@@ -336,10 +330,7 @@ protected:
                 offers.start();
                 Guarded([&] { ClickComponent(next); });
             }
-            QList<RowOutcome> rows;
-            for (int record = 0; record < preview.RecordCount(); ++record)
-                rows += {preview.ReturnList()[record]->Status(), preview.ValueAt(0, record).AsString()};
-            outcome = rows;
+            outcome = PreviewOutcomes(preview);
         }
         if (wizard)
             wizard->Close();
