@@ -15,10 +15,11 @@ namespace {
 
 constexpr int kAllDecimals = -1;
 
+constexpr int kMostMaskDecimals = 15;
+
 QString DecimalsMask(int decimals, bool fixed)
 {
-    constexpr int kMostDecimals = 15;
-    return "#,##0." + QString(std::min(decimals, kMostDecimals), fixed ? u'0' : u'#');
+    return "#,##0." + QString(std::min(decimals, kMostMaskDecimals), fixed ? u'0' : u'#');
 }
 
 QDateTime DateTimeOrNone(const Variant& value)
@@ -42,8 +43,13 @@ QString FormatFloatMask(int decimals, bool showZero, bool fixed, Decimal value)
 {
     if (decimals == kAllDecimals)
         return FormatTrimmed(value);
+    // Grouped with exactly so many places, as the mask gives it, without reading a mask for each of a list's numbers.
+    if (decimals > 0 && fixed)
+        return FormatNumber(value, std::min(decimals, kMostMaskDecimals));
     if (decimals > 0)
         return FormatFloat(DecimalsMask(decimals, fixed), value);
+    if (decimals == 0 && showZero)
+        return FormatNumber(value, 0);
     return FormatFloat(showZero && decimals == 0 ? "#,##0" : "#,##", value);
 }
 

@@ -15,6 +15,7 @@
 #include "core/session/host.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
+#include "platform/formats.h"
 #include "platform/settings.h"
 #include "support/printers.h"
 
@@ -30,6 +31,21 @@ protected:
     TG_VClass session;
     SessionScope scope{session};
 };
+
+TEST_F(Helpers, FixedPlacesAreWrittenAsTheirMaskWritesThem)
+{
+    const Decimal values[] = {
+        0, -0.004_d, 0.005_d, -0.005_d, 7, 999.995_d, 1234.5_d, -1234567.891_d, 123456789012.12345678_d};
+    for (const Decimal value : values) {
+        EXPECT_EQ(FormatFloatMask(0, true, true, value), FormatFloat("#,##0", value)) << value.ToString().toStdString();
+        for (const int places : {1, 2, 3, 8, 15, 20}) {
+            const QString mask = "#,##0." + QString(std::min(places, 15), u'0');
+            EXPECT_EQ(FormatFloatMask(places, false, true, value), FormatFloat(mask, value))
+                << value.ToString().toStdString() << " " << places;
+        }
+    }
+    EXPECT_EQ(FormatFloatMask(2, true, true, -1234567.891_d), "-1.234.567,89");
+}
 
 TEST_F(Helpers, WriteAndForgivinglyReadNumbers)
 {
