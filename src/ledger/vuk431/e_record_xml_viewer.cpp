@@ -54,8 +54,13 @@ public:
 
         btnTamam.OnClick += [this] { Close(ModalResult::Ok); };
         btnKaydet.OnClick += [this] {
+            // A single part is proposed under the name of its part, as its page shows it.
+            const QString proposed = part_ == vuk431eptWhole
+                                         ? QString()
+                                         : QString::fromLatin1(KindOf(GetDetayKayitTip(part_)).xmlPart) + ".xml";
             const QString name = AskSaveFile({.Title = "XML Dokümanı Kaydet",
                                               .Filter = "XML file|*.xml",
+                                              .FileName = proposed,
                                               .DefaultExt = "xml",
                                               .Purpose = FileRequest::Kind::Save});
             // Each button closes the window after its action, also when the user saves nothing.
