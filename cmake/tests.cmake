@@ -33,7 +33,7 @@ foreach(folder IN LISTS folders)
   register_test(${folder} ${program})
 endforeach()
 # The stress run starts stations of its own, which work on the books through the engines as the program does.
-add_program(tavelmor-station tests/stress/station/*.cpp LINKS tavelmor_testing)
+add_program(tavelmor-station tests/stress/station/*.cpp LINKS tavelmor_testing tavelmor_declarations)
 add_dependencies(test_stress tavelmor-station)
 # It loads every core for half a minute, which would upset the tests that measure time beside it.
 set_tests_properties(stress PROPERTIES RUN_SERIAL TRUE)

@@ -10,6 +10,7 @@
 #include "ledger/books/journal_numbering.h"
 #include "ledger/books/journal_results.h"
 #include "ledger/eledger/e_ledger_sources.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 
@@ -88,6 +89,7 @@ void TEDefterManager::ProcessHazirlik()
         // One transaction: a run that fails leaves the month as it was, but for a failure of the cheques, which is
         // told. Once a failed run is undone, its log is written again with the failure, so that the entries stay.
         Transaction transaction;
+        HoldMonth();
         ReadLines();
         if (!EFaturaKontrol())
             Abort();
@@ -146,6 +148,18 @@ void TEDefterManager::Log(const QString& category, const QString& text)
 {
     if (WriteInternalLog(category, text))
         runLog_.append({category, text});
+}
+
+void TEDefterManager::HoldMonth()
+{
+    // The month holds still while the run reads, numbers and documents its lines: nobody draws, moves, merges or
+    // cancels one of its vouchers meanwhile. Its numbers first, as renumbering and whoever draws a number take them,
+    // then its vouchers in the order of their numbers, as renumbering holds them.
+    const Period month{EDefterParamData.Yil, EDefterParamData.Ay};
+    LockVoucherNumbers(month);
+    SelectValue("SELECT COUNT(*) FROM (SELECT 1 FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay "
+                "ORDER BY MAS_FISNO FOR SHARE) held",
+                {{"yil", month.year}, {"ay", month.month}});
 }
 
 void TEDefterManager::ReadLines()

@@ -34,6 +34,7 @@ public:
     TBFormMasInfo FBFormMasInfo;
 
 private:
+    void HoldMonth();
     void ReadLines();
     bool EFaturaKontrol();
     void ReadOwnerSettings();

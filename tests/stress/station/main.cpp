@@ -11,16 +11,26 @@
 // Each line that a station writes carries a tag of its own in its description, "s3.2.17.1": station 3, its second
 // start, step 17, line 1. Only the owner changes or cancels its lines; merges and renumbering move everybody's.
 //
+// A station of the returns (--returns) works on the same month meanwhile: it prepares its e-ledger, and now and then
+// tries the approved month before it, which must be refused; it saves, copies and writes the file of the one stamp
+// duty declaration of March in its window, the declaration's surname carrying the step's name; and it gathers the
+// Ba/Bs forms. Each entry of a journal starts with the time of the clock that the run shares.
+//
 //     tavelmor-station --server FOLDER --database NAME --user ROLE --station 3 --generation 2 --seed 99 --journal FILE
-//                      --stop FILE
-//     tavelmor-station --server FOLDER --database NAME --user ROLE --check   (what a fresh start of the program finds)
+//                      --stop FILE [--returns FOLDER]
+//     tavelmor-station --server FOLDER --database NAME --user ROLE --prepare  (the approved month, the declaration)
+//     tavelmor-station --server FOLDER --database NAME --user ROLE --check    (what a fresh start of the program finds)
 
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql.h"
+#include "core/lib/sql_text.h"
 #include "core/session/login.h"
 #include "core/session/session.h"
+#include "declarations/framework/declaration_form.h"
 #include "host/database/schema.h"
+#include "ledger/bforms/bform_gathering.h"
+#include "ledger/eledger/e_ledger_preparation.h"
 #include "ledger/imports/voucher_text_import.h"
 #include "ledger/maintenance/voucher_merging.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -34,13 +44,16 @@
 #include "platform/message_box.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/user_input.h"
+#include "stress/run_clock.h"
 #include "support/test_home.h"
 #include "ui/forms/data_module.h"
 #include "ui/forms/form_registry.h"
 
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QThread>
@@ -57,6 +70,11 @@ namespace tavelmor {
 namespace {
 
 const Period kMonth{2025, 3};
+/// The month before, whose e-ledger the authority approved before the run.
+const Period kApproved{2025, 2};
+/// The stamp duty declaration of March that the stations of the returns share.
+constexpr auto kDeclaration = "000000000000001";
+constexpr auto kTaxOffice = "034251";
 constexpr auto kCompany = "DENEME";
 /// Few days, so that a day's merge meets the work of other stations.
 constexpr int kDays = 8;
@@ -75,18 +93,19 @@ public:
         QFile earlier(path);
         if (earlier.open(QIODevice::ReadOnly) && earlier.size() > 0 && earlier.seek(earlier.size() - 1) &&
             earlier.read(1) != "\n")
-            Write({});
+            Append("\n");
     }
     ~Journal() { ::close(descriptor_); }
 
-    void Write(const QString& entry)
+    void Write(const QString& entry) { Append(QByteArray::number(RunClock()) + ' ' + entry.toUtf8() + '\n'); }
+
+private:
+    void Append(const QByteArray& line)
     {
-        const QByteArray line = entry.toUtf8() + '\n';
         if (::write(descriptor_, line.constData(), line.size()) != line.size() || ::fsync(descriptor_) != 0)
             throw std::runtime_error("the journal cannot be written");
     }
 
-private:
     int descriptor_;
 };
 
@@ -130,8 +149,9 @@ qint64 ToCents(Decimal amount)
 
 class Station {
 public:
-    Station(const QString& prefix, Console& console, quint64 seed, const QString& journal, const QString& stopFile)
-        : prefix_(prefix), console_(console), random_(seed), journal_(journal), stopFile_(stopFile)
+    Station(const QString& prefix, Console& console, quint64 seed, const QString& journal, const QString& stopFile,
+            const QString& returns)
+        : prefix_(prefix), console_(console), random_(seed), journal_(journal), stopFile_(stopFile), returns_(returns)
     {
     }
 
@@ -148,11 +168,16 @@ private:
 
     void Take(int step)
     {
-        static const std::pair<int, Work> kinds[] = {
+        static const std::vector<std::pair<int, Work>> books = {
             {33, &Station::Enter}, {12, &Station::Change},        {8, &Station::Rebook},
             {5, &Station::Cancel}, {5, &Station::CancelInWindow}, {10, &Station::Import},
             {6, &Station::Merge},  {6, &Station::Renumber},       {15, &Station::Report},
         };
+        static const std::vector<std::pair<int, Work>> returns = {
+            {30, &Station::PrepareELedger}, {25, &Station::SaveDeclaration}, {10, &Station::CopyDeclaration},
+            {20, &Station::WriteDeclarationFile}, {15, &Station::GatherBaBs},
+        };
+        const auto& kinds = returns_.isEmpty() ? books : returns;
         int pick = Between(0, 99);
         Work work = kinds[0].second;
         for (const auto& [weight, kind] : kinds) {
@@ -172,8 +197,10 @@ private:
             // the commit may have reached it.
             const bool lost = dynamic_cast<const EConnectionError*>(&error) || !ThreadConnection()->Connected();
             pending_.clear();
-            if (intent.isEmpty() && !lost)
+            if (intent.isEmpty() && !lost) {
+                std::fprintf(stderr, "%s: step %d not taken: %s\n", qUtf8Printable(prefix_), step, error.what());
                 return;
+            }
             const QString text = QString::fromUtf8(error.what()).simplified().left(300);
             journal_.Write(QString("failed %1 %2 %3").arg(Id(step), lost ? "lost" : "refused", text));
             if (lost) {
@@ -478,6 +505,123 @@ private:
         return "balanced " + figures.join(' ');
     }
 
+    /// The e-ledger of the month, as its window runs it, over every source; one run in five asks for the month that
+    /// the authority approved, which the preparation must refuse.
+    QString PrepareELedger(int step, QString& intent)
+    {
+        const Period month = Between(0, 4) == 0 ? kApproved : kMonth;
+        TEDefterManager manager;
+        manager.EDefterParamData = {.Ay = month.month,
+                                    .Yil = month.year,
+                                    .SubelerDahil = true,
+                                    .MevcutKayitlarDegistirilsin = Between(0, 1) == 1,
+                                    .BasTarih = QDate(month.year, month.month, 1),
+                                    .BitTarih = QDate(month.year, month.month, 1).addMonths(1).addDays(-1)};
+        for (int kind = prepEntFatura; kind <= prepEntKeysiz; ++kind)
+            manager.SelectedDocTypes.insert(TPrepEntegKeyType(kind));
+        manager.OnEFaturaError = [](const QStringList&) {};
+        manager.OnCekSenetError = [](const QString&) {};
+        Begin(step, intent, QString("eledger %1-%2").arg(month.year).arg(month.month, 2, 10, QChar('0')));
+        manager.ProcessHazirlik();
+        return "prepared";
+    }
+
+    /// The declaration's window, opened by "Beyanname Görüntüle" of the register as a user opens it, and the
+    /// register's; the surname typed is the step's name.
+    struct OpenDeclaration {
+        QPointer<TBasisKovForm> book;
+        QPointer<TFrmBeyannameBase> window;
+        ~OpenDeclaration()
+        {
+            delete window.data();
+            delete book.data();
+        }
+    };
+
+    void Open(OpenDeclaration& open, const QString& tag)
+    {
+        console_.errors.clear();
+        open.book = ProgramRegistration::Find("TfBeyannameKayit")->Run({.module = 12, .program = 319}, false);
+        if (!open.book)
+            throw std::runtime_error("the register did not open");
+        FailOnErrors();
+        open.book->Activate();
+        EnterValue(*open.book->FindComponent("BEYANNAMENO"), kDeclaration);
+        FailOnErrors();
+        ClickComponent(*open.book->FindComponent("BynGoruntule"));
+        FailOnErrors();
+        open.window = dynamic_cast<TFrmBeyannameBase*>(TBasisKovForm::Active());
+        if (!open.window)
+            throw std::runtime_error("the register opened no declaration");
+        open.window->Find<Control>("txtSoyadi")->Input(tag);
+    }
+
+    /// "Kaydet": the declaration's one draft becomes this one.
+    QString SaveDeclaration(int step, QString& intent)
+    {
+        const TBasGFrmDM module(12, false);
+        Begin(step, intent, "save " + Id(step));
+        OpenDeclaration open;
+        Open(open, Id(step));
+        ClickComponent(*open.window->FindComponent("mniKaydet"));
+        FailOnErrors();
+        return open.window->Data().BeyannameNo;
+    }
+
+    /// "Farklı Kaydet": a new declaration under the next number, whose draft is this one.
+    QString CopyDeclaration(int step, QString& intent)
+    {
+        const TBasGFrmDM module(12, false);
+        Begin(step, intent, "copy " + Id(step));
+        OpenDeclaration open;
+        Open(open, Id(step));
+        ClickComponent(*open.window->FindComponent("mniFarkliKaydet"));
+        FailOnErrors();
+        if (open.window->Data().BeyannameNo == kDeclaration)
+            throw std::runtime_error("the copy kept the declaration's number");
+        return open.window->Data().BeyannameNo;
+    }
+
+    /// "XML Kaydet" into the folder of the returns, under the name that the window proposes: every station writes the
+    /// same file.
+    QString WriteDeclarationFile(int step, QString& intent)
+    {
+        const TBasGFrmDM module(12, false);
+        Begin(step, intent, "file " + Id(step));
+        OpenDeclaration open;
+        Open(open, Id(step));
+        // The identity that the version's table requires, but for the surname, which names the step; and nothing to
+        // declare, so that no paper is needed.
+        for (const RequiredRow& required : open.window->Descriptor()->required) {
+            if (!required.IsGridRow() && required.target != "txtSoyadi")
+                if (auto* control = open.window->Find<Control>(required.target))
+                    control->Input(required.value);
+        }
+        if (auto* nothing = open.window->Find<Control>("chkBeyanEdilecekBilgimYok"))
+            nothing->Input("on");
+        QString written;
+        SetFilePresenter([&](const FileRequest& request) {
+            written = QDir(returns_).filePath(request.FileName + ".xml");
+            return written;
+        });
+        const auto unset = qScopeGuard([] { SetFilePresenter({}); });
+        ClickComponent(*open.window->FindComponent("mniXMLKaydet"));
+        FailOnErrors();
+        if (written.isEmpty())
+            throw std::runtime_error("the window wrote no file and told nothing");
+        return QFileInfo(written).fileName();
+    }
+
+    /// The Ba/Bs forms of the month, gathered anew as their window gathers them.
+    QString GatherBaBs(int step, QString& intent)
+    {
+        Begin(step, intent, "bforms");
+        GatherBForms({.from = QDate(kMonth.year, kMonth.month, 1),
+                      .to = QDate(kMonth.year, kMonth.month, 1).addMonths(1).addDays(-1)},
+                     ChooseBFormEngine());
+        return "gathered";
+    }
+
     /// The voucher of one of its own lines, as it is numbered now.
     std::optional<VoucherKey> OwnVoucher()
     {
@@ -541,10 +685,85 @@ private:
     std::mt19937_64 random_;
     Journal journal_;
     QString stopFile_;
+    /// Where a station of the returns writes the declaration's file; empty for a station of the books.
+    QString returns_;
     std::map<QString, OwnLine> own_;
     /// What the running step will make of its lines; none for a line that goes.
     std::map<QString, std::optional<OwnLine>> pending_;
 };
+
+/// Before the run: vouchers of the approved month, its e-ledger prepared and approved by the authority; the stamp duty
+/// declaration of March as the register stores a new one; the Ba/Bs forms' limit, and invoices of March to gather.
+void Prepare()
+{
+    for (int number = 1; number <= 4; ++number) {
+        Voucher voucher{.date = QDate(kApproved.year, kApproved.month, 2 * number), .MASACIK1 = "Onaylı ay"};
+        voucher.Add(kAccounts[number], Side::Debit, ToDecimal(10000 * number), QString("onay.%1.1").arg(number));
+        voucher.Add(kAccounts[number + 2], Side::Credit, ToDecimal(10000 * number), QString("onay.%1.2").arg(number));
+        WriteVoucher(voucher);
+    }
+    TEDefterManager manager;
+    manager.EDefterParamData = {.Ay = kApproved.month,
+                                .Yil = kApproved.year,
+                                .SubelerDahil = true,
+                                .BasTarih = QDate(kApproved.year, kApproved.month, 1),
+                                .BitTarih = QDate(kApproved.year, kApproved.month + 1, 1).addDays(-1)};
+    manager.ProcessHazirlik();
+    Execute("INSERT INTO " + GetDBTableName("KOVREL", "TBLEDEFTER") +
+                " (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU, DURUM) VALUES (:sirket, :isletme, :sube, :yil, "
+                ":ay, 2)",
+            {{"sirket", Session().CompanyKey()},
+             {"isletme", Session().Isletme_Kodu},
+             {"sube", Session().GetSubeKodu()},
+             {"yil", kApproved.year},
+             {"ay", kApproved.month}});
+    Execute("INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU) VALUES (:isletme, 0) ON CONFLICT DO NOTHING",
+            {{"isletme", Session().Isletme_Kodu}});
+    Execute("UPDATE TBLBFORMMAS SET EDEFTERBELGEKONTROL = 'E', MVERGINUMARASI = '9876543210', BFORMULIMIT = 5000");
+    Execute(QString("INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD) VALUES ('%1', 'İSTANBUL', 'BEŞİKTAŞ') "
+                    "ON CONFLICT DO NOTHING")
+                .arg(kTaxOffice));
+    Execute(QString(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                                 DONEM, DONEMTIPI, VERGIDAIRENO, DURUM)
+                       VALUES ('%2', %3, '5', %4, %5, %4, %5, 0, 0, '%1', 0))")
+                .arg(kTaxOffice, kDeclaration)
+                .arg(int(TBeyannameTipi::btDamgaVergisi))
+                .arg(kMonth.year)
+                .arg(kMonth.month));
+    for (int party = 1; party <= 6; ++party) {
+        const QString code = QString("320-%1").arg(party, 2, 10, QChar('0'));
+        Execute(QString("INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, VERGI_NUMARASI, ULKE_KODU) "
+                        "VALUES ('%1', 'Firma %2', '12345678%3', 'TR')")
+                    .arg(code)
+                    .arg(party)
+                    .arg(party, 2, 10, QChar('0')));
+        Execute(QString("INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('%1')").arg(code));
+        for (int invoice = 1; invoice <= party; ++invoice)
+            Execute(QString(R"(INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, GENELTOPLAM, KDV, BFORM)
+                               VALUES ('%1', 'F%2-%3', '%4', '2025-03-%5', %6, %7, 'E'))")
+                        .arg(party % 2 ? "1" : "2")
+                        .arg(party)
+                        .arg(invoice)
+                        .arg(code)
+                        .arg(invoice + 1, 2, 10, QChar('0'))
+                        .arg(1180 * party)
+                        .arg(180 * party));
+    }
+}
+
+/// The Ba/Bs forms' rows as they stand.
+QStringList BFormRows()
+{
+    QStringList rows;
+    for (const DbRow& row : Select("SELECT ALISSATIS, SIRANO, UNVAN, VERGINUMARASI, BELGESAYISI, TUTAR, CARI_KOD "
+                                   "FROM BFORMU ORDER BY ALISSATIS, SIRANO")) {
+        QStringList cells;
+        for (int column = 0; column < 7; ++column)
+            cells << row[column].AsString();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
 
 /// What a fresh start of the program finds: the schema needs no loading, and the trial balance shows for every account
 /// of the year what its lines add up to. Says what differs, and returns whether nothing did.
@@ -577,6 +796,19 @@ bool Check(const ConnectionSettings& server)
     };
     compare(kept, added, "balance of");
     compare(added, kept, "lines of");
+    // The forms hold one whole gathering: gathered again from the same documents, they hold the same rows.
+    const QStringList gathered = BFormRows();
+    if (!gathered.isEmpty()) {
+        Transaction again;
+        GatherBForms({.from = QDate(kMonth.year, kMonth.month, 1),
+                      .to = QDate(kMonth.year, kMonth.month, 1).addMonths(1).addDays(-1)},
+                     ChooseBFormEngine());
+        if (const QStringList fresh = BFormRows(); fresh != gathered) {
+            std::fprintf(stderr, "the Ba/Bs forms hold %s where a gathering gives %s\n",
+                         qUtf8Printable(gathered.join("; ")), qUtf8Printable(fresh.join("; ")));
+            same = false;
+        }
+    }
     return same;
 }
 
@@ -593,9 +825,11 @@ int main(int argc, char** argv)
     const TestHome home;
     const Application application(argc, argv);
     QCommandLineParser parser;
-    for (const char* option : {"server", "database", "user", "station", "generation", "seed", "journal", "stop"})
+    for (const char* option :
+         {"server", "database", "user", "station", "generation", "seed", "journal", "stop", "returns"})
         parser.addOption({option, option, "VALUE"});
     parser.addOption({"check", "check"});
+    parser.addOption({"prepare", "prepare"});
     parser.process(application);
 
     try {
@@ -622,8 +856,14 @@ int main(int argc, char** argv)
             }
         }
         AttachSession(session.get());
+        if (parser.isSet("prepare")) {
+            Prepare();
+            AttachSession(nullptr);
+            return 0;
+        }
         Station station(QString("s%1.%2").arg(parser.value("station"), parser.value("generation")), console,
-                        parser.value("seed").toULongLong(), parser.value("journal"), parser.value("stop"));
+                        parser.value("seed").toULongLong(), parser.value("journal"), parser.value("stop"),
+                        parser.value("returns"));
         const int status = station.Run();
         AttachSession(nullptr);
         return status;
