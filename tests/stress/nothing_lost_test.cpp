@@ -303,6 +303,23 @@ protected:
             {"document rows without their line", R"(SELECT e.TAVFISNO, e.TAVSIRA FROM TBLTAVFISEK e WHERE NOT EXISTS (
                 SELECT 1 FROM TBLTAVFIS f WHERE (f.YIL_KODU, f.AY_KODU, f.FISNO, f.SIRA) =
                                                 (e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA)))"},
+            // No month is half-numbered: its journal numbers follow its vouchers' dates, no two vouchers hold one,
+            // and each lies between where the month before ended and where the month's results say it ended.
+            {"journal numbers held by two vouchers", R"(SELECT YIL_KODU, AY_KODU, RES_YEVM_NO, COUNT(*) FROM TBLTAVMAS
+                WHERE RES_YEVM_NO > 0 GROUP BY 1, 2, 3 HAVING COUNT(*) > 1)"},
+            {"journal numbers against the order of dates", R"(
+                WITH v AS (SELECT m.YIL_KODU, m.AY_KODU, m.MAS_FISNO, m.RES_YEVM_NO, MAX(f.TARIH) AS TARIH
+                           FROM TBLTAVMAS m JOIN TBLTAVFIS f ON (f.YIL_KODU, f.AY_KODU, f.FISNO) =
+                                                                (m.YIL_KODU, m.AY_KODU, m.MAS_FISNO)
+                           WHERE m.RES_YEVM_NO > 0 GROUP BY 1, 2, 3, 4)
+                SELECT a.MAS_FISNO, a.RES_YEVM_NO, a.TARIH, b.MAS_FISNO, b.RES_YEVM_NO, b.TARIH
+                FROM v a JOIN v b ON (a.YIL_KODU, a.AY_KODU) = (b.YIL_KODU, b.AY_KODU)
+                                 AND a.RES_YEVM_NO < b.RES_YEVM_NO AND a.TARIH > b.TARIH)"},
+            {"journal numbers outside their month's", R"(SELECT m.AY_KODU, m.MAS_FISNO, m.RES_YEVM_NO
+                FROM TBLTAVMAS m JOIN TAVARES r ON r.YIL_KODU = m.YIL_KODU
+                WHERE m.RES_YEVM_NO > 0 AND NOT (
+                    m.RES_YEVM_NO > CASE m.AY_KODU WHEN 3 THEN r.YEVMIYE02 ELSE 0 END AND
+                    m.RES_YEVM_NO <= CASE m.AY_KODU WHEN 2 THEN r.YEVMIYE02 WHEN 3 THEN r.YEVMIYE03 ELSE 0 END))"},
             {"numbers that are not voucher numbers", R"(SELECT MAS_FISNO FROM TBLTAVMAS
                 WHERE MAS_FISNO !~ '^[0-9]{15}$')"},
             {"numbers used twice", R"(SELECT YIL_KODU, AY_KODU, CAST(MAS_FISNO AS numeric) FROM TBLTAVMAS
@@ -335,38 +352,6 @@ protected:
                                      .arg(months.join(", "));
         if (const TextRows rows = Books()->Execute(balances); !rows.isEmpty())
             Fault("balances that differ from their lines: " + RowsText(rows.mid(0, 5)));
-        const auto books = Books();
-        for (const auto& [fault, query] : checks) {
-            const TextRows rows = books->Execute(query);
-            if (!rows.isEmpty())
-                Fault(QString("%1: %2").arg(fault, RowsText(rows.mid(0, 5))));
-        }
-    }
-
-    /// No month is half-numbered: a month's journal numbers follow its vouchers' dates, no two vouchers hold one, and
-    /// each lies between where the month before ended and where the month's results say it ended.
-    void CheckNumbering()
-    {
-        const struct {
-            const char* fault;
-            const char* query;
-        } checks[] = {
-            {"journal numbers held by two vouchers", R"(SELECT YIL_KODU, AY_KODU, RES_YEVM_NO, COUNT(*) FROM TBLTAVMAS
-                WHERE RES_YEVM_NO > 0 GROUP BY 1, 2, 3 HAVING COUNT(*) > 1)"},
-            {"journal numbers against the order of dates", R"(
-                WITH v AS (SELECT m.YIL_KODU, m.AY_KODU, m.MAS_FISNO, m.RES_YEVM_NO, MAX(f.TARIH) AS TARIH
-                           FROM TBLTAVMAS m JOIN TBLTAVFIS f ON (f.YIL_KODU, f.AY_KODU, f.FISNO) =
-                                                                (m.YIL_KODU, m.AY_KODU, m.MAS_FISNO)
-                           WHERE m.RES_YEVM_NO > 0 GROUP BY 1, 2, 3, 4)
-                SELECT a.MAS_FISNO, a.RES_YEVM_NO, a.TARIH, b.MAS_FISNO, b.RES_YEVM_NO, b.TARIH
-                FROM v a JOIN v b ON (a.YIL_KODU, a.AY_KODU) = (b.YIL_KODU, b.AY_KODU)
-                                 AND a.RES_YEVM_NO < b.RES_YEVM_NO AND a.TARIH > b.TARIH)"},
-            {"journal numbers outside their month's", R"(SELECT m.AY_KODU, m.MAS_FISNO, m.RES_YEVM_NO
-                FROM TBLTAVMAS m JOIN TAVARES r ON r.YIL_KODU = m.YIL_KODU
-                WHERE m.RES_YEVM_NO > 0 AND NOT (
-                    m.RES_YEVM_NO > CASE m.AY_KODU WHEN 3 THEN r.YEVMIYE02 ELSE 0 END AND
-                    m.RES_YEVM_NO <= CASE m.AY_KODU WHEN 2 THEN r.YEVMIYE02 WHEN 3 THEN r.YEVMIYE03 ELSE 0 END))"},
-        };
         const auto books = Books();
         for (const auto& [fault, query] : checks) {
             const TextRows rows = books->Execute(query);
@@ -566,7 +551,6 @@ TEST_F(StressRun, LosesNothingThatAStationSawSaved)
 
     CheckLines();
     CheckBooks();
-    CheckNumbering();
     CheckDeclarations();
     CheckFiles();
     CheckApprovedMonth();

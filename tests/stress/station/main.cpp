@@ -55,12 +55,15 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QThread>
 
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <random>
 #include <sys/prctl.h>
@@ -529,6 +532,7 @@ private:
     /// The declaration's window, opened by "Beyanname Görüntüle" of the register as a user opens it, and the
     /// register's; the surname typed is the step's name.
     struct OpenDeclaration {
+        const TBasGFrmDM module{12, false};
         QPointer<TBasisKovForm> book;
         QPointer<TFrmBeyannameBase> window;
         ~OpenDeclaration()
@@ -557,59 +561,56 @@ private:
     }
 
     /// "Kaydet": the declaration's one draft becomes this one.
-    QString SaveDeclaration(int step, QString& intent)
-    {
-        const TBasGFrmDM module(12, false);
-        Begin(step, intent, "save " + Id(step));
-        OpenDeclaration open;
-        Open(open, Id(step));
-        ClickComponent(*open.window->FindComponent("mniKaydet"));
-        FailOnErrors();
-        return open.window->Data().BeyannameNo;
-    }
+    QString SaveDeclaration(int step, QString& intent) { return InDeclaration(step, intent, "save", "mniKaydet"); }
 
     /// "Farklı Kaydet": a new declaration under the next number, whose draft is this one.
     QString CopyDeclaration(int step, QString& intent)
     {
-        const TBasGFrmDM module(12, false);
-        Begin(step, intent, "copy " + Id(step));
-        OpenDeclaration open;
-        Open(open, Id(step));
-        ClickComponent(*open.window->FindComponent("mniFarkliKaydet"));
-        FailOnErrors();
-        if (open.window->Data().BeyannameNo == kDeclaration)
+        const QString number = InDeclaration(step, intent, "copy", "mniFarkliKaydet");
+        if (number == kDeclaration)
             throw std::runtime_error("the copy kept the declaration's number");
-        return open.window->Data().BeyannameNo;
+        return number;
     }
 
     /// "XML Kaydet" into the folder of the returns, under the name that the window proposes: every station writes the
     /// same file.
     QString WriteDeclarationFile(int step, QString& intent)
     {
-        const TBasGFrmDM module(12, false);
-        Begin(step, intent, "file " + Id(step));
-        OpenDeclaration open;
-        Open(open, Id(step));
-        // The identity that the version's table requires, but for the surname, which names the step; and nothing to
-        // declare, so that no paper is needed.
-        for (const RequiredRow& required : open.window->Descriptor()->required) {
-            if (!required.IsGridRow() && required.target != "txtSoyadi")
-                if (auto* control = open.window->Find<Control>(required.target))
-                    control->Input(required.value);
-        }
-        if (auto* nothing = open.window->Find<Control>("chkBeyanEdilecekBilgimYok"))
-            nothing->Input("on");
         QString written;
         SetFilePresenter([&](const FileRequest& request) {
             written = QDir(returns_).filePath(request.FileName + ".xml");
             return written;
         });
         const auto unset = qScopeGuard([] { SetFilePresenter({}); });
-        ClickComponent(*open.window->FindComponent("mniXMLKaydet"));
-        FailOnErrors();
+        InDeclaration(step, intent, "file", "mniXMLKaydet", [](TFrmBeyannameBase& window) {
+            // The identity that the version's table requires, but for the surname, which names the step; and nothing
+            // to declare, so that no paper is needed.
+            for (const RequiredRow& required : window.Descriptor()->required) {
+                if (!required.IsGridRow() && required.target != "txtSoyadi")
+                    if (auto* control = window.Find<Control>(required.target))
+                        control->Input(required.value);
+            }
+            if (auto* nothing = window.Find<Control>("chkBeyanEdilecekBilgimYok"))
+                nothing->Input("on");
+        });
         if (written.isEmpty())
             throw std::runtime_error("the window wrote no file and told nothing");
         return QFileInfo(written).fileName();
+    }
+
+    /// Begins the step, opens the declaration with the step's name as its surname, fills it, and clicks the item of
+    /// its menu; the declaration's number afterwards.
+    QString InDeclaration(int step, QString& intent, const QString& kind, const char* item,
+                          const std::function<void(TFrmBeyannameBase&)>& fill = {})
+    {
+        Begin(step, intent, kind + ' ' + Id(step));
+        OpenDeclaration open;
+        Open(open, Id(step));
+        if (fill)
+            fill(*open.window);
+        ClickComponent(*open.window->FindComponent(item));
+        FailOnErrors();
+        return open.window->Data().BeyannameNo;
     }
 
     /// The Ba/Bs forms of the month, gathered anew as their window gathers them.
