@@ -21,6 +21,14 @@ constexpr Message ArgeCalisanBordroBos{12302};
 constexpr Message BordroBaglantisiYok{12303};
 } // namespace msg
 
+/// Every payroll page finds the connection missing: fetching everything says so once.
+void WarnNoPayrollConnection()
+{
+    FieldParameterRun* run = FieldParameterRun::Current();
+    if (!run || run->FirstNotice(msg::BordroBaglantisiYok))
+        Warn(msg::BordroBaglantisiYok);
+}
+
 /// How a payroll value becomes a cell.
 enum class Donusum { Metin, Tamsayi, Tutar };
 
@@ -151,7 +159,7 @@ std::optional<QString> TFrmBeyannameMuhSgk::BordroVeritabani()
 {
     const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi();
     if (!link) {
-        Warn(msg::BordroBaglantisiYok);
+        WarnNoPayrollConnection();
         return std::nullopt;
     }
     return link->dbName;
@@ -199,7 +207,7 @@ void TFrmBeyannameMuhSgk::BordrodanSgkBildirimleri()
         return;
     // The register links a declaration to the payroll when the payroll answered.
     if (!BeyannameBaseData().PersonelBaglantisi) {
-        Warn(msg::BordroBaglantisiYok);
+        WarnNoPayrollConnection();
         return;
     }
     const std::optional<QString> bordro = BordroVeritabani();

@@ -95,6 +95,10 @@ TEST_F(MuhSgkPayroll, WithoutAPayrollLinkTheImportsSaySoAndAddNothing)
     EXPECT_TRUE(messages.Told(Message(12303)));
     EXPECT_EQ(window->Grid("cxgrdtblvwVergiyeTabiIslemler")->View().RecordCount(), 0);
     EXPECT_EQ(window->Grid("cxtblvwSgkBildirimleri")->View().RecordCount(), 0);
+    // Fetching everything says it once, though every payroll page finds the link missing.
+    window->TumVerileriGetir();
+    EXPECT_TRUE(messages.Told(Message(12303)));
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
     // A row that names books which do not answer is no link either.
     Sql("INSERT INTO TBLPAKETDBPARAM (PERDBNAME, PERDBUSER) VALUES ('yok', 'BORDRO')");
     EXPECT_FALSE(GetPaketBaglantisi());

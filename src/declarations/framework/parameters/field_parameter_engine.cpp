@@ -315,4 +315,12 @@ void FieldParameterRun::Forget(const QString& beyannameNo)
     definitions_.remove(beyannameNo);
 }
 
+bool FieldParameterRun::FirstNotice(const Message& message)
+{
+    if (notices_.contains(message))
+        return false;
+    notices_ << message;
+    return true;
+}
+
 } // namespace tavelmor

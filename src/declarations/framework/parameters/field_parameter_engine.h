@@ -51,9 +51,13 @@ public:
     /// The declaration's definitions by field name.
     const QHash<QString, TBynParamTanim>& Definitions(const QString& beyannameNo);
     void Forget(const QString& beyannameNo);
+    /// Whether a notice is given for the first time in the run: one that several fields would give, such as a
+    /// missing connection, is given once.
+    bool FirstNotice(const Message& message);
 
 private:
     FieldParameterRun* previous_;
+    QList<Message> notices_;
     std::unique_ptr<DeclarationBalances> balances_;
     QHash<QString, QHash<QString, TBynParamTanim>> definitions_;
 };
