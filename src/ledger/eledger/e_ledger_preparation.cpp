@@ -312,6 +312,7 @@ void TEDefterManager::RunSource(TPrepEntegKeyType kind)
 void TEDefterManager::WriteDocuments()
 {
     try {
+        KeyStaging();
         Execute(WriteDocumentsStatement(EDefterParamData.MevcutKayitlarDegistirilsin), params_);
     } catch (const EKovDataBaseError& error) {
         throw Exception("Tavfisek tablosunu güncelleme işleminde hata\n" + error.Message);

@@ -438,7 +438,7 @@ QString PapersAndOptions()
 /// The paper that the line names: by the slip it came (A) or left (V) with, or as a single paper by its own number.
 /// A paper that left with the slip may have come back since, and then only its history knows the slip. Each paper
 /// stands under each of its numbers, so that lines and papers meet by equal keys, with the number of papers that the
-/// slip holds.
+/// slip holds. Only the slips that the month's lines name are counted, each with all of its papers.
 QString PaperJoin()
 {
     QStringList papers;
@@ -454,12 +454,14 @@ QString PaperJoin()
                       .arg(paper.modul, paper.table);
     return QString(R"(
         JOIN (SELECT P.*, COUNT(*) FILTER (WHERE P.SIRA = 0) OVER (PARTITION BY P.MODUL, P.KIND, P.BORDRO) SAYI
-              FROM (%1) P) CS ON (CS.MODUL = OPT.MODUL AND CS.BORDRO = SLIP.BORDRO
+              FROM (%1) P
+              WHERE P.BORDRO IN (SELECT RTRIM(SUBSTRING(L.ENTEGREFKEY, 4, 15)) FROM %2 L WHERE L.KAYNAK = %3)) CS ON (CS.MODUL = OPT.MODUL AND CS.BORDRO = SLIP.BORDRO
                          AND CS.KIND = CASE WHEN SLIP.KIND IN ('A', 'V') THEN SLIP.KIND WHEN SLIP.KIND <> 'K' THEN '' END
                          AND (CAST(:subeler AS boolean) OR CS.SUBE_KODU = :sube)
                          AND (NOT OPT.TAVDETAY OR PAPERNO.NO = ''
                               OR CASE WHEN OPT.SERIDEN THEN CS.CEKSERI ELSE CS.SC_NO END = PAPERNO.NO)))")
-        .arg(papers.join(" UNION ALL "));
+        .arg(papers.join(" UNION ALL "), kLines)
+        .arg(prepEntCekSenet);
 }
 
 /// A CASE over the line's module, from each paper's own text.
@@ -538,9 +540,10 @@ SourceStep PaperStep()
     return step;
 }
 
-// The cash movements, each with the ledger accounts that a journal line of it may be booked to: the register's own
-// (or that of the bank account of its card contract), the counter account that it names, and the ledger account of
-// the current account or bank account that it names.
+// The cash movements that a cash line of the month may stand for, each with the ledger accounts that a journal line of
+// it may be booked to: the register's own (or that of the bank account of its card contract), the counter account that
+// it names, and the ledger account of the current account or bank account that it names. A line meets a movement of
+// its own key, whatever its date, or one of its own date.
 QString CashRecords(bool incomingTransfersOnly)
 {
     return QString(R"(
@@ -557,8 +560,11 @@ QString CashRecords(bool incomingTransfersOnly)
                              AND KASAEK.KASASIRA = KASA.SIRA)
         CROSS JOIN LATERAL (VALUES (COALESCE(KART.KOVTAVKODU, KM.TAV_KOD)), (KASA.KOD), (CARI.M_KOD), (BANKA.KOVTAVKODU))
             HESAP (KOD)
-        WHERE COALESCE(KASA.GECERLI, 'E') = 'E' AND HESAP.KOD IS NOT NULL %1)")
-        .arg(incomingTransfersOnly ? "AND (KASA.TIP <> 'T' OR KASA.IO = 'G')" : "");
+        WHERE COALESCE(KASA.GECERLI, 'E') = 'E' AND HESAP.KOD IS NOT NULL %1
+          AND (KASA.TARIH BETWEEN :ilk AND :son
+               OR KASA.ENTEGREFKEY IN (SELECT L.ENTEGREFKEY FROM %2 L WHERE L.KAYNAK = %3)))")
+        .arg(incomingTransfersOnly ? "AND (KASA.TIP <> 'T' OR KASA.IO = 'G')" : "", kLines)
+        .arg(prepEntKasa);
 }
 
 /// Each cash movement that a cash line of the month stands for: by the same key (way 1), or by the time of entry at 11
@@ -869,8 +875,13 @@ void PrepareStaging()
                    BELGE_TIPI varchar(50), BELGE_NO varchar(50), TARIH date, AYSIRA integer, TAVSIRA integer NOT NULL,
                    TAVFISNO varchar(20) COLLATE "C" NOT NULL, I_YEDEK1 integer NOT NULL DEFAULT 0, S_YEDEK1 varchar(50),
                    TAVYIL_KODU smallint NOT NULL, TAVAY_KODU smallint NOT NULL, SUBE_KODU integer, KAYNAKDOVKUR varchar(100),
-                   KAYNAK smallint NOT NULL,
-                   PRIMARY KEY (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, KAYNAK)))");
+                   KAYNAK smallint NOT NULL))");
+}
+
+void KeyStaging()
+{
+    // Built once over what the sources staged, rather than kept up row by row as they stage.
+    Execute("CREATE UNIQUE INDEX ON pg_temp.TMPEDEFTER (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, KAYNAK)");
 }
 
 QStringList SourceStatements(const PreparationSource& source)

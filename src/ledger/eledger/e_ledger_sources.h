@@ -60,8 +60,11 @@ QString RunLinesTable();
 
 /// The private staging table of the run: one row per line and source at most.
 QString StagingTable();
-/// Creates it anew on this connection, empty.
+/// Creates it anew on this connection, empty and without its key.
 void PrepareStaging();
+/// Gives the staging its key, one row per line and source, once the sources have staged: a line that a source staged
+/// twice fails here, before anything is written.
+void KeyStaging();
 
 /// The statements of a source, in the order that they run. Their parameters are those of `SourceParams`.
 QStringList SourceStatements(const PreparationSource& source);

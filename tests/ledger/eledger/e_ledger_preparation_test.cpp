@@ -2,6 +2,7 @@
 #include "core/lib/accounting_settings.h"
 #include "core/session/session.h"
 #include "ledger/eledger/e_ledger_preparation.h"
+#include "ledger/eledger/e_ledger_sources.h"
 #include "platform/errors.h"
 #include "support/ledger_fixture.h"
 
@@ -387,7 +388,8 @@ TEST_F(ELedgerPreparation, CashLinesTakeTheirCashMovementOrTheirVouchersOneDocum
                    ('K1', '2025-03-06', 'C', 3, 'X', '11:00:00', 'KF-3', '06TWICE', NULL, NULL, 'E'),
                    ('K1', '2025-03-06', 'C', 4, 'X', '11:00:00', 'KF-4', '06TWICE', NULL, NULL, 'E'),
                    ('K1', '2025-03-07', 'G', 5, 'C', '12:00:00', 'KF-5', '06KUR FARKI', NULL, NULL, 'E'),
-                   ('K1', '2025-03-07', 'G', 6, 'C', '12:00:00', 'KF-6', '06VOID', NULL, NULL, 'H');
+                   ('K1', '2025-03-07', 'G', 6, 'C', '12:00:00', 'KF-6', '06VOID', NULL, NULL, 'H'),
+                   ('K1', '2025-02-27', 'G', 7, 'C', '10:30:00', 'KF-7', '06FEB', NULL, NULL, 'E');
                    INSERT INTO TBLTAHSILAT (ENTEGREFKEY, KRTSOZMASINCKEYNO) VALUES ('%1', 3))")
             .arg(collection));
     Voucher("000000000000001", "2025-03-04", "06KEY1");
@@ -399,12 +401,13 @@ TEST_F(ELedgerPreparation, CashLinesTakeTheirCashMovementOrTheirVouchersOneDocum
     Voucher("000000000000006", "2025-03-08", collection);
     Voucher("000000000000007", "2025-03-09");
     Sql("UPDATE TBLTAVFIS SET ACIKLAMA = 'GÜNLÜK KASA 09.03' WHERE FISNO = '000000000000007' AND SIRA = 1");
+    Voucher("000000000000008", "2025-03-10", "06FEB");
     TEDefterManager run = March();
     run.SelectedDocTypes = {prepEntKasa};
     run.ProcessHazirlik();
     // Both lines of a movement found by its key; a line found by its time of entry, and its voucher's other line; a
     // line of two movements alike; an exchange difference; a void movement; a card collection; and a daily cash line
-    // without a key, whose voucher's other line is no cash line.
+    // without a key, whose voucher's other line is no cash line; and a movement of the month before, by its key.
     const QString documents =
         "SELECT TAVFISNO, TAVSIRA, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK ORDER BY 1, 2";
     EXPECT_EQ(Sql(documents),
@@ -414,7 +417,8 @@ TEST_F(ELedgerPreparation, CashLinesTakeTheirCashMovementOrTheirVouchersOneDocum
               "000000000000004|1||KF-5||; 000000000000004|2||KF-5||; "
               "000000000000005|1||||; 000000000000005|2||||; "
               "000000000000006|1|Kasa|77|2025-03-08|Kredi Kartı; 000000000000006|2|Kasa|77|2025-03-08|Kredi Kartı; "
-              "000000000000007|1||||");
+              "000000000000007|1||||; "
+              "000000000000008|1|Kasa|KF-7|2025-02-27|Nakit; 000000000000008|2|Kasa|KF-7|2025-02-27|Nakit");
     // Of two movements alike, the last pass takes one where the special parameter asks for it; the voucher's other
     // line has been filled before.
     SetSpecialParameter("EDEFTER", "KASA_TEKRARLI_KAYIT", "1");
@@ -531,6 +535,27 @@ TEST_F(ELedgerPreparation, TheStatementsDoNotGrowWithTheLines)
     const qint64 few = statementsFor(3);
     EXPECT_EQ(statementsFor(42), few);
     EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(BELGE_TIPI) FROM TAVFISEK"), "84|84");
+}
+
+TEST_F(ELedgerPreparation, TheStagingsKeyRefusesALineStagedTwiceByOneSource)
+{
+    const auto stage = [](int source) {
+        Execute(QString("INSERT INTO %1 (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, KAYNAK) "
+                        "VALUES (2025, 3, '000000000000001', 1, %2)")
+                    .arg(StagingTable())
+                    .arg(source));
+    };
+    // Once the sources have staged.
+    PrepareStaging();
+    stage(prepEntFatura);
+    stage(prepEntFatura);
+    EXPECT_THROW(KeyStaging(), Exception);
+    // A line of two sources is no duplicate; once keyed, the staging refuses one.
+    PrepareStaging();
+    stage(prepEntFatura);
+    stage(prepEntKasa);
+    KeyStaging();
+    EXPECT_THROW(stage(prepEntKasa), Exception);
 }
 
 TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNothing)
