@@ -167,6 +167,9 @@ CREATE TABLE IF NOT EXISTS TBLTAVFISEK (
     FOREIGN KEY (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA) REFERENCES TBLTAVFIS ON UPDATE CASCADE ON DELETE CASCADE
 );
 CALL add_audit_columns('TBLTAVFISEK');
+-- The e-ledger's preparation fills the document data of every row of a month that the posting wrote: with room on
+-- each page the new version of a row stays on its page, and the key's index is left alone.
+ALTER TABLE TBLTAVFISEK SET (fillfactor = 50);
 CALL scope_view('TAVFISEK', 'books');
 
 -- Lines as a grid shows them: with their document data, their account's name, and what kind of entry they are.
