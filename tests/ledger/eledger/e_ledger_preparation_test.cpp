@@ -186,6 +186,61 @@ TEST_F(ELedgerPreparation, AnInvoiceLineTakesItsEInvoicesNumberOrElseTheInvoices
               "000000000000003|1||; 000000000000003|2||; 000000000000004|2||");
 }
 
+TEST_F(ELedgerPreparation, EachKindOfInvoiceGivesItsLinesTheirDocument)
+{
+    // Voucher, kind, number, closed by, actual date, the authority's number, type, invoice date, line date.
+    const struct {
+        const char *voucher, *kind, *number, *closed, *actual, *authority;
+        int type;
+        const char *date, *lineDate;
+    } invoices[] = {
+        {"000000000000001", "1", "Z1", "Z", "2025-03-03", "GIBZ1", 1, "2025-03-03", "2025-03-04"},
+        {"000000000000002", "1", "N1", "", "", "", 1, "2025-03-05", "2025-03-05"},
+        {"000000000000003", "8", "W1", "", "2025-03-01", "", 1, "2025-03-01", "2025-03-06"},
+        {"000000000000004", "1", "D1", "", "2025-02-27", "", 1, "2025-03-01", "2025-03-07"},
+        {"000000000000005", "1", "X1", "", "2025-03-08", "", 6, "2025-03-08", "2025-03-08"},
+        {"000000000000006", "2", "I1", "", "2025-03-09", "", 6, "2025-03-09", "2025-03-09"},
+        {"000000000000007", "1", "K1", "", "2025-03-10", "", 1, "2025-03-10", "2025-03-10"},
+        {"000000000000008", "1", "K2", "", "2025-03-10", "", 1, "2025-03-10", "2025-03-10"},
+    };
+    for (const auto& invoice : invoices) {
+        Sql(QString(
+                R"(INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, D_YEDEK10, GIB_FATIRS_NO,
+                                              KAPATILMIS, TIPI)
+                       VALUES (0, '%1', '%2', 'M001', '%3', NULLIF('%4', '')::date, NULLIF('%5', ''), NULLIF('%6', ''), %7))")
+                .arg(invoice.kind, invoice.number, invoice.date, invoice.actual, invoice.authority, invoice.closed)
+                .arg(invoice.type));
+        Voucher(invoice.voucher, invoice.lineDate,
+                "01" + QString(invoice.kind) + QString(invoice.number).leftJustified(15, u' ') + "M001");
+    }
+    // Paid by card: the line's description names the contract between blanks, or does not.
+    Sql(R"(INSERT INTO TBLBNKHESSABIT (KOVHESKODU, KOVTAVKODU) VALUES ('BH1', '100-01-001');
+           INSERT INTO TBLKRTSOZMAS (SOZKOD, BANKAKOVHESKODU) VALUES ('S77', 'BH1');
+           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY, KRTSOZMASINCKEYNO)
+           SELECT 'K1', '2025-03-10', 'G', CAST(FISNO AS integer), 'KF-' || CAST(FISNO AS integer), ENTEGREFKEY, (SELECT MAX(INCKEYNO) FROM TBLKRTSOZMAS)
+           FROM TBLTAVFIS WHERE FISNO IN ('000000000000007', '000000000000008') AND SIRA = 1;
+           UPDATE TBLTAVFIS SET ACIKLAMA = CASE FISNO WHEN '000000000000007' THEN 'Satış S77 kartla' ELSE 'Satış S77'
+                                           END
+           WHERE FISNO IN ('000000000000007', '000000000000008'))");
+    TEDefterManager run = March();
+    run.EDefterParamData.MevcutKayitlarDegistirilsin = true;
+    run.ProcessHazirlik();
+    const QString documents = "SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1, KAYNAKDOVKUR FROM TAVFISEK "
+                              "WHERE TAVSIRA = 1 ORDER BY 1";
+    // A Z report by the authority's number; an invoice of no actual date has no number; a warehouse document no
+    // document; an actual date other than the invoice's is the line's unless the parameters say otherwise; exports
+    // and imports by contract; a card payment only where the description names its contract.
+    EXPECT_EQ(Sql(documents),
+              "000000000000001|Z Raporu|GIBZ1|2025-03-04||; 000000000000002|Fatura||2025-03-05||; "
+              "000000000000003|||||; 000000000000004|Fatura|D1|2025-03-07||; "
+              "000000000000005|Fatura|X1|2025-03-08||İhracat Sözleşmesi; "
+              "000000000000006|Fatura|I1|2025-03-09||İthalat Sözleşmesi; "
+              "000000000000007|Fatura|K1|2025-03-10|Kredi Kartı|; 000000000000008|Fatura|K2|2025-03-10||");
+    SetSpecialParameter("EDEFTER", "FATURA_KAYIT_TARIHI_KULLANILSIN");
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT TARIH FROM TAVFISEK WHERE TAVFISNO = '000000000000004' AND TAVSIRA = 1"), "2025-03-01");
+}
+
 TEST_F(ELedgerPreparation, AnotherRunWritesOnlyTheRowsWhoseDocumentChanged)
 {
     Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001"));
