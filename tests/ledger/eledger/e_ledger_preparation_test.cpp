@@ -354,6 +354,36 @@ TEST_F(ELedgerPreparation, ModulesLinesTakeTheirSourcesDocuments)
         "000000000000010|Teminat Mektubu|TM-21|2025-03-02||");
 }
 
+TEST_F(ELedgerPreparation, ExchangeDifferencesAndGuaranteesOfCurrentAccountsAndBanks)
+{
+    Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('M001');
+           INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BELGE_NO, ENT_REF_KEY) VALUES ('M001', '2025-03-02', 'C-1', '05KF1'),
+                                                                                ('M001', '2025-03-02', 'C-9', '05X42AB');
+           INSERT INTO TBLBNKHESTRA (BELGENO, TARIH, ENTEGREFKEY, HARTURU) VALUES
+           ('B-L1', '2025-03-08', '37001XXXXXXXXXXXXXL1', 1), ('B-L2', '2025-03-08', '37001VERILENTEMMEKKAPL2', 1),
+           ('B-G1', '2025-03-08', '37001XXXXXXG1', 1), ('B-G2', '2025-03-08', '37001XXXXXXG2', 1);
+           INSERT INTO TBLBNKTEMSABIT (KAYITNO, TEMTURU, TEMMEKNO, TARIH, KAPANISTARIH) VALUES
+           ('L1', 0, 'TM-L1', '2025-02-01', '2025-03-10'), ('KAPL2', 0, 'TM-L2', '2025-02-02', '2025-03-11');
+           INSERT INTO TBLBNKTEMTRA (KAYITNO, DEKONTNO, TERSINCKEYNO) VALUES ('G1', 'B-G1', NULL), ('G2', 'B-G2', 5))");
+    Voucher("000000000000001", "2025-03-04", "05KF1");
+    Voucher("000000000000002", "2025-03-05", "05X42AB");
+    Voucher("000000000000003", "2025-03-08", "37001XXXXXXXXXXXXXL1");
+    Voucher("000000000000004", "2025-03-08", "37001VERILENTEMMEKKAPL2");
+    Voucher("000000000000005", "2025-03-08", "37001XXXXXXG1");
+    Voucher("000000000000006", "2025-03-08", "37001XXXXXXG2");
+    // An exchange difference by its description; a line of program 42, read where the 20 characters of its
+    // description end.
+    Sql(R"(UPDATE TBLTAVFIS SET ACIKLAMA = 'KUR FARKI CH.KOD M001' WHERE FISNO = '000000000000001';
+           UPDATE TBLTAVFIS SET ACIKLAMA = 'ABCDEFGHIJKLMNOPQRST' WHERE FISNO = '000000000000002')");
+    March().ProcessHazirlik();
+    // A letter of guarantee given, and its closing; a guarantee's movement with the bank movement's number, and one
+    // that is reversed.
+    EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1 ORDER BY 1"),
+              "000000000000001||C-1||; 000000000000002|||2025-03-05|; "
+              "000000000000003|Teminat Mektubu|TM-L1|2025-02-01|; 000000000000004|Teminat Mektubu|TM-L2|2025-03-11|; "
+              "000000000000005|Teminat Mektubu|B-G1|2025-03-08|; 000000000000006|Dekont|B-G2|2025-03-08|Banka");
+}
+
 TEST_F(ELedgerPreparation, ChequeReturnsOfTheMonthAndSlipsDocumentReceiptLinesWithoutAReceipt)
 {
     Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN)
