@@ -285,6 +285,16 @@ TEST_F(ELedgerPreparation, ALineWithoutDocumentGetsAnEmptyRowButNeverLosesOne)
                            "000000000000002|2||||1");
 }
 
+TEST_F(ELedgerPreparation, WithoutTheOverwriteOnlyARowOfNoTypeTakesTheDocument)
+{
+    Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001"));
+    Sql(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, BELGE_TIPI, BELGE_NO)
+           VALUES (2025, 3, '000000000000001', 1, ' ', NULL), (2025, 3, '000000000000001', 2, 'Elle', 'E-1'))");
+    March().ProcessHazirlik();
+    EXPECT_EQ(Documents(), "000000000000001|1|Fatura|F00000000000001|2025-03-04|0; "
+                           "000000000000001|2|Elle|E-1||0");
+}
+
 TEST_F(ELedgerPreparation, AReceiptsLinesTakeItsTypeNumberAndValueDate)
 {
     Sql(R"(INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, FISNO, ENTEGREFKEY, VALORTRH, ODEME_TURU) VALUES
