@@ -3,8 +3,12 @@
 #include "core/session/session.h"
 #include "ledger/eledger/e_ledger_preparation.h"
 #include "ledger/eledger/e_ledger_sources.h"
+#include "ledger/renumbering/date_renumbering.h"
 #include "platform/errors.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
+
+#include <memory>
 
 namespace tavelmor {
 namespace {
@@ -116,6 +120,31 @@ TEST_P(ELedgerNumbering, AVoucherOfTwoDatesKeepsItsLaterEntry)
     March().ProcessHazirlik();
     EXPECT_EQ(Sql("SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1"), "000000000000001|3; 000000000000002|2");
     EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), "3|2025-03-06");
+}
+
+/// A renumbering of the month that is under way when a preparation starts is waited for: the run reads the vouchers
+/// where they moved, so each entry's number goes to its own voucher and the numbers follow the dates.
+TEST_F(ELedgerPreparation, WaitsForARenumberingOfTheMonthAndNumbersTheVouchersWhereTheyMoved)
+{
+    Voucher("000000000000001", "2025-03-20");
+    Voucher("000000000000002", "2025-03-05");
+    Voucher("000000000000003", "2025-03-10");
+    std::unique_ptr<OtherStation> preparation;
+    TTarihBaziFisNoParamData parameters{.month = 3, .year = 2025, .firstNumber = "000000000000001"};
+    TXTavTarihBaziNumaralandirma renumbering(parameters);
+    renumbering.showCompletion = false;
+    renumbering.OnProgress = [&](const TXTavTarihBaziProcessInfo* info) {
+        if (info && info->total > 0 && info->done == 0 && !preparation)
+            preparation = std::make_unique<OtherStation>(database, [this] { March().ProcessHazirlik(); });
+    };
+    renumbering.Process();
+    ASSERT_TRUE(preparation);
+    EXPECT_TRUE(preparation->Waited());
+    EXPECT_EQ(preparation->Finish(), "");
+    EXPECT_EQ(Sql(R"(SELECT M.MAS_FISNO, M.RES_YEVM_NO, MAX(F.TARIH) FROM TAVMAS M
+                     JOIN TAVFIS F ON (F.YIL_KODU, F.AY_KODU, F.FISNO) = (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO)
+                     GROUP BY 1, 2 ORDER BY 1)"),
+              "000000000000001|1|2025-03-05; 000000000000002|2|2025-03-10; 000000000000003|3|2025-03-20");
 }
 
 TEST_F(ELedgerPreparation, TheClosingInventoryBookNumbersByMainAccountOnFromTheOpening)

@@ -247,9 +247,10 @@ private:
         journal_.Write(QString("begin %1 %2").arg(Id(step), what));
     }
 
+    /// A voucher of the month; one in twenty is dated in the approved month, which the writer must refuse.
     QString Enter(int step, QString& intent)
     {
-        const QDate day = Day();
+        const QDate day = Between(0, 19) == 0 ? QDate(kApproved.year, kApproved.month, Between(1, 28)) : Day();
         Voucher voucher{.date = day, .MASACIK1 = "Deneme " + prefix_};
         QStringList tags;
         qint64 total = 0;
