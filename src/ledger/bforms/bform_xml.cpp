@@ -94,13 +94,8 @@ QByteArray TBFormXml::Process() const
 
 QString TBFormXml::GetFileName() const
 {
-    // The Ba and the Bs forms of one month are two files, saved one after the other: each is named by its own form
-    // and by the period that it reports, its month, or its year before forms were monthly.
-    const bool monthly = period_.year() >= kFirstMonthlyYear;
-    const QDate first = monthly ? QDate(period_.year(), period_.month(), 1) : QDate(period_.year(), 1, 1);
-    const QDate last = monthly ? first.addMonths(1).addDays(-1) : QDate(period_.year(), 12, 31);
-    return identities_["MVERGINUMARASI"].AsString() + "_" + side_.formCode + "__" + first.toString("ddMMyyyy") + "_" +
-           last.toString("ddMMyyyy");
+    const QString year = QString::number(period_.year());
+    return identities_["MVERGINUMARASI"].AsString() + "_BFORMU_" + "_0101" + year + "_3112" + year;
 }
 
 } // namespace tavelmor

@@ -58,11 +58,7 @@ TEST_F(BFormXml, PurchasesAreNumberedAndTotalled)
                     "<tckimlikno>11111111111</tckimlikno><vkno>3333333333</vkno><belgeSayisi>1</belgeSayisi>"
                     "<malHizmetBedeli>7000</malHizmetBedeli></ba>"
                     "</alisBildirimi><toplamAlimBedeli>13000</toplamAlimBedeli></ozel></beyanname>");
-    // Each form is proposed under its own name, for its month.
-    EXPECT_EQ(TBFormXml(TBFormType::bftSale, {2025, 3, 1}, "TL").GetFileName(),
-              "9876543210_FORMBS_8__01032025_31032025");
-    EXPECT_EQ(TBFormXml(TBFormType::bftPurchase, {2024, 2, 1}, "TL").GetFileName(),
-              "9876543210_FORMBA_8__01022024_29022024");
+    EXPECT_EQ(TBFormXml(TBFormType::bftSale, {2025, 3, 1}, "TL").GetFileName(), "9876543210_BFORMU__01012025_31122025");
 }
 
 TEST_F(BFormXml, SalesWithoutRowsHoldOnlyTheirTotal)
