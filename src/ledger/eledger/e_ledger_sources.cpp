@@ -438,7 +438,8 @@ QString PapersAndOptions()
 /// The paper that the line names: by the slip it came (A) or left (V) with, or as a single paper by its own number.
 /// A paper that left with the slip may have come back since, and then only its history knows the slip. Each paper
 /// stands under each of its numbers, so that lines and papers meet by equal keys, with the number of papers that the
-/// slip holds. Only the slips that the month's lines name are counted, each with all of its papers.
+/// slip holds. Only the slips that the month's lines name are counted, each with all of its papers. A line that names
+/// no paper stays, without one.
 QString PaperJoin()
 {
     QStringList papers;
@@ -453,13 +454,14 @@ QString PaperJoin()
                              FROM %2 P JOIN TBLCEKSENLOG L ON (L.SC_NO = P.SC_NO))")
                       .arg(paper.modul, paper.table);
     return QString(R"(
-        JOIN (SELECT P.*, COUNT(*) FILTER (WHERE P.SIRA = 0) OVER (PARTITION BY P.MODUL, P.KIND, P.BORDRO) SAYI
-              FROM (%1) P
-              WHERE P.BORDRO IN (SELECT RTRIM(SUBSTRING(L.ENTEGREFKEY, 4, 15)) FROM %2 L WHERE L.KAYNAK = %3)) CS ON (CS.MODUL = OPT.MODUL AND CS.BORDRO = SLIP.BORDRO
-                         AND CS.KIND = CASE WHEN SLIP.KIND IN ('A', 'V') THEN SLIP.KIND WHEN SLIP.KIND <> 'K' THEN '' END
-                         AND (CAST(:subeler AS boolean) OR CS.SUBE_KODU = :sube)
-                         AND (NOT OPT.TAVDETAY OR PAPERNO.NO = ''
-                              OR CASE WHEN OPT.SERIDEN THEN CS.CEKSERI ELSE CS.SC_NO END = PAPERNO.NO)))")
+        LEFT JOIN (SELECT P.*, COUNT(*) FILTER (WHERE P.SIRA = 0) OVER (PARTITION BY P.MODUL, P.KIND, P.BORDRO) SAYI
+                   FROM (%1) P
+                   WHERE P.BORDRO IN (SELECT RTRIM(SUBSTRING(L.ENTEGREFKEY, 4, 15)) FROM %2 L WHERE L.KAYNAK = %3)) CS
+            ON (CS.MODUL = OPT.MODUL AND CS.BORDRO = SLIP.BORDRO
+                AND CS.KIND = CASE WHEN SLIP.KIND IN ('A', 'V') THEN SLIP.KIND WHEN SLIP.KIND <> 'K' THEN '' END
+                AND (CAST(:subeler AS boolean) OR CS.SUBE_KODU = :sube)
+                AND (NOT OPT.TAVDETAY OR PAPERNO.NO = ''
+                     OR CASE WHEN OPT.SERIDEN THEN CS.CEKSERI ELSE CS.SC_NO END = PAPERNO.NO)))")
         .arg(papers.join(" UNION ALL "), kLines)
         .arg(prepEntCekSenet);
 }
@@ -710,6 +712,35 @@ QString UnfoundRows(const PreparationSource& source)
              source.unfoundOnly.isEmpty() ? "TRUE" : source.unfoundOnly);
 }
 
+/// The rows of a source whose joins keep every line and whose one step finds the documents, in one pass: each line
+/// with the first document that the step finds for it, numbered among the lines found, or without a document where
+/// the source gives such a row, numbered among all of the source's lines that may get one; as `StepRows` and
+/// `UnfoundRows` together would give them.
+QString OnePassRows(const PreparationSource& source, const SourceStep& step)
+{
+    return QString(R"(SELECT * FROM (
+                          SELECT 1 ADIM, FISNO, SIRA, CASE WHEN BULUNDU THEN BELGE_TIPI END BELGE_TIPI,
+                                 CASE WHEN BULUNDU THEN BELGE_NO END BELGE_NO,
+                                 CASE WHEN BULUNDU THEN BELGE_TARIHI END BELGE_TARIHI,
+                                 CASE WHEN BULUNDU THEN COUNT(*) FILTER (WHERE BULUNDU) OVER SATIRLAR
+                                      ELSE COUNT(*) FILTER (WHERE BELGESIZ) OVER SATIRLAR END AYSIRA,
+                                 CASE WHEN BULUNDU THEN 0 ELSE 1 END I_YEDEK1,
+                                 CASE WHEN BULUNDU THEN S_YEDEK1 END S_YEDEK1, YIL_KODU, AY_KODU, SUBE_KODU,
+                                 CASE WHEN BULUNDU THEN KAYNAKDOVKUR ELSE %1 END KAYNAKDOVKUR, BULUNDU, BELGESIZ
+                          FROM (SELECT DISTINCT ON (F.FISNO, F.SIRA) F.TARIH, F.FISNO, F.BA, F.HES_KOD, F.SIRA,
+                                       F.YIL_KODU, F.AY_KODU, F.SUBE_KODU, COALESCE(%2, FALSE) BULUNDU,
+                                       COALESCE(%3, FALSE) BELGESIZ, %4 BELGE_TIPI, %5 BELGE_NO, %6 BELGE_TARIHI,
+                                       %7 S_YEDEK1, %8 KAYNAKDOVKUR
+                                FROM %9 F %10 %11
+                                WHERE %12
+                                ORDER BY F.FISNO, F.SIRA, COALESCE(%2, FALSE) DESC, %13) D
+                          WINDOW SATIRLAR AS (ORDER BY TARIH, FISNO, BA, HES_KOD, SIRA ROWS UNBOUNDED PRECEDING)) W
+                      WHERE BULUNDU OR BELGESIZ)")
+        .arg(source.unfoundRate, step.found, source.unfoundOnly.isEmpty() ? "TRUE" : source.unfoundOnly, step.belgeTipi,
+             step.belgeNo, step.tarih, step.odemeTuru, step.kaynakDovKur, kLines)
+        .arg(source.join, step.join, OfSource(source), step.preference);
+}
+
 /// One statement that stages what the ways of finding (each `StepRows` or `UnfoundRows`) find: of a line, the first
 /// way that finds it, and after `earlier` statements of the source only a line that they did not stage. Each line
 /// comes once, so the rows are plainly inserted: checking each against the staging's key as it goes costs more than
@@ -748,7 +779,8 @@ const std::vector<PreparationSource>& PreparationSources()
          .join = kInvoiceJoin,
          .steps = {InvoiceStep()},
          // A line whose invoice is gone but whose cash receipt is found stays without a row.
-         .unfoundOnly = QString("NOT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(kInvoiceCash, kInvoiceCashOfLine)},
+         .unfoundOnly = QString("NOT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(kInvoiceCash, kInvoiceCashOfLine),
+         .keepsEveryLine = true},
         {.kind = prepEntDekont,
          .word = "DEKONT",
          .lines = Prefix({"11"}),
@@ -761,8 +793,14 @@ const std::vector<PreparationSource>& PreparationSources()
          .word = "MUSTAHSIL",
          .lines = Prefix({"21"}),
          .join = kProducerJoin,
-         .steps = {ProducerStep()}},
-        {.kind = prepEntBanka, .word = "BANKA", .lines = Prefix({"37"}), .join = kBankJoin, .steps = {BankStep()}},
+         .steps = {ProducerStep()},
+         .keepsEveryLine = true},
+        {.kind = prepEntBanka,
+         .word = "BANKA",
+         .lines = Prefix({"37"}),
+         .join = kBankJoin,
+         .steps = {BankStep()},
+         .keepsEveryLine = true},
         {.kind = prepEntCari,
          .word = "CARI",
          .lines = Prefix({"05"}) + " AND SUBSTRING(F.ENTEGREFKEY, 1, 4) <> '0550'",
@@ -778,13 +816,15 @@ const std::vector<PreparationSource>& PreparationSources()
          .word = "DISTICARET",
          .lines = "UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) IN ('IT', 'IH')",
          .join = kForeignTradeJoin,
-         .steps = {ForeignTradeStep()}},
+         .steps = {ForeignTradeStep()},
+         .keepsEveryLine = true},
         {.kind = prepEntCekSenet,
          .word = "CEKSENET",
          .lines = Prefix({"07", "08", "09", "10"}),
          .join = PapersAndOptions(),
          .steps = {PaperStep()},
-         .unfoundRate = "NULL"},
+         .unfoundRate = "NULL",
+         .keepsEveryLine = true},
         // A line without a key stands with the cash lines of its voucher; of those, only a daily cash line is the
         // cash source's when nothing documents it.
         {.kind = prepEntKasa,
@@ -886,6 +926,10 @@ void KeyStaging()
 
 QStringList SourceStatements(const PreparationSource& source)
 {
+    if (source.keepsEveryLine) {
+        Q_ASSERT(source.steps.size() == 1 && source.unfoundLines);
+        return {StageInsert(source, {OnePassRows(source, source.steps.front())}, false)};
+    }
     // A step that reads what the steps before it staged starts a statement of its own.
     QStringList statements;
     QStringList ways;

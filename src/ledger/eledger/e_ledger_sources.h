@@ -42,6 +42,9 @@ struct PreparationSource {
     QString unfoundOnly;
     /// The source of exchange rates of such a row.
     QString unfoundRate = ":digerKur";
+    /// Its joins keep every one of its lines (left joins, or joins that each of its lines meets): the lines that its
+    /// one step finds and those that it does not are staged in one pass over them.
+    bool keepsEveryLine = false;
 };
 
 /// Every source, once.

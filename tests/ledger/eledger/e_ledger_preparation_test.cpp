@@ -270,6 +270,27 @@ TEST_F(ELedgerPreparation, EachKindOfInvoiceGivesItsLinesTheirDocument)
     EXPECT_EQ(Sql("SELECT TARIH FROM TAVFISEK WHERE TAVFISNO = '000000000000004' AND TAVSIRA = 1"), "2025-03-01");
 }
 
+TEST_F(ELedgerPreparation, ALineIsNumberedAmongTheLinesFoundOrAmongThoseThatMayStayWithout)
+{
+    // An invoice gone, one found, one gone whose cash receipt is found for its first line, one found.
+    const QString paid = "011" + QString("F00000000000003").leftJustified(15, u' ') + "M001";
+    Voucher("000000000000001", "2025-03-04", "011" + QString("F00000000000001").leftJustified(15, u' ') + "M001");
+    Voucher("000000000000002", "2025-03-05", SalesInvoice("F00000000000002"));
+    Voucher("000000000000003", "2025-03-06", paid);
+    Voucher("000000000000004", "2025-03-07", SalesInvoice("F00000000000004"));
+    Sql(QString(R"(INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, TAV_KOD) VALUES ('K1', 0, '100-01-001');
+                   INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY) VALUES
+                   ('K1', '2025-03-06', 'G', 1, 'KF-1', '%1'))")
+            .arg(paid));
+    TEDefterManager run = March();
+    run.SelectedDocTypes = {prepEntFatura};
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT TAVFISNO, TAVSIRA, AYSIRA, BELGE_NO FROM TBLTAVFISEK ORDER BY 1, 2"),
+              "000000000000001|1|1|; 000000000000001|2|2|; 000000000000002|1|1|F00000000000002; "
+              "000000000000002|2|2|F00000000000002; 000000000000003|2|5|; 000000000000004|1|3|F00000000000004; "
+              "000000000000004|2|4|F00000000000004");
+}
+
 TEST_F(ELedgerPreparation, AnotherRunWritesOnlyTheRowsWhoseDocumentChanged)
 {
     Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001"));
