@@ -1,5 +1,6 @@
 #include "core/lib/accounting_settings.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
@@ -23,14 +24,14 @@ AccountingSettings Read()
         .TavBasAy = row["BASAY"].AsInteger(),
         .TavDovizliKod = Session().DovizliTavelmorVar,
         .TavDovizliTavelmor = row["DOVIZLI_TAVELMOR"].AsString(),
-        .TavYedek8 = row["YEDEK8"].AsString(),
-        .TavYedek9 = row["YEDEK9"].AsString(),
+        .TavYedek8 = row[spare::tavaprm::KonsolideYontem].AsString(),
+        .TavYedek9 = row[spare::tavaprm::EnflasyonFarkKaynagi].AsString(),
         .TavAylikYillik = row["AYLIKYILLIK"].AsString(),
         .TavOranDovTip = row["ORANDOVTIP"].AsInteger(),
         .TavMinGun = row["MINGUN"].AsInteger(),
         .TavYilGunSay = row["YILGUNSAY"].AsInteger(),
         .TavEnfDovTip = row["ENFTAVDOVTIP"].AsInteger(),
-        .TavKurusVar = row["YEDEK10"].AsString() != "E",
+        .TavKurusVar = row[spare::tavaprm::TutarlarKurussuz].AsString() != "E",
         .TavParam = row,
     };
     bool isNumber = false;

@@ -1,5 +1,6 @@
 #include "core/lib/attached_reports.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
@@ -17,10 +18,11 @@ QMap<int, QList<TModulSerbestRaporu>> LoadModulSerbestRaporlari(int module)
                       .arg(GetDBTableName("KOVREL", "RAPFORDATA"));
     // YETKI_TIPI is 1 for everyone, 2 for the listed groups and 3 for the listed users.
     if (!session.GetAdminKullanici()) {
-        sql += R"( AND (RT.KULNO = :kullanici OR RT.YETKI_TIPI = 1 OR EXISTS (
+        sql += QString(R"( AND (RT.KULNO = :kullanici OR RT.YETKI_TIPI = 1 OR EXISTS (
                        SELECT 1 FROM RAPORTASLAKYETKILILER RTY
-                       WHERE RTY.RAPORTASLAKBILGI_ID = RT.INCKEYNO AND RTY.S_YEDEK1 = :sube
-                         AND (RT.YETKI_TIPI = 3 AND RTY.YETKILI = :yetkilikullanici OR RT.YETKI_TIPI = 2 AND RTY.YETKILI = :yetkiligrup))))";
+                       WHERE RTY.RAPORTASLAKBILGI_ID = RT.INCKEYNO AND RTY.%1 = :sube
+                         AND (RT.YETKI_TIPI = 3 AND RTY.YETKILI = :yetkilikullanici OR RT.YETKI_TIPI = 2 AND RTY.YETKILI = :yetkiligrup))))")
+                   .arg(spare::raportaslakyetkili::Sube);
     }
     const Params params = {{"modul", module},
                            {"kullanici", session.GetKullaniciNo()},

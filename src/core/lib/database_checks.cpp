@@ -1,5 +1,6 @@
 #include "core/lib/database_checks.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/db/statement_text.h"
 #include "core/lib/date_helpers.h"
@@ -91,7 +92,9 @@ bool CariKilitliMi(const QString& code, int module, int program, bool strict)
 {
     if (code == placeholderAccount)
         return true;
-    const QString lock = SelectValue("SELECT C_YEDEK1 FROM CASABIT WHERE CARI_KOD = :kod", {{"kod", code}}).AsString();
+    const QString lock =
+        SelectValue(QString("SELECT %1 FROM CASABIT WHERE CARI_KOD = :kod").arg(spare::casabit::Kilit), {{"kod", code}})
+            .AsString();
     switch (FirstChar(lock, u' ').unicode()) {
     case lockedForInvoices: return strict;
     case lockedForAll: return true;

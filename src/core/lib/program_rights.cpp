@@ -1,5 +1,6 @@
 #include "core/lib/program_rights.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/rights.h"
 #include "platform/dates.h"
@@ -60,7 +61,8 @@ ProgramRights::Entries ProgramRights::ReadEntries(const QString& condition)
         entries[{modul, -1}].mask |= MaskOf(row);
         Entry& entry = entries[{modul, row["PROGRAM_NO"].AsInteger()}];
         entry.mask |= MaskOf(row);
-        Widen(entry.lock, StoredDateLock(row["YEDEK5"], row["YEDEK6"]));
+        Widen(entry.lock,
+              StoredDateLock(row[spare::kullanprogp::TarihKilidiBaslangic], row[spare::kullanprogp::TarihKilidiBitis]));
     }
     return entries;
 }

@@ -1,5 +1,6 @@
 #include "core/lib/rights.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/program_rights.h"
 #include "core/lib/special_parameters.h"
@@ -201,29 +202,32 @@ std::optional<DateLock> GetProgramTarihKilidi(int modul, int program)
 
 std::optional<DateLock> GetHakDevirTarihKilidi(int modul, int program)
 {
-    const DbRow row = SelectRow(R"(SELECT P.YEDEK5, P.YEDEK6, K.TRH_KILIT_BAS, K.TRH_KILIT_BIT
+    const DbRow row =
+        SelectRow(QString(R"(SELECT P.%1, P.%2, K.TRH_KILIT_BAS, K.TRH_KILIT_BIT
                                    FROM KULHAKDEVIR D
                                    JOIN TBLKULLANPROGP P ON P.SUBE_KODU = D.SUBE_KODU AND P.MODUL_NO = D.MODUL_NO
                                                         AND P.KULLANICI_NO = D.DEVIRYAPACAKKUL_NO
                                    JOIN KULLANP K ON K.SUBE_KODU = D.SUBE_KODU AND K.KULLANICI_NO = D.DEVIRYAPACAKKUL_NO
                                    WHERE D.DURUMU = 1 AND D.DEVIRYAPILANKUL_NO = :kullanici AND D.MODUL_NO = :modul
-                                     AND P.PROGRAM_NO = :program AND D.SUBE_KODU = )" +
-                                    Session().GetValueState(),
-                                UserInProgram(modul, program));
+                                     AND P.PROGRAM_NO = :program AND D.SUBE_KODU = )")
+                          .arg(spare::kullanprogp::TarihKilidiBaslangic, spare::kullanprogp::TarihKilidiBitis) +
+                      Session().GetValueState(),
+                  UserInProgram(modul, program));
     if (!row)
         return std::nullopt;
-    const DateLock lock = StoredDateLock(row["YEDEK5"], row["YEDEK6"]);
+    const DateLock lock =
+        StoredDateLock(row[spare::kullanprogp::TarihKilidiBaslangic], row[spare::kullanprogp::TarihKilidiBitis]);
     return IsWhole(lock) ? lock : StoredDateLock(row["TRH_KILIT_BAS"], row["TRH_KILIT_BIT"]);
 }
 
 QString GetOnlineEntegrasyonHakki(int modul, int program)
 {
-    return IntegrationPermission("YEDEK3", Session().EntegrasyonSecenegi, modul, program);
+    return IntegrationPermission(spare::kullanprogp::OnlineEntegrasyon, Session().EntegrasyonSecenegi, modul, program);
 }
 
 QString GetEntegrasyonHakki(int modul, int program)
 {
-    return IntegrationPermission("YEDEK4", Session().EntegrasyonVarsayilani, modul, program);
+    return IntegrationPermission(spare::kullanprogp::Entegrasyon, Session().EntegrasyonVarsayilani, modul, program);
 }
 
 bool EntegrasyonHakkiVarMi(int modul, int program)

@@ -1,5 +1,6 @@
 #include "core/lib/serial_numbers.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/text_helpers.h"
 #include "platform/services.h"
@@ -25,7 +26,7 @@ QString GetSerialStockLinkTable(bool flexible)
 bool Applies(const DbRow& definition, const SerialRequest& request)
 {
     QString condition = definition["KISIT"].AsString().trimmed();
-    if (definition["C_YEDEK2"].AsString() == "1")
+    if (definition[spare::otoserinum::BagliStoklar].AsString() == "1")
         condition = "STOK_KODU IN (SELECT STOKKODU FROM " + GetSerialStockLinkTable(request.flexible) +
                     " WHERE YAPNUMKODSTOK = :tanim)";
     const QString sql = "SELECT STOK_KODU FROM ESNSTOKANA WHERE STOK_KODU = :stok";

@@ -1,5 +1,6 @@
 // How the commercial session is filled from the company's parameter tables.
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/mobile_service.h"
 #include "core/lib/profiler.h"
@@ -33,19 +34,19 @@ void ReadFeatures(const DbRow& row, TG_VClass& s)
                          {"USER_SOR", &s.user_sor},
                          {"WORKPLACEVARMI", AnyCaseYes(s.WorkplaceVarMi)},
                          {"KULHAKDEVIR", &s.KulHakDevir},
-                         {"YEDEK11", AnyCaseYes(s.ProjeUygulamasi)},
-                         {"YEDEK12", AnyCaseYes(s.Seri_Takibi)},
-                         {"YEDEK14", &s.EnterTusDestegi},
-                         {"YEDEK15", &s.Yedek15Param},
-                         {"YEDEK16", &s.Karma_Koli_Uygulamasi},
-                         {"YEDEK17", &s.OzelHesapProjeKont},
-                         {"YEDEK18", &s.MessageBeep},
-                         {"YEDEK19", &s.OzHesGostermesin},
-                         {"YEDEK20", &s.BankaEntegre},
-                         {"YEDEK31", Colour(s.AktifRenk)},
-                         {"YEDEK32", Colour(s.IkinciRenk)},
-                         {"YEDEK34", IsOne(s.KDIAktif)},
-                         {"YEDEK60", &s.CanRunKPM},
+                         {spare::param::ProjeUygulamasi, AnyCaseYes(s.ProjeUygulamasi)},
+                         {spare::param::SeriTakibi, AnyCaseYes(s.Seri_Takibi)},
+                         {spare::param::EnterTusDestegi, &s.EnterTusDestegi},
+                         {spare::param::Yedek15Param, &s.Yedek15Param},
+                         {spare::param::KarmaKoli, &s.Karma_Koli_Uygulamasi},
+                         {spare::param::OzelHesapProjeKontrol, &s.OzelHesapProjeKont},
+                         {spare::param::AlisIadeIskontoMalBazinda, &s.MessageBeep},
+                         {spare::param::OzelHesapGosterilmez, &s.OzHesGostermesin},
+                         {spare::param::BankaEntegre, &s.BankaEntegre},
+                         {spare::param::AktifRenk, Colour(s.AktifRenk)},
+                         {spare::param::IkinciRenk, Colour(s.IkinciRenk)},
+                         {spare::param::KullaniciProgramlari, IsOne(s.KDIAktif)},
+                         {spare::param::KpmCalisabilir, &s.CanRunKPM},
                      });
     if (s.IkinciRenk == 0)
         s.IkinciRenk = GeneralParameters().IkinciRenk;
@@ -66,8 +67,8 @@ void ReadCurrencies(const DbRow& row, TG_VClass& s)
                          {"FIRMA_DOV_TIPI", &s.Firma_Dov_Tipi},
                          {"DOVIZ_TAKIBI", &s.Doviz_Takibi},
                          {"DOVIZ_CEVRIM", &s.Doviz_Cevrim},
-                         {"YEDEK6", &s.TamParaBr},
-                         {"YEDEK7", &s.OndalikliParaBr},
+                         {spare::param::TamParaBirimi, &s.TamParaBr},
+                         {spare::param::OndalikParaBirimi, &s.OndalikliParaBr},
                      });
     if (s.OnayliVer >= TOnayliVer{3, 0, 10} && s.TamParaBr.trimmed().isEmpty()) {
         s.TamParaBr = "TL";
@@ -83,18 +84,18 @@ void ReadPosting(const DbRow& row, TG_VClass& s)
                          {"ISLTIPBAZHESKODDEGISIM", &s.IslemHesKodAktif},
                          {"KF_ENT_BORCKOD", &s.kf_ent_borckod},
                          {"KF_ENT_ALACKOD", &s.kf_ent_alackod},
-                         {"YEDEK1", &s.AlOTVKod},
-                         {"YEDEK2", &s.SatOTVKod},
-                         {"YEDEK3", &s.AlIadeOTVKod},
-                         {"YEDEK4", &s.SatIadeOTVKod},
-                         {"YEDEK18", &s.aliadeisk_mbaz},
-                         {"YEDEK21", FirstDigit(s.aliadeisk_hangi_satkod)},
-                         {"YEDEK22", FirstDigit(s.satiadeisk_hangi_satkod)},
-                         {"YEDEK23", FirstDigit(s.alOtv_hangi_satkod)},
-                         {"YEDEK24", FirstDigit(s.SatOtv_hangi_satkod)},
-                         {"YEDEK25", IsOne(s.satiadeisk_mbaz)},
+                         {spare::param::AlisOtvHesabi, &s.AlOTVKod},
+                         {spare::param::SatisOtvHesabi, &s.SatOTVKod},
+                         {spare::param::AlisIadeOtvHesabi, &s.AlIadeOTVKod},
+                         {spare::param::SatisIadeOtvHesabi, &s.SatIadeOTVKod},
+                         {spare::param::AlisIadeIskontoMalBazinda, &s.aliadeisk_mbaz},
+                         {spare::param::AlisIadeIskontoSatisKodu, FirstDigit(s.aliadeisk_hangi_satkod)},
+                         {spare::param::SatisIadeIskontoSatisKodu, FirstDigit(s.satiadeisk_hangi_satkod)},
+                         {spare::param::AlisOtvSatisKodu, FirstDigit(s.alOtv_hangi_satkod)},
+                         {spare::param::SatisOtvSatisKodu, FirstDigit(s.SatOtv_hangi_satkod)},
+                         {spare::param::SatisIadeIskontoMalBazinda, IsOne(s.satiadeisk_mbaz)},
                      });
-    s.YuvarlamaBazi = row ? row["YEDEK33"].AsInteger() : -1;
+    s.YuvarlamaBazi = row ? row[spare::param::YuvarlamaBazi].AsInteger() : -1;
     if (HasIntegrationColumns(row, s))
         s.TavFisBas = (row["FISBAS"].AsString() + u'H').front();
 }
@@ -192,16 +193,20 @@ QChar CurrencyAccountingKind(QChar kind, const QString& consolidated)
 
 void LoadAccountingParameters(TG_VClass& s)
 {
-    const DbRow row =
-        SelectRow("SELECT DOVIZLI_TAVELMOR, REF, YEDEK4, YEDEK8 FROM TBLTAVAPRM WHERE" + s.WhrIsletmeVal());
-    ReadColumns(row, {{"YEDEK4", &s.SubeliTavelmor}, {"REF", &s.RefKullanim}});
-    s.DovizliTavelmorVar =
-        CurrencyAccountingKind((row["DOVIZLI_TAVELMOR"].AsString() + u'T').front(), row["YEDEK8"].AsString());
+    const DbRow row = SelectRow(QString("SELECT DOVIZLI_TAVELMOR, REF, %1, %2 FROM TBLTAVAPRM WHERE")
+                                    .arg(spare::tavaprm::SubeliDefter, spare::tavaprm::KonsolideYontem) +
+                                s.WhrIsletmeVal());
+    ReadColumns(row, {{spare::tavaprm::SubeliDefter, &s.SubeliTavelmor}, {"REF", &s.RefKullanim}});
+    s.DovizliTavelmorVar = CurrencyAccountingKind((row["DOVIZLI_TAVELMOR"].AsString() + u'T').front(),
+                                                  row[spare::tavaprm::KonsolideYontem].AsString());
 }
 
 void LoadCurrentAccountParameters(TG_VClass& s)
 {
-    const int kind = SelectValue("SELECT C_YEDEK1 FROM TBLCARIPARAM WHERE" + s.WhrIsletmeVal()).AsString().toInt();
+    const int kind = SelectValue(QString("SELECT %1 FROM TBLCARIPARAM WHERE").arg(spare::cariparam::CariKullanimTipi) +
+                                 s.WhrIsletmeVal())
+                         .AsString()
+                         .toInt();
     s.CariKulTipi = kind == CktIsletmeSube || kind == CktSubeli ? static_cast<TCariKulTipi>(kind) : CktNormal;
 }
 
@@ -210,12 +215,12 @@ void LoadStockParameters(TG_VClass& s)
     const DbRow row = SelectRow("SELECT * FROM TBLSTOKPARAM WHERE" + s.WhrIsletmeVal());
     ReadColumns(row, {
                          {"OZEL_MALIYET", &s.OzelMaliyet},
-                         {"C_YEDEK2", &s.SubeDahilMaliyetSis},
-                         {"C_YEDEK5", &s.EsnekYapVarMi},
-                         {"C_YEDEK6", &s.C_Yedek6},
-                         {"C_YEDEK7", &s.C_Yedek7},
+                         {spare::stokparam::SubeDahilMaliyet, &s.SubeDahilMaliyetSis},
+                         {spare::stokparam::EsnekYapi, &s.EsnekYapVarMi},
+                         {spare::stokparam::TarihBazliMaliyet, &s.C_Yedek6},
+                         {spare::stokparam::SubesizMaliyet, &s.C_Yedek7},
                      });
-    const QChar description = (row["C_YEDEK8"].AsString() + u'Y').front();
+    const QChar description = (row[spare::stokparam::EsnekAciklamaTipi].AsString() + u'Y').front();
     s.EsnekAcikTipi = description == u'A' || description == u'K' ? description : QChar(u'Y');
 }
 

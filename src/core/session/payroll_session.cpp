@@ -1,5 +1,6 @@
 #include "core/session/payroll_session.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/cipher.h"
 #include "core/lib/environment.h"
@@ -61,7 +62,7 @@ void TPG_VClass::ParamDoldur()
                          {"SESLIUYARI", &MessageBeep},
                          {"AKTIFRENK", Colour(AktifRenk)},
                          {"PROJEUYGULAMASI", &ProjeUygulamasi},
-                         {"YEDEK5", &KDIAktif},
+                         {spare::kodprm::KullaniciProgramlari, &KDIAktif},
                      });
     ReadColumns(row.Has("TAMSAYIPARABR") ? row : DbRow(),
                 {{"TAMSAYIPARABR", &TamParaBr}, {"ONDALIKPARABR", &OndalikliParaBr}});
@@ -162,7 +163,9 @@ void TPG_VClass::RegisterInPayroll(bool set)
         Execute(ProcedureCall("KSP_KOVSESSIL", {}));
         return;
     }
-    const DbRow unit = SelectRow("SELECT C_YEDEK3, C_YEDEK4 FROM TBLISLETMELER WHERE" + WhrIsletmeVal());
+    const DbRow unit = SelectRow(QString("SELECT %1, %2 FROM TBLISLETMELER WHERE")
+                                     .arg(spare::isletmeler::BordroBayragi3, spare::isletmeler::BordroBayragi4) +
+                                 WhrIsletmeVal());
     const QList<RegisteredValue> values = {
         {"KOVUSERID", GetKullaniciNo()},
         {"KOVUSERNAME", RegisteredName(GetKullaniciAdi())},
@@ -174,8 +177,8 @@ void TPG_VClass::RegisterInPayroll(bool set)
         {"WORKPLACEVARMI", YesNoLetter(WorkplaceVarMi)},
         {"MERKEZMI", YesNoLetter(MerkezMi)},
         {"KOVKEY", BuildSessionVudKey()},
-        {"C_YEDEK3", unit["C_YEDEK3"].AsString()},
-        {"C_YEDEK4", unit["C_YEDEK4"].AsString()},
+        {spare::isletmeler::BordroBayragi3, unit[spare::isletmeler::BordroBayragi3].AsString()},
+        {spare::isletmeler::BordroBayragi4, unit[spare::isletmeler::BordroBayragi4].AsString()},
     };
     Execute(ProcedureCall("KSP_FRKOVSESGUNCELLE", values));
 }

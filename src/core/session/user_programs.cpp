@@ -1,5 +1,6 @@
 #include "core/session/user_programs.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/cipher.h"
 #include "core/lib/sql_text.h"
@@ -48,7 +49,7 @@ void TKDIPrgObj::Load(const DbRow& connection, const std::function<QString(const
             .caption = row["BASLIK"].AsString().left(textLength),
             .group = row["GRUPADI"].AsString().left(textLength),
             .modul = row["KULLANILACAKMODNO"].AsInteger(),
-            .spare = row["I_YEDEK1"].AsInteger(),
+            .spare = row[spare::kdinesneleri::EkNumara].AsInteger(),
         };
     }
 }

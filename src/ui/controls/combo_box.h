@@ -25,7 +25,7 @@ struct ComboOptions {
 /// A combo box, bound to a field or not:
 ///
 ///     Add<TKovComboBox>("cmbBform", {.Items = {-6770, -6771, -6772}});
-///     Add<TKovComboBox>("YEDEK1", prm_ds, {.Items = {"Evet", "Hayır"}, .Values = {"E", "H"}});
+///     Add<TKovComboBox>("REF", prm_ds, {.Items = {"Evet", "Hayır"}, .Values = {"E", "H"}});
 class TKovComboBox : public QComboBox, public Control, public DataAware {
 public:
     using Options = ComboOptions;

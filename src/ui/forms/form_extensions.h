@@ -67,7 +67,7 @@ enum class FormCommand {
     ReferenceCodeLookup, ///< Ctrl+R, and the window menu.
     CurrencyLookup,      ///< The window menu.
     /// Ctrl+0 to Ctrl+9; the argument is the digit. The lookup button of a user-defined field adds "&" and the page to
-    /// open, the lookup's YEDEK4.
+    /// open, which its lookup names.
     SpecialLookup,
 };
 

@@ -1,6 +1,7 @@
 #include "ui/userfields/user_field.h"
 
 #include "core/db/query.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/db/sql_scan.h"
 #include "platform/dates.h"
@@ -73,7 +74,7 @@ TCRMKulAlanNesne FieldOf(const DbRow& row, const UserFieldTables& tables)
     field.OnDeger = row["ONDEGER"].AsString();
     field.GrupBaslik = row["GRUPBASLIK"].AsString().trimmed();
     field.Zorunlu = is("ZORUNLU");
-    field.Cizgili = is("C_YEDEK1");
+    field.Cizgili = is(spare::yenialan::Cizgili);
     field.Uzunluk = row["UZUNLUK"].AsInteger();
     field.SutunSay = std::max(1, row["SUTUNSAY"].AsInteger());
     field.LinkData = is("LINK") ? row["LINKDATA"].AsString() : QString();

@@ -1,0 +1,215 @@
+#pragma once
+
+// The suite's tables keep spare columns (YEDEK1, C_YEDEK2, S_YEDEK1 ...) that later versions gave a meaning, each its
+// own in each table. This is the one place that knows which: code names a spare column by the constant here, so that a
+// reader sees what it holds and a search finds every use. The project's own tables declare none.
+//
+// A namespace holds one table's columns (several tables where they share one set); SQL text takes the constant by
+// concatenation or `arg`, and rows and parameters are read and set by it.
+
+namespace tavelmor::spare {
+
+/// TBLTAVAPRM, the accounting parameters.
+namespace tavaprm {
+/// "E": vouchers ask for the document date; "H" (the default) otherwise.
+inline constexpr char BelgeTarihiSorulur[] = "YEDEK1";
+/// The decimals of amounts, 2 by default.
+inline constexpr char TutarOndalik[] = "YEDEK2";
+/// "E": voucher numbers run per branch, and a month's voucher numbers take the branch as prefix.
+inline constexpr char SubeBazindaFisNo[] = "YEDEK3";
+/// "E": each branch keeps its own books.
+inline constexpr char SubeliDefter[] = "YEDEK4";
+/// The consolidated method: "E" for one, "H" (the default) for none; its first letter selects the valuation columns.
+inline constexpr char KonsolideYontem[] = "YEDEK8";
+/// Where inflation gain and loss comes from: "P" (the default) monetary accounts, "N" non-monetary ones.
+inline constexpr char EnflasyonFarkKaynagi[] = "YEDEK9";
+/// "E": amounts print as whole numbers ("H", the default: with their cents).
+inline constexpr char TutarlarKurussuz[] = "YEDEK10";
+} // namespace tavaprm
+
+/// TBLTAVMAS, the voucher headers.
+namespace tavmas {
+/// "X": carried over to the next period.
+inline constexpr char DevredildiIsareti[] = "YEDEK2";
+/// The set of books: "U" for the IFRS ledger; "X" lets lines without an amount stand.
+inline constexpr char Defter[] = "YEDEK6";
+/// "H": not audited; "E" on an audited voucher; NULL where audits are off.
+inline constexpr char Denetim[] = "YEDEK7";
+/// The number of the transfer that brought the voucher; 0 for one entered here.
+inline constexpr char AktarimNo[] = "YEDEK8";
+} // namespace tavmas
+
+/// TBLTAVFIS, the voucher lines.
+namespace tavfis {
+/// The days until the line falls due.
+inline constexpr char VadeGunu[] = "YEDEK5";
+/// 1 on a rounding line that posting added; 0 or NULL on every other.
+inline constexpr char YuvarlamaSatiri[] = "YEDEK6";
+/// Columns with no meaning, that posting writes as 0 as the suite does.
+inline constexpr char Sifir3[] = "YEDEK3";
+inline constexpr char Sifir4[] = "YEDEK4";
+inline constexpr char Sifir7[] = "YEDEK7";
+inline constexpr char Sifir10[] = "YEDEK10";
+} // namespace tavfis
+
+/// TBLTAVFISEK, the e-ledger documents of voucher lines (also through TAVFISEKR).
+namespace tavfisek {
+/// The way of payment, up to 50 characters.
+inline constexpr char OdemeTuru[] = "S_YEDEK1";
+} // namespace tavfisek
+
+/// The deductible VAT of a document, in TBLTAVFISEK, TBLFATUIRSEK, TBLDEKOTRAEK and TBLKASAEK alike.
+namespace indkdv {
+/// The date of the purchase invoice; NULL where none was given.
+inline constexpr char AlisTarihi[] = "D_YEDEK1";
+} // namespace indkdv
+
+/// TBLFATUIRSEK, further data of an invoice.
+namespace fatuirsek {
+/// The added value of the VAT, when not 0.
+inline constexpr char KdvEkDeger[] = "F_YEDEK1";
+/// The added value of the VAT's base, when not 0.
+inline constexpr char KdvMatrahEkDeger[] = "F_YEDEK2";
+} // namespace fatuirsek
+
+/// TBLDEKOTRAEK and TBLKASAEK, further data of a receipt line and of a cash line.
+namespace dekontek {
+/// The text of the document (its type, in the cash book's), up to 50 characters.
+inline constexpr char BelgeTipi[] = "S_YEDEK1";
+} // namespace dekontek
+
+/// TBLINDKDVPRM, the deductible VAT's parameters.
+namespace indkdvprm {
+/// "E": entry asks for the document's deductible VAT; "H" (the default) otherwise.
+inline constexpr char BelgeSorulur[] = "C_YEDEK1";
+} // namespace indkdvprm
+
+/// TBLPARAM, the general parameters.
+namespace param {
+/// The excise duty account of purchases, of sales, of purchase returns and of sales returns.
+inline constexpr char AlisOtvHesabi[] = "YEDEK1";
+inline constexpr char SatisOtvHesabi[] = "YEDEK2";
+inline constexpr char AlisIadeOtvHesabi[] = "YEDEK3";
+inline constexpr char SatisIadeOtvHesabi[] = "YEDEK4";
+/// The name of the currency unit ("TL"), and of its hundredth ("Kr").
+inline constexpr char TamParaBirimi[] = "YEDEK6";
+inline constexpr char OndalikParaBirimi[] = "YEDEK7";
+/// "E": project codes are kept.
+inline constexpr char ProjeUygulamasi[] = "YEDEK11";
+/// "E": serial numbers are kept.
+inline constexpr char SeriTakibi[] = "YEDEK12";
+/// "E" (the default): Enter moves to the next field.
+inline constexpr char EnterTusDestegi[] = "YEDEK14";
+/// A flag that the suite reads and gives no meaning here, "H" by default.
+inline constexpr char Yedek15Param[] = "YEDEK15";
+/// "E": mixed parcels.
+inline constexpr char KarmaKoli[] = "YEDEK16";
+/// "E": the special closing checks the project.
+inline constexpr char OzelHesapProjeKontrol[] = "YEDEK17";
+/// "E": discounts of purchase returns per item; the same column is also the message beep.
+inline constexpr char AlisIadeIskontoMalBazinda[] = "YEDEK18";
+/// "E": the special closing is not shown.
+inline constexpr char OzelHesapGosterilmez[] = "YEDEK19";
+/// "E": banks are posted.
+inline constexpr char BankaEntegre[] = "YEDEK20";
+/// The sales code (its first digit) of the discount of purchase returns, of sales returns, of excise duty on
+/// purchases and on sales.
+inline constexpr char AlisIadeIskontoSatisKodu[] = "YEDEK21";
+inline constexpr char SatisIadeIskontoSatisKodu[] = "YEDEK22";
+inline constexpr char AlisOtvSatisKodu[] = "YEDEK23";
+inline constexpr char SatisOtvSatisKodu[] = "YEDEK24";
+/// 1: discounts of sales returns per item.
+inline constexpr char SatisIadeIskontoMalBazinda[] = "YEDEK25";
+/// The colour of the focused control (the default is the theme's), and the second colour (0: the theme's).
+inline constexpr char AktifRenk[] = "YEDEK31";
+inline constexpr char IkinciRenk[] = "YEDEK32";
+/// The base of rounding.
+inline constexpr char YuvarlamaBazi[] = "YEDEK33";
+/// 1: user-defined programs.
+inline constexpr char KullaniciProgramlari[] = "YEDEK34";
+/// "E": KPM programs may run.
+inline constexpr char KpmCalisabilir[] = "YEDEK60";
+} // namespace param
+
+/// TBLKODPRM, the payroll's general parameters.
+namespace kodprm {
+/// "E": user-defined programs.
+inline constexpr char KullaniciProgramlari[] = "YEDEK5";
+} // namespace kodprm
+
+/// TBLKULLANPROGP, a user's rights in a program.
+namespace kullanprogp {
+/// The online integration right.
+inline constexpr char OnlineEntegrasyon[] = "YEDEK3";
+/// The integration right; "V" follows the company's default.
+inline constexpr char Entegrasyon[] = "YEDEK4";
+/// The program's date lock, from and to.
+inline constexpr char TarihKilidiBaslangic[] = "YEDEK5";
+inline constexpr char TarihKilidiBitis[] = "YEDEK6";
+} // namespace kullanprogp
+
+/// TBLCARIPARAM, the current accounts' parameters.
+namespace cariparam {
+/// How current accounts are kept: "0" common, "1" per unit and branch, "2" per branch.
+inline constexpr char CariKullanimTipi[] = "C_YEDEK1";
+} // namespace cariparam
+
+/// TBLSTOKPARAM, the stock parameters.
+namespace stokparam {
+/// "E": costs include the branches.
+inline constexpr char SubeDahilMaliyet[] = "C_YEDEK2";
+/// "E": flexible structures, and how they are described ("A", "K" or "Y", the default).
+inline constexpr char EsnekYapi[] = "C_YEDEK5";
+inline constexpr char EsnekAciklamaTipi[] = "C_YEDEK8";
+/// "E": costs by date.
+inline constexpr char TarihBazliMaliyet[] = "C_YEDEK6";
+/// "E": costs not by branch.
+inline constexpr char SubesizMaliyet[] = "C_YEDEK7";
+} // namespace stokparam
+
+/// TBLISLETMELER, the business units.
+namespace isletmeler {
+/// Two flags of the unit that the session's registration passes on to the payroll as it finds them.
+inline constexpr char BordroBayragi3[] = "C_YEDEK3";
+inline constexpr char BordroBayragi4[] = "C_YEDEK4";
+} // namespace isletmeler
+
+/// TBLCASABIT, the current accounts.
+namespace casabit {
+/// The lock: "B" for invoices, "C" for all, "D" for the listed programs; blank for none.
+inline constexpr char Kilit[] = "C_YEDEK1";
+} // namespace casabit
+
+/// TBLOTOSERINUM, the automatic serial numbering.
+namespace otoserinum {
+/// "1": the definition serves the linked items; otherwise those that its KISIT selects.
+inline constexpr char BagliStoklar[] = "C_YEDEK2";
+} // namespace otoserinum
+
+/// KDINESNELERI, the user-defined programs.
+namespace kdinesneleri {
+/// A number that the suite keeps with the program and passes on.
+inline constexpr char EkNumara[] = "I_YEDEK1";
+} // namespace kdinesneleri
+
+/// TBLURTYENIALANTABLO, the user-defined fields.
+namespace yenialan {
+/// "E": a line below the field.
+inline constexpr char Cizgili[] = "C_YEDEK1";
+} // namespace yenialan
+
+/// TBLRAPORTASLAK, the report drafts.
+namespace raportaslak {
+/// The group that the user filed the draft under.
+inline constexpr char Grup[] = "S_YEDEK1";
+/// The published web report, 0 for none.
+inline constexpr char WebRaporu[] = "I_YEDEK1";
+} // namespace raportaslak
+
+/// TBLRAPORTASLAKYETKILILER, who may use a draft.
+namespace raportaslakyetkili {
+/// The branch in which the user or group may use it.
+inline constexpr char Sube[] = "S_YEDEK1";
+} // namespace raportaslakyetkili
+
+} // namespace tavelmor::spare

@@ -1,0 +1,318 @@
+#include "platform/turkish_text.h"
+
+#include <QDirIterator>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tavelmor {
+namespace {
+
+using Sources = QMap<QString, QString>;
+
+/// The one header that names the spare columns.
+const QString kHeader = "src/core/db/spare_columns.h";
+
+/// Sources that still write a spare column by its bare name; each is to go through the header, and leaves the list
+/// when it does.
+const QStringList kNotYetNamed = {
+    "src/declarations/framework/declaration_data.cpp",
+    "src/declarations/framework/declaration_engine.cpp",
+    "src/declarations/framework/parameters/payroll_workplaces.h",
+    "src/declarations/framework/register/declaration_register_form.cpp",
+    "src/declarations/framework/register/payroll_link.cpp",
+    "src/declarations/framework/register/payroll_link.h",
+    "src/declarations/pages/annex_form.cpp",
+    "src/declarations/pages/annex_rows.cpp",
+    "src/declarations/pages/annex_rows.h",
+    "src/declarations/pages/annex_rules.cpp",
+    "src/declarations/pages/annex_withholding_invoices.cpp",
+    "src/declarations/pages/parameter_copy.cpp",
+    "src/declarations/pages/stored_values.cpp",
+    "src/declarations/pages/withholding_form.cpp",
+    "src/declarations/vat1/withholding_invoices.cpp",
+    "src/host/administration.cpp",
+    "src/ledger/accounts/account_card.cpp",
+    "src/ledger/accounts/parameter_pages.cpp",
+    "src/ledger/accounts/parameter_pages.h",
+    "src/ledger/accounts/parameters_form.cpp",
+    "src/ledger/bforms/bform_excel.cpp",
+    "src/ledger/bforms/bform_form.cpp",
+    "src/ledger/bforms/bform_gathering.cpp",
+    "src/ledger/bforms/bform_xml.cpp",
+    "src/ledger/books/journal_book.cpp",
+    "src/ledger/books/journal_numbering.cpp",
+    "src/ledger/controls/electronic_control.cpp",
+    "src/ledger/distribution/distribution_voucher_form.cpp",
+    "src/ledger/distribution/key_table_form.cpp",
+    "src/ledger/eledger/e_ledger_sources.cpp",
+    "src/ledger/eledger/journal_detail.cpp",
+    "src/ledger/imports/chart_text_import.cpp",
+    "src/ledger/lists/voucher_list.cpp",
+    "src/ledger/maintenance/closing_transfer.cpp",
+    "src/ledger/maintenance/closing_transfer_form.cpp",
+    "src/ledger/maintenance/reference_change_form.cpp",
+    "src/ledger/maintenance/voucher_merging.cpp",
+    "src/ledger/period/year_end_form.cpp",
+    "src/ledger/posting/deductible_vat.cpp",
+    "src/ledger/posting/ledger_options.cpp",
+    "src/ledger/posting/posting_line_writer.cpp",
+    "src/ledger/posting/posting_vouchers.cpp",
+    "src/ledger/posting/rounding.cpp",
+    "src/ledger/posting/voucher.cpp",
+    "src/ledger/posting/voucher_lines.cpp",
+    "src/ledger/posting/voucher_lines.h",
+    "src/ledger/posting/voucher_numbers.cpp",
+    "src/ledger/posting/voucher_writer.h",
+    "src/ledger/renumbering/key_change_forms.cpp",
+    "src/ledger/renumbering/renumbering_form.cpp",
+    "src/ledger/reports/classic_voucher_list.cpp",
+    "src/ledger/reports/journal_helpers.cpp",
+    "src/ledger/reports/sub_ledger.cpp",
+    "src/ledger/reports/sub_ledger_data.cpp",
+    "src/ledger/trialbalances/currency_trial_balance.cpp",
+    "src/ledger/valuation/adjustment_cancel.cpp",
+    "src/ledger/valuation/adjustment_cancel.h",
+    "src/ledger/valuation/adjustment_vouchers.cpp",
+    "src/ledger/valuation/adjustment_vouchers.h",
+    "src/ledger/valuation/amount_conversion.cpp",
+    "src/ledger/valuation/currency_valuation.cpp",
+    "src/ledger/valuation/firm_valuation.cpp",
+    "src/ledger/valuation/ifrs_discounting.cpp",
+    "src/ledger/valuation/ifrs_discounting.h",
+    "src/ledger/valuation/inflation_adjustment.cpp",
+    "src/ledger/valuation/monetary_transfer.cpp",
+    "src/ledger/valuation/monetary_transfer.h",
+    "src/ledger/valuation/non_monetary_report.cpp",
+    "src/ledger/valuation/non_monetary_transfer.cpp",
+    "src/ledger/valuation/stock_accounts_form.cpp",
+    "src/ledger/valuation/stock_cost_differences.cpp",
+    "src/ledger/valuation/stock_valuation.cpp",
+    "src/ledger/valuation/stock_valuation.h",
+    "src/ledger/vat/vat_summary_sources.cpp",
+    "src/ledger/vatlists/carried_forward_list_form.cpp",
+    "src/ledger/vatlists/carried_forward_vat.cpp",
+    "src/ledger/vatlists/vat_list.cpp",
+    "src/ledger/vatlists/vat_list.h",
+    "src/ledger/vatlists/vat_list_cash.cpp",
+    "src/ledger/vatlists/vat_list_grouped.cpp",
+    "src/ledger/vatlists/vat_list_invoices.cpp",
+    "src/ledger/vatlists/vat_list_journal.cpp",
+    "src/ledger/vatlists/vat_list_receipts.cpp",
+    "src/ledger/vouchers/document_panel.cpp",
+    "src/ledger/vouchers/party_panel.cpp",
+    "src/ledger/vouchers/transfer_form.cpp",
+    "src/ledger/vouchers/voucher_copier.cpp",
+    "src/ledger/vouchers/voucher_form.cpp",
+    "src/ledger/vouchers/voucher_form.h",
+    "src/ledger/vouchers/voucher_form_fields.cpp",
+    "src/ledger/vouchers/voucher_form_header.cpp",
+    "src/ledger/vouchers/voucher_form_lines.cpp",
+    "src/ledger/vouchers/voucher_totals.h",
+    "src/ledger/vuk431/invoice_records.cpp",
+    "src/reporting/drafts/draft_info_form.cpp",
+    "src/reporting/drafts/report_draft.cpp",
+    "src/reporting/drafts/report_draft_engine.cpp",
+    "src/suite/vouchers/voucher_printout.cpp",
+};
+
+/// The suite's tables, whose spare columns the suite defined and its other modules read; a table of this project's
+/// own declares none. A table that a script creates from a template stands under the template's name.
+const QSet<QString> kSuiteTables = {
+    "KDINESNELERI",
+    "KOVSES", // the session registration
+    "TBL%1$S", // the deductible VAT of documents, and the customers' and own notes and cheques
+    "TBL%1$SPAR", // the slips of notes and cheques
+    "TBLBEYANBASIM",
+    "TBLBEYANNAME",
+    "TBLBEYANNAMEPRMTANIM",
+    "TBLBEYANREHBER",
+    "TBLBFORMU",
+    "TBLBNKPARAMSUBE",
+    "TBLCARIPARAM",
+    "TBLCASABIT",
+    "TBLDEKOTRA",
+    "TBLEFATSERI",
+    "TBLEFATURA",
+    "TBLFATUIRS",
+    "TBLIHRMASRAFDEKONT",
+    "TBLINDKDVPRM",
+    "TBLISLETMELER",
+    "TBLKALEMDETAY",
+    "TBLKASA",
+    "TBLKASAEK",
+    "TBLKULLANPROGP",
+    "TBLMUPLAN",
+    "TBLOTOSERINUM",
+    "TBLPARAM",
+    "TBLRAPORTASLAK",
+    "TBLRAPORTASLAKYETKILILER",
+    "TBLSTHAR",
+    "TBLSTOKHESDEG",
+    "TBLSTOKPARAM",
+    "TBLSTSABITEK",
+    "TBLTAVAGEC",
+    "TBLTAVAPRM",
+    "TBLTAVFIS",
+    "TBLTAVFISEK",
+    "TBLTAVMAS",
+    "TBLTEVKIFATKOD",
+    "TBLURTYENIALANTABLO",
+    "TBLYKDV_KULLANIM",
+    "TBLYKDV_RECETE",
+};
+
+const QRegularExpression kSpareColumn(R"(\b\w*YEDEK\d+\b)");
+
+qsizetype LineAt(const QString& source, qsizetype at) { return QStringView(source).first(at).count(u'\n') + 1; }
+
+/// "file:line: column" for each spare column's name in the C++ sources, outside the header and the places that
+/// `pending` lists.
+QStringList BareSpareColumns(const Sources& sources, const QStringList& pending)
+{
+    QStringList found;
+    for (const auto& [file, source] : sources.asKeyValueRange()) {
+        if (file == kHeader || pending.contains(file) || !(file.endsWith(".h") || file.endsWith(".cpp")))
+            continue;
+        for (const QRegularExpressionMatch& match : kSpareColumn.globalMatch(source))
+            found += QString("%1:%2: %3").arg(file).arg(LineAt(source, match.capturedStart())).arg(match.captured());
+    }
+    found.sort();
+    return found;
+}
+
+/// The SQL with its comments blanked out, lines kept.
+QString WithoutComments(const QString& sql)
+{
+    static const QRegularExpression comment(R"(--[^\n]*|/\*[\s\S]*?\*/)");
+    QString text = sql;
+    for (const QRegularExpressionMatch& match : comment.globalMatch(sql)) {
+        for (qsizetype at = match.capturedStart(); at < match.capturedEnd(); ++at)
+            text[at] = sql[at] == u'\n' ? u'\n' : u' ';
+    }
+    return text;
+}
+
+/// The text from `open`, an opening parenthesis, to its closing one.
+QString Parenthesised(const QString& text, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype at = open; at < text.size(); ++at) {
+        if (text[at] == u'(')
+            ++depth;
+        else if (text[at] == u')' && --depth == 0)
+            return text.mid(open, at - open + 1);
+    }
+    return text.mid(open);
+}
+
+/// "file:line: table.column" for each spare column that an SQL script declares, in CREATE TABLE or ALTER TABLE ...
+/// ADD COLUMN, on a table that `suiteTables` does not list.
+QStringList OwnTablesWithSpareColumns(const Sources& sources, const QSet<QString>& suiteTables)
+{
+    static const QRegularExpression create(
+        R"(\bCREATE\s+(?:UNLOGGED\s+)?TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?([\w.%$"]+)\s*\()",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alter(
+        R"(\bALTER\s+TABLE\s+(?:IF\s+EXISTS\s+)?(?:ONLY\s+)?([\w.%$"]+)([^;]*))",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression added(R"(\bADD\s+(?:COLUMN\s+)?(?:IF\s+NOT\s+EXISTS\s+)?(\w*YEDEK\d+)\b)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression declared(R"((?:^|[(,])\s*(\w*YEDEK\d+)\s+[a-z])",
+                                             QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    const auto check = [&](const QString& file, const QString& source, const QString& table, qsizetype at,
+                           const QString& column) {
+        const QString name = table.section(u'.', -1).remove(u'"').toUpper();
+        if (!suiteTables.contains(name))
+            found += QString("%1:%2: %3.%4").arg(file).arg(LineAt(source, at)).arg(name, column.toUpper());
+    };
+    for (const auto& [file, source] : sources.asKeyValueRange()) {
+        if (!file.endsWith(".sql"))
+            continue;
+        const QString text = WithoutComments(source);
+        for (const QRegularExpressionMatch& match : create.globalMatch(text)) {
+            const qsizetype open = match.capturedEnd() - 1;
+            const QString columns = Parenthesised(text, open);
+            for (const QRegularExpressionMatch& column : declared.globalMatch(columns))
+                check(file, source, match.captured(1), open + column.capturedStart(1), column.captured(1));
+        }
+        for (const QRegularExpressionMatch& match : alter.globalMatch(text)) {
+            for (const QRegularExpressionMatch& column : added.globalMatch(match.captured(2)))
+                check(file, source, match.captured(1), match.capturedStart(2) + column.capturedStart(1),
+                      column.captured(1));
+        }
+    }
+    found.sort();
+    return found;
+}
+
+Sources Read(const QString& folder, const QStringList& patterns)
+{
+    Sources sources;
+    for (QDirIterator files(folder, patterns, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString file = files.next();
+        sources[file] = ReadTextFile(file);
+    }
+    return sources;
+}
+
+TEST(SpareColumns, FindsSpareColumnsNamedOutsideTheHeader)
+{
+    const Sources sources = {
+        {"src/ledger/a.cpp", "row[\"YEDEK6\"];\n// the C_YEDEK2 flag\nExecute(\"UPDATE T SET F.S_YEDEK10 = 1\");"},
+        {"src/ledger/b.h", "QString TavYedek8; int YEDEKLER; QString KODYEDEK;"},
+        {"src/ledger/c.cpp", "row[\"I_YEDEK1\"];"},
+        {"src/ledger/d.sql", "SELECT YEDEK1 FROM T;"},
+        {kHeader, "inline constexpr char Defter[] = \"YEDEK6\";"},
+    };
+    EXPECT_EQ(BareSpareColumns(sources, {"src/ledger/c.cpp"}).join(u'\n').toStdString(),
+              "src/ledger/a.cpp:1: YEDEK6\n"
+              "src/ledger/a.cpp:2: C_YEDEK2\n"
+              "src/ledger/a.cpp:3: S_YEDEK10");
+}
+
+TEST(SpareColumns, FindsSpareColumnsDeclaredByTablesOfOurOwn)
+{
+    const Sources sources = {
+        {"db/a.sql", R"(CREATE TABLE IF NOT EXISTS TBLTAVFIS (ID integer, YEDEK6 smallint);
+CREATE TABLE TBLOWN (
+    ID integer, -- YEDEK1 was here
+    YEDEKLER integer,
+    S_YEDEK1 varchar(50),
+    CHECK (length(KOD) > 0), C_YEDEK2 varchar(1)
+);
+CREATE VIEW V AS SELECT YEDEK6 FROM TBLTAVFIS;
+ALTER TABLE TBLOWN ADD COLUMN IF NOT EXISTS I_YEDEK3 integer, ADD COLUMN KOD varchar(10);
+ALTER TABLE kovrel.TBLTAVFIS ADD COLUMN IF NOT EXISTS YEDEK11 date;
+ALTER TABLE TBLOWN DROP COLUMN YEDEK4;
+)"},
+        {"db/b.sql", "EXECUTE format($$ CREATE TABLE IF NOT EXISTS TBL%1$sX (D_YEDEK1 date) $$, source.name);"},
+    };
+    EXPECT_EQ(OwnTablesWithSpareColumns(sources, {"TBLTAVFIS"}).join(u'\n').toStdString(),
+              "db/a.sql:5: TBLOWN.S_YEDEK1\n"
+              "db/a.sql:6: TBLOWN.C_YEDEK2\n"
+              "db/a.sql:9: TBLOWN.I_YEDEK3\n"
+              "db/b.sql:1: TBL%1$SX.D_YEDEK1");
+}
+
+TEST(SpareColumns, AreNamedOnceAndOnlyTheSuitesTablesDeclareThem)
+{
+    const Sources code = Read("src", {"*.h", "*.cpp"});
+    ASSERT_TRUE(code.contains(kHeader)) << "the test runs in the project's root";
+    for (const QString& file : kNotYetNamed) {
+        EXPECT_TRUE(code.contains(file) && kSpareColumn.match(code[file]).hasMatch())
+            << qPrintable(file) << " names no spare column now: take it off the list";
+    }
+    EXPECT_EQ(BareSpareColumns(code, kNotYetNamed).join(u'\n').toStdString(), "");
+
+    const Sources scripts = Read("db", {"*.sql"});
+    ASSERT_FALSE(scripts.isEmpty());
+    EXPECT_EQ(OwnTablesWithSpareColumns(scripts, kSuiteTables).join(u'\n').toStdString(), "");
+}
+
+} // namespace
+} // namespace tavelmor
