@@ -653,9 +653,9 @@ private:
         Add<TDBNEdit>("NEKumTutar", dsBForm, {.DataField = "TUTAR", .NDSType = ndstTutar, .Width = 16});
     TShadowEdit& edtGolge = Add<TShadowEdit>("edtGolge");
     TKovrelGrid2& BFormXGrid = Add<TKovrelGrid2>("BFormXGrid");
-    TKovEdit& txtdiger = Add<TKovEdit>("txtdiger", {.ReadOnly = true});
-    TKovEdit& txttoplamval = Add<TKovEdit>("txttoplamval", {.ReadOnly = true});
-    TKovEdit& txtBeyanVal = Add<TKovEdit>("txtBeyanVal", {.ReadOnly = true});
+    TKovEdit& txtdiger = Add<TKovEdit>("txtdiger", {.TypeOfField = taDouble, .ReadOnly = true});
+    TKovEdit& txttoplamval = Add<TKovEdit>("txttoplamval", {.TypeOfField = taDouble, .ReadOnly = true});
+    TKovEdit& txtBeyanVal = Add<TKovEdit>("txtBeyanVal", {.TypeOfField = taDouble, .ReadOnly = true});
 };
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "ui/forms/kov_form.h"
 #include "ui/html/web_browser.h"
 
+#include <QSplitter>
 #include <QTimer>
 
 namespace tavelmor {
@@ -199,6 +200,8 @@ private:
         tab.balloon->setToolTip("E-Kayıt saklama sürecini takip edebilirsiniz.");
         tab.bar->setRange(0, TVUK431ProgressHelper::kStepCount);
         tab.bar->setValue(0);
+        // The label beside it tells the percentage; a second one inside the bar would only repeat it.
+        tab.bar->setTextVisible(false);
         const size_t index = tabs_.size();
         tab.master->OnFocusRowChanged += [this, index](int, int record) { ShowLines(tabs_[index], record); };
         tab.sheet = &Add<TTabSheet>(TabName(kind), TabCaption(kind));
@@ -429,11 +432,28 @@ private:
         tab.lines->Reload();
     }
 
+    static QSplitter* SplitterOf(QWidget& view)
+    {
+        QWidget* pane = view.parentWidget();
+        return pane ? qobject_cast<QSplitter*>(pane->parentWidget()) : nullptr;
+    }
+
+    /// A view of the grids' splitter goes with its pane, so that no empty pane or handle is left.
+    static void ShowPane(QWidget& view, bool shown)
+    {
+        view.setVisible(shown);
+        if (SplitterOf(view))
+            view.parentWidget()->setVisible(shown);
+    }
+
     void ShowView(KindTab& tab, int view)
     {
         const bool lines = !ColumnsOf(KindOf(tab.kind).family).lines.isEmpty();
-        tab.master->setVisible(view == kViewGrid);
-        tab.lines->setVisible(view == kViewGrid && lines);
+        ShowPane(*tab.master, view == kViewGrid);
+        ShowPane(*tab.lines, view == kViewGrid && lines);
+        // A splitter whose panes are all hidden would still keep its room above the page.
+        if (QWidget* splitter = SplitterOf(*tab.master))
+            splitter->setVisible(view == kViewGrid);
         tab.browser->setVisible(view == kViewPage);
         if (view == kViewPage)
             MakePage(tab);
