@@ -484,13 +484,20 @@ void WriteSummary(const TReportParams& params, const std::array<std::optional<in
 {
     Q_UNUSED(params);
     report.NewSheet(msg::OzetSayfasi.Text());
+    // The numbers are written as texts, and stand right as numbers do.
+    const auto counted = [](const Caption& title) {
+        ReportColumn column = TextColumn(title);
+        column.alignedRight = true;
+        return column;
+    };
     report.SetColumns(
-        {TextColumn(summary_captions::Kod), TextColumn(msg::KontrolAdi), TextColumn(summary_captions::KayitSayisi)});
+        {counted(summary_captions::Kod), TextColumn(msg::KontrolAdi), counted(summary_captions::KayitSayisi)});
     report.Titles(Bolum(1, 0));
     for (int check = 0; check < kReportCount; ++check) {
         if (!counts[check])
             continue;
-        report.Line({QString::number(check + 1), Message{kTitles[check]}, QString::number(*counts[check])},
+        report.Line({ReportCell(QString::number(check + 1)).With(look::Right), Message{kTitles[check]},
+                     ReportCell(QString::number(*counts[check])).With(look::Right)},
                     *counts[check] != 0 ? Bolum(0, 1) : Bolum(1, 0));
     }
 }
