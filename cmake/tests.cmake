@@ -14,12 +14,15 @@ target_compile_options(test_main PRIVATE ${use_test_precompiled})
 target_link_libraries(test_main PUBLIC tavelmor_testing)
 
 set(test_environment QT_QPA_PLATFORM=offscreen)
+# The sanitizers' checks make the same work take two to three times as long, the longest walks too.
+set(test_timeout 600)
 if(TAVELMOR_FLAGS MATCHES "sanitize")
   list(APPEND test_environment LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp)
+  set(test_timeout 1800)
 endif()
 function(register_test name)
   add_test(NAME ${name} COMMAND ${ARGN} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${test_environment}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${test_timeout} ENVIRONMENT "${test_environment}")
 endfunction()
 
 # One GoogleTest program for each folder that holds *_test.cpp files.
