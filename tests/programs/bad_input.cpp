@@ -249,6 +249,17 @@ bool OnOfferedPages(const Control& control)
     return true;
 }
 
+/// The tax office of the walk's declarations and pages.
+constexpr char kTaxOffice[] = "034251";
+
+void StoreTaxOffice(Scenario& scenario)
+{
+    scenario.database.AsSession().Execute(
+        QString("INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD) VALUES ('%1', 'ISTANBUL', 'BESIKTAS') "
+                "ON CONFLICT DO NOTHING")
+            .arg(kTaxOffice));
+}
+
 /// The declarations that the walk opens, each of a family and version that the register offers: the stored number,
 /// and what the outcome is called.
 struct Declaration {
@@ -291,9 +302,7 @@ void StoreDeclarations(Scenario& scenario, QString rest)
             offered.append({tipi->Value(), caption, version, donemTipi->Values().value(0)});
     }
     CloseAll(scenario, heard);
-    scenario.database.AsSession().Execute(
-        "INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD) VALUES ('034251', 'ISTANBUL', 'BESIKTAS') "
-        "ON CONFLICT DO NOTHING");
+    StoreTaxOffice(scenario);
     QStringList steps;
     for (const Offered& one : offered) {
         const QString number = QString::number(90000 + Declarations().size()).rightJustified(15, u'0');
@@ -302,10 +311,11 @@ void StoreDeclarations(Scenario& scenario, QString rest)
         scenario.database.AsSession().Execute(
             QString("INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY, "
                     "DONEM, DONEMTIPI, VERGIDAIRENO, DURUM) VALUES ('%1', %2, '%3', 2025, %4, 2025, 3, 1, %5, "
-                    "'034251', 0)")
+                    "'%6', 0)")
                 .arg(number, one.tipi, one.surum)
                 .arg(quarterly ? 1 : 3)
-                .arg(one.donemTipi.toInt()));
+                .arg(one.donemTipi.toInt())
+                .arg(kTaxOffice));
         const int key = kDeclarationOutcomes + int(Declarations().size());
         Declarations().append({number, one.caption + ' ' + one.surum});
         for (int value = kAsItStands; value < values; ++value)
@@ -397,13 +407,19 @@ void ChooseKind(Scenario& scenario, QString rest)
 }
 
 /// Shows the HTML page of a declaration page's window, for the period that its tab offers first with March ticked,
-/// as a user turns to it; false when the window has no such page or the page shows no field.
-bool ShowPage(ComponentOwner& owner)
+/// as a user turns to it; false when the window has no such page or the page shows no field. A page whose period
+/// tab names its tax office, as the provisional tax's does, shows for an office that exists: the walk's, typed first.
+bool ShowPage(Scenario& scenario, ComponentOwner& owner)
 {
     auto* browser = dynamic_cast<TKovWebBrowser*>(owner.FindComponent("Wb"));
     Component* page = owner.FindComponent("TsBeyanHtml");
     if (!browser || !page)
         return false;
+    if (auto* office = dynamic_cast<Control*>(owner.FindComponent("txtVdKod"));
+        office && office->Enabled() && office->Text().trimmed().isEmpty()) {
+        StoreTaxOffice(scenario);
+        Guarded([&] { EnterValue(*office, kTaxOffice); });
+    }
     if (Component* march = owner.FindComponent("ChbAy3"); march && march->Enabled() && march->Text() != "on")
         Guarded([&] { march->Input("on"); });
     Guarded([&] { ClickComponent(*page); });
@@ -477,7 +493,7 @@ void Fill(Scenario& scenario, QString)
     walk.target = window;
     if (auto* owner = dynamic_cast<ComponentOwner*>(window)) {
         AddFirstRows(*owner);
-        ShowPage(*owner);
+        ShowPage(scenario, *owner);
         Hear(scenario);
     }
     walk.fields = FieldsOf(*window);

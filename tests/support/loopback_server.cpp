@@ -1,6 +1,8 @@
 #include "support/loopback_server.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -37,17 +39,25 @@ void LoopbackServer::Serve(QTcpSocket& client)
 
     client.readAll();
     requests += request;
-    const Reply reply = answers.value(request.path, {.status = 404});
+    const Reply reply = answers.value(request.path, otherwise.value_or(Reply{.status = 404}));
     if (reply.status == kNeverAnswer)
         return;
-    if (!reply.raw)
-        client.write(QString("HTTP/1.1 %1 Answer\r\nContent-Type: %2\r\nContent-Length: %3\r\n\r\n")
-                         .arg(reply.status)
-                         .arg(QString::fromLatin1(reply.contentType))
-                         .arg(reply.body.size())
-                         .toUtf8());
-    client.write(reply.body);
-    client.disconnectFromHost();
+    const auto answer = [reply, client = QPointer<QTcpSocket>(&client)] {
+        if (!client)
+            return;
+        if (!reply.raw)
+            client->write(QString("HTTP/1.1 %1 Answer\r\nContent-Type: %2\r\nContent-Length: %3\r\n\r\n")
+                              .arg(reply.status)
+                              .arg(QString::fromLatin1(reply.contentType))
+                              .arg(reply.body.size())
+                              .toUtf8());
+        client->write(reply.body);
+        client->disconnectFromHost();
+    };
+    if (reply.delay > 0)
+        QTimer::singleShot(reply.delay, &client, answer);
+    else
+        answer();
 }
 
 } // namespace tavelmor

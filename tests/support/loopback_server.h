@@ -4,6 +4,8 @@
 #include <QList>
 #include <QTcpServer>
 
+#include <optional>
+
 namespace tavelmor {
 
 /// An HTTP server on this machine that gives prepared JSON answers and keeps the requests. It works while the main
@@ -18,6 +20,8 @@ public:
         QByteArray contentType = "application/json";
         /// The body alone, without a status line or headers: a server that does not speak HTTP.
         bool raw = false;
+        /// Milliseconds before the answer is given: a slow server.
+        int delay = 0;
     };
 
     struct Request {
@@ -34,6 +38,8 @@ public:
     QString Url(const QString& path = {}) const;
 
     QHash<QString, Reply> answers;
+    /// The answer of a path that has none of its own; none: status 404.
+    std::optional<Reply> otherwise;
     QList<Request> requests;
 
 private:

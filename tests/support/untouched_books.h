@@ -18,6 +18,21 @@ inline int MutationSetting(const char* name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
+/// Every stored row of the tables of the company's schema, as one checksum. `sql` runs statements beside the
+/// program's connection and gives their rows.
+inline QString EveryStoredRow(const std::function<QString(const QString&)>& sql)
+{
+    const QStringList tables =
+        sql("SELECT string_agg(table_name, ' ' ORDER BY table_name) FROM information_schema.tables "
+            "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'")
+            .split(' ', Qt::SkipEmptyParts);
+    QStringList parts;
+    for (const QString& table : tables)
+        parts << sql(
+            QString("SELECT md5(coalesce(string_agg(t::text, ',' ORDER BY t::text), '')) FROM \"%1\" t").arg(table));
+    return parts.join(' ');
+}
+
 /// The accounts, groups and vouchers that stand, and a checksum of every table that an import writes or could harm.
 /// `sql` runs statements beside the program's connection and gives their rows.
 class UntouchedBooks {

@@ -7,6 +7,7 @@
 #include "platform/widgets/user_input.h"
 #include "support/import_sheet.h"
 #include "support/message_log.h"
+#include "support/untouched_books.h"
 #include "ui/excel/import_preview.h"
 #include "ui/excel/import_row.h"
 #include "ui/workbook/containers.h"
@@ -202,15 +203,7 @@ protected:
     /// Every stored row of the company's tables, as one checksum.
     QString Stored()
     {
-        const QStringList tables =
-            Sql("SELECT string_agg(table_name, ' ' ORDER BY table_name) FROM information_schema.tables "
-                "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'")
-                .split(' ', Qt::SkipEmptyParts);
-        QStringList parts;
-        for (const QString& table : tables)
-            parts << Sql(QString("SELECT md5(coalesce(string_agg(t::text, ',' ORDER BY t::text), '')) FROM \"%1\" t")
-                             .arg(table));
-        return parts.join(' ');
+        return EveryStoredRow([this](const QString& statements) { return Sql(statements); });
     }
 
     QTemporaryDir folder;
