@@ -1,5 +1,6 @@
 #include "reporting/drafts/draft_info_form.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/lookup.h"
 #include "core/lib/sql_text.h"
@@ -206,9 +207,9 @@ private:
         };
         RehberBtn1.OnClick += [this] {
             const QString group = RehberCagir({.Table = "RAPORTASLAK",
-                                               .Columns = {{"DISTINCT S_YEDEK1", "Grup"}},
+                                               .Columns = {{QString("DISTINCT ") + spare::raportaslak::Grup, "Grup"}},
                                                .Title = msg::GrupRehberi,
-                                               .Restriction = "S_YEDEK1 IS NOT NULL"});
+                                               .Restriction = QString(spare::raportaslak::Grup) + " IS NOT NULL"});
             if (!group.isEmpty())
                 txtGrupAcik.SetText(group);
         };

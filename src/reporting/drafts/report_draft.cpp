@@ -1,5 +1,6 @@
 #include "reporting/drafts/report_draft.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
@@ -230,10 +231,11 @@ void TRaporTaslakBilgi::SaveDraftRow()
                      {"web", WebNavigatorRaportId},
                      {"nesne", dbObjectName_},
                      {"no", Inckeyno}};
-    QString columns = R"(KULNO = :kulno, RAPFORDATA_SIRANO = :sirano, YETKI_TIPI = :yetki, MODUL_NO = :modul,
+    QString columns = QString(R"(KULNO = :kulno, RAPFORDATA_SIRANO = :sirano, YETKI_TIPI = :yetki, MODUL_NO = :modul,
                          PROGRAM_NO = :program, TASLAK_TIPI = :tip, MODUL_RAPORUNA_EKLE = :ekle,
                          RAPORUNA_EKLENEN_MODULNO = :eklenenmodul, RAPORUNA_EKLENEN_PROGNO = :eklenenprog,
-                         S_YEDEK1 = :grup, I_YEDEK1 = :web, DBOBJECT_NAME = :nesne)";
+                         %1 = :grup, %2 = :web, DBOBJECT_NAME = :nesne)")
+                          .arg(spare::raportaslak::Grup, spare::raportaslak::WebRaporu);
     if (DinamikTarih) {
         columns += ", DINAMIKTARIH = :tarih";
         values += {"tarih", DinamikTarih->Serialize()};
@@ -322,8 +324,9 @@ void TRaporTaslakBilgi::SaveAuthorised()
         const QString number = entry.section(';', 0, 0);
         const QString entryBranch = entry.section(';', 1);
         if (SubelerOrtak || DBSameText(entryBranch, branch))
-            InsertRow("TBLRAPORTASLAKYETKILILER",
-                      {{"RAPORTASLAKBILGI_ID", Inckeyno}, {"YETKILI", number}, {"S_YEDEK1", entryBranch}});
+            InsertRow("TBLRAPORTASLAKYETKILILER", {{"RAPORTASLAKBILGI_ID", Inckeyno},
+                                                   {"YETKILI", number},
+                                                   {spare::raportaslakyetkili::Sube, entryBranch}});
     }
 }
 

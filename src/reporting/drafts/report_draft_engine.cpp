@@ -1,5 +1,6 @@
 #include "reporting/drafts/report_draft_engine.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/rights.h"
 #include "core/lib/sql_text.h"
@@ -63,7 +64,7 @@ QString RaporTaslakListSQL(const QString& condition)
                                     RT.MODUL_RAPORUNA_EKLE, RT.RAPORUNA_EKLENEN_MODULNO, RT.RAPORUNA_EKLENEN_PROGNO,
                                     RFD.SIRANO, RFD.PRGNO, RFD.SIRKET, RFD.SUBE, RFD.RAPNO, RFD.KULNO, RFD.TARIH,
                                     RFD.ACIKLAMA, RFD.YTL1, RFD.YTL2, RFD.YTL3, RFD.YTL4,
-                                    RTY.YETKILI, RTY.S_YEDEK1 SUBEISYERI, RT.S_YEDEK1, RT.I_YEDEK1, RT.DBOBJECT_NAME,
+                                    RTY.YETKILI, RTY.%5 SUBEISYERI, RT.%6, RT.%7, RT.DBOBJECT_NAME,
                                     M.MODUL_AD, P.PROGRAM_AD, RT.DINAMIKTARIH, RT.SUBE_KODU, RT.RAPVIEWTYPE,
                                     RT.GRIDLAYOUT, RT.PIVOTLAYOUT
                              FROM RAPORTASLAK RT
@@ -74,7 +75,8 @@ QString RaporTaslakListSQL(const QString& condition)
                              LEFT JOIN %3 M ON RT.MODUL_NO = M.MODUL_NO
                              LEFT JOIN %4 P ON RT.MODUL_NO = P.MODUL_NO AND RT.PROGRAM_NO = P.PROGRAM_NO)")
             .arg(GetIsNullFunc().trimmed(), RapForDataTable(), GetDBTableName("KOVREL", tables.modules),
-                 GetDBTableName("KOVREL", tables.programs));
+                 GetDBTableName("KOVREL", tables.programs), spare::raportaslakyetkili::Sube, spare::raportaslak::Grup,
+                 spare::raportaslak::WebRaporu);
     if (commercial)
         sql += R"(
                              LEFT JOIN KULLANP KL ON KL.KULLANICI_NO = RT.KULNO AND RT.SUBE_KODU = KL.SUBE_KODU
@@ -101,7 +103,7 @@ QString VisibilityCondition(bool branchPart)
 {
     if (Session().GetAdminKullanici())
         return {};
-    const QString branch = branchPart ? " AND RTY.S_YEDEK1 = :sube" : "";
+    const QString branch = branchPart ? QString(" AND RTY.%1 = :sube").arg(spare::raportaslakyetkili::Sube) : QString();
     // A user's number names another person in another branch, so the owner is matched by name too; a draft shared by
     // all branches has no branch to match in, and stays its owner's.
     const QString own = CommercialLine()
@@ -154,8 +156,8 @@ std::unique_ptr<TRaporTaslakBilgi> RaporTaslakBilgiDoldur(const DbRow& row, TKul
     draft->ModulRaporunaEkle = IsYes(row, "MODUL_RAPORUNA_EKLE");
     draft->ModulRaporunaEklenecekModulNo = row["RAPORUNA_EKLENEN_MODULNO"].AsInteger();
     draft->ModulRaporunaEklenecekProgNo = row["RAPORUNA_EKLENEN_PROGNO"].AsInteger();
-    draft->GrupAciklama = row["S_YEDEK1"].AsString();
-    draft->WebNavigatorRaportId = row["I_YEDEK1"].AsInteger();
+    draft->GrupAciklama = row[spare::raportaslak::Grup].AsString();
+    draft->WebNavigatorRaportId = row[spare::raportaslak::WebRaporu].AsInteger();
     draft->SetDbObjectName(row["DBOBJECT_NAME"].AsString());
     const int view = commercial ? row["RAPVIEWTYPE"].AsInteger() : 0;
     draft->RaporViewType = view == 1   ? TRaporViewType::rvtGrid
