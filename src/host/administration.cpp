@@ -1,5 +1,6 @@
 #include "host/administration.h"
 
+#include "core/db/spare_columns.h"
 #include "core/lib/login_password.h"
 #include "host/database/schema.h"
 #include "platform/turkish_text.h"
@@ -246,10 +247,13 @@ void Administration::SetDateLock(const UserKey& user, const DateLock& lock, std:
                   values);
         return;
     }
-    const TextRows changed = InCompany(user.company, R"(UPDATE TBLKULLANPROGP SET YEDEK5 = $3, YEDEK6 = $4
+    const TextRows changed =
+        InCompany(user.company,
+                  QString(R"(UPDATE TBLKULLANPROGP SET %1 = $3, %2 = $4
                                                         WHERE SUBE_KODU = $1 AND KULLANICI_NO = $2 AND MODUL_NO = 12
-                                                          AND PROGRAM_NO = $5 RETURNING 1)",
-                                       values << Number(*program));
+                                                          AND PROGRAM_NO = $5 RETURNING 1)")
+                      .arg(spare::kullanprogp::TarihKilidiBaslangic, spare::kullanprogp::TarihKilidiBitis),
+                  values << Number(*program));
     if (changed.isEmpty())
         throw HostError(QString("Önce kullanıcıya %1 numaralı programda yetki verin.").arg(*program));
 }

@@ -1,5 +1,6 @@
 #include "suite/vouchers/voucher_printout.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/amount_in_words.h"
 #include "core/lib/currency.h"
@@ -235,14 +236,15 @@ private:
 QHash<QString, Lines> ReadLines(Period period, const QStringList& numbers)
 {
     QHash<QString, Lines> lines;
-    for (const DbRow& line : Select(R"(
+    for (const DbRow& line : Select(QString(R"(
             SELECT f.FISNO, f.SIRA, f.HES_KOD, f.CLC_ACCOUNTNAME, f.ACIKLAMA, f.BA, f.TARIH, f.DOVIZTIP, m.FISTIP, m.MASACIK1,
-                   m.MASACIK2, m.MASACIK3, m.YEDEK6 AS DEFTER, m.KAYITYAPANKUL AS DUZENLEYEN,
+                   m.MASACIK2, m.MASACIK3, m.%1 AS DEFTER, m.KAYITYAPANKUL AS DUZENLEYEN,
                    -- An IFRS voucher has its amounts and its journal number of its own.
-                   CASE WHEN m.YEDEK6 = 'U' THEN f.DOVIZTUT ELSE f.TUTAR END AS TUTAR,
-                   CASE WHEN m.YEDEK6 = 'U' THEN m.IAS_RES_YEVM_NO ELSE m.RES_YEVM_NO END AS RES_YEVM_NO
+                   CASE WHEN m.%1 = 'U' THEN f.DOVIZTUT ELSE f.TUTAR END AS TUTAR,
+                   CASE WHEN m.%1 = 'U' THEN m.IAS_RES_YEVM_NO ELSE m.RES_YEVM_NO END AS RES_YEVM_NO
             FROM TAVFISEKR f JOIN TAVMAS m ON m.YIL_KODU = f.YIL_KODU AND m.AY_KODU = f.AY_KODU AND m.MAS_FISNO = f.FISNO
-            WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay AND f.FISNO IN (:numaralar) ORDER BY f.FISNO, f.SIRA)",
+            WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay AND f.FISNO IN (:numaralar) ORDER BY f.FISNO, f.SIRA)")
+                                        .arg(spare::tavmas::Defter),
                                     {{"yil", period.year}, {"ay", period.month}, {"numaralar", numbers}}))
         lines[line["FISNO"].AsString()] += line;
     return lines;
