@@ -1,6 +1,7 @@
 // Closes the fiscal period on one page, and opens the next on the other.
 
 #include "core/db/internal_log.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/exception_engine.h"
@@ -289,7 +290,7 @@ private:
                 : SelectValue(QString("SELECT TARIH FROM TAVFIS") + kWhereLines + ownBranch, ClosingKey().ToParams())
                       .AsDate();
         AcTarih.SetValue(LocalizationConvert::GetLastDayDateOfYear(closed.isValid() ? closed : Today()).addDays(1));
-        const int prefix = TavSettings().Is("YEDEK3") ? Session().GetSubeKodu() : 0;
+        const int prefix = TavSettings().Is(spare::tavaprm::SubeBazindaFisNo) ? Session().GetSubeKodu() : 0;
         IlkFisNo.SetText(QString::number(prefix).rightJustified(5, u'0') + "0000000001");
     }
 
@@ -301,7 +302,7 @@ private:
                 Inform(memInfoA, reason.Text());
             return false;
         };
-        const bool perBranch = TavSettings().Is("YEDEK3");
+        const bool perBranch = TavSettings().Is(spare::tavaprm::SubeBazindaFisNo);
         if (!PadNumber(KapFisNo))
             return refuse(KapFisNo, msg::KapanisNoBos);
         if (!PadNumber(IlkFisNo))

@@ -1,5 +1,6 @@
 #include "ledger/posting/deductible_vat.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/posting/deductible_vat_dialog.h"
@@ -57,7 +58,7 @@ QString Equations(const Params& columns, const QString& separator)
 
 void Write(const R& record, const VatRow& row)
 {
-    Params values = row.own + Params{{"D_YEDEK1", DateOrNull(record.AlisTarihi)}};
+    Params values = row.own + Params{{spare::indkdv::AlisTarihi, DateOrNull(record.AlisTarihi)}};
     for (const auto& text : kTexts)
         values.append({text.column, TextOrNull(record.*text.field, text.width)});
     const QString user = Session().GetKullaniciAdi();
@@ -71,7 +72,7 @@ void Write(const R& record, const VatRow& row)
 /// Copying or sorting a voucher gives each line a row, a blank one where the line had none.
 bool HoldsVatData(const DbRow& stored)
 {
-    if (!stored["D_YEDEK1"].IsEmpty() || !stored["FTFIS_NO"].AsString().trimmed().isEmpty())
+    if (!stored[spare::indkdv::AlisTarihi].IsEmpty() || !stored["FTFIS_NO"].AsString().trimmed().isEmpty())
         return true;
     return std::ranges::any_of(kTexts,
                                [&](const auto& text) { return !stored[text.column].AsString().trimmed().isEmpty(); });
@@ -84,7 +85,7 @@ void Read(R& record, const VatRow& row)
     const DbRow stored = SelectRow("SELECT * FROM " + row.table + " WHERE " + Equations(row.key, " AND "), row.key);
     if (!stored || (stored.Has("ISLEM_TIPI") && stored["ISLEM_TIPI"].AsInteger() != kVatRow) || !HoldsVatData(stored))
         return;
-    record.AlisTarihi = stored["D_YEDEK1"].AsDate();
+    record.AlisTarihi = stored[spare::indkdv::AlisTarihi].AsDate();
     record.FtFisNo = stored["FTFIS_NO"].AsString();
     for (const auto& text : kTexts)
         record.*text.field = stored[text.column].AsString();
@@ -109,9 +110,9 @@ VatRow InvoiceRow(const R& record, const InvoiceKey& invoice)
                {{"SUBE_KODU", Session().GetSubeKodu()}, {"ISLETME_KODU", Session().Isletme_Kodu}}};
     (record.IndTip == itAlacak ? row.key : row.whenNew).append({"KDV", record.KDVOran});
     if (record.KDVEkDeger != 0)
-        row.own.append({"F_YEDEK1", record.KDVEkDeger});
+        row.own.append({spare::fatuirsek::KdvEkDeger, record.KDVEkDeger});
     if (record.KDVMatrahEkDeger != 0)
-        row.own.append({"F_YEDEK2", record.KDVMatrahEkDeger});
+        row.own.append({spare::fatuirsek::KdvMatrahEkDeger, record.KDVMatrahEkDeger});
     return row;
 }
 
@@ -120,7 +121,8 @@ VatRow InvoiceRow(const R& record, const InvoiceKey& invoice)
 bool IndKDVPrmVarMi(VatSource source, TIndTip side, bool exportRegistered)
 {
     const bool exportsOnly = exportRegistered && source == VatSource::Invoice && side == itAlacak;
-    return Exists(QString("SELECT 1 FROM INDKDVPRM WHERE MODULTIPI = :modul AND INDTIP = :tip AND C_YEDEK1 = 'E'") +
+    return Exists(QString("SELECT 1 FROM INDKDVPRM WHERE MODULTIPI = :modul AND INDTIP = :tip AND %1 = 'E'")
+                          .arg(spare::indkdvprm::BelgeSorulur) +
                       (exportsOnly ? " AND IHRKAYITLIGETIR = 'E'" : ""),
                   {{"modul", source}, {"tip", side}});
 }
@@ -143,7 +145,7 @@ void DekOtraEkIndKDVYaz(const TIndKDVRec& record, const ReceiptLineKey& line, co
                 {"DEKSERI_NO", line.DEKSERI_NO},
                 {"DEKDEKONT_NO", line.DEKDEKONT_NO},
                 {"DEKSIRA_NO", line.DEKSIRA_NO}},
-               {{"S_YEDEK1", TextOrNull(text, 50)}}};
+               {{spare::dekontek::BelgeTipi, TextOrNull(text, 50)}}};
     (record.IndTip == itAlacak ? row.key : row.whenNew) +=
         Params{{"KDV", record.KDVOran}, {"FISNO", record.FtFisNo.left(20)}};
     Write(record, row);

@@ -1,6 +1,7 @@
 #include "ledger/posting/ledger_options.h"
 
 #include "core/db/connection.h"
+#include "core/db/spare_columns.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/text_helpers.h"
@@ -26,7 +27,7 @@ QString WithoutLeadingZeros(QString text)
 
 QString TutarFormatiGetir()
 {
-    const int decimals = TavSettings().TavParam["YEDEK2"].AsInteger();
+    const int decimals = TavSettings().TavParam[spare::tavaprm::TutarOndalik].AsInteger();
     return decimals > 0 ? "#,##0." + QString(decimals, u'0') : QString("#,##0");
 }
 

@@ -1,6 +1,7 @@
 #include "ledger/posting/posting_line_writer.h"
 
 #include "core/db/bulk_writer.h"
+#include "core/db/spare_columns.h"
 #include "core/session/session.h"
 #include "ledger/posting/posting_vouchers.h"
 #include "ledger/posting/voucher_lines.h"
@@ -88,9 +89,11 @@ void PostingLineWriter::Flush()
     static const QStringList columns =
         QString(
             "YIL_KODU AY_KODU FISNO SIRA HES_KOD TARIH BA ACIKLAMA TUTAR MIKTAR REF_KOD ACIKLAMA2 DOVIZTIP DOVIZTUT "
-            "FIRMADOVTIP FIRMADOVTUT UPDATEKODU EVRAKTARIHI YONTEM ENTEGREFKEY YEDEK3 YEDEK4 YEDEK5 YEDEK6 "
-            "YEDEK7 YEDEK10 PROJE_KODU SUBE_KODU SUBELI HARKONTROL KAYITYAPANKUL KAYITTARIHI DUZELTMEYAPANKUL "
+            "FIRMADOVTIP FIRMADOVTUT UPDATEKODU EVRAKTARIHI YONTEM ENTEGREFKEY %1 %2 %3 %4 %5 %6 "
+            "PROJE_KODU SUBE_KODU SUBELI HARKONTROL KAYITYAPANKUL KAYITTARIHI DUZELTMEYAPANKUL "
             "DUZELTMETARIHI ISLEMSIRANO GUID KAYITSEKLI MGECDK KULL_ID ISLEMTIPI")
+            .arg(spare::tavfis::Sifir3, spare::tavfis::Sifir4, spare::tavfis::VadeGunu, spare::tavfis::YuvarlamaSatiri,
+                 spare::tavfis::Sifir7, spare::tavfis::Sifir10)
             .split(u' ');
     BulkWriter rows("TBLTAVFIS", columns);
     const int userNumber = Session().GetKullaniciNo();

@@ -1,5 +1,6 @@
 #include "ledger/posting/posting_vouchers.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/text_helpers.h"
@@ -74,7 +75,7 @@ GatheringRules GatheringRules::Read()
             .kulbazinda = is("KULBAZAKTARIM"),
             .islemtipbazinda = is("ISLEMTIPIBAZAKTARIM"),
             .gunFisNo = is("GUNBAZFISNO"),
-            .subeBazinda = is("YEDEK3"),
+            .subeBazinda = is(spare::tavaprm::SubeBazindaFisNo),
             .EDefterFatGun = invoices.section(u';', 0, 0).toInt(),
             .EDefterFatAdet = invoices.section(u';', 1, 1).toInt()};
 }
@@ -154,18 +155,19 @@ VoucherKey PostingVouchers::Open(const QString& postingCode, QDate date) const
     const Period period = Period::Of(date);
     const VoucherKey key{period, DrawVoucherNumber(period, date, scheme)};
     const QString user = msg::KullaniciNo.Text() + " " + QString::number(Session().GetKullaniciNo());
-    InsertRow("TBLTAVMAS", {{"YIL_KODU", period.year},
-                            {"AY_KODU", period.month},
-                            {"MAS_FISNO", key.number},
-                            {"FISTIP", TypeFor(postingCode)},
-                            {"MASACIK1", TextOrNull(HeaderText(postingCode), 50)},
-                            {"MASACIK3", accounts_.User_Sor ? Variant(user) : Variant()},
-                            {"VERSIYON", "5.0@0"},
-                            {"SUBE_KODU", branch_},
-                            {"YEDEK7", VouchersAreAudited() && IsVersionAtLeast(5, 0, 12) ? Variant("H") : Variant()},
-                            {"YEDEK8", 0},
-                            {"KAYITYAPANKUL", Session().GetKullaniciAdi()},
-                            {"KAYITTARIHI", Now()}});
+    InsertRow("TBLTAVMAS",
+              {{"YIL_KODU", period.year},
+               {"AY_KODU", period.month},
+               {"MAS_FISNO", key.number},
+               {"FISTIP", TypeFor(postingCode)},
+               {"MASACIK1", TextOrNull(HeaderText(postingCode), 50)},
+               {"MASACIK3", accounts_.User_Sor ? Variant(user) : Variant()},
+               {"VERSIYON", "5.0@0"},
+               {"SUBE_KODU", branch_},
+               {spare::tavmas::Denetim, VouchersAreAudited() && IsVersionAtLeast(5, 0, 12) ? Variant("H") : Variant()},
+               {spare::tavmas::AktarimNo, 0},
+               {"KAYITYAPANKUL", Session().GetKullaniciAdi()},
+               {"KAYITTARIHI", Now()}});
     return key;
 }
 
@@ -178,7 +180,8 @@ bool PostingVouchers::HasTypeFor(const VoucherKey& key, const QString& postingCo
 bool PostingVouchers::IsAudited(const VoucherKey& key)
 {
     return VouchersAreAudited() &&
-           Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "AND YEDEK7 = 'E'", key.ToParams());
+           Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "AND " + spare::tavmas::Denetim + " = 'E'",
+                  key.ToParams());
 }
 
 int PostingVouchers::LastLineNumber(const VoucherKey& key)

@@ -1,5 +1,6 @@
 #include "ledger/posting/rounding.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/posting/voucher_lines.h"
@@ -23,10 +24,12 @@ constexpr int kMaskCount = 10;
 
 DbRow Totals(const VoucherKey& key, bool withRoundingLines)
 {
-    return SelectRow(QString(R"(SELECT SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END) AS FARK,
+    return SelectRow(
+        QString(R"(SELECT SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END) AS FARK,
                                        MIN(SIRA) AS MINS, MAX(SIRA) AS MSIRA FROM TBLTAVFIS)") +
-                         kWhereLines + (withRoundingLines ? "" : "AND COALESCE(YEDEK6, 0) <> 1"),
-                     key.ToParams());
+            kWhereLines +
+            (withRoundingLines ? QString() : QString("AND COALESCE(%1, 0) <> 1").arg(spare::tavfis::YuvarlamaSatiri)),
+        key.ToParams());
 }
 
 [[noreturn]] void Refuse(Message reason, const VoucherKey& key)
@@ -43,7 +46,8 @@ Side LighterSide(Decimal difference)
 
 void Renew(const VoucherKey& key, int decimals)
 {
-    Execute(QString("DELETE FROM TBLTAVFIS") + kWhereLines + "AND YEDEK6 = 1", key.ToParams());
+    Execute(QString("DELETE FROM TBLTAVFIS") + kWhereLines + "AND " + spare::tavfis::YuvarlamaSatiri + " = 1",
+            key.ToParams());
     Execute(QString("UPDATE TBLTAVFIS SET TUTAR = ROUND(TUTAR, %1) %2 AND TUTAR <> ROUND(TUTAR, %1)")
                 .arg(decimals)
                 .arg(kWhereLines),

@@ -1,5 +1,6 @@
 #include "ledger/posting/voucher.h"
 
+#include "core/db/spare_columns.h"
 #include "core/lib/local_calendar.h"
 #include "core/session/session.h"
 #include "platform/dates.h"
@@ -99,7 +100,7 @@ TavFis_rec TavFis_rec::Of(const DbRow& row)
         .YONTEM = row["YONTEM"].AsString(),
         .ENTEGREFKEY = row["ENTEGREFKEY"].AsString(),
         .PROJE_KODU = row["PROJE_KODU"].AsString(),
-        .VadeGunu = row["YEDEK5"].AsInteger(),
+        .VadeGunu = row[spare::tavfis::VadeGunu].AsInteger(),
         .SubeGirilecek = true,
         .SubeKodu = row["SUBE_KODU"].AsInteger(),
         .ISLEMSIRANO = row["ISLEMSIRANO"].AsInteger(),
@@ -114,7 +115,7 @@ TavFis_rec TavFis_rec::Of(const DbRow& row)
         line.BelgeNumarasi = row["BELGE_NO"].AsString();
         line.BelgeTarihi = row["BELGE_TARIHI"].AsDate();
         line.AySira = row["AYSIRA"].AsInteger();
-        line.OdemeTuru = row["S_YEDEK1"].AsString();
+        line.OdemeTuru = row[spare::tavfisek::OdemeTuru].AsString();
         line.KaynakDovKur = row["KAYNAKDOVKUR"].AsString();
     }
     return line;

@@ -1,6 +1,7 @@
 #include "ledger/posting/voucher_lines.h"
 
 #include "core/db/bulk_writer.h"
+#include "core/db/spare_columns.h"
 #include "core/session/session.h"
 #include "ledger/posting/currency_rules.h"
 #include "platform/clock.h"
@@ -20,7 +21,7 @@ Params DocumentParams(const TavfisekRec& document, Period period)
                                                            {"tip", document.BELGE_TIPI.trimmed().left(50)},
                                                            {"no", document.BELGE_NO.left(50)},
                                                            {"tarih", DateOrNull(document.TARIH)},
-                                                           {"odeme", document.S_YEDEK1.left(50)},
+                                                           {"odeme", document.OdemeTuru.left(50)},
                                                            {"kur", document.KAYNAKDOVKUR.left(100)}});
 }
 
@@ -28,10 +29,13 @@ const QString kUpdateFailed = "Tavfisek tablosunu güncelleme işleminde hata\n"
 
 void InsertDocumentRowAs(const TavfisekRec& document, Period period, int branch)
 {
-    Execute(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH,
-                                        ISLEM_TIPI, SUBE_KODU, S_YEDEK1, KAYNAKDOVKUR)
-               VALUES (:yil, :ay, :fisno, :sira, :aysira, :tip, :no, :tarih, :islem, :sube, :odeme, :kur))",
-            DocumentParams(document, period) + Params{{"islem", kELedgerRow}, {"sube", branch}});
+    Execute(
+        QString(
+            R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH,
+                                        ISLEM_TIPI, SUBE_KODU, %1, KAYNAKDOVKUR)
+               VALUES (:yil, :ay, :fisno, :sira, :aysira, :tip, :no, :tarih, :islem, :sube, :odeme, :kur))")
+            .arg(spare::tavfisek::OdemeTuru),
+        DocumentParams(document, period) + Params{{"islem", kELedgerRow}, {"sube", branch}});
 }
 
 } // namespace
@@ -41,9 +45,10 @@ void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options)
     static const QStringList lineColumns =
         QString("YIL_KODU AY_KODU FISNO SIRA HES_KOD TARIH BA SUBE_KODU SUBELI "
                 "TUTAR MIKTAR DOVIZTIP DOVIZTUT FIRMADOVTIP FIRMADOVTUT "
-                "ACIKLAMA ACIKLAMA2 HESAPISMI REF_KOD PROJE_KODU EVRAKTARIHI YEDEK5 YEDEK6 "
+                "ACIKLAMA ACIKLAMA2 HESAPISMI REF_KOD PROJE_KODU EVRAKTARIHI %1 %2 "
                 "UPDATEKODU YONTEM ENTEGREFKEY GUID ISLEMSIRANO KAYITSEKLI MGECDK ISLEMTIPI "
                 "KULL_ID KAYITYAPANKUL KAYITTARIHI")
+            .arg(spare::tavfis::VadeGunu, spare::tavfis::YuvarlamaSatiri)
             .split(u' ');
     BulkWriter rows("TBLTAVFIS", lineColumns);
     const int ownBranch = options.branch.value_or(Session().GetSubeKodu());
@@ -72,8 +77,9 @@ void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options)
 
 void InsertDocumentRows(std::span<const TavFis_rec> lines, int branch)
 {
-    BulkWriter rows("TBLTAVFISEK", {"TAVYIL_KODU", "TAVAY_KODU", "TAVFISNO", "TAVSIRA", "SUBE_KODU", "ISLEM_TIPI",
-                                    "AYSIRA", "BELGE_TIPI", "BELGE_NO", "TARIH", "S_YEDEK1", "KAYNAKDOVKUR"});
+    BulkWriter rows("TBLTAVFISEK",
+                    {"TAVYIL_KODU", "TAVAY_KODU", "TAVFISNO", "TAVSIRA", "SUBE_KODU", "ISLEM_TIPI", "AYSIRA",
+                     "BELGE_TIPI", "BELGE_NO", "TARIH", spare::tavfisek::OdemeTuru, "KAYNAKDOVKUR"});
     for (const TavFis_rec& l : lines)
         rows.Add({l.YIL_KODU, l.AY_KODU, l.FISNO, l.SIRA, l.SubeGirilecek ? l.SubeKodu : branch, kELedgerRow, l.AySira,
                   TextOrNull(l.BelgeTipi, 50), TextOrNull(l.BelgeNumarasi, 50), DateOrNull(l.BelgeTarihi),
@@ -118,8 +124,8 @@ try {
 bool UpdateDocumentRow(const TavfisekRec& document, Period period, bool withAySira, const QString& condition)
 try {
     return Execute(QString("UPDATE TBLTAVFISEK SET ") + (withAySira ? "AYSIRA = :aysira, " : "") +
-                       "BELGE_TIPI = :tip, BELGE_NO = :no, TARIH = :tarih, S_YEDEK1 = :odeme, KAYNAKDOVKUR = :kur" +
-                       kWhereDocuments + "AND TAVSIRA = :sira " + condition,
+                       "BELGE_TIPI = :tip, BELGE_NO = :no, TARIH = :tarih, " + spare::tavfisek::OdemeTuru +
+                       " = :odeme, KAYNAKDOVKUR = :kur" + kWhereDocuments + "AND TAVSIRA = :sira " + condition,
                    DocumentParams(document, period)) > 0;
 } catch (const EKovDataBaseError& error) {
     throw Exception(kUpdateFailed + error.Message);

@@ -36,7 +36,7 @@ struct TavfisekRec {
     int AYSIRA = 0;
     int TAVSIRA = 0;
     QString TAVFISNO;
-    QString S_YEDEK1; ///< The way of payment.
+    QString OdemeTuru; ///< The way of payment.
     QString KAYNAKDOVKUR;
 };
 

@@ -1,5 +1,6 @@
 #include "ledger/posting/voucher_numbers.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
@@ -73,7 +74,7 @@ NumberScheme NumberScheme::OfBranch(int branch)
     const AccountingSettings settings = TavSettings();
     return {.prefix = branch,
             .ownVouchersOnly = Session().SubeliTavelmor,
-            .prefixed = settings.Is("YEDEK3"),
+            .prefixed = settings.Is(spare::tavaprm::SubeBazindaFisNo),
             .dayBased = settings.Is("GUNBAZFISNO")};
 }
 

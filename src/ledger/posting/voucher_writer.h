@@ -21,7 +21,7 @@ struct Voucher {
     /// By default the date's, and the session's.
     std::optional<Period> period;
     std::optional<int> branch;
-    /// Further columns of TAVMAS by their names: `{{"YEDEK6", "U"}}`.
+    /// Further columns of TAVMAS by their names: `{{spare::tavmas::Defter, "U"}}`.
     Params columns;
     /// The writer fills in their key and numbers them in this order.
     std::vector<TavFis_rec> lines;

@@ -1,6 +1,7 @@
 #include "ledger/reports/classic_voucher_list.h"
 
 #include "core/db/list_condition.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/currency.h"
 #include "core/lib/special_parameters.h"
@@ -118,7 +119,7 @@ Conditions LineConditions(const Options& options)
         where.Add(Conditions().In("M.MASACIK1", marks).Sql() + " OR " + Conditions().In("M.MASACIK3", marks).Sql());
     }
     if (options.transferNumber > 0)
-        where.Equal("M.YEDEK8", options.transferNumber);
+        where.Equal(QString("M.") + spare::tavmas::AktarimNo, options.transferNumber);
     if (!options.transactionTypes.isEmpty())
         where.Add(ListOrValueCondition("F.ISLEMTIPI", options.transactionTypes));
     return where;
@@ -145,7 +146,7 @@ DbRows ReadLines(const Options& options)
         QString(R"(SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.HES_KOD, F.TARIH, %1 AS GUN, F.BA, F.ACIKLAMA, F.TUTAR,
                           F.MIKTAR, F.REF_KOD, F.PROJE_KODU, F.DOVIZTIP, F.DOVIZTUT, F.FIRMADOVTIP, F.FIRMADOVTUT,
                           F.ACIKLAMA2, F.HESAPISMI, F.ISLEMTIPI, F.KAYITTARIHI, F.KAYITYAPANKUL, F.BELGE_TIPI,
-                          F.BELGE_NO, F.BELGE_TARIHI, F.S_YEDEK1, M.FISTIP, M.MASACIK1, M.MASACIK2, M.MASACIK3,
+                          F.BELGE_NO, F.BELGE_TARIHI, F.%4, M.FISTIP, M.MASACIK1, M.MASACIK2, M.MASACIK3,
                           M.RES_YEVM_NO, M.SUBE_KODU, M.KAYITTARIHI AS USTKAYITTARIHI,
                           M.KAYITYAPANKUL AS USTKAYITYAPANKUL, R.GRUP_ISIM, P.PROJE_ACIKLAMA, S.ISLETME_KODU
                    FROM TAVFISEKR F
@@ -154,7 +155,8 @@ DbRows ReadLines(const Options& options)
                    LEFT JOIN PROJE P ON P.PROJE_KODU = F.PROJE_KODU
                    LEFT JOIN TBLSUBELER S ON S.SUBE_KODU = F.SUBE_KODU
                    WHERE %2 ORDER BY %3)")
-            .arg(DayOf(options.range), LineConditions(options).Add(filter.sql).Sql(), LineOrder(options)),
+            .arg(DayOf(options.range), LineConditions(options).Add(filter.sql).Sql(), LineOrder(options),
+                 spare::tavfisek::OdemeTuru),
         filter.params);
 }
 
@@ -356,7 +358,8 @@ private:
         if (const QDate date = line["BELGE_TARIHI"].AsDate(); date > QDate(1900, 1, 1))
             parts << FormatDate(date);
         if (!parts.join("").isEmpty())
-            report_.Line({At(Description, QString(parts.join(' ') + ' ' + line["S_YEDEK1"].AsString()))});
+            report_.Line(
+                {At(Description, QString(parts.join(' ') + ' ' + line[spare::tavfisek::OdemeTuru].AsString()))});
     }
 
     void WriteTotals(const ReportSums& totals)

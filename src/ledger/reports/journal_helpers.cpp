@@ -1,5 +1,6 @@
 #include "ledger/reports/journal_helpers.h"
 
+#include "core/db/spare_columns.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/operation_notices.h"
 #include "core/lib/special_parameters.h"
@@ -27,7 +28,7 @@ constexpr Message Resmi{2060};
 
 QString FormatBcdTutar(Decimal amount)
 {
-    return TavSettings().Is("YEDEK10") ? FormatNumber(amount, 0) : FormatPlain(amount);
+    return TavSettings().Is(spare::tavaprm::TutarlarKurussuz) ? FormatNumber(amount, 0) : FormatPlain(amount);
 }
 
 int TavOndalikAyari(int program, DecimalsOf kind)

@@ -1,5 +1,6 @@
 #include "ledger/reports/sub_ledger.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/currency.h"
 #include "ledger/reports/voucher_users.h"
@@ -288,7 +289,8 @@ private:
         if (options_.user)
             add({At(User, UserOf(line))});
         if (options_.sourceDocument)
-            add({At(DocumentType, line["BELGE_TIPI"]), DocumentCell(line), line["EVRAKTARIHI"], line["S_YEDEK1"]});
+            add({At(DocumentType, line["BELGE_TIPI"]), DocumentCell(line), line["EVRAKTARIHI"],
+                 line[spare::tavfisek::OdemeTuru]});
         return cells;
     }
 

@@ -1,6 +1,7 @@
 #include "ledger/reports/sub_ledger_data.h"
 
 #include "core/db/list_condition.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/database_checks.h"
@@ -109,11 +110,11 @@ DbStream ReadSubLedgerLines(const SubLedgerSelection& selection, bool byVoucher)
         QString(R"(SELECT F.HES_KOD, F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.BA, F.TARIH, F.EVRAKTARIHI, F.TUTAR,
                           F.MIKTAR, F.REF_KOD, F.DOVIZTIP, F.DOVIZTUT, F.FIRMADOVTIP, F.FIRMADOVTUT, F.HESAPISMI,
                           F.ACIKLAMA, F.ACIKLAMA2, F.ENTEGREFKEY, F.PROJE_KODU, F.SUBE_KODU, F.BELGE_TIPI, F.BELGE_NO,
-                          F.S_YEDEK1, F.ISLEMTIPI, M.RES_YEVM_NO, M.FISTIP, M.MASACIK1, M.MASACIK3
+                          F.%3, F.ISLEMTIPI, M.RES_YEVM_NO, M.FISTIP, M.MASACIK1, M.MASACIK3
                    FROM TAVFISEKR F
                    JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
                    WHERE %1 ORDER BY F.HES_KOD, %2, F.FISNO, F.SIRA)")
-            .arg(where.Sql(), byVoucher ? "F.YIL_KODU, F.AY_KODU, F.TARIH" : date);
+            .arg(where.Sql(), byVoucher ? "F.YIL_KODU, F.AY_KODU, F.TARIH" : date, spare::tavfisek::OdemeTuru);
     return SelectStream(sql, filter.params);
 }
 

@@ -131,7 +131,7 @@ TavfisekRec DocumentPanel::TakeDocument()
             .TARIH = neBelgeTarih.AsDate(),
             .TAVSIRA = line_["SIRA"].AsInteger(),
             .TAVFISNO = line_["FISNO"].AsString(),
-            .S_YEDEK1 = neOdemeTur.Text().trimmed(),
+            .OdemeTuru = neOdemeTur.Text().trimmed(),
             .KAYNAKDOVKUR = neKaynakDovKur.Text().trimmed()};
 }
 

@@ -4,7 +4,7 @@
 
 namespace tavelmor {
 
-/// The two sets of books that share the voucher tables. An IFRS header has the mark "U" in YEDEK6.
+/// The two sets of books that share the voucher tables. An IFRS header has the mark "U" in its `spare::tavmas::Defter`.
 enum class Ledger { Statutory, Ifrs };
 
 /// The column that holds a line's amount in that ledger.
