@@ -3,6 +3,7 @@
 #include "core/lib/environment.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
+#include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/pages.h"
 #include "ui/controls/buttons.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace tavelmor {
@@ -100,11 +100,12 @@ private:
 
 bool SaveVUK431Xml(const QString& fileName, const EKayitSet& records, TVUK431ExportPartType part, QString* error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(VUK431XmlBytes(VUK431XmlText(records, part))) < 0 || !file.flush()) {
+    // Whole or not at all: a write cut short leaves no half file under the name, and an earlier file stays as it was.
+    try {
+        WriteFileBytes(fileName, VUK431XmlBytes(VUK431XmlText(records, part)));
+    } catch (const EFileError& failed) {
         if (error)
-            *error = file.errorString();
+            *error = failed.Message;
         return false;
     }
     return true;
