@@ -84,6 +84,51 @@ namespace indkdvprm {
 inline constexpr char BelgeSorulur[] = "C_YEDEK1";
 } // namespace indkdvprm
 
+/// TBLMUPLAN, the chart of accounts.
+namespace muplan {
+/// "E": the account is adjusted for inflation and valued in currency; "H" (the default) otherwise.
+inline constexpr char Duzeltilecek[] = "YEDEK5";
+/// "E": a monetary account; "H" (the default) otherwise, and always for one that is not adjusted.
+inline constexpr char Parasal[] = "YEDEK6";
+} // namespace muplan
+
+/// TBLKASA, the cash lines.
+namespace kasa {
+/// The VAT within TUTAR; 0 for none.
+inline constexpr char KdvTutari[] = "YEDEK5";
+/// The B forms' mark: "E" a line for the forms, "K" an e-document's line.
+inline constexpr char BFormIsareti[] = "YEDEK6";
+/// The branch for which the line is posted, where SUBEGIRILECEK is "E".
+inline constexpr char Sube[] = "YEDEK9";
+} // namespace kasa
+
+/// TBLDEKOTRA, the receipt lines.
+namespace dekotra {
+/// The B forms' mark: "E" a line for the forms, "K" an e-document's line.
+inline constexpr char BFormIsareti[] = "YEDEK1";
+/// The VAT that the line carries itself ("same-line VAT"); 0 for none.
+inline constexpr char AyniSatirKdv[] = "YEDEK3";
+} // namespace dekotra
+
+/// TBLKALEMDETAY, details of invoice lines.
+namespace kalemdetay {
+/// The withholding ratio: its numerator and its denominator.
+inline constexpr char TevkifatPay[] = "F_YEDEK1";
+inline constexpr char TevkifatPayda[] = "F_YEDEK2";
+} // namespace kalemdetay
+
+/// TBLSTHAR and TBLSIPATRA, the stock and order lines.
+namespace sthar {
+/// The reference code of the line.
+inline constexpr char ReferansKodu[] = "S_YEDEK1";
+} // namespace sthar
+
+/// TBLEFATURA, the e-invoices' envelopes.
+namespace efatura {
+/// A code of the envelope that the e-document services keep; the control of rejected invoices leaves out 3.
+inline constexpr char ZarfKodu[] = "YEDEK4";
+} // namespace efatura
+
 /// TBLPARAM, the general parameters.
 namespace param {
 /// The excise duty account of purchases, of sales, of purchase returns and of sales returns.

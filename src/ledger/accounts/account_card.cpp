@@ -1,5 +1,6 @@
 #include "ledger/accounts/account_card.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/text_helpers.h"
@@ -174,8 +175,10 @@ void TTavHesapForm::StartAccount(const QString& code, const QString& typed)
 
 void TTavHesapForm::CopyCurrencySettings(const QString& mainAccount)
 {
-    const DbRow settings = SelectRow(
-        "SELECT YEDEK5, YEDEK6, DOVIZ_TIPI, HESAPLAMATURU FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", mainAccount}});
+    const DbRow settings =
+        SelectRow(QString("SELECT %1, %2, DOVIZ_TIPI, HESAPLAMATURU FROM MUPLAN WHERE HESAP_KODU = :kod")
+                      .arg(spare::muplan::Duzeltilecek, spare::muplan::Parasal),
+                  {{"kod", mainAccount}});
     if (!settings)
         return;
     for (const DbColumn& column : settings.Columns())
@@ -264,7 +267,7 @@ void TTavHesapForm::RefreshDependentFields()
         adjusted && Session().DovizliTavelmorVar != u'F' && Level() != "G" && Muplan_inq["CALIS_BAG"].AsString() != "F";
     Offer(EnfFHesKod, hasDifferenceAccount, "ENF_FARK_HESKOD", {});
     EnfFHesKodRhb.SetEnabled(hasDifferenceAccount);
-    Offer(yedek6, adjusted && CanBeMonetary(Code()), "YEDEK6", "H");
+    Offer(yedek6, adjusted && CanBeMonetary(Code()), spare::muplan::Parasal, "H");
     Offer(chkEnvanterDefterindeRaporlansin, CanBeInInventoryBook(Code(), Level()), "ENVANTERDEFTER_DAHIL", "H");
 }
 
@@ -284,7 +287,8 @@ void TTavHesapForm::Save()
 
 void TTavHesapForm::Muplan_inqAfterInsert()
 {
-    for (const char* flag : {"CALIS_BAG", "DOVIZLIMI", "DOVIZKONTROL", "YEDEK5", "YEDEK6", "ENVANTERDEFTER_DAHIL"})
+    for (const char* flag : {"CALIS_BAG", "DOVIZLIMI", "DOVIZKONTROL", spare::muplan::Duzeltilecek,
+                             spare::muplan::Parasal, "ENVANTERDEFTER_DAHIL"})
         Muplan_inq[flag] = "H";
     Muplan_inq["HS_BLKZ"] = "A";
     Muplan_inq["CALIS_TIP"] = "B";
@@ -303,8 +307,8 @@ void TTavHesapForm::Muplan_inqBeforePost()
     Muplan_inq["HESAPLAMATURU"] = QString(FirstChar(Muplan_inq["HESAPLAMATURU"].AsString(), u'K'));
     Muplan_inq["UPDATE_KODU"] = "X";
     CheckInflationAccount();
-    if (Muplan_inq["YEDEK5"].AsString() != "E" || !CanBeMonetary(Code()))
-        Muplan_inq["YEDEK6"] = "H";
+    if (Muplan_inq[spare::muplan::Duzeltilecek].AsString() != "E" || !CanBeMonetary(Code()))
+        Muplan_inq[spare::muplan::Parasal] = "H";
     if (!CanBeInInventoryBook(Code(), Level()))
         Muplan_inq["ENVANTERDEFTER_DAHIL"] = "H";
     EkSahalar.BeforePost();
@@ -332,7 +336,7 @@ void TTavHesapForm::OfferMissingGroup()
 
 void TTavHesapForm::CheckInflationAccount()
 {
-    if (FirstChar(Muplan_inq["YEDEK5"].AsString(), u'H') == u'H')
+    if (FirstChar(Muplan_inq[spare::muplan::Duzeltilecek].AsString(), u'H') == u'H')
         Muplan_inq["ENF_FARK_HESKOD"] = QString();
     const QString account = Muplan_inq["ENF_FARK_HESKOD"].AsString();
     if (!account.isEmpty() && !IsInflationDifferenceAccount(account)) {

@@ -1,5 +1,6 @@
 #include "ledger/accounts/parameter_pages.h"
 
+#include "core/db/spare_columns.h"
 #include "core/lib/standard_lookups.h"
 #include "ledger/accounts/account_rules.h"
 #include "ledger/posting/account_codes.h"
@@ -230,9 +231,9 @@ void CurrencySettingsPage::ResetWhatKindLacks()
     if (KindIsOneOf(kWithoutMonetaryAccounts))
         clear({"CEVRIM_GELIR", "CEVRIM_GIDER"});
     if (!KindIsOneOf(kChoosesGainSource))
-        row_["YEDEK9"] = KindIsOneOf(kGainFromNonMonetary) ? "N" : "P";
+        row_[spare::tavaprm::EnflasyonFarkKaynagi] = KindIsOneOf(kGainFromNonMonetary) ? "N" : "P";
     if (!KindIsOneOf(kInflationKinds))
-        clear({"YEDEK8", "ENF_DUZ_HESKOD_ALACAK", "ENF_DUZ_HESKOD_BORC"});
+        clear({spare::tavaprm::KonsolideYontem, "ENF_DUZ_HESKOD_ALACAK", "ENF_DUZ_HESKOD_BORC"});
     if (!KindIsOneOf(kRateKinds)) {
         row_["AYLIKYILLIK"] = "A";
         row_["ORANDOVTIP"] = 0;

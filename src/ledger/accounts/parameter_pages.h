@@ -4,6 +4,7 @@
 // refuses by taking the user to what is wrong.
 
 #include "core/db/query.h"
+#include "core/db/spare_columns.h"
 #include "ui/controls/controls.h"
 
 #include <array>
@@ -72,11 +73,14 @@ private:
                                                       .Items = {1282, 1283, 1284, 2407, 1519, 1520, 3264},
                                                       .Values = {"T", "I", "F", "U", "E", "B", "A"},
                                                       .Columns = 4});
-    TRadioGroup& TopYontem = Add<TRadioGroup>(
-        "TopYontem", source_,
-        {.Caption = 1523, .Items = {1519, 1283, 1520, 1521}, .Values = {"E", "I", "B", "H"}, .DataField = "YEDEK8"});
-    TRadioGroup& EnfKZ =
-        Add<TRadioGroup>("EnfKZ", source_, {.Items = {1471, 1472}, .Values = {"P", "N"}, .DataField = "YEDEK9"});
+    TRadioGroup& TopYontem = Add<TRadioGroup>("TopYontem", source_,
+                                              {.Caption = 1523,
+                                               .Items = {1519, 1283, 1520, 1521},
+                                               .Values = {"E", "I", "B", "H"},
+                                               .DataField = spare::tavaprm::KonsolideYontem});
+    TRadioGroup& EnfKZ = Add<TRadioGroup>(
+        "EnfKZ", source_,
+        {.Items = {1471, 1472}, .Values = {"P", "N"}, .DataField = spare::tavaprm::EnflasyonFarkKaynagi});
     AccountField monetaryGain_{*this, source_, "Cevrim_Gelir", "Parasal Kar Hesabı"};
     AccountField monetaryLoss_{*this, source_, "Cevrim_Gider", "Parasal Zarar Hesabı"};
     AccountField adjustmentDebit_{*this, source_, "EnfDuzHesBorc", "Enf. Düz. Hesap Borç", "ENF_DUZ_HESKOD_BORC"};

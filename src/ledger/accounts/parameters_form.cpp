@@ -1,3 +1,4 @@
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/rights.h"
@@ -117,10 +118,10 @@ private:
             Flag("DIGER", "Yabancı Hesap İsmi "),
             Flag("FARKFIS", "Fark Veren Fişlerden  Çıkılmasın"),
             Flag("MIKTAR_ATLA", "Birimsiz Hesaplarda Miktar Sahası Atlansın"),
-            Flag("YEDEK1", "Fişlerde evrak tarihi sorulsun"),
+            Flag(spare::tavaprm::BelgeTarihiSorulur, "Fişlerde evrak tarihi sorulsun"),
             dbSubeTav,
-            YEDEK3,
-            Flag("YEDEK10", "Sayısal Sahalar Alfa Numeric Basılsın"),
+            SubeFisNo,
+            Flag(spare::tavaprm::TutarlarKurussuz, "Sayısal Sahalar Alfa Numeric Basılsın"),
             Flag("GUNBAZFISNO", "Gün Bazında Fiş Numarası Takibi"),
             Flag("BELGEBAGFIS", "Belge Bağlantılı Fiş Kayıtlarını Hakkı Olan Kullanıcılar Düzenleyebilsin"),
             chbBelgeNoDuzenle,
@@ -190,13 +191,13 @@ private:
 
     Consequential Switches() const
     {
-        return {dbSubeTav.Checked(), YEDEK3.Checked(), dbcbReferansHiyerarsiKullanilsin.Checked(),
+        return {dbSubeTav.Checked(), SubeFisNo.Checked(), dbcbReferansHiyerarsiKullanilsin.Checked(),
                 chbBelgeNoDuzenle.Checked()};
     }
 
     void ShowRow()
     {
-        YEDEK3.SetEnabled(!dbSubeTav.Checked());
+        SubeFisNo.SetEnabled(!dbSubeTav.Checked());
         REFClick();
         for (auto [account, label] : {std::pair{&collections_, &Kasa_Tahsil_label}, {&payments_, &Kasa_Tediye_label}}) {
             QString code = TavParam_inq[account->edit.DataField()].AsString();
@@ -215,9 +216,9 @@ private:
     /// Branches that keep their own books number their own vouchers.
     void ForceNumbersPerBranch()
     {
-        YEDEK3.SetEnabled(!dbSubeTav.Checked());
-        if (dbSubeTav.Checked() && !YEDEK3.Checked())
-            TavParam_inq["YEDEK3"] = "E";
+        SubeFisNo.SetEnabled(!dbSubeTav.Checked());
+        if (dbSubeTav.Checked() && !SubeFisNo.Checked())
+            TavParam_inq[spare::tavaprm::SubeBazindaFisNo] = "E";
     }
 
     void REFClick()
@@ -323,8 +324,8 @@ private:
     TTabSheet& tsYuvarlama = Add<TTabSheet>("tsYuvarlama", "Fiş Bazında Yuvarlama Farkı");
 
     TDBNEdit& basay = Add<TDBNEdit>("basay", tavaprm_ds, {.MaxLength = 2, .Width = 4});
-    TKovDbCheckBox& dbSubeTav = Flag("dbSubeTav", "Şubeli Tavelmor Sistemi", "YEDEK4");
-    TKovDbCheckBox& YEDEK3 = Flag("YEDEK3", "Şube Bazında Fiş Numarası Takibi");
+    TKovDbCheckBox& dbSubeTav = Flag("dbSubeTav", "Şubeli Tavelmor Sistemi", spare::tavaprm::SubeliDefter);
+    TKovDbCheckBox& SubeFisNo = Flag(spare::tavaprm::SubeBazindaFisNo, "Şube Bazında Fiş Numarası Takibi");
     TKovCheckBox& chbBelgeNoDuzenle = Add<TKovCheckBox>(
         "chbBelgeNoDuzenle",
         "Tavelmorye Aktarılan Fişlerin Açıklamalarında Geçen Belge Numaralarındaki Sıfırlar Çıkarılsın");

@@ -1,5 +1,6 @@
 #include "ledger/imports/chart_text_import.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/imports/fixed_width_file.h"
@@ -91,8 +92,8 @@ bool InsertImportedAccount(const MuPlanRec& account, const ChartOwner& owner, co
                             {"DOVIZKONTROL", account.DovizKontrol},
                             {"DOVIZ_TIPI", account.Doviz_Tipi},
                             {"HESAPLAMATURU", account.HesaplamaTuru},
-                            {"YEDEK5", account.Yedek5},
-                            {"YEDEK6", account.Yedek6},
+                            {spare::muplan::Duzeltilecek, account.Yedek5},
+                            {spare::muplan::Parasal, account.Yedek6},
                             {"UPDATE_KODU", account.Update_Kodu},
                             {"KAYITYAPANKUL", account.KayitYapanKul},
                             {"KAYITTARIHI", account.KayitTarihi}});

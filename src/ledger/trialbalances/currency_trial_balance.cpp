@@ -1,5 +1,6 @@
 // The trial balance with foreign amounts beside the local ones.
 
+#include "core/db/spare_columns.h"
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
@@ -247,7 +248,8 @@ private:
         const CodeRange leftOut = std::exchange(choice.leftOut, {});
         if (!leftOut.IsEmpty())
             choice.also.Add("NOT (" + Conditions().Range("P.HESAP_KODU", leftOut).Sql() + ')');
-        for (const auto& [column, answer] : {std::pair{"YEDEK6", &parahesap}, {"YEDEK5", &DovDegerlen}}) {
+        for (const auto& [column, answer] :
+             {std::pair{spare::muplan::Parasal, &parahesap}, {spare::muplan::Duzeltilecek, &DovDegerlen}}) {
             if (answer->ItemIndex() != Either)
                 choice.also.Equal(QString("COALESCE(P.%1, 'H')").arg(column), answer->ItemIndex() == Yes ? "E" : "H");
         }
