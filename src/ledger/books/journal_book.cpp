@@ -1,5 +1,6 @@
 #include "ledger/books/journal_book.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
@@ -102,9 +103,9 @@ std::vector<DbRow> ReadLines(const JournalExtent& extent, const JournalStart& st
     const auto [from, params] = PrintedLinesOf(extent, start, documents);
     const QString sql =
         QString(R"(SELECT F.FISNO, F.HES_KOD, F.TARIH, F.BA, F.ACIKLAMA, F.%1 TUTAR, F.MIKTAR, F.REF_KOD, F.PROJE_KODU,
-                          E.BELGE_NO, E.TARIH EK_TARIH, E.BELGE_TIPI, E.S_YEDEK1 ODEMETURU
+                          E.BELGE_NO, E.TARIH EK_TARIH, E.BELGE_TIPI, E.%4 ODEMETURU
                    %2 ORDER BY %3, F.BA, F.HES_KOD, F.SIRA)")
-            .arg(extent.AmountColumn(), from, EntryOrder(start.FisNoKontrol));
+            .arg(extent.AmountColumn(), from, EntryOrder(start.FisNoKontrol), spare::tavfisek::OdemeTuru);
     std::vector<DbRow> lines;
     for (const DbRow& line : Select(sql, params))
         lines.push_back(line);

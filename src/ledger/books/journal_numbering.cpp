@@ -1,5 +1,6 @@
 #include "ledger/books/journal_numbering.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/database_checks.h"
@@ -95,7 +96,7 @@ QString JournalExtent::PrintedLines(const QString& join) const
         where.Add("F." + AmountColumn() + " <> 0");
     // Difference vouchers belong to the adjusted book alone.
     if (!adjusted && QString("IB").contains(Session().DovizliTavelmorVar))
-        where.Add("M.YEDEK6 IS DISTINCT FROM 'X'");
+        where.Add(QString("M.%1 IS DISTINCT FROM 'X'").arg(spare::tavmas::Defter));
     return "FROM TAVFIS F JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO) " +
            join + " WHERE " + where.Sql();
 }

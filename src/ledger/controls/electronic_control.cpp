@@ -1,5 +1,6 @@
 #include "ledger/controls/electronic_control.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "ledger/controls/cash_balance.h"
 #include "ledger/controls/summary_captions.h"
@@ -352,11 +353,12 @@ CheckSheet RejectedInvoices(const TRejectionInvoiceParams& params, ReportWriter&
         {TextColumn(msg::BelgeNo), DateColumn(msg::Tarih), TextColumn(msg::CariKodu), TextColumn(msg::CariIsim)}};
     Status(report, 3062, 3063);
     // The months are compared as numbers, whatever zeros their text had.
-    for (const DbRow& row : Select(R"(SELECT E.GIB_FATIRS_NO, F.FATIRS_NO AS KOVRELFATIRS_NO, D.SERI_NO, D.DEKONT_NO,
+    for (const DbRow& row :
+         Select(QString(R"(SELECT E.GIB_FATIRS_NO, F.FATIRS_NO AS KOVRELFATIRS_NO, D.SERI_NO, D.DEKONT_NO,
                                              E.TARIH, E.CARI_KODU, M.CARI_ISIM
                                       FROM TBLEFATYANIT Y
                                       JOIN EFATURA E ON E.UUID = Y.REFZARFID AND E.ZARFID = Y.ZARFID
-                                                    AND COALESCE(E.YEDEK4, 0) <> 3
+                                                    AND COALESCE(E.%1, 0) <> 3
                                       LEFT JOIN TBLEFATMAS M ON M.EFATINCKEYNO = E.INCKEYNO
                                       LEFT JOIN DEKOMAS D ON CONCAT(D.SERI_NO, D.DEKONT_NO) = E.FATIRS_NO
                                       LEFT JOIN FATUIRS F ON F.FATIRS_NO = E.FATIRS_NO AND F.FTIRSIP = E.FTIRSIP
@@ -364,8 +366,9 @@ CheckSheet RejectedInvoices(const TRejectionInvoiceParams& params, ReportWriter&
                                             GROUP BY BELGE_NO, TARIH) EK ON EK.BELGE_NO = E.GIB_FATIRS_NO
                                       WHERE Y.DURUM = 1
                                         AND EXTRACT(YEAR FROM EK.TARIH) * 100 + EXTRACT(MONTH FROM EK.TARIH) IN (:aylar)
-                                      ORDER BY E.GIB_FATIRS_NO, EK.TARIH)",
-                                   {{"aylar", params.SelectedDateList}}))
+                                      ORDER BY E.GIB_FATIRS_NO, EK.TARIH)")
+                    .arg(spare::efatura::ZarfKodu),
+                {{"aylar", params.SelectedDateList}}))
         sheet.rows.push_back({SourceLinked(row["GIB_FATIRS_NO"].AsString(), row), row["TARIH"].AsDate(), Customer(row),
                               row["CARI_ISIM"].AsString()});
     return sheet;

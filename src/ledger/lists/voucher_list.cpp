@@ -1,13 +1,14 @@
 #include "ledger/lists/voucher_list.h"
 
 #include "core/db/list_condition.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
-#include "platform/formats.h"
 #include "ledger/lists/list_criteria.h"
 #include "ledger/vouchers/voucher_type_names.h"
+#include "platform/formats.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
 
@@ -49,7 +50,7 @@ DbRows ReadLines(const VoucherListOptions& options)
 
     return Select(QString(R"(
         SELECT F.*, %1 AS GUN, M.FISTIP, P.%2 AS HESAP_ADI, D.ISIM AS DOVIZ_ADI, FD.ISIM AS FIRMA_DOVIZ_ADI,
-               E.BELGE_TIPI, E.BELGE_NO, E.TARIH AS EK_TARIH, E.S_YEDEK1 AS ODEMETURU, S.ISLETME_KODU AS ISLETME
+               E.BELGE_TIPI, E.BELGE_NO, E.TARIH AS EK_TARIH, E.%5 AS ODEMETURU, S.ISLETME_KODU AS ISLETME
         FROM TAVFIS F
         JOIN TAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
         LEFT JOIN TAVFISEK E
@@ -59,7 +60,8 @@ DbRows ReadLines(const VoucherListOptions& options)
         LEFT JOIN KUR FD ON FD.SIRA = F.FIRMADOVTIP
         LEFT JOIN TBLSUBELER S ON S.SUBE_KODU = F.SUBE_KODU
         WHERE %3 ORDER BY %4 F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA)")
-                      .arg(day, options.nameColumn, where.Sql(), options.from.isValid() ? "GUN," : ""),
+                      .arg(day, options.nameColumn, where.Sql(), options.from.isValid() ? "GUN," : "",
+                           spare::tavfisek::OdemeTuru),
                   filter.params);
 }
 
