@@ -1,5 +1,6 @@
 // Asks for a distribution voucher, and lists the ones that earlier runs wrote in the month.
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/exception_engine.h"
@@ -245,7 +246,7 @@ private:
 
     void CheckRequest()
     {
-        const QString perBranch = TavSettings().TavParam["YEDEK3"].AsString().left(1).toUpper();
+        const QString perBranch = TavSettings().TavParam[spare::tavaprm::SubeBazindaFisNo].AsString().left(1).toUpper();
         if (Session().SubeliTavelmor && !FisNoSubeKontrol(fisno.Text(), perBranch == "E"))
             AbortAt(fisno);
         const QDate date = tarih.AsDate();

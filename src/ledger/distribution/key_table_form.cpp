@@ -1,6 +1,7 @@
 // The distribution key table: which target and credit accounts share the balance of a source account, and how.
 
 #include "core/db/query.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/special_parameters.h"
@@ -69,7 +70,7 @@ constexpr QStringView kReferenceClasses = u"APGIN";
 QString KeyVoucherNumber(const QString& typed)
 {
     const QString text = typed.trimmed();
-    const bool perBranch = TavSettings().TavParam["YEDEK3"].AsString().left(1).toUpper() == "E";
+    const bool perBranch = TavSettings().TavParam[spare::tavaprm::SubeBazindaFisNo].AsString().left(1).toUpper() == "E";
     // A full number, typed again or imported, keeps the prefix it has.
     if (!Session().SubeliTavelmor || !perBranch || text.size() > kNumberLength - kBranchPrefix)
         return text.rightJustified(kNumberLength, u'0');
@@ -79,7 +80,7 @@ QString KeyVoucherNumber(const QString& typed)
 
 bool KeyVoucherNumberFits(const QString& number)
 {
-    const bool perBranch = TavSettings().TavParam["YEDEK3"].AsString().left(1).toUpper() == "E";
+    const bool perBranch = TavSettings().TavParam[spare::tavaprm::SubeBazindaFisNo].AsString().left(1).toUpper() == "E";
     return !Session().SubeliTavelmor || FisNoSubeKontrol(number, perBranch);
 }
 

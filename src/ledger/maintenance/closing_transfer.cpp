@@ -1,5 +1,6 @@
 #include "ledger/maintenance/closing_transfer.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_copier.h"
@@ -36,9 +37,10 @@ QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer)
     // The vouchers are held from their reading, by their numbers and before their lines, as a deletion takes them: one
     // that a deletion holds is waited for and left out once deleted, and a later deletion waits for the carry.
     const QList<Variant> sources = SelectValues(
-        R"(
-        SELECT MAS_FISNO FROM TAVMAS WHERE (YEDEK2 <> :x OR YEDEK2 IS NULL) AND MASACIK2 = :aciklama
-           AND YIL_KODU = :yil AND AY_KODU = :ay ORDER BY MAS_FISNO FOR UPDATE)",
+        QString(R"(
+        SELECT MAS_FISNO FROM TAVMAS WHERE (%1 <> :x OR %1 IS NULL) AND MASACIK2 = :aciklama
+           AND YIL_KODU = :yil AND AY_KODU = :ay ORDER BY MAS_FISNO FOR UPDATE)")
+            .arg(spare::tavmas::DevredildiIsareti),
         {{"x", kCarried}, {"aciklama", transfer.marker}, {"yil", transfer.source.year}, {"ay", transfer.source.month}});
     QList<VoucherCopy> copies;
     QStringList numbers;
@@ -64,8 +66,10 @@ QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer)
         throw ETargetNumberTaken({target, *first});
 
     CopyVouchers(transfer.source, target, copies, {.reversed = true, .dayInTargetMonth = true});
-    Execute("UPDATE TBLTAVMAS SET YEDEK2 = :x WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO IN (:kaynaklar)",
-            {{"x", kCarried}, {"yil", transfer.source.year}, {"ay", transfer.source.month}, {"kaynaklar", carried}});
+    Execute(
+        QString("UPDATE TBLTAVMAS SET %1 = :x WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO IN (:kaynaklar)")
+            .arg(spare::tavmas::DevredildiIsareti),
+        {{"x", kCarried}, {"yil", transfer.source.year}, {"ay", transfer.source.month}, {"kaynaklar", carried}});
     transaction.Commit();
     QList<VoucherKey> made;
     for (const QString& copy : numbers)

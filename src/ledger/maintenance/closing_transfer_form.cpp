@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/rights.h"
@@ -97,7 +98,8 @@ private:
     {
         if (Running())
             return;
-        if (Session().SubeliTavelmor && !FisNoSubeKontrol(fisno.Text(), TavSettings().Is("YEDEK3")))
+        if (Session().SubeliTavelmor &&
+            !FisNoSubeKontrol(fisno.Text(), TavSettings().Is(spare::tavaprm::SubeBazindaFisNo)))
             RefuseAt(fisno);
         if (!HakVeTarihKilidiKontrol(nmTavelmor, kClosingProgram, Access::Add, aykodu.AsLastDayDateOfMonth(), false))
             RefuseAt(aykodu);

@@ -1,5 +1,6 @@
 // Replaces one reference code by another wherever the company stores it.
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
@@ -39,9 +40,18 @@ struct ReferenceColumn {
 };
 
 constexpr ReferenceColumn kReferenceColumns[] = {
-    {"AFATUPRM", "REFKOD"},  {"SFATUPRM", "REFKOD"},      {"STHAR", "S_YEDEK1"},        {"SIPATRA", "S_YEDEK1"},
-    {"DEKOTRA", "REFERANS"}, {"DAGITIM", "KAYNAKREFKOD"}, {"DAGITIM", "DAGITIMREFKOD"}, {"DAGITIM", "ALACAKREFKOD"},
-    {"MALIANAG", "REFKOD"},  {"TAVAGEC", "TAVREFKOD"},    {"TAVFIS", "REF_KOD"},        {"PROJE", "REF_KOD"},
+    {"AFATUPRM", "REFKOD"},
+    {"SFATUPRM", "REFKOD"},
+    {"STHAR", spare::sthar::ReferansKodu},
+    {"SIPATRA", spare::sthar::ReferansKodu},
+    {"DEKOTRA", "REFERANS"},
+    {"DAGITIM", "KAYNAKREFKOD"},
+    {"DAGITIM", "DAGITIMREFKOD"},
+    {"DAGITIM", "ALACAKREFKOD"},
+    {"MALIANAG", "REFKOD"},
+    {"TAVAGEC", "TAVREFKOD"},
+    {"TAVFIS", "REF_KOD"},
+    {"PROJE", "REF_KOD"},
 };
 
 /// The journal lines that the user may not change, of those that the session's books show: dated outside the days

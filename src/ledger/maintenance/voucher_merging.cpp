@@ -1,5 +1,6 @@
 #include "ledger/maintenance/voucher_merging.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/exception_engine.h"
 #include "core/session/session.h"
@@ -85,8 +86,9 @@ private:
             RaiseWarning(msg::FisNoAlinamadi);
         const VoucherKey key{period_, number};
         Stage(msg::BaslikYazilamadi, [&] {
-            Execute(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU, YEDEK6)
-                       VALUES (:yil, :ay, :fisno, :tip, :sube, :ufrs))",
+            Execute(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU, %1)
+                       VALUES (:yil, :ay, :fisno, :tip, :sube, :ufrs))")
+                        .arg(spare::tavmas::Defter),
                     key.ToParams({{"tip", merge_.type},
                                   {"sube", HeaderBranch()},
                                   {"ufrs", ifrs_ ? Variant(kIfrsMark) : Variant()}}));
@@ -139,10 +141,12 @@ std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::
     if (merge.ownBranch)
         where += " AND M.SUBE_KODU = :kendi";
     const Period period = Period::Of(merge.day);
-    const DbRows rows = Select(R"(
-        SELECT M.MAS_FISNO, COALESCE(M.YEDEK6, '') = 'U' AS UFRS FROM TAVMAS M
+    const DbRows rows = Select(QString(R"(
+        SELECT M.MAS_FISNO, COALESCE(M.%1, '') = 'U' AS UFRS FROM TAVMAS M
         JOIN TAVFIS F ON F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
-        WHERE )" + where + " ORDER BY M.MAS_FISNO, F.SIRA FOR UPDATE",
+        WHERE )")
+                                       .arg(spare::tavmas::Defter) +
+                                   where + " ORDER BY M.MAS_FISNO, F.SIRA FOR UPDATE",
                                {{"yil", period.year},
                                 {"ay", period.month},
                                 {"tip", merge.type},

@@ -1,6 +1,7 @@
 // Corrections of one saved voucher: another number within its month, or another date for all its lines.
 
 #include "core/db/procedure_call.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
@@ -103,7 +104,8 @@ private:
             RefuseAt(Ay);
         fisno.SetText(PaddedNumber(fisno.Text()));
         yfisno.SetText(PaddedNumber(yfisno.Text()));
-        if (Session().SubeliTavelmor && !FisNoSubeKontrol(yfisno.Text(), TavSettings().Is("YEDEK3")))
+        if (Session().SubeliTavelmor &&
+            !FisNoSubeKontrol(yfisno.Text(), TavSettings().Is(spare::tavaprm::SubeBazindaFisNo)))
             RefuseAt(yfisno);
         if (fisno.Text().isEmpty() || yfisno.Text().isEmpty()) {
             Clear();

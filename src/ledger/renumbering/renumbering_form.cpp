@@ -1,5 +1,6 @@
 // Renumbers a month's vouchers by date.
 
+#include "core/db/spare_columns.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/lookup.h"
 #include "core/lib/rights.h"
@@ -186,7 +187,7 @@ private:
                 if (!Ask(msg::SubelerTekSirada))
                     RefuseAtBox(SubeDahil);
             } else if (!cbSadeceMerkez.Checked() &&
-                       !FisNoSubeKontrol(ilkfisno_edit.Text(), TavSettings().Is("YEDEK3"))) {
+                       !FisNoSubeKontrol(ilkfisno_edit.Text(), TavSettings().Is(spare::tavaprm::SubeBazindaFisNo))) {
                 RefuseAt(ilkfisno_edit);
             }
         }
