@@ -1,5 +1,6 @@
 #include "ledger/vat/vat_summary_sources.h"
 
+#include "core/db/spare_columns.h"
 #include "ledger/vat/vat_summary_parameters.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -126,9 +127,10 @@ QString SourceSql::GroupRows() const
             WHERE D.TARIH BETWEEN :bas AND :bit%5
             UNION ALL
             SELECT %6, CASE WHEN K.IO = 'C' THEN '2' ELSE '1' END FROM KASA K
-            WHERE K.TARIH BETWEEN :bas AND :bit AND COALESCE(K.YEDEK5, 0) > 0%7
+            WHERE K.TARIH BETWEEN :bas AND :bit AND COALESCE(K.%8, 0) > 0%7
         ) KDVICMAL GROUP BY %1 ORDER BY %1)")
-        .arg(keys, Keys("F"), ProjectRange("F"), Keys("D"), ProjectRange("D"), Keys("K"), ProjectRange("K"));
+        .arg(keys, Keys("F"), ProjectRange("F"), Keys("D"), ProjectRange("D"), Keys("K"), ProjectRange("K"),
+             spare::kasa::KdvTutari);
 }
 
 QString SourceSql::SubTotals(bool documents) const
@@ -205,8 +207,10 @@ QString SourceSql::Lines(bool returns, bool documents) const
         // Each line's withheld VAT counts without its sign.
         select += ", SUM(ABS(COALESCE(KD.STHAR_TEVKIFAT, 0))) AS TEVKIFATTOPLAM";
         if (!documents) {
-            select += ", COALESCE(KD.F_YEDEK1, 0) AS TEVPAY, COALESCE(KD.F_YEDEK2, 0) AS TEVPAYDA";
-            groups += ", COALESCE(KD.F_YEDEK1, 0), COALESCE(KD.F_YEDEK2, 0)";
+            const QString numerator = QString("COALESCE(KD.%1, 0)").arg(spare::kalemdetay::TevkifatPay);
+            const QString denominator = QString("COALESCE(KD.%1, 0)").arg(spare::kalemdetay::TevkifatPayda);
+            select += ", " + numerator + " AS TEVPAY, " + denominator + " AS TEVPAYDA";
+            groups += ", " + numerator + ", " + denominator;
         }
     }
     QString from = " FROM STHAR S JOIN FATUIRS F ON F.FTIRSIP = S.STHAR_FTIRSIP AND F.FATIRS_NO = S.FISNO"
@@ -233,6 +237,7 @@ QString SourceSql::Lines(bool returns, bool documents) const
 QString SourceSql::Cash(bool documents, const QString& restriction) const
 {
     const QString side = "CASE WHEN KASA.IO = 'C' THEN '2' ELSE '1' END";
+    const QString vat = QString("KASA.") + spare::kasa::KdvTutari;
     const QString byExpenses = "COALESCE(KASA.KDV_ORAN, 0) = 0";
     const QString from =
         " FROM KASA JOIN CASABIT ON CASABIT.CARI_KOD = KASA.BFORMCARIKODU"
@@ -243,14 +248,15 @@ QString SourceSql::Cash(bool documents, const QString& restriction) const
         " AND KASAGIDER.KASASIRA = KASA.SIRA AND KASAGIDER.KASAIO = KASA.IO"
         " WHERE KASA.TIP = 'F' AND KASA.BFORMCARIKODU IS NOT NULL AND KASA.IO IN ('G', 'C')"
         " AND KASA.CARI_TAV <> 'C' AND KASA.TARIH BETWEEN :bas AND :bit" +
-        ProjectRange("KASA") + And(restriction) + (options.zeroRates ? "" : " AND COALESCE(KASA.YEDEK5, 0) > 0");
+        ProjectRange("KASA") + And(restriction) + (options.zeroRates ? QString() : " AND COALESCE(" + vat + ", 0) > 0");
     if (documents) {
         return "SELECT " + Keys("KASA") + ", " + side + " AS FTIRSIP, KASA.FISNO AS FATIRS_NO," +
                " KASA.BFORMCARIKODU AS CARI_KODU, KASA.TARIH," + " CASE WHEN " + byExpenses +
-               " THEN KASAGIDER.TUTAR - COALESCE(KASAGIDER.KDVTUTAR, 0) ELSE KASA.TUTAR - COALESCE(KASA.YEDEK5, 0)"
+               " THEN KASAGIDER.TUTAR - COALESCE(KASAGIDER.KDVTUTAR, 0) ELSE KASA.TUTAR - COALESCE(" + vat +
+               ", 0)"
                " END AS KDVMATRAH," +
-               " CASE WHEN " + byExpenses +
-               " THEN COALESCE(KASAGIDER.KDVTUTAR, 0) ELSE COALESCE(KASA.YEDEK5, 0) END"
+               " CASE WHEN " + byExpenses + " THEN COALESCE(KASAGIDER.KDVTUTAR, 0) ELSE COALESCE(" + vat +
+               ", 0) END"
                " AS KDV," +
                " CASE WHEN " + byExpenses +
                " THEN COALESCE(KASAGIDER.KDV_ORAN, 0) ELSE COALESCE(KASA.KDV_ORAN, 0) END"
@@ -259,11 +265,12 @@ QString SourceSql::Cash(bool documents, const QString& restriction) const
     }
     return "SELECT " + Keys("KASA") + ", " + side + " AS FTIRSIP," + " CASE WHEN " + byExpenses +
            " THEN KASAGIDER.KDV_ORAN ELSE KASA.KDV_ORAN END AS KDV_ORAN," + " CASE WHEN " + byExpenses +
-           " THEN SUM(KASAGIDER.TUTAR - COALESCE(KASAGIDER.KDVTUTAR, 0)) ELSE SUM(KASA.TUTAR - COALESCE(KASA.YEDEK5, 0))"
+           " THEN SUM(KASAGIDER.TUTAR - COALESCE(KASAGIDER.KDVTUTAR, 0)) ELSE SUM(KASA.TUTAR - COALESCE(" + vat +
+           ", 0))"
            " END AS TOPLAM1," +
-           " CASE WHEN " + byExpenses +
-           " THEN SUM(COALESCE(KASAGIDER.KDVTUTAR, 0)) ELSE SUM(COALESCE(KASA.YEDEK5, 0)) END AS TOPLAM2" + from +
-           " GROUP BY " + KeyOrder("KASA") + "KASA.IO, KASA.KDV_ORAN, KASAGIDER.KDV_ORAN ORDER BY " + KeyOrder("KASA") +
+           " CASE WHEN " + byExpenses + " THEN SUM(COALESCE(KASAGIDER.KDVTUTAR, 0)) ELSE SUM(COALESCE(" + vat +
+           ", 0)) END AS TOPLAM2" + from + " GROUP BY " + KeyOrder("KASA") +
+           "KASA.IO, KASA.KDV_ORAN, KASAGIDER.KDV_ORAN ORDER BY " + KeyOrder("KASA") +
            "FTIRSIP, KASA.KDV_ORAN, KASAGIDER.KDV_ORAN";
 }
 
@@ -272,10 +279,11 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
     const ReceiptTies ties = TiesOf(restrictions.grouping);
     // The VAT of a receipt's own side, in its documents; of both sides in the summary.
     const QString ownSide = documents ? " AND ASIL.B_A = DEKOTRA.B_A" : "";
+    const QString sameLineVat = QString("ASIL.") + spare::dekotra::AyniSatirKdv;
     const QString base = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same +
                          " AND ASIL.BFORMCARI_KODU IS NOT NULL AND ASIL.GENEL_KDV = 'G'" +
                          And(restrictions.generalOfBase) + ties.groupBy + ") AS KDVMATRAH";
-    const QString sameLine = "(SELECT SUM(ASIL.YEDEK3) FROM DEKOTRA ASIL WHERE " + ties.same + ownSide +
+    const QString sameLine = "(SELECT SUM(" + sameLineVat + ") FROM DEKOTRA ASIL WHERE " + ties.same + ownSide +
                              " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy + ") AS AYNISATIRKDV";
     const QString ownLines = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.sameOrNone +
                              And(restrictions.ofVat) + ownSide + " AND ASIL.GENEL_KDV = 'K'" + ties.groupBy +
@@ -292,7 +300,7 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
         where += " AND DEKOTRA.KDV_ORAN <> 0";
     where += And(restrictions.general);
     if (!options.zeroRates) {
-        where += " AND ((SELECT SUM(ASIL.YEDEK3) FROM DEKOTRA ASIL WHERE " + ties.same +
+        where += " AND ((SELECT SUM(" + sameLineVat + ") FROM DEKOTRA ASIL WHERE " + ties.same +
                  " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy +
                  ") > 0 OR (SELECT SUM(ASIL.TUTAR) FROM "
                  "DEKOTRA ASIL WHERE " +
