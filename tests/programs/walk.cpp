@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -77,31 +78,45 @@ void Sort(Scenario& scenario)
 }
 
 /// Shows the window as it stands and then each further page of each of its tabs, and looks at each.
+/// Turns to each page of the tab widgets under `area` that show, and of those that its pages bring into view.
+void EachPageUnder(QWidget& area, const std::function<void()>& look, QSet<QTabWidget*>& seen)
+{
+    for (QTabWidget* tabs : area.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible() || seen.contains(tabs))
+            continue;
+        seen.insert(tabs);
+        const int shown = tabs->currentIndex();
+        for (int index = 0; index < tabs->count(); ++index) {
+            if (!tabs->isTabEnabled(index) || !tabs->isTabVisible(index))
+                continue;
+            if (index != shown) {
+                // Turned as a user turns it, so that the page's own handlers see the focus leave: a page that takes
+                // the focus from code at once can send it on to another page. Where the field left refuses, as an
+                // empty key does, the page is turned from code.
+                auto* pages = dynamic_cast<TPageControl*>(tabs);
+                if (TTabSheet* sheet = pages ? pages->PageAt(index) : nullptr)
+                    Guarded([&] { pages->SelectPage(*sheet); });
+                if (tabs->currentIndex() != index)
+                    tabs->setCurrentIndex(index);
+                QCoreApplication::processEvents();
+                look();
+            }
+            // The tabs of a page are looked at too, whichever page of them shows first.
+            if (QWidget* page = tabs->widget(index); page && page->isVisible())
+                EachPageUnder(*page, look, seen);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+}
+
 void EachPage(QWidget& window, const std::function<void(int page)>& look)
 {
     QCoreApplication::processEvents();
     look(0);
     int page = 0;
-    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
-        if (!tabs->isVisible())
-            continue;
-        const int shown = tabs->currentIndex();
-        for (int index = 0; index < tabs->count(); ++index) {
-            if (index == shown || !tabs->isTabEnabled(index) || !tabs->isTabVisible(index))
-                continue;
-            // Turned as a user turns it, so that the page's own handlers see the focus leave: a page that takes the
-            // focus from code at once can send it on to another page. Where the field left refuses, as an empty key
-            // does, the page is turned from code.
-            auto* pages = dynamic_cast<TPageControl*>(tabs);
-            if (TTabSheet* sheet = pages ? pages->PageAt(index) : nullptr)
-                Guarded([&] { pages->SelectPage(*sheet); });
-            if (tabs->currentIndex() != index)
-                tabs->setCurrentIndex(index);
-            QCoreApplication::processEvents();
-            look(++page);
-        }
-        tabs->setCurrentIndex(shown);
-    }
+    QSet<QTabWidget*> seen;
+    const std::function<void()> next = [&] { look(++page); };
+    EachPageUnder(window, next, seen);
 }
 
 /// What a reader of the window would find wanting without running it: a button that says nothing, neither by its
