@@ -31,7 +31,8 @@ inline constexpr char TutarlarKurussuz[] = "YEDEK10";
 namespace tavmas {
 /// "X": carried over to the next period.
 inline constexpr char DevredildiIsareti[] = "YEDEK2";
-/// The set of books: "U" for the IFRS ledger; "X" lets lines without an amount stand.
+/// The set of books and the voucher's origin: "U" for the IFRS ledger; "X" an inflation adjustment voucher, whose
+/// lines may stand without an amount.
 inline constexpr char Defter[] = "YEDEK6";
 /// "H": not audited; "E" on an audited voucher; NULL where audits are off.
 inline constexpr char Denetim[] = "YEDEK7";
@@ -41,6 +42,8 @@ inline constexpr char AktarimNo[] = "YEDEK8";
 
 /// TBLTAVFIS, the voucher lines.
 namespace tavfis {
+/// The B forms' mark: "H" left out, "E" included, "K" included as an electronic document.
+inline constexpr char BFormIsareti[] = "YEDEK8";
 /// The days until the line falls due.
 inline constexpr char VadeGunu[] = "YEDEK5";
 /// 1 on a rounding line that posting added; 0 or NULL on every other.
@@ -121,7 +124,17 @@ inline constexpr char TevkifatPayda[] = "F_YEDEK2";
 namespace sthar {
 /// The reference code of the line.
 inline constexpr char ReferansKodu[] = "S_YEDEK1";
+/// A further mark of a stock movement: on an outgoing one, "I" books it to the first of the other sales accounts; on
+/// a transfer (kind "B"), "D" is one that the costing leaves out where it runs by local warehouse or takes the
+/// branches together.
+inline constexpr char EkIsaret[] = "C_YEDEK6";
 } // namespace sthar
+
+/// TBLSTOKHESDEG, the stock accounts that the stock valuation restates.
+namespace stokhesdeg {
+/// How: "B" (the default) by simple average, "D" by turnover rate.
+inline constexpr char Yontem[] = "YEDEK1";
+} // namespace stokhesdeg
 
 /// TBLEFATURA, the e-invoices' envelopes.
 namespace efatura {

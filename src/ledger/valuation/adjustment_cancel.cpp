@@ -1,5 +1,6 @@
 #include "ledger/valuation/adjustment_cancel.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "ledger/posting/deleted_vouchers.h"
 #include "ledger/posting/e_ledger_lock.h"
@@ -18,8 +19,9 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period)
     ELedgerLock().RequireOpen(last);
     LockVoucherNumbers(period);
     const Params month{{"yil", period.year}, {"ay", period.month}};
-    const DbRows marked = Select(R"(SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TAVMAS
-                                    WHERE YIL_KODU = :yil AND AY_KODU = :ay AND YEDEK6 = 'X' ORDER BY MAS_FISNO)",
+    const DbRows marked = Select(QString(R"(SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TAVMAS
+                                    WHERE YIL_KODU = :yil AND AY_KODU = :ay AND %1 = 'X' ORDER BY MAS_FISNO)")
+                                     .arg(spare::tavmas::Defter),
                                  month);
     AdjustmentCancelResult result;
     const bool keep = DeletedVouchersAreKept();

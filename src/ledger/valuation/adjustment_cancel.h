@@ -1,6 +1,6 @@
 #pragma once
 
-// Program 12/245: the inflation adjustment vouchers of a month (headers marked "X" in YEDEK6) and the month's stock
+// Program 12/245: the inflation adjustment vouchers of a month (headers marked "X" as their book) and the month's stock
 // valuation movements that have no document (explanation "ENF_DEGERLEME", no FISNO) go, so that the adjustment
 // runs can be made again. The monetary transfer's vouchers carry no mark and stay, as do the movements of the import
 // closing, which name their file.

@@ -1,5 +1,6 @@
 #include "ledger/valuation/adjustment_vouchers.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/rights.h"
@@ -203,9 +204,10 @@ int AdjustmentVouchers::RemoveEarlier() const
         return 0;
     const Params key{{"anahtar", key_}, {"isaret", QString::fromUtf8(kind_.mark)}};
     // Through the scoped views: another business unit's run may carry the same key, and its vouchers are its own.
-    const QString marked = R"( FROM TAVFIS F JOIN TBLTAVMAS M
+    const QString marked = QString(R"( FROM TAVFIS F JOIN TBLTAVMAS M
                                ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
-                               WHERE F.ENTEGREFKEY = :anahtar AND M.YEDEK6 = :isaret)";
+                               WHERE F.ENTEGREFKEY = :anahtar AND M.%1 = :isaret)")
+                               .arg(spare::tavmas::Defter);
     const DbRows found = Select("SELECT DISTINCT F.YIL_KODU, F.AY_KODU, F.FISNO, F.TARIH" + marked, key);
     if (found.IsEmpty())
         return 0;
@@ -234,10 +236,11 @@ int AdjustmentVouchers::RemoveEarlier() const
     if (keep)
         for (const VoucherKey& voucher : keys)
             images.push_back(VoucherImage::Read(voucher));
-    const int deleted = int(Execute(R"(DELETE FROM TAVFIS WHERE ENTEGREFKEY = :anahtar AND EXISTS (
+    const int deleted = int(Execute(QString(R"(DELETE FROM TAVFIS WHERE ENTEGREFKEY = :anahtar AND EXISTS (
                                            SELECT 1 FROM TBLTAVMAS M
                                            WHERE M.YIL_KODU = TAVFIS.YIL_KODU AND M.AY_KODU = TAVFIS.AY_KODU
-                                             AND M.MAS_FISNO = TAVFIS.FISNO AND M.YEDEK6 = :isaret))",
+                                             AND M.MAS_FISNO = TAVFIS.FISNO AND M.%1 = :isaret))")
+                                        .arg(spare::tavmas::Defter),
                                     key));
     for (qsizetype index = 0; index < keys.size(); ++index) {
         const Params voucher = keys[index].ToParams();
@@ -272,7 +275,7 @@ std::vector<VoucherKey> AdjustmentVouchers::Write()
                         .number = pending.number,
                         .period = pending.period.value_or(period_),
                         .branch = branch_,
-                        .columns = {{"YEDEK6", QString::fromUtf8(kind_.mark)}},
+                        .columns = {{spare::tavmas::Defter, QString::fromUtf8(kind_.mark)}},
                         .lines = std::move(pending.lines)};
         if (const std::optional<VoucherKey> key = WriteVoucher(
                 std::move(voucher), {.imbalance = pending.correctedLocal == 0 ? Imbalance::Refuse : Imbalance::Accept,

@@ -18,8 +18,8 @@ struct AdjustmentKind {
     int program = 0;
     /// MASACIK1 of its vouchers, where a voucher names none of its own.
     const char* header = "";
-    /// YEDEK6 of its headers: the run's earlier vouchers are found by it and by their key, and program 12/245
-    /// cancels those marked "X".
+    /// The book (`spare::tavmas::Defter`) of its headers: the run's earlier vouchers are found by it and by their key,
+    /// and program 12/245 cancels those marked "X".
     const char* mark = "X";
     /// The branch of the headers and lines: the session's, or the session's only where the books are kept by branch
     /// and else the common 0.

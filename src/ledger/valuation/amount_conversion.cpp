@@ -1,5 +1,6 @@
 #include "ledger/valuation/amount_conversion.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/currency.h"
@@ -47,7 +48,8 @@ public:
     {
         const bool adjustedOnly = Letter() == u'I';
         const QString adjusted =
-            "EXISTS (SELECT 1 FROM MUPLAN M WHERE M.HESAP_KODU = TAVFIS.HES_KOD AND M.YEDEK5 = 'E')";
+            QString("EXISTS (SELECT 1 FROM MUPLAN M WHERE M.HESAP_KODU = TAVFIS.HES_KOD AND M.%1 = 'E')")
+                .arg(spare::muplan::Duzeltilecek);
         AmountConversionResult result{.ran = true};
         Transaction transaction;
         const qint64 losing =
@@ -86,13 +88,14 @@ public:
         const QString openingVouchers = Letter() == u'F' ? " AND " + OpeningVouchersLeftOut("L") : QString();
         Transaction transaction;
         // A month without rates, or with rates of nothing, has no average: the line keeps its rate of the day.
-        const qint64 lines = Execute(QString(R"(
+        const qint64 lines =
+            Execute(QString(R"(
             WITH ORTALAMA AS (
                 SELECT EXTRACT(YEAR FROM TARIH) AS YIL, EXTRACT(MONTH FROM TARIH) AS AY,
                        SUM(COALESCE(%1, 0)) / COUNT(*) AS KUR
                 FROM DOVIZ WHERE SIRA = :firma GROUP BY EXTRACT(YEAR FROM TARIH), EXTRACT(MONTH FROM TARIH)),
             SATIR AS (
-                SELECT L.*, M.YEDEK5 AS DUZELTILECEK, M.CALIS_BAG, COALESCE(M.HESAPLAMATURU, 'K') AS KURAL,
+                SELECT L.*, M.%4 AS DUZELTILECEK, M.CALIS_BAG, COALESCE(M.HESAPLAMATURU, 'K') AS KURAL,
                        KURBUL(:firma, COALESCE(L.EVRAKTARIHI, L.TARIH), 0, 0) AS FIRMAKUR,
                        KURBUL(L.DOVIZTIP, COALESCE(L.EVRAKTARIHI, L.TARIH), 0, 0) AS SATIRKUR, O.KUR AS ORTALAMAKUR
                 FROM TAVFIS L LEFT JOIN MUPLAN M ON M.HESAP_KODU = L.HES_KOD
@@ -117,8 +120,8 @@ public:
             UPDATE TAVFIS SET FIRMADOVTIP = YENI.TIP, FIRMADOVTUT = YENI.TUTAR
             FROM YENI WHERE TAVFIS.YIL_KODU = YENI.YIL_KODU AND TAVFIS.AY_KODU = YENI.AY_KODU
                         AND TAVFIS.FISNO = YENI.FISNO AND TAVFIS.SIRA = YENI.SIRA)")
-                                         .arg(kRateColumns[kind], Lines("L"), openingVouchers),
-                                     params);
+                        .arg(kRateColumns[kind], Lines("L"), openingVouchers, spare::muplan::Duzeltilecek),
+                    params);
         transaction.Commit();
         return {.ran = true, .converted = true, .lines = lines};
     }

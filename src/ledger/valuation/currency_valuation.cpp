@@ -1,5 +1,6 @@
 #include "ledger/valuation/currency_valuation.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/special_parameters.h"
@@ -49,9 +50,10 @@ public:
                    SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS YEREL,
                    SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE -F.FIRMADOVTUT END) AS FIRMA
             FROM TOPLAM F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
-            WHERE M.AGM = 'M' AND M.YEDEK5 = 'E' AND M.YEDEK6 = 'E'
+            WHERE M.AGM = 'M' AND M.%4 = 'E' AND M.%5 = 'E'
             GROUP BY F.HES_KOD%1 ORDER BY F.HES_KOD%1)")
-                                           .arg(project, MonthsCondition(months, "F"), OwnBranchCondition("F")));
+                                           .arg(project, MonthsCondition(months, "F"), OwnBranchCondition("F"),
+                                                spare::muplan::Duzeltilecek, spare::muplan::Parasal));
         for (const DbRow& row : balances) {
             const QString account = row["HES_KOD"].AsString();
             Progress(msg::HesapIsleniyor.Text() + " " + account);

@@ -1,5 +1,6 @@
 #include "ledger/valuation/firm_valuation.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/currency.h"
 #include "core/session/session.h"
@@ -143,12 +144,13 @@ private:
     /// management account takes the price at term, which is what the other two lines leave.
     void TermMovements()
     {
-        const QString account = R"(CASE WHEN H.STHAR_GCKOD = 'G' THEN
+        const QString account = QString(R"(CASE WHEN H.STHAR_GCKOD = 'G' THEN
                                             CASE WHEN H.STHAR_HTUR = 'L' THEN D.SATISTAN_IADE ELSE D.ALIS_HESABI END
-                                        WHEN COALESCE(H.C_YEDEK6, '') = 'I' THEN
+                                        WHEN COALESCE(H.%1, '') = 'I' THEN
                                             CASE WHEN H.STHAR_HTUR = 'L' THEN D.ALISTAN_IADE ELSE D.SATIS_DIGER_1 END
                                         ELSE CASE WHEN H.STHAR_HTUR = 'L' THEN D.ALISTAN_IADE ELSE D.SATIS_HESABI END
-                                   END)";
+                                   END)")
+                                    .arg(spare::sthar::EkIsaret);
         const QString quantity = "CASE WHEN H.STHAR_HTUR = 'E' THEN 1 ELSE H.STHAR_GCMIK END";
         QString previous;
         for (const DbRow& row : Select(QString(R"(
@@ -203,7 +205,7 @@ private:
                     .arg(BranchOf("TAVFIS")),
                 params);
         const DbRows lines = Select(QString(R"(
-            SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.HES_KOD, F.BA, F.FIRMADOVTUT, COALESCE(F.YEDEK5, 0) AS GUN,
+            SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.HES_KOD, F.BA, F.FIRMADOVTUT, COALESCE(F.%2, 0) AS GUN,
                    F.ACIKLAMA, F.EVRAKTARIHI, F.TARIH, F.ENTEGREFKEY, F.SUBE_KODU
             FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
             WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay%1 AND M.AGM = 'M' AND M.OLCU_BIRIM = 'U'
@@ -214,9 +216,9 @@ private:
                               AND H.MAS_FISNO = F.FISNO AND H.FISTIP = 'A')
               AND EXISTS (SELECT 1 FROM TAVFIS P JOIN MUPLAN PM ON PM.HESAP_KODU = P.HES_KOD
                           WHERE P.YIL_KODU = F.YIL_KODU AND P.AY_KODU = F.AY_KODU AND P.FISNO = F.FISNO
-                            AND P.ENTEGREFKEY = F.ENTEGREFKEY AND P.BA <> F.BA AND PM.YEDEK6 = 'E')
+                            AND P.ENTEGREFKEY = F.ENTEGREFKEY AND P.BA <> F.BA AND PM.%3 = 'E')
             ORDER BY F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA)")
-                                        .arg(BranchOf("F")),
+                                        .arg(BranchOf("F"), spare::tavfis::VadeGunu, spare::muplan::Parasal),
                                     MonthParams());
         QList<Variant> keys;
         for (const DbRow& row : lines) {

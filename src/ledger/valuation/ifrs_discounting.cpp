@@ -1,6 +1,7 @@
 #include "ledger/valuation/ifrs_discounting.h"
 
 #include "core/db/bulk_writer.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/currency.h"
@@ -271,11 +272,11 @@ void RemoveBooking(const IfrsDiscountPeriod& period)
     const Period month{period.year, period.month};
     LockVoucherNumbers(month);
     const QStringList numbers = SelectTexts(
-        QString(R"(SELECT M.MAS_FISNO FROM TAVMAS M WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.YEDEK6 = 'U'
+        QString(R"(SELECT M.MAS_FISNO FROM TAVMAS M WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.%2 = 'U'
                    AND M.MAS_FISNO IN (SELECT F.FISNO FROM TAVFIS F JOIN UFRSTAVVADE U ON U.ENTEGREFKEY = F.ENTEGREFKEY
                                        WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay%1)
                    ORDER BY M.MAS_FISNO)")
-            .arg(BranchCondition(period)),
+            .arg(BranchCondition(period), spare::tavmas::Defter),
         PeriodParams(period));
     const bool keep = DeletedVouchersAreKept();
     for (const QString& number : numbers) {
@@ -351,12 +352,12 @@ void UfrsPesineIndirgemeHesapla(const IfrsDiscountPeriod& period)
     RemoveRows(period);
     // The lines with their counter accounts, of kind 1 for a debit and 2 for a credit.
     const DbRows lines = Select(QString(R"(
-        SELECT F.FISNO, F.SIRA, F.TARIH, F.HES_KOD, F.BA, F.TUTAR, F.YEDEK5, F.ENTEGREFKEY, U.KARSILIK_HESAP_KODU
+        SELECT F.FISNO, F.SIRA, F.TARIH, F.HES_KOD, F.BA, F.TUTAR, F.%2, F.ENTEGREFKEY, U.KARSILIK_HESAP_KODU
         FROM TAVFIS F LEFT JOIN MUPLANUFRS U ON U.HESAP_KODU = F.HES_KOD
                                              AND U.ISLEM_TIPI = CASE WHEN F.BA = '1' THEN 1 ELSE 2 END
-        WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.YEDEK5 > :mingun%1
+        WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.%2 > :mingun%1
         ORDER BY F.FISNO, F.SIRA)")
-                                    .arg(BranchCondition(period)),
+                                    .arg(BranchCondition(period), spare::tavfis::VadeGunu),
                                 PeriodParams(period) + Params{{"mingun", settings.TavMinGun}});
     DocumentReferences documents;
     for (const DbRow& line : lines)
@@ -365,7 +366,8 @@ void UfrsPesineIndirgemeHesapla(const IfrsDiscountPeriod& period)
     std::vector<IfrsDiscountRow> rows;
     for (const DbRow& line : lines) {
         const Decimal amount = line["TUTAR"].AsDecimal();
-        const Decimal discount = amount - PresentValue(amount, rate, line["YEDEK5"].AsInteger(), monthly, daysOfYear);
+        const Decimal discount =
+            amount - PresentValue(amount, rate, line[spare::tavfis::VadeGunu].AsInteger(), monthly, daysOfYear);
         const DocumentReference document = documents.Of(line["ENTEGREFKEY"].AsString(), line["TARIH"].AsDate());
         rows.push_back({.number = line["FISNO"].AsString(),
                         .line = line["SIRA"].AsInteger(),
@@ -437,8 +439,8 @@ std::optional<VoucherKey> UfrsFisOlustur(const IfrsDiscountPeriod& period, const
         // The source lines' sides and projects, read once.
         QHash<QString, DbRow> sources;
         for (const DbRow& row : Select(QString("SELECT F.FISNO, F.SIRA, F.BA, F.PROJE_KODU FROM TAVFIS F "
-                                               "WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.YEDEK5 > 0%1")
-                                           .arg(BranchCondition(period)),
+                                               "WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.%2 > 0%1")
+                                           .arg(BranchCondition(period), spare::tavfis::VadeGunu),
                                        PeriodParams(period)))
             sources.insert(row["FISNO"].AsString() + u'|' + row["SIRA"].AsString(), row);
         const bool projects = Session().ProjeUygulamasi;

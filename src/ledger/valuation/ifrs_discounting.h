@@ -1,9 +1,9 @@
 #pragma once
 
-// Program 12/276: the journal lines of a month that carry a term (YEDEK5, in days, above MINGUN) discounted to their
-// present value. Each line's discount is kept in the work table UFRSTAVVADE, where the user picks the lines to book
-// and may change their counter accounts; booking writes one IFRS voucher (YEDEK6 "U") with two lines for each picked
-// row, after removing what the month's earlier booking wrote.
+// Program 12/276: the journal lines of a month that carry a term (their days until due, above MINGUN) discounted to
+// their present value. Each line's discount is kept in the work table UFRSTAVVADE, where the user picks the lines to
+// book and may change their counter accounts; booking writes one IFRS voucher (of the book "U") with two lines for each
+// picked row, after removing what the month's earlier booking wrote.
 
 #include "ledger/posting/voucher.h"
 #include "platform/decimal.h"

@@ -1,6 +1,7 @@
 #include "ledger/valuation/inflation_adjustment.h"
 
 #include "core/db/internal_log.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/currency.h"
@@ -60,7 +61,8 @@ public:
         interest_ = settings_.TavOranDovTip > 0 ? DovizKuruBulEx(settings_.TavOranDovTip, false, {}, endDate) : 0;
         ratePercent_ = interest_;
         for (const QString& account :
-             SelectTexts("SELECT HESAP_KODU FROM MUPLAN WHERE AGM = 'M' AND YEDEK5 = 'E' AND YEDEK6 = 'E'"))
+             SelectTexts(QString("SELECT HESAP_KODU FROM MUPLAN WHERE AGM = 'M' AND %1 = 'E' AND %2 = 'E'")
+                             .arg(spare::muplan::Duzeltilecek, spare::muplan::Parasal)))
             monetary_ << account;
     }
 
@@ -140,12 +142,12 @@ private:
         for (const DbRow& row :
              Select(QString(R"(
                 SELECT F.HES_KOD%1 FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
-                WHERE %4%5 AND M.AGM = 'M' AND M.YEDEK5 = 'E'
-                  AND COALESCE(M.YEDEK6, '') <> 'E' %2 %3
+                WHERE %4%5 AND M.AGM = 'M' AND M.%6 = 'E'
+                  AND COALESCE(M.%7, '') <> 'E' %2 %3
                 GROUP BY F.HES_KOD%1
                 HAVING SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) <> 0)")
                         .arg(project, StockAccountsLeftOut(PassKind::Local), ExcludedPrefixes(params), months,
-                             OwnBranchCondition("F")),
+                             OwnBranchCondition("F"), spare::muplan::Duzeltilecek, spare::muplan::Parasal),
                     params))
             keys << row["HES_KOD"].AsString() + "||" + (byProject_ ? row["PROJE_KODU"].AsString() : QString());
         return keys;
@@ -298,13 +300,13 @@ private:
         const QString ownMonth = run_.startMonth == month.month ? " AND NOT " + OpeningVoucher("F") : QString();
         for (const DbRow& row :
              Select(QString(R"(
-                SELECT F.HES_KOD, F.BA, %1 AS TUTAR, F.YEDEK5 AS GUN, F.ACIKLAMA%2, %3 AS ENF_FARK
+                SELECT F.HES_KOD, F.BA, %1 AS TUTAR, F.%7 AS GUN, F.ACIKLAMA%2, %3 AS ENF_FARK
                 FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
-                WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.YEDEK5 > :mingun%4%6
-                  AND M.AGM = 'M' AND M.YEDEK5 = 'E' %5
+                WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.%7 > :mingun%4%6
+                  AND M.AGM = 'M' AND M.%8 = 'E' %5
                 ORDER BY F.FISNO, F.SIRA)")
                         .arg(amount, project, EnfFarkHesapKoduSql("F.HES_KOD"), ownMonth, StockAccountsLeftOut(kind),
-                             OwnBranchCondition("F")),
+                             OwnBranchCondition("F"), spare::tavfis::VadeGunu, spare::muplan::Duzeltilecek),
                     params)) {
             const QString account = row["HES_KOD"].AsString();
             Progress(account);
@@ -361,9 +363,11 @@ private:
                                              : QList<MonthStretch>{{y, run_.startMonth, 12}, {y, 1, last}};
         }
         const QString amount = Column(kind) == AmountColumn::Local ? "F.TUTAR" : "F.FIRMADOVTUT";
-        QString accounts = " AND M.AGM = 'M' AND M.YEDEK5 = 'E'" + StockAccountsLeftOut(kind);
+        QString accounts =
+            QString(" AND M.AGM = 'M' AND M.%1 = 'E'").arg(spare::muplan::Duzeltilecek) + StockAccountsLeftOut(kind);
         if (settings_.TavYedek9 == "N" || kind == PassKind::Local)
-            accounts += " AND COALESCE(M.YEDEK6, '') <> 'E'" + ExcludedPrefixes(params);
+            accounts +=
+                QString(" AND COALESCE(M.%1, '') <> 'E'").arg(spare::muplan::Parasal) + ExcludedPrefixes(params);
         const QString project = byProject_ ? ", F.PROJE_KODU" : "";
         // The lines are summed by account and side first; the chart's flags are asked of the sums.
         return QString(R"(

@@ -1,5 +1,6 @@
 #include "ledger/valuation/monetary_transfer.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/session/session.h"
@@ -128,7 +129,7 @@ QString KZFisNoOner(int year, int month)
 QString KZFisNoTamamla(const QString& typed)
 {
     const QString number = typed.trimmed();
-    if (TavSettings().Is("YEDEK3"))
+    if (TavSettings().Is(spare::tavaprm::SubeBazindaFisNo))
         return QString::number(Session().GetSubeKodu()).rightJustified(5, u'0') + number.rightJustified(10, u'0');
     return number.rightJustified(15, u'0');
 }

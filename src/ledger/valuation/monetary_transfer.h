@@ -28,8 +28,8 @@ std::vector<VoucherKey> KZVirmaniYap(const MonetaryTransfer& run);
 
 /// The month's next voucher number, to propose.
 QString KZFisNoOner(int year, int month);
-/// A typed number brought to 15 digits: under the five-digit branch prefix where YEDEK3 asks for one, the number
-/// itself in ten. A number longer than its width is left whole.
+/// A typed number brought to 15 digits: under the five-digit branch prefix where voucher numbers run per branch, the
+/// number itself in ten. A number longer than its width is left whole.
 QString KZFisNoTamamla(const QString& typed);
 
 } // namespace tavelmor

@@ -1,5 +1,6 @@
 #include "ledger/valuation/non_monetary_report.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
@@ -30,7 +31,9 @@ void WriteNonMonetaryReport(const NonMonetaryReport& options, ReportWriter& repo
     report.Titles();
 
     Conditions where;
-    where.Add("M.AGM = 'M' AND M.YEDEK5 = 'E' AND COALESCE(M.YEDEK6, 'H') = 'H'")
+    where
+        .Add(QString("M.AGM = 'M' AND M.%1 = 'E' AND COALESCE(M.%2, 'H') = 'H'")
+                 .arg(spare::muplan::Duzeltilecek, spare::muplan::Parasal))
         .Range("M.HESAP_KODU", options.accounts)
         .Outside("M.HESAP_KODU", options.leftOut)
         .Like("M.HESAP_KODU", options.mask)

@@ -1,5 +1,6 @@
 #include "ledger/valuation/non_monetary_transfer.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/session/session.h"
@@ -83,7 +84,7 @@ private:
         return Select(QString(R"(
             WITH SATIR AS MATERIALIZED (
                 SELECT F.HES_KOD, F.BA, F.TUTAR, F.MIKTAR, F.%1 AS KOLON, F.ENTEGREFKEY, F.ACIKLAMA, F.SIRA,
-                       F.PROJE_KODU, COALESCE(M.YEDEK6, '') AS PARASALHESAP
+                       F.PROJE_KODU, COALESCE(M.%5, '') AS PARASALHESAP
                 FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
                 WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND SUBSTR(F.ENTEGREFKEY, 1, 4) = :kaynak%3),
             DEGER AS MATERIALIZED (
@@ -94,7 +95,8 @@ private:
             ORDER BY S.ENTEGREFKEY, S.SIRA)")
                           .arg(local_ ? "TUTAR" : "FIRMADOVTUT",
                                local_ ? "TAVAGIRLIKLIORTALAMATL" : "TAVAGIRLIKLIORTALAMA",
-                               ownBranch ? " AND F.SUBE_KODU = :sube" : "", EnfFarkHesapKoduSql("S.HES_KOD")),
+                               ownBranch ? " AND F.SUBE_KODU = :sube" : "", EnfFarkHesapKoduSql("S.HES_KOD"),
+                               spare::muplan::Parasal),
                       {{"yil", run_.year},
                        {"ay", run_.month},
                        {"basay", startMonth},

@@ -1,6 +1,7 @@
 // Program 12/33: the stock accounts that the stock valuation restates, each with its method and, for the turnover
 // method, the shares and holding days of its five costs.
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/standard_lookups.h"
 #include "ledger/posting/account_codes.h"
@@ -11,8 +12,8 @@
 #include "ui/excel/import_row.h"
 #include "ui/forms/data_import.h"
 #include "ui/forms/kov_form.h"
-#include "ui/links/form_link.h"
 #include "ui/grid/query_grid.h"
+#include "ui/links/form_link.h"
 
 #include <array>
 
@@ -119,7 +120,7 @@ public:
         SetDesignedSize(110, 30);
         LayoutItems costs;
         std::vector<TableColumn> columns{
-            {"HESAPKODU", msg::HesapKodu}, {"HESAP_ADI", msg::HesapAdi}, {"YEDEK1", msg::Yontem}};
+            {"HESAPKODU", msg::HesapKodu}, {"HESAP_ADI", msg::HesapAdi}, {spare::stokhesdeg::Yontem, msg::Yontem}};
         for (size_t index = 0; index < kCosts.size(); ++index) {
             const Cost& cost = kCosts[index];
             shares_[index] =
@@ -164,7 +165,7 @@ public:
             // An imported row brings its own method, or keeps the one the list shows.
             if (ImportDataFlag())
                 return;
-            QStokHesDeg["YEDEK1"] = "B";
+            QStokHesDeg[spare::stokhesdeg::Yontem] = "B";
             EnableCosts();
             if (!inserting_)
                 HesapKodu.SetFocus();
@@ -209,7 +210,7 @@ public:
             }
             SetControlValues(row.JsonData(), false);
             if (!method.isEmpty())
-                QStokHesDeg["YEDEK1"] = method;
+                QStokHesDeg[spare::stokhesdeg::Yontem] = method;
             QStokHesDeg.Post();
         });
         xgStokHesDeg.Refresh();
@@ -261,7 +262,7 @@ private:
 
     void CheckRow()
     {
-        QStokHesDeg["YEDEK1"] = Turnover() ? "D" : "B";
+        QStokHesDeg[spare::stokhesdeg::Yontem] = Turnover() ? "D" : "B";
         const QString code = QStokHesDeg["HESAPKODU"].AsString().trimmed();
         if (code.isEmpty() || !IsDetailAccount(code))
             AbortAt(HesapKodu);
@@ -289,9 +290,9 @@ private:
     TKovLabel& HesapKoduLbl = Add<TKovLabel>("HesapKoduLbl", msg::HesapKodu);
     TRehberBtn& NRHesapKodu = Add<TRehberBtn>("NRHesapKodu", HesapKodu, AccountLookup("AGM = 'M'"));
     TKovEdit& neHesapIsmi = Add<TKovEdit>("neHesapIsmi", {.Width = 40, .ReadOnly = true});
-    TKovComboBox& Yontem =
-        Add<TKovComboBox>("Yontem", QStokHesDeg_ds,
-                          {.Items = {msg::BasitOrtalama, msg::DevirHizi}, .Values = {"B", "D"}, .DataField = "YEDEK1"});
+    TKovComboBox& Yontem = Add<TKovComboBox>(
+        "Yontem", QStokHesDeg_ds,
+        {.Items = {msg::BasitOrtalama, msg::DevirHizi}, .Values = {"B", "D"}, .DataField = spare::stokhesdeg::Yontem});
     std::array<TDBNumber*, kCosts.size()> shares_{};
     std::array<TDBNumber*, kCosts.size()> days_{};
     TShadowEdit& golgetext = Add<TShadowEdit>("golgetext");

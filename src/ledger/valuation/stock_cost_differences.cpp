@@ -1,6 +1,7 @@
 #include "ledger/valuation/stock_cost_differences.h"
 
 #include "core/db/bulk_writer.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
@@ -80,7 +81,7 @@ int StockCostDifferences::Write()
         conditions += " AND NOT (H.STHAR_HTUR = 'F' AND H.STHAR_FTIRSIP IN ('8', '9'))";
     // The transfers that the costing leaves out where it runs by local warehouse or takes the branches together.
     if (localWarehouses || Session().SubeDahilMaliyetSis)
-        conditions += " AND NOT (H.STHAR_HTUR = 'B' AND COALESCE(H.C_YEDEK6, '') = 'D')";
+        conditions += QString(" AND NOT (H.STHAR_HTUR = 'B' AND COALESCE(H.%1, '') = 'D')").arg(spare::sthar::EkIsaret);
     for (const DbRow& row : Select(QString(R"(
             SELECT T.ALIS_HESABI, H.STOK_KODU,
                    SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN H.STHAR_GCMIK ELSE -H.STHAR_GCMIK END) AS DEVIR_MIKTAR

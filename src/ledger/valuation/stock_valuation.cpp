@@ -1,5 +1,6 @@
 #include "ledger/valuation/stock_valuation.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/currency.h"
@@ -67,28 +68,28 @@ public:
         for (const Component& component : kComponents)
             columns += QString(", S.%1, S.%2").arg(component.share, component.days);
         // The lines are summed by account and side first, as the floor does, and the list joined to the sums.
-        const DbRows rows = Select(QString(R"(
+        const DbRows rows =
+            Select(QString(R"(
             WITH TOPLAM AS MATERIALIZED (
                 SELECT F.HES_KOD%2, F.BA, SUM(F.%3) AS TUTAR, SUM(F.TUTAR) AS TL
                 FROM TAVFIS F WHERE %4%6 AND F.HES_KOD IN (SELECT HESAPKODU FROM STOKHESDEG)
                 GROUP BY F.HES_KOD%2, F.BA)
-            SELECT S.HESAPKODU, S.YEDEK1%1%2, %5 AS FARKHESAP,
+            SELECT S.HESAPKODU, S.%7%1%2, %5 AS FARKHESAP,
                    SUM(CASE WHEN F.BA = '2' THEN -F.TUTAR ELSE F.TUTAR END) AS FIRMADOVBAK,
                    SUM(CASE WHEN F.BA = '2' THEN -F.TL ELSE F.TL END) AS TLBAK
             FROM STOKHESDEG S JOIN TOPLAM F ON F.HES_KOD = S.HESAPKODU
-            WHERE S.YEDEK1 IN ('B', 'D')
-            GROUP BY S.HESAPKODU, S.YEDEK1%1%2
+            WHERE S.%7 IN ('B', 'D')
+            GROUP BY S.HESAPKODU, S.%7%1%2
             ORDER BY S.HESAPKODU%2)")
-                                       .arg(columns, project, local ? "TUTAR" : "FIRMADOVTUT",
-                                            MonthsCondition(months_, "F"), EnfFarkHesapKoduSql("S.HESAPKODU"),
-                                            OwnBranchCondition("F")));
+                       .arg(columns, project, local ? "TUTAR" : "FIRMADOVTUT", MonthsCondition(months_, "F"),
+                            EnfFarkHesapKoduSql("S.HESAPKODU"), OwnBranchCondition("F"), spare::stokhesdeg::Yontem));
         const QHash<QString, Decimal> earlier = local ? EarlierAdjustments() : QHash<QString, Decimal>();
         for (const DbRow& row : rows) {
             const QString account = row["HESAPKODU"].AsString();
             const QString differenceAccount = row["FARKHESAP"].AsString();
             if (progress_)
                 progress_(account);
-            const QString method = row["YEDEK1"].AsString();
+            const QString method = row[spare::stokhesdeg::Yontem].AsString();
             const QString lineProject = byProject_ ? row["PROJE_KODU"].AsString() : QString();
             Decimal balance = row["FIRMADOVBAK"].AsDecimal();
             if (local && TakesEarlier(method))
@@ -118,7 +119,7 @@ private:
 
     QString EarlierKey(const QString& differenceAccount, const QString& stockAccount, const QString& project) const
     {
-        // Under YEDEK8 E the difference account's lines count only where they name the stock account.
+        // Under the consolidated method E the difference account's lines count only where they name the stock account.
         return differenceAccount + u'\x1f' + (consolidated_ == u'E' ? stockAccount : QString()) + u'\x1f' + project;
     }
 
@@ -127,7 +128,8 @@ private:
     QHash<QString, Decimal> EarlierAdjustments() const
     {
         QHash<QString, Decimal> sums;
-        // Under YEDEK8 E only the lines that name a stock account in their second text count, each for that one.
+        // Under the consolidated method E only the lines that name a stock account in their second text count, each for
+        // that one.
         const bool byStock = consolidated_ == u'E';
         // The difference accounts and the opening vouchers are few: each is gathered once, and the lines are
         // matched against them.

@@ -28,8 +28,8 @@ struct StockValuation {
     bool toStockMovements = false;
 };
 
-/// The columns to restate, one voucher each, for DOVIZLI_TAVELMOR and YEDEK8: I/I and B/I the company-currency
-/// amounts, E/E, B/E and N the local ones, B/B both; any other pair nothing.
+/// The columns to restate, one voucher each, for DOVIZLI_TAVELMOR and the consolidated method: I/I and B/I the
+/// company-currency amounts, E/E, B/E and N the local ones, B/B both; any other pair nothing.
 std::vector<AmountColumn> StokDegerlemeKolonlari(QChar letter, QChar consolidated);
 
 /// Every run of the parameters in one transaction, all or nothing. `progress` is told each account.
