@@ -1,5 +1,6 @@
 #include "ledger/vouchers/document_panel.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/database_checks.h"
 #include "core/session/session.h"
@@ -86,7 +87,7 @@ void DocumentPanel::ShowDocument(const DbRow& row, QDate fallbackDate)
     cbBelgeTuru.SetValue(row["BELGE_TIPI"].AsString());
     neBelgeNo.SetText(row["BELGE_NO"].AsString());
     neBelgeTarih.SetValue(row["BELGE_TARIHI"].IsNull() ? Variant(fallbackDate) : row["BELGE_TARIHI"]);
-    neOdemeTur.SetText(row["S_YEDEK1"].AsString());
+    neOdemeTur.SetText(row[spare::tavfisek::OdemeTuru].AsString());
     neKaynakDovKur.SetText(row["KAYNAKDOVKUR"].AsString());
 }
 

@@ -1,5 +1,6 @@
 #include "ledger/vouchers/party_panel.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/special_parameters.h"
 #include "ledger/posting/deductible_vat.h"
@@ -18,7 +19,8 @@ constexpr Message IndirilecekKdv{-6444};
 constexpr Message HesaplananKdv{-7297};
 } // namespace msg
 
-/// YEDEK8, for each item of the B-form list: left out, included, included as an electronic document.
+/// The B forms' mark of a line, for each item of the B-form list: left out, included, included as an electronic
+/// document.
 constexpr QStringView kBFormKinds = u"HEK";
 
 DbRow ReadParty(const QString& code)
@@ -67,7 +69,7 @@ void PartyPanel::BFormBilgisiGoster()
 {
     const QScopedValueRollback showing(showing_, true);
     const QString code = line_["BFORMCARIKODU"].AsString();
-    const QString kind = line_["YEDEK8"].AsString();
+    const QString kind = line_[spare::tavfis::BFormIsareti].AsString();
     edtCariKod.SetText(code);
     EDTBELGENO.SetText(line_["BFORMBELGENO"].AsString());
     cmbBform.SetItemIndex(code.isEmpty() || kind.isEmpty() ? 0 : std::max(0, int(kBFormKinds.indexOf(kind[0]))));
@@ -147,7 +149,7 @@ void PartyPanel::Store()
     line_["BFORMCARIKODU"] = edtCariKod.Text().trimmed();
     line_["BFORMBELGENO"] = EDTBELGENO.Text().trimmed();
     if (ledger_ == Ledger::Statutory) {
-        line_["YEDEK8"] = kBFormKinds[std::max(0, cmbBform.ItemIndex())];
+        line_[spare::tavfis::BFormIsareti] = kBFormKinds[std::max(0, cmbBform.ItemIndex())];
         line_["INDKDV"] = chkIndKdv.Checked() ? "E" : "H";
     }
 }

@@ -1,6 +1,7 @@
 // Copies or moves a voucher to another month.
 
 #include "core/db/internal_log.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/session/modules.h"
@@ -128,7 +129,7 @@ private:
             return;
         if (Hyil.AsInteger() <= 0)
             RefuseAt(Hyil);
-        const bool perBranch = TavSettings().Is("YEDEK3");
+        const bool perBranch = TavSettings().Is(spare::tavaprm::SubeBazindaFisNo);
         const NumberScheme scheme{.prefix = Session().GetSubeKodu(),
                                   .ownVouchersOnly = perBranch && Session().SubeliTavelmor,
                                   .prefixed = perBranch};
@@ -155,7 +156,8 @@ private:
             RefuseAt(kfisno);
         if (!target_.Pad() || source_.Key() == target_.Key())
             RefuseAt(hfisno);
-        if (Session().SubeliTavelmor && !FisNoSubeKontrol(hfisno.Text(), TavSettings().Is("YEDEK3")))
+        if (Session().SubeliTavelmor &&
+            !FisNoSubeKontrol(hfisno.Text(), TavSettings().Is(spare::tavaprm::SubeBazindaFisNo)))
             RefuseAt(hfisno);
         ReadSourceDate();
         if (silcheckbox.Checked() &&

@@ -2,6 +2,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/internal_log.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/exception_engine.h"
 #include "core/lib/local_calendar.h"
@@ -113,7 +114,7 @@ void CopyHeaders(const CopyMap& map, const VoucherCopyOptions& options, const Pa
 {
     Replacements header{{"YIL_KODU", ":hyil"}, {"AY_KODU", ":hay"}, {"MAS_FISNO", "m.HEDEF"}};
     if (options.newEntry)
-        header.insert({{"RES_YEVM_NO", "0"}, {"IAS_RES_YEVM_NO", "0"}, {"YEDEK2", "NULL"}});
+        header.insert({{"RES_YEVM_NO", "0"}, {"IAS_RES_YEVM_NO", "0"}, {spare::tavmas::DevredildiIsareti, "NULL"}});
     const QString sources = QString(R"((SELECT h.*, n.HEDEF FROM TAVMAS h JOIN %1 ON h.MAS_FISNO = n.KAYNAK
                                         WHERE h.YIL_KODU = :yil AND h.AY_KODU = :ay AND n.ILK = 1
                                           AND NOT EXISTS (SELECT 1 FROM TAVMAS t WHERE t.YIL_KODU = :hyil
@@ -155,8 +156,9 @@ void CopyDocuments(const CopyMap& map, const VoucherCopyOptions& options, const 
             document[column] = QString("CASE WHEN e.TAVSIRA IS NULL THEN %1 ELSE e.%2 END").arg(value, column);
     };
     orElse("AYSIRA ISLEM_TIPI", "0");
-    orElse("FTSERI_NO FTFIS_NO CARIUNVAN CARIKIMLIKVERGI_NO MALCINS MALMIKTAR GGB_NO ARACIKIMLIKVERGI_NO KDVDONEMI "
-           "S_YEDEK1 VERGI_DAIRESI BELGE_TIPI BELGE_NO KAYNAKDOVKUR",
+    orElse(QString("FTSERI_NO FTFIS_NO CARIUNVAN CARIKIMLIKVERGI_NO MALCINS MALMIKTAR GGB_NO ARACIKIMLIKVERGI_NO "
+                   "KDVDONEMI %1 VERGI_DAIRESI BELGE_TIPI BELGE_NO KAYNAKDOVKUR")
+               .arg(spare::tavfisek::OdemeTuru),
            "''");
     CopyRows("TBLTAVFISEK", "e", SourceLines(map, options) + QString(R"( LEFT JOIN TBLTAVFISEK e
                  ON e.TAVYIL_KODU = f.YIL_KODU AND e.TAVAY_KODU = f.AY_KODU AND e.TAVFISNO = f.FISNO

@@ -2,6 +2,7 @@
 
 #include "ledger/vouchers/voucher_form.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
@@ -128,7 +129,7 @@ void TTavYevForm::SetUpGrid()
                                    ShownWhen(Session().RefKullanim || TavSettings().Is("REF"), {"REF_KOD", 630}),
                                    {"BELGE_TIPI", 2468},
                                    ShownWhen(!IsIfrs(), {"BELGE_NO", 2103}),
-                                   ShownWhen(!IsIfrs(), {"S_YEDEK1", -5115}),
+                                   ShownWhen(!IsIfrs(), {spare::tavfisek::OdemeTuru, -5115}),
                                    ShownWhen(Session().ProjeUygulamasi, {"PROJE_KODU", 1222})});
     TavFis_Grid.SetColumns(std::move(columns));
     TavFis_Grid.SetPreferredRows(4);

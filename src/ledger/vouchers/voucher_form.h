@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/query.h"
+#include "core/db/spare_columns.h"
 #include "ledger/accounts/vat_table_form.h"
 #include "ledger/vouchers/document_panel.h"
 #include "ledger/vouchers/line_rules.h"
@@ -307,7 +308,8 @@ private:
     TDBNumber& TUTAR = Add<TDBNumber>(AmountColumnOf(ledger_), tavfis_ds, {.NDSType = ndstTutar, .Width = 16});
     TDBNumber& FirmaDovTut = Add<TDBNumber>("FirmaDovTut", tavfis_ds, {.NDSType = ndstFirmaDovTut, .Width = 13});
     TLabel& FirmaDovTip = Add<TLabel>("FirmaDovTip");
-    TDBNEdit& VadeGunu = Add<TDBNEdit>("VadeGunu", tavfis_ds, {.DataField = "YEDEK5", .MaxLength = 3, .Width = 4});
+    TDBNEdit& VadeGunu =
+        Add<TDBNEdit>("VadeGunu", tavfis_ds, {.DataField = spare::tavfis::VadeGunu, .MaxLength = 3, .Width = 4});
     TDBNEdit& ACIKLAMA3 = Add<TDBNEdit>("ACIKLAMA3", tavfis_ds, "HESAPISMI");
     DocumentPanel& pnlbelgebilgi = Add<DocumentPanel>("pnlbelgebilgi", TavFis_Inq, ledger_);
     PartyPanel& pnlbform = Add<PartyPanel>("pnlbform", tavfis_ds, ledger_);

@@ -1,5 +1,6 @@
 // What entering and leaving the edits of a voucher line does.
 
+#include "core/db/spare_columns.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/exchange_rate.h"
 #include "core/lib/special_parameters.h"
@@ -76,7 +77,7 @@ void TTavYevForm::EnableLineEdits()
         {&ACIKLAMA2, true},
         {&ACIKLAMA2_COMBO, true},
         {&ACIKLAMA3, true},
-        {&EVRAKTARIHI, settings.TavParam["YEDEK1"] != "H"},
+        {&EVRAKTARIHI, settings.TavParam[spare::tavaprm::BelgeTarihiSorulur] != "H"},
         {&REF_KOD, reference},
         {&SpeedButton3, reference},
         {&proje_kodu, Session().ProjeUygulamasi},

@@ -1,6 +1,7 @@
 // The voucher window's header page: drawing a number, opening a stored voucher, cancelling it.
 
 #include "core/db/connection.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/exception_engine.h"
@@ -35,7 +36,7 @@ constexpr int kNumberLength = 15;
 
 QString OfLedger(Ledger ledger)
 {
-    return ledger == Ledger::Ifrs ? " YEDEK6 = 'U' " : " COALESCE(YEDEK6, '') <> 'U' ";
+    return QString(ledger == Ledger::Ifrs ? " %1 = 'U' " : " COALESCE(%1, '') <> 'U' ").arg(spare::tavmas::Defter);
 }
 
 /// A branch that keeps its own books works on its own vouchers only, even where it sees others.
@@ -263,7 +264,7 @@ bool TTavYevForm::OpenVoucher(const VoucherKey& key)
         Tell({key.number + ' ' + msg::BaskaSubede.Text(), msg::BaskaSubede});
         return false;
     }
-    if ((header["YEDEK6"] == "U") != IsIfrs() || (IsIfrs() && !UfrsFisDovizKontrol(key)))
+    if ((header[spare::tavmas::Defter] == "U") != IsIfrs() || (IsIfrs() && !UfrsFisDovizKontrol(key)))
         return false;
     const bool inJournalBook = header["RES_YEVM_NO"].AsInteger() >= 1 || header["IAS_RES_YEVM_NO"].AsInteger() >= 1;
     if (inJournalBook && !ImportDataFlag() && !Ask(msg::DeftereBasilmis)) {
@@ -307,7 +308,7 @@ void TTavYevForm::ShowStoredHeader()
 
 void TTavYevForm::ShowAuditMark()
 {
-    const bool audited = TavMas_Inq["YEDEK7"].AsString() != "H";
+    const bool audited = TavMas_Inq[spare::tavmas::Denetim].AsString() != "H";
     btnDenetle.SetVisible(GetPrgParamBool("TAVELMOR", "DOGRUDANAKTARIMDENETLE") && IsVersionAtLeast(5, 0, 12));
     btnDenetle.SetCaption(audited ? "Belge denetlenmiştir" : "Belge denetlenmemiştir");
     btnDenetle.SetEnabled(!audited);
@@ -317,7 +318,7 @@ void TTavYevForm::btnDenetleClick()
 {
     // From the disabled button the focus would go on to the year, whose exit starts another voucher.
     PlaceFocus(MAS_FISNO);
-    TavMas_Inq["YEDEK7"] = "E";
+    TavMas_Inq[spare::tavmas::Denetim] = "E";
     try {
         TavMas_Inq.Post();
     } catch (...) {

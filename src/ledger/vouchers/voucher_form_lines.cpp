@@ -1,6 +1,7 @@
 // The life of a line in the voucher window: its defaults, its check, its post and its deletion.
 
 #include "core/db/connection.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/currency.h"
 #include "core/lib/standard_lookups.h"
@@ -196,7 +197,7 @@ void TTavYevForm::CheckLine()
         Refuse(*edit, "B formu için kayıtlı bir cari ve belge numarası girilmelidir.");
     if (IsIfrs() && stored_ && !UfrsFisDovizKontrol(key_))
         Refuse(HES_KOD, "Fişte firma dövizinden başka bir dövizle girilmiş satır var.");
-    const bool needsAmount = !IsIfrs() && TavMas_Inq["YEDEK6"].AsString() != "X";
+    const bool needsAmount = !IsIfrs() && TavMas_Inq[spare::tavmas::Defter].AsString() != "X";
     if (needsAmount && Amount().AsDecimal().IsZero() && TavFis_Inq["DOVIZTUT"].AsDecimal().IsZero())
         Refuse(TUTAR, "Tutar girilmelidir.");
 
@@ -292,7 +293,7 @@ void TTavYevForm::InsertHeader()
                          {"MASACIK2", TextOrNull(TavMas_Inq["MASACIK2"].AsString())},
                          {"MASACIK3", TextOrNull(TavMas_Inq["MASACIK3"].AsString())},
                          {"SUBE_KODU", Session().GetSubeKodu()},
-                         {"YEDEK6", IsIfrs() ? Variant("U") : Variant()},
+                         {spare::tavmas::Defter, IsIfrs() ? Variant("U") : Variant()},
                          {"KAYITYAPANKUL", Session().GetKullaniciAdi().left(kUserNameLength)},
                          {"KAYITTARIHI", Now()}});
 }
