@@ -748,8 +748,8 @@ private:
     TRehberBtn& edtCariKod_reh =
         Add<TRehberBtn>("edtCariKod_reh", edtCariKod, TRehberBtn::RequestMaker([this] { return CariRehberi(); }));
     TKovEdit& edtCariIsim = Add<TKovEdit>("edtCariIsim", {.Width = 30});
-    TKovEdit& edtResmiBelgeNo = Add<TKovEdit>("edtResmiBelgeNo", {.MaxLength = 16, .Width = 17});
-    TKovEdit& edtGGbNo = Add<TKovEdit>("edtGGbNo", {.MaxLength = 20, .Width = 17});
+    TKovEdit& edtResmiBelgeNo = Add<TKovEdit>("edtResmiBelgeNo", {.MaxLength = 16, .Width = 16});
+    TKovEdit& edtGGbNo = Add<TKovEdit>("edtGGbNo", {.MaxLength = 20, .Width = 16});
     TKovEdit& edtKalemSiraNo = Add<TKovEdit>("edtKalemSiraNo", {.TypeOfField = taInteger, .MaxLength = 7, .Width = 8});
     TRehberBtn& edtKalemSiraNo_reh = Add<TRehberBtn>("edtKalemSiraNo_reh", edtKalemSiraNo,
                                                      TRehberBtn::RequestMaker([this] { return KalemRehberi(); }));
