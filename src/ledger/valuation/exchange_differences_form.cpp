@@ -160,6 +160,9 @@ private:
             removal = KurFarkiKayitlariniSil(range);
         } catch (const EAbort&) {
             throw;
+        } catch (const EKovrelWarning&) {
+            // Why nothing can be removed is no failure of the removal: it is told as it stands.
+            throw;
         } catch (const Exception& error) {
             RaiseWarning(msg::HataOlustu.Text() + "\n" + error.Message);
         }
