@@ -63,9 +63,17 @@ inline constexpr char OdemeTuru[] = "S_YEDEK1";
 
 /// The deductible VAT of a document, in TBLTAVFISEK, TBLFATUIRSEK, TBLDEKOTRAEK and TBLKASAEK alike.
 namespace indkdv {
-/// The date of the purchase invoice; NULL where none was given.
+/// The date of the document whose VAT it is (the purchase invoice's); NULL where none was given.
 inline constexpr char AlisTarihi[] = "D_YEDEK1";
 } // namespace indkdv
+
+/// TBLFATUIRS, the invoices and dispatch notes.
+namespace fatuirs {
+/// The invoice's special tax: its special consumption tax, or the special communication tax where invoices keep one.
+inline constexpr char OzelVergi[] = "F_YEDEK3";
+/// The actual date of the invoice, where it differs from TARIH.
+inline constexpr char FiiliTarih[] = "D_YEDEK10";
+} // namespace fatuirs
 
 /// TBLFATUIRSEK, further data of an invoice.
 namespace fatuirsek {
@@ -141,6 +149,15 @@ namespace efatura {
 /// A code of the envelope that the e-document services keep; the control of rejected invoices leaves out 3.
 inline constexpr char ZarfKodu[] = "YEDEK4";
 } // namespace efatura
+
+/// TBLBFORMU, the rows of the B forms.
+namespace bformu {
+/// The amount as gathered, before it is cut to whole liras.
+inline constexpr char ToplananTutar[] = "F_YEDEK1";
+/// The count of documents and the amount that the form reports.
+inline constexpr char BildirilenSayi[] = "I_YEDEK4";
+inline constexpr char BildirilenTutar[] = "F_YEDEK4";
+} // namespace bformu
 
 /// TBLPARAM, the general parameters.
 namespace param {

@@ -1,5 +1,6 @@
 #include "ledger/bforms/bform_excel.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
@@ -126,10 +127,12 @@ private:
         writer_.ChangeSheetName(1, "B Formu Raporu");
         Layout(kRowColumns, side_.reportTitle, "G2");
         int row = kFirstRow;
-        const DbRows rows = Select(R"(SELECT SIRANO, CARI_KOD, UNVAN, ULKEKODU, CLC_ULKEADI, VERGINUMARASI, TCKIMLIKNO,
-                                             BELGESAYISI, TUTAR, I_YEDEK4, F_YEDEK4, ISLETME_KODU
-                                      FROM BFORMUEKR WHERE ALISSATIS = :side AND SIRANO > 0 ORDER BY SIRANO)",
-                                   {{"side", side_.letter}});
+        const DbRows rows =
+            Select(QString(R"(SELECT SIRANO, CARI_KOD, UNVAN, ULKEKODU, CLC_ULKEADI, VERGINUMARASI, TCKIMLIKNO,
+                                             BELGESAYISI, TUTAR, %1, %2, ISLETME_KODU
+                                      FROM BFORMUEKR WHERE ALISSATIS = :side AND SIRANO > 0 ORDER BY SIRANO)")
+                       .arg(spare::bformu::BildirilenSayi, spare::bformu::BildirilenTutar),
+                   {{"side", side_.letter}});
         for (const DbRow& record : rows) {
             const bool various = record["VERGINUMARASI"].AsString().trimmed() == side_.variousTaxNumber;
             writer_.WriteToCellAsNumber(row, 2, record["SIRANO"].AsDecimal());
@@ -141,8 +144,8 @@ private:
             writer_.WriteToCell(row, 8, record["TCKIMLIKNO"].AsString());
             WriteNumber(row, 9, record["BELGESAYISI"], false);
             WriteNumber(row, 10, record["TUTAR"], true);
-            WriteNumber(row, 11, record["I_YEDEK4"], false);
-            WriteNumber(row, 12, record["F_YEDEK4"], true);
+            WriteNumber(row, 11, record[spare::bformu::BildirilenSayi], false);
+            WriteNumber(row, 12, record[spare::bformu::BildirilenTutar], true);
             writer_.WriteToCell(row, 13, record["ISLETME_KODU"].AsString());
             ++row;
         }
@@ -166,7 +169,7 @@ private:
         writer_.WriteToCell(total + 2, 10, {});
         writer_.SetFormulaR1C1(Cell(10, total + 2), Cell(10, total + 2),
                                QString("=SUM(J%1:J%2)").arg(total).arg(total + 1));
-        writer_.WriteToCellAsNumber(total + 2, 12, Sum("F_YEDEK4", ">"));
+        writer_.WriteToCellAsNumber(total + 2, 12, Sum(spare::bformu::BildirilenTutar, ">"));
         writer_.DrawBorder(Cell(8, total), Cell(12, total + 2));
     }
 

@@ -1,4 +1,5 @@
 #include "core/db/query.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/desktop.h"
 #include "core/lib/environment.h"
@@ -164,8 +165,8 @@ public:
                                {"TCKIMLIKNO", "TC Kimlik No"},
                                {"BELGESAYISI", 2978},
                                {"TUTAR", msg::GenelToplam, ndstTutar},
-                               {"I_YEDEK4", 2532},
-                               {"F_YEDEK4", "Tutar", ndstTutar},
+                               {spare::bformu::BildirilenSayi, 2532},
+                               {spare::bformu::BildirilenTutar, "Tutar", ndstTutar},
                                {"ISLETME_KODU", "İşletme Kodu"},
                                {"CLC_VERGI_DAIRESI", "Vergi Dairesi"}});
         BFormXGrid.SetSourceQuery(&xqBForm);
@@ -392,10 +393,11 @@ private:
 
     void ShowTotals()
     {
-        const DbRow totals = SelectRow(R"(SELECT COALESCE(SUM(CASE WHEN SIRANO < 0 THEN TUTAR END), 0),
+        const DbRow totals = SelectRow(QString(R"(SELECT COALESCE(SUM(CASE WHEN SIRANO < 0 THEN TUTAR END), 0),
                                                  COALESCE(SUM(TUTAR), 0),
-                                                 COALESCE(SUM(CASE WHEN SIRANO > 0 THEN F_YEDEK4 END), 0)
-                                          FROM BFORMU WHERE ALISSATIS = :tip)",
+                                                 COALESCE(SUM(CASE WHEN SIRANO > 0 THEN %1 END), 0)
+                                          FROM BFORMU WHERE ALISSATIS = :tip)")
+                                           .arg(spare::bformu::BildirilenTutar),
                                        {{"tip", tip_}});
         txtdiger.SetText(totals[0].AsDecimal().Truncate().ToString(0));
         txttoplamval.SetText(totals[1].AsDecimal().Truncate().ToString(0));
@@ -646,8 +648,9 @@ private:
     TKovEdit& NEUlkeAd = Add<TKovEdit>("NEUlkeAd", {.ReadOnly = true});
     TDBNEdit& NEVergi = Add<TDBNEdit>("NEVergi", dsBForm, "VERGINUMARASI");
     TDBNEdit& netckimlikno = Add<TDBNEdit>("netckimlikno", dsBForm, "TCKIMLIKNO");
-    TDBNEdit& NEBelgSay = Add<TDBNEdit>("NEBelgSay", dsBForm, "I_YEDEK4");
-    TDBNEdit& NETutar = Add<TDBNEdit>("NETutar", dsBForm, {.DataField = "F_YEDEK4", .NDSType = ndstTutar, .Width = 16});
+    TDBNEdit& NEBelgSay = Add<TDBNEdit>("NEBelgSay", dsBForm, spare::bformu::BildirilenSayi);
+    TDBNEdit& NETutar = Add<TDBNEdit>("NETutar", dsBForm,
+                                      {.DataField = spare::bformu::BildirilenTutar, .NDSType = ndstTutar, .Width = 16});
     TDBNEdit& NEKumBelgSay = Add<TDBNEdit>("NEKumBelgSay", dsBForm, "BELGESAYISI");
     TDBNEdit& NEKumTutar =
         Add<TDBNEdit>("NEKumTutar", dsBForm, {.DataField = "TUTAR", .NDSType = ndstTutar, .Width = 16});

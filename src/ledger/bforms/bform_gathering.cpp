@@ -1,6 +1,7 @@
 #include "ledger/bforms/bform_gathering.h"
 
 #include "core/db/column_condition.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/parameter_cache.h"
 #include "core/lib/special_parameters.h"
@@ -122,7 +123,8 @@ struct InvoiceTaxes {
 
     explicit InvoiceTaxes(TKovModulPrm side)
         : vat(InvoiceVat()),
-          communicationTax(GetPrgParamBool("FATURA", "OZELILETISIMVERGISI") ? "f.F_YEDEK3" : "0"),
+          communicationTax(GetPrgParamBool("FATURA", "OZELILETISIMVERGISI") ? QString("f.") + spare::fatuirs::OzelVergi
+                                                                            : QString("0")),
           withheld(WithholdingAmount(side))
     {
     }
@@ -212,7 +214,9 @@ QString WholesaleMarketAmount(const BFormOptions& options, bool ownSide)
 
 QString InvoicePeriod(const BFormOptions& options)
 {
-    const QString dated = IsVersionAtLeast(9, 0, 24) && Option("BFORMFIILITARIH") ? "f.D_YEDEK10" : "f.TARIH";
+    const QString dated = IsVersionAtLeast(9, 0, 24) && Option("BFORMFIILITARIH")
+                              ? QString("f.") + spare::fatuirs::FiiliTarih
+                              : QString("f.TARIH");
     const QString inPeriod = " BETWEEN :from AND :to";
     ExportDate rule = options.exportDate;
     if (rule == ExportDate::Default)
@@ -308,6 +312,8 @@ QString Vouchers(const SourceFrame& frame)
     const QString header = R"(LEFT JOIN TBLDEKOMAS h ON h.SUBE_KODU = d.SUBE_KODU AND h.SERI_NO = d.SERI_NO
                                             AND h.DEKONT_NO = d.DEKONT_NO AND h.DEGISTI = 0)";
     const QString unchanged = "(d.SERI_NO IN ('FT', 'SM') OR h.DEGISTI = 0)";
+    const QString mark = QString("d.") + spare::dekotra::BFormIsareti;
+    const QString ownVat = QString("d.") + spare::dekotra::AyniSatirKdv;
     const std::optional<QString> series = VoucherSeries();
     if (!series) {
         return QString(R"(SELECT %1, %7, 'DEKONT', %2, COALESCE(d.BFORMCARI_KODU, 'MUHTELIF'), SUM(d.TUTAR), d.TARIH,
@@ -316,8 +322,8 @@ QString Vouchers(const SourceFrame& frame)
                       %8
                       WHERE %3 AND %9 AND d.TARIH BETWEEN :from AND :to%4
                       GROUP BY 1, d.DEKONT_NO, d.TARIH%5, d.BFORMCARI_KODU, d.B_A, d.SERI_NO)")
-            .arg(frame.Unit("s"), label, frame.Marked("d.YEDEK1"), frame.UnitFilter("s"), byFisNo ? ", d.FISNO" : "",
-                 frame.KeptLines("d.YEDEK1", "d.TUTAR"), side, header, unchanged);
+            .arg(frame.Unit("s"), label, frame.Marked(mark), frame.UnitFilter("s"), byFisNo ? ", d.FISNO" : "",
+                 frame.KeptLines(mark, "d.TUTAR"), side, header, unchanged);
     }
     // By series, a voucher's current-account lines are its documents: the credit lines without VAT of their own,
     // less the VAT lines of the voucher (which has to have some), and the lines that carry their VAT.
@@ -328,10 +334,11 @@ QString Vouchers(const SourceFrame& frame)
                            LEFT JOIN TBLDEKOMAS vh ON vh.SUBE_KODU = v.SUBE_KODU AND vh.SERI_NO = v.SERI_NO
                                                   AND vh.DEKONT_NO = v.DEKONT_NO AND vh.DEGISTI = 0
                            WHERE v.C_M <> 'C' AND (v.SERI_NO IN ('FT', 'SM') OR vh.DEGISTI = 0)
-                             AND COALESCE(v.YEDEK3, 0) = 0
+                             AND COALESCE(v.%1, 0) = 0
                              AND (v.KOD LIKE '191%' OR v.KOD LIKE '192%' OR v.GENEL_KDV IN ('S', 'F'))
                            GROUP BY v.SUBE_KODU, v.SERI_NO, v.DEKONT_NO) x
-                          ON x.SUBE_KODU = d.SUBE_KODU AND x.SERI_NO = d.SERI_NO AND x.DEKONT_NO = d.DEKONT_NO)");
+                          ON x.SUBE_KODU = d.SUBE_KODU AND x.SERI_NO = d.SERI_NO AND x.DEKONT_NO = d.DEKONT_NO)")
+                                 .arg(spare::dekotra::AyniSatirKdv);
     const auto lines = [&](const QString& amount, const QString& joins, const QString& condition) {
         return QString(R"(SELECT %1, %2, 'DEKONT', %3, d.KOD, SUM(%4), d.TARIH, false%5
                       FROM TBLDEKOTRA d JOIN TBLSUBELER s ON s.SUBE_KODU = d.SUBE_KODU
@@ -342,8 +349,8 @@ QString Vouchers(const SourceFrame& frame)
             .arg(frame.Unit("s"), side, label, amount, frame.Kept("true"), header, joins, SQLQuotedStr(*series),
                  condition, unchanged, frame.UnitFilter("s"), byFisNo ? ", d.FISNO" : "");
     };
-    return lines("d.TUTAR - x.TUTAR", vatLines, "d.B_A = 'A' AND COALESCE(d.YEDEK3, 0) = 0") +
-           "\n    UNION ALL\n" + lines("d.TUTAR", {}, "COALESCE(d.YEDEK3, 0) <> 0");
+    return lines("d.TUTAR - x.TUTAR", vatLines, "d.B_A = 'A' AND COALESCE(" + ownVat + ", 0) = 0") +
+           "\n    UNION ALL\n" + lines("d.TUTAR", {}, "COALESCE(" + ownVat + ", 0) <> 0");
 }
 
 QString CashDocuments(const SourceFrame& frame)
@@ -352,13 +359,14 @@ QString CashDocuments(const SourceFrame& frame)
     return QString(R"(SELECT %1, CASE WHEN k.IO = 'G' THEN '1' ELSE '2' END, 'KASA', k.FISNO,
                              COALESCE(k.BFORMCARIKODU, 'MUHTELIF'),
                              CASE WHEN k.BFORMCARIKODU IS NULL AND k.TIP = 'M' THEN k.TUTAR
-                                  ELSE k.TUTAR - COALESCE(k.YEDEK5, 0) END,
+                                  ELSE k.TUTAR - COALESCE(k.%5, 0) END,
                              k.TARIH, k.BFORMCARIKODU IS NULL%4
                       FROM TBLKASA k JOIN TBLSUBELER s ON s.SUBE_KODU = k.SUBE_KODU
                       WHERE %2 AND k.TARIH BETWEEN :from AND :to%3
                         AND ((k.BFORMCARIKODU IS NOT NULL AND k.TIP = 'F' AND COALESCE(k.CARI_TAV, '') <> 'C')
                              OR (k.BFORMCARIKODU IS NULL AND k.TIP IN ('M', 'F'))))")
-        .arg(frame.Unit("s"), frame.Marked("k.YEDEK6"), frame.UnitFilter("s"), frame.Kept("k.YEDEK6 = 'E'"));
+        .arg(frame.Unit("s"), frame.Marked(QString("k.") + spare::kasa::BFormIsareti), frame.UnitFilter("s"),
+             frame.Kept(QString("k.%1 = 'E'").arg(spare::kasa::BFormIsareti)), spare::kasa::KdvTutari);
 }
 
 QString Policies(const SourceFrame& frame)
@@ -381,8 +389,8 @@ QString JournalLines(const SourceFrame& frame)
                       FROM TBLTAVFIS t
                       WHERE t.BFORMCARIKODU IS NOT NULL AND t.TARIH BETWEEN :from AND :to AND %2
                       GROUP BY t.BFORMBELGENO, t.BA, t.BFORMCARIKODU)")
-        .arg(AtHolding() ? "0" : "CAST(:unit AS integer)", frame.Marked("t.YEDEK8"),
-             frame.KeptLines("t.YEDEK8", "t.TUTAR"));
+        .arg(AtHolding() ? "0" : "CAST(:unit AS integer)", frame.Marked(QString("t.") + spare::tavfis::BFormIsareti),
+             frame.KeptLines(QString("t.") + spare::tavfis::BFormIsareti, "t.TUTAR"));
 }
 
 const DocumentSource kSources[] = {
@@ -529,9 +537,11 @@ Decimal Limit()
     return parameters["BFORMULIMIT"].AsDecimal();
 }
 
-const char* kInsert = R"(INSERT INTO TBLBFORMU (ISLETME_KODU, ALISSATIS, SIRANO, UNVAN, ULKEKODU, VERGINUMARASI,
+const QString kInsert =
+    QString(R"(INSERT INTO TBLBFORMU (ISLETME_KODU, ALISSATIS, SIRANO, UNVAN, ULKEKODU, VERGINUMARASI,
                                                 BELGESAYISI, TUTAR, KAYITYAPANKUL, KAYITTARIHI, TCKIMLIKNO, CARI_KOD,
-                                                F_YEDEK1, I_YEDEK4, F_YEDEK4))";
+                                                %1, %2, %3))")
+        .arg(spare::bformu::ToplananTutar, spare::bformu::BildirilenSayi, spare::bformu::BildirilenTutar);
 
 /// The rows that a gathering keeps, typed in the window, per side: the new numbers follow theirs, as K.FIRST and
 /// K.LAST (0 without any).
@@ -674,17 +684,17 @@ void UpdateReportedTotals(const BFormOptions& options, BFormEngineKind kind, con
     // every row with every tally (the run has it pair them by their keys, one pass over each).
     const QString account =
         byTaxNumber ? "CASE WHEN p.VKN IN ('1111111111', '2222222222') THEN p.CARI_KOD END" : "p.CARI_KOD";
-    Execute(
-        QString(R"(%1
-UPDATE TBLBFORMU b SET I_YEDEK4 = t.SAYI, F_YEDEK4 = bform_whole_amount(t.TUTAR)
+    Execute(QString(R"(%1
+UPDATE TBLBFORMU b SET %5 = t.SAYI, %6 = bform_whole_amount(t.TUTAR)
 FROM (SELECT p.UNIT, p.LETTER, p.VKN, p.TCKN, %2 ACCOUNT, COUNT(*) SAYI, SUM(p.TUTAR) TUTAR
       FROM PARTIES p
       WHERE NOT p.SUNDRY AND (p.LETTER = 'A' AND %3 OR p.LETTER = 'S' AND %4)
       GROUP BY 1, 2, 3, 4, 5) t
 WHERE b.ISLETME_KODU = t.UNIT AND b.ALISSATIS = t.LETTER AND COALESCE(b.VERGINUMARASI, '') = t.VKN
   AND COALESCE(b.TCKIMLIKNO, '') = t.TCKN AND (t.ACCOUNT IS NULL OR b.CARI_KOD = t.ACCOUNT))")
-            .arg(PartiesOfRun(options, true), account, ReportedDocuments(kind, "'A'"), ReportedDocuments(kind, "'S'")),
-        params);
+                .arg(PartiesOfRun(options, true), account, ReportedDocuments(kind, "'A'"),
+                     ReportedDocuments(kind, "'S'"), spare::bformu::BildirilenSayi, spare::bformu::BildirilenTutar),
+            params);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ledger/bforms/bform_xml.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "ledger/accounts/taxpayer_parties.h"
 #include "platform/message_box.h"
@@ -60,11 +61,12 @@ QByteArray TBFormXml::Process() const
     xml.writeStartElement("ozel");
     Decimal total;
     int number = 0;
-    const DbRows rows = Select(R"(SELECT UNVAN, ULKEKODU, VERGINUMARASI, TCKIMLIKNO, I_YEDEK4, F_YEDEK4 FROM BFORMU
-                                  WHERE SIRANO > 0 AND ALISSATIS = :side ORDER BY SIRANO)",
+    const DbRows rows = Select(QString(R"(SELECT UNVAN, ULKEKODU, VERGINUMARASI, TCKIMLIKNO, %1, %2 FROM BFORMU
+                                  WHERE SIRANO > 0 AND ALISSATIS = :side ORDER BY SIRANO)")
+                                   .arg(spare::bformu::BildirilenSayi, spare::bformu::BildirilenTutar),
                                {{"side", side_.letter}});
     for (const DbRow& row : rows) {
-        const Decimal amount = row["F_YEDEK4"].AsDecimal().Truncate();
+        const Decimal amount = row[spare::bformu::BildirilenTutar].AsDecimal().Truncate();
         if (amount <= Decimal(0))
             continue;
         if (number == 0)
@@ -79,7 +81,7 @@ QByteArray TBFormXml::Process() const
         if (const QString identity = row["TCKIMLIKNO"].AsString(); !identity.trimmed().isEmpty())
             xml.writeTextElement("tckimlikno", identity);
         xml.writeTextElement("vkno", taxNumber.isEmpty() ? QString() : row["VERGINUMARASI"].AsString());
-        xml.writeTextElement("belgeSayisi", QString::number(row["I_YEDEK4"].AsInteger()));
+        xml.writeTextElement("belgeSayisi", QString::number(row[spare::bformu::BildirilenSayi].AsInteger()));
         xml.writeTextElement("malHizmetBedeli", amount.ToString(0));
         xml.writeEndElement();
         total += amount;
