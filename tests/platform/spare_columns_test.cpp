@@ -34,10 +34,6 @@ const QStringList kNotYetNamed = {
     "src/declarations/pages/stored_values.cpp",
     "src/declarations/pages/withholding_form.cpp",
     "src/declarations/vat1/withholding_invoices.cpp",
-    "src/ledger/bforms/bform_excel.cpp",
-    "src/ledger/bforms/bform_form.cpp",
-    "src/ledger/bforms/bform_gathering.cpp",
-    "src/ledger/bforms/bform_xml.cpp",
     "src/ledger/eledger/e_ledger_sources.cpp",
     "src/ledger/eledger/journal_detail.cpp",
     "src/ledger/vatlists/carried_forward_list_form.cpp",
@@ -49,7 +45,6 @@ const QStringList kNotYetNamed = {
     "src/ledger/vatlists/vat_list_invoices.cpp",
     "src/ledger/vatlists/vat_list_journal.cpp",
     "src/ledger/vatlists/vat_list_receipts.cpp",
-    "src/ledger/vuk431/invoice_records.cpp",
 };
 
 /// The suite's tables, whose spare columns the suite defined and its other modules read; a table of this project's

@@ -1,9 +1,10 @@
 #include "ledger/vuk431/invoice_records.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
-#include "core/session/core_thread.h"
 #include "core/lib/invoice_parameters.h"
 #include "core/lib/sql_text.h"
+#include "core/session/core_thread.h"
 #include "ledger/vuk431/e_record_columns.h"
 #include "ledger/vuk431/e_record_restrictions.h"
 #include "reporting/parameters/report_fields.h"
@@ -20,13 +21,13 @@ namespace {
 // voucher, in the order of the document's key. The invoice posting writes "01", the kind, the number padded to 15
 // and the account code as a line's integration key. The party is named by the invoice, or else by its account. %1
 // holds the columns that foreign trade adds, %2 the journal join, %3 the joins of foreign trade, %4 the condition and
-// restrictions of the invoices, %5 the group's order.
+// restrictions of the invoices, %5 the group's order, %6 and %7 the document's date and the invoice's special tax.
 constexpr const char* kDocumentSql = R"(
-SELECT COALESCE(E.D_YEDEK1, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
+SELECT COALESCE(E.%6, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
        COALESCE(E.CARIUNVAN, FATUIRS.CARI_ISIM, C.CARI_ISIM) CARIUNVAN,
        COALESCE(E.CARIKIMLIKVERGI_NO, CE.TCKIMLIKNO, C.VERGI_NUMARASI) CARIKIMLIKVERGI_NO,
        FATUIRS.KDV, FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU, FATUIRS.SUBE_KODU, FATUIRS.SIRANO,
-       FATUIRS.F_YEDEK3 OTV, FATUIRS.SAT_ISKT, FATUIRS.MFAZ_ISKT, FATUIRS.GEN_ISK1T, FATUIRS.GEN_ISK2T,
+       FATUIRS.%7 OTV, FATUIRS.SAT_ISKT, FATUIRS.MFAZ_ISKT, FATUIRS.GEN_ISK1T, FATUIRS.GEN_ISK2T,
        FATUIRS.GEN_ISK3T, FATUIRS.FAT_ALTM1, FATUIRS.FAT_ALTM2, FATUIRS.GENELTOPLAM,
        MF.TARIH YEVMIYETARIH, MF.FISNO YEVMIYEFISNO, E.MALCINS%1
   FROM FATUIRS%2
@@ -118,18 +119,18 @@ Statements StatementsOf(const ForeignTradeSource* foreign, const EKayitRestricti
                               (foreign ? "\n   AND COALESCE(FATUIRS.EXPORTREFNO, '') <> ''" : "") +
                               restriction.Conditions(kind);
     if (!foreign)
-        return {QString::fromLatin1(kDocumentSql).arg(QString(), QString::fromLatin1(kInvoiceJournal), QString(),
-                                                      condition, order),
+        return {QString::fromLatin1(kDocumentSql)
+                    .arg(QString(), QString::fromLatin1(kInvoiceJournal), QString(), condition, order,
+                         spare::indkdv::AlisTarihi, spare::fatuirs::OzelVergi),
                 QString::fromLatin1(kLineSql).arg(QString(), QString(), condition)};
     return {QString::fromLatin1(kDocumentSql)
                 .arg(QString::fromLatin1(kForeignTradeColumns), QString::fromLatin1(foreign->journal),
                      QString::fromLatin1(kForeignTradeJoins)
                          .arg(GetDBTableName("KOVREL", "ULKESABIT"), QString::fromLatin1(foreign->customs),
                               QString::fromLatin1(foreign->bank)),
-                     condition, order),
-            QString::fromLatin1(kLineSql)
-                .arg(QString::fromLatin1(kForeignTradeLineColumns), QString::fromLatin1(kForeignTradeLineJoin),
-                     condition)};
+                     condition, order, spare::indkdv::AlisTarihi, spare::fatuirs::OzelVergi),
+            QString::fromLatin1(kLineSql).arg(QString::fromLatin1(kForeignTradeLineColumns),
+                                              QString::fromLatin1(kForeignTradeLineJoin), condition)};
 }
 
 /// An invoice, as documents and lines both name it.
