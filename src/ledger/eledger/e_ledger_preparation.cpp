@@ -313,6 +313,10 @@ void TEDefterManager::WriteDocuments()
 {
     try {
         KeyStaging();
+        // The rows to change meet theirs by a hash of the month's rows: the planner cannot know how many change, and
+        // looking each up by its key costs more than reading the month's. It holds to the end of the run, whose
+        // numbering runs so too.
+        Execute("SET LOCAL enable_nestloop = off");
         Execute(WriteDocumentsStatement(EDefterParamData.MevcutKayitlarDegistirilsin), params_);
     } catch (const EKovDataBaseError& error) {
         throw Exception("Tavfisek tablosunu güncelleme işleminde hata\n" + error.Message);

@@ -984,7 +984,7 @@ QString WriteDocumentsStatement(bool overwrite)
                           UPDATE TBLTAVFISEK T SET AYSIRA = C.AYSIRA, BELGE_TIPI = C.BELGE_TIPI, BELGE_NO = C.BELGE_NO,
                                                    TARIH = C.TARIH, S_YEDEK1 = C.S_YEDEK1, KAYNAKDOVKUR = C.KAYNAKDOVKUR
                           FROM CHOSEN C
-                          WHERE C.MEVCUT AND C.I_YEDEK1 = 0 AND C.DEGISIR
+                          WHERE C.MEVCUT AND C.I_YEDEK1 = 0 AND C.DEGISIR AND T.TAVYIL_KODU = :yil AND T.TAVAY_KODU = :ay
                             AND (T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA) =
                                 (C.TAVYIL_KODU, C.TAVAY_KODU, C.TAVFISNO, C.TAVSIRA)
                           RETURNING 1)
