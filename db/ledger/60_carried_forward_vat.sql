@@ -157,11 +157,11 @@ BEGIN
     INSERT INTO kovrel.TBLYKDV_RECETE (SIRKET, AY, YIL, ISLETME_KODU, SUBE_KODU, ANA_MAMUL_KODU, HAM_KODU, SATIS_TIP,
                                        SATIS_I_YEDEK1, SATIS_MIKTAR, MIKTAR)
     SELECT firma, donem_ay, donem_yil, session_unit(), session_branch(), urun, H.HAM_KODU, S.SATIS_TIP,
-           S.SATIS_I_YEDEK1, S.MIKTAR, S.MIKTAR * H.MIKTAR
-    FROM (SELECT V.SATIS_TIP, V.SATIS_I_YEDEK1, SUM(V.STHAR_GCMIK) MIKTAR FROM pg_temp.ykdv_satis V
+           S.SATIS_ISLEM_TIPI, S.MIKTAR, S.MIKTAR * H.MIKTAR
+    FROM (SELECT V.SATIS_TIP, V.SATIS_ISLEM_TIPI, SUM(V.STHAR_GCMIK) MIKTAR FROM pg_temp.ykdv_satis V
           WHERE V.STOK_KODU = urun AND V.STHAR_TARIH >= bas AND V.STHAR_TARIH < bas + interval '1 month'
             AND (subeler = 'E' OR V.SUBE_KODU = session_branch())
-          GROUP BY V.SATIS_TIP, V.SATIS_I_YEDEK1) S
+          GROUP BY V.SATIS_TIP, V.SATIS_ISLEM_TIPI) S
     CROSS JOIN (SELECT U.HAM_KODU, U.MIKTAR FROM STOKURM U WHERE U.MAMUL_KODU = urun
                 UNION ALL
                 SELECT urun, 1 WHERE fason OR NOT EXISTS (SELECT FROM STOKURM U WHERE U.MAMUL_KODU = urun)) H

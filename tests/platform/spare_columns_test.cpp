@@ -36,15 +36,6 @@ const QStringList kNotYetNamed = {
     "src/declarations/vat1/withholding_invoices.cpp",
     "src/ledger/eledger/e_ledger_sources.cpp",
     "src/ledger/eledger/journal_detail.cpp",
-    "src/ledger/vatlists/carried_forward_list_form.cpp",
-    "src/ledger/vatlists/carried_forward_vat.cpp",
-    "src/ledger/vatlists/vat_list.cpp",
-    "src/ledger/vatlists/vat_list.h",
-    "src/ledger/vatlists/vat_list_cash.cpp",
-    "src/ledger/vatlists/vat_list_grouped.cpp",
-    "src/ledger/vatlists/vat_list_invoices.cpp",
-    "src/ledger/vatlists/vat_list_journal.cpp",
-    "src/ledger/vatlists/vat_list_receipts.cpp",
 };
 
 /// The suite's tables, whose spare columns the suite defined and its other modules read; a table of this project's

@@ -93,6 +93,8 @@ inline constexpr char BelgeTipi[] = "S_YEDEK1";
 namespace indkdvprm {
 /// "E": entry asks for the document's deductible VAT; "H" (the default) otherwise.
 inline constexpr char BelgeSorulur[] = "C_YEDEK1";
+/// The length to which the lists cut a party's name; 0 for none.
+inline constexpr char IsimSiniri[] = "I_YEDEK1";
 } // namespace indkdvprm
 
 /// TBLMUPLAN, the chart of accounts.
@@ -123,6 +125,8 @@ inline constexpr char AyniSatirKdv[] = "YEDEK3";
 
 /// TBLKALEMDETAY, details of invoice lines.
 namespace kalemdetay {
+/// The operation type of a sales line, which the carried-forward VAT passes on.
+inline constexpr char IslemTipi[] = "I_YEDEK1";
 /// The withholding ratio: its numerator and its denominator.
 inline constexpr char TevkifatPay[] = "F_YEDEK1";
 inline constexpr char TevkifatPayda[] = "F_YEDEK2";
@@ -130,6 +134,8 @@ inline constexpr char TevkifatPayda[] = "F_YEDEK2";
 
 /// TBLSTHAR and TBLSIPATRA, the stock and order lines.
 namespace sthar {
+/// The parcel a line belongs to, 0 for none; the VAT lists leave the lines of -1 out of the base.
+inline constexpr char Koli[] = "L_YEDEK9";
 /// The reference code of the line.
 inline constexpr char ReferansKodu[] = "S_YEDEK1";
 /// A further mark of a stock movement: on an outgoing one, "I" books it to the first of the other sales accounts; on
@@ -137,6 +143,28 @@ inline constexpr char ReferansKodu[] = "S_YEDEK1";
 /// branches together.
 inline constexpr char EkIsaret[] = "C_YEDEK6";
 } // namespace sthar
+
+/// TBLSTSABITEK, further data of a stock card.
+namespace stsabitek {
+/// The card's extra unit, by its key in TBLSTBIRIM.
+inline constexpr char EkBirim[] = "I_YEDEK1";
+} // namespace stsabitek
+
+/// TBLIHRMASRAFDEKONT, the expense receipts of an export file.
+namespace ihrmasrafdekont {
+/// The VAT of the expense.
+inline constexpr char Kdv[] = "F_YEDEK1";
+/// "E": the receipt asks for the VAT lists.
+inline constexpr char ListeSorulur[] = "C_YEDEK2";
+/// 1 listed, 0 not, NULL not decided yet.
+inline constexpr char Listelendi[] = "I_YEDEK1";
+} // namespace ihrmasrafdekont
+
+/// TBLYKDV_RECETE and TBLYKDV_KULLANIM, the carried-forward VAT's usage of recipes.
+namespace ykdv {
+/// The operation type of the sales lines.
+inline constexpr char SatisIslemTipi[] = "SATIS_I_YEDEK1";
+} // namespace ykdv
 
 /// TBLSTOKHESDEG, the stock accounts that the stock valuation restates.
 namespace stokhesdeg {

@@ -2,6 +2,7 @@
 // then listed: for each month a sheet of the purchase invoices that the goods sold took VAT from, and a sheet of the
 // stock lines behind it.
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "core/lib/number_settings.h"
@@ -109,7 +110,7 @@ void WriteMonth(const CarriedForwardListOptions& options, int month, const QList
             line.goods.append({kind, row["MIKTAR"].AsDecimal(), row["OLCUBR"].AsString()});
         else
             goods->quantity += row["MIKTAR"].AsDecimal();
-        if (const QString operation = OperationType(row["SATIS_I_YEDEK1"]);
+        if (const QString operation = OperationType(row[spare::ykdv::SatisIslemTipi]);
             !operation.isEmpty() && !line.operations.contains(operation))
             line.operations << operation;
     }
@@ -145,13 +146,13 @@ void WriteMonth(const CarriedForwardListOptions& options, int month, const QList
         const auto [series, number] = SeriesAndNumber(row["FISNO"].AsString(), row["GIB_FATIRS_NO"].AsString(),
                                                       row["EBELGE"].AsInteger() == 1);
         const QString unit = " " + row["OLCUBR"].AsString();
-        report.Line({row["FATURA_SIRKET"], row["STHAR_TARIH"].AsDate(), series, number, row["CARI_KOD"],
-                     row["CARI_ISIM"], row["VERGI_NUMARASI"], row["STOK_KODU"],
-                     Limited(row["STOK_ADI"].AsString(), options.malCinsiUyari),
-                     FloatToNumberStr(places, true, row["FATURA_MIKTAR"].AsDecimal()) + unit,
-                     FloatToNumberStr(places, true, row["MIKTAR"].AsDecimal()) + unit, row["VUD_TUTAR"],
-                     row["FATURA_KDV"], row["KULLANILAN_KDV"], row["GGB_NO"], OperationType(row["SATIS_I_YEDEK1"]),
-                     row["ANA_MAMUL_KODU"], row["ANA_MAMUL_ADI"], row["KDV_ORANI"]});
+        report.Line(
+            {row["FATURA_SIRKET"], row["STHAR_TARIH"].AsDate(), series, number, row["CARI_KOD"], row["CARI_ISIM"],
+             row["VERGI_NUMARASI"], row["STOK_KODU"], Limited(row["STOK_ADI"].AsString(), options.malCinsiUyari),
+             FloatToNumberStr(places, true, row["FATURA_MIKTAR"].AsDecimal()) + unit,
+             FloatToNumberStr(places, true, row["MIKTAR"].AsDecimal()) + unit, row["VUD_TUTAR"], row["FATURA_KDV"],
+             row["KULLANILAN_KDV"], row["GGB_NO"], OperationType(row[spare::ykdv::SatisIslemTipi]),
+             row["ANA_MAMUL_KODU"], row["ANA_MAMUL_ADI"], row["KDV_ORANI"]});
     }
 }
 

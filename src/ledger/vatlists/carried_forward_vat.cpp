@@ -1,5 +1,6 @@
 #include "ledger/vatlists/carried_forward_vat.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
@@ -138,7 +139,7 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
 {
     Execute(R"(DROP TABLE IF EXISTS pg_temp.ykdv_satis, pg_temp.ykdv_fatura, pg_temp.ykdv_dekotra;
         CREATE TEMP TABLE ykdv_satis (STOK_KODU varchar(35), STHAR_TARIH date, STHAR_GCMIK numeric, SATIS_TIP smallint,
-                                      SATIS_I_YEDEK1 integer, SUBE_KODU integer) ON COMMIT DROP;
+                                      SATIS_ISLEM_TIPI integer, SUBE_KODU integer) ON COMMIT DROP;
         CREATE TEMP TABLE ykdv_fatura (
             FATURA_SIRKET varchar(50), INCKEYNO integer, DEVIR_KAYIT smallint, TARIH date, FISNO varchar(16),
             CARI_KOD varchar(15), CARI_ISIM varchar(100), VERGI_NUMARASI varchar(15), GIB_FATIRS_NO varchar(16),
@@ -156,13 +157,14 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
 
     // The company's own sales of the run's months.
     Execute(QString(R"(INSERT INTO pg_temp.ykdv_satis
-        SELECT STHAR.STOK_KODU, STHAR.STHAR_TARIH, %2, SATIS.TIPI, KD.I_YEDEK1, STHAR.SUBE_KODU
+        SELECT STHAR.STOK_KODU, STHAR.STHAR_TARIH, %2, SATIS.TIPI, KD.%3, STHAR.SUBE_KODU
         FROM STHAR
         JOIN FATUIRS SATIS ON SATIS.FATIRS_NO = STHAR.FISNO AND SATIS.FTIRSIP = '1'
                           AND SATIS.CARI_KODU = STHAR.STHAR_ACIKLAMA
         LEFT JOIN KALEMDETAY KD ON KD.REFINCKEYNO = STHAR.INCKEYNO AND KD.TABLOTIPI = '1'
         WHERE STHAR.STHAR_FTIRSIP = '1' AND STHAR.STHAR_TARIH BETWEEN :bas AND :bit AND SATIS.ISLETME_KODU = :isletme%1)")
-                .arg(And(Restriction(parameters.satisFatKisit, "FATUIRS", "SATIS")), kQuantity),
+                .arg(And(Restriction(parameters.satisFatKisit, "FATUIRS", "SATIS")), kQuantity,
+                     spare::kalemdetay::IslemTipi),
             SessionKeys({{"bas", from}, {"bit", to}}));
 
     // Purchases and import documents of the company and of those it took over, then the opening lines.
@@ -225,7 +227,7 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
             FROM %1 DEKOTRA
             WHERE NOT EXISTS (SELECT FROM %2 IM WHERE IM.SERI_NO = DEKOTRA.SERI_NO AND IM.DEKONT_NO = DEKOTRA.DEKONT_NO)%4
             UNION ALL
-            SELECT IM.SERI_NO, IM.EXPORTREFNO, 0, 'B', '', 0, IM.F_YEDEK1, IM.DEKONT_NO, COALESCE(D.DEKONTNO, 0),
+            SELECT IM.SERI_NO, IM.EXPORTREFNO, 0, 'B', '', 0, IM.%7, IM.DEKONT_NO, COALESCE(D.DEKONTNO, 0),
                    T.MALBEDELHESABI, COALESCE(D.INCKEYNO, 0), COALESCE(D.BELGENO, ''), COALESCE(D.KALEMSIRA, 0),
                    IM.KDV * COALESCE(D.DAGITIMTUTAR, 0) / 100, IM.SUBE_KODU
             FROM %2 IM
@@ -238,7 +240,8 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
                                  ? QString()
                                  : QString(" AND EXISTS (SELECT FROM %1 DEKOTRA WHERE DEKOTRA.SERI_NO = IM.SERI_NO "
                                            "AND DEKOTRA.DEKONT_NO = IM.DEKONT_NO AND (%2))")
-                                       .arg(in("DEKOTRA"), receipts));
+                                       .arg(in("DEKOTRA"), receipts),
+                             spare::ihrmasrafdekont::Kdv);
     }
     if (companies.isEmpty())
         return;

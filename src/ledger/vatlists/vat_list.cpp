@@ -1,5 +1,6 @@
 #include "ledger/vatlists/vat_list.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "core/session/session.h"
@@ -40,11 +41,13 @@ VatListOptions ReadVatListOptions(TIndTip kind)
 std::optional<VatListSourceParameters> ReadVatListSourceParameters(VatSource source, TIndTip kind)
 {
     // The session's own unit first; a row common to all units (-1) otherwise.
-    const DbRow row = SelectRow(R"(SELECT GENELKISIT, KDVTUTARKISIT, KDVMATRAHKISIT, GRUP, STOK_ADI_SAHASI, MALCINSSTR,
-                                          I_YEDEK1, IHRKAYITLIGETIR, SIRA, C_YEDEK1
+    const DbRow row =
+        SelectRow(QString(R"(SELECT GENELKISIT, KDVTUTARKISIT, KDVMATRAHKISIT, GRUP, STOK_ADI_SAHASI, MALCINSSTR,
+                                          %1, IHRKAYITLIGETIR, SIRA, %2
                                    FROM INDKDVPRM WHERE MODULTIPI = :modul AND INDTIP = :tip
-                                   ORDER BY ISLETME_KODU DESC)",
-                                {{"modul", QString(QChar(char(source)))}, {"tip", QString(QChar(kind))}});
+                                   ORDER BY ISLETME_KODU DESC)")
+                      .arg(spare::indkdvprm::IsimSiniri, spare::indkdvprm::BelgeSorulur),
+                  {{"modul", QString(QChar(char(source)))}, {"tip", QString(QChar(kind))}});
     if (!row)
         return std::nullopt;
     return VatListSourceParameters{.genel = row["GENELKISIT"].AsString(),
@@ -53,10 +56,10 @@ std::optional<VatListSourceParameters> ReadVatListSourceParameters(VatSource sou
                                    .grup = row["GRUP"].AsString(),
                                    .stokAdiSahasi = row["STOK_ADI_SAHASI"].AsString().trimmed(),
                                    .malCinsStr = row["MALCINSSTR"].AsString(),
-                                   .nameLimit = row["I_YEDEK1"].AsInteger(),
+                                   .nameLimit = row[spare::indkdvprm::IsimSiniri].AsInteger(),
                                    .exportRegistered = Flag(row, "IHRKAYITLIGETIR") == "E",
                                    .sira = row["SIRA"].AsString(),
-                                   .bilgiAl = Flag(row, "C_YEDEK1") == "E"};
+                                   .bilgiAl = Flag(row, spare::indkdvprm::BelgeSorulur) == "E"};
 }
 
 namespace {
@@ -78,16 +81,17 @@ void SaveVatListParameters(TIndTip kind, const QList<std::pair<VatSource, VatLis
 {
     Transaction transaction;
     for (const auto& [source, choices] : sources) {
-        Execute(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, C_YEDEK1, GENELKISIT, KDVTUTARKISIT,
+        Execute(QString(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, %1, GENELKISIT, KDVTUTARKISIT,
                                             KDVMATRAHKISIT, SIRA, GRUP, IHRKAYITLIGETIR, KAYITYAPANKUL, KAYITTARIHI)
                    VALUES (:isletme, :modul, :tip, :bilgi, CAST(:genel AS text), CAST(:tutar AS text),
                            CAST(:matrah AS text), CAST(:sira AS varchar), CAST(:grup AS varchar), :ihracat,
                            :kullanici, :tarih)
                    ON CONFLICT (ISLETME_KODU, MODULTIPI, INDTIP) DO UPDATE
-                   SET C_YEDEK1 = EXCLUDED.C_YEDEK1, GENELKISIT = EXCLUDED.GENELKISIT,
+                   SET %1 = EXCLUDED.%1, GENELKISIT = EXCLUDED.GENELKISIT,
                        KDVTUTARKISIT = EXCLUDED.KDVTUTARKISIT, KDVMATRAHKISIT = EXCLUDED.KDVMATRAHKISIT,
                        SIRA = EXCLUDED.SIRA, GRUP = EXCLUDED.GRUP, IHRKAYITLIGETIR = EXCLUDED.IHRKAYITLIGETIR,
-                       DUZELTMEYAPANKUL = EXCLUDED.KAYITYAPANKUL, DUZELTMETARIHI = EXCLUDED.KAYITTARIHI)",
+                       DUZELTMEYAPANKUL = EXCLUDED.KAYITYAPANKUL, DUZELTMETARIHI = EXCLUDED.KAYITTARIHI)")
+                    .arg(spare::indkdvprm::BelgeSorulur),
                 {{"isletme", Session().Isletme_Kodu},
                  {"modul", QString(QChar(char(source)))},
                  {"tip", QString(QChar(kind))},

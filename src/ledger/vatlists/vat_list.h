@@ -38,7 +38,7 @@ struct VatListSourceParameters {
     int nameLimit = 0;
     bool exportRegistered = false;
     QString sira;
-    /// Entry screens of the source ask for the documents (C_YEDEK1).
+    /// Entry screens of the source ask for the documents.
     bool bilgiAl = false;
 };
 std::optional<VatListSourceParameters> ReadVatListSourceParameters(VatSource source, TIndTip kind);

@@ -3,6 +3,7 @@
 // counterparty; each group of listed movements (by the grouping columns of the parameters, else each movement alone)
 // shows its marked movements of the list's direction less their VAT as the base, and the VAT of all its movements.
 
+#include "core/db/spare_columns.h"
 #include "ledger/vatlists/vat_list_grouped.h"
 
 namespace tavelmor {
@@ -30,13 +31,17 @@ const VatListGroupedSource kCash{
     .deductibleSide = "C",
     .reducedRateSide = "G",
     .lineKey = {"KSMAS_KOD", "TARIH", "IO", "SIRA"},
-    // The movement's own choice (YEDEK6, no choice counting as H) and its counterparty must agree; a movement of
-    // which they do not stays undecided and is not listed.
-    .markings = {{"TBLKASA", "INDKDV", R"(CASE WHEN COALESCE(YEDEK6, 'H') = 'E' AND BFORMCARIKODU IS NOT NULL THEN 'E'
-                                           WHEN COALESCE(YEDEK6, 'H') = 'H' AND BFORMCARIKODU IS NULL THEN 'H' END)"}},
+    // The movement's own choice (its B forms' mark, no choice counting as H) and its counterparty must agree; a
+    // movement of which they do not stays undecided and is not listed.
+    .markings = {{"TBLKASA", "INDKDV",
+                  QString(R"(CASE WHEN COALESCE(%1, 'H') = 'E' AND BFORMCARIKODU IS NOT NULL THEN 'E'
+                                  WHEN COALESCE(%1, 'H') = 'H' AND BFORMCARIKODU IS NULL THEN 'H' END)")
+                      .arg(spare::kasa::BFormIsareti)}},
     .listed = "T.TIP = 'F' AND COALESCE(T.CARI_TAV, '') <> 'C' AND T.TARIH BETWEEN :bas AND :bit",
-    .sums = {{"KDVMATRAH", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.TUTAR - COALESCE(ASIL.YEDEK5, 0) END)"},
-             {"KDV", "SUM(COALESCE(ASIL.YEDEK5, 0))"}},
+    .sums = {{"KDVMATRAH",
+              QString("SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.TUTAR - COALESCE(ASIL.%1, 0) END)")
+                  .arg(spare::kasa::KdvTutari)},
+             {"KDV", QString("SUM(COALESCE(ASIL.%1, 0))").arg(spare::kasa::KdvTutari)}},
     .extension = R"(KASAEK EK ON EK.KSMAS_KOD = T.KSMAS_KOD AND EK.KASATARIH = T.TARIH AND EK.KASASIRA = T.SIRA
                     AND EK.KASAIO = T.IO)",
     .columns = R"(T.FISNO FTFIS_NO, COALESCE(EK.MALMIKTAR, '0') MALMIKTAR, T.KDV_ORAN, T.KSMAS_KOD, T.IO, T.SIRA,
@@ -52,7 +57,7 @@ const VatListGroupedSource kCash{
                                                                     ELSE COALESCE(T.KULL_ID, 0) END) AS varchar) U) N),
                                              50)
                     ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true)",
-    .withVat = "COALESCE(T.YEDEK5, 0) > 0",
+    .withVat = QString("COALESCE(T.%1, 0) > 0").arg(spare::kasa::KdvTutari),
     .fill = FillCashLine,
 };
 

@@ -1,6 +1,7 @@
 #include "ledger/vatlists/vat_list_grouped.h"
 
 #include "core/db/internal_log.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/vat/vat_summary_parameters.h"
@@ -123,7 +124,7 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
             SELECT %7, %8
             FROM %1 ASIL JOIN (SELECT DISTINCT %9 FROM listed) K ON %10
             GROUP BY %7)
-        SELECT COALESCE(EK.D_YEDEK1, T.TARIH) ALISTARIHI, EK.FTSERI_NO,
+        SELECT COALESCE(EK.%21, T.TARIH) ALISTARIHI, EK.FTSERI_NO,
                COALESCE(EK.CARIUNVAN, CASABIT.CARI_ISIM) CARIUNVAN,
                COALESCE(EK.CARIKIMLIKVERGI_NO, CASABITEK.TCKIMLIKNO, CASABIT.VERGI_NUMARASI) CARIKIMLIKVERGI_NO,
                COALESCE(EK.MALCINS, '') MALCINS, EK.GGB_NO, EK.KDVDONEMI, EK.ARACIKIMLIKVERGI_NO, EK.IADEISLEMTURU,
@@ -142,8 +143,8 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
                  GroupValues(grouping), source.extension, Joined(group, "S.%c = T.%c", " AND "), source.joins,
                  source.filter, options.sadeceKdvliMatrah ? QString(" AND (%1)").arg(source.withVat) : QString(),
                  (grouping.isEmpty() ? QString() : Joined(grouping, "T.%c", ", ") + ", ") +
-                     (order.isEmpty() ? QString() : order + ", ") + "T.TARIH, " +
-                     Joined(source.lineKey, "T.%c", ", "));
+                     (order.isEmpty() ? QString() : order + ", ") + "T.TARIH, " + Joined(source.lineKey, "T.%c", ", "),
+                 spare::indkdv::AlisTarihi);
     const DbRows rows =
         Select(statement, {{"taraf", request.kind == itBorc ? source.deductibleSide : source.reducedRateSide},
                            {"tip", QString(QChar(request.kind))},

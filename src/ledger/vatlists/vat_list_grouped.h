@@ -13,16 +13,16 @@ namespace tavelmor {
 /// One marking statement: the documents of the range whose `column` is still null take `rule`, when it decides.
 struct VatListMarking {
     const char* table;  ///< TBLTAVFIS
-    const char* column; ///< INDKDV
+    QString column;     ///< INDKDV
     /// An expression giving the mark, or null for a document that stays undecided.
-    const char* rule;
+    QString rule;
 };
 
 /// A sum over the lines of a group. `{general}` and `{vat}` stand for the stored general and VAT-amount restrictions
 /// over the group's lines (true where none is stored), `{side}` for the list's side, all of them over `ASIL`.
 struct VatListGroupSum {
     const char* name;
-    const char* expression;
+    QString expression;
 };
 
 struct VatListGroupedSource {
@@ -48,7 +48,7 @@ struct VatListGroupedSource {
     /// A further condition over the listed row and its group's sums `S`.
     const char* filter = "true";
     /// The condition that the group's VAT makes when only lines with VAT count.
-    const char* withVat;
+    QString withVat;
     /// Sets what is the source's own of a line: its keys, its amounts, its journal voucher.
     void (*fill)(VatListLine& line, const DbRow& row, const VatListRequest& request, const VatListOptions& options);
 };

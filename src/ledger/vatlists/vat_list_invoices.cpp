@@ -2,6 +2,7 @@
 // invoice lines below the full rate summed by invoice and rate for the reduced-rate list. One statement for each,
 // however many invoices and lines there are.
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "core/lib/special_parameters.h"
@@ -111,15 +112,16 @@ VatListLine LineOf(const DbRow& row, TIndTip kind)
     return line;
 }
 
-const char* kListColumns = R"(
-    COALESCE(FATUIRSEK.D_YEDEK1, FATUIRS.TARIH) ALISTARIHI, FATUIRSEK.FTSERI_NO, FATUIRSEK.FTFIS_NO,
+const QString kListColumns = QString(R"(
+    COALESCE(FATUIRSEK.%1, FATUIRS.TARIH) ALISTARIHI, FATUIRSEK.FTSERI_NO, FATUIRSEK.FTFIS_NO,
     COALESCE(FATUIRSEK.CARIUNVAN, CASABIT.CARI_ISIM) CARIUNVAN,
     COALESCE(FATUIRSEK.CARIKIMLIKVERGI_NO, CASABITEK.TCKIMLIKNO, CASABIT.VERGI_NUMARASI) CARIKIMLIKVERGI_NO,
     FATUIRSEK.GGB_NO, FATUIRSEK.KDVDONEMI, FATUIRSEK.ARACIKIMLIKVERGI_NO, FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP,
     FATUIRS.CARI_KODU, FATUIRS.ISLETME_KODU, FATUIRS.SUBE_KODU, FATUIRS.GIB_FATIRS_NO, FATUIRS.BFORM,
     FATUIRSEK.IADEISLEMTURU, FATUIRSEK.ZEMINSISTEMNO, FATUIRSEK.TAPUKAYITYEVNUM, FATUIRSEK.SEKTORNUM,
     FATUIRSEK.ALTSEKTORNUM, FATUIRSEK.KONUTTESLIMIYAPILAN, FATUIRSEK.INCKEY_NO,
-    COALESCE(FATUIRSEK.VERGI_DAIRESI, CASABIT.VERGI_DAIRESI) VERGI_DAIRESI)";
+    COALESCE(FATUIRSEK.VERGI_DAIRESI, CASABIT.VERGI_DAIRESI) VERGI_DAIRESI)")
+                                 .arg(spare::indkdv::AlisTarihi);
 
 const char* kParties = R"(
     LEFT JOIN CASABIT ON CASABIT.CARI_KOD = FATUIRS.CARI_KODU
@@ -180,20 +182,21 @@ QString PurchaseLines(const PurchaseSet& set, const GoodsNameSql& goods, const V
     // The base counts the lines that the scoped view shows; the goods every line of the invoice with a stock card.
     return QString(R"(SELECT SH.FISNO, SH.STHAR_FTIRSIP, SH.STHAR_ACIKLAMA,
            SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END) * SH.STHAR_NF)
-               FILTER (WHERE SH.SUBE_KODU = ANY (CAST((SELECT session_branches()) AS integer[])) AND COALESCE(SH.L_YEDEK9, 0) <> -1%1) BASE,
+               FILTER (WHERE SH.SUBE_KODU = ANY (CAST((SELECT session_branches()) AS integer[])) AND COALESCE(SH.%9, 0) <> -1%1) BASE,
            string_agg(concat_ws(chr(31), SH.STOK_KODU, COALESCE(%2, ''), COALESCE(SH.EKALAN, ''), COALESCE(%3, ''),
                                 (CASE SH.STHAR_GCMIK WHEN 0 THEN 1 ELSE SH.STHAR_GCMIK END) *
                                 (CASE WHEN SH.CEVRIM > 0 THEN SH.CEVRIM ELSE 1 END)),
                       chr(30) ORDER BY %4, %3)
-               FILTER (WHERE ST.STOK_KODU IS NOT NULL AND (SH.L_YEDEK9 %5 0 OR SH.L_YEDEK9 IS NULL)) GOODS
+               FILTER (WHERE ST.STOK_KODU IS NOT NULL AND (SH.%9 %5 0 OR SH.%9 IS NULL)) GOODS
     FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU FROM %6 WHERE %7) K
     JOIN TBLSTHAR SH ON SH.STHAR_FTIRSIP = K.FTIRSIP AND SH.FISNO = K.FATIRS_NO AND SH.STHAR_ACIKLAMA = K.CARI_KODU
     LEFT JOIN TBLSTSABIT ST ON ST.STOK_KODU = SH.STOK_KODU
     LEFT JOIN TBLSTSABITEK STEK ON STEK.STOK_KODU = ST.STOK_KODU
-    LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STEK.I_YEDEK1%8
+    LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STEK.%10%8
     GROUP BY 1, 2, 3)")
         .arg(options.sadeceKdvliMatrah ? " AND SH.STHAR_KDV > 0" : "", name, kUnit,
-             goods.byCode ? "SH.STOK_KODU" : name, positive ? ">=" : "<=", set.from, set.where, goods.join);
+             goods.byCode ? "SH.STOK_KODU" : name, positive ? ">=" : "<=", set.from, set.where, goods.join,
+             spare::sthar::Koli, spare::stsabitek::EkBirim);
 }
 
 /// The name of a line: its own text where it has one, else the card's; `servicesOnly` keeps the texts of services
@@ -267,13 +270,14 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
 {
     const Restriction restriction = RestrictionOf(parameters.genel);
     const PurchaseSet set = Purchases(request, options, restriction);
-    const QString base = R"(COALESCE(LINES.BASE, 0)
+    const QString base = QString(R"(COALESCE(LINES.BASE, 0)
         - (CASE WHEN COALESCE(FATUIRS.EXPORTREFNO, '') = '' THEN 0
                 ELSE (SELECT COALESCE(SUM(TRA.TUTAR), 0) FROM DEKOTRA TRA
                       WHERE TRA.EXPORTREFNO = FATUIRS.EXPORTREFNO AND TRA.SERI_NO = 'IT' AND TRA.B_A = 'B'
                         AND TRA.KOD NOT LIKE '191%' AND TRA.KOD NOT LIKE '192%'
                         AND COALESCE(TRA.EXEXPENSETYPE, 0) NOT IN (0, 1)) END)
-        - COALESCE(FATUIRSEK.F_YEDEK2, 0))";
+        - COALESCE(FATUIRSEK.%1, 0))")
+                             .arg(spare::fatuirsek::KdvMatrahEkDeger);
     const QString order = restriction.order.isEmpty() ? QString() : restriction.order + ", ";
     const GoodsNameSql goodsName(NameColumn(parameters.stokAdiSahasi), "ST", "STEK");
     const bool byCode = goodsName.byCode;
@@ -283,7 +287,7 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     Execute("SET LOCAL enable_nestloop = off");
     const DbRows rows = Select(
         QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, LINES.GOODS, %2 KDVMATRAH, "
-                "FATUIRS.KDV + COALESCE(FATUIRSEK.F_YEDEK1, 0) KDV, ROUND(FATUIRS.FAT_ALTM2, :ondalik) TEVKIFATTUT, "
+                "FATUIRS.KDV + COALESCE(FATUIRSEK.%8, 0) KDV, ROUND(FATUIRS.FAT_ALTM2, :ondalik) TEVKIFATTUT, "
                 "COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV, TEV2.ODENENTEVKIFAT, TEV2.DONEM, "
                 "MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD, "
                 // The sales invoices' extra field of the branch, read with the rest.
@@ -296,7 +300,8 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
                 "    AND HES_KOD NOT LIKE '191%' AND HES_KOD NOT LIKE '192%' "
                 "  ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true "
                 "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
-            .arg(kListColumns, base, set.from, kParties, set.where, order, PurchaseLines(set, goodsName, options)),
+            .arg(kListColumns, base, set.from, kParties, set.where, order, PurchaseLines(set, goodsName, options),
+                 spare::fatuirsek::KdvEkDeger),
         set.params);
 
     QList<VatListLine> lines;
@@ -346,7 +351,7 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
                 "  SUM(ROUND(ST.STHAR_GCMIK * ST.STHAR_NF * ST.STHAR_KDV / 100, 2)) KDV "
                 "  FROM STHAR ST LEFT JOIN TBLSTSABIT STS ON STS.STOK_KODU = ST.STOK_KODU "
                 "  LEFT JOIN TBLSTSABITEK STSABITEK ON STSABITEK.STOK_KODU = STS.STOK_KODU "
-                "  LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STSABITEK.I_YEDEK1%8 "
+                "  LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STSABITEK.%9%8 "
                 "  WHERE ST.FISNO = FATUIRS.FATIRS_NO AND ST.STHAR_FTIRSIP = FATUIRS.FTIRSIP "
                 "    AND ST.STHAR_KDV < :tam %4 GROUP BY ST.STHAR_KDV) L ON true %5 "
                 "LEFT JOIN FATUIRSEK ON FATUIRSEK.FATIRS_NO = FATUIRS.FATIRS_NO "
@@ -354,7 +359,7 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
                 "AND FATUIRSEK.KDV = L.STHAR_KDV "
                 "WHERE %6 ORDER BY %7")
             .arg(QString(kListColumns), goodsName.name, unit, options.sadeceKdvliMatrah ? "AND ST.STHAR_KDV > 0" : "",
-                 kParties, where, order, goodsName.join),
+                 kParties, where, order, goodsName.join, spare::stsabitek::EkBirim),
         {{"bas", request.from}, {"bit", request.to}, {"tam", kFullRate}});
     QList<VatListLine> lines;
     for (const DbRow& row : rows) {

@@ -28,7 +28,7 @@ const VatListGroupedSource kJournal{
     .deductibleSide = "1",
     .reducedRateSide = "2",
     .lineKey = {"YIL_KODU", "AY_KODU", "FISNO", "SIRA"},
-    // The VAT mark has a column of its own: YEDEK8 is the B forms' mark of a line.
+    // The VAT mark has a column of its own: the B forms keep their own mark of a line.
     .markings = {{"TBLTAVFIS", "INDKDV", "CASE WHEN COALESCE(BFORMCARIKODU, '') <> '' THEN 'E' ELSE 'H' END"}},
     .listed = "T.ENTEGREFKEY IS NULL AND T.TARIH BETWEEN :bas AND :bit",
     .sums = {{"KDVMATRAH", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} AND {general} THEN ASIL.TUTAR END)"},

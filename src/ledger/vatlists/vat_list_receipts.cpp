@@ -6,6 +6,7 @@
 // the list holds earlier lines with withholding paid in the period, or since the withholding limit date with
 // withholding still to pay.
 
+#include "core/db/spare_columns.h"
 #include "ledger/vatlists/vat_list_grouped.h"
 
 namespace tavelmor {
@@ -43,17 +44,21 @@ const VatListGroupedSource kReceipts{
     .reducedRateSide = "A",
     .lineKey = {"INCKEYNO"},
     // The line's own choice (no choice counting as H) and its counterparty must agree; the B forms keep their own
-    // marks in YEDEK1 and are not touched.
-    .markings = {{"TBLDEKOTRA", "INDKDV", R"(CASE WHEN COALESCE(YEDEK1, 'H') = 'E' AND BFORMCARI_KODU IS NOT NULL THEN 'E'
-                                              WHEN COALESCE(YEDEK1, 'H') = 'H' AND BFORMCARI_KODU IS NULL THEN 'H' END)"},
-                 {"TBLIHRMASRAFDEKONT", "I_YEDEK1",
-                  R"(CASE WHEN COALESCE(C_YEDEK2, 'H') = 'E' AND BFORMCARI_KODU IS NOT NULL THEN 1
-                          WHEN COALESCE(C_YEDEK2, 'H') = 'H' AND BFORMCARI_KODU IS NULL THEN 0 END)"}},
+    // marks and are not touched.
+    .markings = {{"TBLDEKOTRA", "INDKDV",
+                  QString(R"(CASE WHEN COALESCE(%1, 'H') = 'E' AND BFORMCARI_KODU IS NOT NULL THEN 'E'
+                                  WHEN COALESCE(%1, 'H') = 'H' AND BFORMCARI_KODU IS NULL THEN 'H' END)")
+                      .arg(spare::dekotra::BFormIsareti)},
+                 {"TBLIHRMASRAFDEKONT", spare::ihrmasrafdekont::Listelendi,
+                  QString(R"(CASE WHEN COALESCE(%1, 'H') = 'E' AND BFORMCARI_KODU IS NOT NULL THEN 1
+                                  WHEN COALESCE(%1, 'H') = 'H' AND BFORMCARI_KODU IS NULL THEN 0 END)")
+                      .arg(spare::ihrmasrafdekont::ListeSorulur)}},
     .listed = "T.TARIH BETWEEN :bas AND :bit OR (T.TARIH > :sinir AND T.TARIH < :bas) "
               "OR EXISTS (SELECT 1 FROM DEKOTRAEK EK JOIN TBLDEKOTRAEKTEVKIFAT P ON P.REFINCKEYNO = EK.INCKEY_NO "
               "           AND P.DONEM = :donem WHERE " RECEIPT_EXTENSION ")",
     .sums = {{"KDVMATRAH", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} AND {general} THEN ASIL.TUTAR END)"},
-             {"AYNISATIRKDV", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.YEDEK3 END)"},
+             {"AYNISATIRKDV", QString("SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.%1 END)")
+                                  .arg(spare::dekotra::AyniSatirKdv)},
              {"TOPTEVTUT", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.TEV_TUTAR END)"},
              {"FARKLISATIRKDV", "SUM(CASE WHEN {vat} THEN ASIL.TUTAR END)"},
              {"STOPAJ", "SUM(CASE WHEN ASIL.GENEL_KDV = 'S' THEN ASIL.TUTAR END)"}},
