@@ -93,12 +93,13 @@ register_test(programs/bad-input-declarations $<TARGET_FILE:tavelmor-bad-input> 
 
 # The web engine, a prebuilt library, frees some of its objects with another size than it made them with. Under the
 # sanitizers that one check is off for the tests that show a web view, and only for them: the HTML pages of the
-# declarations, the windows that show a report or a record in a web view, and the walks that open every program.
+# declarations, the windows that show a report or a record in a web view, the scenarios of a whole year's work, and the
+# walks that open every program.
 if(TAVELMOR_FLAGS MATCHES "sanitize")
   set(web_view_tests ui/html declarations/pages ledger/vouchers/history.scn ledger/vouchers/tool_guards.scn
                      ledger/vuk431/e_record_window.scn programs/bad-input programs/bad-input-declarations)
   foreach(scenario IN LISTS scenarios)
-    if(scenario MATCHES "^declarations/pages/")
+    if(scenario MATCHES "^declarations/pages/|^suite/")
       list(APPEND web_view_tests ${scenario})
     endif()
   endforeach()
