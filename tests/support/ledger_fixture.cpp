@@ -1,7 +1,9 @@
 #include "support/ledger_fixture.h"
 
+#include "ledger/renumbering/date_renumbering.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
+#include "support/other_station.h"
 
 namespace tavelmor {
 
@@ -33,6 +35,27 @@ QString LedgerTest::CashAndSalesBooks()
                   GROUP BY FISNO ORDER BY 1)") +
            " / " + Sql(R"(SELECT trim_scale(SUM(BOAY_TUT3)), trim_scale(SUM(ALAY_TUT3)) FROM BAKIYEPARCA
                   WHERE HESAP_KODU IN ('100-01-001', '600-01-001') GROUP BY HESAP_KODU ORDER BY HESAP_KODU)");
+}
+
+std::unique_ptr<OtherStation> LedgerTest::RenumberMarchMeanwhile(std::function<void()> step)
+{
+    std::unique_ptr<OtherStation> other;
+    TTarihBaziFisNoParamData parameters{.month = 3, .year = 2025, .firstNumber = "000000000000001"};
+    TXTavTarihBaziNumaralandirma renumbering(parameters);
+    renumbering.showCompletion = false;
+    renumbering.OnProgress = [&](const TXTavTarihBaziProcessInfo* info) {
+        if (info && info->total > 0 && info->done == 0 && !other)
+            other = std::make_unique<OtherStation>(database, step);
+    };
+    renumbering.Process();
+    return other;
+}
+
+QString LedgerTest::JournalNumbers()
+{
+    return Sql(R"(SELECT M.MAS_FISNO, M.RES_YEVM_NO, MAX(F.TARIH) FROM TAVMAS M
+                  JOIN TAVFIS F ON (F.YIL_KODU, F.AY_KODU, F.FISNO) = (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO)
+                  GROUP BY 1, 2 ORDER BY 1)");
 }
 
 } // namespace tavelmor

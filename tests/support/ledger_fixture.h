@@ -5,8 +5,11 @@
 #include "support/printers.h"
 
 #include <functional>
+#include <memory>
 
 namespace tavelmor {
+
+class OtherStation;
 
 /// A company with the chart of fixtures/small_chart.scn.
 class LedgerTest : public CompanyTest {
@@ -18,6 +21,11 @@ protected:
     /// The vouchers' last digits, each voucher's amounts in line order, and the balances of 100-01-001 and 600-01-001,
     /// in one line: enough to see what a run between two stations did to a few vouchers of those accounts.
     QString CashAndSalesBooks();
+    /// Renumbers March of 2025 by date, and once the run holds the month and has read it, takes `step` as another
+    /// station: the station, whose step has ended or waits for the run.
+    std::unique_ptr<OtherStation> RenumberMarchMeanwhile(std::function<void()> step);
+    /// Each voucher's number, journal number and last date, by number.
+    QString JournalNumbers();
 };
 
 } // namespace tavelmor

@@ -5,10 +5,12 @@
 #include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/special_parameters.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "ledger/reports/code_texts.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
 
+#include <optional>
 #include <span>
 
 namespace tavelmor {
@@ -137,6 +139,13 @@ public:
         const std::optional<JournalStart> start = CarryIn(options_.extent);
         if (!start)
             return;
+        // An official run holds the month from its reading to its stamp, so that the numbers it stores are those it
+        // printed; after the question of `CarryIn`, which nobody should answer while the month waits.
+        std::optional<Transaction> held;
+        if (options_.official) {
+            held.emplace();
+            HoldVouchersOfPeriod({options_.extent.year, options_.extent.month});
+        }
         position_ = start->carried;
         page_ = position_.totals;
         beginsAmidDay_ = start->FisNoKontrol;
@@ -151,8 +160,10 @@ public:
         if (lines.empty()) {
             // A month without entries still hands its entry number and totals on, or the next month would number
             // from 1 again.
-            if (options_.official)
+            if (options_.official) {
                 StampJournal(options_.extent, {}, {position_.entry, YearToDateTotals(options_.extent)}, QDate());
+                held->Commit();
+            }
             return;
         }
         ForEachRun(lines, By("TARIH"), [this](Lines day) { WriteDay(day); });
@@ -161,8 +172,11 @@ public:
         report_.CarryOver(0, {});
         position_.totals = YearToDateTotals(options_.extent);
         WriteTotals(position_.totals);
-        if (options_.official)
-            StampJournal(options_.extent, EntriesOf(options_.extent, *start), position_, lines.back()["TARIH"].AsDate());
+        if (options_.official) {
+            StampJournal(options_.extent, EntriesOf(options_.extent, *start), position_,
+                         lines.back()["TARIH"].AsDate());
+            held->Commit();
+        }
     }
 
 private:

@@ -89,7 +89,8 @@ void TEDefterManager::ProcessHazirlik()
         // One transaction: a run that fails leaves the month as it was, but for a failure of the cheques, which is
         // told. Once a failed run is undone, its log is written again with the failure, so that the entries stay.
         Transaction transaction;
-        HoldMonth();
+        // The month holds still while the run reads, numbers and documents its lines.
+        HoldVouchersOfPeriod({EDefterParamData.Yil, EDefterParamData.Ay});
         ReadLines();
         if (!EFaturaKontrol())
             Abort();
@@ -148,18 +149,6 @@ void TEDefterManager::Log(const QString& category, const QString& text)
 {
     if (WriteInternalLog(category, text))
         runLog_.append({category, text});
-}
-
-void TEDefterManager::HoldMonth()
-{
-    // The month holds still while the run reads, numbers and documents its lines: nobody draws, moves, merges or
-    // cancels one of its vouchers meanwhile. Its numbers first, as renumbering and whoever draws a number take them,
-    // then its vouchers in the order of their numbers, as renumbering holds them.
-    const Period month{EDefterParamData.Yil, EDefterParamData.Ay};
-    LockVoucherNumbers(month);
-    SelectValue("SELECT COUNT(*) FROM (SELECT 1 FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay "
-                "ORDER BY MAS_FISNO FOR SHARE) held",
-                {{"yil", month.year}, {"ay", month.month}});
 }
 
 void TEDefterManager::ReadLines()

@@ -34,7 +34,6 @@ public:
     TBFormMasInfo FBFormMasInfo;
 
 private:
-    void HoldMonth();
     void ReadLines();
     bool EFaturaKontrol();
     void ReadOwnerSettings();

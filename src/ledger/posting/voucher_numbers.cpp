@@ -105,6 +105,14 @@ void LockVoucherNumbers(Period period)
     LockUntilTransactionEnds(QString("FISNO %1/%2").arg(period.year).arg(period.month));
 }
 
+void HoldVouchersOfPeriod(Period period)
+{
+    LockVoucherNumbers(period);
+    SelectValue("SELECT COUNT(*) FROM (SELECT 1 FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay "
+                "ORDER BY MAS_FISNO FOR SHARE) held",
+                {{"yil", period.year}, {"ay", period.month}});
+}
+
 bool VoucherExists(const VoucherKey& key)
 {
     return Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader, key.ToParams());

@@ -29,6 +29,10 @@ QString DrawVoucherNumber(Period period, QDate date, const NumberScheme& scheme 
 QString GetNextMasFisNo(Period period, QDate date, const NumberScheme& scheme = NumberScheme::Current());
 /// The lock of `DrawVoucherNumber`, for whoever takes a given number or renumbers. Take several in the order of time.
 void LockVoucherNumbers(Period period);
+/// Holds the period's vouchers as they stand until the caller's transaction ends, for a run that numbers or documents
+/// what it read of them: its numbers first, then each voucher in the order of the numbers, as renumbering takes them.
+/// Nobody draws, moves, merges or cancels one of them meanwhile; their lines may still change.
+void HoldVouchersOfPeriod(Period period);
 /// Whether any branch has the voucher, be it hidden from the session or not.
 bool VoucherExists(const VoucherKey& key);
 

@@ -3,7 +3,6 @@
 #include "core/session/session.h"
 #include "ledger/eledger/e_ledger_preparation.h"
 #include "ledger/eledger/e_ledger_sources.h"
-#include "ledger/renumbering/date_renumbering.h"
 #include "platform/errors.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
@@ -129,21 +128,12 @@ TEST_F(ELedgerPreparation, WaitsForARenumberingOfTheMonthAndNumbersTheVouchersWh
     Voucher("000000000000001", "2025-03-20");
     Voucher("000000000000002", "2025-03-05");
     Voucher("000000000000003", "2025-03-10");
-    std::unique_ptr<OtherStation> preparation;
-    TTarihBaziFisNoParamData parameters{.month = 3, .year = 2025, .firstNumber = "000000000000001"};
-    TXTavTarihBaziNumaralandirma renumbering(parameters);
-    renumbering.showCompletion = false;
-    renumbering.OnProgress = [&](const TXTavTarihBaziProcessInfo* info) {
-        if (info && info->total > 0 && info->done == 0 && !preparation)
-            preparation = std::make_unique<OtherStation>(database, [this] { March().ProcessHazirlik(); });
-    };
-    renumbering.Process();
+    const std::unique_ptr<OtherStation> preparation =
+        RenumberMarchMeanwhile([this] { March().ProcessHazirlik(); });
     ASSERT_TRUE(preparation);
     EXPECT_TRUE(preparation->Waited());
     EXPECT_EQ(preparation->Finish(), "");
-    EXPECT_EQ(Sql(R"(SELECT M.MAS_FISNO, M.RES_YEVM_NO, MAX(F.TARIH) FROM TAVMAS M
-                     JOIN TAVFIS F ON (F.YIL_KODU, F.AY_KODU, F.FISNO) = (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO)
-                     GROUP BY 1, 2 ORDER BY 1)"),
+    EXPECT_EQ(JournalNumbers(),
               "000000000000001|1|2025-03-05; 000000000000002|2|2025-03-10; 000000000000003|3|2025-03-20");
 }
 

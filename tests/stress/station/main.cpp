@@ -12,7 +12,7 @@
 // start, step 17, line 1. Only the owner changes or cancels its lines; merges and renumbering move everybody's.
 //
 // A station of the returns (--returns) works on the same month meanwhile: it prepares its e-ledger, and now and then
-// tries the approved month before it, which must be refused; it saves, copies and writes the file of the one stamp
+// tries the approved month before it, which must be refused; it prints the month's official journal book; it saves, copies and writes the file of the one stamp
 // duty declaration of March in its window, the declaration's surname carrying the step's name; and it gathers the
 // Ba/Bs forms. Each entry of a journal starts with the time of the clock that the run shares.
 //
@@ -30,6 +30,7 @@
 #include "declarations/framework/declaration_form.h"
 #include "host/database/schema.h"
 #include "ledger/bforms/bform_gathering.h"
+#include "ledger/books/journal_book.h"
 #include "ledger/eledger/e_ledger_preparation.h"
 #include "ledger/imports/voucher_text_import.h"
 #include "ledger/maintenance/voucher_merging.h"
@@ -46,6 +47,7 @@
 #include "platform/widgets/application.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/user_input.h"
+#include "reporting/result/report_writer.h"
 #include "stress/run_clock.h"
 #include "support/test_home.h"
 #include "ui/forms/data_module.h"
@@ -177,8 +179,8 @@ private:
             {6, &Station::Merge},  {6, &Station::Renumber},       {15, &Station::Report},
         };
         static const std::vector<std::pair<int, Work>> returns = {
-            {30, &Station::PrepareELedger}, {25, &Station::SaveDeclaration}, {10, &Station::CopyDeclaration},
-            {20, &Station::WriteDeclarationFile}, {15, &Station::GatherBaBs},
+            {25, &Station::PrepareELedger},       {20, &Station::SaveDeclaration}, {10, &Station::CopyDeclaration},
+            {20, &Station::WriteDeclarationFile}, {10, &Station::GatherBaBs},      {15, &Station::PrintJournalBook},
         };
         const auto& kinds = returns_.isEmpty() ? books : returns;
         int pick = Between(0, 99);
@@ -528,6 +530,25 @@ private:
         Begin(step, intent, QString("eledger %1-%2").arg(month.year).arg(month.month, 2, 10, QChar('0')));
         manager.ProcessHazirlik();
         return "prepared";
+    }
+
+    /// The month's official journal book, which numbers its entries as it prints them; printed again, as its window
+    /// asks, where it was printed before.
+    QString PrintJournalBook(int step, QString& intent)
+    {
+        const QDate first(kMonth.year, kMonth.month, 1);
+        const JournalBookOptions options{.extent = {.year = kMonth.year,
+                                                    .month = kMonth.month,
+                                                    .first = first,
+                                                    .last = first.addMonths(1).addDays(-1),
+                                                    .vouchers = WholeVoucherRange(true)},
+                                         .official = true};
+        Begin(step, intent, "journal");
+        console_.agreeing = true;
+        const auto disagree = qScopeGuard([this] { console_.agreeing = false; });
+        ReportWriter report;
+        WriteJournalBook(options, report);
+        return "printed";
     }
 
     /// The declaration's window, opened by "Beyanname Görüntüle" of the register as a user opens it, and the
