@@ -187,6 +187,55 @@ inline constexpr char BildirilenSayi[] = "I_YEDEK4";
 inline constexpr char BildirilenTutar[] = "F_YEDEK4";
 } // namespace bformu
 
+/// TBLBEYANNAME, the register of declarations.
+namespace beyanname {
+/// The version that the declaration was moved to, where it differs from its own.
+inline constexpr char YeniSurum[] = "S_YEDEK1";
+/// The payroll companies of a payroll-linked declaration, as a list: "('A','B')".
+inline constexpr char PersonelSirketleri[] = "S_YEDEK2";
+} // namespace beyanname
+
+/// TBLBEYANNAMEPRMTANIM, the field parameters of a declaration.
+namespace beyannameprmtanim {
+/// Its spare columns, which carry no meaning here and go with a definition that is copied.
+inline constexpr char Yedekler[] =
+    "C_YEDEK1, C_YEDEK2, I_YEDEK1, I_YEDEK2, F_YEDEK1, F_YEDEK2, D_YEDEK1, D_YEDEK2, S_YEDEK1, S_YEDEK2";
+} // namespace beyannameprmtanim
+
+/// TBLBEYANBASIM, the values of declaration pages (and BEYANUNVAN and the other views over it).
+namespace beyanbasim {
+/// The row number of a value of an annex; NULL on a page's own values.
+inline constexpr char EkSatirNo[] = "L_YEDEK1";
+/// On a page's row of print margins (ALANADI empty): the left and the top margin.
+inline constexpr char SolKenar[] = "L_YEDEK1";
+inline constexpr char UstKenar[] = "L_YEDEK2";
+} // namespace beyanbasim
+
+/// TBLBEYANREHBER, the declarations' lookup lists, whose TAG gives each further value its meaning: a rate, a group, a
+/// province, an article, a country's own code, a deposit's product and unit.
+namespace beyanrehber {
+inline constexpr char Ek1[] = "CYEDEK1";
+inline constexpr char Ek2[] = "CYEDEK2";
+} // namespace beyanrehber
+
+/// TBLTEVKIFATKOD, the withholding codes of invoices.
+namespace tevkifatkod {
+/// The operation type of the returns' annexes.
+inline constexpr char IslemTuru[] = "I_YEDEK3";
+} // namespace tevkifatkod
+
+/// TBLEFATSERI, the e-invoice series of a branch.
+namespace efatseri {
+/// Empty for an e-invoice series, "A" for an e-archive one.
+inline constexpr char Tur[] = "C_YEDEK1";
+} // namespace efatseri
+
+/// TBLSIRKET of a payroll database, its companies.
+namespace bordrosirket {
+/// "A": the company is in use.
+inline constexpr char Durum[] = "CP_YEDEK2";
+} // namespace bordrosirket
+
 /// TBLPARAM, the general parameters.
 namespace param {
 /// The excise duty account of purchases, of sales, of purchase returns and of sales returns.

@@ -1,5 +1,6 @@
 #include "declarations/framework/declaration_data.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 
 namespace tavelmor {
@@ -20,8 +21,8 @@ TBeyannameBaseData TBeyannameBaseData::FromRow(const DbRow& row)
     data.VergiDairesiNo = row["VERGIDAIRENO"].AsString();
     if (row.Has("CLC_VERGIDAIRESIADI"))
         data.VergiDairesiAdi = row["CLC_VERGIDAIRESIADI"].AsString();
-    data.YeniSurum = row["S_YEDEK1"].AsString();
-    data.PersonelSirket = row["S_YEDEK2"].AsString();
+    data.YeniSurum = row[spare::beyanname::YeniSurum].AsString();
+    data.PersonelSirket = row[spare::beyanname::PersonelSirketleri].AsString();
     data.Durum = row["DURUM"].AsInteger();
     data.BeyannameId = row["BEYANNAMEID"].AsString();
     data.BeyannameGibDurum = row["GIB_DURUM"].AsString();

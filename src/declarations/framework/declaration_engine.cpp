@@ -1,5 +1,6 @@
 #include "declarations/framework/declaration_engine.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
@@ -146,7 +147,8 @@ void TBeyannameBaseEngine::UpdateBeyannameDurum(const QString& beyannameNo, TBey
 {
     const QString sql = farkliSurum.isEmpty()
                             ? "UPDATE TBLBEYANNAME SET DURUM = :durum WHERE BEYANNAMENO = :no"
-                            : "UPDATE TBLBEYANNAME SET DURUM = :durum, S_YEDEK1 = :surum WHERE BEYANNAMENO = :no";
+                            : QString("UPDATE TBLBEYANNAME SET DURUM = :durum, %1 = :surum WHERE BEYANNAMENO = :no")
+                                  .arg(spare::beyanname::YeniSurum);
     if (Execute(sql, {{"durum", int(durum)}, {"surum", farkliSurum}, {"no", beyannameNo}}) == 0)
         RaiseWarning(msg::BeyannameArtikYok.Format(beyannameNo));
     if (data) {
@@ -166,12 +168,10 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
     Transaction transaction;
     // The account lines of the definitions go with them.
     Execute("DELETE FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no", numbers);
-    Execute(QString(R"(INSERT INTO BEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, C_YEDEK1, C_YEDEK2,
-                           I_YEDEK1, I_YEDEK2, F_YEDEK1, F_YEDEK2, D_YEDEK1, D_YEDEK2, S_YEDEK1, S_YEDEK2)
-                       SELECT :no, ALANADI, TANIMTIPI, DEGER, DATA, C_YEDEK1, C_YEDEK2, I_YEDEK1, I_YEDEK2, F_YEDEK1,
-                              F_YEDEK2, D_YEDEK1, D_YEDEK2, S_YEDEK1, S_YEDEK2
+    Execute(QString(R"(INSERT INTO BEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, %2)
+                       SELECT :no, ALANADI, TANIMTIPI, DEGER, DATA, %2
                        FROM %1 WHERE BEYANNAMENO = :kaynak)")
-                .arg(definitions),
+                .arg(definitions, spare::beyannameprmtanim::Yedekler),
             numbers);
     // Sums of account balances are the one kind with lines of their own.
     const DbRows pairs = Select(QString(R"(SELECT MYB.INCKEYNO AS YENI, KB.INCKEYNO AS KAYNAK FROM BEYANNAMEPRMTANIM MYB

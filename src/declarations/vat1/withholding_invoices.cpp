@@ -1,5 +1,6 @@
 #include "declarations/vat1/withholding_invoices.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 
 #include <algorithm>
@@ -49,12 +50,13 @@ QString ParameterTable(InvoiceSide side)
 std::map<QString, WithholdingCode> ReadCodes(int branch)
 {
     std::map<QString, WithholdingCode> codes;
-    for (const DbRow& row : Select("SELECT OZELKOD, PAY, PAYDA, I_YEDEK3 FROM TEVKIFATKOD "
-                                   "WHERE SUBE_KODU IN (:sube, -1) ORDER BY (SUBE_KODU = :sube)",
+    for (const DbRow& row : Select(QString("SELECT OZELKOD, PAY, PAYDA, %1 FROM TEVKIFATKOD "
+                                           "WHERE SUBE_KODU IN (:sube, -1) ORDER BY (SUBE_KODU = :sube)")
+                                       .arg(spare::tevkifatkod::IslemTuru),
                                    {{"sube", branch}})) {
         // The branch's own rows come last and win.
         codes[row["OZELKOD"].AsString()] = {{row["PAY"].AsInteger(), row["PAYDA"].AsInteger()},
-                                            row["I_YEDEK3"].AsString()};
+                                            row[spare::tevkifatkod::IslemTuru].AsString()};
     }
     return codes;
 }
@@ -62,12 +64,12 @@ std::map<QString, WithholdingCode> ReadCodes(int branch)
 /// The invoices and their lines, one row per line with its detail where it has one.
 DbRows ReadLines(const WithholdingInvoiceOptions& options)
 {
-    return Select(R"(
+    return Select(QString(R"(
         SELECT F.CARI_KODU, F.FATIRS_NO, C.CARI_ISIM, C.VERGI_NUMARASI, C.TCKIMLIKNO, C.ULKE_KODU, F.FAT_ALTM2,
                F.GIB_FATIRS_NO,
                COALESCE(S.BELGETIP, :kagit) AS FATURA_TURU, F.BRUTTUTAR, F.MFAZ_ISKT, F.SAT_ISKT, F.GEN_ISK1T,
                F.GEN_ISK2T, F.GEN_ISK3T, F.TARIH, F.KOD2, F.KDV, B.STHAR_KDV, D.INCKEYNO AS DETAY, D.STHAR_TEVKIFAT,
-               D.F_YEDEK1, D.F_YEDEK2, B.STHAR_NF * B.STHAR_GCMIK AS MATRAH
+               D.%1, D.%2, B.STHAR_NF * B.STHAR_GCMIK AS MATRAH
         FROM FATUIRS F
         LEFT JOIN CARISABITOTR C ON C.CARI_KOD = F.CARI_KODU
         JOIN STHAR B ON B.SUBE_KODU = F.SUBE_KODU AND B.STHAR_FTIRSIP = F.FTIRSIP AND B.FISNO = F.FATIRS_NO
@@ -76,7 +78,7 @@ DbRows ReadLines(const WithholdingInvoiceOptions& options)
         LEFT JOIN LATERAL (
             SELECT T.BELGETIP FROM (
                 SELECT SUBE_KODU, SERI AS BIRIMKOD,
-                       CASE WHEN COALESCE(C_YEDEK1, '') = '' THEN :efatura WHEN C_YEDEK1 = 'A' THEN :earsiv
+                       CASE WHEN COALESCE(%3, '') = '' THEN :efatura WHEN %3 = 'A' THEN :earsiv
                             ELSE :hatali END AS BELGETIP, 0 AS SIRA
                 FROM EFATSERI
                 UNION ALL
@@ -86,7 +88,8 @@ DbRows ReadLines(const WithholdingInvoiceOptions& options)
             WHERE T.SUBE_KODU = F.SUBE_KODU AND T.BIRIMKOD = LEFT(F.GIB_FATIRS_NO, 3)
             ORDER BY T.SIRA LIMIT 1) S ON TRUE
         WHERE F.SUBE_KODU = :sube AND F.FTIRSIP = :taraf AND F.TARIH BETWEEN :bas AND :bit AND F.FAT_ALTM2 < 0
-        ORDER BY F.TARIH, F.FATIRS_NO, F.CARI_KODU, B.INCKEYNO, D.INCKEYNO)",
+        ORDER BY F.TARIH, F.FATIRS_NO, F.CARI_KODU, B.INCKEYNO, D.INCKEYNO)")
+                      .arg(spare::kalemdetay::TevkifatPay, spare::kalemdetay::TevkifatPayda, spare::efatseri::Tur),
                   {{"kagit", msg::KagitFatura.Text()},
                    {"efatura", msg::EFatura.Text()},
                    {"earsiv", msg::EArsivFatura.Text()},
@@ -150,7 +153,8 @@ WithholdingInvoice MakeInvoice(const WithholdingInvoiceOptions& options, const R
             unwithheld += line["MATRAH"].AsDecimal();
             continue;
         }
-        lineRatio = {line["F_YEDEK1"].AsInteger(), line["F_YEDEK2"].AsInteger()};
+        lineRatio = {line[spare::kalemdetay::TevkifatPay].AsInteger(),
+                     line[spare::kalemdetay::TevkifatPayda].AsInteger()};
         lineWithheld += withheldOfLine;
         if (lineRatio.pay > 0)
             lineVat += withheldOfLine * Decimal(lineRatio.payda) / Decimal(lineRatio.pay);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The payroll workplaces of a payroll-linked declaration, which BEYANNAME.S_YEDEK2 keeps as a list: "('A','B')".
+// The payroll workplaces of a payroll-linked declaration, which the register keeps as a list: "('A','B')".
 
 #include <QString>
 #include <QStringList>

@@ -3,6 +3,7 @@
 
 #include "core/db/bulk_writer.h"
 #include "core/db/query.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/rights.h"
 #include "core/lib/special_parameters.h"
@@ -241,8 +242,9 @@ private:
                                       {"DONEM", msg::Donem},
                                       {"DONEMTIPI", msg::DonemTipi},
                                       {"DURUM", msg::Durum},
-                                      {"S_YEDEK1", msg::Surum}});
-        for (const char* hidden : {"BEYANNAMETIPI", "BAS_AY", "BIT_AY", "DONEM", "DONEMTIPI", "DURUM", "S_YEDEK1"})
+                                      {spare::beyanname::YeniSurum, msg::Surum}});
+        for (const char* hidden :
+             {"BEYANNAMETIPI", "BAS_AY", "BIT_AY", "DONEM", "DONEMTIPI", "DURUM", spare::beyanname::YeniSurum})
             grdBeyannameKayit.ChangeColumn(hidden)->ColVisible = false;
         grdBeyannameKayit.SetSourceQuery(&xqBeyannameKayit);
         grdBeyannameKayit.OnWriteData += [this](int row) { WriteRowTexts(row); };
@@ -584,7 +586,7 @@ private:
         if (cell("BEYANNAMENO").trimmed().isEmpty())
             return;
         const RegisterRowTexts texts = RowTexts(cell("BEYANNAMETIPI"), cell("BAS_AY"), cell("BIT_AY"), cell("DONEM"),
-                                                cell("DONEMTIPI"), cell("DURUM"), cell("S_YEDEK1"));
+                                                cell("DONEMTIPI"), cell("DURUM"), cell(spare::beyanname::YeniSurum));
         grdBeyannameKayit.SetCells("CLC_BEYANNAMETIPI", row, texts.tipi);
         grdBeyannameKayit.SetCells("CLC_BAS_AY", row, texts.basAy);
         grdBeyannameKayit.SetCells("CLC_BIT_AY", row, texts.bitAy);
@@ -634,7 +636,8 @@ private:
     /// Stores the payroll companies, each a workplace of the payroll books and quoted; refuses anything else.
     void StorePayrollCompanies(const QString& text)
     {
-        WriteField("S_YEDEK2", PersonelSirketiListesi(text, payroll_ ? PayrollWorkplaces(*payroll_) : QStringList()));
+        WriteField(spare::beyanname::PersonelSirketleri,
+                   PersonelSirketiListesi(text, payroll_ ? PayrollWorkplaces(*payroll_) : QStringList()));
     }
 
     void ChoosePayrollCompany()
@@ -645,7 +648,7 @@ private:
         const QString chosen = RehberCagir({.Table = GetDBTableName(payroll_->dbName, "TBLSIRKET"),
                                             .Columns = {{"ISYERI", msg::IsyeriKodu}, {"UNVAN", msg::Unvan}},
                                             .Title = msg::PersonelSirketleri,
-                                            .Restriction = "CP_YEDEK2 = 'A'"});
+                                            .Restriction = QString("%1 = 'A'").arg(spare::bordrosirket::Durum)});
         if (!chosen.isEmpty())
             StorePayrollCompanies(chosen);
     }
@@ -785,7 +788,8 @@ private:
     TKovEdit& VERGIDAIREAD = Add<TKovEdit>("VERGIDAIREAD", {.MaxLength = 100, .Width = 40});
     TKovDbCheckBox& SUBELERDAHIL_CB = Add<TKovDbCheckBox>("SUBELERDAHIL_CB", dsBeyannameKayit, msg::SubelerDahil,
                                                           DBCheckBoxOptions{.DataField = "SUBELERDAHIL"});
-    TDBNEdit& PersonelSirketi = Add<TDBNEdit>("PersonelSirketi", dsBeyannameKayit, {.DataField = "S_YEDEK2"});
+    TDBNEdit& PersonelSirketi =
+        Add<TDBNEdit>("PersonelSirketi", dsBeyannameKayit, {.DataField = spare::beyanname::PersonelSirketleri});
     TRehberBtn& rhbPersonel = Add<TRehberBtn>("rhbPersonel");
     TMemo& memACIKLAMA =
         Add<TMemo>("memACIKLAMA", dsBeyannameKayit, {.Lines = 3, .MaxLength = kLongText, .DataField = "ACIKLAMA"});

@@ -1,5 +1,6 @@
 #include "declarations/framework/register/payroll_link.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/cipher.h"
 #include "core/lib/sql_text.h"
@@ -37,7 +38,7 @@ std::optional<TPaketBaglantiBilgileri> ReadPaketDbParam()
 QStringList PayrollWorkplaces(const TPaketBaglantiBilgileri& link)
 {
     return SelectTexts("SELECT ISYERI FROM " + GetDBTableName(link.dbName, "TBLSIRKET") +
-                       " WHERE CP_YEDEK2 = 'A' ORDER BY ISYERI");
+                       QString(" WHERE %1 = 'A' ORDER BY ISYERI").arg(spare::bordrosirket::Durum));
 }
 
 } // namespace tavelmor

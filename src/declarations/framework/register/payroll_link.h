@@ -32,7 +32,7 @@ std::optional<TPaketBaglantiBilgileri> GetPaketBaglantisi();
 /// there is none, it lacks a name or a user, or the database does not answer.
 std::optional<TPaketBaglantiBilgileri> ReadPaketDbParam();
 
-/// The workplace codes of the payroll companies that are in use ("CP_YEDEK2 = 'A'").
+/// The workplace codes of the payroll companies that are in use.
 QStringList PayrollWorkplaces(const TPaketBaglantiBilgileri& link);
 
 } // namespace tavelmor
