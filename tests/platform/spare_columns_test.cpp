@@ -19,21 +19,6 @@ const QString kHeader = "src/core/db/spare_columns.h";
 /// Sources that still write a spare column by its bare name; each is to go through the header, and leaves the list
 /// when it does.
 const QStringList kNotYetNamed = {
-    "src/declarations/framework/declaration_data.cpp",
-    "src/declarations/framework/declaration_engine.cpp",
-    "src/declarations/framework/parameters/payroll_workplaces.h",
-    "src/declarations/framework/register/declaration_register_form.cpp",
-    "src/declarations/framework/register/payroll_link.cpp",
-    "src/declarations/framework/register/payroll_link.h",
-    "src/declarations/pages/annex_form.cpp",
-    "src/declarations/pages/annex_rows.cpp",
-    "src/declarations/pages/annex_rows.h",
-    "src/declarations/pages/annex_rules.cpp",
-    "src/declarations/pages/annex_withholding_invoices.cpp",
-    "src/declarations/pages/parameter_copy.cpp",
-    "src/declarations/pages/stored_values.cpp",
-    "src/declarations/pages/withholding_form.cpp",
-    "src/declarations/vat1/withholding_invoices.cpp",
     "src/ledger/eledger/e_ledger_sources.cpp",
     "src/ledger/eledger/journal_detail.cpp",
 };

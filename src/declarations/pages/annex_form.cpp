@@ -4,6 +4,7 @@
 
 #include "declarations/pages/annex_form.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/conversions.h"
@@ -111,6 +112,10 @@ constexpr Message Surum5010{11514};
 } // namespace msg
 
 namespace {
+
+/// The further values of a lookup entry, by the meaning that their list gives them.
+const QString kRehber1 = spare::beyanrehber::Ek1;
+const QString kRehber2 = spare::beyanrehber::Ek2;
 
 const char* const kIncomeStatement = "gelirTablosu";
 const char* const kSinaiGecici = "sinaiGecici";
@@ -700,7 +705,7 @@ private:
             box.SQL += " AND TESPITSEKLI = :tespit";
             box.SQLParams << Param("tespit", kindOfBooks);
         }
-        box.SQL += " ORDER BY L_YEDEK1";
+        box.SQL += QString(" ORDER BY ") + spare::beyanbasim::EkSatirNo;
         box.Columns = {TableColumn("UNVAN", msg::Unvan)};
         box.ReturnField = "UNVAN";
         return box;
@@ -768,10 +773,11 @@ private:
                            TableColumn("GRUP", msg::Grup)};
             box.ReturnField = "KOD";
         } else if (pick->list == "@oncekidepozito") {
-            box.SQL = "SELECT KOD, CYEDEK2, DEGER, CYEDEK1, ACIKLAMA FROM TBLBEYANREHBER WHERE TAG = 'oncekidepozito' "
+            box.SQL = "SELECT KOD, " + kRehber2 + ", DEGER, " + kRehber1 +
+                      ", ACIKLAMA FROM TBLBEYANREHBER WHERE TAG = 'oncekidepozito' "
                       "ORDER BY SIRA, KOD";
-            box.Columns = {TableColumn("KOD", msg::Kod), TableColumn("CYEDEK2", msg::Birim),
-                           TableColumn("DEGER", msg::Tutar), TableColumn("CYEDEK1", msg::Urun),
+            box.Columns = {TableColumn("KOD", msg::Kod), TableColumn(kRehber2, msg::Birim),
+                           TableColumn("DEGER", msg::Tutar), TableColumn(kRehber1, msg::Urun),
                            TableColumn("ACIKLAMA", msg::Grup)};
             box.ReturnField = "KOD";
         } else {
@@ -822,10 +828,11 @@ private:
         }
         // The withholding's kind of transaction brings its rate, but for the kind that has none of its own.
         if (FEkAlan.Is("kdvKesinti") && c == 1 && code != "250") {
-            const DbRow rate = SelectRow(
-                "SELECT CYEDEK1 FROM TBLBEYANREHBER WHERE TAG = 'KDVKesintiIslemTuru' AND KOD = :kod", {{"kod", code}});
+            const DbRow rate = SelectRow("SELECT " + kRehber1 +
+                                             " FROM TBLBEYANREHBER WHERE TAG = 'KDVKesintiIslemTuru' AND KOD = :kod",
+                                         {{"kod", code}});
             if (rate)
-                kcgTrans.SetCells(9, r, rate["CYEDEK1"].AsString());
+                kcgTrans.SetCells(9, r, rate[kRehber1].AsString());
         }
         CalculateGridColumns();
         SetModified(true);
@@ -849,8 +856,9 @@ private:
         kcgTrans.SetCells(5, r, account["TCKIMLIKNO"].AsString());
         const QString country = account["ULKE_KODU"].AsString().trimmed();
         if (!country.isEmpty() && country != "TR") {
-            const DbRow listed = SelectRow(
-                "SELECT KOD FROM TBLBEYANREHBER WHERE TAG = 'ulkekodlari' AND CYEDEK1 = :ulke", {{"ulke", country}});
+            const DbRow listed =
+                SelectRow("SELECT KOD FROM TBLBEYANREHBER WHERE TAG = 'ulkekodlari' AND " + kRehber1 + " = :ulke",
+                          {{"ulke", country}});
             if (listed)
                 kcgTrans.SetCells(14, r, listed["KOD"].AsString());
         }
@@ -872,12 +880,11 @@ private:
             if (list.endsWith(u'+') && product["DEPOZITO"].AsInteger() == 1)
                 kcgTrans.SetCells(5, r, AnnexAmount(0));
         } else if (list == "@oncekidepozito") {
-            const DbRow deposit =
-                SelectRow("SELECT DEGER, CYEDEK2 FROM TBLBEYANREHBER WHERE TAG = 'oncekidepozito' AND KOD = :kod",
-                          {{"kod", code}});
+            const DbRow deposit = SelectRow("SELECT DEGER, " + kRehber2 +
+                                                " FROM TBLBEYANREHBER WHERE TAG = 'oncekidepozito' AND KOD = :kod",
+                                            {{"kod", code}});
             if (deposit)
-                kcgTrans.SetCells(3, r,
-                                  AnnexAmount(deposit["DEGER"].AsDecimal()) + " " + deposit["CYEDEK2"].AsString());
+                kcgTrans.SetCells(3, r, AnnexAmount(deposit["DEGER"].AsDecimal()) + " " + deposit[kRehber2].AsString());
         }
     }
 

@@ -1,5 +1,6 @@
 #include "declarations/pages/annex_rows.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "core/lib/sql_text.h"
@@ -37,10 +38,14 @@ constexpr Message AgiDv{11529};
 
 namespace {
 
+/// The row of an annex's value.
+const QString kRow = spare::beyanbasim::EkSatirNo;
+
 /// The key of an annex's rows: the page's, with the annex.
 const QString kAnnexKey = R"(BEYANKOD = :kod AND KAYNAKADI = :kaynak AND KAYITTIP = 'S' AND DUZELTMEYAPANKUL = :ek
                              AND VDKOD = COALESCE(:vd, '') AND ISLETME_KODU = COALESCE(session_unit(), -1)
-                             AND L_YEDEK1 IS NOT NULL)";
+                             AND )" +
+                          kRow + R"( IS NOT NULL)";
 
 Params AnnexKeyParams(const StoredKey& key, const AnnexDefinition& annex)
 {
@@ -71,13 +76,13 @@ AnnexRows LoadAnnexRows(const StoredKey& key, const AnnexDefinition& annex)
 {
     AnnexRows rows{AnnexSheet(int(annex.columns.size())), {}};
     int last = 1;
-    const DbRows stored = Select("SELECT ALANADI, ALANDEGER, L_YEDEK1 FROM BEYANBASIM WHERE " + kAnnexKey +
-                                     " ORDER BY L_YEDEK1, INCKEYNO",
+    const DbRows stored = Select("SELECT ALANADI, ALANDEGER, " + kRow + " FROM BEYANBASIM WHERE " + kAnnexKey +
+                                     " ORDER BY " + kRow + ", INCKEYNO",
                                  AnnexKeyParams(key, annex));
     for (const DbRow& record : stored) {
         const QString field = record["ALANADI"].AsString();
         const QString value = record["ALANDEGER"].AsString();
-        const int row = int(record["L_YEDEK1"].AsInteger());
+        const int row = int(record[kRow].AsInteger());
         last = std::max(last, row);
         const int column = annex.FindColumnOfField(field);
         if (!field.contains(u'#'))
@@ -293,7 +298,8 @@ void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const Ann
         if (progress && reached > 0)
             progress(reached, rows);
         Execute(R"(INSERT INTO BEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, KAYITYAPANKUL,
-                                           KAYITTARIHI, DUZELTMEYAPANKUL, L_YEDEK1, VDKOD, ISLETME_KODU)
+                                           KAYITTARIHI, DUZELTMEYAPANKUL, )" +
+                    kRow + R"(, VDKOD, ISLETME_KODU)
                    VALUES )" +
                     values.join(",\n"),
                 params);

@@ -19,7 +19,7 @@ struct AnnexHeaderValue {
 };
 
 /// An annex's stored rows: a record a cell, under the page's key (its period, source, unit and tax office) and the
-/// annex's id, the row's number in L_YEDEK1 and "id#row" as its name.
+/// annex's id, the row's number (`spare::beyanbasim::EkSatirNo`) and "id#row" as its name.
 struct AnnexRows {
     AnnexSheet sheet;
     QList<AnnexHeaderValue> header;

@@ -1,5 +1,6 @@
 #include "declarations/pages/annex_rules.h"
 
+#include "core/db/spare_columns.h"
 #include "platform/turkish_text.h"
 
 #include <QHash>
@@ -115,7 +116,8 @@ std::optional<AnnexPickList> PickListOf(const QString& caption, const QString& u
         if (!Matches(pick[1], caption, uuid, id) || pick.value(2).toInt() != col)
             continue;
         AnnexPickList list{pick.value(3), pick.value(4), {}};
-        static const QStringList kShownFields{"KOD", "ACIKLAMA", "CYEDEK1", "CYEDEK2", "DEGER"};
+        static const QStringList kShownFields{"KOD", "ACIKLAMA", spare::beyanrehber::Ek1, spare::beyanrehber::Ek2,
+                                              "DEGER"};
         for (const QString& shown : pick.value(5).split(u' ', Qt::SkipEmptyParts)) {
             const QString field = shown.section(u'=', 0, 0);
             if (kShownFields.contains(field))

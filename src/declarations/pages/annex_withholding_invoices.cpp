@@ -1,5 +1,6 @@
 #include "declarations/pages/annex_withholding_invoices.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/conversions.h"
@@ -54,7 +55,7 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
         return false;
     const Params period{{"tip", QString(purchase ? "2" : "1")}, {"bas", start}, {"bit", end}};
     // An invoice's code ratio is its branch's, else the one common to all branches.
-    const DbRows invoices = Select(R"(
+    const DbRows invoices = Select(QString(R"(
         SELECT f.CARI_KODU, f.CARI_ISIM, c.VERGI_NUMARASI, e.TCKIMLIKNO, f.FAT_ALTM2, f.FATIRS_NO, f.GIB_FATIRS_NO,
                f.FTIRSIP, c.ULKE_KODU, f.BRUTTUTAR,
                COALESCE(f.MFAZ_ISKT, 0) + COALESCE(f.SAT_ISKT, 0) + COALESCE(f.GEN_ISK1T, 0) + COALESCE(f.GEN_ISK2T, 0)
@@ -63,26 +64,28 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
                (SELECT MAX(h.STHAR_KDV) FROM STHAR h WHERE h.STHAR_FTIRSIP = f.FTIRSIP AND h.FISNO = f.FATIRS_NO
                                                       AND h.STHAR_ACIKLAMA = f.CARI_KODU) AS KDV_ORAN,
                COALESCE(k.PAY, g.PAY) AS PAY, COALESCE(k.PAYDA, g.PAYDA) AS PAYDA,
-               COALESCE(k.I_YEDEK3, g.I_YEDEK3) AS EDEVTEVKODU
+               COALESCE(k.%1, g.%1) AS EDEVTEVKODU
         FROM FATUIRS f
         LEFT JOIN CASABIT c ON c.CARI_KOD = f.CARI_KODU
         LEFT JOIN TBLCASABITEK e ON e.CARI_KOD = f.CARI_KODU
         LEFT JOIN TEVKIFATKOD k ON k.OZELKOD = f.KOD2 AND k.SUBE_KODU = f.SUBE_KODU
         LEFT JOIN TEVKIFATKOD g ON g.OZELKOD = f.KOD2 AND g.SUBE_KODU = -1
         WHERE f.SUBE_KODU = session_branch() AND f.FTIRSIP = :tip AND f.TARIH BETWEEN :bas AND :bit AND f.FAT_ALTM2 < 0
-        ORDER BY f.TARIH, f.FATIRS_NO)",
+        ORDER BY f.TARIH, f.FATIRS_NO)")
+                                       .arg(spare::tevkifatkod::IslemTuru),
                                    period);
     if (invoices.IsEmpty())
         return false;
     // The lines of all those invoices in one statement, by invoice.
     QHash<QString, LineSums> lines;
-    for (const DbRow& line : Select(R"(
-             SELECT h.FISNO, h.STHAR_ACIKLAMA, d.STHAR_TEVKIFAT, d.F_YEDEK1, d.F_YEDEK2, h.STHAR_NF * h.STHAR_GCMIK AS MATRAH
+    for (const DbRow& line : Select(QString(R"(
+             SELECT h.FISNO, h.STHAR_ACIKLAMA, d.STHAR_TEVKIFAT, d.%1, d.%2, h.STHAR_NF * h.STHAR_GCMIK AS MATRAH
              FROM KALEMDETAY d JOIN STHAR h ON h.INCKEYNO = d.REFINCKEYNO AND d.TABLOTIPI = '1'
              JOIN FATUIRS f ON f.FATIRS_NO = h.FISNO AND f.FTIRSIP = h.STHAR_FTIRSIP AND f.CARI_KODU = h.STHAR_ACIKLAMA
              WHERE f.SUBE_KODU = session_branch() AND f.FTIRSIP = :tip AND f.TARIH BETWEEN :bas AND :bit
                AND f.FAT_ALTM2 < 0
-             ORDER BY h.INCKEYNO)",
+             ORDER BY h.INCKEYNO)")
+                                        .arg(spare::kalemdetay::TevkifatPay, spare::kalemdetay::TevkifatPayda),
                                     period)) {
         LineSums& sums = lines[line["FISNO"].AsString() + u'\t' + line["STHAR_ACIKLAMA"].AsString()];
         const Decimal withheld = line["STHAR_TEVKIFAT"].AsDecimal().Abs();
@@ -90,8 +93,8 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
             sums.untaxedBase += Decimal(qint64(TamKisim(line["MATRAH"].AsDecimal())));
             continue;
         }
-        const Ratio ratio{Decimal(qint64(TamKisim(line["F_YEDEK1"].AsDecimal()))),
-                          Decimal(qint64(TamKisim(line["F_YEDEK2"].AsDecimal())))};
+        const Ratio ratio{Decimal(qint64(TamKisim(line[spare::kalemdetay::TevkifatPay].AsDecimal()))),
+                          Decimal(qint64(TamKisim(line[spare::kalemdetay::TevkifatPayda].AsDecimal())))};
         sums.lastRatio = ratio;
         if (ratio.pay > Decimal())
             sums.vat += ratio.payda * withheld / ratio.pay;

@@ -1,5 +1,6 @@
 #include "declarations/pages/parameter_copy.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/database_checks.h"
 #include "core/lib/lookup.h"
@@ -87,7 +88,8 @@ int CopyParameters(const ParameterCopy& copy)
                                           COALESCE(VDKOD, '')
                                    FROM BEYANBASIM
                                    WHERE BEYANKOD = :kaynakkod AND KAYNAKADI = :kaynak AND KAYITTIP = 'P'
-                                     AND L_YEDEK1 IS NULL AND COALESCE(VDKOD, '') = :vd)",
+                                     AND )" +
+                                   QString(spare::beyanbasim::EkSatirNo) + R"( IS NULL AND COALESCE(VDKOD, '') = :vd)",
                                params);
     transaction.Commit();
     return copied;

@@ -1,5 +1,6 @@
 #include "declarations/pages/stored_values.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "declarations/pages/page_text.h"
@@ -20,6 +21,9 @@ QString KeyOf(const QString& alias)
         key.replace(QString(column) + " =", alias + "." + column + " =");
     return key;
 }
+
+/// The row of an annex's value; a page's own values have none.
+const QString kRow = spare::beyanbasim::EkSatirNo;
 
 Params KeyParams(const StoredKey& key)
 {
@@ -46,7 +50,8 @@ void SaveStoredValues(const StoredKey& key, const QList<StoredValue>& values)
                VALUES )" +
                 rows.join(",\n") +
                 R"(
-               ON CONFLICT (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ISLETME_KODU, VDKOD) WHERE L_YEDEK1 IS NULL
+               ON CONFLICT (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ISLETME_KODU, VDKOD) WHERE )" +
+                kRow + R"( IS NULL
                DO UPDATE SET ALANDEGER = EXCLUDED.ALANDEGER, DUZELTMEYAPANKUL = EXCLUDED.KAYITYAPANKUL,
                              DUZELTMETARIHI = CURRENT_DATE)",
             params);
@@ -56,14 +61,14 @@ QList<StoredValue> ReadStoredValues(const StoredKey& key)
 {
     QList<StoredValue> values;
     for (const DbRow& row :
-         Select("SELECT ALANADI, ALANDEGER FROM BEYANBASIM WHERE L_YEDEK1 IS NULL AND " + kKey, KeyParams(key)))
+         Select("SELECT ALANADI, ALANDEGER FROM BEYANBASIM WHERE " + kRow + " IS NULL AND " + kKey, KeyParams(key)))
         values << StoredValue{row["ALANADI"].AsString(), row["ALANDEGER"].AsString()};
     return values;
 }
 
 int DeleteStoredValues(const StoredKey& key)
 {
-    return int(Execute("DELETE FROM TBLBEYANBASIM WHERE L_YEDEK1 IS NULL AND " + kKey, KeyParams(key)));
+    return int(Execute("DELETE FROM TBLBEYANBASIM WHERE " + kRow + " IS NULL AND " + kKey, KeyParams(key)));
 }
 
 namespace {
@@ -77,9 +82,13 @@ StoredKey MarginsKey(const QString& kaynakAdi, int pageIndex, const QString& vdK
 
 PrintMargins ReadPrintMargins(const QString& kaynakAdi, int pageIndex, const QString& vdKod)
 {
-    const DbRow row = SelectRow("SELECT L_YEDEK1, L_YEDEK2 FROM BEYANBASIM WHERE ALANADI = '' AND " + kKey,
+    const DbRow row = SelectRow(QString("SELECT %1, %2 FROM BEYANBASIM WHERE ALANADI = '' AND ")
+                                        .arg(spare::beyanbasim::SolKenar, spare::beyanbasim::UstKenar) +
+                                    kKey,
                                 KeyParams(MarginsKey(kaynakAdi, pageIndex, vdKod)));
-    return row ? PrintMargins{int(row["L_YEDEK1"].AsInteger()), int(row["L_YEDEK2"].AsInteger())} : PrintMargins{};
+    return row ? PrintMargins{int(row[spare::beyanbasim::SolKenar].AsInteger()),
+                              int(row[spare::beyanbasim::UstKenar].AsInteger())}
+               : PrintMargins{};
 }
 
 void SavePrintMargins(const QString& kaynakAdi, int pageIndex, const QString& vdKod, PrintMargins margins)
@@ -87,14 +96,16 @@ void SavePrintMargins(const QString& kaynakAdi, int pageIndex, const QString& vd
     Params params = KeyParams(MarginsKey(kaynakAdi, pageIndex, vdKod));
     params << Param("sol", margins.left) << Param("ust", margins.top) << Param("kul", Session().GetKullaniciAdi());
     Transaction transaction;
-    if (Execute("UPDATE TBLBEYANBASIM SET L_YEDEK1 = :sol, L_YEDEK2 = :ust, DUZELTMEYAPANKUL = :kul, "
-                "DUZELTMETARIHI = CURRENT_DATE WHERE ALANADI = '' AND " +
+    if (Execute(QString("UPDATE TBLBEYANBASIM SET %1 = :sol, %2 = :ust, DUZELTMEYAPANKUL = :kul, "
+                        "DUZELTMETARIHI = CURRENT_DATE WHERE ALANADI = '' AND ")
+                        .arg(spare::beyanbasim::SolKenar, spare::beyanbasim::UstKenar) +
                     kKey,
                 params) == 0)
-        Execute(R"(INSERT INTO TBLBEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, L_YEDEK1, L_YEDEK2, VDKOD,
+        Execute(QString(R"(INSERT INTO TBLBEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, %1, %2, VDKOD,
                                               ISLETME_KODU, KAYITYAPANKUL, KAYITTARIHI)
                    VALUES (:kod, :kaynak, :tip, '', :sol, :ust, COALESCE(:vd, ''), COALESCE(session_unit(), -1), :kul,
-                           CURRENT_DATE))",
+                           CURRENT_DATE))")
+                    .arg(spare::beyanbasim::SolKenar, spare::beyanbasim::UstKenar),
                 params);
     transaction.Commit();
 }
@@ -106,11 +117,11 @@ Decimal AnnexTotal(const StoredKey& key, const QString& annexId, const QString& 
     Params params = KeyParams(saved);
     params << Param("ek", annexId) << Param("alan", fieldPattern);
     Decimal total;
-    for (const QString& value :
-         SelectTexts("SELECT ALANDEGER FROM BEYANBASIM WHERE L_YEDEK1 IS NOT NULL AND DUZELTMEYAPANKUL = :ek "
-                     "AND ALANADI LIKE :alan AND " +
-                         kKey,
-                     params))
+    for (const QString& value : SelectTexts("SELECT ALANDEGER FROM BEYANBASIM WHERE " + kRow +
+                                                " IS NOT NULL AND DUZELTMEYAPANKUL = :ek "
+                                                "AND ALANADI LIKE :alan AND " +
+                                                kKey,
+                                            params))
         total += StoredAmount(value);
     return total;
 }
@@ -132,10 +143,12 @@ Decimal AnnexTotalByCode(const StoredKey& key, const QString& annexId, const QSt
     }
     Decimal total;
     for (const QString& value :
-         SelectTexts("SELECT A.ALANDEGER FROM BEYANBASIM A JOIN BEYANBASIM B ON B.L_YEDEK1 = A.L_YEDEK1 "
-                     "AND B.DUZELTMEYAPANKUL = A.DUZELTMEYAPANKUL AND B.ALANADI LIKE :kodalan AND " +
-                         KeyOf("B") + " WHERE A.L_YEDEK1 IS NOT NULL AND A.DUZELTMEYAPANKUL = :ek "
-                                      "AND A.ALANADI LIKE :alan AND " +
+         SelectTexts("SELECT A.ALANDEGER FROM BEYANBASIM A JOIN BEYANBASIM B ON B." + kRow + " = A." + kRow +
+                         " "
+                         "AND B.DUZELTMEYAPANKUL = A.DUZELTMEYAPANKUL AND B.ALANADI LIKE :kodalan AND " +
+                         KeyOf("B") + " WHERE A." + kRow +
+                         " IS NOT NULL AND A.DUZELTMEYAPANKUL = :ek "
+                         "AND A.ALANADI LIKE :alan AND " +
                          KeyOf("A") + " AND " + range,
                      params))
         total += StoredAmount(value);
@@ -148,8 +161,9 @@ int AnnexRowCount(const StoredKey& key, const QString& annexId)
     saved.kayitTip = u'S';
     Params params = KeyParams(saved);
     params << Param("ek", annexId);
-    return SelectValue("SELECT MAX(L_YEDEK1) FROM BEYANBASIM WHERE L_YEDEK1 IS NOT NULL AND DUZELTMEYAPANKUL = :ek "
-                       "AND " +
+    return SelectValue("SELECT MAX(" + kRow + ") FROM BEYANBASIM WHERE " + kRow +
+                           " IS NOT NULL AND DUZELTMEYAPANKUL = :ek "
+                           "AND " +
                            kKey,
                        params)
         .AsInteger();

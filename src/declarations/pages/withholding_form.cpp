@@ -2,6 +2,7 @@
 // and with the payroll's figures: the wages and each month's workplace figures from the payroll package, and in the
 // parameters the head counts, the stamp duty and a payment type's sums from the payroll books.
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "core/lib/lookup.h"
@@ -215,12 +216,11 @@ private:
 
     void rhbPersonelClick()
     {
-        const QString chosen =
-            RehberCagir({.Table = GetDBTableName(payrollDatabase_, "TBLSIRKET"),
-                         .Columns = {{"ISYERI", msg::IsyeriKodu}, {"UNVAN", msg::Unvan}},
-                         .Title = msg::PersonelSirketleri,
-                         .Restriction = "CP_YEDEK2 = 'A'",
-                         .MultipleChoice = true});
+        const QString chosen = RehberCagir({.Table = GetDBTableName(payrollDatabase_, "TBLSIRKET"),
+                                            .Columns = {{"ISYERI", msg::IsyeriKodu}, {"UNVAN", msg::Unvan}},
+                                            .Title = msg::PersonelSirketleri,
+                                            .Restriction = QString("%1 = 'A'").arg(spare::bordrosirket::Durum),
+                                            .MultipleChoice = true});
         if (chosen.isEmpty())
             return;
         window_->FPersonelSirket = ChosenKeys(chosen);
