@@ -20,7 +20,6 @@ const QString kHeader = "src/core/db/spare_columns.h";
 /// when it does.
 const QStringList kNotYetNamed = {
     "src/ledger/eledger/e_ledger_sources.cpp",
-    "src/ledger/eledger/journal_detail.cpp",
 };
 
 /// The suite's tables, whose spare columns the suite defined and its other modules read; a table of this project's

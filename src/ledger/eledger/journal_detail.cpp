@@ -1,5 +1,6 @@
 #include "ledger/eledger/journal_detail.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/posting/e_ledger_lock.h"
@@ -12,15 +13,17 @@ JournalDetailQuery JournalDetailStatement(const TYevmiyeDetayData& selection)
 {
     JournalDetailQuery query{
         .sql =
-            R"(SELECT F.FISNO, F.TARIH, F.HES_KOD, P.HS_ADI, F.BA, F.TUTAR, F.BFORMCARIKODU, F.BFORMBELGENO, F.ACIKLAMA,
+            QString(
+                R"(SELECT F.FISNO, F.TARIH, F.HES_KOD, P.HS_ADI, F.BA, F.TUTAR, F.BFORMCARIKODU, F.BFORMBELGENO, F.ACIKLAMA,
                          F.ACIKLAMA2, F.HESAPISMI, F.REF_KOD, F.PROJE_KODU, F.SIRA, E.BELGE_TIPI, E.BELGE_NO,
-                         E.TARIH BELGE_TARIH, E.S_YEDEK1 ODEME_TURU, E.KAYNAKDOVKUR, M.MASACIK1, M.MASACIK3, F.KULL_ID
+                         E.TARIH BELGE_TARIH, E.%1 ODEME_TURU, E.KAYNAKDOVKUR, M.MASACIK1, M.MASACIK3, F.KULL_ID
                   FROM TAVFIS F
                   JOIN MUPLAN P ON (P.HESAP_KODU = F.HES_KOD)
                   JOIN TAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
                   LEFT JOIN TAVFISEK E ON (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA)
                                           = (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA)
-                  WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay)",
+                  WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay)")
+                .arg(spare::tavfisek::OdemeTuru),
         .params = {{"yil", selection.YilKodu.toInt()}, {"ay", selection.AyKodu.toInt()}}};
     const auto add = [&query](const QString& condition, const QString& name = {}, const Variant& value = {}) {
         query.sql += "\n AND " + condition;
@@ -71,7 +74,7 @@ JournalDetailQuery JournalDetailStatement(const TYevmiyeDetayData& selection)
         add("M.FISTIP = :tip", "tip", QString("MTEAK").mid(selection.FisTip, 1));
     for (const auto& [empty, column] :
          {std::pair{selection.BelgeTurBos, "BELGE_TIPI"}, std::pair{selection.BelgeNoBos, "BELGE_NO"},
-          std::pair{selection.OdemeTurBos, "S_YEDEK1"}}) {
+          std::pair{selection.OdemeTurBos, spare::tavfisek::OdemeTuru}}) {
         if (empty)
             add(QString("COALESCE(E.%1, '') = ''").arg(column));
     }
@@ -119,14 +122,16 @@ void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
                              {"simdi", Now()}});
         // A line that has no document row yet gets one, with the line's branch.
         Execute(
-            R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, ISLEM_TIPI, BELGE_TIPI,
-                                           BELGE_NO, TARIH, KAYNAKDOVKUR, S_YEDEK1)
+            QString(
+                R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, ISLEM_TIPI, BELGE_TIPI,
+                                           BELGE_NO, TARIH, KAYNAKDOVKUR, %1)
                    SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.SUBE_KODU, 1, CAST(:tip AS varchar), CAST(:no AS varchar),
                           CAST(:tarih AS date), CAST(:kur AS varchar), CAST(:odeme AS varchar)
                    FROM TAVFIS F WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.FISNO = :fisno AND F.SIRA = :sira
                    ON CONFLICT (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA)
                    DO UPDATE SET BELGE_TIPI = EXCLUDED.BELGE_TIPI, BELGE_NO = EXCLUDED.BELGE_NO, TARIH = EXCLUDED.TARIH,
-                                 KAYNAKDOVKUR = EXCLUDED.KAYNAKDOVKUR, S_YEDEK1 = EXCLUDED.S_YEDEK1)",
+                                 KAYNAKDOVKUR = EXCLUDED.KAYNAKDOVKUR, %1 = EXCLUDED.%1)")
+                .arg(spare::tavfisek::OdemeTuru),
             key + Params{{"tip", text(line.belgeTipi)},
                          {"no", text(line.belgeNo)},
                          {"tarih", line.belgeTarihi.isValid() ? Variant(line.belgeTarihi) : Variant()},
