@@ -3,6 +3,7 @@
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/walk/register_walk.h"
 #include "platform/table/table_view.h"
+#include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/focus.h"
 #include "platform/widgets/user_input.h"
@@ -20,8 +21,8 @@
 #include <optional>
 
 // Every version that the register offers and a family has registered is opened from the register, as a user opens it,
-// on empty and on the sample books; what its checks ask for is filled, and its file is written. The walk is driven by
-// the type table and the factory, so a version added later is walked with no change here.
+// on empty and on the sample books; what its table marks required is filled, and its file is written. The walk is
+// driven by the type table and the factory, so a version added later is walked with no change here.
 //
 // What to fill comes from the version's own table alone: its required rows, a field's value or a grid's row, and the
 // check rows of its descriptor. A version that refuses its file with them is a fault of its table or of its rules.
@@ -167,6 +168,8 @@ struct Written {
     /// The taxpayer's numbers in its head.
     QString vergiNo;
     QString tcKimlikNo;
+    /// Whether its head gives the taxpayer's title.
+    bool soyadi = false;
     QString error;
 };
 
@@ -184,6 +187,8 @@ Written Read(const QByteArray& bytes)
                 written.kodVer = reader.attributes().value("kodVer").toString();
             }
             path << reader.name().toString();
+            written.soyadi = written.soyadi ||
+                             (path.size() == 4 && path[1] == "genel" && path[2] == "mukellef" && path[3] == "soyadi");
             break;
         case QXmlStreamReader::EndElement: path.removeLast(); break;
         case QXmlStreamReader::Characters:
@@ -212,6 +217,8 @@ QString FileFaults(const QByteArray& bytes, const Written& written, const Beyann
     // The taxpayer's capitals stand as single bytes of the Turkish code page, never as UTF-8.
     if (bytes.contains("\xc4\xb0") || bytes.contains("\xc5\x9e"))
         return "it holds UTF-8";
+    if (written.soyadi && !bytes.contains(InLatin5(QString::fromUtf16(kSurname))))
+        return "it does not hold the taxpayer's title in the Turkish code page";
     if (written.root != "beyanname")
         return "its root is " + written.root;
     if (!family.kodVerOnEki.isEmpty() && !written.kodVer.startsWith(family.kodVerOnEki + "_"))
