@@ -19,11 +19,12 @@ inline constexpr char TutarOndalik[] = "YEDEK2";
 inline constexpr char SubeBazindaFisNo[] = "YEDEK3";
 /// "E": each branch keeps its own books.
 inline constexpr char SubeliDefter[] = "YEDEK4";
-/// The consolidated method: "E" for one, "H" (the default) for none; its first letter selects the valuation columns.
+/// The consolidated method: "E", "I", "B" or "H" (the default, none); with DOVIZLI_TAVELMOR it selects the columns
+/// that the valuations restate.
 inline constexpr char KonsolideYontem[] = "YEDEK8";
 /// Where inflation gain and loss comes from: "P" (the default) monetary accounts, "N" non-monetary ones.
 inline constexpr char EnflasyonFarkKaynagi[] = "YEDEK9";
-/// "E": amounts print as whole numbers ("H", the default: with their cents).
+/// "E": numeric fields print as text, amounts whole and without their cents; "H" (the default) otherwise.
 inline constexpr char TutarlarKurussuz[] = "YEDEK10";
 } // namespace tavaprm
 
@@ -111,8 +112,6 @@ namespace kasa {
 inline constexpr char KdvTutari[] = "YEDEK5";
 /// The B forms' mark: "E" a line for the forms, "K" an e-document's line.
 inline constexpr char BFormIsareti[] = "YEDEK6";
-/// The branch for which the line is posted, where SUBEGIRILECEK is "E".
-inline constexpr char Sube[] = "YEDEK9";
 } // namespace kasa
 
 /// TBLDEKOTRA, the receipt lines.
