@@ -1,6 +1,7 @@
-// Seven stations work on the vouchers of one month while three others prepare its e-ledger, save, copy and write its
-// stamp duty declaration and gather its Ba/Bs forms, and stations are killed and the server crashes; afterwards nothing
-// that a station saw saved is lost, and the books, the declarations, the files and the approved month hold together.
+// Seven stations work on the vouchers of one month while three others prepare its e-ledger, print its official journal
+// book, save, copy and write its stamp duty declaration and gather its Ba/Bs forms, and stations are killed and the
+// server crashes; afterwards nothing that a station saw saved is lost, and the books, the declarations, the files and
+// the approved month hold together.
 // TAVELMOR_STRESS_SECONDS sets the length (30 seconds of work by default) and TAVELMOR_STRESS_SEED the seed, which a
 // failing run prints.
 
