@@ -33,7 +33,7 @@ QString MonthInvoices()
     return QString(R"((
     SELECT K.FATURA_TIPI, K.FATURA_NO, K.FATURA_CARI, FATUIRS.FTIRSIP, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU,
            FATUIRS.KAPATILMIS, FATUIRS.GIB_FATIRS_NO, FATUIRS.D_YEDEK10, FATUIRS.TARIH, FATUIRS.TIPI,
-           EFATURA.GIB_FATIRS_NO EFATURA_NO, EFATURA.INCKEYNO EFATURA_KEY
+           EFATURA.GIB_FATIRS_NO EFATURA_NO
     FROM (SELECT DISTINCT FATURA_TIPI, FATURA_NO, FATURA_CARI FROM %1 WHERE KAYNAK = %2) K
     JOIN FATUIRS ON (FATUIRS.FTIRSIP = K.FATURA_TIPI AND FATUIRS.FATIRS_NO = K.FATURA_NO
                      AND FATUIRS.CARI_KODU = K.FATURA_CARI)
@@ -205,7 +205,8 @@ QString GuaranteeKind()
 
 SourceStep CurrentAccountStep()
 {
-    constexpr auto guarantee = "BNKTEMSABIT.KAYITNO IS NOT NULL";
+    // A register row without a number documents nothing.
+    constexpr auto guarantee = "TRIM(BNKTEMSABIT.KAYITNO) <> ''";
     constexpr auto exchangeDifference = "SUBSTRING(F.ACIKLAMA, 1, 16) = 'KUR FARKI CH.KOD'";
     // Read where the description ends, as the posting writes it.
     constexpr auto ofProgram42 = "SUBSTRING(F.ENTEGREFKEY, LENGTH(TRIM(F.ACIKLAMA)) - 16, 2) = '42'";
@@ -220,7 +221,7 @@ SourceStep CurrentAccountStep()
         .odemeTuru = QString("CASE WHEN %1 OR %2 OR %3 THEN NULL ELSE 'Banka' END")
                          .arg(ofProgram42, guarantee, exchangeDifference),
         .kaynakDovKur = ":digerKur",
-        .preference = "BNKTEMSABIT.KAYITNO",
+        .preference = "COALESCE(TRIM(BNKTEMSABIT.KAYITNO), '') = '', BNKTEMSABIT.KAYITNO",
     };
 }
 
@@ -360,7 +361,8 @@ SourceStep ProducerStep()
 }
 
 // A bank line: the bank movements of the run's dates with its key, and a letter of guarantee that the key names at 19,
-// or a guarantee's movement (no reversal) that it names at 12 with the movement's voucher number.
+// or a guarantee's movement (no reversal) that it names at 12 with the movement's voucher number (trailing blanks do
+// not count).
 constexpr auto kBankJoin = R"(
     LEFT JOIN (SELECT DISTINCT H.BELGENO, H.TARIH, H.ENTEGREFKEY, L.DEKONTNO
                FROM BNKHESTRA H LEFT JOIN BNKLOGTRA L ON (L.ENTEGREFKEY = H.ENTEGREFKEY)
@@ -369,7 +371,7 @@ constexpr auto kBankJoin = R"(
     LEFT JOIN (SELECT KAYITNO, COALESCE(DEKONTNO, '') DEKONTNO FROM BNKTEMTRA WHERE COALESCE(TERSINCKEYNO, 0) = 0
                GROUP BY KAYITNO, COALESCE(DEKONTNO, '')) BNKTEMTRA
         ON (BNKTEMTRA.KAYITNO = TRIM(SUBSTRING(F.ENTEGREFKEY, 12, 15))
-            AND BNKTEMTRA.DEKONTNO = COALESCE(BNK.BELGENO, '')))";
+            AND RTRIM(BNKTEMTRA.DEKONTNO) = RTRIM(COALESCE(BNK.BELGENO, ''))))";
 
 SourceStep BankStep()
 {
@@ -392,7 +394,7 @@ SourceStep BankStep()
         .odemeTuru =
             QString("CASE WHEN %1 OR %2 OR %3 THEN NULL ELSE 'Banka' END").arg(undocumented, letter, guaranteeMovement),
         .kaynakDovKur = ":digerKur",
-        .preference = "BNK.TARIH, BNK.BELGENO, BNK.DEKONTNO",
+        .preference = "BNK.TARIH, BNK.BELGENO, BNK.DEKONTNO, BNKTEMTRA.DEKONTNO",
     };
 }
 
@@ -701,7 +703,8 @@ QString StepRows(const PreparationSource& source, const SourceStep& step, int pl
         .arg(OfSource(source), step.found, step.preference);
 }
 
-/// The source's lines without a document, numbered among all of its lines that may get such a row; they come last.
+/// The source's lines without a document, in the order of all of its lines that may get such a row (`StageInsert`
+/// numbers those that stay); they come last.
 QString UnfoundRows(const PreparationSource& source)
 {
     return QString(R"(SELECT 32767 ADIM, F.FISNO, F.SIRA, NULL BELGE_TIPI, NULL BELGE_NO, CAST(NULL AS date) BELGE_TARIHI,
@@ -714,7 +717,7 @@ QString UnfoundRows(const PreparationSource& source)
 
 /// The rows of a source whose joins keep every line and whose one step finds the documents, in one pass: each line
 /// with the first document that the step finds for it, numbered among the lines found, or without a document where
-/// the source gives such a row, numbered among all of the source's lines that may get one; as `StepRows` and
+/// the source gives such a row, in the order of all of the source's lines that may get one; as `StepRows` and
 /// `UnfoundRows` together would give them.
 QString OnePassRows(const PreparationSource& source, const SourceStep& step)
 {
@@ -744,7 +747,8 @@ QString OnePassRows(const PreparationSource& source, const SourceStep& step)
 /// One statement that stages what the ways of finding (each `StepRows` or `UnfoundRows`) find: of a line, the first
 /// way that finds it, and after `earlier` statements of the source only a line that they did not stage. Each line
 /// comes once, so the rows are plainly inserted: checking each against the staging's key as it goes costs more than
-/// finding the line.
+/// finding the line. The rows without a document are numbered among themselves, in the order of their lines, once
+/// it is known which lines they are.
 QString StageInsert(const PreparationSource& source, const QStringList& ways, bool earlier)
 {
     const QString absent = QString(R"(WHERE NOT EXISTS (SELECT 1 FROM %1 S
@@ -759,8 +763,10 @@ QString StageInsert(const PreparationSource& source, const QStringList& ways, bo
                                                        ORDER BY W.FISNO, W.SIRA, W.ADIM)")
                                                 .arg(ways.join("\n                                  UNION ALL\n"));
     return QString(R"(INSERT INTO %1 (%2)
-                      SELECT BELGE_TIPI, BELGE_NO, BELGE_TARIHI, AYSIRA, SIRA, FISNO, I_YEDEK1, S_YEDEK1, YIL_KODU,
-                             AY_KODU, SUBE_KODU, KAYNAKDOVKUR, %3
+                      SELECT BELGE_TIPI, BELGE_NO, BELGE_TARIHI,
+                             CASE WHEN R.I_YEDEK1 = 1 THEN ROW_NUMBER() OVER (PARTITION BY R.I_YEDEK1 ORDER BY R.AYSIRA)
+                                  ELSE R.AYSIRA END,
+                             SIRA, FISNO, I_YEDEK1, S_YEDEK1, YIL_KODU, AY_KODU, SUBE_KODU, KAYNAKDOVKUR, %3
                       FROM (%4) R
                       %5)")
         .arg(StagingTable(), kStagedColumns)
@@ -887,10 +893,12 @@ QStringList ReadLinesStatements()
 
 QString AmbiguousInvoiceStatement()
 {
+    // A line is ambiguous when its key meets more than one row of invoices and their e-invoices: two e-invoices of one
+    // invoice, or two invoices under one key. All lines of a key meet the same rows, so each invoice is counted once.
     return QString(R"(SELECT F.FISNO, F.SIRA, F.ENTEGREFKEY
                       FROM %1 F
                       JOIN (SELECT FATURA_TIPI, FATURA_NO, FATURA_CARI FROM %2 I
-                            GROUP BY FATURA_TIPI, FATURA_NO, FATURA_CARI HAVING COUNT(EFATURA_KEY) > 1) FATUIRS ON (%3)
+                            GROUP BY FATURA_TIPI, FATURA_NO, FATURA_CARI HAVING COUNT(*) > 1) FATUIRS ON (%3)
                       WHERE F.KAYNAK = %4
                       ORDER BY F.FISNO, F.SIRA)")
         .arg(kLines, MonthInvoices(), kSameInvoiceKey)

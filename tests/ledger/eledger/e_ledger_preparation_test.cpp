@@ -260,9 +260,10 @@ TEST_F(ELedgerPreparation, EachKindOfInvoiceGivesItsLinesTheirDocument)
     EXPECT_EQ(Sql("SELECT TARIH FROM TAVFISEK WHERE TAVFISNO = '000000000000004' AND TAVSIRA = 1"), "2025-03-01");
 }
 
-TEST_F(ELedgerPreparation, ALineIsNumberedAmongTheLinesFoundOrAmongThoseThatMayStayWithout)
+TEST_F(ELedgerPreparation, ALineIsNumberedAmongTheLinesFoundOrAmongThoseLeftWithout)
 {
-    // An invoice gone, one found, one gone whose cash receipt is found for its first line, one found.
+    // An invoice gone, one found, one gone whose cash receipt is found for its first line, one found; and of the
+    // receipts, one found and one gone.
     const QString paid = "011" + QString("F00000000000003").leftJustified(15, u' ') + "M001";
     Voucher("000000000000001", "2025-03-04", "011" + QString("F00000000000001").leftJustified(15, u' ') + "M001");
     Voucher("000000000000002", "2025-03-05", SalesInvoice("F00000000000002"));
@@ -272,13 +273,17 @@ TEST_F(ELedgerPreparation, ALineIsNumberedAmongTheLinesFoundOrAmongThoseThatMayS
                    INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY) VALUES
                    ('K1', '2025-03-06', 'G', 1, 'KF-1', '%1'))")
             .arg(paid));
+    Sql("INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, FISNO, ENTEGREFKEY) VALUES ('AB', 8, '2025-03-08', 'D-8', '11AB8')");
+    Voucher("000000000000005", "2025-03-08", "11AB8");
+    Voucher("000000000000006", "2025-03-09", "11AB9");
     TEDefterManager run = March();
-    run.SelectedDocTypes = {prepEntFatura};
+    run.SelectedDocTypes = {prepEntFatura, prepEntDekont};
     run.ProcessHazirlik();
     EXPECT_EQ(Sql("SELECT TAVFISNO, TAVSIRA, AYSIRA, BELGE_NO FROM TBLTAVFISEK ORDER BY 1, 2"),
               "000000000000001|1|1|; 000000000000001|2|2|; 000000000000002|1|1|F00000000000002; "
-              "000000000000002|2|2|F00000000000002; 000000000000003|2|5|; 000000000000004|1|3|F00000000000004; "
-              "000000000000004|2|4|F00000000000004");
+              "000000000000002|2|2|F00000000000002; 000000000000003|2|3|; 000000000000004|1|3|F00000000000004; "
+              "000000000000004|2|4|F00000000000004; 000000000000005|1|1|D-8; 000000000000005|2|2|D-8; "
+              "000000000000006|1|1|; 000000000000006|2|2|");
 }
 
 TEST_F(ELedgerPreparation, AnotherRunWritesOnlyTheRowsWhoseDocumentChanged)
@@ -432,6 +437,25 @@ TEST_F(ELedgerPreparation, ExchangeDifferencesAndGuaranteesOfCurrentAccountsAndB
               "000000000000001||C-1||; 000000000000002|||2025-03-05|; "
               "000000000000003|Teminat Mektubu|TM-L1|2025-02-01|; 000000000000004|Teminat Mektubu|TM-L2|2025-03-11|; "
               "000000000000005|Teminat Mektubu|B-G1|2025-03-08|; 000000000000006|Dekont|B-G2|2025-03-08|Banka");
+}
+
+/// A guarantee without a number documents no current account's line; a guarantee's movement meets the bank movement
+/// whose number differs from its own only by trailing blanks.
+TEST_F(ELedgerPreparation, GuaranteesAreFoundByNumbersThatAreNotBlankAndCompareWithoutTrailingBlanks)
+{
+    Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('M001');
+           INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BELGE_NO, ENT_REF_KEY) VALUES ('M001', '2025-03-02', 'C-1', '05AB1');
+           INSERT INTO TBLBNKTEMSABIT (KAYITNO, TEMTURU, TEMMEKNO, TARIH) VALUES ('', 1, 'TM-0', '2025-03-01');
+           INSERT INTO TBLBNKHESTRA (BELGENO, TARIH, ENTEGREFKEY, HARTURU) VALUES
+           ('B-G3   ', '2025-03-08', '37001XXXXXXG3', 1), ('B-G4', '2025-03-08', '37001XXXXXXG4', 1);
+           INSERT INTO TBLBNKTEMTRA (KAYITNO, DEKONTNO) VALUES ('G3', 'B-G3'), ('G4', 'B-G4  '))");
+    Voucher("000000000000001", "2025-03-04", "05AB1");
+    Voucher("000000000000002", "2025-03-08", "37001XXXXXXG3");
+    Voucher("000000000000003", "2025-03-08", "37001XXXXXXG4");
+    March().ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1 ORDER BY 1"),
+              "000000000000001||C-1|2025-03-02|Banka; 000000000000002|Teminat Mektubu|B-G3|2025-03-08|; "
+              "000000000000003|Teminat Mektubu|B-G4  |2025-03-08|");
 }
 
 TEST_F(ELedgerPreparation, ChequeReturnsOfTheMonthAndSlipsDocumentReceiptLinesWithoutAReceipt)
@@ -696,18 +720,30 @@ TEST_F(ELedgerPreparation, TheStagingsKeyRefusesALineStagedTwiceByOneSource)
 TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNothing)
 {
     Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001", "ABC2025000000123"));
-    Sql(R"(INSERT INTO TBLEFATURA (FTIRSIP, FATIRS_NO, CARI_KODU, GIB_FATIRS_NO) VALUES
-           ('1', 'F00000000000001', 'M001', 'ABC2025000000123'), ('1', 'ABC2025000000123', 'M001', 'ABC2025000000124'))");
-    QStringList told;
-    TEDefterManager withHandler = March();
-    withHandler.OnEFaturaError = [&](const QStringList& lines) { told = lines; };
-    EXPECT_THROW(withHandler.ProcessHazirlik(), EAbort);
-    EXPECT_EQ(told, QStringList({" Belge No : F00000000000001 / Cari Kodu : M001 ",
-                                 " Belge No : F00000000000001 / Cari Kodu : M001 "}));
-    // Without a handler the refusal goes to the caller.
-    EXPECT_TRUE(Refusal([this] { March().ProcessHazirlik(); }).startsWith("Aynı fatura kaydına bağlı birden fazla"));
+    // An invoice matched by two e-invoices, by its own number and by the authority's; and an invoice of another
+    // branch under the same key.
+    const char* twoEInvoices = R"(INSERT INTO TBLEFATURA (FTIRSIP, FATIRS_NO, CARI_KODU, GIB_FATIRS_NO) VALUES
+        ('1', 'F00000000000001', 'M001', 'ABC2025000000123'), ('1', 'ABC2025000000123', 'M001', 'ABC2025000000124'))";
+    const char* twoInvoices = R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN)
+                                 SELECT 1, ISLETME_KODU, 'Şube 1' FROM TBLSUBELER WHERE SUBE_KODU = 0 ON CONFLICT DO NOTHING;
+                                 INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH)
+                                 VALUES (1, '1', 'F00000000000001', 'M001', '2025-03-03'))";
+    for (const char* ambiguity : {twoEInvoices, twoInvoices}) {
+        SCOPED_TRACE(ambiguity);
+        Sql(ambiguity);
+        QStringList told;
+        TEDefterManager withHandler = March();
+        withHandler.OnEFaturaError = [&](const QStringList& lines) { told = lines; };
+        EXPECT_THROW(withHandler.ProcessHazirlik(), EAbort);
+        EXPECT_EQ(told, QStringList({" Belge No : F00000000000001 / Cari Kodu : M001 ",
+                                     " Belge No : F00000000000001 / Cari Kodu : M001 "}));
+        // Without a handler the refusal goes to the caller.
+        EXPECT_TRUE(
+            Refusal([this] { March().ProcessHazirlik(); }).startsWith("Aynı fatura kaydına bağlı birden fazla"));
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
+        Sql("DELETE FROM TBLEFATURA; DELETE FROM TBLFATUIRS WHERE SUBE_KODU = 1");
+    }
 
-    Sql("DELETE FROM TBLEFATURA");
     Sql(QString(R"(INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU, DURUM)
                    SELECT '%1', 1, 0, 2025, 3, 2)")
             .arg(Session().CompanyKey()));
