@@ -42,6 +42,9 @@ constexpr char kFirstOfPair[] = "__1";
 namespace msg {
 constexpr Message FormuTemizle{3610};
 constexpr Message TumVerileriGetir{3611};
+constexpr Message DegerlerGetiriliyor{3671};
+constexpr Message DegerGetirmeDurduruldu{3672};
+constexpr Message Iptal{-25};
 constexpr Message ParametreKopyala{3612};
 constexpr Message KaydetBaslik{-364};
 constexpr Message Gonder{-1466};
@@ -203,6 +206,7 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
       pnlBottom(Add<TPanel>("pnlBottom")),
       pnlParamSearch(Add<TPanel>("pnlParamSearch")),
       cxpbMain(Add<TProgressBar>("cxpbMain")),
+      btnIptal(Add<TKovBitButton>("btnIptal", msg::Iptal, nbtnCancel)),
       data_(std::move(data)),
       descriptor_(descriptor)
 {
@@ -244,6 +248,8 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
     tbbOnay.OnClick += [this] { webActions_->tbbOnayClick(); };
     tbbGibSil.OnClick += [this] { webActions_->tbbGibSilClick(); };
     cxpbMain.setVisible(false);
+    btnIptal.SetVisible(false);
+    btnIptal.OnClick += [this] { webRun_->Stop(); };
     // The register holds the administrative data; here they are shown only.
     for (TKovEdit* display : {&txtVdKod, &txtVDAd, &txtAy, &txtYil})
         display->SetReadOnly(true);
@@ -284,7 +290,7 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
                  Field{msg::IrtibatTel, txtDuzenlemeTelNo__1, txtDuzenlemeTelNo__2,
                        IdentityButtons(txtDuzenlemeTelNo__2, ValueKind::Integer)},
                  Stretch{}}}},
-        Panel{pnlBottom, Row{Grow{Panel{pnlParamSearch}}, cxpbMain}},
+        Panel{pnlBottom, Row{Grow{Panel{pnlParamSearch}}, cxpbMain, btnIptal}},
     }
         .AttachTo(*this);
 }
@@ -878,14 +884,73 @@ void TFrmBeyannameBase::ClearControls(QWidget& container)
 
 void TFrmBeyannameBase::TumVerileriGetir()
 {
-    if (!FocusToolbar())
+    if (!FocusToolbar() || webRun_->Running())
         return;
     RunScript(kOncesiScript);
-    {
-        // The declaration's parameters, and each period's balances, are read once for all the fields.
-        const FieldParameterRun run;
-        FetchAll();
-    }
+    AskBeforeFetch();
+    // The definitions are read once, and each period's balances once for all of them, on the run's thread; the
+    // window is written only once all that has been read.
+    auto prepared = std::make_shared<PreparedParameters>();
+    const QString beyannameNo = engine_->GetBeyannameNo();
+    btnIptal.SetVisible(true);
+    webRun_->Start({
+        .subject = {msg::TumVerileriGetir.Text()},
+        .run =
+            [this, prepared, beyannameNo] {
+                webRun_->Progress(msg::DegerlerGetiriliyor.Text());
+                *prepared = PrepareParameters(beyannameNo, [this] { webRun_->AbortIfStopped(); });
+                webRun_->AbortIfStopped();
+                PrepareFetch();
+            },
+        .done = [] { return Caption(); },
+        // What the family kept for the fill goes once the fill has been written, has failed or was stopped.
+        .stoppedText =
+            [this] {
+                FetchEnded();
+                return Caption(msg::DegerGetirmeDurduruldu);
+            },
+        .after =
+            [this, prepared](bool worked) {
+                if (worked)
+                    Guarded([&] { ApplyFetched(std::move(*prepared)); });
+                FetchEnded();
+            },
+        .ownFailureWords = true,
+        .logged = false,
+        .ended = [this] { btnIptal.SetVisible(false); },
+    });
+}
+
+void TFrmBeyannameBase::AskBeforeFetch() {}
+
+void TFrmBeyannameBase::PrepareFetch() {}
+
+void TFrmBeyannameBase::FetchEnded() {}
+
+bool TFrmBeyannameBase::RunGoing() const
+{
+    return webRun_->Running();
+}
+
+void TFrmBeyannameBase::WaitForRun()
+{
+    webRun_->WaitFor();
+}
+
+void TFrmBeyannameBase::ApplyFetched(PreparedParameters prepared)
+{
+    FieldParameterRun run(std::move(prepared));
+    // The grids work out each written row, but their sums and the window's totals once, at the end; a definition
+    // that reads the window's fields meanwhile sees them worked out.
+    std::vector<std::unique_ptr<DeclarationGrid::SumsHold>> holds;
+    for (const auto& grid : grids_)
+        holds.push_back(std::make_unique<DeclarationGrid::SumsHold>(*grid));
+    run.BeforeFormRead = [this] {
+        for (const auto& grid : grids_)
+            grid->SettleSums();
+    };
+    FetchAll();
+    holds.clear();
     RunScript(kSonrasiScript);
 }
 

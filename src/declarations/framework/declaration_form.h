@@ -19,6 +19,7 @@
 #include "core/db/rows.h"
 #include "declarations/framework/declaration_engine.h"
 #include "declarations/framework/declaration_source.h"
+#include "declarations/framework/parameters/field_parameter_engine.h"
 #include "declarations/framework/version_descriptor.h"
 #include "declarations/framework/xml/xml_writer.h"
 #include "ui/controls/controls.h"
@@ -158,7 +159,12 @@ public:
     void XmlKaydet();
     void ParametreKopyala();
     void FormuTemizle();
+    /// Reads the definitions and works out what reads only the books on a thread of its own, while the window
+    /// answers and "İptal" stops it, leaving the window as it was; then writes every value in the order of the tab
+    /// stops, with the grids' sums and the totals worked out once at the end.
     void TumVerileriGetir();
+    /// Returns once the window's run (the fill, a job of the gateway) has ended, its end handled; at once without one.
+    void WaitForRun();
 
 protected:
     // The hooks, in the order in which a window's life calls them.
@@ -178,6 +184,16 @@ protected:
     /// After "Formu Temizle" has emptied the edits and the grids: what the family works out from what is left, such
     /// as totals shown in edits that the clearing emptied too.
     virtual void AfterClear();
+    /// Before "Tüm Verileri Getir" reads anything, on the window's thread: where the fill would ask the user, the
+    /// family asks here, and keeps the answer for the fill.
+    virtual void AskBeforeFetch();
+    /// On the fill's thread, which touches no control, once the parameters are worked out: what else the family
+    /// reads for the fill.
+    virtual void PrepareFetch();
+    /// At every end of the fill, whether it worked, failed or was stopped: the family lets go what it kept for it.
+    virtual void FetchEnded();
+    /// Whether the window's run (the fill's reading, a job of the gateway) goes on its thread.
+    bool RunGoing() const;
     /// The version's writer; the base writes the descriptor's rows.
     virtual std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla();
     /// The version's writer of the gateway's bodies; the base writes the descriptor's JSON rows.
@@ -232,6 +248,8 @@ public:
     TPanel& pnlBottom;
     TPanel& pnlParamSearch;
     TProgressBar& cxpbMain;
+    /// Stops the fill; shown while one goes.
+    TKovBitButton& btnIptal;
 
 private:
     friend struct DeclarationChecks;
@@ -249,6 +267,8 @@ private:
     QByteArray FormDataBytes() const;
     void ClearControls(QWidget& container);
     void FetchAll();
+    /// Writes what the fill prepared, and fetches the rest, in the order of the tab stops.
+    void ApplyFetched(PreparedParameters prepared);
     /// Gives the window's edits what their rows in the descriptor say: kind, length, mask and lookup.
     void ApplyFieldRows();
     /// The "P" and "V" of an identity field; "V" fills an edit that stays empty from the company's row.

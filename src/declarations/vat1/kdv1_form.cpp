@@ -528,18 +528,76 @@ void TFrmBeyannameKDV1::TurkHavaKuvvetleriSatiriEkle()
     SetGridValue(view, record, grid.ColumnIndex("clTurkHavaKuvGucTopPay"), Decimal());
 }
 
+struct TFrmBeyannameKDV1::InvoiceFetch {
+    bool agreed = false;
+    WithholdingInvoiceOptions options;
+    std::vector<WithholdingInvoice> invoices;
+    /// A read that failed fails the fill where the annex comes, as it would have failed there.
+    std::exception_ptr failure;
+};
+
+namespace {
+
+WithholdingInvoiceOptions SalesInvoiceOptions(const TBeyannameBaseData& data)
+{
+    return {.side = InvoiceSide::Sales,
+            .from = data.GetBasTar(),
+            .to = data.GetBitTar(),
+            .branch = Session().GetSubeKodu(),
+            .vatFromWithholding = GetPrgParamBool("TAVELMOR", "KDVBEYAN_TEVKIFATUZERINDENKDV"),
+            .ownInvoiceNumber = GetPrgParamBool("BEYANNAME", "KOVRELFATURANO")};
+}
+
+} // namespace
+
+void TFrmBeyannameKDV1::AskBeforeFetch()
+{
+    TFrmBeyannameBase::AskBeforeFetch();
+    if (GridButtons(kKismiTevUygKap).ParametreTanimlamasiVarmi())
+        return;
+    auto fetch = std::make_unique<InvoiceFetch>();
+    fetch->agreed = Ask(msg::KayitlarTevkifatFaturalarindanGetirilecek);
+    if (fetch->agreed)
+        fetch->options = SalesInvoiceOptions(BeyannameBaseData());
+    invoiceFetch_ = std::move(fetch);
+}
+
+void TFrmBeyannameKDV1::PrepareFetch()
+{
+    TFrmBeyannameBase::PrepareFetch();
+    if (!invoiceFetch_ || !invoiceFetch_->agreed)
+        return;
+    try {
+        invoiceFetch_->invoices = ReadWithholdingInvoices(invoiceFetch_->options);
+    } catch (const EAbort&) {
+        throw;
+    } catch (...) {
+        invoiceFetch_->failure = std::current_exception();
+    }
+}
+
+void TFrmBeyannameKDV1::FetchEnded()
+{
+    TFrmBeyannameBase::FetchEnded();
+    invoiceFetch_.reset();
+}
+
 void TFrmBeyannameKDV1::KismiTevkifatFaturalariniGetir()
 {
-    if (!Ask(msg::KayitlarTevkifatFaturalarindanGetirilecek))
-        return;
     // Everything is read before the annex is touched, so that a refusal or a failed read leaves it as it was.
-    const std::vector<WithholdingInvoice> invoices =
-        ReadWithholdingInvoices({.side = InvoiceSide::Sales,
-                                 .from = BeyannameBaseData().GetBasTar(),
-                                 .to = BeyannameBaseData().GetBitTar(),
-                                 .branch = Session().GetSubeKodu(),
-                                 .vatFromWithholding = GetPrgParamBool("TAVELMOR", "KDVBEYAN_TEVKIFATUZERINDENKDV"),
-                                 .ownInvoiceNumber = GetPrgParamBool("BEYANNAME", "KOVRELFATURANO")});
+    std::vector<WithholdingInvoice> invoices;
+    // The fill's own reading is taken once it has ended; the annex's button pressed meanwhile reads on its own.
+    if (std::unique_ptr<InvoiceFetch> fetch = RunGoing() ? nullptr : std::move(invoiceFetch_)) {
+        if (!fetch->agreed)
+            return;
+        if (fetch->failure)
+            std::rethrow_exception(fetch->failure);
+        invoices = std::move(fetch->invoices);
+    } else {
+        if (!Ask(msg::KayitlarTevkifatFaturalarindanGetirilecek))
+            return;
+        invoices = ReadWithholdingInvoices(SalesInvoiceOptions(BeyannameBaseData()));
+    }
     DeclarationGrid& grid = *Grid(kKismiTevUygKap);
     TableView& view = grid.View();
     const int documentType = Descriptor()->grids.Find(kKismiTevUygKap)->columns.Find(kKismiTevFaturaTuru)

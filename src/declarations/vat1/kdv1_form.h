@@ -9,6 +9,7 @@
 #include "ui/forms/data_import.h"
 
 #include <map>
+#include <memory>
 
 namespace tavelmor {
 
@@ -32,6 +33,9 @@ public:
     /// once the user agrees; the value button of a grid without a parameter. Nothing changes when the invoice
     /// parameters do not define the withholding or a read fails.
     void KismiTevkifatFaturalariniGetir();
+    /// What "Tüm Verileri Getir" reads for that annex: the user agrees before the fill starts, and the invoices are
+    /// read with the parameters, off the window's thread.
+    struct InvoiceFetch;
 
     // The grids from a spreadsheet (kdv1_excel_import.h): the wizard of the grid whose Excel button was pressed, and
     // the rows of the grid whose layout made them.
@@ -47,6 +51,9 @@ protected:
     void ClearForm() override;
     /// The worked-out amounts show 0 again, and follow what the grids still hold.
     void AfterClear() override;
+    void AskBeforeFetch() override;
+    void PrepareFetch() override;
+    void FetchEnded() override;
     /// The family's writer, under the version's code.
     std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
     /// For a version that is sent (44 on), the return's own body for the gateway.
@@ -65,6 +72,8 @@ private:
     /// Splits a fetched phone number of the second edit of a pair into its area code and number.
     void TelefonuAyir(const QString& number);
 
+    /// What the fill keeps for the partial-withholding annex; none outside a fill, or when the annex has a parameter.
+    std::unique_ptr<InvoiceFetch> invoiceFetch_;
     /// The grids' sums that no field shows, by their column.
     std::map<QString, Decimal> sums_;
     bool calculating_ = false;

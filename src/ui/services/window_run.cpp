@@ -179,6 +179,12 @@ void WindowRun::Finish()
         job_.after(worked);
 }
 
+void WindowRun::WaitFor()
+{
+    if (worker_.IsWorking())
+        worker_.WaitFor();
+}
+
 void WindowRun::StopOrClose(ModalResult result)
 {
     if (Running())

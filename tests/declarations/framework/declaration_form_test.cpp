@@ -528,6 +528,7 @@ TEST_F(DeclarationFamily, FetchingAllValuesPressesEveryValueButton)
     Define("grdSatirlar#1#2", "150");
     const auto window = OpenFamily();
     window->TumVerileriGetir();
+    window->WaitForRun();
     EXPECT_EQ(window->txtSoyadi.Text(), "Deniz Ticaret");
     EXPECT_EQ(window->grdSatirlar.ValueAt("clTutar", 0).AsDecimal(), Decimal(150));
     EXPECT_EQ(window->txtAdi.Text(), "");

@@ -97,6 +97,7 @@ TEST_F(MuhSgkPayroll, WithoutAPayrollLinkTheImportsSaySoAndAddNothing)
     EXPECT_EQ(window->Grid("cxtblvwSgkBildirimleri")->View().RecordCount(), 0);
     // Fetching everything says it once, though every payroll page finds the link missing.
     window->TumVerileriGetir();
+    window->WaitForRun();
     EXPECT_TRUE(messages.Told(Message(12303)));
     EXPECT_TRUE(messages.unclaimed.isEmpty());
     // A row that names books which do not answer is no link either.

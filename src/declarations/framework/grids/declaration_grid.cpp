@@ -559,11 +559,35 @@ void DeclarationGrid::WriteRecord(int record, const std::vector<std::pair<int, V
 
 void DeclarationGrid::RecalculateSums()
 {
+    if (sumsHolds_ > 0) {
+        sumsPending_ = true;
+        return;
+    }
     for (int column = 0; column < view_.ColumnCount(); ++column) {
         if (const QString& target = ColumnOf(column).sumTarget; !target.isEmpty())
             OnSum(target, CalculateSummuryOfColumn(view_, column));
     }
     OnTotals();
+}
+
+void DeclarationGrid::SettleSums()
+{
+    if (!std::exchange(sumsPending_, false))
+        return;
+    const int holds = std::exchange(sumsHolds_, 0);
+    const auto held = qScopeGuard([this, holds] { sumsHolds_ = holds; });
+    RecalculateSums();
+}
+
+DeclarationGrid::SumsHold::SumsHold(DeclarationGrid& grid) : grid_(grid)
+{
+    ++grid_.sumsHolds_;
+}
+
+DeclarationGrid::SumsHold::~SumsHold()
+{
+    if (--grid_.sumsHolds_ == 0)
+        Guarded([this] { grid_.SettleSums(); });
 }
 
 } // namespace tavelmor

@@ -99,8 +99,25 @@ public:
     /// most once. With `refuseUnknownCodes` a code that a lookup column's table lacks raises message 3200, as when
     /// typed, after the cells before it are written.
     void WriteRecord(int record, const std::vector<std::pair<int, Variant>>& cells, bool refuseUnknownCodes = false);
-    /// Tells the sum of every column that has a target, then `OnTotals`.
+    /// Tells the sum of every column that has a target, then `OnTotals`; during a `SumsHold`, once it ends.
     void RecalculateSums();
+    /// During a `SumsHold`: tells the sums now if a change waits for them, as before a step that reads the window's
+    /// totals.
+    void SettleSums();
+
+    /// While one lives, each changed record is worked out as ever, but the sums and the window's totals, which read
+    /// every record, are told once, when the last hold ends, and only if something changed: a fill of hundreds of
+    /// cells would otherwise sum the grid again after each.
+    class SumsHold {
+    public:
+        explicit SumsHold(DeclarationGrid& grid);
+        ~SumsHold();
+        SumsHold(const SumsHold&) = delete;
+        SumsHold& operator=(const SumsHold&) = delete;
+
+    private:
+        DeclarationGrid& grid_;
+    };
     /// The target control's name and its column's sum of values above 0, after any change of the grid.
     Event<QString, Decimal> OnSum;
     /// After the sums: the place for the totals that the window derives from them.
@@ -127,6 +144,8 @@ private:
     NumberDisplay display_;
     int clickedColumn_ = -1;
     bool inRowRule_ = false;
+    int sumsHolds_ = 0;
+    bool sumsPending_ = false;
 };
 
 } // namespace tavelmor

@@ -218,11 +218,15 @@ QString TBynParamTanimEngine::DegerHesapla(TBynParamTanim& tanim) const
     switch (tanim.TanimTipi) {
     case TBynTanimTip::atSabitDeger: return tanim.Deger;
     case TBynTanimTip::atScript:
+        if (FieldParameterRun* run = FieldParameterRun::Current(); run && run->BeforeFormRead)
+            run->BeforeFormRead();
         MakrolariCoz(tanim.Data, MacroMode::Script, tanim.Form);
         RaiseUnavailable(TanimTipMesaji(TBynTanimTip::atScript));
     case TBynTanimTip::atHesapKodu: {
         Decimal total;
         if (FieldParameterRun* run = FieldParameterRun::Current()) {
+            if (std::optional<QString> prepared = run->PreparedValue(tanim))
+                return *prepared;
             total = AccountLinesTotal(tanim, run->Balances());
         } else {
             DeclarationBalances balances;
@@ -232,6 +236,8 @@ QString TBynParamTanimEngine::DegerHesapla(TBynParamTanim& tanim) const
     }
     case TBynTanimTip::atSql: {
         // The user's own statement, run as theirs: one query, read only, and never committed.
+        if (FieldParameterRun* run = FieldParameterRun::Current(); run && run->BeforeFormRead)
+            run->BeforeFormRead();
         const QString sql = MakrolariCoz(tanim.Data, MacroMode::Sql, tanim.Form);
         try {
             tanim.DegerHesapSonucu = SelectReadOnly(sql);
@@ -282,9 +288,30 @@ QString TBynParamTanimEngine::GetTanimParamAciklama(const QString& beyannameNo, 
     return tanim ? tanim->Aciklama : QString();
 }
 
+PreparedParameters PrepareParameters(const QString& beyannameNo, const std::function<void()>& between)
+{
+    FieldParameterRun run;
+    PreparedParameters prepared{.beyannameNo = beyannameNo, .definitions = run.Definitions(beyannameNo)};
+    const TBynParamTanimEngine engine;
+    for (const TBynParamTanim& definition : std::as_const(prepared.definitions)) {
+        if (definition.TanimTipi != TBynTanimTip::atHesapKodu)
+            continue;
+        between();
+        TBynParamTanim tanim = definition;
+        prepared.values.insert(tanim.IncKeyNo, engine.DegerHesapla(tanim));
+    }
+    return prepared;
+}
+
 FieldParameterRun::FieldParameterRun() : previous_(currentRun), balances_(std::make_unique<DeclarationBalances>())
 {
     currentRun = this;
+}
+
+FieldParameterRun::FieldParameterRun(PreparedParameters prepared) : FieldParameterRun()
+{
+    definitions_.insert(prepared.beyannameNo, prepared.definitions);
+    prepared_ = std::move(prepared);
 }
 
 FieldParameterRun::~FieldParameterRun()
@@ -313,6 +340,18 @@ const QHash<QString, TBynParamTanim>& FieldParameterRun::Definitions(const QStri
 void FieldParameterRun::Forget(const QString& beyannameNo)
 {
     definitions_.remove(beyannameNo);
+    if (prepared_.beyannameNo == beyannameNo)
+        prepared_ = {};
+}
+
+std::optional<QString> FieldParameterRun::PreparedValue(const TBynParamTanim& tanim) const
+{
+    if (tanim.BeyannameNo != prepared_.beyannameNo || prepared_.beyannameNo.isEmpty())
+        return std::nullopt;
+    const auto found = prepared_.values.find(tanim.IncKeyNo);
+    if (found == prepared_.values.end())
+        return std::nullopt;
+    return *found;
 }
 
 bool FieldParameterRun::FirstNotice(const Message& message)

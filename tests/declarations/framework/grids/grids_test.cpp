@@ -296,6 +296,41 @@ TEST_F(DeclarationGridTest, RowRulesAndSumsFollowTheUserCodeAndValueButtons)
     EXPECT_EQ(sums["txtVergi"], 0);
 }
 
+TEST_F(DeclarationGridTest, DuringASumsHoldRowsAreWorkedOutAtOnceAndTheTotalsOnceAtTheEnd)
+{
+    DeclarationGrid& annex = Make();
+    int totals = 0;
+    annex.OnTotals += [&totals] { ++totals; };
+    annex.EnsureRowCount(3);
+    totals = 0;
+    {
+        const DeclarationGrid::SumsHold hold(annex);
+        const DeclarationGrid::SumsHold inner(annex);
+        for (int record = 0; record < 3; ++record) {
+            parameters.values[QString("cxgrdtblvwTevUyglnmynIslmlr#%1#2").arg(record + 1)] = "100";
+            SetGridValue(view, record, annex.ColumnIndex("clKDVOrani"), "20");
+            annex.FetchCellParameterValue(annex.ColumnIndex("clMatrah"), record);
+            EXPECT_EQ(view.ValueAt("clVergi", record), Variant(20));
+        }
+        EXPECT_EQ(totals, 0);
+        EXPECT_TRUE(sums.empty());
+        // A step that reads the totals has them worked out, and the hold goes on.
+        annex.SettleSums();
+        EXPECT_EQ(totals, 1);
+        EXPECT_EQ(sums["txtVergi"], 60);
+        SetGridValue(view, 0, annex.ColumnIndex("clMatrah"), 200);
+        EXPECT_EQ(sums["txtVergi"], 60);
+    }
+    EXPECT_EQ(totals, 2);
+    EXPECT_EQ(sums["txtMatrah"], 400);
+    EXPECT_EQ(sums["txtVergi"], 80);
+    // A hold in which nothing changed tells nothing.
+    {
+        const DeclarationGrid::SumsHold idle(annex);
+    }
+    EXPECT_EQ(totals, 2);
+}
+
 TEST_F(DeclarationGridTest, APeriodCellAddsItsSeparatorsAsItsDigitsAreTyped)
 {
     row.columns.Add({.name = "clDonem", .mask = DonemAraligiMask(), .typing = FormatDonemInput});

@@ -1,3 +1,5 @@
+#include "core/db/sql.h"
+#include "core/session/core_thread.h"
 #include "declarations/framework/declaration_form.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/parameters/parameter_attachment.h"
@@ -6,7 +8,14 @@
 #include "declarations/framework/parameters/sample_declaration.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/guarded.h"
+#include "support/other_station.h"
 #include "support/printers.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
 
 namespace tavelmor {
 namespace {
@@ -53,6 +62,7 @@ TEST_F(DeclarationWindowParameters, FetchingAllValuesPressesEveryValueButtonAndC
     SampleWindow window(kSample);
     window.Show();
     window.TumVerileriGetir();
+    window.WaitForRun();
     EXPECT_EQ(window.txtIndirimKDV.Text(), "650");
     ASSERT_EQ(window.grdTevkifat.RecordCount(), 2);
     EXPECT_EQ(window.grdTevkifat.ValueAt(0, 1).AsString(), "Satır 2");
@@ -62,6 +72,47 @@ TEST_F(DeclarationWindowParameters, FetchingAllValuesPressesEveryValueButtonAndC
     window.FormuTemizle();
     EXPECT_EQ(window.grdTevkifat.RecordCount(), 0);
     EXPECT_EQ(window.txtIndirimKDV.Text(), "");
+    window.Close();
+}
+
+TEST_F(DeclarationWindowParameters, CancelStopsTheFillWithinASecondAndLeavesTheWindowAsItWas)
+{
+    Define("txtIndirimKDV", TBynTanimTip::atHesapKodu, {}, {{.HesapKodu = "191%"}});
+    SampleWindow window(kSample);
+    window.Show();
+    window.txtIndirimKDV.SetText("5");
+    EXPECT_FALSE(window.btnIptal.isVisible());
+    // Another station holds the definitions, so that the fill waits for them until it is stopped.
+    std::atomic<bool> holding = false;
+    std::atomic<bool> release = false;
+    TCoreThread other([&] {
+        Transaction transaction;
+        Execute("LOCK TABLE TBLBEYANNAMEPRMTANIM IN ACCESS EXCLUSIVE MODE");
+        holding = true;
+        while (!release)
+            QThread::msleep(5);
+    });
+    other.start();
+    for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
+        QThread::msleep(5);
+    ASSERT_TRUE(holding);
+    window.TumVerileriGetir();
+    ASSERT_TRUE(WaitForLockWaiters(database));
+    EXPECT_TRUE(window.btnIptal.isVisible());
+    QElapsedTimer clock;
+    clock.start();
+    window.btnIptal.Click();
+    window.WaitForRun();
+    EXPECT_LT(clock.elapsed(), 1000);
+    release = true;
+    EXPECT_NO_THROW(other.Join());
+    EXPECT_TRUE(messages.Told(Message(3672)));
+    EXPECT_EQ(window.txtIndirimKDV.Text(), "5");
+    EXPECT_FALSE(window.btnIptal.isVisible());
+
+    window.TumVerileriGetir();
+    window.WaitForRun();
+    EXPECT_EQ(window.txtIndirimKDV.Text(), "650");
     window.Close();
 }
 

@@ -203,6 +203,7 @@ TEST_F(SampleForm, TheDeductionsValueButtonSumsTheBalancesOf191)
     TBynParamTanimEngine().Kaydet(balance);
     const auto window = Open();
     window->TumVerileriGetir();
+    window->WaitForRun();
     EXPECT_EQ(window->txtIndirimKDV.Text(), "650,00");
 }
 
