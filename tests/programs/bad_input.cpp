@@ -249,77 +249,27 @@ bool OnOfferedPages(const Control& control)
     return true;
 }
 
-/// The tax office of the walk's declarations and pages.
-constexpr char kTaxOffice[] = "034251";
-
-void StoreTaxOffice(Scenario& scenario)
+/// The declarations that the walk opens, each of a family and version that the register offers.
+QList<StoredDeclaration>& Declarations()
 {
-    scenario.database.AsSession().Execute(
-        QString("INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD) VALUES ('%1', 'ISTANBUL', 'BESIKTAS') "
-                "ON CONFLICT DO NOTHING")
-            .arg(kTaxOffice));
-}
-
-/// The declarations that the walk opens, each of a family and version that the register offers: the stored number,
-/// and what the outcome is called.
-struct Declaration {
-    QString number;
-    QString name;
-};
-
-QList<Declaration>& Declarations()
-{
-    static QList<Declaration> declarations;
+    static QList<StoredDeclaration> declarations;
     return declarations;
 }
 
 /// The outcomes of the declarations are kept apart from those of the programs by a number no program has.
 constexpr int kDeclarationOutcomes = 100000;
-constexpr int kRegister = 319;
 
 /// Stores one declaration of March of each version that the register offers, as its lists offer them, and queues
 /// the walk of each one's window.
 void StoreDeclarations(Scenario& scenario, QString rest)
 {
     const int values = rest.toInt();
-    ArmAnswers(scenario, Answer::No);
-    scenario.OpenProgram(kRegister);
     Heard heard;
-    auto* owner = dynamic_cast<ComponentOwner*>(TBasisKovForm::Active());
-    auto* tipi = owner ? dynamic_cast<TKovComboBox*>(owner->FindComponent("BEYANNAMETIPI_C")) : nullptr;
-    auto* surum = owner ? dynamic_cast<TKovComboBox*>(owner->FindComponent("SURUM_C")) : nullptr;
-    auto* donemTipi = owner ? dynamic_cast<TKovComboBox*>(owner->FindComponent("DonemTipi_C")) : nullptr;
-    if (!tipi || !surum || !donemTipi)
-        scenario.Fail("the register shows no list of families and versions");
-    struct Offered {
-        QString tipi, caption, surum, donemTipi;
-    };
-    QList<Offered> offered;
-    for (int index = 0; index < tipi->Count(); ++index) {
-        const QString caption = tipi->Items().value(index);
-        Guarded([&] { EnterValue(*tipi, caption); });
-        for (const QString& version : surum->Values())
-            offered.append({tipi->Value(), caption, version, donemTipi->Values().value(0)});
-    }
-    CloseAll(scenario, heard);
-    StoreTaxOffice(scenario);
+    Declarations() = StoreOfferedDeclarations(scenario, heard);
     QStringList steps;
-    for (const Offered& one : offered) {
-        const QString number = QString::number(90000 + Declarations().size()).rightJustified(15, u'0');
-        // A quarter, where the family's first period kind is one, starts in January.
-        const bool quarterly = one.donemTipi == "1";
-        scenario.database.AsSession().Execute(
-            QString("INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY, "
-                    "DONEM, DONEMTIPI, VERGIDAIRENO, DURUM) VALUES ('%1', %2, '%3', 2025, %4, 2025, 3, 1, %5, "
-                    "'%6', 0)")
-                .arg(number, one.tipi, one.surum)
-                .arg(quarterly ? 1 : 3)
-                .arg(one.donemTipi.toInt())
-                .arg(kTaxOffice));
-        const int key = kDeclarationOutcomes + int(Declarations().size());
-        Declarations().append({number, one.caption + ' ' + one.surum});
+    for (int index = 0; index < Declarations().size(); ++index) {
         for (int value = kAsItStands; value < values; ++value)
-            steps << QString("bad-declaration %1 %2").arg(key).arg(value) << "bad-fill"
+            steps << QString("bad-declaration %1 %2").arg(kDeclarationOutcomes + index).arg(value) << "bad-fill"
                   << "bad-commit"
                   << "bad-close"
                   << "bad-compare";
@@ -343,16 +293,12 @@ void OpenDeclaration(Scenario& scenario, QString rest)
     walk = {};
     walk.program = TakeWord(rest).toInt();
     walk.value = TakeWord(rest).toInt();
-    const Declaration& declaration = Declarations().at(walk.program - kDeclarationOutcomes);
+    const StoredDeclaration& declaration = Declarations().at(walk.program - kDeclarationOutcomes);
     Current().window = declaration.name;
     std::fprintf(stderr, "declaration %s, value %s\n", qUtf8Printable(declaration.name), ValueName());
     ArmAnswers(scenario, Answer::Yes);
     scenario.files = {};
-    scenario.OpenProgram(kRegister);
-    auto* owner = dynamic_cast<ComponentOwner*>(TBasisKovForm::Active());
-    Component* number = owner ? owner->FindComponent("BEYANNAMENO") : nullptr;
-    Component* open = owner ? owner->FindComponent("BynGoruntule") : nullptr;
-    if (!number || !open || !EnterValue(*number, declaration.number) || !ClickComponent(*open))
+    if (!OpenStoredDeclaration(scenario, declaration.number))
         Current().faults << "the register does not open it";
 }
 
@@ -368,33 +314,17 @@ void OpenParameter(Scenario& scenario, QString rest)
     OpenDeclaration(scenario, QString("%1 %2").arg(kDeclarationOutcomes).arg(value));
     walk.program = kParameterOutcomes + kind;
     Current().window = "field parameter, kind " + QString::number(kind);
-    auto* declaration = dynamic_cast<ComponentOwner*>(TBasisKovForm::Active());
-    if (!declaration)
+    if (!TBasisKovForm::Active())
         return;
-    Component* define = nullptr;
-    for (Component* component : declaration->AllComponents()) {
-        if (component->Name().startsWith("nbpsb") && (define = declaration->FindComponent(component->Name() + ".btnP")))
-            break;
-    }
-    if (!define) {
-        Current().faults << "no field of the declaration offers a parameter";
-        return;
-    }
     // Where the window is modal the steps that follow run in its loop, so the kind is chosen by a step of its own.
-    scenario.Queue({QString("bad-parameter-kind %1").arg(kind)});
-    Guarded([&] {
-        if (auto* control = dynamic_cast<Control*>(define); control && Reveal(*control))
-            ClickComponent(*define);
-    });
+    if (!DefineFieldParameter({}, [&] { scenario.Queue({QString("bad-parameter-kind %1").arg(kind)}); }))
+        Current().faults << "no field of the declaration offers a parameter";
 }
 
 void ChooseKind(Scenario& scenario, QString rest)
 {
     scenario.WaitUntil([] { return !AnyBusy(); }, "the parameter definition to open");
-    QWidget* window = QApplication::activeModalWidget();
-    if (!window)
-        window = TBasisKovForm::Active();
-    auto* owner = dynamic_cast<ComponentOwner*>(window);
+    auto* owner = dynamic_cast<ComponentOwner*>(ParameterDefinition());
     auto* kinds = owner ? dynamic_cast<TKovComboBox*>(owner->FindComponent("cmbTanimTipi")) : nullptr;
     if (!kinds) {
         Current().faults << "the field's \"P\" opens no parameter definition";

@@ -1,6 +1,8 @@
 #include "programs/program_walk.h"
 
 #include "host/administration.h"
+#include "platform/widgets/user_input.h"
+#include "ui/controls/combo_box.h"
 #include "ui/forms/base_form.h"
 
 #include <QApplication>
@@ -105,6 +107,96 @@ void CloseAll(Scenario& scenario, Heard& heard, bool numbered)
         if (!CloseOne())
             break;
     }
+}
+
+namespace {
+constexpr int kRegister = 319;
+} // namespace
+
+void StoreTaxOffice(Scenario& scenario)
+{
+    scenario.database.AsSession().Execute(
+        QString("INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD) VALUES ('%1', 'ISTANBUL', 'BESIKTAS') "
+                "ON CONFLICT DO NOTHING")
+            .arg(kTaxOffice));
+}
+
+QList<StoredDeclaration> StoreOfferedDeclarations(Scenario& scenario, Heard& heard)
+{
+    ArmAnswers(scenario, Answer::No);
+    scenario.OpenProgram(kRegister);
+    auto* owner = dynamic_cast<ComponentOwner*>(TBasisKovForm::Active());
+    auto* tipi = owner ? dynamic_cast<TKovComboBox*>(owner->FindComponent("BEYANNAMETIPI_C")) : nullptr;
+    auto* surum = owner ? dynamic_cast<TKovComboBox*>(owner->FindComponent("SURUM_C")) : nullptr;
+    auto* donemTipi = owner ? dynamic_cast<TKovComboBox*>(owner->FindComponent("DonemTipi_C")) : nullptr;
+    if (!tipi || !surum || !donemTipi)
+        scenario.Fail("the register shows no list of families and versions");
+    struct Offered {
+        QString tipi, caption, surum, donemTipi;
+    };
+    QList<Offered> offered;
+    for (int index = 0; index < tipi->Count(); ++index) {
+        const QString caption = tipi->Items().value(index);
+        Guarded([&] { EnterValue(*tipi, caption); });
+        for (const QString& version : surum->Values())
+            offered.append({tipi->Value(), caption, version, donemTipi->Values().value(0)});
+    }
+    CloseAll(scenario, heard);
+    StoreTaxOffice(scenario);
+    QList<StoredDeclaration> stored;
+    for (const Offered& one : offered) {
+        const QString number = QString::number(90000 + stored.size()).rightJustified(15, u'0');
+        // A quarter, where the family's first period kind is one, starts in January.
+        const bool quarterly = one.donemTipi == "1";
+        scenario.database.AsSession().Execute(
+            QString("INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY, "
+                    "DONEM, DONEMTIPI, VERGIDAIRENO, DURUM) VALUES ('%1', %2, '%3', 2025, %4, 2025, 3, 1, %5, "
+                    "'%6', 0)")
+                .arg(number, one.tipi, one.surum)
+                .arg(quarterly ? 1 : 3)
+                .arg(one.donemTipi.toInt())
+                .arg(kTaxOffice));
+        stored.append({number, one.caption + ' ' + one.surum});
+    }
+    return stored;
+}
+
+bool OpenStoredDeclaration(Scenario& scenario, const QString& number)
+{
+    scenario.OpenProgram(kRegister);
+    auto* owner = dynamic_cast<ComponentOwner*>(TBasisKovForm::Active());
+    Component* field = owner ? owner->FindComponent("BEYANNAMENO") : nullptr;
+    Component* open = owner ? owner->FindComponent("BynGoruntule") : nullptr;
+    return field && open && EnterValue(*field, number) && ClickComponent(*open);
+}
+
+bool DefineFieldParameter(const QString& field, const std::function<void()>& before)
+{
+    auto* declaration = dynamic_cast<ComponentOwner*>(TBasisKovForm::Active());
+    if (!declaration)
+        return false;
+    Component* define = field.isEmpty() ? nullptr : declaration->FindComponent("nbpsb" + field + ".btnP");
+    for (Component* component : field.isEmpty() ? declaration->AllComponents() : std::vector<Component*>{}) {
+        if (component->Name().startsWith("nbpsb") && (define = declaration->FindComponent(component->Name() + ".btnP")))
+            break;
+    }
+    if (!define)
+        return false;
+    before();
+    Guarded([&] {
+        if (auto* control = dynamic_cast<Control*>(define); control && Reveal(*control))
+            ClickComponent(*define);
+    });
+    return true;
+}
+
+QWidget* ParameterDefinition()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = TBasisKovForm::Active();
+    auto* owner = dynamic_cast<ComponentOwner*>(window);
+    return owner && owner->FindComponent("cmbTanimTipi") ? window : nullptr;
 }
 
 const QStringList switchNames{"", "all", "branch", "inflation", "ifrs", "unentitled"};

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 namespace tavelmor {
@@ -37,6 +38,31 @@ void ArmAnswers(Scenario& scenario, Answer answer);
 bool CloseOne();
 /// Closes every window that is open, answering no, and names in `heard` one that will not close.
 void CloseAll(Scenario& scenario, Heard& heard, bool numbered = true);
+
+/// The tax office of the walks' declarations and pages.
+inline constexpr char kTaxOffice[] = "034251";
+/// Stores that tax office, unless it is there.
+void StoreTaxOffice(Scenario& scenario);
+
+/// A declaration that a walk stored: its number, and what its outcome is called (its family and version).
+struct StoredDeclaration {
+    QString number;
+    QString name;
+};
+
+/// Stores one declaration of March (of the first quarter, where the family's first period kind is one) of each
+/// family and version that the register offers, as its lists offer them, and closes the register.
+QList<StoredDeclaration> StoreOfferedDeclarations(Scenario& scenario, Heard& heard);
+/// Opens a stored declaration through the register's "Beyanname Görüntüle", as a user opens it; false when the
+/// register does not open it.
+bool OpenStoredDeclaration(Scenario& scenario, const QString& number);
+
+/// Presses the "P" of the field of the active declaration's window, or of its first field that offers one when none
+/// is named, which opens the field's parameter definition; false when the field offers none. `before` runs just
+/// before the press: where the definition is modal, the steps that it queues run in its loop.
+bool DefineFieldParameter(const QString& field, const std::function<void()>& before);
+/// The window of the parameter definition that is open, if any.
+QWidget* ParameterDefinition();
 
 /// The names of the switches that turn settings on, the first being none.
 extern const QStringList switchNames;

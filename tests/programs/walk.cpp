@@ -12,6 +12,8 @@
 //
 // With "--pictures FOLDER" it also leaves there a picture of every window it opens, of each page of its tabs, and of
 // every result, beside the result as PDF, for a reader to look at them; TAVELMOR_TEST_SCREEN=1366x768 sets the screen.
+// "declarations" looks instead at the window of each declaration version that the register offers, at each page
+// of it and of its annexes, and at the field-parameter window in each of its kinds.
 // On every page of every window it fails on a button that says nothing, a caption cut short, amounts that do not
 // stand right and a Tab that goes back up and to the left; in every result, on an amount that stands on the left.
 
@@ -25,6 +27,7 @@
 #include "reporting/result/sheet_view.h"
 #include "support/drive/scenario.h"
 #include "support/test_home.h"
+#include "ui/controls/combo_box.h"
 #include "ui/forms/base_form.h"
 #include "ui/workbook/workbook.h"
 #include "ui/workbook/worksheet.h"
@@ -38,6 +41,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -67,6 +71,9 @@ std::map<int, Outcome>& Outcomes()
 }
 
 int current = 0;
+/// Whether the walk looks at the declarations' windows only, rather than at the programs'.
+bool declarationsOnly = false;
+constexpr int kRegister = 319;
 /// Whether the walk is made by a user without rights, whom no program may show a window.
 bool unentitled = false;
 /// Where the pictures go, if anywhere.
@@ -206,6 +213,15 @@ QStringList LeftAmounts(const TRaporForm& result)
     return {};
 }
 
+/// The width of the caption's longest line.
+int WidestLine(const QWidget& widget, const QString& caption)
+{
+    int widest = 0;
+    for (const QString& line : caption.split('\n'))
+        widest = std::max(widest, widget.fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
 /// The captions of the window that its layout has cut short. A button that shows only its icon keeps its caption
 /// for the tip.
 QStringList CutCaptions(QWidget& window)
@@ -221,7 +237,11 @@ QStringList CutCaptions(QWidget& window)
             caption = label->text().remove('&');
         if (caption.trimmed().isEmpty() || !widget->isVisibleTo(&window))
             continue;
-        const QSize least = widget->minimumSizeHint().expandedTo({widget->fontMetrics().horizontalAdvance(caption), 0});
+        // A caption that wraps needs the height of its lines at its width, not the width of one line.
+        auto* label = qobject_cast<QLabel*>(widget);
+        const QSize least = label && label->wordWrap()
+                                ? QSize(0, label->heightForWidth(label->width()))
+                                : widget->minimumSizeHint().expandedTo({WidestLine(*widget, caption), 0});
         if (widget->width() < least.width() - 1 || widget->height() < least.height() - 1)
             found << QString("the caption \"%1\" is cut short").arg(caption);
     }
@@ -318,6 +338,105 @@ void RunReport(Scenario& scenario, QString folder)
         outcome.faults << "the run button showed neither a result nor a message";
 }
 
+/// The outcomes of the declarations are kept apart from those of the programs by a number no program has.
+constexpr int kDeclarationOutcomes = 100000;
+/// Those of the field-parameter window, one for each of its kinds: fixed value, script, account codes, SQL.
+constexpr int kParameterOutcomes = 200000;
+constexpr int kParameterKinds = 4;
+
+QList<StoredDeclaration>& Declarations()
+{
+    static QList<StoredDeclaration> declarations;
+    return declarations;
+}
+
+/// Stores a declaration of each family and version that the register offers, and queues the look at each one's
+/// window as the register's "Beyanname Görüntüle" opens it.
+void StoreDeclarations(Scenario& scenario, QString)
+{
+    current = kRegister;
+    Declarations() = StoreOfferedDeclarations(scenario, Outcomes()[current]);
+    if (Declarations().isEmpty())
+        scenario.Fail("the register offers no declaration");
+    QStringList steps;
+    for (int index = 0; index < Declarations().size(); ++index)
+        steps << QString("program-declaration %1").arg(kDeclarationOutcomes + index) << "program-end";
+    // The field parameters' window, in each of its kinds, over the first declaration.
+    for (int kind = 0; kind < kParameterKinds; ++kind)
+        steps << QString("program-parameter %1").arg(kind) << "program-end";
+    scenario.Queue(steps);
+}
+
+/// An amount of the first declaration (the VAT return's), which offers every kind of parameter.
+constexpr char kParameterField[] = "txtSonHesKreKartTahBed";
+
+/// Opens the parameter definition of a field of the first declaration by the field's "P".
+void DefineParameter(Scenario& scenario, QString rest)
+{
+    const int kind = rest.toInt();
+    current = kDeclarationOutcomes;
+    ArmAnswers(scenario, Answer::No);
+    if (!OpenStoredDeclaration(scenario, Declarations().value(0).number))
+        return;
+    scenario.WaitUntil([] { return !AnyBusy(); }, "the declaration to open");
+    Sort(scenario);
+    current = kParameterOutcomes + kind;
+    Outcomes()[current].window = QString("field parameter, kind %1").arg(kind);
+    // Where the window is modal the steps that follow run in its loop, so the kind is chosen by a step of its own.
+    if (!DefineFieldParameter(kParameterField,
+                              [&] { scenario.Queue({QString("program-parameter-kind %1").arg(kind)}); }))
+        Outcomes()[current].faults << "no field of the declaration offers a parameter";
+}
+
+/// Chooses the kind in the parameter definition, and looks at the window.
+void LookAtParameter(Scenario& scenario, QString rest)
+{
+    scenario.WaitUntil([] { return !AnyBusy(); }, "the parameter definition to open");
+    QWidget* window = ParameterDefinition();
+    auto* kinds =
+        window ? dynamic_cast<TKovComboBox*>(dynamic_cast<ComponentOwner*>(window)->FindComponent("cmbTanimTipi"))
+               : nullptr;
+    if (!kinds) {
+        Outcomes()[current].faults << "the field's \"P\" opens no parameter definition";
+        return;
+    }
+    const int kind = rest.toInt();
+    if (kind < kinds->Count())
+        Guarded([&] { EnterValue(*kinds, kinds->Items().value(kind)); });
+    Sort(scenario);
+    Outcomes()[current].shown = window->windowTitle();
+    Inspect(*window, QString("parameter-%1").arg(kind));
+    Sort(scenario);
+}
+
+/// Opens a stored declaration from the register, and looks at each page of its window.
+void LookAtDeclaration(Scenario& scenario, QString rest)
+{
+    current = rest.toInt();
+    const StoredDeclaration& declaration = Declarations().at(current - kDeclarationOutcomes);
+    Outcome& outcome = Outcomes()[current];
+    outcome.window = declaration.name;
+    std::fprintf(stderr, "declaration %s\n", qUtf8Printable(declaration.name));
+    ArmAnswers(scenario, Answer::No);
+    scenario.files = {};
+    if (!OpenStoredDeclaration(scenario, declaration.number)) {
+        outcome.faults << "the register does not open it";
+        return;
+    }
+    scenario.WaitUntil([] { return !AnyBusy(); }, "the declaration to open");
+    Sort(scenario);
+    auto* window = dynamic_cast<TBasisKovForm*>(TBasisKovForm::Active());
+    if (!window || window->ClassName() == "TfBeyannameKayit") {
+        outcome.faults << "the register's \"Beyanname Görüntüle\" opens no window";
+        return;
+    }
+    outcome.shown = window->windowTitle();
+    Inspect(*window, "declaration-" +
+                         QString(declaration.name)
+                             .replace(QRegularExpression("\\W+", QRegularExpression::UseUnicodePropertiesOption), "-"));
+    Sort(scenario);
+}
+
 void End(Scenario& scenario, QString)
 {
     CloseAll(scenario, Outcomes()[current]);
@@ -354,7 +473,7 @@ void Summary(Scenario& scenario, QString)
                 "run, %d whose defaults leave the run button disabled\n",
                 opened, shown, unavailable, hidden, reported, incomplete);
     // A walk that reaches no report proves nothing about them.
-    if (!unentitled && reported == 0)
+    if (!unentitled && !declarationsOnly && reported == 0)
         faults << "no report ran";
     std::fflush(stdout);
     if (!faults.isEmpty())
@@ -366,6 +485,10 @@ const Step steps[] = {
     {"program-run", RunReport},
     {"program-end", End},
     {"program-summary", Summary},
+    {"program-declarations", StoreDeclarations},
+    {"program-declaration", LookAtDeclaration},
+    {"program-parameter", DefineParameter},
+    {"program-parameter-kind", LookAtParameter},
 };
 
 QString Plan(bool samples, const QString& switched)
@@ -374,7 +497,9 @@ QString Plan(bool samples, const QString& switched)
     if (samples)
         steps << "samples";
     steps << Switches(switched);
-    for (const auto& [program, window] : Programs())
+    if (declarationsOnly)
+        steps << "program-declarations";
+    for (const auto& [program, window] : declarationsOnly ? decltype(Programs()){} : Programs())
         steps << QString("program %1 %2").arg(program).arg(window) << "program-run $TMP"
               << "program-end";
     steps << "program-summary";
@@ -397,12 +522,13 @@ int main(int argc, char** argv)
         QDir().mkpath(pictures);
     }
     unentitled = arguments.value(1) == "unentitled";
-    const QString switched = arguments.value(1);
+    declarationsOnly = arguments.value(1) == "declarations";
+    const QString switched = declarationsOnly ? QString() : arguments.value(1);
     if (arguments.size() > 2 || !QStringList{"empty", "samples"}.contains(arguments.value(0)) ||
         !switchNames.contains(switched)) {
-        std::fputs(
-            "Usage: tavelmor-programs empty|samples [all|branch|inflation|ifrs|unentitled] [--pictures FOLDER]\n",
-            stderr);
+        std::fputs("Usage: tavelmor-programs empty|samples [all|branch|inflation|ifrs|unentitled|declarations] "
+                   "[--pictures FOLDER]\n",
+                   stderr);
         return 2;
     }
     if (Programs().isEmpty()) {

@@ -452,7 +452,9 @@ void TFrmBeyannameGeciciVergi::MakePages()
                                Scroll{Column{grid(Dipnot1), grid(Dipnot2), grid(Dipnot3), grid(Dipnot4),
                                              grid(Dipnot5)}}}}}}}
         .AttachTo(ekler);
+    // This return has no "nothing to declare": neither the box nor its parameter buttons show.
     chkBeyanEdilecekBilgimYok.hide();
+    FieldButtons(chkBeyanEdilecekBilgimYok).hide();
 
     pgcBeyanname.AddPage(matrah, pgcBeyanname.PageCount() - 1);
     pgcBeyanname.AddPage(vergi, pgcBeyanname.PageCount() - 1);

@@ -63,6 +63,12 @@ namespace {
 
 QPointer<TfrmYeniBeyannameParametreTanim> lastWindow;
 
+/// The widths of the account lines' columns, in pixels; the name takes what is spare.
+constexpr int kHesapKoduGenisligi = 140;
+constexpr int kHesapAdiGenisligi = 260;
+constexpr int kDonemGenisligi = 180;
+constexpr int kBakiyeTipiGenisligi = 150;
+
 bool IsListControl(const Component* component)
 {
     return dynamic_cast<const TKovComboBox*>(component) || dynamic_cast<const TRadioGroup*>(component);
@@ -173,7 +179,7 @@ TfrmYeniBeyannameParametreTanim::TfrmYeniBeyannameParametreTanim(const ProgramCo
         Field{msg::TanimTipi, cmbTanimTipi},
         Field{msg::AlanAdi, txtAlanAdi, rhbrAlanAdi},
         Field{msg::Aciklama, txtAciklama},
-        Tabs{pgc1, Page{tsSabitDeger, Field{msg::Deger, txtSabitDeger}, Stretch{}}, Page{tsScript, Grow{ZarvXScript}},
+        Tabs{pgc1, Page{tsSabitDeger, Above{msg::Deger, txtSabitDeger}, Stretch{}}, Page{tsScript, Grow{ZarvXScript}},
              Page{tsHesapKodu,
                   Row{Above{msg::Deger, txtHesapKoduDeger, LookupButton{txtHesapKoduDeger, accounts}},
                       Above{msg::HesapAdi, txtHesapKoduDegerAciklama}, Above{msg::Donemi, cmbDonem},
@@ -183,18 +189,26 @@ TfrmYeniBeyannameParametreTanim::TfrmYeniBeyannameParametreTanim(const ProgramCo
         Buttons{btnOnizleme, btnSil, btnkaydet},
     }
         .AttachTo(*this);
+    // The kind's page shows without tabs, flush with the fields above it.
     pgc1.SetTabsVisible(false);
-    SetDesignedSize(80, 24);
+    for (int page = 0; page < pgc1.PageCount(); ++page) {
+        if (QLayout* layout = pgc1.PageAt(page)->layout())
+            layout->setContentsMargins({});
+    }
+    SetDesignedSize(96, 24);
     for (TKovSpeedButton* button : {&tbTumunuSec, &tbTumunuKaldir, &tbSatirEkle, &tbISecilenleriSil})
         button->SetShowCaption(true);
 
     cxGrdTblVwHesKod.SetColumns({
         TableColumn("SECIM", msg::Secim).Check().Editable(),
-        TableColumn("HESAPKODU", msg::HesapKodu),
-        TableColumn("HESAPADI", msg::HesapAdi),
-        TableColumn("DONEM", msg::Donemi).Choices(ChoicesOf(DonemText, kDonemSayisi)),
-        TableColumn("BAKIYETIPI", msg::BakiyeTipi).Choices(ChoicesOf(BakiyeText, kBakiyeTipSayisi)),
+        TableColumn("HESAPKODU", msg::HesapKodu, kHesapKoduGenisligi),
+        TableColumn("HESAPADI", msg::HesapAdi, kHesapAdiGenisligi),
+        TableColumn("DONEM", msg::Donemi, kDonemGenisligi).Choices(ChoicesOf(DonemText, kDonemSayisi)),
+        TableColumn("BAKIYETIPI", msg::BakiyeTipi, kBakiyeTipiGenisligi)
+            .Choices(ChoicesOf(BakiyeText, kBakiyeTipSayisi)),
     });
+    // The lines fill the grid's width, the account's name taking most of it.
+    cxGrdTblVwHesKod.ColumnAutoWidth = true;
     cxGrdTblVwHesKod.SetMultiSelect(true);
     cxGrdTblVwHesKod.OnRecordChanged += [this](int column, int record) {
         if (!refreshing_ && column == 0 && record >= 0 && record < tanim_->HesapKoduList.size())

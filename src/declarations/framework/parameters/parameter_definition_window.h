@@ -35,9 +35,9 @@ public:
     void InsertText(const QString& text);
 
     TKovComboBox& cmbTanimTipi = Add<TKovComboBox>("cmbTanimTipi", {.Width = 24});
-    TKovEdit& txtAlanAdi = Add<TKovEdit>("txtAlanAdi", {.Width = 40, .ReadOnly = true});
+    TKovEdit& txtAlanAdi = Add<TKovEdit>("txtAlanAdi", {.Width = 72, .ReadOnly = true});
     TKovSpeedButton& rhbrAlanAdi = Add<TKovSpeedButton>("rhbrAlanAdi", Caption(), nbtnRehber);
-    TKovEdit& txtAciklama = Add<TKovEdit>("txtAciklama", {.MaxLength = 255, .Width = 40});
+    TKovEdit& txtAciklama = Add<TKovEdit>("txtAciklama", {.MaxLength = 255, .Width = 72});
     TPageControl& pgc1 = Add<TPageControl>("pgc1");
     TTabSheet& tsSabitDeger = Add<TTabSheet>("tsSabitDeger");
     TTabSheet& tsScript = Add<TTabSheet>("tsScript");

@@ -781,7 +781,7 @@ private:
     TDBNEdit& VERGIDAIRENO = Add<TDBNEdit>("VERGIDAIRENO", dsBeyannameKayit, {.Width = 8});
     TRehberBtn& RehberBtn2 = Add<TRehberBtn>(
         "RehberBtn2", VERGIDAIRENO,
-        LookupRequest{.Table = "TBLBYNVERGIDAIRE",
+        LookupRequest{.Table = "BYNVERGIDAIRE",
                       .Columns = {{"VDKOD", msg::VergiDairesiKodu}, {"VDIL", msg::Il}, {"VDAD", msg::VergiDairesiAdi}},
                       .Title = msg::VergiDairesi,
                       .Restriction = kActiveOfficeCondition});
