@@ -20,6 +20,8 @@
 #include "platform/widgets/layout.h"
 #include "ui/forms/form_registry.h"
 
+#include <QLayout>
+
 namespace tavelmor {
 namespace {
 
@@ -427,6 +429,13 @@ void TFrmBeyannameGeciciVergi::MakePages()
     // Who gives, prepares and sends the declaration: four blocks in the place of the common page's own.
     for (QWidget* child : tsDuzenlemeBilgileri.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->hide();
+    // Nor do the common page's gaps stay, which would stand empty above the blocks.
+    if (QLayout* column = tsDuzenlemeBilgileri.layout()) {
+        for (int item = column->count() - 1; item >= 0; --item) {
+            if (column->itemAt(item)->spacerItem())
+                delete column->takeAt(item);
+        }
+    }
     const QString duzenleme = tsDuzenlemeBilgileri.Name();
     Column{Tabs{Page{sheet("tsDuzenleyen", msg::DuzenleyenBilgileri),
                      Group{msg::HangiSifatla, Fields(duzenleme, "gbBHSV")},

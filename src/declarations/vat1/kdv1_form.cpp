@@ -84,8 +84,6 @@ constexpr char kOncekiDonemIndirim[] = "cxgrdtblvwOncDonIndKDV";
 const QStringList kFaturaCikarma{"5"};
 const QStringList kFaturaCikarma45{"13", "14"};
 constexpr int kFaturaCikarma45Surum = 45;
-/// An annex of no more columns than this fits them to its width.
-constexpr qsizetype kColumnsOfANarrowAnnex = 4;
 /// Where a form of a later version lists the kind of each invoice of the partial-withholding annex.
 constexpr char kKismiTevFaturaTuru[] = "clKismiTevUygKapTevFatTur";
 /// A phone number of this many characters holds its area code of three.
@@ -181,9 +179,9 @@ void TFrmBeyannameKDV1::MakeFields()
     for (const GridRow& grid : Descriptor()->grids) {
         TableView& view = Add<TableView>(grid.name);
         const bool annex = IsAnnex(grid);
-        // The main pages' grids share out their width among their few columns, as an annex of a few does; an annex
-        // has mostly many, side by side, under titles broken over lines.
-        view.ColumnAutoWidth = !annex || grid.columns.size() <= kColumnsOfANarrowAnnex;
+        // Every grid shares out its spare width among its columns, so that none stops short of its frame; an annex
+        // has mostly many, side by side under titles broken over lines, which leave none to share and scroll.
+        view.ColumnAutoWidth = true;
         view.WrapTitles = annex;
         view.SetPreferredRows(annex ? 8 : 4);
         // A page of several grids scrolls rather than squeeze them below their rows.
