@@ -16,12 +16,6 @@ using Sources = QMap<QString, QString>;
 /// The one header that names the spare columns.
 const QString kHeader = "src/core/db/spare_columns.h";
 
-/// Sources that still write a spare column by its bare name; each is to go through the header, and leaves the list
-/// when it does.
-const QStringList kNotYetNamed = {
-    "src/ledger/eledger/e_ledger_sources.cpp",
-};
-
 /// The suite's tables, whose spare columns the suite defined and its other modules read; a table of this project's
 /// own declares none. A table that a script creates from a template stands under the template's name.
 const QSet<QString> kSuiteTables = {
@@ -72,13 +66,12 @@ const QRegularExpression kSpareColumn(R"(\b\w*YEDEK\d+\b)");
 
 qsizetype LineAt(const QString& source, qsizetype at) { return QStringView(source).first(at).count(u'\n') + 1; }
 
-/// "file:line: column" for each spare column's name in the C++ sources, outside the header and the places that
-/// `pending` lists.
-QStringList BareSpareColumns(const Sources& sources, const QStringList& pending)
+/// "file:line: column" for each spare column's name in the C++ sources outside the header.
+QStringList BareSpareColumns(const Sources& sources)
 {
     QStringList found;
     for (const auto& [file, source] : sources.asKeyValueRange()) {
-        if (file == kHeader || pending.contains(file) || !(file.endsWith(".h") || file.endsWith(".cpp")))
+        if (file == kHeader || !(file.endsWith(".h") || file.endsWith(".cpp")))
             continue;
         for (const QRegularExpressionMatch& match : kSpareColumn.globalMatch(source))
             found += QString("%1:%2: %3").arg(file).arg(LineAt(source, match.capturedStart())).arg(match.captured());
@@ -168,14 +161,12 @@ TEST(SpareColumns, FindsSpareColumnsNamedOutsideTheHeader)
     const Sources sources = {
         {"src/ledger/a.cpp", "row[\"YEDEK6\"];\n// the C_YEDEK2 flag\nExecute(\"UPDATE T SET F.S_YEDEK10 = 1\");"},
         {"src/ledger/b.h", "QString TavYedek8; int YEDEKLER; QString KODYEDEK;"},
-        {"src/ledger/c.cpp", "row[\"I_YEDEK1\"];"},
         {"src/ledger/d.sql", "SELECT YEDEK1 FROM T;"},
         {kHeader, "inline constexpr char Defter[] = \"YEDEK6\";"},
     };
-    EXPECT_EQ(BareSpareColumns(sources, {"src/ledger/c.cpp"}).join(u'\n').toStdString(),
-              "src/ledger/a.cpp:1: YEDEK6\n"
-              "src/ledger/a.cpp:2: C_YEDEK2\n"
-              "src/ledger/a.cpp:3: S_YEDEK10");
+    EXPECT_EQ(BareSpareColumns(sources).join(u'\n').toStdString(), "src/ledger/a.cpp:1: YEDEK6\n"
+                                                                   "src/ledger/a.cpp:2: C_YEDEK2\n"
+                                                                   "src/ledger/a.cpp:3: S_YEDEK10");
 }
 
 TEST(SpareColumns, FindsSpareColumnsDeclaredByTablesOfOurOwn)
@@ -206,11 +197,7 @@ TEST(SpareColumns, AreNamedOnceAndOnlyTheSuitesTablesDeclareThem)
 {
     const Sources code = Read("src", {"*.h", "*.cpp"});
     ASSERT_TRUE(code.contains(kHeader)) << "the test runs in the project's root";
-    for (const QString& file : kNotYetNamed) {
-        EXPECT_TRUE(code.contains(file) && kSpareColumn.match(code[file]).hasMatch())
-            << qPrintable(file) << " names no spare column now: take it off the list";
-    }
-    EXPECT_EQ(BareSpareColumns(code, kNotYetNamed).join(u'\n').toStdString(), "");
+    EXPECT_EQ(BareSpareColumns(code).join(u'\n').toStdString(), "");
 
     const Sources scripts = Read("db", {"*.sql"});
     ASSERT_FALSE(scripts.isEmpty());

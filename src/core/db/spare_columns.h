@@ -186,6 +186,18 @@ inline constexpr char BildirilenSayi[] = "I_YEDEK4";
 inline constexpr char BildirilenTutar[] = "F_YEDEK4";
 } // namespace bformu
 
+/// TBLBNKPARAMSUBE, the bank module's parameters of a branch.
+namespace bnkparamsube {
+/// "H", or none, where card payments are not processed through the bank.
+inline constexpr char KartOdemeleri[] = "YEDEK1";
+} // namespace bnkparamsube
+
+/// TBLMSENPAR, TBLBSENPAR, TBLMCEKPAR and TBLBCEKPAR, the parameters of notes and cheques.
+namespace cekparam {
+/// "E": the voucher line of a paper names its printed serial rather than its number.
+inline constexpr char SeridenAciklama[] = "YEDEK2";
+} // namespace cekparam
+
 /// TBLBEYANNAME, the register of declarations.
 namespace beyanname {
 /// The version that the declaration was moved to, where it differs from its own.

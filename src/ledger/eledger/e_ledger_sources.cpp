@@ -1,5 +1,6 @@
 #include "ledger/eledger/e_ledger_sources.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/invoice_parameters.h"
 #include "core/session/session.h"
@@ -32,7 +33,7 @@ QString MonthInvoices()
 {
     return QString(R"((
     SELECT K.FATURA_TIPI, K.FATURA_NO, K.FATURA_CARI, FATUIRS.FTIRSIP, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU,
-           FATUIRS.KAPATILMIS, FATUIRS.GIB_FATIRS_NO, FATUIRS.D_YEDEK10, FATUIRS.TARIH, FATUIRS.TIPI,
+           FATUIRS.KAPATILMIS, FATUIRS.GIB_FATIRS_NO, FATUIRS.%3, FATUIRS.TARIH, FATUIRS.TIPI,
            EFATURA.GIB_FATIRS_NO EFATURA_NO
     FROM (SELECT DISTINCT FATURA_TIPI, FATURA_NO, FATURA_CARI FROM %1 WHERE KAYNAK = %2) K
     JOIN FATUIRS ON (FATUIRS.FTIRSIP = K.FATURA_TIPI AND FATUIRS.FATIRS_NO = K.FATURA_NO
@@ -40,7 +41,8 @@ QString MonthInvoices()
     LEFT JOIN EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
                           AND (EFATURA.FATIRS_NO = FATUIRS.GIB_FATIRS_NO OR EFATURA.FATIRS_NO = FATUIRS.FATIRS_NO))))")
         .arg(kLines)
-        .arg(prepEntFatura);
+        .arg(prepEntFatura)
+        .arg(spare::fatuirs::FiiliTarih);
 }
 
 constexpr auto kSameInvoiceKey = R"((FATUIRS.FATURA_TIPI, FATUIRS.FATURA_NO, FATUIRS.FATURA_CARI) =
@@ -80,19 +82,19 @@ SourceStep InvoiceStep()
                 .arg(kWarehouse),
         .belgeNo = QString(R"(CASE WHEN %1 THEN NULL
                                    WHEN TRIM(EFATURA.GIB_FATIRS_NO) <> '' THEN EFATURA.GIB_FATIRS_NO
-                                   WHEN COALESCE(FATUIRS.D_YEDEK10, DATE '1900-01-01') <= DATE '1900-01-01' THEN NULL
+                                   WHEN COALESCE(FATUIRS.%2, DATE '1900-01-01') <= DATE '1900-01-01' THEN NULL
                                    WHEN TRIM(FATUIRS.GIB_FATIRS_NO) <> '' THEN FATUIRS.GIB_FATIRS_NO
                                    ELSE FATUIRS.FATIRS_NO END)")
-                       .arg(kWarehouse),
+                       .arg(kWarehouse, spare::fatuirs::FiiliTarih),
         // The dispatch note's date, where the invoice has one, unless the invoice parameters keep the line's.
         .tarih = QString(R"(CASE WHEN %1 THEN NULL
                                  WHEN CAST(:faturaKayitTarihi AS boolean) THEN FATUIRS.TARIH
-                                 WHEN COALESCE(FATUIRS.D_YEDEK10, DATE '1900-01-01') <= DATE '1900-01-01'
-                                      OR FATUIRS.D_YEDEK10 = FATUIRS.TARIH THEN F.TARIH
+                                 WHEN COALESCE(FATUIRS.%2, DATE '1900-01-01') <= DATE '1900-01-01'
+                                      OR FATUIRS.%2 = FATUIRS.TARIH THEN F.TARIH
                                  WHEN FATUIRS.FTIRSIP = '1' AND CAST(:satisIrsTarihi AS boolean) THEN F.TARIH
                                  WHEN FATUIRS.FTIRSIP = '2' AND CAST(:alisIrsTarihi AS boolean) THEN F.TARIH
-                                 ELSE FATUIRS.D_YEDEK10 END)")
-                     .arg(kWarehouse),
+                                 ELSE FATUIRS.%2 END)")
+                     .arg(kWarehouse, spare::fatuirs::FiiliTarih),
         .odemeTuru =
             R"(CASE WHEN KS.KRTSOZMASINCKEYNO = 0 THEN 'Nakit' WHEN KS.KRTSOZMASINCKEYNO >= 1 THEN 'Kredi Kartı' END)",
         .kaynakDovKur =
@@ -153,7 +155,8 @@ SourceStep VoucherStep()
 /// Whether the bank module processes card payments: its branch's parameters do not say "H".
 bool CardsThroughTheBank()
 {
-    const Variant processed = SelectValue("SELECT COALESCE(YEDEK1, 'H') FROM BNKPARAMSUBE");
+    const Variant processed =
+        SelectValue(QString("SELECT COALESCE(%1, 'H') FROM BNKPARAMSUBE").arg(spare::bnkparamsube::KartOdemeleri));
     return !processed.IsNull() && processed.AsString() != "H";
 }
 
@@ -429,8 +432,9 @@ QString PapersAndOptions()
     for (const Paper& paper : kPapers) {
         options << QString(R"(SELECT '%1' MODUL, %3 CEK,
                                      COALESCE((SELECT SC_TAVDETAY = 'E' FROM %2PAR LIMIT 1), FALSE) TAVDETAY,
-                                     COALESCE((SELECT YEDEK2 = 'E' FROM %2PAR LIMIT 1), FALSE) SERIDEN)")
-                       .arg(paper.modul, paper.table, paper.cheque ? "TRUE" : "FALSE");
+                                     COALESCE((SELECT %4 = 'E' FROM %2PAR LIMIT 1), FALSE) SERIDEN)")
+                       .arg(paper.modul, paper.table, paper.cheque ? "TRUE" : "FALSE",
+                            spare::cekparam::SeridenAciklama);
     }
     return QString(R"(
         JOIN (%1) OPT ON (OPT.MODUL = SUBSTRING(F.ENTEGREFKEY, 1, 2)))")
@@ -552,7 +556,7 @@ QString CashRecords(bool incomingTransfersOnly)
 {
     return QString(R"(
         SELECT KASA.KSMAS_KOD, KASA.TARIH, KASA.IO, KASA.SIRA, KASA.FISNO KASA_FISNO, KASA.TARIH KASA_TARIH, KASA.ZAMAN,
-               KASA.TIP, KASA.ENTEGREFKEY, COALESCE(KASA.KRTSOZMASINCKEYNO, 0) KRTSOZMASINCKEYNO, KASAEK.S_YEDEK1 BELGE_TIPI,
+               KASA.TIP, KASA.ENTEGREFKEY, COALESCE(KASA.KRTSOZMASINCKEYNO, 0) KRTSOZMASINCKEYNO, KASAEK.%4 BELGE_TIPI,
                HESAP.KOD HESAP
         FROM KASA
         LEFT JOIN TBLKRTSOZMAS S ON (S.INCKEYNO = KASA.KRTSOZMASINCKEYNO)
@@ -568,7 +572,8 @@ QString CashRecords(bool incomingTransfersOnly)
           AND (KASA.TARIH BETWEEN :ilk AND :son
                OR KASA.ENTEGREFKEY IN (SELECT L.ENTEGREFKEY FROM %2 L WHERE L.KAYNAK = %3)))")
         .arg(incomingTransfersOnly ? "AND (KASA.TIP <> 'T' OR KASA.IO = 'G')" : "", kLines)
-        .arg(prepEntKasa);
+        .arg(prepEntKasa)
+        .arg(spare::dekontek::BelgeTipi);
 }
 
 /// Each cash movement that a cash line of the month stands for: by the same key (way 1), or by the time of entry at 11
@@ -652,7 +657,7 @@ SourceStep VoucherDocumentStep()
     return {
         .join = QString(R"(
             JOIN (SELECT TAVYIL_KODU, TAVAY_KODU, TAVFISNO, MIN(BELGE_TIPI) BELGE_TIPI, MIN(BELGE_NO) BELGE_NO,
-                         MIN(TARIH) TARIH, MIN(S_YEDEK1) S_YEDEK1, MIN(KAYNAKDOVKUR) KAYNAKDOVKUR
+                         MIN(TARIH) TARIH, MIN(ODEME_TURU) ODEME_TURU, MIN(KAYNAKDOVKUR) KAYNAKDOVKUR
                   FROM %1 WHERE KAYNAK = %2 GROUP BY TAVYIL_KODU, TAVAY_KODU, TAVFISNO
                   HAVING COUNT(DISTINCT ROW(BELGE_NO, BELGE_TIPI, TARIH)) = 1) ONE
                 ON ((ONE.TAVYIL_KODU, ONE.TAVAY_KODU, ONE.TAVFISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)))")
@@ -662,7 +667,7 @@ SourceStep VoucherDocumentStep()
         .belgeTipi = "ONE.BELGE_TIPI",
         .belgeNo = "ONE.BELGE_NO",
         .tarih = "ONE.TARIH",
-        .odemeTuru = "ONE.S_YEDEK1",
+        .odemeTuru = "ONE.ODEME_TURU",
         .kaynakDovKur = "ONE.KAYNAKDOVKUR",
         .preference = "F.SIRA",
         .readsStaging = true,
@@ -682,7 +687,7 @@ QString OfSource(const PreparationSource& source)
 }
 
 /// The columns of a staged row, in the order of `StageInsert`'s ranked rows.
-constexpr auto kStagedColumns = R"(BELGE_TIPI, BELGE_NO, TARIH, AYSIRA, TAVSIRA, TAVFISNO, I_YEDEK1, S_YEDEK1,
+constexpr auto kStagedColumns = R"(BELGE_TIPI, BELGE_NO, TARIH, AYSIRA, TAVSIRA, TAVFISNO, BULUNAMADI, ODEME_TURU,
                                       TAVYIL_KODU, TAVAY_KODU, SUBE_KODU, KAYNAKDOVKUR, KAYNAK)";
 
 /// The step's lines with the document that it finds, one row per line, numbered among them: its place among the
@@ -690,16 +695,17 @@ constexpr auto kStagedColumns = R"(BELGE_TIPI, BELGE_NO, TARIH, AYSIRA, TAVSIRA,
 QString StepRows(const PreparationSource& source, const SourceStep& step, int place)
 {
     return QString(R"(SELECT %1 ADIM, FISNO, SIRA, BELGE_TIPI, BELGE_NO, BELGE_TARIHI,
-                             ROW_NUMBER() OVER (ORDER BY TARIH, FISNO, BA, HES_KOD, SIRA) AYSIRA, 0 I_YEDEK1, S_YEDEK1,
+                             ROW_NUMBER() OVER (ORDER BY TARIH, FISNO, BA, HES_KOD, SIRA) AYSIRA, 0 BULUNAMADI, ODEME_TURU,
                              YIL_KODU, AY_KODU, SUBE_KODU, KAYNAKDOVKUR
                       FROM (SELECT DISTINCT ON (F.FISNO, F.SIRA) F.TARIH, F.FISNO, F.BA, F.HES_KOD, F.SIRA, F.YIL_KODU,
-                                   F.AY_KODU, F.SUBE_KODU, %2 BELGE_TIPI, %3 BELGE_NO, %4 BELGE_TARIHI, %5 S_YEDEK1,
+                                   F.AY_KODU, F.SUBE_KODU, %2 BELGE_TIPI, %3 BELGE_NO, %4 BELGE_TARIHI, %5 ODEME_TURU,
                                    %6 KAYNAKDOVKUR
                             FROM %7 F %8 %9
                             WHERE %10 AND %11
                             ORDER BY F.FISNO, F.SIRA, %12) D)")
         .arg(place)
-        .arg(step.belgeTipi, step.belgeNo, step.tarih, step.odemeTuru, step.kaynakDovKur, kLines, source.join, step.join)
+        .arg(step.belgeTipi, step.belgeNo, step.tarih, step.odemeTuru, step.kaynakDovKur, kLines, source.join,
+             step.join)
         .arg(OfSource(source), step.found, step.preference);
 }
 
@@ -707,8 +713,9 @@ QString StepRows(const PreparationSource& source, const SourceStep& step, int pl
 /// numbers those that stay); they come last.
 QString UnfoundRows(const PreparationSource& source)
 {
-    return QString(R"(SELECT 32767 ADIM, F.FISNO, F.SIRA, NULL BELGE_TIPI, NULL BELGE_NO, CAST(NULL AS date) BELGE_TARIHI,
-                             ROW_NUMBER() OVER (ORDER BY %1) AYSIRA, 1 I_YEDEK1, NULL S_YEDEK1, F.YIL_KODU, F.AY_KODU,
+    return QString(
+               R"(SELECT 32767 ADIM, F.FISNO, F.SIRA, NULL BELGE_TIPI, NULL BELGE_NO, CAST(NULL AS date) BELGE_TARIHI,
+                             ROW_NUMBER() OVER (ORDER BY %1) AYSIRA, 1 BULUNAMADI, NULL ODEME_TURU, F.YIL_KODU, F.AY_KODU,
                              F.SUBE_KODU, %2 KAYNAKDOVKUR
                       FROM %3 F WHERE %4 AND %5)")
         .arg(kLineOrder, source.unfoundRate, kLines, OfSource(source),
@@ -727,13 +734,13 @@ QString OnePassRows(const PreparationSource& source, const SourceStep& step)
                                  CASE WHEN BULUNDU THEN BELGE_TARIHI END BELGE_TARIHI,
                                  CASE WHEN BULUNDU THEN COUNT(*) FILTER (WHERE BULUNDU) OVER SATIRLAR
                                       ELSE COUNT(*) FILTER (WHERE BELGESIZ) OVER SATIRLAR END AYSIRA,
-                                 CASE WHEN BULUNDU THEN 0 ELSE 1 END I_YEDEK1,
-                                 CASE WHEN BULUNDU THEN S_YEDEK1 END S_YEDEK1, YIL_KODU, AY_KODU, SUBE_KODU,
+                                 CASE WHEN BULUNDU THEN 0 ELSE 1 END BULUNAMADI,
+                                 CASE WHEN BULUNDU THEN ODEME_TURU END ODEME_TURU, YIL_KODU, AY_KODU, SUBE_KODU,
                                  CASE WHEN BULUNDU THEN KAYNAKDOVKUR ELSE %1 END KAYNAKDOVKUR, BULUNDU, BELGESIZ
                           FROM (SELECT DISTINCT ON (F.FISNO, F.SIRA) F.TARIH, F.FISNO, F.BA, F.HES_KOD, F.SIRA,
                                        F.YIL_KODU, F.AY_KODU, F.SUBE_KODU, COALESCE(%2, FALSE) BULUNDU,
                                        COALESCE(%3, FALSE) BELGESIZ, %4 BELGE_TIPI, %5 BELGE_NO, %6 BELGE_TARIHI,
-                                       %7 S_YEDEK1, %8 KAYNAKDOVKUR
+                                       %7 ODEME_TURU, %8 KAYNAKDOVKUR
                                 FROM %9 F %10 %11
                                 WHERE %12
                                 ORDER BY F.FISNO, F.SIRA, COALESCE(%2, FALSE) DESC, %13) D
@@ -764,9 +771,9 @@ QString StageInsert(const PreparationSource& source, const QStringList& ways, bo
                                                 .arg(ways.join("\n                                  UNION ALL\n"));
     return QString(R"(INSERT INTO %1 (%2)
                       SELECT BELGE_TIPI, BELGE_NO, BELGE_TARIHI,
-                             CASE WHEN R.I_YEDEK1 = 1 THEN ROW_NUMBER() OVER (PARTITION BY R.I_YEDEK1 ORDER BY R.AYSIRA)
+                             CASE WHEN R.BULUNAMADI = 1 THEN ROW_NUMBER() OVER (PARTITION BY R.BULUNAMADI ORDER BY R.AYSIRA)
                                   ELSE R.AYSIRA END,
-                             SIRA, FISNO, I_YEDEK1, S_YEDEK1, YIL_KODU, AY_KODU, SUBE_KODU, KAYNAKDOVKUR, %3
+                             SIRA, FISNO, BULUNAMADI, ODEME_TURU, YIL_KODU, AY_KODU, SUBE_KODU, KAYNAKDOVKUR, %3
                       FROM (%4) R
                       %5)")
         .arg(StagingTable(), kStagedColumns)
@@ -921,7 +928,7 @@ void PrepareStaging()
     Execute(R"(DROP TABLE IF EXISTS pg_temp.TMPEDEFTER;
                CREATE TEMPORARY TABLE TMPEDEFTER (
                    BELGE_TIPI varchar(50), BELGE_NO varchar(50), TARIH date, AYSIRA integer, TAVSIRA integer NOT NULL,
-                   TAVFISNO varchar(20) COLLATE "C" NOT NULL, I_YEDEK1 integer NOT NULL DEFAULT 0, S_YEDEK1 varchar(50),
+                   TAVFISNO varchar(20) COLLATE "C" NOT NULL, BULUNAMADI integer NOT NULL DEFAULT 0, ODEME_TURU varchar(50),
                    TAVYIL_KODU smallint NOT NULL, TAVAY_KODU smallint NOT NULL, SUBE_KODU integer, KAYNAKDOVKUR varchar(100),
                    KAYNAK smallint NOT NULL))");
 }
@@ -966,7 +973,7 @@ QString WriteDocumentsStatement(bool overwrite)
     for (int place = 0; place < int(SourceOrder().size()); ++place)
         ran += QString(" WHEN %1 THEN %2").arg(SourceOrder()[place]).arg(place + 1);
     ran += " END";
-    constexpr auto found = "S.I_YEDEK1 = 0";
+    constexpr auto found = "S.BULUNAMADI = 0";
     constexpr auto typed = "COALESCE(TRIM(S.BELGE_TIPI), '') <> ''";
     // Of a line's staged rows, the one whose values it ends with: with the overwrite the last found document, else the
     // first found one with a type, else the last found one; without a document the first row, which only adds a row.
@@ -977,10 +984,10 @@ QString WriteDocumentsStatement(bool overwrite)
                         .arg(found, typed, ran);
     return QString(R"(WITH CHOSEN AS MATERIALIZED (
                           SELECT DISTINCT ON (S.TAVFISNO, S.TAVSIRA) S.TAVYIL_KODU, S.TAVAY_KODU, S.TAVFISNO, S.TAVSIRA,
-                                 S.SUBE_KODU, S.AYSIRA, S.BELGE_TIPI, S.BELGE_NO, S.TARIH, S.S_YEDEK1, S.KAYNAKDOVKUR,
-                                 S.I_YEDEK1, E.TAVSIRA IS NOT NULL MEVCUT,
-                                 %2 AND (E.AYSIRA, E.BELGE_TIPI, E.BELGE_NO, E.TARIH, E.S_YEDEK1, E.KAYNAKDOVKUR)
-                                        IS DISTINCT FROM (S.AYSIRA, S.BELGE_TIPI, S.BELGE_NO, S.TARIH, S.S_YEDEK1,
+                                 S.SUBE_KODU, S.AYSIRA, S.BELGE_TIPI, S.BELGE_NO, S.TARIH, S.ODEME_TURU, S.KAYNAKDOVKUR,
+                                 S.BULUNAMADI, E.TAVSIRA IS NOT NULL MEVCUT,
+                                 %2 AND (E.AYSIRA, E.BELGE_TIPI, E.BELGE_NO, E.TARIH, E.%4, E.KAYNAKDOVKUR)
+                                        IS DISTINCT FROM (S.AYSIRA, S.BELGE_TIPI, S.BELGE_NO, S.TARIH, S.ODEME_TURU,
                                                           S.KAYNAKDOVKUR) DEGISIR
                           FROM %1 S
                           -- Only the month's rows are read: the staged lines are all of it.
@@ -990,18 +997,19 @@ QString WriteDocumentsStatement(bool overwrite)
                           ORDER BY S.TAVFISNO, S.TAVSIRA, %3),
                       CHANGED AS (
                           UPDATE TBLTAVFISEK T SET AYSIRA = C.AYSIRA, BELGE_TIPI = C.BELGE_TIPI, BELGE_NO = C.BELGE_NO,
-                                                   TARIH = C.TARIH, S_YEDEK1 = C.S_YEDEK1, KAYNAKDOVKUR = C.KAYNAKDOVKUR
+                                                   TARIH = C.TARIH, %4 = C.ODEME_TURU, KAYNAKDOVKUR = C.KAYNAKDOVKUR
                           FROM CHOSEN C
-                          WHERE C.MEVCUT AND C.I_YEDEK1 = 0 AND C.DEGISIR AND T.TAVYIL_KODU = :yil AND T.TAVAY_KODU = :ay
+                          WHERE C.MEVCUT AND C.BULUNAMADI = 0 AND C.DEGISIR AND T.TAVYIL_KODU = :yil AND T.TAVAY_KODU = :ay
                             AND (T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA) =
                                 (C.TAVYIL_KODU, C.TAVAY_KODU, C.TAVFISNO, C.TAVSIRA)
                           RETURNING 1)
                       INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO,
-                                               TARIH, ISLEM_TIPI, SUBE_KODU, S_YEDEK1, KAYNAKDOVKUR)
+                                               TARIH, ISLEM_TIPI, SUBE_KODU, %4, KAYNAKDOVKUR)
                       SELECT C.TAVYIL_KODU, C.TAVAY_KODU, C.TAVFISNO, C.TAVSIRA, C.AYSIRA, C.BELGE_TIPI, C.BELGE_NO,
-                             C.TARIH, 1, C.SUBE_KODU, C.S_YEDEK1, C.KAYNAKDOVKUR
+                             C.TARIH, 1, C.SUBE_KODU, C.ODEME_TURU, C.KAYNAKDOVKUR
                       FROM CHOSEN C WHERE NOT C.MEVCUT)")
-        .arg(StagingTable(), overwrite ? "TRUE" : "COALESCE(TRIM(E.BELGE_TIPI), '') = ''", rank);
+        .arg(StagingTable(), overwrite ? "TRUE" : "COALESCE(TRIM(E.BELGE_TIPI), '') = ''", rank,
+             spare::tavfisek::OdemeTuru);
 }
 
 Params SourceParams(const TEDefterParamData& run, const TBFormMasInfo& owner)
