@@ -262,33 +262,35 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
             pgcBeyanname,
             Page{tsGenelBilgiler,
                  Group{grpbxIdariBilgiler, Field{msg::VergiDairesi, txtVdKod, txtVDAd},
-                       Field{msg::DonemTipi, rdGrpDonemTipi}, Row{Field{msg::Ay, txtAy}, Field{msg::Yil, txtYil}}},
-                 Group{
-                     grpbxMukellefBilgileri,
-                     Field{msg::TcKimlikNo, txtTcKimlikNo, IdentityButtons(txtTcKimlikNo, ValueKind::Integer)},
-                     Field{msg::VergiKimlikNo, txtVergiKimlikNo, IdentityButtons(txtVergiKimlikNo, ValueKind::Integer)},
-                     Field{msg::Soyadi, txtSoyadi, IdentityButtons(txtSoyadi, ValueKind::Text)},
-                     Field{msg::Adi, txtAdi, IdentityButtons(txtAdi, ValueKind::Text)},
-                     Field{msg::TicSicilNo, txtTicSicilNo, IdentityButtons(txtTicSicilNo, ValueKind::Integer)},
-                     Field{msg::Eposta, txtEposta, IdentityButtons(txtEposta, ValueKind::Text)},
-                     Field{msg::IrtibatTel, txtIrtibatTel__1, txtIrtibatTel__2,
+                       Field{msg::DonemTipi, rdGrpDonemTipi}, Field{msg::Ay, txtAy, Field{msg::Yil, txtYil}}},
+                 // Each field's buttons stand after it in a row, so that those of the fields above and below line up.
+                 Group{grpbxMukellefBilgileri,
+                       Row{Field{msg::TcKimlikNo, txtTcKimlikNo}, IdentityButtons(txtTcKimlikNo, ValueKind::Integer)},
+                       Row{Field{msg::VergiKimlikNo, txtVergiKimlikNo},
+                           IdentityButtons(txtVergiKimlikNo, ValueKind::Integer)},
+                       Row{Field{msg::Soyadi, txtSoyadi}, IdentityButtons(txtSoyadi, ValueKind::Text)},
+                       Row{Field{msg::Adi, txtAdi}, IdentityButtons(txtAdi, ValueKind::Text)},
+                       Row{Field{msg::TicSicilNo, txtTicSicilNo}, IdentityButtons(txtTicSicilNo, ValueKind::Integer)},
+                       Row{Field{msg::Eposta, txtEposta}, IdentityButtons(txtEposta, ValueKind::Text)},
+                       Row{Field{msg::IrtibatTel, txtIrtibatTel__1, txtIrtibatTel__2},
                            IdentityButtons(txtIrtibatTel__2, ValueKind::Integer)}},
                  Row{chkBeyanEdilecekBilgimYok, IdentityButtons(chkBeyanEdilecekBilgimYok, ValueKind::Text, false),
                      Stretch{}},
                  Stretch{}},
             Page{tsDuzenlemeBilgileri,
-                 Field{msg::HangiSifatla, rgDuzenlemeHSV, IdentityButtons(rgDuzenlemeHSV, ValueKind::Integer, false)},
-                 Field{msg::TcKimlikNo, txtDuzenlemeTCKimlikNo,
-                       IdentityButtons(txtDuzenlemeTCKimlikNo, ValueKind::Integer)},
-                 Field{msg::VergiKimlikNo, txtDuzenlemeVergiKNo,
-                       IdentityButtons(txtDuzenlemeVergiKNo, ValueKind::Integer)},
-                 Field{msg::Soyadi, txtDuzenlemeSoyadi, IdentityButtons(txtDuzenlemeSoyadi, ValueKind::Text)},
-                 Field{msg::Adi, txtDuzenlemeAdi, IdentityButtons(txtDuzenlemeAdi, ValueKind::Text)},
-                 Field{msg::TicSicilNo, txtDuzenlemeTicaretSicilNo,
-                       IdentityButtons(txtDuzenlemeTicaretSicilNo, ValueKind::Integer)},
-                 Field{msg::Eposta, txtDuzenlemeEPosta, IdentityButtons(txtDuzenlemeEPosta, ValueKind::Text)},
-                 Field{msg::IrtibatTel, txtDuzenlemeTelNo__1, txtDuzenlemeTelNo__2,
-                       IdentityButtons(txtDuzenlemeTelNo__2, ValueKind::Integer)},
+                 Row{Field{msg::HangiSifatla, rgDuzenlemeHSV},
+                     IdentityButtons(rgDuzenlemeHSV, ValueKind::Integer, false)},
+                 Row{Field{msg::TcKimlikNo, txtDuzenlemeTCKimlikNo},
+                     IdentityButtons(txtDuzenlemeTCKimlikNo, ValueKind::Integer)},
+                 Row{Field{msg::VergiKimlikNo, txtDuzenlemeVergiKNo},
+                     IdentityButtons(txtDuzenlemeVergiKNo, ValueKind::Integer)},
+                 Row{Field{msg::Soyadi, txtDuzenlemeSoyadi}, IdentityButtons(txtDuzenlemeSoyadi, ValueKind::Text)},
+                 Row{Field{msg::Adi, txtDuzenlemeAdi}, IdentityButtons(txtDuzenlemeAdi, ValueKind::Text)},
+                 Row{Field{msg::TicSicilNo, txtDuzenlemeTicaretSicilNo},
+                     IdentityButtons(txtDuzenlemeTicaretSicilNo, ValueKind::Integer)},
+                 Row{Field{msg::Eposta, txtDuzenlemeEPosta}, IdentityButtons(txtDuzenlemeEPosta, ValueKind::Text)},
+                 Row{Field{msg::IrtibatTel, txtDuzenlemeTelNo__1, txtDuzenlemeTelNo__2},
+                     IdentityButtons(txtDuzenlemeTelNo__2, ValueKind::Integer)},
                  Stretch{}}}},
         Panel{pnlBottom, Row{Grow{Panel{pnlParamSearch}}, cxpbMain, btnIptal}},
     }
@@ -515,12 +517,13 @@ LayoutItem TFrmBeyannameBase::RowField(const Component& control) const
         second.replace(second.size() - 1, 1, '2');
         if (auto* number = Find<QWidget>(second)) {
             if (auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + second))
-                return Field{row.caption, widget, *number, *buttons};
+                return Row{Field{row.caption, widget, *number}, *buttons};
             return Field{row.caption, widget, *number};
         }
     }
+    // The buttons stand after the field in a row, so that those of the fields above and below line up.
     if (auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + control.Name()))
-        return Field{row.caption, widget, *buttons};
+        return Row{Field{row.caption, widget}, *buttons};
     return Field{row.caption, widget};
 }
 
