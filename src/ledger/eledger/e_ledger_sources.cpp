@@ -724,8 +724,7 @@ QString UnfoundRows(const PreparationSource& source)
 
 /// The rows of a source whose joins keep every line and whose one step finds the documents, in one pass: each line
 /// with the first document that the step finds for it, numbered among the lines found, or without a document where
-/// the source gives such a row, in the order of all of the source's lines that may get one; as `StepRows` and
-/// `UnfoundRows` together would give them.
+/// the source gives such a row, numbered among those; as `StepRows` and `UnfoundRows` together would give them.
 QString OnePassRows(const PreparationSource& source, const SourceStep& step)
 {
     return QString(R"(SELECT * FROM (
@@ -733,7 +732,7 @@ QString OnePassRows(const PreparationSource& source, const SourceStep& step)
                                  CASE WHEN BULUNDU THEN BELGE_NO END BELGE_NO,
                                  CASE WHEN BULUNDU THEN BELGE_TARIHI END BELGE_TARIHI,
                                  CASE WHEN BULUNDU THEN COUNT(*) FILTER (WHERE BULUNDU) OVER SATIRLAR
-                                      ELSE COUNT(*) FILTER (WHERE BELGESIZ) OVER SATIRLAR END AYSIRA,
+                                      ELSE COUNT(*) FILTER (WHERE BELGESIZ AND NOT BULUNDU) OVER SATIRLAR END AYSIRA,
                                  CASE WHEN BULUNDU THEN 0 ELSE 1 END BULUNAMADI,
                                  CASE WHEN BULUNDU THEN ODEME_TURU END ODEME_TURU, YIL_KODU, AY_KODU, SUBE_KODU,
                                  CASE WHEN BULUNDU THEN KAYNAKDOVKUR ELSE %1 END KAYNAKDOVKUR, BULUNDU, BELGESIZ
@@ -754,8 +753,8 @@ QString OnePassRows(const PreparationSource& source, const SourceStep& step)
 /// One statement that stages what the ways of finding (each `StepRows` or `UnfoundRows`) find: of a line, the first
 /// way that finds it, and after `earlier` statements of the source only a line that they did not stage. Each line
 /// comes once, so the rows are plainly inserted: checking each against the staging's key as it goes costs more than
-/// finding the line. The rows without a document are numbered among themselves, in the order of their lines, once
-/// it is known which lines they are.
+/// finding the line. Where ways or earlier statements take lines from `UnfoundRows`, the rows without a document
+/// that stay are numbered again among themselves, in the order of their lines.
 QString StageInsert(const PreparationSource& source, const QStringList& ways, bool earlier)
 {
     const QString absent = QString(R"(WHERE NOT EXISTS (SELECT 1 FROM %1 S
@@ -769,16 +768,19 @@ QString StageInsert(const PreparationSource& source, const QStringList& ways, bo
                                                        FROM (%1) W
                                                        ORDER BY W.FISNO, W.SIRA, W.ADIM)")
                                                 .arg(ways.join("\n                                  UNION ALL\n"));
+    const QString number =
+        ways.size() == 1 && !earlier
+            ? "AYSIRA"
+            : "CASE WHEN R.BULUNAMADI = 1 THEN ROW_NUMBER() OVER (PARTITION BY R.BULUNAMADI ORDER BY R.AYSIRA) "
+              "ELSE R.AYSIRA END";
     return QString(R"(INSERT INTO %1 (%2)
-                      SELECT BELGE_TIPI, BELGE_NO, BELGE_TARIHI,
-                             CASE WHEN R.BULUNAMADI = 1 THEN ROW_NUMBER() OVER (PARTITION BY R.BULUNAMADI ORDER BY R.AYSIRA)
-                                  ELSE R.AYSIRA END,
-                             SIRA, FISNO, BULUNAMADI, ODEME_TURU, YIL_KODU, AY_KODU, SUBE_KODU, KAYNAKDOVKUR, %3
+                      SELECT BELGE_TIPI, BELGE_NO, BELGE_TARIHI, %6, SIRA, FISNO, BULUNAMADI, ODEME_TURU, YIL_KODU,
+                             AY_KODU, SUBE_KODU, KAYNAKDOVKUR, %3
                       FROM (%4) R
                       %5)")
         .arg(StagingTable(), kStagedColumns)
         .arg(source.kind)
-        .arg(rows, earlier ? absent : QString());
+        .arg(rows, earlier ? absent : QString(), number);
 }
 
 } // namespace
