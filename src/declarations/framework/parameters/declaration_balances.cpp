@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tavelmor {
 
 namespace {
@@ -86,6 +88,19 @@ DeclarationBalances::Declaration& DeclarationBalances::DeclarationOf(const QStri
     return *declarations_.insert(beyannameNo, declaration);
 }
 
+const DeclarationBalances::OrderedAccounts& DeclarationBalances::Ordered(const AccountSums& sums)
+{
+    auto found = ordered_.find(&sums);
+    if (found != ordered_.end())
+        return found->second;
+    OrderedAccounts ordered;
+    ordered.reserve(sums.ByAccount().size());
+    for (const auto& [account, totals] : sums.ByAccount().asKeyValueRange())
+        ordered.emplace_back(account, &totals);
+    std::ranges::sort(ordered, {}, &OrderedAccounts::value_type::first);
+    return ordered_.emplace(&sums, std::move(ordered)).first->second;
+}
+
 Decimal DeclarationBalances::HesapBakiyeGetir(const QString& beyannameNo, const QString& hesapKodu, TBynDonem donem,
                                               TBynBakiyeTip bakiyeTipi)
 {
@@ -122,18 +137,20 @@ Decimal DeclarationBalances::HesapBakiyeGetir(const QString& beyannameNo, const 
         case TBynBakiyeTip::btAlacakBakiye: total += balance < 0 ? balance : Decimal(0); break;
         }
     };
-    const QHash<QString, AccountTotals>& accounts = reader_->Sums(filter).ByAccount();
+    const AccountSums& sums = reader_->Sums(filter);
+    const QHash<QString, AccountTotals>& accounts = sums.ByAccount();
     // A hundred parameters over a chart of thousands: a code is looked up, and a pattern that only ends in "%" is a
-    // prefix; only other patterns are matched against every account.
+    // prefix, the range of the accounts in code order that start with it; only other patterns are matched against
+    // every account.
     const QString prefix = hesapKodu.chopped(hesapKodu.endsWith('%') ? 1 : 0);
     if (!hesapKodu.endsWith('%')) {
         if (const auto found = accounts.find(hesapKodu); found != accounts.end())
             add(*found);
     } else if (!prefix.contains('%') && !prefix.contains('_')) {
-        for (const auto& [account, totals] : accounts.asKeyValueRange()) {
-            if (account.startsWith(prefix))
-                add(totals);
-        }
+        const OrderedAccounts& ordered = Ordered(sums);
+        auto account = std::ranges::lower_bound(ordered, prefix, {}, &OrderedAccounts::value_type::first);
+        for (; account != ordered.end() && account->first.startsWith(prefix); ++account)
+            add(*account->second);
     } else {
         for (const auto& [account, totals] : accounts.asKeyValueRange()) {
             if (HesapKoduUyar(account, hesapKodu))

@@ -6,11 +6,16 @@
 #include <QDate>
 #include <QHash>
 
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tavelmor {
 
+class AccountSums;
 class BalanceReader;
+struct AccountTotals;
 
 /// The months of a declaration, as BEYANNAME holds them.
 struct DeclarationPeriod {
@@ -61,8 +66,12 @@ private:
         QString previousYearCompany;
     };
     Declaration& DeclarationOf(const QString& beyannameNo);
+    using OrderedAccounts = std::vector<std::pair<QString, const AccountTotals*>>;
+    /// The accounts of a reading in the order of their codes, made once, so that a prefix is a range of them.
+    const OrderedAccounts& Ordered(const AccountSums& sums);
 
     std::unique_ptr<BalanceReader> reader_;
+    std::map<const AccountSums*, OrderedAccounts> ordered_;
     QHash<QString, Declaration> declarations_;
 };
 
