@@ -175,6 +175,20 @@ bool FocusScope::MoveFocusTo(QWidget& target, Qt::FocusReason reason)
     return to && active_ == to;
 }
 
+bool FocusScope::ClickFocusTo(QWidget& target, Qt::FocusReason reason)
+{
+    const QPointer<QWidget> to = &target;
+    // The walk ends, as it must, once the focus comes back to a control it has been in. A target whose own enter
+    // sends the focus on has been reached, and is not entered twice.
+    std::vector<QPointer<QWidget>> passed{active_};
+    for (int move = moves_ + 1; !MoveFocusTo(*to, reason); move = moves_ + 1) {
+        if (!to || divertedExit_ != move || std::ranges::find(passed, active_) != passed.end())
+            return false;
+        passed.push_back(active_);
+    }
+    return true;
+}
+
 bool FocusScope::Move(QWidget& target, Qt::FocusReason reason, const std::function<QWidget*()>& retarget)
 {
     const QPointer<QWidget> from = active_;
@@ -212,8 +226,10 @@ bool FocusScope::RunExits(const QWidget* target, int move)
             }
             throw;
         }
-        if (move != moves_)
+        if (move != moves_) {
+            divertedExit_ = move;
             return false;
+        }
     }
     return true;
 }
@@ -408,7 +424,8 @@ bool FocusScope::HandleMousePress(QWidget& receiver, const QMouseEvent& event)
     const bool takesFocus = (stop->focusPolicy() & Qt::ClickFocus) || stop->focusProxy();
     if (stop == root_ || stop == active_ || !takesFocus || !stop->isEnabled() || (control && control->IsContainer()))
         return false;
-    if (!MoveFocusTo(*stop, Qt::MouseFocusReason))
+    // A click is lost only to an exit that refused: one that sent the focus on leaves the press to its control.
+    if (!ClickFocusTo(*stop))
         return true;
     // A handler showed a dialog, and the button went up meanwhile: the press alone would leave the widget stuck.
     return event.spontaneous() && !(QGuiApplication::mouseButtons() & event.button());

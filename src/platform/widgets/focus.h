@@ -34,6 +34,9 @@ public:
     Control* ActiveControl() const;
     /// See `Control::SetFocus`.
     bool MoveFocusTo(QWidget& target, Qt::FocusReason reason = Qt::OtherFocusReason);
+    /// Moves the focus to `target` as a click on it does. An exit that sends the focus on to another control has not
+    /// refused, so the focus goes on from there to `target`; false only when a control kept the focus or sent it back.
+    bool ClickFocusTo(QWidget& target, Qt::FocusReason reason = Qt::MouseFocusReason);
     /// As Tab or Shift+Tab. False when the active control would not let the focus go.
     bool SelectNext(bool forward = true);
     /// Focuses the first tab stop inside `container`, or of the whole window.
@@ -79,6 +82,8 @@ private:
     /// Counts moves, so that one notices when a handler began another.
     int moves_ = 0;
     int moving_ = 0;
+    /// The last move whose exit handlers began another.
+    int divertedExit_ = 0;
 };
 
 /// Whether `widget` and its parents up to their window are enabled and not hidden.

@@ -32,6 +32,13 @@ bool Reach(Control& control)
     return true;
 }
 
+/// The user clicks the control to reach it, whatever an exit on the way does short of refusing.
+bool FocusAsClicked(Control& control)
+{
+    FocusScope* scope = FocusScope::Of(&control.Widget());
+    return scope ? scope->ClickFocusTo(control.Widget(), Qt::OtherFocusReason) : control.SetFocus();
+}
+
 bool ClickReachable(Component& component)
 {
     auto* control = dynamic_cast<Control*>(&component);
@@ -42,7 +49,7 @@ bool ClickReachable(Component& component)
     if (control) {
         if (!Reach(*control))
             return false;
-        if ((control->Widget().focusPolicy() & Qt::ClickFocus) && !control->SetFocus())
+        if ((control->Widget().focusPolicy() & Qt::ClickFocus) && !FocusAsClicked(*control))
             return false;
     }
     component.Click();
@@ -98,7 +105,7 @@ bool EnterValue(Component& component, const QString& value)
         component.Input(value);
         return true;
     }
-    if (!control->SetFocus())
+    if (!FocusAsClicked(*control))
         return false;
     control->Input(value);
     // A change handler may have sent the focus on already.

@@ -17,7 +17,8 @@ class Control;
 bool Reveal(Control& control);
 
 /// Enters the control, puts the value in (see `Component::Input`) and moves on as Tab does.
-/// False when the focus did not reach the control, or the control would not let it go.
+/// False when the focus did not reach the control, or the control would not let it go. As with a click, an exit on
+/// the way that sends the focus elsewhere does not stop it.
 bool EnterValue(Component& component, const QString& value);
 
 /// Clicks a button, check box, link, page, action or menu item. False when the active control kept the focus.

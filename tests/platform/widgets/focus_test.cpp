@@ -93,6 +93,61 @@ TEST_F(Focus, AnExitHandlerSeesTheTargetAndMayKeepTheFocus)
     EXPECT_TRUE(c.SetFocus());
 }
 
+TEST_F(Focus, AClickIsLostOnlyWhenTheControlLeftKeepsTheFocus)
+{
+    // Leaving a sends the focus to c on its way, as a row number sends it to the row's title; c may refuse to go.
+    bool cKeeps = false;
+    a.OnExit += [&] {
+        if (window.ActiveControl() != &c)
+            c.SetFocus();
+    };
+    c.OnExit += [&] {
+        if (cKeeps)
+            c.SetFocus();
+    };
+    auto& ok = *window.Find<TKovBitButton>("btnTamam");
+    const std::function<void()> clicks[] = {[&] { Mouse(ok); }, [&] { ClickComponent(ok); }};
+    for (const auto& click : clicks) {
+        a.SetFocus();
+        Events();
+        click();
+        EXPECT_EQ(Events(), "-a +panel +c -c -panel ok");
+    }
+    a.SetFocus();
+    Events();
+    Mouse(b);
+    EXPECT_EQ(Events(), "-a +panel +c -c +b");
+    EXPECT_EQ(window.focusWidget(), &b);
+    a.SetFocus();
+    EXPECT_TRUE(EnterValue(b, "12"));
+    EXPECT_EQ(b.Text(), "12");
+
+    a.SetFocus();
+    cKeeps = true;
+    Events();
+    Mouse(ok);
+    EXPECT_EQ(Events(), "-a +panel +c -c +c");
+    const std::function<void()> ways[] = {clicks[0], clicks[1], [&] { Mouse(b); },
+                                          [&] { EXPECT_FALSE(EnterValue(b, "34")); }};
+    for (const auto& leave : ways) {
+        leave();
+        EXPECT_EQ(Events(), "-c +c");
+        EXPECT_EQ(window.focusWidget(), &c);
+    }
+    EXPECT_EQ(b.Text(), "12");
+}
+
+TEST_F(Focus, AControlWhoseEnterSendsTheFocusOnIsEnteredOnce)
+{
+    // As a hidden last field stores the record and sends the focus back to the first.
+    b.OnEnter += [&] { c.SetFocus(); };
+    EXPECT_FALSE(EnterValue(b, "x"));
+    EXPECT_EQ(Events(), "-a +panel +b -b +c");
+    Mouse(b);
+    EXPECT_EQ(Events(), "-c +b -b +c");
+    EXPECT_EQ(b.Text(), "");
+}
+
 TEST_F(Focus, TabGoesToTheFieldThatTheExitEnabledOrPastTheOneItDisabled)
 {
     b.SetEnabled(false);
