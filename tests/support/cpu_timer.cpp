@@ -12,7 +12,7 @@ namespace {
 #endif
 #endif
 #ifdef TAVELMOR_SANITIZED
-constexpr qint64 kSlowdown = 3;
+constexpr qint64 kSlowdown = 4;
 #else
 constexpr qint64 kSlowdown = 1;
 #endif
