@@ -345,9 +345,18 @@ private:
         EnterValue(*window.FindComponent("HES_KOD"), line.account);
         PressKey(window, "F5");
         FailOnErrors();
-        // What the window shows of the line once it is saved.
-        grid.Settle();
-        if (grid.TextAt(ColumnRef("HES_KOD"), *record) != line.account)
+        // What the window shows of the line once it is saved, wherever the grid then places it, which it shows from
+        // the event loop: on a slow machine not at once.
+        const auto shown = [&] {
+            grid.Settle();
+            return std::ranges::any_of(grid.ShownRecords(), [&](int shownRecord) {
+                return grid.TextAt(ColumnRef("ACIKLAMA"), shownRecord) == tag &&
+                       grid.TextAt(ColumnRef("HES_KOD"), shownRecord) == line.account;
+            });
+        };
+        for (const QDeadlineTimer deadline(5000); !shown() && !deadline.hasExpired();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!shown())
             throw std::runtime_error("the window did not show the line as saved");
         pending_[tag] = line;
         return key.number;
