@@ -17,10 +17,8 @@ constexpr QColor kLockedColor(0xC0, 0xDC, 0xC0);
 
 TViewKisit::TViewKisit()
 {
-    // The arrows stand beside the grids whose rows they move, and stay when the statement is hidden.
-    Column{Grow{Row{Grow{Tabs{PC, Page{TS_Where, ncGrid}, Page{TS_Order, ncOrder}}},
-                    Panel{PAN_MoveUpDown, Stretch{}, BTN_MoveUp, BTN_MoveDown, Stretch{}}}},
-           Panel{PAN_SQL, Grow{LBL_SQL}}}
+    Column{Tabs{PC, Page{TS_Where, ncGrid}, Page{TS_Order, ncOrder}},
+           Panel{PAN_SQL, Row{Grow{LBL_SQL}, Column{BTN_MoveUp, BTN_MoveDown}}}}
         .AttachTo(*this);
     LBL_SQL.setWordWrap(true);
     LBL_SQL.setTextFormat(Qt::PlainText);

@@ -68,7 +68,6 @@ private:
     TableView& ncOrder = Add<TableView>("ncOrder");
     TPanel& PAN_SQL = Add<TPanel>("PAN_SQL");
     TLabel& LBL_SQL = Add<TLabel>("LBL_SQL");
-    TPanel& PAN_MoveUpDown = Add<TPanel>("PAN_MoveUpDown");
     TKovSpeedButton& BTN_MoveUp = Add<TKovSpeedButton>("BTN_MoveUp", "Yukarı Kaydır", QString("go-up"));
     TKovSpeedButton& BTN_MoveDown = Add<TKovSpeedButton>("BTN_MoveDown", "Aşağı Kaydır", QString("go-down"));
     TPopupMenu& Popup = Add<TPopupMenu>("Popup");

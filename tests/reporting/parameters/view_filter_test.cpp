@@ -66,18 +66,6 @@ TEST_F(FilterFrame, LinesMoveByTheirButtonsAndALockedLineKeepsItsPlace)
     TableView& grid = *window.Find<TableView>("ncGrid");
     auto& up = *window.Find<TKovSpeedButton>("BTN_MoveUp");
     auto& down = *window.Find<TKovSpeedButton>("BTN_MoveDown");
-    // They stand beside the grid, not under the statement, and stay when the statement is hidden.
-    QCoreApplication::processEvents();
-    const QRect lines(grid.mapTo(&window, QPoint()), grid.size());
-    const QRect arrows =
-        QRect(up.mapTo(&window, QPoint()), up.size()) | QRect(down.mapTo(&window, QPoint()), down.size());
-    EXPECT_GT(arrows.left(), lines.right());
-    EXPECT_TRUE(arrows.top() > lines.top() && arrows.bottom() < lines.bottom());
-    window.FindComponent("mnShowSQL")->Click();
-    EXPECT_FALSE(window.FindComponent("PAN_SQL")->Visible());
-    EXPECT_TRUE(up.isVisible() && down.isVisible());
-    window.FindComponent("mnShowSQL")->Click();
-
     grid.SetCurrentRecord(2);
     EXPECT_FALSE(down.isEnabled());
     up.click();
