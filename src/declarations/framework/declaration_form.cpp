@@ -26,6 +26,7 @@
 #include "ui/forms/lookup_keys.h"
 #include "ui/services/window_run.h"
 
+#include <QBoxLayout>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -525,6 +526,21 @@ LayoutItem TFrmBeyannameBase::RowField(const Component& control) const
     if (auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + control.Name()))
         return Row{Field{row.caption, widget}, *buttons};
     return Field{row.caption, widget};
+}
+
+void TFrmBeyannameBase::AttachAboveFreeSpace(const LayoutItem& item, QWidget& page)
+{
+    item.AttachTo(page);
+    auto* column = dynamic_cast<QBoxLayout*>(page.layout());
+    if (!column)
+        return;
+    for (int index = column->count() - 2; index >= 0; --index) {
+        if (column->itemAt(index)->spacerItem()) {
+            delete column->takeAt(index);
+            column->addStretch();
+            return;
+        }
+    }
 }
 
 std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameBase::CreateXmlHazirla()

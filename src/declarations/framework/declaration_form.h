@@ -147,6 +147,9 @@ public:
     /// A field as a page lays it out: its row's caption, the control, and its buttons when it has them; the first of a
     /// pair ("txtTel__1") with the second ("txtTel__2") and the second's buttons beside it.
     LayoutItem RowField(const Component& control) const;
+    /// Adds the item to a page of the base, such as the preparer's, above the free space at the page's foot rather
+    /// than under it.
+    static void AttachAboveFreeSpace(const LayoutItem& item, QWidget& page);
     /// The row buttons of a grid of the version ("bgb" and the grid's name), as its row says; they find the grid's
     /// behaviour when they first need it. Raises `EDescriptorKey` for a view that no grid row names.
     TKovBeyannameGridButtons& MakeGridButtons(TableView& view);

@@ -211,7 +211,7 @@ void TFrmBeyannamePoset::MakePages()
     Column{Group{msg::MahsupEdilecek, fields(MahsupGrubu)}, Grow{grid(TahsilEdilmeyen)}}.AttachTo(offset);
     TTabSheet& results = Add<TTabSheet>(SonucSayfasi, msg::SonucHesaplari);
     Scroll{Column{Group{Caption{}, fields(SonucGrubu)}, Stretch{}}}.AttachTo(results);
-    Column{Group{msg::BeyannameyiDuzenleyen, fields(DuzenleyenGrubu)}}.AttachTo(tsDuzenlemeBilgileri);
+    AttachAboveFreeSpace(Group{msg::BeyannameyiDuzenleyen, fields(DuzenleyenGrubu)}, tsDuzenlemeBilgileri);
     for (TTabSheet* page : {&bags, &others, &offset, &results})
         pgcBeyanname.AddPage(*page, pgcBeyanname.PageCount() - 1);
 }

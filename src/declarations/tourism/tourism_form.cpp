@@ -145,7 +145,7 @@ void TFrmBeyannameTurizm::MakePages()
         if (field.section == DuzenleyenGrubu && !field.control.endsWith("__2"))
             preparer.push_back(RowField(*FindComponent(field.control)));
     }
-    Column{Group{msg::BeyannameyiDuzenleyen, Column(preparer)}}.AttachTo(tsDuzenlemeBilgileri);
+    AttachAboveFreeSpace(Group{msg::BeyannameyiDuzenleyen, Column(preparer)}, tsDuzenlemeBilgileri);
     for (TTabSheet* page : {&matrah, &isletmeler, &bildirim})
         pgcBeyanname.AddPage(*page, pgcBeyanname.PageCount() - 1);
 }

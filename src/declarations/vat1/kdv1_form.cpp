@@ -13,11 +13,11 @@
 #include "declarations/vat1/kdv1_captions.h"
 #include "declarations/vat1/kdv1_engine.h"
 #include "declarations/vat1/kdv1_excel_import.h"
-#include "declarations/vat1/vat1_json_writer.h"
 #include "declarations/vat1/kdv1_special_base.h"
 #include "declarations/vat1/vat1_checks.h"
-#include "declarations/vat1/withholding_invoices.h"
+#include "declarations/vat1/vat1_json_writer.h"
 #include "declarations/vat1/vat1_xml_writer.h"
+#include "declarations/vat1/withholding_invoices.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/table/table_view.h"
@@ -219,24 +219,9 @@ LayoutItem TFrmBeyannameKDV1::FieldItem(const FieldRow& field)
 {
     if (const QString beside = FieldBeside(field.control); !beside.isEmpty()) {
         if (const FieldRow* second = Descriptor()->fields.Find(beside))
-            return Row{OneFieldItem(field), OneFieldItem(*second)};
+            return Row{RowField(*Find<Component>(field.control)), RowField(*Find<Component>(second->control))};
     }
-    return OneFieldItem(field);
-}
-
-LayoutItem TFrmBeyannameKDV1::OneFieldItem(const FieldRow& field)
-{
-    auto& control = *Find<QWidget>(field.control);
-    auto* buttons = Find<QWidget>("nbpsb" + field.control);
-    QString second = field.control;
-    second.replace(second.size() - 1, 1, '2');
-    // The first of a pair takes the second beside it, and the second's buttons.
-    if (field.control.endsWith("__1") && Find<QWidget>(second)) {
-        auto* secondButtons = Find<QWidget>("nbpsb" + second);
-        return secondButtons ? Field{field.caption, control, *Find<QWidget>(second), *secondButtons}
-                             : Field{field.caption, control, *Find<QWidget>(second)};
-    }
-    return buttons ? Field{field.caption, control, *buttons} : Field{field.caption, control};
+    return RowField(*Find<Component>(field.control));
 }
 
 LayoutItem TFrmBeyannameKDV1::Section(const GridRow& grid)
@@ -339,7 +324,7 @@ void TFrmBeyannameKDV1::MakePages()
     }
     LayoutItems preparer = pageItems(tsDuzenlemeBilgileri.Name());
     if (!preparer.empty())
-        Column(preparer).AttachTo(tsDuzenlemeBilgileri);
+        AttachAboveFreeSpace(Column(preparer), tsDuzenlemeBilgileri);
 }
 
 std::unique_ptr<IBeyannameEngine> TFrmBeyannameKDV1::CreateEngine()

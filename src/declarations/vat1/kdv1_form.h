@@ -65,7 +65,6 @@ private:
     LayoutItem Section(const GridRow& grid);
     /// A field with its caption and buttons, and what shares its line.
     LayoutItem FieldItem(const FieldRow& field);
-    LayoutItem OneFieldItem(const FieldRow& field);
     void TurkHavaKuvvetleriSatiriEkle();
     /// The base and tax of a special-base row, from its code, after a change of one of its cells.
     void OzelMatrahSatiriniHesapla(int column, int record);

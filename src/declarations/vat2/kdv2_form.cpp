@@ -227,17 +227,7 @@ void TFrmBeyannameKDV2::MakeFields()
 
 LayoutItem TFrmBeyannameKDV2::FieldItem(const FieldRow& field)
 {
-    auto& control = *Find<QWidget>(field.control);
-    auto* buttons = Find<QWidget>("nbpsb" + field.control);
-    if (field.control.endsWith("__1")) {
-        // The area code takes its number beside it, and the number's buttons.
-        QString second = field.control;
-        second.replace(second.size() - 1, 1, '2');
-        auto* secondButtons = Find<QWidget>("nbpsb" + second);
-        return secondButtons ? Field{field.caption, control, *Find<QWidget>(second), *secondButtons}
-                             : Field{field.caption, control, *Find<QWidget>(second)};
-    }
-    return buttons ? Field{field.caption, control, *buttons} : Field{field.caption, control};
+    return RowField(*Find<Component>(field.control));
 }
 
 int TFrmBeyannameKDV2::ColumnPosition(const QString& grid, const QString& column) const
@@ -300,8 +290,8 @@ void TFrmBeyannameKDV2::MakePages()
         .AttachTo(note);
     TTabSheet& annexes = Add<TTabSheet>(EklerSayfasi, msg::Ekler);
     Scroll{Column{grid(TTKI), grid(IBTTUK)}, Stretch{}}.AttachTo(annexes);
-    Column{Group{msg::BeyannameyiDuzenleyen, fields(tsDuzenlemeBilgileri.Name(), DuzenleyenGrubu)}}.AttachTo(
-        tsDuzenlemeBilgileri);
+    AttachAboveFreeSpace(Group{msg::BeyannameyiDuzenleyen, fields(tsDuzenlemeBilgileri.Name(), DuzenleyenGrubu)},
+                         tsDuzenlemeBilgileri);
     // The tax note's page scrolls by the wheel also over its grids.
     for (const char* name : {TTU, IBTTU, KTU}) {
         TableView& view = *Find<TableView>(name);

@@ -18,7 +18,6 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/layout.h"
 
-#include <QBoxLayout>
 #include <QLabel>
 
 #include <algorithm>
@@ -150,22 +149,6 @@ bool ArgeGridi(const VersionDescriptor& descriptor, const QString& name)
         const GridRow* row = descriptor.grids.Find(grid.first);
         return name == grid.first && row && row->columns.Find(grid.second);
     });
-}
-
-/// Adds the item to a page of the base, above the free space at the page's foot rather than under it.
-void AttachAboveFreeSpace(const LayoutItem& item, QWidget& page)
-{
-    item.AttachTo(page);
-    auto* column = dynamic_cast<QBoxLayout*>(page.layout());
-    if (!column)
-        return;
-    for (int index = column->count() - 2; index >= 0; --index) {
-        if (column->itemAt(index)->spacerItem()) {
-            delete column->takeAt(index);
-            column->addStretch();
-            return;
-        }
-    }
 }
 
 } // namespace
