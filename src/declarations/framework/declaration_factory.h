@@ -23,7 +23,9 @@ using DescriptorBuilder = VersionDescriptor (*)();
 
 /// Holds one version in the registry while it lives. A family's source file says, at namespace scope:
 ///
-///     const DeclarationVersion kdv1_37{TBeyannameTipi::btKDV1, "37", &Kdv1_37, &OpenWindow<TFrmBeyannameKDV1_37>};
+///     const DeclarationVersion kdv1_37{TBeyannameTipi::btKDV1, "37", &Kdv1_37, &OpenVersion<TFrmBeyannameKDV1>};
+///
+/// (`OpenVersion`: version_window.h.)
 class DeclarationVersion {
 public:
     DeclarationVersion(TBeyannameTipi tipi, const char* surum, DescriptorBuilder descriptor,

@@ -509,12 +509,12 @@ TKovBeyannameGridButtons& TFrmBeyannameBase::MakeGridButtons(TableView& view)
     return AddGridButtons(*this, view, *row);
 }
 
-LayoutItem TFrmBeyannameBase::RowField(const Component& control) const
+LayoutItem TFrmBeyannameBase::RowField(const Component& control, bool paired) const
 {
     const FieldRow& row = FieldRowOf(control.Name());
     auto& widget = dynamic_cast<QWidget&>(const_cast<Component&>(control));
     // The first of a pair, such as an area code, takes the second beside it, and the second's buttons.
-    if (QString second = control.Name(); second.endsWith(kFirstOfPair)) {
+    if (QString second = control.Name(); paired && second.endsWith(kFirstOfPair)) {
         second.replace(second.size() - 1, 1, '2');
         if (auto* number = Find<QWidget>(second)) {
             if (auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + second))

@@ -145,8 +145,8 @@ public:
     /// that has none.
     TKovBeyannameGridButtons& GridButtons(const QString& grid) const;
     /// A field as a page lays it out: its row's caption, the control, and its buttons when it has them; the first of a
-    /// pair ("txtTel__1") with the second ("txtTel__2") and the second's buttons beside it.
-    LayoutItem RowField(const Component& control) const;
+    /// pair ("txtTel__1") with the second ("txtTel__2") and the second's buttons beside it, unless `paired` is false.
+    LayoutItem RowField(const Component& control, bool paired = true) const;
     /// Adds the item to a page of the base, such as the preparer's, above the free space at the page's foot rather
     /// than under it.
     static void AttachAboveFreeSpace(const LayoutItem& item, QWidget& page);

@@ -8,6 +8,7 @@
 #include "declarations/framework/grids/grid_queries.h"
 #include "declarations/framework/grids/grid_values.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/framework/version_window.h"
 #include "declarations/provisional/provisional_captions.h"
 #include "declarations/provisional/provisional_computation.h"
 #include "declarations/provisional/provisional_engine.h"
@@ -26,12 +27,6 @@ namespace tavelmor {
 namespace {
 
 using namespace gecici;
-
-TBasisKovForm* OpenGeciciVergi(const char* surum, const ProgramContext& context, TBeyannameBaseData data)
-{
-    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btGeciciVergi, surum);
-    return &OpenWindow<TFrmBeyannameGeciciVergi>(context, std::move(data), version->Descriptor());
-}
 
 /// The inputs of the tax base, whose leaving works out the base and the tax; and those of the tax alone.
 const QStringList& MatrahGirdileri()
@@ -335,17 +330,8 @@ void TFrmBeyannameGeciciVergi::MakeFields()
 
 LayoutItem TFrmBeyannameGeciciVergi::FieldItem(const FieldRow& field)
 {
-    auto& control = *Find<QWidget>(field.control);
-    auto* buttons = Find<QWidget>("nbpsb" + field.control);
     // A phone's area code takes its number beside it; the loss and the profit of an earning stand in their columns.
-    if (field.control.endsWith("TelNo__1")) {
-        QString second = field.control;
-        second.replace(second.size() - 1, 1, '2');
-        auto* secondButtons = Find<QWidget>("nbpsb" + second);
-        return secondButtons ? Field{field.caption, control, *Find<QWidget>(second), *secondButtons}
-                             : Field{field.caption, control, *Find<QWidget>(second)};
-    }
-    return buttons ? Field{field.caption, control, *buttons} : Field{field.caption, control};
+    return RowField(*Find<Component>(field.control), field.control.endsWith("TelNo__1"));
 }
 
 LayoutItem TFrmBeyannameGeciciVergi::Fields(const QString& page, const QString& section, const QStringList& only)
@@ -698,14 +684,9 @@ void TFrmBeyannameGeciciVergi::DataImportProgress(ImportRows& rows, const TOnImp
                                        [&](GeciciVergiExcelRow& row) { WriteDeclarationExcelRow(*entry, grid, row); });
 }
 
-TBasisKovForm* OpenGeciciVergi_23(const ProgramContext& context, TBeyannameBaseData data)
+TBasisKovForm* OpenGeciciVergi(const ProgramContext& context, TBeyannameBaseData data)
 {
-    return OpenGeciciVergi("23", context, std::move(data));
-}
-
-TBasisKovForm* OpenGeciciVergi_24(const ProgramContext& context, TBeyannameBaseData data)
-{
-    return OpenGeciciVergi("24", context, std::move(data));
+    return OpenVersion<TFrmBeyannameGeciciVergi>(context, std::move(data));
 }
 
 } // namespace tavelmor

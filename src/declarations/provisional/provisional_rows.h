@@ -109,8 +109,7 @@ const QStringList& KazancTespitSekilleri();
 VersionDescriptor GeciciVergi_23();
 VersionDescriptor GeciciVergi_24();
 
-/// The windows of the two versions.
-TBasisKovForm* OpenGeciciVergi_23(const ProgramContext& context, TBeyannameBaseData data);
-TBasisKovForm* OpenGeciciVergi_24(const ProgramContext& context, TBeyannameBaseData data);
+/// The window of either version.
+TBasisKovForm* OpenGeciciVergi(const ProgramContext& context, TBeyannameBaseData data);
 
 } // namespace tavelmor

@@ -396,8 +396,8 @@ VersionDescriptor GeciciVergi_24()
 
 namespace {
 
-const DeclarationVersion kVersion23{TBeyannameTipi::btGeciciVergi, "23", &GeciciVergi_23, &OpenGeciciVergi_23};
-const DeclarationVersion kVersion24{TBeyannameTipi::btGeciciVergi, "24", &GeciciVergi_24, &OpenGeciciVergi_24};
+const DeclarationVersion kVersion23{TBeyannameTipi::btGeciciVergi, "23", &GeciciVergi_23, &OpenGeciciVergi};
+const DeclarationVersion kVersion24{TBeyannameTipi::btGeciciVergi, "24", &GeciciVergi_24, &OpenGeciciVergi};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "declarations/framework/grids/grid_excel_import.h"
 #include "declarations/framework/grids/grid_values.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/framework/version_window.h"
 #include "declarations/recovery/recovery_amounts.h"
 #include "declarations/recovery/recovery_engine.h"
 #include "declarations/recovery/recovery_lists.h"
@@ -56,30 +57,9 @@ int UrunSutunu(const DeclarationGrid& grid)
     return grid.Name() == TahsilEdilmeyen ? 1 : 0;
 }
 
-TBasisKovForm* OpenPoset(const QString& surum, const ProgramContext& context, TBeyannameBaseData data)
-{
-    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btPoset, surum);
-    return &OpenWindow<TFrmBeyannamePoset>(context, std::move(data), version->Descriptor());
-}
-
-TBasisKovForm* OpenPoset_7(const ProgramContext& context, TBeyannameBaseData data)
-{
-    return OpenPoset("7", context, std::move(data));
-}
-
-TBasisKovForm* OpenPoset_8(const ProgramContext& context, TBeyannameBaseData data)
-{
-    return OpenPoset("8", context, std::move(data));
-}
-
-TBasisKovForm* OpenPoset_9(const ProgramContext& context, TBeyannameBaseData data)
-{
-    return OpenPoset("9", context, std::move(data));
-}
-
-const DeclarationVersion kVersion7{TBeyannameTipi::btPoset, "7", &Poset_7, &OpenPoset_7};
-const DeclarationVersion kVersion8{TBeyannameTipi::btPoset, "8", &Poset_8, &OpenPoset_8};
-const DeclarationVersion kVersion9{TBeyannameTipi::btPoset, "9", &Poset_9, &OpenPoset_9};
+const DeclarationVersion kVersion7{TBeyannameTipi::btPoset, "7", &Poset_7, &OpenVersion<TFrmBeyannamePoset>};
+const DeclarationVersion kVersion8{TBeyannameTipi::btPoset, "8", &Poset_8, &OpenVersion<TFrmBeyannamePoset>};
+const DeclarationVersion kVersion9{TBeyannameTipi::btPoset, "9", &Poset_9, &OpenVersion<TFrmBeyannamePoset>};
 
 constexpr const char* kGrids[] = {PlaPos, YurtIci, Ithal, OncekiYil, TahsilEdilmeyen};
 

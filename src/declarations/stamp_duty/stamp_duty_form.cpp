@@ -4,6 +4,7 @@
 #include "declarations/framework/grids/column_totals.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/framework/version_window.h"
 #include "declarations/stamp_duty/stamp_duty_engine.h"
 #include "declarations/stamp_duty/stamp_duty_rows.h"
 #include "declarations/stamp_duty/stamp_duty_xml_writer.h"
@@ -34,13 +35,8 @@ int ColumnPosition(const GridRow& grid, const QString& column)
     throw EDescriptorKey(column);
 }
 
-TBasisKovForm* OpenDamgaVergisi_5(const ProgramContext& context, TBeyannameBaseData data)
-{
-    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btDamgaVergisi, "5");
-    return &OpenWindow<TFrmBeyannameDamgaVergisi>(context, std::move(data), version->Descriptor());
-}
-
-const DeclarationVersion kVersion5{TBeyannameTipi::btDamgaVergisi, "5", &DamgaVergisi_5, &OpenDamgaVergisi_5};
+const DeclarationVersion kVersion5{TBeyannameTipi::btDamgaVergisi, "5", &DamgaVergisi_5,
+                                   &OpenVersion<TFrmBeyannameDamgaVergisi>};
 
 } // namespace
 

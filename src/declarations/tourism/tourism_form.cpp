@@ -7,6 +7,7 @@
 #include "declarations/framework/grids/grid_excel_import.h"
 #include "declarations/framework/grids/grid_values.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/framework/version_window.h"
 #include "declarations/tourism/tourism_activities.h"
 #include "declarations/tourism/tourism_rows.h"
 #include "declarations/tourism/tourism_xml_writer.h"
@@ -40,13 +41,8 @@ constexpr int kKira = 2;
 constexpr int kOran = 3;
 constexpr int kPay = 4;
 
-TBasisKovForm* OpenTurizm_3(const ProgramContext& context, TBeyannameBaseData data)
-{
-    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btTurizmKatkiPayi, "3");
-    return &OpenWindow<TFrmBeyannameTurizm>(context, std::move(data), version->Descriptor());
-}
-
-const DeclarationVersion kVersion3{TBeyannameTipi::btTurizmKatkiPayi, "3", &Turizm_3, &OpenTurizm_3};
+const DeclarationVersion kVersion3{TBeyannameTipi::btTurizmKatkiPayi, "3", &Turizm_3,
+                                   &OpenVersion<TFrmBeyannameTurizm>};
 
 Decimal AmountOf(const Variant& value)
 {

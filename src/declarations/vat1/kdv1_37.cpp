@@ -1,6 +1,7 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/grid_column_kinds.h"
 #include "declarations/framework/preparer_fields.h"
+#include "declarations/framework/version_window.h"
 #include "declarations/vat1/kdv1_captions.h"
 #include "declarations/vat1/kdv1_form.h"
 #include "declarations/vat1/kdv1_versions.h"
@@ -18,10 +19,7 @@ const DeclarationVersion kVersion{TBeyannameTipi::btKDV1, "37", &Kdv1_37, &OpenK
 
 TBasisKovForm* OpenKdv1(const ProgramContext& context, TBeyannameBaseData data)
 {
-    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btKDV1, data.Surum);
-    if (!version)
-        RaiseDescriptorKey(data.Surum);
-    return &OpenWindow<TFrmBeyannameKDV1>(context, std::move(data), version->Descriptor());
+    return OpenVersion<TFrmBeyannameKDV1>(context, std::move(data));
 }
 
 VersionDescriptor Kdv1_37()

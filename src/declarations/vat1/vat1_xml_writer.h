@@ -39,13 +39,6 @@ public:
     /// With the rules of the descriptor's version.
     TKDV1BeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor, QString kodVer);
 
-    using TBeyannameXmlHazirla::Descriptor;
-    using TBeyannameXmlHazirla::GetAy;
-    using TBeyannameXmlHazirla::GetDonemTipi;
-    using TBeyannameXmlHazirla::GetYil;
-    using TBeyannameXmlHazirla::IsTarihInDonem;
-    DeclarationSource& Source() const { return Form(); }
-
 protected:
     /// The root names its schema, the version's code with ".xsd" (version 41 that of version 40), in no namespace;
     /// from version 42 on it names none.

@@ -8,6 +8,7 @@
 #include "declarations/framework/grids/grid_excel_import.h"
 #include "declarations/framework/grids/grid_queries.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/framework/version_window.h"
 #include "declarations/vat1/withholding_invoices.h"
 #include "declarations/vat2/kdv2_captions.h"
 #include "declarations/vat2/kdv2_engine.h"
@@ -29,24 +30,8 @@ namespace {
 
 using namespace kdv2;
 
-TBasisKovForm* OpenKdv2(const QString& surum, const ProgramContext& context, TBeyannameBaseData data)
-{
-    const DeclarationVersion* version = DeclarationVersion::Find(TBeyannameTipi::btKDV2, surum);
-    return &OpenWindow<TFrmBeyannameKDV2>(context, std::move(data), version->Descriptor());
-}
-
-TBasisKovForm* OpenKdv2_15(const ProgramContext& context, TBeyannameBaseData data)
-{
-    return OpenKdv2("15", context, std::move(data));
-}
-
-TBasisKovForm* OpenKdv2_16(const ProgramContext& context, TBeyannameBaseData data)
-{
-    return OpenKdv2("16", context, std::move(data));
-}
-
-const DeclarationVersion kVersion15{TBeyannameTipi::btKDV2, "15", &Kdv2_15, &OpenKdv2_15};
-const DeclarationVersion kVersion16{TBeyannameTipi::btKDV2, "16", &Kdv2_16, &OpenKdv2_16};
+const DeclarationVersion kVersion15{TBeyannameTipi::btKDV2, "15", &Kdv2_15, &OpenVersion<TFrmBeyannameKDV2>};
+const DeclarationVersion kVersion16{TBeyannameTipi::btKDV2, "16", &Kdv2_16, &OpenVersion<TFrmBeyannameKDV2>};
 
 /// How wide each column of version 16's sellers stands once the window is resized.
 constexpr int kKesintiSutunGenisligi = 300;

@@ -96,10 +96,7 @@ VersionDescriptor MuhSgk2_11()
 
 VersionDescriptor MuhSgk2_12()
 {
-    VersionDescriptor descriptor = MuhSgk2_11().Next("12");
-    MuhSgkGemiCalisanlariniEkle(descriptor);
-    BindEditions(descriptor);
-    return descriptor;
+    return MuhSgkFollowing(MuhSgk2_11(), "12", MuhSgkGemiCalisanlariniEkle);
 }
 
 } // namespace tavelmor

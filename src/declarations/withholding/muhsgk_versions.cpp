@@ -3,6 +3,7 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/grid_column_kinds.h"
 #include "declarations/framework/preparer_fields.h"
+#include "declarations/framework/version_window.h"
 #include "declarations/withholding/muhsgk_captions.h"
 #include "declarations/withholding/muhsgk_descriptor.h"
 #include "declarations/withholding/muhsgk_form.h"
@@ -169,10 +170,7 @@ namespace {
 
 VersionDescriptor MuhSgk_20()
 {
-    VersionDescriptor descriptor = MuhSgk_19().Next("20");
-    MuhSgkArgeCalisanlariniYenile(descriptor);
-    BindEditions(descriptor);
-    return descriptor;
+    return MuhSgkFollowing(MuhSgk_19(), "20", MuhSgkArgeCalisanlariniYenile);
 }
 
 } // namespace
@@ -212,10 +210,7 @@ namespace {
 
 VersionDescriptor MuhSgk_21()
 {
-    VersionDescriptor descriptor = MuhSgk_20().Next("21");
-    MuhSgkGemiCalisanlariniEkle(descriptor);
-    BindEditions(descriptor);
-    return descriptor;
+    return MuhSgkFollowing(MuhSgk_20(), "21", MuhSgkGemiCalisanlariniEkle);
 }
 
 const DeclarationVersion kVersion15{TBeyannameTipi::btMuhSgk, "15", &MuhSgk_15, &OpenMuhSgk};
@@ -249,9 +244,11 @@ int MuhSgkIlkVaryantSurumu(TBeyannameTipi tipi, int surum)
     return surum <= 10 ? surum + 8 : surum + 9;
 }
 
-VersionDescriptor MuhSgkFollowing(const VersionDescriptor& before, const char* surum)
+VersionDescriptor MuhSgkFollowing(const VersionDescriptor& before, const char* surum, void (*patch)(VersionDescriptor&))
 {
     VersionDescriptor descriptor = before.Next(surum);
+    if (patch)
+        patch(descriptor);
     BindEditions(descriptor);
     return descriptor;
 }
@@ -357,11 +354,7 @@ VersionDescriptor MuhSgk_16()
 
 TBasisKovForm* OpenMuhSgk(const ProgramContext& context, TBeyannameBaseData data)
 {
-    const DeclarationVersion* version = DeclarationVersion::Find(data.BeyannameTipi, data.Surum);
-    // The factory opens only a version that is registered.
-    if (!version)
-        RaiseDescriptorKey(data.Surum);
-    return &OpenWindow<TFrmBeyannameMuhSgk>(context, std::move(data), version->Descriptor());
+    return OpenVersion<TFrmBeyannameMuhSgk>(context, std::move(data));
 }
 
 } // namespace tavelmor

@@ -37,8 +37,10 @@ int MuhSgkIlkVaryantSurumu(TBeyannameTipi tipi, int surum);
 /// `EDescriptorKey` for a version that the table lacks.
 void BindEditions(VersionDescriptor& descriptor);
 
-/// The descriptor of a later version: the one before it, under its own text, with its own editions bound.
-VersionDescriptor MuhSgkFollowing(const VersionDescriptor& before, const char* surum);
+/// The descriptor of a later version: the one before it, under its own text, changed by `patch` when one is given,
+/// with its own editions bound.
+VersionDescriptor MuhSgkFollowing(const VersionDescriptor& before, const char* surum,
+                                  void (*patch)(VersionDescriptor&) = nullptr);
 
 struct GridRow;
 /// The shares given to employees under article 17: an annex of version 16 of the first variant and 8 of the second.

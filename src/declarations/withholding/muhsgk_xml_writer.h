@@ -38,12 +38,6 @@ public:
     /// With the rules of the descriptor's version.
     TMuhSgkBeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor);
 
-    using TBeyannameXmlHazirla::Descriptor;
-    using TBeyannameXmlHazirla::GetAy;
-    using TBeyannameXmlHazirla::GetDonemTipi;
-    using TBeyannameXmlHazirla::GetYil;
-    DeclarationSource& Source() const { return Form(); }
-
 protected:
     bool ValidateFormData() override;
     void SetEncoding() override;

@@ -50,6 +50,18 @@ public:
     /// "ddmmyyyy".
     static QString XmlTarihFormat(QDate date);
 
+    // What a version's checks read of the declaration.
+
+    DeclarationSource& Source() const { return form_; }
+    const VersionDescriptor* Descriptor() const { return descriptor_; }
+    int GetYil() const;
+    int GetAy() const;
+    /// "aylik", "3aylik"; for provisional tax "gecici", "geciciozel"; empty for another period kind.
+    QString GetDonemTipi() const;
+    /// Whether the date lies in the period that starts at the declaration's first month: that month, or for a
+    /// quarterly declaration that month and the two after it. False for provisional tax.
+    bool IsTarihInDonem(QDate date) const;
+
 protected:
     /// Creates the document and sets `FTarget`; the base makes the root `beyanname` of the common head.
     virtual void CreateXmlDocument();
@@ -69,22 +81,14 @@ protected:
 
     DeclarationSource& Form() const { return form_; }
     const TBeyannameBaseData& Data() const;
-    const VersionDescriptor* Descriptor() const { return descriptor_; }
     /// The root of the document.
     TXMLBeyanname_type Root() const;
 
-    int GetYil() const;
-    int GetAy() const;
-    /// "aylik", "3aylik"; for provisional tax "gecici", "geciciozel"; empty for another period kind.
-    QString GetDonemTipi() const;
     /// The provisional-tax period 1 to 3, else `otherwise`.
     int GetDonem(int otherwise) const;
     QString GetFormCaption() const;
     /// Whether the window's "nothing to declare" box is ticked.
     bool GetFormComboIndex() const;
-    /// Whether the date lies in the period that starts at the declaration's first month: that month, or for a
-    /// quarterly declaration that month and the two after it. False for provisional tax.
-    bool IsTarihInDonem(QDate date) const;
     /// Tax office, identity number, version code, first day of the first month and its year, "-", last day of the
     /// last month and its year: "034251_1234567890_XXX_1_01022025-28022025". February ends on the 28th.
     QString GetDosyaAdi(const QString& kodVer, const QString& kimlikNo) const;
