@@ -485,6 +485,15 @@ void TFrmBeyannameBase::MadeField(Component& control, const FieldRow& row)
         AddParameterButtons(*this, control, row);
 }
 
+TKovEdit& TFrmBeyannameBase::AddAmountField(const FieldRow& row, std::function<void()> changed)
+{
+    auto& edit = AddField(row.control, {.Width = 18});
+    edit.OnExit += [this, &edit] { KovEditExit(edit); };
+    if (!row.computed)
+        edit.OnChange += std::move(changed);
+    return edit;
+}
+
 TKovBeyannameParamSaveGetButtons& TFrmBeyannameBase::FieldButtons(const Component& control) const
 {
     auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + control.Name());

@@ -26,6 +26,7 @@
 #include "ui/controls/progress_bar.h"
 #include "ui/forms/kov_form.h"
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -139,6 +140,9 @@ public:
         MadeField(control, row);
         return control;
     }
+    /// An amount field of the version, 18 wide: left, it shows its amount in the screen's form; changed, unless its
+    /// row computes it, it runs `changed`, which works out the window's totals again.
+    TKovEdit& AddAmountField(const FieldRow& row, std::function<void()> changed);
     /// The parameter buttons of a field; raises `EDescriptorKey` for one whose row offers none.
     TKovBeyannameParamSaveGetButtons& FieldButtons(const Component& control) const;
     /// The row buttons beside a grid of the version ("bgb" and the grid's name); raises `EDescriptorKey` for a grid

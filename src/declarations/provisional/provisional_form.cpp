@@ -251,7 +251,7 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
 
 TFrmBeyannameGeciciVergi::TFrmBeyannameGeciciVergi(const ProgramContext& context, TBeyannameBaseData data,
                                                    const VersionDescriptor& descriptor)
-    : TFrmBeyannameBase(context, std::move(data), &descriptor), DataImportTarget(static_cast<TBasisKovForm&>(*this))
+    : TFrmBeyannameBase(context, std::move(data), &descriptor), DeclarationExcelTarget(*this, GeciciVergiExcelGrids(), &ImportLayout::Of<GeciciVergiExcelRow>)
 {
     SetCaption(msg::Baslik);
     SetDesignedSize(180, 40);
@@ -648,40 +648,6 @@ void TFrmBeyannameGeciciVergi::AfterClear()
 std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameGeciciVergi::CreateXmlHazirla()
 {
     return std::make_unique<TGeciciBeyannamesiXmlHazirla>(*this, *Descriptor());
-}
-
-void TFrmBeyannameGeciciVergi::ShowGridExcelImport(const QString& name, const QString& fileName)
-{
-    const DeclarationExcelGrid* entry = FindExcelGrid(GeciciVergiExcelGrids(), name);
-    DeclarationGrid* grid = Grid(name);
-    if (!entry || !grid)
-        throw EDescriptorKey(name);
-    ShowExcelImport(DeclarationExcelLayout(ImportLayout::Of<GeciciVergiExcelRow>(), *entry, *grid), fileName);
-}
-
-void TFrmBeyannameGeciciVergi::DataImportValidation(TBaseExcel& row)
-{
-    DataImportTarget::DataImportValidation(row);
-    auto* excelRow = dynamic_cast<GeciciVergiExcelRow*>(&row);
-    if (const DeclarationExcelGrid* entry =
-            excelRow ? FindExcelGridOfRowClass(GeciciVergiExcelGrids(), excelRow->RowClass()) : nullptr)
-        ValidateDeclarationExcelRow(*entry, *Grid(entry->grid), *excelRow);
-}
-
-void TFrmBeyannameGeciciVergi::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
-{
-    // The rows of one run come from one layout, and so go into one grid.
-    const auto* first = rows.empty() ? nullptr : dynamic_cast<const GeciciVergiExcelRow*>(rows.front().get());
-    const DeclarationExcelGrid* entry =
-        first ? FindExcelGridOfRowClass(GeciciVergiExcelGrids(), first->RowClass()) : nullptr;
-    if (!entry)
-        return;
-    DeclarationGrid& grid = *Grid(entry->grid);
-    // The rows' rules run once each, as their records are written, and the totals once when the hold ends.
-    const TableUpdate update(grid.View());
-    const RecordChangeHold hold(grid.View());
-    ImportEachRow<GeciciVergiExcelRow>(rows, done,
-                                       [&](GeciciVergiExcelRow& row) { WriteDeclarationExcelRow(*entry, grid, row); });
 }
 
 TBasisKovForm* OpenGeciciVergi(const ProgramContext& context, TBeyannameBaseData data)

@@ -6,7 +6,7 @@
 // of a grid that feeds them; the firms of the firm table are offered by the grids and the balance sheet's selector.
 
 #include "declarations/framework/declaration_form.h"
-#include "ui/forms/data_import.h"
+#include "declarations/framework/grids/grid_excel_target.h"
 
 #include <map>
 #include <vector>
@@ -22,7 +22,7 @@ struct DeclarationExcelGrid;
 /// The grids that take rows from a sheet, with the fields of their rows in the order in which they are written.
 const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids();
 
-class TFrmBeyannameGeciciVergi : public TFrmBeyannameBase, public DataImportTarget {
+class TFrmBeyannameGeciciVergi : public TFrmBeyannameBase, public DeclarationExcelTarget {
 public:
     TFrmBeyannameGeciciVergi(const ProgramContext& context, TBeyannameBaseData data,
                              const VersionDescriptor& descriptor);
@@ -34,9 +34,6 @@ public:
     void RefreshFirmaLists();
 
     /// The rows of a grid from a sheet, appended to those it holds.
-    void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
-    void DataImportValidation(TBaseExcel& row) override;
-    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
 
 protected:
     std::unique_ptr<IBeyannameEngine> CreateEngine() override;

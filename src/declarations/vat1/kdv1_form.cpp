@@ -154,13 +154,7 @@ void TFrmBeyannameKDV1::MakeFields()
             continue;
         switch (field.kind) {
         case ValueKind::Amount:
-        case ValueKind::Rate: {
-            auto& edit = AddField(field.control, {.Width = 18});
-            edit.OnExit += [this, &edit] { KovEditExit(edit); };
-            if (!field.computed)
-                edit.OnChange += [this] { TutarlariHesapla(); };
-            break;
-        }
+        case ValueKind::Rate: AddAmountField(field, [this] { TutarlariHesapla(); }); break;
         case ValueKind::Integer: AddField(field.control, {.Width = std::max(field.maxLength, 3) + 2}); break;
         case ValueKind::Choice:
             // The one choice among fields: how the payments that the 7440 section gives rise to are made.
@@ -188,8 +182,7 @@ void TFrmBeyannameKDV1::MakeFields()
         view.setMinimumHeight(view.sizeHint().height());
         TKovBeyannameGridButtons& bar = AddGridButtons(*this, view, grid);
         // A grid whose rows are gone has its totals again.
-        bar.OnDelRowButton.After += [this] { TutarlariHesapla(); };
-        bar.OnClearRowsButton.After += [this] { TutarlariHesapla(); };
+        bar.AfterRowsGone([this] { TutarlariHesapla(); });
         bar.OnExcelButton.InsteadOf += [this, name = grid.name] { ShowGridExcelImport(name); };
     }
     TKovBeyannameGridButtons& hava = GridButtons(kTurkHavaKuvGuc);

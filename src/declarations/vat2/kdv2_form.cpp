@@ -163,7 +163,7 @@ QString OdemeTuruOf(const QString& country)
 
 TFrmBeyannameKDV2::TFrmBeyannameKDV2(const ProgramContext& context, TBeyannameBaseData data,
                                      const VersionDescriptor& descriptor)
-    : TFrmBeyannameBase(context, std::move(data), &descriptor), DataImportTarget(static_cast<TBasisKovForm&>(*this))
+    : TFrmBeyannameBase(context, std::move(data), &descriptor), DeclarationExcelTarget(*this, Kdv2ExcelGrids(), &ImportLayout::Of<Kdv2ExcelRow>)
 {
     SetCaption(Surum16(descriptor) ? msg::Baslik16 : msg::Baslik15);
     SetDesignedSize(180, 36);
@@ -179,15 +179,10 @@ void TFrmBeyannameKDV2::MakeFields()
     for (const FieldRow& field : Descriptor()->fields) {
         if (FindComponent(field.control))
             continue;
-        if (field.kind == ValueKind::Amount) {
-            auto& edit = AddField(field.control, {.Width = 18});
-            if (!field.computed) {
-                edit.OnExit += [this, &edit] { KovEditExit(edit); };
-                edit.OnChange += [this] { RefreshFiedsAfterChanges(); };
-            }
-        } else {
+        if (field.kind == ValueKind::Amount)
+            AddAmountField(field, [this] { RefreshFiedsAfterChanges(); });
+        else
             AddField(field.control, {.Width = field.kind == ValueKind::Integer ? field.maxLength + 2 : 40});
-        }
     }
     for (const GridRow& grid : Descriptor()->grids) {
         TableView& view = Add<TableView>(grid.name);
@@ -198,8 +193,7 @@ void TFrmBeyannameKDV2::MakeFields()
         TKovBeyannameGridButtons& bar = MakeGridButtons(view);
         // The frames of the sellers and the tax note take a parameter's rows as new records.
         bar.AppendRecordOnPrmResult = grid.page != EklerSayfasi;
-        bar.OnDelRowButton.After += [this] { RefreshFiedsAfterChanges(); };
-        bar.OnClearRowsButton.After += [this] { RefreshFiedsAfterChanges(); };
+        bar.AfterRowsGone([this] { RefreshFiedsAfterChanges(); });
         bar.OnExcelButton.InsteadOf += [this, name = grid.name] { ShowGridExcelImport(name); };
     }
     TKovBeyannameGridButtons& sellers = GridButtons(Kesinti);
@@ -429,43 +423,6 @@ void TFrmBeyannameKDV2::KesintileriFaturalardanGetir()
     RefreshFiedsAfterChanges();
     if (invoices.empty())
         Tell(msg::FaturaYok);
-}
-
-std::shared_ptr<ImportLayout> TFrmBeyannameKDV2::ExcelLayout(const QString& name)
-{
-    const DeclarationExcelGrid* entry = FindExcelGrid(Kdv2ExcelGrids(), name);
-    DeclarationGrid* grid = Grid(name);
-    if (!entry || !grid)
-        throw EDescriptorKey(name);
-    return DeclarationExcelLayout(ImportLayout::Of<Kdv2ExcelRow>(), *entry, *grid);
-}
-
-void TFrmBeyannameKDV2::ShowGridExcelImport(const QString& name, const QString& fileName)
-{
-    ShowExcelImport(ExcelLayout(name), fileName);
-}
-
-void TFrmBeyannameKDV2::DataImportValidation(TBaseExcel& row)
-{
-    DataImportTarget::DataImportValidation(row);
-    auto* excelRow = dynamic_cast<Kdv2ExcelRow*>(&row);
-    if (const DeclarationExcelGrid* entry =
-            excelRow ? FindExcelGridOfRowClass(Kdv2ExcelGrids(), excelRow->RowClass()) : nullptr)
-        ValidateDeclarationExcelRow(*entry, *Grid(entry->grid), *excelRow);
-}
-
-void TFrmBeyannameKDV2::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
-{
-    // The rows of one run come from one layout, and so go into one grid.
-    const auto* first = rows.empty() ? nullptr : dynamic_cast<const Kdv2ExcelRow*>(rows.front().get());
-    const DeclarationExcelGrid* entry = first ? FindExcelGridOfRowClass(Kdv2ExcelGrids(), first->RowClass()) : nullptr;
-    if (!entry)
-        return;
-    DeclarationGrid& grid = *Grid(entry->grid);
-    // The rows' rules run once each, as their records are written, and the totals once when the hold ends.
-    const TableUpdate update(grid.View());
-    const RecordChangeHold hold(grid.View());
-    ImportEachRow<Kdv2ExcelRow>(rows, done, [&](Kdv2ExcelRow& row) { WriteDeclarationExcelRow(*entry, grid, row); });
 }
 
 } // namespace tavelmor

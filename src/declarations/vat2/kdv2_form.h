@@ -7,7 +7,7 @@
 // grid's rows from a spreadsheet.
 
 #include "declarations/framework/declaration_form.h"
-#include "ui/forms/data_import.h"
+#include "declarations/framework/grids/grid_excel_target.h"
 
 #include <map>
 #include <vector>
@@ -23,7 +23,7 @@ struct DeclarationExcelGrid;
 /// The grids that take rows from a sheet, with the fields of their rows in the order in which they are written.
 const std::vector<DeclarationExcelGrid>& Kdv2ExcelGrids();
 
-class TFrmBeyannameKDV2 : public TFrmBeyannameBase, public DataImportTarget {
+class TFrmBeyannameKDV2 : public TFrmBeyannameBase, public DeclarationExcelTarget {
 public:
     TFrmBeyannameKDV2(const ProgramContext& context, TBeyannameBaseData data, const VersionDescriptor& descriptor);
     ~TFrmBeyannameKDV2() override;
@@ -35,11 +35,6 @@ public:
     /// grid when it has no parameter.
     void KesintileriFaturalardanGetir();
 
-    void ShowGridExcelImport(const QString& grid, const QString& fileName = {});
-    /// The layout of a grid's rows in a sheet; raises for a grid that takes none.
-    std::shared_ptr<ImportLayout> ExcelLayout(const QString& grid);
-    void DataImportValidation(TBaseExcel& row) override;
-    void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
 
 protected:
     std::unique_ptr<IBeyannameEngine> CreateEngine() override;

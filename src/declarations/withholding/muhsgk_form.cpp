@@ -195,13 +195,7 @@ void TFrmBeyannameMuhSgk::MakeFields()
         if (FindComponent(field.control))
             continue;
         switch (field.kind) {
-        case ValueKind::Amount: {
-            auto& edit = AddField(field.control, {.Width = 18});
-            edit.OnExit += [this, &edit] { KovEditExit(edit); };
-            if (!field.computed)
-                edit.OnChange += [this] { TutarlariHesapla(); };
-            break;
-        }
+        case ValueKind::Amount: AddAmountField(field, [this] { TutarlariHesapla(); }); break;
         case ValueKind::Integer: AddField(field.control, {.Width = std::max(field.maxLength, 3) + 2}); break;
         case ValueKind::Check: {
             // The box's caption is two lines of the catalogue.
@@ -225,8 +219,7 @@ void TFrmBeyannameMuhSgk::MakeFields()
         TKovBeyannameGridButtons& bar = AddGridButtons(*this, view, grid);
         bar.OnExcelButton.InsteadOf += [this, name = grid.name] { ShowGridExcelImport(name); };
         // A grid whose rows are gone has its totals again.
-        bar.OnDelRowButton.After += [this] { TutarlariHesapla(); };
-        bar.OnClearRowsButton.After += [this] { TutarlariHesapla(); };
+        bar.AfterRowsGone([this] { TutarlariHesapla(); });
     }
     // Clearing "Vergi Bildirimi" gives it its rows again.
     GridButtons(kVergiBildirimi).OnClearRowsButton.After += [this] { VergiBildirimiSatirlariniOlustur(); };

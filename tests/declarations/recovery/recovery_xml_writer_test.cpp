@@ -3,6 +3,7 @@
 #include "declarations/recovery/recovery_xml_writer.h"
 #include "platform/errors.h"
 #include "support/declaration_stub.h"
+#include "support/file_text.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -136,15 +137,6 @@ TEST(RecoveryFile, Version9WritesTheHeadTheRowsTheirTotalAndTheResultsAsAmounts)
 </beyanname>
 )");
     EXPECT_EQ(fileName, "034251_1234567890_Poset_9_01032025-31032025");
-}
-
-/// The part of the file between two texts, both included.
-QString Between(const QByteArray& file, const QString& from, const QString& to)
-{
-    const QString text = QString::fromLatin1(file);
-    const qsizetype start = text.indexOf(from);
-    const qsizetype end = text.indexOf(to, start);
-    return start < 0 || end < 0 ? QString() : text.mid(start, end + to.size() - start);
 }
 
 TEST(RecoveryFile, VersionsBeforeNineAreNamedAsSevenButCarryTheirOwnCode)

@@ -4,6 +4,7 @@
 #include "declarations/tourism/tourism_xml_writer.h"
 #include "platform/errors.h"
 #include "support/declaration_stub.h"
+#include "support/file_text.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -141,15 +142,6 @@ TEST(TourismFile, AnActivitysRowAndTheTotalsAreWrittenAsPlainNumbers)
 </beyanname>
 )");
     EXPECT_EQ(fileName, "034251_12345678901_TURIZM_3_01052025-31052025");
-}
-
-/// The part of the file between two texts, both included.
-QString Between(const QByteArray& file, const QString& from, const QString& to)
-{
-    const QString text = QString::fromLatin1(file);
-    const qsizetype start = text.indexOf(from);
-    const qsizetype end = text.indexOf(to, start);
-    return start < 0 || end < 0 ? QString() : text.mid(start, end + to.size() - start);
 }
 
 TEST(TourismFile, WithoutActivitiesTheGeneralTotalsFollowTheReducedOnesAndABusinessIsCodedByItsActivity)

@@ -7,8 +7,9 @@
 namespace tavelmor {
 
 DeclarationExcelTarget::DeclarationExcelTarget(TFrmBeyannameBase& window,
-                                               const std::vector<DeclarationExcelGrid>& grids)
-    : DataImportTarget(static_cast<TBasisKovForm&>(window)), window_(window), grids_(grids)
+                                               const std::vector<DeclarationExcelGrid>& grids,
+                                               std::shared_ptr<ImportLayout> (*layout)())
+    : DataImportTarget(static_cast<TBasisKovForm&>(window)), window_(window), grids_(grids), layout_(layout)
 {
 }
 
@@ -18,7 +19,7 @@ std::shared_ptr<ImportLayout> DeclarationExcelTarget::ExcelLayout(const QString&
     DeclarationGrid* grid = window_.Grid(name);
     if (!entry || !grid)
         throw EDescriptorKey(name);
-    return DeclarationExcelLayout(ImportLayout::Of<DeclarationExcelRow>(), *entry, *grid);
+    return DeclarationExcelLayout(layout_(), *entry, *grid);
 }
 
 void DeclarationExcelTarget::ShowGridExcelImport(const QString& name, const QString& fileName)

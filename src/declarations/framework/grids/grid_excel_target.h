@@ -14,8 +14,10 @@ class TFrmBeyannameBase;
 
 class DeclarationExcelTarget : public DataImportTarget {
 public:
-    /// The table outlives the window: a family keeps it for the process.
-    DeclarationExcelTarget(TFrmBeyannameBase& window, const std::vector<DeclarationExcelGrid>& grids);
+    /// The table outlives the window: a family keeps it for the process. `layout` makes the layout of the family's
+    /// rows, under whose class the wizard keeps the family's templates.
+    DeclarationExcelTarget(TFrmBeyannameBase& window, const std::vector<DeclarationExcelGrid>& grids,
+                           std::shared_ptr<ImportLayout> (*layout)() = &ImportLayout::Of<DeclarationExcelRow>);
 
     /// The layout of a grid's sheet, its fields titled and typed by the grid's columns; raises `EDescriptorKey` for a
     /// grid that the table or the window lacks.
@@ -33,6 +35,7 @@ protected:
 private:
     TFrmBeyannameBase& window_;
     const std::vector<DeclarationExcelGrid>& grids_;
+    std::shared_ptr<ImportLayout> (*layout_)();
 };
 
 } // namespace tavelmor

@@ -113,6 +113,14 @@ public:
     /// During `OnValueButton.After`, the rows of an SQL parameter's statement that filled the grid; null otherwise.
     const DbRows* ResultRows() const;
 
+    /// Runs `action` after the buttons deleted a row or cleared the rows: the window works out its totals again.
+    template <class Action>
+    void AfterRowsGone(const Action& action)
+    {
+        OnDelRowButton.After += action;
+        OnClearRowsButton.After += action;
+    }
+
     GridButtonEvents OnAddRowButton;
     GridButtonEvents OnDelRowButton;
     GridButtonEvents OnExcelButton;

@@ -20,11 +20,6 @@ protected:
         return OpenMonth<TFrmBeyannameKDV1>(TBeyannameTipi::btKDV1, surum, 3, "034252");
     }
 
-    static void Type(TFrmBeyannameKDV1& window, const QString& control, const QString& text)
-    {
-        window.Find<TKovEdit>(control)->SetText(text);
-    }
-
     static void Row(TFrmBeyannameKDV1& window, const char* name, const std::vector<std::pair<const char*, Variant>>& cells)
     {
         DeclarationGrid& grid = *window.Grid(name);
@@ -40,12 +35,7 @@ TEST_F(Kdv1Sending, Version45PostsTheBodyWithTheKindOfEachDeductionByRate)
     gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "GIB-45", "durum": "GONDERILDI"}})"});
     const auto window = Open("45");
     ASSERT_TRUE(window->tbbGonder.isVisible());
-    Type(*window, "txtVergiKimlikNo", "1234567890");
-    Type(*window, "txtDuzenlemeVergiKNo", "1234567890");
-    Type(*window, "txtDuzenlemeSoyadi", "ÖRNEK TİCARET");
-    Type(*window, "txtBynDuzTCKimlikNo", "12345678901");
-    Type(*window, "txtBynDuzSoyadi", "YILMAZ");
-    Type(*window, "txtBynDuzAdi", "AHMET");
+    TypeTaxpayer(*window);
     Type(*window, "txtSonHesKreKartTahBed", "0");
     Row(*window, "cxgrdtblvwDigIndmlr", {{"clDigIndmlrIndrmTuru", "108"}, {"clDigIndmlrIndKdvTut", Decimal(60)}});
     Row(*window, "cxgrdtblvwBuDonIndKDVDag", {{"clBuDonIndirKDVDagIndTur", "108"},

@@ -22,11 +22,6 @@ protected:
     {
         return OpenMonth<TFrmBeyannameKDV2>(TBeyannameTipi::btKDV2, surum, 5, "034251");
     }
-
-    static void Type(TFrmBeyannameKDV2& window, const QString& control, const QString& text)
-    {
-        window.Find<TKovEdit>(control)->SetText(text);
-    }
 };
 
 TEST_F(Kdv2Sending, Version16PostsTheBodyOfItsSellerAbroad)
@@ -34,12 +29,7 @@ TEST_F(Kdv2Sending, Version16PostsTheBodyOfItsSellerAbroad)
     gateway.Answer("/kdv2/beyanname/toplu/4017", {.body = R"({"data": {"id": "GIB-16", "durum": "GONDERILDI"}})"});
     const auto window = Open("16");
     ASSERT_TRUE(window->tbbGonder.isVisible());
-    Type(*window, "txtVergiKimlikNo", "1234567890");
-    Type(*window, "txtDuzenlemeVergiKNo", "1234567890");
-    Type(*window, "txtDuzenlemeSoyadi", "ÖRNEK TİCARET");
-    Type(*window, "txtBynDuzTCKimlikNo", "12345678901");
-    Type(*window, "txtBynDuzSoyadi", "YILMAZ");
-    Type(*window, "txtBynDuzAdi", "AHMET");
+    TypeTaxpayer(*window);
     DeclarationGrid& sellers = *window->Grid(Kesinti);
     const auto column = [&](const char* name) { return sellers.ColumnIndex(name); };
     // The operation withheld in full gives its share, and the withheld VAT follows from the base and rate.

@@ -3,6 +3,7 @@
 #include "declarations/framework/declaration_factory.h"
 #include "support/company_fixture.h"
 #include "support/loopback_server.h"
+#include "ui/controls/edit.h"
 #include "ui/forms/program_context.h"
 
 namespace tavelmor {
@@ -52,6 +53,25 @@ protected:
                                              DeclarationVersion::Find(tipi, surum)->Descriptor());
         window->Show();
         return window;
+    }
+
+    /// Types a text into an edit of the window.
+    template <class Form>
+    static void Type(Form& window, const QString& control, const QString& text)
+    {
+        window.template Find<TKovEdit>(control)->SetText(text);
+    }
+    /// The taxpayer ÖRNEK TİCARET, of tax number 1234567890, files the return itself, drawn up by AHMET YILMAZ,
+    /// 12345678901.
+    template <class Form>
+    static void TypeTaxpayer(Form& window)
+    {
+        Type(window, "txtVergiKimlikNo", "1234567890");
+        Type(window, "txtDuzenlemeVergiKNo", "1234567890");
+        Type(window, "txtDuzenlemeSoyadi", "ÖRNEK TİCARET");
+        Type(window, "txtBynDuzTCKimlikNo", "12345678901");
+        Type(window, "txtBynDuzSoyadi", "YILMAZ");
+        Type(window, "txtBynDuzAdi", "AHMET");
     }
 
     LoopbackGateway gateway;
