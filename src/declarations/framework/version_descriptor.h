@@ -162,6 +162,16 @@ struct ColumnRow {
     const QString& Key() const { return name; }
 };
 
+/// A column of amounts that takes every kind of parameter, summed into `sumTarget` when one is given.
+inline ColumnRow AmountColumn(const char* name, Message caption, const QString& sumTarget = {})
+{
+    return {.name = name,
+            .kind = ValueKind::Amount,
+            .caption = caption,
+            .parameters = kTumParametreler,
+            .sumTarget = sumTarget};
+}
+
 /// The rows of one of the lists of a descriptor, in order, each found by its key. A patch that names a key the list
 /// lacks, or adds one it has, is a fault of the table and raises.
 template <class Row>

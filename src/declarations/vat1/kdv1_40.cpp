@@ -21,15 +21,6 @@ constexpr char kDigerIndirimler[] = "cxgrdtblvwDigIndmlr";
 constexpr char kKismiTevkifatIade[] = "cxgrdtblvwKismiTevGirIslmlr";
 constexpr char kDegersizSeriSira[] = "clDegHaleGelAlaDegFatSeriS\u0131ra";
 
-ColumnRow Amount(const char* name, Message caption, const char* sumTarget = "")
-{
-    return {.name = name,
-            .kind = ValueKind::Amount,
-            .caption = caption,
-            .parameters = kTumParametreler,
-            .sumTarget = sumTarget};
-}
-
 ColumnRow Code(const char* name, Message caption, const char* lookup)
 {
     return {.name = name,
@@ -62,16 +53,16 @@ ColumnRow FaturaTuru(const char* name, Message caption = msg::FaturaTuru)
 GridRow OzelMatrahGrid()
 {
     // The base and the tax follow from the row's code (kdv1_special_base.h): read only, and no parameter fills them.
-    ColumnRow matrah = Amount("clOzelMatrah", msg::Matrah, "clOzelMatrah");
+    ColumnRow matrah = AmountColumn("clOzelMatrah", msg::Matrah, "clOzelMatrah");
     matrah.editable = false;
     matrah.parameters = {};
-    ColumnRow vergi = Amount("clOzelVergi", msg::Vergi, "txtOzelMatTesEdIslmlrVergiTop");
+    ColumnRow vergi = AmountColumn("clOzelVergi", msg::Vergi, "txtOzelMatTesEdIslmlrVergiTop");
     vergi.editable = false;
     vergi.parameters = {};
     return {.name = kOzelMatrah,
             .columns = {Code("clOzelIslemTuru", msg::IslemTuru, "ozelMatrahSekliTespitIslemTurleri"),
-                        Amount("clOzelIslemBedeli", msg::IslemBedeli),
-                        Amount("clOzelMatDusTut", msg::MatrahtanDusulecekTutar),
+                        AmountColumn("clOzelIslemBedeli", msg::IslemBedeli),
+                        AmountColumn("clOzelMatDusTut", msg::MatrahtanDusulecekTutar),
                         matrah,
                         {.name = "clOzelKdvOran",
                          .kind = ValueKind::Choice,
@@ -79,7 +70,7 @@ GridRow OzelMatrahGrid()
                          .lookup = "oranlar",
                          .parameters = kTumParametreler},
                         vergi,
-                        Amount("clOzelMatDahOlmynBed", msg::OzelMatrahSeklineDahilOlmayanBedel)},
+                        AmountColumn("clOzelMatDahOlmynBed", msg::OzelMatrahSeklineDahilOlmayanBedel)},
             .parameters = kTumParametreler,
             .caption = msg::OzelMatrahSekliTespitEdilenIslemler,
             .page = "tsMatrah"};
@@ -96,7 +87,7 @@ GridRow OncekiDonemGrid()
                          .maxLength = 10,
                          .parameters = kTumParametreler},
                         Text("clOncDonIndKDVAciklama", msg::Aciklama, 256),
-                        Amount("clOncDonIndKDVTut", msg::KdvTutari, "clOncDonIndKDVTut")},
+                        AmountColumn("clOncDonIndKDVTut", msg::KdvTutari, "clOncDonIndKDVTut")},
             .parameters = kTumParametreler,
             .caption = msg::OncekiDonemdenDevredenIndirilecekKdv,
             .page = "tsIndirimler"};
@@ -106,7 +97,7 @@ GridRow DigerIndirimlerGrid()
 {
     return {.name = kDigerIndirimler,
             .columns = {Code("clDigIndmlrIndrmTuru", msg::IndirimTuru, "indirimler"),
-                        Amount("clDigIndmlrIndKdvTut", msg::IndirilecekKdvTutari, "txtDigIndmlrToplam")},
+                        AmountColumn("clDigIndmlrIndKdvTut", msg::IndirilecekKdvTutari, "txtDigIndmlrToplam")},
             .parameters = kTumParametreler,
             .caption = msg::DigerIndirimler,
             .page = "tsIndirimler"};
@@ -116,8 +107,8 @@ GridRow KismiTevkifatIadeGrid()
 {
     return {.name = kKismiTevkifatIade,
             .columns = {Code("clKismiTevIslemTuru", msg::IslemTuru, "kismiTevkifatIslemler"),
-                        Amount("clKismiTevTesHizTut", msg::TeslimVeHizmetTutari, "txtKisTevTesVeHizTut"),
-                        Amount("clKismiTevYukKdv", msg::IadeyeKonuOlanKdv, "txtKisTevYukKdvTop")},
+                        AmountColumn("clKismiTevTesHizTut", msg::TeslimVeHizmetTutari, "txtKisTevTesVeHizTut"),
+                        AmountColumn("clKismiTevYukKdv", msg::IadeyeKonuOlanKdv, "txtKisTevYukKdvTop")},
             .parameters = kTumParametreler,
             .caption = msg::KismiTevkifatKapsaminaGirenIslemler,
             .page = "tsIstisnalar"};
@@ -131,13 +122,13 @@ void AnnexColumns(RowList<GridRow>& grids)
     degersiz.Add(FaturaTuru("clDegHaleGelAlaDegFatTur"), "clDegHaleGelAlaDegzUnvan");
     degersiz.Add(Text(kDegersizSeriSira, msg::FaturaVeBenzeriBelgeninSeriSiraNo, 16), "clDegHaleGelAlaDegFatTar");
 
-    grids["cxgrdtblvwTamVeKismiIst"].columns.Add(Amount("clTamVeKismiIsttvkiYukKdv", msg::YuklenilenKdv));
+    grids["cxgrdtblvwTamVeKismiIst"].columns.Add(AmountColumn("clTamVeKismiIsttvkiYukKdv", msg::YuklenilenKdv));
 
     auto& k3065 = grids["cxgrdtblvw3065SayKan13i"].columns;
     k3065.Drop("cl3065SayKan13iSatisSayi");
     k3065.Add(FaturaTuru("cl3065SayKan13iFatTur"))
         .Add(Text("cl3065SayKan13iFatSeriSiraNo", msg::SatisFaturasininSeriSiraNo, 16))
-        .Add(Amount("cl3065SayKan13iYukKdv", msg::YuklenilenKdv));
+        .Add(AmountColumn("cl3065SayKan13iYukKdv", msg::YuklenilenKdv));
 
     GridRow& yatirim = grids["cxgrdtblvwYatTesBelKap"];
     yatirim.caption = msg::YatirimTesvikBelgesiKapsamindakiIstisnaSaticilar;

@@ -18,15 +18,6 @@ using namespace kdv1;
 constexpr char kCikarilanFaturalar[] = "cxgrdtblvwOncDonDevKDVCikFatIliBil";
 constexpr char kCikarilanFaturalarSayfasi[] = "tsOncDonDevKDVCikFatIliBil";
 
-ColumnRow Amount(const char* name, Message caption, const char* sumTarget)
-{
-    return {.name = name,
-            .kind = ValueKind::Amount,
-            .caption = caption,
-            .parameters = kTumParametreler,
-            .sumTarget = sumTarget};
-}
-
 FieldRow Total(const char* control, Message caption)
 {
     return AmountField(control, caption, kCikarilanFaturalarSayfasi, kCikarilanFaturalar);
@@ -46,8 +37,8 @@ GridRow CikarilanFaturalarGrid()
                          .caption = msg::VergiDonemiAraligi,
                          .mask = DonemAraligiMask(),
                          .parameters = kTumParametreler},
-                        Amount("clOncDonDevKdvFatIliBilKdvHarTut", msg::KdvHaricTutar, "txtOncDonDevKDVCikFatHarTutTop"),
-                        Amount("clOncDonDevKdvFatIliBilKdvTut", msg::KdvTutari, "txtOncDonDevKDVCikFatTutTop")},
+                        AmountColumn("clOncDonDevKdvFatIliBilKdvHarTut", msg::KdvHaricTutar, "txtOncDonDevKDVCikFatHarTutTop"),
+                        AmountColumn("clOncDonDevKdvFatIliBilKdvTut", msg::KdvTutari, "txtOncDonDevKDVCikFatTutTop")},
             .parameters = kTumParametreler,
             .caption = msg::OncekiDonemdenDevredenKdvdenCikarilanFaturalar,
             .page = kCikarilanFaturalarSayfasi};

@@ -21,15 +21,6 @@ ColumnRow KodSutunu(const char* name, Message caption, const char* lookup)
     return {.name = name, .caption = caption, .maxLength = 3, .lookup = lookup, .parameters = kTumParametreler};
 }
 
-ColumnRow TutarSutunu(const char* name, Message caption, const QString& sumTarget = {})
-{
-    return {.name = name,
-            .kind = ValueKind::Amount,
-            .caption = caption,
-            .parameters = kTumParametreler,
-            .sumTarget = sumTarget};
-}
-
 ColumnRow SecimSutunu(const char* name, Message caption, const char* lookup)
 {
     return {
@@ -57,7 +48,7 @@ GridRow VergiTablosu(const char* name, Message caption, const char* lookup, cons
                      const char* sumTarget)
 {
     return {.name = name,
-            .columns = {KodSutunu(columns[0], msg::IslemTuru, lookup), TutarSutunu(columns[1], msg::Matrah, columns[1]),
+            .columns = {KodSutunu(columns[0], msg::IslemTuru, lookup), AmountColumn(columns[1], msg::Matrah, columns[1]),
                         SecimSutunu(columns[2], msg::Oran, rehber::Kdv2Oranlari),
                         VergiSutunu(columns[3], {.kind = ComputedRule::Percent, .inputs = {columns[1], columns[2]}},
                                     sumTarget)},
@@ -186,8 +177,8 @@ VersionDescriptor Kdv2_15()
          .columns = {MetinSutunu(KesSoyadi, msg::SoyadiUnvani, 30), MetinSutunu(KesAdi, msg::AdiUnvaninDevami, 30),
                      MetinSutunu(KesTcNo, msg::TCKimlikNumarasi, 11, "\\d{11}"),
                      MetinSutunu(KesVKNo, msg::VergiKimlikNumarasi, 10, "\\d{10}"),
-                     TutarSutunu(KesVTMatrah, msg::VergiyeTabiMatrah, GenelTopMatrah),
-                     TutarSutunu(KesTevkifKdvTut, msg::TevkifEdilenKdvTutari, GenelTopTevkifTut),
+                     AmountColumn(KesVTMatrah, msg::VergiyeTabiMatrah, GenelTopMatrah),
+                     AmountColumn(KesTevkifKdvTut, msg::TevkifEdilenKdvTutari, GenelTopTevkifTut),
                      KodSutunu(KesOdemeTuru, msg::OdemeTuru, rehber::KesintiOdemeTuru)},
          .parameters = kTumParametreler,
          .caption = msg::KesintiYapilanlaraAitBildirim,
@@ -226,7 +217,7 @@ VersionDescriptor Kdv2_15()
                      MetinSutunu(IBTTUKFatBelgeSeri, msg::BelgeSerisi, 30),
                      MetinSutunu(IBTTUKFatBelgeSiraNo, msg::BelgeSiraNo, 0),
                      KodSutunu(IBTTUKIslemTur, msg::IslemTuru, rehber::IstegeBagliTevkifatIslemTuru),
-                     TutarSutunu(IBTTUKIslemTut, msg::IslemTutari, IBTTUKTutarTop),
+                     AmountColumn(IBTTUKIslemTut, msg::IslemTutari, IBTTUKTutarTop),
                      SecimSutunu(IBTTUKKdvOran, msg::KdvOrani, rehber::Kdv2Oranlari),
                      VergiSutunu(IBTTUKVergi,
                                  {.kind = ComputedRule::Percent, .inputs = {IBTTUKIslemTut, IBTTUKKdvOran}},

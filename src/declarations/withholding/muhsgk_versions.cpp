@@ -71,11 +71,6 @@ VersionDescriptor MuhSgk_19()
     return MuhSgkFollowing(MuhSgk_18(), "19");
 }
 
-ColumnRow Amount(const char* name, Message caption)
-{
-    return {.name = name, .kind = ValueKind::Amount, .caption = caption, .parameters = kTumParametreler};
-}
-
 /// What is left of a tax after the minimum wage's is offset, never below 0: worked out, not entered.
 ColumnRow Remainder(const char* name, Message caption, const char* tax, const char* offset)
 {
@@ -100,12 +95,12 @@ void MuhSgkArgeCalisanlariniYenile(VersionDescriptor& descriptor)
         teknoloji[column].sumTarget.clear();
     }
     QString after = "clG4KBgv46CasargerTur";
-    for (ColumnRow column : {Amount("clG4KBgv46CaIlBrUcTut", msg::CalismayaIliskinBrutUcretTutariToplami),
-                             Amount("clG4KBgv46ArgeUcrMat", msg::ArgeUcretMatrahi),
-                             Amount("clG4KBgv46ArgeAzUcrMat", msg::ArgeAzamiUcretMatrahi),
-                             Amount("clG4KBgv46ArgeVergiTut", msg::ArgeTesvikMatrahiVergisi),
-                             Amount("clG4KBgv46ArgeVergiTut2", msg::ArgeUcretMatrahiVergisi),
-                             Amount("clG4KBgv46MahEdVerTut", msg::MahsupEdilebilecekAsgariUcretVergisi),
+    for (ColumnRow column : {AmountColumn("clG4KBgv46CaIlBrUcTut", msg::CalismayaIliskinBrutUcretTutariToplami),
+                             AmountColumn("clG4KBgv46ArgeUcrMat", msg::ArgeUcretMatrahi),
+                             AmountColumn("clG4KBgv46ArgeAzUcrMat", msg::ArgeAzamiUcretMatrahi),
+                             AmountColumn("clG4KBgv46ArgeVergiTut", msg::ArgeTesvikMatrahiVergisi),
+                             AmountColumn("clG4KBgv46ArgeVergiTut2", msg::ArgeUcretMatrahiVergisi),
+                             AmountColumn("clG4KBgv46MahEdVerTut", msg::MahsupEdilebilecekAsgariUcretVergisi),
                              Remainder("clG4KBgv46AsUcVerTut", msg::MahsupSonrasiVergiTutar, "clG4KBgv46ArgeVergiTut2",
                                        "clG4KBgv46MahEdVerTut"),
                              Remainder("clG4KBgv46TerEdTut", msg::TerkinEdilecekTutar, "clG4KBgv46ArgeVergiTut2",
@@ -125,10 +120,10 @@ void MuhSgkArgeCalisanlariniYenile(VersionDescriptor& descriptor)
     arge["clGVSEGVtojAeUettri"].caption = msg::ArgeUcretMatrahi;
     arge["clGVSEGVtojAeH"].hidden = true;
     after = "clGVSEGVtojAeUettri";
-    for (ColumnRow column : {Amount("clGVSEGVAzUcMat", msg::ArgeAzamiUcretMatrahi),
-                             Amount("clGVSEGVTesUcMatUzHesVerTut", msg::ArgeTesvikMatrahiVergisi),
-                             Amount("clGVSEGVUcMatUzHesVerTut", msg::ArgeUcretMatrahiVergisi),
-                             Amount("clGVSEGVMahEdVerTut", msg::MahsupEdilebilecekAsgariUcretVergisi),
+    for (ColumnRow column : {AmountColumn("clGVSEGVAzUcMat", msg::ArgeAzamiUcretMatrahi),
+                             AmountColumn("clGVSEGVTesUcMatUzHesVerTut", msg::ArgeTesvikMatrahiVergisi),
+                             AmountColumn("clGVSEGVUcMatUzHesVerTut", msg::ArgeUcretMatrahiVergisi),
+                             AmountColumn("clGVSEGVMahEdVerTut", msg::MahsupEdilebilecekAsgariUcretVergisi),
                              Remainder("clGVSEGVAsUcVerTut", msg::MahsupSonrasiVergiTutari, "clGVSEGVUcMatUzHesVerTut",
                                        "clGVSEGVMahEdVerTut")}) {
         const QString name = column.name;
@@ -158,9 +153,9 @@ void MuhSgkArgeCalisanlariniYenile(VersionDescriptor& descriptor)
         altyapi[column].hidden = true;
         altyapi[column].sumTarget.clear();
     }
-    altyapi.Add(Amount("clBKBIkaun50linCIBUT", msg::CalismayaIliskinBrutUcretTutariToplami));
-    altyapi.Add(Amount("clBKBIkaun50linIKUM", msg::IstisnaKapsamindakiUcretMatrahi));
-    altyapi.Add(Amount("clBKBIkaun50linVTUM", msg::VergiyeTabiUcretMatrahi));
+    altyapi.Add(AmountColumn("clBKBIkaun50linCIBUT", msg::CalismayaIliskinBrutUcretTutariToplami));
+    altyapi.Add(AmountColumn("clBKBIkaun50linIKUM", msg::IstisnaKapsamindakiUcretMatrahi));
+    altyapi.Add(AmountColumn("clBKBIkaun50linVTUM", msg::VergiyeTabiUcretMatrahi));
     altyapi["clBKBIkaun50linVTUM"].sumTarget = "txtKanun6550Ucret";
     descriptor.grids["cxgrdtblvwBKBI2"].caption = msg::CalisanlarinaVeVergilendirmeyeIliskinBilgiler;
     descriptor.xml = MuhSgk_20XmlRows(std::move(descriptor.xml));
@@ -195,8 +190,8 @@ void MuhSgkGemiCalisanlariniEkle(VersionDescriptor& descriptor)
                                        .kind = ValueKind::Date,
                                        .caption = msg::IseBaslamaTarihi,
                                        .datePicker = true},
-                                      Amount("cl4990GemiBrutUcret", msg::CalismayaIliskinBrutUcret),
-                                      Amount("cl4990GemiKesGV", msg::KesilmeyenGelirVergisi)},
+                                      AmountColumn("cl4990GemiBrutUcret", msg::CalismayaIliskinBrutUcret),
+                                      AmountColumn("cl4990GemiKesGV", msg::KesilmeyenGelirVergisi)},
                           .parameters = kTumParametreler,
                           .caption = msg::GemiCalisanlari,
                           .page = "ts4990Gemi"});
@@ -314,9 +309,6 @@ VersionDescriptor MuhSgk_15()
 GridRow MuhSgkGvk17Tablosu()
 {
     // The employees given shares free or at a discount, with the wage exemption of article 17, on a page of its own.
-    const auto amount = [](const char* name, Message caption) {
-        return ColumnRow{.name = name, .kind = ValueKind::Amount, .caption = caption, .parameters = kTumParametreler};
-    };
     return {.name = "cxgrdtblvwGvkMad17Kap",
             .columns = {{.name = "clGvkMad17Kap_1",
                          .kind = ValueKind::Text,
@@ -333,11 +325,11 @@ GridRow MuhSgkGvk17Tablosu()
                          .kind = ValueKind::Date,
                          .caption = msg::PaySenetlerininVerilisTarihi,
                          .datePicker = true},
-                        amount("clGvkMad17Kap_4", msg::BirYillikBrutUcretTutari),
-                        amount("clGvkMad17Kap_5", msg::PaySenetlerininRayicBedeli),
-                        amount("clGvkMad17Kap_6", msg::SaglananMenfaat),
-                        amount("clGvkMad17Kap_7", msg::IstisnayaKonuEdilenTutar),
-                        amount("clGvkMad17Kap_8", msg::IstisnaTutaraIsabetEdenGelirVergisi)},
+                        AmountColumn("clGvkMad17Kap_4", msg::BirYillikBrutUcretTutari),
+                        AmountColumn("clGvkMad17Kap_5", msg::PaySenetlerininRayicBedeli),
+                        AmountColumn("clGvkMad17Kap_6", msg::SaglananMenfaat),
+                        AmountColumn("clGvkMad17Kap_7", msg::IstisnayaKonuEdilenTutar),
+                        AmountColumn("clGvkMad17Kap_8", msg::IstisnaTutaraIsabetEdenGelirVergisi)},
             .parameters = kTumParametreler,
             .caption = msg::Gvk17Tablosu,
             .page = "tsGVK17"};
