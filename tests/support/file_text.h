@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/errors.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace tavelmor {
 
@@ -12,6 +16,21 @@ inline QString Between(const QByteArray& file, const QString& from, const QStrin
     const qsizetype start = text.indexOf(from);
     const qsizetype end = text.indexOf(to, start);
     return start < 0 || end < 0 ? QString() : text.mid(start, end + to.size() - start);
+}
+
+/// The file that a declaration's writer builds; empty when a check refused it, quietly or by stopping the operation.
+/// `fileName`, when given, takes the name that the writer proposes.
+template <class Writer>
+QByteArray BuiltFile(Writer& writer, QString* fileName = nullptr)
+{
+    std::optional<QByteArray> file;
+    try {
+        file = writer.Build();
+    } catch (const EAbort&) {
+    }
+    if (fileName)
+        *fileName = writer.FileName();
+    return file.value_or(QByteArray());
 }
 
 } // namespace tavelmor

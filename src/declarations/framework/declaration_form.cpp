@@ -494,6 +494,16 @@ TKovEdit& TFrmBeyannameBase::AddAmountField(const FieldRow& row, std::function<v
     return edit;
 }
 
+TKovEdit& TFrmBeyannameBase::AddEditField(const FieldRow& row, std::function<void()> changed)
+{
+    switch (row.kind) {
+    case ValueKind::Amount:
+    case ValueKind::Rate: return AddAmountField(row, std::move(changed));
+    case ValueKind::Integer: return AddField(row.control, {.Width = std::max(row.maxLength, 3) + 2});
+    default: return AddField(row.control, {.Width = 40});
+    }
+}
+
 TKovBeyannameParamSaveGetButtons& TFrmBeyannameBase::FieldButtons(const Component& control) const
 {
     auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + control.Name());

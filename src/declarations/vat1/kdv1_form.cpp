@@ -152,17 +152,13 @@ void TFrmBeyannameKDV1::MakeFields()
     for (const FieldRow& field : Descriptor()->fields) {
         if (FindComponent(field.control))
             continue;
-        switch (field.kind) {
-        case ValueKind::Amount:
-        case ValueKind::Rate: AddAmountField(field, [this] { TutarlariHesapla(); }); break;
-        case ValueKind::Integer: AddField(field.control, {.Width = std::max(field.maxLength, 3) + 2}); break;
-        case ValueKind::Choice:
+        if (field.kind == ValueKind::Choice) {
             // The one choice among fields: how the payments that the 7440 section gives rise to are made.
             AddField<TRadioGroup>(
                 field.control,
                 {.Items = {msg::DefatenOdemek, msg::UcTaksitleOdemek}, .Values = {"0", "1"}, .Columns = 2});
-            break;
-        default: AddField(field.control, {.Width = 40}); break;
+        } else {
+            AddEditField(field, [this] { TutarlariHesapla(); });
         }
         auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + field.control);
         if (buttons && field.control.endsWith(kPairSuffix)) {

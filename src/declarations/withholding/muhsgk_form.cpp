@@ -194,16 +194,12 @@ void TFrmBeyannameMuhSgk::MakeFields()
     for (const FieldRow& field : Descriptor()->fields) {
         if (FindComponent(field.control))
             continue;
-        switch (field.kind) {
-        case ValueKind::Amount: AddAmountField(field, [this] { TutarlariHesapla(); }); break;
-        case ValueKind::Integer: AddField(field.control, {.Width = std::max(field.maxLength, 3) + 2}); break;
-        case ValueKind::Check: {
+        if (field.kind == ValueKind::Check) {
             // The box's caption is two lines of the catalogue.
             const QString caption = field.caption.Text() + '\n' + Caption(msg::BeyanEderimIkinciSatir).Text();
             Add<TKovCheckBox>(field.control, Caption(caption, field.caption));
-            break;
-        }
-        default: AddField(field.control, {.Width = 40}); break;
+        } else {
+            AddEditField(field, [this] { TutarlariHesapla(); });
         }
     }
     Find<TKovEdit>("txtSubeNo")->SetText("0");

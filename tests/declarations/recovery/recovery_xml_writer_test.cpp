@@ -90,14 +90,7 @@ constexpr char kHead[] = R"(<?xml version="1.0" encoding="ISO-8859-9"?>
 QByteArray Build(StubDeclaration& window, const char* surum, QString* fileName = nullptr)
 {
     TPosetBeyannamesiXmlHazirla writer(window, Version(surum));
-    std::optional<QByteArray> file;
-    try {
-        file = writer.Build();
-    } catch (const EAbort&) {
-    }
-    if (fileName)
-        *fileName = writer.FileName();
-    return file.value_or(QByteArray());
+    return BuiltFile(writer, fileName);
 }
 
 TEST(RecoveryFile, Version9WritesTheHeadTheRowsTheirTotalAndTheResultsAsAmounts)

@@ -106,14 +106,7 @@ QByteArray Build(StubDeclaration& window, QString* fileName = nullptr)
 {
     TTurizmBeyannamesiXmlHazirla writer(window,
                                         DeclarationVersion::Find(TBeyannameTipi::btTurizmKatkiPayi, "3")->Descriptor());
-    std::optional<QByteArray> file;
-    try {
-        file = writer.Build();
-    } catch (const EAbort&) {
-    }
-    if (fileName)
-        *fileName = writer.FileName();
-    return file.value_or(QByteArray());
+    return BuiltFile(writer, fileName);
 }
 
 TEST(TourismFile, AnActivitysRowAndTheTotalsAreWrittenAsPlainNumbers)
