@@ -251,7 +251,8 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
 
 TFrmBeyannameGeciciVergi::TFrmBeyannameGeciciVergi(const ProgramContext& context, TBeyannameBaseData data,
                                                    const VersionDescriptor& descriptor)
-    : TFrmBeyannameBase(context, std::move(data), &descriptor), DeclarationExcelTarget(*this, GeciciVergiExcelGrids(), &ImportLayout::Of<GeciciVergiExcelRow>)
+    : TFrmBeyannameBase(context, std::move(data), &descriptor),
+      DeclarationExcelTarget(*this, GeciciVergiExcelGrids(), &ImportLayout::Of<GeciciVergiExcelRow>)
 {
     SetCaption(msg::Baslik);
     SetDesignedSize(180, 40);

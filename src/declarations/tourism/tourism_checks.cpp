@@ -10,9 +10,9 @@ namespace {
 using namespace turizm;
 
 namespace msg {
-constexpr Message Faaliyetler{13560};
-constexpr Message IndirimliFaaliyetler{13561};
-constexpr Message IndirimliIsletme{13562};
+using turizm::captions::Faaliyetler;
+using turizm::captions::IndirimliFaaliyetler;
+using turizm::captions::IndirimliIsletme;
 constexpr Message TablolarBos{13579};
 constexpr Message VudBos{13580};
 constexpr Message KiraBos{13581};

@@ -26,7 +26,7 @@ using namespace turizm;
 namespace msg {
 constexpr Message Baslik{3404};
 constexpr Message Matrah{13563};
-constexpr Message IndirimliIsletme{13562};
+using turizm::captions::IndirimliIsletme;
 constexpr Message VergiBildirimi{13564};
 constexpr Message Toplam{644};
 constexpr Message GenelToplam{774};

@@ -34,6 +34,15 @@ inline constexpr char GenelPay[] = "txtMatrahGenelHesTurTop";
 inline constexpr char Matrah[] = "txtMatrahTop";
 inline constexpr char HesaplananPay[] = "txtHesTurPay";
 inline constexpr char OdenecekPay[] = "txtOdeTurPay";
+
+namespace captions {
+/// The captions of the two activity tables and of the reduced-rate businesses, which the table, the window and the
+/// checks name alike.
+inline constexpr Message Faaliyetler{13560};
+inline constexpr Message IndirimliFaaliyetler{13561};
+inline constexpr Message IndirimliIsletme{13562};
+} // namespace captions
+
 } // namespace turizm
 
 VersionDescriptor Turizm_3();

@@ -8,9 +8,9 @@ namespace {
 using namespace turizm;
 
 namespace msg {
-constexpr Message Faaliyetler{13560};
-constexpr Message IndirimliFaaliyetler{13561};
-constexpr Message IndirimliIsletme{13562};
+using turizm::captions::Faaliyetler;
+using turizm::captions::IndirimliFaaliyetler;
+using turizm::captions::IndirimliIsletme;
 constexpr Message VudSatis{13565};
 constexpr Message Kira{13566};
 constexpr Message PayOrani{13567};

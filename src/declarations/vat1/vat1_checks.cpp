@@ -1446,22 +1446,21 @@ YatirimTesvikEki SaticilarEki()
 /// company's tax number, and a tax office refused for a buyer without a tax number whatever it holds.
 YatirimTesvikEki SaticilarEki43()
 {
-    return {.sahteVkn = msg::YatTesSahteVkn40,
-            .vkn = msg::YatTesVkn43,
-            .vd = msg::YatTesVd43,
-            .ad = msg::YatTesAd43,
-            .cins = msg::YatTesCins43,
-            .miktar = msg::YatTesMiktar43,
-            .tutar = msg::YatTesTutar43,
-            .faturaTarihi = msg::YatTesFaturaTarihi43,
-            .faturaSayisi = msg::YatTesFaturaSayisi43,
-            .belgeTarihi = msg::YatTesBelgeTarihi43,
-            .belgeSayisi = msg::YatTesBelgeSayisi43,
-            .saticilar = true,
-            .sahteVknVergiDairesiz = true,
-            .finansalKiralama = true,
-            .seriSira16 = msg::YatTesSeriSira1643,
-            .vdVerildiyse = true};
+    YatirimTesvikEki ek = SaticilarEki();
+    ek.vkn = msg::YatTesVkn43;
+    ek.vd = msg::YatTesVd43;
+    ek.ad = msg::YatTesAd43;
+    ek.cins = msg::YatTesCins43;
+    ek.miktar = msg::YatTesMiktar43;
+    ek.tutar = msg::YatTesTutar43;
+    ek.faturaTarihi = msg::YatTesFaturaTarihi43;
+    ek.faturaSayisi = msg::YatTesFaturaSayisi43;
+    ek.belgeTarihi = msg::YatTesBelgeTarihi43;
+    ek.belgeSayisi = msg::YatTesBelgeSayisi43;
+    ek.finansalKiralama = true;
+    ek.seriSira16 = msg::YatTesSeriSira1643;
+    ek.vdVerildiyse = true;
+    return ek;
 }
 
 // From version 44 on.

@@ -163,7 +163,8 @@ QString OdemeTuruOf(const QString& country)
 
 TFrmBeyannameKDV2::TFrmBeyannameKDV2(const ProgramContext& context, TBeyannameBaseData data,
                                      const VersionDescriptor& descriptor)
-    : TFrmBeyannameBase(context, std::move(data), &descriptor), DeclarationExcelTarget(*this, Kdv2ExcelGrids(), &ImportLayout::Of<Kdv2ExcelRow>)
+    : TFrmBeyannameBase(context, std::move(data), &descriptor),
+      DeclarationExcelTarget(*this, Kdv2ExcelGrids(), &ImportLayout::Of<Kdv2ExcelRow>)
 {
     SetCaption(Surum16(descriptor) ? msg::Baslik16 : msg::Baslik15);
     SetDesignedSize(180, 36);

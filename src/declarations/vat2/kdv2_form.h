@@ -35,7 +35,6 @@ public:
     /// grid when it has no parameter.
     void KesintileriFaturalardanGetir();
 
-
 protected:
     std::unique_ptr<IBeyannameEngine> CreateEngine() override;
     void SetupFamilyControls() override;

@@ -48,7 +48,8 @@ GridRow VergiTablosu(const char* name, Message caption, const char* lookup, cons
                      const char* sumTarget)
 {
     return {.name = name,
-            .columns = {KodSutunu(columns[0], msg::IslemTuru, lookup), AmountColumn(columns[1], msg::Matrah, columns[1]),
+            .columns = {KodSutunu(columns[0], msg::IslemTuru, lookup),
+                        AmountColumn(columns[1], msg::Matrah, columns[1]),
                         SecimSutunu(columns[2], msg::Oran, rehber::Kdv2Oranlari),
                         VergiSutunu(columns[3], {.kind = ComputedRule::Percent, .inputs = {columns[1], columns[2]}},
                                     sumTarget)},

@@ -68,11 +68,10 @@ VersionDescriptor MuhSgk2_7()
 
 VersionDescriptor MuhSgk2_8()
 {
-    VersionDescriptor descriptor = MuhSgk2_7().Next("8");
-    descriptor.grids.Add(MuhSgkGvk17Tablosu());
-    descriptor.xml = MuhSgk2_8XmlRows(std::move(descriptor.xml));
-    BindEditions(descriptor);
-    return descriptor;
+    return MuhSgkFollowing(MuhSgk2_7(), "8", [](VersionDescriptor& descriptor) {
+        descriptor.grids.Add(MuhSgkGvk17Tablosu());
+        descriptor.xml = MuhSgk2_8XmlRows(std::move(descriptor.xml));
+    });
 }
 
 VersionDescriptor MuhSgk2_11()

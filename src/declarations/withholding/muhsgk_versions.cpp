@@ -337,11 +337,10 @@ GridRow MuhSgkGvk17Tablosu()
 
 VersionDescriptor MuhSgk_16()
 {
-    VersionDescriptor descriptor = MuhSgk_15().Next("16");
-    descriptor.grids.Add(MuhSgkGvk17Tablosu());
-    descriptor.xml = MuhSgk_16XmlRows(std::move(descriptor.xml));
-    BindEditions(descriptor);
-    return descriptor;
+    return MuhSgkFollowing(MuhSgk_15(), "16", [](VersionDescriptor& descriptor) {
+        descriptor.grids.Add(MuhSgkGvk17Tablosu());
+        descriptor.xml = MuhSgk_16XmlRows(std::move(descriptor.xml));
+    });
 }
 
 TBasisKovForm* OpenMuhSgk(const ProgramContext& context, TBeyannameBaseData data)
