@@ -735,7 +735,7 @@ private:
             box = TitlesList(pick->list.mid(qsizetype(qstrlen("@unvan"))));
             box.Caption = pick->title;
         } else if (pick->list.startsWith("@vergiDaireleri")) {
-            box.SQL = "SELECT VDKOD, VDAD FROM TBLBYNVERGIDAIRE ORDER BY VDKOD";
+            box.SQL = "SELECT VDKOD, VDAD FROM BYNVERGIDAIRE ORDER BY VDKOD";
             box.Columns = {TableColumn("VDKOD", msg::VergiDairesiKodu), TableColumn("VDAD", msg::VergiDairesiAdi)};
             box.ReturnField = "VDKOD";
         } else if (const auto table = std::ranges::find_if(

@@ -20,7 +20,7 @@ std::optional<QString> TaxOfficeName(const QString& code)
 
 QString ChooseTaxOffice()
 {
-    return RehberCagir({.Table = "TBLBYNVERGIDAIRE",
+    return RehberCagir({.Table = "BYNVERGIDAIRE",
                         .Columns = {{"VDKOD", msg::Kodu}, {"VDAD", msg::Adi}, {"VDIL", msg::Il}},
                         .Title = msg::VergiDairesiRehberi});
 }

@@ -117,7 +117,7 @@ TEST_F(PageWindow, ThePagesAndThePeriodTabsTaxOfficeListAreOne)
     EXPECT_EQ(vat->Browser().Dom().Read().Value("TxtVDKod"), "006250");
     ASSERT_EQ(lookup.asked.size(), 2);
     EXPECT_EQ(lookup.asked[0], lookup.asked[1]);
-    EXPECT_TRUE(lookup.asked[0].startsWith("TBLBYNVERGIDAIRE|VDKOD,VDAD,VDIL|")) << lookup.asked[0].toStdString();
+    EXPECT_TRUE(lookup.asked[0].startsWith("BYNVERGIDAIRE|VDKOD,VDAD,VDIL|")) << lookup.asked[0].toStdString();
     messages.AnswerNext(Answer::No);
 }
 
