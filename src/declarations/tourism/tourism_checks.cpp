@@ -10,9 +10,6 @@ namespace {
 using namespace turizm;
 
 namespace msg {
-using turizm::captions::Faaliyetler;
-using turizm::captions::IndirimliFaaliyetler;
-using turizm::captions::IndirimliIsletme;
 constexpr Message TablolarBos{13579};
 constexpr Message VudBos{13580};
 constexpr Message KiraBos{13581};
@@ -39,8 +36,8 @@ public:
     {
         if (Rows(Faaliyet) == 0 && Rows(Indirimli) == 0)
             Refuse(Faaliyet, -1, msg::TablolarBos);
-        Activities(Faaliyet, msg::Faaliyetler, false);
-        Activities(Indirimli, msg::IndirimliFaaliyetler, true);
+        Activities(Faaliyet, captions::Faaliyetler, false);
+        Activities(Indirimli, captions::IndirimliFaaliyetler, true);
         Businesses();
     }
 
@@ -100,7 +97,7 @@ private:
 
     void Businesses()
     {
-        const QString name = msg::IndirimliIsletme.Text();
+        const QString name = captions::IndirimliIsletme.Text();
         const TBeyannameBaseData& data = source_.BeyannameBaseData();
         const QDate monthStart(data.BasYil, data.BasAy, 1);
         const QDate monthEnd = monthStart.isValid() ? monthStart.addMonths(1).addDays(-1) : QDate();

@@ -26,7 +26,6 @@ using namespace turizm;
 namespace msg {
 constexpr Message Baslik{3404};
 constexpr Message Matrah{13563};
-using turizm::captions::IndirimliIsletme;
 constexpr Message VergiBildirimi{13564};
 constexpr Message Toplam{644};
 constexpr Message GenelToplam{774};
@@ -129,7 +128,7 @@ void TFrmBeyannameTurizm::MakePages()
                                          *totals(msg::GenelToplam, indirimli, {GenelTutar, GenelKira, GenelPay}),
                                          Add<TKovLabel>("Label2", msg::YarisiUygulanir)}}}
         .AttachTo(matrah);
-    TTabSheet& isletmeler = Add<TTabSheet>(IsletmeSayfasi, msg::IndirimliIsletme);
+    TTabSheet& isletmeler = Add<TTabSheet>(IsletmeSayfasi, captions::IndirimliIsletme);
     Column{Group{caption(Isletme), Column{Grow{Row{Grow{isletme}, bar(Isletme)}}}}}.AttachTo(isletmeler);
     TTabSheet& bildirim = Add<TTabSheet>(VergiBildirimiSayfasi, msg::VergiBildirimi);
     Column{Group{Caption{}, Column{RowField(*FindComponent(Matrah)), RowField(*FindComponent(HesaplananPay)),

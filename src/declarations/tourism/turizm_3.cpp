@@ -8,9 +8,6 @@ namespace {
 using namespace turizm;
 
 namespace msg {
-using turizm::captions::Faaliyetler;
-using turizm::captions::IndirimliFaaliyetler;
-using turizm::captions::IndirimliIsletme;
 constexpr Message VudSatis{13565};
 constexpr Message Kira{13566};
 constexpr Message PayOrani{13567};
@@ -82,13 +79,13 @@ VersionDescriptor Turizm_3()
     for (const FieldRow& row : PreparerFieldRows(DuzenleyenGrubu))
         descriptor.fields.Add(row);
     descriptor.grids = {
-        FaaliyetTablosu(Faaliyet, msg::Faaliyetler, FaaliyetListesi, FaaliyetTutar, FaaliyetKira, FaaliyetPay),
-        FaaliyetTablosu(Indirimli, msg::IndirimliFaaliyetler, IndirimliListesi, IndirimliTutar, IndirimliKira,
+        FaaliyetTablosu(Faaliyet, captions::Faaliyetler, FaaliyetListesi, FaaliyetTutar, FaaliyetKira, FaaliyetPay),
+        FaaliyetTablosu(Indirimli, captions::IndirimliFaaliyetler, IndirimliListesi, IndirimliTutar, IndirimliKira,
                         IndirimliPay),
         {.name = Isletme,
          .columns =
              {{.name = Sutun(Isletme, 1),
-               .caption = msg::IndirimliFaaliyetler,
+               .caption = captions::IndirimliFaaliyetler,
                .parameters = kTumParametreler,
                .choiceBox = IsletmeListesi},
               {.name = Sutun(Isletme, 2), .caption = msg::Kurum, .maxLength = 36, .parameters = kTumParametreler},
@@ -96,7 +93,7 @@ VersionDescriptor Turizm_3()
               {.name = Sutun(Isletme, 4), .kind = ValueKind::Date, .caption = msg::BelgeTarihi, .datePicker = true},
               {.name = Sutun(Isletme, 5), .caption = msg::BelgeSayisi, .parameters = kTumParametreler}},
          .parameters = kTumParametreler,
-         .caption = msg::IndirimliIsletme,
+         .caption = captions::IndirimliIsletme,
          .page = IsletmeSayfasi},
     };
     descriptor.xml = TurizmXmlRows();
