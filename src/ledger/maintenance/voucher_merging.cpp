@@ -4,6 +4,7 @@
 #include "core/db/sql.h"
 #include "core/lib/exception_engine.h"
 #include "core/session/session.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_copier.h"
 #include "platform/errors.h"
@@ -179,6 +180,7 @@ QList<VoucherKey> MergeVouchers(const VoucherMerge& merge)
     Transaction transaction;
     // Before any voucher is held: renumbering, and whoever draws a number, take the month's numbers first too.
     LockVoucherNumbers(Period::Of(merge.day));
+    RequireMonthOpen(merge.day);
     QList<VoucherKey> made;
     for (const std::optional<int>& branch : groups) {
         const auto [statutory, ifrs] = Sources(merge, branch);

@@ -101,6 +101,12 @@ bool EDefterTarihKontrol(int modul, int program, bool showMessage, QDate date)
     return false;
 }
 
+void RequireMonthOpen(QDate date)
+{
+    if (!EDefterDonemAcikMi(date))
+        RaiseWarning(msg::DonemDegistirilemez);
+}
+
 bool EDefterDonemKontrolMesaj(QString& message, QDate date)
 {
     if (EDefterDonemAcikMi(date))

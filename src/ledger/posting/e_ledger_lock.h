@@ -43,6 +43,9 @@ bool EDefterDonemAcikMi(QDate date);
 bool EDefterTarihKontrol(int modul, int program, bool showMessage, QDate date);
 /// Sets `message` when the period is closed.
 bool EDefterDonemKontrolMesaj(QString& message, QDate date);
+/// Refuses, in the words of the windows that change a month's vouchers, a month whose e-ledger has been produced: for
+/// the engines of those windows, whoever calls them.
+void RequireMonthOpen(QDate date);
 /// Says that the e-ledger of the date's month has been produced.
 Caption ClosedPeriodText(QDate date);
 

@@ -7,6 +7,7 @@
 #include "core/lib/special_parameters.h"
 #include "core/session/host.h"
 #include "core/session/session.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/renumbering/renumbering_checks.h"
@@ -265,6 +266,7 @@ void TXTavTarihBaziNumaralandirma::BeforeExecute()
 {
     if (parameters_.typeOrdered && parameters_.typeOrder.isEmpty())
         RaiseWarning(QString("Fiş tip listesi tespit edilemedi."));
+    RequireMonthOpen(QDate(parameters_.year, parameters_.month, 1));
 }
 
 QString TXTavTarihBaziNumaralandirma::OrderingStatement(int branch) const

@@ -10,18 +10,25 @@ namespace {
 
 const QDate kMarch10(2025, 3, 10);
 
-class VoucherMerging : public LedgerTest {};
+class VoucherMerging : public LedgerTest {
+protected:
+    /// Vouchers 1 and 2 of 10 March, of 100 and of 200.
+    static void TwoVouchersOfMarch10()
+    {
+        for (int amount : {100, 200}) {
+            Voucher voucher{.date = kMarch10};
+            voucher.Add("100-01-001", amount);
+            voucher.Add("600-01-001", -amount);
+            WriteVoucher(voucher);
+        }
+    }
+};
 
 /// What another station saves while the run copies is neither lost with the old lines nor brought back by the copy:
 /// the lines are held until the run ends, and the other station is refused.
 TEST_F(VoucherMerging, HoldsTheLinesThatItMergesUntilItEnds)
 {
-    for (int amount : {100, 200}) {
-        Voucher voucher{.date = kMarch10};
-        voucher.Add("100-01-001", amount);
-        voucher.Add("600-01-001", -amount);
-        WriteVoucher(voucher);
-    }
+    TwoVouchersOfMarch10();
     AdminConnection& other = database.AsSession();
     other.Execute("SET lock_timeout = '200ms'");
     QStringList refused;
@@ -46,6 +53,24 @@ TEST_F(VoucherMerging, HoldsTheLinesThatItMergesUntilItEnds)
     EXPECT_EQ(Sql("SELECT FISNO, string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS GROUP BY 1"),
               made[0].number + "|100 100 200 200");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS"), "1");
+}
+
+/// The merge itself refuses a day of a month whose e-ledger has been produced, in the words of the windows that change
+/// a month's vouchers, and leaves the vouchers as they were.
+TEST_F(VoucherMerging, RefusesADayOfAMonthWhoseELedgerIsProduced)
+{
+    TwoVouchersOfMarch10();
+    CloseELedger({2025, 3});
+    EXPECT_EQ(Refusal([] {
+                  MergeVouchers({.day = kMarch10,
+                                 .deleteOld = true,
+                                 .firstNumber = "000000000000001",
+                                 .lastNumber = "000000000000002"});
+              }),
+              Message(-6231).Text());
+    EXPECT_EQ(Sql("SELECT FISNO, string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS GROUP BY 1 "
+                  "ORDER BY 1"),
+              "000000000000001|100 100; 000000000000002|200 200");
 }
 
 /// Another station cancels one of the day's vouchers during the merge. A deletion that has begun is waited for, and its

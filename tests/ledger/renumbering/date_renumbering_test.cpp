@@ -105,6 +105,35 @@ TEST_F(DateRenumbering, HoldsTheMonthsNumbersFromReadingTheVouchersToMovingThem)
     EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000000000000001|2; 000000000000002|1");
 }
 
+/// The run itself refuses a month whose e-ledger has been produced, by either method and whoever starts it, in the
+/// window's words and before any voucher moves; the month after it renumbers.
+TEST_F(DateRenumbering, RefusesAMonthWhoseELedgerIsProduced)
+{
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000005'), (2025, 3, '000000000000006'),
+                                                                 (2025, 4, '000000000000005'), (2025, 4, '000000000000006');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, TUTAR) VALUES
+           (2025, 3, '000000000000005', 1, '100-01-001', '2025-03-09', 1), (2025, 3, '000000000000006', 1, '100-01-001', '2025-03-02', 2),
+           (2025, 4, '000000000000005', 1, '100-01-001', '2025-04-09', 3), (2025, 4, '000000000000006', 1, '100-01-001', '2025-04-02', 4))");
+    CloseELedger({2025, 3});
+    const auto renumber = [](int month) {
+        TTarihBaziFisNoParamData parameters{.month = month, .year = 2025, .firstNumber = "000000000000001"};
+        TXTavTarihBaziNumaralandirma run(parameters);
+        run.showCompletion = false;
+        return Refusal([&] { run.Process(); });
+    };
+    for (const char* method : {"", "1"}) {
+        SCOPED_TRACE(method);
+        if (*method)
+            SetSpecialParameter("TAVELMOR", TTarihBaziFisNoOzelPrmHelper::kKey, method);
+        EXPECT_EQ(renumber(3), Message(-6231).Text());
+    }
+    EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS WHERE AY_KODU = 3 ORDER BY 1"),
+              "000000000000005|1; 000000000000006|2");
+    EXPECT_EQ(renumber(4), "");
+    EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS WHERE AY_KODU = 4 ORDER BY 1"),
+              "000000000000001|4; 000000000000002|3");
+}
+
 /// Another station cancels a voucher of the month during its renumbering. A deletion that has begun is waited for, and
 /// its voucher takes no number; one that comes once the run has read the month waits for the run, and then finds its
 /// voucher moved and deletes nothing. Either way the run goes through, the numbers follow on from the first without a
