@@ -47,7 +47,8 @@ void Sort(Scenario& scenario, Heard& heard, bool numbered)
         else if (text.endsWith("isimli MenuItem Bulunamadı ."))
             heard.hidden = true;
         // Under a message of the catalogue, the folded details are where a server's own words belong.
-        else if (IsRaw(text) || (notice.source.number == 0 && IsRaw(notice.details.section("File Name=", 0, 0))))
+        else if (IsRaw(text) || (notice.source.number == 0 && IsRaw(notice.details.section("File Name=", 0, 0))) ||
+                 ShowsStatement(notice))
             heard.faults << "raw error: " + Describe(notice);
         else if (numbered && notice.kind == MessageKind::Error && notice.source.number == 0)
             heard.faults << "error without a message of the catalogue: " + Describe(notice);

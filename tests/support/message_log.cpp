@@ -96,4 +96,10 @@ bool IsRaw(const QString& text)
     return raw.match(text).hasMatch();
 }
 
+bool ShowsStatement(const Notice& notice)
+{
+    static const QRegularExpression statement(R"((^|\s)(SQL|DBQuery) : )");
+    return statement.match(notice.text).hasMatch() || statement.match(notice.details).hasMatch();
+}
+
 } // namespace tavelmor

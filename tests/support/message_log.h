@@ -46,5 +46,7 @@ bool NoticeHolds(const Notice& notice, const Caption& expected);
 QString Describe(const Notice& notice);
 /// A text that shows a database's or a program's own error, not one written for the user.
 bool IsRaw(const QString& text);
+/// Whether the notice shows a statement, in its line or its folded details: statements belong to the trace only.
+bool ShowsStatement(const Notice& notice);
 
 } // namespace tavelmor

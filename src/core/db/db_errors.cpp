@@ -128,25 +128,21 @@ bool ExceptionIsDBErrorKind(const std::exception& error, DbErrorKind kind)
     return IsDBErrorKind(kind, translated ? translated->Failure.Text : QString::fromUtf8(error.what()));
 }
 
-void RaiseDBError(const DbFailure& failure, const QString& sql, const QString& queryName)
+void RaiseDBError(const DbFailure& failure, const QString& sql, [[maybe_unused]] const QString& queryName)
 {
-    QStringList lines;
-    if (!queryName.isEmpty())
-        lines << "DBQuery : " + queryName;
-    if (!sql.isEmpty())
-        lines << "SQL : " + sql;
-    const QString details = lines.join('\n');
+    // Neither the statement nor the query's name reaches the screen: either may quote any value of the row. The
+    // statement stays with the error, in `SQL`, for whoever keeps a record of it.
     const auto is = [&](DbErrorKind kind) { return IsDBErrorKind(kind, failure.Text); };
 
     if (const Caption refusal = RefusalText(failure); !refusal.IsEmpty())
         Raise<EANSDBError>(refusal, failure, sql);
     if (is(DbErrorKind::DependentRowsExist) || is(DbErrorKind::ParentKeyMissing))
-        Raise<EForeignKeyError>(Headed(msg::BagliKayitHatasi, "\n\n" + details), failure, sql);
+        Raise<EForeignKeyError>(Headed(msg::BagliKayitHatasi, "\n\n" + failure.Text), failure, sql);
     if (is(DbErrorKind::DuplicateKey))
-        Raise<EDuplicateKeyError>(Headed(msg::KayitZatenVar, "\n\n" + details), failure, sql);
+        Raise<EDuplicateKeyError>(Headed(msg::KayitZatenVar, "\n\n" + failure.Text), failure, sql);
     if (failure.State.startsWith("08"))
         Raise<EConnectionError>(kNoConnection, failure, sql);
-    Raise<EKovDataBaseError>((details + '\n' + failure.Text).trimmed(), failure, sql);
+    Raise<EKovDataBaseError>(failure.Text.trimmed(), failure, sql);
 }
 
 } // namespace tavelmor

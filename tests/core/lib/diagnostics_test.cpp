@@ -180,7 +180,7 @@ TEST_F(Diagnostics, AFailureIsToldInTheCataloguesWordsWithTheServersFoldedAway)
 {
     constexpr Message failed{668};
     const auto server = [] {
-        EKovDataBaseError error("SQL : UPDATE TAVARES SET YEVMIYE03 = 1\nPG-22003: integer out of range");
+        EKovDataBaseError error("PG-22003: integer out of range");
         error.SQL = "UPDATE TAVARES SET YEVMIYE03 = 1";
         return error;
     };
@@ -191,7 +191,7 @@ TEST_F(Diagnostics, AFailureIsToldInTheCataloguesWordsWithTheServersFoldedAway)
     };
     const QString told = failed.Text();
     for (const Case& c : std::initializer_list<Case>{
-             {[&] { throw server(); }, told, "Hata Mesajı SQL : UPDATE TAVARES SET YEVMIYE03 = 1\nPG-22003: integer out of range"},
+             {[&] { throw server(); }, told, "Hata Mesajı PG-22003: integer out of range"},
              {[] { throw Exception("Beklenmeyen bir hata oluştu: bad_alloc"); }, told,
               "Hata Mesajı Beklenmeyen bir hata oluştu: bad_alloc"},
              // The program's own words for the user stay in the line the user reads.
@@ -207,7 +207,7 @@ TEST_F(Diagnostics, AFailureIsToldInTheCataloguesWordsWithTheServersFoldedAway)
                       RaiseFailure("Fişler birleştirilemedi.", error);
                   }
               },
-              told + " Hata Mesajı Fişler birleştirilemedi.", "SQL : UPDATE TAVARES SET YEVMIYE03 = 1\nPG-22003: integer out of range"},
+              told + " Hata Mesajı Fişler birleştirilemedi.", "PG-22003: integer out of range"},
          }) {
         try {
             c.raise();
@@ -234,7 +234,7 @@ TEST_F(Diagnostics, AFailureIsToldInTheCataloguesWordsWithTheServersFoldedAway)
     const Notice shown = messages.unclaimed.takeFirst();
     EXPECT_EQ(shown.kind, MessageKind::Warning);
     EXPECT_EQ(shown.text, told);
-    EXPECT_TRUE(shown.details.startsWith("SQL : UPDATE TAVARES"));
+    EXPECT_EQ(shown.details, "PG-22003: integer out of range");
 }
 
 } // namespace

@@ -62,7 +62,8 @@ void ExpectFolded(Scenario& scenario, QString what)
         return scenario.Fail("nothing was told");
     const Notice& notice = scenario.messages.unclaimed.first();
     const QString text = Unquoted(what).simplified();
-    if (!notice.details.simplified().contains(text) || notice.text.simplified().contains(text))
+    if (!notice.details.simplified().contains(text) || notice.text.simplified().contains(text) ||
+        ShowsStatement(notice))
         scenario.Fail("the notice was " + Describe(notice));
 }
 
