@@ -81,7 +81,6 @@ void RefuseApprovedPeriod(int year, int month)
 
 void TEDefterManager::ProcessHazirlik()
 {
-    RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay);
     QString chequesFailed;
     bool started = false;
     runLog_.clear();
@@ -91,6 +90,8 @@ void TEDefterManager::ProcessHazirlik()
         Transaction transaction;
         // The month holds still while the run reads, numbers and documents its lines.
         HoldVouchersOfPeriod({EDefterParamData.Yil, EDefterParamData.Ay});
+        // Only once the month is held: an approval that came while the run waited for it is seen.
+        RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay);
         ReadLines();
         if (!EFaturaKontrol())
             Abort();

@@ -3,6 +3,7 @@
 #include "core/session/session.h"
 #include "ledger/eledger/e_ledger_preparation.h"
 #include "ledger/eledger/e_ledger_sources.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
@@ -753,6 +754,27 @@ TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNot
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
     EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVARES WHERE YEVMIYE03 <> 0"), "0");
+}
+
+/// The approval is read once the run holds the month: one that is recorded while the run waits for another station's
+/// hold refuses the run.
+TEST_F(ELedgerPreparation, AnApprovalRecordedWhileTheRunWaitsForTheMonthRefusesIt)
+{
+    Voucher("000000000000001", "2025-03-04");
+    std::unique_ptr<OtherStation> preparation;
+    {
+        Transaction transaction;
+        HoldVouchersOfPeriod({2025, 3});
+        preparation = std::make_unique<OtherStation>(database, [this] { March().ProcessHazirlik(); });
+        ASSERT_TRUE(preparation->Waited());
+        Sql(QString(R"(INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU, DURUM)
+                       SELECT '%1', 1, 0, 2025, 3, 2)")
+                .arg(Session().CompanyKey()));
+        transaction.Commit();
+    }
+    EXPECT_TRUE(preparation->Finish().startsWith("Mart 2025 dönemine ait Gelir İdaresi tarafından onaylanmış"));
+    EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
 }
 
 } // namespace
