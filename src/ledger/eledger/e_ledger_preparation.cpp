@@ -13,6 +13,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
+#include "platform/turkish_text.h"
 
 namespace tavelmor {
 namespace {
@@ -59,6 +60,15 @@ QStringList AmbiguousInvoiceLines()
                      .arg(line["ENTEGREFKEY"].AsString().mid(3, 15),
                           line["ENTEGREFKEY"].AsString().mid(18, 15).trimmed());
     return lines;
+}
+
+void SaveAmbiguousInvoiceLines(const QString& path, const QStringList& lines)
+{
+    try {
+        WriteTextFile(path, lines.join("\n") + "\n");
+    } catch (const EFileError& failed) {
+        RaiseWarning(failed.Message);
+    }
 }
 
 void RefuseApprovedPeriod(int year, int month)

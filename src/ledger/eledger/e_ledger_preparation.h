@@ -51,6 +51,9 @@ private:
 
 /// " Belge No : ... / Cari Kodu : ... " for each invoice line of the run's lines that more than one e-invoice matches.
 QStringList AmbiguousInvoiceLines();
+/// Keeps those lines as a text file, a line each: whole or not at all, so that a save cut short leaves no half file
+/// under the name and an earlier file stays as it was. Raises a warning that names the file when it cannot be written.
+void SaveAmbiguousInvoiceLines(const QString& path, const QStringList& lines);
 /// Raises a warning when the authority approved the month's e-ledger of the session's business unit and branch.
 void RefuseApprovedPeriod(int year, int month);
 

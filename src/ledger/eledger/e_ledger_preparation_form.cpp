@@ -17,8 +17,6 @@
 #include "ui/forms/kov_form.h"
 #include "ui/services/window_run.h"
 
-#include <QFile>
-#include <QTextStream>
 #include <utility>
 
 namespace tavelmor {
@@ -125,11 +123,7 @@ private:
                                           .Purpose = FileRequest::Kind::Save});
         if (name.isEmpty())
             return;
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-            RaiseWarning(QString("%1 dosyası yazılamadı: %2").arg(name, file.errorString()));
-        QTextStream(&file) << lines.join("\n") << "\n";
-        file.close();
+        SaveAmbiguousInvoiceLines(name, lines);
         if (!IsDesktopWebStyle() && Ask(msg::DosyaAcilsinMi))
             ShellCalistir("open", name);
     }

@@ -8,6 +8,10 @@
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <filesystem>
 #include <memory>
 
 namespace tavelmor {
@@ -754,6 +758,28 @@ TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNot
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
     EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVARES WHERE YEVMIYE03 <> 0"), "0");
+}
+
+/// The list goes to a temporary name and then takes the file's name: another name of the earlier file keeps the earlier
+/// text, as no half-written list is ever under the name. A file that cannot be written is told by its name.
+TEST_F(ELedgerPreparation, TheAmbiguousInvoicesListReplacesAnEarlierFileWhole)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("kontrol.txt");
+    const QString alias = folder.filePath("onceki.txt");
+    SaveAmbiguousInvoiceLines(path, {"önceki"});
+    std::filesystem::create_hard_link(path.toStdString(), alias.toStdString());
+
+    SaveAmbiguousInvoiceLines(path, {" Belge No : F1 / Cari Kodu : M001 ", " Belge No : F2 / Cari Kodu : M002 "});
+    const auto text = [](const QString& name) {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    EXPECT_EQ(text(path), " Belge No : F1 / Cari Kodu : M001 \n Belge No : F2 / Cari Kodu : M002 \n");
+    EXPECT_EQ(text(alias), "önceki\n");
+    EXPECT_TRUE(Refusal([&] {
+                    SaveAmbiguousInvoiceLines(folder.filePath("yok/kontrol.txt"), {"x"});
+                }).contains("yok/kontrol.txt"));
 }
 
 /// The approval is read once the run holds the month: one that is recorded while the run waits for another station's
