@@ -141,28 +141,27 @@ private:
         return true;
     }
 
-    std::optional<QString> Or()
+    /// Conditions of the next tighter kind, joined by the word.
+    std::optional<QString> Joined(const char* word, std::optional<QString> (ConditionReader::*part)())
     {
-        std::optional<QString> condition = And();
-        while (condition && Take("OR")) {
-            const std::optional<QString> next = And();
+        std::optional<QString> condition = (this->*part)();
+        while (condition && Take(word)) {
+            const std::optional<QString> next = (this->*part)();
             if (!next)
                 return std::nullopt;
-            *condition += " OR " + *next;
+            *condition += QString(" %1 ").arg(word) + *next;
         }
         return condition;
     }
 
+    std::optional<QString> Or()
+    {
+        return Joined("OR", &ConditionReader::And);
+    }
+
     std::optional<QString> And()
     {
-        std::optional<QString> condition = Not();
-        while (condition && Take("AND")) {
-            const std::optional<QString> next = Not();
-            if (!next)
-                return std::nullopt;
-            *condition += " AND " + *next;
-        }
-        return condition;
+        return Joined("AND", &ConditionReader::Not);
     }
 
     std::optional<QString> Not()

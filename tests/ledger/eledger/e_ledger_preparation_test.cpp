@@ -54,6 +54,12 @@ protected:
     {
         return Sql("SELECT TAVFISNO, TAVSIRA, BELGE_TIPI, BELGE_NO, TARIH, ISLEM_TIPI FROM TAVFISEK ORDER BY 1, 2");
     }
+
+    /// The document and the way of payment that each voucher's first line was given.
+    QString FirstLineDocuments()
+    {
+        return Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1 ORDER BY 1");
+    }
 };
 
 /// The numbering of the run itself, and that of the company's procedure on the server, which the special parameter
@@ -353,7 +359,7 @@ TEST_F(ELedgerPreparation, AReceiptsLinesTakeItsTypeNumberAndValueDate)
     Voucher("000000000000001", "2025-03-04", "11SM7");
     Voucher("000000000000002", "2025-03-05", "11AB8");
     March().ProcessHazirlik();
-    EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1 ORDER BY 1"),
+    EXPECT_EQ(FirstLineDocuments(),
               "000000000000001|Serbest Meslek Makbuzu|SM7|2025-03-04|Nakit; 000000000000002|Dekont|D-8|2025-03-09|");
 }
 
@@ -438,7 +444,7 @@ TEST_F(ELedgerPreparation, ExchangeDifferencesAndGuaranteesOfCurrentAccountsAndB
     March().ProcessHazirlik();
     // A letter of guarantee given, and its closing; a guarantee's movement with the bank movement's number, and one
     // that is reversed.
-    EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1 ORDER BY 1"),
+    EXPECT_EQ(FirstLineDocuments(),
               "000000000000001||C-1||; 000000000000002|||2025-03-05|; "
               "000000000000003|Teminat Mektubu|TM-L1|2025-02-01|; 000000000000004|Teminat Mektubu|TM-L2|2025-03-11|; "
               "000000000000005|Teminat Mektubu|B-G1|2025-03-08|; 000000000000006|Dekont|B-G2|2025-03-08|Banka");
@@ -458,7 +464,7 @@ TEST_F(ELedgerPreparation, GuaranteesAreFoundByNumbersThatAreNotBlankAndCompareW
     Voucher("000000000000002", "2025-03-08", "37001XXXXXXG3");
     Voucher("000000000000003", "2025-03-08", "37001XXXXXXG4");
     March().ProcessHazirlik();
-    EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1 ORDER BY 1"),
+    EXPECT_EQ(FirstLineDocuments(),
               "000000000000001||C-1|2025-03-02|Banka; 000000000000002|Teminat Mektubu|B-G3|2025-03-08|; "
               "000000000000003|Teminat Mektubu|B-G4  |2025-03-08|");
 }
@@ -482,7 +488,7 @@ TEST_F(ELedgerPreparation, ChequeReturnsOfTheMonthAndSlipsDocumentReceiptLinesWi
     March().ProcessHazirlik();
     // The return of March 2024 is not this March's; a return whose cheque is not found and a line of kind 41 whose
     // key names a cheque's slip get no row at all, and only a line that names nothing gets one without a document.
-    EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, S_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1 ORDER BY 1"),
+    EXPECT_EQ(FirstLineDocuments(),
               "000000000000001|Ç.Iade|IADE-1|2025-03-10|; 000000000000003|S.Tah|BORDRO-42|2025-03-11|Banka; "
               "000000000000005||||");
 }
