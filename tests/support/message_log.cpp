@@ -98,7 +98,7 @@ bool IsRaw(const QString& text)
 
 bool ShowsStatement(const Notice& notice)
 {
-    static const QRegularExpression statement(R"((^|\s)(SQL|DBQuery) : )");
+    static const QRegularExpression statement(R"((^|\s)((SQL|DBQuery) : |STATEMENT:))");
     return statement.match(notice.text).hasMatch() || statement.match(notice.details).hasMatch();
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/errors.h"
 #include "platform/formats.h"
+#include "platform/services.h"
+#include "platform/table/cell_format.h"
 #include "ui/forms/data_import.h"
 
 #include <QJsonArray>
@@ -29,6 +31,7 @@ const CellStyle kIgnored{{240, 199, 94}, Qt::black};
 ImportPreview::ImportPreview()
 {
     OnCellStyle += [this](int column, int record, CellStyle& style) { Colour(column, record, style); };
+    OnGetDisplayText += [this](int column, int record, QString& text) { ShowNumber(column, record, text); };
     OnCanEdit += [this](int, int record, bool& may) { may = rows_[record]->Status() != dsImportSuccess; };
     OnCellChanged += [this](int column, int record) {
         const int edited = column - kFirstDataColumn;
@@ -48,9 +51,13 @@ void ImportPreview::Start(DataImportTarget& target, std::shared_ptr<ImportLayout
     layout_ = std::move(layout);
     columns_ = columns;
     QJsonArray extras = extraColumns["Controls"].toArray();
+    if (auto* settings = FindService<NumberDisplaySettings>())
+        display_ = settings->For(this);
+    numberColumns_.clear();
     std::vector<TableColumn> shown{{"Durum", -5195, 150}};
     for (int index = 0; index < columns.size(); ++index) {
         const ImportColumn& column = columns[index];
+        numberColumns_.push_back(TableColumn(column.name, column.caption, column.kind).As(CellType::Number));
         // Text cells, which can hold what the column refuses until the user corrects it.
         shown.push_back(TableColumn(column.name, column.caption).As(CellType::Text).Editable());
         shown.back().ColVisible = included[index];
@@ -185,6 +192,19 @@ void ImportPreview::ResetRowStatuses()
             ShowStatus(record);
         }
     }
+}
+
+void ImportPreview::ShowNumber(int column, int record, QString& text) const
+{
+    const int index = column - kFirstDataColumn;
+    if (index < 0 || index >= columns_.size() || columns_[index].type != CellType::Number ||
+        columns_[index].kind == ndstNone || record < 0 || record >= int(rows_.size()))
+        return;
+    // What the column refused shows as it came, to be corrected.
+    if (failed_.value(rows_[record]->ListIndex).contains(index))
+        return;
+    if (const std::optional<Decimal> number = ParseNumber(text))
+        text = CellFormat(numberColumns_[size_t(index)], CellType::Number, display_).Text(*number);
 }
 
 void ImportPreview::Colour(int column, int record, CellStyle& style) const

@@ -36,10 +36,15 @@ private:
     void Put(int column, int record, const Variant& value);
     void Check(int record);
     void Colour(int column, int record, CellStyle& style) const;
+    /// A number that the column takes shows as the grid shows one of its kind, however it is held for editing.
+    void ShowNumber(int column, int record, QString& text) const;
 
     DataImportTarget* target_ = nullptr;
     std::shared_ptr<ImportLayout> layout_;
     QList<ImportColumn> columns_;
+    /// The columns as they would show their numbers, and the user's decimals for them.
+    std::vector<TableColumn> numberColumns_;
+    NumberDisplay display_;
     QJsonObject extraColumns_;
     ImportRows rows_;
     /// By a row's running number, the columns whose cells failed.

@@ -3,7 +3,9 @@
 #include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "core/db/sql_scan.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/text_helpers.h"
+#include "core/lib/trace.h"
 #include "core/session/session.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
@@ -34,6 +36,7 @@ constexpr Message Ileri{-6245};
 constexpr Message Kisit{-6623};
 constexpr Message SecimleriYapistir{-6811};
 constexpr Message GosterilecekKayitYok{-7033};
+constexpr Message HataOlustu{-439};
 constexpr Message SecimYapin{-7331};
 } // namespace msg
 
@@ -204,7 +207,10 @@ Rows TfrmKovGridBox::QueryRows(std::vector<TableColumn>& columns) const
                 throw EDatabaseError(QString("Sorgu: \"%1\" alanı bulunamadı.").arg(column.DataField));
         }
     } catch (const Exception& error) {
-        RaiseWarning(error.Message + '\n' + Params.SQL);
+        // A statement is no reason for a user, and may hold values that its caller wrote into it: it goes to the
+        // developers' trace, and the user reads the program's words, with the server's folded away.
+        WriteDebugInfo(error.Message, Params.SQL);
+        RaiseFailure(msg::HataOlustu, error);
     }
     if (Params.AutoCreateColumns) {
         columns.clear();

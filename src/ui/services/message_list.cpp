@@ -1,6 +1,7 @@
 #include "ui/services/message_list.h"
 
 #include "core/db/db_errors.h"
+#include "core/lib/trace.h"
 #include "platform/widgets/menu.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/memo.h"
@@ -133,8 +134,13 @@ bool THataForm::EkleOK(const EKovDataBaseError& error, const Caption& failure)
 {
     if (error.Message.contains(msg::KuralaUymuyor.Text()))
         Ekle(false, 0, error.Message, Severity::Error);
-    else if (!error.Message.isEmpty())
-        Ekle(false, 0, QString("NATIVE: \n" + error.Message + "\nSTATEMENT:\n" + error.SQL), Severity::Error);
+    else if (!error.Message.isEmpty()) {
+        // The list is shown, copied and handed to callers, and a statement may quote any value of its row: it goes
+        // to the developers' trace only.
+        Ekle(false, 0, QString("NATIVE: \n" + error.Message), Severity::Error);
+        if (!error.SQL.isEmpty())
+            WriteDebugInfo(error.Message, error.SQL);
+    }
     return !failure.IsEmpty() && EkleOK(false, {}, failure);
 }
 

@@ -31,7 +31,8 @@ public:
     void Ekle(bool show, int code1, const Caption& text, Severity severity, int code2 = 0);
     /// Adds the text that fits the outcome, and returns `ok`.
     bool EkleOK(bool ok, const Caption& success, const Caption& failure);
-    /// The same for a failure in the database, whose own message comes first. Returns false.
+    /// The same for a failure in the database, whose own message comes first; its statement goes to the trace, not
+    /// to the list. Returns false.
     bool EkleOK(const EKovDataBaseError& error, const Caption& failure = {});
     /// Whether there is a warning or an error; it is shown then. Otherwise the list is emptied.
     bool Kontrol();

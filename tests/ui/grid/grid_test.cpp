@@ -290,14 +290,19 @@ TEST_F(Grid, SelectionBoxReturnsNothingAfterARefusedChoice)
     EXPECT_FALSE(ShowGridBox(params));
     EXPECT_TRUE(messages.Told(-7033));
 
-    // A column that the statement lacks is refused before any window shows, even without rows.
-    params.SQL = "SELECT '100' AS KOD WHERE 1 = 0";
-    try {
-        ShowGridBox(params);
-        ADD_FAILURE() << "a column without a field was shown";
-    } catch (const EKovrelWarning& error) {
-        EXPECT_THAT(error.Message.toStdString(), testing::HasSubstr("ACIK"));
-        EXPECT_THAT(error.Message.toStdString(), testing::EndsWith("\n" + params.SQL.toStdString()));
+    // A column that the statement lacks, or a statement that fails, is refused before any window shows, even
+    // without rows; the reason is folded away, and the statement is not told at all.
+    for (const auto& [statement, reason] : {std::pair("SELECT '100' AS KOD WHERE 1 = 0", "ACIK"),
+                                            std::pair("SELECT KOD, ACIK FROM YOK_BOYLE_TABLO", "PG-42P01")}) {
+        params.SQL = statement;
+        try {
+            ShowGridBox(params);
+            ADD_FAILURE() << statement << " was shown";
+        } catch (const EKovrelWarning& error) {
+            EXPECT_EQ(error.Message, Message(-439).Text());
+            EXPECT_THAT(error.Details.toStdString(), testing::HasSubstr(reason));
+            EXPECT_FALSE((error.Message + error.Details).contains("SELECT")) << error.Details.toStdString();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/db_errors.h"
 #include "core/db/sql.h"
+#include "core/lib/environment.h"
 #include "core/lib/text_helpers.h"
 #include "core/session/session.h"
 #include "platform/services.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QScopeGuard>
 
 namespace tavelmor {
 namespace {
@@ -210,6 +212,40 @@ TEST_F(WindowServices, TheMessageListOpensOnItsFirstProblem)
     silent.Ekle(true, 0, "Başladı", Severity::Information);
     silent.Ekle(true, 0, Message(-1598).Text() + "\nkural\nayrıntı", Severity::Error);
     EXPECT_THAT(silent.HatalariGetir(), ElementsAre("(Info) Başladı.", "(Ikaz) " + Message(-1598).Text() + "\nkural"));
+}
+
+TEST_F(WindowServices, TheMessageListTellsAFailedStatementWithoutItsText)
+{
+    Execute("CREATE TABLE list_probe (n integer CHECK (n > 0))");
+    const auto failure = [](const QString& statement) {
+        try {
+            Execute(statement);
+        } catch (const EKovDataBaseError& error) {
+            return error;
+        }
+        ADD_FAILURE() << "the statement worked";
+        return EKovDataBaseError("");
+    };
+    const EKovDataBaseError refused = failure("INSERT INTO list_probe VALUES (-4471)");
+    ASSERT_FALSE(refused.SQL.isEmpty());
+
+    SetDebugMode(true);
+    const auto quiet = qScopeGuard([] { SetDebugMode(false); });
+    testing::internal::CaptureStderr();
+    THataForm list(nullptr, true);
+    EXPECT_FALSE(list.EkleOK(refused, "Kayıt eklenemedi"));
+    const std::string trace = testing::internal::GetCapturedStderr();
+    // The statement, with the value it quotes, is for the developers' trace; the list holds the server's reason.
+    EXPECT_THAT(trace, testing::HasSubstr("INSERT INTO list_probe"));
+    EXPECT_THAT(list.HatalariGetir(),
+                ElementsAre("(Ikaz) " + ("NATIVE: \n" + refused.Message).left(200), "(Ikaz) Kayıt eklenemedi"));
+    EXPECT_FALSE(refused.Message.contains("INSERT"));
+
+    EKovDataBaseError rule(Message(-1598).Text() + "\nkural\nINSERT INTO list_probe VALUES (-4471)");
+    rule.SQL = "INSERT INTO list_probe VALUES (-4471)";
+    list.EkleOK(rule);
+    list.EkleOK(EKovDataBaseError(""));
+    EXPECT_EQ(list.HataMesajiGetir(), Message(-1598).Text() + "\nkural\r\n");
 }
 
 TEST_F(WindowServices, TheColumnsOfAResultAreFoundByTheirTitlesAndDescribed)
