@@ -96,6 +96,7 @@ CREATE VIEW STOKHAREKETOTR AS
 SELECT h.*, s.STOK_ADI FROM STHAR h LEFT JOIN TBLSTSABIT s ON s.STOK_KODU = h.STOK_KODU;
 
 -- An amount of the forms in whole units: cut toward zero, but a fraction short of one by at most 1e-9 counts as one.
+-- Moving the amount 1e-9 away from zero before cutting it gives the same, in three steps of arithmetic instead of ten.
 CREATE OR REPLACE FUNCTION bform_whole_amount(amount numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    SELECT sign(amount) * (trunc(abs(amount)) + CASE WHEN abs(amount) - trunc(abs(amount)) >= 1 - 1e-9 THEN 1 ELSE 0 END)
+    SELECT CASE WHEN amount < 0 THEN trunc(amount - 1e-9) ELSE trunc(amount + 1e-9) END
 $$;

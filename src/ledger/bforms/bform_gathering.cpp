@@ -63,11 +63,12 @@ struct SourceFrame {
     QString Marked(const QString& column) const { return KeptOnly() ? column + " = 'E'" : column + " IN ('E', 'K')"; }
 };
 
-/// The withholding kept on an invoice's sub-total, made positive, by the side's invoice parameters.
+/// The withholding kept on an invoice's sub-total, made positive, by the side's invoice parameters; empty where the
+/// side keeps none.
 QString WithholdingAmount(TKovModulPrm side)
 {
     const DbRow parameters = OpenCachedQuery(side);
-    QString sub = "0";
+    QString sub;
     switch (parameters["STOPAJUYGULAMASI"].AsInteger()) {
     case 0:
         if (parameters["FAT_ALTM1_VARMI"].AsString() == "E" && parameters["FAT_ALTM1_TANIM"].AsString() == "STOPAJ")
@@ -78,7 +79,7 @@ QString WithholdingAmount(TKovModulPrm side)
     case 3: sub = "f.FAT_ALTM3"; break;
     default: break;
     }
-    return QString("(CASE WHEN %1 < 0 THEN -%1 ELSE 0 END)").arg(sub);
+    return sub.isEmpty() ? sub : QString("(CASE WHEN %1 < 0 THEN -%1 ELSE 0 END)").arg(sub);
 }
 
 /// Whether the side's second sub-total is withheld VAT, which then belongs to the amount.
@@ -116,6 +117,7 @@ QString InvoiceVat()
 }
 
 /// The parts of an invoice's amount that its side's parameters decide: VAT, special communication tax, withholding.
+/// A part that the company does not have is left out of the amounts, rather than reckoned as zero for every invoice.
 struct InvoiceTaxes {
     QString vat;
     QString communicationTax;
@@ -124,18 +126,37 @@ struct InvoiceTaxes {
     explicit InvoiceTaxes(TKovModulPrm side)
         : vat(InvoiceVat()),
           communicationTax(GetPrgParamBool("FATURA", "OZELILETISIMVERGISI") ? QString("f.") + spare::fatuirs::OzelVergi
-                                                                            : QString("0")),
+                                                                            : QString()),
           withheld(WithholdingAmount(side))
     {
     }
-    /// The total less the taxes and rounding, the sub-total `subTotal` taken back in.
+    /// The total less the taxes and rounding.
+    QString Plain() const
+    {
+        return QString("(f.GENELTOPLAM - %1 - COALESCE(f.YUVARLAMA, 0)%2%3 - COALESCE(f.OTVTEVTUTAR, 0))")
+            .arg(vat, Term(" - ", communicationTax), Term(" + ", withheld));
+    }
+    /// The same, the sub-total `subTotal` taken back in.
     QString Net(const QString& subTotal) const
     {
-        return QString("(f.GENELTOPLAM - (%1 + %2 - %3 + COALESCE(f.YUVARLAMA, 0) - ABS(%4) + "
-                       "COALESCE(f.OTVTEVTUTAR, 0)))")
-            .arg(vat, communicationTax, withheld, subTotal);
+        return QString("(f.GENELTOPLAM - (%1%2%3 + COALESCE(f.YUVARLAMA, 0)%4 + COALESCE(f.OTVTEVTUTAR, 0)))")
+            .arg(vat, Term(" + ", communicationTax), Term(" - ", withheld), Term(" - ABS(", subTotal, ")"));
+    }
+
+private:
+    static QString Term(const char* sign, const QString& part, const char* close = "")
+    {
+        return part.isEmpty() ? QString() : sign + part + close;
     }
 };
+
+/// Of the two sides' forms of an amount, one for both where they are the same.
+QString BySide(const QString& sales, const QString& purchases)
+{
+    if (sales == purchases)
+        return sales;
+    return QString("(CASE WHEN f.FTIRSIP = '1' THEN %1 ELSE %2 END)").arg(sales, purchases);
+}
 
 /// The voucher-line column whose last fifteen characters name the invoice that an import cost belongs to
 /// (TAVELMOR/BFORMITHALATMASRAF); empty when every cost of the file is shared.
@@ -181,15 +202,11 @@ QString InvoiceAmount(const BFormOptions& options)
 {
     const auto half = [&](TKovModulPrm side) {
         const InvoiceTaxes taxes(side);
-        const QString plain = QString("(f.GENELTOPLAM - %1 - COALESCE(f.YUVARLAMA, 0) - %2 + %3 - "
-                                      "COALESCE(f.OTVTEVTUTAR, 0))")
-                                  .arg(taxes.vat, taxes.communicationTax, taxes.withheld);
         if (!WithholdsVat(side))
-            return plain;
-        return QString("(CASE WHEN f.TIPI <> 6 THEN %1 ELSE %2 END)").arg(taxes.Net("f.FAT_ALTM2"), plain);
+            return taxes.Plain();
+        return QString("(CASE WHEN f.TIPI <> 6 THEN %1 ELSE %2 END)").arg(taxes.Net("f.FAT_ALTM2"), taxes.Plain());
     };
-    return QString("(CASE WHEN f.FTIRSIP = '1' THEN %1 ELSE %2 END)").arg(half(PRM_SFATURA), half(PRM_AFATURA)) +
-           InvoiceDeductions(options);
+    return BySide(half(PRM_SFATURA), half(PRM_AFATURA)) + InvoiceDeductions(options);
 }
 
 /// Of a wholesale-market invoice (HALFAT 1 a commission invoice, 2 another), the amount on its own side
@@ -204,12 +221,11 @@ QString WholesaleMarketAmount(const BFormOptions& options, bool ownSide)
             ownSide ? QString(R"(CASE WHEN f.HALFAT = 1 THEN (SELECT h.HKSKOMISYONTUTAR FROM TBLHALMASRAFEK h
                                      WHERE h.SUBE_KODU = f.SUBE_KODU AND h.FKOD = f.FTIRSIP AND h.FATIRSNO = f.FATIRS_NO)
                                  ELSE %1 END)")
-                          .arg(taxes.Net("0"))
+                          .arg(taxes.Net({}))
                     : QString("CASE WHEN f.HALFAT = 1 THEN %1 END").arg(taxes.Net("f.FAT_ALTM3"));
         return QString("(CASE WHEN f.TIPI <> 6 THEN %1 END)").arg(amount);
     };
-    return QString("(CASE WHEN f.FTIRSIP = '1' THEN %1 ELSE %2 END)").arg(half(PRM_SFATURA), half(PRM_AFATURA)) +
-           InvoiceDeductions(options);
+    return BySide(half(PRM_SFATURA), half(PRM_AFATURA)) + InvoiceDeductions(options);
 }
 
 QString InvoicePeriod(const BFormOptions& options)
@@ -258,11 +274,14 @@ QString InvoiceBranch(const SourceFrame& frame, const QString& side, const QStri
                                    : QString(R"( AND EXISTS (SELECT 1 FROM STOKHAREKETOTR r WHERE r.FISNO = f.FATIRS_NO
                                      AND r.STHAR_ACIKLAMA = f.CARI_KODU AND NOT (%1)))")
                                          .arg(options.invoiceLineCondition);
-    return QString(R"(SELECT %1 UNIT, %9, 'FATURA' MODUL, f.FATIRS_NO BELGENO, f.CARI_KODU CARI_KOD,
+    // The amount is worked out once, in the sub-select, which its OFFSET keeps apart: the condition on it would
+    // otherwise be merged into the sub-select's and work out every invoice's amount a second time.
+    return QString(R"(SELECT * FROM (
+                      SELECT %1 UNIT, %9 FTIRSIP, 'FATURA' MODUL, f.FATIRS_NO BELGENO, f.CARI_KODU CARI_KOD,
                              %2 TUTAR, f.TARIH BELGETARIH, f.CARI_KODU = '000000000000000' SUNDRY%8
                       FROM TBLFATUIRS f JOIN TBLSUBELER s ON s.SUBE_KODU = f.SUBE_KODU
                       WHERE %3 AND %4 AND %10%5%6
-                        AND COALESCE(f.UPDATE_KODU, '') <> 'Y' AND %2 >= 0%7)")
+                        AND COALESCE(f.UPDATE_KODU, '') <> 'Y'%7 OFFSET 0) i WHERE i.TUTAR >= 0)")
         .arg(frame.Unit("s"), amount, sides, InvoicePeriod(options), frame.KeptOnly() ? " AND f.BFORM = 'E'" : "",
              frame.UnitFilter("s"), restricted, frame.Kept("f.BFORM = 'E'"), side, kind);
 }

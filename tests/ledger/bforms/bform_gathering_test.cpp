@@ -131,6 +131,10 @@ TEST_F(BFormGathering, AmountsAreCutToWholeUnits)
     EXPECT_EQ(Sql("SELECT bform_whole_amount(1234.999999999995), bform_whole_amount(1234.99), "
                   "bform_whole_amount(99.9999999999), bform_whole_amount(-3.7)"),
               "1235|1234|100|-3");
+    // A fraction short of one by exactly 1e-9 counts as one, by a hair more it does not; below zero alike.
+    EXPECT_EQ(Sql("SELECT bform_whole_amount(0.999999999), bform_whole_amount(0.9999999989), bform_whole_amount(0), "
+                  "bform_whole_amount(-0.999999999), bform_whole_amount(-4.9999999989), bform_whole_amount(5000)"),
+              "1|0|0|-1|-4|5000");
 }
 
 TEST_F(BFormGathering, TypedRowsStayUnlessAllAreDeleted)
