@@ -258,6 +258,7 @@ void TKovrelBaseDbConnection::Cancel()
 {
     cancelled_ = true;
     everCancelled_ = true;
+    ++cancels_;
     driver_->Cancel();
 }
 

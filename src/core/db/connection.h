@@ -60,6 +60,8 @@ public:
 
     /// Stops the running statement, which raises `EStatementCancelled`. The one call that any thread may make.
     void Cancel();
+    /// How often `Cancel` was called: work that waits between its statements, for other connections, sees a stop by it.
+    qint64 Cancels() const { return cancels_; }
 
     bool InTransaction() const { return !levels_.empty(); }
     /// Whether a thread that begins may take over the connection of one that has ended.
@@ -100,6 +102,7 @@ private:
     Cursor* streaming_ = nullptr;
     std::atomic<bool> cancelled_ = false;
     std::atomic<bool> everCancelled_ = false;
+    std::atomic<qint64> cancels_ = 0;
     std::map<QString, QHash<QString, ColumnFacts>> tableFacts_;
 };
 

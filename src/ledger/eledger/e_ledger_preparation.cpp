@@ -10,10 +10,13 @@
 #include "ledger/books/journal_numbering.h"
 #include "ledger/books/journal_results.h"
 #include "ledger/eledger/e_ledger_sources.h"
+#include "ledger/eledger/source_readers.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
+
+#include <optional>
 
 namespace tavelmor {
 namespace {
@@ -102,37 +105,43 @@ void TEDefterManager::ProcessHazirlik()
         HoldVouchersOfPeriod({EDefterParamData.Yil, EDefterParamData.Ay});
         // Only once the month is held: an approval that came while the run waited for it is seen.
         RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay);
+        ReadOwnerSettings();
+        params_ = SourceParams(EDefterParamData, FBFormMasInfo);
+        // The sources read the month as this transaction does, on connections of their own, while it reads the
+        // lines it numbers and checks the invoices.
+        std::optional<SourceReaders> readers;
+        if (!SelectedDocTypes.empty())
+            readers.emplace(ExportSnapshot(), SourcesByReader(SelectedDocTypes), params_);
         ReadLines();
         if (!EFaturaKontrol())
             Abort();
         Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI BASLADI.");
-        ReadOwnerSettings();
-        params_ = SourceParams(EDefterParamData, FBFormMasInfo);
         if (!ReadResults(EDefterParamData.Yil))
             AddResults(EDefterParamData.Yil);
         started = true;
         PrepareStaging();
-        for (const TPrepEntegKeyType kind : SourceOrder()) {
-            if (!SelectedDocTypes.contains(kind))
-                continue;
-            if (kind != prepEntCekSenet) {
-                RunSource(kind);
-                continue;
+        if (readers) {
+            readers->Wait();
+            for (const TPrepEntegKeyType kind : SourceOrder()) {
+                if (!SelectedDocTypes.contains(kind))
+                    continue;
+                // The cheques' failure is told, and the cash source's rows still count.
+                try {
+                    TellSource(kind, readers->Failure(kind));
+                } catch (const EAbort&) {
+                    throw;
+                } catch (const Exception& error) {
+                    if (kind != prepEntCekSenet)
+                        throw;
+                    if (!OnCekSenetError)
+                        chequesFailed = error.Message;
+                    else
+                        OnCekSenetError(error.Message);
+                }
             }
-            // The cheques' failure is told, and the cash source still runs.
-            try {
-                RunSource(kind);
-            } catch (const EAbort&) {
-                throw;
-            } catch (const Exception& error) {
-                if (!OnCekSenetError)
-                    chequesFailed = error.Message;
-                else
-                    OnCekSenetError(error.Message);
-            }
-        }
-        if (!SelectedDocTypes.empty())
+            readers->CopyStaged();
             WriteDocuments();
+        }
         // Last, as its plan's settings hold to the end of the transaction.
         NumberVouchers();
         if (FBFormMasInfo.EnvanterDefteriOlusturulsun)
@@ -164,9 +173,8 @@ void TEDefterManager::Log(const QString& category, const QString& text)
 
 void TEDefterManager::ReadLines()
 {
-    const Params params = SourceParams(EDefterParamData, FBFormMasInfo);
     for (const QString& statement : ReadLinesStatements())
-        Execute(statement, params);
+        Execute(statement, params_);
 }
 
 bool TEDefterManager::EFaturaKontrol()
@@ -290,23 +298,18 @@ void TEDefterManager::NumberInventoryBook()
     transaction.Commit();
 }
 
-void TEDefterManager::RunSource(TPrepEntegKeyType kind)
+void TEDefterManager::TellSource(TPrepEntegKeyType kind, const QString& failure)
 {
     const PreparationSource* source = FindPreparationSource(kind);
     if (!source)
         return;
     Log(kDocuments, "[Basliyor] " + source->word + " ISLEMI ");
-    try {
-        // What a failed source staged goes with it.
-        Transaction transaction;
-        for (const QString& statement : SourceStatements(*source))
-            Execute(statement, params_);
+    if (failure.isEmpty()) {
         Log(kDocuments, "[Tamam] " + source->word + " ISLEMI ");
-        transaction.Commit();
-    } catch (const Exception& error) {
-        Log(kDocuments, "[Hata] " + source->word + " ISLEMI ");
-        throw Exception(source->word + " Belge kalem kayıtları düzenlenirken hata \n" + error.Message);
+        return;
     }
+    Log(kDocuments, "[Hata] " + source->word + " ISLEMI ");
+    throw Exception(source->word + " Belge kalem kayıtları düzenlenirken hata \n" + failure);
 }
 
 void TEDefterManager::WriteDocuments()

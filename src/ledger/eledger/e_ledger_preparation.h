@@ -39,7 +39,8 @@ private:
     void ReadOwnerSettings();
     void NumberVouchers();
     void NumberInventoryBook();
-    void RunSource(TPrepEntegKeyType kind);
+    /// Logs the source's run as it went, and raises its failure.
+    void TellSource(TPrepEntegKeyType kind, const QString& failure);
     void WriteDocuments();
     /// Logs, and keeps the entry to log again should the run's transaction be undone.
     void Log(const QString& category, const QString& text);

@@ -795,7 +795,8 @@ const std::vector<PreparationSource>& PreparationSources()
          .steps = {InvoiceStep()},
          // A line whose invoice is gone but whose cash receipt is found stays without a row.
          .unfoundOnly = QString("NOT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(kInvoiceCash, kInvoiceCashOfLine),
-         .keepsEveryLine = true},
+         .keepsEveryLine = true,
+         .reader = 0},
         {.kind = prepEntDekont,
          .word = "DEKONT",
          .lines = Prefix({"11"}),
@@ -803,56 +804,65 @@ const std::vector<PreparationSource>& PreparationSources()
          .steps = {VoucherStep(), ReturnStep(), SlipStep()},
          // A return whose cheque is not found, and a line whose key names a cheque's slip, stay without a row.
          .unfoundOnly =
-             QString("NOT %1 AND NOT EXISTS (SELECT 1 FROM CEKSENDEK CS WHERE %2)").arg(kReturnLine, kSlipOfKey)},
+             QString("NOT %1 AND NOT EXISTS (SELECT 1 FROM CEKSENDEK CS WHERE %2)").arg(kReturnLine, kSlipOfKey),
+         .reader = 1},
         {.kind = prepEntMustahsil,
          .word = "MUSTAHSIL",
          .lines = Prefix({"21"}),
          .join = kProducerJoin,
          .steps = {ProducerStep()},
-         .keepsEveryLine = true},
+         .keepsEveryLine = true,
+         .reader = 1},
         {.kind = prepEntBanka,
          .word = "BANKA",
          .lines = Prefix({"37"}),
          .join = kBankJoin,
          .steps = {BankStep()},
-         .keepsEveryLine = true},
+         .keepsEveryLine = true,
+         .reader = 2},
         {.kind = prepEntCari,
          .word = "CARI",
          .lines = Prefix({"05"}) + " AND SUBSTRING(F.ENTEGREFKEY, 1, 4) <> '0550'",
          .join = CurrentAccountJoin(),
          .steps = {CurrentAccountStep()},
-         .unfoundLines = false},
+         .unfoundLines = false,
+         .reader = 2},
         {.kind = prepEntPersonel,
          .word = "PERSONEL",
          .lines = "SUBSTRING(F.ENTEGREFKEY, 1, 3) = 'VAV'",
          .steps = {PayrollStep()},
-         .unfoundLines = false},
+         .unfoundLines = false,
+         .reader = 2},
         {.kind = prepEntDisTicaret,
          .word = "DISTICARET",
          .lines = "UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) IN ('IT', 'IH')",
          .join = kForeignTradeJoin,
          .steps = {ForeignTradeStep()},
-         .keepsEveryLine = true},
+         .keepsEveryLine = true,
+         .reader = 2},
         {.kind = prepEntCekSenet,
          .word = "CEKSENET",
          .lines = Prefix({"07", "08", "09", "10"}),
          .join = PapersAndOptions(),
          .steps = {PaperStep()},
          .unfoundRate = "NULL",
-         .keepsEveryLine = true},
+         .keepsEveryLine = true,
+         .reader = 3},
         // A line without a key stands with the cash lines of its voucher; of those, only a daily cash line is the
         // cash source's when nothing documents it.
         {.kind = prepEntKasa,
          .word = "KASA",
          .lines = "COALESCE(SUBSTRING(F.ENTEGREFKEY, 1, 2), '06') = '06'",
          .steps = {CardCollectionStep(), CashStep(false), VoucherDocumentStep(), CashStep(true)},
-         .unfoundOnly = "(F.ENTEGREFKEY IS NOT NULL OR COALESCE(POSITION('GÜNLÜK KASA ' IN F.ACIKLAMA), 0) > 0)"},
+         .unfoundOnly = "(F.ENTEGREFKEY IS NOT NULL OR COALESCE(POSITION('GÜNLÜK KASA ' IN F.ACIKLAMA), 0) > 0)",
+         .reader = 4},
         {.kind = prepEntKeysiz,
          .word = "ENTKEYSIZ",
          .lines =
              "NOT (COALESCE(F.ENTEGREFKEY, '') <> '' AND (" + Prefix(kKeyedPrefixes) +
              " OR UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) IN ('IT', 'IH') OR SUBSTRING(F.ENTEGREFKEY, 1, 3) = 'VAV'))",
-         .sharesLinesOf = {prepEntKasa}},
+         .sharesLinesOf = {prepEntKasa},
+         .reader = 4},
     };
     return sources;
 }
@@ -874,7 +884,7 @@ const std::vector<TPrepEntegKeyType>& SourceOrder()
     return order;
 }
 
-QStringList ReadLinesStatements()
+QStringList ReadLinesStatements(const std::vector<TPrepEntegKeyType>& sources)
 {
     QString source = "CASE";
     for (const PreparationSource& each : PreparationSources())
@@ -885,14 +895,24 @@ QStringList ReadLinesStatements()
                                        F.ENTEGREFKEY, F.ACIKLAMA, F.ISLEMTIPI, M.FISTIP, %1)")
                                 .arg(kInvoiceKey);
     constexpr auto voucher = "JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)";
+    QStringList kinds;
+    for (const TPrepEntegKeyType kind : sources) {
+        kinds << QString::number(kind);
+        if (const PreparationSource* each = FindPreparationSource(kind)) {
+            for (const TPrepEntegKeyType other : each->sharesLinesOf)
+                kinds << QString::number(other);
+        }
+    }
+    const QString ofSources = kinds.isEmpty() ? "TRUE" : QString("F.KAYNAK IN (%1)").arg(kinds.join(", "));
     return {
         QString("DROP TABLE IF EXISTS %1").arg(kLines),
         QString("CREATE TEMPORARY TABLE EDEFTERSATIR AS SELECT %1, CAST(0 AS smallint) KAYNAK FROM TBLTAVFIS F %2 "
                 "WITH NO DATA")
             .arg(columns, voucher),
         // Each source's lines side by side, so that reading them touches their own pages alone.
-        QString("INSERT INTO %1 SELECT %2, CAST(%3 AS smallint) FROM TAVFIS F %4 WHERE %5 ORDER BY 16")
-            .arg(kLines, columns, source, voucher, kMonthLines),
+        QString("INSERT INTO %1 SELECT * FROM (SELECT %2, CAST(%3 AS smallint) KAYNAK FROM TAVFIS F %4 WHERE %5) F "
+                "WHERE %6 ORDER BY KAYNAK")
+            .arg(kLines, columns, source, voucher, kMonthLines, ofSources),
         QString("CREATE INDEX ON %1 (KAYNAK)").arg(kLines),
         // As on the lines' table: the module that posted a line, which steps choose their lines by.
         QString("CREATE STATISTICS pg_temp.EDEFTERSATIR_KAYNAK ON (SUBSTRING(ENTEGREFKEY, 1, 2)) FROM %1").arg(kLines),
@@ -914,6 +934,21 @@ QString AmbiguousInvoiceStatement()
         .arg(prepEntFatura);
 }
 
+std::vector<std::vector<TPrepEntegKeyType>> SourcesByReader(const std::set<TPrepEntegKeyType>& chosen)
+{
+    std::vector<std::vector<TPrepEntegKeyType>> readers;
+    for (const TPrepEntegKeyType kind : SourceOrder()) {
+        const PreparationSource* source = FindPreparationSource(kind);
+        if (!source || !chosen.contains(kind))
+            continue;
+        if (int(readers.size()) <= source->reader)
+            readers.resize(source->reader + 1);
+        readers[source->reader].push_back(kind);
+    }
+    std::erase_if(readers, [](const auto& kinds) { return kinds.empty(); });
+    return readers;
+}
+
 QString RunLinesTable()
 {
     return kLines;
@@ -922,6 +957,19 @@ QString RunLinesTable()
 QString StagingTable()
 {
     return "pg_temp.TMPEDEFTER";
+}
+
+QStringList StagedColumns()
+{
+    QStringList columns;
+    for (const QString& column : QString(kStagedColumns).split(u','))
+        columns << column.trimmed();
+    return columns;
+}
+
+QString StagedRowsStatement()
+{
+    return QString("SELECT %1 FROM %2").arg(kStagedColumns, StagingTable());
 }
 
 void PrepareStaging()

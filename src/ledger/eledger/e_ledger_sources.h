@@ -7,6 +7,7 @@
 #include "core/db/params.h"
 #include "ledger/posting/e_ledger_documents.h"
 
+#include <set>
 #include <vector>
 
 namespace tavelmor {
@@ -45,6 +46,9 @@ struct PreparationSource {
     /// Its joins keep every one of its lines (left joins, or joins that each of its lines meets): the lines that its
     /// one step finds and those that it does not are staged in one pass over them.
     bool keepsEveryLine = false;
+    /// The reading connection that stages it while the others stage theirs: the sources of one reader run in turn
+    /// over one copy of their lines.
+    int reader = 0;
 };
 
 /// Every source, once.
@@ -55,14 +59,21 @@ const std::vector<TPrepEntegKeyType>& SourceOrder();
 const PreparationSource* FindPreparationSource(TPrepEntegKeyType kind);
 
 /// The statements that read the month's lines once into the run's own table, each with the source that serves it,
-/// analysed, so that every source reads only its own lines and the planner knows how many there are.
-QStringList ReadLinesStatements();
+/// analysed, so that every source reads only its own lines and the planner knows how many there are. With `sources`,
+/// only the lines of those sources and of the sources that they share lines with.
+QStringList ReadLinesStatements(const std::vector<TPrepEntegKeyType>& sources = {});
+/// The chosen sources by the reader that stages them, each reader's in the order of `SourceOrder`.
+std::vector<std::vector<TPrepEntegKeyType>> SourcesByReader(const std::set<TPrepEntegKeyType>& chosen);
 /// The run's table of the month's lines, as the lines' table F, with the voucher's type (FISTIP) and the source
 /// (KAYNAK); it stays for the run.
 QString RunLinesTable();
 
 /// The private staging table of the run: one row per line and source at most.
 QString StagingTable();
+/// Its columns, as `StagedRowsStatement` reads them.
+QStringList StagedColumns();
+/// Every row of the staging.
+QString StagedRowsStatement();
 /// Creates it anew on this connection, empty and without its key.
 void PrepareStaging();
 /// Gives the staging its key, one row per line and source, once the sources have staged: a line that a source staged

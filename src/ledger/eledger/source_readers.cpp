@@ -1,0 +1,161 @@
+#include "ledger/eledger/source_readers.h"
+
+#include "core/db/connection.h"
+#include "core/db/copy_text.h"
+#include "core/db/db_errors.h"
+#include "core/db/sql.h"
+#include "core/session/core_thread.h"
+#include "ledger/eledger/e_ledger_sources.h"
+#include "platform/errors.h"
+
+#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace tavelmor {
+
+QString ExportSnapshot()
+{
+    const QString snapshot = SelectValue("SELECT pg_export_snapshot()").AsString();
+    // The server's own name of it goes into the readers' statements.
+    static const QRegularExpression form("^[0-9A-F]+(-[0-9A-F]+)+$");
+    if (!form.match(snapshot).hasMatch())
+        throw Exception("Veritabanı anlık görüntüsü alınamadı: " + snapshot);
+    return snapshot;
+}
+
+SourceReaders::SourceReaders(const QString& snapshot, std::vector<std::vector<TPrepEntegKeyType>> groups,
+                             Params params)
+    : snapshot_(snapshot), params_(std::move(params))
+{
+    for (const std::vector<TPrepEntegKeyType>& kinds : groups) {
+        auto reader = std::make_unique<Reader>();
+        reader->linesStatements = ReadLinesStatements(kinds);
+        for (const TPrepEntegKeyType kind : kinds) {
+            if (const PreparationSource* source = FindPreparationSource(kind))
+                reader->sources.push_back({kind, SourceStatements(*source)});
+        }
+        readers_.push_back(std::move(reader));
+    }
+    for (const std::unique_ptr<Reader>& reader : readers_) {
+        reader->thread = std::make_unique<TCoreThread>([this, each = reader.get()] { Read(*each); });
+        reader->thread->start();
+    }
+}
+
+SourceReaders::~SourceReaders()
+{
+    if (!AllEnded())
+        Stop();
+}
+
+void SourceReaders::Read(Reader& reader)
+{
+    {
+        const std::scoped_lock lock(connectionsLock_);
+        reader.connection = ThreadConnection();
+    }
+    const auto run = [this](const QString& statement) {
+        RefuseIfStopped();
+        Execute(statement, params_);
+    };
+    // Read only, and never committed.
+    Transaction transaction;
+    run("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    run(QString("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot_));
+    for (const QString& statement : reader.linesStatements)
+        run(statement);
+    RefuseIfStopped();
+    PrepareStaging();
+    for (const Source& source : reader.sources) {
+        // What a failed source staged goes with it; the others still stage.
+        try {
+            Transaction step;
+            for (const QString& statement : source.statements)
+                run(statement);
+            step.Commit();
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& error) {
+            reader.failures[source.kind] = error.Message;
+        }
+    }
+    RefuseIfStopped();
+    const int columns = int(StagedColumns().size());
+    std::vector<Variant> values(columns);
+    for (const DbRow& row : SelectStream(StagedRowsStatement())) {
+        for (int column = 0; column < columns; ++column)
+            values[column] = row[column];
+        AppendCopyLine(reader.rows, values);
+    }
+}
+
+void SourceReaders::RefuseIfStopped() const
+{
+    if (stopped_)
+        throw EStatementCancelled();
+}
+
+bool SourceReaders::AllEnded() const
+{
+    return std::ranges::all_of(readers_, [](const auto& reader) { return reader->thread->isFinished(); });
+}
+
+void SourceReaders::Stop()
+{
+    stopped_ = true;
+    // A stop that finds a reader between two statements misses it: again until every reader has ended.
+    while (!AllEnded()) {
+        {
+            const std::scoped_lock lock(connectionsLock_);
+            for (const std::unique_ptr<Reader>& reader : readers_) {
+                if (reader->connection && !reader->thread->isFinished())
+                    reader->connection->Cancel();
+            }
+        }
+        for (const std::unique_ptr<Reader>& reader : readers_)
+            reader->thread->wait(QDeadlineTimer(5));
+    }
+}
+
+void SourceReaders::Wait()
+{
+    const ConnectionPtr own = ThreadConnection();
+    const qint64 cancels = own->Cancels();
+    for (const std::unique_ptr<Reader>& reader : readers_) {
+        while (!reader->thread->wait(QDeadlineTimer(5))) {
+            if (own->Cancels() != cancels) {
+                Stop();
+                throw EStatementCancelled();
+            }
+        }
+    }
+    for (const std::unique_ptr<Reader>& reader : readers_) {
+        if (const std::exception_ptr failure = reader->thread->FatalException())
+            std::rethrow_exception(failure);
+    }
+}
+
+QString SourceReaders::Failure(TPrepEntegKeyType kind) const
+{
+    for (const std::unique_ptr<Reader>& reader : readers_) {
+        if (const auto found = reader->failures.find(kind); found != reader->failures.end())
+            return found->second;
+    }
+    return {};
+}
+
+void SourceReaders::CopyStaged()
+{
+    for (const std::unique_ptr<Reader>& reader : readers_) {
+        if (reader->rows.isEmpty())
+            continue;
+        QBuffer rows(&reader->rows);
+        rows.open(QIODevice::ReadOnly);
+        ThreadConnection()->CopyIn(StagingTable(), StagedColumns(), rows);
+    }
+}
+
+} // namespace tavelmor

@@ -1,0 +1,76 @@
+#pragma once
+
+// The sources of a preparation only read and stage, each its own lines: they run at once, a few to a reading connection
+// of their own, each connection on the snapshot of the run's writing transaction, so that they read the books as the
+// run does. The rows that they staged go back into the run's staging, where the run compares and writes them.
+
+#include "core/db/params.h"
+#include "ledger/posting/e_ledger_documents.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace tavelmor {
+
+class TCoreThread;
+class TKovrelBaseDbConnection;
+
+class SourceReaders {
+public:
+    /// Starts a reader for each group of sources, on the snapshot that the writing transaction exported. The
+    /// statements take `params`.
+    SourceReaders(const QString& snapshot, std::vector<std::vector<TPrepEntegKeyType>> groups, Params params);
+    /// Stops the readers that still run, and waits for them.
+    ~SourceReaders();
+    SourceReaders(const SourceReaders&) = delete;
+    SourceReaders& operator=(const SourceReaders&) = delete;
+
+    /// Waits for every reader. A stop of the calling thread's statements meanwhile stops them too, and raises
+    /// `EStatementCancelled`; a reader that failed other than in a source raises its error.
+    void Wait();
+    /// Why the source staged nothing; empty when it staged its rows. Once `Wait` returned.
+    QString Failure(TPrepEntegKeyType kind) const;
+    /// Loads what the sources that worked staged into the calling thread's staging. Once `Wait` returned.
+    void CopyStaged();
+
+private:
+    struct Source {
+        TPrepEntegKeyType kind;
+        QStringList statements;
+    };
+    struct Reader {
+        /// Made on the writer's thread, which alone reads the session.
+        QStringList linesStatements;
+        std::vector<Source> sources;
+        std::shared_ptr<TKovrelBaseDbConnection> connection;
+        std::map<TPrepEntegKeyType, QString> failures;
+        /// In the text form of a bulk load.
+        QByteArray rows;
+        std::unique_ptr<TCoreThread> thread;
+    };
+
+    void Read(Reader& reader);
+    /// Before each of a reader's statements.
+    void RefuseIfStopped() const;
+    bool AllEnded() const;
+    void Stop();
+
+    QString snapshot_;
+    Params params_;
+    std::vector<std::unique_ptr<Reader>> readers_;
+    std::atomic<bool> stopped_ = false;
+    /// Over the readers' connections, which their threads set.
+    mutable std::mutex connectionsLock_;
+};
+
+/// The writing transaction's snapshot, for readers to share.
+QString ExportSnapshot();
+
+} // namespace tavelmor
