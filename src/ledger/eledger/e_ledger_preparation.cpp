@@ -121,7 +121,7 @@ void TEDefterManager::ProcessHazirlik()
         started = true;
         PrepareStaging();
         if (readers) {
-            readers->Wait();
+            readers->Collect();
             for (const TPrepEntegKeyType kind : SourceOrder()) {
                 if (!SelectedDocTypes.contains(kind))
                     continue;
@@ -139,8 +139,7 @@ void TEDefterManager::ProcessHazirlik()
                         OnCekSenetError(error.Message);
                 }
             }
-            readers->CopyStaged();
-            WriteDocuments();
+            WriteDocuments(readers->KeyFailure());
         }
         // Last, as its plan's settings hold to the end of the transaction.
         NumberVouchers();
@@ -312,17 +311,19 @@ void TEDefterManager::TellSource(TPrepEntegKeyType kind, const QString& failure)
     throw Exception(source->word + " Belge kalem kayıtları düzenlenirken hata \n" + failure);
 }
 
-void TEDefterManager::WriteDocuments()
+void TEDefterManager::WriteDocuments(const QString& keyFailure)
 {
+    constexpr auto failed = "Tavfisek tablosunu güncelleme işleminde hata\n";
+    if (!keyFailure.isEmpty())
+        throw Exception(failed + keyFailure);
     try {
-        KeyStaging();
         // The rows to change meet theirs by a hash of the month's rows: the planner cannot know how many change, and
         // looking each up by its key costs more than reading the month's. It holds to the end of the run, whose
         // numbering runs so too.
         Execute("SET LOCAL enable_nestloop = off");
         Execute(WriteDocumentsStatement(EDefterParamData.MevcutKayitlarDegistirilsin), params_);
     } catch (const EKovDataBaseError& error) {
-        throw Exception("Tavfisek tablosunu güncelleme işleminde hata\n" + error.Message);
+        throw Exception(failed + error.Message);
     }
 }
 

@@ -41,7 +41,8 @@ private:
     void NumberInventoryBook();
     /// Logs the source's run as it went, and raises its failure.
     void TellSource(TPrepEntegKeyType kind, const QString& failure);
-    void WriteDocuments();
+    /// Refuses the staging when a reader's refused its key.
+    void WriteDocuments(const QString& keyFailure);
     /// Logs, and keeps the entry to log again should the run's transaction be undone.
     void Log(const QString& category, const QString& text);
 

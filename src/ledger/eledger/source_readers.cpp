@@ -26,8 +26,7 @@ QString ExportSnapshot()
     return snapshot;
 }
 
-SourceReaders::SourceReaders(const QString& snapshot, std::vector<std::vector<TPrepEntegKeyType>> groups,
-                             Params params)
+SourceReaders::SourceReaders(const QString& snapshot, std::vector<std::vector<TPrepEntegKeyType>> groups, Params params)
     : snapshot_(snapshot), params_(std::move(params))
 {
     for (const std::vector<TPrepEntegKeyType>& kinds : groups) {
@@ -82,6 +81,15 @@ void SourceReaders::Read(Reader& reader)
             reader.failures[source.kind] = error.Message;
         }
     }
+    // The key is one row per line and source, so each reader keys its own sources' rows.
+    RefuseIfStopped();
+    try {
+        Transaction keyed;
+        KeyStaging();
+        keyed.Commit();
+    } catch (const EKovDataBaseError& error) {
+        reader.keyFailure = error.Message;
+    }
     RefuseIfStopped();
     const int columns = int(StagedColumns().size());
     std::vector<Variant> values(columns);
@@ -120,21 +128,41 @@ void SourceReaders::Stop()
     }
 }
 
-void SourceReaders::Wait()
+void SourceReaders::Collect()
 {
     const ConnectionPtr own = ThreadConnection();
     const qint64 cancels = own->Cancels();
-    for (const std::unique_ptr<Reader>& reader : readers_) {
-        while (!reader->thread->wait(QDeadlineTimer(5))) {
-            if (own->Cancels() != cancels) {
-                Stop();
-                throw EStatementCancelled();
+    for (;;) {
+        bool running = false;
+        for (const std::unique_ptr<Reader>& reader : readers_) {
+            if (reader->collected)
+                continue;
+            if (!reader->thread->isFinished()) {
+                running = true;
+                continue;
             }
+            reader->collected = true;
+            if (const std::exception_ptr failure = reader->thread->FatalException()) {
+                Stop();
+                std::rethrow_exception(failure);
+            }
+            if (reader->rows.isEmpty())
+                continue;
+            QBuffer rows(&reader->rows);
+            rows.open(QIODevice::ReadOnly);
+            own->CopyIn(StagingTable(), StagedColumns(), rows);
+            reader->rows.clear();
         }
-    }
-    for (const std::unique_ptr<Reader>& reader : readers_) {
-        if (const std::exception_ptr failure = reader->thread->FatalException())
-            std::rethrow_exception(failure);
+        if (!running)
+            return;
+        if (own->Cancels() != cancels) {
+            Stop();
+            throw EStatementCancelled();
+        }
+        for (const std::unique_ptr<Reader>& reader : readers_) {
+            if (!reader->collected && reader->thread->wait(QDeadlineTimer(5)))
+                break;
+        }
     }
 }
 
@@ -147,15 +175,13 @@ QString SourceReaders::Failure(TPrepEntegKeyType kind) const
     return {};
 }
 
-void SourceReaders::CopyStaged()
+QString SourceReaders::KeyFailure() const
 {
     for (const std::unique_ptr<Reader>& reader : readers_) {
-        if (reader->rows.isEmpty())
-            continue;
-        QBuffer rows(&reader->rows);
-        rows.open(QIODevice::ReadOnly);
-        ThreadConnection()->CopyIn(StagingTable(), StagedColumns(), rows);
+        if (!reader->keyFailure.isEmpty())
+            return reader->keyFailure;
     }
+    return {};
 }
 
 } // namespace tavelmor

@@ -32,13 +32,14 @@ public:
     SourceReaders(const SourceReaders&) = delete;
     SourceReaders& operator=(const SourceReaders&) = delete;
 
-    /// Waits for every reader. A stop of the calling thread's statements meanwhile stops them too, and raises
-    /// `EStatementCancelled`; a reader that failed other than in a source raises its error.
-    void Wait();
-    /// Why the source staged nothing; empty when it staged its rows. Once `Wait` returned.
+    /// Waits for every reader, and loads what the sources that worked staged into the calling thread's staging as
+    /// each reader ends. A stop of the calling thread's statements meanwhile stops the readers too, and raises
+    /// `EStatementCancelled`; a reader that failed other than in a source stops the others and raises its error.
+    void Collect();
+    /// Why the source staged nothing; empty when it staged its rows. Once `Collect` returned.
     QString Failure(TPrepEntegKeyType kind) const;
-    /// Loads what the sources that worked staged into the calling thread's staging. Once `Wait` returned.
-    void CopyStaged();
+    /// Why a reader's staging refused its key (a line that one source staged twice); empty when none did.
+    QString KeyFailure() const;
 
 private:
     struct Source {
@@ -51,8 +52,10 @@ private:
         std::vector<Source> sources;
         std::shared_ptr<TKovrelBaseDbConnection> connection;
         std::map<TPrepEntegKeyType, QString> failures;
+        QString keyFailure;
         /// In the text form of a bulk load.
         QByteArray rows;
+        bool collected = false;
         std::unique_ptr<TCoreThread> thread;
     };
 

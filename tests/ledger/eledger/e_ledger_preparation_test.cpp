@@ -1,5 +1,7 @@
+#include "core/db/connection.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/session/core_thread.h"
 #include "core/session/session.h"
 #include "ledger/eledger/e_ledger_preparation.h"
 #include "ledger/eledger/e_ledger_sources.h"
@@ -8,10 +10,14 @@
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 namespace tavelmor {
@@ -653,6 +659,41 @@ TEST_F(ELedgerPreparation, AFailureOfTheChequesIsToldAndTheCashStillRuns)
     run.OnCekSenetError = {};
     EXPECT_TRUE(Refusal([&run] { run.ProcessHazirlik(); }).startsWith("CEKSENET Belge kalem"));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "2");
+}
+
+/// The sources stage on connections of their own while the run waits for them: a stop of the run stops them too, and
+/// the month stays as it was.
+TEST_F(ELedgerPreparation, AStopWhileTheSourcesStageEndsTheRunAtOnceWritingNothing)
+{
+    Voucher("000000000000001", "2025-03-04", "09AB1");
+    Voucher("000000000000002", "2025-03-04");
+    // The cheques' source waits for their papers, which another station holds.
+    Transaction held;
+    Execute("LOCK TABLE TBLMCEK IN ACCESS EXCLUSIVE MODE");
+    std::promise<ConnectionPtr> connection;
+    std::atomic<bool> stopped = false;
+    TCoreThread run([&] {
+        connection.set_value(ThreadConnection());
+        try {
+            March().ProcessHazirlik();
+        } catch (const EAbort&) {
+            stopped = true;
+        }
+    });
+    run.start();
+    const ConnectionPtr running = connection.get_future().get();
+    ASSERT_TRUE(WaitForLockWaiters(database));
+    QElapsedTimer clock;
+    clock.start();
+    running->Cancel();
+    const bool ended = run.wait(QDeadlineTimer(1000));
+    const qint64 took = clock.elapsed();
+    held.Rollback();
+    run.wait();
+    EXPECT_TRUE(ended) << took << " ms";
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
+    EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
 }
 
 TEST_F(ELedgerPreparation, AFailureIsToldAndTheUndoneRunsLogStays)
