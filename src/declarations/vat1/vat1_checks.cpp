@@ -337,6 +337,26 @@ void EachRow(const Kdv1Denetim& d, const QString& grid, Test test)
         test(row, row + 1);
 }
 
+/// A cell of an annex's row that must be given: a text, or an amount that is not 0.
+struct GivenCell {
+    const char* column;
+    bool amount;
+    Message message;
+};
+
+/// Asks, in the list's order, for each cell that the row `row` (numbered `n` in the messages) of `grid` leaves empty;
+/// a column that the version's grid does not have is not asked for.
+template <std::size_t N>
+void RequireGiven(const Kdv1Denetim& d, const QString& grid, int row, int n, const GivenCell (&given)[N])
+{
+    for (const auto& [column, amount, message] : given) {
+        if (!d.HasColumn(grid, column))
+            continue;
+        if (amount ? d.Amount(grid, row, column) == 0 : d.Empty(grid, row, column))
+            d.Fail(message.Format(n));
+    }
+}
+
 // General information.
 
 void CheckTelefonNumaralari(const Kdv1Denetim& d)
@@ -929,23 +949,19 @@ void CheckYenilenmisCepTelefonuEki(const Kdv1Denetim& d)
             if (d.Amount(g, row, column) == 0)
                 d.Fail(message.Format(n));
         }
-        // The cells that must be given, in the order they are asked for: a text, or an amount that is not 0.
-        const std::tuple<const char*, bool, Message> given[] = {
-            {"clYenCepTelSatSatAdSoyUn", false, msg::CepSaticiAdi},
-            {"clYenCepTelSatAlisBedeli", true, msg::CepAlisBedeli},
-            {"clYenCepTelSatAlisBelgeTur", true, msg::CepAlisBelgeTuru},
-            {"clYenCepTelSatAlBilgOdKdv", true, msg::CepOdenenKdv},
-            {"clYenCepTelSatyctsibMarka", false, msg::CepMarka},
-            {"clYenCepTelSatyctsibModel", false, msg::CepModel},
-            {"clYenCepTelSatyctsibImeiNo", false, msg::CepImei},
-            {"clYenCepTelSatSatBelgeTur", true, msg::CepSatisBelgeTuru},
-            {"clYenCepTelSatSatBelSerSirNo", false, msg::CepSatisSeri},
-            {"clYenCepTelSatAlAdSoyUn", false, msg::CepAliciAdi},
-            {"clYenCepTelSatSatBed", true, msg::CepSatisBedeli}};
-        for (const auto& [column, amount, message] : given) {
-            if (amount ? d.Amount(g, row, column) == 0 : d.Empty(g, row, column))
-                d.Fail(message.Format(n));
-        }
+        // The cells that must be given, in the order they are asked for.
+        const GivenCell given[] = {{"clYenCepTelSatSatAdSoyUn", false, msg::CepSaticiAdi},
+                                   {"clYenCepTelSatAlisBedeli", true, msg::CepAlisBedeli},
+                                   {"clYenCepTelSatAlisBelgeTur", true, msg::CepAlisBelgeTuru},
+                                   {"clYenCepTelSatAlBilgOdKdv", true, msg::CepOdenenKdv},
+                                   {"clYenCepTelSatyctsibMarka", false, msg::CepMarka},
+                                   {"clYenCepTelSatyctsibModel", false, msg::CepModel},
+                                   {"clYenCepTelSatyctsibImeiNo", false, msg::CepImei},
+                                   {"clYenCepTelSatSatBelgeTur", true, msg::CepSatisBelgeTuru},
+                                   {"clYenCepTelSatSatBelSerSirNo", false, msg::CepSatisSeri},
+                                   {"clYenCepTelSatAlAdSoyUn", false, msg::CepAliciAdi},
+                                   {"clYenCepTelSatSatBed", true, msg::CepSatisBedeli}};
+        RequireGiven(d, g, row, n, given);
         const int alisTuru = SafeStrToInt(d.Text(g, row, "clYenCepTelSatAlisBelgeTur"));
         if ((alisTuru == 1 || alisTuru == 2) && serialYear(alisSeri) < 2021)
             d.Fail(msg::CepAlisYili.Format(n));
@@ -976,55 +992,42 @@ void CheckKdvKanunu13fEki(const Kdv1Denetim& d)
 {
     if (!d.Has(kTamIstisna, "clTamIstIstisnaTuru", "310") && d.Rows(k13f) > 0)
         d.Fail(msg::K13f310);
-    // A text that must be given, or an amount that must not be 0.
-    const std::tuple<const char*, bool, Message> given[] = {
-        {"clKdvKan13fMadDuzVergiNo", false, msg::K13fKurulus},
-        {"clKdvKan13fMadVerilenTarih", false, msg::K13fVerilenTarih},
-        {"clKdvKan13fMadVerilenSayisi", false, msg::K13fVerilenSayi},
-        {"clKdvKan13fMadOnaylananTar", false, msg::K13fOnayTarih},
-        {"clKdvKan13fMadOnaylananSay", false, msg::K13fOnaySayi},
-        {"clKdvKan13fMadAliciUnvani", false, msg::K13fAliciUnvan},
-        {"clKdvKan13fMadAliciVergiNo", false, msg::K13fAliciVkn},
-        {"clKdvKan13fMadHizmetSiraNo", false, msg::K13fSiraNo},
-        {"clKdvKan13fMadHizmetCinsi", false, msg::K13fCins},
-        {"clKdvKan13fMadHizmetOlcBir", true, msg::K13fOlcuBirimi},
-        {"clKdvKan13fMadHizmetMiktari", true, msg::K13fMiktar},
-        {"clKdvKan13fMadFaturaTarihi", false, msg::K13fFaturaTarihi},
-        {"clKdvKan13fMadFaturaNo", false, msg::K13fFaturaNo},
-        {"clKdvKan13fMadFaturaBedeli", true, msg::K13fFaturaBedeli}};
-    EachRow(d, k13f, [&](int row, int n) {
-        for (const auto& [column, amount, message] : given) {
-            if (amount ? d.Amount(k13f, row, column) == 0 : d.Empty(k13f, row, column))
-                d.Fail(message.Format(n));
-        }
-    });
+    const GivenCell given[] = {{"clKdvKan13fMadDuzVergiNo", false, msg::K13fKurulus},
+                               {"clKdvKan13fMadVerilenTarih", false, msg::K13fVerilenTarih},
+                               {"clKdvKan13fMadVerilenSayisi", false, msg::K13fVerilenSayi},
+                               {"clKdvKan13fMadOnaylananTar", false, msg::K13fOnayTarih},
+                               {"clKdvKan13fMadOnaylananSay", false, msg::K13fOnaySayi},
+                               {"clKdvKan13fMadAliciUnvani", false, msg::K13fAliciUnvan},
+                               {"clKdvKan13fMadAliciVergiNo", false, msg::K13fAliciVkn},
+                               {"clKdvKan13fMadHizmetSiraNo", false, msg::K13fSiraNo},
+                               {"clKdvKan13fMadHizmetCinsi", false, msg::K13fCins},
+                               {"clKdvKan13fMadHizmetOlcBir", true, msg::K13fOlcuBirimi},
+                               {"clKdvKan13fMadHizmetMiktari", true, msg::K13fMiktar},
+                               {"clKdvKan13fMadFaturaTarihi", false, msg::K13fFaturaTarihi},
+                               {"clKdvKan13fMadFaturaNo", false, msg::K13fFaturaNo},
+                               {"clKdvKan13fMadFaturaBedeli", true, msg::K13fFaturaBedeli}};
+    EachRow(d, k13f, [&](int row, int n) { RequireGiven(d, k13f, row, n, given); });
 }
 
 void Check3065SayiliKanun13iEki(const Kdv1Denetim& d)
 {
     // From version 40 on the invoice's series and number stand in one cell of 16, and its count is gone.
     const bool seriSira = d.HasColumn(k3065, "cl3065SayKan13iFatSeriSiraNo");
-    const std::tuple<const char*, bool, Message> given[] = {
-        {"cl3065SayKan13iAliciUyruk", true, msg::K3065Uyruk},
-        {"cl3065SayKan13iTasIlIlce", false, msg::K3065IlIlce},
-        {"cl3065SayKan13iTasNitelik", true, msg::K3065Nitelik},
-        {"cl3065SayKan13iTasinmazAda", false, msg::K3065Ada},
-        {"cl3065SayKan13iTasParsel", false, msg::K3065Parsel},
-        {"cl3065SayKan13iTasUAVT", false, msg::K3065Uavt},
-        {"cl3065SayKan13iTasZemin", false, msg::K3065Zemin},
-        {"cl3065SayKan13iSatisTarih", false, msg::K3065SatisTarihi},
-        {"cl3065SayKan13iSatisSayi", false, msg::K3065SatisSayisi},
-        {"cl3065SayKan13iSatisTutar", true, msg::K3065SatisTutari}};
+    const GivenCell given[] = {{"cl3065SayKan13iAliciUyruk", true, msg::K3065Uyruk},
+                               {"cl3065SayKan13iTasIlIlce", false, msg::K3065IlIlce},
+                               {"cl3065SayKan13iTasNitelik", true, msg::K3065Nitelik},
+                               {"cl3065SayKan13iTasinmazAda", false, msg::K3065Ada},
+                               {"cl3065SayKan13iTasParsel", false, msg::K3065Parsel},
+                               {"cl3065SayKan13iTasUAVT", false, msg::K3065Uavt},
+                               {"cl3065SayKan13iTasZemin", false, msg::K3065Zemin},
+                               {"cl3065SayKan13iSatisTarih", false, msg::K3065SatisTarihi},
+                               {"cl3065SayKan13iSatisSayi", false, msg::K3065SatisSayisi},
+                               {"cl3065SayKan13iSatisTutar", true, msg::K3065SatisTutari}};
     EachRow(d, k3065, [&](int row, int n) {
         const qsizetype length = d.Text(k3065, row, "cl3065SayKan13iAliciVKNTCKN").size();
         if (length != 11 && length != 10)
             d.Fail(msg::K3065Kimlik.Format(n));
-        for (const auto& [column, amount, message] : given) {
-            if (!d.HasColumn(k3065, column))
-                continue;
-            if (amount ? d.Amount(k3065, row, column) == 0 : d.Empty(k3065, row, column))
-                d.Fail(message.Format(n));
-        }
+        RequireGiven(d, k3065, row, n, given);
         if (seriSira && d.Text(k3065, row, "cl3065SayKan13iFatSeriSiraNo").size() != kSeriSiraUzunlugu)
             d.Fail(msg::K3065SeriSira16.Format(n));
     });

@@ -439,8 +439,7 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
                                              << Row{{"clIndrmlrIndirimTuru", 108}, {"clIndrmlrVergi", Decimal(1)}};
          },
          "İndirimler Tablosunda aynı İndirim Türü bilgisi birden fazla satıra girilemez."},
-        {"a negative deduction",
-         [](Window& w) { w.grids["cxgrdtblvwIndirimler"][0]["clIndrmlrVergi"] = Decimal(-5); },
+        {"a negative deduction", [](Window& w) { w.grids["cxgrdtblvwIndirimler"][0]["clIndrmlrVergi"] = Decimal(-5); },
          "İndirimler tablosunda 1. satırda Vergi bilgisi girilmelidir."},
         {"two 7440 rows at 10 %",
          [](Window& w) {
@@ -473,11 +472,9 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          "\"İHRAÇ KAYDIYLA TESLİMLERE AİT BİLDİRİM tablosunda yer alan her `Oran` için `Teslim Bedeli` tutarı, `Matrah` "
          "bölümünde `TEVKİFAT UYGULANMAYAN İŞLEMLER` tablosunda ilgili `Kdv Oranı` için yer alan `Matrah` Tutarına "
          "küçük veya eşit olmalıdır."},
-        {"an area code of two digits",
-         [](Window& w) { w.fields["txtIrtibatTel__1"] = "31"; },
+        {"an area code of two digits", [](Window& w) { w.fields["txtIrtibatTel__1"] = "31"; },
          "Telefon numarası için alan kodu alanı 3 karakter olmalıdır"},
-        {"a tax number of nine digits",
-         [](Window& w) { w.fields["txtVergiKimlikNo"] = "123456789"; },
+        {"a tax number of nine digits", [](Window& w) { w.fields["txtVergiKimlikNo"] = "123456789"; },
          "Vergi Kimlik Numarasi 10 karakter olmalıdır."},
         {"totals of 0,00 count as 0",
          [](Window& w) {
@@ -486,8 +483,7 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          },
          "Tevkifat Uygulanmayan İşlemler, Kısmi Tevkifat Uygulanan İşlemler, Diğer İşlemler veya İndirimler "
          "Tablolarından En Az Birinde Bilgi Bulunmalıdır."},
-        {"an address without its domain",
-         [](Window& w) { w.fields["txtBynDuzEPosta"] = " ahmet@ "; },
+        {"an address without its domain", [](Window& w) { w.fields["txtBynDuzEPosta"] = " ahmet@ "; },
          "Form üzerinde dolu olacak tüm mail adresleri geçerli birer mail adresi olarak tanımlanacak. örn: "
          "ornek@firma.com.tr"},
         {"a partly withheld sale that its annex lacks",
@@ -519,7 +515,9 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          "seçildiyse `İstisnalar ve Diğer İade Hakkı Doğuran İşlemler` kulakçığında yer alan `Kısmi İstisna Kapsamına "
          "Giren İşlemler` tablosunda `İstisna Türü` `Serbest Bölgelerde Verilen Hizmetler`  seçilmelidir."},
         {"a renewed phone without sales at 1 %",
-         [](Window& w) { w.grids["cxgrdtblvwYenCepTelSat"] = {{{"clYenCepTelSatyctsibMarka", "X"}}}; },
+         [](Window& w) {
+             w.grids["cxgrdtblvwYenCepTelSat"] = {{{"clYenCepTelSatyctsibMarka", "X"}}};
+         },
          "`Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda veri girişi yapılmış ise, `Matrah` "
          "bölümünde `Tevkifat Uygulanmayan İşlemler` tablosunda %1 oranı seçilerek veri girişi yapılmalıdır."},
         {"an optional full withholding without the buyer's numbers",
@@ -549,21 +547,24 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          "bölümünde, Kısmi Tevkifat Uygulanan İşlemler ekine girilen 601 tür kodu için girilen matrah tutarı eşit "
          "olmalıdır "},
         {"a full exemption row without a code, asked for its amount all the same",
-         [](Window& w) { w.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", ""}}}; },
+         [](Window& w) {
+             w.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", ""}}};
+         },
          " Lütfen Tam İstisna Kapsamına Giren İşlemler Tablosunun 1. Satırındaki Teslim Bedeli Değerini Doldurunuz"},
         {"another refund row without a code, not asked for its amounts",
-         [](Window& w) { w.grids["cxgrdtblvwDigerIadeHakki"] = {{{"clDigerIadeIslemTuru", ""}}}; }, ""},
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigerIadeHakki"] = {{{"clDigerIadeIslemTuru", ""}}};
+         },
+         ""},
         {"an air force share without tickets",
          [](Window& w) {
              w.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucBilBasPay", Decimal(3)}}};
          },
          "\"Türk Hava Kuvvetlerinin Güçlendirilmesine Katılma Payı Bildirimi tablosunda 1. satırda Satılan Bilet Adedi "
          "bilgisi girilmelidir.."},
-        {"the taxpayer without either number",
-         [](Window& w) { w.fields["txtVergiKimlikNo"] = " "; },
+        {"the taxpayer without either number", [](Window& w) { w.fields["txtVergiKimlikNo"] = " "; },
          "Mükellef bilgileri içerisinde TCKN ya da Vergi Kimlik Noalanlarından en az birinde bilgi bulunmalıdır."},
-        {"a preparer without a surname",
-         [](Window& w) { w.fields["txtBynDuzSoyadi"] = "  "; },
+        {"a preparer without a surname", [](Window& w) { w.fields["txtBynDuzSoyadi"] = "  "; },
          "Düzenleyen Bilgileri içerisinde `Soyadı` bilgisi girilmelidir."},
         {"two sales without withholding at one rate",
          [](Window& w) { w.grids["cxgrdtblvwTevUyglnmynIslmlr"] << w.grids["cxgrdtblvwTevUyglnmynIslmlr"][0]; },
@@ -607,11 +608,15 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          },
          "Kısmi İstisna Kapsamına Giren İşlemler Tablosunda Yüklenilen KDV, Teslim ve Hizmet Tutarından Büyük Olamaz."},
         {"a change of the VAT carried forward without its amount",
-         [](Window& w) { w.grids["cxgrdtblvwOncDonDevKDVDeg"] = {{{"clOncDonDevKDVDegAcik", "düzeltme"}}}; },
+         [](Window& w) {
+             w.grids["cxgrdtblvwOncDonDevKDVDeg"] = {{{"clOncDonDevKDVDegAcik", "düzeltme"}}};
+         },
          "Önceki Dönemden Devreden KDV Tutarında Değişiklik Varsa Bu Tablo Doldurulacaktır tablosunda 1. satırda Kdv "
          "Tutarı bilgisi girilmelidir."},
         {"a deductible VAT by rate without its amount",
-         [](Window& w) { w.grids["cxgrdtblvwBuDonIndKDVDag"] = {{{"clBuDonIndKDVDagKDVOrani", "20"}}}; },
+         [](Window& w) {
+             w.grids["cxgrdtblvwBuDonIndKDVDag"] = {{{"clBuDonIndKDVDagKDVOrani", "20"}}};
+         },
          "Bu Döneme Ait İndirilecek KDV Tutarının Oranlara Göre Dağılımı tablosunda 1. satırda KDV Tutarı bilgisi "
          "girilmelidir."},
         {"a partial withholding annex without its table",
@@ -645,7 +650,9 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          "\"Yatırım Teşvik Belgesi Kapsamında Alımlara İlişkin Bildirim tablosunda 1. satırda Satıcının Adı Soyadı "
          "(Ünvanı) bilgisi girilmelidir."},
         {"a seller without a tax number and without a tax office is asked for it",
-         [](Window& w) { w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"}}}; },
+         [](Window& w) {
+             w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"}}};
+         },
          "\"Yatırım Teşvik Belgesi Kapsamında Alımlara İlişkin Bildirim tablosunda 1. satırda Satıcının Vergi Dairesi "
          "bilgisi girilmelidir."},
         {"a seller without a tax number but with a tax office",
@@ -655,40 +662,80 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          },
          "YATIRIM TEŞVİK BELGESİ KAPSAMINDA ALIMLARA İLİŞKİN BİLDİRİM 1.satırda  Satıcının Vergi Kimlik numarası "
          "111-111-1111 olarak girilmiş ise Vergi Dairesi alanı boş bırakılmalıdır."},
-        {"a renewed phone bought on an e-invoice of 2020",
-         [](Window& w) { RenewedPhone(w, {}); },
+        {"a renewed phone bought on an e-invoice of 2020", [](Window& w) { RenewedPhone(w, {}); },
          "Ekler kulakçığında yer alan `Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda "
          "Alış Belgesinin Türü E-Fatura veya E-Arşiv seçildiyse Alış Belgesinin Seri / Sıra No alanında yıl bilgisi "
          "2021 yılından küçük olamaz."},
         {"a renewed phone bought on paper in 2020 whose buyer's passport has ten characters",
-         [](Window& w) { RenewedPhone(w, {{"clYenCepTelSatAlisBelgeTur", 3}, {"clYenCepTelSatAlKimTur", 3}}); },
+         [](Window& w) {
+             RenewedPhone(w, {{"clYenCepTelSatAlisBelgeTur", 3}, {"clYenCepTelSatAlKimTur", 3}});
+         },
          "`Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda `Alıcı Kimlik Numarası` alanı 9 "
          "karakter girilmelidir."},
         {"a renewed phone whose purchase serial has a blank after the digits of its year",
-         [](Window& w) { RenewedPhone(w, {{"clYenCepTelSatAlBelSerSirNo", "ABC202 000000001"}}); },
+         [](Window& w) {
+             RenewedPhone(w, {{"clYenCepTelSatAlBelSerSirNo", "ABC202 000000001"}});
+         },
          "`Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda `Alış Belgesi Seri/Sıra No`  "
          "alanında ilk 3 harf seri, sonraki 4 karakter yıl, sonraki karakterler ise numarasını oluşturmaktadır. Bu "
          "formata uygun numara girilmelidir."},
         {"a renewed phone whose purchase serial has 15 characters",
-         [](Window& w) { RenewedPhone(w, {{"clYenCepTelSatAlBelSerSirNo", "ABC202000000001"}}); },
+         [](Window& w) {
+             RenewedPhone(w, {{"clYenCepTelSatAlBelSerSirNo", "ABC202000000001"}});
+         },
          "`Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda `Alış Belgesinin Seri/Sıra No` "
          "alanına 16 karakter veri girilmesi zorunludur."},
         {"a renewed phone sold outside the month",
-         [](Window& w) { RenewedPhone(w, {{"clYenCepTelSatSatBelTar", QDate(2025, 6, 1)}}); },
+         [](Window& w) {
+             RenewedPhone(w, {{"clYenCepTelSatSatBelTar", QDate(2025, 6, 1)}});
+         },
          "Ekler kulakçığında yer alan `Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda "
          "`Satış Belge Tarihi` beyanname dönemi içinde olmaldır."},
+        {"a renewed phone without its purchase price",
+         [](Window& w) {
+             RenewedPhone(w, {{"clYenCepTelSatAlisBedeli", Decimal(0)}});
+         },
+         "Ekler kulakçığında yer alan `Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda Alış "
+         "Bedeli bilgisi girilmelidir."},
+        {"a renewed phone without its brand",
+         [](Window& w) {
+             RenewedPhone(w, {{"clYenCepTelSatyctsibMarka", ""}});
+         },
+         "Ekler kulakçığında yer alan `Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda Marka "
+         "bilgisi girilmelidir."},
         {"a technology zone without its partial exemption 223",
-         [](Window& w) { w.grids["cxgrdtblvwTekGelBol"] = {{{"clTekGelBolIlIlce", "ANKARA"}}}; },
+         [](Window& w) {
+             w.grids["cxgrdtblvwTekGelBol"] = {{{"clTekGelBolIlIlce", "ANKARA"}}};
+         },
          "KISMİ İSTİSNA KAPSAMINA GİREN İŞLEMLER  tablosuna Kod olarak Teknoloji geliştirme bölgelerinde yapılan "
          "işlemler kaydı (223) girilmemiş iseTeknoloji Geliştirme Bölgeleri eki doldurulamaz."},
         {"a 13/f list without its full exemption 310",
-         [](Window& w) { w.grids["cxgrdtblvwKdvKan13fMad"] = {{{"clKdvKan13fMadFaturaNo", "1"}}}; },
+         [](Window& w) {
+             w.grids["cxgrdtblvwKdvKan13fMad"] = {{{"clKdvKan13fMadFaturaNo", "1"}}};
+         },
          "KDV Kanunun 13/f Mad. Kaps. Yüklenici Firmalara Yap. Teslim ve Hizmetlere Ait Liste Eki doldurulmuşsa Tam "
          "İstisna Kapsamına Giren İşlemler tablosuna 310 tür kodlu kayıt girilmelidir."},
         {"a 3065 delivery to a buyer of nine digits",
-         [](Window& w) { w.grids["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iAliciVKNTCKN", "123456789"}}}; },
+         [](Window& w) {
+             w.grids["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iAliciVKNTCKN", "123456789"}}};
+         },
          "3065 Sayılı Kanunun 13/i Maddesindeki İstisna Kapsamında Yapılan Teslimlere İlişkin Bildirim tablosunda "
          "1.satırda  TC Kimlik/Vergi Kimlik Numarası bilgisi geçerli değildir."},
+        {"a 3065 delivery without the buyer's nationality",
+         [](Window& w) {
+             w.grids["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iAliciVKNTCKN", "1234567890"}}};
+         },
+         "3065 Sayılı Kanunun 13/i Maddesindeki İstisna Kapsamında Yapılan Teslimlere İlişkin Bildirim tablosunda 1. "
+         "satırda Alıcının Uyruğu bilgisi girilmelidir."},
+        {"a list of 13/f without the security body that issued its certificate",
+         [](Window& w) {
+             w.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", "310"},
+                                                 {"clTamIstTeslimVeHizmetTut", Decimal(100)},
+                                                 {"clTamIstYuklenilenKDV", Decimal(10)}}};
+             w.grids["cxgrdtblvwKdvKan13fMad"] = {{{"clKdvKan13fMadFaturaNo", "1"}}};
+         },
+         "KDV Kanununun 13/f Maddesi Kapsamında Yüklenici Firmalara Yapılan Teslim ve Hizmetlere Ait Liste tablosunda "
+         "1.satırda  İstisna Belgesini Düzenleyen Ulusal Güvenlik Kuruluşu bilgisi girilmelidir."},
         {"a full exemption 328 without its 3065 annex",
          [](Window& w) {
              w.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", "328"},
