@@ -139,13 +139,15 @@ private:
         // The fiscal year up to the period's last month: across the year end from BASAY of the year before.
         const QString months = MonthsCondition(MonthsUpTo(run_.year, basay_, run_.endMonth), "F");
         QSet<QString> keys;
+        // The lines are summed by account first; the chart's flags are asked of the sums, as the passes do.
         for (const DbRow& row :
              Select(QString(R"(
-                SELECT F.HES_KOD%1 FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
-                WHERE %4%5 AND M.AGM = 'M' AND M.%6 = 'E'
-                  AND COALESCE(M.%7, '') <> 'E' %2 %3
-                GROUP BY F.HES_KOD%1
-                HAVING SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) <> 0)")
+                WITH TOPLAM AS MATERIALIZED (
+                    SELECT F.HES_KOD%1, SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS BAKIYE
+                    FROM TAVFIS F WHERE %4%5 GROUP BY F.HES_KOD%1)
+                SELECT F.HES_KOD%1 FROM TOPLAM F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
+                WHERE F.BAKIYE <> 0 AND M.AGM = 'M' AND M.%6 = 'E'
+                  AND COALESCE(M.%7, '') <> 'E' %2 %3)")
                         .arg(project, StockAccountsLeftOut(PassKind::Local), ExcludedPrefixes(params), months,
                              OwnBranchCondition("F"), spare::muplan::Duzeltilecek, spare::muplan::Parasal),
                     params))

@@ -34,6 +34,24 @@ protected:
         return {.letter = letter, .year = 2025, .startMonth = 1, .endMonth = 3, .date = {2025, 3, 31}};
     }
 
+    /// Letter "E" month by month, January to March, on books of their own: an opening voucher in January and a
+    /// voucher in February holding `lines`, and an index that rises by a tenth a month from December's 100.
+    void RunMonthByMonth(const char* lines)
+    {
+        Sql(QString(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS; DELETE FROM DOVIZ;
+               UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', YEDEK8 = 'E', ORANDOVTIP = 0;
+               INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2024-12-31', 100, 100),
+                 (1, '2025-01-31', 110, 110), (1, '2025-02-28', 121, 121), (1, '2025-03-31', 133.1, 133.1);
+               INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES
+                 (2025, 1, '000000000000001', 'A'), (2025, 2, '000000000000001', 'M');
+               INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES %1)")
+                .arg(lines));
+        Configure({});
+        InflationAdjustment run = Run(u'E');
+        run.monthByMonth = true;
+        EnflasyonDuzeltmesiYap(run);
+    }
+
     QString Written()
     {
         return Sql(R"(SELECT M.MAS_FISNO, M.MASACIK1, F.HES_KOD, F.BA, trim_scale(F.FIRMADOVTUT), F.ACIKLAMA
@@ -102,21 +120,10 @@ TEST_F(InflationAdjustmentTest, LetterNTakesTheInflationIndexAndThenTheExchangeD
 
 TEST_F(InflationAdjustmentTest, MonthByMonthRestatesEachMonthUpToTheLast)
 {
-    Sql(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS; DELETE FROM DOVIZ;
-           UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', YEDEK8 = 'E', ORANDOVTIP = 0;
-           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2024-12-31', 100, 100),
-             (1, '2025-01-31', 110, 110), (1, '2025-02-28', 121, 121), (1, '2025-03-31', 133.1, 133.1);
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES
-             (2025, 1, '000000000000001', 'A'), (2025, 2, '000000000000001', 'M');
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
-             (2025, 1, '000000000000001', 1, '153-01-001', '2025-01-01', '1', 1000),
-             (2025, 1, '000000000000001', 2, '500-01-001', '2025-01-01', '2', 1000),
-             (2025, 2, '000000000000001', 1, '153-01-001', '2025-02-10', '1', 100),
-             (2025, 2, '000000000000001', 2, '320-01-001', '2025-02-10', '2', 100))");
-    Configure({});
-    InflationAdjustment run = Run(u'E');
-    run.monthByMonth = true;
-    EnflasyonDuzeltmesiYap(run);
+    RunMonthByMonth(R"((2025, 1, '000000000000001', 1, '153-01-001', '2025-01-01', '1', 1000),
+                       (2025, 1, '000000000000001', 2, '500-01-001', '2025-01-01', '2', 1000),
+                       (2025, 2, '000000000000001', 1, '153-01-001', '2025-02-10', '1', 100),
+                       (2025, 2, '000000000000001', 2, '320-01-001', '2025-02-10', '2', 100))");
     // The opening balance from December on, January's movements (none) from January, February's from February.
     EXPECT_EQ(Sql(R"(SELECT M.MASACIK1, F.HES_KOD, F.BA, trim_scale(F.TUTAR), F.ACIKLAMA FROM TBLTAVMAS M
                      JOIN TBLTAVFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
@@ -125,6 +132,22 @@ TEST_F(InflationAdjustmentTest, MonthByMonthRestatesEachMonthUpToTheLast)
               "PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (12/2024)|679-01-001|2|331|153-01-001 ENF. DÜZELTME (12/2024); "
               "PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (12/2024)|153-01-001|1|10|ENFLASYONA GÖRE DÜZELTME (2/2025); "
               "PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (12/2024)|679-01-001|2|10|153-01-001 ENF. DÜZELTME (2/2025)");
+}
+
+TEST_F(InflationAdjustmentTest, MonthByMonthLeavesAnAccountWhoseBalanceIsGoneByTheLastMonth)
+{
+    // The goods of the opening balance are sold in February to a supplier's credit: their account has moved in two
+    // months and holds nothing at the end of March, and only the supplier's February movement is restated.
+    Sql("UPDATE TBLMUPLAN SET YEDEK5 = 'E' WHERE HESAP_KODU = '320-01-001'");
+    RunMonthByMonth(R"((2025, 1, '000000000000001', 1, '153-01-001', '2025-01-01', '1', 1000),
+                       (2025, 1, '000000000000001', 2, '500-01-001', '2025-01-01', '2', 1000),
+                       (2025, 2, '000000000000001', 1, '320-01-001', '2025-02-10', '1', 1000),
+                       (2025, 2, '000000000000001', 2, '153-01-001', '2025-02-10', '2', 1000))");
+    EXPECT_EQ(Sql(R"(SELECT F.HES_KOD, F.BA, trim_scale(F.TUTAR), F.ACIKLAMA FROM TBLTAVMAS M
+                     JOIN TBLTAVFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
+                     WHERE M.YEDEK6 = 'X' ORDER BY F.SIRA)"),
+              "320-01-001|1|100|ENFLASYONA GÖRE DÜZELTME (2/2025); "
+              "679-01-001|2|100|320-01-001 ENF. DÜZELTME (2/2025)");
 }
 
 TEST_F(InflationAdjustmentTest, MonthByMonthAcrossTheYearEndReadsEachMonthInItsOwnYear)
