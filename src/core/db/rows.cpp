@@ -18,16 +18,21 @@ DbColumns::DbColumns(std::vector<DbColumn> columns) : columns_(std::move(columns
         index_.Add(columns_[i].Name, i);
 }
 
+int DbColumns::PlaceOf(QAnyStringView name) const
+{
+    const int index = IndexOf(name);
+    if (index < 0)
+        throw EDatabaseError(QString("Sorgu: \"%1\" alanı bulunamadı.").arg(name.toString()));
+    return index;
+}
+
 DbRow::DbRow(std::shared_ptr<const DbBlock> block, int row) : block_(std::move(block)), row_(row) {}
 
 const Variant& DbRow::operator[](QAnyStringView column) const
 {
     if (!block_)
         return kNull;
-    const int index = block_->columns->IndexOf(column);
-    if (index < 0)
-        throw EDatabaseError(QString("Sorgu: \"%1\" alanı bulunamadı.").arg(column.toString()));
-    return (*this)[index];
+    return (*this)[block_->columns->PlaceOf(column)];
 }
 
 const Variant& DbRow::operator[](int column) const

@@ -30,6 +30,9 @@ public:
     const DbColumn& operator[](int index) const { return columns_[index]; }
     /// By name in any case, the first of equal names; -1 when there is none.
     int IndexOf(QAnyStringView name) const { return index_.Find(name); }
+    /// The same, for a column that must be there: found once, it reads every row as `row[place]`. Raises
+    /// `EDatabaseError` when the result has no such column.
+    int PlaceOf(QAnyStringView name) const;
     auto begin() const { return columns_.begin(); }
     auto end() const { return columns_.end(); }
 

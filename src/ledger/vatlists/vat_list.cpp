@@ -162,24 +162,53 @@ QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request,
     return lines;
 }
 
+namespace {
+
+/// The texts and amounts that `SetListEntries` reads, by the columns of the list statements.
+constexpr std::pair<const char*, QString TIndKDVRec::*> kListTexts[] = {
+    {"CARIUNVAN", &TIndKDVRec::SaticiUnvan},
+    {"CARIKIMLIKVERGI_NO", &TIndKDVRec::SaticiVKNo},
+    {"MALCINS", &TIndKDVRec::MalCins},
+    {"MALMIKTAR", &TIndKDVRec::MalMiktar},
+    {"GGB_NO", &TIndKDVRec::GGBNo},
+    {"KDVDONEMI", &TIndKDVRec::KDVDonem},
+    {"ARACIKIMLIKVERGI_NO", &TIndKDVRec::AraciVKNo},
+    {"VERGI_DAIRESI", &TIndKDVRec::VergiDaire},
+    {"IADEISLEMTURU", &TIndKDVRec::IadeIslemTuru},
+    {"ZEMINSISTEMNO", &TIndKDVRec::ZeminSistemNo},
+    {"TAPUKAYITYEVNUM", &TIndKDVRec::TapuKayitYevNum},
+    {"SEKTORNUM", &TIndKDVRec::SektorNum},
+    {"ALTSEKTORNUM", &TIndKDVRec::AltSektorNum},
+    {"KONUTTESLIMIYAPILAN", &TIndKDVRec::KonutTeslimiYapilanKisi},
+};
+constexpr std::pair<const char*, Decimal TIndKDVRec::*> kListAmounts[] = {
+    {"KDVMATRAH", &TIndKDVRec::KDVMatrah},
+    {"KDV", &TIndKDVRec::KDV},
+};
+static_assert(std::size(kListTexts) == std::tuple_size_v<decltype(ListEntryColumns::texts)>);
+static_assert(std::size(kListAmounts) == std::tuple_size_v<decltype(ListEntryColumns::amounts)>);
+
+} // namespace
+
+ListEntryColumns::ListEntryColumns(const DbColumns& columns)
+{
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = columns.PlaceOf(kListTexts[i].first);
+    for (size_t i = 0; i < amounts.size(); ++i)
+        amounts[i] = columns.PlaceOf(kListAmounts[i].first);
+}
+
+void SetListEntries(TIndKDVRec& rec, const DbRow& row, const ListEntryColumns& columns)
+{
+    for (size_t i = 0; i < columns.texts.size(); ++i)
+        rec.*kListTexts[i].second = row[columns.texts[i]].AsString();
+    for (size_t i = 0; i < columns.amounts.size(); ++i)
+        rec.*kListAmounts[i].second = row[columns.amounts[i]].AsDecimal();
+}
+
 void SetListEntries(TIndKDVRec& rec, const DbRow& row)
 {
-    rec.SaticiUnvan = row["CARIUNVAN"].AsString();
-    rec.SaticiVKNo = row["CARIKIMLIKVERGI_NO"].AsString();
-    rec.MalCins = row["MALCINS"].AsString();
-    rec.MalMiktar = row["MALMIKTAR"].AsString();
-    rec.KDVMatrah = row["KDVMATRAH"].AsDecimal();
-    rec.KDV = row["KDV"].AsDecimal();
-    rec.GGBNo = row["GGB_NO"].AsString();
-    rec.KDVDonem = row["KDVDONEMI"].AsString();
-    rec.AraciVKNo = row["ARACIKIMLIKVERGI_NO"].AsString();
-    rec.VergiDaire = row["VERGI_DAIRESI"].AsString();
-    rec.IadeIslemTuru = row["IADEISLEMTURU"].AsString();
-    rec.ZeminSistemNo = row["ZEMINSISTEMNO"].AsString();
-    rec.TapuKayitYevNum = row["TAPUKAYITYEVNUM"].AsString();
-    rec.SektorNum = row["SEKTORNUM"].AsString();
-    rec.AltSektorNum = row["ALTSEKTORNUM"].AsString();
-    rec.KonutTeslimiYapilanKisi = row["KONUTTESLIMIYAPILAN"].AsString();
+    SetListEntries(rec, row, ListEntryColumns(row.Columns()));
 }
 
 void SetTevkifatOdenen(VatListLine& line, Decimal amount)

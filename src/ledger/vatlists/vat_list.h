@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -126,8 +127,16 @@ struct VatListSource {
 const QList<VatListSource>& VatListSources();
 const VatListSource& VatListSourceOf(VatSource source);
 
+/// The places of the columns that every source reads alike from its rows, found once for all the rows of a result.
+struct ListEntryColumns {
+    explicit ListEntryColumns(const DbColumns& columns);
+    std::array<int, 14> texts;
+    std::array<int, 2> amounts;
+};
+
 /// The entries that every source reads alike from its row, by the columns of the list statements: the party, the
 /// goods, the amounts and the entered document data.
+void SetListEntries(TIndKDVRec& rec, const DbRow& row, const ListEntryColumns& columns);
 void SetListEntries(TIndKDVRec& rec, const DbRow& row);
 
 /// Fetches through the source's row, in one transaction under the business unit's lock.

@@ -250,6 +250,11 @@ public:
             tab.save->OnClick += [this, &tab] { Kaydet(tab); };
             tab.save->setToolTip(msg::KaydetIpucu.Text());
             tab.grid->OnCellChanged += [this, &tab](int column, int record) { CellChanged(tab, column, record); };
+            // A record is written from its line when it is first shown or read, not all of them at once.
+            tab.grid->OnPrepareRecord += [this, &tab](int record) {
+                if (record < tab.lines.size())
+                    ShowLine(tab, record);
+            };
         }
     }
 
@@ -445,10 +450,7 @@ private:
         }
         TableUpdate update(*tab.grid);
         tab.grid->ClearRecords();
-        for (int record = 0; record < tab.lines.size(); ++record) {
-            tab.grid->AppendRecord();
-            ShowLine(tab, record);
-        }
+        tab.grid->SetRecordCount(int(tab.lines.size()));
     }
 
     /// A goods text over 100 characters is cut, replaced, or left with its warning.

@@ -188,8 +188,7 @@ void SetWithholding(VatListLine& line, Decimal withheld, Decimal paidSoFar, Deci
 {
     TIndKDVRec& rec = line.rec;
     line.withholding = true;
-    const bool outside =
-        VatListPeriod(rec.AlisTarihi.year(), rec.AlisTarihi.month()) != VatListPeriod(request.year, request.month);
+    const bool outside = rec.AlisTarihi.year() != request.year || rec.AlisTarihi.month() != request.month;
     Decimal paid = recorded;
     if (options.tevkifatTutarGetir && paidSoFar == 0 && !outside) {
         paid = withheld - paidSoFar;

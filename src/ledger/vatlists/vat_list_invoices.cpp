@@ -1,6 +1,6 @@
 // The invoice source of the VAT lists: purchase invoices with their withholding for the deductible list, sales
-// invoice lines below the full rate summed by invoice and rate for the reduced-rate list. One statement for each,
-// however many invoices and lines there are.
+// invoice lines below the full rate summed by invoice and rate for the reduced-rate list. The same statements for one
+// invoice and for thousands: the purchases with their goods lines, then the cards of those lines' stock codes.
 
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
@@ -17,6 +17,10 @@
 
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace tavelmor {
 
@@ -75,18 +79,39 @@ const char* kUnit = R"((CASE SH.OLCUBR WHEN 0 THEN COALESCE(ST.OLCU_BR1, '') WHE
                        WHEN 2 THEN COALESCE(ST.OLCU_BR2, '') WHEN 3 THEN COALESCE(ST.OLCU_BR3, '')
                        WHEN 4 THEN COALESCE(IBR.OLCUBIRIMI, '') WHEN 5 THEN COALESCE(IBR.OLCUBIRIMI, '') END))";
 
+/// The places of the columns that both invoice forms read alike, found once for all the rows.
+struct InvoiceColumns {
+    explicit InvoiceColumns(const DbColumns& columns)
+        : entries(columns),
+          alisTarihi(columns.PlaceOf("ALISTARIHI")),
+          ftSeriNo(columns.PlaceOf("FTSERI_NO")),
+          ftFisNo(columns.PlaceOf("FTFIS_NO")),
+          gibFatirsNo(columns.PlaceOf("GIB_FATIRS_NO")),
+          fatirsNo(columns.PlaceOf("FATIRS_NO")),
+          bform(columns.PlaceOf("BFORM")),
+          ftirsip(columns.PlaceOf("FTIRSIP")),
+          cariKodu(columns.PlaceOf("CARI_KODU")),
+          isletme(columns.PlaceOf("ISLETME_KODU")),
+          sube(columns.PlaceOf("SUBE_KODU")),
+          incKey(columns.PlaceOf("INCKEY_NO"))
+    {
+    }
+    ListEntryColumns entries;
+    int alisTarihi, ftSeriNo, ftFisNo, gibFatirsNo, fatirsNo, bform, ftirsip, cariKodu, isletme, sube, incKey;
+};
+
 /// The series and number of a line's document: those entered, else the e-document's or the invoice's own.
-void SetSeries(TIndKDVRec& rec, const DbRow& row)
+void SetSeries(TIndKDVRec& rec, const DbRow& row, const InvoiceColumns& columns)
 {
-    const QString entered = row["FTFIS_NO"].AsString();
+    const QString entered = row[columns.ftFisNo].AsString();
     if (!entered.isEmpty() && entered != kNoNumber) {
-        rec.FtSeri = row["FTSERI_NO"].AsString();
+        rec.FtSeri = row[columns.ftSeriNo].AsString();
         rec.FtFisNo = entered;
         return;
     }
-    const QString gib = row["GIB_FATIRS_NO"].AsString();
-    const QString number = gib.isEmpty() ? row["FATIRS_NO"].AsString() : gib;
-    if (row["BFORM"].AsString() == "E") {
+    const QString gib = row[columns.gibFatirsNo].AsString();
+    const QString number = gib.isEmpty() ? row[columns.fatirsNo].AsString() : gib;
+    if (row[columns.bform].AsString() == "E") {
         rec.FtSeri = number.left(1);
         rec.FtFisNo = number.mid(1);
     } else {
@@ -95,20 +120,20 @@ void SetSeries(TIndKDVRec& rec, const DbRow& row)
 }
 
 /// What both invoice forms take alike of a row.
-VatListLine LineOf(const DbRow& row, TIndTip kind)
+VatListLine LineOf(const DbRow& row, TIndTip kind, const InvoiceColumns& columns)
 {
     VatListLine line;
     TIndKDVRec& rec = line.rec;
     rec.IndTip = kind;
-    rec.AlisTarihi = row["ALISTARIHI"].AsDate();
-    SetSeries(rec, row);
-    SetListEntries(rec, row);
-    line.fatirsNo = row["FATIRS_NO"].AsString();
-    line.ftirsip = row["FTIRSIP"].AsString();
-    line.cariKod = row["CARI_KODU"].AsString();
-    line.isletme = row["ISLETME_KODU"].AsInteger();
-    line.sube = row["SUBE_KODU"].AsInteger();
-    line.incKey = row["INCKEY_NO"].AsInteger();
+    rec.AlisTarihi = row[columns.alisTarihi].AsDate();
+    SetSeries(rec, row, columns);
+    SetListEntries(rec, row, columns.entries);
+    line.fatirsNo = row[columns.fatirsNo].AsString();
+    line.ftirsip = row[columns.ftirsip].AsString();
+    line.cariKod = row[columns.cariKodu].AsString();
+    line.isletme = row[columns.isletme].AsInteger();
+    line.sube = row[columns.sube].AsInteger();
+    line.incKey = row[columns.incKey].AsInteger();
     return line;
 }
 
@@ -160,68 +185,176 @@ PurchaseSet Purchases(const VatListRequest& request, const VatListOptions& optio
     return set;
 }
 
-/// A goods name and its quantities of one invoice, gathered as the lines come.
-struct Goods {
-    QString name;
-    QStringList keys;
-    QHash<QString, std::pair<Decimal, QString>> quantities;
-};
-
-/// What the server sends of each goods line of an invoice, between these separators, in the order of its goods and
-/// units: the stock code, the card's name, the line's own text, the unit and the quantity.
+/// What the server sends of each goods line of an invoice, between these separators: the stock code, the line's own
+/// text, its unit selector and its quantity. The lines come in no order; the cards put them in the order of the goods.
 constexpr QChar kLineSeparator{0x1e};
 constexpr QChar kFieldSeparator{0x1f};
 
 /// The goods lines of each purchase, with its VAT base, in one pass over the lines: FISNO, STHAR_FTIRSIP,
-/// STHAR_ACIKLAMA, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them; `goods` names the
-/// goods of a card `ST`.
-QString PurchaseLines(const PurchaseSet& set, const GoodsNameSql& goods, const VatListOptions& options)
+/// STHAR_ACIKLAMA, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them. Which of the
+/// lines have a card, what it names them and in which units is the cards' part (`GoodsCards`), read once for each
+/// stock code rather than for each line.
+QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options)
 {
-    const QString& name = goods.name;
     const bool positive = GetPrgParamBool("TAVELMOR", "INDKDVKKOLIMIKTAR");
-    // The base counts the lines that the scoped view shows; the goods every line of the invoice with a stock card.
+    // The base counts the lines that the scoped view shows; the goods every line of the invoice with a stock code.
     return QString(R"(SELECT SH.FISNO, SH.STHAR_FTIRSIP, SH.STHAR_ACIKLAMA,
            SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END) * SH.STHAR_NF)
-               FILTER (WHERE SH.SUBE_KODU = ANY (CAST((SELECT session_branches()) AS integer[])) AND COALESCE(SH.%9, 0) <> -1%1) BASE,
-           string_agg(concat_ws(chr(31), SH.STOK_KODU, COALESCE(%2, ''), COALESCE(SH.EKALAN, ''), COALESCE(%3, ''),
+               FILTER (WHERE SH.SUBE_KODU = ANY (CAST((SELECT session_branches()) AS integer[])) AND COALESCE(SH.%5, 0) <> -1%1) BASE,
+           string_agg(concat_ws(chr(31), SH.STOK_KODU, COALESCE(SH.EKALAN, ''), COALESCE(SH.OLCUBR, -1),
                                 (CASE SH.STHAR_GCMIK WHEN 0 THEN 1 ELSE SH.STHAR_GCMIK END) *
-                                (CASE WHEN SH.CEVRIM > 0 THEN SH.CEVRIM ELSE 1 END)),
-                      chr(30) ORDER BY %4, %3)
-               FILTER (WHERE ST.STOK_KODU IS NOT NULL AND (SH.%9 %5 0 OR SH.%9 IS NULL)) GOODS
-    FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU FROM %6 WHERE %7) K
+                                (CASE WHEN SH.CEVRIM > 0 THEN SH.CEVRIM ELSE 1 END)), chr(30))
+               FILTER (WHERE SH.STOK_KODU IS NOT NULL AND (SH.%5 %2 0 OR SH.%5 IS NULL)) GOODS
+    FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU FROM %3 WHERE %4) K
     JOIN TBLSTHAR SH ON SH.STHAR_FTIRSIP = K.FTIRSIP AND SH.FISNO = K.FATIRS_NO AND SH.STHAR_ACIKLAMA = K.CARI_KODU
-    LEFT JOIN TBLSTSABIT ST ON ST.STOK_KODU = SH.STOK_KODU
-    LEFT JOIN TBLSTSABITEK STEK ON STEK.STOK_KODU = ST.STOK_KODU
-    LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STEK.%10%8
     GROUP BY 1, 2, 3)")
-        .arg(options.sadeceKdvliMatrah ? " AND SH.STHAR_KDV > 0" : "", name, kUnit,
-             goods.byCode ? "SH.STOK_KODU" : name, positive ? ">=" : "<=", set.from, set.where, goods.join,
-             spare::sthar::Koli, spare::stsabitek::EkBirim);
+        .arg(options.sadeceKdvliMatrah ? " AND SH.STHAR_KDV > 0" : "", positive ? ">=" : "<=", set.from, set.where,
+             spare::sthar::Koli);
+}
+
+/// A stock card as the goods lines read it.
+struct GoodsCard {
+    QString name;
+    /// By the line's selector: the card's first unit (0 and 1), its second (2), its third (3), the extra unit of its
+    /// extension (4 and 5).
+    std::array<QString, 4> units;
+    /// Its goods' place in the order of the goods: by stock code, or by name where the names tell goods apart (equal
+    /// names, equal places), as the server compares them.
+    int place = 0;
+
+    const QString& Unit(int selector) const
+    {
+        static const QString none;
+        switch (selector) {
+        case 0:
+        case 1: return units[0];
+        case 2: return units[1];
+        case 3: return units[2];
+        case 4:
+        case 5: return units[3];
+        default: return none;
+        }
+    }
+};
+
+/// The cards of the stock codes, by one statement however many there are.
+QHash<QString, GoodsCard> GoodsCards(const QSet<QString>& codes, const GoodsNameSql& goods)
+{
+    QHash<QString, GoodsCard> cards;
+    if (codes.isEmpty())
+        return cards;
+    const DbRows rows =
+        Select(QString(R"(SELECT ST.STOK_KODU, COALESCE(%1, '') NAME, COALESCE(ST.OLCU_BR1, '') BR1,
+                   COALESCE(ST.OLCU_BR2, '') BR2, COALESCE(ST.OLCU_BR3, '') BR3, COALESCE(IBR.OLCUBIRIMI, '') BR4,
+                   dense_rank() OVER (ORDER BY %2) PLACE
+                   FROM TBLSTSABIT ST
+                   LEFT JOIN TBLSTSABITEK STEK ON STEK.STOK_KODU = ST.STOK_KODU
+                   LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STEK.%3%4
+                   WHERE ST.STOK_KODU = ANY (CAST(:codes AS varchar[])))")
+                   .arg(goods.name, goods.byCode ? "ST.STOK_KODU" : goods.name, spare::stsabitek::EkBirim, goods.join),
+               {{"codes", QStringList(codes.begin(), codes.end())}});
+    cards.reserve(rows.Count());
+    for (const DbRow& row : rows) {
+        GoodsCard& card = cards[row[0].AsString()];
+        card.name = row[1].AsString();
+        for (int unit = 0; unit < 4; ++unit)
+            card.units[size_t(unit)] = row[2 + unit].AsString();
+        card.place = row[6].AsInteger();
+    }
+    return cards;
+}
+
+/// One goods line of an invoice as `PurchaseLines` sends it.
+struct GoodsLine {
+    QStringView code;
+    QStringView text;
+    int selector = -1;
+    Decimal quantity;
+};
+
+QList<GoodsLine> GoodsLinesOf(QStringView lines)
+{
+    QList<GoodsLine> goods;
+    for (const QStringView line : lines.split(kLineSeparator, Qt::SkipEmptyParts)) {
+        const QList<QStringView> fields = line.split(kFieldSeparator);
+        if (fields.size() != 4)
+            continue;
+        goods.append({fields[0], fields[1], fields[2].toInt(), Decimal::Parse(fields[3]).value_or(Decimal())});
+    }
+    return goods;
 }
 
 /// The name of a line: its own text where it has one, else the card's; `servicesOnly` keeps the texts of services
 /// alone, as the sales invoices' extra-field parameter says unless it is "H".
-QString LineName(const QString& code, const QString& cardName, const QString& text, bool servicesOnly)
+QString LineName(QStringView code, const QString& cardName, QStringView text, bool servicesOnly)
 {
-    return (!servicesOnly || code.startsWith("HIZ")) && !text.isEmpty() ? text : cardName;
+    return (!servicesOnly || code.startsWith(u"HIZ")) && !text.isEmpty() ? text.toString() : cardName;
 }
 
-/// The goods name and quantities of one purchase from its lines as `PurchaseLines` sends them; `byCode` tells goods
-/// apart by their stock codes, else by their names.
-Goods GoodsOf(const QString& lines, const VatListSourceParameters& parameters, bool byCode, bool servicesOnly)
+/// The keys seen so far and their places: looked for along the few that an invoice has, and by hashing beyond.
+class SeenKeys {
+public:
+    /// The key's place, and whether it is new.
+    std::pair<qsizetype, bool> Insert(const QString& key)
+    {
+        constexpr qsizetype kAlong = 32;
+        if (keys_.size() < kAlong) {
+            if (const qsizetype place = keys_.indexOf(key); place >= 0)
+                return {place, false};
+        } else {
+            if (hashed_.isEmpty()) {
+                for (qsizetype place = 0; place < keys_.size(); ++place)
+                    hashed_.insert(keys_[place], place);
+            }
+            if (const auto known = hashed_.constFind(key); known != hashed_.cend())
+                return {*known, false};
+            hashed_.insert(key, keys_.size());
+        }
+        keys_ << key;
+        return {keys_.size() - 1, true};
+    }
+
+private:
+    QStringList keys_;
+    QHash<QString, qsizetype> hashed_;
+};
+
+/// A goods name and its quantities of one invoice.
+struct Goods {
+    QString name;
+    /// By goods and unit, in the order in which they first come: the unit and the quantity.
+    QList<std::pair<QString, Decimal>> quantities;
+};
+
+/// The goods name and quantities of one purchase from its lines with a card, in the order of the goods and then of
+/// their units; `byCode` tells goods apart by their stock codes, else by their names.
+Goods GoodsOf(const QList<GoodsLine>& lines, const QHash<QString, GoodsCard>& cards,
+              const VatListSourceParameters& parameters, bool byCode, bool servicesOnly)
 {
+    struct Carded {
+        const GoodsLine* line;
+        const GoodsCard* card;
+        const QString* unit;
+    };
+    std::vector<Carded> carded;
+    carded.reserve(size_t(lines.size()));
+    for (const GoodsLine& line : lines) {
+        const auto card = cards.constFind(line.code.toString());
+        if (card != cards.cend())
+            carded.push_back({&line, &*card, &card->Unit(line.selector)});
+    }
+    std::stable_sort(carded.begin(), carded.end(), [](const Carded& a, const Carded& b) {
+        return a.card->place != b.card->place ? a.card->place < b.card->place : *a.unit < *b.unit;
+    });
+
     Goods of;
-    QSet<QString> named;
-    for (const QStringView line : QStringView(lines).split(kLineSeparator, Qt::SkipEmptyParts)) {
-        const QList<QStringView> fields = line.split(kFieldSeparator);
-        if (fields.size() != 5)
-            continue;
-        const QString code = fields[0].toString();
-        const QString cardName = fields[1].toString();
-        const QString name = LineName(code, cardName, fields[2].toString(), servicesOnly);
-        if (const QString seen = code + kFieldSeparator + name; !named.contains(seen)) {
-            named.insert(seen);
-            if (of.name.isEmpty() && of.keys.isEmpty()) {
+    SeenKeys named;
+    SeenKeys kept;
+    for (const Carded& item : carded) {
+        const QString name = LineName(item.line->code, item.card->name, item.line->text, servicesOnly);
+        const QString code = item.line->code.toString();
+        if (const auto [place, added] = named.Insert(code + kFieldSeparator + name); added) {
+            if (place == 0) {
                 of.name = name;
             } else if (of.name.size() + 1 + name.size() <= kLongestText) {
                 of.name += ',' + name;
@@ -230,25 +363,22 @@ Goods GoodsOf(const QString& lines, const VatListSourceParameters& parameters, b
                     of.name = parameters.malCinsStr;
             }
         }
-        const QString unit = fields[3].toString();
-        const QString key = (byCode ? code : cardName) + kFieldSeparator + unit;
-        if (!of.quantities.contains(key))
-            of.keys << key;
-        of.quantities[key].first += Decimal::Parse(fields[4]).value_or(Decimal());
-        of.quantities[key].second = unit;
+        const auto [place, added] = kept.Insert((byCode ? code : item.card->name) + kFieldSeparator + *item.unit);
+        if (added)
+            of.quantities.append({*item.unit, item.line->quantity});
+        else
+            of.quantities[place].second += item.line->quantity;
     }
     // Under the long-name text all quantities of a unit are summed.
     if (!parameters.malCinsStr.isEmpty() && of.name == parameters.malCinsStr) {
-        QStringList keys;
-        QHash<QString, std::pair<Decimal, QString>> byUnit;
-        for (const QString& key : of.keys) {
-            const auto& [quantity, unit] = of.quantities[key];
-            if (!byUnit.contains(unit))
-                keys << unit;
-            byUnit[unit].first += quantity;
-            byUnit[unit].second = unit;
+        QList<std::pair<QString, Decimal>> byUnit;
+        SeenKeys units;
+        for (const auto& [unit, quantity] : of.quantities) {
+            if (const auto [place, added] = units.Insert(unit); added)
+                byUnit.append({unit, quantity});
+            else
+                byUnit[place].second += quantity;
         }
-        of.keys = keys;
         of.quantities = byUnit;
     }
     of.name = of.name.left(kLongestText);
@@ -257,12 +387,13 @@ Goods GoodsOf(const QString& lines, const VatListSourceParameters& parameters, b
 
 QString QuantityText(const Goods& goods, int decimals)
 {
-    QStringList pieces;
-    for (const QString& key : goods.keys) {
-        const auto& [quantity, unit] = goods.quantities[key];
-        pieces << FormatFloatMask(decimals, true, true, quantity) + ' ' + unit;
+    QString text;
+    for (const auto& [unit, quantity] : goods.quantities) {
+        if (!text.isEmpty())
+            text += u", ";
+        text += FormatFloatMask(decimals, true, true, quantity) + ' ' + unit;
     }
-    return pieces.join(", ").left(kLongestText);
+    return text.left(kLongestText);
 }
 
 QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatListOptions& options,
@@ -300,28 +431,59 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
                 "    AND HES_KOD NOT LIKE '191%' AND HES_KOD NOT LIKE '192%' "
                 "  ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true "
                 "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
-            .arg(kListColumns, base, set.from, kParties, set.where, order, PurchaseLines(set, goodsName, options),
+            .arg(kListColumns, base, set.from, kParties, set.where, order, PurchaseLines(set, options),
                  spare::fatuirsek::KdvEkDeger),
         set.params);
 
+    const InvoiceColumns columns(rows.Columns());
+    const int goodsColumn = rows.Columns().PlaceOf("GOODS");
+    const int ekAlan = rows.Columns().PlaceOf("EK_ALAN");
+    const int tavFisNo = rows.Columns().PlaceOf("TAVFISNO");
+    const int tavHesKod = rows.Columns().PlaceOf("TAVHESKOD");
+    const int donem = rows.Columns().PlaceOf("DONEM");
+    const int withheld = rows.Columns().PlaceOf("TEVKIFATTUT");
+    const int paidSoFar = rows.Columns().PlaceOf("TOPODENTEV");
+    const int recorded = rows.Columns().PlaceOf("ODENENTEVKIFAT");
+
     QList<VatListLine> lines;
+    lines.reserve(rows.Count());
+    // The goods lines of the invoices whose extension rows do not name their goods, and the codes of those lines.
+    struct Unnamed {
+        qsizetype line;
+        QString text;
+        QList<GoodsLine> goods;
+    };
+    std::vector<Unnamed> unnamed;
+    QSet<QString> codes;
     for (const DbRow& row : rows) {
-        VatListLine line = LineOf(row, itBorc);
+        VatListLine line = LineOf(row, itBorc, columns);
         TIndKDVRec& rec = line.rec;
-        if (const QString lines = row["GOODS"].AsString(); !lines.isEmpty()) {
-            const Goods goods = GoodsOf(lines, parameters, byCode, row["EK_ALAN"].AsString() != "H");
-            if (rec.MalCins.isEmpty())
-                rec.MalCins = goods.name;
-            if (rec.MalMiktar.isEmpty())
-                rec.MalMiktar = QuantityText(goods, request.quantityDecimals);
+        if (rec.MalCins.isEmpty() || rec.MalMiktar.isEmpty()) {
+            Unnamed goods{.line = lines.size(), .text = row[goodsColumn].AsString(), .goods = {}};
+            goods.goods = GoodsLinesOf(goods.text);
+            for (const GoodsLine& goodsLine : goods.goods)
+                codes.insert(goodsLine.code.toString());
+            if (!goods.goods.isEmpty())
+                unnamed.push_back(std::move(goods));
         }
-        rec.TavFisNo = row["TAVFISNO"].AsString();
-        rec.TavHesapKodu = AccountHead(row["TAVHESKOD"].AsString());
-        line.storedPeriod = row["DONEM"].AsString();
+        rec.TavFisNo = row[tavFisNo].AsString();
+        rec.TavHesapKodu = AccountHead(row[tavHesKod].AsString());
+        line.storedPeriod = row[donem].AsString();
         if (rec.AlisTarihi >= kTevkifatSinirTarihi)
-            SetWithholding(line, -row["TEVKIFATTUT"].AsDecimal(), row["TOPODENTEV"].AsDecimal(),
-                           row["ODENENTEVKIFAT"].AsDecimal(), request, options);
+            SetWithholding(line, -row[withheld].AsDecimal(), row[paidSoFar].AsDecimal(), row[recorded].AsDecimal(),
+                           request, options);
         lines << std::move(line);
+    }
+
+    const QHash<QString, GoodsCard> cards = GoodsCards(codes, goodsName);
+    const bool servicesOnly = rows.IsEmpty() || rows[0][ekAlan].AsString() != "H";
+    for (const Unnamed& goods : unnamed) {
+        TIndKDVRec& rec = lines[goods.line].rec;
+        const Goods named = GoodsOf(goods.goods, cards, parameters, byCode, servicesOnly);
+        if (rec.MalCins.isEmpty())
+            rec.MalCins = named.name;
+        if (rec.MalMiktar.isEmpty())
+            rec.MalMiktar = QuantityText(named, request.quantityDecimals);
     }
     return lines;
 }
@@ -361,14 +523,18 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
             .arg(QString(kListColumns), goodsName.name, unit, options.sadeceKdvliMatrah ? "AND ST.STHAR_KDV > 0" : "",
                  kParties, where, order, goodsName.join, spare::stsabitek::EkBirim),
         {{"bas", request.from}, {"bit", request.to}, {"tam", kFullRate}});
+    const InvoiceColumns columns(rows.Columns());
+    const int storedName = rows.Columns().PlaceOf("STORED_MALCINS");
+    const int storedQuantity = rows.Columns().PlaceOf("STORED_MALMIKTAR");
+    const int rate = rows.Columns().PlaceOf("STHAR_KDV");
     QList<VatListLine> lines;
     for (const DbRow& row : rows) {
-        VatListLine line = LineOf(row, itAlacak);
-        if (const QString stored = row["STORED_MALCINS"].AsString(); !stored.isEmpty())
+        VatListLine line = LineOf(row, itAlacak, columns);
+        if (const QString stored = row[storedName].AsString(); !stored.isEmpty())
             line.rec.MalCins = stored;
-        if (const QString stored = row["STORED_MALMIKTAR"].AsString(); !stored.isEmpty())
+        if (const QString stored = row[storedQuantity].AsString(); !stored.isEmpty())
             line.rec.MalMiktar = stored;
-        line.rec.KDVOran = row["STHAR_KDV"].AsDecimal();
+        line.rec.KDVOran = row[rate].AsDecimal();
         lines << std::move(line);
     }
     return lines;

@@ -221,6 +221,24 @@ TEST_F(VatList, GoodsAreNamedByTheColumnThatTheParametersOffer)
     }
 }
 
+TEST_F(VatList, GoodsNamedByAnotherColumnComeInTheOrderOfTheirNames)
+{
+    // Cards of one name are one goods for the quantities, each unit apart, whatever order their codes have.
+    Sql(R"(UPDATE TBLSTSABIT SET KOD_1 = CASE STOK_KODU WHEN 'M1' THEN 'Zeta' ELSE 'Alfa' END;
+           INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, OLCU_BR1, KOD_1) VALUES ('M3', 'Pul', 'ADT', 'Alfa');
+           INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, STOK_ADI_SAHASI) VALUES (-1, 'F', 'B', 'KOD_1'))");
+    Invoice("2", "A1", "2025-03-10", "40");
+    Line("2", "A1", "M1", "2", "100", "20");
+    Line("2", "A1", "M2", "1", "100", "20");
+    Line("2", "A1", "M3", "3", "100", "20");
+    Line("2", "A1", "M3", "4", "100", "20");
+
+    const QList<VatListLine> lines = Fetch();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].rec.MalCins, "Alfa,Alfa,Zeta");
+    EXPECT_EQ(lines[0].rec.MalMiktar, "7,00 ADT, 1,00 KG, 2,00 ADT");
+}
+
 TEST_F(VatList, StoredRestrictionIsMadeAnewFromItsChoices)
 {
     Invoice("2", "A1", "2025-03-10", "200");
