@@ -431,6 +431,9 @@ void FloorsStep(Scenario& scenario, QString)
                            .arg(kRenumberedMonth));
         server.Execute("ROLLBACK");
     });
+    // What the floors wrote and rolled back is cleaned away before the rows, as the server's own cleaner would soon do,
+    // so that no row meets it at work, nor a table whose pages it has not yet found all visible again.
+    server.Execute("VACUUM TBLTAVMAS, TBLTAVFIS, TBLBAKIYE, TBLBAKIYEFARK");
     const qint64 lines = Bench().loadedVouchers * YearBooks::kLinesPerVoucher;
     Print(QString("| floors at %1 lines | SUM %2 s | READ %3 s | LOAD of %4 lines %5 s | UPDATE of month %6 %7 s |")
               .arg(lines)

@@ -98,8 +98,12 @@ ALTER TABLE TBLTAVFIS ALTER COLUMN INDKDV DROP DEFAULT;
 ALTER TABLE TBLTAVFIS ADD COLUMN IF NOT EXISTS RES_YEVM_NO_ENV integer DEFAULT 0;
 CALL scope_view('TAVFIS', 'books');
 CREATE INDEX IF NOT EXISTS TBLTAVFIS_HESAP ON TBLTAVFIS (HES_KOD, TARIH);
--- The journal book reads a month's lines by their dates, which the key does not hold.
-CREATE INDEX IF NOT EXISTS TBLTAVFIS_TARIH ON TBLTAVFIS (TARIH);
+-- The journal book reads a month's lines by their dates, which the key does not hold. The reports between dates sum the
+-- lines of a few days by what the index holds besides, so that the server reads them from it alone: vouchers of all
+-- months are entered side by side, so the lines of a few days lie on pages all over the table, a page for a line or two.
+DROP INDEX IF EXISTS TBLTAVFIS_TARIH;
+CREATE INDEX IF NOT EXISTS TBLTAVFIS_TARIH_TOPLAM ON TBLTAVFIS (TARIH)
+    INCLUDE (YIL_KODU, AY_KODU, HES_KOD, BA, SUBE_KODU, TUTAR, MIKTAR);
 -- The few lines dated outside their voucher's month, by which reports between dates mend the kept balances' months.
 -- The reports write this condition as it stands here (MisdatedLineSql): the months from the voucher's to the date's.
 -- Statistics of that number tell the planner how few the lines are, which it cannot tell of a comparison of columns.

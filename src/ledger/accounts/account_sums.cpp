@@ -13,12 +13,10 @@ namespace {
 /// The statement of one filter, with the values that it binds.
 class SumStatement {
 public:
-    /// Of the lines F that meet `also` too, each amount multiplied by `sign`.
-    explicit SumStatement(const LineFilter& filter, const QString& also = {}, const QString& sign = "1")
-        : filter_(filter), sign_(sign)
+    /// Of the lines F of the filter; with a split, of those that the kept balances of its months miss, less those they
+    /// hold wrongly.
+    explicit SumStatement(const LineFilter& filter, const MonthSplit* split = nullptr) : filter_(filter), split_(split)
     {
-        if (!also.isEmpty())
-            Where(also);
         AddPeriod();
         AddLineConditions();
         AddRanges();
@@ -96,14 +94,26 @@ private:
 
     QString SumsOf(const QString& lines) const
     {
-        const QString sign = sign_ == "1" ? QString() : "(" + sign_ + ") * ";
-        return QString("SELECT HES_KOD, BA, SUM(%1%2) AS TUTAR, SUM(%1MIKTAR) AS MIKTAR FROM %3 F WHERE %4 "
-                       "GROUP BY HES_KOD, BA")
-            .arg(sign, filter_.companyCurrency ? "FIRMADOVTUT" : "TUTAR", Table(lines), conditions_.join(" AND "));
+        QString keys = "HES_KOD, BA";
+        QString columns = keys;
+        QStringList kinds{"1 = 1"};
+        if (split_) {
+            // The client gives each group's sums their sign.
+            keys += ", " + split_->InRangeSql("F") + ", " + split_->KeptSql("F");
+            columns += QString(", %1 AS TARIHTE, %2 AS AYLARDA").arg(split_->InRangeSql("F"), split_->KeptSql("F"));
+            kinds = split_->LinesSql("F");
+        }
+        QStringList parts;
+        for (const QString& kind : kinds) {
+            parts << QString("SELECT %1, SUM(%2) AS TUTAR, SUM(MIKTAR) AS MIKTAR FROM %3 F WHERE %4 AND (%5) GROUP BY %6")
+                         .arg(columns, filter_.companyCurrency ? "FIRMADOVTUT" : "TUTAR", Table(lines),
+                              conditions_.join(" AND "), kind, keys);
+        }
+        return parts.join(" UNION ALL ");
     }
 
     const LineFilter& filter_;
-    const QString sign_;
+    const MonthSplit* split_;
     QStringList conditions_{"1 = 1"};
     Params params_;
 };
@@ -240,7 +250,7 @@ AccountSums::AccountSums(const LineFilter& filter)
         months.months = split->kept;
         *this = AccountSums(months);
         months.months.clear();
-        AddLines(SumStatement(months, split->LinesSql("F"), split->SignSql("F")).Run());
+        AddLines(SumStatement(months, &*split).Run());
         return;
     }
     if (KeptBalancesSuffice(filter)) {
@@ -268,8 +278,12 @@ AccountSums::AccountSums(const LineFilter& filter)
 void AccountSums::AddLines(const DbRows& rows)
 {
     for (const DbRow& row : rows) {
-        const Decimal amount = row["TUTAR"].AsDecimal();
-        const Decimal quantity = row["MIKTAR"].AsDecimal();
+        // Of a split, whether the range holds the lines, and whether the kept months do.
+        const int sign = row.Has("TARIHTE") ? MonthSplit::Sign(row["TARIHTE"].AsBool(), row["AYLARDA"].AsBool()) : 1;
+        if (sign == 0)
+            continue;
+        const Decimal amount = sign < 0 ? -row["TUTAR"].AsDecimal() : row["TUTAR"].AsDecimal();
+        const Decimal quantity = sign < 0 ? -row["MIKTAR"].AsDecimal() : row["MIKTAR"].AsDecimal();
         const bool credit = row["BA"].AsString() == "2";
         Add(row["HES_KOD"].AsString(),
             credit ? AccountTotals{0, amount, 0, quantity} : AccountTotals{amount, 0, quantity, 0});

@@ -59,35 +59,44 @@ std::optional<MonthSplit> MonthSplit::Of(QDate first, QDate last, int firstYear)
     return split;
 }
 
-QString MonthSplit::LinesSql(const QString& alias) const
+QStringList MonthSplit::LinesSql(const QString& alias) const
 {
-    const QString months = MonthsCondition(kept, alias);
-    QStringList lines;
-    // The days of the range outside the kept months, of a voucher of none of them.
-    if (!first.isValid() || first < keptFirst)
-        lines << Between(alias, first, keptFirst.addDays(-1)) + " AND NOT " + months;
-    if (last > keptLast)
-        lines << Between(alias, keptLast.addDays(1), last) + " AND NOT " + months;
-    // The days of the kept months outside the range, of a voucher of one of them.
-    if (first.isValid() && first > keptFirst)
-        lines << Between(alias, keptFirst, first.addDays(-1)) + " AND " + months;
-    if (last < keptLast)
-        lines << Between(alias, last.addDays(1), keptLast) + " AND " + months;
+    const QString months = KeptSql(alias);
+    QStringList kinds;
+    // The days that the range holds and the kept months do not, or the other way round; without a first day, all
+    // that comes before the kept months.
+    QStringList days;
+    const auto addDays = [&days](QDate from, QDate to) {
+        for (QDate day = from; day <= to; day = day.addDays(1))
+            days << DateToSQLStr(day);
+    };
+    if (!first.isValid())
+        kinds << Between(alias, {}, keptFirst.addDays(-1));
+    else
+        addDays(std::min(first, keptFirst), std::max(first, keptFirst).addDays(-1));
+    addDays(std::min(last, keptLast).addDays(1), std::max(last, keptLast));
+    if (!days.isEmpty())
+        kinds << QString("%1.TARIH IN (%2)").arg(alias, days.join(", "));
     // Dated in both, but of a voucher of none of the kept months: they lack it.
     const QDate from = first.isValid() ? std::max(first, keptFirst) : keptFirst;
-    lines << QString("%1 AND %2 AND NOT %3")
+    kinds << QString("%1 AND %2 AND NOT %3")
                  .arg(MisdatedLineSql(alias), Between(alias, from, std::min(last, keptLast)), months);
     // Dated in neither, but of a voucher of the kept months: they hold it.
     const QDate to = std::max(last, keptLast);
-    lines << QString("%1 AND %2 AND NOT (%3)")
+    kinds << QString("%1 AND %2 AND NOT (%3)")
                  .arg(MisdatedLineSql(alias), months,
                       Between(alias, first.isValid() ? std::min(first, keptFirst) : QDate(), to));
-    return "((" + lines.join(") OR (") + "))";
+    return kinds;
 }
 
-QString MonthSplit::SignSql(const QString& alias) const
+QString MonthSplit::InRangeSql(const QString& alias) const
 {
-    return QString("CASE WHEN %1 THEN -1 ELSE 1 END").arg(MonthsCondition(kept, alias));
+    return "(" + Between(alias, first, last) + ")";
+}
+
+QString MonthSplit::KeptSql(const QString& alias) const
+{
+    return MonthsCondition(kept, alias);
 }
 
 QString MisdatedLineSql(const QString& alias)

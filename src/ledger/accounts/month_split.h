@@ -4,11 +4,16 @@
 // line may be dated outside its voucher's month. So what they hold of the months in the range is mended by one
 // statement over a few lines, each added or taken away: those of the days of the months that the range cuts (a month
 // of which the range holds most days is kept, and the days it leaves out are taken away: at most half a month is read
-// at either end), and those dated outside their voucher's month, which have an index of their own.
+// at either end), and those dated outside their voucher's month, which have an index of their own. Each kind of line
+// is a part of the statement, which the server reads by its own index; a line counts by whether the range holds it and
+// whether the kept months do.
 //
 //     if (const std::optional<MonthSplit> split = MonthSplit::Of(first, last)) {
 //         sums = the kept balances of split->kept;
-//         sums += "SELECT ..., SUM(" + split->SignSql("F") + " * F.TUTAR) ... WHERE " + split->LinesSql("F");
+//         for (const QString& lines : split->LinesSql("F"))
+//             parts << "SELECT ..., " + split->InRangeSql("F") + ", " + split->KeptSql("F") + ", SUM(F.TUTAR) ...
+//                      WHERE " + lines + " GROUP BY ..., " + split->InRangeSql("F") + ", " + split->KeptSql("F");
+//         sums += parts.join(" UNION ALL "), each group's sums times Sign(in range, kept);
 //     }
 
 #include "ledger/accounts/account_sums.h"
@@ -22,10 +27,17 @@ struct MonthSplit {
     /// first year of the books, the range is open at the start: all that comes before `last`.
     static std::optional<MonthSplit> Of(QDate first, QDate last, int firstYear = 0);
 
-    /// On the line `alias`: the lines that the kept balances of the kept months miss or hold wrongly.
-    QString LinesSql(const QString& alias) const;
-    /// 1 for such a line that they miss, -1 for one that they hold and the range does not.
-    QString SignSql(const QString& alias) const;
+    /// On the line `alias`: the kinds of line that the kept balances of the kept months may miss or hold wrongly. No
+    /// line is of two. The days are named one by one, so that the server can read them from an index alone
+    /// (db/ledger/33_vouchers.sql), or else visit each page of the table once.
+    QStringList LinesSql(const QString& alias) const;
+    /// Whether the line `alias` is of the range, and whether the kept balances hold it: a truth each, so that the
+    /// server knows how few groups they make.
+    QString InRangeSql(const QString& alias) const;
+    QString KeptSql(const QString& alias) const;
+    /// 1 for a line of the range that the kept balances lack, -1 for one that they hold and the range does not, and 0
+    /// for one that they hold rightly or that neither holds.
+    static int Sign(bool inRange, bool kept) { return int(inRange) - int(kept); }
 
     /// Invalid when the range is open at the start.
     QDate first;

@@ -8,13 +8,6 @@
 namespace tavelmor {
 namespace {
 
-QString SumsBySide(const QString& value, const QString& name)
-{
-    return QString("SUM(CASE WHEN F.BA = '1' THEN %1 ELSE 0 END) AS BORC_%2, "
-                   "SUM(CASE WHEN F.BA = '1' THEN 0 ELSE %1 END) AS ALACAK_%2")
-        .arg(value, name);
-}
-
 Sides SidesAt(const DbRow& row, int column)
 {
     return {row[column].AsDecimal(), row[column + 1].AsDecimal()};
@@ -80,8 +73,9 @@ std::vector<Turnovers> ReadKeptBalances(const JournalFilter& filter, const std::
     return read;
 }
 
-/// `ReadTurnovers`, each line's figures multiplied by `sign`, if one is given.
-Turnovers ReadSignedTurnovers(const TurnoverQuery& query, const QString& sign);
+/// `ReadTurnovers` of the lines that the kept balances of `split`'s months miss, less those they hold wrongly; of all
+/// lines without a split.
+Turnovers ReadSignedTurnovers(const TurnoverQuery& query, const MonthSplit* split);
 
 } // namespace
 
@@ -151,12 +145,12 @@ QString UnitOfLineSql()
 
 Turnovers ReadTurnovers(const TurnoverQuery& query)
 {
-    return ReadSignedTurnovers(query, {});
+    return ReadSignedTurnovers(query, nullptr);
 }
 
 namespace {
 
-Turnovers ReadSignedTurnovers(const TurnoverQuery& query, const QString& sign)
+Turnovers ReadSignedTurnovers(const TurnoverQuery& query, const MonthSplit* split)
 {
     QStringList keys{"F.HES_KOD"};
     const auto key = [&keys](bool wanted, const QString& sql) {
@@ -170,32 +164,52 @@ Turnovers ReadSignedTurnovers(const TurnoverQuery& query, const QString& sign)
     const int project = key(query.byProject, "F.PROJE_KODU");
     const int reference = key(query.byReference, "F.REF_KOD");
     const int counterparty = key(query.byCounterparty, "CARIKODBUL(F.ENTEGREFKEY, F.ACIKLAMA2, F.TARIH)");
+    // Each side is a group of its own, so that a line costs the server two sums, not one for each side of each figure:
+    // the client gives the sums their side, and with a split their sign.
+    const int side = key(true, "F.BA");
+    const int inRange = key(split != nullptr, split ? split->InRangeSql("F") : QString());
+    const int kept = key(split != nullptr, split ? split->KeptSql("F") : QString());
 
     const bool withForeign = query.foreign != ForeignAmounts::None;
-    const QString times = sign.isEmpty() ? QString() : "(" + sign + ") * ";
-    QStringList sums{SumsBySide(times + "F.TUTAR", "TUT"), SumsBySide(times + "F.MIKTAR", "MIK")};
+    QStringList sums{"SUM(F.TUTAR)", "SUM(F.MIKTAR)"};
     if (withForeign) {
         const QString column = query.foreign == ForeignAmounts::Company ? "F.FIRMADOVTUT" : "F.DOVIZTUT";
-        sums << SumsBySide(times + QString("ROUND(%1, %2)").arg(column).arg(query.foreignDecimals), "DOV");
+        sums << QString("SUM(ROUND(%1, %2))").arg(column).arg(query.foreignDecimals);
     }
 
     const BoundCondition lines = query.lines.Where("F");
     Conditions where = Conditions(query.also).Add(lines.sql);
     if (query.byCounterparty)
         where.Add("F.HES_KOD IN (SELECT HESAP_KODU FROM TBLMUPLAN WHERE AGM = 'M' AND CALIS_BAG = 'E')");
-    const QString sql = "SELECT " + (keys + sums).join(", ") + " FROM TAVFIS F" +
-                        (query.joinsExtraFields ? " LEFT JOIN TBLMUPLANEK E ON E.KOD = F.HES_KOD" : "") + " WHERE " +
-                        where.Sql() + " GROUP BY " + keys.join(", ");
+    const auto statement = [&](const Conditions& conditions) {
+        return "SELECT " + (keys + sums).join(", ") + " FROM TAVFIS F" +
+               (query.joinsExtraFields ? " LEFT JOIN TBLMUPLANEK E ON E.KOD = F.HES_KOD" : "") + " WHERE " +
+               conditions.Sql() + " GROUP BY " + keys.join(", ");
+    };
+    QStringList parts;
+    if (split) {
+        for (const QString& kind : split->LinesSql("F"))
+            parts << statement(Conditions(where).Add(kind));
+    } else {
+        parts << statement(where);
+    }
 
     Turnovers own;
     const int first = int(keys.size());
-    for (const DbRow& row : Select(sql, lines.params)) {
+    for (const DbRow& row : Select(parts.join(" UNION ALL "), lines.params)) {
+        const int sign = split ? MonthSplit::Sign(row[inRange].AsBool(), row[kept].AsBool()) : 1;
+        if (sign == 0)
+            continue;
         const auto number = [&row](int column) { return column < 0 ? 0 : int(row[column].AsInteger()); };
         const auto text = [&row](int column) { return column < 0 ? QString() : row[column].AsString(); };
         const Slice slice{number(unit),  number(branch),  number(currency),
                           text(project), text(reference), text(counterparty)};
-        own[row[0].AsString()][slice] +=
-            {SidesAt(row, first), SidesAt(row, first + 2), withForeign ? SidesAt(row, first + 4) : Sides{}};
+        const bool debit = row[side].AsString() == "1";
+        const auto sides = [&](int column) {
+            const Decimal sum = sign < 0 ? -row[column].AsDecimal() : row[column].AsDecimal();
+            return debit ? Sides{sum, 0} : Sides{0, sum};
+        };
+        own[row[0].AsString()][slice] += {sides(first), sides(first + 1), withForeign ? sides(first + 2) : Sides{}};
     }
     return own;
 }
@@ -224,8 +238,8 @@ Turnovers ReadDatedTurnovers(const TurnoverQuery& query)
     months.months = split->kept;
     Turnovers own = ReadMonthTurnovers(months, byBranch);
     months.months.clear();
-    const TurnoverQuery lines{.lines = months, .also = Conditions().Add(split->LinesSql("F")), .byBranch = byBranch};
-    for (const auto& [code, slices] : ReadSignedTurnovers(lines, split->SignSql("F"))) {
+    const TurnoverQuery lines{.lines = months, .byBranch = byBranch};
+    for (const auto& [code, slices] : ReadSignedTurnovers(lines, &*split)) {
         for (const auto& [slice, turnover] : slices)
             own[code][slice] += turnover;
     }

@@ -310,6 +310,9 @@ protected:
               {"622-1", "2025-02-03", -600, "M", 0, "", "", "2025-01"},
               {"120-1-2", "2025-01-25", 90, "M", 0, "", "", "2025-02"},
               {"120-1-2", "2025-02-10", 8, "M", 1},
+              // Taken away where the range keeps December and reads early February: the same account, side and
+              // branch as the line above, which it adds.
+              {"120-1-2", "2024-12-03", 6, "M", 1},
               {"120-1-2", "2025-02-11", 4},
               {"741-1", "2025-03-01", -70, "M", 0, "", "", "2025-02"},
               {"741-1", "2025-03-31", -9},
@@ -329,6 +332,25 @@ protected:
                                        {{"ilk", range.first}, {"son", range.last}})) {
             sums << row[0].AsString() + ' ' + row[1].AsDecimal().ToString() + '/' + row[2].AsDecimal().ToString() +
                         ' ' + row[3].AsDecimal().ToString();
+        }
+        return sums.join(", ");
+    }
+
+    /// The same for the turnovers of the trial balance: "120-1 3/0 1/0 unit 0 branch 0".
+    static QString TurnoversBetween(const Range& range, bool byBranch)
+    {
+        const QString branch = byBranch ? "SUBE_KODU" : "0";
+        QStringList sums;
+        for (const DbRow& row : Select("SELECT HES_KOD, " + branch +
+                                           ", SUM(CASE BA WHEN '1' THEN TUTAR ELSE 0 END), "
+                                           "SUM(CASE BA WHEN '2' THEN TUTAR ELSE 0 END), "
+                                           "SUM(CASE BA WHEN '1' THEN MIKTAR ELSE 0 END), "
+                                           "SUM(CASE BA WHEN '2' THEN MIKTAR ELSE 0 END) FROM TAVFIS "
+                                           "WHERE TARIH BETWEEN :ilk AND :son GROUP BY 1, 2 ORDER BY 1, 2",
+                                       {{"ilk", range.first}, {"son", range.last}})) {
+            sums << QString("%1 %2/%3 %4/%5 unit 0 branch %6")
+                        .arg(row[0].AsString(), row[2].AsDecimal().ToString(), row[3].AsDecimal().ToString(),
+                             row[4].AsDecimal().ToString(), row[5].AsDecimal().ToString(), row[1].AsString());
         }
         return sums.join(", ");
     }
@@ -425,6 +447,9 @@ TEST_F(DatedSums, TheTrialBalanceBetweenDatesSumsAsTheLinesDo)
             EXPECT_EQ(dated, Listed(ReadTurnovers(query)));
             // A year of lines is not read line by line: a few statements answer it.
             EXPECT_LE(statements, 3);
+            // Both readers give each sum its side and sign themselves: a plain statement holds them to the lines.
+            if (name == std::string_view("all") || name == std::string_view("by branch"))
+                EXPECT_EQ(dated, TurnoversBetween(range, query.byBranch));
 
             query.lines = query.lines.BroughtForward();
             EXPECT_EQ(Listed(ReadDatedTurnovers(query)), Listed(ReadTurnovers(query))) << "brought forward";
