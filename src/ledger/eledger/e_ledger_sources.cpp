@@ -826,13 +826,13 @@ const std::vector<PreparationSource>& PreparationSources()
          .join = CurrentAccountJoin(),
          .steps = {CurrentAccountStep()},
          .unfoundLines = false,
-         .reader = 2},
+         .reader = 3},
         {.kind = prepEntPersonel,
          .word = "PERSONEL",
          .lines = "SUBSTRING(F.ENTEGREFKEY, 1, 3) = 'VAV'",
          .steps = {PayrollStep()},
          .unfoundLines = false,
-         .reader = 2},
+         .reader = 3},
         {.kind = prepEntDisTicaret,
          .word = "DISTICARET",
          .lines = "UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) IN ('IT', 'IH')",
@@ -847,7 +847,7 @@ const std::vector<PreparationSource>& PreparationSources()
          .steps = {PaperStep()},
          .unfoundRate = "NULL",
          .keepsEveryLine = true,
-         .reader = 3},
+         .reader = 4},
         // A line without a key stands with the cash lines of its voucher; of those, only a daily cash line is the
         // cash source's when nothing documents it.
         {.kind = prepEntKasa,
@@ -855,14 +855,14 @@ const std::vector<PreparationSource>& PreparationSources()
          .lines = "COALESCE(SUBSTRING(F.ENTEGREFKEY, 1, 2), '06') = '06'",
          .steps = {CardCollectionStep(), CashStep(false), VoucherDocumentStep(), CashStep(true)},
          .unfoundOnly = "(F.ENTEGREFKEY IS NOT NULL OR COALESCE(POSITION('GÜNLÜK KASA ' IN F.ACIKLAMA), 0) > 0)",
-         .reader = 4},
+         .reader = 5},
         {.kind = prepEntKeysiz,
          .word = "ENTKEYSIZ",
          .lines =
              "NOT (COALESCE(F.ENTEGREFKEY, '') <> '' AND (" + Prefix(kKeyedPrefixes) +
              " OR UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) IN ('IT', 'IH') OR SUBSTRING(F.ENTEGREFKEY, 1, 3) = 'VAV'))",
          .sharesLinesOf = {prepEntKasa},
-         .reader = 4},
+         .reader = 5},
     };
     return sources;
 }
