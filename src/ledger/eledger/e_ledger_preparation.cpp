@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 
+#include <exception>
 #include <optional>
 
 namespace tavelmor {
@@ -120,6 +121,20 @@ void TEDefterManager::ProcessHazirlik()
             AddResults(EDefterParamData.Yil);
         started = true;
         PrepareStaging();
+        // The numbering reads only the run's lines and the vouchers: it runs while the sources stage, and is told in
+        // its place, after the documents.
+        std::exception_ptr numberingFailed;
+        const auto number = [&] {
+            try {
+                NumberVouchers();
+            } catch (const EAbort&) {
+                throw;
+            } catch (const Exception&) {
+                numberingFailed = std::current_exception();
+            }
+        };
+        if (readers)
+            number();
         if (readers) {
             readers->Collect();
             for (const TPrepEntegKeyType kind : SourceOrder()) {
@@ -141,8 +156,9 @@ void TEDefterManager::ProcessHazirlik()
             }
             WriteDocuments(readers->KeyFailure());
         }
-        // Last, as its plan's settings hold to the end of the transaction.
-        NumberVouchers();
+        if (!readers)
+            number();
+        TellNumbering(numberingFailed);
         if (FBFormMasInfo.EnvanterDefteriOlusturulsun)
             NumberInventoryBook();
         transaction.Commit();
@@ -205,10 +221,19 @@ void TEDefterManager::ReadOwnerSettings()
     FBFormMasInfo.DefterDonemBitis = owner["MKHDONEMBIT"].AsDate();
 }
 
+void TEDefterManager::TellNumbering(const std::exception_ptr& failure)
+{
+    Log(kJournal, "[Basliyor] RES_YEVM_NO ISLEMI ");
+    if (failure) {
+        Log(kJournal, "[Hata] RES_YEVM_NO ISLEMI ");
+        std::rethrow_exception(failure);
+    }
+    Log(kJournal, "[Tamam] RES_YEVM_NO ISLEMI ");
+}
+
 void TEDefterManager::NumberVouchers()
 {
     const TEDefterParamData& run = EDefterParamData;
-    Log(kJournal, "[Basliyor] RES_YEVM_NO ISLEMI ");
     const bool openingsFirst = GetPrgParamBool("EDEFTER", "ACILIS_KAPANIS_SIRALI");
     try {
         Transaction transaction;
@@ -225,7 +250,6 @@ void TEDefterManager::NumberVouchers()
                  {"segment", Session().SubeliTavelmor ? "E" : "H"},
                  {"subelerDahil", run.SubelerDahil ? "E" : "H"},
                  {"sirali", openingsFirst ? "E" : "H"}});
-            Log(kJournal, "[Tamam] RES_YEVM_NO ISLEMI ");
             transaction.Commit();
             return;
         }
@@ -244,10 +268,10 @@ void TEDefterManager::NumberVouchers()
             Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih WHERE %2")
                         .arg(Month(run.Ay), ResultsOfYear(run.Yil)),
                     {{"madde", numbered.last}, {"tarih", numbered.lastDate}});
-        Log(kJournal, "[Tamam] RES_YEVM_NO ISLEMI ");
         transaction.Commit();
+    } catch (const EAbort&) {
+        throw;
     } catch (const Exception& error) {
-        Log(kJournal, "[Hata] RES_YEVM_NO ISLEMI ");
         throw Exception("Belge resmi bilgileri düzenlenirken hata \n" + error.Message);
     }
 }

@@ -7,6 +7,7 @@
 #include "ledger/posting/e_ledger_documents.h"
 
 #include <QStringList>
+#include <exception>
 
 #include <functional>
 #include <set>
@@ -37,7 +38,10 @@ private:
     void ReadLines();
     bool EFaturaKontrol();
     void ReadOwnerSettings();
+    /// Numbers the month's vouchers, and raises a failure in the run's words; it logs nothing.
     void NumberVouchers();
+    /// Logs the numbering, with its failure, which it raises.
+    void TellNumbering(const std::exception_ptr& failure);
     void NumberInventoryBook();
     /// Logs the source's run as it went, and raises its failure.
     void TellSource(TPrepEntegKeyType kind, const QString& failure);
