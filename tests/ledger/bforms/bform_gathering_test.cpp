@@ -126,6 +126,34 @@ TEST_F(BFormGathering, ExportInvoiceCountsByItsCustomsDate)
     EXPECT_EQ(Rows("S"), "1|Buyer SA|FR|2222222222|1|7000|120-ALICI|1|7000");
 }
 
+TEST_F(BFormGathering, InvoiceAmountsFollowEachSidesTaxParameters)
+{
+    // Sales keep a withholding on their first sub-total and withheld VAT on the second; purchases neither. The special
+    // communication tax counts on both sides. A purchase whose taxes exceed its total is no document of the forms.
+    Party("120-ALFA", "Alfa", "1111222233");
+    Party("120-BETA", "Beta", "2222333344");
+    Party("320-GAMA", "Gama", "3333444455");
+    Invoice("1", "S1", "120-ALFA", "10000", "1800");
+    Invoice("1", "S2", "120-BETA", "6000", "0");
+    Invoice("2", "P1", "320-GAMA", "7080", "1080");
+    Invoice("2", "P2", "320-GAMA", "100", "200");
+    Sql(R"(UPDATE TBLFATUIRS SET YUVARLAMA = 0.5, F_YEDEK3 = 200, FAT_ALTM1 = -1000, FAT_ALTM2 = -540
+           WHERE FATIRS_NO = 'S1';
+           UPDATE TBLFATUIRS SET TIPI = 6, EXGUMTARIH = '2025-03-20', FAT_ALTM1 = -300, FAT_ALTM2 = -90
+           WHERE FATIRS_NO = 'S2';
+           UPDATE TBLFATUIRS SET F_YEDEK3 = 100, FAT_ALTM1 = -500, FAT_ALTM2 = -200 WHERE FATIRS_NO = 'P1')");
+    Configure(R"(INSERT INTO TBLSFATUPRM (STOPAJUYGULAMASI, FAT_ALTM2_VARMI, FAT_ALTM2_TANIM)
+                 VALUES (1, 'E', 'TEVKİFAT');
+                 INSERT INTO TBLAFATUPRM DEFAULT VALUES)");
+    SetSpecialParameter("FATURA", "OZELILETISIMVERGISI");
+    GatherBForms(options, BFormEngineKind::Documents);
+    // S1: 10,000 - (1,800 + 200 - 1,000 + 0.5 - 540); S2, an export, keeps its VAT rule whole: 6,000 + 300;
+    // P1: 7,080 - 1,080 - 100, its sub-totals no concern of purchases.
+    EXPECT_EQ(Rows("S"), "2|Beta|TR|2222333344|1|6300|120-BETA|1|6300; 1|Alfa|TR|1111222233|1|9539|120-ALFA|1|9539");
+    EXPECT_EQ(Sql("SELECT F_YEDEK1 FROM BFORMU WHERE CARI_KOD = '120-ALFA'"), "9539.5");
+    EXPECT_EQ(Rows(), "1|Gama|TR|3333444455|1|5900|320-GAMA|1|5900");
+}
+
 TEST_F(BFormGathering, AmountsAreCutToWholeUnits)
 {
     EXPECT_EQ(Sql("SELECT bform_whole_amount(1234.999999999995), bform_whole_amount(1234.99), "
