@@ -97,8 +97,62 @@ private:
     {
         dictionary_ = PeriodEndBalances();
         const int n = MonthCount();
+        ReadOwnMonths(n);
         for (int offset = 0; offset <= n; ++offset)
             Pass(PassKind::Local, offset);
+    }
+
+    /// Month by month, a pass that restates its month's own movements: not the opening vouchers of the opening month,
+    /// nor the balance up to a period's first month where the period does not begin the fiscal year.
+    bool OwnMonthPass(const PassMonth& pass) const
+    {
+        return pass.monthByMonth && !pass.openingMonth && !(pass.first && run_.startMonth != basay_);
+    }
+
+    /// The balances of the passes of their months' own movements, read together: each month's rows in the order of
+    /// their accounts, as a pass reads them.
+    void ReadOwnMonths(int passes)
+    {
+        QList<MonthStretch> months;
+        for (int offset = 0; offset <= passes; ++offset) {
+            const PassMonth pass = MonthOf(offset);
+            if (!OwnMonthPass(pass))
+                continue;
+            const Period month = pass.period;
+            if (!months.isEmpty() && months.last().year == month.year && months.last().last + 1 == month.month)
+                months.last().last = month.month;
+            else
+                months << MonthStretch{month.year, month.month, month.month};
+        }
+        if (months.isEmpty())
+            return;
+        Params params;
+        ownMonths_ =
+            Select(BalancesStatement(PassKind::Local, months, " AND NOT " + OpeningVoucher("F"), true, params), params);
+        for (int index = 0; index < ownMonths_.Count(); ++index) {
+            const DbRow row = ownMonths_[index];
+            auto [range, added] = ownMonthRows_.try_emplace(
+                Period{row["YIL_KODU"].AsInteger(), row["AY_KODU"].AsInteger()}, index, index + 1);
+            if (!added)
+                range->second.second = index + 1;
+        }
+        ownMonthsRead_ = true;
+    }
+
+    /// The balances that a pass restates: read beforehand for a month's own movements, else read now.
+    std::vector<DbRow> PassBalances(PassKind kind, const PassMonth& pass) const
+    {
+        std::vector<DbRow> rows;
+        if (ownMonthsRead_ && OwnMonthPass(pass)) {
+            if (const auto range = ownMonthRows_.find(pass.period); range != ownMonthRows_.end())
+                for (int index = range->second.first; index < range->second.second; ++index)
+                    rows.push_back(ownMonths_[index]);
+            return rows;
+        }
+        Params params;
+        const DbRows read = Select(MainStatement(kind, pass, params), params);
+        rows.assign(read.begin(), read.end());
+        return rows;
     }
 
     /// The passes after the first: the months from the first month of the period to its last, less one where the
@@ -235,9 +289,7 @@ private:
             vouchers_.StartVoucher(MainHeader(kind) + (kind == PassKind::Local ? suffix : QString()));
         std::map<std::pair<QString, QString>, Decimal> monetaryLines;
         const AmountColumn column = Column(kind);
-        Params params;
-        const DbRows rows = Select(MainStatement(kind, pass, params), params);
-        for (const DbRow& row : rows) {
+        for (const DbRow& row : PassBalances(kind, pass)) {
             const QString account = row["HES_KOD"].AsString();
             Progress(account);
             const QString project = byProject_ ? row["PROJE_KODU"].AsString() : QString();
@@ -364,13 +416,23 @@ private:
             months = last >= run_.startMonth ? QList<MonthStretch>{{y, run_.startMonth, last}}
                                              : QList<MonthStretch>{{y, run_.startMonth, 12}, {y, 1, last}};
         }
+        return BalancesStatement(kind, months, vouchers, false, params);
+    }
+
+    /// The balances of the accounts that a pass restates, in `months`, of the vouchers that `vouchers` keeps; by month
+    /// too where `byMonth`, in the order of the months.
+    QString BalancesStatement(PassKind kind, const QList<MonthStretch>& months, const QString& vouchers, bool byMonth,
+                              Params& params) const
+    {
         const QString amount = Column(kind) == AmountColumn::Local ? "F.TUTAR" : "F.FIRMADOVTUT";
         QString accounts =
             QString(" AND M.AGM = 'M' AND M.%1 = 'E'").arg(spare::muplan::Duzeltilecek) + StockAccountsLeftOut(kind);
         if (settings_.TavYedek9 == "N" || kind == PassKind::Local)
             accounts +=
                 QString(" AND COALESCE(M.%1, '') <> 'E'").arg(spare::muplan::Parasal) + ExcludedPrefixes(params);
-        const QString project = byProject_ ? ", F.PROJE_KODU" : "";
+        const QString keys = QString(byProject_ ? ", F.PROJE_KODU" : "") + (byMonth ? ", F.YIL_KODU, F.AY_KODU" : "");
+        const QString order =
+            QString(byMonth ? "G.YIL_KODU, G.AY_KODU, " : "") + "G.HES_KOD" + (byProject_ ? ", G.PROJE_KODU" : "");
         // The lines are summed by account and side first; the chart's flags are asked of the sums.
         return QString(R"(
             WITH TOPLAM AS MATERIALIZED (
@@ -383,9 +445,9 @@ private:
                 FROM TOPLAM F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
                 WHERE 1 = 1%6
                 GROUP BY F.HES_KOD%2) G
-            ORDER BY G.HES_KOD%7)")
-            .arg(EnfFarkHesapKoduSql("G.HES_KOD"), project, amount, MonthsCondition(months, "F"), vouchers, accounts,
-                 byProject_ ? ", G.PROJE_KODU" : "", OwnBranchCondition("F"));
+            ORDER BY %7)")
+            .arg(EnfFarkHesapKoduSql("G.HES_KOD"), keys, amount, MonthsCondition(months, "F"), vouchers, accounts,
+                 order, OwnBranchCondition("F"));
     }
 
     /// The restated line and its counter line on the adjustment account of its side.
@@ -442,6 +504,10 @@ private:
     bool termVoucher_ = false;
     QSet<QString> monetary_;
     QSet<QString> dictionary_;
+    /// Month by month: the balances of the passes of their months' own movements, and each month's rows among them.
+    DbRows ownMonths_;
+    std::map<Period, std::pair<int, int>> ownMonthRows_;
+    bool ownMonthsRead_ = false;
 };
 
 } // namespace

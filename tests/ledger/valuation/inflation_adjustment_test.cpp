@@ -150,6 +150,32 @@ TEST_F(InflationAdjustmentTest, MonthByMonthLeavesAnAccountWhoseBalanceIsGoneByT
               "679-01-001|2|100|320-01-001 ENF. DÜZELTME (2/2025)");
 }
 
+TEST_F(InflationAdjustmentTest, MonthByMonthFromALaterMonthRestatesTheYearUpToItFirst)
+{
+    // April to June of a fiscal year that begins in January: what the year holds at the end of April, February's and
+    // April's movements, from April's index; May's movements from May's; June's stay as they are.
+    Sql(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS; DELETE FROM DOVIZ;
+           UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', YEDEK8 = 'E', ORANDOVTIP = 0;
+           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES
+             (1, '2025-04-30', 100, 100), (1, '2025-05-31', 125, 125), (1, '2025-06-30', 150, 150);
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 2, '000000000000001', 'M'),
+             (2025, 4, '000000000000001', 'M'), (2025, 5, '000000000000001', 'M'), (2025, 6, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           SELECT Y, A, '000000000000001', S, H, make_date(Y, A, 10), B, T FROM (VALUES
+             (2025, 2, 1, '153-01-001', '1', 1000), (2025, 2, 2, '500-01-001', '2', 1000),
+             (2025, 4, 1, '153-01-001', '1', 200), (2025, 4, 2, '320-01-001', '2', 200),
+             (2025, 5, 1, '153-01-001', '1', 100), (2025, 5, 2, '320-01-001', '2', 100),
+             (2025, 6, 1, '153-01-001', '1', 50), (2025, 6, 2, '320-01-001', '2', 50)) L(Y, A, S, H, B, T))");
+    Configure({});
+    EnflasyonDuzeltmesiYap(
+        {.letter = u'E', .year = 2025, .startMonth = 4, .endMonth = 6, .date = {2025, 6, 30}, .monthByMonth = true});
+    EXPECT_EQ(Sql(R"(SELECT F.HES_KOD, F.BA, trim_scale(F.TUTAR), F.ACIKLAMA FROM TBLTAVMAS M
+                     JOIN TBLTAVFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
+                     WHERE M.YEDEK6 = 'X' ORDER BY F.SIRA)"),
+              "153-01-001|1|600|ENFLASYONA GÖRE DÜZELTME (4/2025); 679-01-001|2|600|153-01-001 ENF. DÜZELTME (4/2025); "
+              "153-01-001|1|20|ENFLASYONA GÖRE DÜZELTME (5/2025); 679-01-001|2|20|153-01-001 ENF. DÜZELTME (5/2025)");
+}
+
 TEST_F(InflationAdjustmentTest, MonthByMonthAcrossTheYearEndReadsEachMonthInItsOwnYear)
 {
     // The fiscal year begins in October: October to February runs from 2024 into 2025. The November of 2025 belongs
