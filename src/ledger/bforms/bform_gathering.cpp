@@ -33,6 +33,9 @@ bool AtHolding()
     return Session().HoldingMi();
 }
 
+/// Which of a source's documents are read: a document is sundry when its counterparty is not named.
+enum class DocumentPart { All, Named, Sundry };
+
 /// What every source reads the same way: its business unit, through the branch of the document.
 struct SourceFrame {
     const BFormOptions& options;
@@ -41,6 +44,19 @@ struct SourceFrame {
     /// Every document, with KEPT and KEPT_TUTAR telling whether and with which amount the documents of the markers
     /// and reported totals take it, where e-documents are left out of those.
     bool withKept = false;
+    DocumentPart part = DocumentPart::All;
+
+    /// The condition that keeps the part's documents, of a source whose documents are sundry when `sundry` holds.
+    QString PartFilter(const QString& sundry) const
+    {
+        switch (part) {
+        case DocumentPart::Named: return QString(" AND NOT (%1)").arg(sundry);
+        case DocumentPart::Sundry: return QString(" AND (%1)").arg(sundry);
+        default: return {};
+        }
+    }
+    /// Whether a source without sundry documents has any of the part.
+    bool TakesNamed() const { return part != DocumentPart::Sundry; }
 
     QString Unit(const QString& alias) const { return AtHolding() ? QString("0") : alias + ".ISLETME_KODU"; }
     QString UnitFilter(const QString& alias) const
@@ -283,7 +299,8 @@ QString InvoiceBranch(const SourceFrame& frame, const QString& side, const QStri
                       WHERE %3 AND %4 AND %10%5%6
                         AND COALESCE(f.UPDATE_KODU, '') <> 'Y'%7 OFFSET 0) i WHERE i.TUTAR >= 0)")
         .arg(frame.Unit("s"), amount, sides, InvoicePeriod(options), frame.KeptOnly() ? " AND f.BFORM = 'E'" : "",
-             frame.UnitFilter("s"), restricted, frame.Kept("f.BFORM = 'E'"), side, kind);
+             frame.UnitFilter("s") + frame.PartFilter("f.CARI_KODU = '000000000000000'"), restricted,
+             frame.Kept("f.BFORM = 'E'"), side, kind);
 }
 
 QString Invoices(const SourceFrame& frame)
@@ -305,6 +322,8 @@ QString Invoices(const SourceFrame& frame)
 
 QString ProducerReceipts(const SourceFrame& frame)
 {
+    if (!frame.TakesNamed())
+        return {};
     return QString(R"(SELECT %1, '2', 'MÜSTAHSİL', m.FATIRS_NO, m.CARI_KODU, m.BRUTTUTAR%2, m.TARIH, false%5
                       FROM TBLMUSTAHSI m JOIN TBLSUBELER s ON s.SUBE_KODU = m.SUBE_KODU
                       WHERE m.TARIH BETWEEN :from AND :to%3%4)")
@@ -341,9 +360,12 @@ QString Vouchers(const SourceFrame& frame)
                       %8
                       WHERE %3 AND %9 AND d.TARIH BETWEEN :from AND :to%4
                       GROUP BY 1, d.DEKONT_NO, d.TARIH%5, d.BFORMCARI_KODU, d.B_A, d.SERI_NO)")
-            .arg(frame.Unit("s"), label, frame.Marked(mark), frame.UnitFilter("s"), byFisNo ? ", d.FISNO" : "",
+            .arg(frame.Unit("s"), label, frame.Marked(mark),
+                 frame.UnitFilter("s") + frame.PartFilter("d.BFORMCARI_KODU IS NULL"), byFisNo ? ", d.FISNO" : "",
                  frame.KeptLines(mark, "d.TUTAR"), side, header, unchanged);
     }
+    if (!frame.TakesNamed())
+        return {};
     // By series, a voucher's current-account lines are its documents: the credit lines without VAT of their own,
     // less the VAT lines of the voucher (which has to have some), and the lines that carry their VAT.
     const QString vatLines = QString(R"(JOIN (SELECT v.SUBE_KODU, v.SERI_NO, v.DEKONT_NO,
@@ -384,13 +406,14 @@ QString CashDocuments(const SourceFrame& frame)
                       WHERE %2 AND k.TARIH BETWEEN :from AND :to%3
                         AND ((k.BFORMCARIKODU IS NOT NULL AND k.TIP = 'F' AND COALESCE(k.CARI_TAV, '') <> 'C')
                              OR (k.BFORMCARIKODU IS NULL AND k.TIP IN ('M', 'F'))))")
-        .arg(frame.Unit("s"), frame.Marked(QString("k.") + spare::kasa::BFormIsareti), frame.UnitFilter("s"),
+        .arg(frame.Unit("s"), frame.Marked(QString("k.") + spare::kasa::BFormIsareti),
+             frame.UnitFilter("s") + frame.PartFilter("k.BFORMCARIKODU IS NULL"),
              frame.Kept(QString("k.%1 = 'E'").arg(spare::kasa::BFormIsareti)), spare::kasa::KdvTutari);
 }
 
 QString Policies(const SourceFrame& frame)
 {
-    if (Option("POLICE_BABS_HARIC"))
+    if (Option("POLICE_BABS_HARIC") || !frame.TakesNamed())
         return {};
     return QString(R"(SELECT %1, '2', 'DEKONT', 'DEK.NO:' || p.DEKONO || ' SERI NO:' || COALESCE(p.DEKOSERI, '') ||
                              ' FISNO:' || p.POLICENO || '-' || p.YENILEMENO,
@@ -402,6 +425,8 @@ QString Policies(const SourceFrame& frame)
 
 QString JournalLines(const SourceFrame& frame)
 {
+    if (!frame.TakesNamed())
+        return {};
     // Every unit's lines, under the session's unit: a document is a number of the forms on one side and account.
     return QString(R"(SELECT %1, CASE WHEN t.BA = '1' THEN '2' ELSE '1' END, 'TAVELMOR', t.BFORMBELGENO,
                              t.BFORMCARIKODU, SUM(t.TUTAR), MIN(t.TARIH), false%3
@@ -424,19 +449,28 @@ QString Letter(const QString& alias)
     return QString("CASE WHEN %1FTIRSIP = '1' THEN 'S' ELSE 'A' END").arg(alias);
 }
 
-/// The documents of the run's sources, as `DOCS`: UNIT, FTIRSIP, MODUL, BELGENO, CARI_KOD, TUTAR, BELGETARIH,
-/// SUNDRY and, `withKept`, KEPT and KEPT_TUTAR.
-QString DocumentsCte(const BFormOptions& options, BFormEngineKind kind, bool documentForm, bool withKept)
+/// The documents of the run's sources, of `part` of them, as the table `name`: UNIT, FTIRSIP, MODUL, BELGENO,
+/// CARI_KOD, TUTAR, BELGETARIH, SUNDRY and, `withKept`, KEPT and KEPT_TUTAR; empty where no source has any.
+QString DocumentsTable(const BFormOptions& options, BFormEngineKind kind, bool documentForm, bool withKept,
+                       DocumentPart part, const QString& name)
 {
-    const SourceFrame frame{options, documentForm, withKept};
+    const SourceFrame frame{options, documentForm, withKept, part};
     QStringList branches;
     for (const DocumentSource& source : kSources) {
         if (source.offered(kind))
             if (const QString select = source.select(frame); !select.isEmpty())
                 branches << select;
     }
-    return QString("WITH DOCS (UNIT, FTIRSIP, MODUL, BELGENO, CARI_KOD, TUTAR, BELGETARIH, SUNDRY%2) AS (%1)")
-        .arg(branches.join("\n    UNION ALL\n"), withKept ? ", KEPT, KEPT_TUTAR" : "");
+    if (branches.isEmpty())
+        return {};
+    return QString("%3 (UNIT, FTIRSIP, MODUL, BELGENO, CARI_KOD, TUTAR, BELGETARIH, SUNDRY%2) AS (%1)")
+        .arg(branches.join("\n    UNION ALL\n"), withKept ? ", KEPT, KEPT_TUTAR" : "", name);
+}
+
+/// All the documents of the run's sources, as `DOCS`.
+QString DocumentsCte(const BFormOptions& options, BFormEngineKind kind, bool documentForm, bool withKept)
+{
+    return "WITH " + DocumentsTable(options, kind, documentForm, withKept, DocumentPart::All, "DOCS");
 }
 
 /// The tax number that the forms give the counterparty of a row `d` with FTIRSIP through `CounterpartyJoins`: a
@@ -647,12 +681,17 @@ GROUPS AS MATERIALIZED (
     FROM SUMS d
     %6))")
                                .arg(reported, amount, Letter("d."), kTaxNumber, kIdentityNumber, CounterpartyJoins());
+    // The named documents and the sundry ones are read apart, each once: the server then sums the named ones as it
+    // reads them, where one table of both would be kept whole for its two readings.
+    QString tables = "WITH " + DocumentsTable(options, kind, false, true, DocumentPart::Named, "DOCS");
+    const QString sundry = DocumentsTable(options, kind, false, true, DocumentPart::Sundry, "SUNDRY_DOCS");
+    if (!sundry.isEmpty())
+        tables += ",\n" + sundry;
     Execute(
         QString("%1,\n%2\n%3\n%4\nUNION ALL\n%5")
-            .arg(DocumentsCte(options, kind, false, true), groups, kInsert,
-                 AboveLimitRows(grouping, "SELECT * FROM GROUPS", totals),
+            .arg(tables, groups, kInsert, AboveLimitRows(grouping, "SELECT * FROM GROUPS", totals),
                  MarkerRows(grouping, "SELECT UNIT, LETTER, CARI_KOD, UNVAN, RTUTAR TUTAR FROM GROUPS WHERE RSAYI > 0",
-                            SundryMarkers(kind, "DOCS", reported, amount))),
+                            sundry.isEmpty() ? QString() : SundryMarkers(kind, "SUNDRY_DOCS", reported, amount))),
         params);
 }
 
@@ -752,9 +791,11 @@ void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
                 .arg(options.deleteAllRecords ? "true" : "CARI_KOD IS NOT NULL",
                      AtHolding() ? QString() : QString(" AND ISLETME_KODU = :unit")),
             params);
-    // The server expects a few documents where there are thousands: it is to pair them by hashing, not one by one.
-    Execute("SET LOCAL enable_nestloop = off");
-    if (OneGrouping(kind)) {
+    // The server expects a few documents where there are thousands: it is to pair them by hashing, not one by one,
+    // and in the one statement to sum them by hashing too, not by sorting them first.
+    const bool oneGrouping = OneGrouping(kind);
+    Execute(QString("SET LOCAL enable_nestloop = off%1").arg(oneGrouping ? "; SET LOCAL enable_sort = off" : ""));
+    if (oneGrouping) {
         InsertRowsWithTotals(options, kind, params);
     } else {
         DeriveParties(options, kind, params);

@@ -247,6 +247,29 @@ TEST_F(BFormGathering, AFailureKeepsTheOldRows)
     EXPECT_EQ(Sql("SELECT SIRANO, UNVAN FROM BFORMU"), "1|Alfa Ltd");
 }
 
+TEST_F(BFormGathering, SundryDocumentsOfEverySourceAreMarkersOfTheirOwn)
+{
+    // A sundry invoice, voucher and cash line each make a marker, numbered by their document; Alfa's invoice, whose
+    // account is named, is gathered. Where e-documents are left out, the sundry e-invoice makes none.
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Invoice("2", "A1", "320-ALFA", "7080", "1080");
+    Invoice("2", "M1", "000000000000000", "1180", "180");
+    Invoice("2", "M2", "000000000000000", "2360", "360");
+    Sql(R"(UPDATE TBLFATUIRS SET BFORM = 'H' WHERE FATIRS_NO = 'M2';
+           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, B_A, TUTAR, YEDEK1, BFORMCARI_KODU)
+               VALUES ('FT', 7, '2025-03-12', 'B', 500, 'E', NULL);
+           INSERT INTO TBLKASA (KSMAS_KOD, FISNO, TARIH, IO, SIRA, TIP, TUTAR, YEDEK5, YEDEK6, BFORMCARIKODU)
+               VALUES ('K', 'Z9', '2025-03-13', 'C', 1, 'M', 800, 0, 'E', NULL))");
+    options.excludeEDocuments = true;
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|1|6000|320-ALFA|1|6000; -1|-1|-1|-1|-1|500|MUHTELIF||; "
+                      "-2|-2|-1|-1|-1|1000|000000000000000||; -3|-3|-1|-1|-1|800|MUHTELIF||");
+    options.excludeEDocuments = false;
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Sql("SELECT SIRANO, TUTAR FROM BFORMU WHERE SIRANO < 0 ORDER BY SIRANO DESC"),
+              "-1|500; -2|1000; -3|2000; -4|800");
+}
+
 TEST_F(BFormGathering, SourcesOfEachEngine)
 {
     Party("320-ALFA", "Alfa Ltd", "1234567890");
