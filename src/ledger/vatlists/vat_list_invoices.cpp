@@ -238,11 +238,15 @@ struct GoodsCard {
 };
 
 /// The cards of the stock codes, by one statement however many there are.
-QHash<QString, GoodsCard> GoodsCards(const QSet<QString>& codes, const GoodsNameSql& goods)
+QHash<QString, GoodsCard> GoodsCards(const QSet<QStringView>& codes, const GoodsNameSql& goods)
 {
     QHash<QString, GoodsCard> cards;
     if (codes.isEmpty())
         return cards;
+    QStringList wanted;
+    wanted.reserve(codes.size());
+    for (const QStringView code : codes)
+        wanted << code.toString();
     const DbRows rows =
         Select(QString(R"(SELECT ST.STOK_KODU, COALESCE(%1, '') NAME, COALESCE(ST.OLCU_BR1, '') BR1,
                    COALESCE(ST.OLCU_BR2, '') BR2, COALESCE(ST.OLCU_BR3, '') BR3, COALESCE(IBR.OLCUBIRIMI, '') BR4,
@@ -252,7 +256,7 @@ QHash<QString, GoodsCard> GoodsCards(const QSet<QString>& codes, const GoodsName
                    LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STEK.%3%4
                    WHERE ST.STOK_KODU = ANY (CAST(:codes AS varchar[])))")
                    .arg(goods.name, goods.byCode ? "ST.STOK_KODU" : goods.name, spare::stsabitek::EkBirim, goods.join),
-               {{"codes", QStringList(codes.begin(), codes.end())}});
+               {{"codes", wanted}});
     cards.reserve(rows.Count());
     for (const DbRow& row : rows) {
         GoodsCard& card = cards[row[0].AsString()];
@@ -286,16 +290,17 @@ QList<GoodsLine> GoodsLinesOf(QStringView lines)
 
 /// The name of a line: its own text where it has one, else the card's; `servicesOnly` keeps the texts of services
 /// alone, as the sales invoices' extra-field parameter says unless it is "H".
-QString LineName(QStringView code, const QString& cardName, QStringView text, bool servicesOnly)
+QStringView LineName(QStringView code, const QString& cardName, QStringView text, bool servicesOnly)
 {
-    return (!servicesOnly || code.startsWith(u"HIZ")) && !text.isEmpty() ? text.toString() : cardName;
+    return (!servicesOnly || code.startsWith(u"HIZ")) && !text.isEmpty() ? text : QStringView(cardName);
 }
 
 /// The keys seen so far and their places: looked for along the few that an invoice has, and by hashing beyond.
+template <class Key>
 class SeenKeys {
 public:
     /// The key's place, and whether it is new.
-    std::pair<qsizetype, bool> Insert(const QString& key)
+    std::pair<qsizetype, bool> Insert(const Key& key)
     {
         constexpr qsizetype kAlong = 32;
         if (keys_.size() < kAlong) {
@@ -315,64 +320,66 @@ public:
     }
 
 private:
-    QStringList keys_;
-    QHash<QString, qsizetype> hashed_;
+    QList<Key> keys_;
+    QHash<Key, qsizetype> hashed_;
 };
 
 /// A goods name and its quantities of one invoice.
 struct Goods {
     QString name;
     /// By goods and unit, in the order in which they first come: the unit and the quantity.
-    QList<std::pair<QString, Decimal>> quantities;
+    QList<std::pair<QStringView, Decimal>> quantities;
 };
+
+/// The cards by the stock codes, looked up without copying the codes.
+using CardsByCode = QHash<QStringView, const GoodsCard*>;
 
 /// The goods name and quantities of one purchase from its lines with a card, in the order of the goods and then of
 /// their units; `byCode` tells goods apart by their stock codes, else by their names.
-Goods GoodsOf(const QList<GoodsLine>& lines, const QHash<QString, GoodsCard>& cards,
-              const VatListSourceParameters& parameters, bool byCode, bool servicesOnly)
+Goods GoodsOf(const QList<GoodsLine>& lines, const CardsByCode& cards, const VatListSourceParameters& parameters,
+              bool byCode, bool servicesOnly)
 {
     struct Carded {
         const GoodsLine* line;
         const GoodsCard* card;
-        const QString* unit;
+        QStringView unit;
     };
     std::vector<Carded> carded;
     carded.reserve(size_t(lines.size()));
     for (const GoodsLine& line : lines) {
-        const auto card = cards.constFind(line.code.toString());
-        if (card != cards.cend())
-            carded.push_back({&line, &*card, &card->Unit(line.selector)});
+        if (const GoodsCard* card = cards.value(line.code))
+            carded.push_back({&line, card, card->Unit(line.selector)});
     }
     std::stable_sort(carded.begin(), carded.end(), [](const Carded& a, const Carded& b) {
-        return a.card->place != b.card->place ? a.card->place < b.card->place : *a.unit < *b.unit;
+        return a.card->place != b.card->place ? a.card->place < b.card->place : a.unit < b.unit;
     });
 
     Goods of;
-    SeenKeys named;
-    SeenKeys kept;
+    SeenKeys<std::pair<QStringView, QStringView>> named;
+    SeenKeys<std::pair<QStringView, QStringView>> kept;
     for (const Carded& item : carded) {
-        const QString name = LineName(item.line->code, item.card->name, item.line->text, servicesOnly);
-        const QString code = item.line->code.toString();
-        if (const auto [place, added] = named.Insert(code + kFieldSeparator + name); added) {
+        const QStringView name = LineName(item.line->code, item.card->name, item.line->text, servicesOnly);
+        if (const auto [place, added] = named.Insert({item.line->code, name}); added) {
             if (place == 0) {
-                of.name = name;
+                of.name = name.toString();
             } else if (of.name.size() + 1 + name.size() <= kLongestText) {
-                of.name += ',' + name;
+                of.name += ',';
+                of.name += name;
                 if (parameters.nameLimit > 0 && of.name.size() > parameters.nameLimit &&
                     !parameters.malCinsStr.isEmpty())
                     of.name = parameters.malCinsStr;
             }
         }
-        const auto [place, added] = kept.Insert((byCode ? code : item.card->name) + kFieldSeparator + *item.unit);
-        if (added)
-            of.quantities.append({*item.unit, item.line->quantity});
+        const QStringView goods = byCode ? item.line->code : QStringView(item.card->name);
+        if (const auto [place, added] = kept.Insert({goods, item.unit}); added)
+            of.quantities.append({item.unit, item.line->quantity});
         else
             of.quantities[place].second += item.line->quantity;
     }
     // Under the long-name text all quantities of a unit are summed.
     if (!parameters.malCinsStr.isEmpty() && of.name == parameters.malCinsStr) {
-        QList<std::pair<QString, Decimal>> byUnit;
-        SeenKeys units;
+        QList<std::pair<QStringView, Decimal>> byUnit;
+        SeenKeys<QStringView> units;
         for (const auto& [unit, quantity] : of.quantities) {
             if (const auto [place, added] = units.Insert(unit); added)
                 byUnit.append({unit, quantity});
@@ -391,7 +398,9 @@ QString QuantityText(const Goods& goods, int decimals)
     for (const auto& [unit, quantity] : goods.quantities) {
         if (!text.isEmpty())
             text += u", ";
-        text += FormatFloatMask(decimals, true, true, quantity) + ' ' + unit;
+        text += FormatFloatMask(decimals, true, true, quantity);
+        text += ' ';
+        text += unit;
     }
     return text.left(kLongestText);
 }
@@ -454,7 +463,7 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         QList<GoodsLine> goods;
     };
     std::vector<Unnamed> unnamed;
-    QSet<QString> codes;
+    QSet<QStringView> codes;
     for (const DbRow& row : rows) {
         VatListLine line = LineOf(row, itBorc, columns);
         TIndKDVRec& rec = line.rec;
@@ -462,7 +471,7 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
             Unnamed goods{.line = lines.size(), .text = row[goodsColumn].AsString(), .goods = {}};
             goods.goods = GoodsLinesOf(goods.text);
             for (const GoodsLine& goodsLine : goods.goods)
-                codes.insert(goodsLine.code.toString());
+                codes.insert(goodsLine.code);
             if (!goods.goods.isEmpty())
                 unnamed.push_back(std::move(goods));
         }
@@ -476,10 +485,14 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     }
 
     const QHash<QString, GoodsCard> cards = GoodsCards(codes, goodsName);
+    CardsByCode byCodes;
+    byCodes.reserve(cards.size());
+    for (auto card = cards.cbegin(); card != cards.cend(); ++card)
+        byCodes.insert(card.key(), &card.value());
     const bool servicesOnly = rows.IsEmpty() || rows[0][ekAlan].AsString() != "H";
     for (const Unnamed& goods : unnamed) {
         TIndKDVRec& rec = lines[goods.line].rec;
-        const Goods named = GoodsOf(goods.goods, cards, parameters, byCode, servicesOnly);
+        const Goods named = GoodsOf(goods.goods, byCodes, parameters, byCode, servicesOnly);
         if (rec.MalCins.isEmpty())
             rec.MalCins = named.name;
         if (rec.MalMiktar.isEmpty())
