@@ -1,5 +1,6 @@
 #include "ledger/vatlists/vat_list.h"
 
+#include "core/db/connection.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
@@ -134,7 +135,7 @@ QString VatListPeriod(int year, int month)
 const QList<VatListSource>& VatListSources()
 {
     static const QList<VatListSource> sources{
-        {VatSource::Invoice, "Fatura Kayıtları", FetchInvoiceLines},
+        {VatSource::Invoice, "Fatura Kayıtları", FetchInvoiceLines, true},
         {VatSource::Voucher, "Tavelmor Kayıtları", FetchJournalLines},
         {VatSource::Cash, "Kasa Kayıtları", FetchCashLines},
         {VatSource::Receipt, "Dekont Kayıtları", FetchReceiptLines},
@@ -155,7 +156,10 @@ QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request,
     if (!row.fetch)
         RaiseUnavailable(QString("İndirilecek KDV Listesi: ") + row.tab);
     // The marks of a source and what is read by them belong together; two fetches of one unit wait for each other.
+    const bool outermost = !InTransaction();
     Transaction transaction;
+    if (row.readsOnly && outermost && ThreadConnection()->DBType() == dtPostgreSQL)
+        Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
     LockUntilTransactionEnds(QString("indkdv.%1").arg(Session().Isletme_Kodu));
     QList<VatListLine> lines = row.fetch(request, options);
     transaction.Commit();

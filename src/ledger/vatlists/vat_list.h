@@ -123,6 +123,8 @@ struct VatListSource {
     const char* tab;
     /// In one transaction under the business unit's lock: marks the source's documents, then reads them.
     std::function<QList<VatListLine>(const VatListRequest&, const VatListOptions&)> fetch;
+    /// It marks nothing: its transaction reads one snapshot of the books throughout, which readers beside it share.
+    bool readsOnly = false;
 };
 const QList<VatListSource>& VatListSources();
 const VatListSource& VatListSourceOf(VatSource source);

@@ -2,6 +2,7 @@
 // invoice lines below the full rate summed by invoice and rate for the reduced-rate list. The same statements for one
 // invoice and for thousands: the purchases with their goods lines, then the cards of those lines' stock codes.
 
+#include "core/db/snapshot_reader.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
@@ -191,9 +192,9 @@ constexpr QChar kLineSeparator{0x1e};
 constexpr QChar kFieldSeparator{0x1f};
 
 /// The goods lines of each purchase, with its VAT base, in one pass over the lines: FISNO, STHAR_FTIRSIP,
-/// STHAR_ACIKLAMA, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them. Which of the
-/// lines have a card, what it names them and in which units is the cards' part (`GoodsCards`), read once for each
-/// stock code rather than for each line.
+/// STHAR_ACIKLAMA, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them, and the sales
+/// invoices' extra field of the branch (EK_ALAN). Which of the lines have a card, what it names them and in which
+/// units is the cards' part (`GoodsCards`), read once for each stock code rather than for each line.
 QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options)
 {
     const bool positive = GetPrgParamBool("TAVELMOR", "INDKDVKKOLIMIKTAR");
@@ -204,7 +205,8 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options)
            string_agg(concat_ws(chr(31), SH.STOK_KODU, COALESCE(SH.EKALAN, ''), COALESCE(SH.OLCUBR, -1),
                                 (CASE SH.STHAR_GCMIK WHEN 0 THEN 1 ELSE SH.STHAR_GCMIK END) *
                                 (CASE WHEN SH.CEVRIM > 0 THEN SH.CEVRIM ELSE 1 END)), chr(30))
-               FILTER (WHERE SH.STOK_KODU IS NOT NULL AND (SH.%5 %2 0 OR SH.%5 IS NULL)) GOODS
+               FILTER (WHERE SH.STOK_KODU IS NOT NULL AND (SH.%5 %2 0 OR SH.%5 IS NULL)) GOODS,
+           (SELECT EK_ALAN FROM TBLSFATUPRM WHERE SUBE_KODU = session_branch()) EK_ALAN
     FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU FROM %3 WHERE %4) K
     JOIN TBLSTHAR SH ON SH.STHAR_FTIRSIP = K.FTIRSIP AND SH.FISNO = K.FATIRS_NO AND SH.STHAR_ACIKLAMA = K.CARI_KODU
     GROUP BY 1, 2, 3)")
@@ -279,9 +281,18 @@ struct GoodsLine {
 QList<GoodsLine> GoodsLinesOf(QStringView lines)
 {
     QList<GoodsLine> goods;
-    for (const QStringView line : lines.split(kLineSeparator, Qt::SkipEmptyParts)) {
-        const QList<QStringView> fields = line.split(kFieldSeparator);
-        if (fields.size() != 4)
+    goods.reserve(lines.count(kLineSeparator) + 1);
+    for (const QStringView line : qTokenize(lines, kLineSeparator, Qt::SkipEmptyParts)) {
+        std::array<QStringView, 4> fields;
+        size_t count = 0;
+        for (const QStringView field : qTokenize(line, kFieldSeparator)) {
+            if (count == fields.size()) {
+                ++count;
+                break;
+            }
+            fields[count++] = field;
+        }
+        if (count != fields.size())
             continue;
         goods.append({fields[0], fields[1], fields[2].toInt(), Decimal::Parse(fields[3]).value_or(Decimal())});
     }
@@ -320,7 +331,7 @@ public:
     }
 
 private:
-    QList<Key> keys_;
+    QVarLengthArray<Key, 16> keys_;
     QHash<Key, qsizetype> hashed_;
 };
 
@@ -344,15 +355,23 @@ Goods GoodsOf(const QList<GoodsLine>& lines, const CardsByCode& cards, const Vat
         const GoodsCard* card;
         QStringView unit;
     };
-    std::vector<Carded> carded;
-    carded.reserve(size_t(lines.size()));
+    QVarLengthArray<Carded, 16> carded;
     for (const GoodsLine& line : lines) {
         if (const GoodsCard* card = cards.value(line.code))
             carded.push_back({&line, card, card->Unit(line.selector)});
     }
-    std::stable_sort(carded.begin(), carded.end(), [](const Carded& a, const Carded& b) {
+    const auto before = [](const Carded& a, const Carded& b) {
         return a.card->place != b.card->place ? a.card->place < b.card->place : a.unit < b.unit;
-    });
+    };
+    // The few lines of an invoice are put in order where they stand; equal ones keep theirs.
+    if (carded.size() <= 16) {
+        for (qsizetype at = 1; at < carded.size(); ++at) {
+            for (qsizetype to = at; to > 0 && before(carded[to], carded[to - 1]); --to)
+                std::swap(carded[to], carded[to - 1]);
+        }
+    } else {
+        std::stable_sort(carded.begin(), carded.end(), before);
+    }
 
     Goods of;
     SeenKeys<std::pair<QStringView, QStringView>> named;
@@ -405,13 +424,76 @@ QString QuantityText(const Goods& goods, int decimals)
     return text.left(kLongestText);
 }
 
+/// What the lines of a purchase give it: the sum of its VAT base, and the name and quantities of its goods.
+struct PurchaseGoods {
+    Decimal base;
+    QString name;
+    QString quantities;
+};
+
+/// A purchase's key in the lines that `PurchaseLines` reads: its number, kind and account.
+QString PurchaseKey(const QString& number, const QString& kind, const QString& account)
+{
+    return number + kFieldSeparator + kind + kFieldSeparator + account;
+}
+
+/// The lines of the purchases that `PurchaseLines` reads, and the cards of their stock codes, made into what each
+/// purchase takes of them.
+QHash<QString, PurchaseGoods> ReadPurchaseGoods(const QString& statement, const Params& params,
+                                                const GoodsNameSql& goodsName,
+                                                const VatListSourceParameters& parameters, int quantityDecimals)
+{
+    // Pairing the lines with their invoices by hashing, as the list's statement does.
+    Execute("SET LOCAL enable_nestloop = off");
+    const DbRows rows = Select(statement, params);
+    const int base = rows.Columns().PlaceOf("BASE");
+    const int goodsColumn = rows.Columns().PlaceOf("GOODS");
+    std::vector<QList<GoodsLine>> goods(size_t(rows.Count()));
+    std::vector<QString> texts(size_t(rows.Count()));
+    QSet<QStringView> codes;
+    for (int at = 0; at < rows.Count(); ++at) {
+        texts[size_t(at)] = rows[at][goodsColumn].AsString();
+        goods[size_t(at)] = GoodsLinesOf(texts[size_t(at)]);
+        for (const GoodsLine& line : goods[size_t(at)])
+            codes.insert(line.code);
+    }
+    const QHash<QString, GoodsCard> cards = GoodsCards(codes, goodsName);
+    CardsByCode byCodes;
+    byCodes.reserve(cards.size());
+    for (auto card = cards.cbegin(); card != cards.cend(); ++card)
+        byCodes.insert(card.key(), &card.value());
+
+    const bool servicesOnly = rows.IsEmpty() || rows[0]["EK_ALAN"].AsString() != "H";
+    QHash<QString, PurchaseGoods> purchases;
+    purchases.reserve(rows.Count());
+    for (int at = 0; at < rows.Count(); ++at) {
+        const DbRow row = rows[at];
+        PurchaseGoods& purchase = purchases[PurchaseKey(row[0].AsString(), row[1].AsString(), row[2].AsString())];
+        purchase.base = row[base].AsDecimal();
+        if (goods[size_t(at)].isEmpty())
+            continue;
+        const Goods named = GoodsOf(goods[size_t(at)], byCodes, parameters, goodsName.byCode, servicesOnly);
+        purchase.name = named.name;
+        purchase.quantities = QuantityText(named, quantityDecimals);
+    }
+    return purchases;
+}
+
 QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatListOptions& options,
                                       const VatListSourceParameters& parameters)
 {
     const Restriction restriction = RestrictionOf(parameters.genel);
     const PurchaseSet set = Purchases(request, options, restriction);
-    const QString base = QString(R"(COALESCE(LINES.BASE, 0)
-        - (CASE WHEN COALESCE(FATUIRS.EXPORTREFNO, '') = '' THEN 0
+    const GoodsNameSql goodsName(NameColumn(parameters.stokAdiSahasi), "ST", "STEK");
+
+    // The purchases' lines are read beside the purchases themselves, on the same snapshot of the books.
+    QHash<QString, PurchaseGoods> purchaseGoods;
+    SnapshotReader goodsReader([&, statement = PurchaseLines(set, options)] {
+        purchaseGoods = ReadPurchaseGoods(statement, set.params, goodsName, parameters, request.quantityDecimals);
+    });
+
+    // The base without the lines' sum, which comes with the goods.
+    const QString base = QString(R"(-(CASE WHEN COALESCE(FATUIRS.EXPORTREFNO, '') = '' THEN 0
                 ELSE (SELECT COALESCE(SUM(TRA.TUTAR), 0) FROM DEKOTRA TRA
                       WHERE TRA.EXPORTREFNO = FATUIRS.EXPORTREFNO AND TRA.SERI_NO = 'IT' AND TRA.B_A = 'B'
                         AND TRA.KOD NOT LIKE '191%' AND TRA.KOD NOT LIKE '192%'
@@ -419,62 +501,36 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         - COALESCE(FATUIRSEK.%1, 0))")
                              .arg(spare::fatuirsek::KdvMatrahEkDeger);
     const QString order = restriction.order.isEmpty() ? QString() : restriction.order + ", ";
-    const GoodsNameSql goodsName(NameColumn(parameters.stokAdiSahasi), "ST", "STEK");
-    const bool byCode = goodsName.byCode;
-    // The server expects a few invoices and lines where a year has tens of thousands: it is to pair them by hashing,
-    // not each with each (the journal line of an invoice is still looked up by its key). The fetch is a transaction
-    // of its own.
+    // The server expects a few invoices where a year has tens of thousands: it is to pair them with their
+    // extensions and withholding by hashing (the journal line of an invoice is still looked up by its key). The fetch
+    // is a transaction of its own.
     Execute("SET LOCAL enable_nestloop = off");
-    const DbRows rows = Select(
-        QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, LINES.GOODS, %2 KDVMATRAH, "
-                "FATUIRS.KDV + COALESCE(FATUIRSEK.%8, 0) KDV, ROUND(FATUIRS.FAT_ALTM2, :ondalik) TEVKIFATTUT, "
-                "COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV, TEV2.ODENENTEVKIFAT, TEV2.DONEM, "
-                "MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD, "
-                // The sales invoices' extra field of the branch, read with the rest.
-                "(SELECT EK_ALAN FROM TBLSFATUPRM WHERE SUBE_KODU = session_branch()) EK_ALAN FROM %3 %4 "
-                "LEFT JOIN (%7) LINES ON LINES.FISNO = FATUIRS.FATIRS_NO AND LINES.STHAR_FTIRSIP = FATUIRS.FTIRSIP "
-                "AND LINES.STHAR_ACIKLAMA = FATUIRS.CARI_KODU "
-                // The first debit line that the invoice was posted to, not its VAT.
-                "LEFT JOIN LATERAL (SELECT FISNO, HES_KOD FROM TAVFIS "
-                "  WHERE ENTEGREFKEY = '012' || FATUIRS.FATIRS_NO || FATUIRS.CARI_KODU AND BA = '1' "
-                "    AND HES_KOD NOT LIKE '191%' AND HES_KOD NOT LIKE '192%' "
-                "  ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true "
-                "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
-            .arg(kListColumns, base, set.from, kParties, set.where, order, PurchaseLines(set, options),
-                 spare::fatuirsek::KdvEkDeger),
-        set.params);
+    const DbRows rows =
+        Select(QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, %2 KDVMATRAH, "
+                       "FATUIRS.KDV + COALESCE(FATUIRSEK.%7, 0) KDV, ROUND(FATUIRS.FAT_ALTM2, :ondalik) TEVKIFATTUT, "
+                       "COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV, TEV2.ODENENTEVKIFAT, TEV2.DONEM, "
+                       "MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD FROM %3 %4 "
+                       // The first debit line that the invoice was posted to, not its VAT.
+                       "LEFT JOIN LATERAL (SELECT FISNO, HES_KOD FROM TAVFIS "
+                       "  WHERE ENTEGREFKEY = '012' || FATUIRS.FATIRS_NO || FATUIRS.CARI_KODU AND BA = '1' "
+                       "    AND HES_KOD NOT LIKE '191%' AND HES_KOD NOT LIKE '192%' "
+                       "  ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true "
+                       "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
+                   .arg(kListColumns, base, set.from, kParties, set.where, order, spare::fatuirsek::KdvEkDeger),
+               set.params);
 
     const InvoiceColumns columns(rows.Columns());
-    const int goodsColumn = rows.Columns().PlaceOf("GOODS");
-    const int ekAlan = rows.Columns().PlaceOf("EK_ALAN");
     const int tavFisNo = rows.Columns().PlaceOf("TAVFISNO");
     const int tavHesKod = rows.Columns().PlaceOf("TAVHESKOD");
     const int donem = rows.Columns().PlaceOf("DONEM");
     const int withheld = rows.Columns().PlaceOf("TEVKIFATTUT");
     const int paidSoFar = rows.Columns().PlaceOf("TOPODENTEV");
     const int recorded = rows.Columns().PlaceOf("ODENENTEVKIFAT");
-
     QList<VatListLine> lines;
     lines.reserve(rows.Count());
-    // The goods lines of the invoices whose extension rows do not name their goods, and the codes of those lines.
-    struct Unnamed {
-        qsizetype line;
-        QString text;
-        QList<GoodsLine> goods;
-    };
-    std::vector<Unnamed> unnamed;
-    QSet<QStringView> codes;
     for (const DbRow& row : rows) {
         VatListLine line = LineOf(row, itBorc, columns);
         TIndKDVRec& rec = line.rec;
-        if (rec.MalCins.isEmpty() || rec.MalMiktar.isEmpty()) {
-            Unnamed goods{.line = lines.size(), .text = row[goodsColumn].AsString(), .goods = {}};
-            goods.goods = GoodsLinesOf(goods.text);
-            for (const GoodsLine& goodsLine : goods.goods)
-                codes.insert(goodsLine.code);
-            if (!goods.goods.isEmpty())
-                unnamed.push_back(std::move(goods));
-        }
         rec.TavFisNo = row[tavFisNo].AsString();
         rec.TavHesapKodu = AccountHead(row[tavHesKod].AsString());
         line.storedPeriod = row[donem].AsString();
@@ -484,19 +540,17 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         lines << std::move(line);
     }
 
-    const QHash<QString, GoodsCard> cards = GoodsCards(codes, goodsName);
-    CardsByCode byCodes;
-    byCodes.reserve(cards.size());
-    for (auto card = cards.cbegin(); card != cards.cend(); ++card)
-        byCodes.insert(card.key(), &card.value());
-    const bool servicesOnly = rows.IsEmpty() || rows[0][ekAlan].AsString() != "H";
-    for (const Unnamed& goods : unnamed) {
-        TIndKDVRec& rec = lines[goods.line].rec;
-        const Goods named = GoodsOf(goods.goods, byCodes, parameters, byCode, servicesOnly);
+    goodsReader.Wait();
+    for (VatListLine& line : lines) {
+        const auto goods = purchaseGoods.constFind(PurchaseKey(line.fatirsNo, line.ftirsip, line.cariKod));
+        if (goods == purchaseGoods.cend())
+            continue;
+        TIndKDVRec& rec = line.rec;
+        rec.KDVMatrah += goods->base;
         if (rec.MalCins.isEmpty())
-            rec.MalCins = named.name;
+            rec.MalCins = goods->name;
         if (rec.MalMiktar.isEmpty())
-            rec.MalMiktar = QuantityText(named, request.quantityDecimals);
+            rec.MalMiktar = goods->quantities;
     }
     return lines;
 }

@@ -1,0 +1,78 @@
+#include "core/db/snapshot_reader.h"
+
+#include "core/db/connection.h"
+#include "core/db/db_errors.h"
+#include "support/company_fixture.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+namespace tavelmor {
+namespace {
+
+class SnapshotReaderTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Sql("CREATE TABLE OKUNAN (ID integer); INSERT INTO OKUNAN VALUES (1)");
+    }
+
+    static qint64 Rows() { return SelectValue("SELECT COUNT(*) FROM OKUNAN").AsInt64(); }
+    static QString Server() { return SelectValue("SELECT pg_backend_pid()").AsString(); }
+};
+
+TEST_F(SnapshotReaderTest, ReadsOnAConnectionOfItsOwnWhatTheCallersTransactionSees)
+{
+    Transaction transaction;
+    Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    ASSERT_EQ(Rows(), 1);
+    // Committed once the caller's snapshot was taken: neither of them sees it.
+    Sql("INSERT INTO OKUNAN VALUES (2)");
+    qint64 seen = 0;
+    QString server;
+    SnapshotReader reader([&] {
+        seen = Rows();
+        server = Server();
+    });
+    reader.Wait();
+    EXPECT_EQ(seen, 1);
+    EXPECT_NE(server, Server());
+    EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(SnapshotReaderTest, RaisesWhatTheReadRaisedAndNeedsATransaction)
+{
+    EXPECT_THROW(SnapshotReader([] {}), Exception);
+    Transaction transaction;
+    SnapshotReader reader([] { Execute("SELECT * FROM OKUNMAYAN"); });
+    EXPECT_THROW(reader.Wait(), EDatabaseError);
+}
+
+TEST_F(SnapshotReaderTest, StopsWithinASecondWhenTheCallerIsStoppedOrGoesAway)
+{
+    Transaction transaction;
+    QElapsedTimer clock;
+    {
+        clock.start();
+        SnapshotReader reader([] { Execute("SELECT pg_sleep(30)"); });
+    }
+    EXPECT_LT(clock.elapsed(), 1000);
+
+    const ConnectionPtr caller = ThreadConnection();
+    SnapshotReader reader([] { Execute("SELECT pg_sleep(30)"); });
+    clock.start();
+    std::thread stopper([&] {
+        QThread::msleep(100);
+        caller->Cancel();
+    });
+    EXPECT_THROW(reader.Wait(), EStatementCancelled);
+    stopper.join();
+    EXPECT_LT(clock.elapsed(), 1000);
+}
+
+} // namespace
+} // namespace tavelmor
