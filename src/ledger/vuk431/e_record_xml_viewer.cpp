@@ -9,6 +9,7 @@
 #include "ui/controls/buttons.h"
 #include "ui/forms/kov_form.h"
 #include "ui/html/web_browser.h"
+#include "ui/services/window_run.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,11 +69,24 @@ public:
                 Close(ModalResult::Ok);
                 return;
             }
-            if (QString error; !SaveVUK431Xml(name, records_, part_, &error)) {
-                Warn(error);
-                return;
-            }
-            Close(ModalResult::Ok);
+            // A year's records make a file of many megabytes: it is written on a thread of its own, while the window
+            // answers, and the window closes once it is written; a file that could not be written is told, and the
+            // window stays.
+            save_.Start({.subject = {name},
+                         .run =
+                             [this, name] {
+                                 if (QString error; !SaveVUK431Xml(name, records_, part_, &error))
+                                     RaiseWarning(error);
+                             },
+                         .done = [] { return Caption(); },
+                         .stopped = WindowRun::Stopped,
+                         .after =
+                             [this](bool worked) {
+                                 if (worked)
+                                     Close(ModalResult::Ok);
+                             },
+                         .ownFailureWords = true,
+                         .logged = false});
         };
         btnPanoyaKopyala.OnClick += [this] {
             QApplication::clipboard()->setText(VUK431XmlText(records_, part_));
@@ -94,6 +108,7 @@ private:
     TKovBitButton& btnTamam = Add<TKovBitButton>("btnTamam", "Tamam", nbtnOk);
     TKovBitButton& btnKaydet = Add<TKovBitButton>("btnKaydet", "Kaydet");
     TKovBitButton& btnPanoyaKopyala = Add<TKovBitButton>("btnPanoyaKopyala", "Panoya Kopyala");
+    WindowRun save_{*this, [](const QString&) {}};
 };
 
 } // namespace
