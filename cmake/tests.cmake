@@ -64,7 +64,8 @@ add_executable(tavelmor-bench EXCLUDE_FROM_ALL ${bench_sources})
 target_compile_options(tavelmor-bench PRIVATE ${use_precompiled})
 target_include_directories(tavelmor-bench PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(tavelmor-bench PRIVATE tavelmor_testing pkg::libpq)
-add_dependencies(tavelmor-bench tavelmor_module)
+# Its rows show HTML pages as the program does.
+add_dependencies(tavelmor-bench tavelmor_module tavelmor_web)
 
 # Every program of the table, opened on empty and on the sample books, and with the settings that open more of it.
 file(GLOB program_walk_sources CONFIGURE_DEPENDS tests/programs/*.cpp tests/support/drive/*.cpp)
