@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -56,6 +57,11 @@ void SourceReaders::Read(Reader& reader)
         const std::scoped_lock lock(connectionsLock_);
         reader.connection = ThreadConnection();
     }
+    // Its thread hands the connection on to the next reader once nothing else holds it.
+    const auto release = qScopeGuard([&] {
+        const std::scoped_lock lock(connectionsLock_);
+        reader.connection.reset();
+    });
     const auto run = [this](const QString& statement) {
         RefuseIfStopped();
         Execute(statement, params_);
