@@ -38,9 +38,7 @@ void TXMLVUK431ExportHelper::XMLOlustur(const ProgramContext& owner)
 {
     if (!records_ || !ExpParam)
         return;
-    const auto failed = [](const QString& cause) {
-        return Exception("XML veri aktarımı esnasında hata oluştu. Hata detayı : \r\n" + cause);
-    };
+    const auto failed = [](const QString& cause) { return Exception(VUK431XmlFailure(cause)); };
     try {
         ShowVUK431XMLGoruntule(owner, *records_, ExpParam->ExportPartType);
     } catch (const EAbort&) {

@@ -39,19 +39,20 @@ public:
         SetDesignedSize(135, 30);
 
         // Each part is shown as a document of its own.
+        if (!folder_.isValid())
+            throw EFileError(folder_.errorString());
+        std::vector<ShownPart> parts;
         for (int index = 0; index < 8; ++index) {
             const auto shown = TVUK431ExportPartType(index + 1);
             const bool visible = part_ == vuk431eptWhole || part_ == shown;
             sheets_[size_t(index)]->SetVisible(visible);
-            if (!visible)
-                continue;
-            const QString path = folder_.filePath(QString::fromLatin1(KindOf(GetDetayKayitTip(shown)).xmlPart) + ".xml");
-            // A tab that could not be written would show nothing, as if the part had no records.
-            if (QString error; !folder_.isValid() || !SaveVUK431Xml(path, records_, shown, &error))
-                throw EFileError(folder_.isValid() ? error : folder_.errorString());
-            browsers[size_t(index)]->NavigateToLocalFile(path);
+            if (visible)
+                parts.push_back(
+                    {browsers[size_t(index)], shown,
+                     folder_.filePath(QString::fromLatin1(KindOf(GetDetayKayitTip(shown)).xmlPart) + ".xml")});
         }
         PCVUK431.SetActivePage(*sheets_[part_ == vuk431eptWhole ? 0 : size_t(part_) - 1]);
+        ShowParts(std::move(parts));
 
         btnTamam.OnClick += [this] { Close(ModalResult::Ok); };
         btnKaydet.OnClick += [this] {
@@ -72,21 +73,21 @@ public:
             // A year's records make a file of many megabytes: it is written on a thread of its own, while the window
             // answers, and the window closes once it is written; a file that could not be written is told, and the
             // window stays.
-            save_.Start({.subject = {name},
-                         .run =
-                             [this, name] {
-                                 if (QString error; !SaveVUK431Xml(name, records_, part_, &error))
-                                     RaiseWarning(error);
-                             },
-                         .done = [] { return Caption(); },
-                         .stopped = WindowRun::Stopped,
-                         .after =
-                             [this](bool worked) {
-                                 if (worked)
-                                     Close(ModalResult::Ok);
-                             },
-                         .ownFailureWords = true,
-                         .logged = false});
+            run_.Start({.subject = {name},
+                        .run =
+                            [this, name] {
+                                if (QString error; !SaveVUK431Xml(name, records_, part_, &error))
+                                    RaiseWarning(error);
+                            },
+                        .done = [] { return Caption(); },
+                        .stopped = WindowRun::Stopped,
+                        .after =
+                            [this](bool worked) {
+                                if (worked)
+                                    Close(ModalResult::Ok);
+                            },
+                        .ownFailureWords = true,
+                        .logged = false});
         };
         btnPanoyaKopyala.OnClick += [this] {
             QApplication::clipboard()->setText(VUK431XmlText(records_, part_));
@@ -95,6 +96,47 @@ public:
     }
 
 private:
+    struct ShownPart {
+        TKovWebBrowser* browser;
+        TVUK431ExportPartType part;
+        QString path;
+    };
+
+    /// A year's records make files of many megabytes: the parts are written on the run's thread while the window
+    /// answers, and shown once all are written. A part that could not be written, or a page that cannot show one,
+    /// is told, and the window goes: a tab would show nothing, as if the part had no records.
+    void ShowParts(std::vector<ShownPart> parts)
+    {
+        run_.Start({.run =
+                        [this, parts] {
+                            for (const ShownPart& shown : parts) {
+                                if (QString error; !SaveVUK431Xml(shown.path, records_, shown.part, &error))
+                                    RaiseWarning(VUK431XmlFailure(error));
+                            }
+                        },
+                    .done = [] { return Caption(); },
+                    .stopped = WindowRun::Stopped,
+                    .after =
+                        [this, parts](bool worked) {
+                            try {
+                                for (const ShownPart& shown : parts) {
+                                    if (worked)
+                                        shown.browser->NavigateToLocalFile(shown.path);
+                                }
+                            } catch (const Exception& error) {
+                                Warn(VUK431XmlFailure(error.Message));
+                                worked = false;
+                            } catch (const std::exception& error) {
+                                Warn(VUK431XmlFailure(QString::fromUtf8(error.what())));
+                                worked = false;
+                            }
+                            if (!worked)
+                                Close(ModalResult::Cancel);
+                        },
+                    .ownFailureWords = true,
+                    .logged = false});
+    }
+
     static QString TabCaption(const EKayitKind& row)
     {
         return row.kind == vuk431detStok ? "Stok Kayıtları" : QString::fromUtf8(row.sheetName);
@@ -108,10 +150,15 @@ private:
     TKovBitButton& btnTamam = Add<TKovBitButton>("btnTamam", "Tamam", nbtnOk);
     TKovBitButton& btnKaydet = Add<TKovBitButton>("btnKaydet", "Kaydet");
     TKovBitButton& btnPanoyaKopyala = Add<TKovBitButton>("btnPanoyaKopyala", "Panoya Kopyala");
-    WindowRun save_{*this, [](const QString&) {}};
+    WindowRun run_{*this, [](const QString&) {}};
 };
 
 } // namespace
+
+QString VUK431XmlFailure(const QString& cause)
+{
+    return "XML veri aktarımı esnasında hata oluştu. Hata detayı : \r\n" + cause;
+}
 
 bool SaveVUK431Xml(const QString& fileName, const EKayitSet& records, TVUK431ExportPartType part, QString* error)
 {

@@ -10,6 +10,9 @@ struct ProgramContext;
 /// file is in windows-1254, as its declaration says.
 void ShowVUK431XMLGoruntule(const ProgramContext& owner, const EKayitSet& records, TVUK431ExportPartType part);
 
+/// The words of an XML export that failed, with what made it fail.
+QString VUK431XmlFailure(const QString& cause);
+
 /// Writes the whole document; false with `error` set when the file could not be written.
 bool SaveVUK431Xml(const QString& fileName, const EKayitSet& records, TVUK431ExportPartType part,
                    QString* error = nullptr);
