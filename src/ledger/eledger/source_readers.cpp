@@ -14,8 +14,40 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <optional>
 
 namespace tavelmor {
+
+namespace {
+
+/// Stages the reader's sources in turn, each in a savepoint: what a failed source staged goes with it, and the others
+/// still stage. Then keys the staging, which holds one row per line and source, so that a reader keys its own rows.
+template <typename Run>
+void StageSources(const std::vector<SourceReaders::Source>& sources, std::map<TPrepEntegKeyType, QString>& failures,
+                  QString& keyFailure, const Run& run)
+{
+    for (const SourceReaders::Source& source : sources) {
+        try {
+            Transaction step;
+            for (const QString& statement : source.statements)
+                run(statement);
+            step.Commit();
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& error) {
+            failures[source.kind] = error.Message;
+        }
+    }
+    try {
+        Transaction keyed;
+        KeyStaging();
+        keyed.Commit();
+    } catch (const EKovDataBaseError& error) {
+        keyFailure = error.Message;
+    }
+}
+
+} // namespace
 
 QString ExportSnapshot()
 {
@@ -67,35 +99,22 @@ void SourceReaders::Read(Reader& reader)
         Execute(statement, params_);
     };
     // Read only, and never committed.
-    Transaction transaction;
-    run("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-    run(QString("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot_));
+    std::optional<Transaction> transaction;
+    try {
+        transaction.emplace();
+        run("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+        run(QString("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot_));
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception&) {
+        return;
+    }
+    reader.began = true;
     for (const QString& statement : reader.linesStatements)
         run(statement);
     RefuseIfStopped();
     PrepareStaging();
-    for (const Source& source : reader.sources) {
-        // What a failed source staged goes with it; the others still stage.
-        try {
-            Transaction step;
-            for (const QString& statement : source.statements)
-                run(statement);
-            step.Commit();
-        } catch (const EAbort&) {
-            throw;
-        } catch (const Exception& error) {
-            reader.failures[source.kind] = error.Message;
-        }
-    }
-    // The key is one row per line and source, so each reader keys its own sources' rows.
-    RefuseIfStopped();
-    try {
-        Transaction keyed;
-        KeyStaging();
-        keyed.Commit();
-    } catch (const EKovDataBaseError& error) {
-        reader.keyFailure = error.Message;
-    }
+    StageSources(reader.sources, reader.failures, reader.keyFailure, run);
     RefuseIfStopped();
     const int columns = int(StagedColumns().size());
     std::vector<Variant> values(columns);
@@ -159,8 +178,10 @@ void SourceReaders::Collect()
             own->CopyIn(StagingTable(), StagedColumns(), rows);
             reader->rows.clear();
         }
-        if (!running)
+        if (!running) {
+            StageUnbegun();
             return;
+        }
         if (own->Cancels() != cancels) {
             Stop();
             throw EStatementCancelled();
@@ -169,6 +190,30 @@ void SourceReaders::Collect()
             if (!reader->collected && reader->thread->wait(QDeadlineTimer(5)))
                 break;
         }
+    }
+}
+
+void SourceReaders::StageUnbegun()
+{
+    // The run's staging holds the readers' rows already: its key covers theirs too.
+    std::vector<Source> sources;
+    for (const std::unique_ptr<Reader>& reader : readers_) {
+        if (!reader->began)
+            sources.insert(sources.end(), reader->sources.begin(), reader->sources.end());
+    }
+    if (sources.empty())
+        return;
+    std::map<TPrepEntegKeyType, QString> failures;
+    QString keyFailure;
+    StageSources(sources, failures, keyFailure, [this](const QString& statement) { Execute(statement, params_); });
+    for (const std::unique_ptr<Reader>& reader : readers_) {
+        if (reader->began)
+            continue;
+        for (const Source& source : reader->sources) {
+            if (const auto found = failures.find(source.kind); found != failures.end())
+                reader->failures[source.kind] = found->second;
+        }
+        reader->keyFailure = keyFailure;
     }
 }
 

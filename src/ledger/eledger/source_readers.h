@@ -24,6 +24,12 @@ class TKovrelBaseDbConnection;
 
 class SourceReaders {
 public:
+    /// A source and its statements, made on the run's thread, which alone reads the session.
+    struct Source {
+        TPrepEntegKeyType kind;
+        QStringList statements;
+    };
+
     /// Starts a reader for each group of sources, on the snapshot that the writing transaction exported. The
     /// statements take `params`.
     SourceReaders(const QString& snapshot, std::vector<std::vector<TPrepEntegKeyType>> groups, Params params);
@@ -35,6 +41,8 @@ public:
     /// Waits for every reader, and loads what the sources that worked staged into the calling thread's staging as
     /// each reader ends. A stop of the calling thread's statements meanwhile stops the readers too, and raises
     /// `EStatementCancelled`; a reader that failed other than in a source stops the others and raises its error.
+    /// The sources of a reader that could not begin (a server that takes no further connection) then stage on the
+    /// calling thread's connection, as the run's own.
     void Collect();
     /// Why the source staged nothing; empty when it staged its rows. Once `Collect` returned.
     QString Failure(TPrepEntegKeyType kind) const;
@@ -42,16 +50,14 @@ public:
     QString KeyFailure() const;
 
 private:
-    struct Source {
-        TPrepEntegKeyType kind;
-        QStringList statements;
-    };
     struct Reader {
         /// Made on the writer's thread, which alone reads the session.
         QStringList linesStatements;
         std::vector<Source> sources;
         std::shared_ptr<TKovrelBaseDbConnection> connection;
         std::map<TPrepEntegKeyType, QString> failures;
+        /// Whether it began on the snapshot.
+        bool began = false;
         QString keyFailure;
         /// In the text form of a bulk load.
         QByteArray rows;
@@ -60,6 +66,8 @@ private:
     };
 
     void Read(Reader& reader);
+    /// The sources of the readers that could not begin, on the calling thread's connection.
+    void StageUnbegun();
     /// Before each of a reader's statements.
     void RefuseIfStopped() const;
     bool AllEnded() const;

@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -694,6 +695,30 @@ TEST_F(ELedgerPreparation, AStopWhileTheSourcesStageEndsTheRunAtOnceWritingNothi
     EXPECT_TRUE(stopped);
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
     EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
+}
+
+/// A server at its limit of connections turns the readers away: their sources stage on the run's own connection, and
+/// the lines are documented as ever.
+TEST_F(ELedgerPreparation, SourcesWhoseReaderTheServerTurnsAwayStageOnTheRunsConnection)
+{
+    Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001"));
+    Sql(R"(INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, TAV_KOD) VALUES ('K1', 0, '100-01-001');
+           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY, KOD)
+           VALUES ('K1', '2025-03-04', 'G', 1, 'KF-1', '06KEY1', '100-01-001'))");
+    Voucher("000000000000002", "2025-03-04", "06KEY1");
+    // No connection beyond those there now: the run's own, with no idle one to go on with.
+    ReleaseThreadConnection();
+    const QString name = Sql("SELECT current_database()");
+    const QString quoted = AdminConnection::QuotedIdentifier(name);
+    database.Admin().Execute(
+        QString("ALTER DATABASE %1 CONNECTION LIMIT %2")
+            .arg(quoted, database.Admin().Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = $1", {name})));
+    const auto unlimited =
+        qScopeGuard([&] { database.Admin().Execute(QString("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(quoted)); });
+    EXPECT_ANY_THROW(CreateDBXConnection(FillLoggedConnParam())->Connect());
+    March().ProcessHazirlik();
+    EXPECT_EQ(FirstLineDocuments(), "000000000000001|Fatura|F00000000000001|2025-03-04|; "
+                                    "000000000000002|Kasa|KF-1|2025-03-04|Nakit");
 }
 
 TEST_F(ELedgerPreparation, AFailureIsToldAndTheUndoneRunsLogStays)
