@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace tavelmor {
 namespace {
 
@@ -90,8 +92,19 @@ public:
                         .logged = false});
         };
         btnPanoyaKopyala.OnClick += [this] {
-            QApplication::clipboard()->setText(VUK431XmlText(records_, part_));
-            Close(ModalResult::Ok);
+            // The document is made on the run's thread, as the file is; the clipboard takes it on the window's.
+            auto text = std::make_shared<QString>();
+            run_.Start({.run = [this, text] { *text = VUK431XmlText(records_, part_); },
+                        .done = [] { return Caption(); },
+                        .stopped = WindowRun::Stopped,
+                        .after =
+                            [this, text](bool worked) {
+                                if (!worked)
+                                    return;
+                                QApplication::clipboard()->setText(*text);
+                                Close(ModalResult::Ok);
+                            },
+                        .logged = false});
         };
     }
 

@@ -239,6 +239,12 @@ const Step steps[] = {
      [](Scenario&, QString text) {
          QApplication::clipboard()->setText(Unquoted(text).replace("\\t", "\t").replace("\\n", "\n"));
      }},
+    // "copied TEXT": the clipboard holds the text, as a window's copy left it.
+    {"copied",
+     [](Scenario& scenario, QString text) {
+         if (!QApplication::clipboard()->text().contains(Unquoted(text)))
+             scenario.Fail("the clipboard holds \"" + QApplication::clipboard()->text().left(200) + '"');
+     }},
     {"key",
      [](Scenario& scenario, QString keys) {
          while (!keys.isEmpty())
