@@ -443,18 +443,24 @@ QHash<QString, PurchaseGoods> ReadPurchaseGoods(const QString& statement, const 
                                                 const GoodsNameSql& goodsName,
                                                 const VatListSourceParameters& parameters, int quantityDecimals)
 {
-    // Pairing the lines with their invoices by hashing, as the list's statement does.
+    // Pairing the lines with their invoices by hashing, as the list's statement does. The rows are taken apart as
+    // they come, while the server groups the rest.
     Execute("SET LOCAL enable_nestloop = off");
-    const DbRows rows = Select(statement, params);
-    const int base = rows.Columns().PlaceOf("BASE");
-    const int goodsColumn = rows.Columns().PlaceOf("GOODS");
-    std::vector<QList<GoodsLine>> goods(size_t(rows.Count()));
-    std::vector<QString> texts(size_t(rows.Count()));
+    DbStream stream = SelectStream(statement, params);
+    const int base = stream.Columns().PlaceOf("BASE");
+    const int goodsColumn = stream.Columns().PlaceOf("GOODS");
+    const int ekAlan = stream.Columns().PlaceOf("EK_ALAN");
+    struct Read {
+        DbRow row;
+        QString text;
+        QList<GoodsLine> goods;
+    };
+    std::vector<Read> rows;
     QSet<QStringView> codes;
-    for (int at = 0; at < rows.Count(); ++at) {
-        texts[size_t(at)] = rows[at][goodsColumn].AsString();
-        goods[size_t(at)] = GoodsLinesOf(texts[size_t(at)]);
-        for (const GoodsLine& line : goods[size_t(at)])
+    for (const DbRow& row : stream) {
+        Read& read = rows.emplace_back(Read{row, row[goodsColumn].AsString(), {}});
+        read.goods = GoodsLinesOf(read.text);
+        for (const GoodsLine& line : read.goods)
             codes.insert(line.code);
     }
     const QHash<QString, GoodsCard> cards = GoodsCards(codes, goodsName);
@@ -463,16 +469,16 @@ QHash<QString, PurchaseGoods> ReadPurchaseGoods(const QString& statement, const 
     for (auto card = cards.cbegin(); card != cards.cend(); ++card)
         byCodes.insert(card.key(), &card.value());
 
-    const bool servicesOnly = rows.IsEmpty() || rows[0]["EK_ALAN"].AsString() != "H";
+    const bool servicesOnly = rows.empty() || rows.front().row[ekAlan].AsString() != "H";
     QHash<QString, PurchaseGoods> purchases;
-    purchases.reserve(rows.Count());
-    for (int at = 0; at < rows.Count(); ++at) {
-        const DbRow row = rows[at];
+    purchases.reserve(qsizetype(rows.size()));
+    for (const Read& read : rows) {
+        const DbRow& row = read.row;
         PurchaseGoods& purchase = purchases[PurchaseKey(row[0].AsString(), row[1].AsString(), row[2].AsString())];
         purchase.base = row[base].AsDecimal();
-        if (goods[size_t(at)].isEmpty())
+        if (read.goods.isEmpty())
             continue;
-        const Goods named = GoodsOf(goods[size_t(at)], byCodes, parameters, goodsName.byCode, servicesOnly);
+        const Goods named = GoodsOf(read.goods, byCodes, parameters, goodsName.byCode, servicesOnly);
         purchase.name = named.name;
         purchase.quantities = QuantityText(named, quantityDecimals);
     }
