@@ -14,11 +14,9 @@ namespace {
 /// How long a wait looks away from the caller's stop.
 constexpr int kWaitStepMs = 5;
 
-/// The caller's transaction's snapshot, for the reader to share; empty where the database shares none.
-QString CallersSnapshot(const ConnectionPtr& caller)
+/// The caller's transaction's snapshot, for the reader to share.
+QString CallersSnapshot()
 {
-    if (caller->DBType() != dtPostgreSQL)
-        return {};
     if (!InTransaction())
         throw Exception("Anlık görüntü yalnızca bir işlem içinde paylaşılabilir.");
     const QString snapshot = SelectValue("SELECT pg_export_snapshot()").AsString();
@@ -31,46 +29,76 @@ QString CallersSnapshot(const ConnectionPtr& caller)
 
 } // namespace
 
-SnapshotReader::SnapshotReader(std::function<void()> read)
-    : read_(std::move(read)),
-      caller_(ThreadConnection()),
-      cancels_(caller_->Cancels()),
-      snapshot_(CallersSnapshot(caller_))
+SnapshotReader::SnapshotReader() : caller_(ThreadConnection())
 {
-    if (snapshot_.isEmpty())
+    if (caller_->DBType() != dtPostgreSQL)
         return;
     thread_ = std::make_unique<TCoreThread>([this] { Read(); });
     thread_->start();
 }
 
+SnapshotReader::SnapshotReader(std::function<void()> read) : SnapshotReader()
+{
+    Start(std::move(read));
+}
+
 SnapshotReader::~SnapshotReader()
 {
-    if (thread_ && !thread_->isFinished())
-        Stop();
+    Stop();
+}
+
+void SnapshotReader::Start(std::function<void()> read)
+{
+    if (!thread_) {
+        read_ = std::move(read);
+        return;
+    }
+    const QString snapshot = CallersSnapshot();
+    cancels_ = caller_->Cancels();
+    const std::scoped_lock lock(lock_);
+    if (read_)
+        throw Exception("Bir okuma yalnızca bir kez başlatılabilir.");
+    read_ = std::move(read);
+    snapshot_ = snapshot;
+    started_.notify_all();
 }
 
 void SnapshotReader::Read()
 {
     {
-        const std::scoped_lock lock(connectionLock_);
+        const std::scoped_lock lock(lock_);
         connection_ = ThreadConnection();
     }
-    if (stopped_)
-        throw EStatementCancelled();
+    // Connected while the caller goes on; an ended session would show here.
+    connection_->Connect();
+    std::function<void()> read;
+    QString snapshot;
+    {
+        std::unique_lock lock(lock_);
+        started_.wait(lock, [this] { return read_ || stopped_; });
+        if (stopped_)
+            return;
+        read = read_;
+        snapshot = snapshot_;
+    }
     const Transaction transaction;
     Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-    Execute(QString("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot_));
-    read_();
+    Execute(QString("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot));
+    read();
 }
 
 void SnapshotReader::Stop()
 {
+    if (!thread_ || thread_->isFinished())
+        return;
     stopped_ = true;
     // A stop that finds the reader between two statements misses it: again until it has ended.
     while (!thread_->isFinished()) {
         {
-            const std::scoped_lock lock(connectionLock_);
-            if (connection_)
+            const std::scoped_lock lock(lock_);
+            started_.notify_all();
+            // A reader that never started has nothing to stop, and its connection serves the next one.
+            if (connection_ && read_)
                 connection_->Cancel();
         }
         thread_->wait(QDeadlineTimer(kWaitStepMs));
@@ -83,6 +111,11 @@ void SnapshotReader::Wait()
         if (read_)
             std::exchange(read_, {})();
         return;
+    }
+    {
+        const std::scoped_lock lock(lock_);
+        if (!read_)
+            return;
     }
     while (!thread_->wait(QDeadlineTimer(kWaitStepMs))) {
         if (caller_->Cancels() != cancels_) {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,31 +21,38 @@ class TCoreThread;
 
 class SnapshotReader {
 public:
-    /// Starts `read` beside the caller, which must be in a transaction. The read only reads: its transaction is never
-    /// committed.
+    /// Opens the reader's connection at once, so that it is there when the read starts: the caller may make it before
+    /// its transaction begins.
+    SnapshotReader();
+    /// Starts `read` beside the caller at once; the caller must be in a transaction.
     explicit SnapshotReader(std::function<void()> read);
     /// Stops a read that still runs, and waits for it.
     ~SnapshotReader();
     SnapshotReader(const SnapshotReader&) = delete;
     SnapshotReader& operator=(const SnapshotReader&) = delete;
 
+    /// Starts `read` beside the caller, which must be in a transaction, on the snapshot that its transaction has
+    /// now; once. The read only reads: its transaction is never committed.
+    void Start(std::function<void()> read);
     /// Waits for the read, and raises what it raised. A stop of the caller's statements meanwhile stops the read too,
-    /// and raises `EStatementCancelled`.
+    /// and raises `EStatementCancelled`. Nothing to wait for where no read was started.
     void Wait();
+    /// Stops a read that still runs, or one that never started, and waits for its thread; as the destructor does.
+    void Stop();
 
 private:
     void Read();
-    void Stop();
 
-    std::function<void()> read_;
     ConnectionPtr caller_;
     /// The caller's stops before the read began.
-    qint64 cancels_;
-    QString snapshot_;
+    qint64 cancels_ = 0;
     std::unique_ptr<TCoreThread> thread_;
     std::atomic<bool> stopped_ = false;
-    /// The reader's connection, which its thread sets.
-    std::mutex connectionLock_;
+    /// What `Start` hands the reader's thread, and the reader's connection, which that thread sets.
+    std::mutex lock_;
+    std::condition_variable started_;
+    std::function<void()> read_;
+    QString snapshot_;
     ConnectionPtr connection_;
 };
 

@@ -1,6 +1,7 @@
 #include "ledger/vatlists/vat_list.h"
 
 #include "core/db/connection.h"
+#include "core/db/snapshot_reader.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
@@ -135,7 +136,8 @@ QString VatListPeriod(int year, int month)
 const QList<VatListSource>& VatListSources()
 {
     static const QList<VatListSource> sources{
-        {VatSource::Invoice, "Fatura Kayıtları", FetchInvoiceLines, true},
+        // The deductible list reads the purchases' lines beside the purchases.
+        {VatSource::Invoice, "Fatura Kayıtları", FetchInvoiceLines, true, [](TIndTip kind) { return kind == itBorc; }},
         {VatSource::Voucher, "Tavelmor Kayıtları", FetchJournalLines},
         {VatSource::Cash, "Kasa Kayıtları", FetchCashLines},
         {VatSource::Receipt, "Dekont Kayıtları", FetchReceiptLines},
@@ -157,11 +159,14 @@ QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request,
         RaiseUnavailable(QString("İndirilecek KDV Listesi: ") + row.tab);
     // The marks of a source and what is read by them belong together; two fetches of one unit wait for each other.
     const bool outermost = !InTransaction();
+    VatListRequest own = request;
+    if (row.readsOnly && outermost && row.readsBeside && row.readsBeside(request.kind))
+        own.beside = std::make_shared<SnapshotReader>();
     Transaction transaction;
     if (row.readsOnly && outermost && ThreadConnection()->DBType() == dtPostgreSQL)
         Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
     LockUntilTransactionEnds(QString("indkdv.%1").arg(Session().Isletme_Kodu));
-    QList<VatListLine> lines = row.fetch(request, options);
+    QList<VatListLine> lines = row.fetch(own, options);
     transaction.Commit();
     return lines;
 }

@@ -14,9 +14,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tavelmor {
+
+class SnapshotReader;
 
 /// The options of a list kind, kept on its invoice rows for every business unit.
 struct VatListOptions {
@@ -79,6 +82,9 @@ struct VatListRequest {
     int quantityDecimals = 2;
     /// The source has no row of parameters: asked whether to go on without (true) or stop.
     std::function<bool()> goOnWithoutParameters;
+    /// A reader beside the fetch, whose connection `FetchVatList` opens before the fetch's transaction begins, for a
+    /// source that reads beside its own statements.
+    std::shared_ptr<SnapshotReader> beside;
 };
 
 /// Whether withholding can be recorded on documents of that date (from 1 June 2024).
@@ -125,6 +131,8 @@ struct VatListSource {
     std::function<QList<VatListLine>(const VatListRequest&, const VatListOptions&)> fetch;
     /// It marks nothing: its transaction reads one snapshot of the books throughout, which readers beside it share.
     bool readsOnly = false;
+    /// Whether it reads beside its own statements for a list of that kind.
+    bool (*readsBeside)(TIndTip kind) = nullptr;
 };
 const QList<VatListSource>& VatListSources();
 const VatListSource& VatListSourceOf(VatSource source);

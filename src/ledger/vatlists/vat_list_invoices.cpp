@@ -17,6 +17,7 @@
 #include "reporting/parameters/view_filter.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -431,17 +432,24 @@ struct PurchaseGoods {
     QString quantities;
 };
 
-/// A purchase's key in the lines that `PurchaseLines` reads: its number, kind and account.
-QString PurchaseKey(const QString& number, const QString& kind, const QString& account)
-{
-    return number + kFieldSeparator + kind + kFieldSeparator + account;
-}
+/// What the lines of the listed purchases give each of them, by the purchase's number and account (they are all
+/// purchases), which the texts here hold.
+struct PurchasesGoods {
+    struct Read {
+        QString number;
+        QString account;
+        DbRow row;
+        QString text;
+        QList<GoodsLine> goods;
+    };
+    std::vector<Read> read;
+    QHash<std::pair<QStringView, QStringView>, PurchaseGoods> byPurchase;
+};
 
 /// The lines of the purchases that `PurchaseLines` reads, and the cards of their stock codes, made into what each
 /// purchase takes of them.
-QHash<QString, PurchaseGoods> ReadPurchaseGoods(const QString& statement, const Params& params,
-                                                const GoodsNameSql& goodsName,
-                                                const VatListSourceParameters& parameters, int quantityDecimals)
+void ReadPurchaseGoods(PurchasesGoods& purchases, const QString& statement, const Params& params,
+                       const GoodsNameSql& goodsName, const VatListSourceParameters& parameters, int quantityDecimals)
 {
     // Pairing the lines with their invoices by hashing, as the list's statement does. The rows are taken apart as
     // they come, while the server groups the rest.
@@ -450,15 +458,11 @@ QHash<QString, PurchaseGoods> ReadPurchaseGoods(const QString& statement, const 
     const int base = stream.Columns().PlaceOf("BASE");
     const int goodsColumn = stream.Columns().PlaceOf("GOODS");
     const int ekAlan = stream.Columns().PlaceOf("EK_ALAN");
-    struct Read {
-        DbRow row;
-        QString text;
-        QList<GoodsLine> goods;
-    };
-    std::vector<Read> rows;
+    std::vector<PurchasesGoods::Read>& rows = purchases.read;
     QSet<QStringView> codes;
     for (const DbRow& row : stream) {
-        Read& read = rows.emplace_back(Read{row, row[goodsColumn].AsString(), {}});
+        PurchasesGoods::Read& read = rows.emplace_back(
+            PurchasesGoods::Read{row[0].AsString(), row[2].AsString(), row, row[goodsColumn].AsString(), {}});
         read.goods = GoodsLinesOf(read.text);
         for (const GoodsLine& line : read.goods)
             codes.insert(line.code);
@@ -470,19 +474,16 @@ QHash<QString, PurchaseGoods> ReadPurchaseGoods(const QString& statement, const 
         byCodes.insert(card.key(), &card.value());
 
     const bool servicesOnly = rows.empty() || rows.front().row[ekAlan].AsString() != "H";
-    QHash<QString, PurchaseGoods> purchases;
-    purchases.reserve(qsizetype(rows.size()));
-    for (const Read& read : rows) {
-        const DbRow& row = read.row;
-        PurchaseGoods& purchase = purchases[PurchaseKey(row[0].AsString(), row[1].AsString(), row[2].AsString())];
-        purchase.base = row[base].AsDecimal();
+    purchases.byPurchase.reserve(qsizetype(rows.size()));
+    for (const PurchasesGoods::Read& read : rows) {
+        PurchaseGoods& purchase = purchases.byPurchase[{read.number, read.account}];
+        purchase.base = read.row[base].AsDecimal();
         if (read.goods.isEmpty())
             continue;
         const Goods named = GoodsOf(read.goods, byCodes, parameters, goodsName.byCode, servicesOnly);
         purchase.name = named.name;
         purchase.quantities = QuantityText(named, quantityDecimals);
     }
-    return purchases;
 }
 
 QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatListOptions& options,
@@ -493,9 +494,13 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     const GoodsNameSql goodsName(NameColumn(parameters.stokAdiSahasi), "ST", "STEK");
 
     // The purchases' lines are read beside the purchases themselves, on the same snapshot of the books.
-    QHash<QString, PurchaseGoods> purchaseGoods;
-    SnapshotReader goodsReader([&, statement = PurchaseLines(set, options)] {
-        purchaseGoods = ReadPurchaseGoods(statement, set.params, goodsName, parameters, request.quantityDecimals);
+    PurchasesGoods purchaseGoods;
+    const std::shared_ptr<SnapshotReader> goodsReader =
+        request.beside ? request.beside : std::make_shared<SnapshotReader>();
+    // It reads into what is here: it ends before this does, whichever way.
+    const auto stopReader = qScopeGuard([&] { goodsReader->Stop(); });
+    goodsReader->Start([&, statement = PurchaseLines(set, options)] {
+        ReadPurchaseGoods(purchaseGoods, statement, set.params, goodsName, parameters, request.quantityDecimals);
     });
 
     // The base without the lines' sum, which comes with the goods.
@@ -546,10 +551,10 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         lines << std::move(line);
     }
 
-    goodsReader.Wait();
+    goodsReader->Wait();
     for (VatListLine& line : lines) {
-        const auto goods = purchaseGoods.constFind(PurchaseKey(line.fatirsNo, line.ftirsip, line.cariKod));
-        if (goods == purchaseGoods.cend())
+        const auto goods = purchaseGoods.byPurchase.constFind({line.fatirsNo, line.cariKod});
+        if (goods == purchaseGoods.byPurchase.cend())
             continue;
         TIndKDVRec& rec = line.rec;
         rec.KDVMatrah += goods->base;

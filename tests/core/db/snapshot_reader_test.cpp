@@ -27,6 +27,8 @@ protected:
 
 TEST_F(SnapshotReaderTest, ReadsOnAConnectionOfItsOwnWhatTheCallersTransactionSees)
 {
+    // Its connection is opened before the caller's transaction begins.
+    SnapshotReader reader;
     Transaction transaction;
     Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
     ASSERT_EQ(Rows(), 1);
@@ -34,7 +36,7 @@ TEST_F(SnapshotReaderTest, ReadsOnAConnectionOfItsOwnWhatTheCallersTransactionSe
     Sql("INSERT INTO OKUNAN VALUES (2)");
     qint64 seen = 0;
     QString server;
-    SnapshotReader reader([&] {
+    reader.Start([&] {
         seen = Rows();
         server = Server();
     });
@@ -47,6 +49,10 @@ TEST_F(SnapshotReaderTest, ReadsOnAConnectionOfItsOwnWhatTheCallersTransactionSe
 TEST_F(SnapshotReaderTest, RaisesWhatTheReadRaisedAndNeedsATransaction)
 {
     EXPECT_THROW(SnapshotReader([] {}), Exception);
+    // One that never starts ends with its caller.
+    {
+        const SnapshotReader unused;
+    }
     Transaction transaction;
     SnapshotReader reader([] { Execute("SELECT * FROM OKUNMAYAN"); });
     EXPECT_THROW(reader.Wait(), EDatabaseError);
