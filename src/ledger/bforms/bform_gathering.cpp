@@ -596,20 +596,27 @@ const QString kInsert =
                                                 %1, %2, %3))")
         .arg(spare::bformu::ToplananTutar, spare::bformu::BildirilenSayi, spare::bformu::BildirilenTutar);
 
-/// The rows that a gathering keeps, typed in the window, per side: the new numbers follow theirs, as K.FIRST and
-/// K.LAST (0 without any).
-QString KeptNumbers()
+/// The rows that a gathering keeps, typed in the window: per side ALISSATIS, their highest number LAST and their
+/// lowest FIRST.
+QString KeptNumbersSelect()
 {
-    return QString("LEFT JOIN (SELECT b.ALISSATIS, MAX(CASE WHEN b.SIRANO > 0 THEN b.SIRANO END) LAST, "
-                   "MIN(CASE WHEN b.SIRANO < 0 THEN b.SIRANO END) FIRST FROM TBLBFORMU b%1 GROUP BY b.ALISSATIS) k "
-                   "ON k.ALISSATIS = g.LETTER")
+    return QString("SELECT b.ALISSATIS, MAX(CASE WHEN b.SIRANO > 0 THEN b.SIRANO END) LAST, "
+                   "MIN(CASE WHEN b.SIRANO < 0 THEN b.SIRANO END) FIRST FROM TBLBFORMU b%1 GROUP BY b.ALISSATIS")
         .arg(AtHolding() ? QString() : QString(" WHERE b.ISLETME_KODU = :unit"));
+}
+
+/// The new numbers follow those of the rows kept, as K.FIRST and K.LAST (0 without any): read here, or from the
+/// statement's table `kept` of them.
+QString KeptNumbers(const QString& kept)
+{
+    return QString("LEFT JOIN %1 k ON k.ALISSATIS = g.LETTER")
+        .arg(kept.isEmpty() ? "(" + KeptNumbersSelect() + ")" : kept);
 }
 
 /// The gathered rows of the groups `source` (Counterparties' columns) that reach the limit, numbered 1, 2, 3 ... per
 /// side within each business unit (across all of them at holding level), with `totals` as their reported count
-/// and amount.
-QString AboveLimitRows(const Grouping& grouping, const QString& source, const QString& totals)
+/// and amount; `kept` as for `KeptNumbers`.
+QString AboveLimitRows(const Grouping& grouping, const QString& source, const QString& totals, const QString& kept = {})
 {
     return QString(
                R"(SELECT g.UNIT, g.LETTER, COALESCE(k.LAST, 0) + row_number() OVER (PARTITION BY g.UNIT, g.LETTER ORDER BY g.UNVAN, g.CARI_KOD),
@@ -617,12 +624,13 @@ QString AboveLimitRows(const Grouping& grouping, const QString& source, const QS
        :user, :now, NULLIF(g.TCKN, ''), g.CARI_KOD, %1, %2
 FROM (%3) g %4
 WHERE g.TUTAR >= :limit)")
-        .arg(grouping.mergedAmount ? "bform_whole_amount(g.TUTAR)" : "g.TUTAR", totals, source, KeptNumbers());
+        .arg(grouping.mergedAmount ? "bform_whole_amount(g.TUTAR)" : "g.TUTAR", totals, source, KeptNumbers(kept));
 }
 
 /// The markers: a row per group of `source` below the limit and per sundry document of `sundry` (UNIT, LETTER,
 /// CARI_KOD, BELGENO, TUTAR), numbered -1, -2, -3 ... per side for the whole run; a marker's title is its number.
-QString MarkerRows(const Grouping& grouping, const QString& source, const QString& sundry)
+/// `kept` as for `KeptNumbers`.
+QString MarkerRows(const Grouping& grouping, const QString& source, const QString& sundry, const QString& kept = {})
 {
     return QString(
                R"(SELECT n.UNIT, n.LETTER, n.SIRANO, %5, '-1', '-1', -1, bform_whole_amount(n.TUTAR), :user, :now, '-1',
@@ -632,7 +640,7 @@ FROM (SELECT g.*, COALESCE(k.FIRST, 0) - row_number() OVER (PARTITION BY g.LETTE
       FROM (SELECT UNIT, LETTER, CARI_KOD, UNVAN ORDERING, TUTAR FROM (%2) c WHERE c.TUTAR < :limit
             %3) g %4) n)")
         .arg(grouping.mergedAmount ? "bform_whole_amount(n.TUTAR)" : "n.TUTAR", source,
-             sundry.isEmpty() ? QString() : "UNION ALL " + sundry, KeptNumbers(), CastToVarcharSQL("n.SIRANO"));
+             sundry.isEmpty() ? QString() : "UNION ALL " + sundry, KeptNumbers(kept), CastToVarcharSQL("n.SIRANO"));
 }
 
 /// Each sundry document of `documents` (PARTIES or DOCS) that meets `reported` is a marker of its own, of `amount`;
@@ -671,7 +679,10 @@ void InsertRowsWithTotals(const BFormOptions& options, BFormEngineKind kind, con
         QString("g.RSAYI > 0%1").arg(kind == BFormEngineKind::JournalLines ? "" : " AND g.RTUTAR >= :limit");
     const QString totals =
         QString("CASE WHEN %1 THEN g.RSAYI END, CASE WHEN %1 THEN bform_whole_amount(g.RTUTAR) END").arg(counts);
-    const QString groups = QString(R"(SUMS AS (
+    // The numbers of the rows kept are read once, before the statement writes rows of its own.
+    const QString groups =
+        QString(R"(KEPT_NUMBERS AS MATERIALIZED (%7),
+SUMS AS (
     SELECT UNIT, FTIRSIP, CARI_KOD, COUNT(*) SAYI, SUM(TUTAR) TUTAR, COUNT(*) FILTER (WHERE %1) RSAYI,
            SUM(%2) FILTER (WHERE %1) RTUTAR
     FROM DOCS WHERE NOT SUNDRY GROUP BY UNIT, FTIRSIP, CARI_KOD),
@@ -680,7 +691,7 @@ GROUPS AS MATERIALIZED (
            d.RSAYI, d.RTUTAR
     FROM SUMS d
     %6))")
-                               .arg(reported, amount, Letter("d."), kTaxNumber, kIdentityNumber, CounterpartyJoins());
+            .arg(reported, amount, Letter("d."), kTaxNumber, kIdentityNumber, CounterpartyJoins(), KeptNumbersSelect());
     // The named documents and the sundry ones are read apart, each once: the server then sums the named ones as it
     // reads them, where one table of both would be kept whole for its two readings.
     QString tables = "WITH " + DocumentsTable(options, kind, false, true, DocumentPart::Named, "DOCS");
@@ -689,9 +700,10 @@ GROUPS AS MATERIALIZED (
         tables += ",\n" + sundry;
     Execute(
         QString("%1,\n%2\n%3\n%4\nUNION ALL\n%5")
-            .arg(tables, groups, kInsert, AboveLimitRows(grouping, "SELECT * FROM GROUPS", totals),
+            .arg(tables, groups, kInsert, AboveLimitRows(grouping, "SELECT * FROM GROUPS", totals, "KEPT_NUMBERS"),
                  MarkerRows(grouping, "SELECT UNIT, LETTER, CARI_KOD, UNVAN, RTUTAR TUTAR FROM GROUPS WHERE RSAYI > 0",
-                            sundry.isEmpty() ? QString() : SundryMarkers(kind, "SUNDRY_DOCS", reported, amount))),
+                            sundry.isEmpty() ? QString() : SundryMarkers(kind, "SUNDRY_DOCS", reported, amount),
+                            "KEPT_NUMBERS")),
         params);
 }
 
