@@ -195,8 +195,10 @@ constexpr QChar kFieldSeparator{0x1f};
 /// The goods lines of each purchase, with its VAT base, in one pass over the lines: FISNO, STHAR_FTIRSIP,
 /// STHAR_ACIKLAMA, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them, and the sales
 /// invoices' extra field of the branch (EK_ALAN). Which of the lines have a card, what it names them and in which
-/// units is the cards' part (`GoodsCards`), read once for each stock code rather than for each line.
-QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options)
+/// units is the cards' part (`GoodsCards`), read once for each stock code rather than for each line. Of the
+/// purchases it reads those of one of `kLineParts` parts, by a hash of their numbers.
+constexpr int kLineParts = 2;
+QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int part)
 {
     const bool positive = GetPrgParamBool("TAVELMOR", "INDKDVKKOLIMIKTAR");
     // The base counts the lines that the scoped view shows; the goods every line of the invoice with a stock code.
@@ -208,11 +210,14 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options)
                                 (CASE WHEN SH.CEVRIM > 0 THEN SH.CEVRIM ELSE 1 END)), chr(30))
                FILTER (WHERE SH.STOK_KODU IS NOT NULL AND (SH.%5 %2 0 OR SH.%5 IS NULL)) GOODS,
            (SELECT EK_ALAN FROM TBLSFATUPRM WHERE SUBE_KODU = session_branch()) EK_ALAN
-    FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU FROM %3 WHERE %4) K
+    FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU FROM %3 WHERE %4
+          AND hashtext(FATUIRS.FATIRS_NO) & %6 = %7) K
     JOIN TBLSTHAR SH ON SH.STHAR_FTIRSIP = K.FTIRSIP AND SH.FISNO = K.FATIRS_NO AND SH.STHAR_ACIKLAMA = K.CARI_KODU
     GROUP BY 1, 2, 3)")
         .arg(options.sadeceKdvliMatrah ? " AND SH.STHAR_KDV > 0" : "", positive ? ">=" : "<=", set.from, set.where,
-             spare::sthar::Koli);
+             spare::sthar::Koli)
+        .arg(kLineParts - 1)
+        .arg(part);
 }
 
 /// A stock card as the goods lines read it.
@@ -243,9 +248,8 @@ struct GoodsCard {
 /// The cards of the stock codes, by one statement however many there are.
 QHash<QString, GoodsCard> GoodsCards(const QSet<QStringView>& codes, const GoodsNameSql& goods)
 {
+    // Also for no codes, so that the statements are the same however the lines fall into the parts.
     QHash<QString, GoodsCard> cards;
-    if (codes.isEmpty())
-        return cards;
     QStringList wanted;
     wanted.reserve(codes.size());
     for (const QStringView code : codes)
@@ -493,15 +497,25 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     const PurchaseSet set = Purchases(request, options, restriction);
     const GoodsNameSql goodsName(NameColumn(parameters.stokAdiSahasi), "ST", "STEK");
 
-    // The purchases' lines are read beside the purchases themselves, on the same snapshot of the books.
-    PurchasesGoods purchaseGoods;
-    const std::shared_ptr<SnapshotReader> goodsReader =
-        request.beside ? request.beside : std::make_shared<SnapshotReader>();
-    // It reads into what is here: it ends before this does, whichever way.
-    const auto stopReader = qScopeGuard([&] { goodsReader->Stop(); });
-    goodsReader->Start([&, statement = PurchaseLines(set, options)] {
-        ReadPurchaseGoods(purchaseGoods, statement, set.params, goodsName, parameters, request.quantityDecimals);
+    // The purchases' lines are read beside the purchases themselves, on the same snapshot of the books, in parts
+    // that read at once.
+    std::array<PurchasesGoods, kLineParts> purchaseGoods;
+    std::array<std::shared_ptr<SnapshotReader>, kLineParts> goodsReaders;
+    // They read into what is here: they end before this does, whichever way.
+    const auto stopReaders = qScopeGuard([&] {
+        for (const std::shared_ptr<SnapshotReader>& reader : goodsReaders) {
+            if (reader)
+                reader->Stop();
+        }
     });
+    for (int part = 0; part < kLineParts; ++part) {
+        goodsReaders[size_t(part)] =
+            part == 0 && request.beside ? request.beside : std::make_shared<SnapshotReader>();
+        goodsReaders[size_t(part)]->Start([&, part, statement = PurchaseLines(set, options, part)] {
+            ReadPurchaseGoods(purchaseGoods[size_t(part)], statement, set.params, goodsName, parameters,
+                              request.quantityDecimals);
+        });
+    }
 
     // The base without the lines' sum, which comes with the goods.
     const QString base = QString(R"(-(CASE WHEN COALESCE(FATUIRS.EXPORTREFNO, '') = '' THEN 0
@@ -551,10 +565,16 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         lines << std::move(line);
     }
 
-    goodsReader->Wait();
+    for (const std::shared_ptr<SnapshotReader>& reader : goodsReaders)
+        reader->Wait();
     for (VatListLine& line : lines) {
-        const auto goods = purchaseGoods.byPurchase.constFind({line.fatirsNo, line.cariKod});
-        if (goods == purchaseGoods.byPurchase.cend())
+        const std::pair<QStringView, QStringView> key{line.fatirsNo, line.cariKod};
+        const PurchaseGoods* goods = nullptr;
+        for (const PurchasesGoods& part : purchaseGoods) {
+            if (const auto found = part.byPurchase.constFind(key); found != part.byPurchase.cend())
+                goods = &*found;
+        }
+        if (!goods)
             continue;
         TIndKDVRec& rec = line.rec;
         rec.KDVMatrah += goods->base;
