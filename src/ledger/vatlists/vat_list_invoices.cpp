@@ -192,17 +192,19 @@ PurchaseSet Purchases(const VatListRequest& request, const VatListOptions& optio
 constexpr QChar kLineSeparator{0x1e};
 constexpr QChar kFieldSeparator{0x1f};
 
-/// The goods lines of each purchase, with its VAT base, in one pass over the lines: FISNO, STHAR_FTIRSIP,
-/// STHAR_ACIKLAMA, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them, and the sales
-/// invoices' extra field of the branch (EK_ALAN). Which of the lines have a card, what it names them and in which
-/// units is the cards' part (`GoodsCards`), read once for each stock code rather than for each line. Of the
-/// purchases it reads those of one of `kLineParts` parts, by a hash of their numbers.
+/// The goods lines of each listed purchase, with its VAT base, in one pass over the lines: FISNO, STHAR_FTIRSIP,
+/// STHAR_ACIKLAMA, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them, the first debit
+/// line that the purchase was posted to, not its VAT (TAVFISNO, TAVHESKOD), and the sales invoices' extra field of the
+/// branch (EK_ALAN). Which of the lines have a card, what it names them and in which units is the cards' part
+/// (`GoodsCards`), read once for each stock code rather than for each line. Of the purchases it reads those of one of
+/// `kLineParts` parts, by a hash of their numbers.
 constexpr int kLineParts = 2;
 QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int part)
 {
     const bool positive = GetPrgParamBool("TAVELMOR", "INDKDVKKOLIMIKTAR");
     // The base counts the lines that the scoped view shows; the goods every line of the invoice with a stock code.
-    return QString(R"(SELECT SH.FISNO, SH.STHAR_FTIRSIP, SH.STHAR_ACIKLAMA,
+    return QString(R"(SELECT G.*, MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD FROM (
+    SELECT K.FATIRS_NO FISNO, K.FTIRSIP STHAR_FTIRSIP, K.CARI_KODU STHAR_ACIKLAMA,
            SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END) * SH.STHAR_NF)
                FILTER (WHERE SH.SUBE_KODU = ANY (CAST((SELECT session_branches()) AS integer[])) AND COALESCE(SH.%5, 0) <> -1%1) BASE,
            string_agg(concat_ws(chr(31), SH.STOK_KODU, COALESCE(SH.EKALAN, ''), COALESCE(SH.OLCUBR, -1),
@@ -212,8 +214,12 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
            (SELECT EK_ALAN FROM TBLSFATUPRM WHERE SUBE_KODU = session_branch()) EK_ALAN
     FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU FROM %3 WHERE %4
           AND hashtext(FATUIRS.FATIRS_NO) & %6 = %7) K
-    JOIN TBLSTHAR SH ON SH.STHAR_FTIRSIP = K.FTIRSIP AND SH.FISNO = K.FATIRS_NO AND SH.STHAR_ACIKLAMA = K.CARI_KODU
-    GROUP BY 1, 2, 3)")
+    LEFT JOIN TBLSTHAR SH ON SH.STHAR_FTIRSIP = K.FTIRSIP AND SH.FISNO = K.FATIRS_NO AND SH.STHAR_ACIKLAMA = K.CARI_KODU
+    GROUP BY 1, 2, 3) G
+    LEFT JOIN LATERAL (SELECT FISNO, HES_KOD FROM TAVFIS
+                       WHERE ENTEGREFKEY = '012' || G.FISNO || G.STHAR_ACIKLAMA AND BA = '1'
+                         AND HES_KOD NOT LIKE '191%' AND HES_KOD NOT LIKE '192%'
+                       ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true)")
         .arg(options.sadeceKdvliMatrah ? " AND SH.STHAR_KDV > 0" : "", positive ? ">=" : "<=", set.from, set.where,
              spare::sthar::Koli)
         .arg(kLineParts - 1)
@@ -429,11 +435,14 @@ QString QuantityText(const Goods& goods, int decimals)
     return text.left(kLongestText);
 }
 
-/// What the lines of a purchase give it: the sum of its VAT base, and the name and quantities of its goods.
+/// What the lines of a purchase give it: the sum of its VAT base, and the name and quantities of its goods; and the
+/// journal voucher and account that it was posted to.
 struct PurchaseGoods {
     Decimal base;
     QString name;
     QString quantities;
+    QString voucher;
+    QString account;
 };
 
 /// What the lines of the listed purchases give each of them, by the purchase's number and account (they are all
@@ -462,6 +471,8 @@ void ReadPurchaseGoods(PurchasesGoods& purchases, const QString& statement, cons
     const int base = stream.Columns().PlaceOf("BASE");
     const int goodsColumn = stream.Columns().PlaceOf("GOODS");
     const int ekAlan = stream.Columns().PlaceOf("EK_ALAN");
+    const int voucher = stream.Columns().PlaceOf("TAVFISNO");
+    const int account = stream.Columns().PlaceOf("TAVHESKOD");
     std::vector<PurchasesGoods::Read>& rows = purchases.read;
     QSet<QStringView> codes;
     for (const DbRow& row : stream) {
@@ -482,6 +493,8 @@ void ReadPurchaseGoods(PurchasesGoods& purchases, const QString& statement, cons
     for (const PurchasesGoods::Read& read : rows) {
         PurchaseGoods& purchase = purchases.byPurchase[{read.number, read.account}];
         purchase.base = read.row[base].AsDecimal();
+        purchase.voucher = read.row[voucher].AsString();
+        purchase.account = AccountHead(read.row[account].AsString());
         if (read.goods.isEmpty())
             continue;
         const Goods named = GoodsOf(read.goods, byCodes, parameters, goodsName.byCode, servicesOnly);
@@ -527,26 +540,17 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
                              .arg(spare::fatuirsek::KdvMatrahEkDeger);
     const QString order = restriction.order.isEmpty() ? QString() : restriction.order + ", ";
     // The server expects a few invoices where a year has tens of thousands: it is to pair them with their
-    // extensions and withholding by hashing (the journal line of an invoice is still looked up by its key). The fetch
-    // is a transaction of its own.
+    // extensions and withholding by hashing. The fetch is a transaction of its own.
     Execute("SET LOCAL enable_nestloop = off");
     const DbRows rows =
         Select(QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, %2 KDVMATRAH, "
                        "FATUIRS.KDV + COALESCE(FATUIRSEK.%7, 0) KDV, ROUND(FATUIRS.FAT_ALTM2, :ondalik) TEVKIFATTUT, "
-                       "COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV, TEV2.ODENENTEVKIFAT, TEV2.DONEM, "
-                       "MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD FROM %3 %4 "
-                       // The first debit line that the invoice was posted to, not its VAT.
-                       "LEFT JOIN LATERAL (SELECT FISNO, HES_KOD FROM TAVFIS "
-                       "  WHERE ENTEGREFKEY = '012' || FATUIRS.FATIRS_NO || FATUIRS.CARI_KODU AND BA = '1' "
-                       "    AND HES_KOD NOT LIKE '191%' AND HES_KOD NOT LIKE '192%' "
-                       "  ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true "
+                       "COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV, TEV2.ODENENTEVKIFAT, TEV2.DONEM FROM %3 %4 "
                        "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
                    .arg(kListColumns, base, set.from, kParties, set.where, order, spare::fatuirsek::KdvEkDeger),
                set.params);
 
     const InvoiceColumns columns(rows.Columns());
-    const int tavFisNo = rows.Columns().PlaceOf("TAVFISNO");
-    const int tavHesKod = rows.Columns().PlaceOf("TAVHESKOD");
     const int donem = rows.Columns().PlaceOf("DONEM");
     const int withheld = rows.Columns().PlaceOf("TEVKIFATTUT");
     const int paidSoFar = rows.Columns().PlaceOf("TOPODENTEV");
@@ -556,8 +560,6 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     for (const DbRow& row : rows) {
         VatListLine line = LineOf(row, itBorc, columns);
         TIndKDVRec& rec = line.rec;
-        rec.TavFisNo = row[tavFisNo].AsString();
-        rec.TavHesapKodu = AccountHead(row[tavHesKod].AsString());
         line.storedPeriod = row[donem].AsString();
         if (rec.AlisTarihi >= kTevkifatSinirTarihi)
             SetWithholding(line, -row[withheld].AsDecimal(), row[paidSoFar].AsDecimal(), row[recorded].AsDecimal(),
@@ -578,6 +580,8 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
             continue;
         TIndKDVRec& rec = line.rec;
         rec.KDVMatrah += goods->base;
+        rec.TavFisNo = goods->voucher;
+        rec.TavHesapKodu = goods->account;
         if (rec.MalCins.isEmpty())
             rec.MalCins = goods->name;
         if (rec.MalMiktar.isEmpty())
