@@ -136,8 +136,7 @@ QString VatListPeriod(int year, int month)
 const QList<VatListSource>& VatListSources()
 {
     static const QList<VatListSource> sources{
-        // The deductible list reads the purchases' lines beside the purchases.
-        {VatSource::Invoice, "Fatura Kayıtları", FetchInvoiceLines, true, [](TIndTip kind) { return kind == itBorc; }},
+        {VatSource::Invoice, "Fatura Kayıtları", FetchInvoiceLines, true, InvoiceReadersBeside},
         {VatSource::Voucher, "Tavelmor Kayıtları", FetchJournalLines},
         {VatSource::Cash, "Kasa Kayıtları", FetchCashLines},
         {VatSource::Receipt, "Dekont Kayıtları", FetchReceiptLines},
@@ -160,8 +159,9 @@ QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request,
     // The marks of a source and what is read by them belong together; two fetches of one unit wait for each other.
     const bool outermost = !InTransaction();
     VatListRequest own = request;
-    if (row.readsOnly && outermost && row.readsBeside && row.readsBeside(request.kind))
-        own.beside = std::make_shared<SnapshotReader>();
+    for (int reader = 0; row.readsOnly && outermost && row.readersBeside && reader < row.readersBeside(request.kind);
+         ++reader)
+        own.beside << std::make_shared<SnapshotReader>();
     Transaction transaction;
     if (row.readsOnly && outermost && ThreadConnection()->DBType() == dtPostgreSQL)
         Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");

@@ -82,9 +82,9 @@ struct VatListRequest {
     int quantityDecimals = 2;
     /// The source has no row of parameters: asked whether to go on without (true) or stop.
     std::function<bool()> goOnWithoutParameters;
-    /// A reader beside the fetch, whose connection `FetchVatList` opens before the fetch's transaction begins, for a
+    /// Readers beside the fetch, whose connections `FetchVatList` opens before the fetch's transaction begins, for a
     /// source that reads beside its own statements.
-    std::shared_ptr<SnapshotReader> beside;
+    QList<std::shared_ptr<SnapshotReader>> beside;
 };
 
 /// Whether withholding can be recorded on documents of that date (from 1 June 2024).
@@ -131,8 +131,8 @@ struct VatListSource {
     std::function<QList<VatListLine>(const VatListRequest&, const VatListOptions&)> fetch;
     /// It marks nothing: its transaction reads one snapshot of the books throughout, which readers beside it share.
     bool readsOnly = false;
-    /// Whether it reads beside its own statements for a list of that kind.
-    bool (*readsBeside)(TIndTip kind) = nullptr;
+    /// How many readers it reads with beside its own statements for a list of that kind.
+    int (*readersBeside)(TIndTip kind) = nullptr;
 };
 const QList<VatListSource>& VatListSources();
 const VatListSource& VatListSourceOf(VatSource source);
@@ -154,6 +154,8 @@ QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request,
 
 /// Purchase invoices of the range, or with withholding to pay or paid in the period; or reduced-rate sales by rate.
 QList<VatListLine> FetchInvoiceLines(const VatListRequest& request, const VatListOptions& options);
+/// The deductible list reads the purchases' lines beside the purchases, in parts at once.
+int InvoiceReadersBeside(TIndTip kind);
 /// Journal lines of the range without an integration key, of the list's side, marked first; each group of lines (by
 /// the parameters' grouping columns, else each line alone) gives one list line.
 QList<VatListLine> FetchJournalLines(const VatListRequest& request, const VatListOptions& options);

@@ -523,7 +523,7 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     });
     for (int part = 0; part < kLineParts; ++part) {
         goodsReaders[size_t(part)] =
-            part == 0 && request.beside ? request.beside : std::make_shared<SnapshotReader>();
+            part < request.beside.size() ? request.beside[part] : std::make_shared<SnapshotReader>();
         goodsReaders[size_t(part)]->Start([&, part, statement = PurchaseLines(set, options, part)] {
             ReadPurchaseGoods(purchaseGoods[size_t(part)], statement, set.params, goodsName, parameters,
                               request.quantityDecimals);
@@ -643,6 +643,11 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
 }
 
 } // namespace
+
+int InvoiceReadersBeside(TIndTip kind)
+{
+    return kind == itBorc ? kLineParts : 0;
+}
 
 QList<VatListLine> FetchInvoiceLines(const VatListRequest& request, const VatListOptions& options)
 {
