@@ -132,6 +132,16 @@ TEST_F(VatList, FetchingTakesTheSameStatementsForMoreInvoices)
     const QList<VatListLine> lines = Fetch();
     EXPECT_EQ(lines.size(), 301);
     EXPECT_EQ(StatementCount() - before, few);
+    // Each purchase has its own lines' base and goods, however they were read: three lines of one card, of B1, B3 ...
+    // M1 and of B2, B4 ... M2.
+    for (const VatListLine& line : lines) {
+        if (line.fatirsNo == "A1")
+            continue;
+        const bool odd = line.fatirsNo.mid(1).toInt() % 2 == 1;
+        EXPECT_EQ(line.rec.KDVMatrah, Decimal(300)) << qPrintable(line.fatirsNo);
+        EXPECT_EQ(line.rec.MalCins, odd ? "Vida" : "Somun") << qPrintable(line.fatirsNo);
+        EXPECT_EQ(line.rec.MalMiktar, odd ? "3,00 ADT" : "3,00 KG") << qPrintable(line.fatirsNo);
+    }
 }
 
 TEST_F(VatList, ReducedRateSalesAreSummedByInvoiceAndRate)
