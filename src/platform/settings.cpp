@@ -138,11 +138,18 @@ Variant Settings::ReadOrCreate(const QString& key, const std::function<Variant()
 
 void Settings::Write(const QString& key, const Variant& value) const
 {
+    Write({{key, value}});
+}
+
+void Settings::Write(const QList<std::pair<QString, Variant>>& values) const
+{
     IniFile file(path_);
-    if (value.GetType() == Variant::Type::Bytes)
-        file.setValue(key, value.AsBytes());
-    else
-        file.setValue(key, value.AsInvariantString());
+    for (const auto& [key, value] : values) {
+        if (value.GetType() == Variant::Type::Bytes)
+            file.setValue(key, value.AsBytes());
+        else
+            file.setValue(key, value.AsInvariantString());
+    }
     file.Save();
 }
 

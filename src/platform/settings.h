@@ -35,6 +35,9 @@ public:
     /// The stored value; when there is none, `make`'s is stored first. Racing processes all get the same one.
     Variant ReadOrCreate(const QString& key, const std::function<Variant()>& make) const;
     void Write(const QString& key, const Variant& value) const;
+    /// Several values in one rewrite of the file, which a `Write` of each would rewrite, and wait for the disk, once
+    /// for each.
+    void Write(const QList<std::pair<QString, Variant>>& values) const;
     /// Removes a key, or a section with all under it.
     void Remove(const QString& key) const;
     /// The names of the values directly in a section.

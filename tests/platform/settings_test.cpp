@@ -33,6 +33,13 @@ TEST(Settings, KeepValuesInAFileThatOthersCannotRead)
     EXPECT_EQ(copy.Read("Pencere/Durum").AsBytes().toHex(), "00ff");
     copy.Remove("Pencere");
     EXPECT_EQ(copy.Read("Pencere/Oran", 7), 7);
+
+    // Several in one write, beside what the file held.
+    settings.Write({{"Pencere/Top", 12}, {"Pencere/Durum", QByteArray("\x01", 1)}, {"Diğer/Ad", "Çağ"}});
+    EXPECT_EQ(settings.Read("Pencere/Başlık"), "Şirket'in, \"kasası\"");
+    EXPECT_EQ(settings.Read("Pencere/Top").AsInteger(), 12);
+    EXPECT_EQ(settings.Read("Pencere/Durum").AsBytes().toHex(), "01");
+    EXPECT_EQ(settings.Read("Diğer/Ad"), "Çağ");
 }
 
 TEST(Settings, RacingWritersAgreeOnOneValue)

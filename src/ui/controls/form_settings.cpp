@@ -31,17 +31,17 @@ void LoadPosition(const Settings& settings, const QString& section, QWidget& fra
                                                 : Qt::WindowNoState);
 }
 
-void SavePosition(const Settings& settings, const QString& section, const QWidget& frame)
+void SavePosition(QList<std::pair<QString, Variant>>& values, const QString& section, const QWidget& frame)
 {
     const QString state = frame.isMinimized() ? "MINIMIZED" : frame.isMaximized() ? "MAXIMIZED" : "NORMAL";
-    settings.Write(section + "WindowState", state);
+    values.append({section + "WindowState", state});
     if (state != "NORMAL")
         return;
     const QRect bounds = frame.geometry();
-    settings.Write(section + "Left", bounds.x());
-    settings.Write(section + "Top", bounds.y());
-    settings.Write(section + "Width", bounds.width());
-    settings.Write(section + "Height", bounds.height());
+    values.append({{section + "Left", bounds.x()},
+                   {section + "Top", bounds.y()},
+                   {section + "Width", bounds.width()},
+                   {section + "Height", bounds.height()}});
 }
 
 } // namespace
@@ -82,13 +82,16 @@ void TFormSettings::SaveSettings()
 {
     if (!Window())
         return;
-    const Settings settings = Settings::User();
+    // In one write of the file: each would wait for the disk while the window closes.
+    QList<std::pair<QString, Variant>> values;
     if (options_.SavePosition)
-        SavePosition(settings, KeyName() + "/Position/", FrameOf(*Window()));
-    if (!options_.SaveValues)
-        return;
-    for (const Component* control : KeptControls())
-        settings.Write(KeyName() + "/Values/" + control->Name(), control->SaveState());
+        SavePosition(values, KeyName() + "/Position/", FrameOf(*Window()));
+    if (options_.SaveValues) {
+        for (const Component* control : KeptControls())
+            values.append({KeyName() + "/Values/" + control->Name(), control->SaveState()});
+    }
+    if (!values.isEmpty())
+        Settings::User().Write(values);
 }
 
 QString TFormSettings::KeyName() const

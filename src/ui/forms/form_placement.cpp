@@ -86,10 +86,14 @@ void FormPlacement::Save(const Layout& layout) const
         {"DbNavMenu", layout.navigatorWanted ? 1 : 0},
         {"ModulVer", GetFileVersionStr()},
     };
+    // A window closes at once only if its placement costs one write of the file, however much of it changed.
+    QList<std::pair<QString, Variant>> changed;
     for (const auto& [name, value] : values) {
         if (settings.Read(key_ + name).AsString() != value.AsString())
-            settings.Write(key_ + name, value);
+            changed.append({key_ + name, value});
     }
+    if (!changed.isEmpty())
+        settings.Write(changed);
 }
 
 void FormPlacement::Place(const QRect& area, const QPoint& centre)
