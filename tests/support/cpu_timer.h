@@ -18,4 +18,21 @@ private:
     qint64 start_;
 };
 
+/// Measures the processor time of the calling thread and of the database server's process that serves the thread's
+/// connection: the work that a routine costs on both sides, which a busy machine does not stretch as it stretches a
+/// wall clock. The server must run on this machine, as the tests' own does.
+class SessionCpuTimer {
+public:
+    SessionCpuTimer();
+    /// Milliseconds of both processor times since the timer was made.
+    qint64 Elapsed() const;
+
+private:
+    qint64 ServerMilliseconds() const;
+
+    ThreadCpuTimer thread_;
+    qint64 server_;
+    qint64 serverStart_;
+};
+
 } // namespace tavelmor

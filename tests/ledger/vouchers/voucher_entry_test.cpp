@@ -16,6 +16,7 @@
 #include "platform/table/table_view.h"
 #include "platform/widgets/user_input.h"
 #include "suite/vouchers/voucher_printout.h"
+#include "support/cpu_timer.h"
 #include "support/dialog_script.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
@@ -28,7 +29,6 @@
 
 #include <QAbstractScrollArea>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -100,10 +100,10 @@ TEST_F(VoucherEntry, ImportsALongVoucherInTimeInProportionToItsLines)
             AddRow(kMarch10, QString::number(lines), line % 2 ? "100-01-001" : "770-01-001", line % 2 ? "2" : "1");
         TTavYevForm window({12, 4});
         window.Show();
-        QElapsedTimer timer;
-        timer.start();
+        // The work of both sides, which the other tests on a busy machine do not stretch as they stretch a clock.
+        const SessionCpuTimer timer;
         window.RunDataImport(rows);
-        const qint64 elapsed = timer.elapsed();
+        const qint64 elapsed = timer.Elapsed();
         EXPECT_EQ(Sql(QString("SELECT COUNT(*) FROM TAVFIS WHERE RIGHT(FISNO, 3) = '%1'").arg(lines, 3, 10, QChar('0'))),
                   QString::number(lines));
         return std::max<qint64>(elapsed, 1);

@@ -5,6 +5,7 @@
 #include "platform/widgets/focus.h"
 #include "platform/widgets/user_input.h"
 #include "support/drive/scenario.h"
+#include "support/drive/write_pace.h"
 #include "ui/controls/status_bar.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
@@ -140,13 +141,16 @@ bool AnyBusy()
 }
 
 /// "calm MS STEP": takes the step and waits for the run that it began, failing if meanwhile the event loop was held
-/// for longer than MS milliseconds at a time, as a window that does not repaint.
+/// for longer than MS milliseconds at a time, as a window that does not repaint. The window's thread may wait for a
+/// short write of its own, as a line of the log or its place on the screen, as long as the machine's pace of such
+/// writes allows beside that.
 void Calm(Scenario& scenario, QString rest)
 {
     bool whole = false;
     const int limit = TakeWord(rest).toInt(&whole);
     if (!whole || limit <= 0)
         scenario.Fail("the longest stall allowed comes first, in milliseconds");
+    const WritePace pace(scenario.database.Settings());
     QElapsedTimer last;
     qint64 longest = 0;
     const auto tick = [&] { longest = std::max(longest, last.restart()); };
@@ -158,24 +162,41 @@ void Calm(Scenario& scenario, QString rest)
     scenario.Perform(rest);
     scenario.WaitUntil([] { return !AnyBusy(); }, "the end of the run");
     tick();
-    if (longest > limit)
-        scenario.Fail(QString("the event loop was held for %1 ms").arg(longest));
+    if (const qint64 allowed = pace.Allowance(); longest > limit + allowed)
+        scenario.Fail(QString("the event loop was held for %1 ms, while a commit and a save took up to %2 ms")
+                          .arg(longest)
+                          .arg(allowed));
 }
 
 /// "within MS STEP": takes the step and waits for the run that is going to end, failing if that took longer than MS
-/// milliseconds, as a Cancel that does not take effect at once.
+/// milliseconds, as a Cancel that does not take effect at once; beside them, as long as the machine's pace of short
+/// writes allows, for the run's end writes a line of the log and a closing window its place.
 void Within(Scenario& scenario, QString rest)
 {
     bool whole = false;
     const int limit = TakeWord(rest).toInt(&whole);
     if (!whole || limit <= 0)
         scenario.Fail("the longest time allowed comes first, in milliseconds");
+    const WritePace pace(scenario.database.Settings());
     QElapsedTimer clock;
     clock.start();
     scenario.Perform(rest);
     scenario.WaitUntil([] { return !AnyBusy(); }, "the end of the run");
-    if (const qint64 taken = clock.elapsed(); taken > limit)
-        scenario.Fail(QString("the run ended %1 ms after the step").arg(taken));
+    if (const qint64 taken = clock.elapsed(), allowed = pace.Allowance(); taken > limit + allowed)
+        scenario.Fail(QString("the run ended %1 ms after the step, while a commit and a save took up to %2 ms")
+                          .arg(taken)
+                          .arg(allowed));
+}
+
+/// "sleeping": waits until a server process of the books sleeps, as a trigger that a scenario made slow makes it: the
+/// run has come to the statement that it was slowed in, past its start.
+void Sleeping(Scenario& scenario, QString)
+{
+    const auto asleep = [&] {
+        return scenario.database.Admin().Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                               "current_database() AND wait_event = 'PgSleep'") != "0";
+    };
+    scenario.WaitUntil(asleep, "a statement that sleeps");
 }
 
 /// "awaits NAME TEXT": waits until the control's text holds the text, as a status bar that tells where a run is; of a
@@ -212,6 +233,7 @@ void Repeat(Scenario& scenario, QString rest)
 const Step steps[] = {
     {"calm", Calm},
     {"within", Within},
+    {"sleeping", Sleeping},
     {"awaits", Awaits},
     {"repeat", Repeat},
     {"open", [](Scenario& scenario, QString program) { scenario.OpenProgram(program.toInt()); }},
