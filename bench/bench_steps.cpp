@@ -342,7 +342,7 @@ void TotalStep(Scenario& scenario, QString rest)
 }
 
 /// "LABEL AFTER_MS [BUTTON] : STEP": starts the run, lets it go on so long, and presses the result window's stop
-/// button, or the named button of the active window.
+/// button, or the named button of the active window; `close` closes the window instead, for a run that stops with it.
 void CancelStep(Scenario& scenario, QString rest)
 {
     const QString label = TakeLabel(scenario, rest);
@@ -363,7 +363,13 @@ void CancelStep(Scenario& scenario, QString rest)
         return;
     }
     clock.restart();
-    scenario.Perform("click " + (button.isEmpty() ? QString("btnDurdur") : button));
+    if (button == "close") {
+        scenario.Perform("close");
+        // A window that goes stops its run as it is destroyed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        scenario.Perform("click " + (button.isEmpty() ? QString("btnDurdur") : button));
+    }
     WaitForResult(scenario);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     Print(QString("| %1 | stopped %2 ms after the start, and ended %3 ms after Stop | %4 |")
