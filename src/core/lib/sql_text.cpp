@@ -200,6 +200,14 @@ QString DayOfSQL(const QString& expression)
     return ByDialect("CAST(%1 AS date)", "TRUNC(%1)", "CAST(%1 AS date)").arg(expression);
 }
 
+QString PartOfSQL(const QString& expression, int parts)
+{
+    return ByDialect("(ABS(CAST(CHECKSUM(%1) AS bigint)) % %2)", "MOD(ORA_HASH(%1), %2)",
+                     "((hashtext(%1) & 2147483647) % %2)")
+        .arg(expression)
+        .arg(parts);
+}
+
 QString SubstringSQL(const QString& expression, int start, int length)
 {
     return ByDialect(" SubString(", " SubStr(", " SubStr(") + expression + QString(",%1,%2) ").arg(start).arg(length);

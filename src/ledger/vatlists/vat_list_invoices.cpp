@@ -213,7 +213,7 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
                FILTER (WHERE SH.STOK_KODU IS NOT NULL AND (SH.%5 %2 0 OR SH.%5 IS NULL)) GOODS,
            (SELECT EK_ALAN FROM TBLSFATUPRM WHERE SUBE_KODU = session_branch()) EK_ALAN
     FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU FROM %3 WHERE %4
-          AND hashtext(FATUIRS.FATIRS_NO) & %6 = %7) K
+          AND %6 = %7) K
     LEFT JOIN TBLSTHAR SH ON SH.STHAR_FTIRSIP = K.FTIRSIP AND SH.FISNO = K.FATIRS_NO AND SH.STHAR_ACIKLAMA = K.CARI_KODU
     GROUP BY 1, 2, 3) G
     LEFT JOIN LATERAL (SELECT FISNO, HES_KOD FROM TAVFIS
@@ -222,7 +222,7 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
                        ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true)")
         .arg(options.sadeceKdvliMatrah ? " AND SH.STHAR_KDV > 0" : "", positive ? ">=" : "<=", set.from, set.where,
              spare::sthar::Koli)
-        .arg(kLineParts - 1)
+        .arg(PartOfSQL("FATUIRS.FATIRS_NO", kLineParts))
         .arg(part);
 }
 

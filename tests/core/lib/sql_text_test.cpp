@@ -23,6 +23,7 @@ TEST(SqlText, HasTheFormsOfTheOtherServers)
         {[] { return EmptyValueSQL(ftDate); }, " '' ", " '1900-01-01' "},
         {[] { return SubstringSQL("KOD", 1, 3); }, " SubString(KOD,1,3) ", " SubStr(KOD,1,3) "},
         {[] { return DayOfSQL("F.KAYITTARIHI"); }, "CAST(F.KAYITTARIHI AS date)", "TRUNC(F.KAYITTARIHI)"},
+        {[] { return PartOfSQL("F.NO", 2); }, "(ABS(CAST(CHECKSUM(F.NO) AS bigint)) % 2)", "MOD(ORA_HASH(F.NO), 2)"},
         {[] { return GetDBTableName("Kovrel", "Doviz"); }, "Kovrel..YTLDOVIZ", "Kovrel.YTLDOVIZ"},
         {[] { return DateTimeToSQLStr(true, kMoment); }, "'12/31/2024 09:05'", "'2024-12-31 09:05:07'"},
         {[] { return DateTimeToSQLStr(true, {}); }, "''", "''"},
@@ -59,6 +60,10 @@ TEST_F(SqlTextOnServer, EveryLiteralAndFragmentRuns)
         {SubstringSQL("'120-01'", 1, 3) + GetStrConcatOp() + CastToVarcharSQL("7"), "1207"},
         {NumToCharSQL(FloatToDBStr(-0.25_d)), "-0,25"},
         {DayOfSQL(DateTimeSecToSQLStr(kMoment) + "::timestamp"), kMoment.date()},
+        // Every text falls into one of the parts, and the texts into all of them.
+        {QString("COUNT(DISTINCT %1) FROM generate_series(1, 100) n WHERE %1 BETWEEN 0 AND 2")
+             .arg(PartOfSQL("CAST(n AS text)", 3)),
+         3},
         {"COUNT(*) FROM " + GetDBTableName("KOVREL", "DOVIZ") + ", " + GetDBTableName(testCompany, "TAVFIS"), 0},
     };
     for (const auto& [sql, value] : cases)
