@@ -38,6 +38,8 @@ public:
 
     /// Ends every connection to it, and drops it ahead of time. Safe from any thread.
     void Drop() const;
+    /// Lets the server take no connection beyond those open now, until what it gives goes.
+    std::shared_ptr<void> RefuseFurtherConnections();
 
 private:
     ConnectionSettings settings_;

@@ -121,6 +121,8 @@ ConnectionPtr FindDataBaseFromLogged(const TConnParam& login);
 void ReleaseThreadConnection();
 /// For a worker that ends: its session's connection, when nobody else holds it, waits idle for the next worker.
 void HandOverThreadConnection();
+/// The same for a connection of the worker's own, which waits for the next worker of its login.
+void HandOverConnection(ConnectionPtr connection);
 
 /// `BeginTrans` and its two ends, on the given connection or else this thread's. False when there is none.
 /// They serve a unit of work that spans several events of a window; everything else uses `Transaction`.

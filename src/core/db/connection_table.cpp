@@ -166,10 +166,15 @@ ConnectionPtr ThreadConnection()
     return connections.session;
 }
 
+void HandOverConnection(ConnectionPtr connection)
+{
+    if (connection && connection.use_count() == 1 && connection->HandOver())
+        Idle().Keep(std::move(connection));
+}
+
 void HandOverThreadConnection()
 {
-    if (connections.session && connections.session.use_count() == 1 && connections.session->HandOver())
-        Idle().Keep(std::move(connections.session));
+    HandOverConnection(std::move(connections.session));
     connections.session.reset();
 }
 

@@ -7,6 +7,9 @@
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <optional>
 
 namespace tavelmor {
 namespace {
@@ -14,20 +17,19 @@ namespace {
 /// How long a wait looks away from the caller's stop.
 constexpr int kWaitStepMs = 5;
 
-/// The caller's transaction's snapshot, for the reader to share.
-QString CallersSnapshot()
+} // namespace
+
+QString ExportSnapshot()
 {
     if (!InTransaction())
         throw Exception("Anlık görüntü yalnızca bir işlem içinde paylaşılabilir.");
     const QString snapshot = SelectValue("SELECT pg_export_snapshot()").AsString();
-    // The server's own name of it goes into the reader's statement.
+    // The server's own name of it goes into the readers' statements.
     static const QRegularExpression form("^[0-9A-F]+(-[0-9A-F]+)+$");
     if (!form.match(snapshot).hasMatch())
         throw Exception("Veritabanı anlık görüntüsü alınamadı: " + snapshot);
     return snapshot;
 }
-
-} // namespace
 
 SnapshotReader::SnapshotReader() : caller_(ThreadConnection())
 {
@@ -49,15 +51,16 @@ SnapshotReader::~SnapshotReader()
 
 void SnapshotReader::Start(std::function<void()> read)
 {
-    if (!thread_) {
-        read_ = std::move(read);
-        return;
-    }
-    const QString snapshot = CallersSnapshot();
+    Start(thread_ ? ExportSnapshot() : QString(), std::move(read));
+}
+
+void SnapshotReader::Start(const QString& snapshot, std::function<void()> read, std::function<void()> turnedAway)
+{
     cancels_ = caller_->Cancels();
     const std::scoped_lock lock(lock_);
     if (read_)
         throw Exception("Bir okuma yalnızca bir kez başlatılabilir.");
+    turnedAwayRead_ = turnedAway ? std::move(turnedAway) : read;
     read_ = std::move(read);
     snapshot_ = snapshot;
     started_.notify_all();
@@ -65,12 +68,34 @@ void SnapshotReader::Start(std::function<void()> read)
 
 void SnapshotReader::Read()
 {
-    {
-        const std::scoped_lock lock(lock_);
-        connection_ = ThreadConnection();
+    ConnectionPtr connection;
+    // Once nothing else holds it, the connection waits for the next reader, or worker, of its login.
+    const auto handOver = qScopeGuard([&] {
+        {
+            const std::scoped_lock lock(lock_);
+            connection_.reset();
+        }
+        HandOverConnection(std::move(connection));
+    });
+    std::optional<ConnectionScope> scope;
+    // Read only, and never committed.
+    std::optional<Transaction> transaction;
+    try {
+        // The caller's login, and so its company, whichever connection of the session's the caller is on.
+        connection = SharedConnection(caller_->Login());
+        {
+            const std::scoped_lock lock(lock_);
+            connection_ = connection;
+        }
+        scope.emplace(connection);
+        // Connected while the caller goes on; a server that takes no further connection shows here.
+        connection->Connect();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception&) {
+        turnedAway_ = true;
+        return;
     }
-    // Connected while the caller goes on; an ended session would show here.
-    connection_->Connect();
     std::function<void()> read;
     QString snapshot;
     {
@@ -81,50 +106,129 @@ void SnapshotReader::Read()
         read = read_;
         snapshot = snapshot_;
     }
-    const Transaction transaction;
-    Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-    Execute(QString("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot));
+    try {
+        transaction.emplace();
+        RefuseIfStopped();
+        Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+        RefuseIfStopped();
+        Execute(QString("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot));
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception&) {
+        turnedAway_ = true;
+        return;
+    }
     read();
+}
+
+bool SnapshotReader::Started() const
+{
+    const std::scoped_lock lock(lock_);
+    return bool(read_);
+}
+
+bool SnapshotReader::TurnedAway() const
+{
+    return !thread_ || turnedAway_;
+}
+
+void SnapshotReader::RefuseIfStopped() const
+{
+    if (stopped_)
+        throw EStatementCancelled();
 }
 
 void SnapshotReader::Stop()
 {
-    if (!thread_ || thread_->isFinished())
-        return;
-    stopped_ = true;
-    // A stop that finds the reader between two statements misses it: again until it has ended.
-    while (!thread_->isFinished()) {
-        {
-            const std::scoped_lock lock(lock_);
-            started_.notify_all();
+    StopEach({this});
+}
+
+void SnapshotReader::StopEach(const std::vector<SnapshotReader*>& readers)
+{
+    const auto running = [](const SnapshotReader* reader) { return reader->thread_ && !reader->thread_->isFinished(); };
+    for (SnapshotReader* reader : readers)
+        reader->stopped_ = true;
+    // A stop that finds a reader between two statements misses it: again until every reader has ended.
+    for (;;) {
+        bool any = false;
+        for (SnapshotReader* reader : readers) {
+            if (!running(reader))
+                continue;
+            any = true;
+            const std::scoped_lock lock(reader->lock_);
+            reader->started_.notify_all();
             // A reader that never started has nothing to stop, and its connection serves the next one.
-            if (connection_ && read_)
-                connection_->Cancel();
+            if (reader->connection_ && reader->read_)
+                reader->connection_->Cancel();
         }
-        thread_->wait(QDeadlineTimer(kWaitStepMs));
+        if (!any)
+            return;
+        for (SnapshotReader* reader : readers) {
+            if (running(reader))
+                reader->thread_->wait(QDeadlineTimer(kWaitStepMs));
+        }
     }
 }
 
 void SnapshotReader::Wait()
 {
-    if (!thread_) {
-        if (read_)
-            std::exchange(read_, {})();
-        return;
+    WaitEach({this});
+}
+
+void SnapshotReader::WaitEach(const std::vector<SnapshotReader*>& readers, const std::function<void(size_t)>& ended)
+{
+    std::vector<size_t> waiting;
+    for (size_t place = 0; place < readers.size(); ++place) {
+        if (readers[place]->Started())
+            waiting.push_back(place);
     }
-    {
-        const std::scoped_lock lock(lock_);
-        if (!read_)
-            return;
-    }
-    while (!thread_->wait(QDeadlineTimer(kWaitStepMs))) {
-        if (caller_->Cancels() != cancels_) {
-            Stop();
-            throw EStatementCancelled();
+    // Waited for once: what a reader read is handed on, or its failure raised, a single time.
+    const auto done = [](SnapshotReader& reader) {
+        const std::scoped_lock lock(reader.lock_);
+        return std::exchange(reader.read_, {});
+    };
+    std::vector<size_t> turnedAway;
+    while (!waiting.empty()) {
+        for (auto next = waiting.begin(); next != waiting.end();) {
+            SnapshotReader& reader = *readers[*next];
+            if (reader.thread_ && !reader.thread_->isFinished()) {
+                ++next;
+                continue;
+            }
+            const size_t place = *next;
+            next = waiting.erase(next);
+            if (reader.TurnedAway()) {
+                turnedAway.push_back(place);
+                continue;
+            }
+            done(reader);
+            if (const std::exception_ptr failure = reader.thread_->FatalException()) {
+                StopEach(readers);
+                std::rethrow_exception(failure);
+            }
+            if (ended)
+                ended(place);
+        }
+        if (waiting.empty())
+            break;
+        for (const size_t place : waiting) {
+            if (const SnapshotReader& reader = *readers[place]; reader.caller_->Cancels() != reader.cancels_) {
+                StopEach(readers);
+                throw EStatementCancelled();
+            }
+        }
+        for (const size_t place : waiting) {
+            if (readers[place]->thread_->wait(QDeadlineTimer(kWaitStepMs)))
+                break;
         }
     }
-    if (const std::exception_ptr failure = thread_->FatalException())
-        std::rethrow_exception(failure);
+    for (const size_t place : turnedAway) {
+        SnapshotReader& reader = *readers[place];
+        done(reader);
+        std::exchange(reader.turnedAwayRead_, {})();
+        if (ended)
+            ended(place);
+    }
 }
 
 } // namespace tavelmor

@@ -3,7 +3,9 @@
 // A read that goes on beside the calling thread's own statements: on a thread and a connection of its own, in a
 // transaction on the snapshot of the caller's, so that it sees the books as the caller does (a caller that reads
 // committed rows sees newer ones with each statement; one of repeatable reads sees exactly what the reader sees).
-// Where the database cannot share a snapshot, the read runs on the caller's thread when it is waited for.
+// Its connection is one of the caller's login, so that it reads the same company as the caller's connection does.
+// Where the database cannot share a snapshot, or the server turns the reader away, the read runs on the caller's
+// thread when it is waited for. Several readers may share one snapshot, and are waited for and stopped together.
 
 #include "core/db/sql.h"
 
@@ -14,10 +16,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace tavelmor {
 
 class TCoreThread;
+
+/// The snapshot of the calling thread's transaction, for readers to share; raises outside a transaction.
+QString ExportSnapshot();
 
 class SnapshotReader {
 public:
@@ -34,22 +40,40 @@ public:
     /// Starts `read` beside the caller, which must be in a transaction, on the snapshot that its transaction has
     /// now; once. The read only reads: its transaction is never committed.
     void Start(std::function<void()> read);
+    /// The same on a snapshot that the caller exported for several readers. A reader that the server turns away
+    /// runs `turnedAway` on the caller's thread instead, when it is waited for; the read itself where none is given.
+    void Start(const QString& snapshot, std::function<void()> read, std::function<void()> turnedAway = {});
     /// Waits for the read, and raises what it raised. A stop of the caller's statements meanwhile stops the read too,
     /// and raises `EStatementCancelled`. Nothing to wait for where no read was started.
     void Wait();
     /// Stops a read that still runs, or one that never started, and waits for its thread; as the destructor does.
     void Stop();
+    /// Whether the read ran, or is to run, on the caller's thread.
+    bool TurnedAway() const;
+    /// For a read of many statements, between them: raises `EStatementCancelled` once the reader is stopped.
+    void RefuseIfStopped() const;
+
+    /// Waits for every reader that was started, as `Wait` does, and calls `ended` with the place of each on the
+    /// caller's thread as it ends well; those turned away run theirs on the caller's thread once the others ended.
+    /// A reader that failed stops the others, and its failure is raised.
+    static void WaitEach(const std::vector<SnapshotReader*>& readers, const std::function<void(size_t)>& ended = {});
+    /// Stops the readers together, and waits for them.
+    static void StopEach(const std::vector<SnapshotReader*>& readers);
 
 private:
     void Read();
+    bool Started() const;
 
     ConnectionPtr caller_;
     /// The caller's stops before the read began.
     qint64 cancels_ = 0;
     std::unique_ptr<TCoreThread> thread_;
     std::atomic<bool> stopped_ = false;
+    /// Set by the reader's thread before it ends.
+    std::atomic<bool> turnedAway_ = false;
+    std::function<void()> turnedAwayRead_;
     /// What `Start` hands the reader's thread, and the reader's connection, which that thread sets.
-    std::mutex lock_;
+    mutable std::mutex lock_;
     std::condition_variable started_;
     std::function<void()> read_;
     QString snapshot_;

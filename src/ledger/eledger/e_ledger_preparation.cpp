@@ -112,7 +112,7 @@ void TEDefterManager::ProcessHazirlik()
         // lines it numbers and checks the invoices.
         std::optional<SourceReaders> readers;
         if (!SelectedDocTypes.empty())
-            readers.emplace(ExportSnapshot(), SourcesByReader(SelectedDocTypes), params_);
+            readers.emplace(SourcesByReader(SelectedDocTypes), params_);
         ReadLines();
         if (!EFaturaKontrol())
             Abort();

@@ -11,16 +11,13 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace tavelmor {
 
-class TCoreThread;
-class TKovrelBaseDbConnection;
+class SnapshotReader;
 
 class SourceReaders {
 public:
@@ -30,9 +27,9 @@ public:
         QStringList statements;
     };
 
-    /// Starts a reader for each group of sources, on the snapshot that the writing transaction exported. The
+    /// Starts a reader for each group of sources, on the snapshot of the calling thread's writing transaction. The
     /// statements take `params`.
-    SourceReaders(const QString& snapshot, std::vector<std::vector<TPrepEntegKeyType>> groups, Params params);
+    SourceReaders(std::vector<std::vector<TPrepEntegKeyType>> groups, Params params);
     /// Stops the readers that still run, and waits for them.
     ~SourceReaders();
     SourceReaders(const SourceReaders&) = delete;
@@ -50,38 +47,23 @@ public:
     QString KeyFailure() const;
 
 private:
-    struct Reader {
+    struct Group {
         /// Made on the writer's thread, which alone reads the session.
         QStringList linesStatements;
         std::vector<Source> sources;
-        std::shared_ptr<TKovrelBaseDbConnection> connection;
         std::map<TPrepEntegKeyType, QString> failures;
-        /// Whether it began on the snapshot.
-        bool began = false;
         QString keyFailure;
         /// In the text form of a bulk load.
         QByteArray rows;
-        bool collected = false;
-        std::unique_ptr<TCoreThread> thread;
+        std::unique_ptr<SnapshotReader> reader;
     };
 
-    void Read(Reader& reader);
-    /// The sources of the readers that could not begin, on the calling thread's connection.
-    void StageUnbegun();
-    /// Before each of a reader's statements.
-    void RefuseIfStopped() const;
-    bool AllEnded() const;
-    void Stop();
+    /// On the group's reader.
+    void Read(Group& group) const;
+    std::vector<SnapshotReader*> Readers() const;
 
-    QString snapshot_;
     Params params_;
-    std::vector<std::unique_ptr<Reader>> readers_;
-    std::atomic<bool> stopped_ = false;
-    /// Over the readers' connections, which their threads set.
-    mutable std::mutex connectionsLock_;
+    std::vector<std::unique_ptr<Group>> groups_;
 };
-
-/// The writing transaction's snapshot, for readers to share.
-QString ExportSnapshot();
 
 } // namespace tavelmor

@@ -46,6 +46,44 @@ TEST_F(SnapshotReaderTest, ReadsOnAConnectionOfItsOwnWhatTheCallersTransactionSe
     EXPECT_EQ(Rows(), 1);
 }
 
+TEST_F(SnapshotReaderTest, ReadsTheCompanyOfTheCallersConnection)
+{
+    Books().AddCompany({"ESKI", "Eski", 2024});
+    Sql("CREATE TABLE eski.OKUNAN (ID integer); INSERT INTO eski.OKUNAN VALUES (1), (2), (3)");
+    const ConnectionScope scope("ESKI");
+    Transaction transaction;
+    ASSERT_EQ(Rows(), 3);
+    qint64 seen = 0;
+    QString server;
+    SnapshotReader reader([&] {
+        seen = Rows();
+        server = Server();
+    });
+    reader.Wait();
+    EXPECT_EQ(seen, 3);
+    EXPECT_NE(server, Server());
+}
+
+TEST_F(SnapshotReaderTest, OneThatTheServerTurnsAwayReadsOnTheCallersConnectionWhenWaitedFor)
+{
+    // No connection beyond the caller's, with no idle one to go on with.
+    ReleaseThreadConnection();
+    Transaction transaction;
+    const QString caller = Server();
+    const auto limited = database.RefuseFurtherConnections();
+    SnapshotReader reader;
+    std::vector<QString> servers;
+    reader.Start(ExportSnapshot(), [&] { servers.push_back(Server()); });
+    std::vector<size_t> ended;
+    SnapshotReader::WaitEach({&reader}, [&](size_t place) { ended.push_back(place); });
+    EXPECT_TRUE(reader.TurnedAway());
+    EXPECT_EQ(servers, std::vector<QString>{caller});
+    EXPECT_EQ(ended, std::vector<size_t>{0});
+    // Waited for once.
+    reader.Wait();
+    EXPECT_EQ(servers.size(), 1U);
+}
+
 TEST_F(SnapshotReaderTest, RaisesWhatTheReadRaisedAndNeedsATransaction)
 {
     EXPECT_THROW(SnapshotReader([] {}), Exception);

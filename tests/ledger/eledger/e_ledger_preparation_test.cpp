@@ -708,13 +708,7 @@ TEST_F(ELedgerPreparation, SourcesWhoseReaderTheServerTurnsAwayStageOnTheRunsCon
     Voucher("000000000000002", "2025-03-04", "06KEY1");
     // No connection beyond those there now: the run's own, with no idle one to go on with.
     ReleaseThreadConnection();
-    const QString name = Sql("SELECT current_database()");
-    const QString quoted = AdminConnection::QuotedIdentifier(name);
-    database.Admin().Execute(
-        QString("ALTER DATABASE %1 CONNECTION LIMIT %2")
-            .arg(quoted, database.Admin().Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = $1", {name})));
-    const auto unlimited =
-        qScopeGuard([&] { database.Admin().Execute(QString("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(quoted)); });
+    const auto limited = database.RefuseFurtherConnections();
     EXPECT_ANY_THROW(CreateDBXConnection(FillLoggedConnParam())->Connect());
     March().ProcessHazirlik();
     EXPECT_EQ(FirstLineDocuments(), "000000000000001|Fatura|F00000000000001|2025-03-04|; "
