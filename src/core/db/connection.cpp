@@ -188,6 +188,15 @@ void TKovrelBaseDbConnection::Connect()
     Select(DBType() == dtOracle ? "SELECT 'OPENFORTESTCONNECTION' FROM DUAL" : "SELECT 'OPENFORTESTCONNECTION'");
 }
 
+void TKovrelBaseDbConnection::Open()
+{
+    try {
+        MakeReady();
+    } catch (const EKovrelADOLayerException& error) {
+        Fail(error.Failure, {}, {});
+    }
+}
+
 qint64 TKovrelBaseDbConnection::Execute(const QString& sql, const Params& params, const QString& queryName)
 {
     const StatementTrace trace;

@@ -48,6 +48,9 @@ public:
     bool Connected() const;
     /// Connects now, to learn whether that works.
     void Connect();
+    /// Connects where it is not connected, with the session's variables, but sends no statement: for a connection
+    /// opened ahead of its work.
+    void Open();
 
     /// As the short forms of sql.h. `queryName` shows in the text of an error.
     qint64 Execute(const QString& sql, const Params& params = {}, const QString& queryName = {});

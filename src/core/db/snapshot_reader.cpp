@@ -89,7 +89,7 @@ void SnapshotReader::Read()
         }
         scope.emplace(connection);
         // Connected while the caller goes on; a server that takes no further connection shows here.
-        connection->Connect();
+        connection->Open();
     } catch (const EAbort&) {
         throw;
     } catch (const Exception&) {
