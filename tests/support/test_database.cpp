@@ -143,8 +143,9 @@ std::shared_ptr<void> TestDatabase::RefuseFurtherConnections()
 {
     const QString name = Admin().Value("SELECT current_database()");
     const QString quoted = AdminConnection::QuotedIdentifier(name);
-    Admin().Execute(QString("ALTER DATABASE %1 CONNECTION LIMIT %2")
-                        .arg(quoted, Admin().Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = $1", {name})));
+    Admin().Execute(
+        QString("ALTER DATABASE %1 CONNECTION LIMIT %2")
+            .arg(quoted, Admin().Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = $1", {name})));
     return std::shared_ptr<void>(nullptr, [this, quoted](void*) {
         Admin().Execute(QString("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(quoted));
     });

@@ -125,9 +125,8 @@ void SourceReaders::Collect()
         group.rows.clear();
     });
     // The run's staging holds the readers' rows already: its key covers theirs too.
-    const bool staged = std::ranges::any_of(groups_, [](const auto& group) {
-        return group->reader->TurnedAway() && !group->sources.empty();
-    });
+    const bool staged = std::ranges::any_of(
+        groups_, [](const auto& group) { return group->reader->TurnedAway() && !group->sources.empty(); });
     if (!staged)
         return;
     const QString keyFailure = KeyFailureOfStaging();
