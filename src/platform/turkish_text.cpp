@@ -170,6 +170,21 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes)
         throw EFileError(QString("%1 dosyası yazılamadı: %2").arg(path, file.errorString()));
 }
 
+void WriteFileBlocks(const QString& path,
+                     const std::function<void(const std::function<void(QByteArrayView)>& write)>& produce)
+{
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        produce([&](QByteArrayView block) {
+            if (written && file.write(block.data(), block.size()) != block.size())
+                written = false;
+        });
+    }
+    if (!written || !file.commit())
+        throw EFileError(QString("%1 dosyası yazılamadı: %2").arg(path, file.errorString()));
+}
+
 void WriteTextFile(const QString& path, const QString& text, TextEncoding encoding)
 {
     WriteFileBytes(path, EncodeText(text, encoding));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tavelmor {
 
 // Identifiers (names of fields, controls, tables, parameters) fold by ASCII: "fisno" is "FISNO", never "FİSNO".
@@ -44,6 +46,10 @@ QString ReadTextFile(const QString& path);
 /// are left out. A row with fewer than `columns` values raises `EFileError`, naming the file and the row.
 QList<QStringList> ReadTableFile(const QString& path, int columns);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
+/// The same for a file too large to be held whole: `produce` hands its bytes, block by block, to the writer it is
+/// given.
+void WriteFileBlocks(const QString& path,
+                     const std::function<void(const std::function<void(QByteArrayView)>& write)>& produce);
 void WriteTextFile(const QString& path, const QString& text, TextEncoding encoding = TextEncoding::Utf8);
 
 } // namespace tavelmor

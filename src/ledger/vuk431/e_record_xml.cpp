@@ -5,29 +5,16 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
 
 namespace tavelmor {
 namespace {
 
 constexpr const char* kEncoding = "windows-1254";
 constexpr const char* kRoot = "EKayitlar";
-
-QString Escaped(const QString& text)
-{
-    if (!text.contains(u'&') && !text.contains(u'<') && !text.contains(u'>'))
-        return text;
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
 
 struct Element {
     const ERecordColumn* column;
@@ -62,105 +49,283 @@ std::vector<Run> FileElements(const EColumnTable& table)
     return runs;
 }
 
-class XmlText {
+/// windows-1254 byte by byte: the byte of each character of the basic plane that the converter writes as one byte,
+/// zero for those it lacks (and for what stands for a character it could not write). Made once, from the converter.
+class CodePage {
 public:
-    void Line(int level, const QString& text) { text_ += QString(level * 2, ' ') + text + '\n'; }
-
-    /// Each line repeats its record's elements, which are written once per record and then copied.
-    void Record(const QString& name, const std::vector<Run>& runs, const ERecordRef& ref,
-                std::vector<QString>& ofRecord)
+    static const CodePage& Get()
     {
-        ofRecord.resize(runs.size());
-        Open(2, name);
-        for (size_t i = 0; i < runs.size(); ++i) {
-            if (runs[i].ofLine) {
-                Elements(text_, runs[i].elements, ref);
-                continue;
-            }
-            if (ofRecord[i].isEmpty())
-                Elements(ofRecord[i], runs[i].elements, ref);
-            text_ += ofRecord[i];
-        }
-        Close(2, name);
+        static const CodePage table;
+        return table;
+    }
+    /// Zero where the character is written as a reference.
+    char Byte(char32_t point) const
+    {
+        if (point < 0x80)
+            return char(point);
+        return point <= 0xFFFF ? bytes_[point] : Encoded(point);
     }
 
+private:
+    CodePage() : bytes_(0x10000, '\0')
+    {
+        // The converter writes one byte for each character, and the control character SUB for what it lacks: all of
+        // the plane is converted at once, for a converter that failed once fails every later character too.
+        QString plane;
+        plane.reserve(0x10000);
+        for (char32_t point = 0x80; point <= 0xFFFF; ++point) {
+            if (point < 0xD800 || point > 0xDFFF)
+                plane += QChar(char16_t(point));
+        }
+        QStringEncoder encoder(kEncoding);
+        const QByteArray bytes = encoder(plane);
+        if (bytes.size() != plane.size()) {
+            for (const QChar c : plane)
+                bytes_[c.unicode()] = Encoded(c.unicode());
+            return;
+        }
+        for (qsizetype i = 0; i < plane.size(); ++i)
+            bytes_[plane[i].unicode()] = bytes[i] == '\x1a' ? '\0' : bytes[i];
+    }
+    /// One character, by a converter of its own.
+    static char Encoded(char32_t point)
+    {
+        QStringEncoder encoder(kEncoding);
+        const QByteArray encoded = encoder(QString::fromUcs4(&point, 1));
+        return encoder.hasError() || encoded.size() != 1 || encoded == "\x1a" ? '\0' : encoded[0];
+    }
+
+    std::vector<char> bytes_;
+};
+
+void Put(QString& out, std::string_view ascii)
+{
+    out += QLatin1StringView(ascii.data(), qsizetype(ascii.size()));
+}
+void Put(QByteArray& out, std::string_view ascii)
+{
+    out.append(ascii.data(), qsizetype(ascii.size()));
+}
+
+std::string_view Entity(char16_t c)
+{
+    switch (c) {
+    case u'&': return "&amp;";
+    case u'<': return "&lt;";
+    case u'>': return "&gt;";
+    default: return {};
+    }
+}
+
+/// A value of the document, its markup characters escaped.
+void PutText(QString& out, QStringView text)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const std::string_view entity = Entity(text[i].unicode()); !entity.empty()) {
+            out += text.sliced(from, i - from);
+            Put(out, entity);
+            from = i + 1;
+        }
+    }
+    out += text.sliced(from);
+}
+
+/// The same in windows-1254: a character that it lacks is written as a character reference.
+void PutText(QByteArray& out, QStringView text)
+{
+    const CodePage& page = CodePage::Get();
+    const auto reference = [&out](char32_t point) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, uint32_t(point)).ptr;
+        Put(out, "&#");
+        out.append(digits, end - digits);
+        out.append(';');
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t point = text[i].unicode();
+        if (point < 0x80) {
+            if (const std::string_view entity = Entity(char16_t(point)); !entity.empty())
+                Put(out, entity);
+            else
+                out.append(char(point));
+            continue;
+        }
+        if (QChar::isHighSurrogate(point) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            point = QChar::surrogateToUcs4(char16_t(point), text[i + 1].unicode());
+            ++i;
+        } else if (QChar::isSurrogate(point)) {
+            // A half pair is no character: it stands as the replacement character.
+            point = QChar::ReplacementCharacter;
+        }
+        if (const char byte = page.Byte(point))
+            out.append(byte);
+        else
+            reference(point);
+    }
+}
+
+/// The file's forms, as `ValueText` gives them, written straight into the document for the common values.
+template <class Out>
+void PutValue(Out& out, const EValue& value)
+{
+    char digits[32];
+    switch (value.form) {
+    case EValueForm::Number:
+        // A whole number below 10^14 is its digits; the others take the general form.
+        if (const double number = value.number; std::trunc(number) == number && std::fabs(number) < 1e14) {
+            const auto end = std::to_chars(digits, digits + sizeof digits, qint64(number)).ptr;
+            Put(out, {digits, size_t(end - digits)});
+            return;
+        }
+        PutText(out, NumberText(value.number));
+        return;
+    case EValueForm::Date:
+        if (const QDate date = value.date; date.isValid() && date.year() >= 1000 && date.year() <= 9999) {
+            std::snprintf(digits, sizeof digits, "%02d.%02d.%04d", date.day(), date.month(), date.year());
+            Put(out, {digits, 10});
+            return;
+        }
+        PutText(out, DateText(value.date));
+        return;
+    case EValueForm::Text: PutText(out, value.text); return;
+    }
+}
+
+bool IsEmpty(const EValue& value)
+{
+    switch (value.form) {
+    case EValueForm::Number: return false;
+    case EValueForm::Date: return !value.date.isValid();
+    case EValueForm::Text: return value.text.isEmpty();
+    }
+    return false;
+}
+
+/// Writes the document into `Out` (text, or windows-1254 bytes), calling `written` after each record with what has
+/// been written so far, so that a caller can hand it on and clear it.
+template <class Out>
+class XmlWriter {
+public:
+    explicit XmlWriter(Out& out, std::function<void(Out&)> written = {}) : out_(out), written_(std::move(written)) {}
+
+    void Document(const EKayitSet& records, TVUK431ExportPartType part)
+    {
+        Put(out_, "<?xml version=\"1.0\" encoding=\"");
+        Put(out_, kEncoding);
+        Put(out_, "\"?>\n<");
+        Put(out_, kRoot);
+        Put(out_, ">\n");
+        if (part == vuk431eptWhole) {
+            for (int kind = vuk431detSatisFat; kind <= vuk431detUretimRecete; ++kind)
+                Part(records, TVUK431DetayKayitTipi(kind));
+        } else if (const TVUK431DetayKayitTipi kind = GetDetayKayitTip(part); kind != vuk431detNone) {
+            Part(records, kind);
+        }
+        Put(out_, "</");
+        Put(out_, kRoot);
+        Put(out_, ">\n");
+    }
+
+private:
     void Part(const EKayitSet& records, TVUK431DetayKayitTipi kind)
     {
         const EKayitKind& row = KindOf(kind);
-        const QString part = QString::fromLatin1(row.xmlPart);
+        const std::string_view part = row.xmlPart;
         const EKayitPool* pool = records.Pool(kind);
         // A part that receives no record element is an empty element, also when its documents have no lines.
-        const qsizetype opened = text_.size();
-        Line(1, '<' + part + '>');
-        const qsizetype first = text_.size();
-        if (pool)
-            Records(*pool, row);
-        if (text_.size() == first) {
-            text_.truncate(opened);
-            Line(1, '<' + part + "/>");
+        if (!pool || !HasRecord(*pool, ColumnsOf(row.family))) {
+            Put(out_, "  <");
+            Put(out_, part);
+            Put(out_, "/>\n");
             return;
         }
-        Line(1, "</" + part + '>');
+        Put(out_, "  <");
+        Put(out_, part);
+        Put(out_, ">\n");
+        Records(*pool, row);
+        Put(out_, "  </");
+        Put(out_, part);
+        Put(out_, ">\n");
     }
 
-    QString text_;
+    static bool HasRecord(const EKayitPool& pool, const EColumnTable& table)
+    {
+        if (std::ranges::any_of(pool.documents, [](const auto& document) { return !document.BelgeTraList.empty(); }))
+            return true;
+        if (table.lines.empty())
+            return !pool.stocks.empty();
+        return std::ranges::any_of(pool.stocks, [](const auto& stock) { return !stock.KalemList.empty(); });
+    }
 
-private:
     void Records(const EKayitPool& pool, const EKayitKind& row)
     {
         const EColumnTable& table = ColumnsOf(row.family);
-        const std::vector<Run> elements = FileElements(table);
-        const QString record = QString::fromLatin1(row.xmlRecord);
-        std::vector<QString> ofRecord;
-        // No element stands for a document or a product: each line repeats the values of its record.
+        const std::vector<Run> runs = FileElements(table);
+        const std::string_view record = row.xmlRecord;
+        std::vector<Out> ofRecord(runs.size());
+        // No element stands for a document or a product: each line repeats the values of its record, which are
+        // written once per record and then copied.
+        const auto each = [&](const ERecordRef& ref) {
+            Put(out_, "    <");
+            Put(out_, record);
+            Put(out_, ">\n");
+            for (size_t i = 0; i < runs.size(); ++i) {
+                if (runs[i].ofLine) {
+                    Elements(out_, runs[i].elements, ref);
+                    continue;
+                }
+                if (ofRecord[i].isEmpty())
+                    Elements(ofRecord[i], runs[i].elements, ref);
+                out_ += ofRecord[i];
+            }
+            Put(out_, "    </");
+            Put(out_, record);
+            Put(out_, ">\n");
+            if (written_)
+                written_(out_);
+        };
+        const auto forget = [&ofRecord] {
+            for (Out& written : ofRecord)
+                written.clear();
+        };
         for (const TVUKEKayitBelgeMas& document : pool.documents) {
-            ofRecord.clear();
+            forget();
             for (const TVUKEKayitBelgeTra& line : document.BelgeTraList)
-                Record(record, elements, {.document = &document, .line = &line}, ofRecord);
+                each({.document = &document, .line = &line});
         }
         for (const TVUKEKayitStok& stock : pool.stocks) {
-            ofRecord.clear();
+            forget();
             if (table.lines.isEmpty()) {
-                Record(record, elements, {.stock = &stock}, ofRecord);
+                each({.stock = &stock});
                 continue;
             }
             for (const TVUKEKayitStok& component : stock.KalemList)
-                Record(record, elements, {.stock = &stock, .component = &component}, ofRecord);
+                each({.stock = &stock, .component = &component});
         }
     }
 
-    void Open(int level, const QString& name)
-    {
-        text_ += QString(level * 2, u' ');
-        text_ += u'<';
-        text_ += name;
-        text_ += QLatin1StringView(">\n");
-    }
-    void Close(int level, const QString& name)
-    {
-        text_ += QString(level * 2, u' ');
-        text_ += QLatin1StringView("</");
-        text_ += name;
-        text_ += QLatin1StringView(">\n");
-    }
-    static void Elements(QString& out, const QList<Element>& elements, const ERecordRef& ref)
+    static void Elements(Out& out, const QList<Element>& elements, const ERecordRef& ref)
     {
         for (const Element& element : elements) {
             const QString& tag = element.column->element;
-            const QString value = Escaped(ValueText(element.column->value(ref)));
-            out += QLatin1StringView("      <");
-            out += tag;
-            if (value.isEmpty()) {
-                out += QLatin1StringView("/>\n");
+            const EValue value = element.column->value(ref);
+            Put(out, "      <");
+            PutText(out, tag);
+            if (IsEmpty(value)) {
+                Put(out, "/>\n");
                 continue;
             }
-            out += u'>';
-            out += value;
-            out += QLatin1StringView("</");
-            out += tag;
-            out += QLatin1StringView(">\n");
+            Put(out, ">");
+            PutValue(out, value);
+            Put(out, "</");
+            PutText(out, tag);
+            Put(out, ">\n");
         }
     }
+
+    Out& out_;
+    std::function<void(Out&)> written_;
 };
 
 } // namespace
@@ -172,39 +337,40 @@ TVUK431DetayKayitTipi GetDetayKayitTip(TVUK431ExportPartType part)
 
 QString VUK431XmlText(const EKayitSet& records, TVUK431ExportPartType part)
 {
-    XmlText xml;
-    xml.Line(0, QString("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(kEncoding));
-    xml.Line(0, QString("<%1>").arg(kRoot));
-    if (part == vuk431eptWhole) {
-        for (int kind = vuk431detSatisFat; kind <= vuk431detUretimRecete; ++kind)
-            xml.Part(records, TVUK431DetayKayitTipi(kind));
-    } else if (const TVUK431DetayKayitTipi kind = GetDetayKayitTip(part); kind != vuk431detNone) {
-        xml.Part(records, kind);
-    }
-    xml.Line(0, QString("</%1>").arg(kRoot));
-    return xml.text_;
+    QString text;
+    XmlWriter<QString>(text).Document(records, part);
+    return text;
+}
+
+void WriteVUK431Xml(const EKayitSet& records, TVUK431ExportPartType part,
+                    const std::function<void(QByteArrayView)>& write)
+{
+    // The document is handed on in blocks of about a megabyte, encoded as it is written.
+    constexpr qsizetype kBlock = 1 << 20;
+    QByteArray block;
+    block.reserve(kBlock + 64 * 1024);
+    XmlWriter<QByteArray>(block, [&write](QByteArray& out) {
+        if (out.size() < kBlock)
+            return;
+        write(out);
+        out.clear();
+    }).Document(records, part);
+    write(block);
 }
 
 QByteArray VUK431XmlBytes(const QString& xml)
 {
-    QStringEncoder encoder(kEncoding);
-    // The converter puts a control character in place of what it cannot encode; only then is each one looked at.
-    if (QByteArray whole = encoder(xml); !encoder.hasError() && !whole.contains('\x1a'))
-        return whole;
-    encoder = QStringEncoder(kEncoding);
+    // The text is already escaped: only its characters are encoded.
+    const CodePage& page = CodePage::Get();
     QByteArray bytes;
     bytes.reserve(xml.size());
     for (const char32_t point : QStringView(xml).toUcs4()) {
-        if (point < 0x80) {
+        if (point < 0x80)
             bytes += char(point);
-            continue;
-        }
-        const QString one = QString::fromUcs4(&point, 1);
-        const QByteArray encoded = encoder(one);
-        if (encoder.hasError() || encoded.isEmpty() || encoded == "\x1a")
-            bytes += "&#" + QByteArray::number(uint(point)) + ';';
+        else if (const char byte = page.Byte(point))
+            bytes += byte;
         else
-            bytes += encoded;
+            bytes += "&#" + QByteArray::number(uint(point)) + ';';
     }
     return bytes;
 }

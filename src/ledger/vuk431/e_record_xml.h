@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 namespace tavelmor {
 
 /// What an export writes: the whole set, or the part of one kind (1 to 8, as the kinds).
@@ -27,7 +29,11 @@ TVUK431DetayKayitTipi GetDetayKayitTip(TVUK431ExportPartType part);
 
 /// The whole document as text, declaration included. A kind without a pool gives an empty part element.
 QString VUK431XmlText(const EKayitSet& records, TVUK431ExportPartType part);
-/// Those bytes: a character that windows-1254 lacks is written as a character reference.
+/// The same document in windows-1254, encoded as it is written and handed to `write` in blocks of about a megabyte:
+/// a year's records make a file of some hundreds of megabytes, which is never held whole.
+void WriteVUK431Xml(const EKayitSet& records, TVUK431ExportPartType part,
+                    const std::function<void(QByteArrayView)>& write);
+/// The bytes of a document's text: a character that windows-1254 lacks is written as a character reference.
 QByteArray VUK431XmlBytes(const QString& xml);
 
 } // namespace tavelmor

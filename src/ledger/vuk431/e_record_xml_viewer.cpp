@@ -177,7 +177,7 @@ bool SaveVUK431Xml(const QString& fileName, const EKayitSet& records, TVUK431Exp
 {
     // Whole or not at all: a write cut short leaves no half file under the name, and an earlier file stays as it was.
     try {
-        WriteFileBytes(fileName, VUK431XmlBytes(VUK431XmlText(records, part)));
+        WriteFileBlocks(fileName, [&](const auto& write) { WriteVUK431Xml(records, part, write); });
     } catch (const EFileError& failed) {
         if (error)
             *error = failed.Message;

@@ -4,6 +4,7 @@
 #include "ledger/vuk431/e_record_page.h"
 #include "ledger/vuk431/e_record_workbook.h"
 #include "ledger/vuk431/e_record_xml.h"
+#include "ledger/vuk431/e_record_xml_viewer.h"
 #include "ledger/vuk431/invoice_records.h"
 #include "ledger/vuk431/stock_records.h"
 #include "platform/errors.h"
@@ -14,6 +15,7 @@
 #include "support/company_fixture.h"
 #include "ui/workbook/excel_writer.h"
 
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <thread>
@@ -382,6 +384,241 @@ TEST_F(EKayitlar, StockCardsWithTheirOpeningAndThePeriodsFigures)
     GatherStock(filter, vuk431detStok, uncosted);
     EXPECT_EQ(uncosted.stocks[0].DonemData.DevirMik, 7);
     EXPECT_EQ(uncosted.stocks[0].DonemData.DevirFiat, 0);
+}
+
+/// Records of every form the file writes: Turkish letters, the euro sign and what windows-1254 lacks, markup
+/// characters, no date, figures of every size, a document without lines, stock cards and a recipe.
+EKayitSet FileFixture()
+{
+    EKayitSet records;
+    TVUKEKayitBelgeMas sale{.kind = vuk431detSatisFat,
+                            .YevmiyeNo = "57",
+                            .BelgeTarih = {2025, 3, 5},
+                            .BelgeSeriNo = "ABC",
+                            .BelgeSiraNo = "2025000000123",
+                            .CariUnvan = "Şişli Ğıda & <Çöp> İşleri €",
+                            .KDV = 1234.5,
+                            .OTV = 0.1 + 0.2,
+                            .SatIsk = -2.25,
+                            .MFazIsk = 1e-6,
+                            .GenIsk1T = 1.5e20,
+                            .GenIsk2T = 1e14,
+                            .GenIsk3T = 123456789012345.0,
+                            .FatAltM1 = -0.0,
+                            .GenelToplam = 99999999999999.0,
+                            .KovCariKod = "120-01"};
+    sale.BelgeTraList.push_back(
+        {.UrunKodu = "M1", .UrunAd = "Vida ✓ ğ", .MalMiktarStr = "1.5", .OlcuBrm = "AD", .MalTutar = 18});
+    sale.BelgeTraList.push_back({.UrunKodu = "M2😀ş", .UrunAd = "", .MalMiktarStr = "2", .MalTutar = 0.125});
+    records.pools[vuk431detSatisFat].documents.push_back(sale);
+    records.pools[vuk431detSatisFat].documents.push_back({.kind = vuk431detSatisFat, .KovFatirsNo = "BOS"});
+    TVUKEKayitBelgeMas import{.kind = vuk431detIthalat,
+                              .YevmiyeTarih = {2025, 1, 31},
+                              .BelgeTarih = {999, 12, 1},
+                              .UlkeKodu = "DE",
+                              .FiiliTarih = {2025, 2, 1},
+                              .FiiliMiktar = 7,
+                              .Iban = "TR00"};
+    import.BelgeTraList.push_back({.UrunKodu = "I1", .GTIPNo = "8471", .MalBrutMiktar = 3.25});
+    records.pools[vuk431detIthalat].documents.push_back(import);
+    TVUKEKayitStok stock{.StokKodu = "S&1", .StokAd = "<Vıda>", .Tur = "T"};
+    stock.DonemData = {.DevirMik = 3, .DevirFiat = 2.5, .DonemGirisMik = 10, .DonemCikisMik = 4};
+    records.pools[vuk431detStok].stocks.push_back(stock);
+    TVUKEKayitStok product{.StokKodu = "M", .UretimMiktar = 5};
+    product.KalemList.push_back({.StokKodu = "K1", .StokAd = "Bileşen", .Miktar = 2});
+    product.KalemList.push_back({.StokKodu = "K2", .Miktar = 0.5});
+    records.pools[vuk431detUretimRecete].stocks.push_back(product);
+    return records;
+}
+
+// The whole set of `FileFixture` as the authority reads it, byte for byte.
+const QByteArray kFixtureFile = "<?xml version=\"1.0\" encoding=\"windows-1254\"?>\n"
+                                "<EKayitlar>\n"
+                                "  <SatisFaturalari>\n"
+                                "    <Fatura>\n"
+                                "      <YevmiyeTarih/>\n"
+                                "      <YevmiyeNo>57</YevmiyeNo>\n"
+                                "      <BelgeTarih>05.03.2025</BelgeTarih>\n"
+                                "      <BelgeSeriNo>ABC</BelgeSeriNo>\n"
+                                "      <BelgeSiraNo>2025000000123</BelgeSiraNo>\n"
+                                "      <CariKod>120-01</CariKod>\n"
+                                "      <CariUnvan>\xDEi\xFEli \xD0\xFD"
+                                "da &amp; &lt;\xC7\xF6p&gt; \xDD\xFEleri \x80</CariUnvan>\n"
+                                "      <CariSoyad/>\n"
+                                "      <CariVergiTCKNo/>\n"
+                                "      <UrunKodu>M1</UrunKodu>\n"
+                                "      <UrunAd>Vida &#10003; \xF0</UrunAd>\n"
+                                "      <MalCins/>\n"
+                                "      <MalMiktar>1.5</MalMiktar>\n"
+                                "      <OlcuBrm>AD</OlcuBrm>\n"
+                                "      <MalTutar>18</MalTutar>\n"
+                                "      <KDV>1234.5</KDV>\n"
+                                "      <OTV>0.3</OTV>\n"
+                                "      <SatIsk>-2.25</SatIsk>\n"
+                                "      <MFazIsk>1E-6</MFazIsk>\n"
+                                "      <GenIsk1T>1.5E20</GenIsk1T>\n"
+                                "      <GenIsk2T>100000000000000</GenIsk2T>\n"
+                                "      <GenIsk3T>123456789012345</GenIsk3T>\n"
+                                "      <FatAltM1>0</FatAltM1>\n"
+                                "      <FatAltM2>0</FatAltM2>\n"
+                                "      <BelgeToplamTutar>99999999999999</BelgeToplamTutar>\n"
+                                "    </Fatura>\n"
+                                "    <Fatura>\n"
+                                "      <YevmiyeTarih/>\n"
+                                "      <YevmiyeNo>57</YevmiyeNo>\n"
+                                "      <BelgeTarih>05.03.2025</BelgeTarih>\n"
+                                "      <BelgeSeriNo>ABC</BelgeSeriNo>\n"
+                                "      <BelgeSiraNo>2025000000123</BelgeSiraNo>\n"
+                                "      <CariKod>120-01</CariKod>\n"
+                                "      <CariUnvan>\xDEi\xFEli \xD0\xFD"
+                                "da &amp; &lt;\xC7\xF6p&gt; \xDD\xFEleri \x80</CariUnvan>\n"
+                                "      <CariSoyad/>\n"
+                                "      <CariVergiTCKNo/>\n"
+                                "      <UrunKodu>M2&#128512;\xFE</UrunKodu>\n"
+                                "      <UrunAd/>\n"
+                                "      <MalCins/>\n"
+                                "      <MalMiktar>2</MalMiktar>\n"
+                                "      <OlcuBrm/>\n"
+                                "      <MalTutar>0.125</MalTutar>\n"
+                                "      <KDV>1234.5</KDV>\n"
+                                "      <OTV>0.3</OTV>\n"
+                                "      <SatIsk>-2.25</SatIsk>\n"
+                                "      <MFazIsk>1E-6</MFazIsk>\n"
+                                "      <GenIsk1T>1.5E20</GenIsk1T>\n"
+                                "      <GenIsk2T>100000000000000</GenIsk2T>\n"
+                                "      <GenIsk3T>123456789012345</GenIsk3T>\n"
+                                "      <FatAltM1>0</FatAltM1>\n"
+                                "      <FatAltM2>0</FatAltM2>\n"
+                                "      <BelgeToplamTutar>99999999999999</BelgeToplamTutar>\n"
+                                "    </Fatura>\n"
+                                "  </SatisFaturalari>\n"
+                                "  <AlisFaturalari/>\n"
+                                "  <IthalatKayitlari>\n"
+                                "    <Ithalat>\n"
+                                "      <YevmiyeTarih>31.01.2025</YevmiyeTarih>\n"
+                                "      <YevmiyeNo/>\n"
+                                "      <BelgeTarih>01.12.0999</BelgeTarih>\n"
+                                "      <BelgeSeriNo/>\n"
+                                "      <BelgeSiraNo/>\n"
+                                "      <CariKod/>\n"
+                                "      <CariUnvan/>\n"
+                                "      <CariSoyad/>\n"
+                                "      <CariVergiTCKNo/>\n"
+                                "      <UlkeKodu>DE</UlkeKodu>\n"
+                                "      <GumrukIdare/>\n"
+                                "      <FiiliTarih>01.02.2025</FiiliTarih>\n"
+                                "      <FiiliMiktar>7</FiiliMiktar>\n"
+                                "      <GumrukBeyanTescilTar/>\n"
+                                "      <GumrukBeyanTescilNo/>\n"
+                                "      <UrunKodu>I1</UrunKodu>\n"
+                                "      <UrunAd/>\n"
+                                "      <GTIPNo>8471</GTIPNo>\n"
+                                "      <MalCins/>\n"
+                                "      <BrutMiktar>3.25</BrutMiktar>\n"
+                                "      <VudMiktar>0</VudMiktar>\n"
+                                "      <MalMiktar/>\n"
+                                "      <OlcuBrm/>\n"
+                                "      <MalTutar>0</MalTutar>\n"
+                                "      <KDV>0</KDV>\n"
+                                "      <OTV>0</OTV>\n"
+                                "      <SatIsk>0</SatIsk>\n"
+                                "      <MFazIsk>0</MFazIsk>\n"
+                                "      <GenIsk1T>0</GenIsk1T>\n"
+                                "      <GenIsk2T>0</GenIsk2T>\n"
+                                "      <GenIsk3T>0</GenIsk3T>\n"
+                                "      <FatAltM1>0</FatAltM1>\n"
+                                "      <FatAltM2>0</FatAltM2>\n"
+                                "      <BelgeToplamTutar>0</BelgeToplamTutar>\n"
+                                "      <Banka/>\n"
+                                "      <Sube/>\n"
+                                "      <Hesap/>\n"
+                                "      <Iban>TR00</Iban>\n"
+                                "    </Ithalat>\n"
+                                "  </IthalatKayitlari>\n"
+                                "  <IhracatKayitlari/>\n"
+                                "  <StokKayitlari>\n"
+                                "    <Stok>\n"
+                                "      <UrunKodu>S&amp;1</UrunKodu>\n"
+                                "      <UrunAd>&lt;V\xFD"
+                                "da&gt;</UrunAd>\n"
+                                "      <GrupKod/>\n"
+                                "      <GrupAd/>\n"
+                                "      <OlcuBrm1/>\n"
+                                "      <OlcuBrm2/>\n"
+                                "      <OlcuBrm3/>\n"
+                                "      <DevirMik>3</DevirMik>\n"
+                                "      <DevirTut>7.5</DevirTut>\n"
+                                "      <DonemBakiyeMik>6</DonemBakiyeMik>\n"
+                                "      <DonemSonuMik>9</DonemSonuMik>\n"
+                                "      <DonemSonuMaliyet>0</DonemSonuMaliyet>\n"
+                                "      <DonemSonuTutar>0</DonemSonuTutar>\n"
+                                "      <Kod1/>\n"
+                                "      <Kod2/>\n"
+                                "      <Kod3/>\n"
+                                "      <Kod4/>\n"
+                                "      <Kod5/>\n"
+                                "      <Tur>T</Tur>\n"
+                                "      <MGrup/>\n"
+                                "    </Stok>\n"
+                                "  </StokKayitlari>\n"
+                                "  <UretimGirdileri/>\n"
+                                "  <UretimCiktilari/>\n"
+                                "  <UretimReceteleri>\n"
+                                "    <UretimRecete>\n"
+                                "      <MamulUrunKodu>M</MamulUrunKodu>\n"
+                                "      <MamulUrunAd/>\n"
+                                "      <UretimMiktar>5</UretimMiktar>\n"
+                                "      <FireMiktar>0</FireMiktar>\n"
+                                "      <BilesenUrunKodu>K1</BilesenUrunKodu>\n"
+                                "      <BilesenUrunAd>Bile\xFE"
+                                "en</BilesenUrunAd>\n"
+                                "      <Miktar>2</Miktar>\n"
+                                "    </UretimRecete>\n"
+                                "    <UretimRecete>\n"
+                                "      <MamulUrunKodu>M</MamulUrunKodu>\n"
+                                "      <MamulUrunAd/>\n"
+                                "      <UretimMiktar>5</UretimMiktar>\n"
+                                "      <FireMiktar>0</FireMiktar>\n"
+                                "      <BilesenUrunKodu>K2</BilesenUrunKodu>\n"
+                                "      <BilesenUrunAd/>\n"
+                                "      <Miktar>0.5</Miktar>\n"
+                                "    </UretimRecete>\n"
+                                "  </UretimReceteleri>\n"
+                                "</EKayitlar>\n";
+
+QByteArray SavedFile(const EKayitSet& records, TVUK431ExportPartType part)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kayitlar.xml");
+    QString error;
+    EXPECT_TRUE(SaveVUK431Xml(path, records, part, &error)) << error.toStdString();
+    return ReadFileBytes(path);
+}
+
+TEST(EKayitDosyasi, TheSavedFileKeepsItsBytes)
+{
+    const EKayitSet records = FileFixture();
+    EXPECT_EQ(SavedFile(records, vuk431eptWhole), kFixtureFile);
+    // A part is the declaration, the root and its own element of the whole set.
+    const qsizetype from = kFixtureFile.indexOf("  <IthalatKayitlari>");
+    const qsizetype to = kFixtureFile.indexOf("  <IhracatKayitlari/>");
+    EXPECT_EQ(SavedFile(records, vuk431eptIthalat), kFixtureFile.first(kFixtureFile.indexOf("  <SatisFaturalari>")) +
+                                                        kFixtureFile.sliced(from, to - from) + "</EKayitlar>\n");
+    // The copied text is the same document.
+    EXPECT_EQ(VUK431XmlBytes(VUK431XmlText(records, vuk431eptWhole)), kFixtureFile);
+}
+
+TEST(EKayitDosyasi, AFileOfManyBlocksIsWrittenWhole)
+{
+    EKayitSet records = FileFixture();
+    std::vector<TVUKEKayitBelgeMas>& sales = records.pools[vuk431detSatisFat].documents;
+    for (int copy = 0; copy < 5000; ++copy) {
+        sales.push_back(sales.front());
+        sales.back().BelgeSiraNo = QString::number(copy);
+    }
+    const QByteArray file = SavedFile(records, vuk431eptWhole);
+    EXPECT_GT(file.size(), 8 << 20);
+    EXPECT_EQ(file, VUK431XmlBytes(VUK431XmlText(records, vuk431eptWhole)));
 }
 
 TEST(EKayitDosyasi, TheWholeSetWithNothingGivesTheEightEmptyPartsInOrder)
