@@ -7,10 +7,13 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "ui/services/window_run.h"
 #include "ui/workbook/excel_writer.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace tavelmor {
 
@@ -55,31 +58,51 @@ QString TExcelVUK431ExportHelper::BaseFileName() const
     return QDir(HomeFolder()).filePath(QString("%1 Aktarımı").arg("Excel") + GetDosyaAdi());
 }
 
-void TExcelVUK431ExportHelper::ExcelOlustur()
+void TExcelVUK431ExportHelper::ExcelOlustur(WindowRun& run)
 {
     if (!ExpParam)
         return;
-    TExcelWriter writer(true);
     static const EKayitSet none;
+    const EKayitSet* records = records_ ? records_ : &none;
+    WindowRun* window = &run;
+    const TVUK431ExportPartType part = ExpParam->ExportPartType;
     const QString base = BaseFileName();
-    try {
-        WriteVUK431Workbook(records_ ? *records_ : none, ExpParam->ExportPartType, writer);
-    } catch (const Exception&) {
-        // On the web-style desktop the user has only the file: what was written is saved.
-        if (IsDesktopWebStyle() && !writer.SaveAs(base + ".xls"))
-            Warn(writer.LastError());
-        throw;
-    }
-    if (IsDesktopWebStyle()) {
-        if (!writer.SaveAs(base + ".xls"))
-            Warn(writer.LastError());
-        return;
-    }
-    if ((QFileInfo::exists(base + ".xls") || QFileInfo::exists(base + ".xlsx")) &&
-        !Ask(base + " dosyası mevcut. Üstüne yazılsın mı?"))
-        return;
-    if (!writer.SaveAs(base))
-        Warn(writer.LastError());
+    const bool webStyle = IsDesktopWebStyle();
+    // Made on the window's thread, for on the web-style desktop it shows a box until the file is handed over, which
+    // is done there too. Elsewhere the run saves it, and the window opens it.
+    auto writer = std::make_shared<TExcelWriter>(false);
+    auto saved = std::make_shared<bool>(false);
+    run.Start({.run =
+                   [window, records, part, base, webStyle, writer, saved] {
+                       WriteVUK431Workbook(*records, part, *writer, [window] { window->AbortIfStopped(); });
+                       if (webStyle)
+                           return;
+                       bool overwrite = true;
+                       if (QFileInfo::exists(base + ".xls") || QFileInfo::exists(base + ".xlsx"))
+                           window->OnWindowThread(
+                               [&] { overwrite = Ask(base + " dosyası mevcut. Üstüne yazılsın mı?"); });
+                       if (!overwrite)
+                           return;
+                       window->AbortIfStopped();
+                       if (!writer->SaveAs(base))
+                           RaiseWarning(writer->LastError());
+                       *saved = true;
+                   },
+               .done = [] { return Caption(); },
+               .stopped = WindowRun::Stopped,
+               .after =
+                   [base, webStyle, writer, saved](bool) {
+                       // On the web-style desktop the user has only the file: what was written is saved, also when
+                       // the writing failed.
+                       if (webStyle) {
+                           if (!writer->SaveAs(base + ".xls"))
+                               Warn(writer->LastError());
+                       } else if (*saved) {
+                           Guarded([&] { ShellCalistir("open", writer->SavedFile()); });
+                       }
+                   },
+               .ownFailureWords = true,
+               .logged = false});
 }
 
 std::unique_ptr<TBaseVUK431ExportHelper> GetExportHelper(quint8 exportOpt)
@@ -105,10 +128,10 @@ void TVUK431ExportManager::XMLOlustur(const ProgramContext& owner)
         xml->XMLOlustur(owner);
 }
 
-void TVUK431ExportManager::ExcelOlustur()
+void TVUK431ExportManager::ExcelOlustur(WindowRun& run)
 {
     if (auto* excel = dynamic_cast<TExcelVUK431ExportHelper*>(helper_.get()))
-        excel->ExcelOlustur();
+        excel->ExcelOlustur(run);
 }
 
 } // namespace tavelmor

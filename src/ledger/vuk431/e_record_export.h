@@ -12,6 +12,7 @@
 namespace tavelmor {
 
 struct ProgramContext;
+class WindowRun;
 
 enum TVUK431ExportOpt : quint8 { vuk431eoExcel = 1, vuk431eoXML = 2 };
 
@@ -52,11 +53,13 @@ public:
 };
 
 /// Writes the workbook of the chosen part and saves it as "Excel Aktarımı" and the file-name part in the program's
-/// own folder, asking first when such a workbook exists there; on the web-style desktop it is handed over unasked.
+/// own folder, asking before it is saved when such a workbook exists there; on the web-style desktop it is handed over
+/// unasked. A year's records take a while: the workbook is written and saved on the window's run, which closing the
+/// window stops, and opened on the window's thread once saved. The records must stay as they are until the run ends.
 class TExcelVUK431ExportHelper : public TBaseVUK431ExportHelper {
 public:
     TVUK431ExportOpt GetExportType() const override { return vuk431eoExcel; }
-    void ExcelOlustur();
+    void ExcelOlustur(WindowRun& run);
     /// Without an extension.
     QString BaseFileName() const;
 };
@@ -73,7 +76,7 @@ public:
     void Initialize(const EKayitSet& records, std::unique_ptr<TExportParam> param);
     /// Each does nothing for the other option's exporter.
     void XMLOlustur(const ProgramContext& owner);
-    void ExcelOlustur();
+    void ExcelOlustur(WindowRun& run);
     const TBaseVUK431ExportHelper* Helper() const { return helper_.get(); }
 
 private:

@@ -23,6 +23,7 @@
 #include "ui/controls/radio_group.h"
 #include "ui/forms/kov_form.h"
 #include "ui/html/web_browser.h"
+#include "ui/services/window_run.h"
 
 #include <QSplitter>
 #include <QTimer>
@@ -263,7 +264,8 @@ private:
 
     void Fetch(const QList<TVUK431DetayKayitTipi>& kinds)
     {
-        if (gathering_)
+        // A workbook being written reads the records that a gathering replaces.
+        if (gathering_ || export_.Running())
             return;
         if (!DatesValid())
             return;
@@ -499,7 +501,7 @@ private:
     /// Nothing before a first gathering.
     void Export(TVUK431ExportOpt option, TVUK431ExportPartType part)
     {
-        if (records_.pools.empty())
+        if (records_.pools.empty() || export_.Running())
             return;
         auto param = std::make_unique<TExportParam>();
         param->ExportPartType = part;
@@ -509,7 +511,7 @@ private:
         if (option == vuk431eoXML)
             manager.XMLOlustur(OwnedContext());
         else
-            manager.ExcelOlustur();
+            manager.ExcelOlustur(export_);
     }
 
     TPanel& TBIslemler = Add<TPanel>("TBIslemler");
@@ -533,6 +535,8 @@ private:
     QList<TVUK431DetayKayitTipi> kinds_;
     std::unique_ptr<EKayitGathering> gathering_;
     EKayitSet records_;
+    /// Writes and saves the workbook while the window answers.
+    WindowRun export_{*this, [](const QString&) {}};
 };
 
 } // namespace

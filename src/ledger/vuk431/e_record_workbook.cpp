@@ -29,7 +29,7 @@ QString Cell(int row, int column)
 
 class SheetWriter {
 public:
-    explicit SheetWriter(TExcelWriter& writer) : writer_(writer)
+    SheetWriter(TExcelWriter& writer, const std::function<void()>& between) : writer_(writer), between_(between)
     {
         writer_.OnWritingToCell.Add(this, [this](int row, int, TCellFormat& format) { Style(row, format); });
     }
@@ -55,6 +55,7 @@ public:
         if (const EKayitPool* pool = records.Pool(kind)) {
             int at = 2;
             for (const TVUKEKayitBelgeMas& document : pool->documents) {
+                Between();
                 Values(at, EColumnTable::kFirstRecordColumn, table.records, {.document = &document});
                 std::vector<ERecordRef> lines;
                 for (const TVUKEKayitBelgeTra& line : document.BelgeTraList)
@@ -62,6 +63,7 @@ public:
                 at = Lines(at + 1, table, row, lines);
             }
             for (const TVUKEKayitStok& stock : pool->stocks) {
+                Between();
                 Values(at, EColumnTable::kFirstRecordColumn, table.records, {.stock = &stock});
                 if (table.lines.isEmpty()) {
                     ++at;
@@ -151,7 +153,14 @@ private:
         return at;
     }
 
+    void Between()
+    {
+        if (between_)
+            between_();
+    }
+
     TExcelWriter& writer_;
+    const std::function<void()>& between_;
     int sheet_ = 1;
     bool writingNumber_ = false;
     std::set<std::pair<int, int>> headers_;
@@ -159,16 +168,19 @@ private:
 
 } // namespace
 
-void WriteVUK431Workbook(const EKayitSet& records, TVUK431ExportPartType part, TExcelWriter& writer)
+void WriteVUK431Workbook(const EKayitSet& records, TVUK431ExportPartType part, TExcelWriter& writer,
+                         const std::function<void()>& between)
 {
     try {
-        SheetWriter sheets(writer);
+        SheetWriter sheets(writer, between);
         if (part == vuk431eptWhole) {
             for (int kind = vuk431detSatisFat; kind <= vuk431detUretimRecete; ++kind)
                 sheets.Sheet(records, TVUK431DetayKayitTipi(kind), kind, kind != vuk431detAlisFat);
         } else if (const TVUK431DetayKayitTipi kind = GetDetayKayitTip(part); kind != vuk431detNone) {
             sheets.Sheet(records, kind, 1, true);
         }
+    } catch (const EAbort&) {
+        throw;
     } catch (const Exception& error) {
         throw Exception(QString("Excele veri aktarımı esnasında hata oluştu. Hata detayı : \r\n") + error.Message);
     } catch (const std::exception& error) {

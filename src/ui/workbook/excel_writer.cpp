@@ -236,6 +236,7 @@ try {
     if (!BookFileOf(file))
         file += ExtensionOf(kind);
     WriteWorkbook(book_, file, kind);
+    savedFile_ = file;
     if (webStyle) {
         wait_.reset();
         SendWebActionData({.WebActionType = webActionDownload, .LocalFileName = file});
@@ -252,6 +253,11 @@ try {
 const QString& TExcelWriter::LastError() const
 {
     return lastError_;
+}
+
+const QString& TExcelWriter::SavedFile() const
+{
+    return savedFile_;
 }
 
 } // namespace tavelmor

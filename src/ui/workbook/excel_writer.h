@@ -73,6 +73,8 @@ public:
     /// folder. So does a web-style desktop, which is then handed the file.
     [[nodiscard]] bool SaveAs(const QString& path);
     const QString& LastError() const;
+    /// The file that the last save wrote, its extension included.
+    const QString& SavedFile() const;
 
 private:
     bool PrepareCell(int row, int col);
@@ -81,6 +83,7 @@ private:
     Worksheet* sheet_;
     bool visible_;
     QString lastError_;
+    QString savedFile_;
     std::unique_ptr<TWaitDialog> wait_;
 };
 
