@@ -1,5 +1,6 @@
 #include "ledger/vuk431/e_record_columns.h"
 #include "ledger/vuk431/e_record_director.h"
+#include "ledger/vuk431/e_record_export.h"
 #include "ledger/vuk431/e_record_grid_sources.h"
 #include "ledger/vuk431/e_record_page.h"
 #include "ledger/vuk431/e_record_workbook.h"
@@ -13,6 +14,8 @@
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
 #include "support/company_fixture.h"
+#include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
 #include "ui/workbook/excel_writer.h"
 
 #include <QTemporaryDir>
@@ -718,6 +721,40 @@ TEST_F(EKayitlar, TheWorkbookHasTheSheetsCaptionsGroupsAndFormats)
     EXPECT_EQ(sales.KindRC(4, 9), CellKind::Number);
     EXPECT_EQ(sales.ColWidth(1), 5.57);
     EXPECT_EQ(sales.ColWidth(20), 20);
+}
+
+TEST_F(EKayitlar, TheWorkbookIsWrittenAndSavedOnTheWindowsRunThenOpened)
+{
+    const EKayitSet records = FileFixture();
+    TKovForm window({});
+    WindowRun run(window, [](const QString&) {});
+    QString base;
+    const auto workbook = [&] {
+        TVUK431ExportManager manager(vuk431eoExcel);
+        auto param = std::make_unique<TExportParam>();
+        param->FExportOpt = vuk431eoExcel;
+        param->ExportPartType = vuk431eptSatisFat;
+        manager.Initialize(records, std::move(param));
+        base = dynamic_cast<const TExcelVUK431ExportHelper&>(*manager.Helper()).BaseFileName();
+        manager.ExcelOlustur(run);
+        EXPECT_TRUE(run.Running());
+        run.WaitFor();
+    };
+    workbook();
+    EXPECT_TRUE(ReadFileBytes(base + ".xlsx").startsWith("PK"));
+    EXPECT_TRUE(messages.Told("açacak bir program bulunamadı"));
+
+    // Asked on the window's thread before it is saved over; a workbook that cannot be saved is told, and not opened.
+    ASSERT_TRUE(QFile::remove(base + ".xlsx") && QDir().mkdir(base + ".xlsx"));
+    messages.AnswerNext(Answer::Yes);
+    workbook();
+    ASSERT_EQ(messages.questions.size(), 1);
+    EXPECT_TRUE(messages.questions[0].text.contains("dosyası mevcut. Üstüne yazılsın mı?"));
+    ASSERT_EQ(messages.unclaimed.size(), 1);
+    EXPECT_EQ(messages.unclaimed[0].kind, MessageKind::Warning) << Describe(messages.unclaimed[0]).toStdString();
+    EXPECT_TRUE(messages.unclaimed[0].text.contains(".xlsx")) << Describe(messages.unclaimed[0]).toStdString();
+    messages.unclaimed.clear();
+    QDir().rmdir(base + ".xlsx");
 }
 
 TEST(EKayitSayfasi, DocumentsWithTheirHiddenLinesEscapedAndWithTheUsersDecimals)
