@@ -714,6 +714,53 @@ TEST_F(ELedgerPreparation, SourcesWhoseReaderTheServerTurnsAwayStageOnTheRunsCon
                                     "000000000000002|Kasa|KF-1|2025-03-04|Nakit");
 }
 
+/// The sources read on connections of their own give the month what they give it on the run's connection alone, over
+/// a month that every source documents.
+TEST_F(ELedgerPreparation, SourcesOnReadersOfTheirOwnDocumentTheMonthAsOnTheRunsConnectionAlone)
+{
+    SetSpecialParameter("GENEL", "BELGENODUZENLE");
+    Sql(R"(INSERT INTO TBLMUSTAHSI (FATIRS_NO, TARIH, TIPI) VALUES ('P1', '2025-03-01', 1);
+           INSERT INTO TBLBNKHESTRA (BELGENO, TARIH, ENTEGREFKEY, HARTURU) VALUES ('B-9', '2025-03-08', '37001HAVALE', 1);
+           INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('M001');
+           INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BELGE_NO, ENT_REF_KEY) VALUES ('M001', '2025-03-02', 'C-1', '05AB1');
+           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, TARIH, FISNO, ENTEGREFKEY, VALORTRH, ODEME_TURU) VALUES
+           ('IH', 4, 1, '2025-03-07', 'E-4', 'ihDOSYA', NULL, NULL), ('SM', 7, 1, '2025-03-04', NULL, '11SM7', NULL, 'Nakit'),
+           ('AB', 8, 1, '2025-03-05', 'D-8', '11AB8', '2025-03-09', NULL);
+           INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, TAV_KOD) VALUES ('K1', 0, '100-01-001');
+           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY, KOD)
+           VALUES ('K1', '2025-03-04', 'G', 1, 'KF-1', '06KEY1', '100-01-001');
+           INSERT INTO MCEKPAR (SC_TAVDETAY) VALUES ('E');
+           INSERT INTO MCEK (SC_NO, CEKSERI, SC_ALB_NO, SC_GIRTRH) VALUES ('A00000000000123', 'SERI1', 'B1', '2025-03-01'))");
+    Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001", "ABC2025000000123"));
+    Voucher("000000000000002", "2025-03-04", "05AB1");
+    Voucher("000000000000003", "2025-03-06", "VAV0001");
+    Voucher("000000000000004", "2025-03-07", "ihDOSYA");
+    Voucher("000000000000005", "2025-03-08", "21P1");
+    Voucher("000000000000006", "2025-03-08", "37001HAVALE");
+    Voucher("000000000000007", "2025-03-04", "11SM7");
+    Voucher("000000000000008", "2025-03-05", "11AB8");
+    Voucher("000000000000009", "2025-03-04", "06KEY1");
+    Voucher("000000000000010", "2025-03-05", "09XA00000000000123");
+    // A line of no key beside a cash line, which takes its voucher's one document, and a voucher of none.
+    Sql(R"(INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 3, '000000000000009', 3, '770-01-001', '2025-03-04', '1', 5))");
+    Voucher("000000000000011", "2025-03-03");
+    const QString documents = "SELECT TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH, ISLEM_TIPI, S_YEDEK1, "
+                              "KAYNAKDOVKUR FROM TAVFISEK ORDER BY 1, 2";
+    const QString entries = "SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1";
+    March().ProcessHazirlik();
+    const QString besideDocuments = Sql(documents);
+    const QString besideEntries = Sql(entries);
+    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(NULLIF(BELGE_TIPI, '')) FROM TAVFISEK"), "23|18") << besideDocuments.toStdString();
+
+    Sql("DELETE FROM TBLTAVFISEK; UPDATE TBLTAVMAS SET RES_YEVM_NO = NULL");
+    ReleaseThreadConnection();
+    const auto limited = database.RefuseFurtherConnections();
+    March().ProcessHazirlik();
+    EXPECT_EQ(Sql(documents), besideDocuments);
+    EXPECT_EQ(Sql(entries), besideEntries);
+}
+
 TEST_F(ELedgerPreparation, AFailureIsToldAndTheUndoneRunsLogStays)
 {
     Voucher("000000000000001", "2025-03-04");

@@ -1,6 +1,7 @@
 #include "ledger/vatlists/vat_list.h"
 #include "ledger/vatlists/vat_list_document.h"
 
+#include "core/db/connection.h"
 #include "core/db/sql.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
@@ -163,6 +164,35 @@ TEST_F(VatList, ReducedRateSalesAreSummedByInvoiceAndRate)
     EXPECT_EQ(lines[1].rec.KDV, Decimal(12));
     EXPECT_EQ(lines[1].rec.MalCins, "Somun,Vida");
     EXPECT_EQ(lines[1].rec.MalMiktar, "1,00 ADT, 1,00 KG");
+}
+
+/// The purchases' lines are read on connections of their own: they count the lines of the session's branches, and
+/// give what the fetch's connection alone gives.
+TEST_F(VatList, PurchaseLinesReadBesideTheFetchCountTheSessionsBranchesAsTheFetchAloneDoes)
+{
+    Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN)
+           SELECT 1, ISLETME_KODU, 'Şube 1' FROM TBLSUBELER WHERE SUBE_KODU = 0 ON CONFLICT DO NOTHING)");
+    for (const QString number : {"A1", "A2", "A3", "A4"}) {
+        Invoice("2", number, "2025-03-10", "200");
+        Line("2", number, "M1", "10", "100", "20");
+        Line("2", number, "M2", "1", "70", "20");
+    }
+    Sql("UPDATE TBLFATUIRS SET SUBE_KODU = 1; UPDATE TBLSTHAR SET SUBE_KODU = CASE STOK_KODU WHEN 'M1' THEN 1 ELSE 0 END");
+    LoginAs(AddUser("AYSE", 1).name, 1);
+    const auto seen = [this] {
+        QStringList seen;
+        for (const VatListLine& line : Fetch())
+            seen << QString("%1 %2 %3 %4").arg(line.fatirsNo, line.rec.KDVMatrah.ToString(), line.rec.MalCins,
+                                               line.rec.MalMiktar);
+        return seen.join("; ");
+    };
+    // The other branch's line is among the goods, not in the base.
+    const QString beside = seen();
+    EXPECT_EQ(beside, "A1 1000 Vida,Somun 10,00 ADT, 1,00 KG; A2 1000 Vida,Somun 10,00 ADT, 1,00 KG; "
+                      "A3 1000 Vida,Somun 10,00 ADT, 1,00 KG; A4 1000 Vida,Somun 10,00 ADT, 1,00 KG");
+    ReleaseThreadConnection();
+    const auto limited = database.RefuseFurtherConnections();
+    EXPECT_EQ(seen(), beside);
 }
 
 TEST_F(VatList, PurchaseGoodsAreNamedOnceAndTheirQuantitiesSummed)
