@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 namespace tavelmor {
@@ -82,6 +83,47 @@ TEST_F(SnapshotReaderTest, OneThatTheServerTurnsAwayReadsOnTheCallersConnectionW
     // Waited for once.
     reader.Wait();
     EXPECT_EQ(servers.size(), 1U);
+}
+
+/// A reader's connection goes on to the next reader as a new one would be: without the tables, settings and session
+/// values that the read left; one whose read was stopped goes on to nobody.
+TEST_F(SnapshotReaderTest, HandsItsConnectionOnWithNothingOfItsReadAndNotOnceStopped)
+{
+    Transaction transaction;
+    const QString branch = SelectValue("SELECT session_branch()").AsString();
+    const auto read = [](const std::function<void()>& what) {
+        SnapshotReader reader(what);
+        reader.Wait();
+    };
+    QString first;
+    read([&] {
+        first = Server();
+        Execute(R"(CREATE TEMPORARY TABLE BIRAKILAN (ID integer); SET search_path = pg_catalog;
+                   SELECT set_config('KOVCONTEXT.V$SUBE_KODU', '99', false))");
+    });
+    QString next;
+    QString left;
+    read([&] {
+        next = Server();
+        left = SelectValue(R"(SELECT concat_ws('|', to_regclass('pg_temp.birakilan'), kovrel.session_branch(),
+                                                   (SELECT COUNT(*) FROM OKUNAN)))")
+                   .AsString();
+    });
+    EXPECT_EQ(next, first);
+    EXPECT_EQ(left, branch + "|1");
+
+    std::promise<QString> reading;
+    QString stopped;
+    {
+        SnapshotReader reader([&] {
+            reading.set_value(Server());
+            Execute("SELECT pg_sleep(30)");
+        });
+        stopped = reading.get_future().get();
+    }
+    EXPECT_EQ(stopped, first);
+    read([&] { next = Server(); });
+    EXPECT_NE(next, stopped);
 }
 
 TEST_F(SnapshotReaderTest, RaisesWhatTheReadRaisedAndNeedsATransaction)
