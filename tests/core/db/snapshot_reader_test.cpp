@@ -86,7 +86,8 @@ TEST_F(SnapshotReaderTest, OneThatTheServerTurnsAwayReadsOnTheCallersConnectionW
 }
 
 /// A reader's connection goes on to the next reader as a new one would be: without the tables, settings and session
-/// values that the read left; one whose read was stopped goes on to nobody.
+/// values that the read left; one whose read was stopped goes on to nobody, and one that the server ended meanwhile
+/// is connected anew.
 TEST_F(SnapshotReaderTest, HandsItsConnectionOnWithNothingOfItsReadAndNotOnceStopped)
 {
     Transaction transaction;
@@ -124,6 +125,14 @@ TEST_F(SnapshotReaderTest, HandsItsConnectionOnWithNothingOfItsReadAndNotOnceSto
     EXPECT_EQ(stopped, first);
     read([&] { next = Server(); });
     EXPECT_NE(next, stopped);
+
+    // The server ended the connection while it waited for the next reader: that one reads on a new one.
+    Sql(QString("SELECT pg_terminate_backend(%1, 5000)").arg(next));
+    QString after;
+    read([&] { after = Server(); });
+    EXPECT_FALSE(after.isEmpty());
+    EXPECT_NE(after, next);
+    EXPECT_NE(after, Server());
 }
 
 TEST_F(SnapshotReaderTest, RaisesWhatTheReadRaisedAndNeedsATransaction)
