@@ -1,5 +1,7 @@
 #include "ledger/vuk431/e_record_xml_viewer.h"
 
+#include "ledger/vuk431/xml_preview.h"
+
 #include "core/lib/environment.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -13,12 +15,23 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
 namespace tavelmor {
 namespace {
+
+namespace msg {
+constexpr Message XmlBasiGosteriliyor{13795};
+} // namespace msg
+
+/// The most of the parts' files that the pages are given together. A page's tree of an XML file takes some 500 to 700
+/// times the file's size in its page process, which gives up at about four gigabytes: 85 MB of a year's sales never
+/// showed; one megabyte takes some 700 MB and shows in a few seconds.
+constexpr qint64 kShownXmlBytes = 1024 * 1024;
 
 class TFrmVUK431XMLGoruntule : public TKovForm {
 public:
@@ -113,28 +126,45 @@ private:
         TKovWebBrowser* browser;
         TVUK431ExportPartType part;
         QString path;
+        XmlPreview preview;
     };
 
     /// A year's records make files of many megabytes: the parts are written on the run's thread while the window
     /// answers, and shown once all are written. A part that could not be written, or a page that cannot show one,
     /// is told, and the window goes: a tab would show nothing, as if the part had no records.
+    ///
+    /// A page builds a tree of its file, which for a year's sales takes more memory than its engine may have: it
+    /// then ends with nothing shown. A part bigger than a page can hold is shown by its first records, and the user
+    /// is told so; saving and copying still take the whole document. The pages load while the window answers.
     void ShowParts(std::vector<ShownPart> parts)
     {
+        auto shown = std::make_shared<std::vector<ShownPart>>(std::move(parts));
         run_.Start({.run =
-                        [this, parts] {
-                            for (const ShownPart& shown : parts) {
-                                if (QString error; !SaveVUK431Xml(shown.path, records_, shown.part, &error))
+                        [this, shown] {
+                            std::vector<qint64> sizes;
+                            for (const ShownPart& part : *shown) {
+                                run_.AbortIfStopped();
+                                if (QString error; !SaveVUK431Xml(part.path, records_, part.part, &error))
                                     RaiseWarning(VUK431XmlFailure(error));
+                                sizes.push_back(QFileInfo(part.path).size());
+                            }
+                            run_.AbortIfStopped();
+                            const std::vector<qint64> limits = ShareXmlBudget(sizes, kShownXmlBytes);
+                            for (size_t index = 0; index < shown->size(); ++index) {
+                                ShownPart& part = (*shown)[index];
+                                part.preview = PrepareXmlPreview(part.path, part.path.chopped(4) + "-beginning.xml",
+                                                                 limits[index]);
                             }
                         },
                     .done = [] { return Caption(); },
                     .stopped = WindowRun::Stopped,
                     .after =
-                        [this, parts](bool worked) {
+                        [this, shown](bool worked) {
                             try {
-                                for (const ShownPart& shown : parts) {
+                                for (const ShownPart& part : *shown) {
                                     if (worked)
-                                        shown.browser->NavigateToLocalFile(shown.path);
+                                        part.browser->NavigateUrl(
+                                            QUrl::fromLocalFile(part.preview.shownPath).toString(QUrl::FullyEncoded));
                                 }
                             } catch (const Exception& error) {
                                 Warn(VUK431XmlFailure(error.Message));
@@ -143,11 +173,25 @@ private:
                                 Warn(VUK431XmlFailure(QString::fromUtf8(error.what())));
                                 worked = false;
                             }
-                            if (!worked)
+                            if (!worked) {
                                 Close(ModalResult::Cancel);
+                                return;
+                            }
+                            for (const ShownPart& part : *shown) {
+                                if (part.preview.Cut())
+                                    Tell(msg::XmlBasiGosteriliyor.Format(
+                                        TabCaption(KindOf(GetDetayKayitTip(part.part))),
+                                        Megabytes(part.preview.wholeBytes), Megabytes(part.preview.shownBytes)));
+                            }
                         },
                     .ownFailureWords = true,
                     .logged = false});
+    }
+
+    static QString Megabytes(qint64 bytes)
+    {
+        constexpr double megabyte = 1024.0 * 1024.0;
+        return QString::number(double(bytes) / megabyte, 'f', 1).replace('.', ',');
     }
 
     static QString TabCaption(const EKayitKind& row)
