@@ -129,7 +129,12 @@ public:
         setPage(shown);
         shown->OnRefused += [this] { loading_ = false; };
         connect(shown, &QWebEnginePage::loadingChanged, this, &WebEngine::LoadingChanged);
-        connect(shown, &QWebEnginePage::renderProcessTerminated, this, [this] { loading_ = false; });
+        connect(shown, &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                    loading_ = false;
+                    if (status != QWebEnginePage::NormalTerminationStatus)
+                        Guarded([&] { browser_.OnPageLost(); });
+                });
     }
 
     ~WebEngine() override

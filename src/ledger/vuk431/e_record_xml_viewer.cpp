@@ -26,6 +26,7 @@ namespace {
 
 namespace msg {
 constexpr Message XmlBasiGosteriliyor{13795};
+constexpr Message XmlSayfasiGosterilemedi{13796};
 } // namespace msg
 
 /// The most of the parts' files that the pages are given together. A page's tree of an XML file takes some 500 to 700
@@ -44,6 +45,9 @@ public:
             const EKayitKind& row = KindOf(TVUK431DetayKayitTipi(kind));
             sheets_.push_back(&Add<TTabSheet>(QString("tsVUK") + row.suffix, TabCaption(row)));
             browsers.push_back(&Add<TKovWebBrowser>(QString("nwbXML") + row.suffix + "Content"));
+            // A page that could not be drawn would otherwise look like a part without records.
+            browsers.back()->OnPageLost +=
+                [caption = TabCaption(row)] { Warn(msg::XmlSayfasiGosterilemedi.Format(caption)); };
         }
         Form{Grow{Tabs{PCVUK431, Page{*sheets_[0], Grow{*browsers[0]}}, Page{*sheets_[1], Grow{*browsers[1]}},
                        Page{*sheets_[2], Grow{*browsers[2]}}, Page{*sheets_[3], Grow{*browsers[3]}},

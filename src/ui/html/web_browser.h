@@ -93,6 +93,9 @@ public:
     Event<bool, int, const QString&> OnNavigateComplated;
     /// What the page's script gave to `window.tavelmor.postMessage`, as JSON.
     Event<const QString&> OnWebMessageReceived;
+    /// The process that drew the page ended before its time, as one that ran out of memory: the page shows nothing
+    /// until it is loaded again.
+    Event<> OnPageLost;
     /// The engine could not be started. Without a handler that is raised.
     Event<const QString&> OnErrorOccurred;
 

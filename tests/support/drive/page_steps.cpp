@@ -132,6 +132,12 @@ const Step steps[] = {
          scenario.Expect(element->type == "checkbox" ? QString(element->checked ? "on" : "off") : element->value,
                          Unquoted(rest));
      }},
+    // "pagelost NAME": the process that draws the named view's page ends, as one that ran out of memory does.
+    {"pagelost",
+     [](Scenario& scenario, QString name) {
+         TKovWebBrowser& browser = scenario.Find<TKovWebBrowser>(name.trimmed());
+         browser.NavigateUrl("chrome://crash");
+     }},
 };
 
 } // namespace

@@ -47,6 +47,19 @@ TEST(WebBrowser, HearsThePageAndMayStopIt)
     EXPECT_EQ(TKovWebBrowser::URLEncode("a b&ı~"), "a+b%26%C4%B1%7E");
 }
 
+TEST(WebBrowser, APageWhoseProcessEndsIsTold)
+{
+    TKovWebBrowser browser;
+    int lost = 0;
+    browser.OnPageLost += [&] { ++lost; };
+    browser.LoadFromString("<p>Sayfa</p>");
+    EXPECT_EQ(lost, 0);
+    browser.NavigateUrl("chrome://crash");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lost == 1; }, 20'000));
+    browser.LoadFromString("<p>Yeniden</p>");
+    EXPECT_EQ(browser.Text(), "Yeniden");
+}
+
 TEST(WebBrowser, KeysInThePageReachTheWindow)
 {
     struct : TKovForm {
