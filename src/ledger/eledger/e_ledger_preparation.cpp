@@ -342,8 +342,8 @@ void TEDefterManager::WriteDocuments(const QString& keyFailure)
         throw Exception(failed + keyFailure);
     try {
         // The rows to change meet theirs by a hash of the month's rows: the planner cannot know how many change, and
-        // looking each up by its key costs more than reading the month's. It holds to the end of the run, whose
-        // numbering runs so too.
+        // looking each up by its key costs more than reading the month's. It holds to the end of the run; the
+        // numbering, which has run by now, sets it for itself.
         Execute("SET LOCAL enable_nestloop = off");
         Execute(WriteDocumentsStatement(EDefterParamData.MevcutKayitlarDegistirilsin), params_);
     } catch (const EKovDataBaseError& error) {
