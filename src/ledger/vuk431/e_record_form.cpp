@@ -55,11 +55,6 @@ constexpr int kProductionPage = 5;
 /// How many rows, spread over a kind's records, its grids fit their columns to.
 constexpr int kRowsFitted = 100;
 
-QString TabCaption(TVUK431DetayKayitTipi kind)
-{
-    return kind == vuk431detStok ? "Stok Kayıtları" : QString::fromUtf8(KindOf(kind).sheetName);
-}
-
 /// The step list of a kind: that of sales has no suffix, that of purchases its own.
 QString StepListName(TVUK431DetayKayitTipi kind)
 {
@@ -67,17 +62,6 @@ QString StepListName(TVUK431DetayKayitTipi kind)
     case vuk431detSatisFat: return "lvIslemSonuc";
     case vuk431detAlisFat: return "lvIslemSonucAlis";
     default: return "lvIslemSonuc" + QString::fromLatin1(KindOf(kind).suffix);
-    }
-}
-
-/// The tab of a kind: the documents' are named in full, the recipes' too.
-QString TabName(TVUK431DetayKayitTipi kind)
-{
-    switch (kind) {
-    case vuk431detSatisFat: return "tsVUKFaturaSatis";
-    case vuk431detAlisFat: return "tsVUKFaturaAlis";
-    case vuk431detUretimRecete: return "tsVUKUretimRecete";
-    default: return "tsVUK" + QString::fromLatin1(KindOf(kind).suffix);
     }
 }
 
@@ -205,7 +189,7 @@ private:
         tab.bar->setTextVisible(false);
         const size_t index = tabs_.size();
         tab.master->OnFocusRowChanged += [this, index](int, int record) { ShowLines(tabs_[index], record); };
-        tab.sheet = &Add<TTabSheet>(TabName(kind), TabCaption(kind));
+        tab.sheet = &Add<TTabSheet>(EKayitTabName(kind), EKayitTabCaption(kind));
         tabs_.push_back(tab);
         return Page{*tab.sheet,
                     Row{Field{"Durum", *tab.bar}, *tab.percent, Grow{*tab.balloon}},

@@ -43,11 +43,13 @@ public:
         std::vector<TKovWebBrowser*> browsers;
         for (int kind = vuk431detSatisFat; kind <= vuk431detUretimRecete; ++kind) {
             const EKayitKind& row = KindOf(TVUK431DetayKayitTipi(kind));
-            sheets_.push_back(&Add<TTabSheet>(QString("tsVUK") + row.suffix, TabCaption(row)));
-            browsers.push_back(&Add<TKovWebBrowser>(QString("nwbXML") + row.suffix + "Content"));
+            // The tab's view is named by it without the documents' "Fatura": "nwbXMLSatisContent".
+            const QString tab = EKayitTabName(row.kind);
+            sheets_.push_back(&Add<TTabSheet>(tab, EKayitTabCaption(row.kind)));
+            browsers.push_back(&Add<TKovWebBrowser>("nwbXML" + tab.mid(5).remove("Fatura") + "Content"));
             // A page that could not be drawn would otherwise look like a part without records.
             browsers.back()->OnPageLost +=
-                [caption = TabCaption(row)] { Warn(msg::XmlSayfasiGosterilemedi.Format(caption)); };
+                [caption = EKayitTabCaption(row.kind)] { Warn(msg::XmlSayfasiGosterilemedi.Format(caption)); };
         }
         Form{Grow{Tabs{PCVUK431, Page{*sheets_[0], Grow{*browsers[0]}}, Page{*sheets_[1], Grow{*browsers[1]}},
                        Page{*sheets_[2], Grow{*browsers[2]}}, Page{*sheets_[3], Grow{*browsers[3]}},
@@ -183,9 +185,9 @@ private:
                             }
                             for (const ShownPart& part : *shown) {
                                 if (part.preview.Cut())
-                                    Tell(msg::XmlBasiGosteriliyor.Format(
-                                        TabCaption(KindOf(GetDetayKayitTip(part.part))),
-                                        Megabytes(part.preview.wholeBytes), Megabytes(part.preview.shownBytes)));
+                                    Tell(msg::XmlBasiGosteriliyor.Format(EKayitTabCaption(GetDetayKayitTip(part.part)),
+                                                                         Megabytes(part.preview.wholeBytes),
+                                                                         Megabytes(part.preview.shownBytes)));
                             }
                         },
                     .ownFailureWords = true,
@@ -196,11 +198,6 @@ private:
     {
         constexpr double megabyte = 1024.0 * 1024.0;
         return QString::number(double(bytes) / megabyte, 'f', 1).replace('.', ',');
-    }
-
-    static QString TabCaption(const EKayitKind& row)
-    {
-        return row.kind == vuk431detStok ? "Stok Kayıtları" : QString::fromUtf8(row.sheetName);
     }
 
     const EKayitSet& records_;

@@ -35,6 +35,21 @@ const EKayitKind& KindOf(TVUK431DetayKayitTipi kind)
     return kind >= 0 && size_t(kind) < kinds.size() ? kinds[size_t(kind)] : kinds.front();
 }
 
+QString EKayitTabCaption(TVUK431DetayKayitTipi kind)
+{
+    return kind == vuk431detStok ? "Stok Kayıtları" : QString::fromUtf8(KindOf(kind).sheetName);
+}
+
+QString EKayitTabName(TVUK431DetayKayitTipi kind)
+{
+    switch (kind) {
+    case vuk431detSatisFat: return "tsVUKFaturaSatis";
+    case vuk431detAlisFat: return "tsVUKFaturaAlis";
+    case vuk431detUretimRecete: return "tsVUKUretimRecete";
+    default: return "tsVUK" + QString::fromLatin1(KindOf(kind).suffix);
+    }
+}
+
 TVUK431KayitTip GetKayitTipByDetay(TVUK431DetayKayitTipi kind)
 {
     return KindOf(kind).group;

@@ -60,6 +60,10 @@ struct EKayitKind {
 /// Kinds 0 to 9, in order.
 const std::vector<EKayitKind>& VUK431Kinds();
 const EKayitKind& KindOf(TVUK431DetayKayitTipi kind);
+/// The tab of a kind in the e-record window and the XML viewer: its caption, and its name ("tsVUKFaturaSatis": the
+/// documents' are named in full, the recipes' too).
+QString EKayitTabCaption(TVUK431DetayKayitTipi kind);
+QString EKayitTabName(TVUK431DetayKayitTipi kind);
 TVUK431KayitTip GetKayitTipByDetay(TVUK431DetayKayitTipi kind);
 
 struct TVUKEKayitBelgeTra {
