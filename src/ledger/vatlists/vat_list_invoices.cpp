@@ -203,6 +203,9 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
 {
     const bool positive = GetPrgParamBool("TAVELMOR", "INDKDVKKOLIMIKTAR");
     // The base counts the lines that the scoped view shows; the goods every line of the invoice with a stock code.
+    // Each listed purchase finds its lines by their document number, so that a year's lines of every kind are not
+    // read to pair with a month's purchases; the OFFSET keeps the lines' sub-select apart, which the server would
+    // otherwise pair with the purchases by hashing all of them, as the fetch has it do elsewhere.
     return QString(R"(SELECT G.*, MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD FROM (
     SELECT K.FATIRS_NO FISNO, K.FTIRSIP STHAR_FTIRSIP, K.CARI_KODU STHAR_ACIKLAMA,
            SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END) * SH.STHAR_NF)
@@ -214,7 +217,10 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
            (SELECT EK_ALAN FROM TBLSFATUPRM WHERE SUBE_KODU = session_branch()) EK_ALAN
     FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU FROM %3 WHERE %4
           AND %6 = %7) K
-    LEFT JOIN TBLSTHAR SH ON SH.STHAR_FTIRSIP = K.FTIRSIP AND SH.FISNO = K.FATIRS_NO AND SH.STHAR_ACIKLAMA = K.CARI_KODU
+    LEFT JOIN LATERAL (SELECT SH.SUBE_KODU, SH.STHAR_GCMIK, SH.STHAR_NF, SH.%5, SH.STOK_KODU, SH.EKALAN, SH.OLCUBR,
+                              SH.CEVRIM, SH.STHAR_KDV FROM TBLSTHAR SH
+                       WHERE SH.FISNO = K.FATIRS_NO AND SH.STHAR_FTIRSIP = K.FTIRSIP AND SH.STHAR_ACIKLAMA = K.CARI_KODU
+                       OFFSET 0) SH ON true
     GROUP BY 1, 2, 3) G
     LEFT JOIN LATERAL (SELECT FISNO, HES_KOD FROM TAVFIS
                        WHERE ENTEGREFKEY = '012' || G.FISNO || G.STHAR_ACIKLAMA AND BA = '1'
