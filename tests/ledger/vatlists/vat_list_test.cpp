@@ -145,6 +145,22 @@ TEST_F(VatList, FetchingTakesTheSameStatementsForMoreInvoices)
     }
 }
 
+TEST_F(VatList, PurchaseTakesOnlyTheLinesOfItsOwnSideAndCounterparty)
+{
+    // The same document number on a sale and on another supplier's purchase line, which the purchase must not take.
+    Invoice("2", "A1", "2025-03-10", "200");
+    Line("2", "A1", "M1", "2", "100", "20");
+    Invoice("1", "A1", "2025-03-10", "200");
+    Line("1", "A1", "M2", "5", "1000", "20");
+    Sql(R"(INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCMIK, STHAR_NF, STHAR_KDV)
+           VALUES ('M2', 'A1', '2', '320-BETA', 7, 1000, 20))");
+    const QList<VatListLine> lines = Fetch();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(200));
+    EXPECT_EQ(lines[0].rec.MalCins, "Vida");
+    EXPECT_EQ(lines[0].rec.MalMiktar, "2,00 ADT");
+}
+
 TEST_F(VatList, ReducedRateSalesAreSummedByInvoiceAndRate)
 {
     request.kind = itAlacak;
