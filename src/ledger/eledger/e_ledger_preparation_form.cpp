@@ -102,6 +102,7 @@ private:
                             run_.Progress("E-Defter hazırlığı yapılıyor...");
                             manager.ProcessHazirlik();
                         },
+                    .stopped = WindowRun::Stopped,
                     .failed = Message{668},
                     .ownFailureWords = true});
     }
