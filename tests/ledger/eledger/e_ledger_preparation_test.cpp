@@ -56,6 +56,17 @@ protected:
         return "011" + number.leftJustified(15, u' ') + QString("M001").leftJustified(15, u' ');
     }
 
+    /// The cash register K1, kept on 100-01-001, and its receipt KF-1 of the date under the key, booked to the account
+    /// when one is given.
+    void CashReceipt(const QString& key, const QString& date, const QString& account = {})
+    {
+        Sql(QString(R"(INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, TAV_KOD) VALUES ('K1', 0, '100-01-001')
+                         ON CONFLICT DO NOTHING;
+                       INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY, KOD)
+                       VALUES ('K1', '%2', 'G', 1, 'KF-1', '%1', NULLIF('%3', '')))")
+                .arg(key, date, account));
+    }
+
     QString Documents()
     {
         return Sql("SELECT TAVFISNO, TAVSIRA, BELGE_TIPI, BELGE_NO, TARIH, ISLEM_TIPI FROM TAVFISEK ORDER BY 1, 2");
@@ -212,10 +223,7 @@ TEST_F(ELedgerPreparation, AnInvoiceLineTakesItsEInvoicesNumberOrElseTheInvoices
     const QString paid = "011" + QString("F00000000000004").leftJustified(15, u' ') + "M001";
     Voucher("000000000000003", "2025-03-06", gone);
     Voucher("000000000000004", "2025-03-06", paid);
-    Sql(QString(R"(INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, TAV_KOD) VALUES ('K1', 0, '100-01-001');
-                   INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY) VALUES
-                   ('K1', '2025-03-06', 'G', 1, 'KF-1', '%1'))")
-            .arg(paid));
+    CashReceipt(paid, "2025-03-06");
     March().ProcessHazirlik();
     EXPECT_EQ(Sql("SELECT TAVFISNO, TAVSIRA, BELGE_TIPI, BELGE_NO FROM TAVFISEK WHERE TAVFISNO > '000000000000002' "
                   "ORDER BY 1, 2"),
@@ -286,10 +294,7 @@ TEST_F(ELedgerPreparation, ALineIsNumberedAmongTheLinesFoundOrAmongThoseLeftWith
     Voucher("000000000000002", "2025-03-05", SalesInvoice("F00000000000002"));
     Voucher("000000000000003", "2025-03-06", paid);
     Voucher("000000000000004", "2025-03-07", SalesInvoice("F00000000000004"));
-    Sql(QString(R"(INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, TAV_KOD) VALUES ('K1', 0, '100-01-001');
-                   INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY) VALUES
-                   ('K1', '2025-03-06', 'G', 1, 'KF-1', '%1'))")
-            .arg(paid));
+    CashReceipt(paid, "2025-03-06");
     Sql("INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, FISNO, ENTEGREFKEY) VALUES ('AB', 8, '2025-03-08', 'D-8', '11AB8')");
     Voucher("000000000000005", "2025-03-08", "11AB8");
     Voucher("000000000000006", "2025-03-09", "11AB9");
@@ -641,9 +646,8 @@ TEST_F(ELedgerPreparation, ACashMovementByCardCountsOnlyWhereTheBankProcessesCar
 
 TEST_F(ELedgerPreparation, AFailureOfTheChequesIsToldAndTheCashStillRuns)
 {
-    Sql(R"(INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY, KOD) VALUES
-           ('K1', '2025-03-04', 'G', 1, 'KF-1', '06KEY1', '100-01-001');
-           DROP VIEW BCEK)");
+    CashReceipt("06KEY1", "2025-03-04", "100-01-001");
+    Sql("DROP VIEW BCEK");
     Voucher("000000000000001", "2025-03-04", "06KEY1");
     Voucher("000000000000002", "2025-03-04", "09AB1");
     QString told;
@@ -701,9 +705,7 @@ TEST_F(ELedgerPreparation, AStopWhileTheSourcesStageEndsTheRunAtOnceWritingNothi
 TEST_F(ELedgerPreparation, SourcesWhoseReaderTheServerTurnsAwayStageOnTheRunsConnection)
 {
     Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001"));
-    Sql(R"(INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, TAV_KOD) VALUES ('K1', 0, '100-01-001');
-           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY, KOD)
-           VALUES ('K1', '2025-03-04', 'G', 1, 'KF-1', '06KEY1', '100-01-001'))");
+    CashReceipt("06KEY1", "2025-03-04", "100-01-001");
     Voucher("000000000000002", "2025-03-04", "06KEY1");
     // No connection beyond those there now: the run's own, with no idle one to go on with.
     ReleaseThreadConnection();
@@ -726,9 +728,6 @@ TEST_F(ELedgerPreparation, SourcesOnReadersOfTheirOwnDocumentTheMonthAsOnTheRuns
            INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, TARIH, FISNO, ENTEGREFKEY, VALORTRH, ODEME_TURU) VALUES
            ('IH', 4, 1, '2025-03-07', 'E-4', 'ihDOSYA', NULL, NULL), ('SM', 7, 1, '2025-03-04', NULL, '11SM7', NULL, 'Nakit'),
            ('AB', 8, 1, '2025-03-05', 'D-8', '11AB8', '2025-03-09', NULL);
-           INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, TAV_KOD) VALUES ('K1', 0, '100-01-001');
-           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY, KOD)
-           VALUES ('K1', '2025-03-04', 'G', 1, 'KF-1', '06KEY1', '100-01-001');
            INSERT INTO MCEKPAR (SC_TAVDETAY) VALUES ('E');
            INSERT INTO MCEK (SC_NO, CEKSERI, SC_ALB_NO, SC_GIRTRH) VALUES ('A00000000000123', 'SERI1', 'B1', '2025-03-01'))");
     Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001", "ABC2025000000123"));
@@ -739,6 +738,7 @@ TEST_F(ELedgerPreparation, SourcesOnReadersOfTheirOwnDocumentTheMonthAsOnTheRuns
     Voucher("000000000000006", "2025-03-08", "37001HAVALE");
     Voucher("000000000000007", "2025-03-04", "11SM7");
     Voucher("000000000000008", "2025-03-05", "11AB8");
+    CashReceipt("06KEY1", "2025-03-04", "100-01-001");
     Voucher("000000000000009", "2025-03-04", "06KEY1");
     Voucher("000000000000010", "2025-03-05", "09XA00000000000123");
     // A line of no key beside a cash line, which takes its voucher's one document, and a voucher of none.

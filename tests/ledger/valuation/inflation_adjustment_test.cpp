@@ -52,6 +52,14 @@ protected:
         EnflasyonDuzeltmesiYap(run);
     }
 
+    /// The restating voucher's lines: account, side, amount and description.
+    QString RestatedLines()
+    {
+        return Sql(R"(SELECT F.HES_KOD, F.BA, trim_scale(F.TUTAR), F.ACIKLAMA FROM TBLTAVMAS M
+                      JOIN TBLTAVFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
+                      WHERE M.YEDEK6 = 'X' ORDER BY F.SIRA)");
+    }
+
     QString Written()
     {
         return Sql(R"(SELECT M.MAS_FISNO, M.MASACIK1, F.HES_KOD, F.BA, trim_scale(F.FIRMADOVTUT), F.ACIKLAMA
@@ -143,9 +151,7 @@ TEST_F(InflationAdjustmentTest, MonthByMonthLeavesAnAccountWhoseBalanceIsGoneByT
                        (2025, 1, '000000000000001', 2, '500-01-001', '2025-01-01', '2', 1000),
                        (2025, 2, '000000000000001', 1, '320-01-001', '2025-02-10', '1', 1000),
                        (2025, 2, '000000000000001', 2, '153-01-001', '2025-02-10', '2', 1000))");
-    EXPECT_EQ(Sql(R"(SELECT F.HES_KOD, F.BA, trim_scale(F.TUTAR), F.ACIKLAMA FROM TBLTAVMAS M
-                     JOIN TBLTAVFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
-                     WHERE M.YEDEK6 = 'X' ORDER BY F.SIRA)"),
+    EXPECT_EQ(RestatedLines(),
               "320-01-001|1|100|ENFLASYONA GÖRE DÜZELTME (2/2025); "
               "679-01-001|2|100|320-01-001 ENF. DÜZELTME (2/2025)");
 }
@@ -169,9 +175,7 @@ TEST_F(InflationAdjustmentTest, MonthByMonthFromALaterMonthRestatesTheYearUpToIt
     Configure({});
     EnflasyonDuzeltmesiYap(
         {.letter = u'E', .year = 2025, .startMonth = 4, .endMonth = 6, .date = {2025, 6, 30}, .monthByMonth = true});
-    EXPECT_EQ(Sql(R"(SELECT F.HES_KOD, F.BA, trim_scale(F.TUTAR), F.ACIKLAMA FROM TBLTAVMAS M
-                     JOIN TBLTAVFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
-                     WHERE M.YEDEK6 = 'X' ORDER BY F.SIRA)"),
+    EXPECT_EQ(RestatedLines(),
               "153-01-001|1|600|ENFLASYONA GÖRE DÜZELTME (4/2025); 679-01-001|2|600|153-01-001 ENF. DÜZELTME (4/2025); "
               "153-01-001|1|20|ENFLASYONA GÖRE DÜZELTME (5/2025); 679-01-001|2|20|153-01-001 ENF. DÜZELTME (5/2025)");
 }
