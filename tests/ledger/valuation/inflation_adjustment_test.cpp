@@ -151,9 +151,8 @@ TEST_F(InflationAdjustmentTest, MonthByMonthLeavesAnAccountWhoseBalanceIsGoneByT
                        (2025, 1, '000000000000001', 2, '500-01-001', '2025-01-01', '2', 1000),
                        (2025, 2, '000000000000001', 1, '320-01-001', '2025-02-10', '1', 1000),
                        (2025, 2, '000000000000001', 2, '153-01-001', '2025-02-10', '2', 1000))");
-    EXPECT_EQ(RestatedLines(),
-              "320-01-001|1|100|ENFLASYONA GÖRE DÜZELTME (2/2025); "
-              "679-01-001|2|100|320-01-001 ENF. DÜZELTME (2/2025)");
+    EXPECT_EQ(RestatedLines(), "320-01-001|1|100|ENFLASYONA GÖRE DÜZELTME (2/2025); "
+                               "679-01-001|2|100|320-01-001 ENF. DÜZELTME (2/2025)");
 }
 
 TEST_F(InflationAdjustmentTest, MonthByMonthFromALaterMonthRestatesTheYearUpToItFirst)
