@@ -1,17 +1,22 @@
 #include "ledger/vuk431/invoice_records.h"
 
+#include "core/db/connection.h"
+#include "core/db/snapshot_reader.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/invoice_parameters.h"
 #include "core/lib/sql_text.h"
-#include "core/session/core_thread.h"
 #include "ledger/vuk431/e_record_columns.h"
 #include "ledger/vuk431/e_record_restrictions.h"
 #include "reporting/parameters/report_fields.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 namespace tavelmor {
@@ -40,21 +45,35 @@ SELECT COALESCE(E.%6, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
 
 // The stock movements of the same invoices, found through the movement's kind, number, account and branch; each
 // goes to every document of its invoice. Read apart from the documents, a line does not carry them. %1 and %2 are
-// what foreign trade adds, %3 the invoices' condition.
+// what foreign trade adds, %3 the invoice's extension where the condition, %4, names the document's date.
 constexpr const char* kLineSql = R"(
 SELECT H.STHAR_FTIRSIP, H.FISNO, H.STHAR_ACIKLAMA, H.SUBE_KODU, H.INCKEYNO STHAR_ID, H.STOK_KODU, S.STOK_ADI,
        S.OLCU_BR1, H.STHAR_NF, H.STHAR_GCMIK * H.STHAR_NF KALEM_TUTAR, H.STHAR_GCMIK MALMIKTAR%1
   FROM FATUIRS
   JOIN STHAR H ON H.STHAR_FTIRSIP = FATUIRS.FTIRSIP AND H.FISNO = FATUIRS.FATIRS_NO
               AND H.STHAR_ACIKLAMA = FATUIRS.CARI_KODU AND H.SUBE_KODU = FATUIRS.SUBE_KODU
-  JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU%2
- WHERE %3)";
+  JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU%2%3
+ WHERE %4)";
 
 constexpr const char* kInvoiceCondition = "FATUIRS.FTIRSIP = :kind AND FATUIRS.TARIH BETWEEN :start AND :end";
 
+// The extension of the invoice, as the documents join it, for a condition on the document's date.
+constexpr const char* kLineExtension = R"(
+  LEFT JOIN FATUIRSEK E ON E.FATIRS_NO = FATUIRS.FATIRS_NO AND E.CARI_KODU = FATUIRS.CARI_KODU
+                       AND E.FTIRSIP = FATUIRS.FTIRSIP AND E.SUBE_KODU = FATUIRS.SUBE_KODU)";
+
+// The documents are ordered by their date first: the documents of consecutive ranges of dates, each range gathered
+// apart, follow one another as those of the whole period do. A document's date is never empty, for its invoice's is
+// in the period. Each range has both bounds, the first and the last the least and the greatest date, so that the
+// server expects a range's share of the invoices, not a third of them.
+constexpr const char* kRange = "\n   AND COALESCE(E.%1, FATUIRS.TARIH) >= %2 AND COALESCE(E.%1, FATUIRS.TARIH) %3";
+
+// Each invoice's vouchers are found by its key, which the key's index finds at once: a range of the period reads
+// only its own.
 constexpr const char* kInvoiceJournal = R"(
-  LEFT JOIN (SELECT DISTINCT FISNO, TARIH, ENTEGREFKEY FROM TAVFIS WHERE ENTEGREFKEY LIKE :prefix) MF
-         ON MF.ENTEGREFKEY = '01' || FATUIRS.FTIRSIP || RPAD(FATUIRS.FATIRS_NO, 15) || FATUIRS.CARI_KODU)";
+  LEFT JOIN LATERAL (SELECT DISTINCT FISNO, TARIH FROM TAVFIS
+                      WHERE ENTEGREFKEY = '01' || FATUIRS.FTIRSIP || RPAD(FATUIRS.FATIRS_NO, 15) || FATUIRS.CARI_KODU) MF
+         ON TRUE)";
 
 // An import is posted on the expense voucher of its file, which names the file and the supplier.
 constexpr const char* kImportJournal = R"(
@@ -111,18 +130,57 @@ struct Statements {
     QString lines;
 };
 
-Statements StatementsOf(const ForeignTradeSource* foreign, const EKayitRestriction& restriction, const EKayitKind& kind)
+/// Which of the period's ranges of document dates a statement reads: the whole period where there is one range.
+struct DateRange {
+    int index = 0;
+    int count = 1;
+    QDate start;
+    QDate end;
+
+    QString Condition() const
+    {
+        if (count == 1)
+            return {};
+        return QString::fromLatin1(kRange).arg(spare::indkdv::AlisTarihi, index == 0 ? "'-infinity'" : ":rangeStart",
+                                               index == count - 1 ? "<= 'infinity'" : "< :rangeEnd");
+    }
+    void Bind(Params& params) const
+    {
+        if (count > 1 && index > 0)
+            params.append({"rangeStart", start});
+        if (count > 1 && index < count - 1)
+            params.append({"rangeEnd", end});
+    }
+};
+
+/// The period in ranges of about as many days each, the first and the last open-ended; fewer for a short period.
+std::vector<DateRange> DateRanges(const TVUK431FilterData& filter, int most)
+{
+    const qint64 days = filter.StartDateTime.isValid() && filter.EndDateTime.isValid()
+                            ? filter.StartDateTime.daysTo(filter.EndDateTime) + 1
+                            : 1;
+    const int count = int(std::clamp<qint64>(days, 1, most));
+    std::vector<DateRange> ranges;
+    for (int index = 0; index < count; ++index)
+        ranges.push_back({index, count, filter.StartDateTime.addDays(days * index / count),
+                          filter.StartDateTime.addDays(days * (index + 1) / count)});
+    return ranges;
+}
+
+Statements StatementsOf(const ForeignTradeSource* foreign, const EKayitRestriction& restriction, const EKayitKind& kind,
+                        const DateRange& range)
 {
     const QString order = restriction.order.trimmed().isEmpty() ? QString() : ", " + restriction.order;
     // A file number that is empty is no file number.
     const QString condition = QString::fromLatin1(kInvoiceCondition) +
                               (foreign ? "\n   AND COALESCE(FATUIRS.EXPORTREFNO, '') <> ''" : "") +
-                              restriction.Conditions(kind);
+                              restriction.Conditions(kind) + range.Condition();
+    const QString lineExtension = range.count > 1 ? QString::fromLatin1(kLineExtension) : QString();
     if (!foreign)
         return {QString::fromLatin1(kDocumentSql)
                     .arg(QString(), QString::fromLatin1(kInvoiceJournal), QString(), condition, order,
                          spare::indkdv::AlisTarihi, spare::fatuirs::OzelVergi),
-                QString::fromLatin1(kLineSql).arg(QString(), QString(), condition)};
+                QString::fromLatin1(kLineSql).arg(QString(), QString(), lineExtension, condition)};
     return {QString::fromLatin1(kDocumentSql)
                 .arg(QString::fromLatin1(kForeignTradeColumns), QString::fromLatin1(foreign->journal),
                      QString::fromLatin1(kForeignTradeJoins)
@@ -130,7 +188,7 @@ Statements StatementsOf(const ForeignTradeSource* foreign, const EKayitRestricti
                               QString::fromLatin1(foreign->bank)),
                      condition, order, spare::indkdv::AlisTarihi, spare::fatuirs::OzelVergi),
             QString::fromLatin1(kLineSql).arg(QString::fromLatin1(kForeignTradeLineColumns),
-                                              QString::fromLatin1(kForeignTradeLineJoin), condition)};
+                                              QString::fromLatin1(kForeignTradeLineJoin), lineExtension, condition)};
 }
 
 /// An invoice, as documents and lines both name it.
@@ -259,9 +317,77 @@ TVUKEKayitBelgeTra Line(const Found& row)
     };
 }
 
+/// What one range of document dates gives: its documents, with their lines, in their order.
+struct RangeRead {
+    const Statements& sql;
+    Params params;
+    TVUK431DetayKayitTipi kind;
+    const ForeignTradeSource* foreign;
+    const SeriesRule& rule;
+    std::vector<TVUKEKayitBelgeMas> documents = {};
+
+    void Read()
+    {
+        // The lines first, each with the invoice it belongs to.
+        struct ReadLine {
+            QString invoice;
+            TVUKEKayitBelgeTra line;
+        };
+        std::vector<ReadLine> read;
+        {
+            DbStream stream = SelectStream(sql.lines, params);
+            const FieldIndex index(stream.Columns());
+            for (const DbRow& each : stream) {
+                const Found found{each, index};
+                read.push_back({InvoiceKey(found[f::STHAR_FTIRSIP].AsString(), found[f::FISNO].AsString(),
+                                           found[f::STHAR_ACIKLAMA].AsString(), found[f::SUBE_KODU].AsInteger()),
+                                Line(found)});
+                if (foreign)
+                    ForeignTradeLine(found, read.back().line);
+            }
+        }
+        std::vector<TVUKEKayitBelgeMas> all;
+        std::vector<QString> goods;
+        QHash<QString, std::vector<size_t>> ofInvoice;
+        DbStream stream = SelectStream(sql.documents, params);
+        const FieldIndex index(stream.Columns());
+        for (const DbRow& each : stream) {
+            const Found found{each, index};
+            all.push_back(Header(found, kind, rule));
+            if (foreign)
+                ForeignTradeHeader(found, all.back());
+            goods.push_back(found[f::MALCINS].AsString());
+            ofInvoice[InvoiceKey(found[f::FTIRSIP].AsString(), found[f::FATIRS_NO].AsString(),
+                                 found[f::CARI_KODU].AsString(), found[f::SUBE_KODU].AsInteger())]
+                .push_back(all.size() - 1);
+        }
+        // Each line goes to every document of its invoice, with the invoice's kind of goods.
+        for (ReadLine& each : read) {
+            const auto invoice = ofInvoice.constFind(each.invoice);
+            if (invoice == ofInvoice.constEnd())
+                continue;
+            for (const size_t document : *invoice) {
+                each.line.MalCins = goods[document];
+                all[document].BelgeTraList.push_back(each.line);
+            }
+        }
+        // A document's lines in the order of their movements; a join that repeats a movement adds no line, and an
+        // invoice without movements is no document.
+        documents.reserve(all.size());
+        for (TVUKEKayitBelgeMas& document : all) {
+            std::vector<TVUKEKayitBelgeTra>& lines = document.BelgeTraList;
+            std::ranges::stable_sort(lines, {}, &TVUKEKayitBelgeTra::KovIncKeyNo);
+            const auto repeated = std::ranges::unique(lines, {}, &TVUKEKayitBelgeTra::KovIncKeyNo);
+            lines.erase(repeated.begin(), repeated.end());
+            if (!lines.empty())
+                documents.push_back(std::move(document));
+        }
+    }
+};
+
 } // namespace
 
-void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool)
+void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool, int ranges)
 {
     const EKayitKind& row = KindOf(kind);
     const FaturaParametreleri parameters = GetFaturaParametreleri();
@@ -271,69 +397,53 @@ void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
     const ForeignTradeSource* foreign = ForeignTradeSourceOf(kind);
     const EKayitRestriction restriction = LoadRestriction(kind, FieldsOf("FATUIRS", {}, {}, "FATUIRS"));
 
-    const Statements sql = StatementsOf(foreign, restriction, row);
-
     const QString ftirsip = QString::fromLatin1(row.ftirsip);
     Params params{{"kind", ftirsip}, {"start", filter.StartDateTime}, {"end", filter.EndDateTime}};
-    // The lines are read on a connection of their own while the documents are read here.
-    struct ReadLine {
-        QString invoice;
-        TVUKEKayitBelgeTra line;
-    };
-    std::vector<ReadLine> read;
-    TCoreThread lineReader([&] {
-        DbStream stream = SelectStream(sql.lines, params);
-        const FieldIndex index(stream.Columns());
-        for (const DbRow& each : stream) {
-            const Found found{each, index};
-            read.push_back({InvoiceKey(found[f::STHAR_FTIRSIP].AsString(), found[f::FISNO].AsString(),
-                                       found[f::STHAR_ACIKLAMA].AsString(), found[f::SUBE_KODU].AsInteger()),
-                            Line(found)});
-            if (foreign)
-                ForeignTradeLine(found, read.back().line);
-        }
-    });
-    lineReader.start();
 
-    std::vector<TVUKEKayitBelgeMas> documents;
-    std::vector<QString> goods;
-    QHash<QString, std::vector<size_t>> ofInvoice;
-    Params documentParams = params;
-    if (!foreign || foreign->journal == kInvoiceJournal)
-        documentParams.append({"prefix", "01" + ftirsip + '%'});
-    DbStream stream = SelectStream(sql.documents, documentParams);
-    const FieldIndex index(stream.Columns());
-    for (const DbRow& each : stream) {
-        const Found found{each, index};
-        documents.push_back(Header(found, kind, rule));
-        if (foreign)
-            ForeignTradeHeader(found, documents.back());
-        goods.push_back(found[f::MALCINS].AsString());
-        ofInvoice[InvoiceKey(found[f::FTIRSIP].AsString(), found[f::FATIRS_NO].AsString(),
-                             found[f::CARI_KODU].AsString(), found[f::SUBE_KODU].AsInteger())]
-            .push_back(documents.size() - 1);
+    // The period is read in ranges of document dates at once, each range on a connection of its own, all on one
+    // snapshot of the books: the ranges' documents, put one after another, are the period's in its order.
+    const bool beside = ThreadConnection()->DBType() == dtPostgreSQL;
+    const std::vector<DateRange> periodRanges = DateRanges(filter, beside ? ranges : 1);
+    std::vector<Statements> statements;
+    std::vector<RangeRead> reads;
+    statements.reserve(periodRanges.size());
+    reads.reserve(periodRanges.size());
+    for (const DateRange& range : periodRanges) {
+        statements.push_back(StatementsOf(foreign, restriction, row, range));
+        reads.push_back({statements.back(), params, kind, foreign, rule});
+        range.Bind(reads.back().params);
     }
-    lineReader.Join();
-    // Each line goes to every document of its invoice, with the invoice's kind of goods.
-    for (ReadLine& each : read) {
-        const auto invoice = ofInvoice.constFind(each.invoice);
-        if (invoice == ofInvoice.constEnd())
-            continue;
-        for (const size_t document : *invoice) {
-            each.line.MalCins = goods[document];
-            documents[document].BelgeTraList.push_back(each.line);
+    if (reads.size() == 1) {
+        reads.front().Read();
+    } else {
+        std::optional<Transaction> transaction;
+        if (!InTransaction()) {
+            transaction.emplace();
+            Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
         }
+        const QString snapshot = ExportSnapshot();
+        // The first range is read here, the others beside it; they read into what is here, and end before it does.
+        std::vector<std::unique_ptr<SnapshotReader>> readers;
+        const auto stopReaders = qScopeGuard([&] {
+            for (const std::unique_ptr<SnapshotReader>& reader : readers)
+                reader->Stop();
+        });
+        for (size_t range = 1; range < reads.size(); ++range) {
+            readers.push_back(std::make_unique<SnapshotReader>());
+            readers.back()->Start(snapshot, [read = &reads[range]] { read->Read(); });
+        }
+        reads.front().Read();
+        std::vector<SnapshotReader*> waited;
+        for (const std::unique_ptr<SnapshotReader>& reader : readers)
+            waited.push_back(reader.get());
+        SnapshotReader::WaitEach(waited);
     }
-    // A document's lines in the order of their movements; a join that repeats a movement adds no line, and an
-    // invoice without movements is no document.
-    for (TVUKEKayitBelgeMas& document : documents) {
-        std::vector<TVUKEKayitBelgeTra>& lines = document.BelgeTraList;
-        std::ranges::stable_sort(lines, {}, &TVUKEKayitBelgeTra::KovIncKeyNo);
-        const auto repeated = std::ranges::unique(lines, {}, &TVUKEKayitBelgeTra::KovIncKeyNo);
-        lines.erase(repeated.begin(), repeated.end());
-        if (!lines.empty())
-            pool.documents.push_back(std::move(document));
-    }
+    size_t documents = pool.documents.size();
+    for (const RangeRead& read : reads)
+        documents += read.documents.size();
+    pool.documents.reserve(documents);
+    for (RangeRead& read : reads)
+        std::ranges::move(read.documents, std::back_inserter(pool.documents));
 }
 
 } // namespace tavelmor
