@@ -1,6 +1,9 @@
 #include "ledger/bforms/bform_gathering.h"
 
 #include "core/db/column_condition.h"
+#include "core/db/connection.h"
+#include "core/db/copy_text.h"
+#include "core/db/snapshot_reader.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/parameter_cache.h"
@@ -12,6 +15,8 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 
+#include <QBuffer>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <optional>
@@ -45,6 +50,16 @@ struct SourceFrame {
     /// and reported totals take it, where e-documents are left out of those.
     bool withKept = false;
     DocumentPart part = DocumentPart::All;
+    /// Only the documents of this side ('1' the sales, '2' the purchases), else of both.
+    QString side;
+
+    /// The condition that keeps the documents of the frame's side, of a source whose side `expression` gives.
+    QString SideFilter(const QString& expression) const
+    {
+        return side.isEmpty() ? QString() : QString(" AND %1 = '%2'").arg(expression, side);
+    }
+    /// Whether a source whose documents all stand on `documentSide` has any of the frame's side.
+    bool TakesSide(const QString& documentSide) const { return side.isEmpty() || side == documentSide; }
 
     /// The condition that keeps the part's documents, of a source whose documents are sundry when `sundry` holds.
     QString PartFilter(const QString& sundry) const
@@ -299,8 +314,8 @@ QString InvoiceBranch(const SourceFrame& frame, const QString& side, const QStri
                       WHERE %3 AND %4 AND %10%5%6
                         AND COALESCE(f.UPDATE_KODU, '') <> 'Y'%7 OFFSET 0) i WHERE i.TUTAR >= 0)")
         .arg(frame.Unit("s"), amount, sides, InvoicePeriod(options), frame.KeptOnly() ? " AND f.BFORM = 'E'" : "",
-             frame.UnitFilter("s") + frame.PartFilter("f.CARI_KODU = '000000000000000'"), restricted,
-             frame.Kept("f.BFORM = 'E'"), side, kind);
+             frame.UnitFilter("s") + frame.PartFilter("f.CARI_KODU = '000000000000000'") + frame.SideFilter(side),
+             restricted, frame.Kept("f.BFORM = 'E'"), side, kind);
 }
 
 QString Invoices(const SourceFrame& frame)
@@ -322,7 +337,7 @@ QString Invoices(const SourceFrame& frame)
 
 QString ProducerReceipts(const SourceFrame& frame)
 {
-    if (!frame.TakesNamed())
+    if (!frame.TakesNamed() || !frame.TakesSide("2"))
         return {};
     return QString(R"(SELECT %1, '2', 'MÜSTAHSİL', m.FATIRS_NO, m.CARI_KODU, m.BRUTTUTAR%2, m.TARIH, false%5
                       FROM TBLMUSTAHSI m JOIN TBLSUBELER s ON s.SUBE_KODU = m.SUBE_KODU
@@ -361,8 +376,8 @@ QString Vouchers(const SourceFrame& frame)
                       WHERE %3 AND %9 AND d.TARIH BETWEEN :from AND :to%4
                       GROUP BY 1, d.DEKONT_NO, d.TARIH%5, d.BFORMCARI_KODU, d.B_A, d.SERI_NO)")
             .arg(frame.Unit("s"), label, frame.Marked(mark),
-                 frame.UnitFilter("s") + frame.PartFilter("d.BFORMCARI_KODU IS NULL"), byFisNo ? ", d.FISNO" : "",
-                 frame.KeptLines(mark, "d.TUTAR"), side, header, unchanged);
+                 frame.UnitFilter("s") + frame.PartFilter("d.BFORMCARI_KODU IS NULL") + frame.SideFilter(side),
+                 byFisNo ? ", d.FISNO" : "", frame.KeptLines(mark, "d.TUTAR"), side, header, unchanged);
     }
     if (!frame.TakesNamed())
         return {};
@@ -388,7 +403,7 @@ QString Vouchers(const SourceFrame& frame)
                         AND d.TARIH BETWEEN :from AND :to%11
                       GROUP BY 1, d.DEKONT_NO, d.TARIH%12, d.KOD, d.B_A, d.SERI_NO)")
             .arg(frame.Unit("s"), side, label, amount, frame.Kept("true"), header, joins, SQLQuotedStr(*series),
-                 condition, unchanged, frame.UnitFilter("s"), byFisNo ? ", d.FISNO" : "");
+                 condition, unchanged, frame.UnitFilter("s") + frame.SideFilter(side), byFisNo ? ", d.FISNO" : "");
     };
     return lines("d.TUTAR - x.TUTAR", vatLines, "d.B_A = 'A' AND COALESCE(" + ownVat + ", 0) = 0") +
            "\n    UNION ALL\n" + lines("d.TUTAR", {}, "COALESCE(" + ownVat + ", 0) <> 0");
@@ -396,8 +411,9 @@ QString Vouchers(const SourceFrame& frame)
 
 QString CashDocuments(const SourceFrame& frame)
 {
+    const QString side = "CASE WHEN k.IO = 'G' THEN '1' ELSE '2' END";
     // Cash in is a sale. A named document is one that a document made; sundry cash lines count whole when manual.
-    return QString(R"(SELECT %1, CASE WHEN k.IO = 'G' THEN '1' ELSE '2' END, 'KASA', k.FISNO,
+    return QString(R"(SELECT %1, %6, 'KASA', k.FISNO,
                              COALESCE(k.BFORMCARIKODU, 'MUHTELIF'),
                              CASE WHEN k.BFORMCARIKODU IS NULL AND k.TIP = 'M' THEN k.TUTAR
                                   ELSE k.TUTAR - COALESCE(k.%5, 0) END,
@@ -407,13 +423,13 @@ QString CashDocuments(const SourceFrame& frame)
                         AND ((k.BFORMCARIKODU IS NOT NULL AND k.TIP = 'F' AND COALESCE(k.CARI_TAV, '') <> 'C')
                              OR (k.BFORMCARIKODU IS NULL AND k.TIP IN ('M', 'F'))))")
         .arg(frame.Unit("s"), frame.Marked(QString("k.") + spare::kasa::BFormIsareti),
-             frame.UnitFilter("s") + frame.PartFilter("k.BFORMCARIKODU IS NULL"),
-             frame.Kept(QString("k.%1 = 'E'").arg(spare::kasa::BFormIsareti)), spare::kasa::KdvTutari);
+             frame.UnitFilter("s") + frame.PartFilter("k.BFORMCARIKODU IS NULL") + frame.SideFilter(side),
+             frame.Kept(QString("k.%1 = 'E'").arg(spare::kasa::BFormIsareti)), spare::kasa::KdvTutari, side);
 }
 
 QString Policies(const SourceFrame& frame)
 {
-    if (Option("POLICE_BABS_HARIC") || !frame.TakesNamed())
+    if (Option("POLICE_BABS_HARIC") || !frame.TakesNamed() || !frame.TakesSide("2"))
         return {};
     return QString(R"(SELECT %1, '2', 'DEKONT', 'DEK.NO:' || p.DEKONO || ' SERI NO:' || COALESCE(p.DEKOSERI, '') ||
                              ' FISNO:' || p.POLICENO || '-' || p.YENILEMENO,
@@ -428,13 +444,14 @@ QString JournalLines(const SourceFrame& frame)
     if (!frame.TakesNamed())
         return {};
     // Every unit's lines, under the session's unit: a document is a number of the forms on one side and account.
-    return QString(R"(SELECT %1, CASE WHEN t.BA = '1' THEN '2' ELSE '1' END, 'TAVELMOR', t.BFORMBELGENO,
+    const QString side = "CASE WHEN t.BA = '1' THEN '2' ELSE '1' END";
+    return QString(R"(SELECT %1, %4, 'TAVELMOR', t.BFORMBELGENO,
                              t.BFORMCARIKODU, SUM(t.TUTAR), MIN(t.TARIH), false%3
                       FROM TBLTAVFIS t
-                      WHERE t.BFORMCARIKODU IS NOT NULL AND t.TARIH BETWEEN :from AND :to AND %2
+                      WHERE t.BFORMCARIKODU IS NOT NULL AND t.TARIH BETWEEN :from AND :to AND %2%5
                       GROUP BY t.BFORMBELGENO, t.BA, t.BFORMCARIKODU)")
         .arg(AtHolding() ? "0" : "CAST(:unit AS integer)", frame.Marked(QString("t.") + spare::tavfis::BFormIsareti),
-             frame.KeptLines(QString("t.") + spare::tavfis::BFormIsareti, "t.TUTAR"));
+             frame.KeptLines(QString("t.") + spare::tavfis::BFormIsareti, "t.TUTAR"), side, frame.SideFilter(side));
 }
 
 const DocumentSource kSources[] = {
@@ -449,12 +466,13 @@ QString Letter(const QString& alias)
     return QString("CASE WHEN %1FTIRSIP = '1' THEN 'S' ELSE 'A' END").arg(alias);
 }
 
-/// The documents of the run's sources, of `part` of them, as the table `name`: UNIT, FTIRSIP, MODUL, BELGENO,
-/// CARI_KOD, TUTAR, BELGETARIH, SUNDRY and, `withKept`, KEPT and KEPT_TUTAR; empty where no source has any.
+/// The documents of the run's sources, of `part` of them and of `side` (of both where empty), as the table `name`:
+/// UNIT, FTIRSIP, MODUL, BELGENO, CARI_KOD, TUTAR, BELGETARIH, SUNDRY and, `withKept`, KEPT and KEPT_TUTAR; empty
+/// where no source has any.
 QString DocumentsTable(const BFormOptions& options, BFormEngineKind kind, bool documentForm, bool withKept,
-                       DocumentPart part, const QString& name)
+                       DocumentPart part, const QString& name, const QString& side = {})
 {
-    const SourceFrame frame{options, documentForm, withKept, part};
+    const SourceFrame frame{options, documentForm, withKept, part, side};
     QStringList branches;
     for (const DocumentSource& source : kSources) {
         if (source.offered(kind))
@@ -590,19 +608,40 @@ Decimal Limit()
     return parameters["BFORMULIMIT"].AsDecimal();
 }
 
-const QString kInsert =
-    QString(R"(INSERT INTO TBLBFORMU (ISLETME_KODU, ALISSATIS, SIRANO, UNVAN, ULKEKODU, VERGINUMARASI,
-                                                BELGESAYISI, TUTAR, KAYITYAPANKUL, KAYITTARIHI, TCKIMLIKNO, CARI_KOD,
-                                                %1, %2, %3))")
-        .arg(spare::bformu::ToplananTutar, spare::bformu::BildirilenSayi, spare::bformu::BildirilenTutar);
+/// The columns that a gathering writes.
+const QStringList kInsertColumns{"ISLETME_KODU",
+                                 "ALISSATIS",
+                                 "SIRANO",
+                                 "UNVAN",
+                                 "ULKEKODU",
+                                 "VERGINUMARASI",
+                                 "BELGESAYISI",
+                                 "TUTAR",
+                                 "KAYITYAPANKUL",
+                                 "KAYITTARIHI",
+                                 "TCKIMLIKNO",
+                                 "CARI_KOD",
+                                 spare::bformu::ToplananTutar,
+                                 spare::bformu::BildirilenSayi,
+                                 spare::bformu::BildirilenTutar};
+const QString kInsert = "INSERT INTO TBLBFORMU (" + kInsertColumns.join(", ") + ")";
+
+/// The unit's rows that a gathering replaces, of TBLBFORMU as `alias`: the gathered ones, or all of them.
+QString ReplacedRows(const BFormOptions& options, const QString& alias)
+{
+    return QString("%1%2").arg(options.deleteAllRecords ? "true" : alias + "CARI_KOD IS NOT NULL",
+                               AtHolding() ? QString() : QString(" AND %1ISLETME_KODU = :unit").arg(alias));
+}
 
 /// The rows that a gathering keeps, typed in the window: per side ALISSATIS, their highest number LAST and their
-/// lowest FIRST.
-QString KeptNumbersSelect()
+/// lowest FIRST. `survivors` holds where the rows that it replaces may still be seen.
+QString KeptNumbersSelect(const QString& survivors = {})
 {
     return QString("SELECT b.ALISSATIS, MAX(CASE WHEN b.SIRANO > 0 THEN b.SIRANO END) LAST, "
-                   "MIN(CASE WHEN b.SIRANO < 0 THEN b.SIRANO END) FIRST FROM TBLBFORMU b%1 GROUP BY b.ALISSATIS")
-        .arg(AtHolding() ? QString() : QString(" WHERE b.ISLETME_KODU = :unit"));
+                   "MIN(CASE WHEN b.SIRANO < 0 THEN b.SIRANO END) FIRST FROM TBLBFORMU b WHERE %1%2 "
+                   "GROUP BY b.ALISSATIS")
+        .arg(AtHolding() ? QString("true") : QString("b.ISLETME_KODU = :unit"),
+             survivors.isEmpty() ? QString() : " AND " + survivors);
 }
 
 /// The new numbers follow those of the rows kept, as K.FIRST and K.LAST (0 without any): read here, or from the
@@ -665,10 +704,28 @@ bool OneGrouping(BFormEngineKind kind)
     return kind != BFormEngineKind::Documents || !Option("ULKETRDISI");
 }
 
-/// The rows above the limit, the markers and the reported totals in one statement that derives the documents and
+/// The rows above the limit, the markers and the reported totals of one statement that derives the documents and
 /// sums them once per account and side, before the accounts name them: a group is one account's, whose title,
-/// numbers and country are its own.
-void InsertRowsWithTotals(const BFormOptions& options, BFormEngineKind kind, const Params& params)
+/// numbers and country are its own. As the tables of its WITH and the rows, of `kInsertColumns`.
+struct RowsStatement {
+    QString tables;
+    QString rows;
+
+    QString Insert() const { return QString("%1\n%2\n%3").arg(tables, kInsert, rows); }
+    /// The rows as texts, as the server writes each value, for a copy of them to take exactly the same values.
+    QString Select() const
+    {
+        QStringList texts;
+        for (const QString& column : kInsertColumns)
+            texts << QString("CAST(r.%1 AS text)").arg(column);
+        return QString("%1\nSELECT %2 FROM (%3) r (%4)").arg(tables, texts.join(", "), rows, kInsertColumns.join(", "));
+    }
+};
+
+/// The documents of `side` alone where one is given ('1' the sales, '2' the purchases); each side's rows are numbered
+/// on their own, so the two sides' statements write what one of both writes. The rows kept are those that
+/// survive the gathering's deletion, which a reader beside the run does not see.
+RowsStatement RowsWithTotals(const BFormOptions& options, BFormEngineKind kind, const QString& side = {})
 {
     const Grouping grouping = GroupingOf(kind, false);
     // Where e-documents are left out, the markers and the reported totals read only the documents kept by them.
@@ -680,8 +737,7 @@ void InsertRowsWithTotals(const BFormOptions& options, BFormEngineKind kind, con
     const QString totals =
         QString("CASE WHEN %1 THEN g.RSAYI END, CASE WHEN %1 THEN bform_whole_amount(g.RTUTAR) END").arg(counts);
     // The numbers of the rows kept are read once, before the statement writes rows of its own.
-    const QString groups =
-        QString(R"(KEPT_NUMBERS AS MATERIALIZED (%7),
+    const QString groups = QString(R"(KEPT_NUMBERS AS MATERIALIZED (%7),
 SUMS AS (
     SELECT UNIT, FTIRSIP, CARI_KOD, COUNT(*) SAYI, SUM(TUTAR) TUTAR, COUNT(*) FILTER (WHERE %1) RSAYI,
            SUM(%2) FILTER (WHERE %1) RTUTAR
@@ -691,20 +747,59 @@ GROUPS AS MATERIALIZED (
            d.RSAYI, d.RTUTAR
     FROM SUMS d
     %6))")
-            .arg(reported, amount, Letter("d."), kTaxNumber, kIdentityNumber, CounterpartyJoins(), KeptNumbersSelect());
+                               .arg(reported, amount, Letter("d."), kTaxNumber, kIdentityNumber, CounterpartyJoins(),
+                                    KeptNumbersSelect("NOT (" + ReplacedRows(options, "b.") + ")"));
     // The named documents and the sundry ones are read apart, each once: the server then sums the named ones as it
     // reads them, where one table of both would be kept whole for its two readings.
-    QString tables = "WITH " + DocumentsTable(options, kind, false, true, DocumentPart::Named, "DOCS");
-    const QString sundry = DocumentsTable(options, kind, false, true, DocumentPart::Sundry, "SUNDRY_DOCS");
+    QString tables = "WITH " + DocumentsTable(options, kind, false, true, DocumentPart::Named, "DOCS", side);
+    const QString sundry = DocumentsTable(options, kind, false, true, DocumentPart::Sundry, "SUNDRY_DOCS", side);
     if (!sundry.isEmpty())
         tables += ",\n" + sundry;
-    Execute(
-        QString("%1,\n%2\n%3\n%4\nUNION ALL\n%5")
-            .arg(tables, groups, kInsert, AboveLimitRows(grouping, "SELECT * FROM GROUPS", totals, "KEPT_NUMBERS"),
+    return {
+        tables + ",\n" + groups,
+        QString("%1\nUNION ALL\n%2")
+            .arg(AboveLimitRows(grouping, "SELECT * FROM GROUPS", totals, "KEPT_NUMBERS"),
                  MarkerRows(grouping, "SELECT UNIT, LETTER, CARI_KOD, UNVAN, RTUTAR TUTAR FROM GROUPS WHERE RSAYI > 0",
                             sundry.isEmpty() ? QString() : SundryMarkers(kind, "SUNDRY_DOCS", reported, amount),
-                            "KEPT_NUMBERS")),
-        params);
+                            "KEPT_NUMBERS"))};
+}
+
+/// The server expects a few documents where there are thousands: it is to pair them by hashing, not one by one,
+/// and in the one statement to sum them by hashing too, not by sorting them first.
+QString PlannerSettings(bool oneGrouping)
+{
+    return QString("SET LOCAL enable_nestloop = off%1").arg(oneGrouping ? "; SET LOCAL enable_sort = off" : "");
+}
+
+/// The purchases are written by the run's own statement, while `sales` reads the sales' rows on the run's snapshot
+/// beside it, which the run then copies in; a reader that the server turns away leaves the sales to the run's own
+/// statement too. A stop of the run stops the reader with it.
+void InsertRowsBySide(const BFormOptions& options, BFormEngineKind kind, const Params& params, SnapshotReader& sales)
+{
+    const QString snapshot = ExportSnapshot();
+    const RowsStatement salesRows = RowsWithTotals(options, kind, "1");
+    QByteArray copied;
+    // The reader writes into what is here, and is done with before it goes, also on a failure.
+    const auto stop = qScopeGuard([&] { sales.Stop(); });
+    sales.Start(
+        snapshot,
+        [&] {
+            Execute(PlannerSettings(true));
+            std::vector<Variant> values(kInsertColumns.size());
+            for (const DbRow& row : SelectStream(salesRows.Select(), params)) {
+                for (size_t column = 0; column < values.size(); ++column)
+                    values[column] = row[int(column)];
+                AppendCopyLine(copied, values);
+            }
+        },
+        [&] { Execute(salesRows.Insert(), params); });
+    Execute(RowsWithTotals(options, kind, "2").Insert(), params);
+    sales.Wait();
+    if (copied.isEmpty())
+        return;
+    QBuffer rows(&copied);
+    rows.open(QIODevice::ReadOnly);
+    ThreadConnection()->CopyIn("TBLBFORMU", kInsertColumns, rows);
 }
 
 void InsertAboveLimit(const BFormOptions& options, BFormEngineKind kind, const Params& params)
@@ -787,6 +882,12 @@ Params BFormQueryParams(const BFormOptions& options)
 
 void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
 {
+    const bool oneGrouping = OneGrouping(kind);
+    // Made first, so that its connection opens while the run locks the unit and deletes its rows. Within a caller's
+    // transaction a reader could neither share its snapshot nor see what it wrote.
+    std::optional<SnapshotReader> sales;
+    if (oneGrouping && !InTransaction() && ThreadConnection()->DBType() == dtPostgreSQL)
+        sales.emplace();
     Transaction transaction;
     // Two gatherings of one unit would interleave their deletes and inserts; one at holding level replaces the rows
     // of every unit.
@@ -799,16 +900,12 @@ void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
     LockUntilTransactionEnds(locks);
     Params params = BFormQueryParams(options);
     params << Param("limit", Limit()) << Param("user", Session().GetKullaniciAdi()) << Param("now", Now());
-    Execute(QString("DELETE FROM TBLBFORMU WHERE %1%2")
-                .arg(options.deleteAllRecords ? "true" : "CARI_KOD IS NOT NULL",
-                     AtHolding() ? QString() : QString(" AND ISLETME_KODU = :unit")),
-            params);
-    // The server expects a few documents where there are thousands: it is to pair them by hashing, not one by one,
-    // and in the one statement to sum them by hashing too, not by sorting them first.
-    const bool oneGrouping = OneGrouping(kind);
-    Execute(QString("SET LOCAL enable_nestloop = off%1").arg(oneGrouping ? "; SET LOCAL enable_sort = off" : ""));
-    if (oneGrouping) {
-        InsertRowsWithTotals(options, kind, params);
+    Execute("DELETE FROM TBLBFORMU WHERE " + ReplacedRows(options, {}), params);
+    Execute(PlannerSettings(oneGrouping));
+    if (sales) {
+        InsertRowsBySide(options, kind, params, *sales);
+    } else if (oneGrouping) {
+        Execute(RowsWithTotals(options, kind).Insert(), params);
     } else {
         DeriveParties(options, kind, params);
         InsertAboveLimit(options, kind, params);

@@ -1,9 +1,18 @@
 #include "ledger/bforms/bform_gathering.h"
 
+#include "core/db/connection.h"
 #include "core/db/sql.h"
+#include "core/session/core_thread.h"
+#include "platform/errors.h"
 #include "support/company_fixture.h"
 #include "support/other_station.h"
 #include "support/printers.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <future>
 
 namespace tavelmor {
 namespace {
@@ -176,6 +185,80 @@ TEST_F(BFormGathering, TypedRowsStayUnlessAllAreDeleted)
     options.deleteAllRecords = true;
     GatherBForms(options, BFormEngineKind::Documents);
     EXPECT_EQ(Sql("SELECT SIRANO, UNVAN FROM BFORMU ORDER BY SIRANO"), "1|Alfa Ltd");
+}
+
+/// The sales are gathered on a reader of their own beside the run, which does not see the rows that the run has just
+/// deleted: their numbers still follow the rows kept, and the rows are those that the run's connection alone writes.
+TEST_F(BFormGathering, SalesGatheredBesideTheRunAreNumberedAfterTheRowsKept)
+{
+    Party("120-BETA", "Beta", "5555555555");
+    Party("120-ZETA", "Zeta", "6666666666");
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Invoice("1", "S1", "120-BETA", "7080", "1080");
+    Invoice("1", "S2", "120-ZETA", "1180", "180");
+    Invoice("1", "S3", "000000000000000", "2360", "360");
+    Invoice("2", "A1", "320-ALFA", "7080", "1080");
+    Sql(R"(INSERT INTO TBLBFORMU (ALISSATIS, SIRANO, UNVAN, ULKEKODU, VERGINUMARASI, BELGESAYISI, TUTAR)
+           VALUES ('S', 1, 'Elle', 'TR', '3333333333', 3, 9000), ('S', -1, 'Elle', '-1', '-1', -1, 100))");
+    const QString sales =
+        "2|Beta|TR|5555555555|1|6000|120-BETA|1|6000; 1|Elle|TR|3333333333|3|9000|||; "
+        "-1|Elle|-1|-1|-1|100|||; -2|-2|-1|-1|-1|2000|000000000000000||; -3|-3|-1|-1|-1|1000|120-ZETA||";
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows("S"), sales);
+    // Again, over the rows gathered before, which the reader still sees.
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows("S"), sales);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|1|6000|320-ALFA|1|6000");
+    // A server that turns the reader away leaves the sales to the run's connection.
+    ReleaseThreadConnection();
+    const auto limited = database.RefuseFurtherConnections();
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows("S"), sales);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|1|6000|320-ALFA|1|6000");
+    // Within a caller's transaction the run's connection gathers both sides, and sees what the caller wrote.
+    Transaction outer;
+    Execute(R"(INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, GENELTOPLAM, KDV, BFORM)
+               VALUES ('1', 'S4', '120-ZETA', '2025-03-10', 5900, 900, 'E'))");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(SelectTexts("SELECT SIRANO || '|' || UNVAN || '|' || TUTAR FROM BFORMU WHERE ALISSATIS = 'S' "
+                          "ORDER BY SIRANO DESC")
+                  .join("; "),
+              "3|Zeta|6000.00000000; 2|Beta|6000.00000000; 1|Elle|9000.00000000; -1|Elle|100.00000000; "
+              "-2|-2|2000.00000000");
+}
+
+/// Both sides wait for the accounts, which another station holds: a stop of the run stops the sales' reader too, at
+/// once, and the rows gathered before stay.
+TEST_F(BFormGathering, AStopEndsTheRunAndItsReaderAtOnce)
+{
+    Party("120-BETA", "Beta", "5555555555");
+    Invoice("1", "S1", "120-BETA", "7080", "1080");
+    GatherBForms(options, BFormEngineKind::Documents);
+    Transaction held;
+    Execute("LOCK TABLE TBLCASABIT IN ACCESS EXCLUSIVE MODE");
+    std::promise<ConnectionPtr> connection;
+    std::atomic<bool> stopped = false;
+    TCoreThread run([&] {
+        connection.set_value(ThreadConnection());
+        try {
+            GatherBForms(options, BFormEngineKind::Documents);
+        } catch (const EAbort&) {
+            stopped = true;
+        }
+    });
+    run.start();
+    const ConnectionPtr running = connection.get_future().get();
+    ASSERT_TRUE(WaitForLockWaiters(database, 2));
+    QElapsedTimer clock;
+    clock.start();
+    running->Cancel();
+    const bool ended = run.wait(QDeadlineTimer(1000));
+    const qint64 took = clock.elapsed();
+    held.Rollback();
+    run.wait();
+    EXPECT_TRUE(ended) << took << " ms";
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(Rows("S"), "1|Beta|TR|5555555555|1|6000|120-BETA|1|6000");
 }
 
 TEST_F(BFormGathering, EDocumentsLeftOutOfTheMarkersAndTotalsOfEachAccount)
