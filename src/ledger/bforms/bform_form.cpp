@@ -378,6 +378,11 @@ private:
     void ShowRows()
     {
         tip_ = CBTip.Value();
+        // The grid takes the side's rows before the record moves to them: else it would look for the new record among
+        // the rows that it still shows, the other side's or those of the gathering before, and then read again.
+        BFormXGrid.SetActive(false);
+        BFormXGrid.SetSQL("SELECT * FROM BFORMUEKR WHERE ALISSATIS = :tip AND SIRANO > 0 ORDER BY SIRANO",
+                          {{"tip", tip_}});
         try {
             // A filter reads the open query's rows again; it takes effect only once the query is open.
             xqBForm.Open();
@@ -385,9 +390,9 @@ private:
         } catch (const Exception& error) {
             TellAndAbort(Caption(msg::KayitlarOkunamadi.Text() + "\n" + error.Message));
         }
-        BFormXGrid.SetSQL("SELECT * FROM BFORMUEKR WHERE ALISSATIS = :tip AND SIRANO > 0 ORDER BY SIRANO",
-                          {{"tip", tip_}});
-        BFormXGrid.Refresh();
+        // The record's rows open the grid too.
+        if (!BFormXGrid.Active())
+            BFormXGrid.Refresh();
         ShowTotals();
     }
 
