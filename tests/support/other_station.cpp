@@ -1,11 +1,16 @@
 #include "support/other_station.h"
 
+#include "core/db/connection.h"
 #include "core/session/core_thread.h"
 #include "platform/errors.h"
 #include "support/test_database.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
+
+#include <atomic>
+#include <future>
 
 namespace tavelmor {
 
@@ -28,6 +33,35 @@ bool WaitForLockWaiters(TestDatabase& database, int count)
             return true;
     }
     return false;
+}
+
+StoppedRun StopWhileWaiting(TestDatabase& database, const std::function<void()>& run,
+                            const std::function<void()>& release, int waiters)
+{
+    std::promise<ConnectionPtr> connection;
+    std::atomic<bool> aborted = false;
+    TCoreThread thread([&] {
+        connection.set_value(ThreadConnection());
+        try {
+            run();
+        } catch (const EAbort&) {
+            aborted = true;
+        }
+    });
+    thread.start();
+    const ConnectionPtr running = connection.get_future().get();
+    StoppedRun stopped;
+    if (WaitForLockWaiters(database, waiters)) {
+        QElapsedTimer clock;
+        clock.start();
+        running->Cancel();
+        stopped.ended = thread.wait(QDeadlineTimer(1000));
+        stopped.milliseconds = clock.elapsed();
+    }
+    release();
+    thread.wait();
+    stopped.aborted = aborted;
+    return stopped;
 }
 
 OtherStation::OtherStation(TestDatabase& database, std::function<void()> step)

@@ -14,6 +14,20 @@ class TestDatabase;
 /// connection wait for a lock; whether they came to.
 bool WaitForLockWaiters(TestDatabase& database, int count = 1);
 
+/// What stopping a run's statements did: whether the run ended within a second of the stop, how many milliseconds
+/// after it, and whether it ended by an abort.
+struct StoppedRun {
+    bool ended = false;
+    qint64 milliseconds = 0;
+    bool aborted = false;
+};
+
+/// Starts `run` on a thread of the session, waits until `waiters` connections of the test's database wait for a lock,
+/// stops the statements of the run's connection and sees how soon the run ends; then `release` frees the lock, and the
+/// run is waited for.
+StoppedRun StopWhileWaiting(TestDatabase& database, const std::function<void()>& run,
+                            const std::function<void()>& release, int waiters = 1);
+
 /// A step that another station takes in the middle of the test's own work: on a thread of the session, with a
 /// connection of its own. The constructor returns once the step has ended or waits for a lock.
 class OtherStation {

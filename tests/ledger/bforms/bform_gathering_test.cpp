@@ -2,17 +2,9 @@
 
 #include "core/db/connection.h"
 #include "core/db/sql.h"
-#include "core/session/core_thread.h"
-#include "platform/errors.h"
 #include "support/company_fixture.h"
 #include "support/other_station.h"
 #include "support/printers.h"
-
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-
-#include <atomic>
-#include <future>
 
 namespace tavelmor {
 namespace {
@@ -236,28 +228,10 @@ TEST_F(BFormGathering, AStopEndsTheRunAndItsReaderAtOnce)
     GatherBForms(options, BFormEngineKind::Documents);
     Transaction held;
     Execute("LOCK TABLE TBLCASABIT IN ACCESS EXCLUSIVE MODE");
-    std::promise<ConnectionPtr> connection;
-    std::atomic<bool> stopped = false;
-    TCoreThread run([&] {
-        connection.set_value(ThreadConnection());
-        try {
-            GatherBForms(options, BFormEngineKind::Documents);
-        } catch (const EAbort&) {
-            stopped = true;
-        }
-    });
-    run.start();
-    const ConnectionPtr running = connection.get_future().get();
-    ASSERT_TRUE(WaitForLockWaiters(database, 2));
-    QElapsedTimer clock;
-    clock.start();
-    running->Cancel();
-    const bool ended = run.wait(QDeadlineTimer(1000));
-    const qint64 took = clock.elapsed();
-    held.Rollback();
-    run.wait();
-    EXPECT_TRUE(ended) << took << " ms";
-    EXPECT_TRUE(stopped);
+    const StoppedRun stopped = StopWhileWaiting(
+        database, [&] { GatherBForms(options, BFormEngineKind::Documents); }, [&] { held.Rollback(); }, 2);
+    EXPECT_TRUE(stopped.ended) << stopped.milliseconds << " ms";
+    EXPECT_TRUE(stopped.aborted);
     EXPECT_EQ(Rows("S"), "1|Beta|TR|5555555555|1|6000|120-BETA|1|6000");
 }
 

@@ -674,28 +674,10 @@ TEST_F(ELedgerPreparation, AStopWhileTheSourcesStageEndsTheRunAtOnceWritingNothi
     // The cheques' source waits for their papers, which another station holds.
     Transaction held;
     Execute("LOCK TABLE TBLMCEK IN ACCESS EXCLUSIVE MODE");
-    std::promise<ConnectionPtr> connection;
-    std::atomic<bool> stopped = false;
-    TCoreThread run([&] {
-        connection.set_value(ThreadConnection());
-        try {
-            March().ProcessHazirlik();
-        } catch (const EAbort&) {
-            stopped = true;
-        }
-    });
-    run.start();
-    const ConnectionPtr running = connection.get_future().get();
-    ASSERT_TRUE(WaitForLockWaiters(database));
-    QElapsedTimer clock;
-    clock.start();
-    running->Cancel();
-    const bool ended = run.wait(QDeadlineTimer(1000));
-    const qint64 took = clock.elapsed();
-    held.Rollback();
-    run.wait();
-    EXPECT_TRUE(ended) << took << " ms";
-    EXPECT_TRUE(stopped);
+    const StoppedRun stopped = StopWhileWaiting(
+        database, [&] { March().ProcessHazirlik(); }, [&] { held.Rollback(); });
+    EXPECT_TRUE(stopped.ended) << stopped.milliseconds << " ms";
+    EXPECT_TRUE(stopped.aborted);
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
     EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
 }
