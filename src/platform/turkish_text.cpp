@@ -7,6 +7,10 @@
 #include <QSaveFile>
 #include <QStringConverter>
 
+#ifdef __linux__
+#include <fcntl.h>
+#endif
+
 namespace tavelmor {
 namespace {
 
@@ -173,12 +177,24 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes)
 void WriteFileBlocks(const QString& path,
                      const std::function<void(const std::function<void(QByteArrayView)>& write)>& produce)
 {
+    // The disk is handed what was written every few megabytes, while the rest is produced, so that the file's sync
+    // at the end waits only for the last of it.
+    constexpr qint64 kHandedToDisk = 8 << 20;
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
+    qint64 synced = 0;
+    qint64 size = 0;
     if (written) {
         produce([&](QByteArrayView block) {
             if (written && file.write(block.data(), block.size()) != block.size())
                 written = false;
+            size += block.size();
+            if (written && size - synced >= kHandedToDisk && file.flush()) {
+#ifdef __linux__
+                ::sync_file_range(file.handle(), synced, size - synced, SYNC_FILE_RANGE_WRITE);
+#endif
+                synced = size;
+            }
         });
     }
     if (!written || !file.commit())

@@ -2,15 +2,22 @@
 
 #include "ledger/vuk431/e_record_columns.h"
 
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace tavelmor {
 namespace {
@@ -203,126 +210,216 @@ bool IsEmpty(const EValue& value)
     return false;
 }
 
-/// Writes the document into `Out` (text, or windows-1254 bytes), calling `written` after each record with what has
-/// been written so far, so that a caller can hand it on and clear it.
-template <class Out>
-class XmlWriter {
-public:
-    explicit XmlWriter(Out& out, std::function<void(Out&)> written = {}) : out_(out), written_(std::move(written)) {}
+/// A piece of the document, in the document's order: markup of its own, or a run of a part's records, those of the
+/// documents or the products [first, last).
+struct Piece {
+    std::string markup;
+    const EKayitPool* pool = nullptr;
+    std::shared_ptr<const std::vector<Run>> runs = {};
+    std::string_view record = {};
+    bool products = false;
+    bool flat = false;
+    size_t first = 0;
+    size_t last = 0;
+};
 
-    void Document(const EKayitSet& records, TVUK431ExportPartType part)
-    {
-        Put(out_, "<?xml version=\"1.0\" encoding=\"");
-        Put(out_, kEncoding);
-        Put(out_, "\"?>\n<");
-        Put(out_, kRoot);
-        Put(out_, ">\n");
-        if (part == vuk431eptWhole) {
-            for (int kind = vuk431detSatisFat; kind <= vuk431detUretimRecete; ++kind)
-                Part(records, TVUK431DetayKayitTipi(kind));
-        } else if (const TVUK431DetayKayitTipi kind = GetDetayKayitTip(part); kind != vuk431detNone) {
-            Part(records, kind);
-        }
-        Put(out_, "</");
-        Put(out_, kRoot);
-        Put(out_, ">\n");
-    }
+/// About as many lines a piece: some two megabytes of a file of sales.
+constexpr size_t kPieceLines = 2000;
 
-private:
-    void Part(const EKayitSet& records, TVUK431DetayKayitTipi kind)
-    {
+bool HasRecord(const EKayitPool& pool, const EColumnTable& table)
+{
+    if (std::ranges::any_of(pool.documents, [](const auto& document) { return !document.BelgeTraList.empty(); }))
+        return true;
+    if (table.lines.empty())
+        return !pool.stocks.empty();
+    return std::ranges::any_of(pool.stocks, [](const auto& stock) { return !stock.KalemList.empty(); });
+}
+
+/// The document in pieces: the declaration, the root and each part's element are markup, a part's records runs of
+/// about `kPieceLines` lines each. A part that receives no record element is an empty element, also when its
+/// documents have no lines.
+std::vector<Piece> Pieces(const EKayitSet& records, TVUK431ExportPartType part)
+{
+    std::vector<Piece> pieces;
+    const auto markup = [&pieces](std::string text) {
+        if (pieces.empty() || pieces.back().pool)
+            pieces.push_back({});
+        pieces.back().markup += text;
+    };
+    const auto ofPart = [&](TVUK431DetayKayitTipi kind) {
         const EKayitKind& row = KindOf(kind);
-        const std::string_view part = row.xmlPart;
+        const std::string name(row.xmlPart);
         const EKayitPool* pool = records.Pool(kind);
-        // A part that receives no record element is an empty element, also when its documents have no lines.
-        if (!pool || !HasRecord(*pool, ColumnsOf(row.family))) {
-            Put(out_, "  <");
-            Put(out_, part);
-            Put(out_, "/>\n");
+        const EColumnTable& table = ColumnsOf(row.family);
+        if (!pool || !HasRecord(*pool, table)) {
+            markup("  <" + name + "/>\n");
             return;
         }
-        Put(out_, "  <");
-        Put(out_, part);
-        Put(out_, ">\n");
-        Records(*pool, row);
-        Put(out_, "  </");
-        Put(out_, part);
-        Put(out_, ">\n");
-    }
-
-    static bool HasRecord(const EKayitPool& pool, const EColumnTable& table)
-    {
-        if (std::ranges::any_of(pool.documents, [](const auto& document) { return !document.BelgeTraList.empty(); }))
-            return true;
-        if (table.lines.empty())
-            return !pool.stocks.empty();
-        return std::ranges::any_of(pool.stocks, [](const auto& stock) { return !stock.KalemList.empty(); });
-    }
-
-    void Records(const EKayitPool& pool, const EKayitKind& row)
-    {
-        const EColumnTable& table = ColumnsOf(row.family);
-        const std::vector<Run> runs = FileElements(table);
-        const std::string_view record = row.xmlRecord;
-        std::vector<Out> ofRecord(runs.size());
-        // No element stands for a document or a product: each line repeats the values of its record, which are
-        // written once per record and then copied.
-        const auto each = [&](const ERecordRef& ref) {
-            Put(out_, "    <");
-            Put(out_, record);
-            Put(out_, ">\n");
-            for (size_t i = 0; i < runs.size(); ++i) {
-                if (runs[i].ofLine) {
-                    Elements(out_, runs[i].elements, ref);
-                    continue;
-                }
-                if (ofRecord[i].size() == 0)
-                    Elements(ofRecord[i], runs[i].elements, ref);
-                out_ += ofRecord[i];
+        markup("  <" + name + ">\n");
+        const auto runs = std::make_shared<const std::vector<Run>>(FileElements(table));
+        const auto cut = [&](bool products, size_t count, const auto& linesOf) {
+            for (size_t first = 0; first < count;) {
+                Piece piece{.pool = pool,
+                            .runs = runs,
+                            .record = row.xmlRecord,
+                            .products = products,
+                            .flat = table.lines.isEmpty(),
+                            .first = first};
+                for (size_t lines = 0; first < count && lines < kPieceLines; ++first)
+                    lines += std::max<size_t>(1, linesOf(first));
+                piece.last = first;
+                pieces.push_back(std::move(piece));
             }
-            Put(out_, "    </");
-            Put(out_, record);
-            Put(out_, ">\n");
-            if (written_)
-                written_(out_);
         };
-        const auto forget = [&ofRecord] {
-            for (Out& written : ofRecord)
-                written.clear();
-        };
-        for (const TVUKEKayitBelgeMas& document : pool.documents) {
-            forget();
+        cut(false, pool->documents.size(), [&](size_t at) { return pool->documents[at].BelgeTraList.size(); });
+        cut(true, pool->stocks.size(), [&](size_t at) { return pool->stocks[at].KalemList.size(); });
+        markup("  </" + name + ">\n");
+    };
+    markup(std::string("<?xml version=\"1.0\" encoding=\"") + kEncoding + "\"?>\n<" + kRoot + ">\n");
+    if (part == vuk431eptWhole) {
+        for (int kind = vuk431detSatisFat; kind <= vuk431detUretimRecete; ++kind)
+            ofPart(TVUK431DetayKayitTipi(kind));
+    } else if (const TVUK431DetayKayitTipi kind = GetDetayKayitTip(part); kind != vuk431detNone) {
+        ofPart(kind);
+    }
+    markup(std::string("</") + kRoot + ">\n");
+    return pieces;
+}
+
+template <class Out>
+void Elements(Out& out, const QList<Element>& elements, const ERecordRef& ref)
+{
+    for (const Element& element : elements) {
+        const EValue value = element.column->value(ref);
+        if (IsEmpty(value)) {
+            Put(out, element.empty);
+            continue;
+        }
+        Put(out, element.open);
+        PutValue(out, value);
+        Put(out, element.close);
+    }
+}
+
+/// Writes a piece into `Out` (text, or windows-1254 bytes).
+template <class Out>
+void Make(const Piece& piece, Out& out)
+{
+    if (!piece.pool) {
+        Put(out, piece.markup);
+        return;
+    }
+    const std::vector<Run>& runs = *piece.runs;
+    std::vector<Out> ofRecord(runs.size());
+    // No element stands for a document or a product: each line repeats the values of its record, which are written
+    // once per record and then copied.
+    const auto each = [&](const ERecordRef& ref) {
+        Put(out, "    <");
+        Put(out, piece.record);
+        Put(out, ">\n");
+        for (size_t i = 0; i < runs.size(); ++i) {
+            if (runs[i].ofLine) {
+                Elements(out, runs[i].elements, ref);
+                continue;
+            }
+            if (ofRecord[i].size() == 0)
+                Elements(ofRecord[i], runs[i].elements, ref);
+            out += ofRecord[i];
+        }
+        Put(out, "    </");
+        Put(out, piece.record);
+        Put(out, ">\n");
+    };
+    const auto forget = [&ofRecord] {
+        for (Out& written : ofRecord)
+            written.clear();
+    };
+    for (size_t at = piece.first; at < piece.last; ++at) {
+        forget();
+        if (!piece.products) {
+            const TVUKEKayitBelgeMas& document = piece.pool->documents[at];
             for (const TVUKEKayitBelgeTra& line : document.BelgeTraList)
                 each({.document = &document, .line = &line});
+            continue;
         }
-        for (const TVUKEKayitStok& stock : pool.stocks) {
-            forget();
-            if (table.lines.isEmpty()) {
-                each({.stock = &stock});
-                continue;
-            }
-            for (const TVUKEKayitStok& component : stock.KalemList)
-                each({.stock = &stock, .component = &component});
+        const TVUKEKayitStok& stock = piece.pool->stocks[at];
+        if (piece.flat) {
+            each({.stock = &stock});
+            continue;
         }
+        for (const TVUKEKayitStok& component : stock.KalemList)
+            each({.stock = &stock, .component = &component});
     }
+}
 
-    static void Elements(Out& out, const QList<Element>& elements, const ERecordRef& ref)
-    {
-        for (const Element& element : elements) {
-            const EValue value = element.column->value(ref);
-            if (IsEmpty(value)) {
-                Put(out, element.empty);
-                continue;
+/// Makes the pieces on threads of their own, no more than a few ahead of the one handed on, and hands each on in
+/// the document's order on the calling thread. What `handOn` raises ends the making, and is raised.
+template <class Out>
+void MakeInOrder(const std::vector<Piece>& pieces, const std::function<void(Out&)>& handOn)
+{
+    const size_t count = pieces.size();
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+    const size_t ahead = 2 * threads;
+    std::vector<Out> made(count);
+    std::vector<char> ready(count, 0);
+    std::mutex lock;
+    std::condition_variable changed;
+    size_t next = 0;
+    size_t handed = 0;
+    bool stopped = false;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        for (;;) {
+            size_t at = 0;
+            {
+                std::unique_lock held(lock);
+                changed.wait(held, [&] { return stopped || next >= count || next < handed + ahead; });
+                if (stopped || next >= count)
+                    return;
+                at = next++;
             }
-            Put(out, element.open);
-            PutValue(out, value);
-            Put(out, element.close);
+            Out out;
+            try {
+                Make(pieces[at], out);
+            } catch (...) {
+                const std::scoped_lock held(lock);
+                failure = std::current_exception();
+                stopped = true;
+                changed.notify_all();
+                return;
+            }
+            const std::scoped_lock held(lock);
+            made[at] = std::move(out);
+            ready[at] = 1;
+            changed.notify_all();
         }
+    };
+    std::vector<std::thread> makers;
+    const auto join = qScopeGuard([&] {
+        {
+            const std::scoped_lock held(lock);
+            stopped = true;
+            changed.notify_all();
+        }
+        for (std::thread& maker : makers)
+            maker.join();
+    });
+    for (size_t thread = 0; thread < std::min(threads, count); ++thread)
+        makers.emplace_back(work);
+    for (size_t at = 0; at < count; ++at) {
+        Out out;
+        {
+            std::unique_lock held(lock);
+            changed.wait(held, [&] { return ready[at] || failure; });
+            if (!ready[at])
+                std::rethrow_exception(failure);
+            out = std::move(made[at]);
+            ++handed;
+            changed.notify_all();
+        }
+        handOn(out);
     }
-
-    Out& out_;
-    std::function<void(Out&)> written_;
-};
+}
 
 } // namespace
 
@@ -333,25 +430,26 @@ TVUK431DetayKayitTipi GetDetayKayitTip(TVUK431ExportPartType part)
 
 QString VUK431XmlText(const EKayitSet& records, TVUK431ExportPartType part)
 {
+    std::vector<QString> pieces;
+    qsizetype size = 0;
+    MakeInOrder<QString>(Pieces(records, part), [&](QString& piece) {
+        size += piece.size();
+        pieces.push_back(std::move(piece));
+    });
     QString text;
-    XmlWriter<QString>(text).Document(records, part);
+    text.reserve(size);
+    for (const QString& piece : pieces)
+        text += piece;
     return text;
 }
 
 void WriteVUK431Xml(const EKayitSet& records, TVUK431ExportPartType part,
                     const std::function<void(QByteArrayView)>& write)
 {
-    // The document is handed on in blocks of about a megabyte, encoded as it is written.
-    constexpr qsizetype kBlock = 1 << 20;
-    std::string block;
-    block.reserve(kBlock + 64 * 1024);
-    XmlWriter<std::string>(block, [&write](std::string& out) {
-        if (qsizetype(out.size()) < kBlock)
-            return;
-        write(QByteArrayView(out.data(), qsizetype(out.size())));
-        out.clear();
-    }).Document(records, part);
-    write(QByteArrayView(block.data(), qsizetype(block.size())));
+    // Each piece is handed on as it is made and encoded: only a few are ever held.
+    MakeInOrder<std::string>(Pieces(records, part), [&write](std::string& piece) {
+        write(QByteArrayView(piece.data(), qsizetype(piece.size())));
+    });
 }
 
 QByteArray VUK431XmlBytes(const QString& xml)

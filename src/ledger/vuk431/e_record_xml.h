@@ -27,10 +27,12 @@ enum TVUK431ExportPartType {
 /// The kind whose records a part holds; none for the whole set.
 TVUK431DetayKayitTipi GetDetayKayitTip(TVUK431ExportPartType part);
 
-/// The whole document as text, declaration included. A kind without a pool gives an empty part element.
+/// The whole document as text, declaration included. A kind without a pool gives an empty part element. The records
+/// are made in pieces on several threads at once, and put together in their order.
 QString VUK431XmlText(const EKayitSet& records, TVUK431ExportPartType part);
-/// The same document in windows-1254, encoded as it is written and handed to `write` in blocks of about a megabyte:
-/// a year's records make a file of some hundreds of megabytes, which is never held whole.
+/// The same document in windows-1254, made as the text is and handed to `write` piece by piece, in order, on the
+/// calling thread: a year's records make a file of some hundreds of megabytes, of which only a few pieces of about
+/// two megabytes are ever held. What `write` raises ends the making, and is raised.
 void WriteVUK431Xml(const EKayitSet& records, TVUK431ExportPartType part,
                     const std::function<void(QByteArrayView)>& write);
 /// The bytes of a document's text: a character that windows-1254 lacks is written as a character reference.

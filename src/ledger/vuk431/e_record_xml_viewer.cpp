@@ -97,7 +97,8 @@ public:
             run_.Start({.subject = {name},
                         .run =
                             [this, name] {
-                                if (QString error; !SaveVUK431Xml(name, records_, part_, &error))
+                                if (QString error;
+                                    !SaveVUK431Xml(name, records_, part_, &error, [this] { run_.AbortIfStopped(); }))
                                     RaiseWarning(error);
                             },
                         .done = [] { return Caption(); },
@@ -150,7 +151,8 @@ private:
                             std::vector<qint64> sizes;
                             for (const ShownPart& part : *shown) {
                                 run_.AbortIfStopped();
-                                if (QString error; !SaveVUK431Xml(part.path, records_, part.part, &error))
+                                if (QString error; !SaveVUK431Xml(part.path, records_, part.part, &error,
+                                                                  [this] { run_.AbortIfStopped(); }))
                                     RaiseWarning(VUK431XmlFailure(error));
                                 sizes.push_back(QFileInfo(part.path).size());
                             }
@@ -218,11 +220,19 @@ QString VUK431XmlFailure(const QString& cause)
     return "XML veri aktarımı esnasında hata oluştu. Hata detayı : \r\n" + cause;
 }
 
-bool SaveVUK431Xml(const QString& fileName, const EKayitSet& records, TVUK431ExportPartType part, QString* error)
+bool SaveVUK431Xml(const QString& fileName, const EKayitSet& records, TVUK431ExportPartType part, QString* error,
+                   const std::function<void()>& stopCheck)
 {
-    // Whole or not at all: a write cut short leaves no half file under the name, and an earlier file stays as it was.
+    // Whole or not at all: a write cut short, or stopped, leaves no half file under the name, and an earlier file
+    // stays as it was.
     try {
-        WriteFileBlocks(fileName, [&](const auto& write) { WriteVUK431Xml(records, part, write); });
+        WriteFileBlocks(fileName, [&](const auto& write) {
+            WriteVUK431Xml(records, part, [&](QByteArrayView piece) {
+                if (stopCheck)
+                    stopCheck();
+                write(piece);
+            });
+        });
     } catch (const EFileError& failed) {
         if (error)
             *error = failed.Message;

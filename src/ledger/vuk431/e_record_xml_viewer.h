@@ -2,6 +2,8 @@
 
 #include "ledger/vuk431/e_record_xml.h"
 
+#include <functional>
+
 namespace tavelmor {
 
 struct ProgramContext;
@@ -13,8 +15,9 @@ void ShowVUK431XMLGoruntule(const ProgramContext& owner, const EKayitSet& record
 /// The words of an XML export that failed, with what made it fail.
 QString VUK431XmlFailure(const QString& cause);
 
-/// Writes the whole document; false with `error` set when the file could not be written.
+/// Writes the whole document; false with `error` set when the file could not be written. `stopCheck` is called
+/// before each piece of the file is written, and what it raises ends the writing with no file left under the name.
 bool SaveVUK431Xml(const QString& fileName, const EKayitSet& records, TVUK431ExportPartType part,
-                   QString* error = nullptr);
+                   QString* error = nullptr, const std::function<void()>& stopCheck = {});
 
 } // namespace tavelmor

@@ -18,6 +18,8 @@
 #include "ui/services/window_run.h"
 #include "ui/workbook/excel_writer.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -636,6 +638,41 @@ TEST(EKayitDosyasi, AFileOfManyBlocksIsWrittenWhole)
     const QByteArray file = SavedFile(records, vuk431eptWhole);
     EXPECT_GT(file.size(), 8 << 20);
     EXPECT_EQ(file, VUK431XmlBytes(VUK431XmlText(records, vuk431eptWhole)));
+    // Made in pieces at once, the records still come in their order.
+    QStringList expected;
+    for (const TVUKEKayitBelgeMas& sale : sales) {
+        for (size_t line = 0; line < sale.BelgeTraList.size(); ++line)
+            expected << sale.BelgeSiraNo;
+    }
+    QStringList numbers;
+    static const QRegularExpression number("<BelgeSiraNo>([^<]*)</BelgeSiraNo>");
+    const QString salesPart = DecodeWindows1254(file.first(file.indexOf("</SatisFaturalari>")));
+    for (QRegularExpressionMatchIterator found = number.globalMatch(salesPart); found.hasNext();)
+        numbers << found.next().captured(1);
+    EXPECT_EQ(numbers, expected);
+}
+
+TEST(EKayitDosyasi, AStoppedSaveLeavesNoFileAndAnEarlierOneAsItWas)
+{
+    EKayitSet records = FileFixture();
+    std::vector<TVUKEKayitBelgeMas>& sales = records.pools[vuk431detSatisFat].documents;
+    for (int copy = 0; copy < 5000; ++copy)
+        sales.push_back(sales.front());
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kayitlar.xml");
+    int pieces = 0;
+    const auto stopAtThird = [&pieces] {
+        if (++pieces == 3)
+            throw EAbort();
+    };
+    EXPECT_THROW(SaveVUK431Xml(path, records, vuk431eptWhole, nullptr, stopAtThird), EAbort);
+    EXPECT_EQ(pieces, 3);
+    EXPECT_FALSE(QFile::exists(path));
+    WriteFileBytes(path, "earlier");
+    pieces = 0;
+    EXPECT_THROW(SaveVUK431Xml(path, records, vuk431eptWhole, nullptr, stopAtThird), EAbort);
+    EXPECT_EQ(ReadFileBytes(path), "earlier");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"kayitlar.xml"});
 }
 
 TEST(EKayitDosyasi, TheWholeSetWithNothingGivesTheEightEmptyPartsInOrder)
