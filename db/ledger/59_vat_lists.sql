@@ -33,6 +33,8 @@ BEGIN
                 PRIMARY KEY (REFINCKEYNO, DONEM)
             )
         $$, source.name);
+        -- The documents whose withholding was paid in a period, which the lists take whatever their dates.
+        EXECUTE format('CREATE INDEX IF NOT EXISTS TBL%1$sTEVKIFAT_DONEM ON TBL%1$sTEVKIFAT (DONEM)', source.name);
     END LOOP;
 END $do$;
 

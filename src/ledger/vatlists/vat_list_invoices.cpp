@@ -162,6 +162,16 @@ struct PurchaseSet {
     Params params;
 };
 
+/// The purchases that the conditions of the list may keep, in parts that the server finds by index, each apart: those
+/// of the range and of the days since the withholding limit date before it by their dates, and, of any other date,
+/// those whose withholding was paid in the period by their numbers, from the keys of the period's paid rows.
+const char* kPurchasesByIndex = R"((FATUIRS.TARIH BETWEEN :bas AND :bit
+             OR FATUIRS.TARIH > :sinir AND FATUIRS.TARIH < :bas
+             OR FATUIRS.FATIRS_NO = ANY (ARRAY(
+                 SELECT PE.FATIRS_NO FROM TBLFATUIRSEK PE
+                 WHERE PE.FTIRSIP = '2' AND PE.INCKEY_NO = ANY (ARRAY(
+                     SELECT PT.REFINCKEYNO FROM TBLFATUIRSEKTEVKIFAT PT WHERE PT.DONEM = :donem))))))";
+
 PurchaseSet Purchases(const VatListRequest& request, const VatListOptions& options, const Restriction& restriction)
 {
     PurchaseSet set;
@@ -171,10 +181,11 @@ PurchaseSet Purchases(const VatListRequest& request, const VatListOptions& optio
         LEFT JOIN (SELECT REFINCKEYNO, SUM(ODENENTEVKIFAT) TOPODENTEV FROM TBLFATUIRSEKTEVKIFAT
                    WHERE DONEM <= :donem GROUP BY REFINCKEYNO) TEV ON TEV.REFINCKEYNO = FATUIRSEK.INCKEY_NO
         LEFT JOIN TBLFATUIRSEKTEVKIFAT TEV2 ON TEV2.REFINCKEYNO = FATUIRSEK.INCKEY_NO AND TEV2.DONEM = :donem)";
-    set.where = R"(FATUIRS.FTIRSIP = '2'
+    set.where = QString(R"(FATUIRS.FTIRSIP = '2' AND %1
         AND (FATUIRS.TARIH BETWEEN :bas AND :bit OR TEV2.DONEM = :donem
              OR (-ROUND(FATUIRS.FAT_ALTM2, :ondalik) > COALESCE(TEV.TOPODENTEV, 0)
-                 AND FATUIRS.TARIH > :sinir AND FATUIRS.TARIH < :bas)))";
+                 AND FATUIRS.TARIH > :sinir AND FATUIRS.TARIH < :bas)))")
+                    .arg(kPurchasesByIndex);
     if (options.sadeceKdvliMatrah)
         set.where += " AND FATUIRS.KDV > 0";
     if (!restriction.condition.isEmpty())
@@ -205,9 +216,10 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
     // The base counts the lines that the scoped view shows; the goods every line of the invoice with a stock code.
     // Each listed purchase finds its lines by their document number, so that a year's lines of every kind are not
     // read to pair with a month's purchases; the OFFSET keeps the lines' sub-select apart, which the server would
-    // otherwise pair with the purchases by hashing all of them, as the fetch has it do elsewhere.
+    // otherwise pair with the purchases by hashing all of them, as the fetch has it do elsewhere. Grouped by number
+    // and account alone (the side is the purchases'), the lines come in the purchases' order, and are not sorted.
     return QString(R"(SELECT G.*, MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD FROM (
-    SELECT K.FATIRS_NO FISNO, K.FTIRSIP STHAR_FTIRSIP, K.CARI_KODU STHAR_ACIKLAMA,
+    SELECT K.FATIRS_NO FISNO, CAST('2' AS varchar) STHAR_FTIRSIP, K.CARI_KODU STHAR_ACIKLAMA,
            SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END) * SH.STHAR_NF)
                FILTER (WHERE SH.SUBE_KODU = ANY (CAST((SELECT session_branches()) AS integer[])) AND COALESCE(SH.%5, 0) <> -1%1) BASE,
            string_agg(concat_ws(chr(31), SH.STOK_KODU, COALESCE(SH.EKALAN, ''), COALESCE(SH.OLCUBR, -1),
@@ -215,13 +227,13 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
                                 (CASE WHEN SH.CEVRIM > 0 THEN SH.CEVRIM ELSE 1 END)), chr(30))
                FILTER (WHERE SH.STOK_KODU IS NOT NULL AND (SH.%5 %2 0 OR SH.%5 IS NULL)) GOODS,
            (SELECT EK_ALAN FROM TBLSFATUPRM WHERE SUBE_KODU = session_branch()) EK_ALAN
-    FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU FROM %3 WHERE %4
+    FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU FROM %3 WHERE %4
           AND %6 = %7) K
     LEFT JOIN LATERAL (SELECT SH.SUBE_KODU, SH.STHAR_GCMIK, SH.STHAR_NF, SH.%5, SH.STOK_KODU, SH.EKALAN, SH.OLCUBR,
                               SH.CEVRIM, SH.STHAR_KDV FROM TBLSTHAR SH
-                       WHERE SH.FISNO = K.FATIRS_NO AND SH.STHAR_FTIRSIP = K.FTIRSIP AND SH.STHAR_ACIKLAMA = K.CARI_KODU
+                       WHERE SH.FISNO = K.FATIRS_NO AND SH.STHAR_FTIRSIP = '2' AND SH.STHAR_ACIKLAMA = K.CARI_KODU
                        OFFSET 0) SH ON true
-    GROUP BY 1, 2, 3) G
+    GROUP BY K.FATIRS_NO, K.CARI_KODU) G
     LEFT JOIN LATERAL (SELECT FISNO, HES_KOD FROM TAVFIS
                        WHERE ENTEGREFKEY = '012' || G.FISNO || G.STHAR_ACIKLAMA AND BA = '1'
                          AND HES_KOD NOT LIKE '191%' AND HES_KOD NOT LIKE '192%'
@@ -520,16 +532,13 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     // that read at once.
     std::array<PurchasesGoods, kLineParts> purchaseGoods;
     std::array<std::shared_ptr<SnapshotReader>, kLineParts> goodsReaders;
-    // They read into what is here: they end before this does, whichever way.
-    const auto stopReaders = qScopeGuard([&] {
-        for (const std::shared_ptr<SnapshotReader>& reader : goodsReaders) {
-            if (reader)
-                reader->Stop();
-        }
-    });
+    std::vector<SnapshotReader*> readers;
+    // They read into what is here: they end before this does, whichever way, stopped together.
+    const auto stopReaders = qScopeGuard([&] { SnapshotReader::StopEach(readers); });
     for (int part = 0; part < kLineParts; ++part) {
         goodsReaders[size_t(part)] =
             part < request.beside.size() ? request.beside[part] : std::make_shared<SnapshotReader>();
+        readers.push_back(goodsReaders[size_t(part)].get());
         goodsReaders[size_t(part)]->Start([&, part, statement = PurchaseLines(set, options, part)] {
             ReadPurchaseGoods(purchaseGoods[size_t(part)], statement, set.params, goodsName, parameters,
                               request.quantityDecimals);
@@ -573,8 +582,8 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         lines << std::move(line);
     }
 
-    for (const std::shared_ptr<SnapshotReader>& reader : goodsReaders)
-        reader->Wait();
+    // A part that fails stops the other.
+    SnapshotReader::WaitEach(readers);
     for (VatListLine& line : lines) {
         const std::pair<QStringView, QStringView> key{line.fatirsNo, line.cariKod};
         const PurchaseGoods* goods = nullptr;

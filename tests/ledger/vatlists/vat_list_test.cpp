@@ -145,6 +145,66 @@ TEST_F(VatList, FetchingTakesTheSameStatementsForMoreInvoices)
     }
 }
 
+TEST_F(VatList, PurchasesAreListedByTheirDatesOrByTheWithholdingPaidInThePeriod)
+{
+    struct Case {
+        const char* number;
+        const char* date;
+        const char* withheld;
+        /// Withholding paid on it, by period: "202412=40".
+        const char* paid;
+        bool listed;
+    };
+    // The list of March 2025; withholding counts from 1 June 2024.
+    const Case cases[] = {
+        {"P1", "2025-03-01", "0", "", true},
+        {"P2", "2025-03-31", "-100", "202503=100", true},
+        {"P3", "2025-02-10", "0", "", false},
+        {"P4", "2025-02-10", "-100", "", true},
+        {"P5", "2025-02-10", "-100", "202412=40", true},
+        {"P6", "2024-12-10", "-100", "202412=60;202501=40", false},
+        {"P7", "2024-05-31", "-100", "", false},
+        {"P8", "2023-07-01", "-100", "202503=100", true},
+        {"P9", "2025-04-02", "-100", "202503=100", true},
+        {"P10", "2025-04-02", "-100", "", false},
+        {"P11", "2025-01-15", "-100", "202504=100", true},
+        {"P12", "2024-06-01", "-100", "", false},
+    };
+    for (const Case& c : cases) {
+        Invoice("2", c.number, c.date, "200", c.withheld);
+        Line("2", c.number, "M1", "1", "1000", "20");
+        if (QString(c.paid).isEmpty())
+            continue;
+        const QString key = Sql(QString(R"(INSERT INTO TBLFATUIRSEK (FATIRS_NO, FTIRSIP, CARI_KODU)
+                                           VALUES ('%1', '2', '320-ALFA') RETURNING INCKEY_NO)")
+                                    .arg(c.number));
+        for (const QString& paid : QString(c.paid).split(';')) {
+            Sql(QString("INSERT INTO TBLFATUIRSEKTEVKIFAT (REFINCKEYNO, DONEM, ODENENTEVKIFAT) VALUES (%1, '%2', %3)")
+                    .arg(key, paid.section('=', 0, 0), paid.section('=', 1)));
+        }
+    }
+    // Paid in the period, but a sale; and another supplier's purchase of a paid purchase's number.
+    Invoice("1", "S1", "2023-07-01", "200", "-100");
+    Sql(R"(INSERT INTO TBLFATUIRSEK (FATIRS_NO, FTIRSIP, CARI_KODU) VALUES ('S1', '1', '320-ALFA');
+           INSERT INTO TBLFATUIRSEKTEVKIFAT (REFINCKEYNO, DONEM, ODENENTEVKIFAT)
+               SELECT INCKEY_NO, '202503', 100 FROM TBLFATUIRSEK WHERE FATIRS_NO = 'S1';
+           INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM) VALUES ('320-BETA', 'Beta');
+           INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, KDV, FAT_ALTM2, BFORM)
+               VALUES ('2', 'P8', '320-BETA', '2023-07-01', 200, -100, 'E'))");
+
+    QStringList listed;
+    for (const VatListLine& line : Fetch())
+        listed << line.fatirsNo;
+    QStringList expected;
+    for (const Case& c : cases) {
+        if (c.listed)
+            expected << c.number;
+    }
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed.join(' ').toStdString(), expected.join(' ').toStdString());
+}
+
 TEST_F(VatList, PurchaseTakesOnlyTheLinesOfItsOwnSideAndCounterparty)
 {
     // The same document number on a sale and on another supplier's purchase line, which the purchase must not take.
