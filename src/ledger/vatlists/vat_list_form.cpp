@@ -1,6 +1,7 @@
 // The deductible VAT list (12/267) and the reduced-rate sales list (12/315): one window, a grid for each source,
 // and the list kind deciding the columns, the controls and the texts.
 
+#include "core/db/connection_warm_up.h"
 #include "core/lib/conversions.h"
 #include "core/lib/number_settings.h"
 #include "core/lib/special_parameters.h"
@@ -612,6 +613,8 @@ private:
     static constexpr int kTitleLimit = 72;
 
     const TIndTip fIndTip;
+    /// The fetch's connections, its own and its readers', opened while the user chooses what to fetch.
+    const ConnectionWarmUp warmUp_{1 + InvoiceReadersBeside(fIndTip)};
     VatListOptions options_;
     WindowRun run_{*this, [](const QString&) {}};
 
