@@ -134,15 +134,18 @@ private:
         TVUK431ExportPartType part;
         QString path;
         XmlPreview preview;
+        /// The page that shows the preview's text.
+        QString page;
     };
 
     /// A year's records make files of many megabytes: the parts are written on the run's thread while the window
     /// answers, and shown once all are written. A part that could not be written, or a page that cannot show one,
     /// is told, and the window goes: a tab would show nothing, as if the part had no records.
     ///
-    /// A page builds a tree of its file, which for a year's sales takes more memory than its engine may have: it
-    /// then ends with nothing shown. A part bigger than a page can hold is shown by its first records, and the user
-    /// is told so; saving and copying still take the whole document. The pages load while the window answers.
+    /// A page shows its part's text as the file has it, in a page of our own: the engine's own view of an XML file
+    /// heads it with a line of its own, in English, and draws a tree, which for a year's sales takes more memory than
+    /// the engine may have. A part bigger than a page can hold is shown by its first records, and the user is told
+    /// so; saving and copying still take the whole document. The pages load while the window answers.
     void ShowParts(std::vector<ShownPart> parts)
     {
         auto shown = std::make_shared<std::vector<ShownPart>>(std::move(parts));
@@ -162,6 +165,8 @@ private:
                                 ShownPart& part = (*shown)[index];
                                 part.preview = PrepareXmlPreview(part.path, part.path.chopped(4) + "-beginning.xml",
                                                                  limits[index]);
+                                part.page = part.path.chopped(4) + ".html";
+                                WriteXmlPage(part.preview.shownPath, part.page, QFileInfo(part.path).fileName());
                             }
                         },
                     .done = [] { return Caption(); },
@@ -172,7 +177,7 @@ private:
                                 for (const ShownPart& part : *shown) {
                                     if (worked)
                                         part.browser->NavigateUrl(
-                                            QUrl::fromLocalFile(part.preview.shownPath).toString(QUrl::FullyEncoded));
+                                            QUrl::fromLocalFile(part.page).toString(QUrl::FullyEncoded));
                                 }
                             } catch (const Exception& error) {
                                 Warn(VUK431XmlFailure(error.Message));

@@ -79,6 +79,20 @@ XmlPreview PrepareXmlPreview(const QString& source, const QString& target, qint6
     return preview;
 }
 
+void WriteXmlPage(const QString& xmlPath, const QString& pagePath, const QString& title)
+{
+    const QString text = DecodeWindows1254(ReadFileBytes(xmlPath));
+    QString page;
+    page.reserve(text.size() + text.size() / 4 + 512);
+    page += "<!DOCTYPE html>\n<html lang=\"tr\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title.toHtmlEscaped() +
+            "</title>\n<style>\nbody { margin: 0; background: #fff; color: #000; }\n"
+            "pre { margin: 8px; font-family: monospace; font-size: 10pt; white-space: pre; }\n</style>\n</head>\n"
+            "<body>\n<pre>";
+    page += text.toHtmlEscaped();
+    page += "</pre>\n</body>\n</html>\n";
+    WriteTextFile(pagePath, page);
+}
+
 std::vector<qint64> ShareXmlBudget(const std::vector<qint64>& sizes, qint64 budget)
 {
     std::vector<size_t> order(sizes.size());

@@ -25,6 +25,11 @@ struct XmlPreview {
 /// written.
 XmlPreview PrepareXmlPreview(const QString& source, const QString& target, qint64 limit, int keptDepth = 2);
 
+/// Writes the page that shows an XML file in windows-1254: its text as the file has it, indented as it is, under
+/// `title`. A page engine's own view of an XML file puts a line of its own, in its own language, above the document.
+/// Raises `EFileError` when a file cannot be read or written.
+void WriteXmlPage(const QString& xmlPath, const QString& pagePath, const QString& title);
+
 /// How many bytes of each of several files, of the sizes given, the pages shown together may take out of `budget`:
 /// the smaller files whole, smallest first, while the rest of the budget, shared evenly among the files still to come,
 /// holds each; the bigger ones an even share of what is left.

@@ -112,6 +112,22 @@ TEST_F(XmlPreviewTest, ALimitBeforeTheFirstRecordShowsTheEmptyPart)
                                        "  <SatisFaturalari>\n  </SatisFaturalari>\n</EKayitlar>\n");
 }
 
+TEST_F(XmlPreviewTest, ThePageShowsTheFilesTextEscapedAndIndentedAsItIs)
+{
+    const QByteArray file = SalesFile(2);
+    const QString page = folder_.filePath("SatisFaturalari.html");
+    WriteXmlPage(Write(file), page, "Satış <Faturaları>");
+    const QString html = ReadTextFile(page);
+    EXPECT_TRUE(html.contains("<meta charset=\"utf-8\">"));
+    EXPECT_TRUE(html.contains("<title>Satış &lt;Faturaları&gt;</title>"));
+    // The file's own escapes stay as the file has them, and each of its lines stands in the page as it is.
+    EXPECT_TRUE(html.contains("<pre>&lt;?xml version=&quot;1.0&quot; encoding=&quot;windows-1254&quot;?&gt;\n"
+                              "&lt;EKayitlar&gt;\n  &lt;SatisFaturalari&gt;\n    &lt;Fatura&gt;\n"));
+    EXPECT_TRUE(html.contains("      &lt;UrunKodu&gt;Ç&amp;lt;1&amp;gt;&lt;/UrunKodu&gt;\n"));
+    EXPECT_TRUE(html.contains("&lt;/EKayitlar&gt;\n</pre>"));
+    EXPECT_FALSE(html.contains("<Fatura>"));
+}
+
 TEST(XmlBudget, SmallFilesWholeAndTheBigOnesAnEvenShareOfTheRest)
 {
     struct Case {
