@@ -1,3 +1,4 @@
+#include "core/db/connection_warm_up.h"
 #include "core/db/query.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
@@ -603,6 +604,8 @@ private:
     }
 
     QString tip_ = "A";
+    /// The gathering's connections, its own and its reader's, opened while the user chooses what to gather.
+    const ConnectionWarmUp warmUp_{BFormGatheringConnections(ChooseBFormEngine())};
     WindowRun run_{*this, [](const QString&) {}};
 
     TXQuery& XQMASTER = AddQuery("XQMASTER", "BFORMMAS", {"ISLETME_KODU", "SUBE_KODU"});

@@ -862,6 +862,13 @@ WHERE b.ISLETME_KODU = t.UNIT AND b.ALISSATIS = t.LETTER AND COALESCE(b.VERGINUM
             params);
 }
 
+/// Whether the gathering makes the sales beside the run, on a reader of its own.
+bool SalesBeside(BFormEngineKind kind)
+{
+    // Within a caller's transaction a reader could neither share its snapshot nor see what it wrote.
+    return OneGrouping(kind) && !InTransaction() && ThreadConnection()->DBType() == dtPostgreSQL;
+}
+
 } // namespace
 
 BFormEngineKind ChooseBFormEngine()
@@ -880,13 +887,17 @@ Params BFormQueryParams(const BFormOptions& options)
     return {{"unit", Session().Isletme_Kodu}, {"from", options.from}, {"to", options.to}};
 }
 
+int BFormGatheringConnections(BFormEngineKind kind)
+{
+    return SalesBeside(kind) ? 2 : 1;
+}
+
 void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
 {
     const bool oneGrouping = OneGrouping(kind);
-    // Made first, so that its connection opens while the run locks the unit and deletes its rows. Within a caller's
-    // transaction a reader could neither share its snapshot nor see what it wrote.
+    // Made first, so that its connection opens while the run locks the unit and deletes its rows.
     std::optional<SnapshotReader> sales;
-    if (oneGrouping && !InTransaction() && ThreadConnection()->DBType() == dtPostgreSQL)
+    if (SalesBeside(kind))
         sales.emplace();
     Transaction transaction;
     // Two gatherings of one unit would interleave their deletes and inserts; one at holding level replaces the rows

@@ -44,6 +44,9 @@ inline constexpr const char* kBFormParametreYok = "Lütfen B Formu Parametreleri
 /// By the company's special parameters.
 BFormEngineKind ChooseBFormEngine();
 
+/// How many connections a gathering of `kind` works on: the run's own, and that of the reader beside it.
+int BFormGatheringConnections(BFormEngineKind kind);
+
 /// Replaces the business unit's rows in one transaction, under the unit's lock, with a number of statements that does
 /// not grow with counterparties or documents. Raises `kBFormParametreYok` without the unit's parameters.
 void GatherBForms(const BFormOptions& options, BFormEngineKind kind);
