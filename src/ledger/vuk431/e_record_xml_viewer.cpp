@@ -29,9 +29,9 @@ constexpr Message XmlBasiGosteriliyor{13795};
 constexpr Message XmlSayfasiGosterilemedi{13796};
 } // namespace msg
 
-/// The most of the parts' files that the pages are given together. A page's tree of an XML file takes some 500 to 700
-/// times the file's size in its page process, which gives up at about four gigabytes: 85 MB of a year's sales never
-/// showed; one megabyte takes some 700 MB and shows in a few seconds.
+/// The most of the parts' files that the pages are given together, of which a year's sales make some 85 MB: a page of
+/// a megabyte of text takes its page process some 130 MB (the engine's own tree of the same megabyte took 800 MB, and
+/// its process gives up at about four gigabytes).
 constexpr qint64 kShownXmlBytes = 1024 * 1024;
 
 class TFrmVUK431XMLGoruntule : public TKovForm {
