@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -221,6 +222,7 @@ struct Piece {
     bool flat = false;
     size_t first = 0;
     size_t last = 0;
+    size_t lines = 0;
 };
 
 /// About as many lines a piece: some two megabytes of a file of sales.
@@ -265,8 +267,8 @@ std::vector<Piece> Pieces(const EKayitSet& records, TVUK431ExportPartType part)
                             .products = products,
                             .flat = table.lines.isEmpty(),
                             .first = first};
-                for (size_t lines = 0; first < count && lines < kPieceLines; ++first)
-                    lines += std::max<size_t>(1, linesOf(first));
+                for (; first < count && piece.lines < kPieceLines; ++first)
+                    piece.lines += std::max<size_t>(1, linesOf(first));
                 piece.last = first;
                 pieces.push_back(std::move(piece));
             }
@@ -368,6 +370,8 @@ void MakeInOrder(const std::vector<Piece>& pieces, const std::function<void(Out&
     size_t handed = 0;
     bool stopped = false;
     std::exception_ptr failure;
+    // What a line of the pieces made so far took, so that a piece is given its room at once rather than grown.
+    std::atomic<size_t> perLine = 0;
     const auto work = [&] {
         for (;;) {
             size_t at = 0;
@@ -379,8 +383,13 @@ void MakeInOrder(const std::vector<Piece>& pieces, const std::function<void(Out&
                 at = next++;
             }
             Out out;
+            const Piece& piece = pieces[at];
             try {
-                Make(pieces[at], out);
+                if (const size_t each = perLine.load(std::memory_order_relaxed); each > 0 && piece.lines > 0)
+                    out.reserve(qsizetype(each * piece.lines + each * piece.lines / 8));
+                Make(piece, out);
+                if (piece.pool && piece.lines > 0)
+                    perLine.store(size_t(out.size()) / piece.lines, std::memory_order_relaxed);
             } catch (...) {
                 const std::scoped_lock held(lock);
                 failure = std::current_exception();
