@@ -105,7 +105,7 @@ public:
     DbRows Fetch(int maxRows) override
     {
         if (source_)
-            return Read(maxRows);
+            return Read(maxRows, true);
         // Rows that were never read must not look like the end of the result.
         if (failure_)
             std::rethrow_exception(failure_);
@@ -115,16 +115,19 @@ public:
     void GiveWay() noexcept
     {
         try {
-            rest_ = Read(-1);
+            rest_ = Read(-1, false);
         } catch (...) {
         }
         Release();
     }
 
 private:
-    DbRows Read(int maxRows)
+    /// A stop of the run ends a read of its rows, but not the one that makes way for the next statement.
+    DbRows Read(int maxRows, bool stoppable)
     {
         try {
+            if (stoppable)
+                connection_->RefuseIfStopped();
             try {
                 return source_->Fetch(maxRows);
             } catch (const EKovrelADOLayerException& error) {
@@ -265,6 +268,12 @@ const QHash<QString, ColumnFacts>& TKovrelBaseDbConnection::TableFacts(const QSt
 
 void TKovrelBaseDbConnection::Cancel()
 {
+    {
+        // Kept before the driver is asked, which finds nothing to stop between two statements.
+        const std::lock_guard lock(runLock_);
+        if (runs_ > 0 && runStop_ == RunStop::None)
+            runStop_ = RunStop::Pending;
+    }
     cancelled_ = true;
     everCancelled_ = true;
     ++cancels_;
@@ -291,6 +300,7 @@ void TKovrelBaseDbConnection::RollBackTrans() noexcept
 
 void TKovrelBaseDbConnection::Run(const QString& sql, const QString& queryName, const std::function<void()>& send)
 {
+    RefuseIfStopped();
     try {
         MakeReady();
         cancelled_ = false;
@@ -305,9 +315,36 @@ void TKovrelBaseDbConnection::Fail(const DbFailure& failure, const QString& sql,
 {
     // A stop may reach the server after the statement that it was meant for has ended, and end the next one.
     const bool cancelled = cancelled_.exchange(false) || everCancelled_;
-    if (cancelled && (failure.State == "57014" || failure.State == "HY008"))
+    if (cancelled && (failure.State == "57014" || failure.State == "HY008")) {
+        const std::lock_guard lock(runLock_);
+        if (runStop_ == RunStop::Pending)
+            runStop_ = RunStop::Raised;
         throw EStatementCancelled();
+    }
     RaiseDBError(failure, sql, queryName);
+}
+
+void TKovrelBaseDbConnection::RefuseIfStopped()
+{
+    const std::lock_guard lock(runLock_);
+    if (runStop_ != RunStop::Pending)
+        return;
+    runStop_ = RunStop::Raised;
+    throw EStatementCancelled();
+}
+
+void TKovrelBaseDbConnection::BeginRun()
+{
+    const std::lock_guard lock(runLock_);
+    ++runs_;
+}
+
+void TKovrelBaseDbConnection::EndRun()
+{
+    const std::lock_guard lock(runLock_);
+    // Nor does one that the run did not come to outlast it: the connection's next work is not the run's.
+    if (--runs_ == 0)
+        runStop_ = RunStop::None;
 }
 
 BoundStatement TKovrelBaseDbConnection::Bind(const QString& sql, const Params& params) const
@@ -431,6 +468,16 @@ void TKovrelBaseDbConnection::RollBackLevel(qint64 id) noexcept
         // The one sure way left to undo the work.
         driver_->Disconnect();
     }
+}
+
+ConnectionRun::ConnectionRun(ConnectionPtr connection) : connection_(std::move(connection))
+{
+    connection_->BeginRun();
+}
+
+ConnectionRun::~ConnectionRun()
+{
+    connection_->EndRun();
 }
 
 qint64 StatementCount()

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 
 class QIODevice;
@@ -61,7 +62,8 @@ public:
     /// The columns of a table, or of the table behind its view, by their upper-case names. Read once.
     const QHash<QString, ColumnFacts>& TableFacts(const QString& table);
 
-    /// Stops the running statement, which raises `EStatementCancelled`. The one call that any thread may make.
+    /// Stops the running statement, which raises `EStatementCancelled`; within a `ConnectionRun`, where none runs, the
+    /// run's next statement raises it instead. The one call that any thread may make.
     void Cancel();
     /// How often `Cancel` was called: work that waits between its statements, for other connections, sees a stop by it.
     qint64 Cancels() const { return cancels_; }
@@ -79,13 +81,20 @@ public:
 
 private:
     friend class Transaction;
+    friend class ConnectionRun;
     class Cursor;
+    /// What became of a stop within a run: none yet, one that no statement has raised yet, one raised.
+    enum class RunStop { None, Pending, Raised };
     struct Level {
         qint64 id;
         bool scoped;
     };
 
     void Run(const QString& sql, const QString& queryName, const std::function<void()>& send);
+    void BeginRun();
+    void EndRun();
+    /// Raises `EStatementCancelled` for a stop of the run that no statement has raised yet.
+    void RefuseIfStopped();
     [[noreturn]] void Fail(const DbFailure& failure, const QString& sql, const QString& queryName);
     BoundStatement Bind(const QString& sql, const Params& params) const;
     void MakeReady();
@@ -106,7 +115,27 @@ private:
     std::atomic<bool> cancelled_ = false;
     std::atomic<bool> everCancelled_ = false;
     std::atomic<qint64> cancels_ = 0;
+    /// The runs under way, and their stop.
+    std::mutex runLock_;
+    int runs_ = 0;
+    RunStop runStop_ = RunStop::None;
     std::map<QString, QHash<QString, ColumnFacts>> tableFacts_;
+};
+
+/// A run of work on a connection, which another thread may stop by `Cancel`: from its start to its end, a stop that
+/// finds no statement under way (the run reads rows, works out, waits for the window) ends the run at its next
+/// statement, or its next rows. The stop raises `EStatementCancelled` once, so that the run may undo its work. A stop
+/// outside every run only ends the statement that it finds, and leaves the connection's later work alone. Made and
+/// ended on the thread that runs the work; runs may nest.
+class ConnectionRun {
+public:
+    explicit ConnectionRun(ConnectionPtr connection);
+    ~ConnectionRun();
+    ConnectionRun(const ConnectionRun&) = delete;
+    ConnectionRun& operator=(const ConnectionRun&) = delete;
+
+private:
+    ConnectionPtr connection_;
 };
 
 /// The login of the calling thread's session; raises when the thread has none.

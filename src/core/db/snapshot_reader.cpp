@@ -98,6 +98,9 @@ void SnapshotReader::Read()
     }
     std::function<void()> read;
     QString snapshot;
+    // From here on a stop is given to the connection: one that finds the read between two statements ends it at its
+    // next one.
+    std::optional<ConnectionRun> run;
     {
         std::unique_lock lock(lock_);
         started_.wait(lock, [this] { return read_ || stopped_; });
@@ -105,6 +108,7 @@ void SnapshotReader::Read()
             return;
         read = read_;
         snapshot = snapshot_;
+        run.emplace(connection);
     }
     try {
         transaction.emplace();

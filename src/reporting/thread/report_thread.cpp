@@ -36,7 +36,10 @@ public:
 private:
     void InternalIPSExecute() override
     {
-        SetConnection(ThreadConnection());
+        const ConnectionPtr connection = ThreadConnection();
+        // A stop that finds the report between two statements ends it at its next one.
+        const ConnectionRun run(connection);
+        SetConnection(connection);
         const auto release = qScopeGuard([this] { SetConnection(nullptr); });
         work_(result_.Report);
         result_.Report.Finish();
@@ -60,7 +63,8 @@ private:
     {
         stopped_ = true;
         requestInterruption();
-        // Again and again: the worker may be between two statements, or waiting for us to show a message.
+        // Again and again: the stop may come before the report holds its connection, or reach the server just
+        // before a statement does, and the report may be waiting for us to show a message.
         do {
             if (const std::lock_guard lock(mutex_); connection_)
                 connection_->Cancel();

@@ -41,9 +41,12 @@ void TKovBackgroundWorker::Execute()
     stopRequested_ = closeRequested_ = false;
     thread_ = std::make_unique<TCoreThread>([this] {
         threadId_ = QThread::currentThreadId();
+        const ConnectionPtr connection = ThreadConnection();
+        // A stop that finds the work between two statements ends it at its next one.
+        const ConnectionRun run(connection);
         {
             const std::lock_guard lock(connectionLock_);
-            connection_ = ThreadConnection();
+            connection_ = connection;
         }
         // A stop must not reach the connection once another thread may take it over.
         const auto release = qScopeGuard([this] {

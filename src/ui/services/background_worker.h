@@ -35,9 +35,10 @@ public:
     void Execute();
     /// The work decides when to stop: it looks at `CancellationPending`, and calls `AcceptCancellation`.
     void Cancel();
-    /// As `Cancel`, and stops the work's running statement, which raises `EStatementCancelled` in the work; again
-    /// every few milliseconds until the work ends, since it may be between two statements. A run that writes in one
-    /// transaction thus rolls back within a moment.
+    /// As `Cancel`, and stops the work's running statement, or its next one when it is between two, which raises
+    /// `EStatementCancelled` in the work (see `ConnectionRun`); again every few milliseconds until the work ends, since
+    /// a stop may come before the work holds its connection, or reach the server just before the statement does. A run
+    /// that writes in one transaction thus rolls back within a moment.
     void Stop();
     /// Whether `Stop` was called during this run.
     bool StopRequested() const;

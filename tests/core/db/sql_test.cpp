@@ -216,6 +216,47 @@ TEST_P(SqlTest, AnotherThreadCancelsAStatement)
     Add(1);
 }
 
+TEST_P(SqlTest, AStopThatFindsARunBetweenTwoStatementsEndsItAtItsNextOneAndNothingAfterIt)
+{
+    const ConnectionPtr connection = ThreadConnection();
+    const auto stop = [&] { std::async(std::launch::async, [&] { connection->Cancel(); }).wait(); };
+    const auto ownIds = [] { return SelectTexts("SELECT ID FROM T ORDER BY ID").join("; "); };
+    {
+        const ConnectionRun run(connection);
+        Transaction transaction;
+        Add(1);
+        stop();
+        EXPECT_THROW(Add(2), EStatementCancelled);
+        // Raised once: the run may still tidy up on its connection, and later stops end only running statements.
+        Add(3);
+        stop();
+        EXPECT_EQ(ownIds(), "1; 3");
+    }
+    EXPECT_EQ(ownIds(), "");
+    {
+        // A run that reads a stream stops at its next rows from the server.
+        const ConnectionRun run(connection);
+        DbStream numbers = SelectStream("SELECT generate_series(1, 5000)");
+        int read = 1;
+        EXPECT_EQ(numbers.Next()[0], 1);
+        stop();
+        EXPECT_THROW(
+            for (; numbers.Next(); ++read) {}, EStatementCancelled);
+        EXPECT_EQ(read, 1000);
+    }
+    {
+        // A stop after the run's last statement does not outlast the run.
+        const ConnectionRun run(connection);
+        Add(4);
+        stop();
+    }
+    Add(5);
+    // Nor does a stop that finds nothing running fail the connection's next work.
+    stop();
+    Add(6);
+    EXPECT_EQ(ownIds(), "4; 5; 6");
+}
+
 using PostgresTest = CompanyTest;
 
 TEST_F(PostgresTest, AFailedTransactionDoesNotPassForCommitted)

@@ -14,6 +14,7 @@
 #include "ui/services/form_visuals.h"
 #include "ui/services/message_list.h"
 #include "ui/services/script_bridge.h"
+#include "ui/services/window_run.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -173,6 +174,37 @@ TEST_F(WindowServices, StoppingAWorkerCancelsItsStatementAndUndoesItsTransaction
     worker.WaitFor();
     EXPECT_EQ(ended, true);
     EXPECT_LT(steps, 100);
+}
+
+TEST_F(WindowServices, AStopThatFindsARunBetweenTwoStatementsEndsItAtTheNextOneAndIsTold)
+{
+    Execute("CREATE TABLE stop_probe (n integer)");
+    TDocumentForm window;
+    WindowRun run(window, [](const QString&) {});
+    bool reachedSecond = false;
+    int stoppedStatements = 0;
+    // The run neither looks at the stop nor shows progress: only its statements end it.
+    const auto insertBetweenTwoStops = [&] {
+        Transaction transaction;
+        Execute("INSERT INTO stop_probe VALUES (1)");
+        // The stop comes while the run waits for the window, with no statement at the server.
+        run.OnWindowThread([&] { run.Stop(); });
+        reachedSecond = true;
+        try {
+            Execute("INSERT INTO stop_probe VALUES (2)");
+        } catch (const EStatementCancelled&) {
+            ++stoppedStatements;
+            throw;
+        }
+        transaction.Commit();
+    };
+    run.Start({.subject = {"Deneme"}, .run = insertBetweenTwoStops, .stopped = WindowRun::Stopped});
+    run.WaitFor();
+    EXPECT_TRUE(reachedSecond);
+    EXPECT_EQ(stoppedStatements, 1);
+    EXPECT_TRUE(messages.Told(WindowRun::Stopped));
+    EXPECT_FALSE(messages.Told(WindowRun::Done));
+    EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM stop_probe").AsInteger(), 0);
 }
 
 TEST_F(WindowServices, AWorkerThatIsDestroyedEarlyStopsItsThread)
