@@ -240,8 +240,11 @@ TEST_P(SqlTest, AStopThatFindsARunBetweenTwoStatementsEndsItAtItsNextOneAndNothi
         int read = 1;
         EXPECT_EQ(numbers.Next()[0], 1);
         stop();
-        EXPECT_THROW(
-            for (; numbers.Next(); ++read) {}, EStatementCancelled);
+        const auto readRest = [&] {
+            while (numbers.Next())
+                ++read;
+        };
+        EXPECT_THROW(readRest(), EStatementCancelled);
         EXPECT_EQ(read, 1000);
     }
     {
