@@ -71,8 +71,8 @@ public:
     /// A short job on the calling thread, logged and told alike: the window waits for it, and nothing stops it.
     /// Returns whether it worked. An abort (a silent refusal) goes on to the caller, neither logged nor told.
     static bool RunHere(const Job& job);
-    /// For the cancel button: the running statement is cancelled, which rolls back what it was writing, and
-    /// `Progress` refuses to go on.
+    /// For the cancel button: the running statement is cancelled, or the next one when the run is between two, which
+    /// rolls back what it was writing, and `Progress` refuses to go on.
     void Stop();
     /// From the run: shows the text when the window comes to it, and raises `EAbort` once the run is stopped.
     void Progress(const QString& text);
