@@ -169,5 +169,26 @@ TEST_F(SnapshotReaderTest, StopsWithinASecondWhenTheCallerIsStoppedOrGoesAway)
     EXPECT_LT(clock.elapsed(), 1000);
 }
 
+TEST_F(SnapshotReaderTest, AReadStoppedBetweenTwoOfItsStatementsEndsAtTheNextOne)
+{
+    Transaction transaction;
+    std::atomic<bool> firstRead = false;
+    std::atomic<bool> secondRead = false;
+    // The read does not look at the stop: it works a while between its statements.
+    SnapshotReader reader([&] {
+        Rows();
+        firstRead = true;
+        QThread::msleep(300);
+        Rows();
+        secondRead = true;
+    });
+    while (!firstRead)
+        QThread::msleep(1);
+    reader.Stop();
+    EXPECT_FALSE(secondRead);
+    // The caller's own work goes on.
+    EXPECT_EQ(Rows(), 1);
+}
+
 } // namespace
 } // namespace tavelmor

@@ -13,6 +13,9 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 namespace tavelmor {
 namespace {
@@ -88,6 +91,27 @@ TEST_F(Reports, ClosingTheWindowCancelsTheStatement)
     timer.start();
     EXPECT_TRUE(result.Close());
     EXPECT_LT(timer.elapsed(), 20'000);
+    QTest::qWait(20);
+    EXPECT_FALSE(result.Finished());
+}
+
+TEST_F(Reports, ClosingTheWindowBetweenTwoStatementsEndsTheRunAtTheNextOne)
+{
+    TRaporForm result({});
+    result.Show();
+    std::atomic<bool> firstRead = false;
+    std::atomic<bool> secondRead = false;
+    RunReport(result, [&](ReportWriter&) {
+        Select("SELECT 1");
+        firstRead = true;
+        QThread::msleep(300);
+        Select("SELECT 2");
+        secondRead = true;
+    });
+    while (!firstRead)
+        QThread::msleep(1);
+    EXPECT_TRUE(result.Close());
+    EXPECT_FALSE(secondRead);
     QTest::qWait(20);
     EXPECT_FALSE(result.Finished());
 }
