@@ -228,6 +228,12 @@ const Step steps[] = {
      }},
     {"write", AppendLine},
     {"holds", ExpectInFile},
+    // "nofile PATH": nothing stands under the name, as a stopped or failed write leaves it.
+    {"nofile",
+     [](Scenario& scenario, QString path) {
+         if (QFileInfo::exists(path.trimmed()))
+             scenario.Fail("a file stands at " + path.trimmed());
+     }},
     {"wellformed", ExpectWellFormed},
     {"setting",
      [](Scenario&, QString rest) {
