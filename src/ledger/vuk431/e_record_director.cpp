@@ -7,6 +7,7 @@
 #include "ledger/vuk431/stock_records.h"
 #include "platform/errors.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace tavelmor {
@@ -19,13 +20,13 @@ struct RunningThread {
     ~RunningThread() { --runningThreads; }
 };
 
-void Fill(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool)
+void Fill(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool, int ranges)
 {
     switch (kind) {
     case vuk431detSatisFat:
     case vuk431detAlisFat:
     case vuk431detIthalat:
-    case vuk431detIhracat: GatherInvoices(filter, kind, pool); return;
+    case vuk431detIhracat: GatherInvoices(filter, kind, pool, ranges); return;
     case vuk431detStok:
     case vuk431detUretimGirdi:
     case vuk431detUretimCikti: GatherStock(filter, kind, pool); return;
@@ -38,11 +39,11 @@ void Fill(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPoo
 
 /// The first four of the kind's six steps are the gathering's; a failure leaves the running one as it is.
 void Gather(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool,
-            TVUK431ProgressDataList* progress)
+            TVUK431ProgressDataList* progress, int ranges)
 {
     pool = {};
     if (!progress || kind == vuk431detUretimReceteSeri) {
-        Fill(filter, kind, pool);
+        Fill(filter, kind, pool, ranges);
         return;
     }
     TVUK431ProgressHelper steps(kind, *progress);
@@ -51,7 +52,7 @@ void Gather(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitP
     steps.ChangeProgressStatus(2, pstContinue);
     steps.ChangeProgressStatus(2, pstCompleted);
     steps.ChangeProgressStatus(3, pstContinue);
-    Fill(filter, kind, pool);
+    Fill(filter, kind, pool, ranges);
     steps.ChangeProgressStatus(3, pstCompleted);
     steps.ChangeProgressStatus(4, pstContinue);
     steps.ChangeProgressStatus(4, pstCompleted);
@@ -65,14 +66,14 @@ QString Failure(const QString& cause)
 } // namespace
 
 void ProcessKind(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitSet& records,
-                 TVUK431ProgressDataList* progress)
+                 TVUK431ProgressDataList* progress, int ranges)
 {
     const QList<TVUK431DetayKayitTipi> kinds =
         kind == vuk431detNone ? QList{vuk431detSatisFat, vuk431detAlisFat, vuk431detIthalat, vuk431detIhracat}
                               : QList{kind};
     try {
         for (const TVUK431DetayKayitTipi one : kinds)
-            Gather(filter, one, records.pools[one], progress);
+            Gather(filter, one, records.pools[one], progress, ranges);
     } catch (const EUnavailable&) {
         throw;
     } catch (const Exception& error) {
@@ -104,9 +105,13 @@ void EKayitGathering::Stop()
 
 void EKayitGathering::Start(QObject* context, std::function<void()> handler)
 {
+    // The document kinds gathered at once share the connections that read their ranges of dates.
+    const auto documentKinds = std::ranges::count_if(
+        kinds_, [](TVUK431DetayKayitTipi kind) { return kind >= vuk431detSatisFat && kind <= vuk431detIhracat; });
+    const int ranges = std::max(1, kInvoiceDateRanges / int(std::max<qsizetype>(documentKinds, 1)));
     for (const TVUK431DetayKayitTipi kind : kinds_) {
         EKayitPool* pool = &records_.pools[kind];
-        threads_.push_back(std::make_unique<TCoreThread>([this, kind, pool] {
+        threads_.push_back(std::make_unique<TCoreThread>([this, kind, pool, ranges] {
             const RunningThread running;
             if (stop_)
                 return;
@@ -116,7 +121,7 @@ void EKayitGathering::Start(QObject* context, std::function<void()> handler)
                 step.OnProgressDataStatusChanged = [this, kind](TVUK431ProgressData& changed) { Note(kind, changed); };
             };
             EKayitSet own;
-            ProcessKind(filter_, kind, own, &steps);
+            ProcessKind(filter_, kind, own, &steps, ranges);
             if (!stop_)
                 *pool = std::move(own.pools[kind]);
         }));

@@ -4,6 +4,7 @@
 // kind's pool and never touches a window.
 
 #include "ledger/vuk431/e_record_progress.h"
+#include "ledger/vuk431/invoice_records.h"
 
 #include <QMap>
 
@@ -19,8 +20,9 @@ class TCoreThread;
 /// A failure is raised as "E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. ..." with its cause; the
 /// kinds done before it keep their records.
 /// With a list, each kind adds its six steps to it and moves the first four; recipe serial numbers have none.
+/// A document kind reads its period in as many as `ranges` ranges of dates at once.
 void ProcessKind(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitSet& records,
-                 TVUK431ProgressDataList* progress = nullptr);
+                 TVUK431ProgressDataList* progress = nullptr, int ranges = kInvoiceDateRanges);
 
 /// What a step of a kind's gathering was when last seen.
 struct EKayitStepState {
