@@ -6,6 +6,7 @@
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
 #include "support/company_fixture.h"
+#include "support/other_station.h"
 #include "support/printers.h"
 
 namespace tavelmor {
@@ -203,6 +204,20 @@ TEST_F(VatList, PurchasesAreListedByTheirDatesOrByTheWithholdingPaidInThePeriod)
     listed.sort();
     expected.sort();
     EXPECT_EQ(listed.join(' ').toStdString(), expected.join(' ').toStdString());
+}
+
+/// Both readers of the purchases' lines wait for the lines, which another station holds: a stop of the fetch ends it
+/// and its readers at once.
+TEST_F(VatList, AStopEndsTheFetchAndItsReadersAtOnce)
+{
+    Invoice("2", "A1", "2025-03-10", "200");
+    Line("2", "A1", "M1", "2", "100", "20");
+    Transaction held;
+    Execute("LOCK TABLE TBLSTHAR IN ACCESS EXCLUSIVE MODE");
+    const StoppedRun stopped = StopWhileWaiting(
+        database, [&] { Fetch(); }, [&] { held.Rollback(); }, 2);
+    EXPECT_TRUE(stopped.ended) << stopped.milliseconds << " ms";
+    EXPECT_TRUE(stopped.aborted);
 }
 
 TEST_F(VatList, PurchaseTakesOnlyTheLinesOfItsOwnSideAndCounterparty)
