@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 namespace tavelmor {
@@ -401,8 +400,9 @@ void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
     Params params{{"kind", ftirsip}, {"start", filter.StartDateTime}, {"end", filter.EndDateTime}};
 
     // The period is read in ranges of document dates at once, each range on a connection of its own, all on one
-    // snapshot of the books: the ranges' documents, put one after another, are the period's in its order.
-    const bool beside = ThreadConnection()->DBType() == dtPostgreSQL;
+    // snapshot of the books: the ranges' documents, put one after another, are the period's in its order. Within a
+    // caller's transaction the period is read here alone: a reader would not see what that transaction wrote.
+    const bool beside = ThreadConnection()->DBType() == dtPostgreSQL && !InTransaction();
     const std::vector<DateRange> periodRanges = DateRanges(filter, beside ? ranges : 1);
     std::vector<Statements> statements;
     std::vector<RangeRead> reads;
@@ -416,11 +416,8 @@ void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
     if (reads.size() == 1) {
         reads.front().Read();
     } else {
-        std::optional<Transaction> transaction;
-        if (!InTransaction()) {
-            transaction.emplace();
-            Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-        }
+        Transaction transaction;
+        Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
         const QString snapshot = ExportSnapshot();
         // The first range is read here, the others beside it; they read into what is here, and end before it does.
         std::vector<std::unique_ptr<SnapshotReader>> readers;

@@ -1,3 +1,4 @@
+#include "core/db/sql.h"
 #include "ledger/vuk431/e_record_columns.h"
 #include "ledger/vuk431/e_record_director.h"
 #include "ledger/vuk431/e_record_export.h"
@@ -196,6 +197,25 @@ TEST_F(EKayitlar, ThePeriodReadInRangesOfDatesGivesTheRecordsOfOneRead)
                                     "C0025 25.03 2; C0031 31.03 2; C0001 15.04 2");
     EXPECT_EQ(VUK431XmlText(inRanges, vuk431eptSatisFat), VUK431XmlText(whole, vuk431eptSatisFat));
     EXPECT_TRUE(VUK431XmlText(inRanges, vuk431eptSatisFat).contains("<MalCins>Önce</MalCins>"));
+}
+
+/// A caller that gathers within its own transaction gets what that transaction sees, written but not yet committed,
+/// in every range of the period: readers beside it could not see those rows.
+TEST_F(EKayitlar, WithinACallersTransactionEveryRangeSeesItsRows)
+{
+    Invoice('1', "D0001", "120-01", "2025-03-02", {"M1:1:1"});
+    Transaction outer;
+    Execute(R"(INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, KDV, GENELTOPLAM)
+                 VALUES ('1', 'D0002', '120-02', '2025-03-28', 36, 236);
+               INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCMIK, STHAR_NF)
+                 VALUES ('M2', 'D0002', '1', '120-02', 2, 5);
+               UPDATE TBLFATUIRS SET GENELTOPLAM = 118 WHERE FATIRS_NO = 'D0001')");
+    const EKayitSet records = Gather(vuk431detSatisFat);
+    QStringList documents;
+    for (const TVUKEKayitBelgeMas& document : records.pools.at(vuk431detSatisFat).documents)
+        documents << document.KovFatirsNo + " " + QString::number(document.BelgeTraList.size());
+    EXPECT_EQ(documents.join("; "), "D0001 1; D0002 1");
+    EXPECT_TRUE(VUK431XmlText(records, vuk431eptSatisFat).contains("<BelgeToplamTutar>118<"));
 }
 
 TEST_F(EKayitlar, TheStoredRestrictionIsMadeAnewFromTheFrameState)
