@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace tavelmor {
@@ -529,20 +530,24 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     const GoodsNameSql goodsName(NameColumn(parameters.stokAdiSahasi), "ST", "STEK");
 
     // The purchases' lines are read beside the purchases themselves, on the same snapshot of the books, in parts
-    // that read at once.
+    // that read at once, by the readers that the fetch was given. A fetch within a caller's transaction is given
+    // none: a reader would not see what that transaction wrote, and reads its parts itself.
     std::array<PurchasesGoods, kLineParts> purchaseGoods;
-    std::array<std::shared_ptr<SnapshotReader>, kLineParts> goodsReaders;
     std::vector<SnapshotReader*> readers;
+    std::vector<std::function<void()>> readHere;
     // They read into what is here: they end before this does, whichever way, stopped together.
     const auto stopReaders = qScopeGuard([&] { SnapshotReader::StopEach(readers); });
     for (int part = 0; part < kLineParts; ++part) {
-        goodsReaders[size_t(part)] =
-            part < request.beside.size() ? request.beside[part] : std::make_shared<SnapshotReader>();
-        readers.push_back(goodsReaders[size_t(part)].get());
-        goodsReaders[size_t(part)]->Start([&, part, statement = PurchaseLines(set, options, part)] {
+        const auto read = [&, part, statement = PurchaseLines(set, options, part)] {
             ReadPurchaseGoods(purchaseGoods[size_t(part)], statement, set.params, goodsName, parameters,
                               request.quantityDecimals);
-        });
+        };
+        if (part >= request.beside.size()) {
+            readHere.push_back(read);
+            continue;
+        }
+        readers.push_back(request.beside[part].get());
+        readers.back()->Start(read);
     }
 
     // The base without the lines' sum, which comes with the goods.
@@ -582,6 +587,8 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         lines << std::move(line);
     }
 
+    for (const std::function<void()>& read : readHere)
+        read();
     // A part that fails stops the other.
     SnapshotReader::WaitEach(readers);
     for (VatListLine& line : lines) {

@@ -104,6 +104,22 @@ TEST_F(VatList, PurchaseWithWithholdingIsDeductedAsItIsPaid)
               PaidAmountCheck::LaterPeriodPaid);
 }
 
+/// A fetch within a caller's transaction reads the purchases' lines as that transaction sees them, with what it wrote
+/// and has not committed.
+TEST_F(VatList, AFetchWithinACallersTransactionTakesTheLinesItWrote)
+{
+    Transaction outer;
+    Execute(R"(INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, KDV, FAT_ALTM2, BFORM)
+                 VALUES ('2', 'A1', '320-ALFA', '2025-03-10', 200, 0, 'E');
+               INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCMIK, STHAR_NF, STHAR_KDV,
+                                     OLCUBR)
+                 VALUES ('M1', 'A1', '2', '320-ALFA', 10, 100, 20, 1))");
+    const QList<VatListLine> lines = Fetch();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(1000));
+    EXPECT_EQ(lines[0].rec.MalCins, "Vida");
+}
+
 TEST_F(VatList, FailedSaveKeepsTheMarks)
 {
     Invoice("2", "A1", "2025-03-10", "200", "-100");
