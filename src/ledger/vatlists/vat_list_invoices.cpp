@@ -562,13 +562,14 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     // The server expects a few invoices where a year has tens of thousands: it is to pair them with their
     // extensions and withholding by hashing. The fetch is a transaction of its own.
     Execute("SET LOCAL enable_nestloop = off");
-    const DbRows rows =
-        Select(QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, %2 KDVMATRAH, "
-                       "FATUIRS.KDV + COALESCE(FATUIRSEK.%7, 0) KDV, ROUND(FATUIRS.FAT_ALTM2, :ondalik) TEVKIFATTUT, "
-                       "COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV, TEV2.ODENENTEVKIFAT, TEV2.DONEM FROM %3 %4 "
-                       "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
-                   .arg(kListColumns, base, set.from, kParties, set.where, order, spare::fatuirsek::KdvEkDeger),
-               set.params);
+    // The lines are made as the rows arrive.
+    DbStream rows = SelectStream(
+        QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, %2 KDVMATRAH, "
+                "FATUIRS.KDV + COALESCE(FATUIRSEK.%7, 0) KDV, ROUND(FATUIRS.FAT_ALTM2, :ondalik) TEVKIFATTUT, "
+                "COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV, TEV2.ODENENTEVKIFAT, TEV2.DONEM FROM %3 %4 "
+                "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
+            .arg(kListColumns, base, set.from, kParties, set.where, order, spare::fatuirsek::KdvEkDeger),
+        set.params);
 
     const InvoiceColumns columns(rows.Columns());
     const int donem = rows.Columns().PlaceOf("DONEM");
@@ -576,7 +577,6 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     const int paidSoFar = rows.Columns().PlaceOf("TOPODENTEV");
     const int recorded = rows.Columns().PlaceOf("ODENENTEVKIFAT");
     QList<VatListLine> lines;
-    lines.reserve(rows.Count());
     for (const DbRow& row : rows) {
         VatListLine line = LineOf(row, itBorc, columns);
         TIndKDVRec& rec = line.rec;
