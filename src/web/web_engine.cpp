@@ -248,6 +248,7 @@ struct WebEngineFactory : HtmlEngineFactory {
         Profile();
         return std::make_unique<WebEngine>(browser);
     }
+    void Prepare() override { Profile(); }
 };
 
 const Provide<HtmlEngineFactory, WebEngineFactory> provide;

@@ -149,6 +149,7 @@ private:
     void ShowParts(std::vector<ShownPart> parts)
     {
         auto shown = std::make_shared<std::vector<ShownPart>>(std::move(parts));
+        TKovWebBrowser::PrepareEngine();
         run_.Start({.run =
                         [this, shown] {
                             std::vector<qint64> sizes;

@@ -41,6 +41,8 @@ struct HtmlEngineFactory {
     static constexpr const char* kServiceName = "HTML görüntüleyici";
     virtual ~HtmlEngineFactory() = default;
     virtual std::unique_ptr<HtmlEngine> Create(TKovWebBrowser& browser) = 0;
+    /// Starts what every page shares, so that the first page made waits for nothing more.
+    virtual void Prepare() {}
 };
 
 } // namespace tavelmor

@@ -9,6 +9,7 @@
 #include "ui/html/dom_bridge.h"
 #include "ui/html/html_engine.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPageSetupDialog>
@@ -61,6 +62,25 @@ TKovWebBrowser::TKovWebBrowser() : Control(this)
 }
 
 TKovWebBrowser::~TKovWebBrowser() = default;
+
+void TKovWebBrowser::PrepareEngine()
+{
+    // A turn for the library, a later one for the engine: the window answers between the two.
+    constexpr int gapMs = 20;
+    QTimer::singleShot(0, qApp, [] {
+        try {
+            Factory();
+        } catch (const std::exception&) {
+            return;
+        }
+        QTimer::singleShot(gapMs, qApp, [] {
+            try {
+                RequireService<HtmlEngineFactory>().Prepare();
+            } catch (const std::exception&) {
+            }
+        });
+    });
+}
 
 HtmlEngine* TKovWebBrowser::Engine()
 {

@@ -82,6 +82,11 @@ public:
 
     /// For a form's field: a blank gives "+", and all but letters, digits and "-._" the "%XX" of its UTF-8 bytes.
     static QString URLEncode(const QString& text);
+    /// The first page of a run of the program loads the page engine and starts it, which holds the window for
+    /// some 80 ms: a window that will show a page after some work of its own calls this as the work starts, and
+    /// the engine is loaded and started on two later turns of the window's event loop, each holding it for a part
+    /// of that time. What cannot be loaded is told by the first page, as before.
+    static void PrepareEngine();
 
     QSize sizeHint() const override;
 
