@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -68,9 +67,8 @@ public:
             const bool visible = part_ == vuk431eptWhole || part_ == shown;
             sheets_[size_t(index)]->SetVisible(visible);
             if (visible)
-                parts.push_back(
-                    {browsers[size_t(index)], shown,
-                     folder_.filePath(QString::fromLatin1(KindOf(GetDetayKayitTip(shown)).xmlPart) + ".xml")});
+                parts.push_back({browsers[size_t(index)], shown,
+                                 QString::fromLatin1(KindOf(GetDetayKayitTip(shown)).xmlPart) + ".xml"});
         }
         PCVUK431.SetActivePage(*sheets_[part_ == vuk431eptWhole ? 0 : size_t(part_) - 1]);
         ShowParts(std::move(parts));
@@ -132,42 +130,52 @@ private:
     struct ShownPart {
         TKovWebBrowser* browser;
         TVUK431ExportPartType part;
-        QString path;
-        XmlPreview preview;
+        /// The part's file name, the title of its page.
+        QString name;
+        XmlPreview preview = {};
         /// The page that shows the preview's text.
-        QString page;
+        QString page = {};
     };
 
-    /// A year's records make files of many megabytes: the parts are written on the run's thread while the window
-    /// answers, and shown once all are written. A part that could not be written, or a page that cannot show one,
-    /// is told, and the window goes: a tab would show nothing, as if the part had no records.
+    /// A year's records make parts of many megabytes: the parts are made on the run's thread while the window
+    /// answers, and shown once all are made. A page that cannot show a part is told, and the window goes: a tab would
+    /// show nothing, as if the part had no records.
     ///
     /// A page shows its part's text as the file has it, in a page of our own: the engine's own view of an XML file
     /// heads it with a line of its own, in English, and draws a tree, which for a year's sales takes more memory than
     /// the engine may have. A part bigger than a page can hold is shown by its first records, and the user is told
-    /// so; saving and copying still take the whole document. The pages load while the window answers.
+    /// so; saving and copying still take the whole document. Of a part only what a page may show is kept, and the
+    /// rest is made only to be counted for the size told: nothing of the part is written, only the pages are. The
+    /// pages load while the window answers.
     void ShowParts(std::vector<ShownPart> parts)
     {
         auto shown = std::make_shared<std::vector<ShownPart>>(std::move(parts));
         TKovWebBrowser::PrepareEngine();
         run_.Start({.run =
                         [this, shown] {
+                            std::vector<XmlBeginning> made;
                             std::vector<qint64> sizes;
                             for (const ShownPart& part : *shown) {
                                 run_.AbortIfStopped();
-                                if (QString error; !SaveVUK431Xml(part.path, records_, part.part, &error,
-                                                                  [this] { run_.AbortIfStopped(); }))
-                                    RaiseWarning(VUK431XmlFailure(error));
-                                sizes.push_back(QFileInfo(part.path).size());
+                                XmlBeginning& document = made.emplace_back(kShownXmlBytes);
+                                WriteVUK431Xml(records_, part.part, [this, &document](QByteArrayView piece) {
+                                    run_.AbortIfStopped();
+                                    document.Add(piece);
+                                });
+                                sizes.push_back(document.Size());
                             }
                             run_.AbortIfStopped();
                             const std::vector<qint64> limits = ShareXmlBudget(sizes, kShownXmlBytes);
                             for (size_t index = 0; index < shown->size(); ++index) {
                                 ShownPart& part = (*shown)[index];
-                                part.preview = PrepareXmlPreview(part.path, part.path.chopped(4) + "-beginning.xml",
-                                                                 limits[index]);
-                                part.page = part.path.chopped(4) + ".html";
-                                WriteXmlPage(part.preview.shownPath, part.page, QFileInfo(part.path).fileName());
+                                part.preview = PrepareXmlPreview(made[index], limits[index]);
+                                part.page = folder_.filePath(part.name.chopped(4) + ".html");
+                                try {
+                                    WriteXmlPage(part.preview.shown, part.page, part.name);
+                                } catch (const EFileError& failed) {
+                                    RaiseWarning(VUK431XmlFailure(failed.Message));
+                                }
+                                part.preview.shown.clear();
                             }
                         },
                     .done = [] { return Caption(); },

@@ -1,12 +1,10 @@
 #include "ledger/vuk431/xml_preview.h"
 
-#include "platform/errors.h"
 #include "platform/turkish_text.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 
 namespace tavelmor {
 
@@ -55,33 +53,37 @@ CutPoint FindCut(const QByteArray& bytes, int keptDepth)
 
 } // namespace
 
-XmlPreview PrepareXmlPreview(const QString& source, const QString& target, qint64 limit, int keptDepth)
+void XmlBeginning::Add(QByteArrayView piece)
 {
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QString("%1 dosyası okunamadı: %2").arg(source, file.errorString()));
-    XmlPreview preview{.shownPath = source, .wholeBytes = file.size(), .shownBytes = file.size()};
-    if (preview.wholeBytes <= limit)
-        return preview;
+    if (const qint64 room = keep_ - bytes_.size(); room > 0)
+        bytes_.append(piece.first(qMin(room, qint64(piece.size()))));
+    size_ += piece.size();
+}
 
-    const QByteArray beginning = file.read(limit);
-    if (beginning.size() < qMin(limit, preview.wholeBytes))
-        throw EFileError(QString("%1 dosyası okunamadı: %2").arg(source, file.errorString()));
+XmlPreview PrepareXmlPreview(const XmlBeginning& document, qint64 limit, int keptDepth)
+{
+    XmlPreview preview{.wholeBytes = document.Size(), .shownBytes = document.Size()};
+    if (preview.wholeBytes <= limit) {
+        preview.shown = document.Bytes();
+        return preview;
+    }
+    const QByteArray beginning = document.Bytes().left(limit);
+    if (beginning.size() < limit)
+        throw std::logic_error("the beginning of an XML document shown is shorter than its limit");
     const CutPoint cut = FindCut(beginning, keptDepth);
     QByteArray shown = beginning.left(cut.end);
     if (!shown.endsWith('\n'))
         shown += '\n';
     for (qsizetype level = qsizetype(cut.open.size()) - 1; level >= 0; --level)
         shown += QByteArray(level * 2, ' ') + "</" + cut.open[size_t(level)] + ">\n";
-    WriteFileBytes(target, shown);
-    preview.shownPath = target;
     preview.shownBytes = shown.size();
+    preview.shown = std::move(shown);
     return preview;
 }
 
-void WriteXmlPage(const QString& xmlPath, const QString& pagePath, const QString& title)
+void WriteXmlPage(const QByteArray& xml, const QString& pagePath, const QString& title)
 {
-    const QString text = DecodeWindows1254(ReadFileBytes(xmlPath));
+    const QString text = DecodeWindows1254(xml);
     QString page;
     page.reserve(text.size() + text.size() / 4 + 512);
     page += "<!DOCTYPE html>\n<html lang=\"tr\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title.toHtmlEscaped() +

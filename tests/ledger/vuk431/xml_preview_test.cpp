@@ -45,45 +45,66 @@ Read ReadRecords(const QByteArray& bytes)
     return read;
 }
 
-class XmlPreviewTest : public testing::Test {
-protected:
-    QString Write(const QByteArray& bytes)
-    {
-        const QString path = folder_.filePath("SatisFaturalari.xml");
-        WriteFileBytes(path, bytes);
-        return path;
-    }
-    QString Target() const { return folder_.filePath("SatisFaturalari-beginning.xml"); }
-
-    QTemporaryDir folder_;
-};
-
-TEST_F(XmlPreviewTest, AFileWithinTheLimitIsShownItself)
+/// The document as the viewer takes it from its maker: in pieces, of which only the first `keep` bytes are held.
+XmlBeginning Made(const QByteArray& whole, qint64 keep, qsizetype piece = 65'537)
 {
-    const QByteArray whole = SalesFile(3);
-    const QString path = Write(whole);
-    const XmlPreview preview = PrepareXmlPreview(path, Target(), whole.size());
-    EXPECT_FALSE(preview.Cut());
-    EXPECT_EQ(preview.shownPath, path);
-    EXPECT_EQ(preview.wholeBytes, whole.size());
-    EXPECT_FALSE(QFile::exists(Target()));
+    XmlBeginning document(keep);
+    for (qsizetype at = 0; at < whole.size(); at += piece)
+        document.Add(QByteArrayView(whole).sliced(at, qMin(piece, whole.size() - at)));
+    return document;
 }
 
-TEST_F(XmlPreviewTest, ABigPartShowsItsFirstWholeRecordsAsADocumentOfItsOwn)
+TEST(XmlBeginning, HoldsTheFirstBytesOfItsPiecesAndCountsThemAll)
 {
-    // Some 8 MB of 10.000 invoices; the limits fall inside a tag, inside a text and between records.
+    struct Case {
+        std::vector<QByteArray> pieces;
+        qint64 keep;
+        QByteArray held;
+        qint64 size;
+    };
+    const Case cases[] = {
+        {{}, 10, "", 0},
+        {{"abc", "", "de"}, 10, "abcde", 5},
+        {{"abc", "defg", "hij"}, 5, "abcde", 10},
+        {{"abcdef"}, 6, "abcdef", 6},
+        {{"abc", "def"}, 3, "abc", 6},
+        {{"abc"}, 0, "", 3},
+    };
+    for (const Case& one : cases) {
+        XmlBeginning document(one.keep);
+        for (const QByteArray& piece : one.pieces)
+            document.Add(piece);
+        EXPECT_EQ(document.Bytes(), one.held) << one.keep;
+        EXPECT_EQ(document.Size(), one.size) << one.keep;
+    }
+}
+
+TEST(XmlPreview, ADocumentWithinTheLimitIsShownWhole)
+{
+    const QByteArray whole = SalesFile(3);
+    const XmlPreview preview = PrepareXmlPreview(Made(whole, 1 << 20, 100), whole.size());
+    EXPECT_FALSE(preview.Cut());
+    EXPECT_EQ(preview.shown, whole);
+    EXPECT_EQ(preview.wholeBytes, whole.size());
+    EXPECT_EQ(preview.shownBytes, whole.size());
+}
+
+TEST(XmlPreview, ABigPartShowsItsFirstWholeRecordsAsADocumentOfItsOwn)
+{
+    // Some 8 MB of 10.000 invoices, of which the first megabyte is held; the limits fall inside a tag, inside a
+    // text and between records.
     const QByteArray whole = SalesFile(10'000);
     ASSERT_GT(whole.size(), 5'000'000);
-    const QString path = Write(whole);
+    const XmlBeginning document = Made(whole, 1 << 20);
+    ASSERT_EQ(document.Size(), whole.size());
     for (const qint64 limit :
          {qint64(1) << 20, qint64(whole.indexOf("<UrunKodu>", 300'000) + 3), qint64(whole.indexOf("Vida", 500'000) + 2),
           qint64(whole.indexOf("<Fatura>", 700'000))}) {
         SCOPED_TRACE(limit);
-        const XmlPreview preview = PrepareXmlPreview(path, Target(), limit);
+        const XmlPreview preview = PrepareXmlPreview(document, limit);
         ASSERT_TRUE(preview.Cut());
-        EXPECT_EQ(preview.shownPath, Target());
         EXPECT_EQ(preview.wholeBytes, whole.size());
-        const QByteArray shown = ReadFileBytes(Target());
+        const QByteArray& shown = preview.shown;
         EXPECT_EQ(preview.shownBytes, shown.size());
         EXPECT_LE(shown.size(), limit + 64);
 
@@ -102,21 +123,20 @@ TEST_F(XmlPreviewTest, ABigPartShowsItsFirstWholeRecordsAsADocumentOfItsOwn)
     }
 }
 
-TEST_F(XmlPreviewTest, ALimitBeforeTheFirstRecordShowsTheEmptyPart)
+TEST(XmlPreview, ALimitBeforeTheFirstRecordShowsTheEmptyPart)
 {
     const QByteArray whole = SalesFile(2);
-    const QString path = Write(whole);
-    const XmlPreview preview = PrepareXmlPreview(path, Target(), whole.indexOf("<Fatura>") + 20);
+    const XmlPreview preview = PrepareXmlPreview(Made(whole, 1 << 20), whole.indexOf("<Fatura>") + 20);
     ASSERT_TRUE(preview.Cut());
-    EXPECT_EQ(ReadFileBytes(Target()), "<?xml version=\"1.0\" encoding=\"windows-1254\"?>\n<EKayitlar>\n"
-                                       "  <SatisFaturalari>\n  </SatisFaturalari>\n</EKayitlar>\n");
+    EXPECT_EQ(preview.shown, "<?xml version=\"1.0\" encoding=\"windows-1254\"?>\n<EKayitlar>\n"
+                             "  <SatisFaturalari>\n  </SatisFaturalari>\n</EKayitlar>\n");
 }
 
-TEST_F(XmlPreviewTest, ThePageShowsTheFilesTextEscapedAndIndentedAsItIs)
+TEST(XmlPreview, ThePageShowsTheTextEscapedAndIndentedAsItIs)
 {
-    const QByteArray file = SalesFile(2);
-    const QString page = folder_.filePath("SatisFaturalari.html");
-    WriteXmlPage(Write(file), page, "Satış <Faturaları>");
+    QTemporaryDir folder;
+    const QString page = folder.filePath("SatisFaturalari.html");
+    WriteXmlPage(SalesFile(2), page, "Satış <Faturaları>");
     const QString html = ReadTextFile(page);
     EXPECT_TRUE(html.contains("<meta charset=\"utf-8\">"));
     EXPECT_TRUE(html.contains("<title>Satış &lt;Faturaları&gt;</title>"));
