@@ -377,6 +377,69 @@ void CancelStep(Scenario& scenario, QString rest)
     Bench().misses += ms <= 1000 ? 0 : 1;
 }
 
+/// What the program has written so far: the bytes its write calls passed on (to files, pipes and sockets alike), and
+/// those it sent towards the disk.
+std::pair<qint64, qint64> BytesWritten()
+{
+    QFile io("/proc/self/io");
+    io.open(QIODevice::ReadOnly);
+    qint64 passed = 0;
+    qint64 stored = 0;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("wchar:"))
+            passed = line.mid(6).trimmed().toLongLong();
+        else if (line.startsWith("write_bytes:"))
+            stored = line.mid(12).trimmed().toLongLong();
+    }
+    return {passed, stored};
+}
+
+/// A measurement over several steps, from "begin" to "end": a step that opens a modal window ends only with it, so
+/// what is done in the window is timed so.
+struct Begun {
+    QString label;
+    QElapsedTimer clock;
+    qint64 statements = 0;
+    std::pair<qint64, qint64> written;
+    std::unique_ptr<StallWatch> stalls;
+};
+
+Begun& Beginning()
+{
+    static Begun begun;
+    return begun;
+}
+
+/// "LABEL": the measurement starts.
+void BeginStep(Scenario& scenario, QString rest)
+{
+    Begun& begun = Beginning();
+    begun.label = TakeLabel(scenario, rest);
+    QCoreApplication::processEvents();
+    ResetPeak();
+    begun.stalls = std::make_unique<StallWatch>();
+    begun.statements = StatementCount();
+    begun.written = BytesWritten();
+    begun.clock.start();
+}
+
+/// "LABEL TARGET": the measurement that "begin" started ends, with what the program wrote meanwhile.
+void EndStep(Scenario& scenario, QString rest)
+{
+    Begun& begun = Beginning();
+    const QString label = TakeLabel(scenario, rest);
+    if (label != begun.label || !begun.stalls)
+        scenario.Fail("no measurement began so");
+    const Measurement measured{double(begun.clock.nsecsElapsed()) / 1e9, PeakMegabytes()};
+    const auto [passed, stored] = BytesWritten();
+    Record(label, TakeWord(rest), {measured, StatementCount() - begun.statements, begun.stalls->LongestMs()});
+    begun.stalls.reset();
+    constexpr double megabyte = 1024.0 * 1024.0;
+    Print(QString("| %1 | %2 MB written, %3 MB of them towards the disk |")
+              .arg(label, Cell(double(passed - begun.written.first) / megabyte, 1),
+                   Cell(double(stored - begun.written.second) / megabyte, 1)));
+}
+
 /// "CLASS LABEL": a row whose window nobody has registered says so, and the rest of its file is left out.
 void NeedsStep(Scenario& scenario, QString rest)
 {
@@ -534,7 +597,7 @@ const Step steps[] = {
     {"chart", ChartStep},   {"load", LoadStep},   {"floors", FloorsStep},         {"measure", MeasureStep},
     {"cancel", CancelStep}, {"needs", NeedsStep}, {"header", HeaderStep},         {"summary", SummaryStep},
     {"total", TotalStep},   {"best", BestStep},   {"importfile", ImportFileStep}, {"workbook", WorkbookStep},
-    {"floor", FloorStep},
+    {"floor", FloorStep},   {"begin", BeginStep}, {"end", EndStep},
 };
 
 } // namespace
