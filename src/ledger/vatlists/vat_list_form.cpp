@@ -299,6 +299,8 @@ private:
                                (row.shown == Shown::ReducedRate && reduced);
             if (!shown)
                 column.Hidden();
+            // The list is read as a form to be filed: every line stands out in bold, its warnings in red.
+            column.Style.bold = true;
             if (row.col == cSaticiUnvanUyari || row.col == cMalCinsUyari || row.col == cMalMiktarUyari)
                 column.Style.text = Qt::red;
             columns.push_back(column);

@@ -35,11 +35,14 @@ TEST(VatListWorkbook, DeductibleLayoutWithTotalsUnderTheDetails)
     BuildVatListWorkbook(writer, VatListDocument(itBorc, {&lines[0], &lines[1], &lines[2]}),
                          {.deductible = true, .vergiDaire = false, .tavBilgi = true});
     const Worksheet& sheet = writer.Sheet();
-    EXPECT_EQ(sheet.TextRC(2, 8), "İNDIRILECEK KDV LISTESI");
+    EXPECT_EQ(sheet.TextRC(2, 8), "İNDİRİLECEK KDV LİSTESİ");
     EXPECT_EQ(sheet.TextRC(4, 2), "Sıra No");
     EXPECT_EQ(sheet.TextRC(5, 2), "1");
     EXPECT_EQ(sheet.DateRC(5, 3), QDate(2025, 3, 1));
     EXPECT_EQ(sheet.NumberRC(6, 10), *Decimal::Parse("1234.5"));
+    // Amounts are grouped with two decimals; the period is a whole number.
+    EXPECT_EQ(sheet.FormattedTextRC(6, 10), "1.234,50");
+    EXPECT_EQ(sheet.FormattedTextRC(6, 11), "400,00");
     // Without the tax office the journal voucher and account are R and S.
     EXPECT_EQ(sheet.TextRC(4, 18), "Tavelmor Fiş No");
     EXPECT_EQ(sheet.TextRC(7, 19), "153");
@@ -63,6 +66,10 @@ TEST(VatListWorkbook, ReducedRateLayoutHasTwoHeaderRows)
     EXPECT_EQ(sheet.TextRC(4, 16), "Tapu Kayıt Yevmiye Numarası");
     EXPECT_EQ(sheet.NumberRC(5, 11), Decimal(8));
     EXPECT_EQ(sheet.FormulaRC(8, 12), "=SUM(L5:L7)");
+    // The rates are whole numbers, but their total has the amount format.
+    EXPECT_EQ(sheet.FormattedTextRC(5, 11), "8");
+    EXPECT_EQ(sheet.FormattedTextRC(8, 11), "24,00");
+    EXPECT_EQ(sheet.FormattedTextRC(6, 10), "1.234,50");
     const QString file = QDir::temp().filePath("indirimli_satis_listesi.xlsx");
     ASSERT_TRUE(writer.SaveAs(file)) << writer.LastError().toStdString();
 }

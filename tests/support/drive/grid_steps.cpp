@@ -99,6 +99,21 @@ const Step steps[] = {
     {"gridmenu", ChooseCommand},
     OnCell("gridcell", [](Scenario& scenario, TableView& grid, int column, int record,
                           const QString& text) { scenario.Expect(grid.TextAt(column, record), text); }),
+    // `gridlook NAME ROW COLUMN => bold #ff0000`: how the cell is drawn, "plain" for the table's own look.
+    OnCell("gridlook",
+           [](Scenario& scenario, TableView& grid, int column, int record, const QString& text) {
+               const CellStyle style = grid.StyleAt(column, record);
+               QStringList look;
+               if (style.bold)
+                   look << "bold";
+               if (style.italic)
+                   look << "italic";
+               if (style.text.isValid())
+                   look << style.text.name();
+               if (style.background.isValid())
+                   look << "on " + style.background.name();
+               scenario.Expect(look.isEmpty() ? "plain" : look.join(' '), text.section("=>", 1).trimmed());
+           }),
     // A grid whose cells are edited through the window's controls is typed into as a user does.
     OnCell("gridset",
            [](Scenario&, TableView& grid, int column, int record, const QString& text) {
