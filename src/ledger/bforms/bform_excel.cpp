@@ -7,6 +7,8 @@
 #include "platform/errors.h"
 #include "ui/workbook/excel_writer.h"
 
+#include <memory>
+
 namespace tavelmor {
 
 namespace {
@@ -48,10 +50,11 @@ QString Cell(int col, int row)
 
 class BFormWorkbook {
 public:
-    BFormWorkbook(const BFormOptions& options, BFormEngineKind kind, TBFormType type, bool show)
-        : options_(options), kind_(kind), side_(SideOf(type)), type_(type), writer_(show)
+    BFormWorkbook(TExcelWriter& writer, const BFormOptions& options, BFormEngineKind kind, TBFormType type)
+        : options_(options), kind_(kind), side_(SideOf(type)), type_(type), writer_(writer)
     {
-        writer_.OnWritingToCell += [this](int row, int, TCellFormat& format) {
+        // The writer may outlive this builder, so its handler holds what it reads.
+        writer_.OnWritingToCell += [totalsFrom = totalsFrom_](int row, int, TCellFormat& format) {
             format.FontName = "Arial";
             format.FontSize = 9;
             format.FontBold = false;
@@ -65,29 +68,27 @@ public:
                 format.FontBold = true;
                 format.WordWrap = true;
                 format.FontSize = 10;
-            } else if (row >= totalsFrom_) {
+            } else if (row >= *totalsFrom) {
                 format.AlignHorizontal = HAlign::Right;
                 format.FontBold = true;
             }
         };
     }
 
-    void Build(const QString& path)
+    void Build()
     {
         writer_.Book().Page.PrintLandscape = true;
         RowsSheet();
         DocumentsSheet(2, "Belge Detayları", false);
         DocumentsSheet(3, "Limit Altı Belge Detayları", true);
         writer_.ChangeActiveSheet(1);
-        if (!writer_.SaveAs(path))
-            throw EFileError(writer_.LastError());
     }
 
 private:
     template <size_t N>
     void Layout(const SheetColumn (&columns)[N], const QString& title, const QString& titleEnd)
     {
-        totalsFrom_ = std::numeric_limits<int>::max();
+        *totalsFrom_ = std::numeric_limits<int>::max();
         writer_.SetRowsHeight(12);
         writer_.SetRowHeight(kHeaderRow, 18);
         writer_.SetRowHeight(kTitleRow, 18);
@@ -151,7 +152,7 @@ private:
         }
         const int total = row;
         writer_.DrawBorder("B4", Cell(13, std::max(total - 1, kHeaderRow)));
-        totalsFrom_ = total;
+        *totalsFrom_ = total;
         const auto sumOf = [&](const char* col) {
             if (total == kFirstRow)
                 return writer_.WriteToCellAsNumber(total, col[0] - 'A' + 1, Decimal(0));
@@ -205,7 +206,7 @@ private:
             ++row;
         }
         writer_.DrawBorder("B4", Cell(15, std::max(row - 1, kHeaderRow)));
-        totalsFrom_ = row;
+        *totalsFrom_ = row;
         writer_.WriteToCell(row, 11, "Toplam");
         if (row == kFirstRow) {
             writer_.WriteToCellAsNumber(row, 12, Decimal(0));
@@ -220,16 +221,25 @@ private:
     BFormEngineKind kind_;
     const BFormSide& side_;
     TBFormType type_;
-    TExcelWriter writer_;
-    int totalsFrom_ = std::numeric_limits<int>::max();
+    TExcelWriter& writer_;
+    /// The first row of the totals on the current sheet.
+    std::shared_ptr<int> totalsFrom_ = std::make_shared<int>(std::numeric_limits<int>::max());
 };
 
 } // namespace
 
+void BuildBFormWorkbook(TExcelWriter& writer, const BFormOptions& options, BFormEngineKind kind, TBFormType type)
+{
+    BFormWorkbook(writer, options, kind, type).Build();
+}
+
 void BuildBFormWorkbook(const BFormOptions& options, BFormEngineKind kind, TBFormType type, const QString& path,
                         bool show)
 {
-    BFormWorkbook(options, kind, type, show).Build(path);
+    TExcelWriter writer(show);
+    BuildBFormWorkbook(writer, options, kind, type);
+    if (!writer.SaveAs(path))
+        throw EFileError(writer.LastError());
 }
 
 } // namespace tavelmor

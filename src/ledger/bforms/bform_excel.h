@@ -7,6 +7,11 @@
 
 namespace tavelmor {
 
+class TExcelWriter;
+
+/// Lays the three sheets out in `writer`; the caller saves them.
+void BuildBFormWorkbook(TExcelWriter& writer, const BFormOptions& options, BFormEngineKind kind, TBFormType type);
+
 /// Saves under `path` (an empty one in the temporary folder) and opens the file for the user when `show` is set.
 /// Raises when the workbook cannot be written.
 void BuildBFormWorkbook(const BFormOptions& options, BFormEngineKind kind, TBFormType type, const QString& path,

@@ -4,6 +4,7 @@
 #include "support/company_fixture.h"
 #include "support/printers.h"
 #include "ui/excel/sheet_reader.h"
+#include "ui/workbook/excel_writer.h"
 
 #include <QTemporaryDir>
 
@@ -59,6 +60,29 @@ TEST_F(BFormWorkbook, RowsAndDocumentsAboveAndBelowTheLimit)
     EXPECT_EQ(
         Rows(path, 3),
         "Limit Altı Belge Detayları; 1|320-BETA|Beta|FATURA|B1|TR|TR|Türkiye|5555555555|2000|1|45720; Toplam|2000");
+}
+
+// The counterparties' figures are whole numbers as filed, the documents' amounts grouped with two decimals; every cell
+// is in Arial, and the totals stand right in bold.
+TEST_F(BFormWorkbook, FiguresAreShownAsTheFormFilesThem)
+{
+    TExcelWriter writer;
+    BuildBFormWorkbook(writer, options, BFormEngineKind::Documents, TBFormType::bftPurchase);
+    writer.ChangeActiveSheet(1);
+    const Worksheet& rows = writer.Sheet();
+    EXPECT_EQ(rows.FormattedTextRC(5, 10), "5999");
+    EXPECT_EQ(rows.FormattedTextRC(7, 10), "2000");
+    EXPECT_EQ(rows.GetCellFormat(5, 4).FontName, "Arial");
+    EXPECT_EQ(rows.GetCellFormat(5, 4).FontSize, 9);
+    EXPECT_TRUE(rows.GetCellFormat(6, 10).FontBold);
+    EXPECT_EQ(rows.GetCellFormat(6, 10).AlignHorizontal, HAlign::Right);
+    EXPECT_FALSE(rows.GetCellFormat(5, 10).FontBold);
+
+    writer.ChangeActiveSheet(2);
+    const Worksheet& documents = writer.Sheet();
+    EXPECT_EQ(documents.FormattedTextRC(6, 12), "2.999,56");
+    EXPECT_TRUE(documents.GetCellFormat(7, 11).FontBold);
+    EXPECT_EQ(documents.GetCellFormat(4, 6).FontSize, 10);
 }
 
 } // namespace
