@@ -138,7 +138,8 @@ void BuildVatListWorkbook(TExcelWriter& writer, const QString& document, const V
     const int totalRow = kFirstDetailRow + int(documents.size());
     const int firstHeaderRow = layout.deductible ? kHeaderRow : kHeaderRow - 1;
 
-    writer.OnWritingToCell += [&](int row, int column, TCellFormat& format) {
+    // The writer outlives this call, so its handler holds copies of what it reads.
+    writer.OnWritingToCell += [=](int row, int column, TCellFormat& format) {
         format.FontName = "Arial";
         format.FontSize = 9;
         if (row == kTitleRow) {
