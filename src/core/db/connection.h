@@ -155,6 +155,10 @@ void ReleaseThreadConnection();
 void HandOverThreadConnection();
 /// The same for a connection of the worker's own, which waits for the next worker of its login.
 void HandOverConnection(ConnectionPtr connection);
+/// While a window's run is about to take `count` connections at once, as many of them may wait idle; beyond the usual
+/// few, those idle longest close once the window lets go.
+void ReserveIdleConnections(int count);
+void ReleaseIdleConnections(int count);
 
 /// `BeginTrans` and its two ends, on the given connection or else this thread's. False when there is none.
 /// They serve a unit of work that spans several events of a window; everything else uses `Transaction`.

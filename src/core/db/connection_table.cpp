@@ -5,6 +5,7 @@
 #include "core/session/session.h"
 #include "platform/turkish_text.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -26,8 +27,28 @@ public:
     {
         const std::lock_guard lock(mutex_);
         Forget(kIdleFor);
-        if (idle_.size() < kMaxIdle)
+        if (idle_.size() < Limit())
             idle_.push_back({std::chrono::steady_clock::now(), std::move(connection)});
+    }
+
+    void Reserve(int count)
+    {
+        const std::lock_guard lock(mutex_);
+        reserved_ += count;
+    }
+
+    void Release(int count)
+    {
+        std::vector<ConnectionPtr> closed;
+        {
+            const std::lock_guard lock(mutex_);
+            reserved_ -= count;
+            // The longest idle go first; they are closed once the lock is let go.
+            const auto kept = idle_.end() - qsizetype(std::min(idle_.size(), Limit()));
+            for (auto entry = idle_.begin(); entry != kept; ++entry)
+                closed.push_back(std::move(entry->second));
+            idle_.erase(idle_.begin(), kept);
+        }
     }
 
     ConnectionPtr Take(const TConnParam& login)
@@ -53,6 +74,9 @@ public:
     }
 
 private:
+    /// Those that the open windows' runs are about to take may wait beside the usual few, and no more.
+    size_t Limit() const { return size_t(std::max(kMaxIdle, reserved_)); }
+
     void Forget(std::chrono::steady_clock::duration longerThan)
     {
         const auto now = std::chrono::steady_clock::now();
@@ -61,6 +85,7 @@ private:
 
     std::mutex mutex_;
     std::vector<std::pair<std::chrono::steady_clock::time_point, ConnectionPtr>> idle_;
+    int reserved_ = 0;
 };
 
 /// Never destroyed: threads end after the statics of the library are gone.
@@ -170,6 +195,16 @@ void HandOverConnection(ConnectionPtr connection)
 {
     if (connection && connection.use_count() == 1 && connection->HandOver())
         Idle().Keep(std::move(connection));
+}
+
+void ReserveIdleConnections(int count)
+{
+    Idle().Reserve(count);
+}
+
+void ReleaseIdleConnections(int count)
+{
+    Idle().Release(count);
 }
 
 void HandOverThreadConnection()

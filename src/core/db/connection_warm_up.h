@@ -3,7 +3,8 @@
 // Connections of the session's login opened ahead, for the workers and readers that a window is about to start: a new
 // connection costs a server process and its session's settings, some milliseconds that a run would otherwise wait
 // for. Each is opened on a thread of its own, and then waits idle, as a worker's does once it ends, for the next
-// thread of its login that asks for one. One that the server turns away is simply not there.
+// thread of its login that asks for one; while they are held, as many may wait beside the usual few. One that the
+// server turns away is simply not there.
 
 #include <memory>
 #include <vector>
@@ -16,12 +17,15 @@ class ConnectionWarmUp {
 public:
     /// Starts opening `count` connections at once; the caller goes on meanwhile.
     explicit ConnectionWarmUp(int count);
-    /// Waits for those still connecting.
+    /// Waits for those still connecting; of the idle connections, those beyond the usual few close.
     ~ConnectionWarmUp();
+    /// Waits for those still connecting.
+    void Wait();
     ConnectionWarmUp(const ConnectionWarmUp&) = delete;
     ConnectionWarmUp& operator=(const ConnectionWarmUp&) = delete;
 
 private:
+    const int count_;
     std::vector<std::unique_ptr<TCoreThread>> threads_;
 };
 

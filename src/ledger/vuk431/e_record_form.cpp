@@ -2,6 +2,7 @@
 // or as its result page, and writes them as a workbook or as the authority's file. The gathering runs on the workers;
 // the window only reads what they leave.
 
+#include "core/db/connection_warm_up.h"
 #include "core/lib/desktop.h"
 #include "core/lib/number_settings.h"
 #include "core/session/session.h"
@@ -10,6 +11,7 @@
 #include "ledger/vuk431/e_record_grid_sources.h"
 #include "ledger/vuk431/e_record_page.h"
 #include "ledger/vuk431/e_record_serial_form.h"
+#include "ledger/vuk431/invoice_records.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/table/table_view.h"
@@ -517,6 +519,8 @@ private:
     QTimer poll_;
     TVUK431FilterData filter_;
     QList<TVUK431DetayKayitTipi> kinds_;
+    /// The connections of a gathering of the first tab's invoices, opened while the user chooses the period.
+    const ConnectionWarmUp warmUp_{InvoiceGatheringConnections()};
     std::unique_ptr<EKayitGathering> gathering_;
     EKayitSet records_;
     /// Writes and saves the workbook while the window answers.

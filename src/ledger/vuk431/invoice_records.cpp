@@ -384,7 +384,19 @@ struct RangeRead {
     }
 };
 
+/// Whether the period is read in ranges beside the worker's own. Within a caller's transaction it is read there alone:
+/// a reader would not see what that transaction wrote.
+bool RangesBeside()
+{
+    return ThreadConnection()->DBType() == dtPostgreSQL && !InTransaction();
+}
+
 } // namespace
+
+int InvoiceGatheringConnections()
+{
+    return RangesBeside() ? kInvoiceDateRanges : 1;
+}
 
 void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool, int ranges)
 {
@@ -400,10 +412,8 @@ void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
     Params params{{"kind", ftirsip}, {"start", filter.StartDateTime}, {"end", filter.EndDateTime}};
 
     // The period is read in ranges of document dates at once, each range on a connection of its own, all on one
-    // snapshot of the books: the ranges' documents, put one after another, are the period's in its order. Within a
-    // caller's transaction the period is read here alone: a reader would not see what that transaction wrote.
-    const bool beside = ThreadConnection()->DBType() == dtPostgreSQL && !InTransaction();
-    const std::vector<DateRange> periodRanges = DateRanges(filter, beside ? ranges : 1);
+    // snapshot of the books: the ranges' documents, put one after another, are the period's in its order.
+    const std::vector<DateRange> periodRanges = DateRanges(filter, RangesBeside() ? ranges : 1);
     std::vector<Statements> statements;
     std::vector<RangeRead> reads;
     statements.reserve(periodRanges.size());

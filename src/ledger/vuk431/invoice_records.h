@@ -16,4 +16,7 @@ inline constexpr int kInvoiceDateRanges = 8;
 void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool,
                     int ranges = kInvoiceDateRanges);
 
+/// How many connections a gathering of one invoice kind works on: its worker's own, and those of its readers.
+int InvoiceGatheringConnections();
+
 } // namespace tavelmor

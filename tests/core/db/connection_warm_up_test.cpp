@@ -1,10 +1,13 @@
 #include "core/db/connection_warm_up.h"
 
+#include "core/db/connection.h"
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
 #include "support/company_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QSet>
+#include <QThread>
 
 #include <latch>
 
@@ -63,6 +66,33 @@ TEST_F(ConnectionWarmUpTest, WorkersThatFollowGoOnWithTheConnectionsOpenedAhead)
         const ConnectionWarmUp again(2);
     }
     EXPECT_EQ(Others(), before + warmed);
+}
+
+TEST_F(ConnectionWarmUpTest, MoreThanTheUsualFewWaitWhileHeldAndTheUsualFewAfter)
+{
+    // No idle connection of an earlier test takes a place, and this thread has its own before any is opened ahead.
+    ReleaseThreadConnection();
+    Execute("SELECT 1");
+    QSet<QString> workers;
+    {
+        ConnectionWarmUp warmUp(6);
+        warmUp.Wait();
+        const QSet<QString> warmed = Others();
+        // Six workers at once, as a run and its five readers, open none of their own.
+        const QStringList pids = Workers(6);
+        workers = QSet<QString>(pids.begin(), pids.end());
+        EXPECT_EQ(workers.size(), 6);
+        for (const QString& pid : pids)
+            EXPECT_TRUE(warmed.contains(pid)) << qPrintable(pid);
+    }
+    // Once the window lets go, the usual four wait for the next workers and the two idle longest are closed.
+    const QDeadlineTimer deadline(5000);
+    while ((Others() & workers).size() > 4 && !deadline.hasExpired())
+        QThread::msleep(10);
+    const QSet<QString> left = Others() & workers;
+    EXPECT_EQ(left.size(), 4);
+    for (const QString& pid : Workers(4))
+        EXPECT_TRUE(left.contains(pid)) << qPrintable(pid);
 }
 
 } // namespace
