@@ -57,9 +57,23 @@ std::vector<Turnovers> ReadKeptBalances(const JournalFilter& filter, const std::
         return read;
     const QList<Variant> chosen(years.begin(), years.end());
     const Conditions where = Conditions().In("YIL_KODU", chosen).Add(filter.BranchCondition());
-    for (const DbRow& row : Select("SELECT " + columns.join(", ") + " FROM MUPLANSUBE WHERE " + where.Sql())) {
+    const DbRows rows = Select("SELECT " + columns.join(", ") + " FROM MUPLANSUBE WHERE " + where.Sql());
+    // The view has rows for the chart's accounts alone, and the chart may lack a level: an account's lines are then
+    // held by the nearest account above it that the chart has.
+    QSet<QString> codes;
+    if (ownOnly) {
+        for (const DbRow& row : rows)
+            codes.insert(row[0].AsString());
+    }
+    const auto nearestAbove = [&codes](const QString& code) {
+        QString parent = ParentAccountCode(code);
+        while (!parent.isEmpty() && !codes.contains(parent))
+            parent = ParentAccountCode(parent);
+        return parent;
+    };
+    for (const DbRow& row : rows) {
         const QString code = row[0].AsString();
-        const QString parent = ownOnly ? ParentAccountCode(code) : QString();
+        const QString parent = ownOnly ? nearestAbove(code) : QString();
         const Slice slice{.branch = byBranch ? int(row[1].AsInteger()) : 0};
         for (size_t set = 0; set < sets.size(); ++set) {
             const int first = 2 + 4 * int(set);

@@ -272,14 +272,14 @@ void TMamulBilesenRelationManager::RemoveComponent(int product, const QString& c
 
 void TUretimFisStokListManager::AddStokItem(const QString& fisNo, int product)
 {
-    std::vector<int>& list = documents_[UpperAscii(fisNo).toUpper()];
+    std::vector<int>& list = documents_[UpperAscii(fisNo)];
     if (std::ranges::find(list, product) == list.end())
         list.push_back(product);
 }
 
 void TUretimFisStokListManager::RemoveStokItem(const QString& fisNo, int product)
 {
-    const auto found = documents_.find(UpperAscii(fisNo).toUpper());
+    const auto found = documents_.find(UpperAscii(fisNo));
     if (found == documents_.end())
         return;
     std::erase(found->second, product);
@@ -289,7 +289,7 @@ void TUretimFisStokListManager::RemoveStokItem(const QString& fisNo, int product
 
 std::vector<int> TUretimFisStokListManager::GetUretimFisStokList(const QString& fisNo) const
 {
-    const auto found = documents_.find(UpperAscii(fisNo).toUpper());
+    const auto found = documents_.find(UpperAscii(fisNo));
     return found == documents_.end() ? std::vector<int>{} : found->second;
 }
 

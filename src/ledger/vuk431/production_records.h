@@ -35,7 +35,8 @@ private:
     std::vector<TMamulBilesenRelationData> relations_;
 };
 
-/// The products of each production document, by document number in any case.
+/// The products of each production document, by document number in any case of a to z: a document number is a
+/// code, and a Turkish letter is not folded, or "ı" and "i" would meet under "I".
 class TUretimFisStokListManager {
 public:
     void AddStokItem(const QString& fisNo, int product);

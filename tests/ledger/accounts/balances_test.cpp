@@ -132,6 +132,34 @@ TEST_F(Balances, MonthsAreSummedFromTheKeptBalancesAsFromTheLines)
     EXPECT_EQ(same({.months = {{2024, 3, 12}, {2025, 1, 3}}, .leftOutAccounts = {"120-1"}}), "100/0");
 }
 
+TEST_F(Balances, TheMonthsTurnoversOfAChartThatLacksALevelAreEachAccountsOwnLines)
+{
+    // 622 and 741 have no main account in the chart, and 760-1-1 no group between it and 760.
+    Sql("INSERT INTO TBLMUPLAN (HESAP_KODU, AGM) VALUES ('760', 'A'), ('760-1-1', 'M')");
+    Post({{"120-1-1", "2025-03-05", 100},
+          {"120-1", "2025-03-06", -30},
+          {"622-1", "2025-03-07", 5},
+          {"741-1", "2025-03-01", 3},
+          {"760-1-1", "2025-03-02", -8},
+          {"760", "2025-03-03", 2}});
+    const auto listed = [](const Turnovers& turnovers) {
+        QStringList texts;
+        for (const auto& [code, slices] : turnovers) {
+            const Turnover turnover = Sum(slices);
+            if (!turnover.amount.IsZero())
+                texts << code + ' ' + turnover.amount.debit.ToString() + '/' + turnover.amount.credit.ToString();
+        }
+        return texts.join(", ");
+    };
+    const JournalFilter march{.months = {{2025, 3, 3}}};
+    const QString own = "120-1 0/30, 120-1-1 100/0, 622-1 5/0, 741-1 3/0, 760 2/0, 760-1-1 0/8";
+    EXPECT_EQ(listed(ReadTurnovers({.lines = march})), own);
+    EXPECT_EQ(listed(ReadMonthTurnovers(march, false)), own);
+    const Sides rolled = TurnoverOf(RolledUp(ReadMonthTurnovers(march, false)), "760").amount;
+    EXPECT_EQ(rolled.debit, 2);
+    EXPECT_EQ(rolled.credit, 8);
+}
+
 TEST_F(Balances, OptionsChooseTheLines)
 {
     Post({{"120-1-1", "2024-03-12", 1000},

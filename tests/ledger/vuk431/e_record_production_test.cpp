@@ -74,6 +74,24 @@ TEST(EKayitAktarimi, PartsAndKindsMatchAndAManagerOwnsItsParameters)
         "/Excel AktarımıTEST"));
 }
 
+TEST(UretimBelgeleri, ADocumentNumberIsFoundInAnyCaseOfAToZAndTurkishLettersStayApart)
+{
+    TUretimFisStokListManager documents;
+    documents.AddStokItem("Ab-1", 1);
+    documents.AddStokItem("AB-1", 2);
+    documents.AddStokItem("Aı-1", 3);
+    documents.AddStokItem("AI-1", 4);
+    documents.AddStokItem("Ai-1", 5);
+    documents.AddStokItem("Aİ-1", 6);
+    EXPECT_EQ(documents.GetUretimFisStokList("ab-1"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(documents.GetUretimFisStokList("Aı-1"), std::vector<int>{3});
+    EXPECT_EQ(documents.GetUretimFisStokList("ai-1"), (std::vector<int>{4, 5}));
+    EXPECT_EQ(documents.GetUretimFisStokList("Aİ-1"), std::vector<int>{6});
+    documents.RemoveStokItem("aI-1", 4);
+    EXPECT_EQ(documents.GetUretimFisStokList("AI-1"), std::vector<int>{5});
+    EXPECT_EQ(documents.ToplamFisUretimStokSay(), 5);
+}
+
 TEST(EKayitKaynaklari, GridsReadThePoolAndTheLinesOfTheCurrentRecordOnly)
 {
     EKayitPool pool;
