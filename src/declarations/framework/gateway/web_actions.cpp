@@ -33,6 +33,8 @@ constexpr Message TahakkukOlustu{9738};
 constexpr Message OdenecekTahakkuk{9739};
 constexpr Message KesilecekCeza{9740};
 constexpr Message IndirimSonrasiOdenecek{9741};
+constexpr Message GonderimNumarasiz{9749};
+constexpr Message GibdenSilmeBasarisiz{9750};
 } // namespace msg
 
 /// The penalty kinds of an accrual's amounts, in the order they are told.
@@ -137,10 +139,13 @@ void EBeyanJob::Work(TEBeyanEngine& engine)
         case TEBeyanWorkType::ewtSend:
             errorList_.clear();
             try {
-                if (engine.SendEBeyan(mukellefVkn_, jsonBody_, data_, &errorList_))
-                    successMsg_ = msg::Gonderildi.Text();
-                else
+                if (!engine.SendEBeyan(mukellefVkn_, jsonBody_, data_, &errorList_))
                     error = msg::GondermeBasarisiz.Text();
+                // Without the gateway's id the declaration cannot be followed there, so it is not taken for sent.
+                else if (data_.BeyannameId.isEmpty())
+                    error = msg::GonderimNumarasiz.Text();
+                else
+                    successMsg_ = msg::Gonderildi.Text();
             } catch (const EAbort&) {
                 throw;
             } catch (const Exception& failure) {
@@ -164,6 +169,8 @@ void EBeyanJob::Work(TEBeyanEngine& engine)
         case TEBeyanWorkType::ewtDelete:
             if (engine.DeleteEBeyan(mukellefVkn_, data_))
                 successMsg_ = msg::GibdenSilindi.Text();
+            else
+                error = msg::GibdenSilmeBasarisiz.Text();
             break;
         default:
             try {

@@ -75,11 +75,15 @@ TEST_F(WebJob, ASendingThatTheGatewayTakesMakesTheDeclarationSent)
     EXPECT_TRUE(messages.Told(3428));
 }
 
-TEST_F(WebJob, ASendingWithoutAnIdOrRefusedKeepsTheDeclarationSaved)
+TEST_F(WebJob, ASendingWithoutAnIdOrRefusedKeepsTheDeclarationSavedAndSaysSo)
 {
-    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": "kuyrukta"})"});
-    EXPECT_TRUE(Run(TEBeyanWorkType::ewtSend).isEmpty());
-    EXPECT_TRUE(messages.Told(3428));
+    // An answer without the gateway's id is no filing that the declaration can follow: it is not told as sent.
+    for (const char* answer : {R"({"data": "kuyrukta"})", "{}", R"({"data": {"durum": "GONDERILDI"}})"}) {
+        gateway.Answer("/kdv1/beyanname/toplu", {.body = answer});
+        EXPECT_TRUE(Run(TEBeyanWorkType::ewtSend).isEmpty()) << answer;
+        EXPECT_TRUE(messages.Told(9749)) << answer;
+        EXPECT_FALSE(messages.Told(3428)) << answer;
+    }
 
     gateway.Answer("/kdv1/beyanname/toplu",
                    {.status = 400, .body = R"({"messages": {"errorMessages": [{"message": "Dönem kapalı"}]}})"});
@@ -125,6 +129,12 @@ TEST_F(WebJob, AFailureIsToldInItsOwnWordsAndMovesNothing)
     gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.status = 503, .body = R"({"message": "Servis bakımda"})"});
     Run(TEBeyanWorkType::ewtCalculate);
     EXPECT_TRUE(messages.Told("Servis bakımda"));
+
+    // A withdrawal answered with what is no JSON has withdrawn nothing that the program can tell.
+    gateway.Answer("/kdv1/beyanname?beyannameIdList=B-9", {.body = "tamam"});
+    Run(TEBeyanWorkType::ewtDelete);
+    EXPECT_TRUE(messages.Told(9750));
+    EXPECT_EQ(data.BeyannameId, "B-9");
 
     // Documents that are all empty are no document, though the gateway gave no reason.
     QTemporaryDir folder;
