@@ -37,6 +37,8 @@ constexpr Message VergiDairesiVeNo{11405};
 constexpr Message GayriSafiTutar{11406};
 constexpr Message VergiTutari{11407};
 constexpr Message KesilenFonTutari{11408};
+constexpr Message KaynakVergiDairesiParametreYok{11409};
+constexpr Message KaynakVergiDairesizParametreYok{11410};
 constexpr Message Aylik{749};
 constexpr Message UcAylik{2068};
 constexpr Message Ocak{901};

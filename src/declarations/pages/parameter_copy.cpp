@@ -28,6 +28,10 @@ Params CopyParams(const ParameterCopy& copy)
     return {{"hedef", copy.targetKod}, {"kaynak", copy.kaynakAdi}, {"isletme", copy.unit}, {"vd", copy.vdKod.trimmed()}};
 }
 
+/// The source's rows of the period, of the form and tax office, without a page's annex rows.
+const QString kSourceRows = R"(BEYANKOD = :kaynakkod AND KAYNAKADI = :kaynak AND KAYITTIP = 'P' AND )" +
+                            QString(spare::beyanbasim::EkSatirNo) + R"( IS NULL AND COALESCE(VDKOD, '') = :vd)";
+
 QString TargetTable(const ParameterCopy& copy)
 {
     return GetDBTableName(copy.company, "TBLBEYANBASIM");
@@ -75,6 +79,13 @@ bool TargetHasParameters(const ParameterCopy& copy)
     return Exists("SELECT 1 FROM " + TargetTable(copy) + " WHERE " + kTargetRows, CopyParams(copy));
 }
 
+bool SourceHasParameters(const ParameterCopy& copy)
+{
+    Params params = CopyParams(copy);
+    params << Param("kaynakkod", copy.sourceKod);
+    return Exists("SELECT 1 FROM BEYANBASIM WHERE " + kSourceRows, params);
+}
+
 int CopyParameters(const ParameterCopy& copy)
 {
     Params params = CopyParams(copy);
@@ -86,11 +97,12 @@ int CopyParameters(const ParameterCopy& copy)
                                         ISLETME_KODU, VDKOD)
                                    SELECT :hedef, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, :kul, CURRENT_DATE, :isletme,
                                           COALESCE(VDKOD, '')
-                                   FROM BEYANBASIM
-                                   WHERE BEYANKOD = :kaynakkod AND KAYNAKADI = :kaynak AND KAYITTIP = 'P'
-                                     AND )" +
-                                   QString(spare::beyanbasim::EkSatirNo) + R"( IS NULL AND COALESCE(VDKOD, '') = :vd)",
+                                   FROM BEYANBASIM WHERE )" +
+                                   kSourceRows,
                                params);
+    // A source without rows of the office would only empty the target: it keeps what it had.
+    if (copied == 0)
+        return 0;
     transaction.Commit();
     return copied;
 }
@@ -205,6 +217,16 @@ void TFrmBeyanKopyala::BtnTamamClick()
                              .company = *company,
                              .unit = units_[ChbIsl.ItemIndex()],
                              .vdKod = txtVdKod.Text().trimmed()};
+    // A period may keep its parameters under another tax office than the one given, or only under offices.
+    if (!SourceHasParameters(copy)) {
+        if (copy.vdKod.isEmpty())
+            Warn(msg::KaynakVergiDairesizParametreYok);
+        else
+            Warn(msg::KaynakVergiDairesiParametreYok.Format(copy.vdKod));
+        if (txtVdKod.Visible())
+            txtVdKod.SetFocus();
+        return;
+    }
     if (TargetHasParameters(copy) && !Ask(msg::HedefParametreVar))
         return;
     try {

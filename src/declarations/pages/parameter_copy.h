@@ -26,7 +26,10 @@ struct ParameterCopy {
 };
 /// Whether the target already keeps parameters of its period.
 bool TargetHasParameters(const ParameterCopy& copy);
-/// Replaces the target's parameters of its period by the source's, all or none; the number of rows copied.
+/// Whether the source period keeps parameters of the copy's tax office (or without one).
+bool SourceHasParameters(const ParameterCopy& copy);
+/// Replaces the target's parameters of its period by the source's, all or none; the number of rows copied. A source
+/// without rows of the tax office leaves the target as it was, and gives 0.
 int CopyParameters(const ParameterCopy& copy);
 
 /// Copies the parameters of a declaration page of one period to the period that the page's window shows, in a

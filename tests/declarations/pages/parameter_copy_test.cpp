@@ -57,8 +57,20 @@ TEST_F(PageParameterCopy, ReplacesTheTargetsParametersOfThePeriodAllOrNone)
     ParameterCopy office = copy;
     office.vdKod = "034250";
     office.unit = 5;
+    EXPECT_TRUE(SourceHasParameters(office));
     EXPECT_FALSE(TargetHasParameters(office));
     EXPECT_EQ(CopyParameters(office), 1);
+
+    // An office whose rows the source lacks copies nothing, and leaves the target as it was.
+    Sql(R"(INSERT INTO oteki.tblbeyanbasim (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, VDKOD, ISLETME_KODU)
+           VALUES ('2025104', 'KdvByn', 'P', 'kalir', '7', '034251', 5))");
+    ParameterCopy otherOffice = office;
+    otherOffice.vdKod = "034251";
+    EXPECT_FALSE(SourceHasParameters(otherOffice));
+    EXPECT_TRUE(TargetHasParameters(otherOffice));
+    EXPECT_EQ(CopyParameters(otherOffice), 0);
+    EXPECT_EQ(Sql("SELECT ALANADI, VDKOD FROM oteki.tblbeyanbasim WHERE ISLETME_KODU = 5 ORDER BY 1"),
+              "kalir|034251; txt2|034250");
 }
 
 TEST_F(PageParameterCopy, CopiesAMonthsVatParametersToANewMonthAsTheyStand)
