@@ -575,8 +575,10 @@ AnnexOpening TFrmBeyanHtml::AnnexOpeningOf(const DefinitionNode& annex) const
         return opening;
     const int first = FCheckedAyList.first().toInt() + 1;
     const int last = FCheckedAyList.last().toInt() + 1;
-    opening.start = QDate(Year(), first, 1);
-    opening.end = QDate(Year(), last, 1).addMonths(1).addDays(-1);
+    // A special accounting period's quarter may cross the year's end; the year chosen is the one it ends in.
+    const PeriodDays days = PeriodDaysOf(Year(), first, last);
+    opening.start = days.start;
+    opening.end = days.end;
     opening.month = QString::number(first);
     // The provisional tax's annexes read the books up to the period's end.
     if (FBeyanObj->BeyannameTip() == GGecici) {

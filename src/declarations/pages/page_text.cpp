@@ -77,6 +77,12 @@ QString GetBeyanKod(const QString& year, int periodKind, const QStringList& mont
     return year.trimmed() + QString::number(periodKind + 1) + GetAyListKod(months);
 }
 
+PeriodDays PeriodDaysOf(int year, int firstMonth, int lastMonth)
+{
+    const QDate last(year, lastMonth, 1);
+    return {QDate(firstMonth > lastMonth ? year - 1 : year, firstMonth, 1), last.addDays(last.daysInMonth() - 1)};
+}
+
 QString PreviousPeriodKey(const QString& key)
 {
     const QString head = key.left(5);

@@ -2,6 +2,7 @@
 
 #include "platform/decimal.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,14 @@ QString DbAmountToStr(const QString& text);
 /// chosen month's two digits ("2025103" for March alone). Months are given from 0 for January.
 QString GetBeyanKod(const QString& year, int periodKind, const QStringList& months);
 QString GetAyListKod(const QStringList& months);
+/// The days of a period's months, from the first day of the first to the last day of the last, the months (1 to 12)
+/// in the period's order. A period whose first month comes after its last began in the year before `year`, the year
+/// in which it ends.
+struct PeriodDays {
+    QDate start;
+    QDate end;
+};
+PeriodDays PeriodDaysOf(int year, int firstMonth, int lastMonth);
 /// The key of the period before: the month before a single month (January's own key for January), the three
 /// months before those of a quarter; empty when they lie in the year before.
 QString PreviousPeriodKey(const QString& key);

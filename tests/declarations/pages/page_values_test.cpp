@@ -173,6 +173,24 @@ TEST(PageKeys, FindThePeriodBefore)
     EXPECT_EQ(PreviousPeriodKey("20252010203"), "");
 }
 
+TEST(PageKeys, ThePeriodsDaysRunFromItsFirstMonthToItsLast)
+{
+    const struct {
+        int year, first, last;
+        QDate start, end;
+    } cases[] = {
+        {2025, 3, 3, QDate(2025, 3, 1), QDate(2025, 3, 31)},
+        {2024, 1, 3, QDate(2024, 1, 1), QDate(2024, 3, 31)},
+        {2024, 12, 2, QDate(2023, 12, 1), QDate(2024, 2, 29)}, // across the year's end, the year it ends in
+        {2025, 11, 1, QDate(2024, 11, 1), QDate(2025, 1, 31)},
+    };
+    for (const auto& [year, first, last, start, end] : cases) {
+        const PeriodDays days = PeriodDaysOf(year, first, last);
+        EXPECT_EQ(days.start, start) << first;
+        EXPECT_EQ(days.end, end) << last;
+    }
+}
+
 TEST(PagePrint, PutsEachPrintableValueInItsBoxesInMillimetres)
 {
     const Definition definition = Definition::Load(R"(<Beyanname type="kdv">
