@@ -7,6 +7,7 @@
 #include "core/lib/text_helpers.h"
 #include "platform/errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -212,9 +213,14 @@ QString ParseDonemFormat(DeclarationSource& form, const QString& text, const Don
     if (text.isEmpty())
         return {};
     const auto at = [&](qsizetype position) { return position < text.size() ? text[position] : QChar(); };
+    // Each part is its digits: a sign or a blank that a number would take goes into the authority's file as it
+    // stands, and a part cut short is no year or month of the period.
+    const auto digits = [](const QString& piece) {
+        return std::ranges::all_of(piece, [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
     const auto part = [&](qsizetype start, qsizetype length) {
         const QString piece = text.mid(start, length);
-        if (IsDigit(piece))
+        if (piece.size() == length && digits(piece) && IsDigit(piece))
             return piece;
         if (errorMessage)
             form.RaiseBeyanErr(msg::DonemFormati);

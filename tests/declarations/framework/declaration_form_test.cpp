@@ -420,6 +420,12 @@ TEST_F(DeclarationForm, APeriodRangeIsSplitIntoItsYearsAndMonths)
     EXPECT_EQ(ParseDonemFormat(*window, "2024/xx-2024/02", DonemParcasi::Ay1, false), "");
     EXPECT_THROW(ParseDonemFormat(*window, "2024-01-2024/02", DonemParcasi::Hepsi, true), EAbort);
     EXPECT_TRUE(messages.Told(Message(3498)));
+    // A part is its digits alone: a sign, a blank or a part cut short would reach the file as it stands.
+    for (const char* broken : {"2024/ 1-2024/02", "2024/-1-2024/02", "+024/01-2024/02", "2024/01-2024/2"}) {
+        EXPECT_THROW(ParseDonemFormat(*window, broken, DonemParcasi::Hepsi, true), EAbort) << broken;
+        EXPECT_TRUE(messages.Told(Message(3498))) << broken;
+    }
+    EXPECT_EQ(ParseDonemFormat(*window, "2024/-1-2024/02", DonemParcasi::Ay1, false), "");
     EXPECT_TRUE(IsDigit("2024"));
     EXPECT_TRUE(IsDigit("-12"));
     EXPECT_TRUE(IsDigit("123456789012345678901234"));
