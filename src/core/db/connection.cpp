@@ -268,16 +268,50 @@ const QHash<QString, ColumnFacts>& TKovrelBaseDbConnection::TableFacts(const QSt
 
 void TKovrelBaseDbConnection::Cancel()
 {
+    std::vector<ConnectionPtr> sharing;
     {
         // Kept before the driver is asked, which finds nothing to stop between two statements.
         const std::lock_guard lock(runLock_);
         if (runs_ > 0 && runStop_ == RunStop::None)
             runStop_ = RunStop::Pending;
+        for (const std::weak_ptr<TKovrelBaseDbConnection>& other : sharing_) {
+            if (ConnectionPtr connection = other.lock())
+                sharing.push_back(std::move(connection));
+        }
     }
     cancelled_ = true;
     everCancelled_ = true;
     ++cancels_;
     driver_->Cancel();
+    // The work may be running its statement on another company's connection meanwhile.
+    for (const ConnectionPtr& connection : sharing)
+        connection->Cancel();
+}
+
+void TKovrelBaseDbConnection::ShareStopsOf(const ConnectionPtr& outer)
+{
+    if (scopes_++ > 0 || !outer)
+        return;
+    ConnectionPtr owner = outer->stopsOf_ ? outer->stopsOf_ : outer;
+    if (owner.get() == this)
+        return;
+    const std::lock_guard lock(owner->runLock_);
+    owner->sharing_.push_back(weak_from_this());
+    stopsOf_ = std::move(owner);
+}
+
+void TKovrelBaseDbConnection::EndSharedStops() noexcept
+{
+    if (--scopes_ > 0 || !stopsOf_)
+        return;
+    {
+        const std::lock_guard lock(stopsOf_->runLock_);
+        std::erase_if(stopsOf_->sharing_, [this](const std::weak_ptr<TKovrelBaseDbConnection>& other) {
+            const ConnectionPtr connection = other.lock();
+            return !connection || connection.get() == this;
+        });
+    }
+    stopsOf_.reset();
 }
 
 void TKovrelBaseDbConnection::BeginTrans()
@@ -316,9 +350,14 @@ void TKovrelBaseDbConnection::Fail(const DbFailure& failure, const QString& sql,
     // A stop may reach the server after the statement that it was meant for has ended, and end the next one.
     const bool cancelled = cancelled_.exchange(false) || everCancelled_;
     if (cancelled && (failure.State == "57014" || failure.State == "HY008")) {
-        const std::lock_guard lock(runLock_);
-        if (runStop_ == RunStop::Pending)
-            runStop_ = RunStop::Raised;
+        // The stop is raised once, whichever connection the work was on.
+        for (TKovrelBaseDbConnection* stopped : {this, stopsOf_.get()}) {
+            if (!stopped)
+                continue;
+            const std::lock_guard lock(stopped->runLock_);
+            if (stopped->runStop_ == RunStop::Pending)
+                stopped->runStop_ = RunStop::Raised;
+        }
         throw EStatementCancelled();
     }
     RaiseDBError(failure, sql, queryName);
@@ -326,6 +365,8 @@ void TKovrelBaseDbConnection::Fail(const DbFailure& failure, const QString& sql,
 
 void TKovrelBaseDbConnection::RefuseIfStopped()
 {
+    if (stopsOf_)
+        stopsOf_->RefuseIfStopped();
     const std::lock_guard lock(runLock_);
     if (runStop_ != RunStop::Pending)
         return;

@@ -82,6 +82,7 @@ public:
 private:
     friend class Transaction;
     friend class ConnectionRun;
+    friend class ConnectionScope;
     class Cursor;
     /// What became of a stop within a run: none yet, one that no statement has raised yet, one raised.
     enum class RunStop { None, Pending, Raised };
@@ -95,6 +96,10 @@ private:
     void EndRun();
     /// Raises `EStatementCancelled` for a stop of the run that no statement has raised yet.
     void RefuseIfStopped();
+    /// While a `ConnectionScope` puts this connection in the place of `outer` on its thread, a stop of `outer` (or of
+    /// the connection whose stops `outer` shares) is this one's too: the thread's work goes on here. Scopes nest.
+    void ShareStopsOf(const ConnectionPtr& outer);
+    void EndSharedStops() noexcept;
     [[noreturn]] void Fail(const DbFailure& failure, const QString& sql, const QString& queryName);
     BoundStatement Bind(const QString& sql, const Params& params) const;
     void MakeReady();
@@ -119,6 +124,11 @@ private:
     std::mutex runLock_;
     int runs_ = 0;
     RunStop runStop_ = RunStop::None;
+    /// The connections in scope on this one's thread, which its stops reach.
+    std::vector<std::weak_ptr<TKovrelBaseDbConnection>> sharing_;
+    /// The connection whose stops this one shares, and how many scopes of this one are open. Of this one's thread.
+    ConnectionPtr stopsOf_;
+    int scopes_ = 0;
     std::map<QString, QHash<QString, ColumnFacts>> tableFacts_;
 };
 

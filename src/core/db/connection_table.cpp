@@ -222,6 +222,9 @@ void ReleaseThreadConnection()
 ConnectionScope::ConnectionScope(ConnectionPtr connection)
     : previous_(std::exchange(connections.scoped, std::move(connection)))
 {
+    // A stop of the thread's work, a worker's or a window's run, reaches what the work runs in the scope.
+    if (connections.scoped)
+        connections.scoped->ShareStopsOf(previous_ ? previous_ : connections.session);
 }
 
 ConnectionScope::ConnectionScope(const QString& company) : ConnectionScope(SharedConnection(CompanyConnParam(company)))
@@ -230,6 +233,8 @@ ConnectionScope::ConnectionScope(const QString& company) : ConnectionScope(Share
 
 ConnectionScope::~ConnectionScope()
 {
+    if (connections.scoped)
+        connections.scoped->EndSharedStops();
     connections.scoped = std::move(previous_);
 }
 

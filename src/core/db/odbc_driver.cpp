@@ -124,6 +124,8 @@ private:
     bool mapsLetters_ = false;
     std::mutex cancelMutex_;
     SQLHSTMT running_ = nullptr;
+    /// The statement that a stop was sent to.
+    SQLHSTMT cancelled_ = nullptr;
 };
 
 class OdbcDriver::Statement : public DbCursor {
@@ -140,6 +142,8 @@ public:
     {
         const std::lock_guard lock(driver_.cancelMutex_);
         driver_.running_ = nullptr;
+        if (driver_.cancelled_ == handle_)
+            driver_.cancelled_ = nullptr;
         SQLFreeHandle(SQL_HANDLE_STMT, handle_);
     }
 
@@ -182,7 +186,19 @@ public:
     }
 
 private:
-    bool Check(SQLRETURN result) { return driver_.Check(result, SQL_HANDLE_STMT, handle_); }
+    bool Check(SQLRETURN result)
+    {
+        try {
+            return driver_.Check(result, SQL_HANDLE_STMT, handle_);
+        } catch (EKovrelADOLayerException& error) {
+            // A stop that finds the statement between two calls closes its cursor, and the next call is then out of
+            // sequence: it is the stop that ended the statement.
+            const std::lock_guard lock(driver_.cancelMutex_);
+            if (driver_.cancelled_ == handle_ && (error.Failure.State == "HY010" || error.Failure.State == "24000"))
+                error.Failure.State = "HY008";
+            throw;
+        }
+    }
     QString Outgoing(const QString& text) const { return driver_.mapsLetters_ ? MapTurkishCharsForSQL(text) : text; }
 
     /// Everything but bytes travels as text, which the driver converts to the declared type.
@@ -362,8 +378,10 @@ void OdbcDriver::CopyIn(const QString& table, const QStringList& columns, QIODev
 void OdbcDriver::Cancel() noexcept
 {
     const std::lock_guard lock(cancelMutex_);
-    if (running_)
+    if (running_) {
         SQLCancel(running_);
+        cancelled_ = running_;
+    }
 }
 
 void OdbcDriver::SetAutoCommit(bool on)

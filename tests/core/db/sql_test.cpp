@@ -260,6 +260,28 @@ TEST_P(SqlTest, AStopThatFindsARunBetweenTwoStatementsEndsItAtItsNextOneAndNothi
     EXPECT_EQ(ownIds(), "4; 5; 6");
 }
 
+TEST_P(SqlTest, AStopOutsideARunEndsAStreamAsAStopOrLeavesItAlone)
+{
+    const ConnectionPtr connection = ThreadConnection();
+    DbStream numbers = SelectStream("SELECT generate_series(1, 5000)");
+    int read = 1;
+    EXPECT_EQ(numbers.Next()[0], 1);
+    std::async(std::launch::async, [&] { connection->Cancel(); }).wait();
+    const auto readRest = [&] {
+        while (numbers.Next())
+            ++read;
+    };
+    // The rows are at the client already; the ODBC driver closes a cursor that a stop finds between two fetches.
+    if (UsesOdbc()) {
+        EXPECT_THROW(readRest(), EStatementCancelled);
+    } else {
+        readRest();
+        EXPECT_EQ(read, 5000);
+    }
+    Add(1);
+    EXPECT_EQ(Ids(), "1");
+}
+
 using PostgresTest = CompanyTest;
 
 TEST_F(PostgresTest, AFailedTransactionDoesNotPassForCommitted)
@@ -270,6 +292,42 @@ TEST_F(PostgresTest, AFailedTransactionDoesNotPassForCommitted)
     EXPECT_THROW(transaction.Commit(), EKovDataBaseError);
     EXPECT_FALSE(InTransaction());
     EXPECT_TRUE(Exists("SELECT * FROM MUGRUP"));
+}
+
+TEST_F(PostgresTest, AStopOfARunReachesTheConnectionOfAnotherCompanysScope)
+{
+    Books().AddCompany({.name = "DIGER", .title = "Diğer Ticaret", .year = 2025});
+    const ConnectionPtr connection = ThreadConnection();
+    const auto stop = [&] { std::async(std::launch::async, [&] { connection->Cancel(); }).wait(); };
+    {
+        // A stop while the other company's statement runs ends it, once.
+        const ConnectionRun run(connection);
+        const ConnectionScope other("DIGER");
+        std::atomic<bool> done = false;
+        const auto canceller = std::async(std::launch::async, [&] {
+            for (; !done; QThread::msleep(50))
+                connection->Cancel();
+        });
+        QElapsedTimer taken;
+        taken.start();
+        EXPECT_THROW(Select("SELECT pg_sleep(20)"), EStatementCancelled);
+        EXPECT_LT(taken.elapsed(), 10000);
+        done = true;
+        canceller.wait();
+        EXPECT_EQ(SelectValue("SELECT current_schema()"), "diger");
+    }
+    EXPECT_EQ(SelectValue("SELECT current_schema()"), QString(testCompany).toLower());
+    {
+        // One that finds the run between two statements ends the next, also in a scope that nests in another.
+        const ConnectionRun run(connection);
+        const ConnectionScope other("DIGER");
+        stop();
+        const ConnectionScope own(connection);
+        const ConnectionScope again("DIGER");
+        EXPECT_THROW(Select("SELECT 1"), EStatementCancelled);
+        EXPECT_EQ(SelectValue("SELECT 2"), 2);
+    }
+    EXPECT_EQ(SelectValue("SELECT 3"), 3);
 }
 
 TEST_F(PostgresTest, UsersSqlCanChangeNothing)
