@@ -407,7 +407,9 @@ private:
                                        : QList<MonthStretch>{{pass.period.year, m, m}};
             if (!firstOfLaterStart)
                 vouchers = " AND NOT " + OpeningVoucher("F");
-        } else if (basay_ > 1 && run_.startMonth > run_.endMonth) {
+        } else if (run_.startMonth > run_.endMonth) {
+            // A period across the year end begins in the year before, also where the fiscal year begins in January:
+            // the run's own year's months after its last month are none of the period's.
             months = {{y - 1, run_.startMonth, 12}};
             if (m > 1)
                 months << MonthStretch{y, 1, m - 1};

@@ -224,6 +224,29 @@ TEST_F(InflationAdjustmentTest, MonthByMonthAcrossTheYearEndReadsEachMonthInItsO
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM KOVRELLOG WHERE YENIKAYIT LIKE '%İşlem başladı. Ay: 10 - 02]%'"), "5");
 }
 
+TEST_F(InflationAdjustmentTest, OnePassAcrossTheYearEndReadsTheFirstMonthsInTheYearBefore)
+{
+    // The fiscal year begins in January, and the period runs from October of 2024 to February of 2025: February's
+    // pass restates October to January, not the November of 2025 that follows the period.
+    Sql(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS; DELETE FROM DOVIZ;
+           UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', ORANDOVTIP = 0, BASAY = 1;
+           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2025-01-31', 400, 400),
+             (1, '2025-02-28', 500, 500);
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES
+             (2024, 10, '000000000000001'), (2025, 1, '000000000000001'), (2025, 11, '000000000000001');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
+             (2024, 10, '000000000000001', 1, '153-01-001', '2024-10-15', '1', 100),
+             (2024, 10, '000000000000001', 2, '320-01-001', '2024-10-15', '2', 100),
+             (2025, 1, '000000000000001', 1, '153-01-001', '2025-01-15', '1', 200),
+             (2025, 1, '000000000000001', 2, '320-01-001', '2025-01-15', '2', 200),
+             (2025, 11, '000000000000001', 1, '153-01-001', '2025-11-15', '1', 7000),
+             (2025, 11, '000000000000001', 2, '320-01-001', '2025-11-15', '2', 7000))");
+    Configure({});
+    EnflasyonDuzeltmesiYap({.letter = u'E', .year = 2025, .startMonth = 10, .endMonth = 2, .date = {2025, 2, 28}});
+    // 300 by January's 400 to February's 500.
+    EXPECT_EQ(RestatedLines(), "153-01-001|1|75|ENFLASYONA GÖRE DÜZELTME; 679-01-001|2|75|153-01-001 ENF. DÜZELTME");
+}
+
 TEST_F(InflationAdjustmentTest, WhereBranchesKeepTheirBooksTheHeadOfficeValuesItsOwnBranchAlone)
 {
     // Branch 1 has bought 500 of stock in February, and 206 on a term of 30 days in March against 200 in the company
