@@ -290,7 +290,11 @@ ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& 
         RaiseWarning("Belge entegrasyonu (muhasebe entegrasyonu) kapalı olduğu için kur farkı kaydı işlenmemiştir; "
                      "silinecek kayıt yok. Entegrasyonu açtıktan sonra işlenen kayıtlar bu programla silinir.");
     Params params{{"onek", QString(kExchangeDifferenceKey) + "%"}};
-    const QString where = range.Where(params, {}) + " AND DOVIZTUT = 0 AND ENTEGREFKEY LIKE :onek";
+    // The removal has no branch option: it takes what the session's views show in the range, a branch's postings
+    // among them where the head office sees them, so that the run can be repeated over every branch.
+    ExchangeDifferenceRange anyBranch = range;
+    anyBranch.allBranches = true;
+    const QString where = anyBranch.Where(params, {}) + " AND DOVIZTUT = 0 AND ENTEGREFKEY LIKE :onek";
     Transaction transaction;
     const QList<Variant> found = SelectValues("SELECT ENTEGREFKEY FROM TAVFIS WHERE " + where, params);
     ExchangeDifferenceRemoval removal{.lines = int(found.size())};

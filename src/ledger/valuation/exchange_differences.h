@@ -23,7 +23,7 @@ struct ExchangeDifferenceRange {
     /// The first project bounds only with the breakdown; the last one always, as the window has it.
     bool byProject = false;
     CodeRange projects;
-    /// Else the lines of the session's branch and of none.
+    /// Else the lines of the session's branch and of none. The removal takes no notice of it.
     bool allBranches = false;
 
     /// The condition on TAVFIS, with its values bound in `params`.
@@ -53,9 +53,9 @@ struct ExchangeDifferenceRemoval {
     int lines = 0;
 };
 
-/// Removes, in one transaction, the postings of 12/272 whose lines lie in the range: their lines on the revalued
-/// currency without a foreign amount. Raises a warning when document integration is off, for then there is nothing
-/// that it posted.
+/// Removes, in one transaction, the postings of 12/272 whose lines lie in the range, of whichever branch the session
+/// sees: their lines on the revalued currency without a foreign amount. Raises a warning when document integration is
+/// off, for then there is nothing that it posted.
 ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& range);
 
 /// The start of the key of every posting of 12/272.

@@ -144,6 +144,8 @@ public:
         LayOutCriteria({Field{msg::HesapKodu, hesKodu}, Field{"Tarih Aralığı", Trh__1, Trh__2}, CurrencyRange(),
                         CBProjeKirilim, Field{"Proje Kodu Aralığı", ProjeKod}});
         RaporBtn1.SetCaption("&Sil");
+        // The removal takes every branch that the session sees: a choice of branches would do nothing here.
+        SubeDahil.SetVisible(false);
     }
 
 private:
