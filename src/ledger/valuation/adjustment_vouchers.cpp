@@ -63,6 +63,20 @@ bool SameLine(const TavFis_rec& a, const TavFis_rec& b)
            a.FIRMADOVTIP == b.FIRMADOVTIP && a.DOVIZTIP == b.DOVIZTIP;
 }
 
+/// The headers of the vouchers as one condition on TBLTAVMAS, with their keys bound in `params`.
+QString HeadersOf(const QList<VoucherKey>& keys, Params& params)
+{
+    QStringList each;
+    for (qsizetype index = 0; index < keys.size(); ++index) {
+        const QString at = QString::number(index);
+        each << QString("(YIL_KODU = :yil%1 AND AY_KODU = :ay%1 AND MAS_FISNO = :fisno%1)").arg(at);
+        params.append({"yil" + at, keys[index].period.year});
+        params.append({"ay" + at, keys[index].period.month});
+        params.append({"fisno" + at, keys[index].number});
+    }
+    return "(" + each.join(" OR ") + ")";
+}
+
 [[noreturn]] void RefuseImbalance(const QString& header, Decimal difference, int decimals)
 {
     throw EVoucherRefused(
@@ -227,8 +241,11 @@ int AdjustmentVouchers::RemoveEarlier() const
     std::ranges::sort(keys, [](const VoucherKey& a, const VoucherKey& b) {
         return std::tie(a.period, a.number) < std::tie(b.period, b.number);
     });
-    for (const VoucherKey& voucher : keys)
-        LockVoucherHeader(voucher);
+    // However many vouchers the earlier run wrote, one statement holds their headers, in the order of their numbers.
+    Params headerParams;
+    const QString headers = HeadersOf(keys, headerParams);
+    Select("SELECT 1 FROM TBLTAVMAS WHERE " + headers + " ORDER BY YIL_KODU, AY_KODU, MAS_FISNO FOR UPDATE",
+           headerParams);
     LockVoucherLines(keys);
 
     const bool keep = DeletedVouchersAreKept();
@@ -242,14 +259,20 @@ int AdjustmentVouchers::RemoveEarlier() const
                                              AND M.MAS_FISNO = TAVFIS.FISNO AND M.%1 = :isaret))")
                                         .arg(spare::tavmas::Defter),
                                     key));
-    for (qsizetype index = 0; index < keys.size(); ++index) {
-        const Params voucher = keys[index].ToParams();
-        if (Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines, voucher))
-            continue;
-        Execute(QString("DELETE FROM TBLTAVMAS") + kWhereHeader, voucher);
-        if (keep)
-            SilinenKayitLogla(images[index]);
+    // A header goes once none of its lines is left.
+    const QString emptied = "(" + headers + R"() AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS L
+                            WHERE L.YIL_KODU = TBLTAVMAS.YIL_KODU AND L.AY_KODU = TBLTAVMAS.AY_KODU
+                              AND L.FISNO = TBLTAVMAS.MAS_FISNO))";
+    if (keep) {
+        QList<VoucherKey> gone;
+        for (const DbRow& row :
+             Select("SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TBLTAVMAS WHERE " + emptied, headerParams))
+            gone << VoucherKey::Of(row);
+        for (qsizetype index = 0; index < keys.size(); ++index)
+            if (gone.contains(keys[index]))
+                SilinenKayitLogla(images[size_t(index)]);
     }
+    Execute("DELETE FROM TBLTAVMAS WHERE " + emptied, headerParams);
     return deleted;
 }
 

@@ -72,6 +72,37 @@ TEST_F(AdjustmentVouchersTest, ARerunReplacesOnlyWhatTheEarlierRunWrote)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS"), "4");
 }
 
+TEST_F(AdjustmentVouchersTest, ARerunRemovesTheEarlierVouchersInStatementsThatDoNotGrowWithThem)
+{
+    // The statements of a rerun that replaces an earlier run of so many vouchers with one voucher.
+    const auto rerun = [&](int vouchers) {
+        Sql("DELETE FROM TBLTAVMAS");
+        AdjustmentVouchers first = Run();
+        for (int voucher = 0; voucher < vouchers; ++voucher) {
+            first.StartVoucher("TÜM HESAPLAR ÇEVRİM FARKI");
+            AddPair(first, "120-01-001", 10);
+        }
+        RunAdjustment(first, [] {});
+        AdjustmentVouchers second = Run();
+        AddPair(second, "120-01-001", 25);
+        const qint64 before = StatementCount();
+        RunAdjustment(second, [] {});
+        const qint64 statements = StatementCount() - before;
+        EXPECT_EQ(Sql("SELECT COUNT(*), MIN(MASACIK1) FROM TBLTAVMAS"), "1|DÖVİZ ÇEVRİM FARKI");
+        EXPECT_EQ(Sql("SELECT COUNT(*), SUM(TUTAR) FROM TBLTAVFIS"), "2|50");
+        return statements;
+    };
+    // The first run reads the settings that the others find read.
+    rerun(1);
+    EXPECT_EQ(rerun(1), rerun(5));
+
+    // Where deleted vouchers are kept, each voucher whose header went is logged once.
+    Configure("UPDATE TBLSILINENKAYITLARPARAM SET GERI_ALINABILSIN = 'E'");
+    rerun(3);
+    EXPECT_EQ(Sql("SELECT KEY1, KEY2, KEY3 FROM SILINENKAYITLAR ORDER BY KEY2"),
+              "3|000000000000001|2025; 3|000000000000002|2025; 3|000000000000003|2025");
+}
+
 TEST_F(AdjustmentVouchersTest, NeverWritesAVoucherThatDoesNotBalance)
 {
     AdjustmentVouchers run = Run();
