@@ -445,9 +445,21 @@ void CheckTevkifatUygulanmayanOranlar(const Kdv1Denetim& d)
 template <class Wording>
 void CheckKismiTevkifatIslemTurleri(const Kdv1Denetim& d, const Wording& ekteYok)
 {
+    // The kind is a whole number on both sides, so one left empty reads, and is told, as "0".
+    const auto kind = [&d](const char* grid, int row, const char* column) {
+        const QString code = CodeText(d.Cell(grid, row, column));
+        return code.isEmpty() ? QString("0") : code;
+    };
+    const auto annexRowOf = [&](const QString& code) {
+        for (int row = 0; row < d.Rows(kKismiTevkifatEki); ++row) {
+            if (kind(kKismiTevkifatEki, row, "clKismiTevUygKapIslemtur") == code)
+                return row;
+        }
+        return -1;
+    };
     EachRow(d, kKismiTevkifat, [&](int row, int n) {
-        const QString code = CodeText(d.Cell(kKismiTevkifat, row, "clKisTevUyIslemTuru"));
-        const int annexRow = d.FindRow(kKismiTevkifatEki, "clKismiTevUygKapIslemtur", code);
+        const QString code = kind(kKismiTevkifat, row, "clKisTevUyIslemTuru");
+        const int annexRow = annexRowOf(code);
         if (annexRow < 0 || d.Text(kKismiTevkifat, row, "clKisTevUyTevkifatOrani") !=
                                 d.Text(kKismiTevkifatEki, annexRow, "clKismiTevUygKapTevOran"))
             d.Fail(ekteYok.Format(code));
@@ -646,10 +658,12 @@ void CheckDigerIadeHakki(const Kdv1Denetim& d)
     });
 }
 
-void CheckIstegeBagliTamTevkifatIstisna(const Kdv1Denetim& d)
+/// `sifirBos`: in versions 38 and 39 the kind is a whole number, so that 0 is none.
+void CheckIstegeBagliTamTevkifatIstisna(const Kdv1Denetim& d, bool sifirBos = false)
 {
     EachRow(d, kIstegeBagliIstisna, [&](int row, int n) {
-        if (d.Empty(kIstegeBagliIstisna, row, "clIstBagTamTevIslemTuru"))
+        if (d.Empty(kIstegeBagliIstisna, row, "clIstBagTamTevIslemTuru") ||
+            (sifirBos && SafeStrToInt(CodeText(d.Cell(kIstegeBagliIstisna, row, "clIstBagTamTevIslemTuru"))) == 0))
             d.Fail(msg::IstBagIstisnaIslemTuru.Format(n));
     });
 }
@@ -1368,7 +1382,8 @@ bool Kdv1Denetim::TableEmpty(const QString& grid) const
         return false;
     for (int row = 0; row < Rows(grid); ++row) {
         for (const ColumnRow& column : columns->columns) {
-            if (Text(grid, row, column.name).trimmed().isEmpty())
+            // A text of blanks is a value given.
+            if (Text(grid, row, column.name).isEmpty())
                 return true;
         }
     }
@@ -1562,7 +1577,7 @@ Kdv1Kurallar Kdv1_37Kurallari()
         {"CheckYenilenmisCepTelefonuEki", CheckYenilenmisCepTelefonuEki},
         {"CheckIstegeBagliTamTevkifat", CheckIstegeBagliTamTevkifat},
         {"CheckIstegeBagliTamTevkifatEki", CheckIstegeBagliTamTevkifatEki},
-        {"CheckIstegeBagliTamTevkifatIstisna", CheckIstegeBagliTamTevkifatIstisna},
+        {"CheckIstegeBagliTamTevkifatIstisna", [](const Kdv1Denetim& d) { CheckIstegeBagliTamTevkifatIstisna(d); }},
         {"CheckTelefonNumaralari", CheckTelefonNumaralari},
         {"CheckMukellefKimlik", CheckMukellefKimlik},
         {"CheckGenelBilgiler", CheckGenelBilgiler, false},
@@ -1589,6 +1604,9 @@ Kdv1Kurallar Kdv1_38Kurallari()
     rules.Replace({"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, AlicilarEki(true)); }},
                   "CheckYatirimTesvikEki")
         .Add({"CheckBedelToplamlari", CheckBedelToplamlari, false}, "CheckDigerIslemler")
+        .Replace({"CheckIstegeBagliTamTevkifatIstisna",
+                  [](const Kdv1Denetim& d) { CheckIstegeBagliTamTevkifatIstisna(d, true); }},
+                 "CheckIstegeBagliTamTevkifatIstisna")
         .Insert({"Check109Bildirim", Check109Bildirim}, "CheckTurkHavaKuvvetleriEki")
         .Add({"CheckTurkHavaKuvvetleriTekSatir", CheckTurkHavaKuvvetleriTekSatir});
     return rules;
@@ -1599,6 +1617,9 @@ Kdv1Kurallar Kdv1_40Kurallari()
     const QList<int> oranlar7440{1, 8, 10, 18, 20};
     Kdv1Kurallar rules = Kdv1_38Kurallari();
     rules.Replace({"CheckIndirimTurleri", CheckIndirimTurleri}, "CheckIndirimler")
+        .Replace({"CheckIstegeBagliTamTevkifatIstisna",
+                  [](const Kdv1Denetim& d) { CheckIstegeBagliTamTevkifatIstisna(d); }},
+                 "CheckIstegeBagliTamTevkifatIstisna")
         .Replace({"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, SaticilarEki()); }},
                  "CheckYatirimTesvikEki")
         .Replace({"Check107KodluIndirim",

@@ -495,7 +495,8 @@ void CheckEkToplamlari(const MuhSgkDenetim& d)
         d.Fail(Joined(msg::ArgeMatrah1, msg::ArgeMatrah2));
     if (d.Sum(kSerbestTutarlar, "clGVTTSBhg") > vergi + TaxOf(d, {"015"}))
         d.Fail(Joined(msg::SerbestBolgeVergi1, msg::SerbestBolgeVergi2));
-    if (RoundedCount(d.Sum(kSerbestTutarlar, "clGVTTSBisSasi")) > RoundedCount(d.Sum(kCalisan, kToplamCalisan)))
+    // Only the employees are rounded: a free-zone count of 10.4 is above 10 of them.
+    if (d.Sum(kSerbestTutarlar, "clGVTTSBisSasi") > Decimal(RoundedCount(d.Sum(kCalisan, kToplamCalisan))))
         d.Fail(msg::SerbestBolgeIsci);
     if (d.FieldNumber("txtKanun4691TecilTut") > vergi)
         d.Fail(msg::Kanun4691Terkin);

@@ -1146,6 +1146,24 @@ TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
          },
          "Türk Hava Kuvvetlerinin Güçlendirilmesine Katılma Payı Bildirimi tek satır olarak verilir; fazla satırları "
          "silip bileti ve payı tek satırda toplayınız."},
+        {"a partly withheld sale without its kind, which reads 0",
+         [](Window& w) {
+             w.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyMatrah", Decimal(100)},
+                                                       {"clKisTevUyKdvOrani", 20},
+                                                       {"clKisTevUyVergi", Decimal(20)},
+                                                       {"clKisTevUyTevkifatOrani", "4/10"}}};
+         },
+         "Matrah kulakçığındaki Kısmi Tevkifat Uygulanan İşlemler tablosunda girilen 0 kodlu `İşlem Türü` Ekler "
+         "kulakçığındaki Kısmi Tevlifat Uygulaması Kapsamındaki İşlemlere Ait Bildirim tablosundaki `Cinsi` alanında "
+         "bulunamamıştır ya da Tevkifat Oranları uyuşmamıştır. Lütfen bilgilerinizi kontrsol ediniz."},
+        {"an exemption under optional full withholding of kind 0",
+         [](Window& w) {
+             w.grids["cxgrdtblvwIstBagTamTev"] = {{{"clIstBagTamTevIslemTuru", "0"},
+                                                  {"clIstBagTamTevTesVeHizTut", Decimal(100)},
+                                                  {"clIstBagTamTevYukKDV", Decimal(10)}}};
+         },
+         "İstisnalar-Diğer İade Hakkı Doğuran İşlemler kulakçığında İsteğe Bağlı Tam Tevkifat Kapsamına Giren "
+         "İşlemler tablosunda 1. satırda İşlem Türü bilgisi girilmelidir."},
     };
     for (const Case& test : cases) {
         Window window = Paid109(Decimal(500));
@@ -1153,6 +1171,36 @@ TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
         const QString written = Written(window);
         EXPECT_EQ(written.startsWith("<?xml") ? QString() : written, test.message) << test.what;
     }
+}
+
+TEST(Kdv1Version38, TheContractorsListCaptionsItsInvoiceNumberWithOneClosingBlank)
+{
+    const auto caption = [](const QString& surum) {
+        return VersionOf(surum).grids.Find("cxgrdtblvwKdvKan13fMad")->columns.Find("clKdvKan13fMadFaturaNo")->caption;
+    };
+    EXPECT_EQ(caption("38").Text(), "Fatura No ");
+    EXPECT_EQ(caption("40").Text(), "Fatura Seri / Sıra No");
+}
+
+TEST(Kdv1Version38, ATextOfBlanksFillsItsCellForTheMainTables)
+{
+    const QString hicbiri = "Tevkifat Uygulanmayan İşlemler, Kısmi Tevkifat Uygulanan İşlemler, Diğer "
+                            "İşlemler,İsteğe Bağlı Tam Tevkifat Uygulanan İşlemler veya İndirimler, 7440 Sayılı "
+                            "Kanunun 6/2-a maddesi kapsamındaki işlemler tablolarından en az biri dolu olmalıdır.";
+    const auto onlyOther = [](const char* aciklama) {
+        Window window = March2024("38");
+        window.grids.remove("cxgrdtblvwTevUyglnmynIslmlr");
+        window.grids.remove("cxgrdtblvwIndirimler");
+        window.grids["cxgrdtblvwDigerIslemler"] = {{{"clDigIslslemTuru", "550"},
+                                                   {"clDigIslMatrah", Decimal(10)},
+                                                   {"clDigIslVergi", Decimal(1)},
+                                                   {"clDigIslAciklama", aciklama}}};
+        return window;
+    };
+    Window blank = onlyOther(" ");
+    EXPECT_NE(Written(blank), hicbiri);
+    Window empty = onlyOther("");
+    EXPECT_EQ(Written(empty), hicbiri);
 }
 
 TEST(Kdv1Version38, SavingKeepsTheRowsOfTheResponsiblePartysAnnex)

@@ -338,6 +338,12 @@ TEST(MuhSgkChecks, TheAnnexesAgreeWithTheTaxTable)
          },
          "Gelir Vergisi Tevkifat Tutarlarına İlişkin Bildirim-İstisna Edilecek Tutara İlişkin Bilgiler ekinde "
          "satırlarda yer alan Toplam İşçi sayısının toplamı"},
+        {"free-zone workers a fraction above those employed, which only the employees' total rounds",
+         [](Declaration& f) {
+             f.grids["cxgrdtblvwGVTT2"] = {{{"clGVTTSBuctTar", Decimal(1)}, {"clGVTTSBisSasi", 2.4_d}}};
+         },
+         "Gelir Vergisi Tevkifat Tutarlarına İlişkin Bildirim-İstisna Edilecek Tutara İlişkin Bilgiler ekinde "
+         "satırlarda yer alan Toplam İşçi sayısının toplamı"},
         {"a 4691 write-off above the wages' tax", [](Declaration& f) { f.fields["txtKanun4691TecilTut"] = "6.000,01"; },
          "Ücret ödemeleri üzerinden yapılan tevkifatın 4691 sayılı Kanun"},
         {"R&D withheld tax above the wages' tax",

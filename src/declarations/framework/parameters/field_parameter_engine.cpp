@@ -1,6 +1,7 @@
 #include "declarations/framework/parameters/field_parameter_engine.h"
 
 #include "core/db/sql.h"
+#include "core/lib/conversions.h"
 #include "declarations/framework/parameters/declaration_balances.h"
 #include "declarations/framework/parameters/parameter_macros.h"
 #include "platform/errors.h"
@@ -76,10 +77,8 @@ bool ReadsAs(const QString& value, TPrmTanimDataType type)
 {
     switch (type) {
     case TPrmTanimDataType::ptdtString: return true;
-    case TPrmTanimDataType::ptdtInteger: {
-        const std::optional<Decimal> number = ParseNumber(value.trimmed());
-        return number && *number == number->Round(0);
-    }
+    // A whole number as it is typed: "12,0" or "1.234" is no integer.
+    case TPrmTanimDataType::ptdtInteger: return IsInteger(value.trimmed());
     case TPrmTanimDataType::ptdtDouble: return ParseNumber(value.trimmed()).has_value();
     case TPrmTanimDataType::ptdtDate: return ParseDate(value.trimmed()).isValid();
     case TPrmTanimDataType::ptdtDateTime: return ParseDateTime(value.trimmed()).isValid();

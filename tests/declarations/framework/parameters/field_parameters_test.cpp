@@ -221,9 +221,17 @@ TEST_F(FieldParameters, RunsTheUsersStatementReadOnlyWithItsFieldsBound)
 TEST_F(FieldParameters, ChecksADefinitionAgainstItsFieldsType)
 {
     TBynParamTanim fixed;
-    fixed.Deger = "12a";
-    EXPECT_TRUE(Message(3187).OccursIn(
-        Refusal([&] { engine.TanimValidation(fixed, false, {"Integer"}, TPrmTanimDataType::ptdtInteger); })));
+    // An integer is written as one: with a decimal comma or grouping it is none.
+    for (const char* notInteger : {"12a", "12,0", "1.234"}) {
+        fixed.Deger = notInteger;
+        EXPECT_TRUE(Message(3187).OccursIn(Refusal([&] {
+            engine.TanimValidation(fixed, false, {"Integer"}, TPrmTanimDataType::ptdtInteger);
+        }))) << notInteger;
+    }
+    fixed.Deger = " -12 ";
+    EXPECT_TRUE(engine.TanimValidation(fixed, false, {"Integer"}, TPrmTanimDataType::ptdtInteger));
+    fixed.Deger = "12,5";
+    EXPECT_TRUE(engine.TanimValidation(fixed, false, {"Float"}, TPrmTanimDataType::ptdtDouble));
     fixed.Deger = "";
     EXPECT_FALSE(engine.TanimValidation(fixed, false, {"String"}, TPrmTanimDataType::ptdtString));
     fixed.Deger = "31.03.2025";
