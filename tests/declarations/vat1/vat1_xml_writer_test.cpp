@@ -1751,6 +1751,24 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
          },
          "Eklerde Değersiz Hale Gelen Alacaklara İlişkin  Bildirim Tablosunun 1. satırındaki Fatura ve Benzeri "
          "Belgenin Tarihi alanına bugündenileri bir tarih girilemez."},
+        // The electronic kinds are 1 and 2 of the purchase documents in every version, whatever a paper invoice says.
+        {"a renewed phone bought on an e-invoice of 2020",
+         [](Window& w) {
+             RenewedPhone(w, {{"clYenCepTelSatSatBelTar", QDate(2024, 3, 10)},
+                              {"clYenCepTelSatSatBelSerSirNo", "ABC2024000000001"}});
+             w.grids["cxgrdtblvwTevUyglnmynIslmlr"].back()["clTevUyglnmynIslmlrIslemTuru"] = "1100";
+         },
+         "Ekler kulakçığında yer alan `Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda 1. satırda "
+         "Alış Belgesinin Türü E-Fatura veya E-Arşiv seçildiyse Alış Belgesinin Seri / Sıra No alanında yıl bilgisi "
+         "2021 yılından küçük olamaz."},
+        {"a renewed phone bought on paper in 2020",
+         [](Window& w) {
+             RenewedPhone(w, {{"clYenCepTelSatAlisBelgeTur", 3},
+                              {"clYenCepTelSatSatBelTar", QDate(2024, 3, 10)},
+                              {"clYenCepTelSatSatBelSerSirNo", "ABC2024000000001"}});
+             w.grids["cxgrdtblvwTevUyglnmynIslmlr"].back()["clTevUyglnmynIslmlrIslemTuru"] = "1100";
+         },
+         ""},
     };
     for (const Case& test : cases) {
         Window window = March2024From40("40");
