@@ -84,8 +84,17 @@ WindowRun::WindowRun(TBasisKovForm& window, std::function<void(const QString&)> 
         }
     };
     worker_.OnWorkComplete += [this](bool) { Finish(); };
-    // Closing the window stops the run; the window goes once the run has ended, which takes a moment.
-    window_.AddCloseGuard([this] { return worker_.MayClose(); }, [this] { worker_.StopAndWait(); });
+    // Closing the window stops the run, or lets one that waits go on to its end; the window goes once the run has
+    // ended, which takes a moment.
+    window_.AddCloseGuard(
+        [this] {
+            if (worker_.IsWorking() && job_.closingWaits) {
+                closeAfterRun_ = true;
+                return false;
+            }
+            return worker_.MayClose();
+        },
+        [this] { worker_.StopAndWait(); });
 }
 
 void WindowRun::Start(Job job)
@@ -158,7 +167,7 @@ void WindowRun::Finish()
     show_({});
     if (job_.ended)
         job_.ended();
-    const bool close = worker_.TakeCloseRequest();
+    const bool close = worker_.TakeCloseRequest() || std::exchange(closeAfterRun_, false);
     const auto closeIfAsked = qScopeGuard([this, close] {
         if (close)
             window_.Close(ModalResult::Cancel);
@@ -175,7 +184,8 @@ void WindowRun::Finish()
         TellDone(job_);
         worked = true;
     }
-    if (job_.after && !close)
+    // A window that is going is left as it is, unless what the run got from elsewhere must be kept.
+    if (job_.after && (!close || job_.closingWaits))
         job_.after(worked);
 }
 

@@ -55,6 +55,9 @@ public:
         std::function<QString(Message stage)> logLine;
         /// On the window's thread at every end of the run, before it is told: for what the window set aside for it.
         std::function<void()> ended;
+        /// The run asks another system, which keeps what it was asked whatever the window does: closing the window
+        /// does not stop it, but waits for its end and its outcome (`after` included), and then closes the window.
+        bool closingWaits = false;
     };
 
     /// The run shows where it is in `progress`.
@@ -85,7 +88,7 @@ public:
     void Post(std::function<void()> call);
 
     /// For the window's cancel button: stops the run, or closes the window when none goes. Closing the window
-    /// otherwise stops the run too, and the window goes once the run has ended.
+    /// otherwise stops the run too, unless the job's closing waits, and the window goes once the run has ended.
     void StopOrClose(ModalResult result = ModalResult::Cancel);
     /// Returns once a run that goes has ended and its end has been handled, serving the run's calls meanwhile but not
     /// the user: for code that needs the run's outcome at once, as tests do.
@@ -104,6 +107,8 @@ private:
     std::mutex progressLock_;
     QString pendingProgress_;
     std::atomic<bool> progressPosted_ = false;
+    /// The window was closed while a run whose closing waits went on.
+    bool closeAfterRun_ = false;
 };
 
 } // namespace tavelmor

@@ -97,6 +97,8 @@ void EBeyanWebActions::Start(TEBeyanWorkType type, QString jsonBody, QString pdf
             },
         .logged = false,
         .ended = [this] { SetEBeyanWorkState(true); },
+        // The gateway keeps what it was sent: closing the window waits for its answer and records it.
+        .closingWaits = true,
     });
 }
 

@@ -102,6 +102,24 @@ TEST_F(WebButtons, SendTheFamilysBodyAndMakeTheDeclarationSent)
     EXPECT_EQ(Enabled(), "Tahakkuk GibSil Pdf");
 }
 
+TEST_F(WebButtons, ClosingTheWindowDuringASendWaitsForTheAnswerAndKeepsIt)
+{
+    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "B-9", "durum": "GONDERILDI"}})", .delay = 500});
+    window.Show();
+
+    actions->tbbGonderClick();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !gateway.GatewayRequests().isEmpty(); }, 10'000));
+    EXPECT_FALSE(window.Close());
+    EXPECT_TRUE(window.Showing());
+    Finish();
+
+    // The gateway took the declaration: its number there, the state and the words of the filing are kept.
+    EXPECT_EQ(StoredFiling(), "B-9|GONDERILDI");
+    EXPECT_EQ(Sql(QString("SELECT DURUM FROM BEYANNAME WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo)), "4");
+    EXPECT_TRUE(messages.Told(3428));
+    EXPECT_FALSE(window.Showing());
+}
+
 TEST_F(WebButtons, ShowARefusedFilingsLinesAndLeaveItSaved)
 {
     gateway.Answer("/kdv1/beyanname/toplu",
