@@ -1,5 +1,6 @@
 #include "declarations/pages/page_builder.h"
 
+#include "core/lib/text_helpers.h"
 #include "declarations/pages/page_messages.h"
 #include "declarations/pages/page_text.h"
 #include "ui/html/dom_bridge.h"
@@ -143,45 +144,6 @@ function ShowHide(objname, obj)
 const PageStyle& StyleOf(TBeyannameTip kind)
 {
     return kStyles[kind];
-}
-
-QStringList SplitDelimited(const QString& text, QChar separator)
-{
-    QStringList items;
-    qsizetype at = 0;
-    const auto blank = [&] { return at < text.size() && text[at] <= u' ' && text[at] != separator; };
-    while (blank())
-        ++at;
-    while (at < text.size()) {
-        QString item;
-        if (text[at] == u'"') {
-            for (++at; at < text.size(); ++at) {
-                if (text[at] == u'"') {
-                    if (at + 1 < text.size() && text[at + 1] == u'"') {
-                        item += u'"';
-                        ++at;
-                        continue;
-                    }
-                    ++at;
-                    break;
-                }
-                item += text[at];
-            }
-        }
-        while (at < text.size() && text[at] > u' ' && text[at] != separator)
-            item += text[at++];
-        items << item;
-        while (blank())
-            ++at;
-        if (at < text.size() && text[at] == separator) {
-            ++at;
-            while (blank())
-                ++at;
-            if (at == text.size())
-                items << QString();
-        }
-    }
-    return items;
 }
 
 TBeyanObj::TBeyanObj(const Definition& definition, bool isParameterHtml)
@@ -347,7 +309,7 @@ QString TBeyanObj::DropDown(const DefinitionNode& col)
         html += " ";
     html += " > " + kCrLf;
     if (col.Has("Options") && !col.Text("Options").trimmed().isEmpty()) {
-        for (const QString& option : SplitDelimited(col.Text("Options").trimmed(), u','))
+        for (const QString& option : SplitDelimited(u',', col.Text("Options").trimmed()))
             html += "<Option Value=\"" + AttributeText(option) + "\" > " + option;
     }
     return html + "</SELECT> ";

@@ -96,8 +96,4 @@ private:
     QList<PageField> annexes_;
 };
 
-/// A definition's list text, split as the definition's lists are: at the separator or at blanks, double quotes
-/// holding a value together.
-QStringList SplitDelimited(const QString& text, QChar separator);
-
 } // namespace tavelmor::pages

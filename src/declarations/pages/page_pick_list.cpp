@@ -1,5 +1,6 @@
 #include "declarations/pages/page_pick_list.h"
 
+#include "core/lib/text_helpers.h"
 #include "declarations/pages/page_builder.h"
 #include "platform/table/table_view.h"
 #include "ui/forms/kov_form.h"
@@ -47,7 +48,7 @@ private:
 
 QList<QStringList> DefinitionListRows(const DefinitionNode& list, QStringList* captions)
 {
-    const QStringList columns = SplitDelimited(list.Text("Cols"), u';');
+    const QStringList columns = SplitDelimited(u';', list.Text("Cols"));
     if (captions)
         *captions = columns;
     QList<QStringList> rows;

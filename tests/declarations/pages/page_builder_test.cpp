@@ -1,5 +1,6 @@
 #include "declarations/pages/page_builder.h"
 
+#include "core/lib/text_helpers.h"
 #include "declarations/pages/page_text.h"
 #include "ui/html/dom_bridge.h"
 #include "ui/html/web_browser.h"
@@ -38,10 +39,15 @@ TEST(PageText, ConvertsAmountsKeysAndCommands)
 
 TEST(PageText, SplitsListsAsTheDefinitionWritesThem)
 {
-    EXPECT_EQ(SplitDelimited("A,B", u','), (QStringList{"A", "B"}));
-    EXPECT_EQ(SplitDelimited("A B,C", u','), (QStringList{"A", "B", "C"}));
-    EXPECT_EQ(SplitDelimited("\"A B\",C", u','), (QStringList{"A B", "C"}));
-    EXPECT_EQ(SplitDelimited("Kod;\"Vergi Dairesi\"", u';'), (QStringList{"Kod", "Vergi Dairesi"}));
+    // The definitions' lists are delimited texts, split by the one helper for them.
+    EXPECT_EQ(SplitDelimited(u',', "A,B"), (QStringList{"A", "B"}));
+    EXPECT_EQ(SplitDelimited(u',', "A B,C"), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(SplitDelimited(u',', "\"A B\",C"), (QStringList{"A B", "C"}));
+    EXPECT_EQ(SplitDelimited(u';', "Kod;\"Vergi Dairesi\""), (QStringList{"Kod", "Vergi Dairesi"}));
+    // A closing quote ends its value, and a blank after the last separator adds none.
+    EXPECT_EQ(SplitDelimited(u',', "\"A\"B,C"), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(SplitDelimited(u',', "A, "), (QStringList{"A"}));
+    EXPECT_EQ(SplitDelimited(u',', "A,"), (QStringList{"A", ""}));
 }
 
 Definition Sample(const QString& cells, const QString& more = {})
