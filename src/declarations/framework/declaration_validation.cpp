@@ -158,7 +158,7 @@ struct DeclarationChecks {
     void Duzenleme()
     {
         auto& f = form;
-        if (f.chkBeyanEdilecekBilgimYok.Checked())
+        if (!f.ChecksPreparer())
             return;
         TTabSheet& page = f.tsDuzenlemeBilgileri;
         Step(page, f.txtDuzenlemeTCKimlikNo, [&] { KimlikNo(f.txtDuzenlemeTCKimlikNo, f.txtDuzenlemeVergiKNo); });
@@ -196,6 +196,11 @@ bool TFrmBeyannameBase::ValidateFormData()
 {
     DeclarationChecks{*this}.Run();
     return true;
+}
+
+bool TFrmBeyannameBase::ChecksPreparer() const
+{
+    return !chkBeyanEdilecekBilgimYok.Checked();
 }
 
 bool IsDigit(const QString& text)

@@ -344,6 +344,22 @@ TEST_F(MuhSgkWindow, AVersionsColumnsAndWorkplaceChoicesReadItsEditionsOfTheCode
     EXPECT_EQ(payments.TextAt("clOdemeTurKodu", 0), "Elektronik Ticaret Kapsamında Yapılan Ödemeler (GVK md. 94/19)");
 }
 
+TEST_F(MuhSgkWindow, WhetherTheTaxpayerDeclaresInTheMonthsAfterChangesNoCheckOfThePreparer)
+{
+    // The common page's box asks here about the months to come: ticked or not, the preparer's page is the file's as
+    // given, and the taxpayer's own numbers are still checked.
+    FillIdentity(*window);
+    window->txtDuzenlemeVergiKNo.SetText("");
+    window->txtDuzenlemeSoyadi.SetText("");
+    for (const bool later : {true, false}) {
+        window->chkBeyanEdilecekBilgimYok.SetChecked(later);
+        EXPECT_EQ(Refusal([&] { window->ValidateFormData(); }), "") << later;
+    }
+    window->txtVergiKimlikNo.SetText("");
+    EXPECT_EQ(Refusal([&] { window->ValidateFormData(); }), Message(3221).Text());
+    EXPECT_EQ(window->pgcBeyanname.ActivePage(), &window->tsGenelBilgiler);
+}
+
 TEST_F(MuhSgkWindow, TheSecondVariantWantsBothPreparersNumbersAndReadsItsVersionsFreeZones)
 {
     Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
