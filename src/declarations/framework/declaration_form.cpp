@@ -443,8 +443,11 @@ DeclarationGrid* TFrmBeyannameBase::Grid(const QString& name)
         return nullptr;
     DeclarationGrid& grid = *grids_.emplace_back(std::make_unique<DeclarationGrid>(*view, *row, GridServicesOf()));
     grid.OnSum += [this](const QString& target, Decimal sum) {
+        // A count's total, such as of employees, is a whole number like the cells it sums.
+        const FieldRow* field = descriptor_->fields.Find(target);
         if (auto* control = Find<Control>(target))
-            control->SetText(GetFloatValueForText(sum));
+            control->SetText(field && field->kind == ValueKind::Integer ? QString::number(sum.Round(0).ToInteger())
+                                                                        : GetFloatValueForText(sum));
     };
     return &grid;
 }

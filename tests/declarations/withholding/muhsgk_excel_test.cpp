@@ -344,6 +344,27 @@ TEST_F(MuhSgkWindow, AVersionsColumnsAndWorkplaceChoicesReadItsEditionsOfTheCode
     EXPECT_EQ(payments.TextAt("clOdemeTurKodu", 0), "Elektronik Ticaret Kapsamında Yapılan Ödemeler (GVK md. 94/19)");
 }
 
+TEST_F(MuhSgkWindow, TheAnnexesTotalsOfEmployeesAreWholeNumbers)
+{
+    // The culture annex and both free zone pages count their employees; their totals are counts, not amounts.
+    const std::tuple<const char*, const char*, const char*> counts[] = {
+        {"cxgrdtblvwKYVG", "clKYVGkybIiSis", "txtKygTopIsciMukBilg"},
+        {"cxgrdtblvwGVTT2", "clGVTTSBisSasi", "txtCalIsciSayTop"},
+        {"cxgrdtblvwGVTT4", "clGVTTGVisSasi", "txtGVTTIsciSayTop"}};
+    for (const auto& [name, column, total] : counts) {
+        DeclarationGrid& grid = *window->Grid(name);
+        for (const int employees : {2, 1}) {
+            grid.View().AppendRecord();
+            grid.WriteRecord(grid.View().RecordCount() - 1, {{grid.ColumnIndex(column), employees}});
+        }
+        EXPECT_EQ(window->Find<TKovEdit>(total)->Text(), "3") << name;
+    }
+    // An amount's total keeps its decimals.
+    DeclarationGrid& culture = *window->Grid("cxgrdtblvwKYVG");
+    culture.WriteRecord(0, {{culture.ColumnIndex("clKYVGkybTkidiceT"), 1500}});
+    EXPECT_EQ(window->Find<TKovEdit>("txtKygTopTerkiTut")->Text(), "1.500,00");
+}
+
 TEST_F(MuhSgkWindow, WhetherTheTaxpayerDeclaresInTheMonthsAfterChangesNoCheckOfThePreparer)
 {
     // The common page's box asks here about the months to come: ticked or not, the preparer's page is the file's as
