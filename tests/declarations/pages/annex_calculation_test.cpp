@@ -1,8 +1,11 @@
 #include "declarations/pages/annex_calculation.h"
 #include "declarations/pages/annex_definition.h"
 #include "declarations/pages/annex_rules.h"
+#include "declarations/pages/definition.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tavelmor::pages {
 namespace {
@@ -161,6 +164,29 @@ TEST(AnnexRowFormulas, WorkOutARowsComputedCells)
         CalculateAnnexCells(annex, sheet, [](const QString& product) { return product == "P1"; });
         for (auto cell = test.expected.cbegin(); cell != test.expected.cend(); ++cell)
             EXPECT_EQ(sheet.Cell(cell.key(), 1), cell.value()) << test.caption << " column " << cell.key();
+    }
+}
+
+TEST(AnnexRowFormulas, TheCultureAnnexesWriteOffAShareOfTheTaxThatIsEntered)
+{
+    // The withholding return's own annexes: the write-off is half, or a quarter, of the tax withheld, which the user
+    // enters in the column that the write-off is worked out from.
+    const Definition definition = Definition::FromResource("MuhtByn");
+    const std::pair<const char*, QString> shares[] = {{"kulturYatirim", "500"}, {"kulturGirisim", "250"}};
+    for (const auto& [key, share] : shares) {
+        std::optional<AnnexDefinition> found;
+        for (const DefinitionNode& node : definition.EkAlanlar()) {
+            if (AnnexDefinition annex = AnnexDefinition::From(node); annex.Is(key))
+                found = annex;
+        }
+        ASSERT_TRUE(found) << key;
+        ASSERT_EQ(found->columns.size(), 7) << key;
+        EXPECT_FALSE(found->columns[5].readOnly) << key;
+        EXPECT_TRUE(found->columns[6].readOnly) << key;
+        AnnexSheet sheet(7, 2);
+        sheet.SetCell(6, 1, "1.000");
+        CalculateAnnexCells(*found, sheet);
+        EXPECT_EQ(sheet.Cell(7, 1), share) << key;
     }
 }
 
