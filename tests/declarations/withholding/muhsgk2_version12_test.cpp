@@ -135,9 +135,9 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
         // The exemption ceilings of version 21's table, by the declaration's month.
         {"ten employees' exemption of 35.000 in July 2025",
          [](January2025& f) { f.TenEmployeesIn(2025, 7, Decimal(35000)); }, ""},
-        {"ten employees' exemption of 42.575,01 in July 2025",
-         [](January2025& f) { f.TenEmployeesIn(2025, 7, 42575.01_d); },
-         "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,50*Toplam Çalışan İşçi Sayısını geçemez."},
+        {"ten employees' exemption of 42.575,71 in July 2025",
+         [](January2025& f) { f.TenEmployeesIn(2025, 7, 42575.71_d); },
+         "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,57*Toplam Çalışan İşçi Sayısını geçemez."},
         {"ten employees' exemption of 42.113,31 in 2026",
          [](January2025& f) { f.TenEmployeesIn(2026, 3, 42113.31_d); },
          "Asgari Ücret İstisna GV Tutarı Toplamı, 4.211,33*Toplam Çalışan İşçi Sayısını geçemez."},

@@ -877,13 +877,13 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
     july.grids["cxgrdtblvwVergiBildirimi"][1]["clVBToplamCalisanSay"] = 10;
     july.grids["cxgrdtblvwVergiBildirimi"][1]["clVBAUIGvTutar"] = Decimal(35000);
     EXPECT_EQ(FirstRefusal(july), "Asgari Ücret İstisna GV Tutarı Toplamı, 3.315,70*Toplam Çalışan İşçi Sayısını geçemez.");
-    // Version 11 holds July to its own ceiling of 4.257,50, and a year after its table to the last listed year's.
+    // Version 11 holds July to its own ceiling of 4.257,57, and a year after its table to the last listed year's.
     july.data.Surum = "11";
     EXPECT_EQ(FirstRefusal(july), "");
     july.data.BasYil = july.data.BitYil = 2027;
     EXPECT_EQ(FirstRefusal(july), "");
     july.grids["cxgrdtblvwVergiBildirimi"][1]["clVBAUIGvTutar"] = Decimal(45000);
-    EXPECT_EQ(FirstRefusal(july), "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,50*Toplam Çalışan İşçi Sayısını geçemez.");
+    EXPECT_EQ(FirstRefusal(july), "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,57*Toplam Çalışan İşçi Sayısını geçemez.");
 }
 
 TEST(MuhSgkChecks, TheSecondVariantsVersions7To10AskTheirAnnexesEmployeesForTheirOwnCells)

@@ -1,4 +1,5 @@
 #include "declarations/framework/declaration_factory.h"
+#include "declarations/pages/annex_rules.h"
 #include "declarations/withholding/muhsgk_checks.h"
 #include "declarations/withholding/muhsgk_fixture.h"
 #include "declarations/withholding/muhsgk_xml_writer.h"
@@ -237,7 +238,7 @@ TEST(MuhSgkVersion21, OnlyAVenturesCultureCertificateIsHeldToTheLengths)
 
 TEST(MuhSgkVersion21, EachMonthOfAQuarterHasItsOwnExemptionCeiling)
 {
-    // The third quarter of 2025: July's ceiling is 4,257.50 an employee, August's 4,420.93.
+    // The third quarter of 2025: July's ceiling is 4,257.57 an employee, August's 4,420.93.
     for (const char* surum : {"20", "21"}) {
         March2025 form(surum);
         form.data.BasAy = 7;
@@ -250,7 +251,7 @@ TEST(MuhSgkVersion21, EachMonthOfAQuarterHasItsOwnExemptionCeiling)
         august["clVBGvMatrahTop"] = Decimal(500000);
         form.Workers(3) = august;
         const QString refusal = Refusal(form);
-        EXPECT_EQ(refusal.contains("4.257,50"), QString(surum) == "20") << surum << ": " << refusal.toStdString();
+        EXPECT_EQ(refusal.contains("4.257,57"), QString(surum) == "20") << surum << ": " << refusal.toStdString();
         EXPECT_EQ(refusal.isEmpty(), QString(surum) == "21") << surum << ": " << refusal.toStdString();
     }
 }
@@ -486,7 +487,7 @@ TEST(MuhSgkVersion20, TheIncomeTaxCeilingOf2025ChangesInJulyAndAugust)
     const struct {
         int surum, yil, ay;
         Decimal gv;
-    } cases[] = {{20, 2025, 6, 3315.7_d}, {20, 2025, 7, 4257.5_d}, {20, 2025, 8, 4420.93_d},
+    } cases[] = {{20, 2025, 6, 3315.7_d}, {20, 2025, 7, 4257.57_d}, {20, 2025, 8, 4420.93_d},
                  {20, 2024, 7, 3400.42_d}, {19, 2025, 8, 3315.7_d}, {20, 2027, 1, 3315.7_d},
                  {20, 2027, 9, 4420.93_d}, {21, 2026, 3, 4211.33_d}, {21, 2025, 8, 4420.93_d},
                  {20, 2026, 3, 3315.7_d}};
@@ -494,6 +495,18 @@ TEST(MuhSgkVersion20, TheIncomeTaxCeilingOf2025ChangesInJulyAndAugust)
         EXPECT_EQ(AsgariUcretIstisnaTutari(c.surum, c.yil, c.ay).gelirVergisi, c.gv) << c.surum << " " << c.ay;
     EXPECT_EQ(AsgariUcretIstisnaTutari(20, 2025, 8).damgaVergisi, 197.38_d);
     EXPECT_EQ(AsgariUcretIstisnaTutari(21, 2026, 8).damgaVergisi, 250.7_d);
+}
+
+TEST(MuhSgkVersion20, TheExemptionsAreTheOnesThatTheWithholdingReturnPagesAnnexesKnow)
+{
+    // One minimum wage, one exemption a month: the declaration's latest table and the older return's annexes agree.
+    for (int yil = 2022; yil <= 2026; ++yil) {
+        for (int ay = 1; ay <= 12; ++ay) {
+            const AsgariUcretIstisnasi tavan = AsgariUcretIstisnaTutari(21, yil, ay);
+            EXPECT_EQ(pages::MinimumWageCeiling("GV", yil, ay), tavan.gelirVergisi) << yil << "/" << ay;
+            EXPECT_EQ(pages::MinimumWageCeiling("DV", yil, ay), tavan.damgaVergisi) << yil << "/" << ay;
+        }
+    }
 }
 
 } // namespace
