@@ -330,7 +330,7 @@ private:
         };
         count("txtCKS11", separated ? payroll->Count(Earners::MinimumWage) : 0);
         count("txtCKS21", payroll->Count(separated ? Earners::Others : Earners::All));
-        if (page.Has("txt24") && !page.Value("txt24").trimmed().isEmpty()) {
+        if (page.Has("txt24") && !page.Value("txt24").trimmed().isEmpty() && TakesFigure(*window_, "txt24")) {
             // The stamp duty is a help: books that cannot give it leave the cell as it was.
             try {
                 Transaction probe;
@@ -346,6 +346,8 @@ private:
     /// A line's gross pay and tax from the payroll books, for the wages' payment types 11 and 12.
     void PaymentTypeSums(TFrmBeyanHtml& window, const QString& id, DomPage& page)
     {
+        if (!TakesFigure(window, id + "a") && !TakesFigure(window, id + "b"))
+            return;
         const std::optional<PayrollMonth> payroll = OlderPayroll(window);
         if (!payroll || !page.Has(id))
             return;
@@ -358,8 +360,18 @@ private:
             earners = Earners::Others;
         else if (code != 12)
             return;
-        WriteAmount(page, id + "a", payroll->DecipheredSum("TBRUT", earners));
-        WriteAmount(page, id + "b", payroll->DecipheredSum("TGV_TUT", earners));
+        if (TakesFigure(window, id + "a"))
+            WriteAmount(page, id + "a", payroll->DecipheredSum("TBRUT", earners));
+        if (TakesFigure(window, id + "b"))
+            WriteAmount(page, id + "b", payroll->DecipheredSum("TGV_TUT", earners));
+    }
+
+    /// Whether a figure of the payroll books may go into the cell. A parameter that names accounts keeps them: the
+    /// declaration sums the books over what it names, so a figure written there would name no account, or another
+    /// one, and the user's accounts would be lost.
+    static bool TakesFigure(const TFrmBeyanHtml& window, const QString& id)
+    {
+        return !window.ParameterForm() || TBeyanObj::GetLogicalType(window.BeyanObj().GetColNode(id)) != lgcKovrel;
     }
 
     TFrmBeyanHtml* window_ = nullptr;

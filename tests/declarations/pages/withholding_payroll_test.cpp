@@ -227,7 +227,7 @@ TEST_F(WithholdingPayrollPackage, PayrollBooksWithoutTheWorkplaceFiguresLeaveThe
     window->close();
 }
 
-TEST_F(WithholdingPayrollPackage, TheParametersCountTheWorkplacesTypedAndSumAWagesLinesPayrollAndKeepTheOptions)
+TEST_F(WithholdingPayrollPackage, TheParametersCountTheWorkplacesTypedAndKeepTheAccountsNamedAndTheOptions)
 {
     // The pay lines of March: workplace 1 pays 100 (its minimum wage) and 300, workplace 2 pays 500, workplace 3 900.
     Sql(R"(CREATE TABLE paket.PUAN (YIL integer, AY integer, AYICI integer, ISYERI integer, SICILNO integer,
@@ -271,24 +271,27 @@ TEST_F(WithholdingPayrollPackage, TheParametersCountTheWorkplacesTypedAndSumAWag
         window->WbBeforeNavigate2(QString("ObjName=") + id);
     };
     {
-        // The stamp duty cell is filled only where the parameters name an account for it.
+        // The accounts whose balances the declaration takes for the stamp duty and line 9.
         DomPage page = window->Browser().Dom().Read();
         page.SetValue("txt24", "360");
+        page.SetValue("txt9a", "770");
+        page.SetValue("txt9b", "360");
         window->Browser().Dom().Write(page);
     }
     ASSERT_TRUE(EnterValue(*component("NedtSirkKodlari"), "1,2"));
-    EXPECT_EQ(shown({"txtCKS11", "txtCKS21", "txt24"}), "0|3|7");
+    // The head counts are figures of the parameters; the accounts named stay, rather than the payroll's sums
+    // taking their place, where the declaration would read them as accounts.
+    EXPECT_EQ(shown({"txtCKS11", "txtCKS21", "txt24"}), "0|3|360");
     ASSERT_TRUE(EnterValue(*component("ChbAsgUcret"), "on"));
     EXPECT_EQ(shown({"txtCKS11", "txtCKS21"}), "1|2");
-    // Payment type 12 takes the others' pay, deciphered; a type that is no wage takes nothing.
     enter("txt9", "12");
-    EXPECT_EQ(shown({"txt9a", "txt9b"}), "800|110");
+    EXPECT_EQ(shown({"txt9a", "txt9b"}), "770|360");
     enter("txt10", "21");
     EXPECT_EQ(shown({"txt10a", "txt10b"}), "|");
     ASSERT_TRUE(ClickComponent(*component("BtnSakla")));
     EXPECT_EQ(Sql("SELECT ALANADI, ALANDEGER, VDKOD FROM TBLBEYANBASIM WHERE KAYITTIP = 'P' AND ALANADI IN "
-                  "('AsgUcrAyir', 'PerIsyeri') ORDER BY ALANADI"),
-              "AsgUcrAyir|1|034250; PerIsyeri|1,2|034250");
+                  "('AsgUcrAyir', 'PerIsyeri', 'txt24', 'txt9a', 'txt9b') ORDER BY ALANADI"),
+              "AsgUcrAyir|1|034250; PerIsyeri|1,2|034250; txt24|360|034250; txt9a|770|034250; txt9b|360|034250");
     // The options come back with the parameters' page.
     ASSERT_TRUE(EnterValue(*component("NedtSirkKodlari"), ""));
     ASSERT_TRUE(ClickComponent(*component("TsSegment")));
@@ -297,6 +300,10 @@ TEST_F(WithholdingPayrollPackage, TheParametersCountTheWorkplacesTypedAndSumAWag
     EXPECT_EQ(component("ChbAsgUcret")->Text(), "on");
     messages.AnswerNext(Answer::No);
     window->close();
+    // What the others' pay of workplaces 1 and 2 comes to, deciphered.
+    const PayrollMonth march("paket", "2025", QStringList{"3"}, "1,2");
+    EXPECT_EQ(march.DecipheredSum("TBRUT", Earners::Others).ToString(), "800");
+    EXPECT_EQ(march.DecipheredSum("TGV_TUT", Earners::Others).ToString(), "110");
 }
 
 } // namespace
