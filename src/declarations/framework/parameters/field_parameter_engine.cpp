@@ -77,8 +77,13 @@ bool ReadsAs(const QString& value, TPrmTanimDataType type)
 {
     switch (type) {
     case TPrmTanimDataType::ptdtString: return true;
-    // A whole number as it is typed: "12,0" or "1.234" is no integer.
-    case TPrmTanimDataType::ptdtInteger: return IsInteger(value.trimmed());
+    // A whole number as it is typed: "12,0" or "1.234" is no integer. The field may be a large one (a tax number
+    // has ten digits, eleven for a person), so the number is not bound to 32 bits.
+    case TPrmTanimDataType::ptdtInteger: {
+        bool converts = false;
+        value.trimmed().toLongLong(&converts);
+        return converts;
+    }
     case TPrmTanimDataType::ptdtDouble: return ParseNumber(value.trimmed()).has_value();
     case TPrmTanimDataType::ptdtDate: return ParseDate(value.trimmed()).isValid();
     case TPrmTanimDataType::ptdtDateTime: return ParseDateTime(value.trimmed()).isValid();

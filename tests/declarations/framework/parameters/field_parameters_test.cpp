@@ -228,8 +228,10 @@ TEST_F(FieldParameters, ChecksADefinitionAgainstItsFieldsType)
             engine.TanimValidation(fixed, false, {"Integer"}, TPrmTanimDataType::ptdtInteger);
         }))) << notInteger;
     }
-    fixed.Deger = " -12 ";
-    EXPECT_TRUE(engine.TanimValidation(fixed, false, {"Integer"}, TPrmTanimDataType::ptdtInteger));
+    for (const char* integer : {" -12 ", "5556667771", "12345678901"}) {
+        fixed.Deger = integer;
+        EXPECT_TRUE(engine.TanimValidation(fixed, false, {"Integer"}, TPrmTanimDataType::ptdtInteger)) << integer;
+    }
     fixed.Deger = "12,5";
     EXPECT_TRUE(engine.TanimValidation(fixed, false, {"Float"}, TPrmTanimDataType::ptdtDouble));
     fixed.Deger = "";
