@@ -81,7 +81,11 @@ public:
             QMuplanUFRS["ISLEM_TIPI"] = 1;
             Hesap_Kodu.SetFocus();
         };
-        QMuplanUFRS.AfterPost += [this] { Hesap_Kodu.SetFocus(); };
+        QMuplanUFRS.AfterPost += [this] {
+            // The names and the kind's text are the statement's: a changed row reads them again.
+            xgMuplanUFRS.Refresh();
+            Hesap_Kodu.SetFocus();
+        };
         QMuplanUFRS.AfterDelete += [this] { Hesap_Kodu.SetFocus(); };
         xgMuplanUFRS.OnCellClick += [this](int, int) { Hesap_Kodu.SetFocus(); };
         QMuplanUFRS.BeforePost += [this] { CheckRow(); };

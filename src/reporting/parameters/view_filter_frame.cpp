@@ -17,8 +17,10 @@ constexpr QColor kLockedColor(0xC0, 0xDC, 0xC0);
 
 TViewKisit::TViewKisit()
 {
-    Column{Tabs{PC, Page{TS_Where, ncGrid}, Page{TS_Order, ncOrder}},
-           Panel{PAN_SQL, Row{Grow{LBL_SQL}, Column{BTN_MoveUp, BTN_MoveDown}}}}
+    // The move buttons stand beside the grids they move lines of, and stay when the text is hidden.
+    Column{Row{Grow{Tabs{PC, Page{TS_Where, ncGrid}, Page{TS_Order, ncOrder}}},
+               Column{Stretch{}, BTN_MoveUp, BTN_MoveDown, Stretch{}}},
+           Panel{PAN_SQL, Row{Grow{LBL_SQL}}}}
         .AttachTo(*this);
     LBL_SQL.setWordWrap(true);
     LBL_SQL.setTextFormat(Qt::PlainText);

@@ -95,6 +95,27 @@ void ExpectWhole(Scenario& scenario, QString names)
     }
 }
 
+/// "beside A B": A stands at the right of B, at most a few points away, and alongside it rather than above or below.
+void ExpectBeside(Scenario& scenario, QString rest)
+{
+    const QString name = TakeWord(rest);
+    auto* near = dynamic_cast<QWidget*>(&scenario.Find(name));
+    auto* other = dynamic_cast<QWidget*>(&scenario.Find(rest.trimmed()));
+    if (!near || !other || !near->isVisible() || !other->isVisible())
+        scenario.Fail("both must be shown");
+    const QRect a(near->mapToGlobal(QPoint()), near->size());
+    const QRect b(other->mapToGlobal(QPoint()), other->size());
+    constexpr int kMostGap = 16;
+    const int gap = a.left() - (b.left() + b.width());
+    if (gap < 0 || gap > kMostGap || a.top() < b.top() || a.bottom() > b.bottom())
+        scenario.Fail(QString("%1 stands at %2,%3 from the corner of the other, which is %4 by %5")
+                          .arg(name)
+                          .arg(a.left() - b.left())
+                          .arg(a.top() - b.top())
+                          .arg(b.width())
+                          .arg(b.height()));
+}
+
 void ExpectFocus(Scenario& scenario, QString name)
 {
     const FocusScope* scope = FocusScope::Of(&scenario.Window());
@@ -292,6 +313,7 @@ const Step steps[] = {
      }},
     {"focused", ExpectFocus},
     {"whole", ExpectWhole},
+    {"beside", ExpectBeside},
     {"typing",
      [](Scenario& scenario, QString name) {
          // Where a typed key goes: the keyboard, which a menu bar can hold while the window waits.
