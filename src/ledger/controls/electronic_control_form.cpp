@@ -60,12 +60,16 @@ public:
     {
         SetCaption("Elektronik Kontrol Raporu");
         SetReportTitle("Elektronik Kontrol Raporu");
+        // Room for the account grid's columns, whose page is hidden while the window takes its size.
+        SetDesignedSize(104, 0);
         LayOutCriteria({chkEDocStatusReport, chkELedgerConnectionReport, chkSequentialNumberReport,
                         chkContraAccountControl, chkRejectionInvoiceControl, chkCashBalanceControl,
                         chkUserDefinedControl, chkOutlierDetection});
         SubeDahil.SetVisible(false);
         for (const Check& check : checks_) {
-            AddReportPage(check.page);
+            // The outlier check's page comes last, as its box does.
+            if (&check.page != &tsOutlierCorrection)
+                AddReportPage(check.page);
             LayoutItems boxes;
             for (QWidget* box : check.boxes)
                 boxes.push_back(*box);
@@ -94,9 +98,11 @@ public:
         // The outlier service serves the commercial line only.
         if (!IsVersion957Line0())
             chkOutlierDetection.SetEnabled(false);
+        // The pages follow the boxes of the general page.
         PrepareContraAccounts();
-        PrepareCashBalance();
         PrepareRejectedInvoices();
+        PrepareCashBalance();
+        AddReportPage(tsOutlierCorrection);
     }
 
 private:
@@ -128,9 +134,9 @@ private:
                        account->SetSecim(value.AsBool());
                        cxKontrolHesapView.Reload();
                    }},
-                  {[](const Data& account) { return Variant(account->HesapKod); }, {"HesapKod", "Hesap Kodu", 100}},
+                  {[](const Data& account) { return Variant(account->HesapKod); }, {"HesapKod", "Hesap Kodu", 120}},
                   {[](const Data& account) { return Variant(account->HesapTur()); }, {"HesapTur", "Hesap Tür", 90}},
-                  {[](const Data& account) { return Variant(account->HesapAd); }, {"HesapAd", "Hesap İsmi", 160}},
+                  {[](const Data& account) { return Variant(account->HesapAd); }, {"HesapAd", "Hesap İsmi", 175}},
                   {[](const Data& account) { return Variant(account->CalismaTipAcik()); },
                    {"CalismaTipAcik", "Çalışma Tipi", 100}}});
         // A double click on the working type swaps it for this run and the next of the window.

@@ -59,6 +59,14 @@ public:
     bool SelectNextPage(bool forward = true);
     /// Without tabs the pages are the steps of a wizard.
     void SetTabsVisible(bool visible);
+    /// Tabs that do not fit in one row go on in further rows, the row of the page in front next to it, instead of
+    /// scrolling out of sight.
+    void SetMultiLine(bool multiLine);
+    bool MultiLine() const;
+    /// Whether every tab on offer shows whole, none of them scrolled away or cut short.
+    bool ShowsAllTabs() const;
+    /// Where the tab of the page at `index` stands on the tab bar; empty for a hidden page.
+    QRect TabRect(int index) const;
 
     QString Text() const override;
     void SetText(const QString& caption) override;
@@ -75,6 +83,7 @@ protected:
 
 private:
     TTabSheet& PageCalled(const QString& caption) const;
+    int TabAt(const QPoint& position) const;
 };
 
 } // namespace tavelmor

@@ -48,6 +48,8 @@ TOnSorguForm::TOnSorguForm(const ProgramContext& context)
         .AttachTo(*this);
     for (TTabSheet* page : {&KisitTabSheet, &SiralamaTabSheet, &tsGecmis})
         page->SetVisible(false);
+    // A report of many pages, as the checks that each have one, keeps all their tabs in sight.
+    OnSorguPCont.SetMultiLine(true);
     for (const auto& [button, icon] : {std::pair{&RaporBtn1, "media-playback-start"},
                                        {&btnOku, "document-open"},
                                        {&btnSakla, "document-save"},

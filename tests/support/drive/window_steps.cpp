@@ -3,6 +3,7 @@
 #include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/focus.h"
+#include "platform/widgets/pages.h"
 #include "platform/widgets/user_input.h"
 #include "support/drive/scenario.h"
 #include "support/drive/write_pace.h"
@@ -59,6 +60,8 @@ void Click(Scenario& scenario, QString name)
 /// What of the control's text, or of a grid's columns, is cut off; empty when all of it shows.
 QString CutOff(QWidget& widget)
 {
+    if (auto* pages = dynamic_cast<TPageControl*>(&widget))
+        return pages->ShowsAllTabs() ? QString() : "tabs, which scroll";
     if (auto* table = dynamic_cast<TableView*>(&widget)) {
         for (const int column : table->VisibleColumns()) {
             if (table->TitleRect(column).right() >= table->width())
