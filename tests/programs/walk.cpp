@@ -15,7 +15,8 @@
 // "declarations" looks instead at the window of each declaration version that the register offers, at each page
 // of it and of its annexes, and at the field-parameter window in each of its kinds.
 // On every page of every window it fails on a button that says nothing, a caption cut short, amounts that do not
-// stand right and a Tab that goes back up and to the left; in every result, on an amount that stands on the left.
+// stand right, a Tab that goes back up and to the left and, but in the declarations, tabs that scroll out of sight;
+// in every result, on an amount that stands on the left.
 
 #include "platform/table/table_view.h"
 #include "platform/widgets/application.h"
@@ -248,6 +249,18 @@ QStringList CutCaptions(QWidget& window)
     return found;
 }
 
+/// The page controls of the window whose tabs do not all show, so that the user must scroll them to find a page.
+QStringList ScrolledTabs(QWidget& window)
+{
+    QStringList found;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (auto* pages = dynamic_cast<TPageControl*>(widget);
+            pages && pages->isVisibleTo(&window) && !pages->ShowsAllTabs())
+            found << QString("the tabs of %1 scroll").arg(pages->objectName());
+    }
+    return found;
+}
+
 /// Looks at each page of the window and, if asked, leaves a picture of it.
 void Inspect(QWidget& window, const QString& name)
 {
@@ -257,6 +270,9 @@ void Inspect(QWidget& window, const QString& name)
                                          : QString("%1/%2-%3.png").arg(pictures, name).arg(page));
         Outcomes()[current].faults << Unreadable(window) << RaggedAmounts(window) << CutCaptions(window)
                                    << TabJumps(window);
+        // Some declarations have more annexes than one row of tabs holds; their walk does not ask this yet.
+        if (!declarationsOnly)
+            Outcomes()[current].faults << ScrolledTabs(window);
     });
     Outcomes()[current].faults.removeDuplicates();
 }

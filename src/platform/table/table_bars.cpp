@@ -1,6 +1,7 @@
 #include "platform/table/table_bars.h"
 
 #include "platform/errors.h"
+#include "platform/table/table_body.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/guarded.h"
 #include "platform/widgets/theme.h"
@@ -204,6 +205,21 @@ void TableHeader::paintSection(QPainter* painter, const QRect& rect, int column)
     painter->restore();
 }
 
+void TableHeader::paintEvent(QPaintEvent* event)
+{
+    QHeaderView::paintEvent(event);
+    const auto& body = static_cast<const TableBody&>(body_);
+    if (body.FrozenWidth() == 0 || offset() == 0)
+        return;
+    // The titles of the frozen columns stay over them.
+    QPainter painter(viewport());
+    for (int visual = 0; visual < count(); ++visual) {
+        const int column = logicalIndex(visual);
+        if (const int left = body.FrozenLeft(column); left >= 0)
+            paintSection(&painter, QRect(left, 0, sectionSize(column), height()), column);
+    }
+}
+
 void TableHeader::contextMenuEvent(QContextMenuEvent* event)
 {
     Guarded([&] {
@@ -216,6 +232,9 @@ void TableHeader::contextMenuEvent(QContextMenuEvent* event)
 
 void TableHeader::mousePressEvent(QMouseEvent* event)
 {
+    // Over a frozen title the column beneath it, scrolled out of sight, is neither sorted nor sized.
+    if (offset() > 0 && event->pos().x() < static_cast<const TableBody&>(body_).FrozenWidth())
+        return event->ignore();
     pressed_ =
         event->button() == Qt::LeftButton && cursor().shape() != Qt::SplitHCursor ? logicalIndexAt(event->pos()) : -1;
     QHeaderView::mousePressEvent(event);

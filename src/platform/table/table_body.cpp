@@ -333,10 +333,110 @@ void TableBody::paintEvent(QPaintEvent* event)
         if (const RecordGroup* group = view_.GroupOfRow(row); group && group->column < view_.ColumnCount())
             PaintGroupTitle(painter, row, *group);
     }
+    PaintFrozen(painter);
     if (view_.ShownRowCount() == 0) {
         painter.setPen(ThemeColor(Tone::Muted));
         painter.drawText(viewport()->rect(), Qt::AlignCenter, msg::VeriYok.Text());
     }
+}
+
+QList<int> TableBody::FrozenShown() const
+{
+    QList<int> columns;
+    for (int visual = 0; visual < std::min(view_.FrozenColumns(), header_->count()); ++visual) {
+        if (const int column = header_->logicalIndex(visual); !header_->isSectionHidden(column))
+            columns << column;
+    }
+    return columns;
+}
+
+int TableBody::FrozenWidth() const
+{
+    int width = 0;
+    for (const int column : FrozenShown())
+        width += columnWidth(column);
+    return width;
+}
+
+int TableBody::FrozenLeft(int column) const
+{
+    int left = 0;
+    for (const int frozen : FrozenShown()) {
+        if (frozen == column)
+            return left;
+        left += columnWidth(frozen);
+    }
+    return -1;
+}
+
+QRect TableBody::visualRect(const QModelIndex& index) const
+{
+    const int left = index.isValid() ? FrozenLeft(index.column()) : -1;
+    if (left < 0)
+        return QTableView::visualRect(index);
+    return {left, rowViewportPosition(index.row()), columnWidth(index.column()), rowHeight(index.row())};
+}
+
+QModelIndex TableBody::indexAt(const QPoint& point) const
+{
+    if (point.x() >= 0 && point.x() < FrozenWidth()) {
+        const int row = rowAt(point.y());
+        for (const int column : FrozenShown()) {
+            const int left = FrozenLeft(column);
+            if (row >= 0 && point.x() >= left && point.x() < left + columnWidth(column))
+                return model()->index(row, column);
+        }
+    }
+    return QTableView::indexAt(point);
+}
+
+void TableBody::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const int before = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || view_.FrozenColumns() == 0)
+        return;
+    // A frozen cell is always in sight sideways; one that scrolls must not stay beneath the frozen ones.
+    if (FrozenLeft(index.column()) >= 0) {
+        horizontalScrollBar()->setValue(before);
+    } else if (const int hidden = FrozenWidth() - columnViewportPosition(index.column()); hidden > 0) {
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+    }
+}
+
+void TableBody::PaintFrozen(QPainter& painter)
+{
+    const int width = FrozenWidth();
+    if (width == 0 || horizontalOffset() == 0)
+        return;
+    painter.fillRect(QRect(0, 0, width, viewport()->height()), palette().base());
+    const int first = std::max(0, rowAt(0));
+    const int lastShown = rowAt(viewport()->height() - 1);
+    const int last = lastShown < 0 ? model()->rowCount() - 1 : lastShown;
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    const QColor grid =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &base, this)));
+    for (int row = first; row <= last; ++row) {
+        if (isRowHidden(row))
+            continue;
+        for (const int column : FrozenShown()) {
+            const QModelIndex index = model()->index(row, column);
+            QStyleOptionViewItem option = base;
+            option.rect = visualRect(index);
+            option.state.setFlag(QStyle::State_Selected, selectionModel()->isSelected(index));
+            option.state.setFlag(QStyle::State_HasFocus, index == currentIndex() && hasFocus());
+            itemDelegate()->paint(&painter, option, index);
+            if (showGrid()) {
+                painter.setPen(grid);
+                painter.drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+                painter.drawLine(option.rect.topRight(), option.rect.bottomRight());
+            }
+        }
+    }
+    // Where the cells pass beneath.
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(width - 1, 0, width - 1, viewport()->height());
 }
 
 void TableBody::keyPressEvent(QKeyEvent* event)
@@ -371,6 +471,9 @@ void TableBody::keyboardSearch(const QString& search)
 QModelIndex TableBody::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex target = QTableView::moveCursor(action, modifiers);
+    // Home takes the columns that scroll back to their start too, though the frozen cell it goes to is in sight.
+    if (action == MoveHome && view_.FrozenColumns() > 0)
+        horizontalScrollBar()->setValue(0);
     if (!target.isValid() || view_.ColumnAt(target.column()).ColEnabled)
         return target;
     const int column = view_.NextColumn(target.column(), action == MoveLeft || action == MoveEnd ? -1 : 1,
@@ -500,8 +603,10 @@ void TableBody::scrollContentsBy(int dx, int dy)
     QTableView::scrollContentsBy(dx, dy);
     header_->PlaceFilters();
     view_.PlaceEditor();
-    // Group titles do not scroll sideways with the cells.
+    // Group titles and frozen columns do not scroll sideways with the cells.
     viewport()->update();
+    if (dx != 0 && view_.FrozenColumns() > 0)
+        header_->viewport()->update();
     view_.settleTimer_->start();
     if (dy != 0)
         Guarded([this] { view_.OnAfterScroll(); });

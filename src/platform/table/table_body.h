@@ -30,6 +30,14 @@ public:
 
     void keyboardSearch(const QString& search) override;
 
+    // The frozen columns, which the view's cells scroll beneath: how wide they are together, and where one of them
+    // stands in the viewport (-1 for a column that scrolls).
+    int FrozenWidth() const;
+    int FrozenLeft(int column) const;
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,6 +60,9 @@ private:
     int ButtonAt(const QPoint& position) const;
     void PaintRecordCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void PaintGroupTitle(QPainter& painter, int row, const RecordGroup& group) const;
+    void PaintFrozen(QPainter& painter);
+    /// The columns that are frozen and shown, in their order on the screen.
+    QList<int> FrozenShown() const;
     void Pressed(QMouseEvent& event);
     QString HintAt(const QPoint& position) const;
 

@@ -462,6 +462,18 @@ void TableView::SetPreferredRows(int rows)
     updateGeometry();
 }
 
+void TableView::SetFrozenColumns(int count)
+{
+    frozenColumns_ = std::max(0, count);
+    body_->viewport()->update();
+    body_->Header().viewport()->update();
+}
+
+int TableView::FrozenColumns() const
+{
+    return frozenColumns_;
+}
+
 QString TableView::RowHeaderText(int record) const
 {
     return record == CurrentRecord() ? "›" : "";

@@ -89,6 +89,10 @@ public:
     int IndicatorWidth() const;
     /// How many rows the layout should make room for.
     void SetPreferredRows(int rows);
+    /// The first so many columns stay at the left while the others scroll sideways beneath them, as a status
+    /// column that must stay in sight. None by default.
+    void SetFrozenColumns(int count);
+    int FrozenColumns() const;
     /// Where the cell lies in this widget; empty when it is not shown.
     QRect CellRect(const ColumnRef& column, int record) const;
     QRect TitleRect(const ColumnRef& column) const;
@@ -207,6 +211,7 @@ private:
     /// The record that `OnFocusRowChanged` last told of.
     int announced_ = -1;
     int preferredRows_ = 8;
+    int frozenColumns_ = 0;
     QString indicatorRoom_;
     bool syncing_ = false;
     bool posting_ = false;

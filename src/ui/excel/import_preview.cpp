@@ -30,6 +30,8 @@ const CellStyle kIgnored{{240, 199, 94}, Qt::black};
 
 ImportPreview::ImportPreview()
 {
+    // What became of a row stays in sight however far the user scrolls to its cells.
+    SetFrozenColumns(kFirstDataColumn);
     OnCellStyle += [this](int column, int record, CellStyle& style) { Colour(column, record, style); };
     OnGetDisplayText += [this](int column, int record, QString& text) { ShowNumber(column, record, text); };
     OnCanEdit += [this](int, int record, bool& may) { may = rows_[record]->Status() != dsImportSuccess; };

@@ -359,5 +359,48 @@ TEST(TableFit, ASampleSpreadOverAllRowsMeetsAWideTextFarDown)
     EXPECT_GT(grid.ColumnWidth("AD"), fromTheFirstRows + 100);
 }
 
+/// A status column that is frozen stays at the left, where the mouse finds it, while the others scroll beneath it;
+/// a cell that comes into sight comes beside it, not under it.
+TEST(FrozenColumns, TheFirstStaysInSightAsTheOthersScroll)
+{
+    TestWindow window;
+    TableView& grid = window.Add<TableView>("Grid");
+    std::vector<TableColumn> columns{TableColumn("DURUM", "Durum", 150)};
+    for (int column = 1; column <= 12; ++column)
+        columns.push_back(TableColumn(QString("K%1").arg(column), QString("Kolon %1").arg(column), 100));
+    grid.SetColumns(std::move(columns));
+    for (int row = 0; row < 3; ++row)
+        grid.AppendRecord({QString("Hazır %1").arg(row)});
+    grid.SetFrozenColumns(1);
+    Form{grid}.AttachTo(window);
+    window.resize(500, 300);
+    window.show();
+    QCoreApplication::processEvents();
+    const QRect status = grid.CellRect("DURUM", 1);
+
+    grid.SetCurrentCell("K12", 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.CellRect("DURUM", 1), status);
+    EXPECT_GE(grid.CellRect("K12", 1).right(), status.right());
+    EXPECT_LE(grid.CellRect("K12", 1).right(), grid.width());
+
+    // Back to the column next to it: it comes out from beneath the frozen one.
+    grid.SetCurrentCell("K1", 1);
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid.CellRect("K1", 1).left(), status.right());
+    grid.SetCurrentCell("K12", 2);
+    QWidget* cells = grid.findChild<QTableView*>()->viewport();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, cells->mapFrom(&grid, status.center()));
+    EXPECT_EQ(grid.CurrentRecord(), 1);
+    EXPECT_EQ(grid.CurrentColumn(), 0);
+    EXPECT_EQ(grid.CellRect("DURUM", 1), status);
+    EXPECT_LT(grid.CellRect("K1", 1).left(), status.right()) << "a click on the frozen cell scrolls nothing";
+    // Home goes to the frozen cell, and brings the others back to their start.
+    grid.SetCurrentCell("K12", 1);
+    PressKey(grid, "Home");
+    EXPECT_EQ(grid.CurrentColumn(), 0);
+    EXPECT_EQ(grid.CellRect("K1", 1).left(), status.right() + 1);
+}
+
 } // namespace
 } // namespace tavelmor
