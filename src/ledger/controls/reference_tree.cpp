@@ -5,7 +5,6 @@
 #include "platform/clock.h"
 #include "platform/formats.h"
 #include "reporting/result/report_writer.h"
-#include "ui/forms/branch_selector.h"
 #include "ui/links/link_action.h"
 
 #include <QHash>
@@ -30,13 +29,6 @@ constexpr Message RaporHazirlaniyor{1027};
 } // namespace msg
 
 constexpr int kDeepestIndent = 20;
-
-/// A business unit or branch as the reader knows it: one common to all reads "Ortak", not -1.
-QString OwnerText(int code)
-{
-    return code == CommonOwner ? CommonOwnerName() : QString::number(code);
-}
-
 constexpr int kBlanksPerLevel = 5;
 
 struct Reference {
@@ -99,8 +91,8 @@ private:
     void Write(const Reference& reference, int level)
     {
         report_.Line({QString(kBlanksPerLevel * level, u' ') + ReferenceKindCaption(reference.AGM), reference.GRUP_KOD,
-                      reference.GRUP_ISIM, OwnerText(reference.ISLETME_KODU), OwnerText(reference.SUBE_KODU),
-                      reference.BAGLIREFKOD, reference.REF_GRUP_ISIM,
+                      reference.GRUP_ISIM, QString::number(reference.ISLETME_KODU),
+                      QString::number(reference.SUBE_KODU), reference.BAGLIREFKOD, reference.REF_GRUP_ISIM,
                       reference.REF_AGM.isEmpty() ? QString() : ReferenceKindCaption(reference.REF_AGM)},
                      Bolum(1, 1));
     }
