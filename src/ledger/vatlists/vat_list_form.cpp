@@ -306,6 +306,9 @@ private:
             columns.push_back(column);
         }
         tab.grid->SetColumns(std::move(columns));
+        // Which document a line is (its date, series and number) stays in sight while its other cells are scrolled
+        // to; each warning keeps its place beside the text it warns of.
+        tab.grid->SetFrozenColumns(int(cFtFisNo) + 1);
     }
 
     void SetVergiDaireSutunu()

@@ -7,6 +7,7 @@
 #include "ui/grid/component_grid.h"
 
 #include <QMenu>
+#include <QTableView>
 
 namespace tavelmor {
 namespace {
@@ -113,6 +114,21 @@ const Step steps[] = {
                if (style.background.isValid())
                    look << "on " + style.background.name();
                scenario.Expect(look.isEmpty() ? "plain" : look.join(' '), text.section("=>", 1).trimmed());
+           }),
+    // `gridsight NAME ROW COLUMN => shown`: whether the whole cell is in sight, not scrolled away nor beneath a
+    // frozen column; `hidden` otherwise.
+    OnCell("gridsight",
+           [](Scenario& scenario, TableView& grid, int column, int record, const QString& text) {
+               const QTableView* cells = grid.findChild<QTableView*>();
+               const QRect cell(cells->viewport()->mapFrom(&grid, grid.CellRect(column, record).topLeft()),
+                                grid.CellRect(column, record).size());
+               const auto seen = [&](QPoint point) {
+                   return cells->viewport()->rect().contains(point) && cells->indexAt(point).column() == column;
+               };
+               const int middle = cell.center().y();
+               const bool shown =
+                   !cell.isEmpty() && seen({cell.left() + 1, middle}) && seen({cell.right() - 1, middle});
+               scenario.Expect(shown ? "shown" : "hidden", text.section("=>", 1).trimmed());
            }),
     // A grid whose cells are edited through the window's controls is typed into as a user does.
     OnCell("gridset",
