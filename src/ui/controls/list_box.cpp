@@ -3,6 +3,9 @@
 #include "platform/widgets/guarded.h"
 
 #include <QRegularExpression>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace tavelmor {
 namespace {
@@ -32,9 +35,15 @@ QString JoinEntries(QStringList entries)
 
 } // namespace
 
-TListBox::TListBox(const Options& options) : Control(this), lines_(options.Lines), width_(options.Width)
+TListBox::TListBox(const Options& options)
+    : Control(this), lines_(options.Lines), width_(options.Width), columns_(std::max(1, options.Columns))
 {
     setUniformItemSizes(true);
+    if (columns_ > 1) {
+        setFlow(TopToBottom);
+        setWrapping(true);
+        setResizeMode(Adjust);
+    }
     setSelectionMode(options.MultiSelect ? ExtendedSelection : SingleSelection);
     SetItems(options.Items);
     OnSignal(this, &QListWidget::currentRowChanged, [this] { OnClick(); });
@@ -187,8 +196,24 @@ QListWidgetItem* TListBox::NewItem(const QString& text) const
     return new QListWidgetItem(text);
 }
 
+void TListBox::doItemsLayout()
+{
+    FitColumns();
+    QListWidget::doItemsLayout();
+}
+
+void TListBox::FitColumns()
+{
+    if (columns_ <= 1)
+        return;
+    // A row as high as its text or its check mark, whichever is higher; the columns share the width.
+    const int mark = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
+    const int row = std::max(fontMetrics().height(), mark) + 2;
+    setGridSize({std::max(1, contentsRect().width() / columns_), row});
+}
+
 TDBCheckListBox::TDBCheckListBox(TDataSource* source, const Options& options)
-    : TListBox({.Lines = options.Lines, .Width = options.Width}), DataAware(this, source, options.DataField)
+    : TListBox({.Lines = options.Lines, .Width = options.Width, .Columns = options.Columns}), DataAware(this, source, options.DataField)
 {
     SetItems(options.Items);
     connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* changed) {

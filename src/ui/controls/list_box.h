@@ -14,6 +14,9 @@ struct ListOptions {
     /// In characters.
     int Width = 24;
     bool MultiSelect = false;
+    /// More than one: the items stand in that many columns of equal width, filled from top to bottom, and the list
+    /// scrolls sideways where they need more.
+    int Columns = 1;
     /// Of a bound check list; by default the field that is called like the control.
     QString DataField = {};
 };
@@ -53,6 +56,8 @@ public:
     /// As a double click on the current item.
     void Click() override;
     QSize sizeHint() const override;
+    /// Also fits the columns to the width the list has now.
+    void doItemsLayout() override;
 
     /// The user made another item the current one.
     Event<> OnClick;
@@ -61,8 +66,11 @@ protected:
     virtual QListWidgetItem* NewItem(const QString& text) const;
 
 private:
+    void FitColumns();
+
     int lines_;
     int width_;
+    int columns_;
 };
 
 /// A list whose items have check marks. Its text is the checked items, separated by commas.

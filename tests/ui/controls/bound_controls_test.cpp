@@ -182,5 +182,33 @@ TEST_F(BoundControls, ALookupWritesItsChoiceAndACancelledOneNothing)
     EXPECT_EQ(rows["KOD"].AsString(), "100");
 }
 
+TEST_F(BoundControls, AListInColumnsFillsThemFromTopToBottomAndSharesTheWidth)
+{
+    QStringList items;
+    for (int item = 1; item <= 30; ++item)
+        items << QString("Sütun %1").arg(item);
+    auto& list = window.Add<TCheckListBox>("GRUP", ListOptions{.Items = items, .Lines = 3, .Columns = 3});
+    Form{list}.AttachTo(window);
+    window.resize(400, 110);
+    window.show();
+    list.doItemsLayout();
+    const auto at = [&](int index) { return list.visualItemRect(list.item(index)).topLeft(); };
+    int rows = 1;
+    while (rows < items.size() && at(rows).x() == at(0).x())
+        ++rows;
+    // Down the first column, then the next beside it, a third of the width apart, and more to scroll to.
+    const int width = list.contentsRect().width() / 3;
+    ASSERT_LT(rows, 10);
+    EXPECT_GT(rows, 1);
+    EXPECT_GT(at(1).y(), at(0).y());
+    EXPECT_EQ(at(rows).y(), at(0).y());
+    EXPECT_EQ(at(rows).x() - at(0).x(), width);
+    EXPECT_EQ(at(2 * rows).x() - at(0).x(), 2 * width);
+    EXPECT_GT(at(3 * rows).x() - at(0).x(), list.viewport()->width() - width);
+    // Ticking still works as in one column.
+    list.SetChecked(4, true);
+    EXPECT_EQ(list.CheckedItems(), QStringList{"Sütun 5"});
+}
+
 } // namespace
 } // namespace tavelmor
