@@ -61,7 +61,8 @@ struct OpeningAnnex {
     int surum;
     const char* page;
 };
-constexpr OpeningAnnex kOpeningAnnexes[] = {{38, "ts109SifOdeKdv"}, {43, "tsYatTesBelKap"}};
+constexpr OpeningAnnex kOpeningAnnexes[] = {
+    {38, "ts109SifOdeKdv"}, {43, "tsYatTesBelKap"}, {44, "tsOncDonDevKDVCikFatIliBil"}};
 
 /// The group boxes that hold fields of their own, with their captions.
 struct GroupRow {
@@ -170,9 +171,10 @@ void TFrmBeyannameKDV1::MakeFields()
         TableView& view = Add<TableView>(grid.name);
         const bool annex = IsAnnex(grid);
         // Every grid shares out its spare width among its columns, so that none stops short of its frame; an annex
-        // has mostly many, side by side under titles broken over lines, which leave none to share and scroll.
+        // has mostly many, side by side under titles broken over lines, narrowed to the grid's width.
         view.ColumnAutoWidth = true;
         view.WrapTitles = annex;
+        view.FitToWidth = annex;
         view.SetPreferredRows(annex ? 8 : 4);
         // A page of several grids scrolls rather than squeeze them below their rows.
         view.setMinimumHeight(view.sizeHint().height());

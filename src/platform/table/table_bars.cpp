@@ -33,6 +33,28 @@ constexpr int kWrappedTitleCharacters = 20;
 /// A filter waits for a pause in the typing, since it looks at every record.
 constexpr int kFilterDelayMs = 250;
 
+/// The pieces between which a title may break, each with whether a blank stood before it: at blanks, and where a
+/// column must be narrow, also inside a word before an opening bracket and after a dash, as in
+/// "Dönemi(YYYY/AA-YYYY/AA)".
+std::vector<std::pair<QString, bool>> TitleWords(const QString& text, bool insideWords)
+{
+    std::vector<std::pair<QString, bool>> words;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        bool spaced = true;
+        qsizetype start = 0;
+        for (qsizetype at = 1; insideWords && at < word.size(); ++at) {
+            const bool before = word[at] == u'(';
+            const bool after = word[at - 1] == u'-' && at + 1 < word.size();
+            if (before || after) {
+                words.emplace_back(word.mid(start, at - start), std::exchange(spaced, false));
+                start = at;
+            }
+        }
+        words.emplace_back(word.mid(start), spaced);
+    }
+    return words;
+}
+
 } // namespace
 
 QFont BoldFont(const QWidget& widget)
@@ -57,16 +79,22 @@ TableHeader::TableHeader(TableView& view, QTableView& body)
 
 QStringList TableHeader::TitleLines(int column) const
 {
-    const QStringList given = view_.ColumnAt(column).Title.Text().split(u'\n');
     if (!view_.WrapTitles)
-        return given;
-    const int room = fontMetrics().averageCharWidth() * kWrappedTitleCharacters;
+        return view_.ColumnAt(column).Title.Text().split(u'\n');
+    int room = fontMetrics().averageCharWidth() * kWrappedTitleCharacters;
+    if (view_.FitToWidth && sectionSize(column) > 0)
+        room = std::min(room, sectionSize(column) - 2 * kCellPadding - kArrowWidth);
+    return TitleLines(column, room);
+}
+
+QStringList TableHeader::TitleLines(int column, int room) const
+{
     QStringList lines;
-    for (const QString& text : given) {
+    for (const QString& text : view_.ColumnAt(column).Title.Text().split(u'\n')) {
         // A word longer than the room keeps a line of its own.
         QString line;
-        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-            const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        for (const auto& [word, spaced] : TitleWords(text, view_.FitToWidth)) {
+            const QString longer = line.isEmpty() ? word : line + (spaced ? QStringLiteral(" ") : QString()) + word;
             if (!line.isEmpty() && fontMetrics().horizontalAdvance(longer) > room) {
                 lines << line;
                 line = word;
@@ -92,8 +120,29 @@ int TableHeader::TitleHeight() const
 
 int TableHeader::TitleWidth(int column) const
 {
+    const QStringList lines = view_.WrapTitles
+                                  ? TitleLines(column, fontMetrics().averageCharWidth() * kWrappedTitleCharacters)
+                                  : TitleLines(column);
     int widest = 0;
-    for (const QString& line : TitleLines(column))
+    for (const QString& line : lines)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(line));
+    return widest + 2 * kCellPadding + kArrowWidth;
+}
+
+int TableHeader::TitleWidthIn(int column, int lines) const
+{
+    // The lines only grow as the room narrows, so the narrowest room that is enough is found by halving.
+    int enough = fontMetrics().horizontalAdvance(view_.ColumnAt(column).Title.Text());
+    int tooNarrow = 0;
+    while (enough - tooNarrow > 1) {
+        const int room = (enough + tooNarrow) / 2;
+        if (TitleLines(column, room).size() <= lines)
+            enough = room;
+        else
+            tooNarrow = room;
+    }
+    int widest = 0;
+    for (const QString& line : TitleLines(column, enough))
         widest = std::max(widest, fontMetrics().horizontalAdvance(line));
     return widest + 2 * kCellPadding + kArrowWidth;
 }

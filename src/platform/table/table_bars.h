@@ -27,6 +27,8 @@ public:
     int TitleHeight() const;
     /// With room for the arrow of a sorted column.
     int TitleWidth(int column) const;
+    /// The narrowest width at which the title takes no more than so many lines; its longest word stays whole.
+    int TitleWidthIn(int column, int lines) const;
     bool FilterRowVisible() const;
     void ShowFilterRow(bool show);
     /// Gives every column its filter edit, holding its filter.
@@ -42,8 +44,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    /// The lines of a column's title: those it is given, each broken between words when the view wraps titles.
+    /// The lines of a column's title: those it is given, each broken between words when the view wraps titles; in a
+    /// view that fits its width, within the column's width.
     QStringList TitleLines(int column) const;
+    /// The lines given, each broken between words into lines of no more than `room` pixels where it can be.
+    QStringList TitleLines(int column, int room) const;
     QLineEdit* MakeFilterEdit(int column);
 
     TableView& view_;

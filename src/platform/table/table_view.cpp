@@ -22,6 +22,10 @@ namespace {
 constexpr int kRowsFittedOnLoad = 100;
 constexpr int kRowsFittedOnRequest = 2000;
 constexpr int kWidestFittedText = 48;
+/// Of a column that narrows to fit the grid's width: the characters its cells keep room for beside their buttons, and
+/// the lines its title may take.
+constexpr int kNarrowestText = 4;
+constexpr int kMostTitleLines = 10;
 
 /// Qt's own bar would lie between the cells and their totals.
 QScrollBar* MirrorOf(QScrollBar& hidden, QWidget& parent)
@@ -324,6 +328,11 @@ void TableView::ApplyBestFitFromSample(int rows)
 
 int TableView::WidthNeeded(int column, int firstRow, int lastRow, int step) const
 {
+    return std::max(CellsWidthNeeded(column, firstRow, lastRow, step), body_->Header().TitleWidth(column));
+}
+
+int TableView::CellsWidthNeeded(int column, int firstRow, int lastRow, int step) const
+{
     const TableColumn& design = ColumnAt(column);
     const CellFormat format = FormatOf(column);
     const QFontMetrics bold(BoldFont(*this));
@@ -342,7 +351,7 @@ int TableView::WidthNeeded(int column, int firstRow, int lastRow, int step) cons
         widest = std::max(widest, metrics.horizontalAdvance(choice.text.Text()) + metrics.height());
     widest = std::min(widest, WidthOfCharacters(*this, kWidestFittedText));
     widest = std::max(widest + body_->ButtonsWidth(design), bold.horizontalAdvance(footer_->TextOf(column)));
-    return std::max(widest + 2 * kCellPadding + 2, body_->Header().TitleWidth(column));
+    return widest + 2 * kCellPadding + 2;
 }
 
 void TableView::FitColumns(int firstRow, int lastRow)
@@ -367,7 +376,17 @@ void TableView::ShareSpareWidth()
     int used = 0;
     for (const int column : columns)
         used += states_[column].width;
-    int spare = std::max(body_->viewport()->width() - used, 0);
+    const int room = body_->viewport()->width();
+    if (FitToWidth && WrapTitles && used > room) {
+        const std::vector<int> widths = WidthsWithin(columns, room);
+        for (size_t index = 0; index < columns.size(); ++index)
+            body_->setColumnWidth(columns[index], widths[index]);
+        // The titles' lines follow the widths, and the row of titles its lines.
+        Q_EMIT body_->Header().geometriesChanged();
+        updateGeometry();
+        return;
+    }
+    int spare = std::max(room - used, 0);
     for (const int column : columns) {
         const ColumnState& state = states_[column];
         const CellType type = FormatOf(column).TypeOf(StoredValue(column, 0));
@@ -380,6 +399,49 @@ void TableView::ShareSpareWidth()
         spare -= extra;
         body_->setColumnWidth(column, state.width + extra);
     }
+}
+
+std::vector<int> TableView::WidthsWithin(const std::vector<int>& columns, int room) const
+{
+    const TableHeader& header = body_->Header();
+    const auto [first, last] = VisibleRows();
+    // No column narrower than its cells with their buttons and a few characters, nor than its title's longest word.
+    std::vector<int> least;
+    for (const int column : columns) {
+        const int buttons = body_->ButtonsWidth(ColumnAt(column));
+        const int cells = std::max(CellsWidthNeeded(column, first, last),
+                                   buttons + WidthOfCharacters(*this, kNarrowestText) + 2 * kCellPadding + 2);
+        const int title = header.TitleWidthIn(column, kMostTitleLines);
+        const ColumnState& state = states_[column];
+        least.push_back(state.fixed ? state.width : std::min(state.width, std::max(cells, title)));
+    }
+    // The fewest lines of titles at which the columns stand within the room; else they stand at their least.
+    std::vector<int> widths = least;
+    for (int lines = 1; lines < kMostTitleLines; ++lines) {
+        std::vector<int> trial;
+        int total = 0;
+        for (size_t index = 0; index < columns.size(); ++index) {
+            const int column = columns[index];
+            trial.push_back(std::clamp(header.TitleWidthIn(column, lines), least[index], states_[column].width));
+            total += trial.back();
+        }
+        if (total <= room) {
+            widths = std::move(trial);
+            break;
+        }
+    }
+    // What is left over is shared by the widths.
+    int used = 0;
+    for (const int width : widths)
+        used += width;
+    int spare = std::max(room - used, 0);
+    for (int& width : widths) {
+        const int extra = used > 0 ? spare * width / used : 0;
+        used -= width;
+        spare -= extra;
+        width += extra;
+    }
+    return widths;
 }
 
 void TableView::Settle()

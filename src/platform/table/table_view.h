@@ -128,6 +128,9 @@ public:
     bool ColumnAutoWidth = false;
     /// Long titles break between words onto further lines, so that a grid of many columns stands narrower.
     bool WrapTitles = false;
+    /// With `WrapTitles`: columns that would run past the grid's width narrow to it, their titles broken over as few
+    /// lines as that leaves, each keeping the room of its cells and buttons.
+    bool FitToWidth = false;
     /// False: a right click on the cells opens no menu.
     bool HasPopupMenu = true;
     /// The menu holds only the window's items and those of `OnBuildMenu`, none of the grid's own.
@@ -186,8 +189,12 @@ private:
     std::pair<int, int> VisibleRows() const;
     /// Of the rows from the first to the last, every `step`th.
     int WidthNeeded(int column, int firstRow, int lastRow, int step = 1) const;
+    /// The cells' part of `WidthNeeded`, without the title.
+    int CellsWidthNeeded(int column, int firstRow, int lastRow, int step = 1) const;
     void FitColumns(int firstRow, int lastRow);
     void ShareSpareWidth();
+    /// The widths of the columns in `FitToWidth` once they need more than `room`: none narrower than its cells.
+    std::vector<int> WidthsWithin(const std::vector<int>& columns, int room) const;
 
     bool HandleKey(const KeyStroke& key);
     bool HandleGroupKey(const KeyStroke& key);

@@ -343,6 +343,50 @@ TEST(TableTitles, AViewThatWrapsTitlesBreaksThemBetweenWordsIntoANarrowerColumn)
     EXPECT_EQ(wrapped.ColumnWidth("KELIME"), plain.ColumnWidth("KELIME"));
 }
 
+TEST(TableFit, AGridThatFitsItsWidthNarrowsColumnsOfLongTitlesAndKeepsTheirCellsWhole)
+{
+    TestWindow window;
+    TableView& wrapped = window.Add<TableView>("Wrapped");
+    TableView& fitted = window.Add<TableView>("Fitted");
+    const QString shortValue = "B-17";
+    const QString longValue = "Dosya 2025/000123";
+    for (TableView* view : {&wrapped, &fitted}) {
+        view->ColumnAutoWidth = view->WrapTitles = true;
+        view->FitToWidth = view == &fitted;
+        std::vector<TableColumn> columns;
+        for (int index = 0; index < 6; ++index) {
+            columns.push_back(TableColumn(QString("C%1").arg(index),
+                                          "Sorumlu Sıfatıyla Ödenen Kdv'nin Vergilendirme Dönemi(YYYY/AA-YYYY/AA) " +
+                                              QString::number(index))
+                                  .Editable()
+                                  .Button({"P", [](int) {}})
+                                  .Button({"V", [](int) {}}));
+        }
+        view->SetColumns(columns);
+        view->AppendRecord({shortValue, longValue, "", "", "", ""});
+    }
+    Form{wrapped, fitted}.AttachTo(window);
+    window.resize(800, 500);
+    window.show();
+    QApplication::processEvents();
+    const auto total = [](const TableView& view) {
+        int width = 0;
+        for (int index = 0; index < 6; ++index)
+            width += view.ColumnWidth(QString("C%1").arg(index));
+        return width;
+    };
+    // Titles broken at the usual room leave the columns wider than the grid; fitted, they stand within it.
+    EXPECT_GT(total(wrapped), fitted.width());
+    EXPECT_LE(total(fitted), fitted.width());
+    // The cells keep room for what they hold beside both buttons, a long value too.
+    const QFontMetrics metrics = fitted.fontMetrics();
+    for (const auto& [column, value] : {std::pair{"C0", shortValue}, {"C1", longValue}})
+        EXPECT_GT(fitted.ColumnWidth(column), metrics.horizontalAdvance(value) + 2 * metrics.horizontalAdvance("V"));
+    EXPECT_GT(fitted.ColumnWidth("C1"), fitted.ColumnWidth("C2"));
+    // Its titles take more lines, but none is cut: the title of a narrowed column is as high as its lines.
+    EXPECT_GT(fitted.TitleRect("C2").height(), wrapped.TitleRect("C2").height());
+}
+
 TEST(TableFit, ASampleSpreadOverAllRowsMeetsAWideTextFarDown)
 {
     TestWindow window;
