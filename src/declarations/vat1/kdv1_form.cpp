@@ -142,6 +142,8 @@ TFrmBeyannameKDV1::TFrmBeyannameKDV1(const ProgramContext& context, TBeyannameBa
     SetDesignedSize(150, 36);
     // The choices of the window's radio groups are read by their place, from 0.
     rgDuzenlemeHSV.SetItems({msg::Mukellef, msg::Mirascisi, msg::KanuniTemsilcisiVeliVasiKayyum}, {"0", "1", "2"});
+    // The annexes are many, under long names: all their tabs stay in sight.
+    pgcEkler.SetMultiLine(true);
     MakeFields();
     MakePages();
 }

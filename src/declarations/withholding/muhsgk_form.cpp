@@ -181,6 +181,8 @@ TFrmBeyannameMuhSgk::TFrmBeyannameMuhSgk(const ProgramContext& context, TBeyanna
         box.setVisible(false);
         AddUnsavedControl(box.Name());
     }
+    // The annexes are many, under long names: all their tabs stay in sight.
+    pgcEkler.SetMultiLine(true);
     rgDuzenlemeHSV.SetItems({msg::VergiSorumlusu, msg::Diger}, {"0", "1"});
     chkBeyanEdilecekBilgimYok.SetCaption(msg::BundanSonrakiAylardaBeyanimVarYok);
     MakeFields();

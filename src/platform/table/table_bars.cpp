@@ -129,6 +129,11 @@ int TableHeader::TitleWidth(int column) const
     return widest + 2 * kCellPadding + kArrowWidth;
 }
 
+int TableHeader::TitleLinesAt(int column, int width) const
+{
+    return int(TitleLines(column, width - 2 * kCellPadding - kArrowWidth).size());
+}
+
 int TableHeader::TitleWidthIn(int column, int lines) const
 {
     // The lines only grow as the room narrows, so the narrowest room that is enough is found by halving.

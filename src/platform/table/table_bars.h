@@ -29,6 +29,8 @@ public:
     int TitleWidth(int column) const;
     /// The narrowest width at which the title takes no more than so many lines; its longest word stays whole.
     int TitleWidthIn(int column, int lines) const;
+    /// The lines the title takes in a column of that width.
+    int TitleLinesAt(int column, int width) const;
     bool FilterRowVisible() const;
     void ShowFilterRow(bool show);
     /// Gives every column its filter edit, holding its filter.

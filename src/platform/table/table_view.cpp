@@ -430,11 +430,28 @@ std::vector<int> TableView::WidthsWithin(const std::vector<int>& columns, int ro
             break;
         }
     }
-    // What is left over is shared by the widths.
     int used = 0;
     for (const int width : widths)
         used += width;
     int spare = std::max(room - used, 0);
+    // What is left over first takes a line off the tallest titles while it is enough, so the row of titles is lower.
+    for (size_t step = 0; step < 4 * columns.size(); ++step) {
+        size_t tallest = 0;
+        int lines = 0;
+        for (size_t index = 0; index < columns.size(); ++index) {
+            if (const int taken = header.TitleLinesAt(columns[index], widths[index]); taken > lines) {
+                tallest = index;
+                lines = taken;
+            }
+        }
+        const int wider = lines > 1 ? header.TitleWidthIn(columns[tallest], lines - 1) - widths[tallest] : 0;
+        if (wider <= 0 || wider > spare || states_[columns[tallest]].fixed)
+            break;
+        widths[tallest] += wider;
+        spare -= wider;
+        used += wider;
+    }
+    // And then it is shared by the widths.
     for (int& width : widths) {
         const int extra = used > 0 ? spare * width / used : 0;
         used -= width;

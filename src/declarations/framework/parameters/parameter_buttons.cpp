@@ -219,10 +219,14 @@ TKovBeyannameGridButtons::TKovBeyannameGridButtons()
       btnValue(SmallButton(*this, "btnValue", "V"))
 {
     SetTabStop(false);
-    // A row above or beside its grid, which leaves the grid its height.
-    Column{Row{Panel{pnlAddRow, btnAddRow}, Panel{pnlDelRow, btnDelRow}, Panel{pnlExcel, btnExcel},
-               Panel{pnlClearRows, btnClearRows}, Panel{pnlParamter, btnParameter}, Panel{pnlValue, btnValue},
-               Stretch{}}}
+    // A narrow strip of buttons one above the other beside its grid, which leaves the grid the width for its columns.
+    Column{Panel{pnlAddRow, btnAddRow},
+           Panel{pnlDelRow, btnDelRow},
+           Panel{pnlExcel, btnExcel},
+           Panel{pnlClearRows, btnClearRows},
+           Panel{pnlParamter, btnParameter},
+           Panel{pnlValue, btnValue},
+           Stretch{}}
         .AttachTo(*this);
     btnAddRow.OnClick += [this] { Clicked(OnAddRowButton, [this] { AddRow(); }); };
     btnDelRow.OnClick += [this] { Clicked(OnDelRowButton, [this] { DelRow(); }); };
