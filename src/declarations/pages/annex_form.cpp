@@ -354,6 +354,8 @@ private:
             columns.push_back(grid);
         }
         kcgTrans.SetColumns(columns);
+        // An annex of few columns spreads them over the window, rather than leave the room to the last one.
+        kcgTrans.ColumnAutoWidth = true;
         // Room for five-digit row numbers from the start, so that the column does not widen as the rows grow.
         kcgTrans.SetIndicatorRoom("99999");
         for (int i = 0; i < FEkAlan.columns.size(); ++i)

@@ -147,7 +147,8 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     pageTab.push_back(Grow{Wb});
     pageTab.push_back(StBarHesapInfo);
     Form{Grow{Tabs{PcBeyan, Page{TsSegment, Column(period)}, Page{TsBeyanHtml, Column(pageTab)}}}}.AttachTo(*this);
-    SetDesignedSize(110, 36);
+    // As wide in the parameters as the declaration's tool bar makes it, so that the page's columns stand alike.
+    SetDesignedSize(158, 36);
     CBParaBirim.SetVisible(oldCurrency);
     SetParamModu(!FParameterForm);
     if (form_.ownPeriod) {

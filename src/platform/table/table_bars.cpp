@@ -136,8 +136,16 @@ int TableHeader::TitleLinesAt(int column, int width) const
 
 int TableHeader::TitleWidthIn(int column, int lines) const
 {
+    if (font() != measuredFont_) {
+        titleWidths_.clear();
+        measuredFont_ = font();
+    }
+    const QString title = view_.ColumnAt(column).Title.Text();
+    const QString key = QString::number(lines) + u'\n' + QString::number(view_.FitToWidth) + u'\n' + title;
+    if (const auto known = titleWidths_.constFind(key); known != titleWidths_.cend())
+        return *known;
     // The lines only grow as the room narrows, so the narrowest room that is enough is found by halving.
-    int enough = fontMetrics().horizontalAdvance(view_.ColumnAt(column).Title.Text());
+    int enough = fontMetrics().horizontalAdvance(title);
     int tooNarrow = 0;
     while (enough - tooNarrow > 1) {
         const int room = (enough + tooNarrow) / 2;
@@ -149,7 +157,7 @@ int TableHeader::TitleWidthIn(int column, int lines) const
     int widest = 0;
     for (const QString& line : TitleLines(column, enough))
         widest = std::max(widest, fontMetrics().horizontalAdvance(line));
-    return widest + 2 * kCellPadding + kArrowWidth;
+    return titleWidths_[key] = widest + 2 * kCellPadding + kArrowWidth;
 }
 
 QSize TableHeader::sizeHint() const

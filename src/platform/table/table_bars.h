@@ -2,6 +2,8 @@
 
 // The strips around a `TableView`'s cells.
 
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QStringList>
 
@@ -58,6 +60,9 @@ private:
     std::vector<QLineEdit*> filters_;
     int pressed_ = -1;
     bool filterRow_ = false;
+    /// `TitleWidthIn` by title and lines: fitting a grid to its width asks for it often, and it measures many texts.
+    mutable QHash<QString, int> titleWidths_;
+    mutable QFont measuredFont_;
 };
 
 /// The columns' totals.

@@ -26,6 +26,8 @@ constexpr int kWidestFittedText = 48;
 /// the lines its title may take.
 constexpr int kNarrowestText = 4;
 constexpr int kMostTitleLines = 10;
+/// The characters that a text column of a grid sharing out its width is given room for, when its title is shorter.
+constexpr int kTextColumnRoom = 14;
 
 /// Qt's own bar would lie between the cells and their totals.
 QScrollBar* MirrorOf(QScrollBar& hidden, QWidget& parent)
@@ -387,17 +389,37 @@ void TableView::ShareSpareWidth()
         return;
     }
     int spare = std::max(room - used, 0);
-    for (const int column : columns) {
+    std::vector<int> widths;
+    for (const int column : columns)
+        widths.push_back(states_[column].width);
+    if (ColumnAutoWidth) {
+        // A text column under a short title, with nothing in it yet, first takes room for a few words from the spare,
+        // as a column of the form's own width would have: shared by the widths alone, it would stay the narrowest.
+        for (size_t index = 0; index < columns.size() && spare > 0; ++index) {
+            const int column = columns[index];
+            const CellType type = FormatOf(column).Type();
+            if (states_[column].fixed || (type != CellType::Text && type != CellType::Auto))
+                continue;
+            const int wanted = body_->ButtonsWidth(ColumnAt(column)) + WidthOfCharacters(*this, kTextColumnRoom) +
+                               2 * kCellPadding + 2;
+            const int wider = std::clamp(wanted - widths[index], 0, spare);
+            widths[index] += wider;
+            used += wider;
+            spare -= wider;
+        }
+    }
+    for (size_t index = 0; index < columns.size(); ++index) {
+        const int column = columns[index];
         const ColumnState& state = states_[column];
         const CellType type = FormatOf(column).TypeOf(StoredValue(column, 0));
         int extra = 0;
         if (ColumnAutoWidth && used > 0)
-            extra = spare * state.width / used;
+            extra = spare * widths[index] / used;
         else if (column == columns.back() && !state.fixed && type == CellType::Text)
             extra = spare;
-        used -= state.width;
+        used -= widths[index];
         spare -= extra;
-        body_->setColumnWidth(column, state.width + extra);
+        body_->setColumnWidth(column, widths[index] + extra);
     }
 }
 

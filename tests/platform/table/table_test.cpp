@@ -387,6 +387,29 @@ TEST(TableFit, AGridThatFitsItsWidthNarrowsColumnsOfLongTitlesAndKeepsTheirCells
     EXPECT_GT(fitted.TitleRect("C2").height(), wrapped.TitleRect("C2").height());
 }
 
+TEST(TableFit, AGridThatSharesItsWidthGivesAnEmptyTextColumnUnderAShortTitleRoomForWords)
+{
+    TestWindow window;
+    TableView& grid = window.Add<TableView>("Grid");
+    grid.ColumnAutoWidth = true;
+    grid.SetColumns({TableColumn("NO", "No").Editable(), TableColumn("SIRA", "Sıra", ndstTutar).Editable(),
+                     TableColumn("TUTAR", "İçerdiği Belli Para Tutarının Toplamı", ndstTutar).Editable(),
+                     TableColumn("TARIH", "Düzenleme Tarihi ve Saati").As(CellType::Date).Editable()});
+    Form{grid}.AttachTo(window);
+    window.resize(640, 300);
+    window.show();
+    QApplication::processEvents();
+    const int character = grid.fontMetrics().averageCharWidth();
+    EXPECT_GT(grid.ColumnWidth("NO"), 12 * character);
+    // A number stays as narrow as its title, and the columns still fill the grid without running past it.
+    EXPECT_LT(grid.ColumnWidth("SIRA"), grid.ColumnWidth("NO"));
+    int total = 0;
+    for (const QString& field : {"NO", "SIRA", "TUTAR", "TARIH"})
+        total += grid.ColumnWidth(field);
+    EXPECT_LE(total, grid.width());
+    EXPECT_GT(total, grid.width() - 10 * character);
+}
+
 TEST(TableFit, ASampleSpreadOverAllRowsMeetsAWideTextFarDown)
 {
     TestWindow window;

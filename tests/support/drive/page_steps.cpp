@@ -132,6 +132,34 @@ const Step steps[] = {
          scenario.Expect(element->type == "checkbox" ? QString(element->checked ? "on" : "off") : element->value,
                          Unquoted(rest));
      }},
+    // "pagealign ID left" (or "right", "center"): where the field's text stands within it.
+    {"pagealign",
+     [](Scenario& scenario, QString rest) {
+         const QString id = TakeWord(rest);
+         const QString answer = OnFoundElement(PageOf(scenario), id, R"(
+             const align = getComputedStyle(e).textAlign;
+             return align === 'start' ? 'left' : align === 'end' ? 'right' : align;)");
+         if (answer == "none")
+             scenario.Fail("the page has no " + id);
+         scenario.Expect(answer, rest.trimmed());
+     }},
+    // "pagecolumn ID ID...": the elements' left edges stand at one x, as the fields of a column of the form do.
+    {"pagecolumn",
+     [](Scenario& scenario, QString rest) {
+         const QStringList ids = rest.split(u' ', Qt::SkipEmptyParts);
+         QStringList edges;
+         for (const QString& id : ids) {
+             const QString left =
+                 OnFoundElement(PageOf(scenario), id, "return String(Math.round(e.getBoundingClientRect().left));");
+             if (left == "none")
+                 scenario.Fail("the page has no " + id);
+             edges << left;
+         }
+         for (int index = 1; index < ids.size(); ++index) {
+             if (edges[index] != edges[0])
+                 scenario.Fail(ids[index] + " stands at " + edges[index] + ", " + ids[0] + " at " + edges[0]);
+         }
+     }},
     // "pagelost NAME": the process that draws the named view's page ends, as one that ran out of memory does.
     {"pagelost",
      [](Scenario& scenario, QString name) {
