@@ -432,7 +432,10 @@ void TFrmBeyannameGeciciVergi::MakePages()
         .AttachTo(tsDuzenlemeBilgileri);
 
     TTabSheet& ekler = Add<TTabSheet>(EklerSayfasi, msg::Ekler);
-    Column{Tabs{annex("tsEgiSagHarEki", EgitimSaglik), annex("tsSerMesKazIli", SerbestMeslek),
+    TPageControl& pgcEkler = Add<TPageControl>("pgcEkler");
+    // The annexes are many, under long names: all their tabs stay in sight.
+    pgcEkler.SetMultiLine(true);
+    Column{Tabs{pgcEkler, annex("tsEgiSagHarEki", EgitimSaglik), annex("tsSerMesKazIli", SerbestMeslek),
                 Page{sheet("tsSinMulHakIst", descriptor.grids.Find(SinaiMulkiyet)->caption),
                      Fields(EklerSayfasi, "tsSinMulHakIst"), Grow{grid(SinaiMulkiyet)}},
                 annex("tsYurDisMukKis", YurtDisiEgitim), annex("tsYurDisMukKis_1", YurtDisiSaglik),

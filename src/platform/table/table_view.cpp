@@ -380,12 +380,15 @@ void TableView::ShareSpareWidth()
         used += states_[column].width;
     const int room = body_->viewport()->width();
     if (FitToWidth && WrapTitles && used > room) {
+        const int height = body_->Header().TitleHeight();
         const std::vector<int> widths = WidthsWithin(columns, room);
         for (size_t index = 0; index < columns.size(); ++index)
             body_->setColumnWidth(columns[index], widths[index]);
         // The titles' lines follow the widths, and the row of titles its lines.
-        Q_EMIT body_->Header().geometriesChanged();
-        updateGeometry();
+        if (body_->Header().TitleHeight() != height) {
+            Q_EMIT body_->Header().geometriesChanged();
+            updateGeometry();
+        }
         return;
     }
     int spare = std::max(room - used, 0);
