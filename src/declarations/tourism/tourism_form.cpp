@@ -39,6 +39,8 @@ constexpr int kVud = 1;
 constexpr int kKira = 2;
 constexpr int kOran = 3;
 constexpr int kPay = 4;
+/// Their widths as the form designs them, which the tables share out as the window widens.
+constexpr int kFaaliyetGenislikleri[] = {373, 160, 161, 159, 166};
 
 const DeclarationVersion kVersion3{TBeyannameTipi::btTurizmKatkiPayi, "3", &Turizm_3,
                                    &OpenVersion<TFrmBeyannameTurizm>};
@@ -155,6 +157,10 @@ void TFrmBeyannameTurizm::SetupFamilyControls()
     TFrmBeyannameBase::SetupFamilyControls();
     for (const char* name : {Faaliyet, Indirimli}) {
         DeclarationGrid& grid = *Grid(name);
+        // The activities and the reduced ones stand their columns at the same places, one table under the other.
+        TableView& view = grid.View();
+        for (int column = 0; column < int(std::size(kFaaliyetGenislikleri)); ++column)
+            view.ChangeColumn(column)->Width = kFaaliyetGenislikleri[column];
         grid.OnRowRule += [this, &grid](int column, int record) { FaaliyetSatiri(grid, column, record); };
         grid.OnTotals += [this] { CalculateGeneralTotals(); };
         TKovBeyannameGridButtons& bar = GridButtons(name);

@@ -5,9 +5,12 @@
 #include "declarations/tourism/tourism_form.h"
 #include "declarations/tourism/tourism_rows.h"
 #include "platform/table/table_view.h"
+#include "platform/widgets/pages.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
 #include "ui/controls/combo_box.h"
+
+#include <QApplication>
 
 namespace tavelmor {
 namespace {
@@ -37,6 +40,20 @@ protected:
 
     std::unique_ptr<TFrmBeyannameTurizm> window;
 };
+
+TEST_F(TurizmWindow, TheActivitiesAndTheReducedActivitiesStandTheirColumnsAtTheSamePlaces)
+{
+    window->Find<TPageControl>("pgcBeyanname")->SetActivePage(*window->Find<TTabSheet>(MatrahSayfasi));
+    QApplication::processEvents();
+    const TableView& activities = window->Grid(Faaliyet)->View();
+    const TableView& reduced = window->Grid(Indirimli)->View();
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_EQ(activities.TitleRect(column).left(), reduced.TitleRect(column).left()) << column;
+        EXPECT_EQ(activities.ColumnWidth(column), reduced.ColumnWidth(column)) << column;
+    }
+    // The activity's name has the room the form gives it, more than the figures beside it.
+    EXPECT_GT(activities.ColumnWidth(0), 2 * activities.ColumnWidth(1));
+}
 
 TEST_F(TurizmWindow, ASheetsActivityNumberIsItsActivityWhoseRateTheRowTakes)
 {
