@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <ranges>
+#include <thread>
 
 namespace tavelmor {
 namespace {
@@ -27,8 +29,10 @@ public:
     {
         const std::lock_guard lock(mutex_);
         Forget(kIdleFor);
-        if (idle_.size() < Limit())
+        if (idle_.size() < Limit()) {
             idle_.push_back({std::chrono::steady_clock::now(), std::move(connection)});
+            CloseWhenDue();
+        }
     }
 
     void Reserve(int count)
@@ -83,9 +87,40 @@ private:
         std::erase_if(idle_, [&](const auto& entry) { return now - entry.first >= longerThan; });
     }
 
+    /// A connection that no worker took for its while is given back to the server even if none comes, for each holds
+    /// one of the server's places for stations. A thread of its own closes them while any wait.
+    void CloseWhenDue()
+    {
+        if (std::exchange(closing_, true))
+            return;
+        std::thread([this] {
+            std::unique_lock lock(mutex_);
+            while (!idle_.empty()) {
+                const auto oldest = std::ranges::min(idle_ | std::views::keys);
+                lock.unlock();
+                std::this_thread::sleep_until(oldest + kIdleFor);
+                lock.lock();
+                std::vector<ConnectionPtr> closed;
+                const auto now = std::chrono::steady_clock::now();
+                for (auto& [since, connection] : idle_) {
+                    if (now - since >= kIdleFor)
+                        closed.push_back(std::move(connection));
+                }
+                std::erase_if(idle_, [](const auto& entry) { return !entry.second; });
+                // Closed once the lock is let go.
+                lock.unlock();
+                closed.clear();
+                lock.lock();
+            }
+            closing_ = false;
+        }).detach();
+    }
+
     std::mutex mutex_;
     std::vector<std::pair<std::chrono::steady_clock::time_point, ConnectionPtr>> idle_;
     int reserved_ = 0;
+    /// Whether the thread that closes them runs.
+    bool closing_ = false;
 };
 
 /// Never destroyed: threads end after the statics of the library are gone.

@@ -4,15 +4,23 @@
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
 
+#include <QScopeGuard>
+
+#include <algorithm>
+
 namespace tavelmor {
 
-ConnectionWarmUp::ConnectionWarmUp(int count) : count_(count)
+ConnectionWarmUp::ConnectionWarmUp(int count) : count_(count), connected_(std::max(count, 0))
 {
     // Else those beyond the usual few would close as soon as they are opened.
     ReserveIdleConnections(count_);
     for (int thread = 0; thread < count; ++thread) {
-        // The thread's own connection, which it hands on as it ends.
-        threads_.push_back(std::make_unique<TCoreThread>([] { ThreadConnection()->Open(); }));
+        // The thread's own connection, which it hands on as it ends. It keeps it until every thread has one: else a
+        // thread that found one waiting would hand it on at once to the next, and fewer would be open than asked.
+        threads_.push_back(std::make_unique<TCoreThread>([this] {
+            const auto arrive = qScopeGuard([this] { connected_.arrive_and_wait(); });
+            ThreadConnection()->Open();
+        }));
         threads_.back()->start();
     }
 }

@@ -6,6 +6,7 @@
 // thread of its login that asks for one; while they are held, as many may wait beside the usual few. One that the
 // server turns away is simply not there.
 
+#include <latch>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
 
 private:
     const int count_;
+    std::latch connected_;
     std::vector<std::unique_ptr<TCoreThread>> threads_;
 };
 

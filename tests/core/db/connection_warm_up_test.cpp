@@ -68,6 +68,21 @@ TEST_F(ConnectionWarmUpTest, WorkersThatFollowGoOnWithTheConnectionsOpenedAhead)
     EXPECT_EQ(Others(), before + warmed);
 }
 
+TEST_F(ConnectionWarmUpTest, AsManyAsAskedAreOpenBesideThoseThatWaited)
+{
+    ReleaseThreadConnection();
+    Execute("SELECT 1");
+    const QSet<QString> before = Others();
+    // Four wait from the workers before, as after a run: the window's six threads find them, and still six wait.
+    Workers(4);
+    ASSERT_EQ((Others() - before).size(), 4);
+    {
+        ConnectionWarmUp warmUp(6);
+        warmUp.Wait();
+        EXPECT_EQ((Others() - before).size(), 6);
+    }
+}
+
 TEST_F(ConnectionWarmUpTest, MoreThanTheUsualFewWaitWhileHeldAndTheUsualFewAfter)
 {
     // No idle connection of an earlier test takes a place, and this thread has its own before any is opened ahead.

@@ -14,15 +14,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
 
 namespace tavelmor {
 namespace {
@@ -223,6 +229,131 @@ void Sleeping(Scenario& scenario, QString)
     scenario.WaitUntil(asleep, "a statement that sleeps");
 }
 
+/// The server processes of the scenario's books that the program holds, counted on a connection of the counter's own:
+/// neither it nor the scenario's own one for its statements counts.
+class ProgramConnections {
+public:
+    explicit ProgramConnections(Scenario& scenario)
+        : ProgramConnections(scenario.database.Settings(), scenario.database.Admin().Value("SELECT pg_backend_pid()"))
+    {
+    }
+
+    ProgramConnections(const ConnectionSettings& books, const QString& scenarios)
+        : books_(books), server_(books), scenarios_(scenarios)
+    {
+    }
+
+    const ConnectionSettings& Books() const { return books_; }
+    const QString& Scenarios() const { return scenarios_; }
+
+    QStringList Pids()
+    {
+        QStringList pids;
+        for (const QStringList& row : server_.Execute("SELECT pid FROM pg_stat_activity WHERE datname = "
+                                                      "current_database() AND backend_type = 'client backend' "
+                                                      "AND pid <> pg_backend_pid() AND pid::text <> $1",
+                                                      {scenarios_}))
+            pids << row[0];
+        return pids;
+    }
+
+private:
+    const ConnectionSettings books_;
+    AdminConnection server_;
+    const QString scenarios_;
+};
+
+/// "connections N": the program holds N connections to its books; one that it has let go may take a moment to end.
+void Connections(Scenario& scenario, QString rest)
+{
+    bool whole = false;
+    const int wanted = rest.trimmed().toInt(&whole);
+    if (!whole || wanted < 0)
+        scenario.Fail("the number of connections comes first");
+    ProgramConnections counter(scenario);
+    scenario.WaitUntil([&] { return counter.Pids().size() == wanted; },
+                       QString("the program to hold %1 connections to its books").arg(wanted));
+}
+
+/// What the program held between a "watch" and a "peak", counted on a thread of its own, so that a run that holds the
+/// event loop is counted too.
+class ConnectionWatch {
+public:
+    explicit ConnectionWatch(Scenario& scenario)
+        : counter_(scenario), first_(Set(counter_.Pids())), most_(first_.size())
+    {
+        thread_ = std::jthread([this](std::stop_token stop) {
+            // A scenario that fails drops its books while this still counts.
+            try {
+                ProgramConnections own(counter_.Books(), counter_.Scenarios());
+                while (!stop.stop_requested()) {
+                    const QSet<QString> pids = Set(own.Pids());
+                    const std::scoped_lock lock(lock_);
+                    most_ = std::max(most_, pids.size());
+                    opened_ += pids - first_;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            } catch (const std::exception&) {
+            }
+        });
+    }
+
+    /// Stops counting; the most at once and how many were opened anew meanwhile.
+    std::pair<qsizetype, qsizetype> End()
+    {
+        thread_.request_stop();
+        thread_.join();
+        return {most_, opened_.size()};
+    }
+
+    /// Once those that the program let go have ended.
+    qsizetype Settled()
+    {
+        qsizetype held = counter_.Pids().size();
+        for (int look = 0; look < 30; ++look) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const qsizetype now = counter_.Pids().size();
+            if (now == held && look >= 2)
+                break;
+            held = now;
+        }
+        return held;
+    }
+
+private:
+    static QSet<QString> Set(const QStringList& pids) { return {pids.begin(), pids.end()}; }
+
+    ProgramConnections counter_;
+    const QSet<QString> first_;
+    std::mutex lock_;
+    qsizetype most_;
+    QSet<QString> opened_;
+    std::jthread thread_;
+};
+
+std::unique_ptr<ConnectionWatch> watch;
+
+/// "peak N [TEXT]": since the "watch" before it, the program held no more than N connections to its books at once.
+/// Tells on standard output, under the text, the most at once, how many it opened anew, and how many it holds once
+/// those let go have ended.
+void Peak(Scenario& scenario, QString rest)
+{
+    bool whole = false;
+    const int limit = TakeWord(rest).toInt(&whole);
+    if (!whole || limit < 0)
+        scenario.Fail("the most connections allowed comes first");
+    if (!watch)
+        scenario.Fail("no watch counts the connections");
+    const std::unique_ptr<ConnectionWatch> ended = std::move(watch);
+    const auto [most, opened] = ended->End();
+    std::printf("connections %s: %lld at once, %lld opened, %lld after\n", qUtf8Printable(Unquoted(rest.trimmed())),
+                qlonglong(most), qlonglong(opened), qlonglong(ended->Settled()));
+    std::fflush(stdout);
+    if (most > limit)
+        scenario.Fail(QString("the program held %1 connections at once").arg(most));
+}
+
 /// "awaits NAME TEXT": waits until the control's text holds the text, as a status bar that tells where a run is; of a
 /// status bar, the text of any of its panels.
 void Awaits(Scenario& scenario, QString rest)
@@ -258,6 +389,9 @@ const Step steps[] = {
     {"calm", Calm},
     {"within", Within},
     {"sleeping", Sleeping},
+    {"connections", Connections},
+    {"watch", [](Scenario& scenario, QString) { watch = std::make_unique<ConnectionWatch>(scenario); }},
+    {"peak", Peak},
     {"awaits", Awaits},
     {"repeat", Repeat},
     {"open", [](Scenario& scenario, QString program) { scenario.OpenProgram(program.toInt()); }},
