@@ -2,11 +2,15 @@
 
 #include "platform/turkish_text.h"
 
+#include <QDeadlineTimer>
 #include <QIODevice>
+#include <QRegularExpression>
 
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <cerrno>
+#include <chrono>
 #include <mutex>
 
 namespace tavelmor {
@@ -36,6 +40,9 @@ constexpr int kModifierOffset = 4;
 constexpr qint64 kCopyChunk = 256 * 1024;
 /// An abandoned result is read to its end unless it proves longer than this; then it is cancelled.
 constexpr int kRowsWorthDraining = 5000;
+constexpr int kConnectSeconds = 15;
+/// The server's code when it takes no further connection, for its own limit or that of the database or the role.
+constexpr auto kTooManyConnections = "53300";
 
 using Result = std::unique_ptr<PGresult, decltype([](PGresult* result) { PQclear(result); })>;
 
@@ -166,6 +173,9 @@ private:
     Result Finish();
     void Check(const PGresult* result);
     [[noreturn]] void Fail(const PGresult* result = nullptr);
+    /// Waits for the connection that `PQconnectStartParams` began; false once it took too long.
+    bool CompleteConnection();
+    [[noreturn]] void FailToConnect(bool timedOut);
 
     PGconn* connection_ = nullptr;
     std::mutex cancelMutex_;
@@ -222,7 +232,7 @@ void PostgresDriver::Connect(const TConnParam& login)
         {"sslrootcert", server.sslRootCert.toUtf8()},
         {"application_name", login.APPName.toUtf8()},
         {"client_encoding", "UTF8"},
-        {"connect_timeout", "15"},
+        {"connect_timeout", QByteArray::number(kConnectSeconds)},
     };
     std::vector<const char*> keys, values;
     for (const auto& [key, value] : options) {
@@ -232,13 +242,48 @@ void PostgresDriver::Connect(const TConnParam& login)
     keys.push_back(nullptr);
     values.push_back(nullptr);
 
-    connection_ = PQconnectdbParams(keys.data(), values.data(), 0);
+    // Step by step, so that the server's reason for turning the connection away comes with its code: a server at its
+    // limit of connections runs, and is told apart from one that cannot be reached.
+    connection_ = PQconnectStartParams(keys.data(), values.data(), 0);
+    PQsetErrorVerbosity(connection_, PQERRORS_VERBOSE);
+    const bool timedOut = !CompleteConnection();
+    PQsetErrorVerbosity(connection_, PQERRORS_DEFAULT);
     if (!Connected())
-        Fail();
+        FailToConnect(timedOut);
     PQsetNoticeProcessor(
         connection_, [](void*, const char*) {}, nullptr);
     const std::lock_guard lock(cancelMutex_);
     cancel_ = PQgetCancel(connection_);
+}
+
+bool PostgresDriver::CompleteConnection()
+{
+    // Waited for here, as the client library would have waited for `connect_timeout`.
+    const QDeadlineTimer deadline{std::chrono::seconds(kConnectSeconds)};
+    PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+    while (PQstatus(connection_) != CONNECTION_BAD && state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED) {
+        pollfd socket{.fd = PQsocket(connection_),
+                      .events = short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT),
+                      .revents = 0};
+        const int ready = ::poll(&socket, 1, int(deadline.remainingTime()));
+        if (ready == 0)
+            return false;
+        if (ready > 0)
+            state = PQconnectPoll(connection_);
+        else if (errno != EINTR)
+            break;
+    }
+    return true;
+}
+
+void PostgresDriver::FailToConnect(bool timedOut)
+{
+    const QString text =
+        timedOut ? QString("timeout expired") : QString::fromUtf8(PQerrorMessage(connection_)).trimmed();
+    // In the verbose form the server's code follows the severity: "FATAL:  53300: sorry, too many clients already".
+    static const QRegularExpression tooMany(QString(":\\s+%1:\\s").arg(kTooManyConnections));
+    const QString state = text.contains(tooMany) ? QString(kTooManyConnections) : "08006";
+    throw EKovrelADOLayerException({QString("PG-%1: %2").arg(state, text), state});
 }
 
 void PostgresDriver::Close() noexcept
