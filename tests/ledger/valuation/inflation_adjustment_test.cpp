@@ -36,17 +36,26 @@ protected:
 
     /// Letter "E" month by month, January to March, on books of their own: an opening voucher in January and a
     /// voucher in February holding `lines`, and an index that rises by a tenth a month from December's 100.
-    void RunMonthByMonth(const char* lines)
+    /// Books of their own, kept in currency with the index's rates at 0, over the fixture's settings: `settings` more,
+    /// the index's `rates` (sequence, date, rate), the `vouchers` (year, month, number, kind) and their `lines` (year,
+    /// month, number, line, account, date, side, amount).
+    void OwnBooks(const QString& settings, const QString& rates, const QString& vouchers, const QString& lines)
     {
         Sql(QString(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS; DELETE FROM DOVIZ;
-               UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', YEDEK8 = 'E', ORANDOVTIP = 0;
-               INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2024-12-31', 100, 100),
-                 (1, '2025-01-31', 110, 110), (1, '2025-02-28', 121, 121), (1, '2025-03-31', 133.1, 133.1);
-               INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES
-                 (2025, 1, '000000000000001', 'A'), (2025, 2, '000000000000001', 'M');
-               INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES %1)")
-                .arg(lines));
+               UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', ORANDOVTIP = 0%1;
+               INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) SELECT S, T, R, R FROM (VALUES %2) D(S, T, R);
+               INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES %3;
+               INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES %4)")
+                .arg(settings.isEmpty() ? QString() : ", " + settings, rates, vouchers, lines));
         Configure({});
+    }
+
+    void RunMonthByMonth(const char* lines)
+    {
+        OwnBooks("YEDEK8 = 'E'",
+                 "(1, DATE '2024-12-31', 100), (1, DATE '2025-01-31', 110), (1, DATE '2025-02-28', 121), "
+                 "(1, DATE '2025-03-31', 133.1)",
+                 "(2025, 1, '000000000000001', 'A'), (2025, 2, '000000000000001', 'M')", lines);
         InflationAdjustment run = Run(u'E');
         run.monthByMonth = true;
         EnflasyonDuzeltmesiYap(run);
@@ -228,20 +237,15 @@ TEST_F(InflationAdjustmentTest, OnePassAcrossTheYearEndReadsTheFirstMonthsInTheY
 {
     // The fiscal year begins in January, and the period runs from October of 2024 to February of 2025: February's
     // pass restates October to January, not the November of 2025 that follows the period.
-    Sql(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS; DELETE FROM DOVIZ;
-           UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', ORANDOVTIP = 0, BASAY = 1;
-           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2025-01-31', 400, 400),
-             (1, '2025-02-28', 500, 500);
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES
-             (2024, 10, '000000000000001'), (2025, 1, '000000000000001'), (2025, 11, '000000000000001');
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
-             (2024, 10, '000000000000001', 1, '153-01-001', '2024-10-15', '1', 100),
-             (2024, 10, '000000000000001', 2, '320-01-001', '2024-10-15', '2', 100),
-             (2025, 1, '000000000000001', 1, '153-01-001', '2025-01-15', '1', 200),
-             (2025, 1, '000000000000001', 2, '320-01-001', '2025-01-15', '2', 200),
-             (2025, 11, '000000000000001', 1, '153-01-001', '2025-11-15', '1', 7000),
-             (2025, 11, '000000000000001', 2, '320-01-001', '2025-11-15', '2', 7000))");
-    Configure({});
+    OwnBooks("BASAY = 1", "(1, DATE '2025-01-31', 400), (1, DATE '2025-02-28', 500)",
+             "(2024, 10, '000000000000001', 'M'), (2025, 1, '000000000000001', 'M'), "
+             "(2025, 11, '000000000000001', 'M')",
+             R"((2024, 10, '000000000000001', 1, '153-01-001', '2024-10-15', '1', 100),
+                (2024, 10, '000000000000001', 2, '320-01-001', '2024-10-15', '2', 100),
+                (2025, 1, '000000000000001', 1, '153-01-001', '2025-01-15', '1', 200),
+                (2025, 1, '000000000000001', 2, '320-01-001', '2025-01-15', '2', 200),
+                (2025, 11, '000000000000001', 1, '153-01-001', '2025-11-15', '1', 7000),
+                (2025, 11, '000000000000001', 2, '320-01-001', '2025-11-15', '2', 7000))");
     EnflasyonDuzeltmesiYap({.letter = u'E', .year = 2025, .startMonth = 10, .endMonth = 2, .date = {2025, 2, 28}});
     // 300 by January's 400 to February's 500.
     EXPECT_EQ(RestatedLines(), "153-01-001|1|75|ENFLASYONA GÖRE DÜZELTME; 679-01-001|2|75|153-01-001 ENF. DÜZELTME");
@@ -286,27 +290,18 @@ TEST_F(InflationAdjustmentTest, WhereBranchesKeepTheirBooksTheHeadOfficeValuesIt
 
 TEST_F(InflationAdjustmentTest, APeriodOfTheOpeningMonthAloneRestatesWhatTheYearOpenedWith)
 {
-    Sql(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS; DELETE FROM DOVIZ;
-           UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', ORANDOVTIP = 0;
-           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2024-12-31', 100, 100),
-             (1, '2025-01-31', 110, 110);
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES
-             (2025, 1, '000000000000001', 'A'), (2025, 1, '000000000000002', 'M'), (2025, 2, '000000000000001', 'M');
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
-             (2025, 1, '000000000000001', 1, '153-01-001', '2025-01-01', '1', 1000),
-             (2025, 1, '000000000000001', 2, '500-01-001', '2025-01-01', '2', 1000),
-             (2025, 1, '000000000000002', 1, '153-01-001', '2025-01-15', '1', 70),
-             (2025, 1, '000000000000002', 2, '320-01-001', '2025-01-15', '2', 70),
-             (2025, 2, '000000000000001', 1, '153-01-001', '2025-02-10', '1', 100),
-             (2025, 2, '000000000000001', 2, '320-01-001', '2025-02-10', '2', 100))");
-    Configure({});
+    OwnBooks({}, "(1, DATE '2024-12-31', 100), (1, DATE '2025-01-31', 110)",
+             "(2025, 1, '000000000000001', 'A'), (2025, 1, '000000000000002', 'M'), (2025, 2, '000000000000001', 'M')",
+             R"((2025, 1, '000000000000001', 1, '153-01-001', '2025-01-01', '1', 1000),
+                (2025, 1, '000000000000001', 2, '500-01-001', '2025-01-01', '2', 1000),
+                (2025, 1, '000000000000002', 1, '153-01-001', '2025-01-15', '1', 70),
+                (2025, 1, '000000000000002', 2, '320-01-001', '2025-01-15', '2', 70),
+                (2025, 2, '000000000000001', 1, '153-01-001', '2025-02-10', '1', 100),
+                (2025, 2, '000000000000001', 2, '320-01-001', '2025-02-10', '2', 100))");
     // January alone: the opening voucher's 1.000 by December's index to January's, and neither January's nor
     // February's movements.
     EnflasyonDuzeltmesiYap({.letter = u'E', .year = 2025, .startMonth = 1, .endMonth = 1, .date = {2025, 1, 31}});
-    EXPECT_EQ(Sql(R"(SELECT F.HES_KOD, F.BA, trim_scale(F.TUTAR) FROM TBLTAVMAS M
-                     JOIN TBLTAVFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
-                     WHERE M.YEDEK6 = 'X' ORDER BY F.SIRA)"),
-              "153-01-001|1|100; 679-01-001|2|100");
+    EXPECT_EQ(RestatedLines(), "153-01-001|1|100|ENFLASYONA GÖRE DÜZELTME; 679-01-001|2|100|153-01-001 ENF. DÜZELTME");
 }
 
 } // namespace
