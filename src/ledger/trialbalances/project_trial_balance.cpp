@@ -69,24 +69,28 @@ private:
         ListedAccount account;
         Slice slice;
         Turnover turnover;
+        /// Adds to the totals: a group inside a listed group holds nothing that the outer one does not.
+        bool counts;
     };
 
-    void Collect(const ListedAccount& account, const Slice& slice, const Turnover& turnover)
+    void Collect(const ListedAccount& account, const Slice& slice, const Turnover& turnover, bool counts = true)
     {
         std::vector<Entry>& entries = sections_[options_.sectionPerProject ? slice.project : QString()];
         const bool merged = options_.withAccounts && options_.onlyDetailsSplit && !account.IsDetail();
         if (merged && !entries.empty() && entries.back().account.code == account.code)
             entries.back().turnover += turnover;
         else
-            entries.push_back({account, merged ? Slice{} : slice, turnover});
+            entries.push_back({account, merged ? Slice{} : slice, turnover, counts});
     }
 
     void CollectAccounts(const Turnovers& all)
     {
+        TotalsRule totals(options_.accounts.level, true);
         for (const ListedAccount& account : options_.accounts.Read()) {
+            const bool counts = totals.Counts(account);
             for (const auto& [slice, turnover] : SlicesOf(all, account.code)) {
                 if (!options_.query.byProject || projectNames_.contains(slice.project))
-                    Collect(account, slice, turnover);
+                    Collect(account, slice, turnover, counts);
             }
         }
     }
@@ -117,7 +121,7 @@ private:
                              ReportCell(name.isEmpty() ? project : project + '/' + name).Linked(ActProje, {project})});
         }
         report_.Titles();
-        for (const auto& [account, slice, turnover] : entries) {
+        for (const auto& [account, slice, turnover, counts] : entries) {
             report_.SetStatus(FormatTime(Now().time()) + msg::RaporHazirlaniyor.Text() + ' ' + account.code + ' ' +
                               slice.project + ' ' + slice.reference);
             const bool settled = turnover.amount.IsSettled() && (!options_.quantities || turnover.quantity.IsSettled());
@@ -128,8 +132,7 @@ private:
                           slice.reference, referenceNames_.value(slice.reference)};
             AppendTurnover(row, turnover);
             const bool upper = options_.withAccounts && !account.IsDetail();
-            WriteRow(report_, row, !upper || options_.accounts.level != LevelChoice::All,
-                     upper ? look::Maroon : look::Plain);
+            WriteRow(report_, row, counts, upper ? look::Maroon : look::Plain);
         }
 
         const Sides quantityBalance = Sides{sums_[BorcMiktar], sums_[AlacakMiktar]}.Balance();

@@ -117,15 +117,16 @@ private:
         if (!taken)
             return;
         report_.SetStatus(FormatTime(Now().time()) + msg::RaporHazirlaniyor.Text() + code);
+        TotalsRule totals(options_.accounts.level, true);
         for (const auto& [accountCode, slices] : options_.withAccounts ? RolledUp(taken.mapped()) : taken.mapped()) {
             if (options_.withAccounts && !chart_.contains(accountCode))
                 continue;
             const ListedAccount account = chart_.value(accountCode);
             const bool upper = options_.withAccounts && !account.IsDetail();
-            for (const auto& [slice, turnover] : slices) {
-                WriteRow(report_, RowOf(code, level, account, slice, turnover),
-                         !upper || options_.accounts.level != LevelChoice::All, upper ? look::Maroon : look::Plain);
-            }
+            const bool counts = !options_.withAccounts || totals.Counts(account);
+            for (const auto& [slice, turnover] : slices)
+                WriteRow(report_, RowOf(code, level, account, slice, turnover), counts,
+                         upper ? look::Maroon : look::Plain);
         }
         if (options_.subtotals)
             report_.Total(subtotal_);
