@@ -94,7 +94,12 @@ target_compile_options(tavelmor-bad-input PRIVATE ${use_precompiled})
 target_link_libraries(tavelmor-bad-input PRIVATE tavelmor_testing)
 add_dependencies(tavelmor-bad-input tavelmor tavelmor_module)
 register_test(programs/bad-input $<TARGET_FILE:tavelmor-bad-input>)
-register_test(programs/bad-input-declarations $<TARGET_FILE:tavelmor-bad-input> declarations)
+# The declarations' walk is the longest: it runs in three shares side by side.
+set(bad_input_declaration_tests)
+foreach(share IN ITEMS 1 2 3)
+  register_test(programs/bad-input-declarations-${share} $<TARGET_FILE:tavelmor-bad-input> declarations ${share}/3)
+  list(APPEND bad_input_declaration_tests programs/bad-input-declarations-${share})
+endforeach()
 
 # The web engine, a prebuilt library, frees some of its objects with another size than it made them with. Under the
 # sanitizers that one check is off for the tests that show a web view, and only for them: the HTML pages of the
@@ -102,7 +107,7 @@ register_test(programs/bad-input-declarations $<TARGET_FILE:tavelmor-bad-input> 
 # walks that open every program.
 if(TAVELMOR_FLAGS MATCHES "sanitize")
   set(web_view_tests ui/html declarations/pages ledger/vouchers/history.scn ledger/vouchers/tool_guards.scn
-                     ledger/vuk431/e_record_window.scn programs/bad-input programs/bad-input-declarations)
+                     ledger/vuk431/e_record_window.scn programs/bad-input ${bad_input_declaration_tests})
   foreach(scenario IN LISTS scenarios)
     if(scenario MATCHES "^declarations/pages/|^suite/")
       list(APPEND web_view_tests ${scenario})

@@ -1,4 +1,4 @@
-// tavelmor-bad-input [full|declarations]: opens every program of the program table that has a window, types a bad value
+// tavelmor-bad-input [full|declarations [K/N]]: opens every program of the program table that has a window, types a bad value
 // into every text field it offers (edits of every kind, memos, editable lists, the editable cells of its grids and the
 // text fields of its HTML page), makes the value count as a user would (the navigator's save, the report's run button,
 // or the window's OK), answers yes, closes, and does it again for the next value. It fails when the program crashed,
@@ -10,7 +10,8 @@
 // "declarations" walks only those, on empty books. For them it stores a declaration of each family and version that
 // the register offers and opens each from the register, as a user does, with its version and period; a grid without
 // rows is given one by its own button first, so that its cells are typed into too. Then the field-parameter window,
-// in each of its kinds.
+// in each of its kinds. "declarations K/N" walks the K-th of N shares of them (every N-th declaration and kind of the
+// field-parameter window, from the K-th on), so that the walk can run in parts side by side.
 //
 // As in the program walk, each program is named on standard error as it starts, and the walk is a scenario: for each
 // program and value "bad-open" opens it, "bad-fill" queues a "bad-field" step for each field that it finds, so that a
@@ -49,6 +50,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -260,14 +262,19 @@ QList<StoredDeclaration>& Declarations()
 constexpr int kDeclarationOutcomes = 100000;
 
 /// Stores one declaration of March of each version that the register offers, as its lists offer them, and queues
-/// the walk of each one's window.
+/// the walk of each one's window, of those of the share asked for: "bad-declarations VALUES [K N]".
 void StoreDeclarations(Scenario& scenario, QString rest)
 {
-    const int values = rest.toInt();
+    const int values = TakeWord(rest).toInt();
+    const int share = std::max(1, TakeWord(rest).toInt());
+    const int shares = std::max(share, TakeWord(rest).toInt());
+    const auto ours = [&](int index) { return index % shares == share - 1; };
     Heard heard;
     Declarations() = StoreOfferedDeclarations(scenario, heard);
     QStringList steps;
     for (int index = 0; index < Declarations().size(); ++index) {
+        if (!ours(index))
+            continue;
         for (int value = kAsItStands; value < values; ++value)
             steps << QString("bad-declaration %1 %2").arg(kDeclarationOutcomes + index).arg(value) << "bad-fill"
                   << "bad-commit"
@@ -278,6 +285,8 @@ void StoreDeclarations(Scenario& scenario, QString rest)
         scenario.Fail("the register offers no declaration");
     // The field parameters' window, in each of its four kinds, over the first declaration.
     for (int kind = 0; kind < 4; ++kind) {
+        if (!ours(Declarations().size() + kind))
+            continue;
         for (int value = kAsItStands; value < values; ++value)
             steps << QString("bad-parameter %1 %2").arg(kind).arg(value) << "bad-fill"
                   << "bad-commit"
@@ -709,7 +718,8 @@ const Step steps[] = {
     {"bad-parameter-kind", ChooseKind},
 };
 
-QString Plan(bool full, bool programs, bool declarations)
+/// The steps of the walk; a share of the declarations' walk is given as "K N", or empty for all of it.
+QString Plan(bool full, bool programs, bool declarations, const QString& share)
 {
     QStringList steps;
     if (full)
@@ -724,7 +734,7 @@ QString Plan(bool full, bool programs, bool declarations)
     }
     // The declarations' windows open from the register, each with its version and period.
     if (declarations)
-        steps << QString("bad-declarations %1").arg(values);
+        steps << QString("bad-declarations %1 %2").arg(values).arg(share).trimmed();
     steps << "bad-summary";
     return steps.join('\n') + '\n';
 }
@@ -739,8 +749,14 @@ int main(int argc, char** argv)
     const Application application(argc, argv);
 
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0] != "full" && arguments[0] != "declarations")) {
-        std::fputs("Usage: tavelmor-bad-input [full|declarations]\n", stderr);
+    // "K/N": the K-th of N shares of the declarations' walk.
+    const QRegularExpression shareForm("^([1-9][0-9]*)/([1-9][0-9]*)$");
+    const QRegularExpressionMatch share = shareForm.match(arguments.value(1));
+    const bool shared = arguments.size() == 2 && arguments[0] == "declarations" && share.hasMatch() &&
+                        share.captured(1).toInt() <= share.captured(2).toInt();
+    if ((arguments.size() > 1 && !shared) ||
+        (arguments.size() == 1 && arguments[0] != "full" && arguments[0] != "declarations")) {
+        std::fputs("Usage: tavelmor-bad-input [full|declarations [K/N]]\n", stderr);
         return 2;
     }
     if (Programs().isEmpty()) {
@@ -748,7 +764,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString part = arguments.value(0);
-    const QString plan = Plan(part == "full", part != "declarations", part != "");
+    const QString plan = Plan(part == "full", part != "declarations", part != "",
+                              shared ? share.captured(1) + ' ' + share.captured(2) : QString());
     // A report saves its result under the file name typed into it, which is one of the values; not in the tree.
     const QTemporaryDir results;
     QDir::setCurrent(results.path());
