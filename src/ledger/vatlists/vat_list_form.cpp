@@ -24,6 +24,7 @@
 #include <exception>
 #include <list>
 #include <memory>
+#include <set>
 
 namespace tavelmor {
 namespace {
@@ -251,6 +252,8 @@ public:
             tab.save->OnClick += [this, &tab] { Kaydet(tab); };
             tab.save->setToolTip(msg::KaydetIpucu.Text());
             tab.grid->OnCellChanged += [this, &tab](int column, int record) { CellChanged(tab, column, record); };
+            // What a fetch brings replaces the tab's lines: nothing typed meanwhile would be kept.
+            tab.grid->OnCanEdit += [this, &tab](int, int, bool& allowed) { allowed = allowed && !Fetching(tab); };
             // A record is written from its line when it is first shown or read, not all of them at once.
             tab.grid->OnPrepareRecord += [this, &tab](int record) {
                 if (record < tab.lines.size())
@@ -385,9 +388,12 @@ private:
         return fIndTip == itBorc ? msg::ParametreYokBorc : msg::ParametreYokAlacak;
     }
 
+    bool Fetching(const SourceTab& tab) const { return fetching_.contains(&tab); }
+
     /// Reads the tabs' lines on the run's thread, each source in its own transaction, while the window answers;
     /// closing the window stops it. A source without parameters asks first whether to go on without them: a no
-    /// fetches neither it nor the tabs after it.
+    /// fetches neither it nor the tabs after it. Until the run ends, the tabs that it fetches are neither edited,
+    /// distributed to nor saved, as their lines are about to be replaced.
     void Fetch(const QList<SourceTab*>& chosen)
     {
         if (run_.Running())
@@ -417,6 +423,8 @@ private:
         }
         if (fetches->isEmpty())
             return;
+        for (const FetchOfTab& fetch : *fetches)
+            fetching_.insert(fetch.tab);
         const auto show = [this, fetches](bool) {
             for (FetchOfTab& fetch : *fetches) {
                 if (fetch.lines)
@@ -444,7 +452,8 @@ private:
                     .stopped = WindowRun::Stopped,
                     .after = show,
                     .failed = fIndTip == itBorc ? msg::GetirilemediBorc : msg::GetirilemediAlacak,
-                    .logged = false});
+                    .logged = false,
+                    .ended = [this] { fetching_.clear(); }});
     }
 
     void ShowLines(SourceTab& tab, QList<VatListLine> lines)
@@ -546,7 +555,7 @@ private:
     void FifoDagit()
     {
         const Decimal amount = SafeStrToFloat(edtTevkifatDagit.Text());
-        if (amount <= 0)
+        if (amount <= 0 || !fetching_.empty())
             return;
         QList<VatListLine*> lines;
         for (const VatSource source : {VatSource::Invoice, VatSource::Receipt, VatSource::Cash, VatSource::Voucher}) {
@@ -573,6 +582,8 @@ private:
                                                                             {VatSource::Voucher, {2171, 3108}},
                                                                             {VatSource::Cash, {2164, 3107}},
                                                                             {VatSource::Receipt, {2165, 3105}}};
+        if (Fetching(tab))
+            return;
         const auto [deductible, reduced] = confirmations.at(tab.source);
         if (MesajGoster(fIndTip == itBorc ? deductible : reduced, MessageKind::Question) != Answer::Yes)
             return;
@@ -621,6 +632,8 @@ private:
     /// The fetch's connections, its own and its readers', opened while the user chooses what to fetch.
     const ConnectionWarmUp warmUp_{1 + InvoiceReadersBeside(fIndTip)};
     VatListOptions options_;
+    /// The tabs whose lines the run under way fetches.
+    std::set<const SourceTab*> fetching_;
     WindowRun run_{*this, [](const QString&) {}};
 
     TDateEdit& edtBasTar = Add<TDateEdit>("edtBasTar");

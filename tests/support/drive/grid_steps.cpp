@@ -130,6 +130,11 @@ const Step steps[] = {
                    !cell.isEmpty() && seen({cell.left() + 1, middle}) && seen({cell.right() - 1, middle});
                scenario.Expect(shown ? "shown" : "hidden", text.section("=>", 1).trimmed());
            }),
+    // `gridedits NAME ROW COLUMN => no`: whether the user may type into the cell.
+    OnCell("gridedits",
+           [](Scenario& scenario, TableView& grid, int column, int record, const QString& text) {
+               scenario.Expect(grid.CanEditCell(column, record) ? "yes" : "no", text.section("=>", 1).trimmed());
+           }),
     // A grid whose cells are edited through the window's controls is typed into as a user does.
     OnCell("gridset",
            [](Scenario&, TableView& grid, int column, int record, const QString& text) {
