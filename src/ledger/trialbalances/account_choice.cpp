@@ -70,9 +70,12 @@ TotalsRule::TotalsRule(LevelChoice level, bool byDetails) : level_(level), byDet
 
 bool TotalsRule::Counts(const ListedAccount& account)
 {
-    if (level_ == LevelChoice::All)
-        return account.level == (byDetails_ ? "M" : "A");
-    if (level_ == LevelChoice::Group && !top_.isEmpty() && account.code.startsWith(top_ + '-'))
+    if (level_ == LevelChoice::All && byDetails_)
+        return account.IsDetail();
+    // What lies below the last account counted is in it already. At all levels that account is mostly a main account,
+    // but a range or a mask may list accounts without the main account above them, and these count by themselves.
+    if (level_ != LevelChoice::Main && level_ != LevelChoice::Detail && !top_.isEmpty() &&
+        account.code.startsWith(top_ + '-'))
         return false;
     top_ = account.code;
     return true;

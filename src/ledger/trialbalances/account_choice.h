@@ -46,7 +46,8 @@ struct AccountChoice {
 /// Keeps an amount from being added at two levels. Ask it about each listed account once, in order.
 class TotalsRule {
 public:
-    /// Where all levels are listed, the main accounts count; with `byDetails`, the detail accounts.
+    /// Where all levels are listed, the main accounts count, and the accounts listed without an account above them;
+    /// with `byDetails`, the detail accounts.
     TotalsRule(LevelChoice level, bool byDetails);
 
     bool Counts(const ListedAccount& account);
