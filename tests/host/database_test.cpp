@@ -15,7 +15,9 @@
 namespace tavelmor {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using testing::ThrowsMessage;
 
 void Write(const QString& path, const QByteArray& text)
@@ -242,6 +244,24 @@ TEST(Schema, WidensTheTransferNumberOfVoucherHeadersThatAnEarlierBuildMade)
     EXPECT_EQ(admin.Value("SELECT data_type FROM information_schema.columns WHERE table_schema = 'deneme'"
                           " AND table_name = 'tavmas' AND column_name = 'yedek8'"),
               "integer");
+}
+
+TEST(AdminConnection, TellsAServerAtItsLimitApartFromOneThatCannotBeReached)
+{
+    TestDatabase database;
+    {
+        const auto full = database.RefuseFurtherConnections();
+        EXPECT_THAT([&] { AdminConnection{database.Settings()}; },
+                    ThrowsMessage<HostError>(AllOf(HasSubstr("bağlantı sınırına ulaştığı"), Not(HasSubstr("53300")))));
+    }
+    EXPECT_EQ(AdminConnection(database.Settings()).Value("SELECT 1"), "1");
+
+    ConnectionSettings wrongUser = database.Settings();
+    wrongUser.user = "kimse_degil";
+    EXPECT_THAT([&] { AdminConnection{wrongUser}; },
+                ThrowsMessage<HostError>(AllOf(HasSubstr("Sunucunun çalıştığını"),
+                                               HasSubstr("FATAL: role \"kimse_degil\" does not exist"),
+                                               Not(HasSubstr("bağlantı sınırına")))));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/db/db_errors.h"
 
+#include "core/db/postgres_connecting.h"
 #include "core/db/statement_text.h"
 
 namespace tavelmor {
@@ -16,11 +17,6 @@ constexpr Message DepoKilitli{-7548};
 /// The client library's own words stay in the error's `Failure`: they are English, and tell a user nothing more.
 constexpr auto kNoConnection = "Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi. Sunucuyu ve ağı denetleyip "
                                "işlemi yeniden deneyin.";
-/// The server runs, and has as many connections as it, the database or the user may have.
-constexpr auto kServerFull = "Veritabanı sunucusu bağlantı sınırına ulaştığı için yeni bir bağlantı kabul etmiyor. Bir "
-                             "süre sonra yeniden deneyin; sürerse sunucunun yöneticisinden bağlantı sınırını "
-                             "(max_connections) artırmasını isteyin.";
-constexpr auto kTooManyConnections = "53300";
 
 struct KindTexts {
     const char* sqlServer;
@@ -146,7 +142,7 @@ void RaiseDBError(const DbFailure& failure, const QString& sql, [[maybe_unused]]
     if (is(DbErrorKind::DuplicateKey))
         Raise<EDuplicateKeyError>(Headed(msg::KayitZatenVar, "\n\n" + failure.Text), failure, sql);
     if (failure.State == kTooManyConnections)
-        Raise<EConnectionError>(kServerFull, failure, sql);
+        Raise<EConnectionError>(ServerAtItsLimitText(), failure, sql);
     if (failure.State.startsWith("08"))
         Raise<EConnectionError>(kNoConnection, failure, sql);
     Raise<EKovDataBaseError>(failure.Text.trimmed(), failure, sql);

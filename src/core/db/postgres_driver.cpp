@@ -1,16 +1,14 @@
 #include "core/db/driver.h"
 
+#include "core/db/postgres_connecting.h"
+
 #include "platform/turkish_text.h"
 
-#include <QDeadlineTimer>
 #include <QIODevice>
-#include <QRegularExpression>
 
 #include <libpq-fe.h>
 #include <poll.h>
 
-#include <cerrno>
-#include <chrono>
 #include <mutex>
 
 namespace tavelmor {
@@ -41,8 +39,6 @@ constexpr qint64 kCopyChunk = 256 * 1024;
 /// An abandoned result is read to its end unless it proves longer than this; then it is cancelled.
 constexpr int kRowsWorthDraining = 5000;
 constexpr int kConnectSeconds = 15;
-/// The server's code when it takes no further connection, for its own limit or that of the database or the role.
-constexpr auto kTooManyConnections = "53300";
 
 using Result = std::unique_ptr<PGresult, decltype([](PGresult* result) { PQclear(result); })>;
 
@@ -173,8 +169,6 @@ private:
     Result Finish();
     void Check(const PGresult* result);
     [[noreturn]] void Fail(const PGresult* result = nullptr);
-    /// Waits for the connection that `PQconnectStartParams` began; false once it took too long.
-    bool CompleteConnection();
     [[noreturn]] void FailToConnect(bool timedOut);
 
     PGconn* connection_ = nullptr;
@@ -242,12 +236,8 @@ void PostgresDriver::Connect(const TConnParam& login)
     keys.push_back(nullptr);
     values.push_back(nullptr);
 
-    // Step by step, so that the server's reason for turning the connection away comes with its code: a server at its
-    // limit of connections runs, and is told apart from one that cannot be reached.
-    connection_ = PQconnectStartParams(keys.data(), values.data(), 0);
-    PQsetErrorVerbosity(connection_, PQERRORS_VERBOSE);
-    const bool timedOut = !CompleteConnection();
-    PQsetErrorVerbosity(connection_, PQERRORS_DEFAULT);
+    bool timedOut = false;
+    connection_ = ConnectStepByStep(keys.data(), values.data(), kConnectSeconds, timedOut);
     if (!Connected())
         FailToConnect(timedOut);
     PQsetNoticeProcessor(
@@ -256,33 +246,11 @@ void PostgresDriver::Connect(const TConnParam& login)
     cancel_ = PQgetCancel(connection_);
 }
 
-bool PostgresDriver::CompleteConnection()
-{
-    // Waited for here, as the client library would have waited for `connect_timeout`.
-    const QDeadlineTimer deadline{std::chrono::seconds(kConnectSeconds)};
-    PostgresPollingStatusType state = PGRES_POLLING_WRITING;
-    while (PQstatus(connection_) != CONNECTION_BAD && state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED) {
-        pollfd socket{.fd = PQsocket(connection_),
-                      .events = short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT),
-                      .revents = 0};
-        const int ready = ::poll(&socket, 1, int(deadline.remainingTime()));
-        if (ready == 0)
-            return false;
-        if (ready > 0)
-            state = PQconnectPoll(connection_);
-        else if (errno != EINTR)
-            break;
-    }
-    return true;
-}
-
 void PostgresDriver::FailToConnect(bool timedOut)
 {
     const QString text =
         timedOut ? QString("timeout expired") : QString::fromUtf8(PQerrorMessage(connection_)).trimmed();
-    // In the verbose form the server's code follows the severity: "FATAL:  53300: sorry, too many clients already".
-    static const QRegularExpression tooMany(QString(":\\s+%1:\\s").arg(kTooManyConnections));
-    const QString state = text.contains(tooMany) ? QString(kTooManyConnections) : "08006";
+    const QString state = ConnectionFailureState(text);
     throw EKovrelADOLayerException({QString("PG-%1: %2").arg(state, text), state});
 }
 

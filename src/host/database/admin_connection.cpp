@@ -1,5 +1,7 @@
 #include "host/database/admin_connection.h"
 
+#include "core/db/postgres_connecting.h"
+
 #include <libpq-fe.h>
 
 #include <array>
@@ -10,6 +12,8 @@ namespace tavelmor {
 namespace {
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+constexpr int kConnectSeconds = 10;
 
 int PortOf(const ConnectionSettings& address)
 {
@@ -30,9 +34,10 @@ auto WithParameters(const ConnectionSettings& address, Call call)
     const std::array<const char*, 11> keywords{"host",       "port",        "dbname",          "user",
                                                "password",   "sslmode",     "sslrootcert",     "client_encoding",
                                                "connect_timeout", "application_name"};
+    const QByteArray timeout = QByteArray::number(kConnectSeconds);
     const std::array<const char*, 11> values{host.constData(),     port.constData(),        database.constData(),
                                              user.constData(),     password.constData(),    sslMode.constData(),
-                                             sslRootCert.constData(), "UTF8",               "10",
+                                             sslRootCert.constData(), "UTF8",               timeout.constData(),
                                              "tavelmor"};
     return call(keywords.data(), values.data(), 0);
 }
@@ -85,11 +90,18 @@ SqlError::SqlError(const QString& text, QString state, int position)
 }
 
 AdminConnection::AdminConnection(const ConnectionSettings& address)
-    : connection_(WithParameters(address, PQconnectdbParams))
 {
+    // Step by step, so that a server at its limit of connections, which runs, is not taken for one that is down.
+    bool timedOut = false;
+    connection_ = WithParameters(address, [&](const char* const* keys, const char* const* values, int) {
+        return ConnectStepByStep(keys, values, kConnectSeconds, timedOut);
+    });
     if (PQstatus(connection_) != CONNECTION_OK) {
-        const QString reason = QString(PQerrorMessage(connection_)).section('\n', 0, 0).simplified();
+        const QString text = timedOut ? QString("timeout expired") : QString(PQerrorMessage(connection_));
         PQfinish(connection_);
+        if (ConnectionFailureState(text) == kTooManyConnections)
+            throw HostError(ServerAtItsLimitText());
+        const QString reason = WithoutServerCodes(text).section('\n', 0, 0).simplified();
         throw HostError(QString("Veritabanı sunucusuna (%1:%2) bağlanılamadı. Sunucunun çalıştığını ve ayarlardaki "
                                 "adresi, kullanıcıyı ve şifreyi denetleyin.\n(%3)")
                             .arg(address.host, QString::number(PortOf(address)), reason));
