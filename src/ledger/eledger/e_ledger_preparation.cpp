@@ -137,6 +137,10 @@ void TEDefterManager::ProcessHazirlik()
             number();
         if (readers) {
             readers->Collect();
+            // The sources document the invoices as they stood when the run began, which the check above read later:
+            // an invoice that was ambiguous then refuses the run, though another station has since mended it.
+            if (!EFaturaKontrol(readers->AmbiguousInvoiceLines()))
+                Abort();
             for (const TPrepEntegKeyType kind : SourceOrder()) {
                 if (!SelectedDocTypes.contains(kind))
                     continue;
@@ -194,7 +198,11 @@ void TEDefterManager::ReadLines()
 
 bool TEDefterManager::EFaturaKontrol()
 {
-    const QStringList lines = AmbiguousInvoiceLines();
+    return EFaturaKontrol(AmbiguousInvoiceLines());
+}
+
+bool TEDefterManager::EFaturaKontrol(const QStringList& lines)
+{
     if (lines.isEmpty())
         return true;
     if (!OnEFaturaError)

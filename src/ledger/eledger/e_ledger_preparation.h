@@ -37,6 +37,8 @@ public:
 private:
     void ReadLines();
     bool EFaturaKontrol();
+    /// Tells those lines of ambiguous invoices; false when there were any.
+    bool EFaturaKontrol(const QStringList& lines);
     void ReadOwnerSettings();
     /// Numbers the month's vouchers, and raises a failure in the run's words; it logs nothing.
     void NumberVouchers();

@@ -5,6 +5,7 @@
 #include "core/db/db_errors.h"
 #include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
+#include "ledger/eledger/e_ledger_preparation.h"
 #include "ledger/eledger/e_ledger_sources.h"
 #include "platform/errors.h"
 
@@ -34,6 +35,16 @@ void StageSources(const std::vector<SourceReaders::Source>& sources, std::map<TP
             failures[source.kind] = error.Message;
         }
     }
+}
+
+/// The lines of the group's invoices that more than one invoice or e-invoice matches as it read them, once its sources
+/// staged: what it documented them by.
+QStringList AmbiguousInvoicesOf(const std::vector<SourceReaders::Source>& sources,
+                                const std::map<TPrepEntegKeyType, QString>& failures)
+{
+    const bool invoices = std::ranges::any_of(
+        sources, [](const SourceReaders::Source& source) { return source.kind == prepEntFatura; });
+    return invoices && !failures.contains(prepEntFatura) ? AmbiguousInvoiceLines() : QStringList();
 }
 
 /// Keys the staging, which holds one row per line and source; why it refused, or empty.
@@ -72,6 +83,7 @@ SourceReaders::SourceReaders(std::vector<std::vector<TPrepEntegKeyType>> groups,
             [this, each = group.get()] {
                 StageSources(each->sources, each->failures,
                              [this](const QString& statement) { Execute(statement, params_); });
+                each->ambiguous = AmbiguousInvoicesOf(each->sources, each->failures);
             });
     }
 }
@@ -100,6 +112,8 @@ void SourceReaders::Read(Group& group) const
     group.reader->RefuseIfStopped();
     PrepareStaging();
     StageSources(group.sources, group.failures, run);
+    group.reader->RefuseIfStopped();
+    group.ambiguous = AmbiguousInvoicesOf(group.sources, group.failures);
     // Each reader keys its own rows.
     group.keyFailure = KeyFailureOfStaging();
     group.reader->RefuseIfStopped();
@@ -134,6 +148,14 @@ void SourceReaders::Collect()
         if (group->reader->TurnedAway())
             group->keyFailure = keyFailure;
     }
+}
+
+QStringList SourceReaders::AmbiguousInvoiceLines() const
+{
+    QStringList lines;
+    for (const std::unique_ptr<Group>& group : groups_)
+        lines += group->ambiguous;
+    return lines;
 }
 
 QString SourceReaders::Failure(TPrepEntegKeyType kind) const

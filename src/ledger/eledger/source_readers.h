@@ -45,6 +45,8 @@ public:
     QString Failure(TPrepEntegKeyType kind) const;
     /// Why a reader's staging refused its key (a line that one source staged twice); empty when none did.
     QString KeyFailure() const;
+    /// As `AmbiguousInvoiceLines`, of the invoices as the invoice source read them. Once `Collect` returned.
+    QStringList AmbiguousInvoiceLines() const;
 
 private:
     struct Group {
@@ -53,6 +55,8 @@ private:
         std::vector<Source> sources;
         std::map<TPrepEntegKeyType, QString> failures;
         QString keyFailure;
+        /// Of the invoices that the group's invoice source read.
+        QStringList ambiguous;
         /// In the text form of a bulk load.
         QByteArray rows;
         std::unique_ptr<SnapshotReader> reader;

@@ -854,6 +854,34 @@ TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNot
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVARES WHERE YEVMIYE03 <> 0"), "0");
 }
 
+/// The sources document the invoices as they stood when the run began. An e-invoice that another station removes while
+/// the run waits to read its lines leaves the invoice ambiguous in what the sources read, though the run's own check,
+/// which reads after the wait, no longer sees it so: the run is refused all the same, rather than document the invoice
+/// by either e-invoice.
+TEST_F(ELedgerPreparation, AnInvoiceAmbiguousWhenTheSourcesBeganRefusesTheRunThoughMendedSince)
+{
+    Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001", "ABC2025000000123"));
+    Sql(R"(INSERT INTO TBLEFATURA (FTIRSIP, FATIRS_NO, CARI_KODU, GIB_FATIRS_NO) VALUES
+           ('1', 'F00000000000001', 'M001', 'ABC2025000000123'), ('1', 'ABC2025000000123', 'M001', 'ABC2025000000124'))");
+    std::unique_ptr<OtherStation> preparation;
+    {
+        Transaction transaction;
+        // The run and its sources read the lines only once this station lets go of them.
+        Execute("LOCK TABLE TBLTAVFIS IN ACCESS EXCLUSIVE MODE");
+        preparation = std::make_unique<OtherStation>(database, [this] { March().ProcessHazirlik(); });
+        ASSERT_TRUE(preparation->Waited());
+        Execute("DELETE FROM TBLEFATURA WHERE FATIRS_NO = 'ABC2025000000123'");
+        transaction.Commit();
+    }
+    EXPECT_TRUE(preparation->Finish().startsWith("Aynı fatura kaydına bağlı birden fazla"));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
+    EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
+
+    // Run again, the invoice's lines take the one e-invoice left.
+    March().ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT DISTINCT BELGE_NO FROM TAVFISEK"), "ABC2025000000123");
+}
+
 /// The list goes to a temporary name and then takes the file's name: another name of the earlier file keeps the earlier
 /// text, as no half-written list is ever under the name. A file that cannot be written is told by its name.
 TEST_F(ELedgerPreparation, TheAmbiguousInvoicesListReplacesAnEarlierFileWhole)
