@@ -296,6 +296,11 @@ QString CaptionFor(const ERecordColumn& column, const EKayitKind& kind)
     return column.caption.contains("%1") ? column.caption.arg(QString::fromUtf8(kind.role)) : column.caption;
 }
 
+QString ShownText(const ERecordColumn& column, const EValue& value)
+{
+    return column.element == "MalMiktar" ? ValueText(value).replace('.', ',') : ValueText(value);
+}
+
 QString NumberText(double value)
 {
     if (std::isnan(value))

@@ -63,5 +63,8 @@ QString CaptionFor(const ERecordColumn& column, const EKayitKind& kind);
 QString NumberText(double value);
 QString DateText(QDate date);
 QString ValueText(const EValue& value);
+/// What a person reads of a text column's value: a line's quantity, which stands as it was read in the file's form,
+/// with the decimal comma of the program's figures.
+QString ShownText(const ERecordColumn& column, const EValue& value);
 
 } // namespace tavelmor

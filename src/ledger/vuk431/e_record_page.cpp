@@ -191,7 +191,7 @@ public:
         const EValue value = column.value(ref);
         if (column.figure == ndstNone) {
             // A foreign-trade line's quantity stands as it was read, with the page's decimal comma.
-            return Escaped(column.element == "MalMiktar" ? ValueText(value).replace('.', ',') : ValueText(value));
+            return Escaped(ShownText(column, value));
         }
         double number = value.number;
         if (value.form == EValueForm::Text) {

@@ -131,8 +131,9 @@ private:
     {
         for (int i = 0; i < columns.size(); ++i) {
             const EValue value = columns[i].value(ref);
+            // A quantity that the file keeps as text is a text cell, as a person reads it.
             if (value.form != EValueForm::Number)
-                writer_.WriteToCell(row, first + i, ValueText(value));
+                writer_.WriteToCell(row, first + i, ShownText(columns[i], value));
             else if (std::isfinite(value.number)) {
                 writingNumber_ = true;
                 writer_.WriteToCellAsNumber(row, first + i, Decimal::FromDouble(value.number));

@@ -781,6 +781,8 @@ TEST_F(EKayitlar, TheWorkbookHasTheSheetsCaptionsGroupsAndFormats)
     EXPECT_TRUE(row(2, 1).contains("|Satıcı Kod|Satıcı Ünvanı|"));
     EXPECT_EQ(row(1, 3), "||Ürün Kodu|Ürün Adı|Mal Cinsi|Mal Miktarı|Ölçü Birimi|Birim Fiyat|Tutar");
     EXPECT_EQ(row(1, 4), "||M1|Vida||3|AD|10|30");
+    // A quantity is a text cell, with the decimal comma of the program's figures.
+    EXPECT_EQ(row(1, 5), "||M2|Somun||1,5|KG|20|30");
     EXPECT_TRUE(row(1, 6).startsWith("||||||120-02|"));
     // A document without lines still has its line header, grouped alone.
     EXPECT_EQ(row(1, 7), row(1, 3));
@@ -805,6 +807,7 @@ TEST_F(EKayitlar, TheWorkbookHasTheSheetsCaptionsGroupsAndFormats)
     EXPECT_EQ(data.FontName, "Calibri");
     EXPECT_EQ(data.NumberFormat, "#,##0.00");
     EXPECT_EQ(sales.KindRC(4, 9), CellKind::Number);
+    EXPECT_EQ(sales.KindRC(5, 6), CellKind::Text);
     EXPECT_EQ(sales.ColWidth(1), 5.57);
     EXPECT_EQ(sales.ColWidth(20), 20);
 }
