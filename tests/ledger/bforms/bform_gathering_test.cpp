@@ -262,6 +262,10 @@ TEST_F(BFormGathering, EDocumentsLeftOutOfTheMarkersAndTotalsOfEachAccount)
                       "2|Delta|TR|4444555566|1|8000|320-DELTA||; 1|Alfa Ltd|TR|1234567890|2|6000|320-ALFA||; "
                       "-1|-1|-1|-1|-1|3000|320-ALFA||; -2|-2|-1|-1|-1|800|MUHTELIF||");
     EXPECT_EQ(Rows("S"), "1|Beta|TR|5555555555|2|6000|120-BETA||; -1|-1|-1|-1|-1|1000|120-BETA||");
+    // Alfa's paper invoice is listed with the documents below the limit, which its marker counts, and not above it,
+    // where its row reports nothing; so the two lists add up to what the form's rows and markers report.
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, false), "Y1|6000; G1|6000");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, true), "|800; A1|3000");
 
     // With e-documents, every document counts everywhere.
     options.excludeEDocuments = false;
