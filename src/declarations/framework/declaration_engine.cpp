@@ -168,8 +168,9 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
     Transaction transaction;
     // The account lines of the definitions go with them.
     Execute("DELETE FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no", numbers);
-    Execute(QString(R"(INSERT INTO BEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, %2)
-                       SELECT :no, ALANADI, TANIMTIPI, DEGER, DATA, %2
+    // The description goes too: it is the hint that the field's value button shows.
+    Execute(QString(R"(INSERT INTO BEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA, %2)
+                       SELECT :no, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA, %2
                        FROM %1 WHERE BEYANNAMENO = :kaynak)")
                 .arg(definitions, spare::beyannameprmtanim::Yedekler),
             numbers);

@@ -297,6 +297,7 @@ TEST_F(FieldParameters, CopiesAnotherDeclarationsParametersWithTheirLinesInOneTr
            UPDATE TBLBEYANNAME SET VERIONCESISCRIPT = 'eski' WHERE BEYANNAMENO = '000000000000001')");
     TBynParamTanim accounts = AccountDefinition("txtIndirimKDV", {{.HesapKodu = "191%"}, {.HesapKodu = "191.02"}});
     accounts.BeyannameNo = "000000000000002";
+    accounts.Aciklama = "İndirilecek KDV hesapları";
     engine.Kaydet(accounts);
     TBynParamTanim sql = SqlDefinition("SELECT 1");
     sql.BeyannameNo = "000000000000002";
@@ -312,6 +313,8 @@ TEST_F(FieldParameters, CopiesAnotherDeclarationsParametersWithTheirLinesInOneTr
                              WHERE M.BEYANNAMENO = '%1' GROUP BY M.ALANADI, M.TANIMTIPI, M.DATA ORDER BY 1)")
                 .arg(kSample)),
         "txtA|3|SELECT 1|; txtIndirimKDV|2|-|191%,191.02");
+    // The hint of a field's value button comes with its definition.
+    EXPECT_EQ(engine.GetTanimParamAciklama(kSample, "txtIndirimKDV"), "İndirilecek KDV hesapları");
     EXPECT_EQ(Sql("SELECT VERIONCESISCRIPT FROM BEYANNAME WHERE BEYANNAMENO = '000000000000001'"), "RESULT = 2");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = '000000000000002'"), "2");
 
