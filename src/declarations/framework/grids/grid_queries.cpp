@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace tavelmor {
@@ -20,6 +21,30 @@ void AddPositive(Decimal& total, const Variant& value)
     // A text that is no number raises, as it cannot be told from an amount typed wrong.
     if (const Decimal number = value.AsDecimal(); number > Decimal())
         total += number;
+}
+
+/// Two cells in the order of their values. A number or a date beside a text that reads as one is compared as such,
+/// as a typed "100" in a text column stands to an amount of 50; the fixed order of the kinds, in which every number
+/// comes before every text, is left for what cannot be read so.
+int CompareCells(const Variant& first, const Variant& second)
+{
+    const auto read = [](const Variant& typed, const Variant& text) -> std::optional<Variant> {
+        if (!text.IsText())
+            return std::nullopt;
+        if (typed.IsNumber()) {
+            if (const std::optional<Decimal> number = ParseNumber(text.AsString().trimmed()))
+                return Variant(*number);
+        } else if (typed.IsDate()) {
+            if (const QDateTime moment = ParseDateTime(text.AsString().trimmed()); moment.isValid())
+                return Variant(moment);
+        }
+        return std::nullopt;
+    };
+    if (const std::optional<Variant> secondValue = read(first, second))
+        return Variant::Compare(first, *secondValue);
+    if (const std::optional<Variant> firstValue = read(second, first))
+        return Variant::Compare(*firstValue, second);
+    return Variant::Compare(first, second);
 }
 
 } // namespace
@@ -80,7 +105,7 @@ QString GetColumnValueByParamColValue(const TableModel& grid, int column, const 
 bool IsCorrectCompareFor2Column(const TableModel& grid, int column1, ColumnComparison condition, int column2)
 {
     for (int record = 0; record < grid.RecordCount(); ++record) {
-        const int order = Variant::Compare(GetGridValue(grid, record, column1), GetGridValue(grid, record, column2));
+        const int order = CompareCells(GetGridValue(grid, record, column1), GetGridValue(grid, record, column2));
         if ((condition == ColumnComparison::Greater && order > 0) ||
             (condition == ColumnComparison::Equal && order == 0) || (condition == ColumnComparison::Less && order < 0))
             return true;

@@ -30,7 +30,8 @@ QString GetColumnValueByParamColValue(const TableModel& grid, int column, const 
 
 /// How `IsCorrectCompareFor2Column` compares the first cell with the second.
 enum class ColumnComparison { Greater = 0, Equal = 1, Less = 2 };
-/// Whether at least one record's cells satisfy the comparison; false for an empty grid.
+/// Whether at least one record's cells satisfy the comparison; false for an empty grid. A text that reads as a
+/// number or a date is compared with a number or a date by its value.
 bool IsCorrectCompareFor2Column(const TableModel& grid, int column1, ColumnComparison condition, int column2);
 /// Whether no two records hold equal values in the column.
 bool IsValidUniqueColumn(int column, const TableModel& grid);

@@ -102,6 +102,35 @@ TEST(GridQueries, SumsCompareAndFindOverTheRecords)
     EXPECT_TRUE(IsValidUniqueColumn(0, grid));
 }
 
+TEST(GridQueries, CompareATextThatReadsAsANumberOrADateByItsValue)
+{
+    TableModel grid;
+    grid.SetColumns({TypedColumn("METIN", "Metin", "String"), TypedColumn("TUTAR", "Tutar", "Float"),
+                     TypedColumn("TARIH", "Tarih", "DateTime")});
+    const struct {
+        Variant text, amount, date;
+        bool greater, equal, less; // the text against the amount, or against the date where one is given
+    } cases[] = {
+        {"100", 50, {}, true, false, false},
+        {"1.250,5", 1250.5, {}, false, true, false},
+        {" 9 ", 10, {}, false, false, true},
+        {"15.03.2025", {}, QDate(2025, 3, 14), true, false, false},
+        {"14.03.2025", {}, QDate(2025, 3, 14), false, true, false},
+        // What reads as no number keeps the order of the kinds: a text after every number.
+        {"abc", 50, {}, true, false, false},
+    };
+    for (const auto& c : cases) {
+        grid.ClearRecords();
+        grid.AppendRecord({c.text, c.amount, c.date});
+        const int other = c.date.IsNull() ? 1 : 2;
+        EXPECT_EQ(IsCorrectCompareFor2Column(grid, 0, ColumnComparison::Greater, other), c.greater) << c.text;
+        EXPECT_EQ(IsCorrectCompareFor2Column(grid, 0, ColumnComparison::Equal, other), c.equal) << c.text;
+        EXPECT_EQ(IsCorrectCompareFor2Column(grid, 0, ColumnComparison::Less, other), c.less) << c.text;
+        // The same comparison the other way round.
+        EXPECT_EQ(IsCorrectCompareFor2Column(grid, other, ColumnComparison::Less, 0), c.greater) << c.text;
+    }
+}
+
 TEST(GridColumnKinds, MasksTakeWhatTheirKindAllowsAndNothingElse)
 {
     const NumberDisplay display;
