@@ -2,6 +2,7 @@
 
 #include "declarations/framework/declaration_data.h"
 #include "declarations/framework/gateway/json_writer.h"
+#include "platform/message_box.h"
 #include "platform/widgets/component.h"
 #include "platform/widgets/file_dialogs.h"
 #include "ui/grid/grid_box.h"
@@ -21,6 +22,7 @@ constexpr Message MesajTipi{9743};
 constexpr Message PdfDosyasi{9744};
 constexpr Message PdfDosyasiniKaydet{9745};
 constexpr Message DurdurulanIstek{9746};
+constexpr Message GibdeBeyannameYok{9757};
 } // namespace msg
 
 constexpr std::array kButtons = {"tbbGonder", "tbbTahakkuk", "tbbOnay", "tbbGibSil", "tbbPdf"};
@@ -145,6 +147,12 @@ void EBeyanWebActions::mniIhbarnameClick()
 
 void EBeyanWebActions::StartPdf(TPdfEBeyanTipi kind, TEBeyanWorkType type)
 {
+    // The documents are asked for by the gateway's number of the declaration. One never sent, or withdrawn since,
+    // has none, and the menu offers the accrual's documents after a withdrawal too: nothing is asked for then.
+    if (window_.data.BeyannameId.trimmed().isEmpty()) {
+        MesajGoster(msg::GibdeBeyannameYok, MessageKind::Warning);
+        return;
+    }
     if (const std::optional<QString> basePath = SelectPdfPath(kind))
         Start(type, {}, *basePath);
 }

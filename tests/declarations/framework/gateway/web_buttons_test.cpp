@@ -150,6 +150,22 @@ TEST_F(WebButtons, WithdrawAnApprovedDeclarationAndOfferTheSendingAgain)
     EXPECT_EQ(Enabled(), "Gonder");
     EXPECT_TRUE(mniTahakkuk.Enabled());
     EXPECT_TRUE(messages.Told(3438));
+
+    // The accrual's documents stay on the menu, but the gateway no longer has the declaration: nothing is asked for.
+    const qsizetype asked = gateway.server.requests.size();
+    bool fileAsked = false;
+    SetFilePresenter([&fileAsked](const FileRequest&) {
+        fileAsked = true;
+        return QString("/nonexistent/belge");
+    });
+    actions->mniTahakkukClick();
+    actions->tbbPdfClick();
+    SetFilePresenter({});
+    EXPECT_FALSE(run.Running());
+    EXPECT_FALSE(fileAsked);
+    EXPECT_EQ(gateway.server.requests.size(), asked);
+    EXPECT_TRUE(messages.Told(9757));
+    EXPECT_TRUE(messages.Told(9757));
 }
 
 TEST_F(WebButtons, StartNoDownloadWhenTheFileIsNotChosen)
