@@ -101,6 +101,12 @@ foreach(share IN ITEMS 1 2 3)
   list(APPEND bad_input_declaration_tests programs/bad-input-declarations-${share})
 endforeach()
 
+# The longest tests start first, so that a run's time is not a long test begun last; a tree built afresh has no times
+# of an earlier run for ctest to order them by.
+set_tests_properties(programs/bad-input ${bad_input_declaration_tests} PROPERTIES COST 1000)
+set_tests_properties(declarations/framework/gateway declarations/walk core/db/station_connections.scn
+                     PROPERTIES COST 500)
+
 # The web engine, a prebuilt library, frees some of its objects with another size than it made them with. Under the
 # sanitizers that one check is off for the tests that show a web view, and only for them: the HTML pages of the
 # declarations, the windows that show a report or a record in a web view, the scenarios of a whole year's work, and the
