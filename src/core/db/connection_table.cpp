@@ -1,5 +1,6 @@
-// Which connection a thread uses. A connection serves one thread at a time, so each keeps its own table; only the
-// session's connection of a worker that has ended waits, idle, for the next worker.
+// Which connection a thread uses. A connection serves one thread at a time, so each keeps its own table; one that a
+// worker or a reader has ended with, or that was opened ahead, waits idle, for a minute, for the next thread of its
+// login.
 
 #include "core/db/driver.h"
 #include "core/session/session.h"
