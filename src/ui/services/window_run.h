@@ -1,7 +1,7 @@
 #pragma once
 
 // A window's long run on a thread of its own: logged and told as the maintenance windows do, while the window answers,
-// and stopped within a second by its cancel button or by closing the window.
+// and stopped within a second by its cancel button or by closing the window, unless closing is to wait for its end.
 
 #include "platform/messages.h"
 #include "platform/widgets/modal_result.h"
