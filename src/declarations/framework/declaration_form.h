@@ -2,9 +2,9 @@
 
 // The base of every declaration's window: one per family and version, opened by the factory. It carries the toolbar
 // of the declaration's actions, the page of its administrative and identity data, the page of who prepared it, and a
-// bottom panel for the parameter search and the progress of web jobs. Its engine stores the draft (the controls'
-// values, and the rows of the descriptor's grids); its writer makes the file. A family fills the hooks and adds its
-// pages to `pgcBeyanname`:
+// bottom panel for the parameter search and the progress of its runs: the fill of all values, which its cancel button
+// stops, and the gateway's jobs. Its engine stores the draft (the controls' values, and the rows of the descriptor's
+// grids); its writer makes the file. A family fills the hooks and adds its pages to `pgcBeyanname`:
 //
 //     TFrmBeyannameXXX_1::TFrmBeyannameXXX_1(const ProgramContext& context, TBeyannameBaseData data)
 //         : TFrmBeyannameBase(context, std::move(data), &DeclarationVersion::Find(...)->Descriptor())
@@ -292,7 +292,7 @@ private:
     TBeyannameBaseData data_;
     const VersionDescriptor* descriptor_;
     std::unique_ptr<IBeyannameEngine> engine_;
-    /// The gateway's jobs, one at a time, with their progress in `cxpbMain`.
+    /// The window's run: the fill's reading and the gateway's jobs, one at a time, with their progress in `cxpbMain`.
     std::unique_ptr<WindowRun> webRun_;
     std::unique_ptr<EBeyanWebActions> webActions_;
     QString orgCaption_;
