@@ -113,7 +113,8 @@ set_tests_properties(declarations/framework/gateway declarations/walk core/db/st
 # walks that open every program.
 if(TAVELMOR_FLAGS MATCHES "sanitize")
   set(web_view_tests ui/html declarations/pages ledger/vouchers/history.scn ledger/vouchers/tool_guards.scn
-                     ledger/vuk431/e_record_window.scn programs/bad-input ${bad_input_declaration_tests})
+                     ledger/vuk431/e_record_window.scn ledger/vuk431/e_record_xml_viewer.scn programs/bad-input
+                     ${bad_input_declaration_tests})
   foreach(scenario IN LISTS scenarios)
     if(scenario MATCHES "^declarations/pages/|^suite/")
       list(APPEND web_view_tests ${scenario})
