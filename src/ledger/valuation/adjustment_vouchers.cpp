@@ -350,6 +350,17 @@ QString OwnBranchCondition(const QString& alias)
     return QString(" AND %1.SUBE_KODU = %2").arg(alias).arg(Session().GetSubeKodu());
 }
 
+std::vector<AmountColumn> InflationTransferPasses(QChar letter)
+{
+    switch (letter.toUpper().unicode()) {
+    case u'I': return {AmountColumn::CompanyCurrency};
+    case u'E':
+    case u'N': return {AmountColumn::Local};
+    case u'B': return {AmountColumn::CompanyCurrency, AmountColumn::Local};
+    default: return {};
+    }
+}
+
 std::vector<Decimal> ProportionalShares(Decimal amount, std::span<const Decimal> weights, int decimals)
 {
     Decimal total;

@@ -59,6 +59,10 @@ extern const AdjustmentKind IfrsDiscount;
 /// The company-currency amounts of a line, where a run books those and not the local ones.
 enum class AmountColumn { Local, CompanyCurrency };
 
+/// The passes of the inflation transfers for the letter of DOVIZLI_TAVELMOR, one voucher each, in this order: "I" the
+/// company-currency amounts, "E" and "N" the local ones, "B" both; any other letter none.
+std::vector<AmountColumn> InflationTransferPasses(QChar letter);
+
 /// One run: where its vouchers go and what they carry.
 struct AdjustmentRequest {
     /// The voucher's date, and the date and document date of every line.

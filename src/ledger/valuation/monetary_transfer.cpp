@@ -34,21 +34,10 @@ QString Parameter(const AccountingSettings& settings, const char* column)
 
 } // namespace
 
-std::vector<AmountColumn> KZVirmanKolonlari(QChar letter)
-{
-    switch (letter.toUpper().unicode()) {
-    case u'I': return {AmountColumn::CompanyCurrency};
-    case u'E':
-    case u'N': return {AmountColumn::Local};
-    case u'B': return {AmountColumn::CompanyCurrency, AmountColumn::Local};
-    default: return {};
-    }
-}
-
 std::vector<VoucherKey> KZVirmaniYap(const MonetaryTransfer& run)
 {
     const AccountingSettings settings = TavSettings();
-    const std::vector<AmountColumn> columns = KZVirmanKolonlari((settings.TavDovizliTavelmor + u' ').front());
+    const std::vector<AmountColumn> columns = InflationTransferPasses((settings.TavDovizliTavelmor + u' ').front());
     const QString debitAccount = Parameter(settings, "ENF_DUZ_HESKOD_BORC");
     const QString creditAccount = Parameter(settings, "ENF_DUZ_HESKOD_ALACAK");
     const QString gain = Parameter(settings, "CEVRIM_GELIR");

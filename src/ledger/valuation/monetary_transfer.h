@@ -18,10 +18,6 @@ struct MonetaryTransfer {
     QString number;
 };
 
-/// The columns that the letter of DOVIZLI_TAVELMOR transfers, one voucher each, in this order: "I" the
-/// company-currency amounts, "E" and "N" the local ones, "B" both; any other letter none.
-std::vector<AmountColumn> KZVirmanKolonlari(QChar letter);
-
 /// Every pass of the parameters' letter in one transaction: all or nothing. Returns the vouchers written; none when
 /// both accounts are at zero.
 std::vector<VoucherKey> KZVirmaniYap(const MonetaryTransfer& run);

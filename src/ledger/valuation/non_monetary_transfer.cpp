@@ -188,22 +188,10 @@ private:
 
 } // namespace
 
-std::vector<AmountColumn> VirmanDegerlemeGecisleri(QChar letter)
-{
-    switch (letter.toUpper().unicode()) {
-    case u'I': return {AmountColumn::CompanyCurrency};
-    case u'E':
-    case u'N': return {AmountColumn::Local};
-    case u'B': return {AmountColumn::CompanyCurrency, AmountColumn::Local};
-    default: return {};
-    }
-}
-
 std::vector<VoucherKey> ParasalOlmayanVirmanDegerle(const NonMonetaryTransfer& run,
                                                     const std::function<void(const QString&)>& progress)
 {
-    const std::vector<AmountColumn> passes =
-        VirmanDegerlemeGecisleri((TavSettings().TavDovizliTavelmor + u' ').front());
+    const std::vector<AmountColumn> passes = InflationTransferPasses((TavSettings().TavDovizliTavelmor + u' ').front());
     if (passes.empty())
         return {};
     AdjustmentVouchers vouchers(adjustment::NonMonetaryTransfer,

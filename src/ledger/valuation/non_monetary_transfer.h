@@ -19,10 +19,6 @@ struct NonMonetaryTransfer {
     QDate date;
 };
 
-/// The passes of DOVIZLI_TAVELMOR: I the company-currency amounts, E and N the local ones, B both; any other
-/// letter none.
-std::vector<AmountColumn> VirmanDegerlemeGecisleri(QChar letter);
-
 /// Every pass in one transaction, all or nothing; each pass opens a voucher of its own. `progress` is told each
 /// account restated.
 std::vector<VoucherKey> ParasalOlmayanVirmanDegerle(const NonMonetaryTransfer& run,

@@ -181,5 +181,21 @@ TEST(ProportionalShares, AddUpToTheAmountWithTheRemainderOnTheLastShare)
     EXPECT_EQ(shares(0.05_d, {1, 1, 1, 1}), "0.01 0.01 0.01 0.02");
 }
 
+TEST(InflationTransferPasses, FollowTheLetterInAnyCase)
+{
+    using enum AmountColumn;
+    const std::vector<std::pair<QChar, std::vector<AmountColumn>>> cases{
+        {u'I', {CompanyCurrency}},
+        {u'i', {CompanyCurrency}},
+        {u'E', {Local}},
+        {u'n', {Local}},
+        {u'B', {CompanyCurrency, Local}},
+        {u'T', {}},
+        {u' ', {}},
+    };
+    for (const auto& [letter, passes] : cases)
+        EXPECT_EQ(InflationTransferPasses(letter), passes) << QString(letter).toStdString();
+}
+
 } // namespace
 } // namespace tavelmor
