@@ -335,6 +335,12 @@ void TableView::Input(const QString& text)
     InputCell(CurrentColumn(), CurrentRecord(), text);
 }
 
+void TableView::SetLookupValue(const QString& value)
+{
+    if (CanEditCell(CurrentColumn(), CurrentRecord()))
+        Input(value);
+}
+
 void TableView::Click()
 {
     if (CurrentRecord() >= 0)

@@ -117,6 +117,8 @@ public:
     QString Text() const override;
     /// Types into the current cell.
     void Input(const QString& text) override;
+    /// A lookup's code goes into the current cell when it takes typing; a cell that cannot be edited keeps its value.
+    void SetLookupValue(const QString& value) override;
     void Click() override;
     QSize sizeHint() const override;
 

@@ -3,18 +3,27 @@
 #include "core/lib/desktop.h"
 #include "core/lib/lookup.h"
 #include "core/session/host.h"
+#include "platform/table/table_view.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/form_extensions.h"
 
 namespace tavelmor {
 namespace {
 
+/// The grid's current cell, which is the one being edited while its editor is open.
+bool CurrentCellHasButton(const TableView& grid)
+{
+    const int column = grid.CurrentColumn();
+    return column >= 0 && grid.CurrentRecord() >= 0 && !grid.ColumnAt(column).Buttons.empty();
+}
+
 void LookUpAccount(TBasisKovForm& window, KeyStroke& key)
 {
     const Control* activeControl = window.ActiveControl();
     const QString active = activeControl ? activeControl->ClassName() : QString();
-    // That grid has a lookup of its own on the key.
-    if (active == "TDataStrGrid")
+    // That grid has a lookup of its own on the key; so has a cell with a button, whose own list F2 opens.
+    const auto* grid = dynamic_cast<const TableView*>(activeControl);
+    if (active == "TDataStrGrid" || (grid && CurrentCellHasButton(*grid)))
         return;
     key.Handled = true;
     const QString chosen = LookupResultText() = FormCommandHandler::Run(FormCommand::AccountLookup, window);

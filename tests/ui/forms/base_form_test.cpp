@@ -4,6 +4,7 @@
 #include "core/lib/lookup.h"
 #include "core/session/installation.h"
 #include "platform/settings.h"
+#include "platform/table/table_view.h"
 #include "platform/widgets/guarded.h"
 #include "platform/widgets/menu.h"
 #include "platform/widgets/user_input.h"
@@ -299,6 +300,43 @@ TEST_F(Windows, LookupKeysWriteIntoTheActiveControlButNotIntoAPlainGrid)
     EXPECT_EQ(asked.last(), "F2");
     EXPECT_EQ(LookupResultText(), "100-01");
     EXPECT_EQ(grid.ValueAt(0, 0).AsString(), "eski");
+}
+
+TEST_F(Windows, F2InAGridCellWithAButtonPressesItAndTheLookupWritesOnlyIntoACellThatTakesIt)
+{
+    QStringList asked;
+    const FormCommandHandler accounts(FormCommand::AccountLookup, [&](TBasisKovForm&, const QString&) {
+        asked << "hesap";
+        return "100-01";
+    });
+    TKovForm window;
+    auto& grid = window.Add<TableView>("Tablo");
+    TableColumn code("KOD", "Kod");
+    code.Buttons.push_back({.caption = "...", .click = [&](int record) { asked << QString("kod %1").arg(record); }});
+    TableColumn locked("TUTAR", "Tutar");
+    locked.CanEdit = false;
+    grid.SetColumns({code.Editable(), TableColumn("HESAP", "Hesap").Editable(), locked});
+    grid.AppendRecord({"A", "", "5"});
+    Form{grid}.AttachTo(window);
+    window.Show();
+    grid.SetFocus();
+
+    // The cell's own list, in place of the accounts; while its editor is open too.
+    grid.SetCurrentCell("KOD", 0);
+    PressKey(window, "F2");
+    ASSERT_TRUE(grid.BeginEdit());
+    PressKey(window, "F2");
+    grid.CancelEdit();
+    EXPECT_EQ(asked, (QStringList{"kod 0", "kod 0"}));
+
+    asked.clear();
+    grid.SetCurrentCell("HESAP", 0);
+    PressKey(window, "F2");
+    grid.SetCurrentCell("TUTAR", 0);
+    PressKey(window, "F2");
+    EXPECT_EQ(asked, (QStringList{"hesap", "hesap"}));
+    EXPECT_EQ(grid.ValueAt("HESAP", 0).AsString(), "100-01");
+    EXPECT_EQ(grid.ValueAt("TUTAR", 0).AsString(), "5");
 }
 
 TEST_F(Windows, ALinkFillsControlsAsTheUserWould)
