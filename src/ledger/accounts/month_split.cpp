@@ -1,6 +1,7 @@
 #include "ledger/accounts/month_split.h"
 
 #include "core/lib/sql_text.h"
+#include "platform/dates.h"
 
 namespace tavelmor {
 namespace {
@@ -11,16 +12,6 @@ QString Between(const QString& alias, QDate first, QDate last)
     if (!first.isValid())
         return QString("%1.TARIH <= %2").arg(alias, DateToSQLStr(last));
     return QString("%1.TARIH BETWEEN %2 AND %3").arg(alias, DateToSQLStr(first), DateToSQLStr(last));
-}
-
-QDate FirstOfMonth(QDate day)
-{
-    return QDate(day.year(), day.month(), 1);
-}
-
-QDate LastOfMonth(QDate day)
-{
-    return QDate(day.year(), day.month(), day.daysInMonth());
 }
 
 /// Whether the range holds more than half of the days of `day`'s month, from `from` to `to` within it.
@@ -40,16 +31,18 @@ std::optional<MonthSplit> MonthSplit::Of(QDate first, QDate last, int firstYear)
     // A month that the range cuts is kept when it holds most of its days, and the days it leaves out are taken away.
     if (openStart) {
         split.keptFirst = QDate(firstYear, 1, 1);
-    } else if (FirstOfMonth(first) == FirstOfMonth(last)) {
-        split.keptFirst = MostOfMonth(first, last) ? FirstOfMonth(first) : FirstOfMonth(first).addMonths(1);
+    } else if (FirstDayOfMonth(first) == FirstDayOfMonth(last)) {
+        split.keptFirst = MostOfMonth(first, last) ? FirstDayOfMonth(first) : FirstDayOfMonth(first).addMonths(1);
     } else {
         split.keptFirst =
-            MostOfMonth(first, LastOfMonth(first)) ? FirstOfMonth(first) : FirstOfMonth(first).addMonths(1);
+            MostOfMonth(first, LastDayOfMonth(first)) ? FirstDayOfMonth(first) : FirstDayOfMonth(first).addMonths(1);
     }
-    if (first.isValid() && FirstOfMonth(first) == FirstOfMonth(last))
-        split.keptLast = split.keptFirst == FirstOfMonth(first) ? LastOfMonth(last) : FirstOfMonth(last).addDays(-1);
+    if (first.isValid() && FirstDayOfMonth(first) == FirstDayOfMonth(last))
+        split.keptLast =
+            split.keptFirst == FirstDayOfMonth(first) ? LastDayOfMonth(last) : FirstDayOfMonth(last).addDays(-1);
     else
-        split.keptLast = MostOfMonth(FirstOfMonth(last), last) ? LastOfMonth(last) : FirstOfMonth(last).addDays(-1);
+        split.keptLast =
+            MostOfMonth(FirstDayOfMonth(last), last) ? LastDayOfMonth(last) : FirstDayOfMonth(last).addDays(-1);
     if (split.keptFirst > split.keptLast)
         return std::nullopt;
     for (int year = split.keptFirst.year(); year <= split.keptLast.year(); ++year) {

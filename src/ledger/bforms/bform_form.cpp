@@ -17,6 +17,7 @@
 #include "ledger/bforms/bform_xml.h"
 #include "ledger/posting/ledger_options.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
@@ -116,7 +117,7 @@ public:
 
         const QDate today = Today();
         mskBasTar.SetValue(QDate(today.year(), today.month(), 1));
-        mskBitTar.SetValue(QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1));
+        mskBitTar.SetValue(LastDayOfMonth(today));
         if (BFormTavfisAktif() && IsVersionAtLeast(4, 0, 10))
             TBFatOl.SetCaption(msg::FislerdenOlustur);
         CBParaBirim.SetVisible(Session().GetSirketYili() < 2009);

@@ -12,6 +12,7 @@
 #include "ledger/controls/electronic_control.h"
 #include "ledger/reports/accounting_report_form.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/message_box.h"
 #include "platform/table/list_source.h"
 #include "platform/table/table_view.h"
@@ -35,7 +36,7 @@ struct DateRange {
     {
         const QDate today = SirketYiliTarihi(Session().GetSirketYili(), Today());
         first.SetValue(QDate(today.year(), today.month(), 1));
-        last.SetValue(QDate(today.year(), today.month(), today.daysInMonth()));
+        last.SetValue(LastDayOfMonth(today));
         first.OnExit += [this] {
             if (first.AsDate().isValid() && last.AsDate().isValid() && first.AsDate() > last.AsDate())
                 first.SetValue(last.AsDate());

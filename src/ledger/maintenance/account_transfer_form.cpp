@@ -10,6 +10,7 @@
 #include "ledger/posting/account_codes.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/line_rules.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
@@ -212,7 +213,7 @@ private:
             bitay.SetText(AyKoduDuzelt(QString::number(last)));
         }
         transfer.from = QDate(Year(), first, 1);
-        transfer.to = QDate(Year(), last, 1).addMonths(1).addDays(-1);
+        transfer.to = LastDayOfMonth(Year(), last);
         transfer.months = {ToDBMonth(first), ToDBMonth(last)};
         return transfer;
     }
@@ -220,8 +221,7 @@ private:
     void CheckRights(const AccountTransfer& transfer)
     {
         // In months, each month's last day counts.
-        const QDate start = transfer.months ? QDate(Year(), transfer.from.month(), 1).addMonths(1).addDays(-1)
-                                            : transfer.from;
+        const QDate start = transfer.months ? LastDayOfMonth(Year(), transfer.from.month()) : transfer.from;
         const std::pair<QDate, TCustomEdit*> ends[] = {{start, dateMode_ ? static_cast<TCustomEdit*>(&EdtTarih_1) : &basay},
                                                        {transfer.to, dateMode_ ? static_cast<TCustomEdit*>(&EdtTarih_2) : &bitay}};
         for (const auto& [day, edit] : ends) {

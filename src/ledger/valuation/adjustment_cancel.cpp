@@ -6,6 +6,7 @@
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/line_numbers.h"
+#include "platform/dates.h"
 
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace tavelmor {
 AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period)
 {
     const QDate first(period.year, std::clamp(period.month, 1, 12), 1);
-    const QDate last = first.addDays(first.daysInMonth() - 1);
+    const QDate last = LastDayOfMonth(first);
     Transaction transaction;
     ELedgerLock().RequireOpen(last);
     LockVoucherNumbers(period);

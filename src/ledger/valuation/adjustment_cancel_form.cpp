@@ -5,6 +5,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/adjustment_cancel.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
@@ -48,8 +49,7 @@ private:
         if (month < 1 || month > 12)
             AbortAt(AyKodu);
         const Period period{yilkodu.AsYearCode(), ToDBMonth(month)};
-        const QDate first(period.year, month, 1);
-        if (!HakVeTarihKilidiKontrol(nmTavelmor, kProgram, Access::Delete, first.addDays(first.daysInMonth() - 1)))
+        if (!HakVeTarihKilidiKontrol(nmTavelmor, kProgram, Access::Delete, LastDayOfMonth(period.year, month)))
             AbortAt(AyKodu);
         if (MesajGoster(msg::SilinsinMi, MessageKind::Question) != Answer::Yes)
             AbortAt(AyKodu);

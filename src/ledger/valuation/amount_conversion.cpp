@@ -5,6 +5,7 @@
 #include "core/lib/accounting_settings.h"
 #include "core/lib/currency.h"
 #include "core/session/session.h"
+#include "platform/dates.h"
 
 namespace tavelmor {
 
@@ -18,8 +19,7 @@ public:
     explicit Conversion(const AmountConversion& run) : run_(run), company_(Session().Firma_Dov_Tipi)
     {
         const QDate start(run.year, run.firstMonth, 1);
-        const QDate lastMonth(run.year, run.lastMonth, 1);
-        params_ = {{"ilk", start}, {"son", lastMonth.addDays(lastMonth.daysInMonth() - 1)}, {"firma", company_}};
+        params_ = {{"ilk", start}, {"son", LastDayOfMonth(run.year, run.lastMonth)}, {"firma", company_}};
         if (Session().SubeliTavelmor && !run.allBranches)
             params_.append({"sube", Session().GetSubeKodu()});
     }

@@ -8,6 +8,7 @@
 #include "ledger/valuation/amount_conversion.h"
 #include "ledger/valuation/month_span.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
@@ -84,7 +85,7 @@ private:
         const QDate base = BazTarihi.AsDate();
         if (!base.isValid())
             AbortAt(BazTarihi);
-        const QDate end = QDate(year, last, 1).addMonths(1).addDays(-1);
+        const QDate end = LastDayOfMonth(year, last);
         if (!HakVeTarihKilidiKontrol(nmTavelmor, kConversionProgram, Access::Change, end))
             AbortAt(Ay__2);
         if (!HakVeTarihKilidiKontrol(nmTavelmor, kConversionProgram, Access::Change, QDate(year, first, 1)))

@@ -11,6 +11,7 @@
 #include "ledger/valuation/inflation_adjustment.h"
 #include "ledger/valuation/month_run_dialog.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "ui/controls/controls.h"
@@ -86,7 +87,7 @@ public:
         Ay__1.SetText(TwoDigits(start >= 1 && start <= 12 ? start : 1));
         Ay__2.SetText(TwoDigits(Today().month()));
         Ay.SetText(TwoDigits(Today().month()));
-        Tarih.SetValue(QDate(Today().year(), Today().month(), Today().daysInMonth()));
+        Tarih.SetValue(LastDayOfMonth(Today()));
 
         KeepFocusUnless(*this, YilKodu, [this] { return Year() >= kFirstYear; });
         for (TKovEdit* month : {&Ay, &Ay__1, &Ay__2})
@@ -109,11 +110,7 @@ public:
 private:
     int Year() const { return YilKodu.Text().trimmed().toInt(); }
     static int Month(const TKovEdit& month) { return month.Text().trimmed().toInt(); }
-    QDate LastDay(const TKovEdit& month) const
-    {
-        const QDate first(Year(), std::clamp(Month(month), 1, 12), 1);
-        return first.addDays(first.daysInMonth() - 1);
-    }
+    QDate LastDay(const TKovEdit& month) const { return LastDayOfMonth(Year(), std::clamp(Month(month), 1, 12)); }
 
     bool ProjectExists() const
     {

@@ -9,6 +9,7 @@
 #include "ledger/valuation/month_run_dialog.h"
 #include "ledger/valuation/month_span.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
@@ -49,13 +50,12 @@ public:
         const int start = TavSettings().TavBasAy;
         Ay__1.SetText(QString::number(start >= 1 && start <= 12 ? start : 1).rightJustified(2, u'0'));
         Ay__2.SetText(QString::number(Today().month()).rightJustified(2, u'0'));
-        Tarih.SetValue(QDate(Today().year(), Today().month(), Today().daysInMonth()));
+        Tarih.SetValue(LastDayOfMonth(Today()));
         for (TKovEdit* month : {&Ay__1, &Ay__2})
             month->OnExit += [month] { month->SetText(AyKoduDuzelt(month->Text())); };
         Ay__2.OnExit += [this] {
-            const QDate first(Year(), std::clamp(Ay__2.Text().toInt(), 1, 12), 1);
             if (Year() > 1900)
-                Tarih.SetValue(first.addDays(first.daysInMonth() - 1));
+                Tarih.SetValue(LastDayOfMonth(Year(), std::clamp(Ay__2.Text().toInt(), 1, 12)));
         };
         KeepFocusUnless(*this, Tarih, [this] { return Tarih.AsDate().month() == Ay__2.Text().trimmed().toInt(); });
         KeepFocusUnless(*this, Oran, [this] { return Oran.AsDecimal() <= 100; });

@@ -11,6 +11,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/adjustment_vouchers.h"
 #include "ledger/vouchers/line_numbers.h"
+#include "platform/dates.h"
 #include "platform/formats.h"
 
 #include <QHash>
@@ -333,8 +334,7 @@ Decimal PresentValue(Decimal amount, Decimal rate, int days, bool monthly, int d
 
 QDate UfrsTarihi(const IfrsDiscountPeriod& period)
 {
-    const QDate first(period.year, std::clamp(period.month, 1, 12), 1);
-    return first.addDays(first.daysInMonth() - 1);
+    return LastDayOfMonth(period.year, std::clamp(period.month, 1, 12));
 }
 
 void UfrsPesineIndirgemeHesapla(const IfrsDiscountPeriod& period)

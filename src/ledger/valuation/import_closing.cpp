@@ -7,6 +7,7 @@
 #include "core/session/session.h"
 #include "ledger/posting/account_codes.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 
 #include <map>
 
@@ -51,7 +52,7 @@ public:
           vouchers_(vouchers),
           progress_(progress),
           first_(run.date.year(), run.date.month(), 1),
-          last_(first_.addDays(first_.daysInMonth() - 1)),
+          last_(LastDayOfMonth(first_)),
           monthOnly_(GetPrgParamBool("DEKONT", "VESK_ITHALAT"))
     {
     }

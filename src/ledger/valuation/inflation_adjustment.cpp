@@ -10,6 +10,7 @@
 #include "ledger/accounts/account_sums.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/reports/journal_helpers.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
 
@@ -57,7 +58,7 @@ public:
         const bool inflationCurrency =
             run.letter == u'N' || (run.letter == u'E' && GetPrgParamBool("TAVELMOR", "ENFLASYON_DOVIZTIPI"));
         indexCurrency_ = inflationCurrency ? settings_.TavEnfDovTip : Session().Firma_Dov_Tipi;
-        const QDate endDate = LastDayOf(run.year, run.endMonth);
+        const QDate endDate = LastDayOfMonth(run.year, run.endMonth);
         interest_ = settings_.TavOranDovTip > 0 ? DovizKuruBulEx(settings_.TavOranDovTip, false, {}, endDate) : 0;
         ratePercent_ = interest_;
         for (const QString& account :
@@ -86,12 +87,6 @@ public:
     }
 
 private:
-    static QDate LastDayOf(int year, int month)
-    {
-        const QDate first(year, month, 1);
-        return first.addDays(first.daysInMonth() - 1);
-    }
-
     /// The passes of letter "E" month by month, each restating its month's movements up to the last month.
     void MonthByMonth()
     {

@@ -7,6 +7,7 @@
 #include "ledger/accounts/account_sums.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/reports/journal_helpers.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 
 #include <map>
@@ -42,9 +43,9 @@ std::vector<VoucherKey> KZVirmaniYap(const MonetaryTransfer& run)
     const QString creditAccount = Parameter(settings, "ENF_DUZ_HESKOD_ALACAK");
     const QString gain = Parameter(settings, "CEVRIM_GELIR");
     const QString loss = Parameter(settings, "CEVRIM_GIDER");
-    const QDate first(run.year, std::clamp(run.month, 1, 12), 1);
-    AdjustmentVouchers vouchers(adjustment::MonetaryTransfer, {.date = first.addDays(first.daysInMonth() - 1),
-                                                               .period = Period{run.year, run.month}});
+    AdjustmentVouchers vouchers(
+        adjustment::MonetaryTransfer,
+        {.date = LastDayOfMonth(run.year, std::clamp(run.month, 1, 12)), .period = Period{run.year, run.month}});
     if (columns.empty())
         return {};
 

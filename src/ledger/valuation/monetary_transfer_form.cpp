@@ -4,6 +4,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/monetary_transfer.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
@@ -52,11 +53,7 @@ public:
 private:
     int Year() const { return YilKodu.Text().trimmed().toInt(); }
     int Month() const { return Ay.Text().trimmed().toInt(); }
-    QDate LastDay() const
-    {
-        const QDate first(Year(), std::clamp(Month(), 1, 12), 1);
-        return first.addDays(first.daysInMonth() - 1);
-    }
+    QDate LastDay() const { return LastDayOfMonth(Year(), std::clamp(Month(), 1, 12)); }
 
     void Propose()
     {

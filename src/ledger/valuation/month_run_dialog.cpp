@@ -3,6 +3,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/adjustment_vouchers.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "ui/controls/focus_on_page.h"
 
@@ -35,7 +36,7 @@ MonthRunDialog::MonthRunDialog(const ProgramContext& context, const Caption& cap
     const QDate today = Today();
     YilKodu.SetText(QString::number(year));
     Ay.SetText(QString::number(today.month()).rightJustified(2, u'0'));
-    Tarih.SetValue(QDate(today.year(), today.month(), today.daysInMonth()));
+    Tarih.SetValue(LastDayOfMonth(today));
     // Leaving for Cancel checks nothing.
     const auto leavingForCancel = [this] { return ActiveControl() == Find<Control>("Iptbtn"); };
     YilKodu.OnExit += [this, leavingForCancel] {
@@ -49,8 +50,7 @@ MonthRunDialog::MonthRunDialog(const ProgramContext& context, const Caption& cap
         if (Ay.Text().trimmed().isEmpty())
             AbortAt(Ay);
         if (Year() > 1900 && Month() >= 1 && Month() <= 12) {
-            const QDate first(Year(), Month(), 1);
-            Tarih.SetValue(first.addDays(first.daysInMonth() - 1));
+            Tarih.SetValue(LastDayOfMonth(Year(), Month()));
         }
     };
     Tarih.OnExit += [this, leavingForCancel] {

@@ -6,6 +6,7 @@
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
 #include "ledger/valuation/adjustment_vouchers.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 
 #include <QHash>
@@ -38,7 +39,7 @@ bool Produced(const QString& type)
 } // namespace
 
 StockCostDifferences::StockCostDifferences(int year, int month, QDate date)
-    : first_(year, month, 1), last_(first_.addDays(first_.daysInMonth() - 1)), date_(date)
+    : first_(year, month, 1), last_(LastDayOfMonth(first_)), date_(date)
 {
 }
 

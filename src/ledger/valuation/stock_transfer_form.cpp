@@ -2,6 +2,7 @@
 
 #include "ledger/valuation/stock_transfer.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
@@ -38,7 +39,7 @@ public:
             .AttachTo(*this);
         const QDate today = Today();
         Tar__1.SetValue(QDate(today.year(), today.month(), 1));
-        Tar__2.SetValue(QDate(today.year(), today.month(), today.daysInMonth()));
+        Tar__2.SetValue(LastDayOfMonth(today));
         FisTar.SetValue(Tar__2.AsDate());
     }
 

@@ -5,6 +5,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/stock_valuation.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
@@ -48,7 +49,7 @@ public:
         const QDate today = Today();
         YilKodu.SetText(QString::number(today.year()));
         Ay.SetText(TwoDigits(today.month()));
-        Tarih.SetValue(QDate(today.year(), today.month(), today.daysInMonth()));
+        Tarih.SetValue(LastDayOfMonth(today));
         AmsOran.SetText("0");
         SetPeriodStart();
         EnablePeriodStart();
@@ -78,8 +79,7 @@ private:
     {
         Ay.SetText(AyKoduDuzelt(Ay.Text()));
         if (Year() > 1900) {
-            const QDate first(Year(), Month(Ay), 1);
-            Tarih.SetValue(first.addDays(first.daysInMonth() - 1));
+            Tarih.SetValue(LastDayOfMonth(Year(), Month(Ay)));
             SetPeriodStart();
         }
     }

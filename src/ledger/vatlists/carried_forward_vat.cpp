@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "ledger/vatlists/stock_card_columns.h"
 #include "ledger/vatlists/vat_list.h"
+#include "platform/dates.h"
 #include "platform/turkish_text.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
@@ -153,7 +154,7 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
             MALBEDELHESABI varchar(1), DETAYINCKEYNO integer, BELGENO varchar(16), KALEMSIRA integer,
             DAGITIMKDVTUTAR numeric, SUBE_KODU integer) ON COMMIT DROP)");
     const QDate from(run.year, run.firstMonth, 1);
-    const QDate to = QDate(run.year, run.lastMonth, 1).addMonths(1).addDays(-1);
+    const QDate to = LastDayOfMonth(run.year, run.lastMonth);
 
     // The company's own sales of the run's months.
     Execute(QString(R"(INSERT INTO pg_temp.ykdv_satis

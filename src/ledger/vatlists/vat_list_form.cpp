@@ -10,6 +10,7 @@
 #include "ledger/vatlists/vat_list_document.h"
 #include "ledger/vatlists/vat_list_workbook.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/table/table_view.h"
@@ -234,7 +235,7 @@ public:
 
         const QDate today = Today();
         edtBasTar.SetValue(QDate(today.year(), today.month(), 1));
-        edtBitTar.SetValue(QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1));
+        edtBitTar.SetValue(LastDayOfMonth(today));
         SetDonemFromTarih();
         edtBasTar.OnExit += [this] { SetDonemFromTarih(); };
         edtBitTar.OnExit += [this] { SetDonemFromTarih(); };

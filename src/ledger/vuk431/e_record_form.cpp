@@ -13,6 +13,7 @@
 #include "ledger/vuk431/e_record_serial_form.h"
 #include "ledger/vuk431/invoice_records.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/message_box.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/containers.h"
@@ -88,7 +89,7 @@ public:
         SetCaption("431 Numaralı VUK E-Kayıtları");
         const QDate today = Today();
         medtBasTar.SetValue(QDate(today.year(), today.month(), 1));
-        medtBitTar.SetValue(QDate(today.year(), today.month(), today.daysInMonth()));
+        medtBitTar.SetValue(LastDayOfMonth(today));
         TBtnKayitGetir.setToolTip(msg::KayitGetirIpucu.Text());
         TBtnTumKayitGetir.setToolTip(msg::TumKayitGetirIpucu.Text());
         TBtnParametreDegis.setToolTip(msg::ParametreDegistirIpucu.Text());
@@ -107,7 +108,7 @@ public:
 
         medtBasTar.OnExit += [this] {
             if (const QDate start = medtBasTar.AsDate(); start.isValid())
-                medtBitTar.SetValue(QDate(start.year(), start.month(), start.daysInMonth()));
+                medtBitTar.SetValue(LastDayOfMonth(start));
         };
         TBtnKayitGetir.OnClick += [this] { Fetch({ActiveKind()}); };
         TBtnTumKayitGetir.OnClick += [this] {

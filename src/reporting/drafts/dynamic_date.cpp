@@ -1,6 +1,7 @@
 #include "reporting/drafts/dynamic_date.h"
 
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/messages.h"
 
@@ -83,7 +84,7 @@ QDateTime TRaporTaslakDinamikTarih::Calculate(const QDateTime& base) const
     case TDatePolicy::dtpFirstDayofWeek: result = monday; break;
     case TDatePolicy::dtpLastDayofWeek: result = monday.addDays(6); break;
     case TDatePolicy::dtpFirstDayofMonth: result = QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0)); break;
-    case TDatePolicy::dtpLastDayofMonth: result = EndOfDay(QDate(day.year(), day.month(), day.daysInMonth())); break;
+    case TDatePolicy::dtpLastDayofMonth: result = EndOfDay(LastDayOfMonth(day)); break;
     case TDatePolicy::dtpFirstDayofYear: result = QDateTime(QDate(day.year(), 1, 1), QTime(0, 0)); break;
     case TDatePolicy::dtpLastDayofYear: result = EndOfDay(QDate(day.year(), 12, 31)); break;
     case TDatePolicy::dtpDayofMonth: {
