@@ -245,6 +245,19 @@ TEST(Formats, WriteAndReadDates)
     ResetClock();
 }
 
+TEST(Dates, FindAMonthsEnds)
+{
+    EXPECT_EQ(LastDayOfMonth(2024, 2), QDate(2024, 2, 29));
+    EXPECT_EQ(LastDayOfMonth(2025, 2), QDate(2025, 2, 28));
+    EXPECT_EQ(LastDayOfMonth(2025, 12), QDate(2025, 12, 31));
+    EXPECT_EQ(LastDayOfMonth(QDate(2025, 4, 17)), QDate(2025, 4, 30));
+    EXPECT_EQ(FirstDayOfMonth(QDate(2025, 4, 17)), QDate(2025, 4, 1));
+    // A month that does not exist has no end, rather than another month's.
+    EXPECT_FALSE(LastDayOfMonth(2025, 13).isValid());
+    EXPECT_FALSE(LastDayOfMonth(2025, 0).isValid());
+    EXPECT_FALSE(LastDayOfMonth(QDate()).isValid());
+}
+
 TEST(TurkishText, FoldsNamesByAsciiAndWordsAsTurkish)
 {
     EXPECT_EQ(AsciiUpper("fisno ış"), "FISNO ış");
