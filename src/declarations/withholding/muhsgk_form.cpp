@@ -95,7 +95,6 @@ constexpr GroupRow kGroups[] = {
 
 constexpr char kVergiyeTabi[] = "cxgrdtblvwVergiyeTabiIslemler";
 constexpr char kVergiBildirimi[] = "cxgrdtblvwVergiBildirimi";
-constexpr char kGvk17Tablosu[] = "cxgrdtblvwGvkMad17Kap";
 /// The rows of "Vergi Bildirimi": each month of a quarter, its minimum-wage and its other workers. The second
 /// variant, a month's declaration only, has the first month's two.
 constexpr Message kVergiBildirimiSatirlari[] = {msg::Ay1AsgariUcretli, msg::Ay1DigerUcretli,  msg::Ay2AsgariUcretli,
@@ -207,11 +206,14 @@ void TFrmBeyannameMuhSgk::MakeFields()
     Find<TKovEdit>("txtSubeNo")->SetText("0");
     for (const GridRow& grid : Descriptor()->grids) {
         TableView& view = Add<TableView>(grid.name);
-        // A grid of a few columns shares out its width among them; a wider one has them side by side, and scrolls.
-        view.ColumnAutoWidth = grid.columns.size() <= kColumnsOfTotalsUnder;
-        // Long titles break over lines: those of the grids of one width, to fit, and those of the shares given to
-        // employees, so that more of them stand in sight.
-        view.WrapTitles = ArgeGridi(*Descriptor(), grid.name) || grid.name == kGvk17Tablosu;
+        // A grid of a few columns shares out its width among them; a wider one has them side by side, narrowed to
+        // the grid's width under titles broken over lines, and scrolls only when even so they need more.
+        const bool wide = grid.columns.size() > kColumnsOfTotalsUnder;
+        const bool ofOneWidth = ArgeGridi(*Descriptor(), grid.name);
+        view.ColumnAutoWidth = !wide;
+        // The grids whose columns have the form's one width keep it, their titles broken over lines to fit in it.
+        view.WrapTitles = wide || ofOneWidth;
+        view.FitToWidth = wide && !ofOneWidth;
         view.SetPreferredRows(grid.name == kVergiyeTabi ? 6 : 8);
         view.setMinimumHeight(view.sizeHint().height());
         TKovBeyannameGridButtons& bar = AddGridButtons(*this, view, grid);

@@ -15,6 +15,8 @@ namespace tavelmor {
 
 namespace {
 
+constexpr Message KapanmaYanitiBekliyor{13871};
+
 void Log(const WindowRun::Job& job, Message stage, const QString& reason = {})
 {
     if (!job.logged)
@@ -89,7 +91,12 @@ WindowRun::WindowRun(TBasisKovForm& window, std::function<void(const QString&)> 
     window_.AddCloseGuard(
         [this] {
             if (worker_.IsWorking() && job_.closingWaits) {
-                closeAfterRun_ = true;
+                // The window stays until the answer comes, and says so rather than seem to let the close go by.
+                if (!std::exchange(closeAfterRun_, true)) {
+                    window_.setCursor(Qt::BusyCursor);
+                    const std::lock_guard lock(progressLock_);
+                    show_(ShownProgress());
+                }
                 return false;
             }
             return worker_.MayClose();
@@ -142,7 +149,15 @@ void WindowRun::ShowPendingProgress()
     if (!worker_.IsWorking())
         return;
     const std::lock_guard lock(progressLock_);
-    show_(pendingProgress_);
+    show_(ShownProgress());
+}
+
+QString WindowRun::ShownProgress() const
+{
+    if (!closeAfterRun_)
+        return pendingProgress_;
+    return pendingProgress_.isEmpty() ? KapanmaYanitiBekliyor.Text()
+                                      : pendingProgress_ + u' ' + KapanmaYanitiBekliyor.Text();
 }
 
 void WindowRun::OnWindowThread(const std::function<void()>& call)
@@ -164,6 +179,8 @@ void WindowRun::Post(std::function<void()> call)
 void WindowRun::Finish()
 {
     window_.setProperty("busy", false);
+    if (closeAfterRun_)
+        window_.unsetCursor();
     show_({});
     if (job_.ended)
         job_.ended();

@@ -56,7 +56,8 @@ public:
         /// On the window's thread at every end of the run, before it is told: for what the window set aside for it.
         std::function<void()> ended;
         /// The run asks another system, which keeps what it was asked whatever the window does: closing the window
-        /// does not stop it, but waits for its end and its outcome (`after` included), and then closes the window.
+        /// does not stop it, but waits for its end and its outcome (`after` included), and then closes the window;
+        /// meanwhile the progress says so, under a busy cursor.
         bool closingWaits = false;
     };
 
@@ -97,6 +98,8 @@ public:
 private:
     void Finish();
     void ShowPendingProgress();
+    /// The newest progress, and once the window was closed during a run whose closing waits, that it will close.
+    QString ShownProgress() const;
 
     TBasisKovForm& window_;
     std::function<void(const QString&)> show_;

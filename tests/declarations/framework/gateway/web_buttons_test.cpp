@@ -65,7 +65,9 @@ protected:
         &window.Add<TKovBitButton>("tbbPdf")};
     TKovBitButton& mniTahakkuk = window.Add<TKovBitButton>("mniTahakkuk");
     TKovEdit& vkn = window.Add<TKovEdit>("txtVergiKimlikNo");
-    WindowRun run{window, [](const QString&) {}};
+    /// What the run's progress shows last.
+    QString shown;
+    WindowRun run{window, [this](const QString& text) { shown = text; }};
     QString surum = "44";
     TBeyannameBaseData data;
     std::unique_ptr<EBeyanWebActions> actions;
@@ -111,7 +113,12 @@ TEST_F(WebButtons, ClosingTheWindowDuringASendWaitsForTheAnswerAndKeepsIt)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !gateway.GatewayRequests().isEmpty(); }, 10'000));
     EXPECT_FALSE(window.Close());
     EXPECT_TRUE(window.Showing());
+    // Meanwhile the window says that it waits for the answer to close, under a busy cursor.
+    EXPECT_TRUE(shown.contains(Message(13871).Text())) << shown.toStdString();
+    EXPECT_EQ(window.cursor().shape(), Qt::BusyCursor);
     Finish();
+    EXPECT_EQ(shown, "");
+    EXPECT_NE(window.cursor().shape(), Qt::BusyCursor);
 
     // The gateway took the declaration: its number there, the state and the words of the filing are kept.
     EXPECT_EQ(StoredFiling(), "B-9|GONDERILDI");
