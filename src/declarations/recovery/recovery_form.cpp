@@ -176,9 +176,12 @@ void TFrmBeyannamePoset::MakePages()
         LayoutItems items;
         for (const FieldRow& field : descriptor.fields) {
             if (field.section == section && !field.control.endsWith("__2"))
-                items.push_back(RowField(*FindComponent(field.control)));
-            if (field.section == section && field.control == SonucPoset)
-                items.push_back(Add<TKovLabel>("lblUrunIlGekap", msg::UrunlereIliskinGekap));
+                items.push_back(section == SonucGrubu ? ResultLine(field) : RowField(*FindComponent(field.control)));
+            if (field.section == section && field.control == SonucPoset) {
+                auto& heading = Add<TKovLabel>("lblUrunIlGekap", msg::UrunlereIliskinGekap);
+                heading.SetBold(true);
+                items.push_back(heading);
+            }
         }
         return Column(items);
     };
@@ -194,6 +197,14 @@ void TFrmBeyannamePoset::MakePages()
     AttachAboveFreeSpace(Group{msg::BeyannameyiDuzenleyen, fields(DuzenleyenGrubu)}, tsDuzenlemeBilgileri);
     for (TTabSheet* page : {&bags, &others, &offset, &results})
         pgcBeyanname.AddPage(*page, pgcBeyanname.PageCount() - 1);
+}
+
+LayoutItem TFrmBeyannamePoset::ResultLine(const FieldRow& field)
+{
+    // A label of its own, not the edit's caption: the figures are never typed, and a caption would grey with them.
+    auto& label = Add<TKovLabel>("lbl" + field.control.mid(3), field.caption);
+    label.SetBold(true);
+    return Row{label, *Find<QWidget>(field.control)};
 }
 
 std::unique_ptr<IBeyannameEngine> TFrmBeyannamePoset::CreateEngine()

@@ -12,6 +12,7 @@
 namespace tavelmor {
 
 class DeclarationGrid;
+struct FieldRow;
 class TKovComboBox;
 
 /// The grids' rows from a spreadsheet: each grid's fields in the order in which a row's cells are written.
@@ -38,6 +39,8 @@ protected:
 
 private:
     void MakePages();
+    /// A line of the results: a bold label, then the figure.
+    LayoutItem ResultLine(const FieldRow& field);
     /// The rule of a product's line: its unit's rate when the product changes, its amount when the product or the
     /// quantity does. `column` is the one changed, -1 for a record written whole.
     void UrunSatiri(DeclarationGrid& grid, int column, int record);

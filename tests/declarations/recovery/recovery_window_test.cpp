@@ -97,6 +97,24 @@ TEST_F(PosetWindow, AProductThatItsBasisForbidsIsRefusedInVersion9sListAndAnEmpt
     EXPECT_EQ(window->Find<TKovEdit>(TahsilEdilmeyenToplam)->Text(), "0,00");
 }
 
+TEST_F(PosetWindow, TheResultsAreBoldLabelsThatStayDarkBesideFiguresThatAreNeverTyped)
+{
+    int lines = 0;
+    for (const FieldRow& field : window->Descriptor()->fields) {
+        if (field.section != SonucGrubu)
+            continue;
+        ++lines;
+        const auto* label = window->Find<TLabel>("lbl" + field.control.mid(3));
+        ASSERT_TRUE(label) << field.control.toStdString();
+        EXPECT_EQ(label->Text(), field.caption.Text());
+        EXPECT_TRUE(label->font().bold()) << field.control.toStdString();
+        EXPECT_TRUE(label->isEnabled()) << field.control.toStdString();
+        EXPECT_FALSE(window->Find<TKovEdit>(field.control)->isEnabled()) << field.control.toStdString();
+    }
+    EXPECT_EQ(lines, 15);
+    EXPECT_TRUE(window->Find<TLabel>("lblUrunIlGekap")->font().bold());
+}
+
 TEST_F(PosetWindow, OneLineOwesEachVersionsRate)
 {
     const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
