@@ -1,11 +1,11 @@
 #include "platform/message_box.h"
 
+#include "platform/application_thread.h"
 #include "platform/errors.h"
 #include "platform/hook.h"
 #include "platform/message_dialog.h"
 
 #include <QApplication>
-#include <QThread>
 
 #include <atomic>
 #include <cstdio>
@@ -82,22 +82,8 @@ MessagePresenter* SetMessagePresenter(MessagePresenter* replacement)
 
 Answer PresentNotice(const Notice& notice)
 {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() == application->thread())
-        return PresentHere(notice);
-
     Answer answer = Answer::None;
-    std::exception_ptr error;
-    const auto present = [&] {
-        try {
-            answer = PresentHere(notice);
-        } catch (...) {
-            error = std::current_exception();
-        }
-    };
-    QMetaObject::invokeMethod(application, present, Qt::BlockingQueuedConnection);
-    if (error)
-        std::rethrow_exception(error);
+    RunOnApplicationThread([&] { answer = PresentHere(notice); });
     return answer;
 }
 

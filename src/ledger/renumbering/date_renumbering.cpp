@@ -12,6 +12,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/renumbering/renumbering_checks.h"
 #include "ledger/renumbering/voucher_mover.h"
+#include "platform/application_thread.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
@@ -84,34 +85,13 @@ constexpr const char* kLogSource = "TAVFIS";
 constexpr int kLeastMovesPerStep = 100;
 constexpr std::chrono::milliseconds kStepTime{800};
 
-/// Runs the call on the application's thread, which alone may show a dialog, and waits for it.
-void OnMainThread(const std::function<void()>& call)
-{
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() == application->thread())
-        return call();
-    std::exception_ptr error;
-    QMetaObject::invokeMethod(
-        application,
-        [&] {
-            try {
-                call();
-            } catch (...) {
-                error = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (error)
-        std::rethrow_exception(error);
-}
-
 /// Offers what the checks found, as a text file, when they undid the run.
 void OfferResults(const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
     if (QThread::currentThread() != QCoreApplication::instance()->thread())
-        return OnMainThread([&] { OfferResults(lines); });
+        return RunOnApplicationThread([&] { OfferResults(lines); });
     const QString file = AskSaveFile({.Title = "TarihBaziNumaralandirma_Sonuc",
                                       .Filter = "Text file|*.txt",
                                       .FileName = QDir::current().filePath("TarihBaziNumaralandirma_Sonuc"),
