@@ -44,7 +44,8 @@ public:
     TTabSheet& tsHesapKodu = Add<TTabSheet>("tsHesapKodu");
     TTabSheet& tsSql = Add<TTabSheet>("tsSql");
     TKovEdit& txtSabitDeger = Add<TKovEdit>("txtSabitDeger", {.MaxLength = 4000, .Width = 40});
-    TMemo& ZarvXScript = Add<TMemo>("ZarvXScript");
+    /// Scripts and statements are edited as the script editor edits them: letters of one width, lines as written.
+    TMemo& ZarvXScript = Add<TMemo>("ZarvXScript", TMemo::Options{.Code = true});
     TKovEdit& txtHesapKoduDeger = Add<TKovEdit>("txtHesapKoduDeger", {.MaxLength = 35, .Width = 16});
     TKovEdit& txtHesapKoduDegerAciklama = Add<TKovEdit>("txtHesapKoduDegerAciklama", {.Width = 30, .ReadOnly = true});
     TKovComboBox& cmbDonem = Add<TKovComboBox>("cmbDonem", {.Width = 20});
@@ -55,7 +56,7 @@ public:
     TKovSpeedButton& tbSatirEkle = Add<TKovSpeedButton>("tbSatirEkle", Caption(3203), nbtnAdd);
     TKovSpeedButton& tbISecilenleriSil = Add<TKovSpeedButton>("tbISecilenleriSil", Caption(3204), nbtnDelete);
     TableView& cxGrdTblVwHesKod = Add<TableView>("cxGrdTblVwHesKod");
-    TMemo& memoDeger = Add<TMemo>("memoDeger");
+    TMemo& memoDeger = Add<TMemo>("memoDeger", TMemo::Options{.Code = true});
     TKovBitButton& btnOnizleme = Add<TKovBitButton>("btnOnizleme", Caption(3209));
     TKovBitButton& btnSil = Add<TKovBitButton>("btnSil", Caption(3212), nbtnDelete);
     TKovBitButton& btnkaydet = Add<TKovBitButton>("btnkaydet", Caption(3210), nbtnOk);

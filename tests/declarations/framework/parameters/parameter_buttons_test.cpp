@@ -11,6 +11,7 @@
 #include "support/printers.h"
 #include "ui/controls/controls.h"
 #include "ui/grid/cell_value_types.h"
+#include "ui/scripting/script_form.h"
 
 #include <QWidget>
 
@@ -256,6 +257,24 @@ TEST_F(ParameterButtons, TheDefinitionWindowSavesChecksAndDeletes)
     messages.AnswerNext(Answer::Yes);
     window.btnSilClick();
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM BEYANNAMEPRMTANIM"), "0");
+}
+
+TEST_F(ParameterButtons, TheDefinitionWindowEditsScriptsAndStatementsAsTheScriptEditorDoes)
+{
+    TfrmYeniBeyannameParametreTanim window({}, form.txtIndirimKDV, kSample, "txtIndirimKDV",
+                                           TPrmTanimDataType::ptdtDouble, AllTanimTipleri());
+    window.AfterConstruction();
+    const TfrmKovScriptForm editor("", {}, {});
+    const auto& script = *editor.Find<TMemo>("edScript");
+    const std::tuple<int, TTabSheet*, TMemo*> kinds[] = {{1, &window.tsScript, &window.ZarvXScript},
+                                                         {3, &window.tsSql, &window.memoDeger}};
+    for (const auto& [kind, page, memo] : kinds) {
+        EnterValue(window.cmbTanimTipi, QString("#%1").arg(kind));
+        EXPECT_EQ(window.pgc1.ActivePage(), page) << kind;
+        EXPECT_EQ(memo->font().family(), script.font().family()) << kind;
+        EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap) << kind;
+        EXPECT_NE(memo->font().family(), window.txtSabitDeger.font().family()) << kind;
+    }
 }
 
 TEST_F(ParameterButtons, TheDefinitionWindowEntersAccountLines)
