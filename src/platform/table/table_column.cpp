@@ -1,5 +1,7 @@
 #include "platform/table/table_column.h"
 
+#include <algorithm>
+
 namespace tavelmor {
 
 TableColumn::TableColumn(QString field, Caption title, int width, TNDSType kind)
@@ -41,6 +43,13 @@ TableColumn& TableColumn::Button(CellButton button)
 {
     Buttons.push_back(std::move(button));
     return *this;
+}
+
+int TableColumn::LookupButton() const
+{
+    const auto found =
+        std::find_if(Buttons.cbegin(), Buttons.cend(), [](const CellButton& button) { return button.lookup; });
+    return found == Buttons.cend() ? -1 : static_cast<int>(found - Buttons.cbegin());
 }
 
 TableColumn& TableColumn::Editable(int maxLength)

@@ -40,6 +40,10 @@ struct CellButton {
     Caption hint = {};
     /// A hint that depends on the record, in place of `hint` when it gives any text.
     std::function<QString(int record)> hintOf = {};
+    /// Whether it chooses the cell's value (from a list of codes, a calendar, the accounts): F2 and Alt+Down in the
+    /// cell press the first such button. A button that does other work, such as defining the cell's parameter, is
+    /// only clicked, and leaves F2 to the window's account lookup.
+    bool lookup = true;
 };
 
 /// The look of one cell. An invalid colour leaves the table's own.
@@ -75,6 +79,9 @@ struct TableColumn {
     TableColumn& Sum();
     /// Its cells hold values of that type, and are shown and typed as such (see `ValueType`).
     TableColumn& Holding(Variant::Type type);
+
+    /// The first of its buttons that chooses the cell's value (`CellButton::lookup`); -1 when none does.
+    int LookupButton() const;
 
     /// The field that a bound column shows; in any table, the name by which the column is found.
     QString DataField;

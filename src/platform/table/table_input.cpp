@@ -159,6 +159,7 @@ bool TableView::HandleKey(const KeyStroke& key)
     const bool editable = CanEditCell(column, record);
     const bool check = editable && FormatOf(column).TypeOf(ValueAt(column, record)) == CellType::Check;
     const bool hasButton = record >= 0 && column >= 0 && !ColumnAt(column).Buttons.empty();
+    const int lookup = hasButton ? ColumnAt(column).LookupButton() : -1;
     const bool opens = key.Is(Qt::Key_F2) || key.Is(Qt::Key_Down, Qt::AltModifier);
 
     if (key.Is(Qt::Key_C, Qt::ControlModifier) || key.Is(Qt::Key_Insert, Qt::ControlModifier))
@@ -171,7 +172,9 @@ bool TableView::HandleKey(const KeyStroke& key)
         InsertRowByUser(RecordCount());
     else if (AllowDelete && key.Is(Qt::Key_Delete, Qt::ControlModifier))
         DeleteRowsByUser();
-    else if (hasButton && (opens || (key.Is(Qt::Key_Space) && ColumnAt(column).Type == CellType::Button)))
+    else if (opens && lookup >= 0)
+        ClickCellButton(column, record, lookup);
+    else if (hasButton && key.Is(Qt::Key_Space) && ColumnAt(column).Type == CellType::Button)
         ClickCellButton(column, record);
     else if (key.Is(Qt::Key_Space) && check)
         ToggleCheck();
@@ -209,8 +212,8 @@ bool TableView::HandleEditorKey(const KeyStroke& key)
     } else if (key.Key == Qt::Key_Return || key.Key == Qt::Key_Tab) {
         PostEdit();
         MoveToNextEditable(key.Modifiers & Qt::ShiftModifier ? -1 : 1);
-    } else if (key.Is(Qt::Key_F2) && !ColumnAt(editColumn_).Buttons.empty()) {
-        ClickCellButton(editColumn_, editRecord_);
+    } else if (key.Is(Qt::Key_F2) && ColumnAt(editColumn_).LookupButton() >= 0) {
+        ClickCellButton(editColumn_, editRecord_, ColumnAt(editColumn_).LookupButton());
     } else if (!inList && (key.Is(Qt::Key_Up) || key.Is(Qt::Key_Down))) {
         PostEdit();
         SetCurrentRow(CurrentRow() + (key.Key == Qt::Key_Up ? -1 : 1));

@@ -10,20 +10,22 @@
 namespace tavelmor {
 namespace {
 
-/// The grid's current cell, which is the one being edited while its editor is open.
-bool CurrentCellHasButton(const TableView& grid)
+/// Whether the grid's current cell, which is the one being edited while its editor is open, has a button that
+/// chooses its value.
+bool CurrentCellHasLookup(const TableView& grid)
 {
     const int column = grid.CurrentColumn();
-    return column >= 0 && grid.CurrentRecord() >= 0 && !grid.ColumnAt(column).Buttons.empty();
+    return column >= 0 && grid.CurrentRecord() >= 0 && grid.ColumnAt(column).LookupButton() >= 0;
 }
 
 void LookUpAccount(TBasisKovForm& window, KeyStroke& key)
 {
     const Control* activeControl = window.ActiveControl();
     const QString active = activeControl ? activeControl->ClassName() : QString();
-    // That grid has a lookup of its own on the key; so has a cell with a button, whose own list F2 opens.
+    // That grid has a lookup of its own on the key; so has a cell whose button chooses its value, which F2 presses.
+    // A cell whose buttons do other work (a declaration's parameter buttons) takes the accounts' code as any field.
     const auto* grid = dynamic_cast<const TableView*>(activeControl);
-    if (active == "TDataStrGrid" || (grid && CurrentCellHasButton(*grid)))
+    if (active == "TDataStrGrid" || (grid && CurrentCellHasLookup(*grid)))
         return;
     key.Handled = true;
     const QString chosen = LookupResultText() = FormCommandHandler::Run(FormCommand::AccountLookup, window);

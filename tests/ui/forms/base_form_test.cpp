@@ -19,7 +19,6 @@
 
 #include <QGuiApplication>
 #include <QMenu>
-#include <QTest>
 #include <QScreen>
 #include <QTest>
 
@@ -315,8 +314,11 @@ TEST_F(Windows, F2InAGridCellWithAButtonPressesItAndTheLookupWritesOnlyIntoACell
     code.Buttons.push_back({.caption = "...", .click = [&](int record) { asked << QString("kod %1").arg(record); }});
     TableColumn locked("TUTAR", "Tutar");
     locked.CanEdit = false;
-    grid.SetColumns({code.Editable(), TableColumn("HESAP", "Hesap").Editable(), locked});
-    grid.AppendRecord({"A", "", "5"});
+    // A button that does other work than choosing the value leaves F2 to the accounts.
+    TableColumn other("DIGER", "Diğer");
+    other.Buttons.push_back({.caption = "P", .click = [&](int) { asked << "parametre"; }, .lookup = false});
+    grid.SetColumns({code.Editable(), TableColumn("HESAP", "Hesap").Editable(), locked, other.Editable()});
+    grid.AppendRecord({"A", "", "5", ""});
     Form{grid}.AttachTo(window);
     window.Show();
     grid.SetFocus();
@@ -334,9 +336,12 @@ TEST_F(Windows, F2InAGridCellWithAButtonPressesItAndTheLookupWritesOnlyIntoACell
     PressKey(window, "F2");
     grid.SetCurrentCell("TUTAR", 0);
     PressKey(window, "F2");
-    EXPECT_EQ(asked, (QStringList{"hesap", "hesap"}));
+    grid.SetCurrentCell("DIGER", 0);
+    PressKey(window, "F2");
+    EXPECT_EQ(asked, (QStringList{"hesap", "hesap", "hesap"}));
     EXPECT_EQ(grid.ValueAt("HESAP", 0).AsString(), "100-01");
     EXPECT_EQ(grid.ValueAt("TUTAR", 0).AsString(), "5");
+    EXPECT_EQ(grid.ValueAt("DIGER", 0).AsString(), "100-01");
 }
 
 TEST_F(Windows, ALinkFillsControlsAsTheUserWould)

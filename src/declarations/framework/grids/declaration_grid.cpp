@@ -138,7 +138,9 @@ void DeclarationGrid::MakeColumns()
         if (!row.lookup.isEmpty())
             column.Aligned(Qt::AlignLeft | Qt::AlignVCenter);
         if (!row.parameters.IsEmpty()) {
-            column.Button({"P", [this, index](int) { DefineCellParameter(index); }});
+            // These define and fetch the cell's parameter; F2 keeps to the cell's own list, or to the accounts.
+            column.Button(
+                {.caption = "P", .click = [this, index](int) { DefineCellParameter(index); }, .lookup = false});
             column.Button({.caption = "V",
                            .click = [this, index](int record) { FetchCellParameterValue(index, record); },
                            .hintOf =
@@ -146,7 +148,8 @@ void DeclarationGrid::MakeColumns()
                                    return services_.Parameters
                                               ? services_.Parameters->CellParameterDescription(Name(), record, index)
                                               : QString();
-                               }});
+                               },
+                           .lookup = false});
         }
         columns.push_back(std::move(column));
     }
@@ -440,16 +443,15 @@ void DeclarationGrid::Compute(int column, int record)
     const auto empty = [](const Variant& value) { return value.IsEmpty(); };
     // A difference from what is exempt needs only the first, a withheld tax its base and rate; a sum any one; the
     // other rules all their inputs.
-    const auto required = rule.kind == ComputedRule::PercentWithheld && inputs.size() > 2
-                              ? std::span(inputs).first(2)
-                              : std::span(inputs);
-    const bool anyOne = rule.kind == ComputedRule::Sum || rule.kind == ComputedRule::Excess ||
-                        rule.kind == ComputedRule::PercentOfAny;
+    const auto required = rule.kind == ComputedRule::PercentWithheld && inputs.size() > 2 ? std::span(inputs).first(2)
+                                                                                          : std::span(inputs);
+    const bool anyOne =
+        rule.kind == ComputedRule::Sum || rule.kind == ComputedRule::Excess || rule.kind == ComputedRule::PercentOfAny;
     // What is left of a tax, or written off by a rate, is 0 once all its inputs are emptied, not what they gave
     // before; a row never filled stays blank.
     const bool worked = (rule.kind == ComputedRule::Excess || rule.kind == ComputedRule::PercentOfAny) &&
                         !view_.ValueAt(column, record).IsEmpty();
-    if (inputs.empty() || (anyOne ? std::ranges::all_of(inputs, empty) && !worked
+    if (inputs.empty() || (anyOne                            ? std::ranges::all_of(inputs, empty) && !worked
                            : rule.kind == ComputedRule::Less ? inputs.front().IsEmpty()
                                                              : std::ranges::any_of(required, empty)))
         return;

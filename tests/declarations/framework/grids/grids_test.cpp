@@ -15,6 +15,8 @@
 #include "support/printers.h"
 #include "support/test_window.h"
 #include "ui/forms/base_form.h"
+#include "ui/forms/form_extensions.h"
+#include "ui/forms/kov_form.h"
 #include "ui/grid/cell_value_types.h"
 
 #include <QLineEdit>
@@ -242,21 +244,25 @@ protected:
         window.show();
     }
 
+    GridServices Services()
+    {
+        return {.Rehber = [this](const QString& name) -> const TBynRehber* {
+                    return name == rehber::AyRehber ? months.get()
+                           : name == "islemTurleri" ? &rates
+                           : name == "oranlar"      ? &vatRates
+                                                    : nullptr;
+                },
+                .PickFromRehber =
+                    [this](const QString& name, const Caption& caption) {
+                        picked << name + ": " + caption.Text();
+                        return QString("02");
+                    },
+                .Parameters = &parameters};
+    }
+
     DeclarationGrid& Make()
     {
-        grid.emplace(view, row,
-                     GridServices{.Rehber = [this](const QString& name) -> const TBynRehber* {
-                                      return name == rehber::AyRehber ? months.get()
-                                             : name == "islemTurleri" ? &rates
-                                             : name == "oranlar"      ? &vatRates
-                                                                      : nullptr;
-                                  },
-                                  .PickFromRehber =
-                                      [this](const QString& name, const Caption& caption) {
-                                          picked << name + ": " + caption.Text();
-                                          return QString("02");
-                                      },
-                                  .Parameters = &parameters});
+        grid.emplace(view, row, Services());
         grid->OnSum += [this](const QString& target, Decimal sum) { sums[target] = sum; };
         return *grid;
     }
@@ -293,6 +299,35 @@ TEST_F(DeclarationGridTest, ALookupColumnTakesOnlyTheCodesOfItsTableAndShowsThei
     view.ClickCellButton("clAy", 0, 0);
     EXPECT_EQ(view.ValueAt("clAy", 0), "02");
     EXPECT_EQ(picked, QStringList{"ayRehber: Ödeme Şekli Seçimi"});
+}
+
+TEST_F(DeclarationGridTest, F2OpensACodesListAndLeavesAParameterCellToTheAccounts)
+{
+    QStringList accounts;
+    const FormCommandHandler lookup(FormCommand::AccountLookup, [&](TBasisKovForm&, const QString&) {
+        accounts << "hesap";
+        return "100";
+    });
+    TKovForm declaration;
+    TableView& cells = declaration.Add<TableView>("Matrah");
+    DeclarationGrid annex(cells, row, Services());
+    annex.EnsureRowCount(1);
+    Form{cells}.AttachTo(declaration);
+    declaration.Show();
+    cells.SetFocus();
+
+    // The parameter buttons are for the mouse: F2 in an amount that has them is the accounts' lookup, as elsewhere.
+    cells.SetCurrentCell("clMatrah", 0);
+    PressKey(declaration, "F2");
+    EXPECT_EQ(accounts, QStringList{"hesap"});
+    EXPECT_TRUE(parameters.defined.isEmpty());
+    EXPECT_EQ(cells.ValueAt("clMatrah", 0), Variant(100));
+
+    cells.SetCurrentCell("clAy", 0);
+    PressKey(declaration, "F2");
+    EXPECT_EQ(picked, QStringList{"ayRehber: Ödeme Şekli Seçimi"});
+    EXPECT_EQ(accounts, QStringList{"hesap"});
+    EXPECT_EQ(cells.ValueAt("clAy", 0), "02");
 }
 
 TEST_F(DeclarationGridTest, RowRulesAndSumsFollowTheUserCodeAndValueButtons)
