@@ -137,8 +137,9 @@ private:
                                           .Columns = {{"HESAP_KODU", msg::HesapKodu}, {"HS_ADI", msg::HesapAdi}},
                                           .Title = msg::HesapRehberi,
                                           .Restriction = "AGM = 'M'"});
+        // As though typed: the code is checked and formatted, and the pick counts as a change to keep.
         if (!code.isEmpty())
-            ncgUFRSPesineIndirgeme.SetValueAt("KARSI_KOD", record, code);
+            ncgUFRSPesineIndirgeme.EditCell("KARSI_KOD", record, code);
     }
 
     /// Computing again removes the month's IFRS voucher: the right and the lock of its date are the booking's.
