@@ -148,6 +148,9 @@ void PressKey(QWidget& window, const QString& key)
     QString text;
     if (code < Qt::Key_Escape && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
         text = modifiers & Qt::ShiftModifier ? QChar(code) : QChar(code).toLower();
+    // As the keyboard's Tab does, for a control that takes it as text.
+    if (code == Qt::Key_Tab && modifiers == Qt::NoModifier)
+        text = "\t";
     SendKey(window, code, modifiers, text);
 }
 

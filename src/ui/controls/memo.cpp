@@ -1,5 +1,6 @@
 #include "ui/controls/memo.h"
 
+#include "platform/widgets/focus.h"
 #include "platform/widgets/guarded.h"
 
 #include <QScopedValueRollback>
@@ -16,6 +17,8 @@ TMemo::TMemo(TDataSource* source, const Options& options)
         setFont(fixed);
         setLineWrapMode(NoWrap);
     }
+    if (options.TabIndents)
+        setTabStopDistance(fontMetrics().horizontalAdvance(' ') * 8);
     OnSignal(this, &QPlainTextEdit::textChanged, [this] {
         if (!settingText_)
             UserChanged();
@@ -108,11 +111,20 @@ void TMemo::KeyDown(KeyStroke& key)
         key.Handled = true;
         DataLink().Reset();
     }
+    // Where Tab indents, Ctrl+Tab moves on and Ctrl+Shift+Tab back.
+    const bool back = key.Is(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier) ||
+                      key.Is(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    if (options_.TabIndents && (key.Is(Qt::Key_Tab, Qt::ControlModifier) || back)) {
+        if (FocusScope* scope = FocusScope::Of(this)) {
+            key.Handled = true;
+            scope->SelectNext(!back);
+        }
+    }
 }
 
 bool TMemo::WantsKey(const KeyStroke& key) const
 {
-    return key.Key == Qt::Key_Return;
+    return key.Key == Qt::Key_Return || (options_.TabIndents && key.Is(Qt::Key_Tab));
 }
 
 void TMemo::ShowField(const TField* field)

@@ -15,11 +15,13 @@ struct MemoOptions {
     bool ReadOnly = false;
     /// For SQL and scripts: letters of one width, and no wrapping.
     bool Code = false;
+    /// For scripts: Tab types a tab, eight places wide, instead of moving on; Ctrl+Tab moves on, Ctrl+Shift+Tab back.
+    bool TabIndents = false;
     /// By default the field that is called like the control.
     QString DataField = {};
 };
 
-/// Text of several lines, bound to a field or not. Enter begins a line; Tab moves on.
+/// Text of several lines, bound to a field or not. Enter begins a line; Tab moves on, unless the text is a script.
 class TMemo : public QPlainTextEdit, public Control, public DataAware {
 public:
     using Options = MemoOptions;

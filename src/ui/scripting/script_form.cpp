@@ -7,7 +7,7 @@
 namespace tavelmor {
 
 TfrmKovScriptForm::TfrmKovScriptForm(const QString& script, const Caption& caption, const Caption& description)
-    : edScript(Add<TMemo>("edScript", TMemo::Options{.Lines = 20, .Width = 90, .Code = true}))
+    : edScript(Add<TMemo>("edScript", TMemo::Options{.Lines = 20, .Width = 90, .Code = true, .TabIndents = true}))
 {
     if (!caption.IsEmpty())
         SetCaption(caption);

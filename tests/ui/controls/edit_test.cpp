@@ -1,6 +1,7 @@
 #include "ui/controls/controls_fixture.h"
 
 #include "platform/errors.h"
+#include "ui/controls/memo.h"
 
 #include <QClipboard>
 
@@ -81,6 +82,27 @@ TEST_F(Edits, AByteOutOfRangeKeepsTheFocusAndEscapeRecallsAText)
     window.Type("X");
     window.Key("Esc");
     EXPECT_EQ(text.selectedText(), "ABC");
+}
+
+TEST_F(Edits, TabIndentsAScriptAndMovesOnFromOtherText)
+{
+    auto& script = Place(window.Add<TMemo>("script", TMemo::Options{.Code = true, .TabIndents = true}));
+    window.Type("a");
+    window.Key("Tab");
+    window.Type("b");
+    EXPECT_EQ(script.Text(), "a\tb");
+    EXPECT_EQ(window.ActiveName(), "script");
+    window.Key("Ctrl+Tab");
+    EXPECT_EQ(window.ActiveName(), "script_next");
+    window.Key("Shift+Tab");
+    window.Key("Ctrl+Shift+Tab");
+    EXPECT_NE(window.ActiveName(), "script");
+
+    auto& sql = Place(window.Add<TMemo>("sql", TMemo::Options{.Code = true}));
+    window.Type("a");
+    window.Key("Tab");
+    EXPECT_EQ(sql.Text(), "a");
+    EXPECT_EQ(window.ActiveName(), "sql_next");
 }
 
 TEST_F(Edits, ADateIsCompletedFromTodayAndChecked)

@@ -45,7 +45,7 @@ public:
     TTabSheet& tsSql = Add<TTabSheet>("tsSql");
     TKovEdit& txtSabitDeger = Add<TKovEdit>("txtSabitDeger", {.MaxLength = 4000, .Width = 40});
     /// Scripts and statements are edited as the script editor edits them: letters of one width, lines as written.
-    TMemo& ZarvXScript = Add<TMemo>("ZarvXScript", TMemo::Options{.Code = true});
+    TMemo& ZarvXScript = Add<TMemo>("ZarvXScript", TMemo::Options{.Code = true, .TabIndents = true});
     TKovEdit& txtHesapKoduDeger = Add<TKovEdit>("txtHesapKoduDeger", {.MaxLength = 35, .Width = 16});
     TKovEdit& txtHesapKoduDegerAciklama = Add<TKovEdit>("txtHesapKoduDegerAciklama", {.Width = 30, .ReadOnly = true});
     TKovComboBox& cmbDonem = Add<TKovComboBox>("cmbDonem", {.Width = 20});
