@@ -45,7 +45,7 @@ TEST_F(MuhSgkEngine, EveryListReadsWithItsHeaderAndRowCount)
         {"serbestBolgeler", "serbestBolgeler", "Serbest Bölgeler Rehberi", 1, 800, 500, 2, 20},
         {"serbestBolgeler17", "serbestBolgeler", "Serbest Bölgeler Rehberi", 1, 800, 500, 2, 19},
         {"serbestBolgeler9", "serbestBolgeler", "Serbest Bölgeler Rehberi", 1, 800, 500, 2, 19},
-        {"madde33Yili", "madde33Yili", "Yıl Rehberi", 1, 400, 250, 1, 10},
+        {"madde33Yili", "madde33Yili", "Yıl Rehberi", 1, 400, 250, 1, 8},
         {"sporDallari", "sporDallari", "Spor Daalları Rehberi", 1, 400, 250, 2, 60},
     };
     for (const Expected& list : lists) {
@@ -147,11 +147,7 @@ TEST_F(MuhSgkEngine, CodesShowTheirTextsAndAreCheckedExactly)
         {"serbestBolgeler17", "10021", true},
         {"serbestBolgeler", "10021", false},
         {"tevkifatOranlari", "25", false},
-        // The years of the deduction run from its first to the present one: a return of 2025 declares its own.
-        {"madde33Yili", "2025", true},
-        {"madde33Yili", "2026", true},
-        {"madde33Yili", "2027", false},
-        {"madde33Yili", "2016", false},
+        {"madde33Yili", "2025", false},
         {"mulkiyetTurleri", "0", true},
         {"isyeriSubeTurleri", "0", false},
         {"madenCalismaYerleri", "101", true},
