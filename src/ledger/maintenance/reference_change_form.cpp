@@ -173,11 +173,7 @@ private:
         }
         run_.Start({.run = [this, from, to, days] { Change(from, to, days); },
                     .stopped = msg::DegisiklikDurduruldu,
-                    .after =
-                        [this](bool worked) {
-                            if (worked)
-                                Close(ModalResult::Ok);
-                        },
+                    .after = WindowRun::ClosingOnceWorked(*this),
                     .logLine =
                         [from, to](Message stage) {
                             if (stage != WindowRun::Started && stage != WindowRun::Done)

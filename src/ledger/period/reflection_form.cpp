@@ -215,11 +215,7 @@ private:
             {.run = [this,
                      request] { YanFisOlustur(request, [this](const QString& account) { run_.Progress(account); }); },
              .stopped = msg::FisGeriAlindi,
-             .after =
-                 [this](bool worked) {
-                     if (worked)
-                         Close(ModalResult::Ok);
-                 },
+             .after = WindowRun::ClosingOnceWorked(*this),
              .logLine = [start](Message stage) { return stage == WindowRun::Started ? start : stage.Text(); },
              .ended = [this] { Find<Control>("tamambtn")->SetEnabled(true); }});
     }

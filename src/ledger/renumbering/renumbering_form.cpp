@@ -222,11 +222,7 @@ private:
             {.run = [this] { Renumber(); },
              .done = [] { return Caption(); },
              .stoppedText = [this] { return StoppedText(); },
-             .after =
-                 [this](bool worked) {
-                     if (worked)
-                         Close(ModalResult::Ok);
-                 },
+             .after = WindowRun::ClosingOnceWorked(*this),
              .ownFailureWords = true,
              .logLine = [](Message stage) { return stage == WindowRun::Stopped ? stage.Text() : QString(); },
              .ended = [this] { Find<Control>("BitBtnTamam")->SetEnabled(true); }});

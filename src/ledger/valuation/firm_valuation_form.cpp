@@ -92,11 +92,7 @@ private:
             {.subject = subject,
              .run = [this, request] { ZobDegerlemeYap(request, [this](const QString& at) { run_.Progress(at); }); },
              .stopped = msg::FisGeriAlindi,
-             .after =
-                 [this](bool worked) {
-                     if (worked)
-                         Close(ModalResult::Ok);
-                 },
+             .after = WindowRun::ClosingOnceWorked(*this),
              .logLine = LogWithMonths(subject)});
     }
 

@@ -101,11 +101,7 @@ public:
                             },
                         .done = [] { return Caption(); },
                         .stopped = WindowRun::Stopped,
-                        .after =
-                            [this](bool worked) {
-                                if (worked)
-                                    Close(ModalResult::Ok);
-                            },
+                        .after = WindowRun::ClosingOnceWorked(*this),
                         .ownFailureWords = true,
                         .logged = false});
         };

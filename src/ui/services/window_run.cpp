@@ -220,4 +220,12 @@ void WindowRun::StopOrClose(ModalResult result)
         window_.Close(result);
 }
 
+std::function<void(bool worked)> WindowRun::ClosingOnceWorked(TBasisKovForm& window)
+{
+    return [&window](bool worked) {
+        if (worked)
+            window.Close(ModalResult::Ok);
+    };
+}
+
 } // namespace tavelmor

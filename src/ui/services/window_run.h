@@ -91,6 +91,8 @@ public:
     /// For the window's cancel button: stops the run, or closes the window when none goes. Closing the window
     /// otherwise stops the run too, unless the job's closing waits, and the window goes once the run has ended.
     void StopOrClose(ModalResult result = ModalResult::Cancel);
+    /// For a job's `after`: the window closes, answering Ok, once the run has worked.
+    static std::function<void(bool worked)> ClosingOnceWorked(TBasisKovForm& window);
     /// Returns once a run that goes has ended and its end has been handled, serving the run's calls meanwhile but not
     /// the user: for code that needs the run's outcome at once, as tests do.
     void WaitFor();
