@@ -59,13 +59,6 @@ void Sort(Scenario& scenario, Heard& heard, bool numbered)
     scenario.messages.questions.clear();
 }
 
-bool AnyBusy()
-{
-    const QWidgetList widgets = QApplication::allWidgets();
-    return std::ranges::any_of(
-        widgets, [](const QWidget* widget) { return widget->isVisible() && widget->property("busy").toBool(); });
-}
-
 void ArmAnswers(Scenario& scenario, Answer answer)
 {
     scenario.messages.answers.clear();

@@ -30,8 +30,6 @@ struct Heard {
 /// message of the catalogue gave is a fault when `numbered`.
 void Sort(Scenario& scenario, Heard& heard, bool numbered = true);
 
-/// Whether a visible window is still at work.
-bool AnyBusy();
 /// Gives the next fifty questions that answer.
 void ArmAnswers(Scenario& scenario, Answer answer);
 /// Closes the topmost window: a modal one first, else the form that is active. False when none is open.

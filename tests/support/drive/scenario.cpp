@@ -39,16 +39,21 @@ QString BesideProgram(const QString& path)
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + '/' + path);
 }
 
-bool IsBusy(const QWidget* window)
-{
-    return window->isVisible() && window->property("busy").toBool();
-}
-
 } // namespace
 
 Step::Step(const QString& name, Action action)
 {
     Steps()[name] = std::move(action);
+}
+
+bool IsBusy(const QWidget* window)
+{
+    return window->isVisible() && window->property("busy").toBool();
+}
+
+bool AnyBusy()
+{
+    return std::ranges::any_of(QApplication::allWidgets(), IsBusy);
 }
 
 QString TakeWord(QString& rest)

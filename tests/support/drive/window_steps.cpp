@@ -163,13 +163,6 @@ bool IsVisible(Component& component)
     return component.Visible();
 }
 
-bool AnyBusy()
-{
-    return std::ranges::any_of(QApplication::allWidgets(), [](const QWidget* widget) {
-        return widget->isVisible() && widget->property("busy").toBool();
-    });
-}
-
 /// "calm MS STEP": takes the step and waits for the run that it began, failing if meanwhile the event loop was held
 /// for longer than MS milliseconds at a time, as a window that does not repaint. The window's thread may wait for a
 /// short write of its own, as a line of the log or its place on the screen, as long as the machine's pace of such
