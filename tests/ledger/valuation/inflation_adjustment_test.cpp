@@ -36,11 +36,39 @@ protected:
 
     /// Letter "E" month by month, January to March, on books of their own: an opening voucher in January and a
     /// voucher in February holding `lines`, and an index that rises by a tenth a month from December's 100.
-    /// Books of their own, kept in currency with the index's rates at 0, over the fixture's settings: `settings` more,
-    /// the index's `rates` (sequence, date, rate), the `vouchers` (year, month, number, kind) and their `lines` (year,
-    /// month, number, line, account, date, side, amount).
-    void OwnBooks(const QString& settings, const QString& rates, const QString& vouchers, const QString& lines)
+    /// A voucher of two lines: the amount to the first account's debit and the second's credit, on one date.
+    struct Entry {
+        int year;
+        int month;
+        const char* voucher;
+        const char* debit;
+        const char* credit;
+        const char* date;
+        int amount;
+    };
+
+    static QString LinesOf(std::initializer_list<Entry> entries)
     {
+        QStringList lines;
+        for (const Entry& entry : entries) {
+            for (const auto& [row, account, side] : {std::tuple(1, entry.debit, "1"), std::tuple(2, entry.credit, "2")})
+                lines << QString("(%1, %2, '%3', %4, '%5', '%6', '%7', %8)")
+                             .arg(entry.year)
+                             .arg(entry.month)
+                             .arg(entry.voucher)
+                             .arg(row)
+                             .arg(account, entry.date, side)
+                             .arg(entry.amount);
+        }
+        return lines.join(", ");
+    }
+
+    /// Books of their own, kept in currency with the index's rates at 0, over the fixture's settings: `settings` more,
+    /// the index's `rates` (sequence, date, rate), the `vouchers` (year, month, number, kind) and their `entries`.
+    void OwnBooks(const QString& settings, const QString& rates, const QString& vouchers,
+                  std::initializer_list<Entry> entries)
+    {
+        const QString lines = LinesOf(entries);
         Sql(QString(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS; DELETE FROM DOVIZ;
                UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'E', ORANDOVTIP = 0%1;
                INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) SELECT S, T, R, R FROM (VALUES %2) D(S, T, R);
@@ -50,12 +78,12 @@ protected:
         Configure({});
     }
 
-    void RunMonthByMonth(const char* lines)
+    void RunMonthByMonth(std::initializer_list<Entry> entries)
     {
         OwnBooks("YEDEK8 = 'E'",
                  "(1, DATE '2024-12-31', 100), (1, DATE '2025-01-31', 110), (1, DATE '2025-02-28', 121), "
                  "(1, DATE '2025-03-31', 133.1)",
-                 "(2025, 1, '000000000000001', 'A'), (2025, 2, '000000000000001', 'M')", lines);
+                 "(2025, 1, '000000000000001', 'A'), (2025, 2, '000000000000001', 'M')", entries);
         InflationAdjustment run = Run(u'E');
         run.monthByMonth = true;
         EnflasyonDuzeltmesiYap(run);
@@ -137,10 +165,8 @@ TEST_F(InflationAdjustmentTest, LetterNTakesTheInflationIndexAndThenTheExchangeD
 
 TEST_F(InflationAdjustmentTest, MonthByMonthRestatesEachMonthUpToTheLast)
 {
-    RunMonthByMonth(R"((2025, 1, '000000000000001', 1, '153-01-001', '2025-01-01', '1', 1000),
-                       (2025, 1, '000000000000001', 2, '500-01-001', '2025-01-01', '2', 1000),
-                       (2025, 2, '000000000000001', 1, '153-01-001', '2025-02-10', '1', 100),
-                       (2025, 2, '000000000000001', 2, '320-01-001', '2025-02-10', '2', 100))");
+    RunMonthByMonth({{2025, 1, "000000000000001", "153-01-001", "500-01-001", "2025-01-01", 1000},
+                     {2025, 2, "000000000000001", "153-01-001", "320-01-001", "2025-02-10", 100}});
     // The opening balance from December on, January's movements (none) from January, February's from February.
     EXPECT_EQ(Sql(R"(SELECT M.MASACIK1, F.HES_KOD, F.BA, trim_scale(F.TUTAR), F.ACIKLAMA FROM TBLTAVMAS M
                      JOIN TBLTAVFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
@@ -156,10 +182,8 @@ TEST_F(InflationAdjustmentTest, MonthByMonthLeavesAnAccountWhoseBalanceIsGoneByT
     // The goods of the opening balance are sold in February to a supplier's credit: their account has moved in two
     // months and holds nothing at the end of March, and only the supplier's February movement is restated.
     Sql("UPDATE TBLMUPLAN SET YEDEK5 = 'E' WHERE HESAP_KODU = '320-01-001'");
-    RunMonthByMonth(R"((2025, 1, '000000000000001', 1, '153-01-001', '2025-01-01', '1', 1000),
-                       (2025, 1, '000000000000001', 2, '500-01-001', '2025-01-01', '2', 1000),
-                       (2025, 2, '000000000000001', 1, '320-01-001', '2025-02-10', '1', 1000),
-                       (2025, 2, '000000000000001', 2, '153-01-001', '2025-02-10', '2', 1000))");
+    RunMonthByMonth({{2025, 1, "000000000000001", "153-01-001", "500-01-001", "2025-01-01", 1000},
+                     {2025, 2, "000000000000001", "320-01-001", "153-01-001", "2025-02-10", 1000}});
     EXPECT_EQ(RestatedLines(), "320-01-001|1|100|ENFLASYONA GÖRE DÜZELTME (2/2025); "
                                "679-01-001|2|100|320-01-001 ENF. DÜZELTME (2/2025)");
 }
@@ -240,12 +264,9 @@ TEST_F(InflationAdjustmentTest, OnePassAcrossTheYearEndReadsTheFirstMonthsInTheY
     OwnBooks("BASAY = 1", "(1, DATE '2025-01-31', 400), (1, DATE '2025-02-28', 500)",
              "(2024, 10, '000000000000001', 'M'), (2025, 1, '000000000000001', 'M'), "
              "(2025, 11, '000000000000001', 'M')",
-             R"((2024, 10, '000000000000001', 1, '153-01-001', '2024-10-15', '1', 100),
-                (2024, 10, '000000000000001', 2, '320-01-001', '2024-10-15', '2', 100),
-                (2025, 1, '000000000000001', 1, '153-01-001', '2025-01-15', '1', 200),
-                (2025, 1, '000000000000001', 2, '320-01-001', '2025-01-15', '2', 200),
-                (2025, 11, '000000000000001', 1, '153-01-001', '2025-11-15', '1', 7000),
-                (2025, 11, '000000000000001', 2, '320-01-001', '2025-11-15', '2', 7000))");
+             {{2024, 10, "000000000000001", "153-01-001", "320-01-001", "2024-10-15", 100},
+              {2025, 1, "000000000000001", "153-01-001", "320-01-001", "2025-01-15", 200},
+              {2025, 11, "000000000000001", "153-01-001", "320-01-001", "2025-11-15", 7000}});
     EnflasyonDuzeltmesiYap({.letter = u'E', .year = 2025, .startMonth = 10, .endMonth = 2, .date = {2025, 2, 28}});
     // 300 by January's 400 to February's 500.
     EXPECT_EQ(RestatedLines(), "153-01-001|1|75|ENFLASYONA GÖRE DÜZELTME; 679-01-001|2|75|153-01-001 ENF. DÜZELTME");
@@ -292,12 +313,9 @@ TEST_F(InflationAdjustmentTest, APeriodOfTheOpeningMonthAloneRestatesWhatTheYear
 {
     OwnBooks({}, "(1, DATE '2024-12-31', 100), (1, DATE '2025-01-31', 110)",
              "(2025, 1, '000000000000001', 'A'), (2025, 1, '000000000000002', 'M'), (2025, 2, '000000000000001', 'M')",
-             R"((2025, 1, '000000000000001', 1, '153-01-001', '2025-01-01', '1', 1000),
-                (2025, 1, '000000000000001', 2, '500-01-001', '2025-01-01', '2', 1000),
-                (2025, 1, '000000000000002', 1, '153-01-001', '2025-01-15', '1', 70),
-                (2025, 1, '000000000000002', 2, '320-01-001', '2025-01-15', '2', 70),
-                (2025, 2, '000000000000001', 1, '153-01-001', '2025-02-10', '1', 100),
-                (2025, 2, '000000000000001', 2, '320-01-001', '2025-02-10', '2', 100))");
+             {{2025, 1, "000000000000001", "153-01-001", "500-01-001", "2025-01-01", 1000},
+              {2025, 1, "000000000000002", "153-01-001", "320-01-001", "2025-01-15", 70},
+              {2025, 2, "000000000000001", "153-01-001", "320-01-001", "2025-02-10", 100}});
     // January alone: the opening voucher's 1.000 by December's index to January's, and neither January's nor
     // February's movements.
     EnflasyonDuzeltmesiYap({.letter = u'E', .year = 2025, .startMonth = 1, .endMonth = 1, .date = {2025, 1, 31}});

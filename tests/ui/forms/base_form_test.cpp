@@ -8,6 +8,7 @@
 #include "platform/widgets/guarded.h"
 #include "platform/widgets/menu.h"
 #include "platform/widgets/user_input.h"
+#include "support/account_lookup.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
 #include "ui/controls/controls.h"
@@ -247,8 +248,7 @@ TEST_F(Windows, ALockShowsInTheCaptionAndAFinalOneCannotBeChanged)
 
 TEST_F(Windows, KeysPadLookUpAndMoveOn)
 {
-    const FormCommandHandler lookup(FormCommand::AccountLookup,
-                                    [](TBasisKovForm&, const QString&) { return "100-01"; });
+    const AnsweredAccountLookup lookup("100-01");
     auto& window = OpenWindow<TPlainForm>({12, 3});
     TypeText(window, "42");
     PressKey(window, "Ctrl+Return");
@@ -270,10 +270,7 @@ TEST_F(Windows, KeysPadLookUpAndMoveOn)
 TEST_F(Windows, LookupKeysWriteIntoTheActiveControlButNotIntoAPlainGrid)
 {
     QStringList asked;
-    const FormCommandHandler accounts(FormCommand::AccountLookup, [&](TBasisKovForm&, const QString&) {
-        asked << "F2";
-        return "100-01";
-    });
+    const AnsweredAccountLookup accounts("100-01", &asked, "F2");
     const FormCommandHandler subCodes(FormCommand::SubCodeLookup, [&](TBasisKovForm&, const QString& code) {
         asked << code;
         return "seçilen";
@@ -304,10 +301,7 @@ TEST_F(Windows, LookupKeysWriteIntoTheActiveControlButNotIntoAPlainGrid)
 TEST_F(Windows, F2InAGridCellWithAButtonPressesItAndTheLookupWritesOnlyIntoACellThatTakesIt)
 {
     QStringList asked;
-    const FormCommandHandler accounts(FormCommand::AccountLookup, [&](TBasisKovForm&, const QString&) {
-        asked << "hesap";
-        return "100-01";
-    });
+    const AnsweredAccountLookup accounts("100-01", &asked);
     TKovForm window;
     auto& grid = window.Add<TableView>("Tablo");
     TableColumn code("KOD", "Kod");

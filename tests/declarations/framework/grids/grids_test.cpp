@@ -11,6 +11,7 @@
 #include "platform/table/table_view.h"
 #include "platform/widgets/guarded.h"
 #include "platform/widgets/label.h"
+#include "support/account_lookup.h"
 #include "support/message_log.h"
 #include "support/printers.h"
 #include "support/test_window.h"
@@ -304,10 +305,7 @@ TEST_F(DeclarationGridTest, ALookupColumnTakesOnlyTheCodesOfItsTableAndShowsThei
 TEST_F(DeclarationGridTest, F2OpensACodesListAndLeavesAParameterCellToTheAccounts)
 {
     QStringList accounts;
-    const FormCommandHandler lookup(FormCommand::AccountLookup, [&](TBasisKovForm&, const QString&) {
-        accounts << "hesap";
-        return "100";
-    });
+    const AnsweredAccountLookup lookup("100", &accounts);
     TKovForm declaration;
     TableView& cells = declaration.Add<TableView>("Matrah");
     DeclarationGrid annex(cells, row, Services());
