@@ -28,8 +28,11 @@ class IdleConnections {
 public:
     void Keep(ConnectionPtr connection)
     {
+        // What is given back to the server is closed once the lock is let go: a server slow to answer would hold up
+        // every other thread's hand-over meanwhile.
+        std::vector<ConnectionPtr> closed;
         const std::lock_guard lock(mutex_);
-        Forget(kIdleFor);
+        closed = Forget(kIdleFor);
         if (idle_.size() < Limit()) {
             idle_.push_back({std::chrono::steady_clock::now(), std::move(connection)});
             CloseWhenDue();
@@ -58,14 +61,16 @@ public:
 
     ConnectionPtr Take(const TConnParam& login)
     {
+        std::vector<ConnectionPtr> closed;
         const std::lock_guard lock(mutex_);
-        Forget(kIdleFor);
+        closed = Forget(kIdleFor);
         for (auto entry = idle_.rbegin(); entry != idle_.rend(); ++entry) {
             if (entry->second->Login() == login) {
                 ConnectionPtr connection = std::move(entry->second);
                 idle_.erase(std::next(entry).base());
                 if (connection->Reusable())
                     return connection;
+                closed.push_back(std::move(connection));
                 break;
             }
         }
@@ -74,18 +79,27 @@ public:
 
     void Clear()
     {
+        std::vector<ConnectionPtr> closed;
         const std::lock_guard lock(mutex_);
-        Forget(std::chrono::seconds(0));
+        closed = Forget(std::chrono::seconds(0));
     }
 
 private:
     /// Those that the open windows' runs are about to take may wait beside the usual few, and no more.
     size_t Limit() const { return size_t(std::max(kMaxIdle, reserved_)); }
 
-    void Forget(std::chrono::steady_clock::duration longerThan)
+    /// Takes out those idle for so long; the caller closes them after letting the lock go (a vector declared before
+    /// the lock is destroyed after it).
+    [[nodiscard]] std::vector<ConnectionPtr> Forget(std::chrono::steady_clock::duration longerThan)
     {
+        std::vector<ConnectionPtr> forgotten;
         const auto now = std::chrono::steady_clock::now();
-        std::erase_if(idle_, [&](const auto& entry) { return now - entry.first >= longerThan; });
+        for (auto& [since, connection] : idle_) {
+            if (now - since >= longerThan)
+                forgotten.push_back(std::move(connection));
+        }
+        std::erase_if(idle_, [](const auto& entry) { return !entry.second; });
+        return forgotten;
     }
 
     /// A connection that no worker took for its while is given back to the server even if none comes, for each holds
@@ -101,14 +115,7 @@ private:
                 lock.unlock();
                 std::this_thread::sleep_until(oldest + kIdleFor);
                 lock.lock();
-                std::vector<ConnectionPtr> closed;
-                const auto now = std::chrono::steady_clock::now();
-                for (auto& [since, connection] : idle_) {
-                    if (now - since >= kIdleFor)
-                        closed.push_back(std::move(connection));
-                }
-                std::erase_if(idle_, [](const auto& entry) { return !entry.second; });
-                // Closed once the lock is let go.
+                std::vector<ConnectionPtr> closed = Forget(kIdleFor);
                 lock.unlock();
                 closed.clear();
                 lock.lock();
