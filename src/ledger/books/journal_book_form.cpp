@@ -158,6 +158,9 @@ private:
                                     .MevcutKayitlarDegistirilsin = true,
                                     .BasTarih = DayOfMonth(gun__1.Text().trimmed()),
                                     .BitTarih = DayOfMonth(gun__2.Text().trimmed())};
+        // The book asks only to read; what the preparation writes asks what its own window does.
+        if (!PreparationAllowed(manager.EDefterParamData.BasTarih, manager.EDefterParamData.BitTarih))
+            return false;
         for (int kind = prepEntFatura; kind <= prepEntKeysiz; ++kind)
             manager.SelectedDocTypes.insert(TPrepEntegKeyType(kind));
         return WindowRun::RunHere({.subject = {"E-Defter Hazırlık"},

@@ -4,8 +4,10 @@
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/lib/rights.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/sql_text.h"
+#include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/books/journal_numbering.h"
 #include "ledger/books/journal_results.h"
@@ -91,6 +93,13 @@ void RefuseApprovedPeriod(int year, int month)
                              "Bu dönem için e-Defter hazırlık işlemi çalıştırılamaz.")
                          .arg(MonthName(month))
                          .arg(year));
+}
+
+bool PreparationAllowed(QDate first, QDate last)
+{
+    // A date lock is one span of days: holding both ends, it holds every day of the run.
+    return HakVeTarihKilidiKontrol(nmTavelmor, kJournalBookProgram, Access::Change, first) &&
+           HakVeTarihKilidiKontrol(nmTavelmor, kJournalBookProgram, Access::Change, last);
 }
 
 void TEDefterManager::ProcessHazirlik()

@@ -6,6 +6,7 @@
 #include "core/db/params.h"
 #include "ledger/posting/e_ledger_documents.h"
 
+#include <QDate>
 #include <QStringList>
 #include <exception>
 
@@ -64,5 +65,10 @@ QStringList AmbiguousInvoiceLines();
 void SaveAmbiguousInvoiceLines(const QString& path, const QStringList& lines);
 /// Raises a warning when the authority approved the month's e-ledger of the session's business unit and branch.
 void RefuseApprovedPeriod(int year, int month);
+/// The journal book's program, whose rights and date lock the preparation shares wherever it is started.
+inline constexpr int kJournalBookProgram = 140;
+/// Whether the user may number and document the days: the right to change the journal book, and a date lock that
+/// holds the first day as well as the last. A refusal is told.
+bool PreparationAllowed(QDate first, QDate last);
 
 } // namespace tavelmor

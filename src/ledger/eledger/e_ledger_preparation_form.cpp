@@ -1,8 +1,6 @@
 // Program 12/279: prepares a month of the books for the e-ledger.
 
 #include "core/lib/desktop.h"
-#include "core/lib/rights.h"
-#include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/eledger/e_ledger_preparation.h"
 #include "platform/clock.h"
@@ -26,9 +24,6 @@ namespace msg {
 constexpr Message IsletmelerDahil{1399};
 constexpr Message DosyaAcilsinMi{2126};
 } // namespace msg
-
-/// The journal book's program, whose rights and date lock the preparation shares.
-constexpr int kJournalBookProgram = 140;
 
 /// The sources in the order of the list: item p is the kind p + 1.
 const Choices kSourceItems{Message{318, 255}, Message{330, 255}, Message{89, 6},   Message{2559, 1},
@@ -78,7 +73,7 @@ private:
         run.BitTarih = run.BasTarih.addMonths(1).addDays(-1);
         run.SubelerDahil = SubeDahil.Checked();
         run.MevcutKayitlarDegistirilsin = cbMevcutBelgeBilgiDegistirilsin.Checked();
-        if (!HakVeTarihKilidiKontrol(nmTavelmor, kJournalBookProgram, Access::Change, run.BitTarih))
+        if (!PreparationAllowed(run.BasTarih, run.BitTarih))
             Abort();
         // Before any question, though the run refuses it too.
         RefuseApprovedPeriod(run.Yil, run.Ay);

@@ -2,6 +2,8 @@
 
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
+#include "core/lib/rights.h"
+#include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "platform/clock.h"
@@ -91,8 +93,18 @@ QString VoucherNumberText(const QString& typed)
     return QString::number(number).rightJustified(15, u'0');
 }
 
+QString JournalDetailRefusal(QDate date)
+{
+    return RightsRefusal(nmTavelmor, kJournalDetailProgram, Access::Add, date);
+}
+
 void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine>& lines)
 {
+    // The selection's range is checked at its start only, and a range of voucher numbers has no date: each line is.
+    for (const JournalDetailLine& line : lines) {
+        if (const QString refusal = JournalDetailRefusal(line.tarih); !refusal.isEmpty())
+            RaiseWarning(QString("%1 numaralı fişin %2. satırı: %3").arg(line.fisNo).arg(line.sira).arg(refusal));
+    }
     // What the month's e-ledger holds may not change: neither a line of it nor a document dated in it.
     const ELedgerLock lock;
     for (const JournalDetailLine& line : lines) {

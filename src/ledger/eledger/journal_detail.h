@@ -68,8 +68,15 @@ struct JournalDetailLine {
     QString odemeTuru, kaynakDovKur;
 };
 
+/// The program of the correction, whose rights and date lock bind every line it changes.
+inline constexpr int kJournalDetailProgram = 265;
+
+/// Why the user may not change a line of that date here, or an empty text when the user may.
+QString JournalDetailRefusal(QDate date);
+
 /// Stores the lines in one transaction, each with its document row, which a line without one gets. Refuses, writing
-/// nothing, when a line's date or its document's lies in a month whose e-ledger has been produced.
+/// nothing, when a line's date lies outside the user's date lock, or the line's or its document's date in a month
+/// whose e-ledger has been produced.
 void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine>& lines);
 
 } // namespace tavelmor

@@ -207,12 +207,14 @@ private:
         }
     }
 
-    /// A line whose date, or whose document's, lies in a month of a produced e-ledger stays as it is.
+    /// A line whose date, or whose document's, lies in a month of a produced e-ledger stays as it is, and so does one
+    /// dated outside the user's date lock.
     bool RowIsOpen(int row) const
     {
+        const QDate date = DateOfCell(ncgtavyev.Cells(cTarih, row));
         const QDate document = DateOfCell(ncgtavyev.Cells(cBelgeTarihi, row));
-        return lock_.IsOpen(DateOfCell(ncgtavyev.Cells(cTarih, row))) &&
-               (!document.isValid() || lock_.IsOpen(document));
+        return lock_.IsOpen(date) && (!document.isValid() || lock_.IsOpen(document)) &&
+               JournalDetailRefusal(date).isEmpty();
     }
 
     /// A document may not be dated in a month of a produced e-ledger: the user is told so.

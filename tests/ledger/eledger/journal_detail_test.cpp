@@ -1,0 +1,55 @@
+#include "core/db/sql.h"
+#include "core/lib/rights.h"
+#include "ledger/eledger/journal_detail.h"
+#include "platform/errors.h"
+#include "support/ledger_fixture.h"
+
+namespace tavelmor {
+namespace {
+
+class JournalDetail : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP)
+               VALUES (2025, 3, '000000000000001', 'M'), (2025, 3, '000000000000002', 'M');
+               INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ACIKLAMA)
+               SELECT 2025, 3, MAS_FISNO, 1, '100-01-001',
+                      CASE MAS_FISNO WHEN '000000000000001' THEN DATE '2025-03-04' ELSE DATE '2025-03-10' END, '1', 100,
+                      'Satış'
+               FROM TBLTAVMAS)");
+    }
+
+    static JournalDetailLine Line(const QString& fisNo, QDate date)
+    {
+        return {.fisNo = fisNo, .sira = 1, .tarih = date, .aciklama = "Düzeltildi"};
+    }
+};
+
+// The grid keeps such lines as they are; whoever saves them otherwise is refused all the same, and nothing is written.
+TEST_F(JournalDetail, LinesOutsideTheUsersDateLockAreRefused)
+{
+    const UserKey user = AddUser("AYSE");
+    Books().Grant(user, kJournalDetailProgram, rightAll);
+    Books().SetDateLock(user, {QDate(2025, 3, 1), QDate(2025, 3, 5)}, kJournalDetailProgram);
+    LoginAs("AYSE");
+    EXPECT_TRUE(JournalDetailRefusal(QDate(2025, 3, 4)).isEmpty());
+    try {
+        SaveJournalDetails(2025, 3,
+                           {Line("000000000000001", QDate(2025, 3, 4)), Line("000000000000002", QDate(2025, 3, 10))});
+        ADD_FAILURE() << "saved";
+    } catch (const EKovrelWarning& refused) {
+        EXPECT_TRUE(refused.Message.startsWith("000000000000002 numaralı fişin 1. satırı: "))
+            << refused.Message.toStdString();
+        EXPECT_TRUE(refused.Message.contains("10.03.2025")) << refused.Message.toStdString();
+    }
+    EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"), "000000000000001|Satış; 000000000000002|Satış");
+
+    SaveJournalDetails(2025, 3, {Line("000000000000001", QDate(2025, 3, 4))});
+    EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"),
+              "000000000000001|Düzeltildi; 000000000000002|Satış");
+}
+
+} // namespace
+} // namespace tavelmor
