@@ -5,6 +5,7 @@
 #include "core/lib/desktop.h"
 #include "core/lib/environment.h"
 #include "core/lib/lookup.h"
+#include "core/lib/rights.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/text_helpers.h"
 #include "core/lib/version.h"
@@ -499,6 +500,10 @@ private:
         const Answer answer = MesajGoster(kKayitlarSilinsinMi, MessageKind::Question);
         if (answer == Answer::Cancel || answer == Answer::None)
             return;
+        // The gathering writes the rows anew, and with yes deletes the typed ones too, as the rows' editor would.
+        if (!HakVeTarihKilidiKontrol(-1, -1, Access::Add) ||
+            (answer == Answer::Yes && !HakVeTarihKilidiKontrol(-1, -1, Access::Delete)))
+            return;
         const BFormOptions options = Options(answer == Answer::Yes);
         const BFormEngineKind kind = ChooseBFormEngine();
         run_.Start({.subject = {"B Formu", mskBasTar.Text(), "-", mskBitTar.Text()},
@@ -511,7 +516,7 @@ private:
 
     void TBSilmeClick()
     {
-        if (!Ask(msg::TumKayitlarSilinsinMi))
+        if (!Ask(msg::TumKayitlarSilinsinMi) || !HakVeTarihKilidiKontrol(-1, -1, Access::Delete))
             return;
         Execute("DELETE FROM BFORMU WHERE ISLETME_KODU = :isletme", {{"isletme", Session().Isletme_Kodu}});
         ShowRows();
