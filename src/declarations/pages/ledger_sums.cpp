@@ -82,11 +82,16 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
     const QString view = ownBranch ? "MUPLANSUBEOTR" : "MUPLANSUBETOPLAM";
     const QString table = company.isEmpty() ? view : GetDBTableName(company, view);
     const QString branch = ownBranch ? " AND b.SUBE_KODU = session_branch()" : "";
-    // An account that two items of one mask name is summed once.
+    // An account that two items of one mask name is summed once. A main or group account holds the sums of the
+    // accounts below it, so an account below another that the mask names ("191%" names 191, 191-01 and 191-01-001)
+    // is summed through that one alone.
     const DbRows found = Select("WITH m (TUR, KOD) AS (VALUES " + rows.join(", ") + R"()
-        , h AS (SELECT DISTINCT m.TUR, b.HESAP_KODU FROM m JOIN )" +
+        , n AS (SELECT DISTINCT m.TUR, b.HESAP_KODU FROM m JOIN )" +
                                     table + R"( b ON b.YIL_KODU IN (:yil, :yil - 1))" + branch + R"(
                   AND (b.HESAP_KODU = m.KOD OR (strpos(m.KOD, '%') > 0 AND b.HESAP_KODU LIKE m.KOD)))
+        , h AS (SELECT n.TUR, n.HESAP_KODU FROM n WHERE NOT EXISTS (
+                  SELECT 1 FROM n u, account_path(n.HESAP_KODU) a (KOD)
+                  WHERE u.TUR = n.TUR AND u.HESAP_KODU = a.KOD AND u.HESAP_KODU <> n.HESAP_KODU))
         SELECT h.TUR, SUM(CASE h.TUR )" +
                                     cases.join(" ") + R"( END) AS TOPLAM
         FROM h JOIN )" + table + R"( b ON b.HESAP_KODU = h.HESAP_KODU AND b.YIL_KODU IN (:yil, :yil - 1))" +

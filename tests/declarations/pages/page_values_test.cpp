@@ -43,6 +43,9 @@ TEST_F(PageValues, SumsEachFieldsAccountsByItsMonthsAndSideInOneStatement)
         {"bakiye", " 191-0% ; 191-01 ", {3, 4}}, // an account that two items name counts once
         {"satici", "320", {3}},
         {"bos", "999", {3}},
+        // a main account holds the sums of those below it, which count only through it
+        {"ana", "191%", {3}, SumSide::Debit},
+        {"ana_ve_alt", "191-02;191", {3}, SumSide::Debit},
         {"maskesiz", "", {3}},
     };
     const QMap<QString, Decimal> totals = SumLedger(sums, 2025);
@@ -50,6 +53,8 @@ TEST_F(PageValues, SumsEachFieldsAccountsByItsMonthsAndSideInOneStatement)
     EXPECT_EQ(totals["bakiye"], Decimal(-(1000 + 800 - 50 + 300)));
     EXPECT_EQ(totals["satici"], Decimal(1750));
     EXPECT_EQ(totals["bos"], Decimal());
+    EXPECT_EQ(totals["ana"], Decimal(1800));
+    EXPECT_EQ(totals["ana_ve_alt"], Decimal(1800));
     EXPECT_EQ(totals["maskesiz"], Decimal());
     EXPECT_EQ(SumLedger({{"eski", "191-01", {3}, SumSide::Debit}}, 2024)["eski"], Decimal(99));
     // A fiscal year that began in the year before takes its months from there.
