@@ -315,13 +315,15 @@ void TEDefterManager::NumberInventoryBook()
                 {"sube", Session().GetSubeKodu()},
                 {"sirket", Session().CompanyKey()}}))
         return;
-    // The closing book goes on from the opening's last number. A line's entry is its voucher, date and main account.
+    // The closing book goes on from the opening's last number, of the lines that the run numbers: another business
+    // unit's book, or another branch's, has numbers of its own. A line's entry is its voucher, date and main account.
     Transaction transaction;
     Execute("SET LOCAL enable_nestloop = off");
     Execute(R"(WITH OPENING AS (
                    SELECT COALESCE(MAX(F.RES_YEVM_NO_ENV), 0) SON
-                   FROM TBLTAVFIS F JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
-                   WHERE M.FISTIP = 'A' AND F.TARIH BETWEEN :donemBas AND :donemBit),
+                   FROM TAVFIS F JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
+                   WHERE M.FISTIP = 'A' AND F.TARIH BETWEEN :donemBas AND :donemBit
+                     AND (CAST(:subeler AS boolean) OR F.SUBE_KODU = :sube)),
                ENTRIES AS (
                    SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA,
                           DENSE_RANK() OVER (ORDER BY F.TARIH, F.FISNO, ANA.HESAP_KODU) MADDE

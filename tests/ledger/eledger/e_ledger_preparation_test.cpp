@@ -173,6 +173,11 @@ TEST_F(ELedgerPreparation, TheClosingInventoryBookNumbersByMainAccountOnFromTheO
            INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2024, 4, '000000000000001', 'A');
            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, RES_YEVM_NO_ENV)
            VALUES (2024, 4, '000000000000001', 1, '100-01-001', '2024-04-01', '1', 5, 5))");
+    // Another business unit keeps a book of its own, whose opening numbers are none of this one's.
+    Books().AddBranch(testCompany, {.code = 1, .title = "İzmir", .unit = 2});
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU) VALUES (2024, 4, '000000000000009', 'A', 1);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, RES_YEVM_NO_ENV, SUBE_KODU)
+           VALUES (2024, 4, '000000000000009', 1, '100-01-001', '2024-04-01', '1', 5, 500, 1))");
     Voucher("000000000000001", "2025-03-31", {}, "K");
     Voucher("000000000000002", "2025-03-31");
     TEDefterManager run = March();
