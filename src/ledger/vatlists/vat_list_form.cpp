@@ -4,7 +4,9 @@
 #include "core/db/connection_warm_up.h"
 #include "core/lib/conversions.h"
 #include "core/lib/number_settings.h"
+#include "core/lib/rights.h"
 #include "core/lib/special_parameters.h"
+#include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/vatlists/vat_list.h"
 #include "ledger/vatlists/vat_list_document.h"
@@ -242,7 +244,7 @@ public:
         chbVergiDaire.OnClick += [this] { SetVergiDaireSutunu(); };
         btnKayitGetir.OnClick += [this] { KayitGetir(false); };
         btnTumKayitGetir.OnClick += [this] { KayitGetir(true); };
-        btnPrmDegistir.OnClick += [this] { OpenProgram(fIndTip == itBorc ? 268 : 316); };
+        btnPrmDegistir.OnClick += [this] { btnPrmDegistirClick(); };
         btnFifoDagit.OnClick += [this] { FifoDagit(); };
         btnExcelOlustur.OnClick += [this] { ExcelOlustur(); };
         btnTumuKaydet.OnClick += [this] {
@@ -336,6 +338,31 @@ private:
         edtPeriodYear.SetText(QString::number(from.year()));
     }
 
+    /// The deduction's period is written into what a save keeps, so a month or a year that is none is refused at the
+    /// field before anything is fetched or saved.
+    void RequirePeriod()
+    {
+        if (fIndTip != itBorc)
+            return;
+        const int month = edtPeriodMonth.Text().trimmed().toInt();
+        if (month < 1 || month > 12) {
+            edtPeriodMonth.SetFocus();
+            TellAndAbort("İndirilecek KDV döneminin ayı 1 ile 12 arasında olmalıdır.", MessageKind::Warning);
+        }
+        if (edtPeriodYear.Text().trimmed().toInt() < 1000) {
+            edtPeriodYear.SetFocus();
+            TellAndAbort("İndirilecek KDV döneminin yılını dört haneli yazın.", MessageKind::Warning);
+        }
+    }
+
+    /// The parameters are another program's, which the user may not be allowed to use.
+    void btnPrmDegistirClick()
+    {
+        const int program = fIndTip == itBorc ? 268 : 316;
+        if (HakVeTarihKilidiKontrol(nmTavelmor, program, Access::Query))
+            OpenProgram(program);
+    }
+
     /// The period of the deduction, "202503"; a one-digit month counts as the same month.
     QString Period() const
     {
@@ -367,6 +394,7 @@ private:
                 return;
             }
         }
+        RequirePeriod();
         QList<SourceTab*> chosen;
         if (all) {
             for (SourceTab& tab : tabs_)
@@ -585,6 +613,7 @@ private:
                                                                             {VatSource::Receipt, {2165, 3105}}};
         if (Fetching(tab))
             return;
+        RequirePeriod();
         const auto [deductible, reduced] = confirmations.at(tab.source);
         if (MesajGoster(fIndTip == itBorc ? deductible : reduced, MessageKind::Question) != Answer::Yes)
             return;
