@@ -18,6 +18,7 @@ constexpr Message SirketeBaglanilamadi{1337};
 constexpr Message AyKopyalanamadi{1338};
 constexpr Message KaynakAyYok{1339};
 constexpr Message IslemTamamlandi{657};
+constexpr Message OSirkettekiSifreniz{1820};
 
 /// The month of an edit, 0 for what is no month.
 int MonthOf(const TKovEdit& edit)
@@ -51,7 +52,7 @@ bool CopyMonthParameters(const QString& table, int sourceMonth, const QString& t
 TKdvCopyFrm::TKdvCopyFrm(const ProgramContext& context) : TFormChild(context)
 {
     SetCaption(msg::KdvMuhKopyalama);
-    Form{Column{Field{msg::KopyalanacakSirket, Sirket}, Field{msg::KopyalanacakAy, SourceAy},
+    Form{Column{Field{msg::KopyalanacakSirket, Sirket}, Field{OSirkettekiSifreniz, Sifre}, Field{msg::KopyalanacakAy, SourceAy},
                 Field{msg::YeniAy, TargetAy}, kdvmuh, Buttons{btnMuhTamam, btnMuhIptal}}}
         .AttachTo(*this);
     Sirket.OnExit += [this] { SirketExit(); };
@@ -91,6 +92,8 @@ void TKdvCopyFrm::btnMuhTamamClick()
         company = InstallationCompany(Sirket.Text());
         if (!company)
             TellAndAbort(SirketeBaglanilamadi);
+        if (!MayCopyInto(*company, Sifre))
+            return;
     }
     if (MonthOf(SourceAy) == 0)
         AbortAt(SourceAy);

@@ -21,6 +21,8 @@ public:
     void btnMuhTamamClick();
 
     TKovEdit& Sirket = Add<TKovEdit>("Sirket", {.MaxLength = 30, .Width = 24});
+    /// The user's password in another company, which the copy writes into.
+    TKovEdit& Sifre = Add<TKovEdit>("Sifre", {.MaxLength = 100, .Width = 24, .Password = true});
     TKovEdit& SourceAy = Add<TKovEdit>("SourceAy", {.TypeOfField = taInteger, .MaxLength = 2, .Width = 4, .Text = "1"});
     TKovEdit& TargetAy = Add<TKovEdit>("TargetAy", {.TypeOfField = taInteger, .MaxLength = 2, .Width = 4, .Text = "1"});
     TRadioGroup& kdvmuh = Add<TRadioGroup>("kdvmuh", {.Items = {631, 1469}, .ItemIndex = 0, .Columns = 2});

@@ -4,6 +4,7 @@
 #include "core/db/sql.h"
 #include "core/lib/database_checks.h"
 #include "core/lib/lookup.h"
+#include "core/lib/other_company_rights.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
 #include "declarations/pages/page_messages.h"
@@ -18,6 +19,12 @@ namespace {
 constexpr Message Sirket{1342};
 constexpr Message VergiDairesiKodu{3583};
 constexpr Message VergiDairesi{1433};
+constexpr Message OSirkettekiSifreniz{1820};
+constexpr Message HedefteKopyalamaYetkisiYok{3594};
+
+/// The program whose rights the copy of declaration parameters needs.
+constexpr int kCopyModule = 12;
+constexpr int kCopyProgram = 241;
 
 /// The target's rows of the period, of the form, unit and tax office.
 const QString kTargetRows = R"(BEYANKOD = :hedef AND KAYITTIP = 'P' AND KAYNAKADI = :kaynak AND ISLETME_KODU = :isletme
@@ -59,6 +66,17 @@ QStringList ParameterPeriods(const QString& kaynakAdi)
     return SelectTexts(R"(SELECT DISTINCT BEYANKOD FROM BEYANBASIM WHERE KAYITTIP = 'P' AND KAYNAKADI = :kaynak
                             AND BEYANKOD NOT LIKE :kenar ORDER BY BEYANKOD)",
                        {{"kaynak", kaynakAdi}, {"kenar", kaynakAdi + "Ind%"}});
+}
+
+bool MayCopyInto(const QString& company, TKovEdit& password)
+{
+    if (company.compare(Session().CompanyKey(), Qt::CaseInsensitive) == 0 ||
+        MayAddInOtherCompany(company, password.Text(), kCopyModule, kCopyProgram))
+        return true;
+    password.SetText({});
+    password.SetFocus();
+    Warn(HedefteKopyalamaYetkisiYok.Format(company));
+    return false;
 }
 
 std::optional<QString> InstallationCompany(const QString& typed)
@@ -113,7 +131,7 @@ TFrmBeyanKopyala::TFrmBeyanKopyala(const ProgramContext& context, QString resNam
     SetCaption(msg::BeyanParametreKopyalama);
     txtVDAd.SetReadOnly(true);
     const bool taxOffice = FDremvast == "MuhtByn" || FDremvast == "GeciciByn";
-    LayoutItems fields{Field{Sirket, NedtSirket}, Field{msg::Isletmeler, ChbIsl}};
+    LayoutItems fields{Field{Sirket, NedtSirket}, Field{OSirkettekiSifreniz, Sifre}, Field{msg::Isletmeler, ChbIsl}};
     if (taxOffice) {
         fields.push_back(Field{VergiDairesiKodu, txtVdKod, NRtxtVdKod});
         fields.push_back(Field{VergiDairesi, txtVDAd});
@@ -197,6 +215,8 @@ void TFrmBeyanKopyala::BtnTamamClick()
 {
     const std::optional<QString> company = CheckedCompany();
     if (!company)
+        return;
+    if (!MayCopyInto(*company, Sifre))
         return;
     if (ChbIsl.ItemIndex() < 0 || ChbIsl.ItemIndex() >= units_.size()) {
         // The units are those of the company as it was left.

@@ -13,6 +13,10 @@ QString PeriodKeyCaption(const QString& beyanKod);
 QStringList ParameterPeriods(const QString& kaynakAdi);
 /// The company of the installation of that name in any case, as the installation writes it; none for another name.
 std::optional<QString> InstallationCompany(const QString& typed);
+/// Whether the copy may write into the company: this one under the rights of the window, another one only for its
+/// user whose password there the edit holds, with the right to copy there (`MayAddInOtherCompany`). Otherwise the user
+/// is told, and the password is emptied and focused.
+bool MayCopyInto(const QString& company, TKovEdit& password);
 
 /// A form's parameters of one period of this company, to be kept for another period in a company and unit.
 struct ParameterCopy {
@@ -46,6 +50,8 @@ public:
     void BtnTamamClick();
 
     TKovEdit& NedtSirket = Add<TKovEdit>("NedtSirket", {.MaxLength = 30, .Width = 24});
+    /// The user's password in another company, which the copy writes into.
+    TKovEdit& Sifre = Add<TKovEdit>("Sifre", {.MaxLength = 100, .Width = 24, .Password = true});
     TKovComboBox& ChbIsl = Add<TKovComboBox>("ChbIsl", {.Width = 30});
     TKovEdit& txtVdKod = Add<TKovEdit>("txtVdKod", {.MaxLength = 10, .Width = 10});
     TKovSpeedButton& NRtxtVdKod = Add<TKovSpeedButton>("NRtxtVdKod", Caption(), nbtnRehber);

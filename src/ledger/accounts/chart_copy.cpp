@@ -2,7 +2,7 @@
 
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
-#include "core/lib/login_password.h"
+#include "core/lib/other_company_rights.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "core/lib/sql_text.h"
@@ -34,37 +34,6 @@ constexpr Message HedefteYetkiYok{1821};
 
 constexpr int kChartProgram = 2;
 
-/// Whether the session's user may add accounts to the other company: as a user of it under the same name, proven by
-/// the password there, with the right to add in this program or as an administrator of it. Neither a right here nor a
-/// name alone will do: every company has its own administrator, and most call it ADMIN.
-bool MayAddAccountsIn(const QString& company, const QString& password)
-{
-    bool allowed = false;
-    bool tried = false;
-    for (const DbRow& user : Select("SELECT SUBE_KODU, KULLANICI_NO, GRUPKODU, ADMINMI, SIFRE_HASH FROM " +
-                                        GetDBTableName(company, "TBLKULLANP") +
-                                        " WHERE upper(KULLANICI_ISIM) = upper(:ad) ORDER BY SUBE_KODU",
-                                    {{"ad", Session().GetKullaniciAdi()}})) {
-        tried = true;
-        if (!PasswordMatches(password, user["SIFRE_HASH"].AsString()))
-            continue;
-        allowed = user["ADMINMI"].AsString() == "E" ||
-                  Exists("SELECT 1 FROM " + GetDBTableName(company, "TBLKULLANPROGP") +
-                             " WHERE SUBE_KODU = :sube AND KULLANICI_NO IN (:no, :grup) AND MODUL_NO = :modul"
-                             " AND PROGRAM_NO = :program AND KAYIT = 'E'",
-                         {{"sube", user["SUBE_KODU"]},
-                          {"no", user["KULLANICI_NO"]},
-                          {"grup", user["GRUPKODU"].IsNull() ? Variant(0) : user["GRUPKODU"]},
-                          {"modul", nmTavelmor},
-                          {"program", kChartProgram}});
-        if (allowed)
-            break;
-    }
-    if (!tried)
-        PasswordMatches(password, {});
-    return allowed;
-}
-
 /// Chooses the company that the chart is copied to. A code that will not do keeps the focus, without a message.
 class TfrmHesPlanKop : public TKovForm {
 public:
@@ -88,7 +57,7 @@ private:
             Sirket.SetFocus();
             return;
         }
-        if (!MayAddAccountsIn(Company(), Sifre.Text())) {
+        if (!MayAddInOtherCompany(Company(), Sifre.Text(), nmTavelmor, kChartProgram)) {
             Sifre.SetText({});
             Sifre.SetFocus();
             Warn(msg::HedefteYetkiYok.Format(Company()));

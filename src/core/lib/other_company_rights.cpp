@@ -1,0 +1,38 @@
+#include "core/lib/other_company_rights.h"
+
+#include "core/db/sql.h"
+#include "core/lib/login_password.h"
+#include "core/lib/sql_text.h"
+#include "core/session/session.h"
+
+namespace tavelmor {
+
+bool MayAddInOtherCompany(const QString& company, const QString& password, int modul, int program)
+{
+    bool allowed = false;
+    bool tried = false;
+    for (const DbRow& user : Select("SELECT SUBE_KODU, KULLANICI_NO, GRUPKODU, ADMINMI, SIFRE_HASH FROM " +
+                                        GetDBTableName(company, "TBLKULLANP") +
+                                        " WHERE upper(KULLANICI_ISIM) = upper(:ad) ORDER BY SUBE_KODU",
+                                    {{"ad", Session().GetKullaniciAdi()}})) {
+        tried = true;
+        if (!PasswordMatches(password, user["SIFRE_HASH"].AsString()))
+            continue;
+        allowed = user["ADMINMI"].AsString() == "E" ||
+                  Exists("SELECT 1 FROM " + GetDBTableName(company, "TBLKULLANPROGP") +
+                             " WHERE SUBE_KODU = :sube AND KULLANICI_NO IN (:no, :grup) AND MODUL_NO = :modul"
+                             " AND PROGRAM_NO = :program AND KAYIT = 'E'",
+                         {{"sube", user["SUBE_KODU"]},
+                          {"no", user["KULLANICI_NO"]},
+                          {"grup", user["GRUPKODU"].IsNull() ? Variant(0) : user["GRUPKODU"]},
+                          {"modul", modul},
+                          {"program", program}});
+        if (allowed)
+            break;
+    }
+    if (!tried)
+        PasswordMatches(password, {});
+    return allowed;
+}
+
+} // namespace tavelmor
