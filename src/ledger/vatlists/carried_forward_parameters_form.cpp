@@ -3,6 +3,7 @@
 // invoices and the receipts that the list reads.
 
 #include "core/db/sql.h"
+#include "core/lib/rights.h"
 #include "core/session/session.h"
 #include "ledger/vat/vat_source_pages.h"
 #include "ledger/vat/vat_summary_parameters.h"
@@ -128,6 +129,11 @@ private:
 
     void btnKaydetClick()
     {
+        // The parameters bind every user's list of the branch: a first save adds them, a later one changes them.
+        const bool stored =
+            Exists("SELECT 1 FROM YKDV_PARAM WHERE SUBE_KODU = :sube", {{"sube", Session().GetSubeKodu()}});
+        if (!HakVeTarihKilidiKontrol(-1, -1, stored ? Access::Change : Access::Add))
+            return;
         const auto state = [](const TViewKisit& frame) {
             const QString state = VatSourcePages::StateToSave(frame, false);
             return state.isEmpty() ? Variant() : Variant(state);

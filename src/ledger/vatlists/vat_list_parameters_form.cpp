@@ -1,6 +1,8 @@
 // What the deductible VAT list (12/268) and the reduced-rate sales list (12/316) read of each source, kept for the
 // business unit, and the options that hold for all units.
 
+#include "core/db/sql.h"
+#include "core/lib/rights.h"
 #include "core/lib/version.h"
 #include "ledger/vat/vat_source_pages.h"
 #include "ledger/vatlists/stock_card_columns.h"
@@ -175,6 +177,10 @@ private:
 
     void Kaydet()
     {
+        // The parameters bind every user's list of the unit: a first save adds them, a later one changes them.
+        const bool stored = Exists("SELECT 1 FROM INDKDVPRM WHERE INDTIP = :tip", {{"tip", QString(QChar(fIndTip))}});
+        if (!HakVeTarihKilidiKontrol(-1, -1, stored ? Access::Change : Access::Add))
+            return;
         VatListGeneralChoices general{.options = {.sadeceKdvliMatrah = chbKdvliMatrah.Checked(),
                                                   .malCinsiSinir = ChbMalinCinsi.Checked(),
                                                   .malHizmetSinir = ChbMalHizmet.Checked(),

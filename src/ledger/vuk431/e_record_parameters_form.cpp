@@ -3,6 +3,7 @@
 
 #include "core/db/sql.h"
 #include "core/lib/lookup.h"
+#include "core/lib/rights.h"
 #include "core/session/session.h"
 #include "ledger/vuk431/e_records.h"
 #include "platform/clock.h"
@@ -158,6 +159,10 @@ private:
     /// Every group in its own transaction: those saved before a failure stay saved, and the window stays open.
     void Save()
     {
+        // The restrictions bind every user's records of the unit: a first save adds them, a later one changes them.
+        const bool stored = Exists("SELECT 1 FROM VUK431PRM WHERE ISLETME_KODU = session_unit()");
+        if (!HakVeTarihKilidiKontrol(-1, -1, stored ? Access::Change : Access::Add))
+            return;
         for (const GroupFrames& group : Groups())
             SaveGroup(group);
         Tell(msg::BilgilerKaydedildi);
