@@ -46,12 +46,15 @@ bool MessageLog::Told(const Caption& expected)
 
 Answer MessageLog::Present(const Notice& notice)
 {
-    if (boxes && !showing_)
-        ShowBox(notice);
+    // A notice is recorded before its box: the box's loop may take the scenario's next step, which claims it.
     if (!notice.IsQuestion()) {
         unclaimed << notice;
+        if (boxes && !showing_)
+            ShowBox(notice);
         return Answer::Ok;
     }
+    if (boxes && !showing_)
+        ShowBox(notice);
     questions << notice;
     if (answers.isEmpty()) {
         fail_("a question has no answer: " + Describe(notice));
