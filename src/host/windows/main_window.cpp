@@ -1,11 +1,12 @@
 #include "host/windows/main_window.h"
 
-#include "core/session/session.h"
 #include "core/session/module_exports.h"
+#include "core/session/session.h"
 #include "host/commands/command.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/widgets/mnemonics.h"
+#include "platform/widgets/pages.h"
 #include "ui/controls/input_box.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
@@ -54,6 +55,31 @@ QString RecordDetails(const QString& lines)
     return details.isEmpty() ? "Bu kayıt için kullanıcı ve tarih bilgisi yok." : details.join(u'\n');
 }
 
+/// Ctrl+Tab and Ctrl+Shift+Tab turn the pages of the page control that holds the focus, as they do in a window of
+/// its own: the window area would take them to go to another window, which Ctrl+F6 does. Elsewhere they pass on.
+class PageKeys : public QObject {
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || object != QApplication::focusWidget())
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool forward = key->key() == Qt::Key_Tab;
+        if (!key->modifiers().testFlag(Qt::ControlModifier) || key->modifiers().testFlag(Qt::AltModifier) ||
+            (!forward && key->key() != Qt::Key_Backtab))
+            return false;
+        for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+            if (auto* pages = dynamic_cast<TPageControl*>(widget)) {
+                if (pages->tabBar()->isHidden())
+                    return false;
+                Guarded([&] { pages->SelectNextPage(forward && !key->modifiers().testFlag(Qt::ShiftModifier)); });
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 /// What the module asks of its desktop.
@@ -71,6 +97,8 @@ public:
     QWidget* Embed(TBasisKovForm& form) override
     {
         QMdiSubWindow* frame = window_.area_->addSubWindow(&form);
+        // Installed anew, so that it goes before the filter that the window area set up meanwhile.
+        qApp->installEventFilter(window_.pageKeys_.get());
         frame->setWindowIcon(window_.windowIcon());
         return frame;
     }
@@ -105,7 +133,8 @@ private:
     tavelmor::MainWindow& window_;
 };
 
-MainWindow::MainWindow() : services_(std::make_unique<Services>(*this)), area_(new QMdiArea)
+MainWindow::MainWindow()
+    : services_(std::make_unique<Services>(*this)), pageKeys_(std::make_unique<PageKeys>()), area_(new QMdiArea)
 {
     area_->setBackground(palette().window().color().darker(108));
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);

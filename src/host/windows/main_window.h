@@ -41,6 +41,7 @@ private:
     bool CloseAllWindows();
 
     std::unique_ptr<Services> services_;
+    std::unique_ptr<QObject> pageKeys_;
     QMdiArea* area_;
     std::map<NavButton, QAction*> buttons_;
     std::unique_ptr<ModuleLibrary> module_;
