@@ -248,6 +248,8 @@ public:
         btnFifoDagit.OnClick += [this] { FifoDagit(); };
         btnExcelOlustur.OnClick += [this] { ExcelOlustur(); };
         btnTumuKaydet.OnClick += [this] {
+            if (!MayCorrect())
+                return;
             for (SourceTab& tab : tabs_)
                 Kaydet(tab);
         };
@@ -605,13 +607,16 @@ private:
         }
     }
 
+    /// A save corrects the documents' figures: the user is told when that is not the user's right.
+    static bool MayCorrect() { return HakVeTarihKilidiKontrol(-1, -1, Access::Change); }
+
     void Kaydet(SourceTab& tab)
     {
         static const std::map<VatSource, std::pair<int, int>> confirmations{{VatSource::Invoice, {2163, 3106}},
                                                                             {VatSource::Voucher, {2171, 3108}},
                                                                             {VatSource::Cash, {2164, 3107}},
                                                                             {VatSource::Receipt, {2165, 3105}}};
-        if (Fetching(tab))
+        if (Fetching(tab) || !MayCorrect())
             return;
         RequirePeriod();
         const auto [deductible, reduced] = confirmations.at(tab.source);
