@@ -1,6 +1,7 @@
 #include "declarations/framework/declaration_factory.h"
 
 #include "core/session/session.h"
+#include "declarations/framework/declaration_rights.h"
 #include "ui/forms/base_form.h"
 
 #include <algorithm>
@@ -75,6 +76,9 @@ TBasisKovForm* TBeyannameFactory::GetBeyannameForm(const ProgramContext& context
     Session().SetModulNo(kDeclarationModule);
     const DeclarationVersion* version = DeclarationVersion::Find(data.BeyannameTipi, data.Surum);
     if (!version || !version->WindowMaker())
+        return nullptr;
+    // The register's right lists every family; a declaration opens only under its own family's.
+    if (!BeyannameYetkisi(data.BeyannameTipi, Access::Query))
         return nullptr;
     return version->WindowMaker()(context, std::move(data));
 }

@@ -6,6 +6,7 @@
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
 #include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/declaration_rights.h"
 #include "declarations/framework/gateway/json_writer.h"
 #include "declarations/framework/gateway/web_buttons.h"
 #include "declarations/framework/grids/declaration_grid.h"
@@ -816,6 +817,11 @@ bool TFrmBeyannameBase::FocusToolbar()
     return CommitActiveControl();
 }
 
+bool TFrmBeyannameBase::MayWrite() const
+{
+    return BeyannameYetkisi(data_.BeyannameTipi, Access::Add);
+}
+
 QByteArray TFrmBeyannameBase::FormDataBytes() const
 {
     QJsonObject values = GetFormKontrolVerisi(unsaved_);
@@ -831,7 +837,7 @@ QByteArray TFrmBeyannameBase::FormDataBytes() const
 void TFrmBeyannameBase::Kaydet()
 {
     // A family that saves from its own handler leaves the active field first too.
-    if (!FocusToolbar())
+    if (!FocusToolbar() || !MayWrite())
         return;
     if (IsFiled(data_.State())) {
         // What the authority holds cannot change here; it can only be taken back there.
@@ -847,7 +853,7 @@ void TFrmBeyannameBase::Kaydet()
 
 void TFrmBeyannameBase::FarkliKaydet()
 {
-    if (!FocusToolbar())
+    if (!FocusToolbar() || !MayWrite())
         return;
     engine_->SaveAs(data_, FormDataBytes());
     SetFormCaption();
@@ -857,7 +863,7 @@ void TFrmBeyannameBase::FarkliKaydet()
 
 void TFrmBeyannameBase::FarkliSurumdeKaydet()
 {
-    if (!FocusToolbar())
+    if (!FocusToolbar() || !MayWrite())
         return;
     const InputValues answer = ShowInputBox(
         {.Caption = msg::FarkliSurumdeKaydet, .Type = iInteger, .Prompt = msg::Surum, .InitialValue = data_.Surum});
@@ -877,7 +883,7 @@ void TFrmBeyannameBase::XmlKaydet()
 
 void TFrmBeyannameBase::ParametreKopyala()
 {
-    if (!FocusToolbar())
+    if (!FocusToolbar() || !MayWrite())
         return;
     const std::optional<ParameterCopyChoice> source =
         RequireService<IParameterCopyDialog>().Ask(*this, engine_->GetBeyannameNo(), data_.BeyannameTipi);

@@ -277,6 +277,8 @@ private:
     void LoadSavedFormData();
     /// Commits the active control; false when it refused to let go, and the action stops.
     bool FocusToolbar();
+    /// Whether the user may store this declaration: the right to add in its family's program; else the user is told.
+    bool MayWrite() const;
     QByteArray FormDataBytes() const;
     void ClearControls(QWidget& container);
     void FetchAll();

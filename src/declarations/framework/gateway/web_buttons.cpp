@@ -1,6 +1,7 @@
 #include "declarations/framework/gateway/web_buttons.h"
 
 #include "declarations/framework/declaration_data.h"
+#include "declarations/framework/declaration_rights.h"
 #include "declarations/framework/gateway/json_writer.h"
 #include "platform/message_box.h"
 #include "platform/widgets/component.h"
@@ -77,6 +78,12 @@ void EBeyanWebActions::SetEBeyanWorkState(bool finished)
 void EBeyanWebActions::Start(TEBeyanWorkType type, QString jsonBody, QString pdfBasePath)
 {
     if (window_.run.Running())
+        return;
+    // What the gateway is sent, approved or withdrawn there is the declaration's filing: a user who may only look at
+    // it may fetch its documents, nothing more.
+    const bool download = type == TEBeyanWorkType::ewtPdfBeyanname || type == TEBeyanWorkType::ewtPdfTahakkuk ||
+                          type == TEBeyanWorkType::ewtPdfIhbarname;
+    if (!download && !BeyannameYetkisi(window_.data.BeyannameTipi, Access::Add))
         return;
     const Component* vkn = Find("txtVergiKimlikNo");
     job_.emplace(type, window_.data, vkn ? vkn->Text().trimmed() : QString(), std::move(jsonBody),

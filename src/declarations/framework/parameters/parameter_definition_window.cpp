@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/session/session.h"
+#include "declarations/framework/declaration_rights.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
 #include "declarations/framework/parameters/parameter_definition_form.h"
 #include "platform/errors.h"
@@ -359,7 +360,8 @@ TBynParamTanim TfrmYeniBeyannameParametreTanim::FromControls() const
 void TfrmYeniBeyannameParametreTanim::btnkaydetClick()
 {
     // A definition whose kind is not offered here needs one to be chosen.
-    if (!SelectedKind())
+    // A definition is part of its declaration, and every window of it runs what it says.
+    if (!SelectedKind() || !BeyannameNoYetkisi(bynNo_, Access::Add))
         return;
     TBynParamTanim tanim = FromControls();
     if (!engine_.TanimValidation(tanim, isForGrid_, gridColDataTypes_, dataType_) || !engine_.Kaydet(tanim))
@@ -405,7 +407,7 @@ void TfrmYeniBeyannameParametreTanim::btnSilClick()
         Tell(msg::TanimKayitliDegil);
         return;
     }
-    if (!Ask(msg::TanimSilinsinMi))
+    if (!BeyannameNoYetkisi(bynNo_, Access::Add) || !Ask(msg::TanimSilinsinMi))
         return;
     engine_.Sil(*tanim_);
     Close(ModalResult::Ok);
