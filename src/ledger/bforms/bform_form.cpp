@@ -55,6 +55,10 @@ constexpr Message BeyanToplami{2980};
 constexpr Message FislerdenOlustur{2105};
 constexpr Message Xml{1760};
 constexpr Message Excel{1761};
+constexpr Message BaslangicBitistenSonra{13960};
+constexpr Message UlkeKoduGirin{13961};
+constexpr Message UlkeKoduYok{13962};
+constexpr Message UnvanCariDegil{13963};
 } // namespace msg
 
 constexpr const char* kKayitlarSilinsinMi = "Otomatik olarak oluşturulan B Formu bilgileri silinecektir.\r\n B Form "
@@ -428,7 +432,10 @@ private:
             Warn(kLimitAltinda);
             AbortAt(NEKumTutar);
         }
-        require(filled("ULKEKODU"), NEUlkeKod);
+        if (!filled("ULKEKODU")) {
+            Warn(msg::UlkeKoduGirin);
+            AbortAt(NEUlkeKod);
+        }
         if (xqBForm["ISLETME_KODU"].AsString().isEmpty())
             xqBForm["ISLETME_KODU"] = Session().Isletme_Kodu;
         tip_ = xqBForm["ALISSATIS"].AsString();
@@ -455,18 +462,21 @@ private:
     void NEUnvanExit()
     {
         const QString title = NEUnvan.Text().trimmed();
-        if (!title.isEmpty() && !Exists("SELECT 1 FROM CASABIT WHERE CARI_ISIM = :isim", {{"isim", title}}))
-            AbortAt(NEUnvan);
+        if (title.isEmpty() || Exists("SELECT 1 FROM CASABIT WHERE CARI_ISIM = :isim", {{"isim", title}}))
+            return;
+        Warn(msg::UnvanCariDegil.Format(title));
+        AbortAt(NEUnvan);
     }
 
+    /// An empty code lets the user pass, as through the fields of a row not begun; saving the row asks for it.
     void NEUlkeKodExit()
     {
         const QString code = NEUlkeKod.Text().trimmed();
-        if (code.isEmpty())
-            AbortAt(NEUlkeKod);
         const QString name = CountryName(code);
-        if (name.isEmpty())
+        if (!code.isEmpty() && name.isEmpty()) {
+            Warn(msg::UlkeKoduYok.Format(code));
             AbortAt(NEUlkeKod);
+        }
         NEUlkeAd.SetText(name);
     }
 
@@ -497,6 +507,10 @@ private:
     {
         if (run_.Running())
             return;
+        if (mskBitTar.AsDate() < mskBasTar.AsDate()) {
+            Warn(msg::BaslangicBitistenSonra);
+            AbortAt(mskBasTar);
+        }
         const Answer answer = MesajGoster(kKayitlarSilinsinMi, MessageKind::Question);
         if (answer == Answer::Cancel || answer == Answer::None)
             return;
