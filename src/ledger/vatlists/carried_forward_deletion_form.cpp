@@ -16,6 +16,8 @@ namespace {
 namespace msg {
 constexpr Message BaslangicSonDonemdenSonra{2936};
 constexpr Message SilinsinMi{2937};
+constexpr Message YilYazin{13964};
+constexpr Message AyYazin{13965};
 } // namespace msg
 
 class TYukKDVSilForm : public TKovForm {
@@ -50,10 +52,14 @@ private:
         bool yearIsNumber = false;
         const int month = txtBasAy.Text().trimmed().toInt(&monthIsNumber);
         const int year = txtBasYil.Text().trimmed().toInt(&yearIsNumber);
-        if (!monthIsNumber || month < 1 || month > 12)
+        if (!monthIsNumber || month < 1 || month > 12) {
+            Warn(msg::AyYazin);
             AbortAt(txtBasAy);
-        if (!yearIsNumber)
+        }
+        if (!yearIsNumber || year < 1900) {
+            Warn(msg::YilYazin);
             AbortAt(txtBasYil);
+        }
         if (year > last_.year || (year == last_.year && month > last_.month))
             TellAndAbort(msg::BaslangicSonDonemdenSonra);
         if (!Ask(msg::SilinsinMi.Format(QString("%1/%2").arg(month).arg(year), txtBitDonem.Text())))

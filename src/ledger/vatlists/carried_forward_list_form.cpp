@@ -31,6 +31,7 @@ constexpr Message SonrakiDonemlerSilinsinMi{2880};
 constexpr Message Icmal{2903};
 constexpr Message AySecin{2965};
 constexpr Message Detay{2904};
+constexpr Message YilYazin{13964};
 } // namespace msg
 
 struct CarriedForwardListOptions {
@@ -223,8 +224,10 @@ private:
         for (int month = 1; month <= 12; ++month) {
             if (!ChbAy[month - 1]->Checked())
                 continue;
-            if (last != 0 && month != last + 1)
+            if (last != 0 && month != last + 1) {
+                Warn(msg::AySecin);
                 AbortAt(*ChbAy[month - 1]);
+            }
             if (first == 0)
                 first = month;
             last = month;
@@ -241,8 +244,10 @@ private:
         }
         bool yearIsNumber = false;
         const int year = edtYil.Text().trimmed().toInt(&yearIsNumber);
-        if (!yearIsNumber || year < 1900)
+        if (!yearIsNumber || year < 1900) {
+            Warn(msg::YilYazin);
             AbortAt(edtYil);
+        }
         const CarriedForwardListOptions options{
             .run = {.year = year, .firstMonth = first, .lastMonth = last, .branchesIncluded = SubeDahil.Checked()},
             .exportsOnly = chkIhracat.Checked(),
