@@ -446,8 +446,14 @@ private:
         if (NESira.Text().trimmed().isEmpty())
             return;
         const int number = NESira.Text().toInt();
-        if (xqBForm.State() == dsInsert || xqBForm.State() == dsEdit)
+        if (xqBForm.State() == dsInsert)
             return;
+        if (xqBForm.State() == dsEdit) {
+            // A number typed over the shown row's names another row, or a new one: the shown row keeps its own.
+            if (!xqBForm["SIRANO"].IsEdited() || xqBForm["SIRANO"].OldValue().AsInteger() == number)
+                return;
+            xqBForm.Cancel();
+        }
         if (xqBForm.FindKey({Session().Isletme_Kodu, tip_, number})) {
             if (!BFormXGrid.Focused())
                 NEUnvan.SetFocus();
