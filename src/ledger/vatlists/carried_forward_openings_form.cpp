@@ -25,6 +25,8 @@
 #include "ui/forms/navigator.h"
 #include "ui/links/form_link.h"
 
+#include <QScopeGuard>
+
 namespace tavelmor {
 namespace {
 
@@ -147,28 +149,28 @@ public:
 
         chkSerbest.OnClick += [this] { EkranAyarla(); };
         chkFason.OnClick += [this] { FasonUrunKodEnable(chkFason.Checked()); };
-        edtFasonUrunKod.OnExit += [this] {
+        OnLeave(edtFasonUrunKod, [this] {
             if (edtFasonUrunKod.Text().trimmed().isEmpty())
-                AbortAt(edtFasonUrunKod);
+                Refuse(edtFasonUrunKod, kFasonUrunKoduYok);
             FasonUrunIsimBul();
-        };
-        edtSirketIsmi.OnExit += [this] { RequireCompany(edtSirketIsmi.Text()); };
-        edtAlisFatNo.OnExit += [this] {
+        });
+        OnLeave(edtSirketIsmi, [this] { RequireCompany(edtSirketIsmi.Text()); });
+        OnLeave(edtAlisFatNo, [this] {
             if (edtAlisFatNo.Text().trimmed().isEmpty())
-                AbortAt(edtAlisFatNo);
+                Refuse(edtAlisFatNo, "Alış fatura numarasını yazın.");
             edtAlisFatNo.SetText(PaddedNumber(edtAlisFatNo.Text(), 15));
             // Another number than the chosen invoice's frees its supplier again.
             if (edtAlisFatNo.Text() != chosenInvoice_)
                 CariKodEnable(true);
-        };
-        edtResmiBelgeNo.OnExit += [this] { edtResmiBelgeNo.SetText(PaddedNumber(edtResmiBelgeNo.Text(), 16)); };
-        edtCariKod.OnExit += [this] { CariKodKontrol(); };
-        edtKalemMiktar.OnExit += [this] {
+        });
+        OnLeave(edtResmiBelgeNo, [this] { edtResmiBelgeNo.SetText(PaddedNumber(edtResmiBelgeNo.Text(), 16)); });
+        OnLeave(edtCariKod, [this] { CariKodKontrol(); });
+        OnLeave(edtKalemMiktar, [this] {
             if (Number(edtKalemMiktar) <= 0)
-                AbortAt(edtKalemMiktar);
-        };
-        edtKdvOran.OnExit += [this] { KdvOranKontrol(); };
-        edtStokKodu.OnExit += [this] { StokKoduKontrol(); };
+                Refuse(edtKalemMiktar, "Kalem miktarı sıfırdan büyük olmalıdır.");
+        });
+        OnLeave(edtKdvOran, [this] { KdvOranKontrol(); });
+        OnLeave(edtStokKodu, [this] { StokKoduKontrol(); });
         edtSirketIsmi_reh.OnClick += [this] { edtSirketIsmi.SetFocus(); };
         edtAlisFatNo_reh.OnClick += [this] { FaturaSecildi(); };
         edtCariKod_reh.OnClick += [this] { CariSecildi(); };
@@ -181,17 +183,15 @@ public:
             FasonUrunIsimBul();
             edtFasonUrunKod.SetFocus();
         };
-        edtKalemSiraNo.OnExit += [this] { KalemBilgileriDoldur(); };
-        edtKalanMik.OnExit += [this] {
-            if (Number(edtKalanMik) < 0) {
-                edtKalanMik.SetFocus();
-                TellAndAbort(msg::KalanEksi, MessageKind::Warning);
-            }
+        OnLeave(edtKalemSiraNo, [this] { KalemBilgileriDoldur(); });
+        OnLeave(edtKalanMik, [this] {
+            if (Number(edtKalanMik) < 0)
+                Refuse(edtKalanMik, msg::KalanEksi);
             if (Number(edtKalanMik) > Number(edtKalemMiktar))
-                AbortAt(edtKalanMik);
-        };
+                Refuse(edtKalanMik, "Kalan miktar kalem miktarından büyük olamaz.");
+        });
         for (TKovEdit* number : {&edtKalemMiktar, &edtKalanMik, &edtVudFiyat})
-            number->OnExit += [this] { Hesapla(); };
+            OnLeave(*number, [this] { Hesapla(); });
         cxgYukDevir.OnDblClick += [this] { SatirYukle(); };
         BindNavigator(ButtonPattern{0, 0, 0, 0, 1, 1, 1, 1});
         SetEnableDragDropExcelImport(true);
@@ -258,6 +258,26 @@ protected:
     }
 
 private:
+    static constexpr const char* kFasonUrunKoduYok = "Fason faturasının ürün kodunu yazın.";
+
+    /// A field's check, which clearing the screen skips: the navigator's new and cancel, and the end of a save or a
+    /// delete, leave whatever a field holds, so that a field that refuses its text never keeps the user in it.
+    template <class Check>
+    void OnLeave(TKovEdit& field, Check check)
+    {
+        field.OnExit += [this, check] {
+            if (!clearing_)
+                check();
+        };
+    }
+
+    /// Every refusal says why, and leaves the focus where the text can be corrected.
+    [[noreturn]] static void Refuse(Control& field, const Caption& why)
+    {
+        FocusOnItsPage(field);
+        TellAndAbort(why, MessageKind::Warning);
+    }
+
     static Decimal Number(const TKovEdit& edit) { return SafeStrToFloat(edit.Text()); }
     static void Show(TKovEdit& edit, Decimal value) { edit.SetText(FloatToNumberStr(-1, true, value)); }
 
@@ -275,14 +295,27 @@ private:
     {
         const QString code = edtCariKod.Text().trimmed();
         if (code.isEmpty())
-            AbortAt(edtCariKod);
+            Refuse(edtCariKod, "Cari kodunu yazın.");
         CariIsimBul();
-        const bool found =
-            chkSerbest.Checked()
-                ? Exists("SELECT 1 FROM " + GetDBTableName(company_, "CASABIT") + " WHERE CARI_KOD = :kod", {{"kod", code}})
-                : PurchaseInvoiceExists(ScreenCompany(), PaddedNumber(edtAlisFatNo.Text(), 15), code);
-        if (!found)
-            AbortAt(edtCariKod);
+        if (chkSerbest.Checked()) {
+            if (!Exists("SELECT 1 FROM " + GetDBTableName(company_, "CASABIT") + " WHERE CARI_KOD = :kod",
+                        {{"kod", code}}))
+                Refuse(edtCariKod, QString("%1 cari kodu bulunamadı.").arg(code));
+            return;
+        }
+        RequirePurchaseInvoice();
+    }
+
+    /// The invoice of the number and the supplier on the screen, in the company named there.
+    void RequirePurchaseInvoice()
+    {
+        const QString company = ScreenCompany();
+        const QString number = PaddedNumber(edtAlisFatNo.Text(), 15);
+        const QString code = edtCariKod.Text().trimmed();
+        if (!PurchaseInvoiceExists(company, number, code))
+            Refuse(
+                edtCariKod,
+                QString("%1 şirketinde %2 carisinin %3 numaralı alış faturası bulunamadı.").arg(company, code, number));
     }
 
     /// A rate typed for a free entry must be one of the company's VAT rates, where it keeps them.
@@ -296,13 +329,16 @@ private:
         // A company that has set none of its rates keeps none.
         bool kept = false;
         const Decimal typed = Number(edtKdvOran);
+        QStringList kepts;
         for (int rate = 0; rate < 7; ++rate) {
             if (rates[rate].AsDecimal() == typed)
                 return;
             kept = kept || rates[rate].AsDecimal() != 0;
+            if (rates[rate].AsDecimal() != 0)
+                kepts << FloatToNumberStr(-1, true, rates[rate].AsDecimal());
         }
         if (kept)
-            AbortAt(edtKdvOran);
+            Refuse(edtKdvOran, QString("KDV oranı şirketin oranlarından biri olmalıdır: %1.").arg(kepts.join(", ")));
     }
 
     void CariKodEnable(bool enabled)
@@ -322,9 +358,11 @@ private:
         if (!chkSerbest.Checked())
             return;
         const QString code = edtStokKodu.Text().trimmed();
-        if (code.isEmpty() ||
-            !Exists("SELECT 1 FROM " + GetDBTableName(company_, "STSABIT") + " WHERE STOK_KODU = :kod", {{"kod", code}}))
-            AbortAt(edtStokKodu);
+        if (code.isEmpty())
+            Refuse(edtStokKodu, "Stok kodunu yazın.");
+        if (!Exists("SELECT 1 FROM " + GetDBTableName(company_, "STSABIT") + " WHERE STOK_KODU = :kod",
+                    {{"kod", code}}))
+            Refuse(edtStokKodu, QString("%1 stok kodu bulunamadı.").arg(code));
         edtStokIsim.SetText(NameOf("STSABIT", "STOK_KODU", "STOK_ADI", edtStokKodu));
         if (fasonAllowed_) {
             chkFason.SetChecked(IsSubcontractStock(company_, code));
@@ -346,7 +384,7 @@ private:
         }
         FasonUrunKodEnable(chkFason.Checked());
         if (chkFason.Checked() && edtFasonUrunKod.Text().trimmed().isEmpty())
-            AbortAt(edtFasonUrunKod);
+            Refuse(edtFasonUrunKod, kFasonUrunKoduYok);
     }
 
     void EkranAyarla()
@@ -522,9 +560,8 @@ private:
             return;
         edtCariKod.SetText(chosen[0]);
         edtCariIsim.SetText(chosen.value(1));
-        if (!chkSerbest.Checked() && !PurchaseInvoiceExists(ScreenCompany(), PaddedNumber(edtAlisFatNo.Text(), 15),
-                                                            edtCariKod.Text().trimmed()))
-            AbortAt(edtCariKod);
+        if (!chkSerbest.Checked())
+            RequirePurchaseInvoice();
         edtCariKod.SetFocus();
     }
 
@@ -615,13 +652,23 @@ private:
         if (record < 0 || record >= rows_.size())
             return;
         const DbRow& row = rows_[record];
-        if (const auto stored = FindCarriedForwardOpening(row["SERBEST"].AsString() == "E", row["FISNO"].AsString(),
-                                                          row["CARI_KOD"].AsString(),
-                                                          row["KALEM_SIRA_NO"].AsInteger())) {
-            EkranDoldur(*stored);
-            isNew_ = false;
-            edtKalanMik.SetFocus();
+        const auto stored = FindCarriedForwardOpening(row["SERBEST"].AsString() == "E", row["FISNO"].AsString(),
+                                                      row["CARI_KOD"].AsString(), row["KALEM_SIRA_NO"].AsInteger());
+        if (!stored) {
+            // The list holds the business unit's lines; each is changed where it was entered.
+            const int isletme = row["ISLETME_KODU"].AsInteger();
+            const int sube = row["SUBE_KODU"].AsInteger();
+            if (isletme != Session().Isletme_Kodu || sube != Session().GetSubeKodu())
+                RaiseWarning(QString("Bu devir satırı %1 numaralı işletmenin %2 numaralı şubesinde girilmiş; yalnız o "
+                                     "şubede değiştirilip silinebilir.")
+                                 .arg(isletme)
+                                 .arg(sube));
+            GridDoldur();
+            RaiseWarning("Bu devir satırı bu arada silinmiş; liste yenilendi.");
         }
+        EkranDoldur(*stored);
+        isNew_ = false;
+        edtKalanMik.SetFocus();
     }
 
     void Kaydet()
@@ -637,6 +684,8 @@ private:
 
     void AfterPost()
     {
+        clearing_ = true;
+        const auto cleared = qScopeGuard([this] { clearing_ = false; });
         EkranTemizle();
         GridDoldur();
         chkSerbest.SetFocus();
@@ -690,8 +739,7 @@ private:
         if (isNew_)
             SatirYukle();
         DeleteCarriedForwardOpening(Line());
-        EkranTemizle();
-        GridDoldur();
+        AfterPost();
     }
 
     void GridDoldur()
@@ -728,6 +776,8 @@ private:
     /// The invoice number that the lookup chose, with its supplier; empty once another is typed.
     QString chosenInvoice_;
     bool isNew_ = true;
+    /// The screen is being cleared: the fields' checks wait for what is typed next.
+    bool clearing_ = false;
     int stharInckeyNo_ = 0;
     QList<DbRow> rows_;
 
