@@ -61,12 +61,15 @@ public:
         SetCaption("Döviz/Enflasyona Göre Değerleme");
         const bool inflation = InflationLetter(letter_);
         const bool exchange = !inflation || letter_ == u'N';
+        // With "N" the month of the exchange run follows the fields of the inflation run, before the rate.
+        const Field month{"Ay", Ay};
+        const Field date{"Fiş Tarihi", Tarih};
         Form{
             Field{msg::YilKodu, YilKodu},
             Field{msg::Donem, Ay__1, Ay__2},
-            Field{"Ay", Ay},
-            Field{"Fiş Tarihi", Tarih},
+            inflation ? date : month,
             DonSonAy,
+            inflation ? month : date,
             Field{"Kapanış Kuru", Kur},
             Row{proje_L, proje, projerehberbtn},
             OkCancel{"Okbtn", [this] { OkbtnClick(); }, "Iptbtn", [this] { run_.StopOrClose(); }},
