@@ -32,6 +32,7 @@ constexpr Message HesapRehberi{488};
 constexpr Message ScriptBaslangici{3186};
 constexpr Message KayitYapildi{2035};
 constexpr Message TanimKayitliDegil{3220};
+constexpr Message HesapPlanindaYok{14111};
 constexpr Message TanimSilinsinMi{3219};
 constexpr Message FormSahasi{3173};
 constexpr Message OnTanimliDegisken{3174};
@@ -476,10 +477,14 @@ void TfrmYeniBeyannameParametreTanim::LookUpAccountName()
         code.endsWith('%')
             ? SelectRow("SELECT HS_ADI FROM MUPLAN WHERE HESAP_KODU LIKE :kod ORDER BY HESAP_KODU", {{"kod", code}})
             : SelectRow("SELECT HS_ADI FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", code}});
-    if (row)
+    if (row) {
         txtHesapKoduDegerAciklama.SetText(row["HS_ADI"].AsString());
-    else
-        txtHesapKoduDeger.SetFocus();
+        return;
+    }
+    // The code stays to be corrected, and the user is told why; emptied, it lets the focus go.
+    Warn(msg::HesapPlanindaYok.Format(code));
+    txtHesapKoduDeger.SetFocus();
+    txtHesapKoduDeger.SelectAll();
 }
 
 void TfrmYeniBeyannameParametreTanim::DoubleClickLine()
