@@ -7,7 +7,23 @@
 
 namespace tavelmor {
 
-bool MayAddInOtherCompany(const QString& company, const QString& password, int modul, int program)
+namespace {
+
+/// The column of TBLKULLANPROGP that grants the access.
+const char* RightColumn(Access access)
+{
+    switch (access) {
+    case Access::Add: return "KAYIT";
+    case Access::Change: return "DUZELTME";
+    case Access::Delete: return "SILME";
+    case Access::Query: break;
+    }
+    return "SORGU";
+}
+
+} // namespace
+
+bool MayWorkInOtherCompany(const QString& company, const QString& password, int modul, int program, Access access)
 {
     bool allowed = false;
     bool tried = false;
@@ -21,7 +37,8 @@ bool MayAddInOtherCompany(const QString& company, const QString& password, int m
         allowed = user["ADMINMI"].AsString() == "E" ||
                   Exists("SELECT 1 FROM " + GetDBTableName(company, "TBLKULLANPROGP") +
                              " WHERE SUBE_KODU = :sube AND KULLANICI_NO IN (:no, :grup) AND MODUL_NO = :modul"
-                             " AND PROGRAM_NO = :program AND KAYIT = 'E'",
+                             " AND PROGRAM_NO = :program AND " +
+                             RightColumn(access) + " = 'E'",
                          {{"sube", user["SUBE_KODU"]},
                           {"no", user["KULLANICI_NO"]},
                           {"grup", user["GRUPKODU"].IsNull() ? Variant(0) : user["GRUPKODU"]},
@@ -33,6 +50,11 @@ bool MayAddInOtherCompany(const QString& company, const QString& password, int m
     if (!tried)
         PasswordMatches(password, {});
     return allowed;
+}
+
+bool MayAddInOtherCompany(const QString& company, const QString& password, int modul, int program)
+{
+    return MayWorkInOtherCompany(company, password, modul, program, Access::Add);
 }
 
 } // namespace tavelmor

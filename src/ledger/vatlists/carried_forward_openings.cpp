@@ -1,10 +1,16 @@
 #include "ledger/vatlists/carried_forward_openings.h"
 
 #include "core/db/sql.h"
+#include "core/lib/other_company_rights.h"
 #include "core/lib/sql_text.h"
+#include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/vatlists/carried_forward_vat.h"
 #include "platform/errors.h"
+#include "platform/turkish_text.h"
+
+#include <QMutex>
+#include <QSet>
 
 namespace tavelmor {
 
@@ -45,11 +51,56 @@ bool CompanyKnown(const QString& sirket)
                   {{"sirket", sirket.trimmed().toUpper()}});
 }
 
-QString RequireCompany(const QString& sirket)
+QString RequireKnownCompany(const QString& sirket)
 {
     const QString company = sirket.trimmed().toUpper();
     if (!CompanyKnown(company))
         RaiseWarning(QString("%1 şirketi bulunamadı. Şirket listesindeki bir şirket adı yazın.").arg(sirket.trimmed()));
+    return company;
+}
+
+namespace {
+
+/// Who proved what, for the program's life: the session's company and user, and the other company.
+QMutex provenMutex;
+QSet<QString> proven;
+
+QString ProofOf(const QString& company)
+{
+    return Session().CompanyKey() + "/" + AsciiUpper(Session().GetKullaniciAdi()) + ">" + company;
+}
+
+} // namespace
+
+bool ProveOtherCompany(const QString& sirket, const QString& password)
+{
+    const QString company = RequireKnownCompany(sirket);
+    if (company == Session().CompanyKey())
+        return true;
+    if (!MayWorkInOtherCompany(company, password, nmTavelmor, kCarriedForwardOpeningsProgram, Access::Query))
+        return false;
+    const QMutexLocker lock(&provenMutex);
+    proven.insert(ProofOf(company));
+    return true;
+}
+
+bool CompanyReadable(const QString& sirket)
+{
+    const QString company = sirket.trimmed().toUpper();
+    if (company == Session().CompanyKey())
+        return true;
+    const QMutexLocker lock(&provenMutex);
+    return proven.contains(ProofOf(company));
+}
+
+QString RequireCompany(const QString& sirket)
+{
+    const QString company = RequireKnownCompany(sirket);
+    // Another company's invoices are its own: a right here gives none there.
+    if (!CompanyReadable(company))
+        RaiseWarning(QString("%1 şirketinin faturaları, o şirketteki şifreniz yazılmadan okunamaz. Şirket İsmi'nin "
+                             "yanına o şirketteki şifrenizi yazın; yetkiniz yoksa o şirketin yöneticisine başvurun.")
+                         .arg(company));
     return company;
 }
 

@@ -54,7 +54,16 @@ std::optional<CarriedForwardOpening> InvoiceLineOf(const QString& sirket, const 
 /// The same, raising with what is missing when the company has no such purchase.
 CarriedForwardOpening RequireInvoiceLine(const QString& sirket, const QString& fisNo, const QString& cariKod,
                                          int kalemSiraNo);
+/// The program of the opening lines, whose rights in another company let the user read that company's purchases.
+inline constexpr int kCarriedForwardOpeningsProgram = 224;
 /// The company as the suite lists it; raises for one that it does not know.
+QString RequireKnownCompany(const QString& sirket);
+/// Lets the session's user read another company's purchases from now on: only for a user of that company with the
+/// right to query the opening lines there, or an administrator of it, proven by the password there.
+bool ProveOtherCompany(const QString& sirket, const QString& password);
+/// Whether the session's user may read the company's purchases: the session's own, or one proven before.
+bool CompanyReadable(const QString& sirket);
+/// The company as the suite lists it; raises for one that it does not know, or that the user may not read.
 QString RequireCompany(const QString& sirket);
 /// Whether the company's card of the stock is of the contract-work kind.
 bool IsSubcontractStock(const QString& sirket, const QString& stokKodu);

@@ -51,6 +51,7 @@ constexpr Message KdvOranYok{2952};
 constexpr Message VudFiyatYok{2953};
 constexpr Message KalanFazla{2954};
 constexpr Message BaskaSirket{2955};
+constexpr Message SirketteKiSifreniz{1820};
 constexpr Message KalemSiraYok{2956};
 constexpr Message KalanEksi{2957};
 } // namespace msg
@@ -111,6 +112,7 @@ public:
         LinkLabel(lblStokKodu, ActStsabit, {&edtStokKodu});
         LinkLabel(lblFasonUrunKod, ActStsabit, {&edtFasonUrunKod});
         Form{Row{Column{chkSerbest, Field{"Şirket İsmi", edtSirketIsmi, edtSirketIsmi_reh},
+                        Field{msg::SirketteKiSifreniz, edtSirketSifre},
                         Field{lblAlisFatNo, edtAlisFatNo, edtAlisFatNo_reh}, Field{"Tarih", dtpTarih},
                         Field{lblCariKod, edtCariKod, edtCariKod_reh, edtCariIsim},
                         Field{"Resmi Belge No", edtResmiBelgeNo}, Field{"GGB No", edtGGbNo},
@@ -154,7 +156,11 @@ public:
                 Refuse(edtFasonUrunKod, kFasonUrunKoduYok);
             FasonUrunIsimBul();
         });
-        OnLeave(edtSirketIsmi, [this] { RequireCompany(edtSirketIsmi.Text()); });
+        OnLeave(edtSirketIsmi, [this] {
+            RequireKnownCompany(edtSirketIsmi.Text());
+            SirketSifreAyarla();
+        });
+        OnLeave(edtSirketSifre, [this] { SirketSifreKontrol(); });
         OnLeave(edtAlisFatNo, [this] {
             if (edtAlisFatNo.Text().trimmed().isEmpty())
                 Refuse(edtAlisFatNo, "Alış fatura numarasını yazın.");
@@ -297,6 +303,14 @@ private:
         if (code.isEmpty())
             Refuse(edtCariKod, "Cari kodunu yazın.");
         CariIsimBul();
+        // Another company's invoices wait for the user's password there.
+        if (!chkSerbest.Checked() && !CompanyReadable(edtSirketIsmi.Text())) {
+            try {
+                RequireCompany(edtSirketIsmi.Text());
+            } catch (const EKovrelWarning& refused) {
+                Refuse(edtSirketSifre, refused.Message);
+            }
+        }
         if (chkSerbest.Checked()) {
             if (!Exists("SELECT 1 FROM " + GetDBTableName(company_, "CASABIT") + " WHERE CARI_KOD = :kod",
                         {{"kod", code}}))
@@ -387,6 +401,31 @@ private:
             Refuse(edtFasonUrunKod, kFasonUrunKoduYok);
     }
 
+    /// Another company's purchases are read with the user's password there, once for the program's life.
+    void SirketSifreAyarla()
+    {
+        const bool asked = !chkSerbest.Checked() && !CompanyReadable(edtSirketIsmi.Text());
+        edtSirketSifre.SetEnabled(asked);
+        if (!asked)
+            edtSirketSifre.SetText({});
+    }
+
+    void SirketSifreKontrol()
+    {
+        const QString company = edtSirketIsmi.Text().trimmed().toUpper();
+        if (chkSerbest.Checked() || edtSirketSifre.Text().isEmpty() || CompanyReadable(company))
+            return;
+        const bool proven = ProveOtherCompany(company, edtSirketSifre.Text());
+        edtSirketSifre.SetText({});
+        if (!proven) {
+            Warn(QString("%1 şirketinde bu şifreyle yüklenilen KDV devir satırlarını görme yetkiniz yok. O şirketteki "
+                         "şifrenizi yazın; yetkiniz yoksa o şirketin yöneticisine başvurun.")
+                     .arg(company));
+            AbortAt(edtSirketSifre);
+        }
+        SirketSifreAyarla();
+    }
+
     void EkranAyarla()
     {
         const bool free = chkSerbest.Checked();
@@ -400,6 +439,7 @@ private:
         edtStokKodu_reh.SetEnabled(free);
         if (free)
             edtSirketIsmi.SetText(company_);
+        SirketSifreAyarla();
     }
 
     void EkranTemizle()
@@ -407,6 +447,7 @@ private:
         isNew_ = true;
         chkSerbest.SetChecked(false);
         edtSirketIsmi.SetText(company_);
+        SirketSifreAyarla();
         for (TKovEdit* text : {&edtAlisFatNo, &edtCariKod, &edtCariIsim, &edtResmiBelgeNo, &edtGGbNo, &edtStokKodu,
                                &edtStokIsim, &edtFasonUrunKod, &edtFasonUrunIsim})
             text->SetText({});
@@ -432,7 +473,7 @@ private:
         if (edtCariKod.Text().trimmed().isEmpty())
             return;
         const QString company = chkSerbest.Checked() ? company_ : edtSirketIsmi.Text().trimmed().toUpper();
-        if (!CompanyKnown(company)) {
+        if (!CompanyKnown(company) || !CompanyReadable(company)) {
             edtCariIsim.SetText({});
             return;
         }
@@ -783,6 +824,7 @@ private:
 
     TKovCheckBox& chkSerbest = Add<TKovCheckBox>("chkSerbest", "Serbest Giriş");
     TKovEdit& edtSirketIsmi = Add<TKovEdit>("edtSirketIsmi", {.MaxLength = 50, .Width = 16, .CharCase = ecUpperCase});
+    TKovEdit& edtSirketSifre = Add<TKovEdit>("edtSirketSifre", {.Width = 16, .Password = true});
     TRehberBtn& edtSirketIsmi_reh =
         Add<TRehberBtn>("edtSirketIsmi_reh", edtSirketIsmi,
                         LookupRequest{.Table = GetDBTableName("KOVREL", "SIRKETLER30"),
