@@ -49,8 +49,11 @@ private:
         if (month < 1 || month > 12)
             AbortAt(AyKodu);
         const Period period{yilkodu.AsYearCode(), ToDBMonth(month)};
-        if (!HakVeTarihKilidiKontrol(nmTavelmor, kProgram, Access::Delete, LastDayOfMonth(period.year, month)))
-            AbortAt(AyKodu);
+        // The month's vouchers and movements go, whatever their day: a date lock must hold its first and last.
+        for (const QDate day : {QDate(period.year, month, 1), LastDayOfMonth(period.year, month)}) {
+            if (!HakVeTarihKilidiKontrol(nmTavelmor, kProgram, Access::Delete, day))
+                AbortAt(AyKodu);
+        }
         if (MesajGoster(msg::SilinsinMi, MessageKind::Question) != Answer::Yes)
             AbortAt(AyKodu);
         // Whether it worked or not, the window has done its one step.

@@ -231,6 +231,10 @@ int AdjustmentVouchers::RemoveEarlier() const
     const ELedgerLock lock;
     for (const DbRow& row : found) {
         lock.RequireOpen(row["TARIH"].AsDate());
+        // The earlier run may have been dated on a day that the user may not work on.
+        if (const QString refusal = RightsRefusal(nmTavelmor, kind_.program, Access::Add, row["TARIH"].AsDate());
+            !refusal.isEmpty())
+            RaiseWarning(refusal);
         const VoucherKey voucher = VoucherKey::Of(row);
         periods.insert(voucher.period);
         if (!keys.contains(voucher))

@@ -1,4 +1,5 @@
 #include "core/db/sql.h"
+#include "core/lib/rights.h"
 #include "ledger/valuation/adjustment_vouchers.h"
 #include "support/ledger_fixture.h"
 
@@ -146,6 +147,23 @@ TEST_F(AdjustmentVouchersTest, RefusesAMonthThatTheELedgerHasClosed)
     AddPair(second, "120-01-001", 20);
     EXPECT_FALSE(Refusal([&] { RunAdjustment(second, [] {}); }).isEmpty());
     EXPECT_EQ(Sql("SELECT trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "20");
+}
+
+// The earlier run's vouchers go only where the user may work: a rerun at the month's end by a user whose lock begins
+// later leaves the one dated before as it was, and writes nothing.
+TEST_F(AdjustmentVouchersTest, ARerunRemovesNoVoucherDatedOutsideTheUsersDateLock)
+{
+    AdjustmentVouchers first(adjustment::ExchangeDifference, {.date = QDate(2025, 3, 10), .key = key});
+    AddPair(first, "120-01-001", 10);
+    RunAdjustment(first, [] {});
+    const UserKey user = AddUser("AYSE");
+    Books().Grant(user, adjustment::ExchangeDifference.program, rightAll);
+    Books().SetDateLock(user, {QDate(2025, 3, 25), QDate(2025, 3, 31)}, adjustment::ExchangeDifference.program);
+    LoginAs("AYSE");
+    AdjustmentVouchers second = Run();
+    AddPair(second, "120-01-001", 20);
+    EXPECT_TRUE(Refusal([&] { RunAdjustment(second, [] {}); }).contains("10.03.2025"));
+    EXPECT_EQ(Sql("SELECT MIN(TARIH), trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "2025-03-10|20");
 }
 
 TEST_F(AdjustmentVouchersTest, Books502On503WhereTheSideDoesNotSuitTheSource)
