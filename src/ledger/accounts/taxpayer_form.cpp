@@ -5,6 +5,7 @@
 #include "core/lib/version.h"
 #include "core/session/session.h"
 #include "ledger/accounts/certification_form.h"
+#include "ledger/accounts/signer_check.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "platform/dates.h"
 #include "platform/message_box.h"
@@ -335,25 +336,9 @@ private:
     /// Who files is the taxpayer in every respect, or in none.
     void HSVBilgileriKontrol()
     {
-        const auto refuse = [this](const char* text, const QString& column) {
-            Warn(text);
-            AbortAt(Box("M" + column));
-        };
-        if (Stored("HSVTIPI") == "K") {
-            for (const QString column : {"VERGINUMARASI", "TCKIMLIKNO", "SOYADI", "ADI"}) {
-                if (Stored("M" + column) != Stored("H" + column))
-                    refuse("HSV Tipi Alanına Mukellef Girildiyse Mukellef Bilgileri İle HSV Bilgileri Aynı Olmalıdır",
-                           column);
-            }
-            return;
-        }
-        for (const QString column : {"VERGINUMARASI", "TCKIMLIKNO"}) {
-            if (!IsBlank("M" + column) && Stored("M" + column) == Stored("H" + column)) {
-                refuse(
-                    "HSV Tipi Alanına  Kanuni Temsilci Girildiyse Mukellef Bilgileri İle HSV Bilgileri Ayrı Olmalıdır",
-                    column);
-            }
-        }
+        RefuseSignerFault([this](const QString& column) { return Stored(column); },
+                          "HSV Tipi Alanına Mukellef Girildiyse Mukellef Bilgileri İle HSV Bilgileri Aynı Olmalıdır",
+                          [this](const QString& column) -> Control& { return Box(column); });
     }
 
     void CheckRequiredFields()

@@ -13,6 +13,7 @@
 #include "core/session/host.h"
 #include "core/session/session.h"
 #include "ledger/accounts/party_fields.h"
+#include "ledger/accounts/signer_check.h"
 #include "ledger/bforms/bform_excel.h"
 #include "ledger/bforms/bform_gathering.h"
 #include "ledger/bforms/bform_xml.h"
@@ -59,6 +60,7 @@ constexpr Message BaslangicBitistenSonra{13960};
 constexpr Message UlkeKoduGirin{13961};
 constexpr Message UlkeKoduYok{13962};
 constexpr Message UnvanCariDegil{13963};
+constexpr Message ParametreEksik{13970};
 } // namespace msg
 
 constexpr const char* kKayitlarSilinsinMi = "Otomatik olarak oluşturulan B Formu bilgileri silinecektir.\r\n B Form "
@@ -344,23 +346,29 @@ private:
     void XQMASTERBeforePost()
     {
         HsvKontrol();
-        const auto require = [](bool given, Control& control) {
-            if (!given)
-                AbortAt(control);
+        // Each refusal names the field that it puts the focus in, which may stand on another page.
+        const auto require = [](bool given, Control& control, const char* field) {
+            if (given)
+                return;
+            Warn(msg::ParametreEksik.Format(field));
+            AbortAt(control);
         };
         const auto filled = [this](const char* column) { return !Stored(column).trimmed().isEmpty(); };
-        require(!XQMASTER["BFORMULIMIT"].AsDecimal().IsZero(), NELimit);
-        require(filled("MTCKIMLIKNO") || filled("MVERGINUMARASI"), Box("MVERGINUMARASI"));
-        require(filled("MVERGIDAIRESI"), Box("MVERGIDAIRESI"));
-        require(filled("MADI"), Box("MADI"));
-        require(filled("MSOYADI"), Box("MSOYADI"));
-        require(filled("OTCKIMLIKNO") || filled("OVERGINUMARASI"), Box("OVERGINUMARASI"));
-        require(filled("OSOYADI"), Box("OSOYADI"));
-        require(filled("OADI"), Box("OADI"));
-        require(filled("HSVTIPI"), CmbHTip);
-        require(filled("HTCKIMLIKNO") || filled("HVERGINUMARASI"), Box("HVERGINUMARASI"));
-        require(filled("HADI"), Box("HADI"));
-        require(filled("HSOYADI"), Box("HSOYADI"));
+        require(!XQMASTER["BFORMULIMIT"].AsDecimal().IsZero(), NELimit, "Limit Tutar");
+        require(filled("MTCKIMLIKNO") || filled("MVERGINUMARASI"), Box("MVERGINUMARASI"),
+                "Mükellefin vergi numarası ya da T.C. kimlik numarası");
+        require(filled("MVERGIDAIRESI"), Box("MVERGIDAIRESI"), "Mükellefin vergi dairesi kodu");
+        require(filled("MADI"), Box("MADI"), "Mükellefin adı");
+        require(filled("MSOYADI"), Box("MSOYADI"), "Mükellefin soyadı (unvanı)");
+        require(filled("OTCKIMLIKNO") || filled("OVERGINUMARASI"), Box("OVERGINUMARASI"),
+                "Onaylayanın vergi numarası ya da T.C. kimlik numarası");
+        require(filled("OSOYADI"), Box("OSOYADI"), "Onaylayanın soyadı (unvanı)");
+        require(filled("OADI"), Box("OADI"), "Onaylayanın adı");
+        require(filled("HSVTIPI"), CmbHTip, "HSV tipi");
+        require(filled("HTCKIMLIKNO") || filled("HVERGINUMARASI"), Box("HVERGINUMARASI"),
+                "HSV'nin vergi numarası ya da T.C. kimlik numarası");
+        require(filled("HADI"), Box("HADI"), "HSV'nin adı");
+        require(filled("HSOYADI"), Box("HSOYADI"), "HSV'nin soyadı (unvanı)");
         XQMASTER["ISLETME_KODU"] = Session().Isletme_Kodu;
         XQMASTER["SUBE_KODU"] = Session().GetSubeKodu();
     }
@@ -368,16 +376,9 @@ private:
     /// One who files as the taxpayer is the taxpayer; a legal representative is another person.
     void HsvKontrol()
     {
-        const QString message = "HSV Tipi Alanına Mukellef Girildiyse Mukellef Bilgileri ile HSV Bilgileri Aynı "
-                                "Olmalıdır";
-        const bool inPerson = Stored("HSVTIPI") == "K";
-        const QStringList numbers{"VERGINUMARASI", "TCKIMLIKNO"};
-        for (const QString& column : inPerson ? numbers + QStringList{"SOYADI", "ADI"} : numbers) {
-            if ((Stored('M' + column) == Stored('H' + column)) == inPerson)
-                continue;
-            Warn(message);
-            AbortAt(Box('M' + column));
-        }
+        RefuseSignerFault([this](const QString& column) { return Stored(column); },
+                          "HSV Tipi Alanına Mukellef Girildiyse Mukellef Bilgileri ile HSV Bilgileri Aynı Olmalıdır",
+                          [this](const QString& column) -> Control& { return Box(column); });
     }
 
     Control& Box(const QString& column) { return *dynamic_cast<Control*>(FindComponent(column)); }
