@@ -77,17 +77,20 @@ void SaveAmbiguousInvoiceLines(const QString& path, const QStringList& lines)
     }
 }
 
-void RefuseApprovedPeriod(int year, int month)
+void RefuseApprovedPeriod(int year, int month, bool branchesIncluded)
 {
-    const bool approved =
-        Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
-                   " WHERE YIL_KODU = :yil AND AY_KODU = :ay AND ISLETME_KODU = :isletme AND SUBE_KODU = :sube"
-                   " AND SIRKET = :sirket AND DURUM = 2",
-               {{"yil", year},
-                {"ay", month},
-                {"isletme", Session().Isletme_Kodu},
-                {"sube", Session().GetSubeKodu()},
-                {"sirket", Session().CompanyKey()}});
+    // A run over the branches numbers their lines too, of whichever branch's approved ledger.
+    const bool approved = Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
+                                     " WHERE YIL_KODU = :yil AND AY_KODU = :ay AND ISLETME_KODU = :isletme"
+                                     " AND (SUBE_KODU = :sube OR (CAST(:subeler AS boolean) AND SUBE_KODU IN"
+                                     " (SELECT SUBE_KODU FROM TBLSUBELER WHERE ISLETME_KODU = :isletme)))"
+                                     " AND SIRKET = :sirket AND DURUM = 2",
+                                 {{"yil", year},
+                                  {"ay", month},
+                                  {"isletme", Session().Isletme_Kodu},
+                                  {"sube", Session().GetSubeKodu()},
+                                  {"subeler", branchesIncluded},
+                                  {"sirket", Session().CompanyKey()}});
     if (approved)
         RaiseWarning(QString("%1 %2 dönemine ait Gelir İdaresi tarafından onaylanmış beratlar tespit edilmiştir.\n"
                              "Bu dönem için e-Defter hazırlık işlemi çalıştırılamaz.")
@@ -114,7 +117,7 @@ void TEDefterManager::ProcessHazirlik()
         // The month holds still while the run reads, numbers and documents its lines.
         HoldVouchersOfPeriod({EDefterParamData.Yil, EDefterParamData.Ay});
         // Only once the month is held: an approval that came while the run waited for it is seen.
-        RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay);
+        RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay, EDefterParamData.SubelerDahil);
         ReadOwnerSettings();
         params_ = SourceParams(EDefterParamData, FBFormMasInfo);
         // The sources read the month as this transaction does, on connections of their own, while it reads the

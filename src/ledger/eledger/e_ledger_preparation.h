@@ -63,8 +63,9 @@ QStringList AmbiguousInvoiceLines();
 /// Keeps those lines as a text file, a line each: whole or not at all, so that a save cut short leaves no half file
 /// under the name and an earlier file stays as it was. Raises a warning that names the file when it cannot be written.
 void SaveAmbiguousInvoiceLines(const QString& path, const QStringList& lines);
-/// Raises a warning when the authority approved the month's e-ledger of the session's business unit and branch.
-void RefuseApprovedPeriod(int year, int month);
+/// Raises a warning when the authority approved the month's e-ledger of the session's business unit and branch, or,
+/// with `branchesIncluded`, of any branch of the unit.
+void RefuseApprovedPeriod(int year, int month, bool branchesIncluded);
 /// The journal book's program, whose rights and date lock the preparation shares wherever it is started.
 inline constexpr int kJournalBookProgram = 140;
 /// Whether the user may number and document the days: the right to change the journal book, and a date lock that

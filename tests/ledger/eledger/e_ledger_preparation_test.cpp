@@ -848,6 +848,18 @@ TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNot
         Sql("DELETE FROM TBLEFATURA; DELETE FROM TBLFATUIRS WHERE SUBE_KODU = 1");
     }
 
+    // A branch's approved month: the head office's run over every branch would number its lines anew.
+    Sql(QString(R"(INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU, DURUM)
+                   SELECT '%1', 1, 1, 2025, 3, 2)")
+            .arg(Session().CompanyKey()));
+    EXPECT_TRUE(Refusal([this] { March().ProcessHazirlik(); }).contains("onaylanmış beratlar"));
+    EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
+    TEDefterManager ownBranch = March();
+    ownBranch.EDefterParamData.SubelerDahil = false;
+    ownBranch.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "1");
+    Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; DELETE FROM TBLTAVFISEK; UPDATE TBLTAVARES SET YEVMIYE03 = 0");
+
     Sql(QString(R"(INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU, DURUM)
                    SELECT '%1', 1, 0, 2025, 3, 2)")
             .arg(Session().CompanyKey()));
