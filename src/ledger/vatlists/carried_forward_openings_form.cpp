@@ -121,7 +121,8 @@ public:
                  Column{Field{"Kalem Miktar", edtKalemMiktar}, Field{"KDV Oranı", edtKdvOran},
                         Field{"Kalan Miktar", edtKalanMik}, Field{"Kullanılan Miktar", edtKulMiktar},
                         Field{"Vud Fiyat", edtVudFiyat}, Field{"Vud Tutar", edtVudTutar}, chkFason,
-                        Field{lblFasonUrunKod, edtFasonUrunKod, edtFasonUrunKod_reh, edtFasonUrunIsim}, Stretch{}}},
+                        Field{lblFasonUrunKod, edtFasonUrunKod, edtFasonUrunKod_reh, edtFasonUrunIsim}, golge_kalem,
+                        Stretch{}}},
              Grow{cxgYukDevir}}
             .AttachTo(*this);
         SetDesignedSize(110, 36);
@@ -198,6 +199,21 @@ public:
         });
         for (TKovEdit* number : {&edtKalemMiktar, &edtKalanMik, &edtVudFiyat})
             OnLeave(*number, [this] { Hesapla(); });
+        // Tabbing past the line's last field saves it, as F5 does; a save refused leaves the user in that field.
+        golge_kalem.OnEnter += [this] {
+            if (ImportDataFlag())
+                return;
+            try {
+                Kaydet();
+            } catch (...) {
+                for (Control* field :
+                     std::initializer_list<Control*>{&edtFasonUrunKod, &chkFason, &edtVudFiyat, &edtKalanMik}) {
+                    if (field->CanFocus() && field->SetFocus())
+                        break;
+                }
+                throw;
+            }
+        };
         cxgYukDevir.OnDblClick += [this] { SatirYukle(); };
         BindNavigator(ButtonPattern{0, 0, 0, 0, 1, 1, 1, 1});
         SetEnableDragDropExcelImport(true);
@@ -862,6 +878,7 @@ private:
     TRehberBtn& edtFasonUrunKod_reh = Add<TRehberBtn>("edtFasonUrunKod_reh", edtFasonUrunKod,
                                                       TRehberBtn::RequestMaker([this] { return FasonUrunRehberi(); }));
     TKovEdit& edtFasonUrunIsim = Add<TKovEdit>("edtFasonUrunIsim", {.Width = 30});
+    TShadowEdit& golge_kalem = Add<TShadowEdit>("golge_kalem");
     TableView& cxgYukDevir = Add<TableView>("cxgYukDevir");
 };
 REGISTER_FORM(TYukKDVDevirForm);
