@@ -62,6 +62,7 @@ constexpr Message ListeOlustu{2189};
 constexpr Message GetirilemediBorc{2269};
 constexpr Message GetirilemediAlacak{3116};
 constexpr Message IndirimliListeOlustu{3121};
+constexpr Message BaslangicBitistenSonra{13960};
 } // namespace msg
 
 /// The column a cell of the list stands in; the same in every grid.
@@ -395,6 +396,11 @@ private:
                 field->SetFocus();
                 return;
             }
+        }
+        // A range that ends before it starts lists nothing, which would read as a period without documents.
+        if (edtBitTar.AsDate() < edtBasTar.AsDate()) {
+            edtBasTar.SetFocus();
+            TellAndAbort(msg::BaslangicBitistenSonra, MessageKind::Warning);
         }
         RequirePeriod();
         QList<SourceTab*> chosen;
