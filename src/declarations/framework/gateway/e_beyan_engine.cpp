@@ -11,6 +11,7 @@
 #include "platform/turkish_text.h"
 
 #include <QBuffer>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QUrl>
 
@@ -25,6 +26,8 @@ constexpr Message EBeyanKullaniciYok{3440};
 constexpr Message Hata{-188};
 constexpr Message Bilgi{-189};
 constexpr Message Uyari{3443};
+constexpr Message PdfDegil{3595};
+constexpr Message AdresHttpsDegil{3596};
 } // namespace msg
 
 constexpr const char* kTokenPath = "legacy/sts/api/oauth/token";
@@ -43,6 +46,25 @@ QString Encoded(const QString& value)
 QString Setting(const Settings& settings, const QString& key)
 {
     return settings.Read("EBeyanname/" + key).AsString().trimmed();
+}
+
+/// The services are sent the account's password, the client's secret and the tokens: only over TLS, whose certificate
+/// the HTTP client verifies. A service on this machine alone may be spoken to in plain HTTP.
+void RequireTls(const QString& address)
+{
+    const QUrl url(address);
+    const QHostAddress host(url.host());
+    const bool local = url.host().compare("localhost", Qt::CaseInsensitive) == 0 || (!host.isNull() && host.isLoopback());
+    if (url.scheme().compare("https", Qt::CaseInsensitive) != 0 && !(url.scheme() == u"http" && local))
+        RaiseWarning(msg::AdresHttpsDegil.Format(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+}
+
+/// What the gateway gave for a document is saved only when it is a PDF: its header comes first, or within the first
+/// kilobyte, as readers allow.
+bool IsPdf(const QByteArray& bytes)
+{
+    constexpr qsizetype kHeaderWithin = 1024;
+    return bytes.left(kHeaderWithin).contains("%PDF-");
 }
 
 /// Ids and states are texts, though a service may send a number.
@@ -122,6 +144,8 @@ class GatewayCall {
 public:
     explicit GatewayCall(const TEBeyanEngine& engine) : services_(EBeyanServices::FromSettings())
     {
+        RequireTls(services_.identity);
+        RequireTls(services_.gateway);
         if (engine.TimeOut)
             client_.TimeOut = *engine.TimeOut;
         client_.MaxAnswerBytes = engine.MaxAnswerBytes;
@@ -353,6 +377,10 @@ int TEBeyanEngine::DownloadPdfToPath(const QString& pMukellefVkn, const TBeyanna
             call.Client().GET2PDFStream(address, headers, buffer);
             if (buffer.data().isEmpty())
                 return;
+            if (!IsPdf(buffer.data())) {
+                lastError = msg::PdfDegil.Text();
+                return;
+            }
             WriteFileBytes(fileName, buffer.data());
             ++written;
         } catch (const EAbort&) {

@@ -3,6 +3,7 @@
 #include "declarations/framework/gateway/e_beyan_engine.h"
 #include "declarations/framework/gateway/loopback_gateway.h"
 #include "platform/errors.h"
+#include "platform/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,7 +232,7 @@ TEST_F(PdfDownload, WritesTheAccrualAndEachPenaltysDocumentWithOneToken)
 
 TEST_F(PdfDownload, CountsOnlyTheDocumentsThatCame)
 {
-    gateway.Answer("/kdv1/beyanname/pdf/ihbarname?beyannameId=B-77&cezaTuru=", {.body = "%PDF"});
+    gateway.Answer("/kdv1/beyanname/pdf/ihbarname?beyannameId=B-77&cezaTuru=", {.body = "%PDF-1.7"});
     for (const char* kind : {"352", "355", "344"})
         gateway.Answer(QString("/kdv1/beyanname/pdf/ihbarname?beyannameId=B-77&cezaTuru=") + kind, {.body = ""});
 
@@ -249,6 +250,43 @@ TEST_F(PdfDownload, FailsWithTheLastFailureWhenNothingCame)
     gateway.Answer("/kdv1/beyanname/pdf?beyannameId=B-77", {.body = ""});
     EXPECT_THROW(engine.DownloadPdfToPath("1", Declaration(), TPdfEBeyanTipi::petBeyanname, Base()), Exception);
     EXPECT_TRUE(Written().isEmpty());
+}
+
+// A proxy's login page, or a refusal sent as a success, is no document: it is not saved under the document's name,
+// and the download fails when nothing else came.
+TEST_F(PdfDownload, SavesNothingThatIsNoPdf)
+{
+    const QByteArray answers[] = {"<html><body>Oturum açın</body></html>", R"({"message": "Belge yok"})", "tamam"};
+    for (const QByteArray& answer : answers) {
+        gateway.Answer("/kdv1/beyanname/pdf?beyannameId=B-77", {.body = answer, .contentType = "application/pdf"});
+        EXPECT_TRUE(Refusal([&] { engine.DownloadPdfToPath("1", Declaration(), TPdfEBeyanTipi::petBeyanname, Base()); })
+                        .contains("PDF")) << answer.constData();
+        EXPECT_TRUE(Written().isEmpty()) << answer.constData();
+    }
+    // The accrual's main document came; a penalty kind's answer that is none is left out.
+    gateway.Answer("/kdv1/beyanname/pdf/tahakkuk?beyannameId=B-77", {.body = "%PDF-1.4 tahakkuk"});
+    gateway.Answer("/kdv1/beyanname/pdf/tahakkuk?beyannameId=B-77&cezaTuru=352", {.body = "<html></html>"});
+    EXPECT_EQ(engine.DownloadPdfToPath("1", Declaration(), TPdfEBeyanTipi::petTahakkuk, Base()), 1);
+    EXPECT_EQ(Written(), QStringList({"beyan.pdf"}));
+}
+
+// The password, the client's secret and the tokens go to no service in plain text: an address that is no https one
+// is refused before anything is sent, unless the service is on this machine.
+TEST_F(EBeyanEngine, SendsTheSecretsOverTlsOnly)
+{
+    engine.TimeOut = std::chrono::milliseconds(500);
+    TBeyannameBaseData data = Declaration();
+    for (const char* setting : {"EBeyanname/KimlikAdres", "EBeyanname/Adres"}) {
+        const Variant kept = Settings::User().Read(setting);
+        for (const char* address : {"http://192.0.2.1/servis/", "ftp://192.0.2.1/servis/"}) {
+            Settings::User().Write(setting, address);
+            EXPECT_TRUE(Refusal([&] { engine.SendEBeyan("1", "{}", data); }).contains("https://"))
+                << setting << " " << address;
+        }
+        Settings::User().Write(setting, kept.AsString());
+    }
+    EXPECT_TRUE(gateway.TokenRequests().isEmpty());
+    EXPECT_TRUE(gateway.GatewayRequests().isEmpty());
 }
 
 } // namespace
