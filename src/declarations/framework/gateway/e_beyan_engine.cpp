@@ -350,6 +350,15 @@ std::optional<QJsonObject> TEBeyanEngine::GetStatusEBeyan(const QString& pMukell
     });
 }
 
+QStringList TEBeyanEngine::PdfFileNames(TPdfEBeyanTipi pPdfEBeyanTipi, const QString& pBasePath)
+{
+    QStringList files{pBasePath + ".pdf"};
+    if (pPdfEBeyanTipi != TPdfEBeyanTipi::petBeyanname)
+        for (const QString penalty : kPenaltyKinds)
+            files << pBasePath + "_Ceza" + penalty + ".pdf";
+    return files;
+}
+
 int TEBeyanEngine::DownloadPdfToPath(const QString& pMukellefVkn, const TBeyannameBaseData& pBeyannameBaseData,
                                      TPdfEBeyanTipi pPdfEBeyanTipi, const QString& pBasePath)
 {
@@ -390,10 +399,10 @@ int TEBeyanEngine::DownloadPdfToPath(const QString& pMukellefVkn, const TBeyanna
         }
     };
 
-    DownloadPdfFile(BuildPdfUrl({}), pBasePath + ".pdf");
-    if (pPdfEBeyanTipi != TPdfEBeyanTipi::petBeyanname)
-        for (const QString penalty : kPenaltyKinds)
-            DownloadPdfFile(BuildPdfUrl(penalty), pBasePath + "_Ceza" + penalty + ".pdf");
+    const QStringList files = PdfFileNames(pPdfEBeyanTipi, pBasePath);
+    DownloadPdfFile(BuildPdfUrl({}), files.first());
+    for (qsizetype at = 1; at < files.size(); ++at)
+        DownloadPdfFile(BuildPdfUrl(kPenaltyKinds[at - 1]), files[at]);
     if (written == 0)
         throw Exception(lastError);
     return written;

@@ -61,6 +61,8 @@ public:
     /// the last failure's words.
     int DownloadPdfToPath(const QString& pMukellefVkn, const TBeyannameBaseData& pBeyannameBaseData,
                           TPdfEBeyanTipi pPdfEBeyanTipi, const QString& pBasePath);
+    /// The files that a download of the kind may write, the document's own first.
+    static QStringList PdfFileNames(TPdfEBeyanTipi pPdfEBeyanTipi, const QString& pBasePath);
 
     /// How long a service may stay silent: the HTTP client's own time.
     std::optional<std::chrono::milliseconds> TimeOut;

@@ -24,6 +24,7 @@ constexpr Message PdfDosyasi{9744};
 constexpr Message PdfDosyasiniKaydet{9745};
 constexpr Message DurdurulanIstek{9746};
 constexpr Message GibdeBeyannameYok{9757};
+constexpr Message DosyalarVar{3597};
 } // namespace msg
 
 constexpr std::array kButtons = {"tbbGonder", "tbbTahakkuk", "tbbOnay", "tbbGibSil", "tbbPdf"};
@@ -179,7 +180,15 @@ std::optional<QString> EBeyanWebActions::SelectPdfPath(TPdfEBeyanTipi kind) cons
     if (chosen.isEmpty())
         return std::nullopt;
     const QFileInfo file(chosen);
-    return file.dir().filePath(file.suffix().isEmpty() ? file.fileName() : file.completeBaseName());
+    const QString basePath = file.dir().filePath(file.suffix().isEmpty() ? file.fileName() : file.completeBaseName());
+    // The dialog asked about the document's own file; the penalty kinds' files beside it are asked about here.
+    QStringList there;
+    for (const QString& path : TEBeyanEngine::PdfFileNames(kind, basePath).mid(1))
+        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+            there << QFileInfo(path).fileName();
+    if (!there.isEmpty() && !Ask(msg::DosyalarVar.Format(there.join(", "))))
+        return std::nullopt;
+    return basePath;
 }
 
 void EBeyanWebActions::ShowHataListesi(const QStringList& lines)

@@ -9,6 +9,8 @@
 #include "ui/forms/kov_form.h"
 #include "ui/services/window_run.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -191,6 +193,36 @@ TEST_F(WebButtons, StartNoDownloadWhenTheFileIsNotChosen)
     EXPECT_FALSE(run.Running());
     EXPECT_EQ(proposed, QString(kBeyannameNo) + "_" + GetBeyannameTipiText(TBeyannameTipi::btKDV1) + "_Tahakkuk");
     EXPECT_TRUE(gateway.server.requests.isEmpty());
+}
+
+// The dialog asks about the document's own file; those of the penalty kinds that the download writes beside it are
+// replaced only on the user's word, and a no downloads nothing.
+TEST_F(WebButtons, AskBeforeThePenaltyFilesBesideTheDocumentAreReplaced)
+{
+    Sql(QString("UPDATE BEYANNAME SET DURUM = 6, BEYANNAMEID = 'B-9' WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo));
+    data = TBeyannameBaseData::Read(kBeyannameNo);
+    QTemporaryDir folder;
+    QFile kept(folder.filePath("beyan_Ceza355.pdf"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write("elde") == 4);
+    kept.close();
+    SetFilePresenter([&folder](const FileRequest&) { return folder.filePath("beyan.pdf"); });
+
+    messages.AnswerNext(Answer::No);
+    actions->mniTahakkukClick();
+    EXPECT_FALSE(run.Running());
+    ASSERT_EQ(messages.questions.size(), 1);
+    EXPECT_TRUE(messages.questions.first().text.contains("beyan_Ceza355.pdf"));
+    EXPECT_TRUE(gateway.server.requests.isEmpty());
+
+    gateway.server.otherwise = {.body = "%PDF-1.4 belge", .contentType = "application/pdf"};
+    messages.AnswerNext(Answer::Yes);
+    actions->mniTahakkukClick();
+    Finish();
+    SetFilePresenter({});
+    EXPECT_EQ(messages.questions.size(), 2);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "%PDF-1.4 belge");
+    EXPECT_TRUE(messages.Told(3432));
 }
 
 } // namespace
