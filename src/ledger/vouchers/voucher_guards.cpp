@@ -34,13 +34,6 @@ QStringList PostedKeys(const VoucherChange& change)
                        change.key.ToParams({{"sira", change.line}}));
 }
 
-bool IsLocked(const VoucherChange& change)
-{
-    const ProgramScope voucherEntry(nmTavelmor, kVoucherProgram);
-    return !KilitliVeriKontrol(VoucherKeyData(change.key).join(kKeyDataSeparator),
-                               GetKilitlenecekIslem(change.access == Access::Delete ? rightDelete : rightChange));
-}
-
 /// A header's descriptions are the user's own, also over posted lines.
 bool NeedsPostedDocumentRight(const VoucherChange& change)
 {
@@ -49,9 +42,16 @@ bool NeedsPostedDocumentRight(const VoucherChange& change)
 
 } // namespace
 
+bool IsVoucherLocked(const VoucherKey& key, Access access)
+{
+    const ProgramScope voucherEntry(nmTavelmor, kVoucherProgram);
+    return !KilitliVeriKontrol(VoucherKeyData(key).join(kKeyDataSeparator),
+                               GetKilitlenecekIslem(access == Access::Delete ? rightDelete : rightChange));
+}
+
 std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
 {
-    if (IsLocked(change))
+    if (IsVoucherLocked(change.key, change.access))
         return VoucherRefusal{VoucherGuard::DocumentLock, msg::BelgeKilitli};
 
     const QDate date = change.date.isValid() ? change.date : VoucherDate(change.key);

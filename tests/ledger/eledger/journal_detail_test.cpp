@@ -51,5 +51,18 @@ TEST_F(JournalDetail, LinesOutsideTheUsersDateLockAreRefused)
               "000000000000001|Düzeltildi; 000000000000002|Satış");
 }
 
+// A voucher locked against the user keeps its lines, administrator or not.
+TEST_F(JournalDetail, LinesOfAVoucherLockedAgainstTheUserAreRefused)
+{
+    LoginAs();
+    Sql(R"(INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA) VALUES (12, 4, '2025#$$#3#$$#000000000000002'))");
+    EXPECT_TRUE(Refusal([] {
+                    SaveJournalDetails(
+                        2025, 3,
+                        {Line("000000000000001", QDate(2025, 3, 4)), Line("000000000000002", QDate(2025, 3, 10))});
+                }).startsWith("000000000000002 numaralı fiş: "));
+    EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"), "000000000000001|Satış; 000000000000002|Satış");
+}
+
 } // namespace
 } // namespace tavelmor
