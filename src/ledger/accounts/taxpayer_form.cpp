@@ -24,6 +24,7 @@ constexpr Message FaaliyetKoduUzun{2480};
 constexpr Message FaaliyetKodundaRakamYok{2483};
 constexpr Message DonemBirYilDegilDevamMi{2813};
 constexpr Message MuhurlemeTipiDegismez{3403};
+constexpr Message BilgiEksik{13971};
 } // namespace msg
 
 constexpr int kLongestActivityCode = 64;
@@ -341,22 +342,25 @@ private:
                           [this](const QString& column) -> Control& { return Box(column); });
     }
 
+    /// Each refusal names the field that it puts the focus in, which may stand on another page.
     void CheckRequiredFields()
     {
-        const auto require = [this](const char* column, bool excused = false) {
-            if (!excused && IsBlank(column))
-                AbortAt(Box(column));
+        const auto require = [this](const char* column, const char* field, bool excused = false) {
+            if (excused || !IsBlank(column))
+                return;
+            Warn(msg::BilgiEksik.Format(field));
+            AbortAt(Box(column));
         };
-        require("MVERGINUMARASI", !IsBlank("MTCKIMLIKNO"));
-        require("MVERGIDAIRESI");
-        require("MSOYADI");
-        require("OVERGINUMARASI", !IsBlank("OTCKIMLIKNO"));
-        require("OSOYADI");
-        require("OADI");
-        require("HSVTIPI");
-        require("HVERGINUMARASI", IsBlank("MVERGINUMARASI"));
-        require("HSOYADI");
-        require("MKFAALIYET");
+        require("MVERGINUMARASI", "Mükellefin vergi numarası ya da T.C. kimlik numarası", !IsBlank("MTCKIMLIKNO"));
+        require("MVERGIDAIRESI", "Mükellefin vergi dairesi kodu");
+        require("MSOYADI", "Mükellefin soyadı (unvanı)");
+        require("OVERGINUMARASI", "Düzenleyenin vergi numarası ya da T.C. kimlik numarası", !IsBlank("OTCKIMLIKNO"));
+        require("OSOYADI", "Düzenleyenin soyadı (unvanı)");
+        require("OADI", "Düzenleyenin adı");
+        require("HSVTIPI", "HSV tipi");
+        require("HVERGINUMARASI", "HSV'nin vergi numarası", IsBlank("MVERGINUMARASI"));
+        require("HSOYADI", "HSV'nin soyadı (unvanı)");
+        require("MKFAALIYET", "Faaliyet kodu (NACE)");
     }
 
     void CheckActivityCode()
