@@ -3,9 +3,12 @@
 #include "core/db/sql.h"
 #include "core/lib/database_checks.h"
 #include "core/lib/lookup.h"
+#include "core/lib/other_company_rights.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
 #include "declarations/framework/declaration_form.h"
+#include "declarations/framework/declaration_types.h"
+#include "platform/message_box.h"
 #include "platform/services.h"
 
 namespace tavelmor {
@@ -25,7 +28,12 @@ constexpr Message BitisAyi{3178};
 constexpr Message Donem{2470};
 constexpr Message DonemTipi{2815};
 constexpr Message VergiDairesi{1433};
+constexpr Message OSirkettekiSifreniz{1820};
+constexpr Message KaynaktaYetkiYok{3598};
 } // namespace msg
+
+/// The declarations belong to the accounting module.
+constexpr int kDeclarationModule = 12;
 
 TParamCopyForm::TParamCopyForm(const ProgramContext& context, QString beyannameNo, int beyannameTipi)
     : TKovForm(context), beyannameNo_(std::move(beyannameNo)), beyannameTipi_(beyannameTipi)
@@ -33,6 +41,7 @@ TParamCopyForm::TParamCopyForm(const ProgramContext& context, QString beyannameN
     SetCaption(msg::ParametreKopyalama);
     Form{
         Field{msg::KaynakSirket, cbKaynakSirket},
+        Field{msg::OSirkettekiSifreniz, Sifre},
         Field{msg::KaynakBeyanname, txtKaynakBeyanname, rhbKaynakBeyanname},
         Buttons{btnTamam},
     }
@@ -63,10 +72,26 @@ QString TParamCopyForm::GetKaynakBeyannameNo() const
     return txtKaynakBeyanname.Text().trimmed();
 }
 
+bool TParamCopyForm::SourceAllowed()
+{
+    const QString company = GetKaynakSirket();
+    if (company.compare(Session().CompanyKey(), Qt::CaseInsensitive) == 0)
+        return true;
+    // Another company's definitions and scripts are its own: they are read there under the rights of its user.
+    const std::optional<TBeyannameTipi> tipi = BeyannameTipiOf(beyannameTipi_);
+    if (tipi && MayWorkInOtherCompany(company, Sifre.Text(), kDeclarationModule, BeyannameTipiBilgisi(*tipi).program,
+                                      Access::Query))
+        return true;
+    Sifre.SetText({});
+    Sifre.SetFocus();
+    Warn(msg::KaynaktaYetkiYok.Format(company));
+    return false;
+}
+
 void TParamCopyForm::rhbKaynakBeyannameClick()
 {
     const QString company = GetKaynakSirket();
-    if (company.isEmpty())
+    if (company.isEmpty() || !SourceAllowed())
         return;
     // Only declarations of the same type, and never the open one, from the register's list of the company's
     // declarations with their texts.
@@ -91,6 +116,8 @@ void TParamCopyForm::rhbKaynakBeyannameClick()
 void TParamCopyForm::btnTamamClick()
 {
     const QString company = GetKaynakSirket();
+    if (!company.isEmpty() && !SourceAllowed())
+        return;
     const bool found = !company.isEmpty() &&
                        Exists(QString(R"(SELECT BEYANNAMENO FROM %1
                           WHERE BEYANNAMETIPI = :tip AND BEYANNAMENO = :kaynak AND BEYANNAMENO <> :hedef)")

@@ -18,10 +18,16 @@ public:
     /// otherwise the number keeps the focus, and the dialog stays.
     void btnTamamClick();
     void rhbKaynakBeyannameClick();
+    /// Whether the chosen company's declarations may be read: this company's always, another's only by its user
+    /// whose password there `Sifre` holds, with the right to see the family's declarations there. Otherwise the user
+    /// is told, and the password is emptied and focused.
+    bool SourceAllowed();
 
     TKovComboBox& cbKaynakSirket = Add<TKovComboBox>("cbKaynakSirket", {.Width = 24});
     TKovEdit& txtKaynakBeyanname = Add<TKovEdit>("txtKaynakBeyanname", {.MaxLength = 15, .Width = 16});
     TKovSpeedButton& rhbKaynakBeyanname = Add<TKovSpeedButton>("rhbKaynakBeyanname", Caption(), nbtnRehber);
+    /// The user's password in another company, whose declaration's parameters are copied.
+    TKovEdit& Sifre = Add<TKovEdit>("Sifre", {.MaxLength = 100, .Width = 24, .Password = true});
     TKovBitButton& btnTamam = Add<TKovBitButton>("btnTamam", Caption(-44), nbtnOk);
 
 private:

@@ -14,16 +14,18 @@ protected:
     {
         CompanyTest::SetUp();
         Books().AddCompany({.name = "OTEKI", .title = "Öteki", .year = 2025});
+        Books().SetPassword({"OTEKI", headOfficeBranch, firstAdministrator}, "oteki-sifre");
         Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI) VALUES
                    ('000000000000001', 7), ('000000000000002', 7), ('000000000000003', 0))");
     }
 
     /// Whether the dialog of the first declaration accepts the source.
-    static bool Accepts(const QString& company, const QString& number)
+    static bool Accepts(const QString& company, const QString& number, const QString& password = "oteki-sifre")
     {
         TParamCopyForm dialog({}, "000000000000001", 7);
         dialog.Show();
         dialog.cbKaynakSirket.SetItemIndex(dialog.cbKaynakSirket.Items().indexOf(company));
+        dialog.Sifre.SetText(password);
         dialog.txtKaynakBeyanname.SetText(number);
         dialog.btnTamamClick();
         const bool accepted = dialog.Result() == ModalResult::Ok;
@@ -43,6 +45,24 @@ TEST_F(ParameterCopyDialog, AcceptsAnotherDeclarationOfTheSameTypeInTheChosenCom
     EXPECT_FALSE(Accepts("DENEME", "000000000000003"));
     EXPECT_FALSE(Accepts("OTEKI", "000000000000002"));
     EXPECT_TRUE(Accepts("DENEME", "000000000000002"));
+}
+
+// Another company's definitions and scripts are read only by its user there, proven by the password there: the
+// administrator here is not the one there, and the dialog neither lists nor takes that company's declarations.
+TEST_F(ParameterCopyDialog, ReadsAnotherCompanysDeclarationsOnlyForItsUser)
+{
+    Sql(R"(INSERT INTO "oteki".TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI) VALUES ('000000000000005', 7))");
+    EXPECT_TRUE(Accepts("OTEKI", "000000000000005"));
+    for (const QString& password : {QString(), QString("yanlis")}) {
+        EXPECT_FALSE(Accepts("OTEKI", "000000000000005", password));
+        EXPECT_TRUE(messages.Told(Message(3598).Format("OTEKI")));
+    }
+
+    TParamCopyForm dialog({}, "000000000000001", 7);
+    dialog.cbKaynakSirket.SetItemIndex(1);
+    dialog.rhbKaynakBeyannameClick();
+    EXPECT_TRUE(messages.Told(Message(3598).Format("OTEKI")));
+    EXPECT_TRUE(dialog.GetKaynakBeyannameNo().isEmpty());
 }
 
 /// Answers a lookup with the first key it lists, and keeps the keys.
@@ -73,6 +93,7 @@ TEST_F(ParameterCopyDialog, TheLookupListsTheChosenCompanysDeclarationsOfTheType
     EXPECT_EQ(dialog.GetKaynakBeyannameNo(), "000000000000002");
 
     dialog.cbKaynakSirket.SetItemIndex(1);
+    dialog.Sifre.SetText("oteki-sifre");
     dialog.rhbKaynakBeyannameClick();
     EXPECT_EQ(lookup.listed, QStringList({"000000000000005"}));
     EXPECT_EQ(dialog.GetKaynakBeyannameNo(), "000000000000005");
