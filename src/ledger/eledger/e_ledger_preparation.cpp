@@ -79,7 +79,9 @@ void SaveAmbiguousInvoiceLines(const QString& path, const QStringList& lines)
 
 void RefuseApprovedPeriod(int year, int month, bool branchesIncluded)
 {
-    // A run over the branches numbers their lines too, of whichever branch's approved ledger.
+    // A run over the branches numbers their lines too, of whichever branch's approved ledger. Where branches keep
+    // their own books, a branch's run reads its own lines alone, whatever it includes.
+    const bool others = branchesIncluded && (Session().MerkezMi || Session().HoldingMi() || !Session().SubeliTavelmor);
     const bool approved = Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
                                      " WHERE YIL_KODU = :yil AND AY_KODU = :ay AND ISLETME_KODU = :isletme"
                                      " AND (SUBE_KODU = :sube OR (CAST(:subeler AS boolean) AND SUBE_KODU IN"
@@ -89,7 +91,7 @@ void RefuseApprovedPeriod(int year, int month, bool branchesIncluded)
                                   {"ay", month},
                                   {"isletme", Session().Isletme_Kodu},
                                   {"sube", Session().GetSubeKodu()},
-                                  {"subeler", branchesIncluded},
+                                  {"subeler", others},
                                   {"sirket", Session().CompanyKey()}});
     if (approved)
         RaiseWarning(QString("%1 %2 dönemine ait Gelir İdaresi tarafından onaylanmış beratlar tespit edilmiştir.\n"

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <utility>
 
 namespace tavelmor {
 namespace {
@@ -857,6 +858,15 @@ TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNot
     TEDefterManager ownBranch = March();
     ownBranch.EDefterParamData.SubelerDahil = false;
     ownBranch.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "1");
+    Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; DELETE FROM TBLTAVFISEK; UPDATE TBLTAVARES SET YEVMIYE03 = 0");
+    // Where each branch keeps its own books, another branch's run reads its own lines alone: another's approval
+    // leaves it be.
+    const bool headOffice = std::exchange(Session().MerkezMi, false);
+    const bool branchBooks = std::exchange(Session().SubeliTavelmor, true);
+    March().ProcessHazirlik();
+    Session().MerkezMi = headOffice;
+    Session().SubeliTavelmor = branchBooks;
     EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "1");
     Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; DELETE FROM TBLTAVFISEK; UPDATE TBLTAVARES SET YEVMIYE03 = 0");
 
