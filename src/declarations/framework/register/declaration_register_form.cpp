@@ -6,6 +6,7 @@
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/rights.h"
+#include "declarations/framework/declaration_rights.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/sql_text.h"
 #include "core/lib/text_helpers.h"
@@ -277,6 +278,11 @@ private:
                 NewRecord();
         };
         xqBeyannameKayit.BeforePost += [this] { BeforePost(); };
+        // A declaration goes, with its draft and parameters, only under the right to delete of its own family.
+        xqBeyannameKayit.BeforeDelete += [this] {
+            if (!BeyannameNoYetkisi(StoredKey(), Access::Delete))
+                Abort();
+        };
         xqBeyannameKayit.AfterPost += [this] { BEYANNAMENO.SetFocus(); };
         golge_text.OnEnter += [this] {
             if (xqBeyannameKayit.Editing())
