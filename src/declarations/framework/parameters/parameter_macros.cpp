@@ -135,14 +135,15 @@ QString ReplaceTokens(const QString& text, QLatin1StringView open, ValueOf value
 
 QString MakrolariCoz(const QString& text, MacroMode mode, const ComponentOwner* form)
 {
-    const QString fields = ReplaceTokens(text, QLatin1StringView("#("), [&](const QString& token) {
+    // The session's numbers first: the fields' texts, which come last, are scanned by neither pass.
+    const QString session = ReplaceTokens(text, QLatin1StringView("$("), [](const QString& token) {
+        return std::optional<QString>(SessionValue(token.mid(2, token.size() - 3)));
+    });
+    return ReplaceTokens(session, QLatin1StringView("#("), [&](const QString& token) {
         const QString upper = token.toUpper();
         if (!upper.endsWith(kTextSuffix) && !upper.endsWith(kIndexSuffix) && !upper.endsWith(kValueSuffix))
             return std::optional<QString>();
         return FieldValue(token, mode, form);
-    });
-    return ReplaceTokens(fields, QLatin1StringView("$("), [](const QString& token) {
-        return std::optional<QString>(SessionValue(token.mid(2, token.size() - 3)));
     });
 }
 

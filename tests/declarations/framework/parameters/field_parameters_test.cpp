@@ -190,6 +190,12 @@ TEST_F(FieldParameters, ReplacesFormFieldsQuotedAndSessionNumbers)
     form.txtA.SetText("#(cmbA.TEXT)\"'");
     EXPECT_EQ(sql("#(txtA.TEXT)"), "'#(cmbA.TEXT)\"'''");
     EXPECT_EQ(MakrolariCoz("#(txtA.TEXT)", MacroMode::Script, &form), "\"#(cmbA.TEXT)\"\"'\"");
+    // Nor as the session's: a token begun in one field's text and ended in another's would join the two literals.
+    form.txtA.SetText("$(KovrelKullanici)");
+    EXPECT_EQ(sql("#(txtA.TEXT)"), "'$(KovrelKullanici)'");
+    form.txtA.SetText("$(");
+    form.memA.SetText(") OR 1 = 1 --");
+    EXPECT_EQ(sql("A = #(txtA.TEXT) AND B = #(memA.TEXT)"), "A = '$(' AND B = ') OR 1 = 1 --'");
 
     form.rgA.SetItemIndex(0);
     EXPECT_TRUE(Message(3175).OccursIn(Refusal([&] { sql("#(rgA.VALUE)"); })));
