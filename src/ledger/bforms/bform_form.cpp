@@ -61,6 +61,7 @@ constexpr Message UlkeKoduGirin{13961};
 constexpr Message UlkeKoduYok{13962};
 constexpr Message UnvanCariDegil{13963};
 constexpr Message ParametreEksik{13970};
+constexpr Message BildirilecekEksik{13972};
 } // namespace msg
 
 constexpr const char* kKayitlarSilinsinMi = "Otomatik olarak oluşturulan B Formu bilgileri silinecektir.\r\n B Form "
@@ -436,6 +437,17 @@ private:
         if (!filled("ULKEKODU")) {
             Warn(msg::UlkeKoduGirin);
             AbortAt(NEUlkeKod);
+        }
+        // The files declare a row's reported count and amount only: a typed row without them would be left out.
+        if (!filled("CARI_KOD")) {
+            if (xqBForm[spare::bformu::BildirilenSayi].AsInteger() == 0) {
+                Warn(msg::BildirilecekEksik);
+                AbortAt(NEBelgSay);
+            }
+            if (xqBForm[spare::bformu::BildirilenTutar].AsDecimal().Truncate().IsZero()) {
+                Warn(msg::BildirilecekEksik);
+                AbortAt(NETutar);
+            }
         }
         if (xqBForm["ISLETME_KODU"].AsString().isEmpty())
             xqBForm["ISLETME_KODU"] = Session().Isletme_Kodu;
