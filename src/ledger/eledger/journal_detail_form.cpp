@@ -65,6 +65,7 @@ enum Col {
 };
 constexpr int kFirstEditable = cCariKod;
 constexpr auto kChanged = "D";
+constexpr auto kCurrentAccount = "SELECT 1 FROM CASABIT WHERE CARI_KOD = :kod";
 
 QDate DateOfCell(const QString& text)
 {
@@ -153,6 +154,9 @@ private:
                 value.clear();
             if (value == ncgtavyev.Cells(col, row))
                 return;
+            // A code that names nothing is not taken: the cell stays open, to be corrected or given up.
+            if (!CodeExists(col, value))
+                Abort();
             if (col == cBelgeTarihi && !DocumentDateIsOpen(value)) {
                 value = ncgtavyev.Cells(col, row);
                 return;
@@ -177,9 +181,6 @@ private:
         PlaceInside(rhbcari, edtcarikod);
         PlaceInside(rhbprjkod, edtprjkod);
         PlaceInside(rhbrefkod, edtrefkod);
-        edtcarikod.OnExit += [this] { CurrentAccountExit(); };
-        edtprjkod.OnExit += [this] { CodeExit(edtprjkod, "SELECT 1 FROM PROJE WHERE PROJE_KODU = :kod"); };
-        edtrefkod.OnExit += [this] { CodeExit(edtrefkod, "SELECT 1 FROM TAVAREF WHERE GRUP_KOD = :kod"); };
 
         ncgtavyev.SetPopupMenu(&menu);
         menu.OnPopup += [this] {
@@ -265,21 +266,22 @@ private:
         ncgtavyev.SetRowCount(std::max(row, ncgtavyev.FixedRows() + 1));
     }
 
-    /// A current account that does not exist is offered as a new card, and the focus stays.
-    void CurrentAccountExit()
+    /// A current account that does not exist is offered as a new card first.
+    static bool CodeExists(int col, const QString& code)
     {
-        const QString code = edtcarikod.Text().trimmed();
-        if (code.isEmpty() || Exists("SELECT 1 FROM CASABIT WHERE CARI_KOD = :kod", {{"kod", code}}))
-            return;
-        ShowCariKart(code);
-        edtcarikod.SetFocus();
-    }
-
-    void CodeExit(TKovEdit& edit, const QString& sql)
-    {
-        const QString code = edit.Text().trimmed();
-        if (!code.isEmpty() && !Exists(sql, {{"kod", code}}))
-            edit.SetFocus();
+        const auto exists = [&code](const char* sql) { return Exists(sql, {{"kod", code}}); };
+        if (code.isEmpty())
+            return true;
+        switch (col) {
+        case cCariKod:
+            if (exists(kCurrentAccount))
+                return true;
+            Guarded([&code] { ShowCariKart(code); });
+            return exists(kCurrentAccount);
+        case cProje: return exists("SELECT 1 FROM PROJE WHERE PROJE_KODU = :kod");
+        case cRef: return exists("SELECT 1 FROM TAVAREF WHERE GRUP_KOD = :kod");
+        default: return true;
+        }
     }
 
     /// The value for the column in every line that may change, which then counts as changed.
@@ -288,11 +290,14 @@ private:
         const int col = ncgtavyev.Col();
         if (col < kFirstEditable || col == cDurum || ncgtavyev.Row() < ncgtavyev.FixedRows())
             return;
-        const InputValues values = ShowInputBox({.Caption = ncgtavyev.ColumnAt(col - ncgtavyev.FixedCols()).Title,
-                                                 .InitialValue = ncgtavyev.Cells(col, ncgtavyev.Row())});
+        const Caption& title = ncgtavyev.ColumnAt(col - ncgtavyev.FixedCols()).Title;
+        const InputValues values =
+            ShowInputBox({.Caption = title, .InitialValue = ncgtavyev.Cells(col, ncgtavyev.Row())});
         if (values.isEmpty())
             return;
         const QString value = values[0].AsString().trimmed();
+        if (!CodeExists(col, value))
+            RaiseWarning(QString("%1 olarak girilen \"%2\" bulunamadı.").arg(title.Text(), value));
         if (col == cBelgeTarihi && !DocumentDateIsOpen(value))
             return;
         TableUpdate update(ncgtavyev);
@@ -336,7 +341,8 @@ private:
 
     void tbOkClick()
     {
-        ncgtavyev.ClearActiveControl();
+        if (!ncgtavyev.ClearActiveControl())
+            return;
         if (MesajGoster(msg::KaydedilsinMi.Text() + "\n" + msg::EminMisiniz.Text(), MessageKind::YesNo) != Answer::Yes)
             return;
         try {

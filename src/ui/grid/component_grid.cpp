@@ -35,9 +35,8 @@ void TKovCompGrid::MakeCellReadyToUse(int col, int row)
     bool allowed = control != nullptr;
     if (allowed)
         OnCheckDataValue(col, row, allowed);
-    if (!allowed)
+    if (!allowed || !ClearActiveControl())
         return;
-    ClearActiveControl();
     SelectAndFocusCell(row, col);
     if (OnGetDataValue)
         OnGetDataValue(col, row, Cells(col, row));
@@ -66,7 +65,13 @@ bool TKovCompGrid::EndEditing(bool store)
         return false;
     if (store) {
         QString value = OnSetDataValue ? Cells(activeCol_, activeRow_) : active_->Text();
-        OnSetDataValue(activeCol_, activeRow_, value);
+        try {
+            OnSetDataValue(activeCol_, activeRow_, value);
+        } catch (const EAbort&) {
+            // Within an exit, taking the focus back refuses the move.
+            active_->SetFocus();
+            return false;
+        }
         SetCells(activeCol_, activeRow_, value);
     }
     Control& control = *std::exchange(active_, nullptr);
@@ -78,9 +83,9 @@ bool TKovCompGrid::EndEditing(bool store)
     return true;
 }
 
-void TKovCompGrid::ClearActiveControl()
+bool TKovCompGrid::ClearActiveControl()
 {
-    EndEditing(true);
+    return !active_ || EndEditing(true);
 }
 
 void TKovCompGrid::ControlKeyDown(KeyStroke& key)
