@@ -38,6 +38,7 @@ constexpr Message TumSatirlariGuncelle{2719};
 constexpr Message EminMisiniz{-603};
 constexpr Message Borc{-621};
 constexpr Message Alacak{-622};
+constexpr Message GecersizTarih{-2577};
 } // namespace msg
 
 /// The grid's columns, as it counts them: 0 is the rows' numbers.
@@ -154,9 +155,14 @@ private:
                 value.clear();
             if (value == ncgtavyev.Cells(col, row))
                 return;
-            // A code that names nothing is not taken: the cell stays open, to be corrected or given up.
+            // A code that names nothing, or a date that is none, is not taken: the cell stays open, to be corrected
+            // or given up.
             if (!CodeExists(col, value))
                 Abort();
+            if (col == cBelgeTarihi && !value.isEmpty() && !DateOfCell(value).isValid()) {
+                Warn(msg::GecersizTarih);
+                Abort();
+            }
             if (col == cBelgeTarihi && !DocumentDateIsOpen(value)) {
                 value = ncgtavyev.Cells(col, row);
                 return;
@@ -298,6 +304,8 @@ private:
         const QString value = values[0].AsString().trimmed();
         if (!CodeExists(col, value))
             RaiseWarning(QString("%1 olarak girilen \"%2\" bulunamadı.").arg(title.Text(), value));
+        if (col == cBelgeTarihi && !value.isEmpty() && !DateOfCell(value).isValid())
+            RaiseWarning(msg::GecersizTarih);
         if (col == cBelgeTarihi && !DocumentDateIsOpen(value))
             return;
         TableUpdate update(ncgtavyev);

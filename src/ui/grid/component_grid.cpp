@@ -73,6 +73,11 @@ bool TKovCompGrid::EndEditing(bool store)
             return false;
         }
         SetCells(activeCol_, activeRow_, value);
+    } else if (OnGetDataValue) {
+        // Given up: the control holds the cell's value again, which its own check on leaving takes.
+        OnGetDataValue(activeCol_, activeRow_, Cells(activeCol_, activeRow_));
+    } else {
+        active_->SetText(Cells(activeCol_, activeRow_));
     }
     Control& control = *std::exchange(active_, nullptr);
     control.OnKeyDown.Remove(this);
