@@ -69,6 +69,7 @@ constexpr Message BeyannameYetkisiYok{3560};
 constexpr Message VergiDairesiKodu{3583};
 constexpr Message Il{3584};
 constexpr Message VergiDairesiAdi{3585};
+constexpr Message EtkinVergiDairesiYok{14112};
 // The special approval.
 constexpr Message OzelOnay{3570};
 constexpr Message OzelOnaySecim{3571};
@@ -322,8 +323,14 @@ private:
         };
         VERGIDAIRENO.OnChange += [this] { VERGIDAIREAD.SetText(ActiveOfficeName(VERGIDAIRENO.Text())); };
         VERGIDAIRENO.OnExit += [this] {
-            if (ActiveOfficeName(VERGIDAIRENO.Text()).isEmpty())
-                VERGIDAIRENO.SetFocus();
+            // A blank code lets the focus go back to the fields above it, which the post checks first; a code that
+            // names no active office is told and stays to be corrected.
+            const QString code = VERGIDAIRENO.Text().trimmed();
+            if (code.isEmpty() || !ActiveOfficeName(VERGIDAIRENO.Text()).isEmpty())
+                return;
+            Warn(msg::EtkinVergiDairesiYok.Format(code));
+            VERGIDAIRENO.SetFocus();
+            VERGIDAIRENO.SelectAll();
         };
         rhbPersonel.OnClick += [this] { ChoosePayrollCompany(); };
         PersonelSirketi.OnExit += [this] { PersonelSirketiExit(); };
