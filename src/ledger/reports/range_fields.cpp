@@ -6,16 +6,27 @@
 #include "core/lib/version.h"
 #include "core/session/session.h"
 #include "ledger/posting/account_codes.h"
+#include "platform/message_box.h"
 
 namespace tavelmor {
 namespace {
 
+namespace msg {
+constexpr Message KodListedeYok{14240};
+constexpr Message HesapPlanindaYok{14241};
+constexpr Message MuavinHesapDegil{14242};
+constexpr Message ReferansKoduYok{14243};
+constexpr Message ProjeKoduYok{14244};
+} // namespace msg
+
 constexpr int kAccountCodeLength = 35;
 constexpr int kBoundWidth = 14;
 
-CodeKind CheckedIf(bool mustExist, const LookupRequest& lookup)
+CodeKind CheckedIf(bool mustExist, const LookupRequest& lookup, Message refused)
 {
-    return mustExist ? ExistingCodes(lookup) : CodeKind{lookup};
+    CodeKind kind = mustExist ? ExistingCodes(lookup) : CodeKind{lookup};
+    kind.refused = refused;
+    return kind;
 }
 
 } // namespace
@@ -26,7 +37,7 @@ CodeKind ExistingCodes(const LookupRequest& lookup, int maxLength)
     const auto exists = [lookup, sql = "SELECT 1 FROM " + lookup.Table + " WHERE " + rows.Sql()](QString& code) {
         return Exists(sql, lookup.Parameters + Params{{"aranan", code}});
     };
-    return {lookup, exists, maxLength};
+    return {.lookup = lookup, .check = exists, .maxLength = maxLength, .refused = msg::KodListedeYok};
 }
 
 CodeKind AccountCodes(bool mustExist, const QString& restriction)
@@ -35,6 +46,7 @@ CodeKind AccountCodes(bool mustExist, const QString& restriction)
     kind.check = [mustExist, exists = kind.check](QString& code) {
         return HesapKoduFormatla(code) && (!mustExist || exists(code));
     };
+    kind.refused = restriction.isEmpty() ? msg::HesapPlanindaYok : msg::MuavinHesapDegil;
     return kind;
 }
 
@@ -42,13 +54,15 @@ CodeKind ReferenceCodes(bool mustExist)
 {
     return CheckedIf(
         mustExist,
-        {.Table = "TAVAREF", .Columns = {{"GRUP_KOD", 630}, {"GRUP_ISIM", 540}}, .Title = "Referans Rehberi"});
+        {.Table = "TAVAREF", .Columns = {{"GRUP_KOD", 630}, {"GRUP_ISIM", 540}}, .Title = "Referans Rehberi"},
+        msg::ReferansKoduYok);
 }
 
 CodeKind ProjectCodes(bool mustExist)
 {
     return CheckedIf(mustExist,
-                     {.Table = "PROJE", .Columns = {{"PROJE_KODU", -1851}, {"PROJE_ACIKLAMA", -201}}, .Title = -2144});
+                     {.Table = "PROJE", .Columns = {{"PROJE_KODU", -1851}, {"PROJE_ACIKLAMA", -201}}, .Title = -2144},
+                     msg::ProjeKoduYok);
 }
 
 bool KeepsTransactionTypes()
@@ -99,6 +113,9 @@ bool CheckCode(TKovEdit& edit, const CodeKind& kind)
 {
     QString code = edit.Text().trimmed();
     if (!code.isEmpty() && kind.check && !kind.check(code)) {
+        // The code stays to be corrected, and the user is told why; emptied, it lets the focus go.
+        if (kind.refused.number != 0)
+            Warn(kind.refused.Format(code));
         edit.SetFocus();
         edit.SelectAll();
         return false;

@@ -14,6 +14,8 @@ struct CodeKind {
     int maxLength = 15;
     /// Leaving the first bound proposes it as the last.
     bool copiesFirst = true;
+    /// What a refused code is told, the code in its `%s`.
+    Message refused = {};
 };
 
 /// Accounts of any level, or those of `restriction`. A code must fit the levels and, with `mustExist`, be in the chart.
@@ -27,7 +29,8 @@ CodeKind ExistingCodes(const LookupRequest& lookup, int maxLength = 15);
 bool KeepsTransactionTypes();
 LookupRequest TransactionTypesLookup();
 
-/// For an edit's exit: shows the code in its form, or keeps the focus there and gives false. An empty edit passes.
+/// For an edit's exit: shows the code in its form, or says why it is refused, keeps the focus there and gives false.
+/// An empty edit passes.
 bool CheckCode(TKovEdit& edit, const CodeKind& kind);
 
 /// From and to, each with its lookup: `Add<TCodeRange>("hesKodu", AccountCodes())` has the edits "hesKodu__1" and

@@ -94,6 +94,7 @@ TEST_F(JournalFilterTest, AProjectRangeIsCheckedAndGivesOneBracketedCondition)
     window.Type("X9");
     window.Key("Tab");
     EXPECT_EQ(window.ActiveName(), "edtProjealt") << "no such project";
+    EXPECT_TRUE(messages.Told(Message(14244))) << "the refusal says why";
     projects.Projeler.First->SetText({});
     window.Type("P001");
     window.Key("Tab");
