@@ -4,7 +4,9 @@
 
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
+#include "core/lib/other_company_rights.h"
 #include "core/lib/sql_text.h"
+#include "core/session/session.h"
 #include "declarations/pages/declaration_page_form.h"
 #include "declarations/pages/page_messages.h"
 #include "declarations/pages/page_text.h"
@@ -17,12 +19,19 @@ namespace tavelmor::pages {
 
 namespace {
 
+constexpr Message OSirkettekiSifreniz{1820};
+constexpr Message DevirSirketindeYetkiYok{3599};
+/// The VAT return's page, whose right in the company of the year before lets its books be read.
+constexpr int kVatPageModule = 12;
+constexpr int kVatPageProgram = 240;
+
 class VatPageRules : public PageFormRules {
 public:
     LayoutItems PeriodControls(TFrmBeyanHtml& window) override
     {
         cmbdeviryil_ = &window.Add<TKovComboBox>("cmbdeviryil", {.Width = 24});
-        return {Field{msg::DevirSirketi, *cmbdeviryil_}};
+        txtDevirSifre_ = &window.Add<TKovEdit>("txtDevirSifre", {.MaxLength = 100, .Width = 24, .Password = true});
+        return {Field{msg::DevirSirketi, *cmbdeviryil_}, Field{OSirkettekiSifreniz, *txtDevirSifre_}};
     }
 
     void Created(TFrmBeyanHtml& window) override
@@ -60,6 +69,16 @@ public:
         const qsizetype dash = item.lastIndexOf(u'-');
         window.FDevirSirket = dash < 0 ? QString() : item.left(dash);
         window.FDevirYili = item.mid(dash + 1).toInt();
+        // The other company's books are its own: they are read for its user there alone, proven by the password.
+        if (!window.FDevirSirket.isEmpty() &&
+            window.FDevirSirket.compare(Session().CompanyKey(), Qt::CaseInsensitive) != 0 &&
+            !MayWorkInOtherCompany(window.FDevirSirket, txtDevirSifre_->Text(), kVatPageModule, kVatPageProgram,
+                                   Access::Query)) {
+            Tell(DevirSirketindeYetkiYok.Format(window.FDevirSirket));
+            window.FDevirSirket.clear();
+            txtDevirSifre_->SetText({});
+            return false;
+        }
         return true;
     }
 
@@ -95,9 +114,13 @@ public:
 private:
     void ShowCompanies(bool shown)
     {
-        cmbdeviryil_->SetVisible(shown);
-        if (Control* label = dynamic_cast<Control*>(cmbdeviryil_->parentWidget()->findChild<QWidget*>("cmbdeviryil_L")))
-            label->SetVisible(shown);
+        for (Control* control : {static_cast<Control*>(cmbdeviryil_), static_cast<Control*>(txtDevirSifre_)}) {
+            control->SetVisible(shown);
+            const QString label = control->Name() + "_L";
+            // Both stand on the period's page, with their captions.
+            if (auto* caption = dynamic_cast<Control*>(cmbdeviryil_->parentWidget()->findChild<QWidget*>(label)))
+                caption->SetVisible(shown);
+        }
     }
 
     /// The VAT carried from the period before, as that period's page saved it.
@@ -130,6 +153,7 @@ private:
     }
 
     TKovComboBox* cmbdeviryil_ = nullptr;
+    TKovEdit* txtDevirSifre_ = nullptr;
 };
 
 const PageForm kKdvBeyan{.resName = "KdvByn",
