@@ -197,6 +197,23 @@ public:
 
         ConnectEvents();
         BindNavigator(DSBFORMMAS, NavigatorUse::Parameters);
+        // A country chosen from its list is named at once, as one typed is when it is left.
+        if (TRehberBtn* countries = Find<TRehberBtn>("NEUlkeKod_Rehber"))
+            countries->OnClick += [this] { NEUlkeAd.SetText(CountryName(NEUlkeKod.Text().trimmed())); };
+    }
+
+protected:
+    /// F2 in the title or the country opens its own list: the accounts' list, which F2 opens elsewhere, would write an
+    /// account's code into them.
+    void FormKeyDown(KeyStroke& key) override
+    {
+        if (!key.Is(Qt::Key_F2) || ActiveControl() == nullptr)
+            return;
+        if (TRehberBtn* button = Find<TRehberBtn>(ActiveControl()->Name() + "_Rehber")) {
+            key.Handled = true;
+            if (button->Enabled())
+                button->Click();
+        }
     }
 
 private:
