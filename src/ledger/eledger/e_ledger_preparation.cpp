@@ -102,9 +102,10 @@ void RefuseApprovedPeriod(int year, int month, bool branchesIncluded)
 
 bool PreparationAllowed(QDate first, QDate last)
 {
-    // A date lock is one span of days: holding both ends, it holds every day of the run.
-    return HakVeTarihKilidiKontrol(nmTavelmor, kJournalBookProgram, Access::Change, first) &&
-           HakVeTarihKilidiKontrol(nmTavelmor, kJournalBookProgram, Access::Change, last);
+    // A date lock is one span of days: holding both ends, it holds every day of the run. A refusal names the journal
+    // book's program, whose rights these are, also where the preparation's own window asks.
+    return HakVeTarihKilidiKontrol(nmTavelmor, kJournalBookProgram, Access::Change, first, true, true) &&
+           HakVeTarihKilidiKontrol(nmTavelmor, kJournalBookProgram, Access::Change, last, true, true);
 }
 
 void TEDefterManager::ProcessHazirlik()
