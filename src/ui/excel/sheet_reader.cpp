@@ -26,6 +26,14 @@ namespace {
 using namespace orcus::spreadsheet;
 
 constexpr range_size_t kSheetSize{1048576, 16384};
+/// A row is kept up to its last value, so that one value far to the right of each of many rows would take gigabytes
+/// from a file of a few kilobytes. A workbook may keep as many cells as a sheet of the older format holds.
+constexpr qint64 kCellsKept = 65536LL * 256;
+
+/// More cells than a workbook may keep.
+struct TooManyCells {};
+/// The cells that the workbook being read keeps so far.
+thread_local qint64 cellsKept = 0;
 
 QString TextOf(std::string_view text)
 {
@@ -45,7 +53,12 @@ public:
         if (value.IsEmpty() || column < 0 || column >= kSheetSize.columns)
             return;
         QList<Variant>& cells = rows_[row];
-        cells.resize(std::max<qsizetype>(cells.size(), column + 1));
+        if (const qsizetype grown = column + 1 - cells.size(); grown > 0) {
+            cellsKept += grown;
+            if (cellsKept > kCellsKept)
+                throw TooManyCells{};
+            cells.resize(column + 1);
+        }
         cells[column] = value;
     }
 
@@ -406,7 +419,16 @@ QList<SheetValues> ReadWorkbook(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw EFileError(QString(path + ": " + file.errorString()));
     // By content, since programs are careless with the two extensions.
-    const QList<SheetValues> sheets = file.peek(2) == "PK" ? ReadXlsx(file.readAll()) : ReadXls(path);
+    cellsKept = 0;
+    QList<SheetValues> sheets;
+    try {
+        sheets = file.peek(2) == "PK" ? ReadXlsx(file.readAll()) : ReadXls(path);
+    } catch (const TooManyCells&) {
+        throw EFileError(QString("%1: çalışma kitabı okunamayacak kadar çok hücre tutuyor (en çok %2). Satırların "
+                                 "sağındaki boş görünen sütunlarda değer kalmadığını denetleyin ya da verileri daha "
+                                 "küçük dosyalara bölün.")
+                             .arg(QFileInfo(path).fileName(), FormatNumber(Decimal(kCellsKept), 0)));
+    }
     if (sheets.isEmpty())
         throw EFileError(QFileInfo(path).fileName());
     return sheets;

@@ -47,5 +47,29 @@ TEST(SheetReader, ReadsBackWhatTheWorkbookWrote)
     }
 }
 
+// A value in the last column of each of a thousand rows makes a file of ten kilobytes (wide.xlsx), whose rows kept up
+// to their last values would take half a gigabyte: such a workbook is refused in words, and as many values at the left
+// are read.
+TEST(SheetReader, RefusesAWorkbookThatWouldKeepTooManyCells)
+{
+    try {
+        ReadWorkbook("tests/ui/excel/wide.xlsx");
+        ADD_FAILURE() << "the workbook was read";
+    } catch (const EFileError& error) {
+        EXPECT_TRUE(error.Message.contains("wide.xlsx") && error.Message.contains("16.777.216"))
+            << error.Message.toStdString();
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("dar.xlsx");
+    TRaporBook narrow;
+    for (int row = 1; row <= 1100; ++row)
+        narrow.Sheet().SetNumberRC(row, 2, Decimal(row));
+    WriteWorkbook(narrow, path);
+    const QList<SheetValues> sheets = ReadWorkbook(path);
+    ASSERT_EQ(sheets.value(0).rows.size(), 1100);
+    EXPECT_EQ(sheets[0].rows.last(), (QList<Variant>{{}, Decimal(1100)}));
+}
+
 } // namespace
 } // namespace tavelmor
