@@ -129,10 +129,19 @@ void ValidateDeclarationExcelRow(const DeclarationExcelGrid& entry, const Declar
 void WriteDeclarationExcelRow(const DeclarationExcelGrid& entry, DeclarationGrid& grid, const DeclarationExcelRow& row)
 {
     TableView& view = grid.View();
+    // The identity check counts only the digits of the two numbers ("123 456 789 01" passes), so the cells take
+    // those digits, as typing into them would; blanks or dots kept would fail the file's checks and the authority.
+    const auto identity = [&](int index) {
+        return entry.check.kind == ExcelCheck::Identity &&
+               (index == FieldIndex(entry, entry.check.first) || index == FieldIndex(entry, entry.check.second));
+    };
     std::vector<std::pair<int, Variant>> cells;
     for (int index = 0; index < int(entry.fields.size()); ++index) {
-        if (grid.Row().columns.Find(entry.fields[index].column))
-            cells.emplace_back(grid.ColumnIndex(entry.fields[index].column), row.Value(index));
+        if (!grid.Row().columns.Find(entry.fields[index].column))
+            continue;
+        const Variant& value = row.Value(index);
+        cells.emplace_back(grid.ColumnIndex(entry.fields[index].column),
+                           identity(index) && !value.IsNull() ? Variant(SadeceRakamlar(value.AsString())) : value);
     }
     for (const auto& [column, value] : entry.fixed)
         cells.emplace_back(grid.ColumnIndex(column), value);
