@@ -64,6 +64,18 @@ public:
         };
     }
 
+protected:
+    /// F2 in the user's number opens the users' list: the accounts' list, which F2 opens elsewhere, would write an
+    /// account's code there.
+    void FormKeyDown(KeyStroke& key) override
+    {
+        if (!key.Is(Qt::Key_F2) || ActiveControl() != &Kullanici)
+            return;
+        key.Handled = true;
+        if (rbKul.Enabled())
+            rbKul.Click();
+    }
+
 private:
     bool ByNumber() const { return Tarih_Fis_Araligi.ItemIndex() == kByNumber; }
 
