@@ -157,8 +157,7 @@ private:
                 return;
             // A code that names nothing, or a date that is none, is not taken: the cell stays open, to be corrected
             // or given up.
-            if (!CodeExists(col, value))
-                Abort();
+            RequireCode(col, value);
             if (col == cBelgeTarihi && !value.isEmpty() && !DateOfCell(value).isValid()) {
                 Warn(msg::GecersizTarih);
                 Abort();
@@ -272,6 +271,17 @@ private:
         ncgtavyev.SetRowCount(std::max(row, ncgtavyev.FixedRows() + 1));
     }
 
+    /// Stops at a code that names nothing, and says so; a current account's card, which it offers first, says it.
+    void RequireCode(int col, const QString& code) const
+    {
+        if (CodeExists(col, code))
+            return;
+        if (col != cCariKod)
+            Warn(QString("%1 olarak girilen \"%2\" bulunamadı.")
+                     .arg(ncgtavyev.ColumnAt(col - ncgtavyev.FixedCols()).Title.Text(), code));
+        Abort();
+    }
+
     /// A current account that does not exist is offered as a new card first.
     static bool CodeExists(int col, const QString& code)
     {
@@ -302,8 +312,7 @@ private:
         if (values.isEmpty())
             return;
         const QString value = values[0].AsString().trimmed();
-        if (!CodeExists(col, value))
-            RaiseWarning(QString("%1 olarak girilen \"%2\" bulunamadı.").arg(title.Text(), value));
+        RequireCode(col, value);
         if (col == cBelgeTarihi && !value.isEmpty() && !DateOfCell(value).isValid())
             RaiseWarning(msg::GecersizTarih);
         if (col == cBelgeTarihi && !DocumentDateIsOpen(value))
