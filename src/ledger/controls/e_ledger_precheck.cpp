@@ -99,11 +99,8 @@ void InsertStatementChecks(int code, const Params& period)
         break;
     case 8: Insert(8, lineColumns, lines + " AND F.TUTAR < 0 ORDER BY 5, 6", period); break;
     case 9:
-        // Also a negative amount: its remainder is below zero.
-        Insert(9, lineColumns,
-               "FROM TBLTAVFIS F WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND MOD(F.TUTAR * 100, 1) <> 0 "
-               "ORDER BY 5, 6",
-               period);
+        // Also a negative amount: its remainder is below zero. Another business unit's lines are in its own e-ledger.
+        Insert(9, lineColumns, lines + " AND MOD(F.TUTAR * 100, 1) <> 0 ORDER BY 5, 6", period);
         break;
     case 10:
         Insert(10, lineColumns, lines + R"( AND NOT EXISTS (SELECT 1 FROM TBLTAVFISEK E WHERE E.TAVYIL_KODU = F.YIL_KODU
