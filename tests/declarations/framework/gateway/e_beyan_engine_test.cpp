@@ -6,6 +6,10 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -204,6 +208,41 @@ TEST_F(EBeyanEngine, GivesNothingForAnAnswerThatIsNoObjectAndFailsOnWhatIsNoAnsw
     engine.TimeOut = std::chrono::milliseconds(300);
     gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.status = LoopbackServer::kNeverAnswer});
     EXPECT_TRUE(Refusal([&] { engine.CalculateEBeyan("1", "{}", data); }).contains("zamanında yanıt vermedi"));
+}
+
+// A service whose certificate no authority of the system signed is told nothing: the connection ends in the handshake,
+// before the request that carries the password and the client's secret.
+TEST_F(EBeyanEngine, TrustsNoCertificateThatTheSystemDoesNot)
+{
+    QTemporaryDir folder;
+    const QString key = folder.filePath("anahtar.pem");
+    const QString certificate = folder.filePath("sertifika.pem");
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=localhost", "-days", "1",
+                              "-keyout", key, "-out", certificate});
+    ASSERT_TRUE(openssl.waitForFinished(60'000) && openssl.exitCode() == 0) << openssl.readAllStandardError().data();
+    QFile keyFile(key);
+    QFile certificateFile(certificate);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certificateFile.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(&certificateFile, QSsl::Pem));
+    tls.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QByteArray received;
+    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [&] {
+        while (QTcpSocket* client = server.nextPendingConnection())
+            QObject::connect(client, &QTcpSocket::readyRead, [&received, client] { received += client->readAll(); });
+    });
+    Settings::User().Write("EBeyanname/KimlikAdres", QString("https://localhost:%1/kimlik").arg(server.serverPort()));
+
+    TBeyannameBaseData data = Declaration();
+    const QString refusal = Refusal([&] { engine.SendEBeyan("1", "{}", data); });
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_TRUE(received.isEmpty()) << received.constData();
+    EXPECT_TRUE(gateway.GatewayRequests().isEmpty());
 }
 
 class PdfDownload : public EBeyanEngine {
