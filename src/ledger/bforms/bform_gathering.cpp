@@ -443,15 +443,17 @@ QString JournalLines(const SourceFrame& frame)
 {
     if (!frame.TakesNamed())
         return {};
-    // Every unit's lines, under the session's unit: a document is a number of the forms on one side and account.
+    // The lines of every branch of the unit, as the other sources' documents, under the unit: another unit files its
+    // own forms. A document is a number of the forms on one side and account.
     const QString side = "CASE WHEN t.BA = '1' THEN '2' ELSE '1' END";
     return QString(R"(SELECT %1, %4, 'TAVELMOR', t.BFORMBELGENO,
                              t.BFORMCARIKODU, SUM(t.TUTAR), MIN(t.TARIH), false%3
-                      FROM TBLTAVFIS t
-                      WHERE t.BFORMCARIKODU IS NOT NULL AND t.TARIH BETWEEN :from AND :to AND %2%5
+                      FROM TBLTAVFIS t JOIN TBLSUBELER s ON s.SUBE_KODU = t.SUBE_KODU
+                      WHERE t.BFORMCARIKODU IS NOT NULL AND t.TARIH BETWEEN :from AND :to AND %2%5%6
                       GROUP BY t.BFORMBELGENO, t.BA, t.BFORMCARIKODU)")
         .arg(AtHolding() ? "0" : "CAST(:unit AS integer)", frame.Marked(QString("t.") + spare::tavfis::BFormIsareti),
-             frame.KeptLines(QString("t.") + spare::tavfis::BFormIsareti, "t.TUTAR"), side, frame.SideFilter(side));
+             frame.KeptLines(QString("t.") + spare::tavfis::BFormIsareti, "t.TUTAR"), side, frame.SideFilter(side),
+             frame.UnitFilter("s"));
 }
 
 const DocumentSource kSources[] = {

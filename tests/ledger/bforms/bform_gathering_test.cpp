@@ -289,6 +289,23 @@ TEST_F(BFormGathering, EDocumentsLeftOutOfTheMarkersAndTotalsOfEachAccount)
                       "-1|-1|-1|-1|-1|3000|320-ALFA||");
 }
 
+// The journal lines are the session's unit's: another unit files its own forms.
+TEST_F(BFormGathering, JournalLinesOfAnotherUnitAreLeftOut)
+{
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Sql(R"(INSERT INTO TBLISLETMELER (ISLETME_KODU, ADI) VALUES (2, 'Ankara');
+           INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (5, 2, 'Ankara Merkez');
+           INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Genel Yönetim Giderleri');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 3, '1', 0), (2025, 3, '9', 5);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, BFORMCARIKODU, BFORMBELGENO,
+                                  YEDEK8, SUBE_KODU)
+               VALUES (2025, 3, '1', 1, '770', '2025-03-20', '1', 6000, '320-ALFA', 'B-1', 'E', 0),
+                      (2025, 3, '9', 1, '770', '2025-03-20', '1', 7000, '320-ALFA', 'A-9', 'E', 5))");
+    GatherBForms(options, BFormEngineKind::JournalLines);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|1|6000|320-ALFA|1|6000");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, false, BFormEngineKind::JournalLines), "B-1|6000");
+}
+
 TEST_F(BFormGathering, WithoutParametersNothingIsDeleted)
 {
     Sql("INSERT INTO TBLBFORMU (ALISSATIS, SIRANO, UNVAN, CARI_KOD) VALUES ('A', 1, 'Eski', 'X')");
