@@ -6,7 +6,9 @@
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "core/lib/number_settings.h"
+#include "core/lib/rights.h"
 #include "core/lib/special_parameters.h"
+#include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/reports/accounting_report_form.h"
 #include "ledger/vatlists/carried_forward_vat.h"
@@ -257,6 +259,11 @@ private:
         case CarriedForwardCheck::BaseDateMissing: TellAndAbort(msg::BazTarihYok);
         case CarriedForwardCheck::Gap: TellAndAbort(msg::OncekiDonemYok.Format(check.text));
         case CarriedForwardCheck::LaterComputed:
+            // The months computed later are lost as 12/227 deletes them: only for a user who may delete them there.
+            if (const QString refusal =
+                    RightsRefusal(nmTavelmor, kCarriedForwardDeletionProgram, Access::Delete, {}, true);
+                !refusal.isEmpty())
+                TellAndAbort(refusal, MessageKind::Warning);
             if (!Ask(msg::SonrakiDonemlerSilinsinMi.Format(check.text)))
                 Abort();
             break;

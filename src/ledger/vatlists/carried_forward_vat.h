@@ -14,6 +14,9 @@
 
 namespace tavelmor {
 
+/// The program that deletes computed months, whose right a computation needs that loses later ones.
+inline constexpr int kCarriedForwardDeletionProgram = 227;
+
 /// The row of YKDV_PARAM of the session's branch.
 struct CarriedForwardParameters {
     bool found = false;
