@@ -4,6 +4,7 @@
 #include "core/session/modules.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/adjustment_cancel.h"
+#include "ledger/valuation/month_span.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
@@ -44,10 +45,8 @@ private:
     void OkbtnClick()
     {
         if (yilkodu.Text().trimmed().isEmpty() || yilkodu.AsYearCode() < 1)
-            AbortAt(yilkodu);
-        const int month = AyKodu.Text().trimmed().toInt();
-        if (month < 1 || month > 12)
-            AbortAt(AyKodu);
+            RefuseAt(yilkodu, YearRefused());
+        const int month = CheckedMonth(AyKodu);
         const Period period{yilkodu.AsYearCode(), ToDBMonth(month)};
         // The month's vouchers and movements go, whatever their day: a date lock must hold its first and last.
         for (const QDate day : {QDate(period.year, month, 1), LastDayOfMonth(period.year, month)}) {

@@ -10,6 +10,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/inflation_adjustment.h"
 #include "ledger/valuation/month_run_dialog.h"
+#include "ledger/valuation/month_span.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
@@ -32,6 +33,8 @@ constexpr Message ProjeKodu{1222};
 constexpr Message Donem{1348};
 constexpr Message YilKodu{1428};
 constexpr Message FisGeriAlindi{1724};
+constexpr Message KurYazin{14247};
+constexpr Message ProjeKoduYok{14244};
 } // namespace msg
 
 constexpr int kFirstYear = 1901;
@@ -92,7 +95,8 @@ public:
         Ay.SetText(TwoDigits(Today().month()));
         Tarih.SetValue(LastDayOfMonth(Today()));
 
-        KeepFocusUnless(*this, YilKodu, [this] { return Year() >= kFirstYear; });
+        KeepFocusUnless(
+            *this, YilKodu, [this] { return Year() >= kFirstYear; }, YearRefused);
         for (TKovEdit* month : {&Ay, &Ay__1, &Ay__2})
             month->OnExit += [this, month] {
                 if (ActiveControl() != Find<Control>("Iptbtn"))
@@ -102,9 +106,12 @@ public:
             if (ActiveControl() != Find<Control>("Iptbtn") && Year() >= kFirstYear)
                 Tarih.SetValue(LastDay(Ay__2));
         };
-        KeepFocusUnless(*this, Tarih,
-                        [this] { return !InflationLetter(letter_) || Tarih.AsDate().month() == Month(Ay__2); });
-        KeepFocusUnless(*this, proje, [this] { return proje.Text().trimmed().isEmpty() || ProjectExists(); });
+        KeepFocusUnless(
+            *this, Tarih, [this] { return !InflationLetter(letter_) || Tarih.AsDate().month() == Month(Ay__2); },
+            [this] { return DateOutsideMonth(Year(), Month(Ay__2)); });
+        KeepFocusUnless(
+            *this, proje, [this] { return proje.Text().trimmed().isEmpty() || ProjectExists(); },
+            [this] { return msg::ProjeKoduYok.Format(proje.Text().trimmed()); });
         proje_L.SetKovFormLinkEnabled(true);
         proje_L.OnKovlinkExecute +=
             [this] { proje_L.KovFormLink = [code = proje.Text().trimmed()] { OpenLink(ActProje, {code}); }; };
@@ -124,18 +131,19 @@ private:
     ExchangeValuation CheckedExchangeRun()
     {
         if (Year() < kFirstYear)
-            AbortAt(YilKodu);
-        const int month = Month(Ay);
-        if (month < 1 || month > 12 || !AdjustmentAllowed(adjustment::ExchangeDifference, LastDay(Ay)))
+            RefuseAt(YilKodu, YearRefused());
+        const int month = CheckedMonth(Ay);
+        // The right, the date lock and the e-ledger say themselves why they refuse.
+        if (!AdjustmentAllowed(adjustment::ExchangeDifference, LastDay(Ay)))
             AbortAt(Ay);
         const QDate date = Tarih.AsDate();
         if (!AdjustmentAllowed(adjustment::ExchangeDifference, date))
             AbortAt(Tarih);
         const std::optional<Decimal> rate = Decimal::Parse(Kur.Text().trimmed().remove(u'.').replace(u',', u'.'));
         if (!rate || *rate <= 0)
-            AbortAt(Kur);
+            RefuseAt(Kur, msg::KurYazin);
         if (Session().ProjeUygulamasi && !ProjectExists())
-            AbortAt(proje);
+            RefuseAt(proje, msg::ProjeKoduYok.Format(proje.Text().trimmed()));
         return {.year = Year(),
                 .month = ToDBMonth(month),
                 .rate = *rate,
@@ -147,16 +155,16 @@ private:
     InflationAdjustment CheckedInflationRun()
     {
         if (Year() < kFirstYear)
-            AbortAt(YilKodu);
-        for (TKovEdit* month : {&Ay__1, &Ay__2}) {
-            if (Month(*month) < 1 || Month(*month) > 12)
-                AbortAt(*month);
-        }
+            RefuseAt(YilKodu, YearRefused());
+        for (TKovEdit* month : {&Ay__1, &Ay__2})
+            CheckedMonth(*month);
         const QDate end = LastDay(Ay__2);
         const QDate start(Month(Ay__2) < Month(Ay__1) ? Year() - 1 : Year(), Month(Ay__1), 1);
         const QDate date = Tarih.AsDate();
-        if (!date.isValid() || date.month() != end.month())
+        if (!date.isValid())
             AbortAt(Tarih);
+        if (date.month() != end.month())
+            RefuseAt(Tarih, DateOutsideMonth(Year(), end.month()));
         if (letter_ == u'E') {
             if (!AdjustmentAllowed(adjustment::InflationAdjustment, date))
                 AbortAt(Tarih);

@@ -27,6 +27,7 @@ constexpr Message EfektifAlis{585};
 constexpr Message EfektifSatis{586};
 constexpr Message KayitlarSilindi{438, 255};
 constexpr Message HataOlustu{439, 255};
+constexpr Message KurFarkiHesabiYazin{14249};
 } // namespace msg
 
 /// What both windows share: the accounts, dates, currencies and projects of the lines.
@@ -111,7 +112,7 @@ private:
             Abort();
         for (TKovEdit* account : {&gelirhesap, &giderhesap}) {
             if (account->Text().trimmed().isEmpty())
-                AbortAt(*account);
+                RefuseAt(*account, msg::KurFarkiHesabiYazin);
         }
         const ExchangeDifferenceOptions options{.range = range,
                                                 .gainAccount = gelirhesap.Text().trimmed(),

@@ -27,6 +27,7 @@ constexpr Message Ay{455};
 constexpr Message Donem{1348};
 constexpr Message YilKodu{1428};
 constexpr Message FisGeriAlindi{1724};
+constexpr Message OranYuzdenBuyuk{14248};
 } // namespace msg
 
 class TZobDovTavForm : public TKovForm {
@@ -57,8 +58,11 @@ public:
             if (Year() > 1900)
                 Tarih.SetValue(LastDayOfMonth(Year(), std::clamp(Ay__2.Text().toInt(), 1, 12)));
         };
-        KeepFocusUnless(*this, Tarih, [this] { return Tarih.AsDate().month() == Ay__2.Text().trimmed().toInt(); });
-        KeepFocusUnless(*this, Oran, [this] { return Oran.AsDecimal() <= 100; });
+        KeepFocusUnless(
+            *this, Tarih, [this] { return Tarih.AsDate().month() == Ay__2.Text().trimmed().toInt(); },
+            [this] { return DateOutsideMonth(Year(), Ay__2.Text().trimmed().toInt()); });
+        KeepFocusUnless(
+            *this, Oran, [this] { return Oran.AsDecimal() <= 100; }, [] { return msg::OranYuzdenBuyuk; });
     }
 
 private:
@@ -68,10 +72,15 @@ private:
     {
         const auto [year, first, last] = CheckedMonthSpan(YilKodu, Ay__1, Ay__2);
         const QDate date = Tarih.AsDate();
-        if (!date.isValid() || date.month() != last || !AdjustmentAllowed(adjustment::FirmValuation, date))
+        if (!date.isValid())
+            AbortAt(Tarih);
+        if (date.month() != last)
+            RefuseAt(Tarih, DateOutsideMonth(year, last));
+        // The right, the date lock and the e-ledger say themselves why they refuse.
+        if (!AdjustmentAllowed(adjustment::FirmValuation, date))
             AbortAt(Tarih);
         if (Oran.AsDecimal() > 100)
-            AbortAt(Oran);
+            RefuseAt(Oran, msg::OranYuzdenBuyuk);
         return {.year = year,
                 .firstMonth = ToDBMonth(first),
                 .lastMonth = ToDBMonth(last),

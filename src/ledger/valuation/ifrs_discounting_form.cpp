@@ -8,6 +8,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/adjustment_vouchers.h"
 #include "ledger/valuation/ifrs_discounting.h"
+#include "ledger/valuation/month_span.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -107,10 +108,8 @@ private:
     {
         const int year = YilKodu.Text().trimmed().toInt();
         if (year < 1901)
-            AbortAt(YilKodu);
-        const int month = Ay.Text().trimmed().toInt();
-        if (month < 1 || month > 12)
-            AbortAt(Ay);
+            RefuseAt(YilKodu, YearRefused());
+        const int month = CheckedMonth(Ay);
         return {.year = year, .month = ToDBMonth(month), .allBranches = SubeDahil.Checked()};
     }
 

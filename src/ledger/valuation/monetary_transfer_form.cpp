@@ -3,6 +3,7 @@
 #include "core/session/modules.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/monetary_transfer.h"
+#include "ledger/valuation/month_span.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
@@ -69,10 +70,8 @@ private:
 
     MonetaryTransfer Checked()
     {
-        if (Year() <= 1900)
-            AbortAt(YilKodu);
-        if (Month() < 1 || Month() > 12)
-            AbortAt(Ay);
+        CheckedYear(YilKodu);
+        CheckedMonth(Ay);
         Complete();
         if (!AdjustmentAllowed(adjustment::MonetaryTransfer, LastDay()))
             AbortAt(Ay);

@@ -2,9 +2,11 @@
 
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/adjustment_vouchers.h"
+#include "ledger/valuation/month_span.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
+#include "platform/message_box.h"
 #include "ui/controls/focus_on_page.h"
 
 namespace tavelmor {
@@ -41,21 +43,21 @@ MonthRunDialog::MonthRunDialog(const ProgramContext& context, const Caption& cap
     const auto leavingForCancel = [this] { return ActiveControl() == Find<Control>("Iptbtn"); };
     YilKodu.OnExit += [this, leavingForCancel] {
         if (!leavingForCancel() && Year() <= 1900)
-            AbortAt(YilKodu);
+            RefuseAt(YilKodu, YearRefused());
     };
     Ay.OnExit += [this, leavingForCancel] {
         if (leavingForCancel())
             return;
         Ay.SetText(AyKoduDuzelt(Ay.Text()));
         if (Ay.Text().trimmed().isEmpty())
-            AbortAt(Ay);
+            RefuseAt(Ay, MonthRefused());
         if (Year() > 1900 && Month() >= 1 && Month() <= 12) {
             Tarih.SetValue(LastDayOfMonth(Year(), Month()));
         }
     };
     Tarih.OnExit += [this, leavingForCancel] {
-        if (!leavingForCancel() && !InMonth(Tarih.AsDate()))
-            AbortAt(Tarih);
+        if (!leavingForCancel() && Tarih.AsDate().isValid() && !InMonth(Tarih.AsDate()))
+            RefuseAt(Tarih, DateOutsideMonth(Year(), Month()));
     };
 }
 
@@ -76,12 +78,15 @@ bool MonthRunDialog::InMonth(QDate date) const
 
 QDate MonthRunDialog::CheckedDate(const AdjustmentKind& kind)
 {
-    if (Year() <= 1900)
-        AbortAt(YilKodu);
-    if (Month() < 1 || Month() > 12)
-        AbortAt(Ay);
+    CheckedYear(YilKodu);
+    CheckedMonth(Ay);
     const QDate date = Tarih.AsDate();
-    if (!InMonth(date) || !AdjustmentAllowed(kind, date))
+    if (!date.isValid())
+        AbortAt(Tarih);
+    if (!InMonth(date))
+        RefuseAt(Tarih, DateOutsideMonth(Year(), Month()));
+    // The right, the date lock and the e-ledger say themselves why they refuse.
+    if (!AdjustmentAllowed(kind, date))
         AbortAt(Tarih);
     return date;
 }
@@ -107,10 +112,11 @@ std::function<QString(Message stage)> LogWithMonths(QStringList subject)
     };
 }
 
-void KeepFocusUnless(TKovForm& window, TCustomEdit& edit, std::function<bool()> accept)
+void KeepFocusUnless(TKovForm& window, TCustomEdit& edit, std::function<bool()> accept, std::function<Caption()> why)
 {
-    edit.OnExit += [&window, &edit, accept = std::move(accept)] {
+    edit.OnExit += [&window, &edit, accept = std::move(accept), why = std::move(why)] {
         if (window.ActiveControl() != window.Find<Control>("Iptbtn") && !accept()) {
+            Warn(why());
             edit.SetFocus();
             edit.SelectAll();
         }

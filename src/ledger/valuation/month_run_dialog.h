@@ -15,9 +15,9 @@ struct AdjustmentKind;
 /// The internal log's lines of a valuation run that names its months when it starts and when it is done.
 std::function<QString(Message stage)> LogWithMonths(QStringList subject);
 
-/// For the exit of a field of a valuation dialog: the field keeps the focus while `accept` is false, but never from
-/// the dialog's cancel button "Iptbtn", which checks nothing.
-void KeepFocusUnless(TKovForm& window, TCustomEdit& edit, std::function<bool()> accept);
+/// For the exit of a field of a valuation dialog: while `accept` is false the user is told `why` and the field keeps
+/// the focus, but never from the dialog's cancel button "Iptbtn", which checks nothing.
+void KeepFocusUnless(TKovForm& window, TCustomEdit& edit, std::function<bool()> accept, std::function<Caption()> why);
 
 class MonthRunDialog : public TKovForm {
 protected:
@@ -32,7 +32,7 @@ protected:
     int Year() const;
     int Month() const;
     /// A year after 1900, a month of 1 to 12 and a date in that month, and the kind's right, date lock and e-ledger on
-    /// the date; else the focus goes back to the field, and nothing is said.
+    /// the date; else the user is told why, and the focus goes back to the field.
     QDate CheckedDate(const AdjustmentKind& kind);
     /// Starts the run, whose words are `subject`; a stop undoes it whole.
     void Start(QStringList subject, std::function<void()> run);

@@ -7,23 +7,53 @@ namespace tavelmor {
 
 namespace {
 
-int Typed(const TKovEdit& edit) { return edit.Text().trimmed().toInt(); }
+namespace msg {
+constexpr Message YilYazin{13964};
+constexpr Message AyYazin{13965};
+constexpr Message TarihAyinDisinda{14245};
+} // namespace msg
 
-int CheckedMonth(TKovEdit& edit)
+int Typed(const TKovEdit& edit)
 {
-    const int month = Typed(edit);
-    if (month < 1 || month > 12)
-        AbortAt(edit);
-    return month;
+    return edit.Text().trimmed().toInt();
 }
 
 } // namespace
 
+Caption YearRefused()
+{
+    return msg::YilYazin;
+}
+
+Caption MonthRefused()
+{
+    return msg::AyYazin;
+}
+
+Caption DateOutsideMonth(int year, int month)
+{
+    return msg::TarihAyinDisinda.Format(QString("%1.%2").arg(month, 2, 10, QChar(u'0')).arg(year));
+}
+
+int CheckedYear(TKovEdit& year)
+{
+    const int typed = Typed(year);
+    if (typed <= 1900)
+        RefuseAt(year, YearRefused());
+    return typed;
+}
+
+int CheckedMonth(TKovEdit& month)
+{
+    const int typed = Typed(month);
+    if (typed < 1 || typed > 12)
+        RefuseAt(month, MonthRefused());
+    return typed;
+}
+
 MonthSpan CheckedMonthSpan(TKovEdit& year, TKovEdit& first, TKovEdit& last)
 {
-    MonthSpan span{.year = Typed(year)};
-    if (span.year <= 1900)
-        AbortAt(year);
+    MonthSpan span{.year = CheckedYear(year)};
     span.first = CheckedMonth(first);
     span.last = CheckedMonth(last);
     return span;

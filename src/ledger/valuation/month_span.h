@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/messages.h"
+
 namespace tavelmor {
 
 class TKovEdit;
@@ -12,8 +14,18 @@ struct MonthSpan {
     int last = 0;
 };
 
-/// The year and the first and last month typed in a window, checked in that order; the focus goes to the first edit
-/// that holds no year after 1900 or no month of 1 to 12.
+/// What a valuation window tells of a year up to 1900, of a month outside 1 to 12, and of a voucher date outside the
+/// month of its vouchers.
+Caption YearRefused();
+Caption MonthRefused();
+Caption DateOutsideMonth(int year, int month);
+
+/// The year typed, after 1900, and the month typed, 1 to 12; else the user is told how to write it, and the focus
+/// goes back to the edit.
+int CheckedYear(TKovEdit& year);
+int CheckedMonth(TKovEdit& month);
+
+/// The year and the first and last month typed in a window, checked in that order.
 MonthSpan CheckedMonthSpan(TKovEdit& year, TKovEdit& first, TKovEdit& last);
 
 } // namespace tavelmor

@@ -3,6 +3,7 @@
 #include "core/lib/accounting_settings.h"
 #include "core/lib/standard_lookups.h"
 #include "ledger/reports/accounting_report_form.h"
+#include "ledger/valuation/month_span.h"
 #include "ledger/valuation/non_monetary_report.h"
 #include "ui/controls/focus_on_page.h"
 #include "ui/controls/period_edits.h"
@@ -38,9 +39,9 @@ private:
         const int month = Ay_kodu.Text().remove(u' ').toInt();
         // The focus goes to the field, on its page.
         if (month < 1 || month > 12)
-            AbortAt(Ay_kodu);
+            RefuseAt(Ay_kodu, MonthRefused());
         if (Yil_kodu.AsYearCode() < 1)
-            AbortAt(Yil_kodu);
+            RefuseAt(Yil_kodu, YearRefused());
         const AccountingSettings settings = TavSettings();
         const NonMonetaryReport options{.year = Yil_kodu.AsYearCode(),
                                         .month = Ay_kodu.AsDBMonthCode(),

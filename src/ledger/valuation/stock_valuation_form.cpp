@@ -3,6 +3,7 @@
 #include "core/lib/accounting_settings.h"
 #include "core/session/modules.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/valuation/month_span.h"
 #include "ledger/valuation/stock_valuation.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -59,7 +60,7 @@ public:
             if (ActiveControl() == Find<Control>("Iptbtn"))
                 return;
             if (Year() <= 1900)
-                AbortAt(YilKodu);
+                RefuseAt(YilKodu, YearRefused());
             MonthLeft();
         };
         Ay.OnExit += [this] {
@@ -105,23 +106,22 @@ private:
 
     StockValuation Checked()
     {
-        if (Year() <= 1900)
-            AbortAt(YilKodu);
-        const int month = Ay.Text().trimmed().toInt();
-        if (month < 1 || month > 12)
-            AbortAt(Ay);
+        CheckedYear(YilKodu);
+        const int month = CheckedMonth(Ay);
         StockValuation run{.year = Year(), .month = ToDBMonth(month), .periodEnd = DonSonAy.Checked()};
         if (DonemBasAy.Enabled()) {
             run.periodStartMonth = DonemBasAy.Text().trimmed().toInt();
             run.periodStartYear = DonemBasYil.Text().trimmed().toInt();
-            if (run.periodStartYear <= 1900)
-                AbortAt(DonemBasYil);
-            if (run.periodStartMonth < 1 || run.periodStartMonth > 12)
-                AbortAt(DonemBasAy);
+            CheckedYear(DonemBasYil);
+            CheckedMonth(DonemBasAy);
         }
         run.date = Tarih.AsDate();
-        if (!run.date.isValid() || run.date.month() != month || run.date.year() != Year() ||
-            !AdjustmentAllowed(adjustment::StockValuation, run.date))
+        if (!run.date.isValid())
+            AbortAt(Tarih);
+        if (run.date.month() != month || run.date.year() != Year())
+            RefuseAt(Tarih, DateOutsideMonth(Year(), month));
+        // The right, the date lock and the e-ledger say themselves why they refuse.
+        if (!AdjustmentAllowed(adjustment::StockValuation, run.date))
             AbortAt(Tarih);
         run.depreciationRate = AmsOran.AsDecimal();
         run.toStockMovements = chkStokMalKaydet.Checked();

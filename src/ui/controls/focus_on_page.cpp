@@ -1,6 +1,7 @@
 #include "ui/controls/focus_on_page.h"
 
 #include "platform/errors.h"
+#include "platform/message_box.h"
 #include "platform/widgets/pages.h"
 
 namespace tavelmor {
@@ -18,6 +19,12 @@ void AbortAt(Control& control)
 {
     FocusOnItsPage(control);
     Abort();
+}
+
+void RefuseAt(Control& control, const Caption& why)
+{
+    Warn(why);
+    AbortAt(control);
 }
 
 } // namespace tavelmor

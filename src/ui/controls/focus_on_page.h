@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/messages.h"
 #include "platform/widgets/control.h"
 
 namespace tavelmor {
@@ -8,5 +9,7 @@ namespace tavelmor {
 void FocusOnItsPage(Control& control);
 /// Refuses a save without a message: the user is taken to what is wrong.
 [[noreturn]] void AbortAt(Control& control);
+/// Says why, then takes the user to what is wrong.
+[[noreturn]] void RefuseAt(Control& control, const Caption& why);
 
 } // namespace tavelmor
