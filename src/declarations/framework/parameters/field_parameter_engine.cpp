@@ -16,6 +16,7 @@ constexpr Message DegerTipineUymuyor{3187};
 constexpr Message SorguKolonSayisiUymuyor{3188};
 constexpr Message SorguKolonTipiUymuyor{3189};
 constexpr Message SorguYalnizcaOkur{3197};
+constexpr Message SorguHatali{1692};
 } // namespace msg
 
 namespace {
@@ -249,7 +250,10 @@ QString TBynParamTanimEngine::DegerHesapla(TBynParamTanim& tanim) const
             // The server refused to let it write, or to reach what the session may not read.
             if (error.Failure.State == "25006" || error.Failure.State == "42501")
                 RaiseWarning(msg::SorguYalnizcaOkur);
-            throw;
+            if (dynamic_cast<const EConnectionError*>(&error))
+                throw;
+            // The user's typing, told with the server's reason and what to do, as a warning that stops the run.
+            RaiseWarning(Caption(error.Message + "\n" + msg::SorguHatali.Text(), msg::SorguHatali));
         }
         const DbRow first = tanim.DegerHesapSonucu[0];
         return first && first.Columns().Count() > 0 ? first[0].AsString() : QString();
