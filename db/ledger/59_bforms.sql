@@ -31,10 +31,13 @@ SELECT b.*,
        (SELECT c.VERGI_DAIRESI FROM TBLCASABIT c WHERE c.CARI_KOD = b.CARI_KOD) CLC_VERGI_DAIRESI
 FROM BFORMU b;
 
--- The limit of the forms and the stored choices of the invoice-line restriction.
+-- The limit of the forms and the stored choices of the invoice-line restriction; the period of the last gathering,
+-- which the files are written for.
 ALTER TABLE TBLBFORMMAS
     ADD COLUMN IF NOT EXISTS BFORMULIMIT numeric(28, 8) DEFAULT 0,
-    ADD COLUMN IF NOT EXISTS FATURAKISIT text;
+    ADD COLUMN IF NOT EXISTS FATURAKISIT text,
+    ADD COLUMN IF NOT EXISTS TOPLAMA_BASTARIH date,
+    ADD COLUMN IF NOT EXISTS TOPLAMA_BITTARIH date;
 CREATE OR REPLACE VIEW BFORMMAS AS
 SELECT * FROM TBLBFORMMAS
 WHERE ISLETME_KODU = session_unit()

@@ -20,6 +20,7 @@
 #include "ledger/posting/ledger_options.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
+#include "platform/formats.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
@@ -62,6 +63,7 @@ constexpr Message UlkeKoduYok{13962};
 constexpr Message UnvanCariDegil{13963};
 constexpr Message ParametreEksik{13970};
 constexpr Message BildirilecekEksik{13972};
+constexpr Message DonemFarkli{13973};
 } // namespace msg
 
 constexpr const char* kKayitlarSilinsinMi = "Otomatik olarak oluşturulan B Formu bilgileri silinecektir.\r\n B Form "
@@ -560,7 +562,12 @@ private:
                     .run = [options, kind] { GatherBForms(options, kind); },
                     .done = [] { return Caption("Faturalardan Oluşturma İşlemi Tamamlandı"); },
                     .stopped = WindowRun::Stopped,
-                    .after = [this](bool) { ShowRows(); },
+                    .after =
+                        [this, options](bool worked) {
+                            if (worked)
+                                RememberGatheredPeriod(options.from, options.to);
+                            ShowRows();
+                        },
                     .failed = msg::OlusturmaHatasi});
     }
 
@@ -569,11 +576,37 @@ private:
         if (!Ask(msg::TumKayitlarSilinsinMi) || !HakVeTarihKilidiKontrol(-1, -1, Access::Delete))
             return;
         Execute("DELETE FROM BFORMU WHERE ISLETME_KODU = :isletme", {{"isletme", Session().Isletme_Kodu}});
+        RememberGatheredPeriod({}, {});
         ShowRows();
+    }
+
+    /// The rows stand for the period that they were gathered for: the files take the window's, which opens on the
+    /// current month, so that rows gathered for another one would be filed under the wrong month.
+    void RememberGatheredPeriod(const QDate& from, const QDate& to)
+    {
+        Execute("UPDATE BFORMMAS SET TOPLAMA_BASTARIH = :bas, TOPLAMA_BITTARIH = :bit",
+                {{"bas", from.isValid() ? Variant(from) : Variant()}, {"bit", to.isValid() ? Variant(to) : Variant()}});
+    }
+
+    /// True when the window's period is the one the rows were gathered for, or the user writes the files for it all
+    /// the same.
+    bool PeriodOfRowsAgrees()
+    {
+        const DbRow gathered = SelectRow("SELECT TOPLAMA_BASTARIH, TOPLAMA_BITTARIH FROM BFORMMAS");
+        if (!gathered || gathered[0].IsNull())
+            return true;
+        const QDate from = gathered[0].AsDate();
+        const QDate to = gathered[1].AsDate();
+        if (from == mskBasTar.AsDate() && to == mskBitTar.AsDate())
+            return true;
+        return Ask(msg::DonemFarkli.Format(FormatDate(from), FormatDate(to), FormatDate(mskBasTar.AsDate()),
+                                           FormatDate(mskBitTar.AsDate())));
     }
 
     void TBRaporClick()
     {
+        if (!PeriodOfRowsAgrees())
+            return;
         if (!IsVersionAtLeast(5, 0, 10)) {
             for (const TBFormType type : kBFormTypes)
                 PrepareBFormXml(type);
