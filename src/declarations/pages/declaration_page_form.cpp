@@ -31,6 +31,9 @@ namespace tavelmor::pages {
 
 namespace {
 
+/// The declaration pages belong to the accounting module.
+constexpr int kPageModule = 12;
+
 /// The page field that a VAT return's or withholding page's fill takes from the books another way than the rest.
 enum class FillWay { Period, PeriodBalance, YearToDate, PeriodDebit, CarriedOver };
 
@@ -450,8 +453,16 @@ void TFrmBeyanHtml::SetAlanDegeri(DomPage& page, const QString& id, const QStrin
         page.SetChecked(id, true);
 }
 
+bool TFrmBeyanHtml::MayStore(Access access) const
+{
+    return HakVeTarihKilidiKontrol(kPageModule, FParameterForm ? form_.parameterProgram : form_.declarationProgram,
+                                   access);
+}
+
 void TFrmBeyanHtml::SaveBeyan()
 {
+    if (!MayStore(Access::Add))
+        return;
     CommitActiveControl();
     // The field that was left for the button is checked, and the figures that follow it worked out, first.
     Wb.Dom().Flush();
@@ -774,6 +785,8 @@ void TFrmBeyanHtml::WbEnter(bool unlessFocused)
 void TFrmBeyanHtml::PrepareElectronicDeclaration()
 {
     // Every page is stored, a required field left empty stopping it, before the page is handed on.
+    if (!MayStore(Access::Add))
+        return;
     CommitActiveControl();
     Wb.Dom().Flush();
     for (int sayfa = 1; sayfa <= form_.pages; ++sayfa)
@@ -809,7 +822,7 @@ void TFrmBeyanHtml::ClearStoredValues()
 {
     if (FCheckedAyList.isEmpty())
         RaiseWarning(msg::AySecilmeli);
-    if (!Ask(FParameterForm ? msg::ParametrelerSilinsinMi : msg::KayitlarSilinsinMi))
+    if (!MayStore(Access::Delete) || !Ask(FParameterForm ? msg::ParametrelerSilinsinMi : msg::KayitlarSilinsinMi))
         return;
     StoredKey key = Key(FParameterForm ? u'P' : u'S');
     key.beyanKod = GetBeyanKod(NedtYil.Text(), RdGrpAylik.ItemIndex(), FCheckedAyList);

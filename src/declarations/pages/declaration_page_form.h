@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lib/rights.h"
 #include "declarations/pages/page_builder.h"
 #include "declarations/pages/stored_values.h"
 #include "platform/messages.h"
@@ -85,8 +86,12 @@ public:
     void WbBeforeNavigate2(const QString& address);
     /// Whether the period on the first tab may be left for the page.
     bool CheckDonemSecimi();
-    /// Stores every page: saved values, or parameters in parameter mode.
+    /// Stores every page: saved values, or parameters in parameter mode; only for a user with the right to add in the
+    /// window's program.
     void SaveBeyan();
+    /// Whether the user holds that right of the window's program, of the parameters or of the declaration; the user is
+    /// told when not.
+    bool MayStore(Access access) const;
     void SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu);
     void ReadSaklananDegerler(DomPage& page);
 

@@ -70,8 +70,9 @@ QStringList ParameterPeriods(const QString& kaynakAdi)
 
 bool MayCopyInto(const QString& company, TKovEdit& password)
 {
-    if (company.compare(Session().CompanyKey(), Qt::CaseInsensitive) == 0 ||
-        MayAddInOtherCompany(company, password.Text(), kCopyModule, kCopyProgram))
+    if (company.compare(Session().CompanyKey(), Qt::CaseInsensitive) == 0)
+        return HakVeTarihKilidiKontrol(kCopyModule, kCopyProgram, Access::Add);
+    if (MayAddInOtherCompany(company, password.Text(), kCopyModule, kCopyProgram))
         return true;
     password.SetText({});
     password.SetFocus();

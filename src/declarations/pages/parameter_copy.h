@@ -13,9 +13,9 @@ QString PeriodKeyCaption(const QString& beyanKod);
 QStringList ParameterPeriods(const QString& kaynakAdi);
 /// The company of the installation of that name in any case, as the installation writes it; none for another name.
 std::optional<QString> InstallationCompany(const QString& typed);
-/// Whether the copy may write into the company: this one under the rights of the window, another one only for its
-/// user whose password there the edit holds, with the right to copy there (`MayAddInOtherCompany`). Otherwise the user
-/// is told, and the password is emptied and focused.
+/// Whether the copy may write into the company: this one for a user who may add in the copy's program, another one
+/// only for its user whose password there the edit holds, with the right to copy there (`MayAddInOtherCompany`).
+/// Otherwise the user is told, and for another company the password is emptied and focused.
 bool MayCopyInto(const QString& company, TKovEdit& password);
 
 /// A form's parameters of one period of this company, to be kept for another period in a company and unit.
