@@ -22,6 +22,10 @@ namespace tavelmor {
 namespace {
 namespace msg {
 constexpr Message HesapRehberi{488};
+constexpr Message HesapPlanindaYok{14241};
+constexpr Message FisNoKullanilmis{14250};
+constexpr Message FisNoYazin{14251};
+constexpr Message TersFisTarihiOnce{14252};
 } // namespace msg
 
 const QString kDescription = "YANSITMA FİŞİ";
@@ -61,12 +65,12 @@ public:
             const bool free = CheckNumber();
             aciklamax.SetText(kDescription);
             if (!free)
-                AbortAt(fisno);
+                RefuseAt(fisno, msg::FisNoKullanilmis.Format(fisno.Text()));
         };
         TersFisTarih.OnExit += [this] {
             if (tarih.AsDate().isValid() && TersFisTarih.AsDate().isValid() && tarih.AsDate() > TersFisTarih.AsDate()) {
                 TersFisTarih.SetValue(Today());
-                AbortAt(TersFisTarih);
+                RefuseAt(TersFisTarih, msg::TersFisTarihiOnce);
             }
         };
         EnableCorrection();
@@ -133,16 +137,18 @@ private:
             if (!correction.tarih.isValid())
                 AbortAt(tarih);
             if (correction.fisNo.isEmpty())
-                AbortAt(fisno);
+                RefuseAt(fisno, msg::FisNoYazin);
             if (!CheckNumber())
-                AbortAt(fisno);
+                RefuseAt(fisno, msg::FisNoKullanilmis.Format(fisno.Text()));
             correction.fisNo = fisno.Text();
             if (!correction.hesap.isEmpty() &&
                 !Exists("SELECT 1 FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", correction.hesap}}))
-                AbortAt(EskiHesNo);
+                RefuseAt(EskiHesNo, msg::HesapPlanindaYok.Format(correction.hesap));
             if (TersFisChb.Checked()) {
-                if (!TersFisTarih.AsDate().isValid() || TersFisTarih.AsDate() < correction.tarih)
+                if (!TersFisTarih.AsDate().isValid())
                     AbortAt(TersFisTarih);
+                if (TersFisTarih.AsDate() < correction.tarih)
+                    RefuseAt(TersFisTarih, msg::TersFisTarihiOnce);
                 correction.tersTarih = TersFisTarih.AsDate();
             }
             // Rights, date locks and the e-ledger, for both vouchers, before anything runs.

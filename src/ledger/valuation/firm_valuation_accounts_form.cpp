@@ -15,6 +15,11 @@ namespace tavelmor {
 
 namespace {
 
+namespace msg {
+constexpr Message MuavinHesapDegil{14242};
+constexpr Message HesapBosOlamaz{14253};
+} // namespace msg
+
 struct AccountField {
     const char* column;
     const char* caption;
@@ -90,7 +95,7 @@ private:
         if (!HesapKoduKontrol(account, text)) {
             name.Clear();
             code.SetText({});
-            AbortAt(code);
+            RefuseAt(code, msg::MuavinHesapDegil.Format(account));
         }
         if (account != code.Text())
             code.SetText(account);
@@ -100,9 +105,9 @@ private:
     /// Every account is needed: the first empty one takes the focus, and nothing is saved.
     void ParamQBeforePost()
     {
-        for (TDBNEdit* code : codes_) {
-            if (code->Text().trimmed().isEmpty())
-                AbortAt(*code);
+        for (size_t index = 0; index < kAccounts.size(); ++index) {
+            if (codes_[index]->Text().trimmed().isEmpty())
+                RefuseAt(*codes_[index], msg::HesapBosOlamaz.Format(kAccounts[index].caption));
         }
         ParamQ["ISLETME_KODU"] = Session().Isletme_Kodu;
     }

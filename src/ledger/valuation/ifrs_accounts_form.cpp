@@ -16,7 +16,16 @@ namespace {
 namespace msg {
 constexpr Message HesapKodu{503};
 constexpr Message HesapAdi{504};
+constexpr Message MuavinHesapDegil{14242};
+constexpr Message MuavinHesapYazin{14254};
+constexpr Message IslemTipiSecin{14255};
 } // namespace msg
+
+/// Why an account of a row is refused: none given, or one that is no detail account.
+Caption AccountRefused(const QString& code)
+{
+    return code.isEmpty() ? Caption(msg::MuavinHesapYazin) : msg::MuavinHesapDegil.Format(code);
+}
 
 QString AccountName(const QString& code)
 {
@@ -108,7 +117,7 @@ private:
             return false;
         QString text;
         if (!HesapKoduKontrol(code, text))
-            AbortAt(edit);
+            RefuseAt(edit, msg::MuavinHesapDegil.Format(edit.Text().trimmed()));
         if (code != edit.Text())
             edit.SetText(code);
         name.SetText(text);
@@ -139,11 +148,13 @@ private:
     void CheckRow()
     {
         if (QMuplanUFRS["ISLEM_TIPI"].AsInteger() < 1)
-            AbortAt(Islem_Tipi);
-        if (!IsDetailAccount(QMuplanUFRS["HESAP_KODU"].AsString().trimmed()))
-            AbortAt(Hesap_Kodu);
-        if (!IsDetailAccount(QMuplanUFRS["KARSILIK_HESAP_KODU"].AsString().trimmed()))
-            AbortAt(Karsilik_Hesap_Kodu);
+            RefuseAt(Islem_Tipi, msg::IslemTipiSecin);
+        const QString account = QMuplanUFRS["HESAP_KODU"].AsString().trimmed();
+        if (!IsDetailAccount(account))
+            RefuseAt(Hesap_Kodu, AccountRefused(account));
+        const QString counter = QMuplanUFRS["KARSILIK_HESAP_KODU"].AsString().trimmed();
+        if (!IsDetailAccount(counter))
+            RefuseAt(Karsilik_Hesap_Kodu, AccountRefused(counter));
     }
 
     bool inserting_ = false;

@@ -40,6 +40,8 @@ constexpr Message DevirHizi{1491};
 constexpr Message OranlarYuzOlmali{1493};
 constexpr Message YontemGecersiz{3272};
 constexpr Message HesapGecersiz{2877, 37};
+constexpr Message MuavinHesapDegil{14242};
+constexpr Message MuavinHesapYazin{14254};
 } // namespace msg
 
 /// The five costs: the share's field and column, the days' field and column, their captions. Depreciation's days are
@@ -97,8 +99,7 @@ struct TStokDegExcelData : TFormExcelData {
             {"fIlkMaddeDurmaGunu", &Row::fIlkMaddeDurmaGunu, msg::IlkMaddeDurma, "DurmaGunu", OptionalColumn},
             {"fIscilikOran", &Row::fIscilikOran, msg::IscilikOran, "IscilikOran", OptionalColumn, ndstOran},
             {"fIscilikDurmaGunu", &Row::fIscilikDurmaGunu, msg::IscilikDurma, "IscilikDurGun", OptionalColumn},
-            {"fAmortismanOran", &Row::fAmortismanOran, msg::AmortismanOran, "AmortismanOran", OptionalColumn,
-             ndstOran},
+            {"fAmortismanOran", &Row::fAmortismanOran, msg::AmortismanOran, "AmortismanOran", OptionalColumn, ndstOran},
             {"fGenelUretimGiderOran", &Row::fGenelUretimGiderOran, msg::GenUretimGiderOran, "GenUretimGiderOran",
              OptionalColumn, ndstOran},
             {"fGenelUretimGiderDurmaGunu", &Row::fGenelUretimGiderDurmaGunu, msg::GenUretimGiderDurma,
@@ -190,10 +191,9 @@ public:
             row.SetStatus(dsFail, msg::HesapGecersiz.Text());
         else if (!data.Method().isEmpty() && data.Method() != "B" && data.Method() != "D")
             row.SetStatus(dsFail, msg::YontemGecersiz.Text());
-        else if (data.Method() == "D" &&
-                 data.fIlkMaddeOran + data.fIscilikOran + data.fAmortismanOran + data.fGenelUretimGiderOran +
-                         data.fFinansmanGiderOran !=
-                     100)
+        else if (data.Method() == "D" && data.fIlkMaddeOran + data.fIscilikOran + data.fAmortismanOran +
+                                                 data.fGenelUretimGiderOran + data.fFinansmanGiderOran !=
+                                             100)
             row.SetStatus(dsFail, msg::OranlarYuzOlmali.Text());
     }
 
@@ -246,7 +246,7 @@ private:
             return;
         QString name;
         if (!HesapKoduKontrol(code, name))
-            AbortAt(HesapKodu);
+            RefuseAt(HesapKodu, msg::MuavinHesapDegil.Format(HesapKodu.Text().trimmed()));
         neHesapIsmi.SetText(name);
         if (QStokHesDeg.State() != dsInsert && QStokHesDeg["HESAPKODU"].OldValue().AsString() == code)
             return;
@@ -264,8 +264,10 @@ private:
     {
         QStokHesDeg[spare::stokhesdeg::Yontem] = Turnover() ? "D" : "B";
         const QString code = QStokHesDeg["HESAPKODU"].AsString().trimmed();
-        if (code.isEmpty() || !IsDetailAccount(code))
-            AbortAt(HesapKodu);
+        if (code.isEmpty())
+            RefuseAt(HesapKodu, msg::MuavinHesapYazin);
+        if (!IsDetailAccount(code))
+            RefuseAt(HesapKodu, msg::MuavinHesapDegil.Format(code));
         if (Turnover()) {
             Decimal total;
             for (const Cost& cost : kCosts)
