@@ -33,6 +33,7 @@ constexpr Message TabloYenilenecek{2460};
 constexpr Message DegisikliklerKaybolacak{2461};
 constexpr Message SecimlerSaklanacak{2462};
 constexpr Message EminMisiniz{603, 255};
+constexpr Message MuavinHesapDegil{14242};
 constexpr Message IslemGeriAlindi{1724};
 } // namespace msg
 
@@ -83,8 +84,11 @@ public:
                 return;
             QString code = value.AsString().trimmed();
             if (!HesapKoduFormatla(code) ||
-                !Exists("SELECT 1 FROM MUPLAN WHERE HESAP_KODU = :kod AND AGM = 'M'", {{"kod", code}}))
+                !Exists("SELECT 1 FROM MUPLAN WHERE HESAP_KODU = :kod AND AGM = 'M'", {{"kod", code}})) {
+                // The cell stays open to be corrected.
+                Warn(msg::MuavinHesapDegil.Format(value.AsString().trimmed()));
                 Abort();
+            }
             value = code;
         };
         ncgUFRSPesineIndirgeme.OnCellChanged += [this](int, int) { unsaved_ = true; };
