@@ -8,6 +8,7 @@
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/conversions.h"
+#include "core/lib/rights.h"
 #include "core/lib/version.h"
 #include "declarations/framework/register/payroll_link.h"
 #include "declarations/pages/annex_calculation.h"
@@ -112,6 +113,9 @@ constexpr Message Surum5010{11514};
 } // namespace msg
 
 namespace {
+
+/// The declaration pages belong to the accounting module.
+constexpr int kAnnexModule = 12;
 
 /// The further values of a lookup entry, by the meaning that their list gives them.
 const QString kRehber1 = spare::beyanrehber::Ek1;
@@ -493,6 +497,9 @@ private:
         kcgTrans.ClearActiveControl();
         if (!IsModified())
             return;
+        // The rows are the page's: they are stored under the right to add of its program.
+        if (!HakVeTarihKilidiKontrol(kAnnexModule, opening_.program, Access::Add))
+            throw EAbort();
         const AnnexCheckContext context{opening_.year.toInt(), opening_.month.toInt(), FTabloTemizlendi};
         if (const std::optional<AnnexProblem> problem = CheckAnnexRows(FEkAlan, cells_, context)) {
             kcgTrans.SelectAndFocusCell(problem->row, problem->col);

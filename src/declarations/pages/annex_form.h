@@ -21,6 +21,8 @@ struct AnnexOpening {
     QString month;
     /// "aylik", "3aylik", or the provisional tax's kind of period.
     QString donemTipi;
+    /// The page's program, whose right to add lets the rows be stored.
+    int program = 0;
 };
 
 /// Opens the annex's window, and returns when it is closed.

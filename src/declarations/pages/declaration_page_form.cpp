@@ -582,7 +582,8 @@ AnnexOpening TFrmBeyanHtml::AnnexOpeningOf(const DefinitionNode& annex) const
                          .annex = annex,
                          .personelSirket = FPersonelSirket.join(u','),
                          .year = NedtYil.Text(),
-                         .donemTipi = Tip_};
+                         .donemTipi = Tip_,
+                         .program = FParameterForm ? form_.parameterProgram : form_.declarationProgram};
     if (FCheckedAyList.isEmpty())
         return opening;
     const int first = FCheckedAyList.first().toInt() + 1;
