@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
+#include "core/session/session.h"
 #include "declarations/pages/page_messages.h"
 #include "declarations/pages/parameter_copy.h"
 #include "platform/errors.h"
@@ -92,9 +93,9 @@ void TKdvCopyFrm::btnMuhTamamClick()
         company = InstallationCompany(Sirket.Text());
         if (!company)
             TellAndAbort(SirketeBaglanilamadi);
-        if (!MayCopyInto(*company, Sifre))
-            return;
     }
+    if (!MayCopyInto(company.value_or(Session().CompanyKey()), Sifre))
+        return;
     if (MonthOf(SourceAy) == 0)
         AbortAt(SourceAy);
     if (MonthOf(TargetAy) == 0 || (!company && MonthOf(TargetAy) == MonthOf(SourceAy)))
