@@ -70,6 +70,7 @@ constexpr Message Donem3{13684};
 constexpr Message Donem4{13685};
 constexpr Message DonemBitisAyi{13686};
 constexpr Message VergiDairesiBos{13687};
+constexpr Message VergiDairesiYok{14277};
 constexpr Message DonemTipiBos{13688};
 constexpr Message DonemBos{13689};
 constexpr Message DonemBitisAyiBos{13690};

@@ -65,6 +65,9 @@ public:
         const int type = cmbDonemTip_->ItemIndex();
         if (txtVdKod_->Visible() && txtVdKod_->Text().trimmed().isEmpty())
             return Refuse(msg::VergiDairesiBos, *txtVdKod_);
+        // The period's values are kept under the office's code: one that names no office is corrected first.
+        if (taxOffice_->RefusesCode())
+            return false;
         if (type < 0)
             return Refuse(msg::DonemTipiBos, *cmbDonemTip_);
         if (type == 0 && cbDonem_->ItemIndex() < 0)

@@ -4,6 +4,7 @@
 #include "core/lib/lookup.h"
 #include "declarations/pages/declaration_page_form.h"
 #include "declarations/pages/page_messages.h"
+#include "platform/message_box.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/lookup_button.h"
 
@@ -61,12 +62,35 @@ void TaxOfficeChoice::txtVdKodExit()
     }
     const std::optional<QString> name = TaxOfficeName(code);
     if (!name) {
-        if (code_.Visible() && code_.Enabled())
-            code_.SetFocus();
+        Refuse(code);
         return;
     }
+    told_.clear();
     window_.SetVDKod(code);
     name_.SetText(*name);
+}
+
+bool TaxOfficeChoice::RefusesCode()
+{
+    const QString code = code_.Text().trimmed();
+    if (!code_.Visible() || code.isEmpty() || TaxOfficeName(code))
+        return false;
+    if (told_ != code)
+        Refuse(code);
+    else if (code_.Enabled())
+        code_.SetFocus();
+    return true;
+}
+
+void TaxOfficeChoice::Refuse(const QString& code)
+{
+    // The office's name and the window's office stay as they were: the code is corrected or emptied.
+    told_ = code;
+    Warn(msg::VergiDairesiYok.Format(code));
+    if (code_.Visible() && code_.Enabled()) {
+        code_.SetFocus();
+        code_.SelectAll();
+    }
 }
 
 void TaxOfficeChoice::NRtxtVdKodClick()

@@ -25,7 +25,7 @@ QString ChooseTaxOffice();
 
 /// The tax office on a window's period tab: its code ("txtVdKod"), the button of the offices' list ("NRtxtVdKod")
 /// and its name ("txtVDAd"). A code left shows its office's name and becomes the window's office; a code that no
-/// office has takes the focus back and changes nothing; an emptied code leaves the window without an office.
+/// office has is told, takes the focus back and changes nothing; an emptied code leaves the window without an office.
 class TaxOfficeChoice {
 public:
     explicit TaxOfficeChoice(TFrmBeyanHtml& window);
@@ -36,15 +36,21 @@ public:
     TKovEdit& Code() { return code_; }
     /// The office's name as it shows; empty before a code was accepted.
     QString Name() const;
+    /// True when the code typed names no office: the period cannot be left for it. The user is told so, unless the
+    /// code field was refused for it just now, and the code takes the focus to be corrected.
+    bool RefusesCode();
 
 private:
     void txtVdKodExit();
     void NRtxtVdKodClick();
+    void Refuse(const QString& code);
 
     TFrmBeyanHtml& window_;
     TKovEdit& code_;
     TRehberBtn& list_;
     TKovEdit& name_;
+    /// The unknown code last told, so that leaving the field and the tab change it set off tell it once.
+    QString told_;
 };
 
 } // namespace tavelmor::pages

@@ -145,7 +145,8 @@ public:
             taxOffice_->Code().SetFocus();
             return false;
         }
-        return true;
+        // The period's values are kept under the office's code: one that names no office is corrected first.
+        return !taxOffice_->RefusesCode();
     }
 
     void PageEntered(TFrmBeyanHtml& window, DomPage& page) override
