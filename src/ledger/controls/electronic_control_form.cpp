@@ -25,6 +25,7 @@ namespace tavelmor {
 namespace {
 namespace msg {
 constexpr Message KontrolSecilmedi{3040};
+constexpr Message KontrolYetkisiYok{14256};
 } // namespace msg
 
 /// The days of a check's page: leaving one puts the other right where they cross.
@@ -264,6 +265,9 @@ private:
                                                    &chkELedgerConnectionReport, &chkSequentialNumberReport,
                                                    &chkContraAccountControl,    &chkCashBalanceControl,
                                                    &chkUserDefinedControl,      &chkOutlierDetection};
+        // Where the user may run none of the checks, asking for a tick would send them looking for one.
+        if (std::ranges::none_of(offered, [](const TKovCheckBox* box) { return box->Enabled(); }))
+            TellAndAbort(msg::KontrolYetkisiYok);
         if (std::ranges::none_of(offered, [](const TKovCheckBox* box) { return box->Checked(); }))
             TellAndAbort(msg::KontrolSecilmedi);
         TReportParams params;
