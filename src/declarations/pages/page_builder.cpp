@@ -286,8 +286,9 @@ QString TBeyanObj::TextInput(const DefinitionNode& col)
         html += BlurPiece(id) + FocusPiece(id);
     html += (mark ? "" : " ") + QString(" > ") + kCrLf;
     if (paramHtml_ && col.Text("LogicalTyp") == "Kovrel" && !expression)
-        html += "<Button  class=xx  onclick=\" CallHesKodRehber(" + AttributeText(Quoted(id)) + ");\"  title=\"" +
-                AttributeText(msg::HesapKoduRehberi.Text()) + "\" >";
+        // Not a submit button: the form's submission would send the command a second time.
+        html += "<Button type=\"button\" class=xx  onclick=\" CallHesKodRehber(" + AttributeText(Quoted(id)) +
+                ");\"  title=\"" + AttributeText(msg::HesapKoduRehberi.Text()) + "\" >";
     return html;
 }
 
@@ -361,8 +362,9 @@ QString TBeyanObj::GetColHtml(const DefinitionNode& col)
     }
     case names::Slc: return DropDown(col);
     case names::RehBtn:
-        return "<Button  class=xx " + IdPiece(col) + " onclick=\" CallSelfRehber(" + AttributeText(Quoted(col.Text("RetFlds"))) + "," +
-               AttributeText(Quoted(col.Text("RehId"))) + ");\"  >";
+        // Not a submit button: the form's submission would open the list a second time.
+        return "<Button type=\"button\" class=xx " + IdPiece(col) + " onclick=\" CallSelfRehber(" +
+               AttributeText(Quoted(col.Text("RetFlds"))) + "," + AttributeText(Quoted(col.Text("RehId"))) + ");\"  >";
     default: return TdHtml(col, true);
     }
 }
