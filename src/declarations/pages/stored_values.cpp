@@ -68,7 +68,8 @@ QList<StoredValue> ReadStoredValues(const StoredKey& key)
 
 int DeleteStoredValues(const StoredKey& key)
 {
-    return int(Execute("DELETE FROM TBLBEYANBASIM WHERE " + kRow + " IS NULL AND " + kKey, KeyParams(key)));
+    // The period's declaration is cleared whole: what its annexes keep would else come back into the page's figures.
+    return int(Execute("DELETE FROM TBLBEYANBASIM WHERE " + kKey, KeyParams(key)));
 }
 
 namespace {

@@ -30,7 +30,7 @@ void SaveStoredValues(const StoredKey& key, const QList<StoredValue>& values);
 /// The page's values of that key, without the rows of its annexes, in no particular order.
 QList<StoredValue> ReadStoredValues(const StoredKey& key);
 
-/// Removes the page's values of that key (not its annexes' rows); the number removed.
+/// Removes everything stored under that key, the page's values and its annexes' rows alike; the number removed.
 int DeleteStoredValues(const StoredKey& key);
 /// A page's print margins in millimetres, kept as a parameter of its own ("KdvBynInd0" for the first page).
 struct PrintMargins {
