@@ -21,6 +21,8 @@ constexpr Message Alacak{515};
 constexpr Message HesapKodu{604};
 constexpr Message YansitmaKodu{605};
 constexpr Message UstHesapTanimli{1714};
+constexpr Message MuavinHesapDegil{14242};
+constexpr Message TicariHesapSilinmez{14257};
 } // namespace msg
 
 const ReflectionGroup& GroupOf(const ProgramContext& context)
@@ -208,8 +210,9 @@ public:
             tavelmor_kodu.SetFocus();
         };
         Yans_Inq.BeforeDelete += [this] {
-            if (const QString main = Yans_Inq["TAVELMOR_KODU"].AsString().left(3); main == "120" || main == "320")
-                Abort();
+            const QString account = Yans_Inq["TAVELMOR_KODU"].AsString();
+            if (const QString main = account.left(3); main == "120" || main == "320")
+                TellAndAbort(msg::TicariHesapSilinmez.Format(account), MessageKind::Warning);
         };
         Yans_Inq.AfterDelete += [this] { tavelmor_kodu.SetFocus(); };
 
@@ -239,6 +242,7 @@ private:
         if (Yans_Inq.FindKey({code}))
             return;
         if (!isDetail) {
+            Warn(msg::MuavinHesapDegil.Format(tavelmor_kodu.Text().trimmed()));
             tavelmor_kodu.SetFocus();
             Abort();
         }
