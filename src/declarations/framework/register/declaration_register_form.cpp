@@ -19,6 +19,7 @@
 #include "declarations/framework/register/special_approval.h"
 #include "declarations/lookups/shared_lookups.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
@@ -29,6 +30,7 @@
 #include "ui/scripting/script_form.h"
 
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace tavelmor {
 namespace {
@@ -625,7 +627,24 @@ private:
         const ProgramContext context{.module = kDeclarationModule,
                                      .program = BeyannameTipiBilgisi(data.BeyannameTipi).program,
                                      .owner = Context().owner};
-        TBeyannameFactory::GetBeyannameForm(context, std::move(data));
+        // The window saves, copies ("Farklı Kaydet") and sends the declaration: once it is closed, the list and
+        // the current record show what it did.
+        // Read after the window has gone, from the event loop, and not at all once the register has gone too.
+        if (TBasisKovForm* form = TBeyannameFactory::GetBeyannameForm(context, std::move(data)))
+            QObject::connect(form, &QObject::destroyed, this, [this] {
+                QTimer::singleShot(0, this, [this] { Guarded([this] { ReadDeclarationsAgain(); }); });
+            });
+    }
+
+    void ReadDeclarationsAgain()
+    {
+        if (!xqBeyannameKayit.Active() || !Browsing())
+            return;
+        const QString key = Stored("BEYANNAMENO");
+        xqBeyannameKayit.ReFresh();
+        grdBeyannameKayit.Refresh();
+        if (!key.isEmpty())
+            xqBeyannameKayit.FindKey({key});
     }
 
     // The payroll company
