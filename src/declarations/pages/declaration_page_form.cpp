@@ -282,9 +282,11 @@ bool TFrmBeyanHtml::CheckDonemSecimi()
 {
     if (form_.ownPeriod)
         return PcBeyan.ActivePage() != &TsSegment || rules_->MayLeavePeriod(*this);
+    // A refused year is told, as the month count is, and waits in its field to be corrected.
     const QString year = NedtYil.Text().trimmed();
     if (year.isEmpty() || !QDate(year.toInt(), 1, 1).isValid() || year.toInt() < 1) {
         NedtYil.SetFocus();
+        Warn(year.isEmpty() ? msg::YilBos : msg::YilGecersiz);
         return false;
     }
     if (FCheckedAyList.size() != names::kPeriodMonths[FAyTip]) {
