@@ -255,12 +255,21 @@ int GetKilitlenecekIslem(int rightBit)
 bool KilitliVeriKontrol(const QString& keyData, int lockedOperation)
 {
     return keyData.isEmpty() ||
-           !Exists(R"(SELECT 1 FROM LOCKEDDATAMAS M
-                      WHERE M.MODUL_NO = :modul AND M.PROGRAM_NO = :program AND M.KEYDATA = :anahtar
-                        AND COALESCE(M.KILITLENECEK_ISLEM, 0) IN (0, :islem)
-                        AND NOT EXISTS (SELECT 1 FROM LOCKEDDATAYETKILILER Y
-                                        WHERE Y.LOCKEDDATAMAS_ID = M.INCKEYNO AND Y.YETKILI_KULLANICI_NO = :kullanici))",
-                   UserInRunningProgram() + Params{{"anahtar", keyData}, {"islem", lockedOperation}});
+           LockedDocuments(Session().GetModulNo(), Session().GetProgramNo(), {keyData}, lockedOperation).isEmpty();
+}
+
+QStringList LockedDocuments(int modul, int program, const QStringList& keyData, int lockedOperation)
+{
+    if (keyData.isEmpty())
+        return {};
+    return SelectTexts(R"(SELECT M.KEYDATA FROM LOCKEDDATAMAS M
+                          WHERE M.MODUL_NO = :modul AND M.PROGRAM_NO = :program AND M.KEYDATA IN (:anahtarlar)
+                            AND COALESCE(M.KILITLENECEK_ISLEM, 0) IN (0, :islem)
+                            AND NOT EXISTS (SELECT 1 FROM LOCKEDDATAYETKILILER Y
+                                            WHERE Y.LOCKEDDATAMAS_ID = M.INCKEYNO
+                                              AND Y.YETKILI_KULLANICI_NO = :kullanici)
+                          ORDER BY M.KEYDATA)",
+                       UserInProgram(modul, program) + Params{{"anahtarlar", keyData}, {"islem", lockedOperation}});
 }
 
 } // namespace tavelmor

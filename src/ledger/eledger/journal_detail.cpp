@@ -102,18 +102,16 @@ QString JournalDetailRefusal(QDate date)
 void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine>& lines)
 {
     // The selection's range is checked at its start only, and a range of voucher numbers has no date: each line is.
-    QStringList vouchers;
+    QList<VoucherKey> vouchers;
     for (const JournalDetailLine& line : lines) {
         if (const QString refusal = JournalDetailRefusal(line.tarih); !refusal.isEmpty())
             RaiseWarning(QString("%1 numaralı fişin %2. satırı: %3").arg(line.fisNo).arg(line.sira).arg(refusal));
-        if (!vouchers.contains(line.fisNo))
-            vouchers << line.fisNo;
+        if (const VoucherKey voucher{{year, month}, line.fisNo}; !vouchers.contains(voucher))
+            vouchers << voucher;
     }
     // A voucher locked against the user keeps its lines as the voucher window does.
-    for (const QString& voucher : vouchers) {
-        if (IsVoucherLocked(VoucherKey{{year, month}, voucher}, Access::Change))
-            RaiseWarning(QString("%1 numaralı fiş: %2").arg(voucher, Message{-6198}.Text()));
-    }
+    if (const QList<VoucherKey> locked = LockedVouchers(vouchers, Access::Change); !locked.isEmpty())
+        RaiseWarning(QString("%1 numaralı fiş: %2").arg(locked.first().number, Message{-6198}.Text()));
     // What the month's e-ledger holds may not change: neither a line of it nor a document dated in it.
     const ELedgerLock lock;
     for (const JournalDetailLine& line : lines) {

@@ -11,6 +11,7 @@
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/line_numbers.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "platform/formats.h"
 
 #include <QSet>
@@ -240,6 +241,9 @@ int AdjustmentVouchers::RemoveEarlier() const
         if (!keys.contains(voucher))
             keys << voucher;
     }
+    // A voucher that somebody locked stays, and so does the run that wrote it.
+    if (const QList<VoucherKey> locked = LockedVouchers(keys, Access::Delete); !locked.isEmpty())
+        RaiseWarning(QString("%1 numaralı fiş: %2").arg(locked.first().number, Message{-6198}.Text()));
     for (const Period period : periods)
         LockVoucherNumbers(period);
     std::ranges::sort(keys, [](const VoucherKey& a, const VoucherKey& b) {

@@ -42,16 +42,25 @@ bool NeedsPostedDocumentRight(const VoucherChange& change)
 
 } // namespace
 
-bool IsVoucherLocked(const VoucherKey& key, Access access)
+QList<VoucherKey> LockedVouchers(const QList<VoucherKey>& keys, Access access)
 {
-    const ProgramScope voucherEntry(nmTavelmor, kVoucherProgram);
-    return !KilitliVeriKontrol(VoucherKeyData(key).join(kKeyDataSeparator),
-                               GetKilitlenecekIslem(access == Access::Delete ? rightDelete : rightChange));
+    QStringList keyData;
+    for (const VoucherKey& key : keys)
+        keyData << VoucherKeyData(key).join(kKeyDataSeparator);
+    const QStringList locked =
+        LockedDocuments(nmTavelmor, kVoucherProgram, keyData,
+                        GetKilitlenecekIslem(access == Access::Delete ? rightDelete : rightChange));
+    QList<VoucherKey> found;
+    for (qsizetype index = 0; index < keys.size(); ++index) {
+        if (locked.contains(keyData[index]))
+            found << keys[index];
+    }
+    return found;
 }
 
 std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
 {
-    if (IsVoucherLocked(change.key, change.access))
+    if (!LockedVouchers({change.key}, change.access).isEmpty())
         return VoucherRefusal{VoucherGuard::DocumentLock, msg::BelgeKilitli};
 
     const QDate date = change.date.isValid() ? change.date : VoucherDate(change.key);

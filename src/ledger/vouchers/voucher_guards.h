@@ -37,8 +37,9 @@ std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change);
 /// The same for a window: tells the user why, and aborts.
 void RequireVoucherChange(const VoucherChange& change);
 
-/// Whether the voucher is locked against the user for that access, administrator or not.
-bool IsVoucherLocked(const VoucherKey& key, Access access);
+/// Of the vouchers, those locked against the user for that access, administrator or not: one statement for any
+/// number of them.
+QList<VoucherKey> LockedVouchers(const QList<VoucherKey>& keys, Access access);
 /// The key under which the voucher is locked: year, month and number.
 QStringList VoucherKeyData(const VoucherKey& key);
 /// Of the first line; invalid without one.

@@ -166,6 +166,19 @@ TEST_F(AdjustmentVouchersTest, ARerunRemovesNoVoucherDatedOutsideTheUsersDateLoc
     EXPECT_EQ(Sql("SELECT MIN(TARIH), trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "2025-03-10|20");
 }
 
+// Nor one that somebody locked, administrator or not.
+TEST_F(AdjustmentVouchersTest, ARerunRemovesNoLockedVoucher)
+{
+    AdjustmentVouchers first = Run();
+    AddPair(first, "120-01-001", 10);
+    RunAdjustment(first, [] {});
+    Sql(R"(INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA) VALUES (12, 4, '2025#$$#3#$$#000000000000001'))");
+    AdjustmentVouchers second = Run();
+    AddPair(second, "120-01-001", 20);
+    EXPECT_TRUE(Refusal([&] { RunAdjustment(second, [] {}); }).startsWith("000000000000001 numaralı fiş: "));
+    EXPECT_EQ(Sql("SELECT trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "20");
+}
+
 TEST_F(AdjustmentVouchersTest, Books502On503WhereTheSideDoesNotSuitTheSource)
 {
     Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, CALIS_TIP, HS_GRKOD, HS_ADI) VALUES
