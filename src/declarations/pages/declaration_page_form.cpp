@@ -164,7 +164,9 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     for (int month = 0; month < 12; ++month)
         ChbAy[month]->OnClick += [this, month] { chbAyClick(month); };
     RdGrpAylik.OnClick += [this] { RdGrpAylikClick(); };
-    PcBeyan.OnChanging += [this](bool& allow) { allow = CheckDonemSecimi(); };
+    PcBeyan.OnChanging += [this](bool& allow) {
+        allow = CheckDonemSecimi() && (!rules_ || PcBeyan.ActivePage() != &TsSegment || rules_->MayLeavePeriod(*this));
+    };
     PcBeyan.OnChange += [this] { PcBeyanChange(); };
     BtnSakla.OnClick += [this] { SaveBeyan(); };
     btnTumSaklananOku.OnClick += [this] {
@@ -178,7 +180,8 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     BtnBasim.OnClick += [this] { PrintPage(); };
     btnEHazirla.OnClick += [this] { PrepareElectronicDeclaration(); };
     BtnParamKopyala.OnClick += [this] {
-        if (rules_ && !rules_->MayCopyParameters(*this))
+        // The parameters are copied to the window's period, which must be whole.
+        if (!CheckDonemSecimi() || (rules_ && !rules_->MayCopyParameters(*this)))
             return;
         const ProgramContext context{.module = 12, .program = 241, .owner = this};
         TFrmBeyanKopyala dialog(context, form_.resName, GetBeyanKod(NedtYil.Text(), FAyTip, FCheckedAyList));
@@ -281,7 +284,7 @@ void TFrmBeyanHtml::RdGrpAylikClick()
 bool TFrmBeyanHtml::CheckDonemSecimi()
 {
     if (form_.ownPeriod)
-        return PcBeyan.ActivePage() != &TsSegment || rules_->MayLeavePeriod(*this);
+        return true;
     // A refused year is told, as the month count is, and waits in its field to be corrected.
     const QString year = NedtYil.Text().trimmed();
     if (year.isEmpty() || !QDate(year.toInt(), 1, 1).isValid() || year.toInt() < 1) {
@@ -294,7 +297,7 @@ bool TFrmBeyanHtml::CheckDonemSecimi()
         Warn(msg::AySayisiUyumsuz);
         return false;
     }
-    return !rules_ || PcBeyan.ActivePage() != &TsSegment || rules_->MayLeavePeriod(*this);
+    return true;
 }
 
 void TFrmBeyanHtml::PcBeyanChange()

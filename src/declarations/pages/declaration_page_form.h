@@ -84,7 +84,8 @@ public:
 
     /// Runs a page command, as the page sends it or as its link's address reads.
     void WbBeforeNavigate2(const QString& address);
-    /// Whether the period on the first tab may be left for the page.
+    /// Whether the year and the months on the first tab make a whole period, telling what is missing; a form that
+    /// asks for its period itself checks it in its rules. The page and the parameters' copy both need one.
     bool CheckDonemSecimi();
     /// Stores every page: saved values, or parameters in parameter mode; only for a user with the right to add in the
     /// window's program.
