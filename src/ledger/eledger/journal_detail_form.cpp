@@ -10,6 +10,7 @@
 #include "ledger/eledger/journal_detail.h"
 #include "ledger/eledger/journal_detail_window.h"
 #include "ledger/posting/e_ledger_lock.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/widgets/menu.h"
@@ -23,6 +24,7 @@
 
 #include <QPalette>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace tavelmor {
 namespace {
@@ -214,13 +216,13 @@ private:
     }
 
     /// A line whose date, or whose document's, lies in a month of a produced e-ledger stays as it is, and so does one
-    /// dated outside the user's date lock.
+    /// dated outside the user's date lock or of a voucher locked against the user.
     bool RowIsOpen(int row) const
     {
         const QDate date = DateOfCell(ncgtavyev.Cells(cTarih, row));
         const QDate document = DateOfCell(ncgtavyev.Cells(cBelgeTarihi, row));
         return lock_.IsOpen(date) && (!document.isValid() || lock_.IsOpen(document)) &&
-               JournalDetailRefusal(date).isEmpty();
+               JournalDetailRefusal(date).isEmpty() && !lockedVouchers_.contains(ncgtavyev.Cells(cFisNo, row));
     }
 
     /// A document may not be dated in a month of a produced e-ledger: the user is told so.
@@ -269,6 +271,14 @@ private:
             ++row;
         }
         ncgtavyev.SetRowCount(std::max(row, ncgtavyev.FixedRows() + 1));
+        QList<VoucherKey> vouchers;
+        for (row = ncgtavyev.FixedRows(); row < ncgtavyev.RowCount(); ++row) {
+            if (const VoucherKey voucher{{FYilKod.toInt(), FAyKod.toInt()}, ncgtavyev.Cells(cFisNo, row)};
+                !voucher.number.isEmpty() && !vouchers.contains(voucher))
+                vouchers << voucher;
+        }
+        for (const VoucherKey& locked : LockedVouchers(vouchers, Access::Change))
+            lockedVouchers_.insert(locked.number);
     }
 
     /// Stops at a code that names nothing, and says so; a current account's card, which it offers first, says it.
@@ -409,6 +419,8 @@ private:
     const QString FAyKod;
     bool FCanClose = false;
     const ELedgerLock lock_;
+    /// The vouchers locked against the user, by number.
+    QSet<QString> lockedVouchers_;
 
     TKovBitButton& tbOk = Add<TKovBitButton>("tbOk", msg::Kaydet);
     TKovBitButton& tbCancel = Add<TKovBitButton>("tbCancel", Message{25, kGeneralMessageModule});
