@@ -204,20 +204,6 @@ public:
             countries->OnClick += [this] { NEUlkeAd.SetText(CountryName(NEUlkeKod.Text().trimmed())); };
     }
 
-protected:
-    /// F2 in the title or the country opens its own list: the accounts' list, which F2 opens elsewhere, would write an
-    /// account's code into them.
-    void FormKeyDown(KeyStroke& key) override
-    {
-        if (!key.Is(Qt::Key_F2) || ActiveControl() == nullptr)
-            return;
-        if (TRehberBtn* button = Find<TRehberBtn>(ActiveControl()->Name() + "_Rehber")) {
-            key.Handled = true;
-            if (button->Enabled())
-                button->Click();
-        }
-    }
-
 private:
     bool HasFormNavigator() const override { return true; }
 

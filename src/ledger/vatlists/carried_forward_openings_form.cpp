@@ -268,23 +268,6 @@ public:
 protected:
     bool HasFormNavigator() const override { return false; }
 
-    /// F2 in a field with a lookup of its own opens that lookup: the accounts' list, which F2 opens elsewhere, would
-    /// write an account's code into an invoice number, a company or a stock code.
-    void FormKeyDown(KeyStroke& key) override
-    {
-        if (!key.Is(Qt::Key_F2))
-            return;
-        for (TRehberBtn* button : {&edtSirketIsmi_reh, &edtAlisFatNo_reh, &edtCariKod_reh, &edtKalemSiraNo_reh,
-                                   &edtStokKodu_reh, &edtFasonUrunKod_reh}) {
-            if (button->LUCustomEdit != ActiveControl())
-                continue;
-            key.Handled = true;
-            if (button->Enabled())
-                button->Click();
-            return;
-        }
-    }
-
     void KovDSMes(TKovDS operation) override
     {
         switch (operation) {

@@ -4,6 +4,8 @@
 #include "core/lib/lookup.h"
 #include "core/session/host.h"
 #include "platform/table/table_view.h"
+#include "ui/controls/lookup_button.h"
+#include "ui/controls/lookup_ex_button.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/form_extensions.h"
 
@@ -18,9 +20,34 @@ bool CurrentCellHasLookup(const TableView& grid)
     return column >= 0 && grid.CurrentRecord() >= 0 && grid.ColumnAt(column).LookupButton() >= 0;
 }
 
+/// The shown button that chooses the control's value from a list of its own, if the window has one.
+TKovSpeedButton* OwnLookupButton(const TBasisKovForm& window, const Control* control)
+{
+    if (control == nullptr)
+        return nullptr;
+    for (Component* component : window.AllComponents()) {
+        TKovSpeedButton* button = nullptr;
+        if (auto* lookup = dynamic_cast<TRehberBtn*>(component); lookup && lookup->LUCustomEdit == control)
+            button = lookup;
+        else if (auto* lists = dynamic_cast<TKovLookupEx*>(component); lists && lists->LUCustomEdit == control)
+            button = lists;
+        if (button && button->Visible())
+            return button;
+    }
+    return nullptr;
+}
+
 void LookUpAccount(TBasisKovForm& window, KeyStroke& key)
 {
     const Control* activeControl = window.ActiveControl();
+    // A field with a list of its own opens that list, as its button does: the accounts' list would write an account's
+    // code into an invoice number, a title or a project code.
+    if (TKovSpeedButton* button = OwnLookupButton(window, activeControl)) {
+        key.Handled = true;
+        if (button->isEnabled())
+            button->Click();
+        return;
+    }
     const QString active = activeControl ? activeControl->ClassName() : QString();
     // That grid has a lookup of its own on the key; so has a cell whose button chooses its value, which F2 presses.
     // A cell whose buttons do other work (a declaration's parameter buttons) takes the accounts' code as any field.
