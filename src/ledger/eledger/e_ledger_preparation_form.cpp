@@ -70,6 +70,11 @@ private:
         run.Yil = YilKodu.Text().trimmed().toInt();
         run.Ay = cbAylar.ItemIndex() + 1;
         run.BasTarih = QDate(run.Yil, run.Ay, 1);
+        // No year before the books' first dates: the run would number nothing, or fail on the dates.
+        if (IsEmptyDate(QDate(run.Yil, 1, 1))) {
+            Warn(QString("%1 geçerli bir yıl değil.").arg(YilKodu.Text().trimmed()));
+            AbortAt(YilKodu);
+        }
         run.BitTarih = run.BasTarih.addMonths(1).addDays(-1);
         run.SubelerDahil = SubeDahil.Checked();
         run.MevcutKayitlarDegistirilsin = cbMevcutBelgeBilgiDegistirilsin.Checked();
