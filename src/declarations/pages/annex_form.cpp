@@ -658,9 +658,17 @@ private:
             kcgTrans.SetRowCount(r0 + int(lines.size()));
         for (int i = 0; i < lines.size(); ++i) {
             const QStringList fields = PastedFields(lines[i]);
-            for (int j = 0; j < fields.size() && c0 + j <= FEkAlan.columns.size(); ++j)
-                kcgTrans.SetCells(c0 + j, r0 + i, fields[j]);
+            int pasted = 0;
+            for (; pasted < fields.size() && c0 + pasted <= FEkAlan.columns.size(); ++pasted)
+                kcgTrans.SetCells(c0 + pasted, r0 + i, fields[pasted]);
+            // The cells that hang on a pasted one are worked out as for a typed one, left to right, so that a row
+            // pasted from a workbook carries its shares and rates; the pasted texts stay as they came.
+            for (int j = 0; j < pasted; ++j) {
+                QString value = fields[j];
+                ApplyCellRules(FEkAlan, cells_, c0 + j, r0 + i, value);
+            }
         }
+        CalculateGridColumns();
         NumberRows();
         SetModified(true);
     }
