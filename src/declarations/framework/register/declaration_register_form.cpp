@@ -29,8 +29,8 @@
 #include "ui/grid/query_grid.h"
 #include "ui/scripting/script_form.h"
 
+#include <QPointer>
 #include <QScopedValueRollback>
-#include <QTimer>
 
 namespace tavelmor {
 namespace {
@@ -629,11 +629,12 @@ private:
                                      .owner = Context().owner};
         // The window saves, copies ("Farklı Kaydet") and sends the declaration: once it is closed, the list and
         // the current record show what it did.
-        // Read after the window has gone, from the event loop, and not at all once the register has gone too.
+        // Not at all once the register has gone first; a failed read leaves the window to close all the same.
         if (TBasisKovForm* form = TBeyannameFactory::GetBeyannameForm(context, std::move(data)))
-            QObject::connect(form, &QObject::destroyed, this, [this] {
-                QTimer::singleShot(0, this, [this] { Guarded([this] { ReadDeclarationsAgain(); }); });
-            });
+            form->OnClosed += [book = QPointer(this)] {
+                if (book)
+                    Guarded([&] { book->ReadDeclarationsAgain(); });
+            };
     }
 
     void ReadDeclarationsAgain()
