@@ -386,22 +386,6 @@ private:
     }
 
     /// F2 in the grid opens the cell, as the grid's other keys do, rather than the lookup of an account.
-    /// F2 in a code's cell opens that code's own list: the accounts' list, which F2 opens elsewhere, would write an
-    /// account's code there.
-    void FormKeyDown(KeyStroke& key) override
-    {
-        if (!key.Is(Qt::Key_F2))
-            return;
-        for (const auto& [edit, button] : {std::pair<Control*, TRehberBtn*>{&edtcarikod, &rhbcari},
-                                           {&edtprjkod, &rhbprjkod},
-                                           {&edtrefkod, &rhbrefkod}}) {
-            if (ActiveControl() == edit) {
-                key.Handled = true;
-                button->Click();
-            }
-        }
-    }
-
     void PreviewKey(KeyStroke& key) override
     {
         if (key.Is(Qt::Key_F2) && ncgtavyev.hasFocus())
