@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/lib/lookup.h"
+#include "core/lib/rights.h"
 #include "core/session/session.h"
 #include "ledger/vat/vat_source_pages.h"
 #include "ledger/vat/vat_summary_parameters.h"
@@ -119,6 +120,11 @@ private:
 
     void Save()
     {
+        // The restrictions bind every user's summary of the unit: a first save adds them, a later one changes them.
+        const bool stored =
+            Exists("SELECT 1 FROM TBLKDVICMALPRM WHERE ISLETME_KODU = :isletme", {{"isletme", Session().Isletme_Kodu}});
+        if (!HakVeTarihKilidiKontrol(-1, -1, stored ? Access::Change : Access::Add))
+            return;
         // All four sources or none: a failed save is shown, and the window stays.
         Transaction transaction;
         SaveSource(kFaturaKaynagi, pages.vkFatGenel, nullptr, nullptr, {});
