@@ -77,12 +77,16 @@ QString DovizRehberi()
     return LookupResultText();
 }
 
+LookupRequest UserLookup()
+{
+    return {.Table = "REHKULLANP",
+            .Columns = {{"DISTINCT KULLANICI_NO", "Kullanıcı No", ftInteger}, {"KULLANICI_ISIM", "Kullanıcı Adı"}},
+            .Title = "Kullanıcı Rehberi"};
+}
+
 QString KullaniciRehberi()
 {
-    return RehberCagir(
-        {.Table = "REHKULLANP",
-         .Columns = {{"DISTINCT KULLANICI_NO", "Kullanıcı No", ftInteger}, {"KULLANICI_ISIM", "Kullanıcı Adı"}},
-         .Title = "Kullanıcı Rehberi"});
+    return RehberCagir(UserLookup());
 }
 
 QString ModulRehberi(const QString& restriction)

@@ -16,6 +16,8 @@ LookupRequest ProjectLookup();
 LookupRequest CurrencyLookup();
 /// The transaction types of the integration.
 LookupRequest TransactionTypeLookup();
+/// The users, by number and name.
+LookupRequest UserLookup();
 
 /// The account lookup of the F2 key.
 QString ShowF2_Rehber();

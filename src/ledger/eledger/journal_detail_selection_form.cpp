@@ -57,23 +57,6 @@ public:
         Bit_aralik.OnExit += [this] { Range().Correct(Bit_aralik); };
         for (TKovMaskEdit* account : {&edtheskod, &edtheskodalt, &hsHaric__1, &hsHaric__2})
             account->OnExit += [this, account] { AccountExit(*account); };
-        rbKul.OnClick += [this] {
-            Kullanici.SetFocus();
-            if (const QString user = KullaniciRehberi(); !user.isEmpty())
-                Kullanici.SetText(user);
-        };
-    }
-
-protected:
-    /// F2 in the user's number opens the users' list: the accounts' list, which F2 opens elsewhere, would write an
-    /// account's code there.
-    void FormKeyDown(KeyStroke& key) override
-    {
-        if (!key.Is(Qt::Key_F2) || ActiveControl() != &Kullanici)
-            return;
-        key.Handled = true;
-        if (rbKul.Enabled())
-            rbKul.Click();
     }
 
 private:
@@ -176,7 +159,7 @@ private:
     TKovMaskEdit& grup__1 = Add<TKovMaskEdit>("grup__1", EditOptions{.MaxLength = 35, .Width = 16});
     TKovMaskEdit& grup__2 = Add<TKovMaskEdit>("grup__2", EditOptions{.MaxLength = 35, .Width = 16});
     TKovEdit& Kullanici = Add<TKovEdit>("Kullanici", {.Width = 8});
-    TKovSpeedButton& rbKul = Add<TKovSpeedButton>("rbKul", "...");
+    TRehberBtn& rbKul = Add<TRehberBtn>("rbKul", Kullanici, UserLookup());
     TKovrelYilKodu& yilkodu = Add<TKovrelYilKodu>("yilkodu");
     TKovrelAyKodu& Ay_kodu = Add<TKovrelAyKodu>("Ay_kodu");
     TRadioGroup& Tarih_Fis_Araligi = Add<TRadioGroup>("Tarih_Fis_Araligi", {.Items = {700, 701, 1516}, .Columns = 3});
