@@ -548,12 +548,7 @@ private:
                     .run = [options, kind] { GatherBForms(options, kind); },
                     .done = [] { return Caption("Faturalardan Oluşturma İşlemi Tamamlandı"); },
                     .stopped = WindowRun::Stopped,
-                    .after =
-                        [this, options](bool worked) {
-                            if (worked)
-                                RememberGatheredPeriod(options.from, options.to);
-                            ShowRows();
-                        },
+                    .after = [this](bool) { ShowRows(); },
                     .failed = msg::OlusturmaHatasi});
     }
 
@@ -561,21 +556,17 @@ private:
     {
         if (!Ask(msg::TumKayitlarSilinsinMi) || !HakVeTarihKilidiKontrol(-1, -1, Access::Delete))
             return;
+        Transaction transaction;
         Execute("DELETE FROM BFORMU WHERE ISLETME_KODU = :isletme", {{"isletme", Session().Isletme_Kodu}});
-        RememberGatheredPeriod({}, {});
+        // No row stands for a gathered period any more: rows typed next are filed for the window's.
+        Execute("UPDATE BFORMMAS SET TOPLAMA_BASTARIH = NULL, TOPLAMA_BITTARIH = NULL");
+        transaction.Commit();
         ShowRows();
     }
 
-    /// The rows stand for the period that they were gathered for: the files take the window's, which opens on the
-    /// current month, so that rows gathered for another one would be filed under the wrong month.
-    void RememberGatheredPeriod(const QDate& from, const QDate& to)
-    {
-        Execute("UPDATE BFORMMAS SET TOPLAMA_BASTARIH = :bas, TOPLAMA_BITTARIH = :bit",
-                {{"bas", from.isValid() ? Variant(from) : Variant()}, {"bit", to.isValid() ? Variant(to) : Variant()}});
-    }
-
-    /// True when the window's period is the one the rows were gathered for, or the user writes the files for it all
-    /// the same.
+    /// True when the window's period is the one the rows were gathered for (the gathering keeps it with them), or the
+    /// user writes the files for it all the same. The files take the window's period, which opens on the current
+    /// month, so that rows gathered for another one would be filed under the wrong month.
     bool PeriodOfRowsAgrees()
     {
         const DbRow gathered = SelectRow("SELECT TOPLAMA_BASTARIH, TOPLAMA_BITTARIH FROM BFORMMAS");

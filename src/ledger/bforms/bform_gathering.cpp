@@ -925,6 +925,10 @@ void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
         InsertMarkers(options, kind, params);
         UpdateReportedTotals(options, kind, params);
     }
+    // The files are written for the period that the rows stand for. It is kept with them, under the unit's lock, so
+    // that another station's gathering cannot come between the rows and their period, nor a failed run keep either.
+    Execute("UPDATE BFORMMAS SET TOPLAMA_BASTARIH = :from, TOPLAMA_BITTARIH = :to",
+            {{"from", options.from}, {"to", options.to}});
     transaction.Commit();
 }
 

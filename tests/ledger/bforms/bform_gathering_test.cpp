@@ -85,6 +85,22 @@ TEST_F(BFormGathering, SupplierAboveTheLimitIsReportedAndTheOthersAreMarkers)
     EXPECT_EQ(Sql("SELECT COUNT(*), SUM(I_YEDEK4) FROM BFORMU WHERE SIRANO > 0"), "101|1002");
 }
 
+// The rows keep the period they were gathered for in the same transaction, which the window's files ask about: a
+// gathering of April by another station replaces March's rows and their period alike.
+TEST_F(BFormGathering, KeepsThePeriodOfItsRowsWithThem)
+{
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Invoice("2", "A1", "320-ALFA", "5900", "900");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Sql("SELECT TOPLAMA_BASTARIH, TOPLAMA_BITTARIH FROM TBLBFORMMAS"), "2025-03-01|2025-03-31");
+
+    options.from = {2025, 4, 1};
+    options.to = {2025, 4, 30};
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Sql("SELECT TOPLAMA_BASTARIH, TOPLAMA_BITTARIH FROM TBLBFORMMAS"), "2025-04-01|2025-04-30");
+    EXPECT_EQ(Rows(), "");
+}
+
 TEST_F(BFormGathering, ForeignSellerAtTheLimitHasThePlaceholderTaxNumber)
 {
     Party("320-YABANCI", "Foreign GmbH", "", "DE");
