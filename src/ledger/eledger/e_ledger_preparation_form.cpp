@@ -137,7 +137,8 @@ private:
     TKovCheckBox& cbMevcutBelgeBilgiDegistirilsin =
         Add<TKovCheckBox>("cbMevcutBelgeBilgiDegistirilsin", "Mevcut Belge Bilgileri Yeniden Oluşturulsun");
     TKovLabel& PAN_Desc = Add<TKovLabel>("PAN_Desc", "Lütfen işlem sırasında kullanılacak belgeleri seçiniz");
-    TDBCheckListBox& clbBelgeler = Add<TDBCheckListBox>("clbBelgeler", {.Items = kSourceItems, .Lines = 10});
+    TDBCheckListBox& clbBelgeler =
+        Add<TDBCheckListBox>("clbBelgeler", {.Items = kSourceItems, .Lines = 5, .Width = 102, .Columns = 3});
     TKovBitButton& btnHepsi = Add<TKovBitButton>("btnHepsi", "&Hepsi");
     TKovBitButton& btnHicbiri = Add<TKovBitButton>("btnHicbiri", "Hiç&biri");
     TKovStatusBar& StatusBarInfo = Add<TKovStatusBar>("StatusBarInfo");
