@@ -6,7 +6,9 @@
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/line_numbers.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "platform/dates.h"
+#include "platform/errors.h"
 
 #include <vector>
 
@@ -24,6 +26,12 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period)
                                     WHERE YIL_KODU = :yil AND AY_KODU = :ay AND %1 = 'X' ORDER BY MAS_FISNO)")
                                      .arg(spare::tavmas::Defter),
                                  month);
+    // A voucher that somebody locked stays, and so does the rest of the month's adjustment, as a rerun leaves it.
+    QList<VoucherKey> keys;
+    for (const DbRow& row : marked)
+        keys << VoucherKey::Of(row);
+    if (const QList<VoucherKey> locked = LockedVouchers(keys, Access::Delete); !locked.isEmpty())
+        RaiseWarning(QString("%1 numaralı fiş: %2").arg(locked.first().number, Message{-6198}.Text()));
     AdjustmentCancelResult result;
     const bool keep = DeletedVouchersAreKept();
     for (const DbRow& row : marked) {
