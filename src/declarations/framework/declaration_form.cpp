@@ -21,6 +21,7 @@
 #include "platform/table/table_view.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/tab_order.h"
+#include "ui/controls/focus_on_page.h"
 #include "ui/controls/input_box.h"
 #include "ui/controls/memo.h"
 #include "ui/forms/form_navigator.h"
@@ -1015,8 +1016,22 @@ void TFrmBeyannameBase::FetchAll()
         parts.emplace_back(first - stops.begin(), part);
     }
     std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [order, part] : parts)
-        part->FetchPartValue();
+    for (const auto& [order, part] : parts) {
+        try {
+            part->FetchPartValue();
+        } catch (const EKovrelWarning&) {
+            // A parameter that stops the fetch, such as a statement the server refuses, is told with its field in
+            // front of the user, who could not tell otherwise which of the window's parameters it was.
+            Control* field = nullptr;
+            if (const auto* buttons = dynamic_cast<TKovBeyannameParamSaveGetButtons*>(part))
+                field = dynamic_cast<Control*>(buttons->OwnedControl());
+            else if (const auto* grid = dynamic_cast<TKovBeyannameGridButtons*>(part))
+                field = grid->OwnedGridView();
+            if (field)
+                FocusOnItsPage(*field);
+            throw;
+        }
+    }
 }
 
 void TFrmBeyannameBase::RunScript(const QString& column)
