@@ -64,7 +64,7 @@ QStringList AmbiguousInvoiceLines();
 /// under the name and an earlier file stays as it was. Raises a warning that names the file when it cannot be written.
 void SaveAmbiguousInvoiceLines(const QString& path, const QStringList& lines);
 /// Raises a warning when the authority approved the month's e-ledger of the session's business unit and branch, or,
-/// with `branchesIncluded`, of any branch of the unit.
+/// with `branchesIncluded`, of any branch of the unit, and at the holding of any unit.
 void RefuseApprovedPeriod(int year, int month, bool branchesIncluded);
 /// The journal book's program, whose rights and date lock the preparation shares wherever it is started.
 inline constexpr int kJournalBookProgram = 140;

@@ -869,6 +869,14 @@ TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNot
     Session().SubeliTavelmor = branchBooks;
     EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "1");
     Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; DELETE FROM TBLTAVFISEK; UPDATE TBLTAVARES SET YEVMIYE03 = 0");
+    // At the holding a run over the business units numbers their lines too: one unit's approved month refuses it.
+    const int unit = std::exchange(Session().Isletme_Kodu, 0);
+    Session().VariablesChanged();
+    const QString atHolding = Refusal([this] { March().ProcessHazirlik(); });
+    Session().Isletme_Kodu = unit;
+    Session().VariablesChanged();
+    EXPECT_TRUE(atHolding.contains("onaylanmış beratlar")) << atHolding.toStdString();
+    EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
 
     Sql(QString(R"(INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU, DURUM)
                    SELECT '%1', 1, 0, 2025, 3, 2)")
