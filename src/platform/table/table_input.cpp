@@ -127,6 +127,12 @@ void TableView::CancelEdit()
 void TableView::DoExit()
 {
     PostEdit();
+    // A row that Tab or Down added past the end and that was left as it came is taken back: it was only passed
+    // through, and the form's rules would ask for its cells.
+    const int appended = std::exchange(appended_, -1);
+    const auto filled = [&](int column) { return !ValueAt(column, appended).IsEmpty(); };
+    if (appended >= 0 && appended == RecordCount() - 1 && NextColumn(-1, 1, filled) < 0)
+        RemoveRecord(appended);
     body_->viewport()->update();
     Control::DoExit();
 }
@@ -144,6 +150,31 @@ bool TableView::WantsKey(const KeyStroke& key) const
     const bool inFilterRow = dynamic_cast<const QLineEdit*>(focusWidget()) && focusWidget()->isVisibleTo(this);
     return key.Is(Qt::Key_Return) &&
            (inFilterRow || GroupOfRow(CurrentRow()) || CanEditCell(CurrentColumn(), CurrentRecord()));
+}
+
+void TableView::KeyDown(KeyStroke& key)
+{
+    const bool forward = key.Is(Qt::Key_Tab);
+    if (!TabMovesOn || IsEditing() || (!forward && !key.Is(Qt::Key_Tab, Qt::ShiftModifier)) ||
+        dynamic_cast<QLineEdit*>(focusWidget()) || CurrentRecord() < 0)
+        return;
+    // From a cell that takes no typing, such as one whose value its button chooses, Tab goes on only to a cell ahead;
+    // from the last that takes typing it goes on as from its editor.
+    const int step = forward ? 1 : -1;
+    if (!HasEditableAhead(step) && !(forward && CanEditCell(CurrentColumn(), CurrentRecord())))
+        return;
+    key.Handled = true;
+    MoveToNextEditable(step);
+}
+
+bool TableView::HasEditableAhead(int step) const
+{
+    int from = CurrentColumn();
+    for (int row = CurrentRow(); row >= 0 && row < ShownRowCount(); row += step, from = -1) {
+        if (NextColumn(from, step, [&](int next) { return CanEditCell(next, RecordOfRow(row)); }) >= 0)
+            return true;
+    }
+    return false;
 }
 
 bool TableView::HandleKey(const KeyStroke& key)
@@ -250,7 +281,9 @@ bool TableView::InsertRowByUser(int before)
     const auto filled = [this](int column) { return !ValueAt(column, CurrentRecord()).IsEmpty(); };
     if (CurrentRecord() >= 0 && NextColumn(-1, 1, filled) < 0)
         return false;
+    const bool atEnd = before >= RecordCount();
     const int record = InsertRecord(before);
+    appended_ = atEnd ? record : -1;
     SetCurrentCell(std::max(NextColumn(-1, 1, [&](int column) { return CanEditCell(column, record); }), 0), record);
     return true;
 }

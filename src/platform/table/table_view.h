@@ -126,6 +126,11 @@ public:
     bool AllowAppend = false;
     /// Ctrl+Delete removes the selected rows.
     bool AllowDelete = false;
+    /// Tab moves from cell to cell whether or not the cell was typed into, as from an editor, so that a form of rows
+    /// can be typed through with an empty cell passed over, and a cell whose value a button chose left for the next;
+    /// Shift+Tab leaves from the first editable cell. Otherwise Tab from a cell not being edited leaves the grid, as
+    /// from a list that only takes ticks.
+    bool TabMovesOn = false;
     /// All columns share the spare width; by default the last one takes it, when it holds text.
     bool ColumnAutoWidth = false;
     /// Long titles break between words onto further lines, so that a grid of many columns stands narrower.
@@ -159,6 +164,7 @@ protected:
     void TableChanged(Change change) override;
     void DoExit() override;
     bool WantsKey(const KeyStroke& key) const override;
+    void KeyDown(KeyStroke& key) override;
     void TakeKeyboard(Qt::FocusReason reason) override;
     void showEvent(QShowEvent* event) override;
 
@@ -202,6 +208,8 @@ private:
     bool HandleGroupKey(const KeyStroke& key);
     bool HandleEditorKey(const KeyStroke& key);
     void MoveToNextEditable(int step);
+    /// Whether an editable cell comes after the current one (`step` 1) or before it (-1), in its row or another.
+    bool HasEditableAhead(int step) const;
     void ToggleCheck();
     bool InsertRowByUser(int before);
     void DeleteRowsByUser();
@@ -219,6 +227,8 @@ private:
     QPointer<QMenu> windowMenu_;
     /// The record that `OnFocusRowChanged` last told of.
     int announced_ = -1;
+    /// The last record, as the keyboard added it past the end, until the grid is left.
+    int appended_ = -1;
     int preferredRows_ = 8;
     int frozenColumns_ = 0;
     QString indicatorRoom_;

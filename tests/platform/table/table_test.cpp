@@ -149,6 +149,51 @@ TEST_F(Table, TakesARowFromTheKeyboard)
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
+TEST_F(Table, TabPassesOverACellLeftAsItIs)
+{
+    grid.TabMovesOn = true;
+    grid.SetCurrentCell("AD", 0);
+    window.Key("Tab");
+    window.Key("Tab");
+    window.Type("1.1.2025");
+    window.Key("Tab");
+    EXPECT_EQ(grid.ValueAt("TARIH", 0), QDate(2025, 1, 1));
+    EXPECT_EQ(grid.CurrentColumn(), 3);
+    window.Key("Shift+Tab");
+    window.Key("Shift+Tab");
+    EXPECT_EQ(grid.CurrentColumn(), 1);
+    // Back at the first cell, Shift+Tab leaves the grid the way it came; so does Tab from the last cell.
+    window.Key("Shift+Tab");
+    window.Key("Shift+Tab");
+    EXPECT_EQ(window.ActiveName(), "After");
+    grid.SetCurrentCell("SEC", 3);
+    grid.SetFocus();
+    window.Key("Tab");
+    EXPECT_EQ(window.ActiveName(), "After");
+    EXPECT_EQ(grid.ValueAt("AD", 0), "Zeytin");
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+}
+
+TEST_F(Table, ARowTheKeyboardAddedAndLeftEmptyGoesWithTheFocus)
+{
+    grid.AllowAppend = true;
+    grid.TabMovesOn = true;
+    grid.SetCurrentCell("SEC", 3);
+    window.Key("Tab");
+    EXPECT_EQ(grid.RecordCount(), 5);
+    EXPECT_TRUE(window.MoveFocusTo(after));
+    EXPECT_EQ(grid.RecordCount(), 4);
+    // One that was typed into stays.
+    grid.SetFocus();
+    grid.SetCurrentRecord(3);
+    window.Key("Down");
+    window.Type("Ayva");
+    window.Key("Enter");
+    EXPECT_TRUE(window.MoveFocusTo(after));
+    EXPECT_EQ(grid.RecordCount(), 5);
+    EXPECT_EQ(grid.ValueAt("AD", 4), "Ayva");
+}
+
 TEST_F(Table, ARefusedValueHoldsTheEditorAndTheFocus)
 {
     grid.OnValidate += [](int, int, Variant& value) {

@@ -63,6 +63,7 @@ DeclarationGrid::DeclarationGrid(TableView& view, GridRow row, GridServices serv
 {
     MakeColumns();
     view_.AllowAppend = view_.AllowDelete = !HasFixedRows();
+    view_.TabMovesOn = true;
 
     view_.OnGetDisplayText.Add(this, [this](int column, int, QString& text) {
         const ColumnRow& row = ColumnOf(column);
