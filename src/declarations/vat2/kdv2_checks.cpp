@@ -113,9 +113,11 @@ private:
     // How a rule refuses.
 
     [[noreturn]] void Reddet(const Caption& message) { source_.RaiseBeyanErr(message); }
-    [[noreturn]] void Reddet(const Caption& message, const char* grid, int row)
+    /// The field or grid row that the message is about is brought into sight first: a message such as "Lütfen
+    /// Telefon Numarası Bilgilerini Doldurunuz" does not say which of the three pages lacks it.
+    [[noreturn]] void Reddet(const Caption& message, const char* control, int row = -1)
     {
-        source_.FocusControl(grid, row);
+        source_.FocusControl(control, row);
         source_.RaiseBeyanErr(message);
     }
     /// A message about a row: the table's beginning and the row's number.
@@ -137,48 +139,48 @@ private:
         for (const char* phone :
              {"txtBynDuzTelNo__1", "txtBynDuzTelNo__2", "txtDuzenlemeTelNo__1", "txtDuzenlemeTelNo__2"}) {
             if (Empty(phone))
-                Reddet(msg::TelefonDoldurunuz);
+                Reddet(msg::TelefonDoldurunuz, phone);
         }
         if (Edit("txtIrtibatTel__1").size() != 3)
-            Reddet(msg::AlanKodu3);
+            Reddet(msg::AlanKodu3, "txtIrtibatTel__1");
         if (Edit("txtIrtibatTel__2").size() != 7)
-            Reddet(msg::EsasNumara7);
+            Reddet(msg::EsasNumara7, "txtIrtibatTel__2");
     }
 
     void CheckMukellefKimlikBilgileri()
     {
         if (Empty("txtTcKimlikNo") && Empty("txtVergiKimlikNo"))
-            Reddet(msg::MukellefKimlikYok);
+            Reddet(msg::MukellefKimlikYok, "txtTcKimlikNo");
         if (WrongLength("txtVergiKimlikNo", 10))
-            Reddet(msg::Vkn10);
+            Reddet(msg::Vkn10, "txtVergiKimlikNo");
         if (WrongLength("txtTcKimlikNo", 11))
-            Reddet(msg::Tckn11);
+            Reddet(msg::Tckn11, "txtTcKimlikNo");
     }
 
     void CheckKimlikBilgileri()
     {
         if (Empty("txtDuzenlemeTCKimlikNo") && Empty("txtDuzenlemeVergiKNo"))
-            Reddet(msg::SifatKimlikYok);
+            Reddet(msg::SifatKimlikYok, "txtDuzenlemeTCKimlikNo");
         if (Empty("txtBynDuzTCKimlikNo") && Empty("txtBynDuzVergiKNo"))
-            Reddet(msg::DuzenleyenKimlikYok);
+            Reddet(msg::DuzenleyenKimlikYok, "txtBynDuzTCKimlikNo");
         for (const char* tckn : {"txtTcKimlikNo", "txtDuzenlemeTCKimlikNo", "txtBynDuzTCKimlikNo"}) {
             if (WrongLength(tckn, 11))
-                Reddet(msg::Tckn11);
+                Reddet(msg::Tckn11, tckn);
         }
         // The capacity's tax number is not held to its length here.
         for (const char* vkn : {"txtVergiKimlikNo", "txtBynDuzVergiKNo"}) {
             if (WrongLength(vkn, 10))
-                Reddet(msg::Vkn10);
+                Reddet(msg::Vkn10, vkn);
         }
         if (Empty("txtBynDuzSoyadi"))
-            Reddet(msg::DuzenleyenSoyadiYok);
+            Reddet(msg::DuzenleyenSoyadiYok, "txtBynDuzSoyadi");
     }
 
     void CheckEpostaAdresleri()
     {
         for (const char* eposta : {"txtDuzenlemeEPosta", "txtBynDuzEPosta", "txtEposta"}) {
             if (!Empty(eposta) && !IsValidEMail(Edit(eposta)))
-                Reddet(msg::EpostaGecersiz);
+                Reddet(msg::EpostaGecersiz, eposta);
         }
     }
 

@@ -352,19 +352,19 @@ qint64 RoundedCount(Decimal value)
 void CheckDuzenleyenBilgileri(const MuhSgkDenetim& d)
 {
     if (d.Field("txtBynDuzTCKimlikNo").trimmed().isEmpty() && d.Field("txtBynDuzVergiKNo").trimmed().isEmpty())
-        d.Fail(msg::DuzenleyenKimlikYok);
+        d.Fail(msg::DuzenleyenKimlikYok, "txtBynDuzTCKimlikNo");
     for (const char* edit : {"txtTcKimlikNo", "txtDuzenlemeTCKimlikNo", "txtBynDuzTCKimlikNo"}) {
         const QString text = d.Field(edit).trimmed();
         if (!text.isEmpty() && text.size() != 11)
-            d.Fail(msg::TcknUzunluk);
+            d.Fail(msg::TcknUzunluk, edit);
     }
     for (const char* edit : {"txtVergiKimlikNo", "txtBynDuzVergiKNo"}) {
         const QString text = d.Field(edit).trimmed();
         if (!text.isEmpty() && text.size() != 10)
-            d.Fail(msg::VknUzunluk);
+            d.Fail(msg::VknUzunluk, edit);
     }
     if (d.Field("txtBynDuzSoyadi").trimmed().isEmpty())
-        d.Fail(msg::DuzenleyenSoyadiYok);
+        d.Fail(msg::DuzenleyenSoyadiYok, "txtBynDuzSoyadi");
 }
 
 void CheckMatrahVeVergiBildirimi(const MuhSgkDenetim& d)
@@ -1288,6 +1288,12 @@ MuhSgkDenetim::MuhSgkDenetim(TMuhSgkBeyannamesiXmlHazirla& writer) : writer_(wri
 
 void MuhSgkDenetim::Fail(const Caption& message) const
 {
+    form_.RaiseBeyanErr(message);
+}
+
+void MuhSgkDenetim::Fail(const Caption& message, const QString& control) const
+{
+    form_.FocusControl(control, -1);
     form_.RaiseBeyanErr(message);
 }
 

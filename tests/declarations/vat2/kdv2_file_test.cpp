@@ -253,10 +253,10 @@ TEST(Kdv2Checks, TheFirstBrokenRuleStopsTheFileWithItsMessage)
         QString focused = {};
     };
     const std::vector<Case> cases = {
-        {"15", [](May2025& w) { w.fields["txtIrtibatTel__1"] = "2120"; }, msg::AlanKodu3},
-        {"15", [](May2025& w) { w.fields["txtBynDuzTelNo__1"] = ""; }, msg::TelefonDoldurunuz},
-        {"15", [](May2025& w) { w.fields["txtBynDuzSoyadi"] = " "; }, msg::DuzenleyenSoyadiYok},
-        {"15", [](May2025& w) { w.fields["txtEposta"] = "muhasebe@"; }, msg::EpostaGecersiz},
+        {"15", [](May2025& w) { w.fields["txtIrtibatTel__1"] = "2120"; }, msg::AlanKodu3, "txtIrtibatTel__1:-1"},
+        {"15", [](May2025& w) { w.fields["txtBynDuzTelNo__1"] = ""; }, msg::TelefonDoldurunuz, "txtBynDuzTelNo__1:-1"},
+        {"15", [](May2025& w) { w.fields["txtBynDuzSoyadi"] = " "; }, msg::DuzenleyenSoyadiYok, "txtBynDuzSoyadi:-1"},
+        {"15", [](May2025& w) { w.fields["txtEposta"] = "muhasebe@"; }, msg::EpostaGecersiz, "txtEposta:-1"},
         {"15", [](May2025& w) { w.grids[TTU][0][TTUIslemTuru] = ""; },
          msg::IslemTuruGirilmeli.Format(msg::PTTU.Text(), 1), "cxgrdtblvwTamTevUygulanan:0"},
         {"15", [](May2025& w) { w.grids[Kesinti][0].remove(KesVKNo); }, msg::KesintiKimlikYok,
