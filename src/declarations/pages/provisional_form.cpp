@@ -63,8 +63,8 @@ public:
     bool MayLeavePeriod(TFrmBeyanHtml& window) override
     {
         const int type = cmbDonemTip_->ItemIndex();
-        if (txtVdKod_->Visible() && txtVdKod_->Text().trimmed().isEmpty())
-            return Refuse(msg::VergiDairesiBos, *txtVdKod_);
+        if (!taxOffice_->Given())
+            return false;
         // The period's values are kept under the office's code: one that names no office is corrected first.
         if (taxOffice_->RefusesCode())
             return false;

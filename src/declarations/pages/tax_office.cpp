@@ -70,6 +70,16 @@ void TaxOfficeChoice::txtVdKodExit()
     name_.SetText(*name);
 }
 
+bool TaxOfficeChoice::Given() const
+{
+    if (!code_.Visible() || !code_.Text().trimmed().isEmpty())
+        return true;
+    Warn(msg::VergiDairesiBos);
+    if (code_.Enabled())
+        code_.SetFocus();
+    return false;
+}
+
 bool TaxOfficeChoice::RefusesCode()
 {
     const QString code = code_.Text().trimmed();

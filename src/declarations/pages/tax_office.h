@@ -39,6 +39,9 @@ public:
     /// True when the code typed names no office: the period cannot be left for it. The user is told so, unless the
     /// code field was refused for it just now, and the code takes the focus to be corrected.
     bool RefusesCode();
+    /// Whether the window may go on from its period tab: not while the code is shown and empty, which is then said,
+    /// and the cursor put there.
+    bool Given() const;
 
 private:
     void txtVdKodExit();

@@ -141,10 +141,8 @@ public:
 
     bool MayLeavePeriod(TFrmBeyanHtml&) override
     {
-        if (taxOffice_->Code().Visible() && taxOffice_->Code().Text().trimmed().isEmpty()) {
-            taxOffice_->Code().SetFocus();
+        if (!taxOffice_->Given())
             return false;
-        }
         // The period's values are kept under the office's code: one that names no office is corrected first.
         return !taxOffice_->RefusesCode();
     }

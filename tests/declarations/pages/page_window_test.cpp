@@ -70,9 +70,10 @@ TEST_F(PageWindow, TheWithholdingReturnAsksForItsTaxOfficeOnlyOnAHostThatHasIt)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->FindComponent("txtVdKod")->Visible(), asked) << version.Release;
         ASSERT_TRUE(ClickComponent(*window->FindComponent("ChbAy3")));
-        // An office left empty keeps the period tab, without a word; a host without the office lets the page open.
+        // An office left empty keeps the period tab, and says so; a host without the office lets the page open.
         ClickComponent(*window->FindComponent("TsBeyanHtml"));
         EXPECT_EQ(window->PageShown(), !asked) << version.Release;
+        EXPECT_EQ(messages.Told(13687), asked) << version.Release;
     }
 }
 
