@@ -13,11 +13,15 @@ namespace tavelmor {
 namespace {
 
 /// Whether the grid's current cell, which is the one being edited while its editor is open, has a button that
-/// chooses its value.
+/// chooses its value, or is a list of its own, which F2 drops down.
 bool CurrentCellHasLookup(const TableView& grid)
 {
     const int column = grid.CurrentColumn();
-    return column >= 0 && grid.CurrentRecord() >= 0 && grid.ColumnAt(column).LookupButton() >= 0;
+    const int record = grid.CurrentRecord();
+    if (column < 0 || record < 0)
+        return false;
+    const TableColumn& shown = grid.ColumnAt(column);
+    return shown.LookupButton() >= 0 || (shown.Type == CellType::Choice && grid.CanEditCell(column, record));
 }
 
 /// The shown button that chooses the control's value from a list of its own, if the window has one.
@@ -49,7 +53,8 @@ void LookUpAccount(TBasisKovForm& window, KeyStroke& key)
         return;
     }
     const QString active = activeControl ? activeControl->ClassName() : QString();
-    // That grid has a lookup of its own on the key; so has a cell whose button chooses its value, which F2 presses.
+    // That grid has a lookup of its own on the key; so has a cell whose button chooses its value, which F2 presses,
+    // and a cell that is a list.
     // A cell whose buttons do other work (a declaration's parameter buttons) takes the accounts' code as any field.
     const auto* grid = dynamic_cast<const TableView*>(activeControl);
     if (active == "TDataStrGrid" || (grid && CurrentCellHasLookup(*grid)))

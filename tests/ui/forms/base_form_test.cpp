@@ -311,8 +311,12 @@ TEST_F(Windows, F2InAGridCellWithAButtonPressesItAndTheLookupWritesOnlyIntoACell
     // A button that does other work than choosing the value leaves F2 to the accounts.
     TableColumn other("DIGER", "Diğer");
     other.Buttons.push_back({.caption = "P", .click = [&](int) { asked << "parametre"; }, .lookup = false});
-    grid.SetColumns({code.Editable(), TableColumn("HESAP", "Hesap").Editable(), locked, other.Editable()});
-    grid.AppendRecord({"A", "", "5", ""});
+    // A cell that is a list of its own drops it down.
+    TableColumn rate("ORAN", "Oran");
+    rate.Choices({{"10", "10"}, {"20", "20"}});
+    grid.SetColumns(
+        {code.Editable(), TableColumn("HESAP", "Hesap").Editable(), locked, other.Editable(), rate.Editable()});
+    grid.AppendRecord({"A", "", "5", "", ""});
     Form{grid}.AttachTo(window);
     window.Show();
     grid.SetFocus();
@@ -336,6 +340,12 @@ TEST_F(Windows, F2InAGridCellWithAButtonPressesItAndTheLookupWritesOnlyIntoACell
     EXPECT_EQ(grid.ValueAt("HESAP", 0).AsString(), "100-01");
     EXPECT_EQ(grid.ValueAt("TUTAR", 0).AsString(), "5");
     EXPECT_EQ(grid.ValueAt("DIGER", 0).AsString(), "100-01");
+
+    asked.clear();
+    grid.SetCurrentCell("ORAN", 0);
+    PressKey(window, "F2");
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_TRUE(asked.isEmpty());
 }
 
 TEST_F(Windows, ALinkFillsControlsAsTheUserWould)
