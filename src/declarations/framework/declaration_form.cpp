@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "core/lib/number_settings.h"
+#include "core/lib/rights.h"
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
 #include "declarations/framework/declaration_factory.h"
@@ -44,6 +45,7 @@ constexpr char kFirstOfPair[] = "__1";
 
 namespace msg {
 constexpr Message FormuTemizle{3610};
+constexpr Message DegisikliklerSaklansinMi{11507};
 constexpr Message TumVerileriGetir{3611};
 constexpr Message DegerlerGetiriliyor{3671};
 constexpr Message DegerGetirmeDurduruldu{3672};
@@ -614,6 +616,26 @@ void TFrmBeyannameBase::FormShow()
     pmKaydet.Item("mniFarkliSurumdeKaydet").setVisible(GetPrgParamBool("BEYANNAME", "SURUMSORULSUN"));
     UpdateButtons();
     pgcBeyanname.SetActivePage(tsGenelBilgiler);
+    kept_ = FormDataBytes();
+}
+
+bool TFrmBeyannameBase::FormCloseQuery()
+{
+    if (!TBasisKovForm::FormCloseQuery())
+        return false;
+    // A filed declaration cannot be saved here, nor by a user without the family's right; Escape closes as well
+    // as the window's button, so a question stands between a day's typing and its loss.
+    if (kept_.isEmpty() || IsFiled(data_.State()) ||
+        !HakVeTarihKilidiKontrol(GetMdlNo(), GetPrgNo(), Access::Add, {}, false))
+        return true;
+    CommitActiveControl();
+    if (FormDataBytes() == kept_)
+        return true;
+    switch (MesajGoster(msg::DegisikliklerSaklansinMi, MessageKind::Question)) {
+    case Answer::Yes: Kaydet(); return FormDataBytes() == kept_;
+    case Answer::No: return true;
+    default: return false;
+    }
 }
 
 void TFrmBeyannameBase::FormActivate()
@@ -846,7 +868,9 @@ void TFrmBeyannameBase::Kaydet()
             webActions_->tbbGibSilClick();
         return;
     }
-    engine_->SaveFormData(FormDataBytes());
+    const QByteArray saved = FormDataBytes();
+    engine_->SaveFormData(saved);
+    kept_ = saved;
     data_.Durum = int(TBeyannameDurum::bdKaydedildi);
     MesajGoster(msg::KayitTamam, MessageKind::Information);
     UpdateButtons();
@@ -856,7 +880,9 @@ void TFrmBeyannameBase::FarkliKaydet()
 {
     if (!FocusToolbar() || !MayWrite())
         return;
-    engine_->SaveAs(data_, FormDataBytes());
+    const QByteArray saved = FormDataBytes();
+    engine_->SaveAs(data_, saved);
+    kept_ = saved;
     SetFormCaption();
     webActions_->NewDeclaration();
     MesajGoster(msg::FarkliKaydedildi.Format(data_.BeyannameNo), MessageKind::Information);
@@ -871,7 +897,9 @@ void TFrmBeyannameBase::FarkliSurumdeKaydet()
     const QString surum = answer.isEmpty() ? QString() : answer.first().AsString().trimmed();
     if (surum.isEmpty())
         return;
-    engine_->SaveAsDifferentVersion(data_, FormDataBytes(), surum);
+    const QByteArray saved = FormDataBytes();
+    engine_->SaveAsDifferentVersion(data_, saved, surum);
+    kept_ = saved;
     MesajGoster(msg::KayitTamam, MessageKind::Information);
 }
 

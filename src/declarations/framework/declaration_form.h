@@ -215,6 +215,8 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void FormActivate() override;
+    /// What was typed since the declaration was opened or saved is asked about before it is closed away.
+    bool FormCloseQuery() override;
     void PreviewKey(KeyStroke& key) override;
 
 public:
@@ -299,6 +301,8 @@ private:
     std::unique_ptr<EBeyanWebActions> webActions_;
     QString orgCaption_;
     QStringList unsaved_;
+    /// The draft as it was opened or last saved, against which closing tells whether anything was typed since.
+    QByteArray kept_;
     std::optional<DbRow> mukellef_;
     GridServices GridServicesOf();
 

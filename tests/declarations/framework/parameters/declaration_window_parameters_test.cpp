@@ -113,6 +113,7 @@ TEST_F(DeclarationWindowParameters, CancelStopsTheFillWithinASecondAndLeavesTheW
     window.TumVerileriGetir();
     window.WaitForRun();
     EXPECT_EQ(window.txtIndirimKDV.Text(), "650");
+    messages.AnswerNext(Answer::No);
     window.Close();
 }
 
