@@ -23,23 +23,18 @@ QMap<QString, QString> With(QMap<QString, QString> columns, const QMap<QString, 
     return columns;
 }
 
+/// The taxpayer signing in person, with his own numbers and name as the signer's.
+const QMap<QString, QString> kInPerson = With(kTaxpayer, {{"HSVTIPI", "K"},
+                                                          {"HVERGINUMARASI", "9876543210"},
+                                                          {"HSOYADI", "Çağ Ticaret"},
+                                                          {"HADI", "Şükrü"},
+                                                          {"HTCKIMLIKNO", ""}});
+
 TEST(SignerCheck, TaxpayerInPersonOrRepresentative)
 {
     const SignerCase cases[] = {
-        {"in person, all the same",
-         With(kTaxpayer, {{"HSVTIPI", "K"},
-                          {"HVERGINUMARASI", "9876543210"},
-                          {"HSOYADI", "Çağ Ticaret"},
-                          {"HADI", "Şükrü"},
-                          {"HTCKIMLIKNO", ""}}),
-         std::nullopt},
-        {"in person, another name",
-         With(kTaxpayer, {{"HSVTIPI", "K"},
-                          {"HVERGINUMARASI", "9876543210"},
-                          {"HSOYADI", "Çağ Ticaret"},
-                          {"HADI", "Ali"},
-                          {"HTCKIMLIKNO", ""}}),
-         SignerFault{"ADI", true}},
+        {"in person, all the same", kInPerson, std::nullopt},
+        {"in person, another name", With(kInPerson, {{"HADI", "Ali"}}), SignerFault{"ADI", true}},
         {"in person, another tax number first",
          With(kTaxpayer, {{"HSVTIPI", "K"}, {"HVERGINUMARASI", "1"}, {"HADI", "Ali"}}),
          SignerFault{"VERGINUMARASI", true}},
