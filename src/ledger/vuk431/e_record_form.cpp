@@ -156,6 +156,8 @@ private:
         std::vector<EKayitStepState> steps = {};
         QString page = {};
         bool pageMade = false;
+        /// The run has ended and left the page for its first showing, which is no longer part of the run.
+        bool pageDeferred = false;
         EKayitMasterSource* masterSource = nullptr;
         EKayitDetailSource* lineSource = nullptr;
         TTabSheet* sheet = nullptr;
@@ -339,12 +341,16 @@ private:
     }
 
     /// The grid shows at once; the page, which for a year's records is larger than all of them, is made when it is
-    /// first asked for, and a kind without a page has its last step done.
+    /// first asked for, and a kind without a page has its last step done. Either way the run shows itself finished.
     void ShowResults(KindTab& tab)
     {
         RunStep(tab, TVUK431ProgressHelper::kGridStep, [&] { Fill(tab, &records_.pools[tab.kind]); });
-        if (!HasResultPage(tab.kind))
+        if (!HasResultPage(tab.kind)) {
             MakePage(tab);
+            return;
+        }
+        tab.pageDeferred = true;
+        ShowSteps(tab);
     }
 
     void MakePage(KindTab& tab)
@@ -352,6 +358,7 @@ private:
         const EKayitPool* pool = records_.Pool(tab.kind);
         if (tab.pageMade || !pool)
             return;
+        tab.pageDeferred = false;
         RunStep(tab, TVUK431ProgressHelper::kHtmlStep, [&] {
             TVUK431FilterData filter = filter_;
             filter.DetailType = tab.kind;
@@ -364,7 +371,8 @@ private:
         tab.pageMade = true;
     }
 
-    /// The list of the kind's steps, and how far they have come: the last completed step of all.
+    /// The list of the kind's steps, and how far they have come: the last completed step of all, a page left for its
+    /// first showing counted as done.
     void ShowSteps(KindTab& tab)
     {
         TableView& list = *tab.stepList;
@@ -374,7 +382,8 @@ private:
         for (const EKayitStepState& step : tab.steps) {
             list.AppendRecord({step.caption, step.description, StatusText(step.status),
                                step.status == pstCompleted ? DurationText(step.start, step.end) : QString()});
-            if (step.status == pstCompleted)
+            if (step.status == pstCompleted ||
+                (tab.pageDeferred && step.sequenceNo == TVUK431ProgressHelper::kHtmlStep))
                 completed = step.sequenceNo;
         }
         if (tab.steps.empty()) {
@@ -391,6 +400,7 @@ private:
     {
         tab.page.clear();
         tab.pageMade = false;
+        tab.pageDeferred = false;
         // Forgotten before the grids let go of them: emptying the master grid moves its current record, whose
         // handler shows the lines.
         tab.masterSource = nullptr;
