@@ -96,6 +96,8 @@ private:
             run_.OnWindowThread([this, lines] { OfferAmbiguousInvoices(lines); });
         };
         manager.OnCekSenetError = [this](const QString& message) { run_.OnWindowThread([message] { Warn(message); }); };
+        // Pressed during the run it could not start another.
+        Find<Control>("btnTamam")->SetEnabled(false);
         run_.Start({.subject = {"E-Defter Hazırlık", QString::number(run.Yil), MonthName(run.Ay)},
                     .run =
                         [this, manager]() mutable {
@@ -104,7 +106,8 @@ private:
                         },
                     .stopped = WindowRun::Stopped,
                     .failed = Message{668},
-                    .ownFailureWords = true});
+                    .ownFailureWords = true,
+                    .ended = [this] { Find<Control>("btnTamam")->SetEnabled(true); }});
     }
 
     void CheckAll(bool checked)
