@@ -352,7 +352,9 @@ void FocusScope::FollowKeyboardFocusLater()
     if (moving_ > 0)
         return;
     RunLater(root_, [root = root_] {
-        if (FocusScope* scope = Of(root))
+        // Closing a window inside another hands Qt's focus on within it once more: the user has left the window,
+        // and its field is not left again, to be refused as it was before.
+        if (FocusScope* scope = Of(root); scope && root->isVisible())
             scope->FollowKeyboardFocus();
     });
 }
