@@ -662,10 +662,13 @@ private:
             for (; pasted < fields.size() && c0 + pasted <= FEkAlan.columns.size(); ++pasted)
                 kcgTrans.SetCells(c0 + pasted, r0 + i, fields[pasted]);
             // The cells that hang on a pasted one are worked out as for a typed one, left to right, so that a row
-            // pasted from a workbook carries its shares and rates; the pasted texts stay as they came.
+            // pasted from a workbook carries its shares and rates. The pasted texts stay as they came, but for what
+            // the rules make of a typed one too: a statement line that is never negative loses its sign.
             for (int j = 0; j < pasted; ++j) {
                 QString value = fields[j];
                 ApplyCellRules(FEkAlan, cells_, c0 + j, r0 + i, value);
+                if (value != fields[j])
+                    kcgTrans.SetCells(c0 + j, r0 + i, value);
             }
         }
         CalculateGridColumns();
