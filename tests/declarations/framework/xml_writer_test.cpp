@@ -310,6 +310,24 @@ TEST(XmlWriter, ThePeriodOfTheDeclaration)
     EXPECT_EQ(monthly.GetDosyaAdi("C", "N"), "034251_N_C_01022024-28022024");
 }
 
+TEST(XmlWriter, TheProposedNameIsAPlainFileNameWhateverTheNumberHolds)
+{
+    Window window;
+    window.data.BasYil = window.data.BitYil = 2024;
+    window.data.BasAy = window.data.BitAy = 2;
+    Probe probe(window);
+    const struct {
+        QString number;
+        QString name;
+    } cases[]{
+        {"12/34", "034251_12_34_C_01022024-28022024"},
+        {"../../etc", "034251_.._.._etc_C_01022024-28022024"},
+        {R"(a\b:c*d?e"f<g>h|i)", "034251_a_b_c_d_e_f_g_h_i_C_01022024-28022024"},
+    };
+    for (const auto& [number, name] : cases)
+        EXPECT_EQ(probe.GetDosyaAdi("C", number), name) << number.toStdString();
+}
+
 class XmlProcess : public testing::Test {
 protected:
     XmlProcess()

@@ -1,6 +1,7 @@
 #include "declarations/framework/xml/xml_writer.h"
 
 #include "core/lib/desktop.h"
+#include "core/lib/text_helpers.h"
 #include "core/session/host.h"
 #include "core/session/session.h"
 #include "declarations/framework/declaration_checks.h"
@@ -258,8 +259,12 @@ bool TBeyannameXmlHazirla::IsTarihInDonem(QDate date) const
 
 QString TBeyannameXmlHazirla::GetDosyaAdi(const QString& kodVer, const QString& kimlikNo) const
 {
-    return Data().VergiDairesiNo + "_" + kimlikNo + "_" + kodVer + "_" + DayOf(kIlkGun, Data().BasAy) +
-           QString::number(Data().BasYil) + "-" + DayOf(kSonGun, Data().BitAy) + QString::number(Data().BitYil);
+    // The office and the number come from the books as they were typed: a "/" in them would lead the file into
+    // another folder, so a character that a file name cannot hold becomes "_".
+    return ReplaceInvalidFileNameChars(Data().VergiDairesiNo + "_" + kimlikNo + "_" + kodVer + "_" +
+                                           DayOf(kIlkGun, Data().BasAy) + QString::number(Data().BasYil) + "-" +
+                                           DayOf(kSonGun, Data().BitAy) + QString::number(Data().BitYil),
+                                       "_");
 }
 
 QString TBeyannameXmlHazirla::FloatToXmlStr(Decimal value)
