@@ -255,21 +255,25 @@ int GetKilitlenecekIslem(int rightBit)
 bool KilitliVeriKontrol(const QString& keyData, int lockedOperation)
 {
     return keyData.isEmpty() ||
-           LockedDocuments(Session().GetModulNo(), Session().GetProgramNo(), {keyData}, lockedOperation).isEmpty();
+           LockedDocuments(Session().GetModulNo(), {Session().GetProgramNo()}, {keyData}, lockedOperation).isEmpty();
 }
 
-QStringList LockedDocuments(int modul, int program, const QStringList& keyData, int lockedOperation)
+QStringList LockedDocuments(int modul, const QList<int>& programs, const QStringList& keyData, int lockedOperation)
 {
-    if (keyData.isEmpty())
+    if (keyData.isEmpty() || programs.isEmpty())
         return {};
-    return SelectTexts(R"(SELECT M.KEYDATA FROM LOCKEDDATAMAS M
-                          WHERE M.MODUL_NO = :modul AND M.PROGRAM_NO = :program AND M.KEYDATA IN (:anahtarlar)
+    return SelectTexts(R"(SELECT DISTINCT M.KEYDATA FROM LOCKEDDATAMAS M
+                          WHERE M.MODUL_NO = :modul AND M.PROGRAM_NO IN (:programlar) AND M.KEYDATA IN (:anahtarlar)
                             AND COALESCE(M.KILITLENECEK_ISLEM, 0) IN (0, :islem)
                             AND NOT EXISTS (SELECT 1 FROM LOCKEDDATAYETKILILER Y
                                             WHERE Y.LOCKEDDATAMAS_ID = M.INCKEYNO
                                               AND Y.YETKILI_KULLANICI_NO = :kullanici)
                           ORDER BY M.KEYDATA)",
-                       UserInProgram(modul, program) + Params{{"anahtarlar", keyData}, {"islem", lockedOperation}});
+                       Params{{"kullanici", Session().GetKullaniciNo()},
+                              {"modul", modul},
+                              {"programlar", programs},
+                              {"anahtarlar", keyData},
+                              {"islem", lockedOperation}});
 }
 
 } // namespace tavelmor

@@ -57,8 +57,8 @@ bool ExcelAktarimHakkiVarMi(int modul, int program);
 int GetKilitlenecekIslem(int rightBit);
 /// False when the running program's document `keyData` is locked against the user for that operation.
 bool KilitliVeriKontrol(const QString& keyData, int lockedOperation);
-/// Of the documents of the program, by their `keyData`, those locked against the user for that operation: one
-/// statement for any number of them.
-QStringList LockedDocuments(int modul, int program, const QStringList& keyData, int lockedOperation);
+/// Of the documents, by their `keyData`, those locked against the user for that operation under any of the programs:
+/// one statement for any number of them.
+QStringList LockedDocuments(int modul, const QList<int>& programs, const QStringList& keyData, int lockedOperation);
 
 } // namespace tavelmor

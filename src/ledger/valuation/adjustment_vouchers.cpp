@@ -40,6 +40,8 @@ const AdjustmentKind NonMonetaryTransfer{31,     "PARASAL OLMAYAN HESAPLAR VİR.
 namespace {
 
 constexpr int kKeyLength = 50;
+/// The mark of the IFRS ledger's headers.
+const QString kIfrsMark = "U";
 
 int RunBranch(const AdjustmentKind& kind)
 {
@@ -223,39 +225,12 @@ int AdjustmentVouchers::RemoveEarlier() const
                                ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
                                WHERE F.ENTEGREFKEY = :anahtar AND M.%1 = :isaret)")
                                .arg(spare::tavmas::Defter);
-    const DbRows found = Select("SELECT DISTINCT F.YIL_KODU, F.AY_KODU, F.FISNO, F.TARIH" + marked, key);
-    if (found.IsEmpty())
+    const QList<VoucherKey> keys =
+        HoldEarlierVouchers(kind_, Select("SELECT DISTINCT F.YIL_KODU, F.AY_KODU, F.FISNO, F.TARIH" + marked, key));
+    if (keys.isEmpty())
         return 0;
-    // Locks in the one order: the months' numbers, then the headers, then their lines.
-    std::set<Period> periods;
-    QList<VoucherKey> keys;
-    const ELedgerLock lock;
-    for (const DbRow& row : found) {
-        lock.RequireOpen(row["TARIH"].AsDate());
-        // The earlier run may have been dated on a day that the user may not work on.
-        if (const QString refusal = RightsRefusal(nmTavelmor, kind_.program, Access::Add, row["TARIH"].AsDate());
-            !refusal.isEmpty())
-            RaiseWarning(refusal);
-        const VoucherKey voucher = VoucherKey::Of(row);
-        periods.insert(voucher.period);
-        if (!keys.contains(voucher))
-            keys << voucher;
-    }
-    // A voucher that somebody locked stays, and so does the run that wrote it.
-    if (const QList<VoucherKey> locked = LockedVouchers(keys, Access::Delete); !locked.isEmpty())
-        RaiseWarning(QString("%1 numaralı fiş: %2").arg(locked.first().number, Message{-6198}.Text()));
-    for (const Period period : periods)
-        LockVoucherNumbers(period);
-    std::ranges::sort(keys, [](const VoucherKey& a, const VoucherKey& b) {
-        return std::tie(a.period, a.number) < std::tie(b.period, b.number);
-    });
-    // However many vouchers the earlier run wrote, one statement holds their headers, in the order of their numbers.
     Params headerParams;
     const QString headers = HeadersOf(keys, headerParams);
-    Select("SELECT 1 FROM TBLTAVMAS WHERE " + headers + " ORDER BY YIL_KODU, AY_KODU, MAS_FISNO FOR UPDATE",
-           headerParams);
-    LockVoucherLines(keys);
-
     const bool keep = DeletedVouchersAreKept();
     std::vector<VoucherImage> images;
     if (keep)
@@ -315,6 +290,46 @@ std::vector<VoucherKey> AdjustmentVouchers::Write()
     }
     vouchers_.clear();
     return written;
+}
+
+QList<VoucherKey> HoldEarlierVouchers(const AdjustmentKind& kind, const DbRows& lines)
+{
+    const bool ifrs = QString::fromUtf8(kind.mark) == kIfrsMark;
+    std::set<Period> periods;
+    QList<VoucherKey> keys;
+    const ELedgerLock lock;
+    for (const DbRow& row : lines) {
+        // The e-ledger holds the statutory books only.
+        if (!ifrs)
+            lock.RequireOpen(row["TARIH"].AsDate());
+        // The earlier run may have been dated on a day that the user may not work on.
+        if (const QString refusal = RightsRefusal(nmTavelmor, kind.program, Access::Add, row["TARIH"].AsDate());
+            !refusal.isEmpty())
+            RaiseWarning(refusal);
+        const VoucherKey voucher = VoucherKey::Of(row);
+        periods.insert(voucher.period);
+        if (!keys.contains(voucher))
+            keys << voucher;
+    }
+    if (keys.isEmpty())
+        return {};
+    // A voucher that somebody locked stays, and so does the run that wrote it.
+    if (const QList<VoucherKey> locked = LockedVouchers(keys, Access::Delete, ifrs ? Ledger::Ifrs : Ledger::Statutory);
+        !locked.isEmpty())
+        RaiseWarning(QString("%1 numaralı fiş: %2").arg(locked.first().number, Message{-6198}.Text()));
+    // Locks in the one order: the months' numbers, then the headers, then their lines.
+    for (const Period period : periods)
+        LockVoucherNumbers(period);
+    std::ranges::sort(keys, [](const VoucherKey& a, const VoucherKey& b) {
+        return std::tie(a.period, a.number) < std::tie(b.period, b.number);
+    });
+    // However many vouchers the earlier run wrote, one statement holds their headers, in the order of their numbers.
+    Params headerParams;
+    Select("SELECT 1 FROM TBLTAVMAS WHERE " + HeadersOf(keys, headerParams) +
+               " ORDER BY YIL_KODU, AY_KODU, MAS_FISNO FOR UPDATE",
+           headerParams);
+    LockVoucherLines(keys);
+    return keys;
 }
 
 bool AdjustmentAllowed(const AdjustmentKind& kind, QDate date)

@@ -4,6 +4,7 @@
 // gathers its lines into entries that balance, and the builder writes them, whole or not at all, after removing what
 // an earlier run under the same key wrote. See docs/guide/valuation.md.
 
+#include "core/db/rows.h"
 #include "ledger/posting/voucher_writer.h"
 
 #include <functional>
@@ -146,6 +147,13 @@ private:
     std::vector<Pending> vouchers_;
     mutable QHash<QString, QString> workingSides_;
 };
+
+/// Inside the caller's transaction, before a rerun removes what an earlier run wrote, of which `lines` gives the
+/// vouchers' keys and their lines' dates (`YIL_KODU`, `AY_KODU`, `FISNO`, `TARIH`): refuses, and so removes nothing,
+/// while one of them lies on a day that the user may not add on in the kind's program, is locked against deleting
+/// for the user, or (in the statutory books) lies in a month closed for the e-ledger. Else holds the months' numbers,
+/// the headers and their lines, in the one order, and returns the vouchers in the order of their numbers.
+QList<VoucherKey> HoldEarlierVouchers(const AdjustmentKind& kind, const DbRows& lines);
 
 /// Whether the run may write vouchers dated `date`: the user's right to add in the kind's program, its date lock,
 /// and the month's e-ledger. On the window's thread; a refusal has been told, and the caller only stops.

@@ -267,22 +267,24 @@ private:
 };
 
 /// The earlier booking: the IFRS headers of the month that carry the keys of its rows, their lines with them; kept
-/// among the deleted vouchers where the company keeps those.
+/// among the deleted vouchers where the company keeps those. Nothing goes while one of them is locked against the
+/// user, or dated on a day that the user may not work on.
 void RemoveBooking(const IfrsDiscountPeriod& period)
 {
-    const Period month{period.year, period.month};
-    LockVoucherNumbers(month);
-    const QStringList numbers = SelectTexts(
-        QString(R"(SELECT M.MAS_FISNO FROM TAVMAS M WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.%2 = 'U'
-                   AND M.MAS_FISNO IN (SELECT F.FISNO FROM TAVFIS F JOIN UFRSTAVVADE U ON U.ENTEGREFKEY = F.ENTEGREFKEY
-                                       WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay%1)
-                   ORDER BY M.MAS_FISNO)")
-            .arg(BranchCondition(period), spare::tavmas::Defter),
-        PeriodParams(period));
+    // Taken before the month's vouchers are read: a station that computes or books the month meanwhile has then
+    // committed the voucher that this one removes.
+    LockVoucherNumbers({period.year, period.month});
+    const QString earlier = QString(R"(
+        SELECT DISTINCT L.YIL_KODU, L.AY_KODU, L.FISNO, L.TARIH
+        FROM TAVMAS M JOIN TAVFIS L ON L.YIL_KODU = M.YIL_KODU AND L.AY_KODU = M.AY_KODU AND L.FISNO = M.MAS_FISNO
+        WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.%2 = 'U'
+          AND M.MAS_FISNO IN (SELECT F.FISNO FROM TAVFIS F JOIN UFRSTAVVADE U ON U.ENTEGREFKEY = F.ENTEGREFKEY
+                              WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay%1))")
+                                .arg(BranchCondition(period), spare::tavmas::Defter);
+    const QList<VoucherKey> vouchers =
+        HoldEarlierVouchers(adjustment::IfrsDiscount, Select(earlier, PeriodParams(period)));
     const bool keep = DeletedVouchersAreKept();
-    for (const QString& number : numbers) {
-        const VoucherKey voucher{month, number};
-        LockVoucherHeader(voucher);
+    for (const VoucherKey& voucher : vouchers) {
         if (keep)
             SilinenKayitLogla(VoucherImage::Read(voucher));
         Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, voucher.ToParams());

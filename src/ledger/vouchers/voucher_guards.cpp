@@ -42,14 +42,15 @@ bool NeedsPostedDocumentRight(const VoucherChange& change)
 
 } // namespace
 
-QList<VoucherKey> LockedVouchers(const QList<VoucherKey>& keys, Access access)
+QList<VoucherKey> LockedVouchers(const QList<VoucherKey>& keys, Access access, Ledger ledger)
 {
     QStringList keyData;
     for (const VoucherKey& key : keys)
         keyData << VoucherKeyData(key).join(kKeyDataSeparator);
-    const QStringList locked =
-        LockedDocuments(nmTavelmor, kVoucherProgram, keyData,
-                        GetKilitlenecekIslem(access == Access::Delete ? rightDelete : rightChange));
+    const QList<int> programs =
+        ledger == Ledger::Ifrs ? QList<int>{kVoucherProgram, kIfrsVoucherProgram} : QList<int>{kVoucherProgram};
+    const QStringList locked = LockedDocuments(
+        nmTavelmor, programs, keyData, GetKilitlenecekIslem(access == Access::Delete ? rightDelete : rightChange));
     QList<VoucherKey> found;
     for (qsizetype index = 0; index < keys.size(); ++index) {
         if (locked.contains(keyData[index]))

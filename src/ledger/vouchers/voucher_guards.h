@@ -4,6 +4,7 @@
 
 #include "core/lib/rights.h"
 #include "ledger/posting/voucher.h"
+#include "ledger/vouchers/voucher_totals.h"
 #include "platform/messages.h"
 
 #include <optional>
@@ -38,8 +39,9 @@ std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change);
 void RequireVoucherChange(const VoucherChange& change);
 
 /// Of the vouchers, those locked against the user for that access, administrator or not: one statement for any
-/// number of them.
-QList<VoucherKey> LockedVouchers(const QList<VoucherKey>& keys, Access access);
+/// number of them. The IFRS voucher window keeps the locks that it places under its own program, and so an IFRS
+/// voucher may be locked under either.
+QList<VoucherKey> LockedVouchers(const QList<VoucherKey>& keys, Access access, Ledger ledger = Ledger::Statutory);
 /// The key under which the voucher is locked: year, month and number.
 QStringList VoucherKeyData(const VoucherKey& key);
 /// Of the first line; invalid without one.

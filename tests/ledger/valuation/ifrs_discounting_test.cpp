@@ -1,4 +1,6 @@
 #include "core/db/sql.h"
+#include "core/lib/rights.h"
+#include "ledger/valuation/adjustment_vouchers.h"
 #include "ledger/valuation/ifrs_discounting.h"
 #include "support/ledger_fixture.h"
 
@@ -65,6 +67,93 @@ TEST_F(IfrsDocumentsTest, EachLineNamesItsDocumentBySourceOfItsKey)
             "8|Bağlantısız K.||0|; "
             // A note that left with the slip and came back is found through its history.
             "9|S.Ciro|S-1|0|Kod:C2 Tarih:03.03.2025; 10|B.Çek|B-5|0|Kod:C3 Tarih:04.03.2025; 11|Bağlantısız K.||0|");
+}
+
+/// March's sale of 1.000 due in 60 days, discounted at 2 percent a month, and booked as the month's IFRS voucher 2.
+class IfrsRerunTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        Configure(R"(
+            UPDATE TBLTAVAPRM SET AYLIKYILLIK = 'A', ORANDOVTIP = 2, MINGUN = 30;
+            INSERT INTO kovrel.KUR VALUES (2, 'Faiz', 1) ON CONFLICT DO NOTHING;
+            INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (2, '2025-03-31', 2, 2);
+            INSERT INTO TBLMUPLANUFRS (HESAP_KODU, ISLEM_TIPI, KARSILIK_HESAP_KODU) VALUES ('120-01-001', 1, '600-01-001');
+            INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000001');
+            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, YEDEK5) VALUES
+              (2025, 3, '000000000000001', 1, '120-01-001', '2025-03-10', '1', 1000, 60),
+              (2025, 3, '000000000000001', 2, '600-01-001', '2025-03-10', '2', 1000, 0))");
+        UfrsPesineIndirgemeHesapla(march);
+        Book();
+        ASSERT_EQ(Booked(), "000000000000002|38.83");
+    }
+
+    void Book()
+    {
+        std::vector<IfrsDiscountRow> rows = UfrsSatirlari(march);
+        for (IfrsDiscountRow& row : rows)
+            row.book = true;
+        UfrsFisOlustur(march, rows);
+    }
+
+    /// The IFRS vouchers, with what they discount.
+    QString Booked()
+    {
+        return Sql("SELECT M.MAS_FISNO, trim_scale(SUM(F.DOVIZTUT) / 2) FROM TBLTAVMAS M JOIN TBLTAVFIS F "
+                   "ON F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO "
+                   "WHERE M.YEDEK6 = 'U' GROUP BY M.MAS_FISNO");
+    }
+
+    const IfrsDiscountPeriod march{.year = 2025, .month = 3};
+};
+
+// Computing or booking again removes the month's IFRS voucher, unless somebody locked it: in the IFRS voucher
+// window or the voucher window, against deleting or against everything, administrator or not. Then the rerun
+// removes nothing, not even the work rows, and says which voucher stands in the way.
+TEST_F(IfrsRerunTest, ARerunRemovesNoLockedIfrsVoucher)
+{
+    const std::function<void()> reruns[] = {[this] { UfrsPesineIndirgemeHesapla(march); }, [this] { Book(); }};
+    for (const int program : {275, 4}) {
+        for (const int operation : {0, 2}) {
+            for (const auto& rerun : reruns) {
+                Sql(QString("INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA, KILITLENECEK_ISLEM) "
+                            "VALUES (12, %1, '2025#$$#3#$$#000000000000002', %2)")
+                        .arg(program)
+                        .arg(operation));
+                EXPECT_TRUE(Refusal(rerun).startsWith("000000000000002 numaralı fiş: ")) << program << " " << operation;
+                EXPECT_EQ(Booked(), "000000000000002|38.83") << program << " " << operation;
+                EXPECT_EQ(Sql("SELECT SIRA, ISLE, ENTEGREFKEY FROM UFRSTAVVADE"), "1|E|TFRS0300000000000000100001");
+                Sql("DELETE FROM TBLLOCKEDDATAMAS");
+            }
+        }
+    }
+    // A lock against changes alone leaves the voucher to be replaced.
+    Sql("INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA, KILITLENECEK_ISLEM) "
+        "VALUES (12, 275, '2025#$$#3#$$#000000000000002', 1)");
+    EXPECT_EQ(Refusal([&] { Book(); }), "");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS WHERE DOVIZTUT > 0"), "2");
+}
+
+// Nor one whose lines lie outside the days that the user may work on in the program.
+TEST_F(IfrsRerunTest, ARerunRemovesNoIfrsVoucherDatedOutsideTheUsersDateLock)
+{
+    Sql("UPDATE TBLTAVFIS SET TARIH = '2025-03-10' WHERE FISNO = '000000000000002'");
+    const UserKey user = AddUser("AYSE");
+    Books().Grant(user, adjustment::IfrsDiscount.program, rightAll);
+    Books().SetDateLock(user, {QDate(2025, 3, 25), QDate(2025, 3, 31)}, adjustment::IfrsDiscount.program);
+    LoginAs("AYSE");
+    EXPECT_TRUE(Refusal([&] { UfrsPesineIndirgemeHesapla(march); }).contains("10.03.2025"));
+    EXPECT_EQ(Booked(), "000000000000002|38.83");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM UFRSTAVVADE"), "1");
+}
+
+// The e-ledger holds the statutory books alone: computing again in a month that it closed replaces the IFRS voucher.
+TEST_F(IfrsRerunTest, AMonthClosedForTheELedgerKeepsNoIfrsVoucher)
+{
+    CloseELedger({2025, 3});
+    EXPECT_EQ(Refusal([&] { UfrsPesineIndirgemeHesapla(march); }), "");
+    EXPECT_EQ(Booked(), "");
 }
 
 } // namespace
