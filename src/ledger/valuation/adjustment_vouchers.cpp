@@ -22,18 +22,23 @@
 namespace tavelmor {
 
 namespace adjustment {
+namespace {
+constexpr BranchRule own = BranchRule::Session;
+constexpr BranchRule apart = BranchRule::OnlyWhereKeptApart;
+constexpr BranchRule headerApart = BranchRule::HeaderOnlyWhereKeptApart;
+} // namespace
 // clang-format off
-//                                       program  header                     mark  branch apart  502   document rows
-const AdjustmentKind ExchangeDifference{233,     "DÖVİZ ÇEVRİM FARKI",       "X",  false,        false, true};
-const AdjustmentKind InflationAdjustment{233,    "ENFLASYONA GÖRE DÜZELTME", "X",  false,        true,  true};
-const AdjustmentKind FirmValuation{285,          "ENFLASYON DÜZELTME FİŞİ",  "X",  true,         false, false};
-const AdjustmentKind ReverseBalanceReflection{296, "YANSITMA FİŞİ",          "",   false,        false, true};
-const AdjustmentKind MonetaryTransfer{242,       "Enflasyon Duzeltmeleri - Parasal K/Z Virmanı", "", false, false, true};
-const AdjustmentKind StockValuation{34,          "TOPLULAŞTIRILMIŞ YÖNTEM ENFLASYON DÜZELTMELERİ", "X", true, true, true};
-const AdjustmentKind StockTransfer{246,         "STOK HAREKET AKTARIMI",    "",   false,        false, true};
-const AdjustmentKind ImportClosing{244,          "İTHALAT KAPATMA İŞLEMLERİ ENFLASYON DÜZELTMELERİ", "X", true, false, true};
-const AdjustmentKind IfrsDiscount{276,          "TFRS FİŞİ",                "U",  true,         false, false};
-const AdjustmentKind NonMonetaryTransfer{31,     "PARASAL OLMAYAN HESAPLAR VİR. ENF. DÜZELTMELERİ", "X", true, true, true};
+//                                       program  header                     mark  branch       502    document rows
+const AdjustmentKind ExchangeDifference{233,     "DÖVİZ ÇEVRİM FARKI",       "X",  own,         false, true};
+const AdjustmentKind InflationAdjustment{233,    "ENFLASYONA GÖRE DÜZELTME", "X",  own,         true,  true};
+const AdjustmentKind FirmValuation{285,          "ENFLASYON DÜZELTME FİŞİ",  "X",  apart,       false, false};
+const AdjustmentKind ReverseBalanceReflection{296, "YANSITMA FİŞİ",          "",   own,         false, true};
+const AdjustmentKind MonetaryTransfer{242,       "Enflasyon Duzeltmeleri - Parasal K/Z Virmanı", "", headerApart, false, true};
+const AdjustmentKind StockValuation{34,          "TOPLULAŞTIRILMIŞ YÖNTEM ENFLASYON DÜZELTMELERİ", "X", apart, true, true};
+const AdjustmentKind StockTransfer{246,         "STOK HAREKET AKTARIMI",    "",   own,         false, true};
+const AdjustmentKind ImportClosing{244,          "İTHALAT KAPATMA İŞLEMLERİ ENFLASYON DÜZELTMELERİ", "X", apart, false, true};
+const AdjustmentKind IfrsDiscount{276,          "TFRS FİŞİ",                "U",  apart,       false, false};
+const AdjustmentKind NonMonetaryTransfer{31,     "PARASAL OLMAYAN HESAPLAR VİR. ENF. DÜZELTMELERİ", "X", apart, true, true};
 // clang-format on
 } // namespace adjustment
 
@@ -43,11 +48,12 @@ constexpr int kKeyLength = 50;
 /// The mark of the IFRS ledger's headers.
 const QString kIfrsMark = "U";
 
-int RunBranch(const AdjustmentKind& kind)
+/// Of the headers where `header`, else of the lines.
+int RunBranch(const AdjustmentKind& kind, bool header)
 {
-    if (kind.branchOnlyWhereKeptApart && !Session().SubeliTavelmor)
-        return 0;
-    return Session().GetSubeKodu();
+    const bool apart = kind.branch == BranchRule::OnlyWhereKeptApart ||
+                       (header && kind.branch == BranchRule::HeaderOnlyWhereKeptApart);
+    return apart && !Session().SubeliTavelmor ? CommonBranch() : Session().GetSubeKodu();
 }
 
 Decimal SignedLocal(const TavFis_rec& line)
@@ -94,7 +100,8 @@ AdjustmentVouchers::AdjustmentVouchers(const AdjustmentKind& kind, AdjustmentReq
       date_(request.date),
       period_(request.period.value_or(Period::Of(request.date))),
       key_(request.key.left(kKeyLength)),
-      branch_(request.branch.value_or(RunBranch(kind))),
+      branch_(request.branch.value_or(RunBranch(kind, false))),
+      headerBranch_(request.branch.value_or(RunBranch(kind, true))),
       type_(request.type),
       decimals_(VoucherDecimals::Read(nmTavelmor, kind.program)),
       keep502_(!kind.from502To503 || GetPrgParamBool("TAVELMOR", "ENF_502_FARKHESAP_DEGISMESIN"))
@@ -280,7 +287,7 @@ std::vector<VoucherKey> AdjustmentVouchers::Write()
                         .MASACIK1 = pending.header,
                         .number = pending.number,
                         .period = pending.period.value_or(period_),
-                        .branch = branch_,
+                        .branch = headerBranch_,
                         .columns = {{spare::tavmas::Defter, QString::fromUtf8(kind_.mark)}},
                         .lines = std::move(pending.lines)};
         if (const std::optional<VoucherKey> key = WriteVoucher(
@@ -364,6 +371,14 @@ QString AdjustmentCounterAccount(Side side)
                          : "Muhasebe parametrelerinde alacak düzeltme hesabı (ENF_DUZ_HESKOD_ALACAK) tanımlı değil. "
                            "Hesabı tanımlayıp işlemi yineleyin.");
     return account;
+}
+
+int CommonBranch()
+{
+    return Exists("SELECT 1 FROM TBLSUBELER WHERE SUBE_KODU = 0 "
+                  "AND (ISLETME_KODU = session_unit() OR session_is_holding())")
+               ? 0
+               : Session().GetSubeKodu();
 }
 
 QString OwnBranchCondition(const QString& alias)

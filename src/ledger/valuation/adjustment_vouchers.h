@@ -13,6 +13,16 @@
 
 namespace tavelmor {
 
+/// The branch of a run's headers and lines.
+enum class BranchRule {
+    /// The session's.
+    Session,
+    /// The session's where the books are kept by branch, and else the common 0 (see `CommonBranch`).
+    OnlyWhereKeptApart,
+    /// The lines the session's, and the headers as `OnlyWhereKeptApart`.
+    HeaderOnlyWhereKeptApart,
+};
+
 /// What tells the vouchers of one kind of run from those of another.
 struct AdjustmentKind {
     /// The program whose rights and date lock a run needs.
@@ -22,9 +32,7 @@ struct AdjustmentKind {
     /// The book (`spare::tavmas::Defter`) of its headers: the run's earlier vouchers are found by it and by their key,
     /// and program 12/245 cancels those marked "X".
     const char* mark = "X";
-    /// The branch of the headers and lines: the session's, or the session's only where the books are kept by branch
-    /// and else the common 0.
-    bool branchOnlyWhereKeptApart = false;
+    BranchRule branch = BranchRule::Session;
     /// An account beginning "502" on a side that does not suit its source account goes to "503" instead, unless the
     /// program parameter TAVELMOR/ENF_502_FARKHESAP_DEGISMESIN is on.
     bool from502To503 = false;
@@ -89,6 +97,7 @@ public:
     const AdjustmentKind& Kind() const { return kind_; }
     const QString& Key() const { return key_; }
     Period VoucherPeriod() const { return period_; }
+    /// Of the lines.
     int Branch() const { return branch_; }
     /// The decimals that the user keeps for the program's amounts and company-currency amounts.
     const VoucherDecimals& Decimals() const { return decimals_; }
@@ -141,6 +150,7 @@ private:
     const Period period_;
     const QString key_;
     const int branch_;
+    const int headerBranch_;
     const VoucherType type_;
     const VoucherDecimals decimals_;
     const bool keep502_;
@@ -166,6 +176,11 @@ std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::f
 /// The adjustment runs' counter account of the side: ENF_DUZ_HESKOD_BORC for a debit, ENF_DUZ_HESKOD_ALACAK for a
 /// credit. Raises, telling which to define, where the parameters have none.
 QString AdjustmentCounterAccount(Side side);
+
+/// Where the books are not kept by branch, the branch of what they hold in common: 0, where it belongs to the
+/// session's business unit, whose views show it; else the session's own, so that a unit's vouchers do not go to the
+/// books of branch 0's unit.
+int CommonBranch();
 
 /// Where the books are kept by branch, the condition that keeps a run to the lines or movements of the session's own
 /// branch, on `alias`: the head office's views show every branch of the unit, and each branch values its own. Else
