@@ -9,7 +9,9 @@
 #include <QSet>
 #include <QThread>
 
+#include <future>
 #include <latch>
+#include <optional>
 
 namespace tavelmor {
 namespace {
@@ -108,6 +110,29 @@ TEST_F(ConnectionWarmUpTest, MoreThanTheUsualFewWaitWhileHeldAndTheUsualFewAfter
     EXPECT_EQ(left.size(), 4);
     for (const QString& pid : Workers(4))
         EXPECT_TRUE(left.contains(pid)) << qPrintable(pid);
+}
+
+TEST_F(ConnectionWarmUpTest, AnIdleConnectionSlowToCloseHoldsUpNoOtherThread)
+{
+    // Its close stands for a server slow to answer: meanwhile another thread comes to the pool, as a worker that ends.
+    std::future<void> other;
+    std::optional<bool> otherWentOn;
+    {
+        const ConnectionPtr real = CreateDBXConnection(FillLoggedConnParam());
+        real->Connect();
+        ConnectionPtr slow(real.get(), [real, &other, &otherWentOn](TKovrelBaseDbConnection*) {
+            other = std::async(std::launch::async, [] {
+                ReserveIdleConnections(1);
+                ReleaseIdleConnections(1);
+            });
+            otherWentOn = other.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        });
+        HandOverConnection(std::move(slow));
+    }
+    ASSERT_FALSE(otherWentOn) << "the connection was closed at once instead of waiting idle";
+    ReleaseThreadConnection();
+    other.get();
+    EXPECT_EQ(otherWentOn, true);
 }
 
 } // namespace
