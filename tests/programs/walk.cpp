@@ -15,8 +15,8 @@
 // "declarations" looks instead at the window of each declaration version that the register offers, at each page
 // of it and of its annexes, and at the field-parameter window in each of its kinds.
 // On every page of every window it fails on a button that says nothing, a caption cut short, amounts that do not
-// stand right, a Tab that goes back up and to the left and, but in the declarations, tabs that scroll out of sight;
-// in every result, on an amount that stands on the left.
+// stand right, a Tab that goes back up and to the left, a control against the window's edge and, but in the
+// declarations, tabs that scroll out of sight; in every result, on an amount that stands on the left.
 
 #include "platform/table/table_view.h"
 #include "platform/widgets/application.h"
@@ -44,6 +44,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -261,6 +262,23 @@ QStringList ScrolledTabs(QWidget& window)
     return found;
 }
 
+/// The controls that stand against an edge of the window, where its layout gives them no margin. A status bar and
+/// the bar of the navigator's buttons belong there.
+QStringList EdgeControls(QWidget& window)
+{
+    QStringList found;
+    const QRect inside = window.rect().adjusted(2, 2, -2, -2);
+    const QWidget* bar = window.layout() ? window.layout()->menuBar() : nullptr;
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisibleTo(&window) || child->isWindow() || child == bar || qobject_cast<QStatusBar*>(child))
+            continue;
+        if (!inside.contains(child->geometry()))
+            found << QString("%1 %2 stands against the window's edge")
+                         .arg(child->metaObject()->className(), child->objectName());
+    }
+    return found;
+}
+
 /// Looks at each page of the window and, if asked, leaves a picture of it.
 void Inspect(QWidget& window, const QString& name)
 {
@@ -269,7 +287,7 @@ void Inspect(QWidget& window, const QString& name)
             window.grab().save(page == 0 ? QString("%1/%2.png").arg(pictures, name)
                                          : QString("%1/%2-%3.png").arg(pictures, name).arg(page));
         Outcomes()[current].faults << Unreadable(window) << RaggedAmounts(window) << CutCaptions(window)
-                                   << TabJumps(window);
+                                   << TabJumps(window) << EdgeControls(window);
         // Some declarations have more annexes than one row of tabs holds; their walk does not ask this yet.
         if (!declarationsOnly)
             Outcomes()[current].faults << ScrolledTabs(window);

@@ -68,7 +68,7 @@ TfrmSilinenBelgeler::TfrmSilinenBelgeler(const ProgramContext& context)
     SetCaption("Silinen Belgeler");
     auto& pnlAlt = Add<TPanel>("pnlAlt");
     Column{Buttons{btnBelgeIzleme, btnBelgeyiGeriAl}}.AttachTo(pnlAlt);
-    Column{Grow{pcgSilinenBelgeProgramlari}, pnlAlt}.AttachTo(*this);
+    Form{Grow{pcgSilinenBelgeProgramlari}, pnlAlt}.AttachTo(*this);
     SetDesignedSize(150, 20);
     pcgSilinenBelgeProgramlari.OnChange += [this] { RefreshButtons(); };
     btnBelgeIzleme.OnClick += [this] { PreviewClick(); };

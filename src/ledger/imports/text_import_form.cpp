@@ -40,9 +40,11 @@ TTextImportForm::TTextImportForm(const ProgramContext& context, FileKind kind)
 
 void TTextImportForm::LayOut(LayoutItems fields)
 {
-    Column{Field{"Dosya Adı", Sablon, NRSablon}}.AttachTo(*this);
-    Column(std::move(fields)).AttachTo(*this);
-    Column{Buttons{Okbtn, Iptbtn}, StatusBar}.AttachTo(*this);
+    LayoutItems items{Field{"Dosya Adı", Sablon, NRSablon}};
+    items.insert(items.end(), fields.begin(), fields.end());
+    items.push_back(Buttons{Okbtn, Iptbtn});
+    items.push_back(StatusBar);
+    Form(std::move(items)).AttachTo(*this);
 }
 
 void TTextImportForm::ChooseFile()
