@@ -31,9 +31,9 @@ using namespace gecici;
 /// The inputs of the tax base, whose leaving works out the base and the tax; and those of the tax alone.
 const QStringList& MatrahGirdileri()
 {
-    static const QStringList fields{TicariZarar,    TicariKar,       YatirimIndirimi, SerbestMeslekZarar,
-                                    SerbestMeslekKar, GecmisYilZararlari, IndirimliMatrah, IndirimliOran,
-                                    MahsupTevkifat};
+    static const QStringList fields{TicariZarar,        TicariKar,        YatirimIndirimi,
+                                    SerbestMeslekZarar, SerbestMeslekKar, GecmisYilZararlari,
+                                    IndirimliMatrah,    IndirimliOran,    MahsupTevkifat};
     return fields;
 }
 const QStringList& VergiGirdileri()
@@ -45,15 +45,32 @@ const QStringList& VergiGirdileri()
 /// The fields of the tax base in its two columns.
 const QStringList& ZararSutunu()
 {
-    static const QStringList fields{TicariZarar, YatirimIndirimi, Istisnalar,         SerbestMeslekZarar,
-                                    ZararToplami, Zarar,          GecmisYilZararlari};
+    static const QStringList fields{TicariZarar,  YatirimIndirimi, Istisnalar,        SerbestMeslekZarar,
+                                    ZararToplami, Zarar,           GecmisYilZararlari};
     return fields;
 }
-const QStringList& KarSutunu()
+/// The profit column below its first line, which stands beside the commercial loss. The investment allowance has
+/// no profit beside it: the column leaves its line empty, so that each of the rest stands beside its loss.
+const QStringList& KarSutunuAlti()
 {
-    static const QStringList fields{TicariKar, KalanTicariKazanc, SerbestMeslekKar, KarToplami, Kar, IndirimeEsasTutar};
+    static const QStringList fields{KalanTicariKazanc, SerbestMeslekKar, KarToplami, Kar, IndirimeEsasTutar};
     return fields;
 }
+
+/// Empty room as tall as a line of a field, that keeps the place of a field that one column has and the other lacks.
+class LineGap : public QWidget {
+public:
+    explicit LineGap(const QWidget& field) : field_(field)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override { return {0, field_.sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    const QWidget& field_;
+};
 
 /// The statement of a grid; null for another grid.
 const StatementSheet* SheetOf(const QString& grid)
@@ -94,146 +111,161 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
     static const std::vector<DeclarationExcelGrid> grids = {
         {.grid = "cxgrdtblvwIndirimler",
          .rowClass = "TIndirimlerExcelData",
-         .fields = {
-             {"ExlIndTuru", "clIndTuru"},
-             // Only the kind "Diğer İndirimler" takes a description, which the others must leave empty.
-             {"ExlIndAciklama", "clIndAciklama", OptionalColumn},
-             {"ExlIndTutar", "clIndTutari"},
-         }},
+         .fields =
+             {
+                 {"ExlIndTuru", "clIndTuru"},
+                 // Only the kind "Diğer İndirimler" takes a description, which the others must leave empty.
+                 {"ExlIndAciklama", "clIndAciklama", OptionalColumn},
+                 {"ExlIndTutar", "clIndTutari"},
+             }},
         {.grid = "cxgrdtblvwMuKazTesYon",
          .rowClass = "TMuKazTesYonExcelData",
-         .fields = {
-             {"ExlMuKazTesYonVKN", "clMuKazTesYonVKN", RequiredColumn, msg::ExcelMuKazTesYonVKN},
-             {"ExlMuKazTesYonUnvan", "clMuKazTesYonUnvan"},
-             {"ExlMuKazTesYonKazPayOran", "clMuKazTesYonPayOran"},
-             {"ExlMuKazTesYonKazTesSek", "clMuKazTesYonKazTesSek"},
-         }},
+         .fields =
+             {
+                 {"ExlMuKazTesYonVKN", "clMuKazTesYonVKN", RequiredColumn, msg::ExcelMuKazTesYonVKN},
+                 {"ExlMuKazTesYonUnvan", "clMuKazTesYonUnvan"},
+                 {"ExlMuKazTesYonKazPayOran", "clMuKazTesYonPayOran"},
+                 {"ExlMuKazTesYonKazTesSek", "clMuKazTesYonKazTesSek"},
+             }},
         {.grid = "cxgrdtblvwGelGecDonIcer",
          .rowClass = "TGelGecDonIcerExcelData",
-         .fields = {
-             {"ExlGelGecDonIcerVKN", "clGelGecDonIcerVKN"},
-             {"ExlGelGecDonIcerTut", "clGelGecDonIcerTut", RequiredColumn, msg::ExcelGelGecDonIcerTut},
-             {"ExlGelGecDonIcerFaKod", "clGelGecDonIcerFaKod"},
-         }},
+         .fields =
+             {
+                 {"ExlGelGecDonIcerVKN", "clGelGecDonIcerVKN"},
+                 {"ExlGelGecDonIcerTut", "clGelGecDonIcerTut", RequiredColumn, msg::ExcelGelGecDonIcerTut},
+                 {"ExlGelGecDonIcerFaKod", "clGelGecDonIcerFaKod"},
+             }},
         {.grid = "cxgrdtblvwEgiSagHarEki",
          .rowClass = "TEgiSagHarEkiExcelData",
-         .fields = {
-             {"ExlEgiSagHarEki_1", "clEgiSagHarEki_1"},
-             {"ExlEgiSagHarEki_2", "clEgiSagHarEki_2", RequiredColumn, msg::ExcelEgiSagHarEki_2},
-             {"ExlEgiSagHarEki_3", "clEgiSagHarEki_3"},
-             {"ExlEgiSagHarEki_4", "clEgiSagHarEki_4"},
-             {"ExlEgiSagHarEki_5", "clEgiSagHarEki_5"},
-             {"ExlEgiSagHarEki_6", "clEgiSagHarEki_6"},
-             {"ExlEgiSagHarEki_7", "clEgiSagHarEki_7"},
-         }},
+         .fields =
+             {
+                 {"ExlEgiSagHarEki_1", "clEgiSagHarEki_1"},
+                 {"ExlEgiSagHarEki_2", "clEgiSagHarEki_2", RequiredColumn, msg::ExcelEgiSagHarEki_2},
+                 {"ExlEgiSagHarEki_3", "clEgiSagHarEki_3"},
+                 {"ExlEgiSagHarEki_4", "clEgiSagHarEki_4"},
+                 {"ExlEgiSagHarEki_5", "clEgiSagHarEki_5"},
+                 {"ExlEgiSagHarEki_6", "clEgiSagHarEki_6"},
+                 {"ExlEgiSagHarEki_7", "clEgiSagHarEki_7"},
+             }},
         {.grid = "cxgrdtblvwSerMesKazIli",
          .rowClass = "TSerMesKazIliExcelData",
-         .fields = {
-             {"ExlSerMesKazIli_1", "clSerMesKazIli_1"},
-             {"ExlSerMesKazIli_2", "clSerMesKazIli_2"},
-             {"ExlSerMesKazIli_3", "clSerMesKazIli_3"},
-             {"ExlSerMesKazIli_4", "clSerMesKazIli_4"},
-             {"ExlSerMesKazIli_5", "clSerMesKazIli_5"},
-             {"ExlSerMesKazIli_6", "clSerMesKazIli_6"},
-             {"ExlSerMesKazIli_7", "clSerMesKazIli_7"},
-         }},
+         .fields =
+             {
+                 {"ExlSerMesKazIli_1", "clSerMesKazIli_1"},
+                 {"ExlSerMesKazIli_2", "clSerMesKazIli_2"},
+                 {"ExlSerMesKazIli_3", "clSerMesKazIli_3"},
+                 {"ExlSerMesKazIli_4", "clSerMesKazIli_4"},
+                 {"ExlSerMesKazIli_5", "clSerMesKazIli_5"},
+                 {"ExlSerMesKazIli_6", "clSerMesKazIli_6"},
+                 {"ExlSerMesKazIli_7", "clSerMesKazIli_7"},
+             }},
         {.grid = "cxgrdtblvwSinMulHakIst",
          .rowClass = "TSinMulHakIstExcelData",
-         .fields = {
-             {"ExlSinMulHakIst_1", "clSinMulHakIst_1", RequiredColumn, msg::ExcelSinMulHakIst_1},
-             {"ExlSinMulHakIst_2", "clSinMulHakIst_2"},
-             {"ExlSinMulHakIst_3", "clSinMulHakIst_3"},
-             {"ExlSinMulHakIst_4", "clSinMulHakIst_4"},
-             {"ExlSinMulHakIst_5", "clSinMulHakIst_5"},
-         }},
+         .fields =
+             {
+                 {"ExlSinMulHakIst_1", "clSinMulHakIst_1", RequiredColumn, msg::ExcelSinMulHakIst_1},
+                 {"ExlSinMulHakIst_2", "clSinMulHakIst_2"},
+                 {"ExlSinMulHakIst_3", "clSinMulHakIst_3"},
+                 {"ExlSinMulHakIst_4", "clSinMulHakIst_4"},
+                 {"ExlSinMulHakIst_5", "clSinMulHakIst_5"},
+             }},
         {.grid = "cxgrdtblvwYurDisEgHiz",
          .rowClass = "TYurDisMukKisExcelData",
-         .fields = {
-             {"ExlYurDisMukKis_1", "clYurDisMukKis_1"},
-             {"ExlYurDisMukKis_2", "clYurDisMukKis_2"},
-             {"ExlYurDisMukKis_3", "clYurDisMukKis_3"},
-             {"ExlYurDisMukKis_4", "clYurDisMukKis_4"},
-             {"ExlYurDisMukKis_5", "clYurDisMukKis_5"},
-             {"ExlYurDisMukKis_6", "clYurDisMukKis_6"},
-             {"ExlYurDisMukKis_7", "clYurDisMukKis_7", RequiredColumn, msg::ExcelYurDisMukKis_7},
-             {"ExlYurDisMukKis_8", "clYurDisMukKis_8"},
-             {"ExlYurDisMukKis_9", "clYurDisMukKis_9"},
-             {"ExlYurDisMukKis_10", "clYurDisMukKis_10", RequiredColumn, msg::ExcelYurDisMukKis_10},
-         }},
+         .fields =
+             {
+                 {"ExlYurDisMukKis_1", "clYurDisMukKis_1"},
+                 {"ExlYurDisMukKis_2", "clYurDisMukKis_2"},
+                 {"ExlYurDisMukKis_3", "clYurDisMukKis_3"},
+                 {"ExlYurDisMukKis_4", "clYurDisMukKis_4"},
+                 {"ExlYurDisMukKis_5", "clYurDisMukKis_5"},
+                 {"ExlYurDisMukKis_6", "clYurDisMukKis_6"},
+                 {"ExlYurDisMukKis_7", "clYurDisMukKis_7", RequiredColumn, msg::ExcelYurDisMukKis_7},
+                 {"ExlYurDisMukKis_8", "clYurDisMukKis_8"},
+                 {"ExlYurDisMukKis_9", "clYurDisMukKis_9"},
+                 {"ExlYurDisMukKis_10", "clYurDisMukKis_10", RequiredColumn, msg::ExcelYurDisMukKis_10},
+             }},
         {.grid = "cxgrdtblvwYurDisMukKis_1",
          .rowClass = "TYurDisMukKisSaglikExcelData",
-         .fields = {
-             {"ExlYurDisMukKis_1_1", "clYurDisMukKis_1_1"},
-             {"ExlYurDisMukKis_1_2", "clYurDisMukKis_1_2"},
-             {"ExlYurDisMukKis_1_3", "clYurDisMukKis_1_3"},
-             {"ExlYurDisMukKis_1_4", "clYurDisMukKis_1_4"},
-             {"ExlYurDisMukKis_1_5", "clYurDisMukKis_1_5"},
-             {"ExlYurDisMukKis_1_6", "clYurDisMukKis_1_6"},
-             {"ExlYurDisMukKis_1_7", "clYurDisMukKis_1_7"},
-             {"ExlYurDisMukKis_1_8", "clYurDisMukKis_1_8", RequiredColumn, msg::ExcelYurDisMukKis_1_8},
-             {"ExlYurDisMukKis_1_9", "clYurDisMukKis_1_9"},
-             {"ExlYurDisMukKis_1_10", "clYurDisMukKis_1_10"},
-             {"ExlYurDisMukKis_1_11", "clYurDisMukKis_1_11", RequiredColumn, msg::ExcelYurDisMukKis_1_11},
-         }},
+         .fields =
+             {
+                 {"ExlYurDisMukKis_1_1", "clYurDisMukKis_1_1"},
+                 {"ExlYurDisMukKis_1_2", "clYurDisMukKis_1_2"},
+                 {"ExlYurDisMukKis_1_3", "clYurDisMukKis_1_3"},
+                 {"ExlYurDisMukKis_1_4", "clYurDisMukKis_1_4"},
+                 {"ExlYurDisMukKis_1_5", "clYurDisMukKis_1_5"},
+                 {"ExlYurDisMukKis_1_6", "clYurDisMukKis_1_6"},
+                 {"ExlYurDisMukKis_1_7", "clYurDisMukKis_1_7"},
+                 {"ExlYurDisMukKis_1_8", "clYurDisMukKis_1_8", RequiredColumn, msg::ExcelYurDisMukKis_1_8},
+                 {"ExlYurDisMukKis_1_9", "clYurDisMukKis_1_9"},
+                 {"ExlYurDisMukKis_1_10", "clYurDisMukKis_1_10"},
+                 {"ExlYurDisMukKis_1_11", "clYurDisMukKis_1_11", RequiredColumn, msg::ExcelYurDisMukKis_1_11},
+             }},
         {.grid = "cxgrdtblvwIst",
          .rowClass = "TIstisnaExcelData",
-         .fields = {
-             {"ExlIst_1", "clIst_1"},
-             {"ExlIst_2", "clIst_2"},
-             {"ExlIst_3", "clIst_3"},
-         }},
+         .fields =
+             {
+                 {"ExlIst_1", "clIst_1"},
+                 {"ExlIst_2", "clIst_2"},
+                 {"ExlIst_3", "clIst_3"},
+             }},
         {.grid = "cxgrdtblvwIslHesOze",
          .rowClass = "TIslHesOzeExcelData",
-         .fields = {
-             {"ExlIslHesOze_1", "clIslHesOze_1", RequiredColumn, msg::ExcelIslHesOze_1},
-             {"ExlIslHesOze_2", "clIslHesOze_2"},
-             {"ExlIslHesOze_3", "clIslHesOze_3"},
-             {"ExlIslHesOze_4", "clIslHesOze_4"},
-             {"ExlIslHesOze_5", "clIslHesOze_5"},
-             {"ExlIslHesOze_6", "clIslHesOze_6"},
-             {"ExlIslHesOze_7", "clIslHesOze_7"},
-             {"ExlIslHesOze_8", "clIslHesOze_8"},
-             {"ExlIslHesOze_9", "clIslHesOze_9"},
-         }},
+         .fields =
+             {
+                 {"ExlIslHesOze_1", "clIslHesOze_1", RequiredColumn, msg::ExcelIslHesOze_1},
+                 {"ExlIslHesOze_2", "clIslHesOze_2"},
+                 {"ExlIslHesOze_3", "clIslHesOze_3"},
+                 {"ExlIslHesOze_4", "clIslHesOze_4"},
+                 {"ExlIslHesOze_5", "clIslHesOze_5"},
+                 {"ExlIslHesOze_6", "clIslHesOze_6"},
+                 {"ExlIslHesOze_7", "clIslHesOze_7"},
+                 {"ExlIslHesOze_8", "clIslHesOze_8"},
+                 {"ExlIslHesOze_9", "clIslHesOze_9"},
+             }},
         {.grid = "cxgrdtblvwDipnot1",
          .rowClass = "TDipnot1ExcelData",
-         .fields = {
-             {"ExlDipnot1Deger", "clDipnot1Deger"},
-             {"ExlDipnot1Aciklama", "clDipnot1Aciklama"},
-         }},
+         .fields =
+             {
+                 {"ExlDipnot1Deger", "clDipnot1Deger"},
+                 {"ExlDipnot1Aciklama", "clDipnot1Aciklama"},
+             }},
         {.grid = "cxgrdtblvwDipnot1_789",
          .rowClass = "TDipnot1_789ExcelData",
-         .fields = {
-             {"ExlDipnot1_789Aciklama", "clDipnot1_789Aciklama"},
-             {"ExlDipnot1_789Doviz", "clDipnot1_789Doviz"},
-             {"ExlDipnot1_789Miktar", "clDipnot1_789Miktar"},
-             {"ExlDipnot1_789TLKur", "clDipnot1_789TLKur"},
-             {"ExlDipnot1_789Tutar", "clDipnot1_789Tutar"},
-         }},
+         .fields =
+             {
+                 {"ExlDipnot1_789Aciklama", "clDipnot1_789Aciklama"},
+                 {"ExlDipnot1_789Doviz", "clDipnot1_789Doviz"},
+                 {"ExlDipnot1_789Miktar", "clDipnot1_789Miktar"},
+                 {"ExlDipnot1_789TLKur", "clDipnot1_789TLKur"},
+                 {"ExlDipnot1_789Tutar", "clDipnot1_789Tutar"},
+             }},
         {.grid = "cxgrdtblvw13Ser",
          .rowClass = "TSeri13ExcelData",
-         .fields = {
-             {"Exl13SerTuru", "cl13SerTuru"},
-             {"Exl13SerAdedi", "cl13SerAdedi"},
-             {"Exl13SerUsleri", "cl13SerUsleri"},
-             {"Exl13SerTertibi", "cl13SerTertibi"},
-             {"Exl13SerToplamTutar", "cl13SerToplamTutar"},
-         }},
+         .fields =
+             {
+                 {"Exl13SerTuru", "cl13SerTuru"},
+                 {"Exl13SerAdedi", "cl13SerAdedi"},
+                 {"Exl13SerUsleri", "cl13SerUsleri"},
+                 {"Exl13SerTertibi", "cl13SerTertibi"},
+                 {"Exl13SerToplamTutar", "cl13SerToplamTutar"},
+             }},
         {.grid = "cxgrdtblvw15Isletme",
          .rowClass = "TIsletme15ExcelData",
-         .fields = {
-             {"Exl15IsletmeAdi", "cl15IsletmeAdi"},
-             {"Exl15IsletmeTutari", "cl15IsletmeTutari"},
-             {"Exl15IsletmePayOrani", "cl15IsletmePayOrani"},
-         }},
+         .fields =
+             {
+                 {"Exl15IsletmeAdi", "cl15IsletmeAdi"},
+                 {"Exl15IsletmeTutari", "cl15IsletmeTutari"},
+                 {"Exl15IsletmePayOrani", "cl15IsletmePayOrani"},
+             }},
         {.grid = "cxgrdtblvw16Ser",
          .rowClass = "TSerMay16ExcelData",
-         .fields = {
-             {"Exl16SerAdi", "cl16SerAdi"},
-             {"Exl16SerPayOrani", "cl16SerPayOrani"},
-             {"Exl16SerTopSer", "cl16SerTopSer"},
-             {"Exl16SerSonDonKar", "cl16SerSonDonKar"},
-         }},
+         .fields =
+             {
+                 {"Exl16SerAdi", "cl16SerAdi"},
+                 {"Exl16SerPayOrani", "cl16SerPayOrani"},
+                 {"Exl16SerTopSer", "cl16SerTopSer"},
+                 {"Exl16SerSonDonKar", "cl16SerSonDonKar"},
+             }},
         // The statements take a sheet's rows after their own, the amount written before the description.
         {.grid = GelirTablosuGrid,
          .rowClass = "TGelirTablosuExcelData",
@@ -398,9 +430,12 @@ void TFrmBeyannameGeciciVergi::MakePages()
     };
 
     TTabSheet& matrah = Add<TTabSheet>(MatrahSayfasi, msg::MatrahBildirimi);
+    auto& noProfit = *new LineGap(*Find<QWidget>(YatirimIndirimi));
     Scroll{Column{Row{Group{msg::Zarar, Fields(MatrahSayfasi, "grpMatBldrm1", ZararSutunu()), Stretch{}},
-                      Group{msg::Kar, Fields(MatrahSayfasi, "grpMatBldrm1", KarSutunu()), Stretch{}}},
-                  Section(*descriptor.grids.Find(Indirimler)), Group{Caption{}, Fields(MatrahSayfasi, "grpBxIndirimler")},
+                      Group{msg::Kar, Fields(MatrahSayfasi, "grpMatBldrm1", {TicariKar}), noProfit,
+                            Fields(MatrahSayfasi, "grpMatBldrm1", KarSutunuAlti()), Stretch{}}},
+                  Section(*descriptor.grids.Find(Indirimler)),
+                  Group{Caption{}, Fields(MatrahSayfasi, "grpBxIndirimler")},
                   help("lblMatrahYardim1", msg::HelpTicariKazanc), help("lblMatrahYardim2", msg::HelpGecmisYilZarari1),
                   help("lblMatrahYardim3", msg::HelpGecmisYilZarari2)},
            Stretch{}}
@@ -579,9 +614,9 @@ void TFrmBeyannameGeciciVergi::Version24Totals()
     const DeclarationGrid& saglik = *Grid(YurtDisiSaglik);
     set("txtYurDisEgHizToplam", CalculateSummuryOfColumn(egitim.View(), egitim.ColumnIndex("clYurDisMukKis_10")));
     set("txtYurDisMukKisToplam", CalculateSummuryOfColumn(saglik.View(), saglik.ColumnIndex("clYurDisMukKis_1_11")));
-    for (const auto& [vud, toplam, gider] : {std::tuple{"txtYurDisEgHizVudKar", "txtYurDisEgHizToplam", "txtYurDisEgHizMalGid"},
-                                             std::tuple{"txtYurDisMukKisVudKar", "txtYurDisMukKisToplam",
-                                                        "txtYurDisMukKisMalGid"}}) {
+    for (const auto& [vud, toplam, gider] :
+         {std::tuple{"txtYurDisEgHizVudKar", "txtYurDisEgHizToplam", "txtYurDisEgHizMalGid"},
+          std::tuple{"txtYurDisMukKisVudKar", "txtYurDisMukKisToplam", "txtYurDisMukKisMalGid"}}) {
         const Decimal kar = shown(toplam) - shown(gider);
         set(vud, kar > Decimal() ? kar : Decimal());
     }
@@ -609,13 +644,15 @@ void TFrmBeyannameGeciciVergi::RefreshFirmaLists()
         firmalar.append({text(FirmaVkn), text(FirmaUnvan), text(TespitSekli)});
     }
     QStringList hepsi, isletme;
-    for (const FirmaGirisi& giris : FirmaGirisleri(firmalar, GeciciVergiListeSatirlari(rehber::KazancTespitSekilleri))) {
+    for (const FirmaGirisi& giris :
+         FirmaGirisleri(firmalar, GeciciVergiListeSatirlari(rehber::KazancTespitSekilleri))) {
         hepsi << giris.text;
         if (giris.isletmeHesabi)
             isletme << giris.text;
     }
-    for (const auto& [name, entries] : {std::pair{kBrutFirmalari, hepsi}, std::pair{kIsletmeFirmalari, isletme},
-                                        std::pair{GelirTablosuFirmasi, hepsi}, std::pair{AyrintiliBilancoFirmasi, hepsi}}) {
+    for (const auto& [name, entries] :
+         {std::pair{kBrutFirmalari, hepsi}, std::pair{kIsletmeFirmalari, isletme},
+          std::pair{GelirTablosuFirmasi, hepsi}, std::pair{AyrintiliBilancoFirmasi, hepsi}}) {
         auto& box = *Find<TKovComboBox>(name);
         const QString chosen = box.Value();
         Choices items;

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -123,6 +124,20 @@ void ExpectBeside(Scenario& scenario, QString rest)
                           .arg(a.top() - b.top())
                           .arg(b.width())
                           .arg(b.height()));
+}
+
+/// The controls stand on one line, at whatever distance: their tops are level, as the two amounts of one entry in
+/// two columns should be.
+void ExpectLevel(Scenario& scenario, QString rest)
+{
+    const QString name = TakeWord(rest);
+    auto* one = dynamic_cast<QWidget*>(&scenario.Find(name));
+    auto* other = dynamic_cast<QWidget*>(&scenario.Find(rest.trimmed()));
+    if (!one || !other || !one->isVisible() || !other->isVisible())
+        scenario.Fail("both must be shown");
+    const int off = one->mapToGlobal(QPoint()).y() - other->mapToGlobal(QPoint()).y();
+    if (std::abs(off) > 1)
+        scenario.Fail(QString("%1 stands %2 points below the other").arg(name).arg(off));
 }
 
 void ExpectFocus(Scenario& scenario, QString name)
@@ -390,7 +405,8 @@ const Step steps[] = {
     {"open", [](Scenario& scenario, QString program) { scenario.OpenProgram(program.toInt()); }},
     {"reveal",
      [](Scenario& scenario, QString name) {
-         // A program whose menu item the menu keeps hidden is still built; this shows its item so that it can be opened.
+         // A program whose menu item the menu keeps hidden is still built; this shows its item so that it can be
+         // opened.
          ProgramMenuItem* item = TBasGFrmDM::Current()->TuzoMenu.Find(name.trimmed());
          if (!item)
              return scenario.Fail("the menu has no item " + name.trimmed());
@@ -444,6 +460,7 @@ const Step steps[] = {
     {"focused", ExpectFocus},
     {"whole", ExpectWhole},
     {"beside", ExpectBeside},
+    {"level", ExpectLevel},
     {"typing",
      [](Scenario& scenario, QString name) {
          // Where a typed key goes: the keyboard, which a menu bar can hold while the window waits.
