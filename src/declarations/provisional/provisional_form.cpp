@@ -332,7 +332,7 @@ void TFrmBeyannameGeciciVergi::MakeFields()
         TableView& view = Add<TableView>(grid.name);
         view.ColumnAutoWidth = grid.columns.size() <= 7;
         view.SetPreferredRows(5);
-        view.setMinimumHeight(view.sizeHint().height());
+        view.KeepPreferredRows();
         TKovBeyannameGridButtons& bar = MakeGridButtons(view);
         if (const StatementSheet* sheet = SheetOf(grid.name)) {
             // A statement keeps its rows: none is added, deleted or cleared, and its totals are not entered.
@@ -340,7 +340,6 @@ void TFrmBeyannameGeciciVergi::MakeFields()
             bar.SetShowDelRowButton(false);
             bar.SetShowClearRowsButton(false);
             view.SetPreferredRows(16);
-            view.setMinimumHeight(view.sizeHint().height());
             view.OnCanEdit += [sheet](int column, int record, bool& allowed) {
                 if (column == 1 && sheet->IsTotal(record))
                     allowed = false;

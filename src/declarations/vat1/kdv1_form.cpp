@@ -179,7 +179,7 @@ void TFrmBeyannameKDV1::MakeFields()
         view.FitToWidth = annex;
         view.SetPreferredRows(annex ? 8 : 4);
         // A page of several grids scrolls rather than squeeze them below their rows.
-        view.setMinimumHeight(view.sizeHint().height());
+        view.KeepPreferredRows();
         TKovBeyannameGridButtons& bar = AddGridButtons(*this, view, grid);
         // A grid whose rows are gone has its totals again.
         bar.AfterRowsGone([this] { TutarlariHesapla(); });

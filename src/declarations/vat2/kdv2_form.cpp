@@ -190,7 +190,7 @@ void TFrmBeyannameKDV2::MakeFields()
         // Version 16 gives the sellers more columns than room: they scroll sideways.
         view.ColumnAutoWidth = !(grid.name == Kesinti && Surum16(*Descriptor())) && grid.name != IBTTUK;
         view.SetPreferredRows(grid.page == VergiBildirimiSayfasi ? 4 : 8);
-        view.setMinimumHeight(view.sizeHint().height());
+        view.KeepPreferredRows();
         TKovBeyannameGridButtons& bar = MakeGridButtons(view);
         // The frames of the sellers and the tax note take a parameter's rows as new records.
         bar.AppendRecordOnPrmResult = grid.page != EklerSayfasi;

@@ -215,7 +215,7 @@ void TFrmBeyannameMuhSgk::MakeFields()
         view.WrapTitles = wide || ofOneWidth;
         view.FitToWidth = wide && !ofOneWidth;
         view.SetPreferredRows(grid.name == kVergiyeTabi ? 6 : 8);
-        view.setMinimumHeight(view.sizeHint().height());
+        view.KeepPreferredRows();
         TKovBeyannameGridButtons& bar = AddGridButtons(*this, view, grid);
         bar.OnExcelButton.InsteadOf += [this, name = grid.name] { ShowGridExcelImport(name); };
         // A grid whose rows are gone has its totals again.

@@ -590,9 +590,23 @@ bool TableBody::eventFilter(QObject* watched, QEvent* event)
     return handled;
 }
 
+QSize TableBody::minimumSizeHint() const
+{
+    QSize least = QTableView::minimumSizeHint();
+    if (view_.keepsRows_) {
+        least.setHeight(std::max(least.height(), header_->sizeHint().height() +
+                                                     view_.preferredRows_ * verticalHeader()->defaultSectionSize() +
+                                                     2 * frameWidth()));
+    }
+    return least;
+}
+
 void TableBody::updateGeometries()
 {
     QTableView::updateGeometries();
+    // Titles broken over more lines, as the columns narrow, need more room above the rows.
+    if (const int titles = header_->sizeHint().height(); std::exchange(titlesHeight_, titles) != titles)
+        updateGeometry();
     corner_->setGeometry(0, 0, viewport()->x(), header_->TitleHeight());
     header_->PlaceFilters();
     view_.PlaceEditor();

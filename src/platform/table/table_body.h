@@ -37,6 +37,8 @@ public:
     QRect visualRect(const QModelIndex& index) const override;
     QModelIndex indexAt(const QPoint& point) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    /// Where the view keeps its rows, room for its titles, over however many lines they break, and those rows.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +75,8 @@ private:
     /// By row and column: summing a group at every repaint would make scrolling slow.
     mutable QHash<std::pair<int, int>, QString> groupFooters_;
     mutable bool paintFailed_ = false;
+    /// The height of the titles when the geometry was last laid out: a change of it changes the least size.
+    int titlesHeight_ = 0;
 };
 
 } // namespace tavelmor

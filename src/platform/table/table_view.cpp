@@ -564,6 +564,13 @@ void TableView::SetPreferredRows(int rows)
 {
     preferredRows_ = rows;
     updateGeometry();
+    body_->updateGeometry();
+}
+
+void TableView::KeepPreferredRows()
+{
+    keepsRows_ = true;
+    body_->updateGeometry();
 }
 
 void TableView::SetFrozenColumns(int count)

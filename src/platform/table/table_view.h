@@ -89,6 +89,9 @@ public:
     int IndicatorWidth() const;
     /// How many rows the layout should make room for.
     void SetPreferredRows(int rows);
+    /// The layout gives the grid no less than room for those rows under its titles, however many lines the titles
+    /// come to take: a page of several grids then scrolls rather than squeeze one below its rows.
+    void KeepPreferredRows();
     /// The first so many columns stay at the left while the others scroll sideways beneath them, as a status
     /// column that must stay in sight. None by default.
     void SetFrozenColumns(int count);
@@ -230,6 +233,7 @@ private:
     /// The last record, as the keyboard added it past the end, until the grid is left.
     int appended_ = -1;
     int preferredRows_ = 8;
+    bool keepsRows_ = false;
     int frozenColumns_ = 0;
     QString indicatorRoom_;
     bool syncing_ = false;
