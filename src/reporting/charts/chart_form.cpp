@@ -138,6 +138,8 @@ private:
                                                   chart.locale().toString(series.values[at], 'f', 2)));
         }
         pie->setLabelsVisible(true);
+        // Beside the legend the labels outside a pie of the usual size are cut short, amounts and all.
+        pie->setPieSize(0.55);
         pie->setName(series.name);
         chart.addSeries(pie);
         chart.legend()->setAlignment(Qt::AlignRight);

@@ -6,6 +6,8 @@
 #include "reporting/result/sheet_view.h"
 #include "support/drive/scenario.h"
 
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QPointer>
 #include <QTabBar>
 
@@ -94,6 +96,31 @@ void OpenCell(Scenario& scenario, QString text)
     scenario.Fail("no linked cell shows that");
 }
 
+/// A label that the chart of the active window draws beside its figures, its legend aside, shows the whole text.
+void ExpectChartLabel(Scenario& scenario, QString text)
+{
+    const auto* view = scenario.Window().findChild<QGraphicsView*>();
+    if (!view || !view->scene())
+        return scenario.Fail("the window shows no chart");
+    const auto inLegend = [](const QGraphicsItem* item) {
+        for (; item; item = item->parentItem()) {
+            if (const QGraphicsObject* object = item->toGraphicsObject(); object && object->inherits("QLegend"))
+                return true;
+        }
+        return false;
+    };
+    QStringList seen;
+    for (const QGraphicsItem* item : view->scene()->items()) {
+        const auto* label = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (!label || !label->isVisible() || inLegend(label))
+            continue;
+        if (label->toPlainText() == Unquoted(text))
+            return;
+        seen << label->toPlainText();
+    }
+    scenario.Fail("its labels are " + seen.join(", "));
+}
+
 const Step steps[] = {
     {"report",
      [](Scenario& scenario, QString file) {
@@ -107,6 +134,7 @@ const Step steps[] = {
     {"sheetlacks", ExpectAbsent},
     {"sheetcell", ExpectCell},
     {"sheetopen", OpenCell},
+    {"chartlabel", ExpectChartLabel},
     {"sheettab",
      [](Scenario& scenario, QString number) {
          Result(scenario).Find<QTabBar>("Sayfalar")->setCurrentIndex(number.toInt() - 1);
