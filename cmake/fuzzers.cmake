@@ -1,0 +1,14 @@
+# A fuzzer for each tests/fuzz/LAYER/NAME_fuzz.cpp, linked against that layer. The layers are then built with the
+# fuzzer's coverage and the sanitizers (the preset `fuzz`), so that it is guided through the readers' own code.
+if(NOT TAVELMOR_FLAGS MATCHES "fuzzer-no-link")
+  message(FATAL_ERROR "The fuzzers need -fsanitize=fuzzer-no-link in TAVELMOR_FLAGS: use the preset fuzz")
+endif()
+file(GLOB_RECURSE fuzzers RELATIVE ${PROJECT_SOURCE_DIR}/tests/fuzz CONFIGURE_DEPENDS tests/fuzz/*_fuzz.cpp)
+foreach(fuzzer IN LISTS fuzzers)
+  string(REGEX MATCH "^[^/]+" layer ${fuzzer})
+  get_filename_component(name ${fuzzer} NAME_WE)
+  add_executable(${name} tests/fuzz/${fuzzer})
+  target_compile_options(${name} PRIVATE ${use_precompiled})
+  target_link_libraries(${name} PRIVATE tavelmor_${layer})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endforeach()

@@ -1,0 +1,60 @@
+// Workbooks that users choose to import from, read as the spreadsheet import reads them. An input is the file itself;
+// or, after "parts\n", the parts of a package separated by a zero byte and in the order of `kParts`, packed here so
+// that the parsers see sound packages of any content; or, after "biff\n", the records of an XLS file's stream, put into
+// a compound document here. A reader gives sheets or refuses in words; it never crashes, hangs or takes the machine's
+// memory.
+
+#include "platform/errors.h"
+#include "ui/excel/sheet_reader.h"
+#include "ui/workbook/containers.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstddef>
+#include <cstdint>
+
+#include <unistd.h>
+
+using namespace tavelmor;
+
+namespace {
+
+constexpr const char* kParts[] = {
+    "[Content_Types].xml",  "_rels/.rels",   "xl/workbook.xml",          "xl/_rels/workbook.xml.rels",
+    "xl/sharedStrings.xml", "xl/styles.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"};
+
+QByteArray Packed(const QByteArray& input)
+{
+    PackageParts parts;
+    const QList<QByteArray> pieces = input.split('\0');
+    for (qsizetype index = 0; index < pieces.size() && index < qsizetype(std::size(kParts)); ++index)
+        parts[kParts[index]] = pieces[index];
+    return WritePackage(parts);
+}
+
+QByteArray FileOf(const QByteArray& input)
+{
+    if (input.startsWith("parts\n"))
+        return Packed(input.mid(6));
+    if (input.startsWith("biff\n"))
+        return WriteCompoundDocument("Workbook", input.mid(5));
+    return input;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const QString path = QDir::temp().filePath(QString("workbook-fuzz-%1.xlsx").arg(getpid()));
+    try {
+        const QByteArray file = FileOf(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file) != file.size())
+            abort();
+        out.close();
+        (void)ReadWorkbook(path);
+    } catch (const Exception&) {
+    }
+    return 0;
+}
