@@ -239,10 +239,12 @@ QByteArray PartOf(const QByteArray& package, const QByteArray& path)
 }
 
 /// Whether the parts that the parser reads are whole: it stops the program at an element that a damaged or cut part
-/// leaves open. A package that our unpacker cannot read is left to the parser.
+/// leaves open. It also takes memory for the size that the package's directory gives each part it reads, which a
+/// damaged directory may make 4 GB, so a package that our unpacker cannot read whole is not whole either.
 bool PartsAreWhole(const QByteArray& bytes)
 {
     try {
+        CheckPackage(bytes);
         const QByteArray relations = PartOf(bytes, "xl/_rels/workbook.xml.rels");
         const QByteArray workbook = PartOf(bytes, "xl/workbook.xml");
         QList<QByteArray> parts{relations, workbook};
@@ -257,7 +259,7 @@ bool PartsAreWhole(const QByteArray& bytes)
             return part.isEmpty() || !xml.hasError();
         });
     } catch (const std::exception&) {
-        return true;
+        return false;
     }
 }
 

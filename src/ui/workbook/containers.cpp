@@ -4,6 +4,7 @@
 
 #include <gsf/gsf.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -33,7 +34,26 @@ void Check(bool written)
         throw EFileError("Dosyanın içeriği hazırlanamadı.");
 }
 
-void ReadFolder(GsfInfile* folder, const QByteArray& prefix, const QByteArray& only, PackageParts& parts)
+/// The part's data, or with `kept` null only whether it is whole. The size that the package's directory gives may be a
+/// lie, up to 4 GB for a file of a few bytes, so the part is read in steps and takes only the memory that its data
+/// fill; a damaged part ends at the first step that its data cannot fill.
+void ReadPart(GsfInput* part, QByteArray* kept)
+{
+    constexpr gsf_off_t kStep = 1 << 20;
+    QByteArray scratch;
+    QByteArray& bytes = kept ? *kept : scratch;
+    for (gsf_off_t left = gsf_input_size(part); left > 0;) {
+        const qsizetype step = qsizetype(std::min(left, kStep));
+        const qsizetype at = kept ? bytes.size() : 0;
+        bytes.resize(at + step);
+        if (!gsf_input_read(part, step, reinterpret_cast<guint8*>(bytes.data() + at)))
+            RaiseDamaged();
+        left -= step;
+    }
+}
+
+/// Fills `parts`, or with `parts` null only checks them.
+void ReadFolder(GsfInfile* folder, const QByteArray& prefix, const QByteArray& only, PackageParts* parts)
 {
     for (int index = 0; index < gsf_infile_num_children(folder); ++index) {
         const QByteArray path = prefix + gsf_infile_name_by_index(folder, index);
@@ -46,10 +66,19 @@ void ReadFolder(GsfInfile* folder, const QByteArray& prefix, const QByteArray& o
             ReadFolder(GSF_INFILE(child.get()), path + '/', only, parts);
             continue;
         }
-        QByteArray& bytes = parts[path] = QByteArray(gsf_input_size(child.get()), Qt::Uninitialized);
-        if (!bytes.isEmpty() && !gsf_input_read(child.get(), bytes.size(), reinterpret_cast<guint8*>(bytes.data())))
-            RaiseDamaged();
+        ReadPart(child.get(), parts ? &(*parts)[path] : nullptr);
     }
+}
+
+void ReadPackage(const QByteArray& package, const QByteArray& only, PackageParts* parts)
+{
+    StartLibrary();
+    const Held<GsfInput> memory(
+        gsf_input_memory_new(reinterpret_cast<const guint8*>(package.constData()), package.size(), false));
+    const Held<GsfInfile> root(gsf_infile_zip_new(memory.get(), nullptr));
+    if (!root)
+        RaiseDamaged();
+    ReadFolder(root.get(), {}, only, parts);
 }
 
 void WriteFile(GsfOutfile* folder, const char* name, const QByteArray& bytes)
@@ -90,15 +119,14 @@ QByteArray Written(GsfOutfile* (*open)(GsfOutput*), const PackageParts& parts)
 
 PackageParts ReadPackage(const QByteArray& package, const QByteArray& only)
 {
-    StartLibrary();
-    const Held<GsfInput> memory(
-        gsf_input_memory_new(reinterpret_cast<const guint8*>(package.constData()), package.size(), false));
-    const Held<GsfInfile> root(gsf_infile_zip_new(memory.get(), nullptr));
-    if (!root)
-        RaiseDamaged();
     PackageParts parts;
-    ReadFolder(root.get(), {}, only, parts);
+    ReadPackage(package, only, &parts);
     return parts;
+}
+
+void CheckPackage(const QByteArray& package)
+{
+    ReadPackage(package, {}, nullptr);
 }
 
 QByteArray WritePackage(const PackageParts& parts)

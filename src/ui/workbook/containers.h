@@ -11,6 +11,8 @@ using PackageParts = std::map<QByteArray, QByteArray>;
 
 /// Raises when the bytes are not a whole package. With `only`, no other part is unpacked.
 PackageParts ReadPackage(const QByteArray& package, const QByteArray& only = {});
+/// Raises as `ReadPackage` does, and holds no part longer than it takes to read a step of it.
+void CheckPackage(const QByteArray& package);
 QByteArray WritePackage(const PackageParts& parts);
 
 /// A compound document with one stream, which is what an XLS file is.

@@ -2,11 +2,15 @@
 
 #include "platform/errors.h"
 #include "support/printers.h"
+#include "ui/workbook/file_writers.h"
 #include "ui/workbook/workbook_file.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace tavelmor {
 namespace {
@@ -69,6 +73,72 @@ TEST(SheetReader, RefusesAWorkbookThatWouldKeepTooManyCells)
     const QList<SheetValues> sheets = ReadWorkbook(path);
     ASSERT_EQ(sheets.value(0).rows.size(), 1100);
     EXPECT_EQ(sheets[0].rows.last(), (QList<Variant>{{}, Decimal(1100)}));
+}
+
+enum class Claim { InBothHeaders, InTheDirectoryOnly };
+
+/// Gives the package's part `name` another unpacked size, in the directory and perhaps in its local header.
+void ClaimSize(QByteArray& package, const QByteArray& name, quint32 size, Claim claim)
+{
+    int claims = 0;
+    for (qsizetype at = 0; (at = package.indexOf("PK", at)) >= 0; ++at) {
+        const char* header = package.constData() + at;
+        const bool local = package.mid(at, 4) == QByteArray("PK\x03\x04", 4);
+        const bool central = package.mid(at, 4) == QByteArray("PK\x01\x02", 4);
+        const qsizetype nameAt = local ? 30 : 46;
+        if ((!local && !central) || at + nameAt > package.size())
+            continue;
+        const quint16 length = qFromLittleEndian<quint16>(header + (local ? 26 : 28));
+        if (package.mid(at + nameAt, length) == name && (central || claim == Claim::InBothHeaders)) {
+            qToLittleEndian(size, package.data() + at + (local ? 22 : 24));
+            ++claims;
+        }
+    }
+    ASSERT_EQ(claims, claim == Claim::InBothHeaders ? 2 : 1) << name.toStdString();
+}
+
+qint64 PeakMemoryKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A few kilobytes whose directory says that a sheet unpacks to 700 MB: the parser would take that much memory, and
+// more, before it read a byte of the sheet, whether the sheet's own header says so too or the two disagree. The file is
+// refused in words, and its reading takes no more memory than a sound one's.
+TEST(SheetReader, RefusesAPartThatIsShorterThanItsEntrySays)
+{
+    for (const Claim claim : {Claim::InBothHeaders, Claim::InTheDirectoryOnly}) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("yalan.xlsx");
+        TRaporBook book;
+        book.Sheet().SetTextRC(1, 1, "Kod");
+        book.Sheet().SetNumberRC(2, 1, 100);
+        QByteArray package = XlsxBytes(book);
+        ClaimSize(package, "xl/worksheets/sheet1.xml", 700'000'000, claim);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(package) == package.size());
+        file.close();
+
+        // In a process of its own, whose peak of memory is its own.
+        constexpr qint64 kMemoryAllowedKilobytes = 64 * 1024;
+        EXPECT_EXIT(
+            {
+                const qint64 before = PeakMemoryKilobytes();
+                bool refused = false;
+                try {
+                    ReadWorkbook(path);
+                } catch (const EFileError& error) {
+                    refused = error.Message.contains("yalan.xlsx");
+                }
+                const qint64 grown = PeakMemoryKilobytes() - before;
+                fprintf(stderr, "refused %d, grown by %lld kB\n", int(refused), grown);
+                std::_Exit(refused && grown < kMemoryAllowedKilobytes ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "refused 1")
+            << int(claim);
+    }
 }
 
 } // namespace
