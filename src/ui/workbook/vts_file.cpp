@@ -85,6 +85,13 @@ void PutSheet(QDataStream& out, const Worksheet& sheet)
         out << row;
 }
 
+/// Points, as spreadsheets allow them; 0 is the workbook's default.
+bool IsFontSize(int size)
+{
+    constexpr int kLargestFontSize = 409;
+    return size >= 0 && size <= kLargestFontSize;
+}
+
 class VtsReader {
 public:
     VtsReader(TRaporBook& book, const QByteArray& bytes) : book_(book), in_(bytes)
@@ -97,6 +104,7 @@ public:
         Require(Next<qint32>() == kVersion);
         book_.Clear();
         Take(BookFields(book_));
+        Require(IsFontSize(book_.DefaultFontSize));
         ForEach([this](int) { ReadFormat(); });
         ForEach([this](int number) { ReadSheet(number == 1 ? book_.Sheet() : book_.AddSheet()); });
     }
@@ -141,7 +149,8 @@ private:
         TCellFormat format;
         Take(FormatFields(format));
         Require(format.AlignHorizontal >= HAlign::General && format.AlignHorizontal <= HAlign::Distributed &&
-                format.AlignVertical >= VAlign::Top && format.AlignVertical <= VAlign::Distributed);
+                format.AlignVertical >= VAlign::Top && format.AlignVertical <= VAlign::Distributed &&
+                IsFontSize(format.FontSize));
         if (const int fill = Next<int>(); fill >= 0)
             format.PatternFG = CellColor(fill);
         styles_.push_back(book_.Style(format));

@@ -1,7 +1,7 @@
 #include "core/lib/environment.h"
-#include "core/session/host.h"
 #include "core/session/commercial_session.h"
 #include "core/session/custom_parameters.h"
+#include "core/session/host.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QDomDocument>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <freexl.h>
 
@@ -160,6 +162,35 @@ TEST_F(WorkbookFile, ASavedResultComesBackExactly)
     }
 }
 
+// A damaged saved result may hold a font size that no spreadsheet has, which measuring its texts cannot take: it is
+// refused in words.
+TEST_F(WorkbookFile, ASavedResultWithAnImpossibleFontSizeIsRefused)
+{
+    book.DefaultFontName = "Sentinel Sans";
+    sheet.ChangeFormat({1, 1, 1, 1}, [](TCellFormat& format) {
+        format.FontName = "Sentinel Mono";
+        format.FontSize = 12;
+    });
+    const QByteArray saved = SaveToBytes(book);
+    constexpr char kPart[] = "tavelmor/book.dat";
+    const std::pair<const char*, qint32> damages[] = {
+        {"Sentinel Sans", 100'000}, {"Sentinel Sans", -1}, {"Sentinel Mono", 410}, {"Sentinel Mono", -5}};
+    for (const auto& [font, size] : damages) {
+        PackageParts parts = ReadPackage(saved);
+        QByteArray& part = parts[kPart];
+        // A text is stored as its length in bytes and its UTF-16; the size follows the font's name.
+        const QByteArray bigEndian = QStringEncoder(QStringEncoder::Utf16BE)(QString(font));
+        const qsizetype at = part.indexOf(bigEndian);
+        ASSERT_GE(at, 0) << font;
+        qToBigEndian<qint32>(size, part.data() + at + bigEndian.size());
+        TRaporBook loaded;
+        EXPECT_THROW(LoadFromBytes(loaded, WritePackage(parts)), EFileError) << font << " " << size;
+    }
+    TRaporBook loaded;
+    LoadFromBytes(loaded, saved);
+    EXPECT_EQ(loaded.Sheet().GetCellFormat(1, 1).FontSize, 12);
+}
+
 TEST_F(WorkbookFile, TheExcelWriterLaysOutAPrescribedForm)
 {
     TExcelWriter writer;
@@ -199,9 +230,8 @@ TEST(ExcelWriter, OnTheWebDesktopAsksTheUserToWaitAndHandsTheSavedFileOver)
     session.GetCustomParams().AddPrgItem("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
     const auto waiting = [] {
         const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::ranges::count_if(windows, [](QWidget* window) {
-            return dynamic_cast<TWaitDialog*>(window) && window->isVisible();
-        });
+        return std::ranges::count_if(
+            windows, [](QWidget* window) { return dynamic_cast<TWaitDialog*>(window) && window->isVisible(); });
     };
 
     TExcelWriter writer;
