@@ -50,7 +50,7 @@ class Cells {
 public:
     void Set(int row, int column, const Variant& value)
     {
-        if (value.IsEmpty() || column < 0 || column >= kSheetSize.columns)
+        if (value.IsEmpty() || row < 0 || row >= kSheetSize.rows || column < 0 || column >= kSheetSize.columns)
             return;
         QList<Variant>& cells = rows_[row];
         if (const qsizetype grown = column + 1 - cells.size(); grown > 0) {
@@ -197,6 +197,14 @@ std::map<std::string, QByteArray> SheetParts(const QByteArray& relations, const 
     return sheets;
 }
 
+/// From 0; -1, which keeps no cells, for a number that is no row of a sheet.
+int RowIndex(QStringView number)
+{
+    bool read = false;
+    const int row = number.toInt(&read);
+    return read && row >= 1 && row <= kSheetSize.rows ? row - 1 : -1;
+}
+
 /// Writers that stream, ours among them, keep texts in their cells ("inlineStr"), which the parser passes over.
 void ReadInlineTexts(const QByteArray& part, Cells& cells)
 {
@@ -209,7 +217,7 @@ void ReadInlineTexts(const QByteArray& part, Cells& cells)
             continue;
         if (xml.name() == u"row") {
             const QStringView number = xml.attributes().value("r");
-            row = number.isEmpty() ? row + 1 : number.toInt() - 1;
+            row = number.isEmpty() ? row + 1 : RowIndex(number);
             col = -1;
         } else if (xml.name() == u"c") {
             const QStringView ref = xml.attributes().value("r");

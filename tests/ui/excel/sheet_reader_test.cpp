@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "support/printers.h"
+#include "ui/workbook/containers.h"
 #include "ui/workbook/file_writers.h"
 #include "ui/workbook/workbook_file.h"
 
@@ -73,6 +74,52 @@ TEST(SheetReader, RefusesAWorkbookThatWouldKeepTooManyCells)
     const QList<SheetValues> sheets = ReadWorkbook(path);
     ASSERT_EQ(sheets.value(0).rows.size(), 1100);
     EXPECT_EQ(sheets[0].rows.last(), (QList<Variant>{{}, Decimal(1100)}));
+}
+
+// Texts kept in their cells are read by their rows' numbers; a number that is no row of a sheet keeps no cells.
+TEST(SheetReader, InlineTextsOfRowsOutsideTheSheetAreLeftOut)
+{
+    const auto package = [](const QByteArray& rows) {
+        return WritePackage({
+            {"[Content_Types].xml",
+             R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+             R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+             R"(<Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" )"
+             R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+             R"(<Override PartName="/xl/worksheets/sheet1.xml" )"
+             R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/></Types>)"},
+            {"_rels/.rels",
+             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship )"
+             R"(Id="rId1" Target="xl/workbook.xml" )"
+             R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"/>)"
+             R"(</Relationships>)"},
+            {"xl/workbook.xml",
+             R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+             R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+             R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+            {"xl/_rels/workbook.xml.rels",
+             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship )"
+             R"(Id="rId1" Target="worksheets/sheet1.xml" )"
+             R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/>)"
+             R"(</Relationships>)"},
+            {"xl/worksheets/sheet1.xml",
+             R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + rows +
+                 "</sheetData></worksheet>"},
+        });
+    };
+    const QByteArray sound = R"(<row r="2"><c r="A2" t="inlineStr"><is><t>100</t></is></c></row>)";
+    QTemporaryDir folder;
+    const QString path = folder.filePath("satirlar.xlsx");
+    for (const char* row : {"-2147483648", "1048577", "2147483647"}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(package(sound + QByteArray(R"(<row r=")") + row +
+                           R"("><c t="inlineStr"><is><t>disarida</t></is></c></row>)"));
+        file.close();
+        const QList<SheetValues> sheets = ReadWorkbook(path);
+        ASSERT_EQ(sheets.size(), 1) << row;
+        EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{"100"}})) << row;
+    }
 }
 
 enum class Claim { InBothHeaders, InTheDirectoryOnly };
