@@ -363,17 +363,51 @@ QList<Cells> XlsFormulaResults(const QByteArray& records)
     return sheets;
 }
 
-/// Whether the records fill the stream exactly, each within the largest length that the format allows: the library
-/// trusts the lengths, and a damaged one can crash it.
+/// Whether a record that the library reads a text from is long enough for the text's length and for the text that the
+/// length gives: the library trusts both. The layouts are those of the 1997 format, and of the 1995 one where a BOF
+/// record says so.
+bool TextFits(quint16 type, QByteArrayView body, bool biff8)
+{
+    enum Record : quint16 { BoundSheet = 0x0085, Label = 0x0204, RichLabel = 0x00D6, Format = 0x041E };
+    qsizetype lengthAt = 0;
+    int lengthBytes = 2;
+    switch (type) {
+    case Label:
+    case RichLabel: lengthAt = 6; break;
+    case Format: lengthAt = 2, lengthBytes = biff8 ? 2 : 1; break;
+    case BoundSheet: lengthAt = 6, lengthBytes = 1; break;
+    default: return true;
+    }
+    // In the 1997 format a byte of flags follows the length, whose lowest bit says that the characters take two bytes.
+    const qsizetype textAt = lengthAt + lengthBytes + (biff8 ? 1 : 0);
+    if (body.size() < textAt)
+        return false;
+    const qsizetype characters =
+        lengthBytes == 2 ? qFromLittleEndian<quint16>(body.data() + lengthAt) : quint8(body[lengthAt]);
+    const bool wide = biff8 && (body[textAt - 1] & 1);
+    return textAt + characters * (wide ? 2 : 1) <= body.size();
+}
+
+/// Whether the records fill the stream exactly, each within the largest length that the format allows and, for those
+/// that hold a text, long enough for it: the library trusts the lengths, and a damaged one can crash it.
 bool RecordsAreWhole(const QByteArray& records)
 {
     constexpr quint16 kLongestRecord = 8224;
+    constexpr quint16 kBof = 0x0809;
+    constexpr quint16 kVersion1995 = 0x0500;
+    bool biff8 = true;
     qsizetype at = 0;
     while (at + 4 <= records.size()) {
+        const auto type = qFromLittleEndian<quint16>(records.constData() + at);
         const auto length = qFromLittleEndian<quint16>(records.constData() + at + 2);
-        if (qFromLittleEndian<quint16>(records.constData() + at) == 0 && length == 0)
+        if (type == 0 && length == 0)
             return std::all_of(records.begin() + at, records.end(), [](char c) { return c == 0; });
-        if (length > kLongestRecord)
+        if (length > kLongestRecord || at + 4 + length > records.size())
+            return false;
+        const QByteArrayView body(records.constData() + at + 4, length);
+        if (type == kBof && length >= 2)
+            biff8 = qFromLittleEndian<quint16>(body.data()) != kVersion1995;
+        if (!TextFits(type, body, biff8))
             return false;
         at += 4 + length;
     }

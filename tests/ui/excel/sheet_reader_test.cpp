@@ -1,6 +1,7 @@
 #include "ui/excel/sheet_reader.h"
 
 #include "platform/errors.h"
+#include "platform/turkish_text.h"
 #include "support/printers.h"
 #include "ui/workbook/containers.h"
 #include "ui/workbook/file_writers.h"
@@ -119,6 +120,52 @@ TEST(SheetReader, InlineTextsOfRowsOutsideTheSheetAreLeftOut)
         const QList<SheetValues> sheets = ReadWorkbook(path);
         ASSERT_EQ(sheets.size(), 1) << row;
         EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{"100"}})) << row;
+    }
+}
+
+QByteArray XlsRecord(quint16 type, const QByteArray& body)
+{
+    QByteArray record(4, 0);
+    qToLittleEndian(type, record.data());
+    qToLittleEndian(quint16(body.size()), record.data() + 2);
+    return record + body;
+}
+
+/// The records of a workbook of one sheet, named "Fisler", that holds a label; `extra` follows the workbook's BOF.
+QByteArray XlsRecords(const QByteArray& extra)
+{
+    const QByteArray bof = QByteArray::fromHex("0006 0500 0000 da7f b537 0000 da7f b537");
+    const QByteArray sheetBof = QByteArray::fromHex("0006 1000 0000 da7f b537 0000 da7f b537");
+    const QByteArray eof = XlsRecord(0x000A, {});
+    const QByteArray name = QByteArray::fromHex("06 00") + "Fisler";
+    QByteArray globals = XlsRecord(0x0809, bof) + extra;
+    QByteArray offset(4, 0);
+    qToLittleEndian(quint32(globals.size() + 4 + 6 + name.size() + eof.size()), offset.data());
+    globals += XlsRecord(0x0085, offset + QByteArray::fromHex("0000") + name) + eof;
+    return globals + XlsRecord(0x0809, sheetBof) +
+           XlsRecord(0x0204, QByteArray::fromHex("0000 0000 0000 0300 00") + "100") + eof;
+}
+
+// The xls library trusts a record's text to lie within the record, and reads out of its buffer when it does not: such
+// a file is refused. The first was found by fuzzing: a label of four bytes after the workbook's BOF record.
+TEST(SheetReader, RefusesAnXlsRecordTooShortForItsText)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kisa.xls");
+    WriteFileBytes(path, WriteCompoundDocument("Workbook", XlsRecords({})));
+    const QList<SheetValues> sound = ReadWorkbook(path);
+    ASSERT_EQ(sound.size(), 1);
+    EXPECT_EQ(sound[0].rows, (QList<QList<Variant>>{{"100"}}));
+
+    const QByteArray damages[] = {
+        XlsRecord(0x0204, QByteArray(4, 0)),
+        XlsRecord(0x0204, QByteArray::fromHex("0000 0000 0f00 ffff 01") + QByteArray(16, 'a')),
+        XlsRecord(0x041E, QByteArray::fromHex("ffff ffff ff")),
+        XlsRecord(0x041E, QByteArray::fromHex("a400 2000 00") + "0.00"),
+    };
+    for (const QByteArray& damage : damages) {
+        WriteFileBytes(path, WriteCompoundDocument("Workbook", XlsRecords(damage)));
+        EXPECT_THROW(ReadWorkbook(path), EFileError) << damage.toHex().toStdString();
     }
 }
 
