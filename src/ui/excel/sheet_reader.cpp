@@ -388,30 +388,155 @@ bool TextFits(quint16 type, QByteArrayView body, bool biff8)
     return textAt + characters * (wide ? 2 : 1) <= body.size();
 }
 
+struct XlsRecord {
+    quint16 type;
+    QByteArrayView body;
+};
+
+/// The bytes of a record and of the CONTINUE records that carry it on, read as one run that knows where each begins.
+class ContinuedRecord {
+public:
+    ContinuedRecord(const QList<XlsRecord>& records, qsizetype first) : records_(records), index_(first) {}
+
+    qsizetype LeftInRecord() const { return records_[index_].body.size() - at_; }
+
+    /// To the beginning of the next CONTINUE record; false where none follows.
+    bool NextRecord()
+    {
+        constexpr quint16 kContinue = 0x003C;
+        if (index_ + 1 >= records_.size() || records_[index_ + 1].type != kContinue)
+            return false;
+        ++index_;
+        at_ = 0;
+        return true;
+    }
+
+    /// A little-endian number of up to four bytes, which may run on into the next record.
+    bool Read(int bytes, quint32& value)
+    {
+        value = 0;
+        for (int byte = 0; byte < bytes; ++byte) {
+            if (LeftInRecord() == 0 && !NextRecord())
+                return false;
+            value |= quint32(quint8(records_[index_].body[at_++])) << (8 * byte);
+        }
+        return true;
+    }
+
+    bool Skip(qint64 bytes)
+    {
+        while (bytes > LeftInRecord()) {
+            bytes -= LeftInRecord();
+            if (!NextRecord())
+                return false;
+        }
+        at_ += qsizetype(bytes);
+        return true;
+    }
+
+private:
+    const QList<XlsRecord>& records_;
+    qsizetype index_;
+    qsizetype at_ = 0;
+};
+
+/// Whether the table of shared texts holds as many texts as it counts, each as long as its length says, within its
+/// record and the CONTINUE records after it: the library reads them as far as they say. The characters of a text that
+/// goes on in the next record start there after a byte of flags of their own.
+bool SharedTextsFit(const QList<XlsRecord>& records, qsizetype table)
+{
+    enum Flag : quint32 { Wide = 1, Phonetic = 4, Rich = 8 };
+    ContinuedRecord in(records, table);
+    quint32 total = 0;
+    quint32 unique = 0;
+    if (!in.Read(4, total) || !in.Read(4, unique))
+        return false;
+    for (quint32 text = 0; text < unique; ++text) {
+        quint32 characters = 0;
+        quint32 flags = 0;
+        quint32 runs = 0;
+        quint32 phonetic = 0;
+        if (!in.Read(2, characters) || !in.Read(1, flags) || ((flags & Rich) && !in.Read(2, runs)) ||
+            ((flags & Phonetic) && !in.Read(4, phonetic)))
+            return false;
+        bool wide = flags & Wide;
+        while (characters > 0) {
+            if (in.LeftInRecord() == 0) {
+                if (!in.NextRecord() || !in.Read(1, flags))
+                    return false;
+                wide = flags & Wide;
+                continue;
+            }
+            const qint64 fitting = std::min<qint64>(characters, in.LeftInRecord() / (wide ? 2 : 1));
+            if (fitting == 0)
+                return false;
+            in.Skip(fitting * (wide ? 2 : 1));
+            characters -= quint32(fitting);
+        }
+        if (!in.Skip(qint64(runs) * 4 + phonetic))
+            return false;
+    }
+    return true;
+}
+
+/// Whether a sheet's one record of its used rows and columns is whole and within the sheet: the library lays its cells
+/// out by it.
+bool DimensionsFit(QByteArrayView body, bool biff8)
+{
+    constexpr quint32 kRows = 65536;
+    constexpr quint16 kColumns = 256;
+    const qsizetype rowBytes = biff8 ? 4 : 2;
+    if (body.size() < 2 * rowBytes + 4)
+        return false;
+    const auto row = [&](qsizetype at) {
+        return biff8 ? qFromLittleEndian<quint32>(body.data() + at) : qFromLittleEndian<quint16>(body.data() + at);
+    };
+    const quint32 firstRow = row(0);
+    const quint32 rowsEnd = row(rowBytes);
+    const auto firstColumn = qFromLittleEndian<quint16>(body.data() + 2 * rowBytes);
+    const auto columnsEnd = qFromLittleEndian<quint16>(body.data() + 2 * rowBytes + 2);
+    return firstRow <= rowsEnd && rowsEnd <= kRows && firstColumn <= columnsEnd && columnsEnd <= kColumns;
+}
+
 /// Whether the records fill the stream exactly, each within the largest length that the format allows and, for those
-/// that hold a text, long enough for it: the library trusts the lengths, and a damaged one can crash it.
+/// that hold texts, long enough for them, with at most one record of its used cells to a sheet: the library trusts the
+/// lengths and the sheet's extent, and a damaged one can crash it.
 bool RecordsAreWhole(const QByteArray& records)
 {
     constexpr quint16 kLongestRecord = 8224;
-    constexpr quint16 kBof = 0x0809;
+    enum Record : quint16 { Bof = 0x0809, SharedTexts = 0x00FC, Dimensions = 0x0200 };
     constexpr quint16 kVersion1995 = 0x0500;
-    bool biff8 = true;
+    QList<XlsRecord> all;
     qsizetype at = 0;
     while (at + 4 <= records.size()) {
         const auto type = qFromLittleEndian<quint16>(records.constData() + at);
         const auto length = qFromLittleEndian<quint16>(records.constData() + at + 2);
-        if (type == 0 && length == 0)
-            return std::all_of(records.begin() + at, records.end(), [](char c) { return c == 0; });
+        if (type == 0 && length == 0) {
+            if (!std::all_of(records.begin() + at, records.end(), [](char c) { return c == 0; }))
+                return false;
+            break;
+        }
         if (length > kLongestRecord || at + 4 + length > records.size())
             return false;
-        const QByteArrayView body(records.constData() + at + 4, length);
-        if (type == kBof && length >= 2)
-            biff8 = qFromLittleEndian<quint16>(body.data()) != kVersion1995;
-        if (!TextFits(type, body, biff8))
-            return false;
+        all.push_back({type, QByteArrayView(records.constData() + at + 4, length)});
         at += 4 + length;
     }
-    return at == records.size();
+    if (at + 4 > records.size() && at != records.size())
+        return false;
+    bool biff8 = true;
+    int dimensions = 0;
+    for (qsizetype index = 0; index < all.size(); ++index) {
+        const auto& [type, body] = all[index];
+        if (type == Bof) {
+            if (body.size() >= 2)
+                biff8 = qFromLittleEndian<quint16>(body.data()) != kVersion1995;
+            dimensions = 0;
+        }
+        if (!TextFits(type, body, biff8) || (type == SharedTexts && biff8 && !SharedTextsFit(all, index)) ||
+            (type == Dimensions && (++dimensions > 1 || !DimensionsFit(body, biff8))))
+            return false;
+    }
+    return true;
 }
 
 QList<SheetValues> ReadXls(const QString& path)

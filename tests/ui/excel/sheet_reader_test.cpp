@@ -131,24 +131,27 @@ QByteArray XlsRecord(quint16 type, const QByteArray& body)
     return record + body;
 }
 
-/// The records of a workbook of one sheet, named "Fisler", that holds a label; `extra` follows the workbook's BOF.
-QByteArray XlsRecords(const QByteArray& extra)
+/// The records of a workbook of one sheet, named "Fisler", that holds a label; `workbook` follows the workbook's BOF
+/// record, and `sheet` the sheet's record of its used cells.
+QByteArray XlsRecords(const QByteArray& workbook, const QByteArray& sheet = {})
 {
     const QByteArray bof = QByteArray::fromHex("0006 0500 0000 da7f b537 0000 da7f b537");
     const QByteArray sheetBof = QByteArray::fromHex("0006 1000 0000 da7f b537 0000 da7f b537");
     const QByteArray eof = XlsRecord(0x000A, {});
     const QByteArray name = QByteArray::fromHex("06 00") + "Fisler";
-    QByteArray globals = XlsRecord(0x0809, bof) + extra;
+    QByteArray globals = XlsRecord(0x0809, bof) + workbook;
     QByteArray offset(4, 0);
     qToLittleEndian(quint32(globals.size() + 4 + 6 + name.size() + eof.size()), offset.data());
     globals += XlsRecord(0x0085, offset + QByteArray::fromHex("0000") + name) + eof;
     return globals + XlsRecord(0x0809, sheetBof) +
+           XlsRecord(0x0200, QByteArray::fromHex("0000 0000 0100 0000 0000 0100 0000")) + sheet +
            XlsRecord(0x0204, QByteArray::fromHex("0000 0000 0000 0300 00") + "100") + eof;
 }
 
-// The xls library trusts a record's text to lie within the record, and reads out of its buffer when it does not: such
-// a file is refused. The first was found by fuzzing: a label of four bytes after the workbook's BOF record.
-TEST(SheetReader, RefusesAnXlsRecordTooShortForItsText)
+// The xls library trusts a record's texts to lie within the record, and the sheet's extent to be the one it gave
+// first, and reads out of its buffers when they do not: such a file is refused. Fuzzing found the first, a label of
+// four bytes after the workbook's BOF record, the table of shared texts, and a second extent.
+TEST(SheetReader, RefusesAnXlsRecordThatTheLibraryWouldReadBeyond)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("kisa.xls");
@@ -157,15 +160,21 @@ TEST(SheetReader, RefusesAnXlsRecordTooShortForItsText)
     ASSERT_EQ(sound.size(), 1);
     EXPECT_EQ(sound[0].rows, (QList<QList<Variant>>{{"100"}}));
 
-    const QByteArray damages[] = {
-        XlsRecord(0x0204, QByteArray(4, 0)),
-        XlsRecord(0x0204, QByteArray::fromHex("0000 0000 0f00 ffff 01") + QByteArray(16, 'a')),
-        XlsRecord(0x041E, QByteArray::fromHex("ffff ffff ff")),
-        XlsRecord(0x041E, QByteArray::fromHex("a400 2000 00") + "0.00"),
+    const std::pair<QByteArray, QByteArray> damages[] = {
+        {XlsRecord(0x0204, QByteArray(4, 0)), {}},
+        {XlsRecord(0x0204, QByteArray::fromHex("0000 0000 0f00 ffff 01") + QByteArray(16, 'a')), {}},
+        {XlsRecord(0x041E, QByteArray::fromHex("ffff ffff ff")), {}},
+        {XlsRecord(0x041E, QByteArray::fromHex("a400 2000 00") + "0.00"), {}},
+        {XlsRecord(0x00FC, QByteArray::fromHex("0100 0000 0100 0000 ffff 00") + "abc"), {}},
+        {XlsRecord(0x00FC, QByteArray::fromHex("0200 0000 0200 0000 0300 00") + "abc") +
+             XlsRecord(0x003C, QByteArray::fromHex("01") + "de"),
+         {}},
+        {{}, XlsRecord(0x0200, QByteArray::fromHex("0000 0000 0300 0000 0000 204b 0000"))},
+        {{}, XlsRecord(0x0200, QByteArray::fromHex("0000 0300 0000 0100"))},
     };
-    for (const QByteArray& damage : damages) {
-        WriteFileBytes(path, WriteCompoundDocument("Workbook", XlsRecords(damage)));
-        EXPECT_THROW(ReadWorkbook(path), EFileError) << damage.toHex().toStdString();
+    for (const auto& [workbook, sheet] : damages) {
+        WriteFileBytes(path, WriteCompoundDocument("Workbook", XlsRecords(workbook, sheet)));
+        EXPECT_THROW(ReadWorkbook(path), EFileError) << (workbook + sheet).toHex().toStdString();
     }
 }
 
