@@ -174,9 +174,11 @@ private:
     {
         Take(SheetFields(sheet));
         ForEach([&](int row) { ForEach([&](int col) { ReadCell(sheet, row, col); }); });
-        for (const auto set : {&Worksheet::SetRowInfo, &Worksheet::SetColInfo}) {
+        for (const auto& [set, last] : {std::pair{&Worksheet::SetRowInfo, TRaporBook::kMaxRows},
+                                        std::pair{&Worksheet::SetColInfo, TRaporBook::kMaxCols}}) {
             ForEach([&](int) {
                 const int number = Next<int>();
+                Require(number >= 1 && number <= last);
                 LineInfo info;
                 Take(InfoFields(info));
                 info.style = Mapped(info.style);
@@ -186,9 +188,15 @@ private:
         ForEach([&](int) {
             CellRange merge;
             Take(RangeFields(merge));
+            Require(merge.Row1 >= 1 && merge.Row1 <= merge.Row2 && merge.Row2 <= TRaporBook::kMaxRows &&
+                    merge.Col1 >= 1 && merge.Col1 <= merge.Col2 && merge.Col2 <= TRaporBook::kMaxCols);
             sheet.MergeCells(merge);
         });
-        ForEach([&](int) { sheet.AddRowPageBreak(Next<int>()); });
+        ForEach([&](int) {
+            const int row = Next<int>();
+            Require(row >= 1 && row <= TRaporBook::kMaxRows);
+            sheet.AddRowPageBreak(row);
+        });
     }
 
     TRaporBook& book_;

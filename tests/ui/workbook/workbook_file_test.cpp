@@ -191,6 +191,43 @@ TEST_F(WorkbookFile, ASavedResultWithAnImpossibleFontSizeIsRefused)
     EXPECT_EQ(loaded.Sheet().GetCellFormat(1, 1).FontSize, 12);
 }
 
+// A damaged saved result may number a row or a column beyond any sheet, which writing it as a workbook would walk up
+// to: it is refused. Found by fuzzing, a row's height at row two billion.
+TEST_F(WorkbookFile, ASavedResultWithARowOrColumnBeyondTheSheetIsRefused)
+{
+    // Numbers that the result holds once each, to be damaged one at a time.
+    constexpr qint32 kInfoRow = 54'321;
+    constexpr qint32 kInfoColumn = 4'321;
+    constexpr qint32 kMergedTo = 43'210;
+    constexpr qint32 kBreak = 32'109;
+    sheet.SetRowInfo(kInfoRow, {.size = 20});
+    sheet.SetColInfo(kInfoColumn, {.size = 12});
+    sheet.MergeCells({kMergedTo - 1, 1, kMergedTo, 2});
+    sheet.AddRowPageBreak(kBreak);
+    const QByteArray saved = SaveToBytes(book);
+    constexpr char kPart[] = "tavelmor/book.dat";
+    const std::pair<qint32, qint32> damages[] = {{kInfoRow, 2'000'000'000},
+                                                 {kInfoRow, 0},
+                                                 {kInfoColumn, TRaporBook::kMaxCols + 1},
+                                                 {kMergedTo, -7},
+                                                 {kMergedTo, TRaporBook::kMaxRows + 1},
+                                                 {kBreak, -1},
+                                                 {kBreak, 1'500'000'000}};
+    for (const auto& [stored, damaged] : damages) {
+        PackageParts parts = ReadPackage(saved);
+        QByteArray& part = parts[kPart];
+        QByteArray number(4, 0);
+        qToBigEndian(stored, number.data());
+        ASSERT_EQ(part.count(number), 1) << stored;
+        qToBigEndian(damaged, part.data() + part.indexOf(number));
+        TRaporBook loaded;
+        EXPECT_THROW(LoadFromBytes(loaded, WritePackage(parts)), EFileError) << stored << " " << damaged;
+    }
+    TRaporBook loaded;
+    LoadFromBytes(loaded, saved);
+    EXPECT_EQ(loaded.Sheet().RowPageBreaks(), std::set{kBreak});
+}
+
 TEST_F(WorkbookFile, TheExcelWriterLaysOutAPrescribedForm)
 {
     TExcelWriter writer;
