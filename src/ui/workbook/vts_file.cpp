@@ -85,6 +85,11 @@ void PutSheet(QDataStream& out, const Worksheet& sheet)
         out << row;
 }
 
+/// The cells that one merge of a saved result may cover: a whole column. Our reports merge headings; a workbook writer
+/// fills every cell of a merge, so that the merge of a whole sheet, four bytes in a damaged file, would take more
+/// memory than the machine has.
+constexpr qint64 kLargestMerge = TRaporBook::kMaxRows;
+
 /// Points, as spreadsheets allow them; 0 is the workbook's default.
 bool IsFontSize(int size)
 {
@@ -189,7 +194,8 @@ private:
             CellRange merge;
             Take(RangeFields(merge));
             Require(merge.Row1 >= 1 && merge.Row1 <= merge.Row2 && merge.Row2 <= TRaporBook::kMaxRows &&
-                    merge.Col1 >= 1 && merge.Col1 <= merge.Col2 && merge.Col2 <= TRaporBook::kMaxCols);
+                    merge.Col1 >= 1 && merge.Col1 <= merge.Col2 && merge.Col2 <= TRaporBook::kMaxCols &&
+                    qint64(merge.Row2 - merge.Row1 + 1) * (merge.Col2 - merge.Col1 + 1) <= kLargestMerge);
             sheet.MergeCells(merge);
         });
         ForEach([&](int) {

@@ -192,7 +192,8 @@ TEST_F(WorkbookFile, ASavedResultWithAnImpossibleFontSizeIsRefused)
 }
 
 // A damaged saved result may number a row or a column beyond any sheet, which writing it as a workbook would walk up
-// to: it is refused. Found by fuzzing, a row's height at row two billion.
+// to, or merge more cells than a column holds, each of which the workbook's writer fills: it is refused. Found by
+// fuzzing, a row's height at row two billion.
 TEST_F(WorkbookFile, ASavedResultWithARowOrColumnBeyondTheSheetIsRefused)
 {
     // Numbers that the result holds once each, to be damaged one at a time.
@@ -211,6 +212,7 @@ TEST_F(WorkbookFile, ASavedResultWithARowOrColumnBeyondTheSheetIsRefused)
                                                  {kInfoColumn, TRaporBook::kMaxCols + 1},
                                                  {kMergedTo, -7},
                                                  {kMergedTo, TRaporBook::kMaxRows + 1},
+                                                 {kMergedTo, TRaporBook::kMaxRows},
                                                  {kBreak, -1},
                                                  {kBreak, 1'500'000'000}};
     for (const auto& [stored, damaged] : damages) {
