@@ -430,8 +430,8 @@ void TFrmBeyannameGeciciVergi::MakePages()
 
     TTabSheet& matrah = Add<TTabSheet>(MatrahSayfasi, msg::MatrahBildirimi);
     auto& noProfit = *new LineGap(*Find<QWidget>(YatirimIndirimi));
-    Scroll{Column{Row{Group{msg::Zarar, Fields(MatrahSayfasi, "grpMatBldrm1", ZararSutunu()), Stretch{}},
-                      Group{msg::Kar, Fields(MatrahSayfasi, "grpMatBldrm1", {TicariKar}), noProfit,
+    Scroll{Column{Row{Group{"ZARAR", Fields(MatrahSayfasi, "grpMatBldrm1", ZararSutunu()), Stretch{}},
+                      Group{"KAR", Fields(MatrahSayfasi, "grpMatBldrm1", {TicariKar}), noProfit,
                             Fields(MatrahSayfasi, "grpMatBldrm1", KarSutunuAlti()), Stretch{}}},
                   Section(*descriptor.grids.Find(Indirimler)),
                   Group{Caption{}, Fields(MatrahSayfasi, "grpBxIndirimler")},
