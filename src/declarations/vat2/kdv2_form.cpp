@@ -220,6 +220,17 @@ int TFrmBeyannameKDV2::ColumnPosition(const QString& grid, const QString& column
     throw EDescriptorKey(column);
 }
 
+TLabel& TFrmBeyannameKDV2::TotalHeading(const GridRow& grid, const FieldRow& total)
+{
+    const QString column = TotalColumns().at(total.control);
+    TLabel& heading = Add<TLabel>("Baslik_" + column, grid.columns.Find(column)->caption);
+    // As wide as the total beneath it, so that the next title stands above the next total.
+    heading.setFixedWidth(Find<QWidget>(total.control)->sizeHint().width());
+    heading.setWordWrap(true);
+    heading.setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    return heading;
+}
+
 LayoutItem TFrmBeyannameKDV2::Section(const GridRow& grid)
 {
     TableView& view = *Find<TableView>(grid.name);
@@ -229,6 +240,7 @@ LayoutItem TFrmBeyannameKDV2::Section(const GridRow& grid)
     ColumnTotals* totals = nullptr;
     QString caption;
     const FieldRow* first = nullptr;
+    bool headed = false;
     for (const FieldRow& field : Descriptor()->fields) {
         if (field.section != grid.name)
             continue;
@@ -241,6 +253,11 @@ LayoutItem TFrmBeyannameKDV2::Section(const GridRow& grid)
             totals->Add(*Find<QWidget>(field.control), ColumnPosition(grid.name, TotalColumns().at(field.control)));
         } else if (first && first->caption.Text() == field.caption.Text()) {
             items.pop_back();
+            // Away from their columns the two amounts of a line are told apart by the columns' titles above them.
+            if (!headed) {
+                items.push_back(Field{Caption{}, TotalHeading(grid, *first), TotalHeading(grid, field)});
+                headed = true;
+            }
             items.push_back(Field{field.caption, *Find<QWidget>(first->control), *Find<QWidget>(field.control)});
         } else {
             first = &field;
