@@ -2,9 +2,12 @@
 
 #include "platform/errors.h"
 
+#include <QtEndian>
+
 #include <gsf/gsf.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -52,8 +55,9 @@ void ReadPart(GsfInput* part, QByteArray* kept)
     }
 }
 
-/// Fills `parts`, or with `parts` null only checks them.
-void ReadFolder(GsfInfile* folder, const QByteArray& prefix, const QByteArray& only, PackageParts* parts)
+using TakePart = std::function<void(const QByteArray& path, GsfInput* part)>;
+
+void ReadFolder(GsfInfile* folder, const QByteArray& prefix, const QByteArray& only, const TakePart& take)
 {
     for (int index = 0; index < gsf_infile_num_children(folder); ++index) {
         const QByteArray path = prefix + gsf_infile_name_by_index(folder, index);
@@ -63,14 +67,14 @@ void ReadFolder(GsfInfile* folder, const QByteArray& prefix, const QByteArray& o
         if (!child)
             RaiseDamaged();
         if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
-            ReadFolder(GSF_INFILE(child.get()), path + '/', only, parts);
+            ReadFolder(GSF_INFILE(child.get()), path + '/', only, take);
             continue;
         }
-        ReadPart(child.get(), parts ? &(*parts)[path] : nullptr);
+        take(path, child.get());
     }
 }
 
-void ReadPackage(const QByteArray& package, const QByteArray& only, PackageParts* parts)
+void ReadPackage(const QByteArray& package, const QByteArray& only, const TakePart& take)
 {
     StartLibrary();
     const Held<GsfInput> memory(
@@ -78,7 +82,29 @@ void ReadPackage(const QByteArray& package, const QByteArray& only, PackageParts
     const Held<GsfInfile> root(gsf_infile_zip_new(memory.get(), nullptr));
     if (!root)
         RaiseDamaged();
-    ReadFolder(root.get(), {}, only, parts);
+    ReadFolder(root.get(), {}, only, take);
+}
+
+/// The unpacked size of each part that the package's directory lists, its entries walked one after the other from
+/// where its end says it starts, as far as they go, whatever the count at its end says; folders are left out.
+std::multimap<QByteArray, quint32> DirectorySizes(const QByteArray& package)
+{
+    constexpr qsizetype kEndBytes = 22;
+    constexpr qsizetype kEntryBytes = 46;
+    const auto word = [&](qsizetype at) { return qFromLittleEndian<quint16>(package.constData() + at); };
+    const auto number = [&](qsizetype at) { return qFromLittleEndian<quint32>(package.constData() + at); };
+    std::multimap<QByteArray, quint32> sizes;
+    const qsizetype end = package.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+    if (end < 0 || end + kEndBytes > package.size())
+        return sizes;
+    for (qsizetype at = number(end + 16);
+         at >= 0 && at + kEntryBytes <= end && package.mid(at, 4) == QByteArrayView("PK\x01\x02", 4);) {
+        const QByteArray name = package.mid(at + kEntryBytes, word(at + 28));
+        if (!name.endsWith('/'))
+            sizes.emplace(name, number(at + 24));
+        at += kEntryBytes + word(at + 28) + word(at + 30) + word(at + 32);
+    }
+    return sizes;
 }
 
 void WriteFile(GsfOutfile* folder, const char* name, const QByteArray& bytes)
@@ -120,13 +146,22 @@ QByteArray Written(GsfOutfile* (*open)(GsfOutput*), const PackageParts& parts)
 PackageParts ReadPackage(const QByteArray& package, const QByteArray& only)
 {
     PackageParts parts;
-    ReadPackage(package, only, &parts);
+    ReadPackage(package, only, [&parts](const QByteArray& path, GsfInput* part) { ReadPart(part, &parts[path]); });
     return parts;
 }
 
 void CheckPackage(const QByteArray& package)
 {
-    ReadPackage(package, {}, nullptr);
+    std::map<QByteArray, gsf_off_t> read;
+    ReadPackage(package, {}, [&read](const QByteArray& path, GsfInput* part) {
+        ReadPart(part, nullptr);
+        read[path] = gsf_input_size(part);
+    });
+    // Another reader of the package may walk its directory otherwise, and find there a part that ours did not read.
+    for (const auto& [path, size] : DirectorySizes(package)) {
+        if (const auto found = read.find(path); found == read.end() || found->second != size)
+            RaiseDamaged();
+    }
 }
 
 QByteArray WritePackage(const PackageParts& parts)

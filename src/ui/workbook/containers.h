@@ -11,7 +11,8 @@ using PackageParts = std::map<QByteArray, QByteArray>;
 
 /// Raises when the bytes are not a whole package. With `only`, no other part is unpacked.
 PackageParts ReadPackage(const QByteArray& package, const QByteArray& only = {});
-/// Raises as `ReadPackage` does, and holds no part longer than it takes to read a step of it.
+/// Raises as `ReadPackage` does, and also when the directory lists a part that could not be read whole; holds no part
+/// longer than it takes to read a step of it.
 void CheckPackage(const QByteArray& package);
 QByteArray WritePackage(const PackageParts& parts);
 

@@ -178,7 +178,7 @@ TEST(SheetReader, RefusesAnXlsRecordThatTheLibraryWouldReadBeyond)
     }
 }
 
-enum class Claim { InBothHeaders, InTheDirectoryOnly };
+enum class Claim { InBothHeaders, InTheDirectoryOnly, BeyondTheDirectorysCount };
 
 /// Gives the package's part `name` another unpacked size, in the directory and perhaps in its local header.
 void ClaimSize(QByteArray& package, const QByteArray& name, quint32 size, Claim claim)
@@ -198,6 +198,12 @@ void ClaimSize(QByteArray& package, const QByteArray& name, quint32 size, Claim 
         }
     }
     ASSERT_EQ(claims, claim == Claim::InBothHeaders ? 2 : 1) << name.toStdString();
+    // The directory's end counts no entries, which one reader believes and another need not.
+    if (claim == Claim::BeyondTheDirectorysCount) {
+        const qsizetype end = package.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+        ASSERT_GE(end, 0);
+        qToLittleEndian(quint32(0), package.data() + end + 8);
+    }
 }
 
 qint64 PeakMemoryKilobytes()
@@ -208,11 +214,12 @@ qint64 PeakMemoryKilobytes()
 }
 
 // A few kilobytes whose directory says that a sheet unpacks to 700 MB: the parser would take that much memory, and
-// more, before it read a byte of the sheet, whether the sheet's own header says so too or the two disagree. The file is
-// refused in words, and its reading takes no more memory than a sound one's.
+// more, before it read a byte of the sheet, whether the sheet's own header says so too or the two disagree, and also
+// where the directory's end counts no entries, so that our unpacker finds none. The file is refused in words, and its
+// reading takes no more memory than a sound one's.
 TEST(SheetReader, RefusesAPartThatIsShorterThanItsEntrySays)
 {
-    for (const Claim claim : {Claim::InBothHeaders, Claim::InTheDirectoryOnly}) {
+    for (const Claim claim : {Claim::InBothHeaders, Claim::InTheDirectoryOnly, Claim::BeyondTheDirectorysCount}) {
         QTemporaryDir folder;
         const QString path = folder.filePath("yalan.xlsx");
         TRaporBook book;
