@@ -142,12 +142,16 @@ bool TXQuery::Move(TFetchOperation operation)
 
 void TXQuery::Fetch(TFetchOperation operation)
 {
+    // A new record has no next or prior row to go to, also where a grid leads: stepping away would drop what was typed
+    // into it without a word. It stays until it is saved or given up.
+    if (State() == dsInsert && (operation == foNext || operation == foPrior))
+        return;
     // Code that walks the rows with the controls paused must not be led by a grid.
     if (FromGrid && OnNavigateData2 && !ControlsDisabled()) {
         OnNavigateData2(operation);
         return;
     }
-    if (!Active() || (State() == dsInsert && (operation == foNext || operation == foPrior)))
+    if (!Active())
         return;
     if (operation == foNext && Bof())
         operation = foFirst;
