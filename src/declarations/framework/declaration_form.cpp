@@ -554,6 +554,18 @@ LayoutItem TFrmBeyannameBase::RowField(const Component& control, bool paired) co
     return Field{row.caption, widget};
 }
 
+TLabel& TFrmBeyannameBase::TotalHeading(const GridRow& grid, const QString& column, const QString& total)
+{
+    const ColumnRow* row = grid.columns.Find(column);
+    if (!row)
+        throw EDescriptorKey(column);
+    TLabel& heading = Add<TLabel>("Baslik_" + column, row->caption);
+    heading.setFixedWidth(Find<QWidget>(total)->sizeHint().width());
+    heading.setWordWrap(true);
+    heading.setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    return heading;
+}
+
 void TFrmBeyannameBase::AttachAboveFreeSpace(const LayoutItem& item, QWidget& page)
 {
     item.AttachTo(page);

@@ -157,6 +157,9 @@ public:
     /// A field as a page lays it out: its row's caption, the control, and its buttons when it has them; the first of a
     /// pair ("txtTel__1") with the second ("txtTel__2") and the second's buttons beside it, unless `paired` is false.
     LayoutItem RowField(const Component& control, bool paired = true) const;
+    /// The title of the grid's column that a total adds up, to stand above the total where the total is away from
+    /// its column; as wide as the total, so that titles side by side stand above totals side by side.
+    TLabel& TotalHeading(const GridRow& grid, const QString& column, const QString& total);
     /// Adds the item to a page of the base, such as the preparer's, above the free space at the page's foot rather
     /// than under it.
     static void AttachAboveFreeSpace(const LayoutItem& item, QWidget& page);

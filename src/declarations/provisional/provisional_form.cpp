@@ -23,6 +23,9 @@
 
 #include <QLayout>
 
+#include <map>
+#include <utility>
+
 namespace tavelmor {
 namespace {
 
@@ -55,6 +58,17 @@ const QStringList& KarSutunuAlti()
 {
     static const QStringList fields{KalanTicariKazanc, SerbestMeslekKar, KarToplami, Kar, IndirimeEsasTutar};
     return fields;
+}
+
+/// By the first total of a pair that shares its line: the columns that the two add up.
+const std::map<QString, std::pair<QString, QString>>& PairedTotalColumns()
+{
+    static const std::map<QString, std::pair<QString, QString>> columns{
+        {"txtEgiSagHarEkiEHTTut", {"clEgiSagHarEki_7", "clEgiSagHarEki_11"}},
+        {"txtEgiSagHarEkiSHTTut", {"clEgiSagHarEki_7", "clEgiSagHarEki_11"}},
+        {"txtEgiSagHarEkiGTTut", {"clEgiSagHarEki_7", "clEgiSagHarEki_11"}},
+    };
+    return columns;
 }
 
 /// Empty room as tall as a line of a field, that keeps the place of a field that one column has and the other lacks.
@@ -384,6 +398,7 @@ LayoutItem TFrmBeyannameGeciciVergi::Section(const GridRow& grid)
     // The totals of a column's sum stand under it; the other totals of the table after them.
     ColumnTotals* totals = nullptr;
     const FieldRow* previous = nullptr;
+    bool headed = false;
     for (const FieldRow& field : Descriptor()->fields) {
         if (field.section != grid.name)
             continue;
@@ -399,8 +414,15 @@ LayoutItem TFrmBeyannameGeciciVergi::Section(const GridRow& grid)
             }
             totals->Add(*Find<QWidget>(field.control), position);
         } else if (previous && previous->caption.Text() == field.caption.Text()) {
-            // Two totals of one caption, the amounts and the declared amounts, share their line.
+            // Two totals of one caption, the amounts and the declared amounts, share their line, under the titles
+            // of the columns they add up.
             items.pop_back();
+            const auto columns = PairedTotalColumns().find(previous->control);
+            if (!headed && columns != PairedTotalColumns().end()) {
+                items.push_back(Field{Caption{}, TotalHeading(grid, columns->second.first, previous->control),
+                                      TotalHeading(grid, columns->second.second, field.control)});
+                headed = true;
+            }
             items.push_back(Field{field.caption, *Find<QWidget>(previous->control), *Find<QWidget>(field.control)});
             previous = nullptr;
         } else {

@@ -220,17 +220,6 @@ int TFrmBeyannameKDV2::ColumnPosition(const QString& grid, const QString& column
     throw EDescriptorKey(column);
 }
 
-TLabel& TFrmBeyannameKDV2::TotalHeading(const GridRow& grid, const FieldRow& total)
-{
-    const QString column = TotalColumns().at(total.control);
-    TLabel& heading = Add<TLabel>("Baslik_" + column, grid.columns.Find(column)->caption);
-    // As wide as the total beneath it, so that the next title stands above the next total.
-    heading.setFixedWidth(Find<QWidget>(total.control)->sizeHint().width());
-    heading.setWordWrap(true);
-    heading.setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    return heading;
-}
-
 LayoutItem TFrmBeyannameKDV2::Section(const GridRow& grid)
 {
     TableView& view = *Find<TableView>(grid.name);
@@ -255,7 +244,8 @@ LayoutItem TFrmBeyannameKDV2::Section(const GridRow& grid)
             items.pop_back();
             // Away from their columns the two amounts of a line are told apart by the columns' titles above them.
             if (!headed) {
-                items.push_back(Field{Caption{}, TotalHeading(grid, *first), TotalHeading(grid, field)});
+                items.push_back(Field{Caption{}, TotalHeading(grid, TotalColumns().at(first->control), first->control),
+                                      TotalHeading(grid, TotalColumns().at(field.control), field.control)});
                 headed = true;
             }
             items.push_back(Field{field.caption, *Find<QWidget>(first->control), *Find<QWidget>(field.control)});

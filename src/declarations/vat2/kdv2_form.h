@@ -51,8 +51,6 @@ private:
     void MakePages();
     LayoutItem Section(const GridRow& grid);
     LayoutItem FieldItem(const FieldRow& field);
-    /// The title of the grid's column that the total adds up, to stand above the total.
-    TLabel& TotalHeading(const GridRow& grid, const FieldRow& total);
     int ColumnPosition(const QString& grid, const QString& column) const;
     void SetTotal(const char* control, Decimal amount);
     Decimal Shown(const char* control) const;
