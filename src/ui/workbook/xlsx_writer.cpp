@@ -203,13 +203,17 @@ private:
     std::vector<lxw_format*> formats_;
 };
 
-bool HasMerges(const TRaporBook& book)
+/// Streaming the rows keeps a large report out of memory, but a merge reaches into rows that are yet to come, and the
+/// library leaves the file that a sheet without rows streams into open, and its disk space taken, until the program
+/// ends.
+bool StreamsRows(const TRaporBook& book)
 {
     for (int sheet = 1; sheet <= book.NumSheets(); ++sheet) {
-        if (!book.Sheet(sheet).Merges().empty())
-            return true;
+        const Worksheet& each = book.Sheet(sheet);
+        if (!each.Merges().empty() || (each.StoredRows() == 0 && each.RowInfos().empty()))
+            return false;
     }
-    return false;
+    return true;
 }
 
 } // namespace
@@ -221,8 +225,7 @@ QByteArray XlsxBytes(const TRaporBook& book)
         Check(LXW_ERROR_CREATING_TMPFILE);
     const QString path = folder.filePath("book.xlsx");
     QByteArray scratch = QFile::encodeName(folder.path());
-    // Streaming the rows keeps a large report out of memory, but a merge reaches into rows that are yet to come.
-    lxw_workbook_options options{.constant_memory = !HasMerges(book), .tmpdir = scratch.data()};
+    lxw_workbook_options options{.constant_memory = StreamsRows(book), .tmpdir = scratch.data()};
     std::unique_ptr<lxw_workbook, decltype(&workbook_close)> file(workbook_new_opt(QFile::encodeName(path), &options),
                                                                   workbook_close);
     if (!file)

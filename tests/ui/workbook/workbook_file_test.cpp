@@ -9,9 +9,11 @@
 #include "ui/controls/wait_dialog.h"
 #include "ui/workbook/containers.h"
 #include "ui/workbook/excel_writer.h"
+#include "ui/workbook/file_writers.h"
 #include "ui/workbook/sheet_metrics.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDomDocument>
 #include <QProcess>
 #include <QStringEncoder>
@@ -228,6 +230,24 @@ TEST_F(WorkbookFile, ASavedResultWithARowOrColumnBeyondTheSheetIsRefused)
     TRaporBook loaded;
     LoadFromBytes(loaded, saved);
     EXPECT_EQ(loaded.Sheet().RowPageBreaks(), std::set{kBreak});
+}
+
+// The workbook library leaves the file that it streams a sheet without rows into open, and its disk space taken,
+// until the program ends: a sheet without rows is written without streaming, and no file stays open. Found by fuzzing
+// saved results, when the program had run out of files to open.
+TEST_F(WorkbookFile, ASheetWithoutRowsLeavesNoFileOpen)
+{
+    const auto openFiles = [] {
+        return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    };
+    book.AddSheet("Bos");
+    (void)XlsxBytes(book);
+    const qsizetype before = openFiles();
+    for (int time = 0; time < 3; ++time) {
+        const PackageParts parts = ReadPackage(XlsxBytes(book));
+        EXPECT_TRUE(parts.contains("xl/worksheets/sheet2.xml"));
+    }
+    EXPECT_EQ(openFiles(), before);
 }
 
 TEST_F(WorkbookFile, TheExcelWriterLaysOutAPrescribedForm)
