@@ -33,28 +33,6 @@ constexpr int kWrappedTitleCharacters = 20;
 /// A filter waits for a pause in the typing, since it looks at every record.
 constexpr int kFilterDelayMs = 250;
 
-/// The pieces between which a title may break, each with whether a blank stood before it: at blanks, and where a
-/// column must be narrow, also inside a word before an opening bracket and after a dash, as in
-/// "Dönemi(YYYY/AA-YYYY/AA)".
-std::vector<std::pair<QString, bool>> TitleWords(const QString& text, bool insideWords)
-{
-    std::vector<std::pair<QString, bool>> words;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        bool spaced = true;
-        qsizetype start = 0;
-        for (qsizetype at = 1; insideWords && at < word.size(); ++at) {
-            const bool before = word[at] == u'(';
-            const bool after = word[at - 1] == u'-' && at + 1 < word.size();
-            if (before || after) {
-                words.emplace_back(word.mid(start, at - start), std::exchange(spaced, false));
-                start = at;
-            }
-        }
-        words.emplace_back(word.mid(start), spaced);
-    }
-    return words;
-}
-
 } // namespace
 
 QFont BoldFont(const QWidget& widget)
@@ -89,22 +67,21 @@ QStringList TableHeader::TitleLines(int column) const
 
 QStringList TableHeader::TitleLines(int column, int room) const
 {
-    QStringList lines;
-    for (const QString& text : view_.ColumnAt(column).Title.Text().split(u'\n')) {
-        // A word longer than the room keeps a line of its own.
-        QString line;
-        for (const auto& [word, spaced] : TitleWords(text, view_.FitToWidth)) {
-            const QString longer = line.isEmpty() ? word : line + (spaced ? QStringLiteral(" ") : QString()) + word;
-            if (!line.isEmpty() && fontMetrics().horizontalAdvance(longer) > room) {
-                lines << line;
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        lines << line;
+    return Breaks(column).Lines(room);
+}
+
+const TitleBreaks& TableHeader::Breaks(int column) const
+{
+    if (font() != measuredFont_) {
+        breaks_.clear();
+        measuredFont_ = font();
     }
-    return lines;
+    const QString title = view_.ColumnAt(column).Title.Text();
+    const QString key = QString::number(view_.FitToWidth) + u'\n' + title;
+    auto known = breaks_.constFind(key);
+    if (known == breaks_.cend())
+        known = breaks_.insert(key, TitleBreaks(title, view_.FitToWidth, fontMetrics()));
+    return *known;
 }
 
 int TableHeader::TitleHeight() const
@@ -131,33 +108,12 @@ int TableHeader::TitleWidth(int column) const
 
 int TableHeader::TitleLinesAt(int column, int width) const
 {
-    return int(TitleLines(column, width - 2 * kCellPadding - kArrowWidth).size());
+    return Breaks(column).LineCount(width - 2 * kCellPadding - kArrowWidth);
 }
 
 int TableHeader::TitleWidthIn(int column, int lines) const
 {
-    if (font() != measuredFont_) {
-        titleWidths_.clear();
-        measuredFont_ = font();
-    }
-    const QString title = view_.ColumnAt(column).Title.Text();
-    const QString key = QString::number(lines) + u'\n' + QString::number(view_.FitToWidth) + u'\n' + title;
-    if (const auto known = titleWidths_.constFind(key); known != titleWidths_.cend())
-        return *known;
-    // The lines only grow as the room narrows, so the narrowest room that is enough is found by halving.
-    int enough = fontMetrics().horizontalAdvance(title);
-    int tooNarrow = 0;
-    while (enough - tooNarrow > 1) {
-        const int room = (enough + tooNarrow) / 2;
-        if (TitleLines(column, room).size() <= lines)
-            enough = room;
-        else
-            tooNarrow = room;
-    }
-    int widest = 0;
-    for (const QString& line : TitleLines(column, enough))
-        widest = std::max(widest, fontMetrics().horizontalAdvance(line));
-    return titleWidths_[key] = widest + 2 * kCellPadding + kArrowWidth;
+    return Breaks(column).WidestLineWithin(lines) + 2 * kCellPadding + kArrowWidth;
 }
 
 QSize TableHeader::sizeHint() const

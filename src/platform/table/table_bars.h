@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QStringList>
 
+#include "platform/table/title_breaks.h"
+
 #include <vector>
 
 class QLineEdit;
@@ -60,8 +62,9 @@ private:
     std::vector<QLineEdit*> filters_;
     int pressed_ = -1;
     bool filterRow_ = false;
-    /// `TitleWidthIn` by title and lines: fitting a grid to its width asks for it often, and it measures many texts.
-    mutable QHash<QString, int> titleWidths_;
+    /// How each title breaks, in the header's font.
+    const TitleBreaks& Breaks(int column) const;
+    mutable QHash<QString, TitleBreaks> breaks_;
     mutable QFont measuredFont_;
 };
 
