@@ -37,12 +37,24 @@ void Check(bool written)
         throw EFileError("Dosyanın içeriği hazırlanamadı.");
 }
 
+/// The most that compression makes of a byte: a part cannot unpack to more than so many times the package's bytes.
+constexpr qint64 kLargestRatio = 1032;
+
+/// Whether a part of the package could unpack to that many bytes.
+bool CouldHold(const QByteArray& package, qint64 size)
+{
+    return size <= kLargestRatio * package.size();
+}
+
 /// The part's data, or with `kept` null only whether it is whole. The size that the package's directory gives may be a
-/// lie, up to 4 GB for a file of a few bytes, so the part is read in steps and takes only the memory that its data
-/// fill; a damaged part ends at the first step that its data cannot fill.
-void ReadPart(GsfInput* part, QByteArray* kept)
+/// lie, up to 4 GB for a file of a few bytes, which the unpacker then fills with what it finds: a part larger than the
+/// package could hold is damaged, and the others are read in steps, so that a damaged one ends at the first step that
+/// its data cannot fill.
+void ReadPart(const QByteArray& package, GsfInput* part, QByteArray* kept)
 {
     constexpr gsf_off_t kStep = 1 << 20;
+    if (!CouldHold(package, gsf_input_size(part)))
+        RaiseDamaged();
     QByteArray scratch;
     QByteArray& bytes = kept ? *kept : scratch;
     for (gsf_off_t left = gsf_input_size(part); left > 0;) {
@@ -146,20 +158,21 @@ QByteArray Written(GsfOutfile* (*open)(GsfOutput*), const PackageParts& parts)
 PackageParts ReadPackage(const QByteArray& package, const QByteArray& only)
 {
     PackageParts parts;
-    ReadPackage(package, only, [&parts](const QByteArray& path, GsfInput* part) { ReadPart(part, &parts[path]); });
+    ReadPackage(package, only, [&](const QByteArray& path, GsfInput* part) { ReadPart(package, part, &parts[path]); });
     return parts;
 }
 
 void CheckPackage(const QByteArray& package)
 {
     std::map<QByteArray, gsf_off_t> read;
-    ReadPackage(package, {}, [&read](const QByteArray& path, GsfInput* part) {
-        ReadPart(part, nullptr);
+    ReadPackage(package, {}, [&](const QByteArray& path, GsfInput* part) {
+        ReadPart(package, part, nullptr);
         read[path] = gsf_input_size(part);
     });
     // Another reader of the package may walk its directory otherwise, and find there a part that ours did not read.
     for (const auto& [path, size] : DirectorySizes(package)) {
-        if (const auto found = read.find(path); found == read.end() || found->second != size)
+        if (const auto found = read.find(path);
+            found == read.end() || found->second != size || !CouldHold(package, size))
             RaiseDamaged();
     }
 }

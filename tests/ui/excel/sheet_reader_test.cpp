@@ -178,7 +178,7 @@ TEST(SheetReader, RefusesAnXlsRecordThatTheLibraryWouldReadBeyond)
     }
 }
 
-enum class Claim { InBothHeaders, InTheDirectoryOnly, BeyondTheDirectorysCount };
+enum class Claim { InBothHeaders, InTheDirectoryOnly, BeyondTheDirectorysCount, PackedToo };
 
 /// Gives the package's part `name` another unpacked size, in the directory and perhaps in its local header.
 void ClaimSize(QByteArray& package, const QByteArray& name, quint32 size, Claim claim)
@@ -194,6 +194,9 @@ void ClaimSize(QByteArray& package, const QByteArray& name, quint32 size, Claim 
         const quint16 length = qFromLittleEndian<quint16>(header + (local ? 26 : 28));
         if (package.mid(at + nameAt, length) == name && (central || claim == Claim::InBothHeaders)) {
             qToLittleEndian(size, package.data() + at + (local ? 22 : 24));
+            // A packed size beyond the package's end, which one unpacker fills with what it finds there.
+            if (claim == Claim::PackedToo)
+                qToLittleEndian(size, package.data() + at + 20);
             ++claims;
         }
     }
@@ -215,11 +218,13 @@ qint64 PeakMemoryKilobytes()
 
 // A few kilobytes whose directory says that a sheet unpacks to 700 MB: the parser would take that much memory, and
 // more, before it read a byte of the sheet, whether the sheet's own header says so too or the two disagree, and also
-// where the directory's end counts no entries, so that our unpacker finds none. The file is refused in words, and its
-// reading takes no more memory than a sound one's.
+// where the directory's end counts no entries, so that our unpacker finds none, or gives the sheet as many packed
+// bytes, which our unpacker unpacks from whatever follows. The file is refused in words, and its reading takes no more
+// memory than a sound one's.
 TEST(SheetReader, RefusesAPartThatIsShorterThanItsEntrySays)
 {
-    for (const Claim claim : {Claim::InBothHeaders, Claim::InTheDirectoryOnly, Claim::BeyondTheDirectorysCount}) {
+    for (const Claim claim :
+         {Claim::InBothHeaders, Claim::InTheDirectoryOnly, Claim::BeyondTheDirectorysCount, Claim::PackedToo}) {
         QTemporaryDir folder;
         const QString path = folder.filePath("yalan.xlsx");
         TRaporBook book;
