@@ -23,6 +23,7 @@
 
 #include <QLayout>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -344,7 +345,10 @@ void TFrmBeyannameGeciciVergi::MakeFields()
     Add<TKovComboBox>(kIsletmeFirmalari).hide();
     for (const GridRow& grid : Descriptor()->grids) {
         TableView& view = Add<TableView>(grid.name);
-        view.ColumnAutoWidth = grid.columns.size() <= 7;
+        // A grid of a few columns shares out its width among them, and its totals stand under theirs; a column that
+        // a later version no longer asks, and hides, is not one of them.
+        view.ColumnAutoWidth = std::count_if(grid.columns.begin(), grid.columns.end(),
+                                             [](const ColumnRow& column) { return !column.hidden; }) <= 7;
         view.SetPreferredRows(5);
         view.KeepPreferredRows();
         TKovBeyannameGridButtons& bar = MakeGridButtons(view);

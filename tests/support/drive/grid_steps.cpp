@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QTableView>
 
+#include <cstdlib>
+
 namespace tavelmor {
 namespace {
 
@@ -94,8 +96,32 @@ Step OnCell(const QString& name, CellAction action)
             }};
 }
 
+/// `under NAME GRID COLUMN`: the control stands below the grid, under the column and as wide as it, as a total
+/// under the column it adds up.
+void ExpectUnder(Scenario& scenario, QString rest)
+{
+    const QString name = TakeWord(rest);
+    auto* control = dynamic_cast<QWidget*>(&scenario.Find(name));
+    TableView& grid = TakeGrid(scenario, rest);
+    const int column = TakeColumn(scenario, grid, rest);
+    if (!control || !control->isVisible())
+        scenario.Fail(name + " is not shown");
+    const QRect title = grid.TitleRect(column).translated(grid.mapToGlobal(QPoint()));
+    const QRect below(control->mapToGlobal(QPoint()), control->size());
+    constexpr int kSlack = 2;
+    if (below.top() < grid.mapToGlobal(QPoint(0, grid.height())).y() - kSlack ||
+        std::abs(below.left() - title.left()) > kSlack || std::abs(below.right() - title.right()) > kSlack)
+        scenario.Fail(QString("%1 stands from %2 to %3, the column from %4 to %5")
+                          .arg(name)
+                          .arg(below.left())
+                          .arg(below.right())
+                          .arg(title.left())
+                          .arg(title.right()));
+}
+
 const Step steps[] = {
     {"grid", ExpectRows},
+    {"under", ExpectUnder},
     {"gridtitles", ExpectTitles},
     {"gridmenu", ChooseCommand},
     OnCell("gridcell", [](Scenario& scenario, TableView& grid, int column, int record,
@@ -117,19 +143,19 @@ const Step steps[] = {
            }),
     // `gridsight NAME ROW COLUMN => shown`: whether the whole cell is in sight, not scrolled away nor beneath a
     // frozen column; `hidden` otherwise.
-    OnCell("gridsight",
-           [](Scenario& scenario, TableView& grid, int column, int record, const QString& text) {
-               const QTableView* cells = grid.findChild<QTableView*>();
-               const QRect cell(cells->viewport()->mapFrom(&grid, grid.CellRect(column, record).topLeft()),
-                                grid.CellRect(column, record).size());
-               const auto seen = [&](QPoint point) {
-                   return cells->viewport()->rect().contains(point) && cells->indexAt(point).column() == column;
-               };
-               const int middle = cell.center().y();
-               const bool shown =
-                   !cell.isEmpty() && seen({cell.left() + 1, middle}) && seen({cell.right() - 1, middle});
-               scenario.Expect(shown ? "shown" : "hidden", text.section("=>", 1).trimmed());
-           }),
+    OnCell(
+        "gridsight",
+        [](Scenario& scenario, TableView& grid, int column, int record, const QString& text) {
+            const QTableView* cells = grid.findChild<QTableView*>();
+            const QRect cell(cells->viewport()->mapFrom(&grid, grid.CellRect(column, record).topLeft()),
+                             grid.CellRect(column, record).size());
+            const auto seen = [&](QPoint point) {
+                return cells->viewport()->rect().contains(point) && cells->indexAt(point).column() == column;
+            };
+            const int middle = cell.center().y();
+            const bool shown = !cell.isEmpty() && seen({cell.left() + 1, middle}) && seen({cell.right() - 1, middle});
+            scenario.Expect(shown ? "shown" : "hidden", text.section("=>", 1).trimmed());
+        }),
     // `gridedits NAME ROW COLUMN => no`: whether the user may type into the cell.
     OnCell("gridedits",
            [](Scenario& scenario, TableView& grid, int column, int record, const QString& text) {
