@@ -160,6 +160,24 @@ TEST(SheetReader, RefusesAnXlsRecordThatTheLibraryWouldReadBeyond)
     ASSERT_EQ(sound.size(), 1);
     EXPECT_EQ(sound[0].rows, (QList<QList<Variant>>{{"100"}}));
 
+    // A table of shared texts may carry a text on in CONTINUE records, as spreadsheet programs write long tables:
+    // its characters there after a byte of flags, narrow or wide, and its formatting runs without one; the next text
+    // may also begin at a CONTINUE record.
+    const QByteArray texts =
+        QByteArray::fromHex("0400 0000 0400 0000 0300 00") + "abc" + QByteArray::fromHex("0400 00") + "xy";
+    const QByteArray continued[] = {
+        XlsRecord(0x00FC, texts) +
+            XlsRecord(0x003C, QByteArray::fromHex("00") + "zw" + QByteArray::fromHex("0100 00") + "d" +
+                                  QByteArray::fromHex("0200 0801 00") + "ef" + QByteArray::fromHex("0000")) +
+            XlsRecord(0x003C, QByteArray::fromHex("0000")),
+        XlsRecord(0x00FC, texts) + XlsRecord(0x003C, QByteArray::fromHex("01 7a00 7700")) +
+            XlsRecord(0x003C, QByteArray::fromHex("0100 00") + "d" + QByteArray::fromHex("0100 00") + "e"),
+    };
+    for (const QByteArray& workbook : continued) {
+        WriteFileBytes(path, WriteCompoundDocument("Workbook", XlsRecords(workbook)));
+        EXPECT_EQ(ReadWorkbook(path).value(0).rows, (QList<QList<Variant>>{{"100"}})) << workbook.toHex().toStdString();
+    }
+
     const std::pair<QByteArray, QByteArray> damages[] = {
         {XlsRecord(0x0204, QByteArray(4, 0)), {}},
         {XlsRecord(0x0204, QByteArray::fromHex("0000 0000 0f00 ffff 01") + QByteArray(16, 'a')), {}},
