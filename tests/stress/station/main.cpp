@@ -12,9 +12,10 @@
 // start, step 17, line 1. Only the owner changes or cancels its lines; merges and renumbering move everybody's.
 //
 // A station of the returns (--returns) works on the same month meanwhile: it prepares its e-ledger, and now and then
-// tries the approved month before it, which must be refused; it prints the month's official journal book; it saves, copies and writes the file of the one stamp
-// duty declaration of March in its window, the declaration's surname carrying the step's name; and it gathers the
-// Ba/Bs forms. Each entry of a journal starts with the time of the clock that the run shares.
+// tries the approved month before it, which must be refused; it prints the month's official journal book; it saves,
+// copies and writes the file of the one stamp duty declaration of March in its window, the declaration's surname
+// carrying the step's name; and it gathers the Ba/Bs forms. Each entry of a journal starts with the time of the clock
+// that the run shares.
 //
 //     tavelmor-station --server FOLDER --database NAME --user ROLE --station 3 --generation 2 --seed 99 --journal FILE
 //                      --stop FILE [--returns FOLDER]
@@ -67,6 +68,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -83,6 +85,8 @@ constexpr auto kTaxOffice = "034251";
 constexpr auto kCompany = "DENEME";
 /// Few days, so that a day's merge meets the work of other stations.
 constexpr int kDays = 8;
+/// The voucher window's question before it opens a voucher that the official journal book holds.
+constexpr Message kPrintedInJournalBook{1347};
 const QStringList kAccounts{"100-01-001", "102-01-001", "120-01-001", "153-01-001",
                             "320-01-001", "600-01-001", "632-01-001", "770-01-001"};
 
@@ -122,13 +126,17 @@ public:
         std::fprintf(stderr, "%s\n", qUtf8Printable(notice.text));
         if (notice.kind == MessageKind::Error || notice.kind == MessageKind::Warning)
             errors << notice.text;
-        return !notice.IsQuestion() ? Answer::Ok : agreeing ? Answer::Yes : Answer::No;
+        if (!notice.IsQuestion())
+            return Answer::Ok;
+        return agreeing || (agreeable && notice.Holds(*agreeable)) ? Answer::Yes : Answer::No;
     }
 
     /// What the windows said went wrong, since it was last emptied.
     QStringList errors;
     /// Questions are answered "yes" meanwhile.
     bool agreeing = false;
+    /// This question is answered "yes" meanwhile.
+    std::optional<Message> agreeable;
 };
 
 struct OwnLine {
@@ -365,7 +373,13 @@ private:
     /// The voucher opened in the window by its number, and the records of its lines once the grid shows them.
     std::vector<int> ShownLines(TTavYevForm& window, const VoucherKey& key)
     {
-        EnterValue(*window.FindComponent("MAS_FISNO"), QString::number(FisNoSayiya(key.number)));
+        {
+            // The stations of the returns print the month's official journal book again and again: the user who
+            // opens a voucher to change or cancel it agrees to open it although it was printed.
+            console_.agreeable = kPrintedInJournalBook;
+            const auto disagree = qScopeGuard([this] { console_.agreeable.reset(); });
+            EnterValue(*window.FindComponent("MAS_FISNO"), QString::number(FisNoSayiya(key.number)));
+        }
         FailOnErrors();
         auto& grid = *window.Find<TableView>("TavFis_Grid");
         Reveal(grid);
