@@ -38,8 +38,9 @@ endforeach()
 # The stress run starts stations of its own, which work on the books through the engines as the program does.
 add_program(tavelmor-station tests/stress/station/*.cpp LINKS tavelmor_testing tavelmor_declarations)
 add_dependencies(test_stress tavelmor-station)
-# It loads every core for half a minute, which would upset the tests that measure time beside it.
-set_tests_properties(stress PROPERTIES RUN_SERIAL TRUE)
+# It loads every core for half a minute, which would upset the tests that measure time beside it. Its length is asked
+# for when it runs, so it keeps its own time limit.
+set_tests_properties(stress PROPERTIES RUN_SERIAL TRUE TIMEOUT 0)
 # Every other test reaches the module as a host does; this one calls its exports directly.
 target_link_libraries(test_entry PRIVATE tavelmor_module)
 # No layer beneath the module links the declarations, so their tests link them themselves.

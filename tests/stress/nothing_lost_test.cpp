@@ -28,6 +28,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <thread>
 
 namespace tavelmor {
 namespace {
@@ -36,6 +37,8 @@ constexpr int kStations = 10;
 /// The stations from this one on work on the month's returns, the others on its vouchers.
 constexpr int kFirstOfReturns = 7;
 constexpr auto kDeclaration = "000000000000001";
+/// Seconds after the end of its work by which a run has stopped its stations, checked the books and ended.
+constexpr int kHungAfterWork = 600;
 /// The name of a step, which the stations of the returns type as the declaration's surname.
 const QRegularExpression stepName("s[0-9]+\\.[0-9]+:[0-9]+");
 /// What the books hold of the month that the authority approved, and of its e-ledger.
@@ -504,6 +507,14 @@ TEST_F(StressRun, LosesNothingThatAStationSawSaved)
     const int seconds = qEnvironmentVariableIntValue("TAVELMOR_STRESS_SECONDS") ?: 30;
     std::printf("stress run: %d seconds, seed %llu (TAVELMOR_STRESS_SEED=%llu repeats the choices)\n", seconds,
                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    // The suite cannot know how long a run was asked to work, so the run keeps its own time limit: each of its phases
+    // is bounded, and one that is still going ten minutes after its work should have ended hangs.
+    std::thread([seconds, seed = seed] {
+        std::this_thread::sleep_for(std::chrono::seconds(seconds + kHungAfterWork));
+        std::fprintf(stderr, "stress run: hung, %d s after its work should have ended; seed %llu\n", kHungAfterWork,
+                     static_cast<unsigned long long>(seed));
+        std::_Exit(1);
+    }).detach();
     std::mt19937_64 random(seed);
     const auto between = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
 
