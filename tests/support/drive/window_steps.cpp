@@ -105,14 +105,21 @@ void ExpectWhole(Scenario& scenario, QString names)
     }
 }
 
+/// The two controls that "A B" names, both shown.
+std::pair<QWidget*, QWidget*> BothShown(Scenario& scenario, const QString& name, const QString& rest)
+{
+    auto* one = dynamic_cast<QWidget*>(&scenario.Find(name));
+    auto* other = dynamic_cast<QWidget*>(&scenario.Find(rest.trimmed()));
+    if (!one || !other || !one->isVisible() || !other->isVisible())
+        scenario.Fail("both must be shown");
+    return {one, other};
+}
+
 /// "beside A B": A stands at the right of B, at most a few points away, and alongside it rather than above or below.
 void ExpectBeside(Scenario& scenario, QString rest)
 {
     const QString name = TakeWord(rest);
-    auto* near = dynamic_cast<QWidget*>(&scenario.Find(name));
-    auto* other = dynamic_cast<QWidget*>(&scenario.Find(rest.trimmed()));
-    if (!near || !other || !near->isVisible() || !other->isVisible())
-        scenario.Fail("both must be shown");
+    const auto [near, other] = BothShown(scenario, name, rest);
     const QRect a(near->mapToGlobal(QPoint()), near->size());
     const QRect b(other->mapToGlobal(QPoint()), other->size());
     constexpr int kMostGap = 16;
@@ -131,10 +138,7 @@ void ExpectBeside(Scenario& scenario, QString rest)
 void ExpectLevel(Scenario& scenario, QString rest)
 {
     const QString name = TakeWord(rest);
-    auto* one = dynamic_cast<QWidget*>(&scenario.Find(name));
-    auto* other = dynamic_cast<QWidget*>(&scenario.Find(rest.trimmed()));
-    if (!one || !other || !one->isVisible() || !other->isVisible())
-        scenario.Fail("both must be shown");
+    const auto [one, other] = BothShown(scenario, name, rest);
     const int off = one->mapToGlobal(QPoint()).y() - other->mapToGlobal(QPoint()).y();
     if (std::abs(off) > 1)
         scenario.Fail(QString("%1 stands %2 points below the other").arg(name).arg(off));
