@@ -119,6 +119,20 @@ private:
 /// A row of a sheet for one of the declaration's grids.
 struct GeciciVergiExcelRow : DeclarationExcelRow {};
 
+/// The fields of a grid whose columns are numbered from 1: "Exl<stem>_n" into "cl<stem>_n", in their order, each
+/// headed in the sheet by its column's caption or by the heading given for its number.
+std::vector<ExcelField> NumberedFields(const QString& stem, int count, const std::map<int, Message>& headings = {})
+{
+    std::vector<ExcelField> fields;
+    for (int number = 1; number <= count; ++number) {
+        const QString suffix = stem + u'_' + QString::number(number);
+        const auto heading = headings.find(number);
+        fields.push_back(
+            {"Exl" + suffix, "cl" + suffix, RequiredColumn, heading == headings.end() ? Message{} : heading->second});
+    }
+    return fields;
+}
+
 } // namespace
 
 const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
@@ -152,91 +166,25 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
              }},
         {.grid = "cxgrdtblvwEgiSagHarEki",
          .rowClass = "TEgiSagHarEkiExcelData",
-         .fields =
-             {
-                 {"ExlEgiSagHarEki_1", "clEgiSagHarEki_1"},
-                 {"ExlEgiSagHarEki_2", "clEgiSagHarEki_2", RequiredColumn, msg::ExcelEgiSagHarEki_2},
-                 {"ExlEgiSagHarEki_3", "clEgiSagHarEki_3"},
-                 {"ExlEgiSagHarEki_4", "clEgiSagHarEki_4"},
-                 {"ExlEgiSagHarEki_5", "clEgiSagHarEki_5"},
-                 {"ExlEgiSagHarEki_6", "clEgiSagHarEki_6"},
-                 {"ExlEgiSagHarEki_7", "clEgiSagHarEki_7"},
-             }},
+         .fields = NumberedFields("EgiSagHarEki", 7, {{2, msg::ExcelEgiSagHarEki_2}})},
         {.grid = "cxgrdtblvwSerMesKazIli",
          .rowClass = "TSerMesKazIliExcelData",
-         .fields =
-             {
-                 {"ExlSerMesKazIli_1", "clSerMesKazIli_1"},
-                 {"ExlSerMesKazIli_2", "clSerMesKazIli_2"},
-                 {"ExlSerMesKazIli_3", "clSerMesKazIli_3"},
-                 {"ExlSerMesKazIli_4", "clSerMesKazIli_4"},
-                 {"ExlSerMesKazIli_5", "clSerMesKazIli_5"},
-                 {"ExlSerMesKazIli_6", "clSerMesKazIli_6"},
-                 {"ExlSerMesKazIli_7", "clSerMesKazIli_7"},
-             }},
+         .fields = NumberedFields("SerMesKazIli", 7)},
         {.grid = "cxgrdtblvwSinMulHakIst",
          .rowClass = "TSinMulHakIstExcelData",
-         .fields =
-             {
-                 {"ExlSinMulHakIst_1", "clSinMulHakIst_1", RequiredColumn, msg::ExcelSinMulHakIst_1},
-                 {"ExlSinMulHakIst_2", "clSinMulHakIst_2"},
-                 {"ExlSinMulHakIst_3", "clSinMulHakIst_3"},
-                 {"ExlSinMulHakIst_4", "clSinMulHakIst_4"},
-                 {"ExlSinMulHakIst_5", "clSinMulHakIst_5"},
-             }},
+         .fields = NumberedFields("SinMulHakIst", 5, {{1, msg::ExcelSinMulHakIst_1}})},
         {.grid = "cxgrdtblvwYurDisEgHiz",
          .rowClass = "TYurDisMukKisExcelData",
          .fields =
-             {
-                 {"ExlYurDisMukKis_1", "clYurDisMukKis_1"},
-                 {"ExlYurDisMukKis_2", "clYurDisMukKis_2"},
-                 {"ExlYurDisMukKis_3", "clYurDisMukKis_3"},
-                 {"ExlYurDisMukKis_4", "clYurDisMukKis_4"},
-                 {"ExlYurDisMukKis_5", "clYurDisMukKis_5"},
-                 {"ExlYurDisMukKis_6", "clYurDisMukKis_6"},
-                 {"ExlYurDisMukKis_7", "clYurDisMukKis_7", RequiredColumn, msg::ExcelYurDisMukKis_7},
-                 {"ExlYurDisMukKis_8", "clYurDisMukKis_8"},
-                 {"ExlYurDisMukKis_9", "clYurDisMukKis_9"},
-                 {"ExlYurDisMukKis_10", "clYurDisMukKis_10", RequiredColumn, msg::ExcelYurDisMukKis_10},
-             }},
+             NumberedFields("YurDisMukKis", 10, {{7, msg::ExcelYurDisMukKis_7}, {10, msg::ExcelYurDisMukKis_10}})},
         {.grid = "cxgrdtblvwYurDisMukKis_1",
          .rowClass = "TYurDisMukKisSaglikExcelData",
-         .fields =
-             {
-                 {"ExlYurDisMukKis_1_1", "clYurDisMukKis_1_1"},
-                 {"ExlYurDisMukKis_1_2", "clYurDisMukKis_1_2"},
-                 {"ExlYurDisMukKis_1_3", "clYurDisMukKis_1_3"},
-                 {"ExlYurDisMukKis_1_4", "clYurDisMukKis_1_4"},
-                 {"ExlYurDisMukKis_1_5", "clYurDisMukKis_1_5"},
-                 {"ExlYurDisMukKis_1_6", "clYurDisMukKis_1_6"},
-                 {"ExlYurDisMukKis_1_7", "clYurDisMukKis_1_7"},
-                 {"ExlYurDisMukKis_1_8", "clYurDisMukKis_1_8", RequiredColumn, msg::ExcelYurDisMukKis_1_8},
-                 {"ExlYurDisMukKis_1_9", "clYurDisMukKis_1_9"},
-                 {"ExlYurDisMukKis_1_10", "clYurDisMukKis_1_10"},
-                 {"ExlYurDisMukKis_1_11", "clYurDisMukKis_1_11", RequiredColumn, msg::ExcelYurDisMukKis_1_11},
-             }},
-        {.grid = "cxgrdtblvwIst",
-         .rowClass = "TIstisnaExcelData",
-         .fields =
-             {
-                 {"ExlIst_1", "clIst_1"},
-                 {"ExlIst_2", "clIst_2"},
-                 {"ExlIst_3", "clIst_3"},
-             }},
+         .fields = NumberedFields("YurDisMukKis_1", 11,
+                                  {{8, msg::ExcelYurDisMukKis_1_8}, {11, msg::ExcelYurDisMukKis_1_11}})},
+        {.grid = "cxgrdtblvwIst", .rowClass = "TIstisnaExcelData", .fields = NumberedFields("Ist", 3)},
         {.grid = "cxgrdtblvwIslHesOze",
          .rowClass = "TIslHesOzeExcelData",
-         .fields =
-             {
-                 {"ExlIslHesOze_1", "clIslHesOze_1", RequiredColumn, msg::ExcelIslHesOze_1},
-                 {"ExlIslHesOze_2", "clIslHesOze_2"},
-                 {"ExlIslHesOze_3", "clIslHesOze_3"},
-                 {"ExlIslHesOze_4", "clIslHesOze_4"},
-                 {"ExlIslHesOze_5", "clIslHesOze_5"},
-                 {"ExlIslHesOze_6", "clIslHesOze_6"},
-                 {"ExlIslHesOze_7", "clIslHesOze_7"},
-                 {"ExlIslHesOze_8", "clIslHesOze_8"},
-                 {"ExlIslHesOze_9", "clIslHesOze_9"},
-             }},
+         .fields = NumberedFields("IslHesOze", 9, {{1, msg::ExcelIslHesOze_1}})},
         {.grid = "cxgrdtblvwDipnot1",
          .rowClass = "TDipnot1ExcelData",
          .fields =

@@ -80,37 +80,25 @@ TEST(SheetReader, RefusesAWorkbookThatWouldKeepTooManyCells)
 // Texts kept in their cells are read by their rows' numbers; a number that is no row of a sheet keeps no cells.
 TEST(SheetReader, InlineTextsOfRowsOutsideTheSheetAreLeftOut)
 {
-    const auto package = [](const QByteArray& rows) {
-        return WritePackage({
-            {"[Content_Types].xml",
-             R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-             R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-             R"(<Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" )"
-             R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-             R"(<Override PartName="/xl/worksheets/sheet1.xml" )"
-             R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/></Types>)"},
-            {"_rels/.rels",
-             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship )"
-             R"(Id="rId1" Target="xl/workbook.xml" )"
-             R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"/>)"
-             R"(</Relationships>)"},
-            {"xl/workbook.xml",
-             R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
-             R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
-             R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
-            {"xl/_rels/workbook.xml.rels",
-             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship )"
-             R"(Id="rId1" Target="worksheets/sheet1.xml" )"
-             R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/>)"
-             R"(</Relationships>)"},
-            {"xl/worksheets/sheet1.xml",
-             R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + rows +
-                 "</sheetData></worksheet>"},
-        });
-    };
-    const QByteArray sound = R"(<row r="2"><c r="A2" t="inlineStr"><is><t>100</t></is></c></row>)";
+    // The program's own package, its sheet's rows written by hand.
     QTemporaryDir folder;
     const QString path = folder.filePath("satirlar.xlsx");
+    TRaporBook book;
+    book.Sheet().SetTextRC(1, 1, "yer");
+    WriteWorkbook(book, path);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const PackageParts parts = ReadPackage(written.readAll());
+    written.close();
+    ASSERT_TRUE(parts.contains("xl/worksheets/sheet1.xml"));
+    const auto package = [&parts](const QByteArray& rows) {
+        PackageParts changed = parts;
+        changed["xl/worksheets/sheet1.xml"] =
+            R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + rows +
+            "</sheetData></worksheet>";
+        return WritePackage(changed);
+    };
+    const QByteArray sound = R"(<row r="2"><c r="A2" t="inlineStr"><is><t>100</t></is></c></row>)";
     for (const char* row : {"-2147483648", "1048577", "2147483647"}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
