@@ -251,7 +251,12 @@ void TBasGFrmDM::SetDS(TBasisKovForm& window, TDataSource& source, NavigatorUse 
             desktop->MasterFieldValuesChanged(window);
     });
     const UsePatterns& patterns = PatternsOf(use);
-    DBButonlari(!query->Active() ? allOff : query->Editing() ? patterns.bindEditing : patterns.bindBrowsing);
+    ButtonPattern buttons = !query->Active() ? allOff : query->Editing() ? patterns.bindEditing : patterns.bindBrowsing;
+    // A new record has no row to go to: moving would drop what was typed into it without a word. Its first, prior,
+    // next and last buttons stay off, as they go off when the record is started on a query already bound.
+    if (query->State() == dsInsert)
+        std::fill_n(buttons.begin(), int(NavButton::Last) + 1, 0);
+    DBButonlari(buttons);
 }
 
 void TBasGFrmDM::SetCustomDS(TBasisKovForm& window, const ButtonPattern& buttons)
