@@ -158,10 +158,10 @@ void TableView::KeyDown(KeyStroke& key)
     if (!TabMovesOn || IsEditing() || (!forward && !key.Is(Qt::Key_Tab, Qt::ShiftModifier)) ||
         dynamic_cast<QLineEdit*>(focusWidget()) || CurrentRecord() < 0)
         return;
-    // From a cell that takes no typing, such as one whose value its button chooses, Tab goes on only to a cell ahead;
-    // from the last that takes typing it goes on as from its editor.
+    // From a cell that the user fills, Tab goes on as from its editor; from one that is only read, only to a cell
+    // ahead.
     const int step = forward ? 1 : -1;
-    if (!HasEditableAhead(step) && !(forward && CanEditCell(CurrentColumn(), CurrentRecord())))
+    if (!HasEditableAhead(step) && !(forward && IsTabStop(CurrentColumn(), CurrentRecord())))
         return;
     key.Handled = true;
     MoveToNextEditable(step);
@@ -171,10 +171,20 @@ bool TableView::HasEditableAhead(int step) const
 {
     int from = CurrentColumn();
     for (int row = CurrentRow(); row >= 0 && row < ShownRowCount(); row += step, from = -1) {
-        if (NextColumn(from, step, [&](int next) { return CanEditCell(next, RecordOfRow(row)); }) >= 0)
+        if (NextColumn(from, step, [&](int next) { return IsTabStop(next, RecordOfRow(row)); }) >= 0)
             return true;
     }
     return false;
+}
+
+bool TableView::IsTabStop(int column, int record) const
+{
+    if (CanEditCell(column, record))
+        return true;
+    // In a form of rows, a cell whose value only its button chooses, such as a code from a list, is filled as much as
+    // one that is typed into: passing it over would leave the keyboard no way to it.
+    const TableColumn& shown = ColumnAt(column);
+    return TabMovesOn && record >= 0 && shown.ColEnabled && shown.Type != CellType::Button && shown.LookupButton() >= 0;
 }
 
 bool TableView::HandleKey(const KeyStroke& key)
@@ -258,7 +268,7 @@ void TableView::MoveToNextEditable(int step)
 {
     int from = CurrentColumn();
     for (int row = CurrentRow(); row >= 0 && row < ShownRowCount(); row += step, from = -1) {
-        const int column = NextColumn(from, step, [&](int next) { return CanEditCell(next, RecordOfRow(row)); });
+        const int column = NextColumn(from, step, [&](int next) { return IsTabStop(next, RecordOfRow(row)); });
         if (column >= 0)
             return MoveTo(row, column);
     }
@@ -284,7 +294,7 @@ bool TableView::InsertRowByUser(int before)
     const bool atEnd = before >= RecordCount();
     const int record = InsertRecord(before);
     appended_ = atEnd ? record : -1;
-    SetCurrentCell(std::max(NextColumn(-1, 1, [&](int column) { return CanEditCell(column, record); }), 0), record);
+    SetCurrentCell(std::max(NextColumn(-1, 1, [&](int column) { return IsTabStop(column, record); }), 0), record);
     return true;
 }
 

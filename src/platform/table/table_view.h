@@ -211,8 +211,12 @@ private:
     bool HandleGroupKey(const KeyStroke& key);
     bool HandleEditorKey(const KeyStroke& key);
     void MoveToNextEditable(int step);
-    /// Whether an editable cell comes after the current one (`step` 1) or before it (-1), in its row or another.
+    /// Whether a cell that Tab stops at comes after the current one (`step` 1) or before it (-1), in its row or
+    /// another.
     bool HasEditableAhead(int step) const;
+    /// A cell that the user fills: one that takes typing, and where Tab goes on from cell to cell, one whose value its
+    /// button chooses.
+    bool IsTabStop(int column, int record) const;
     void ToggleCheck();
     bool InsertRowByUser(int before);
     void DeleteRowsByUser();

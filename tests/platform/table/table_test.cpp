@@ -174,6 +174,40 @@ TEST_F(Table, TabPassesOverACellLeftAsItIs)
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
+TEST_F(Table, TabStopsAtACellThatOnlyItsButtonFillsAndARowTheKeyboardAddsStartsThere)
+{
+    TestWindow form;
+    TableView& rows = form.Add<TableView>("Rows");
+    rows.SetColumns({
+        TableColumn("KOD", "Kod").Button({"...", [&rows](int record) { rows.SetValueAt("KOD", record, "K1"); }}),
+        TableColumn("TUTAR", "Tutar", ndstTutar).Editable(),
+        TableColumn("ORAN", "Oran", ndstTutar).Button({.caption = "P", .click = [](int) {}, .lookup = false}),
+    });
+    rows.AppendRecord({"K9", 5});
+    rows.AllowAppend = rows.TabMovesOn = true;
+    Form{rows}.AttachTo(form);
+    form.show();
+    rows.SetFocus();
+    rows.SetCurrentCell("TUTAR", 0);
+    // Past the last cell that is typed into, the rate that is only worked out is passed over, and the new row starts
+    // on its code, which F2 fills.
+    form.Key("Tab");
+    ASSERT_EQ(rows.RecordCount(), 2);
+    EXPECT_EQ(rows.CurrentRecord(), 1);
+    EXPECT_EQ(rows.CurrentColumn(), 0);
+    form.Key("F2");
+    EXPECT_EQ(rows.ValueAt("KOD", 1), "K1");
+    form.Key("Tab");
+    form.Type("7");
+    form.Key("Shift+Tab");
+    EXPECT_EQ(rows.TextAt("TUTAR", 1), "7,00");
+    EXPECT_EQ(rows.CurrentColumn(), 0);
+    form.Key("Shift+Tab");
+    EXPECT_EQ(rows.CurrentRecord(), 0);
+    EXPECT_EQ(rows.CurrentColumn(), 1);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+}
+
 TEST_F(Table, ARowTheKeyboardAddedAndLeftEmptyGoesWithTheFocus)
 {
     grid.AllowAppend = true;
