@@ -644,7 +644,9 @@ bool TFrmBeyannameBase::FormCloseQuery()
     if (FormDataBytes() == kept_)
         return true;
     switch (MesajGoster(msg::DegisikliklerSaklansinMi, MessageKind::Question)) {
-    case Answer::Yes: Kaydet(); return FormDataBytes() == kept_;
+    case Answer::Yes:
+        // As the toolbar's button saves, with the checks that a family makes there; a refusal keeps the window open.
+        return Guarded([this] { tbbKaydet.Click(); }) && FormDataBytes() == kept_;
     case Answer::No: return true;
     default: return false;
     }
