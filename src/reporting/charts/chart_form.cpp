@@ -10,6 +10,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QHorizontalBarSeries>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QValueAxis>
@@ -125,24 +127,29 @@ private:
         values->applyNiceNumbers();
     }
 
-    /// Of the first series; a share of zero or below cannot be drawn, so it is left out.
+    /// Of the first series; a share of zero or below cannot be drawn, so it is left out. Each slice shows its amount
+    /// beside it, and the legend what the slice is: labels of both would be cut short beside the legend once the names
+    /// and amounts are as long as a company's.
     void AddPie(QChart& chart)
     {
         auto* pie = new QPieSeries();
         const ChartSeries& series = data_.series.front();
+        QStringList names;
         for (size_t at = 0; at < series.values.size(); ++at) {
             if (series.values[at] <= 0)
                 continue;
-            QPieSlice* slice = pie->append(data_.categories[int(at)], series.values[at]);
-            slice->setLabel(QString("%1: %2").arg(data_.categories[int(at)],
-                                                  chart.locale().toString(series.values[at], 'f', 2)));
+            pie->append(chart.locale().toString(series.values[at], 'f', 2), series.values[at]);
+            names << data_.categories[int(at)];
         }
         pie->setLabelsVisible(true);
-        // Beside the legend the labels outside a pie of the usual size are cut short, amounts and all.
-        pie->setPieSize(0.55);
+        // Room at both sides of the pie for the amounts of the slices there.
+        pie->setPieSize(0.45);
         pie->setName(series.name);
         chart.addSeries(pie);
         chart.legend()->setAlignment(Qt::AlignRight);
+        const QList<QLegendMarker*> markers = chart.legend()->markers(pie);
+        for (qsizetype at = 0; at < markers.size(); ++at)
+            markers[at]->setLabel(names.value(at));
     }
 
     ChartData data_;

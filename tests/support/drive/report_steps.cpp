@@ -96,12 +96,12 @@ void OpenCell(Scenario& scenario, QString text)
     scenario.Fail("no linked cell shows that");
 }
 
-/// A label that the chart of the active window draws beside its figures, its legend aside, shows the whole text.
-void ExpectChartLabel(Scenario& scenario, QString text)
+/// The texts that the chart of the active window draws: those of its legend, or those beside its figures.
+QStringList ChartTexts(Scenario& scenario, bool legend)
 {
     const auto* view = scenario.Window().findChild<QGraphicsView*>();
     if (!view || !view->scene())
-        return scenario.Fail("the window shows no chart");
+        scenario.Fail("the window shows no chart");
     const auto inLegend = [](const QGraphicsItem* item) {
         for (; item; item = item->parentItem()) {
             if (const QGraphicsObject* object = item->toGraphicsObject(); object && object->inherits("QLegend"))
@@ -109,16 +109,23 @@ void ExpectChartLabel(Scenario& scenario, QString text)
         }
         return false;
     };
-    QStringList seen;
+    QStringList texts;
     for (const QGraphicsItem* item : view->scene()->items()) {
         const auto* label = dynamic_cast<const QGraphicsTextItem*>(item);
-        if (!label || !label->isVisible() || inLegend(label))
-            continue;
-        if (label->toPlainText() == Unquoted(text))
-            return;
-        seen << label->toPlainText();
+        if (label && label->isVisible() && inLegend(label) == legend)
+            texts << label->toPlainText();
     }
-    scenario.Fail("its labels are " + seen.join(", "));
+    return texts;
+}
+
+/// One of those texts is the whole text, not cut short.
+Step ChartText(const char* name, bool legend)
+{
+    return {name, [legend](Scenario& scenario, QString text) {
+                const QStringList seen = ChartTexts(scenario, legend);
+                if (!seen.contains(Unquoted(text)))
+                    scenario.Fail((legend ? "its legend says " : "its labels are ") + seen.join(", "));
+            }};
 }
 
 const Step steps[] = {
@@ -134,7 +141,8 @@ const Step steps[] = {
     {"sheetlacks", ExpectAbsent},
     {"sheetcell", ExpectCell},
     {"sheetopen", OpenCell},
-    {"chartlabel", ExpectChartLabel},
+    ChartText("chartlabel", false),
+    ChartText("chartlegend", true),
     {"sheettab",
      [](Scenario& scenario, QString number) {
          Result(scenario).Find<QTabBar>("Sayfalar")->setCurrentIndex(number.toInt() - 1);
