@@ -143,19 +143,20 @@ const Step steps[] = {
            }),
     // `gridsight NAME ROW COLUMN => shown`: whether the whole cell is in sight, not scrolled away nor beneath a
     // frozen column; `hidden` otherwise.
-    OnCell(
-        "gridsight",
-        [](Scenario& scenario, TableView& grid, int column, int record, const QString& text) {
-            const QTableView* cells = grid.findChild<QTableView*>();
-            const QRect cell(cells->viewport()->mapFrom(&grid, grid.CellRect(column, record).topLeft()),
-                             grid.CellRect(column, record).size());
-            const auto seen = [&](QPoint point) {
-                return cells->viewport()->rect().contains(point) && cells->indexAt(point).column() == column;
-            };
-            const int middle = cell.center().y();
-            const bool shown = !cell.isEmpty() && seen({cell.left() + 1, middle}) && seen({cell.right() - 1, middle});
-            scenario.Expect(shown ? "shown" : "hidden", text.section("=>", 1).trimmed());
-        }),
+    OnCell("gridsight",
+           [](Scenario& scenario, TableView& grid, int column, int record, const QString& text) {
+               const QTableView* cells = grid.findChild<QTableView*>();
+               const QRect cell(cells->viewport()->mapFrom(&grid, grid.CellRect(column, record).topLeft()),
+                                grid.CellRect(column, record).size());
+               const auto seen = [&](QPoint point) {
+                   return cells->viewport()->rect().contains(point) && cells->indexAt(point).column() == column;
+               };
+               // Its corners: a row half beneath the titles or the scroll bar is not in sight.
+               const QRect inner = cell.adjusted(1, 1, -1, -1);
+               const bool shown = !inner.isEmpty() && seen(inner.topLeft()) && seen(inner.topRight()) &&
+                                  seen(inner.bottomLeft()) && seen(inner.bottomRight());
+               scenario.Expect(shown ? "shown" : "hidden", text.section("=>", 1).trimmed());
+           }),
     // `gridedits NAME ROW COLUMN => no`: whether the user may type into the cell.
     OnCell("gridedits",
            [](Scenario& scenario, TableView& grid, int column, int record, const QString& text) {
