@@ -3,6 +3,7 @@
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/desktop.h"
+#include "core/lib/environment.h"
 #include "core/lib/exception_engine.h"
 #include "core/lib/special_parameters.h"
 #include "core/session/host.h"
@@ -211,15 +212,14 @@ public:
     const QStringList& ResultLines() const { return lines_; }
 
 private:
-    /// The map goes to a file and is loaded from there, as a server that reads files would load it.
+    /// The map goes to a file and is loaded from there, as a server that reads files would load it. The file lies in
+    /// the user's own temporary folder: in the system's, which every user shares, another could read the map or change
+    /// it between its writing and its loading.
     QStringList ThroughDataFile(const QStringList& map)
     {
-        const QString folder = QDir::temp().filePath("Kovrel Temporary Files");
-        if (!QDir().mkpath(folder))
-            RaiseWarning(folder + " geçici dizini oluşturulamadı!");
         if (!dataFile_.isEmpty())
             QFile::remove(dataFile_);
-        dataFile_ = QDir(folder).filePath(QUuid::createUuid().toString() + ".dat");
+        dataFile_ = GetTempDir() + QUuid::createUuid().toString() + ".dat";
         WriteTextFile(dataFile_, map.join("\r\n") + "\r\n");
         QStringList loaded = ReadTextFile(dataFile_).split("\r\n", Qt::SkipEmptyParts);
         return loaded;

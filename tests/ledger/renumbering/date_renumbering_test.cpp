@@ -1,4 +1,5 @@
 #include "core/db/sql.h"
+#include "core/lib/environment.h"
 #include "ledger/posting/voucher_writer.h"
 #include "ledger/renumbering/date_renumbering.h"
 #include "ledger/renumbering/renumbering_checks.h"
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace tavelmor {
 namespace {
@@ -57,8 +60,11 @@ TEST_F(DateRenumbering, PassesTheMapThroughADataFileAndStartsAtOneAfterALetter)
     Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000005'), (2025, 3, '000000000000006');
            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, TUTAR) VALUES
            (2025, 3, '000000000000005', 1, '100-01-001', '2025-03-09', 1), (2025, 3, '000000000000006', 1, '100-01-001', '2025-03-02', 2))");
-    const QDir folder(QDir::temp().filePath("Kovrel Temporary Files"));
-    const QStringList before = folder.entryList({"*.dat"});
+    // The system's temporary folder is every user's: the map is neither written nor left there.
+    QTemporaryDir shared;
+    const QByteArray systemTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", systemTemp); });
     TTarihBaziFisNoParamData parameters{.month = 3, .year = 2025, .firstNumber = "000000000000ABC"};
     TXTavTarihBaziNumaralandirma run(parameters);
     run.showCompletion = false;
@@ -66,7 +72,8 @@ TEST_F(DateRenumbering, PassesTheMapThroughADataFileAndStartsAtOneAfterALetter)
     EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000000000000001|2; 000000000000002|1");
     EXPECT_EQ(parameters.numberMap,
               QStringList({"000000000000006=000000000000001", "000000000000005=000000000000002"}));
-    EXPECT_EQ(folder.entryList({"*.dat"}), before);
+    EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(GetTempDir()).entryList({"*.dat"}), QStringList());
 }
 
 TEST_F(DateRenumbering, ChecksAMonthAlreadyInOrderAndCommitsIt)
