@@ -4,6 +4,7 @@
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/lib/rights.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/standard_lookups.h"
 #include "core/session/session.h"
@@ -573,10 +574,12 @@ private:
 
     /// The rows' queries may read many lines, so they run on a thread of their own while the window answers; its
     /// rows cannot be edited meanwhile. `btnDurdur`, or closing the window, stops the run within a moment: each row is
-    /// written by itself, so those fetched before the stop keep their new value.
+    /// written by itself, so those fetched before the stop keep their new value. It writes the stored rows itself, not
+    /// through the window's query that checks the right to change them, so it checks that right first.
     void FetchForAll()
     {
-        if (run_.Running() || !Ask(msg::HepsiGetirilsinMi))
+        if (run_.Running() || !HakVeTarihKilidiKontrol(KovMdlNo(), KovPrgNo(), Access::Change) ||
+            !Ask(msg::HepsiGetirilsinMi))
             return;
         fetchFailures_.clear();
         fetched_ = 0;
