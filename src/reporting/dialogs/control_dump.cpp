@@ -43,13 +43,13 @@ struct ControlKind {
 };
 
 constexpr ControlKind kControlTable[] = {
-    {"TGroupBox", Shown::Caption},   {"TTabSheet", Shown::Caption},   {"TKovBitButton", Shown::Caption},
-    {"TDBCustomEdit", Shown::Text},  {"TKovEdit", Shown::Text},       {"TKovMaskEdit", Shown::Text},
-    {"TPeriodEdit", Shown::Text},    {"TDateTimePicker", Shown::Text}, {"SheetView", Shown::Data},
-    {"TKovCompGrid", Shown::Data},   {"TStrGrid", Shown::Data},       {"TKovrelGrid2", Shown::Data},
-    {"TKovrelGrid", Shown::Data},    {"TRadioGroup", Shown::Items},   {"TKovComboBox", Shown::Items},
-    {"TDBDistCombo", Shown::Items},  {"TListBox", Shown::Items},      {"TMemo", Shown::Lines},
-    {"TKovCheckBox", Shown::Checked}, {"TKovDbCheckBox", Shown::Checked}, {"TRadioButton", Shown::Checked},
+    {"TGroupBox", Shown::Caption},     {"TTabSheet", Shown::Caption},      {"TKovBitButton", Shown::Caption},
+    {"TDBCustomEdit", Shown::Text},    {"TKovEdit", Shown::Text},          {"TKovMaskEdit", Shown::Text},
+    {"TPeriodEdit", Shown::Text},      {"TDateTimePicker", Shown::Text},   {"SheetView", Shown::Data},
+    {"TKovCompGrid", Shown::Data},     {"TStrGrid", Shown::Data},          {"TKovrelGrid2", Shown::Data},
+    {"TKovrelGrid", Shown::Data},      {"TRadioGroup", Shown::Items},      {"TKovComboBox", Shown::Items},
+    {"TDBDistCombo", Shown::Items},    {"TListBox", Shown::Items},         {"TMemo", Shown::Lines},
+    {"TKovCheckBox", Shown::Checked},  {"TKovDbCheckBox", Shown::Checked}, {"TRadioButton", Shown::Checked},
     {"TDBCheckListBox", Shown::Items}, {"TPanel", Shown::Caption},
 };
 
@@ -57,6 +57,8 @@ constexpr const char* kCommandWord = "CREATETESTFILE";
 constexpr const char* kInHouseSetting = "Kurulum/IcMusteriNo";
 constexpr const char* kInHouseCustomer = "64085";
 constexpr int kHeaderRule = 108, kGridRule = 93;
+/// In place of a password, whatever its length.
+constexpr const char* kHiddenText = "********";
 
 const ControlKind* KindOf(const QString& className)
 {
@@ -179,6 +181,10 @@ TExportVclInfo Read(const QString& className, QWidget& widget, bool& holdsReport
     case Shown::Text:
         info.fPropertyName = "Text";
         info.fDisplayValue = component.Text();
+        // What a window hides as it is typed, a password, stays out of a file that anybody may read.
+        if (const auto* edit = qobject_cast<const QLineEdit*>(&widget);
+            edit && edit->echoMode() != QLineEdit::Normal && !edit->text().isEmpty())
+            info.fDisplayValue = QString(kHiddenText);
         break;
     case Shown::Checked:
         info.fPropertyName = "Checked";
@@ -228,8 +234,8 @@ bool StartedForTestFiles()
 
 bool InHouse()
 {
-    return HasSession() && Session().MusteriNumarasi ==
-                               Settings::User().Read(kInHouseSetting, kInHouseCustomer).AsString();
+    return HasSession() &&
+           Session().MusteriNumarasi == Settings::User().Read(kInHouseSetting, kInHouseCustomer).AsString();
 }
 
 const FormCommandHandler testFile(FormCommand::TestFile, [](TBasisKovForm& window) { CreateTestFile(window); });
@@ -276,8 +282,7 @@ QString ExportFormControls(TBasisKovForm& window)
     const std::optional<QString> answer = AskText("Test Dosya İsmini Giriniz ", window.GetCaption());
     if (!answer)
         return {};
-    const QString file =
-        folder + '/' + QString(*answer).replace('/', '_') + (holdsReport ? "_Report" : "") + ".txt";
+    const QString file = folder + '/' + QString(*answer).replace('/', '_') + (holdsReport ? "_Report" : "") + ".txt";
     WriteTestFile(controls, file);
     return file;
 }

@@ -44,7 +44,8 @@ TEST_F(ControlDump, KeepsWhatTheControlsShowByClass)
     const TExportVclInfoList controls = CollectFormControls(window, report);
     QStringList entries;
     for (const TExportVclInfo& control : controls)
-        entries << control.fControlClassName + ' ' + control.fControlName + '=' + control.ToString().section('\t', 2).remove(QChar(0));
+        entries << control.fControlClassName + ' ' + control.fControlName + '=' +
+                       control.ToString().section('\t', 2).remove(QChar(0));
     EXPECT_EQ(entries, QStringList({"TGroupBox Grup=Bilgi", "TKovCheckBox Secim=True", "TKovComboBox Tur=Alış",
                                     "TKovEdit Kod=Empty", "TKovEdit Aciklama=Şişli", "TStrGrid Liste=Grid Data"}));
     EXPECT_FALSE(report);
@@ -65,7 +66,7 @@ TEST_F(ControlDump, KeepsWhatTheControlsShowByClass)
     EXPECT_EQ(lines[7], "");
     EXPECT_EQ(lines[8], controls[5].ToString());
     EXPECT_EQ(lines.mid(9, 4), QStringList({"\tKod\tAd\t", "\t100\tKasa\t", QString(93, '-'), ""}));
-    EXPECT_TRUE(bytes.contains("\xde"));   // Ş in the Turkish code page
+    EXPECT_TRUE(bytes.contains("\xde")); // Ş in the Turkish code page
 }
 
 TEST_F(ControlDump, AsksForTheNameOfAFileInTheFolderOfTheVersion)
@@ -82,10 +83,39 @@ TEST_F(ControlDump, AsksForTheNameOfAFileInTheFolderOfTheVersion)
     });
     const QString file = ExportFormControls(window);
     const TOnayliVer version = Session().OnayliVer;
-    EXPECT_EQ(file, Session().GetInstallation().KokDizin +
-                        QString("TestFiles/%1_%2_%3/a_b.txt").arg(version.Major).arg(version.Minor).arg(version.Release));
+    EXPECT_EQ(file,
+              Session().GetInstallation().KokDizin +
+                  QString("TestFiles/%1_%2_%3/a_b.txt").arg(version.Major).arg(version.Minor).arg(version.Release));
     EXPECT_TRUE(DecodeWindows1254(ReadFileBytes(file)).contains("Şişli"));
     QFile::remove(file);
+}
+
+class TSifreForm : public TKovForm {
+public:
+    TSifreForm() : TKovForm({.caption = "Bağlantı"})
+    {
+        Form{Field{"Kullanıcı", Kullanici}, Field{"Şifre", Sifre}}.AttachTo(*this);
+        Kullanici.SetText("muhasebe");
+        Sifre.SetText("gizli-123");
+    }
+
+    TKovEdit& Kullanici = Add<TKovEdit>("Kullanici");
+    TKovEdit& Sifre = Add<TKovEdit>("Sifre", {.Password = true});
+};
+
+TEST_F(ControlDump, WritesNoPasswordThatTheWindowHides)
+{
+    TSifreForm window;
+    bool report = false;
+    const TExportVclInfoList controls = CollectFormControls(window, report);
+    QStringList entries;
+    for (const TExportVclInfo& control : controls)
+        entries << control.fControlName + '=' + control.ToString().section('\t', 2).remove(QChar(0));
+    EXPECT_EQ(entries, QStringList({"Kullanici=muhasebe", "Sifre=********"}));
+
+    QTemporaryDir folder;
+    WriteTestFile(controls, folder.filePath("baglanti.txt"));
+    EXPECT_FALSE(ReadFileBytes(folder.filePath("baglanti.txt")).contains("gizli"));
 }
 
 TEST_F(ControlDump, WindowWithoutControlsOfTheTableGivesNoFile)
