@@ -54,6 +54,13 @@ bool Uses(TKovModulPrm parameters, const char* column)
     return OpenCachedQuery(parameters)[column].AsString() == "E";
 }
 
+/// A check runs only from a box that the user may tick: a draft that another user saved may hold a box ticked that
+/// the window keeps disabled for want of the check's right.
+bool Chosen(const TKovCheckBox& box)
+{
+    return box.Enabled() && box.Checked();
+}
+
 } // namespace
 
 class TfrmElektronikKontrol : public TTavOnSorguFrm {
@@ -228,7 +235,7 @@ private:
 
     std::optional<TContraAccountParams> ContraAccountParams() const
     {
-        if (!chkContraAccountControl.Checked())
+        if (!Chosen(chkContraAccountControl))
             return {};
         TContraAccountParams params{.StartDate = contraDates_.first.AsDate(), .EndDate = contraDates_.last.AsDate()};
         for (const TBaseAccountData* account : accounts_.AccountDataList()) {
@@ -268,7 +275,7 @@ private:
         // Where the user may run none of the checks, asking for a tick would send them looking for one.
         if (std::ranges::none_of(offered, [](const TKovCheckBox* box) { return box->Enabled(); }))
             TellAndAbort(msg::KontrolYetkisiYok);
-        if (std::ranges::none_of(offered, [](const TKovCheckBox* box) { return box->Checked(); }))
+        if (std::ranges::none_of(offered, [](const TKovCheckBox* box) { return Chosen(*box); }))
             TellAndAbort(msg::KontrolSecilmedi);
         TReportParams params;
         std::array<std::optional<TEDocParams>*, 3> slots{&params.eDocStatusParams, &params.eLedgerConnectionParams,
@@ -276,18 +283,18 @@ private:
         for (size_t index = 0; index < slots.size(); ++index) {
             const Check& check = checks_[index];
             // A check whose page chooses no e-document does not run.
-            if (check.box.Checked() && !check.Params().selectedDocTypes.empty())
+            if (Chosen(check.box) && !check.Params().selectedDocTypes.empty())
                 *slots[index] = check.Params();
         }
         params.ContraAccountParams = ContraAccountParams();
-        if (chkRejectionInvoiceControl.Checked() && !ChosenMonths().isEmpty())
+        if (Chosen(chkRejectionInvoiceControl) && !ChosenMonths().isEmpty())
             params.RejectionInvoiceParams = TRejectionInvoiceParams{ChosenMonths()};
-        if (chkCashBalanceControl.Checked() && !ChosenRegisters().isEmpty())
+        if (Chosen(chkCashBalanceControl) && !ChosenRegisters().isEmpty())
             params.CashBalanceParams = TCashBalanceParams{.StartDate = cashDates_.first.AsDate(),
                                                           .EndDate = cashDates_.last.AsDate(),
                                                           .SelectedCashList = ChosenRegisters()};
-        params.userDefined = chkUserDefinedControl.Checked();
-        if (chkOutlierDetection.Checked())
+        params.userDefined = Chosen(chkUserDefinedControl);
+        if (Chosen(chkOutlierDetection))
             params.outlierDetectionParams = TOutlierDetectionParams{
                 .startDate = checks_[3].dates.first.AsDate(),
                 .endDate = checks_[3].dates.last.AsDate(),
