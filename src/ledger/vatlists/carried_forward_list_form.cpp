@@ -250,8 +250,10 @@ private:
             Warn(msg::YilYazin);
             AbortAt(edtYil);
         }
+        // The head office alone takes in the branches, whatever box a draft that it shared holds ticked.
+        const bool branchesIncluded = Session().MerkezMi && SubeDahil.Checked();
         const CarriedForwardListOptions options{
-            .run = {.year = year, .firstMonth = first, .lastMonth = last, .branchesIncluded = SubeDahil.Checked()},
+            .run = {.year = year, .firstMonth = first, .lastMonth = last, .branchesIncluded = branchesIncluded},
             .exportsOnly = chkIhracat.Checked(),
             .malCinsiUyari = parameters_.malCinsiUyari};
         const CarriedForwardCheck check = CheckCarriedForwardRun(options.run, kMonths[last - 1]);
