@@ -509,10 +509,17 @@ TEST_F(StressRun, LosesNothingThatAStationSawSaved)
                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
     // The suite cannot know how long a run was asked to work, so the run keeps its own time limit: each of its phases
     // is bounded, and one that is still going ten minutes after its work should have ended hangs.
-    std::thread([seconds, seed = seed] {
+    // A hung run, like a failed one, leaves its journals for the seed and its server stopped.
+    std::thread([seconds, seed = seed, folder = folder] {
         std::this_thread::sleep_for(std::chrono::seconds(seconds + kHungAfterWork));
         std::fprintf(stderr, "stress run: hung, %d s after its work should have ended; seed %llu\n", kHungAfterWork,
                      static_cast<unsigned long long>(seed));
+        QDir().rename(folder, QString("/tmp/tavelmor-stress-seed-%1").arg(seed));
+        try {
+            StopServerImmediately();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "stress run: %s\n", error.what());
+        }
         std::_Exit(1);
     }).detach();
     std::mt19937_64 random(seed);
