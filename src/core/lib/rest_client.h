@@ -69,8 +69,10 @@ public:
     QStringList CustomHeaders;
     /// How long the server may stay silent.
     std::chrono::milliseconds TimeOut = std::chrono::seconds(60);
-    /// The longest answer that is read; a longer one fails with `ENetworkError`. Unlimited when unset.
-    std::optional<qint64> MaxAnswerBytes;
+    /// The longest answer that is read; a longer one fails with `ENetworkError`, since a service that answers without
+    /// end would fill the memory. Unset, the answer has no bound.
+    static constexpr qint64 kLongestAnswer = 64 * 1024 * 1024;
+    std::optional<qint64> MaxAnswerBytes = kLongestAnswer;
 
 private:
     enum class EmptyList { Keeps, Clears };

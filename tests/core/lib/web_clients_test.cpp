@@ -66,6 +66,10 @@ TEST_F(WebClients, FailuresAreRaisedWithWhatTheServerSaid)
     client.TimeOut = std::chrono::milliseconds(50);
     EXPECT_THROW(client.GET2JSON(server.Url("/silent")), ENetworkError);
     EXPECT_THROW(client.GET2JSON(server.Url("/bad"), "Token: a\r\nOther: b"), EConvertError);
+
+    // An answer beyond any that a service of ours gives is not read into memory, whichever client asks.
+    server.answers["/long"] = {.body = QByteArray(VRestClient::kLongestAnswer + 1, ' ')};
+    EXPECT_THROW(VRestClient().PerformGETMethod(server.Url("/long")), ENetworkError);
 }
 
 TEST_F(WebClients, SingleSignOnFindsTheOpenSessionAndLogsIn)
