@@ -65,6 +65,14 @@ void Describe(lxw_format* target, const TCellFormat& format)
         format_set_num_format(target, format.NumberFormat.toUtf8());
 }
 
+/// Streaming a sheet's rows keeps a large report out of memory, but a merge reaches into rows that are yet to come, and
+/// the library leaves the file that a sheet without rows streams into open, and its disk space taken, until the
+/// program ends. The choice is the sheet's own, so that one such sheet does not hold every other sheet's rows.
+bool StreamsRows(const Worksheet& sheet)
+{
+    return sheet.Merges().empty() && (sheet.StoredRows() > 0 || !sheet.RowInfos().empty());
+}
+
 class XlsxWriter {
 public:
     XlsxWriter(const TRaporBook& book, lxw_workbook* file)
@@ -74,6 +82,8 @@ public:
 
     void WriteSheet(const Worksheet& sheet, const QString& name)
     {
+        // The library takes a sheet's way of writing from the workbook's options as the sheet is added.
+        file_->options.constant_memory = StreamsRows(sheet);
         out_ = workbook_add_worksheet(file_, name.toUtf8());
         if (!out_)
             Check(LXW_ERROR_CREATING_TMPFILE);
@@ -203,19 +213,6 @@ private:
     std::vector<lxw_format*> formats_;
 };
 
-/// Streaming the rows keeps a large report out of memory, but a merge reaches into rows that are yet to come, and the
-/// library leaves the file that a sheet without rows streams into open, and its disk space taken, until the program
-/// ends.
-bool StreamsRows(const TRaporBook& book)
-{
-    for (int sheet = 1; sheet <= book.NumSheets(); ++sheet) {
-        const Worksheet& each = book.Sheet(sheet);
-        if (!each.Merges().empty() || (each.StoredRows() == 0 && each.RowInfos().empty()))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QByteArray XlsxBytes(const TRaporBook& book)
@@ -225,7 +222,7 @@ QByteArray XlsxBytes(const TRaporBook& book)
         Check(LXW_ERROR_CREATING_TMPFILE);
     const QString path = folder.filePath("book.xlsx");
     QByteArray scratch = QFile::encodeName(folder.path());
-    lxw_workbook_options options{.constant_memory = StreamsRows(book), .tmpdir = scratch.data()};
+    lxw_workbook_options options{.tmpdir = scratch.data()};
     std::unique_ptr<lxw_workbook, decltype(&workbook_close)> file(workbook_new_opt(QFile::encodeName(path), &options),
                                                                   workbook_close);
     if (!file)

@@ -7,6 +7,7 @@
 #include "platform/turkish_text.h"
 #include "support/printers.h"
 #include "ui/controls/wait_dialog.h"
+#include "ui/excel/sheet_reader.h"
 #include "ui/workbook/containers.h"
 #include "ui/workbook/excel_writer.h"
 #include "ui/workbook/file_writers.h"
@@ -248,6 +249,27 @@ TEST_F(WorkbookFile, ASheetWithoutRowsLeavesNoFileOpen)
         EXPECT_TRUE(parts.contains("xl/worksheets/sheet2.xml"));
     }
     EXPECT_EQ(openFiles(), before);
+}
+
+// Whether a sheet's rows stream is the sheet's own choice: a report beside a sheet without rows or with a merge is
+// still written row by row (its texts inline, not held for the shared list), where a year's sales records held
+// their rows in memory for a sheet without rows beside them. The mixed workbook reads back whole.
+TEST_F(WorkbookFile, EachSheetStreamsItsRowsUnlessItCannot)
+{
+    book.AddSheet("Bos");
+    Worksheet& merged = book.AddSheet("Baslik");
+    merged.SetTextRC(1, 1, "Başlık");
+    merged.MergeCells({1, 1, 1, 3});
+    const QString path = Written("mixed.xlsx");
+    EXPECT_THAT(Part(path, "xl/worksheets/sheet1.xml"), HasSubstr("<is><t>=1+1</t></is>"));
+    EXPECT_THAT(Part(path, "xl/worksheets/sheet3.xml"), HasSubstr(R"(<mergeCell ref="A1:C1"/>)"));
+    EXPECT_THAT(Part(path, "xl/sharedStrings.xml"), HasSubstr("Başlık"));
+
+    const QList<SheetValues> read = ReadWorkbook(path);
+    ASSERT_EQ(read.size(), 3);
+    EXPECT_EQ(read[0].rows.value(0).value(1).AsString(), "=1+1");
+    EXPECT_TRUE(read[1].rows.isEmpty());
+    EXPECT_EQ(read[2].rows.value(0).value(0).AsString(), "Başlık");
 }
 
 TEST_F(WorkbookFile, TheExcelWriterLaysOutAPrescribedForm)
