@@ -6,6 +6,7 @@
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
+#include "ledger/lists/list_criteria.h"
 #include "ledger/posting/ledger_options.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/reports/accounting_report_form.h"
@@ -194,7 +195,8 @@ private:
         }
     }
 
-    static void PadNumber(TKovEdit& edit) { edit.SetText(SayidanFisNo(FisNoSayiya(edit.Text().remove(' ')))); }
+    /// Refused as in the other voucher lists: letters that the mask kept out leave nothing to quote.
+    static void PadNumber(TKovEdit& edit) { edit.SetText(SayidanFisNo(DayOrNumberRange::NumberIn(edit))); }
 
     int WithinMonth(int day) const
     {
