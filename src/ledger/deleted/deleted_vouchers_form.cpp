@@ -41,7 +41,7 @@ public:
     {
         SetCaption("Yeni Fiş Numarası");
         neYilKodu.SetText(QString::number(deleted.period.year));
-        neAyKodu.SetText(QString::number(deleted.period.month));
+        neAyKodu.SetText(QString::number(deleted.period.month).rightJustified(2, u'0'));
         edtSilFisNo.SetText(deleted.number);
         for (TKovEdit* shown : {&neYilKodu, &neAyKodu, &edtSilFisNo})
             shown->SetEnabled(false);

@@ -38,7 +38,7 @@ public:
         }
             .AttachTo(*this);
         yilkodu.SetDateValue(Today());
-        AyKodu.SetText(QString::number(Today().month()));
+        AyKodu.SetText(QString::number(Today().month()).rightJustified(2, u'0'));
     }
 
 private:
