@@ -1,5 +1,6 @@
 #include "ui/forms/form_registry.h"
 
+#include "core/lib/rights.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "ui/forms/data_module.h"
@@ -27,7 +28,13 @@ TBasGFrmDM& MainDataModule()
 
 TBasisKovForm* OpenProgram(int program, int module)
 {
-    return MainDataModule().MenuProgramCalistir(module, program);
+    TBasGFrmDM& menu = MainDataModule();
+    // The rights leave a program that the user may not run out of the menu, where it would only be reported missing;
+    // reached from another window's button or a link, it is refused in the words of the right.
+    if ((GetKullaniciProgramHakki(module, program) & rightAll) == 0 &&
+        !HakVeTarihKilidiKontrol(module, program, Access::Query))
+        return nullptr;
+    return menu.MenuProgramCalistir(module, program);
 }
 
 ProgramContext ContextOfProgram(int program)
