@@ -311,14 +311,19 @@ Variant XlsValue(const FreeXL_CellValue& cell)
     }
 }
 
-/// The records of an XLS file; empty for the formats before 1997.
+/// The records of an XLS file: its stream "Workbook", or "Book" as the formats before 1997 name it, which the library
+/// reads as well. Empty for a file that holds neither.
 QByteArray XlsRecords(const QString& path)
 {
     using Owned = std::unique_ptr<void, decltype(&g_object_unref)>;
     const Owned file(gsf_input_stdio_new(QFile::encodeName(path).constData(), nullptr), g_object_unref);
     const Owned folder(file ? gsf_infile_msole_new(GSF_INPUT(file.get()), nullptr) : nullptr, g_object_unref);
-    const Owned stream(folder ? gsf_infile_child_by_name(GSF_INFILE(folder.get()), "Workbook") : nullptr,
-                       g_object_unref);
+    const auto child = [&](const char* name) {
+        return Owned(folder ? gsf_infile_child_by_name(GSF_INFILE(folder.get()), name) : nullptr, g_object_unref);
+    };
+    Owned stream = child("Workbook");
+    if (!stream)
+        stream = child("Book");
     if (!stream)
         return {};
     QByteArray bytes(gsf_input_size(GSF_INPUT(stream.get())), 0);
@@ -327,11 +332,26 @@ QByteArray XlsRecords(const QString& path)
                : QByteArray();
 }
 
+/// The version that a BOF record gives the 1995 format; the 1997 one and those before 1995 give others.
+constexpr quint16 kVersion1995 = 0x0500;
+
+/// The 1995 format keeps its texts of one byte to the character in the code page that the workbook names; one that we
+/// do not know reads as Latin-1.
+QString NarrowText(const QByteArray& bytes, quint16 codePage)
+{
+    for (const QString& name : {QString("windows-%1").arg(codePage), QString("IBM%1").arg(codePage)})
+        if (QStringDecoder decoder(name.toLatin1().constData()); decoder.isValid())
+            return decoder(bytes);
+    return QString::fromLatin1(bytes);
+}
+
 /// The stored results of each sheet's formulas, which the library leaves empty: a computed amount would import as 0.
 QList<Cells> XlsFormulaResults(const QByteArray& records)
 {
-    enum Record : quint16 { Formula = 0x0006, Sheet = 0x0085, FormulaText = 0x0207 };
+    enum Record : quint16 { Formula = 0x0006, CodePage = 0x0042, Sheet = 0x0085, FormulaText = 0x0207, Bof = 0x0809 };
     enum ResultKind : char { Text, Truth, Error };
+    bool biff8 = true;
+    quint16 codePage = 1252;
     QList<Cells> sheets;
     QHash<qsizetype, qsizetype> sheetAt;
     qsizetype sheet = -1;
@@ -343,7 +363,11 @@ QList<Cells> XlsFormulaResults(const QByteArray& records)
         const char* data = body.constData();
         sheet = sheetAt.value(at, sheet);
         at += 4 + body.size();
-        if (type == Sheet && body.size() >= 4) {
+        if (type == Bof && body.size() >= 2) {
+            biff8 = qFromLittleEndian<quint16>(data) != kVersion1995;
+        } else if (type == CodePage && body.size() >= 2) {
+            codePage = qFromLittleEndian<quint16>(data);
+        } else if (type == Sheet && body.size() >= 4) {
             sheetAt[qFromLittleEndian<quint32>(data)] = sheets.size();
             sheets.emplace_back();
         } else if (type == Formula && sheet >= 0 && body.size() >= 14) {
@@ -354,10 +378,14 @@ QList<Cells> XlsFormulaResults(const QByteArray& records)
             else if (data[6] == Truth || data[6] == Error)
                 sheets[sheet].Set(row, column, data[6] == Truth ? Variant(data[8] != 0) : Variant("#HATA"));
         } else if (type == FormulaText && sheet >= 0 && body.size() >= 3) {
-            const QByteArray text = body.mid(3);
-            const bool wide = data[2] & 1;
-            sheets[sheet].Set(
-                row, column, wide ? QString(QStringDecoder(QStringDecoder::Utf16LE)(text)) : QString::fromLatin1(text));
+            // The 1997 format puts a byte of flags after the length, whose lowest bit says that the characters take two
+            // bytes; the 1995 one has none.
+            const QByteArray text = body.mid(biff8 ? 3 : 2);
+            const bool wide = biff8 && (data[2] & 1);
+            sheets[sheet].Set(row, column,
+                              wide    ? QString(QStringDecoder(QStringDecoder::Utf16LE)(text))
+                              : biff8 ? QString::fromLatin1(text)
+                                      : NarrowText(text, codePage));
         }
     }
     return sheets;
@@ -505,7 +533,6 @@ bool RecordsAreWhole(const QByteArray& records)
 {
     constexpr quint16 kLongestRecord = 8224;
     enum Record : quint16 { Bof = 0x0809, SharedTexts = 0x00FC, Dimensions = 0x0200 };
-    constexpr quint16 kVersion1995 = 0x0500;
     QList<XlsRecord> all;
     qsizetype at = 0;
     while (at + 4 <= records.size()) {

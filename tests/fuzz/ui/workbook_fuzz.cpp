@@ -1,8 +1,8 @@
 // Workbooks that users choose to import from, read as the spreadsheet import reads them. An input is the file itself;
 // or, after "parts\n", the parts of a package separated by a zero byte and in the order of `kParts`, packed here so
 // that the parsers see sound packages of any content; or, after "biff\n", the records of an XLS file's stream, put into
-// a compound document here. A reader gives sheets or refuses in words; it never crashes, hangs or takes the machine's
-// memory.
+// a compound document here; or, after "book\n", the same under the stream's name of the 1995 format and before. A
+// reader gives sheets or refuses in words; it never crashes, hangs or takes the machine's memory.
 
 #include "platform/errors.h"
 #include "ui/excel/sheet_reader.h"
@@ -39,6 +39,8 @@ QByteArray FileOf(const QByteArray& input)
         return Packed(input.mid(6));
     if (input.startsWith("biff\n"))
         return WriteCompoundDocument("Workbook", input.mid(5));
+    if (input.startsWith("book\n"))
+        return WriteCompoundDocument("Book", input.mid(5));
     return input;
 }
 

@@ -184,6 +184,55 @@ TEST(SheetReader, RefusesAnXlsRecordThatTheLibraryWouldReadBeyond)
     }
 }
 
+QByteArray Windows1254(const QString& text)
+{
+    return EncodeText(text, TextEncoding::Windows1254);
+}
+
+/// A workbook of the 1995 format, whose stream is named "Book": the workbook's records in code page 1254, then one
+/// sheet, "Fişler", with its used cells and `cells`.
+QByteArray Xls1995Records(const QByteArray& cells)
+{
+    const QByteArray eof = XlsRecord(0x000A, {});
+    const QByteArray name = QByteArray::fromHex("06") + Windows1254("Fişler");
+    QByteArray globals =
+        XlsRecord(0x0809, QByteArray::fromHex("0005 0500 bb0d cc07")) + XlsRecord(0x0042, QByteArray::fromHex("e604"));
+    QByteArray offset(4, 0);
+    qToLittleEndian(quint32(globals.size() + 4 + 6 + name.size() + eof.size()), offset.data());
+    globals += XlsRecord(0x0085, offset + QByteArray::fromHex("0000") + name) + eof;
+    return globals + XlsRecord(0x0809, QByteArray::fromHex("0005 1000 bb0d cc07")) +
+           XlsRecord(0x0200, QByteArray::fromHex("0000 0200 0000 0200 0000")) + cells + eof;
+}
+
+// The xls library reads the workbooks of the 1995 format too, from a stream named "Book", and trusts their records as
+// it does those of the 1997 format: they are checked alike, in their own layout. Fuzzing found a label of no bytes
+// after the workbook's BOF record, which the library copied sixty-four kilobytes from. The texts of such a file are in
+// its code page, and the stored results of its formulas are read as those of the newer format are.
+TEST(SheetReader, ReadsAnXlsFileOfThe1995FormatAndRefusesItsDamagedRecords)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("eski.xls");
+    const QByteArray label = XlsRecord(0x0204, QByteArray::fromHex("0000 0000 0000 0b00") + Windows1254("Çekiç ığdır"));
+    const QByteArray sum =
+        XlsRecord(0x0006, QByteArray::fromHex("0000 0100 0000 0000 0000 0000 2440 0000 0000 0000 0300 1e05 00"));
+    const QByteArray text =
+        XlsRecord(0x0006, QByteArray::fromHex("0100 0000 0000 0000 0000 0000 ffff 0000 0000 0000 0300 1e05 00")) +
+        XlsRecord(0x0207, QByteArray::fromHex("0600") + Windows1254("toplam"));
+    WriteFileBytes(path, WriteCompoundDocument("Book", Xls1995Records(label + sum + text)));
+    const QList<SheetValues> sheets = ReadWorkbook(path);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets[0].name, "Fişler");
+    EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{"Çekiç ığdır", 10_d}, {"toplam"}}));
+
+    const QByteArray found = QByteArray::fromHex("0908 0800 0005 0000 b0ff ffff 0402 0000");
+    const QByteArray damages[] = {
+        found, Xls1995Records(XlsRecord(0x0204, QByteArray::fromHex("0000 0000 0000 ff00") + "abc"))};
+    for (const QByteArray& damage : damages) {
+        WriteFileBytes(path, WriteCompoundDocument("Book", damage));
+        EXPECT_THROW(ReadWorkbook(path), EFileError) << damage.toHex().toStdString();
+    }
+}
+
 enum class Claim { InBothHeaders, InTheDirectoryOnly, BeyondTheDirectorysCount, PackedToo };
 
 /// Gives the package's part `name` another unpacked size, in the directory and perhaps in its local header.
