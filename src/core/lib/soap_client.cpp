@@ -2,6 +2,7 @@
 
 #include "core/lib/rest_client.h"
 
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace tavelmor {
@@ -44,9 +45,30 @@ QString Envelope(const QString& space, const QString& operation, const std::vect
     return text;
 }
 
-/// Raises the fault that the answer holds, if any.
-SoapAnswer ReadAnswer(const QByteArray& bytes, const QString& operation)
+/// The answers of the services nest a few levels; a far deeper one is refused before the document is built, which takes
+/// time that grows with the square of the depth: a few megabytes of nested elements would hold the program for minutes.
+bool NestsWithinReason(const QByteArray& bytes)
 {
+    constexpr int kDeepest = 256;
+    QXmlStreamReader xml(bytes);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kDeepest)
+            return false;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return true;
+}
+
+} // namespace
+
+SoapAnswer ReadSoapAnswer(const QByteArray& bytes, const QString& operation)
+{
+    const QString unreadable = QString("Servisin %1 isteğine verdiği yanıt okunamadı.").arg(operation);
+    if (!NestsWithinReason(bytes))
+        throw Exception(unreadable);
     SoapAnswer answer;
     answer.document.setContent(bytes, true);
     const QDomElement body = SoapChild(answer.document.documentElement(), "Body");
@@ -55,12 +77,10 @@ SoapAnswer ReadAnswer(const QByteArray& bytes, const QString& operation)
     answer.header = SoapChild(answer.document.documentElement(), "Header");
     const QDomElement response = SoapChild(body, operation + "Response");
     if (response.isNull())
-        throw Exception(QString("Servisin %1 isteğine verdiği yanıt okunamadı.").arg(operation));
+        throw Exception(unreadable);
     answer.result = SoapChild(response, operation + "Result");
     return answer;
 }
-
-} // namespace
 
 SoapElement::SoapElement(QString elementName, std::optional<QString> value)
     : name(std::move(elementName)), text(std::move(value))
@@ -83,11 +103,11 @@ SoapAnswer CallSoap(const SoapEndpoint& endpoint, const QString& operation, cons
                             "SOAPAction: \"" + endpoint.targetNamespace + operation + "\""};
     const QString request = Envelope(endpoint.targetNamespace, operation, arguments, headers);
     try {
-        return ReadAnswer(VRestClient().PerformPOSTMethod(endpoint.url, request, lines), operation);
+        return ReadSoapAnswer(VRestClient().PerformPOSTMethod(endpoint.url, request, lines), operation);
     } catch (const EHttpProtocolError& error) {
         // A fault comes with status 500, and says more than the status does.
         if (error.Body.contains("Fault>"))
-            ReadAnswer(error.Body, operation);
+            ReadSoapAnswer(error.Body, operation);
         throw;
     }
 }

@@ -42,6 +42,10 @@ struct SoapAnswer {
 SoapAnswer CallSoap(const SoapEndpoint& endpoint, const QString& operation, const std::vector<SoapElement>& arguments,
                     const std::vector<SoapElement>& headers = {});
 
+/// The answer of a service to the operation, as it came. Raises `ESoapFault` for a fault, else an error when the body
+/// holds no answer to the operation.
+SoapAnswer ReadSoapAnswer(const QByteArray& bytes, const QString& operation);
+
 /// The first child of that name, under whatever prefix; null when there is none.
 QDomElement SoapChild(const QDomElement& parent, const QString& name);
 /// Its text; nothing when it was not given.

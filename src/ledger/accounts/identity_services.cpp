@@ -74,6 +74,8 @@ std::optional<Adres> ReadAddress(const QDomElement& address)
                  text("IlceAdi"),     text("IlKodu"),     text("IlAdi")};
 }
 
+} // namespace
+
 MerkezBilgiSorguSonuc ReadTaxpayer(const QDomElement& result)
 {
     const auto text = [&](const char* name) { return SoapText(result, name); };
@@ -99,8 +101,6 @@ MerkezBilgiSorguSonuc ReadTaxpayer(const QDomElement& result)
             .SorguKimlikNOTipi = ValueOf<KimlikNOTipi>(text("SorguKimlikNOTipi"), kNumberKinds),
             .SorguKimlikNO = text("SorguKimlikNO")};
 }
-
-} // namespace
 
 QDateTime Service::BaglantiTesti()
 {

@@ -87,6 +87,9 @@ struct MerkezBilgiSorguSonuc {
     Text SorguKimlikNO;
 };
 
+/// A taxpayer's data from the "<operation>Result" of a query's answer; what it lacks stays unset.
+MerkezBilgiSorguSonuc ReadTaxpayer(const QDomElement& result);
+
 /// What both services have.
 class Service {
 public:

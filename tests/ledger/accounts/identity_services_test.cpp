@@ -68,5 +68,33 @@ TEST(IdentityServices, ReadsATaxpayerAndRaisesAFault)
     EXPECT_THROW(service.GercekSahisMukellefMerkezBilgiSorgu(10000000146), ESoapFault);
 }
 
+// Building the document of an answer takes time that grows with the square of its depth: two megabytes of nested
+// elements held the program for minutes. An answer nested far deeper than the services' own is refused in words,
+// before its document is built; one of a reasonable depth is read.
+TEST(IdentityServices, RefusesAnAnswerNestedFarDeeperThanTheServicesAnswer)
+{
+    const auto answer = [](int depth) {
+        return Envelope("<s:Body><TuzelSahisMukellefMerkezBilgiSorguResponse><TuzelSahisMukellefMerkezBilgiSorguResult>"
+                        "<Unvan>Işık A.Ş.</Unvan>" +
+                        QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) +
+                        "</TuzelSahisMukellefMerkezBilgiSorguResult></TuzelSahisMukellefMerkezBilgiSorguResponse>"
+                        "</s:Body>");
+    };
+    LoopbackServer server;
+    GIBBilgiServisiSoap service({server.Url("/gib"), "urn:t/"});
+    server.answers["/gib"].body = answer(100);
+    EXPECT_EQ(service.TuzelSahisMukellefMerkezBilgiSorgu("1234567890").Unvan, "Işık A.Ş.");
+
+    server.answers["/gib"].body = answer(20000);
+    try {
+        service.TuzelSahisMukellefMerkezBilgiSorgu("1234567890");
+        ADD_FAILURE() << "the answer was read";
+    } catch (const ESoapFault&) {
+        ADD_FAILURE() << "the answer was taken for a fault";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.Message.contains("yanıt okunamadı")) << qPrintable(error.Message);
+    }
+}
+
 } // namespace
 } // namespace tavelmor::identity
