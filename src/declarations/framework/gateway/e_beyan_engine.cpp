@@ -28,6 +28,7 @@ constexpr Message Bilgi{-189};
 constexpr Message Uyari{3443};
 constexpr Message PdfDegil{3595};
 constexpr Message AdresHttpsDegil{3596};
+constexpr Message GibKimligiUzun{14281};
 } // namespace msg
 
 constexpr const char* kTokenPath = "legacy/sts/api/oauth/token";
@@ -54,7 +55,8 @@ void RequireTls(const QString& address)
 {
     const QUrl url(address);
     const QHostAddress host(url.host());
-    const bool local = url.host().compare("localhost", Qt::CaseInsensitive) == 0 || (!host.isNull() && host.isLoopback());
+    const bool local =
+        url.host().compare("localhost", Qt::CaseInsensitive) == 0 || (!host.isNull() && host.isLoopback());
     if (url.scheme().compare("https", Qt::CaseInsensitive) != 0 && !(url.scheme() == u"http" && local))
         RaiseWarning(msg::AdresHttpsDegil.Format(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
 }
@@ -80,33 +82,6 @@ std::optional<QJsonObject> AsObject(const QJsonValue& answer)
     return answer.toObject();
 }
 
-/// The gateway's own words for a refusal that it explained in JSON; else the error's.
-QString GetErrorMessage(const Exception& error)
-{
-    const std::optional<QString> body = VRestClient::IsRestException(error);
-    const QJsonValue answer = body ? ParseJSON(*body) : QJsonValue();
-    if (!answer.isObject())
-        return error.Message;
-    if (!answer["message"].toString().trimmed().isEmpty())
-        return answer["message"].toString();
-    const QJsonArray errors = answer["messages"]["errorMessages"].toArray();
-    if (!errors.isEmpty() && errors.first().isObject())
-        return errors.first()["message"].toString();
-    if (!answer["error"].toString().trimmed().isEmpty())
-        return answer["error"].toString();
-    return error.Message;
-}
-
-/// A refusal in the gateway's words, with its status line in the details; any other error as it was.
-[[noreturn]] void RaiseInGatewayWords(const Exception& error)
-{
-    if (!VRestClient::IsRestException(error))
-        throw;
-    Exception refusal(GetErrorMessage(error));
-    refusal.Details = error.Message;
-    throw refusal;
-}
-
 void AddJsonMessages(const QJsonValue& messages, const QString& kind, QStringList& lines)
 {
     for (const QJsonValue& entry : messages.toArray()) {
@@ -116,27 +91,14 @@ void AddJsonMessages(const QJsonValue& messages, const QString& kind, QStringLis
     }
 }
 
-/// Lines of a kind, "#" and a text: every message of a JSON refusal, else the refusal's or error's own.
-QStringList FillErrorList(const Exception& error)
+/// A refusal in the gateway's words, with its status line in the details; any other error as it was.
+[[noreturn]] void RaiseInGatewayWords(const Exception& error)
 {
-    const QString hata = msg::Hata.Text();
-    const std::optional<QString> body = VRestClient::IsRestException(error);
-    const QJsonValue answer = body ? ParseJSON(*body) : QJsonValue();
-    QStringList lines;
-    if (answer.isObject()) {
-        if (answer["messages"].isObject()) {
-            AddJsonMessages(answer["messages"]["errorMessages"], hata, lines);
-            AddJsonMessages(answer["messages"]["warningMessages"], msg::Uyari.Text(), lines);
-            AddJsonMessages(answer["messages"]["infoMessages"], msg::Bilgi.Text(), lines);
-        }
-        if (lines.isEmpty() && !answer["message"].toString().trimmed().isEmpty())
-            lines += hata + "#" + answer["message"].toString();
-        if (lines.isEmpty() && !answer["error"].toString().trimmed().isEmpty())
-            lines += hata + "#" + answer["error"].toString();
-    }
-    if (lines.isEmpty())
-        lines += hata + "#" + error.Message;
-    return lines;
+    if (!VRestClient::IsRestException(error))
+        throw;
+    Exception refusal(ebeyan::RefusalMessage(error));
+    refusal.Details = error.Message;
+    throw refusal;
 }
 
 /// One gateway operation's services and HTTP client.
@@ -250,6 +212,62 @@ std::optional<QJsonObject> Run(const TEBeyanEngine& engine, const QString& mukel
 
 } // namespace
 
+namespace ebeyan {
+
+std::optional<EBeyanFiling> ReadFiling(const QJsonObject& answer)
+{
+    // The widths of BEYANNAME's columns.
+    constexpr qsizetype kLongestId = 100;
+    constexpr qsizetype kLongestDurum = 500;
+    if (!answer["data"].isObject())
+        return std::nullopt;
+    const QJsonValue data = answer["data"];
+    EBeyanFiling filing{.id = JsonText(data["id"]), .durum = JsonText(data["durum"])};
+    if (filing.id.size() > kLongestId || filing.durum.size() > kLongestDurum)
+        RaiseWarning(msg::GibKimligiUzun.Format(std::max(filing.id.size(), filing.durum.size())));
+    return filing;
+}
+
+QString RefusalMessage(const Exception& error)
+{
+    const std::optional<QString> body = VRestClient::IsRestException(error);
+    const QJsonValue answer = body ? ParseJSON(*body) : QJsonValue();
+    if (!answer.isObject())
+        return error.Message;
+    if (!answer["message"].toString().trimmed().isEmpty())
+        return answer["message"].toString();
+    const QJsonArray errors = answer["messages"]["errorMessages"].toArray();
+    if (!errors.isEmpty() && errors.first().isObject())
+        return errors.first()["message"].toString();
+    if (!answer["error"].toString().trimmed().isEmpty())
+        return answer["error"].toString();
+    return error.Message;
+}
+
+QStringList RefusalLines(const Exception& error)
+{
+    const QString hata = msg::Hata.Text();
+    const std::optional<QString> body = VRestClient::IsRestException(error);
+    const QJsonValue answer = body ? ParseJSON(*body) : QJsonValue();
+    QStringList lines;
+    if (answer.isObject()) {
+        if (answer["messages"].isObject()) {
+            AddJsonMessages(answer["messages"]["errorMessages"], hata, lines);
+            AddJsonMessages(answer["messages"]["warningMessages"], msg::Uyari.Text(), lines);
+            AddJsonMessages(answer["messages"]["infoMessages"], msg::Bilgi.Text(), lines);
+        }
+        if (lines.isEmpty() && !answer["message"].toString().trimmed().isEmpty())
+            lines += hata + "#" + answer["message"].toString();
+        if (lines.isEmpty() && !answer["error"].toString().trimmed().isEmpty())
+            lines += hata + "#" + answer["error"].toString();
+    }
+    if (lines.isEmpty())
+        lines += hata + "#" + error.Message;
+    return lines;
+}
+
+} // namespace ebeyan
+
 EBeyanServices EBeyanServices::FromSettings()
 {
     const bool test = GetPrgParamBool("BEYANNAME", "USESTGSERVER");
@@ -278,18 +296,16 @@ std::optional<QJsonObject> TEBeyanEngine::SendEBeyan(const QString& pMukellefVkn
             const QString tail = pBeyannameBaseData.BeyannameTipi == TBeyannameTipi::btKDV2 ? "/toplu/4017" : "/toplu";
             return call.Client().POST2JSON(call.Address(pBeyannameBaseData.BeyannameTipi, tail), pBody, headers);
         }));
-        if (answer && (*answer)["data"].isObject()) {
-            const QJsonValue data = (*answer)["data"];
-            pBeyannameBaseData.BeyannameId = JsonText(data["id"]);
-            pBeyannameBaseData.BeyannameGibDurum = JsonText(data["durum"]);
-            UpdateBeyannameGibDurum(pBeyannameBaseData.BeyannameNo, GibRecord::Filed, pBeyannameBaseData.BeyannameId,
-                                    pBeyannameBaseData.BeyannameGibDurum);
+        if (const std::optional<EBeyanFiling> filing = answer ? ebeyan::ReadFiling(*answer) : std::nullopt) {
+            UpdateBeyannameGibDurum(pBeyannameBaseData.BeyannameNo, GibRecord::Filed, filing->id, filing->durum);
+            pBeyannameBaseData.BeyannameId = filing->id;
+            pBeyannameBaseData.BeyannameGibDurum = filing->durum;
         }
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {
         // Every message of a refusal is a line, and all of them are the error.
-        const QStringList lines = FillErrorList(error);
+        const QStringList lines = ebeyan::RefusalLines(error);
         if (pErrorList)
             *pErrorList = lines;
         Exception refusal(lines.join('\n'));
@@ -395,7 +411,7 @@ int TEBeyanEngine::DownloadPdfToPath(const QString& pMukellefVkn, const TBeyanna
         } catch (const EAbort&) {
             throw;
         } catch (const Exception& error) {
-            lastError = GetErrorMessage(error);
+            lastError = ebeyan::RefusalMessage(error);
         }
     };
 

@@ -13,6 +13,7 @@
 
 namespace tavelmor {
 
+class Exception;
 struct TBeyannameBaseData;
 
 /// The documents of a PDF download.
@@ -33,6 +34,23 @@ struct EBeyanServices {
     /// The test gateway and the staging identity service when BEYANNAME/USESTGSERVER is on, else production.
     static EBeyanServices FromSettings();
 };
+
+/// The gateway's identifier and status of a declaration that it took.
+struct EBeyanFiling {
+    QString id;
+    QString durum;
+};
+
+/// The readers of the gateway's answers, which the engine stores and tells from.
+namespace ebeyan {
+/// What an answer to a filing gives: nothing without `data`. Raises an error in the program's words when the
+/// identifier or the status is longer than the declaration's record keeps, since the gateway may have taken the filing.
+std::optional<EBeyanFiling> ReadFiling(const QJsonObject& answer);
+/// The gateway's words for a refusal that it explained in JSON; else the error's own.
+QString RefusalMessage(const Exception& error);
+/// Lines of a kind, "#" and a text: every message of a JSON refusal, else the refusal's or the error's own words.
+QStringList RefusalLines(const Exception& error);
+} // namespace ebeyan
 
 /// Each operation takes a fresh access token and reads the company's credentials from BFORMMAS, where they are stored
 /// enciphered; nothing survives a call. An answer is the gateway's JSON object, or nothing when it sent none. A failure

@@ -40,24 +40,6 @@ constexpr Message GibdenSilmeBasarisiz{9750};
 /// The penalty kinds of an accrual's amounts, in the order they are told.
 constexpr std::array kCezaTurleri = {"352", "355", "344"};
 
-/// The amounts of a computed accrual; empty when the answer has none.
-QString TahakkukMetni(const QJsonObject& answer)
-{
-    const QJsonValue tutarlar = answer["data"]["tahakkukTutarlari"];
-    if (!answer["data"].isObject() || !tutarlar.isObject())
-        return {};
-    // An amount may come as a text or as a number; a missing one reads as nothing.
-    const auto Text = [&tutarlar](const QString& member) { return tutarlar[member].toVariant().toString(); };
-    QStringList lines{
-        msg::TahakkukOlustu.Text(), {}, msg::OdenecekTahakkuk.Format(Text("odenecekTahakkukMiktari")).Text()};
-    for (const QString kind : kCezaTurleri) {
-        lines += msg::KesilecekCeza.Format(kind, Text("_" + kind + "KesilecekCeza")).Text();
-        lines +=
-            msg::IndirimSonrasiOdenecek.Format(kind, Text("_" + kind + "IndirimSonrasiOdenecekTahakkukMiktari")).Text();
-    }
-    return lines.join('\n');
-}
-
 TPdfEBeyanTipi PdfTipi(TEBeyanWorkType type)
 {
     switch (type) {
@@ -98,6 +80,23 @@ EBeyanButtons EBeyanButtons::ForState(TBeyannameDurum durum)
     case TBeyannameDurum::bdOnay: return {.gibSil = true, .pdf = true, .pdfBelgeleri = true};
     default: return {};
     }
+}
+
+QString TahakkukMetni(const QJsonObject& answer)
+{
+    const QJsonValue tutarlar = answer["data"]["tahakkukTutarlari"];
+    if (!answer["data"].isObject() || !tutarlar.isObject())
+        return {};
+    // An amount may come as a text or as a number; a missing one reads as nothing.
+    const auto Text = [&tutarlar](const QString& member) { return tutarlar[member].toVariant().toString(); };
+    QStringList lines{
+        msg::TahakkukOlustu.Text(), {}, msg::OdenecekTahakkuk.Format(Text("odenecekTahakkukMiktari")).Text()};
+    for (const QString kind : kCezaTurleri) {
+        lines += msg::KesilecekCeza.Format(kind, Text("_" + kind + "KesilecekCeza")).Text();
+        lines +=
+            msg::IndirimSonrasiOdenecek.Format(kind, Text("_" + kind + "IndirimSonrasiOdenecekTahakkukMiktari")).Text();
+    }
+    return lines.join('\n');
 }
 
 std::pair<QString, QString> SplitHataSatiri(const QString& line)

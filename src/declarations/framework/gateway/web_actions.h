@@ -7,6 +7,7 @@
 #include "declarations/framework/declaration_types.h"
 #include "platform/messages.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,9 @@ struct EBeyanButtons {
 
     static EBeyanButtons ForState(TBeyannameDurum durum);
 };
+
+/// The amounts of an accrual that the gateway computed, as the window tells them; empty when the answer has none.
+QString TahakkukMetni(const QJsonObject& answer);
 
 /// An error line of the gateway, "kind#text": the kind and the text; a line without "#" has no kind.
 std::pair<QString, QString> SplitHataSatiri(const QString& line);

@@ -6,11 +6,11 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -74,6 +74,37 @@ TEST_F(EBeyanEngine, FilesTheSecondVatReturnUnderItsOwnPathAndAnswersWithoutData
     EXPECT_TRUE(engine.SendEBeyan("1234567890", "{}", data));
     EXPECT_EQ(data.BeyannameId, "");
     EXPECT_EQ(StoredFiling(), "|");
+}
+
+// An identifier or a status longer than the declaration's record keeps was told in the database's words, and left the
+// identifier on the open declaration while its record kept none. Such a filing is told in the program's words, and
+// the declaration keeps nothing of it; the longest that the record keeps is kept.
+TEST_F(EBeyanEngine, AFilingWhoseIdentifierOrStatusTheRecordCannotKeepIsToldAndKeepsNothing)
+{
+    const auto filing = [](const QByteArray& id, const QByteArray& durum) {
+        return R"({"data": {"id": ")" + id + R"(", "durum": ")" + durum + R"("}})";
+    };
+    const QByteArray longestId(100, 'B');
+    const QByteArray longestDurum(500, 'G');
+    gateway.Answer("/kdv1/beyanname/toplu", {.body = filing(longestId, longestDurum)});
+    TBeyannameBaseData data = Declaration();
+    ASSERT_TRUE(engine.SendEBeyan("1234567890", "{}", data));
+    EXPECT_EQ(StoredFiling(), QString(longestId + "|" + longestDurum));
+
+    const std::pair<QByteArray, int> refused[] = {{filing(longestId + "9", "GONDERILDI"), 101},
+                                                  {filing("B-1", longestDurum + "X"), 501}};
+    for (const auto& [answer, length] : refused) {
+        Sql(QString("UPDATE BEYANNAME SET BEYANNAMEID = NULL, GIB_DURUM = NULL WHERE BEYANNAMENO = '%1'")
+                .arg(kBeyannameNo));
+        gateway.Answer("/kdv1/beyanname/toplu", {.body = answer});
+        data = Declaration();
+        QStringList lines;
+        const QString refusal = Refusal([&] { engine.SendEBeyan("1234567890", "{}", data, &lines); });
+        EXPECT_EQ(refusal, Message(-188).Text() + "#" + Message(14281).Format(length).Text());
+        EXPECT_EQ(lines, QStringList{refusal});
+        EXPECT_EQ(data.BeyannameId, "");
+        EXPECT_EQ(StoredFiling(), "|");
+    }
 }
 
 TEST_F(EBeyanEngine, TakesTheTestServicesUnderTheirParameter)
@@ -298,8 +329,10 @@ TEST_F(PdfDownload, SavesNothingThatIsNoPdf)
     const QByteArray answers[] = {"<html><body>Oturum açın</body></html>", R"({"message": "Belge yok"})", "tamam"};
     for (const QByteArray& answer : answers) {
         gateway.Answer("/kdv1/beyanname/pdf?beyannameId=B-77", {.body = answer, .contentType = "application/pdf"});
-        EXPECT_TRUE(Refusal([&] { engine.DownloadPdfToPath("1", Declaration(), TPdfEBeyanTipi::petBeyanname, Base()); })
-                        .contains("PDF")) << answer.constData();
+        EXPECT_TRUE(Refusal([&] {
+                        engine.DownloadPdfToPath("1", Declaration(), TPdfEBeyanTipi::petBeyanname, Base());
+                    }).contains("PDF"))
+            << answer.constData();
         EXPECT_TRUE(Written().isEmpty()) << answer.constData();
     }
     // The accrual's main document came; a penalty kind's answer that is none is left out.
