@@ -85,14 +85,14 @@ public:
         return whole ? value : 0;
     }
 
-    /// The month code, which may not be empty; 0 when it fails.
-    int Month(const Column& field)
+    /// The month code, which may not be empty; nothing when it fails.
+    std::optional<int> Month(const Column& field)
     {
         bool whole = false;
         const int value = Text(field).toInt(&whole);
         if (!whole)
             Fail(field);
-        return whole ? value : 0;
+        return whole ? std::optional(value) : std::nullopt;
     }
 
     QDate Date(const Column& field)
@@ -145,7 +145,8 @@ std::optional<TavFis_rec> ParseLine(LineReader& read, const Context& context)
 {
     TavFis_rec line{
         .YIL_KODU = Session().GetSirketYili(), .UPDATEKODU = "X", .EVRAKTARIHI = Today(), .ENTEGREFKEY = context.key};
-    line.AY_KODU = read.Month(kAyKodu);
+    const std::optional<int> month = read.Month(kAyKodu);
+    line.AY_KODU = month.value_or(0);
     line.ACIKLAMA2 = read.Text(kAciklama2);
     line.HES_KOD = read.Text(kHesKod);
     // An account that the chart lacks, or that is no detail account, cannot take lines either.
@@ -172,7 +173,8 @@ std::optional<TavFis_rec> ParseLine(LineReader& read, const Context& context)
             !refusal.isEmpty())
             read.Fail(QString("%1 SATIR:%2").arg(refusal.simplified()).arg(read.Number()));
     }
-    if (line.TARIH.isValid() && line.AY_KODU != 0 && line.TARIH.month() != line.AY_KODU)
+    // A month code of 0 is no month of the date either, and no voucher's.
+    if (line.TARIH.isValid() && month && line.TARIH.month() != *month)
         read.Fail("TARIH ILE AY KODU TUTARSIZ.SATIR:" + QString::number(read.Number()));
     return read.Failed() ? std::nullopt : std::optional(line);
 }

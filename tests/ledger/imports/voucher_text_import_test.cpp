@@ -67,6 +67,9 @@ TEST_F(VoucherTextImport, NamesEveryFaultOfEveryLine)
         {{.date = "20250230"}, "TARIH DOGRU DEGIL.SATIR:4 SUTUN: 53 UZUNLUK: 8"},
         {{.date = "2025031"}, "TARIH DOGRU DEGIL.SATIR:4 SUTUN: 53 UZUNLUK: 8"},
         {{.date = "20250410"}, "TARIH ILE AY KODU TUTARSIZ.SATIR:4"},
+        // No voucher is of month 0: the import failed in the database's words when every line said so.
+        {{.month = "00"}, "TARIH ILE AY KODU TUTARSIZ.SATIR:4"},
+        {{.month = "0", .date = "2025031"}, "TARIH DOGRU DEGIL.SATIR:4 SUTUN: 53 UZUNLUK: 8"},
         {{.side = "b"}, "BORC/ALACAK (B/A) DOGRU DEGIL.SATIR:4 SUTUN: 61 UZUNLUK: 1"},
         {{.amount = "12.5"}, "TUTAR DOGRU DEGIL.SATIR:4 SUTUN: 112 UZUNLUK: 28"},
         {{.quantity = "iki"}, "MIKTAR DOGRU DEGIL.SATIR:4 SUTUN: 140 UZUNLUK: 28"},
