@@ -311,25 +311,32 @@ Variant XlsValue(const FreeXL_CellValue& cell)
     }
 }
 
-/// The records of an XLS file: its stream "Workbook", or "Book" as the formats before 1997 name it, which the library
-/// reads as well. Empty for a file that holds neither.
-QByteArray XlsRecords(const QString& path)
+/// The records of an XLS file's workbook streams: "Workbook" of the 1997 format and "Book" of the formats before it,
+/// which the library reads as well. A file that both kinds of program read holds the two side by side, and the library
+/// takes whichever its directory names first, so every one of them is read, the newer first.
+struct XlsStreams {
+    QList<QByteArray> workbook;
+    QList<QByteArray> book;
+};
+
+XlsStreams XlsRecords(const QString& path)
 {
     using Owned = std::unique_ptr<void, decltype(&g_object_unref)>;
     const Owned file(gsf_input_stdio_new(QFile::encodeName(path).constData(), nullptr), g_object_unref);
     const Owned folder(file ? gsf_infile_msole_new(GSF_INPUT(file.get()), nullptr) : nullptr, g_object_unref);
-    const auto child = [&](const char* name) {
-        return Owned(folder ? gsf_infile_child_by_name(GSF_INFILE(folder.get()), name) : nullptr, g_object_unref);
-    };
-    Owned stream = child("Workbook");
-    if (!stream)
-        stream = child("Book");
-    if (!stream)
-        return {};
-    QByteArray bytes(gsf_input_size(GSF_INPUT(stream.get())), 0);
-    return gsf_input_read(GSF_INPUT(stream.get()), bytes.size(), reinterpret_cast<guint8*>(bytes.data()))
-               ? bytes
-               : QByteArray();
+    XlsStreams streams;
+    for (int index = 0; folder && index < gsf_infile_num_children(GSF_INFILE(folder.get())); ++index) {
+        const Owned stream(gsf_infile_child_by_index(GSF_INFILE(folder.get()), index), g_object_unref);
+        const QString name = QString::fromUtf8(stream ? gsf_input_name(GSF_INPUT(stream.get())) : nullptr);
+        const bool newer = name.compare("Workbook", Qt::CaseInsensitive) == 0;
+        if (!newer && name.compare("Book", Qt::CaseInsensitive) != 0)
+            continue;
+        QByteArray bytes(gsf_input_size(GSF_INPUT(stream.get())), 0);
+        if (!gsf_input_read(GSF_INPUT(stream.get()), bytes.size(), reinterpret_cast<guint8*>(bytes.data())))
+            bytes.clear();
+        (newer ? streams.workbook : streams.book) += bytes;
+    }
+    return streams;
 }
 
 /// The version that a BOF record gives the 1995 format; the 1997 one and those before 1995 give others.
@@ -568,9 +575,10 @@ bool RecordsAreWhole(const QByteArray& records)
 
 QList<SheetValues> ReadXls(const QString& path)
 {
-    const QByteArray records = XlsRecords(path);
-    if (!records.isEmpty() && !RecordsAreWhole(records))
-        return {};
+    const XlsStreams streams = XlsRecords(path);
+    for (const QByteArray& records : streams.workbook + streams.book)
+        if (!records.isEmpty() && !RecordsAreWhole(records))
+            return {};
     const void* book = nullptr;
     const auto close = qScopeGuard([&] { freexl_close(book); });
     unsigned protection = 0;
@@ -580,7 +588,11 @@ QList<SheetValues> ReadXls(const QString& path)
         freexl_get_info(book, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
         return {};
 
-    const QList<Cells> formulas = XlsFormulaResults(records);
+    // The formulas' results of the stream that the library reads, as its version tells.
+    unsigned version = FREEXL_BIFF_VER_8;
+    freexl_get_info(book, FREEXL_BIFF_VERSION, &version);
+    const bool older = streams.workbook.isEmpty() || (version < FREEXL_BIFF_VER_8 && !streams.book.isEmpty());
+    const QList<Cells> formulas = XlsFormulaResults((older ? streams.book : streams.workbook).value(0));
     QList<SheetValues> sheets;
     for (unsigned short index = 0; index < count; ++index) {
         const char* name = nullptr;

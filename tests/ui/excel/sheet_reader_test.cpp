@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <gsf/gsf.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -189,6 +190,25 @@ QByteArray Windows1254(const QString& text)
     return EncodeText(text, TextEncoding::Windows1254);
 }
 
+/// A compound document of the streams in their order.
+QByteArray CompoundDocument(const std::pair<const char*, QByteArray> (&streams)[2])
+{
+    GsfOutput* memory = gsf_output_memory_new();
+    GsfOutfile* folder = gsf_outfile_msole_new(memory);
+    for (const auto& [name, bytes] : streams) {
+        GsfOutput* stream = gsf_outfile_new_child(folder, name, false);
+        gsf_output_write(stream, bytes.size(), reinterpret_cast<const guint8*>(bytes.constData()));
+        gsf_output_close(stream);
+        g_object_unref(stream);
+    }
+    gsf_output_close(GSF_OUTPUT(folder));
+    const QByteArray document(reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory))),
+                              gsf_output_size(memory));
+    g_object_unref(folder);
+    g_object_unref(memory);
+    return document;
+}
+
 /// A workbook of the 1995 format, whose stream is named "Book": the workbook's records in code page 1254, then one
 /// sheet, "Fişler", with its used cells and `cells`.
 QByteArray Xls1995Records(const QByteArray& cells)
@@ -224,7 +244,21 @@ TEST(SheetReader, ReadsAnXlsFileOfThe1995FormatAndRefusesItsDamagedRecords)
     EXPECT_EQ(sheets[0].name, "Fişler");
     EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{"Çekiç ığdır", 10_d}, {"toplam"}}));
 
+    // A file that both kinds of program read holds a stream of each format, and the library reads the first that its
+    // directory names: each is checked, and the formulas' results are those of the stream that the library reads.
+    const QByteArray sound = Xls1995Records(label + sum + text);
     const QByteArray found = QByteArray::fromHex("0908 0800 0005 0000 b0ff ffff 0402 0000");
+    const std::pair<const char*, QByteArray> both[][2] = {{{"Book", sound}, {"Workbook", XlsRecords({})}},
+                                                          {{"Book", found}, {"Workbook", XlsRecords({})}},
+                                                          {{"Workbook", XlsRecords({})}, {"Book", found}}};
+    for (const auto& streams : both) {
+        WriteFileBytes(path, CompoundDocument(streams));
+        if (streams[0].second == sound)
+            EXPECT_EQ(ReadWorkbook(path).value(0).rows, (QList<QList<Variant>>{{"Çekiç ığdır", 10_d}, {"toplam"}}));
+        else
+            EXPECT_THROW(ReadWorkbook(path), EFileError) << streams[0].first;
+    }
+
     const QByteArray damages[] = {
         found, Xls1995Records(XlsRecord(0x0204, QByteArray::fromHex("0000 0000 0000 ff00") + "abc"))};
     for (const QByteArray& damage : damages) {
