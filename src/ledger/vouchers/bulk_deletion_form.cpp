@@ -90,6 +90,10 @@ public:
         worker_.OnWorkComplete += [this](bool) { Finish(); };
     }
 
+    /// Gone without being closed, as with the window that opened it: the run still deletes each voucher it reaches
+    /// whole, and its end is waited for before the parts that it reads go.
+    ~TfrmTopluYevmiyeFisSilme() override { worker_.Abandon(false); }
+
 protected:
     /// Closing during a run asks whether the window should go once the run has ended; it does not wait meanwhile.
     bool FormCloseQuery() override

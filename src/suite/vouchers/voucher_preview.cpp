@@ -122,6 +122,9 @@ public:
         });
     }
 
+    /// Gone without being closed, as with the window that opened it: the run stops before the parts that it reads go.
+    ~VoucherPreview() override { worker_.Abandon(); }
+
 private:
     enum class Run { Reading, Printing, Saving };
 

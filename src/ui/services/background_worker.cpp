@@ -120,6 +120,15 @@ void TKovBackgroundWorker::StopAndWait()
     WaitFor();
 }
 
+void TKovBackgroundWorker::Abandon(bool stop)
+{
+    if (!IsWorking())
+        return;
+    abandoned_ = true;
+    stop ? Stop() : Cancel();
+    WaitFor();
+}
+
 bool TKovBackgroundWorker::EndedByStop(const std::exception_ptr& failure) const
 {
     if (!stopRequested_ || !failure)

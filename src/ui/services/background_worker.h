@@ -52,6 +52,10 @@ public:
     bool TakeCloseRequest();
     /// For its `FormClose`: stops a run that still goes, and waits for its end.
     void StopAndWait();
+    /// For the owner of the work, as it goes while the work runs (a window destroyed without being closed): stops the
+    /// work as `Stop` does, or lets it go on when `stop` is false, and waits for its end; no event of the run follows,
+    /// for the owner's parts are going.
+    void Abandon(bool stop = true);
 
     /// Whether the run ended with `failure` because of the stop: an `EAbort`, such as a cancelled statement's, after
     /// `Stop`.

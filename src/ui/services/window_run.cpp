@@ -104,6 +104,11 @@ WindowRun::WindowRun(TBasisKovForm& window, std::function<void(const QString&)> 
         [this] { worker_.StopAndWait(); });
 }
 
+WindowRun::~WindowRun()
+{
+    worker_.Abandon(!job_.closingWaits);
+}
+
 void WindowRun::Start(Job job)
 {
     if (worker_.IsWorking())

@@ -65,6 +65,11 @@ public:
     WindowRun(TBasisKovForm& window, TLabel& progress);
     /// The run shows where it is by `show`, on the window's thread; an empty text once it has ended.
     WindowRun(TBasisKovForm& window, std::function<void(const QString&)> show);
+    /// A window that goes without being closed stops its run, or waits for one whose closing waits, before the parts
+    /// that the run reads go; nothing is told.
+    ~WindowRun();
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
 
     /// Logs the subject under "İşlem başladı", starts the run and returns at once; then logs and tells that it is
     /// done, that it failed and why, or that it was stopped (the log as the job says). While one goes, a second start

@@ -207,6 +207,38 @@ TEST_F(WindowServices, AStopThatFindsARunBetweenTwoStatementsEndsItAtTheNextOneA
     EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM stop_probe").AsInteger(), 0);
 }
 
+/// A window whose run reads what the window holds, as a window's run reads its options.
+struct TRunningForm : TDocumentForm {
+    WindowRun run{*this, [](const QString&) {}};
+    QString subject = "Deneme";
+};
+
+// A window that goes without being closed, as those that another window opened go with it, stops its run and waits
+// for it before its parts go: the run reads them up to its end.
+TEST_F(WindowServices, AWindowDestroyedDuringItsRunStopsItAndUndoesItsTransaction)
+{
+    Execute("CREATE TABLE stop_probe (n integer, subject varchar(20))");
+    auto* window = new TRunningForm;
+    std::atomic<bool> sleeping = false;
+    window->run.Start({.subject = {window->subject}, .run = [window, &sleeping] {
+                           Transaction transaction;
+                           Execute("INSERT INTO stop_probe VALUES (1, :subject)", {{"subject", window->subject}});
+                           sleeping = true;
+                           Execute("SELECT pg_sleep(30)");
+                           Execute("INSERT INTO stop_probe VALUES (2, :subject)", {{"subject", window->subject}});
+                           transaction.Commit();
+                       }});
+    QElapsedTimer clock;
+    for (clock.start(); !sleeping && !clock.hasExpired(5000);)
+        QThread::msleep(5);
+    ASSERT_TRUE(sleeping);
+    QThread::msleep(50);
+    clock.restart();
+    delete window;
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM stop_probe"), "0");
+}
+
 TEST_F(WindowServices, AWorkerThatIsDestroyedEarlyStopsItsThread)
 {
     {
