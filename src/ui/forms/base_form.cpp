@@ -114,6 +114,9 @@ void TBasisKovForm::State::FreeWindows(const TBasisKovForm* owner)
     for (TBasisKovForm* each : doomed)
         TheWindows().byActivation.removeOne(each);
     for (const QPointer<TBasisKovForm>& each : doomed) {
+        // As closing them would: their runs stop, and end, while all the parts that they read are there.
+        if (each)
+            each->state_->EndRuns();
         if (each && each->state_->freeOnClose)
             delete each;
         else if (each && each->state_->showing)
@@ -323,6 +326,12 @@ bool TBasisKovForm::Close(ModalResult result)
         TKovProfiler::Instance().SaveResults();
     OnClosed();
     return true;
+}
+
+void TBasisKovForm::State::EndRuns()
+{
+    for (const auto& guard : closeGuards)
+        Guarded(guard.second);
 }
 
 void TBasisKovForm::State::EndShowing()

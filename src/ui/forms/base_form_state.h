@@ -29,6 +29,8 @@ struct TBasisKovForm::State {
     void BeginShowing();
     void BecomeReady();
     void EndShowing();
+    /// What closing does to the window's runs, for a window that goes with its owner: they stop, and are waited for.
+    void EndRuns();
     void ActivateNext();
     void SendDesktopEvent(int event) const;
     void ApplyBinding();

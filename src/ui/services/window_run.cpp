@@ -101,7 +101,8 @@ WindowRun::WindowRun(TBasisKovForm& window, std::function<void(const QString&)> 
             }
             return worker_.MayClose();
         },
-        [this] { worker_.StopAndWait(); });
+        // A window that goes with its owner cannot wait to close: a run whose closing waits is waited for here.
+        [this] { job_.closingWaits ? worker_.WaitFor() : worker_.StopAndWait(); });
 }
 
 WindowRun::~WindowRun()

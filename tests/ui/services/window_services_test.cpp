@@ -207,35 +207,74 @@ TEST_F(WindowServices, AStopThatFindsARunBetweenTwoStatementsEndsItAtTheNextOneA
     EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM stop_probe").AsInteger(), 0);
 }
 
-/// A window whose run reads what the window holds, as a window's run reads its options.
+/// A window whose run reads what the window holds, as a window's run reads its options, up to its end.
 struct TRunningForm : TDocumentForm {
+    explicit TRunningForm(TBasisKovForm* owner = nullptr)
+        : TDocumentForm({.module = 12, .program = 4, .owner = owner, .caption = "Fiş"})
+    {
+    }
+
+    /// Inserts two rows in one transaction, with a long wait between them, and once stopped reads the subject into
+    /// `stoppedAt`.
+    void Start(std::atomic<bool>& sleeping, QString* stoppedAt = nullptr)
+    {
+        run.Start({.subject = {subject},
+                   .run =
+                       [this, &sleeping, stoppedAt] {
+                           try {
+                               Transaction transaction;
+                               Execute("INSERT INTO stop_probe VALUES (1, :subject)", {{"subject", subject}});
+                               sleeping = true;
+                               Execute("SELECT pg_sleep(30)");
+                               Execute("INSERT INTO stop_probe VALUES (2, :subject)", {{"subject", subject}});
+                               transaction.Commit();
+                           } catch (...) {
+                               if (stoppedAt)
+                                   *stoppedAt = subject;
+                               throw;
+                           }
+                       },
+                   .stopped = WindowRun::Stopped});
+        QElapsedTimer clock;
+        for (clock.start(); !sleeping && !clock.hasExpired(5000);)
+            QThread::msleep(5);
+        ASSERT_TRUE(sleeping);
+        QThread::msleep(50);
+    }
+
     WindowRun run{*this, [](const QString&) {}};
     QString subject = "Deneme";
 };
 
-// A window that goes without being closed, as those that another window opened go with it, stops its run and waits
-// for it before its parts go: the run reads them up to its end.
-TEST_F(WindowServices, AWindowDestroyedDuringItsRunStopsItAndUndoesItsTransaction)
+// A window that goes without being closed stops its run and waits for it; one that goes with the window that opened
+// it does so before any of its parts go, which the run may read up to its end, and tells it as closing it would.
+TEST_F(WindowServices, AWindowThatGoesDuringItsRunStopsItAndUndoesItsTransaction)
 {
     Execute("CREATE TABLE stop_probe (n integer, subject varchar(20))");
-    auto* window = new TRunningForm;
     std::atomic<bool> sleeping = false;
-    window->run.Start({.subject = {window->subject}, .run = [window, &sleeping] {
-                           Transaction transaction;
-                           Execute("INSERT INTO stop_probe VALUES (1, :subject)", {{"subject", window->subject}});
-                           sleeping = true;
-                           Execute("SELECT pg_sleep(30)");
-                           Execute("INSERT INTO stop_probe VALUES (2, :subject)", {{"subject", window->subject}});
-                           transaction.Commit();
-                       }});
+    QString stoppedAt;
+    auto* window = new TRunningForm;
+    window->Start(sleeping);
     QElapsedTimer clock;
-    for (clock.start(); !sleeping && !clock.hasExpired(5000);)
-        QThread::msleep(5);
-    ASSERT_TRUE(sleeping);
-    QThread::msleep(50);
-    clock.restart();
+    clock.start();
     delete window;
     EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM stop_probe"), "0");
+
+    auto* owner = new TDocumentForm;
+    owner->Show();
+    auto* owned = new TRunningForm(owner);
+    owned->SetFreeOnClose(true);
+    owned->Show();
+    const QPointer<TRunningForm> gone = owned;
+    sleeping = false;
+    owned->Start(sleeping, &stoppedAt);
+    clock.restart();
+    delete owner;
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(stoppedAt, "Deneme");
+    EXPECT_TRUE(messages.Told(WindowRun::Stopped));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM stop_probe"), "0");
 }
 
