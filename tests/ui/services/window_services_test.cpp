@@ -278,6 +278,65 @@ TEST_F(WindowServices, AWindowThatGoesDuringItsRunStopsItAndUndoesItsTransaction
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM stop_probe"), "0");
 }
 
+// A run that writes in one transaction, asks the window between its statements and shows its progress, stopped by
+// Cancel, by closing its window, or by its window going with the one that opened it, at every moment of it: it ends
+// within a second, its rows are all there or none, and exactly one of its ends is told.
+TEST_F(WindowServices, ARunEndedAtAnyMomentIsWhollyDoneOrWhollyUndoneAndToldOnce)
+{
+    Execute("CREATE TABLE stop_probe (n integer)");
+    enum class End { Cancel, Close, Owner };
+    for (const End end : {End::Cancel, End::Close, End::Owner}) {
+        for (int delay = 0; delay <= 40; delay += 2) {
+            const std::string at = std::to_string(int(end)) + " after " + std::to_string(delay) + " ms";
+            auto* owner = new TDocumentForm;
+            owner->Show();
+            auto* window = new TRunningForm(owner);
+            window->SetFreeOnClose(true);
+            window->Show();
+            const QPointer<TRunningForm> gone = window;
+            WindowRun* run = &window->run;
+            run->Start({.run =
+                            [run] {
+                                Transaction transaction;
+                                Execute("INSERT INTO stop_probe VALUES (1)");
+                                run->Progress("1");
+                                run->OnWindowThread([] {});
+                                Execute("SELECT pg_sleep(0.005)");
+                                run->Post([] {});
+                                Execute("INSERT INTO stop_probe VALUES (2)");
+                                run->Progress("2");
+                                transaction.Commit();
+                            },
+                        .stopped = WindowRun::Stopped});
+            QElapsedTimer clock;
+            for (clock.start(); !clock.hasExpired(delay);)
+                QCoreApplication::processEvents();
+            clock.restart();
+            if (end == End::Cancel) {
+                run->Stop();
+                run->WaitFor();
+                window->Close();
+            } else if (end == End::Close) {
+                window->Close();
+                if (gone)
+                    run->WaitFor();
+            } else {
+                delete owner;
+                owner = nullptr;
+            }
+            EXPECT_LT(clock.elapsed(), 1000) << at;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(gone.isNull()) << at;
+            delete owner;
+            const QString rows = Sql("SELECT COUNT(*) FROM stop_probe");
+            EXPECT_TRUE(rows == "0" || rows == "2") << at;
+            EXPECT_TRUE(messages.Told(rows == "2" ? WindowRun::Done : WindowRun::Stopped))
+                << at << " " << rows.toStdString();
+            Sql("DELETE FROM stop_probe");
+        }
+    }
+}
+
 TEST_F(WindowServices, AWorkerThatIsDestroyedEarlyStopsItsThread)
 {
     {
