@@ -1,6 +1,6 @@
 #include "core/db/sql.h"
-#include "platform/settings.h"
 #include "platform/errors.h"
+#include "platform/settings.h"
 #include "reporting/parameters/criteria.h"
 #include "reporting/result/result_form.h"
 #include "reporting/thread/report_thread.h"
@@ -114,6 +114,53 @@ TEST_F(Reports, ClosingTheWindowBetweenTwoStatementsEndsTheRunAtTheNextOne)
     EXPECT_FALSE(secondRead);
     QTest::qWait(20);
     EXPECT_FALSE(result.Finished());
+}
+
+// A report that tells something on its way, closed, or whose connections the server ends, at every moment of its
+// run: the window goes within a second; a lost server is told in the program's words, and the window goes with it.
+TEST_F(Reports, ARunClosedOrCutOffAtAnyMomentEndsAtOnceAndTellsWhy)
+{
+    enum class End { Close, Server };
+    const auto work = [](ReportWriter& report) {
+        report.SetColumns({TextColumn("Kod")});
+        report.Titles();
+        for (int row = 0; row < 4; ++row) {
+            report.Line({SelectValue("SELECT 'A' || pg_sleep(0.004)").AsString()});
+            if (row == 1)
+                Tell(QString("ara"));
+        }
+    };
+    for (const End end : {End::Close, End::Server}) {
+        for (int delay = 0; delay <= 40; delay += 2) {
+            const std::string at = std::to_string(int(end)) + " after " + std::to_string(delay) + " ms";
+            {
+                TRaporForm result({});
+                result.Output.YaziciIslemi = TYaziciIslemi::yiYazMa;
+                result.Show();
+                RunReport(result, work);
+                QElapsedTimer clock;
+                for (clock.start(); !clock.hasExpired(delay);)
+                    QCoreApplication::processEvents();
+                clock.restart();
+                if (end == End::Close) {
+                    EXPECT_TRUE(result.Close()) << at;
+                } else {
+                    Sql("SELECT COUNT(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity WHERE datname = "
+                        "current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend'");
+                    while (result.isVisible() && !result.Finished() && !clock.hasExpired(1000))
+                        QCoreApplication::processEvents();
+                }
+                EXPECT_LT(clock.elapsed(), 1000) << at;
+                messages.Told("ara");
+                if (end == End::Server && !result.Finished()) {
+                    EXPECT_TRUE(messages.Told("bağlantı")) << at;
+                    EXPECT_FALSE(result.isVisible()) << at;
+                }
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1) << at;
+        }
+    }
 }
 
 TEST_F(Reports, AFailedRunShowsItsErrorAndPutsNothingOut)
