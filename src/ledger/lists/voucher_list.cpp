@@ -48,8 +48,11 @@ DbRows ReadLines(const VoucherListOptions& options)
     if (!options.transactionTypes.isEmpty())
         where.Add(ListOrValueCondition("F.ISLEMTIPI", options.transactionTypes));
 
+    // The columns that the list shows, not the line's whole row: a month's lines are many, and each row is long.
     return Select(QString(R"(
-        SELECT F.*, %1 AS GUN, M.FISTIP, P.%2 AS HESAP_ADI, D.ISIM AS DOVIZ_ADI, FD.ISIM AS FIRMA_DOVIZ_ADI,
+        SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.HES_KOD, F.BA, F.SUBE_KODU, F.TUTAR, F.MIKTAR, F.DOVIZTIP,
+               F.DOVIZTUT, F.FIRMADOVTIP, F.FIRMADOVTUT, F.REF_KOD, F.PROJE_KODU, F.ACIKLAMA, F.ACIKLAMA2, F.HESAPISMI,
+               F.ISLEMTIPI, F.KAYITTARIHI, F.KAYITYAPANKUL, %1 AS GUN, M.FISTIP, P.%2 AS HESAP_ADI, D.ISIM AS DOVIZ_ADI, FD.ISIM AS FIRMA_DOVIZ_ADI,
                E.BELGE_TIPI, E.BELGE_NO, E.TARIH AS EK_TARIH, E.%5 AS ODEMETURU, S.ISLETME_KODU AS ISLETME
         FROM TAVFIS F
         JOIN TAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
