@@ -161,19 +161,26 @@ void InsertAccountLevels(const Params& period)
 /// Code 6.
 void InsertJournalOrder(int month, const Params& period)
 {
-    const QString dated = R"(SELECT DISTINCT M.RES_YEVM_NO, F.TARIH, F.FISNO FROM TAVFIS F
-                             JOIN TAVMAS M ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
-                             WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay
-                               AND EXTRACT(YEAR FROM F.TARIH) = :yil AND EXTRACT(MONTH FROM F.TARIH) = :ay)";
-    // A voucher that the e-ledger preparation has not numbered yet holds 0.
+    // The month's vouchers and the days of their lines are read once: first those that the e-ledger preparation has
+    // numbered, in the order of their numbers, then those it has not (they hold 0), in the order of their own.
     QList<std::pair<QString, QDate>> numbered;
-    for (const DbRow& row :
-         Select(dated + " AND COALESCE(M.RES_YEVM_NO, 0) <> 0 ORDER BY M.RES_YEVM_NO, F.TARIH, F.FISNO", period))
-        numbered.push_back({row["FISNO"].AsString(), row["TARIH"].AsDate()});
-    QStringList vouchers = VouchersOutOfJournalOrder(numbered);
-    // Without a number, a voucher is named once for each day of its lines, as out of order it is.
-    vouchers += SelectTexts(
-        "SELECT FISNO FROM (" + dated + " AND COALESCE(M.RES_YEVM_NO, 0) = 0) U ORDER BY FISNO, TARIH", period);
+    QStringList vouchers;
+    for (const DbRow& row : Select(R"(
+             SELECT NUMARA, FISNO, TARIH FROM (
+                 SELECT DISTINCT COALESCE(M.RES_YEVM_NO, 0) AS NUMARA, M.RES_YEVM_NO, F.TARIH, F.FISNO FROM TAVFIS F
+                 JOIN TAVMAS M ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
+                 WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay
+                   AND EXTRACT(YEAR FROM F.TARIH) = :yil AND EXTRACT(MONTH FROM F.TARIH) = :ay) U
+             ORDER BY CASE WHEN NUMARA = 0 THEN 1 ELSE 0 END, CASE WHEN NUMARA = 0 THEN FISNO END, RES_YEVM_NO, TARIH,
+                      FISNO)",
+                                   period)) {
+        if (row["NUMARA"].AsInt64() != 0)
+            numbered.push_back({row["FISNO"].AsString(), row["TARIH"].AsDate()});
+        else
+            // Without a number, a voucher is named once for each day of its lines, as out of order it is.
+            vouchers << row["FISNO"].AsString();
+    }
+    vouchers = VouchersOutOfJournalOrder(numbered) + vouchers;
     BulkWriter rows(kEDefterKontrolTablosu, {"HATA_KODU", "AY_KODU", "FISNO"});
     for (const QString& voucher : vouchers)
         rows.Add({6, month, voucher});

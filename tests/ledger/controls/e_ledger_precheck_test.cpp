@@ -1,5 +1,8 @@
 #include "ledger/controls/e_ledger_precheck.h"
 
+#include "core/db/sql.h"
+#include "support/company_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace tavelmor {
@@ -33,6 +36,39 @@ TEST(EDefterKontrolTest, AVoucherDatedBeforeTheLatestDateSoFarIsOutOfOrder)
     EXPECT_EQ(VouchersOutOfJournalOrder({{"1", QDate(2025, 3, 5)}, {"2", QDate(2025, 3, 5)}}), QStringList{});
     EXPECT_EQ(VouchersOutOfJournalOrder({{"1", QDate(2025, 3, 5)}, {"2", QDate(2025, 3, 1)}, {"3", QDate(2025, 3, 4)}}),
               (QStringList{"2", "3"}));
+}
+
+class EDefterKontrolJournalOrder : public CompanyTest {};
+
+TEST_F(EDefterKontrolJournalOrder, NamesVouchersOutOfNumberOrderThenEachDayOfThoseWithoutANumber)
+{
+    // Numbered 1 to 4: the 2nd dated before the 1st, the 4th with a line before the 3rd's date and one after it.
+    // Without a number: 8 with lines of two days, 7 of one, and a line of April, which is not March's.
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('100-01-001', 'M', 'Kasa');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, RES_YEVM_NO) VALUES
+               (2025, 3, '000000000000001', 1), (2025, 3, '000000000000002', 2), (2025, 3, '000000000000003', 3),
+               (2025, 3, '000000000000004', 4), (2025, 3, '000000000000007', NULL), (2025, 3, '000000000000008', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
+               (2025, 3, '000000000000001', 1, '100-01-001', '2025-03-05', '1', 1),
+               (2025, 3, '000000000000002', 1, '100-01-001', '2025-03-03', '1', 1),
+               (2025, 3, '000000000000003', 1, '100-01-001', '2025-03-06', '1', 1),
+               (2025, 3, '000000000000004', 1, '100-01-001', '2025-03-07', '1', 1),
+               (2025, 3, '000000000000004', 2, '100-01-001', '2025-03-04', '1', 1),
+               (2025, 3, '000000000000008', 1, '100-01-001', '2025-03-09', '1', 1),
+               (2025, 3, '000000000000008', 2, '100-01-001', '2025-03-02', '1', 1),
+               (2025, 3, '000000000000008', 3, '100-01-001', '2025-04-01', '1', 1),
+               (2025, 3, '000000000000007', 1, '100-01-001', '2025-03-09', '1', 1))");
+    const qint64 before = StatementCount();
+    EDefterKontrolYap(2025, 3);
+    // The work table is made and emptied; each check is one statement (the two dates of code 4 two), and the levels
+    // of the chart and the journal order are each read and their findings written: as many for any number of lines.
+    EXPECT_EQ(StatementCount() - before, 23);
+    QStringList vouchers;
+    for (const DbRow& row : EDefterKontrolSonuclari()) {
+        if (row["HATA_KODU"].AsInteger() == 6)
+            vouchers << row["FISNO"].AsString().right(1);
+    }
+    EXPECT_EQ(vouchers, (QStringList{"2", "4", "7", "8", "8"}));
 }
 
 } // namespace
