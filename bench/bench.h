@@ -12,4 +12,12 @@ struct BenchOptions {
 
 BenchOptions& Options();
 
+class Scenario;
+
+/// Until the run that the step began has ended, and a report's result is shown.
+void WaitForResult(Scenario& scenario);
+
+/// Counts targets missed by a row that judges them itself, for the run's summary.
+void CountMissed(int targets);
+
 } // namespace tavelmor

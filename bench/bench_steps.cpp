@@ -150,24 +150,6 @@ private:
     qint64 longest_ = 0;
 };
 
-bool Busy()
-{
-    return std::ranges::any_of(QApplication::allWidgets(),
-                               [](const QWidget* widget) { return widget->isVisible() && widget->property("busy").toBool(); });
-}
-
-/// Until the run that the step began has ended, and a report's result is shown.
-void WaitForResult(Scenario& scenario)
-{
-    QElapsedTimer clock;
-    for (clock.start(); Busy(); QThread::usleep(100)) {
-        if (clock.hasExpired(30 * 60'000))
-            scenario.Fail("the run does not end");
-        QCoreApplication::processEvents();
-    }
-    QCoreApplication::processEvents();
-}
-
 QString TakeLabel(Scenario& scenario, QString& rest)
 {
     static const QRegularExpression quoted(R"(^"([^"]*)\"\s*)");
@@ -262,7 +244,10 @@ void PrintRow(const QString& label, const QString& target, const Measurement& me
               .arg(Cell(measured.megabytes, 0))
               .arg(statements)
               .arg(Cell(stallMs, 0))
-              .arg(target == "-" ? "part" : !verdict.judged ? "reference" : verdict.met ? "met" : "MISSED"));
+              .arg(target == "-"     ? "part"
+                   : !verdict.judged ? "reference"
+                   : verdict.met     ? "met"
+                                     : "MISSED"));
 }
 
 void Judged(const QString& label, const QString& target, const Measurement& measured, qint64 statements, double stall)
@@ -357,7 +342,7 @@ void CancelStep(Scenario& scenario, QString rest)
     for (clock.start(); !clock.hasExpired(after.toInt()); QThread::usleep(100))
         QCoreApplication::processEvents();
     auto* result = dynamic_cast<TRaporForm*>(&scenario.Window());
-    if ((button.isEmpty() && !result) || !Busy()) {
+    if ((button.isEmpty() && !result) || !AnyBusy()) {
         Print(QString("| %1 | ended within %2 ms, before it could be stopped |").arg(label, after));
         WaitForResult(scenario);
         return;
@@ -483,10 +468,12 @@ void FloorsStep(Scenario& scenario, QString)
     const QByteArray importLines = books.ImportedLines(kImportedLines);
 
     Floors& floors = Bench().floors;
-    floors.sum = BestOfThree([&] { server.Rows("SELECT HES_KOD, BA, SUM(TUTAR) FROM TBLTAVFIS GROUP BY HES_KOD, BA"); });
+    floors.sum =
+        BestOfThree([&] { server.Rows("SELECT HES_KOD, BA, SUM(TUTAR) FROM TBLTAVFIS GROUP BY HES_KOD, BA"); });
     floors.read = BestOfThree([&] {
-        server.CopyOut("SELECT YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, MIKTAR, ACIKLAMA FROM TBLTAVFIS "
-                       "ORDER BY HES_KOD, TARIH, YIL_KODU, AY_KODU, FISNO, SIRA");
+        server.CopyOut(
+            "SELECT YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, MIKTAR, ACIKLAMA FROM TBLTAVFIS "
+            "ORDER BY HES_KOD, TARIH, YIL_KODU, AY_KODU, FISNO, SIRA");
     });
     floors.load = BestOfThree([&] {
         server.Execute("BEGIN");
@@ -496,8 +483,9 @@ void FloorsStep(Scenario& scenario, QString)
     });
     floors.update = BestOfThree([&] {
         server.Execute("BEGIN");
-        server.Execute(QString("UPDATE TBLTAVMAS SET MAS_FISNO = 'X' || MAS_FISNO WHERE YIL_KODU = 2025 AND AY_KODU = %1")
-                           .arg(kRenumberedMonth));
+        server.Execute(
+            QString("UPDATE TBLTAVMAS SET MAS_FISNO = 'X' || MAS_FISNO WHERE YIL_KODU = 2025 AND AY_KODU = %1")
+                .arg(kRenumberedMonth));
         server.Execute("ROLLBACK");
     });
     // What the floors wrote and rolled back is cleaned away before the rows, as the server's own cleaner would soon do,
@@ -588,16 +576,48 @@ void HeaderStep(Scenario&, QString)
     Print("|---|---|---|---|---|---|---|---|---|");
 }
 
+} // namespace
+
+void CountMissed(int targets)
+{
+    Bench().misses += targets;
+}
+
+/// Until the run that the step began has ended, and a report's result is shown.
+void WaitForResult(Scenario& scenario)
+{
+    QElapsedTimer clock;
+    for (clock.start(); AnyBusy(); QThread::usleep(100)) {
+        if (clock.hasExpired(30 * 60'000))
+            scenario.Fail("the run does not end");
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
+namespace {
+
 void SummaryStep(Scenario&, QString)
 {
     Print(QString("%1 target(s) missed").arg(Bench().misses));
 }
 
 const Step steps[] = {
-    {"chart", ChartStep},   {"load", LoadStep},   {"floors", FloorsStep},         {"measure", MeasureStep},
-    {"cancel", CancelStep}, {"needs", NeedsStep}, {"header", HeaderStep},         {"summary", SummaryStep},
-    {"total", TotalStep},   {"best", BestStep},   {"importfile", ImportFileStep}, {"workbook", WorkbookStep},
-    {"floor", FloorStep},   {"begin", BeginStep}, {"end", EndStep},
+    {"chart", ChartStep},
+    {"load", LoadStep},
+    {"floors", FloorsStep},
+    {"measure", MeasureStep},
+    {"cancel", CancelStep},
+    {"needs", NeedsStep},
+    {"header", HeaderStep},
+    {"summary", SummaryStep},
+    {"total", TotalStep},
+    {"best", BestStep},
+    {"importfile", ImportFileStep},
+    {"workbook", WorkbookStep},
+    {"floor", FloorStep},
+    {"begin", BeginStep},
+    {"end", EndStep},
 };
 
 } // namespace

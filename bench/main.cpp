@@ -21,7 +21,8 @@ BenchOptions& Options()
 
 namespace {
 
-/// A row's file, and the sizes of the books at which it runs: "# at: empty, tenth, full".
+/// A row's file, and the sizes of the books at which it runs: "# at: empty, tenth, full", and "alone" for one that
+/// runs only when `--only` names it.
 struct Row {
     QString file;
     QStringList at;
@@ -106,6 +107,14 @@ int main(int argc, char** argv)
             return std::ranges::none_of(
                 only, [&](const QString& word) { return QFileInfo(row.file).baseName().contains(word); });
         });
+    } else if (!list) {
+        // A row that changes what the others meet, as a walk through every window does, runs only when named.
+        rows.removeIf([](const Row& row) { return row.at.contains("alone"); });
+    }
+    const bool alone = std::ranges::any_of(rows, [](const Row& row) { return row.at.contains("alone"); });
+    if (!list && alone && rows.size() > 1) {
+        std::fputs("tavelmor-bench: a row that runs alone changes what the others meet; name it alone\n", stderr);
+        return 2;
     }
     if (list || rows.isEmpty()) {
         for (const Row& row : rows)

@@ -60,6 +60,8 @@ endforeach()
 
 # The benchmark drives the windows as the scenarios do, with steps of its own; bench/run builds it in release.
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp tests/support/drive/*.cpp)
+# Its walk of every window opens them as the tests' walk does.
+list(APPEND bench_sources tests/programs/program_walk.cpp)
 list(FILTER bench_sources EXCLUDE REGEX "/drive/main\\.cpp$")
 add_executable(tavelmor-bench EXCLUDE_FROM_ALL ${bench_sources})
 target_compile_options(tavelmor-bench PRIVATE ${use_precompiled})
