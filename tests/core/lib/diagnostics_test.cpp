@@ -157,9 +157,9 @@ TEST_F(Diagnostics, TheExceptionEngineWordsErrorsAndOffersARightsRequest)
     EXPECT_TRUE(messages.unclaimed[0].details.contains("File Name=LIBTAVELMOR.SO"));
     EXPECT_TRUE(messages.Told(-6834));
 
-    const auto refuse = [] { Guarded([] { throw Exception("#$$#Kayıt hakkınız yok."); }); };
+    const auto refuse = [] { Guarded([] { throw Exception("#$$#Kayıt yetkiniz yok."); }); };
     refuse();
-    EXPECT_EQ(messages.unclaimed.takeFirst().text, "Kayıt hakkınız yok.");
+    EXPECT_EQ(messages.unclaimed.takeFirst().text, "Kayıt yetkiniz yok.");
 
     struct Requests : RightsRequestService {
         bool IsActive() override { return true; }
