@@ -2,6 +2,7 @@
 
 #include "core/lib/conversions.h"
 #include "declarations/pages/page_messages.h"
+#include "platform/widgets/theme.h"
 #include "ui/workbook/print_job.h"
 
 #include <QPainter>
@@ -84,7 +85,7 @@ QList<PrintedBox> PagePrint(const Definition& definition, int sayfaNo, int leftM
 
 QFont PagePrintFont()
 {
-    QFont font("Noto Sans");
+    QFont font = PrintedFont("Noto Sans");
     font.setPointSizeF(8);
     return font;
 }

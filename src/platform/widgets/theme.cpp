@@ -178,6 +178,14 @@ void ApplyTheme(const QStringList& arguments)
     UseTurkishTexts();
 }
 
+QFont PrintedFont(const QString& family)
+{
+    QFont font(family);
+    // Scripts that need shaping to be read keep it; Latin text is drawn letter by letter.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 QIcon ThemeIcon(const QString& name)
 {
     return QIcon::fromTheme(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,10 @@ void ApplyTheme(const QStringList& arguments);
 
 /// An icon of the theme by its freedesktop name, such as "document-save".
 QIcon ThemeIcon(const QString& name);
+
+/// The font of what is printed or saved as a page. Its letters stand apart, as they were measured: Turkish writes
+/// "fi" and "fl" as two letters, and a ligature would leave "ﬁ" in the text that readers of a PDF copy and search.
+QFont PrintedFont(const QString& family);
 
 /// The colours that mean something, for what the palette has no role for.
 enum class Tone { Accent, Error, Warning, Success, Muted, Border, Band };

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/turkish_text.h"
+#include "platform/widgets/theme.h"
 
 #include <QHash>
 #include <QPainter>
@@ -47,7 +48,7 @@ constexpr PrintColumn kColumns[] = {{"Sıra", 100, Qt::AlignRight},     {"Hesap 
 
 QFont PageFont(int height, bool bold = false)
 {
-    QFont font("Noto Sans");
+    QFont font = PrintedFont("Noto Sans");
     font.setPixelSize(height);
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);

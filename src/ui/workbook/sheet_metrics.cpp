@@ -1,5 +1,7 @@
 #include "ui/workbook/sheet_metrics.h"
 
+#include "platform/widgets/theme.h"
+
 #include <QFontMetricsF>
 
 namespace tavelmor {
@@ -103,8 +105,10 @@ double SheetMetrics::LineHeight(int fontSize)
 
 QFont SheetMetrics::FontOf(const TCellFormat& resolved, double unitsPerPoint)
 {
-    QFont font(resolved.FontName);
-    font.setStyleHint(resolved.FontName.startsWith("Courier") ? QFont::TypeWriter : QFont::SansSerif);
+    QFont font = PrintedFont(resolved.FontName);
+    // The hint would otherwise reset the strategy.
+    font.setStyleHint(resolved.FontName.startsWith("Courier") ? QFont::TypeWriter : QFont::SansSerif,
+                      font.styleStrategy());
     // Rounded down and unhinted, so that a text that was measured to fit does fit.
     font.setPixelSize(std::max(1, int(resolved.FontSize * unitsPerPoint + 0.01)));
     font.setHintingPreference(QFont::PreferNoHinting);

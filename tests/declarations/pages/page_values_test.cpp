@@ -246,6 +246,7 @@ TEST(PagePrint, PrintsTheBoxesFromThePapersCornerOnTheChosenPrinter)
 {
     const Definition definition = Definition::Load(R"(<Beyanname type="kdv"><Sayfa Index="0"><Table><Row>
         <Col ObjType="Txt" Id="a" DataTyp="Dbl" YkrSupport="True" PosX="20" PosY="30" PosLen="40" Value="1.234,56"/>
+        <Col ObjType="Txt" Id="b" DataTyp="Str" PosX="20" PosY="60" PosLen="80" Value="Ofis fişi"/>
         </Row></Table></Sayfa></Beyanname>)");
     const QTemporaryDir folder;
     const QString file = folder.filePath("sayfa.pdf");
@@ -267,6 +268,8 @@ TEST(PagePrint, PrintsTheBoxesFromThePapersCornerOnTheChosenPrinter)
     EXPECT_NEAR(found.captured(3).toDouble(), 55 * point, 2 * point);
     EXPECT_NEAR(found.captured(2).toDouble(), 40 * point, 1.5 * point);
     EXPECT_TRUE(words.contains(">56</word>"));
+    // Written as typed, without the "ﬁ" that Turkish does not write.
+    EXPECT_TRUE(words.contains(">Ofis</word>") && words.contains(">fişi</word>")) << words.toStdString();
 
     PrintJob refused("KDV - 1", PagePrintPaper());
     SetPrintPresenter([](const QString&) { return QString("/yok/olan/bir/yer/sayfa.pdf"); });

@@ -31,6 +31,7 @@
 #include <QDeadlineTimer>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -185,6 +186,21 @@ TEST_F(VoucherEntry, SpellsTheAmountOfEachLedgerInItsOwnMoney)
     const VoucherPrintout printout({statutory, {{2025, 3}, "000000000000009"}});
     EXPECT_EQ(printout.AmountInWords(0), "YÜZ TL ");
     EXPECT_EQ(printout.AmountInWords(1), "İKİYÜZELLİ,ELLİ Dolar");
+}
+
+/// The printed voucher's text is the one typed: no "ﬁ" where Turkish writes "fi".
+TEST_F(VoucherEntry, PrintsItsTextsAsTyped)
+{
+    const VoucherPrintout printout({Write("Ofis fişi")});
+    const QTemporaryDir folder;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("fis.pdf"));
+    printout.Print(printer);
+    QProcess reader;
+    reader.start("pdftotext", {folder.filePath("fis.pdf"), "-"});
+    ASSERT_TRUE(reader.waitForFinished());
+    EXPECT_THAT(QString(reader.readAllStandardOutput()).toStdString(), testing::HasSubstr("Ofis fişi"));
 }
 
 /// A printing stopped after its second voucher leaves those two on the printer, and tells how far it came.

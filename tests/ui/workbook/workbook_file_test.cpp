@@ -130,6 +130,14 @@ TEST_F(WorkbookFile, PdfRepeatsTitlesNumbersItsPagesAndAsksForThePassword)
     EXPECT_THAT(pages[1].toStdString(), testing::AllOf(HasSubstr("Çiğdem"), HasSubstr("son"), HasSubstr("Sayfa 2/2")));
 }
 
+TEST_F(WorkbookFile, PdfTextReadsAsTyped)
+{
+    // Turkish writes "fi" as two letters; a ligature would also leave "ﬁ" in the text that readers copy and search.
+    const QString typed = "Ofis fişi, ffi fl İĞÜŞÖÇ ığüşöç";
+    sheet.SetTextRC(3, 1, typed);
+    EXPECT_THAT(PdfPages(Written("a.pdf")).join("").toStdString(), HasSubstr(typed.toStdString()));
+}
+
 TEST_F(WorkbookFile, AFailureIsRaisedAndLeavesTheEarlierFile)
 {
     const QString path = Written("a.xls");
