@@ -209,30 +209,60 @@ void Printout::PaintPage(QPainter& painter, int page) const
 
 void Printout::PaintBand(QPainter& painter, const PageBand& band, const PageFacts& facts, double top) const
 {
-    const auto fontOf = [this](const BandRun& run) {
-        return SheetMetrics::FontOf(FormatOfRun(run, book_), kUnitsPerPoint);
+    constexpr double kShares[] = {0, 0.5, 1};
+    const QList<BandLine> sections[] = {ExpandBandSection(band.Left, facts), ExpandBandSection(band.Center, facts),
+                                        ExpandBandSection(band.Right, facts)};
+    const double room = body_.width() * kUnitsPerPoint;
+    const double gap = kBandGap * kUnitsPerPoint;
+    // A line whose sections are too wide for the page together is drawn smaller, so that none runs off the paper.
+    std::map<qsizetype, double> shrink;
+    const auto fontOf = [&](const BandRun& run, qsizetype number) {
+        QFont font = SheetMetrics::FontOf(FormatOfRun(run, book_), kUnitsPerPoint);
+        if (const auto smaller = shrink.find(number); smaller != shrink.end())
+            font.setPixelSize(std::max(1, int(font.pixelSize() * smaller->second)));
+        return font;
     };
-    const auto widthOf = [&](const BandRun& run) { return QFontMetricsF(fontOf(run)).horizontalAdvance(run.text); };
+    const auto widthOf = [&](const BandLine& line, qsizetype number) {
+        double width = 0;
+        for (const BandRun& run : line)
+            width += QFontMetricsF(fontOf(run, number)).horizontalAdvance(run.text);
+        return width;
+    };
+    // For each line, the width of its texts and of the gaps between them.
+    std::map<qsizetype, std::pair<double, double>> needed;
+    for (const QList<BandLine>& lines : sections) {
+        for (qsizetype number = 0; number < lines.size(); ++number) {
+            if (const double width = widthOf(lines[number], number); width > 0) {
+                auto& [texts, gaps] = needed[number];
+                gaps += texts > 0 ? gap : 0;
+                texts += width;
+            }
+        }
+    }
+    for (const auto& [number, widths] : needed) {
+        if (const auto [texts, gaps] = widths; texts + gaps > room)
+            shrink[number] = std::max(0.0, room - gaps) / texts;
+    }
+
     painter.setPen(Qt::black);
     // What is painted on each line so far ends here; a section that would lie over it moves to the right.
     std::map<qsizetype, double> taken;
-    const std::pair<QString, double> sections[] = {{band.Left, 0}, {band.Center, 0.5}, {band.Right, 1}};
-    for (const auto& [section, share] : sections) {
+    for (size_t section = 0; section < std::size(sections); ++section) {
         double y = top;
-        qsizetype number = 0;
-        for (const BandLine& line : ExpandBandSection(section, facts)) {
-            double width = 0;
-            for (const BandRun& run : line)
-                width += widthOf(run);
-            double x = body_.left() * kUnitsPerPoint + (body_.width() * kUnitsPerPoint - width) * share;
+        for (qsizetype number = 0; number < sections[section].size(); ++number) {
+            const BandLine& line = sections[section][number];
+            const double width = widthOf(line, number);
+            double x = body_.left() * kUnitsPerPoint + (room - width) * kShares[section];
             x = std::max(x, taken[number]);
             y += HeightOf(line);
             for (const BandRun& run : line) {
-                painter.setFont(fontOf(run));
+                const QFont font = fontOf(run, number);
+                painter.setFont(font);
                 painter.drawText(QPointF(x, (y - HeightOf(line) / 4) * kUnitsPerPoint), run.text);
-                x += widthOf(run);
+                x += QFontMetricsF(font).horizontalAdvance(run.text);
             }
-            taken[number++] = width > 0 ? x + kBandGap * kUnitsPerPoint : 0;
+            if (width > 0)
+                taken[number] = x + gap;
         }
     }
 }

@@ -138,6 +138,18 @@ TEST_F(WorkbookFile, PdfTextReadsAsTyped)
     EXPECT_THAT(PdfPages(Written("a.pdf")).join("").toStdString(), HasSubstr(typed.toStdString()));
 }
 
+TEST_F(WorkbookFile, PdfKeepsACrowdedHeaderOnThePage)
+{
+    // A company, a long title and the date do not fit beside each other: none of them may run off the paper.
+    const QString company = "Şişli Çağlayan Öğretmenler Güçlü İşletme";
+    const QString title = "Muavin Raporu 01.01.2025 - 31.12.2025 Tüm Şubeler, Tüm Hesaplar ve Tüm Projeler";
+    book.Page.PrintHeader = {PageBand::Literal(company), PageBand::Literal(title), "Sayfa &P/&N"};
+    book.Page.PrintFooter = {"", "", "Sayfa &P/&N"};
+    const QString page = PdfPages(Written("a.pdf")).join("").simplified();
+    EXPECT_TRUE(page.contains(company) && page.contains(title)) << page.toStdString();
+    EXPECT_EQ(page.count("Sayfa 1/1"), 2) << page.toStdString();
+}
+
 TEST_F(WorkbookFile, AFailureIsRaisedAndLeavesTheEarlierFile)
 {
     const QString path = Written("a.xls");
