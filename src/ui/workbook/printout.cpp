@@ -201,10 +201,15 @@ void Printout::PaintPage(QPainter& painter, int page) const
     const PageFacts facts{page, PageCount(), printed_, book_.Title, book_.Sheet(shown.sheet).SheetName};
     painter.save();
     painter.scale(1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
-    PaintBand(painter, setup_.PrintHeader, facts, kBandMargin);
-    PaintBand(painter, setup_.PrintFooter, facts, PaperSize().height() - kBandMargin - BandHeight(setup_.PrintFooter));
+    PaintBands(painter, facts);
     PaintBody(painter, shown);
     painter.restore();
+}
+
+void Printout::PaintBands(QPainter& painter, const PageFacts& facts) const
+{
+    PaintBand(painter, setup_.PrintHeader, facts, kBandMargin);
+    PaintBand(painter, setup_.PrintFooter, facts, PaperSize().height() - kBandMargin - BandHeight(setup_.PrintFooter));
 }
 
 void Printout::PaintBand(QPainter& painter, const PageBand& band, const PageFacts& facts, double top) const
@@ -302,6 +307,12 @@ void Printout::Print(QPagedPaintDevice& device, const Progress& progress) const
     QPainter painter;
     if (!painter.begin(&device))
         throw EFileError("Yazdırma başlatılamadı.");
+    if (PageCount() == 0) {
+        // A result without cells still says on its page what it is, rather than leaving a blank sheet.
+        painter.scale(device.logicalDpiX() / kPointsPerInch / kUnitsPerPoint,
+                      device.logicalDpiY() / kPointsPerInch / kUnitsPerPoint);
+        PaintBands(painter, {1, 1, printed_, book_.Title, book_.Sheet(1).SheetName});
+    }
     const QPageRanges wanted = device.pageRanges();
     bool first = true;
     for (int page = 1; page <= PageCount(); ++page) {

@@ -31,13 +31,16 @@ public:
 
     /// Paints one page with a painter whose unit is the point and whose origin is the paper's corner.
     void PaintPage(QPainter& painter, int page) const;
-    /// Draws the pages that the device asks for, or all; raises when the device fails.
+    /// Draws the pages that the device asks for, or all; raises when the device fails. A workbook without cells
+    /// takes one page, of its header and footer.
     void Print(QPagedPaintDevice& device, const Progress& progress = {}) const;
 
 private:
     void Paginate(int sheetNumber);
     QRectF BodyArea() const;
     double BandHeight(const PageBand& band) const;
+    /// With a painter whose unit is the twentieth of a point.
+    void PaintBands(QPainter& painter, const PageFacts& facts) const;
     void PaintBand(QPainter& painter, const PageBand& band, const PageFacts& facts, double top) const;
     void PaintBody(QPainter& painter, const SheetPage& page) const;
 

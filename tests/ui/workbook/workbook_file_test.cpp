@@ -150,6 +150,16 @@ TEST_F(WorkbookFile, PdfKeepsACrowdedHeaderOnThePage)
     EXPECT_EQ(page.count("Sayfa 1/1"), 2) << page.toStdString();
 }
 
+TEST_F(WorkbookFile, PdfOfAResultWithoutRowsSaysWhatItIs)
+{
+    TRaporBook empty;
+    empty.Page.PrintHeader = {"", "Aylık İcmal", ""};
+    empty.Page.PrintFooter = {"", "", "Sayfa &P/&N"};
+    const QString path = folder.filePath("bos.pdf");
+    WriteWorkbook(empty, path);
+    EXPECT_EQ(PdfPages(path).join("").simplified(), "Aylık İcmal Sayfa 1/1");
+}
+
 TEST_F(WorkbookFile, AFailureIsRaisedAndLeavesTheEarlierFile)
 {
     const QString path = Written("a.xls");
