@@ -5,6 +5,7 @@
 #include "platform/widgets/theme.h"
 #include "ui/workbook/print_job.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace tavelmor::pages {
@@ -14,6 +15,8 @@ namespace {
 constexpr double kBoxHeight = 4;
 /// The kuruş of a split amount stand in the last ten millimetres of its width.
 constexpr double kKurusWidth = 10;
+/// A smaller type is not quite proportionally narrower.
+constexpr double kShrinkSlack = 0.97;
 
 bool Truth(const DefinitionNode& col, const QString& attribute)
 {
@@ -99,10 +102,16 @@ void PaintPagePrint(QPainter& painter, const QList<PrintedBox>& boxes)
 {
     const double x = painter.device()->logicalDpiX() / 25.4;
     const double y = painter.device()->logicalDpiY() / 25.4;
-    painter.setFont(PagePrintFont());
+    const QFont usual = PagePrintFont();
+    const QFontMetricsF metrics(usual, painter.device());
     for (const PrintedBox& box : boxes) {
         const QRectF area(box.box.x() * x, box.box.y() * y, box.box.width() * x, box.box.height() * y);
         painter.save();
+        // A line too long for its box is set smaller: cut at the box's edge, an amount would lose its first figures.
+        QFont font = usual;
+        if (const double width = metrics.horizontalAdvance(box.text); width > area.width() && !box.text.contains('\n'))
+            font.setPointSizeF(usual.pointSizeF() * area.width() / width * kShrinkSlack);
+        painter.setFont(font);
         painter.setClipRect(area);
         painter.drawText(area, int(box.alignment | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs), box.text);
         painter.restore();

@@ -247,6 +247,7 @@ TEST(PagePrint, PrintsTheBoxesFromThePapersCornerOnTheChosenPrinter)
     const Definition definition = Definition::Load(R"(<Beyanname type="kdv"><Sayfa Index="0"><Table><Row>
         <Col ObjType="Txt" Id="a" DataTyp="Dbl" YkrSupport="True" PosX="20" PosY="30" PosLen="40" Value="1.234,56"/>
         <Col ObjType="Txt" Id="b" DataTyp="Str" PosX="20" PosY="60" PosLen="80" Value="Ofis fişi"/>
+        <Col ObjType="Txt" Id="c" DataTyp="Dbl" YkrSupport="True" PosX="100" PosY="30" PosLen="22" Value="12.345.678,90"/>
         </Row></Table></Sayfa></Beyanname>)");
     const QTemporaryDir folder;
     const QString file = folder.filePath("sayfa.pdf");
@@ -260,7 +261,8 @@ TEST(PagePrint, PrintsTheBoxesFromThePapersCornerOnTheChosenPrinter)
     reader.start("pdftotext", {"-bbox", file, "-"});
     ASSERT_TRUE(reader.waitForFinished());
     const QString words = reader.readAllStandardOutput();
-    const QRegularExpression lira(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">1\.234</word>)re");
+    const QRegularExpression lira(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">1\.234</word>)re");
     const QRegularExpressionMatch found = lira.match(words);
     ASSERT_TRUE(found.hasMatch()) << words.toStdString();
     constexpr double point = 72 / 25.4;
@@ -268,6 +270,14 @@ TEST(PagePrint, PrintsTheBoxesFromThePapersCornerOnTheChosenPrinter)
     EXPECT_NEAR(found.captured(3).toDouble(), 55 * point, 2 * point);
     EXPECT_NEAR(found.captured(2).toDouble(), 40 * point, 1.5 * point);
     EXPECT_TRUE(words.contains(">56</word>"));
+    // An amount wider than its box, here its first 12 mm at 105 mm, is set smaller rather than cut: its first figures
+    // would be lost.
+    const QRegularExpression large(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">12\.345\.678</word>)re");
+    const QRegularExpressionMatch inBox = large.match(words);
+    ASSERT_TRUE(inBox.hasMatch()) << words.toStdString();
+    EXPECT_GE(inBox.captured(1).toDouble(), 105 * point - 0.5);
+    EXPECT_LE(inBox.captured(2).toDouble(), 117 * point + 0.5);
     // Written as typed, without the "ﬁ" that Turkish does not write.
     EXPECT_TRUE(words.contains(">Ofis</word>") && words.contains(">fişi</word>")) << words.toStdString();
 
