@@ -7,6 +7,10 @@ file(GLOB_RECURSE fuzzers RELATIVE ${PROJECT_SOURCE_DIR}/tests/fuzz CONFIGURE_DE
 foreach(fuzzer IN LISTS fuzzers)
   string(REGEX MATCH "^[^/]+" layer ${fuzzer})
   get_filename_component(name ${fuzzer} NAME_WE)
+  # Those that work on a company of the tests' server need the tests' support, built with -DBUILD_TESTING=ON.
+  if(NOT TARGET tavelmor_${layer})
+    continue()
+  endif()
   add_executable(${name} tests/fuzz/${fuzzer})
   target_compile_options(${name} PRIVATE ${use_precompiled})
   target_link_libraries(${name} PRIVATE tavelmor_${layer})

@@ -1,0 +1,128 @@
+// The voucher text import's checks against the books, and the writing of what they pass, on a company of the tests'
+// throw-away server: the chart of the ledger's tests and a month, February, whose e-ledger the authority approved. An
+// input is the import's file. A file that the checks pass is written, and must then be a voucher of one month whose
+// lines all lie in it and in none that is closed; a failure of the writing in the database's words is a fault, as the
+// checks should have refused what the books cannot take. The voucher goes again before the next input.
+//
+// The books need the tests' support: configure with -DBUILD_TESTING=ON for this fuzzer.
+
+#include "core/db/sql.h"
+#include "core/session/login.h"
+#include "core/session/session.h"
+#include "host/administration.h"
+#include "ledger/imports/fixed_width_file.h"
+#include "ledger/imports/voucher_text_import.h"
+#include "platform/errors.h"
+#include "platform/turkish_text.h"
+#include "platform/widgets/application.h"
+#include "support/test_database.h"
+#include "support/test_home.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+#include <unistd.h>
+
+using namespace tavelmor;
+
+namespace {
+
+TestDatabase& Books()
+{
+    static TestDatabase* database = [] {
+        auto* made = new TestDatabase;
+        FoundTestCompany(*made);
+        return made;
+    }();
+    return *database;
+}
+
+/// Logs in as the company's administrator, as a test does; again after the books are set, so that their parameters
+/// count. Like the books, the session stays to the end of the process, whose exit destroys nothing.
+void Login()
+{
+    static TG_VClass* sessions[2] = {};
+    static int logins = 0;
+    TG_VClass* session = sessions[logins++] =
+        OpenSession(Books().Settings(), testCompany, headOfficeBranch, firstAdministrator).release();
+    AttachSession(session);
+    session->SetModulNo(kOwnMessageModule);
+}
+
+void Open()
+{
+    static bool open = false;
+    if (std::exchange(open, true))
+        return;
+    Login();
+    QStringList statements;
+    for (const QString& step : ReadTextFile("tests/support/fixtures/small_chart.scn").split(u'\n'))
+        if (step.startsWith("sql "))
+            statements << step.mid(4);
+    if (statements.isEmpty())
+        std::fprintf(stderr, "Run the fuzzer in the project's root, which holds tests/support/fixtures.\n"), abort();
+    Books().AsSession().Execute(statements.join(u';'));
+    Books().AsSession().Execute(QString(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU) VALUES (1, 0);
+                                           UPDATE TBLBFORMMAS SET EDEFTERBELGEKONTROL = 'E';
+                                           INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU,
+                                                                          AY_KODU) VALUES ('%1', 1, 0, 2025, 2))")
+                                    .arg(testCompany));
+    Login();
+}
+
+[[noreturn]] void Fault(const QString& what)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    abort();
+}
+
+} // namespace
+
+/// As a test's process: offscreen, with a home of its own, and the application object.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static const TestHome* home = new TestHome;
+    static const Application* application = new Application(*argc, *argv);
+    (void)home, (void)application;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Open();
+    static const QString path = QDir::temp().filePath(QString("voucher-import-fuzz-%1.txt").arg(getpid()));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        out.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+        abort();
+    out.close();
+
+    QStringList lines;
+    try {
+        lines = ReadFixedWidthFile(path);
+    } catch (const Exception&) {
+        return 0;
+    }
+    const VoucherFile file = ParseVoucherFile(lines);
+    if (!file.errors.isEmpty() || file.lines.empty())
+        return 0;
+    try {
+        WriteVoucherFile(file);
+    } catch (const Exception& error) {
+        if (error.Message.contains("PG-") || error.Message.contains("ERROR"))
+            Fault("The checks passed a file that the books refused: " + error.Message);
+        return 0;
+    }
+    const QString strays = SelectValue(R"(SELECT COUNT(*) FROM TBLTAVFIS F
+                                          WHERE EXTRACT(MONTH FROM F.TARIH) <> F.AY_KODU OR F.AY_KODU = 2)")
+                               .AsString();
+    if (strays != "0")
+        Fault(strays + " lines lie outside their voucher's month, or in the approved one");
+    Execute("DELETE FROM TBLTAVMAS");
+    return 0;
+}
