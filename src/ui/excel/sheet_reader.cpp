@@ -317,6 +317,10 @@ Variant XlsValue(const FreeXL_CellValue& cell)
 struct XlsStreams {
     QList<QByteArray> workbook;
     QList<QByteArray> book;
+    /// Whether the file is a compound document whose workbook streams could all be read: the library reads some
+    /// documents that the container's reader refuses, such as one whose header counts no sectors of its allocation
+    /// table, and would then read their records unchecked.
+    bool whole = true;
 };
 
 XlsStreams XlsRecords(const QString& path)
@@ -333,9 +337,11 @@ XlsStreams XlsRecords(const QString& path)
             continue;
         QByteArray bytes(gsf_input_size(GSF_INPUT(stream.get())), 0);
         if (!gsf_input_read(GSF_INPUT(stream.get()), bytes.size(), reinterpret_cast<guint8*>(bytes.data())))
-            bytes.clear();
+            streams.whole = false;
         (newer ? streams.workbook : streams.book) += bytes;
     }
+    if (streams.workbook.isEmpty() && streams.book.isEmpty())
+        streams.whole = false;
     return streams;
 }
 
@@ -576,6 +582,8 @@ bool RecordsAreWhole(const QByteArray& records)
 QList<SheetValues> ReadXls(const QString& path)
 {
     const XlsStreams streams = XlsRecords(path);
+    if (!streams.whole)
+        return {};
     for (const QByteArray& records : streams.workbook + streams.book)
         if (!records.isEmpty() && !RecordsAreWhole(records))
             return {};

@@ -259,6 +259,16 @@ TEST(SheetReader, ReadsAnXlsFileOfThe1995FormatAndRefusesItsDamagedRecords)
             EXPECT_THROW(ReadWorkbook(path), EFileError) << streams[0].first;
     }
 
+    // The library also reads a document whose header counts no sectors of its allocation table, or too many, which the
+    // container's reader refuses, so that nothing of it would be checked: the library read the label above so. Such a
+    // document is refused, whatever its records.
+    for (const quint32 sectors : {0u, 1000u}) {
+        QByteArray document = WriteCompoundDocument("Book", sound);
+        qToLittleEndian(sectors, document.data() + 44);
+        WriteFileBytes(path, document);
+        EXPECT_THROW(ReadWorkbook(path), EFileError) << sectors;
+    }
+
     const QByteArray damages[] = {
         found, Xls1995Records(XlsRecord(0x0204, QByteArray::fromHex("0000 0000 0000 ff00") + "abc"))};
     for (const QByteArray& damage : damages) {
