@@ -24,9 +24,7 @@ namespace {
 /// The buttons of a window's first usual action, in the order they are looked for.
 const QStringList actionButtons{"RaporBtn1", "btnKayitGetir", "TBtnKayitGetir", "tbbTumVerileriGetir"};
 
-/// The register of declarations, and the outcomes of the declarations and the field-parameter window, numbered
-/// apart from the programs.
-constexpr int kRegister = 319;
+/// The outcomes of the declarations and the field-parameter window, numbered apart from the programs.
 constexpr int kDeclarations = 100000;
 constexpr int kParameter = 200000;
 /// An amount of the first declaration (the VAT return's), which offers a parameter.
@@ -120,7 +118,7 @@ void WindowStep(Scenario& scenario, QString rest)
     scenario.OpenProgram(walk.current);
 }
 
-/// Opens the register, and then a stored declaration by its "Beyanname Görüntüle", timed from the click.
+/// Opens a stored declaration from the register by its "Beyanname Görüntüle", timed from the press.
 void DeclarationStep(Scenario& scenario, QString rest)
 {
     Walk& walk = State();
@@ -130,17 +128,16 @@ void DeclarationStep(Scenario& scenario, QString rest)
     walk.timings[walk.current] = {walk.current, declaration.name};
     std::fprintf(stderr, "declaration %s\n", qUtf8Printable(declaration.name));
     ArmAnswers(scenario, Answer::No);
-    scenario.OpenProgram(kRegister);
-    WaitForResult(scenario);
-    auto* owner = dynamic_cast<ComponentOwner*>(TBasisKovForm::Active());
-    Component* field = owner ? owner->FindComponent("BEYANNAMENO") : nullptr;
-    Component* open = owner ? owner->FindComponent("BynGoruntule") : nullptr;
-    if (!field || !open || !EnterValue(*field, declaration.number))
+    bool pressed = false;
+    // A modal window's loop takes the next step, as for a program.
+    OpenStoredDeclaration(scenario, declaration.number, [&] {
+        WaitForResult(scenario);
+        walk.statements = StatementCount();
+        walk.clock.start();
+        pressed = true;
+    });
+    if (!pressed)
         scenario.Fail("the register does not take the declaration's number");
-    QCoreApplication::processEvents();
-    walk.statements = StatementCount();
-    walk.clock.start();
-    ClickComponent(*open);
 }
 
 /// The field-parameter window of an amount of the first declaration, timed from the press of its "P".

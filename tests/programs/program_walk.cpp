@@ -155,13 +155,17 @@ QList<StoredDeclaration> StoreOfferedDeclarations(Scenario& scenario, Heard& hea
     return stored;
 }
 
-bool OpenStoredDeclaration(Scenario& scenario, const QString& number)
+bool OpenStoredDeclaration(Scenario& scenario, const QString& number, const std::function<void()>& before)
 {
     scenario.OpenProgram(kRegister);
     auto* owner = dynamic_cast<ComponentOwner*>(TBasisKovForm::Active());
     Component* field = owner ? owner->FindComponent("BEYANNAMENO") : nullptr;
     Component* open = owner ? owner->FindComponent("BynGoruntule") : nullptr;
-    return field && open && EnterValue(*field, number) && ClickComponent(*open);
+    if (!field || !open || !EnterValue(*field, number))
+        return false;
+    if (before)
+        before();
+    return ClickComponent(*open);
 }
 
 bool DefineFieldParameter(const QString& field, const std::function<void()>& before)

@@ -52,8 +52,8 @@ struct StoredDeclaration {
 /// family and version that the register offers, as its lists offer them, and closes the register.
 QList<StoredDeclaration> StoreOfferedDeclarations(Scenario& scenario, Heard& heard);
 /// Opens a stored declaration through the register's "Beyanname Görüntüle", as a user opens it; false when the
-/// register does not open it.
-bool OpenStoredDeclaration(Scenario& scenario, const QString& number);
+/// register does not open it. `before` runs just before the press, with the register ready.
+bool OpenStoredDeclaration(Scenario& scenario, const QString& number, const std::function<void()>& before = {});
 
 /// Presses the "P" of the field of the active declaration's window, or of its first field that offers one when none
 /// is named, which opens the field's parameter definition; false when the field offers none. `before` runs just
