@@ -157,8 +157,7 @@ TEST_F(ELedgerPreparation, WaitsForARenumberingOfTheMonthAndNumbersTheVouchersWh
     Voucher("000000000000001", "2025-03-20");
     Voucher("000000000000002", "2025-03-05");
     Voucher("000000000000003", "2025-03-10");
-    const std::unique_ptr<OtherStation> preparation =
-        RenumberMarchMeanwhile([this] { March().ProcessHazirlik(); });
+    const std::unique_ptr<OtherStation> preparation = RenumberMarchMeanwhile([this] { March().ProcessHazirlik(); });
     ASSERT_TRUE(preparation);
     EXPECT_TRUE(preparation->Waited());
     EXPECT_EQ(preparation->Finish(), "");
@@ -394,9 +393,10 @@ TEST_F(ELedgerPreparation, AnImportClosingWithoutExpenseTypeHasNoDocumentAndASum
     Sql("UPDATE TBLTAVFIS SET ACIKLAMA = 'İth.Kap. DOSYA-1' WHERE FISNO < '000000000000004'");
     March().ProcessHazirlik();
     // Only an expense type makes the closing a document of its own; an untyped one keeps the type of every receipt.
-    EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, KAYNAKDOVKUR FROM TAVFISEK WHERE TAVSIRA = 1 ORDER BY 1"),
-              "000000000000001||||; 000000000000002|Dekont|||; "
-              "000000000000003|Fatura|D-7|2025-03-04|İthalat Sözleşmesi; 000000000000004|İcmal Listesi|IC8|2025-03-05|");
+    EXPECT_EQ(
+        Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO, TARIH, KAYNAKDOVKUR FROM TAVFISEK WHERE TAVSIRA = 1 ORDER BY 1"),
+        "000000000000001||||; 000000000000002|Dekont|||; "
+        "000000000000003|Fatura|D-7|2025-03-04|İthalat Sözleşmesi; 000000000000004|İcmal Listesi|IC8|2025-03-05|");
 }
 
 TEST_F(ELedgerPreparation, ModulesLinesTakeTheirSourcesDocuments)
@@ -688,6 +688,73 @@ TEST_F(ELedgerPreparation, AStopWhileTheSourcesStageEndsTheRunAtOnceWritingNothi
     EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
 }
 
+/// A preparation on a worker, stopped at every moment of its run, or whose connections the server ends then: it ends
+/// within a second, and leaves the month as it was or as a whole run makes it, never between the two.
+TEST_F(ELedgerPreparation, ARunEndedAtAnyMomentLeavesTheMonthAsItWasOrWhollyPrepared)
+{
+    for (int number = 1; number <= 6; ++number) {
+        const QString voucher = QString("%1").arg(number, 15, 10, QChar('0'));
+        Voucher(voucher, QString("2025-03-%1").arg(number + 1, 2, 10, QChar('0')),
+                number % 2 ? SalesInvoice(QString("F%1").arg(number, 14, 10, QChar('0'))) : QString());
+    }
+    CashReceipt("06KEY1", "2025-03-04", "100-01-001");
+    Voucher("000000000000007", "2025-03-04", "06KEY1");
+    const auto month = [&] {
+        return Documents() + " / " + Sql("SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1") + " / " +
+               Sql("SELECT YEVMIYE03 FROM TAVARES");
+    };
+    const QString before = month();
+    enum class End { Stop, Server };
+    const auto runOnce = [&](End end, int delay) {
+        std::promise<ConnectionPtr> started;
+        TCoreThread worker([&] {
+            const ConnectionPtr connection = ThreadConnection();
+            const ConnectionRun run(connection);
+            started.set_value(connection);
+            March().ProcessHazirlik();
+        });
+        worker.start();
+        const ConnectionPtr connection = started.get_future().get();
+        QThread::msleep(delay);
+        QElapsedTimer clock;
+        clock.start();
+        if (end == End::Stop)
+            connection->Cancel();
+        else
+            Sql("SELECT COUNT(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity WHERE datname = "
+                "current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend'");
+        EXPECT_TRUE(worker.wait(QDeadlineTimer(1000))) << delay << " ms";
+        worker.wait();
+        EXPECT_LT(clock.elapsed(), 1000) << delay << " ms";
+        try {
+            worker.Join();
+        } catch (const EAbort&) {
+            EXPECT_EQ(end, End::Stop) << delay << " ms";
+        } catch (const Exception& error) {
+            // A lost server is told in the program's words, whatever step it cut short.
+            EXPECT_EQ(end, End::Server) << delay << " ms: " << error.Message.toStdString();
+            EXPECT_TRUE(error.Message.contains("bağlantı")) << error.Message.toStdString();
+        }
+    };
+    QElapsedTimer whole;
+    whole.start();
+    March().ProcessHazirlik();
+    // The moments spread over the run and a little beyond.
+    const int step = std::max(2, int(whole.elapsed()) / 12);
+    const QString prepared = month();
+    ASSERT_NE(prepared, before);
+    for (const End end : {End::Stop, End::Server}) {
+        for (int delay = 0; delay <= 14 * step; delay += step) {
+            Sql("DELETE FROM TBLTAVFISEK; UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; DELETE FROM TBLTAVARES");
+            ASSERT_EQ(month(), before);
+            runOnce(end, delay);
+            const QString after = month();
+            EXPECT_TRUE(after == before || after == prepared)
+                << int(end) << " after " << delay << " ms: " << after.toStdString();
+        }
+    }
+}
+
 /// A server at its limit of connections turns the readers away: their sources stage on the run's own connection, and
 /// the lines are documented as ever.
 TEST_F(ELedgerPreparation, SourcesWhoseReaderTheServerTurnsAwayStageOnTheRunsConnection)
@@ -739,7 +806,8 @@ TEST_F(ELedgerPreparation, SourcesOnReadersOfTheirOwnDocumentTheMonthAsOnTheRuns
     March().ProcessHazirlik();
     const QString besideDocuments = Sql(documents);
     const QString besideEntries = Sql(entries);
-    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(NULLIF(BELGE_TIPI, '')) FROM TAVFISEK"), "23|18") << besideDocuments.toStdString();
+    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(NULLIF(BELGE_TIPI, '')) FROM TAVFISEK"), "23|18")
+        << besideDocuments.toStdString();
 
     Sql("DELETE FROM TBLTAVFISEK; UPDATE TBLTAVMAS SET RES_YEVM_NO = NULL");
     ReleaseThreadConnection();
