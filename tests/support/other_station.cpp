@@ -64,6 +64,56 @@ StoppedRun StopWhileWaiting(TestDatabase& database, const std::function<void()>&
     return stopped;
 }
 
+EndedRun EndRunAt(TestDatabase& database, RunEnd end, int delay, const std::function<void()>& run)
+{
+    std::promise<ConnectionPtr> connection;
+    TCoreThread thread([&] {
+        ConnectionPtr own;
+        try {
+            own = ThreadConnection();
+        } catch (...) {
+            connection.set_value(nullptr);
+            throw;
+        }
+        const ConnectionRun stoppable(own);
+        connection.set_value(own);
+        run();
+    });
+    thread.start();
+    const ConnectionPtr running = connection.get_future().get();
+    if (!running)
+        thread.wait();
+    QThread::msleep(delay);
+    QElapsedTimer clock;
+    clock.start();
+    if (end == RunEnd::Stop && running)
+        running->Cancel();
+    else
+        database.Admin().Execute(R"(SELECT COUNT(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity
+                                    WHERE datname = current_database() AND pid <> pg_backend_pid()
+                                      AND backend_type = 'client backend')");
+    EndedRun ended{.ended = thread.wait(QDeadlineTimer(1000)), .milliseconds = clock.elapsed()};
+    thread.wait();
+    try {
+        thread.Join();
+        ended.outcome = "done";
+    } catch (const EAbort&) {
+        ended.outcome = "stopped";
+    } catch (const Exception& error) {
+        ended.outcome = error.Message;
+    }
+    return ended;
+}
+
+QString UnsoundEnd(RunEnd end, const EndedRun& ended)
+{
+    if (!ended.ended)
+        return QString("went on %1 ms").arg(ended.milliseconds);
+    const bool sound = ended.outcome == "done" ||
+                       (end == RunEnd::Stop ? ended.outcome == "stopped" : ended.outcome.contains("bağlantı"));
+    return sound ? QString() : ended.outcome;
+}
+
 OtherStation::OtherStation(TestDatabase& database, std::function<void()> step)
     : thread_(std::make_unique<TCoreThread>(std::move(step)))
 {

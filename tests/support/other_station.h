@@ -28,6 +28,25 @@ struct StoppedRun {
 StoppedRun StopWhileWaiting(TestDatabase& database, const std::function<void()>& run,
                             const std::function<void()>& release, int waiters = 1);
 
+/// How a test ends a worker's run at a moment of it: as the window's stop does, or as a server that ends every
+/// connection of the books (and has done so when the test goes on).
+enum class RunEnd { Stop, LostServer };
+
+/// How a run so ended went: "done" when it ended well, "stopped" by an abort, else the text of what it raised;
+/// whether it ended within a second of the end given, and how many milliseconds after it.
+struct EndedRun {
+    QString outcome;
+    bool ended = false;
+    qint64 milliseconds = 0;
+};
+
+/// Starts `run` as a window's worker runs its work, on a thread of the session within a `ConnectionRun` of its
+/// connection, ends it `delay` milliseconds later in the way given, and waits for it.
+EndedRun EndRunAt(TestDatabase& database, RunEnd end, int delay, const std::function<void()>& run);
+/// Empty where the run ended as it may end the way given: within a second, and done, stopped by a stop, or with a
+/// lost server told in the program's words; else what it did.
+QString UnsoundEnd(RunEnd end, const EndedRun& ended);
+
 /// A step that another station takes in the middle of the test's own work: on a thread of the session, with a
 /// connection of its own. The constructor returns once the step has ended or waits for a lock.
 class OtherStation {

@@ -3,11 +3,10 @@
 #include "core/db/connection.h"
 #include "core/db/db_errors.h"
 #include "core/db/sql.h"
-#include "core/session/core_thread.h"
 #include "support/company_fixture.h"
+#include "support/other_station.h"
 
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QThread>
 
 #include <atomic>
@@ -173,89 +172,44 @@ TEST_F(SnapshotReaderTest, StopsWithinASecondWhenTheCallerIsStoppedOrGoesAway)
 }
 
 /// A run of a worker that reads beside itself on three readers, stopped, or whose connections the server ends, at
-/// every moment of it: the run ends within a second, by its stop or by the server's error, and leaves no connection
-/// of the books in a transaction; the next run reads as if nothing had happened.
+/// every moment of it: the run ends within a second, by its stop or by the server's error in the program's words,
+/// and leaves no connection of the books in a transaction; the next run reads as if nothing had happened.
 TEST_F(SnapshotReaderTest, AStopOrALostServerAtAnyMomentEndsTheRunAndLeavesNothingOpen)
 {
-    enum class End { Stop, Server };
-    const auto runOnce = [&](End end, int delay) {
-        std::promise<ConnectionPtr> started;
-        QString outcome;
-        bool told = false;
-        // A run that fails before it could be stopped is a fault of the last one's end.
-        const auto tell = [&](ConnectionPtr caller) {
-            if (!std::exchange(told, true))
-                started.set_value(std::move(caller));
-        };
-        TCoreThread worker([&] {
-            const auto unstarted = qScopeGuard([&] { tell(nullptr); });
-            const ConnectionPtr caller = ThreadConnection();
-            const ConnectionRun run(caller);
-            SnapshotReader a, b, c;
-            Transaction transaction;
-            Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-            const QString snapshot = ExportSnapshot();
-            tell(caller);
-            std::atomic<int> read = 0;
-            for (SnapshotReader* reader : {&a, &b, &c}) {
-                reader->Start(snapshot, [&read, reader] {
-                    for (int statement = 0; statement < 4; ++statement) {
-                        reader->RefuseIfStopped();
-                        read += int(SelectValue("SELECT COUNT(*) FROM OKUNAN, pg_sleep(0.003)").AsInt64());
-                    }
-                });
-            }
-            Rows();
-            SnapshotReader::WaitEach({&a, &b, &c});
-            outcome = read == 12 ? "read" : "read " + QString::number(read);
-        });
-        worker.start();
-        const ConnectionPtr caller = started.get_future().get();
-        if (!caller) {
-            worker.wait();
-            try {
-                worker.Join();
-            } catch (const Exception& error) {
-                return "did not start: " + error.Message;
-            }
-            return QString("did not start");
+    const auto run = [] {
+        SnapshotReader a, b, c;
+        Transaction transaction;
+        Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+        const QString snapshot = ExportSnapshot();
+        std::atomic<int> read = 0;
+        for (SnapshotReader* reader : {&a, &b, &c}) {
+            reader->Start(snapshot, [&read, reader] {
+                for (int statement = 0; statement < 4; ++statement) {
+                    reader->RefuseIfStopped();
+                    read += int(SelectValue("SELECT COUNT(*) FROM OKUNAN, pg_sleep(0.003)").AsInt64());
+                }
+            });
         }
-        QThread::msleep(delay);
-        QElapsedTimer clock;
-        clock.start();
-        if (end == End::Stop)
-            caller->Cancel();
-        else
-            Sql("SELECT COUNT(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
-                "WHERE datname = current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend'");
-        EXPECT_TRUE(worker.wait(QDeadlineTimer(1000))) << delay << " ms";
-        worker.wait();
-        try {
-            worker.Join();
-        } catch (const EStatementCancelled&) {
-            outcome = "stopped";
-        } catch (const EDatabaseError&) {
-            outcome = "lost";
-        }
-        EXPECT_LT(clock.elapsed(), 1000) << delay << " ms";
-        return outcome;
+        Rows();
+        SnapshotReader::WaitEach({&a, &b, &c});
+        if (read != 12)
+            throw Exception(QString("read %1").arg(read.load()));
     };
     const auto open = [&] {
         return Sql("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
                    "AND state LIKE 'idle in transaction%' AND pid <> pg_backend_pid()");
     };
-    for (const End end : {End::Stop, End::Server}) {
+    for (const RunEnd end : {RunEnd::Stop, RunEnd::LostServer}) {
         for (int delay = 0; delay <= 45; delay += 3) {
-            const QString outcome = runOnce(end, delay);
-            EXPECT_TRUE(outcome == "read" || outcome == (end == End::Stop ? "stopped" : "lost"))
-                << outcome.toStdString() << " after " << delay << " ms";
+            const EndedRun ended = EndRunAt(database, end, delay, run);
+            EXPECT_EQ(UnsoundEnd(end, ended), "") << delay << " ms";
             QElapsedTimer settled;
             for (settled.start(); open() != "0" && !settled.hasExpired(1000);)
                 QThread::msleep(10);
             EXPECT_EQ(open(), "0") << delay << " ms";
         }
     }
-    EXPECT_EQ(runOnce(End::Stop, 1000), "read");
+    EXPECT_EQ(EndRunAt(database, RunEnd::Stop, 1000, run).outcome, "done");
 }
 
 TEST_F(SnapshotReaderTest, AReadStoppedBetweenTwoOfItsStatementsEndsAtTheNextOne)

@@ -6,6 +6,8 @@
 #include "support/other_station.h"
 #include "support/printers.h"
 
+#include <QElapsedTimer>
+
 namespace tavelmor {
 namespace {
 
@@ -251,6 +253,45 @@ TEST_F(BFormGathering, AStopEndsTheRunAndItsReaderAtOnce)
     EXPECT_EQ(Rows("S"), "1|Beta|TR|5555555555|1|6000|120-BETA|1|6000");
 }
 
+/// A gathering whose sales are read beside it, stopped, or whose connections the server ends, at every moment of
+/// its run: it ends within a second, in the program's words where the server went, and leaves the rows of the last
+/// gathering or those of a whole new one.
+TEST_F(BFormGathering, ARunEndedAtAnyMomentLeavesTheOldRowsOrWhollyNewOnes)
+{
+    Party("120-BETA", "Beta", "5555555555");
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    for (int number = 1; number <= 4; ++number) {
+        Invoice("1", QString("S%1").arg(number), "120-BETA", "7080", "1080");
+        Invoice("2", QString("A%1").arg(number), "320-ALFA", "7080", "1080");
+    }
+    const auto rows = [&] { return Rows("S") + " / " + Rows("A"); };
+    GatherBForms(options, BFormEngineKind::Documents);
+    const QString old = rows();
+    Invoice("1", "S5", "120-BETA", "7080", "1080");
+    Invoice("2", "A5", "320-ALFA", "7080", "1080");
+    QElapsedTimer whole;
+    whole.start();
+    GatherBForms(options, BFormEngineKind::Documents);
+    const int step = std::max(2, int(whole.elapsed()) / 12);
+    const QString gathered = rows();
+    ASSERT_NE(gathered, old);
+    for (const RunEnd end : {RunEnd::Stop, RunEnd::LostServer}) {
+        for (int delay = 0; delay <= 14 * step; delay += step) {
+            Sql("DELETE FROM TBLFATUIRS WHERE FATIRS_NO IN ('S5', 'A5')");
+            GatherBForms(options, BFormEngineKind::Documents);
+            ASSERT_EQ(rows(), old);
+            Invoice("1", "S5", "120-BETA", "7080", "1080");
+            Invoice("2", "A5", "320-ALFA", "7080", "1080");
+            const EndedRun ended =
+                EndRunAt(database, end, delay, [this] { GatherBForms(options, BFormEngineKind::Documents); });
+            const std::string at = std::to_string(int(end)) + " after " + std::to_string(delay) + " ms: ";
+            EXPECT_EQ(UnsoundEnd(end, ended), "") << at;
+            const QString after = rows();
+            EXPECT_TRUE(after == old || after == gathered) << at << after.toStdString();
+        }
+    }
+}
+
 TEST_F(BFormGathering, EDocumentsLeftOutOfTheMarkersAndTotalsOfEachAccount)
 {
     // Alfa reaches the limit with its e-invoice, but its paper invoices alone do not: a gathered row that reports
@@ -463,7 +504,8 @@ TEST_F(BFormGathering, WholesaleMarketInvoicesCountOnBothSides)
 
     Configure("INSERT INTO TBLSFATUPRM (FAT_ALTM3_VARMI) VALUES ('E'); INSERT INTO TBLAFATUPRM DEFAULT VALUES");
     GatherBForms(options, BFormEngineKind::Documents);
-    EXPECT_EQ(Rows("S"), "2|Üretici Ahmet|TR|3333444455|1|5500|120-KOMIS|1|5500; 1|Alıcı|TR|4444555566|1|6000|120-ALICI|1|6000");
+    EXPECT_EQ(Rows("S"),
+              "2|Üretici Ahmet|TR|3333444455|1|5500|120-KOMIS|1|5500; 1|Alıcı|TR|4444555566|1|6000|120-ALICI|1|6000");
     EXPECT_EQ(Rows(), "1|Üretici Ahmet|TR|3333444455|1|11000|120-KOMIS|1|11000");
     EXPECT_EQ(Documents(TBFormType::bftPurchase, false), "H1|11000");
     EXPECT_EQ(Documents(TBFormType::bftSale, false), "H1|5500; H2|6000");
@@ -520,10 +562,11 @@ TEST_F(BFormGathering, InvoicesThatMeetTheCigaretteConditionKeepTheirVat)
         Sql("DELETE FROM kovrel.PRGOZELPRM WHERE ANAHTAR = 'SIGARAKDV'");
         SetSpecialParameter("TAVELMOR", "SIGARAKDV", text);
         const QString refusal = Refusal([&] { GatherBForms(options, BFormEngineKind::Documents); });
-        EXPECT_EQ(refusal, QString("B formu sigara KDV ayarı (SIGARAKDV) faturanın alanlarını değerlerle karşılaştıran "
-                                   "bir koşul olmalıdır; \"%1\" okunamadı. Koşulu alan adları, karşılaştırmalar (=, <>, "
-                                   "LIKE, IN, BETWEEN, IS NULL), değerler, parantezler ve AND, OR, NOT ile yazın.")
-                               .arg(text));
+        EXPECT_EQ(refusal,
+                  QString("B formu sigara KDV ayarı (SIGARAKDV) faturanın alanlarını değerlerle karşılaştıran "
+                          "bir koşul olmalıdır; \"%1\" okunamadı. Koşulu alan adları, karşılaştırmalar (=, <>, "
+                          "LIKE, IN, BETWEEN, IS NULL), değerler, parantezler ve AND, OR, NOT ile yazın.")
+                      .arg(text));
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM BFORMU"), "1");
     }
 }

@@ -704,38 +704,6 @@ TEST_F(ELedgerPreparation, ARunEndedAtAnyMomentLeavesTheMonthAsItWasOrWhollyPrep
                Sql("SELECT YEVMIYE03 FROM TAVARES");
     };
     const QString before = month();
-    enum class End { Stop, Server };
-    const auto runOnce = [&](End end, int delay) {
-        std::promise<ConnectionPtr> started;
-        TCoreThread worker([&] {
-            const ConnectionPtr connection = ThreadConnection();
-            const ConnectionRun run(connection);
-            started.set_value(connection);
-            March().ProcessHazirlik();
-        });
-        worker.start();
-        const ConnectionPtr connection = started.get_future().get();
-        QThread::msleep(delay);
-        QElapsedTimer clock;
-        clock.start();
-        if (end == End::Stop)
-            connection->Cancel();
-        else
-            Sql("SELECT COUNT(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity WHERE datname = "
-                "current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend'");
-        EXPECT_TRUE(worker.wait(QDeadlineTimer(1000))) << delay << " ms";
-        worker.wait();
-        EXPECT_LT(clock.elapsed(), 1000) << delay << " ms";
-        try {
-            worker.Join();
-        } catch (const EAbort&) {
-            EXPECT_EQ(end, End::Stop) << delay << " ms";
-        } catch (const Exception& error) {
-            // A lost server is told in the program's words, whatever step it cut short.
-            EXPECT_EQ(end, End::Server) << delay << " ms: " << error.Message.toStdString();
-            EXPECT_TRUE(error.Message.contains("bağlantı")) << error.Message.toStdString();
-        }
-    };
     QElapsedTimer whole;
     whole.start();
     March().ProcessHazirlik();
@@ -743,14 +711,15 @@ TEST_F(ELedgerPreparation, ARunEndedAtAnyMomentLeavesTheMonthAsItWasOrWhollyPrep
     const int step = std::max(2, int(whole.elapsed()) / 12);
     const QString prepared = month();
     ASSERT_NE(prepared, before);
-    for (const End end : {End::Stop, End::Server}) {
+    for (const RunEnd end : {RunEnd::Stop, RunEnd::LostServer}) {
         for (int delay = 0; delay <= 14 * step; delay += step) {
             Sql("DELETE FROM TBLTAVFISEK; UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; DELETE FROM TBLTAVARES");
             ASSERT_EQ(month(), before);
-            runOnce(end, delay);
+            const EndedRun ended = EndRunAt(database, end, delay, [this] { March().ProcessHazirlik(); });
+            const std::string at = std::to_string(int(end)) + " after " + std::to_string(delay) + " ms: ";
+            EXPECT_EQ(UnsoundEnd(end, ended), "") << at;
             const QString after = month();
-            EXPECT_TRUE(after == before || after == prepared)
-                << int(end) << " after " << delay << " ms: " << after.toStdString();
+            EXPECT_TRUE(after == before || after == prepared) << at << after.toStdString();
         }
     }
 }

@@ -9,6 +9,8 @@
 #include "support/other_station.h"
 #include "support/printers.h"
 
+#include <QElapsedTimer>
+
 namespace tavelmor {
 namespace {
 
@@ -236,6 +238,31 @@ TEST_F(VatList, AStopEndsTheFetchAndItsReadersAtOnce)
     EXPECT_TRUE(stopped.aborted);
 }
 
+/// A fetch that reads its lines beside it, stopped, or whose connections the server ends, at every moment of it:
+/// it ends within a second, with all its lines, by its stop, or in the program's words where the server went.
+TEST_F(VatList, AFetchEndedAtAnyMomentEndsAtOnceWithAllItsLinesOrNone)
+{
+    for (int number = 1; number <= 6; ++number) {
+        Invoice("2", QString("A%1").arg(number), "2025-03-10", "200");
+        Line("2", QString("A%1").arg(number), "M1", "2", "100", "20");
+    }
+    QElapsedTimer whole;
+    whole.start();
+    const qsizetype all = Fetch().size();
+    const int step = std::max(2, int(whole.elapsed()) / 12);
+    ASSERT_EQ(all, 6);
+    for (const RunEnd end : {RunEnd::Stop, RunEnd::LostServer}) {
+        for (int delay = 0; delay <= 14 * step; delay += step) {
+            qsizetype fetched = -1;
+            const EndedRun ended = EndRunAt(database, end, delay, [&] { fetched = Fetch().size(); });
+            const std::string at = std::to_string(int(end)) + " after " + std::to_string(delay) + " ms: ";
+            EXPECT_EQ(UnsoundEnd(end, ended), "") << at;
+            if (ended.outcome == "done")
+                EXPECT_EQ(fetched, all) << at;
+        }
+    }
+}
+
 TEST_F(VatList, PurchaseTakesOnlyTheLinesOfItsOwnSideAndCounterparty)
 {
     // The same document number on a sale and on another supplier's purchase line, which the purchase must not take.
@@ -289,8 +316,8 @@ TEST_F(VatList, PurchaseLinesReadBesideTheFetchCountTheSessionsBranchesAsTheFetc
     const auto seen = [this] {
         QStringList seen;
         for (const VatListLine& line : Fetch())
-            seen << QString("%1 %2 %3 %4").arg(line.fatirsNo, line.rec.KDVMatrah.ToString(), line.rec.MalCins,
-                                               line.rec.MalMiktar);
+            seen << QString("%1 %2 %3 %4")
+                        .arg(line.fatirsNo, line.rec.KDVMatrah.ToString(), line.rec.MalCins, line.rec.MalMiktar);
         return seen.join("; ");
     };
     // The other branch's line is among the goods, not in the base.
@@ -331,10 +358,11 @@ TEST_F(VatList, GoodsLineIsNamedByItsOwnTextOnlyWhereTheSalesParametersSaySo)
     Line("2", "A1", "M1", "2", "100", "20");
     Line("2", "A1", "HIZ1", "1", "50", "20");
     Sql("UPDATE TBLSTHAR SET EKALAN = CASE STOK_KODU WHEN 'M1' THEN 'Çelik vida' ELSE 'Nakliye' END");
-    const std::pair<const char*, const char*> cases[] = {{"E", "Nakliye,Vida"}, {"", "Nakliye,Vida"},
-                                                         {"H", "Nakliye,Çelik vida"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"E", "Nakliye,Vida"}, {"", "Nakliye,Vida"}, {"H", "Nakliye,Çelik vida"}};
     for (const auto& [setting, names] : cases) {
-        Sql(QString("DELETE FROM TBLSFATUPRM; INSERT INTO TBLSFATUPRM (EK_ALAN) VALUES (NULLIF('%1', ''))").arg(setting));
+        Sql(QString("DELETE FROM TBLSFATUPRM; INSERT INTO TBLSFATUPRM (EK_ALAN) VALUES (NULLIF('%1', ''))")
+                .arg(setting));
         const QList<VatListLine> lines = Fetch();
         ASSERT_EQ(lines.size(), 1) << setting;
         EXPECT_EQ(lines[0].rec.MalCins, names) << setting;
