@@ -71,7 +71,7 @@ QMap<QString, QList<AccountLine>> ReadBalances(const BalanceSheetOptions& option
         return SumsLessClosing(lines,
                                options.WithoutClosing() ? std::optional(options.Lines(period, company)) : std::nullopt);
     };
-    const QString company = options.previous.Reachable();
+    const QString company = options.previousCompany;
     const AccountSums current = sumsOf(options.period, {});
     AccountSums previous;
     if (!company.isEmpty())

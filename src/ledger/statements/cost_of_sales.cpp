@@ -122,7 +122,7 @@ class BothBooks {
 public:
     BothBooks(const CostOfSalesOptions& options, int decimals) : current_(options, {}, decimals)
     {
-        if (const QString company = options.previous.Reachable(); !company.isEmpty())
+        if (const QString& company = options.previousCompany; !company.isEmpty())
             previous_.emplace(options, company, decimals);
     }
 

@@ -15,6 +15,8 @@ namespace {
 namespace msg {
 constexpr Message Donemi{818};
 constexpr Message KapanisFisiniGiriniz{820};
+constexpr Message OncekiSirket{1245};
+constexpr Message SirketteKiSifreniz{1820};
 } // namespace msg
 
 class TSatislarinMaliyeti : public TStatementForm {
@@ -22,8 +24,9 @@ public:
     explicit TSatislarinMaliyeti(const ProgramContext& context) : TStatementForm(context)
     {
         LayOutCriteria(
-            {Row{Field{1428, Yil_kodu}, Field{529, Ay_kodu}}, Field{1245, OncekiSirket}, kumuleAylik, olcek,
-             cbProjeKirilimi, Field{1894, nedtProje},
+            {Row{Field{1428, Yil_kodu}, Field{529, Ay_kodu}},
+             Row{Field{msg::OncekiSirket, OncekiSirket}, Field{msg::SirketteKiSifreniz, OncekiSirketSifre}},
+             kumuleAylik, olcek, cbProjeKirilimi, Field{1894, nedtProje},
              Row{Group{800, Above{"Açılış Fiş No", AcFisNo__1}, Above{"Dönem içi Ticari Alışlar", alislar__1},
                        Stretch{}},
                  Group{801, Above{"Açılış Fiş No", AcFisNo__2}, Above{"Dönem içi Ticari Alışlar", alislar__2},
@@ -60,7 +63,7 @@ private:
 
     void OfferPurchases(bool previous, bool current)
     {
-        const std::optional<CostOfSalesOptions> options = ReadOptions();
+        const std::optional<CostOfSalesOptions> options = ReadOptions(previous, false);
         if (!options)
             return;
         const Figures purchases = MerchandisePurchases(*options, TavOndalikAyari(KovPrgNo(), DecimalsOf::Amount));
@@ -70,22 +73,26 @@ private:
             alislar__2.SetValue(purchases.current);
     }
 
-    std::optional<CostOfSalesOptions> ReadOptions() const
+    /// With the previous company's books when `previous` holds and they may be read; `run` tells a refusal again.
+    std::optional<CostOfSalesOptions> ReadOptions(bool previous, bool run)
     {
         if (Month() < 1 || Month() > 12 || Yil_kodu.Text().toInt() < 1)
             return std::nullopt;
         const auto period =
             StatementPeriod::Month(Yil_kodu.AsYearCode(), Ay_kodu.AsDBMonthCode(), kumuleAylik.ItemIndex() == 0);
-        return CostOfSalesOptions{CommonOptions(period),
-                                  AcFisNo__2.Text(),
-                                  AcFisNo__1.Text(),
-                                  cariKapFisNo.Text(),
-                                  {alislar__1.AsDecimal(), alislar__2.AsDecimal()}};
+        CostOfSalesOptions options{CommonOptions(period),
+                                   AcFisNo__2.Text(),
+                                   AcFisNo__1.Text(),
+                                   cariKapFisNo.Text(),
+                                   {alislar__1.AsDecimal(), alislar__2.AsDecimal()}};
+        if (previous)
+            options.previousCompany = PreviousCompanyOf({OncekiSirket.Text(), {}, OncekiSirketSifre.Text()}, run);
+        return options;
     }
 
     void RaporBtn1Click() override
     {
-        if (const std::optional<CostOfSalesOptions> options = ReadOptions()) {
+        if (const std::optional<CostOfSalesOptions> options = ReadOptions(true, true)) {
             StartStatement(Yil_kodu.Text() + "-" + Ay_kodu.Text().rightJustified(2, u'0') + " " + msg::Donemi.Text() +
                                " " + GetCaption(),
                            [options](ReportWriter& report) { WriteCostOfSales(*options, report); });
@@ -94,6 +101,8 @@ private:
 
     TKovrelYilKodu& Yil_kodu = Add<TKovrelYilKodu>("Yil_kodu");
     TKovrelAyKodu& Ay_kodu = Add<TKovrelAyKodu>("Ay_kodu");
+    /// The user's password in that company, kept nowhere.
+    TKovEdit& OncekiSirketSifre = Add<TKovEdit>("OncekiSirketSifre", {.MaxLength = 100, .Width = 20, .Password = true});
     TRadioGroup& kumuleAylik = Add<TRadioGroup>("kumuleAylik", {.Caption = 2470, .Items = {750, 749}});
     TKovEdit& AcFisNo__1 = Add<TKovEdit>("AcFisNo__1", {.MaxLength = 15});
     TKovEdit& AcFisNo__2 = Add<TKovEdit>("AcFisNo__2", {.MaxLength = 15});

@@ -76,7 +76,8 @@ private:
             const bool byMonths = !period.IsDateRange();
             const int firstYear = byMonths ? current.months.first().year : period.year;
             const int firstMonth = byMonths ? current.months.first().first : period.month;
-            const int lastMonth = byMonths ? current.months.last().last : LocalizationConvert::DateToDBMonth(period.last);
+            const int lastMonth =
+                byMonths ? current.months.last().last : LocalizationConvert::DateToDBMonth(period.last);
             GelirTablosuYansitmaHesapla(firstYear, firstMonth, lastMonth, Session().GetSubeKodu(),
                                         options_.ranges.projectFrom);
         }
@@ -188,7 +189,7 @@ private:
 
     const IncomeStatementOptions& options_;
     ReportWriter& report_;
-    const QString company_ = options_.previous.Reachable();
+    const QString company_ = options_.previousCompany;
     const QMap<QString, QString> groups_ = GroupNames(options_.otherNames);
     const QMap<QString, QString> accounts_ =
         MainAccountNames(Conditions()

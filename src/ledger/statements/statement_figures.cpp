@@ -5,7 +5,9 @@
 #include "core/lib/accounting_settings.h"
 #include "core/lib/currency.h"
 #include "core/lib/local_calendar.h"
+#include "core/lib/other_company_rights.h"
 #include "core/lib/sql_text.h"
+#include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/accounts/balance_columns.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -40,24 +42,43 @@ StatementPeriod StatementPeriod::YearBefore() const
     return {year - 1, month, cumulative, first.addYears(-1), last.addDays(1).addYears(-1).addDays(-1)};
 }
 
-QString PreviousCompany::Reachable() const
+namespace {
+
+constexpr Message OncekiSirketYok{14311};
+constexpr Message OncekiSirketGirisiYok{14312};
+constexpr Message OncekiSirketteYetkiYok{14313};
+
+} // namespace
+
+QString PreviousCompany::Readable(int program) const
 {
     // Company names are ASCII, but an upper-case edit turns a typed i into İ.
     const QString company = QString(name).remove(u' ').replace(u'İ', u'I').toUpper();
-    if (company.isEmpty() || !Exists("SELECT 1 FROM kovrel.SIRKETLER30 WHERE SIRKET = :sirket", {{"sirket", company}}))
+    if (company.isEmpty())
         return {};
+    if (!Exists("SELECT 1 FROM kovrel.SIRKETLER30 WHERE SIRKET = :sirket", {{"sirket", company}}))
+        RaiseWarning(OncekiSirketYok.Format(company));
+    // Without a login of its own, the session's login reads every company: the user there must be proven first.
+    const bool asUserThere = user.isEmpty() && company != Session().CompanyKey();
+    bool allowed = true;
     try {
-        TConnParam login = CompanyConnParam(company);
-        if (!user.isEmpty()) {
-            login.Server.user = user;
-            login.Server.password = password;
+        if (asUserThere)
+            allowed = MayWorkInOtherCompany(company, password, nmTavelmor, program, Access::Query);
+        if (allowed) {
+            TConnParam login = CompanyConnParam(company);
+            if (!user.isEmpty()) {
+                login.Server.user = user;
+                login.Server.password = password;
+            }
+            const ConnectionScope scope(CreateDBXConnection(login));
+            Select("SELECT 1 FROM MUPLAN LIMIT 0");
         }
-        const ConnectionScope scope(CreateDBXConnection(login));
-        Select("SELECT 1 FROM MUPLAN LIMIT 0");
-        return company;
     } catch (const std::exception&) {
-        return {};
+        RaiseWarning((user.isEmpty() ? OncekiSirketYok : OncekiSirketGirisiYok).Format(company));
     }
+    if (!allowed)
+        RaiseWarning(OncekiSirketteYetkiYok.Format(company));
+    return company;
 }
 
 Figures& Figures::operator+=(const Figures& other)

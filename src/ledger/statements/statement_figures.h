@@ -26,14 +26,17 @@ struct StatementPeriod {
     QDate last;
 };
 
-/// The company that holds the year before. Without a user, the session's database login reads it.
+/// The company that holds the year before, as a statement's window names it.
 struct PreviousCompany {
     QString name;
-    QString user;
-    QString password;
+    QString user;     ///< A database login of its own; without one, the session's login reads the books.
+    QString password; ///< Of that login; without one, the user's password in that company.
 
-    /// Its name, or nothing when there is no such company or the login cannot read its books.
-    QString Reachable() const;
+    /// The company's name when its books may be read for the statement `program`: with a login of its own, when the
+    /// server takes it; without one, for the session's user as a user there with the right to query `program` there,
+    /// or its administrator, proven by the password there, since what a user may do here gives no right in another
+    /// company. Nothing when no company is named; raises a warning that says why when the one named cannot be read.
+    QString Readable(int program) const;
 };
 
 struct Figures {
@@ -48,7 +51,7 @@ struct Figures {
 
 struct StatementOptions {
     StatementPeriod period;
-    PreviousCompany previous;
+    QString previousCompany; ///< Whose books give the previous column, once its window has seen that they may be read.
     AnalysisRanges ranges;
     bool allBranches = true;
     bool adjusted = false; ///< In the company's currency.

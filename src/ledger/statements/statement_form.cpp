@@ -7,8 +7,11 @@
 #include "core/lib/special_parameters.h"
 #include "core/session/installation.h"
 #include "core/session/session.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
 #include "reporting/result/result_form.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -20,6 +23,7 @@ constexpr Message Turkce{707};
 constexpr Message AyiIsletme{813};
 constexpr Message Ingilizce{-1737};
 constexpr Message Farsca{-7325};
+constexpr Message OncekiSirketSifresiIpucu{14314};
 } // namespace msg
 
 constexpr int kEnglish = 1;
@@ -48,7 +52,6 @@ StatementOptions TStatementForm::CommonOptions(const StatementPeriod& period) co
 {
     const CodeRange projects = cbProjeKirilimi.Checked() ? nedtProje.Value() : CodeRange();
     return {.period = period,
-            .previous = {OncekiSirket.Text()},
             .ranges = {projects.first, projects.last},
             .allBranches = SubeDahil.Checked(),
             .otherNames = PrefersOtherNames(),
@@ -65,6 +68,28 @@ void TStatementForm::StartStatement(const QString& title, ReportWork work)
         SetReportTitle(caption);
     StartReport(std::move(work)).SetCaption(caption);
     SetReportTitle(typed);
+}
+
+QString TStatementForm::PreviousCompanyOf(const PreviousCompany& typed, bool run)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const QString& part : {typed.name, typed.user, typed.password})
+        digest.addData((part + QChar(0)).toUtf8());
+    const bool again = digest.result() == previousTyped_;
+    if (!again) {
+        // Proving a password takes its time, so that leaving a field does not prove it anew.
+        previousTyped_ = digest.result();
+        previousCompany_.clear();
+        previousRefusal_.clear();
+        try {
+            previousCompany_ = typed.Readable(KovPrgNo());
+        } catch (const EKovrelWarning& refusal) {
+            previousRefusal_ = refusal.Message;
+        }
+    }
+    if (!previousRefusal_.isEmpty() && (run || !again))
+        Warn(previousRefusal_);
+    return previousCompany_;
 }
 
 TPeriodStatementForm::TPeriodStatementForm(const ProgramContext& context, PeriodKind kind, QString settingsTable,
@@ -88,6 +113,7 @@ TPeriodStatementForm::TPeriodStatementForm(const ProgramContext& context, Period
     }
     DuzDegerCB.SetVisible(QString("BFIN").contains(Session().DovizliTavelmorVar));
     DuzDegerCB.SetChecked(QString("IB").contains(Session().DovizliTavelmorVar));
+    dbpassword.SetHint(msg::OncekiSirketSifresiIpucu);
     LoadSettings();
     if (dipnot.Text().trimmed().isEmpty())
         dipnot.SetText(usualFootnotes_);
@@ -175,7 +201,7 @@ std::optional<StatementOptions> TPeriodStatementForm::ReadOptions(bool cumulativ
     if (!period)
         return std::nullopt;
     StatementOptions options = CommonOptions(*period);
-    options.previous = {OncekiSirket.Text(), dbuser.Text(), dbpassword.Text()};
+    options.previousCompany = PreviousCompanyOf({OncekiSirket.Text(), dbuser.Text(), dbpassword.Text()}, true);
     options.adjusted = DuzDegerCB.Checked();
     options.detailed = OzetAyrintili.ItemIndex() == 1;
     options.withUnmoved = chbIslemGormemis.Checked();

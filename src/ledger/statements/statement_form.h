@@ -16,12 +16,21 @@ protected:
     StatementOptions CommonOptions(const StatementPeriod& period) const;
     /// Starts the report under this title, to which the scale is added.
     void StartStatement(const QString& title, ReportWork work);
+    /// The company whose books give the previous column, as `typed` names it; nothing when none is named or its books
+    /// may not be read, which is told once for what was typed, and again by each run (`run`).
+    QString PreviousCompanyOf(const PreviousCompany& typed, bool run);
 
     TKovEdit& OncekiSirket = Add<TKovEdit>("OncekiSirket", {.MaxLength = 50, .Width = 20, .CharCase = ecUpperCase});
     TKovCheckBox& cbProjeKirilimi = Add<TKovCheckBox>("cbProjeKirilimi", 1895);
     TCodeRange& nedtProje = Add<TCodeRange>("nedtProje", ProjectCodes(false));
     TRadioGroup& olcek = Add<TRadioGroup>(
         "olcek", {.Caption = 806, .Items = {"1", "1,000", "1,000,000", "1,000,000,000", "1,000,000,000,000"}});
+
+private:
+    /// What was typed when the previous company was last looked at, as a digest, and what came of it.
+    QByteArray previousTyped_;
+    QString previousCompany_;
+    QString previousRefusal_;
 };
 
 /// The window of a balance sheet or an income statement, for a month or for a range of dates.

@@ -220,7 +220,7 @@ void TOnSorguForm::SetCriteria(const Criteria& criteria)
 QJsonObject TOnSorguForm::SaveCriteriaState() const
 {
     return {{"controls", GetFormKontrolVerisi(QStringList{kisit_.Name(), siralama_.Name(), "PdfPassWordEdit",
-                                                          "dbpassword"} +
+                                                          "dbpassword", "OncekiSirketSifre"} +
                                               TOutputPage::FileControls())},
             {"files", output_.SaveFiles()},
             {"criteria", criteria_.ToJson()},
