@@ -15,11 +15,13 @@
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
 #include "support/company_fixture.h"
+#include "support/other_station.h"
 #include "ui/forms/kov_form.h"
 #include "ui/services/window_run.h"
 #include "ui/workbook/excel_writer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -58,8 +60,8 @@ protected:
 
     /// An invoice of side 1 (sales) or 2 with its lines "stock:quantity:price", posted on a journal voucher when
     /// `voucher` is given.
-    void Invoice(char side, const QString& number, const QString& account, const QString& day,
-                 const QStringList& lines, const QString& voucher = {})
+    void Invoice(char side, const QString& number, const QString& account, const QString& day, const QStringList& lines,
+                 const QString& voucher = {})
     {
         Sql(QString(R"(INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, CARI_ISIM, TARIH, KDV, GENELTOPLAM,
                                                GEN_ISK1T, F_YEDEK3, SIRANO)
@@ -160,8 +162,9 @@ TEST_F(EKayitlar, AnInvoiceWithoutVoucherIsSelectedAndOneOnTwoVouchersGivesTwoDo
     QStringList documents;
     for (const TVUKEKayitBelgeMas& document : pool.documents)
         documents << document.BelgeKey() + " " + QString::number(document.BelgeTraList.size());
-    EXPECT_EQ(documents.join("; "), "10.03.2025&B0001&120-01&& 1; 10.03.2025&B0002&120-01&10.03.2025&000000000000020 2; "
-                                    "10.03.2025&B0002&120-01&11.03.2025&000000000000021 2");
+    EXPECT_EQ(documents.join("; "),
+              "10.03.2025&B0001&120-01&& 1; 10.03.2025&B0002&120-01&10.03.2025&000000000000020 2; "
+              "10.03.2025&B0002&120-01&11.03.2025&000000000000021 2");
     EXPECT_EQ(pool.documents[0].BelgeSiraNo, "B0001");
     EXPECT_TRUE(VUK431XmlText(records, vuk431eptAlisFat).contains("<YevmiyeTarih/>"));
 
@@ -223,10 +226,10 @@ TEST_F(EKayitlar, TheStoredRestrictionIsMadeAnewFromTheFrameState)
     Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:1:1"});
     Invoice('1', "A0002", "120-02", "2025-03-06", {"M1:1:1"});
     const QList<ReportField> fields = FieldsOf("FATUIRS", {}, {}, "FATUIRS");
-    const ViewFilter excluded{.fields = fields,
-                              .lines = {{.field = FieldCalled(fields, "CARI_KODU"),
-                                         .comparison = FilterOperator::Equal,
-                                         .value1 = "120-02"}}};
+    const ViewFilter excluded{
+        .fields = fields,
+        .lines = {
+            {.field = FieldCalled(fields, "CARI_KODU"), .comparison = FilterOperator::Equal, .value1 = "120-02"}}};
     const auto numbers = [&] {
         QStringList found;
         const EKayitSet records = Gather(vuk431detSatisFat);
@@ -287,6 +290,38 @@ TEST_F(EKayitlar, StoppingARunWaitsForItsKindsAndDropsWhatTheyGathered)
     EXPECT_EQ(gathering.Records().Pool(vuk431detSatisFat)->documents.size(), 0u);
 }
 
+// The server ends every connection of the books at a moment of a gathering of several kinds, each on its thread and
+// the invoices also in ranges beside it: each kind ends with its records or with the cause in the program's words,
+// and no worker is left running.
+TEST_F(EKayitlar, KindsCutOffByTheServerAtAnyMomentSayWhyAndLeaveNoWorker)
+{
+    for (int number = 1; number <= 6; ++number) {
+        Invoice('1', QString("A%1").arg(number, 4, 10, QChar('0')), "120-01", "2025-03-05", {"M1:1:1", "M2:1:1"});
+        Invoice('2', QString("B%1").arg(number, 4, 10, QChar('0')), "120-01", "2025-03-20", {"M1:1:1"});
+    }
+    const QList<TVUK431DetayKayitTipi> kinds{vuk431detSatisFat, vuk431detAlisFat, vuk431detStok};
+    const auto gather = [&] {
+        EKayitGathering gathering(filter, kinds);
+        gathering.Start();
+        gathering.Wait();
+        EXPECT_FALSE(VUK431ThreadsRunning());
+        for (const QString& cause : gathering.Errors)
+            throw Exception(cause);
+        if (gathering.Records().Pool(vuk431detSatisFat)->LineCount() != 12 ||
+            gathering.Records().Pool(vuk431detAlisFat)->LineCount() != 6)
+            throw Exception("kayıtlar eksik");
+    };
+    QElapsedTimer whole;
+    whole.start();
+    gather();
+    const int step = std::max(2, int(whole.elapsed()) / 12);
+    for (int delay = 0; delay <= 14 * step; delay += step) {
+        const EndedRun ended = EndRunAt(database, RunEnd::LostServer, delay, gather);
+        EXPECT_EQ(UnsoundEnd(RunEnd::LostServer, ended), "") << delay << " ms";
+    }
+    EXPECT_EQ(EndRunAt(database, RunEnd::Stop, 2000, gather).outcome, "done");
+}
+
 TEST_F(EKayitlar, AFailureOfAKindNamesItsCause)
 {
     Sql("ALTER VIEW STSABIT RENAME COLUMN OLCU_BR1 TO OLCU_X");
@@ -326,13 +361,13 @@ TEST_F(EKayitlar, ImportsTakeTheBankOfTheirOwnFilesPaymentAndTheJournalOfItsExpe
     const auto& documents = records.Pool(vuk431detIthalat)->documents;
     ASSERT_EQ(documents.size(), 2u);
     const TVUKEKayitBelgeMas& first = documents[0];
-    EXPECT_EQ(QStringList({first.KovFatirsNo, first.YevmiyeNo, DateText(first.YevmiyeTarih), first.UlkeKodu,
-                           first.UlkeAd, first.GumrukIdare, DateText(first.GumrukBeyanTescilTar),
-                           first.GumrukBeyanTescilNo, DateText(first.FiiliTarih), first.Banka, first.Sube, first.Hesap,
-                           first.Iban})
-                  .join('|'),
-              "B0001|000000000000021|06.03.2025|DE|Almanya|340100|03.03.2025|25340100IM000123|05.03.2025|Ziraat|"
-              "Merkez|NO-H1|TR-H1");
+    EXPECT_EQ(
+        QStringList({first.KovFatirsNo, first.YevmiyeNo, DateText(first.YevmiyeTarih), first.UlkeKodu, first.UlkeAd,
+                     first.GumrukIdare, DateText(first.GumrukBeyanTescilTar), first.GumrukBeyanTescilNo,
+                     DateText(first.FiiliTarih), first.Banka, first.Sube, first.Hesap, first.Iban})
+            .join('|'),
+        "B0001|000000000000021|06.03.2025|DE|Almanya|340100|03.03.2025|25340100IM000123|05.03.2025|Ziraat|"
+        "Merkez|NO-H1|TR-H1");
     EXPECT_EQ(first.FiiliMiktar, 5);
     ASSERT_EQ(first.BelgeTraList.size(), 2u);
     EXPECT_EQ(first.BelgeTraList[0].GTIPNo, "7318.15");
@@ -718,9 +753,9 @@ TEST(EKayitDosyasi, TheWholeSetWithNothingGivesTheEightEmptyPartsInOrder)
 
 TEST(EKayitDosyasi, ValuesHaveFixedForms)
 {
-    const std::pair<double, const char*> numbers[] = {
-        {1234.5, "1234.5"}, {0, "0"}, {18, "18"}, {100, "100"}, {0.1 + 0.2, "0.3"}, {-2.25, "-2.25"},
-        {1e-6, "1E-6"},     {1.5e20, "1.5E20"}};
+    const std::pair<double, const char*> numbers[] = {{1234.5, "1234.5"}, {0, "0"},           {18, "18"},
+                                                      {100, "100"},       {0.1 + 0.2, "0.3"}, {-2.25, "-2.25"},
+                                                      {1e-6, "1E-6"},     {1.5e20, "1.5E20"}};
     for (const auto& [value, text] : numbers)
         EXPECT_EQ(NumberText(value), text) << value;
     EXPECT_EQ(DateText({}), "");
@@ -856,8 +891,8 @@ TEST(EKayitSayfasi, DocumentsWithTheirHiddenLinesEscapedAndWithTheUsersDecimals)
     decimals[ndstTutar] = 2;
     decimals[ndstMiktar] = 3;
     decimals[ndstFiyat] = 4;
-    const TVUK431FilterData filter{.StartDateTime = {2025, 3, 1}, .EndDateTime = {2025, 3, 31},
-                                   .DetailType = vuk431detSatisFat};
+    const TVUK431FilterData filter{
+        .StartDateTime = {2025, 3, 1}, .EndDateTime = {2025, 3, 31}, .DetailType = vuk431detSatisFat};
     const QString page = VUK431ResultPage(filter, vuk431detSatisFat, pool, decimals);
     EXPECT_TRUE(page.contains("<th>Başlangıç Tarihi</th><th>Bitiş Tarihi</th>"));
     EXPECT_TRUE(page.contains(">01.03.2025</td>"));
