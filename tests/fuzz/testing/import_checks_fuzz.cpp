@@ -1,8 +1,9 @@
-// The voucher text import's checks against the books, and the writing of what they pass, on a company of the tests'
-// throw-away server: the chart of the ledger's tests and a month, February, whose e-ledger the authority approved. An
-// input is the import's file. A file that the checks pass is written, and must then be a voucher of one month whose
-// lines all lie in it and in none that is closed; a failure of the writing in the database's words is a fault, as the
-// checks should have refused what the books cannot take. The voucher goes again before the next input.
+// The text imports' checks against the books, and the writing of what they pass, on a company of the tests' throw-away
+// server: the chart of the ledger's tests and a month, February, whose e-ledger the authority approved. An input is an
+// import's file, of the chart when its first line is "PLAN", else of a voucher. A voucher that the checks pass is
+// written, and must then be one of one month whose lines all lie in it and in none that is closed; an account line
+// that they pass is written as the chart's import writes it. A failure of the writing in the database's words is a
+// fault, as the checks should have refused what the books cannot take. What was written goes before the next input.
 //
 // The books need the tests' support: configure with -DBUILD_TESTING=ON for this fuzzer.
 
@@ -10,6 +11,7 @@
 #include "core/session/login.h"
 #include "core/session/session.h"
 #include "host/administration.h"
+#include "ledger/imports/chart_text_import.h"
 #include "ledger/imports/fixed_width_file.h"
 #include "ledger/imports/voucher_text_import.h"
 #include "platform/errors.h"
@@ -20,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +84,43 @@ void Open()
     abort();
 }
 
+bool InDatabaseWords(const Exception& error)
+{
+    return error.Message.contains("PG-") || error.Message.contains("ERROR");
+}
+
+/// As the chart's import does: each account line that its checks pass is written on its own.
+void ImportChart(const QStringList& lines)
+{
+    static const QSet<QString> groups = [] {
+        QSet<QString> found;
+        for (const DbRow& row : Select("SELECT GRUP_KOD FROM TBLMUGRUP"))
+            found << row[0].AsString();
+        return found;
+    }();
+    constexpr int kFirstAccountLine = 4;
+    QSet<QString> added;
+    for (int index = kFirstAccountLine - 1; index < lines.size(); ++index) {
+        QStringList errors;
+        const std::optional<MuPlanRec> account = ParseChartLine(lines[index], index + 1, errors);
+        if (!account)
+            continue;
+        try {
+            if (InsertImportedAccount(*account, {}, lines.value(1).trimmed()))
+                added << account->HesapKodu;
+        } catch (const Exception& error) {
+            if (InDatabaseWords(error))
+                Fault("The checks passed an account line that the books refused: " + error.Message);
+        }
+    }
+    if (!added.isEmpty()) {
+        Execute("DELETE FROM TBLMUPLANEK WHERE KOD IN (:kodlar)", {{"kodlar", added}});
+        Execute("DELETE FROM TBLMUPLAN WHERE HESAP_KODU IN (:kodlar)", {{"kodlar", added}});
+    }
+    Execute("DELETE FROM TBLMUGRUP WHERE NOT GRUP_KOD IN (:gruplar)",
+            {{"gruplar", groups.isEmpty() ? QSet<QString>{""} : groups}});
+}
+
 } // namespace
 
 /// As a test's process: offscreen, with a home of its own, and the application object.
@@ -95,7 +135,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Open();
-    static const QString path = QDir::temp().filePath(QString("voucher-import-fuzz-%1.txt").arg(getpid()));
+    static const QString path = QDir::temp().filePath(QString("import-checks-fuzz-%1.txt").arg(getpid()));
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         out.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
@@ -108,13 +148,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception&) {
         return 0;
     }
+    if (lines.value(0).trimmed().toUpper() == "PLAN") {
+        ImportChart(lines);
+        return 0;
+    }
     const VoucherFile file = ParseVoucherFile(lines);
     if (!file.errors.isEmpty() || file.lines.empty())
         return 0;
     try {
         WriteVoucherFile(file);
     } catch (const Exception& error) {
-        if (error.Message.contains("PG-") || error.Message.contains("ERROR"))
+        if (InDatabaseWords(error))
             Fault("The checks passed a file that the books refused: " + error.Message);
         return 0;
     }
