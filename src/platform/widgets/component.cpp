@@ -109,7 +109,13 @@ QString Component::TakeCaption(const Caption& caption)
 
 void Component::RefuseInput(const QString& text) const
 {
-    throw EConvertError(QString("%1 alanına \"%2\" değeri girilemez.").arg(name_, text));
+    // The user knows a field by the caption beside it; the control's name is all there is for one without.
+    const auto* control = dynamic_cast<const Control*>(this);
+    const Control* label = control ? control->CompanionLabel() : nullptr;
+    QString field = label ? WithoutAccelerator(label->GetCaption()).trimmed() : QString();
+    if (field.endsWith(u':'))
+        field = field.chopped(1).trimmed();
+    throw EConvertError(QString("%1 alanına \"%2\" değeri girilemez.").arg(field.isEmpty() ? name_ : field, text));
 }
 
 void Component::Loaded() {}
