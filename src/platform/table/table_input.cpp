@@ -182,9 +182,14 @@ bool TableView::IsTabStop(int column, int record) const
     if (CanEditCell(column, record))
         return true;
     // In a form of rows, a cell whose value only its button chooses, such as a code from a list, is filled as much as
-    // one that is typed into: passing it over would leave the keyboard no way to it.
+    // one that is typed into: passing it over would leave the keyboard no way to it. Where the rule of its row leaves
+    // the cell out, as a declaration's row of one kind does, Tab passes it over as it passes over a cell typed into.
     const TableColumn& shown = ColumnAt(column);
-    return TabMovesOn && record >= 0 && shown.ColEnabled && shown.Type != CellType::Button && shown.LookupButton() >= 0;
+    if (!TabMovesOn || record < 0 || !shown.ColEnabled || shown.Type == CellType::Button || shown.LookupButton() < 0)
+        return false;
+    bool allowed = true;
+    OnCanEdit(column, record, allowed);
+    return allowed;
 }
 
 bool TableView::HandleKey(const KeyStroke& key)

@@ -208,6 +208,40 @@ TEST_F(Table, TabStopsAtACellThatOnlyItsButtonFillsAndARowTheKeyboardAddsStartsT
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
+TEST_F(Table, TabPassesOverACellThatItsRowRefusesEvenWhereItsButtonWouldFillIt)
+{
+    TestWindow form;
+    TableView& rows = form.Add<TableView>("Rows");
+    rows.SetColumns({
+        TableColumn("TUR", "Tür").Editable(),
+        TableColumn("KOD", "Kod").Button({"...", [&rows](int record) { rows.SetValueAt("KOD", record, "K1"); }}),
+        TableColumn("TUTAR", "Tutar", ndstTutar).Editable(),
+    });
+    rows.AppendRecord({"A", "", 5});
+    rows.AppendRecord({"B", "", 6});
+    // A row of kind "A" takes no code, as a declaration's row of one kind leaves some of its cells out.
+    rows.OnCanEdit += [&rows](int column, int record, bool& allowed) {
+        allowed = allowed && !(column == 1 && rows.ValueAt("TUR", record) == "A");
+    };
+    rows.TabMovesOn = true;
+    Form{rows}.AttachTo(form);
+    form.show();
+    rows.SetFocus();
+    rows.SetCurrentCell("TUR", 0);
+    form.Key("Tab");
+    EXPECT_EQ(rows.CurrentColumn(), 2);
+    rows.SetCurrentCell("TUR", 1);
+    form.Key("Tab");
+    EXPECT_EQ(rows.CurrentColumn(), 1);
+    form.Key("Shift+Tab");
+    form.Key("Shift+Tab");
+    EXPECT_EQ(rows.CurrentRecord(), 0);
+    EXPECT_EQ(rows.CurrentColumn(), 2);
+    form.Key("Shift+Tab");
+    EXPECT_EQ(rows.CurrentColumn(), 0);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+}
+
 TEST_F(Table, ARowTheKeyboardAddedAndLeftEmptyGoesWithTheFocus)
 {
     grid.AllowAppend = true;
