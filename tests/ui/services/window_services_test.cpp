@@ -337,6 +337,42 @@ TEST_F(WindowServices, ARunEndedAtAnyMomentIsWhollyDoneOrWhollyUndoneAndToldOnce
     }
 }
 
+// A run whose closing waits, as one that asks another system, is not stopped when its window goes with the window that
+// opened it: it is waited for, and what it got is kept, as closing its window would.
+TEST_F(WindowServices, AWindowThatGoesWithItsOwnerWaitsForARunWhoseClosingWaits)
+{
+    Execute("CREATE TABLE stop_probe (n integer, subject varchar(20))");
+    auto* owner = new TDocumentForm;
+    owner->Show();
+    auto* owned = new TRunningForm(owner);
+    owned->SetFreeOnClose(true);
+    owned->Show();
+    const QPointer<TRunningForm> gone = owned;
+    std::atomic<bool> sleeping = false;
+    bool kept = false;
+    owned->run.Start({.subject = {"Gönderim"},
+                      .run =
+                          [&sleeping] {
+                              Transaction transaction;
+                              Execute("INSERT INTO stop_probe VALUES (1, 'istek')");
+                              sleeping = true;
+                              Execute("SELECT pg_sleep(0.5)");
+                              Execute("INSERT INTO stop_probe VALUES (2, 'yanit')");
+                              transaction.Commit();
+                          },
+                      .after = [&kept](bool worked) { kept = worked; },
+                      .closingWaits = true});
+    QElapsedTimer clock;
+    for (clock.start(); !sleeping && !clock.hasExpired(5000);)
+        QThread::msleep(5);
+    ASSERT_TRUE(sleeping);
+    delete owner;
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM stop_probe"), "2");
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(messages.Told(WindowRun::Done));
+}
+
 TEST_F(WindowServices, AWorkerThatIsDestroyedEarlyStopsItsThread)
 {
     {
