@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -338,16 +337,16 @@ void CancelStep(Scenario& scenario, QString rest)
     else if (TakeWord(rest) != ":")
         scenario.Fail("the step follows a colon");
     scenario.Perform(rest);
-    QElapsedTimer clock;
-    for (clock.start(); !clock.hasExpired(after.toInt()); QThread::usleep(100))
-        QCoreApplication::processEvents();
+    // The run goes on so long, its events handled as they come.
+    HandleEventsUntil([] { return false; }, after.toInt());
     auto* result = dynamic_cast<TRaporForm*>(&scenario.Window());
     if ((button.isEmpty() && !result) || !AnyBusy()) {
         Print(QString("| %1 | ended within %2 ms, before it could be stopped |").arg(label, after));
         WaitForResult(scenario);
         return;
     }
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     if (button == "close") {
         scenario.Perform("close");
         // A window that goes stops its run as it is destroyed.
@@ -586,12 +585,10 @@ void CountMissed(int targets)
 /// Until the run that the step began has ended, and a report's result is shown.
 void WaitForResult(Scenario& scenario)
 {
-    QElapsedTimer clock;
-    for (clock.start(); AnyBusy(); QThread::usleep(100)) {
-        if (clock.hasExpired(30 * 60'000))
-            scenario.Fail("the run does not end");
-        QCoreApplication::processEvents();
-    }
+    // The busy state changes only as the window handles an event (the start, or the worker's end), so it is asked
+    // after each turn of events rather than polled, which would keep this thread busy and the worker's end waiting.
+    if (!HandleEventsUntil([] { return !AnyBusy(); }, 30 * 60'000))
+        scenario.Fail("the run does not end");
     QCoreApplication::processEvents();
 }
 

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -54,6 +53,19 @@ bool IsBusy(const QWidget* window)
 bool AnyBusy()
 {
     return std::ranges::any_of(QApplication::allWidgets(), IsBusy);
+}
+
+bool HandleEventsUntil(const std::function<bool()>& done, qint64 patienceMs)
+{
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    look.start(1);
+    QElapsedTimer clock;
+    for (clock.start(); !done(); QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents)) {
+        if (clock.hasExpired(patienceMs))
+            return false;
+    }
+    return true;
 }
 
 QString TakeWord(QString& rest)
@@ -300,12 +312,8 @@ void Scenario::Expect(const QString& seen, const QString& wanted)
 
 void Scenario::WaitUntil(const std::function<bool()>& done, const QString& what)
 {
-    QElapsedTimer timer;
-    for (timer.start(); !done(); QThread::msleep(1)) {
-        if (timer.hasExpired(patience))
-            Fail("waited in vain for " + what);
-        QCoreApplication::processEvents();
-    }
+    if (!HandleEventsUntil(done, patience))
+        Fail("waited in vain for " + what);
 }
 
 QWidget& Scenario::Window()

@@ -113,5 +113,9 @@ QString Unquoted(const QString& text);
 bool IsBusy(const QWidget* window);
 /// Whether any window that is shown is still at work.
 bool AnyBusy();
+/// Handles events until `done` holds, or for at most `patienceMs`: whether it came to hold. The thread sleeps until
+/// an event comes, so that what a worker posts is handled at once, and asks `done` after each turn of events, and
+/// at least every millisecond for what changes without an event (another process, the clock).
+bool HandleEventsUntil(const std::function<bool()>& done, qint64 patienceMs);
 
 } // namespace tavelmor
