@@ -585,9 +585,18 @@ void CountMissed(int targets)
 /// Until the run that the step began has ended, and a report's result is shown.
 void WaitForResult(Scenario& scenario)
 {
-    // The busy state changes only as the window handles an event (the start, or the worker's end), so it is asked
+    // The busy state changes only as a window handles an event (the start, or the worker's end), so it is asked
     // after each turn of events rather than polled, which would keep this thread busy and the worker's end waiting.
-    if (!HandleEventsUntil([] { return !AnyBusy(); }, 30 * 60'000))
+    // While a window found at work stays so, the others need no look; once none does, all are looked at again, for
+    // a run may hand on to another window, as a report to its result.
+    QList<QPointer<QWidget>> working;
+    const auto ended = [&working] {
+        if (std::ranges::any_of(working, [](const QPointer<QWidget>& window) { return window && IsBusy(window); }))
+            return false;
+        working = BusyWindows();
+        return working.isEmpty();
+    };
+    if (!HandleEventsUntil(ended, 30 * 60'000))
         scenario.Fail("the run does not end");
     QCoreApplication::processEvents();
 }

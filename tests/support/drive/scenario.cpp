@@ -55,6 +55,16 @@ bool AnyBusy()
     return std::ranges::any_of(QApplication::allWidgets(), IsBusy);
 }
 
+QList<QPointer<QWidget>> BusyWindows()
+{
+    QList<QPointer<QWidget>> busy;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (IsBusy(widget))
+            busy.append(widget);
+    }
+    return busy;
+}
+
 bool HandleEventsUntil(const std::function<bool()>& done, qint64 patienceMs)
 {
     QTimer look;

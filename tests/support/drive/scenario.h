@@ -113,6 +113,8 @@ QString Unquoted(const QString& text);
 bool IsBusy(const QWidget* window);
 /// Whether any window that is shown is still at work.
 bool AnyBusy();
+/// The windows that are shown and still at work.
+QList<QPointer<QWidget>> BusyWindows();
 /// Handles events until `done` holds, or for at most `patienceMs`: whether it came to hold. The thread sleeps until
 /// an event comes, so that what a worker posts is handled at once, and asks `done` after each turn of events, and
 /// at least every millisecond for what changes without an event (another process, the clock).
