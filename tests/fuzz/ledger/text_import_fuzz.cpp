@@ -8,15 +8,11 @@
 #include "ledger/imports/fixed_width_file.h"
 #include "platform/errors.h"
 #include "platform/table/table_column.h"
+#include "text_file_input.h"
 #include "ui/excel/import_targets.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <cstddef>
 #include <cstdint>
-
-#include <unistd.h>
 
 using namespace tavelmor;
 
@@ -35,19 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An account line is stamped with the user who imports it, and a session without a company touches no database.
     static TBasisClass session;
     AttachSession(&session);
-    static const QString path = QDir::temp().filePath(QString("text-import-fuzz-%1.txt").arg(getpid()));
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        out.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-        abort();
-    out.close();
-
-    QStringList lines;
-    try {
-        lines = ReadFixedWidthFile(path);
-    } catch (const Exception&) {
+    const std::optional<QStringList> read = TextFileLines(data, size, "text-import-fuzz");
+    if (!read)
         return 0;
-    }
+    const QStringList& lines = *read;
     QStringList errors;
     for (int number = 1; number <= lines.size(); ++number) {
         const QString& line = lines[number - 1];

@@ -7,12 +7,12 @@
 //
 // The books need the tests' support: configure with -DBUILD_TESTING=ON for this fuzzer.
 
+#include "../ledger/text_file_input.h"
 #include "core/db/sql.h"
 #include "core/session/login.h"
 #include "core/session/session.h"
 #include "host/administration.h"
 #include "ledger/imports/chart_text_import.h"
-#include "ledger/imports/fixed_width_file.h"
 #include "ledger/imports/voucher_text_import.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
@@ -20,16 +20,12 @@
 #include "support/test_database.h"
 #include "support/test_home.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
-
-#include <unistd.h>
 
 using namespace tavelmor;
 
@@ -135,19 +131,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Open();
-    static const QString path = QDir::temp().filePath(QString("import-checks-fuzz-%1.txt").arg(getpid()));
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        out.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-        abort();
-    out.close();
-
-    QStringList lines;
-    try {
-        lines = ReadFixedWidthFile(path);
-    } catch (const Exception&) {
+    const std::optional<QStringList> read = TextFileLines(data, size, "import-checks-fuzz");
+    if (!read)
         return 0;
-    }
+    const QStringList& lines = *read;
     if (lines.value(0).trimmed().toUpper() == "PLAN") {
         ImportChart(lines);
         return 0;

@@ -4,17 +4,13 @@
 // a compound document here; or, after "book\n", the same under the stream's name of the 1995 format and before. A
 // reader gives sheets or refuses in words; it never crashes, hangs or takes the machine's memory.
 
+#include "../input_file.h"
 #include "platform/errors.h"
 #include "ui/excel/sheet_reader.h"
 #include "ui/workbook/containers.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <cstddef>
 #include <cstdint>
-
-#include <unistd.h>
 
 using namespace tavelmor;
 
@@ -48,14 +44,9 @@ QByteArray FileOf(const QByteArray& input)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const QString path = QDir::temp().filePath(QString("workbook-fuzz-%1.xlsx").arg(getpid()));
     try {
         const QByteArray file = FileOf(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file) != file.size())
-            abort();
-        out.close();
-        (void)ReadWorkbook(path);
+        (void)ReadWorkbook(InputFile(file, "workbook-fuzz", ".xlsx"));
     } catch (const Exception&) {
     }
     return 0;
