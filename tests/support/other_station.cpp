@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 
@@ -62,6 +63,18 @@ StoppedRun StopWhileWaiting(TestDatabase& database, const std::function<void()>&
     thread.wait();
     stopped.aborted = aborted;
     return stopped;
+}
+
+QList<int> MomentsOfRun(const std::function<void()>& run)
+{
+    QElapsedTimer whole;
+    whole.start();
+    run();
+    const int step = std::max(2, int(whole.elapsed()) / 12);
+    QList<int> moments;
+    for (int delay = 0; delay <= 14 * step; delay += step)
+        moments << delay;
+    return moments;
 }
 
 EndedRun EndRunAt(TestDatabase& database, RunEnd end, int delay, const std::function<void()>& run)

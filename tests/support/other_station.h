@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -40,6 +41,9 @@ struct EndedRun {
     qint64 milliseconds = 0;
 };
 
+/// Runs `run` once, as a test does before ending it at moments of it, and gives fifteen moments, in milliseconds
+/// from its start, spread over a run as long and a little beyond.
+QList<int> MomentsOfRun(const std::function<void()>& run);
 /// Starts `run` as a window's worker runs its work, on a thread of the session within a `ConnectionRun` of its
 /// connection, ends it `delay` milliseconds later in the way given, and waits for it.
 EndedRun EndRunAt(TestDatabase& database, RunEnd end, int delay, const std::function<void()>& run);

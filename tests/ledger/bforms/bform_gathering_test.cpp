@@ -6,8 +6,6 @@
 #include "support/other_station.h"
 #include "support/printers.h"
 
-#include <QElapsedTimer>
-
 namespace tavelmor {
 namespace {
 
@@ -269,14 +267,11 @@ TEST_F(BFormGathering, ARunEndedAtAnyMomentLeavesTheOldRowsOrWhollyNewOnes)
     const QString old = rows();
     Invoice("1", "S5", "120-BETA", "7080", "1080");
     Invoice("2", "A5", "320-ALFA", "7080", "1080");
-    QElapsedTimer whole;
-    whole.start();
-    GatherBForms(options, BFormEngineKind::Documents);
-    const int step = std::max(2, int(whole.elapsed()) / 12);
+    const QList<int> moments = MomentsOfRun([&] { GatherBForms(options, BFormEngineKind::Documents); });
     const QString gathered = rows();
     ASSERT_NE(gathered, old);
     for (const RunEnd end : {RunEnd::Stop, RunEnd::LostServer}) {
-        for (int delay = 0; delay <= 14 * step; delay += step) {
+        for (const int delay : moments) {
             Sql("DELETE FROM TBLFATUIRS WHERE FATIRS_NO IN ('S5', 'A5')");
             GatherBForms(options, BFormEngineKind::Documents);
             ASSERT_EQ(rows(), old);

@@ -11,7 +11,6 @@
 #include "support/other_station.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -704,15 +703,11 @@ TEST_F(ELedgerPreparation, ARunEndedAtAnyMomentLeavesTheMonthAsItWasOrWhollyPrep
                Sql("SELECT YEVMIYE03 FROM TAVARES");
     };
     const QString before = month();
-    QElapsedTimer whole;
-    whole.start();
-    March().ProcessHazirlik();
-    // The moments spread over the run and a little beyond.
-    const int step = std::max(2, int(whole.elapsed()) / 12);
+    const QList<int> moments = MomentsOfRun([this] { March().ProcessHazirlik(); });
     const QString prepared = month();
     ASSERT_NE(prepared, before);
     for (const RunEnd end : {RunEnd::Stop, RunEnd::LostServer}) {
-        for (int delay = 0; delay <= 14 * step; delay += step) {
+        for (const int delay : moments) {
             Sql("DELETE FROM TBLTAVFISEK; UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; DELETE FROM TBLTAVARES");
             ASSERT_EQ(month(), before);
             const EndedRun ended = EndRunAt(database, end, delay, [this] { March().ProcessHazirlik(); });

@@ -9,8 +9,6 @@
 #include "support/other_station.h"
 #include "support/printers.h"
 
-#include <QElapsedTimer>
-
 namespace tavelmor {
 namespace {
 
@@ -246,13 +244,11 @@ TEST_F(VatList, AFetchEndedAtAnyMomentEndsAtOnceWithAllItsLinesOrNone)
         Invoice("2", QString("A%1").arg(number), "2025-03-10", "200");
         Line("2", QString("A%1").arg(number), "M1", "2", "100", "20");
     }
-    QElapsedTimer whole;
-    whole.start();
-    const qsizetype all = Fetch().size();
-    const int step = std::max(2, int(whole.elapsed()) / 12);
+    qsizetype all = 0;
+    const QList<int> moments = MomentsOfRun([&] { all = Fetch().size(); });
     ASSERT_EQ(all, 6);
     for (const RunEnd end : {RunEnd::Stop, RunEnd::LostServer}) {
-        for (int delay = 0; delay <= 14 * step; delay += step) {
+        for (const int delay : moments) {
             qsizetype fetched = -1;
             const EndedRun ended = EndRunAt(database, end, delay, [&] { fetched = Fetch().size(); });
             const std::string at = std::to_string(int(end)) + " after " + std::to_string(delay) + " ms: ";

@@ -21,7 +21,6 @@
 #include "ui/workbook/excel_writer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -311,11 +310,8 @@ TEST_F(EKayitlar, KindsCutOffByTheServerAtAnyMomentSayWhyAndLeaveNoWorker)
             gathering.Records().Pool(vuk431detAlisFat)->LineCount() != 6)
             throw Exception("kayıtlar eksik");
     };
-    QElapsedTimer whole;
-    whole.start();
-    gather();
-    const int step = std::max(2, int(whole.elapsed()) / 12);
-    for (int delay = 0; delay <= 14 * step; delay += step) {
+    const QList<int> moments = MomentsOfRun(gather);
+    for (const int delay : moments) {
         const EndedRun ended = EndRunAt(database, RunEnd::LostServer, delay, gather);
         EXPECT_EQ(UnsoundEnd(RunEnd::LostServer, ended), "") << delay << " ms";
     }

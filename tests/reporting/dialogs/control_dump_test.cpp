@@ -37,17 +37,24 @@ public:
 
 using ControlDump = CompanyTest;
 
+/// What the test file holds of each control: its name, after its class when asked, and its value.
+QStringList Entries(const TExportVclInfoList& controls, bool withClass)
+{
+    QStringList entries;
+    for (const TExportVclInfo& control : controls)
+        entries << (withClass ? control.fControlClassName + ' ' : QString()) + control.fControlName + '=' +
+                       control.ToString().section('\t', 2).remove(QChar(0));
+    return entries;
+}
+
 TEST_F(ControlDump, KeepsWhatTheControlsShowByClass)
 {
     TOrnekForm window;
     bool report = false;
     const TExportVclInfoList controls = CollectFormControls(window, report);
-    QStringList entries;
-    for (const TExportVclInfo& control : controls)
-        entries << control.fControlClassName + ' ' + control.fControlName + '=' +
-                       control.ToString().section('\t', 2).remove(QChar(0));
-    EXPECT_EQ(entries, QStringList({"TGroupBox Grup=Bilgi", "TKovCheckBox Secim=True", "TKovComboBox Tur=Alış",
-                                    "TKovEdit Kod=Empty", "TKovEdit Aciklama=Şişli", "TStrGrid Liste=Grid Data"}));
+    EXPECT_EQ(Entries(controls, true),
+              QStringList({"TGroupBox Grup=Bilgi", "TKovCheckBox Secim=True", "TKovComboBox Tur=Alış",
+                           "TKovEdit Kod=Empty", "TKovEdit Aciklama=Şişli", "TStrGrid Liste=Grid Data"}));
     EXPECT_FALSE(report);
     EXPECT_EQ(controls[2].fItems, QStringList({"Alış", "Satış"}));
     // The fixed column of row captions comes first.
@@ -108,10 +115,7 @@ TEST_F(ControlDump, WritesNoPasswordThatTheWindowHides)
     TSifreForm window;
     bool report = false;
     const TExportVclInfoList controls = CollectFormControls(window, report);
-    QStringList entries;
-    for (const TExportVclInfo& control : controls)
-        entries << control.fControlName + '=' + control.ToString().section('\t', 2).remove(QChar(0));
-    EXPECT_EQ(entries, QStringList({"Kullanici=muhasebe", "Sifre=********"}));
+    EXPECT_EQ(Entries(controls, false), QStringList({"Kullanici=muhasebe", "Sifre=********"}));
 
     QTemporaryDir folder;
     WriteTestFile(controls, folder.filePath("baglanti.txt"));

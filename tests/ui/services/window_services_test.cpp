@@ -246,6 +246,23 @@ struct TRunningForm : TDocumentForm {
     QString subject = "Deneme";
 };
 
+/// A shown window and a running one that it opened, freed when it is closed, as the windows that a window opens are.
+struct OwnedRunningForm {
+    OwnedRunningForm() : owner(new TDocumentForm)
+    {
+        owner->Show();
+        window = new TRunningForm(owner);
+        window->SetFreeOnClose(true);
+        window->Show();
+        gone = window;
+    }
+
+    TDocumentForm* owner;
+    TRunningForm* window;
+    /// Empty once the running window has gone.
+    QPointer<TRunningForm> gone;
+};
+
 // A window that goes without being closed stops its run and waits for it; one that goes with the window that opened
 // it does so before any of its parts go, which the run may read up to its end, and tells it as closing it would.
 TEST_F(WindowServices, AWindowThatGoesDuringItsRunStopsItAndUndoesItsTransaction)
@@ -261,12 +278,7 @@ TEST_F(WindowServices, AWindowThatGoesDuringItsRunStopsItAndUndoesItsTransaction
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM stop_probe"), "0");
 
-    auto* owner = new TDocumentForm;
-    owner->Show();
-    auto* owned = new TRunningForm(owner);
-    owned->SetFreeOnClose(true);
-    owned->Show();
-    const QPointer<TRunningForm> gone = owned;
+    auto [owner, owned, gone] = OwnedRunningForm();
     sleeping = false;
     owned->Start(sleeping, &stoppedAt);
     clock.restart();
@@ -288,12 +300,7 @@ TEST_F(WindowServices, ARunEndedAtAnyMomentIsWhollyDoneOrWhollyUndoneAndToldOnce
     for (const End end : {End::Cancel, End::Close, End::Owner}) {
         for (int delay = 0; delay <= 40; delay += 2) {
             const std::string at = std::to_string(int(end)) + " after " + std::to_string(delay) + " ms";
-            auto* owner = new TDocumentForm;
-            owner->Show();
-            auto* window = new TRunningForm(owner);
-            window->SetFreeOnClose(true);
-            window->Show();
-            const QPointer<TRunningForm> gone = window;
+            auto [owner, window, gone] = OwnedRunningForm();
             WindowRun* run = &window->run;
             run->Start({.run =
                             [run] {
@@ -342,12 +349,7 @@ TEST_F(WindowServices, ARunEndedAtAnyMomentIsWhollyDoneOrWhollyUndoneAndToldOnce
 TEST_F(WindowServices, AWindowThatGoesWithItsOwnerWaitsForARunWhoseClosingWaits)
 {
     Execute("CREATE TABLE stop_probe (n integer, subject varchar(20))");
-    auto* owner = new TDocumentForm;
-    owner->Show();
-    auto* owned = new TRunningForm(owner);
-    owned->SetFreeOnClose(true);
-    owned->Show();
-    const QPointer<TRunningForm> gone = owned;
+    auto [owner, owned, gone] = OwnedRunningForm();
     std::atomic<bool> sleeping = false;
     bool kept = false;
     owned->run.Start({.subject = {"Gönderim"},
