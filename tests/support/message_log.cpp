@@ -93,8 +93,12 @@ QString Describe(const Notice& notice)
 
 bool IsRaw(const QString& text)
 {
+    // The server's and its client library's words, the standard library's, Qt's, and the fallback of an error that
+    // was never put into the program's words.
     static const QRegularExpression raw(
-        R"((\bPG-\d)|(\bERROR:)|(SQLSTATE)|(\bsyntax error\b)|(\bstd::)|(Beklenmeyen bir hata)|(\bQSql)|(\bnull\b))",
+        R"((\bPG-\d)|(\bERROR:)|(FATAL)|(SQLSTATE)|(QPSQL)|(PGRES)|(\bsyntax error\b)|(violates)|(invalid input)|)"
+        R"((out of range)|(value too long)|(duplicate key)|(relation ")|(column ")|(\bstd::)|(bad_alloc)|(Unable to)|)"
+        R"((Beklenmeyen bir hata)|(\bQSql)|(\bnull\b))",
         QRegularExpression::CaseInsensitiveOption);
     return raw.match(text).hasMatch();
 }

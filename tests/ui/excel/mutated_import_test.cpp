@@ -15,6 +15,7 @@
 #include "platform/widgets/user_input.h"
 #include "support/import_sheet.h"
 #include "support/ledger_fixture.h"
+#include "support/message_log.h"
 #include "support/untouched_books.h"
 #include "ui/excel/import_preview.h"
 #include "ui/excel/sheet_reader.h"
@@ -245,16 +246,6 @@ void WriteSheet(const Sheet& sheet, const QMap<QString, QString>& captions, cons
     file.write(WritePackage(parts));
 }
 
-/// Texts of a database or a library, which a user must never see.
-bool LooksRaw(const QString& text)
-{
-    static const QRegularExpression raw(
-        R"(ERROR:|FATAL|QPSQL|PGRES|SQLSTATE|violates|syntax error|invalid input|out of range|value too long|)"
-        R"(duplicate key|relation "|column "|std::|bad_alloc|Unable to|\bnull\b|%[0-9])",
-        QRegularExpression::CaseInsensitiveOption);
-    return raw.match(text).hasMatch();
-}
-
 class MutatedImport : public ImportWizardTest {
 protected:
     void ExpectUntouched(const QString& what) { EXPECT_TRUE(books.RemoveAdded()) << what.toStdString(); }
@@ -343,14 +334,14 @@ protected:
         messages.answers.clear();
         for (const Notice& notice : messages.unclaimed) {
             EXPECT_NE(notice.source.number, 0) << Describe(notice).toStdString() << "\n" << what.toStdString();
-            EXPECT_FALSE(LooksRaw(notice.text)) << Describe(notice).toStdString() << "\n" << what.toStdString();
+            EXPECT_FALSE(IsRaw(notice.text)) << Describe(notice).toStdString() << "\n" << what.toStdString();
         }
         messages.unclaimed.clear();
         for (const RowOutcome& row : outcome.value_or(QList<RowOutcome>{})) {
             // A refused row says why, in words of its own.
             if (row.status == dsFail || row.status == dsImportFail) {
                 EXPECT_FALSE(row.shown.trimmed().isEmpty()) << what.toStdString();
-                EXPECT_FALSE(LooksRaw(row.shown)) << row.shown.toStdString() << "\n" << what.toStdString();
+                EXPECT_FALSE(IsRaw(row.shown)) << row.shown.toStdString() << "\n" << what.toStdString();
             }
         }
         return outcome;
