@@ -1,12 +1,22 @@
 #include "support/import_sheet.h"
 
+#include "platform/errors.h"
+#include "platform/widgets/pages.h"
+#include "platform/widgets/user_input.h"
+#include "support/message_log.h"
 #include "ui/excel/import_preview.h"
+#include "ui/forms/base_form.h"
 #include "ui/workbook/workbook.h"
 #include "ui/workbook/workbook_file.h"
 #include "ui/workbook/worksheet.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 namespace tavelmor {
 
@@ -39,6 +49,68 @@ QList<RowOutcome> PreviewOutcomes(ImportPreview& preview)
     for (int record = 0; record < preview.RecordCount(); ++record)
         rows += {preview.ReturnList()[record]->Status(), preview.ValueAt(0, record).AsString()};
     return rows;
+}
+
+TBasisKovForm* OpenedWizard(const TBasisKovForm& window)
+{
+    TBasisKovForm* wizard = TBasisKovForm::Active();
+    return wizard && wizard != &window && wizard->FindComponent("grdPreview") ? wizard : nullptr;
+}
+
+ImportPreview& PreviewLayout(TBasisKovForm& wizard)
+{
+    EXPECT_TRUE(EnterValue(*wizard.FindComponent("rgSelection"), "#1"));
+    ClickComponent(*wizard.FindComponent("btnIleri"));
+    ClickComponent(*wizard.FindComponent("btnIleri"));
+    return dynamic_cast<ImportPreview&>(*wizard.FindComponent("grdPreview"));
+}
+
+std::optional<QList<RowOutcome>> WorkImportWizard(TBasisKovForm& window, const QString& path, const QString& what,
+                                                  OfferedWindows offered)
+{
+    std::optional<QList<RowOutcome>> outcome;
+    // What a click does may close the wizard.
+    const QPointer<TBasisKovForm> wizard = &window;
+    auto& pages = dynamic_cast<TPageControl&>(*wizard->FindComponent("pcMain"));
+    auto& next = *wizard->FindComponent("btnIleri");
+    EXPECT_TRUE(EnterValue(*wizard->FindComponent("txtFileName"), path)) << what.toStdString();
+    Guarded([&] { ClickComponent(next); });
+    if (wizard && pages.ActivePage() == wizard->FindComponent("tsFileSettings"))
+        Guarded([&] { ClickComponent(next); });
+    if (wizard && pages.ActivePage() == wizard->FindComponent("tsPreview")) {
+        auto& preview = dynamic_cast<ImportPreview&>(*wizard->FindComponent("grdPreview"));
+        if (dynamic_cast<Control&>(next).Enabled()) {
+            QTimer offers;
+            offers.setInterval(20);
+            QObject::connect(&offers, &QTimer::timeout, [] {
+                if (auto* offeredWindow = dynamic_cast<TBasisKovForm*>(QApplication::activeModalWidget()))
+                    offeredWindow->Close();
+            });
+            if (offered == OfferedWindows::Closed)
+                offers.start();
+            Guarded([&] { ClickComponent(next); });
+        }
+        outcome = PreviewOutcomes(preview);
+    }
+    if (wizard)
+        wizard->Close();
+    for (const RowOutcome& row : outcome.value_or(QList<RowOutcome>{})) {
+        // A refused row says why, in words of its own.
+        if (row.status == dsFail || row.status == dsImportFail) {
+            EXPECT_FALSE(row.shown.trimmed().isEmpty()) << what.toStdString();
+            EXPECT_FALSE(IsRaw(row.shown)) << row.shown.toStdString() << "\n" << what.toStdString();
+        }
+    }
+    return outcome;
+}
+
+void ExpectOwnWords(MessageLog& messages, const QString& what)
+{
+    for (const Notice& notice : messages.unclaimed) {
+        EXPECT_NE(notice.source.number, 0) << Describe(notice).toStdString() << "\n" << what.toStdString();
+        EXPECT_FALSE(IsRaw(notice.text)) << Describe(notice).toStdString() << "\n" << what.toStdString();
+    }
+    messages.unclaimed.clear();
 }
 
 void ImportWizardTest::SetUp()

@@ -3,7 +3,6 @@
 #include "platform/errors.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/guarded.h"
-#include "platform/widgets/pages.h"
 #include "platform/widgets/user_input.h"
 #include "support/import_sheet.h"
 #include "support/message_log.h"
@@ -16,7 +15,6 @@
 #include <QDate>
 #include <QEvent>
 #include <QFile>
-#include <QPointer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -77,8 +75,7 @@ protected:
     TBasisKovForm* OpenWizard(TFrmBeyannameBase& window, Component& button)
     {
         Guarded([&] { ClickComponent(button); });
-        TBasisKovForm* wizard = TBasisKovForm::Active();
-        return wizard && wizard != &window && wizard->FindComponent("grdPreview") ? wizard : nullptr;
+        return OpenedWizard(window);
     }
 
     /// The workbooks for the grid's layout, its columns headed as the wizard's preview heads them.
@@ -100,8 +97,9 @@ protected:
             books += {path, what};
             return path;
         };
-        const QString typed = write({all(QString("kırk")), all(QDate(2025, 2, 28)), all(Decimal(-12345) / Decimal(10)), all({})},
-                                    "a text, a date, a number and nothing in every cell");
+        const QString typed =
+            write({all(QString("kırk")), all(QDate(2025, 2, 28)), all(Decimal(-12345) / Decimal(10)), all({})},
+                  "a text, a date, a number and nothing in every cell");
         QList<SheetRow> hostile;
         for (const QString& text : kHostile)
             hostile += all(text);
@@ -158,45 +156,20 @@ protected:
         return texts;
     }
 
-    /// Works the wizard on the workbook as a user would: file, sheet, preview, and the import when the preview lets
-    /// it run. What became of each row, or nothing when the wizard stopped before its preview. A text of no
-    /// catalogue, or one that shows a database's or library's words, fails the test.
+    /// Works the wizard that the grid's button opens on the workbook as a user would.
     std::optional<QList<RowOutcome>> Import(TFrmBeyannameBase& window, Component& button, const Workbook& book)
     {
-        std::optional<QList<RowOutcome>> outcome;
-        QPointer<TBasisKovForm> wizard = OpenWizard(window, button);
+        TBasisKovForm* wizard = OpenWizard(window, button);
         if (!wizard) {
             ADD_FAILURE() << "no wizard";
-            return outcome;
+            return std::nullopt;
         }
-        auto& pages = dynamic_cast<TPageControl&>(*wizard->FindComponent("pcMain"));
-        auto& next = *wizard->FindComponent("btnIleri");
-        EXPECT_TRUE(EnterValue(*wizard->FindComponent("txtFileName"), book.path));
-        Guarded([&] { ClickComponent(next); });
-        if (wizard && pages.ActivePage() == wizard->FindComponent("tsFileSettings"))
-            Guarded([&] { ClickComponent(next); });
-        if (wizard && pages.ActivePage() == wizard->FindComponent("tsPreview")) {
-            auto& preview = dynamic_cast<ImportPreview&>(*wizard->FindComponent("grdPreview"));
-            if (dynamic_cast<Control&>(next).Enabled())
-                Guarded([&] { ClickComponent(next); });
-            outcome = PreviewOutcomes(preview);
-        }
-        if (wizard)
-            wizard->Close();
+        std::optional<QList<RowOutcome>> outcome =
+            WorkImportWizard(*wizard, book.path, book.what, OfferedWindows::Left);
         Settle();
         messages.answers.clear();
         messages.questions.clear();
-        for (const Notice& notice : messages.unclaimed) {
-            EXPECT_NE(notice.source.number, 0) << qPrintable(Describe(notice));
-            EXPECT_FALSE(IsRaw(notice.text)) << qPrintable(Describe(notice));
-        }
-        messages.unclaimed.clear();
-        for (const RowOutcome& row : outcome.value_or(QList<RowOutcome>{})) {
-            if (row.status == dsFail || row.status == dsImportFail) {
-                EXPECT_FALSE(row.shown.trimmed().isEmpty());
-                EXPECT_FALSE(IsRaw(row.shown)) << qPrintable(row.shown);
-            }
-        }
+        ExpectOwnWords(messages, book.what);
         return outcome;
     }
 
@@ -248,10 +221,7 @@ TEST_F(AnnexImports, EveryAnnexTakesAHostileWorkbookRowByRowOrSaysWhyNot)
                 messages.unclaimed.clear();
                 continue;
             }
-            EXPECT_TRUE(EnterValue(*wizard->FindComponent("rgSelection"), "#1"));
-            ClickComponent(*wizard->FindComponent("btnIleri"));
-            ClickComponent(*wizard->FindComponent("btnIleri"));
-            auto& preview = dynamic_cast<ImportPreview&>(*wizard->FindComponent("grdPreview"));
+            ImportPreview& preview = PreviewLayout(*wizard);
             QStringList headings{GetBeyannameTipiText(offered.tipi), row.name};
             for (int column = 1; column < preview.ColumnCount(); ++column)
                 headings << preview.ColumnAt(column).Title.Text();

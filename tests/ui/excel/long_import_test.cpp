@@ -91,12 +91,10 @@ protected:
         if (!window)
             return false;
         Guarded([&] { window->DataImportWizardShow({}); });
-        wizard = TBasisKovForm::Active();
-        if (!wizard || wizard == window || !wizard->FindComponent("grdPreview"))
+        wizard = OpenedWizard(*window);
+        if (!wizard)
             return false;
-        EnterValue(*wizard->FindComponent("rgSelection"), "#1");
-        ClickComponent(Next());
-        ClickComponent(Next());
+        PreviewLayout(*wizard);
         return Pages().ActivePage() == wizard->FindComponent("tsPreview");
     }
 

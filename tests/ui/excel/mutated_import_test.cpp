@@ -11,11 +11,8 @@
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/widgets/guarded.h"
-#include "platform/widgets/pages.h"
-#include "platform/widgets/user_input.h"
 #include "support/import_sheet.h"
 #include "support/ledger_fixture.h"
-#include "support/message_log.h"
 #include "support/untouched_books.h"
 #include "ui/excel/import_preview.h"
 #include "ui/excel/sheet_reader.h"
@@ -25,12 +22,10 @@
 #include "ui/workbook/workbook_file.h"
 #include "ui/workbook/worksheet.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <random>
 
@@ -262,8 +257,7 @@ protected:
     {
         // As the navigator's import button does.
         Guarded([&] { window.DataImportWizardShow({}); });
-        TBasisKovForm* wizard = TBasisKovForm::Active();
-        return wizard && wizard != &window && wizard->FindComponent("grdPreview") ? wizard : nullptr;
+        return OpenedWizard(window);
     }
 
     /// The captions that the wizard gives the import's columns, by their names, as its typed rows show them.
@@ -275,10 +269,7 @@ protected:
             ADD_FAILURE() << "no wizard";
             return;
         }
-        EXPECT_TRUE(EnterValue(*wizard->FindComponent("rgSelection"), "#1"));
-        ClickComponent(*wizard->FindComponent("btnIleri"));
-        ClickComponent(*wizard->FindComponent("btnIleri"));
-        auto& preview = dynamic_cast<ImportPreview&>(*wizard->FindComponent("grdPreview"));
+        ImportPreview& preview = PreviewLayout(*wizard);
         for (int column = 1; column < preview.ColumnCount(); ++column) {
             offered << preview.ColumnAt(column).DataField;
             captions[offered.back()] = preview.ColumnAt(column).Title.Text();
@@ -289,42 +280,17 @@ protected:
         messages.unclaimed.clear();
     }
 
-    /// Works the wizard of the program's window on the workbook as a user would: file, columns, preview, and the
-    /// import when the preview lets it run. Gives what became of each row, or nothing when the wizard stopped
-    /// before its preview. A raw error, or a text of no catalogue, fails the test.
+    /// Works the wizard of the program's window on the workbook as a user would, and closes the window. A window
+    /// that the import offers on the way is closed as by a user who wants none of it.
     std::optional<QList<RowOutcome>> Import(const char* form, int program, const QString& path, const QString& what)
     {
-        std::optional<QList<RowOutcome>> outcome;
         QPointer<TBasisKovForm> window = OpenTarget(form, program);
-        QPointer<TBasisKovForm> wizard = window ? OpenWizard(*window) : nullptr;
+        TBasisKovForm* wizard = window ? OpenWizard(*window) : nullptr;
         if (!wizard) {
             ADD_FAILURE() << "no wizard\n" << what.toStdString();
-            return outcome;
+            return std::nullopt;
         }
-        auto& pages = dynamic_cast<TPageControl&>(*wizard->FindComponent("pcMain"));
-        auto& next = *wizard->FindComponent("btnIleri");
-        EXPECT_TRUE(EnterValue(*wizard->FindComponent("txtFileName"), path)) << what.toStdString();
-        Guarded([&] { ClickComponent(next); });
-        if (wizard && pages.ActivePage() == wizard->FindComponent("tsFileSettings"))
-            Guarded([&] { ClickComponent(next); });
-        if (wizard && pages.ActivePage() == wizard->FindComponent("tsPreview")) {
-            auto& preview = dynamic_cast<ImportPreview&>(*wizard->FindComponent("grdPreview"));
-            if (dynamic_cast<Control&>(next).Enabled()) {
-                // A window that the import offers on the way, as the card does for an account group that is
-                // missing, is closed as by a user who wants none of it.
-                QTimer offers;
-                offers.setInterval(20);
-                QObject::connect(&offers, &QTimer::timeout, [] {
-                    if (auto* offered = dynamic_cast<TBasisKovForm*>(QApplication::activeModalWidget()))
-                        offered->Close();
-                });
-                offers.start();
-                Guarded([&] { ClickComponent(next); });
-            }
-            outcome = PreviewOutcomes(preview);
-        }
-        if (wizard)
-            wizard->Close();
+        std::optional<QList<RowOutcome>> outcome = WorkImportWizard(*wizard, path, what, OfferedWindows::Closed);
         if (window && window->Showing()) {
             // A voucher that the import left unbalanced is kept as it is.
             messages.AnswerNext(Answer::Yes);
@@ -332,18 +298,7 @@ protected:
         }
         Settle();
         messages.answers.clear();
-        for (const Notice& notice : messages.unclaimed) {
-            EXPECT_NE(notice.source.number, 0) << Describe(notice).toStdString() << "\n" << what.toStdString();
-            EXPECT_FALSE(IsRaw(notice.text)) << Describe(notice).toStdString() << "\n" << what.toStdString();
-        }
-        messages.unclaimed.clear();
-        for (const RowOutcome& row : outcome.value_or(QList<RowOutcome>{})) {
-            // A refused row says why, in words of its own.
-            if (row.status == dsFail || row.status == dsImportFail) {
-                EXPECT_FALSE(row.shown.trimmed().isEmpty()) << what.toStdString();
-                EXPECT_FALSE(IsRaw(row.shown)) << row.shown.toStdString() << "\n" << what.toStdString();
-            }
-        }
+        ExpectOwnWords(messages, what);
         return outcome;
     }
 
