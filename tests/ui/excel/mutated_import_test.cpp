@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <random>
 
 namespace tavelmor {
@@ -330,6 +331,47 @@ protected:
         return read;
     }
 
+    /// The rows of a mutated sheet that the wizard shows as imported, each as it read them by column.
+    using ImportedRows = QList<QMap<QString, QString>>;
+
+    /// Imports seeded mutations of the sound sheet into the program's window through its wizard, each from a
+    /// workbook of its own named from `stem`. After each, `expectBooks` compares the books with the rows that the
+    /// wizard showed imported; every other row stays as it was. Some rows must have been imported, and some refused.
+    void ImportMutations(const char* form, int program, const Sheet& sound, const QString& stem,
+                         const std::function<void(const ImportedRows&, const QString& what)>& expectBooks)
+    {
+        const int count = MutationSetting("TAVELMOR_MUTATIONS", 60);
+        const int seed = MutationSetting("TAVELMOR_MUTATION_SEED", 1);
+        int imported = 0;
+        int refused = 0;
+        for (int run = 0; run < count && !HasFailure(); ++run) {
+            Mutator mutator(seed + run);
+            Sheet sheet = sound;
+            bool huge = false;
+            mutator.Mutate(sheet, huge);
+            const QString path = folder.filePath(QString("%1%2.xlsx").arg(stem).arg(run));
+            WriteSheet(sheet, captions, path, huge, mutator);
+            const QString what = QString("seed %1, changes %2").arg(seed + run).arg(mutator.done.join(' '));
+            const std::optional<QList<RowOutcome>> rows = Import(form, program, path, what);
+
+            const QList<QMap<QString, QString>> read = AsRead(path);
+            // The preview holds a row for each of the sheet's, neither more nor fewer.
+            EXPECT_EQ(rows ? rows->size() : read.size(), read.size()) << what.toStdString();
+            ImportedRows shown;
+            for (int record = 0; rows && record < rows->size(); ++record) {
+                if ((*rows)[record].status == dsImportSuccess)
+                    shown << read[record];
+            }
+            imported += int(shown.size());
+            if (rows && std::ranges::any_of(*rows, [](const RowOutcome& row) { return row.status != dsImportSuccess; }))
+                ++refused;
+            expectBooks(shown, what);
+            ExpectUntouched(what);
+        }
+        EXPECT_GT(imported, 0);
+        EXPECT_GT(refused, 0);
+    }
+
     /// The import's columns in the wizard's order, and their captions.
     QStringList offered;
     QMap<QString, QString> captions;
@@ -347,35 +389,14 @@ TEST_F(MutatedImport, AccountImportAddsEachRowAsTheSheetHoldsItOrSaysWhyNot)
                       {{Cell::Of("100-01-002"), Cell::Of("M"), Cell::Of("Döviz Kasası"), Cell::Of(Decimal(1))},
                        {Cell::Of("120-01-002"), Cell::Of("M"), Cell::Of("Yurt dışı alıcılar"), Cell::Of(Decimal(0))},
                        {Cell::Of("600-01-002"), Cell::Of("M"), Cell::Of("Yurt dışı satışlar ĞÜŞİÖÇ"), {}}}};
-    const int count = MutationSetting("TAVELMOR_MUTATIONS", 60);
-    const int seed = MutationSetting("TAVELMOR_MUTATION_SEED", 1);
-    int imported = 0;
-    int refused = 0;
-    for (int run = 0; run < count && !HasFailure(); ++run) {
-        Mutator mutator(seed + run);
-        Sheet sheet = sound;
-        bool huge = false;
-        mutator.Mutate(sheet, huge);
-        const QString path = folder.filePath(QString("hesaplar%1.xlsx").arg(run));
-        WriteSheet(sheet, captions, path, huge, mutator);
-        const QString what = QString("seed %1, changes %2").arg(seed + run).arg(mutator.done.join(' '));
-        const std::optional<QList<RowOutcome>> rows = Import("TTavHesapForm", 2, path, what);
-
-        // Each new account is the sheet's row that the wizard shows as imported, with its name cut to its field.
+    ImportMutations("TTavHesapForm", 2, sound, "hesaplar", [this](const ImportedRows& imported, const QString& what) {
+        // Each new account is a row that the wizard shows as imported, with its name cut to its field.
         QMap<QString, QString> expected;
-        const QList<QMap<QString, QString>> read = AsRead(path);
-        // The preview holds a row for each of the sheet's, neither more nor fewer.
-        EXPECT_EQ(rows ? rows->size() : read.size(), read.size()) << what.toStdString();
-        for (int record = 0; rows && record < rows->size(); ++record) {
-            if ((*rows)[record].status != dsImportSuccess)
-                continue;
-            QString code = read[record].value("fHesapKodu");
+        for (const QMap<QString, QString>& row : imported) {
+            QString code = row.value("fHesapKodu");
             HesapKoduFormatla(code);
-            expected[code] = read[record].value("fHesapAdi").left(50);
-            ++imported;
+            expected[code] = row.value("fHesapAdi").left(50);
         }
-        if (rows && std::ranges::any_of(*rows, [](const RowOutcome& row) { return row.status != dsImportSuccess; }))
-            ++refused;
         QMap<QString, QString> added;
         const QString stored =
             Sql("SELECT string_agg(HESAP_KODU || '|' || coalesce(HS_ADI, ''), '\n' ORDER BY "
@@ -383,10 +404,7 @@ TEST_F(MutatedImport, AccountImportAddsEachRowAsTheSheetHoldsItOrSaysWhyNot)
         for (const QString& row : stored.split('\n', Qt::SkipEmptyParts))
             added[row.section('|', 0, 0)] = row.section('|', 1);
         EXPECT_EQ(added, expected) << what.toStdString();
-        ExpectUntouched(what);
-    }
-    EXPECT_GT(imported, 0);
-    EXPECT_GT(refused, 0);
+    });
 }
 
 TEST_F(MutatedImport, VoucherImportWritesEachRowAsTheSheetHoldsItOrSaysWhyNot)
@@ -408,36 +426,15 @@ TEST_F(MutatedImport, VoucherImportWritesEachRowAsTheSheetHoldsItOrSaysWhyNot)
                  line(2, "191-01-001", "1", "KDV", Decimal(18)),
                  line(3, "320-01-001", "2", "Satıcıya borç", Decimal(118))}};
     sound.required = int(columns.indexOf("FHesapKodu"));
-    const int count = MutationSetting("TAVELMOR_MUTATIONS", 60);
-    const int seed = MutationSetting("TAVELMOR_MUTATION_SEED", 1);
-    int imported = 0;
-    int refused = 0;
-    for (int run = 0; run < count && !HasFailure(); ++run) {
-        Mutator mutator(seed + run);
-        Sheet sheet = sound;
-        bool huge = false;
-        mutator.Mutate(sheet, huge);
-        const QString path = folder.filePath(QString("fisler%1.xlsx").arg(run));
-        WriteSheet(sheet, captions, path, huge, mutator);
-        const QString what = QString("seed %1, changes %2").arg(seed + run).arg(mutator.done.join(' '));
-        const std::optional<QList<RowOutcome>> rows = Import("TTavYevForm", 4, path, what);
-
+    ImportMutations("TTavYevForm", 4, sound, "fisler", [this](const ImportedRows& imported, const QString& what) {
         // Each new line is a row that the wizard shows as imported, on its account and side, with its text.
         QStringList expected;
-        const QList<QMap<QString, QString>> read = AsRead(path);
-        // The preview holds a row for each of the sheet's, neither more nor fewer.
-        EXPECT_EQ(rows ? rows->size() : read.size(), read.size()) << what.toStdString();
-        for (int record = 0; rows && record < rows->size(); ++record) {
-            if ((*rows)[record].status != dsImportSuccess)
-                continue;
-            const std::optional<Decimal> amount = ParseNumber(read[record].value("FTutar"));
-            expected << read[record].value("FHesapKodu") + "|" + read[record].value("FBA") + "|" +
-                            (amount ? FormatTrimmed(*amount) : "?") + "|" + read[record].value("FAciklama1").left(50);
-            ++imported;
+        for (const QMap<QString, QString>& row : imported) {
+            const std::optional<Decimal> amount = ParseNumber(row.value("FTutar"));
+            expected << row.value("FHesapKodu") + "|" + row.value("FBA") + "|" +
+                            (amount ? FormatTrimmed(*amount) : "?") + "|" + row.value("FAciklama1").left(50);
         }
         expected.sort();
-        if (rows && std::ranges::any_of(*rows, [](const RowOutcome& row) { return row.status != dsImportSuccess; }))
-            ++refused;
         QStringList stored;
         for (const QString& line :
              Sql("SELECT string_agg(HES_KOD || '|' || BA || '|' || TUTAR || '|' || coalesce(ACIKLAMA, ''), '\n') FROM "
@@ -449,10 +446,7 @@ TEST_F(MutatedImport, VoucherImportWritesEachRowAsTheSheetHoldsItOrSaysWhyNot)
         }
         stored.sort();
         EXPECT_EQ(stored, expected) << what.toStdString();
-        ExpectUntouched(what);
-    }
-    EXPECT_GT(imported, 0);
-    EXPECT_GT(refused, 0);
+    });
 }
 
 } // namespace
