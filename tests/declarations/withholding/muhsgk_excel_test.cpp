@@ -43,12 +43,32 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
-                                        VERGIDAIRENO, DURUM)
-               VALUES ('000000000000001', 2, '15', 2025, 3, 2025, 3, '034251', 0))");
-        window = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
-                                                       TBeyannameBaseData::Read("000000000000001"), Version15());
-        window->Show();
+        window = Open("000000000000001", TBeyannameTipi::btMuhSgk, "15");
+    }
+
+    /// Stores the declaration of the version under the number, and shows it in its window: the first variant's of
+    /// March 2025 and the second's of January, each of a tax office of its own.
+    std::unique_ptr<TFrmBeyannameMuhSgk> Open(const char* number, TBeyannameTipi tipi, const char* surum)
+    {
+        const bool second = tipi == TBeyannameTipi::btMuhSgk2;
+        Sql(QString(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                                VERGIDAIRENO, DURUM)
+                       VALUES ('%1', %2, '%3', 2025, %4, 2025, %4, '%5', 0))")
+                .arg(number)
+                .arg(int(tipi))
+                .arg(surum)
+                .arg(second ? 1 : 3)
+                .arg(second ? "006101" : "034251"));
+        return Show(number, DeclarationVersion::Find(tipi, surum)->Descriptor());
+    }
+
+    /// The stored declaration in the window of the version.
+    static std::unique_ptr<TFrmBeyannameMuhSgk> Show(const char* number, const VersionDescriptor& version)
+    {
+        auto form = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
+                                                          TBeyannameBaseData::Read(number), version);
+        form->Show();
+        return form;
     }
 
     /// A sheet's row for the grid, by the fields' names.
@@ -170,14 +190,9 @@ TEST_F(MuhSgkWindow, AThousandImportedWorkersAreCheckedWithinASecond)
 
 TEST_F(MuhSgkWindow, TheShareBenefitSheetOfVersion16IsHeadedAsItsTemplate)
 {
-    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
-                                    VERGIDAIRENO, DURUM)
-           VALUES ('000000000000002', 2, '16', 2025, 3, 2025, 3, '034251', 0))");
-    TFrmBeyannameMuhSgk v16(ProgramContext{.caption = "Muhtasar"}, TBeyannameBaseData::Read("000000000000002"),
-                            DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "16")->Descriptor());
-    v16.Show();
+    const std::unique_ptr<TFrmBeyannameMuhSgk> v16 = Open("000000000000002", TBeyannameTipi::btMuhSgk, "16");
     QStringList titles;
-    const std::shared_ptr<ImportLayout> layout = v16.ExcelLayout("cxgrdtblvwGvkMad17Kap");
+    const std::shared_ptr<ImportLayout> layout = v16->ExcelLayout("cxgrdtblvwGvkMad17Kap");
     for (const TKovFieldProperties& field : layout->Columns)
         titles << field.Title;
     EXPECT_EQ(titles, QStringList({"Hizmet Erbabının Adı Soyadı", "TC Kimlik Numarası",
@@ -191,13 +206,7 @@ TEST_F(MuhSgkWindow, TheShareBenefitSheetOfVersion16IsHeadedAsItsTemplate)
 
 TEST_F(MuhSgkWindow, TheShipEmployeesOfVersion21ComeFromASheetInItsOrder)
 {
-    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
-                                    VERGIDAIRENO, DURUM)
-           VALUES ('000000000000003', 2, '21', 2025, 3, 2025, 3, '034251', 0))");
-    window = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
-                                                   TBeyannameBaseData::Read("000000000000003"),
-                                                   DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "21")->Descriptor());
-    window->Show();
+    window = Open("000000000000003", TBeyannameTipi::btMuhSgk, "21");
     ImportRows rows;
     for (const char* name : {"AYŞE YILMAZ", "ALİ KAYA"}) {
         rows.push_back(Row("cxgrdtblvw4990Gemi", {{"FExl4990GemiSicilNo", "1234567"},
@@ -217,9 +226,6 @@ TEST_F(MuhSgkWindow, TheShipEmployeesOfVersion21ComeFromASheetInItsOrder)
 
 TEST_F(MuhSgkWindow, Version20sEmployeesComeFromSheetsOfTheColumnsItShows)
 {
-    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
-                                    VERGIDAIRENO, DURUM)
-           VALUES ('000000000000003', 2, '20', 2025, 3, 2025, 3, '034251', 0))");
     const auto fields = [&](const QString& grid) {
         QStringList names;
         const std::shared_ptr<ImportLayout> layout = window->ExcelLayout(grid);
@@ -230,10 +236,7 @@ TEST_F(MuhSgkWindow, Version20sEmployeesComeFromSheetsOfTheColumnsItShows)
     // Version 15's sheets have none of version 20's columns.
     EXPECT_EQ(fields("cxgrdtblvwBKBI2"), "ExlBKBIkaun50linPjedu ExlBKBIkaun50linTN ExlBKBIkaun50linCisanre "
                                          "ExlBKBIkaun50linTlacr ExlBKBIkaun50linEeElecr ExlBKBIkaun50linKilyeV");
-    window = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
-                                                   TBeyannameBaseData::Read("000000000000003"),
-                                                   DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "20")->Descriptor());
-    window->Show();
+    window = Open("000000000000003", TBeyannameTipi::btMuhSgk, "20");
     layouts.clear();
     // The columns that the window shows, in its order, less those it works out.
     EXPECT_EQ(fields("cxgrdtblvwG4KB"),
@@ -294,13 +297,8 @@ TEST_F(MuhSgkWindow, TheFileNeedsTheRowsOfTheTaxNoticeAndABranchNumber)
 
 TEST_F(MuhSgkWindow, TheRowsOfTheTaxNoticeKeepTheirOrderWhateverTitleIsClicked)
 {
-    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
-                                    VERGIDAIRENO, DURUM)
-           VALUES ('000000000000003', 8, '7', 2025, 1, 2025, 1, '006101', 0))");
-    TFrmBeyannameMuhSgk v7(ProgramContext{.caption = "Muhtasar"}, TBeyannameBaseData::Read("000000000000003"),
-                           DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "7")->Descriptor());
-    v7.Show();
-    for (TFrmBeyannameMuhSgk* form : {window.get(), &v7}) {
+    const std::unique_ptr<TFrmBeyannameMuhSgk> v7 = Open("000000000000003", TBeyannameTipi::btMuhSgk2, "7");
+    for (TFrmBeyannameMuhSgk* form : {window.get(), v7.get()}) {
         TableView& view = form->Grid("cxgrdtblvwVergiBildirimi")->View();
         const int count = form->Grid("cxgrdtblvwVergiBildirimi")->ColumnIndex("clVBToplamCalisanSay");
         view.SetValueAt(count, 0, 5);
@@ -321,9 +319,7 @@ TEST_F(MuhSgkWindow, AVersionsColumnsAndWorkplaceChoicesReadItsEditionsOfTheCode
 {
     VersionDescriptor version17 = MuhSgk_15().Next("17");
     BindEditions(version17);
-    const auto later = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
-                                                             TBeyannameBaseData::Read("000000000000001"), version17);
-    later->Show();
+    const auto later = Show("000000000000001", version17);
     for (TFrmBeyannameMuhSgk* form : {window.get(), later.get()}) {
         DeclarationGrid& zones = *form->Grid("cxgrdtblvwGVTT");
         TableView& view = zones.View();
@@ -383,48 +379,37 @@ TEST_F(MuhSgkWindow, WhetherTheTaxpayerDeclaresInTheMonthsAfterChangesNoCheckOfT
 
 TEST_F(MuhSgkWindow, TheSecondVariantWantsBothPreparersNumbersAndReadsItsVersionsFreeZones)
 {
-    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
-                                    VERGIDAIRENO, DURUM)
-           VALUES ('000000000000003', 8, '9', 2025, 1, 2025, 1, '006101', 0))");
-    TFrmBeyannameMuhSgk v9(ProgramContext{.caption = "Muhtasar"}, TBeyannameBaseData::Read("000000000000003"),
-                           DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "9")->Descriptor());
-    v9.Show();
-    FillIdentity(v9);
-    TKovEdit& hazirlayan = *v9.Find<TKovEdit>("txtBynDuzTelNo__2");
+    const std::unique_ptr<TFrmBeyannameMuhSgk> v9 = Open("000000000000003", TBeyannameTipi::btMuhSgk2, "9");
+    FillIdentity(*v9);
+    TKovEdit& hazirlayan = *v9->Find<TKovEdit>("txtBynDuzTelNo__2");
     // Each number is of seven digits, the one who prepared it as well, though nothing is declared.
-    for (const auto& [giving, preparing] : {std::pair{"", "5550001"}, {"555000", "5550001"}, {"5550000", ""},
-                                            {"5550000", "55500011"}}) {
-        v9.txtDuzenlemeTelNo__2.SetText(giving);
+    for (const auto& [giving, preparing] :
+         {std::pair{"", "5550001"}, {"555000", "5550001"}, {"5550000", ""}, {"5550000", "55500011"}}) {
+        v9->txtDuzenlemeTelNo__2.SetText(giving);
         hazirlayan.SetText(preparing);
-        EXPECT_NE(Refusal([&] { v9.ValidateFormData(); }), "") << giving << " " << preparing;
-        EXPECT_EQ(v9.pgcBeyanname.ActivePage(), &v9.tsDuzenlemeBilgileri);
+        EXPECT_NE(Refusal([&] { v9->ValidateFormData(); }), "") << giving << " " << preparing;
+        EXPECT_EQ(v9->pgcBeyanname.ActivePage(), &v9->tsDuzenlemeBilgileri);
     }
     hazirlayan.SetText("5550001");
-    EXPECT_TRUE(v9.ValidateFormData());
+    EXPECT_TRUE(v9->ValidateFormData());
     // The first variant does not ask for the second number.
     FillIdentity(*window);
     EXPECT_TRUE(window->ValidateFormData());
 
     // The month's two rows come back when the grid is cleared.
-    v9.GridButtons("cxgrdtblvwVergiBildirimi").OnClearRowsButton.After();
-    EXPECT_EQ(v9.Grid("cxgrdtblvwVergiBildirimi")->View().RecordCount(), 2);
+    v9->GridButtons("cxgrdtblvwVergiBildirimi").OnClearRowsButton.After();
+    EXPECT_EQ(v9->Grid("cxgrdtblvwVergiBildirimi")->View().RecordCount(), 2);
     // The free zones' workplace choices read version 9's edition.
-    DeclarationGrid& zones = *v9.Grid("cxgrdtblvwGVTT");
+    DeclarationGrid& zones = *v9->Grid("cxgrdtblvwGVTT");
     zones.View().AppendRecord();
     zones.WriteRecord(0, {{zones.ColumnIndex("clGVTTSBSeesol"), "10012"}, {zones.ColumnIndex("clGVTTSBRuat"), "4"}});
-    EXPECT_EQ(v9.cbclGVTTSBSeesolVehsNo.Values(), QStringList({"İZMİR SERBEST BÖLGE MÜDÜRLÜĞÜ-4"}));
-    EXPECT_EQ(v9.Grid("cxgrdtblvwOdemeler"), nullptr);
+    EXPECT_EQ(v9->cbclGVTTSBSeesolVehsNo.Values(), QStringList({"İZMİR SERBEST BÖLGE MÜDÜRLÜĞÜ-4"}));
+    EXPECT_EQ(v9->Grid("cxgrdtblvwOdemeler"), nullptr);
 }
 
 TEST_F(MuhSgkWindow, TheSecondVariantsShareBenefitSheetComesAfterTheRowsOfItsGrid)
 {
-    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
-                                    VERGIDAIRENO, DURUM)
-           VALUES ('000000000000003', 8, '8', 2025, 1, 2025, 1, '006101', 0))");
-    window = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
-                                                   TBeyannameBaseData::Read("000000000000003"),
-                                                   DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "8")->Descriptor());
-    window->Show();
+    window = Open("000000000000003", TBeyannameTipi::btMuhSgk2, "8");
     DeclarationGrid& grid = *window->Grid("cxgrdtblvwGvkMad17Kap");
     for (int row = 0; row < 2; ++row) {
         grid.View().AppendRecord();
@@ -456,13 +441,7 @@ TEST_F(MuhSgkWindow, FromVersion20TheResearchEmployeesColumnsAreAllOfOneWidthAft
     QApplication::processEvents();
     EXPECT_NE(window->Find<TableView>("cxgrdtblvwGVSE")->ColumnWidth(0), 180);
 
-    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
-                                    VERGIDAIRENO, DURUM)
-           VALUES ('000000000000004', 2, '20', 2025, 3, 2025, 3, '034251', 0))");
-    window = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
-                                                   TBeyannameBaseData::Read("000000000000004"),
-                                                   DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "20")->Descriptor());
-    window->Show();
+    window = Open("000000000000004", TBeyannameTipi::btMuhSgk, "20");
     window->resize(1200, 600);
     QApplication::processEvents();
     // A width the user gave lasts until the next resize.
@@ -480,13 +459,7 @@ TEST_F(MuhSgkWindow, FromVersion20TheResearchEmployeesColumnsAreAllOfOneWidthAft
 
 TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
 {
-    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
-                                    VERGIDAIRENO, DURUM)
-           VALUES ('000000000000005', 8, '7', 2025, 1, 2025, 1, '006101', 0))");
-    window = std::make_unique<TFrmBeyannameMuhSgk>(ProgramContext{.caption = "Muhtasar"},
-                                                   TBeyannameBaseData::Read("000000000000005"),
-                                                   DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "7")->Descriptor());
-    window->Show();
+    window = Open("000000000000005", TBeyannameTipi::btMuhSgk2, "7");
     // The annexes come after the preparer's page.
     QStringList pages;
     for (int page = 0; page < window->pgcBeyanname.PageCount(); ++page)
@@ -519,9 +492,9 @@ TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
 
     // A thousand of them within two seconds, their totals once.
     const std::vector<std::map<QString, Variant>> sheet(1000, {{"ExlSgkBilBelgeMahiyeti", "A"},
-                                                                {"ExlSgkBilSGNo", "10000000146"},
-                                                                {"ExlSgkBilGVMatrah", 30},
-                                                                {"ExlSgkBilGvKesintisi", 0.5_d}});
+                                                               {"ExlSgkBilSGNo", "10000000146"},
+                                                               {"ExlSgkBilGVMatrah", 30},
+                                                               {"ExlSgkBilGvKesintisi", 0.5_d}});
     const ThreadCpuTimer timer;
     ImportSheet(*window, "cxtblvwSgkBildirimleri", sheet);
     const qint64 elapsed = timer.Elapsed();
