@@ -1,9 +1,13 @@
 #pragma once
 
+#include "declarations/framework/grids/grid_excel_import.h"
+#include "declarations/framework/version_descriptor.h"
 #include "platform/variant.h"
 #include "ui/excel/import_row.h"
 
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -20,6 +24,23 @@ inline std::unique_ptr<TBaseExcel> LayoutRow(ImportLayout& layout, const std::ma
             field.Set(*row, found->second);
     }
     return row;
+}
+
+/// Each field of a family's sheets takes a column of its grid in the version; with `everyGrid`, the sheets are as
+/// many as the version's grids.
+inline void ExpectSheetsFit(const std::vector<DeclarationExcelGrid>& sheets, const VersionDescriptor& version,
+                            bool everyGrid)
+{
+    SCOPED_TRACE(version.surum.toStdString());
+    if (everyGrid)
+        ASSERT_EQ(sheets.size(), version.grids.size());
+    for (const DeclarationExcelGrid& entry : sheets) {
+        const GridRow* grid = version.grids.Find(entry.grid);
+        ASSERT_TRUE(grid) << entry.grid.toStdString();
+        for (const ExcelField& field : entry.fields)
+            EXPECT_TRUE(grid->columns.Find(field.column))
+                << entry.grid.toStdString() << " " << field.column.toStdString();
+    }
 }
 
 /// Imports the rows of a sheet into a grid of a declaration's window, each checked first as the window checks it.

@@ -2,6 +2,7 @@
 #include "declarations/provisional/provisional_computation.h"
 #include "declarations/provisional/provisional_engine.h"
 #include "declarations/framework/grids/grid_excel_import.h"
+#include "declarations/framework/sheet_import.h"
 #include "declarations/provisional/provisional_firms.h"
 #include "declarations/provisional/provisional_form.h"
 #include "declarations/provisional/provisional_rows.h"
@@ -599,12 +600,7 @@ TEST(ProvisionalVersions, EverySheetFieldAndFileSourceNamesAColumnOfBothVersions
 {
     for (const char* surum : {"23", "24"}) {
         const VersionDescriptor& version = Version(surum);
-        for (const DeclarationExcelGrid& entry : GeciciVergiExcelGrids()) {
-            const GridRow* grid = version.grids.Find(entry.grid);
-            ASSERT_NE(grid, nullptr) << surum << " " << entry.grid.toStdString();
-            for (const ExcelField& field : entry.fields)
-                EXPECT_NE(grid->columns.Find(field.column), nullptr) << surum << " " << field.column.toStdString();
-        }
+        ExpectSheetsFit(GeciciVergiExcelGrids(), version, false);
         // A file row of a repeated element reads a column of its grid; another, a field of the version (the
         // taxpayer's are the common page's).
         QString grid;

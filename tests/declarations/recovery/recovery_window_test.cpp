@@ -15,14 +15,7 @@ using namespace poset;
 
 TEST(RecoveryExcel, EveryGridTakesASheetsRowsIntoColumnsItHas)
 {
-    const VersionDescriptor& version = DeclarationVersion::Find(TBeyannameTipi::btPoset, "9")->Descriptor();
-    ASSERT_EQ(PosetExcelGrids().size(), version.grids.size());
-    for (const DeclarationExcelGrid& entry : PosetExcelGrids()) {
-        const GridRow* grid = version.grids.Find(entry.grid);
-        ASSERT_TRUE(grid) << entry.grid.toStdString();
-        for (const ExcelField& field : entry.fields)
-            EXPECT_TRUE(grid->columns.Find(field.column)) << field.column.toStdString();
-    }
+    ExpectSheetsFit(PosetExcelGrids(), DeclarationVersion::Find(TBeyannameTipi::btPoset, "9")->Descriptor(), true);
 }
 
 class PosetWindow : public CompanyTest {

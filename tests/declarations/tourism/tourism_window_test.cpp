@@ -17,6 +17,12 @@ namespace {
 
 using namespace turizm;
 
+TEST(TurizmExcel, EveryGridTakesASheetsRowsIntoColumnsItHas)
+{
+    ExpectSheetsFit(TurizmExcelGrids(), DeclarationVersion::Find(TBeyannameTipi::btTurizmKatkiPayi, "3")->Descriptor(),
+                    true);
+}
+
 class TurizmWindow : public CompanyTest {
 protected:
     void SetUp() override

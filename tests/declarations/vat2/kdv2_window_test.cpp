@@ -20,14 +20,7 @@ using namespace kdv2;
 
 TEST(Kdv2Excel, EveryGridTakesASheetsRowsIntoColumnsItHas)
 {
-    const VersionDescriptor& version = DeclarationVersion::Find(TBeyannameTipi::btKDV2, "15")->Descriptor();
-    ASSERT_EQ(Kdv2ExcelGrids().size(), version.grids.size());
-    for (const DeclarationExcelGrid& entry : Kdv2ExcelGrids()) {
-        const GridRow* grid = version.grids.Find(entry.grid);
-        ASSERT_TRUE(grid) << entry.grid.toStdString();
-        for (const ExcelField& field : entry.fields)
-            EXPECT_TRUE(grid->columns.Find(field.column)) << field.column.toStdString();
-    }
+    ExpectSheetsFit(Kdv2ExcelGrids(), DeclarationVersion::Find(TBeyannameTipi::btKDV2, "15")->Descriptor(), true);
 }
 
 class Kdv2Window : public CompanyTest {

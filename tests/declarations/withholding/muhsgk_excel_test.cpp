@@ -27,15 +27,7 @@ const VersionDescriptor& Version15()
 TEST(MuhSgkExcel, EveryGridOfTheWindowTakesASheetsRowsIntoColumnsItHas)
 {
     // Version 21 holds every grid of the versions that open.
-    const VersionDescriptor& latest = DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "21")->Descriptor();
-    ASSERT_EQ(MuhSgkExcelGrids().size(), latest.grids.size());
-    for (const DeclarationExcelGrid& entry : MuhSgkExcelGrids()) {
-        const GridRow* grid = latest.grids.Find(entry.grid);
-        ASSERT_TRUE(grid) << entry.grid.toStdString();
-        for (const ExcelField& field : entry.fields)
-            EXPECT_TRUE(grid->columns.Find(field.column))
-                << entry.grid.toStdString() << " " << field.column.toStdString();
-    }
+    ExpectSheetsFit(MuhSgkExcelGrids(), DeclarationVersion::Find(TBeyannameTipi::btMuhSgk, "21")->Descriptor(), true);
 }
 
 class MuhSgkWindow : public CompanyTest {
