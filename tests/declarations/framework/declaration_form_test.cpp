@@ -1,5 +1,6 @@
 #include "core/db/sql.h"
 #include "declarations/framework/declaration_form.h"
+#include "declarations/framework/own_identity.h"
 #include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
 #include "declarations/framework/parameters/parameter_attachment.h"
@@ -53,23 +54,6 @@ protected:
         return window;
     }
 
-    /// The identity of a taxpayer who files the declaration himself.
-    static void FillIdentity(TFrmBeyannameBase& window)
-    {
-        for (TKovEdit* edit : {&window.txtTcKimlikNo, &window.txtAdi, &window.txtTicSicilNo, &window.txtEposta,
-                               &window.txtDuzenlemeTCKimlikNo, &window.txtDuzenlemeAdi,
-                               &window.txtDuzenlemeTicaretSicilNo, &window.txtDuzenlemeEPosta})
-            edit->SetText({});
-        window.txtVergiKimlikNo.SetText("1234567890");
-        window.txtSoyadi.SetText("Deniz Ticaret");
-        window.txtIrtibatTel__1.SetText("216");
-        window.txtIrtibatTel__2.SetText("5550000");
-        window.txtDuzenlemeVergiKNo.SetText("1234567890");
-        window.txtDuzenlemeSoyadi.SetText("Deniz Ticaret");
-        window.txtDuzenlemeTelNo__1.SetText("216");
-        window.txtDuzenlemeTelNo__2.SetText("5550000");
-    }
-
     VersionDescriptor descriptor = SampleHead();
     QTemporaryDir folder;
     QString answer;
@@ -95,7 +79,7 @@ TEST_F(DeclarationForm, SavingWritesOneDraftWhichReopeningRestores)
 {
     {
         const auto window = Open();
-        FillIdentity(*window);
+        FillOwnIdentity(*window);
         window->txtEposta.SetText("muhasebe@deniz.com.tr");
         window->chkBeyanEdilecekBilgimYok.SetChecked(true);
         window->Kaydet();
@@ -195,7 +179,7 @@ TEST_F(DeclarationForm, TheFileIsProposedUnderItsNameAndWrittenAfterTheChecks)
     // The capacity is read by the place of its choice.
     descriptor.xml.Add({.path = "genel/hsv/@sifat", .source = "$sifat"});
     const auto window = Open();
-    FillIdentity(*window);
+    FillOwnIdentity(*window);
     window->chkBeyanEdilecekBilgimYok.SetChecked(true);
     window->XmlKaydet();
     EXPECT_EQ(proposed, "034251__XXX_1_01022025-28022025");
@@ -227,7 +211,7 @@ TEST_F(DeclarationForm, AVersionsCheckRowLeadsToItsFieldOnItsPage)
     descriptor.checks = {{.id = "hazirlayan", .kind = CheckRow::Required, .target = "txtDuzenlemeAdi",
                           .message = Message(3490)}};
     const auto window = Open();
-    FillIdentity(*window);
+    FillOwnIdentity(*window);
     window->XmlKaydet();
     EXPECT_TRUE(messages.Told(Message(3490)));
     EXPECT_EQ(window->pgcBeyanname.ActivePage(), &window->tsDuzenlemeBilgileri);
@@ -260,7 +244,7 @@ TEST_F(DeclarationForm, TheIdentityIsCheckedTabByTab)
         {"txtDuzenlemeVergiKNo", "9876543210", Message(3225), "txtDuzenlemeVergiKNo"},
     };
     for (const Case& each : cases) {
-        FillIdentity(*window);
+        FillOwnIdentity(*window);
         window->rgDuzenlemeHSV.SetItemIndex(0);
         window->Find<Control>(each.control)->SetText(each.text);
         const bool passed = Guarded([&] { window->ValidateFormData(); });
@@ -278,7 +262,7 @@ TEST_F(DeclarationForm, TheIdentityIsCheckedTabByTab)
 TEST_F(DeclarationForm, ThePreparerIsTheTaxpayerOrSomeoneElseAsTheCapacitySays)
 {
     const auto window = Open();
-    FillIdentity(*window);
+    FillOwnIdentity(*window);
     window->rgDuzenlemeHSV.SetItemIndex(1);
     EXPECT_FALSE(Guarded([&] { window->ValidateFormData(); }));
     EXPECT_TRUE(messages.Told(Message(3226)));
@@ -296,7 +280,7 @@ TEST_F(DeclarationForm, ThePreparerIsTheTaxpayerOrSomeoneElseAsTheCapacitySays)
 TEST_F(DeclarationForm, ClearingEmptiesTheEntriesButKeepsTheAdministrativeData)
 {
     const auto window = Open();
-    FillIdentity(*window);
+    FillOwnIdentity(*window);
     window->chkBeyanEdilecekBilgimYok.SetChecked(true);
     window->rgDuzenlemeHSV.SetItemIndex(1);
     window->FormuTemizle();

@@ -1,5 +1,6 @@
 #include "core/db/sql.h"
 #include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/own_identity.h"
 #include "declarations/framework/parameters/field_parameter_engine.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
 #include "declarations/framework/parameters/sample_declaration.h"
@@ -40,23 +41,6 @@ protected:
         auto window = std::make_unique<TFrmBeyannameXXX_1>(ProgramContext{}, TBeyannameBaseData::Read(number));
         window->Show();
         return window;
-    }
-
-    /// A taxpayer who files the declaration himself.
-    static void FillIdentity(TFrmBeyannameXXX_1& window)
-    {
-        for (TKovEdit* edit : {&window.txtTcKimlikNo, &window.txtAdi, &window.txtTicSicilNo, &window.txtEposta,
-                               &window.txtDuzenlemeTCKimlikNo, &window.txtDuzenlemeAdi,
-                               &window.txtDuzenlemeTicaretSicilNo, &window.txtDuzenlemeEPosta})
-            edit->SetText({});
-        for (TKovEdit* edit : {&window.txtVergiKimlikNo, &window.txtDuzenlemeVergiKNo})
-            edit->SetText("1234567890");
-        for (TKovEdit* edit : {&window.txtSoyadi, &window.txtDuzenlemeSoyadi})
-            edit->SetText("Deniz Ticaret");
-        for (TKovEdit* edit : {&window.txtIrtibatTel__1, &window.txtDuzenlemeTelNo__1})
-            edit->SetText("216");
-        for (TKovEdit* edit : {&window.txtIrtibatTel__2, &window.txtDuzenlemeTelNo__2})
-            edit->SetText("5550000");
     }
 
     /// The six totals of the page "Matrah", in the order of the page.
@@ -212,7 +196,7 @@ TEST_F(SampleForm, TheFileHoldsTheHeadOnly)
     Sql("UPDATE TBLBEYANNAME SET BAS_AY = 2, BIT_AY = 2");
     answer = folder.filePath("beyanname.xml");
     const auto window = Open();
-    FillIdentity(*window);
+    FillOwnIdentity(*window);
     window->chkBeyanEdilecekBilgimYok.SetChecked(true);
     window->bgbDigerIslemler.btnAddRow.click();
     window->cxgrdDigerIslemler.InputCell("clDigIslMatrah", 0, "500");
