@@ -63,6 +63,7 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -400,6 +401,13 @@ private:
             throw std::runtime_error(console_.errors.join(' ').toStdString());
     }
 
+    /// The texts of a voucher's lines, each the tag of one of this station's lines; none where a line is another's.
+    QStringList AllOwn(const QStringList& texts) const
+    {
+        return std::ranges::all_of(texts, [this](const QString& text) { return own_.contains(text); }) ? texts
+                                                                                                       : QStringList();
+    }
+
     /// One of its vouchers that holds no other station's lines, with the cancel button of the voucher window, as a
     /// user does: the voucher by its number, its lines as the grid shows them, and the question answered yes. Where
     /// another station renumbered or merged the vouchers meanwhile, the window refuses, and deletes no other voucher.
@@ -413,13 +421,10 @@ private:
         TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
         const auto close = qScopeGuard([&window] { delete &window; });
         auto& grid = *window.Find<TableView>("TavFis_Grid");
-        QStringList tags;
-        for (const int record : ShownLines(window, *key)) {
-            const QString tag = grid.TextAt(ColumnRef("ACIKLAMA"), record);
-            if (!own_.contains(tag))
-                return {};
-            tags << tag;
-        }
+        QStringList texts;
+        for (const int record : ShownLines(window, *key))
+            texts << grid.TextAt(ColumnRef("ACIKLAMA"), record);
+        const QStringList tags = AllOwn(texts);
         if (tags.isEmpty())
             return {};
         Begin(step, intent, "cancel " + tags.join(' '));
@@ -443,13 +448,10 @@ private:
         // meanwhile. Its header first, as they take it.
         if (!Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "FOR UPDATE", key->ToParams()))
             return {};
-        QStringList tags;
-        for (const DbRow& row : Select(QString("SELECT ACIKLAMA FROM TBLTAVFIS") + kWhereLines, key->ToParams())) {
-            const QString tag = row[0].AsString();
-            if (!own_.contains(tag))
-                return {};
-            tags << tag;
-        }
+        QStringList texts;
+        for (const DbRow& row : Select(QString("SELECT ACIKLAMA FROM TBLTAVFIS") + kWhereLines, key->ToParams()))
+            texts << row[0].AsString();
+        const QStringList tags = AllOwn(texts);
         if (tags.isEmpty())
             return {};
         Begin(step, intent, "cancel " + tags.join(' '));
