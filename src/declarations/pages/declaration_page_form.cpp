@@ -466,16 +466,23 @@ bool TFrmBeyanHtml::MayStore(Access access) const
 
 void TFrmBeyanHtml::SaveBeyan()
 {
-    if (!MayStore(Access::Add))
+    if (!StorePages(!FParameterForm, false))
         return;
+    if (rules_)
+        rules_->Saved(*this);
+    FInnerHtml = PageState();
+}
+
+bool TFrmBeyanHtml::StorePages(bool beyan, bool zorunlu)
+{
+    if (!MayStore(Access::Add))
+        return false;
     CommitActiveControl();
     // The field that was left for the button is checked, and the figures that follow it worked out, first.
     Wb.Dom().Flush();
     for (int sayfa = 1; sayfa <= form_.pages; ++sayfa)
-        SaveSayfaDegerleri(sayfa, !FParameterForm, false);
-    if (rules_)
-        rules_->Saved(*this);
-    FInnerHtml = PageState();
+        SaveSayfaDegerleri(sayfa, beyan, zorunlu);
+    return true;
 }
 
 void TFrmBeyanHtml::SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu)
@@ -791,12 +798,8 @@ void TFrmBeyanHtml::WbEnter(bool unlessFocused)
 void TFrmBeyanHtml::PrepareElectronicDeclaration()
 {
     // Every page is stored, a required field left empty stopping it, before the page is handed on.
-    if (!MayStore(Access::Add))
+    if (!StorePages(true, true))
         return;
-    CommitActiveControl();
-    Wb.Dom().Flush();
-    for (int sayfa = 1; sayfa <= form_.pages; ++sayfa)
-        SaveSayfaDegerleri(sayfa, true, true);
     FInnerHtml = PageState();
     RaiseUnavailable(msg::EskiBeyanProgrami);
 }

@@ -93,6 +93,9 @@ public:
     /// Whether the user holds that right of the window's program, of the parameters or of the declaration; the user is
     /// told when not.
     bool MayStore(Access access) const;
+    /// Stores every page as `SaveSayfaDegerleri` stores one, once the field that was left for the button is checked
+    /// and the figures that follow it worked out; false, having stored nothing, for a user without the right to add.
+    bool StorePages(bool beyan, bool zorunlu);
     void SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu);
     void ReadSaklananDegerler(DomPage& page);
 
