@@ -1,5 +1,6 @@
 #pragma once
 
+#include "declarations/framework/sample/xxx_1.h"
 #include "declarations/framework/version_descriptor.h"
 
 namespace tavelmor {
@@ -10,12 +11,7 @@ inline VersionDescriptor SampleHead()
     VersionDescriptor descriptor;
     descriptor.tipi = TBeyannameTipi::btXXX;
     descriptor.surum = "1";
-    descriptor.xml = {
-        {.path = "beyanimYok", .source = "chkBeyanEdilecekBilgimYok", .presence = Presence::IfChecked},
-        {.path = "genel/mukellef/vergiNo", .source = "="},
-        {.path = "@kodVer", .source = "$kodVer"},
-        {.path = "@paraBirimi", .source = "$paraBirimi"},
-    };
+    descriptor.xml = XXX_1().xml;
     return descriptor;
 }
 
