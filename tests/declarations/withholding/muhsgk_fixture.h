@@ -238,7 +238,7 @@ struct RefusalCase {
 /// The names of the children of the first `element` after `after`, in file order, as "a b c".
 inline QString ChildrenOf(const QString& file, const QString& after, const QString& element)
 {
-    const qsizetype from = file.indexOf('<' + after + '>');
+    const qsizetype from = after.isEmpty() ? 0 : file.indexOf('<' + after + '>');
     const qsizetype start = file.indexOf('<' + element + '>', from);
     const qsizetype end = file.indexOf("</" + element + '>', start);
     if (from < 0 || start < 0 || end < 0)
@@ -251,6 +251,12 @@ inline QString ChildrenOf(const QString& file, const QString& after, const QStri
             names << line.mid(depth + 1).section(QRegularExpression("[ >/]"), 0, 0);
     }
     return names.join(' ');
+}
+
+/// The names of the children of the file's first `element`.
+inline QString ChildrenOf(const QString& file, const QString& element)
+{
+    return ChildrenOf(file, {}, element);
 }
 
 /// An employee given shares on 15 August 2024 under article 17, with a year's wage and the exemption's tax.

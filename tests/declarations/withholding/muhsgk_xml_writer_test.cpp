@@ -8,7 +8,6 @@
 #include "support/printers.h"
 
 #include <QMap>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
@@ -32,23 +31,6 @@ QString FillOnly(StubDeclaration& form, const char* surum = "15")
 {
     TMuhSgkBeyannamesiXmlHazirla writer(form, Version(surum), {});
     return Text(*writer.Build());
-}
-
-/// The names of an element's children in file order, as "a b c".
-QString ChildrenOf(const QString& file, const QString& element)
-{
-    const qsizetype start = file.indexOf('<' + element + '>');
-    const qsizetype end = file.indexOf("</" + element + '>', start);
-    if (start < 0 || end < 0)
-        return "(none)";
-    const QString inner = file.mid(start, end - start);
-    QStringList names;
-    const int depth = int(inner.section('\n', 1, 1).indexOf('<'));
-    for (const QString& line : inner.split('\n').mid(1)) {
-        if (line.indexOf('<') == depth && line.at(depth + 1) != '/')
-            names << line.mid(depth + 1).section(QRegularExpression("[ >/]"), 0, 0);
-    }
-    return names.join(' ');
 }
 
 TEST(MuhSgkXmlWriter, AMonthsDeclarationIsWrittenElementForElement)
