@@ -28,10 +28,16 @@ void CompanyTest::SetUp()
 
 TBasisClass& CompanyTest::LoginAs(const QString& user, int branch, const QString& company)
 {
-    session_ = OpenSession(database.Settings(), company, branch, user);
+    session_ = OpenSession(server_.value_or(database.Settings()), company, branch, user);
     AttachSession(session_.get());
     session_->SetModulNo(kOwnMessageModule);
     return *session_;
+}
+
+TBasisClass& CompanyTest::LoginThrough(const ConnectionSettings& server)
+{
+    server_ = server;
+    return LoginAs();
 }
 
 UserKey CompanyTest::AddUser(const QString& name, int branch)

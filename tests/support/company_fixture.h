@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tavelmor {
 
@@ -25,6 +26,8 @@ protected:
     /// Replaces the session by a new one, which also reads changed parameters and rights.
     TBasisClass& LoginAs(const QString& user = firstAdministrator, int branch = headOfficeBranch,
                          const QString& company = testCompany);
+    /// From now on the session, and those of later logins, reach the test's server by `server` (a relay to it).
+    TBasisClass& LoginThrough(const ConnectionSettings& server);
     /// A user without rights: `Books().Grant(AddUser("AYSE"), 4, rightQuery)`.
     UserKey AddUser(const QString& name, int branch = headOfficeBranch);
     /// Adds companies, branches, rights and date locks.
@@ -47,6 +50,7 @@ protected:
 
 private:
     std::unique_ptr<TBasisClass> session_;
+    std::optional<ConnectionSettings> server_;
 };
 
 } // namespace tavelmor

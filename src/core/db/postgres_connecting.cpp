@@ -6,25 +6,31 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
 namespace tavelmor {
 namespace {
 
-/// Waits for the connection that `PQconnectStartParams` began; false once it took too long.
-bool CompleteConnection(PGconn* connection, int seconds)
+/// How often a wait for the server looks whether it is still wanted.
+constexpr int kGivenUpStepMs = 50;
+
+/// Waits for the connection that `PQconnectStartParams` began; false once it took too long, or was given up.
+bool CompleteConnection(PGconn* connection, int seconds, const std::function<bool()>& given)
 {
     // Waited for here, as the client library would have waited for `connect_timeout`.
     const QDeadlineTimer deadline{std::chrono::seconds(seconds)};
     PostgresPollingStatusType state = PGRES_POLLING_WRITING;
     while (PQstatus(connection) != CONNECTION_BAD && state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED) {
+        if (deadline.hasExpired() || (given && given()))
+            return false;
         pollfd socket{.fd = PQsocket(connection),
                       .events = short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT),
                       .revents = 0};
-        const int ready = ::poll(&socket, 1, int(deadline.remainingTime()));
+        const int ready = ::poll(&socket, 1, int(std::min<qint64>(deadline.remainingTime(), kGivenUpStepMs)));
         if (ready == 0)
-            return false;
+            continue;
         if (ready > 0)
             state = PQconnectPoll(connection);
         else if (errno != EINTR)
@@ -42,11 +48,12 @@ const QRegularExpression& ServerCode()
 
 } // namespace
 
-PGconn* ConnectStepByStep(const char* const* keys, const char* const* values, int seconds, bool& timedOut)
+PGconn* ConnectStepByStep(const char* const* keys, const char* const* values, int seconds, bool& timedOut,
+                          const std::function<bool()>& given)
 {
     PGconn* connection = PQconnectStartParams(keys, values, 0);
     PQsetErrorVerbosity(connection, PQERRORS_VERBOSE);
-    timedOut = !CompleteConnection(connection, seconds);
+    timedOut = !CompleteConnection(connection, seconds, given);
     PQsetErrorVerbosity(connection, PQERRORS_DEFAULT);
     return connection;
 }

@@ -8,8 +8,12 @@
 
 #include <libpq-fe.h>
 #include <poll.h>
+#include <sys/socket.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace tavelmor {
 namespace {
@@ -39,6 +43,17 @@ constexpr qint64 kCopyChunk = 256 * 1024;
 /// An abandoned result is read to its end unless it proves longer than this; then it is cancelled.
 constexpr int kRowsWorthDraining = 5000;
 constexpr int kConnectSeconds = 15;
+/// A server over the network that has gone (a cable pulled, its machine frozen) answers nothing, and says nothing of
+/// it: the system's keepalive finds it out after so many seconds of silence and so many probes so many seconds apart,
+/// and a statement whose bytes the server does not acknowledge fails after `kUnacknowledgedSeconds`; all in less than a
+/// minute, where the system's own defaults wait for hours. The request that stops a statement takes them too.
+constexpr int kKeepaliveIdleSeconds = 20;
+constexpr int kKeepaliveIntervalSeconds = 10;
+constexpr int kKeepaliveProbes = 3;
+constexpr int kUnacknowledgedSeconds = 50;
+/// A server that answers takes in a stop at once. One that has not within this time is taken to be out of reach, and
+/// the statement that it was to stop is given up by closing the connection on this side.
+constexpr auto kCancelWait = std::chrono::seconds(5);
 
 using Result = std::unique_ptr<PGresult, decltype([](PGresult* result) { PQclear(result); })>;
 
@@ -120,6 +135,31 @@ QByteArray ClientText(QString text)
     return text.remove(QChar::Null).toUtf8();
 }
 
+/// What a stop needs of a connection, which outlives it while a stop is under way: the request that stops its
+/// statement on the server, and the statement that is under way.
+struct CancelTarget {
+    std::mutex lock;
+    std::condition_variable answered;
+    std::shared_ptr<PGcancel> request;
+    /// The connection's socket while it is open; a stop that goes unanswered closes it on this side.
+    int socket = -1;
+    /// Counts the statements sent; `running` is that of the one under way, 0 between two.
+    quint64 sent = 0;
+    quint64 running = 0;
+    /// Whether the statement under way may be given up: a COMMIT that was cut off might still have been done.
+    bool mayGiveUp = false;
+    /// A stop's request is on its way to the server: one at a time; and whether the last one reached it. A request
+    /// for a connection since closed counts no more: `generation` counts the connections.
+    quint64 generation = 0;
+    bool requesting = false;
+    bool reached = true;
+    /// The statement whose stop is waited for, to be given up unless the server answers in time.
+    quint64 watched = 0;
+    /// A connection is being made, and a stop has asked to give it up.
+    bool connecting = false;
+    bool connectGivenUp = false;
+};
+
 class PostgresDriver : public DbDriver {
 public:
     ~PostgresDriver() override { Close(); }
@@ -150,21 +190,28 @@ public:
         }
         return false;
     }
-    qint64 Execute(const BoundStatement& statement) override;
+    qint64 Execute(const BoundStatement& statement) override { return Execute(statement, true); }
     DbRows Select(const BoundStatement& statement) override;
     std::unique_ptr<DbCursor> Open(const BoundStatement& statement) override;
     void CopyIn(const QString& table, const QStringList& columns, QIODevice& rows) override;
     void Begin() override { Execute({"BEGIN"}); }
     void Commit() override;
     void Rollback() override { Execute({"ROLLBACK"}); }
+    /// Returns at once: the request goes to the server from a thread of its own (the client library's connects to the
+    /// server anew, and waits for its answer).
     void Cancel() noexcept override;
 
 private:
     class Cursor;
 
     void Close() noexcept;
+    qint64 Execute(const BoundStatement& statement, bool mayGiveUp);
     /// Exactly one statement.
     void Send(const BoundStatement& statement);
+    /// A statement is under way from now on, until `Ended`. It waits for a stop's request that is on its way, which
+    /// would otherwise reach the server during this statement instead of the one it was meant for.
+    void Started(bool mayGiveUp = true);
+    void Ended() noexcept;
     /// Reads all that the server still has to say, and returns the last result.
     Result Finish();
     void Check(const PGresult* result);
@@ -172,8 +219,7 @@ private:
     [[noreturn]] void FailToConnect(bool timedOut);
 
     PGconn* connection_ = nullptr;
-    std::mutex cancelMutex_;
-    PGcancel* cancel_ = nullptr;
+    const std::shared_ptr<CancelTarget> target_ = std::make_shared<CancelTarget>();
 };
 
 class PostgresDriver::Cursor : public DbCursor {
@@ -186,6 +232,7 @@ public:
             if (rows == kRowsWorthDraining && mayCancel_)
                 driver_.Cancel();
         }
+        driver_.Ended();
     }
 
     DbRows Fetch(int maxRows) override
@@ -227,6 +274,11 @@ void PostgresDriver::Connect(const TConnParam& login)
         {"application_name", login.APPName.toUtf8()},
         {"client_encoding", "UTF8"},
         {"connect_timeout", QByteArray::number(kConnectSeconds)},
+        {"keepalives", "1"},
+        {"keepalives_idle", QByteArray::number(kKeepaliveIdleSeconds)},
+        {"keepalives_interval", QByteArray::number(kKeepaliveIntervalSeconds)},
+        {"keepalives_count", QByteArray::number(kKeepaliveProbes)},
+        {"tcp_user_timeout", QByteArray::number(kUnacknowledgedSeconds * 1000)},
     };
     std::vector<const char*> keys, values;
     for (const auto& [key, value] : options) {
@@ -236,14 +288,32 @@ void PostgresDriver::Connect(const TConnParam& login)
     keys.push_back(nullptr);
     values.push_back(nullptr);
 
+    {
+        const std::lock_guard lock(target_->lock);
+        target_->connecting = true;
+        target_->connectGivenUp = false;
+    }
+    const auto given = [this] {
+        const std::lock_guard lock(target_->lock);
+        return target_->connectGivenUp;
+    };
     bool timedOut = false;
-    connection_ = ConnectStepByStep(keys.data(), values.data(), kConnectSeconds, timedOut);
+    connection_ = ConnectStepByStep(keys.data(), values.data(), kConnectSeconds, timedOut, given);
+    {
+        const std::lock_guard lock(target_->lock);
+        target_->connecting = false;
+    }
+    if (given()) {
+        Close();
+        throw EKovrelADOLayerException({"PG-57014: Bağlantı kurulurken işlem durduruldu.", "57014"});
+    }
     if (!Connected())
         FailToConnect(timedOut);
     PQsetNoticeProcessor(
         connection_, [](void*, const char*) {}, nullptr);
-    const std::lock_guard lock(cancelMutex_);
-    cancel_ = PQgetCancel(connection_);
+    const std::lock_guard lock(target_->lock);
+    target_->request.reset(PQgetCancel(connection_), PQfreeCancel);
+    target_->socket = PQsocket(connection_);
 }
 
 void PostgresDriver::FailToConnect(bool timedOut)
@@ -256,17 +326,28 @@ void PostgresDriver::FailToConnect(bool timedOut)
 
 void PostgresDriver::Close() noexcept
 {
-    const std::lock_guard lock(cancelMutex_);
-    PQfreeCancel(std::exchange(cancel_, nullptr));
+    {
+        // A stop given up later must not close a socket that has become another's.
+        const std::lock_guard lock(target_->lock);
+        target_->request.reset();
+        target_->socket = -1;
+        target_->running = 0;
+        ++target_->generation;
+        target_->requesting = false;
+        target_->answered.notify_all();
+    }
     PQfinish(std::exchange(connection_, nullptr));
 }
 
-qint64 PostgresDriver::Execute(const BoundStatement& statement)
+qint64 PostgresDriver::Execute(const BoundStatement& statement, bool mayGiveUp)
 {
-    if (!statement.Values.isEmpty())
+    if (!statement.Values.isEmpty()) {
         Send(statement);
-    else if (!PQsendQuery(connection_, ClientText(statement.Text).constData()))
-        Fail();
+    } else {
+        Started(mayGiveUp);
+        if (!PQsendQuery(connection_, ClientText(statement.Text).constData()))
+            Fail();
+    }
     return QByteArray(PQcmdTuples(Finish().get())).toLongLong();
 }
 
@@ -294,6 +375,7 @@ void PostgresDriver::CopyIn(const QString& table, const QStringList& columns, QI
 {
     // By the simple protocol: under the extended one a failure before the end of the rows made the server take the
     // next statement's Sync for the end of its recovery, and every later result answered the statement before it.
+    Started();
     if (!PQsendQuery(connection_,
                      ClientText(QString("COPY %1 (%2) FROM STDIN").arg(table, columns.join(", "))).constData()))
         Fail();
@@ -311,7 +393,7 @@ void PostgresDriver::Commit()
 {
     // The server answers the COMMIT of a failed transaction with a quiet rollback.
     const bool failed = PQtransactionStatus(connection_) == PQTRANS_INERROR;
-    Execute({"COMMIT"});
+    Execute({"COMMIT"}, false);
     if (failed)
         throw EKovrelADOLayerException(
             {"PG-25P02: İşlemin bir adımı başarısız olduğu için tümü geri alındı.", "25P02"});
@@ -319,10 +401,58 @@ void PostgresDriver::Commit()
 
 void PostgresDriver::Cancel() noexcept
 {
-    const std::lock_guard lock(cancelMutex_);
-    char ignored[256];
-    if (cancel_)
-        PQcancel(cancel_, ignored, sizeof ignored);
+    const std::shared_ptr<CancelTarget> target = target_;
+    const std::lock_guard lock(target->lock);
+    // A server out of reach may keep a connection that is being made waiting for its whole time: it is given up.
+    if (target->connecting)
+        target->connectGivenUp = true;
+    if (!target->request)
+        return;
+    try {
+        if (!target->requesting) {
+            std::thread([target, request = target->request, generation = target->generation] {
+                char ignored[256];
+                const bool reached = PQcancel(request.get(), ignored, sizeof ignored);
+                const std::lock_guard lock(target->lock);
+                if (target->generation != generation)
+                    return;
+                target->requesting = false;
+                target->reached = reached;
+                target->answered.notify_all();
+            }).detach();
+            target->requesting = true;
+        }
+        const quint64 statement = target->running;
+        if (statement == 0 || !target->mayGiveUp || target->watched == statement)
+            return;
+        // Closing the socket on this side ends the wait of the statement's thread at once, and the server ends the
+        // statement once it learns of it; a transaction that was under way is never committed.
+        std::thread([target, statement] {
+            std::unique_lock lock(target->lock);
+            const bool answered = target->answered.wait_for(
+                lock, kCancelWait, [&] { return !target->requesting || target->running != statement; });
+            if (target->running == statement && target->socket >= 0 && (!answered || !target->reached))
+                ::shutdown(target->socket, SHUT_RDWR);
+        }).detach();
+        target->watched = statement;
+    } catch (const std::system_error&) {
+        // No thread to be had: the statement runs on, as it would have without the stop.
+    }
+}
+
+void PostgresDriver::Started(bool mayGiveUp)
+{
+    std::unique_lock lock(target_->lock);
+    target_->answered.wait_for(lock, kCancelWait, [this] { return !target_->requesting; });
+    target_->running = ++target_->sent;
+    target_->mayGiveUp = mayGiveUp;
+}
+
+void PostgresDriver::Ended() noexcept
+{
+    const std::lock_guard lock(target_->lock);
+    target_->running = 0;
+    target_->answered.notify_all();
 }
 
 void PostgresDriver::Send(const BoundStatement& statement)
@@ -342,6 +472,7 @@ void PostgresDriver::Send(const BoundStatement& statement)
         values[i] = buffers[i].constData();
         lengths[i] = int(buffers[i].size());
     }
+    Started();
     if (!PQsendQueryParams(connection_, ClientText(statement.Text).constData(), int(count), types.data(), values.data(),
                            lengths.data(), binary.data(), 0))
         Fail();
@@ -354,6 +485,7 @@ Result PostgresDriver::Finish()
         Check(result.get());
         last = std::move(result);
     }
+    Ended();
     return last;
 }
 
@@ -384,6 +516,7 @@ void PostgresDriver::Fail(const PGresult* result)
 
     while (Connected() && Result(PQgetResult(connection_))) {
     }
+    Ended();
     // A server that has gone away can leave the connection looking sound, with an error of no code, until it is read
     // once more. Else the next statement would fail again instead of connecting anew.
     if (state.isEmpty() && Connected())

@@ -82,6 +82,24 @@ void ExpectRows(Scenario& scenario, QString rest)
     scenario.Expect(RowsText(rows), rest.section("=>", -1).trimmed());
 }
 
+/// "network": the program reaches the books over the network from now on; "network silent [MS]": the network goes
+/// without a word, as a cable pulled, until "network back" or for so many milliseconds; then what was sent meanwhile
+/// arrives.
+void Network(Scenario& scenario, QString rest)
+{
+    if (rest.isEmpty())
+        return scenario.UseNetwork();
+    if (!scenario.Relay())
+        scenario.Fail("the program does not reach the books over the network: take the step network first");
+    const QString mode = TakeWord(rest);
+    if (mode == "silent")
+        scenario.Relay()->Silence(rest.toInt());
+    else if (mode == "back")
+        scenario.Relay()->Resume();
+    else
+        scenario.Fail("network takes nothing, silent [MS] or back");
+}
+
 void Login(Scenario& scenario, QString rest)
 {
     const QString user = TakeWord(rest);
@@ -191,6 +209,7 @@ const Step steps[] = {
     {"sql", [](Scenario& scenario, QString sql) { scenario.database.AsSession().Execute(sql); }},
     {"rows", ExpectRows},
     {"login", Login},
+    {"network", Network},
     {"approved", SetApprovedVersion},
     {"today", [](Scenario&, QString date) { SetToday(TakeDate(date)); }},
     {"include", [](Scenario& scenario, QString file) { scenario.Include(file); }},

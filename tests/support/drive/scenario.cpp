@@ -117,8 +117,9 @@ void Scenario::Login(const QString& user, int branch, const QString& company)
 {
     module_.reset();
     user_ = {company, branch, user};
+    const ConnectionSettings server = relay_ ? relay_->Settings() : database.Settings();
     if (!desktop_) {
-        module_ = std::make_unique<ModuleLibrary>(database.Settings(), user_);
+        module_ = std::make_unique<ModuleLibrary>(server, user_);
         return;
     }
     // The host's window logs in once; another login is another window, as another start of the program would be.
@@ -126,7 +127,15 @@ void Scenario::Login(const QString& user, int branch, const QString& company)
     desktop_ = std::make_unique<MainWindow>();
     desktop_->show();
     desktop_->activateWindow();
-    desktop_->LogIn(database.Settings(), user_);
+    desktop_->LogIn(server, user_);
+}
+
+void Scenario::UseNetwork()
+{
+    if (relay_)
+        return;
+    relay_ = std::make_unique<SilentRelay>(database.Settings());
+    Login(user_.name, user_.branch, user_.company);
 }
 
 void Scenario::UseDesktop()

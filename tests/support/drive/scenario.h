@@ -4,6 +4,7 @@
 #include "host/windows/main_window.h"
 #include "platform/widgets/component.h"
 #include "support/message_log.h"
+#include "support/silent_relay.h"
 #include "support/test_database.h"
 
 #include <QElapsedTimer>
@@ -39,6 +40,11 @@ public:
     /// Drops the steps that remain of the file of the current one.
     void LeaveFile();
     void Login(const QString& user, int branch, const QString& company);
+    /// From now on the program reaches the books over the network, through a relay that `Relay` can silence; the
+    /// user logs in again so.
+    void UseNetwork();
+    /// Null before `UseNetwork`.
+    SilentRelay* Relay() const { return relay_.get(); }
     /// From now on windows open inside a main window, and notices come in boxes that take the keyboard for a while.
     void UseDesktop();
     ModuleLibrary& Module();
@@ -82,6 +88,7 @@ private:
     /// The host's own main window, once the scenario asks for it; it holds the module then.
     std::unique_ptr<MainWindow> desktop_;
     std::unique_ptr<ModuleLibrary> module_;
+    std::unique_ptr<SilentRelay> relay_;
     UserKey user_;
     QTemporaryDir scratch_;
     std::deque<Line> waiting_;

@@ -1,0 +1,171 @@
+#include "core/db/connection.h"
+#include "core/db/sql.h"
+#include "core/session/core_thread.h"
+#include "platform/errors.h"
+#include "support/company_fixture.h"
+#include "support/silent_relay.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <future>
+#include <optional>
+
+namespace tavelmor {
+namespace {
+
+/// The session reaches the server over the network, through a relay that the test silences as a network that has gone.
+class SilentServer : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        relay.emplace(database.Settings());
+        LoginThrough(relay->Settings());
+    }
+
+    void TearDown() override { relay->Resume(); }
+
+    /// Waits until a statement of the books' database that begins so runs on the server.
+    bool Running(const QString& beginning)
+    {
+        for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired(); QThread::msleep(10)) {
+            const QString count = database.Admin().Value(
+                QString(R"(SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND state = 'active'
+                             AND query LIKE '%1%')")
+                    .arg(beginning));
+            if (count.toInt() > 0)
+                return true;
+        }
+        return false;
+    }
+
+    std::optional<SilentRelay> relay;
+};
+
+/// The sockets of this process that reach the relay.
+std::vector<int> RelaySockets(int port)
+{
+    std::vector<int> sockets;
+    for (const QString& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System)) {
+        const int socket = name.toInt();
+        struct stat facts {};
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        if (::fstat(socket, &facts) == 0 && S_ISSOCK(facts.st_mode) &&
+            ::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && peer.sin_family == AF_INET &&
+            ntohs(peer.sin_port) == port)
+            sockets.push_back(socket);
+    }
+    return sockets;
+}
+
+int Option(int socket, int level, int name)
+{
+    int value = -1;
+    socklen_t length = sizeof value;
+    ::getsockopt(socket, level, name, &value, &length);
+    return value;
+}
+
+/// A connection to a server over the network learns within a minute that the server has gone: by the system's
+/// keepalive while it waits for an answer, and by the time its sent bytes may go unacknowledged.
+TEST_F(SilentServer, ConnectionsNoticeAVanishedServerWithinAMinute)
+{
+    EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
+    const std::vector<int> sockets = RelaySockets(relay->Settings().port);
+    ASSERT_FALSE(sockets.empty());
+    for (const int socket : sockets) {
+        EXPECT_EQ(Option(socket, SOL_SOCKET, SO_KEEPALIVE), 1);
+        const int silence = Option(socket, IPPROTO_TCP, TCP_KEEPIDLE) +
+                            Option(socket, IPPROTO_TCP, TCP_KEEPINTVL) * Option(socket, IPPROTO_TCP, TCP_KEEPCNT);
+        EXPECT_LE(silence, 60);
+        EXPECT_GT(silence, 0);
+        const int unacknowledged = Option(socket, IPPROTO_TCP, TCP_USER_TIMEOUT);
+        EXPECT_GT(unacknowledged, 0);
+        EXPECT_LE(unacknowledged, 60'000);
+    }
+}
+
+/// A stop while the server has gone silent: the stopping thread is not held (the request to stop goes to the server
+/// from elsewhere), and the run, whose statement no answer would end, gives it up within seconds and says that the
+/// connection was lost. Once the network is back, the session works on; the connection that was given up is not
+/// handed on to another thread.
+TEST_F(SilentServer, AStopLeavesTheStoppingThreadAtOnceAndTheRunGivesUpSoon)
+{
+    std::promise<ConnectionPtr> connection;
+    QString outcome;
+    TCoreThread thread([&] {
+        const ConnectionPtr own = ThreadConnection();
+        const ConnectionRun run(own);
+        connection.set_value(own);
+        try {
+            Select("SELECT pg_sleep(60)");
+            outcome = "done";
+        } catch (const EAbort&) {
+            outcome = "stopped";
+        } catch (const Exception& error) {
+            outcome = error.Message;
+        }
+    });
+    thread.start();
+    const ConnectionPtr running = connection.get_future().get();
+    ASSERT_TRUE(Running("SELECT pg_sleep"));
+    relay->Silence();
+
+    QElapsedTimer clock;
+    clock.start();
+    auto stop = std::async(std::launch::async, [&running] { running->Cancel(); });
+    const bool returned = stop.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
+    const qint64 held = clock.elapsed();
+    const bool ended = thread.wait(QDeadlineTimer(15'000));
+    const qint64 endedAfter = clock.elapsed();
+    relay->Resume();
+    stop.wait();
+    thread.wait();
+
+    EXPECT_TRUE(returned) << "the stop held its thread " << held << " ms";
+    EXPECT_TRUE(ended) << "the run went on " << endedAfter << " ms";
+    EXPECT_LT(endedAfter, 10'000);
+    EXPECT_TRUE(outcome.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi"))
+        << outcome.toStdString();
+    EXPECT_FALSE(running->Reusable());
+    EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
+}
+
+/// A stop that finds the server answering ends the statement as a stop, and holds nobody either.
+TEST_F(SilentServer, AStopThatTheServerAnswersEndsTheStatementAsAStop)
+{
+    std::promise<ConnectionPtr> connection;
+    QString outcome;
+    TCoreThread thread([&] {
+        const ConnectionPtr own = ThreadConnection();
+        const ConnectionRun run(own);
+        connection.set_value(own);
+        try {
+            Select("SELECT pg_sleep(60)");
+            outcome = "done";
+        } catch (const EAbort&) {
+            outcome = "stopped";
+        }
+    });
+    thread.start();
+    const ConnectionPtr running = connection.get_future().get();
+    ASSERT_TRUE(Running("SELECT pg_sleep"));
+    QElapsedTimer clock;
+    clock.start();
+    running->Cancel();
+    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_TRUE(thread.wait(QDeadlineTimer(1000)));
+    thread.wait();
+    EXPECT_EQ(outcome, "stopped");
+}
+
+} // namespace
+} // namespace tavelmor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/session/connection_settings.h"
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace tavelmor {
+
+/// A TCP port of this machine that passes connections on to the test server's socket, as a server over the network
+/// is reached. Told to fall silent, it behaves as a server whose network has gone (a cable pulled, the machine frozen):
+/// it forwards nothing, answers nothing and takes no new connection, but closes nothing, so that no side learns of it;
+/// what was sent meanwhile arrives once it resumes. It works on a thread of its own, whatever the test's threads do.
+class SilentRelay {
+public:
+    /// To the server that `server` names by its socket folder and port.
+    explicit SilentRelay(const ConnectionSettings& server);
+    ~SilentRelay();
+    SilentRelay(const SilentRelay&) = delete;
+    SilentRelay& operator=(const SilentRelay&) = delete;
+
+    /// The server's settings, reached through the relay, without encryption.
+    ConnectionSettings Settings() const;
+    /// For so many milliseconds, after which it resumes by itself, as a network that comes back; 0: until `Resume`.
+    void Silence(int milliseconds = 0);
+    void Resume();
+    /// How many connections it has taken so far.
+    int Accepted() const { return accepted_; }
+
+private:
+    void Serve();
+    void Wake() const;
+
+    ConnectionSettings server_;
+    QString target_;
+    int listener_ = -1;
+    int port_ = 0;
+    /// Written to wake the relay's thread: at a change of mode, and at the end.
+    int wake_[2] = {-1, -1};
+    std::atomic<bool> silent_ = false;
+    /// When a silence for a while ends, in milliseconds of the steady clock; 0 for none.
+    std::atomic<qint64> resumeAt_ = 0;
+    std::atomic<bool> ending_ = false;
+    std::atomic<int> accepted_ = 0;
+    std::thread thread_;
+};
+
+} // namespace tavelmor
