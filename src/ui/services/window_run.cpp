@@ -16,6 +16,7 @@ namespace tavelmor {
 namespace {
 
 constexpr Message KapanmaYanitiBekliyor{13871};
+constexpr Message Durduruluyor{14347};
 
 void Log(const WindowRun::Job& job, Message stage, const QString& reason = {})
 {
@@ -99,7 +100,10 @@ WindowRun::WindowRun(TBasisKovForm& window, std::function<void(const QString&)> 
                 }
                 return false;
             }
-            return worker_.MayClose();
+            if (worker_.MayClose())
+                return true;
+            ShowStopping();
+            return false;
         },
         // A window that goes with its owner cannot wait to close: a run whose closing waits is waited for here.
         [this] { job_.closingWaits ? worker_.WaitFor() : worker_.StopAndWait(); });
@@ -128,7 +132,18 @@ bool WindowRun::Running() const
 
 void WindowRun::Stop()
 {
+    if (!worker_.IsWorking())
+        return;
     worker_.Stop();
+    ShowStopping();
+}
+
+void WindowRun::ShowStopping()
+{
+    // The run ends as soon as the server takes in the stop, or once it is given up for a server out of reach.
+    const std::lock_guard lock(progressLock_);
+    pendingProgress_ = Durduruluyor.Text();
+    show_(ShownProgress());
 }
 
 void WindowRun::AbortIfStopped()

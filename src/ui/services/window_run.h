@@ -81,7 +81,8 @@ public:
     /// Returns whether it worked. An abort (a silent refusal) goes on to the caller, neither logged nor told.
     static bool RunHere(const Job& job);
     /// For the cancel button: the running statement is cancelled, or the next one when the run is between two, which
-    /// rolls back what it was writing, and `Progress` refuses to go on.
+    /// rolls back what it was writing, and `Progress` refuses to go on. Returns at once; the progress says that the
+    /// run is stopping until it has ended.
     void Stop();
     /// From the run: shows the text when the window comes to it, and raises `EAbort` once the run is stopped.
     void Progress(const QString& text);
@@ -105,6 +106,8 @@ public:
 private:
     void Finish();
     void ShowPendingProgress();
+    /// Until the run has ended.
+    void ShowStopping();
     /// The newest progress, and once the window was closed during a run whose closing waits, that it will close.
     QString ShownProgress() const;
 
