@@ -15,4 +15,8 @@ foreach(fuzzer IN LISTS fuzzers)
   target_compile_options(${name} PRIVATE ${use_precompiled})
   target_link_libraries(${name} PRIVATE tavelmor_${layer})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  # No layer beneath the module links the declarations, so those on the tests' server link them themselves.
+  if(layer STREQUAL "testing")
+    target_link_libraries(${name} PRIVATE tavelmor_declarations)
+  endif()
 endforeach()
