@@ -1,8 +1,9 @@
 // The settings files of a user's data folder as the program reads them when it starts: settings.ini, written by hand
-// or copied from another station, secrets.ini beside it, and the installation's key file. An input is the three,
-// separated by a zero byte. The installation is read from them as a program of each product line reads it; then a
-// setting is written, as a window writes its layout. A file that cannot be read is refused in words; a write keeps
-// every value that could be read before it, and the value written reads back.
+// or copied from another station, secrets.ini beside it, and the installation's key file; and the settings that the
+// command line gives. An input is the three files and the lines of the command line, separated by a zero byte. The
+// installation is read from them as a program of each product line reads it; then a setting is written, as a window
+// writes its layout. A file that cannot be read is refused in words; a write keeps every value that could be read
+// before it, and the value written reads back.
 
 #include "core/session/installation.h"
 #include "platform/errors.h"
@@ -68,9 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Put(HomePath("secrets.ini"), files.value(1));
     Put(HomePath("VTGuvenlik/DBSecur.Key"), files.value(2));
 
+    const QStringList arguments = QString::fromUtf8(files.value(3)).split(u'\n', Qt::SkipEmptyParts);
     for (int productLine = 0; productLine < 7; ++productLine) {
         try {
-            (void)Installation::Read(productLine, {});
+            (void)Installation::Read(productLine, arguments);
         } catch (const Exception&) {
         }
     }
