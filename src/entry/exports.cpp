@@ -72,7 +72,8 @@ void RaporCalistir(TBasisClass* session, int module, int program, int draft, int
                 Guarded([window] { window->Close(); });
         }
     });
-    if (auto* report = dynamic_cast<IReportDraftForm*>(main.MenuProgramCalistir(module, program))) {
+    // A program that the user may not run is refused in the words of the right, as from a window's button.
+    if (auto* report = dynamic_cast<IReportDraftForm*>(OpenProgram(program, module))) {
         RaporTaslagiCalistir(*report, draft, ReportOutput(kind), fileName);
         result = fileName;
     }

@@ -130,5 +130,19 @@ TEST_F(ReportCommand, RunsAPrivateDraftForItsOwnerOnly)
     EXPECT_EQ(wrongPassword, 1) << told.toStdString();
 }
 
+TEST_F(ReportCommand, RefusesADraftOfAProgramTheUserMayNotRunInTheWordsOfTheRight)
+{
+    const int draft = SaveDraft(TRaporTaslakYetkilendirmeTipi::tytTumKullanicilar);
+    Books().AddUser({testCompany, headOfficeBranch, "AYSE"});
+    Books().Grant({testCompany, headOfficeBranch, "AYSE"}, 3, rightAll);
+    Books().SetPassword({testCompany, headOfficeBranch, "AYSE"}, "gizli");
+    const auto [refused, refusal] =
+        Run(QString("--kullanici AYSE --program 100 --taslak %1 --dosya %2").arg(draft).arg(home.filePath("a.xlsx")));
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(refusal.contains("yetkiniz yok")) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains("MenuItem")) << refusal.toStdString();
+    EXPECT_FALSE(QFile::exists(home.filePath("a.xlsx")));
+}
+
 } // namespace
 } // namespace tavelmor
