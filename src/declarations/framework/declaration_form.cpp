@@ -42,6 +42,8 @@ namespace {
 
 /// The end of the name of the first of a pair of edits that one caption names, such as an area code and its number.
 constexpr char kFirstOfPair[] = "__1";
+/// In characters, an amount's edit.
+constexpr int kAmountWidth = 18;
 
 namespace msg {
 constexpr Message FormuTemizle{3610};
@@ -494,7 +496,7 @@ void TFrmBeyannameBase::MadeField(Component& control, const FieldRow& row)
 
 TKovEdit& TFrmBeyannameBase::AddAmountField(const FieldRow& row, std::function<void()> changed)
 {
-    auto& edit = AddField(row.control, {.Width = 18});
+    auto& edit = AddField(row.control, {.Width = kAmountWidth});
     edit.OnExit += [this, &edit] { KovEditExit(edit); };
     if (!row.computed)
         edit.OnChange += std::move(changed);
@@ -503,11 +505,18 @@ TKovEdit& TFrmBeyannameBase::AddAmountField(const FieldRow& row, std::function<v
 
 TKovEdit& TFrmBeyannameBase::AddEditField(const FieldRow& row, std::function<void()> changed)
 {
+    if (row.kind == ValueKind::Amount || row.kind == ValueKind::Rate)
+        return AddAmountField(row, std::move(changed));
+    return AddField(row.control, {.Width = EditWidth(row)});
+}
+
+int TFrmBeyannameBase::EditWidth(const FieldRow& row)
+{
     switch (row.kind) {
     case ValueKind::Amount:
-    case ValueKind::Rate: return AddAmountField(row, std::move(changed));
-    case ValueKind::Integer: return AddField(row.control, {.Width = std::max(row.maxLength, 3) + 2});
-    default: return AddField(row.control, {.Width = 40});
+    case ValueKind::Rate: return kAmountWidth;
+    case ValueKind::Integer: return std::max(row.maxLength, 3) + 2;
+    default: return 40;
     }
 }
 

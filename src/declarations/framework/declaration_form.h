@@ -146,9 +146,12 @@ public:
     /// An amount field of the version, 18 wide: left, it shows its amount in the screen's form; changed, unless its
     /// row computes it, it runs `changed`, which works out the window's totals again.
     TKovEdit& AddAmountField(const FieldRow& row, std::function<void()> changed);
-    /// The edit of a field as most families make it: an amount or a rate as `AddAmountField`; an integer as wide as
-    /// its length, 3 at least, and two more; any other kind a text 40 wide.
+    /// The edit of a field as most families make it: an amount or a rate as `AddAmountField`; any other kind as wide
+    /// as `EditWidth` says.
     TKovEdit& AddEditField(const FieldRow& row, std::function<void()> changed);
+    /// The width of a field's edit: an amount or a rate 18; an integer as wide as its length, 3 at least, and two
+    /// more; any other kind a text 40 wide.
+    static int EditWidth(const FieldRow& row);
     /// The parameter buttons of a field; raises `EDescriptorKey` for one whose row offers none.
     TKovBeyannameParamSaveGetButtons& FieldButtons(const Component& control) const;
     /// The row buttons beside a grid of the version ("bgb" and the grid's name); raises `EDescriptorKey` for a grid

@@ -271,7 +271,7 @@ void TFrmBeyannameGeciciVergi::MakeFields()
                 items = {};
             AddField<TKovComboBox>(field.control, {.Items = items, .Width = 60});
         } else if (field.kind == ValueKind::Amount) {
-            auto& edit = AddField(field.control, {.Width = 18});
+            auto& edit = AddField(field.control, {.Width = EditWidth(field)});
             if (field.computed)
                 continue;
             const bool matrah = MatrahGirdileri().contains(field.control);
@@ -286,7 +286,7 @@ void TFrmBeyannameGeciciVergi::MakeFields()
                     Version24Totals();
             };
         } else {
-            AddField(field.control, {.Width = field.kind == ValueKind::Integer ? field.maxLength + 2 : 40});
+            AddField(field.control, {.Width = EditWidth(field)});
         }
     }
     Add<TKovComboBox>(kBrutFirmalari).hide();

@@ -137,10 +137,7 @@ void TFrmBeyannamePoset::MakePages()
 {
     const VersionDescriptor& descriptor = *Descriptor();
     for (const FieldRow& field : descriptor.fields) {
-        const int width = field.kind == ValueKind::Amount    ? 18
-                          : field.kind == ValueKind::Integer ? field.maxLength + 2
-                                                             : 40;
-        TKovEdit& edit = AddField(field.control, {.Width = width});
+        TKovEdit& edit = AddField(field.control, {.Width = EditWidth(field)});
         if (field.kind == ValueKind::Amount && !field.computed)
             edit.OnExit += [this, &edit] {
                 KovEditExit(edit);

@@ -92,10 +92,7 @@ void TFrmBeyannameTurizm::MakePages()
 {
     const VersionDescriptor& descriptor = *Descriptor();
     for (const FieldRow& field : descriptor.fields) {
-        const int width = field.kind == ValueKind::Amount    ? 18
-                          : field.kind == ValueKind::Integer ? field.maxLength + 2
-                                                             : 40;
-        AddField(field.control, {.Width = width});
+        AddField(field.control, {.Width = EditWidth(field)});
     }
     const auto view = [&](const char* name) -> TableView& {
         TableView& grid = Add<TableView>(name);

@@ -183,7 +183,7 @@ void TFrmBeyannameKDV2::MakeFields()
         if (field.kind == ValueKind::Amount)
             AddAmountField(field, [this] { RefreshFiedsAfterChanges(); });
         else
-            AddField(field.control, {.Width = field.kind == ValueKind::Integer ? field.maxLength + 2 : 40});
+            AddField(field.control, {.Width = EditWidth(field)});
     }
     for (const GridRow& grid : Descriptor()->grids) {
         TableView& view = Add<TableView>(grid.name);
