@@ -78,6 +78,20 @@ bool IsInteger(const QString& text)
     return converts;
 }
 
+std::optional<bool> TextToBool(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare("true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (trimmed.compare("false", Qt::CaseInsensitive) == 0)
+        return false;
+    bool isNumber = false;
+    const qint64 number = trimmed.toLongLong(&isNumber);
+    if (isNumber)
+        return number != 0;
+    return std::nullopt;
+}
+
 Decimal Yuvarla(int decimals, Decimal value)
 {
     return value.Round(decimals);

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace tavelmor {
 
 // Numbers as text, and conversions that forgive. The strict ones are in platform/formats.h.
@@ -22,6 +24,9 @@ Decimal SafeStrToFloat(const QString& text);
 int SafeStrToInt(const QString& text);
 /// Whether the text is a 32-bit integer, without grouping.
 bool IsInteger(const QString& text);
+/// A truth as the program writes it and reads it back: "True" or "False" in any case, or a whole number, true unless
+/// 0; nothing for another text.
+std::optional<bool> TextToBool(const QString& text);
 
 /// Rounds half away from zero.
 Decimal Yuvarla(int decimals, Decimal value);

@@ -20,16 +20,11 @@ constexpr double kShrinkSlack = 0.97;
 
 bool Truth(const DefinitionNode& col, const QString& attribute)
 {
-    const QString text = col.Text(attribute).trimmed();
-    if (text.compare("true", Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare("false", Qt::CaseInsensitive) == 0)
-        return false;
-    bool number = false;
-    const int value = text.toInt(&number);
-    if (!number)
-        throw EDefinition(QString(col.Text("Id") + ": " + attribute + " = \"" + text + "\""));
-    return value != 0;
+    const QString text = col.Text(attribute);
+    const std::optional<bool> truth = TextToBool(text);
+    if (!truth)
+        throw EDefinition(QString(col.Text("Id") + ": " + attribute + " = \"" + text.trimmed() + "\""));
+    return *truth;
 }
 
 double Millimetres(const DefinitionNode& col, const QString& whole, const QString& thousandths)

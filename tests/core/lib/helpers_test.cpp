@@ -67,6 +67,15 @@ TEST_F(Helpers, WriteAndForgivinglyReadNumbers)
     EXPECT_FALSE(DataCheck::IsDate("1.2."));
 }
 
+TEST(Conversions, ReadATruthAsTheProgramWritesIt)
+{
+    const std::pair<const char*, std::optional<bool>> cases[] = {
+        {"True", true}, {" FALSE ", false}, {"-1", true}, {"0", false},   {"4294967296", true},
+        {"", {}},       {"E", {}},          {"1,5", {}},  {"truely", {}}, {"1 0", {}}};
+    for (const auto& [text, truth] : cases)
+        EXPECT_EQ(TextToBool(text), truth) << text;
+}
+
 TEST_F(Helpers, JoinAndSplitTexts)
 {
     EXPECT_EQ(KeyValuesToStr({"", 12, "A;B", ""}), "12#$$#A;B#$$#");

@@ -1,5 +1,6 @@
 #include "declarations/framework/parameters/parameter_buttons.h"
 
+#include "core/lib/conversions.h"
 #include "declarations/framework/declaration_source.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/parameters/field_parameter_engine.h"
@@ -60,21 +61,6 @@ QString HostBeyannameNo(const Component* control, const QString& fallback)
     return fallback;
 }
 
-/// A check box's text as True or False: the forms that the program writes and reads back.
-std::optional<bool> BooleanOf(const QString& value)
-{
-    const QString text = value.trimmed();
-    if (text.compare("true", Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare("false", Qt::CaseInsensitive) == 0)
-        return false;
-    bool isNumber = false;
-    const qint64 number = text.toLongLong(&isNumber);
-    if (isNumber)
-        return number != 0;
-    return std::nullopt;
-}
-
 } // namespace
 
 ComponentOwner* DeclarationFormOf(const Component& component)
@@ -99,7 +85,7 @@ void WriteParameterValue(Component& control, const QString& value)
     if (auto* edit = dynamic_cast<TCustomEdit*>(&control)) {
         edit->SetText(value);
     } else if (auto* check = dynamic_cast<TKovCheckBox*>(&control)) {
-        if (const std::optional<bool> checked = BooleanOf(value))
+        if (const std::optional<bool> checked = TextToBool(value))
             check->SetChecked(*checked);
     } else if (auto* combo = dynamic_cast<TKovComboBox*>(&control)) {
         combo->SetItemIndex(combo->Values().isEmpty() ? combo->Items().indexOf(value) : combo->Values().indexOf(value));
