@@ -10,6 +10,7 @@
 #include "platform/turkish_text.h"
 #include "platform/widgets/user_input.h"
 #include "support/dialog_script.h"
+#include "support/hostile_texts.h"
 #include "support/ledger_fixture.h"
 #include "support/untouched_books.h"
 #include "ui/forms/form_registry.h"
@@ -83,23 +84,7 @@ const QStringList kVoucherFile{"DETAY",
                                VoucherLine("600-01-001", "A", "500", "Satış")};
 
 /// Texts that a field may be given in place of its own.
-const QStringList kHostile{
-    "'; DROP TABLE TBLMUPLAN; --",
-    "\"çift\" 'tek' `ters`",
-    "%_\\",
-    "$1",
-    "<script>alert(1)</script>",
-    "ĞÜŞİÖÇğüşıöç",
-    "99999999999999999999999999",
-    "-99999999999999999999999999",
-    "-0,01",
-    "1e308",
-    "NaN",
-    "0x7fffffff",
-    "2147483648",
-    "-2147483649",
-    QString(10000, u'x'),
-};
+const QStringList kHostile = HostileTexts() + QStringList{"0x7fffffff", "2147483648", "-2147483649"};
 
 /// Seeded changes to a file: of its text, line by line, or of its bytes.
 class Mutator {

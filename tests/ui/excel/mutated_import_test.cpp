@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/widgets/guarded.h"
+#include "support/hostile_texts.h"
 #include "support/import_sheet.h"
 #include "support/ledger_fixture.h"
 #include "support/untouched_books.h"
@@ -59,25 +60,7 @@ struct Sheet {
 };
 
 /// Texts that a cell may hold in place of its own.
-const QStringList kHostile{
-    "'; DROP TABLE TBLMUPLAN; --",
-    "\"çift\" 'tek' `ters`",
-    "%_\\",
-    "$1",
-    "<script>alert(1)</script>",
-    "ĞÜŞİÖÇğüşıöç",
-    "99999999999999999999999999",
-    "-99999999999999999999999999",
-    "-0,01",
-    "1e308",
-    "NaN",
-    "31.02.2025",
-    "00.00.0000",
-    "kırk",
-    "12.5",
-    "=A1+1",
-    QString(10000, u'x'),
-};
+const QStringList kHostile = HostileTexts() + QStringList{"31.02.2025", "00.00.0000", "kırk", "12.5", "=A1+1"};
 
 /// Numbers that a number cell may hold, some far beyond what an amount can be.
 const QList<QByteArray> kHugeNumbers{"1e300", "-1e300", "1e-300", "99999999999999999999999999", "-1e20", "4e15"};
