@@ -15,6 +15,7 @@
 #include "ui/workbook/worksheet.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -55,6 +56,8 @@ struct State {
     /// The rows since the last total.
     std::vector<std::tuple<QString, Measurement, qint64, double>> parts;
     int misses = 0;
+    /// The last run that a "cancel" was to stop ended before it could be.
+    bool ranToItsEnd = false;
 };
 
 State& Bench()
@@ -340,7 +343,8 @@ void CancelStep(Scenario& scenario, QString rest)
     // The run goes on so long, its events handled as they come.
     HandleEventsUntil([] { return false; }, after.toInt());
     auto* result = dynamic_cast<TRaporForm*>(&scenario.Window());
-    if ((button.isEmpty() && !result) || !AnyBusy()) {
+    Bench().ranToItsEnd = (button.isEmpty() && !result) || !AnyBusy();
+    if (Bench().ranToItsEnd) {
         Print(QString("| %1 | ended within %2 ms, before it could be stopped |").arg(label, after));
         WaitForResult(scenario);
         return;
@@ -359,6 +363,19 @@ void CancelStep(Scenario& scenario, QString rest)
     Print(QString("| %1 | stopped %2 ms after the start, and ended %3 ms after Stop | %4 |")
               .arg(label, after, Cell(ms, 0), ms <= 1000 ? "met" : "MISSED"));
     Bench().misses += ms <= 1000 ? 0 : 1;
+}
+
+/// "MESSAGE": the stopped run told so; a run that ended before it could be stopped told whatever it tells when it is
+/// done (a smaller year's run can be over before its stop), and that is claimed instead.
+void StoppedStep(Scenario& scenario, QString rest)
+{
+    if (!Bench().ranToItsEnd)
+        return scenario.Perform("told " + rest);
+    scenario.WaitUntil(
+        [&, timer = QDeadlineTimer(5000)] { return !scenario.messages.unclaimed.isEmpty() || timer.hasExpired(); },
+        "a notice");
+    if (!scenario.messages.unclaimed.isEmpty())
+        scenario.messages.unclaimed.removeFirst();
 }
 
 /// What the program has written so far: the bytes its write calls passed on (to files, pipes and sockets alike), and
@@ -609,21 +626,10 @@ void SummaryStep(Scenario&, QString)
 }
 
 const Step steps[] = {
-    {"chart", ChartStep},
-    {"load", LoadStep},
-    {"floors", FloorsStep},
-    {"measure", MeasureStep},
-    {"cancel", CancelStep},
-    {"needs", NeedsStep},
-    {"header", HeaderStep},
-    {"summary", SummaryStep},
-    {"total", TotalStep},
-    {"best", BestStep},
-    {"importfile", ImportFileStep},
-    {"workbook", WorkbookStep},
-    {"floor", FloorStep},
-    {"begin", BeginStep},
-    {"end", EndStep},
+    {"chart", ChartStep},       {"load", LoadStep},       {"floors", FloorsStep}, {"measure", MeasureStep},
+    {"cancel", CancelStep},     {"stopped", StoppedStep}, {"needs", NeedsStep},   {"header", HeaderStep},
+    {"summary", SummaryStep},   {"total", TotalStep},     {"best", BestStep},     {"importfile", ImportFileStep},
+    {"workbook", WorkbookStep}, {"floor", FloorStep},     {"begin", BeginStep},   {"end", EndStep},
 };
 
 } // namespace
