@@ -141,6 +141,8 @@ TEST_F(ReportCommand, RefusesADraftOfAProgramTheUserMayNotRunInTheWordsOfTheRigh
     EXPECT_EQ(refused, 1);
     EXPECT_TRUE(refusal.contains("yetkiniz yok")) << refusal.toStdString();
     EXPECT_FALSE(refusal.contains("MenuItem")) << refusal.toStdString();
+    // The refusal says why, alone.
+    EXPECT_FALSE(refusal.contains("rapor yazılmadı")) << refusal.toStdString();
     EXPECT_FALSE(QFile::exists(home.filePath("a.xlsx")));
 }
 

@@ -18,8 +18,12 @@ public:
     Answer Present(const Notice& notice) override
     {
         PrintError(notice.text);
+        told = true;
         return notice.IsQuestion() ? Answer::Cancel : Answer::Ok;
     }
+
+    /// Something was told; where nothing was written, it says why.
+    bool told = false;
 };
 
 /// By --tur, else by the file's extension: a PDF, CSV or another workbook goes by its extension.
@@ -50,8 +54,12 @@ void RunReport(const CommandLine& line)
     QString written;
     module.Export<decltype(&RaporCalistir)>("RaporCalistir")(module.GetSession(), ModuleLibrary::kModule, program,
                                                              draft, int(output), file, written);
-    if (written.isEmpty() || !QFileInfo::exists(file))
+    if (written.isEmpty() || !QFileInfo::exists(file)) {
+        // What the run told, a refusal or a failure, says why no file was written.
+        if (presenter.told)
+            throw EAbort();
         throw HostError(QString("%1 numaralı program bir rapor değil ya da rapor yazılmadı.").arg(program));
+    }
     Print(written);
 }
 
