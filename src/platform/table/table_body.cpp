@@ -286,6 +286,10 @@ void TableBody::PaintRecordCell(QPainter& painter, const QStyleOptionViewItem& o
     }
 
     painter.setFont(font());
+    // Buttons that do nothing in this cell are drawn faint, as a check box that cannot be ticked is.
+    const bool faint = !column.Buttons.empty() && !view_.CellButtonsWork(index.column(), record);
+    if (faint)
+        painter.setOpacity(0.35);
     for (int button = 0; button < std::ssize(column.Buttons); ++button) {
         control.rect = ButtonRect(index, button);
         control.text = column.Buttons[button].caption.Text();
@@ -293,6 +297,7 @@ void TableBody::PaintRecordCell(QPainter& painter, const QStyleOptionViewItem& o
         control.iconSize = QSize(fontMetrics().ascent(), fontMetrics().ascent());
         style()->drawControl(QStyle::CE_PushButton, &control, &painter);
     }
+    painter.setOpacity(1);
     if (index == currentIndex() && view_.Focused()) {
         painter.setPen(ThemeColor(Tone::Accent));
         painter.drawRect(option.rect.adjusted(0, 0, -1, -1));

@@ -185,11 +185,8 @@ bool TableView::IsTabStop(int column, int record) const
     // one that is typed into: passing it over would leave the keyboard no way to it. Where the rule of its row leaves
     // the cell out, as a declaration's row of one kind does, Tab passes it over as it passes over a cell typed into.
     const TableColumn& shown = ColumnAt(column);
-    if (!TabMovesOn || record < 0 || !shown.ColEnabled || shown.Type == CellType::Button || shown.LookupButton() < 0)
-        return false;
-    bool allowed = true;
-    OnCanEdit(column, record, allowed);
-    return allowed;
+    return TabMovesOn && record >= 0 && shown.ColEnabled && shown.Type != CellType::Button &&
+           shown.LookupButton() >= 0 && RowTakesCell(column, record);
 }
 
 bool TableView::HandleKey(const KeyStroke& key)
@@ -368,8 +365,18 @@ void TableView::ClickCellButton(const ColumnRef& column, int record, int button)
     if (editColumn_ == IndexOfColumn(column) && editRecord_ == record)
         CancelEdit();
     SetCurrentCell(column, record);
-    if (const auto click = ColumnAt(column).Buttons.at(button).click; click && ColumnAt(column).ColEnabled)
+    if (!CellButtonsWork(column, record))
+        return;
+    if (const auto click = ColumnAt(column).Buttons.at(button).click)
         click(record);
+}
+
+bool TableView::CellButtonsWork(const ColumnRef& column, int record) const
+{
+    // A cell's buttons fill or define its value, so a cell that the rule of its row leaves out takes nothing from
+    // them either; a button cell is an action of its row, and no value of it.
+    const TableColumn& shown = ColumnAt(column);
+    return shown.ColEnabled && (shown.Type == CellType::Button || RowTakesCell(column, record));
 }
 
 void TableView::InputCell(const ColumnRef& column, int record, const QString& text)

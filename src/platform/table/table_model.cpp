@@ -447,6 +447,16 @@ bool TableModel::CanEditCell(const ColumnRef& column, int record) const
     return allowed;
 }
 
+bool TableModel::RowTakesCell(const ColumnRef& column, int record) const
+{
+    const int index = FindColumn(column);
+    if (index < 0 || record < 0 || record >= RecordCount())
+        return false;
+    bool allowed = true;
+    OnCanEdit(index, record, allowed);
+    return allowed;
+}
+
 void TableModel::EditCell(const ColumnRef& column, int record, Variant value)
 {
     const int index = IndexOfColumn(column);

@@ -133,6 +133,9 @@ public:
     // Editing, as the user does it.
 
     bool CanEditCell(const ColumnRef& column, int record) const;
+    /// Whether the rules of its row (`OnCanEdit`) leave the cell in play, whether it is typed into or filled by its
+    /// buttons.
+    bool RowTakesCell(const ColumnRef& column, int record) const;
     /// Runs `OnValidate`, stores the value and runs `OnCellChanged`; nothing happens when the cell has that value.
     void EditCell(const ColumnRef& column, int record, Variant value);
 

@@ -53,7 +53,10 @@ public:
 
     void ClickCell(const ColumnRef& column, int record);
     void DoubleClickCell(const ColumnRef& column, int record);
+    /// Does nothing where `CellButtonsWork` says no.
     void ClickCellButton(const ColumnRef& column, int record, int button = 0);
+    /// Whether the cell's buttons act: its column is enabled, and the rule of its row takes the cell.
+    bool CellButtonsWork(const ColumnRef& column, int record) const;
     /// Goes to the cell, types the text and posts it. Raises for a cell that cannot be edited.
     void InputCell(const ColumnRef& column, int record, const QString& text);
     /// Sorts by the column, or turns its order round; with `add`, after the columns sorted already.

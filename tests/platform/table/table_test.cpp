@@ -208,7 +208,7 @@ TEST_F(Table, TabStopsAtACellThatOnlyItsButtonFillsAndARowTheKeyboardAddsStartsT
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
-TEST_F(Table, TabPassesOverACellThatItsRowRefusesEvenWhereItsButtonWouldFillIt)
+TEST_F(Table, ACellThatItsRowRefusesIsPassedOverByTabAndFilledByNoButton)
 {
     TestWindow form;
     TableView& rows = form.Add<TableView>("Rows");
@@ -239,6 +239,11 @@ TEST_F(Table, TabPassesOverACellThatItsRowRefusesEvenWhereItsButtonWouldFillIt)
     EXPECT_EQ(rows.CurrentColumn(), 2);
     form.Key("Shift+Tab");
     EXPECT_EQ(rows.CurrentColumn(), 0);
+    rows.ClickCellButton("KOD", 0);
+    form.Key("F2");
+    EXPECT_EQ(rows.ValueAt("KOD", 0), Variant(""));
+    rows.ClickCellButton("KOD", 1);
+    EXPECT_EQ(rows.ValueAt("KOD", 1), Variant("K1"));
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 

@@ -313,9 +313,11 @@ void DeclarationGrid::PressRowValueButtons()
     for (int column = 0; column < view_.ColumnCount(); ++column) {
         if (ColumnOf(column).parameters.IsEmpty())
             continue;
+        // As the cell's own button, the fetch leaves alone a cell that the rule of its row leaves out.
         for (int record = 0; record < view_.RecordCount(); ++record) {
             view_.SetCurrentRecord(record);
-            FetchCellParameterValue(column, record);
+            if (view_.RowTakesCell(column, record))
+                FetchCellParameterValue(column, record);
         }
     }
 }

@@ -69,7 +69,7 @@ public:
     /// Writes a parameter's value text by the column's type: a number or date that cannot be read gives 0 or the
     /// empty date, a code that a choice column does not list empties the cell.
     void WriteParameterValue(int record, int column, const QString& text);
-    /// Fetches the parameter value of every cell that has a value button, row by row.
+    /// Fetches the parameter value of every cell that has a value button, row by row, where the row takes the cell.
     void PressRowValueButtons();
 
     /// The check of a lookup column: none for an empty value or a code the table holds, else message 3200.
