@@ -104,8 +104,9 @@ QString Control::CompanionLabelName() const
 
 Control* Control::CompanionLabel() const
 {
-    Control* named = Owner() ? dynamic_cast<Control*>(Owner()->FindOwnComponent(CompanionLabelName())) : nullptr;
-    return named ? named : Of(caption_);
+    if (Control* own = Of(caption_))
+        return own;
+    return Owner() ? dynamic_cast<Control*>(Owner()->FindOwnComponent(CompanionLabelName())) : nullptr;
 }
 
 void Control::AttachCaption(Control& label)

@@ -47,7 +47,8 @@ public:
     /// The caption that a layout put before the control follows.
     void SetVisible(bool visible) override;
 
-    /// The label named after the control with "_L"; "tutar__1" and "tutar__2" share "tutar_L".
+    /// The caption that a layout put before the control, else the label named after it with "_L": "tutar__1" and
+    /// "tutar__2" share "tutar_L", which is why a line of numbered fields, each with its caption, goes by its own.
     Control* CompanionLabel() const;
     QString CompanionLabelName() const;
     /// Makes `label` come and go with the control.

@@ -172,5 +172,30 @@ TEST_F(Edits, AMonthOutsideTheYearComesBackAndCapsTheDay)
     EXPECT_THROW(year.AsYearCode(), EConvertError);
 }
 
+// A refusal names the field by the caption beside it: in a column of numbered lines each line's own, and for the
+// second edit of a pair, which has none of its own, the pair's.
+TEST_F(Edits, ARefusalNamesTheCaptionBesideItsField)
+{
+    const EditOptions whole{.TypeOfField = taInteger};
+    TKovEdit& line6 = window.Add<TKovEdit>("tip__6", whole);
+    TKovEdit& line7 = window.Add<TKovEdit>("tip__7", whole);
+    TKovEdit& area = window.Add<TKovEdit>("tel__1", whole);
+    TKovEdit& number = window.Add<TKovEdit>("tel__2", whole);
+    Form{Field{"Satır 6", line6}, Field{"Satır 7", line7}, Field{"Telefon:", area, number}}.AttachTo(window);
+    const std::pair<TKovEdit*, const char*> cases[] = {
+        {&line6, "Satır 6 alanına \"x\" değeri girilemez."},
+        {&line7, "Satır 7 alanına \"x\" değeri girilemez."},
+        {&number, "Telefon alanına \"x\" değeri girilemez."},
+    };
+    for (const auto& [edit, told] : cases) {
+        try {
+            edit->Input("x");
+            ADD_FAILURE() << edit->Name().toStdString() << " took a letter";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message.toStdString(), told);
+        }
+    }
+}
+
 } // namespace
 } // namespace tavelmor
