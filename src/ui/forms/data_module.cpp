@@ -252,9 +252,10 @@ void TBasGFrmDM::SetDS(TBasisKovForm& window, TDataSource& source, NavigatorUse 
     });
     const UsePatterns& patterns = PatternsOf(use);
     ButtonPattern buttons = !query->Active() ? allOff : query->Editing() ? patterns.bindEditing : patterns.bindBrowsing;
-    // A new record has no row to go to: moving would drop what was typed into it without a word. Its first, prior,
-    // next and last buttons stay off, as they go off when the record is started on a query already bound.
-    if (query->State() == dsInsert)
+    // Moving would drop what was typed into a new record, or into a stored one being changed, without a word. Its
+    // first, prior, next and last buttons stay off until it is saved or given up, as they go off when the record is
+    // started on a query already bound.
+    if (query->Editing())
         std::fill_n(buttons.begin(), int(NavButton::Last) + 1, 0);
     DBButonlari(buttons);
 }

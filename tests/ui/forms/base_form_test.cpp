@@ -211,25 +211,26 @@ TEST_F(Windows, TheNavigatorFollowsTheQueryAndItsUse)
     }
 }
 
-TEST_F(Windows, ANewRecordStaysWhereItIsWhenItsWindowComesBack)
+// Moving would drop what was typed into the record without a word, a new record's or a stored one's.
+TEST_F(Windows, ARecordBeingTypedStaysWhereItIsWhenItsWindowComesBack)
 {
     auto& entry = OpenWindow<TEntryForm>({12, 3});
-    entry.Query.Insert();
-    entry.Query["GRUP_KOD"] = "77";
     auto& other = OpenWindow<TPlainForm>({12, 5});
-    entry.BringToFront();
-    EXPECT_EQ(Buttons(), "00000011");
-    for (const char* key : {"Ctrl+Home", "Ctrl+End", "PgUp", "PgDown"})
-        PressKey(entry, key);
-    EXPECT_EQ(entry.Query.State(), dsInsert);
-    EXPECT_EQ(entry.Query["GRUP_KOD"].AsString(), "77");
-
-    // A stored record being changed may still be left for another, as before.
-    entry.Query.Cancel();
-    entry.Query.Edit();
-    other.BringToFront();
-    entry.BringToFront();
-    EXPECT_EQ(Buttons(), "11110011");
+    const auto typed = [&](const std::function<void()>& start, TDataSetState state) {
+        entry.BringToFront();
+        start();
+        entry.Query["GRUP_ISIM"] = "Yazılan";
+        other.BringToFront();
+        entry.BringToFront();
+        EXPECT_EQ(Buttons(), "00000011");
+        for (const char* key : {"Ctrl+Home", "Ctrl+End", "PgUp", "PgDown"})
+            PressKey(entry, key);
+        EXPECT_EQ(entry.Query.State(), state);
+        EXPECT_EQ(entry.Query["GRUP_ISIM"].AsString(), "Yazılan");
+        entry.Query.Cancel();
+    };
+    typed([&] { entry.Query.Insert(); }, dsInsert);
+    typed([&] { entry.Query.Edit(); }, dsEdit);
 }
 
 TEST_F(Windows, ButtonsAndKeysWorkOnTheActiveWindowOnly)
