@@ -3,6 +3,7 @@
 #include "platform/data/data_set.h"
 #include "platform/formats.h"
 
+#include <limits>
 #include <utility>
 
 namespace tavelmor {
@@ -11,11 +12,28 @@ namespace {
 /// A time of day is kept as a moment of day 0.
 const QDate kDayZero(1899, 12, 30);
 
+/// Whether a whole number fits a field of whole numbers of that type.
+bool FitsIntegerType(const Decimal& number, TFieldType type)
+{
+    const auto within = [&number]<class T>(T) {
+        return number >= Decimal(std::numeric_limits<T>::min()) && number <= Decimal(std::numeric_limits<T>::max());
+    };
+    switch (type) {
+    case ftSmallint: return within(qint16());
+    case ftWord: return within(quint16());
+    case ftByte: return within(quint8());
+    case ftLargeint: return within(qint64());
+    default: return within(qint32());
+    }
+}
+
 Variant ParseTyped(const QString& text, TFieldType type)
 {
     if (IsNumericFieldType(type)) {
         const std::optional<Decimal> number = ParseNumber(text);
-        if (!number || (IsIntegerFieldType(type) && !number->IsWhole()))
+        // A number that its field cannot hold would be refused by the database only when the record is saved, or
+        // read back as another.
+        if (!number || (IsIntegerFieldType(type) && (!number->IsWhole() || !FitsIntegerType(*number, type))))
             throw EConvertError(QString("\"%1\" bu alan için geçerli bir sayı değil.").arg(text));
         return *number;
     }

@@ -116,6 +116,30 @@ TEST_F(DataSetTest, LocateFoldsAsTurkishAndKeepsThePositionOnAMiss)
     EXPECT_FALSE(rows.Eof());
 }
 
+// A whole number typed into a field is refused where the field's type cannot hold it, as a branch code of eleven
+// digits in a column of integers, and the field keeps its value.
+TEST(FieldTest, ATypedWholeNumberMustFitItsField)
+{
+    TMemoryDataSet rows{{{"KISA", ftSmallint}, {"TAM", ftInteger}, {"UZUN", ftLargeint}}};
+    rows.Open();
+    rows.AppendRecord({1, 1, 1});
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"KISA", "32767", true},       {"KISA", "32768", false},      {"KISA", "-32768", true},
+        {"TAM", "2147483647", true},   {"TAM", "2147483648", false},  {"TAM", "12345678901", false},
+        {"TAM", "-2147483649", false}, {"UZUN", "12345678901", true},
+    };
+    for (const auto& [field, typed, fits] : cases) {
+        rows[field].SetValue(1);
+        if (fits) {
+            rows[field].SetText(typed);
+            EXPECT_EQ(rows[field].Text(), typed) << field;
+        } else {
+            EXPECT_THROW(rows[field].SetText(typed), EConvertError) << field << " " << typed;
+            EXPECT_EQ(rows[field].AsInteger(), 1) << field;
+        }
+    }
+}
+
 TEST(DataLinkTest, OutlivesItsDataSetAndSource)
 {
     auto rows = std::make_unique<TMemoryDataSet>(std::vector<TFieldDef>{{"KOD"}});
