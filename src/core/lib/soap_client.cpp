@@ -9,6 +9,10 @@ namespace tavelmor {
 
 namespace {
 
+namespace msg {
+constexpr Message ServisNedenBildirmedi{14341};
+} // namespace msg
+
 constexpr const char* kEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
 
 void Write(QXmlStreamWriter& xml, const QString& space, const SoapElement& element)
@@ -72,8 +76,10 @@ SoapAnswer ReadSoapAnswer(const QByteArray& bytes, const QString& operation)
     SoapAnswer answer;
     answer.document.setContent(bytes, true);
     const QDomElement body = SoapChild(answer.document.documentElement(), "Body");
-    if (const QDomElement fault = SoapChild(body, "Fault"); !fault.isNull())
-        throw ESoapFault(SoapChild(fault, "faultstring").text());
+    if (const QDomElement fault = SoapChild(body, "Fault"); !fault.isNull()) {
+        const QString reason = SoapChild(fault, "faultstring").text().trimmed();
+        throw ESoapFault(reason.isEmpty() ? msg::ServisNedenBildirmedi.Format(operation) : Caption(reason));
+    }
     answer.header = SoapChild(answer.document.documentElement(), "Header");
     const QDomElement response = SoapChild(body, operation + "Response");
     if (response.isNull())

@@ -64,8 +64,21 @@ TEST(IdentityServices, ReadsATaxpayerAndRaisesAFault)
     EXPECT_EQ(taxpayer.MeslekListesi.at(1).MeslekKodu, "2");
     EXPECT_TRUE(server.requests.first().body.contains("<NPSBelgeNO>42</NPSBelgeNO></BilgiServisHeader></soap:Header>"));
 
-    server.answers["/gib"] = {500, Envelope("<s:Body><s:Fault><faultstring>Yetkisiz</faultstring></s:Fault></s:Body>")};
-    EXPECT_THROW(service.GercekSahisMukellefMerkezBilgiSorgu(10000000146), ESoapFault);
+    // A fault is told in the service's words, and in the program's where the service gives none.
+    const std::pair<const char*, const char*> faults[] = {
+        {"<faultstring>Yetkisiz</faultstring>", "Yetkisiz"},
+        {"<faultstring> </faultstring>", "GercekSahisMukellefMerkezBilgiSorgu isteğini geri çevirdi"},
+        {"", "GercekSahisMukellefMerkezBilgiSorgu isteğini geri çevirdi"},
+    };
+    for (const auto& [fault, told] : faults) {
+        server.answers["/gib"] = {500, Envelope(QByteArray("<s:Body><s:Fault>") + fault + "</s:Fault></s:Body>")};
+        try {
+            service.GercekSahisMukellefMerkezBilgiSorgu(10000000146);
+            ADD_FAILURE() << "the fault was taken for an answer";
+        } catch (const ESoapFault& error) {
+            EXPECT_TRUE(error.Message.contains(told)) << qPrintable(error.Message);
+        }
+    }
 }
 
 // Building the document of an answer takes time that grows with the square of its depth: two megabytes of nested
