@@ -10,6 +10,10 @@
 namespace tavelmor {
 namespace {
 
+namespace msg {
+constexpr Message DosyaYazilamadi{14342};
+} // namespace msg
+
 Hook<ExceptionHandler> exceptionHandler;
 
 void Dispatch(const Exception& error)
@@ -52,6 +56,13 @@ EAbort::EAbort(const Caption& message) : Exception(message) {}
 void Abort()
 {
     throw EAbort();
+}
+
+void RaiseUnwritable(const QString& path, const QString& reason)
+{
+    EFileError error(msg::DosyaYazilamadi.Format(path));
+    error.Details = reason;
+    throw error;
 }
 
 void RaiseWarning(const Caption& message)

@@ -60,6 +60,10 @@ struct EFileError : Exception {
     using Exception::Exception;
 };
 
+/// Raises `EFileError` for a file that could not be written, in the program's words with what to do; the system's
+/// `reason` is folded away into the details.
+[[noreturn]] void RaiseUnwritable(const QString& path, const QString& reason);
+
 /// A server that has no address, cannot be reached, or does not answer in time.
 struct ENetworkError : Exception {
     using Exception::Exception;

@@ -86,7 +86,7 @@ void WritePrivateFile(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly) || file.write(bytes) != bytes.size() ||
         !file.commit())
-        throw EFileError(QString("%1 dosyası yazılamadı: %2").arg(path, file.errorString()));
+        RaiseUnwritable(path, file.errorString());
 }
 
 Settings Settings::User()
@@ -98,8 +98,8 @@ Settings Settings::Secrets()
 {
     // Written by hand or copied from another station, the file is usually open to the group or everybody. Whoever
     // may write it may also change the server that the passwords go to.
-    constexpr QFile::Permissions kTooOpen = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                            QFile::WriteOther | QFile::ExeOther;
+    constexpr QFile::Permissions kTooOpen =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     const QString path = HomePath("secrets.ini");
     if ((QFile::permissions(path) & kTooOpen) && !QFile::setPermissions(path, kOwnerOnly))
         RaiseUnusable(path, "başka kullanıcılara da açık");

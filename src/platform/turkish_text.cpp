@@ -161,7 +161,8 @@ QList<QStringList> ReadTableFile(const QString& path, int columns)
             continue;
         QStringList values = line.split(u'\t');
         if (values.size() < columns)
-            throw EFileError(QString("%1: \"%2\" has %3 values, not %4.").arg(path, line).arg(values.size()).arg(columns));
+            throw EFileError(
+                QString("%1: \"%2\" has %3 values, not %4.").arg(path, line).arg(values.size()).arg(columns));
         rows.append(std::move(values));
     }
     return rows;
@@ -171,7 +172,7 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFileError(QString("%1 dosyası yazılamadı: %2").arg(path, file.errorString()));
+        RaiseUnwritable(path, file.errorString());
 }
 
 void WriteFileBlocks(const QString& path,
@@ -198,7 +199,7 @@ void WriteFileBlocks(const QString& path,
         });
     }
     if (!written || !file.commit())
-        throw EFileError(QString("%1 dosyası yazılamadı: %2").arg(path, file.errorString()));
+        RaiseUnwritable(path, file.errorString());
 }
 
 void WriteTextFile(const QString& path, const QString& text, TextEncoding encoding)

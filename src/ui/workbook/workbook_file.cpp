@@ -54,7 +54,7 @@ void WriteWhole(const QString& path, const std::function<void(QIODevice&)>& writ
         if (file.commit())
             return;
     }
-    throw EFileError(QString("\"%1\" dosyası yazılamadı: %2").arg(path, file.errorString()));
+    RaiseUnwritable(path, file.errorString());
 }
 
 } // namespace

@@ -99,6 +99,15 @@ TEST_F(ResultForm, AFileThatCannotBeWrittenIsReported)
     form.Output.TextFileName = folder.filePath("liste.txt");
     form.RapFormat();
 
+    // In the program's words, with what to do; the system's own are folded away.
+    ASSERT_FALSE(messages.unclaimed.isEmpty());
+    const Notice told = messages.unclaimed.first();
+    EXPECT_TRUE(told.text.contains("liste.xlsx") && told.text.contains("klasör")) << qPrintable(told.text);
+    EXPECT_FALSE(IsRaw(told.text)) << qPrintable(told.text);
+    QFile unwritable(form.Output.ExcelFileName);
+    ASSERT_FALSE(unwritable.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(told.text.contains(unwritable.errorString())) << qPrintable(told.text);
+    EXPECT_TRUE(told.details.contains(unwritable.errorString())) << qPrintable(told.details);
     EXPECT_TRUE(messages.Told("yazılamadı"));
     EXPECT_TRUE(form.Finished());
     EXPECT_FALSE(QFile::exists(form.Output.TextFileName));
