@@ -1,11 +1,14 @@
 #include "ledger/vuk431/e_record_director.h"
 
+#include "core/db/connection.h"
 #include "core/session/core_thread.h"
 #include "ledger/vuk431/e_record_progress.h"
 #include "ledger/vuk431/invoice_records.h"
 #include "ledger/vuk431/production_records.h"
 #include "ledger/vuk431/stock_records.h"
 #include "platform/errors.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +17,10 @@ namespace tavelmor {
 namespace {
 
 std::atomic<int> runningThreads{0};
+
+/// How often a stop cancels the kinds' statements again until they have ended: a cancel that reaches the server just
+/// before a statement does stops nothing.
+constexpr unsigned long kStopRepeatMilliseconds = 20;
 
 /// Counted from before its start to the end of its work.
 struct RunningThread {
@@ -99,8 +106,21 @@ EKayitGathering::~EKayitGathering()
 void EKayitGathering::Stop()
 {
     stop_ = true;
-    for (const auto& thread : threads_)
-        thread->wait();
+    // The kinds' statements are stopped rather than waited for: a gathering may take a second or more.
+    for (const auto& thread : threads_) {
+        do {
+            CancelStatements();
+        } while (!thread->wait(kStopRepeatMilliseconds));
+    }
+}
+
+void EKayitGathering::CancelStatements()
+{
+    const std::scoped_lock lock(connectionsMutex_);
+    for (const ConnectionPtr& connection : connections_) {
+        if (connection)
+            connection->Cancel();
+    }
 }
 
 void EKayitGathering::Start(QObject* context, std::function<void()> handler)
@@ -109,10 +129,27 @@ void EKayitGathering::Start(QObject* context, std::function<void()> handler)
     const auto documentKinds = std::ranges::count_if(
         kinds_, [](TVUK431DetayKayitTipi kind) { return kind >= vuk431detSatisFat && kind <= vuk431detIhracat; });
     const int ranges = std::max(1, kInvoiceDateRanges / int(std::max<qsizetype>(documentKinds, 1)));
+    connections_.assign(size_t(kinds_.size()), nullptr);
     for (const TVUK431DetayKayitTipi kind : kinds_) {
         EKayitPool* pool = &records_.pools[kind];
-        threads_.push_back(std::make_unique<TCoreThread>([this, kind, pool, ranges] {
+        const size_t index = threads_.size();
+        threads_.push_back(std::make_unique<TCoreThread>([this, kind, pool, ranges, index] {
             const RunningThread running;
+            if (stop_)
+                return;
+            // A stop that finds the kind between two statements ends it at its next one, and the ranges read beside
+            // it with it.
+            const ConnectionPtr connection = ThreadConnection();
+            const ConnectionRun run(connection);
+            {
+                const std::scoped_lock lock(connectionsMutex_);
+                connections_[index] = connection;
+            }
+            // Another thread may take the connection over once this one has ended.
+            const auto release = qScopeGuard([this, index] {
+                const std::scoped_lock lock(connectionsMutex_);
+                connections_[index] = nullptr;
+            });
             if (stop_)
                 return;
             TVUK431ProgressDataList steps;
@@ -139,8 +176,7 @@ void EKayitGathering::Note(TVUK431DetayKayitTipi kind, const TVUK431ProgressData
     auto found = std::ranges::find(states, step.SequenceNo, &EKayitStepState::sequenceNo);
     if (found == states.end())
         found = states.insert(states.end(), {.sequenceNo = step.SequenceNo});
-    *found = {step.SequenceNo, step.Caption,       step.Description,
-              step.ProgressStatusType(), step.StartTime, step.EndTime};
+    *found = {step.SequenceNo, step.Caption, step.Description, step.ProgressStatusType(), step.StartTime, step.EndTime};
 }
 
 std::vector<EKayitStepState> EKayitGathering::Steps(TVUK431DetayKayitTipi kind) const

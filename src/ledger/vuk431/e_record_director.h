@@ -11,10 +11,12 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace tavelmor {
 
 class TCoreThread;
+class TKovrelBaseDbConnection;
 
 /// Gathers a kind into the set's pool of that kind, after emptying it; kind 0 the four document kinds in order.
 /// A failure is raised as "E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. ..." with its cause; the
@@ -46,7 +48,8 @@ public:
     /// Waits for every kind; their failures are then in `Errors`.
     void Wait();
     bool Finished() const;
-    /// A kind that has not begun does not; one that runs is waited for, and what it gathered is dropped.
+    /// A kind that has not begun does not; one that runs has its statement stopped and is waited for, and what it
+    /// gathered is dropped.
     void Stop();
     bool Stopped() const { return stop_; }
 
@@ -59,12 +62,16 @@ public:
 
 private:
     void Note(TVUK431DetayKayitTipi kind, const TVUK431ProgressData& step);
+    void CancelStatements();
 
     TVUK431FilterData filter_;
     QList<TVUK431DetayKayitTipi> kinds_;
     EKayitSet records_;
     std::vector<std::unique_ptr<TCoreThread>> threads_;
     std::atomic<bool> stop_{false};
+    /// Each kind's connection while its thread works, by the kind's place.
+    std::mutex connectionsMutex_;
+    std::vector<std::shared_ptr<TKovrelBaseDbConnection>> connections_;
     mutable std::mutex stepsMutex_;
     std::map<TVUK431DetayKayitTipi, std::vector<EKayitStepState>> steps_;
 };

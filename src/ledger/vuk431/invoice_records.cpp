@@ -434,20 +434,17 @@ void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
         Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
         const QString snapshot = ExportSnapshot();
         // The first range is read here, the others beside it; they read into what is here, and end before it does.
+        // A stop of this range stops them all at once, not one after another.
         std::vector<std::unique_ptr<SnapshotReader>> readers;
-        const auto stopReaders = qScopeGuard([&] {
-            for (const std::unique_ptr<SnapshotReader>& reader : readers)
-                reader->Stop();
-        });
+        std::vector<SnapshotReader*> started;
+        const auto stopReaders = qScopeGuard([&] { SnapshotReader::StopEach(started); });
         for (size_t range = 1; range < reads.size(); ++range) {
             readers.push_back(std::make_unique<SnapshotReader>());
+            started.push_back(readers.back().get());
             readers.back()->Start(snapshot, [read = &reads[range]] { read->Read(); });
         }
         reads.front().Read();
-        std::vector<SnapshotReader*> waited;
-        for (const std::unique_ptr<SnapshotReader>& reader : readers)
-            waited.push_back(reader.get());
-        SnapshotReader::WaitEach(waited);
+        SnapshotReader::WaitEach(started);
     }
     size_t documents = pool.documents.size();
     for (const RangeRead& read : reads)

@@ -21,10 +21,12 @@
 #include "ui/workbook/excel_writer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <thread>
 
 namespace tavelmor {
@@ -271,18 +273,28 @@ TEST_F(EKayitlar, KindsAreGatheredOnThreadsOfTheirOwnWhileTheHostIsToldThatOneRu
     EXPECT_TRUE(gathering.Errors.isEmpty());
 }
 
-TEST_F(EKayitlar, StoppingARunWaitsForItsKindsAndDropsWhatTheyGathered)
+// A stop ends the kinds' statements, those of the ranges read beside the invoices' worker among them, rather than
+// waiting for them: here they wait for a lock that is held far longer than a stop may take.
+TEST_F(EKayitlar, StoppingARunStopsItsKindsStatementsAndDropsWhatTheyGathered)
 {
     Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:1:1"});
     EKayitGathering gathering(filter, {vuk431detSatisFat, vuk431detStok});
     AdminConnection holder(database.Settings());
     holder.Execute("BEGIN; LOCK TABLE deneme.TBLSTHAR IN ACCESS EXCLUSIVE MODE");
     gathering.Start();
-    std::thread release([&holder] {
-        QThread::msleep(200);
+    std::atomic<bool> stopped = false;
+    std::thread release([&holder, &stopped] {
+        for (int waited = 0; waited < 10'000 && !stopped; waited += 10)
+            QThread::msleep(10);
         holder.Execute("ROLLBACK");
     });
+    QThread::msleep(200);
+    EXPECT_FALSE(gathering.Finished());
+    QElapsedTimer clock;
+    clock.start();
     gathering.Stop();
+    EXPECT_LT(clock.elapsed(), 1000);
+    stopped = true;
     release.join();
     EXPECT_FALSE(VUK431ThreadsRunning());
     EXPECT_TRUE(gathering.Stopped());
