@@ -4,6 +4,7 @@
 #include "core/session/modules.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/adjustment_cancel.h"
+#include "ledger/valuation/month_run_dialog.h"
 #include "ledger/valuation/month_span.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -21,7 +22,6 @@ namespace {
 namespace msg {
 constexpr Message YilKodu{1428};
 constexpr Message SilinsinMi{1536};
-constexpr Message Tamamlandi{1537};
 } // namespace msg
 
 constexpr int kProgram = 245;
@@ -55,15 +55,7 @@ private:
         }
         if (MesajGoster(msg::SilinsinMi, MessageKind::Question) != Answer::Yes)
             AbortAt(AyKodu);
-        // Whether it worked or not, the window has done its one step.
-        try {
-            DuzeltmeFisleriniIptalEt(period);
-        } catch (...) {
-            Close();
-            throw;
-        }
-        MesajGoster(msg::Tamamlandi);
-        Close(ModalResult::Ok);
+        RunOnceAndClose(*this, [&] { DuzeltmeFisleriniIptalEt(period); });
     }
 
     TKovrelYilKodu& yilkodu = Add<TKovrelYilKodu>("yilkodu");

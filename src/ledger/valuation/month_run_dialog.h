@@ -19,6 +19,10 @@ std::function<QString(Message stage)> LogWithMonths(QStringList subject);
 /// the focus, but never from the dialog's cancel button "Iptbtn", which checks nothing.
 void KeepFocusUnless(TKovForm& window, TCustomEdit& edit, std::function<bool()> accept, std::function<Caption()> why);
 
+/// The one step of a valuation window that runs while the window waits: the window has done it whether it worked or
+/// not, and closes; when it worked, having said that it is done.
+void RunOnceAndClose(TBasisKovForm& window, const std::function<void()>& step);
+
 class MonthRunDialog : public TKovForm {
 protected:
     /// The names of the controls, as the program's own.

@@ -1,5 +1,6 @@
 // Program 12/246: the value of stock movements within dates booked against the adjustment counter accounts.
 
+#include "ledger/valuation/month_run_dialog.h"
 #include "ledger/valuation/stock_transfer.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -15,7 +16,6 @@ namespace tavelmor {
 namespace {
 
 namespace msg {
-constexpr Message Tamamlandi{1537};
 constexpr Message HareketA{1544};
 constexpr Message HareketE{1545};
 constexpr Message Mahsup{704};
@@ -58,15 +58,7 @@ private:
         run.pattern = Aciklama.Text();
         run.againstBalance = StokDegTip.Checked();
         run.type = FisTip.ItemIndex() == 1 ? VoucherType::Opening : VoucherType::Journal;
-        // The window has done its one run, whether it worked or not.
-        try {
-            AktarimCalistir(run);
-        } catch (...) {
-            Close();
-            throw;
-        }
-        MesajGoster(msg::Tamamlandi);
-        Close(ModalResult::Ok);
+        RunOnceAndClose(*this, [&] { AktarimCalistir(run); });
     }
 
     TDateEdit& Tar__1 = Add<TDateEdit>("Tar__1");
