@@ -144,7 +144,8 @@ public:
         SetCaption("Tav. Kur farkı Kayıtları Silme");
         LayOutCriteria({Field{msg::HesapKodu, hesKodu}, Field{"Tarih Aralığı", Trh__1, Trh__2}, CurrencyRange(),
                         CBProjeKirilim, Field{"Proje Kodu Aralığı", ProjeKod}});
-        RaporBtn1.SetCaption("&Sil");
+        // Alt+S is the criteria's save.
+        RaporBtn1.SetCaption("Si&l");
         // The removal takes every branch that the session sees: a choice of branches would do nothing here.
         SubeDahil.SetVisible(false);
     }
