@@ -124,6 +124,8 @@ TfrmKovGridBox::TfrmKovGridBox(const TKovGridBoxParams& params)
     for (TKovBitButton* button : {&btnTumunuSec, &btnTumunuKaldir})
         button->SetVisible(Params.SelectionField && Params.MaxAllowedSelection != 1);
 
+    // Enter on the list takes the rows chosen, as the button does.
+    btnTamam.setDefault(true);
     btnNextToTable.OnClick += [this] { btnNextToTableClick(); };
     btnTumunuSec.OnClick += [this] { Tick(true); };
     btnTumunuKaldir.OnClick += [this] { Tick(false); };
