@@ -164,6 +164,9 @@ void DomBridge::Dispatch()
     if (handling_ || browser_.Evaluating())
         return;
     handling_ = true;
+    // Busy as a window is while it runs: a handler that reads the page waits in the event loop, where whoever drives
+    // the window must not go on before the handler is done.
+    browser_.setProperty("busy", true);
     while (!waiting_.empty()) {
         const auto [command, counted] = waiting_.front();
         waiting_.pop_front();
@@ -171,6 +174,7 @@ void DomBridge::Dispatch()
         handled_ += counted;
     }
     handling_ = false;
+    browser_.setProperty("busy", false);
 }
 
 void DomBridge::DropWaiting()

@@ -5,12 +5,28 @@
 #include "ui/html/dom_bridge.h"
 #include "ui/html/web_browser.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace tavelmor {
 namespace {
+
+/// Notes that a window or dialog has shown since it was made.
+class WindowShown : public QObject {
+public:
+    WindowShown() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        const auto* widget = object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
+        if (event->type() == QEvent::Show && widget &&
+            (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog))
+            seen = true;
+        return false;
+    }
+    bool seen = false;
+};
 
 TKovWebBrowser& PageOf(Scenario& scenario)
 {
@@ -87,11 +103,12 @@ const Step steps[] = {
              scenario.Fail(id + " is disabled");
      }},
     {"pageclick", [](Scenario& scenario, QString rest) { OnElement(scenario, TakeWord(rest), "e.click();"); }},
-    // Follows the link inside the element, as a click on an annex's line does, without waiting for the window it
-    // opens to close.
+    // Follows the link inside the element, as a click on an annex's line does, and waits for the window that it opens,
+    // but not for it to close: the check of the field that the click leaves may come first.
     {"pagelink",
      [](Scenario& scenario, QString rest) {
          const QString id = TakeWord(rest);
+         const WindowShown shown;
          const QString answer = OnFoundElement(PageOf(scenario), id, R"(
              const link = e.querySelector('a[href]');
              if (!link) return 'none';
@@ -99,6 +116,7 @@ const Step steps[] = {
              return 'done';)");
          if (answer != "done")
              scenario.Fail("the page has no link in " + id);
+         scenario.WaitUntil([&] { return shown.seen; }, "the window that the link opens");
      }},
     // Scrolls the page until the element is at its top (or that many pixels down), and gives the page a moment to
     // paint it, for a picture.

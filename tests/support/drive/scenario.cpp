@@ -249,8 +249,12 @@ bool Scenario::MayStep() const
     // Such a step is taken while a window works, as a user may.
     const bool meanwhile = !waiting_.empty() && waiting_.front().text.startsWith("meanwhile ");
     QWidget* modal = QApplication::activeModalWidget();
+    // A part of the window can be busy too, as its page is while the window handles what the page sent.
+    const auto busyWithin = [](QWidget* window) {
+        return IsBusy(window) || std::ranges::any_of(window->findChildren<QWidget*>(), IsBusy);
+    };
     if (modal)
-        return (meanwhile || !IsBusy(modal)) && !running_.contains(modal);
+        return (meanwhile || !busyWithin(modal)) && !running_.contains(modal);
     return running_.isEmpty() && (meanwhile || std::ranges::none_of(QApplication::allWidgets(), IsBusy));
 }
 
