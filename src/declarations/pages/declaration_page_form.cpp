@@ -314,8 +314,11 @@ void TFrmBeyanHtml::PcBeyanChange()
     // The provisional tax's figures hang on its annexes, which may have changed since the page was saved.
     if (!FParameterForm && FBeyanObj->BeyannameTip() == GGecici)
         KindFigures(page);
-    if (page.Has(form_.firstInput))
+    // The keyboard goes to the page with the focus of its first field, so that the user types into it at once.
+    if (page.Has(form_.firstInput)) {
         page.Focus(form_.firstInput);
+        Wb.SetFocus();
+    }
     if (rules_ && !FParameterForm)
         rules_->PageEntered(*this, page);
     else if (rules_)
