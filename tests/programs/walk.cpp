@@ -16,13 +16,17 @@
 // of it and of its annexes, and at the field-parameter window in each of its kinds.
 // On every page of every window it fails on a button that says nothing, a caption cut short, amounts that do not
 // stand right, a Tab that goes back up and to the left, a control against the window's edge and, but in the
-// declarations, tabs that scroll out of sight; in every result, on an amount that stands on the left.
+// declarations, tabs that scroll out of sight; in every result, on an amount that stands on the left. For the
+// keyboard it also fails where the focus is lost as the window opens, where Tab passes by a field, stops at a label
+// or at a read-only field, or once pressed round the page does not leave a control, and where one Alt letter leads
+// to two things; the control that the focus first lands on is named in the summary.
 
 #include "platform/table/table_view.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/pages.h"
 #include "platform/widgets/tab_order.h"
 #include "platform/widgets/user_input.h"
+#include "programs/keyboard_checks.h"
 #include "programs/program_walk.h"
 #include "reporting/result/result_form.h"
 #include "reporting/result/sheet_view.h"
@@ -61,6 +65,10 @@ struct Outcome : Heard {
     QString window;
     /// The title of the window it opened, if any.
     QString shown;
+    /// The control that had the focus as the window opened.
+    QString focus;
+    /// Where a control's rules sent Tab elsewhere than the order of its page.
+    QStringList turns;
     bool reported = false;
     /// A report window whose run button its defaults leave disabled.
     bool incomplete = false;
@@ -90,8 +98,10 @@ void Sort(Scenario& scenario)
 /// Turns to each page of the tab widgets under `area` that show, and of those that its pages bring into view.
 void EachPageUnder(QWidget& area, const std::function<void()>& look, QSet<QTabWidget*>& seen)
 {
-    for (QTabWidget* tabs : area.findChildren<QTabWidget*>()) {
-        if (!tabs->isVisible() || seen.contains(tabs))
+    // What is looked at may change the window, as a field left by Tab can.
+    const QList<QTabWidget*> found = area.findChildren<QTabWidget*>();
+    for (const QPointer<QTabWidget>& tabs : std::vector<QPointer<QTabWidget>>(found.begin(), found.end())) {
+        if (!tabs || !tabs->isVisible() || seen.contains(tabs))
             continue;
         seen.insert(tabs);
         const int shown = tabs->currentIndex();
@@ -102,13 +112,15 @@ void EachPageUnder(QWidget& area, const std::function<void()>& look, QSet<QTabWi
                 // Turned as a user turns it, so that the page's own handlers see the focus leave: a page that takes
                 // the focus from code at once can send it on to another page. Where the field left refuses, as an
                 // empty key does, the page is turned from code.
-                auto* pages = dynamic_cast<TPageControl*>(tabs);
+                auto* pages = dynamic_cast<TPageControl*>(tabs.data());
                 if (TTabSheet* sheet = pages ? pages->PageAt(index) : nullptr)
                     Guarded([&] { pages->SelectPage(*sheet); });
                 if (tabs->currentIndex() != index)
                     tabs->setCurrentIndex(index);
                 QCoreApplication::processEvents();
                 look();
+                if (!tabs)
+                    return;
             }
             // The tabs of a page are looked at too, whichever page of them shows first.
             if (QWidget* page = tabs->widget(index); page && page->isVisible())
@@ -121,7 +133,10 @@ void EachPageUnder(QWidget& area, const std::function<void()>& look, QSet<QTabWi
 void EachPage(QWidget& window, const std::function<void(int page)>& look)
 {
     QCoreApplication::processEvents();
+    const QPointer<QWidget> alive = &window;
     look(0);
+    if (!alive)
+        return;
     int page = 0;
     QSet<QTabWidget*> seen;
     const std::function<void()> next = [&] { look(++page); };
@@ -164,26 +179,6 @@ QStringList RaggedAmounts(QWidget& window)
                 }
             }
         }
-    }
-    return found;
-}
-
-/// Where Tab leaves the reading order of a page: from one field back up to one left of it. Tab order follows the
-/// layouts, so this finds a layout whose order is not the one the eye takes.
-QStringList TabJumps(QWidget& window)
-{
-    constexpr int kSlack = 8;
-    QStringList found;
-    const QWidget* last = nullptr;
-    QPoint was;
-    for (QWidget* stop : FocusStops(window)) {
-        if (!stop->isVisibleTo(&window) || !IsTabStop(*stop))
-            continue;
-        const QPoint at = stop->mapTo(&window, QPoint());
-        if (last && at.y() < was.y() - kSlack && at.x() < was.x() - kSlack)
-            found << QString("Tab goes back up from %1 to %2").arg(last->objectName(), stop->objectName());
-        last = stop;
-        was = at;
     }
     return found;
 }
@@ -279,20 +274,37 @@ QStringList EdgeControls(QWidget& window)
     return found;
 }
 
-/// Looks at each page of the window and, if asked, leaves a picture of it.
-void Inspect(QWidget& window, const QString& name)
+/// Looks at each page of the window and, if asked, leaves a picture of it; first at the focus, as the window opened.
+void Inspect(Scenario& scenario, QWidget& window, const QString& name)
 {
+    const QPointer<QWidget> alive = &window;
+    if (Outcomes()[current].focus.isEmpty())
+        Outcomes()[current].focus = FocusOnOpening(window);
+    Outcomes()[current].faults << LostFocus(window);
     EachPage(window, [&](int page) {
+        if (!alive)
+            return;
         if (!pictures.isEmpty())
             window.grab().save(page == 0 ? QString("%1/%2.png").arg(pictures, name)
                                          : QString("%1/%2-%3.png").arg(pictures, name).arg(page));
-        Outcomes()[current].faults << Unreadable(window) << RaggedAmounts(window) << CutCaptions(window)
-                                   << TabJumps(window) << EdgeControls(window);
+        Outcome& outcome = Outcomes()[current];
+        outcome.faults << Unreadable(window) << RaggedAmounts(window) << CutCaptions(window) << TabJumps(window)
+                       << EdgeControls(window) << OffTabControls(window) << AcceleratorFaults(window);
         // Some declarations have more annexes than one row of tabs holds; their walk does not ask this yet.
         if (!declarationsOnly)
-            Outcomes()[current].faults << ScrolledTabs(window);
+            outcome.faults << ScrolledTabs(window);
+        // Last, since leaving a field may change the page; what was told before is no answer to a Tab.
+        Sort(scenario);
+        const TabRound round = RoundOfTab(window, [&] {
+            const bool told = !scenario.messages.unclaimed.isEmpty() || !scenario.messages.questions.isEmpty();
+            Sort(scenario);
+            return told;
+        });
+        outcome.faults << round.faults;
+        outcome.turns << round.turns;
     });
     Outcomes()[current].faults.removeDuplicates();
+    Outcomes()[current].turns.removeDuplicates();
 }
 
 void Begin(Scenario& scenario, QString rest)
@@ -320,17 +332,19 @@ void RunReport(Scenario& scenario, QString folder)
     scenario.WaitUntil([] { return !AnyBusy(); }, "the window to open");
     Sort(scenario);
     ArmAnswers(scenario, Answer::No);
-    QWidget* window = QApplication::activeModalWidget();
+    QPointer<QWidget> window = QApplication::activeModalWidget();
     if (!window)
         window = TBasisKovForm::Active();
     if (window) {
         Outcomes()[current].shown = window->windowTitle();
-        Inspect(*window, QString::number(current));
+        Inspect(scenario, *window, QString::number(current));
         if (unentitled)
             Outcomes()[current].faults << "it opens for a user without rights";
+        if (!window || !window->isVisible())
+            Outcomes()[current].faults << "it closes as Tab goes round it";
     }
-    auto* owner = dynamic_cast<ComponentOwner*>(window);
-    Component* run = owner ? owner->FindComponent("RaporBtn1") : nullptr;
+    auto* owner = dynamic_cast<ComponentOwner*>(window.data());
+    Component* run = owner && window->isVisible() ? owner->FindComponent("RaporBtn1") : nullptr;
     auto* button = dynamic_cast<QWidget*>(run);
     if (!button || !button->isVisible())
         return;
@@ -346,7 +360,7 @@ void RunReport(Scenario& scenario, QString folder)
     if (outcome.reported) {
         Save(*result, folder, outcome);
         outcome.faults << LeftAmounts(*result);
-        Inspect(*result, QString("%1-result").arg(current));
+        Inspect(scenario, *result, QString("%1-result").arg(current));
         if (!pictures.isEmpty())
             QFile::copy(QString("%1/%2.pdf").arg(folder).arg(current), QString("%1/%2.pdf").arg(pictures).arg(current));
     }
@@ -439,7 +453,7 @@ void LookAtParameter(Scenario& scenario, QString rest)
         Guarded([&] { EnterValue(*kinds, kinds->Items().value(kind)); });
     Sort(scenario);
     Outcomes()[current].shown = window->windowTitle();
-    Inspect(*window, QString("parameter-%1").arg(kind));
+    Inspect(scenario, *window, QString("parameter-%1").arg(kind));
     Sort(scenario);
 }
 
@@ -465,9 +479,10 @@ void LookAtDeclaration(Scenario& scenario, QString rest)
         return;
     }
     outcome.shown = window->windowTitle();
-    Inspect(*window, "declaration-" +
-                         QString(declaration.name)
-                             .replace(QRegularExpression("\\W+", QRegularExpression::UseUnicodePropertiesOption), "-"));
+    Inspect(scenario, *window,
+            "declaration-" +
+                QString(declaration.name)
+                    .replace(QRegularExpression("\\W+", QRegularExpression::UseUnicodePropertiesOption), "-"));
     Sort(scenario);
 }
 
@@ -490,6 +505,8 @@ void Summary(Scenario& scenario, QString)
         QStringList states;
         if (!outcome.shown.isEmpty())
             states << '"' + outcome.shown + '"';
+        if (!outcome.focus.isEmpty())
+            states << "focus on " + outcome.focus;
         if (outcome.hidden)
             states << "hidden from the menu";
         if (outcome.unavailable)
@@ -500,6 +517,8 @@ void Summary(Scenario& scenario, QString)
             states << "run button disabled";
         states << outcome.told;
         std::printf("%4d %-32s %s\n", program, qUtf8Printable(outcome.window), qUtf8Printable(states.join("; ")));
+        for (const QString& turn : outcome.turns)
+            std::printf("         %s\n", qUtf8Printable(turn));
         for (const QString& fault : outcome.faults)
             faults << QString("program %1 (%2): %3").arg(program).arg(outcome.window, fault);
     }

@@ -15,11 +15,6 @@ QChar LatinKey(QChar letter)
     return TurkishToAscii(QString(letter)).front().toUpper();
 }
 
-bool OnShow(const QWidget& widget)
-{
-    return widget.isVisible() && widget.isEnabled();
-}
-
 } // namespace
 
 QChar MnemonicKey(const QString& caption)
@@ -40,25 +35,40 @@ QChar MnemonicKey(const QKeyEvent& event)
     return key.isLetterOrNumber() ? LatinKey(key) : QChar();
 }
 
+std::vector<Mnemonic> Mnemonics(QWidget& window)
+{
+    std::vector<Mnemonic> found;
+    const auto add = [&](const QString& caption, QWidget* marked, QWidget* target, bool enabled) {
+        if (const QChar key = MnemonicKey(caption); !key.isNull())
+            found.push_back({key, marked, target, enabled});
+    };
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            add(button->text(), button, button, button->isEnabled());
+        else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            QWidget* buddy = label->buddy() && label->buddy()->isVisible() ? label->buddy() : nullptr;
+            add(label->text(), label, buddy, label->isEnabled() && buddy && buddy->isEnabled());
+        } else if (auto* pages = qobject_cast<QTabWidget*>(widget)) {
+            for (int page = 0; page < pages->count(); ++page) {
+                if (pages->isTabVisible(page))
+                    add(pages->tabText(page), pages, pages->widget(page),
+                        pages->isEnabled() && pages->isTabEnabled(page));
+            }
+        }
+    }
+    return found;
+}
+
 QWidget* MnemonicTarget(QWidget& window, const QKeyEvent& event)
 {
     const QChar key = MnemonicKey(event);
     if (key.isNull())
         return nullptr;
-    for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!OnShow(*widget))
-            continue;
-        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && MnemonicKey(button->text()) == key)
-            return button;
-        if (auto* label = qobject_cast<QLabel*>(widget);
-            label && label->buddy() && OnShow(*label->buddy()) && MnemonicKey(label->text()) == key)
-            return label->buddy();
-        if (auto* pages = qobject_cast<QTabWidget*>(widget)) {
-            for (int page = 0; page < pages->count(); ++page) {
-                if (pages->isTabEnabled(page) && pages->isTabVisible(page) && MnemonicKey(pages->tabText(page)) == key)
-                    return pages->widget(page);
-            }
-        }
+    for (const Mnemonic& mnemonic : Mnemonics(window)) {
+        if (mnemonic.key == key && mnemonic.target && mnemonic.enabled)
+            return mnemonic.target;
     }
     return nullptr;
 }
