@@ -141,6 +141,10 @@ public:
         gathering_.reset();
     }
 
+protected:
+    /// The user gives the dates first; the buttons above them act on what has been given.
+    void FormShow() override { medtBasTar.SetFocus(); }
+
 private:
     struct KindTab {
         TVUK431DetayKayitTipi kind;
