@@ -26,7 +26,7 @@
 #include "platform/widgets/pages.h"
 #include "platform/widgets/tab_order.h"
 #include "platform/widgets/user_input.h"
-#include "programs/keyboard_checks.h"
+#include "support/keyboard_checks.h"
 #include "programs/program_walk.h"
 #include "reporting/result/result_form.h"
 #include "reporting/result/sheet_view.h"

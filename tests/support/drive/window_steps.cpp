@@ -7,6 +7,7 @@
 #include "platform/widgets/user_input.h"
 #include "support/drive/scenario.h"
 #include "support/drive/write_pace.h"
+#include "support/keyboard_checks.h"
 #include "ui/controls/status_bar.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
@@ -150,6 +151,19 @@ void ExpectFocus(Scenario& scenario, QString name)
     const Control* active = scope ? scope->ActiveControl() : nullptr;
     if (active != &scenario.Find(name))
         scenario.Fail("the focus is on " + (active ? active->Name() : "nothing"));
+}
+
+/// "keyboard": the page of the active window as the walks look at it for a user who works by the keyboard alone,
+/// Tab pressed round it last. A field that tells something on the way ends the round, and the next step claims it.
+void ExpectKeyboard(Scenario& scenario, QString)
+{
+    QWidget& window = scenario.Window();
+    QStringList faults = LostFocus(window) + TabJumps(window) + OffTabControls(window) + AcceleratorFaults(window);
+    faults << RoundOfTab(window, [&] {
+                  return !scenario.messages.unclaimed.isEmpty() || !scenario.messages.questions.isEmpty();
+              }).faults;
+    if (!faults.isEmpty())
+        scenario.Fail(faults.join("; "));
 }
 
 void Close(Scenario& scenario, QString)
@@ -462,6 +476,7 @@ const Step steps[] = {
              scenario.Fail('"' + scenario.Window().windowTitle() + "\" is open");
      }},
     {"focused", ExpectFocus},
+    {"keyboard", ExpectKeyboard},
     {"whole", ExpectWhole},
     {"beside", ExpectBeside},
     {"level", ExpectLevel},

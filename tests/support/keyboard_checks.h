@@ -1,7 +1,8 @@
 #pragma once
 
-// What a user who works by the keyboard alone meets on a page of a window, as the walks through every window look
-// at it: where Tab goes, which controls it reaches, where Alt and a letter lead, and where the focus stands.
+// What a user who works by the keyboard alone meets on a page of a window, as the walks through every window and the
+// scenarios' step "keyboard" look at it: where Tab goes, which controls it reaches, where Alt and a letter lead, and
+// where the focus stands.
 
 #include <QString>
 #include <QStringList>
@@ -43,7 +44,8 @@ TabRound RoundOfTab(QWidget& window, const std::function<bool()>& told);
 QString FocusOnOpening(QWidget& window);
 
 /// The focus lost on opening: no control holds it though one could, or it stands on one that does not show, or the
-/// keyboard is elsewhere than at the control that the window holds active.
+/// keyboard is elsewhere than at the control that the window holds active, or it lands on a button while the page
+/// has a field to fill in.
 QStringList LostFocus(QWidget& window);
 
 } // namespace tavelmor

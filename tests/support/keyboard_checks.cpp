@@ -1,4 +1,4 @@
-#include "programs/keyboard_checks.h"
+#include "support/keyboard_checks.h"
 
 #include "platform/errors.h"
 #include "platform/table/table_view.h"
@@ -294,6 +294,16 @@ QStringList LostFocus(QWidget& window)
     if (!keyboard || (keyboard != &widget && !widget.isAncestorOf(keyboard)))
         return {QString("the keyboard is at %1, not at %2 which has the focus")
                     .arg(keyboard ? NameOf(*keyboard) : QString("no control"), active->Name())};
+    // A button that the focus lands on runs at the first Enter, before anything has been filled in.
+    const bool button = qobject_cast<const QAbstractButton*>(&widget) && !qobject_cast<const QCheckBox*>(&widget) &&
+                        !qobject_cast<const QRadioButton*>(&widget);
+    const std::vector<QWidget*> stops = ShownStops(window);
+    const auto field = std::ranges::find_if(stops, [](const QWidget* stop) {
+        const QList<QWidget*> inside = stop->findChildren<QWidget*>();
+        return TakesInput(*stop) || std::ranges::any_of(inside, [](const QWidget* part) { return TakesInput(*part); });
+    });
+    if (button && field != stops.end())
+        return {QString("the focus lands on the button %1, not on %2 to fill in").arg(active->Name(), NameOf(**field))};
     return {};
 }
 
