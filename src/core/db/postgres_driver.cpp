@@ -5,8 +5,11 @@
 #include "platform/turkish_text.h"
 
 #include <QIODevice>
+#include <QScopeGuard>
 
 #include <libpq-fe.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -45,8 +48,9 @@ constexpr int kRowsWorthDraining = 5000;
 constexpr int kConnectSeconds = 15;
 /// A server over the network that has gone (a cable pulled, its machine frozen) answers nothing, and says nothing of
 /// it: the system's keepalive finds it out after so many seconds of silence and so many probes so many seconds apart,
-/// and a statement whose bytes the server does not acknowledge fails after `kUnacknowledgedSeconds`; all in less than a
-/// minute, where the system's own defaults wait for hours. The request that stops a statement takes them too.
+/// and a statement whose bytes the server does not acknowledge fails after `kUnacknowledgedSeconds` (rows being copied
+/// in excepted); all in less than a minute, where the system's own defaults wait for hours. The request that stops a
+/// statement takes them too.
 constexpr int kKeepaliveIdleSeconds = 20;
 constexpr int kKeepaliveIntervalSeconds = 10;
 constexpr int kKeepaliveProbes = 3;
@@ -381,6 +385,15 @@ void PostgresDriver::CopyIn(const QString& table, const QStringList& columns, QI
         Fail();
     if (const Result start(PQgetResult(connection_)); PQresultStatus(start.get()) != PGRES_COPY_IN)
         Fail(start.get());
+    // The server takes the rows only as fast as it stores them, and none at all while a row waits (for a lock, a slow
+    // trigger): the system would take a server that keeps its window closed so long for one gone, and end the
+    // connection. Until the server has answered the rows, only a stop gives them up.
+    const auto unacknowledged = [this](int milliseconds) {
+        if (const int socket = PQsocket(connection_); socket >= 0)
+            ::setsockopt(socket, IPPROTO_TCP, TCP_USER_TIMEOUT, &milliseconds, sizeof milliseconds);
+    };
+    unacknowledged(0);
+    const auto restore = qScopeGuard([&] { unacknowledged(kUnacknowledgedSeconds * 1000); });
     QByteArray chunk;
     do
         chunk = rows.read(kCopyChunk);

@@ -5,6 +5,7 @@
 #include "support/company_fixture.h"
 #include "support/silent_relay.h"
 
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -91,6 +92,25 @@ TEST_F(SilentServer, ConnectionsNoticeAVanishedServerWithinAMinute)
         EXPECT_GT(unacknowledged, 0);
         EXPECT_LE(unacknowledged, 60'000);
     }
+}
+
+/// A server that answers but takes no rows for longer than the system would wait for one gone (a row waits for a lock,
+/// a trigger is slow) is waited for: the rows are all stored once it takes them again.
+TEST_F(SilentServer, RowsCopiedInWaitForAServerThatTakesNoneForAWhile)
+{
+    Sql("CREATE TABLE kopya (t text)");
+    Sql(R"(CREATE FUNCTION kopya_bekler() RETURNS trigger LANGUAGE plpgsql AS $$
+           BEGIN IF NEW.t = 'ilk' THEN PERFORM pg_sleep(58); END IF; RETURN NEW; END $$)");
+    Sql("CREATE TRIGGER kopya_bekler BEFORE INSERT ON kopya FOR EACH ROW EXECUTE FUNCTION kopya_bekler()");
+    // More than the buffers of both sides and of the relay hold, so that the rows wait on this side.
+    QByteArray rows = "ilk\n";
+    const QByteArray line = QByteArray(1000, 'x') + '\n';
+    while (rows.size() < 96 * 1024 * 1024)
+        rows += line;
+    QBuffer device(&rows);
+    device.open(QIODevice::ReadOnly);
+    ThreadConnection()->CopyIn("kopya", {"t"}, device);
+    EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM kopya").AsInteger(), rows.count('\n'));
 }
 
 /// A stop while the server has gone silent: the stopping thread is not held (the request to stop goes to the server
