@@ -122,6 +122,8 @@ private:
     /// Marks the source's record, and without `select` leaves the current row where it is.
     void FollowSource(bool select = true);
     void Navigate(TFetchOperation operation);
+    /// Whether a record picked in the grid leaves the source where it is: on a stored record being changed.
+    bool KeepsSourceRecord() const;
     int SeekKey(const QList<Variant>& key, int mostRecords);
 
     const Style style_;

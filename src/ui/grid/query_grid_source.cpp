@@ -174,14 +174,27 @@ void TKovrelGrid2::MoveSourceToCurrent()
     AfterNavigate();
 }
 
+bool TKovrelGrid2::KeepsSourceRecord() const
+{
+    // Moving the source would drop the change of a stored record without a word. It stays until the change is saved
+    // or given up, as it does for the navigator's buttons and keys.
+    return source_ && source_->State() == dsEdit && source_->AnyFieldEdited() && CurrentRecord() != sourceRecord_;
+}
+
 void TKovrelGrid2::DoRecordPicked()
 {
-    if (style_ == Style::Paged && CurrentRecord() != sourceRecord_)
-        MoveSourceToCurrent();
+    if (style_ != Style::Paged || CurrentRecord() == sourceRecord_)
+        return;
+    if (KeepsSourceRecord())
+        return FollowSource();
+    MoveSourceToCurrent();
 }
 
 void TKovrelGrid2::DoDblClick()
 {
+    // A handler would find the source's record, not the one that was clicked.
+    if (KeepsSourceRecord())
+        return FollowSource();
     // The source moves first, so that a handler finds the record that was clicked; it may also close the window.
     if (style_ == Style::List || CurrentRecord() != sourceRecord_)
         MoveSourceToCurrent();
