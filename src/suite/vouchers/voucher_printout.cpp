@@ -335,7 +335,7 @@ void VoucherPrintout::SaveAsPdf(const QString& path, const Progress& printed) co
         Print(pdf, printed);
     }
     if (!file.isOpen() || !file.commit())
-        throw EFileError(QString(path + " yazılamadı: " + file.errorString()));
+        RaiseUnwritable(path, file.errorString());
 }
 
 } // namespace tavelmor

@@ -4,6 +4,7 @@
 #include "core/lib/environment.h"
 #include "core/lib/text_helpers.h"
 #include "core/session/host.h"
+#include "platform/errors.h"
 #include "platform/services.h"
 #include "platform/turkish_text.h"
 #include "ui/html/dom_bridge.h"
@@ -191,7 +192,7 @@ void TKovWebBrowser::SaveToFile(const QString& fileName, TKovWebBrowserSaveStyle
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EFileError(QString(fileName + ": " + file.errorString()));
+        RaiseUnwritable(fileName, file.errorString());
     SaveToStream(file, style);
 }
 
