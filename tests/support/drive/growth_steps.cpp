@@ -155,8 +155,6 @@ std::vector<qint64> Held(Scenario& scenario)
 void Sample(Scenario& scenario, QString)
 {
     // What windows and workers left to be deleted goes first, as it would between two things that a user does.
-    // Qt keeps the pictures that its style draws, up to a limit of its own, whatever windows are open.
-    QPixmapCache::clear();
     for (int turn = 0; turn < 3; ++turn) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -183,6 +181,10 @@ void Rounds(Scenario& scenario, QString rest)
     if (!whole || measured < 4)
         scenario.Fail("at least four measured rounds come second");
     const QString file = rest.trimmed();
+    // Qt keeps the pictures that its style draws, whatever windows are open, up to a limit of its own, and forgets
+    // the names of those it dropped only every half minute: none is kept while measuring.
+    QPixmapCache::setCacheLimit(0);
+    QPixmapCache::clear();
     QStringList steps;
     for (int round = 0; round < warm + measured; ++round)
         steps << "include " + file << "sample";
@@ -192,7 +194,8 @@ void Rounds(Scenario& scenario, QString rest)
 
 /// "steady WARM MEASURED [KB]": after the samples of the first WARM rounds, of the MEASURED rounds that follow none
 /// holds, in its later half, more than it held at most in the earlier half and after warming: the heap within KB a
-/// round (128 if not given), each count within two, where a thing left behind by every round would add one a round.
+/// round (32 if not given), each count within a quarter of MEASURED, where a thing left behind by every round adds
+/// half of MEASURED.
 /// The resident memory is told, not judged: the allocator keeps what is freed, and the sanitizers hold it back on
 /// purpose. Tells on standard output what each measure held after warming and at the end, and its growth a round.
 void Steady(Scenario& scenario, QString rest)
@@ -200,10 +203,12 @@ void Steady(Scenario& scenario, QString rest)
     bool whole = false;
     const int warm = TakeWord(rest).toInt(&whole);
     const int measured = TakeWord(rest).toInt(&whole);
-    const qint64 heapPerRound = rest.trimmed().isEmpty() ? 128 : rest.trimmed().toLongLong();
+    const qint64 heapPerRound = rest.trimmed().isEmpty() ? 32 : rest.trimmed().toLongLong();
     if (measures.empty() || int(measures.front().values.size()) != warm + measured)
         scenario.Fail(QString("%1 samples were wanted").arg(warm + measured));
-    constexpr qint64 kCountSlack = 2;
+    // The connections that wait for the next run come and go with the timing of the runs, and with them a thread, a
+    // file and a few objects each.
+    const qint64 countSlack = measured / 4;
     QStringList grown;
     for (size_t index = 0; index < measures.size(); ++index) {
         const Measure& measure = measures[index];
@@ -216,7 +221,7 @@ void Steady(Scenario& scenario, QString rest)
                     qlonglong(*base), qlonglong(measure.values.back()), measured, perRound);
         if (index == kResident)
             continue;
-        const qint64 allowed = index == kHeap ? heapPerRound * measured / 2 : kCountSlack;
+        const qint64 allowed = index == kHeap ? heapPerRound * measured / 2 : countSlack;
         if (later > earlier + allowed)
             grown << QString("%1 (%2 to %3)").arg(measure.name).arg(*base).arg(measure.values.back());
     }
