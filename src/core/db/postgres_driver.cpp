@@ -7,11 +7,13 @@
 #include <QIODevice>
 #include <QScopeGuard>
 
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -145,7 +147,9 @@ struct CancelTarget {
     std::mutex lock;
     std::condition_variable answered;
     std::shared_ptr<PGcancel> request;
-    /// The connection's socket while it is open; a stop that goes unanswered closes it on this side.
+    /// A duplicate of the connection's socket while it is open, by which a stop that goes unanswered closes the
+    /// connection on this side. The client library closes its own number when it finds the connection lost, and that
+    /// number may then go to any socket or file opened since: the duplicate's cannot, while it stays open.
     int socket = -1;
     /// Counts the statements sent; `running` is that of the one under way, 0 between two.
     quint64 sent = 0;
@@ -157,6 +161,8 @@ struct CancelTarget {
     quint64 generation = 0;
     bool requesting = false;
     bool reached = true;
+    /// Until when the request on its way is waited for: a server silent for longer is taken to be out of reach.
+    std::chrono::steady_clock::time_point requestDeadline;
     /// The statement whose stop is waited for, to be given up unless the server answers in time.
     quint64 watched = 0;
     /// A connection is being made, and a stop has asked to give it up.
@@ -317,7 +323,7 @@ void PostgresDriver::Connect(const TConnParam& login)
         connection_, [](void*, const char*) {}, nullptr);
     const std::lock_guard lock(target_->lock);
     target_->request.reset(PQgetCancel(connection_), PQfreeCancel);
-    target_->socket = PQsocket(connection_);
+    target_->socket = ::fcntl(PQsocket(connection_), F_DUPFD_CLOEXEC, 0);
 }
 
 void PostgresDriver::FailToConnect(bool timedOut)
@@ -334,7 +340,8 @@ void PostgresDriver::Close() noexcept
         // A stop given up later must not close a socket that has become another's.
         const std::lock_guard lock(target_->lock);
         target_->request.reset();
-        target_->socket = -1;
+        if (target_->socket >= 0)
+            ::close(std::exchange(target_->socket, -1));
         target_->running = 0;
         ++target_->generation;
         target_->requesting = false;
@@ -434,6 +441,7 @@ void PostgresDriver::Cancel() noexcept
                 target->answered.notify_all();
             }).detach();
             target->requesting = true;
+            target->requestDeadline = std::chrono::steady_clock::now() + kCancelWait;
         }
         const quint64 statement = target->running;
         if (statement == 0 || !target->mayGiveUp || target->watched == statement)
@@ -442,8 +450,8 @@ void PostgresDriver::Cancel() noexcept
         // statement once it learns of it; a transaction that was under way is never committed.
         std::thread([target, statement] {
             std::unique_lock lock(target->lock);
-            const bool answered = target->answered.wait_for(
-                lock, kCancelWait, [&] { return !target->requesting || target->running != statement; });
+            const bool answered = target->answered.wait_until(
+                lock, target->requestDeadline, [&] { return !target->requesting || target->running != statement; });
             if (target->running == statement && target->socket >= 0 && (!answered || !target->reached))
                 ::shutdown(target->socket, SHUT_RDWR);
         }).detach();
@@ -456,15 +464,24 @@ void PostgresDriver::Cancel() noexcept
 void PostgresDriver::Started(bool mayGiveUp)
 {
     std::unique_lock lock(target_->lock);
-    target_->answered.wait_for(lock, kCancelWait, [this] { return !target_->requesting; });
+    const bool answered =
+        target_->answered.wait_until(lock, target_->requestDeadline, [this] { return !target_->requesting; });
     target_->running = ++target_->sent;
     target_->mayGiveUp = mayGiveUp;
+    // The server has not heard of a stop within the wait, which counts from the request: it is out of reach, and the
+    // statement (the ROLLBACK that follows a stop between two statements) is given up at once instead of after a wait
+    // of its own.
+    if (!answered && mayGiveUp && target_->socket >= 0)
+        ::shutdown(target_->socket, SHUT_RDWR);
 }
 
 void PostgresDriver::Ended() noexcept
 {
     const std::lock_guard lock(target_->lock);
     target_->running = 0;
+    // Once the client library has closed a lost connection's socket, the duplicate alone would keep it open.
+    if (PQsocket(connection_) < 0 && target_->socket >= 0)
+        ::close(std::exchange(target_->socket, -1));
     target_->answered.notify_all();
 }
 

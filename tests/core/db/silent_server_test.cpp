@@ -18,6 +18,7 @@
 
 #include <future>
 #include <optional>
+#include <set>
 
 namespace tavelmor {
 namespace {
@@ -65,6 +66,18 @@ std::vector<int> RelaySockets(int port)
             sockets.push_back(socket);
     }
     return sockets;
+}
+
+/// The connections that those sockets are ends of: a socket and its duplicates are one.
+std::set<ino_t> ConnectionsOf(const std::vector<int>& sockets)
+{
+    std::set<ino_t> connections;
+    for (const int socket : sockets) {
+        struct stat facts {};
+        if (::fstat(socket, &facts) == 0)
+            connections.insert(facts.st_ino);
+    }
+    return connections;
 }
 
 int Option(int socket, int level, int name)
@@ -137,6 +150,7 @@ TEST_F(SilentServer, AStopLeavesTheStoppingThreadAtOnceAndTheRunGivesUpSoon)
     thread.start();
     const ConnectionPtr running = connection.get_future().get();
     ASSERT_TRUE(Running("SELECT pg_sleep"));
+    const std::set<ino_t> connections = ConnectionsOf(RelaySockets(relay->Settings().port));
     relay->Silence();
 
     QElapsedTimer clock;
@@ -146,6 +160,10 @@ TEST_F(SilentServer, AStopLeavesTheStoppingThreadAtOnceAndTheRunGivesUpSoon)
     const qint64 held = clock.elapsed();
     const bool ended = thread.wait(QDeadlineTimer(15'000));
     const qint64 endedAfter = clock.elapsed();
+    // The connection that was given up, still held, keeps no socket open to the server (the stop's request, which
+    // waits in the relay's queue, has one of its own).
+    const std::set<ino_t> after = ConnectionsOf(RelaySockets(relay->Settings().port));
+    const auto connectionsLeft = std::ranges::count_if(connections, [&](ino_t one) { return after.contains(one); });
     relay->Resume();
     stop.wait();
     thread.wait();
@@ -155,8 +173,83 @@ TEST_F(SilentServer, AStopLeavesTheStoppingThreadAtOnceAndTheRunGivesUpSoon)
     EXPECT_LT(endedAfter, 10'000);
     EXPECT_TRUE(outcome.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi"))
         << outcome.toStdString();
+    EXPECT_EQ(connectionsLeft, std::ssize(connections) - 1);
     EXPECT_FALSE(running->Reusable());
     EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
+}
+
+/// A stop between two statements of a transaction while the server has gone silent: the run's ROLLBACK, which the
+/// server cannot hear of either, is given up once the stop has gone unanswered for its wait, not after a wait of its
+/// own.
+TEST_F(SilentServer, AStopBetweenTwoStatementsOfATransactionEndsWithinTheWaitForTheServer)
+{
+    std::promise<ConnectionPtr> connection;
+    std::promise<void> stopped;
+    QString outcome;
+    TCoreThread thread([&] {
+        const ConnectionPtr own = ThreadConnection();
+        const ConnectionRun run(own);
+        try {
+            Transaction transaction;
+            Sql("CREATE TEMPORARY TABLE yarim (n int)");
+            connection.set_value(own);
+            stopped.get_future().wait();
+            Sql("INSERT INTO yarim VALUES (1)");
+            transaction.Commit();
+            outcome = "done";
+        } catch (const EAbort&) {
+            outcome = "stopped";
+        } catch (const Exception& error) {
+            outcome = error.Message;
+        }
+    });
+    thread.start();
+    const ConnectionPtr running = connection.get_future().get();
+    relay->Silence();
+
+    QElapsedTimer clock;
+    clock.start();
+    running->Cancel();
+    stopped.set_value();
+    const bool ended = thread.wait(QDeadlineTimer(20'000));
+    const qint64 endedAfter = clock.elapsed();
+    relay->Resume();
+    thread.wait();
+
+    EXPECT_TRUE(ended) << "the run went on " << endedAfter << " ms";
+    EXPECT_LT(endedAfter, 7'500);
+    EXPECT_EQ(outcome, "stopped");
+    EXPECT_FALSE(running->Reusable());
+    EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
+}
+
+/// Connections made and closed again, to an answering server, leave no descriptor of this process open.
+TEST_F(SilentServer, ConnectionsThatCloseLeaveNoDescriptorOpen)
+{
+    // The relay's own ends of the connections, which it closes in its own time, are not counted.
+    const int port = relay->Settings().port;
+    const auto descriptors = [port] {
+        qsizetype count = 0;
+        for (const QString& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System)) {
+            sockaddr_storage address{};
+            socklen_t length = sizeof address;
+            const int descriptor = name.toInt();
+            const bool relays =
+                ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+                (address.ss_family == AF_UNIX ||
+                 (address.ss_family == AF_INET && ntohs(reinterpret_cast<sockaddr_in&>(address).sin_port) == port));
+            count += !relays;
+        }
+        return count;
+    };
+    const TConnParam login = FillLoggedConnParam();
+    const qsizetype before = descriptors();
+    for (int round = 0; round < 40; ++round) {
+        const ConnectionPtr connection = CreateDBXConnection(login);
+        connection->Connect();
+        EXPECT_EQ(connection->Select("SELECT 1").Count(), 1);
+    }
+    EXPECT_EQ(descriptors(), before);
 }
 
 /// A stop that finds the server answering ends the statement as a stop, and holds nobody either.
