@@ -101,6 +101,9 @@ ALTER TABLE TBLSTHAR
     ADD COLUMN IF NOT EXISTS YEDEK13 varchar(1);
 CALL scope_view('STHAR', 'branch');
 CREATE INDEX IF NOT EXISTS TBLSTHAR_FISNO ON TBLSTHAR (FISNO);
+-- A card's movements of a period: its opening, its entries and exits and its latest cost are read card by card, and
+-- without this each card read every movement of the books.
+CREATE INDEX IF NOT EXISTS TBLSTHAR_STOK_KODU ON TBLSTHAR (STOK_KODU, STHAR_TARIH);
 
 -- Receipts for produce bought from farmers.
 CREATE TABLE IF NOT EXISTS TBLMUSTAHSI (

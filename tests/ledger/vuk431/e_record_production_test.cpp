@@ -12,6 +12,8 @@
 #include "reporting/parameters/view_filter.h"
 #include "support/company_fixture.h"
 
+#include <QElapsedTimer>
+
 namespace tavelmor {
 namespace {
 
@@ -196,6 +198,33 @@ TEST_F(UretimKayitlari, InputsAndOutputsAreTheCardsThatProductionMovedEachOnce)
     EXPECT_TRUE(outputs.stocks[0].Yapilandir);
     EXPECT_FALSE(outputs.stocks[1].Yapilandir);
     EXPECT_EQ(outputs.stocks[1].YapilandirAcik, "");
+}
+
+// Each card's figures are read by its code: when each card read every movement of the books instead, 400 cards of
+// 100 movements each took seconds, those of the production kinds as those of the stock kind.
+TEST_F(UretimKayitlari, ACardsFiguresAreFoundByItsCodeAmongManyCardsAndMovements)
+{
+    Sql(R"(INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) SELECT 'K' || lpad(n::text, 3, '0'), 'Kart ' || n
+             FROM generate_series(1, 400) n;
+           INSERT INTO TBLSTSABITEK (STOK_KODU, TUR) SELECT 'K' || lpad(n::text, 3, '0'), 'I' FROM generate_series(1, 400) n;
+           INSERT INTO TBLSTHAR (INCKEYNO, STOK_KODU, FISNO, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_GCKOD, STHAR_HTUR,
+                                 STHAR_BGTIP, STHAR_GCMIK)
+             SELECT 1000 + i, 'K' || lpad((i % 400 + 1)::text, 3, '0'), 'UK' || (i / 4), 'P1', DATE '2025-01-01' + i % 120,
+                    'C', 'C', 'V', 1
+             FROM generate_series(0, 39999) i;
+           ANALYZE TBLSTHAR)");
+    for (const TVUK431DetayKayitTipi kind : {vuk431detUretimGirdi, vuk431detStok}) {
+        QElapsedTimer clock;
+        clock.start();
+        EKayitPool pool;
+        GatherStock(filter, kind, pool);
+        EXPECT_LT(clock.elapsed(), 1000) << int(kind);
+        const auto card = std::ranges::find(pool.stocks, QString("K001"), &TVUKEKayitStok::StokKodu);
+        ASSERT_NE(card, pool.stocks.end());
+        // 100 exits, 67 of them before March and the others in it.
+        EXPECT_EQ(card->DonemData.DevirMik, -67) << int(kind);
+        EXPECT_EQ(card->DonemData.DonemCikisMik, 33) << int(kind);
+    }
 }
 
 TEST_F(UretimKayitlari, TheOwnRestrictionOfProductionSelectsTheMovementsAndTheGeneralOneExcludes)
