@@ -250,24 +250,44 @@ QString UpperAscii(const QString& text)
 
 void TMamulBilesenRelationManager::AddRelationship(int product, const QString& component, const QString& relationId)
 {
-    const TMamulBilesenRelationData relation{product, component, relationId};
-    if (std::ranges::find(relations_, relation) == relations_.end())
-        relations_.push_back(relation);
+    if (!byComponent_[{product, component}].try_emplace(relationId, added_ + 1).second)
+        return;
+    byDocument_[relationId].emplace(++added_, TMamulBilesenRelationData{product, component, relationId});
 }
 
 std::vector<TMamulBilesenRelationData> TMamulBilesenRelationManager::OfDocument(const QString& relationId) const
 {
     std::vector<TMamulBilesenRelationData> found;
-    std::ranges::copy_if(relations_, std::back_inserter(found),
-                         [&](const TMamulBilesenRelationData& one) { return one.RelationId == relationId; });
+    if (const auto document = byDocument_.find(relationId); document != byDocument_.end()) {
+        for (const auto& [number, relation] : document->second)
+            found.push_back(relation);
+    }
     return found;
 }
 
 void TMamulBilesenRelationManager::RemoveComponent(int product, const QString& component)
 {
-    std::erase_if(relations_, [&](const TMamulBilesenRelationData& one) {
-        return one.product == product && one.component == component;
-    });
+    const auto documents = byComponent_.find({product, component});
+    if (documents == byComponent_.end())
+        return;
+    for (const auto& [relationId, number] : documents->second) {
+        const auto document = byDocument_.find(relationId);
+        document->second.erase(number);
+        if (document->second.empty())
+            byDocument_.erase(document);
+    }
+    byComponent_.erase(documents);
+}
+
+std::vector<TMamulBilesenRelationData> TMamulBilesenRelationManager::RelationList() const
+{
+    std::map<qint64, TMamulBilesenRelationData> all;
+    for (const auto& [relationId, relations] : byDocument_)
+        all.insert(relations.begin(), relations.end());
+    std::vector<TMamulBilesenRelationData> list;
+    for (const auto& [number, relation] : all)
+        list.push_back(relation);
+    return list;
 }
 
 void TUretimFisStokListManager::AddStokItem(const QString& fisNo, int product)

@@ -29,10 +29,17 @@ public:
     std::vector<TMamulBilesenRelationData> OfDocument(const QString& relationId) const;
     /// Every relation of the component, of any document: a component taken out of its product has none left.
     void RemoveComponent(int product, const QString& component);
-    const std::vector<TMamulBilesenRelationData>& RelationList() const { return relations_; }
+    /// Every relation, in the order added.
+    std::vector<TMamulBilesenRelationData> RelationList() const;
 
 private:
-    std::vector<TMamulBilesenRelationData> relations_;
+    // A year's walk adds a relation for each component of each product of each document: each is found by its
+    // document, or by its product and component, never by going through all of them.
+    qint64 added_ = 0;
+    /// Each document's relations, by the number they were added under.
+    std::map<QString, std::map<qint64, TMamulBilesenRelationData>> byDocument_;
+    /// Each product and component's documents, with the number of its relation there.
+    std::map<std::pair<int, QString>, std::map<QString, qint64>> byComponent_;
 };
 
 /// The products of each production document, by document number in any case of a to z: a document number is a

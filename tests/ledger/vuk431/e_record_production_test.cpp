@@ -227,6 +227,31 @@ TEST_F(UretimKayitlari, ACardsFiguresAreFoundByItsCodeAmongManyCardsAndMovements
     }
 }
 
+// A month of 5.000 production documents: each component is related to its product within its document, and found
+// again by that document when it closes, not among the components of every document before it.
+TEST_F(UretimKayitlari, TheRecipesOfManyDocumentsAreWalkedDocumentByDocument)
+{
+    Sql(R"(INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) SELECT 'R' || n, 'Ürün ' || n FROM generate_series(0, 13) n;
+           INSERT INTO TBLSTSABITEK (STOK_KODU, TUR) SELECT 'R' || n, 'M' FROM generate_series(0, 13) n;
+           INSERT INTO TBLSTHAR (INCKEYNO, STOK_KODU, FISNO, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_GCKOD, STHAR_HTUR,
+                                 STHAR_BGTIP, STHAR_GCMIK)
+             SELECT 1000 + i * 4 + j, 'R' || (10 + j), 'RD' || lpad(i::text, 4, '0'), 'R' || (i % 10),
+                    DATE '2025-03-01' + i % 31, 'C', 'C', 'V', 1
+             FROM generate_series(0, 4999) i, generate_series(0, 3) j;
+           ANALYZE TBLSTHAR)");
+    QElapsedTimer clock;
+    clock.start();
+    EKayitPool pool;
+    GatherRecipes(filter, pool);
+    EXPECT_LT(clock.elapsed(), 5000);
+    const auto product = std::ranges::find(pool.stocks, QString("R3"), &TVUKEKayitStok::StokKodu);
+    ASSERT_NE(product, pool.stocks.end());
+    QStringList components;
+    for (const TVUKEKayitStok& component : product->KalemList)
+        components << component.StokKodu + ':' + QString::number(component.Miktar);
+    EXPECT_EQ(components.join(','), "R10:500,R11:500,R12:500,R13:500");
+}
+
 TEST_F(UretimKayitlari, TheOwnRestrictionOfProductionSelectsTheMovementsAndTheGeneralOneExcludes)
 {
     const QList<ReportField> fields = FieldsOf("STHAR", {}, {}, "STHAR");
