@@ -8,6 +8,7 @@
 #include "reporting/result/result_form.h"
 #include "support/drive/scenario.h"
 #include "support/import_sheet.h"
+#include "support/message_log.h"
 #include "ui/excel/import_preview.h"
 #include "ui/forms/form_registry.h"
 #include "ui/workbook/workbook.h"
@@ -347,6 +348,9 @@ void CancelStep(Scenario& scenario, QString rest)
     if (Bench().ranToItsEnd) {
         Print(QString("| %1 | ended within %2 ms, before it could be stopped |").arg(label, after));
         WaitForResult(scenario);
+        // The row goes on as after a stop: a window that was to be closed is closed.
+        if (button == "close")
+            scenario.Perform("close");
         return;
     }
     QElapsedTimer clock;
@@ -366,7 +370,7 @@ void CancelStep(Scenario& scenario, QString rest)
 }
 
 /// "MESSAGE": the stopped run told so; a run that ended before it could be stopped told whatever it tells when it is
-/// done (a smaller year's run can be over before its stop), and that is claimed instead.
+/// done (a smaller year's run can be over before its stop), and that is claimed instead, unless it is an error.
 void StoppedStep(Scenario& scenario, QString rest)
 {
     if (!Bench().ranToItsEnd)
@@ -374,8 +378,12 @@ void StoppedStep(Scenario& scenario, QString rest)
     scenario.WaitUntil(
         [&, timer = QDeadlineTimer(5000)] { return !scenario.messages.unclaimed.isEmpty() || timer.hasExpired(); },
         "a notice");
-    if (!scenario.messages.unclaimed.isEmpty())
-        scenario.messages.unclaimed.removeFirst();
+    if (scenario.messages.unclaimed.isEmpty())
+        return;
+    // What a run that failed told is no stop's message.
+    if (scenario.messages.unclaimed.first().kind == MessageKind::Error)
+        return scenario.Fail("the run failed: " + Describe(scenario.messages.unclaimed.first()));
+    scenario.messages.unclaimed.removeFirst();
 }
 
 /// What the program has written so far: the bytes its write calls passed on (to files, pipes and sockets alike), and
