@@ -357,7 +357,7 @@ void WriteSubLedger(const SubLedgerOptions& options, ReportWriter& report)
     SubLedgerWriter writer(options, report);
     // Both come in the order of the codes, so each account takes the lines that follow, and only one account's lines
     // are held at a time.
-    DbStream lines = ReadSubLedgerLines(options.selection, options.rowPerVoucher);
+    DbStream lines = ReadSubLedgerLines(options.selection, options.rowPerVoucher, options.sourceDocument);
     DbRow next = lines.Next();
     for (const DbRow& account : accounts) {
         const QString code = account["HESAP_KODU"].AsString();

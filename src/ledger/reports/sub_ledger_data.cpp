@@ -98,7 +98,7 @@ DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection)
                   filter.params);
 }
 
-DbStream ReadSubLedgerLines(const SubLedgerSelection& selection, bool byVoucher)
+DbStream ReadSubLedgerLines(const SubLedgerSelection& selection, bool byVoucher, bool withDocuments)
 {
     const BoundCondition filter = selection.lines.Where("F");
     const QString date = "F." + selection.DateColumn();
@@ -109,12 +109,14 @@ DbStream ReadSubLedgerLines(const SubLedgerSelection& selection, bool byVoucher)
     const QString sql =
         QString(R"(SELECT F.HES_KOD, F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.BA, F.TARIH, F.EVRAKTARIHI, F.TUTAR,
                           F.MIKTAR, F.REF_KOD, F.DOVIZTIP, F.DOVIZTUT, F.FIRMADOVTIP, F.FIRMADOVTUT, F.HESAPISMI,
-                          F.ACIKLAMA, F.ACIKLAMA2, F.ENTEGREFKEY, F.PROJE_KODU, F.SUBE_KODU, F.BELGE_TIPI, F.BELGE_NO,
-                          F.%3, F.ISLEMTIPI, M.RES_YEVM_NO, M.FISTIP, M.MASACIK1, M.MASACIK3
+                          F.ACIKLAMA, F.ACIKLAMA2, F.ENTEGREFKEY, F.PROJE_KODU, F.SUBE_KODU, F.ISLEMTIPI%3,
+                          M.RES_YEVM_NO, M.FISTIP, M.MASACIK1, M.MASACIK3
                    FROM TAVFISEKR F
                    JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
                    WHERE %1 ORDER BY F.HES_KOD, %2, F.FISNO, F.SIRA)")
-            .arg(where.Sql(), byVoucher ? "F.YIL_KODU, F.AY_KODU, F.TARIH" : date, spare::tavfisek::OdemeTuru);
+            .arg(where.Sql(), byVoucher ? "F.YIL_KODU, F.AY_KODU, F.TARIH" : date,
+                 // Without a document column the server leaves the lines' document rows unread.
+                 withDocuments ? QString(", F.BELGE_TIPI, F.BELGE_NO, F.") + spare::tavfisek::OdemeTuru : QString());
     return SelectStream(sql, filter.params);
 }
 
