@@ -10,6 +10,7 @@
 #include "platform/widgets/focus.h"
 #include "platform/widgets/layout.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QWidget>
 
@@ -117,6 +118,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     TableView& grid = Grid();
+    // The filter row's fields and the group box's buttons that the last layout replaced go when the event loop next
+    // runs, as it does in the program between one opening of a window and the next.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!grid.RestoreLayout(FirstLayout()))
         Fault("The grid refuses its own first layout");
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
