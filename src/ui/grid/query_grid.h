@@ -124,6 +124,8 @@ private:
     void Navigate(TFetchOperation operation);
     /// Whether a record picked in the grid leaves the source where it is: on a stored record being changed.
     bool KeepsSourceRecord() const;
+    /// Whether the source is on a stored record whose fields have been changed.
+    bool ChangesSourceRecord() const;
     int SeekKey(const QList<Variant>& key, int mostRecords);
 
     const Style style_;

@@ -178,7 +178,12 @@ bool TKovrelGrid2::KeepsSourceRecord() const
 {
     // Moving the source would drop the change of a stored record without a word. It stays until the change is saved
     // or given up, as it does for the navigator's buttons and keys.
-    return source_ && source_->State() == dsEdit && source_->AnyFieldEdited() && CurrentRecord() != sourceRecord_;
+    return ChangesSourceRecord() && CurrentRecord() != sourceRecord_;
+}
+
+bool TKovrelGrid2::ChangesSourceRecord() const
+{
+    return source_ && source_->State() == dsEdit && source_->AnyFieldEdited();
 }
 
 void TKovrelGrid2::DoRecordPicked()
@@ -224,6 +229,9 @@ void TKovrelGrid2::SearchColumn(int column, const QString& text)
     LoadPending();
     if (!source_ || !Rows() || !Rows()->HasKey())
         return TStrGrid2::SearchColumn(column, text);
+    // A search would move the source off a stored record being changed, and drop the change.
+    if (ChangesSourceRecord())
+        return FollowSource();
     const int field = Rows()->FieldIndex(ColumnAt(column).DataField);
     const Variant value = field < 0 ? Variant() : SearchValue(Rows()->DataType(field), text.trimmed());
     if (value.IsNull())

@@ -100,6 +100,24 @@ TEST_F(FollowingGrid, ATitleSearchTakesTheSourceToTheFirstMatch)
     }
 }
 
+// A stored record being changed stays where it is, with its change, whether another row is clicked or searched for;
+// once the change is given up the grid leads again.
+TEST_F(FollowingGrid, AStoredRecordBeingChangedStaysUntilItsChangeIsGivenUp)
+{
+    query.Open();
+    query.Edit();
+    query["AD"] = "Kasa 2";
+    grid.ClickCell("AD", 2);
+    grid.SearchColumn(Column("AD"), "senet");
+    EXPECT_EQ(SourceCode(), "01");
+    EXPECT_EQ(query["AD"].AsString(), "Kasa 2");
+    EXPECT_EQ(query.State(), dsEdit);
+    EXPECT_EQ(grid.SourceRecord(), 0);
+    query.Cancel();
+    grid.SearchColumn(Column("AD"), "senet");
+    EXPECT_EQ(SourceCode(), "04");
+}
+
 TEST_F(FollowingGrid, ARecordTheSourceCannotReachIsReported)
 {
     query.SetSQL("SELECT * FROM KALEM WHERE KOD <> '04'");
