@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <future>
 #include <optional>
 #include <set>
@@ -234,8 +235,13 @@ TEST_F(SilentServer, ConnectionsThatCloseLeaveNoDescriptorOpen)
             sockaddr_storage address{};
             socklen_t length = sizeof address;
             const int descriptor = name.toInt();
+            // A descriptor that another thread closes while the list is read (the relay's, a stop's request) is
+            // no longer open.
+            const bool named = ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+            if (!named && errno == EBADF)
+                continue;
             const bool relays =
-                ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+                named &&
                 (address.ss_family == AF_UNIX ||
                  (address.ss_family == AF_INET && ntohs(reinterpret_cast<sockaddr_in&>(address).sin_port) == port));
             count += !relays;
