@@ -2,7 +2,7 @@
 
 #include "ui/html/web_browser.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -189,6 +189,17 @@ void DomBridge::Flush()
 {
     if (handling_ || browser_.Evaluating())
         return;
+    // The page hears that its field was left for one of the window's controls later than the window may ask what it
+    // sent, and the check of that field would come after the button's work. Left here, the field's own handlers run
+    // at once and their commands are counted. A page that has heard of it already runs them no second time, as a
+    // field left by a page without the focus tells nothing.
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != &browser_ && !browser_.isAncestorOf(focused))
+        browser_.Evaluate(R"((() => {
+            const e = document.activeElement;
+            if (e && e !== document.body && e.blur) e.blur();
+            return '';
+        })())");
     const int sent = Sent();
     QElapsedTimer waited;
     waited.start();

@@ -2,12 +2,46 @@
 
 #include "ui/html/web_browser.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 namespace tavelmor {
 namespace {
+
+/// Holds back the news that the focus left the page, as a busy machine delivers it late.
+class HeldFocusOut : public QObject {
+public:
+    explicit HeldFocusOut(QWidget& browser) : views_(browser.findChildren<QWidget*>())
+    {
+        views_ << &browser;
+        for (QWidget* view : views_)
+            view->installEventFilter(this);
+    }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusOut)
+            return false;
+        held_ << qobject_cast<QWidget*>(object);
+        return true;
+    }
+    void Release()
+    {
+        for (QWidget* view : views_)
+            view->removeEventFilter(this);
+        for (QWidget* view : held_) {
+            QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+            QApplication::sendEvent(view, &out);
+        }
+    }
+
+private:
+    QList<QWidget*> views_;
+    QList<QWidget*> held_;
+};
 
 TEST(DomBridge, ReadsAndWritesElementsByIdInAnyCaseAllAtOnce)
 {
@@ -72,6 +106,57 @@ TEST(DomBridge, HandsOnThePagesCommandsOneAtATimeInTheirOrder)
     browser.Evaluate("document.getElementById('a').dispatchEvent(new FocusEvent('blur')); ''");
     browser.Dom().Flush();
     EXPECT_EQ(heard.size(), 5);
+}
+
+TEST(DomBridge, HearsTheCheckOfAFieldLeftForAButtonBeforeTheButtonGoesOn)
+{
+    QWidget window;
+    auto* browser = new TKovWebBrowser;
+    auto* button = new QPushButton("Kaydet");
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(browser);
+    layout->addWidget(button);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QStringList heard;
+    browser->Dom().OnCommand += [&](const QString& command) { heard << command; };
+    browser->LoadFromString(QString("<script>%1</script><input id='a' onblur=\"tavelmorCommand('ObjName=a')\">")
+                                .arg(DomBridge::kCommandScript),
+                            QUrl(kEmbeddedPage));
+    browser->setFocus();
+    browser->Evaluate("document.getElementById('a').focus(); ''");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->Evaluate("String(document.hasFocus())") == "true"; }));
+
+    // The click leaves the field, and the button's work asks what the page sent before the page has heard of it.
+    HeldFocusOut held(*browser);
+    button->setFocus();
+    browser->Dom().Flush();
+    EXPECT_EQ(heard, QStringList{"ObjName=a"});
+    // The page's own hearing of it, later, is no second leaving.
+    held.Release();
+    QTest::qWait(300);
+    EXPECT_EQ(heard, QStringList{"ObjName=a"});
+
+    // Nor does a page that has heard of it on time check the field twice.
+    heard.clear();
+    browser->setFocus();
+    browser->Evaluate("document.getElementById('a').focus(); ''");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->Evaluate("String(document.hasFocus())") == "true"; }));
+    button->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 1; }));
+    browser->Dom().Flush();
+    QTest::qWait(300);
+    EXPECT_EQ(heard, QStringList{"ObjName=a"});
+
+    // Nor is a field in which the user stays left.
+    heard.clear();
+    browser->setFocus();
+    browser->Evaluate("document.getElementById('a').focus(); ''");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->Evaluate("String(document.hasFocus())") == "true"; }));
+    browser->Dom().Flush();
+    EXPECT_EQ(browser->Evaluate("document.activeElement.id"), "a");
+    EXPECT_TRUE(heard.isEmpty());
 }
 
 } // namespace
